@@ -1,0 +1,45 @@
+#include "foundation/BlockScrambler.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace ost {
+
+void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key) {
+  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<uint8_t>(i);
+  uint32_t state = key;
+  for (uint32_t n = 256; n >= 1; --n) {
+    state = state * kScrambleMultiplier + kScrambleAddend;
+    uint32_t j = (state >> 16) % n;
+    uint8_t t = table.bytes[n - 1];
+    table.bytes[n - 1] = table.bytes[j];
+    table.bytes[j] = t;
+  }
+}
+
+void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length,
+                        const void* source, void* destination) {
+  if (length < 4) {
+    if (source != destination && length) std::memmove(destination, source, length);
+    return;
+  }
+  const auto* src = static_cast<const uint8_t*>(source);
+  auto* dst = static_cast<uint8_t*>(destination);
+  const size_t words = length / 4;
+  const size_t firstWord = offset / 4;
+  for (size_t i = 0; i < words; ++i) {
+    const uint8_t* t = table.bytes + ((firstWord + i) % 64) * 4;
+    for (int b = 0; b < 4; ++b) dst[i * 4 + b] = static_cast<uint8_t>(src[i * 4 + b] ^ t[b]);
+  }
+  // The tail (length % 4) is not scrambled; it is copied when the buffers differ.
+  if (source != destination) std::memmove(dst + words * 4, src + words * 4, length % 4);
+}
+
+uint32_t BlockScrambleKeyFromTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) return 0;
+  return static_cast<uint32_t>(local.tm_sec) + 1u;
+}
+
+}  // namespace ost

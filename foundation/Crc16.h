@@ -1,0 +1,19 @@
+// CRC-16 of the recorder block files, the older recorder files, TLOG and login-information
+// files: the reflected polynomial 0xA001 (the CRC-16/ARC table). Every caller starts with
+// 0xFFFF and applies no final XOR, which makes the checksum CRC-16/MODBUS.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ost {
+
+inline constexpr uint16_t kCrc16Start = 0xFFFF;
+
+// Continues a CRC over `length` more bytes; pass the previous result as `start`.
+uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes);
+
+// n rounded up to a multiple of 4 (0 stays 0).
+constexpr uint32_t AlignUp4(uint32_t n) { return (n + 3u) & ~3u; }
+
+}  // namespace ost

@@ -1,0 +1,79 @@
+// CFile: a binary file shaped like the MFC file class, on POSIX file descriptors.
+//
+// Failures are reported as codes, never thrown: Open answers false and fills an optional
+// CFileException record; Read answers the bytes read (0 at the end of the file or on failure,
+// with LastError() telling which); Write answers false on a short or failed write.
+//
+// Sharing: Windows share modes have no POSIX equal. shareDenyNone opens without any lock;
+// shareExclusive takes an exclusive advisory lock (flock) that fails when another holder of
+// the file (in this program or another instance) has it locked; shareDenyWrite a shared lock.
+// The path is the program's wide text, converted to UTF-8 for the file system.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CString.h"
+
+namespace ost {
+
+struct CFileException {
+  enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, accessDenied = 5,
+               sharingViolation = 11, diskFull = 14, endOfFile = 15 };
+  int m_cause = none;
+  int m_lOsError = 0;  // errno of the failing call
+};
+
+class CFile {
+ public:
+  enum OpenFlags : unsigned {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareCompat = 0x0000,
+    shareExclusive = 0x0010,
+    shareDenyWrite = 0x0020,
+    shareDenyRead = 0x0030,
+    shareDenyNone = 0x0040,
+    modeNoInherit = 0x0080,
+    modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
+    typeText = 0x4000,
+    typeBinary = 0x8000,
+  };
+  enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+  CFile() = default;
+  ~CFile();
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  bool Open(const char16_t* path, unsigned flags, CFileException* error = nullptr);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Reads up to `count` bytes; answers how many were read (0 at the end or on failure).
+  uint32_t Read(void* buffer, uint32_t count);
+  // Writes all `count` bytes; false on any failure (LastError() tells the errno).
+  bool Write(const void* buffer, uint32_t count);
+  bool Flush();  // fsync: the bytes are on the disk when it answers true
+
+  // Seek answers the new position, or -1 on failure.
+  int64_t Seek(int64_t offset, SeekPosition from);
+  int64_t GetPosition() const;
+  uint64_t GetLength() const;
+  bool SetLength(uint64_t length);
+
+  const CString& GetFilePath() const { return path_; }
+  int LastError() const { return lastErrno_; }
+  int Handle() const { return fd_; }
+
+  static bool Remove(const char16_t* path);
+  static bool Rename(const char16_t* from, const char16_t* to);
+
+ private:
+  int fd_ = -1;
+  int lastErrno_ = 0;
+  CString path_;
+};
+
+}  // namespace ost

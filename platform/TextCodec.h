@@ -1,0 +1,20 @@
+// UTF-8 <-> UTF-16 conversion, the one place where the program's wide text meets byte text.
+//
+// Invalid input never fails the conversion: an ill-formed UTF-8 sequence or a lone surrogate
+// becomes U+FFFD, as Windows' MultiByteToWideChar/WideCharToMultiByte do for CP_UTF8 without
+// the strict flag.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ost {
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// A UTF-8 text in a fixed field: reads at most `size` bytes and stops at the first NUL.
+std::u16string Utf8FieldToUtf16(const void* field, size_t size);
+
+}  // namespace ost

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every test: the plain build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), then each fuzz target for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-30}
+
+echo "== plain build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== sanitizer build"
+CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null
+cmake --build build-san -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-san -j "$jobs" --output-on-failure
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
+scripts/fuzz.sh build-san "$fuzz_seconds"
