@@ -1,0 +1,72 @@
+// CBlockFactory turns a parsed block header into an object of the class its id names; ids
+// without a class become placeholders that keep the block as read, so a rewritten file keeps
+// them. CNKTBlockFactory searches the NKT id table in order; the first matching row wins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "fileaccess/blocks/FileBlock.h"
+
+namespace ost {
+
+class CBlockFactory {
+ public:
+  virtual ~CBlockFactory() = default;
+  // Makes the block for a parsed header; null only when memory runs out. The stored id keeps
+  // its bit 0 so that the block knows whether its body is scrambled.
+  virtual std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                             uint32_t version, uint16_t byteOrder, uint32_t further,
+                                             int32_t crcMismatch) = 0;
+  std::unique_ptr<CFileBlock> Create(const SBlockHeader& h);
+};
+
+// One row of an id table: an id (bit 0 clear) and the creator of its class.
+struct SBlockClassRow {
+  using Creator = std::unique_ptr<CFileBlock> (*)(uint32_t storedId, int32_t bodySize, bool trailer,
+                                                  uint32_t version, uint16_t byteOrder, uint32_t further,
+                                                  int32_t crcMismatch);
+  uint32_t id;
+  Creator create;
+};
+
+// Creator of a row for class T.
+template <class T>
+std::unique_ptr<CFileBlock> CreateBlockOf(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
+                                          uint16_t byteOrder, uint32_t further, int32_t crcMismatch) {
+  return std::unique_ptr<CFileBlock>(new (std::nothrow)
+                                         T(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch));
+}
+
+// The placeholder for a header: single or compound by the flag word.
+std::unique_ptr<CFileBlock> CreatePlaceholderBlock(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                                   uint32_t version, uint16_t byteOrder, uint32_t further,
+                                                   int32_t crcMismatch);
+
+// A factory over an id table, searched in order; without a match, a placeholder.
+class CTableBlockFactory : public CBlockFactory {
+ public:
+  explicit CTableBlockFactory(std::span<const SBlockClassRow> rows) : rows_(rows) {}
+  using CBlockFactory::Create;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                     uint32_t version, uint16_t byteOrder, uint32_t further,
+                                     int32_t crcMismatch) override;
+  std::span<const SBlockClassRow> Rows() const { return rows_; }
+
+ private:
+  std::span<const SBlockClassRow> rows_;
+};
+
+// The NKT block id table, in search order.
+std::span<const SBlockClassRow> NktBlockTable();
+
+class CNKTBlockFactory final : public CTableBlockFactory {
+ public:
+  CNKTBlockFactory() : CTableBlockFactory(NktBlockTable()) {}
+};
+
+// The program's NKT block factory, made on first use.
+CNKTBlockFactory& GetNktBlockFactory();
+
+}  // namespace ost

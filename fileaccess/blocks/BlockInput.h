@@ -1,0 +1,59 @@
+// CBlockInput: where block bodies are read from, sequentially, with the bytes that remain
+// always known. Every block decoder asks Remaining() before it sizes anything by a length from
+// the file, so a hostile size field can never cause a read or an allocation beyond the data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/CFile.h"
+
+namespace ost {
+
+class CBlockInput {
+ public:
+  virtual ~CBlockInput() = default;
+  // Reads up to n bytes; answers how many were read (fewer only at the end or on failure).
+  virtual uint32_t Read(void* buffer, uint32_t n) = 0;
+  // Bytes from the current position to the end of the data.
+  virtual uint64_t Remaining() const = 0;
+
+  // Nesting depth of the compound being read; compounds refuse to nest without bound.
+  int Depth() const { return depth_; }
+  void EnterCompound() { ++depth_; }
+  void LeaveCompound() { --depth_; }
+
+ private:
+  int depth_ = 0;
+};
+
+// Blocks read from a byte span in memory (fuzzing, files already loaded).
+class CMemoryBlockInput final : public CBlockInput {
+ public:
+  explicit CMemoryBlockInput(std::span<const uint8_t> data) : data_(data) {}
+  uint32_t Read(void* buffer, uint32_t n) override;
+  uint64_t Remaining() const override { return data_.size() - pos_; }
+  size_t Position() const { return pos_; }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t pos_ = 0;
+};
+
+// Blocks read from an open file. The length is taken once, when the input is made, as the
+// reader of a whole file does; a file that shrinks meanwhile gives short reads, never a loop.
+class CFileBlockInput final : public CBlockInput {
+ public:
+  explicit CFileBlockInput(CFile& file);
+  uint32_t Read(void* buffer, uint32_t n) override;
+  uint64_t Remaining() const override { return position_ < length_ ? length_ - position_ : 0; }
+  uint64_t Length() const { return length_; }
+
+ private:
+  CFile& file_;
+  uint64_t length_ = 0;
+  uint64_t position_ = 0;
+};
+
+}  // namespace ost

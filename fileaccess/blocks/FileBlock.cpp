@@ -1,0 +1,333 @@
+#include "fileaccess/blocks/FileBlock.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "fileaccess/blocks/BlockFactory.h"
+#include "foundation/BlockScrambler.h"
+#include "foundation/ByteOrder.h"
+#include "foundation/Crc16.h"
+
+namespace ost {
+
+// ---------------------------------------------------------------------------------------------
+// Header
+
+SBlockHeader ParseBlockHeader(const uint8_t header[24]) {
+  SBlockHeader h;
+  // The flag is zero in either order, so it is tested as stored.
+  h.byteOrder = LoadLE16(header + 20);
+  const bool big = h.byteOrder == 0;
+  if (big) h.byteOrder = 0;
+  const uint32_t total = Load32(header + 0, big);
+  h.flags = Load32(header + 4, big);
+  h.storedId = Load32(header + 8, big);
+  h.version = Load32(header + 12, big);
+  h.further = Load32(header + 16, big);
+  h.bodySize = static_cast<int64_t>(total) - static_cast<int64_t>(kBlockHeaderSize);
+  h.single = (h.flags & kFlagsCompound) == 0;
+  h.trailer = (h.flags & 0xFF000000u) == 0;
+  h.crcMismatch = CheckHeaderCrc(header) ? 0 : 1;
+  return h;
+}
+
+bool CheckHeaderCrc(const uint8_t header[24]) {
+  const bool big = LoadLE16(header + 20) == 0;
+  const uint16_t stored = Load16(header + 22, big);
+  return Crc16Update(kCrc16Start, 22, header) == stored;
+}
+
+CFileBlock::CFileBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
+                       uint32_t further, int32_t crcMismatch)
+    : bodySize_(bodySize),
+      trailer_(trailer ? 1 : 0),
+      version_(version),
+      byteOrder_(byteOrder),
+      further_(further),
+      crcMismatch_(crcMismatch),
+      storedId_(storedId) {}
+
+void CFileBlock::WriteHeader(uint8_t out[24]) const {
+  const bool big = IsBigEndian();
+  Store32(out + 0, static_cast<uint32_t>(GetTotalSize()), big);
+  Store32(out + 4, GetFlags(), big);
+  Store32(out + 8, storedId_, big);
+  Store32(out + 12, version_, big);
+  Store32(out + 16, further_, big);
+  Store16(out + 20, byteOrder_, big);
+  Store16(out + 22, Crc16Update(kCrc16Start, 22, out), big);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Single blocks
+
+CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
+                           uint32_t further, int32_t crcMismatch)
+    : CFileBlock(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch) {
+  // The callers check the size against the bytes that remain before a block is made.
+  if (bodySize > 0) body_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bodySize)]());
+  else if (bodySize == 0) body_.reset(new (std::nothrow) uint8_t[1]());
+}
+
+int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
+  if (!body_) return kBlockNoObject;
+  if (bodySize_ < 0 || (HasTrailer() && bodySize_ < static_cast<int32_t>(kBlockTrailerSize)))
+    return kBlockSizeMismatch;
+  if (static_cast<uint64_t>(bodySize_) > input.Remaining()) return kBlockReadFailure;
+  if (input.Read(body_.get(), static_cast<uint32_t>(bodySize_)) != static_cast<uint32_t>(bodySize_))
+    return kBlockReadFailure;
+  // A block whose header CRC failed has sizes that cannot be trusted: its body is not checked.
+  if (HasTrailer() && crcMismatch_ == 0 && !CheckBodyCrc(*this)) crcMismatch_ = 1;
+  return kBlockOk;
+}
+
+int CSingleBlock::Decode(const uint8_t* key, int keyLength) {
+  if (decoded_) return kBlockOk;
+  if (!body_) return kBlockNoObject;
+  if (IsScrambled()) {
+    if (!key || keyLength != 4) return kBlockBadArgument;
+    BlockScrambleTableData table;
+    BlockScrambleTable(table, LoadLE32(key));
+    // The record data is scrambled; the trailer never is.
+    const int32_t n = DataSize();
+    if (n > 0) BlockUnscrambleApply(table, 0, static_cast<size_t>(n), body_.get(), body_.get());
+    BlockScrambleNone(table);
+  }
+  if (IsBigEndian()) ToHostOrder();
+  decoded_ = true;
+  return OnDecoded();
+}
+
+bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, int keyLength) {
+  out.clear();
+  if (!body_) return false;
+  const int32_t n = std::max<int32_t>(DataSize(), 0);
+  // A scrambled body that was never decoded still holds the old key's bytes; writing it under
+  // another key would corrupt it, so it is refused.
+  if (IsScrambled() && !decoded_) return false;
+  if (IsScrambled() && (!key || keyLength != 4)) return false;
+  if (IsBigEndian() && decoded_) {
+    std::vector<uint8_t> saved(body_.get(), body_.get() + bodySize_);
+    ToFileOrder();
+    out.assign(body_.get(), body_.get() + n);
+    std::memcpy(body_.get(), saved.data(), saved.size());
+  } else {
+    out.assign(body_.get(), body_.get() + n);
+  }
+  if (IsScrambled()) {
+    BlockScrambleTableData table;
+    BlockScrambleTable(table, LoadLE32(key));
+    if (n > 0) BlockScrambleApply(table, 0, out.size(), out.data(), out.data());
+    BlockScrambleNone(table);
+  }
+  return true;
+}
+
+bool CSingleBlock::Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) {
+  std::vector<uint8_t> data;
+  if (!PrepareBody(data, key, keyLength)) return false;
+  uint8_t header[24];
+  WriteHeader(header);
+  if (!serializer.WriteHeader(header)) return false;
+  if (!serializer.WriteBody(static_cast<uint32_t>(data.size()), data.data())) return false;
+  if (HasTrailer()) {
+    uint8_t trailer[8];
+    MakeTrailer(data, IsBigEndian(), trailer);
+    if (!serializer.WriteTrailer(trailer)) return false;
+  }
+  return true;
+}
+
+bool CSingleBlock::Resize(int32_t newSize) {
+  if (newSize <= 0 || newSize == bodySize_) return true;
+  if (HasTrailer() && newSize < static_cast<int32_t>(kBlockTrailerSize)) return false;
+  std::unique_ptr<uint8_t[]> fresh(new (std::nothrow) uint8_t[static_cast<size_t>(newSize)]());
+  if (!fresh) return false;
+  const int32_t oldData = std::max<int32_t>(DataSize(), 0);
+  const int32_t newData = HasTrailer() ? newSize - static_cast<int32_t>(kBlockTrailerSize) : newSize;
+  if (body_) {
+    std::memcpy(fresh.get(), body_.get(), static_cast<size_t>(std::min(oldData, newData)));
+    if (HasTrailer() && bodySize_ >= static_cast<int32_t>(kBlockTrailerSize))
+      std::memcpy(fresh.get() + newData, body_.get() + oldData, kBlockTrailerSize);
+  }
+  body_ = std::move(fresh);
+  bodySize_ = newSize;
+  return true;
+}
+
+bool CheckBodyCrc(const CSingleBlock& block) {
+  if (!block.HasTrailer() || !block.Body() || block.GetBodySize() < static_cast<int32_t>(kBlockTrailerSize))
+    return false;
+  const size_t covered = static_cast<size_t>(block.GetBodySize()) - 2;
+  const uint16_t stored = Load16(block.Body() + covered, block.IsBigEndian());
+  return Crc16Update(kCrc16Start, covered, block.Body()) == stored;
+}
+
+void MakeTrailer(std::span<const uint8_t> data, bool bigEndian, uint8_t out[8]) {
+  std::memset(out, 0, 8);
+  uint16_t crc = Crc16Update(kCrc16Start, data.size(), data.data());
+  crc = Crc16Update(crc, 6, out);
+  Store16(out + 6, crc, bigEndian);
+}
+
+// ---------------------------------------------------------------------------------------------
+// String areas
+
+std::vector<const char*> CVarLenStrParserBlock::SplitStrings(std::span<const uint8_t> area, size_t n) {
+  std::vector<const char*> out(n, nullptr);
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[area.size() + 1]);
+  if (!copy) return out;
+  if (!area.empty()) std::memcpy(copy.get(), area.data(), area.size());
+  copy[area.size()] = '\0';
+  size_t pos = 0;
+  for (size_t i = 0; i < n && pos < area.size(); ++i) {
+    out[i] = copy.get() + pos;
+    const void* nul = std::memchr(copy.get() + pos, '\0', area.size() - pos);
+    pos = nul ? static_cast<size_t>(static_cast<const char*>(nul) - copy.get()) + 1 : area.size();
+  }
+  strings_.push_back(std::move(copy));
+  return out;
+}
+
+size_t PadString8(std::string_view text, uint8_t* destination, size_t destinationSize) {
+  const size_t padded = (text.size() + 1 + 7) / 8 * 8;
+  if (destination && destinationSize >= padded) {
+    std::memset(destination, 0, destinationSize);
+    if (!text.empty()) std::memcpy(destination, text.data(), text.size());
+    for (size_t i = text.size(); i + 1 < padded; ++i) destination[i] = ' ';
+    destination[padded - 1] = '\0';
+  }
+  return padded;
+}
+
+std::string_view TrimStringBlanks(const char* s) {
+  if (!s) return {};
+  std::string_view v(s);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compound blocks
+
+namespace {
+
+struct NestingGuard {
+  explicit NestingGuard(CBlockInput& in) : input(in) { input.EnterCompound(); }
+  ~NestingGuard() { input.LeaveCompound(); }
+  CBlockInput& input;
+};
+
+// Reads one header and makes its block, checked against what remains of the input and of the
+// enclosing body before anything is allocated. `room` is the enclosing body's remaining size
+// after this header, or -1 at the top level.
+int ReadOneBlock(CBlockInput& input, CBlockFactory& factory, int64_t room, std::unique_ptr<CFileBlock>& out,
+                 bool& headerRead) {
+  headerRead = false;
+  uint8_t raw[24];
+  if (input.Read(raw, 24) != 24) return kBlockReadFailure;
+  headerRead = true;
+  const SBlockHeader h = ParseBlockHeader(raw);
+  if (h.bodySize < 0 || h.bodySize > INT32_MAX - static_cast<int64_t>(kBlockHeaderSize)) return kBlockSizeMismatch;
+  if (static_cast<uint64_t>(h.bodySize) > input.Remaining()) return kBlockReadFailure;
+  if (room >= 0 && h.bodySize > room) return kBlockSizeMismatch;
+  std::unique_ptr<CFileBlock> block = factory.Create(h);
+  if (!block) return kBlockNoObject;
+  if (!block->Check()) return kBlockVersion;
+  const int r = block->Read(input, factory);
+  if (r != kBlockOk) return r;
+  out = std::move(block);
+  return kBlockOk;
+}
+
+}  // namespace
+
+int CCompoundBlock::Read(CBlockInput& input, CBlockFactory& factory) {
+  if (bodySize_ <= 0) return kBlockOk;
+  if (input.Depth() >= kMaxBlockNesting) return kBlockReadFailure;
+  if (static_cast<uint64_t>(bodySize_) > input.Remaining()) return kBlockReadFailure;
+  NestingGuard guard(input);
+  int64_t consumed = 0;
+  while (consumed < bodySize_) {
+    // A child header must fit in what remains of this body.
+    if (bodySize_ - consumed < static_cast<int64_t>(kBlockHeaderSize)) return kBlockSizeMismatch;
+    std::unique_ptr<CFileBlock> child;
+    bool headerRead = false;
+    const int r = ReadOneBlock(input, factory, bodySize_ - consumed - kBlockHeaderSize, child, headerRead);
+    if (r != kBlockOk) return r;
+    consumed += child->GetTotalSize();
+    if (child->HasCrcError()) crcMismatch_ = child->HasCrcError();
+    children_.push_back(std::move(child));
+  }
+  return consumed == bodySize_ ? kBlockOk : kBlockSizeMismatch;
+}
+
+int CCompoundBlock::Decode(const uint8_t* key, int keyLength) {
+  for (auto& child : children_) {
+    const int r = child->Decode(key, keyLength);
+    if (r != kBlockOk) return r;
+  }
+  return kBlockOk;
+}
+
+bool CCompoundBlock::Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) {
+  uint8_t header[24];
+  WriteHeader(header);
+  if (!serializer.WriteHeader(header)) return false;
+  for (auto& child : children_)
+    if (!child->Write(serializer, key, keyLength)) return false;
+  return true;
+}
+
+bool CCompoundBlock::IsModified() const {
+  return std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->IsModified(); });
+}
+
+void CCompoundBlock::ClearModified() {
+  for (auto& child : children_) child->ClearModified();
+}
+
+CFileBlock* CCompoundBlock::FindChild(uint32_t id, int index) const {
+  if (index < 0) return nullptr;
+  const uint32_t want = ClearScrambledBit(id);
+  for (const auto& child : children_) {
+    if (child->GetId() != want) continue;
+    if (index-- == 0) return child.get();
+  }
+  return nullptr;
+}
+
+int CCompoundBlock::CountChildren(uint32_t id) const {
+  const uint32_t want = ClearScrambledBit(id);
+  return static_cast<int>(std::count_if(children_.begin(), children_.end(),
+                                        [want](const auto& c) { return c->GetId() == want; }));
+}
+
+void CCompoundBlock::RecomputeBodySize() {
+  int64_t sum = 0;
+  for (const auto& child : children_) sum += child->GetTotalSize();
+  bodySize_ = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A whole file
+
+int ReadBlockSequence(CBlockInput& input, CBlockFactory& factory, std::vector<std::unique_ptr<CFileBlock>>& blocks,
+                      int32_t& damage) {
+  damage = 0;
+  bool anyHeader = false;
+  while (input.Remaining() >= kBlockHeaderSize) {
+    std::unique_ptr<CFileBlock> block;
+    bool headerRead = false;
+    int r = ReadOneBlock(input, factory, -1, block, headerRead);
+    anyHeader = anyHeader || headerRead;
+    if (r != kBlockOk) return r;
+    if (block->HasCrcError()) damage = block->HasCrcError();
+    blocks.push_back(std::move(block));
+  }
+  return anyHeader ? kBlockOk : kBlockReadFailure;
+}
+
+}  // namespace ost

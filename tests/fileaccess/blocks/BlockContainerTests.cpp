@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/FileBlock.h"
+#include "foundation/BlockScrambler.h"
+#include "foundation/ByteOrder.h"
+#include "foundation/ByteView.h"
+#include "foundation/Crc16.h"
+#include "platform/TextCodec.h"
+#include "tests/support/BlockFileBuilder.h"
+
+namespace ost {
+namespace {
+
+using test::BlockFileBuilder;
+using test::BlockSpec;
+using test::Compound;
+using test::Single;
+
+constexpr uint32_t kKey = 0x12345678;
+
+struct ReadResult {
+  int result = 0;
+  int32_t damage = 0;
+  std::vector<std::unique_ptr<CFileBlock>> blocks;
+};
+
+ReadResult ReadAll(const std::vector<uint8_t>& bytes) {
+  ReadResult r;
+  CMemoryBlockInput input(bytes);
+  r.result = ReadBlockSequence(input, GetNktBlockFactory(), r.blocks, r.damage);
+  return r;
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
+  std::vector<uint8_t> out;
+  for (int b : v) out.push_back(static_cast<uint8_t>(b));
+  return out;
+}
+
+std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(seed + i * 7);
+  return v;
+}
+
+// A file with nested compounds, unknown ids, scrambled and plain single blocks.
+std::vector<BlockSpec> SampleFile() {
+  BlockSpec scrambled = Single(0x02006300, Pattern(37, 3));
+  scrambled.scrambled = true;
+  BlockSpec noTrailer = Single(0x7E000100, Pattern(12, 9));
+  noTrailer.trailer = false;
+  BlockSpec further = Single(0x7E000200, Pattern(16, 1));
+  further.further = 0xCAFEBABE;
+  return {
+      Single(0x01000100, Pattern(16, 0x40)),
+      Compound(0x02006100, {Compound(0x02006200, {scrambled, Single(0x02006400, Pattern(144, 5))}),
+                            Compound(0x02006200, {Single(0x02006300, {})})}),
+      noTrailer,
+      further,
+      Compound(0x7F000100, {}),
+  };
+}
+
+std::vector<uint8_t> Rewrite(const ReadResult& r, const uint8_t* key, int keyLength) {
+  test::CMemoryBlockSerializer out;
+  EXPECT_TRUE(out.Create());
+  for (const auto& b : r.blocks) EXPECT_TRUE(b->Write(out, key, keyLength));
+  EXPECT_TRUE(out.Close());
+  return out.Bytes();
+}
+
+TEST(BlockHeader, BothByteOrdersParseToTheSameValuesWithTheirOwnCrc) {
+  BlockSpec b = Single(0x02001300, Pattern(20, 2), 0x01020400);
+  b.further = 0x01020304;
+  auto big = BlockFileBuilder(true).Build({b});
+  auto little = BlockFileBuilder(false).Build({b});
+  ASSERT_NE(0, std::memcmp(big.data(), little.data(), 24));
+  SBlockHeader hb = ParseBlockHeader(big.data());
+  SBlockHeader hl = ParseBlockHeader(little.data());
+  for (const SBlockHeader* h : {&hb, &hl}) {
+    EXPECT_EQ(h->storedId, 0x02001300u);
+    EXPECT_EQ(h->bodySize, 28);
+    EXPECT_TRUE(h->single);
+    EXPECT_TRUE(h->trailer);
+    EXPECT_EQ(h->version, 0x01020400u);
+    EXPECT_EQ(h->further, 0x01020304u);
+    EXPECT_EQ(h->crcMismatch, 0);
+  }
+  EXPECT_EQ(hb.byteOrder, 0);
+  EXPECT_EQ(hl.byteOrder, 1);
+  EXPECT_EQ(LoadBE16(big.data() + 22), Crc16Update(0xFFFF, 22, big.data()));
+  EXPECT_EQ(LoadLE16(little.data() + 22), Crc16Update(0xFFFF, 22, little.data()));
+}
+
+TEST(BlockHeader, FlagWordDecidesSingleAndTrailer) {
+  struct Case { uint32_t flags; bool single; bool trailer; };
+  for (Case c : {Case{0x00000000, true, true}, Case{0x01000000, true, false}, Case{0x01010000, false, false},
+                 Case{0x00010000, false, true}, Case{0x80000000, true, false}}) {
+    BlockSpec b = Single(0x10, {});
+    b.flags = c.flags;
+    auto bytes = BlockFileBuilder(true).Build({b});
+    SBlockHeader h = ParseBlockHeader(bytes.data());
+    EXPECT_EQ(h.single, c.single) << std::hex << c.flags;
+    EXPECT_EQ(h.trailer, c.trailer) << std::hex << c.flags;
+  }
+}
+
+class BlockRoundTrip : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BlockRoundTrip, WrittenBlocksReadBackAndRewriteByteForByte) {
+  const bool big = GetParam();
+  auto bytes = BlockFileBuilder(big, kKey).Build(SampleFile());
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  ASSERT_EQ(r.blocks.size(), 5u);
+  EXPECT_EQ(r.damage, 0);
+
+  // Unknown ids stay placeholders of the kind the flag word names.
+  auto* channels = dynamic_cast<CCompoundBlock*>(r.blocks[1].get());
+  ASSERT_NE(channels, nullptr);
+  EXPECT_EQ(channels->CountChildren(0x02006200), 2);
+  auto* first = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x02006200, 0));
+  ASSERT_NE(first, nullptr);
+  auto* info = dynamic_cast<CSingleBlock*>(first->FindChild(0x02006300, 0));
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->IsScrambled());
+  EXPECT_EQ(channels->FindChild(0x02006200, 2), nullptr);
+  EXPECT_FALSE(r.blocks[2]->HasTrailer());
+  EXPECT_EQ(r.blocks[3]->GetFurtherWord(), 0xCAFEBABEu);
+
+  uint8_t key[4];
+  StoreLE32(key, kKey);
+  for (auto& b : r.blocks) ASSERT_EQ(b->Decode(key, 4), kBlockOk);
+  // Decoding unscrambles the data in place.
+  ASSERT_EQ(info->DataSize(), 37);
+  EXPECT_TRUE(std::equal(info->Data().begin(), info->Data().end(), Pattern(37, 3).begin()));
+
+  EXPECT_EQ(Rewrite(r, key, 4), bytes);
+}
+
+TEST_P(BlockRoundTrip, TheFileWriterProducesTheSameFile) {
+  auto bytes = BlockFileBuilder(GetParam(), kKey).Build(SampleFile());
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  uint8_t key[4];
+  StoreLE32(key, kKey);
+  for (auto& b : r.blocks) ASSERT_EQ(b->Decode(key, 4), kBlockOk);
+
+  auto path = std::filesystem::temp_directory_path() / ("blocks-" + std::to_string(::getpid()) + ".bin");
+  CBlockFileWriter writer;
+  writer.SetPath(CString(Utf8ToUtf16(path.string())));
+  ASSERT_TRUE(writer.Create());
+  for (auto& b : r.blocks) ASSERT_TRUE(b->Write(writer, key, 4));
+  ASSERT_TRUE(writer.Close());
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  EXPECT_EQ(written, bytes);
+}
+
+TEST_P(BlockRoundTrip, RewritingUnderANewKeyKeepsTheContent) {
+  auto bytes = BlockFileBuilder(GetParam(), kKey).Build(SampleFile());
+  ReadResult r = ReadAll(bytes);
+  uint8_t key[4], newKey[4];
+  StoreLE32(key, kKey);
+  StoreLE32(newKey, 42);
+  for (auto& b : r.blocks) ASSERT_EQ(b->Decode(key, 4), kBlockOk);
+  EXPECT_EQ(Rewrite(r, newKey, 4), BlockFileBuilder(GetParam(), 42).Build(SampleFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, BlockRoundTrip, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+
+TEST(SingleBlock, ABodyOfOnlyItsTrailerHasNoDataAndItsCrcCoversTheTrailerStart) {
+  auto bytes = BlockFileBuilder(true).Build({Single(0x01000100, {})});
+  ASSERT_EQ(bytes.size(), 32u);
+  uint8_t zeros[6] = {};
+  EXPECT_EQ(LoadBE16(bytes.data() + 30), Crc16Update(0xFFFF, 6, zeros));
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  auto* s = dynamic_cast<CSingleBlock*>(r.blocks[0].get());
+  EXPECT_EQ(s->DataSize(), 0);
+  EXPECT_TRUE(s->HasDataSize(0));
+  EXPECT_EQ(s->HasCrcError(), 0);
+}
+
+TEST(SingleBlock, CrcMismatchesAreFlaggedAndTravelUpWithoutStoppingTheRead) {
+  BlockSpec badBody = Single(0x20, Pattern(8, 1));
+  badBody.badBodyCrc = true;
+  BlockSpec badHeader = Single(0x22, Pattern(8, 1));
+  badHeader.badHeaderCrc = true;
+  BlockSpec both = badHeader;
+  both.badBodyCrc = true;
+  auto bytes = BlockFileBuilder(true).Build({Single(0x24, {1}), Compound(0x26, {badBody}), badHeader, both});
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  ASSERT_EQ(r.blocks.size(), 4u);
+  EXPECT_EQ(r.blocks[0]->HasCrcError(), 0);
+  EXPECT_EQ(r.blocks[1]->HasCrcError(), 1);  // from its child
+  EXPECT_EQ(r.blocks[2]->HasCrcError(), 1);
+  EXPECT_EQ(r.blocks[3]->HasCrcError(), 1);  // header flag; the body is then not checked
+  EXPECT_EQ(r.damage, 1);
+}
+
+TEST(SingleBlock, TrailerBytesOtherThanTheCrcAreWrittenAsZero) {
+  BlockSpec b = Single(0x30, Pattern(4, 1));
+  b.trailerPrefix = {9, 9, 9};
+  auto bytes = BlockFileBuilder(false).Build({b});
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  EXPECT_EQ(r.blocks[0]->HasCrcError(), 0);  // the CRC covers those bytes as stored
+  ASSERT_EQ(r.blocks[0]->Decode(nullptr, 0), kBlockOk);
+  EXPECT_EQ(Rewrite(r, nullptr, 0), BlockFileBuilder(false).Build({Single(0x30, Pattern(4, 1))}));
+}
+
+TEST(SingleBlock, ScrambledBodiesNeedAFourByteKey) {
+  BlockSpec s = Single(0x40, Pattern(16, 1));
+  s.scrambled = true;
+  auto bytes = BlockFileBuilder(true, 7).Build({s, Single(0x42, Pattern(16, 1))});
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  uint8_t key[4] = {7, 0, 0, 0};
+  EXPECT_EQ(r.blocks[0]->Decode(nullptr, 0), kBlockBadArgument);
+  EXPECT_EQ(r.blocks[0]->Decode(key, 3), kBlockBadArgument);
+  EXPECT_EQ(r.blocks[1]->Decode(nullptr, 0), kBlockOk);
+  EXPECT_EQ(r.blocks[1]->Decode(key, 3), kBlockOk);
+  // A scrambled body that was never decoded cannot be written under any key.
+  test::CMemoryBlockSerializer out;
+  out.Create();
+  EXPECT_FALSE(r.blocks[0]->Write(out, key, 4));
+}
+
+TEST(SingleBlock, ScrambledBodyWithoutTrailerUsesTheSameRangeBothWays) {
+  BlockSpec s = Single(0x44, Pattern(21, 1));
+  s.scrambled = true;
+  s.trailer = false;
+  auto bytes = BlockFileBuilder(true, 99).Build({s});
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  uint8_t key[4] = {99, 0, 0, 0};
+  ASSERT_EQ(r.blocks[0]->Decode(key, 4), kBlockOk);
+  auto* b = dynamic_cast<CSingleBlock*>(r.blocks[0].get());
+  auto plain = Pattern(21, 1);
+  EXPECT_TRUE(std::equal(b->Data().begin(), b->Data().end(), plain.begin()));
+  EXPECT_EQ(Rewrite(r, key, 4), bytes);
+}
+
+TEST(SingleBlock, ResizeKeepsDataAndTrailer) {
+  auto bytes = BlockFileBuilder(true).Build({Single(0x50, Bytes({1, 2, 3, 4}))});
+  ReadResult r = ReadAll(bytes);
+  auto* b = dynamic_cast<CSingleBlock*>(r.blocks[0].get());
+  const std::vector<uint8_t> trailer(b->Body() + 4, b->Body() + 12);
+  ASSERT_TRUE(b->Resize(20));
+  EXPECT_EQ(b->GetBodySize(), 20);
+  EXPECT_EQ(std::vector<uint8_t>(b->Body(), b->Body() + 4), Bytes({1, 2, 3, 4}));
+  EXPECT_EQ(std::vector<uint8_t>(b->Body() + 4, b->Body() + 12), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(std::vector<uint8_t>(b->Body() + 12, b->Body() + 20), trailer);
+  EXPECT_TRUE(b->Resize(0));
+  EXPECT_EQ(b->GetBodySize(), 20);
+}
+
+TEST(CompoundBlock, ChildrenMustFillTheBodyExactly) {
+  struct Case { const char* name; std::vector<uint8_t> bytes; int expected; size_t children; };
+  BlockFileBuilder big(true);
+  // The last child runs past the compound's declared size (the file goes on after it).
+  BlockSpec shortCompound = Compound(0x60, {Single(0x62, Pattern(8, 1)), Single(0x64, Pattern(8, 2))});
+  shortCompound.totalSize = 24 + 16 + 24 + 4;
+  auto pastParent = big.Build({shortCompound, Single(0x66, Pattern(40, 3))});
+  // The compound's declared size runs past the end of the file.
+  BlockSpec longCompound = Compound(0x60, {Single(0x62, Pattern(8, 1))});
+  longCompound.totalSize = 24 + 16 + 100;
+  // A body too small for a child header.
+  BlockSpec tiny = Compound(0x60, {});
+  tiny.totalSize = 24 + 10;
+  auto tinyBytes = big.Build({tiny});
+  tinyBytes.resize(tinyBytes.size() + 10, 0);
+  std::vector<Case> cases = {
+      {"exact", big.Build({Compound(0x60, {Single(0x62, Pattern(8, 1)), Single(0x64, {})})}), kBlockOk, 1},
+      {"empty", big.Build({Compound(0x60, {})}), kBlockOk, 1},
+      {"past parent", pastParent, kBlockSizeMismatch, 0},
+      {"past file", big.Build({longCompound}), kBlockReadFailure, 0},
+      {"no room for a header", tinyBytes, kBlockSizeMismatch, 0},
+  };
+  for (const auto& c : cases) {
+    ReadResult r = ReadAll(c.bytes);
+    EXPECT_EQ(r.result, c.expected) << c.name;
+    EXPECT_EQ(r.blocks.size(), c.children) << c.name;
+  }
+}
+
+TEST(CompoundBlock, NestingWithoutBoundIsRefusedWithoutExhaustingTheStack) {
+  auto ok = BlockFileBuilder(true).Build({test::NestedCompounds(kMaxBlockNesting)});
+  EXPECT_EQ(ReadAll(ok).result, kBlockOk);
+  EXPECT_EQ(ReadAll(test::NestedCompoundBytes(kMaxBlockNesting, false)).result, kBlockOk);
+  auto deep = test::NestedCompoundBytes(5000, true);
+  EXPECT_EQ(ReadAll(deep).result, kBlockReadFailure);
+}
+
+TEST(CompoundBlock, ModifiedAndClearReachEveryChild) {
+  auto bytes = BlockFileBuilder(true).Build(SampleFile());
+  ReadResult r = ReadAll(bytes);
+  auto* channels = dynamic_cast<CCompoundBlock*>(r.blocks[1].get());
+  auto* inner = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x02006200, 1));
+  auto* leaf = dynamic_cast<CSingleBlock*>(inner->FindChild(0x02006300, 0));
+  EXPECT_FALSE(channels->IsModified());
+  leaf->SetModified();
+  EXPECT_TRUE(channels->IsModified());
+  channels->ClearModified();
+  EXPECT_FALSE(leaf->IsModified());
+}
+
+TEST(BlockSequence, HostileSizesAreRefusedBeforeAnythingIsAllocatedOrRead) {
+  BlockFileBuilder big(true);
+  BlockSpec below = Single(0x70, {});
+  below.totalSize = 10;
+  BlockSpec huge = Single(0x70, Pattern(60, 1));
+  huge.totalSize = 0xFFFFFFF0u;
+  BlockSpec hugeCompound = Compound(0x72, {Single(0x70, Pattern(40, 1))});
+  hugeCompound.totalSize = 0x7FFFFFF0u;
+  BlockSpec shortTrailer = Single(0x70, {});
+  shortTrailer.totalSize = 24 + 4;
+  auto shortTrailerBytes = big.Build({shortTrailer});
+  struct Case { const char* name; std::vector<uint8_t> bytes; int expected; };
+  std::vector<Case> cases = {
+      {"total below the header", big.Build({below}), kBlockSizeMismatch},
+      {"near 4 GiB in 100 bytes", big.Build({huge}), kBlockSizeMismatch},
+      {"2 GiB compound in 100 bytes", big.Build({hugeCompound}), kBlockReadFailure},
+      {"trailer larger than the body", shortTrailerBytes, kBlockSizeMismatch},
+      {"empty file", {}, kBlockReadFailure},
+      {"half a header", std::vector<uint8_t>(12, 0), kBlockReadFailure},
+  };
+  for (const auto& c : cases) {
+    ReadResult r = ReadAll(c.bytes);
+    EXPECT_EQ(r.result, c.expected) << c.name;
+  }
+}
+
+TEST(BlockSequence, BytesAfterTheLastBlockThatMakeNoHeaderAreIgnored) {
+  auto bytes = BlockFileBuilder(false).Build({Single(0x80, Pattern(5, 1))});
+  bytes.insert(bytes.end(), 23, 0xEE);
+  ReadResult r = ReadAll(bytes);
+  EXPECT_EQ(r.result, kBlockOk);
+  EXPECT_EQ(r.blocks.size(), 1u);
+}
+
+TEST(BlockFactory, UnknownIdsBecomePlaceholdersByTheFlagWord) {
+  auto& f = GetNktBlockFactory();
+  auto compound = f.Create(0x7F001101, 0, false, false, 0x09090909, 0, 0, 0);
+  auto single = f.Create(0x7F001100, 8, true, true, 0x09090909, 1, 0, 0);
+  ASSERT_TRUE(compound && single);
+  EXPECT_TRUE(compound->IsCompound());
+  EXPECT_FALSE(single->IsCompound());
+  EXPECT_TRUE(compound->Check());
+  EXPECT_TRUE(single->Check());
+  EXPECT_TRUE(compound->IsScrambled());
+  EXPECT_EQ(compound->GetId(), 0x7F001100u);
+  EXPECT_EQ(compound->GetFlags(), 0x01010000u);
+  EXPECT_EQ(single->GetFlags(), 0u);
+}
+
+TEST(BlockVersion, TheBoundIsComparedAsASignedValue) {
+  CUnknownSingleBlock ok(0x10, 8, true, 0x01010100, 0, 0, 0);
+  CUnknownSingleBlock newer(0x10, 8, true, 0x01010101, 0, 0, 0);
+  CUnknownSingleBlock negative(0x10, 8, true, 0x80000000, 0, 0, 0);
+  EXPECT_TRUE(ok.CheckVersion(0x01010100));
+  EXPECT_FALSE(newer.CheckVersion(0x01010100));
+  EXPECT_TRUE(negative.CheckVersion(0x01010100));
+}
+
+TEST(StringArea, PaddingToEightBytes) {
+  struct Case { std::string text; size_t padded; };
+  for (const Case& c : {Case{"", 8}, Case{"abc", 8}, Case{"abcdefg", 8}, Case{"abcdefgh", 16}}) {
+    EXPECT_EQ(PadString8(c.text, nullptr, 0), c.padded) << c.text;
+    std::vector<uint8_t> out(c.padded, 0xFF);
+    ASSERT_EQ(PadString8(c.text, out.data(), out.size()), c.padded);
+    EXPECT_EQ(std::string(out.begin(), out.begin() + c.text.size()), c.text);
+    for (size_t i = c.text.size(); i + 1 < c.padded; ++i) EXPECT_EQ(out[i], ' ');
+    EXPECT_EQ(out.back(), 0);
+  }
+  // Too small a destination is left alone.
+  uint8_t small[4] = {1, 1, 1, 1};
+  EXPECT_EQ(PadString8("abc", small, 4), 8u);
+  EXPECT_EQ(small[0], 1);
+}
+
+TEST(StringArea, SplitStringsStaysInsideTheArea) {
+  CVarLenStrParserBlock block(0x90, 8, true, 0x01010100, 1, 0, 0);
+  std::vector<uint8_t> area(16);
+  PadString8("abc", area.data(), 8);
+  PadString8("defg", area.data() + 8, 8);
+  auto s = block.SplitStrings(area, 3);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(TrimStringBlanks(s[0]), "abc");
+  EXPECT_EQ(TrimStringBlanks(s[1]), "defg");
+  EXPECT_EQ(s[2], nullptr);
+  // The last string lacks its NUL: it ends at the area's end.
+  std::vector<uint8_t> open = {'x', 0, 'y', 'z'};
+  auto t = block.SplitStrings(open, 2);
+  EXPECT_STREQ(t[0], "x");
+  EXPECT_STREQ(t[1], "yz");
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,24 @@
+// Reads arbitrary bytes as a block file: every block is made, read, decoded and written back.
+#include <cstddef>
+#include <cstdint>
+
+#include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/FileBlock.h"
+#include "tests/support/BlockFileBuilder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace ost;
+  CMemoryBlockInput input(std::span<const uint8_t>(data, size));
+  std::vector<std::unique_ptr<CFileBlock>> blocks;
+  int32_t damage = 0;
+  ReadBlockSequence(input, GetNktBlockFactory(), blocks, damage);
+  const uint8_t key[4] = {0x78, 0x56, 0x34, 0x12};
+  test::CMemoryBlockSerializer out;
+  out.Create();
+  for (auto& b : blocks) {
+    if (b->Decode(key, 4) != kBlockOk) continue;
+    b->Write(out, key, 4);
+  }
+  out.Close();
+  return 0;
+}
