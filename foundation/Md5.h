@@ -1,0 +1,34 @@
+// MD5 message digest (RFC 1321) and the keyed HMAC-MD5 built on it (RFC 2104).
+//
+// Calling order: Md5Init, any number of Md5Update, one Md5Final; Md5Final clears the context,
+// which must be initialised again before reuse.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace ost {
+
+using Md5Value = std::array<uint8_t, 16>;
+
+struct Md5Context {
+  uint32_t state[4];   // chaining values A, B, C, D
+  uint32_t count[2];   // bits hashed so far, low word first
+  uint8_t buffer[64];  // the incomplete block
+};
+
+void Md5Init(Md5Context& context);
+// Adds `length` bytes; each block is transformed as soon as it is complete.
+void Md5Update(Md5Context& context, const void* bytes, uint32_t length);
+// Pads, writes the digest (the chaining values in little-endian order) and zeroes the context.
+void Md5Final(std::span<uint8_t, 16> digest, Md5Context& context);
+
+// The digest of a buffer of any size.
+Md5Value Md5Digest(const void* bytes, size_t length);
+
+// HMAC-MD5: a key longer than 64 bytes is first replaced by its digest; pads 0x36 and 0x5C.
+Md5Value HmacMd5(const void* key, size_t keyLength, const void* data, size_t dataLength);
+
+}  // namespace ost

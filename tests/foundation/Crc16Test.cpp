@@ -1,0 +1,68 @@
+#include "foundation/Crc16.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ost {
+namespace {
+
+// Bytes (31 i + i / 256) mod 256: the long input of the check table.
+std::vector<uint8_t> LongBuffer() {
+  std::vector<uint8_t> b(100000);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 31 + (i >> 8));
+  return b;
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<uint8_t> Ramp() {
+  std::vector<uint8_t> b(256);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);
+  return b;
+}
+
+// Check values computed apart from this code, with a bit-by-bit CRC (reflected 0xA001).
+TEST(Crc16, CheckValues) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    uint16_t start;
+    uint16_t crc;
+  };
+  const Case cases[] = {
+      {"digits 1-9 (CRC-16/MODBUS check)", Bytes("123456789"), kCrc16Start, 0x4B37},
+      {"digits 1-9 from 0 (CRC-16/ARC check)", Bytes("123456789"), 0x0000, 0xBB3D},
+      {"empty", {}, kCrc16Start, 0xFFFF},
+      {"0x00", {0x00}, kCrc16Start, 0x40BF},
+      {"0xFF", {0xFF}, kCrc16Start, 0x00FF},
+      {"'A'", {0x41}, kCrc16Start, 0x707F},
+      {"0x80", {0x80}, kCrc16Start, 0xE0BE},
+      {"0..255", Ramp(), kCrc16Start, 0xDE6C},
+      {"100000 bytes", LongBuffer(), kCrc16Start, 0xA473},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Crc16Update(c.start, c.data.size(), c.data.data()), c.crc) << c.name;
+  }
+}
+
+TEST(Crc16, ContinuesOverFurtherBuffers) {
+  const auto data = LongBuffer();
+  const uint16_t whole = Crc16Update(kCrc16Start, data.size(), data.data());
+  for (size_t split : {size_t{0}, size_t{1}, size_t{7}, size_t{4096}, data.size() - 1, data.size()}) {
+    const uint16_t first = Crc16Update(kCrc16Start, split, data.data());
+    EXPECT_EQ(Crc16Update(first, data.size() - split, data.data() + split), whole) << "split " << split;
+  }
+}
+
+TEST(Crc16, AlignUp4) {
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0, 0}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {1021, 1024}, {0xFFFFFFFCu, 0xFFFFFFFCu},
+  };
+  for (auto [n, aligned] : cases) EXPECT_EQ(AlignUp4(n), aligned) << n;
+}
+
+}  // namespace
+}  // namespace ost
