@@ -13,7 +13,8 @@ inline constexpr uint16_t kCrc16Start = 0xFFFF;
 // Continues a CRC over `length` more bytes; pass the previous result as `start`.
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes);
 
-// n rounded up to a multiple of 4 (0 stays 0).
-constexpr uint32_t AlignUp4(uint32_t n) { return (n + 3u) & ~3u; }
+// n rounded up to a multiple of 4 (0 stays 0). 64-bit, so that a 32-bit size near 4 GiB from a
+// file cannot wrap to a small value.
+constexpr uint64_t AlignUp4(uint64_t n) { return (n + 3u) & ~uint64_t{3}; }
 
 }  // namespace ost

@@ -58,8 +58,9 @@ TEST(Crc16, ContinuesOverFurtherBuffers) {
 }
 
 TEST(Crc16, AlignUp4) {
-  const std::pair<uint32_t, uint32_t> cases[] = {
+  const std::pair<uint64_t, uint64_t> cases[] = {
       {0, 0}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {1021, 1024}, {0xFFFFFFFCu, 0xFFFFFFFCu},
+      {0xFFFFFFFDu, 0x100000000ull},  // a size near 4 GiB does not wrap to 0
   };
   for (auto [n, aligned] : cases) EXPECT_EQ(AlignUp4(n), aligned) << n;
 }
