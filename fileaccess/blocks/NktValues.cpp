@@ -1,6 +1,7 @@
 #include "fileaccess/blocks/NktValues.h"
 
 #include <bit>
+#include <cstring>
 
 #include "foundation/ByteOrder.h"
 
@@ -39,6 +40,20 @@ void HtonNktTime(uint8_t* p) { NtohNktTime(p); }
 void NtohNktDataPos(uint8_t* p) { Swap64InPlace(p + 4); }
 void HtonNktDataPos(uint8_t* p) { Swap64InPlace(p + 4); }
 
+void NtohNktGuid(uint8_t* p) {
+  Swap32InPlace(p);
+  Swap16InPlace(p + 4);
+  Swap16InPlace(p + 6);
+}
+void HtonNktGuid(uint8_t* p) { NtohNktGuid(p); }
+void NtohNktChannelKey(uint8_t* p) {
+  Swap16InPlace(p);
+  Swap16InPlace(p + 2);
+}
+void HtonNktChannelKey(uint8_t* p) { NtohNktChannelKey(p); }
+void NtohNktColor(uint8_t* p) { Swap32InPlace(p); }
+void HtonNktColor(uint8_t* p) { Swap32InPlace(p); }
+
 SNKTTime LoadNktTime(const uint8_t* p) {
   SNKTTime t;
   t.seconds = static_cast<int64_t>(LoadLE64(p));
@@ -58,6 +73,44 @@ SNKTDataPos LoadNktDataPos(const uint8_t* p) {
   d.dataKind = static_cast<int8_t>(p[0]);
   d.dataNumber = static_cast<int64_t>(LoadLE64(p + 4));
   return d;
+}
+
+void StoreNktDataPos(uint8_t* p, const SNKTDataPos& d) {
+  p[0] = static_cast<uint8_t>(d.dataKind);
+  p[1] = p[2] = p[3] = 0;
+  StoreLE64(p + 4, static_cast<uint64_t>(d.dataNumber));
+}
+
+SNKTGuid LoadNktGuid(const uint8_t* p) {
+  SNKTGuid g;
+  g.data1 = LoadLE32(p);
+  g.data2 = LoadLE16(p + 4);
+  g.data3 = LoadLE16(p + 6);
+  std::memcpy(g.data4.data(), p + 8, 8);
+  return g;
+}
+
+void StoreNktGuid(uint8_t* p, const SNKTGuid& g) {
+  StoreLE32(p, g.data1);
+  StoreLE16(p + 4, g.data2);
+  StoreLE16(p + 6, g.data3);
+  std::memcpy(p + 8, g.data4.data(), 8);
+}
+
+SNKTChannelKey LoadNktChannelKey(const uint8_t* p) { return SNKTChannelKey{LoadLE16(p), LoadLE16(p + 2)}; }
+
+void StoreNktChannelKey(uint8_t* p, SNKTChannelKey k) {
+  StoreLE16(p, k.kind);
+  StoreLE16(p + 2, k.number);
+}
+
+SNKTColor LoadNktColor(const uint8_t* p) { return SNKTColor{LoadLE32(p)}; }
+void StoreNktColor(uint8_t* p, SNKTColor c) { StoreLE32(p, c.value); }
+
+bool NktTimeLess(const SNKTTime& a, const SNKTTime& b) {
+  if (a.seconds != b.seconds) return a.seconds < b.seconds;
+  if (a.milliseconds != b.milliseconds) return a.milliseconds < b.milliseconds;
+  return a.microseconds < b.microseconds;
 }
 
 SNKTTime MulNktTime(const SNKTTime& t, int64_t n) {

@@ -3,11 +3,15 @@
 //   SNKTTime     16 bytes: int64 seconds since 1970 UTC; int32 milliseconds (0-999);
 //                int32 microseconds (0-999)
 //   SNKTDataPos  12 bytes: int8 data kind; 3 bytes not used; int64 data number
+//   SNKTGuid     16 bytes: uint32; uint16; uint16; 8 bytes (compared only for equality)
+//   SNKTChannelKey 4 bytes: uint16 channel kind (1, 2 or 3); uint16 channel number
+//   SNKTColor     4 bytes: uint32 0xRRGGBBxx (red most significant, lowest byte unused)
 //
 // The byte-order helpers convert these fields in place inside a body (big-endian <-> host);
 // the arithmetic works on host-order values.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace ost {
@@ -25,16 +29,70 @@ struct SNKTDataPos {
 };
 inline constexpr uint32_t kNktDataPosSize = 12;
 
+struct SNKTGuid {
+  uint32_t data1 = 0;
+  uint16_t data2 = 0;
+  uint16_t data3 = 0;
+  std::array<uint8_t, 8> data4{};
+  friend bool operator==(const SNKTGuid&, const SNKTGuid&) = default;
+};
+inline constexpr uint32_t kNktGuidSize = 16;
+
+struct SNKTChannelKey {
+  uint16_t kind = 0;
+  uint16_t number = 0;
+  friend bool operator==(const SNKTChannelKey&, const SNKTChannelKey&) = default;
+};
+inline constexpr uint32_t kNktChannelKeySize = 4;
+
+// The key as one 32-bit value, as a host-order body holds it: kind in the low half, number in
+// the high half. 0 means "no channel".
+inline constexpr uint32_t NktChannelKeyValue(SNKTChannelKey k) {
+  return static_cast<uint32_t>(k.kind) | (static_cast<uint32_t>(k.number) << 16);
+}
+inline constexpr SNKTChannelKey NktChannelKeyFromValue(uint32_t v) {
+  return SNKTChannelKey{static_cast<uint16_t>(v & 0xFFFF), static_cast<uint16_t>(v >> 16)};
+}
+// Channel order: by kind, then by number, both unsigned.
+inline constexpr bool NktChannelKeyLess(SNKTChannelKey a, SNKTChannelKey b) {
+  return a.kind < b.kind || (a.kind == b.kind && a.number < b.number);
+}
+
+struct SNKTColor {
+  uint32_t value = 0;  // 0xRRGGBBxx
+  friend bool operator==(const SNKTColor&, const SNKTColor&) = default;
+};
+inline constexpr uint32_t kNktColorSize = 4;
+
 // In-place conversion of a 16-byte time or the data number at offset 4 of a 12-byte position.
 void NtohNktTime(uint8_t* p);
 void HtonNktTime(uint8_t* p);
 void NtohNktDataPos(uint8_t* p);
 void HtonNktDataPos(uint8_t* p);
 
-// A host-order time or position read from / written to body bytes.
+// In-place conversion of a guid (the uint32 and both uint16; the 8 bytes stay), a channel key
+// (both uint16) or a colour (the uint32). Each direction is the same swap.
+void NtohNktGuid(uint8_t* p);
+void HtonNktGuid(uint8_t* p);
+void NtohNktChannelKey(uint8_t* p);
+void HtonNktChannelKey(uint8_t* p);
+void NtohNktColor(uint8_t* p);
+void HtonNktColor(uint8_t* p);
+
+// A host-order value read from / written to body bytes.
 SNKTTime LoadNktTime(const uint8_t* p);
 void StoreNktTime(uint8_t* p, const SNKTTime& t);
 SNKTDataPos LoadNktDataPos(const uint8_t* p);
+void StoreNktDataPos(uint8_t* p, const SNKTDataPos& d);
+SNKTGuid LoadNktGuid(const uint8_t* p);
+void StoreNktGuid(uint8_t* p, const SNKTGuid& g);
+SNKTChannelKey LoadNktChannelKey(const uint8_t* p);
+void StoreNktChannelKey(uint8_t* p, SNKTChannelKey k);
+SNKTColor LoadNktColor(const uint8_t* p);
+void StoreNktColor(uint8_t* p, SNKTColor c);
+
+// Time order: seconds, then milliseconds, then microseconds.
+bool NktTimeLess(const SNKTTime& a, const SNKTTime& b);
 
 // t * n: n * (milliseconds * 1000 + microseconds) is split into seconds, milliseconds and
 // microseconds, the seconds added to n * seconds. Arithmetic wraps instead of overflowing on
