@@ -7,6 +7,12 @@
 // Sharing: Windows share modes have no POSIX equal. shareDenyNone opens without any lock;
 // shareExclusive takes an exclusive advisory lock (flock) that fails when another holder of
 // the file (in this program or another instance) has it locked; shareDenyWrite a shared lock.
+// shareCompat (no share flag at all) and shareDenyRead are exclusive, as MFC maps them. Only
+// programs that lock see the locks: a reader opened with shareDenyNone neither takes nor
+// notices one. A file that is to be truncated (modeCreate without modeNoTruncate) is
+// truncated only after its lock is held, so a failed Open never empties another's file.
+//
+// Only regular files open: a directory, FIFO or device fails with accessDenied.
 // The path is the program's wide text, converted to UTF-8 for the file system.
 #pragma once
 
@@ -17,8 +23,8 @@
 namespace ost {
 
 struct CFileException {
-  enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, accessDenied = 5,
-               sharingViolation = 11, diskFull = 14, endOfFile = 15 };
+  enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, tooManyOpenFiles = 4,
+               accessDenied = 5, hardIO = 10, sharingViolation = 11, diskFull = 14, endOfFile = 15 };
   int m_cause = none;
   int m_lOsError = 0;  // errno of the failing call
 };
@@ -49,6 +55,7 @@ class CFile {
 
   bool Open(const char16_t* path, unsigned flags, CFileException* error = nullptr);
   void Close();
+  void Abort() { Close(); }  // closes without reporting anything, for error paths
   bool IsOpen() const { return fd_ >= 0; }
 
   // Reads up to `count` bytes; answers how many were read (0 at the end or on failure).
@@ -68,11 +75,12 @@ class CFile {
   int Handle() const { return fd_; }
 
   static bool Remove(const char16_t* path);
+  // Fails when `to` exists, as MoveFile does: an existing file is never replaced silently.
   static bool Rename(const char16_t* from, const char16_t* to);
 
  private:
   int fd_ = -1;
-  int lastErrno_ = 0;
+  mutable int lastErrno_ = 0;
   CString path_;
 };
 

@@ -104,6 +104,8 @@ class CString {
   int Delete(int index, int count = 1);
 
   // Formatting with the Windows wide-format rules ("%s" is a wide text, "%I64d" a 64-bit value).
+  // A CString argument is passed as s.c_str(): unlike MFC's, this class cannot travel through
+  // "..." as its text pointer.
   void Format(const char16_t* format, ...);
   void FormatV(const char16_t* format, va_list args);
   void AppendFormat(const char16_t* format, ...);

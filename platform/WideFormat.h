@@ -7,7 +7,12 @@
 // one. Numbers are always formatted in the C locale.
 //
 // A null text argument prints "(null)", as the Windows runtime does. An unknown conversion is
-// copied through as it stands.
+// copied through as it stands. "%n" writes nothing: its pointer argument is taken and ignored.
+// A precision on "%s" counts UTF-16 units, on "%S" bytes (never cutting a UTF-8 sequence), and
+// bounds how far the text is read, so a fixed field without a NUL may be passed with one.
+// "%p" is all 16 hex digits in upper case without "0x"; "%a" without a precision writes all 13
+// hex digits of the fraction; "L" on a floating conversion reads a double (long double is
+// double on Windows). Widths and precisions are limited to 1 << 20.
 #pragma once
 
 #include <cstdarg>
