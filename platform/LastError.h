@@ -1,0 +1,33 @@
+// The calling thread's last error code, shaped like the Windows GetLastError/SetLastError pair,
+// and the Windows error numbers that the platform functions report.
+//
+// Functions of platform/ that answer 0 or false on failure (code-page conversion, locale
+// settings) leave the reason here; the registry functions return their code directly, as the
+// Windows registry API does.
+#pragma once
+
+#include <cstdint>
+
+namespace ost {
+
+inline constexpr uint32_t ERROR_SUCCESS = 0;
+inline constexpr uint32_t ERROR_FILE_NOT_FOUND = 2;
+inline constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;
+inline constexpr uint32_t ERROR_ACCESS_DENIED = 5;
+inline constexpr uint32_t ERROR_INVALID_HANDLE = 6;
+inline constexpr uint32_t ERROR_NOT_ENOUGH_MEMORY = 8;
+inline constexpr uint32_t ERROR_WRITE_FAULT = 29;
+inline constexpr uint32_t ERROR_READ_FAULT = 30;
+inline constexpr uint32_t ERROR_INVALID_PARAMETER = 87;
+inline constexpr uint32_t ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr uint32_t ERROR_INVALID_FLAGS = 1004;
+inline constexpr uint32_t ERROR_MORE_DATA = 234;
+inline constexpr uint32_t ERROR_NO_MORE_ITEMS = 259;
+inline constexpr uint32_t ERROR_BADKEY = 1010;
+inline constexpr uint32_t ERROR_KEY_DELETED = 1018;
+inline constexpr uint32_t ERROR_NO_UNICODE_TRANSLATION = 1113;
+
+uint32_t GetLastError();
+void SetLastError(uint32_t code);
+
+}  // namespace ost
