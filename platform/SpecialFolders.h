@@ -1,0 +1,33 @@
+// The Windows special folders that the program uses, mapped to Linux places. The maker's folder
+// has one spelling everywhere: Tarvesko.
+//
+// - Common application data: /var/lib when /var/lib/Tarvesko exists and is writable or can be
+//   made there, else ~/.local/share.
+// - The user's profile folder: ~/.config.
+// - The environment variable OSTREVAN_ROOT moves both under one root (<root>/common and
+//   <root>/profile), for tests and portable installs; SetSpecialFolderRoot does the same from
+//   code and wins over the variable (an empty root restores the default).
+//
+// Paths are UTF-8 byte texts as the file system takes them, without a trailing separator.
+#pragma once
+
+#include <string>
+
+namespace ost {
+
+inline constexpr const char* kMakerFolderName = "Tarvesko";
+
+std::string GetCommonAppDataFolder();
+std::string GetUserProfileFolder();
+
+// The maker's folder in each place: <common application data>/Tarvesko,
+// <user profile>/Tarvesko.
+std::string GetCommonMakerFolder();
+std::string GetUserMakerFolder();
+
+void SetSpecialFolderRoot(const std::string& root);
+
+// Creates a folder and its missing parents (mode 0700 for new folders); true when it exists.
+bool CreateFolderPath(const std::string& path);
+
+}  // namespace ost

@@ -1,0 +1,258 @@
+// The file-backed registry: keys, typed values, persistence across processes, atomic writes.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+
+namespace ost {
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[256];
+    std::snprintf(tmpl, sizeof tmpl, "%sregistry_XXXXXX", ::testing::TempDir().c_str());
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder_ = tmpl;
+    SetRegistryRoot(folder_);
+  }
+  void TearDown() override {
+    SetRegistryRoot("");
+    std::system(("chmod -R u+w '" + folder_ + "' && rm -rf '" + folder_ + "'").c_str());
+  }
+
+  // Runs `body` in a child process (a second program using the same hives); its result is the
+  // child's exit status.
+  template <typename Body>
+  int InChild(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  }
+
+  std::string folder_;
+};
+
+HKEY Create(HKEY parent, const char16_t* path) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(parent, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+  return key;
+}
+
+TEST_F(RegistryTest, KeysAndValuesAreCaseInsensitiveAndTyped) {
+  uint32_t disposition = 0;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Maker\\App", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, &disposition), 0);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  const std::vector<uint8_t> text = RegStringBytes(u"Hello");
+  ASSERT_EQ(RegSetValueEx(key, u"Greeting", 0, REG_SZ, text.data(), text.size()), 0);
+  const uint8_t dword[4] = {0x11, 0x04, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"LANGID", 0, REG_DWORD, dword, 4), 0);
+  RegCloseKey(key);
+
+  HKEY again = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"SOFTWARE\\maker\\APP", 0, KEY_READ, &again), 0);
+  CString s;
+  EXPECT_TRUE(RegQueryString(again, u"greeting", s));
+  EXPECT_EQ(s, CString(u"Hello"));
+  uint32_t v = 0;
+  EXPECT_TRUE(RegQueryDword(again, u"langid", v));
+  EXPECT_EQ(v, 0x0411u);
+  EXPECT_FALSE(RegQueryDword(again, u"Greeting", v));  // wrong type
+
+  uint32_t type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueEx(again, u"Greeting", nullptr, &type, nullptr, &size), 0);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, 12u);  // five units and the NUL
+  uint8_t small[4];
+  size = sizeof small;
+  EXPECT_EQ(RegQueryValueEx(again, u"Greeting", nullptr, &type, small, &size), 234);  // ERROR_MORE_DATA
+  EXPECT_EQ(size, 12u);
+  EXPECT_EQ(RegQueryValueEx(again, u"Missing", nullptr, &type, nullptr, &size), 2);
+  // A key opened for reading cannot be written.
+  EXPECT_EQ(RegSetValueEx(again, u"x", 0, REG_DWORD, dword, 4), 5);
+  RegCloseKey(again);
+
+  HKEY none = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Other", 0, KEY_READ, &none), 2);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(uintptr_t{0x1234})), 6);
+}
+
+TEST_F(RegistryTest, ChangesReachAnotherProcessAndBack) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Shared");
+  const uint8_t one[4] = {1, 0, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"A", 0, REG_DWORD, one, 4), 0);
+  RegCloseKey(key);
+
+  // The child sees A and adds B; text with characters that need escaping survives the file.
+  const std::u16string odd = u"line1\nline2 \"quoted\" back\\slash \xD800 \u00E9\U0001F600";
+  EXPECT_EQ(InChild([&] {
+              HKEY k = nullptr;
+              if (RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Shared", 0, KEY_ALL_ACCESS, &k)) return 1;
+              uint32_t a = 0;
+              if (!RegQueryDword(k, u"A", a) || a != 1) return 2;
+              const auto bytes = RegStringBytes(odd.c_str());
+              if (RegSetValueEx(k, u"B \"name\"", 0, REG_SZ, bytes.data(), bytes.size())) return 3;
+              const uint8_t bin[3] = {0, 0xFF, 0x10};
+              if (RegSetValueEx(k, u"Bin", 0, REG_BINARY, bin, 3)) return 4;
+              return 0;
+            }),
+            0);
+
+  HKEY k = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Shared", 0, KEY_READ, &k), 0);
+  CString b;
+  ASSERT_TRUE(RegQueryString(k, u"b \"NAME\"", b));
+  EXPECT_EQ(b.str(), odd);
+  uint8_t bin[8];
+  uint32_t type = 0, size = sizeof bin;
+  ASSERT_EQ(RegQueryValueEx(k, u"Bin", nullptr, &type, bin, &size), 0);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(std::vector<uint8_t>(bin, bin + size), (std::vector<uint8_t>{0, 0xFF, 0x10}));
+  RegCloseKey(k);
+}
+
+TEST_F(RegistryTest, WritesLeaveOnlyTheHiveFile) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\A");
+  const uint8_t v[4] = {7, 0, 0, 0};
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(RegSetValueEx(key, u"N", 0, REG_DWORD, v, 4), 0);
+  RegCloseKey(key);
+  std::vector<std::string> names;
+  DIR* d = opendir(folder_.c_str());
+  while (dirent* e = readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != ".." && n.size() > 5 && n.substr(n.size() - 5) != ".lock") names.push_back(n);
+  }
+  closedir(d);
+  EXPECT_EQ(names, std::vector<std::string>{"HKCU.reg"});
+}
+
+TEST_F(RegistryTest, AWriteThatCannotBeStoredIsNotKept) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Locked");
+  const uint8_t v[4] = {1, 0, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"Kept", 0, REG_DWORD, v, 4), 0);
+  chmod(folder_.c_str(), 0500);
+  EXPECT_NE(RegSetValueEx(key, u"Lost", 0, REG_DWORD, v, 4), 0);
+  chmod(folder_.c_str(), 0700);
+  uint32_t value = 0;
+  EXPECT_TRUE(RegQueryDword(key, u"Kept", value));
+  EXPECT_FALSE(RegQueryDword(key, u"Lost", value));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, DamagedLinesOfAHiveFileAreSkipped) {
+  std::ofstream(folder_ + "/HKLM.reg") << "[\"SOFTWARE\\Maker\"]\n"  // a bad escape: key dropped
+                                       << "\"Lost\"=dword:00000001\n"
+                                       << "[\"SOFTWARE\\\\Maker\\\\Tool\"]\n"
+                                       << "\"Path\"=sz:\"/opt/tool\"\n"
+                                       << "\"Broken\"=dword:xyz\n"
+                                       << "\"Half\"=sz:\"no end\n"
+                                       << "garbage without meaning\n"
+                                       << "\"Size\"=dword:00000010\n";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Maker\\Tool", 0, KEY_READ | KEY_WOW64_32KEY, &key), 0);
+  CString path;
+  EXPECT_TRUE(RegQueryString(key, u"Path", path));
+  EXPECT_EQ(path, CString(u"/opt/tool"));
+  uint32_t size = 0;
+  EXPECT_TRUE(RegQueryDword(key, u"Size", size));
+  EXPECT_EQ(size, 16u);
+  EXPECT_FALSE(RegQueryDword(key, u"Broken", size));
+  EXPECT_FALSE(RegQueryString(key, u"Half", path));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EnumerationAndDeletion) {
+  HKEY root = Create(HKEY_CURRENT_USER, u"Software\\Tree");
+  RegCloseKey(Create(root, u"beta"));
+  RegCloseKey(Create(root, u"Alpha\\Child"));
+  char16_t name[16];
+  uint32_t length = 16;
+  ASSERT_EQ(RegEnumKeyEx(root, 0, name, &length), 0);
+  EXPECT_EQ(std::u16string(name), u"Alpha");
+  length = 16;
+  ASSERT_EQ(RegEnumKeyEx(root, 1, name, &length), 0);
+  EXPECT_EQ(std::u16string(name), u"beta");
+  length = 16;
+  EXPECT_EQ(RegEnumKeyEx(root, 2, name, &length), 259);  // ERROR_NO_MORE_ITEMS
+  EXPECT_EQ(RegDeleteKey(root, u"Alpha"), 5);              // has a sub-key
+  EXPECT_EQ(RegDeleteTree(root, u"ALPHA"), 0);
+  HKEY gone = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(root, u"Alpha", 0, KEY_READ, &gone), 2);
+  EXPECT_EQ(RegDeleteKey(root, u"beta"), 0);
+  length = 16;
+  EXPECT_EQ(RegEnumKeyEx(root, 0, name, &length), 259);
+  RegCloseKey(root);
+}
+
+TEST(RegistryPlaces, RootVariableMovesTheHives) {
+  SetRegistryRoot("");
+  const char* old = std::getenv("OSTREVAN_ROOT");
+  const std::string saved = old ? old : "";
+  setenv("OSTREVAN_ROOT", "/portable/root", 1);
+  EXPECT_EQ(RegistryHiveFile(HKEY_CURRENT_USER), "/portable/root/profile/Tarvesko/Registry/HKCU.reg");
+  EXPECT_EQ(RegistryHiveFile(HKEY_LOCAL_MACHINE), "/portable/root/common/Tarvesko/Registry/HKLM.reg");
+  SetSpecialFolderRoot("/from/code");
+  EXPECT_EQ(GetUserMakerFolder(), "/from/code/profile/Tarvesko");
+  SetSpecialFolderRoot("");
+  if (old) setenv("OSTREVAN_ROOT", saved.c_str(), 1);
+  else unsetenv("OSTREVAN_ROOT");
+}
+
+TEST_F(RegistryTest, ProfileCallsUseTheApplicationKey) {
+  {
+    CWinAppProfile app(u"Viewer");
+    EXPECT_EQ(AfxGetAppProfile(), &app);
+    EXPECT_EQ(app.GetProfileInt(u"Section", u"Number", 42), 42u);  // no registry key yet
+    EXPECT_FALSE(app.WriteProfileInt(u"Section", u"Number", 1));
+    app.SetRegistryKey(u"MAKER");
+    app.SetProfileName(u"Family\\Product");  // a profile name may span two levels
+    EXPECT_TRUE(app.WriteProfileInt(u"Section", u"Number", -5));
+    EXPECT_TRUE(app.WriteProfileString(u"Section", u"Text", u"abc"));
+    EXPECT_EQ(static_cast<int>(app.GetProfileInt(u"Section", u"Number", 0)), -5);
+    EXPECT_EQ(app.GetProfileString(u"Section", u"Text"), CString(u"abc"));
+    EXPECT_EQ(app.GetProfileInt(u"Section", u"Text", 9), 9u);  // not a REG_DWORD
+    EXPECT_TRUE(app.WriteProfileString(u"Section", u"Text", nullptr));
+    EXPECT_EQ(app.GetProfileString(u"Section", u"Text", u"gone"), CString(u"gone"));
+    const uint8_t blob[3] = {1, 2, 3};
+    EXPECT_TRUE(app.WriteProfileBinary(u"Section", u"Blob", blob, 3));
+    std::vector<uint8_t> back;
+    EXPECT_TRUE(app.GetProfileBinary(u"Section", u"Blob", back));
+    EXPECT_EQ(back, (std::vector<uint8_t>{1, 2, 3}));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0,
+                           KEY_READ, &key), 0);
+    RegCloseKey(key);
+    EXPECT_TRUE(app.WriteProfileString(u"Section", nullptr, nullptr));  // deletes the section
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0,
+                           KEY_READ, &key), 2);
+    {
+      CWinAppProfile inner(u"Other");
+      EXPECT_EQ(AfxGetAppProfile(), &inner);
+    }
+    EXPECT_EQ(AfxGetAppProfile(), &app);
+  }
+  EXPECT_EQ(AfxGetAppProfile(), nullptr);
+}
+
+}  // namespace
+}  // namespace ost
