@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/LastError.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
@@ -329,17 +330,6 @@ bool ReadWholeFile(const std::string& file, std::string& text) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
 std::string FolderOf(const std::string& file) {
   const size_t slash = file.rfind('/');
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
@@ -390,15 +380,9 @@ class Hive {
   LSTATUS Write(const Node& tree) {
     std::string text = "; registry hive, UTF-8\n";
     SerializeNode(text, tree, u"");
-    std::string temp = file_ + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
-    const bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || std::rename(temp.c_str(), file_.c_str()) != 0) {
-      unlink(temp.c_str());
-      return static_cast<LSTATUS>(ERROR_WRITE_FAULT);
-    }
-    return static_cast<LSTATUS>(ERROR_SUCCESS);
+    return WriteFileAtomically(CString(Utf8ToUtf16(file_)), text.data(), text.size())
+               ? static_cast<LSTATUS>(ERROR_SUCCESS)
+               : static_cast<LSTATUS>(ERROR_WRITE_FAULT);
   }
 
   std::string file_;

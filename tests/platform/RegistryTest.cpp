@@ -31,7 +31,7 @@ class RegistryTest : public ::testing::Test {
   }
   void TearDown() override {
     SetRegistryRoot("");
-    std::system(("chmod -R u+w '" + folder_ + "' && rm -rf '" + folder_ + "'").c_str());
+    std::system(("rm -rf '" + folder_ + "'").c_str());
   }
 
   // Runs `body` in a child process (a second program using the same hives); its result is the
@@ -145,17 +145,19 @@ TEST_F(RegistryTest, WritesLeaveOnlyTheHiveFile) {
 }
 
 TEST_F(RegistryTest, AWriteThatCannotBeStoredIsNotKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Locked");
   const uint8_t v[4] = {1, 0, 0, 0};
   ASSERT_EQ(RegSetValueEx(key, u"Kept", 0, REG_DWORD, v, 4), 0);
-  chmod(folder_.c_str(), 0500);
+  // The hive's folder becomes a plain file: nothing can be written there, by anyone.
+  ASSERT_EQ(std::rename(folder_.c_str(), (folder_ + ".moved").c_str()), 0);
+  std::ofstream(folder_) << "not a folder";
   EXPECT_NE(RegSetValueEx(key, u"Lost", 0, REG_DWORD, v, 4), 0);
-  chmod(folder_.c_str(), 0700);
   uint32_t value = 0;
   EXPECT_TRUE(RegQueryDword(key, u"Kept", value));
   EXPECT_FALSE(RegQueryDword(key, u"Lost", value));
   RegCloseKey(key);
+  std::remove(folder_.c_str());
+  ASSERT_EQ(std::rename((folder_ + ".moved").c_str(), folder_.c_str()), 0);
 }
 
 TEST_F(RegistryTest, DamagedLinesOfAHiveFileAreSkipped) {
