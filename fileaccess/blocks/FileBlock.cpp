@@ -86,7 +86,7 @@ int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
 int CSingleBlock::Decode(const uint8_t* key, int keyLength) {
   if (decoded_) return kBlockOk;
   if (!body_) return kBlockNoObject;
-  if (IsScrambled()) {
+  if (BodyIsScrambled()) {
     if (!key || keyLength != 4) return kBlockBadArgument;
     BlockScrambleTableData table;
     BlockScrambleTable(table, LoadLE32(key));
@@ -106,8 +106,9 @@ bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, in
   const int32_t n = std::max<int32_t>(DataSize(), 0);
   // A scrambled body that was never decoded still holds the old key's bytes; writing it under
   // another key would corrupt it, so it is refused.
-  if (IsScrambled() && !decoded_) return false;
-  if (IsScrambled() && (!key || keyLength != 4)) return false;
+  const bool scrambled = BodyIsScrambled();
+  if (scrambled && !decoded_) return false;
+  if (scrambled && (!key || keyLength != 4)) return false;
   if (IsBigEndian() && decoded_) {
     std::vector<uint8_t> saved(body_.get(), body_.get() + bodySize_);
     ToFileOrder();
@@ -116,7 +117,7 @@ bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, in
   } else {
     out.assign(body_.get(), body_.get() + n);
   }
-  if (IsScrambled()) {
+  if (scrambled) {
     BlockScrambleTableData table;
     BlockScrambleTable(table, LoadLE32(key));
     if (n > 0) BlockScrambleApply(table, 0, out.size(), out.data(), out.data());

@@ -166,9 +166,16 @@ class CSingleBlock : public CFileBlock {
   bool PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, int keyLength);
 
  protected:
+  // Whether Decode unscrambles the body and Write scrambles it: bit 0 of the stored id, except
+  // for a class whose body is never scrambled (the block that carries the key itself).
+  virtual bool BodyIsScrambled() const { return IsScrambled(); }
   // Called by Decode once the body is unscrambled and in host order: the classes set their
   // views here. The answer is Decode's.
   virtual int OnDecoded() { return kBlockOk; }
+  // For a class that builds its own body in host order (a new signature, a new log block):
+  // the body counts as decoded, so a later Decode leaves it alone and Write converts and
+  // scrambles it like a body read from the file.
+  void MarkDecoded() { decoded_ = true; }
 
  private:
   std::unique_ptr<uint8_t[]> body_;
@@ -218,6 +225,10 @@ class CCompoundBlock : public CFileBlock {
   void AppendChild(std::unique_ptr<CFileBlock> child) { children_.push_back(std::move(child)); }
   // Sets the body size to the sum of the children's total sizes.
   void RecomputeBodySize();
+
+ protected:
+  // For classes that put their children in an order of their own after decoding.
+  std::vector<std::unique_ptr<CFileBlock>>& MutableChildren() { return children_; }
 
  private:
   std::vector<std::unique_ptr<CFileBlock>> children_;

@@ -54,6 +54,37 @@ void HtonNktChannelKey(uint8_t* p) { NtohNktChannelKey(p); }
 void NtohNktColor(uint8_t* p) { Swap32InPlace(p); }
 void HtonNktColor(uint8_t* p) { Swap32InPlace(p); }
 
+uint32_t NktFieldWidth(ENktField kind) {
+  switch (kind) {
+    case ENktField::k16: return 2;
+    case ENktField::k32: return 4;
+    case ENktField::k64: return 8;
+    case ENktField::kTime: return kNktTimeSize;
+    case ENktField::kGuid: return kNktGuidSize;
+    case ENktField::kChannelKey: return kNktChannelKeySize;
+    case ENktField::kDataPos: return kNktDataPosSize;
+  }
+  return 0;
+}
+
+void SwapNktFields(uint8_t* base, size_t size, std::span<const SNktField> fields) {
+  if (!base) return;
+  for (const SNktField& f : fields) {
+    const uint64_t end = static_cast<uint64_t>(f.offset) + NktFieldWidth(f.kind);
+    if (end > size) continue;
+    uint8_t* p = base + f.offset;
+    switch (f.kind) {
+      case ENktField::k16: Swap16InPlace(p); break;
+      case ENktField::k32: Swap32InPlace(p); break;
+      case ENktField::k64: Swap64InPlace(p); break;
+      case ENktField::kTime: NtohNktTime(p); break;
+      case ENktField::kGuid: NtohNktGuid(p); break;
+      case ENktField::kChannelKey: NtohNktChannelKey(p); break;
+      case ENktField::kDataPos: NtohNktDataPos(p); break;
+    }
+  }
+}
+
 SNKTTime LoadNktTime(const uint8_t* p) {
   SNKTTime t;
   t.seconds = static_cast<int64_t>(LoadLE64(p));

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace ost {
 
@@ -78,6 +80,26 @@ void NtohNktChannelKey(uint8_t* p);
 void HtonNktChannelKey(uint8_t* p);
 void NtohNktColor(uint8_t* p);
 void HtonNktColor(uint8_t* p);
+
+// The multi-byte fields a body converts between big-endian and host order, by shape.
+enum class ENktField : uint8_t {
+  k16,          // 2 bytes
+  k32,          // 4 bytes (integers, colours and floats alike)
+  k64,          // 8 bytes
+  kTime,        // SNKTTime, 16 bytes
+  kGuid,        // SNKTGuid, 16 bytes
+  kChannelKey,  // SNKTChannelKey, 4 bytes
+  kDataPos,     // SNKTDataPos, 12 bytes
+};
+struct SNktField {
+  uint32_t offset;
+  ENktField kind;
+};
+uint32_t NktFieldWidth(ENktField kind);
+// Converts each listed field that lies wholly inside the `size` bytes at `base`; a field that
+// does not fit is left alone. Every conversion is its own inverse, so the same call serves both
+// directions.
+void SwapNktFields(uint8_t* base, size_t size, std::span<const SNktField> fields);
 
 // A host-order value read from / written to body bytes.
 SNKTTime LoadNktTime(const uint8_t* p);

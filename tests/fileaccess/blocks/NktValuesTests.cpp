@@ -2,6 +2,7 @@
 
 #include "fileaccess/blocks/NktValues.h"
 #include "foundation/ByteOrder.h"
+#include "foundation/ByteView.h"
 
 namespace ost {
 namespace {
@@ -58,6 +59,23 @@ TEST(NktValues, ColorAndPositionRoundTrip) {
   EXPECT_TRUE(NktTimeLess({1, 2, 3}, {1, 2, 4}));
   EXPECT_FALSE(NktTimeLess({1, 2, 3}, {1, 2, 3}));
   EXPECT_TRUE(NktTimeLess({0, 999, 999}, {1, 0, 0}));
+}
+
+TEST(NktValues, FieldSwapsStayInsideTheGivenSize) {
+  ByteWriter w(true);
+  w.u16(0x0102).u32(0x03040506).u64(0x0708090A0B0C0D0Eull).u16(0xAABB);
+  std::vector<uint8_t> body = w.take();
+  const SNktField fields[] = {{0, ENktField::k16}, {2, ENktField::k32}, {6, ENktField::k64},
+                              {14, ENktField::k32}, {0xFFFFFFFEu, ENktField::kTime}};
+  const std::vector<uint8_t> asStored = body;
+  SwapNktFields(body.data(), body.size(), fields);
+  EXPECT_EQ(LoadLE16(&body[0]), 0x0102);
+  EXPECT_EQ(LoadLE32(&body[2]), 0x03040506u);
+  EXPECT_EQ(LoadLE64(&body[6]), 0x0708090A0B0C0D0Eull);
+  // The 4-byte field at 14 runs past the 16 bytes and is not touched.
+  EXPECT_EQ(LoadBE16(&body[14]), 0xAABB);
+  SwapNktFields(body.data(), body.size(), fields);
+  EXPECT_EQ(body, asStored);
 }
 
 }  // namespace
