@@ -3,12 +3,20 @@
 #include <iterator>
 
 #include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
 
 namespace ost {
 namespace {
 
 // Rows are added as the block classes exist.
 const SBlockClassRow kNktRows[] = {
+    {0x01000100, &CreateBlockOf<CNKTCommonFileFmtBlock>},
+    {0x01000200, &CreateBlockOf<CNKTFileInfoBlock>},
+    {0x01000300, &CreateBlockOf<CNKTTimeZoneInfoBlock>},
+    {0x02000100, &CreateBlockOf<CNKTStartStopInfoBlock>},
+    {0x02003100, &CreateBlockOf<CNKTBatchInfoBlock>},
+    {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
+    {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0, nullptr},
 };
 
