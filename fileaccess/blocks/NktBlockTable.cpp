@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/NktChannelBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 
 namespace ost {
@@ -15,6 +16,10 @@ const SBlockClassRow kNktRows[] = {
     {0x01000300, &CreateBlockOf<CNKTTimeZoneInfoBlock>},
     {0x02000100, &CreateBlockOf<CNKTStartStopInfoBlock>},
     {0x02003100, &CreateBlockOf<CNKTBatchInfoBlock>},
+    {0x02006100, &CreateBlockOf<CNKTChannelsBlock>},
+    {0x02006200, &CreateBlockOf<CNKTChannelBlock>},
+    {0x02006300, &CreateBlockOf<CNKTChannelInfoBlock>},
+    {0x02006400, &CreateBlockOf<CNKTChannelDispInfoBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0, nullptr},

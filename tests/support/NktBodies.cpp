@@ -81,6 +81,33 @@ std::vector<uint8_t> BatchInfoBody(bool big, const BatchInfoSpec& s) {
   return w.take();
 }
 
+std::vector<uint8_t> ChannelInfoBody(bool big, SNKTChannelKey key, uint8_t spanForm, uint8_t decimals,
+                                     const std::vector<std::string>& strings) {
+  ByteWriter w(big);
+  PutChannelKey(w, key);
+  w.zeros(2).u8(spanForm).u8(decimals);
+  PutStrings(w, strings);
+  return w.take();
+}
+
+std::vector<uint8_t> ChannelDispInfoBody(bool big, const ChannelDispSpec& s) {
+  ByteWriter w(big);
+  if (s.valueType == 1) w.f32(s.fspan1).f32(s.fspan2);
+  else w.i32(s.span1).i32(s.span2);
+  w.u32(s.color).zeros(2).u8(s.displayFlag).fill(0x33, 69);
+  w.u16(s.zoneStart).u16(s.zoneEnd).fill(0x44, 24);
+  w.fixedText(s.text1, 16).fixedText(s.text2, 16);
+  if (s.version2) w.u8(s.valueType).u8(s.logDisplay).u8(s.groupFlag).u8(s.channelByte).u16(s.value148).zeros(2);
+  return w.take();
+}
+
+BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp, uint8_t decimals,
+                      const std::vector<std::string>& strings) {
+  return Compound(0x02006200, {Single(0x02006300, ChannelInfoBody(big, key, 0, decimals, strings)),
+                               Single(0x02006400, ChannelDispInfoBody(big, disp),
+                                      disp.version2 ? 0x02010400 : 0x01010100)});
+}
+
 std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key,
                                                       int* result) {
   CMemoryBlockInput input(file);

@@ -14,6 +14,7 @@
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "foundation/ByteView.h"
+#include "tests/support/BlockFileBuilder.h"
 
 namespace ost::test {
 
@@ -54,6 +55,30 @@ struct BatchInfoSpec {
   std::string name;  // laid with its NUL, padded with blanks to a multiple of 8
 };
 std::vector<uint8_t> BatchInfoBody(bool big, const BatchInfoSpec& s);
+
+// --- channel blocks ----------------------------------------------------------------------
+
+std::vector<uint8_t> ChannelInfoBody(bool big, SNKTChannelKey key, uint8_t spanForm, uint8_t decimals,
+                                     const std::vector<std::string>& strings);
+
+struct ChannelDispSpec {
+  bool version2 = true;         // the 152-byte layout (else 144 bytes)
+  uint8_t valueType = 0;        // 0 int32 spans, 1 float32 spans (version 2 layouts)
+  int32_t span1 = 0, span2 = 0; // integer spans
+  float fspan1 = 0, fspan2 = 0; // float spans, laid when valueType is 1
+  uint32_t color = 0;           // 0xRRGGBBxx
+  uint8_t displayFlag = 0;
+  uint16_t zoneStart = 0, zoneEnd = 0;
+  std::string text1, text2;
+  uint8_t logDisplay = 0, groupFlag = 0, channelByte = 0;
+  uint16_t value148 = 0;
+};
+std::vector<uint8_t> ChannelDispInfoBody(bool big, const ChannelDispSpec& s);
+
+// A channel block 0x02006200 with its information and display information children; the
+// display information has version 0x02010400 for the 152-byte layout, else 0x01010100.
+BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp = {}, uint8_t decimals = 1,
+                      const std::vector<std::string>& strings = {"degC", "comment", "TAG"});
 
 // --- reading built files ------------------------------------------------------------------
 

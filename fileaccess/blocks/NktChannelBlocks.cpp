@@ -1,0 +1,241 @@
+#include "fileaccess/blocks/NktChannelBlocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/ByteOrder.h"
+
+namespace ost {
+namespace {
+
+constexpr SNktField kChannelInfoFields[] = {{0, ENktField::kChannelKey}};
+
+constexpr SNktField kDispVersion1Fields[] = {
+    {0, ENktField::k32}, {4, ENktField::k32}, {8, ENktField::k32}, {84, ENktField::k16}, {86, ENktField::k16}};
+// The version 2 layouts: the span values only when their value type is known.
+constexpr SNktField kDispVersion2Fields[] = {{0, ENktField::k32},  {4, ENktField::k32},  {8, ENktField::k32},
+                                             {84, ENktField::k16}, {86, ENktField::k16}, {148, ENktField::k16}};
+constexpr std::span<const SNktField> kDispVersion2WithoutSpan = std::span(kDispVersion2Fields).subspan(2);
+
+constexpr uint32_t kValueTypeOffset = 144;
+
+}  // namespace
+
+// --- channel information ---------------------------------------------------------------------
+
+std::span<const SNktField> CNKTChannelInfoBlock::FixedFields() const { return kChannelInfoFields; }
+
+void CNKTChannelInfoBlock::OnView() {
+  const auto pointers = SplitStrings(Data().subspan(kFixedSize), strings_.size());
+  for (size_t i = 0; i < strings_.size(); ++i) strings_[i] = NktAreaString(pointers[i]);
+}
+
+int CNKTChannelInfoBlock::GetKey(SNKTChannelKey& key) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  key = LoadNktChannelKey(v);
+  return kBlockOk;
+}
+
+int CNKTChannelInfoBlock::GetLogSpanForm(uint8_t& form) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  form = v[6];
+  return kBlockOk;
+}
+
+int CNKTChannelInfoBlock::GetDecimalPlaces(uint8_t& places) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  places = v[7];
+  return kBlockOk;
+}
+
+int CNKTChannelInfoBlock::String(size_t i, std::string_view& text) const {
+  text = strings_[i];
+  return kBlockOk;
+}
+
+// --- channel display information -------------------------------------------------------------
+
+bool CNKTChannelDispInfoBlock::IsVersion2() const {
+  const uint32_t v = GetVersion();
+  return v == 0x02010100 || v == 0x02010200 || v == 0x02010300 || v == 0x02010400;
+}
+
+bool CNKTChannelDispInfoBlock::ViewFits() const {
+  return HasDataSize(GetVersion() == kVersion1 ? kVersion1Size : kVersion2Size);
+}
+
+std::span<const SNktField> CNKTChannelDispInfoBlock::FixedFields() const {
+  if (GetVersion() == kVersion1) return kDispVersion1Fields;
+  if (!IsVersion2()) return {};
+  // A single byte: the same in either order, so it is read before anything is converted.
+  const uint8_t type = Body()[kValueTypeOffset];
+  return type <= 1 ? std::span<const SNktField>(kDispVersion2Fields) : kDispVersion2WithoutSpan;
+}
+
+int CNKTChannelDispInfoBlock::GetColor(uint32_t& colorref) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  colorref = NktColorToColorref(LoadLE32(v + 8));
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::SpanValue(uint32_t offset, double& value) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  const bool integer = GetVersion() == kVersion1 || (IsVersion2() && v[kValueTypeOffset] == 0);
+  if (integer) {
+    value = static_cast<int32_t>(LoadLE32(v + offset));
+    return kBlockOk;
+  }
+  if (!IsVersion2()) return kBlockVersion;
+  if (v[kValueTypeOffset] == 1) {
+    const float f = LoadFloatLE(v + offset);
+    if (std::isfinite(f)) value = f;
+  }
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::IsLogDisplay(int& on) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  if (!NktVersionAtLeast(GetVersion(), 0x02010100)) return kBlockVersion;
+  on = v[145] != 0 ? 1 : 0;
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetGroupFlag(int& flag) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  if (GetVersion() == kVersion1) flag = -1;
+  else if (IsVersion2()) flag = v[146] != 0 ? 1 : 0;
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetChannelByte(uint8_t& value) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  value = NktVersionAtLeast(GetVersion(), 0x02010400) && DataBytes() > 147 ? v[147] : 0;
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetDisplayFlag(uint16_t& flag) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  flag = v[14];
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetZone(uint16_t& start, uint16_t& end) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  start = LoadLE16(v + 84);
+  end = LoadLE16(v + 86);
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetDisplayText1(std::string_view& text) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  text = NktFieldText(v + 112, 16);
+  return kBlockOk;
+}
+
+int CNKTChannelDispInfoBlock::GetDisplayText2(std::string_view& text) const {
+  const uint8_t* v = View();
+  if (!v) return kBlockBadArgument;
+  text = NktFieldText(v + 128, 16);
+  return kBlockOk;
+}
+
+// --- channel ---------------------------------------------------------------------------------
+
+namespace {
+constexpr uint32_t kInfo = kNktChannelInfoBlockId;
+constexpr uint32_t kDisp = kNktChannelDispInfoBlockId;
+using Info = CNKTChannelInfoBlock;
+using Disp = CNKTChannelDispInfoBlock;
+}  // namespace
+
+int CNKTChannelBlock::GetKey(SNKTChannelKey& key) const { return Forward(kInfo, &Info::GetKey, key); }
+
+int CNKTChannelBlock::GetLogSpanForm(int& spanIsValue) const {
+  uint8_t form = 0;
+  const int r = Forward(kInfo, &Info::GetLogSpanForm, form);
+  if (r == kBlockOk) spanIsValue = form == 0 ? 1 : 0;
+  return r;
+}
+
+int CNKTChannelBlock::GetDecimalPlaces(uint8_t& p) const { return Forward(kInfo, &Info::GetDecimalPlaces, p); }
+int CNKTChannelBlock::GetUnit(std::string_view& t) const { return Forward(kInfo, &Info::GetUnit, t); }
+int CNKTChannelBlock::GetTagComment(std::string_view& t) const { return Forward(kInfo, &Info::GetTagComment, t); }
+int CNKTChannelBlock::GetTagNumber(std::string_view& t) const { return Forward(kInfo, &Info::GetTagNumber, t); }
+int CNKTChannelBlock::GetColor(uint32_t& c) const { return Forward(kDisp, &Disp::GetColor, c); }
+int CNKTChannelBlock::GetSpanValue1(double& v) const { return Forward(kDisp, &Disp::GetSpanValue1, v); }
+int CNKTChannelBlock::GetSpanValue2(double& v) const { return Forward(kDisp, &Disp::GetSpanValue2, v); }
+int CNKTChannelBlock::IsLogDisplay(int& on) const { return Forward(kDisp, &Disp::IsLogDisplay, on); }
+int CNKTChannelBlock::GetGroupFlag(int& f) const { return Forward(kDisp, &Disp::GetGroupFlag, f); }
+int CNKTChannelBlock::GetChannelByte(uint8_t& v) const { return Forward(kDisp, &Disp::GetChannelByte, v); }
+int CNKTChannelBlock::GetDisplayFlag(uint16_t& f) const { return Forward(kDisp, &Disp::GetDisplayFlag, f); }
+int CNKTChannelBlock::GetZone(uint16_t& s, uint16_t& e) const { return Forward(kDisp, &Disp::GetZone, s, e); }
+int CNKTChannelBlock::GetDisplayText1(std::string_view& t) const { return Forward(kDisp, &Disp::GetDisplayText1, t); }
+int CNKTChannelBlock::GetDisplayText2(std::string_view& t) const { return Forward(kDisp, &Disp::GetDisplayText2, t); }
+
+// --- channels --------------------------------------------------------------------------------
+
+int CNKTChannelsBlock::Decode(const uint8_t* key, int keyLength) {
+  const int r = CCompoundBlock::Decode(key, keyLength);
+  if (r != kBlockOk) return r;
+  auto& children = MutableChildren();
+  const auto keyOf = [](const std::unique_ptr<CFileBlock>& b) {
+    SNKTChannelKey k;
+    const auto* c = dynamic_cast<const CNKTChannelBlock*>(b.get());
+    if (!c || c->GetKey(k) != kBlockOk) k = {};
+    return k;
+  };
+  // Each child goes before the channels already placed with an equal key: a stable sort of
+  // the reversed file order.
+  std::reverse(children.begin(), children.end());
+  std::stable_sort(children.begin(), children.end(),
+                   [&](const auto& a, const auto& b) { return NktChannelKeyLess(keyOf(a), keyOf(b)); });
+  return kBlockOk;
+}
+
+int CNKTChannelsBlock::GetChannelCount(int& count) const {
+  if (Children().empty()) return kBlockBadArgument;
+  count = static_cast<int>(Children().size());
+  return kBlockOk;
+}
+
+int CNKTChannelsBlock::GetChannel(int index, const CNKTChannelBlock*& channel) const {
+  const auto& children = Children();
+  if (children.empty()) return kBlockBadArgument;
+  if (index < 0 || static_cast<size_t>(index) >= children.size()) return kBlockIndex;
+  channel = dynamic_cast<const CNKTChannelBlock*>(children[static_cast<size_t>(index)].get());
+  return channel ? kBlockOk : kBlockBadArgument;
+}
+
+int CNKTChannelsBlock::FindChannelByKey(SNKTChannelKey key, int& index) const {
+  const auto& children = Children();
+  index = 0;
+  if (children.empty()) return kBlockBadArgument;
+  const int count = static_cast<int>(children.size());
+  for (int i = 0; i < count; ++i) {
+    const auto* c = dynamic_cast<const CNKTChannelBlock*>(children[static_cast<size_t>(i)].get());
+    SNKTChannelKey k;
+    if (!c || c->GetKey(k) != kBlockOk) {
+      index = count;
+      return kBlockBadArgument;
+    }
+    if (k == key) {
+      index = i;
+      return kBlockOk;
+    }
+  }
+  index = count;
+  return kBlockOk;
+}
+
+}  // namespace ost
