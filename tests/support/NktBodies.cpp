@@ -108,6 +108,31 @@ BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp,
                                       disp.version2 ? 0x02010400 : 0x01010100)});
 }
 
+std::vector<uint8_t> GroupInfoBody(bool big, const GroupInfoSpec& s) {
+  ByteWriter w(big);
+  w.i64(-2).u32(s.number).u32(0x01020304u).bytes(s.on.data(), 4);
+  for (int i = 0; i < 4; ++i) w.u32(s.colors[i]).u16(s.positions[i]).u8(0xA0).u8(0xA1);
+  w.fill(0x5C, 12).bytes(s.name.data(), s.name.size()).u8(0);
+  return w.take();
+}
+
+std::vector<uint8_t> GroupChannelBody(bool big, const std::vector<SNKTChannelKey>& places) {
+  ByteWriter w(big);
+  for (SNKTChannelKey k : places) PutChannelKey(w, k);
+  return w.take();
+}
+
+std::vector<uint8_t> CommonDispBody(bool big, uint16_t formatCode) {
+  ByteWriter w(big);
+  w.u32(0xDEADBEEFu).u16(formatCode).u16(0xBEEF);
+  return w.take();
+}
+
+BlockSpec GroupSpec(bool big, const GroupInfoSpec& info, const std::vector<SNKTChannelKey>& places) {
+  return Compound(0x02005200, {Single(0x02005300, GroupInfoBody(big, info)),
+                               Single(0x02005400, GroupChannelBody(big, places))});
+}
+
 std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key,
                                                       int* result) {
   CMemoryBlockInput input(file);

@@ -80,6 +80,21 @@ std::vector<uint8_t> ChannelDispInfoBody(bool big, const ChannelDispSpec& s);
 BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp = {}, uint8_t decimals = 1,
                       const std::vector<std::string>& strings = {"degC", "comment", "TAG"});
 
+// --- group and display blocks ------------------------------------------------------------
+
+struct GroupInfoSpec {
+  uint32_t number = 1;
+  std::array<uint8_t, 4> on{};
+  std::array<uint32_t, 4> colors{};     // 0xRRGGBBxx
+  std::array<uint16_t, 4> positions{};
+  std::string name;                     // laid with its NUL and no padding
+};
+std::vector<uint8_t> GroupInfoBody(bool big, const GroupInfoSpec& s);
+std::vector<uint8_t> GroupChannelBody(bool big, const std::vector<SNKTChannelKey>& places);
+std::vector<uint8_t> CommonDispBody(bool big, uint16_t formatCode);
+// A group block 0x02005200 with its information and channel children.
+BlockSpec GroupSpec(bool big, const GroupInfoSpec& info, const std::vector<SNKTChannelKey>& places);
+
 // --- reading built files ------------------------------------------------------------------
 
 // Reads a whole built file through the NKT factory; every block read is decoded with the key
