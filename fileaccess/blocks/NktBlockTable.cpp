@@ -3,17 +3,9 @@
 #include <iterator>
 
 #include "fileaccess/blocks/BlockFactory.h"
-#include "fileaccess/blocks/NktBackfillBlock.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
-#include "fileaccess/blocks/NktControlBlocks.h"
-#include "fileaccess/blocks/NktControlSumBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
-#include "fileaccess/blocks/NktInputCorrection.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktLoginBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
-#include "fileaccess/blocks/NktUnitBlocks.h"
 
 namespace ost {
 namespace {
@@ -37,39 +29,6 @@ const SBlockClassRow kNktRows[] = {
     {0x02006400, &CreateBlockOf<CNKTChannelDispInfoBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
-    // 0x0200E000 setting information
-    {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},
-    {0x02009100, &CreateBlockOf<CNKTStartStopLogBlock>},
-    {0x02009200, &CreateBlockOf<CNKTStartStopLogInfoBlock>},
-    {0x02009300, &CreateBlockOf<CNKTStartStopLogDataBlock>},
-    {0x0200A000, &CreateBlockOf<CNKTSignInfoBlock>},
-    {0x0200B000, &CreateBlockOf<CNKTSysArchitectureBlock>},
-    {0x0200B100, &CreateBlockOf<CNKTSysUnitsBlock>},
-    {0x0200B200, &CreateBlockOf<CNKTUnitBlock>},
-    {0x0200B300, &CreateBlockOf<CNKTModuleBlock>},
-    {0x0200D000, &CreateBlockOf<CNKTLoginManagementBlock>},
-    {0x0200D100, &CreateBlockOf<CNKTLoginBaseInfoBlock>},
-    {0x0200D200, &CreateBlockOf<CNKTPasswordCertificationBlock>},
-    {0x0200D300, &CreateBlockOf<CNKTPasswordServerInfoBlock>},
-    {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
-    {0x0200F000, &CreateBlockOf<CNKTInputCorrectionBlock>},
-    {0x0200F100, &CreateBlockOf<CNKTIOChInputCorrectionBlock>},
-    {0x02010100, &CreateBlockOf<CNKTCtrlBlock>},
-    {0x02010200, &CreateBlockOf<CNKTCtrlMgrBlock>},
-    {0x02010300, &CreateBlockOf<CNKTCtrlInfoBlock>},
-    {0x02010400, &CreateBlockOf<CNKTProgPatternBlock>},
-    {0x02010500, &CreateBlockOf<CNKTProgPatternDataBlock>},
-    {0x02011100, &CreateBlockOf<CNKTCtrlActSumBlock>},
-    {0x02011200, &CreateBlockOf<CNKTCtrlActSumInfoBlock>},
-    {0x02011300, &CreateBlockOf<CNKTCtrlActSumDataBlock>},
-    {0x02012100, &CreateBlockOf<CNKTCtrlAlarmSumBlock>},
-    {0x02012200, &CreateBlockOf<CNKTCtrlAlarmSumInfoBlock>},
-    {0x02012300, &CreateBlockOf<CNKTCtrlAlarmSumDataBlock>},
-    // 0x02013200 ZEP system configuration, 0x02013100 ZEP system information, 0x02015100 reboot
-    {0x03001000, &CreateBlockOf<CNKTBackfillInfoBlock>},
-    {0x0200D400, &CreateBlockOf<CNKTCrossRealmBlock>},
-    {0x0200D500, &CreateBlockOf<CNKTCrossRealmBaseInfoBlock>},
-    {0x0200D600, &CreateBlockOf<CNKTCrossRealmServerInfoBlock>},
     {0, nullptr},
 };
 
