@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/LastError.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
@@ -311,23 +312,23 @@ FileSignature SignatureOf(const std::string& file) {
   return s;
 }
 
-bool ReadWholeFile(const std::string& file, std::string& text) {
+// A hive larger than this is not a hive this program wrote.
+constexpr uint64_t kMaxHiveSize = 64u << 20;
+
+// The hive's text; a missing file is an empty hive, any other failure keeps what is loaded.
+bool ReadHiveText(const std::string& file, std::string& text) {
   text.clear();
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
+  std::vector<uint8_t> bytes;
+  CFileException error;
+  switch (ReadFileBytes(CString(Utf8ToUtf16(file)), bytes, kMaxHiveSize, &error)) {
+    case ReadFileResult::ok:
+      text.assign(bytes.begin(), bytes.end());
+      return true;
+    case ReadFileResult::cannotOpen:
+      return error.m_cause == CFileException::fileNotFound;
+    default:
       return false;
-    }
-    if (n == 0) break;
-    text.append(buf, n);
   }
-  close(fd);
-  return true;
 }
 
 std::string FolderOf(const std::string& file) {
@@ -345,7 +346,7 @@ class Hive {
     const FileSignature now = SignatureOf(file_);
     if (!loaded_ || !(now == signature_)) {
       std::string text;
-      if (ReadWholeFile(file_, text)) root_ = ParseHive(text);
+      if (ReadHiveText(file_, text)) root_ = ParseHive(text);
       signature_ = now;
       loaded_ = true;
     }
