@@ -1,0 +1,91 @@
+// The tab-separated reader: encodings by byte-order mark, CR LF, cells and result codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/TSVReader.h"
+#include "platform/TextCodec.h"
+
+namespace ost {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<uint8_t> Utf16(const std::u16string& s, bool bigEndian) {
+  std::vector<uint8_t> out = bigEndian ? std::vector<uint8_t>{0xFE, 0xFF} : std::vector<uint8_t>{0xFF, 0xFE};
+  for (char16_t c : s) {
+    const uint8_t hi = c >> 8, lo = c & 0xFF;
+    out.push_back(bigEndian ? hi : lo);
+    out.push_back(bigEndian ? lo : hi);
+  }
+  return out;
+}
+
+std::vector<std::vector<std::u16string>> Cells(const CTSVReader& r) {
+  std::vector<std::vector<std::u16string>> all;
+  for (int line = 0; line < r.GetLineCount(); ++line) {
+    std::vector<std::u16string> row;
+    for (int c = 0; c < r.GetCellCount(line); ++c) {
+      CString s;
+      EXPECT_EQ(r.GetCell(line, c, &s), CTSVReader::kOk);
+      row.push_back(s.str());
+    }
+    all.push_back(row);
+  }
+  return all;
+}
+
+TEST(TSVReader, EveryEncodingReadsTheSameCells) {
+  const std::u16string text = u"a\tb c\t\u00E9\u65E5\r\n\tsecond\r\nlone\rcr\r\n\r\n\r\n";
+  const std::vector<std::vector<std::u16string>> expected = {
+      {u"a", u"b c", u"\u00E9\u65E5"}, {u"", u"second"}, {u"lone\rcr"}};
+  std::string utf8 = Utf16ToUtf8(text);
+  for (const auto& bytes : {Bytes(utf8), Bytes("\xEF\xBB\xBF" + utf8), Utf16(text, false), Utf16(text, true)}) {
+    CTSVReader r;
+    ASSERT_EQ(r.Parse(bytes), CTSVReader::kOk);
+    EXPECT_EQ(Cells(r), expected);
+  }
+}
+
+TEST(TSVReader, CellResultCodes) {
+  CTSVReader r;
+  r.Parse(Bytes("x\ty\n\n\xEF\xBB\xBFz\n"));  // an inner empty line stays, a mark at a line start goes
+  ASSERT_EQ(r.GetLineCount(), 3);
+  CString s = u"unchanged";
+  EXPECT_EQ(r.GetCellCount(1), 1);
+  EXPECT_EQ(r.GetCell(2, 0, &s), CTSVReader::kOk);
+  EXPECT_EQ(s, CString(u"z"));
+  EXPECT_EQ(r.GetCell(3, 0, &s), CTSVReader::kNoSuchLine);
+  EXPECT_EQ(r.GetCell(0, 2, &s), CTSVReader::kNoSuchCell);
+  EXPECT_EQ(r.GetCell(-1, 0, &s), CTSVReader::kBadArgument);
+  EXPECT_EQ(r.GetCell(0, -1, &s), CTSVReader::kBadArgument);
+  EXPECT_EQ(r.GetCell(0, 0, nullptr), CTSVReader::kBadArgument);
+  EXPECT_EQ(r.GetCellCount(7), 0);
+  r.Clear();
+  EXPECT_EQ(r.GetLineCount(), 0);
+}
+
+TEST(TSVReader, LongLinesStayWholeAndMissingFilesFail) {
+  const std::string longCell(100000, 'x');
+  CTSVReader r;
+  r.Parse(Bytes(longCell + "\tend\n"));
+  ASSERT_EQ(r.GetLineCount(), 1);
+  CString s;
+  EXPECT_EQ(r.GetCell(0, 1, &s), CTSVReader::kOk);
+  EXPECT_EQ(s, CString(u"end"));
+  EXPECT_EQ(r.Open(u"/nonexistent/folder/file.txt"), CTSVReader::kCannotOpen);
+  EXPECT_EQ(r.Open(nullptr), CTSVReader::kCannotOpen);
+
+  const std::string path = ::testing::TempDir() + "tsv_reader.txt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fputs("k\tv\r\n", f);
+  std::fclose(f);
+  ASSERT_EQ(r.Open(CString(Utf8ToUtf16(path))), CTSVReader::kOk);
+  EXPECT_EQ(r.GetCellCount(0), 2);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace ost
