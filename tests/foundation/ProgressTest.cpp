@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/ThreadTimers.h"
+#include "tests/foundation/FakeClockTest.h"
 
 namespace ost {
 namespace {
@@ -54,19 +55,7 @@ class View : public IProgressView {
   bool cancelEnabled = false;
 };
 
-class ProgressCycleTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(SetThreadTimerClock(&clock_)); }
-  void TearDown() override {
-    EXPECT_EQ(ThreadTimerCount(), 0);
-    SetThreadTimerClock(nullptr);
-  }
-  void Tick(uint64_t ms) {
-    clock_.Advance(ms);
-    RunDueThreadTimers();
-  }
-  FakeClock clock_;
-};
+using ProgressCycleTest = test::FakeClockTest;
 
 TEST_F(ProgressCycleTest, UpdatesUntilCompleteThenCloses) {
   Holder holder;

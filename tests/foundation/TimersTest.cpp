@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ThreadTimers.h"
+#include "tests/foundation/FakeClockTest.h"
 
 namespace ost {
 namespace {
@@ -32,21 +33,12 @@ class Listener : public ITimerListener {
   CListenerTimer timer_;
 };
 
-class ListenerTimers : public ::testing::Test {
+class ListenerTimers : public test::FakeClockTest {
  protected:
   void SetUp() override {
     g_calls.clear();
-    ASSERT_TRUE(SetThreadTimerClock(&clock_));
+    FakeClockTest::SetUp();
   }
-  void TearDown() override {
-    EXPECT_EQ(ThreadTimerCount(), 0);
-    SetThreadTimerClock(nullptr);
-  }
-  void Tick(uint64_t ms) {
-    clock_.Advance(ms);
-    RunDueThreadTimers();
-  }
-  FakeClock clock_;
 };
 
 TEST_F(ListenerTimers, FireInOrderOncePerPeriod) {
