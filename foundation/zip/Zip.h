@@ -1,0 +1,75 @@
+// The zip packer and unpacker: folder trees into zip archives and back, with zlib compressing.
+//
+// Paths are UTF-8 byte strings. Archives hold stored (method 0) and deflated (method 8) entries
+// with 16-bit counts and 32-bit sizes; an entry or archive that does not fit those fields is
+// refused rather than written wrongly.
+//
+// Packing writes the archive under a temporary name beside it and renames it over the archive
+// path when complete, so a failed run leaves an existing archive as it was and never leaves a
+// part-written one. Nothing is written into the folder being packed.
+//
+// Unpacking reads the archive's central directory (an archive without its end record is not an
+// archive), checks every count, length, size and offset against the file before using it, and
+// accepts an entry only when its data inflates completely to the stated size and CRC-32. Entry
+// names that are absolute, hold a "\", a ".." part or a drive are refused before they are
+// joined to the destination, and no folder on the way may be a symbolic link, so nothing is
+// written outside the destination. Each file is written under a temporary name and renamed.
+//
+// Compression state is kept per thread and reused, so two threads may pack or unpack at the
+// same time; one thread runs one packing or unpacking at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace ost {
+
+inline constexpr uint32_t kZipOk = 0;
+inline constexpr uint32_t kZipDamaged = 0x40000001;  // compressed data damaged (or CRC/size wrong)
+inline constexpr uint32_t kZipFailed = 0x40000002;   // a file, a header or a name not usable
+
+// Packs every file below `folder` into a new archive at `archivePath` (which must not lie
+// inside the folder); compress 1 deflates the entries, 0 stores them. "Thumbs.db" files are
+// left out; a "$" in a name becomes a "/" of the entry name; an empty sub-folder becomes a
+// folder entry. A folder with nothing to pack gives kZipFailed.
+uint32_t ZipFolder(const char* folder, int compress, const char* archivePath);
+
+// As ZipFolder. The work folder is accepted for the callers that name one; packing needs no
+// temporary files there.
+uint32_t ZipFolderToArchive(const char* folder, int compress, const char* archivePath,
+                            const char* workFolder);
+
+// Extracts every entry below `destination` (created when missing); existing files are replaced.
+// The first entry that fails stops the run with its result.
+uint32_t UnzipArchive(const char* archivePath, const char* destination);
+
+// Writes every entry of the archive as one flat file in `folder`, the name's "/" turned into
+// "$". The workbook parts (see IsEditableFlatPart) are inflated; other deflated entries are kept
+// as ready-made entries (a local header, the name and the compressed data) so that
+// ZipSplitFolder can put them back unchanged; stored entries are written as they are; entries
+// without data write nothing. `totalSize` receives the sum of the flat files' sizes.
+uint32_t SplitArchiveToFolder(const char* archivePath, const char* folder, uint64_t* totalSize);
+
+// The total size SplitArchiveToFolder would report, writing nothing (0 when the archive cannot
+// be read).
+uint64_t MeasureSplitArchive(const char* archivePath);
+
+// Packs a flat folder made by SplitArchiveToFolder back into an archive: ready-made entries are
+// copied unchanged, other files are added under their flat name with "$" turned back into "/",
+// and then the worksheet parts ("xl$worksheets$sheet...") are taken from `workFolder`, added
+// and deleted there.
+uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePath,
+                        const char* workFolder);
+
+// True for the flat names of the parts the spreadsheet writer edits.
+bool IsEditableFlatPart(const char* flatName);
+
+// 1 when the folder is gone afterwards or did not exist; 0 when its content cannot be listed or
+// the path is null. Symbolic links inside are removed, never followed.
+int RemoveFolderTree(const char* folder);
+
+// 1 on success, 0 at the first failure or for a null path.
+int CopyFolderTree(const char* sourceFolder, const char* destinationFolder);
+int CopyFileUtf8(const char* source, const char* destination);
+int RenameFileUtf8(const char* source, const char* destination);
+
+}  // namespace ost

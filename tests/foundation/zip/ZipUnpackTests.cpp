@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "foundation/ByteOrder.h"
+#include "foundation/zip/Zip.h"
+#include "tests/foundation/zip/ZipFixtures.h"
+
+namespace ost {
+namespace {
+
+using namespace ziptest;
+
+// Writes an archive with python's zipfile: argv[1] the archive, argv[2] the mode ("plain",
+// "descriptor" for an unseekable output, which makes zipfile write data descriptors),
+// argv[3] the comment with Python escapes (\\x00 ...); the entries are fixed below.
+const char* kPythonWrite = R"(
+import io, sys, zipfile
+class Unseekable(io.RawIOBase):
+    def __init__(self, f): self.f = f
+    def writable(self): return True
+    def seekable(self): return False
+    def write(self, b): return self.f.write(b)
+entries = [
+    ("stored.bin", bytes(range(256)) * 40, zipfile.ZIP_STORED),
+    ("deflated.txt", b"recorder data line\n" * 5000, zipfile.ZIP_DEFLATED),
+    ("folder/inner.txt", b"inner", zipfile.ZIP_DEFLATED),
+    ("folder/empty.txt", b"", zipfile.ZIP_DEFLATED),
+    ("Grüße/名前.txt", "Grüße".encode(), zipfile.ZIP_DEFLATED),
+    ("only a folder/", b"", zipfile.ZIP_STORED),
+]
+with open(sys.argv[1], "wb") as raw:
+    out = Unseekable(raw) if sys.argv[2] == "descriptor" else raw
+    with zipfile.ZipFile(out, "w") as z:
+        for name, data, method in entries:
+            info = zipfile.ZipInfo(name, (2020, 1, 2, 3, 4, 6))
+            info.compress_type = method
+            z.writestr(info, data)
+        z.comment = sys.argv[3].encode().decode("unicode_escape").encode("latin-1")
+)";
+
+std::map<std::string, std::string> PythonEntries() {
+  std::string bin;
+  for (int i = 0; i < 40; ++i)
+    for (int b = 0; b < 256; ++b) bin += static_cast<char>(b);
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "recorder data line\n";
+  return {{"stored.bin", bin},         {"deflated.txt", text},      {"folder", "<folder>"},
+          {"folder/inner.txt", "inner"}, {"folder/empty.txt", ""},    {"Grüße", "<folder>"},
+          {"Grüße/名前.txt", "Grüße"},   {"only a folder", "<folder>"}};
+}
+
+struct PythonCase {
+  const char* name;
+  const char* mode;
+  const char* comment;
+};
+
+class UnzipPythonArchive : public ::testing::TestWithParam<PythonCase> {};
+
+TEST_P(UnzipPythonArchive, UnpacksEveryEntry) {
+  OST_REQUIRE_TOOL("python3");
+  ScratchFolder scratch;
+  std::string archive = scratch / "py.zip";
+  ToolResult w = RunPython(scratch, kPythonWrite, {archive, GetParam().mode, GetParam().comment});
+  ASSERT_EQ(0, w.status) << w.output;
+  std::string out = scratch / "out";
+  ASSERT_EQ(kZipOk, UnzipArchive(archive.c_str(), out.c_str()));
+  EXPECT_EQ("", TreeDifferences(PythonEntries(), Snapshot(out)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, UnzipPythonArchive,
+    ::testing::Values(PythonCase{"Plain", "plain", ""},
+                      PythonCase{"DataDescriptors", "descriptor", ""},
+                      PythonCase{"Comment", "plain", "archive comment"},
+                      // A comment holding what looks like an end record (all zero, no comment)
+                      // followed by four more bytes: only the real record reaches the file's end.
+                      PythonCase{"CommentWithFalseEndRecord", "plain",
+                                 "PK\\x05\\x06\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+                                 "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00tail"},
+                      PythonCase{"CommentAndDataDescriptors", "descriptor", "comment and descriptors"}),
+    [](const ::testing::TestParamInfo<PythonCase>& info) { return std::string(info.param.name); });
+
+// A small archive of our own to damage: one stored and one deflated entry.
+struct Sample {
+  std::string bytes;
+  size_t centralOffset = 0;
+};
+
+Sample MakeSample(const ScratchFolder& scratch) {
+  fs::path src = scratch.path() / "sample-src";
+  WriteFile(src / "a.txt", TextBytes(20000, 9));
+  WriteFile(src / "b.bin", RandomBytes(3000, 10));
+  std::string archive = scratch / "sample.zip";
+  EXPECT_EQ(kZipOk, ZipFolder(src.c_str(), 1, archive.c_str()));
+  Sample s;
+  s.bytes = ReadFile(archive);
+  s.centralOffset = LoadLE32(s.bytes.data() + s.bytes.size() - 6);
+  return s;
+}
+
+// Offsets within the first central record (a.txt, the deflated one).
+constexpr size_t kCentralCrc = 16;
+constexpr size_t kCentralCompressedSize = 20;
+
+struct Damage {
+  const char* what;
+  uint32_t expected;
+  void (*apply)(Sample& s);
+};
+
+const Damage kDamages[] = {
+    {"entry data cut short", kZipDamaged,
+     [](Sample& s) {
+       // Both size fields say a few bytes less: the deflate stream stops before its end.
+       uint32_t c = LoadLE32(&s.bytes[s.centralOffset + kCentralCompressedSize]);
+       StoreLE32(&s.bytes[s.centralOffset + kCentralCompressedSize], c - 7);
+       StoreLE32(&s.bytes[18], c - 7);
+     }},
+    {"CRC in the directory wrong", kZipDamaged,
+     [](Sample& s) { s.bytes[s.centralOffset + kCentralCrc] ^= 0x01; }},
+    {"compressed byte flipped", kZipDamaged, [](Sample& s) { s.bytes[30 + 5 + 40] ^= 0x55; }},
+    {"file cut in the middle", kZipFailed, [](Sample& s) { s.bytes.resize(s.bytes.size() / 2); }},
+    {"end record missing", kZipFailed, [](Sample& s) { s.bytes.resize(s.bytes.size() - 22); }},
+    {"not a zip file", kZipFailed, [](Sample& s) { s.bytes = TextBytes(5000, 11); }},
+    {"empty file", kZipFailed, [](Sample& s) { s.bytes.clear(); }},
+    {"entry count beyond the directory", kZipFailed,
+     [](Sample& s) { StoreLE16(&s.bytes[s.bytes.size() - 12], 0x7FFF); StoreLE16(&s.bytes[s.bytes.size() - 14], 0x7FFF); }},
+    {"directory offset beyond the file", kZipFailed,
+     [](Sample& s) { StoreLE32(&s.bytes[s.bytes.size() - 6], 0x7FFFFFF0); }},
+    {"name length beyond the directory", kZipFailed,
+     [](Sample& s) { StoreLE16(&s.bytes[s.centralOffset + 28], 0xFFF0); }},
+    {"local header offset beyond the data", kZipFailed,
+     [](Sample& s) { StoreLE32(&s.bytes[s.centralOffset + 42], 0x00FFFFFF); }},
+    {"compressed size beyond the data", kZipFailed,
+     [](Sample& s) { StoreLE32(&s.bytes[s.centralOffset + kCentralCompressedSize], 0x00FFFFFF); }},
+};
+
+TEST(UnzipDamaged, EveryDamageIsAFailureAndLeavesNoFileBehind) {
+  ScratchFolder scratch;
+  Sample good = MakeSample(scratch);
+  for (const Damage& d : kDamages) {
+    Sample s = good;
+    d.apply(s);
+    std::string archive = scratch / "damaged.zip";
+    WriteFile(archive, s.bytes);
+    fs::path out = scratch.path() / "out";
+    fs::remove_all(out);
+    EXPECT_EQ(d.expected, UnzipArchive(archive.c_str(), out.c_str())) << d.what;
+    // a.txt is the damaged entry and comes first: nothing, not even a temporary file, is left.
+    if (fs::exists(out)) {
+      EXPECT_TRUE(fs::is_empty(out)) << d.what;
+    }
+  }
+}
+
+TEST(UnzipDamaged, EveryByteOfTheDirectoryOverwrittenNeverCrashesNorEscapes) {
+  ScratchFolder scratch;
+  Sample good = MakeSample(scratch);
+  fs::path out = scratch.path() / "deep/out";
+  for (size_t i = good.centralOffset; i < good.bytes.size(); ++i) {
+    for (uint8_t v : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x2F}, uint8_t{0x2E}}) {
+      Sample s = good;
+      s.bytes[i] = static_cast<char>(v);
+      std::string archive = scratch / "mutant.zip";
+      WriteFile(archive, s.bytes);
+      fs::remove_all(scratch.path() / "deep");
+      fs::create_directories(scratch.path() / "deep");
+      uint32_t rc = UnzipArchive(archive.c_str(), out.c_str());
+      EXPECT_TRUE(rc == kZipOk || rc == kZipFailed || rc == kZipDamaged);
+      // Whatever happened, nothing appeared beside the destination.
+      for (auto& e : fs::directory_iterator(scratch.path() / "deep"))
+        EXPECT_EQ("out", e.path().filename()) << "byte " << i;
+      for (auto& e : fs::directory_iterator(scratch.path())) {
+        std::string n = e.path().filename().string();
+        EXPECT_TRUE(n == "sample-src" || n == "sample.zip" || n == "mutant.zip" || n == "deep")
+            << n << " after byte " << i;
+      }
+    }
+  }
+}
+
+const char* kPythonUnsafe = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("fine.txt", b"fine")
+    z.writestr(zipfile.ZipInfo(sys.argv[2]), b"escaped")
+)";
+
+TEST(UnzipUnsafe, NamesThatLeaveTheFolderAreRefused) {
+  OST_REQUIRE_TOOL("python3");
+  for (const char* name : {"../escaped.txt", "/tmp/escaped.txt", "a/../../escaped.txt",
+                           "..\\escaped.txt", "a\\b.txt", "C:/escaped.txt", "a/./b.txt",
+                           "a//b.txt", "..", "./"}) {
+    ScratchFolder scratch;
+    std::string archive = scratch / "unsafe.zip";
+    ToolResult w = RunPython(scratch, kPythonUnsafe, {archive, name});
+    ASSERT_EQ(0, w.status) << w.output;
+    fs::path out = scratch.path() / "a/b/out";
+    EXPECT_EQ(kZipFailed, UnzipArchive(archive.c_str(), out.c_str())) << name;
+    EXPECT_FALSE(fs::exists(scratch.path() / "a/b/escaped.txt")) << name;
+    EXPECT_FALSE(fs::exists(scratch.path() / "a/escaped.txt")) << name;
+    EXPECT_FALSE(fs::exists(scratch.path() / "escaped.txt")) << name;
+    EXPECT_FALSE(fs::exists("/tmp/escaped.txt")) << name;
+  }
+}
+
+TEST(UnzipUnsafe, AFolderLinkInTheDestinationIsNotFollowed) {
+  ScratchFolder scratch;
+  fs::path src = scratch.path() / "src";
+  WriteFile(src / "link/planted.txt", "planted");
+  std::string archive = scratch / "link.zip";
+  ASSERT_EQ(kZipOk, ZipFolder(src.c_str(), 0, archive.c_str()));
+  fs::path out = scratch.path() / "out";
+  fs::path outside = scratch.path() / "outside";
+  fs::create_directories(out);
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, out / "link");
+  EXPECT_EQ(kZipFailed, UnzipArchive(archive.c_str(), out.c_str()));
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST(UnzipArchive, ExistingFilesAreReplacedAndEmptyArchivesAreFine) {
+  OST_REQUIRE_TOOL("python3");
+  ScratchFolder scratch;
+  fs::path src = scratch.path() / "src";
+  WriteFile(src / "f.txt", "new content");
+  std::string archive = scratch / "a.zip";
+  ASSERT_EQ(kZipOk, ZipFolder(src.c_str(), 1, archive.c_str()));
+  fs::path out = scratch.path() / "out";
+  WriteFile(out / "f.txt", "old content that is longer");
+  ASSERT_EQ(kZipOk, UnzipArchive(archive.c_str(), out.c_str()));
+  EXPECT_EQ("new content", ReadFile(out / "f.txt"));
+
+  std::string empty = scratch / "empty.zip";
+  ToolResult w = RunPython(scratch, "import sys, zipfile\nzipfile.ZipFile(sys.argv[1], 'w').close()\n", {empty});
+  ASSERT_EQ(0, w.status) << w.output;
+  EXPECT_EQ(kZipOk, UnzipArchive(empty.c_str(), (scratch / "out2").c_str()));
+  EXPECT_EQ(kZipFailed, UnzipArchive((scratch / "missing.zip").c_str(), out.c_str()));
+  EXPECT_EQ(kZipFailed, UnzipArchive(nullptr, out.c_str()));
+}
+
+}  // namespace
+}  // namespace ost
