@@ -4,6 +4,7 @@
 
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
 
@@ -27,6 +28,13 @@ const SBlockClassRow kNktRows[] = {
     {0x02006200, &CreateBlockOf<CNKTChannelBlock>},
     {0x02006300, &CreateBlockOf<CNKTChannelInfoBlock>},
     {0x02006400, &CreateBlockOf<CNKTChannelDispInfoBlock>},
+    {0x02007100, &CreateBlockOf<CNKTDataBlock>},
+    {0x02007200, &CreateBlockOf<CNKTTimeChangeBlock>},
+    {0x02007300, &CreateBlockOf<CNKTTimeChangeInfoBlock>},
+    {0x02007400, &CreateBlockOf<CNKTTimeChangeDataBlock>},
+    {0x02007500, &CreateBlockOf<CNKTDataInfoBlock>},
+    {0x02007600, &CreateBlockOf<CNKTDataScanInfoBlock>},
+    {0x02007700, &CreateBlockOf<CNKTSampleDataBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0, nullptr},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "foundation/ByteView.h"
 #include "tests/support/BlockFileBuilder.h"
@@ -95,6 +96,40 @@ std::vector<uint8_t> CommonDispBody(bool big, uint16_t formatCode);
 // A group block 0x02005200 with its information and channel children.
 BlockSpec GroupSpec(bool big, const GroupInfoSpec& info, const std::vector<SNKTChannelKey>& places);
 
+// --- data and sample blocks ---------------------------------------------------------------
+
+struct DataInfoSpec {
+  int8_t kind = 0;
+  uint32_t flags = 0;
+  int32_t interval = 1000, scans = 0;
+  SNKTTime firstTime, lastTime;
+  int64_t firstNumber = 0, refIndex = 0;
+};
+std::vector<uint8_t> DataInfoBody(bool big, const DataInfoSpec& s);
+// Entries as given; the stored count is entries.size() unless `storedCount` says otherwise.
+std::vector<uint8_t> DataScanInfoBody(bool big, uint32_t recordSize, const std::vector<SNKTDataScan>& entries,
+                                      int storedCount = -1);
+
+// One channel of a sample fixture: its entry and, per scan, ValuesPerScan status words and
+// values. A value is laid in the entry's width (2, 4 or 8 bytes; 1 with byte values); a float
+// channel's values are float bit patterns.
+struct SampleChannel {
+  SNKTDataScan entry;
+  std::vector<uint16_t> status;
+  std::vector<uint64_t> values;
+};
+// Scan records of recordSize bytes (zero-filled where no field lies): the time, then each
+// channel's status words and values at its offsets.
+std::vector<uint8_t> SampleDataBody(bool big, uint32_t recordSize, const std::vector<SNKTTime>& times, int perScan,
+                                    const std::vector<SampleChannel>& channels);
+
+std::vector<uint8_t> TimeChangeInfoBody(bool big, int32_t count, int32_t flag);
+struct TimeChangeSpec {
+  SNKTTime time;
+  SNKTDataPos position;
+};
+std::vector<uint8_t> TimeChangeDataBody(bool big, const std::vector<TimeChangeSpec>& records);
+
 // --- reading built files ------------------------------------------------------------------
 
 // Reads a whole built file through the NKT factory; every block read is decoded with the key
@@ -108,5 +143,131 @@ T* BlockAs(const std::vector<std::unique_ptr<CFileBlock>>& blocks, size_t i = 0)
 }
 // The bytes blocks write back through the block writer, with the key (4 bytes, or none).
 std::vector<uint8_t> WriteNktBlocks(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t key = 0);
+
+// Reads a whole built file through the NKT factory without decoding it, for tests that look
+// at the answers of Decode themselves.
+std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocksUndecoded(const std::vector<uint8_t>& file);
+
+// --- operation log -----------------------------------------------------------------------
+
+std::vector<uint8_t> StartStopLogInfoBody(bool big, uint64_t word, uint32_t count, uint32_t recordSize);
+
+struct OperationLogEntrySpec {
+  SNKTTime time;
+  int64_t reference = 0;
+  uint32_t detailCode = 0;
+  uint32_t word28 = 0;
+  uint8_t source = 0;
+  uint16_t entryId = 0;
+  std::string user;             // in a 24-byte field
+  std::vector<uint8_t> detail;  // the detail area in file order, zero-filled or cut to its size
+};
+// Entries of `recordSize` bytes (at least 64) back to back.
+std::vector<uint8_t> StartStopLogDataBody(bool big, uint32_t recordSize, const std::vector<OperationLogEntrySpec>& entries);
+
+// --- sign-in ------------------------------------------------------------------------------
+
+struct LevelSpec {
+  uint8_t number = 0;
+  std::string name;  // laid as a padded string in the record's S - 8 bytes, cut to fit
+};
+// `storedCount` replaces the number of records in the count field.
+std::vector<uint8_t> SignInfoBody(bool big, uint16_t mode, uint16_t recordSize, const std::vector<LevelSpec>& levels,
+                                  int storedCount = -1);
+
+struct SignatureSpec {
+  SNKTTime time;
+  uint8_t result = 0, level = 0;
+  std::vector<std::string> texts;  // user name, comment
+};
+std::vector<uint8_t> SignatureBody(bool big, const SignatureSpec& s);
+
+struct UserSpec {
+  uint8_t kind = 0, level = 0, value = 0, flag = 0, check = 0;
+  std::vector<std::string> texts;  // name, text 2, text 3: padded strings in the record's S - 8 bytes
+};
+std::vector<uint8_t> UserInfoBody(bool big, uint16_t recordSize, const std::vector<UserSpec>& users,
+                                  int storedCount = -1);
+
+// --- login --------------------------------------------------------------------------------
+
+std::vector<uint8_t> LoginBaseBody(uint8_t on, uint8_t setting);
+std::vector<uint8_t> PasswordCertificationBody(bool big, uint32_t option, const std::vector<std::string>& texts);
+std::vector<uint8_t> PasswordServerBody(bool big, uint32_t value, uint8_t key, const std::string& text);
+std::vector<uint8_t> CrossRealmBaseBody(uint8_t on);
+std::vector<uint8_t> CrossRealmServerBody(bool big, uint8_t key, uint32_t value, const std::vector<std::string>& texts);
+
+// --- units and modules --------------------------------------------------------------------
+
+std::vector<uint8_t> UnitBody(bool big, uint16_t word2, const std::vector<std::string>& texts);
+
+struct ModuleSpec {
+  uint8_t value1 = 0, value2 = 0;
+  uint32_t word4 = 0;
+  uint16_t value3 = 0, word10 = 0;
+  SNKTTime time;
+  std::vector<std::string> texts;  // texts 0 to 4
+};
+std::vector<uint8_t> ModuleBody(bool big, const ModuleSpec& m);
+
+// --- input correction ---------------------------------------------------------------------
+
+struct CorrectionSpec {
+  SNKTChannelKey key;
+  uint8_t on = 0, setting = 0;
+  bool fourValues = false;             // 16-byte points (version 0x01020100), else 8-byte
+  std::vector<std::array<int32_t, 4>> points;
+  int storedCount = -1;                // replaces the number of points in the count byte
+};
+std::vector<uint8_t> IOChInputCorrectionBody(bool big, const CorrectionSpec& c);
+
+// --- control ------------------------------------------------------------------------------
+
+std::vector<uint8_t> CtrlMgrBody(bool big, int32_t infoCount, int32_t patternCount);
+
+struct CtrlInfoSpec {
+  uint16_t number = 0;
+  std::string first, second;  // in fields of 17 and 53 bytes
+};
+std::vector<uint8_t> CtrlInfoBody(bool big, const std::vector<CtrlInfoSpec>& records);
+
+struct ProgPatternSpec {
+  uint16_t number = 0;
+  std::string text;  // in a field of 38 bytes
+};
+std::vector<uint8_t> ProgPatternBody(bool big, const std::vector<ProgPatternSpec>& records);
+std::vector<uint8_t> ProgPatternDataBody(bool big, uint16_t value, const std::vector<uint8_t>& payload);
+
+std::vector<uint8_t> CtrlSumInfoBody(bool big, int32_t count);
+
+struct CtrlActionSpec {
+  SNKTTime time;
+  SNKTDataPos first, second;
+  int64_t word40 = 0;
+  uint16_t actionCode = 0, value1 = 0, value2 = 0;
+  uint8_t code2 = 0, byteValue = 0, code3 = 0;
+};
+std::vector<uint8_t> CtrlActSumDataBody(bool big, const std::vector<CtrlActionSpec>& entries);
+
+struct CtrlAlarmSpec {
+  SNKTTime time;
+  int64_t word16 = 0;
+  SNKTDataPos first, second;
+  uint8_t code1 = 0, code2 = 0, code3 = 0;
+  uint16_t value = 0;
+};
+std::vector<uint8_t> CtrlAlarmSumDataBody(bool big, const std::vector<CtrlAlarmSpec>& entries);
+
+// --- backfill -----------------------------------------------------------------------------
+
+struct BackfillSpec {
+  uint8_t byte1 = 0, byte2 = 0;
+  uint16_t value1 = 0, value2 = 0;
+  int64_t wide1 = 0, wide2 = 0;
+  std::string text;  // in a 96-byte field
+};
+// Records of `recordSize` bytes (at least 120); `storedCount` replaces the count field.
+std::vector<uint8_t> BackfillInfoBody(bool big, const std::vector<BackfillSpec>& records, uint32_t recordSize = 120,
+                                      int64_t storedCount = -1);
 
 }  // namespace ost::test

@@ -1,0 +1,121 @@
+// The login settings of a secured NKT file: the login management compound 0x0200D000 with its
+// base information, password certification and password servers, and the cross-realm
+// compound 0x0200D400 with its base information and entries.
+//
+//   0x0200D100 login base:       0 login server on; 1 login setting
+//   0x0200D200 certification:    0 uint32 login option; 8 three strings
+//   0x0200D300 password server:  0 uint32 value; 4 order key; 8 server text
+//   0x0200D500 cross-realm base: 0 cross realm on
+//   0x0200D600 cross-realm entry: 0 order key; 4 uint32 value; 8 two strings
+//
+// The compounds list their server children by ascending order key; of equal keys the one
+// later in the file comes first.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fileaccess/blocks/NktBlockBase.h"
+#include "fileaccess/blocks/NktBodyRules.h"
+#include "fileaccess/blocks/NktStringsBlock.h"
+
+namespace ost {
+
+inline constexpr uint32_t kNktLoginManagementId = 0x0200D000;
+inline constexpr uint32_t kNktLoginBaseInfoId = 0x0200D100;
+inline constexpr uint32_t kNktPasswordCertificationId = 0x0200D200;
+inline constexpr uint32_t kNktPasswordServerInfoId = 0x0200D300;
+inline constexpr uint32_t kNktCrossRealmId = 0x0200D400;
+inline constexpr uint32_t kNktCrossRealmBaseInfoId = 0x0200D500;
+inline constexpr uint32_t kNktCrossRealmServerInfoId = 0x0200D600;
+
+class CNKTLoginBaseInfoBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  uint8_t GetLoginServerOn() const { return DataU8(Data(), 0); }
+  uint8_t GetLoginSetting() const { return DataU8(Data(), 1); }
+};
+
+class CNKTPasswordCertificationBlock final : public TNktFixedStringsBlock<0x01010100, 8, 3> {
+ public:
+  using TNktFixedStringsBlock::TNktFixedStringsBlock;
+  uint32_t GetLoginOption() const { return DataU32(Data(), 0); }
+  // Texts 1 and 3 are the login server texts, text 2 the login text.
+  std::string_view GetText1() const { return String(0); }
+  std::string_view GetText2() const { return String(1); }
+  std::string_view GetText3() const { return String(2); }
+
+ protected:
+  std::span<const SNktField> FixedFields() const override;
+};
+
+class CNKTPasswordServerInfoBlock final : public TNktFixedStringsBlock<0x01010100, 8, 1> {
+ public:
+  using TNktFixedStringsBlock::TNktFixedStringsBlock;
+  uint32_t GetServerValue() const { return DataU32(Data(), 0); }
+  uint8_t GetOrderKey() const { return DataU8(Data(), 4); }
+  std::string_view GetServerText() const { return String(0); }
+
+ protected:
+  std::span<const SNktField> FixedFields() const override;
+};
+
+class CNKTCrossRealmBaseInfoBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  uint8_t GetCrossRealmOn() const { return DataU8(Data(), 0); }
+};
+
+class CNKTCrossRealmServerInfoBlock final : public TNktFixedStringsBlock<0x01010100, 8, 2> {
+ public:
+  using TNktFixedStringsBlock::TNktFixedStringsBlock;
+  // The key is a byte and is never converted.
+  uint8_t GetOrderKey() const { return DataU8(Data(), 0); }
+  uint32_t GetEntryValue() const { return DataU32(Data(), 4); }
+  std::string_view GetText1() const { return String(0); }
+  std::string_view GetText2() const { return String(1); }
+
+ protected:
+  std::span<const SNktField> FixedFields() const override;
+};
+
+class CNKTLoginManagementBlock final : public TNktCompoundBlock<0x01010100> {
+ public:
+  using TNktCompoundBlock::TNktCompoundBlock;
+  // Decodes the children in file order, then lists the password servers by order key.
+  int Decode(const uint8_t* key, int keyLength) override;
+
+  // From the login base information child; -1 without it.
+  int IsLoginServerOn(int& on) const;
+  int GetLoginSetting(int& setting) const;
+  // From the password certification child; -1 without it.
+  int GetLoginText(std::string_view& text) const;
+  int GetLoginServerTexts(std::string_view& text1, std::string_view& text3) const;
+  // From the password certification child; 6 without it.
+  int GetLoginOption(int& option) const;
+  int GetPasswordServerCount() const { return static_cast<int>(servers_.size()); }
+  // The server at `index` of the sorted list; 6 unless 0 <= index < count.
+  int GetPasswordServer(int index, std::string_view& text, int& value) const;
+
+ private:
+  std::vector<const CNKTPasswordServerInfoBlock*> servers_;
+};
+
+class CNKTCrossRealmBlock final : public TNktCompoundBlock<0x01010100> {
+ public:
+  using TNktCompoundBlock::TNktCompoundBlock;
+  int Decode(const uint8_t* key, int keyLength) override;
+
+  // From the cross-realm base information child; -1 without it.
+  int IsCrossRealmOn(int& on) const;
+  int GetCrossRealmCount() const { return static_cast<int>(entries_.size()); }
+  // The entry at `index` of the sorted list; 6 unless 0 <= index < count.
+  int GetCrossRealm(int index, std::string_view& text1, std::string_view& text2, int& value) const;
+
+ private:
+  std::vector<const CNKTCrossRealmServerInfoBlock*> entries_;
+};
+
+}  // namespace ost
