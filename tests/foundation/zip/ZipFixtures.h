@@ -1,13 +1,10 @@
-// Fixtures of the zip tests: scratch folders, folder trees built by code, snapshots of trees to
-// compare, and the outside judges (python3's zipfile, unzip) run as processes.
+// Fixtures of the zip tests: folder trees built by code, snapshots of trees to compare, and the
+// outside judges (python3's zipfile, unzip) run as processes.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,30 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/foundation/ToolRun.h"
+
 namespace ost::ziptest {
 
 namespace fs = std::filesystem;
 
 // A scratch folder removed with everything in it when the object goes.
-class ScratchFolder {
+class ScratchFolder : public test::TempDir {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ostzip-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (made) path_ = made;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
+  std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
-
-inline std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
 inline std::string RandomBytes(size_t n, uint32_t seed) {
   std::mt19937 gen(seed);
@@ -112,32 +96,12 @@ inline std::string TreeDifferences(const std::map<std::string, std::string>& exp
 #define EXPECT_SAME_TREE(expected, actual) \
   EXPECT_EQ("", ::ost::ziptest::TreeDifferences(Snapshot(expected), Snapshot(actual)))
 
-struct ToolResult {
-  int status = -1;
-  std::string output;
-};
+using ToolResult = test::CommandResult;
 
-inline ToolResult RunTool(const std::string& command) {
-  ToolResult r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-inline bool ToolPresent(const std::string& name) {
-  return RunTool("command -v " + name + " >/dev/null").status == 0;
-}
-
-inline std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+// Runs a shell command, collecting what it writes to standard output and standard error.
+inline ToolResult RunTool(const std::string& command) { return test::RunCommand(command + " 2>&1"); }
+inline bool ToolPresent(const std::string& name) { return test::ToolAvailable(name); }
+inline std::string Quote(const std::string& s) { return test::ShellQuote(s); }
 
 // Runs a python3 script (written to a file in `scratch`) with the arguments.
 inline ToolResult RunPython(const ScratchFolder& scratch, const std::string& script,
