@@ -1,0 +1,225 @@
+// File-kind detection over minimal headers of each kind, their edge cases, and truncated,
+// empty and hostile files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fileaccess/FileKind.h"
+#include "platform/TextCodec.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/FileKindBuilder.h"
+
+namespace ost {
+namespace {
+
+using test::NktSpec;
+
+int KindOf(const std::vector<uint8_t>& bytes, bool* recognised = nullptr) {
+  int kind = -1;
+  const bool found = IdentifyFileKind(bytes, &kind);
+  if (recognised) *recognised = found;
+  return kind;
+}
+
+uint32_t FamilyOf(const std::vector<uint8_t>& bytes) {
+  uint32_t family = 0xFFFFFFFF;
+  IdentifyFileFamily(bytes, &family);
+  return family;
+}
+
+TEST(FileKind, EachKindFromItsMinimalHeader) {
+  for (const auto& s : test::FileKindSamples()) {
+    SCOPED_TRACE(s.kind);
+    bool found = false;
+    EXPECT_EQ(KindOf(s.bytes, &found), s.kind);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(FamilyOf(s.bytes), s.family) << std::hex << FamilyOf(s.bytes);
+  }
+}
+
+TEST(FileKind, PathsAnswerAsBytesDo) {
+  const std::string path = ::testing::TempDir() + "file_kind_sample.bin";
+  for (const auto& s : test::FileKindSamples()) {
+    ASSERT_TRUE(test::WriteFile(path.c_str(), s.bytes));
+    int kind = -1;
+    uint32_t family = 1;
+    const CString wide(Utf8ToUtf16(path));
+    EXPECT_TRUE(IdentifyFileKind(wide, &kind));
+    EXPECT_EQ(kind, s.kind);
+    EXPECT_EQ(IdentifyFileFamily(wide, &family), s.family != 0);
+    EXPECT_EQ(family, s.family);
+  }
+  std::remove(path.c_str());
+  int kind = -1;
+  EXPECT_FALSE(IdentifyFileKind(u"/no/such/folder/file.tsd", &kind));
+  EXPECT_EQ(kind, 0);
+  uint32_t family = 1;
+  EXPECT_FALSE(IdentifyFileFamily(u"/no/such/folder/file.tsd", &family));
+  EXPECT_EQ(family, 0u);
+  EXPECT_FALSE(IdentifyFileKind(static_cast<const char16_t*>(nullptr), &kind));
+}
+
+TEST(FileKind, NktModelTexts) {
+  auto family = [](const std::string& model, size_t padding = 0) {
+    NktSpec spec;
+    spec.model = model;
+    spec.modelPadding = padding;
+    return FamilyOf(test::NktHeader(spec));
+  };
+  EXPECT_EQ(family("TQ10", 20), 0x11010000u);  // trailing blanks removed
+  EXPECT_EQ(family("TQ20"), 0x12010000u);
+  EXPECT_EQ(family("TN10"), 0x13010000u);
+  EXPECT_EQ(family("TN20"), 0x14010000u);
+  EXPECT_EQ(family("TQ100"), 0u);
+  EXPECT_EQ(family("zepconf"), 0x23010000u);
+  EXPECT_EQ(family("ZEP CONFIGURATOR"), 0x23010000u);
+  EXPECT_EQ(family("tv10"), 0u);  // exact
+  EXPECT_EQ(family(std::string(5000, 'T')), 0u);
+  NktSpec zep;
+  zep.model = "ZEPConf";
+  EXPECT_EQ(KindOf(test::NktHeader(zep)), kFileKindNkt);
+}
+
+TEST(FileKind, NktSecuredCheck) {
+  NktSpec spec;
+  spec.secured = true;
+  for (bool big : {true, false}) {
+    spec.bigEndian = big;
+    EXPECT_EQ(FamilyOf(test::NktHeader(spec)), 0x11040000u);
+  }
+  // The second block is not the file information block: plain, though secured.
+  NktSpec moved = spec;
+  moved.secondBlockNotFileInfo = true;
+  EXPECT_EQ(FamilyOf(test::NktHeader(moved)), 0x11010000u);
+  // A scrambled attribute block cannot be read without the file's key: plain.
+  NktSpec scrambled = spec;
+  scrambled.scrambledAttribute = true;
+  EXPECT_EQ(FamilyOf(test::NktHeader(scrambled)), 0x11010000u);
+  // An attribute block whose stated size runs past the end of the file, or below a header.
+  for (uint32_t size : {0xFFFFFFF0u, 0x7FFFFFFFu, 20u, 24u, 28u}) {
+    NktSpec hostile = spec;
+    hostile.attributeTotalSize = size;
+    EXPECT_EQ(FamilyOf(test::NktHeader(hostile)), 0x11010000u) << size;
+    EXPECT_EQ(KindOf(test::NktHeader(hostile)), kFileKindNkt);
+  }
+}
+
+TEST(FileKind, OlderRecorderHeaders) {
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0x30, 1)), 0x07010002u);
+  EXPECT_EQ(KindOf(test::OlderRecorderHeader('D', 0x30, 1)), kFileKindKtp);
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0x30, 3)), 0u);  // unknown data kind
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0x80, 2)), 0x10010004u);
+  EXPECT_EQ(KindOf(test::OlderRecorderHeader('D', 0x80, 2)), kFileKindKt);
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 64, 0)), 0x09010001u);
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 2, 0)), 0u);  // unknown family code
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0, 0, 0x22)), 0u);  // version byte
+  for (uint8_t v : {0x20, 0x21, 0x30, 0x40, 0x50, 0x70})
+    EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('P', 17, 9, v)), 0x04020008u);
+  auto x = test::OlderRecorderHeader('D', 1, 0);
+  x[0] = 'x';
+  EXPECT_EQ(FamilyOf(x), 0x02010001u);
+  EXPECT_FALSE(IdentifyFileKind(std::vector<uint8_t>(x.begin(), x.begin() + 11), nullptr));
+}
+
+// The older library's readers, faked.
+class FakeOlderHeaders : public IOlderRecorderHeaders {
+ public:
+  int binaryResult = 0;
+  int ktaResult = 0;
+  int ReadKtBinaryFileHeader(const FileKindSource& file, uint32_t& family) override {
+    uint8_t format = 0;
+    file.ReadAt(5, &format, 1);
+    family |= 0x00040000 | (format == '0' ? 0x07000000u : 0x08000000u) | 0x12;
+    return binaryResult;
+  }
+  int ReadKtaFileHeader(const FileKindSource& file, uint32_t& family) override {
+    family = 0x0A040002;
+    return ktaResult;
+  }
+};
+
+TEST(FileKind, BinaryOlderFilesAndKtaFilesNeedTheOlderLibrary) {
+  const auto binary = test::OlderRecorderHeader('B', '1', 0);
+  EXPECT_EQ(FamilyOf(binary), 0u);  // no library installed
+  FakeOlderHeaders fake;
+  SetOlderRecorderHeaders(&fake);
+  EXPECT_EQ(FamilyOf(binary), 0x08040012u);
+  EXPECT_EQ(KindOf(binary), kFileKindKtp);
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('B', '2', 0)), 0x0A040002u);  // not a binary file: the KTA test
+  fake.binaryResult = 2;
+  EXPECT_EQ(FamilyOf(binary), 0x0A040002u);
+  fake.ktaResult = 7;
+  EXPECT_EQ(FamilyOf(binary), 0u);
+  // The KTA family byte never decides the kind: the report-style header does.
+  EXPECT_EQ(KindOf(binary), kFileKindUnknown);
+  SetOlderRecorderHeaders(nullptr);
+}
+
+TEST(FileKind, ReportStyleKtaHeader) {
+  EXPECT_EQ(KindOf(test::KtaReportHeader(0x03000002, true)), kFileKindKta);
+  EXPECT_EQ(KindOf(test::KtaReportHeader(0x03000002, false)), kFileKindKta);
+  bool found = true;
+  EXPECT_EQ(KindOf(test::KtaReportHeader(0x03000003), &found), kFileKindUnknown);
+  EXPECT_FALSE(found);
+  auto h = test::KtaReportHeader();
+  h[6] = 1;  // says big-endian: the little-endian version no longer reads
+  EXPECT_EQ(KindOf(h), kFileKindUnknown);
+  h = test::KtaReportHeader();
+  h[4] = 'x';
+  EXPECT_EQ(KindOf(h), kFileKindUnknown);
+}
+
+TEST(FileKind, LoggerHeaders) {
+  EXPECT_EQ(KindOf(test::FenLoggerHeader(true)), kFileKindFenLogger);
+  auto h = test::FenLoggerHeader();
+  h[8] = 0;
+  EXPECT_EQ(KindOf(h), kFileKindUnknown);
+  h = test::FenLoggerHeader();
+  EXPECT_EQ(KindOf(std::vector<uint8_t>(h.begin(), h.begin() + 9)), kFileKindFenLogger);
+  const auto plus = test::Fen32PlusHeader();
+  EXPECT_EQ(KindOf(std::vector<uint8_t>(plus.begin(), plus.begin() + 15)), kFileKindUnknown);
+}
+
+TEST(FileKind, ZyHeaders) {
+  EXPECT_EQ(FamilyOf(test::ZyHeader("Zy10000dot")), 0x18010001u);
+  EXPECT_EQ(FamilyOf(test::ZyHeader("Zy20000pen")), 0x19010001u);
+  EXPECT_EQ(FamilyOf(test::ZyHeader("Zy20000dot")), 0x20010001u);
+  EXPECT_EQ(KindOf(test::ZyHeader("Zy20000dot")), kFileKindZy);
+  EXPECT_EQ(FamilyOf(test::ZyHeader("Zy30000pen")), 0u);
+}
+
+TEST(FileKind, FamilyBytesToKinds) {
+  const int expected[0x25] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 1, 0, 0, 0, 0, 0, 0, 1, 5, 5, 5, 5, 6, 5,
+                              7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 9, 5, 0};
+  for (uint32_t b = 0; b < 0x25; ++b) EXPECT_EQ(FileKindOfFamilyByte(b), expected[b]) << b;
+  EXPECT_EQ(FileKindOfFamilyByte(0xFF), 0);
+}
+
+// Every prefix of every sample, and a few hostile files: never a crash, never a kind the bytes
+// cannot carry.
+TEST(FileKind, TruncatedEmptyAndUnknownFiles) {
+  EXPECT_FALSE(IdentifyFileKind(std::vector<uint8_t>{}, nullptr));
+  int kind = -1;
+  EXPECT_FALSE(IdentifyFileKind(std::vector<uint8_t>(10, 0x41), &kind));
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(KindOf(std::vector<uint8_t>(4096, 0xFF)), 0);
+  for (const auto& s : test::FileKindSamples()) {
+    for (size_t n = 0; n < s.bytes.size(); ++n) {
+      const std::vector<uint8_t> prefix(s.bytes.begin(), s.bytes.begin() + n);
+      const int k = KindOf(prefix);
+      EXPECT_TRUE(k == 0 || k == s.kind) << s.kind << " cut at " << n;
+    }
+  }
+  // An NKT signature with the model text running to the end of the file without a NUL.
+  NktSpec spec;
+  auto nkt = test::NktHeader(spec);
+  nkt.resize(124);
+  EXPECT_EQ(KindOf(nkt), kFileKindNkt);  // "TQ10" then the end of the file
+  nkt.resize(122);
+  EXPECT_EQ(KindOf(nkt), kFileKindUnknown);  // "TQ"
+}
+
+}  // namespace
+}  // namespace ost
