@@ -7,6 +7,7 @@
 #include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
+#include "fileaccess/blocks/NktSigninBlocks.h"
 
 namespace ost {
 namespace {
@@ -37,6 +38,9 @@ const SBlockClassRow kNktRows[] = {
     {0x02007700, &CreateBlockOf<CNKTSampleDataBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
+    {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},
+    {0x0200A000, &CreateBlockOf<CNKTSignInfoBlock>},
+    {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
     {0, nullptr},
 };
 
