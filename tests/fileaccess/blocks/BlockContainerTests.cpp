@@ -47,18 +47,19 @@ std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
   return v;
 }
 
-// A file with nested compounds, unknown ids, scrambled and plain single blocks.
+// A file with nested compounds, unknown ids, scrambled and plain single blocks. The ids have no
+// block class, so every block stays a placeholder that keeps its bytes as read.
 std::vector<BlockSpec> SampleFile() {
-  BlockSpec scrambled = Single(0x02006300, Pattern(37, 3));
+  BlockSpec scrambled = Single(0x7D006300, Pattern(37, 3));
   scrambled.scrambled = true;
   BlockSpec noTrailer = Single(0x7E000100, Pattern(12, 9));
   noTrailer.trailer = false;
   BlockSpec further = Single(0x7E000200, Pattern(16, 1));
   further.further = 0xCAFEBABE;
   return {
-      Single(0x01000100, Pattern(16, 0x40)),
-      Compound(0x02006100, {Compound(0x02006200, {scrambled, Single(0x02006400, Pattern(144, 5))}),
-                            Compound(0x02006200, {Single(0x02006300, {})})}),
+      Single(0x7D000100, Pattern(16, 0x40)),
+      Compound(0x7D006100, {Compound(0x7D006200, {scrambled, Single(0x7D006400, Pattern(144, 5))}),
+                            Compound(0x7D006200, {Single(0x7D006300, {})})}),
       noTrailer,
       further,
       Compound(0x7F000100, {}),
@@ -122,13 +123,13 @@ TEST_P(BlockRoundTrip, WrittenBlocksReadBackAndRewriteByteForByte) {
   // Unknown ids stay placeholders of the kind the flag word names.
   auto* channels = dynamic_cast<CCompoundBlock*>(r.blocks[1].get());
   ASSERT_NE(channels, nullptr);
-  EXPECT_EQ(channels->CountChildren(0x02006200), 2);
-  auto* first = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x02006200, 0));
+  EXPECT_EQ(channels->CountChildren(0x7D006200), 2);
+  auto* first = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x7D006200, 0));
   ASSERT_NE(first, nullptr);
-  auto* info = dynamic_cast<CSingleBlock*>(first->FindChild(0x02006300, 0));
+  auto* info = dynamic_cast<CSingleBlock*>(first->FindChild(0x7D006300, 0));
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->IsScrambled());
-  EXPECT_EQ(channels->FindChild(0x02006200, 2), nullptr);
+  EXPECT_EQ(channels->FindChild(0x7D006200, 2), nullptr);
   EXPECT_FALSE(r.blocks[2]->HasTrailer());
   EXPECT_EQ(r.blocks[3]->GetFurtherWord(), 0xCAFEBABEu);
 
@@ -304,8 +305,8 @@ TEST(CompoundBlock, ModifiedAndClearReachEveryChild) {
   auto bytes = BlockFileBuilder(true).Build(SampleFile());
   ReadResult r = ReadAll(bytes);
   auto* channels = dynamic_cast<CCompoundBlock*>(r.blocks[1].get());
-  auto* inner = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x02006200, 1));
-  auto* leaf = dynamic_cast<CSingleBlock*>(inner->FindChild(0x02006300, 0));
+  auto* inner = dynamic_cast<CCompoundBlock*>(channels->FindChild(0x7D006200, 1));
+  auto* leaf = dynamic_cast<CSingleBlock*>(inner->FindChild(0x7D006300, 0));
   EXPECT_FALSE(channels->IsModified());
   leaf->SetModified();
   EXPECT_TRUE(channels->IsModified());
