@@ -7,7 +7,9 @@
 #include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
+#include "fileaccess/blocks/NktInputCorrection.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/blocks/NktUnitBlocks.h"
 
 namespace ost {
 namespace {
@@ -40,7 +42,13 @@ const SBlockClassRow kNktRows[] = {
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},
     {0x0200A000, &CreateBlockOf<CNKTSignInfoBlock>},
+    {0x0200B000, &CreateBlockOf<CNKTSysArchitectureBlock>},
+    {0x0200B100, &CreateBlockOf<CNKTSysUnitsBlock>},
+    {0x0200B200, &CreateBlockOf<CNKTUnitBlock>},
+    {0x0200B300, &CreateBlockOf<CNKTModuleBlock>},
     {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
+    {0x0200F000, &CreateBlockOf<CNKTInputCorrectionBlock>},
+    {0x0200F100, &CreateBlockOf<CNKTIOChInputCorrectionBlock>},
     {0, nullptr},
 };
 
