@@ -1,0 +1,65 @@
+#include "fileaccess/PLFile.h"
+
+#include <mutex>
+
+#include "platform/CFile.h"
+#include "platform/FileBytes.h"
+
+namespace ost {
+
+namespace {
+
+// A PL file is a few megabytes at most; a larger file is not read into memory.
+constexpr uint64_t kMaxPlFileSize = 1u << 30;
+
+std::mutex g_mutex;
+PlDataParserFactory g_parserFactory;
+PlHeaderDecoder g_headerDecoder;
+
+}  // namespace
+
+void SetPlDataParserFactory(PlDataParserFactory factory) {
+  std::lock_guard lock(g_mutex);
+  g_parserFactory = std::move(factory);
+}
+
+void SetPlHeaderDecoder(PlHeaderDecoder decoder) {
+  std::lock_guard lock(g_mutex);
+  g_headerDecoder = std::move(decoder);
+}
+
+int CPLFile::Load(const char16_t* path) {
+  // A parser over the old content must not outlive it.
+  if (parser_) parser_.reset();
+  content_.clear();
+  std::vector<uint8_t> bytes;
+  switch (ReadFileBytes(path ? path : u"", bytes, kMaxPlFileSize)) {
+    case ReadFileResult::ok: break;
+    case ReadFileResult::cannotOpen: return kPlFileCannotOpen;
+    default: return kPlFileReadFailure;
+  }
+  content_ = std::move(bytes);
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_parserFactory) parser_ = g_parserFactory();
+  }
+  if (!parser_) return kPlFileNoParser;
+  return parser_->Parse(content_);
+}
+
+int ReadPlHeaderValues(const char16_t* path, SPlHeaderValues& values) {
+  CFile file;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+    return kPlFileCannotOpen;
+  uint8_t header[kPlHeaderSize];
+  if (file.Read(header, sizeof header) != sizeof header) return kPlFileReadFailure;
+  PlHeaderDecoder decoder;
+  {
+    std::lock_guard lock(g_mutex);
+    decoder = g_headerDecoder;
+  }
+  if (!decoder) return kPlFileNoParser;
+  return decoder(std::span<const uint8_t, kPlHeaderSize>(header), values);
+}
+
+}  // namespace ost

@@ -1,0 +1,85 @@
+#include "fileaccess/ReaderHelpers.h"
+
+#include <algorithm>
+
+#include "foundation/RecorderText.h"
+
+namespace ost {
+
+namespace {
+
+struct UserLevelName {
+  const char16_t* japanese;  // half-width katakana
+  const char16_t* english;
+};
+
+constexpr UserLevelName kUserLevelNames[] = {
+    {u"\uFF71\uFF8C\uFF9F\uFF98\uFF79\uFF70\uFF7C\uFF6E\uFF9D", u"Application"},
+    {u"\uFF7D\uFF70\uFF8A\uFF9F\uFF70\uFF8A\uFF9E\uFF72\uFF7B\uFF9E\uFF70", u"Supervisor"},
+    {u"\uFF8F\uFF88\uFF70\uFF7C\uFF9E\uFF6C\uFF70", u"Manager"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"1", u"Header1"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"2", u"Header2"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"3", u"Header3"},
+};
+
+std::u16string WidenField(int languageCode, const void* text, size_t size, bool degreeSign) {
+  std::u16string wide = FieldToWide(CodePageOfLanguage(languageCode), text, size);
+  if (degreeSign) std::replace(wide.begin(), wide.end(), u'^', u'\u00B0');
+  return wide;
+}
+
+}  // namespace
+
+int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide,
+                              int capacity, bool degreeSign) {
+  return CopyToWideBuffer(WidenField(languageCode, text, size, degreeSign), wide, capacity);
+}
+
+CString RecorderTextToWide(int languageCode, std::span<const uint8_t> field, bool degreeSign) {
+  return CString(WidenField(languageCode, field.data(), field.size(), degreeSign));
+}
+
+bool GetUserLevelName(int index, LCID locale, CString* name) {
+  if (!name) return false;
+  if (index < 0 || index >= static_cast<int>(std::size(kUserLevelNames))) {
+    name->Empty();
+    return false;
+  }
+  const bool japanese = PRIMARYLANGID(LANGIDFROMLCID(locale)) == LANG_JAPANESE;
+  *name = japanese ? kUserLevelNames[index].japanese : kUserLevelNames[index].english;
+  return true;
+}
+
+int LowestSetBit(uint64_t mask) {
+  if (mask == 0 || mask == ~uint64_t{0}) return -1;
+  return __builtin_ctzll(mask);
+}
+
+int32_t SumChannelCounts(const _SFAChannelCounts& counts) {
+  int64_t sum = 0;
+  for (int32_t c : counts.counts) {
+    if (c != -1) sum += c;
+  }
+  return static_cast<int32_t>(sum);
+}
+
+void SetDefaultScaleMarks(double lower, double upper, _SFAScaleMark (&marks)[kFaScaleMarkCount]) {
+  const double quarter = (upper - lower) / 4;
+  marks[0] = {0, 0x020000FF, upper};
+  marks[1] = {0, 0x02FF0000, lower};
+  marks[2] = {0, 0x020080FF, upper - quarter};
+  marks[3] = {0, 0x02FF8000, lower + quarter};
+}
+
+void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount],
+                    _SFAScaleMark (&marks)[kFaScaleMarkCount]) {
+  for (int i = 0; i < kFaScaleMarkCount; ++i) {
+    marks[i].shown = values[i].shown;
+    if (values[i].shown) {
+      marks[i].position = values[i].position;
+      marks[i].color = values[i].color;
+    }
+  }
+}
+
+}  // namespace ost

@@ -1,0 +1,90 @@
+// The PL file object: loading a file whole for the parser, and the quick header read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fileaccess/PLFile.h"
+#include "platform/TextCodec.h"
+#include "tests/support/BlockFileBuilder.h"
+
+namespace ost {
+namespace {
+
+class FakeParser : public IPlDataParser {
+ public:
+  explicit FakeParser(int result) : result_(result) {}
+  int Parse(std::span<const uint8_t> content) override {
+    size_ = content.size();
+    return result_;
+  }
+  size_t size_ = 0;
+
+ private:
+  int result_;
+};
+
+class PLFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetPlDataParserFactory(nullptr);
+    SetPlHeaderDecoder(nullptr);
+    std::remove(path_.c_str());
+  }
+  CString Write(const std::vector<uint8_t>& bytes) {
+    EXPECT_TRUE(test::WriteFile(path_.c_str(), bytes));
+    return CString(Utf8ToUtf16(path_));
+  }
+  std::string path_ = ::testing::TempDir() + "pl_file.pds";
+};
+
+TEST_F(PLFileTest, LoadsTheWholeFileForTheParser) {
+  int made = 0;
+  SetPlDataParserFactory([&] {
+    ++made;
+    return std::make_unique<FakeParser>(0);
+  });
+  CPLFile file;
+  EXPECT_EQ(file.Query([](IPlDataParser&) { return 0; }), 1);  // nothing loaded yet
+  const CString path = Write(std::vector<uint8_t>(5000, 0x5A));
+  EXPECT_EQ(file.Load(path), 0);
+  EXPECT_EQ(file.Content().size(), 5000u);
+  EXPECT_EQ(static_cast<FakeParser*>(file.Parser())->size_, 5000u);
+  EXPECT_EQ(file.Query([](IPlDataParser&) { return 3; }), 3);
+  EXPECT_EQ(made, 1);
+
+  // A file that cannot be opened leaves no parser over freed content.
+  EXPECT_EQ(file.Load(u"/no/such/folder/x.pds"), 7);
+  EXPECT_EQ(file.Parser(), nullptr);
+  EXPECT_TRUE(file.Content().empty());
+  EXPECT_EQ(file.Query([](IPlDataParser&) { return 0; }), 1);
+}
+
+TEST_F(PLFileTest, ParserResultsAndMissingParser) {
+  const CString path = Write({1, 2, 3});
+  CPLFile file;
+  EXPECT_EQ(file.Load(path), 1);  // no parser can be made
+  SetPlDataParserFactory([] { return std::make_unique<FakeParser>(5); });
+  EXPECT_EQ(file.Load(path), 5);
+}
+
+TEST_F(PLFileTest, QuickHeaderValues) {
+  SPlHeaderValues values;
+  EXPECT_EQ(ReadPlHeaderValues(u"/no/such/folder/x.pds", values), 7);
+  const CString shortFile = Write(std::vector<uint8_t>(219, 0));
+  EXPECT_EQ(ReadPlHeaderValues(shortFile, values), 8);
+  std::vector<uint8_t> header(300, 0);
+  header[0] = 0x42;
+  const CString path = Write(header);
+  EXPECT_EQ(ReadPlHeaderValues(path, values), 1);  // no decoder
+  SetPlHeaderDecoder([](std::span<const uint8_t, kPlHeaderSize> bytes, SPlHeaderValues& v) {
+    v.firstScan = bytes[0];
+    return 0;
+  });
+  EXPECT_EQ(ReadPlHeaderValues(path, values), 0);
+  EXPECT_EQ(values.firstScan, 0x42);
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,87 @@
+// Recorder texts widened into record fields, user-level names, channel counts and scale marks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fileaccess/ReaderHelpers.h"
+#include "platform/Locale.h"
+
+namespace ost {
+namespace {
+
+std::span<const uint8_t> Field(const char* s, size_t n) { return {reinterpret_cast<const uint8_t*>(s), n}; }
+
+TEST(ReaderHelpers, RecorderTextsToWide) {
+  char16_t out[16];
+  EXPECT_EQ(ConvertRecorderTextToWide(kRecorderLanguageUtf8, Field("10^C", 5), out, true), 4);
+  EXPECT_EQ(std::u16string(out), u"10\u00B0C");
+  ConvertRecorderTextToWide(kRecorderLanguageUtf8, Field("10^C", 5), out, false);
+  EXPECT_EQ(std::u16string(out), u"10^C");
+  // A field filled to its last byte: the text ends there.
+  const char full[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  EXPECT_EQ(RecorderTextToWide(1, Field(full, sizeof full), false), CString(u"abcdef"));
+  // Cut to the capacity, with its terminating 0.
+  char16_t small[4];
+  EXPECT_EQ(ConvertRecorderTextToWide(1, full, sizeof full, small, 4, false), 3);
+  EXPECT_EQ(std::u16string(small), u"abc");
+  // Language codes choose the code page: 2 is 932, 0 the thread locale's.
+  EXPECT_EQ(RecorderTextToWide(2, Field("\x82\xA0", 2), false), CString(u"\u3042"));
+  const LCID saved = GetThreadLocale();
+  SetThreadLocale(MAKELCID(0x0419, SORT_DEFAULT));
+  EXPECT_EQ(RecorderTextToWide(kRecorderLanguageThreadLocale, Field("\xC0", 1), false), CString(u"\u0410"));
+  SetThreadLocale(saved);
+  EXPECT_EQ(ConvertRecorderTextToWide(7, full, sizeof full, nullptr, 4, false), 0);
+}
+
+TEST(ReaderHelpers, UserLevelNames) {
+  CString name;
+  const LCID japanese = MAKELCID(0x0411, SORT_DEFAULT);
+  const LCID english = MAKELCID(0x0409, SORT_DEFAULT);
+  const char16_t* japaneseNames[] = {u"ｱﾌﾟﾘｹｰｼｮﾝ", u"ｽｰﾊﾟｰﾊﾞｲｻﾞｰ", u"ﾏﾈｰｼﾞｬｰ", u"ﾍｯﾀﾞ1", u"ﾍｯﾀﾞ2", u"ﾍｯﾀﾞ3"};
+  const char16_t* englishNames[] = {u"Application", u"Supervisor", u"Manager", u"Header1", u"Header2", u"Header3"};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(GetUserLevelName(i, japanese, &name));
+    EXPECT_EQ(name, CString(japaneseNames[i]));
+    ASSERT_TRUE(GetUserLevelName(i, english, &name));
+    EXPECT_EQ(name, CString(englishNames[i]));
+  }
+  EXPECT_FALSE(GetUserLevelName(6, english, &name));
+  EXPECT_TRUE(name.IsEmpty());
+  EXPECT_FALSE(GetUserLevelName(-1, english, &name));
+}
+
+TEST(ReaderHelpers, BitsAndCounts) {
+  EXPECT_EQ(LowestSetBit(0), -1);
+  EXPECT_EQ(LowestSetBit(~uint64_t{0}), -1);
+  EXPECT_EQ(LowestSetBit(1), 0);
+  EXPECT_EQ(LowestSetBit(0x8000000000000000ull), 63);
+  EXPECT_EQ(LowestSetBit(0x30), 4);
+  _SFAChannelCounts counts = {{12, -1, 3, -1, 0, 5}};
+  EXPECT_EQ(SumChannelCounts(counts), 20);
+}
+
+TEST(ReaderHelpers, ScaleMarks) {
+  _SFAScaleMark marks[kFaScaleMarkCount];
+  SetDefaultScaleMarks(0.0, 100.0, marks);
+  EXPECT_EQ(marks[0].color, 0x020000FFu);
+  EXPECT_EQ(marks[0].position, 100.0);
+  EXPECT_EQ(marks[1].color, 0x02FF0000u);
+  EXPECT_EQ(marks[1].position, 0.0);
+  EXPECT_EQ(marks[2].position, 75.0);
+  EXPECT_EQ(marks[3].color, 0x02FF8000u);
+  EXPECT_EQ(marks[3].position, 25.0);
+  for (const auto& m : marks) EXPECT_EQ(m.shown, 0);
+  const SScaleMarkValues values[kFaScaleMarkCount] = {{1, 42.0, 0x02123456}, {0, 1.0, 0x02000001}, {1, 7.5, 0x02ABCDEF}, {0, 2.0, 2}};
+  CopyScaleMarks(values, marks);
+  EXPECT_EQ(marks[0].shown, 1);
+  EXPECT_EQ(marks[0].position, 42.0);
+  EXPECT_EQ(marks[0].color, 0x02123456u);
+  EXPECT_EQ(marks[1].shown, 0);
+  EXPECT_EQ(marks[1].position, 0.0);  // not shown: the default stays
+  EXPECT_EQ(marks[1].color, 0x02FF0000u);
+  EXPECT_EQ(marks[2].position, 7.5);
+}
+
+}  // namespace
+}  // namespace ost
