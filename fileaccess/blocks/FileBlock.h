@@ -226,10 +226,6 @@ class CCompoundBlock : public CFileBlock {
   // Sets the body size to the sum of the children's total sizes.
   void RecomputeBodySize();
 
- protected:
-  // For classes that put their children in an order of their own after decoding.
-  std::vector<std::unique_ptr<CFileBlock>>& MutableChildren() { return children_; }
-
  private:
   std::vector<std::unique_ptr<CFileBlock>> children_;
 };

@@ -188,19 +188,26 @@ int CNKTChannelBlock::GetDisplayText2(std::string_view& t) const { return Forwar
 int CNKTChannelsBlock::Decode(const uint8_t* key, int keyLength) {
   const int r = CCompoundBlock::Decode(key, keyLength);
   if (r != kBlockOk) return r;
-  auto& children = MutableChildren();
-  const auto keyOf = [](const std::unique_ptr<CFileBlock>& b) {
+  const auto keyOf = [](const CFileBlock* b) {
     SNKTChannelKey k;
-    const auto* c = dynamic_cast<const CNKTChannelBlock*>(b.get());
+    const auto* c = dynamic_cast<const CNKTChannelBlock*>(b);
     if (!c || c->GetKey(k) != kBlockOk) k = {};
     return k;
   };
+  byKey_.clear();
+  byKey_.reserve(Children().size());
+  for (const auto& child : Children()) byKey_.push_back(child.get());
   // Each child goes before the channels already placed with an equal key: a stable sort of
   // the reversed file order.
-  std::reverse(children.begin(), children.end());
-  std::stable_sort(children.begin(), children.end(),
-                   [&](const auto& a, const auto& b) { return NktChannelKeyLess(keyOf(a), keyOf(b)); });
+  std::reverse(byKey_.begin(), byKey_.end());
+  std::stable_sort(byKey_.begin(), byKey_.end(),
+                   [&](const CFileBlock* a, const CFileBlock* b) { return NktChannelKeyLess(keyOf(a), keyOf(b)); });
   return kBlockOk;
+}
+
+const CFileBlock* CNKTChannelsBlock::At(size_t i) const {
+  const auto& children = Children();
+  return byKey_.size() == children.size() ? byKey_[i] : children[i].get();
 }
 
 int CNKTChannelsBlock::GetChannelCount(int& count) const {
@@ -213,7 +220,7 @@ int CNKTChannelsBlock::GetChannel(int index, const CNKTChannelBlock*& channel) c
   const auto& children = Children();
   if (children.empty()) return kBlockBadArgument;
   if (index < 0 || static_cast<size_t>(index) >= children.size()) return kBlockIndex;
-  channel = dynamic_cast<const CNKTChannelBlock*>(children[static_cast<size_t>(index)].get());
+  channel = dynamic_cast<const CNKTChannelBlock*>(At(static_cast<size_t>(index)));
   return channel ? kBlockOk : kBlockBadArgument;
 }
 
@@ -223,7 +230,7 @@ int CNKTChannelsBlock::FindChannelByKey(SNKTChannelKey key, int& index) const {
   if (children.empty()) return kBlockBadArgument;
   const int count = static_cast<int>(children.size());
   for (int i = 0; i < count; ++i) {
-    const auto* c = dynamic_cast<const CNKTChannelBlock*>(children[static_cast<size_t>(i)].get());
+    const auto* c = dynamic_cast<const CNKTChannelBlock*>(At(static_cast<size_t>(i)));
     SNKTChannelKey k;
     if (!c || c->GetKey(k) != kBlockOk) {
       index = count;

@@ -1,9 +1,10 @@
 // The channel blocks of an NKT file: the channels compound (one channel block per channel,
-// sorted by channel key when decoded), the channel block (information + display information),
+// indexed by channel key when decoded), the channel block (information + display information),
 // the channel information (key, span form, decimal places, unit, comment, tag) and the channel
 // display information (span, colour, flags, display zone and texts).
 //
-// Channel indexes are positions in the sorted channels block. FindChannelByKey answers 0 with
+// Channel indexes are positions in the key order of the channels block. The children themselves
+// stay in file order, so a block written back gives the bytes it was read from. FindChannelByKey answers 0 with
 // the index equal to the channel count when no channel has the key: every caller tests the
 // index against the count before it uses it.
 #pragma once
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fileaccess/blocks/NktBlockBase.h"
 
@@ -116,9 +118,9 @@ class CNKTChannelsBlock final : public TNktCompoundBlock<0x01010100> {
  public:
   using TNktCompoundBlock::TNktCompoundBlock;
 
-  // Decodes the children, then orders them by channel key: by kind, then number; of two
+  // Decodes the children, then indexes them by channel key: by kind, then number; of two
   // channels with the same key the later in the file comes first. A child without a key sorts
-  // as key 0.
+  // as key 0. The children keep their file order; only the index is sorted.
   int Decode(const uint8_t* key, int keyLength) override;
 
   int GetChannelCount(int& count) const;
@@ -153,6 +155,11 @@ class CNKTChannelsBlock final : public TNktCompoundBlock<0x01010100> {
     const int r = GetChannel(index, c);
     return r != kBlockOk ? r : (c->*op)(args...);
   }
+  // Child i of the key order; the file order while the block is not indexed (not decoded yet,
+  // or children appended since).
+  const CFileBlock* At(size_t i) const;
+
+  std::vector<const CFileBlock*> byKey_;
 };
 
 }  // namespace ost

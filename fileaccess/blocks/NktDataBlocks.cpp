@@ -363,7 +363,7 @@ int CNKTTimeChangeBlock::GetTimeChange(int index, SNKTTimeChange& change) const 
 // --- data ------------------------------------------------------------------------------------
 
 int CNKTDataBlock::Decode(const uint8_t* key, int keyLength) {
-  for (auto& child : MutableChildren()) {
+  for (const auto& child : Children()) {
     if (auto* sample = dynamic_cast<CNKTSampleDataBlock*>(child.get())) {
       sample_ = sample;
       // Only children decoded before this one answer; the others count as absent.

@@ -259,9 +259,8 @@ TEST_P(NktChannelBlocks, ChannelsAreSortedByKey) {
   EXPECT_EQ(c, 0x22u);
   b->GetColor(1, c);
   EXPECT_EQ(c, 0x11u);
-  // Written back, the channels are in their sorted order.
-  EXPECT_EQ(WriteNktBlocks(blocks),
-            File({Compound(kNktChannelsBlockId, {stored[3], stored[2], stored[1], stored[0], stored[4]})}));
+  // Written back, the channels keep their file order: the bytes are those read.
+  EXPECT_EQ(WriteNktBlocks(blocks), File({Compound(kNktChannelsBlockId, stored)}));
 
   int index = -5;
   EXPECT_EQ(b->FindChannelByKey({2, 1}, index), kBlockOk);
