@@ -5,6 +5,7 @@
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
 #include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktEventBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
 #include "fileaccess/blocks/NktInputCorrection.h"
@@ -20,6 +21,13 @@ const SBlockClassRow kNktRows[] = {
     {0x01000200, &CreateBlockOf<CNKTFileInfoBlock>},
     {0x01000300, &CreateBlockOf<CNKTTimeZoneInfoBlock>},
     {0x02000100, &CreateBlockOf<CNKTStartStopInfoBlock>},
+    {0x02001100, &CreateBlockOf<CNKTAlarmBlock>},
+    {0x02001200, &CreateBlockOf<CNKTAlarmInfoBlock>},
+    {0x02001300, &CreateBlockOf<CNKTAlarmDataBlock>},
+    {0x02002100, &CreateBlockOf<CNKTMarksBlock>},
+    {0x02002200, &CreateBlockOf<CNKTMarkInfoBlock>},
+    {0x02002300, &CreateBlockOf<CNKTMessageBlock>},
+    {0x02002400, &CreateBlockOf<CNKTImageBlock>},
     {0x02003100, &CreateBlockOf<CNKTBatchInfoBlock>},
     {0x02004100, &CreateBlockOf<CNKTDispInfoBlock>},
     {0x02004200, &CreateBlockOf<CNKTCommonDispBlock>},
@@ -38,6 +46,8 @@ const SBlockClassRow kNktRows[] = {
     {0x02007500, &CreateBlockOf<CNKTDataInfoBlock>},
     {0x02007600, &CreateBlockOf<CNKTDataScanInfoBlock>},
     {0x02007700, &CreateBlockOf<CNKTSampleDataBlock>},
+    {0x02008100, &CreateBlockOf<CNKTMessageBlock>},
+    {0x02008200, &CreateBlockOf<CNKTImageBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},

@@ -193,6 +193,56 @@ std::vector<uint8_t> TimeChangeDataBody(bool big, const std::vector<TimeChangeSp
   return w.take();
 }
 
+std::vector<uint8_t> CountInfoBody(bool big, int32_t count) {
+  ByteWriter w(big);
+  w.i64(0x0102030405060708ll).i32(count).u32(0x99AABBCCu);
+  return w.take();
+}
+
+std::vector<uint8_t> AlarmDataBody(bool big, uint32_t recordSize, const std::vector<AlarmRecordSpec>& records) {
+  ByteWriter w(big);
+  for (const AlarmRecordSpec& r : records) {
+    PutTime(w, r.time);
+    w.i64(r.value16);
+    PutDataPos(w, r.positions[0]);
+    PutDataPos(w, r.positions[1]);
+    PutChannelKey(w, r.key);
+    w.u8(r.number).u8(r.state).u8(r.type).u8(0x55);
+    if (recordSize == 64) w.u16(r.value).fill(0x66, 6);
+  }
+  return w.take();
+}
+
+namespace {
+void PutMessageHead(ByteWriter& w, const MessageSpec& m) {
+  PutTime(w, m.time);
+  PutTime(w, m.time2);
+  w.i64(m.value).i64(m.groupMask);
+  PutDataPos(w, m.positions[0]);
+  PutDataPos(w, m.positions[1]);
+  w.fixedText(m.user, 24).i16(m.kind).u8(m.byte98).u8(m.cause).u8(m.byte100).u8(0x77).u16(m.value2);
+}
+}  // namespace
+
+std::vector<uint8_t> MessageBody(bool big, const MessageSpec& m) {
+  ByteWriter w(big);
+  PutMessageHead(w, m);
+  w.fixedText(m.text, 64);
+  return w.take();
+}
+
+std::vector<uint8_t> ImageBody(bool big, const ImageSpec& i) {
+  ByteWriter w(big);
+  PutMessageHead(w, i.head);
+  for (const SNKTDataPos& p : i.positions2) PutDataPos(w, p);
+  for (const SNKTDataPos& p : i.positions3) PutDataPos(w, p);
+  w.u32(i.value1).u16(i.value2).bytes(i.copied.data(), 4).zeros(2).u8(i.imageByte).zeros(3);
+  w.u32(i.size1.value_or(static_cast<uint32_t>(i.payload1.size())));
+  w.u32(i.size2.value_or(static_cast<uint32_t>(i.payload2.size())));
+  w.bytes(i.gap).bytes(i.payload1).bytes(i.payload2);
+  return w.take();
+}
+
 std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key,
                                                       int* result) {
   CMemoryBlockInput input(file);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,45 @@ struct TimeChangeSpec {
   SNKTDataPos position;
 };
 std::vector<uint8_t> TimeChangeDataBody(bool big, const std::vector<TimeChangeSpec>& records);
+
+// --- alarm, mark, message and image blocks ----------------------------------------------
+
+std::vector<uint8_t> CountInfoBody(bool big, int32_t count);  // alarm and mark information
+
+struct AlarmRecordSpec {
+  SNKTTime time;
+  int64_t value16 = 0;
+  std::array<SNKTDataPos, 2> positions{};
+  SNKTChannelKey key;
+  uint8_t number = 0, state = 0, type = 0;
+  uint16_t value = 0;  // laid in 64-byte records only
+};
+// Records of 56 or 64 bytes.
+std::vector<uint8_t> AlarmDataBody(bool big, uint32_t recordSize, const std::vector<AlarmRecordSpec>& records);
+
+struct MessageSpec {
+  SNKTTime time, time2;
+  int64_t value = 0, groupMask = 0;
+  std::array<SNKTDataPos, 2> positions{};
+  std::string user, text;
+  int16_t kind = 0;
+  uint8_t byte98 = 0, cause = 0, byte100 = 0;
+  uint16_t value2 = 0;
+};
+std::vector<uint8_t> MessageBody(bool big, const MessageSpec& m);
+
+struct ImageSpec {
+  MessageSpec head;  // its text is not laid: the image's own fields follow byte 104
+  std::array<SNKTDataPos, 2> positions2{}, positions3{};
+  uint32_t value1 = 0;
+  uint16_t value2 = 0;
+  std::array<uint8_t, 4> copied{};  // the bytes at 158-161
+  uint8_t imageByte = 0;
+  std::vector<uint8_t> gap;         // bytes between 176 and the payloads
+  std::vector<uint8_t> payload1, payload2;
+  std::optional<uint32_t> size1, size2;  // stored sizes instead of the true ones
+};
+std::vector<uint8_t> ImageBody(bool big, const ImageSpec& i);
 
 // --- reading built files ------------------------------------------------------------------
 
