@@ -4,6 +4,8 @@
 
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
+#include "fileaccess/blocks/NktControlBlocks.h"
+#include "fileaccess/blocks/NktControlSumBlocks.h"
 #include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktEventBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
@@ -59,6 +61,17 @@ const SBlockClassRow kNktRows[] = {
     {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
     {0x0200F000, &CreateBlockOf<CNKTInputCorrectionBlock>},
     {0x0200F100, &CreateBlockOf<CNKTIOChInputCorrectionBlock>},
+    {0x02010100, &CreateBlockOf<CNKTCtrlBlock>},
+    {0x02010200, &CreateBlockOf<CNKTCtrlMgrBlock>},
+    {0x02010300, &CreateBlockOf<CNKTCtrlInfoBlock>},
+    {0x02010400, &CreateBlockOf<CNKTProgPatternBlock>},
+    {0x02010500, &CreateBlockOf<CNKTProgPatternDataBlock>},
+    {0x02011100, &CreateBlockOf<CNKTCtrlActSumBlock>},
+    {0x02011200, &CreateBlockOf<CNKTCtrlActSumInfoBlock>},
+    {0x02011300, &CreateBlockOf<CNKTCtrlActSumDataBlock>},
+    {0x02012100, &CreateBlockOf<CNKTCtrlAlarmSumBlock>},
+    {0x02012200, &CreateBlockOf<CNKTCtrlAlarmSumInfoBlock>},
+    {0x02012300, &CreateBlockOf<CNKTCtrlAlarmSumDataBlock>},
     {0, nullptr},
 };
 
