@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/NktBackfillBlock.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
 #include "fileaccess/blocks/NktControlBlocks.h"
 #include "fileaccess/blocks/NktControlSumBlocks.h"
@@ -72,6 +73,7 @@ const SBlockClassRow kNktRows[] = {
     {0x02012100, &CreateBlockOf<CNKTCtrlAlarmSumBlock>},
     {0x02012200, &CreateBlockOf<CNKTCtrlAlarmSumInfoBlock>},
     {0x02012300, &CreateBlockOf<CNKTCtrlAlarmSumDataBlock>},
+    {0x03001000, &CreateBlockOf<CNKTBackfillInfoBlock>},
     {0, nullptr},
 };
 
