@@ -29,14 +29,6 @@ SNKTDataScan LoadDataScan(const uint8_t* p) {
   return e;
 }
 
-void StoreDataScan(uint8_t* p, const SNKTDataScan& e) {
-  StoreLE16(p, e.kind);
-  StoreLE16(p + 2, e.number);
-  StoreLE32(p + 4, e.format);
-  StoreLE32(p + 8, e.statusOffset);
-  StoreLE32(p + 12, e.valueOffset);
-}
-
 // A value that may not be negative: handed out either way, refused when negative.
 template <class T>
 int NonNegative(T v, T& out) {
@@ -133,26 +125,23 @@ void CNKTDataScanInfoBlock::ToFileOrder() {
 }
 
 void CNKTDataScanInfoBlock::OnView() {
-  uint8_t* v = MutableView();
+  const uint8_t* v = View();
   const uint32_t n = HeldEntries(LoadLE16(v));
-  std::vector<SNKTDataScan> entries(n);
-  for (uint32_t i = 0; i < n; ++i) entries[i] = LoadDataScan(v + kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize);
+  byKey_.assign(n, SNKTDataScan{});
+  for (uint32_t i = 0; i < n; ++i) byKey_[i] = LoadDataScan(v + kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize);
   // Each entry goes before those already placed with an equal key: a stable sort of the
-  // reversed stored order. The sorted entries replace the stored ones.
-  std::reverse(entries.begin(), entries.end());
-  std::stable_sort(entries.begin(), entries.end(),
+  // reversed stored order. The body keeps the stored order, so it is written back as read.
+  std::reverse(byKey_.begin(), byKey_.end());
+  std::stable_sort(byKey_.begin(), byKey_.end(),
                    [](const SNKTDataScan& a, const SNKTDataScan& b) { return NktChannelKeyLess(a.Key(), b.Key()); });
   kindCounts_ = {};
-  for (uint32_t i = 0; i < n; ++i) {
-    StoreDataScan(v + kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize, entries[i]);
-    if (entries[i].kind >= 1 && entries[i].kind <= 3) ++kindCounts_[entries[i].kind - 1];
-  }
+  for (const SNKTDataScan& e : byKey_)
+    if (e.kind >= 1 && e.kind <= 3) ++kindCounts_[e.kind - 1];
 }
 
 int CNKTDataScanInfoBlock::GetEntryCount(int& count) const {
-  const uint8_t* v = View();
-  if (!v) return kBlockBadArgument;
-  count = static_cast<int>(HeldEntries(LoadLE16(v)));
+  if (!View()) return kBlockBadArgument;
+  count = static_cast<int>(byKey_.size());
   return kBlockOk;
 }
 
@@ -164,10 +153,9 @@ int CNKTDataScanInfoBlock::GetRecordSize(uint32_t& size) const {
 }
 
 int CNKTDataScanInfoBlock::GetEntry(int index, SNKTDataScan& entry) const {
-  const uint8_t* v = View();
-  if (!v) return kBlockBadArgument;
-  if (index < 0 || static_cast<uint32_t>(index) >= HeldEntries(LoadLE16(v))) return kBlockIndex;
-  entry = LoadDataScan(v + kFixedSize + static_cast<size_t>(index) * SNKTDataScan::kSize);
+  if (!View()) return kBlockBadArgument;
+  if (index < 0 || static_cast<size_t>(index) >= byKey_.size()) return kBlockIndex;
+  entry = byKey_[static_cast<size_t>(index)];
   return kBlockOk;
 }
 

@@ -88,18 +88,21 @@ class CNKTDataScanInfoBlock final : public TNktSingleBlock<0x01010100> {
   // The entries the body holds: the stored count, at most as many as fit after the fixed part.
   int GetEntryCount(int& count) const;
   int GetRecordSize(uint32_t& size) const;
+  // Entry `index` of the key order (the channel index of the sample data).
   int GetEntry(int index, SNKTDataScan& entry) const;
   // Entries of channel kind 1, 2 and 3, counted when decoded.
   int GetKindCounts(std::array<int, 3>& counts) const;
 
  protected:
   bool ViewFits() const override { return DataBytes() >= kFixedSize; }
-  // Sorts the entries in the body by channel key and counts the kinds.
+  // Sorts the entries by channel key into the block's own list (the body keeps the stored
+  // order) and counts the kinds.
   void OnView() override;
 
  private:
   uint32_t HeldEntries(uint32_t stored) const;
   void SwapEntries(uint32_t n);
+  std::vector<SNKTDataScan> byKey_;
   std::array<int, 3> kindCounts_{};
 };
 

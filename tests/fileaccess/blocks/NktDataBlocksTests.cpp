@@ -26,8 +26,8 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   bool MinMax() const { return std::get<1>(GetParam()); }
   int PerScan() const { return MinMax() ? 2 : 1; }
   std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const { return BlockFileBuilder(Big()).Build(blocks); }
-  // Reads a file and checks what it writes back: the same bytes, or `written` where decoding
-  // changes the body (the scan information's entries are sorted).
+  // Reads a file and checks what it writes back: the same bytes, or `written` where a test
+  // expects other bytes.
   std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<uint8_t>& file,
                                                          const std::vector<uint8_t>* written = nullptr) {
     int result = -99;
@@ -37,11 +37,10 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
     return blocks;
   }
   std::vector<std::unique_ptr<CFileBlock>> ReadFixture(const std::vector<BlockSpec>& more = {}) {
-    std::vector<BlockSpec> stored = {Fixture()}, sorted = {SortedFixture()};
+    // The entries are looked up in key order, but written back in their stored order.
+    std::vector<BlockSpec> stored = {Fixture()};
     stored.insert(stored.end(), more.begin(), more.end());
-    sorted.insert(sorted.end(), more.begin(), more.end());
-    const auto written = File(sorted);
-    return ReadRoundTrip(File(stored), &written);
+    return ReadRoundTrip(File(stored));
   }
 
   // The small fixture: six channels of every value form, stored out of key order, and a few
@@ -231,9 +230,8 @@ TEST_P(NktDataBlocks, ScanInformationSortsItsEntries) {
   std::array<int, 3> counts{};
   EXPECT_EQ(b->GetKindCounts(counts), kBlockOk);
   EXPECT_EQ(counts, (std::array<int, 3>{2, 1, 0}));  // kind 7 is not counted
-  // The sorted entries are what is written back.
-  EXPECT_EQ(WriteNktBlocks(blocks),
-            File({Single(kNktDataScanInfoBlockId, test::DataScanInfoBody(Big(), 300, {stored[2], stored[1], stored[0], stored[3]}))}));
+  // The body keeps its stored order: written back, it gives the bytes read.
+  EXPECT_EQ(WriteNktBlocks(blocks), file);
 }
 
 TEST_P(NktDataBlocks, ScanInformationCountBeyondTheBody) {
