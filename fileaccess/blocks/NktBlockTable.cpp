@@ -14,6 +14,7 @@
 #include "fileaccess/blocks/NktInputCorrection.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
 #include "fileaccess/blocks/NktUnitBlocks.h"
+#include "fileaccess/blocks/NktZepBlocks.h"
 
 namespace ost {
 namespace {
@@ -53,6 +54,7 @@ const SBlockClassRow kNktRows[] = {
     {0x02008200, &CreateBlockOf<CNKTImageBlock>},
     {0x01000400, &CreateBlockOf<CNKTFileAttributeBlock>},
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
+    {0x0200E000, &CreateBlockOf<CNKTSettingInfoBlock>},
     {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},
     {0x0200A000, &CreateBlockOf<CNKTSignInfoBlock>},
     {0x0200B000, &CreateBlockOf<CNKTSysArchitectureBlock>},
@@ -62,6 +64,9 @@ const SBlockClassRow kNktRows[] = {
     {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
     {0x0200F000, &CreateBlockOf<CNKTInputCorrectionBlock>},
     {0x0200F100, &CreateBlockOf<CNKTIOChInputCorrectionBlock>},
+    {0x02013200, &CreateBlockOf<CNKTZEPSystemConfigBlock>},
+    {0x02013100, &CreateBlockOf<CNKTZEPSystemInfoBlock>},
+    {0x02015100, &CreateBlockOf<CNKTRebootInfoBlock>},
     {0x02010100, &CreateBlockOf<CNKTCtrlBlock>},
     {0x02010200, &CreateBlockOf<CNKTCtrlMgrBlock>},
     {0x02010300, &CreateBlockOf<CNKTCtrlInfoBlock>},

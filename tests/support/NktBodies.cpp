@@ -243,6 +243,21 @@ std::vector<uint8_t> ImageBody(bool big, const ImageSpec& i) {
   return w.take();
 }
 
+std::vector<uint8_t> ZepConfigBody(bool big, uint16_t count, uint16_t first, uint16_t value1, uint16_t value2,
+                                   const std::string& text) {
+  ByteWriter w(big);
+  w.u16(count).u16(first).u16(value1).u16(value2);
+  PutStrings(w, {text});
+  return w.take();
+}
+
+std::vector<uint8_t> RebootInfoBody(bool big, uint8_t count, const std::vector<int64_t>& values) {
+  ByteWriter w(big);
+  w.u8(count).fill(0x7B, 7);
+  for (int64_t v : values) w.i64(v);
+  return w.take();
+}
+
 std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key,
                                                       int* result) {
   CMemoryBlockInput input(file);

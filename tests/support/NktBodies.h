@@ -170,6 +170,13 @@ struct ImageSpec {
 };
 std::vector<uint8_t> ImageBody(bool big, const ImageSpec& i);
 
+// --- ZEP, reboot and setting blocks -------------------------------------------------------
+
+std::vector<uint8_t> ZepConfigBody(bool big, uint16_t count, uint16_t first, uint16_t value1, uint16_t value2,
+                                   const std::string& text);  // text laid padded, with its NUL
+// The count byte, 7 bytes, then the values (as many as given, whatever the count says).
+std::vector<uint8_t> RebootInfoBody(bool big, uint8_t count, const std::vector<int64_t>& values);
+
 // --- reading built files ------------------------------------------------------------------
 
 // Reads a whole built file through the NKT factory; every block read is decoded with the key
