@@ -157,6 +157,10 @@ LANGID GetUserDefaultUILanguage() { return GetSystemDefaultLangID(); }
 LCID GetThreadLocale() { return t_threadLocale ? *t_threadLocale : GetSystemDefaultLCID(); }
 
 bool SetThreadLocale(LCID lcid) {
+  if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT) {
+    t_threadLocale.reset();
+    return true;
+  }
   if (!IsKnownLangID(LANGIDFROMLCID(lcid))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;

@@ -31,6 +31,8 @@ constexpr LCID MAKELCID(LANGID id, uint16_t sort) { return (static_cast<LCID>(so
 constexpr LANGID LANGIDFROMLCID(LCID lcid) { return static_cast<LANGID>(lcid & 0xFFFF); }
 
 inline constexpr uint16_t SORT_DEFAULT = 0;
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 
 inline constexpr uint16_t LANG_NEUTRAL = 0x00;
 inline constexpr uint16_t LANG_CHINESE = 0x04;
@@ -66,6 +68,7 @@ LANGID GetUserDefaultUILanguage();
 bool SetSystemDefaultLangID(LANGID id);
 
 // The calling thread's locale: false (ERROR_INVALID_PARAMETER) for an unknown locale.
+// LOCALE_USER_DEFAULT or LOCALE_SYSTEM_DEFAULT makes the thread follow the default again.
 LCID GetThreadLocale();
 bool SetThreadLocale(LCID lcid);
 

@@ -445,6 +445,16 @@ constexpr LSTATUS Status(uint32_t code) { return static_cast<LSTATUS>(code); }
 
 std::u16string ValueName(const char16_t* name) { return name ? std::u16string(name) : std::u16string(); }
 
+// A handle's hive and path, the sub-key's own path and the full path below the hive; false for
+// a bad handle.
+bool ResolveSubKey(HKEY key, const char16_t* subKey, RegKeyHandle& base, KeyPath& sub, KeyPath& full) {
+  if (!Resolve(key, base)) return false;
+  sub = SplitPath(subKey);
+  full = base.path;
+  full.insert(full.end(), sub.begin(), sub.end());
+  return true;
+}
+
 }  // namespace
 
 LSTATUS RegOpenKeyEx(HKEY key, const char16_t* subKey, uint32_t, REGSAM access, HKEY* result) {
@@ -452,10 +462,8 @@ LSTATUS RegOpenKeyEx(HKEY key, const char16_t* subKey, uint32_t, REGSAM access, 
   *result = nullptr;
   std::lock_guard lock(g_mutex);
   RegKeyHandle base;
-  if (!Resolve(key, base)) return Status(ERROR_INVALID_HANDLE);
-  const KeyPath sub = SplitPath(subKey);
-  KeyPath full = base.path;
-  full.insert(full.end(), sub.begin(), sub.end());
+  KeyPath sub, full;
+  if (!ResolveSubKey(key, subKey, base, sub, full)) return Status(ERROR_INVALID_HANDLE);
   if (!FindNode(base.hive->Current(), full)) {
     return Status(base.path.empty() || FindNode(base.hive->Current(), base.path)
                       ? ERROR_FILE_NOT_FOUND
@@ -471,10 +479,8 @@ LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t, const char16_
   *result = nullptr;
   std::lock_guard lock(g_mutex);
   RegKeyHandle base;
-  if (!Resolve(key, base)) return Status(ERROR_INVALID_HANDLE);
-  const KeyPath sub = SplitPath(subKey);
-  KeyPath full = base.path;
-  full.insert(full.end(), sub.begin(), sub.end());
+  KeyPath sub, full;
+  if (!ResolveSubKey(key, subKey, base, sub, full)) return Status(ERROR_INVALID_HANDLE);
   if (FindNode(base.hive->Current(), full)) {
     if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
     *result = NewHandle(base, sub, access);

@@ -27,10 +27,9 @@ TEST(ReaderHelpers, RecorderTextsToWide) {
   EXPECT_EQ(std::u16string(small), u"abc");
   // Language codes choose the code page: 2 is 932, 0 the thread locale's.
   EXPECT_EQ(RecorderTextToWide(2, Field("\x82\xA0", 2), false), CString(u"\u3042"));
-  const LCID saved = GetThreadLocale();
   SetThreadLocale(MAKELCID(0x0419, SORT_DEFAULT));
   EXPECT_EQ(RecorderTextToWide(kRecorderLanguageThreadLocale, Field("\xC0", 1), false), CString(u"\u0410"));
-  SetThreadLocale(saved);
+  SetThreadLocale(LOCALE_USER_DEFAULT);
   EXPECT_EQ(ConvertRecorderTextToWide(7, full, sizeof full, nullptr, 4, false), 0);
 }
 

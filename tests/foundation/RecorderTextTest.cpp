@@ -16,7 +16,7 @@ class RecorderTextTest : public ::testing::Test {
   void SetUp() override { saved_ = GetSystemDefaultLangID(); }
   void TearDown() override {
     SetSystemDefaultLangID(saved_);
-    SetThreadLocale(GetSystemDefaultLCID());
+    SetThreadLocale(LOCALE_USER_DEFAULT);
   }
   static void Locale(LANGID id) { ASSERT_TRUE(SetThreadLocale(MAKELCID(id, SORT_DEFAULT))); }
   static std::string Convert(std::string text, uint32_t options, int ui, int kind) {

@@ -1,11 +1,11 @@
 // The hardware configurator's folder from the registry and the short version text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "foundation/RegistryHelpers.h"
 #include "platform/Profile.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -33,16 +33,10 @@ TEST(VersionText, Formats) {
 class ConfiguratorFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[256];
-    std::snprintf(tmpl, sizeof tmpl, "%sregistry_helpers_XXXXXX", ::testing::TempDir().c_str());
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
-    SetRegistryRoot(folder_);
+    ASSERT_TRUE(temp_.ok());
+    SetRegistryRoot(temp_.path());
   }
-  void TearDown() override {
-    SetRegistryRoot("");
-    std::system(("rm -rf '" + folder_ + "'").c_str());
-  }
+  void TearDown() override { SetRegistryRoot(""); }
   void SetPath(const std::vector<uint8_t>& bytes, uint32_t type = REG_SZ) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE,
@@ -51,7 +45,7 @@ class ConfiguratorFolder : public ::testing::Test {
     RegSetValueEx(key, u"Path", 0, type, bytes.data(), bytes.size());
     RegCloseKey(key);
   }
-  std::string folder_;
+  test::TempFolder temp_{"registry_helpers"};
 };
 
 TEST_F(ConfiguratorFolder, MissingKeyGivesFalseAndAnEmptyText) {

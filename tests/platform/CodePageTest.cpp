@@ -267,7 +267,7 @@ TEST(CodePage, AnsiCodePageFollowsTheLanguageSettings) {
   ASSERT_TRUE(SetThreadLocale(MAKELCID(0x0419, SORT_DEFAULT)));
   EXPECT_EQ(MultiByteToWide(CP_THREAD_ACP, "\xC0"), u"\u0410");
   SetSystemDefaultLangID(saved);
-  SetThreadLocale(GetSystemDefaultLCID());
+  SetThreadLocale(LOCALE_USER_DEFAULT);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST(Locale, TableAgreesWithPythonsWindowsLocaleTable) {
 
 TEST(Locale, ThreadSettingsAreEachThreadsOwn) {
   const LANGID saved = GetSystemDefaultLangID();
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
   ASSERT_TRUE(SetSystemDefaultLangID(0x0407));
   EXPECT_FALSE(SetSystemDefaultLangID(0x7777));
   EXPECT_EQ(GetThreadLocale(), 0x0407u);  // follows the system default until set
@@ -76,7 +78,7 @@ TEST(Locale, ThreadSettingsAreEachThreadsOwn) {
   EXPECT_EQ(other, 0x0407u);
   EXPECT_EQ(otherUi, 0x0407);
   EXPECT_EQ(SetThreadUILanguage(0), 0x0407);  // back to the default
-  SetThreadLocale(MAKELCID(saved, SORT_DEFAULT));
+  SetThreadLocale(LOCALE_USER_DEFAULT);
   SetSystemDefaultLangID(saved);
 }
 

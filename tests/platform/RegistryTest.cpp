@@ -16,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -23,16 +24,10 @@ namespace {
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[256];
-    std::snprintf(tmpl, sizeof tmpl, "%sregistry_XXXXXX", ::testing::TempDir().c_str());
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
+    ASSERT_TRUE(temp_.ok());
     SetRegistryRoot(folder_);
   }
-  void TearDown() override {
-    SetRegistryRoot("");
-    std::system(("rm -rf '" + folder_ + "'").c_str());
-  }
+  void TearDown() override { SetRegistryRoot(""); }
 
   // Runs `body` in a child process (a second program using the same hives); its result is the
   // child's exit status.
@@ -45,7 +40,8 @@ class RegistryTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
   }
 
-  std::string folder_;
+  test::TempFolder temp_{"registry"};
+  const std::string folder_ = temp_.path();
 };
 
 HKEY Create(HKEY parent, const char16_t* path) {

@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -69,10 +70,7 @@ std::vector<uint8_t> Encode(const std::u16string& text, const std::string& how) 
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[256];
-    std::snprintf(tmpl, sizeof tmpl, "%slanguage_XXXXXX", ::testing::TempDir().c_str());
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder_ = tmpl;
+    ASSERT_TRUE(temp_.ok());
     SetRegistryRoot(folder_ + "/registry");
     savedSystem_ = GetSystemDefaultLangID();
     SetSystemDefaultLangID(0x0409);
@@ -88,9 +86,8 @@ class LanguageTest : public ::testing::Test {
     app_.reset();
     SetRegistryRoot("");
     SetSystemDefaultLangID(savedSystem_);
-    SetThreadLocale(GetSystemDefaultLCID());
+    SetThreadLocale(LOCALE_USER_DEFAULT);
     SetThreadUILanguage(0);
-    std::system(("rm -rf '" + folder_ + "'").c_str());
   }
 
   void WriteLanguageFile(const std::string& how, const std::u16string& text = kLanguageFile) {
@@ -123,7 +120,9 @@ class LanguageTest : public ::testing::Test {
     return s;
   }
 
-  std::string folder_, path_;
+  test::TempFolder temp_{"language"};
+  const std::string folder_ = temp_.path();
+  std::string path_;
   LANGID savedSystem_ = 0;
   std::unique_ptr<CWinAppProfile> app_;
 };
