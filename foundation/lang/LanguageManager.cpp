@@ -4,11 +4,13 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstring>
 
 #include "foundation/TSVReader.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/ModuleResources.h"
 #include "platform/CodePage.h"
+#include "platform/FileBytes.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/WideFormat.h"
@@ -35,6 +37,7 @@ constexpr char16_t kKindMenuItem[] = u"caption (menuitem)";
 constexpr char16_t kKindShortcut[] = u"shortcut (menuitem)";
 
 constexpr size_t kFormatBufferSize = 2048;  // characters, the terminating zero included
+constexpr uint64_t kMaxLanguageFileSize = 256u << 20;
 
 // The cell's text, or false when the line has no such cell.
 bool CellOf(const CTSVReader& reader, int row, int column, CString& out) {
@@ -243,8 +246,14 @@ bool CMLLanguageManager::LoadLanguageFile() {
 }
 
 bool CMLLanguageManager::LoadLanguageFileLocked() {
+  // The language text, read whole. The zip archive of the language pack is no language text:
+  // read as one it would give no languages and seemingly succeed, so it counts as unreadable.
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(filePath_, bytes, kMaxLanguageFileSize) != ReadFileResult::ok ||
+      (bytes.size() >= 4 && std::memcmp(bytes.data(), "PK\x03\x04", 4) == 0))
+    return false;
   CTSVReader reader;
-  if (reader.Open(filePath_) != CTSVReader::kOk) return false;
+  reader.Parse(bytes);
 
   // Languages: one per column from 3 on whose row-0 header names a known locale.
   std::vector<CMLLanguage> languages;

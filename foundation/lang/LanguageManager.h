@@ -49,7 +49,8 @@ class CMLLanguageManager {
   // default) applied to the thread, then the language file. True when the file was read (and
   // the language menu built, when a builder is set).
   bool Initialize();
-  // Reads the file for the current language; false (and nothing changed) when it cannot be read.
+  // Reads the file for the current language; false (and nothing changed) when it cannot be read
+  // or is the language pack's zip archive itself rather than its text.
   bool LoadLanguageFile();
   // Makes a language of the file current; true when it is current afterwards.
   bool SwitchLanguage(LANGID id);

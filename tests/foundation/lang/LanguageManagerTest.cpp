@@ -265,6 +265,13 @@ TEST_F(LanguageTest, AMissingFileFallsBackToTheSystemLanguage) {
   EXPECT_FALSE(GetCurrentLanguageFont(&font));
 }
 
+TEST_F(LanguageTest, TheZipArchiveOfThePackIsNotALanguageText) {
+  std::ofstream(path_, std::ios::binary) << std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) << "Ostrevan.txt";
+  SetProfileLangId(0x0411);
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(CMLLanguageManager::GetInstance()->GetCurrentLangId(), 0x0409);  // the system default
+}
+
 TEST_F(LanguageTest, TheMenuBuilderDecidesTheStartUpResult) {
   auto* m = CMLLanguageManager::GetInstance();
   int calls = 0;
