@@ -266,18 +266,35 @@ KtaBuiltImage BuildKtaImage(const KtaImageSpec& s) {
     return out;
 }
 
-std::vector<uint8_t> ScrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key) {
+namespace {
+
+// Walks the blocks of a secured file, taking each size from the block's unscrambled header,
+// and applies the scrambler to each block from its byte 0.
+std::vector<uint8_t> ApplyToBlocks(std::vector<uint8_t> file, uint32_t key, bool scrambled) {
     if (key == 0 || file.size() < 40) return file;
     BlockScrambleTableData table;
     BlockScrambleTable(table, key);
     const bool big = file[6] == 1;
     for (size_t pos = 40; pos + 16 <= file.size();) {
-        const uint32_t size = Load32(&file[pos], big);
+        uint8_t head[16];
+        std::memcpy(head, &file[pos], 16);
+        if (scrambled) BlockUnscrambleApply(table, 0, 16, head, head);
+        const uint32_t size = Load32(head, big);
         if (size < 16 || size > file.size() - pos) break;
         BlockScrambleApply(table, 0, size, &file[pos], &file[pos]);
         pos += size;
     }
     return file;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ScrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key) {
+    return ApplyToBlocks(std::move(file), key, false);
+}
+
+std::vector<uint8_t> UnscrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key) {
+    return ApplyToBlocks(std::move(file), key, true);
 }
 
 KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredSpec& s) {

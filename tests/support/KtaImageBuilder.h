@@ -268,6 +268,8 @@ KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredSpec& spec);
 
 // The unscrambled secured file `file` with every block and the end record scrambled by `key`.
 std::vector<uint8_t> ScrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key);
+// The scrambled secured file `file` with every block and the end record unscrambled.
+std::vector<uint8_t> UnscrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key);
 
 // A small complete image: two measured channels, one computed, one external, two groups, three
 // messages, batch data with comments, all four optional sections, samples and alarms.
