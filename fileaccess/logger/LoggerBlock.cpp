@@ -1,0 +1,101 @@
+#include "fileaccess/logger/LoggerBlock.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "fileaccess/IFileAccess.h"
+
+namespace ost {
+
+uint16_t CLoggerBlock::Read(std::span<const uint8_t> file) {
+    std::span<const uint8_t> bytes;
+    if (!LoggerSlice(file, offset_, size_, bytes)) return kLoggerBlockShort;
+    try {
+        body_.assign(bytes.begin(), bytes.end());
+    } catch (const std::bad_alloc&) {
+        body_.clear();
+        return kLoggerBlockNoMemory;
+    }
+    return Parse();
+}
+
+int32_t TranslateLoggerBlockError(uint16_t blockError) {
+    switch (blockError) {
+        case 0: return kFaOk;
+        case 1:
+        case 2:
+        case 4: return kFaReadFailure;
+        case 3:
+        case 5: return kFaIndexOutOfRange;
+        default: return kFaBadArgument;
+    }
+}
+
+int32_t TranslateLoggerAlarmLevel(int32_t bit) {
+    switch (bit) {
+        case 0: return 1;
+        case 1: return 2;
+        case 2: return 4;
+        case 3: return 8;
+        default: return -1;
+    }
+}
+
+bool LoggerSlice(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size,
+                 std::span<const uint8_t>& out) {
+    out = {};
+    if (offset > bytes.size() || size > bytes.size() - offset) return false;
+    out = bytes.subspan(static_cast<size_t>(offset), static_cast<size_t>(size));
+    return true;
+}
+
+SFATime LoggerMillisecondTime(int64_t seconds, int64_t milliseconds) {
+    if (milliseconds >= std::numeric_limits<int32_t>::min() &&
+        milliseconds <= std::numeric_limits<int32_t>::max())
+        return SFATime{seconds, static_cast<int32_t>(milliseconds), 1000};
+    return SFATime{seconds + milliseconds / 1000, static_cast<int32_t>(milliseconds % 1000), 1000};
+}
+
+int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+int64_t TruncateToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is exact as a double; anything at or beyond it saturates.
+    if (value >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+int32_t SaturateToInt32(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+void FillLoggerScaleMarks(_SFAGroupChannelInfo& info, double lower, double upper, int32_t mark1Shown,
+                          double mark1Position, int32_t mark2Shown, double mark2Position) {
+    info.spanLower = lower;
+    info.spanUpper = upper;
+    const double quarter = (upper - lower) / 4;
+    info.marks[0] = {mark1Shown, 0x020000FFu, mark1Position};
+    info.marks[1] = {mark2Shown, 0x02FF0000u, mark2Position};
+    info.marks[2] = {0, 0x020080FFu, upper - quarter};
+    info.marks[3] = {0, 0x02FF8000u, lower + quarter};
+}
+
+void FillLoggerGroupChannelTail(_SFAGroupChannelInfo& info) {
+    info.displayValue = -1;
+    info.extraFlag = 0;
+    info.extraCode = 0;
+    info.extraText[0] = 0;
+    info.displayFactor = 1.0;
+    info.displayByte = 0;
+}
+
+}  // namespace ost

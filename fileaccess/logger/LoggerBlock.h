@@ -1,0 +1,130 @@
+// Pieces shared by the block classes of the two logger formats (FENLOGGER and FEN32Plus): the
+// block errors, reading a block body out of the file's bytes, bounded reads of the fields of
+// one record, and the conversions from file numbers to record values.
+//
+// Neither format has headers, checksums or scrambling on its blocks: a block is a run of bytes
+// at an offset the file names (FENLOGGER) or that follows from the counts before it
+// (FEN32Plus). All numbers are little-endian.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fileaccess/FATime.h"
+#include "fileaccess/FileAccessRecords.h"
+#include "foundation/ByteView.h"
+
+namespace ost {
+
+// Block errors of both logger formats. Blocks never answer anything else.
+enum LoggerBlockError : uint16_t {
+    kLoggerBlockOk = 0,
+    kLoggerBlockNoMemory = 1,   // the body could not be allocated
+    kLoggerBlockShort = 2,      // the file ended before the body, or a record or field lies
+                                // outside the body that should hold it, or a count or size of
+                                // the body cannot be what it says
+    kLoggerBlockIndex = 3,      // index out of range, or no such entry
+    kLoggerBlockAbsent = 4,     // field absent in this format version
+};
+
+// Reader result of a logger block error: 0 -> 0; 1, 2, 4 -> 7; 3 and 5 -> 25; any other -> -1.
+int32_t TranslateLoggerBlockError(uint16_t blockError);
+
+// Alarm bit 0-3 as the alarm number of its level: 1, 2, 4, 8; any other -> -1.
+int32_t TranslateLoggerAlarmLevel(int32_t bit);
+
+// Bounded reads at offsets inside one record (or one body). A read outside the view answers 0
+// and fails the view for good, so a decoder reads its fields and tests ok() once.
+class LoggerFields {
+public:
+    LoggerFields() = default;
+    explicit LoggerFields(std::span<const uint8_t> bytes) : reader_(bytes) {}
+
+    bool ok() const { return reader_.ok(); }
+    size_t size() const { return reader_.size(); }
+
+    uint8_t U8(size_t at) { return Seek(at).u8(); }
+    int16_t I16(size_t at) { return Seek(at).i16(); }
+    uint16_t U16(size_t at) { return Seek(at).u16(); }
+    int32_t I32(size_t at) { return Seek(at).i32(); }
+    uint32_t U32(size_t at) { return Seek(at).u32(); }
+    float F32(size_t at) { return Seek(at).f32(); }
+    double F64(size_t at) { return Seek(at).f64(); }
+    // The n bytes at `at`; empty (and the view failed) when they are not all there.
+    std::span<const uint8_t> Bytes(size_t at, size_t n) { return Seek(at).span(n); }
+    // A view of the n bytes at `at`; a failed view when they are not all there.
+    LoggerFields Sub(size_t at, size_t n) {
+        LoggerFields out;
+        out.reader_ = Seek(at).sub(n);
+        return out;
+    }
+
+private:
+    ByteReader& Seek(size_t at) {
+        reader_.seek(at);
+        return reader_;
+    }
+    ByteReader reader_{nullptr, 0};
+};
+
+// What the blocks of both formats hold: the block id, the format version, where the body lies
+// in the file and the body itself, which the block owns. A block reads its body once (Read) and
+// decodes fields from it on request.
+class CLoggerBlock {
+public:
+    CLoggerBlock(int16_t id, uint16_t version, uint64_t offset, uint64_t size)
+        : id_(id), version_(version), offset_(offset), size_(size) {}
+    virtual ~CLoggerBlock() = default;
+    CLoggerBlock(const CLoggerBlock&) = delete;
+    CLoggerBlock& operator=(const CLoggerBlock&) = delete;
+
+    // Copies the body out of the file's bytes (kLoggerBlockNoMemory; kLoggerBlockShort when the
+    // file ends before the body's end), then Parse.
+    uint16_t Read(std::span<const uint8_t> file);
+    // Checks and decodes what the body's lookups rely on; the base does nothing.
+    virtual uint16_t Parse() { return kLoggerBlockOk; }
+
+    int16_t Id() const { return id_; }
+    uint16_t Version() const { return version_; }
+    uint64_t Offset() const { return offset_; }
+    uint64_t Size() const { return size_; }
+    std::span<const uint8_t> Body() const { return body_; }
+
+protected:
+    LoggerFields Fields() const { return LoggerFields(body_); }
+
+private:
+    int16_t id_;
+    uint16_t version_;
+    uint64_t offset_;
+    uint64_t size_;
+    std::vector<uint8_t> body_;
+};
+
+// The view of `size` bytes at `offset` of `bytes` when they lie inside; else an empty span and
+// false. Offsets and sizes are 64-bit so that products of file counts cannot wrap.
+bool LoggerSlice(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size,
+                 std::span<const uint8_t>& out);
+
+// A time of the records from whole seconds and a millisecond count: {seconds, milliseconds,
+// 1000}, the milliseconds kept as the fraction as they are (a full second stays 1000/1000).
+// Only a millisecond count that does not fit the fraction has its whole seconds carried.
+SFATime LoggerMillisecondTime(int64_t seconds, int64_t milliseconds);
+
+// A floating-point number truncated toward zero into an integer, saturated at the ends of the
+// range; NaN gives 0.
+int32_t TruncateToInt32(double value);
+int64_t TruncateToInt64(double value);
+// A 64-bit number saturated into 32 bits.
+int32_t SaturateToInt32(int64_t value);
+
+// The part of a group channel record both logger readers fill the same way: the span, the four
+// trip lines (the two of the file and two quarter lines, not shown) and the constant fields
+// that follow the two-valued setting.
+void FillLoggerScaleMarks(_SFAGroupChannelInfo& info, double lower, double upper, int32_t mark1Shown,
+                          double mark1Position, int32_t mark2Shown, double mark2Position);
+void FillLoggerGroupChannelTail(_SFAGroupChannelInfo& info);
+
+}  // namespace ost

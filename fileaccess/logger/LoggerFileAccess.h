@@ -1,0 +1,119 @@
+// CLoggerFileAccess: what the readers of the two logger formats (FENLOGGER and FEN32Plus)
+// share: Open reads the whole file into memory and hands its bytes to the format's parser, so
+// no file handle stays open after Open and the parser works on bytes alone (the same entry
+// reads bytes that are already in memory); and the many operations neither logger format has
+// data for.
+//
+// Both formats derive their alarms from the changes of the alarm bits of the scans' status
+// from scan to scan. The list is built once per open file, by the first operation that needs it
+// (BuildAlarmList of the format); a build that fails keeps the alarms found before the failure
+// and its result is what GetAlarmCount answers.
+//
+// The logger files hold no messages: the message count is 0 and GetMessage leaves its record
+// untouched. Every operation listed under "not supported" answers kFaNotSupported without
+// touching its arguments.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fileaccess/IFileAccess.h"
+#include "platform/CString.h"
+
+namespace ost {
+
+class CLoggerFileAccess : public IFileAccess {
+public:
+    // Keeps the path, reads the file (kFaCannotOpen when it cannot be opened, kFaReadFailure
+    // when it cannot be read) and parses its bytes with OpenFromBytes.
+    int32_t Open(const char16_t* path) final;
+    // Parses a whole file held in memory; the bytes need not outlive the call. A reader that
+    // was open is closed first.
+    virtual int32_t OpenFromBytes(std::span<const uint8_t> file) = 0;
+
+    const CString& GetPath() const { return path_; }
+
+    int32_t GetAlarmCount(int32_t* count) final;
+    // kFaIndexOutOfRange for an index outside the list, negative ones included.
+    int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) final;
+    // The same as ReadStatusCodes: the logger formats have no further status bit.
+    int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                              int32_t* scansRead) final;
+
+    int32_t GetMessageCount(int32_t* count) override;
+    int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
+    int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) override;
+
+    // Not supported.
+    int32_t GetStartStopCause(_SFAStartStopCause* cause) override;
+    int32_t GetBatchInfo(_SFABatchInfo* info) override;
+    int32_t GetBatchCommentCount(int32_t* count) override;
+    int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) override;
+    int32_t GetTextFieldCount(int32_t* count) override;
+    int32_t GetTextField(int32_t index, _SFATextField* field) override;
+    int32_t GetChannelsPerGroup(int32_t* count) override;
+    int32_t GetKtaFileValue(int32_t first, int32_t second) override;
+    int32_t Reserved25() override;
+    int32_t GetOperationLogCount(int32_t* count) override;
+    int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) override;
+    int32_t GetOperationLogDetail(int32_t record, int32_t entry,
+                                  char16_t buffer[kFaOperationLogDetailChars]) override;
+    int32_t GetSignatureCount(int32_t* count) override;
+    int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) override;
+    int32_t GetPlListACount(int32_t* count) override;
+    int32_t GetPlListA(int32_t index, _SFAPlListAItem* item) override;
+    int32_t GetPlListBCount(int32_t* count) override;
+    int32_t GetPlListB(int32_t index, _SFAPlListBItem* item) override;
+    int32_t GetPlListCCount(int32_t* count) override;
+    int32_t GetPlListC(int32_t index, _SFAPlListCItem* item) override;
+    int32_t GetStartStopTimes(_SFAStartStopTimes* times) override;
+    int32_t GetImageCount(int32_t* count) override;
+    int32_t GetImage(int32_t index, _SFAImageInfo* image) override;
+    int32_t ReadImageData(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+    int32_t ReadImageDataEx(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+    int32_t GetFileCommentCount(int32_t* count) override;
+    int32_t GetFileComment(int32_t index, _SFAFileComment* comment) override;
+    int32_t GetTimeZone(_SFATimeZone* zone) override;
+    int32_t GetCtrlAlarmSumCount(int32_t* count) override;
+    int32_t GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) override;
+    int32_t GetCtrlActSumCount(int32_t* count) override;
+    int32_t GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) override;
+    int32_t GetCtrlInfoCount(int32_t* count) override;
+    int32_t GetCtrlInfo(int32_t index, _SFACtrlInfo* info) override;
+    int32_t GetProgramPatternCount(int32_t* count) override;
+    int32_t GetProgramPattern(int32_t index, _SFAProgPattern* pattern) override;
+    int32_t GetBackfillCount(int32_t* count) override;
+    int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) override;
+
+protected:
+    // Appends the alarms of the open file to `alarms`; the result of the derivation (kFaOk, or
+    // the failure that ended it). Called at most once per open file.
+    virtual int32_t BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const = 0;
+    // Drops the alarm list, for Close.
+    void ForgetAlarms();
+
+private:
+    void EnsureAlarms();
+
+    CString path_;
+    bool alarmsBuilt_ = false;
+    int32_t alarmResult_ = kFaOk;
+    std::vector<_SFAAlarmInfo> alarms_;
+};
+
+// The scans firstScan .. firstScan + count - 1 cut so that they do not pass the last of
+// `scanCount` scans: the number of scans to walk, 0 when there are none.
+int32_t ScansWithinData(int32_t firstScan, int32_t count, int32_t scanCount);
+
+// The scan index firstScan + k, or -1 (no such scan) when it passes the int32 range.
+int32_t LoggerScanAt(int32_t firstScan, int32_t k);
+
+// An alarm derived from a change of alarm bit `bit` of a channel at a scan: alarm index
+// `listLength` + 1, the alarm value all ones, state 2 when the bit was set before (the alarm went
+// off) and 1 when it was clear (it came on), the alarm number of the bit's level, no
+// acknowledge flag (-1).
+_SFAAlarmInfo MakeLoggerAlarm(size_t listLength, SFATime time, int32_t channel, bool wasSet, int32_t bit,
+                              int32_t alarmType, int32_t scan);
+
+}  // namespace ost
