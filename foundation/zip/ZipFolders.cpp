@@ -73,7 +73,7 @@ int CopyFolderTree(const char* sourceFolder, const char* destinationFolder) {
 int CopyFileUtf8(const char* source, const char* destination) {
   if (!source || !destination) return 0;
   File from;
-  if (!from.open(source, File::Mode::read)) return 0;
+  if (!from.openForReading(source)) return 0;
   ReplacementFile to;
   if (!to.create(destination)) return 0;
   AppendWriter out(to.file());

@@ -64,25 +64,19 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
-bool File::open(const std::string& path, Mode mode) {
+bool File::openForReading(const std::string& path) {
   close();
   if (!PathAccepted(path)) return false;
-  int flags = O_CLOEXEC;
-  switch (mode) {
-    case Mode::read: flags |= O_RDONLY; break;
-    case Mode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case Mode::readWrite: flags |= O_RDWR; break;
-  }
-  // A FIFO or device under the name would block or never end; only plain files are opened.
-  if (mode != Mode::create) flags |= O_NONBLOCK;
-  int fd = ::open(path.c_str(), flags, 0666);
+  // Opened without blocking so that a FIFO under the name cannot hold the run; only plain
+  // files are kept.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;
   }
-  if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   return true;
 }

@@ -15,11 +15,9 @@ namespace ost::zip {
 
 inline constexpr size_t kZipMaxPath = 1024;
 
-// One open file. Every operation on a file that is not open does nothing and answers false / 0.
+// One open file. Every operation on a file that is not open does nothing and answers false / -1.
 class File {
  public:
-  enum class Mode { read, create, readWrite };
-
   File() = default;
   ~File();
   File(const File&) = delete;
@@ -27,7 +25,8 @@ class File {
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
 
-  bool open(const std::string& path, Mode mode);
+  // Opens a plain file for reading (a folder, device or pipe is not opened).
+  bool openForReading(const std::string& path);
   // Adopts a descriptor that is already open.
   void adopt(int fd);
   bool close();  // false when the descriptor was not open or closing reported an error
@@ -60,7 +59,6 @@ class ReplacementFile {
 
   bool create(const std::string& finalPath);
   File& file() { return file_; }
-  const std::string& temporaryPath() const { return temp_; }
   bool commit();
   void discard();
 

@@ -48,7 +48,7 @@ class ArchiveBuilder {
     if (!IsSafeEntryName(entryName)) return kZipFailed;
     bool folderEntry = entryName.back() == '/';
     File source;
-    if (!folderEntry && !source.open(path, File::Mode::read)) return kZipFailed;
+    if (!folderEntry && !source.openForReading(path)) return kZipFailed;
 
     uint64_t offset = out_->position();
     LocalHeader h;
@@ -159,7 +159,7 @@ uint32_t PackTree(ArchiveBuilder& archive, const std::string& root, const std::s
     // outside the tree or round in a loop), nor are devices, pipes or sockets read.
     if (kind == PathKind::link && !FolderExists(path)) {
       File probe;
-      if (probe.open(path, File::Mode::read)) kind = PathKind::file;
+      if (probe.openForReading(path)) kind = PathKind::file;
     }
     uint32_t rc = kZipOk;
     if (kind == PathKind::folder)
@@ -212,7 +212,7 @@ uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePat
     std::string path = JoinPath(folder, e.name);
     File source;
     uint8_t signature[4];
-    if (!source.open(path, File::Mode::read)) {
+    if (!source.openForReading(path)) {
       rc = kZipFailed;
     } else if (source.readAt(0, signature, 4) && LoadLE32(signature) == kLocalHeaderSignature) {
       rc = archive.addReadyMade(source);

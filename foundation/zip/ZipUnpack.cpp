@@ -28,7 +28,7 @@ struct Entry {
 class ArchiveReader {
  public:
   uint32_t open(const char* path) {
-    if (!path || !file_.open(path, File::Mode::read)) return kZipFailed;
+    if (!path || !file_.openForReading(path)) return kZipFailed;
     int64_t size = file_.size();
     if (size < static_cast<int64_t>(kEndRecordSize)) return kZipFailed;
     uint64_t fileSize = static_cast<uint64_t>(size);

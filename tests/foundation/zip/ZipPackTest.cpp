@@ -2,6 +2,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <set>
 #include <thread>
 
 #include "foundation/zip/Zip.h"
@@ -118,7 +119,10 @@ TEST(ZipPackRules, AFailedRunLeavesTheOldArchiveInPlace) {
   fs::create_directories(scratch.path() / "empty");
   EXPECT_EQ(kZipFailed, ZipFolder((scratch / "empty").c_str(), 0, archive.c_str()));
   EXPECT_EQ("previous archive", ReadFile(archive));
-  EXPECT_EQ(1u, std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()) - 1);
+  // No temporary archive is left beside it.
+  std::set<std::string> names;
+  for (auto& e : fs::directory_iterator(scratch.path())) names.insert(e.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"empty", "keep.zip"}), names);
 }
 
 // Watches a tree for files created in it while packing runs.
