@@ -1,0 +1,202 @@
+// Editing a secured KTA file: signatures, log entries and user locks written back through a
+// temporary file that replaces the data file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "foundation/ByteOrder.h"
+#include "tests/fileaccess/older/KtaTestFiles.h"
+#include "tests/support/KtaImageBuilder.h"
+
+namespace ost {
+namespace {
+
+constexpr int64_t kSignTime = 1700005000;
+
+class KtaSigning : public ::testing::TestWithParam<bool> {
+protected:
+    std::u16string Write(const test::KtaSecuredSpec& spec) {
+        built_ = test::BuildKtaSecuredFile(spec);
+        return folder_.Write("data.kta", built_.bytes);
+    }
+    test::KtaTempFolder folder_;
+    test::KtaBuiltSecured built_;
+};
+
+TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
+    const test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam(), 0x13572468);
+    const auto path = Write(spec);
+    CKTADVSecFileAccess reader;
+    reader.SetClock([] { return kSignTime + 1; });
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    EXPECT_EQ(reader.AddSignature(0, 1, kSignTime, "n", "c"), 11);  // not editing yet
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kEditing);
+    EXPECT_EQ(reader.AddSignature(1, 1, kSignTime, "n", "c"), 18);  // level 2 is signed already
+    EXPECT_EQ(reader.AddSignature(3, 1, kSignTime, "n", "c"), 17);
+    ASSERT_EQ(reader.AddSignature(0, 1, kSignTime, "Inspector Gadget", "Approved for release"), 0);
+    const uint8_t detail[4] = {1, 0, 0, 0};
+    ASSERT_EQ(reader.AddOperationLog(0x00020004, "Inspector Gadget", detail, 4), 0);
+    ASSERT_EQ(reader.ClearUserLock(0), 0);
+    ASSERT_EQ(reader.EndEdit(), 0);
+    EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kLoaded);
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"data.kta"});
+
+    CKTADVSecFileAccess again;
+    ASSERT_EQ(again.Open(path.c_str()), 0);
+    SKtaSignature signature;
+    ASSERT_EQ(again.GetSignature(0, &signature), 0);
+    EXPECT_EQ(signature.result, 1);
+    EXPECT_STREQ(signature.name, "Inspector Gadget");
+    EXPECT_STREQ(signature.comment, "Approved for release");
+    EXPECT_EQ(signature.time, (SKtaTime{kSignTime, 0}));
+    int32_t count = 0;
+    ASSERT_EQ(again.GetOperationLogCount(&count), 0);
+    EXPECT_EQ(count, 3);
+    SKtaLogEntry entry;
+    ASSERT_EQ(again.GetOperationLog(2, &entry), 0);
+    EXPECT_EQ(entry.type, 0x00020004u);
+    EXPECT_STREQ(entry.user, "Inspector Gadget");
+    EXPECT_EQ(entry.time, (SKtaTime{kSignTime + 1, 0}));
+    SKtaUser user;
+    ASSERT_EQ(again.GetUser(0, &user), 0);
+    EXPECT_EQ(user.b, 0);
+    SKtaDeviceInfo device;
+    ASSERT_EQ(again.GetDeviceInfo(&device), 0);
+    EXPECT_EQ(device.damaged, 0);  // every changed block has a valid CRC
+
+    // The file has a new key, and every other block reads as before.
+    const std::vector<uint8_t> written = folder_.Read("data.kta");
+    const uint32_t key = Load32(&written[24], GetParam());
+    EXPECT_NE(key, spec.key);
+    EXPECT_NE(key, 0u);
+    CKTADVSecuredFile before, after;
+    ASSERT_EQ(before.Read(built_.bytes), 0);
+    ASSERT_EQ(after.Read(written), 0);
+    EXPECT_EQ(before.Order(), after.Order());
+    for (uint32_t id : {kKtaHeaderBlockId, kKtaConfigBlockId, kKtaMgrBlockId, kKtaCfgHeaderBlockId, kKtaDataBlockId}) {
+        const auto a = before.Block(KtaBlockPlace(id))->Bytes(), b = after.Block(KtaBlockPlace(id))->Bytes();
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << std::hex << id;
+    }
+
+    // A second signature of the same level is refused.
+    ASSERT_EQ(again.BeginEdit(), 0);
+    EXPECT_EQ(again.AddSignature(0, 0, kSignTime, "x", "y"), 18);
+    EXPECT_EQ(again.EndEdit(), 0);
+}
+
+TEST_P(KtaSigning, EditingWithoutChangesLeavesTheFileAlone) {
+    const auto path = Write(test::SampleKtaSecured(GetParam(), 9));
+    struct stat st0;
+    ASSERT_EQ(::stat(folder_.Path("data.kta").c_str(), &st0), 0);
+    CKTADVSecFileAccess reader;
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    EXPECT_EQ(reader.EndEdit(), 1);  // not editing
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    ASSERT_EQ(reader.EndEdit(), 0);
+    EXPECT_EQ(folder_.Read("data.kta"), built_.bytes);
+    struct stat st1;
+    ASSERT_EQ(::stat(folder_.Path("data.kta").c_str(), &st1), 0);
+    EXPECT_EQ(st0.st_ino, st1.st_ino);
+}
+
+TEST_P(KtaSigning, AFileThatGrewIsReadAgainBeforeEditing) {
+    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam());
+    const auto path = Write(spec);
+    CKTADVSecFileAccess reader;
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    spec.log.push_back(spec.log[1]);
+    spec.log.back().type = 0x00030016;
+    folder_.Write("data.kta", test::BuildKtaSecuredFile(spec).bytes);
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    int32_t count = 0;
+    ASSERT_EQ(reader.GetOperationLogCount(&count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(reader.EndEdit(), 0);
+
+    // A grown file that no longer reads closes the reader.
+    std::vector<uint8_t> broken = test::BuildKtaSecuredFile(spec).bytes;
+    broken.push_back(0);
+    broken[0] = 'X';
+    folder_.Write("data.kta", broken);
+    EXPECT_EQ(reader.BeginEdit(), 2);
+    EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kClosed);
+    EXPECT_EQ(reader.GetUserCount(&count), 11);
+}
+
+TEST_P(KtaSigning, ABlockDamagedBeforeSigningStaysDamaged) {
+    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam());
+    test::KtaBuiltSecured built = test::BuildKtaSecuredFile(spec);
+    built.plain[built.blockOffset[kKtaSigninBlockId] + 40 + 12] ^= 0x01;  // inside entry 0's name
+    const auto path = folder_.Write("data.kta", built.plain);
+    CKTADVSecFileAccess reader;
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    ASSERT_EQ(reader.AddSignature(0, 1, kSignTime, "a", "b"), 0);
+    ASSERT_EQ(reader.EndEdit(), 0);
+    CKTADVSecFileAccess again;
+    ASSERT_EQ(again.Open(path.c_str()), 0);
+    SKtaDeviceInfo device;
+    ASSERT_EQ(again.GetDeviceInfo(&device), 0);
+    EXPECT_EQ(device.damaged, 1);
+}
+
+TEST_P(KtaSigning, TenBlocksAndTheEndRecordSurviveSigning) {
+    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam(), 0x1111);
+    spec.order = {kKtaHeaderBlockId, kKtaLoginBlockId, kKtaConfigBlockId, kKtaLogBlockId, kKtaSigninBlockId,
+                  kKtaMgrBlockId,    kKtaCfgHeaderBlockId, kKtaDataBlockId, kKtaConfigBlockId, kKtaCfgHeaderBlockId};
+    const auto path = Write(spec);
+    CKTADVSecFileAccess reader;
+    ASSERT_EQ(reader.Open(path.c_str()), 0);
+    ASSERT_EQ(reader.BeginEdit(), 0);
+    ASSERT_EQ(reader.AddSignature(2, 0, kSignTime, "third", "level"), 0);
+    ASSERT_EQ(reader.EndEdit(), 0);
+    const std::vector<uint8_t> written = folder_.Read("data.kta");
+    ASSERT_EQ(written.size(), built_.bytes.size());
+    const std::vector<uint8_t> plain = test::UnscrambleKtaBlocks(written, Load32(&written[24], GetParam()));
+    const size_t tenth = built_.endRecord - built_.blockSize.at(kKtaCfgHeaderBlockId);
+    EXPECT_TRUE(std::equal(plain.begin() + tenth, plain.end(), built_.plain.begin() + tenth));
+    EXPECT_EQ(Load32(&plain[built_.endRecord + 4], GetParam()), kKtaEndRecordId);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrder, KtaSigning, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BigEndian" : "LittleEndian"; });
+
+TEST(KtaSigningFailures, AFailureAtEachStepLeavesTheOriginalAndNoTemporaryFile) {
+    const struct {
+        CAtomicFile::Step step;
+        int32_t result;
+    } steps[] = {{CAtomicFile::Step::Create, 1}, {CAtomicFile::Step::Write, 5}, {CAtomicFile::Step::Flush, 5},
+                 {CAtomicFile::Step::Rename, 1}};
+    for (const auto& s : steps) {
+        test::KtaTempFolder folder;
+        const std::vector<uint8_t> original = test::BuildKtaSecuredFile(test::SampleKtaSecured(true, 42)).bytes;
+        const auto path = folder.Write("data.kta", original);
+        ::chmod(folder.Path("data.kta").c_str(), 0640);
+        CKTADVSecFileAccess reader;
+        ASSERT_EQ(reader.Open(path.c_str()), 0);
+        reader.SetWriteFailureHook([&](CAtomicFile::Step step) { return step == s.step; });
+        ASSERT_EQ(reader.BeginEdit(), 0);
+        ASSERT_EQ(reader.AddSignature(0, 1, kSignTime, "a", "b"), 0);
+        EXPECT_EQ(reader.EndEdit(), s.result) << int(s.step);
+        EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kClosed);
+        EXPECT_EQ(folder.Read("data.kta"), original) << int(s.step);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.kta"}) << int(s.step);
+        // Opened again, the file is as it was and can be signed.
+        CKTADVSecFileAccess again;
+        ASSERT_EQ(again.Open(path.c_str()), 0);
+        ASSERT_EQ(again.BeginEdit(), 0);
+        ASSERT_EQ(again.AddSignature(0, 1, kSignTime, "a", "b"), 0);
+        ASSERT_EQ(again.EndEdit(), 0);
+        struct stat st;
+        ASSERT_EQ(::stat(folder.Path("data.kta").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+}
+
+}  // namespace
+}  // namespace ost
