@@ -12,6 +12,8 @@
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktGroupBlocks.h"
 #include "fileaccess/blocks/NktInputCorrection.h"
+#include "fileaccess/blocks/NktLogBlocks.h"
+#include "fileaccess/blocks/NktLoginBlocks.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
 #include "fileaccess/blocks/NktUnitBlocks.h"
 #include "fileaccess/blocks/NktZepBlocks.h"
@@ -56,11 +58,18 @@ const SBlockClassRow kNktRows[] = {
     {0x02000200, &CreateBlockOf<CNKTEncryptionInfoBlock>},
     {0x0200E000, &CreateBlockOf<CNKTSettingInfoBlock>},
     {0x0200C000, &CreateBlockOf<CNKTUserInfoBlock>},
+    {0x02009100, &CreateBlockOf<CNKTStartStopLogBlock>},
+    {0x02009200, &CreateBlockOf<CNKTStartStopLogInfoBlock>},
+    {0x02009300, &CreateBlockOf<CNKTStartStopLogDataBlock>},
     {0x0200A000, &CreateBlockOf<CNKTSignInfoBlock>},
     {0x0200B000, &CreateBlockOf<CNKTSysArchitectureBlock>},
     {0x0200B100, &CreateBlockOf<CNKTSysUnitsBlock>},
     {0x0200B200, &CreateBlockOf<CNKTUnitBlock>},
     {0x0200B300, &CreateBlockOf<CNKTModuleBlock>},
+    {0x0200D000, &CreateBlockOf<CNKTLoginManagementBlock>},
+    {0x0200D100, &CreateBlockOf<CNKTLoginBaseInfoBlock>},
+    {0x0200D200, &CreateBlockOf<CNKTPasswordCertificationBlock>},
+    {0x0200D300, &CreateBlockOf<CNKTPasswordServerInfoBlock>},
     {0x0200A100, &CreateBlockOf<CNKTSignatureBlock>},
     {0x0200F000, &CreateBlockOf<CNKTInputCorrectionBlock>},
     {0x0200F100, &CreateBlockOf<CNKTIOChInputCorrectionBlock>},
@@ -79,6 +88,9 @@ const SBlockClassRow kNktRows[] = {
     {0x02013100, &CreateBlockOf<CNKTZEPSystemInfoBlock>},
     {0x02015100, &CreateBlockOf<CNKTRebootInfoBlock>},
     {0x03001000, &CreateBlockOf<CNKTBackfillInfoBlock>},
+    {0x0200D400, &CreateBlockOf<CNKTCrossRealmBlock>},
+    {0x0200D500, &CreateBlockOf<CNKTCrossRealmBaseInfoBlock>},
+    {0x0200D600, &CreateBlockOf<CNKTCrossRealmServerInfoBlock>},
     {0, nullptr},
 };
 

@@ -174,7 +174,7 @@ int CNKTStartStopLogDataBlock::AppendEntry(uint32_t detailCode, int64_t now, uin
   entry = nullptr;
   if (!ready_) return kBlockBadArgument;
   const uint32_t size = static_cast<uint32_t>(recordSize_);
-  if (size < minimumSize) return kBlockSizeMismatch;
+  if (size < minimumSize || size > kOpeLogAppendRecordMax) return kBlockSizeMismatch;
   const int64_t grown = static_cast<int64_t>(GetBodySize()) + size;
   if (grown > INT32_MAX) return kBlockSizeMismatch;
   // The new entry goes after the whole entries held; bytes of a partial entry at the end of
@@ -281,19 +281,19 @@ int CNKTStartStopLogBlock::AppendUserAction(int userIndex, std::string_view user
 int CNKTStartStopLogBlock::AppendTextAction(std::string_view text, int64_t now) {
   CNKTStartStopLogInfoBlock* info = CountingInfoBlock();
   if (!info) return kBlockBadArgument;
-  CNKTStartStopLogDataBlock* data = DataBlock();
-  if (!data) {
+  if (CNKTStartStopLogDataBlock* data = DataBlock()) {
+    const int r = data->AppendTextRecord(text, now);
+    if (r != kBlockOk) return r;
+  } else {
+    // A log without entries gets its data block; it is kept only when the entry went in.
     auto made = std::make_unique<CNKTStartStopLogDataBlock>(kNktStartStopLogDataId, kBlockTrailerSize, true,
                                                             kNktStartStopLogDataNewVersion, GetByteOrder(), 0u, 0);
     made->SetRecordSize(info->GetRecordSize());
-    const int r = made->Decode(nullptr, 0);
+    int r = made->Decode(nullptr, 0);
+    if (r == kBlockOk) r = made->AppendTextRecord(text, now);
     if (r != kBlockOk) return r;
-    data = made.get();
     AppendChild(std::move(made));
-    RecomputeBodySize();
   }
-  const int r = data->AppendTextRecord(text, now);
-  if (r != kBlockOk) return r;
   info->IncrementRecordCount();
   RecomputeBodySize();
   return kBlockOk;

@@ -42,6 +42,9 @@ inline constexpr uint8_t kOpeLogSourceViewer = 100;
 // The longest user name and text an appended entry stores, without the NUL.
 inline constexpr size_t kOpeLogUserNameMax = 23;
 inline constexpr size_t kOpeLogTextMax = 95;
+// The largest entry an append makes; a larger record size read from a file is refused rather
+// than grow the body by it.
+inline constexpr uint32_t kOpeLogAppendRecordMax = 0x10000;
 // The version a data block made for a log that had none carries.
 inline constexpr uint32_t kNktStartStopLogDataNewVersion = 0x01030700;
 
@@ -84,8 +87,8 @@ class CNKTStartStopLogDataBlock final : public TNktSingleBlock<0x01030700> {
   int GetRecord(int index, SNKTOperationLogView& view) const;
   // Appends a sign-in entry of user `userNumber` (0-based) named `userName`, or a text entry;
   // the time is `now` in seconds since 1970 UTC. -1 before a successful decode, 4 when an
-  // entry of this record size cannot hold the fields or the body would grow past 2 GiB, 1 when
-  // memory runs out.
+  // entry of this record size cannot hold the fields or is larger than kOpeLogAppendRecordMax,
+  // 1 when memory runs out.
   int AppendUserRecord(int userNumber, std::string_view userName, int64_t now = CurrentUnixSeconds());
   int AppendTextRecord(std::string_view text, int64_t now = CurrentUnixSeconds());
 
@@ -111,8 +114,12 @@ class CNKTStartStopLogBlock final : public TNktCompoundBlock<0x01010100> {
   // decodes the data child and any further children.
   int Decode(const uint8_t* key, int keyLength) override;
 
-  const CNKTStartStopLogInfoBlock* InfoBlock() const { return Child<CNKTStartStopLogInfoBlock>(kNktStartStopLogInfoId); }
-  const CNKTStartStopLogDataBlock* DataBlock() const { return Child<CNKTStartStopLogDataBlock>(kNktStartStopLogDataId); }
+  const CNKTStartStopLogInfoBlock* InfoBlock() const {
+    return Child<CNKTStartStopLogInfoBlock>(kNktStartStopLogInfoId);
+  }
+  const CNKTStartStopLogDataBlock* DataBlock() const {
+    return Child<CNKTStartStopLogDataBlock>(kNktStartStopLogDataId);
+  }
   CNKTStartStopLogInfoBlock* InfoBlock() { return MutableChild<CNKTStartStopLogInfoBlock>(kNktStartStopLogInfoId); }
   CNKTStartStopLogDataBlock* DataBlock() { return MutableChild<CNKTStartStopLogDataBlock>(kNktStartStopLogDataId); }
 

@@ -7,5 +7,9 @@
 namespace ost::test {
 
 std::vector<std::vector<uint8_t>> BlockContainerSeeds();
+// Files holding NKT blocks with bodies laid by the body builders (operation log, sign-in,
+// login, units, input correction, control and backfill blocks), both byte orders, scrambled
+// where the format scrambles, with the key 0x12345678.
+std::vector<std::vector<uint8_t>> NktBlockSeeds();
 
 }  // namespace ost::test

@@ -432,6 +432,15 @@ TEST_P(LogBothOrders, AppendingATextMakesTheDataBlockWhenMissing) {
   e.entryId = 0xFFFF;
   e.detail.assign(94, 't');
   EXPECT_EQ(test::WriteNktBlocks(blocks), File(big, {LogSpec(big, 1, kRecordSize, {e}, kNktStartStopLogDataNewVersion)}));
+
+  // A record size no entry is made with leaves the log as it was.
+  const auto refused = File(big, {Compound(kNktStartStopLogId,
+                                           {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, 0x7FFFFFF0))})});
+  blocks = test::ReadNktBlocks(refused);
+  log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
+  EXPECT_EQ(log->AppendTextAction("t", kNow), kBlockSizeMismatch);
+  EXPECT_EQ(log->DataBlock(), nullptr);
+  EXPECT_EQ(test::WriteNktBlocks(blocks), refused);
 }
 
 TEST_P(LogBothOrders, AppendingKeepsThePartialTailOfADamagedBody) {
@@ -454,9 +463,9 @@ TEST_P(LogBothOrders, AppendingKeepsThePartialTailOfADamagedBody) {
   EXPECT_STREQ(reinterpret_cast<const char*>(view.data() + 40), "b");
 }
 
-TEST_P(LogBothOrders, RecordSizesTooSmallForAnEntryAreRefused) {
+TEST_P(LogBothOrders, RecordSizesTooSmallOrTooLargeForAnEntryAreRefused) {
   const bool big = GetParam();
-  for (uint32_t size : {40u, 64u, 65u}) {
+  for (uint32_t size : {40u, 64u, 65u, kOpeLogAppendRecordMax + 1, 0x7FFFFFF0u}) {
     SCOPED_TRACE(size);
     auto blocks = test::ReadNktBlocks(File(
         big, {Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, size)),
