@@ -113,7 +113,7 @@ bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, in
     std::vector<uint8_t> saved(body_.get(), body_.get() + bodySize_);
     ToFileOrder();
     out.assign(body_.get(), body_.get() + n);
-    std::memcpy(body_.get(), saved.data(), saved.size());
+    if (!saved.empty()) std::memcpy(body_.get(), saved.data(), saved.size());
   } else {
     out.assign(body_.get(), body_.get() + n);
   }

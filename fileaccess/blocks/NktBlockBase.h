@@ -8,6 +8,7 @@
 // while the view is not set (no body, a body of the wrong size, or not decoded yet).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -74,6 +75,31 @@ template <uint32_t Bound>
 using TNktSingleBlock = TNktBlock<CSingleBlock, Bound>;
 template <uint32_t Bound>
 using TNktStringBlock = TNktBlock<CVarLenStrParserBlock, Bound>;
+
+// A string class whose fixed part of FixedSize bytes is followed by a string area of Count
+// strings, running to the trailer. The view needs the whole fixed part; the strings are split
+// from the area with their trailing blanks removed.
+template <uint32_t Bound, uint32_t FixedSize, size_t Count>
+class TNktStringsBlock : public TNktBlock<CVarLenStrParserBlock, Bound> {
+ public:
+  using TNktBlock<CVarLenStrParserBlock, Bound>::TNktBlock;
+  static constexpr uint32_t kFixedSize = FixedSize;
+
+ protected:
+  bool ViewFits() const override { return this->DataBytes() >= FixedSize; }
+  void OnView() override {
+    const auto pointers = this->SplitStrings(this->Data().subspan(FixedSize), Count);
+    for (size_t i = 0; i < Count; ++i) strings_[i] = NktAreaString(pointers[i]);
+  }
+  // String i; a view without data when the block has no view or the area lacks the string.
+  int String(size_t i, std::string_view& text) const {
+    text = strings_[i];
+    return kBlockOk;
+  }
+
+ private:
+  std::array<std::string_view, Count> strings_{};
+};
 
 // A compound class with its version bound.
 template <uint32_t Bound>

@@ -25,11 +25,6 @@ constexpr uint32_t kValueTypeOffset = 144;
 
 std::span<const SNktField> CNKTChannelInfoBlock::FixedFields() const { return kChannelInfoFields; }
 
-void CNKTChannelInfoBlock::OnView() {
-  const auto pointers = SplitStrings(Data().subspan(kFixedSize), strings_.size());
-  for (size_t i = 0; i < strings_.size(); ++i) strings_[i] = NktAreaString(pointers[i]);
-}
-
 int CNKTChannelInfoBlock::GetKey(SNKTChannelKey& key) const {
   const uint8_t* v = View();
   if (!v) return kBlockBadArgument;
@@ -48,11 +43,6 @@ int CNKTChannelInfoBlock::GetDecimalPlaces(uint8_t& places) const {
   const uint8_t* v = View();
   if (!v) return kBlockBadArgument;
   places = v[7];
-  return kBlockOk;
-}
-
-int CNKTChannelInfoBlock::String(size_t i, std::string_view& text) const {
-  text = strings_[i];
   return kBlockOk;
 }
 

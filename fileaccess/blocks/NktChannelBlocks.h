@@ -24,10 +24,9 @@ inline constexpr uint32_t kNktChannelInfoBlockId = 0x02006300;
 inline constexpr uint32_t kNktChannelDispInfoBlockId = 0x02006400;
 
 //   0 SNKTChannelKey   4 2 bytes   6 span form byte   7 decimal places   8 strings: unit, comment, tag
-class CNKTChannelInfoBlock final : public TNktStringBlock<0x01010100> {
+class CNKTChannelInfoBlock final : public TNktStringsBlock<0x01010100, 8, 3> {
  public:
-  using TNktBlock::TNktBlock;
-  static constexpr uint32_t kFixedSize = 8;
+  using TNktStringsBlock::TNktStringsBlock;
 
   int GetKey(SNKTChannelKey& key) const;
   int GetLogSpanForm(uint8_t& form) const;
@@ -38,13 +37,7 @@ class CNKTChannelInfoBlock final : public TNktStringBlock<0x01010100> {
   int GetTagNumber(std::string_view& text) const { return String(2, text); }
 
  protected:
-  bool ViewFits() const override { return DataBytes() >= kFixedSize; }
   std::span<const SNktField> FixedFields() const override;
-  void OnView() override;
-
- private:
-  int String(size_t i, std::string_view& text) const;
-  std::array<std::string_view, 3> strings_{};
 };
 
 // Two layouts: version 0x01010100 with 144 bytes, and the version 2 layouts (0x02010100 to

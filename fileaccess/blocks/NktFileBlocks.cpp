@@ -20,20 +20,6 @@ constexpr SNktField kBatchFields[] = {{0, ENktField::k32},
                                       {1928 + 120, ENktField::kTime},
                                       {1928 + 240, ENktField::kTime}};
 
-// Splits the area after the fixed part into n strings, trailing blanks removed.
-template <size_t N>
-void SplitArea(CVarLenStrParserBlock& block, uint32_t fixedSize, std::array<std::string_view, N>& out) {
-  const auto data = block.Data();
-  const auto pointers = block.SplitStrings(data.subspan(fixedSize), N);
-  for (size_t i = 0; i < N; ++i) out[i] = NktAreaString(pointers[i]);
-}
-
-template <size_t N>
-int AnswerString(const std::array<std::string_view, N>& a, size_t i, std::string_view& text) {
-  text = a[i];
-  return kBlockOk;
-}
-
 }  // namespace
 
 // --- common file format ----------------------------------------------------------------------
@@ -56,16 +42,12 @@ int CNKTCommonFileFmtBlock::GetBody(const uint8_t*& body) const {
 
 std::span<const SNktField> CNKTFileInfoBlock::FixedFields() const { return kFileInfoFields; }
 
-void CNKTFileInfoBlock::OnView() { SplitArea(*this, kFixedSize, strings_); }
-
 int CNKTFileInfoBlock::GetFileGuid(SNKTGuid& guid) const {
   const uint8_t* v = View();
   if (!v) return kBlockBadArgument;
   guid = LoadNktGuid(v);
   return kBlockOk;
 }
-
-int CNKTFileInfoBlock::String(size_t i, std::string_view& text) const { return AnswerString(strings_, i, text); }
 
 // --- time zone -------------------------------------------------------------------------------
 
@@ -93,8 +75,6 @@ bool CNKTFileAttributeBlock::IsSecured() const {
 // --- start/stop information ------------------------------------------------------------------
 
 std::span<const SNktField> CNKTStartStopInfoBlock::FixedFields() const { return kStartStopFields; }
-
-void CNKTStartStopInfoBlock::OnView() { SplitArea(*this, kFixedSize, strings_); }
 
 int CNKTStartStopInfoBlock::GetRecordingGuid(SNKTGuid& guid) const {
   const uint8_t* v = View();
@@ -129,10 +109,6 @@ int CNKTStartStopInfoBlock::GetStopCause(int& cause) const {
   const int r = Load16At(46, v);
   if (r == kBlockOk) cause = v;
   return r;
-}
-
-int CNKTStartStopInfoBlock::String(size_t i, std::string_view& text) const {
-  return AnswerString(strings_, i, text);
 }
 
 // --- encryption information ------------------------------------------------------------------

@@ -34,10 +34,9 @@ class CNKTCommonFileFmtBlock final : public TNktSingleBlock<0x01010100> {
 
 // Identifier of the file, 32 bytes kept as read, then three strings: model name, a second
 // text and the serial number of the recorder.
-class CNKTFileInfoBlock final : public TNktStringBlock<0x02010100> {
+class CNKTFileInfoBlock final : public TNktStringsBlock<0x02010100, 48, 3> {
  public:
-  using TNktBlock::TNktBlock;
-  static constexpr uint32_t kFixedSize = 48;
+  using TNktStringsBlock::TNktStringsBlock;
 
   int GetFileGuid(SNKTGuid& guid) const;
   // Strings 1-3; a view without data when the block was not decoded or the area lacks it.
@@ -46,13 +45,7 @@ class CNKTFileInfoBlock final : public TNktStringBlock<0x02010100> {
   int GetText3(std::string_view& text) const { return String(2, text); }
 
  protected:
-  bool ViewFits() const override { return DataBytes() >= kFixedSize; }
   std::span<const SNktField> FixedFields() const override;
-  void OnView() override;
-
- private:
-  int String(size_t i, std::string_view& text) const;
-  std::array<std::string_view, 3> strings_{};
 };
 
 // The recorder's time zone as the block holds it.
@@ -94,10 +87,9 @@ class CNKTFileAttributeBlock final : public TNktSingleBlock<0x01010100> {
 
 // Identifier and values of the recording, start and stop modes and causes, then five strings:
 // two texts, the file message, the user who started and the user who stopped the recording.
-class CNKTStartStopInfoBlock final : public TNktStringBlock<0x01010500> {
+class CNKTStartStopInfoBlock final : public TNktStringsBlock<0x01010500, 48, 5> {
  public:
-  using TNktBlock::TNktBlock;
-  static constexpr uint32_t kFixedSize = 48;
+  using TNktStringsBlock::TNktStringsBlock;
 
   int GetRecordingGuid(SNKTGuid& guid) const;
   int GetTimesValue1(int64_t& value) const { return Load64At(16, value); }
@@ -115,15 +107,11 @@ class CNKTStartStopInfoBlock final : public TNktStringBlock<0x01010500> {
   int GetStopUser(std::string_view& text) const { return String(4, text); }
 
  protected:
-  bool ViewFits() const override { return DataBytes() >= kFixedSize; }
   std::span<const SNktField> FixedFields() const override;
-  void OnView() override;
 
  private:
   int Load64At(uint32_t offset, int64_t& value) const;
   int Load16At(uint32_t offset, uint16_t& value) const;
-  int String(size_t i, std::string_view& text) const;
-  std::array<std::string_view, 5> strings_{};
 };
 
 // The file's scramble key. Its own body is never scrambled, whatever bit 0 of its id says.

@@ -4,50 +4,33 @@
 #include <limits>
 
 #include "fileaccess/blocks/NktChannelBlocks.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/NktBodies.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 
 namespace ost {
 namespace {
 
 using test::BlockAs;
-using test::BlockFileBuilder;
 using test::ChannelDispSpec;
 using test::ChannelSpec;
 using test::Compound;
-using test::ReadNktBlocks;
 using test::Single;
-using test::WriteNktBlocks;
 
-class NktChannelBlocks : public ::testing::TestWithParam<bool> {
+class NktChannelBlocks : public test::NktBlockTest {
  protected:
-  bool Big() const { return GetParam(); }
-  std::vector<uint8_t> File(const std::vector<test::BlockSpec>& blocks) const {
-    return BlockFileBuilder(Big()).Build(blocks);
-  }
-  std::vector<std::unique_ptr<CFileBlock>> Read(const std::vector<uint8_t>& file) {
-    int result = -99;
-    auto blocks = ReadNktBlocks(file, 0, &result);
-    EXPECT_EQ(result, kBlockOk);
-    return blocks;
-  }
   // A display information block alone, with the version given.
   CNKTChannelDispInfoBlock* Disp(const ChannelDispSpec& s, uint32_t version) {
-    held_ = Read(File({Single(kNktChannelDispInfoBlockId, test::ChannelDispInfoBody(Big(), s), version)}));
-    EXPECT_EQ(WriteNktBlocks(held_), File({Single(kNktChannelDispInfoBlockId, test::ChannelDispInfoBody(Big(), s), version)}));
+    held_ = ReadRoundTrip({Single(kNktChannelDispInfoBlockId, test::ChannelDispInfoBody(Big(), s), version)});
     return BlockAs<CNKTChannelDispInfoBlock>(held_);
   }
   std::vector<std::unique_ptr<CFileBlock>> held_;
 };
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktChannelBlocks, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktChannelBlocks, ::testing::Values(true, false), test::ByteOrderName);
 
 TEST_P(NktChannelBlocks, ChannelInformation) {
   const auto file = File({Single(kNktChannelInfoBlockId,
                                  test::ChannelInfoBody(Big(), {3, 512}, 1, 2, {"kPa", "inlet pressure", "PT-101"}))});
-  auto blocks = Read(file);
-  EXPECT_EQ(WriteNktBlocks(blocks), file);
+  auto blocks = ReadRoundTrip(file);
   auto* b = BlockAs<CNKTChannelInfoBlock>(blocks);
   ASSERT_NE(b, nullptr);
   SNKTChannelKey k;
@@ -66,7 +49,7 @@ TEST_P(NktChannelBlocks, ChannelInformation) {
   b->GetTagNumber(t);
   EXPECT_EQ(t, "PT-101");
 
-  auto shortBlocks = Read(File({Single(kNktChannelInfoBlockId, {0, 1, 0, 2, 0, 0, 0})}));
+  auto shortBlocks = ReadRoundTrip(File({Single(kNktChannelInfoBlockId, {0, 1, 0, 2, 0, 0, 0})}));
   auto* s = BlockAs<CNKTChannelInfoBlock>(shortBlocks);
   EXPECT_EQ(s->GetKey(k), kBlockBadArgument);
   EXPECT_EQ(s->GetDecimalPlaces(places), kBlockBadArgument);
@@ -204,7 +187,7 @@ TEST_P(NktChannelBlocks, DisplayInformationSizesAndOtherVersions) {
 TEST_P(NktChannelBlocks, ChannelForwardsToItsChildren) {
   ChannelDispSpec d;
   d.color = 0x00FF0000u;
-  auto blocks = Read(File({ChannelSpec(Big(), {1, 4}, d, 3), Compound(kNktChannelBlockId, {})}));
+  auto blocks = ReadRoundTrip(File({ChannelSpec(Big(), {1, 4}, d, 3), Compound(kNktChannelBlockId, {})}));
   auto* ch = BlockAs<CNKTChannelBlock>(blocks, 0);
   ASSERT_NE(ch, nullptr);
   SNKTChannelKey k;
@@ -248,7 +231,7 @@ TEST_P(NktChannelBlocks, ChannelsAreSortedByKey) {
   const std::vector<test::BlockSpec> stored = {ChannelSpec(Big(), {2, 1}), ChannelSpec(Big(), {1, 0x8000}),
                                                ChannelSpec(Big(), {1, 2}, first), ChannelSpec(Big(), {1, 2}, second),
                                                ChannelSpec(Big(), {3, 1})};
-  auto blocks = Read(File({Compound(kNktChannelsBlockId, stored)}));
+  auto blocks = ReadRoundTrip(File({Compound(kNktChannelsBlockId, stored)}));
   auto* b = BlockAs<CNKTChannelsBlock>(blocks);
   ASSERT_NE(b, nullptr);
   const std::vector<SNKTChannelKey> want = {{1, 2}, {1, 2}, {1, 0x8000}, {2, 1}, {3, 1}};
@@ -259,8 +242,8 @@ TEST_P(NktChannelBlocks, ChannelsAreSortedByKey) {
   EXPECT_EQ(c, 0x22u);
   b->GetColor(1, c);
   EXPECT_EQ(c, 0x11u);
-  // Written back, the channels keep their file order: the bytes are those read.
-  EXPECT_EQ(WriteNktBlocks(blocks), File({Compound(kNktChannelsBlockId, stored)}));
+  // Written back, the channels keep their file order: the bytes are those read (checked by
+  // ReadRoundTrip).
 
   int index = -5;
   EXPECT_EQ(b->FindChannelByKey({2, 1}, index), kBlockOk);
@@ -279,7 +262,7 @@ TEST_P(NktChannelBlocks, ChannelsAreSortedByKey) {
 }
 
 TEST_P(NktChannelBlocks, ChannelsWithoutChildrenOrWithBrokenOnes) {
-  auto blocks = Read(File({Compound(kNktChannelsBlockId, {}),
+  auto blocks = ReadRoundTrip(File({Compound(kNktChannelsBlockId, {}),
                            Compound(kNktChannelsBlockId, {ChannelSpec(Big(), {1, 1}),
                                                           Compound(kNktChannelBlockId, {}),
                                                           Single(0x7E000100, {1, 2, 3}),

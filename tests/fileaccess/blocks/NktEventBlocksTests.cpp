@@ -1,39 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "fileaccess/blocks/NktEventBlocks.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/NktBodies.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 
 namespace ost {
 namespace {
 
 using test::AlarmRecordSpec;
 using test::BlockAs;
-using test::BlockFileBuilder;
-using test::BlockSpec;
 using test::Compound;
 using test::ImageSpec;
 using test::MessageSpec;
-using test::ReadNktBlocks;
 using test::Single;
-using test::WriteNktBlocks;
 
-class NktEventBlocks : public ::testing::TestWithParam<bool> {
- protected:
-  bool Big() const { return GetParam(); }
-  std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const { return BlockFileBuilder(Big()).Build(blocks); }
-  std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<BlockSpec>& specs) {
-    const auto file = File(specs);
-    int result = -99;
-    auto blocks = ReadNktBlocks(file, 0, &result);
-    EXPECT_EQ(result, kBlockOk);
-    EXPECT_EQ(WriteNktBlocks(blocks), file);
-    return blocks;
-  }
-};
+class NktEventBlocks : public test::NktBlockTest {};
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktEventBlocks, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktEventBlocks, ::testing::Values(true, false), test::ByteOrderName);
 
 AlarmRecordSpec Alarm(int i) {
   AlarmRecordSpec a;

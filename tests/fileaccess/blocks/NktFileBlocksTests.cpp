@@ -2,8 +2,7 @@
 
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "foundation/Crc16.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/NktBodies.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 
 namespace ost {
 namespace {
@@ -15,24 +14,9 @@ using test::Single;
 using test::WriteNktBlocks;
 
 // Every test runs on a file written big-endian (flag 0) and on one in host order.
-class NktFileBlocks : public ::testing::TestWithParam<bool> {
- protected:
-  bool Big() const { return GetParam(); }
-  std::vector<uint8_t> File(const std::vector<test::BlockSpec>& blocks, uint32_t key = 0) const {
-    return BlockFileBuilder(Big(), key).Build(blocks);
-  }
-  // Reads the file, then checks that writing it back gives the same bytes.
-  std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<uint8_t>& file, uint32_t key = 0) {
-    int result = -99;
-    auto blocks = ReadNktBlocks(file, key, &result);
-    EXPECT_EQ(result, kBlockOk);
-    EXPECT_EQ(WriteNktBlocks(blocks, key), file);
-    return blocks;
-  }
-};
+class NktFileBlocks : public test::NktBlockTest {};
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktFileBlocks, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktFileBlocks, ::testing::Values(true, false), test::ByteOrderName);
 
 TEST_P(NktFileBlocks, CommonFileFormat) {
   auto blocks = ReadRoundTrip(File({Single(kNktCommonFileFmtBlockId, test::CommonFileFmtBody(Big(), 7, 9))}));
@@ -59,6 +43,14 @@ TEST_P(NktFileBlocks, FixedBodiesOfAnotherSizeHaveNoView) {
     SNKTTimeZone zone;
     EXPECT_EQ(BlockAs<CNKTTimeZoneInfoBlock>(blocks, 1)->GetTimeZone(zone), kBlockBadArgument);
   }
+}
+
+TEST_P(NktFileBlocks, AnEmptyBodyWithoutTrailerWritesBack) {
+  test::BlockSpec empty = Single(kNktCommonFileFmtBlockId, {});
+  empty.trailer = false;
+  auto blocks = ReadRoundTrip(File({empty}));
+  uint32_t v = 0;
+  EXPECT_EQ(BlockAs<CNKTCommonFileFmtBlock>(blocks)->GetFormatValue1(v), kBlockBadArgument);
 }
 
 TEST_P(NktFileBlocks, FileInformation) {

@@ -4,38 +4,20 @@
 #include <limits>
 
 #include "fileaccess/blocks/NktGroupBlocks.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/NktBodies.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 
 namespace ost {
 namespace {
 
 using test::BlockAs;
-using test::BlockFileBuilder;
 using test::Compound;
 using test::GroupInfoSpec;
 using test::GroupSpec;
-using test::ReadNktBlocks;
 using test::Single;
-using test::WriteNktBlocks;
 
-class NktGroupBlocks : public ::testing::TestWithParam<bool> {
- protected:
-  bool Big() const { return GetParam(); }
-  std::vector<uint8_t> File(const std::vector<test::BlockSpec>& blocks) const {
-    return BlockFileBuilder(Big()).Build(blocks);
-  }
-  std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<uint8_t>& file) {
-    int result = -99;
-    auto blocks = ReadNktBlocks(file, 0, &result);
-    EXPECT_EQ(result, kBlockOk);
-    EXPECT_EQ(WriteNktBlocks(blocks), file);
-    return blocks;
-  }
-};
+class NktGroupBlocks : public test::NktBlockTest {};
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktGroupBlocks, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktGroupBlocks, ::testing::Values(true, false), test::ByteOrderName);
 
 GroupInfoSpec SampleInfo() {
   GroupInfoSpec s;

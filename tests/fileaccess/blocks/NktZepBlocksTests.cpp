@@ -2,39 +2,24 @@
 
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/blocks/NktZepBlocks.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/NktBodies.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 
 namespace ost {
 namespace {
 
 using test::BlockAs;
-using test::BlockFileBuilder;
 using test::BlockSpec;
 using test::Compound;
-using test::ReadNktBlocks;
 using test::Single;
-using test::WriteNktBlocks;
 
-class NktZepBlocks : public ::testing::TestWithParam<bool> {
+class NktZepBlocks : public test::NktBlockTest {
  protected:
-  bool Big() const { return GetParam(); }
-  std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const { return BlockFileBuilder(Big()).Build(blocks); }
-  std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<BlockSpec>& specs) {
-    const auto file = File(specs);
-    int result = -99;
-    auto blocks = ReadNktBlocks(file, 0, &result);
-    EXPECT_EQ(result, kBlockOk);
-    EXPECT_EQ(WriteNktBlocks(blocks), file);
-    return blocks;
-  }
   BlockSpec Unit(uint16_t count, uint16_t first, const std::string& text) const {
     return Single(kNktZepSystemConfigBlockId, test::ZepConfigBody(Big(), count, first, 0x1111, 0x2222, text));
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktZepBlocks, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktZepBlocks, ::testing::Values(true, false), test::ByteOrderName);
 
 TEST_P(NktZepBlocks, SystemConfiguration) {
   std::vector<uint8_t> open = test::ZepConfigBody(Big(), 1, 2, 3, 4, "");
