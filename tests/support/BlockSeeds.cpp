@@ -2,6 +2,7 @@
 
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
+#include "tests/support/NktRecordSeeds.h"
 
 namespace ost::test {
 namespace {
@@ -90,6 +91,7 @@ std::vector<std::vector<uint8_t>> BlockContainerSeeds() {
     seeds.push_back(builder.Build({NestedCompounds(6)}));
   }
   for (auto& seed : NktBlockSeeds()) seeds.push_back(std::move(seed));
+  for (auto& seed : NktRecordBlockSeeds()) seeds.push_back(std::move(seed));
   return seeds;
 }
 
