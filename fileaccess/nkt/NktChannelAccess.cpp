@@ -1,0 +1,480 @@
+// Groups, channels and samples of the NKT reader.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "fileaccess/CodeMappings.h"
+#include "fileaccess/blocks/NktChannelBlocks.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/NktGroupBlocks.h"
+#include "fileaccess/blocks/NktInputCorrection.h"
+#include "fileaccess/blocks/NktUnitBlocks.h"
+#include "fileaccess/nkt/NktFileAccess.h"
+#include "fileaccess/nkt/NktReaderParts.h"
+#include "foundation/RecorderText.h"
+#include "platform/WideFormat.h"
+
+namespace ost {
+
+using nkt::Mapped;
+using nkt::Widen;
+
+namespace {
+
+// The places of the single default group of a file without groups.
+constexpr int32_t kDefaultGroupPlaces = 20;
+constexpr int32_t kGroupsOfAGroupsBlock = 60;
+// The file-information version whose channels have no logarithmic setting.
+constexpr uint32_t kPlainSpanFileVersion = 0x01010100;
+
+// A double truncated toward zero into an int, saturating where it does not fit (NaN gives 0).
+int32_t TruncateToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+// The scans a read can give: the count asked, at most the scans the sample data holds after
+// `first` (0 for a negative count or a first scan outside the data).
+size_t ScansToRead(const CNKTDataBlock& data, int32_t first, int32_t count) {
+  const CNKTSampleDataBlock* sample = data.SampleData();
+  if (!sample || count <= 0 || first < 0 || first >= sample->GetScanCount()) return 0;
+  return static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(sample->GetScanCount()) - first));
+}
+
+int ValuesPerScan(const CNKTDataBlock& data) {
+  int kind = 0;
+  return data.GetDataKind(kind) == kBlockOk && kind == kNktMinMaxDataKind ? 2 : 1;
+}
+
+}  // namespace
+
+// --- channels -------------------------------------------------------------------------------
+
+int32_t CNKTFileAccess::GetStorageType(int32_t channel, int32_t* type) const {
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  SNKTDataScan entry;
+  const int32_t r = Mapped(data->GetEntry(channel, entry));
+  if (r != kFaOk) return r;
+  switch (entry.format & 0xFF) {
+    case 0: *type = 7; break;  // no values: a two-state channel read from its status
+    case 2: *type = 2; break;
+    case 4: *type = entry.IsFloat() ? 4 : 3; break;
+    case 8: *type = 6; break;
+    default: *type = 0; break;
+  }
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetChannelRange(int32_t channel, SChannelRange& range) const {
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  if (!channels) return kFaBadArgument;
+  uint8_t places = 0;
+  int32_t r = Mapped(channels->GetDecimalPlaces(channel, places));
+  if (r != kFaOk) return r;
+  range.decimals = places;
+  const auto* fileInfo = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const uint32_t fileVersion = fileInfo ? fileInfo->GetVersion() : 0x02010100;
+  int logarithmic = 0, spanIsValue = 1;
+  if (fileVersion != kPlainSpanFileVersion) {
+    const int b = channels->IsLogDisplay(channel, logarithmic);
+    // A display information layout without the flag (version 1) is not logarithmic.
+    if (b == kBlockVersion) logarithmic = 0;
+    else if ((r = Mapped(b)) != kFaOk) return r;
+    if (logarithmic && (r = Mapped(channels->GetLogSpanForm(channel, spanIsValue))) != kFaOk) return r;
+  }
+  double s1 = 0, s2 = 0;
+  r = Mapped(channels->GetSpanValue1(channel, s1));
+  if (r == kFaOk) r = Mapped(channels->GetSpanValue2(channel, s2));
+  if (r != kFaOk) return r;
+  if (!logarithmic) {
+    const double scale = std::pow(10.0, -static_cast<double>(places));
+    range.scaleKind = 1;
+    range.lower = s1 * scale;
+    range.upper = s2 * scale;
+    range.lowerDecade = range.upperDecade = 0;
+  } else {
+    range.scaleKind = spanIsValue ? 2 : 4;
+    range.lower = spanIsValue ? s1 : std::pow(10.0, s1);
+    range.upper = spanIsValue ? s2 : std::pow(10.0, s2);
+    range.lowerDecade = TruncateToInt(s1);
+    range.upperDecade = TruncateToInt(s2);
+  }
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  if (!channels) return kFaBadArgument;
+  SNKTChannelKey key;
+  int32_t r = Mapped(channels->GetKey(channel, key));
+  if (r != kFaOk) return r;
+  info->channelKind = MapNktChannelKind(key.kind);
+  const char16_t* nameFormat = info->channelKind == 1 ? u"CHA%03d" : info->channelKind == 3 ? u"CHC%03d" : u"CH%04d";
+  const std::u16string name = FormatWide(nameFormat, static_cast<int>(key.number));
+  CopyToWideBuffer(name, info->name, static_cast<int>(std::size(info->name)));
+
+  r = GetStorageType(channel, &info->storageType);
+  if (r != kFaOk) return r;
+  info->twoState = info->storageType == 7 ? 1 : 0;
+
+  std::string_view tag, comment, unit, text1, text2;
+  r = Mapped(channels->GetTagNumber(channel, tag));
+  if (r == kFaOk) r = Mapped(channels->GetTagComment(channel, comment));
+  if (r == kFaOk) r = Mapped(channels->GetUnit(channel, unit));
+  if (r == kFaOk) r = Mapped(channels->GetChannelByte(channel, info->displayValue));
+  if (r == kFaOk) r = Mapped(channels->GetDisplayText1(channel, text1));
+  if (r == kFaOk) r = Mapped(channels->GetDisplayText2(channel, text2));
+  if (r != kFaOk) return r;
+  Widen(tag, info->tag);
+  Widen(comment, info->comment);
+  Widen(unit, info->unit);
+  Widen(text1, info->displayText1);
+  Widen(text2, info->displayText2);
+
+  SChannelRange range;
+  r = GetChannelRange(channel, range);
+  if (r != kFaOk) return r;
+  info->decimalPlaces = range.decimals;
+  info->scaleKind = range.scaleKind;
+  info->spanLower = range.lower;
+  info->spanUpper = range.upper;
+  info->lowerExponent = range.lowerDecade;
+  info->upperExponent = range.upperDecade;
+
+  uint32_t color = 0;
+  r = Mapped(channels->GetColor(channel, color));
+  if (r != kFaOk) return r;
+  info->color = static_cast<int32_t>(color);
+
+  info->inputCorrection = -1;
+  if (const auto* corrections = FindBlockAs<CNKTInputCorrectionBlock>(kNktInputCorrectionId)) {
+    int on = 0;
+    r = Mapped(corrections->IsCorrectionOn(key, on));
+    if (r != kFaOk) return r;
+    info->inputCorrection = on;
+  }
+  info->reserved = -1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetInputCorrection(int32_t channel, int32_t* on, int32_t* setting, int32_t* pointCount) {
+  if (!on || !setting || !pointCount) return kFaBadArgument;
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  const auto* corrections = FindBlockAs<CNKTInputCorrectionBlock>(kNktInputCorrectionId);
+  if (!channels || !corrections) return kFaBadArgument;
+  SNKTChannelKey key;
+  int r = channels->GetKey(channel, key);
+  if (r != kBlockOk) return r;
+  int flag = 0, value = 0, count = 0;
+  r = corrections->IsCorrectionOn(key, flag);
+  if (r != kBlockOk) return r;
+  *on = flag;
+  r = corrections->GetCorrectionSetting(key, value);
+  if (r != kBlockOk) return r;
+  *setting = value;
+  r = corrections->GetPointCount(key, count);
+  if (r != kBlockOk) return r;
+  *pointCount = count;
+  return kBlockOk;
+}
+
+int32_t CNKTFileAccess::GetInputCorrectionPoint(int32_t channel, int32_t point, int32_t values[4]) {
+  if (!values) return kFaBadArgument;
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  const auto* corrections = FindBlockAs<CNKTInputCorrectionBlock>(kNktInputCorrectionId);
+  if (!channels || !corrections) return kFaBadArgument;
+  SNKTChannelKey key;
+  int r = channels->GetKey(channel, key);
+  if (r != kBlockOk) return r;
+  SNKTCorrectionPoint p{};
+  r = corrections->GetCorrectionPoint(key, point, p);
+  if (r != kBlockOk) return r;
+  for (size_t i = 0; i < p.size(); ++i) values[i] = p[i];
+  return kBlockOk;
+}
+
+// --- groups ---------------------------------------------------------------------------------
+
+int32_t CNKTFileAccess::GetGroupCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlock(kNktGroupsBlockId) ? kGroupsOfAGroupsBlock : 1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetChannelsPerGroup(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = kDefaultGroupPlaces;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::FindGroupIndex(int32_t group, int32_t* position) const {
+  *position = -1;
+  const auto* groups = FindBlockAs<CNKTGroupsBlock>(kNktGroupsBlockId);
+  if (!groups) return kFaOk;
+  int count = 0;
+  if (groups->GetGroupCount(count) != kBlockOk) return kFaOk;
+  for (int p = 0; p < count; ++p) {
+    uint32_t number = 0;
+    if (groups->GetGroupNumber(p, number) == kBlockOk && static_cast<int64_t>(number) == static_cast<int64_t>(group) + 1) {
+      *position = p;
+      return kFaOk;
+    }
+  }
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetGroupInfo(int32_t group, _SFAGroupInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  if (const auto* groups = FindBlockAs<CNKTGroupsBlock>(kNktGroupsBlockId)) {
+    int32_t p = -1;
+    FindGroupIndex(group, &p);
+    if (p < 0) return kFaOk;
+    uint32_t number = 0;
+    int places = 0;
+    std::string_view name;
+    int32_t r = Mapped(groups->GetGroupNumber(p, number));
+    if (r == kFaOk) r = Mapped(groups->GetPlaceCount(p, places));
+    if (r == kFaOk) r = Mapped(groups->GetGroupName(p, name));
+    if (r != kFaOk) return r;
+    info->groupNumber = static_cast<int32_t>(number);
+    info->channelCount = places;
+    Widen(name, info->name);
+    info->present = 1;
+    return kFaOk;
+  }
+  // One default group of every channel, up to its places.
+  info->groupNumber = 1;
+  info->present = 1;
+  CopyToWideBuffer(u"GROUP 1", info->name, static_cast<int>(std::size(info->name)));
+  int count = 0;
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  if (!channels || channels->GetChannelCount(count) != kBlockOk) count = 0;
+  info->channelCount = std::min(count, kDefaultGroupPlaces);
+  return kFaOk;
+}
+
+void CNKTFileAccess::PlaceTripLines(int32_t group, bool logarithmic, double r1, double r2, double z1, double z2,
+                                    _SFAScaleMark (&marks)[kFaScaleMarkCount]) const {
+  SetDefaultScaleMarks(r1, r2, marks);
+  const auto* groups = FindBlockAs<CNKTGroupsBlock>(kNktGroupsBlockId);
+  int32_t p = -1;
+  FindGroupIndex(group, &p);
+  if (!groups || p < 0) return;
+  std::array<int, kNktTripLines> on{};
+  std::array<uint32_t, kNktTripLines> colors{};
+  std::array<double, kNktTripLines> positions{};
+  if (groups->GetTripLineOn(p, on) != kBlockOk || groups->GetTripLineColors(p, colors) != kBlockOk ||
+      groups->GetTripLinePositions(p, positions) != kBlockOk)
+    return;
+  for (int n = 0; n < kFaScaleMarkCount; ++n) {
+    double value = 0;
+    if (!PlaceNktTripLine(positions[static_cast<size_t>(n)], z1, z2, r1, r2, logarithmic, value)) {
+      marks[n].shown = 0;
+      continue;
+    }
+    marks[n].shown = on[static_cast<size_t>(n)];
+    if (on[static_cast<size_t>(n)]) {
+      marks[n].color = colors[static_cast<size_t>(n)];
+      marks[n].position = value;
+    }
+  }
+}
+
+int32_t CNKTFileAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  info->twoValuedSetting = -1;
+  // The fields only other formats fill, set whatever the answer.
+  struct Tail {
+    _SFAGroupChannelInfo& record;
+    ~Tail() {
+      record.displayValue = -1;
+      record.extraFlag = 0;
+      record.extraCode = 0;
+      std::fill(std::begin(record.extraText), std::end(record.extraText), u'\0');
+      record.displayFactor = 1.0;
+      record.displayByte = 0;
+    }
+  } tail{*info};
+
+  const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
+  if (!channels) return kFaBadArgument;
+  int32_t channel = place;
+  if (const auto* groups = FindBlockAs<CNKTGroupsBlock>(kNktGroupsBlockId)) {
+    int32_t p = -1;
+    FindGroupIndex(group, &p);
+    channel = -1;
+    if (p >= 0) {
+      SNKTChannelKey key;
+      int32_t r = Mapped(groups->GetPlace(p, place, key));
+      if (r != kFaOk) return r;
+      int index = 0;
+      r = Mapped(channels->FindChannelByKey(key, index));
+      if (r != kFaOk) return r;
+      channel = index;
+    }
+  }
+  SChannelRange range;
+  int32_t r = GetChannelRange(channel, range);
+  if (r != kFaOk) return r;
+  info->spanLower = range.lower;
+  info->spanUpper = range.upper;
+  info->logDisplay = range.scaleKind != 1 ? 1 : 0;
+  uint16_t z1 = 0, z2 = 0;
+  r = Mapped(channels->GetZone(channel, z1, z2));
+  if (r != kFaOk) return r;
+  info->zoneLower = z1;
+  info->zoneUpper = z2;
+  PlaceTripLines(group, range.scaleKind != 1, range.lower, range.upper, z1, z2, info->marks);
+  uint32_t color = 0;
+  uint16_t display = 0;
+  int flag = -1;
+  r = Mapped(channels->GetColor(channel, color));
+  if (r == kFaOk) r = Mapped(channels->GetDisplayFlag(channel, display));
+  if (r == kFaOk) r = Mapped(channels->GetGroupFlag(channel, flag));
+  if (r != kFaOk) return r;
+  info->channelColor = color;
+  info->displayFlag = display != 0 ? 1 : 0;
+  info->channelNumber = channel;
+  info->placeFlag = 1;
+  info->twoValuedSetting = flag == 0 || flag == 1 ? flag : -1;
+  return kFaOk;
+}
+
+// --- samples --------------------------------------------------------------------------------
+
+int32_t CNKTFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                          int32_t* scansRead) {
+  if (!scansRead) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  int32_t type = 0;
+  int32_t r = GetStorageType(channel, &type);
+  if (r != kFaOk) return r;
+  const size_t m = static_cast<size_t>(ValuesPerScan(*data));
+  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
+  if (!buffer && wanted > 0) return kFaBadArgument;
+  int read = 0;
+  if (type == 7) {
+    // One byte a value: the sign bit of its status word.
+    const size_t n = ScansToRead(*data, firstScan, scanCount);
+    std::unique_ptr<uint16_t[]> words(new (std::nothrow) uint16_t[n * m + 1]);
+    if (!words) return kFaBadArgument;
+    r = Mapped(data->ReadValues(channel, firstScan, scanCount, std::span<uint16_t>(words.get(), n * m), {}, read));
+    if (r != kFaOk) return r;
+    for (size_t i = 0; i < static_cast<size_t>(read) * m; ++i) buffer[i] = (words[i] & 0x8000) != 0 ? 1 : 0;
+  } else {
+    SNKTDataScan entry;
+    r = Mapped(data->GetEntry(channel, entry));
+    if (r != kFaOk) return r;
+    const size_t bytes = wanted * m * entry.ValueBytes();
+    r = Mapped(data->ReadValues(channel, firstScan, scanCount, {}, std::span<uint8_t>(buffer, bytes), read));
+    if (r != kFaOk) return r;
+  }
+  *scansRead = read;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                                        int32_t* scansRead, int32_t (*map)(uint16_t)) const {
+  if (!scansRead) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  const size_t m = static_cast<size_t>(ValuesPerScan(*data));
+  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
+  if (!buffer && wanted > 0) return kFaBadArgument;
+  int read = 0;
+  const int32_t r =
+      Mapped(data->ReadValues(channel, firstScan, scanCount, std::span<uint16_t>(buffer, wanted * m), {}, read));
+  if (r != kFaOk) return r;
+  for (size_t i = 0; i < static_cast<size_t>(read) * m; ++i) buffer[i] = static_cast<uint16_t>(map(buffer[i]));
+  *scansRead = read;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                                        int32_t* scansRead) {
+  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, &MapNktStatusCode);
+}
+
+int32_t CNKTFileAccess::ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                                          int32_t* scansRead) {
+  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, &MapNktStatusCodeEx);
+}
+
+int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                               int32_t* scansRead) {
+  if (!scansRead) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
+  if (!buffer && wanted > 0) return kFaBadArgument;
+  int read = 0;
+  const int32_t r = Mapped(data->ReadStatusKinds(channel, firstScan, scanCount, std::span<uint8_t>(buffer, wanted), read));
+  if (r != kFaOk) return r;
+  *scansRead = read;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {
+  if (!scansRead) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  if (!times && scanCount > 0) return kFaBadArgument;
+  // The work array holds the scans there are, never more than the count asked.
+  const size_t n = ScansToRead(*data, firstScan, scanCount);
+  std::unique_ptr<SNKTTime[]> work(new (std::nothrow) SNKTTime[n + 1]);
+  if (!work) return kFaBadArgument;
+  int read = 0;
+  const int32_t r = Mapped(data->ReadScanTimes(firstScan, scanCount, std::span<SNKTTime>(work.get(), n), read));
+  if (r != kFaOk) return r;
+  for (int i = 0; i < read; ++i) times[i] = ToFaTime(work[static_cast<size_t>(i)]);
+  *scansRead = read;
+  return kFaOk;
+}
+
+// --- units and modules ----------------------------------------------------------------------
+
+int32_t CNKTFileAccess::GetUnitCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  const auto* system = FindBlockAs<CNKTSysArchitectureBlock>(kNktSysArchitectureId);
+  if (!system) return kFaBadArgument;
+  int n = 0;
+  const int32_t r = Mapped(system->GetUnitCount(n));
+  if (r == kFaOk) *count = n;
+  return r;
+}
+
+int32_t CNKTFileAccess::GetModuleCount(int32_t unit, int32_t* count) {
+  if (!count) return kFaBadArgument;
+  const auto* system = FindBlockAs<CNKTSysArchitectureBlock>(kNktSysArchitectureId);
+  if (!system) return kFaBadArgument;
+  int n = 0;
+  const int32_t r = Mapped(system->GetModuleCount(unit, n));
+  if (r == kFaOk) *count = n;
+  return r;
+}
+
+int32_t CNKTFileAccess::GetModuleInfo(int32_t unit, int32_t module, int32_t values[3], char16_t texts[4][40]) {
+  if (!values || !texts) return kFaBadArgument;
+  const auto* system = FindBlockAs<CNKTSysArchitectureBlock>(kNktSysArchitectureId);
+  if (!system) return kFaBadArgument;
+  SNKTModuleInfo m;
+  const int32_t r = Mapped(system->GetModule(unit, module, m));
+  if (r != kFaOk) return r;
+  values[0] = m.value1;
+  values[1] = m.value2;
+  values[2] = m.value3;
+  for (size_t i = 0; i < m.texts.size(); ++i) Widen(m.texts[i], texts[i]);
+  return kFaOk;
+}
+
+}  // namespace ost

@@ -1,0 +1,475 @@
+// Opening and closing, finding blocks, times and scans, and the file-level records of the NKT
+// reader.
+#include "fileaccess/nkt/NktFileAccess.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "fileaccess/CodeMappings.h"
+#include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/NktGroupBlocks.h"
+#include "fileaccess/blocks/NktLogBlocks.h"
+#include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/nkt/NktReaderParts.h"
+#include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
+#include "platform/FileBytes.h"
+
+namespace ost {
+
+using nkt::Mapped;
+using nkt::Widen;
+
+CNKTFileAccess::CNKTFileAccess() : rewrite_(std::make_unique<CNKTSecurityFileSerializeHelper>(*this)) {}
+
+CNKTFileAccess::~CNKTFileAccess() = default;
+
+// --- opening --------------------------------------------------------------------------------
+
+int32_t CNKTFileAccess::Open(const char16_t* path) {
+  path_ = CString(path ? path : u"");
+  if (!path) return kFaCannotOpen;
+  std::vector<uint8_t> bytes;
+  switch (ReadFileBytes(path, bytes)) {
+    case ReadFileResult::ok:
+      break;
+    case ReadFileResult::cannotOpen:
+      return kFaCannotOpen;
+    default:
+      return kFaReadFailure;
+  }
+  // The file is closed here: everything below works on the bytes read.
+  return OpenBytes(bytes);
+}
+
+int32_t CNKTFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
+  Close();
+  timeOffset_ = 0;
+  int32_t r = ReadBlocks(bytes);
+  if (r != kFaOk) return r;
+
+  // The key: the attribute and encryption blocks are read without one.
+  uint8_t key[4] = {};
+  bool haveKey = false;
+  if (CFileBlock* attribute = FindBlock(kNktFileAttributeBlockId)) {
+    r = Mapped(attribute->Decode(nullptr, 0));
+    if (r != kFaOk) return r;
+    if (IsSecured()) {
+      CFileBlock* encryption = FindBlock(kNktEncryptionInfoBlockId);
+      if (!encryption) return kFaCannotOpen;
+      r = Mapped(encryption->Decode(nullptr, 0));
+      if (r != kFaOk) return r;
+      auto* info = dynamic_cast<CNKTEncryptionInfoBlock*>(encryption);
+      uint32_t value = 0;
+      r = info ? Mapped(info->GetKey(value)) : kFaBadArgument;
+      if (r != kFaOk) return r;
+      StoreLE32(key, value);
+      haveKey = true;
+    }
+  }
+  r = haveKey ? DecodeAll(key, 4) : DecodeAll(nullptr, 0);
+  if (r != kFaOk) return r;
+
+  timeOffset_ = 0;
+  if (auto* log = FindBlockAs<CNKTStartStopLogBlock>(kNktStartStopLogId)) log->SetTimeOffset(timeOffset_);
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::ReadBlocks(std::span<const uint8_t> bytes) {
+  damage_ = 0;
+  CMemoryBlockInput input(bytes);
+  int32_t damage = 0;
+  const int r = ReadBlockSequence(input, GetNktBlockFactory(), blocks_, damage);
+  damage_ = damage;
+  return Mapped(r);
+}
+
+int32_t CNKTFileAccess::DecodeAll(const uint8_t* key, int keyLength) {
+  for (const auto& block : blocks_) {
+    const uint32_t id = block->GetId();
+    if (id == kNktFileAttributeBlockId || id == kNktEncryptionInfoBlockId) continue;
+    const int32_t r = Mapped(block->Decode(key, keyLength));
+    if (r != kFaOk) return r;
+  }
+  return kFaOk;
+}
+
+void CNKTFileAccess::Close() { blocks_.clear(); }
+
+// --- finding blocks -------------------------------------------------------------------------
+
+CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const {
+  if (index < 0) return nullptr;
+  const uint32_t want = ClearScrambledBit(id);
+  for (const auto& block : blocks_) {
+    if (block->GetId() != want) continue;
+    if (index-- == 0) return block.get();
+  }
+  return nullptr;
+}
+
+int CNKTFileAccess::CountBlocks(uint32_t id) const {
+  const uint32_t want = ClearScrambledBit(id);
+  return static_cast<int>(
+      std::count_if(blocks_.begin(), blocks_.end(), [want](const auto& b) { return b->GetId() == want; }));
+}
+
+bool CNKTFileAccess::IsSecured() const {
+  const auto* attribute = FindBlockAs<CNKTFileAttributeBlock>(kNktFileAttributeBlockId);
+  return attribute && attribute->IsSecured();
+}
+
+bool CNKTFileAccess::AnyModified() const {
+  return std::any_of(blocks_.begin(), blocks_.end(), [](const auto& b) { return b->IsModified(); });
+}
+
+void CNKTFileAccess::ClearAllModified() {
+  for (auto& block : blocks_) block->ClearModified();
+}
+
+// --- times and scans ------------------------------------------------------------------------
+
+SFATime CNKTFileAccess::ToFaTime(const SNKTTime& t) const {
+  return SFATime{t.seconds - timeOffset_, t.milliseconds, 1000};
+}
+
+int64_t CNKTFileAccess::SelectDataPos(const uint8_t* pair, int dataKind, int64_t firstNumber) {
+  int64_t number = 0;
+  for (int i = 0; i < 2; ++i) {
+    const SNKTDataPos pos = LoadNktDataPos(pair + i * kNktDataPosSize);
+    if (pos.dataKind == dataKind) {
+      number = pos.dataNumber;
+      break;
+    }
+  }
+  return static_cast<int64_t>(static_cast<uint64_t>(number) - static_cast<uint64_t>(firstNumber));
+}
+
+int32_t CNKTFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
+  if (!time) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  SNKTTime t;
+  const int32_t r = Mapped(data->GetTimeOfScan(scan, t));
+  if (r != kFaOk) return r;
+  *time = ToFaTime(t);
+  return kFaOk;
+}
+
+namespace {
+
+// The two model texts of the configurator, compared ignoring case.
+bool IsZepModel(std::string_view model) {
+  const auto equalIgnoringCase = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  return equalIgnoringCase(model, "ZEP Configurator") || equalIgnoringCase(model, "ZEPConf");
+}
+
+}  // namespace
+
+int32_t CNKTFileAccess::GetFileKindFlags(uint32_t* flags) const {
+  if (!flags) return kFaBadArgument;
+  const auto* info = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!info || !data) return kFaBadArgument;
+  std::string_view model;
+  int32_t r = Mapped(info->GetModelName(model));
+  if (r != kFaOk) return r;
+  static constexpr struct {
+    std::string_view model;
+    uint32_t family;
+  } kModels[] = {{"TQ10", 0x11000000}, {"TQ20", 0x12000000}, {"TN10", 0x13000000},
+                 {"TN20", 0x14000000}, {"TV10", 0x16000000}};
+  uint32_t out = 0;
+  bool known = false;
+  for (const auto& m : kModels)
+    if (model == m.model) {
+      out = m.family;
+      known = true;
+    }
+  if (!known && IsZepModel(model)) {
+    out = 0x23000000;
+    known = true;
+  }
+  if (!known) return kFaBadArgument;
+  int kind = 0;
+  r = Mapped(data->GetDataKind(kind));
+  if (r != kFaOk) return r;
+  out |= kind == kNktMinMaxDataKind ? 2u : 1u;
+  out |= IsSecured() ? 0x40000u : 0x10000u;
+  *flags = out;
+  return kFaOk;
+}
+
+// --- device and header ----------------------------------------------------------------------
+
+int32_t CNKTFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* fileInfo = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!fileInfo || !data) return kFaBadArgument;
+  std::string_view model;
+  int32_t r = Mapped(fileInfo->GetModelName(model));
+  if (r != kFaOk) return r;
+  Widen(IsZepModel(model) ? std::string_view("ZEP Configurator") : model, info->modelName);
+
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  const auto* display = FindBlockAs<CNKTDispInfoBlock>(kNktDispInfoBlockId);
+  if (startStop && display) {
+    std::string_view text;
+    r = Mapped(startStop->GetDeviceText(text));
+    if (r != kFaOk) return r;
+    Widen(text, info->fileMessage);
+  }
+  r = Mapped(data->GetScanCount(info->dataCount));
+  if (r == kFaOk) r = Mapped(data->GetScanInterval(info->scanIntervalMs));
+  if (r != kFaOk) return r;
+  if (startStop && display) {
+    const auto* zone = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
+    if (!zone) return kFaBadArgument;
+    SNKTTimeZone z;
+    r = Mapped(zone->GetTimeZone(z));
+    if (r != kFaOk) return r;
+    info->daylightFlag = z.UsesDaylightSaving() ? 1 : 0;
+    info->timeZoneBias = z.bias;
+    int format = 0;
+    r = Mapped(display->GetDisplayValue(format));
+    if (r != kFaOk) return r;
+    info->displayKind = format;
+  }
+
+  // The reference scan is handed out even when it is refused as negative.
+  r = Mapped(data->GetRefScanIndex(info->triggerScan));
+  if (r != kFaOk) return r;
+  r = TimeOfScan(info->triggerScan, &info->triggerTime);
+  if (r != kFaOk) return r;
+  info->securityValue = -1;
+  info->signatureFlag = -1;
+  if (const auto* sign = FindBlockAs<CNKTSignInfoBlock>(kNktSignInfoId)) {
+    int mode = 0;
+    r = Mapped(sign->GetSignMode(mode));
+    if (r != kFaOk) return r;
+    info->signatureFlag = MapTwoValuedFlag(static_cast<uint32_t>(mode));
+  }
+  info->channelTagFlag = 1;
+  info->textLanguage = kRecorderLanguageUtf8;
+  info->damageState = damage_;
+  info->filePeriodSec = -1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetFileHeader(_SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  const auto* fileInfo = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!fileInfo || !data) return kFaBadArgument;
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  header->linkFlag = -1;
+
+  int32_t r = kFaOk;
+  SNKTGuid fileGuid;
+  if (startStop) {
+    r = Mapped(startStop->GetRecordingValue(header->recordingValue));
+    if (r != kFaOk) return r;
+  } else {
+    header->recordingValue = -1;
+  }
+  r = GetFileKindFlags(&header->familyCode);
+  if (r != kFaOk) return r;
+  r = Mapped(fileInfo->GetFileGuid(fileGuid));
+  if (r != kFaOk) return r;
+  header->fileId = nkt::ToFaGuid(fileGuid);
+  if (startStop) {
+    SNKTGuid recording;
+    r = Mapped(startStop->GetRecordingGuid(recording));
+    if (r != kFaOk) return r;
+    header->recordingId = nkt::ToFaGuid(recording);
+  } else {
+    header->recordingId = header->fileId;
+  }
+  std::string_view serial;
+  r = Mapped(fileInfo->GetText3(serial));
+  if (r != kFaOk) return r;
+  Widen(serial, header->serialNumber);
+
+  int32_t changed = 0;
+  r = Mapped(data->GetTimeChangedFlag(changed));
+  if (r != kFaOk) {
+    // Only a file with start/stop information needs its time-change information.
+    if (startStop) return r;
+    changed = 0;
+  }
+  header->timeCorrected = changed != 0 ? 1 : 0;
+
+  int32_t scans = 0;
+  r = Mapped(data->GetFirstDataNumber(header->firstScan));
+  if (r == kFaOk) r = Mapped(data->GetScanCount(scans));
+  if (r != kFaOk) return r;
+  header->lastScan = header->firstScan + static_cast<int64_t>(scans) - 1;
+  r = TimeOfScan(0, &header->firstScanTime);
+  if (r != kFaOk) return r;
+  SNKTTime last;
+  r = Mapped(data->GetLastScanTime(last));
+  if (r != kFaOk) return r;
+  header->lastScanTime = ToFaTime(last);
+
+  if (startStop) {
+    uint16_t start = 0, stop = 0;
+    r = Mapped(startStop->GetStartMode(start));
+    if (r == kFaOk) r = Mapped(startStop->GetStopMode(stop));
+    if (r == kFaOk) r = Mapped(startStop->GetTimesValue2(header->startStopSecondValue));
+    if (r != kFaOk) return r;
+    header->startMode = MapNktStartMode(start);
+    header->stopMode = MapNktStopMode(stop);
+  }
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
+  if (!counts) return kFaBadArgument;
+  ClearRecord(*counts);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  std::array<int, 3> kinds{};
+  const int32_t r = Mapped(data->GetKindCounts(kinds));
+  if (r != kFaOk) return r;
+  for (int i = 0; i < kFaChannelGroupCount; ++i) counts->counts[i] = i < 3 ? kinds[static_cast<size_t>(i)] : -1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
+  if (!cause) return kFaBadArgument;
+  ClearRecord(*cause);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  if (!startStop) return kFaBadArgument;
+  int start = 0, stop = 0;
+  std::string_view startUser, stopUser;
+  int32_t r = Mapped(startStop->GetStartCause(start));
+  if (r == kFaOk) r = Mapped(startStop->GetStopCause(stop));
+  if (r == kFaOk) r = Mapped(startStop->GetStartUser(startUser));
+  if (r == kFaOk) r = Mapped(startStop->GetStopUser(stopUser));
+  if (r != kFaOk) return r;
+  cause->startCause = MapNktStartStopCause(start);
+  cause->stopCause = MapNktStartStopCause(stop);
+  Widen(startUser, cause->startUser);
+  Widen(stopUser, cause->stopUser);
+  if (cause->startUser[0] != 0) cause->startCause = 8;
+  if (cause->stopUser[0] != 0) cause->stopCause = 8;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetStartStopTimes(_SFAStartStopTimes* times) {
+  if (!times) return kFaBadArgument;
+  ClearRecord(*times);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  if (!startStop) return kFaBadArgument;
+  SNKTGuid guid;
+  int32_t r = Mapped(startStop->GetRecordingGuid(guid));
+  if (r == kFaOk) r = Mapped(startStop->GetTimesValue1(times->firstValue));
+  if (r == kFaOk) r = Mapped(startStop->GetTimesValue2(times->secondValue));
+  if (r != kFaOk) return r;
+  times->recordingId = nkt::ToFaGuid(guid);
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetTimeZone(_SFATimeZone* zone) {
+  if (!zone) return kFaBadArgument;
+  ClearRecord(*zone);
+  const auto* block = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
+  if (!block) return kFaBadArgument;
+  SNKTTimeZone z;
+  const int32_t r = Mapped(block->GetTimeZone(z));
+  if (r != kFaOk) return r;
+  zone->bias = z.bias;
+  zone->standardMonth = z.standard[0];
+  zone->standardWeek = z.standard[1];
+  zone->standardDayOfWeek = z.standard[2];
+  zone->standardHour = z.standard[3];
+  zone->daylightMonth = z.daylight[0];
+  zone->daylightWeek = z.daylight[1];
+  zone->daylightDayOfWeek = z.daylight[2];
+  zone->daylightHour = z.daylight[3];
+  zone->zoneValue = z.further;
+  return kFaOk;
+}
+
+// --- batch ----------------------------------------------------------------------------------
+
+int32_t CNKTFileAccess::GetBatchInfo(_SFABatchInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* batch = FindBlockAs<CNKTBatchInfoBlock>(kNktBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  uint32_t lot = 0, kind = 0;
+  std::string_view name;
+  int32_t r = Mapped(batch->GetLotNumber(lot));
+  if (r == kFaOk) r = Mapped(batch->GetBatchKind(kind));
+  if (r == kFaOk) r = Mapped(batch->GetBatchName(name));
+  if (r != kFaOk) return r;
+  info->lotNumber = static_cast<int32_t>(lot);
+  info->lotDigits = MapNktLotDigits(static_cast<int32_t>(kind));
+  Widen(name, info->batchName);
+  info->present = 1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetBatchCommentCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlockAs<CNKTBatchInfoBlock>(kNktBatchInfoBlockId) ? CNKTBatchInfoBlock::GetBatchCommentCount() : -1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
+  if (!comment) return kFaBadArgument;
+  ClearRecord(*comment);
+  const auto* batch = FindBlockAs<CNKTBatchInfoBlock>(kNktBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= CNKTBatchInfoBlock::GetBatchCommentCount()) return kFaIndexOutOfRange;
+  SNKTBatchComment c;
+  const int32_t r = Mapped(batch->GetBatchComment(index, c));
+  if (r != kFaOk) return r;
+  comment->time = ToFaTime(c.time);
+  Widen(c.title, comment->title);
+  Widen(c.text, comment->comment);
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetTextFieldCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlockAs<CNKTBatchInfoBlock>(kNktBatchInfoBlockId) ? CNKTBatchInfoBlock::GetTextFieldCount() : -1;
+  return kFaOk;
+}
+
+int32_t CNKTFileAccess::GetTextField(int32_t index, _SFATextField* field) {
+  if (!field) return kFaBadArgument;
+  ClearRecord(*field);
+  const auto* batch = FindBlockAs<CNKTBatchInfoBlock>(kNktBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= CNKTBatchInfoBlock::GetTextFieldCount()) return kFaIndexOutOfRange;
+  SNKTBatchTextField f;
+  const int32_t r = Mapped(batch->GetTextField(index, f));
+  if (r != kFaOk) return r;
+  Widen(f.title, field->title);
+  Widen(f.text, field->text);
+  return kFaOk;
+}
+
+// --- the quick header reader ----------------------------------------------------------------
+
+int32_t ReadNktFileHeader(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  CNKTFileAccess reader;
+  const int32_t r = reader.Open(path);
+  if (r != kFaOk) return r;
+  return reader.GetFileHeader(header);
+}
+
+}  // namespace ost

@@ -1,0 +1,203 @@
+// CNKTFileAccess: the reader of NKT block files (the display and event data files of the TQ, TN
+// and TV recorders and the files of the ZEP Configurator).
+//
+// Open reads the whole file into memory, closes it at once and parses it into block objects;
+// every query is then answered from the blocks, and no file handle stays open. The reader also
+// implements ISignin for secured files: it answers the sign-in screens from the security blocks,
+// adds signatures and log entries to its blocks in memory and writes the file again through its
+// secure rewrite (CNKTSecurityFileSerializeHelper).
+//
+// Times of the blocks (SNKTTime) become SFATime {seconds - time offset, milliseconds, 1000}; texts
+// (UTF-8) are widened by the recorder text conversion and cut to the record's field; data
+// positions become scan numbers by the file's data kind, less the first data number. Results of
+// block accessors are mapped with MapNktBlockError. Products of scan counts, intervals and value
+// widths are computed in 64 bits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "fileaccess/IFileAccess.h"
+#include "fileaccess/ISignin.h"
+#include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/NktValues.h"
+#include "platform/CString.h"
+
+namespace ost {
+
+class CNKTSecurityFileSerializeHelper;
+
+class CNKTFileAccess final : public IFileAccess, public ISignin {
+ public:
+  CNKTFileAccess();
+  ~CNKTFileAccess() override;
+  CNKTFileAccess(const CNKTFileAccess&) = delete;
+  CNKTFileAccess& operator=(const CNKTFileAccess&) = delete;
+
+  // --- IFileAccess ------------------------------------------------------------------------
+  int32_t Open(const char16_t* path) override;
+  void Close() override;
+  int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
+  int32_t GetFileHeader(_SFAFileHeader* header) override;
+  int32_t GetChannelCounts(_SFAChannelCounts* counts) override;
+  int32_t GetStartStopCause(_SFAStartStopCause* cause) override;
+  int32_t GetBatchInfo(_SFABatchInfo* info) override;
+  int32_t GetBatchCommentCount(int32_t* count) override;
+  int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) override;
+  int32_t GetTextFieldCount(int32_t* count) override;
+  int32_t GetTextField(int32_t index, _SFATextField* field) override;
+  int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t GetMessageCount(int32_t* count) override;
+  int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
+  int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) override;
+  int32_t GetGroupCount(int32_t* count) override;
+  int32_t GetGroupInfo(int32_t group, _SFAGroupInfo* info) override;
+  int32_t GetChannelsPerGroup(int32_t* count) override;
+  int32_t GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) override;
+  int32_t GetChannelInfo(int32_t channel, _SFAChannelInfo* info) override;
+  int32_t GetAlarmCount(int32_t* count) override;
+  int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) override;
+  int32_t ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                 int32_t* scansRead) override;
+  int32_t GetKtaFileValue(int32_t, int32_t) override { return 1; }
+  int32_t Reserved25() override { return 1; }
+  int32_t GetOperationLogCount(int32_t* count) override;
+  int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) override;
+  int32_t GetOperationLogDetail(int32_t record, int32_t entry,
+                                char16_t buffer[kFaOperationLogDetailChars]) override;
+  // Also the signature count and signature of ISignin.
+  int32_t GetSignatureCount(int32_t* count) override;
+  int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) override;
+  int32_t GetPlListACount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListA(int32_t, _SFAPlListAItem*) override { return kFaNotSupported; }
+  int32_t GetPlListBCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListB(int32_t, _SFAPlListBItem*) override { return kFaNotSupported; }
+  int32_t GetPlListCCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListC(int32_t, _SFAPlListCItem*) override { return kFaNotSupported; }
+  int32_t GetStartStopTimes(_SFAStartStopTimes* times) override;
+  int32_t GetImageCount(int32_t* count) override;
+  int32_t GetImage(int32_t index, _SFAImageInfo* image) override;
+  int32_t ReadImageData(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+  int32_t ReadImageDataEx(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+  int32_t ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                          int32_t* scansRead) override;
+  int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) override;
+  int32_t GetFileCommentCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetFileComment(int32_t, _SFAFileComment*) override { return kFaNotSupported; }
+  int32_t GetTimeZone(_SFATimeZone* zone) override;
+  int32_t GetCtrlAlarmSumCount(int32_t* count) override;
+  int32_t GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) override;
+  int32_t GetCtrlActSumCount(int32_t* count) override;
+  int32_t GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) override;
+  int32_t GetCtrlInfoCount(int32_t* count) override;
+  int32_t GetCtrlInfo(int32_t index, _SFACtrlInfo* info) override;
+  int32_t GetProgramPatternCount(int32_t* count) override;
+  int32_t GetProgramPattern(int32_t index, _SFAProgPattern* pattern) override;
+  int32_t GetSourceKind() override { return kFaSourceRecorder; }
+  int32_t GetTriggerMode() override { return 1; }
+  int32_t GetReaderFamily() override { return kFaFamilyNkt; }
+  int32_t GetBackfillCount(int32_t* count) override;
+  int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) override;
+
+  // --- ISignin ----------------------------------------------------------------------------
+  int32_t PrepareSignatureWrite() override;
+  int32_t SaveSignatures() override;
+  int32_t GetSignTargetInfo(_SFASignTargetInfo* info) override;
+  int32_t RecordUserAction(int32_t user) override;
+  int32_t AddSignature(int32_t level, const _SFASignatureInfo* signature) override;
+  int32_t IsUserCheckOn(int32_t* on) override;
+  int32_t GetUserCount(int32_t* count) override;
+  int32_t GetUser(int32_t index, _SFAUserInfo* user) override;
+  int32_t GetLoginSetting(int32_t* setting) override;
+  int32_t IsLoginServerOn(int32_t* on) override;
+  int32_t GetLoginServerTexts(int32_t capacity1, char16_t* text1, int32_t capacity2, char16_t* text2) override;
+  int32_t GetLoginText(int32_t capacity, char16_t* text) override;
+  int32_t GetPasswordServerCount(int32_t* count) override;
+  int32_t GetPasswordServer(int32_t index, _SFAPasswordServer* server) override;
+  int32_t GetLoginOption(int32_t* option) override;
+  int32_t IsCrossRealmOn(int32_t* on) override;
+  int32_t GetCrossRealm(int32_t index, _SFACrossRealm* realm) override;
+  int32_t GetCrossRealmCount(int32_t* count) override;
+
+  // --- beside the interfaces --------------------------------------------------------------
+
+  // Parses the bytes of a whole NKT file as Open does once it has read the file (Open keeps the
+  // path; this does not change it). Any previous content is freed first.
+  int32_t OpenBytes(std::span<const uint8_t> bytes);
+
+  // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
+  // setting and point count, or the four values of one point. -1 without the channels or the
+  // input correction block; otherwise the block layer's results, unmapped (6 for a channel
+  // index beyond the channels).
+  int32_t GetInputCorrection(int32_t channel, int32_t* on, int32_t* setting, int32_t* pointCount);
+  int32_t GetInputCorrectionPoint(int32_t channel, int32_t point, int32_t values[4]);
+
+  // The units and modules of the system architecture: -1 without its block, 25 for a unit or
+  // module index beyond the children.
+  int32_t GetUnitCount(int32_t* count);
+  int32_t GetModuleCount(int32_t unit, int32_t* count);
+  int32_t GetModuleInfo(int32_t unit, int32_t module, int32_t values[3], char16_t texts[4][40]);
+
+  // The index-th top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
+  CFileBlock* FindBlock(uint32_t id, int index = 0) const;
+  template <class T>
+  T* FindBlockAs(uint32_t id, int index = 0) const {
+    return dynamic_cast<T*>(FindBlock(id, index));
+  }
+  int CountBlocks(uint32_t id) const;
+  const std::vector<std::unique_ptr<CFileBlock>>& Blocks() const { return blocks_; }
+
+  // The file attribute block exists and has its secured bit set.
+  bool IsSecured() const;
+  // The recorder file family code of the file (model byte, data kind and secured flags).
+  int32_t GetFileKindFlags(uint32_t* flags) const;
+  // The time of scan index k: the last scan time less (scan count - 1 - k) scan intervals, in
+  // microseconds with borrow; -1 when the seconds would be negative or the data block is missing.
+  int32_t TimeOfScan(int64_t scan, SFATime* time) const;
+  bool AnyModified() const;
+  void ClearAllModified();
+  const CString& GetPath() const { return path_; }
+  int32_t GetTimeOffset() const { return timeOffset_; }
+  CNKTSecurityFileSerializeHelper& SecureRewrite() { return *rewrite_; }
+
+ private:
+  int32_t ReadBlocks(std::span<const uint8_t> bytes);
+  int32_t DecodeAll(const uint8_t* key, int keyLength);
+  SFATime ToFaTime(const SNKTTime& t) const;
+  // The scan number of a pair of data positions at `pair`: the data number of the first entry
+  // whose data kind is the file's, 0 when neither is, less the first data number.
+  static int64_t SelectDataPos(const uint8_t* pair, int dataKind, int64_t firstNumber);
+  int32_t GetStorageType(int32_t channel, int32_t* type) const;
+  struct SChannelRange {
+    int32_t decimals = 0;
+    int32_t scaleKind = 1;
+    double lower = 0, upper = 0;
+    int32_t lowerDecade = 0, upperDecade = 0;
+  };
+  int32_t GetChannelRange(int32_t channel, SChannelRange& range) const;
+  int32_t FindGroupIndex(int32_t group, int32_t* position) const;
+  void PlaceTripLines(int32_t group, bool logarithmic, double r1, double r2, double z1, double z2,
+                      _SFAScaleMark (&marks)[kFaScaleMarkCount]) const;
+  int32_t FetchMessage(int32_t index, uint8_t* copy) const;
+  int32_t FetchImage(int32_t index, uint8_t* copy) const;
+  int32_t ReadImagePayload(int32_t index, int32_t bufferSize, uint8_t* buffer, bool second) const;
+  int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                          int32_t* scansRead, int32_t (*map)(uint16_t)) const;
+
+  std::vector<std::unique_ptr<CFileBlock>> blocks_;
+  CString path_;
+  int32_t timeOffset_ = 0;
+  int32_t damage_ = -1;
+  std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;
+};
+
+// The quick header reader: a temporary reader opened on the path and asked GetFileHeader; the
+// first non-zero result is returned.
+int32_t ReadNktFileHeader(const char16_t* path, _SFAFileHeader* header);
+
+}  // namespace ost

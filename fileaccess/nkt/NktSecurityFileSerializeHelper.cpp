@@ -1,0 +1,54 @@
+#include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
+
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/nkt/NktFileAccess.h"
+#include "foundation/BlockScrambler.h"
+#include "foundation/ByteOrder.h"
+
+namespace ost {
+
+CNKTSecurityFileSerializeHelper::~CNKTSecurityFileSerializeHelper() {
+  if (lock_.IsOpen()) lock_.Close();
+  if (writer_.IsOpen()) writer_.Abort();
+}
+
+bool CNKTSecurityFileSerializeHelper::LockFile() {
+  if (lock_.IsOpen()) return false;
+  return lock_.Open(reader_.GetPath(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyWrite);
+}
+
+void CNKTSecurityFileSerializeHelper::SetSerializer(IBlockSerializer* serializer) {
+  if (serializer != serializer_ && serializer_ && serializer_->GetState() != kWriterClosed) serializer_->Close();
+  if (serializer) serializer_ = serializer;
+}
+
+bool CNKTSecurityFileSerializeHelper::WriteAllBlocks(const uint8_t key[4]) {
+  if (!serializer_) return false;
+  for (const auto& block : reader_.Blocks())
+    if (!block->Write(*serializer_, key, 4)) return false;
+  return true;
+}
+
+bool CNKTSecurityFileSerializeHelper::Rewrite() {
+  if (lock_.IsOpen()) lock_.Close();
+  if (!reader_.AnyModified()) return true;
+
+  writer_.SetPath(reader_.GetPath());
+  SetSerializer(&writer_);
+  uint8_t key[4];
+  StoreLE32(key, BlockScrambleKeyFromTime());
+  if (!writer_.IsOpen() && !writer_.Create()) return false;
+  if (auto* encryption = reader_.FindBlockAs<CNKTEncryptionInfoBlock>(kNktEncryptionInfoBlockId))
+    encryption->SetKey(LoadLE32(key));
+  // Nothing reaches the data file unless every block was written and the new file committed;
+  // the blocks stay marked modified after a failure, so that saving again writes them again.
+  if (!WriteAllBlocks(key)) {
+    writer_.Abort();
+    return false;
+  }
+  if (!writer_.Close() || writer_.GetState() != kWriterClosed) return false;
+  reader_.ClearAllModified();
+  return true;
+}
+
+}  // namespace ost
