@@ -75,7 +75,7 @@ TEST_F(ErrorBox, EveryLanguageShowsItsOwnText) {
       {0x0411, u"ｴﾗｰ", u"E0212\nﾌｧｲﾙが読み込めません｡"},
       {0x0804, u"错误", u"E0212\n读入文件错误"},
       {0x0404, u"錯誤", u"E0212\n讀入檔案錯誤"},
-      {0x0407, u"Fehler", u"E0212\nLesen der Datei nicht moglich"},
+      {0x0407, u"Fehler", u"E0212\nLesen der Datei nicht möglich"},
       {0x040C, u"Erreur", u"E0212\nLecture impossible."},
       {0x0410, u"Errore", u"E0212\nImpossibile leggere il file"},
       {0x0412, u"에러", u"E0212\n파일을 읽을 수 없습니다."},
