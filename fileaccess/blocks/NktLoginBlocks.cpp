@@ -60,17 +60,15 @@ int CNKTLoginManagementBlock::GetLoginText(std::string_view& text) const {
   text = {};
   const auto* cert = Child<CNKTPasswordCertificationBlock>(kNktPasswordCertificationId);
   if (!cert) return kBlockBadArgument;
-  text = cert->GetText2();
-  return kBlockOk;
+  return cert->GetText2(text);
 }
 
 int CNKTLoginManagementBlock::GetLoginServerTexts(std::string_view& text1, std::string_view& text3) const {
   text1 = text3 = {};
   const auto* cert = Child<CNKTPasswordCertificationBlock>(kNktPasswordCertificationId);
   if (!cert) return kBlockBadArgument;
-  text1 = cert->GetText1();
-  text3 = cert->GetText3();
-  return kBlockOk;
+  cert->GetText1(text1);
+  return cert->GetText3(text3);
 }
 
 int CNKTLoginManagementBlock::GetLoginOption(int& option) const {
@@ -86,7 +84,7 @@ int CNKTLoginManagementBlock::GetPasswordServer(int index, std::string_view& tex
   value = 0;
   if (index < 0 || static_cast<size_t>(index) >= servers_.size()) return kBlockIndex;
   const CNKTPasswordServerInfoBlock* server = servers_[static_cast<size_t>(index)];
-  text = server->GetServerText();
+  server->GetServerText(text);
   value = static_cast<int>(server->GetServerValue());
   return kBlockOk;
 }
@@ -116,8 +114,8 @@ int CNKTCrossRealmBlock::GetCrossRealm(int index, std::string_view& text1, std::
   value = 0;
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return kBlockIndex;
   const CNKTCrossRealmServerInfoBlock* entry = entries_[static_cast<size_t>(index)];
-  text1 = entry->GetText1();
-  text2 = entry->GetText2();
+  entry->GetText1(text1);
+  entry->GetText2(text2);
   value = static_cast<int>(entry->GetEntryValue());
   return kBlockOk;
 }

@@ -9,7 +9,7 @@
 //   0x0200D600 cross-realm entry: 0 order key; 4 uint32 value; 8 two strings
 //
 // The compounds list their server children by ascending order key; of equal keys the one
-// later in the file comes first.
+// later in the file comes first. A leaf without its fixed part reads as zeros and empty texts.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,6 @@
 
 #include "fileaccess/blocks/NktBlockBase.h"
 #include "fileaccess/blocks/NktBodyRules.h"
-#include "fileaccess/blocks/NktStringsBlock.h"
 
 namespace ost {
 
@@ -38,25 +37,26 @@ class CNKTLoginBaseInfoBlock final : public TNktSingleBlock<0x01010100> {
   uint8_t GetLoginSetting() const { return DataU8(Data(), 1); }
 };
 
-class CNKTPasswordCertificationBlock final : public TNktFixedStringsBlock<0x01010100, 8, 3> {
+// A body without its 8-byte fixed part reads as option 0 and empty texts.
+class CNKTPasswordCertificationBlock final : public TNktStringsBlock<0x01010100, 8, 3> {
  public:
-  using TNktFixedStringsBlock::TNktFixedStringsBlock;
-  uint32_t GetLoginOption() const { return DataU32(Data(), 0); }
+  using TNktStringsBlock::TNktStringsBlock;
+  uint32_t GetLoginOption() const { return View() ? LoadLE32(View()) : 0; }
   // Texts 1 and 3 are the login server texts, text 2 the login text.
-  std::string_view GetText1() const { return String(0); }
-  std::string_view GetText2() const { return String(1); }
-  std::string_view GetText3() const { return String(2); }
+  int GetText1(std::string_view& text) const { return String(0, text); }
+  int GetText2(std::string_view& text) const { return String(1, text); }
+  int GetText3(std::string_view& text) const { return String(2, text); }
 
  protected:
   std::span<const SNktField> FixedFields() const override;
 };
 
-class CNKTPasswordServerInfoBlock final : public TNktFixedStringsBlock<0x01010100, 8, 1> {
+class CNKTPasswordServerInfoBlock final : public TNktStringsBlock<0x01010100, 8, 1> {
  public:
-  using TNktFixedStringsBlock::TNktFixedStringsBlock;
-  uint32_t GetServerValue() const { return DataU32(Data(), 0); }
-  uint8_t GetOrderKey() const { return DataU8(Data(), 4); }
-  std::string_view GetServerText() const { return String(0); }
+  using TNktStringsBlock::TNktStringsBlock;
+  uint32_t GetServerValue() const { return View() ? LoadLE32(View()) : 0; }
+  uint8_t GetOrderKey() const { return View() ? View()[4] : 0; }
+  int GetServerText(std::string_view& text) const { return String(0, text); }
 
  protected:
   std::span<const SNktField> FixedFields() const override;
@@ -68,14 +68,14 @@ class CNKTCrossRealmBaseInfoBlock final : public TNktSingleBlock<0x01010100> {
   uint8_t GetCrossRealmOn() const { return DataU8(Data(), 0); }
 };
 
-class CNKTCrossRealmServerInfoBlock final : public TNktFixedStringsBlock<0x01010100, 8, 2> {
+class CNKTCrossRealmServerInfoBlock final : public TNktStringsBlock<0x01010100, 8, 2> {
  public:
-  using TNktFixedStringsBlock::TNktFixedStringsBlock;
+  using TNktStringsBlock::TNktStringsBlock;
   // The key is a byte and is never converted.
-  uint8_t GetOrderKey() const { return DataU8(Data(), 0); }
-  uint32_t GetEntryValue() const { return DataU32(Data(), 4); }
-  std::string_view GetText1() const { return String(0); }
-  std::string_view GetText2() const { return String(1); }
+  uint8_t GetOrderKey() const { return View() ? View()[0] : 0; }
+  uint32_t GetEntryValue() const { return View() ? LoadLE32(View() + 4) : 0; }
+  int GetText1(std::string_view& text) const { return String(0, text); }
+  int GetText2(std::string_view& text) const { return String(1, text); }
 
  protected:
   std::span<const SNktField> FixedFields() const override;

@@ -1,6 +1,6 @@
 #include "fileaccess/blocks/NktUnitBlocks.h"
 
-#include "fileaccess/blocks/NktBodyRules.h"
+#include "foundation/ByteOrder.h"
 
 namespace ost {
 namespace {
@@ -15,10 +15,12 @@ std::span<const SNktField> CNKTUnitBlock::FixedFields() const { return kUnitFiel
 std::span<const SNktField> CNKTModuleBlock::FixedFields() const { return kModuleFields; }
 
 void CNKTModuleBlock::GetModuleInfo(SNKTModuleInfo& info) const {
-  info.value1 = DataU8(Data(), 1);
-  info.value2 = DataU8(Data(), 2);
-  info.value3 = DataU16(Data(), 8);
-  for (size_t i = 0; i < info.texts.size(); ++i) info.texts[i] = String(i + 1);
+  info = {};
+  if (!View()) return;
+  info.value1 = View()[1];
+  info.value2 = View()[2];
+  info.value3 = LoadLE16(View() + 8);
+  for (size_t i = 0; i < info.texts.size(); ++i) String(i + 1, info.texts[i]);
 }
 
 int CNKTSysUnitsBlock::GetModule(int module, SNKTModuleInfo& info) const {

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "fileaccess/blocks/NktBlockBase.h"
-#include "fileaccess/blocks/NktStringsBlock.h"
 
 namespace ost {
 
@@ -31,20 +30,23 @@ struct SNKTModuleInfo {
   std::array<std::string_view, 4> texts{};
 };
 
-class CNKTUnitBlock final : public TNktFixedStringsBlock<0x01010100, 8, 4> {
+class CNKTUnitBlock final : public TNktStringsBlock<0x01010100, 8, 4> {
  public:
-  using TNktFixedStringsBlock::TNktFixedStringsBlock;
-  // Unit texts 1 to 4 as i = 0 to 3.
-  std::string_view GetUnitText(int i) const { return i >= 0 ? String(static_cast<size_t>(i)) : std::string_view(); }
+  using TNktStringsBlock::TNktStringsBlock;
+  // Unit texts 1 to 4 as i = 0 to 3; 6 for another index.
+  int GetUnitText(int i, std::string_view& text) const {
+    text = {};
+    return i >= 0 && i < 4 ? String(static_cast<size_t>(i), text) : kBlockIndex;
+  }
 
  protected:
   std::span<const SNktField> FixedFields() const override;
 };
 
-class CNKTModuleBlock final : public TNktFixedStringsBlock<0x01010100, 32, 5> {
+class CNKTModuleBlock final : public TNktStringsBlock<0x01010100, 32, 5> {
  public:
-  using TNktFixedStringsBlock::TNktFixedStringsBlock;
-  // Values a missing or short body does not hold read as 0, texts as empty.
+  using TNktStringsBlock::TNktStringsBlock;
+  // A body without its 32-byte fixed part reads as values 0 and empty texts.
   void GetModuleInfo(SNKTModuleInfo& info) const;
 
  protected:

@@ -105,7 +105,8 @@ void ExerciseControl(CFileBlock& b) {
     CNKTCtrlInfoBlock::Record info;
     CNKTProgPatternBlock::Record pattern;
     Sink(ctrl->GetCtrlInfoCount(count) + ctrl->GetProgramPatternCount(count));
-    for (int i : kIndexes) Sink(ctrl->GetCtrlInfo(i, info) + ctrl->GetProgramPattern(i, pattern) + info[71] + pattern[39]);
+    for (int i : kIndexes)
+      Sink(ctrl->GetCtrlInfo(i, info) + ctrl->GetProgramPattern(i, pattern) + info[71] + pattern[39]);
   } else if (auto* act = dynamic_cast<CNKTCtrlActSumBlock*>(&b)) {
     SNKTCtrlSumEntry e;
     Sink(act->GetSumCount(count));

@@ -4,6 +4,7 @@
 
 #include "fileaccess/blocks/NktBackfillBlock.h"
 #include "foundation/ByteOrder.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -14,9 +15,8 @@ using test::BackfillSpec;
 using test::BlockFileBuilder;
 using test::Single;
 
-class BackfillBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, BackfillBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using BackfillBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, BackfillBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 TEST_P(BackfillBothOrders, RecordsReadInHostOrderWithTheirTexts) {
   const bool big = GetParam();
@@ -61,10 +61,10 @@ TEST_P(BackfillBothOrders, CountsAndSizesThatDoNotFitTheBodyAreBounded) {
     int64_t storedCount;
     int expected;
   } cases[] = {
-      {120, 9, 2},          // count larger than the body
-      {120, 0xFFFFFFFF, 2}, // a count near the limit
-      {128, -1, 2},         // records longer than their fields
-      {100, -1, 0},         // records too short for their fields are not used
+      {120, 9, 2},           // count larger than the body
+      {120, 0xFFFFFFFF, 2},  // a count near the limit
+      {128, -1, 2},          // records longer than their fields
+      {100, -1, 0},          // records too short for their fields are not used
       {0, 5, 0},
   };
   for (const Case& c : cases) {
@@ -82,7 +82,8 @@ TEST_P(BackfillBothOrders, CountsAndSizesThatDoNotFitTheBodyAreBounded) {
     EXPECT_EQ(test::WriteNktBlocks(blocks), file);
   }
   // A body shorter than its fixed part.
-  auto blocks = test::ReadNktBlocks(BlockFileBuilder(big).Build({Single(kNktBackfillInfoId, {1, 2, 3, 4, 5, 6, 7, 8, 9})}));
+  auto blocks =
+      test::ReadNktBlocks(BlockFileBuilder(big).Build({Single(kNktBackfillInfoId, {1, 2, 3, 4, 5, 6, 7, 8, 9})}));
   EXPECT_EQ(test::BlockAs<CNKTBackfillInfoBlock>(blocks)->GetRecordCount(), 0);
 }
 

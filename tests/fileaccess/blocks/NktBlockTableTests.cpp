@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

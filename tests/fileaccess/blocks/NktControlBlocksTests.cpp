@@ -6,6 +6,7 @@
 #include "fileaccess/blocks/NktControlBlocks.h"
 #include "fileaccess/blocks/NktControlSumBlocks.h"
 #include "foundation/ByteOrder.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -17,9 +18,8 @@ using test::BlockSpec;
 using test::Compound;
 using test::Single;
 
-class ControlBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, ControlBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using ControlBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, ControlBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 std::string FieldText(const uint8_t* p, size_t width) {
   const char* s = reinterpret_cast<const char*>(p);
@@ -29,10 +29,11 @@ std::string FieldText(const uint8_t* p, size_t width) {
 TEST_P(ControlBothOrders, CountsComeFromTheManagerAndRecordsFromTheLeaves) {
   const bool big = GetParam();
   const auto file = BlockFileBuilder(big).Build({Compound(
-      kNktCtrlId, {Single(kNktCtrlMgrId, test::CtrlMgrBody(big, 3, 1)),
-                   Single(kNktCtrlInfoId, test::CtrlInfoBody(big, {{0x0102, "SIXTEEN-CHARS-16", "loop one"}, {7, "L2", "two"}})),
-                   Single(kNktProgPatternId, test::ProgPatternBody(big, {{0x0A0B, "pattern"}})),
-                   Single(kNktProgPatternDataId, test::ProgPatternDataBody(big, 0x3344, {1, 2, 3, 4, 5}))})});
+      kNktCtrlId,
+      {Single(kNktCtrlMgrId, test::CtrlMgrBody(big, 3, 1)),
+       Single(kNktCtrlInfoId, test::CtrlInfoBody(big, {{0x0102, "SIXTEEN-CHARS-16", "loop one"}, {7, "L2", "two"}})),
+       Single(kNktProgPatternId, test::ProgPatternBody(big, {{0x0A0B, "pattern"}})),
+       Single(kNktProgPatternDataId, test::ProgPatternDataBody(big, 0x3344, {1, 2, 3, 4, 5}))})});
   auto blocks = test::ReadNktBlocks(file);
   auto* ctrl = test::BlockAs<CNKTCtrlBlock>(blocks);
   ASSERT_NE(ctrl, nullptr);
@@ -63,7 +64,8 @@ TEST_P(ControlBothOrders, CountsComeFromTheManagerAndRecordsFromTheLeaves) {
   const auto* data = dynamic_cast<const CNKTProgPatternDataBlock*>(ctrl->FindChild(kNktProgPatternDataId, 0));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetValue(), 0x3344);
-  EXPECT_EQ(std::vector<uint8_t>(data->GetPayload().begin(), data->GetPayload().end()), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(std::vector<uint8_t>(data->GetPayload().begin(), data->GetPayload().end()),
+            (std::vector<uint8_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(test::WriteNktBlocks(blocks), file);
 }
 
@@ -73,7 +75,8 @@ TEST_P(ControlBothOrders, ManagerFaultsAndMissingChildren) {
   twenty.resize(20, 0);
   auto blocks = test::ReadNktBlocks(BlockFileBuilder(big).Build({
       Compound(kNktCtrlId, {Single(kNktCtrlMgrId, test::CtrlMgrBody(big, 3, 0))}),
-      Compound(kNktCtrlId, {Single(kNktCtrlMgrId, twenty), Single(kNktCtrlInfoId, test::CtrlInfoBody(big, {{1, "a", "b"}}))}),
+      Compound(kNktCtrlId,
+               {Single(kNktCtrlMgrId, twenty), Single(kNktCtrlInfoId, test::CtrlInfoBody(big, {{1, "a", "b"}}))}),
       Compound(kNktCtrlId, {Single(kNktCtrlMgrId, test::CtrlMgrBody(big, -2, 1))}),
       Compound(kNktCtrlId, {Single(kNktCtrlInfoId, test::CtrlInfoBody(big, {{1, "a", "b"}}))}),
   }));
@@ -184,12 +187,13 @@ TEST_P(ControlBothOrders, ControlAlarmSummaryEntries) {
 TEST_P(ControlBothOrders, SummaryFaultsAndMissingChildren) {
   const bool big = GetParam();
   auto blocks = test::ReadNktBlocks(BlockFileBuilder(big).Build({
-      Compound(kNktCtrlAlarmSumId, {Single(kNktCtrlAlarmSumInfoId, test::CtrlSumInfoBody(big, 1)),
-                                    Single(kNktCtrlAlarmSumDataId, {})}),
+      Compound(kNktCtrlAlarmSumId,
+               {Single(kNktCtrlAlarmSumInfoId, test::CtrlSumInfoBody(big, 1)), Single(kNktCtrlAlarmSumDataId, {})}),
       Compound(kNktCtrlAlarmSumId, {Single(kNktCtrlAlarmSumInfoId, test::CtrlSumInfoBody(big, -1))}),
       Compound(kNktCtrlActSumId, {Single(kNktCtrlActSumDataId, std::vector<uint8_t>(64, 1))}),
       Compound(kNktCtrlActSumId, {Single(kNktCtrlActSumInfoId, test::CtrlSumInfoBody(big, 1))}),
-      Compound(kNktCtrlActSumId, {Single(kNktCtrlActSumInfoId, {1, 2, 3}), Single(kNktCtrlActSumDataId, std::vector<uint8_t>(100, 1))}),
+      Compound(kNktCtrlActSumId,
+               {Single(kNktCtrlActSumInfoId, {1, 2, 3}), Single(kNktCtrlActSumDataId, std::vector<uint8_t>(100, 1))}),
   }));
   ASSERT_EQ(blocks.size(), 5u);
   int count = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fileaccess/blocks/NktInputCorrection.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -16,12 +17,12 @@ using test::Single;
 constexpr uint32_t kShortPoints = 0x01010100;
 constexpr uint32_t kLongPoints = 0x01020100;
 
-class CorrectionBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, CorrectionBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using CorrectionBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, CorrectionBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 BlockSpec Correction(bool big, const CorrectionSpec& c) {
-  return Single(kNktIOChInputCorrectionId, test::IOChInputCorrectionBody(big, c), c.fourValues ? kLongPoints : kShortPoints);
+  return Single(kNktIOChInputCorrectionId, test::IOChInputCorrectionBody(big, c),
+                c.fourValues ? kLongPoints : kShortPoints);
 }
 
 TEST_P(CorrectionBothOrders, TablesAreFoundByChannelKey) {
@@ -98,8 +99,8 @@ TEST_P(CorrectionBothOrders, PointCountsPastTheBodyAreBounded) {
     s.fourValues = c.fourValues;
     s.points.assign(static_cast<size_t>(c.laid), {7, 8, 9, 10});
     s.storedCount = c.stored;
-    const auto file = BlockFileBuilder(big).Build(
-        {Compound(kNktInputCorrectionId, {Single(kNktIOChInputCorrectionId, test::IOChInputCorrectionBody(big, s), c.version)})});
+    const auto file = BlockFileBuilder(big).Build({Compound(
+        kNktInputCorrectionId, {Single(kNktIOChInputCorrectionId, test::IOChInputCorrectionBody(big, s), c.version)})});
     auto blocks = test::ReadNktBlocks(file);
     auto* table = test::BlockAs<CNKTInputCorrectionBlock>(blocks);
     int count = -1;

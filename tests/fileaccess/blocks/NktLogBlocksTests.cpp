@@ -6,6 +6,7 @@
 #include "fileaccess/blocks/NktLogBlocks.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/ByteView.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -23,9 +24,10 @@ constexpr int64_t kNow = 1700000000;
 
 BlockSpec LogSpec(bool big, uint32_t count, uint32_t recordSize, const std::vector<OperationLogEntrySpec>& entries,
                   uint32_t version = 0x01030700) {
-  return Compound(kNktStartStopLogId,
-                  {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0x1122334455667788ull, count, recordSize)),
-                   Single(kNktStartStopLogDataId, test::StartStopLogDataBody(big, recordSize, entries), version)});
+  return Compound(
+      kNktStartStopLogId,
+      {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0x1122334455667788ull, count, recordSize)),
+       Single(kNktStartStopLogDataId, test::StartStopLogDataBody(big, recordSize, entries), version)});
 }
 
 OperationLogEntrySpec Entry(uint32_t code, const std::string& user, std::vector<uint8_t> detail = {}) {
@@ -41,18 +43,15 @@ OperationLogEntrySpec Entry(uint32_t code, const std::string& user, std::vector<
   return e;
 }
 
-std::vector<uint8_t> File(bool big, const std::vector<BlockSpec>& blocks) { return BlockFileBuilder(big).Build(blocks); }
-
-class LogBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, LogBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using LogBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, LogBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 TEST_P(LogBothOrders, EntriesDecodeIntoTheirFieldsAndWriteBackUnchanged) {
   const bool big = GetParam();
   ByteWriter detail(big);
   detail.u16(7);
-  const auto file = File(big, {LogSpec(big, 2, kRecordSize,
-                                       {Entry(kOpeLogSignInCode, "operator", detail.take()), Entry(0x00990000, "x")})});
+  const auto file = File(
+      {LogSpec(big, 2, kRecordSize, {Entry(kOpeLogSignInCode, "operator", detail.take()), Entry(0x00990000, "x")})});
   auto blocks = test::ReadNktBlocks(file);
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   ASSERT_NE(log, nullptr);
@@ -83,7 +82,7 @@ TEST_P(LogBothOrders, MissingChildrenAnswerTheirCodes) {
   const bool big = GetParam();
   const auto info = Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, kRecordSize));
   const auto data = Single(kNktStartStopLogDataId, test::StartStopLogDataBody(big, kRecordSize, {Entry(1, "a")}));
-  auto blocks = test::ReadNktBlocks(File(big, {Compound(kNktStartStopLogId, {data}), Compound(kNktStartStopLogId, {info})}));
+  auto blocks = test::ReadNktBlocks(File({Compound(kNktStartStopLogId, {data}), Compound(kNktStartStopLogId, {info})}));
   auto* noInfo = test::BlockAs<CNKTStartStopLogBlock>(blocks, 0);
   auto* noData = test::BlockAs<CNKTStartStopLogBlock>(blocks, 1);
   ASSERT_TRUE(noInfo && noData);
@@ -104,11 +103,11 @@ TEST_P(LogBothOrders, DataBeforeInformationStillDecodes) {
   const bool big = GetParam();
   ByteWriter detail(big);
   detail.u16(0x0203);
-  const auto file = File(big, {Compound(kNktStartStopLogId,
-                                        {Single(kNktStartStopLogDataId,
-                                                test::StartStopLogDataBody(big, kRecordSize, {Entry(0x000F0200, "b", detail.take())}),
-                                                0x01030700),
-                                         Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, kRecordSize))})});
+  const auto file = File({Compound(
+      kNktStartStopLogId,
+      {Single(kNktStartStopLogDataId,
+              test::StartStopLogDataBody(big, kRecordSize, {Entry(0x000F0200, "b", detail.take())}), 0x01030700),
+       Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, kRecordSize))})});
   auto blocks = test::ReadNktBlocks(file);
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   ASSERT_NE(log, nullptr);
@@ -123,9 +122,9 @@ TEST_P(LogBothOrders, RecordSizeZeroOrNegativeFailsTheDecode) {
   const bool big = GetParam();
   for (uint32_t size : {0u, 0x80000000u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(size);
-    const auto file = File(big, {Compound(kNktStartStopLogId,
-                                          {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, size)),
-                                           Single(kNktStartStopLogDataId, std::vector<uint8_t>(kRecordSize, 1))})});
+    const auto file =
+        File({Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, size)),
+                                            Single(kNktStartStopLogDataId, std::vector<uint8_t>(kRecordSize, 1))})});
     auto blocks = test::ReadNktBlocksUndecoded(file);
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->Decode(nullptr, 0), kBlockSizeMismatch);
@@ -136,7 +135,7 @@ TEST_P(LogBothOrders, RecordSizeZeroOrNegativeFailsTheDecode) {
   }
   // A data block without its information block has no record size either.
   auto blocks = test::ReadNktBlocksUndecoded(
-      File(big, {Compound(kNktStartStopLogId, {Single(kNktStartStopLogDataId, std::vector<uint8_t>(kRecordSize, 1))})}));
+      File({Compound(kNktStartStopLogId, {Single(kNktStartStopLogDataId, std::vector<uint8_t>(kRecordSize, 1))})}));
   EXPECT_EQ(blocks[0]->Decode(nullptr, 0), kBlockSizeMismatch);
 }
 
@@ -157,9 +156,8 @@ TEST_P(LogBothOrders, CountsAndSizesBeyondTheBodyAreBounded) {
     SCOPED_TRACE(c.recordSize);
     std::vector<uint8_t> body(c.bodyBytes);
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 13 + 1);
-    auto blocks = test::ReadNktBlocks(
-        File(big, {Compound(kNktStartStopLogId,
-                            {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, c.count, c.recordSize)),
+    auto blocks = test::ReadNktBlocks(File({Compound(
+        kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, c.count, c.recordSize)),
                              Single(kNktStartStopLogDataId, body, 0x01030700)})}));
     auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
     ASSERT_NE(log, nullptr);
@@ -188,86 +186,60 @@ struct DetailRow {
 };
 
 const DetailRow kDetailRows[] = {
-    {0x01030700, 0x000B0000, 0, 4, true},
-    {0x01030700, 0x000D0200, 0, 2, true},
-    {0x01030700, 0x000F0200, 0, 2, true},
-    {0x01030700, 0x00110301, 0, 2, true},
-    {0x01030700, 0x00110301, 2, 2, true},
-    {0x01030700, 0x00120301, 0, 8, true},
-    {0x01030700, 0x00120301, 16, 2, true},
-    {0x01030700, 0x00270301, 0, 2, true},
-    {0x01030700, 0x00270301, 2, 2, true},
-    {0x01030700, 0x00280301, 0, 2, true},
-    {0x01030700, 0x00280301, 2, 2, true},
-    {0x01030700, 0x00290301, 0, 2, true},
-    {0x01030700, 0x002B0302, 0, 2, true},
-    {0x01030700, 0x002B0302, 8, 2, true},
-    {0x01010100, 0x002B0302, 8, 2, true, true},
-    {0x01030700, 0x00300302, 0, 2, true},
-    {0x01030700, 0x00300302, 2, 2, true},
-    {0x01010100, 0x00300302, 2, 2, true, true},
-    {0x01030700, 0x00310302, 0, 2, true},
-    {0x01030700, 0x00320302, 0, 2, true},
-    {0x01030700, 0x00320302, 2, 2, true},
-    {0x01030700, 0x00320302, 58, 2, true},
-    {0x01030700, 0x00320302, 60, 2, true},
-    {0x01030700, 0x00330302, 2, 2, true},
-    {0x01030700, 0x00340302, 2, 2, true},
-    {0x01030700, 0x00350302, 0, 2, true},
-    {0x01030700, 0x00380302, 0, 2, true},
-    {0x01030700, 0x003C6400, 0, 4, true},
-    {0x01030700, 0x00550301, 0, 4, true},
-    {0x01030000, 0x004A0301, 0, 4, false},
-    {0x01030100, 0x004A0301, 0, 4, true},
-    {0x01030000, 0x004B0301, 0, 4, false},
-    {0x01030100, 0x004B0301, 0, 4, true},
-    {0x01030000, 0x004D0300, 0, 2, false},
-    {0x01030100, 0x004D0300, 0, 2, true},
-    {0x01030000, 0x004E0302, 4, 2, false},
-    {0x01030100, 0x004E0302, 0, 2, true},
-    {0x01030100, 0x004E0302, 4, 2, true},
-    {0x01030000, 0x004F0302, 2, 2, false},
-    {0x01030100, 0x004F0302, 2, 2, true},
-    {0x01030100, 0x00510301, 0, 2, false},
-    {0x01030200, 0x00510301, 2, 2, true},
-    {0x01030100, 0x00520301, 2, 2, false},
-    {0x01030200, 0x00520301, 0, 2, true},
-    {0x01030300, 0x00740302, 0, 2, false},
-    {0x01030400, 0x00740302, 2, 2, true},
-    {0x01030300, 0x00750302, 2, 2, false},
-    {0x01030400, 0x00750302, 0, 2, true},
-    {0x01030300, 0x00720302, 0, 2, false},
-    {0x01030400, 0x00720302, 0, 2, false},
-    {0x01030500, 0x00720302, 0, 2, true},
-    {0x01030500, 0x007B0300, 0, 4, false},
-    {0x01030600, 0x007B0300, 0, 4, true},
-    {0x01030600, 0x007B0300, 4, 2, true},
-    {0x01030500, 0x007C0300, 4, 2, false},
-    {0x01030600, 0x007C0300, 4, 2, true},
-    {0x01030500, 0x007D0300, 0, 4, false},
-    {0x01030600, 0x007D0300, 0, 4, true},
-    {0x01030600, 0x008A0302, 78, 2, false},
-    {0x01030700, 0x008A0302, 78, 2, true},
-    {0x01030700, 0x008A0302, 80, 2, true},
-    {0x01010100, 0x008E0301, 0, 2, true},
-    {0x01030700, 0x008E0301, 2, 2, true},
-    {0x01030700, 0x00990301, 0, 2, false},  // a code without conversion
+    {0x01030700, 0x000B0000, 0, 4, true},       {0x01030700, 0x000D0200, 0, 2, true},
+    {0x01030700, 0x000F0200, 0, 2, true},       {0x01030700, 0x00110301, 0, 2, true},
+    {0x01030700, 0x00110301, 2, 2, true},       {0x01030700, 0x00120301, 0, 8, true},
+    {0x01030700, 0x00120301, 16, 2, true},      {0x01030700, 0x00270301, 0, 2, true},
+    {0x01030700, 0x00270301, 2, 2, true},       {0x01030700, 0x00280301, 0, 2, true},
+    {0x01030700, 0x00280301, 2, 2, true},       {0x01030700, 0x00290301, 0, 2, true},
+    {0x01030700, 0x002B0302, 0, 2, true},       {0x01030700, 0x002B0302, 8, 2, true},
+    {0x01010100, 0x002B0302, 8, 2, true, true}, {0x01030700, 0x00300302, 0, 2, true},
+    {0x01030700, 0x00300302, 2, 2, true},       {0x01010100, 0x00300302, 2, 2, true, true},
+    {0x01030700, 0x00310302, 0, 2, true},       {0x01030700, 0x00320302, 0, 2, true},
+    {0x01030700, 0x00320302, 2, 2, true},       {0x01030700, 0x00320302, 58, 2, true},
+    {0x01030700, 0x00320302, 60, 2, true},      {0x01030700, 0x00330302, 2, 2, true},
+    {0x01030700, 0x00340302, 2, 2, true},       {0x01030700, 0x00350302, 0, 2, true},
+    {0x01030700, 0x00380302, 0, 2, true},       {0x01030700, 0x003C6400, 0, 4, true},
+    {0x01030700, 0x00550301, 0, 4, true},       {0x01030000, 0x004A0301, 0, 4, false},
+    {0x01030100, 0x004A0301, 0, 4, true},       {0x01030000, 0x004B0301, 0, 4, false},
+    {0x01030100, 0x004B0301, 0, 4, true},       {0x01030000, 0x004D0300, 0, 2, false},
+    {0x01030100, 0x004D0300, 0, 2, true},       {0x01030000, 0x004E0302, 4, 2, false},
+    {0x01030100, 0x004E0302, 0, 2, true},       {0x01030100, 0x004E0302, 4, 2, true},
+    {0x01030000, 0x004F0302, 2, 2, false},      {0x01030100, 0x004F0302, 2, 2, true},
+    {0x01030100, 0x00510301, 0, 2, false},      {0x01030200, 0x00510301, 2, 2, true},
+    {0x01030100, 0x00520301, 2, 2, false},      {0x01030200, 0x00520301, 0, 2, true},
+    {0x01030300, 0x00740302, 0, 2, false},      {0x01030400, 0x00740302, 2, 2, true},
+    {0x01030300, 0x00750302, 2, 2, false},      {0x01030400, 0x00750302, 0, 2, true},
+    {0x01030300, 0x00720302, 0, 2, false},      {0x01030400, 0x00720302, 0, 2, false},
+    {0x01030500, 0x00720302, 0, 2, true},       {0x01030500, 0x007B0300, 0, 4, false},
+    {0x01030600, 0x007B0300, 0, 4, true},       {0x01030600, 0x007B0300, 4, 2, true},
+    {0x01030500, 0x007C0300, 4, 2, false},      {0x01030600, 0x007C0300, 4, 2, true},
+    {0x01030500, 0x007D0300, 0, 4, false},      {0x01030600, 0x007D0300, 0, 4, true},
+    {0x01030600, 0x008A0302, 78, 2, false},     {0x01030700, 0x008A0302, 78, 2, true},
+    {0x01030700, 0x008A0302, 80, 2, true},      {0x01010100, 0x008E0301, 0, 2, true},
+    {0x01030700, 0x008E0301, 2, 2, true},       {0x01030700, 0x00990301, 0, 2, false},  // a code without conversion
     {0x01030700, 0x00990301, 0, 4, false},
 };
 
 uint64_t StoredValue(int width) {
   switch (width) {
-    case 2: return 0x1234;
-    case 4: return 0x12345678;
-    default: return 0x0102030405060708ull;
+    case 2:
+      return 0x1234;
+    case 4:
+      return 0x12345678;
+    default:
+      return 0x0102030405060708ull;
   }
 }
 
 uint64_t Reversed(uint64_t v, int width) {
   switch (width) {
-    case 2: return __builtin_bswap16(static_cast<uint16_t>(v));
-    case 4: return __builtin_bswap32(static_cast<uint32_t>(v));
-    default: return __builtin_bswap64(v);
+    case 2:
+      return __builtin_bswap16(static_cast<uint16_t>(v));
+    case 4:
+      return __builtin_bswap32(static_cast<uint32_t>(v));
+    default:
+      return __builtin_bswap64(v);
   }
 }
 
@@ -284,7 +256,7 @@ TEST_P(LogBothOrders, DetailConversionsByCodeAndVersion) {
     if (row.width == 2) detail.u16(static_cast<uint16_t>(StoredValue(2)));
     if (row.width == 4) detail.u32(static_cast<uint32_t>(StoredValue(4)));
     if (row.width == 8) detail.u64(StoredValue(8));
-    const auto file = File(big, {LogSpec(big, 1, kRecordSize, {Entry(row.code, "d", detail.take())}, row.version)});
+    const auto file = File({LogSpec(big, 1, kRecordSize, {Entry(row.code, "d", detail.take())}, row.version)});
     auto blocks = test::ReadNktBlocks(file);
     auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
     ASSERT_NE(log, nullptr);
@@ -316,7 +288,7 @@ TEST_P(LogBothOrders, ReadFixUpsApplyToTheViewOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    const auto file = File(big, {LogSpec(big, 1, kRecordSize, {Entry(c.code, "f", wide)}, c.version)});
+    const auto file = File({LogSpec(big, 1, kRecordSize, {Entry(c.code, "f", wide)}, c.version)});
     auto blocks = test::ReadNktBlocks(file);
     auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
     SNKTOperationLogView view{};
@@ -335,7 +307,8 @@ TEST_P(LogBothOrders, TimeOffsetIsSubtractedFromDetailTimes) {
   time.i64(5000).i32(1).i32(2);
   ByteWriter seconds(big);
   seconds.i32(7000);
-  const auto file = File(big, {LogSpec(big, 2, kRecordSize, {Entry(0x00120301, "t", time.take()), Entry(0x003C6400, "s", seconds.take())})});
+  const auto file = File(
+      {LogSpec(big, 2, kRecordSize, {Entry(0x00120301, "t", time.take()), Entry(0x003C6400, "s", seconds.take())})});
   auto blocks = test::ReadNktBlocks(file);
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   log->SetTimeOffset(100);
@@ -382,7 +355,7 @@ TEST_P(LogBothOrders, AppendingASignInEntryGivesTheExactBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<OperationLogEntrySpec> before = {Entry(0x00990000, "old")};
-    auto blocks = test::ReadNktBlocks(File(big, {LogSpec(big, 1, kRecordSize, before, c.version)}));
+    auto blocks = test::ReadNktBlocks(File({LogSpec(big, 1, kRecordSize, before, c.version)}));
     auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
     ASSERT_NE(log, nullptr);
     EXPECT_FALSE(log->IsModified());
@@ -393,19 +366,19 @@ TEST_P(LogBothOrders, AppendingASignInEntryGivesTheExactBytes) {
     EXPECT_EQ(count, 2);
     std::vector<OperationLogEntrySpec> after = before;
     after.push_back(SignInEntry(big, 4, c.stored, c.version));
-    EXPECT_EQ(test::WriteNktBlocks(blocks), File(big, {LogSpec(big, 2, kRecordSize, after, c.version)}));
+    EXPECT_EQ(test::WriteNktBlocks(blocks), File({LogSpec(big, 2, kRecordSize, after, c.version)}));
   }
 }
 
 TEST_P(LogBothOrders, AppendingToAnEmptyDataBlockGivesOneEntryThenTheTrailer) {
   const bool big = GetParam();
-  auto blocks = test::ReadNktBlocks(File(big, {LogSpec(big, 0, kRecordSize, {})}));
+  auto blocks = test::ReadNktBlocks(File({LogSpec(big, 0, kRecordSize, {})}));
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   ASSERT_EQ(log->AppendUserAction(0, "first", kNow), kBlockOk);
   EXPECT_EQ(log->DataBlock()->GetBodySize(), static_cast<int32_t>(kRecordSize + 8));
   EXPECT_EQ(log->GetBodySize(), log->InfoBlock()->GetTotalSize() + log->DataBlock()->GetTotalSize());
   const auto written = test::WriteNktBlocks(blocks);
-  EXPECT_EQ(written, File(big, {LogSpec(big, 1, kRecordSize, {SignInEntry(big, 0, "first", 0x01030700)})}));
+  EXPECT_EQ(written, File({LogSpec(big, 1, kRecordSize, {SignInEntry(big, 0, "first", 0x01030700)})}));
   // What was written reads back with its entry.
   auto again = test::ReadNktBlocks(written);
   SNKTOperationLogView view{};
@@ -415,9 +388,9 @@ TEST_P(LogBothOrders, AppendingToAnEmptyDataBlockGivesOneEntryThenTheTrailer) {
 
 TEST_P(LogBothOrders, AppendingATextMakesTheDataBlockWhenMissing) {
   const bool big = GetParam();
-  auto blocks = test::ReadNktBlocks(File(
-      big, {Compound(kNktStartStopLogId,
-                     {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0x1122334455667788ull, 0, kRecordSize))})}));
+  auto blocks = test::ReadNktBlocks(File({Compound(
+      kNktStartStopLogId,
+      {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0x1122334455667788ull, 0, kRecordSize))})}));
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   const std::string text = std::string(94, 't') + "\xC3\xA9";  // 96 bytes: the last character does not fit
   ASSERT_EQ(log->AppendTextAction(text, kNow), kBlockOk);
@@ -431,11 +404,11 @@ TEST_P(LogBothOrders, AppendingATextMakesTheDataBlockWhenMissing) {
   e.source = kOpeLogSourceViewer;
   e.entryId = 0xFFFF;
   e.detail.assign(94, 't');
-  EXPECT_EQ(test::WriteNktBlocks(blocks), File(big, {LogSpec(big, 1, kRecordSize, {e}, kNktStartStopLogDataNewVersion)}));
+  EXPECT_EQ(test::WriteNktBlocks(blocks), File({LogSpec(big, 1, kRecordSize, {e}, kNktStartStopLogDataNewVersion)}));
 
   // A record size no entry is made with leaves the log as it was.
-  const auto refused = File(big, {Compound(kNktStartStopLogId,
-                                           {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, 0x7FFFFFF0))})});
+  const auto refused = File({Compound(
+      kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, 0x7FFFFFF0))})});
   blocks = test::ReadNktBlocks(refused);
   log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   EXPECT_EQ(log->AppendTextAction("t", kNow), kBlockSizeMismatch);
@@ -449,8 +422,8 @@ TEST_P(LogBothOrders, AppendingKeepsThePartialTailOfADamagedBody) {
   const std::vector<uint8_t> tail = {9, 8, 7, 6, 5};
   body.insert(body.end(), tail.begin(), tail.end());
   auto blocks = test::ReadNktBlocks(File(
-      big, {Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, kRecordSize)),
-                                          Single(kNktStartStopLogDataId, body, 0x01030700)})}));
+      {Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 1, kRecordSize)),
+                                     Single(kNktStartStopLogDataId, body, 0x01030700)})}));
   auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
   ASSERT_EQ(log->AppendUserAction(1, "b", kNow), kBlockOk);
   const CNKTStartStopLogDataBlock* data = log->DataBlock();
@@ -467,8 +440,8 @@ TEST_P(LogBothOrders, RecordSizesTooSmallOrTooLargeForAnEntryAreRefused) {
   const bool big = GetParam();
   for (uint32_t size : {40u, 64u, 65u, kOpeLogAppendRecordMax + 1, 0x7FFFFFF0u}) {
     SCOPED_TRACE(size);
-    auto blocks = test::ReadNktBlocks(File(
-        big, {Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, size)),
+    auto blocks = test::ReadNktBlocks(
+        File({Compound(kNktStartStopLogId, {Single(kNktStartStopLogInfoId, test::StartStopLogInfoBody(big, 0, 0, size)),
                                             Single(kNktStartStopLogDataId, {}, 0x01030700)})}));
     auto* log = test::BlockAs<CNKTStartStopLogBlock>(blocks);
     const auto before = test::WriteNktBlocks(blocks);

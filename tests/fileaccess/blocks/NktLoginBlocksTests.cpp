@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fileaccess/blocks/NktLoginBlocks.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -14,16 +15,13 @@ using test::BlockSpec;
 using test::Compound;
 using test::Single;
 
-std::vector<uint8_t> File(bool big, const std::vector<BlockSpec>& blocks) { return BlockFileBuilder(big).Build(blocks); }
-
-class LoginBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, LoginBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using LoginBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, LoginBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 TEST_P(LoginBothOrders, LoginManagementAnswersFromItsChildren) {
   const bool big = GetParam();
-  const auto file = File(
-      big, {Compound(kNktLoginManagementId,
+  const auto file =
+      File({Compound(kNktLoginManagementId,
                      {Single(kNktLoginBaseInfoId, test::LoginBaseBody(1, 2)),
                       Single(kNktPasswordCertificationId,
                              test::PasswordCertificationBody(big, 0x01020304, {"realm  ", "login text", "kdc"})),
@@ -64,8 +62,7 @@ TEST_P(LoginBothOrders, LoginManagementAnswersFromItsChildren) {
 }
 
 TEST_P(LoginBothOrders, MissingChildrenAnswerTheirCodes) {
-  const bool big = GetParam();
-  auto blocks = test::ReadNktBlocks(File(big, {Compound(kNktLoginManagementId, {}), Compound(kNktCrossRealmId, {})}));
+  auto blocks = test::ReadNktBlocks(File({Compound(kNktLoginManagementId, {}), Compound(kNktCrossRealmId, {})}));
   auto* login = test::BlockAs<CNKTLoginManagementBlock>(blocks, 0);
   auto* realm = test::BlockAs<CNKTCrossRealmBlock>(blocks, 1);
   ASSERT_TRUE(login && realm);
@@ -85,10 +82,10 @@ TEST_P(LoginBothOrders, MissingChildrenAnswerTheirCodes) {
 
 TEST_P(LoginBothOrders, CrossRealmListsItsEntriesByOrderKey) {
   const bool big = GetParam();
-  const auto file = File(big, {Compound(kNktCrossRealmId,
-                                        {Single(kNktCrossRealmBaseInfoId, test::CrossRealmBaseBody(7)),
-                                         Single(kNktCrossRealmServerInfoId, test::CrossRealmServerBody(big, 3, 5, {"C", "c2"})),
-                                         Single(kNktCrossRealmServerInfoId, test::CrossRealmServerBody(big, 1, 6, {"A"}))})});
+  const auto file = File({Compound(
+      kNktCrossRealmId, {Single(kNktCrossRealmBaseInfoId, test::CrossRealmBaseBody(7)),
+                         Single(kNktCrossRealmServerInfoId, test::CrossRealmServerBody(big, 3, 5, {"C", "c2"})),
+                         Single(kNktCrossRealmServerInfoId, test::CrossRealmServerBody(big, 1, 6, {"A"}))})});
   auto blocks = test::ReadNktBlocks(file);
   auto* realm = test::BlockAs<CNKTCrossRealmBlock>(blocks);
   ASSERT_NE(realm, nullptr);
@@ -118,17 +115,17 @@ TEST(LoginBlocks, CrossRealmKeyIsAByteInABigEndianFile) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->GetOrderKey(), 3);
   EXPECT_EQ(entry->GetEntryValue(), 5u);
-  EXPECT_TRUE(entry->GetText1().empty());
+  std::string_view text = "x";
+  EXPECT_EQ(entry->GetText1(text), kBlockOk);
+  EXPECT_TRUE(text.empty());
 }
 
 // Bodies shorter than their fields read as zeros and empty texts.
 TEST_P(LoginBothOrders, ShortBodiesReadAsZerosAndEmptyTexts) {
-  const bool big = GetParam();
-  auto blocks = test::ReadNktBlocks(
-      File(big, {Compound(kNktLoginManagementId,
-                          {Single(kNktLoginBaseInfoId, {}), Single(kNktPasswordCertificationId, {1, 2}),
-                           Single(kNktPasswordServerInfoId, {9, 9, 9})}),
-                 Single(kNktCrossRealmServerInfoId, {4, 0, 0, 0, 1})}));
+  auto blocks = test::ReadNktBlocks(File(
+      {Compound(kNktLoginManagementId, {Single(kNktLoginBaseInfoId, {}), Single(kNktPasswordCertificationId, {1, 2}),
+                                        Single(kNktPasswordServerInfoId, {9, 9, 9, 9, 9})}),
+       Single(kNktCrossRealmServerInfoId, {4, 0, 0, 0, 1})}));
   auto* login = test::BlockAs<CNKTLoginManagementBlock>(blocks, 0);
   ASSERT_NE(login, nullptr);
   int v = -1;
@@ -144,7 +141,7 @@ TEST_P(LoginBothOrders, ShortBodiesReadAsZerosAndEmptyTexts) {
   EXPECT_EQ(v, 0);
   EXPECT_TRUE(text.empty());
   auto* entry = test::BlockAs<CNKTCrossRealmServerInfoBlock>(blocks, 1);
-  EXPECT_EQ(entry->GetOrderKey(), 4);
+  EXPECT_EQ(entry->GetOrderKey(), 0);
   EXPECT_EQ(entry->GetEntryValue(), 0u);
 }
 

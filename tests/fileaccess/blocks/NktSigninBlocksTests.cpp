@@ -5,6 +5,7 @@
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
 #include "foundation/ByteOrder.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -17,17 +18,13 @@ using test::Single;
 
 constexpr uint32_t kKey = 0x2468ACE1;
 
-std::vector<uint8_t> File(bool big, const std::vector<BlockSpec>& blocks, uint32_t key = 0) {
-  return BlockFileBuilder(big, key).Build(blocks);
-}
-
-class SigninBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, SigninBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using SigninBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, SigninBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 TEST_P(SigninBothOrders, SignInfoNamesLevelsByNumber) {
   const bool big = GetParam();
-  const auto file = File(big, {Single(kNktSignInfoId, test::SignInfoBody(big, 1, 24, {{1, "Approve"}, {3, "Review  "}, {4, "Final"}}))});
+  const auto file =
+      File({Single(kNktSignInfoId, test::SignInfoBody(big, 1, 24, {{1, "Approve"}, {3, "Review  "}, {4, "Final"}}))});
   auto blocks = test::ReadNktBlocks(file);
   auto* info = test::BlockAs<CNKTSignInfoBlock>(blocks);
   ASSERT_NE(info, nullptr);
@@ -62,10 +59,11 @@ TEST_P(SigninBothOrders, SignInfoRecordsBeyondTheBodyOrTooShortAreBounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.recordSize);
     auto blocks = test::ReadNktBlocks(
-        File(big, {Single(kNktSignInfoId, test::SignInfoBody(big, 0, c.recordSize,
-                                                             c.recordSize == 0xFFFF ? std::vector<test::LevelSpec>{}
-                                                                                    : std::vector<test::LevelSpec>{{1, "One"}, {2, "Two"}},
-                                                             c.storedCount))}));
+        File({Single(kNktSignInfoId,
+                     test::SignInfoBody(big, 0, c.recordSize,
+                                        c.recordSize == 0xFFFF ? std::vector<test::LevelSpec>{}
+                                                               : std::vector<test::LevelSpec>{{1, "One"}, {2, "Two"}},
+                                        c.storedCount))}));
     auto* info = test::BlockAs<CNKTSignInfoBlock>(blocks);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetLevelCount(), c.expectedCount);
@@ -79,7 +77,7 @@ TEST_P(SigninBothOrders, SignInfoRecordsBeyondTheBodyOrTooShortAreBounded) {
     EXPECT_EQ(info->GetLevelName(c.expectedCount).data(), nullptr);
   }
   // A body without its fixed part: no view.
-  auto blocks = test::ReadNktBlocks(File(big, {Single(kNktSignInfoId, {0, 1, 0})}));
+  auto blocks = test::ReadNktBlocks(File({Single(kNktSignInfoId, {0, 1, 0})}));
   int mode = 0;
   EXPECT_EQ(test::BlockAs<CNKTSignInfoBlock>(blocks)->GetSignMode(mode), kBlockBadArgument);
   EXPECT_EQ(test::BlockAs<CNKTSignInfoBlock>(blocks)->GetLevelCount(), 0);
@@ -87,7 +85,8 @@ TEST_P(SigninBothOrders, SignInfoRecordsBeyondTheBodyOrTooShortAreBounded) {
 
 TEST_P(SigninBothOrders, ALaterRecordOfTheSameLevelReplacesTheName) {
   const bool big = GetParam();
-  auto blocks = test::ReadNktBlocks(File(big, {Single(kNktSignInfoId, test::SignInfoBody(big, 1, 16, {{1, "old"}, {1, "new"}}))}));
+  auto blocks =
+      test::ReadNktBlocks(File({Single(kNktSignInfoId, test::SignInfoBody(big, 1, 16, {{1, "old"}, {1, "new"}}))}));
   EXPECT_EQ(test::BlockAs<CNKTSignInfoBlock>(blocks)->GetLevelName(0), "new");
 }
 
@@ -100,7 +99,7 @@ TEST_P(SigninBothOrders, SignatureDecodesAndRewritesUnderItsKey) {
   s.texts = {"Inspector", "checked   "};
   BlockSpec spec = Single(kNktSignatureId, test::SignatureBody(big, s));
   spec.scrambled = true;
-  const auto file = File(big, {spec}, kKey);
+  const auto file = File({spec}, kKey);
   auto blocks = test::ReadNktBlocks(file, kKey);
   auto* sig = test::BlockAs<CNKTSignatureBlock>(blocks);
   ASSERT_NE(sig, nullptr);
@@ -115,7 +114,7 @@ TEST_P(SigninBothOrders, SignatureDecodesAndRewritesUnderItsKey) {
   EXPECT_EQ(test::WriteNktBlocks(blocks, kKey), file);
 
   // Without its fixed part the block has no view.
-  auto bad = test::ReadNktBlocks(File(big, {Single(kNktSignatureId, std::vector<uint8_t>(23, 'x'))}));
+  auto bad = test::ReadNktBlocks(File({Single(kNktSignatureId, std::vector<uint8_t>(23, 'x'))}));
   auto* empty = test::BlockAs<CNKTSignatureBlock>(bad);
   EXPECT_EQ(empty->GetSignTime(t), kBlockBadArgument);
   EXPECT_EQ(empty->GetResult(), kBlockBadArgument);
@@ -126,7 +125,8 @@ TEST_P(SigninBothOrders, SignatureDecodesAndRewritesUnderItsKey) {
 // A new signature block made as the signature writer makes it: through the factory, with the
 // scrambled bit, an empty body and the file's byte order.
 std::unique_ptr<CNKTSignatureBlock> NewSignature(bool big) {
-  auto block = GetNktBlockFactory().Create(SetScrambledBit(kNktSignatureId), 0, true, true, 0x01010100, big ? 0 : 1, 0, 0);
+  auto block =
+      GetNktBlockFactory().Create(SetScrambledBit(kNktSignatureId), 0, true, true, 0x01010100, big ? 0 : 1, 0, 0);
   return std::unique_ptr<CNKTSignatureBlock>(dynamic_cast<CNKTSignatureBlock*>(block.release()));
 }
 
@@ -162,7 +162,7 @@ TEST_P(SigninBothOrders, SetSignatureBuildsThePaddedBody) {
   s.texts = {"Seven77", ""};
   BlockSpec spec = Single(kNktSignatureId, test::SignatureBody(big, s));
   spec.scrambled = true;
-  EXPECT_EQ(out.Bytes(), File(big, {spec}, kKey));
+  EXPECT_EQ(out.Bytes(), File({spec}, kKey));
 }
 
 TEST_P(SigninBothOrders, SetSignatureCutsTextsAtACharacterBoundary) {
@@ -182,14 +182,14 @@ TEST_P(SigninBothOrders, SetSignatureCutsTextsAtACharacterBoundary) {
     EXPECT_EQ(sig->GetFirstText(), c.storedFirst);
     EXPECT_EQ(sig->GetSecondText(), c.storedSecond);
     EXPECT_EQ(sig->GetBodySize(), static_cast<int32_t>(32 + PadString8(c.storedFirst, nullptr, 0) +
-                                                        PadString8(c.storedSecond, nullptr, 0)));
+                                                       PadString8(c.storedSecond, nullptr, 0)));
   }
 }
 
 TEST_P(SigninBothOrders, UserTableRecordsAndClearedFlag) {
   const bool big = GetParam();
   const std::vector<test::UserSpec> users = {{1, 7, 9, 1, 1, {"alice", "Alice A.", "QA  "}}, {2, 3, 4, 1, 0, {"bob"}}};
-  const auto file = File(big, {Single(kNktUserInfoId, test::UserInfoBody(big, 64, users))});
+  const auto file = File({Single(kNktUserInfoId, test::UserInfoBody(big, 64, users))});
   auto blocks = test::ReadNktBlocks(file);
   auto* table = test::BlockAs<CNKTUserInfoBlock>(blocks);
   ASSERT_NE(table, nullptr);
@@ -218,7 +218,7 @@ TEST_P(SigninBothOrders, UserTableRecordsAndClearedFlag) {
   EXPECT_TRUE(table->IsModified());
   std::vector<test::UserSpec> cleared = users;
   cleared[0].flag = 0;
-  EXPECT_EQ(test::WriteNktBlocks(blocks), File(big, {Single(kNktUserInfoId, test::UserInfoBody(big, 64, cleared))}));
+  EXPECT_EQ(test::WriteNktBlocks(blocks), File({Single(kNktUserInfoId, test::UserInfoBody(big, 64, cleared))}));
 }
 
 TEST_P(SigninBothOrders, UserRecordsBeyondTheBodyOrTooShortAreBounded) {
@@ -232,7 +232,7 @@ TEST_P(SigninBothOrders, UserRecordsBeyondTheBodyOrTooShortAreBounded) {
     SCOPED_TRACE(c.recordSize);
     std::vector<test::UserSpec> users = {{0, 1, 2, 3, 4, {"u1"}}, {0, 1, 2, 3, 4, {"u2"}}};
     if (c.recordSize == 0xFFFF) users.clear();  // a record larger than the body
-    const auto file = File(big, {Single(kNktUserInfoId, test::UserInfoBody(big, c.recordSize, users, c.storedCount))});
+    const auto file = File({Single(kNktUserInfoId, test::UserInfoBody(big, c.recordSize, users, c.storedCount))});
     auto blocks = test::ReadNktBlocks(file);
     auto* table = test::BlockAs<CNKTUserInfoBlock>(blocks);
     ASSERT_EQ(table->GetUserCount(), c.expectedCount);

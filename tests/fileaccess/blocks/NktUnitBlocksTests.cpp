@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fileaccess/blocks/NktUnitBlocks.h"
+#include "tests/fileaccess/blocks/NktBlockTest.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -14,9 +15,8 @@ using test::BlockSpec;
 using test::Compound;
 using test::Single;
 
-class UnitBothOrders : public ::testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(ByteOrder, UnitBothOrders, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+using UnitBothOrders = test::NktBlockTest;
+INSTANTIATE_TEST_SUITE_P(ByteOrder, UnitBothOrders, ::testing::Bool(), test::ByteOrderName);
 
 BlockSpec Module(bool big, uint8_t v1, std::vector<std::string> texts) {
   test::ModuleSpec m;
@@ -68,8 +68,10 @@ TEST_P(UnitBothOrders, ModulesOfEachUnitAreCountedAndQueried) {
   const auto* unit = dynamic_cast<const CNKTUnitBlock*>(
       dynamic_cast<const CCompoundBlock*>(arch->FindChild(kNktSysUnitsId, 0))->FindChild(kNktUnitId, 0));
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->GetUnitText(3), "u4");
-  EXPECT_EQ(unit->GetUnitText(4).data(), nullptr);
+  std::string_view text;
+  EXPECT_EQ(unit->GetUnitText(3, text), kBlockOk);
+  EXPECT_EQ(text, "u4");
+  EXPECT_EQ(unit->GetUnitText(4, text), kBlockIndex);
   EXPECT_EQ(test::WriteNktBlocks(blocks), file);
 }
 
@@ -87,9 +89,9 @@ TEST_P(UnitBothOrders, MissingStringsAndShortBodiesReadEmpty) {
   EXPECT_EQ(info.texts[1], "three");
   EXPECT_TRUE(info.texts[2].empty());
   EXPECT_TRUE(info.texts[3].empty());
+  // Bodies without the 32-byte fixed part read as zeros.
   ASSERT_EQ(units->GetModule(1, info), kBlockOk);
-  EXPECT_EQ(info.value1, 2);
-  EXPECT_EQ(info.value2, 3);
+  EXPECT_EQ(info.value1, 0);
   EXPECT_EQ(info.value3, 0);
   EXPECT_TRUE(info.texts[0].empty());
   ASSERT_EQ(units->GetModule(2, info), kBlockOk);
