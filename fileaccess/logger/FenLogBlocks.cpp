@@ -299,8 +299,10 @@ uint16_t CFENLOGDataBlock::ScanRecord(int32_t scan, LoggerFields& record) const 
     if (dataHeader_ == nullptr) return kLoggerBlockShort;
     const FenLogDataHeader& h = dataHeader_->Header();
     if (scan < 0 || scan >= h.scanCount) return kLoggerBlockIndex;
+    // An empty record holds no scan: without this every scan of a hostile count would "exist".
     std::span<const uint8_t> bytes;
-    if (!LoggerSlice(Body(), uint64_t{h.scanRecordSize} * static_cast<uint64_t>(scan), h.scanRecordSize, bytes))
+    if (h.scanRecordSize == 0 ||
+        !LoggerSlice(Body(), uint64_t{h.scanRecordSize} * static_cast<uint64_t>(scan), h.scanRecordSize, bytes))
         return kLoggerBlockShort;
     record = LoggerFields(bytes);
     return kLoggerBlockOk;

@@ -385,7 +385,7 @@ int32_t CFENLFlieAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) 
 int32_t CFENLFlieAccess::BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const {
     if (!IsOpen()) return kFaBadArgument;
     const int32_t scans = dataHeader_->Header().scanCount;
-    if (scans <= 0) return kFaOk;
+    if (scans <= 0 || channelMap_.empty()) return kFaOk;
     std::vector<uint16_t> previous;
     std::vector<uint16_t> current;
     uint16_t error = dataBlock_->GetStatusWords(0, previous);

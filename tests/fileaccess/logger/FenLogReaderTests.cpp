@@ -377,6 +377,25 @@ TEST(FenLogReader, TagsNotInUseGiveNoChannelsAndNoAlarms) {
     EXPECT_EQ(alarms, 0);
 }
 
+// A hostile scan count does not make the alarm walk long: empty scan records hold no scans, and
+// without channels there is nothing to derive.
+TEST(FenLogReader, HugeScanCountsEndTheAlarmWalk) {
+    FenLogFileSpec spec = SampleFenLogSpec(11, 2);
+    spec.scanCount = 0x7FFFFFFF;
+    spec.scanRecordSize = 0;
+    CFENLFlieAccess reader;
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    int32_t count = -1;
+    EXPECT_EQ(reader.GetAlarmCount(&count), kFaReadFailure);
+    EXPECT_EQ(count, 0);
+
+    for (auto& tag : spec.tags) tag.inUse = 0;
+    spec.channelCount = 0;
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    EXPECT_EQ(reader.GetAlarmCount(&count), kFaOk);
+    EXPECT_EQ(count, 0);
+}
+
 TEST(FenLogReader, TriggerModeFromTheFirstScanNumber) {
     FenLogFileSpec spec = SampleFenLogSpec(11);
     spec.firstScanNumber = 120;
