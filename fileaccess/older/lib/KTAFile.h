@@ -115,7 +115,6 @@ private:
     KtaTimeForm form_ = KtaTimeForm::Epoch;
     std::array<int16_t, 500> map_;
     int32_t crcError_ = 0;
-    bool logScaleKept_ = false;
     std::vector<uint32_t> listRecords_;  // alarm records of known channels, in file order
     std::vector<uint32_t> alarmTable_;   // the same without the records before the first sample
 };
