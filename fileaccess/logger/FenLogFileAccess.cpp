@@ -320,24 +320,20 @@ int32_t CFENLFlieAccess::GetGroupInfo(int32_t group, _SFAGroupInfo* info) {
     return kFaOk;
 }
 
-int32_t CFENLFlieAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
+int32_t CFENLFlieAccess::GetGroupChannel(int32_t group, int32_t index, _SFAGroupChannelInfo* info) {
     if (info == nullptr) return kFaBadArgument;
     ClearRecord(*info);
     if (!IsOpen()) return kFaBadArgument;
     FenLogChannelPlace p;
-    const uint16_t error = displayBlock_->GetChannelPlace(group, place, p);
+    const uint16_t error = displayBlock_->GetChannelPlace(group, index, p);
     if (error != kLoggerBlockOk) return Translate(error);
     const auto channel = p.tagNumber < 0 ? channelOfTag_.end() : channelOfTag_.find(p.tagNumber);
-    info->channelNumber = channel == channelOfTag_.end() ? -1 : channel->second;
-    info->placeFlag = p.value6;
-    FillLoggerScaleMarks(*info, p.spanLow, p.spanHigh, p.mark1Shown, p.mark1Position, p.mark2Shown, p.mark2Position);
-    info->zoneLower = p.markRangeLower;
-    info->zoneUpper = p.markRangeUpper;
-    info->channelColor = static_cast<uint32_t>(p.displaySettings);
-    info->displayFlag = p.displayInformation;
-    info->logDisplay = p.scaleValue;
-    info->twoValuedSetting = CFENLOGDefineTranslator::TranslateDisplayFlag(p.twoValued);
-    FillLoggerGroupChannelTail(*info);
+    LoggerGroupPlace place = LoggerPlaceOf(p);
+    place.channelNumber = channel == channelOfTag_.end() ? -1 : channel->second;
+    place.placeFlag = p.value6;
+    place.logDisplay = p.scaleValue;
+    place.twoValued = CFENLOGDefineTranslator::TranslateDisplayFlag(p.twoValued);
+    FillLoggerGroupChannel(place, *info);
     return kFaOk;
 }
 
@@ -436,11 +432,7 @@ int32_t CFENLFlieAccess::ReadChannelValues(int32_t channel, int32_t firstScan, i
         const uint16_t error = dataBlock_->GetRawValue(LoggerScanAt(firstScan, k), c, value, size);
         if (error != kLoggerBlockOk) return Translate(error);
         if (size != width) return kFaReadFailure;
-        uint8_t* out = buffer + static_cast<size_t>(k) * static_cast<size_t>(width);
-        if (width == 2)
-            StoreLE16(out, static_cast<uint16_t>(value));
-        else
-            StoreLE32(out, static_cast<uint32_t>(value));
+        StoreLoggerValue(buffer + static_cast<size_t>(k) * static_cast<size_t>(width), static_cast<size_t>(width), value);
         *scansRead = k + 1;
     }
     return kFaOk;

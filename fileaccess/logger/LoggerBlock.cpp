@@ -78,24 +78,37 @@ int32_t SaturateToInt32(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
-void FillLoggerScaleMarks(_SFAGroupChannelInfo& info, double lower, double upper, int32_t mark1Shown,
-                          double mark1Position, int32_t mark2Shown, double mark2Position) {
+void FillLoggerGroupChannel(const LoggerGroupPlace& place, _SFAGroupChannelInfo& info) {
+    const double lower = place.spanLow;
+    const double upper = place.spanHigh;
+    const double quarter = (upper - lower) / 4;
+    info.channelNumber = place.channelNumber;
+    info.placeFlag = place.placeFlag;
     info.spanLower = lower;
     info.spanUpper = upper;
-    const double quarter = (upper - lower) / 4;
-    info.marks[0] = {mark1Shown, 0x020000FFu, mark1Position};
-    info.marks[1] = {mark2Shown, 0x02FF0000u, mark2Position};
+    info.zoneLower = place.zoneLower;
+    info.zoneUpper = place.zoneUpper;
+    info.marks[0] = {place.mark1Shown, 0x020000FFu, place.mark1Position};
+    info.marks[1] = {place.mark2Shown, 0x02FF0000u, place.mark2Position};
     info.marks[2] = {0, 0x020080FFu, upper - quarter};
     info.marks[3] = {0, 0x02FF8000u, lower + quarter};
-}
-
-void FillLoggerGroupChannelTail(_SFAGroupChannelInfo& info) {
+    info.channelColor = place.displaySettings;
+    info.displayFlag = place.displayFlag;
+    info.logDisplay = place.logDisplay;
+    info.twoValuedSetting = place.twoValued;
     info.displayValue = -1;
     info.extraFlag = 0;
     info.extraCode = 0;
     info.extraText[0] = 0;
     info.displayFactor = 1.0;
     info.displayByte = 0;
+}
+
+void StoreLoggerValue(uint8_t* out, size_t width, int32_t value) {
+    if (width == 2)
+        StoreLE16(out, static_cast<uint16_t>(value));
+    else
+        StoreLE32(out, static_cast<uint32_t>(value));
 }
 
 }  // namespace ost

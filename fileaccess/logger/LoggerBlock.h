@@ -120,11 +120,47 @@ int64_t TruncateToInt64(double value);
 // A 64-bit number saturated into 32 bits.
 int32_t SaturateToInt32(int64_t value);
 
-// The part of a group channel record both logger readers fill the same way: the span, the four
-// trip lines (the two of the file and two quarter lines, not shown) and the constant fields
-// that follow the two-valued setting.
-void FillLoggerScaleMarks(_SFAGroupChannelInfo& info, double lower, double upper, int32_t mark1Shown,
-                          double mark1Position, int32_t mark2Shown, double mark2Position);
-void FillLoggerGroupChannelTail(_SFAGroupChannelInfo& info);
+// A channel place of a display group as both logger readers report it.
+struct LoggerGroupPlace {
+    int32_t channelNumber = -1;
+    int32_t placeFlag = 0;
+    double spanLow = 0;
+    double spanHigh = 0;
+    int32_t zoneLower = 0;
+    int32_t zoneUpper = 0;
+    int32_t mark1Shown = 0;
+    double mark1Position = 0;
+    int32_t mark2Shown = 0;
+    double mark2Position = 0;
+    uint32_t displaySettings = 0;
+    int32_t displayFlag = 0;
+    int32_t logDisplay = 0;
+    int32_t twoValued = 0;
+};
+
+// The fields that the channel places of both formats share by name.
+template <class Place>
+LoggerGroupPlace LoggerPlaceOf(const Place& p) {
+    LoggerGroupPlace place;
+    place.spanLow = p.spanLow;
+    place.spanHigh = p.spanHigh;
+    place.zoneLower = p.markRangeLower;
+    place.zoneUpper = p.markRangeUpper;
+    place.mark1Shown = p.mark1Shown;
+    place.mark1Position = p.mark1Position;
+    place.mark2Shown = p.mark2Shown;
+    place.mark2Position = p.mark2Position;
+    place.displaySettings = static_cast<uint32_t>(p.displaySettings);
+    place.displayFlag = p.displayInformation;
+    return place;
+}
+
+// Fills a group channel record from a place: the span, the display zone, the four trip lines
+// (the file's two, and two quarter lines of the span that are not shown), the display settings
+// word as the channel colour, and the constant fields the logger formats have no data for.
+void FillLoggerGroupChannel(const LoggerGroupPlace& place, _SFAGroupChannelInfo& info);
+
+// Stores a raw value of `width` bytes (2 or 4), little-endian, as ReadChannelValues delivers it.
+void StoreLoggerValue(uint8_t* out, size_t width, int32_t value);
 
 }  // namespace ost

@@ -17,6 +17,7 @@
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/ReaderExercise.h"
+#include "tests/fileaccess/logger/LoggerTestSupport.h"
 
 namespace ost {
 namespace {
@@ -26,7 +27,9 @@ using test::FenLogFileSpec;
 using test::FenLogImage;
 using test::SampleFenLogSpec;
 
-std::u16string Text(const char16_t* field) { return std::u16string(field); }
+using test::ExpectSameTime;
+using test::ScopedThreadLocale;
+using test::Text;
 
 // The time the format gives scan `i`: seconds and ticks x 1000 / divisor milliseconds, with the
 // divisor 1 before version 9.
@@ -36,25 +39,6 @@ SFATime ExpectedScanTime(const FenLogFileSpec& spec, size_t i) {
     return SFATime{scan.seconds, static_cast<int32_t>(int64_t{scan.ticks} * 1000 / divisor), 1000};
 }
 
-// Sets the calling thread's locale for the life of the object.
-class ScopedThreadLocale {
-public:
-    explicit ScopedThreadLocale(uint16_t language) : before_(GetThreadLocale()) {
-        ok_ = SetThreadLocale(MAKELCID(MAKELANGID(language, SUBLANG_DEFAULT), SORT_DEFAULT));
-    }
-    ~ScopedThreadLocale() { SetThreadLocale(before_); }
-    bool ok() const { return ok_; }
-
-private:
-    LCID before_;
-    bool ok_ = false;
-};
-
-void ExpectSameTime(const SFATime& actual, const SFATime& expected) {
-    EXPECT_EQ(actual.seconds, expected.seconds);
-    EXPECT_EQ(actual.numerator, expected.numerator);
-    EXPECT_EQ(actual.denominator, expected.denominator);
-}
 
 class FenLogVersion : public ::testing::TestWithParam<uint16_t> {
 protected:
@@ -269,34 +253,14 @@ TEST_P(FenLogVersion, GroupsAndTheirPlaces) {
 }
 
 TEST_P(FenLogVersion, AlarmsFromStatusChanges) {
-    struct Expected {
-        int32_t scan, channel, state, bit, type;
-    };
-    // Worked out from the sample's status words (map order: records 1, 0, 2) and alarm types.
-    const Expected expected[] = {
+    // Worked out from the sample's status words (map order: records 1, 0, 2) and alarm types:
+    // {scan, channel, state, alarm bit, alarm type}.
+    const test::ExpectedAlarm expected[] = {
         {1, 1, 1, 1, 1}, {2, 0, 1, 8, 0}, {2, 1, 1, 4, 3}, {3, 1, 2, 1, 1},
         {4, 0, 2, 8, 0}, {4, 1, 2, 4, 3}, {5, 2, 1, 2, 8},
     };
-    int32_t count = 0;
-    ASSERT_EQ(reader_.GetAlarmCount(&count), kFaOk);
-    ASSERT_EQ(count, 7);
-    for (int32_t i = 0; i < count; ++i) {
-        _SFAAlarmInfo alarm;
-        ASSERT_EQ(reader_.GetAlarm(i, &alarm), kFaOk);
-        const Expected& e = expected[i];
-        EXPECT_EQ(alarm.alarmIndex, i + 1);
-        EXPECT_EQ(alarm.alarmValue, 0xFFFF);
-        EXPECT_EQ(alarm.scanNumber, e.scan) << i;
-        EXPECT_EQ(alarm.channelIndex, e.channel) << i;
-        EXPECT_EQ(alarm.state, e.state) << i;
-        EXPECT_EQ(alarm.alarmBit, e.bit) << i;
-        EXPECT_EQ(alarm.alarmType, e.type) << i;
-        EXPECT_EQ(alarm.acknowledged, -1);
-        ExpectSameTime(alarm.time, ExpectedScanTime(spec_, static_cast<size_t>(e.scan)));
-    }
-    _SFAAlarmInfo alarm;
-    EXPECT_EQ(reader_.GetAlarm(7, &alarm), kFaIndexOutOfRange);
-    EXPECT_EQ(reader_.GetAlarm(-1, &alarm), kFaIndexOutOfRange);
+    test::ExpectAlarms(reader_, expected,
+                       [&](int32_t scan) { return ExpectedScanTime(spec_, static_cast<size_t>(scan)); });
 }
 
 TEST_P(FenLogVersion, FileComments) {

@@ -1,0 +1,182 @@
+#include "tests/support/FenPlusBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tests/support/LayoutBytes.h"
+
+namespace ost::test {
+namespace {
+
+using Bytes = LayoutBytes;
+constexpr uint8_t kMarker = LayoutBytes::kMarker;
+
+}  // namespace
+
+FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
+    uint16_t a = 0;
+    uint16_t b = 0;
+    for (const FenPlusChannelSpec& c : spec.channels) (c.dataType == 4 ? b : a)++;
+    a = spec.channels16.value_or(a);
+    b = spec.channels32.value_or(b);
+    const uint16_t recordSize =
+        spec.scanRecordSize.value_or(static_cast<uint16_t>(16 + 2 * a + 4 * b + spec.statusAreaSize));
+    const int32_t scanCount = spec.scanCount.value_or(static_cast<int32_t>(spec.scans.size()));
+
+    FenPlusImage image;
+    image.scanRecordSize = recordSize;
+    image.channels16 = a;
+    image.channels32 = b;
+    Bytes f(16);
+    const uint8_t ident[] = {'K', 'S', 'C', kMarker, 'D', 'W'};
+    std::memcpy(f.bytes().data(), ident, sizeof ident);
+    f.U16(10, spec.version);
+
+    image.offset[1] = 16;
+    f.Grow(16 + 64);
+    f.U32(16 + 16, spec.firstDataNumber);
+    f.U32(16 + 20, spec.lastDataNumber);
+    f.U16(16 + 34, spec.recordingMode);
+
+    image.offset[2] = 80;
+    f.Grow(80 + 128);
+    for (size_t i = 0; i < 3; ++i) f.I16(80 + 2 * i, spec.intervalFactors[i]);
+    f.U16(80 + 32, spec.hardwareCount);
+    f.I32(80 + 108, spec.timeZoneOffset);
+    f.U16(80 + 112, spec.daylightFlag);
+    f.U16(80 + 122, spec.groupCount.value_or(static_cast<uint16_t>(spec.groups.size())));
+    f.U16(80 + 124, spec.placesPerGroup);
+
+    image.offset[3] = 208;
+    f.Grow(208 + size_t{spec.hardwareCount} * 144);
+
+    const size_t info = 208 + size_t{spec.hardwareCount} * 144;
+    image.offset[4] = info;
+    f.Grow(info + 48);
+    f.U32(info + 4, spec.startTime);
+    f.U32(info + 8, spec.endTime);
+    f.I32(info + 12, scanCount);
+    f.I32(info + 24, spec.triggerScanNumber);
+    f.U16(info + 32, recordSize);
+    f.U16(info + 34, a);
+    f.U16(info + 36, b);
+    f.U16(info + 38, spec.alarmCount.value_or(static_cast<uint16_t>(spec.alarms.size())));
+
+    size_t at = info + 48;
+    image.offset[5] = at;
+    for (const FenPlusChannelSpec& c : spec.channels) {
+        f.Grow(at + 48);
+        f.U8(at + 1, c.dataType);
+        f.U8(at + 2, c.decimalPlaces);
+        f.I16(at + 4, c.channelNumber);
+        f.I16(at + 6, c.channelId);
+        f.I16(at + 10, c.statusIndex);
+        f.Text(at + 12, c.unit, 6);
+        f.Text(at + 18, c.comment, 16);
+        f.Text(at + 34, c.tag, 8);
+        at += 48;
+    }
+    image.offset[6] = at;
+    for (const FenPlusAlarmSpec& alarm : spec.alarms) {
+        f.Grow(at + 48);
+        for (size_t e = 0; e < 4; ++e) f.U8(at + 4 + e, alarm.types[e]);
+        f.I32(at + 40, alarm.channelId);
+        at += 48;
+    }
+    image.offset[7] = at;
+    for (const FenPlusGroupSpec& group : spec.groups) {
+        f.Grow(at + 2080);
+        f.Text(at, group.name, 32);
+        for (size_t p = 0; p < group.places.size() && p < 32; ++p) {
+            const FenPlusPlaceSpec& place = group.places[p];
+            const size_t q = at + 32 + p * 64;
+            f.I16(q + 2, place.channelId);
+            f.U8(q + 4, place.shown);
+            f.U8(q + 6, place.mark1Shown);
+            f.U8(q + 7, place.mark2Shown);
+            f.F64(q + 8, place.spanLow);
+            f.F64(q + 16, place.spanHigh);
+            f.I16(q + 24, place.markRangeLower);
+            f.I16(q + 26, place.markRangeUpper);
+            f.I32(q + 28, place.displaySettings);
+            f.F64(q + 32, place.mark1Position);
+            f.F64(q + 40, place.mark2Position);
+            f.U8(q + 48, place.displayInformation);
+            f.U8(q + 49, place.scaleValue);
+        }
+        at += 2080;
+    }
+
+    const size_t data = at + spec.dataGap;
+    image.offset[8] = spec.dataOffset.value_or(static_cast<uint32_t>(data));
+    f.U32(info + 40, static_cast<uint32_t>(image.offset[8]));
+    f.Grow(data);
+    for (size_t s = 0; s < spec.scans.size(); ++s) {
+        const FenPlusScanSpec& scan = spec.scans[s];
+        const size_t r = data + s * recordSize;
+        f.Grow(r + recordSize);
+        f.U32(r + 4, scan.halfSeconds);
+        f.U8(r + 12, scan.noData);
+        size_t v = r + 16;
+        for (size_t c = 0; c < spec.channels.size(); ++c) {
+            const int32_t value = c < scan.values.size() ? scan.values[c] : 0;
+            if (spec.channels[c].dataType == 4) {
+                f.I32(v, value);
+                v += 4;
+            } else {
+                f.I16(v, static_cast<int16_t>(value));
+                v += 2;
+            }
+        }
+        for (size_t i = 0; i < scan.status.size() && v + i < r + recordSize; ++i) f.U8(v + i, scan.status[i]);
+    }
+    image.bytes = std::move(f.bytes());
+    return image;
+}
+
+FenPlusFileSpec SampleFenPlusSpec(int scans) {
+    FenPlusFileSpec spec;
+    spec.version = 3;
+    spec.firstDataNumber = 0;
+    spec.lastDataNumber = static_cast<uint32_t>(scans > 0 ? scans - 1 : 0);
+    spec.recordingMode = 2;
+    spec.intervalFactors = {2, 3, 1};
+    spec.hardwareCount = 2;
+    spec.timeZoneOffset = -32400;
+    spec.daylightFlag = 1;
+    spec.placesPerGroup = 3;
+    spec.startTime = 3400000001u;
+    spec.endTime = spec.startTime + static_cast<uint32_t>(scans > 0 ? (scans - 1) * 6 : 0);
+    spec.triggerScanNumber = 1;
+    spec.statusAreaSize = 3;
+    spec.channels = {
+        {2, 1, 7, 101, 0, "^C", "Furnace zone", "TI-7"},
+        {2, 0, 8, 102, -1, "mm", "Level", "LI-8"},
+        {4, 2, 905, 205, 2, "kW", "Power math", "JI-905"},
+    };
+    spec.alarms = {{{1, 2, 3, 9}, 101}, {{4, 5, 6, 0}, 205}, {{6, 6, 6, 6}, 101}};
+    FenPlusPlaceSpec first{102, 1, 1, 0, -10, 90, 5, 95, 0x00FF00, 70, 10, 1, 1};
+    FenPlusPlaceSpec second{205, 1, 0, 1, 0, 1000, 0, 100, 0x0000FF, 0, 250, 0, 7};
+    FenPlusPlaceSpec unknown{999, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+    FenPlusPlaceSpec empty;
+    spec.groups = {{"Furnace", {first, second, unknown}}, {"Spare", {empty, empty, empty}}};
+
+    const uint8_t status0[] = {0x00, 0x01, 0x02, 0x0A, 0x00, 0x00};
+    const uint8_t status2[] = {0x00, 0x00, 0x00, 0x08, 0x08, 0x00};
+    for (int i = 0; i < scans; ++i) {
+        FenPlusScanSpec scan;
+        scan.halfSeconds = spec.startTime + static_cast<uint32_t>(i * 6 + (i % 2));
+        const int k = i % 6;
+        scan.noData = k == 5 ? 1 : 0;
+        int32_t zone = 200 + i;
+        if (k == 2) zone = static_cast<int16_t>(0x8002);
+        if (k == 3) zone = 0x7FFF;
+        const int32_t power = k == 4 ? static_cast<int32_t>(0x80048004u) : 100000 + 1000 * i;
+        scan.values = {zone, -5 * i, power};
+        scan.status = {status0[k], 0x0F, status2[k]};
+        spec.scans.push_back(scan);
+    }
+    return spec;
+}
+
+}  // namespace ost::test
