@@ -24,6 +24,7 @@ std::unique_ptr<CFileBlock> CTableBlockFactory::Create(uint32_t storedId, int32_
     if (auto block = row.create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch)) return block;
     break;
   }
+  if (fallback_) return fallback_->Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   return CreatePlaceholderBlock(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
 }
 

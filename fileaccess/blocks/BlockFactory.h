@@ -44,10 +44,12 @@ std::unique_ptr<CFileBlock> CreatePlaceholderBlock(uint32_t storedId, int32_t bo
                                                    uint32_t version, uint16_t byteOrder, uint32_t further,
                                                    int32_t crcMismatch);
 
-// A factory over an id table, searched in order; without a match, a placeholder.
+// A factory over an id table, searched in order; without a match, the fallback factory's block
+// (a factory whose table extends another's), or a placeholder when there is no fallback.
 class CTableBlockFactory : public CBlockFactory {
  public:
-  explicit CTableBlockFactory(std::span<const SBlockClassRow> rows) : rows_(rows) {}
+  explicit CTableBlockFactory(std::span<const SBlockClassRow> rows, CBlockFactory* fallback = nullptr)
+      : rows_(rows), fallback_(fallback) {}
   using CBlockFactory::Create;
   std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
                                      uint32_t version, uint16_t byteOrder, uint32_t further,
@@ -56,6 +58,7 @@ class CTableBlockFactory : public CBlockFactory {
 
  private:
   std::span<const SBlockClassRow> rows_;
+  CBlockFactory* fallback_;
 };
 
 // The NKT block id table, in search order.

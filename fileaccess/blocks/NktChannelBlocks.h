@@ -24,7 +24,8 @@ inline constexpr uint32_t kNktChannelInfoBlockId = 0x02006300;
 inline constexpr uint32_t kNktChannelDispInfoBlockId = 0x02006400;
 
 //   0 SNKTChannelKey   4 2 bytes   6 span form byte   7 decimal places   8 strings: unit, comment, tag
-class CNKTChannelInfoBlock final : public TNktStringsBlock<0x01010100, 8, 3> {
+// (The NL channel information has this layout and derives from it.)
+class CNKTChannelInfoBlock : public TNktStringsBlock<0x01010100, 8, 3> {
  public:
   using TNktStringsBlock::TNktStringsBlock;
 

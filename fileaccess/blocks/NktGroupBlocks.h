@@ -29,7 +29,8 @@ inline constexpr int kNktTripLines = 4;
 // The channel places a group may address.
 inline constexpr int kNktGroupPlaces = 50;
 
-class CNKTGroupInfoBlock final : public TNktSingleBlock<0x01010100> {
+// (The NL group information has this layout and derives from it.)
+class CNKTGroupInfoBlock : public TNktSingleBlock<0x01010100> {
  public:
   using TNktBlock::TNktBlock;
   static constexpr uint32_t kFixedSize = 64;

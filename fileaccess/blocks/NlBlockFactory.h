@@ -1,0 +1,23 @@
+// The block factory of NL files: thirteen ids have NL classes (eight of them are also NKT ids,
+// whose NL bodies differ); every other id is made by the NKT factory, which also makes the
+// placeholders of unknown ids. The factory holds no state, so one instance serves every thread.
+#pragma once
+
+#include <span>
+
+#include "fileaccess/blocks/BlockFactory.h"
+
+namespace ost {
+
+// The NL block id table, in search order.
+std::span<const SBlockClassRow> NlBlockTable();
+
+class CNLBlockFactory final : public CTableBlockFactory {
+ public:
+  CNLBlockFactory() : CTableBlockFactory(NlBlockTable(), &GetNktBlockFactory()) {}
+};
+
+// The program's NL block factory, made on first use.
+CNLBlockFactory& GetNlBlockFactory();
+
+}  // namespace ost
