@@ -38,6 +38,9 @@ struct RecordCase {
   const char* name;
   _SFATimeZone record;
 };
+// Test names carry the case name, not a dump of the record.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 
 // Zone records as data files carry them: northern and southern hemisphere, week-5 rules, a
 // midnight change, half-hour offsets, and zones without daylight time.

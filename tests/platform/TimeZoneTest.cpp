@@ -71,6 +71,9 @@ struct ZoneCase {
   const char* name;
   TIME_ZONE_INFORMATION zone;
 };
+// Test names carry the case name, not a dump of the record.
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+
 
 const ZoneCase kZones[] = {
     {"UsEastern", Zone(300, Rule(11, 1, 0, 2), Rule(3, 2, 0, 2))},
@@ -162,6 +165,8 @@ struct PcZoneCase {
   SYSTEMTIME daylight;    // expected rules (when daylight time is used)
   SYSTEMTIME standard;
 };
+void PrintTo(const PcZoneCase& c, std::ostream* os) { *os << c.tz; }
+
 
 const PcZoneCase kPcZones[] = {
     {"America/New_York", 300, -60, Rule(3, 2, 0, 2), Rule(11, 1, 0, 2)},
