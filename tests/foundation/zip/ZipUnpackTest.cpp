@@ -53,6 +53,7 @@ struct PythonCase {
   const char* mode;
   const char* comment;
 };
+void PrintTo(const PythonCase& c, std::ostream* os) { *os << c.name; }
 
 class UnzipPythonArchive : public ::testing::TestWithParam<PythonCase> {};
 
