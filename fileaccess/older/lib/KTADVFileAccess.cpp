@@ -148,7 +148,7 @@ int32_t CKTADVFileAccess::GetBatchComment(int32_t index, SKtaBatchComment* out) 
 
 int32_t CKTADVFileAccess::GetSampleInfo(SKtaSampleInfo* info) {
     if (!file_) return kNoFile;
-    const int64_t reference = sampleInfo_.referenceSample - sampleInfo_.firstSample;
+    const int64_t reference = KtaSampleDistance(sampleInfo_.referenceSample, sampleInfo_.firstSample);
     KtaFillSampleInfo(sampleInfo_, file_->View().SampleTime(reference), file_->GetAlarmCount(), info);
     return 0;
 }

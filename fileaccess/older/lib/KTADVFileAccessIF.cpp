@@ -137,7 +137,7 @@ void KtaFillMessage(const KtaMessageRecord& m, int64_t firstSample, uint64_t all
     out->valueA = m.valueA;
     out->valueB = m.valueB;
     out->storedTime = m.time;
-    out->relativeSample = static_cast<int64_t>(static_cast<uint64_t>(m.sample) - static_cast<uint64_t>(firstSample));
+    out->relativeSample = KtaSampleDistance(m.sample, firstSample);
     out->groupMask = (m.groupMask & allGroups) == allGroups ? -1 : static_cast<int64_t>(m.groupMask);
     out->kind = m.kind;
     out->valueC = m.valueC;
@@ -151,7 +151,7 @@ void KtaFillAlarm(const KtaAlarmRecord& a, int32_t channelIndex, int64_t firstSa
     *out = SKtaAlarm{};
     out->channelIndex = channelIndex;
     out->time = a.time;
-    out->relativeSample = static_cast<int64_t>(static_cast<uint64_t>(a.sample) - static_cast<uint64_t>(firstSample));
+    out->relativeSample = KtaSampleDistance(a.sample, firstSample);
     out->event = a.event;
     out->levelBits = a.levelBits;
     out->type = a.type;
@@ -205,7 +205,7 @@ void KtaFillSampleInfo(const KtaSampleInfo& i, SKtaTime referenceTime, int32_t a
     *out = SKtaSampleInfo{};
     out->firstSample = i.firstSample;
     out->lastSample = i.lastSample;
-    out->referenceOffset = static_cast<int64_t>(static_cast<uint64_t>(i.referenceSample) - static_cast<uint64_t>(i.firstSample));
+    out->referenceOffset = KtaSampleDistance(i.referenceSample, i.firstSample);
     out->referenceTime = referenceTime;
     out->intervalMs = i.intervalMs;
     out->samples = i.samples;

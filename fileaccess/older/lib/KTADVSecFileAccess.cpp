@@ -191,7 +191,7 @@ int32_t CKTADVSecFileAccess::GetSampleInfo(SKtaSampleInfo* out) {
     if (const int32_t r = NeedData(data); r != 0) return r;
     const KtaImageView view = data->View();
     const KtaSampleInfo info = view.SampleInfo();
-    KtaFillSampleInfo(info, view.SampleTime(info.referenceSample - info.firstSample),
+    KtaFillSampleInfo(info, view.SampleTime(KtaSampleDistance(info.referenceSample, info.firstSample)),
                       static_cast<int32_t>(data->Layout().alarmCount), out);
     return 0;
 }

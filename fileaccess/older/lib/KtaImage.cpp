@@ -651,13 +651,12 @@ bool KtaImageView::ReadSamples(uint32_t first, uint32_t count, uint32_t half, ui
 
 SKtaTime KtaImageView::SampleTime(int64_t relativeSample) const {
     const KtaSampleInfo info = SampleInfo();
-    return KtaTimeBefore(info.lastTime, info.intervalMs, int64_t{info.samples} - 1 - relativeSample);
+    return KtaTimeBefore(info.lastTime, info.intervalMs, KtaSampleDistance(int64_t{info.samples} - 1, relativeSample));
 }
 
 SKtaTime KtaImageView::AbsoluteSampleTime(int64_t absoluteSample) const {
     const KtaSampleInfo info = SampleInfo();
-    return KtaTimeBefore(info.lastTime, info.intervalMs,
-                         static_cast<int64_t>(static_cast<uint64_t>(info.lastSample) - static_cast<uint64_t>(absoluteSample)));
+    return KtaTimeBefore(info.lastTime, info.intervalMs, KtaSampleDistance(info.lastSample, absoluteSample));
 }
 
 // --- alarm status -----------------------------------------------------------------------------

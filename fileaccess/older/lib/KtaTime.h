@@ -37,6 +37,12 @@ void EncodeKtaStamp(SKtaTime time, bool bigEndian, KtaTimeForm form, uint8_t* st
 // milliseconds are 0-999 also before 1970).
 SKtaTime KtaTimeFromMilliseconds(int64_t totalMs);
 
+// a - b for sample numbers from a file, wrapping instead of overflowing for numbers no real file
+// holds.
+constexpr int64_t KtaSampleDistance(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
 // The time `samplesBefore` sampling intervals before `reference`: the way a sample's time is
 // computed from the time stamp of the last sample. Wraps instead of overflowing for numbers no
 // real file holds.
