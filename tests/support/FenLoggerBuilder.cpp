@@ -11,46 +11,46 @@ namespace {
 using Body = LayoutBytes;
 constexpr uint8_t kMarker = LayoutBytes::kMarker;
 
-std::vector<uint8_t> TagBody(const FenLogFileSpec& spec) {
+std::vector<uint8_t> TagBody(const FenLogFileFixture& fixture) {
     Body body(8);
-    body.I16(0, spec.tagCount.value_or(static_cast<int16_t>(spec.tags.size())));
-    body.U32(4, spec.tagRecordSize);
+    body.I16(0, fixture.tagCount.value_or(static_cast<int16_t>(fixture.tags.size())));
+    body.U32(4, fixture.tagRecordSize);
     size_t at = 8;
-    for (const FenLogTagSpec& tag : spec.tags) {
-        body.Grow(at + spec.tagRecordSize);
+    for (const FenLogTagFixture& tag : fixture.tags) {
+        body.Grow(at + fixture.tagRecordSize);
         body.I16(at + 0, tag.number);
         body.I16(at + 2, tag.channelIndex);
         body.I16(at + 4, tag.inUse);
         body.Text(at + 12, tag.comment, 18);
         body.Text(at + 30, tag.text, 18);
-        at += spec.tagRecordSize;
+        at += fixture.tagRecordSize;
     }
     return body.bytes();
 }
 
-std::vector<uint8_t> LogBody(const FenLogFileSpec& spec) {
+std::vector<uint8_t> LogBody(const FenLogFileFixture& fixture) {
     Body body(140 + 8 * 88);
-    if (spec.version >= 8) {
-        body.F64(88, spec.intervalSeconds);
-        body.I32(96, spec.startSeconds);
-        body.F64(104, spec.startFraction);
+    if (fixture.version >= 8) {
+        body.F64(88, fixture.intervalSeconds);
+        body.I32(96, fixture.startSeconds);
+        body.F64(104, fixture.startFraction);
     }
-    if (spec.version >= 9) body.I32(132, spec.tickDivisor);
-    if (spec.version >= 11) {
-        body.I32(136, spec.commentCount.value_or(static_cast<int32_t>(spec.comments.size())));
+    if (fixture.version >= 9) body.I32(132, fixture.tickDivisor);
+    if (fixture.version >= 11) {
+        body.I32(136, fixture.commentCount.value_or(static_cast<int32_t>(fixture.comments.size())));
         for (size_t i = 0; i < 8; ++i) {
             const size_t at = 140 + i * 88;
             body.Zero(at, 88);
-            if (i < spec.comments.size()) {
-                body.Text(at, spec.comments[i].first, 20);
-                body.Text(at + 20, spec.comments[i].second, 68);
+            if (i < fixture.comments.size()) {
+                body.Text(at, fixture.comments[i].first, 20);
+                body.Text(at + 20, fixture.comments[i].second, 68);
             }
         }
     }
     return body.bytes();
 }
 
-void Place(Body& body, size_t at, const FenLogPlaceSpec& p, uint16_t version) {
+void Place(Body& body, size_t at, const FenLogPlaceFixture& p, uint16_t version) {
     body.I16(at + 0, p.tagNumber);
     body.I16(at + 2, p.second);
     body.I16(at + 6, p.value6);
@@ -77,21 +77,21 @@ void Place(Body& body, size_t at, const FenLogPlaceSpec& p, uint16_t version) {
     }
 }
 
-std::vector<uint8_t> DisplayBody(const FenLogFileSpec& spec) {
+std::vector<uint8_t> DisplayBody(const FenLogFileFixture& fixture) {
     Body body(12);
-    body.I16(4, spec.groupCount.value_or(static_cast<int16_t>(spec.groups.size())));
-    body.U32(8, spec.groupFixedSize);
+    body.I16(4, fixture.groupCount.value_or(static_cast<int16_t>(fixture.groups.size())));
+    body.U32(8, fixture.groupFixedSize);
     size_t at = 12;
-    for (const FenLogGroupSpec& group : spec.groups) {
-        body.Grow(at + spec.groupFixedSize);
+    for (const FenLogGroupFixture& group : fixture.groups) {
+        body.Grow(at + fixture.groupFixedSize);
         body.Text(at, group.name, 18);
         body.I16(at + 18, static_cast<int16_t>(group.places.size()));
-        body.I32(at + 24, spec.placeSize);
-        at += spec.groupFixedSize;
-        for (const FenLogPlaceSpec& p : group.places) {
-            body.Grow(at + static_cast<size_t>(spec.placeSize));
-            Place(body, at, p, spec.version);
-            at += static_cast<size_t>(spec.placeSize);
+        body.I32(at + 24, fixture.placeSize);
+        at += fixture.groupFixedSize;
+        for (const FenLogPlaceFixture& p : group.places) {
+            body.Grow(at + static_cast<size_t>(fixture.placeSize));
+            Place(body, at, p, fixture.version);
+            at += static_cast<size_t>(fixture.placeSize);
         }
     }
     return body.bytes();
@@ -104,44 +104,44 @@ struct ScanLayout {
     std::vector<uint16_t> valueOffsets;
 };
 
-ScanLayout LayOutScans(const FenLogFileSpec& spec) {
+ScanLayout LayOutScans(const FenLogFileFixture& fixture) {
     ScanLayout layout;
     uint16_t values = 0;
-    for (const FenLogChannelSpec& c : spec.channels) {
+    for (const FenLogChannelFixture& c : fixture.channels) {
         layout.valueOffsets.push_back(values);
         values = static_cast<uint16_t>(values + FenLogValueWidth(c.storageType));
     }
     layout.statusOffset = static_cast<uint16_t>(layout.valuesOffset + values);
-    layout.recordSize = spec.scanRecordSize.value_or(
-        static_cast<uint16_t>(layout.statusOffset + 2 * spec.channels.size()));
+    layout.recordSize = fixture.scanRecordSize.value_or(
+        static_cast<uint16_t>(layout.statusOffset + 2 * fixture.channels.size()));
     return layout;
 }
 
-std::vector<uint8_t> DataHeaderBody(const FenLogFileSpec& spec, const ScanLayout& layout) {
+std::vector<uint8_t> DataHeaderBody(const FenLogFileFixture& fixture, const ScanLayout& layout) {
     Body body(104);
-    std::memcpy(body.bytes().data(), spec.recordingStart.data(), 16);
-    body.I32(20, spec.recordingValue);
-    body.I32(28, spec.firstScanNumber);
-    body.I32(36, spec.triggerScanNumber);
-    if (spec.version < 8) body.I32(48, spec.headerIntervalSeconds);
-    body.I32(56, spec.scanCount.value_or(static_cast<int32_t>(spec.scans.size())));
-    body.I32(60, spec.dataCount);
-    body.I16(76, spec.channelCount.value_or(static_cast<int16_t>(spec.channels.size())));
-    body.U32(80, spec.channelFixedSize);
+    std::memcpy(body.bytes().data(), fixture.recordingStart.data(), 16);
+    body.I32(20, fixture.recordingValue);
+    body.I32(28, fixture.firstScanNumber);
+    body.I32(36, fixture.triggerScanNumber);
+    if (fixture.version < 8) body.I32(48, fixture.headerIntervalSeconds);
+    body.I32(56, fixture.scanCount.value_or(static_cast<int32_t>(fixture.scans.size())));
+    body.I32(60, fixture.dataCount);
+    body.I16(76, fixture.channelCount.value_or(static_cast<int16_t>(fixture.channels.size())));
+    body.U32(80, fixture.channelFixedSize);
     body.U16(84, layout.recordSize);
     body.U16(90, layout.valuesOffset);
     body.U16(92, layout.statusOffset);
-    body.U16(94, spec.timeOffset.value_or(0));
-    body.U16(96, spec.timeSize);
+    body.U16(94, fixture.timeOffset.value_or(0));
+    body.U16(96, fixture.timeSize);
     size_t at = 104;
-    for (size_t i = 0; i < spec.channels.size(); ++i) {
-        const FenLogChannelSpec& c = spec.channels[i];
-        const int16_t items = spec.alarmItemCount.value_or(static_cast<int16_t>(c.alarmTypes.size()));
-        body.Grow(at + spec.channelFixedSize);
+    for (size_t i = 0; i < fixture.channels.size(); ++i) {
+        const FenLogChannelFixture& c = fixture.channels[i];
+        const int16_t items = fixture.alarmItemCount.value_or(static_cast<int16_t>(c.alarmTypes.size()));
+        body.Grow(at + fixture.channelFixedSize);
         body.I16(at + 2, c.storageType);
         body.I16(at + 4, c.decimalPlaces);
         body.I16(at + 6, c.value6);
-        if (spec.version < 8) {
+        if (fixture.version < 8) {
             body.I32(at + 8, static_cast<int32_t>(c.spanLow));
             body.I32(at + 12, static_cast<int32_t>(c.spanHigh));
         }
@@ -151,50 +151,50 @@ std::vector<uint8_t> DataHeaderBody(const FenLogFileSpec& spec, const ScanLayout
         body.U16(at + 108, c.statusOffset.value_or(static_cast<uint16_t>(2 * i)));
         body.U16(at + 110, c.valueSize.value_or(FenLogValueWidth(c.storageType)));
         body.I16(at + 116, items);
-        body.I32(at + 120, spec.alarmItemSize);
-        if (spec.version >= 8) {
+        body.I32(at + 120, fixture.alarmItemSize);
+        if (fixture.version >= 8) {
             body.F64(at + 128, c.spanLow);
             body.F64(at + 136, c.spanHigh);
         }
-        if (spec.version >= 11) {
+        if (fixture.version >= 11) {
             body.U16(at + 144, c.logarithmic ? 0x0200 : 0x0001);
             body.F64(at + 152, c.logSpanLow);
             body.F64(at + 160, c.logSpanHigh);
             body.F64(at + 168, c.lowerExponent);
         }
-        at += spec.channelFixedSize;
+        at += fixture.channelFixedSize;
         for (size_t e = 0; e < c.alarmTypes.size(); ++e) {
-            body.Grow(at + static_cast<size_t>(spec.alarmItemSize));
+            body.Grow(at + static_cast<size_t>(fixture.alarmItemSize));
             body.I16(at, c.alarmTypes[e]);
-            at += static_cast<size_t>(spec.alarmItemSize);
+            at += static_cast<size_t>(fixture.alarmItemSize);
         }
     }
     return body.bytes();
 }
 
-std::vector<uint8_t> DataBody(const FenLogFileSpec& spec, const ScanLayout& layout) {
+std::vector<uint8_t> DataBody(const FenLogFileFixture& fixture, const ScanLayout& layout) {
     Body body(0);
-    const size_t timeAt = spec.timeOffset.value_or(0);
-    for (size_t s = 0; s < spec.scans.size(); ++s) {
-        const FenLogScanSpec& scan = spec.scans[s];
+    const size_t timeAt = fixture.timeOffset.value_or(0);
+    for (size_t s = 0; s < fixture.scans.size(); ++s) {
+        const FenLogScanFixture& scan = fixture.scans[s];
         const size_t at = s * layout.recordSize;
         body.Grow(at + layout.recordSize);
         body.I32(at + timeAt, scan.seconds);
-        if (spec.version >= 9)
+        if (fixture.version >= 9)
             body.I32(at + timeAt + 4, scan.ticks);
         else
             body.I16(at + timeAt + 4, static_cast<int16_t>(scan.ticks));
-        for (size_t c = 0; c < spec.channels.size(); ++c) {
+        for (size_t c = 0; c < fixture.channels.size(); ++c) {
             const size_t v = at + layout.valuesOffset + layout.valueOffsets[c];
             const int32_t value = c < scan.values.size() ? scan.values[c] : 0;
-            if (FenLogValueWidth(spec.channels[c].storageType) == 2)
+            if (FenLogValueWidth(fixture.channels[c].storageType) == 2)
                 body.I16(v, static_cast<int16_t>(value));
             else
                 body.I32(v, value);
             body.U16(at + layout.statusOffset + 2 * c, c < scan.status.size() ? scan.status[c] : 0);
         }
     }
-    body.bytes().resize(spec.scans.size() * layout.recordSize, kMarker);
+    body.bytes().resize(fixture.scans.size() * layout.recordSize, kMarker);
     return body.bytes();
 }
 
@@ -207,17 +207,17 @@ size_t FenLogImage::DirectoryOffsetField(int id) {
 
 size_t FenLogImage::DirectorySizeField(int id) { return DirectoryOffsetField(id) + 32; }
 
-FenLogImage BuildFenLogFile(const FenLogFileSpec& spec) {
-    const ScanLayout layout = LayOutScans(spec);
+FenLogImage BuildFenLogFile(const FenLogFileFixture& fixture) {
+    const ScanLayout layout = LayOutScans(fixture);
     std::array<std::vector<uint8_t>, 8> bodies;
     bodies[1] = {1, 0, kMarker, kMarker, 48, 0, 0, 0};
     bodies[1].resize(8 + 48, kMarker);
-    bodies[2] = TagBody(spec);
+    bodies[2] = TagBody(fixture);
     bodies[3] = std::vector<uint8_t>(16, kMarker);
-    bodies[4] = LogBody(spec);
-    bodies[5] = DisplayBody(spec);
-    bodies[6] = DataHeaderBody(spec, layout);
-    bodies[7] = DataBody(spec, layout);
+    bodies[4] = LogBody(fixture);
+    bodies[5] = DisplayBody(fixture);
+    bodies[6] = DataHeaderBody(fixture, layout);
+    bodies[7] = DataBody(fixture, layout);
 
     FenLogImage image;
     image.scanRecordSize = layout.recordSize;
@@ -226,7 +226,7 @@ FenLogImage BuildFenLogFile(const FenLogFileSpec& spec) {
     Body file(144 + 64);
     const uint8_t ident[] = {'K', 'S', 'C', kMarker, 'E', 'L', kMarker, kMarker, 1};
     std::memcpy(file.bytes().data(), ident, sizeof ident);
-    file.U16(10, spec.version);
+    file.U16(10, fixture.version);
     // Slot 4 is never read: it points far outside the file.
     file.U32(144 + 4 * 4, 0xFFFFFFF0u);
     file.U32(144 + 32 + 4 * 4, 0xFFFFFFF0u);
@@ -241,22 +241,22 @@ FenLogImage BuildFenLogFile(const FenLogFileSpec& spec) {
     return image;
 }
 
-FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
-    FenLogFileSpec spec;
-    spec.version = version;
-    spec.intervalSeconds = 2.5;
-    spec.headerIntervalSeconds = 3;
-    spec.startSeconds = 1700000000;
-    spec.startFraction = 0.25;
-    spec.tickDivisor = 100;
-    spec.recordingValue = 41;
-    spec.firstScanNumber = 0;
-    spec.triggerScanNumber = 2;
-    spec.dataCount = scans;
-    for (int i = 0; i < 16; ++i) spec.recordingStart[static_cast<size_t>(i)] = static_cast<uint8_t>(0x10 + i);
-    spec.comments = {{"Batch", "Line 3 start-up"}, {"", ""}, {"Operator", "Shift B"}};
+FenLogFileFixture SampleFenLogFixture(uint16_t version, int scans) {
+    FenLogFileFixture fixture;
+    fixture.version = version;
+    fixture.intervalSeconds = 2.5;
+    fixture.headerIntervalSeconds = 3;
+    fixture.startSeconds = 1700000000;
+    fixture.startFraction = 0.25;
+    fixture.tickDivisor = 100;
+    fixture.recordingValue = 41;
+    fixture.firstScanNumber = 0;
+    fixture.triggerScanNumber = 2;
+    fixture.dataCount = scans;
+    for (int i = 0; i < 16; ++i) fixture.recordingStart[static_cast<size_t>(i)] = static_cast<uint8_t>(0x10 + i);
+    fixture.comments = {{"Batch", "Line 3 start-up"}, {"", ""}, {"Operator", "Shift B"}};
 
-    FenLogChannelSpec temp;
+    FenLogChannelFixture temp;
     temp.storageType = 2;
     temp.decimalPlaces = 1;
     temp.value6 = 7;
@@ -265,7 +265,7 @@ FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
     temp.unit = "^C";
     temp.text = "TEMP";
     temp.alarmTypes = {1, 3, 5, 21};
-    FenLogChannelSpec pressure;
+    FenLogChannelFixture pressure;
     pressure.storageType = 3;
     pressure.decimalPlaces = 2;
     pressure.value6 = 9;
@@ -274,7 +274,7 @@ FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
     pressure.unit = "kPa";
     pressure.text = "";
     pressure.alarmTypes = {2, 4, 6, 0};
-    FenLogChannelSpec flow;
+    FenLogChannelFixture flow;
     flow.storageType = 4;
     flow.decimalPlaces = 0;
     flow.value6 = 3;
@@ -287,9 +287,9 @@ FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
     flow.logSpanHigh = 10000;
     flow.lowerExponent = 0;
     flow.alarmTypes = {7, 8, 30, 99};
-    spec.channels = {temp, pressure, flow};
+    fixture.channels = {temp, pressure, flow};
 
-    spec.tags = {
+    fixture.tags = {
         {0, 1, 1, "Pressure", "PT-1"},
         {1, 0, 0, "Spare", "OLD"},
         {2, -1, 1, "Marker", "MK"},
@@ -297,17 +297,17 @@ FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
         {4, 2, 1, "Flow", "FT-9"},
     };
 
-    FenLogPlaceSpec a{3, 0, 1, 0, 1000, 10, 90, 1, 0, 800, 200, 0x00FF00, 1, 1, 1};
-    FenLogPlaceSpec b{4, 0, 1, 1, 10000, 0, 100, 0, 1, 5000, 100, 0x0000FF, 0, 0, 7};
-    FenLogPlaceSpec marker{2, 0, 1, 0, 50, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0};
-    FenLogPlaceSpec empty;
-    spec.groups = {{"Group A", {a, b, empty}}, {"Group B", {marker, empty}}, {"Idle", {empty, empty}}};
+    FenLogPlaceFixture a{3, 0, 1, 0, 1000, 10, 90, 1, 0, 800, 200, 0x00FF00, 1, 1, 1};
+    FenLogPlaceFixture b{4, 0, 1, 1, 10000, 0, 100, 0, 1, 5000, 100, 0x0000FF, 0, 0, 7};
+    FenLogPlaceFixture marker{2, 0, 1, 0, 50, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0};
+    FenLogPlaceFixture empty;
+    fixture.groups = {{"Group A", {a, b, empty}}, {"Group B", {marker, empty}}, {"Idle", {empty, empty}}};
 
     const uint16_t status0[] = {0x0000, 0x0001, 0x0005, 0x0A04, 0x0000, 0x0300};
     const uint16_t status1[] = {0x0000, 0x0000, 0x0008, 0x0008, 0x0000, 0x0000};
     const uint16_t status2[] = {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0002};
     for (int i = 0; i < scans; ++i) {
-        FenLogScanSpec scan;
+        FenLogScanFixture scan;
         scan.seconds = 1700000000 + i * 2;
         scan.ticks = version >= 9 ? (i * 37) % 100 : (i % 2);
         const int k = i % 6;
@@ -317,9 +317,9 @@ FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans) {
         const int32_t pressureValue = k == 4 ? static_cast<int32_t>(0x80028002u) : -1000 * i;
         scan.values = {temperature, pressureValue, 1000 * i};
         scan.status = {status0[k], status1[k], status2[k]};
-        spec.scans.push_back(scan);
+        fixture.scans.push_back(scan);
     }
-    return spec;
+    return fixture;
 }
 
 }  // namespace ost::test

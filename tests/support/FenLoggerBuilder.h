@@ -1,6 +1,6 @@
 // Lays out FENLOGGER files field by field from the format's tables, for tests and fuzz seeds.
 //
-// A file is described by FenLogFileSpec: tags, channel records, display groups and scans, with
+// A file is described by FenLogFileFixture: tags, channel records, display groups and scans, with
 // the settings of each format version. The builder writes the header, the block directory and
 // the seven bodies (in reverse id order after the directory, so that no reader can rely on the
 // order), puts the values of each version where that version keeps them and fills the places a
@@ -17,7 +17,7 @@
 
 namespace ost::test {
 
-struct FenLogTagSpec {
+struct FenLogTagFixture {
     int16_t number = 0;
     int16_t channelIndex = -1;     // channel record; -1 none
     int16_t inUse = 1;
@@ -25,7 +25,7 @@ struct FenLogTagSpec {
     std::string text;
 };
 
-struct FenLogChannelSpec {
+struct FenLogChannelFixture {
     int16_t storageType = 2;       // 2: 16-bit values; others: 32-bit
     int16_t decimalPlaces = 1;
     int16_t value6 = 0;
@@ -43,7 +43,7 @@ struct FenLogChannelSpec {
     std::optional<uint16_t> statusOffset;
 };
 
-struct FenLogPlaceSpec {
+struct FenLogPlaceFixture {
     int16_t tagNumber = -1;
     int16_t second = -1;
     int16_t value6 = 0;
@@ -61,24 +61,24 @@ struct FenLogPlaceSpec {
     int16_t twoValued = 0;
 };
 
-struct FenLogGroupSpec {
+struct FenLogGroupFixture {
     std::string name;
-    std::vector<FenLogPlaceSpec> places;
+    std::vector<FenLogPlaceFixture> places;
 };
 
-struct FenLogScanSpec {
+struct FenLogScanFixture {
     int32_t seconds = 0;
     int32_t ticks = 0;             // int16 before version 9
     std::vector<int32_t> values;   // one per channel record (16-bit for storage type 2)
     std::vector<uint16_t> status;  // one per channel record
 };
 
-struct FenLogFileSpec {
+struct FenLogFileFixture {
     uint16_t version = 11;
-    std::vector<FenLogTagSpec> tags;
-    std::vector<FenLogChannelSpec> channels;
-    std::vector<FenLogGroupSpec> groups;
-    std::vector<FenLogScanSpec> scans;
+    std::vector<FenLogTagFixture> tags;
+    std::vector<FenLogChannelFixture> channels;
+    std::vector<FenLogGroupFixture> groups;
+    std::vector<FenLogScanFixture> scans;
 
     double intervalSeconds = 1.0;          // log block, version 8 on
     int32_t headerIntervalSeconds = 1;     // data header, before version 8
@@ -123,13 +123,13 @@ struct FenLogImage {
     static size_t DirectorySizeField(int id);
 };
 
-FenLogImage BuildFenLogFile(const FenLogFileSpec& spec);
+FenLogImage BuildFenLogFile(const FenLogFileFixture& fixture);
 
 // Value widths of a storage type in the file: 2 for type 2, 4 for the others.
 inline uint16_t FenLogValueWidth(int16_t storageType) { return storageType == 2 ? 2 : 4; }
 
 // A small complete recording of the given version: three channel records, five tags (one not in
 // use, one without a channel), two groups and `scans` scans whose status words change.
-FenLogFileSpec SampleFenLogSpec(uint16_t version, int scans = 6);
+FenLogFileFixture SampleFenLogFixture(uint16_t version, int scans = 6);
 
 }  // namespace ost::test

@@ -13,15 +13,15 @@ constexpr uint8_t kMarker = LayoutBytes::kMarker;
 
 }  // namespace
 
-FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
+FenPlusImage BuildFenPlusFile(const FenPlusFileFixture& fixture) {
     uint16_t a = 0;
     uint16_t b = 0;
-    for (const FenPlusChannelSpec& c : spec.channels) (c.dataType == 4 ? b : a)++;
-    a = spec.channels16.value_or(a);
-    b = spec.channels32.value_or(b);
+    for (const FenPlusChannelFixture& c : fixture.channels) (c.dataType == 4 ? b : a)++;
+    a = fixture.channels16.value_or(a);
+    b = fixture.channels32.value_or(b);
     const uint16_t recordSize =
-        spec.scanRecordSize.value_or(static_cast<uint16_t>(16 + 2 * a + 4 * b + spec.statusAreaSize));
-    const int32_t scanCount = spec.scanCount.value_or(static_cast<int32_t>(spec.scans.size()));
+        fixture.scanRecordSize.value_or(static_cast<uint16_t>(16 + 2 * a + 4 * b + fixture.statusAreaSize));
+    const int32_t scanCount = fixture.scanCount.value_or(static_cast<int32_t>(fixture.scans.size()));
 
     FenPlusImage image;
     image.scanRecordSize = recordSize;
@@ -30,41 +30,41 @@ FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
     Bytes f(16);
     const uint8_t ident[] = {'K', 'S', 'C', kMarker, 'D', 'W'};
     std::memcpy(f.bytes().data(), ident, sizeof ident);
-    f.U16(10, spec.version);
+    f.U16(10, fixture.version);
 
     image.offset[1] = 16;
     f.Grow(16 + 64);
-    f.U32(16 + 16, spec.firstDataNumber);
-    f.U32(16 + 20, spec.lastDataNumber);
-    f.U16(16 + 34, spec.recordingMode);
+    f.U32(16 + 16, fixture.firstDataNumber);
+    f.U32(16 + 20, fixture.lastDataNumber);
+    f.U16(16 + 34, fixture.recordingMode);
 
     image.offset[2] = 80;
     f.Grow(80 + 128);
-    for (size_t i = 0; i < 3; ++i) f.I16(80 + 2 * i, spec.intervalFactors[i]);
-    f.U16(80 + 32, spec.hardwareCount);
-    f.I32(80 + 108, spec.timeZoneOffset);
-    f.U16(80 + 112, spec.daylightFlag);
-    f.U16(80 + 122, spec.groupCount.value_or(static_cast<uint16_t>(spec.groups.size())));
-    f.U16(80 + 124, spec.placesPerGroup);
+    for (size_t i = 0; i < 3; ++i) f.I16(80 + 2 * i, fixture.intervalFactors[i]);
+    f.U16(80 + 32, fixture.hardwareCount);
+    f.I32(80 + 108, fixture.timeZoneOffset);
+    f.U16(80 + 112, fixture.daylightFlag);
+    f.U16(80 + 122, fixture.groupCount.value_or(static_cast<uint16_t>(fixture.groups.size())));
+    f.U16(80 + 124, fixture.placesPerGroup);
 
     image.offset[3] = 208;
-    f.Grow(208 + size_t{spec.hardwareCount} * 144);
+    f.Grow(208 + size_t{fixture.hardwareCount} * 144);
 
-    const size_t info = 208 + size_t{spec.hardwareCount} * 144;
+    const size_t info = 208 + size_t{fixture.hardwareCount} * 144;
     image.offset[4] = info;
     f.Grow(info + 48);
-    f.U32(info + 4, spec.startTime);
-    f.U32(info + 8, spec.endTime);
+    f.U32(info + 4, fixture.startTime);
+    f.U32(info + 8, fixture.endTime);
     f.I32(info + 12, scanCount);
-    f.I32(info + 24, spec.triggerScanNumber);
+    f.I32(info + 24, fixture.triggerScanNumber);
     f.U16(info + 32, recordSize);
     f.U16(info + 34, a);
     f.U16(info + 36, b);
-    f.U16(info + 38, spec.alarmCount.value_or(static_cast<uint16_t>(spec.alarms.size())));
+    f.U16(info + 38, fixture.alarmCount.value_or(static_cast<uint16_t>(fixture.alarms.size())));
 
     size_t at = info + 48;
     image.offset[5] = at;
-    for (const FenPlusChannelSpec& c : spec.channels) {
+    for (const FenPlusChannelFixture& c : fixture.channels) {
         f.Grow(at + 48);
         f.U8(at + 1, c.dataType);
         f.U8(at + 2, c.decimalPlaces);
@@ -77,18 +77,18 @@ FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
         at += 48;
     }
     image.offset[6] = at;
-    for (const FenPlusAlarmSpec& alarm : spec.alarms) {
+    for (const FenPlusAlarmFixture& alarm : fixture.alarms) {
         f.Grow(at + 48);
         for (size_t e = 0; e < 4; ++e) f.U8(at + 4 + e, alarm.types[e]);
         f.I32(at + 40, alarm.channelId);
         at += 48;
     }
     image.offset[7] = at;
-    for (const FenPlusGroupSpec& group : spec.groups) {
+    for (const FenPlusGroupFixture& group : fixture.groups) {
         f.Grow(at + 2080);
         f.Text(at, group.name, 32);
         for (size_t p = 0; p < group.places.size() && p < 32; ++p) {
-            const FenPlusPlaceSpec& place = group.places[p];
+            const FenPlusPlaceFixture& place = group.places[p];
             const size_t q = at + 32 + p * 64;
             f.I16(q + 2, place.channelId);
             f.U8(q + 4, place.shown);
@@ -107,20 +107,20 @@ FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
         at += 2080;
     }
 
-    const size_t data = at + spec.dataGap;
-    image.offset[8] = spec.dataOffset.value_or(static_cast<uint32_t>(data));
+    const size_t data = at + fixture.dataGap;
+    image.offset[8] = fixture.dataOffset.value_or(static_cast<uint32_t>(data));
     f.U32(info + 40, static_cast<uint32_t>(image.offset[8]));
     f.Grow(data);
-    for (size_t s = 0; s < spec.scans.size(); ++s) {
-        const FenPlusScanSpec& scan = spec.scans[s];
+    for (size_t s = 0; s < fixture.scans.size(); ++s) {
+        const FenPlusScanFixture& scan = fixture.scans[s];
         const size_t r = data + s * recordSize;
         f.Grow(r + recordSize);
         f.U32(r + 4, scan.halfSeconds);
         f.U8(r + 12, scan.noData);
         size_t v = r + 16;
-        for (size_t c = 0; c < spec.channels.size(); ++c) {
+        for (size_t c = 0; c < fixture.channels.size(); ++c) {
             const int32_t value = c < scan.values.size() ? scan.values[c] : 0;
-            if (spec.channels[c].dataType == 4) {
+            if (fixture.channels[c].dataType == 4) {
                 f.I32(v, value);
                 v += 4;
             } else {
@@ -134,38 +134,38 @@ FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec) {
     return image;
 }
 
-FenPlusFileSpec SampleFenPlusSpec(int scans) {
-    FenPlusFileSpec spec;
-    spec.version = 3;
-    spec.firstDataNumber = 0;
-    spec.lastDataNumber = static_cast<uint32_t>(scans > 0 ? scans - 1 : 0);
-    spec.recordingMode = 2;
-    spec.intervalFactors = {2, 3, 1};
-    spec.hardwareCount = 2;
-    spec.timeZoneOffset = -32400;
-    spec.daylightFlag = 1;
-    spec.placesPerGroup = 3;
-    spec.startTime = 3400000001u;
-    spec.endTime = spec.startTime + static_cast<uint32_t>(scans > 0 ? (scans - 1) * 6 : 0);
-    spec.triggerScanNumber = 1;
-    spec.statusAreaSize = 3;
-    spec.channels = {
+FenPlusFileFixture SampleFenPlusFixture(int scans) {
+    FenPlusFileFixture fixture;
+    fixture.version = 3;
+    fixture.firstDataNumber = 0;
+    fixture.lastDataNumber = static_cast<uint32_t>(scans > 0 ? scans - 1 : 0);
+    fixture.recordingMode = 2;
+    fixture.intervalFactors = {2, 3, 1};
+    fixture.hardwareCount = 2;
+    fixture.timeZoneOffset = -32400;
+    fixture.daylightFlag = 1;
+    fixture.placesPerGroup = 3;
+    fixture.startTime = 3400000001u;
+    fixture.endTime = fixture.startTime + static_cast<uint32_t>(scans > 0 ? (scans - 1) * 6 : 0);
+    fixture.triggerScanNumber = 1;
+    fixture.statusAreaSize = 3;
+    fixture.channels = {
         {2, 1, 7, 101, 0, "^C", "Furnace zone", "TI-7"},
         {2, 0, 8, 102, -1, "mm", "Level", "LI-8"},
         {4, 2, 905, 205, 2, "kW", "Power math", "JI-905"},
     };
-    spec.alarms = {{{1, 2, 3, 9}, 101}, {{4, 5, 6, 0}, 205}, {{6, 6, 6, 6}, 101}};
-    FenPlusPlaceSpec first{102, 1, 1, 0, -10, 90, 5, 95, 0x00FF00, 70, 10, 1, 1};
-    FenPlusPlaceSpec second{205, 1, 0, 1, 0, 1000, 0, 100, 0x0000FF, 0, 250, 0, 7};
-    FenPlusPlaceSpec unknown{999, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
-    FenPlusPlaceSpec empty;
-    spec.groups = {{"Furnace", {first, second, unknown}}, {"Spare", {empty, empty, empty}}};
+    fixture.alarms = {{{1, 2, 3, 9}, 101}, {{4, 5, 6, 0}, 205}, {{6, 6, 6, 6}, 101}};
+    FenPlusPlaceFixture first{102, 1, 1, 0, -10, 90, 5, 95, 0x00FF00, 70, 10, 1, 1};
+    FenPlusPlaceFixture second{205, 1, 0, 1, 0, 1000, 0, 100, 0x0000FF, 0, 250, 0, 7};
+    FenPlusPlaceFixture unknown{999, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+    FenPlusPlaceFixture empty;
+    fixture.groups = {{"Furnace", {first, second, unknown}}, {"Spare", {empty, empty, empty}}};
 
     const uint8_t status0[] = {0x00, 0x01, 0x02, 0x0A, 0x00, 0x00};
     const uint8_t status2[] = {0x00, 0x00, 0x00, 0x08, 0x08, 0x00};
     for (int i = 0; i < scans; ++i) {
-        FenPlusScanSpec scan;
-        scan.halfSeconds = spec.startTime + static_cast<uint32_t>(i * 6 + (i % 2));
+        FenPlusScanFixture scan;
+        scan.halfSeconds = fixture.startTime + static_cast<uint32_t>(i * 6 + (i % 2));
         const int k = i % 6;
         scan.noData = k == 5 ? 1 : 0;
         int32_t zone = 200 + i;
@@ -174,9 +174,9 @@ FenPlusFileSpec SampleFenPlusSpec(int scans) {
         const int32_t power = k == 4 ? static_cast<int32_t>(0x80048004u) : 100000 + 1000 * i;
         scan.values = {zone, -5 * i, power};
         scan.status = {status0[k], 0x0F, status2[k]};
-        spec.scans.push_back(scan);
+        fixture.scans.push_back(scan);
     }
-    return spec;
+    return fixture;
 }
 
 }  // namespace ost::test

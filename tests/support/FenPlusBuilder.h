@@ -14,7 +14,7 @@
 
 namespace ost::test {
 
-struct FenPlusChannelSpec {
+struct FenPlusChannelFixture {
     uint8_t dataType = 2;          // 2: the 16-bit channels (first), 4: the 32-bit ones
     uint8_t decimalPlaces = 1;
     int16_t channelNumber = 1;
@@ -25,12 +25,12 @@ struct FenPlusChannelSpec {
     std::string tag;               // 8 bytes
 };
 
-struct FenPlusAlarmSpec {
+struct FenPlusAlarmFixture {
     std::array<uint8_t, 4> types{};
     int32_t channelId = 0;
 };
 
-struct FenPlusPlaceSpec {
+struct FenPlusPlaceFixture {
     int16_t channelId = 0;
     uint8_t shown = 0;
     uint8_t mark1Shown = 0;
@@ -46,19 +46,19 @@ struct FenPlusPlaceSpec {
     uint8_t scaleValue = 0;
 };
 
-struct FenPlusGroupSpec {
+struct FenPlusGroupFixture {
     std::string name;              // 32 bytes
-    std::vector<FenPlusPlaceSpec> places;
+    std::vector<FenPlusPlaceFixture> places;
 };
 
-struct FenPlusScanSpec {
+struct FenPlusScanFixture {
     uint32_t halfSeconds = 0;
     uint8_t noData = 0;
     std::vector<int32_t> values;   // one per channel
     std::vector<uint8_t> status;   // the status area
 };
 
-struct FenPlusFileSpec {
+struct FenPlusFileFixture {
     uint16_t version = 3;
     uint32_t firstDataNumber = 0;
     uint32_t lastDataNumber = 0;
@@ -71,10 +71,10 @@ struct FenPlusFileSpec {
     uint32_t startTime = 0;        // half seconds
     uint32_t endTime = 0;
     int32_t triggerScanNumber = 0;
-    std::vector<FenPlusChannelSpec> channels;   // the 16-bit ones first
-    std::vector<FenPlusAlarmSpec> alarms;
-    std::vector<FenPlusGroupSpec> groups;
-    std::vector<FenPlusScanSpec> scans;
+    std::vector<FenPlusChannelFixture> channels;   // the 16-bit ones first
+    std::vector<FenPlusAlarmFixture> alarms;
+    std::vector<FenPlusGroupFixture> groups;
+    std::vector<FenPlusScanFixture> scans;
     uint16_t statusAreaSize = 4;
     uint32_t dataGap = 24;         // marker bytes between the groups and the scans
 
@@ -95,10 +95,10 @@ struct FenPlusImage {
     uint16_t channels32 = 0;
 };
 
-FenPlusImage BuildFenPlusFile(const FenPlusFileSpec& spec);
+FenPlusImage BuildFenPlusFile(const FenPlusFileFixture& fixture);
 
 // A small recording: two 16-bit and one 32-bit channel (one numbered above 900, one without a
 // status byte), their alarm settings, two groups and `scans` scans whose status bytes change.
-FenPlusFileSpec SampleFenPlusSpec(int scans = 6);
+FenPlusFileFixture SampleFenPlusFixture(int scans = 6);
 
 }  // namespace ost::test

@@ -23,9 +23,9 @@ namespace ost {
 namespace {
 
 using test::BuildFenLogFile;
-using test::FenLogFileSpec;
+using test::FenLogFileFixture;
 using test::FenLogImage;
-using test::SampleFenLogSpec;
+using test::SampleFenLogFixture;
 
 using test::ExpectSameTime;
 using test::ScopedThreadLocale;
@@ -33,9 +33,9 @@ using test::Text;
 
 // The time the format gives scan `i`: seconds and ticks x 1000 / divisor milliseconds, with the
 // divisor 1 before version 9.
-SFATime ExpectedScanTime(const FenLogFileSpec& spec, size_t i) {
-    const int64_t divisor = spec.version >= 9 ? spec.tickDivisor : 1;
-    const auto& scan = spec.scans[i];
+SFATime ExpectedScanTime(const FenLogFileFixture& fixture, size_t i) {
+    const int64_t divisor = fixture.version >= 9 ? fixture.tickDivisor : 1;
+    const auto& scan = fixture.scans[i];
     return SFATime{scan.seconds, static_cast<int32_t>(int64_t{scan.ticks} * 1000 / divisor), 1000};
 }
 
@@ -43,13 +43,13 @@ SFATime ExpectedScanTime(const FenLogFileSpec& spec, size_t i) {
 class FenLogVersion : public ::testing::TestWithParam<uint16_t> {
 protected:
     void SetUp() override {
-        spec_ = SampleFenLogSpec(GetParam(), 6);
-        image_ = BuildFenLogFile(spec_);
+        fixture_ = SampleFenLogFixture(GetParam(), 6);
+        image_ = BuildFenLogFile(fixture_);
         ASSERT_EQ(reader_.OpenFromBytes(image_.bytes), kFaOk);
     }
     uint16_t version() const { return GetParam(); }
 
-    FenLogFileSpec spec_;
+    FenLogFileFixture fixture_;
     FenLogImage image_;
     CFENLFlieAccess reader_;
 };
@@ -108,18 +108,18 @@ TEST_P(FenLogVersion, ChannelsFollowTheTagsInUse) {
 }
 
 TEST_P(FenLogVersion, ValuesStatusAndTimesOfEveryScan) {
-    const size_t scans = spec_.scans.size();
+    const size_t scans = fixture_.scans.size();
     // Reader channel -> channel record.
     const size_t records[] = {1, 0, 2};
     for (int32_t channel = 0; channel < 3; ++channel) {
         const size_t record = records[channel];
-        const uint16_t width = test::FenLogValueWidth(spec_.channels[record].storageType);
+        const uint16_t width = test::FenLogValueWidth(fixture_.channels[record].storageType);
         std::vector<uint8_t> values(scans * width + 4, 0xCD);
         int32_t read = -1;
         ASSERT_EQ(reader_.ReadChannelValues(channel, 0, static_cast<int32_t>(scans), values.data(), &read), kFaOk);
         EXPECT_EQ(read, static_cast<int32_t>(scans));
         for (size_t i = 0; i < scans; ++i) {
-            const int32_t expected = spec_.scans[i].values[record];
+            const int32_t expected = fixture_.scans[i].values[record];
             if (width == 2)
                 EXPECT_EQ(static_cast<int16_t>(LoadLE16(&values[i * 2])), static_cast<int16_t>(expected)) << i;
             else
@@ -130,7 +130,7 @@ TEST_P(FenLogVersion, ValuesStatusAndTimesOfEveryScan) {
         std::vector<uint8_t> kinds(scans);
         ASSERT_EQ(reader_.ReadChannelStatusKinds(channel, 0, 100, kinds.data(), &read), kFaOk);
         EXPECT_EQ(read, static_cast<int32_t>(scans)) << "cut to the data";
-        for (size_t i = 0; i < scans; ++i) EXPECT_EQ(kinds[i], spec_.scans[i].status[record] & 0xF);
+        for (size_t i = 0; i < scans; ++i) EXPECT_EQ(kinds[i], fixture_.scans[i].status[record] & 0xF);
     }
 
     // Status codes by scan, from the special values and state codes the sample puts in.
@@ -148,7 +148,7 @@ TEST_P(FenLogVersion, ValuesStatusAndTimesOfEveryScan) {
     std::vector<SFATime> times(scans);
     int32_t read = 0;
     ASSERT_EQ(reader_.ReadScanTimes(0, static_cast<int32_t>(scans), times.data(), &read), kFaOk);
-    for (size_t i = 0; i < scans; ++i) ExpectSameTime(times[i], ExpectedScanTime(spec_, i));
+    for (size_t i = 0; i < scans; ++i) ExpectSameTime(times[i], ExpectedScanTime(fixture_, i));
     if (version() < 9) {
         // A 16-bit fraction of 1 with the divisor 1: one whole second, 1000/1000.
         EXPECT_EQ(times[1].numerator, 1000);
@@ -169,18 +169,18 @@ TEST_P(FenLogVersion, DeviceAndFileHeader) {
     EXPECT_EQ(device.daylightFlag, 0);
     EXPECT_EQ(device.timeZoneBias, 0);
     EXPECT_EQ(device.triggerScan, 2);
-    ExpectSameTime(device.triggerTime, ExpectedScanTime(spec_, 2));
+    ExpectSameTime(device.triggerTime, ExpectedScanTime(fixture_, 2));
     EXPECT_EQ(device.filePeriodSec, -1);
 
     _SFAFileHeader header;
     ASSERT_EQ(reader_.GetFileHeader(&header), kFaOk);
     EXPECT_EQ(header.recordingValue, 42);
     EXPECT_EQ(header.familyCode, 0x21010001u);
-    EXPECT_EQ(std::memcmp(&header.recordingId, spec_.recordingStart.data(), 16), 0);
+    EXPECT_EQ(std::memcmp(&header.recordingId, fixture_.recordingStart.data(), 16), 0);
     EXPECT_EQ(header.linkFlag, -1);
     EXPECT_EQ(header.firstScan, 0);
     EXPECT_EQ(header.lastScan, 5);
-    const SFATime first = version() >= 8 ? SFATime{1700000000, 250, 1000} : ExpectedScanTime(spec_, 0);
+    const SFATime first = version() >= 8 ? SFATime{1700000000, 250, 1000} : ExpectedScanTime(fixture_, 0);
     ExpectSameTime(header.firstScanTime, first);
     const int64_t lastMs = int64_t{first.numerator} + 5 * int64_t{intervalMs};
     EXPECT_EQ(header.lastScanTime, (SFATime{first.seconds + lastMs / 1000, static_cast<int32_t>(lastMs % 1000), 1000}));
@@ -260,7 +260,7 @@ TEST_P(FenLogVersion, AlarmsFromStatusChanges) {
         {4, 0, 2, 8, 0}, {4, 1, 2, 4, 3}, {5, 2, 1, 2, 8},
     };
     test::ExpectAlarms(reader_, expected,
-                       [&](int32_t scan) { return ExpectedScanTime(spec_, static_cast<size_t>(scan)); });
+                       [&](int32_t scan) { return ExpectedScanTime(fixture_, static_cast<size_t>(scan)); });
 }
 
 TEST_P(FenLogVersion, FileComments) {
@@ -296,7 +296,7 @@ TEST_P(FenLogVersion, DirectorySlotFourIsNeverRead) {
 
 // Every answer is the same whatever was asked before it.
 TEST(FenLogReader, AnswersDoNotDependOnTheOrderOfQuestions) {
-    const auto bytes = BuildFenLogFile(SampleFenLogSpec(11)).bytes;
+    const auto bytes = BuildFenLogFile(SampleFenLogFixture(11)).bytes;
     CFENLFlieAccess fresh;
     ASSERT_EQ(fresh.OpenFromBytes(bytes), kFaOk);
     _SFAGroupChannelInfo place;
@@ -311,11 +311,11 @@ TEST(FenLogReader, AnswersDoNotDependOnTheOrderOfQuestions) {
 }
 
 TEST(FenLogReader, TwoAlarmBitsChangingInOneScan) {
-    FenLogFileSpec spec = SampleFenLogSpec(11, 2);
-    spec.scans[0].status = {0, 0, 0};
-    spec.scans[1].status = {0x0005, 0, 0};
+    FenLogFileFixture fixture = SampleFenLogFixture(11, 2);
+    fixture.scans[0].status = {0, 0, 0};
+    fixture.scans[1].status = {0x0005, 0, 0};
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     int32_t count = 0;
     ASSERT_EQ(reader.GetAlarmCount(&count), kFaOk);
     ASSERT_EQ(count, 2);
@@ -329,10 +329,10 @@ TEST(FenLogReader, TwoAlarmBitsChangingInOneScan) {
 }
 
 TEST(FenLogReader, TagsNotInUseGiveNoChannelsAndNoAlarms) {
-    FenLogFileSpec spec = SampleFenLogSpec(9);
-    for (auto& tag : spec.tags) tag.inUse = 0;
+    FenLogFileFixture fixture = SampleFenLogFixture(9);
+    for (auto& tag : fixture.tags) tag.inUse = 0;
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     _SFAChannelCounts counts{};
     ASSERT_EQ(reader.GetChannelCounts(&counts), kFaOk);
     EXPECT_EQ(counts.counts[0], 0);
@@ -344,27 +344,27 @@ TEST(FenLogReader, TagsNotInUseGiveNoChannelsAndNoAlarms) {
 // A hostile scan count does not make the alarm walk long: empty scan records hold no scans, and
 // without channels there is nothing to derive.
 TEST(FenLogReader, HugeScanCountsEndTheAlarmWalk) {
-    FenLogFileSpec spec = SampleFenLogSpec(11, 2);
-    spec.scanCount = 0x7FFFFFFF;
-    spec.scanRecordSize = 0;
+    FenLogFileFixture fixture = SampleFenLogFixture(11, 2);
+    fixture.scanCount = 0x7FFFFFFF;
+    fixture.scanRecordSize = 0;
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     int32_t count = -1;
     EXPECT_EQ(reader.GetAlarmCount(&count), kFaReadFailure);
     EXPECT_EQ(count, 0);
 
-    for (auto& tag : spec.tags) tag.inUse = 0;
-    spec.channelCount = 0;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    for (auto& tag : fixture.tags) tag.inUse = 0;
+    fixture.channelCount = 0;
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     EXPECT_EQ(reader.GetAlarmCount(&count), kFaOk);
     EXPECT_EQ(count, 0);
 }
 
 TEST(FenLogReader, TriggerModeFromTheFirstScanNumber) {
-    FenLogFileSpec spec = SampleFenLogSpec(11);
-    spec.firstScanNumber = 120;
+    FenLogFileFixture fixture = SampleFenLogFixture(11);
+    fixture.firstScanNumber = 120;
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     EXPECT_EQ(reader.GetTriggerMode(), kFaTriggerPointPresent);
     _SFAFileHeader header;
     ASSERT_EQ(reader.GetFileHeader(&header), kFaOk);
@@ -374,29 +374,29 @@ TEST(FenLogReader, TriggerModeFromTheFirstScanNumber) {
 
 // Spans are reckoned in 64-bit milliseconds: 60 days are more than 2^32 ms.
 TEST(FenLogReader, LastScanTimeOfSixtyDays) {
-    FenLogFileSpec spec = SampleFenLogSpec(11, 0);
-    spec.intervalSeconds = 3600;
-    spec.startSeconds = 1700000000;
-    spec.startFraction = 0.5;
+    FenLogFileFixture fixture = SampleFenLogFixture(11, 0);
+    fixture.intervalSeconds = 3600;
+    fixture.startSeconds = 1700000000;
+    fixture.startFraction = 0.5;
     for (int i = 0; i <= 60 * 24; ++i) {
-        test::FenLogScanSpec scan;
+        test::FenLogScanFixture scan;
         scan.seconds = 1700000000 + i * 3600;
         scan.ticks = 50;
         scan.values = {1, 2, 3};
         scan.status = {0, 0, 0};
-        spec.scans.push_back(scan);
+        fixture.scans.push_back(scan);
     }
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     _SFAFileHeader header;
     ASSERT_EQ(reader.GetFileHeader(&header), kFaOk);
     EXPECT_EQ(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000}));
 
     // One interval longer than 2^31 ms: two scans 60 days apart.
-    spec.scans.resize(2);
-    spec.triggerScanNumber = 1;
-    spec.intervalSeconds = 60.0 * 86400;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    fixture.scans.resize(2);
+    fixture.triggerScanNumber = 1;
+    fixture.intervalSeconds = 60.0 * 86400;
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     ASSERT_EQ(reader.GetFileHeader(&header), kFaOk);
     EXPECT_EQ(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000}));
     _SFADeviceInfo device;
@@ -438,7 +438,7 @@ TEST(FenLogReader, CodeTranslations) {
 
 TEST(FenLogReader, NotSupportedOperationsLeaveTheirArguments) {
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogSpec(11)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogFixture(11)).bytes), kFaOk);
     int32_t count = 77;
     _SFABatchInfo batch;
     std::memset(&batch, 0x5A, sizeof batch);
@@ -478,7 +478,7 @@ TEST(FenLogReader, ClosedReaderHasNothing) {
     EXPECT_EQ(reader.GetChannelCounts(&counts), kFaBadArgument);
     int32_t count = 0;
     EXPECT_EQ(reader.GetGroupCount(&count), kFaBadArgument);
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogSpec(11)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogFixture(11)).bytes), kFaOk);
     ASSERT_EQ(reader.GetAlarmCount(&count), kFaOk);
     EXPECT_EQ(count, 7);
     reader.Close();
@@ -489,7 +489,7 @@ TEST(FenLogReader, ClosedReaderHasNothing) {
 
 TEST(FenLogReader, OpensFilesByPath) {
     test::TempDir dir;
-    const auto bytes = BuildFenLogFile(SampleFenLogSpec(9)).bytes;
+    const auto bytes = BuildFenLogFile(SampleFenLogFixture(9)).bytes;
     const std::string path = (dir.path() / "run.dat").string();
     ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
     const std::u16string wide(path.begin(), path.end());
@@ -527,12 +527,12 @@ TEST(FenLogReader, TextsInTheThreadCodePage) {
         }
     }
     ASSERT_EQ(unit.size(), 4u);
-    FenLogFileSpec spec = SampleFenLogSpec(11);
-    spec.channels[1].unit = unit;
+    FenLogFileFixture fixture = SampleFenLogFixture(11);
+    fixture.channels[1].unit = unit;
     ScopedThreadLocale japanese(LANG_JAPANESE);
     ASSERT_TRUE(japanese.ok());
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     _SFAChannelInfo info;
     ASSERT_EQ(reader.GetChannelInfo(0, &info), kFaOk);
     EXPECT_EQ(Text(info.unit), u"\u6E29\u5EA6");
@@ -543,11 +543,11 @@ TEST(FenLogReader, RecorderBytesInTextsAreShown) {
     ScopedThreadLocale english(LANG_ENGLISH);
     ASSERT_TRUE(english.ok());
     if (GetSystemUiLanguage() != 2) GTEST_SKIP() << "the substitutions depend on an English system language";
-    FenLogFileSpec spec = SampleFenLogSpec(11);
-    spec.channels[0].unit = "\xE1" "F";  // record 0: the reader's channel 1
-    spec.tags[3].comment = "Oven \xE4";
+    FenLogFileFixture fixture = SampleFenLogFixture(11);
+    fixture.channels[0].unit = "\xE1" "F";  // record 0: the reader's channel 1
+    fixture.tags[3].comment = "Oven \xE4";
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     _SFAChannelInfo info;
     ASSERT_EQ(reader.GetChannelInfo(1, &info), kFaOk);
     EXPECT_EQ(Text(info.unit), u"\u00B0F");
@@ -557,7 +557,7 @@ TEST(FenLogReader, RecorderBytesInTextsAreShown) {
 // The files the builder makes are what the kind detection takes for FENLOGGER files.
 TEST(FenLogReader, BuilderFilesAreDetectedAsFenLogger) {
     for (uint16_t version : {7, 8, 9, 11}) {
-        const auto bytes = BuildFenLogFile(SampleFenLogSpec(version)).bytes;
+        const auto bytes = BuildFenLogFile(SampleFenLogFixture(version)).bytes;
         int kind = 0;
         ASSERT_TRUE(IdentifyFileKind(bytes, &kind));
         EXPECT_EQ(kind, kFileKindFenLogger);
@@ -574,7 +574,7 @@ TEST(FenLogReader, BuilderFilesAreDetectedAsFenLogger) {
 // Damaged files: each is refused by Open or answered with an error, never read outside.
 struct Damage {
     const char* name;
-    std::function<void(FenLogFileSpec&)> spec;
+    std::function<void(FenLogFileFixture&)> fixture;
     std::function<void(FenLogImage&)> bytes;
     int32_t openResult;
 };
@@ -592,9 +592,9 @@ class FenLogDamage : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(FenLogDamage, IsRefusedByOpen) {
     const Damage& d = GetParam();
-    FenLogFileSpec spec = SampleFenLogSpec(11);
-    if (d.spec) d.spec(spec);
-    FenLogImage image = BuildFenLogFile(spec);
+    FenLogFileFixture fixture = SampleFenLogFixture(11);
+    if (d.fixture) d.fixture(fixture);
+    FenLogImage image = BuildFenLogFile(fixture);
     if (d.bytes) d.bytes(image);
     CFENLFlieAccess reader;
     EXPECT_EQ(reader.OpenFromBytes(image.bytes), d.openResult);
@@ -610,55 +610,55 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"DeviceOffsetPastEnd", {},
                [](FenLogImage& i) { StoreLE32(&i.bytes[FenLogImage::DirectoryOffsetField(1)], 0xFFFFFF00u); },
                kFaReadFailure},
-        Damage{"NegativeTagCount", [](FenLogFileSpec& s) { s.tagCount = -1; }, {}, kFaReadFailure},
-        Damage{"TagCountPastBody", [](FenLogFileSpec& s) { s.tagCount = 30000; }, {}, kFaReadFailure},
-        Damage{"TagRecordSizeZero", [](FenLogFileSpec& s) { s.tagRecordSize = 0; }, {}, kFaReadFailure},
+        Damage{"NegativeTagCount", [](FenLogFileFixture& s) { s.tagCount = -1; }, {}, kFaReadFailure},
+        Damage{"TagCountPastBody", [](FenLogFileFixture& s) { s.tagCount = 30000; }, {}, kFaReadFailure},
+        Damage{"TagRecordSizeZero", [](FenLogFileFixture& s) { s.tagRecordSize = 0; }, {}, kFaReadFailure},
         Damage{"TagRecordSizeHuge", {}, Patch32(2, 4, 0x7FFFFFFF), kFaReadFailure},
         Damage{"TagBodyTooSmall", {}, [](FenLogImage& i) { PatchBlockSize(i, 2, 6); }, kFaReadFailure},
         Damage{"DisplayBodyTooSmall", {}, [](FenLogImage& i) { PatchBlockSize(i, 5, 11); }, kFaReadFailure},
         Damage{"DataHeaderTooSmall", {}, [](FenLogImage& i) { PatchBlockSize(i, 6, 103); }, kFaReadFailure},
-        Damage{"NegativeChannelCount", [](FenLogFileSpec& s) { s.channelCount = -2; }, {}, kFaReadFailure},
-        Damage{"NegativeGroupCount", [](FenLogFileSpec& s) { s.groupCount = -1; }, {}, kFaReadFailure},
-        Damage{"TagNamesMissingRecord", [](FenLogFileSpec& s) { s.tags[0].channelIndex = 3; }, {}, kFaReadFailure},
-        Damage{"TagNamesNegativeRecord", [](FenLogFileSpec& s) { s.tags[0].channelIndex = -7; }, {}, kFaReadFailure},
-        Damage{"TwoTagsOneRecord", [](FenLogFileSpec& s) { s.tags[4].channelIndex = 1; }, {}, kFaReadFailure},
+        Damage{"NegativeChannelCount", [](FenLogFileFixture& s) { s.channelCount = -2; }, {}, kFaReadFailure},
+        Damage{"NegativeGroupCount", [](FenLogFileFixture& s) { s.groupCount = -1; }, {}, kFaReadFailure},
+        Damage{"TagNamesMissingRecord", [](FenLogFileFixture& s) { s.tags[0].channelIndex = 3; }, {}, kFaReadFailure},
+        Damage{"TagNamesNegativeRecord", [](FenLogFileFixture& s) { s.tags[0].channelIndex = -7; }, {}, kFaReadFailure},
+        Damage{"TwoTagsOneRecord", [](FenLogFileFixture& s) { s.tags[4].channelIndex = 1; }, {}, kFaReadFailure},
         // Damage Open survives, answered by the operations that need it.
-        Damage{"HugeChannelCount", [](FenLogFileSpec& s) { s.channelCount = 32767; }, {}, kFaOk},
-        Damage{"HugeGroupCount", [](FenLogFileSpec& s) { s.groupCount = 32767; }, {}, kFaOk},
-        Damage{"HugeAlarmItems", [](FenLogFileSpec& s) { s.alarmItemCount = 32767; }, {}, kFaOk},
+        Damage{"HugeChannelCount", [](FenLogFileFixture& s) { s.channelCount = 32767; }, {}, kFaOk},
+        Damage{"HugeGroupCount", [](FenLogFileFixture& s) { s.groupCount = 32767; }, {}, kFaOk},
+        Damage{"HugeAlarmItems", [](FenLogFileFixture& s) { s.alarmItemCount = 32767; }, {}, kFaOk},
         Damage{"NegativeItemSize", {}, Patch32(6, 104 + 120, static_cast<uint32_t>(-8)), kFaOk},
-        Damage{"SmallChannelRecords", [](FenLogFileSpec& s) { s.channelFixedSize = 100; }, {}, kFaOk},
+        Damage{"SmallChannelRecords", [](FenLogFileFixture& s) { s.channelFixedSize = 100; }, {}, kFaOk},
         Damage{"HugeGroupFixedPart", {}, Patch32(5, 8, 0xFFFFFFF0u), kFaOk},
         Damage{"NegativePlaceSize", {}, Patch32(5, 12 + 24, static_cast<uint32_t>(-144)), kFaOk},
         Damage{"HugePlaceSize", {}, Patch32(5, 12 + 24, 0x7FFFFFFF), kFaOk},
         Damage{"HugeChannelFixedPart", {}, Patch32(6, 80, 0xFFFFFF00u), kFaOk},
-        Damage{"SmallPlaces", [](FenLogFileSpec& s) { s.placeSize = 40; }, {}, kFaOk},
-        Damage{"ScanRecordSizeZero", [](FenLogFileSpec& s) { s.scanRecordSize = 0; }, {}, kFaOk},
-        Damage{"ScanCountPastData", [](FenLogFileSpec& s) { s.scanCount = 0x7FFFFFFF; }, {}, kFaOk},
-        Damage{"NegativeScanCount", [](FenLogFileSpec& s) { s.scanCount = -5; }, {}, kFaOk},
-        Damage{"TimeOutsideRecord", [](FenLogFileSpec& s) { s.timeOffset = 60000; }, {}, kFaOk},
-        Damage{"HugeTimeSize", [](FenLogFileSpec& s) { s.timeSize = 0xFFFF; }, {}, kFaOk},
-        Damage{"ZeroTickDivisor", [](FenLogFileSpec& s) { s.tickDivisor = 0; }, {}, kFaOk},
-        Damage{"HugeCommentCount", [](FenLogFileSpec& s) { s.commentCount = 0x7FFFFFFF; }, {}, kFaOk},
+        Damage{"SmallPlaces", [](FenLogFileFixture& s) { s.placeSize = 40; }, {}, kFaOk},
+        Damage{"ScanRecordSizeZero", [](FenLogFileFixture& s) { s.scanRecordSize = 0; }, {}, kFaOk},
+        Damage{"ScanCountPastData", [](FenLogFileFixture& s) { s.scanCount = 0x7FFFFFFF; }, {}, kFaOk},
+        Damage{"NegativeScanCount", [](FenLogFileFixture& s) { s.scanCount = -5; }, {}, kFaOk},
+        Damage{"TimeOutsideRecord", [](FenLogFileFixture& s) { s.timeOffset = 60000; }, {}, kFaOk},
+        Damage{"HugeTimeSize", [](FenLogFileFixture& s) { s.timeSize = 0xFFFF; }, {}, kFaOk},
+        Damage{"ZeroTickDivisor", [](FenLogFileFixture& s) { s.tickDivisor = 0; }, {}, kFaOk},
+        Damage{"HugeCommentCount", [](FenLogFileFixture& s) { s.commentCount = 0x7FFFFFFF; }, {}, kFaOk},
         Damage{"LogBodyTooSmall", {}, [](FenLogImage& i) { PatchBlockSize(i, 4, 90); }, kFaOk},
-        Damage{"NaNInterval", [](FenLogFileSpec& s) { s.intervalSeconds = std::nan(""); }, {}, kFaOk},
-        Damage{"HugeInterval", [](FenLogFileSpec& s) { s.intervalSeconds = 1e300; }, {}, kFaOk},
-        Damage{"HugeValueSize", [](FenLogFileSpec& s) { s.channels[0].valueSize = 1000; }, {}, kFaOk},
-        Damage{"ValueOutsideRecord", [](FenLogFileSpec& s) { s.channels[0].valueOffset = 65000; }, {}, kFaOk},
-        Damage{"StatusOutsideRecord", [](FenLogFileSpec& s) { s.channels[1].statusOffset = 65000; }, {}, kFaOk}),
+        Damage{"NaNInterval", [](FenLogFileFixture& s) { s.intervalSeconds = std::nan(""); }, {}, kFaOk},
+        Damage{"HugeInterval", [](FenLogFileFixture& s) { s.intervalSeconds = 1e300; }, {}, kFaOk},
+        Damage{"HugeValueSize", [](FenLogFileFixture& s) { s.channels[0].valueSize = 1000; }, {}, kFaOk},
+        Damage{"ValueOutsideRecord", [](FenLogFileFixture& s) { s.channels[0].valueOffset = 65000; }, {}, kFaOk},
+        Damage{"StatusOutsideRecord", [](FenLogFileFixture& s) { s.channels[1].statusOffset = 65000; }, {}, kFaOk}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 // How operations answer the damage that Open lets through.
-CFENLFlieAccess& Opened(CFENLFlieAccess& reader, const std::function<void(FenLogFileSpec&)>& change) {
-    FenLogFileSpec spec = SampleFenLogSpec(11);
-    change(spec);
-    EXPECT_EQ(reader.OpenFromBytes(BuildFenLogFile(spec).bytes), kFaOk);
+CFENLFlieAccess& Opened(CFENLFlieAccess& reader, const std::function<void(FenLogFileFixture&)>& change) {
+    FenLogFileFixture fixture = SampleFenLogFixture(11);
+    change(fixture);
+    EXPECT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
     return reader;
 }
 
 TEST(FenLogReader, ZeroTickDivisorFailsEveryScanTime) {
     CFENLFlieAccess reader;
-    Opened(reader, [](FenLogFileSpec& s) { s.tickDivisor = 0; });
+    Opened(reader, [](FenLogFileFixture& s) { s.tickDivisor = 0; });
     std::vector<SFATime> times(3, SFATime{-9, 0, 1});
     int32_t read = 0;
     EXPECT_EQ(reader.ReadScanTimes(0, 3, times.data(), &read), kFaReadFailure);
@@ -672,7 +672,7 @@ TEST(FenLogReader, ZeroTickDivisorFailsEveryScanTime) {
 // A scan that fails is reported even when later scans of the same walk succeed.
 TEST(FenLogReader, FailedScanIsNotMaskedByLaterOnes) {
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogSpec(11)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogFixture(11)).bytes), kFaOk);
     std::vector<uint16_t> codes(3, 0xEEEE);
     int32_t read = 0;
     EXPECT_EQ(reader.ReadStatusCodes(1, -1, 3, codes.data(), &read), kFaIndexOutOfRange);
@@ -686,7 +686,7 @@ TEST(FenLogReader, FailedScanIsNotMaskedByLaterOnes) {
 TEST(FenLogReader, ValueReadsStayInsideTheCallersBuffer) {
     {
         CFENLFlieAccess reader;
-        Opened(reader, [](FenLogFileSpec& s) { s.channels[0].valueSize = 1000; });
+        Opened(reader, [](FenLogFileFixture& s) { s.channels[0].valueSize = 1000; });
         std::vector<uint8_t> values(16, 0xCD);
         int32_t read = -1;
         EXPECT_EQ(reader.ReadChannelValues(1, 0, 4, values.data(), &read), kFaReadFailure);
@@ -698,7 +698,7 @@ TEST(FenLogReader, ValueReadsStayInsideTheCallersBuffer) {
     {
         // A 32-bit value stored for storage type 1, which names 8-bit values: not delivered.
         CFENLFlieAccess reader;
-        Opened(reader, [](FenLogFileSpec& s) { s.channels[1].storageType = 1; });
+        Opened(reader, [](FenLogFileFixture& s) { s.channels[1].storageType = 1; });
         std::vector<uint8_t> values(4, 0xCD);
         int32_t read = -1;
         EXPECT_EQ(reader.ReadChannelValues(0, 0, 4, values.data(), &read), kFaNotSupported);
@@ -709,7 +709,7 @@ TEST(FenLogReader, ValueReadsStayInsideTheCallersBuffer) {
     }
     {
         CFENLFlieAccess reader;
-        Opened(reader, [](FenLogFileSpec& s) { s.channels[0].valueOffset = 65000; });
+        Opened(reader, [](FenLogFileFixture& s) { s.channels[0].valueOffset = 65000; });
         std::vector<uint8_t> values(8);
         int32_t read = -1;
         EXPECT_EQ(reader.ReadChannelValues(1, 0, 4, values.data(), &read), kFaReadFailure);
@@ -719,7 +719,7 @@ TEST(FenLogReader, ValueReadsStayInsideTheCallersBuffer) {
 
 TEST(FenLogReader, ScansPastTheDataAreRefused) {
     CFENLFlieAccess reader;
-    Opened(reader, [](FenLogFileSpec& s) { s.scanCount = 8; });
+    Opened(reader, [](FenLogFileFixture& s) { s.scanCount = 8; });
     std::vector<uint8_t> values(32, 0xCD);
     int32_t read = -1;
     EXPECT_EQ(reader.ReadChannelValues(1, 4, 4, values.data(), &read), kFaReadFailure);
@@ -733,7 +733,7 @@ TEST(FenLogReader, ScansPastTheDataAreRefused) {
 TEST(FenLogReader, DamagedChannelRecordsAnswerPerChannel) {
     // The second channel record's alarm items run past the body: it and the records after it
     // cannot be reached, the first still can.
-    FenLogImage image = BuildFenLogFile(SampleFenLogSpec(11));
+    FenLogImage image = BuildFenLogFile(SampleFenLogFixture(11));
     const size_t record1 = image.offset[6] + 104 + 192 + 4 * 8;
     StoreLE16(&image.bytes[record1 + 116], 30000);
     CFENLFlieAccess reader;
@@ -748,7 +748,7 @@ TEST(FenLogReader, DamagedChannelRecordsAnswerPerChannel) {
 
 TEST(FenLogReader, NullArgumentsAreRefused) {
     CFENLFlieAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogSpec(11)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(SampleFenLogFixture(11)).bytes), kFaOk);
     int32_t read = 0;
     EXPECT_EQ(reader.GetDeviceInfo(nullptr), kFaBadArgument);
     EXPECT_EQ(reader.GetChannelInfo(0, nullptr), kFaBadArgument);
@@ -763,7 +763,7 @@ TEST(FenLogReader, NullArgumentsAreRefused) {
 // or answers, and never reads outside what it holds (the sanitizer build checks that).
 TEST(FenLogReader, SurvivesDamageAnywhere) {
     for (uint16_t version : {7, 9, 11}) {
-        const auto clean = BuildFenLogFile(SampleFenLogSpec(version, 3)).bytes;
+        const auto clean = BuildFenLogFile(SampleFenLogFixture(version, 3)).bytes;
         for (size_t at = 0; at < clean.size(); ++at) {
             for (uint8_t value : {uint8_t(clean[at] ^ 0x80), uint8_t(0xFF), uint8_t(0x00)}) {
                 auto bytes = clean;

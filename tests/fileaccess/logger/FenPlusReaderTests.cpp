@@ -18,9 +18,9 @@ namespace ost {
 namespace {
 
 using test::BuildFenPlusFile;
-using test::FenPlusFileSpec;
+using test::FenPlusFileFixture;
 using test::FenPlusImage;
-using test::SampleFenPlusSpec;
+using test::SampleFenPlusFixture;
 
 using test::ExpectSameTime;
 using test::Text;
@@ -31,11 +31,11 @@ SFATime HalfSeconds(uint32_t t) { return SFATime{t / 2, (t % 2) ? 500 : 0, 1000}
 class FenPlusSample : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec_ = SampleFenPlusSpec(6);
-        image_ = BuildFenPlusFile(spec_);
+        fixture_ = SampleFenPlusFixture(6);
+        image_ = BuildFenPlusFile(fixture_);
         ASSERT_EQ(reader_.OpenFromBytes(image_.bytes), kFaOk);
     }
-    FenPlusFileSpec spec_;
+    FenPlusFileFixture fixture_;
     FenPlusImage image_;
     CFENPLUSFileAccess reader_;
 };
@@ -76,15 +76,15 @@ TEST_F(FenPlusSample, Channels) {
 }
 
 TEST_F(FenPlusSample, ValuesStatusAndTimes) {
-    const size_t scans = spec_.scans.size();
+    const size_t scans = fixture_.scans.size();
     for (int32_t channel = 0; channel < 3; ++channel) {
-        const size_t width = spec_.channels[static_cast<size_t>(channel)].dataType == 2 ? 2 : 4;
+        const size_t width = fixture_.channels[static_cast<size_t>(channel)].dataType == 2 ? 2 : 4;
         std::vector<uint8_t> values(scans * width + 4, 0xCD);
         int32_t read = -1;
         ASSERT_EQ(reader_.ReadChannelValues(channel, 0, 50, values.data(), &read), kFaOk);
         EXPECT_EQ(read, static_cast<int32_t>(scans)) << "cut to the data";
         for (size_t i = 0; i < scans; ++i) {
-            const int32_t expected = spec_.scans[i].values[static_cast<size_t>(channel)];
+            const int32_t expected = fixture_.scans[i].values[static_cast<size_t>(channel)];
             if (width == 2)
                 EXPECT_EQ(static_cast<int16_t>(LoadLE16(&values[i * 2])), static_cast<int16_t>(expected));
             else
@@ -113,7 +113,7 @@ TEST_F(FenPlusSample, ValuesStatusAndTimes) {
     int32_t read = 0;
     ASSERT_EQ(reader_.ReadScanTimes(0, static_cast<int32_t>(scans), times.data(), &read), kFaOk);
     EXPECT_EQ(read, static_cast<int32_t>(scans));
-    for (size_t i = 0; i < scans; ++i) ExpectSameTime(times[i], HalfSeconds(spec_.scans[i].halfSeconds));
+    for (size_t i = 0; i < scans; ++i) ExpectSameTime(times[i], HalfSeconds(fixture_.scans[i].halfSeconds));
     ExpectSameTime(FenPlusHalfSecondTime(2001), SFATime{1000, 500, 1000});
 }
 
@@ -129,7 +129,7 @@ TEST_F(FenPlusSample, DeviceAndFileHeader) {
     EXPECT_EQ(device.timeZoneBias, -540);
     EXPECT_EQ(device.channelTagFlag, 0);
     EXPECT_EQ(device.triggerScan, 1);
-    ExpectSameTime(device.triggerTime, HalfSeconds(spec_.scans[1].halfSeconds));
+    ExpectSameTime(device.triggerTime, HalfSeconds(fixture_.scans[1].halfSeconds));
     EXPECT_EQ(device.filePeriodSec, -1);
 
     _SFAFileHeader header;
@@ -140,8 +140,8 @@ TEST_F(FenPlusSample, DeviceAndFileHeader) {
     EXPECT_EQ(header.linkFlag, 10);
     EXPECT_EQ(header.firstScan, 0);
     EXPECT_EQ(header.lastScan, 5);
-    ExpectSameTime(header.firstScanTime, HalfSeconds(spec_.startTime));
-    ExpectSameTime(header.lastScanTime, HalfSeconds(spec_.endTime));
+    ExpectSameTime(header.firstScanTime, HalfSeconds(fixture_.startTime));
+    ExpectSameTime(header.lastScanTime, HalfSeconds(fixture_.endTime));
     EXPECT_EQ(header.startMode, 9);
     EXPECT_EQ(header.stopMode, 10);
     EXPECT_EQ(header.startStopSecondValue, -1);
@@ -210,7 +210,7 @@ TEST_F(FenPlusSample, AlarmsFromStatusChanges) {
         {3, 2, 1, 8, 0}, {4, 0, 2, 2, 2}, {4, 0, 2, 8, 0}, {5, 2, 2, 8, 0},
     };
     test::ExpectAlarms(reader_, expected,
-                       [&](int32_t scan) { return HalfSeconds(spec_.scans[static_cast<size_t>(scan)].halfSeconds); });
+                       [&](int32_t scan) { return HalfSeconds(fixture_.scans[static_cast<size_t>(scan)].halfSeconds); });
 }
 
 TEST_F(FenPlusSample, NotSupportedOperations) {
@@ -260,9 +260,9 @@ TEST(FenPlusReader, CodeTranslations) {
 }
 
 TEST(FenPlusReader, FileWithoutHardwareModules) {
-    FenPlusFileSpec spec = SampleFenPlusSpec(3);
-    spec.hardwareCount = 0;
-    const FenPlusImage image = BuildFenPlusFile(spec);
+    FenPlusFileFixture fixture = SampleFenPlusFixture(3);
+    fixture.hardwareCount = 0;
+    const FenPlusImage image = BuildFenPlusFile(fixture);
     EXPECT_EQ(image.offset[4], 208u);
     EXPECT_EQ(image.offset[5], 256u);
     CFENPLUSFileAccess reader;
@@ -270,7 +270,7 @@ TEST(FenPlusReader, FileWithoutHardwareModules) {
     std::vector<uint8_t> values(12);
     int32_t read = 0;
     ASSERT_EQ(reader.ReadChannelValues(2, 0, 3, values.data(), &read), kFaOk);
-    EXPECT_EQ(static_cast<int32_t>(LoadLE32(&values[8])), spec.scans[2].values[2]);
+    EXPECT_EQ(static_cast<int32_t>(LoadLE32(&values[8])), fixture.scans[2].values[2]);
 }
 
 TEST(FenPlusReader, TriggerMode) {
@@ -280,18 +280,18 @@ TEST(FenPlusReader, TriggerMode) {
         int32_t trigger;
     };
     for (const Case& c : {Case{0, 2, 1}, Case{5, 2, 0}, Case{0, 1, 0}, Case{0, 4, 0}, Case{0, 8, 0}, Case{0, 3, 1}}) {
-        FenPlusFileSpec spec = SampleFenPlusSpec(2);
-        spec.firstDataNumber = c.firstDataNumber;
-        spec.recordingMode = c.mode;
+        FenPlusFileFixture fixture = SampleFenPlusFixture(2);
+        fixture.firstDataNumber = c.firstDataNumber;
+        fixture.recordingMode = c.mode;
         CFENPLUSFileAccess reader;
-        ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(spec).bytes), kFaOk);
+        ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(fixture).bytes), kFaOk);
         EXPECT_EQ(reader.GetTriggerMode(), c.trigger) << c.firstDataNumber << " " << c.mode;
     }
 }
 
 TEST(FenPlusReader, EmptyRecordingHasNoAlarms) {
     CFENPLUSFileAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(SampleFenPlusSpec(0)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(SampleFenPlusFixture(0)).bytes), kFaOk);
     int32_t count = -1;
     EXPECT_EQ(reader.GetAlarmCount(&count), kFaOk);
     EXPECT_EQ(count, 0);
@@ -301,7 +301,7 @@ TEST(FenPlusReader, EmptyRecordingHasNoAlarms) {
 }
 
 TEST(FenPlusReader, BuilderFilesAreDetectedAsFen32Plus) {
-    const auto bytes = BuildFenPlusFile(SampleFenPlusSpec(4)).bytes;
+    const auto bytes = BuildFenPlusFile(SampleFenPlusFixture(4)).bytes;
     int kind = 0;
     ASSERT_TRUE(IdentifyFileKind(bytes, &kind));
     EXPECT_EQ(kind, kFileKindFen32Plus);
@@ -313,7 +313,7 @@ TEST(FenPlusReader, BuilderFilesAreDetectedAsFen32Plus) {
 TEST(FenPlusReader, OpensFilesByPath) {
     test::TempDir dir;
     const std::string path = (dir.path() / "plus.dat").string();
-    ASSERT_TRUE(test::WriteFile(path.c_str(), BuildFenPlusFile(SampleFenPlusSpec(3)).bytes));
+    ASSERT_TRUE(test::WriteFile(path.c_str(), BuildFenPlusFile(SampleFenPlusFixture(3)).bytes));
     CFENPLUSFileAccess reader;
     EXPECT_EQ(reader.Open(std::u16string(path.begin(), path.end()).c_str()), kFaOk);
     EXPECT_EQ(reader.Open(u"/nonexistent/plus.dat"), kFaCannotOpen);
@@ -323,7 +323,7 @@ TEST(FenPlusReader, OpensFilesByPath) {
 
 struct Damage {
     const char* name;
-    std::function<void(FenPlusFileSpec&)> spec;
+    std::function<void(FenPlusFileFixture&)> fixture;
     std::function<void(FenPlusImage&)> bytes;
     int32_t openResult;
 };
@@ -332,9 +332,9 @@ class FenPlusDamage : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(FenPlusDamage, IsRefusedOrAnswered) {
     const Damage& d = GetParam();
-    FenPlusFileSpec spec = SampleFenPlusSpec(6);
-    if (d.spec) d.spec(spec);
-    FenPlusImage image = BuildFenPlusFile(spec);
+    FenPlusFileFixture fixture = SampleFenPlusFixture(6);
+    if (d.fixture) d.fixture(fixture);
+    FenPlusImage image = BuildFenPlusFile(fixture);
     if (d.bytes) d.bytes(image);
     CFENPLUSFileAccess reader;
     EXPECT_EQ(reader.OpenFromBytes(image.bytes), d.openResult);
@@ -367,27 +367,27 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"HugeScanCount", {}, Info32(12, 0x7FFFFFFFu), kFaReadFailure},
         Damage{"RecordTooSmallForValues", {}, Info16(32, 20), kFaReadFailure},
         Damage{"RecordSizeZero", {}, Info16(32, 0), kFaReadFailure},
-        Damage{"StatusIndexOutsideArea", [](FenPlusFileSpec& s) { s.channels[0].statusIndex = 100; }, {}, kFaOk},
-        Damage{"NegativeStatusIndex", [](FenPlusFileSpec& s) { s.channels[0].statusIndex = -30000; }, {}, kFaOk},
-        Damage{"TypeAgainstPosition", [](FenPlusFileSpec& s) { s.channels[0].dataType = 4; }, {}, kFaOk},
-        Damage{"UnknownDataType", [](FenPlusFileSpec& s) { s.channels[2].dataType = 3; }, {}, kFaOk},
-        Damage{"NoAlarmSettings", [](FenPlusFileSpec& s) { s.alarms.clear(); }, {}, kFaOk},
-        Damage{"ManyPlaces", [](FenPlusFileSpec& s) { s.placesPerGroup = 0xFFFF; }, {}, kFaOk},
-        Damage{"HugeIntervalFactors", [](FenPlusFileSpec& s) { s.intervalFactors = {32767, 32767, -32768}; }, {},
+        Damage{"StatusIndexOutsideArea", [](FenPlusFileFixture& s) { s.channels[0].statusIndex = 100; }, {}, kFaOk},
+        Damage{"NegativeStatusIndex", [](FenPlusFileFixture& s) { s.channels[0].statusIndex = -30000; }, {}, kFaOk},
+        Damage{"TypeAgainstPosition", [](FenPlusFileFixture& s) { s.channels[0].dataType = 4; }, {}, kFaOk},
+        Damage{"UnknownDataType", [](FenPlusFileFixture& s) { s.channels[2].dataType = 3; }, {}, kFaOk},
+        Damage{"NoAlarmSettings", [](FenPlusFileFixture& s) { s.alarms.clear(); }, {}, kFaOk},
+        Damage{"ManyPlaces", [](FenPlusFileFixture& s) { s.placesPerGroup = 0xFFFF; }, {}, kFaOk},
+        Damage{"HugeIntervalFactors", [](FenPlusFileFixture& s) { s.intervalFactors = {32767, 32767, -32768}; }, {},
                kFaOk},
-        Damage{"TriggerPastData", [](FenPlusFileSpec& s) { s.triggerScanNumber = 1 << 30; }, {}, kFaOk}),
+        Damage{"TriggerPastData", [](FenPlusFileFixture& s) { s.triggerScanNumber = 1 << 30; }, {}, kFaOk}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-CFENPLUSFileAccess& Opened(CFENPLUSFileAccess& reader, const std::function<void(FenPlusFileSpec&)>& change) {
-    FenPlusFileSpec spec = SampleFenPlusSpec(6);
-    change(spec);
-    EXPECT_EQ(reader.OpenFromBytes(BuildFenPlusFile(spec).bytes), kFaOk);
+CFENPLUSFileAccess& Opened(CFENPLUSFileAccess& reader, const std::function<void(FenPlusFileFixture&)>& change) {
+    FenPlusFileFixture fixture = SampleFenPlusFixture(6);
+    change(fixture);
+    EXPECT_EQ(reader.OpenFromBytes(BuildFenPlusFile(fixture).bytes), kFaOk);
     return reader;
 }
 
 TEST(FenPlusReader, StatusIndexOutsideTheAreaIsRefused) {
     CFENPLUSFileAccess reader;
-    Opened(reader, [](FenPlusFileSpec& s) { s.channels[0].statusIndex = 3; });
+    Opened(reader, [](FenPlusFileFixture& s) { s.channels[0].statusIndex = 3; });
     std::vector<uint8_t> kinds(6, 0xEE);
     int32_t read = -1;
     EXPECT_EQ(reader.ReadChannelStatusKinds(0, 0, 6, kinds.data(), &read), kFaIndexOutOfRange);
@@ -398,7 +398,7 @@ TEST(FenPlusReader, StatusIndexOutsideTheAreaIsRefused) {
 
 TEST(FenPlusReader, DataTypeMustMatchTheChannelsPlace) {
     CFENPLUSFileAccess reader;
-    Opened(reader, [](FenPlusFileSpec& s) { s.channels[0].dataType = 4; });
+    Opened(reader, [](FenPlusFileFixture& s) { s.channels[0].dataType = 4; });
     std::vector<uint8_t> values(24, 0xCD);
     int32_t read = -1;
     EXPECT_EQ(reader.ReadChannelValues(0, 0, 6, values.data(), &read), kFaIndexOutOfRange);
@@ -409,7 +409,7 @@ TEST(FenPlusReader, DataTypeMustMatchTheChannelsPlace) {
 
 TEST(FenPlusReader, AlarmsNeedTheSettingsOfTheirChannel) {
     CFENPLUSFileAccess reader;
-    Opened(reader, [](FenPlusFileSpec& s) { s.alarms.erase(s.alarms.begin() + 1); });
+    Opened(reader, [](FenPlusFileFixture& s) { s.alarms.erase(s.alarms.begin() + 1); });
     int32_t count = 0;
     EXPECT_EQ(reader.GetAlarmCount(&count), kFaIndexOutOfRange) << "channel id 205 has no settings";
     EXPECT_EQ(count, 4) << "the alarms found before";
@@ -417,7 +417,7 @@ TEST(FenPlusReader, AlarmsNeedTheSettingsOfTheirChannel) {
 
 TEST(FenPlusReader, PlacesBeyondTheGroupRecordAreRefused) {
     CFENPLUSFileAccess reader;
-    Opened(reader, [](FenPlusFileSpec& s) { s.placesPerGroup = 40; });
+    Opened(reader, [](FenPlusFileFixture& s) { s.placesPerGroup = 40; });
     _SFAGroupInfo info;
     ASSERT_EQ(reader.GetGroupInfo(0, &info), kFaOk);
     EXPECT_EQ(info.channelCount, 32);
@@ -428,7 +428,7 @@ TEST(FenPlusReader, PlacesBeyondTheGroupRecordAreRefused) {
 
 TEST(FenPlusReader, FailedScansAreReported) {
     CFENPLUSFileAccess reader;
-    ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(SampleFenPlusSpec(6)).bytes), kFaOk);
+    ASSERT_EQ(reader.OpenFromBytes(BuildFenPlusFile(SampleFenPlusFixture(6)).bytes), kFaOk);
     std::vector<uint16_t> codes(3, 0xEEEE);
     int32_t read = 0;
     EXPECT_EQ(reader.ReadStatusCodes(0, -1, 3, codes.data(), &read), kFaIndexOutOfRange);
@@ -442,14 +442,14 @@ TEST(FenPlusReader, FailedScansAreReported) {
 
 TEST(FenPlusReader, IntervalFactorsDoNotOverflow) {
     CFENPLUSFileAccess reader;
-    Opened(reader, [](FenPlusFileSpec& s) { s.intervalFactors = {32767, 32767, 4}; });
+    Opened(reader, [](FenPlusFileFixture& s) { s.intervalFactors = {32767, 32767, 4}; });
     _SFADeviceInfo device;
     ASSERT_EQ(reader.GetDeviceInfo(&device), kFaOk);
     EXPECT_EQ(device.scanIntervalMs, INT32_MAX);
 }
 
 TEST(FenPlusReader, SurvivesDamageAnywhere) {
-    const auto clean = BuildFenPlusFile(SampleFenPlusSpec(3)).bytes;
+    const auto clean = BuildFenPlusFile(SampleFenPlusFixture(3)).bytes;
     for (size_t at = 0; at < clean.size(); ++at) {
         // The group records are mostly marker bytes: a sample of them is enough.
         if (at > 600 && at < clean.size() - 200 && at % 61 != 0) continue;
