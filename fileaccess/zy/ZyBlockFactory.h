@@ -1,0 +1,29 @@
+// CZyBlockFactory: the factory of the Zy block files. It makes a block only for the one block
+// version the Zy recorders write (0x01010100): for any other version it answers null, and the
+// reading of the file stops. With that version, the id table gives the class (ids compared
+// with bit 0 cleared); an id without a class becomes a placeholder, single or compound as the
+// header's flag word says.
+#pragma once
+
+#include <span>
+
+#include "fileaccess/blocks/BlockFactory.h"
+
+namespace ost {
+
+// The Zy block id table.
+std::span<const SBlockClassRow> ZyBlockTable();
+
+class CZyBlockFactory final : public CTableBlockFactory {
+ public:
+  CZyBlockFactory() : CTableBlockFactory(ZyBlockTable()) {}
+  using CBlockFactory::Create;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                     uint32_t version, uint16_t byteOrder, uint32_t further,
+                                     int32_t crcMismatch) override;
+};
+
+// The program's Zy block factory, made on first use.
+CZyBlockFactory& GetZyBlockFactory();
+
+}  // namespace ost
