@@ -70,6 +70,15 @@ KtaStampSpec PackedStamp(int8_t year, uint8_t month, uint8_t day, uint8_t hour, 
     return s;
 }
 
+KtaAlarmSpec KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits) {
+    KtaAlarmSpec a;
+    a.channel = channel;
+    a.sample = sample;
+    a.event = event;
+    a.levelBits = levelBits;
+    return a;
+}
+
 void FixKtaCrc(std::vector<uint8_t>& bytes, size_t offset, size_t size) {
     const uint16_t crc = Crc16Update(kCrc16Start, size - 2, bytes.data() + offset);
     StoreLE16(bytes.data() + offset + size - 2, crc);

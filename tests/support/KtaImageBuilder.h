@@ -99,6 +99,9 @@ struct KtaAlarmSpec {
     int16_t event = 1, levelBits = 1, type = 0, flag = 0;
 };
 
+// An alarm record of a channel at a sample with an event and level bits (the rest zero).
+KtaAlarmSpec KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits);
+
 struct KtaSampleSpec {
     KtaStampSpec time;
     std::vector<int64_t> values;  // channel order; two a channel in value-pair images

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "fileaccess/PLFile.h"
+#include "fileaccess/older/lib/KtFields.h"
 
 namespace ost {
 
@@ -57,45 +58,6 @@ inline constexpr uint8_t kKtFamilyKt100P = '0';
 inline constexpr uint8_t kKtFamilyKt200P = '1';
 constexpr bool IsKtPlFamily(uint8_t f) { return f == kKtFamilyPl1000 || f == kKtFamilyPl2000; }
 constexpr bool IsKtpFamily(uint8_t f) { return f == kKtFamilyKt100P || f == kKtFamilyKt200P; }
-
-// --- Times shared with the oldest recorder files --------------------------------------------
-
-struct SKtTime {
-  int64_t seconds = 0;
-  int32_t eighths = 0;
-};
-inline bool operator==(const SKtTime& a, const SKtTime& b) {
-  return a.seconds == b.seconds && a.eighths == b.eighths;
-}
-// Seconds first, then eighths.
-inline bool KtTimeLess(const SKtTime& a, const SKtTime& b) {
-  return a.seconds != b.seconds ? a.seconds < b.seconds : a.eighths < b.eighths;
-}
-
-// The sample interval in eighths: value / 125 for unit 3 (milliseconds), else value x 8.
-int32_t KtIntervalEighths(uint8_t unit, int16_t value);
-// The time plus n intervals, eighths carried into seconds (n and the interval may be negative;
-// the eighths stay 0-7).
-SKtTime AddKtSampleIntervals(SKtTime time, int32_t intervalEighths, int64_t n);
-
-struct SKtDataTimes {
-  int32_t interval = -1;   // eighths
-  SKtTime reference{0, -1};
-  SKtTime first{0, -1};
-  SKtTime last{0, -1};
-};
-// First data time = reference - `before` intervals, exactly; last = first + (held - 1)
-// intervals (no intervals when held is 0 or less).
-SKtDataTimes ComputeKtDataTimes(int64_t before, SKtTime reference, int32_t intervalEighths, int64_t held);
-
-// The colour of a colour index (COLORREF, red in the low byte); an index of 16 or more is
-// outside the table and gives black.
-uint32_t KtColorOfIndex(int index);
-// 10 to the power of -decimals for 0-4; other positions have no factor and give 1.0.
-double KtDecimalFactor(int decimals);
-// Copies a text field of n bytes with a terminating zero into `out` (n + 1 bytes) and, when
-// `convert`, converts it for display in place.
-void CopyKtText(const uint8_t* field, size_t n, char* out, bool convert);
 
 // --- The object ------------------------------------------------------------------------------
 

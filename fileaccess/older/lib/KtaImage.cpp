@@ -49,6 +49,14 @@ private:
     // checked against the limit and the minimum, and the declared size inside what remains.
     KtaImageFault Head(size_t sizeAt, size_t versionAt, uint32_t limit, size_t minimum, KtaSpan& span);
 
+    // A table: its head, version and the size rule for the record count at `countAt` and the
+    // record size at `strideAt`; the walk moves past it.
+    struct TableHead {
+        KtaSpan span;
+        uint32_t count = 0, stride = 0;
+    };
+    KtaImageFault Table(uint32_t limit, size_t countAt, size_t strideAt, size_t recordBytes, TableHead& table);
+
     KtaImageFault DataHeader();
     KtaImageFault ChannelTable();
     KtaImageFault GroupTable();
@@ -96,18 +104,27 @@ KtaImageFault Walker::DataHeader() {
     return KtaImageFault::None;
 }
 
-KtaImageFault Walker::ChannelTable() {
-    KtaSpan span;
-    if (auto f = Head(0, 4, kKtaChannelTableVersionLimit, kTableMinimum, span); f != KtaImageFault::None) return f;
-    const KtaFields t = FieldsAt(span.offset, span.size);
-    const uint32_t count = t.u32(12), stride = t.u32(16);
-    if (!TableFits(span.size, count, stride, kKtaChannelRecordSize, 24, rules_.securedImage))
+KtaImageFault Walker::Table(uint32_t limit, size_t countAt, size_t strideAt, size_t recordBytes, TableHead& table) {
+    if (auto f = Head(0, 4, limit, kTableMinimum, table.span); f != KtaImageFault::None) return f;
+    const KtaFields t = FieldsAt(table.span.offset, table.span.size);
+    table.count = t.u32(countAt);
+    table.stride = t.u32(strideAt);
+    if (!TableFits(table.span.size, table.count, table.stride, recordBytes, 24, rules_.securedImage))
         return KtaImageFault::Structure;
-    layout_.channels = span;
-    layout_.channelCount = count;
-    layout_.channelStride = stride;
-    for (uint32_t i = 0; i < count; ++i) {
-        const int number = t.i16(24 + size_t{i} * stride + 4);
+    pos_ += table.span.size;
+    return KtaImageFault::None;
+}
+
+KtaImageFault Walker::ChannelTable() {
+    TableHead table;
+    if (auto f = Table(kKtaChannelTableVersionLimit, 12, 16, kKtaChannelRecordSize, table); f != KtaImageFault::None)
+        return f;
+    layout_.channels = table.span;
+    layout_.channelCount = table.count;
+    layout_.channelStride = table.stride;
+    const KtaFields t = FieldsAt(table.span.offset, table.span.size);
+    for (uint32_t i = 0; i < table.count; ++i) {
+        const int number = t.i16(24 + size_t{i} * table.stride + 4);
         switch (KtaChannelKindOfNumber(number)) {
             case 0: ++layout_.measured; break;
             case 1: ++layout_.computed; break;
@@ -116,39 +133,31 @@ KtaImageFault Walker::ChannelTable() {
                 if (!rules_.securedImage) return KtaImageFault::ChannelNumber;
         }
     }
-    pos_ += span.size;
     return KtaImageFault::None;
 }
 
 KtaImageFault Walker::GroupTable() {
-    KtaSpan span;
-    if (auto f = Head(0, 4, kKtaSectionVersionLimit, kTableMinimum, span); f != KtaImageFault::None) return f;
-    const KtaFields t = FieldsAt(span.offset, span.size);
-    const uint32_t count = t.u32(12), places = t.u32(16), stride = t.u32(20);
+    TableHead table;
+    if (auto f = Table(kKtaSectionVersionLimit, 12, 20, kKtaGroupRecordSize, table); f != KtaImageFault::None) return f;
+    const uint32_t places = FieldsAt(table.span.offset, table.span.size).u32(16);
     if (places > kKtaPlacesPerGroupMax) return KtaImageFault::Structure;
-    if (!TableFits(span.size, count, stride, kKtaGroupRecordSize, 24, rules_.securedImage))
-        return KtaImageFault::Structure;
-    layout_.groups = span;
-    layout_.groupCount = count;
+    layout_.groups = table.span;
+    layout_.groupCount = table.count;
     layout_.placesPerGroup = places;
-    layout_.groupStride = stride;
-    pos_ += span.size;
+    layout_.groupStride = table.stride;
     return KtaImageFault::None;
 }
 
 KtaImageFault Walker::MessageTable() {
-    KtaSpan span;
-    if (auto f = Head(0, 4, kKtaMessageTableVersionLimit, kTableMinimum, span); f != KtaImageFault::None) return f;
-    const KtaFields t = FieldsAt(span.offset, span.size);
-    const uint32_t slots = t.u32(8), inUse = t.u32(12), stride = t.u32(20);
-    if (inUse > slots) return KtaImageFault::Structure;
-    if (!TableFits(span.size, slots, stride, kKtaMessageRecordSize, 24, rules_.securedImage))
-        return KtaImageFault::Structure;
-    layout_.messages = span;
-    layout_.messageSlots = slots;
+    TableHead table;
+    if (auto f = Table(kKtaMessageTableVersionLimit, 8, 20, kKtaMessageRecordSize, table); f != KtaImageFault::None)
+        return f;
+    const uint32_t inUse = FieldsAt(table.span.offset, table.span.size).u32(12);
+    if (inUse > table.count) return KtaImageFault::Structure;
+    layout_.messages = table.span;
+    layout_.messageSlots = table.count;
     layout_.messagesInUse = inUse;
-    layout_.messageStride = stride;
-    pos_ += span.size;
+    layout_.messageStride = table.stride;
     return KtaImageFault::None;
 }
 
@@ -266,16 +275,12 @@ KtaImageFault Walker::SampleInfo() {
 }
 
 KtaImageFault Walker::AlarmTable() {
-    KtaSpan span;
-    if (auto f = Head(0, 4, kKtaAlarmTableVersionLimit, kTableMinimum, span); f != KtaImageFault::None) return f;
-    const KtaFields t = FieldsAt(span.offset, span.size);
-    const uint32_t count = t.u32(12), stride = t.u32(16);
-    if (!TableFits(span.size, count, stride, kKtaAlarmRecordSize, 24, rules_.securedImage))
-        return KtaImageFault::Structure;
-    layout_.alarms = span;
-    layout_.alarmCount = count;
-    layout_.alarmStride = stride;
-    pos_ += span.size;
+    TableHead table;
+    if (auto f = Table(kKtaAlarmTableVersionLimit, 12, 16, kKtaAlarmRecordSize, table); f != KtaImageFault::None)
+        return f;
+    layout_.alarms = table.span;
+    layout_.alarmCount = table.count;
+    layout_.alarmStride = table.stride;
     return KtaImageFault::None;
 }
 

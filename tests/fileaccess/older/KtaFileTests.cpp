@@ -222,15 +222,6 @@ TEST(KtaFile, HeaderOnlyOpenStopsAfterTheSampleInformation) {
     EXPECT_EQ(file.ReadSampleValues(0, 2, 8, 1, values, nullptr, nullptr), kKtaFileReadFailure);
 }
 
-test::KtaAlarmSpec Alarm(int16_t channel, int64_t sample, int16_t event, int16_t bits) {
-    test::KtaAlarmSpec a;
-    a.channel = channel;
-    a.sample = sample;
-    a.event = event;
-    a.levelBits = bits;
-    return a;
-}
-
 struct StatusCase {
     const char* what;
     uint32_t dataKind;
@@ -242,13 +233,13 @@ struct StatusCase {
 
 TEST(KtaFile, AlarmStatesFollowTheLevelLists) {
     const StatusCase cases[] = {
-        {"every channel, level bits 1, sets all four levels", 1, {Alarm(-1, 102, 1, 1)}, 2, {2, 2, 15, 15, 15}, 1},
-        {"levels 1 and 2 at once are kept but change nothing", 1, {Alarm(1, 102, 1, 3)}, 1, {1, 1, 1, 1, 1}, 1},
-        {"records before the first sample count as earlier", 1, {Alarm(1, 90, 1, 4), Alarm(1, 95, 1, 8)}, 1, {13, 13, 13, 13, 13}, 0},
-        {"pairs: on and off at one sample set the bit", 2, {Alarm(1, 102, 1, 2), Alarm(1, 102, 2, 2)}, 1, {1, 1, 3, 1, 1}, 2},
-        {"ones: an off alone leaves the bit clear", 1, {Alarm(1, 102, 2, 1)}, 1, {1, 1, 0, 0, 0}, 1},
-        {"all four levels", 1, {Alarm(205, 101, 1, 15), Alarm(205, 103, 2, 15)}, 205, {8, 15, 15, 0, 0}, 2},
-        {"unknown channels are not kept", 1, {Alarm(7, 101, 1, 1)}, 1, {1, 1, 1, 1, 1}, 0},
+        {"every channel, level bits 1, sets all four levels", 1, {test::KtaAlarmAt(-1, 102, 1, 1)}, 2, {2, 2, 15, 15, 15}, 1},
+        {"levels 1 and 2 at once are kept but change nothing", 1, {test::KtaAlarmAt(1, 102, 1, 3)}, 1, {1, 1, 1, 1, 1}, 1},
+        {"records before the first sample count as earlier", 1, {test::KtaAlarmAt(1, 90, 1, 4), test::KtaAlarmAt(1, 95, 1, 8)}, 1, {13, 13, 13, 13, 13}, 0},
+        {"pairs: on and off at one sample set the bit", 2, {test::KtaAlarmAt(1, 102, 1, 2), test::KtaAlarmAt(1, 102, 2, 2)}, 1, {1, 1, 3, 1, 1}, 2},
+        {"ones: an off alone leaves the bit clear", 1, {test::KtaAlarmAt(1, 102, 2, 1)}, 1, {1, 1, 0, 0, 0}, 1},
+        {"all four levels", 1, {test::KtaAlarmAt(205, 101, 1, 15), test::KtaAlarmAt(205, 103, 2, 15)}, 205, {8, 15, 15, 0, 0}, 2},
+        {"unknown channels are not kept", 1, {test::KtaAlarmAt(7, 101, 1, 1)}, 1, {1, 1, 1, 1, 1}, 0},
     };
     for (const StatusCase& c : cases) {
         KtaImageSpec spec = test::SampleKtaImage(false, true, c.dataKind);

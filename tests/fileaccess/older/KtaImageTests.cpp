@@ -533,29 +533,20 @@ struct AlarmCase {
     std::vector<uint8_t> expected;  // samples 100..104 of channel 1
 };
 
-test::KtaAlarmSpec Alarm(int16_t channel, int64_t sample, int16_t event, int16_t bits) {
-    test::KtaAlarmSpec a;
-    a.channel = channel;
-    a.sample = sample;
-    a.event = event;
-    a.levelBits = bits;
-    return a;
-}
-
 TEST(KtaAlarmStatus, FollowsTheRecordsUpToEachSample) {
     const AlarmCase cases[] = {
         {"start states only", 1, {1, 0, 1, 0}, {}, {5, 5, 5, 5, 5}},
-        {"on then off", 1, {0, 0, 0, 0}, {Alarm(1, 101, 1, 1), Alarm(1, 103, 2, 1)}, {0, 1, 1, 0, 0}},
-        {"on and off at one sample, on first", 1, {}, {Alarm(1, 102, 1, 1), Alarm(1, 102, 2, 1)}, {0, 0, 1, 0, 0}},
-        {"on and off at one sample, off first", 1, {}, {Alarm(1, 102, 2, 1), Alarm(1, 102, 1, 1)}, {0, 0, 1, 1, 1}},
-        {"pairs: off at the sample sets", 2, {}, {Alarm(1, 101, 1, 2), Alarm(1, 102, 2, 2)}, {0, 2, 2, 0, 0}},
-        {"ones: off alone clears at its sample", 1, {0, 1, 0, 0}, {Alarm(1, 102, 2, 2)}, {2, 2, 0, 0, 0}},
-        {"every channel", 1, {}, {Alarm(-1, 103, 1, 8)}, {0, 0, 0, 8, 8}},
-        {"other channel", 1, {}, {Alarm(2, 101, 1, 1)}, {0, 0, 0, 0, 0}},
-        {"event 3 ignored", 1, {}, {Alarm(1, 101, 3, 1)}, {0, 0, 0, 0, 0}},
-        {"mask of two levels", 1, {}, {Alarm(1, 101, 1, 3)}, {0, 3, 3, 3, 3}},
-        {"off before the range clears the start state", 1, {1, 0, 0, 0}, {Alarm(1, 50, 2, 1)}, {0, 0, 0, 0, 0}},
-        {"on before the range", 2, {}, {Alarm(1, 99, 1, 4)}, {4, 4, 4, 4, 4}},
+        {"on then off", 1, {0, 0, 0, 0}, {test::KtaAlarmAt(1, 101, 1, 1), test::KtaAlarmAt(1, 103, 2, 1)}, {0, 1, 1, 0, 0}},
+        {"on and off at one sample, on first", 1, {}, {test::KtaAlarmAt(1, 102, 1, 1), test::KtaAlarmAt(1, 102, 2, 1)}, {0, 0, 1, 0, 0}},
+        {"on and off at one sample, off first", 1, {}, {test::KtaAlarmAt(1, 102, 2, 1), test::KtaAlarmAt(1, 102, 1, 1)}, {0, 0, 1, 1, 1}},
+        {"pairs: off at the sample sets", 2, {}, {test::KtaAlarmAt(1, 101, 1, 2), test::KtaAlarmAt(1, 102, 2, 2)}, {0, 2, 2, 0, 0}},
+        {"ones: off alone clears at its sample", 1, {0, 1, 0, 0}, {test::KtaAlarmAt(1, 102, 2, 2)}, {2, 2, 0, 0, 0}},
+        {"every channel", 1, {}, {test::KtaAlarmAt(-1, 103, 1, 8)}, {0, 0, 0, 8, 8}},
+        {"other channel", 1, {}, {test::KtaAlarmAt(2, 101, 1, 1)}, {0, 0, 0, 0, 0}},
+        {"event 3 ignored", 1, {}, {test::KtaAlarmAt(1, 101, 3, 1)}, {0, 0, 0, 0, 0}},
+        {"mask of two levels", 1, {}, {test::KtaAlarmAt(1, 101, 1, 3)}, {0, 3, 3, 3, 3}},
+        {"off before the range clears the start state", 1, {1, 0, 0, 0}, {test::KtaAlarmAt(1, 50, 2, 1)}, {0, 0, 0, 0, 0}},
+        {"on before the range", 2, {}, {test::KtaAlarmAt(1, 99, 1, 4)}, {4, 4, 4, 4, 4}},
     };
     for (const AlarmCase& c : cases) {
         KtaImageSpec spec = test::SampleKtaImage(false, true, c.dataKind);
@@ -577,8 +568,8 @@ TEST(KtaAlarmStatus, FollowsTheRecordsUpToEachSample) {
 // The same bytes as walking the table from its start for every sample, also for tables that
 // are not in sample order.
 TEST(KtaAlarmStatus, MatchesTheWalkFromTheStartOnUnsortedTables) {
-    const std::vector<test::KtaAlarmSpec> alarms = {Alarm(1, 103, 1, 1), Alarm(1, 101, 2, 1), Alarm(-1, 102, 1, 6),
-                                                    Alarm(1, 106, 1, 1), Alarm(1, 102, 2, 2), Alarm(1, 104, 2, 4)};
+    const std::vector<test::KtaAlarmSpec> alarms = {test::KtaAlarmAt(1, 103, 1, 1), test::KtaAlarmAt(1, 101, 2, 1), test::KtaAlarmAt(-1, 102, 1, 6),
+                                                    test::KtaAlarmAt(1, 106, 1, 1), test::KtaAlarmAt(1, 102, 2, 2), test::KtaAlarmAt(1, 104, 2, 4)};
     for (uint32_t kind : {1u, 2u}) {
         KtaImageSpec spec = test::SampleKtaImage(false, true, kind);
         spec.startStates = {{0, 1, 0, 0}, {}, {}, {}};
