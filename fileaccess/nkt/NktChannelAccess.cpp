@@ -1,8 +1,5 @@
 // Groups, channels and samples of the NKT reader.
 #include <cmath>
-#include <limits>
-#include <memory>
-#include <new>
 
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
@@ -11,6 +8,7 @@
 #include "fileaccess/blocks/NktGroupBlocks.h"
 #include "fileaccess/blocks/NktInputCorrection.h"
 #include "fileaccess/blocks/NktUnitBlocks.h"
+#include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "foundation/RecorderText.h"
@@ -28,27 +26,6 @@ constexpr int32_t kDefaultGroupPlaces = 20;
 constexpr int32_t kGroupsOfAGroupsBlock = 60;
 // The file-information version whose channels have no logarithmic setting.
 constexpr uint32_t kPlainSpanFileVersion = 0x01010100;
-
-// A double truncated toward zero into an int, saturating where it does not fit (NaN gives 0).
-int32_t TruncateToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
-// The scans a read can give: the count asked, at most the scans the sample data holds after
-// `first` (0 for a negative count or a first scan outside the data).
-size_t ScansToRead(const CNKTDataBlock& data, int32_t first, int32_t count) {
-  const CNKTSampleDataBlock* sample = data.SampleData();
-  if (!sample || count <= 0 || first < 0 || first >= sample->GetScanCount()) return 0;
-  return static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(sample->GetScanCount()) - first));
-}
-
-int ValuesPerScan(const CNKTDataBlock& data) {
-  int kind = 0;
-  return data.GetDataKind(kind) == kBlockOk && kind == kNktMinMaxDataKind ? 2 : 1;
-}
 
 }  // namespace
 
@@ -101,8 +78,8 @@ int32_t CNKTFileAccess::GetChannelRange(int32_t channel, SChannelRange& range) c
     range.scaleKind = spanIsValue ? 2 : 4;
     range.lower = spanIsValue ? s1 : std::pow(10.0, s1);
     range.upper = spanIsValue ? s2 : std::pow(10.0, s2);
-    range.lowerDecade = TruncateToInt(s1);
-    range.upperDecade = TruncateToInt(s2);
+    range.lowerDecade = TruncateToInt32(s1);
+    range.upperDecade = TruncateToInt32(s2);
   }
   return kFaOk;
 }
@@ -357,47 +334,18 @@ int32_t CNKTFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, in
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
   int32_t type = 0;
-  int32_t r = GetStorageType(channel, &type);
+  const int32_t r = GetStorageType(channel, &type);
   if (r != kFaOk) return r;
-  const size_t m = static_cast<size_t>(ValuesPerScan(*data));
-  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
-  if (!buffer && wanted > 0) return kFaBadArgument;
-  int read = 0;
-  if (type == 7) {
-    // One byte a value: the sign bit of its status word.
-    const size_t n = ScansToRead(*data, firstScan, scanCount);
-    std::unique_ptr<uint16_t[]> words(new (std::nothrow) uint16_t[n * m + 1]);
-    if (!words) return kFaBadArgument;
-    r = Mapped(data->ReadValues(channel, firstScan, scanCount, std::span<uint16_t>(words.get(), n * m), {}, read));
-    if (r != kFaOk) return r;
-    for (size_t i = 0; i < static_cast<size_t>(read) * m; ++i) buffer[i] = (words[i] & 0x8000) != 0 ? 1 : 0;
-  } else {
-    SNKTDataScan entry;
-    r = Mapped(data->GetEntry(channel, entry));
-    if (r != kFaOk) return r;
-    const size_t bytes = wanted * m * entry.ValueBytes();
-    r = Mapped(data->ReadValues(channel, firstScan, scanCount, {}, std::span<uint8_t>(buffer, bytes), read));
-    if (r != kFaOk) return r;
-  }
-  *scansRead = read;
-  return kFaOk;
+  // A channel without values (type 7) is read from its status words, one byte a value.
+  return type == 7 ? ReadNktTwoStateBytes(*data, channel, firstScan, scanCount, buffer, scansRead)
+                   : ReadNktValueBytes(*data, channel, firstScan, scanCount, buffer, scansRead);
 }
 
 int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
                                         int32_t* scansRead, int32_t (*map)(uint16_t)) const {
-  if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
-  const size_t m = static_cast<size_t>(ValuesPerScan(*data));
-  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
-  if (!buffer && wanted > 0) return kFaBadArgument;
-  int read = 0;
-  const int32_t r =
-      Mapped(data->ReadValues(channel, firstScan, scanCount, std::span<uint16_t>(buffer, wanted * m), {}, read));
-  if (r != kFaOk) return r;
-  for (size_t i = 0; i < static_cast<size_t>(read) * m; ++i) buffer[i] = static_cast<uint16_t>(map(buffer[i]));
-  *scansRead = read;
-  return kFaOk;
+  return ReadNktStatusWords(*data, channel, firstScan, scanCount, buffer, scansRead, map);
 }
 
 int32_t CNKTFileAccess::ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
@@ -412,33 +360,15 @@ int32_t CNKTFileAccess::ReadStatusCodesEx(int32_t channel, int32_t firstScan, in
 
 int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
                                                int32_t* scansRead) {
-  if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
-  const size_t wanted = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
-  if (!buffer && wanted > 0) return kFaBadArgument;
-  int read = 0;
-  const int32_t r = Mapped(data->ReadStatusKinds(channel, firstScan, scanCount, std::span<uint8_t>(buffer, wanted), read));
-  if (r != kFaOk) return r;
-  *scansRead = read;
-  return kFaOk;
+  return ReadNktStatusKinds(*data, channel, firstScan, scanCount, buffer, scansRead);
 }
 
 int32_t CNKTFileAccess::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {
-  if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
-  if (!times && scanCount > 0) return kFaBadArgument;
-  // The work array holds the scans there are, never more than the count asked.
-  const size_t n = ScansToRead(*data, firstScan, scanCount);
-  std::unique_ptr<SNKTTime[]> work(new (std::nothrow) SNKTTime[n + 1]);
-  if (!work) return kFaBadArgument;
-  int read = 0;
-  const int32_t r = Mapped(data->ReadScanTimes(firstScan, scanCount, std::span<SNKTTime>(work.get(), n), read));
-  if (r != kFaOk) return r;
-  for (int i = 0; i < read; ++i) times[i] = ToFaTime(work[static_cast<size_t>(i)]);
-  *scansRead = read;
-  return kFaOk;
+  return ReadNktScanTimes(*data, firstScan, scanCount, times, scansRead, timeOffset_);
 }
 
 // --- units and modules ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "fileaccess/blocks/NktGroupBlocks.h"
 #include "fileaccess/blocks/NktLogBlocks.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
 #include "platform/FileBytes.h"
@@ -137,15 +138,7 @@ SFATime CNKTFileAccess::ToFaTime(const SNKTTime& t) const {
 }
 
 int64_t CNKTFileAccess::SelectDataPos(const uint8_t* pair, int dataKind, int64_t firstNumber) {
-  int64_t number = 0;
-  for (int i = 0; i < 2; ++i) {
-    const SNKTDataPos pos = LoadNktDataPos(pair + i * kNktDataPosSize);
-    if (pos.dataKind == dataKind) {
-      number = pos.dataNumber;
-      break;
-    }
-  }
-  return static_cast<int64_t>(static_cast<uint64_t>(number) - static_cast<uint64_t>(firstNumber));
+  return SelectNktScanNumber(pair, dataKind, firstNumber);
 }
 
 int32_t CNKTFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
@@ -337,68 +330,28 @@ int32_t CNKTFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
   if (!counts) return kFaBadArgument;
   ClearRecord(*counts);
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
-  if (!data) return kFaBadArgument;
-  std::array<int, 3> kinds{};
-  const int32_t r = Mapped(data->GetKindCounts(kinds));
-  if (r != kFaOk) return r;
-  for (int i = 0; i < kFaChannelGroupCount; ++i) counts->counts[i] = i < 3 ? kinds[static_cast<size_t>(i)] : -1;
-  return kFaOk;
+  return data ? FillNktChannelCounts(*data, *counts) : kFaBadArgument;
 }
 
 int32_t CNKTFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
   if (!cause) return kFaBadArgument;
   ClearRecord(*cause);
   const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
-  if (!startStop) return kFaBadArgument;
-  int start = 0, stop = 0;
-  std::string_view startUser, stopUser;
-  int32_t r = Mapped(startStop->GetStartCause(start));
-  if (r == kFaOk) r = Mapped(startStop->GetStopCause(stop));
-  if (r == kFaOk) r = Mapped(startStop->GetStartUser(startUser));
-  if (r == kFaOk) r = Mapped(startStop->GetStopUser(stopUser));
-  if (r != kFaOk) return r;
-  cause->startCause = MapNktStartStopCause(start);
-  cause->stopCause = MapNktStartStopCause(stop);
-  Widen(startUser, cause->startUser);
-  Widen(stopUser, cause->stopUser);
-  if (cause->startUser[0] != 0) cause->startCause = 8;
-  if (cause->stopUser[0] != 0) cause->stopCause = 8;
-  return kFaOk;
+  return startStop ? FillNktStartStopCause(*startStop, *cause) : kFaBadArgument;
 }
 
 int32_t CNKTFileAccess::GetStartStopTimes(_SFAStartStopTimes* times) {
   if (!times) return kFaBadArgument;
   ClearRecord(*times);
   const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
-  if (!startStop) return kFaBadArgument;
-  SNKTGuid guid;
-  int32_t r = Mapped(startStop->GetRecordingGuid(guid));
-  if (r == kFaOk) r = Mapped(startStop->GetTimesValue1(times->firstValue));
-  if (r == kFaOk) r = Mapped(startStop->GetTimesValue2(times->secondValue));
-  if (r != kFaOk) return r;
-  times->recordingId = nkt::ToFaGuid(guid);
-  return kFaOk;
+  return startStop ? FillNktStartStopTimes(*startStop, *times) : kFaBadArgument;
 }
 
 int32_t CNKTFileAccess::GetTimeZone(_SFATimeZone* zone) {
   if (!zone) return kFaBadArgument;
   ClearRecord(*zone);
   const auto* block = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
-  if (!block) return kFaBadArgument;
-  SNKTTimeZone z;
-  const int32_t r = Mapped(block->GetTimeZone(z));
-  if (r != kFaOk) return r;
-  zone->bias = z.bias;
-  zone->standardMonth = z.standard[0];
-  zone->standardWeek = z.standard[1];
-  zone->standardDayOfWeek = z.standard[2];
-  zone->standardHour = z.standard[3];
-  zone->daylightMonth = z.daylight[0];
-  zone->daylightWeek = z.daylight[1];
-  zone->daylightDayOfWeek = z.daylight[2];
-  zone->daylightHour = z.daylight[3];
-  zone->zoneValue = z.further;
-  return kFaOk;
+  return block ? FillNktTimeZone(*block, *zone) : kFaBadArgument;
 }
 
 // --- batch ----------------------------------------------------------------------------------

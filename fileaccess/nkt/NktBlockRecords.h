@@ -1,0 +1,60 @@
+// Reader records filled from the NKT block classes that the NKT and the NL files share (file
+// information, time zone, start/stop information and the data block): one place for what both
+// readers answer alike. Each function clears the record it fills, maps block results with
+// MapNktBlockError and leaves the record cleared when it fails.
+//
+// The sample readers take the index of a data entry in the data block's key order, which the
+// NKT reader uses as its channel index and the NL reader finds by the channel's key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fileaccess/FileAccessRecords.h"
+#include "fileaccess/IFileAccess.h"
+
+namespace ost {
+
+class CNKTDataBlock;
+class CNKTStartStopInfoBlock;
+class CNKTTimeZoneInfoBlock;
+
+// A double truncated toward zero into an int, saturating where it does not fit (NaN gives 0).
+int32_t TruncateToInt32(double v);
+
+// Values a scan of the data block holds per channel: 2 for min/max data, else 1.
+int NktValuesPerScan(const CNKTDataBlock& data);
+// The scans a read can give: the count asked, at most the scans the sample data holds after
+// `first` (0 for a negative count or a first scan outside the data).
+size_t NktScansToRead(const CNKTDataBlock& data, int32_t first, int32_t count);
+
+// The data number of the first of the two data positions at `pair` whose data kind is the
+// file's (0 when neither is), less the file's first data number: a scan number.
+int64_t SelectNktScanNumber(const uint8_t* pair, int dataKind, int64_t firstNumber);
+
+int32_t FillNktTimeZone(const CNKTTimeZoneInfoBlock& block, _SFATimeZone& zone);
+// Start and stop causes; a cause becomes 8 when its user is given.
+int32_t FillNktStartStopCause(const CNKTStartStopInfoBlock& block, _SFAStartStopCause& cause);
+int32_t FillNktStartStopTimes(const CNKTStartStopInfoBlock& block, _SFAStartStopTimes& times);
+// The entries of channel kinds 1, 2 and 3, then -1 for the three groups the files do not have.
+int32_t FillNktChannelCounts(const CNKTDataBlock& data, _SFAChannelCounts& counts);
+
+// Samples of one data entry for scans first .. first + count - 1. `read` gets the scans read.
+// The status words (ValuesPerScan a scan) mapped by `map` into the caller's buffer of count
+// values a scan:
+int32_t ReadNktStatusWords(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint16_t* buffer,
+                           int32_t* read, int32_t (*map)(uint16_t));
+// The alarm bits, one byte a scan:
+int32_t ReadNktStatusKinds(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint8_t* buffer,
+                           int32_t* read);
+// The value bytes as stored (the entry's value width, ValuesPerScan values a scan):
+int32_t ReadNktValueBytes(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint8_t* buffer,
+                          int32_t* read);
+// One byte a value, 1 where the sign bit of its status word is set (two-state channels):
+int32_t ReadNktTwoStateBytes(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint8_t* buffer,
+                             int32_t* read);
+// The time of each scan, its seconds less `timeOffset`, over the denominator 1000.
+int32_t ReadNktScanTimes(const CNKTDataBlock& data, int32_t first, int32_t count, SFATime* times, int32_t* read,
+                         int32_t timeOffset);
+
+}  // namespace ost
