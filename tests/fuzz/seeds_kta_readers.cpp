@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<uint8_t>> seeds;
     for (bool big : {false, true}) {
         for (uint32_t kind : {1u, 2u}) {
-            KtaImageSpec image = SampleKtaImage(big, true, kind);
+            KtaImagePlan image = SampleKtaImage(big, true, kind);
             seeds.push_back(BuildKtaImage(image).bytes);
             image.optional.push_back(LogScaleSection(big, {{2, 1}, {2, 2}}));
             image.alarms.clear();
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         }
         seeds.push_back(BuildKtaSecuredFile(SampleKtaSecured(big)).bytes);
         seeds.push_back(BuildKtaSecuredFile(SampleKtaSecured(big, 0x1234567)).bytes);
-        KtaSecuredSpec ten = SampleKtaSecured(big);
+        KtaSecuredPlan ten = SampleKtaSecured(big);
         ten.order = {0x02000001, 0x02000002, 0x02000003, 0x02000004, 0x02000005,
                      0x02000006, 0x02000011, 0x02000008, 0x02000001, 0x02000005};
         seeds.push_back(BuildKtaSecuredFile(ten).bytes);

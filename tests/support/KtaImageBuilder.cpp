@@ -9,7 +9,7 @@
 namespace ost::test {
 namespace {
 
-void PutStamp(ByteWriter& w, const KtaStampSpec& t, bool epoch) {
+void PutStamp(ByteWriter& w, const KtaStampPlan& t, bool epoch) {
     if (epoch) {
         w.u32(t.seconds).i16(t.denominator).i16(t.numerator);
     } else {
@@ -28,12 +28,12 @@ void EndSection(ByteWriter& w, size_t start, size_t tail, size_t sizeAt = 0) {
     FixKtaCrc(w.buffer(), start, size);
 }
 
-uint32_t VersionOf(const KtaImageSpec& s, const char* name, uint32_t standard) {
+uint32_t VersionOf(const KtaImagePlan& s, const char* name, uint32_t standard) {
     const auto it = s.versions.find(name);
     return it == s.versions.end() ? standard : it->second;
 }
 
-int ValuesPerChannel(const KtaImageSpec& s) { return (s.dataKind & 0xFFFFFF) == 2 ? 2 : 1; }
+int ValuesPerChannel(const KtaImagePlan& s) { return (s.dataKind & 0xFFFFFF) == 2 ? 2 : 1; }
 
 void PutValue(ByteWriter& w, int64_t value, uint32_t width) {
     if (width == 4)
@@ -55,23 +55,23 @@ void PutBlock(ByteWriter& w, uint32_t id, const std::vector<uint8_t>& body, bool
 
 }  // namespace
 
-KtaStampSpec EpochStamp(uint32_t seconds, int16_t milliseconds) {
-    KtaStampSpec s;
+KtaStampPlan EpochStamp(uint32_t seconds, int16_t milliseconds) {
+    KtaStampPlan s;
     s.seconds = seconds;
     s.denominator = 1000;
     s.numerator = milliseconds;
     return s;
 }
 
-KtaStampSpec PackedStamp(int8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
+KtaStampPlan PackedStamp(int8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
                          uint8_t second, uint8_t fraction, uint8_t daylight) {
-    KtaStampSpec s;
+    KtaStampPlan s;
     s.packed = {static_cast<uint8_t>(year), month, day, hour, minute, second, fraction, daylight};
     return s;
 }
 
-KtaAlarmSpec KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits) {
-    KtaAlarmSpec a;
+KtaAlarmPlan KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits) {
+    KtaAlarmPlan a;
     a.channel = channel;
     a.sample = sample;
     a.event = event;
@@ -88,7 +88,7 @@ uint32_t KtaSectionSize(const std::vector<uint8_t>& bytes, size_t offset, bool b
     return Load32(bytes.data() + offset + sizeAt, bigEndian);
 }
 
-KtaOptionalSpec FreeTextSection(bool big, uint32_t lines, uint32_t width, const std::string& text) {
+KtaOptionalPlan FreeTextSection(bool big, uint32_t lines, uint32_t width, const std::string& text) {
     ByteWriter w(big);
     w.u32(lines).u32(width).u32(0).u32(0);
     std::string padded = text;
@@ -97,8 +97,8 @@ KtaOptionalSpec FreeTextSection(bool big, uint32_t lines, uint32_t width, const 
     return {0x01000001, 0x01000000, w.take()};
 }
 
-KtaOptionalSpec ChannelTextsSection(bool big, uint32_t textKind, uint32_t entrySize,
-                                    const std::vector<KtaChannelTextSpec>& entries) {
+KtaOptionalPlan ChannelTextsSection(bool big, uint32_t textKind, uint32_t entrySize,
+                                    const std::vector<KtaChannelTextPlan>& entries) {
     ByteWriter w(big);
     w.u32(static_cast<uint32_t>(entries.size())).u32(entrySize).u32(textKind).u32(0);
     for (const auto& e : entries) {
@@ -108,7 +108,7 @@ KtaOptionalSpec ChannelTextsSection(bool big, uint32_t textKind, uint32_t entryS
     return {0x01000002, 0x01000000, w.take()};
 }
 
-KtaOptionalSpec TextFieldsSection(bool big, const std::vector<uint32_t>& widths,
+KtaOptionalPlan TextFieldsSection(bool big, const std::vector<uint32_t>& widths,
                                   const std::vector<std::vector<std::string>>& records) {
     ByteWriter w(big);
     w.u32(static_cast<uint32_t>(records.size())).u32(static_cast<uint32_t>(widths.size()));
@@ -119,14 +119,14 @@ KtaOptionalSpec TextFieldsSection(bool big, const std::vector<uint32_t>& widths,
     return {0x01000003, 0x01000000, w.take()};
 }
 
-KtaOptionalSpec FourValuesSection(bool big, const std::array<uint32_t, 4>& values) {
+KtaOptionalPlan FourValuesSection(bool big, const std::array<uint32_t, 4>& values) {
     ByteWriter w(big);
     w.zeros(8);
     for (uint32_t v : values) w.u32(v);
     return {0x01000004, 0x01000000, w.take()};
 }
 
-KtaOptionalSpec LogScaleSection(bool big, const std::vector<KtaLogScaleSpec>& records) {
+KtaOptionalPlan LogScaleSection(bool big, const std::vector<KtaLogScalePlan>& records) {
     ByteWriter w(big);
     w.u32(static_cast<uint32_t>(records.size())).u32(32);
     for (const auto& r : records) {
@@ -137,7 +137,7 @@ KtaOptionalSpec LogScaleSection(bool big, const std::vector<KtaLogScaleSpec>& re
     return {0x01000007, 0x01000000, w.take()};
 }
 
-KtaBuiltImage BuildKtaImage(const KtaImageSpec& s) {
+KtaBuiltImage BuildKtaImage(const KtaImagePlan& s) {
     KtaBuiltImage out;
     ByteWriter w(s.bigEndian);
     const int pairs = ValuesPerChannel(s);
@@ -306,13 +306,13 @@ std::vector<uint8_t> UnscrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key
     return ApplyToBlocks(std::move(file), key, true);
 }
 
-KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredSpec& s) {
+KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredPlan& s) {
     KtaBuiltSecured out;
     const bool big = s.image.bigEndian;
     const bool epoch = s.image.epoch;
-    KtaImageSpec imageSpec = s.image;
-    imageSpec.plainFile = false;
-    out.image = BuildKtaImage(imageSpec);
+    KtaImagePlan imagePlan = s.image;
+    imagePlan.plainFile = false;
+    out.image = BuildKtaImage(imagePlan);
 
     ByteWriter w(big);
     w.bytes("QOMB", 4).u8(0).u8(0).u8(big ? 1 : 0).u8(0);
@@ -442,8 +442,8 @@ KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredSpec& s) {
     return out;
 }
 
-KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
-    KtaImageSpec s;
+KtaImagePlan SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
+    KtaImagePlan s;
     s.bigEndian = big;
     s.epoch = epoch;
     s.dataKind = dataKind;
@@ -465,7 +465,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     s.text168 = "spare";
     s.languageCode = 1;  // code page 1252
 
-    KtaChannelSpec c0;
+    KtaChannelPlan c0;
     c0.flags = 0x02;
     c0.number = 1;
     c0.valueI = 5;
@@ -479,7 +479,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     c0.highestRaw = 12000;
     c0.color = 0x00FF8040;
     c0.flagK = 1;
-    KtaChannelSpec c1;
+    KtaChannelPlan c1;
     c1.flags = 0x404;  // 32-bit, logarithmic
     c1.number = 2;
     c1.tag = "PRESS";
@@ -491,7 +491,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     c1.lowestRaw = 0;
     c1.highestRaw = 4000;
     c1.color = 0x102030;
-    KtaChannelSpec c2;
+    KtaChannelPlan c2;
     c2.flags = 0x104;  // float
     c2.number = 101;
     c2.tag = "MATH1";
@@ -499,7 +499,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     c2.decimals = 2;
     c2.spanLower = 0;
     c2.spanUpper = 50000;
-    KtaChannelSpec c3;
+    KtaChannelPlan c3;
     c3.flags = 0x802;
     c3.number = 205;
     c3.tag = "EXT5";
@@ -510,7 +510,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     c3.highestRaw = 100;
     s.channels = {c0, c1, c2, c3};
 
-    KtaGroupSpec g0;
+    KtaGroupPlan g0;
     g0.value = 11;
     g0.name = "FURNACE";
     g0.places[0] = 1;
@@ -521,12 +521,12 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     g0.marks[1] = {1, 20000, 0x00FF00};  // outside the raw range of channel 1
     g0.marks[2] = {0, 100, 0xFF0000};
     g0.marks[3] = {1, 2000, 0x123456};
-    KtaGroupSpec g1;
+    KtaGroupPlan g1;
     g1.value = 12;
     g1.inUse = 0;
     g1.name = "UNUSED";
     g1.places[0] = 1;
-    KtaGroupSpec g2;
+    KtaGroupPlan g2;
     g2.value = 13;
     g2.name = "SPARE";
     g2.places[0] = 205;
@@ -550,7 +550,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
         return epoch ? EpochStamp(t0 + offset, ms) : PackedStamp(23, 11, 14, 22, 13, static_cast<uint8_t>(20 + offset), static_cast<uint8_t>(ms / 5), 0);
     };
 
-    KtaMessageSpec m0;
+    KtaMessagePlan m0;
     m0.valueA = 1;
     m0.valueB = 71;
     m0.time = stamp(2, 10);
@@ -560,14 +560,14 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     m0.valueC = 9;
     m0.text = "Door opened";
     m0.valueD = 99;
-    KtaMessageSpec m1 = m0;
+    KtaMessagePlan m1 = m0;
     m1.valueA = 2;
     m1.sample = 105;
     m1.groupMask = 0x5;
     m1.kind = 4;
     m1.text = "Operator note";
     m1.user = "jsmith";
-    KtaMessageSpec m2 = m0;
+    KtaMessagePlan m2 = m0;
     m2.valueA = 3;
     m2.sample = 109;
     m2.groupMask = 0x0;
@@ -596,7 +596,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
 
     s.startStates = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 1}};
     auto alarm = [&](int16_t channel, int64_t sample, int16_t event, int16_t bits, int16_t type, int16_t flag) {
-        KtaAlarmSpec a;
+        KtaAlarmPlan a;
         a.channel = channel;
         a.sample = sample;
         a.time = stamp(static_cast<uint32_t>(sample - 100), 0);
@@ -611,7 +611,7 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
 
     const int pairs = (dataKind & 0xFFFFFF) == 2 ? 2 : 1;
     for (int i = 0; i < 10; ++i) {
-        KtaSampleSpec sample;
+        KtaSamplePlan sample;
         sample.time = stamp(static_cast<uint32_t>(2 * i), static_cast<int16_t>(5 * i));
         float f = 1.5f * float(i);
         uint32_t fbits;
@@ -624,14 +624,14 @@ KtaImageSpec SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     return s;
 }
 
-KtaSecuredSpec SampleKtaSecured(bool big, uint32_t key) {
-    KtaSecuredSpec s;
+KtaSecuredPlan SampleKtaSecured(bool big, uint32_t key) {
+    KtaSecuredPlan s;
     s.key = key;
     s.image = SampleKtaImage(big, true);
     s.image.kindWord = 0x03000001;
     s.headerValue = 1;
     s.users = {{0, 7, "admin", "ADM", "secret-admin", 1, 1, 3}, {1, 2, "operator", "OPR", "secret-op", 1, 0, 4}};
-    KtaLogEntrySpec e0;
+    KtaLogEntryPlan e0;
     e0.value4 = 17;
     e0.time = EpochStamp(1700000100, 0);
     e0.value24 = 100;
@@ -643,7 +643,7 @@ KtaSecuredSpec SampleKtaSecured(bool big, uint32_t key) {
         e0.detail = d.take();
     }
     e0.continuations = {{5, {'f', 'i', 'r', 's', 't'}}, {6, {'s', 'e', 'c', 'o', 'n', 'd'}}};
-    KtaLogEntrySpec e1;
+    KtaLogEntryPlan e1;
     e1.value4 = 18;
     e1.time = EpochStamp(1700000200, 250);
     e1.value24 = 3;

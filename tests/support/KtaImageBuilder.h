@@ -1,7 +1,7 @@
 // Lays out KTA data images, plain KTA files and secured KTA files byte by byte from the format
 // tables, for the tests of the older recorder readers and the fuzz seeds.
 //
-// An image is described field by field (KtaImageSpec); the builder computes sizes, value
+// An image is described field by field (KtaImagePlan); the builder computes sizes, value
 // offsets, sample-record sizes and CRCs, and writes every integer in the chosen byte order and
 // every time stamp in the chosen form. A secured file wraps an image into its data block beside
 // the header, login, configuration, log, sign-in, manager and configuration-header blocks, and
@@ -22,18 +22,18 @@ namespace ost::test {
 
 // A time stamp as the file stores it: in an epoch-form file {seconds, denominator, numerator},
 // in a packed-local file the eight bytes.
-struct KtaStampSpec {
+struct KtaStampPlan {
     uint32_t seconds = 0;
     int16_t denominator = 1000;
     int16_t numerator = 0;
     std::array<uint8_t, 8> packed{};
 };
-KtaStampSpec EpochStamp(uint32_t seconds, int16_t milliseconds);
+KtaStampPlan EpochStamp(uint32_t seconds, int16_t milliseconds);
 // Year within the century, month, day, hour, minute, second, fraction (5-ms units), daylight.
-KtaStampSpec PackedStamp(int8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
+KtaStampPlan PackedStamp(int8_t year, uint8_t month, uint8_t day, uint8_t hour, uint8_t minute,
                          uint8_t second, uint8_t fraction, uint8_t daylight);
 
-struct KtaChannelSpec {
+struct KtaChannelPlan {
     uint32_t flags = 0x02;  // low byte the value width
     int16_t number = 1;
     int16_t valueI = 0;
@@ -48,24 +48,24 @@ struct KtaChannelSpec {
     std::optional<int16_t> valueOffset;  // default: where the builder places the values
 };
 
-struct KtaMarkSpec {
+struct KtaMarkPlan {
     int16_t on = 0;
     int16_t position = 0;
     uint32_t color = 0;
 };
 
-struct KtaGroupSpec {
+struct KtaGroupPlan {
     int16_t value = 0;
     int16_t inUse = 1;
     std::string name;
     std::array<int16_t, 16> places;
-    std::array<KtaMarkSpec, 4> marks{};
-    KtaGroupSpec() { places.fill(-1); }
+    std::array<KtaMarkPlan, 4> marks{};
+    KtaGroupPlan() { places.fill(-1); }
 };
 
-struct KtaMessageSpec {
+struct KtaMessagePlan {
     uint32_t valueA = 0, valueB = 0;
-    KtaStampSpec time;
+    KtaStampPlan time;
     int64_t sample = 0;
     uint64_t groupMask = 0;
     int16_t kind = 0, valueC = 0;
@@ -73,67 +73,67 @@ struct KtaMessageSpec {
     uint32_t valueD = 0;
 };
 
-struct KtaTextFieldSpec {
+struct KtaTextFieldPlan {
     std::string title, text;
 };
 
-struct KtaCommentSpec {
-    KtaStampSpec time;
+struct KtaCommentPlan {
+    KtaStampPlan time;
     std::string title, text;
 };
 
-struct KtaBatchSpec {
+struct KtaBatchPlan {
     int16_t startCause = 0, stopCause = 0;
     std::string startUser, stopUser;
     int16_t batchFlag = 0, value66 = 0;
     uint32_t lotNumber = 0;
-    std::array<KtaTextFieldSpec, 8> fields;
+    std::array<KtaTextFieldPlan, 8> fields;
     std::string name;
-    std::array<KtaCommentSpec, 3> comments;
+    std::array<KtaCommentPlan, 3> comments;
 };
 
-struct KtaAlarmSpec {
+struct KtaAlarmPlan {
     int16_t channel = 1;
-    KtaStampSpec time;
+    KtaStampPlan time;
     int64_t sample = 0;
     int16_t event = 1, levelBits = 1, type = 0, flag = 0;
 };
 
 // An alarm record of a channel at a sample with an event and level bits (the rest zero).
-KtaAlarmSpec KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits);
+KtaAlarmPlan KtaAlarmAt(int16_t channel, int64_t sample, int16_t event, int16_t levelBits);
 
-struct KtaSampleSpec {
-    KtaStampSpec time;
+struct KtaSamplePlan {
+    KtaStampPlan time;
     std::vector<int64_t> values;  // channel order; two a channel in value-pair images
 };
 
-struct KtaChannelTextSpec {
+struct KtaChannelTextPlan {
     uint32_t kind = 0;
     uint32_t number = 1;
     std::string text;
 };
 
-struct KtaLogScaleSpec {
+struct KtaLogScalePlan {
     uint32_t channel = 1;
     uint32_t kind = 1;
     int16_t lowerMantissa = 100, upperMantissa = 100, lowerExponent = 0, upperExponent = 1;
 };
 
 // An optional section: its id, version and the fields from byte 16 to the 8-byte tail.
-struct KtaOptionalSpec {
+struct KtaOptionalPlan {
     uint32_t id = 0;
     uint32_t version = 0x01000000;
     std::vector<uint8_t> body;  // in the image's byte order (use the helpers below)
 };
-KtaOptionalSpec FreeTextSection(bool bigEndian, uint32_t lines, uint32_t width, const std::string& text);
-KtaOptionalSpec ChannelTextsSection(bool bigEndian, uint32_t textKind, uint32_t entrySize,
-                                    const std::vector<KtaChannelTextSpec>& entries);
-KtaOptionalSpec TextFieldsSection(bool bigEndian, const std::vector<uint32_t>& widths,
+KtaOptionalPlan FreeTextSection(bool bigEndian, uint32_t lines, uint32_t width, const std::string& text);
+KtaOptionalPlan ChannelTextsSection(bool bigEndian, uint32_t textKind, uint32_t entrySize,
+                                    const std::vector<KtaChannelTextPlan>& entries);
+KtaOptionalPlan TextFieldsSection(bool bigEndian, const std::vector<uint32_t>& widths,
                                   const std::vector<std::vector<std::string>>& records);
-KtaOptionalSpec FourValuesSection(bool bigEndian, const std::array<uint32_t, 4>& values);
-KtaOptionalSpec LogScaleSection(bool bigEndian, const std::vector<KtaLogScaleSpec>& records);
+KtaOptionalPlan FourValuesSection(bool bigEndian, const std::array<uint32_t, 4>& values);
+KtaOptionalPlan LogScaleSection(bool bigEndian, const std::vector<KtaLogScalePlan>& records);
 
-struct KtaImageSpec {
+struct KtaImagePlan {
     bool bigEndian = false;
     bool epoch = true;       // time form of every stamp
     bool plainFile = true;   // byte order, time form and sample-information offset in the header
@@ -152,20 +152,20 @@ struct KtaImageSpec {
     int16_t languageCode = 0;
     bool optionalPresent = true;
 
-    std::vector<KtaChannelSpec> channels;
-    std::vector<KtaGroupSpec> groups;
+    std::vector<KtaChannelPlan> channels;
+    std::vector<KtaGroupPlan> groups;
     uint32_t placesPerGroup = 16;
-    std::vector<KtaMessageSpec> messages;
+    std::vector<KtaMessagePlan> messages;
     uint32_t spareMessageSlots = 0;
-    KtaBatchSpec batch;
-    std::vector<KtaOptionalSpec> optional;
+    KtaBatchPlan batch;
+    std::vector<KtaOptionalPlan> optional;
 
     int16_t intervalDenominator = 1, intervalValue = 1;
-    KtaStampSpec startTime, lastTime;
+    KtaStampPlan startTime, lastTime;
     int64_t firstSample = 0, lastSample = 0, extraSample = 0, referenceSample = 0;
     std::vector<std::array<int16_t, 4>> startStates;  // default: one zero entry a channel
-    std::vector<KtaAlarmSpec> alarms;
-    std::vector<KtaSampleSpec> samples;
+    std::vector<KtaAlarmPlan> alarms;
+    std::vector<KtaSamplePlan> samples;
 
     // Section versions, when a test wants one too new (keys: "channels", "groups", ...).
     std::map<std::string, uint32_t> versions;
@@ -179,7 +179,7 @@ struct KtaBuiltImage {
     uint32_t bytesPerSample = 0;
     std::vector<int16_t> valueOffsets;
 };
-KtaBuiltImage BuildKtaImage(const KtaImageSpec& spec);
+KtaBuiltImage BuildKtaImage(const KtaImagePlan& plan);
 
 // Stores a fresh CRC in the last two bytes of the section (or block) at `offset` with `size`.
 void FixKtaCrc(std::vector<uint8_t>& bytes, size_t offset, size_t size);
@@ -188,45 +188,45 @@ uint32_t KtaSectionSize(const std::vector<uint8_t>& bytes, size_t offset, bool b
 
 // --- the secured file --------------------------------------------------------------------------
 
-struct KtaUserSpec {
+struct KtaUserPlan {
     int32_t value0 = 0, value4 = 0;
     std::string name, text2, password;
     int32_t a = 0, b = 0, c = 0;
 };
 
-struct KtaLogContinuationSpec {
+struct KtaLogContinuationPlan {
     int32_t value4 = 0;
     std::vector<uint8_t> payload;
 };
 
-struct KtaLogEntrySpec {
+struct KtaLogEntryPlan {
     int32_t value4 = 0;
-    KtaStampSpec time;
+    KtaStampPlan time;
     int32_t value24 = 0;
     uint32_t type = 0;
     std::string user;
     std::vector<uint8_t> detail;  // in the file's byte order
-    std::vector<KtaLogContinuationSpec> continuations;
+    std::vector<KtaLogContinuationPlan> continuations;
     std::optional<uint8_t> recordCount;  // byte 0 of the head; default 1 + continuations
 };
 
-struct KtaSignatureSpec {
+struct KtaSignaturePlan {
     int32_t result = -1;
     std::string name, comment;
-    KtaStampSpec time;
+    KtaStampPlan time;
 };
 
-struct KtaPasswordServerSpec {
+struct KtaPasswordServerPlan {
     uint32_t value = 0;
     std::string text;
 };
 
-struct KtaSecuredSpec {
+struct KtaSecuredPlan {
     uint32_t key = 0;
     uint32_t fileVersion = 0x01000000;
     uint32_t kindWord = 0x03000002;
     bool badHeaderCrc = false;
-    KtaImageSpec image;  // its byte order and time form are the file's
+    KtaImagePlan image;  // its byte order and time form are the file's
     uint32_t dataBlockId = 0x02000007;
 
     std::string headerText = "header";
@@ -234,24 +234,24 @@ struct KtaSecuredSpec {
 
     uint32_t userNameWidth = 24, userText2Width = 16, userPasswordWidth = 24;
     std::optional<uint32_t> userEntrySize;
-    std::vector<KtaUserSpec> users;
+    std::vector<KtaUserPlan> users;
 
     uint32_t logUserWidth = 24, logDetailWidth = 16;
     std::optional<uint32_t> logRecordSize;
-    std::vector<KtaLogEntrySpec> log;
+    std::vector<KtaLogEntryPlan> log;
 
     uint32_t signNameWidth = 24, signCommentWidth = 40;
     std::optional<uint32_t> signEntrySize;
-    std::vector<KtaSignatureSpec> signatures{3};
+    std::vector<KtaSignaturePlan> signatures{3};
 
     uint16_t userCheckOn = 1, loginServerOn = 0;
     uint32_t loginSetting = 0, loginOption = 0;
     std::string serverText1, loginText, serverText2;
-    std::vector<KtaPasswordServerSpec> passwordServers;
+    std::vector<KtaPasswordServerPlan> passwordServers;
 
     std::string configName = "settings-name";
     uint32_t configId = 7;
-    KtaStampSpec configTime;
+    KtaStampPlan configTime;
 
     // Blocks in file order (default: header, login, configuration, log, sign-in, manager,
     // configuration header, data). The same id twice writes the block twice.
@@ -267,7 +267,7 @@ struct KtaBuiltSecured {
     size_t endRecord = 0;
     KtaBuiltImage image;                   // offsets relative to the data block's image
 };
-KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredSpec& spec);
+KtaBuiltSecured BuildKtaSecuredFile(const KtaSecuredPlan& plan);
 
 // The unscrambled secured file `file` with every block and the end record scrambled by `key`.
 std::vector<uint8_t> ScrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key);
@@ -276,8 +276,8 @@ std::vector<uint8_t> UnscrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key
 
 // A small complete image: two measured channels, one computed, one external, two groups, three
 // messages, batch data with comments, all four optional sections, samples and alarms.
-KtaImageSpec SampleKtaImage(bool bigEndian, bool epoch = true, uint32_t dataKind = 1);
+KtaImagePlan SampleKtaImage(bool bigEndian, bool epoch = true, uint32_t dataKind = 1);
 // A secured file around SampleKtaImage with users, log entries, signatures and login settings.
-KtaSecuredSpec SampleKtaSecured(bool bigEndian, uint32_t key = 0);
+KtaSecuredPlan SampleKtaSecured(bool bigEndian, uint32_t key = 0);
 
 }  // namespace ost::test

@@ -20,6 +20,11 @@
 // KtaImageView decodes the sections field by field from the bytes as stored. Every count and
 // size is checked against the bytes before anything is read with it, so the view's reads stay
 // inside their sections.
+//
+// Texts are handed out as the recorder's bytes. The display conversion of recorder texts with
+// the option words these readers use (0x1100100 and 0x100000) enables no substitution and keeps
+// trailing blanks, so it changes no byte and is not applied; the adapter widens the bytes with
+// the code page of the file's language code.
 #pragma once
 
 #include <array>

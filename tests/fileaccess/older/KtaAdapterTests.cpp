@@ -23,11 +23,11 @@ std::u16string Text(const char16_t* s) { return std::u16string(s); }
 struct Files {
     test::KtaTempFolder folder;
     std::u16string plainPath, securedPath;
-    test::KtaImageSpec image;
+    test::KtaImagePlan image;
 
     Files(bool big, uint32_t dataKind = 1, uint32_t key = 0) {
         image = test::SampleKtaImage(big, true, dataKind);
-        test::KtaSecuredSpec secured = test::SampleKtaSecured(big, key);
+        test::KtaSecuredPlan secured = test::SampleKtaSecured(big, key);
         secured.image = image;
         plainPath = folder.Write("plain.kta", test::BuildKtaImage(image).bytes);
         securedPath = folder.Write("secured.kta", test::BuildKtaSecuredFile(secured).bytes);
@@ -46,7 +46,7 @@ protected:
         files_ = std::make_unique<Files>(GetParam().big, GetParam().dataKind, GetParam().secured ? 0x600DF00D : 0);
         ASSERT_EQ(adapter_.Open((GetParam().secured ? files_->securedPath : files_->plainPath).c_str()), kFaOk);
     }
-    const test::KtaImageSpec& Spec() const { return files_->image; }
+    const test::KtaImagePlan& Plan() const { return files_->image; }
     std::unique_ptr<Files> files_;
     CKTAFileAccessAdapter adapter_;
 };
@@ -116,7 +116,7 @@ TEST_P(KtaAdapter, ChannelsByNumberRangeWithTheirTexts) {
         {2, 2, u"CH205", u"", u"External five", u"V", 1},
     };
     for (int32_t i = 0; i < 4; ++i) {
-        const test::KtaChannelSpec& c = Spec().channels[size_t(i)];
+        const test::KtaChannelPlan& c = Plan().channels[size_t(i)];
         _SFAChannelInfo info;
         ASSERT_EQ(adapter_.GetChannelInfo(i, &info), kFaOk) << i;
         EXPECT_EQ(info.channelKind, expected[i].kind) << i;
@@ -262,7 +262,7 @@ TEST_P(KtaAdapter, MessagesBatchAndTextFields) {
 
 TEST_P(KtaAdapter, SamplesStatusesAndScanTimes) {
     const uint32_t kind = GetParam().dataKind;
-    const auto& samples = Spec().samples;
+    const auto& samples = Plan().samples;
     // Channel 0 (16-bit) and channel 1 (32-bit): one value a scan, or minimum and maximum.
     int16_t v16[20];
     int32_t read = 0;
@@ -420,7 +420,7 @@ TEST(KtaAdapterFiles, PlainFilesHaveNoSecurity) {
 }
 
 TEST(KtaAdapterFiles, EmptyAlarmTableOpens) {
-    test::KtaImageSpec image = test::SampleKtaImage(true);
+    test::KtaImagePlan image = test::SampleKtaImage(true);
     image.alarms.clear();
     test::KtaTempFolder folder;
     CKTAFileAccessAdapter adapter;
@@ -428,10 +428,10 @@ TEST(KtaAdapterFiles, EmptyAlarmTableOpens) {
     int32_t count = -1;
     ASSERT_EQ(adapter.GetAlarmCount(&count), kFaOk);
     EXPECT_EQ(count, 0);
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(true);
-    spec.image = image;
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(true);
+    plan.image = image;
     CKTAFileAccessAdapter secured;
-    ASSERT_EQ(secured.Open(folder.Write("no-alarms-s.kta", test::BuildKtaSecuredFile(spec).bytes).c_str()), kFaOk);
+    ASSERT_EQ(secured.Open(folder.Write("no-alarms-s.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), kFaOk);
     ASSERT_EQ(secured.GetAlarmCount(&count), kFaOk);
     EXPECT_EQ(count, 0);
     uint8_t status[10];
@@ -617,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(ByteOrder, KtaAdapterSignin, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BigEndian" : "LittleEndian"; });
 
 TEST(KtaAdapterStatus, ReservedValuesGiveTheStatusCodes) {
-    test::KtaImageSpec image = test::SampleKtaImage(false, true, 2);
+    test::KtaImagePlan image = test::SampleKtaImage(false, true, 2);
     const uint32_t reserved[] = {0x7FFF7FFF, 0x80018001, 0x80028002, 0x80038003, 0x80048004,
                                  0x80058005, 0x7FFA7FFA, 0x80068006, 0x7FFF0000, 12};
     const uint16_t reserved16[] = {0x7FFF, 0x0010, 0x8002, 0x8001, 0x8003, 0x8004, 0x8005, 0x7FFA, 0x8006, 5};

@@ -12,18 +12,18 @@
 namespace ost {
 namespace {
 
-using test::KtaImageSpec;
+using test::KtaImagePlan;
 
-int32_t OpenSpec(CKTAFile& file, const KtaImageSpec& spec, bool headerOnly = false) {
-    return file.OpenBytes(test::BuildKtaImage(spec).bytes, headerOnly);
+int32_t OpenPlan(CKTAFile& file, const KtaImagePlan& plan, bool headerOnly = false) {
+    return file.OpenBytes(test::BuildKtaImage(plan).bytes, headerOnly);
 }
 
 class KtaFileOrders : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KtaFileOrders, OpensFromDiskAndAnswersTheRecords) {
     test::KtaTempFolder folder;
-    const KtaImageSpec spec = test::SampleKtaImage(GetParam());
-    const auto path = folder.Write("data.kta", test::BuildKtaImage(spec).bytes);
+    const KtaImagePlan plan = test::SampleKtaImage(GetParam());
+    const auto path = folder.Write("data.kta", test::BuildKtaImage(plan).bytes);
     CKTAFile file;
     ASSERT_EQ(file.Open(path.c_str(), false), kKtaFileOk);
     EXPECT_EQ(file.GetCrcError(), 0);
@@ -83,9 +83,9 @@ TEST_P(KtaFileOrders, OpensFromDiskAndAnswersTheRecords) {
 }
 
 TEST_P(KtaFileOrders, ReadsSamplesUpToTheLastOne) {
-    const KtaImageSpec spec = test::SampleKtaImage(GetParam(), true, 2);
+    const KtaImagePlan plan = test::SampleKtaImage(GetParam(), true, 2);
     CKTAFile file;
-    ASSERT_EQ(OpenSpec(file, spec), kKtaFileOk);
+    ASSERT_EQ(OpenPlan(file, plan), kKtaFileOk);
     KtaChannelRecord c1;
     ASSERT_EQ(file.GetChannel(1, &c1), kKtaFileOk);
     uint8_t values[40];
@@ -93,9 +93,9 @@ TEST_P(KtaFileOrders, ReadsSamplesUpToTheLastOne) {
     int32_t ms[10];
     ASSERT_EQ(file.ReadSamples(0, 1, 4, c1.valueOffset, 10, values, seconds, ms), kKtaFileOk);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(LoadLE32(values + 4 * i), uint32_t(spec.samples[i].values[3])) << i;
-        EXPECT_EQ(seconds[i], spec.samples[i].time.seconds);
-        EXPECT_EQ(ms[i], spec.samples[i].time.numerator);
+        EXPECT_EQ(LoadLE32(values + 4 * i), uint32_t(plan.samples[i].values[3])) << i;
+        EXPECT_EQ(seconds[i], plan.samples[i].time.seconds);
+        EXPECT_EQ(ms[i], plan.samples[i].time.numerator);
     }
     EXPECT_EQ(file.ReadSampleValues(9, 4, c1.valueOffset, 1, values, nullptr, nullptr), kKtaFileOk);
     EXPECT_EQ(file.ReadSampleValues(9, 4, c1.valueOffset, 2, values, nullptr, nullptr), kKtaFileOutOfRange);
@@ -106,8 +106,8 @@ TEST_P(KtaFileOrders, ReadsSamplesUpToTheLastOne) {
 
 TEST_P(KtaFileOrders, BothByteOrdersGiveTheSameRecords) {
     CKTAFile little, big;
-    ASSERT_EQ(OpenSpec(little, test::SampleKtaImage(false)), kKtaFileOk);
-    ASSERT_EQ(OpenSpec(big, test::SampleKtaImage(true)), kKtaFileOk);
+    ASSERT_EQ(OpenPlan(little, test::SampleKtaImage(false)), kKtaFileOk);
+    ASSERT_EQ(OpenPlan(big, test::SampleKtaImage(true)), kKtaFileOk);
     for (int32_t p = 0; p < 4; ++p) {
         KtaChannelRecord a, b;
         little.GetChannel(p, &a);
@@ -147,23 +147,23 @@ TEST(KtaFile, OpenCodesNameTheFailingPart) {
                     {"batch", 0x01000100, 9},    {"sampleInfo", 0x01000100, 10}, {"alarms", 0x01000200, 11},
                     {"samples", 0x01000100, 12}};
     for (const auto& v : versions) {
-        KtaImageSpec spec = test::SampleKtaImage(false);
-        spec.versions[v.key] = v.version;
-        EXPECT_EQ(OpenSpec(file, spec), v.code) << v.key;
+        KtaImagePlan plan = test::SampleKtaImage(false);
+        plan.versions[v.key] = v.version;
+        EXPECT_EQ(OpenPlan(file, plan), v.code) << v.key;
     }
-    KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.version = 0x02020000;
-    EXPECT_EQ(OpenSpec(file, spec), kKtaFileHeaderVersion);
-    spec = test::SampleKtaImage(false);
-    spec.kindWord = 0x03000002;
-    EXPECT_EQ(OpenSpec(file, spec), kKtaFileBadHeader);
-    spec = test::SampleKtaImage(false);
-    spec.optional[2].version = 0x02000000;
-    EXPECT_EQ(OpenSpec(file, spec), kKtaFileOptionalVersion);
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.version = 0x02020000;
+    EXPECT_EQ(OpenPlan(file, plan), kKtaFileHeaderVersion);
+    plan = test::SampleKtaImage(false);
+    plan.kindWord = 0x03000002;
+    EXPECT_EQ(OpenPlan(file, plan), kKtaFileBadHeader);
+    plan = test::SampleKtaImage(false);
+    plan.optional[2].version = 0x02000000;
+    EXPECT_EQ(OpenPlan(file, plan), kKtaFileOptionalVersion);
     for (int16_t number : {49, 100}) {
-        spec = test::SampleKtaImage(false);
-        spec.channels[0].number = number;
-        EXPECT_EQ(OpenSpec(file, spec), kKtaFileNoChannel) << number;
+        plan = test::SampleKtaImage(false);
+        plan.channels[0].number = number;
+        EXPECT_EQ(OpenPlan(file, plan), kKtaFileNoChannel) << number;
     }
     std::vector<uint8_t> bytes = test::BuildKtaImage(test::SampleKtaImage(false)).bytes;
     bytes.resize(bytes.size() - 1);
@@ -185,10 +185,10 @@ TEST(KtaFile, ACrcMismatchIsRecordedAndTheDataStillUsed) {
 }
 
 TEST(KtaFile, ALogScaleTableWithAWrongCrcIsDropped) {
-    KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
-    spec.optional.push_back(test::ChannelTextsSection(false, 3, 24, {{0, 1, "skipped"}}));
-    test::KtaBuiltImage image = test::BuildKtaImage(spec);
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
+    plan.optional.push_back(test::ChannelTextsSection(false, 3, 24, {{0, 1, "skipped"}}));
+    test::KtaBuiltImage image = test::BuildKtaImage(plan);
     CKTAFile good;
     ASSERT_EQ(good.OpenBytes(image.bytes, false), kKtaFileOk);
     KtaLogScaleRecord record;
@@ -225,7 +225,7 @@ TEST(KtaFile, HeaderOnlyOpenStopsAfterTheSampleInformation) {
 struct StatusCase {
     const char* what;
     uint32_t dataKind;
-    std::vector<test::KtaAlarmSpec> alarms;
+    std::vector<test::KtaAlarmPlan> alarms;
     int32_t channel;
     std::vector<uint8_t> expected;  // relative samples 0-4
     int32_t alarmCount;
@@ -242,17 +242,17 @@ TEST(KtaFile, AlarmStatesFollowTheLevelLists) {
         {"unknown channels are not kept", 1, {test::KtaAlarmAt(7, 101, 1, 1)}, 1, {1, 1, 1, 1, 1}, 0},
     };
     for (const StatusCase& c : cases) {
-        KtaImageSpec spec = test::SampleKtaImage(false, true, c.dataKind);
-        spec.alarms = c.alarms;
+        KtaImagePlan plan = test::SampleKtaImage(false, true, c.dataKind);
+        plan.alarms = c.alarms;
         CKTAFile file;
-        ASSERT_EQ(OpenSpec(file, spec), kKtaFileOk) << c.what;
+        ASSERT_EQ(OpenPlan(file, plan), kKtaFileOk) << c.what;
         uint8_t out[5];
         ASSERT_EQ(file.GetAlarmStatus(c.channel, 0, 5, out), kKtaFileOk) << c.what;
         EXPECT_EQ(std::vector<uint8_t>(out, out + 5), c.expected) << c.what;
         EXPECT_EQ(file.GetAlarmCount(), c.alarmCount) << c.what;
     }
     CKTAFile file;
-    ASSERT_EQ(OpenSpec(file, test::SampleKtaImage(false)), kKtaFileOk);
+    ASSERT_EQ(OpenPlan(file, test::SampleKtaImage(false)), kKtaFileOk);
     uint8_t out[11];
     EXPECT_EQ(file.GetAlarmStatus(1, 0, 11, out), kKtaFileOutOfRange);
     EXPECT_EQ(file.GetAlarmStatus(3, 0, 1, out), kKtaFileNoChannel);

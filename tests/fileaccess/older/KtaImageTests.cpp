@@ -14,7 +14,7 @@
 namespace ost {
 namespace {
 
-using test::KtaImageSpec;
+using test::KtaImagePlan;
 
 constexpr KtaImageRules kSecured{true, false};
 constexpr KtaImageRules kPlain{false, false};
@@ -28,9 +28,9 @@ struct Walked {
     KtaImageView View(KtaTimeForm form = KtaTimeForm::Epoch) const { return KtaImageView(built.bytes, layout, big, form); }
 };
 
-Walked Walk(const KtaImageSpec& spec, const KtaImageRules& rules = kPlain) {
-    Walked w{test::BuildKtaImage(spec), {}, {}, spec.bigEndian};
-    w.result = WalkKtaImage(w.built.bytes, spec.bigEndian, rules, w.layout);
+Walked Walk(const KtaImagePlan& plan, const KtaImageRules& rules = kPlain) {
+    Walked w{test::BuildKtaImage(plan), {}, {}, plan.bigEndian};
+    w.result = WalkKtaImage(w.built.bytes, plan.bigEndian, rules, w.layout);
     return w;
 }
 
@@ -42,9 +42,9 @@ KtaWalkResult WalkBytes(const std::vector<uint8_t>& bytes, bool big, const KtaIm
 class KtaImageOrders : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KtaImageOrders, SampleImagePassesBothRulesAndCountsChannelKinds) {
-    const KtaImageSpec spec = test::SampleKtaImage(GetParam());
+    const KtaImagePlan plan = test::SampleKtaImage(GetParam());
     for (const KtaImageRules& rules : {kSecured, kPlain}) {
-        const Walked w = Walk(spec, rules);
+        const Walked w = Walk(plan, rules);
         ASSERT_TRUE(w.result.ok()) << int(w.result.section) << " " << int(w.result.fault);
         EXPECT_EQ(w.layout.channelCount, 4u);
         EXPECT_EQ(w.layout.measured, 2);
@@ -64,23 +64,23 @@ TEST_P(KtaImageOrders, SampleImagePassesBothRulesAndCountsChannelKinds) {
 }
 
 TEST_P(KtaImageOrders, DecodesEveryFieldAsTheTablesPlaceIt) {
-    const KtaImageSpec spec = test::SampleKtaImage(GetParam());
-    const Walked w = Walk(spec);
+    const KtaImagePlan plan = test::SampleKtaImage(GetParam());
+    const Walked w = Walk(plan);
     ASSERT_TRUE(w.result.ok());
     const KtaImageView v = w.View();
 
     const KtaDataHeader h = v.Header();
-    EXPECT_EQ(h.valueA, spec.valueA);
-    EXPECT_EQ(h.modelCode, spec.modelCode);
-    EXPECT_EQ(h.valueB, spec.valueB);
-    EXPECT_EQ(h.valueC, spec.valueC);
-    EXPECT_EQ(h.valueG, spec.valueG);
-    EXPECT_EQ(h.valueH, spec.valueH);
-    EXPECT_EQ(h.deviceText, spec.deviceText);
-    EXPECT_EQ(h.headerText, spec.headerText);
+    EXPECT_EQ(h.valueA, plan.valueA);
+    EXPECT_EQ(h.modelCode, plan.modelCode);
+    EXPECT_EQ(h.valueB, plan.valueB);
+    EXPECT_EQ(h.valueC, plan.valueC);
+    EXPECT_EQ(h.valueG, plan.valueG);
+    EXPECT_EQ(h.valueH, plan.valueH);
+    EXPECT_EQ(h.deviceText, plan.deviceText);
+    EXPECT_EQ(h.headerText, plan.headerText);
     EXPECT_EQ(h.languageCode, 1);
     EXPECT_EQ(h.sampleInfoOffset, w.built.sampleInfo);
-    EXPECT_EQ(LoadLE32(h.value24), spec.value24a);
+    EXPECT_EQ(LoadLE32(h.value24), plan.value24a);
     EXPECT_EQ(LoadLE16(h.value24 + 4), 0x0506);
     EXPECT_EQ(h.value24[8], 1);
     EXPECT_EQ(h.value24[15], 8);
@@ -115,7 +115,7 @@ TEST_P(KtaImageOrders, DecodesEveryFieldAsTheTablesPlaceIt) {
     EXPECT_EQ(m1.groupMask, 0x5u);
     EXPECT_EQ(m1.user, "jsmith");
     EXPECT_EQ(m1.time, (SKtaTime{1700000002, 10}));
-    EXPECT_EQ(v.Message(2).text, spec.messages[2].text.substr(0, 32));
+    EXPECT_EQ(v.Message(2).text, plan.messages[2].text.substr(0, 32));
 
     const KtaBatchRecord b = v.Batch();
     EXPECT_EQ(b.startUser, "alice");
@@ -161,8 +161,8 @@ TEST_P(KtaImageOrders, DecodesEveryFieldAsTheTablesPlaceIt) {
 
 TEST_P(KtaImageOrders, ReadsSampleValuesInHostOrderWithTheirStamps) {
     for (uint32_t kind : {1u, 2u}) {
-        const KtaImageSpec spec = test::SampleKtaImage(GetParam(), true, kind);
-        const Walked w = Walk(spec);
+        const KtaImagePlan plan = test::SampleKtaImage(GetParam(), true, kind);
+        const Walked w = Walk(plan);
         ASSERT_TRUE(w.result.ok());
         const KtaImageView v = w.View();
         for (uint32_t half = 0; half < kind; ++half) {
@@ -172,13 +172,13 @@ TEST_P(KtaImageOrders, ReadsSampleValuesInHostOrderWithTheirStamps) {
             const KtaChannelRecord c1 = v.Channel(1);
             ASSERT_TRUE(v.ReadSamples(2, 8, half, 4, c1.valueOffset, values, seconds, ms));
             for (int i = 0; i < 8; ++i) {
-                EXPECT_EQ(LoadLE32(values + 4 * i), uint32_t(spec.samples[2 + i].values[kind * 1 + half])) << i;
-                EXPECT_EQ(seconds[i], spec.samples[2 + i].time.seconds);
-                EXPECT_EQ(ms[i], spec.samples[2 + i].time.numerator);
+                EXPECT_EQ(LoadLE32(values + 4 * i), uint32_t(plan.samples[2 + i].values[kind * 1 + half])) << i;
+                EXPECT_EQ(seconds[i], plan.samples[2 + i].time.seconds);
+                EXPECT_EQ(ms[i], plan.samples[2 + i].time.numerator);
             }
             int16_t raw[10];
             ASSERT_TRUE(v.ReadSamples(0, 10, half, 2, v.Channel(0).valueOffset, reinterpret_cast<uint8_t*>(raw), nullptr, nullptr));
-            EXPECT_EQ(raw[9], int16_t(spec.samples[9].values[half]));
+            EXPECT_EQ(raw[9], int16_t(plan.samples[9].values[half]));
         }
     }
 }
@@ -204,12 +204,12 @@ INSTANTIATE_TEST_SUITE_P(ByteOrder, KtaImageOrders, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BigEndian" : "LittleEndian"; });
 
 TEST(KtaImage, ValuePairsOfThreeSixteenBitChannels) {
-    KtaImageSpec spec = test::SampleKtaImage(false, true, 2);
-    spec.channels.resize(3);
-    for (auto& c : spec.channels) c.flags = 0x02;
-    for (auto& s : spec.samples) s.values.resize(6);
-    spec.startStates.resize(3);
-    const Walked w = Walk(spec);
+    KtaImagePlan plan = test::SampleKtaImage(false, true, 2);
+    plan.channels.resize(3);
+    for (auto& c : plan.channels) c.flags = 0x02;
+    for (auto& s : plan.samples) s.values.resize(6);
+    plan.startStates.resize(3);
+    const Walked w = Walk(plan);
     ASSERT_TRUE(w.result.ok());
     EXPECT_EQ(w.layout.bytesPerSample, 20u);
     EXPECT_EQ(w.View().Channel(0).valueOffset, 8);
@@ -218,20 +218,20 @@ TEST(KtaImage, ValuePairsOfThreeSixteenBitChannels) {
 }
 
 TEST(KtaImage, EmptyTablesAreAdmitted) {
-    KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.alarms.clear();
-    spec.messages.clear();
-    spec.spareMessageSlots = 0;
-    spec.groups.clear();
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.alarms.clear();
+    plan.messages.clear();
+    plan.spareMessageSlots = 0;
+    plan.groups.clear();
     for (const KtaImageRules& rules : {kSecured, kPlain}) {
-        const Walked w = Walk(spec, rules);
+        const Walked w = Walk(plan, rules);
         ASSERT_TRUE(w.result.ok()) << int(w.result.section) << " " << int(w.result.fault);
         EXPECT_EQ(w.layout.alarmCount, 0u);
         EXPECT_EQ(w.layout.alarms.size, 32u);
         EXPECT_EQ(w.layout.messages.size, 32u);
     }
-    spec.samples.clear();
-    EXPECT_TRUE(Walk(spec, kSecured).result.ok());
+    plan.samples.clear();
+    EXPECT_TRUE(Walk(plan, kSecured).result.ok());
 }
 
 TEST(KtaImage, SectionVersionsAboveTheirLimitsAreNamed) {
@@ -246,57 +246,57 @@ TEST(KtaImage, SectionVersionsAboveTheirLimitsAreNamed) {
         {"samples", 0x01000100, KtaSection::SampleData},
     };
     for (const auto& c : cases) {
-        KtaImageSpec spec = test::SampleKtaImage(true);
-        spec.versions[c.key] = c.version;
-        const Walked w = Walk(spec);
+        KtaImagePlan plan = test::SampleKtaImage(true);
+        plan.versions[c.key] = c.version;
+        const Walked w = Walk(plan);
         EXPECT_EQ(w.result.fault, KtaImageFault::Version) << c.key;
         EXPECT_EQ(w.result.section, c.section) << c.key;
         // The low byte is not part of the limit.
-        spec.versions[c.key] = (c.version & 0xFFFFFF00u) - 0x100 + 0xFF;
-        EXPECT_TRUE(Walk(spec).result.ok()) << c.key;
+        plan.versions[c.key] = (c.version & 0xFFFFFF00u) - 0x100 + 0xFF;
+        EXPECT_TRUE(Walk(plan).result.ok()) << c.key;
     }
-    KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.version = 0x02010400;
-    EXPECT_EQ(Walk(spec).result.fault, KtaImageFault::Version);
-    spec = test::SampleKtaImage(false);
-    spec.optional[0].version = 0x01000100;
-    EXPECT_EQ(Walk(spec).result.section, KtaSection::Optional);
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.version = 0x02010400;
+    EXPECT_EQ(Walk(plan).result.fault, KtaImageFault::Version);
+    plan = test::SampleKtaImage(false);
+    plan.optional[0].version = 0x01000100;
+    EXPECT_EQ(Walk(plan).result.section, KtaSection::Optional);
 }
 
 TEST(KtaImage, OptionalSectionsFollowTheRulesOfTheirContainer) {
-    KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.optional.push_back(test::ChannelTextsSection(false, 3, 24, {{0, 1, "kind three"}}));
-    EXPECT_EQ(Walk(spec, kSecured).result.fault, KtaImageFault::Structure);
-    EXPECT_TRUE(Walk(spec, kPlain).result.ok());
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.optional.push_back(test::ChannelTextsSection(false, 3, 24, {{0, 1, "kind three"}}));
+    EXPECT_EQ(Walk(plan, kSecured).result.fault, KtaImageFault::Structure);
+    EXPECT_TRUE(Walk(plan, kPlain).result.ok());
 
-    spec = test::SampleKtaImage(false);
-    spec.optional.push_back(test::LogScaleSection(false, {{2, 1}}));
-    EXPECT_EQ(Walk(spec, kSecured).result.fault, KtaImageFault::Structure);
-    const Walked plain = Walk(spec, kPlain);
+    plan = test::SampleKtaImage(false);
+    plan.optional.push_back(test::LogScaleSection(false, {{2, 1}}));
+    EXPECT_EQ(Walk(plan, kSecured).result.fault, KtaImageFault::Structure);
+    const Walked plain = Walk(plan, kPlain);
     ASSERT_TRUE(plain.result.ok());
     EXPECT_EQ(plain.layout.logScaleCount, 1u);
     EXPECT_EQ(plain.View().LogScale(0).channel, 2u);
 
-    spec = test::SampleKtaImage(false);
-    spec.optional.push_back({0x01000009, 0x01000000, std::vector<uint8_t>(12, 0)});
-    EXPECT_EQ(Walk(spec, kSecured).result.fault, KtaImageFault::Structure);
-    EXPECT_TRUE(Walk(spec, kPlain).result.ok());
+    plan = test::SampleKtaImage(false);
+    plan.optional.push_back({0x01000009, 0x01000000, std::vector<uint8_t>(12, 0)});
+    EXPECT_EQ(Walk(plan, kSecured).result.fault, KtaImageFault::Structure);
+    EXPECT_TRUE(Walk(plan, kPlain).result.ok());
 
-    spec = test::SampleKtaImage(false);
-    spec.optionalPresent = false;
-    EXPECT_EQ(Walk(spec, kSecured).result.fault, KtaImageFault::Structure);
-    const Walked none = Walk(spec, kPlain);
+    plan = test::SampleKtaImage(false);
+    plan.optionalPresent = false;
+    EXPECT_EQ(Walk(plan, kSecured).result.fault, KtaImageFault::Structure);
+    const Walked none = Walk(plan, kPlain);
     ASSERT_TRUE(none.result.ok());
     EXPECT_FALSE(none.layout.comments.present());
 }
 
 TEST(KtaImage, PlainFilesRefuseChannelNumbersOfNoKind) {
     for (int16_t number : {49, 100, 0, 441}) {
-        KtaImageSpec spec = test::SampleKtaImage(false);
-        spec.channels[2].number = number;
-        const Walked plain = Walk(spec, kPlain);
+        KtaImagePlan plan = test::SampleKtaImage(false);
+        plan.channels[2].number = number;
+        const Walked plain = Walk(plan, kPlain);
         EXPECT_EQ(plain.result.fault, KtaImageFault::ChannelNumber) << number;
-        const Walked secured = Walk(spec, kSecured);
+        const Walked secured = Walk(plan, kSecured);
         ASSERT_TRUE(secured.result.ok());
         EXPECT_EQ(secured.layout.measured + secured.layout.computed + secured.layout.external, 3);
     }
@@ -529,7 +529,7 @@ struct AlarmCase {
     const char* what;
     uint32_t dataKind;
     std::array<int16_t, 4> start;
-    std::vector<test::KtaAlarmSpec> alarms;
+    std::vector<test::KtaAlarmPlan> alarms;
     std::vector<uint8_t> expected;  // samples 100..104 of channel 1
 };
 
@@ -549,10 +549,10 @@ TEST(KtaAlarmStatus, FollowsTheRecordsUpToEachSample) {
         {"on before the range", 2, {}, {test::KtaAlarmAt(1, 99, 1, 4)}, {4, 4, 4, 4, 4}},
     };
     for (const AlarmCase& c : cases) {
-        KtaImageSpec spec = test::SampleKtaImage(false, true, c.dataKind);
-        spec.startStates = {c.start, {}, {}, {}};
-        spec.alarms = c.alarms;
-        const Walked w = Walk(spec);
+        KtaImagePlan plan = test::SampleKtaImage(false, true, c.dataKind);
+        plan.startStates = {c.start, {}, {}, {}};
+        plan.alarms = c.alarms;
+        const Walked w = Walk(plan);
         ASSERT_TRUE(w.result.ok()) << c.what;
         uint8_t out[5];
         KtaAlarmStatus(w.View(), 0, 1, 0, 5, out);
@@ -568,13 +568,13 @@ TEST(KtaAlarmStatus, FollowsTheRecordsUpToEachSample) {
 // The same bytes as walking the table from its start for every sample, also for tables that
 // are not in sample order.
 TEST(KtaAlarmStatus, MatchesTheWalkFromTheStartOnUnsortedTables) {
-    const std::vector<test::KtaAlarmSpec> alarms = {test::KtaAlarmAt(1, 103, 1, 1), test::KtaAlarmAt(1, 101, 2, 1), test::KtaAlarmAt(-1, 102, 1, 6),
+    const std::vector<test::KtaAlarmPlan> alarms = {test::KtaAlarmAt(1, 103, 1, 1), test::KtaAlarmAt(1, 101, 2, 1), test::KtaAlarmAt(-1, 102, 1, 6),
                                                     test::KtaAlarmAt(1, 106, 1, 1), test::KtaAlarmAt(1, 102, 2, 2), test::KtaAlarmAt(1, 104, 2, 4)};
     for (uint32_t kind : {1u, 2u}) {
-        KtaImageSpec spec = test::SampleKtaImage(false, true, kind);
-        spec.startStates = {{0, 1, 0, 0}, {}, {}, {}};
-        spec.alarms = alarms;
-        const Walked w = Walk(spec);
+        KtaImagePlan plan = test::SampleKtaImage(false, true, kind);
+        plan.startStates = {{0, 1, 0, 0}, {}, {}, {}};
+        plan.alarms = alarms;
+        const Walked w = Walk(plan);
         ASSERT_TRUE(w.result.ok());
         uint8_t got[10];
         KtaAlarmStatus(w.View(), 0, 1, 0, 10, got);

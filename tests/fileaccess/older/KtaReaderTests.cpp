@@ -21,13 +21,13 @@ struct Readers {
     std::unique_ptr<CKTADVFileAccessIF> plain, secured;
 
     explicit Readers(bool big, uint32_t key = 0) {
-        test::KtaImageSpec image = test::SampleKtaImage(big);
-        test::KtaSecuredSpec spec = test::SampleKtaSecured(big, key);
-        spec.image = image;
+        test::KtaImagePlan image = test::SampleKtaImage(big);
+        test::KtaSecuredPlan plan = test::SampleKtaSecured(big, key);
+        plan.image = image;
         plain = std::make_unique<CKTADVFileAccess>();
         secured = std::make_unique<CKTADVSecFileAccess>();
         EXPECT_EQ(plain->Open(folder.Write("plain.kta", test::BuildKtaImage(image).bytes).c_str()), 0);
-        EXPECT_EQ(secured->Open(folder.Write("secured.kta", test::BuildKtaSecuredFile(spec).bytes).c_str()), 0);
+        EXPECT_EQ(secured->Open(folder.Write("secured.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
     }
 };
 
@@ -35,7 +35,7 @@ class KtaReaderOrders : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KtaReaderOrders, BothReadersGiveTheImagesValues) {
     Readers r(GetParam(), 0x0BADCAFE);
-    const test::KtaImageSpec spec = test::SampleKtaImage(GetParam());
+    const test::KtaImagePlan plan = test::SampleKtaImage(GetParam());
     for (CKTADVFileAccessIF* reader : {r.plain.get(), r.secured.get()}) {
         const bool secured = reader == r.secured.get();
         SCOPED_TRACE(secured ? "secured" : "plain");
@@ -356,12 +356,12 @@ TEST(KtaReaders, SecuredReaderAnswersItsBlocks) {
 }
 
 TEST(KtaReaders, MissingBlocksAndSectionsGiveThree) {
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(false);
-    spec.order = {kKtaLoginBlockId, kKtaDataBlockId};
-    spec.image.optional.resize(1);  // free text only
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
+    plan.order = {kKtaLoginBlockId, kKtaDataBlockId};
+    plan.image.optional.resize(1);  // free text only
     test::KtaTempFolder folder;
     CKTADVSecFileAccess reader;
-    ASSERT_EQ(reader.Open(folder.Write("f.kta", test::BuildKtaSecuredFile(spec).bytes).c_str()), 0);
+    ASSERT_EQ(reader.Open(folder.Write("f.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
     int32_t count = 0, flag = 7;
     EXPECT_EQ(reader.GetSignatureCount(&count), 3);
     EXPECT_EQ(reader.IsLoginServerOn(&count), 3);
@@ -378,11 +378,11 @@ TEST(KtaReaders, MissingBlocksAndSectionsGiveThree) {
 
 TEST(KtaReaders, ModelCharactersAndTextFieldCounts) {
     test::KtaTempFolder folder;
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(false);
-    spec.image.modelCode = 0x10051;  // "Q"
-    spec.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(5, {"T", "X"}));
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
+    plan.image.modelCode = 0x10051;  // "Q"
+    plan.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(5, {"T", "X"}));
     CKTADVSecFileAccess s;
-    ASSERT_EQ(s.Open(folder.Write("q.kta", test::BuildKtaSecuredFile(spec).bytes).c_str()), 0);
+    ASSERT_EQ(s.Open(folder.Write("q.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
     SKtaDeviceInfo d;
     ASSERT_EQ(s.GetDeviceInfo(&d), 0);
     EXPECT_STREQ(d.modelName, "Unknown");
@@ -396,25 +396,25 @@ TEST(KtaReaders, ModelCharactersAndTextFieldCounts) {
     ASSERT_EQ(s.GetTextField(5, &field), 0);
     EXPECT_STREQ(field.title, "Title5");
 
-    spec.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(12, {"T", "X"}));
+    plan.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(12, {"T", "X"}));
     CKTADVSecFileAccess twelve;
-    ASSERT_EQ(twelve.Open(folder.Write("t.kta", test::BuildKtaSecuredFile(spec).bytes).c_str()), 0);
+    ASSERT_EQ(twelve.Open(folder.Write("t.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
     EXPECT_EQ(twelve.GetTextFieldCount(), 12);
     ASSERT_EQ(twelve.GetTextField(11, &field), 0);
     EXPECT_STREQ(field.text, "X");
 
     CKTADVFileAccess plain;
-    ASSERT_EQ(plain.Open(folder.Write("p.kta", test::BuildKtaImage(spec.image).bytes).c_str()), 0);
+    ASSERT_EQ(plain.Open(folder.Write("p.kta", test::BuildKtaImage(plan.image).bytes).c_str()), 0);
     ASSERT_EQ(plain.GetDeviceInfo(&d), 0);
     EXPECT_STREQ(d.modelName, "HB1000");
 }
 
 TEST(KtaReaders, PlainLogarithmicScaleRecords) {
-    test::KtaImageSpec spec = test::SampleKtaImage(false);
-    spec.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
+    test::KtaImagePlan plan = test::SampleKtaImage(false);
+    plan.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
     test::KtaTempFolder folder;
     CKTADVFileAccess reader;
-    ASSERT_EQ(reader.Open(folder.Write("log.kta", test::BuildKtaImage(spec).bytes).c_str()), 0);
+    ASSERT_EQ(reader.Open(folder.Write("log.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
     SKtaChannelInfo c;
     ASSERT_EQ(reader.GetChannelInfo(1, &c), 0);
     EXPECT_EQ(c.scaleKind, 4);
@@ -430,14 +430,14 @@ TEST(KtaReaders, PlainLogarithmicScaleRecords) {
     EXPECT_EQ(place.markOn[3], 1);
     EXPECT_NEAR(place.markValue[3], std::pow(10.0, h + (g - h) * 0.5), 1e-9);
 
-    spec.optional.back() = test::LogScaleSection(false, {{2, 2, 150, 300, -2, 3}});
+    plan.optional.back() = test::LogScaleSection(false, {{2, 2, 150, 300, -2, 3}});
     CKTADVFileAccess kind2;
-    ASSERT_EQ(kind2.Open(folder.Write("log2.kta", test::BuildKtaImage(spec).bytes).c_str()), 0);
+    ASSERT_EQ(kind2.Open(folder.Write("log2.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
     ASSERT_EQ(kind2.GetChannelInfo(1, &c), 0);
     EXPECT_EQ(c.scaleKind, 5);
-    spec.optional.back() = test::LogScaleSection(false, {{2, 7, 150, 300, -2, 3}});
+    plan.optional.back() = test::LogScaleSection(false, {{2, 7, 150, 300, -2, 3}});
     CKTADVFileAccess other;
-    ASSERT_EQ(other.Open(folder.Write("log7.kta", test::BuildKtaImage(spec).bytes).c_str()), 0);
+    ASSERT_EQ(other.Open(folder.Write("log7.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
     ASSERT_EQ(other.GetChannelInfo(1, &c), 0);
     EXPECT_EQ(c.scaleKind, 3);
     ASSERT_EQ(other.GetGroupChannel(0, 3, &place), 0);

@@ -12,7 +12,7 @@
 namespace ost {
 namespace {
 
-using test::KtaSecuredSpec;
+using test::KtaSecuredPlan;
 
 struct Param {
     bool big;
@@ -21,7 +21,7 @@ struct Param {
 
 class KtaSecured : public ::testing::TestWithParam<Param> {
 protected:
-    KtaSecuredSpec Spec() const { return test::SampleKtaSecured(GetParam().big, GetParam().key); }
+    KtaSecuredPlan Plan() const { return test::SampleKtaSecured(GetParam().big, GetParam().key); }
 };
 
 // Patches a 32-bit field of one block of the unscrambled file, makes the block's CRC good again
@@ -35,12 +35,12 @@ std::vector<uint8_t> PatchBlock(const test::KtaBuiltSecured& built, uint32_t id,
 }
 
 TEST_P(KtaSecured, ReadsEveryBlock) {
-    const KtaSecuredSpec spec = Spec();
-    const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(spec);
+    const KtaSecuredPlan plan = Plan();
+    const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(plan);
     CKTADVSecuredFile file;
     ASSERT_EQ(file.Read(built.bytes), 0);
     EXPECT_FALSE(file.Damaged());
-    EXPECT_EQ(file.Key(), spec.key);
+    EXPECT_EQ(file.Key(), plan.key);
     EXPECT_EQ(file.Order().size(), 8u);
     EXPECT_EQ(file.Order().back(), kKtaDataBlockId);
 
@@ -118,15 +118,15 @@ TEST_P(KtaSecured, ReadsEveryBlock) {
 }
 
 TEST_P(KtaSecured, WritesBackTheSameBlocksUnderANewKey) {
-    const KtaSecuredSpec spec = Spec();
-    const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(spec);
+    const KtaSecuredPlan plan = Plan();
+    const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(plan);
     CKTADVSecuredFile file;
     ASSERT_EQ(file.Read(built.bytes), 0);
-    const std::vector<uint8_t> written = file.Serialize(spec.key ? 0x5A5A0001u : 0);
+    const std::vector<uint8_t> written = file.Serialize(plan.key ? 0x5A5A0001u : 0);
     CKTADVSecuredFile again;
     ASSERT_EQ(again.Read(written), 0);
     EXPECT_FALSE(again.Damaged());
-    EXPECT_EQ(again.Key(), spec.key ? 0x5A5A0001u : 0u);
+    EXPECT_EQ(again.Key(), plan.key ? 0x5A5A0001u : 0u);
     EXPECT_EQ(again.Order(), file.Order());
     for (int place = 0; place < kKtaBlockPlaces; ++place) {
         const CKTADVBlock* a = file.Block(place);
@@ -134,14 +134,14 @@ TEST_P(KtaSecured, WritesBackTheSameBlocksUnderANewKey) {
         ASSERT_EQ(a == nullptr, b == nullptr) << place;
         if (a) EXPECT_TRUE(std::equal(a->Bytes().begin(), a->Bytes().end(), b->Bytes().begin(), b->Bytes().end())) << place;
     }
-    if (spec.key == 0) EXPECT_EQ(written, built.bytes);
+    if (plan.key == 0) EXPECT_EQ(written, built.bytes);
 }
 
 TEST_P(KtaSecured, AppendsToAnEmptyLogAndSigns) {
-    KtaSecuredSpec spec = Spec();
-    spec.log.clear();
+    KtaSecuredPlan plan = Plan();
+    plan.log.clear();
     CKTADVSecuredFile file;
-    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(spec).bytes), 0);
+    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(plan).bytes), 0);
     auto* log = file.BlockOf<CKTALogBlock>(kKtaLogBlockId);
     ASSERT_EQ(log->Count(), 0);
     uint8_t detail[4];
@@ -153,7 +153,7 @@ TEST_P(KtaSecured, AppendsToAnEmptyLogAndSigns) {
     EXPECT_TRUE(file.AnyModified());
 
     CKTADVSecuredFile again;
-    ASSERT_EQ(again.Read(file.Serialize(spec.key)), 0);
+    ASSERT_EQ(again.Read(file.Serialize(plan.key)), 0);
     EXPECT_FALSE(again.Damaged());
     auto* read = again.BlockOf<CKTALogBlock>(kKtaLogBlockId);
     ASSERT_EQ(read->Count(), 2);
@@ -214,21 +214,21 @@ TEST(KtaSecuredFormat, AFlippedByteMarksTheFileDamagedAndStaysSo) {
     ASSERT_EQ(file.Read(built.plain), 0);
     EXPECT_TRUE(file.Damaged());
 
-    KtaSecuredSpec spec = test::SampleKtaSecured(false);
-    spec.badHeaderCrc = true;
-    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(spec).bytes), 0);
+    KtaSecuredPlan plan = test::SampleKtaSecured(false);
+    plan.badHeaderCrc = true;
+    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(plan).bytes), 0);
     EXPECT_TRUE(file.Damaged());
     EXPECT_FALSE(file.HeaderCrcMatched());
     const std::vector<uint8_t> written = file.Serialize(0);
-    const std::vector<uint8_t> original = test::BuildKtaSecuredFile(spec).bytes;
+    const std::vector<uint8_t> original = test::BuildKtaSecuredFile(plan).bytes;
     EXPECT_EQ(LoadLE16(&written[38]), LoadLE16(&original[38]));
 }
 
 TEST(KtaSecuredFormat, TheSecondDataIdIsReadAndKept) {
-    KtaSecuredSpec spec = test::SampleKtaSecured(false, 99);
-    spec.dataBlockId = kKtaDataBlockAltId;
+    KtaSecuredPlan plan = test::SampleKtaSecured(false, 99);
+    plan.dataBlockId = kKtaDataBlockAltId;
     CKTADVSecuredFile file;
-    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(spec).bytes), 0);
+    ASSERT_EQ(file.Read(test::BuildKtaSecuredFile(plan).bytes), 0);
     ASSERT_NE(file.BlockOf<CKTADataBlock>(kKtaDataBlockId), nullptr);
     EXPECT_EQ(file.Order().back(), kKtaDataBlockAltId);
     CKTADVSecuredFile again;
@@ -239,11 +239,11 @@ TEST(KtaSecuredFormat, TheSecondDataIdIsReadAndKept) {
 
 TEST(KtaSecuredFormat, BlocksBeyondTheNinthAndTheEndRecordSurviveARewrite) {
     for (uint32_t key : {0u, 0x31415926u}) {
-        KtaSecuredSpec spec = test::SampleKtaSecured(true, key);
-        spec.order = {kKtaHeaderBlockId, kKtaLoginBlockId, kKtaConfigBlockId, kKtaLogBlockId, kKtaSigninBlockId,
+        KtaSecuredPlan plan = test::SampleKtaSecured(true, key);
+        plan.order = {kKtaHeaderBlockId, kKtaLoginBlockId, kKtaConfigBlockId, kKtaLogBlockId, kKtaSigninBlockId,
                       kKtaMgrBlockId,    kKtaCfgHeaderBlockId, kKtaDataBlockId, kKtaHeaderBlockId, kKtaSigninBlockId,
                       kKtaMgrBlockId};
-        const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(spec);
+        const test::KtaBuiltSecured built = test::BuildKtaSecuredFile(plan);
         CKTADVSecuredFile file;
         ASSERT_EQ(file.Read(built.bytes), 0);
         EXPECT_EQ(file.Order().size(), 9u);

@@ -18,8 +18,8 @@ constexpr int64_t kSignTime = 1700005000;
 
 class KtaSigning : public ::testing::TestWithParam<bool> {
 protected:
-    std::u16string Write(const test::KtaSecuredSpec& spec) {
-        built_ = test::BuildKtaSecuredFile(spec);
+    std::u16string Write(const test::KtaSecuredPlan& plan) {
+        built_ = test::BuildKtaSecuredFile(plan);
         return folder_.Write("data.kta", built_.bytes);
     }
     test::KtaTempFolder folder_;
@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
-    const test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam(), 0x13572468);
-    const auto path = Write(spec);
+    const test::KtaSecuredPlan plan = test::SampleKtaSecured(GetParam(), 0x13572468);
+    const auto path = Write(plan);
     CKTADVSecFileAccess reader;
     reader.SetClock([] { return kSignTime + 1; });
     ASSERT_EQ(reader.Open(path.c_str()), 0);
@@ -37,9 +37,9 @@ TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
     EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kEditing);
     EXPECT_EQ(reader.AddSignature(1, 1, kSignTime, "n", "c"), 18);  // level 2 is signed already
     EXPECT_EQ(reader.AddSignature(3, 1, kSignTime, "n", "c"), 17);
-    ASSERT_EQ(reader.AddSignature(0, 1, kSignTime, "Inspector Gadget", "Approved for release"), 0);
+    ASSERT_EQ(reader.AddSignature(0, 1, kSignTime, "Quality Officer", "Approved for release"), 0);
     const uint8_t detail[4] = {1, 0, 0, 0};
-    ASSERT_EQ(reader.AddOperationLog(0x00020004, "Inspector Gadget", detail, 4), 0);
+    ASSERT_EQ(reader.AddOperationLog(0x00020004, "Quality Officer", detail, 4), 0);
     ASSERT_EQ(reader.ClearUserLock(0), 0);
     ASSERT_EQ(reader.EndEdit(), 0);
     EXPECT_EQ(reader.GetState(), CKTADVSecFileAccess::kLoaded);
@@ -50,7 +50,7 @@ TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
     SKtaSignature signature;
     ASSERT_EQ(again.GetSignature(0, &signature), 0);
     EXPECT_EQ(signature.result, 1);
-    EXPECT_STREQ(signature.name, "Inspector Gadget");
+    EXPECT_STREQ(signature.name, "Quality Officer");
     EXPECT_STREQ(signature.comment, "Approved for release");
     EXPECT_EQ(signature.time, (SKtaTime{kSignTime, 0}));
     int32_t count = 0;
@@ -59,7 +59,7 @@ TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
     SKtaLogEntry entry;
     ASSERT_EQ(again.GetOperationLog(2, &entry), 0);
     EXPECT_EQ(entry.type, 0x00020004u);
-    EXPECT_STREQ(entry.user, "Inspector Gadget");
+    EXPECT_STREQ(entry.user, "Quality Officer");
     EXPECT_EQ(entry.time, (SKtaTime{kSignTime + 1, 0}));
     SKtaUser user;
     ASSERT_EQ(again.GetUser(0, &user), 0);
@@ -71,7 +71,7 @@ TEST_P(KtaSigning, AddsASignatureAndALogEntryAndKeepsTheRest) {
     // The file has a new key, and every other block reads as before.
     const std::vector<uint8_t> written = folder_.Read("data.kta");
     const uint32_t key = Load32(&written[24], GetParam());
-    EXPECT_NE(key, spec.key);
+    EXPECT_NE(key, plan.key);
     EXPECT_NE(key, 0u);
     CKTADVSecuredFile before, after;
     ASSERT_EQ(before.Read(built_.bytes), 0);
@@ -105,13 +105,13 @@ TEST_P(KtaSigning, EditingWithoutChangesLeavesTheFileAlone) {
 }
 
 TEST_P(KtaSigning, AFileThatGrewIsReadAgainBeforeEditing) {
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam());
-    const auto path = Write(spec);
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(GetParam());
+    const auto path = Write(plan);
     CKTADVSecFileAccess reader;
     ASSERT_EQ(reader.Open(path.c_str()), 0);
-    spec.log.push_back(spec.log[1]);
-    spec.log.back().type = 0x00030016;
-    folder_.Write("data.kta", test::BuildKtaSecuredFile(spec).bytes);
+    plan.log.push_back(plan.log[1]);
+    plan.log.back().type = 0x00030016;
+    folder_.Write("data.kta", test::BuildKtaSecuredFile(plan).bytes);
     ASSERT_EQ(reader.BeginEdit(), 0);
     int32_t count = 0;
     ASSERT_EQ(reader.GetOperationLogCount(&count), 0);
@@ -119,7 +119,7 @@ TEST_P(KtaSigning, AFileThatGrewIsReadAgainBeforeEditing) {
     EXPECT_EQ(reader.EndEdit(), 0);
 
     // A grown file that no longer reads closes the reader.
-    std::vector<uint8_t> broken = test::BuildKtaSecuredFile(spec).bytes;
+    std::vector<uint8_t> broken = test::BuildKtaSecuredFile(plan).bytes;
     broken.push_back(0);
     broken[0] = 'X';
     folder_.Write("data.kta", broken);
@@ -129,8 +129,8 @@ TEST_P(KtaSigning, AFileThatGrewIsReadAgainBeforeEditing) {
 }
 
 TEST_P(KtaSigning, ABlockDamagedBeforeSigningStaysDamaged) {
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam());
-    test::KtaBuiltSecured built = test::BuildKtaSecuredFile(spec);
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(GetParam());
+    test::KtaBuiltSecured built = test::BuildKtaSecuredFile(plan);
     built.plain[built.blockOffset[kKtaSigninBlockId] + 40 + 12] ^= 0x01;  // inside entry 0's name
     const auto path = folder_.Write("data.kta", built.plain);
     CKTADVSecFileAccess reader;
@@ -146,10 +146,10 @@ TEST_P(KtaSigning, ABlockDamagedBeforeSigningStaysDamaged) {
 }
 
 TEST_P(KtaSigning, TenBlocksAndTheEndRecordSurviveSigning) {
-    test::KtaSecuredSpec spec = test::SampleKtaSecured(GetParam(), 0x1111);
-    spec.order = {kKtaHeaderBlockId, kKtaLoginBlockId, kKtaConfigBlockId, kKtaLogBlockId, kKtaSigninBlockId,
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(GetParam(), 0x1111);
+    plan.order = {kKtaHeaderBlockId, kKtaLoginBlockId, kKtaConfigBlockId, kKtaLogBlockId, kKtaSigninBlockId,
                   kKtaMgrBlockId,    kKtaCfgHeaderBlockId, kKtaDataBlockId, kKtaConfigBlockId, kKtaCfgHeaderBlockId};
-    const auto path = Write(spec);
+    const auto path = Write(plan);
     CKTADVSecFileAccess reader;
     ASSERT_EQ(reader.Open(path.c_str()), 0);
     ASSERT_EQ(reader.BeginEdit(), 0);
