@@ -1,0 +1,386 @@
+// Opening and closing, finding blocks, scan times, and the file-level records of the NL reader.
+#include "fileaccess/nl/NlFileAccess.h"
+
+#include <map>
+#include <string_view>
+
+#include "fileaccess/CodeMappings.h"
+#include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/NlBlockFactory.h"
+#include "fileaccess/blocks/NlChannelBlocks.h"
+#include "fileaccess/blocks/NlFileBlocks.h"
+#include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktReaderParts.h"
+#include "fileaccess/nl/NlAlarmList.h"
+#include "platform/FileBytes.h"
+
+namespace ost {
+
+using nkt::Mapped;
+using nkt::Widen;
+
+namespace {
+
+// The family code of NL files: the PC logging software's family byte and the plain-file bit;
+// bit 1 for display (min/max) data, else bit 0.
+constexpr uint32_t kNlFamily = 0x15000000 | 0x00010000;
+// The display kind NL files report.
+constexpr int32_t kNlDisplayKind = 4;
+
+SFATime ToFaTime(const SNKTTime& t) { return SFATime{t.seconds, t.milliseconds, 1000}; }
+
+}  // namespace
+
+int32_t MapNlStatusCode(uint16_t status) {
+  switch ((status >> 8) & 0x1F) {
+    case 0: return 0;
+    case 1: return 3;
+    case 2: return 1;
+    case 3: return 2;
+    case 4: return 7;
+    case 5: return 8;
+    case 6: case 8: case 17: return 5;
+    case 7: return 6;
+    case 16: return 9;
+    case 18: return 10;
+    default: return 4;
+  }
+}
+
+CNLFileAccess::CNLFileAccess() = default;
+CNLFileAccess::~CNLFileAccess() = default;
+
+// --- opening --------------------------------------------------------------------------------
+
+int32_t CNLFileAccess::Open(const char16_t* path) {
+  Close();
+  if (!path) return kFaCannotOpen;
+  std::vector<uint8_t> bytes;
+  // The file is read to its end whatever length it had when opened, so a file that shrinks or
+  // grows while it is read still ends the read; it is closed before anything is parsed.
+  switch (ReadFileBytes(path, bytes)) {
+    case ReadFileResult::ok:
+      break;
+    case ReadFileResult::cannotOpen:
+      return kFaCannotOpen;
+    default:
+      return kFaReadFailure;
+  }
+  return OpenBytes(bytes);
+}
+
+int32_t CNLFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
+  Close();
+  damage_ = 0;
+  CMemoryBlockInput input(bytes);
+  int32_t damage = 0;
+  // Block results: an empty file or a cut block 2 (7), no object 1 (10), a refused version 5
+  // (1); bytes after the last block too few for a header are ignored.
+  int32_t r = Mapped(ReadBlockSequence(input, GetNlBlockFactory(), blocks_, damage));
+  damage_ = damage;
+  if (r != kFaOk) return r;
+  // NL bodies are never scrambled: a scrambled block fails without a key (-1).
+  for (const auto& block : blocks_) {
+    r = Mapped(block->Decode(nullptr, 0));
+    if (r != kFaOk) return r;
+  }
+  IndexDataEntries();
+  return kFaOk;
+}
+
+void CNLFileAccess::Close() {
+  blocks_.clear();
+  dataEntries_.clear();
+  alarms_.reset();
+}
+
+void CNLFileAccess::IndexDataEntries() {
+  dataEntries_.clear();
+  const auto* channels = FindBlockAs<CNLChannelsBlock>(kNlChannelsBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!channels) return;
+  // The first entry (in key order) of each key.
+  std::map<uint32_t, int> entryOfKey;
+  SNKTDataScan e;
+  for (int i = 0; data && data->GetEntry(i, e) == kBlockOk; ++i) entryOfKey.try_emplace(NktChannelKeyValue(e.Key()), i);
+  int count = 0;
+  channels->GetChannelCount(count);
+  dataEntries_.assign(static_cast<size_t>(count), -1);
+  for (int c = 0; c < count; ++c) {
+    SNKTChannelKey key;
+    if (channels->GetKey(c, key) != kBlockOk) continue;
+    const auto it = entryOfKey.find(NktChannelKeyValue(key));
+    if (it != entryOfKey.end()) dataEntries_[static_cast<size_t>(c)] = it->second;
+  }
+}
+
+int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
+  if (!entry) return kFaBadArgument;
+  *entry = -1;
+  if (!FindBlock(kNlChannelsBlockId)) {
+    *entry = channel;
+    return kFaOk;
+  }
+  if (channel < 0 || static_cast<size_t>(channel) >= dataEntries_.size()) return kFaIndexOutOfRange;
+  *entry = dataEntries_[static_cast<size_t>(channel)];
+  return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
+}
+
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
+  if (index < 0) return nullptr;
+  const uint32_t want = ClearScrambledBit(id);
+  for (const auto& block : blocks_) {
+    if (block->GetId() != want) continue;
+    if (index-- == 0) return block.get();
+  }
+  return nullptr;
+}
+
+int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
+  if (!time) return kFaBadArgument;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!data) return kFaBadArgument;
+  int32_t scans = 0;
+  int32_t r = Mapped(data->GetScanCount(scans));
+  if (r != kFaOk) return r;
+  if (scan >= scans) return kFaBadArgument;
+  SNKTTime t;
+  r = Mapped(data->GetTimeOfScan(scan, t));
+  if (r != kFaOk) return r;
+  *time = ToFaTime(t);
+  return kFaOk;
+}
+
+// --- device and header ----------------------------------------------------------------------
+
+int32_t CNLFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* fileInfo = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  if (!fileInfo || !startStop || !data) return kFaBadArgument;
+  std::string_view model, message;
+  int32_t r = Mapped(fileInfo->GetModelName(model));
+  if (r == kFaOk) r = Mapped(startStop->GetDeviceText(message));
+  if (r == kFaOk) r = Mapped(data->GetScanCount(info->dataCount));
+  if (r == kFaOk) r = Mapped(data->GetScanInterval(info->scanIntervalMs));
+  Widen(model, info->modelName);
+  Widen(message, info->fileMessage);
+  if (r != kFaOk) return r;
+  info->displayKind = kNlDisplayKind;
+  const auto* zone = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
+  if (!zone) return kFaBadArgument;
+  SNKTTimeZone z;
+  r = Mapped(zone->GetTimeZone(z));
+  if (r != kFaOk) return r;
+  info->daylightFlag = z.UsesDaylightSaving() ? 1 : 0;
+  info->timeZoneBias = z.bias;
+  r = Mapped(data->GetRefScanIndex(info->triggerScan));
+  if (r == kFaOk) r = TimeOfScan(info->triggerScan, &info->triggerTime);
+  if (r != kFaOk) return r;
+  info->securityValue = -1;
+  info->signatureFlag = 0;
+  info->channelTagFlag = 1;
+  info->textLanguage = kRecorderLanguageUtf8;
+  info->damageState = damage_;
+  info->filePeriodSec = -1;
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetFileHeader(_SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  const auto* fileInfo = FindBlockAs<CNKTFileInfoBlock>(kNktFileInfoBlockId);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  const auto* link = FindBlockAs<CNLFileLinkInfoBlock>(kNlFileLinkInfoBlockId);
+  if (!fileInfo || !startStop || !data || !link) return kFaBadArgument;
+
+  int32_t r = Mapped(startStop->GetRecordingValue(header->recordingValue));
+  if (r != kFaOk) return r;
+  int kind = 0;
+  r = Mapped(data->GetDataKind(kind));
+  if (r != kFaOk) return r;
+  header->familyCode = kNlFamily | (kind == kNktMinMaxDataKind ? 2u : 1u);
+  SNKTGuid recording, file;
+  std::string_view serial;
+  r = Mapped(startStop->GetRecordingGuid(recording));
+  if (r == kFaOk) r = Mapped(fileInfo->GetFileGuid(file));
+  if (r == kFaOk) r = Mapped(fileInfo->GetText3(serial));
+  if (r != kFaOk) return r;
+  header->recordingId = nkt::ToFaGuid(recording);
+  header->fileId = nkt::ToFaGuid(file);
+  Widen(serial, header->serialNumber);
+  // NL files carry no time-change information: without it the clock counts as unchanged.
+  int32_t changed = 0;
+  if (data->GetTimeChangedFlag(changed) != kBlockOk) changed = 0;
+  header->timeCorrected = changed != 0 ? 1 : 0;
+
+  int flag = 0;
+  r = Mapped(link->GetLinkFlag(flag));
+  if (r != kFaOk) {
+    header->linkFlag = -1;
+    return r;
+  }
+  header->linkFlag = flag != 0 ? 1 : 0;
+  SNKTGuid first, second;
+  r = Mapped(link->GetLinkId(0, first));
+  if (r == kFaOk) r = Mapped(link->GetLinkId(1, second));
+  if (r != kFaOk) return r;
+  header->firstLinkId = nkt::ToFaGuid(first);
+  header->secondLinkId = nkt::ToFaGuid(second);
+
+  int32_t scans = 0;
+  r = Mapped(data->GetFirstDataNumber(header->firstScan));
+  if (r == kFaOk) r = Mapped(data->GetScanCount(scans));
+  if (r != kFaOk) return r;
+  header->lastScan = header->firstScan + static_cast<int64_t>(scans) - 1;
+  r = TimeOfScan(0, &header->firstScanTime);
+  if (r != kFaOk) return r;
+  SNKTTime last;
+  r = Mapped(data->GetLastScanTime(last));
+  if (r != kFaOk) return r;
+  header->lastScanTime = ToFaTime(last);
+  uint16_t start = 0, stop = 0;
+  r = Mapped(startStop->GetStartMode(start));
+  if (r == kFaOk) r = Mapped(startStop->GetStopMode(stop));
+  if (r != kFaOk) return r;
+  header->startMode = MapNktStartMode(start);
+  header->stopMode = MapNktStopMode(stop);
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
+  if (!counts) return kFaBadArgument;
+  ClearRecord(*counts);
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  return data ? FillNktChannelCounts(*data, *counts) : kFaBadArgument;
+}
+
+int32_t CNLFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
+  if (!cause) return kFaBadArgument;
+  ClearRecord(*cause);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  return startStop ? FillNktStartStopCause(*startStop, *cause) : kFaBadArgument;
+}
+
+int32_t CNLFileAccess::GetStartStopTimes(_SFAStartStopTimes* times) {
+  if (!times) return kFaBadArgument;
+  ClearRecord(*times);
+  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
+  return startStop ? FillNktStartStopTimes(*startStop, *times) : kFaBadArgument;
+}
+
+int32_t CNLFileAccess::GetTimeZone(_SFATimeZone* zone) {
+  if (!zone) return kFaBadArgument;
+  ClearRecord(*zone);
+  const auto* block = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
+  return block ? FillNktTimeZone(*block, *zone) : kFaBadArgument;
+}
+
+// --- batch ----------------------------------------------------------------------------------
+
+int32_t CNLFileAccess::GetBatchInfo(_SFABatchInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  // A file without batch data answers with the record cleared (present 0), as every reader does.
+  const auto* batch = FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  int32_t lot = 0, kind = 0;
+  std::string_view name;
+  int32_t r = Mapped(batch->GetLotNumber(lot));
+  if (r == kFaOk) r = Mapped(batch->GetBatchKind(kind));
+  if (r == kFaOk) r = Mapped(batch->GetBatchName(name));
+  if (r != kFaOk) {
+    ClearRecord(*info);
+    return r;
+  }
+  info->lotNumber = lot;
+  info->lotDigits = MapNktLotDigits(kind);
+  Widen(name, info->batchName);
+  info->present = 1;
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetBatchCommentCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlock(kNlBatchInfoBlockId) ? CNLBatchInfoBlock::GetBatchCommentCount() : -1;
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
+  if (!comment) return kFaBadArgument;
+  ClearRecord(*comment);
+  const auto* batch = FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= CNLBatchInfoBlock::GetBatchCommentCount()) return kFaIndexOutOfRange;
+  SNKTBatchComment c;
+  const int32_t r = Mapped(batch->GetBatchComment(index, c));
+  if (r != kFaOk) return r;
+  comment->time = ToFaTime(c.time);
+  Widen(c.title, comment->title);
+  Widen(c.text, comment->comment);
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetTextFieldCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlock(kNlBatchInfoBlockId) ? CNLBatchInfoBlock::GetTextFieldCount() : -1;
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetTextField(int32_t index, _SFATextField* field) {
+  if (!field) return kFaBadArgument;
+  ClearRecord(*field);
+  const auto* batch = FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= CNLBatchInfoBlock::GetTextFieldCount()) return kFaIndexOutOfRange;
+  SNKTBatchTextField f;
+  const int32_t r = Mapped(batch->GetTextField(index, f));
+  if (r != kFaOk) return r;
+  Widen(f.title, field->title);
+  Widen(f.text, field->text);
+  return kFaOk;
+}
+
+// --- file comments --------------------------------------------------------------------------
+
+int32_t CNLFileAccess::GetFileCommentCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  const auto* comments = FindBlockAs<CNLFileCommentBlock>(kNlFileCommentBlockId);
+  if (!comments) return kFaBadArgument;
+  int n = 0;
+  const int32_t r = Mapped(comments->GetCount(n));
+  if (r != kFaOk) return r;
+  *count = n;
+  return kFaOk;
+}
+
+int32_t CNLFileAccess::GetFileComment(int32_t index, _SFAFileComment* comment) {
+  if (!comment) return kFaBadArgument;
+  ClearRecord(*comment);
+  const auto* comments = FindBlockAs<CNLFileCommentBlock>(kNlFileCommentBlockId);
+  if (!comments) return kFaBadArgument;
+  if (index < 0 || index >= CNLFileCommentBlock::kEntries) return kFaIndexOutOfRange;
+  SNLFileComment e;
+  const int32_t r = Mapped(comments->GetEntry(index, e));
+  if (r != kFaOk) return r;
+  Widen(e.title, comment->title);
+  Widen(e.text, comment->text);
+  return kFaOk;
+}
+
+// --- the quick header reader ----------------------------------------------------------------
+
+int32_t ReadNlFileHeader(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  CNLFileAccess reader;
+  const int32_t r = reader.Open(path);
+  if (r != kFaOk) return r;
+  return reader.GetFileHeader(header);
+}
+
+}  // namespace ost

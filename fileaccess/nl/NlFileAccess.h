@@ -1,0 +1,145 @@
+// CNLFileAccess: the reader of NL files, the display and event data files of the PC logging
+// software. Open reads the whole file into memory, parses it into blocks through the NL block
+// factory and keeps no file handle; every query is answered from the blocks. The alarm list is
+// derived from the samples' alarm bits on first demand (CNLAlarmListGenerator) and kept until
+// Close. The reader has no sign-in side.
+//
+// Times of the blocks become SFATime {seconds, milliseconds, 1000}; texts (UTF-8) are widened by
+// the recorder text conversion and cut to the record's field. Block results are mapped with
+// MapNktBlockError.
+//
+// Channels: a channel index is the position of the channel among the children of the channels
+// block, in file order. The samples of a channel are those of the data entry with the channel's
+// key (the data block keeps its entries in key order, which need not be the channels' order).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "fileaccess/IFileAccess.h"
+#include "fileaccess/blocks/FileBlock.h"
+
+namespace ost {
+
+// The common status code (0-10) of an NL status word, from bits 8-12: 0 -> 0, 1 -> 3, 2 -> 1,
+// 3 -> 2, 4 -> 7, 5 -> 8, 6 -> 5, 7 -> 6, 8 -> 5, 16 -> 9, 17 -> 5, 18 -> 10, any other -> 4.
+int32_t MapNlStatusCode(uint16_t status);
+
+class CNLFileAccess final : public IFileAccess {
+ public:
+  CNLFileAccess();
+  ~CNLFileAccess() override;
+  CNLFileAccess(const CNLFileAccess&) = delete;
+  CNLFileAccess& operator=(const CNLFileAccess&) = delete;
+
+  int32_t Open(const char16_t* path) override;
+  void Close() override;
+  int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
+  int32_t GetFileHeader(_SFAFileHeader* header) override;
+  int32_t GetChannelCounts(_SFAChannelCounts* counts) override;
+  int32_t GetStartStopCause(_SFAStartStopCause* cause) override;
+  int32_t GetBatchInfo(_SFABatchInfo* info) override;
+  int32_t GetBatchCommentCount(int32_t* count) override;
+  int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) override;
+  int32_t GetTextFieldCount(int32_t* count) override;
+  int32_t GetTextField(int32_t index, _SFATextField* field) override;
+  int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t GetMessageCount(int32_t* count) override;
+  int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
+  int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) override;
+  int32_t GetGroupCount(int32_t* count) override;
+  int32_t GetGroupInfo(int32_t group, _SFAGroupInfo* info) override;
+  int32_t GetChannelsPerGroup(int32_t* count) override;
+  int32_t GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) override;
+  int32_t GetChannelInfo(int32_t channel, _SFAChannelInfo* info) override;
+  int32_t GetAlarmCount(int32_t* count) override;
+  int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) override;
+  int32_t ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                 int32_t* scansRead) override;
+  int32_t GetKtaFileValue(int32_t, int32_t) override { return 1; }
+  int32_t Reserved25() override { return 1; }
+  int32_t GetOperationLogCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetOperationLog(int32_t, _SFAOperationLog*) override { return kFaNotSupported; }
+  int32_t GetOperationLogDetail(int32_t, int32_t, char16_t[kFaOperationLogDetailChars]) override {
+    return kFaNotSupported;
+  }
+  int32_t GetSignatureCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetSignature(int32_t, _SFASignatureInfo*) override { return kFaNotSupported; }
+  int32_t GetPlListACount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListA(int32_t, _SFAPlListAItem*) override { return kFaNotSupported; }
+  int32_t GetPlListBCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListB(int32_t, _SFAPlListBItem*) override { return kFaNotSupported; }
+  int32_t GetPlListCCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListC(int32_t, _SFAPlListCItem*) override { return kFaNotSupported; }
+  int32_t GetStartStopTimes(_SFAStartStopTimes* times) override;
+  int32_t GetImageCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetImage(int32_t index, _SFAImageInfo* image) override;
+  int32_t ReadImageData(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+  int32_t ReadImageDataEx(int32_t index, int32_t bufferSize, uint8_t* buffer) override;
+  int32_t ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                          int32_t* scansRead) override;
+  // The same codes as ReadStatusCodes.
+  int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) override;
+  int32_t GetFileCommentCount(int32_t* count) override;
+  int32_t GetFileComment(int32_t index, _SFAFileComment* comment) override;
+  int32_t GetTimeZone(_SFATimeZone* zone) override;
+  int32_t GetCtrlAlarmSumCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlAlarmSum(int32_t, _SFACtrlAlarmSum*) override { return kFaNotSupported; }
+  int32_t GetCtrlActSumCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlActSum(int32_t, _SFACtrlActSum*) override { return kFaNotSupported; }
+  int32_t GetCtrlInfoCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlInfo(int32_t, _SFACtrlInfo*) override { return kFaNotSupported; }
+  int32_t GetProgramPatternCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetProgramPattern(int32_t, _SFAProgPattern*) override { return kFaNotSupported; }
+  int32_t GetSourceKind() override { return kFaSourceRecorder; }
+  int32_t GetTriggerMode() override { return 1; }
+  int32_t GetReaderFamily() override { return kFaFamilyNl; }
+  int32_t GetBackfillCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetBackfillInfo(int32_t, _SFABackfillInfo*) override { return kFaNotSupported; }
+
+  // --- beside the interface ---------------------------------------------------------------
+
+  // Parses the bytes of a whole NL file as Open does once it has read the file. Any previous
+  // content is freed first.
+  int32_t OpenBytes(std::span<const uint8_t> bytes);
+
+  // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
+  CFileBlock* FindBlock(uint32_t id, int index = 0) const;
+  template <class T>
+  T* FindBlockAs(uint32_t id, int index = 0) const {
+    return dynamic_cast<T*>(FindBlock(id, index));
+  }
+  // The time of scan index k (negative allowed): the last scan time less (scan count - 1 - k)
+  // scan intervals. -1 without the data block, for k at or beyond the scan count, or when the
+  // seconds would be negative; a failing value of the data block gives its mapped result.
+  int32_t TimeOfScan(int64_t scan, SFATime* time) const;
+  // The data entry (index in the data block's key order) holding the samples of a channel:
+  // kFaIndexOutOfRange for a channel index outside the channels or a channel whose key no data
+  // entry has. Without a channels block the channel index is the data entry itself.
+  int32_t DataEntryOfChannel(int32_t channel, int* entry) const;
+
+ private:
+  void IndexDataEntries();
+  int32_t FindGroupPlace(int32_t group, int* place) const;
+  // The fields GetMessage and GetMessageEx share, and the message's group number.
+  int32_t FillMessage(int32_t index, _SFAMessageInfo& message, int32_t& groupNumber) const;
+  int32_t ImageIndexResult(int32_t index) const;
+  const std::vector<_SFAAlarmInfo>& Alarms();
+
+  std::vector<std::unique_ptr<CFileBlock>> blocks_;
+  int32_t damage_ = -1;
+  // Per channel index, its data entry or -1.
+  std::vector<int> dataEntries_;
+  std::unique_ptr<std::vector<_SFAAlarmInfo>> alarms_;
+};
+
+// The quick header reader: a temporary reader opened on the path and asked GetFileHeader; the
+// first non-zero result is returned.
+int32_t ReadNlFileHeader(const char16_t* path, _SFAFileHeader* header);
+
+}  // namespace ost
