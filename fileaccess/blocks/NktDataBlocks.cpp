@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "foundation/ByteOrder.h"
 
@@ -195,7 +196,18 @@ void CNKTSampleDataBlock::FixLayout() {
     for (uint32_t i = 0; i < width; ++i)
       if (taken[offset + i]) return;
     for (uint32_t i = 0; i < width; ++i) taken[offset + i] = true;
-    layout_.toHost.push_back({static_cast<uint32_t>(offset), kind});
+    const auto at = static_cast<uint32_t>(offset);
+    switch (kind) {
+      case ENktField::k16: layout_.swap16.push_back(at); break;
+      case ENktField::k32: layout_.swap32.push_back(at); break;
+      case ENktField::k64: layout_.swap64.push_back(at); break;
+      case ENktField::kTime:
+        layout_.swap64.push_back(at);
+        layout_.swap32.push_back(at + 8);
+        layout_.swap32.push_back(at + 12);
+        break;
+      default: break;
+    }
   };
   plan(0, kNktTimeSize, ENktField::kTime);
   const uint32_t m = static_cast<uint32_t>(layout_.perScan);
@@ -209,7 +221,6 @@ void CNKTSampleDataBlock::FixLayout() {
     if (static_cast<uint64_t>(e->valueOffset) + static_cast<uint64_t>(w) * m > r) continue;
     for (uint32_t t = 0; t < m; ++t) plan(static_cast<uint64_t>(e->valueOffset) + w * t, w, SwapKindOfWidth(w));
   }
-  layout_.toFile.assign(layout_.toHost.rbegin(), layout_.toHost.rend());
 }
 
 int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
@@ -217,15 +228,20 @@ int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
   return TNktBlock::Decode(key, keyLength);
 }
 
-void CNKTSampleDataBlock::SwapRecords(const std::vector<SNktField>& fields) {
+void CNKTSampleDataBlock::SwapRecords() {
   uint8_t* p = Body();
-  if (!p || fields.empty()) return;
+  if (!p) return;
   const size_t r = layout_.recordSize;
-  for (uint32_t i = 0; i < layout_.scans; ++i) SwapNktFields(p + i * r, r, fields);
+  // Every planned field lies inside a record, and every record inside the body.
+  for (uint32_t i = 0; i < layout_.scans; ++i, p += r) {
+    for (uint32_t off : layout_.swap16) Swap16InPlace(p + off);
+    for (uint32_t off : layout_.swap32) Swap32InPlace(p + off);
+    for (uint32_t off : layout_.swap64) Swap64InPlace(p + off);
+  }
 }
 
-void CNKTSampleDataBlock::ToHostOrder() { SwapRecords(layout_.toHost); }
-void CNKTSampleDataBlock::ToFileOrder() { SwapRecords(layout_.toFile); }
+void CNKTSampleDataBlock::ToHostOrder() { SwapRecords(); }
+void CNKTSampleDataBlock::ToFileOrder() { SwapRecords(); }
 
 int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDataScan*& entry) const {
   if (!View()) return kBlockBadArgument;
@@ -253,13 +269,30 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
   if (!values.empty() &&
       (static_cast<uint64_t>(e->valueOffset) + valueBytes > rec || values.size() < static_cast<uint64_t>(n) * valueBytes))
     return kBlockSizeMismatch;
-  const uint8_t* body = View();
-  for (int s = 0; s < n; ++s) {
-    const uint8_t* record = body + (static_cast<uint64_t>(first) + static_cast<uint64_t>(s)) * rec;
-    if (!status.empty())
-      for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = LoadLE16(record + e->statusOffset + 2 * t);
-    if (!values.empty() && valueBytes)
-      std::memcpy(values.data() + static_cast<size_t>(s) * valueBytes, record + e->valueOffset, valueBytes);
+  const uint8_t* records = View() + static_cast<uint64_t>(first) * rec;
+  if (!status.empty()) {
+    const uint8_t* p = records + e->statusOffset;
+    for (int s = 0; s < n; ++s, p += rec)
+      for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = LoadLE16(p + 2 * t);
+  }
+  if (!values.empty() && valueBytes) {
+    // The widths a scan's values take get copies of their fixed size: this loop runs once per
+    // value of a whole recording.
+    const uint8_t* p = records + e->valueOffset;
+    uint8_t* out = values.data();
+    const auto copy = [&](auto width) {
+      for (int s = 0; s < n; ++s, p += rec, out += width) std::memcpy(out, p, width);
+    };
+    switch (valueBytes) {
+      case 1: copy(std::integral_constant<size_t, 1>()); break;
+      case 2: copy(std::integral_constant<size_t, 2>()); break;
+      case 4: copy(std::integral_constant<size_t, 4>()); break;
+      case 8: copy(std::integral_constant<size_t, 8>()); break;
+      case 16: copy(std::integral_constant<size_t, 16>()); break;
+      default:
+        for (int s = 0; s < n; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
+        break;
+    }
   }
   read = n;
   return kBlockOk;

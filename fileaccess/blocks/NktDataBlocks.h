@@ -148,13 +148,14 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<0x01010300> {
     uint32_t recordSize = 0;
     int perScan = 1;
     std::vector<std::optional<SNKTDataScan>> channels;
-    std::vector<SNktField> toHost;  // one record's conversions, in order
-    std::vector<SNktField> toFile;  // the same, reversed
+    // One record's conversions: the offsets of its 16-, 32- and 64-bit fields. No two fields
+    // overlap, so the conversions may run in any order, and each is its own inverse.
+    std::vector<uint32_t> swap16, swap32, swap64;
   };
   void FixLayout();
   // Checks channel and range and cuts the count; the entry out.
   int Range(int channel, int first, int& count, const SNKTDataScan*& entry) const;
-  void SwapRecords(const std::vector<SNktField>& fields);
+  void SwapRecords();
 
   SLayout pending_;
   SLayout layout_;
