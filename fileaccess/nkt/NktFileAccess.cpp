@@ -17,7 +17,7 @@
 #include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
-#include "platform/FileBytes.h"
+#include "platform/CFile.h"
 
 namespace ost {
 
@@ -32,24 +32,28 @@ CNKTFileAccess::~CNKTFileAccess() = default;
 
 int32_t CNKTFileAccess::Open(const char16_t* path) {
   path_ = CString(path ? path : u"");
-  if (!path) return kFaCannotOpen;
-  std::vector<uint8_t> bytes;
-  switch (ReadFileBytes(path, bytes)) {
-    case ReadFileResult::ok:
-      break;
-    case ReadFileResult::cannotOpen:
-      return kFaCannotOpen;
-    default:
-      return kFaReadFailure;
+  CFile file;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+    Close();
+    return kFaCannotOpen;
   }
-  // The file is closed here: everything below works on the bytes read.
-  return OpenBytes(bytes);
+  // The blocks read their bodies straight from the file, each checked against the bytes that
+  // remain of the length taken now; the file is closed before the answer.
+  CFileBlockInput input(file);
+  const int32_t r = Parse(input);
+  file.Close();
+  return r;
 }
 
 int32_t CNKTFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
+  CMemoryBlockInput input(bytes);
+  return Parse(input);
+}
+
+int32_t CNKTFileAccess::Parse(CBlockInput& input) {
   Close();
   timeOffset_ = 0;
-  int32_t r = ReadBlocks(bytes);
+  int32_t r = ReadBlocks(input);
   if (r != kFaOk) return r;
 
   // The key: the attribute and encryption blocks are read without one.
@@ -79,9 +83,8 @@ int32_t CNKTFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   return kFaOk;
 }
 
-int32_t CNKTFileAccess::ReadBlocks(std::span<const uint8_t> bytes) {
+int32_t CNKTFileAccess::ReadBlocks(CBlockInput& input) {
   damage_ = 0;
-  CMemoryBlockInput input(bytes);
   int32_t damage = 0;
   const int r = ReadBlockSequence(input, GetNktBlockFactory(), blocks_, damage);
   damage_ = damage;

@@ -1,8 +1,9 @@
 // CNKTFileAccess: the reader of NKT block files (the display and event data files of the TQ, TN
 // and TV recorders and the files of the ZEP Configurator).
 //
-// Open reads the whole file into memory, closes it at once and parses it into block objects;
-// every query is then answered from the blocks, and no file handle stays open. The reader also
+// Open reads the whole file into block objects and closes it; every query is then answered
+// from the blocks, and no file handle stays open. OpenBytes parses bytes already in memory the
+// same way. The reader also
 // implements ISignin for secured files: it answers the sign-in screens from the security blocks,
 // adds signatures and log entries to its blocks in memory and writes the file again through its
 // secure rewrite (CNKTSecurityFileSerializeHelper).
@@ -21,6 +22,7 @@
 
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/ISignin.h"
+#include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "platform/CString.h"
@@ -126,8 +128,8 @@ class CNKTFileAccess final : public IFileAccess, public ISignin {
 
   // --- beside the interfaces --------------------------------------------------------------
 
-  // Parses the bytes of a whole NKT file as Open does once it has read the file (Open keeps the
-  // path; this does not change it). Any previous content is freed first.
+  // Parses the bytes of a whole NKT file as Open parses the file (Open keeps the path; this
+  // does not change it). Any previous content is freed first.
   int32_t OpenBytes(std::span<const uint8_t> bytes);
 
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
@@ -166,7 +168,9 @@ class CNKTFileAccess final : public IFileAccess, public ISignin {
   CNKTSecurityFileSerializeHelper& SecureRewrite() { return *rewrite_; }
 
  private:
-  int32_t ReadBlocks(std::span<const uint8_t> bytes);
+  // Reads the blocks, finds the key and decodes: the common part of Open and OpenBytes.
+  int32_t Parse(CBlockInput& input);
+  int32_t ReadBlocks(CBlockInput& input);
   int32_t DecodeAll(const uint8_t* key, int keyLength);
   SFATime ToFaTime(const SNKTTime& t) const;
   // The scan number of a pair of data positions at `pair`: the data number of the first entry
