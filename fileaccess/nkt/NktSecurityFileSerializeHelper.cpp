@@ -32,6 +32,11 @@ bool CNKTSecurityFileSerializeHelper::WriteAllBlocks(const uint8_t key[4]) {
 bool CNKTSecurityFileSerializeHelper::Rewrite() {
   if (lock_.IsOpen()) lock_.Close();
   if (!reader_.AnyModified()) return true;
+  // The file is replaced, not written in place; one that may not be written is not replaced.
+  {
+    CFile probe;
+    if (!probe.Open(reader_.GetPath(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyNone)) return false;
+  }
 
   writer_.SetPath(reader_.GetPath());
   SetSerializer(&writer_);
