@@ -28,16 +28,17 @@ void ExerciseFileAccess(IFileAccess& reader) {
 
     const int32_t scans = std::clamp(device.dataCount, 0, 64);
     const int32_t span = scans + 3;
-    std::vector<uint8_t> values(static_cast<size_t>(span) * 8);
+    // Min/max data gives two values a scan: the value and code buffers hold two for each scan.
+    std::vector<uint8_t> values(static_cast<size_t>(span) * 2 * 8);
     std::vector<uint8_t> kinds(static_cast<size_t>(span));
-    std::vector<uint16_t> codes(static_cast<size_t>(span));
+    std::vector<uint16_t> codes(static_cast<size_t>(span) * 2);
     std::vector<SFATime> times(static_cast<size_t>(span));
     for (int32_t channel : IndexesFor(channels)) {
         _SFAChannelInfo info;
         reader.GetChannelInfo(channel, &info);
         for (int32_t first : {-2, 0, scans - 1}) {
             int32_t read = 0;
-            // The value buffer holds 8 bytes a scan: more than any storage type takes.
+            // The value buffer holds 16 bytes a scan: more than any storage type takes.
             reader.ReadChannelValues(channel, first, span, values.data(), &read);
             reader.ReadChannelStatusKinds(channel, first, span, kinds.data(), &read);
             reader.ReadStatusCodes(channel, first, span, codes.data(), &read);
