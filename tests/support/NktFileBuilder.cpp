@@ -549,6 +549,25 @@ NktFileSpec RealisticNktFile(bool big, bool secured) {
   return s;
 }
 
+std::vector<std::vector<uint8_t>> NktReaderSeeds() {
+  std::vector<std::vector<uint8_t>> seeds;
+  for (bool big : {true, false})
+    for (bool secured : {false, true}) {
+      NktFileSpec s = RealisticNktFile(big, secured);
+      seeds.push_back(BuildNktFile(s));
+      s.data.kind = 0;
+      s.groups.reset();
+      s.alarmRecordSize = 56;
+      s.fileInfoVersion = 0x01010100;
+      s.data.scans = 5;
+      seeds.push_back(BuildNktFile(s));
+    }
+  NktFileSpec tiny;
+  tiny.dataBlock = false;
+  seeds.push_back(BuildNktFile(tiny));
+  return seeds;
+}
+
 NktFileSpec LargeNktFile(size_t bytes, int channels) {
   NktFileSpec s;
   s.big = true;

@@ -166,6 +166,9 @@ std::vector<uint8_t> BuildNktFile(const NktFileSpec& spec, std::vector<BlockSpec
 // data, two time changes, alarms, marks with messages and an image, an operation log, users,
 // login settings and a signature. Secured files scramble some bodies.
 NktFileSpec RealisticNktFile(bool big, bool secured);
+// Builder-made files of several shapes, both byte orders, plain and secured: the starting
+// corpus of the reader's fuzz target.
+std::vector<std::vector<uint8_t>> NktReaderSeeds();
 // A file of `channels` channels of mixed widths whose sample data takes about `bytes` bytes.
 NktFileSpec LargeNktFile(size_t bytes, int channels = 16);
 
