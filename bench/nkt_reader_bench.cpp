@@ -1,0 +1,104 @@
+// Opening a large NKT file and reading every value of every channel: the work of loading a
+// recording into the data document. The rate counts the bytes of the file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fileaccess/nkt/NktFileAccess.h"
+#include "platform/TextCodec.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/NktFileBuilder.h"
+
+namespace {
+
+constexpr size_t kFileBytes = 100u << 20;
+
+// The file is made once, in the temporary folder, and removed when the program ends.
+struct LargeFile {
+  LargeFile() {
+    const ost::test::NktFileSpec spec = ost::test::LargeNktFile(kFileBytes);
+    bytes = ost::test::BuildNktFile(spec);
+    path = (std::filesystem::temp_directory_path() / ("nkt_reader_bench_" + std::to_string(::getpid()) + ".nkt")).string();
+    ost::test::WriteFile(path.c_str(), bytes);
+    wide = ost::Utf8ToUtf16(path);
+  }
+  ~LargeFile() { std::remove(path.c_str()); }
+  std::vector<uint8_t> bytes;
+  std::string path;
+  std::u16string wide;
+};
+
+const LargeFile& File() {
+  static const LargeFile file;
+  return file;
+}
+
+// Reads all values of all channels through the interface into one reused buffer, a range of
+// scans at a time for every channel, as a loader that fills its channels side by side does.
+int64_t ReadEverything(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer) {
+  constexpr int32_t kScansAtATime = 4096;
+  ost::_SFADeviceInfo device;
+  ost::_SFAChannelCounts counts;
+  if (reader.GetDeviceInfo(&device) != ost::kFaOk || reader.GetChannelCounts(&counts) != ost::kFaOk) return -1;
+  const int32_t channels = counts.counts[0] + counts.counts[1] + counts.counts[2];
+  buffer.resize(static_cast<size_t>(kScansAtATime) * 8);
+  int64_t total = 0;
+  for (int32_t first = 0; first < device.dataCount; first += kScansAtATime)
+    for (int32_t channel = 0; channel < channels; ++channel) {
+      int32_t read = 0;
+      if (reader.ReadChannelValues(channel, first, kScansAtATime, buffer.data(), &read) != ost::kFaOk) return -1;
+      total += read;
+    }
+  return total;
+}
+
+void BM_OpenFileAndReadAllValues(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer;
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+    benchmark::DoNotOptimize(ReadEverything(reader, buffer));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenFileAndReadAllValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer;
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.OpenBytes(file.bytes) != ost::kFaOk) state.SkipWithError("the file does not open");
+    benchmark::DoNotOptimize(ReadEverything(reader, buffer));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenBytesAndReadAllValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenBytes(benchmark::State& state) {
+  const LargeFile& file = File();
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.OpenBytes(file.bytes) != ost::kFaOk) state.SkipWithError("the file does not open");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadAllValuesOfAnOpenFile(benchmark::State& state) {
+  const LargeFile& file = File();
+  ost::CNKTFileAccess reader;
+  if (reader.OpenBytes(file.bytes) != ost::kFaOk) state.SkipWithError("the file does not open");
+  std::vector<uint8_t> buffer;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadEverything(reader, buffer));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_ReadAllValuesOfAnOpenFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
