@@ -227,7 +227,7 @@ struct SKtChannelInfo {
   int32_t on2;               // the same value again
   int32_t is32Bit;           // value type 6
   int32_t valueType;
-  char name[8];              // "CH%03d" of position + 1
+  char name[12];             // "CH%03d" of position + 1
   char tag[17];
   char unit[7];
   int32_t decimals;

@@ -1,5 +1,7 @@
 #include "fileaccess/older/lib/KtFields.h"
 
+#include <cstdio>
+
 #include "foundation/RecorderText.h"
 
 namespace ost {
@@ -51,6 +53,12 @@ void CopyKtText(const uint8_t* field, size_t n, char* out, bool convert) {
   else std::memset(out, 0, n);
   out[n] = 0;
   if (convert && n > 0) ConvertRecorderText(reinterpret_cast<uint8_t*>(out), static_cast<int>(n), kOlderRecorderTextOptions);
+}
+
+void KtDefaultGroupName(int group, char (&out)[17]) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Group%02lld", static_cast<long long>(group) + 1);
+  std::snprintf(out, sizeof out, "%.16s", name);
 }
 
 void KtFields::text(size_t at, size_t n, char* out, bool convert) const {

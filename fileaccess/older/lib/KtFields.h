@@ -51,6 +51,8 @@ double KtDecimalFactor(int decimals);
 // Copies a text field of n bytes with a terminating zero into `out` (n + 1 bytes) and, when
 // `convert`, converts it for display in place.
 void CopyKtText(const uint8_t* field, size_t n, char* out, bool convert);
+// "Group%02d" of group + 1, the name of a group the file keeps none for.
+void KtDefaultGroupName(int group, char (&out)[17]);
 
 class KtFields {
  public:

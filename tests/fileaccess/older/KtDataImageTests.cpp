@@ -1,0 +1,503 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "fileaccess/PLFile.h"
+#include "fileaccess/older/lib/KtDataImage.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/TempFolder.h"
+
+namespace ost {
+namespace {
+
+using test::BuildKtDataImage;
+using test::KtImageSpec;
+using test::SampleKtImage;
+
+// Local standard time through the C library, as the recorders' time records mean it.
+int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
+  tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = 0;
+  return static_cast<int64_t>(mktime(&t));
+}
+
+struct Loaded {
+  std::vector<uint8_t> bytes;
+  CKtDataImage image;
+  int code = -1;
+  explicit Loaded(const KtImageSpec& spec) : bytes(BuildKtDataImage(spec).bytes) {
+    code = LoadKtDataImage(&image, bytes);
+  }
+};
+
+struct ImageCase {
+  uint8_t family;
+  uint8_t dataKind;
+  uint16_t version;
+  uint32_t flags;
+};
+
+class KtDataImageKinds : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(KtDataImageKinds, LoadsAndAnswersFromTheImage) {
+  const ImageCase c = GetParam();
+  const KtImageSpec spec = SampleKtImage(c.family, c.dataKind, c.version, 8, 3);
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+
+  SKtDataFileInfo info;
+  ASSERT_EQ(GetKtDataFileInfo(&l.image, &info), kKtImageOk);
+  EXPECT_STREQ(info.identification, "SERIAL-0001");
+  EXPECT_EQ(info.crcState, 0);
+  EXPECT_EQ(info.held, 8);
+  EXPECT_EQ(info.header68, 1008);
+  EXPECT_EQ(info.alarmCount, 1);
+  EXPECT_EQ(info.messageCount, 1);
+  EXPECT_EQ(info.hasBatchSection, 1);
+  EXPECT_EQ(info.batchFlag, 1);
+  EXPECT_EQ(info.channels0to29 + info.channels30to59 + info.channels100to117, 3);
+  EXPECT_STREQ(info.modelName, KtImageModelName(c.family));
+
+  SKtFileHeader header;
+  ASSERT_EQ(GetKtFileHeader(&l.image, &header), kKtImageOk);
+  EXPECT_EQ(header.familyFlags, c.flags);
+  EXPECT_EQ(header.firstDataNumber, 1001);
+  const int64_t reference = LocalSeconds(2010, 3, 4, 12, 0, 0);
+  EXPECT_EQ(header.first.seconds, reference - 2);  // two intervals of one second before
+  EXPECT_EQ(header.last.seconds, reference - 2 + 7);
+  uint32_t extra[3];
+  GetKtExtraHeaderValues(&l.image, extra);
+  EXPECT_EQ(extra[0], c.version == 18 ? 11u : 0u);
+
+  // Every series at its own width through the ring (stored from physical row 3).
+  const int perChannel = c.dataKind == 1 ? 2 : 1;
+  for (int ch = 0; ch < 3; ++ch) {
+    SKtChannelInfo ci;
+    ASSERT_EQ(GetKtChannelInfo(&l.image, ch, &ci), kKtImageOk);
+    EXPECT_EQ(ci.is32Bit, ch == 1);
+    for (int k = 0; k < perChannel; ++k) {
+      const int series = ch * perChannel + k;
+      uint8_t buffer[8 * 4] = {};
+      int32_t read = 0;
+      SKtTime first{};
+      ASSERT_EQ(GetKtSampleValues(&l.image, series, 2, 100, &first, buffer, &read), kKtImageOk);
+      ASSERT_EQ(read, 6);
+      EXPECT_EQ(first.seconds, reference);
+      for (int i = 0; i < read; ++i) {
+        const int32_t expected = spec.rows[2 + i][series];
+        const int32_t got = ch == 1 ? static_cast<int32_t>(LoadLE32(buffer + 4 * i))
+                                    : static_cast<int16_t>(LoadLE16(buffer + 2 * i));
+        EXPECT_EQ(got, expected) << "series " << series << " index " << 2 + i;
+      }
+    }
+  }
+
+  SKtAlarmRecord alarm;
+  ASSERT_EQ(GetKtAlarmRecord(&l.image, 0, &alarm), kKtImageOk);
+  EXPECT_EQ(alarm.channelIndex, 1);
+  EXPECT_EQ(alarm.occurrenceIndex, 1);  // number 1002: index 1002 + 8 - 1008 - 1
+  EXPECT_EQ(alarm.releaseIndex, 3);
+  EXPECT_EQ(alarm.hasAcknowledge, IsKtpFamily(c.family) || c.version >= 17);
+  uint8_t status[8];
+  ASSERT_EQ(GetKtAlarmStatusBytes(&l.image, 1, 0, 8, status), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(status[i], (i >= 1 && i <= (c.dataKind ? 3 : 2)) ? 2 : 0) << i;
+
+  SKtMessage message;
+  ASSERT_EQ(GetKtMessage(&l.image, 0, &message), kKtImageOk);
+  EXPECT_EQ(message.dataIndex, 6);
+  EXPECT_STREQ(message.text, "MSG");
+  EXPECT_STREQ(message.writer, "WRITER");
+  EXPECT_EQ(message.group, 2);
+  EXPECT_EQ(GetKtMessage(&l.image, 1, &message), kKtImageSectionAbsent);
+
+  SKtBatchInfo batch;
+  ASSERT_EQ(GetKtBatchInfo(&l.image, &batch), kKtImageOk);
+  EXPECT_STREQ(batch.startedBy, "START");
+  EXPECT_STREQ(batch.batchName, "BATCH");
+  EXPECT_EQ(batch.lotNumber, 42);
+  EXPECT_EQ(batch.commentCount, 3);
+  SKtBatchComment comment;
+  ASSERT_EQ(GetKtBatchComment(&l.image, 2, &comment), kKtImageOk);
+  EXPECT_STREQ(comment.text, "C3");
+
+  SKtGroup group;
+  ASSERT_EQ(GetKtGroup(&l.image, 0, &group), kKtImageOk);
+  EXPECT_STREQ(group.name, "FIRST");
+  EXPECT_EQ(group.usedPlaces, 2);
+  SKtGroupChannel place;
+  ASSERT_EQ(GetKtGroupChannel(&l.image, 0, 1, &place), kKtImageOk);
+  EXPECT_EQ(place.channelIndex, 1);
+  EXPECT_EQ(place.tripShown[0], 1);  // raw 500 inside 0..1000
+  EXPECT_EQ(place.tripShown[1], 0);  // raw 2000 outside, though enabled
+  EXPECT_DOUBLE_EQ(place.tripValue[0], 5.0);  // (1000 - 0) x 500 / 1000 x 0.01
+  EXPECT_EQ(place.tripColor[0], KtColorOfIndex(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, KtDataImageKinds,
+                         ::testing::Values(ImageCase{' ', 0, 16, 0x05010001}, ImageCase{'!', 1, 16, 0x06010002},
+                                           ImageCase{'0', 0, 16, 0x07010001}, ImageCase{'1', 1, 17, 0x08010002},
+                                           ImageCase{'0', 1, 18, 0x07010002}));
+
+TEST(KtDataImage, LoadChecksInTheirOrder) {
+  struct Case {
+    const char* what;
+    void (*spec)(KtImageSpec&);
+    void (*bytes)(std::vector<uint8_t>&);
+    int code;
+  };
+  const Case cases[] = {
+      {"first byte", nullptr, [](std::vector<uint8_t>& b) { b[0] = 'x'; }, kKtImageBadFormat},
+      {"variant", [](KtImageSpec& s) { s.variant = 'q'; }, nullptr, kKtImageBadFormat},
+      {"signature", nullptr, [](std::vector<uint8_t>& b) { b[2] = 'Y'; }, kKtImageBadFormat},
+      {"family", [](KtImageSpec& s) { s.family = '2'; }, nullptr, kKtImageBadFormat},
+      {"year 38", [](KtImageSpec& s) { s.reference[0] = 38; }, nullptr, kKtImageTimeOutOfRange},
+      {"year 79", [](KtImageSpec& s) { s.reference[0] = 79; }, nullptr, kKtImageTimeOutOfRange},
+      {"year 37", [](KtImageSpec& s) { s.reference[0] = 37; }, nullptr, kKtImageOk},
+      {"year 80", [](KtImageSpec& s) { s.reference[0] = 80; }, nullptr, kKtImageOk},
+      {"version 15", nullptr, [](std::vector<uint8_t>& b) { b[9] = 15; }, kKtImageBadFormat},
+      {"no channels", nullptr, [](std::vector<uint8_t>& b) { b[82] = b[83] = 0; }, kKtImageIndexOutOfRange},
+      {"negative channel count", nullptr, [](std::vector<uint8_t>& b) { b[82] = 0xFF; }, kKtImageIndexOutOfRange},
+      {"PL without data", [](KtImageSpec& s) { s.rows.clear(); }, nullptr, kKtImageSectionAbsent},
+      {"data kind 2", [](KtImageSpec& s) { s.dataKind = 2; }, nullptr, kKtImageBadFormat},
+      {"position 60 in '@'", [](KtImageSpec& s) { s.variant = '@'; s.channels[0].position = 60; }, nullptr,
+       kKtImageIndexOutOfRange},
+      {"negative row size", nullptr, [](std::vector<uint8_t>& b) { b[84] = 0xFF; b[85] = 0xFC; }, kKtImageBadFormat},
+      {"ring start outside", nullptr, [](std::vector<uint8_t>& b) { b[99] = 8; }, kKtImageBadFormat},
+      {"rows past the end", [](KtImageSpec& s) { s.heldOverride = 50; }, nullptr, kKtImageBadFormat},
+  };
+  for (const Case& c : cases) {
+    KtImageSpec spec = SampleKtImage(' ', 0, 16);
+    if (c.spec) c.spec(spec);
+    std::vector<uint8_t> bytes = BuildKtDataImage(spec).bytes;
+    if (c.bytes) c.bytes(bytes);
+    CKtDataImage image;
+    EXPECT_EQ(LoadKtDataImage(&image, bytes), c.code) << c.what;
+    SKtDataFileInfo info;
+    if (c.code != kKtImageOk) EXPECT_EQ(GetKtDataFileInfo(&image, &info), kKtImageNoObject) << c.what;
+  }
+  // A KT-P image may hold no data; it reports start mode 2 while data were numbered.
+  KtImageSpec empty = SampleKtImage('0', 0, 16, 0);
+  empty.newest68 = 5;
+  Loaded l(empty);
+  ASSERT_EQ(l.code, kKtImageOk);
+  SKtDataFileInfo info;
+  GetKtDataFileInfo(&l.image, &info);
+  EXPECT_EQ(info.startMode, 2);
+  EXPECT_EQ(info.alarmCount, 0);
+}
+
+TEST(KtDataImage, PositionsAndTheirRanges) {
+  KtImageSpec spec = SampleKtImage('0', 0, 16);
+  spec.variant = '0';
+  spec.channels[2].position = 100;
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  SKtDataFileInfo info;
+  GetKtDataFileInfo(&l.image, &info);
+  EXPECT_EQ(info.channels0to29, 1);
+  EXPECT_EQ(info.channels30to59, 1);
+  EXPECT_EQ(info.channels100to117, 1);
+  EXPECT_EQ(KtChannelIndexAtPosition(&l.image, 100), 2);
+  EXPECT_EQ(KtChannelIndexAtPosition(&l.image, 256), -1);
+  EXPECT_EQ(KtChannelIndexAtPosition(&l.image, -1), -1);
+  SKtChannelInfo ci;
+  GetKtChannelInfo(&l.image, 2, &ci);
+  EXPECT_STREQ(ci.name, "CH101");
+  EXPECT_EQ(GetKtChannelInfo(&l.image, 3, &ci), kKtImageIndexOutOfRange);
+  EXPECT_EQ(GetKtChannelInfo(&l.image, -1, &ci), kKtImageIndexOutOfRange);
+}
+
+TEST(KtDataImage, AlarmIntervalsCountFromTheNewestNumber) {
+  for (uint8_t kind : {uint8_t{0}, uint8_t{1}}) {
+    KtImageSpec spec = SampleKtImage(' ', kind, 16, 100, 0);
+    spec.before60 = 900;  // newest 1000
+    test::KtAlarmSpec a;
+    a.position = 0;
+    a.alarmNumber = 0;
+    a.occurrenceNumber = 950;
+    a.releaseNumber = 960;
+    a.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
+    test::KtAlarmSpec open = a;
+    open.alarmNumber = 2;
+    open.releaseNumber = 0;
+    open.release = test::kKtNoTime;
+    test::KtAlarmSpec unknown = a;
+    unknown.position = 77;  // no channel there
+    test::KtAlarmSpec level = a;
+    level.alarmNumber = 4;  // above the four alarms
+    spec.sections[0] = {0, 4, test::KtAlarmRecords({a, open, unknown, level}, false)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    ASSERT_TRUE(l.image.hasAlarmLists);
+    const auto& first = l.image.alarmLists[0][0];
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].start, 50);
+    EXPECT_EQ(first[0].end, kind ? 60 : 59);
+    EXPECT_EQ(l.image.alarmLists[0][2].at(0).end, 100);
+    uint8_t status[100];
+    ASSERT_EQ(GetKtAlarmStatusBytes(&l.image, 0, 0, 100, status), 100);
+    EXPECT_EQ(status[48], 0);            // point 49: before both
+    EXPECT_EQ(status[49], 5);            // point 50: alarms 1 and 3
+    EXPECT_EQ(status[kind ? 59 : 58], 5);
+    EXPECT_EQ(status[kind ? 60 : 59], 4);
+    EXPECT_EQ(status[99], 4);
+    EXPECT_EQ(GetKtAlarmStatusBytes(&l.image, 0, 100, 5, status), 0);
+    EXPECT_EQ(GetKtAlarmStatusBytes(&l.image, 3, 0, 5, status), 0);
+    SKtAlarmKinds kinds;
+    ASSERT_EQ(GetKtAlarmKinds(&l.image, 0, &kinds), kKtImageOk);
+    EXPECT_EQ(kinds.anyInterval, 1);
+    EXPECT_EQ(kinds.alarmType[0], 1);
+    EXPECT_EQ(kinds.alarmType[1], 0);
+  }
+}
+
+TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
+  KtImageSpec spec = SampleKtImage(' ', 0, 16, 10, 0);
+  test::KtAlarmSpec old;
+  old.position = 0;
+  old.occurrenceNumber = 0;
+  old.releaseNumber = 0;
+  old.release = test::KtTimeOf(9, 1, 1, 0, 0, 0);  // long before the first data
+  spec.sections[0] = {0, 1, test::KtAlarmRecords({old}, false)};
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  EXPECT_FALSE(l.image.hasAlarmLists);
+  uint8_t status[10];
+  std::memset(status, 0xEE, sizeof status);
+  ASSERT_EQ(GetKtAlarmStatusBytes(&l.image, 0, 4, 10, status), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(status[i], 0);
+}
+
+TEST(KtDataImage, TheRingWrapsFromTheLastRow) {
+  KtImageSpec spec = SampleKtImage(' ', 0, 16, 100, 90);
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  std::vector<uint8_t> buffer(40);
+  int32_t read = 0;
+  SKtTime t;
+  ASSERT_EQ(GetKtSampleValues(&l.image, 0, 5, 20, &t, buffer.data(), &read), kKtImageOk);
+  ASSERT_EQ(read, 20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(static_cast<int16_t>(LoadLE16(&buffer[2 * i])), 100 * (5 + i));
+  // Data index 15 lies in physical row 5.
+  const size_t row5 = BuildKtDataImage(spec).dataOffset + 5 * size_t(l.image.header.rowSize);
+  EXPECT_EQ(static_cast<int16_t>(LoadBE16(&l.bytes[row5])), 1500);
+  // Never more than the held data, nothing for an index out of range.
+  ASSERT_EQ(GetKtSampleValues(&l.image, 0, 98, 20, &t, buffer.data(), &read), kKtImageOk);
+  EXPECT_EQ(read, 2);
+  GetKtSampleValues(&l.image, 0, 100, 1, &t, buffer.data(), &read);
+  EXPECT_EQ(read, 0);
+  GetKtSampleValues(&l.image, 3, 0, 1, &t, buffer.data(), &read);
+  EXPECT_EQ(read, 0);
+}
+
+TEST(KtDataImage, IntervalsInEighths) {
+  EXPECT_EQ(KtIntervalEighths(3, 500), 4);
+  EXPECT_EQ(KtIntervalEighths(3, 100), 0);  // under one eighth: no interval, no division
+  EXPECT_EQ(KtIntervalEighths(0, 2), 16);
+  const SKtTime t = AddKtSampleIntervals({10, 6}, 4, 1);
+  EXPECT_EQ(t.seconds, 11);
+  EXPECT_EQ(t.eighths, 2);
+  const SKtTime back = AddKtSampleIntervals({10, 2}, 4, -1);
+  EXPECT_EQ(back.seconds, 9);
+  EXPECT_EQ(back.eighths, 6);
+
+  KtImageSpec spec = SampleKtImage(' ', 0, 16, 4, 0);
+  spec.intervalUnit = 3;
+  spec.intervalValue = 500;
+  spec.intervalsBefore100 = 3;
+  spec.reference = test::KtTimeOf(10, 3, 4, 12, 0, 0, 1);
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  int64_t seconds[4];
+  int32_t eighths[4], read = 0;
+  ASSERT_EQ(GetKtSampleTimes(&l.image, 0, 4, seconds, eighths, &read), kKtImageOk);
+  ASSERT_EQ(read, 4);
+  const int64_t reference = LocalSeconds(2010, 3, 4, 12, 0, 0);
+  EXPECT_EQ(seconds[0], reference - 2);  // 1/8 - 12/8 = -11/8
+  EXPECT_EQ(eighths[0], 5);
+  EXPECT_EQ(seconds[3], reference);
+  EXPECT_EQ(eighths[3], 1);
+}
+
+TEST(KtDataImage, RowTimeStamps) {
+  KtImageSpec spec = SampleKtImage(' ', 0, 16, 3, 1);
+  spec.stampedRows = 1;
+  spec.stamps = {test::KtRowStamp(11, 5, 6, 7, 8, 9, 3), test::KtRowStamp(11, 5, 6, 7, 8, 10, 0),
+                 test::KtRowStamp(11, 12, 31, 23, 59, 59, 7)};
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  int64_t seconds[3];
+  int32_t eighths[3], read = 0;
+  ASSERT_EQ(GetKtSampleTimes(&l.image, 0, 5, seconds, eighths, &read), kKtImageOk);
+  ASSERT_EQ(read, 3);
+  EXPECT_EQ(seconds[0], LocalSeconds(2011, 5, 6, 7, 8, 9));
+  EXPECT_EQ(eighths[0], 3);
+  EXPECT_EQ(seconds[2], LocalSeconds(2011, 12, 31, 23, 59, 59));
+  EXPECT_EQ(eighths[2], 7);
+  // The values still sit behind the stamps.
+  uint8_t buffer[6];
+  GetKtSampleValues(&l.image, 0, 0, 3, nullptr, buffer, &read);
+  EXPECT_EQ(static_cast<int16_t>(LoadLE16(buffer + 4)), 200);
+}
+
+TEST(KtDataImage, DirectorySlotsByVersion) {
+  // Version 17 keeps only alarm, message, batch and group sections.
+  KtImageSpec v17 = SampleKtImage('1', 0, 17);
+  v17.sections.push_back({48, 1, std::vector<uint8_t>(32, 0)});
+  Loaded l17(v17);
+  ASSERT_EQ(l17.code, kKtImageOk);
+  SKtType48Record r48;
+  EXPECT_EQ(GetKtType48Record(&l17.image, 0, &r48), kKtImageSectionAbsent);
+
+  // Version 16: a later type-64 entry replaces an earlier one.
+  KtImageSpec v16 = SampleKtImage(' ', 0, 16);
+  test::KtGroupSpec later;
+  later.name = "LATER";
+  v16.sections.push_back({64, 1, test::KtFixedGroupBlock({later})});
+  std::vector<uint8_t> r48bytes(32, 0);
+  StoreBE16(r48bytes.data(), 0xFFFE);
+  r48bytes[2] = 0x81;
+  StoreBE32(r48bytes.data() + 16, 1004);
+  v16.sections.push_back({48, 1, r48bytes});
+  Loaded l16(v16);
+  ASSERT_EQ(l16.code, kKtImageOk);
+  SKtGroup group;
+  ASSERT_EQ(GetKtGroup(&l16.image, 0, &group), kKtImageOk);
+  EXPECT_STREQ(group.name, "LATER");
+  ASSERT_EQ(GetKtGroup(&l16.image, 10, &group), kKtImageOk);
+  EXPECT_STREQ(group.name, "Group11");
+  EXPECT_EQ(group.usedPlaces, 0);
+  ASSERT_EQ(GetKtType48Record(&l16.image, 0, &r48), kKtImageOk);
+  EXPECT_EQ(r48.value0, -2);
+  EXPECT_EQ(r48.byte2, -127);
+  EXPECT_EQ(r48.indexA, 3);
+  EXPECT_EQ(r48.indexB, -1);
+  SKtDataFileInfo info;
+  GetKtDataFileInfo(&l16.image, &info);
+  EXPECT_EQ(info.groupCount, 10);
+  EXPECT_EQ(info.type48Count, 1);
+}
+
+TEST(KtDataImage, DamagedCrcsStillLoad) {
+  for (int which : {1, 2}) {
+    KtImageSpec spec = SampleKtImage(' ', 1, 16);
+    (which == 1 ? spec.breakCrc1 : spec.breakCrc2) = true;
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    SKtDataFileInfo info;
+    GetKtDataFileInfo(&l.image, &info);
+    EXPECT_EQ(info.crcState, 1);
+  }
+}
+
+TEST(KtDataImage, SectionsOutsideTheImageReadAsAbsent) {
+  KtImageSpec spec = SampleKtImage('0', 0, 17);
+  spec.sections[0].count = 1000000;  // alarms far past the end
+  spec.sections[1].offsetOverride = 0x7FFFFFF0;
+  spec.sections[3].count = -5;
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  SKtAlarmRecord alarm;
+  EXPECT_EQ(GetKtAlarmRecord(&l.image, 0, &alarm), kKtImageOk);
+  EXPECT_EQ(GetKtAlarmRecord(&l.image, 999999, &alarm), kKtImageSectionAbsent);
+  SKtMessage message;
+  EXPECT_EQ(GetKtMessage(&l.image, 0, &message), kKtImageSectionAbsent);
+  SKtGroup group;
+  EXPECT_EQ(GetKtGroup(&l.image, 0, &group), kKtImageOk);
+  EXPECT_STREQ(group.name, "Group01");
+}
+
+TEST(KtDataImage, EveryTruncationIsRefusedOrReadWithinBounds) {
+  const std::vector<uint8_t> whole = BuildKtDataImage(SampleKtImage('1', 1, 18)).bytes;
+  for (size_t n = 0; n < whole.size(); ++n) {
+    // A copy of exactly n bytes, so that a read past them is caught by the sanitizers.
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
+    CKtDataImage image;
+    if (LoadKtDataImage(&image, cut) != kKtImageOk) continue;
+    SKtDataFileInfo info;
+    GetKtDataFileInfo(&image, &info);
+    EXPECT_EQ(info.crcState, 1);
+    SKtMessage m;
+    GetKtMessage(&image, 0, &m);
+    SKtBatchComment bc;
+    GetKtBatchComment(&image, 1, &bc);
+  }
+}
+
+TEST(KtDataImage, NoDataValuesTakeTheSeriesWidth) {
+  Loaded event(SampleKtImage(' ', 0, 16));
+  uint8_t buffer[16];
+  int32_t written = 0;
+  std::memset(buffer, 0, sizeof buffer);
+  ASSERT_EQ(FillKtNoDataValues(&event.image, 1, 2, buffer, &written), kKtImageOk);  // channel 1: 32-bit
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(LoadLE32(buffer + 4), 0x80058005u);
+  Loaded display(SampleKtImage(' ', 1, 16));
+  std::memset(buffer, 0, sizeof buffer);
+  FillKtNoDataValues(&display.image, 1, 3, buffer, &written);  // channel 0: 16-bit
+  EXPECT_EQ(LoadLE16(buffer + 4), 0x8005);
+  EXPECT_EQ(LoadLE16(buffer + 6), 0);
+}
+
+TEST(KtDataImage, QuickHeadersAgreeWithTheLoad) {
+  for (uint8_t family : {uint8_t{' '}, uint8_t{'0'}}) {
+    Loaded l(SampleKtImage(family, 1, 16));
+    ASSERT_EQ(l.code, kKtImageOk);
+    SKtFileHeader header;
+    GetKtFileHeaderEx(&l.image, &header);
+    SKtQuickHeader quick, quickP;
+    ASSERT_EQ(ReadKtQuickHeader(std::span(l.bytes).first(220), &quick), kKtImageOk);
+    ASSERT_EQ(ReadKtpQuickHeader(std::span(l.bytes).first(220), &quickP), kKtImageOk);
+    EXPECT_EQ(quick.familyFlags, header.familyFlags);
+    EXPECT_EQ(quickP.familyFlags, IsKtpFamily(family) ? 0x07040002u : header.familyFlags);
+    EXPECT_EQ(quick.first, header.first);
+    EXPECT_EQ(quick.last, header.last);
+    EXPECT_EQ(quickP.firstDataNumber, header.firstDataNumber);
+    EXPECT_STREQ(quick.identification, header.identification);
+  }
+  // The quick readers test the data kind before the channel count.
+  std::vector<uint8_t> bytes = BuildKtDataImage(SampleKtImage(' ', 0, 16)).bytes;
+  bytes[6] = 2;
+  bytes[82] = bytes[83] = 0;
+  SKtQuickHeader quick;
+  EXPECT_EQ(ReadKtQuickHeader(bytes, &quick), kKtImageBadFormat);
+  CKtDataImage image;
+  EXPECT_EQ(LoadKtDataImage(&image, bytes), kKtImageIndexOutOfRange);
+}
+
+TEST(KtDataImage, ThePlFileObjectParsesWithIt) {
+  InstallKtDataImageParser();
+  test::TempFolder folder("ktimage");
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.path() + "/data.pds";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), BuildKtDataImage(SampleKtImage('!', 1, 16)).bytes));
+  const std::u16string wide(path.begin(), path.end());
+  CPLFile file;
+  ASSERT_EQ(file.Load(wide.c_str()), 0);
+  const int channels = file.Query([](IPlDataParser& parser) {
+    SKtDataFileInfo info;
+    return GetKtDataFileInfo(AsKtDataImage(&parser), &info) == 0 ? info.channels0to29 + info.channels30to59 : -1;
+  });
+  EXPECT_EQ(channels, 3);
+  SPlHeaderValues values;
+  ASSERT_EQ(ReadPlHeaderValues(wide.c_str(), values), 0);
+  EXPECT_EQ(values.flags, 0x06010002u);
+  EXPECT_STREQ(values.serial, "SERIAL-0001");
+  EXPECT_EQ(values.firstScan, 1001);
+  SetPlDataParserFactory(nullptr);
+  SetPlHeaderDecoder(nullptr);
+}
+
+}  // namespace
+}  // namespace ost

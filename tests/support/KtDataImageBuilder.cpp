@@ -1,0 +1,296 @@
+#include "tests/support/KtDataImageBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "foundation/ByteOrder.h"
+#include "foundation/Crc16.h"
+
+namespace ost::test {
+
+namespace {
+
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+int SeriesPerChannel(const KtImageSpec& s) { return s.dataKind == 1 ? 2 : 1; }
+int WidthOf(const KtImageChannelSpec& c) { return c.valueType == 6 ? 4 : 2; }
+
+}  // namespace
+
+std::array<uint8_t, 6> KtRowStamp(int year, int month, int day, int hour, int minute, int second, int eighths,
+                                  bool dst) {
+  const uint16_t a = static_cast<uint16_t>((month << 12) | (day << 7) | (hour << 2));
+  const uint16_t b = static_cast<uint16_t>((minute << 10) | (second << 4) | (eighths << 1));
+  return {uint8_t(a >> 8), uint8_t(a), uint8_t(b >> 8), uint8_t(b), uint8_t(year), uint8_t(dst ? 0x40 : 0)};
+}
+
+KtBuiltImage BuildKtDataImage(const KtImageSpec& s) {
+  KtBuiltImage out;
+  const size_t headerSize = s.version == 18 ? 220 : 208;
+  const size_t entrySize = s.version == 16 ? 8 : 16;
+  const size_t e = headerSize + entrySize * s.sections.size();
+  out.channelTable = e + 4;
+
+  // Value offsets: behind the row time stamp, in channel order.
+  std::vector<KtImageChannelSpec> channels = s.channels;
+  size_t next = s.stampedRows > 0 ? 6 : 0;
+  for (auto& c : channels) {
+    if (c.valueOffset < 0) {
+      c.valueOffset = static_cast<int32_t>(next);
+      next += size_t(WidthOf(c)) * SeriesPerChannel(s);
+    }
+  }
+  size_t rowSize = s.rowSize > 0 ? size_t(s.rowSize) : std::max<size_t>(next, 2);
+
+  size_t offset = out.channelTable + 64 * channels.size();
+  for (const auto& section : s.sections) {
+    out.sectionOffsets.push_back(offset);
+    offset += section.body.size();
+  }
+  out.dataOffset = offset;
+  const int32_t held = s.heldOverride >= 0 ? s.heldOverride : static_cast<int32_t>(s.rows.size());
+
+  KtRecord h(headerSize);
+  h.u8(0, 'u').u8(1, s.variant).u8(2, 'Q').u8(3, 'D').u8(5, s.family).u8(6, s.dataKind);
+  h.u8(7, static_cast<uint8_t>(s.stampedRows)).u16(8, s.version).u16(10, static_cast<uint16_t>(s.value10));
+  h.text(12, s.identification, 16).text(28, s.deviceText, 32);
+  h.u32(60, static_cast<uint32_t>(s.before60)).u32(64, static_cast<uint32_t>(s.second64));
+  h.u32(68, static_cast<uint32_t>(s.newest68 >= 0 ? s.newest68 : s.before60 + held));
+  h.u8(72, s.byte72).u8(73, s.stopMode).u8(74, s.startMode);
+  h.u16(76, static_cast<uint16_t>(out.channelTable));
+  if (s.version == 16) h.u16(80, static_cast<uint16_t>(out.dataOffset));
+  h.u16(82, static_cast<uint16_t>(channels.size())).u16(84, static_cast<uint16_t>(rowSize));
+  h.u32(88, s.value88).u32(92, static_cast<uint32_t>(held)).u32(96, static_cast<uint32_t>(s.ringStart));
+  h.u32(100, static_cast<uint32_t>(s.intervalsBefore100)).u8(105, s.intervalUnit);
+  h.u16(106, static_cast<uint16_t>(s.intervalValue)).time(108, s.reference);
+  h.text(118, s.comment, 64).u8(184, s.noTags184).u8(185, s.byte185).u8(186, s.periodCount186);
+  h.u8(187, s.periodUnit187);
+  if (s.version != 16) h.u32(188, static_cast<uint32_t>(out.dataOffset));
+  h.u32(192, s.value192);
+  if (s.version == 18) {
+    h.u32(196, s.extra[0]).u32(200, s.extra[1]).u32(204, s.extra[2]);
+    h.u16(218, static_cast<uint16_t>(s.sections.size()));
+  } else {
+    h.u16(206, static_cast<uint16_t>(s.sections.size()));
+  }
+  std::vector<uint8_t>& bytes = out.bytes;
+  bytes = h.bytes();
+
+  for (size_t i = 0; i < s.sections.size(); ++i) {
+    const auto& section = s.sections[i];
+    const uint64_t at = section.offsetOverride >= 0 ? uint64_t(section.offsetOverride) : out.sectionOffsets[i];
+    const uint64_t size = section.sizeOverride >= 0 ? uint64_t(section.sizeOverride) : section.body.size();
+    KtRecord d(entrySize);
+    d.u8(0, section.type);
+    if (s.version == 16)
+      d.u16(2, uint16_t(at)).u16(4, static_cast<uint16_t>(section.count)).u16(6, uint16_t(size));
+    else
+      d.u32(4, uint32_t(at)).u32(8, static_cast<uint32_t>(section.count)).u32(12, uint32_t(size));
+    Append(bytes, d.bytes());
+  }
+  bytes.push_back(0xA5);
+  bytes.push_back(0x5A);
+  const uint16_t crc1 = Crc16Update(kCrc16Start, bytes.size(), bytes.data()) ^ (s.breakCrc1 ? 1 : 0);
+  bytes.push_back(uint8_t(crc1));
+  bytes.push_back(uint8_t(crc1 >> 8));
+
+  for (const auto& c : channels) {
+    KtRecord r(64);
+    r.u32(0, static_cast<uint32_t>(c.spanLow)).u32(4, static_cast<uint32_t>(c.spanHigh));
+    r.u16(8, static_cast<uint16_t>(c.rawLow)).u16(10, static_cast<uint16_t>(c.rawHigh));
+    r.u16(12, static_cast<uint16_t>(c.position)).u16(14, static_cast<uint16_t>(c.valueOffset));
+    r.u8(16, c.valueType).u8(18, c.rangeKind).u8(19, c.decimals).text(20, c.unit, 6).text(26, c.tag, 16);
+    r.u8(42, c.color).u8(43, c.flag43).u8(45, static_cast<uint8_t>(c.byte45));
+    r.u16(52, static_cast<uint16_t>(c.expLow)).u16(54, static_cast<uint16_t>(c.expHigh));
+    Append(bytes, r.bytes());
+  }
+  for (const auto& section : s.sections) Append(bytes, section.body);
+
+  // The ring: logical index i in physical row (i + ring start) modulo the rows.
+  const size_t rows = s.rows.size();
+  std::vector<uint8_t> ring(rows * rowSize, 0);
+  for (size_t i = 0; i < rows; ++i) {
+    const size_t physical = rows ? (i + size_t(std::max(s.ringStart, 0))) % rows : 0;
+    uint8_t* row = ring.data() + physical * rowSize;
+    if (i < s.stamps.size() && rowSize >= 6) std::copy(s.stamps[i].begin(), s.stamps[i].end(), row);
+    for (size_t c = 0; c < channels.size(); ++c) {
+      const int width = WidthOf(channels[c]);
+      for (int k = 0; k < SeriesPerChannel(s); ++k) {
+        const size_t series = c * size_t(SeriesPerChannel(s)) + size_t(k);
+        if (series >= s.rows[i].size()) continue;
+        const size_t at = size_t(channels[c].valueOffset) + size_t(k * width);
+        if (at + size_t(width) > rowSize) continue;
+        if (width == 4) StoreBE32(row + at, static_cast<uint32_t>(s.rows[i][series]));
+        else StoreBE16(row + at, static_cast<uint16_t>(s.rows[i][series]));
+      }
+    }
+  }
+  Append(bytes, ring);
+  const uint16_t crc2 =
+      Crc16Update(kCrc16Start, bytes.size() - out.channelTable, bytes.data() + out.channelTable) ^ (s.breakCrc2 ? 1 : 0);
+  bytes.push_back(uint8_t(crc2));
+  bytes.push_back(uint8_t(crc2 >> 8));
+  return out;
+}
+
+std::vector<uint8_t> KtAlarmRecords(const std::vector<KtAlarmSpec>& alarms, bool longForm) {
+  std::vector<uint8_t> out;
+  for (const auto& a : alarms) {
+    KtRecord r(longForm ? 64 : 28);
+    r.u16(0, static_cast<uint16_t>(a.position)).u8(2, a.alarmNumber).u8(3, a.alarmType).time(4, a.occurrence);
+    r.u32(12, static_cast<uint32_t>(a.occurrenceNumber)).time(16, a.release);
+    r.u32(24, static_cast<uint32_t>(a.releaseNumber));
+    if (longForm) {
+      r.time(28, a.acknowledge).u32(36, static_cast<uint32_t>(a.acknowledgeNumber)).text(40, a.user, 20);
+      r.u8(60, static_cast<uint8_t>(a.byte60));
+    }
+    Append(out, r.bytes());
+  }
+  return out;
+}
+
+std::vector<uint8_t> KtMessageRecords(const std::vector<KtMessageSpec>& messages, KtMessageForm form) {
+  std::vector<uint8_t> out;
+  for (const auto& m : messages) {
+    if (form == KtMessageForm::b68) {
+      KtRecord r(68);
+      r.text(0, m.text, 32).time(32, m.time).u32(40, static_cast<uint32_t>(m.number));
+      r.u8(44, static_cast<uint8_t>(m.further)).u8(45, static_cast<uint8_t>(m.group));
+      r.u8(46, static_cast<uint8_t>(m.kind)).text(47, m.writer, 20);
+      Append(out, r.bytes());
+    } else if (form == KtMessageForm::b52) {
+      KtRecord r(52);
+      r.text(0, m.text, 16).time(16, m.time).u32(24, static_cast<uint32_t>(m.number));
+      r.u16(28, static_cast<uint16_t>(m.group)).u8(30, static_cast<uint8_t>(m.kind)).text(32, m.writer, 16);
+      Append(out, r.bytes());
+    } else {
+      KtRecord r(48);
+      r.text(0, m.text, 16).time(16, m.time).u32(24, static_cast<uint32_t>(m.number));
+      r.u8(28, static_cast<uint8_t>(m.group)).u8(29, static_cast<uint8_t>(m.kind)).text(30, m.writer, 16);
+      Append(out, r.bytes());
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> KtBatchRecord(const KtBatchSpec& b, bool longForm) {
+  if (!longForm) {
+    KtRecord r(256);
+    r.u8(0, static_cast<uint8_t>(b.startCause)).text(1, b.startedBy, 16).u8(17, static_cast<uint8_t>(b.stopCause));
+    r.text(18, b.stoppedBy, 16).u8(35, b.batchFlag);
+    for (size_t i = 0; i < 3; ++i) r.text(36 + 16 * i, b.texts[i], 16);
+    r.text(84, b.batchName, 16).u16(100, static_cast<uint16_t>(b.lotNumber)).text(102, b.writers[0], 16);
+    for (size_t i = 0; i < 3; ++i) r.text(118 + 32 * i, b.comments[i], 32);
+    r.time(214, b.times[0]);
+    return r.bytes();
+  }
+  KtRecord r(452);
+  r.u8(0, static_cast<uint8_t>(b.startCause)).text(1, b.startedBy, 20).u8(21, static_cast<uint8_t>(b.stopCause));
+  r.text(22, b.stoppedBy, 20).u8(42, b.batchFlag).u8(43, b.lotPresent);
+  for (size_t i = 0; i < 3; ++i) r.text(44 + 64 * i, b.texts[i], 64);
+  r.text(236, b.batchName, 32).u32(268, static_cast<uint32_t>(b.lotNumber));
+  for (size_t i = 0; i < 3; ++i) {
+    r.text(272 + 20 * i, b.writers[i], 20).text(332 + 32 * i, b.comments[i], 32).time(428 + 8 * i, b.times[i]);
+  }
+  return r.bytes();
+}
+
+std::vector<uint8_t> KtFixedGroupBlock(const std::vector<KtGroupSpec>& groups) {
+  KtRecord r(520);
+  for (size_t g = 0; g < 10; ++g) {
+    const KtGroupSpec spec = g < groups.size() ? groups[g] : KtGroupSpec{};
+    for (size_t l = 0; l < 4; ++l) {
+      r.u8(g * 4 + l, spec.tripOn[l]).u8(40 + g * 4 + l, spec.tripColor[l]);
+      r.u16(80 + g * 8 + l * 2, static_cast<uint16_t>(spec.tripRaw[l]));
+    }
+    for (size_t p = 0; p < 10; ++p) r.u16(160 + g * 20 + p * 2, static_cast<uint16_t>(spec.positions[p]));
+    if (g < groups.size()) r.text(360 + g * 16, spec.name, 16);
+  }
+  return r.bytes();
+}
+
+std::vector<uint8_t> KtGroupRecords(const std::vector<KtGroupSpec>& groups) {
+  std::vector<uint8_t> out;
+  for (const auto& g : groups) {
+    KtRecord r(52);
+    for (size_t l = 0; l < 4; ++l) {
+      r.u8(l, g.tripOn[l]).u8(4 + l, g.tripColor[l]).u16(8 + l * 2, static_cast<uint16_t>(g.tripRaw[l]));
+    }
+    for (size_t p = 0; p < 10; ++p) r.u16(16 + p * 2, static_cast<uint16_t>(g.positions[p]));
+    r.text(36, g.name, 16);
+    Append(out, r.bytes());
+  }
+  return out;
+}
+
+KtImageSpec SampleKtImage(uint8_t family, uint8_t dataKind, uint16_t version, int32_t held, int32_t ringStart) {
+  const bool ktp = family == '0' || family == '1';
+  const bool longVersion = version >= 17;
+  KtImageSpec s;
+  s.family = family;
+  s.dataKind = dataKind;
+  s.version = version;
+  s.variant = ktp ? 'p' : '0';
+  s.before60 = 1000;
+  s.ringStart = held > 0 ? ringStart % held : 0;
+  s.intervalsBefore100 = 2;
+  s.intervalValue = 1;
+  s.value192 = 0x1234;
+  s.value10 = -7;
+  s.extra = {11, 22, 33};
+  s.channels.resize(3);
+  s.channels[0].position = 0;
+  s.channels[1].position = 31;
+  s.channels[1].valueType = 6;
+  s.channels[1].decimals = 2;
+  s.channels[1].color = 2;
+  s.channels[2].position = ktp ? 100 : 5;
+  s.channels[2].rangeKind = 3;
+  s.channels[2].expLow = -1;
+  s.channels[2].expHigh = 3;
+  s.channels[2].unit = "Pa";
+  const int perChannel = dataKind == 1 ? 2 : 1;
+  for (int32_t i = 0; i < held; ++i) {
+    std::vector<int32_t> row;
+    for (int c = 0; c < 3; ++c)
+      for (int k = 0; k < perChannel; ++k) {
+        const int32_t series = c * perChannel + k;
+        row.push_back(c == 1 ? -(100000 * i + series) : 100 * i + series);
+      }
+    s.rows.push_back(row);
+  }
+  const int32_t newest = s.before60 + held;
+  KtAlarmSpec alarm;
+  alarm.position = 31;
+  alarm.alarmNumber = 1;
+  alarm.alarmType = 3;
+  alarm.occurrenceNumber = newest - held + 2;
+  alarm.releaseNumber = newest - held + 4;
+  alarm.release = KtTimeOf(10, 3, 4, 12, 0, 5);
+  alarm.user = "ACKER";
+  const bool longAlarms = ktp || longVersion;
+  s.sections.push_back({uint8_t(longAlarms ? 1 : 0), 1, KtAlarmRecords({alarm}, longAlarms)});
+  KtMessageSpec message;
+  message.number = newest - 1;
+  message.writer = "WRITER";
+  message.group = 2;
+  message.kind = 1;
+  const KtMessageForm form = longVersion ? KtMessageForm::b68 : ktp ? KtMessageForm::b52 : KtMessageForm::b48;
+  s.sections.push_back({uint8_t(longVersion ? 17 : 16), 1, KtMessageRecords({message}, form)});
+  const bool longBatch = ktp || longVersion;
+  auto batch = KtBatchRecord(KtBatchSpec{}, longBatch);
+  s.sections.push_back({uint8_t(longBatch ? 33 : 32), 1, batch});
+  KtGroupSpec group;
+  group.name = "FIRST";
+  group.positions[0] = 0;
+  group.positions[1] = 31;
+  group.tripOn = {1, 1, 0, 0};
+  group.tripColor = {3, 4, 0, 0};
+  group.tripRaw = {500, 2000, 0, 0};
+  if (!ktp && !longVersion) s.sections.push_back({64, 1, KtFixedGroupBlock({group})});
+  else s.sections.push_back({65, 2, KtGroupRecords({group, KtGroupSpec{}})});
+  return s;
+}
+
+}  // namespace ost::test
