@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "fileaccess/FileKind.h"
+#include "fileaccess/older/lib/KtDataImage.h"
+#include "fileaccess/older/lib/KtLegacyFile.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/KtFileBuilder.h"
+#include "tests/support/TempFolder.h"
+
+namespace ost {
+namespace {
+
+using test::BuildKtLegacyFile;
+using test::KtLegacySpec;
+using test::SampleKtLegacy;
+
+int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
+  tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return static_cast<int64_t>(mktime(&t));
+}
+
+struct Opened {
+  std::vector<uint8_t> bytes;
+  KtLegacyFile* file = nullptr;
+  int code = -100;
+  explicit Opened(const KtLegacySpec& spec) : bytes(BuildKtLegacyFile(spec)) { code = KtLegacyOpenBytes(bytes, &file); }
+  ~Opened() { KtLegacyClose(file); }
+};
+
+struct LegacyCase {
+  int version;
+  uint8_t dataKind;
+  uint16_t code;
+};
+
+class KtLegacyVersions : public ::testing::TestWithParam<LegacyCase> {};
+
+TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
+  const LegacyCase c = GetParam();
+  const KtLegacySpec spec = SampleKtLegacy(c.version, c.dataKind, 6, 2);
+  test::TempFolder folder("ktlegacy");
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.path() + "/data.kt";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), BuildKtLegacyFile(spec)));
+  const std::u16string wide(path.begin(), path.end());
+
+  KtLegacyFile* file = nullptr;
+  ASSERT_EQ(KtLegacyOpen(wide.c_str(), &file), kKtLegacyOk);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->formatCode, c.code);
+  EXPECT_EQ(KtLegacyGetFormatCode(wide.c_str()), c.code);
+
+  SKtLegacySummary summary;
+  ASSERT_EQ(KtLegacyGetSummary(file, &summary), kKtLegacyOk);
+  EXPECT_EQ(summary.type6Channels, 1);
+  EXPECT_EQ(summary.ordinaryChannels, c.version == 2 ? 1 : 2);
+  EXPECT_EQ(summary.channels100to269, c.version == 2 ? 1 : -1);
+  EXPECT_EQ(summary.records, 6);
+  EXPECT_EQ(summary.intervalSeconds, 2);
+  EXPECT_EQ(summary.integrity, 0);
+  EXPECT_EQ(summary.alarmCount, 2);
+  EXPECT_EQ(summary.messageCount, 1);
+  EXPECT_EQ(summary.hasAlarmIntervals, 1);
+  EXPECT_STREQ(summary.modelName, "KT100");
+  const int64_t reference = LocalSeconds(2005, 6, 7, 8, 0, 0);
+  EXPECT_EQ(summary.reference.seconds, reference);
+
+  SKtLegacyHeader header, fromPath;
+  EXPECT_EQ(KtLegacyGetHeader(file, &header), c.dataKind ? '1' : '0');
+  EXPECT_EQ(KtLegacyReadFileHeader(wide.c_str(), &fromPath), c.dataKind ? '1' : '0');
+  EXPECT_STREQ(header.text1, "SERIAL-KT");
+  EXPECT_EQ(header.firstScan, 501);
+  EXPECT_EQ(header.first.seconds, reference - 2);
+  EXPECT_EQ(header.last.seconds, reference - 2 + 5 * 2);
+  EXPECT_EQ(fromPath.last, header.last);
+  EXPECT_EQ(header.notWrapped, 0);
+
+  // Each series at its own width, following the ring stored from slot 2.
+  const int perChannel = c.dataKind ? 2 : 1;
+  for (int ch = 0; ch < 3; ++ch) {
+    SKtLegacyChannel channel;
+    ASSERT_EQ(KtLegacyGetChannel(file, ch, &channel), kKtLegacyOk);
+    EXPECT_EQ(channel.is32Bit, ch == 1);
+    for (int k = 0; k < perChannel; ++k) {
+      const int series = ch * perChannel + k;
+      uint8_t values[6 * 4];
+      int32_t read = 0;
+      SKtTime first;
+      ASSERT_EQ(KtLegacyReadSamples(file, series, 1, 5, &first, values, &read), kKtLegacyOk);
+      ASSERT_EQ(read, 5);
+      EXPECT_EQ(first.seconds, reference);
+      for (int i = 0; i < 5; ++i) {
+        const int32_t got = ch == 1 ? static_cast<int32_t>(LoadLE32(values + 4 * i))
+                                    : static_cast<int16_t>(LoadLE16(values + 2 * i));
+        EXPECT_EQ(got, spec.rows[1 + i][series]) << series << " " << i;
+      }
+    }
+  }
+  SKtLegacyChannel log;
+  KtLegacyGetChannel(file, 2, &log);
+  EXPECT_EQ(log.logarithmic, 1);
+  EXPECT_EQ(log.rangeKind, 3);
+  EXPECT_EQ(log.expHigh, 4);
+  EXPECT_DOUBLE_EQ(log.spanHigh, 4.0);
+  SKtLegacyChannel linear;
+  KtLegacyGetChannel(file, 1, &linear);
+  EXPECT_STREQ(linear.name, "CH008");
+  EXPECT_DOUBLE_EQ(linear.spanHigh, 10.0);
+  EXPECT_EQ(linear.rangeKind, 1);
+  EXPECT_EQ(KtLegacyGetChannel(file, 3, &linear), kKtLegacyFailed);
+
+  int32_t groups = 0, slots = 0;
+  KtLegacyGetGroupLimits(file, &groups, &slots);
+  EXPECT_EQ(groups, c.version == 2 ? 23 : 4);
+  SKtLegacyGroup group;
+  KtLegacyGetGroup(file, 0, &group);
+  EXPECT_STREQ(group.name, "ALPHA");
+  EXPECT_EQ(group.usedSlots, 4);
+  SKtLegacyGroupChannel place{};
+  ASSERT_EQ(KtLegacyGetGroupChannel(file, 0, 0, &place), kKtLegacyOk);
+  EXPECT_EQ(place.channelIndex, 0);
+  EXPECT_EQ(place.tripOn[0], 1);                  // position 50 inside 0..100
+  EXPECT_DOUBLE_EQ(place.tripValue[0], 50.0);     // 50 x 1000 / 100 x 0.1
+  EXPECT_EQ(place.tripColor[0], KtColorOfIndex(2));
+  EXPECT_EQ(place.tripOn[1], 0);                  // 200 is past the scale
+  EXPECT_EQ(place.tripOn[3], 1);
+  SKtLegacyGroupChannel logPlace{};
+  KtLegacyGetGroupChannel(file, 0, 2, &logPlace);
+  EXPECT_DOUBLE_EQ(logPlace.spanHigh, 1e4);
+  EXPECT_NEAR(logPlace.tripValue[0], std::pow(10.0, (-2.0 * 50 + 4.0 * 50) / 100), 1e-9);
+  SKtLegacyGroupChannel none{};
+  KtLegacyGetGroupChannel(file, 0, 3, &none);  // a number without a channel
+  EXPECT_EQ(none.channelIndex, -1);
+
+  SKtLegacyAlarm alarm;
+  ASSERT_EQ(KtLegacyGetAlarm(file, 0, &alarm), kKtLegacyOk);
+  EXPECT_EQ(alarm.channelIndex, 1);
+  EXPECT_EQ(alarm.level, 1);
+  EXPECT_EQ(alarm.onIndex, 1);
+  EXPECT_EQ(alarm.offIndex, 3);
+  ASSERT_EQ(KtLegacyGetAlarm(file, 1, &alarm), kKtLegacyOk);
+  EXPECT_EQ(alarm.offIndex, -1);
+  EXPECT_EQ(KtLegacyGetAlarm(file, 2, &alarm), kKtLegacyFailed);
+  uint8_t status[6];
+  int32_t count = 0;
+  ASSERT_EQ(KtLegacyGetAlarmStatus(file, 1, 0, 6, status, &count), kKtLegacyOk);
+  ASSERT_EQ(count, 6);
+  // On at position 2 (index 1); off at 4 (version 2 and display data) or 3 (version 1 events).
+  const int lastOn = c.version == 2 || c.dataKind == 1 ? 3 : 2;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(status[i], i >= 1 && i <= lastOn ? 2 : 0) << i;
+  ASSERT_EQ(KtLegacyGetAlarmStatus(file, 0, 4, 6, status, &count), kKtLegacyOk);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(status[0], 8);  // level 3, still on to the last record
+  EXPECT_EQ(status[1], 8);
+
+  SKtLegacyMessage message;
+  ASSERT_EQ(KtLegacyGetMessage(file, 0, &message), kKtLegacyOk);
+  EXPECT_EQ(message.recordIndex, 4);
+  EXPECT_STREQ(message.text, "MESSAGE");
+  EXPECT_EQ(message.number, 3);
+  EXPECT_EQ(message.time.seconds, LocalSeconds(2005, 6, 7, 8, 30, 0));
+
+  SKtLegacyInfo info;
+  ASSERT_EQ(KtLegacyGetInfo(file, &info), kKtLegacyOk);
+  EXPECT_EQ(info.infoPresent, 1);
+  EXPECT_STREQ(info.startText, "STARTER");
+  EXPECT_STREQ(info.batchNumber, "B-77");
+  EXPECT_EQ(info.lotNumber, 12);
+  EXPECT_STREQ(info.comments[0], "COMMENT1");
+  EXPECT_STREQ(info.comments[1], "");
+  EXPECT_EQ(info.periodSeconds, 2 * 3600);
+  EXPECT_EQ(info.tagsShown, 1);
+
+  int64_t seconds[8];
+  int32_t eighths[8], number = 0;
+  ASSERT_EQ(KtLegacyGetRecordTimes(file, 4, 8, seconds, eighths, &number), kKtLegacyOk);
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(seconds[1], reference - 2 + 10);
+  EXPECT_EQ(KtLegacyGetRecordTimes(file, 6, 1, seconds, eighths, &number), kKtLegacyFailed);
+  KtLegacyClose(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KtLegacyVersions,
+                         ::testing::Values(LegacyCase{1, 0, '0'}, LegacyCase{1, 1, '1'}, LegacyCase{2, 0, '@'},
+                                           LegacyCase{2, 1, 'A'}));
+
+TEST(KtLegacyFile, IdentificationCodes) {
+  struct Case {
+    const char* what;
+    int version;
+    void (*change)(std::vector<uint8_t>&);
+    int result;
+    int16_t code;
+  };
+  const Case cases[] = {
+      {"x starts version 1", 1, [](std::vector<uint8_t>& b) { b[0] = 'x'; }, 0, '0'},
+      {"x does not start version 2", 2, [](std::vector<uint8_t>& b) { b[0] = 'x'; }, 1, 1},
+      {"QW100 only in version 1", 2, [](std::vector<uint8_t>& b) { b[5] = 0x80; }, 1, -4},
+      {"unknown model", 1, [](std::vector<uint8_t>& b) { b[5] = 0x02; }, 1, 1},
+      {"year 40", 2, [](std::vector<uint8_t>& b) { b[108] = 40; }, 1, -9},
+      {"word at 8", 2, [](std::vector<uint8_t>& b) { b[9] = 1; }, 1, -4},
+      {"data kind 2", 2, [](std::vector<uint8_t>& b) { b[6] = 2; }, 1, -4},
+      {"no channels", 2, [](std::vector<uint8_t>& b) { b[84] = b[85] = 0; }, 1, -7},
+      {"negative channel count", 2, [](std::vector<uint8_t>& b) { b[84] = 0x80; }, 1, -7},
+      {"no records", 2, [](std::vector<uint8_t>& b) { b[92] = b[93] = b[94] = b[95] = 0; }, 1, -8},
+      {"short", 2, [](std::vector<uint8_t>& b) { b.resize(100); }, 1, -2},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = BuildKtLegacyFile(SampleKtLegacy(c.version, 0));
+    c.change(bytes);
+    KtLegacyFile handle;
+    EXPECT_EQ(KtLegacyIdentifyBytes(bytes, &handle), c.result) << c.what;
+    EXPECT_EQ(static_cast<int16_t>(handle.formatCode), c.code) << c.what;
+    KtLegacyFile* file = nullptr;
+    EXPECT_EQ(KtLegacyOpenBytes(bytes, &file), c.result) << c.what;
+    EXPECT_EQ(file != nullptr, c.result == 0) << c.what;
+    KtLegacyClose(file);
+  }
+  SKtLegacyHeader header;
+  std::memset(&header, 0x55, sizeof header);
+  const std::vector<uint8_t> other(400, 0x20);
+  EXPECT_EQ(KtLegacyReadFileHeaderBytes(other, &header), kKtLegacyFailed);
+  EXPECT_STREQ(header.text1, "");
+  EXPECT_EQ(header.firstScan, 0);
+  EXPECT_EQ(header.last.seconds, 0);
+  KtLegacyFile* file = nullptr;
+  EXPECT_EQ(KtLegacyOpen(u"/nonexistent/kt/file", &file), kKtLegacyFailed);
+  EXPECT_EQ(KtLegacyGetSummary(nullptr, nullptr), kKtLegacyFailed);
+}
+
+TEST(KtLegacyFile, ChannelNumbersByVersion) {
+  KtLegacySpec v1 = SampleKtLegacy(1, 0);
+  v1.channels[2].number = 60;
+  v1.groups.clear();
+  Opened refused(v1);
+  EXPECT_EQ(refused.code, kKtLegacyFailed);
+  EXPECT_EQ(refused.file, nullptr);
+  KtLegacySpec v2 = SampleKtLegacy(2, 0);
+  v2.channels[2].number = 269;
+  Opened upper(v2);
+  ASSERT_EQ(upper.code, kKtLegacyOk);
+  SKtLegacyChannel channel;
+  KtLegacyGetChannel(upper.file, 2, &channel);
+  EXPECT_STREQ(channel.name, "CH270");
+  v2.channels[2].number = 270;
+  Opened outside(v2);
+  EXPECT_EQ(outside.code, kKtLegacyFailed);
+}
+
+TEST(KtLegacyFile, ReadingPastTheNewestFollowsTheRing) {
+  KtLegacySpec spec = SampleKtLegacy(1, 0, 10, 7);
+  Opened o(spec);
+  ASSERT_EQ(o.code, kKtLegacyOk);
+  uint8_t values[10];
+  int32_t read = 0;
+  ASSERT_EQ(KtLegacyReadSamples(o.file, 0, 8, 5, nullptr, values, &read), kKtLegacyOk);
+  ASSERT_EQ(read, 5);
+  const int16_t expected[5] = {80, 90, 0, 10, 20};  // the two newest, then the three oldest
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int16_t>(LoadLE16(values + 2 * i)), expected[i]);
+  EXPECT_EQ(KtLegacyReadSamples(o.file, 0, 10, 1, nullptr, values, &read), kKtLegacyOk);
+  EXPECT_EQ(read, 0);
+  EXPECT_EQ(KtLegacyReadSamples(o.file, 3, 0, 1, nullptr, values, &read), kKtLegacyOk);
+  EXPECT_EQ(read, 0);
+}
+
+TEST(KtLegacyFile, AlarmIntervalsByVersion) {
+  for (int version : {1, 2}) {
+    KtLegacySpec spec = SampleKtLegacy(version, 0, 30, 0);
+    spec.newest68 = 30;
+    test::KtLegacyAlarmSpec span, single, unknown;
+    span.number = 0;
+    span.onSequence = 10;
+    span.offSequence = 20;
+    single = span;
+    single.level = 1;
+    single.offSequence = 10;
+    unknown = span;
+    unknown.number = 44;  // no channel has it
+    spec.alarms = {span, single, unknown};
+    Opened o(spec);
+    ASSERT_EQ(o.code, kKtLegacyOk);
+    uint8_t status[30];
+    int32_t count = 0;
+    KtLegacyGetAlarmStatus(o.file, 0, 0, 30, status, &count);
+    ASSERT_EQ(count, 30);
+    const int last = version == 1 ? 19 : 20;
+    for (int p = 1; p <= 30; ++p) {
+      const uint8_t expected = uint8_t((p >= 10 && p <= last ? 1 : 0) | (p == 10 ? 2 : 0));
+      EXPECT_EQ(status[p - 1], expected) << "version " << version << " position " << p;
+    }
+    SKtLegacyAlarm alarm;
+    KtLegacyGetAlarm(o.file, 2, &alarm);
+    EXPECT_EQ(alarm.channelIndex, -1);
+  }
+  // Every alarm skipped: no intervals, zero status bytes.
+  KtLegacySpec spec = SampleKtLegacy(2, 0);
+  for (auto& a : spec.alarms) a.number = 99;
+  Opened o(spec);
+  ASSERT_EQ(o.code, kKtLegacyOk);
+  SKtLegacySummary summary;
+  KtLegacyGetSummary(o.file, &summary);
+  EXPECT_EQ(summary.hasAlarmIntervals, 0);
+  uint8_t status[6];
+  std::memset(status, 0xEE, sizeof status);
+  int32_t count = 0;
+  KtLegacyGetAlarmStatus(o.file, 1, 0, 6, status, &count);
+  EXPECT_EQ(count, 6);
+  for (uint8_t b : status) EXPECT_EQ(b, 0);
+}
+
+TEST(KtLegacyFile, GroupsWithoutRecords) {
+  Opened v1(SampleKtLegacy(1, 0));
+  ASSERT_EQ(v1.code, kKtLegacyOk);
+  SKtLegacyGroup group;
+  KtLegacyGetGroup(v1.file, 4, &group);
+  EXPECT_STREQ(group.name, "Group05");
+  EXPECT_EQ(group.usedSlots, 0);
+  KtLegacySpec spec = SampleKtLegacy(2, 0);
+  spec.groups[1].inUse = false;
+  Opened v2(spec);
+  ASSERT_EQ(v2.code, kKtLegacyOk);
+  KtLegacyGetGroup(v2.file, 1, &group);
+  EXPECT_STREQ(group.name, "Group02");
+  KtLegacyGetGroup(v2.file, 22, &group);
+  EXPECT_STREQ(group.name, "Group23");
+  SKtLegacyGroupChannel place{};
+  KtLegacyGetGroupChannel(v2.file, 5, 0, &place);
+  EXPECT_EQ(place.channelIndex, -1);
+  KtLegacyGetGroupChannel(v2.file, 0, 10, &place);
+  EXPECT_EQ(place.channelIndex, -1);
+}
+
+TEST(KtLegacyFile, EqualScalePositionsLeaveNoSpanToDivide) {
+  KtLegacySpec spec = SampleKtLegacy(1, 0);
+  spec.channels[0].scaleLow = spec.channels[0].scaleHigh = 50;
+  Opened o(spec);
+  ASSERT_EQ(o.code, kKtLegacyOk);
+  SKtLegacyGroupChannel place{};
+  KtLegacyGetGroupChannel(o.file, 0, 0, &place);
+  EXPECT_EQ(place.tripOn[0], 1);
+  EXPECT_TRUE(std::isfinite(place.tripValue[0]));
+  EXPECT_DOUBLE_EQ(place.tripValue[0], 0.0);
+}
+
+TEST(KtLegacyFile, DamagedCrcsStillOpen) {
+  for (bool header : {false, true}) {
+    KtLegacySpec spec = SampleKtLegacy(2, 1);
+    (header ? spec.breakHeaderCrc : spec.breakBodyCrc) = true;
+    Opened o(spec);
+    ASSERT_EQ(o.code, kKtLegacyOk);
+    SKtLegacySummary summary;
+    KtLegacyGetSummary(o.file, &summary);
+    EXPECT_EQ(summary.integrity, 1);
+  }
+}
+
+TEST(KtLegacyFile, HostileGeometryIsRefused) {
+  struct Case {
+    const char* what;
+    int version;
+    void (*change)(std::vector<uint8_t>&);
+  };
+  const Case cases[] = {
+      {"negative record size", 1, [](std::vector<uint8_t>& b) { b[86] = 0xFF; }},
+      {"zero record size", 2, [](std::vector<uint8_t>& b) { b[86] = b[87] = 0; }},
+      {"ring start outside", 1, [](std::vector<uint8_t>& b) { b[99] = 6; }},
+      {"negative ring start", 2, [](std::vector<uint8_t>& b) { b[96] = 0x80; }},
+      {"alarm section past the end", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[208 + 8], 0x7FFFFFFF); }},
+      {"channel table past the end", 1, [](std::vector<uint8_t>& b) { b[84] = 0x7F; }},
+      {"negative alarm count", 1, [](std::vector<uint8_t>& b) { b[286] = 0xFF; b[287] = 0xF0; }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = BuildKtLegacyFile(SampleKtLegacy(c.version, 0));
+    c.change(bytes);
+    KtLegacyFile* file = nullptr;
+    const int code = KtLegacyOpenBytes(bytes, &file);
+    if (std::string(c.what) == "negative alarm count") {
+      // A negative count is no alarm at all.
+      ASSERT_EQ(code, kKtLegacyOk) << c.what;
+      SKtLegacySummary summary;
+      KtLegacyGetSummary(file, &summary);
+      EXPECT_EQ(summary.alarmCount, 0);
+    } else {
+      EXPECT_EQ(code, kKtLegacyFailed) << c.what;
+    }
+    KtLegacyClose(file);
+  }
+  // A value offset outside the record is a damaged channel record.
+  KtLegacySpec spec = SampleKtLegacy(1, 0);
+  spec.channels[0].valueOffset = 200;
+  Opened o(spec);
+  ASSERT_EQ(o.code, kKtLegacyOk);
+  uint8_t values[4];
+  int32_t read = 0;
+  EXPECT_EQ(KtLegacyReadSamples(o.file, 0, 0, 2, nullptr, values, &read), kKtLegacyFailed);
+  EXPECT_EQ(read, 0);
+}
+
+TEST(KtLegacyFile, EveryTruncationIsRefusedOrReadWithinBounds) {
+  for (int version : {1, 2}) {
+    const std::vector<uint8_t> whole = BuildKtLegacyFile(SampleKtLegacy(version, 1));
+    for (size_t n = 0; n < whole.size(); ++n) {
+      const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
+      KtLegacyFile* file = nullptr;
+      if (KtLegacyOpenBytes(cut, &file) != kKtLegacyOk) continue;
+      uint8_t values[64];
+      int32_t read = 0;
+      KtLegacyReadSamples(file, 0, 0, 6, nullptr, values, &read);
+      SKtLegacyInfo info;
+      KtLegacyGetInfo(file, &info);
+      SKtLegacyMessage message;
+      KtLegacyGetMessage(file, 0, &message);
+      SKtLegacySummary summary;
+      KtLegacyGetSummary(file, &summary);
+      EXPECT_EQ(summary.integrity, 1) << n;
+      KtLegacyClose(file);
+    }
+  }
+}
+
+// Detection and the library agree: whatever the library reads is found as its kind.
+TEST(KtFileKinds, DetectionFindsWhatTheLibraryReads) {
+  for (int version : {1, 2})
+    for (uint8_t kind : {uint8_t{0}, uint8_t{1}})
+      for (uint8_t letter : {uint8_t{'u'}, uint8_t{'x'}}) {
+        if (version == 2 && letter == 'x') continue;
+        for (uint8_t model : {0x00, 0x01, 0x10, 0x11, 0x40, 0x80}) {
+          if (version == 2 && model == 0x80) continue;
+          KtLegacySpec spec = SampleKtLegacy(version, kind);
+          spec.letter = letter;
+          spec.model = model;
+          for (uint8_t format : version == 1 ? std::vector<uint8_t>{0x20, 0x21, 0x30, 0x50}
+                                             : std::vector<uint8_t>{0x80}) {
+            spec.formatByte = format;
+            Opened o(spec);
+            ASSERT_EQ(o.code, kKtLegacyOk);
+            int fileKind = -1;
+            EXPECT_TRUE(IdentifyFileKind(o.bytes, &fileKind)) << version << " " << int(format);
+            EXPECT_EQ(fileKind, kFileKindKt) << version << " " << int(format) << " model " << int(model);
+          }
+        }
+      }
+  for (uint8_t family : {uint8_t{' '}, uint8_t{'!'}, uint8_t{'0'}, uint8_t{'1'}})
+    for (uint8_t variant : {uint8_t{'0'}, uint8_t{'@'}, uint8_t{'p'}})
+      for (uint16_t version : {16, 17, 18}) {
+        test::KtImageSpec spec = test::SampleKtImage(family, 1, version);
+        spec.variant = variant;
+        if (variant == '@') spec.channels[2].position = 5;  // '@' allows positions 0-59 only
+        const std::vector<uint8_t> bytes = test::BuildKtDataImage(spec).bytes;
+        CKtDataImage image;
+        ASSERT_EQ(LoadKtDataImage(&image, bytes), kKtImageOk);
+        int fileKind = -1;
+        uint32_t familyCode = 0;
+        EXPECT_TRUE(IdentifyFileKind(bytes, &fileKind));
+        EXPECT_EQ(fileKind, IsKtPlFamily(family) ? kFileKindPl : kFileKindKtp);
+        EXPECT_TRUE(IdentifyFileFamily(bytes, &familyCode));
+        SKtFileHeader header;
+        GetKtFileHeader(&image, &header);
+        EXPECT_EQ(familyCode, header.familyFlags);
+      }
+}
+
+}  // namespace
+}  // namespace ost
