@@ -88,14 +88,18 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 // --- The per-format tests ----------------------------------------------------------------
 
+// The older recorder files start with 'u' or 'x', a version byte and 'Q' followed by the record
+// type: "QD" for the oldest recorders' data files (version bytes 0x20-0x50, and 0x80 for their
+// second format) and the PL/KT-P data images ('0', '@', 'p'), "QB" for the secured sectioned
+// files. The library that reads them checks the same bytes, so whatever it reads is found here.
 bool IdentifyOlderRecorderFile(const FileKindSource& f, uint32_t& family) {
   family = 0;
   uint8_t h[12];
   if (f.ReadAt(0, h, sizeof h) != sizeof h) return false;
   const uint8_t b1 = h[1];
   if ((h[0] != 'u' && h[0] != 'x') ||
-      (b1 != 0x20 && b1 != 0x21 && b1 != 0x30 && b1 != 0x40 && b1 != 0x50 && b1 != 0x70) ||
-      h[2] != 'Y' || (h[3] != 'B' && h[3] != 'D' && h[3] != 'P'))
+      (b1 != 0x20 && b1 != 0x21 && b1 != 0x30 && b1 != 0x40 && b1 != 0x50 && b1 != 0x70 && b1 != 0x80) ||
+      h[2] != 'Q' || (h[3] != 'B' && h[3] != 'D' && h[3] != 'P'))
     return false;
   if (h[3] == 'B') {
     IOlderRecorderHeaders* older = g_olderHeaders.load();

@@ -115,7 +115,7 @@ TEST(FileKind, OlderRecorderHeaders) {
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 64, 0)), 0x09010001u);
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 2, 0)), 0u);  // unknown family code
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0, 0, 0x22)), 0u);  // version byte
-  for (uint8_t v : {0x20, 0x21, 0x30, 0x40, 0x50, 0x70})
+  for (uint8_t v : {0x20, 0x21, 0x30, 0x40, 0x50, 0x70, 0x80})
     EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('P', 17, 9, v)), 0x04020008u);
   auto x = test::OlderRecorderHeader('D', 1, 0);
   x[0] = 'x';

@@ -21,7 +21,7 @@ std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t
   std::vector<uint8_t> h(64, 0);
   h[0] = 'u';
   h[1] = versionByte;
-  h[2] = 'Y';
+  h[2] = 'Q';
   h[3] = static_cast<uint8_t>(recordType);
   h[5] = byte5;
   h[6] = dataKind;

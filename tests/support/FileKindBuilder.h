@@ -10,7 +10,7 @@
 
 namespace ost::test {
 
-// An older recorder file: 'u', a version byte, 'Y', the record type ('B', 'D' or 'P'), then the
+// An older recorder file: 'u', a version byte, 'Q', the record type ('B', 'D' or 'P'), then the
 // family code at byte 5 and the data-kind code at byte 6 (for a binary 'B' file byte 5 is the
 // format byte '0' or '1'), padded to 64 bytes.
 std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t dataKind,
