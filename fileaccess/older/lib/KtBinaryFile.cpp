@@ -1,0 +1,362 @@
+#include "fileaccess/older/lib/KtBinaryFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "foundation/ByteOrder.h"
+#include "foundation/Crc16.h"
+#include "platform/AtomicFile.h"
+#include "platform/CFile.h"
+
+namespace ost {
+
+static_assert(sizeof(KtBinaryFileInfo) == kKtBinaryFileInfoSize);
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'u', '@', 'Q', 'B'};
+
+// Largest piece one CFile or CAtomicFile call takes.
+constexpr size_t kChunk = size_t{1} << 30;
+
+void DecodeHeader(const uint8_t* bytes, KtBinaryHeader& h) {
+  std::memcpy(h.magic, bytes, 4);
+  h.reserved = bytes[4];
+  h.family = bytes[5];
+  h.version = LoadBE16(bytes + 6);
+  h.count = static_cast<int16_t>(LoadBE16(bytes + 8));
+  h.infoLength = static_cast<int16_t>(LoadBE16(bytes + 10));
+  h.seed = LoadBE32(bytes + 12);
+}
+
+KtSectionEntry EntryAt(const KtBinaryFile& file, size_t index) {
+  const uint8_t* p = file.table.data() + index * kKtSectionEntrySize;
+  return {LoadBE32(p), LoadBE32(p + 4), LoadBE32(p + 8), LoadBE32(p + 12)};
+}
+
+size_t EntryCount(const KtBinaryFile& file) { return file.table.size() / kKtSectionEntrySize; }
+
+// The CRC over the header as stored, the plain table and the plain info area.
+uint16_t ContainerCrc(const KtBinaryFile& file) {
+  uint16_t crc = Crc16Update(kCrc16Start, kKtBinHeaderSize, file.fileHeader);
+  crc = Crc16Update(crc, file.table.size(), file.table.data());
+  const size_t infoLength = file.info.size() >= 2 ? file.info.size() - 2 : 0;
+  return Crc16Update(crc, infoLength, file.info.data());
+}
+
+void FreeBuffers(KtBinaryFile& file) {
+  file.table.clear();
+  file.table.shrink_to_fit();
+  file.info.clear();
+  file.info.shrink_to_fit();
+  file.infoLoaded = false;
+}
+
+bool WriteAll(KtWriteHandle& handle, const uint8_t* bytes, size_t n) { return handle.Write(bytes, n); }
+
+}  // namespace
+
+uint32_t KtSectionFamilyFlag(uint32_t type) {
+  static constexpr uint32_t kFlags[11] = {0, 0x10, 0x8, 0x20, 0x2, 0x1, 0x40, 0x80, 0x100, 0x200, 0x400};
+  return IsKnownKtSectionType(type) ? kFlags[type] : 0;
+}
+
+// --- Handles ---------------------------------------------------------------------------------
+
+KtFileReadHandle::KtFileReadHandle(CFile& file) : file_(file) {}
+
+uint64_t KtFileReadHandle::Size() const { return file_.GetLength(); }
+
+bool KtFileReadHandle::Seek(uint64_t offset) {
+  if (offset > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+  return file_.Seek(static_cast<int64_t>(offset), CFile::begin) == static_cast<int64_t>(offset);
+}
+
+bool KtFileReadHandle::Read(void* out, size_t n) {
+  auto* p = static_cast<uint8_t*>(out);
+  while (n > 0) {
+    const uint32_t want = static_cast<uint32_t>(std::min(n, kChunk));
+    const uint32_t got = file_.Read(p, want);
+    if (got == 0) return false;
+    p += got;
+    n -= got;
+  }
+  return true;
+}
+
+bool KtMemoryReadHandle::Seek(uint64_t offset) {
+  if (offset > bytes_.size()) return false;
+  pos_ = static_cast<size_t>(offset);
+  return true;
+}
+
+bool KtMemoryReadHandle::Read(void* out, size_t n) {
+  if (n > bytes_.size() - pos_) return false;
+  if (n) std::memcpy(out, bytes_.data() + pos_, n);
+  pos_ += n;
+  return true;
+}
+
+bool KtAtomicWriteHandle::Write(const void* bytes, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  while (n > 0) {
+    const uint32_t chunk = static_cast<uint32_t>(std::min(n, kChunk));
+    if (!file_.Write(p, chunk)) return false;
+    p += chunk;
+    n -= chunk;
+  }
+  return true;
+}
+
+bool KtMemoryWriteHandle::Write(const void* bytes, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  out_.insert(out_.end(), p, p + n);
+  return true;
+}
+
+// --- Key -------------------------------------------------------------------------------------
+
+uint32_t NewKtScrambleSeed() { return BlockScrambleKeyFromTime(); }
+
+int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes) {
+  const size_t s = static_cast<size_t>(start) % 64;
+  BlockScrambleApply(key, s * 4, length, bytes, bytes);
+  return static_cast<int>((s + length / 4) % 64);
+}
+
+// --- Context ---------------------------------------------------------------------------------
+
+KtBinaryFile::KtBinaryFile() { InitKtBinaryFile(*this); }
+KtBinaryFile::~KtBinaryFile() { FreeKtBinaryFileBuffers(*this); }
+
+void InitKtBinaryFile(KtBinaryFile& file) {
+  FreeBuffers(file);
+  file.header = {};
+  std::memset(file.fileHeader, 0, sizeof file.fileHeader);
+  file.readHandle = nullptr;
+  file.writeHandle = nullptr;
+  file.crcState = -1;
+  file.newSeed = NewKtScrambleSeed;
+}
+
+int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags,
+                           int* infoLength) {
+  if (count) *count = 0;
+  if (familyFlags) *familyFlags = 0;
+  if (infoLength) *infoLength = 0;
+  FreeBuffers(file);
+  file.crcState = -1;
+  file.readHandle = &handle;
+  if (!handle.Read(file.fileHeader, kKtBinHeaderSize)) {
+    file.readHandle = nullptr;
+    return kKtBinReadFailed;
+  }
+  DecodeHeader(file.fileHeader, file.header);
+  const KtBinaryHeader& h = file.header;
+  // A negative count or info length cannot describe a file: refused with the bad header.
+  if (std::memcmp(h.magic, kMagic, 4) != 0 || (h.family != '0' && h.family != '1') || h.version != 1 ||
+      h.count < 0 || h.infoLength < 0) {
+    file.readHandle = nullptr;
+    return kKtBinBadHeader;
+  }
+  uint32_t flags = kKtBinSecuredFlag;
+  BlockScrambleTable(file.key, h.seed);
+
+  const size_t tableSize = size_t(h.count) * kKtSectionEntrySize;
+  const size_t infoSize = size_t(h.infoLength) + 2;
+  // Both lengths come from the file: they must lie within it before anything is sized by them.
+  const uint64_t length = handle.Size();
+  if (length < kKtBinHeaderSize || length - kKtBinHeaderSize < tableSize + infoSize) {
+    file.readHandle = nullptr;
+    return kKtBinReadFailed;
+  }
+  file.table.assign(tableSize, 0);
+  if (!handle.Read(file.table.data(), tableSize)) {
+    FreeBuffers(file);
+    file.readHandle = nullptr;
+    return kKtBinReadFailed;
+  }
+  file.info.assign(infoSize, 0);
+  if (!handle.Read(file.info.data(), infoSize)) {
+    FreeBuffers(file);
+    file.readHandle = nullptr;
+    return kKtBinReadFailed;
+  }
+  const int next = ScrambleKtWords(file.key, 0, tableSize, file.table.data());
+  ScrambleKtWords(file.key, next, infoSize, file.info.data());
+
+  const uint16_t stored = LoadLE16(file.info.data() + infoSize - 2);
+  file.crcState = ContainerCrc(file) != stored ? 1 : 0;
+
+  flags |= h.family == '0' ? kKtBinKt100PFamily : kKtBinKt200PFamily;
+  bool anyKnown = false;
+  for (size_t i = 0; i < EntryCount(file); ++i) {
+    const uint32_t type = EntryAt(file, i).type;
+    flags |= KtSectionFamilyFlag(type);
+    anyKnown = anyKnown || IsKnownKtSectionType(type);
+  }
+  if (!anyKnown) {
+    FreeBuffers(file);
+    file.crcState = -1;
+    return kKtBinNothingLoaded;
+  }
+  file.infoLoaded = true;
+  if (count) *count = h.count;
+  if (familyFlags) *familyFlags = flags;
+  if (infoLength) *infoLength = h.infoLength;
+  return kKtBinOk;
+}
+
+int GetKtBinarySections(const KtBinaryFile& file, int first, std::span<KtSectionEntry> out, int* copied) {
+  if (copied) *copied = 0;
+  if (!file.infoLoaded) return kKtBinNothingLoaded;
+  const size_t total = EntryCount(file);
+  if (first < 0 || size_t(first) >= total) return kKtBinOk;
+  const size_t n = std::min(out.size(), total - size_t(first));
+  for (size_t i = 0; i < n; ++i) out[i] = EntryAt(file, size_t(first) + i);
+  if (copied) *copied = static_cast<int>(n);
+  return kKtBinOk;
+}
+
+std::vector<KtSectionEntry> KtBinarySections(const KtBinaryFile& file) {
+  std::vector<KtSectionEntry> entries(file.infoLoaded ? EntryCount(file) : 0);
+  GetKtBinarySections(file, 0, entries);
+  return entries;
+}
+
+int GetKtBinaryFileInfo(const KtBinaryFile& file, KtBinaryFileInfo* info) {
+  if (!file.infoLoaded || !info) return kKtBinNothingLoaded;
+  // An info area shorter than the 44 bytes gives zeros for what it does not hold.
+  uint8_t b[kKtBinaryFileInfoSize] = {};
+  std::memcpy(b, file.info.data(), std::min(file.info.size(), sizeof b));
+  std::memcpy(info->identification, b, 16);
+  info->valueA = LoadBE32(b + 16);
+  std::memcpy(info->unused20, b + 20, 8);
+  info->valueB = LoadBE32(b + 28);
+  info->value32 = LoadBE16(b + 32);
+  info->flag34 = b[34];
+  info->byte35 = b[35];
+  info->value36 = LoadBE16(b + 36);
+  std::memcpy(info->unused38, b + 38, 6);
+  return kKtBinOk;
+}
+
+int ReadKtBinarySection(KtBinaryFile& file, uint64_t offset, size_t size, int* keyIndex, uint8_t* buffer) {
+  if (!file.readHandle) return kKtBinReadFailed;
+  if (!file.readHandle->Seek(offset)) return kKtBinSeekFailed;
+  if (size > 0 && !file.readHandle->Read(buffer, size)) {
+    FreeBuffers(file);
+    file.readHandle = nullptr;
+    return kKtBinReadFailed;
+  }
+  const int next = ScrambleKtWords(file.key, keyIndex ? *keyIndex : 0, size, buffer);
+  if (keyIndex) *keyIndex = next;
+  return kKtBinOk;
+}
+
+namespace {
+
+void StoreCount(KtBinaryFile& file, int16_t count) {
+  file.header.count = count;
+  StoreBE16(file.fileHeader + 8, static_cast<uint16_t>(count));
+}
+
+}  // namespace
+
+int AddKtBinarySection(KtBinaryFile& file, uint32_t type, uint32_t size) {
+  if (!file.infoLoaded) return kKtBinNothingLoaded;
+  if (file.header.count == std::numeric_limits<int16_t>::max()) return kKtBinBadHeader;
+  uint8_t entry[kKtSectionEntrySize] = {};
+  StoreBE32(entry, type);
+  StoreBE32(entry + 8, size);
+  file.table.insert(file.table.end(), entry, entry + sizeof entry);
+  StoreCount(file, static_cast<int16_t>(file.header.count + 1));
+  return kKtBinOk;
+}
+
+int SetKtBinarySectionSize(KtBinaryFile& file, uint32_t type, uint32_t size) {
+  if (!file.infoLoaded) return kKtBinNothingLoaded;
+  for (size_t i = 0; i < EntryCount(file); ++i) {
+    uint8_t* p = file.table.data() + i * kKtSectionEntrySize;
+    if (LoadBE32(p) == type) {
+      StoreBE32(p + 8, size);
+      break;
+    }
+  }
+  return kKtBinOk;
+}
+
+int LayOutKtBinarySections(KtBinaryFile& file) {
+  if (!file.infoLoaded) return kKtBinNothingLoaded;
+  uint64_t offset = kKtBinHeaderSize + file.table.size() + file.info.size();
+  for (size_t i = 0; i < EntryCount(file); ++i) {
+    uint8_t* p = file.table.data() + i * kKtSectionEntrySize;
+    if (offset > std::numeric_limits<uint32_t>::max()) return kKtBinWriteFailed;
+    StoreBE32(p + 4, static_cast<uint32_t>(offset));
+    offset += AlignUp4(LoadBE32(p + 8));
+  }
+  return kKtBinOk;
+}
+
+int WriteKtBinaryFileHeader(KtBinaryFile& file, KtWriteHandle& handle, std::vector<int32_t>* types) {
+  file.writeHandle = &handle;
+  if (const int r = LayOutKtBinarySections(file); r != kKtBinOk) {
+    file.writeHandle = nullptr;
+    return r;
+  }
+  file.header.seed = file.newSeed ? file.newSeed() : NewKtScrambleSeed();
+  StoreBE32(file.fileHeader + 12, file.header.seed);
+  BlockScrambleTable(file.key, file.header.seed);
+  StoreLE16(file.info.data() + file.info.size() - 2, ContainerCrc(file));
+  file.crcState = 0;
+  if (types) {
+    types->clear();
+    for (size_t i = 0; i < EntryCount(file); ++i) {
+      const uint32_t type = EntryAt(file, i).type;
+      types->push_back(IsKnownKtSectionType(type) ? static_cast<int32_t>(type) : -1);
+    }
+  }
+  bool ok = WriteAll(handle, file.fileHeader, kKtBinHeaderSize);
+  const int next = ScrambleKtWords(file.key, 0, file.table.size(), file.table.data());
+  ScrambleKtWords(file.key, next, file.info.size(), file.info.data());
+  ok = ok && WriteAll(handle, file.table.data(), file.table.size()) &&
+       WriteAll(handle, file.info.data(), file.info.size());
+  ScrambleKtWords(file.key, 0, file.table.size(), file.table.data());
+  ScrambleKtWords(file.key, next, file.info.size(), file.info.data());
+  if (!ok) {
+    file.writeHandle = nullptr;
+    return kKtBinWriteFailed;
+  }
+  return kKtBinOk;
+}
+
+int WriteKtBinarySection(KtBinaryFile& file, size_t size, int* keyIndex, uint8_t* buffer) {
+  if (!file.writeHandle) return kKtBinWriteFailed;
+  const int start = keyIndex ? *keyIndex : 0;
+  const int next = ScrambleKtWords(file.key, start, size, buffer);
+  const bool ok = WriteAll(*file.writeHandle, buffer, size);
+  ScrambleKtWords(file.key, start, size, buffer);
+  if (!ok) {
+    file.writeHandle = nullptr;
+    return kKtBinWriteFailed;
+  }
+  if (keyIndex) *keyIndex = next;
+  return kKtBinOk;
+}
+
+void ReleaseKtBinaryWriteHandle(KtBinaryFile& file) { file.writeHandle = nullptr; }
+
+void CloseKtBinaryFile(KtBinaryFile& file) {
+  file.readHandle = nullptr;
+  FreeBuffers(file);
+  file.crcState = -1;
+}
+
+void FreeKtBinaryFileBuffers(KtBinaryFile& file) {
+  FreeBuffers(file);
+  file.readHandle = nullptr;
+  file.writeHandle = nullptr;
+}
+
+}  // namespace ost
