@@ -333,18 +333,16 @@ int CZySampleDataBlock::ReadStatusWords(const SNKTDataScan& entry, int64_t first
   return kBlockOk;
 }
 
-int CZySampleDataBlock::ReadValues(const SNKTDataScan& entry, int64_t first, int count, std::span<uint8_t> values,
+int CZySampleDataBlock::ReadValues(const SNKTDataScan& entry, int64_t first, int count, std::span<int32_t> values,
                                    int& read) const {
   if (entry.ValueWidth() != kZyValueWidth) return kBlockBadArgument;
   int n = count;
   const int r = Range(first, n);
   if (r != kBlockOk) return r;
-  if (static_cast<uint64_t>(entry.valueOffset) + kZyValueWidth > recordSize_ ||
-      values.size() / kZyValueWidth < static_cast<size_t>(n))
+  if (static_cast<uint64_t>(entry.valueOffset) + kZyValueWidth > recordSize_ || values.size() < static_cast<size_t>(n))
     return kBlockSizeMismatch;
   for (int s = 0; s < n; ++s)
-    std::memcpy(values.data() + static_cast<size_t>(s) * kZyValueWidth, Record(first + s) + entry.valueOffset,
-                kZyValueWidth);
+    values[static_cast<size_t>(s)] = static_cast<int32_t>(LoadLE32(Record(first + s) + entry.valueOffset));
   read = n;
   return kBlockOk;
 }

@@ -224,13 +224,12 @@ class CZySampleDataBlock final : public TZyBlock<CSingleBlock> {
   uint32_t GetHeldScans() const { return held_; }
 
   // For scans first .. first + count - 1 of the entry: the status words; the int32 values (an
-  // entry of value width 4 only, else kBlockBadArgument), stored into `values` in host order,
-  // 4 bytes a scan; the scan times. Each answers kBlockIndex when first is outside the held
+  // entry of value width 4 only, else kBlockBadArgument); the scan times. Each answers kBlockIndex when first is outside the held
   // scans, cuts the count to them (`read` gets the cut count), and answers kBlockSizeMismatch
   // for an output smaller than the count or a field that runs past the scan record.
   int ReadStatusWords(const SNKTDataScan& entry, int64_t first, int count, std::span<uint16_t> status,
                       int& read) const;
-  int ReadValues(const SNKTDataScan& entry, int64_t first, int count, std::span<uint8_t> values, int& read) const;
+  int ReadValues(const SNKTDataScan& entry, int64_t first, int count, std::span<int32_t> values, int& read) const;
   int ReadScanTimes(int64_t first, int count, std::span<SZyDateTime> times, int& read) const;
 
  private:

@@ -445,9 +445,9 @@ TEST_P(ZyBlockTest, SampleDataReadsByEntry) {
   ASSERT_EQ(sample->ReadStatusWords(s.layout[1], 1, 10, status, read), kBlockOk);
   EXPECT_EQ(read, 4);  // cut to the scans there are
   for (int i = 0; i < 4; ++i) EXPECT_EQ(status[i], 0x4560 + 1 + i);
-  std::vector<uint8_t> values(5 * 4);
+  std::vector<int32_t> values(5);
   ASSERT_EQ(sample->ReadValues(s.layout[0], 0, 5, values, read), kBlockOk);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<int32_t>(LoadLE32(&values[i * 4])), -100000 - i);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(values[i], -100000 - i);
   // The second channel's values are not 32-bit: never read (and never converted).
   EXPECT_EQ(sample->ReadValues(s.layout[1], 0, 5, values, read), kBlockBadArgument);
   std::vector<SZyDateTime> times(5);
@@ -458,7 +458,7 @@ TEST_P(ZyBlockTest, SampleDataReadsByEntry) {
   // Out of range first scans, outputs too small, an entry whose field runs past the record.
   EXPECT_EQ(sample->ReadStatusWords(s.layout[0], 5, 1, status, read), kBlockIndex);
   EXPECT_EQ(sample->ReadStatusWords(s.layout[0], -1, 1, status, read), kBlockIndex);
-  EXPECT_EQ(sample->ReadValues(s.layout[0], 0, 5, std::span<uint8_t>(values).first(19), read), kBlockSizeMismatch);
+  EXPECT_EQ(sample->ReadValues(s.layout[0], 0, 5, std::span<int32_t>(values).first(4), read), kBlockSizeMismatch);
   SNKTDataScan past = s.layout[0];
   past.valueOffset = s.recordSize - 3;
   EXPECT_EQ(sample->ReadValues(past, 0, 1, values, read), kBlockSizeMismatch);
@@ -516,10 +516,10 @@ TEST_P(ZyBlockTest, DataBlockDecodesItsInformationBeforeTheSampleData) {
   const CZySampleDataBlock* sample = As<CZyDataBlock>(blocks, 1)->SampleData();
   ASSERT_TRUE(sample);
   EXPECT_EQ(sample->GetHeldScans(), 4u);
-  std::vector<uint8_t> values(4);
+  std::vector<int32_t> values(1);
   int read = 0;
   ASSERT_EQ(sample->ReadValues(s.layout[0], 3, 1, values, read), kBlockOk);
-  EXPECT_EQ(static_cast<int32_t>(LoadLE32(values.data())), -100003);
+  EXPECT_EQ(values[0], -100003);
 }
 
 TEST_P(ZyBlockTest, SampleDataWithoutItsSourcesFailsToDecode) {

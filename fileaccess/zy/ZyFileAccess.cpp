@@ -1,0 +1,752 @@
+#include "fileaccess/zy/ZyFileAccess.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "fileaccess/ReaderCodes.h"
+#include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/zy/ZyBlockFactory.h"
+#include "fileaccess/zy/ZyBlocks.h"
+#include "foundation/RecorderText.h"
+#include "platform/FileBytes.h"
+#include "platform/TimeZone.h"
+#include "platform/WideFormat.h"
+
+namespace ost {
+namespace {
+
+// The blocks every Zy file must hold at the top level.
+constexpr uint32_t kRequiredBlocks[] = {kZyFileInfoBlockId,  kZySystemInfoBlockId,   kZyStartStopInfoBlockId,
+                                        kZyChannelBlockId,   kZyDataScanInfoBlockId, kZyDataBlockId};
+
+// The recorders' stand-ins for characters their character sets lack.
+constexpr CharacterPair kZyCharacters[] = {
+    {u'^', 0x00B0}, {u'{', 0x03BC}, {u'|', 0x03A9}, {u'}', 0x00B2}, {u'~', 0x00B3},
+};
+
+// The letters of the math channel names, twelve to a digit (H, I, L and O are not used).
+constexpr char16_t kMathChannelLetters[] = u"ABCDEFGJKMNP";
+constexpr int kMathChannelsPerDigit = 12;
+
+constexpr int kGroupPlaces = 50;
+
+// A failing query leaves its record cleared.
+template <class Record>
+int32_t Finish(int32_t result, Record& record) {
+  if (result != kFaOk) ClearRecord(record);
+  return result;
+}
+
+int32_t Saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+template <size_t N>
+void CopyText(const std::u16string& text, char16_t (&out)[N]) {
+  CopyToWideBuffer(text, out, static_cast<int>(N));
+}
+
+SFAGuid ToFaGuid(const SNKTGuid& g) {
+  SFAGuid out{};
+  out.data1 = g.data1;
+  out.data2 = g.data2;
+  out.data3 = g.data3;
+  std::copy(g.data4.begin(), g.data4.end(), out.data4);
+  return out;
+}
+
+// The shortened model name of a model text; empty for another text.
+const char16_t* ModelName(std::string_view model) {
+  if (model == "Zy10000pen" || model == "Zy10000dot") return u"Zy10000";
+  if (model == "Zy20000pen" || model == "Zy20000dot") return u"Zy20000";
+  return u"";
+}
+
+// Family byte of a model text; 0 for another text.
+uint32_t FamilyOfModel(std::string_view model) {
+  if (model == "Zy10000pen") return 0x17000000;
+  if (model == "Zy10000dot") return 0x18000000;
+  if (model == "Zy20000pen") return 0x19000000;
+  if (model == "Zy20000dot") return 0x20000000;
+  return 0;
+}
+
+// Width of the chart in recording-zone units: 180 on the Zy20000 models, else 100.
+int ChartWidth(uint32_t family) {
+  const uint32_t model = family >> 24;
+  return model == 0x19 || model == 0x20 ? 180 : 100;
+}
+
+int32_t ZyStartMode(int code) {
+  switch (code) {
+    case 0: return 1;  // manual
+    case 1: return 2;  // auto
+    case 2: return 3;  // restart after black out
+    default: return 0;
+  }
+}
+
+int32_t ZyAlarmState(uint8_t event) {
+  switch (event) {
+    case 0: return 2;  // off
+    case 1: return 1;  // on
+    default: return -1;
+  }
+}
+
+int32_t ZyAlarmBit(uint8_t level) {
+  switch (level) {
+    case 2: return 2;
+    case 3: return 4;
+    case 4: return 8;
+    default: return 1;
+  }
+}
+
+int32_t ZyAlarmType(uint8_t type) {
+  constexpr int32_t kTypes[] = {0, 1, 2, 5, 6, 7, 8, 3, 4};
+  return type < std::size(kTypes) ? kTypes[type] : 0;
+}
+
+}  // namespace
+
+CZyFileAccess::~CZyFileAccess() = default;
+
+// --- blocks ----------------------------------------------------------------------------------
+
+std::vector<const CZyDataBlock*> CZyFileAccess::Segments() const {
+  std::vector<const CZyDataBlock*> out;
+  for (const auto& block : blocks_)
+    if (const auto* segment = dynamic_cast<const CZyDataBlock*>(block.get())) out.push_back(segment);
+  return out;
+}
+
+const CZyDataBlock* CZyFileAccess::FirstSegment() const { return FindBlock<CZyDataBlock>(kZyDataBlockId); }
+
+const CZyDataBlock* CZyFileAccess::LastSegment() const {
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+    if (const auto* segment = dynamic_cast<const CZyDataBlock*>(it->get())) return segment;
+  return nullptr;
+}
+
+// --- open and close --------------------------------------------------------------------------
+
+int32_t CZyFileAccess::Open(const char16_t* path) {
+  Close();
+  if (!path) return kFaCannotOpen;
+  std::vector<uint8_t> bytes;
+  switch (ReadFileBytes(path, bytes)) {
+    case ReadFileResult::ok: break;
+    case ReadFileResult::cannotOpen: return kFaCannotOpen;
+    default: return kFaReadFailure;
+  }
+  return OpenFromBytes(bytes);
+}
+
+int32_t CZyFileAccess::OpenFromBytes(std::span<const uint8_t> file) {
+  Close();
+  damage_ = 0;
+  CMemoryBlockInput input(file);
+  CZyBlockFactory& factory = GetZyBlockFactory();
+  int32_t result = kFaOk;
+  while (result == kFaOk && input.Remaining() > 0) {
+    uint8_t raw[kBlockHeaderSize];
+    if (input.Read(raw, kBlockHeaderSize) != kBlockHeaderSize) {
+      result = kFaReadFailure;
+      break;
+    }
+    const SBlockHeader h = ParseBlockHeader(raw);
+    // The body size is checked against what remains before a body is allocated for it.
+    if (h.bodySize < 0 || h.bodySize > INT32_MAX - static_cast<int64_t>(kBlockHeaderSize) ||
+        static_cast<uint64_t>(h.bodySize) > input.Remaining()) {
+      result = kFaReadFailure;
+      break;
+    }
+    std::unique_ptr<CFileBlock> block = factory.Create(h);
+    if (!block) {
+      // A block of another version: the factory makes nothing and the file is not read.
+      result = kFaNotSupported;
+      break;
+    }
+    result = MapNktBlockError(block->Read(input, factory));
+    if (result != kFaOk) break;
+    if (block->HasCrcError()) damage_ = 1;
+    blocks_.push_back(std::move(block));
+  }
+  if (result == kFaOk) result = DecodeBlocks();
+  if (result == kFaOk)
+    for (uint32_t id : kRequiredBlocks)
+      if (!FindBlock<CFileBlock>(id)) result = kFaNoObject;
+  if (result != kFaOk) Close();
+  return result;
+}
+
+int32_t CZyFileAccess::DecodeBlocks() {
+  // The data blocks read their scan layout from the file's first data scan information, so it
+  // is decoded before any of them, wherever it stands.
+  CNKTDataScanInfoBlock* scanInfo = nullptr;
+  for (const auto& block : blocks_)
+    if (block->GetId() == kZyDataScanInfoBlockId) {
+      scanInfo = dynamic_cast<CNKTDataScanInfoBlock*>(block.get());
+      break;
+    }
+  if (scanInfo) {
+    const int r = scanInfo->Decode(nullptr, 0);
+    if (r != kBlockOk) return MapNktBlockError(r);
+  }
+  for (const auto& block : blocks_) {
+    if (auto* segment = dynamic_cast<CZyDataBlock*>(block.get())) segment->SetDataScanInfo(scanInfo);
+    const int r = block->Decode(nullptr, 0);
+    if (r != kBlockOk) return MapNktBlockError(r);
+  }
+  return kFaOk;
+}
+
+void CZyFileAccess::Close() { blocks_.clear(); }
+
+// --- shared helpers --------------------------------------------------------------------------
+
+int32_t CZyFileAccess::SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count) {
+  const CZyDataInfoBlock* info = segment.DataInfo();
+  if (!info) return kFaBadArgument;
+  uint32_t f = 0, n = 0;
+  int r = info->GetFirstScanNumber(f);
+  if (r == kBlockOk) r = info->GetScanCount(n);
+  if (r != kBlockOk) return MapNktBlockError(r);
+  first = f;
+  count = n;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::ScanSpan(int64_t& fFirst, int64_t& scans) const {
+  const CZyDataBlock* f = FirstSegment();
+  const CZyDataBlock* l = LastSegment();
+  if (!f || !l) return kFaBadArgument;
+  int64_t fCount = 0, lFirst = 0, lCount = 0;
+  int32_t r = SegmentSpan(*f, fFirst, fCount);
+  if (r == kFaOk) r = SegmentSpan(*l, lFirst, lCount);
+  if (r != kFaOk) return r;
+  // Segments whose numbers run backwards hold no scans for the file.
+  scans = std::max<int64_t>(lFirst + lCount - fFirst, 0);
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time) const {
+  time = kZyNoTime;
+  const CZyDataBlock* l = LastSegment();
+  const CZyDataInfoBlock* info = l ? l->DataInfo() : nullptr;
+  if (!info) return kFaBadArgument;
+  int64_t first = 0, count = 0;
+  uint32_t interval = 0;
+  SZyDateTime last;
+  int32_t r = SegmentSpan(*l, first, count);
+  if (r != kFaOk) return r;
+  int br = info->GetScanInterval(interval);
+  if (br == kBlockOk) br = info->GetLastScanTime(last);
+  if (br != kBlockOk) return MapNktBlockError(br);
+  int64_t lastMs = 0;
+  if (!ZyDateTimeToMilliseconds(last, lastMs)) return kFaOk;
+  // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
+  const __int128 ms = static_cast<__int128>(lastMs) - static_cast<__int128>(first + count - 1 - scan) * interval;
+  if (ms < INT64_MIN || ms > INT64_MAX) return kFaOk;
+  time = FaTimeOfMilliseconds(static_cast<int64_t>(ms));
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::LanguageKind(int& kind) const {
+  const auto* system = FindBlock<CZySystemInfoBlock>(kZySystemInfoBlockId);
+  if (!system) return kFaBadArgument;
+  int code = 0;
+  const int r = system->GetLanguageCode(code);
+  if (r != kBlockOk) return MapNktBlockError(r);
+  kind = code == 1 || code == 2 || code == 4 ? code : 2;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16_t* wide) const {
+  int kind = 0;
+  const int32_t r = LanguageKind(kind);
+  if (r != kFaOk) return r;
+  if (!wide || capacity <= 0) return kFaBadArgument;
+  if (text.empty()) {
+    wide[0] = 0;
+    return kFaOk;
+  }
+  ConvertWithCharacterTable(CodePageOfLanguage(kind), text.data(), text.size(), wide, capacity, kZyCharacters);
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetZyFamilyCode(uint32_t& family) const {
+  const auto* fileInfo = FindBlock<CNKTFileInfoBlock>(kZyFileInfoBlockId);
+  const CZyDataBlock* f = FirstSegment();
+  if (!fileInfo || !f) return kFaBadArgument;
+  std::string_view model;
+  int r = fileInfo->GetModelName(model);
+  if (r != kBlockOk) return MapNktBlockError(r);
+  family = FamilyOfModel(model);
+  if (family == 0) return kFaBadArgument;
+  const CZyDataInfoBlock* info = f->DataInfo();
+  if (!info) return kFaBadArgument;
+  int kind = 0;
+  r = info->GetDataKind(kind);
+  if (r != kBlockOk) return MapNktBlockError(r);
+  if (kind == 2) family |= 0x1;  // event data
+  return kFaOk;
+}
+
+// --- device and header -----------------------------------------------------------------------
+
+int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  info->triggerTime = kZyNoTime;
+  const auto* fileInfo = FindBlock<CNKTFileInfoBlock>(kZyFileInfoBlockId);
+  if (!fileInfo || !FindBlock<CZySystemInfoBlock>(kZySystemInfoBlockId)) return kFaBadArgument;
+  int kind = 0;
+  int32_t r = LanguageKind(kind);
+  if (r != kFaOk) return Finish(r, *info);
+  info->textLanguage = kind;
+  std::string_view model;
+  r = MapNktBlockError(fileInfo->GetModelName(model));
+  if (r != kFaOk) return Finish(r, *info);
+  CopyToWideBuffer(ModelName(model), info->modelName, static_cast<int>(std::size(info->modelName)));
+  if (const CZyDataBlock* l = LastSegment()) {
+    int64_t fFirst = 0, scans = 0;
+    r = ScanSpan(fFirst, scans);
+    if (r != kFaOk) return Finish(r, *info);
+    info->dataCount = Saturate32(scans);
+    info->triggerScan = Saturate32(scans - 1);
+    SZyDateTime last;
+    uint32_t interval = 0;
+    r = MapNktBlockError(l->DataInfo()->GetLastScanTime(last));
+    if (r == kFaOk) r = MapNktBlockError(FirstSegment()->DataInfo()->GetScanInterval(interval));
+    if (r != kFaOk) return Finish(r, *info);
+    info->triggerTime = ZyDateTimeToFaTime(last);
+    info->scanIntervalMs = static_cast<int32_t>(interval);
+  }
+  TIME_ZONE_INFORMATION zone{};
+  GetTimeZoneInformation(&zone);
+  info->securityValue = -1;
+  info->signatureFlag = 0;
+  info->daylightFlag = 0;
+  info->timeZoneBias = zone.Bias;
+  info->channelTagFlag = 1;
+  info->displayKind = 4;
+  info->damageState = damage_;
+  info->filePeriodSec = -1;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  header->firstScanTime = header->lastScanTime = kZyNoTime;
+  const auto* fileInfo = FindBlock<CNKTFileInfoBlock>(kZyFileInfoBlockId);
+  const auto* startStop = FindBlock<CZyStartStopInfoBlock>(kZyStartStopInfoBlockId);
+  if (!fileInfo || !startStop) return kFaBadArgument;
+
+  std::string_view serial;
+  int32_t r = MapNktBlockError(fileInfo->GetText3(serial));
+  if (r == kFaOk) r = ConvertZyTextTo(serial, header->serialNumber);
+  uint32_t fileNumber = 0;
+  if (r == kFaOk) r = MapNktBlockError(startStop->GetFileNumber(fileNumber));
+  header->recordingValue = fileNumber;
+  if (r == kFaOk) r = GetZyFamilyCode(header->familyCode);
+  SNKTGuid recording, fileId;
+  if (r == kFaOk) r = MapNktBlockError(startStop->GetRecordingGuid(recording));
+  if (r == kFaOk) r = MapNktBlockError(fileInfo->GetFileGuid(fileId));
+  if (r != kFaOk) return Finish(r, *header);
+  header->recordingId = ToFaGuid(recording);
+  header->fileId = ToFaGuid(fileId);
+
+  for (const CZyDataBlock* segment : Segments()) {
+    uint32_t flag = 0;
+    const CZyTimeChangeInfoBlock* changes = segment->TimeChangeInfo();
+    if (changes && changes->GetTimeChangedFlag(flag) == kBlockOk && flag != 0) header->timeCorrected = 1;
+  }
+
+  int64_t fFirst = 0, scans = 0;
+  r = ScanSpan(fFirst, scans);
+  if (r != kFaOk) return Finish(r, *header);
+  const CZyDataInfoBlock* last = LastSegment()->DataInfo();
+  SZyDateTime lastTime;
+  r = MapNktBlockError(last->GetLastScanTime(lastTime));
+  if (r == kFaOk) r = TimeOfScan(fFirst, header->firstScanTime);
+  if (r != kFaOk) return Finish(r, *header);
+  header->firstScan = fFirst;
+  header->lastScan = fFirst + scans - 1;
+  header->lastScanTime = ZyDateTimeToFaTime(lastTime);
+  header->linkFlag = -1;
+
+  int startMode = 0;
+  r = MapNktBlockError(startStop->GetStartMode(startMode));
+  if (r != kFaOk) return Finish(r, *header);
+  header->startMode = ZyStartMode(startMode);
+  int state = 0;
+  header->stopMode = last->GetRecordingState(state) != kBlockOk ? 0 : state == 2 ? 1 : 7;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
+  if (!counts) return kFaBadArgument;
+  ClearRecord(*counts);
+  const auto* scanInfo = FindBlock<CNKTDataScanInfoBlock>(kZyDataScanInfoBlockId);
+  if (!scanInfo) return kFaBadArgument;
+  std::array<int, 3> kinds{};
+  const int32_t r = MapNktBlockError(scanInfo->GetKindCounts(kinds));
+  if (r != kFaOk) return Finish(r, *counts);
+  *counts = {{kinds[0], kinds[1], -1, 0, -1, 0}};
+  return kFaOk;
+}
+
+// --- batch and printout texts ----------------------------------------------------------------
+
+int32_t CZyFileAccess::GetBatchInfo(_SFABatchInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* batch = FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId);
+  if (!batch) return kFaOk;
+  std::string_view name;
+  uint32_t lot = 0;
+  int digits = 0;
+  int32_t r = MapNktBlockError(batch->GetBatchName(name));
+  if (r == kFaOk) r = ConvertZyTextTo(name, info->batchName);
+  if (r == kFaOk) r = MapNktBlockError(batch->GetLotNumber(lot));
+  if (r == kFaOk) r = MapNktBlockError(batch->GetLotDigits(digits));
+  if (r != kFaOk) return Finish(r, *info);
+  info->lotNumber = static_cast<int32_t>(lot);
+  info->lotDigits = digits;
+  info->present = 1;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetBatchCommentCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId) ? 3 : 0;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetTextFieldCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId) ? 10 : 0;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetStartPrintoutText(int line, std::string_view& text, bool& present) const {
+  present = false;
+  const auto* batch = FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId);
+  const auto* startStop = FindBlock<CZyStartStopInfoBlock>(kZyStartStopInfoBlockId);
+  if (!batch || !startStop) return kFaBadArgument;
+  int set = 0;
+  int32_t r = MapNktBlockError(startStop->GetStartPrintoutSet(set));
+  if (r != kFaOk || (set != 1 && set != 2)) return r;
+  r = MapNktBlockError(batch->GetStartText(set - 1, line, text));
+  present = r == kFaOk;
+  return r;
+}
+
+int32_t CZyFileAccess::GetEndPrintoutText(int line, std::string_view& text, bool& present) const {
+  present = false;
+  const auto* batch = FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId);
+  const CZyDataBlock* l = LastSegment();
+  if (!batch || !l) return kFaBadArgument;
+  const CZyDataInfoBlock* info = l->DataInfo();
+  if (!info) return kFaBadArgument;
+  int state = 0, set = 0;
+  int32_t r = MapNktBlockError(info->GetRecordingState(state));
+  if (r == kFaOk) r = MapNktBlockError(info->GetEndPrintoutSet(set));
+  if (r != kFaOk || state != 2 || (set != 1 && set != 2)) return r;
+  r = MapNktBlockError(batch->GetEndText(set - 1, line, text));
+  present = r == kFaOk;
+  return r;
+}
+
+int32_t CZyFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
+  if (!comment) return kFaBadArgument;
+  ClearRecord(*comment);
+  comment->time = kZyNoTime;
+  if (!FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId)) return kFaIndexOutOfRange;
+  std::string_view text;
+  bool present = false;
+  int32_t r = GetStartPrintoutText(index, text, present);
+  if (r == kFaOk && !present) r = GetEndPrintoutText(index, text, present);
+  if (r == kFaOk && present) r = ConvertZyTextTo(text, comment->comment);
+  if (r != kFaOk) return Finish(r, *comment);
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetTextField(int32_t index, _SFATextField* field) {
+  if (!field) return kFaBadArgument;
+  ClearRecord(*field);
+  if (!FindBlock<CZyBatchInfoBlock>(kZyBatchInfoBlockId)) return kFaIndexOutOfRange;
+  std::string_view text;
+  bool present = false;
+  int32_t r = kFaOk;
+  std::u16string title;
+  if (index >= 0 && index <= 4) {
+    r = GetStartPrintoutText(index, text, present);
+    title = FormatWide(u"Start Printout%d", index + 1);
+  } else if (index >= 5 && index <= 9) {
+    r = GetEndPrintoutText(index - 5, text, present);
+    title = FormatWide(u"End Printout%d", index - 4);
+  }
+  if (r == kFaOk && present) r = ConvertZyTextTo(text, field->text);
+  if (r != kFaOk) return Finish(r, *field);
+  if (present) CopyText(title, field->title);
+  return kFaOk;
+}
+
+// --- groups and channels ---------------------------------------------------------------------
+
+int32_t CZyFileAccess::GetGroupCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = 1;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetChannelsPerGroup(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  *count = kGroupPlaces;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetGroupInfo(int32_t group, _SFAGroupInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  if (group != 0) return kFaIndexOutOfRange;
+  const auto* channels = FindBlock<CZyChannelBlock>(kZyChannelBlockId);
+  info->groupNumber = 1;
+  info->present = 1;
+  CopyToWideBuffer(u"GROUP 1", info->name, static_cast<int>(std::size(info->name)));
+  info->channelCount = channels ? std::min(channels->GetChannelCount(), kGroupPlaces) : 0;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::Channel(int32_t channel, const CZyChannelInfoBlock*& info) const {
+  info = nullptr;
+  const auto* channels = FindBlock<CZyChannelBlock>(kZyChannelBlockId);
+  if (!channels) return kFaBadArgument;
+  return MapNktBlockError(channels->GetChannel(channel, info));
+}
+
+int32_t CZyFileAccess::ChannelEntry(int32_t channel, const CZyChannelInfoBlock*& info, SNKTDataScan& entry) const {
+  int32_t r = Channel(channel, info);
+  if (r != kFaOk) return r;
+  const auto* scanInfo = FindBlock<CNKTDataScanInfoBlock>(kZyDataScanInfoBlockId);
+  if (!scanInfo) return kFaBadArgument;
+  SNKTChannelKey key;
+  int entries = 0;
+  r = MapNktBlockError(info->GetKey(key));
+  if (r == kFaOk) r = MapNktBlockError(scanInfo->GetEntryCount(entries));
+  if (r != kFaOk) return r;
+  // The entries are in key order and the channels in file order: matched by key.
+  for (int i = 0; i < entries; ++i)
+    if (scanInfo->GetEntry(i, entry) == kBlockOk && entry.Key() == key) return kFaOk;
+  return MapNktBlockError(kBlockIndex);
+}
+
+int32_t CZyFileAccess::ChannelSpan(const CZyChannelInfoBlock& info, int& decimals, double& lower, double& upper) {
+  int32_t low = 0, high = 0;
+  int r = info.GetDecimalPlaces(decimals);
+  if (r == kBlockOk) r = info.GetSpan(low, high);
+  if (r != kBlockOk) return MapNktBlockError(r);
+  const double scale = std::pow(10.0, -decimals);
+  lower = low * scale;
+  upper = high * scale;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  if (!FindBlock<CZyChannelBlock>(kZyChannelBlockId) || !FindBlock<CNKTDataScanInfoBlock>(kZyDataScanInfoBlockId))
+    return kFaOk;
+  const CZyChannelInfoBlock* ch = nullptr;
+  SNKTDataScan entry;
+  int32_t r = ChannelEntry(channel, ch, entry);
+  // A channel the data scan information has no entry for is a channel without values.
+  const bool hasEntry = r == kFaOk;
+  if (!ch) return Finish(r, *info);
+
+  SNKTChannelKey key;
+  r = MapNktBlockError(ch->GetKey(key));
+  if (r != kFaOk) return Finish(r, *info);
+  info->channelKind = key.kind == 2 ? 1 : 0;
+  if (hasEntry && entry.ValueWidth() == 4 && !entry.IsFloat()) {
+    info->storageType = 3;  // signed 32-bit
+    info->twoState = 0;
+  }
+  std::u16string name;
+  if (key.kind == 1) {
+    name = FormatWide(u"CH%02d", static_cast<int>(key.number));
+  } else if (key.kind == 2 && key.number >= 1) {
+    // Channel number 0 has no place in the naming table: such a channel stays unnamed.
+    const int n = key.number - 1;
+    name = FormatWide(u"CH%d%c", n / kMathChannelsPerDigit, static_cast<int>(kMathChannelLetters[n % kMathChannelsPerDigit]));
+  }
+  CopyText(name, info->name);
+
+  std::string_view tag, comment, unit;
+  r = MapNktBlockError(ch->GetTagNumber(tag));
+  if (r == kFaOk) r = MapNktBlockError(ch->GetTagComment(comment));
+  if (r == kFaOk) r = MapNktBlockError(ch->GetUnit(unit));
+  if (r == kFaOk) r = ConvertZyTextTo(tag, info->tag);
+  if (r == kFaOk) r = ConvertZyTextTo(comment, info->comment);
+  if (r == kFaOk) r = ConvertZyTextTo(unit, info->unit);
+  int decimals = 0;
+  uint32_t color = 0;
+  if (r == kFaOk) r = ChannelSpan(*ch, decimals, info->spanLower, info->spanUpper);
+  if (r == kFaOk) r = MapNktBlockError(ch->GetColor(color));
+  if (r != kFaOk) return Finish(r, *info);
+  info->decimalPlaces = decimals;
+  info->scaleKind = 1;  // linear
+  info->color = static_cast<int32_t>(color);
+  info->reserved = -1;
+  info->inputCorrection = -1;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
+  if (!info) return kFaBadArgument;
+  ClearRecord(*info);
+  const auto* channels = FindBlock<CZyChannelBlock>(kZyChannelBlockId);
+  if (!channels) return kFaBadArgument;
+  if (group != 0 || place < 0 || place >= std::min(channels->GetChannelCount(), kGroupPlaces))
+    return kFaIndexOutOfRange;
+  const CZyChannelInfoBlock* ch = nullptr;
+  uint32_t family = 0, color = 0;
+  int decimals = 0, setting = 0;
+  uint16_t zoneLower = 0, zoneUpper = 0;
+  int32_t r = Channel(place, ch);
+  if (r == kFaOk) r = GetZyFamilyCode(family);
+  if (r == kFaOk) r = ChannelSpan(*ch, decimals, info->spanLower, info->spanUpper);
+  if (r == kFaOk) r = MapNktBlockError(ch->GetZone(zoneLower, zoneUpper));
+  if (r == kFaOk) r = MapNktBlockError(ch->GetColor(color));
+  if (r == kFaOk) r = MapNktBlockError(ch->GetSetting(setting));
+  if (r != kFaOk) return Finish(r, *info);
+  const int width = ChartWidth(family);
+  info->channelNumber = place;
+  info->placeFlag = 1;
+  info->zoneLower = zoneLower * 100 / width;
+  info->zoneUpper = zoneUpper * 100 / width;
+  // The recorder's alarm marks are none shown; their colours carry no palette byte.
+  SetDefaultScaleMarks(info->spanLower, info->spanUpper, info->marks);
+  for (auto& mark : info->marks) mark.color &= 0x00FFFFFF;
+  info->channelColor = color;
+  info->displayFlag = 1;
+  info->logDisplay = 0;
+  info->twoValuedSetting = setting == 0 ? -1 : 0;
+  info->displayValue = -1;
+  info->displayFactor = 1.0;
+  info->displayByte = 0;
+  return kFaOk;
+}
+
+// --- alarms and messages ---------------------------------------------------------------------
+
+int32_t CZyFileAccess::CountEvents(uint8_t kind, int32_t& count) const {
+  const auto segments = Segments();
+  if (segments.empty()) return kFaBadArgument;
+  int64_t sum = 0;
+  for (const CZyDataBlock* segment : segments) {
+    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    if (!data) continue;
+    int n = 0;
+    const int r = data->CountOfKind(kind, n);
+    if (r != kBlockOk) return MapNktBlockError(r);
+    sum += n;
+  }
+  count = Saturate32(sum);
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::FindEvent(uint8_t kind, int32_t index, SZyEventRecord& record, std::string_view* text,
+                                 bool& found) const {
+  found = false;
+  if (index < 0) return kFaOk;
+  int64_t before = 0;
+  for (const CZyDataBlock* segment : Segments()) {
+    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    if (!data) continue;
+    int n = 0;
+    int r = data->CountOfKind(kind, n);
+    if (r != kBlockOk) return MapNktBlockError(r);
+    if (index < before + n) {
+      r = data->GetRecordOfKind(kind, static_cast<int>(index - before), record, text);
+      found = r == kBlockOk;
+      return MapNktBlockError(r);
+    }
+    before += n;
+  }
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetMessageCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  return CountEvents(kZyMessageRecord, *count);
+}
+
+int32_t CZyFileAccess::GetAlarmCount(int32_t* count) {
+  if (!count) return kFaBadArgument;
+  return CountEvents(kZyAlarmRecord, *count);
+}
+
+int32_t CZyFileAccess::GetMessage(int32_t index, _SFAMessageInfo* message) {
+  if (!message) return kFaBadArgument;
+  ClearRecord(*message);
+  message->scanTime = message->writtenTime = kZyNoTime;
+  SZyEventRecord record;
+  std::string_view text;
+  bool found = false;
+  int32_t r = FindEvent(kZyMessageRecord, index, record, &text, found);
+  if (r != kFaOk || !found) return Finish(r, *message);
+  int64_t fFirst = 0, scans = 0;
+  r = ScanSpan(fFirst, scans);
+  if (r == kFaOk) r = TimeOfScan(record.scan, message->scanTime);
+  if (r == kFaOk) r = ConvertZyTextTo(text, message->text);
+  if (r != kFaOk) return Finish(r, *message);
+  message->messageNumber = 0;
+  message->entryIndex = index;
+  message->cause = 10;  // none
+  message->scanNumber = Saturate32(static_cast<int64_t>(record.scan) - fFirst);
+  message->writtenTime = ZyDateTimeToFaTime(record.written);
+  message->groupMask = kFaAllGroups;
+  message->entryValue = 0;
+  message->storedGroupNumber = -1;
+  return kFaOk;
+}
+
+int32_t CZyFileAccess::GetMessageEx(int32_t index, _SFAMessageInfoEx* message) {
+  return GetMessageExFromMessage(*this, index, message);
+}
+
+int32_t CZyFileAccess::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
+  if (!alarm) return kFaBadArgument;
+  ClearRecord(*alarm);
+  alarm->time = kZyNoTime;
+  SZyEventRecord record;
+  bool found = false;
+  int32_t r = FindEvent(kZyAlarmRecord, index, record, nullptr, found);
+  if (r != kFaOk || !found) return Finish(r, *alarm);
+  const auto* channels = FindBlock<CZyChannelBlock>(kZyChannelBlockId);
+  if (!channels) return Finish(kFaBadArgument, *alarm);
+  int64_t fFirst = 0, scans = 0;
+  r = ScanSpan(fFirst, scans);
+  if (r == kFaOk) r = TimeOfScan(record.scan, alarm->time);
+  if (r != kFaOk) return Finish(r, *alarm);
+  alarm->alarmIndex = index;
+  alarm->state = ZyAlarmState(record.event);
+  alarm->alarmBit = ZyAlarmBit(record.level);
+  alarm->alarmType = ZyAlarmType(record.type);
+  alarm->acknowledged = -1;
+  alarm->scanNumber = Saturate32(static_cast<int64_t>(record.scan) - fFirst);
+  int channel = -1;
+  if (record.channel.kind != 0 || record.channel.number != 0) channels->FindChannel(record.channel, channel);
+  alarm->channelIndex = channel;
+  return kFaOk;
+}
+
+}  // namespace ost

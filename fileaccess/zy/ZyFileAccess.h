@@ -1,0 +1,219 @@
+// CZyFileAccess: the reader of the data files of the Zy pen and dot recorders (blocks in
+// ZyBlocks.h). Open reads the whole file into memory, closes it and reads every block through
+// the Zy block factory; every later operation walks the blocks in memory.
+//
+// A file has one group of up to 50 channel places and one or more data segments (data blocks,
+// in scan order), each with its own first scan number, scan count, interval, last scan time,
+// scans, alarms and messages. F is the first segment and L the last:
+// - scan numbers handed out are relative to F: absolute - F.first; the file's scan count is
+//   N = L.first + L.count - F.first;
+// - the time of absolute scan s is T(s) = time(L's last scan) - (L.first + L.count - 1 - s) x
+//   L's interval, in milliseconds; a time the file cannot give (an invalid date record, a result
+//   outside the 64-bit range) has the seconds -1.
+//
+// Channels: channel c is the c-th channel information child of the channel block. Its samples
+// are those of the data scan information entry with the same channel key (kind and number):
+// the data scan information holds its entries in key order, the channel block in whatever order
+// the file has, so an entry is found by key, never by position.
+//
+// Texts are the recorder's bytes, converted by ConvertZyText with the code page that the system
+// information's language code selects. Block results are mapped with MapNktBlockError.
+// Reads of scans are bounded by the scans the sample data hold: no buffer is sized by a count
+// from the caller or the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fileaccess/IFileAccess.h"
+#include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/zy/ZyDateTime.h"
+
+namespace ost {
+
+class CNKTDataScanInfoBlock;
+class CNKTFileInfoBlock;
+class CZyBatchInfoBlock;
+class CZyChannelBlock;
+class CZyChannelInfoBlock;
+class CZyDataBlock;
+class CZySampleDataBlock;
+class CZyStartStopInfoBlock;
+class CZySystemInfoBlock;
+struct SZyEventRecord;
+
+class CZyFileAccess final : public IFileAccess {
+ public:
+  CZyFileAccess() = default;
+  ~CZyFileAccess() override;
+  CZyFileAccess(const CZyFileAccess&) = delete;
+  CZyFileAccess& operator=(const CZyFileAccess&) = delete;
+
+  // Reads the file (kFaCannotOpen when it cannot be opened or read) and parses its bytes with
+  // OpenFromBytes.
+  int32_t Open(const char16_t* path) override;
+  // Parses a whole file held in memory; the bytes need not outlive the call. A reader that was
+  // open is closed first. kFaNotSupported when a block has a version other than the Zy one;
+  // kFaNoObject when a block the format requires is missing; kFaReadFailure for a file that
+  // ends inside a block header or body.
+  int32_t OpenFromBytes(std::span<const uint8_t> file);
+  void Close() override;
+
+  int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
+  int32_t GetFileHeader(_SFAFileHeader* header) override;
+  int32_t GetChannelCounts(_SFAChannelCounts* counts) override;
+  int32_t GetStartStopCause(_SFAStartStopCause*) override { return kFaNotSupported; }
+  int32_t GetBatchInfo(_SFABatchInfo* info) override;
+  int32_t GetBatchCommentCount(int32_t* count) override;
+  int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) override;
+  int32_t GetTextFieldCount(int32_t* count) override;
+  int32_t GetTextField(int32_t index, _SFATextField* field) override;
+  // Signed 32-bit values, 4 bytes a scan, of a channel whose data scan entry has the value
+  // width 4; for another channel the buffer is left untouched and the count is still given.
+  int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t GetMessageCount(int32_t* count) override;
+  int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
+  int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) override;
+  int32_t GetGroupCount(int32_t* count) override;
+  int32_t GetGroupInfo(int32_t group, _SFAGroupInfo* info) override;
+  int32_t GetChannelsPerGroup(int32_t* count) override;
+  int32_t GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) override;
+  int32_t GetChannelInfo(int32_t channel, _SFAChannelInfo* info) override;
+  int32_t GetAlarmCount(int32_t* count) override;
+  int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) override;
+  int32_t ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                 int32_t* scansRead) override;
+  int32_t GetKtaFileValue(int32_t, int32_t) override { return 1; }
+  int32_t Reserved25() override { return 1; }
+  int32_t GetOperationLogCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetOperationLog(int32_t, _SFAOperationLog*) override { return kFaNotSupported; }
+  int32_t GetOperationLogDetail(int32_t, int32_t, char16_t[kFaOperationLogDetailChars]) override {
+    return kFaNotSupported;
+  }
+  int32_t GetSignatureCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetSignature(int32_t, _SFASignatureInfo*) override { return kFaNotSupported; }
+  int32_t GetPlListACount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListA(int32_t, _SFAPlListAItem*) override { return kFaNotSupported; }
+  int32_t GetPlListBCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListB(int32_t, _SFAPlListBItem*) override { return kFaNotSupported; }
+  int32_t GetPlListCCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetPlListC(int32_t, _SFAPlListCItem*) override { return kFaNotSupported; }
+  int32_t GetStartStopTimes(_SFAStartStopTimes*) override { return kFaNotSupported; }
+  int32_t GetImageCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetImage(int32_t, _SFAImageInfo*) override { return kFaNotSupported; }
+  int32_t ReadImageData(int32_t, int32_t, uint8_t*) override { return kFaNotSupported; }
+  int32_t ReadImageDataEx(int32_t, int32_t, uint8_t*) override { return kFaNotSupported; }
+  // Codes of the scans read only; for a channel whose values are not 32-bit every code is 10.
+  int32_t ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                          int32_t* scansRead) override;
+  int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                            int32_t* scansRead) override;
+  int32_t ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) override;
+  int32_t GetFileCommentCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetFileComment(int32_t, _SFAFileComment*) override { return kFaNotSupported; }
+  int32_t GetTimeZone(_SFATimeZone*) override { return kFaNotSupported; }
+  int32_t GetCtrlAlarmSumCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlAlarmSum(int32_t, _SFACtrlAlarmSum*) override { return kFaNotSupported; }
+  int32_t GetCtrlActSumCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlActSum(int32_t, _SFACtrlActSum*) override { return kFaNotSupported; }
+  int32_t GetCtrlInfoCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetCtrlInfo(int32_t, _SFACtrlInfo*) override { return kFaNotSupported; }
+  int32_t GetProgramPatternCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetProgramPattern(int32_t, _SFAProgPattern*) override { return kFaNotSupported; }
+  int32_t GetSourceKind() override { return kFaSourceRecorder; }
+  int32_t GetTriggerMode() override { return 1; }
+  int32_t GetReaderFamily() override { return kFaFamilyZy; }
+  int32_t GetBackfillCount(int32_t*) override { return kFaNotSupported; }
+  int32_t GetBackfillInfo(int32_t, _SFABackfillInfo*) override { return kFaNotSupported; }
+
+  // -1 after construction, 0 once a file is read, 1 when a block of it failed a CRC check.
+  int32_t GetDamageFlag() const { return damage_; }
+
+  // The family code: the model text of the file information (Zy10000pen 0x17000000, Zy10000dot
+  // 0x18000000, Zy20000pen 0x19000000, Zy20000dot 0x20000000), bit 0 when F holds event data
+  // (data kind 2). -1 without the file information or a segment, or for another model text.
+  int32_t GetZyFamilyCode(uint32_t& family) const;
+  // Converts a recorder text into `wide` (`capacity` units with the terminator) with the code
+  // page of the system information's language (1 -> 1252, 2 -> 932, 4 -> 936, any other code as
+  // 2), then shows the recorder's stand-ins: ^ as the degree sign, { as micro, | as ohm, } and ~
+  // as superscript two and three. -1 without the system information.
+  int32_t ConvertZyText(std::string_view text, int capacity, char16_t* wide) const;
+  // The scans of a run from `first`: -1 without segments, kFaIndexOutOfRange for a first scan
+  // outside 0 .. N - 1; else n = min(count, N - first), at least 0.
+  int32_t GetZyScanRange(int32_t first, int32_t count, int32_t& n) const;
+  // Line `line` of the start or end printout texts. `present` is false when the file selects no
+  // text of that kind; -1 without the blocks it needs or for a text that does not fit its field.
+  int32_t GetStartPrintoutText(int line, std::string_view& text, bool& present) const;
+  int32_t GetEndPrintoutText(int line, std::string_view& text, bool& present) const;
+
+ private:
+  // The first block, or the index-th, with the id at the top level, when it is of class T.
+  template <class T>
+  const T* FindBlock(uint32_t id, int index = 0) const {
+    for (const auto& block : blocks_) {
+      if (block->GetId() != id) continue;
+      if (index-- == 0) return dynamic_cast<const T*>(block.get());
+    }
+    return nullptr;
+  }
+  std::vector<const CZyDataBlock*> Segments() const;
+  const CZyDataBlock* FirstSegment() const;
+  const CZyDataBlock* LastSegment() const;
+  int32_t DecodeBlocks();
+
+  // First scan number and scan count of a segment.
+  static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
+  // F.first, and N.
+  int32_t ScanSpan(int64_t& fFirst, int64_t& scans) const;
+  // T(s) of an absolute scan s.
+  int32_t TimeOfScan(int64_t scan, SFATime& time) const;
+  // The language kind of the system information: 1, 2 or 4.
+  int32_t LanguageKind(int& kind) const;
+  template <size_t N>
+  int32_t ConvertZyTextTo(std::string_view text, char16_t (&wide)[N]) const {
+    return ConvertZyText(text, static_cast<int>(N), wide);
+  }
+
+  // Channel c: its information and its data scan entry, found by key.
+  int32_t Channel(int32_t channel, const CZyChannelInfoBlock*& info) const;
+  int32_t ChannelEntry(int32_t channel, const CZyChannelInfoBlock*& info, SNKTDataScan& entry) const;
+  // Span limits of a channel: the stored integers x 10^-decimal places.
+  static int32_t ChannelSpan(const CZyChannelInfoBlock& info, int& decimals, double& lower, double& upper);
+
+  // Walks the segments that overlap the run [first, first + n) and calls read(sample data,
+  // first scan of the segment, count, position in the run, count read) for each. A segment that
+  // holds fewer scans than the run asks of it gives kFaBlockMissing, before `read` is called.
+  template <class Read>
+  int32_t WalkRun(int32_t first, int32_t n, Read&& read) const;
+  // The same, reading each segment's part into a work buffer of T as large as that part, and
+  // handing each item with its position in the run to store(position, item).
+  template <class T, class Read, class Store>
+  int32_t WalkRunThrough(int32_t first, int32_t n, Read&& read, Store&& store) const;
+
+  // A run of scans of one channel: its information, its data scan entry and its length.
+  struct SChannelRun {
+    const CZyChannelInfoBlock* info = nullptr;
+    SNKTDataScan entry;
+    int32_t n = 0;
+  };
+  // The checks of the sample reads: segments and data scan information present, pointers given,
+  // the channel's entry, and the run's length.
+  int32_t PrepareRun(int32_t channel, int32_t first, int32_t count, const void* buffer, const int32_t* scansRead,
+                     SChannelRun& run) const;
+
+  // Alarms (kind 2) and messages (kind 3) over all segments.
+  int32_t CountEvents(uint8_t kind, int32_t& count) const;
+  int32_t FindEvent(uint8_t kind, int32_t index, SZyEventRecord& record, std::string_view* text,
+                    bool& found) const;
+
+  std::vector<std::unique_ptr<CFileBlock>> blocks_;
+  int32_t damage_ = -1;
+};
+
+}  // namespace ost
