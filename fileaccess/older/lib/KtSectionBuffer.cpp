@@ -1,0 +1,62 @@
+#include "fileaccess/older/lib/KtSectionBuffer.h"
+
+#include <algorithm>
+
+#include "foundation/Crc16.h"
+
+namespace ost {
+
+uint8_t* KtSectionBuffer::Prepare(size_t capacity, uint32_t sectionSize) {
+  const size_t want = std::max<size_t>(capacity, AlignUp4(sectionSize));
+  if (buffer_.size() < want) {
+    buffer_.assign(want, 0);
+  } else {
+    std::fill(buffer_.begin(), buffer_.end(), uint8_t{0});
+  }
+  size_ = sectionSize;
+  prepared_ = true;
+  crc_ = -1;
+  ClearParsed();
+  return buffer_.data();
+}
+
+std::span<uint8_t> KtSectionBuffer::StoredBytes() {
+  return {buffer_.data(), static_cast<size_t>(AlignUp4(size_))};
+}
+
+void KtSectionBuffer::Replace(std::vector<uint8_t> bytes, uint32_t sectionSize) {
+  bytes.resize(std::max<size_t>(bytes.size(), AlignUp4(sectionSize)), 0);
+  buffer_ = std::move(bytes);
+  size_ = sectionSize;
+  prepared_ = true;
+}
+
+void KtSectionBuffer::CheckCrcAt(size_t at) {
+  if (at > size_ || size_ - at < 2) {
+    crc_ = 1;
+    return;
+  }
+  crc_ = Crc16Update(kCrc16Start, at, buffer_.data()) == LoadLE16(buffer_.data() + at) ? 0 : 1;
+}
+
+void KtSectionBuffer::UpdateCrcAt(size_t at) {
+  if (at > size_ || size_ - at < 2) return;
+  StoreLE16(buffer_.data() + at, Crc16Update(kCrc16Start, at, buffer_.data()));
+}
+
+size_t KtSectionBuffer::RecordsThatFit(size_t width) const {
+  return size_ >= kKtSectionHeaderSize + 2 ? (size_ - kKtSectionHeaderSize - 2) / width : 0;
+}
+
+size_t KtSectionBuffer::CheckCountedRecords(uint64_t storedCount, size_t width) {
+  const size_t fit = RecordsThatFit(width);
+  if (storedCount > fit) {
+    crc_ = 1;
+    return fit;
+  }
+  const size_t n = static_cast<size_t>(storedCount);
+  CheckCrcAt(kKtSectionHeaderSize + n * width);
+  return n;
+}
+
+}  // namespace ost

@@ -1,0 +1,70 @@
+// The buffer every section object of the secured sectioned container reads its section into.
+//
+// Prepare hands out a zeroed buffer of at least the section size rounded up to 4 bytes (the
+// length the container stores); the section size itself is kept apart and is the size written
+// back. Fields are read through a view bounded by the section size, so a field the section is too
+// short for reads as zero. A CRC-16 (start 0xFFFF, stored low byte first) covers every byte in
+// front of it; the CRC state is -1 before a check, 0 for a match and 1 for a mismatch, which never
+// stops the section from being used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fileaccess/older/lib/KtFields.h"
+
+namespace ost {
+
+// The results of the section objects.
+inline constexpr int kKtSectionOk = 0;
+inline constexpr int kKtSectionBadForm = 2;    // a change the section's form cannot take
+inline constexpr int kKtSectionIndexOutOfRange = 3;
+inline constexpr int kKtSectionNoBuffer = 11;
+
+// The records of a counted section start behind its 8-byte header.
+inline constexpr size_t kKtSectionHeaderSize = 8;
+
+class KtSectionBuffer {
+ public:
+  virtual ~KtSectionBuffer() = default;
+
+  // A zeroed buffer of at least `capacity` bytes (and of the rounded section size) for a section
+  // of `sectionSize` bytes; the CRC state and the parsed view are cleared.
+  uint8_t* Prepare(size_t capacity, uint32_t sectionSize);
+  bool HasBuffer() const { return prepared_; }
+  uint32_t SectionSize() const { return size_; }
+  int CrcState() const { return crc_; }
+  // The section's bytes as written back: the section size rounded up to 4.
+  std::span<uint8_t> StoredBytes();
+  std::span<const uint8_t> Bytes() const { return {buffer_.data(), size_}; }
+
+ protected:
+  // The section's fields, bounded by the section size.
+  KtFields Fields() const { return KtFields(Bytes()); }
+  uint8_t* Data() { return buffer_.data(); }
+  // Takes a new content of `sectionSize` bytes (padded with zeros to a multiple of 4).
+  void Replace(std::vector<uint8_t> bytes, uint32_t sectionSize);
+  virtual void ClearParsed() {}
+
+  // Compares the CRC over the bytes before `at` with the one stored at `at`; a CRC that would lie
+  // beyond the section is a mismatch.
+  void CheckCrcAt(size_t at);
+  void MarkDamaged() { crc_ = 1; }
+  // Stores the CRC over the bytes before `at` there, when it lies inside the section.
+  void UpdateCrcAt(size_t at);
+  // How many records of `width` bytes fit behind the header with a CRC behind them.
+  size_t RecordsThatFit(size_t width) const;
+  // The records a counted section really holds: the stored count limited to what fits. Checks
+  // the CRC behind them; a count beyond what fits marks the section damaged (CRC state 1).
+  size_t CheckCountedRecords(uint64_t storedCount, size_t width);
+
+ private:
+  std::vector<uint8_t> buffer_;
+  uint32_t size_ = 0;
+  bool prepared_ = false;
+  int crc_ = -1;
+};
+
+}  // namespace ost
