@@ -12,6 +12,8 @@
 
 #include "fileaccess/FileAccessRecords.h"
 #include "fileaccess/IFileAccess.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/nkt/NktReaderParts.h"
 
 namespace ost {
 
@@ -31,6 +33,15 @@ size_t NktScansToRead(const CNKTDataBlock& data, int32_t first, int32_t count);
 // The data number of the first of the two data positions at `pair` whose data kind is the
 // file's (0 when neither is), less the file's first data number: a scan number.
 int64_t SelectNktScanNumber(const uint8_t* pair, int dataKind, int64_t firstNumber);
+
+// A record filled from a block the operation needs: kFaBadArgument for a missing record or
+// block, else the answer of `fill`; the record is cleared first.
+template <class Block, class Record>
+int32_t FillFromBlock(const Block* block, Record* record, int32_t (*fill)(const Block&, Record&)) {
+  if (!record) return kFaBadArgument;
+  ClearRecord(*record);
+  return block ? fill(*block, *record) : kFaBadArgument;
+}
 
 int32_t FillNktTimeZone(const CNKTTimeZoneInfoBlock& block, _SFATimeZone& zone);
 // Start and stop causes; a cause becomes 8 when its user is given.
@@ -56,5 +67,43 @@ int32_t ReadNktTwoStateBytes(const CNKTDataBlock& data, int entry, int32_t first
 // The time of each scan, its seconds less `timeOffset`, over the denominator 1000.
 int32_t ReadNktScanTimes(const CNKTDataBlock& data, int32_t first, int32_t count, SFATime* times, int32_t* read,
                          int32_t timeOffset);
+
+// The batch records of a batch block of either format (the NKT and the NL classes offer the same
+// accessors over different bodies). Without the block a record is cleared with result 0 and a
+// count is -1; an index outside the block's entries gives kFaIndexOutOfRange.
+inline int32_t BatchCount(bool hasBatch, int count, int32_t* out) {
+  if (!out) return kFaBadArgument;
+  *out = hasBatch ? count : -1;
+  return kFaOk;
+}
+
+template <class Batch>
+int32_t FillBatchComment(const Batch* batch, int32_t index, _SFABatchComment* comment, int32_t timeOffset) {
+  if (!comment) return kFaBadArgument;
+  ClearRecord(*comment);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= Batch::GetBatchCommentCount()) return kFaIndexOutOfRange;
+  SNKTBatchComment c;
+  const int32_t r = nkt::Mapped(batch->GetBatchComment(index, c));
+  if (r != kFaOk) return r;
+  comment->time = SFATime{c.time.seconds - timeOffset, c.time.milliseconds, 1000};
+  nkt::Widen(c.title, comment->title);
+  nkt::Widen(c.text, comment->comment);
+  return kFaOk;
+}
+
+template <class Batch>
+int32_t FillBatchTextField(const Batch* batch, int32_t index, _SFATextField* field) {
+  if (!field) return kFaBadArgument;
+  ClearRecord(*field);
+  if (!batch) return kFaOk;
+  if (index < 0 || index >= Batch::GetTextFieldCount()) return kFaIndexOutOfRange;
+  SNKTBatchTextField f;
+  const int32_t r = nkt::Mapped(batch->GetTextField(index, f));
+  if (r != kFaOk) return r;
+  nkt::Widen(f.title, field->title);
+  nkt::Widen(f.text, field->text);
+  return kFaOk;
+}
 
 }  // namespace ost

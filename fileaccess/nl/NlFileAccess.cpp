@@ -254,31 +254,19 @@ int32_t CNLFileAccess::GetFileHeader(_SFAFileHeader* header) {
 }
 
 int32_t CNLFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
-  if (!counts) return kFaBadArgument;
-  ClearRecord(*counts);
-  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
-  return data ? FillNktChannelCounts(*data, *counts) : kFaBadArgument;
+  return FillFromBlock(FindBlockAs<CNKTDataBlock>(kNktDataBlockId), counts, &FillNktChannelCounts);
 }
 
 int32_t CNLFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
-  if (!cause) return kFaBadArgument;
-  ClearRecord(*cause);
-  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
-  return startStop ? FillNktStartStopCause(*startStop, *cause) : kFaBadArgument;
+  return FillFromBlock(FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId), cause, &FillNktStartStopCause);
 }
 
 int32_t CNLFileAccess::GetStartStopTimes(_SFAStartStopTimes* times) {
-  if (!times) return kFaBadArgument;
-  ClearRecord(*times);
-  const auto* startStop = FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId);
-  return startStop ? FillNktStartStopTimes(*startStop, *times) : kFaBadArgument;
+  return FillFromBlock(FindBlockAs<CNKTStartStopInfoBlock>(kNktStartStopInfoBlockId), times, &FillNktStartStopTimes);
 }
 
 int32_t CNLFileAccess::GetTimeZone(_SFATimeZone* zone) {
-  if (!zone) return kFaBadArgument;
-  ClearRecord(*zone);
-  const auto* block = FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId);
-  return block ? FillNktTimeZone(*block, *zone) : kFaBadArgument;
+  return FillFromBlock(FindBlockAs<CNKTTimeZoneInfoBlock>(kNktTimeZoneInfoBlockId), zone, &FillNktTimeZone);
 }
 
 // --- batch ----------------------------------------------------------------------------------
@@ -306,44 +294,19 @@ int32_t CNLFileAccess::GetBatchInfo(_SFABatchInfo* info) {
 }
 
 int32_t CNLFileAccess::GetBatchCommentCount(int32_t* count) {
-  if (!count) return kFaBadArgument;
-  *count = FindBlock(kNlBatchInfoBlockId) ? CNLBatchInfoBlock::GetBatchCommentCount() : -1;
-  return kFaOk;
+  return BatchCount(FindBlock(kNlBatchInfoBlockId) != nullptr, CNLBatchInfoBlock::GetBatchCommentCount(), count);
 }
 
 int32_t CNLFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
-  if (!comment) return kFaBadArgument;
-  ClearRecord(*comment);
-  const auto* batch = FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId);
-  if (!batch) return kFaOk;
-  if (index < 0 || index >= CNLBatchInfoBlock::GetBatchCommentCount()) return kFaIndexOutOfRange;
-  SNKTBatchComment c;
-  const int32_t r = Mapped(batch->GetBatchComment(index, c));
-  if (r != kFaOk) return r;
-  comment->time = ToFaTime(c.time);
-  Widen(c.title, comment->title);
-  Widen(c.text, comment->comment);
-  return kFaOk;
+  return FillBatchComment(FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId), index, comment, 0);
 }
 
 int32_t CNLFileAccess::GetTextFieldCount(int32_t* count) {
-  if (!count) return kFaBadArgument;
-  *count = FindBlock(kNlBatchInfoBlockId) ? CNLBatchInfoBlock::GetTextFieldCount() : -1;
-  return kFaOk;
+  return BatchCount(FindBlock(kNlBatchInfoBlockId) != nullptr, CNLBatchInfoBlock::GetTextFieldCount(), count);
 }
 
 int32_t CNLFileAccess::GetTextField(int32_t index, _SFATextField* field) {
-  if (!field) return kFaBadArgument;
-  ClearRecord(*field);
-  const auto* batch = FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId);
-  if (!batch) return kFaOk;
-  if (index < 0 || index >= CNLBatchInfoBlock::GetTextFieldCount()) return kFaIndexOutOfRange;
-  SNKTBatchTextField f;
-  const int32_t r = Mapped(batch->GetTextField(index, f));
-  if (r != kFaOk) return r;
-  Widen(f.title, field->title);
-  Widen(f.text, field->text);
-  return kFaOk;
+  return FillBatchTextField(FindBlockAs<CNLBatchInfoBlock>(kNlBatchInfoBlockId), index, field);
 }
 
 // --- file comments --------------------------------------------------------------------------
