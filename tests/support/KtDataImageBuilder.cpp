@@ -107,31 +107,37 @@ KtBuiltImage BuildKtDataImage(const KtImageSpec& s) {
   }
   for (const auto& section : s.sections) Append(bytes, section.body);
 
-  // The ring: logical index i in physical row (i + ring start) modulo the rows.
-  const size_t rows = s.rows.size();
-  std::vector<uint8_t> ring(rows * rowSize, 0);
-  for (size_t i = 0; i < rows; ++i) {
-    const size_t physical = rows ? (i + size_t(std::max(s.ringStart, 0))) % rows : 0;
-    uint8_t* row = ring.data() + physical * rowSize;
-    if (i < s.stamps.size() && rowSize >= 6) std::copy(s.stamps[i].begin(), s.stamps[i].end(), row);
-    for (size_t c = 0; c < channels.size(); ++c) {
-      const int width = WidthOf(channels[c]);
-      for (int k = 0; k < SeriesPerChannel(s); ++k) {
-        const size_t series = c * size_t(SeriesPerChannel(s)) + size_t(k);
-        if (series >= s.rows[i].size()) continue;
-        const size_t at = size_t(channels[c].valueOffset) + size_t(k * width);
-        if (at + size_t(width) > rowSize) continue;
-        if (width == 4) StoreBE32(row + at, static_cast<uint32_t>(s.rows[i][series]));
-        else StoreBE16(row + at, static_cast<uint16_t>(s.rows[i][series]));
-      }
-    }
-  }
+  std::vector<KtRingSlot> slots;
+  for (const auto& c : channels) slots.push_back({size_t(c.valueOffset), WidthOf(c)});
+  const std::vector<uint8_t> ring = KtRing(s.rows, s.ringStart, rowSize, slots, SeriesPerChannel(s), s.stamps);
   Append(bytes, ring);
   const uint16_t crc2 =
       Crc16Update(kCrc16Start, bytes.size() - out.channelTable, bytes.data() + out.channelTable) ^ (s.breakCrc2 ? 1 : 0);
   bytes.push_back(uint8_t(crc2));
   bytes.push_back(uint8_t(crc2 >> 8));
   return out;
+}
+
+std::vector<uint8_t> KtRing(const std::vector<std::vector<int32_t>>& rows, int32_t ringStart, size_t rowSize,
+                            const std::vector<KtRingSlot>& channels, int seriesPerChannel,
+                            const std::vector<std::array<uint8_t, 6>>& stamps) {
+  const size_t n = rows.size();
+  std::vector<uint8_t> ring(n * rowSize, 0);
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t* row = ring.data() + ((i + size_t(std::max(ringStart, 0))) % n) * rowSize;
+    if (i < stamps.size() && rowSize >= 6) std::copy(stamps[i].begin(), stamps[i].end(), row);
+    for (size_t c = 0; c < channels.size(); ++c) {
+      const int width = channels[c].width;
+      for (int k = 0; k < seriesPerChannel; ++k) {
+        const size_t series = c * size_t(seriesPerChannel) + size_t(k);
+        const size_t at = channels[c].valueOffset + size_t(k * width);
+        if (series >= rows[i].size() || at + size_t(width) > rowSize) continue;
+        if (width == 4) StoreBE32(row + at, static_cast<uint32_t>(rows[i][series]));
+        else StoreBE16(row + at, static_cast<uint16_t>(rows[i][series]));
+      }
+    }
+  }
+  return ring;
 }
 
 std::vector<uint8_t> KtAlarmRecords(const std::vector<KtAlarmSpec>& alarms, bool longForm) {

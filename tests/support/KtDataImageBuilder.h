@@ -132,6 +132,17 @@ KtBuiltImage BuildKtDataImage(const KtImageSpec& spec);
 std::array<uint8_t, 6> KtRowStamp(int year, int month, int day, int hour, int minute, int second, int eighths,
                                   bool dst = false);
 
+// The ring of data rows of both formats: the values of logical row i (by series: event data one
+// per channel, display data two) at each channel's value offset, big-endian at its width, in
+// physical row (i + ringStart) modulo the rows; a row time stamp first where one is given.
+struct KtRingSlot {
+  size_t valueOffset;
+  int width;
+};
+std::vector<uint8_t> KtRing(const std::vector<std::vector<int32_t>>& rows, int32_t ringStart, size_t rowSize,
+                            const std::vector<KtRingSlot>& channels, int seriesPerChannel,
+                            const std::vector<std::array<uint8_t, 6>>& stamps);
+
 // --- Section records --------------------------------------------------------------------------
 
 struct KtAlarmSpec {

@@ -160,21 +160,9 @@ std::vector<uint8_t> BuildKtLegacyFile(const KtLegacySpec& s) {
     Append(bytes, info);
   }
 
-  const size_t rows = s.rows.size();
-  std::vector<uint8_t> ring(rows * recordSize, 0);
-  for (size_t i = 0; i < rows; ++i) {
-    uint8_t* row = ring.data() + ((i + size_t(std::max(s.ringStart, 0))) % rows) * recordSize;
-    for (size_t c = 0; c < channels.size(); ++c) {
-      const int width = WidthOf(channels[c]);
-      for (int k = 0; k < SeriesPerChannel(s); ++k) {
-        const size_t series = c * size_t(SeriesPerChannel(s)) + size_t(k);
-        const size_t at = size_t(channels[c].valueOffset) + size_t(k * width);
-        if (series >= s.rows[i].size() || at + size_t(width) > recordSize) continue;
-        if (width == 4) StoreBE32(row + at, uint32_t(s.rows[i][series]));
-        else StoreBE16(row + at, static_cast<uint16_t>(s.rows[i][series]));
-      }
-    }
-  }
+  std::vector<KtRingSlot> slots;
+  for (const auto& c : channels) slots.push_back({size_t(c.valueOffset), WidthOf(c)});
+  const std::vector<uint8_t> ring = KtRing(s.rows, s.ringStart, recordSize, slots, SeriesPerChannel(s), {});
   Append(bytes, ring);
   const uint16_t bodyCrc =
       Crc16Update(kCrc16Start, bytes.size() - headerArea, bytes.data() + headerArea) ^ (s.breakBodyCrc ? 1 : 0);

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "fileaccess/PLFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
+#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -18,19 +18,6 @@ namespace {
 using test::BuildKtDataImage;
 using test::KtImageSpec;
 using test::SampleKtImage;
-
-// Local standard time through the C library, as the recorders' time records mean it.
-int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
-  tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = 0;
-  return static_cast<int64_t>(mktime(&t));
-}
 
 struct Loaded {
   std::vector<uint8_t> bytes;
@@ -73,7 +60,7 @@ TEST_P(KtDataImageKinds, LoadsAndAnswersFromTheImage) {
   ASSERT_EQ(GetKtFileHeader(&l.image, &header), kKtImageOk);
   EXPECT_EQ(header.familyFlags, c.flags);
   EXPECT_EQ(header.firstDataNumber, 1001);
-  const int64_t reference = LocalSeconds(2010, 3, 4, 12, 0, 0);
+  const int64_t reference = test::LocalStandardSeconds(2010, 3, 4, 12, 0, 0);
   EXPECT_EQ(header.first.seconds, reference - 2);  // two intervals of one second before
   EXPECT_EQ(header.last.seconds, reference - 2 + 7);
   uint32_t extra[3];
@@ -323,7 +310,7 @@ TEST(KtDataImage, IntervalsInEighths) {
   int32_t eighths[4], read = 0;
   ASSERT_EQ(GetKtSampleTimes(&l.image, 0, 4, seconds, eighths, &read), kKtImageOk);
   ASSERT_EQ(read, 4);
-  const int64_t reference = LocalSeconds(2010, 3, 4, 12, 0, 0);
+  const int64_t reference = test::LocalStandardSeconds(2010, 3, 4, 12, 0, 0);
   EXPECT_EQ(seconds[0], reference - 2);  // 1/8 - 12/8 = -11/8
   EXPECT_EQ(eighths[0], 5);
   EXPECT_EQ(seconds[3], reference);
@@ -341,9 +328,9 @@ TEST(KtDataImage, RowTimeStamps) {
   int32_t eighths[3], read = 0;
   ASSERT_EQ(GetKtSampleTimes(&l.image, 0, 5, seconds, eighths, &read), kKtImageOk);
   ASSERT_EQ(read, 3);
-  EXPECT_EQ(seconds[0], LocalSeconds(2011, 5, 6, 7, 8, 9));
+  EXPECT_EQ(seconds[0], test::LocalStandardSeconds(2011, 5, 6, 7, 8, 9));
   EXPECT_EQ(eighths[0], 3);
-  EXPECT_EQ(seconds[2], LocalSeconds(2011, 12, 31, 23, 59, 59));
+  EXPECT_EQ(seconds[2], test::LocalStandardSeconds(2011, 12, 31, 23, 59, 59));
   EXPECT_EQ(eighths[2], 7);
   // The values still sit behind the stamps.
   uint8_t buffer[6];

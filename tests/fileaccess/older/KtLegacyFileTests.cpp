@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "fileaccess/FileKind.h"
 #include "fileaccess/older/lib/KtDataImage.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"
+#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/KtFileBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -19,18 +19,6 @@ namespace {
 using test::BuildKtLegacyFile;
 using test::KtLegacySpec;
 using test::SampleKtLegacy;
-
-int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
-  tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&t));
-}
 
 struct Opened {
   std::vector<uint8_t> bytes;
@@ -75,7 +63,7 @@ TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
   EXPECT_EQ(summary.messageCount, 1);
   EXPECT_EQ(summary.hasAlarmIntervals, 1);
   EXPECT_STREQ(summary.modelName, "KT100");
-  const int64_t reference = LocalSeconds(2005, 6, 7, 8, 0, 0);
+  const int64_t reference = test::LocalStandardSeconds(2005, 6, 7, 8, 0, 0);
   EXPECT_EQ(summary.reference.seconds, reference);
 
   SKtLegacyHeader header, fromPath;
@@ -171,7 +159,7 @@ TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
   EXPECT_EQ(message.recordIndex, 4);
   EXPECT_STREQ(message.text, "MESSAGE");
   EXPECT_EQ(message.number, 3);
-  EXPECT_EQ(message.time.seconds, LocalSeconds(2005, 6, 7, 8, 30, 0));
+  EXPECT_EQ(message.time.seconds, test::LocalStandardSeconds(2005, 6, 7, 8, 30, 0));
 
   SKtLegacyInfo info;
   ASSERT_EQ(KtLegacyGetInfo(file, &info), kKtLegacyOk);
