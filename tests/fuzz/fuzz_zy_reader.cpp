@@ -1,0 +1,30 @@
+// Reads arbitrary bytes as a Zy file: a reader that opens them is asked every question of the
+// reader interface, and the batch, printout and message questions of its format.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "fileaccess/zy/ZyFileAccess.h"
+#include "tests/support/ReaderExercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace ost;
+  CZyFileAccess zy;
+  if (zy.OpenFromBytes(std::span<const uint8_t>(data, size)) != kFaOk) return 0;
+  test::ExerciseFileAccess(zy);
+  _SFABatchInfo batch;
+  zy.GetBatchInfo(&batch);
+  for (int32_t i = -1; i <= 10; ++i) {
+    _SFABatchComment comment;
+    zy.GetBatchComment(i, &comment);
+    _SFATextField field;
+    zy.GetTextField(i, &field);
+  }
+  int32_t messages = 0;
+  zy.GetMessageCount(&messages);
+  for (int32_t i : {-1, 0, 1, messages - 1, messages}) {
+    _SFAMessageInfo message;
+    zy.GetMessage(i, &message);
+  }
+  return 0;
+}
