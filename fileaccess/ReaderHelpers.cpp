@@ -1,6 +1,8 @@
 #include "fileaccess/ReaderHelpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundation/RecorderText.h"
 
@@ -61,6 +63,13 @@ int32_t SumChannelCounts(const _SFAChannelCounts& counts) {
     if (c != -1) sum += c;
   }
   return static_cast<int32_t>(sum);
+}
+
+int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
 }
 
 void SetDefaultScaleMarks(double lower, double upper, _SFAScaleMark (&marks)[kFaScaleMarkCount]) {

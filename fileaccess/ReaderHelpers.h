@@ -44,6 +44,8 @@ bool GetUserLevelName(int index, LCID locale, CString* name);
 
 // The index (0-63) of the lowest set bit; -1 for 0 and for the mask of all ones.
 int LowestSetBit(uint64_t mask);
+// A double truncated toward zero into an int, saturated at the ends of the range; NaN gives 0.
+int32_t TruncateToInt32(double value);
 // The sum of the six channel counts, each -1 counted as 0.
 int32_t SumChannelCounts(const _SFAChannelCounts& counts);
 

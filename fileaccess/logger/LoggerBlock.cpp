@@ -57,13 +57,6 @@ SFATime LoggerMillisecondTime(int64_t seconds, int64_t milliseconds) {
     return SFATime{seconds + milliseconds / 1000, static_cast<int32_t>(milliseconds % 1000), 1000};
 }
 
-int32_t TruncateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 int64_t TruncateToInt64(double value) {
     if (std::isnan(value)) return 0;
     // 2^63 is exact as a double; anything at or beyond it saturates.

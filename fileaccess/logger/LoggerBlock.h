@@ -14,6 +14,7 @@
 
 #include "fileaccess/FATime.h"
 #include "fileaccess/FileAccessRecords.h"
+#include "fileaccess/ReaderHelpers.h"
 #include "foundation/ByteView.h"
 
 namespace ost {
@@ -113,9 +114,8 @@ bool LoggerSlice(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size,
 // Only a millisecond count that does not fit the fraction has its whole seconds carried.
 SFATime LoggerMillisecondTime(int64_t seconds, int64_t milliseconds);
 
-// A floating-point number truncated toward zero into an integer, saturated at the ends of the
-// range; NaN gives 0.
-int32_t TruncateToInt32(double value);
+// A floating-point number truncated toward zero into a 64-bit integer, saturated at the ends of
+// the range; NaN gives 0. (The 32-bit form, TruncateToInt32, is a helper of every reader.)
 int64_t TruncateToInt64(double value);
 // A 64-bit number saturated into 32 bits.
 int32_t SaturateToInt32(int64_t value);

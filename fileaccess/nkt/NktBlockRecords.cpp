@@ -1,7 +1,6 @@
 #include "fileaccess/nkt/NktBlockRecords.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -15,13 +14,6 @@ namespace ost {
 
 using nkt::Mapped;
 using nkt::Widen;
-
-int32_t TruncateToInt32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 int NktValuesPerScan(const CNKTDataBlock& data) {
   int kind = 0;

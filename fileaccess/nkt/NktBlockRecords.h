@@ -12,6 +12,7 @@
 
 #include "fileaccess/FileAccessRecords.h"
 #include "fileaccess/IFileAccess.h"
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 
@@ -20,9 +21,6 @@ namespace ost {
 class CNKTDataBlock;
 class CNKTStartStopInfoBlock;
 class CNKTTimeZoneInfoBlock;
-
-// A double truncated toward zero into an int, saturating where it does not fit (NaN gives 0).
-int32_t TruncateToInt32(double v);
 
 // Values a scan of the data block holds per channel: 2 for min/max data, else 1.
 int NktValuesPerScan(const CNKTDataBlock& data);
