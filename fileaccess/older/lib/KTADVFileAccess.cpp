@@ -35,10 +35,14 @@ int32_t CKTADVFileAccess::Open(const char16_t* path) {
     return Finish(file_->Open(path, false));
 }
 
-int32_t CKTADVFileAccess::OpenBytes(std::vector<uint8_t> bytes) {
+int32_t CKTADVFileAccess::OpenBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), false); }
+
+int32_t CKTADVFileAccess::OpenHeaderBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), true); }
+
+int32_t CKTADVFileAccess::OpenFrom(std::vector<uint8_t> bytes, bool headerOnly) {
     if (file_) return 0;
     file_ = std::make_unique<CKTAFile>();
-    return Finish(file_->OpenBytes(std::move(bytes), false));
+    return Finish(file_->OpenBytes(std::move(bytes), headerOnly));
 }
 
 int32_t CKTADVFileAccess::Finish(int32_t fileResult) {

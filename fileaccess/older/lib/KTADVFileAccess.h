@@ -18,6 +18,9 @@ public:
     int32_t Open(const char16_t* path) override;
     // Opens from the file's bytes already read.
     int32_t OpenBytes(std::vector<uint8_t> bytes);
+    // Opens for the header values only, from the first bytes of a file: reading stops after the
+    // sample information, so the bytes need reach no further. Alarms and samples are not read.
+    int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
     int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
     int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
     int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
@@ -49,6 +52,7 @@ public:
     int32_t GetExtraSampleNumber(int64_t* number) override;
 
 private:
+    int32_t OpenFrom(std::vector<uint8_t> bytes, bool headerOnly);
     int32_t Finish(int32_t fileResult);
     bool TextField(int32_t index, KtaTextField* field);
     // The scaling of a logarithmic channel that has a logarithmic-scale record.

@@ -1,8 +1,10 @@
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
@@ -56,18 +58,55 @@ int32_t ReadKtaLeadBytes(const char16_t* path, uint8_t* bytes, uint32_t length) 
 }
 
 int32_t ReadKtaFileHeader(const char16_t* path, SKtaFileHeaderInfo* header) {
+    CFile file;
+    if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 7;
+    const KtaFileReader read = [&file](uint64_t offset, uint8_t* out, size_t n) -> size_t {
+        if (offset > static_cast<uint64_t>(INT64_MAX) ||
+            file.Seek(static_cast<int64_t>(offset), CFile::begin) != static_cast<int64_t>(offset))
+            return 0;
+        size_t got = 0;
+        while (got < n) {
+            const uint32_t k = file.Read(out + got, static_cast<uint32_t>(std::min<size_t>(n - got, UINT32_MAX)));
+            if (k == 0) break;
+            got += k;
+        }
+        return got;
+    };
+    return ReadKtaFileHeader(file.GetLength(), read, header);
+}
+
+int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHeaderInfo* header) {
     uint8_t lead[24];
-    if (const int32_t r = ReadKtaLeadBytes(path, lead, sizeof lead); r != 0) return r;
+    if (size < sizeof lead) return 2;
+    if (read(0, lead, sizeof lead) != sizeof lead) return 8;
     const uint32_t kind = Load32(lead + 8, lead[6] == 1) & 0xFFFFFF;
-    std::unique_ptr<CKTADVFileAccessIF> reader;
-    if (kind == 1)
-        reader = std::make_unique<CKTADVFileAccess>();
-    else if (kind == 2)
-        reader = std::make_unique<CKTADVSecFileAccess>();
-    else
-        return 2;
-    if (const int32_t r = reader->Open(path); r != 0) return r;
-    return reader->GetFileHeader(header);
+    if (kind != 1 && kind != 2) return 2;
+    if (size > SIZE_MAX) return 8;
+    // The header values of a plain file lie before its alarm table and samples: a first stretch
+    // holds them in most files; a file whose tables reach further is read on in larger stretches.
+    constexpr uint64_t kFirstStretch = 16 * 1024;
+    uint64_t want = kind == 1 ? std::min(size, kFirstStretch) : size;
+    std::vector<uint8_t> bytes;
+    for (;;) {
+        const size_t have = bytes.size();
+        try {
+            bytes.resize(static_cast<size_t>(want));
+        } catch (const std::bad_alloc&) {
+            return 8;
+        }
+        if (read(have, bytes.data() + have, bytes.size() - have) != bytes.size() - have) return 8;
+        if (kind == 2) {
+            CKTADVSecFileAccess reader;
+            if (const int32_t r = reader.OpenBytes(bytes); r != 0) return r;
+            return reader.GetFileHeader(header);
+        }
+        CKTADVFileAccess reader;
+        const bool whole = want == size;
+        const int32_t r = reader.OpenHeaderBytes(whole ? std::move(bytes) : bytes);
+        if (r == 0) return reader.GetFileHeader(header);
+        if (whole) return r;
+        want = std::min(size, want * 4);
+    }
 }
 
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,9 +265,17 @@ int32_t ReadKtaLeadBytes(const char16_t* path, uint8_t* bytes, uint32_t length);
 
 // The header values of a plain or secured KTA file without keeping a reader: the kind word at
 // byte 8 (big-endian when byte 6 is 1) chooses the reader, which is opened and asked for its
-// GetFileHeader. 7 when the file cannot be opened, 2 when it is shorter than 24 bytes or of
-// another kind, 8 when the read fails, else the reader's result.
+// GetFileHeader. A plain file is read only as far as its header values reach (its first bytes,
+// in growing stretches, up to the sample information); a secured file, whose data block holds
+// them, is read whole. 7 when the file cannot be opened, 2 when it is shorter than 24 bytes or
+// of another kind, 8 when the read fails, else the reader's result.
 int32_t ReadKtaFileHeader(const char16_t* path, SKtaFileHeaderInfo* header);
+
+// Reads up to n bytes at an offset of a file into out; answers how many (fewer only at the end
+// of the file or on a failure).
+using KtaFileReader = std::function<size_t(uint64_t offset, uint8_t* out, size_t n)>;
+// The same over a file of `size` bytes read through `read` (a file already open elsewhere).
+int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHeaderInfo* header);
 
 // The records both readers build the same way from the decoded sections.
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode);

@@ -1,0 +1,132 @@
+// The quick header read of KTA files: a plain file is read only as far as its header values
+// reach, whatever follows them; a secured file is read whole. The values equal those of a reader
+// that opened the whole file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fileaccess/older/lib/KTADVFileAccess.h"
+#include "fileaccess/older/lib/KTADVFileAccessIF.h"
+#include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "tests/support/KtaImageBuilder.h"
+
+namespace ost {
+namespace {
+
+// The bytes of a file handed out through a reader callback that counts what it was asked for.
+struct CountedFile {
+  std::vector<uint8_t> bytes;
+  uint64_t asked = 0;
+  uint64_t failAt = UINT64_MAX;  // a read reaching this offset fails
+
+  KtaFileReader Reader() {
+    return [this](uint64_t offset, uint8_t* out, size_t n) -> size_t {
+      asked += n;
+      if (offset + n > failAt || offset >= bytes.size()) return 0;
+      const size_t k = std::min<size_t>(n, bytes.size() - offset);
+      std::memcpy(out, bytes.data() + offset, k);
+      return k;
+    };
+  }
+};
+
+void ExpectSameValues(const SKtaFileHeaderInfo& a, const SKtaFileHeaderInfo& b) {
+  EXPECT_STREQ(a.headerText, b.headerText);
+  EXPECT_EQ(a.firstSample, b.firstSample);
+  EXPECT_EQ(a.lastSample, b.lastSample);
+  EXPECT_EQ(a.startTime, b.startTime);
+  EXPECT_EQ(a.lastTime, b.lastTime);
+  EXPECT_EQ(a.fileKindFlags, b.fileKindFlags);
+  EXPECT_EQ(a.valueA, b.valueA);
+  EXPECT_EQ(a.valueD, b.valueD);
+  EXPECT_EQ(a.valueG, b.valueG);
+  EXPECT_EQ(a.valueH, b.valueH);
+  EXPECT_EQ(std::memcmp(a.value24, b.value24, sizeof a.value24), 0);
+}
+
+// The sample plan with `count` samples, one second apart.
+test::KtaImagePlan WithSamples(test::KtaImagePlan plan, int count) {
+  const test::KtaSamplePlan last = plan.samples.back();
+  plan.samples.clear();
+  for (int i = 0; i < count; ++i) {
+    test::KtaSamplePlan s = last;
+    s.time = test::EpochStamp(1700000000u + static_cast<uint32_t>(i), 0);
+    plan.samples.push_back(s);
+  }
+  plan.lastSample = plan.firstSample + count - 1;
+  plan.lastTime = plan.samples.back().time;
+  plan.alarms.clear();
+  return plan;
+}
+
+SKtaFileHeaderInfo WholeFileValues(const std::vector<uint8_t>& bytes) {
+  CKTADVFileAccess whole;
+  SKtaFileHeaderInfo h{};
+  EXPECT_EQ(whole.OpenBytes(bytes), 0);
+  EXPECT_EQ(whole.GetFileHeader(&h), 0);
+  return h;
+}
+
+TEST(KtaQuickHeader, APlainFileIsReadOnlyAsFarAsItsHeaderValues) {
+  for (bool big : {false, true}) {
+    const test::KtaBuiltImage built = test::BuildKtaImage(WithSamples(test::SampleKtaImage(big), 20000));
+    ASSERT_GT(built.bytes.size(), 400000u);
+    CountedFile file{built.bytes};
+    SKtaFileHeaderInfo h;
+    ASSERT_EQ(ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h), 0) << big;
+    ExpectSameValues(h, WholeFileValues(built.bytes));
+    EXPECT_EQ(h.lastSample - h.firstSample + 1, 20000);
+    // The lead bytes and one first stretch: none of the samples beyond it.
+    EXPECT_LE(file.asked, 24u + 16 * 1024) << big;
+  }
+}
+
+TEST(KtaQuickHeader, TablesBeyondTheFirstStretchAreReadOn) {
+  test::KtaImagePlan plan = WithSamples(test::SampleKtaImage(false), 20000);
+  plan.spareMessageSlots = 600;  // a message table of some 60 KiB before the sample information
+  const test::KtaBuiltImage built = test::BuildKtaImage(plan);
+  ASSERT_GT(built.sampleInfo, 16u * 1024);
+  CountedFile file{built.bytes};
+  SKtaFileHeaderInfo h;
+  ASSERT_EQ(ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h), 0);
+  ExpectSameValues(h, WholeFileValues(built.bytes));
+  EXPECT_LT(file.asked, built.bytes.size() / 2);
+}
+
+TEST(KtaQuickHeader, AFileCutBeforeItsHeaderValuesFailsAsTheReaderDoes) {
+  const test::KtaBuiltImage built = test::BuildKtaImage(test::SampleKtaImage(false));
+  std::vector<uint8_t> bytes = built.bytes;
+  bytes.resize(built.sampleInfo + 8);
+  CountedFile file{bytes};
+  SKtaFileHeaderInfo h;
+  CKTADVFileAccess whole;
+  const int32_t expected = whole.OpenHeaderBytes(bytes);
+  EXPECT_NE(expected, 0);
+  EXPECT_EQ(ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h), expected);
+}
+
+TEST(KtaQuickHeader, SecuredFilesAndFailingReads) {
+  const std::vector<uint8_t> secured = test::BuildKtaSecuredFile(test::SampleKtaSecured(false, 5)).bytes;
+  CountedFile file{secured};
+  SKtaFileHeaderInfo h, expected{};
+  ASSERT_EQ(ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h), 0);
+  CKTADVSecFileAccess whole;
+  ASSERT_EQ(whole.OpenBytes(secured), 0);
+  ASSERT_EQ(whole.GetFileHeader(&expected), 0);
+  ExpectSameValues(h, expected);
+
+  // A read that fails: of the lead bytes, of the first stretch, of the secured file's rest.
+  for (uint64_t failAt : {uint64_t{10}, uint64_t{1000}}) {
+    CountedFile plain{test::BuildKtaImage(test::SampleKtaImage(false)).bytes};
+    plain.failAt = failAt;
+    EXPECT_EQ(ReadKtaFileHeader(plain.bytes.size(), plain.Reader(), &h), 8) << failAt;
+    file.failAt = failAt;
+    EXPECT_EQ(ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h), 8) << failAt;
+  }
+  // A stated size below the lead bytes.
+  EXPECT_EQ(ReadKtaFileHeader(23, file.Reader(), &h), 2);
+}
+
+}  // namespace
+}  // namespace ost
