@@ -21,7 +21,7 @@ const CNLAlarmListGenerator& CNLAlarmListGenerator::Instance() {
   return generator;
 }
 
-std::vector<_SFAAlarmInfo> CNLAlarmListGenerator::Build(const CNLFileAccess& reader) const {
+std::vector<_SFAAlarmInfo> CNLAlarmListGenerator::Build(const CNLFileAccess& reader, size_t maxRecords) const {
   std::vector<_SFAAlarmInfo> list;
   const auto* data = reader.FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   const auto* channels = reader.FindBlockAs<CNLChannelsBlock>(kNlChannelsBlockId);
@@ -36,7 +36,7 @@ std::vector<_SFAAlarmInfo> CNLAlarmListGenerator::Build(const CNLFileAccess& rea
   // The first channel index of each key seen so far.
   std::unordered_map<uint32_t, int> firstOfKey;
 
-  for (int c = 0; c < count && list.size() < kMaxRecords; ++c) {
+  for (int c = 0; c < count && list.size() < maxRecords; ++c) {
     SNKTChannelKey key;
     if (channels->GetKey(c, key) != kBlockOk) continue;
     const uint32_t keyValue = NktChannelKeyValue(key);
@@ -48,7 +48,7 @@ std::vector<_SFAAlarmInfo> CNLAlarmListGenerator::Build(const CNLFileAccess& rea
     const bool hasData = reader.DataEntryOfChannel(c, &entry) == kFaOk;
 
     uint8_t previous = 0;
-    for (int first = 0; first < held && list.size() < kMaxRecords; first += kScansPerRead) {
+    for (int first = 0; first < held && list.size() < maxRecords; first += kScansPerRead) {
       const int n = std::min(kScansPerRead, held - first);
       std::fill(kinds.begin(), kinds.begin() + n, uint8_t{0});
       int read = 0;
@@ -64,7 +64,7 @@ std::vector<_SFAAlarmInfo> CNLAlarmListGenerator::Build(const CNLFileAccess& rea
           // A time that cannot be told stays cleared.
           SFATime time{};
           if (reader.TimeOfScan(scan, &time) != kFaOk) time = SFATime{};
-          for (int level = 0; level < kNlAlarmLevels && list.size() < kMaxRecords; ++level) {
+          for (int level = 0; level < kNlAlarmLevels && list.size() < maxRecords; ++level) {
             const uint8_t bit = static_cast<uint8_t>(1u << level);
             if ((changed & bit) == 0) continue;
             _SFAAlarmInfo a;

@@ -35,9 +35,9 @@ class CNLAlarmListGenerator {
   // The program's generator.
   static const CNLAlarmListGenerator& Instance();
 
-  // The records of an open reader: empty without a data block, a channels block or a readable
-  // scan count. Only the scans the sample data holds are walked.
-  std::vector<_SFAAlarmInfo> Build(const CNLFileAccess& reader) const;
+  // The records of an open reader, at most `maxRecords`: empty without a data block, a channels
+  // block or a readable scan count. Only the scans the sample data holds are walked.
+  std::vector<_SFAAlarmInfo> Build(const CNLFileAccess& reader, size_t maxRecords = kMaxRecords) const;
 };
 
 }  // namespace ost

@@ -7,6 +7,7 @@
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/NlBlockFactory.h"
 #include "foundation/ByteOrder.h"
+#include "tests/support/NktFileBuilder.h"
 
 namespace ost::test {
 namespace {
@@ -127,33 +128,27 @@ std::vector<uint8_t> NlChannelDispInfoBody(bool big, const NlChannelDispSpec& s)
 
 // --- whole files -----------------------------------------------------------------------------
 
-SNKTTime NlScanTime(const NlFileSpec& spec, int64_t scan) {
-  const int64_t lastMs = spec.data.lastTime.seconds * 1000 + spec.data.lastTime.milliseconds;
-  const int64_t ms = lastMs - (static_cast<int64_t>(spec.data.scans) - 1 - scan) * spec.data.interval;
-  SNKTTime t;
-  t.seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-  t.milliseconds = static_cast<int32_t>(ms - t.seconds * 1000);
-  t.microseconds = spec.data.lastTime.microseconds;
-  return t;
+namespace {
+
+// The NKT file description with the data layout of an NL one, for the NKT builder's scan helpers.
+NktFileSpec DataLayoutOf(const NlFileSpec& spec) {
+  NktFileSpec n;
+  n.data = spec.data;
+  for (const NlDataChannelSpec& c : spec.dataChannels) {
+    NktChannelSpec channel;
+    channel.key = c.key;
+    channel.format = c.format;
+    n.channels.push_back(channel);
+  }
+  return n;
 }
 
+}  // namespace
+
+SNKTTime NlScanTime(const NlFileSpec& spec, int64_t scan) { return NktScanTime(DataLayoutOf(spec), scan); }
+
 std::vector<SNKTDataScan> NlScanEntries(const NlFileSpec& spec, uint32_t& recordSize) {
-  const uint32_t m = static_cast<uint32_t>(spec.ValuesPerScan());
-  uint32_t offset = kNktTimeSize;
-  std::vector<SNKTDataScan> entries;
-  for (const NlDataChannelSpec& c : spec.dataChannels) {
-    SNKTDataScan e;
-    e.kind = c.key.kind;
-    e.number = c.key.number;
-    e.format = c.format;
-    e.statusOffset = offset;
-    offset += 2 * m;
-    e.valueOffset = offset;
-    offset += e.ValueBytes() * m;
-    entries.push_back(e);
-  }
-  recordSize = offset;
-  return entries;
+  return NktScanEntries(DataLayoutOf(spec), recordSize);
 }
 
 namespace {
@@ -401,6 +396,44 @@ NlFileSpec RealisticNlFile(bool big, bool minMax) {
   }
   s.messages = messages;
   return s;
+}
+
+std::vector<std::vector<uint8_t>> NlReaderSeeds() {
+  std::vector<std::vector<uint8_t>> seeds;
+  for (bool big : {true, false})
+    for (bool minMax : {false, true}) seeds.push_back(BuildNlFile(RealisticNlFile(big, minMax)));
+
+  NlFileSpec bare = RealisticNlFile(true);
+  bare.groups.reset();
+  bare.batch.reset();
+  bare.link.reset();
+  bare.comments.reset();
+  bare.startStop.reset();
+  bare.messages.reset();
+  seeds.push_back(BuildNlFile(bare));
+
+  NlFileSpec older = RealisticNlFile(false);
+  older.commentsVersion = 0x01010100;
+  for (NlGroupSpec& g : *older.groups) g.channelsVersion = 0x01010100;
+  for (NlChannelSpec& c : older.channels) c.infoVersion = 0x01010100;
+  for (NlMessageSpec& m : *older.messages) m.version = 0x01010100;
+  seeds.push_back(BuildNlFile(older));
+
+  // Bodies cut short of their fields, and a scan count beyond the scans held.
+  NlFileSpec cut = RealisticNlFile(true);
+  cut.data.scans = 1 << 30;
+  cut.recordedScans = 5;
+  std::vector<BlockSpec> blocks = NlFileBlocks(cut);
+  for (BlockSpec& b : blocks) {
+    if (b.id == 0x03003100 || b.id == 0x03000200) b.data.resize(b.data.size() / 3);
+    for (BlockSpec& c : b.children)
+      if (c.id == 0x02002300 || c.id == 0x02006200) {
+        if (c.compound && !c.children.empty()) c.children[0].data.resize(5);
+        else c.data.resize(100);
+      }
+  }
+  seeds.push_back(BlockFileBuilder(true).Build(blocks));
+  return seeds;
 }
 
 }  // namespace ost::test

@@ -170,4 +170,9 @@ std::vector<std::unique_ptr<CFileBlock>> ReadNlBlocks(const std::vector<uint8_t>
 // data with alarm edges, and messages of every message version.
 NlFileSpec RealisticNlFile(bool big, bool minMax = false);
 
+// Files for the NL reader's fuzz target: the realistic file in both byte orders and both data
+// kinds, files without optional blocks, with the older layouts of every versioned body, and with
+// bodies cut short.
+std::vector<std::vector<uint8_t>> NlReaderSeeds();
+
 }  // namespace ost::test
