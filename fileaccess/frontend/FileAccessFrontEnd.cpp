@@ -1,0 +1,128 @@
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
+
+#include <iterator>
+
+#include "fileaccess/FileKind.h"
+#include "fileaccess/frontend/OlderRecorderHeaders.h"
+#include "fileaccess/frontend/QuickHeaderReaders.h"
+#include "fileaccess/logger/FenLogFileAccess.h"
+#include "fileaccess/logger/FenPlusFileAccess.h"
+#include "fileaccess/nkt/NktFileAccess.h"
+#include "fileaccess/nl/NlFileAccess.h"
+#include "fileaccess/older/KTAFileAccessAdapter.h"
+
+namespace ost {
+
+namespace {
+
+const SFileAccessFactoryContext kFactoryContext{};
+
+// Detection knows the older library's header readers from the start of the program on.
+const bool kOlderHeadersInstalled = (InstallOlderRecorderHeaders(), true);
+
+// A reader made with new; null when it cannot be made (nothing is left behind when its
+// constructor throws).
+template <class Reader>
+IFileAccess* NewReader() {
+  try {
+    return new Reader();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// The header of a reader opened for this call only.
+template <class Reader>
+int32_t HeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
+  Reader reader;
+  const int32_t r = reader.Open(path);
+  if (r != kFaOk) return r;
+  return reader.GetFileHeader(header);
+}
+
+CNKTFileAccess* AsNkt(IFileAccess* reader) { return dynamic_cast<CNKTFileAccess*>(reader); }
+
+}  // namespace
+
+IFileAccess* CreateFileAccess(const SFileAccessFactoryContext*, int kind) {
+  switch (kind) {
+    case kFileKindKta: return NewReader<CKTAFileAccessAdapter>();
+    case kFileKindNkt: return NewReader<CNKTFileAccess>();
+    case kFileKindNl: return NewReader<CNLFileAccess>();
+    case kFileKindFenLogger: return NewReader<CFENLFlieAccess>();
+    case kFileKindFen32Plus: return NewReader<CFENPLUSFileAccess>();
+    default: return nullptr;  // KT, PL and KT-P among them, until their adapters exist
+  }
+}
+
+IFileAccess* OpenFileAccess(const char16_t* path) {
+  (void)kOlderHeadersInstalled;
+  int kind = kFileKindUnknown;
+  if (!path || !IdentifyFileKind(path, &kind) || kind == kFileKindUnknown) return nullptr;
+  IFileAccess* reader = CreateFileAccess(&kFactoryContext, kind);
+  if (!reader) return nullptr;
+  int32_t r = kFaBadArgument;
+  try {
+    r = reader->Open(path);
+  } catch (...) {
+    r = kFaBadArgument;
+  }
+  if (r != kFaOk) {
+    delete reader;
+    return nullptr;
+  }
+  return reader;
+}
+
+void CloseFileAccess(IFileAccess* reader) {
+  if (!reader) return;
+  reader->Close();
+  delete reader;
+}
+
+ISignin* GetSigninInterface(IFileAccess* reader) { return dynamic_cast<ISignin*>(reader); }
+
+int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
+  if (!path || !header) return kFaBadArgument;
+  ClearRecord(*header);
+  int kind = kFileKindUnknown;
+  if (!IdentifyFileKind(path, &kind)) return kFaBadArgument;
+  switch (kind) {
+    case kFileKindKt: return ReadKtFileHeaderQuick(path, header);
+    case kFileKindPl: return ReadPlFileHeaderQuick(path, header);
+    case kFileKindKtp: return ReadKtpFileHeaderQuick(path, header);
+    case kFileKindKta: return ReadKtaFileHeaderQuick(path, header);
+    case kFileKindNkt: return ReadNktFileHeader(path, header);
+    case kFileKindNl: return ReadNlFileHeader(path, header);
+    case kFileKindFenLogger: return HeaderThroughReader<CFENLFlieAccess>(path, header);
+    case kFileKindFen32Plus: return HeaderThroughReader<CFENPLUSFileAccess>(path, header);
+    default: return kFaBadArgument;
+  }
+}
+
+int32_t GetNktInputCorrection(IFileAccess* reader, int32_t channel, SNktInputCorrection* correction) {
+  CNKTFileAccess* nkt = AsNkt(reader);
+  if (!nkt) return kFaNotSupported;
+  if (!correction) return kFaBadArgument;
+  int32_t r = nkt->GetInputCorrection(channel, &correction->on, &correction->setting, &correction->pointCount);
+  for (int32_t point = 0; r == kFaOk && point < correction->pointCount && point < kNktInputCorrectionPoints; ++point)
+    r = nkt->GetInputCorrectionPoint(channel, point, correction->points[point]);
+  return r;
+}
+
+int32_t GetNktUnitCount(IFileAccess* reader, int32_t* count) {
+  CNKTFileAccess* nkt = AsNkt(reader);
+  return nkt ? nkt->GetUnitCount(count) : kFaNotSupported;
+}
+
+int32_t GetNktModuleCount(IFileAccess* reader, int32_t unit, int32_t* count) {
+  CNKTFileAccess* nkt = AsNkt(reader);
+  return nkt ? nkt->GetModuleCount(unit, count) : kFaNotSupported;
+}
+
+int32_t GetNktModuleInfo(IFileAccess* reader, int32_t unit, int32_t module, int32_t values[3], char16_t texts[4][40]) {
+  CNKTFileAccess* nkt = AsNkt(reader);
+  return nkt ? nkt->GetModuleInfo(unit, module, values, texts) : kFaNotSupported;
+}
+
+}  // namespace ost

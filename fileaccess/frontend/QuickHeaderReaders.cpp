@@ -1,0 +1,102 @@
+#include "fileaccess/frontend/QuickHeaderReaders.h"
+
+#include <cstring>
+
+#include "fileaccess/CodeMappings.h"
+#include "fileaccess/IFileAccess.h"
+#include "fileaccess/PLFile.h"
+#include "fileaccess/older/lib/KTADVFileAccessIF.h"
+
+namespace ost {
+
+namespace {
+
+// Copies a NUL-terminated text of at most `size` bytes into the serial field.
+template <size_t N>
+void CopySerial(const char (&text)[N], char (&serial)[40]) {
+  static_assert(N <= sizeof serial);
+  std::memcpy(serial, text, N);
+}
+
+}  // namespace
+
+void FillOlderFileHeader(const SOlderHeaderValues& v, _SFAFileHeader* header) {
+  ClearRecord(*header);
+  // One character a byte, and never the last unit of the field: it stays the terminator.
+  for (size_t i = 0; i + 1 < std::size(header->serialNumber) && i < sizeof v.serial && v.serial[i] != 0; ++i)
+    header->serialNumber[i] = static_cast<unsigned char>(v.serial[i]);
+  header->recordingValue = v.recordingValue;
+  header->familyCode = ConvertKtFamilyFlags(v.familyFlags);
+  header->recordingId = v.recordingId;
+  header->timeCorrected = v.timeCorrected;
+  header->linkFlag = -1;
+  header->firstScan = v.firstScan;
+  header->lastScan = v.lastScan;
+  header->firstScanTime = {v.firstScanSeconds, v.firstScanMilliseconds, 1000};
+  header->lastScanTime = {v.lastScanSeconds, v.lastScanMilliseconds, 1000};
+  header->startMode = v.startMode;
+  header->stopMode = v.stopMode;
+}
+
+int32_t ReadKtFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  return kFaBadArgument;
+}
+
+int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  SPlHeaderValues pl;
+  if (const int r = ReadPlHeaderValues(path, pl); r != 0) return MapKtFileError(r);
+  SOlderHeaderValues v{};
+  CopySerial(pl.serial, v.serial);
+  v.firstScan = pl.firstScan;
+  v.lastScan = pl.lastScan;
+  // The library counts in eighths of a second.
+  v.firstScanSeconds = pl.firstScanSeconds;
+  v.firstScanMilliseconds = pl.firstScanEighths * 125;
+  v.lastScanSeconds = pl.lastScanSeconds;
+  v.lastScanMilliseconds = pl.lastScanEighths * 125;
+  v.familyFlags = pl.flags;
+  v.timeCorrected = pl.timeCorrection;
+  v.startMode = MapKtStartMode(pl.startMode);
+  v.stopMode = MapKtStopMode(pl.stopMode);
+  FillOlderFileHeader(v, header);
+  return kFaOk;
+}
+
+int32_t ReadKtpFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  return kFaBadArgument;
+}
+
+int32_t ReadKtaFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  ClearRecord(*header);
+  SKtaFileHeaderInfo kta;
+  if (const int32_t r = ReadKtaFileHeader(path, &kta); r != 0) return MapKtFileError(r);
+  SOlderHeaderValues v{};
+  CopySerial(kta.headerText, v.serial);
+  v.firstScan = kta.firstSample;
+  v.lastScan = kta.lastSample;
+  v.firstScanSeconds = kta.startTime.seconds;
+  v.firstScanMilliseconds = kta.startTime.milliseconds;
+  v.lastScanSeconds = kta.lastTime.seconds;
+  v.lastScanMilliseconds = kta.lastTime.milliseconds;
+  v.familyFlags = kta.fileKindFlags;
+  v.timeCorrected = static_cast<int32_t>(kta.valueD);
+  v.startMode = MapKtaStartMode(kta.valueG);
+  v.stopMode = MapKtaStopMode(kta.valueH);
+  v.recordingValue = kta.valueA;
+  // The 16-byte start time as the library hands it out, its integers in host order.
+  std::memcpy(&v.recordingId.data1, kta.value24, 4);
+  std::memcpy(&v.recordingId.data2, kta.value24 + 4, 2);
+  std::memcpy(&v.recordingId.data3, kta.value24 + 6, 2);
+  std::memcpy(v.recordingId.data4, kta.value24 + 8, 8);
+  FillOlderFileHeader(v, header);
+  return kFaOk;
+}
+
+}  // namespace ost

@@ -1,0 +1,134 @@
+// Detection and the readers agree: every file that a reader opens is identified as the reader's
+// kind, and its family code from detection has the family byte (and, for NKT files, the secured
+// bit) that the reader reports. The files are the builders' variants of every kind whose reader
+// exists: every model, both byte orders, plain and secured, every format version.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fileaccess/FileKind.h"
+#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/logger/FenLogFileAccess.h"
+#include "fileaccess/logger/FenPlusFileAccess.h"
+#include "fileaccess/nkt/NktFileAccess.h"
+#include "fileaccess/nl/NlFileAccess.h"
+#include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "tests/fileaccess/frontend/FrontEndTestFiles.h"
+#include "tests/support/FenLoggerBuilder.h"
+#include "tests/support/FenPlusBuilder.h"
+#include "tests/support/KtaImageBuilder.h"
+#include "tests/support/NktFileBuilder.h"
+#include "tests/support/NlFileBuilder.h"
+
+namespace ost {
+namespace {
+
+// The blocks of an NKT file in the order recorders write them: the file attribute block third,
+// after the common file format and the file information (the builder lays the time zone block
+// there). Detection finds a secured file only in this order.
+std::vector<uint8_t> BuildNktFileAsRecorded(const test::NktFileSpec& spec) {
+  std::vector<test::BlockSpec> blocks = test::NktFileBlocks(spec);
+  const auto attribute = std::find_if(blocks.begin(), blocks.end(),
+                                      [](const test::BlockSpec& b) { return b.id == kNktFileAttributeBlockId; });
+  if (attribute != blocks.end() && attribute - blocks.begin() > 2) std::rotate(blocks.begin() + 2, attribute, attribute + 1);
+  return test::BuildNktFile(spec, std::move(blocks));
+}
+
+struct Variant {
+  std::string name;
+  int kind;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<Variant> Variants() {
+  std::vector<Variant> v;
+  for (bool big : {false, true}) {
+    const std::string order = big ? "big" : "little";
+    for (bool secured : {false, true})
+      for (const char* model : {"TQ10", "TQ20", "TN10", "TN20", "TV10", "ZEP Configurator", "ZEPConf", "zepconf"}) {
+        test::NktFileSpec spec = test::RealisticNktFile(big, secured);
+        spec.model = model;
+        v.push_back({std::string("nkt ") + model + (secured ? " secured " : " plain ") + order, kFileKindNkt,
+                     BuildNktFileAsRecorded(spec)});
+      }
+    for (bool minMax : {false, true})
+      v.push_back({"nl " + order + (minMax ? " min/max" : ""), kFileKindNl, test::BuildNlFile(test::RealisticNlFile(big, minMax))});
+    for (uint32_t dataKind : {1u, 2u})
+      for (bool epoch : {false, true})
+        v.push_back({"kta plain " + order + " kind " + std::to_string(dataKind) + (epoch ? " epoch" : " packed"), kFileKindKta,
+                     test::BuildKtaImage(test::SampleKtaImage(big, epoch, dataKind)).bytes});
+    for (uint32_t key : {0u, 0x1234567u})
+      v.push_back({"kta secured " + order + " key " + std::to_string(key), kFileKindKta,
+                   test::BuildKtaSecuredFile(test::SampleKtaSecured(big, key)).bytes});
+  }
+  for (uint16_t version = 7; version <= 11; ++version)
+    v.push_back({"fenlogger version " + std::to_string(version), kFileKindFenLogger,
+                 test::BuildFenLogFile(test::SampleFenLogFixture(version)).bytes});
+  for (int scans : {1, 6, 40})
+    v.push_back({"fen32plus " + std::to_string(scans) + " scans", kFileKindFen32Plus,
+                 test::BuildFenPlusFile(test::SampleFenPlusFixture(scans)).bytes});
+  return v;
+}
+
+// The reader class of a kind, used without the front end.
+std::unique_ptr<IFileAccess> ReaderOf(int kind) {
+  switch (kind) {
+    case kFileKindKta: return std::make_unique<CKTAFileAccessAdapter>();
+    case kFileKindNkt: return std::make_unique<CNKTFileAccess>();
+    case kFileKindNl: return std::make_unique<CNLFileAccess>();
+    case kFileKindFenLogger: return std::make_unique<CFENLFlieAccess>();
+    case kFileKindFen32Plus: return std::make_unique<CFENPLUSFileAccess>();
+    default: return nullptr;
+  }
+}
+
+TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
+  const test::FrontEndFolder folder;
+  int n = 0;
+  for (const Variant& v : Variants()) {
+    SCOPED_TRACE(v.name);
+    const std::u16string path = folder.Write("variant" + std::to_string(n++), v.bytes);
+    const std::unique_ptr<IFileAccess> reader = ReaderOf(v.kind);
+    ASSERT_EQ(reader->Open(path.c_str()), kFaOk);
+    _SFAFileHeader header;
+    ASSERT_EQ(reader->GetFileHeader(&header), kFaOk);
+
+    int kind = -1;
+    EXPECT_TRUE(IdentifyFileKind(path.c_str(), &kind));
+    EXPECT_EQ(kind, v.kind);
+    uint32_t family = 0;
+    EXPECT_TRUE(IdentifyFileFamily(path.c_str(), &family));
+    EXPECT_EQ(FamilyByte(family), FamilyByte(header.familyCode));
+    if (v.kind == kFileKindNkt) EXPECT_EQ(family & (kFamilySecured | kFamilyPlain), header.familyCode & (kFamilySecured | kFamilyPlain));
+    // The same bytes in memory are identified alike.
+    int fromBytes = -1;
+    IdentifyFileKind(v.bytes, &fromBytes);
+    EXPECT_EQ(fromBytes, kind);
+  }
+}
+
+// The family of a KTA file comes from the older library's KTA header reader, which the front
+// end installs into detection.
+TEST(DetectionAndReaders, KtaFamilyFromTheOlderLibrary) {
+  const test::FrontEndFolder folder;
+  const std::u16string plain = folder.Write("plain.kta", test::BuildKtaImage(test::SampleKtaImage(false, true, 2)).bytes);
+  uint32_t family = 0;
+  ASSERT_TRUE(IdentifyFileFamily(plain.c_str(), &family));
+  EXPECT_EQ(family, 0x0C010002u);  // RZ1000, plain, min/max data
+  const std::u16string secured = folder.Write("secured.kta", test::BuildKtaSecuredFile(test::SampleKtaSecured(true)).bytes);
+  ASSERT_TRUE(IdentifyFileFamily(secured.c_str(), &family));
+  EXPECT_EQ(family & 0x00FF0000u, kFamilySecured);
+  // A file that only looks like one at its start is not.
+  std::vector<uint8_t> cut = test::BuildKtaImage(test::SampleKtaImage(false)).bytes;
+  cut.resize(300);
+  EXPECT_FALSE(IdentifyFileFamily(folder.Write("cut.kta", cut).c_str(), &family));
+  EXPECT_EQ(family, 0u);
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,171 @@
+// The quick header readers of the older formats: the header values of the older library put into
+// a file header, and the readers of PL and KTA files through ReadFileHeader.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fileaccess/CodeMappings.h"
+#include "fileaccess/FileKind.h"
+#include "fileaccess/PLFile.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/QuickHeaderReaders.h"
+#include "tests/fileaccess/frontend/FrontEndTestFiles.h"
+#include "tests/support/FileKindBuilder.h"
+#include "tests/support/KtaImageBuilder.h"
+
+namespace ost {
+namespace {
+
+using test::Text;
+
+TEST(FillOlderFileHeader, PutsTheLibraryValuesIntoTheHeader) {
+  SOlderHeaderValues v{};
+  std::memcpy(v.serial, "SN\xE9\x80-7", 6);
+  v.firstScan = 5;
+  v.lastScan = 104;
+  v.firstScanSeconds = 1700000000;
+  v.firstScanMilliseconds = 875;
+  v.lastScanSeconds = 1700000099;
+  v.lastScanMilliseconds = 125;
+  v.familyFlags = 0x07010006;
+  v.timeCorrected = 1;
+  v.startMode = 3;
+  v.stopMode = 5;
+  v.recordingValue = 99;
+  v.recordingId.data1 = 0x11223344;
+  _SFAFileHeader h;
+  std::memset(&h, 0x7F, sizeof h);
+  FillOlderFileHeader(v, &h);
+  // One character a byte: no code page is applied.
+  EXPECT_EQ(Text(h.serialNumber), std::u16string(u"SN\u00E9\u0080-7"));
+  EXPECT_EQ(h.familyCode, 0x07090002u);  // ConvertKtFamilyFlags
+  EXPECT_EQ(h.timeCorrected, 1);
+  EXPECT_EQ(h.linkFlag, -1);
+  EXPECT_EQ(h.firstScan, 5);
+  EXPECT_EQ(h.lastScan, 104);
+  EXPECT_EQ(h.firstScanTime.seconds, 1700000000);
+  EXPECT_EQ(h.firstScanTime.numerator, 875);
+  EXPECT_EQ(h.firstScanTime.denominator, 1000);
+  EXPECT_EQ(h.lastScanTime.numerator, 125);
+  EXPECT_EQ(h.startMode, 3);
+  EXPECT_EQ(h.stopMode, 5);
+  EXPECT_EQ(h.recordingValue, 99);
+  EXPECT_EQ(h.recordingId.data1, 0x11223344u);
+  // What the older formats do not have stays cleared.
+  EXPECT_EQ(h.fileId, SFAGuid{});
+  EXPECT_EQ(h.firstLinkId, SFAGuid{});
+  EXPECT_EQ(h.startStopSecondValue, 0);
+
+  // A serial of 40 bytes without its terminator keeps the last unit of the field for it.
+  std::memset(v.serial, 'A', sizeof v.serial);
+  FillOlderFileHeader(v, &h);
+  EXPECT_EQ(Text(h.serialNumber), std::u16string(39, u'A'));
+}
+
+// A PL header decoder standing in for the older library's: it checks that it is given the file's
+// first 220 bytes and answers fixed values.
+class PlQuickHeader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPlHeaderDecoder([this](std::span<const uint8_t, kPlHeaderSize> first, SPlHeaderValues& v) {
+      ++calls_;
+      if (first[219] != 0xAB) return 2;
+      v = SPlHeaderValues{};
+      std::memcpy(v.serial, "PL-0042", 8);
+      v.firstScan = 1;
+      v.lastScan = 60;
+      v.firstScanSeconds = 1600000000;
+      v.firstScanEighths = 3;
+      v.lastScanSeconds = 1600000059;
+      v.lastScanEighths = 7;
+      v.timeCorrection = 1;
+      v.startMode = 1;   // restart after black out
+      v.stopMode = 3;    // data count
+      v.flags = 0x06010002;
+      return 0;
+    });
+  }
+  void TearDown() override { SetPlHeaderDecoder({}); }
+
+  std::vector<uint8_t> PlFile(size_t size) const {
+    std::vector<uint8_t> bytes = test::OlderRecorderHeader('D', 33, 1);  // PL2000, display data
+    bytes.resize(size, 0);
+    if (size >= kPlHeaderSize) bytes[219] = 0xAB;
+    return bytes;
+  }
+
+  test::FrontEndFolder folder_;
+  int calls_ = 0;
+};
+
+TEST_F(PlQuickHeader, DecodesTheFirstBytesOfThePlFile) {
+  const std::u16string path = folder_.Write("file.pl", PlFile(4096));
+  int kind = 0;
+  ASSERT_TRUE(IdentifyFileKind(path.c_str(), &kind));
+  ASSERT_EQ(kind, kFileKindPl);
+  _SFAFileHeader h;
+  ASSERT_EQ(ReadFileHeader(path.c_str(), &h), kFaOk);
+  EXPECT_EQ(calls_, 1);
+  EXPECT_EQ(Text(h.serialNumber), u"PL-0042");
+  EXPECT_EQ(h.firstScan, 1);
+  EXPECT_EQ(h.lastScan, 60);
+  EXPECT_EQ(h.firstScanTime.numerator, 3 * 125);  // eighths of a second as milliseconds
+  EXPECT_EQ(h.lastScanTime.numerator, 7 * 125);
+  EXPECT_EQ(h.lastScanTime.denominator, 1000);
+  EXPECT_EQ(h.timeCorrected, 1);
+  EXPECT_EQ(h.startMode, MapKtStartMode(1));
+  EXPECT_EQ(h.stopMode, MapKtStopMode(3));
+  EXPECT_EQ(h.familyCode, ConvertKtFamilyFlags(0x06010002));
+  EXPECT_EQ(h.recordingValue, 0);
+  EXPECT_EQ(h.linkFlag, -1);
+}
+
+TEST_F(PlQuickHeader, FailuresOfTheLibraryAreMapped) {
+  _SFAFileHeader h;
+  // Shorter than the header: the library's read failure 8.
+  EXPECT_EQ(ReadFileHeader(folder_.Write("short.pl", PlFile(200)).c_str(), &h), MapKtFileError(8));
+  EXPECT_EQ(h.firstScan, 0);
+  // The decoder's own code.
+  std::vector<uint8_t> bad = PlFile(kPlHeaderSize);
+  bad[219] = 0;
+  EXPECT_EQ(ReadFileHeader(folder_.Write("bad.pl", bad).c_str(), &h), MapKtFileError(2));
+  // No decoder at all.
+  SetPlHeaderDecoder({});
+  EXPECT_EQ(ReadFileHeader(folder_.Write("none.pl", PlFile(kPlHeaderSize)).c_str(), &h), kFaBadArgument);
+}
+
+TEST(KtaQuickHeaderRead, SerialBytesAreWidenedOneByOne) {
+  test::KtaImagePlan plan = test::SampleKtaImage(true);
+  plan.headerText = "SN\x80-12";  // the euro sign under code page 1252: widened as the byte 0x80
+  const test::FrontEndFolder folder;
+  const std::u16string path = folder.Write("file.kta", test::BuildKtaImage(plan).bytes);
+  _SFAFileHeader quick, opened;
+  ASSERT_EQ(ReadKtaFileHeaderQuick(path.c_str(), &quick), kFaOk);
+  EXPECT_EQ(Text(quick.serialNumber), std::u16string(u"SN\u0080-12"));
+  IFileAccess* reader = OpenFileAccess(path.c_str());
+  ASSERT_NE(reader, nullptr);
+  ASSERT_EQ(reader->GetFileHeader(&opened), kFaOk);
+  EXPECT_EQ(Text(opened.serialNumber), u"SN\u20AC-12");  // the reader converts with the file's code page
+  std::memcpy(opened.serialNumber, quick.serialNumber, sizeof quick.serialNumber);
+  test::ExpectSameHeader(quick, opened);
+  CloseFileAccess(reader);
+
+  EXPECT_EQ(ReadKtaFileHeaderQuick(folder.Path("missing.kta").c_str(), &quick), MapKtFileError(7));
+  EXPECT_EQ(ReadKtaFileHeaderQuick(folder.Write("short.kta", std::vector<uint8_t>(23, 0)).c_str(), &quick),
+            MapKtFileError(2));
+  EXPECT_EQ(ReadKtaFileHeaderQuick(path.c_str(), nullptr), kFaBadArgument);
+}
+
+TEST(KtAndKtpQuickHeaders, ArePending) {
+  const test::FrontEndFolder folder;
+  _SFAFileHeader h;
+  h.firstScan = 9;
+  EXPECT_EQ(ReadKtFileHeaderQuick(folder.Write("kt", test::OlderRecorderHeader('D', 0, 1)).c_str(), &h), kFaBadArgument);
+  EXPECT_EQ(h.firstScan, 0);
+  EXPECT_EQ(ReadKtpFileHeaderQuick(folder.Write("ktp", test::OlderRecorderHeader('D', 48, 1)).c_str(), &h), kFaBadArgument);
+  GTEST_SKIP() << "pending: the KT data file and KT-P header values come from the older library, not built yet";
+}
+
+}  // namespace
+}  // namespace ost
