@@ -139,10 +139,12 @@ bool IdentifyOlderRecorderFile(const FileKindSource& f, uint32_t& family) {
   return true;
 }
 
+// The first block's id is read in the block's own byte order (its flag at 20, zero for
+// big-endian), as the Zy reader reads the blocks of either order.
 bool IdentifyZyFile(const FileKindSource& f, uint32_t& family) {
   family = 0;
   uint8_t h[24];
-  if (f.ReadAt(0, h, sizeof h) != sizeof h || LoadBE32(h + 8) != 0x200) return false;
+  if (f.ReadAt(0, h, sizeof h) != sizeof h || Load32(h + 8, LoadLE16(h + 20) == 0) != 0x200) return false;
   const auto model = ReadModelText(f, 72, 255, 10);
   if (!model) return false;
   uint32_t familyByte = 0;

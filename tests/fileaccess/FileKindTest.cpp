@@ -188,6 +188,12 @@ TEST(FileKind, ZyHeaders) {
   EXPECT_EQ(FamilyOf(test::ZyHeader("Zy20000dot")), 0x20010001u);
   EXPECT_EQ(KindOf(test::ZyHeader("Zy20000dot")), kFileKindZy);
   EXPECT_EQ(FamilyOf(test::ZyHeader("Zy30000pen")), 0u);
+  // A little-endian file: the block id at 8 in the order its byte-order flag at 20 says.
+  auto little = test::ZyHeader("Zy10000dot");
+  little[8] = 0x00, little[9] = 0x02, little[10] = 0x00, little[11] = 0x00;
+  EXPECT_EQ(FamilyOf(little), 0u);  // the flag still says big-endian
+  little[20] = 1;
+  EXPECT_EQ(FamilyOf(little), 0x18010001u);
 }
 
 TEST(FileKind, FamilyBytesToKinds) {
