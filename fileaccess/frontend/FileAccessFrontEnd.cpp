@@ -10,6 +10,7 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "fileaccess/zy/ZyFileAccess.h"
 
 namespace ost {
 
@@ -49,6 +50,7 @@ IFileAccess* CreateFileAccess(const SFileAccessFactoryContext*, int kind) {
     case kFileKindKta: return NewReader<CKTAFileAccessAdapter>();
     case kFileKindNkt: return NewReader<CNKTFileAccess>();
     case kFileKindNl: return NewReader<CNLFileAccess>();
+    case kFileKindZy: return NewReader<CZyFileAccess>();
     case kFileKindFenLogger: return NewReader<CFENLFlieAccess>();
     case kFileKindFen32Plus: return NewReader<CFENPLUSFileAccess>();
     default: return nullptr;  // KT, PL and KT-P among them, until their adapters exist
@@ -94,6 +96,7 @@ int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
     case kFileKindKta: return ReadKtaFileHeaderQuick(path, header);
     case kFileKindNkt: return ReadNktFileHeader(path, header);
     case kFileKindNl: return ReadNlFileHeader(path, header);
+    case kFileKindZy: return HeaderThroughReader<CZyFileAccess>(path, header);
     case kFileKindFenLogger: return HeaderThroughReader<CFENLFlieAccess>(path, header);
     case kFileKindFen32Plus: return HeaderThroughReader<CFENPLUSFileAccess>(path, header);
     default: return kFaBadArgument;

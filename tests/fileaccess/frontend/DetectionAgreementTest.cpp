@@ -18,12 +18,14 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "fileaccess/zy/ZyFileAccess.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
+#include "tests/support/ZyFileBuilder.h"
 
 namespace ost {
 namespace {
@@ -56,6 +58,11 @@ std::vector<Variant> Variants() {
         v.push_back({std::string("nkt ") + model + (secured ? " secured " : " plain ") + order, kFileKindNkt,
                      BuildNktFileAsRecorded(spec)});
       }
+    for (const char* model : {"Zy10000pen", "Zy10000dot", "Zy20000pen", "Zy20000dot"}) {
+      test::ZyFileSpec spec = test::SampleZyFile();
+      spec.model = model;
+      v.push_back({std::string("zy ") + model + " " + order, kFileKindZy, test::BuildZyFile(spec, big)});
+    }
     for (bool minMax : {false, true})
       v.push_back({"nl " + order + (minMax ? " min/max" : ""), kFileKindNl, test::BuildNlFile(test::RealisticNlFile(big, minMax))});
     for (uint32_t dataKind : {1u, 2u})
@@ -81,6 +88,7 @@ std::unique_ptr<IFileAccess> ReaderOf(int kind) {
     case kFileKindKta: return std::make_unique<CKTAFileAccessAdapter>();
     case kFileKindNkt: return std::make_unique<CNKTFileAccess>();
     case kFileKindNl: return std::make_unique<CNLFileAccess>();
+    case kFileKindZy: return std::make_unique<CZyFileAccess>();
     case kFileKindFenLogger: return std::make_unique<CFENLFlieAccess>();
     case kFileKindFen32Plus: return std::make_unique<CFENPLUSFileAccess>();
     default: return nullptr;

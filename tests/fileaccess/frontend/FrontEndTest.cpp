@@ -30,6 +30,7 @@ TEST(CreateFileAccess, MakesTheReaderOfEachKind) {
   for (const Row& row : {Row{kFileKindKta, kFaFamilyKt, kFaSourceRecorder, true},
                          Row{kFileKindNkt, kFaFamilyNkt, kFaSourceRecorder, true},
                          Row{kFileKindNl, kFaFamilyNl, kFaSourceRecorder, false},
+                         Row{kFileKindZy, kFaFamilyZy, kFaSourceRecorder, false},
                          Row{kFileKindFenLogger, kFaFamilyFenLogger, kFaSourceFenLogger, false},
                          Row{kFileKindFen32Plus, kFaFamilyFen32Plus, kFaSourceFen32Plus, false}}) {
     // The context is not used: null does as well.
@@ -51,11 +52,6 @@ TEST(CreateFileAccess, MakesTheReaderOfEachKind) {
 TEST(CreateFileAccess, KindsWhoseAdaptersArePending) {
   for (int kind : {1, 2, 3}) EXPECT_EQ(CreateFileAccess(nullptr, kind), nullptr) << kind;
   GTEST_SKIP() << "pending: the KT, PL and KT-P adapters are not built yet; their kinds give no reader";
-}
-
-TEST(CreateFileAccess, TheZyReaderIsPending) {
-  EXPECT_EQ(CreateFileAccess(nullptr, kFileKindZy), nullptr);
-  GTEST_SKIP() << "pending: the Zy reader is not in place yet";
 }
 
 TEST(CloseFileAccess, NullAndUnopenedReaders) {

@@ -19,12 +19,14 @@
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
+#include "fileaccess/zy/ZyFileAccess.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
+#include "tests/support/ZyFileBuilder.h"
 
 namespace ost {
 namespace {
@@ -96,7 +98,12 @@ std::vector<KindCase> Cases() {
                    FromBytes<CNLFileAccess>(&CNLFileAccess::OpenBytes), kFaFamilyNl, kFaSourceRecorder, false,
                    nl.data.scans, Utf8ToUtf16(nl.serial)});
 
-  cases.push_back(Pending("Zy", kFileKindZy, "Zy files: the Zy reader is not in place yet"));
+  const test::ZyFileSpec zy = test::SampleZyFile();
+  const int32_t zyScans = static_cast<int32_t>(zy.segments.back().info.first + zy.segments.back().scans.size() -
+                                               zy.segments.front().info.first);
+  cases.push_back({"Zy", kFileKindZy, "", [zy] { return test::BuildZyFile(zy, true); },
+                   FromBytes<CZyFileAccess>(&CZyFileAccess::OpenFromBytes), kFaFamilyZy, kFaSourceRecorder, false,
+                   zyScans, Utf8ToUtf16(zy.serial.substr(0, zy.serial.find_last_not_of(' ') + 1))});  // blanks trimmed
 
   const test::FenLogFileFixture fenl = test::SampleFenLogFixture(11);
   cases.push_back({"FenLogger", kFileKindFenLogger, "", [fenl] { return test::BuildFenLogFile(fenl).bytes; },
