@@ -218,7 +218,7 @@ int KtOperationLog::Append(uint8_t kind, const char* userName, int64_t now, uint
   std::vector<uint8_t> bytes(AlignUp4(size), 0);
   // Header and records as they are (a section too short for its header gives what it holds).
   const size_t kept = std::min<size_t>(Bytes().size(), kKtSectionHeaderSize + n * width);
-  std::memcpy(bytes.data(), Bytes().data(), kept);
+  if (kept) std::memcpy(bytes.data(), Bytes().data(), kept);
   uint8_t* record = bytes.data() + kKtSectionHeaderSize + n * width;
   // The new record starts as a copy of the last one; a log without records starts from zeros.
   uint32_t sequence = 0;

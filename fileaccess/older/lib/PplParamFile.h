@@ -1,0 +1,189 @@
+// CPplParamFile: one secured sectioned file in memory: a KT100P/KT200P display or event data file
+// (its data image in section 4 or 5) or a recorders' parameter file (".ppl", section 2), with the
+// user table, operation log, signatures, login information, file-combine information and type-10
+// records beside it.
+//
+// Open reads every section it knows into its section object and closes the file again; a section
+// it does not interpret (type 8, a type above 10, or a second section of a type already held) is
+// kept as read, so that a rewrite puts it back whole. The data queries forward to the data image;
+// with file-combine information the data indexes asked for count in the combined numbering, and a
+// run of data points is read piece by piece: each point gets its own stored data, and a point
+// between two pieces gets no-data values.
+//
+// Electronic signatures: BeginUpdate opens the file for reading and writing with writing denied to
+// others (and reads it again when it changed since it was read), AddSignature and RecordUserAction
+// change sections in memory, EndUpdate writes the whole file again when something changed. The
+// rewrite goes to a temporary file beside the data file that then replaces it (CAtomicFile): a
+// failed rewrite leaves the data file as it was and keeps the changes in memory.
+//
+// Codes: those of the container and of the data image, plus 6 already open, 7 cannot open and 11
+// object or section missing (or no update open).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "fileaccess/older/lib/KtBinaryFile.h"
+#include "fileaccess/older/lib/KtCombineSections.h"
+#include "fileaccess/older/lib/KtDataImage.h"
+#include "fileaccess/older/lib/KtSections.h"
+#include "platform/AtomicFile.h"
+#include "platform/CFile.h"
+#include "platform/CString.h"
+
+namespace ost {
+
+// The data image's file header with what the container adds.
+struct SKtpFileHeader {
+  SKtFileHeader image;   // family flags of the container; last data time and number combined
+  uint32_t valueA;
+  uint32_t valueB;
+  int32_t infoByte35;
+};
+
+// The quick header of a secured KT-P file: the data image's quick header and the info values.
+struct SKtpQuickHeader {
+  SKtQuickHeader image;
+  uint32_t valueA;
+  uint32_t valueB;
+};
+
+// The nine slots of the section table copy, by section type (slot 6 is used by no type).
+inline constexpr int kKtpSlotCount = 9;
+int KtpSlotOfType(uint32_t type);
+
+class CPplParamFile {
+ public:
+  CPplParamFile();
+  ~CPplParamFile();
+  CPplParamFile(const CPplParamFile&) = delete;
+  CPplParamFile& operator=(const CPplParamFile&) = delete;
+
+  void Release() { FreeSections(); }
+  void FreeSections();
+  int Open(const char16_t* path, uint32_t* familyFlags);
+  // Reads the file from its bytes already in memory (no path is kept: it cannot be updated).
+  int OpenBytes(std::span<const uint8_t> bytes, uint32_t* familyFlags);
+  bool IsOpen() const { return binary_ != nullptr; }
+  // The file's bytes as a rewrite lays them out now (a new seed, the sections behind each other).
+  int Serialize(std::vector<uint8_t>* out);
+
+  // --- The data image -------------------------------------------------------------------------
+  int GetDataFileInfo(SKtDataFileInfo* info, int* hasUsers) const;
+  int GetFileHeader(SKtpFileHeader* header) const;
+  int GetAlarmRecord(int index, SKtAlarmRecord* record) const;
+  int GetBatchInfo(SKtBatchInfo* info) const;
+  int GetBatchComment(int index, SKtBatchComment* comment) const;
+  int GetChannelInfo(int channel, SKtChannelInfo* info) const;
+  int GetGroup(int group, SKtGroup* out) const;
+  int GetGroupChannel(int group, int place, SKtGroupChannel* out) const;
+  int GetMessage(int index, SKtMessage* message) const;
+  // Times of `count` data points from index `first` (combined numbering with file-combine
+  // information; a point between pieces is timed by the sample interval from its neighbours).
+  int GetSampleTimes(int32_t first, int32_t count, int64_t* seconds, int32_t* eighths, int32_t* read) const;
+  // One alarm byte per data point (0 between pieces); *written the count.
+  int GetAlarmStatusBytes(int channel, int32_t first, int32_t count, uint8_t* buffer, int32_t* written) const;
+  // Raw values of a series (2 or 4 bytes each, as the channel stores them); no-data values for
+  // the points between pieces; *time the time of the first point.
+  int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer,
+                      int32_t* read) const;
+  // A stored data number in the combined numbering (unchanged when no piece covers it).
+  int ToCombinedDataNumber(int64_t stored, int64_t* combined) const;
+  const CKtDataImage* DataImage() const { return image_ ? image_.get() : nullptr; }
+
+  // --- The container's info area and the other sections ---------------------------------------
+  int GetInfoFlag(int* flag) const;   // byte 34
+  int GetInfoByte(int* value) const;  // byte 35
+  int GetParameterHeader(SKtParameterHeader* header) const;
+  int GetUserCount(int* count, int* managementFlag) const;
+  int GetUser(int index, SKtUser* user) const;
+  int GetSignatureCount(int* count) const;
+  int GetSignature(int index, SKtSignature* signature) const;
+  int GetOperationLogCount(int* count) const;
+  int GetOperationLogRecord(int index, SKtLogRecord* record) const;
+  int GetCombineSummary(int* count, int* hasKind16) const;
+  int GetCombineRecord(int index, SFileCombineRecord* record) const;
+  // The section table as it stands (empty while closed).
+  std::vector<KtSectionEntry> Sections() const;
+  int ContainerCrcState() const { return binary_ ? binary_->crcState : -1; }
+
+  // --- The update cycle -----------------------------------------------------------------------
+  int BeginUpdate();
+  // Writes signature record `index`; user name up to 20 bytes, texts up to 32.
+  int AddSignature(int index, int kind, int64_t signingTime, const char* userName, const char* text1,
+                   const char* text2);
+  // Marks the user invalid in the user table (and in the login information) and logs it.
+  int RecordUserAction(int userIndex);
+  // 0, or 1 when the rewrite failed (the file keeps its old content, the changes stay).
+  int EndUpdate();
+  bool IsUpdating() const { return updating_; }
+  bool IsModified() const { return modified_; }
+
+  // For tests: fail steps of the rewrite; fix the time of the records written and the seed.
+  void SetSaveFailureHook(CAtomicFile::FailureHook hook) { failureHook_ = std::move(hook); }
+  void SetClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+  void SetSeedSource(std::function<uint32_t()> seed) { seedSource_ = std::move(seed); }
+
+ private:
+  // Where the bytes of a table entry come from when the file is written.
+  struct Source {
+    uint32_t type = 0;
+    bool kept = false;       // bytes kept as read
+    size_t keptIndex = 0;
+  };
+
+  int LoadSections(KtReadHandle& handle);
+  template <class T>
+  int LoadSection(std::unique_ptr<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  int LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry);
+  void DropSectionObjects();
+  KtSectionBuffer* ObjectOfType(uint32_t type) const;
+  int SaveWithBackup();
+  int WriteTo(KtWriteHandle& out);
+  bool HasFileChanged();
+  int64_t Now() const;
+  const CFileCombineInfFile* Combine() const;
+  // The time of combined data point n (counted from 1).
+  SKtTime TimeOfCombined(int64_t n) const;
+
+  std::unique_ptr<KtBinaryFile> binary_;
+  std::unique_ptr<CKtDataImage> image_;
+  std::unique_ptr<KtDataSection> data_;
+  std::unique_ptr<KtUserTable> users_;
+  std::unique_ptr<KtParameterSection> parameters_;
+  std::unique_ptr<KtOperationLog> log_;
+  std::unique_ptr<KtSignatureTable> signatures_;
+  std::unique_ptr<CLoginInfFile> login_;
+  std::unique_ptr<CFileCombineInfFile> combine_;
+  std::unique_ptr<KtType10Section> type10_;
+  std::vector<KtKeptSection> kept_;
+  std::vector<Source> sources_;             // one per table entry
+  bool keptComplete_ = true;                // every kept section could be read
+  std::array<KtSectionEntry, kKtpSlotCount> slots_{};
+  uint32_t familyFlags_ = 0;
+  int hasUsers_ = 0;
+  CString path_;
+  CFile update_;
+  int64_t writeTime_ = 0;
+  bool modified_ = false;
+  bool updating_ = false;
+  CAtomicFile::FailureHook failureHook_;
+  std::function<int64_t()> clock_;
+  std::function<uint32_t()> seedSource_;
+};
+
+// Reads the header of a secured KT-P file without building the object: the container header, the
+// info values and, when the file holds a data section, the quick header of its first 220 bytes;
+// without one the info's identification text and zeros. 7 when the file cannot be opened.
+int ReadKtpFileQuickHeader(const char16_t* path, SKtpQuickHeader* header);
+// The same from a handle already open.
+int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header);
+
+// The last-write time of a file (nanoseconds since 1970); false when it cannot be opened.
+bool GetFileWriteTime(const char16_t* path, int64_t* time);
+
+}  // namespace ost
