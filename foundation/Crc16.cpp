@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ost {
 namespace {
 
@@ -24,19 +28,88 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+// Sixteen bytes folded into a CRC register.
+inline uint16_t Fold16(uint16_t crc, const uint8_t* p) {
+  const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
+  uint16_t c = static_cast<uint16_t>(kTables[15][x & 0xFF] ^ kTables[14][x >> 8]);
+  for (int i = 2; i < 16; ++i) c = static_cast<uint16_t>(c ^ kTables[15 - i][p[i]]);
+  return c;
+}
+
+uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
+  for (; length >= 16; length -= 16, p += 16) crc = Fold16(crc, p);
+  for (; length > 0; --length, ++p) crc = static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ *p) & 0xFF]);
+  return crc;
+}
+
+#if defined(__x86_64__)
+
+// Carry-less folding: the CRC-16 of a message is the low half of the bit-reflected CRC-32 over
+// the polynomial P(x) x^16, so sixteen-byte blocks are folded forward with the reflected
+// constants (x^e mod P(x) x^16) of that CRC-32 until sixteen bytes remain, whose CRC-16 from 0,
+// continued over the tail, is the answer.
+constexpr uint64_t kPolynomial32 = ((uint64_t{1} << 16) | 0x8005) << 16;
+
+constexpr uint64_t PowerMod(unsigned e) {
+  uint64_t r = 1;
+  for (unsigned i = 0; i < e; ++i) {
+    r <<= 1;
+    if (r & (uint64_t{1} << 32)) r ^= kPolynomial32;
+  }
+  return r;
+}
+
+constexpr uint64_t FoldConstant(unsigned e) {
+  const uint64_t v = PowerMod(e);
+  uint64_t r = 0;
+  for (unsigned i = 0; i < 32; ++i)
+    if (v & (uint64_t{1} << i)) r |= uint64_t{1} << (31 - i);
+  return r << 1;
+}
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i x, __m128i k, __m128i next) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
+}
+
+__attribute__((target("pclmul,sse2"))) uint16_t Folded(uint16_t crc, size_t length, const uint8_t* p) {
+  const auto load = [](const uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+  // Low half: the constant for the block's first eight bytes; high half: for its last eight.
+  const __m128i by64 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 64 - 32)),
+                                      static_cast<long long>(FoldConstant(8 * 64 + 32)));
+  const __m128i by16 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 16 - 32)),
+                                      static_cast<long long>(FoldConstant(8 * 16 + 32)));
+  __m128i x0 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(crc));
+  __m128i x1 = load(p + 16), x2 = load(p + 32), x3 = load(p + 48);
+  p += 64;
+  length -= 64;
+  for (; length >= 64; length -= 64, p += 64) {
+    x0 = Fold(x0, by64, load(p));
+    x1 = Fold(x1, by64, load(p + 16));
+    x2 = Fold(x2, by64, load(p + 32));
+    x3 = Fold(x3, by64, load(p + 48));
+  }
+  __m128i x = Fold(Fold(Fold(x0, by16, x1), by16, x2), by16, x3);
+  for (; length >= 16; length -= 16, p += 16) x = Fold(x, by16, load(p));
+  uint8_t rest[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x);
+  return Sequential(Sequential(0, sizeof rest, rest), length, p);
+}
+
+bool HasCarrylessMultiply() {
+  static const bool has = __builtin_cpu_supports("pclmul");
+  return has;
+}
+
+#endif
+
 }  // namespace
 
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes) {
   const auto* p = static_cast<const uint8_t*>(bytes);
-  uint16_t crc = start;
-  for (; length >= 16; length -= 16, p += 16) {
-    const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
-    uint16_t c = static_cast<uint16_t>(kTables[15][x & 0xFF] ^ kTables[14][x >> 8]);
-    for (int i = 2; i < 16; ++i) c = static_cast<uint16_t>(c ^ kTables[15 - i][p[i]]);
-    crc = c;
-  }
-  for (; length > 0; --length, ++p) crc = static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ *p) & 0xFF]);
-  return crc;
+#if defined(__x86_64__)
+  if (length >= 128 && HasCarrylessMultiply()) return Folded(start, length, p);
+#endif
+  return Sequential(start, length, p);
 }
 
 }  // namespace ost
