@@ -1,7 +1,10 @@
 #include "fileaccess/blocks/FileBlock.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -63,12 +66,30 @@ void CFileBlock::WriteHeader(uint8_t out[24]) const {
 // ---------------------------------------------------------------------------------------------
 // Single blocks
 
+void CSingleBlock::SBodyFree::operator()(uint8_t* p) const { std::free(p); }
+
+CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
+  // A large body (the samples of a long recording) is placed on huge pages where the system
+  // offers them: touching it then costs a few page faults instead of one per 4 KiB.
+  constexpr size_t kLargeBody = size_t{2} << 20;
+  void* p = nullptr;
+#if defined(MADV_HUGEPAGE)
+  if (size >= kLargeBody && posix_memalign(&p, kLargeBody, size) == 0) {
+    madvise(p, size, MADV_HUGEPAGE);
+    std::memset(p, 0, size);
+    return Buffer(static_cast<uint8_t*>(p));
+  }
+#endif
+  p = std::calloc(size, 1);
+  return Buffer(static_cast<uint8_t*>(p));
+}
+
 CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
                            uint32_t further, int32_t crcMismatch)
     : CFileBlock(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch) {
   // The callers check the size against the bytes that remain before a block is made.
-  if (bodySize > 0) body_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bodySize)]());
-  else if (bodySize == 0) body_.reset(new (std::nothrow) uint8_t[1]());
+  if (bodySize > 0) body_ = AllocateBody(static_cast<size_t>(bodySize));
+  else if (bodySize == 0) body_ = AllocateBody(1);
 }
 
 int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
@@ -144,7 +165,7 @@ bool CSingleBlock::Write(IBlockSerializer& serializer, const uint8_t* key, int k
 bool CSingleBlock::Resize(int32_t newSize) {
   if (newSize <= 0 || newSize == bodySize_) return true;
   if (HasTrailer() && newSize < static_cast<int32_t>(kBlockTrailerSize)) return false;
-  std::unique_ptr<uint8_t[]> fresh(new (std::nothrow) uint8_t[static_cast<size_t>(newSize)]());
+  Buffer fresh = AllocateBody(static_cast<size_t>(newSize));
   if (!fresh) return false;
   const int32_t oldData = std::max<int32_t>(DataSize(), 0);
   const int32_t newData = HasTrailer() ? newSize - static_cast<int32_t>(kBlockTrailerSize) : newSize;

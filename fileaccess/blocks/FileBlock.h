@@ -178,7 +178,13 @@ class CSingleBlock : public CFileBlock {
   void MarkDecoded() { decoded_ = true; }
 
  private:
-  std::unique_ptr<uint8_t[]> body_;
+  // Bodies are zeroed memory from AllocateBody, released with free.
+  struct SBodyFree {
+    void operator()(uint8_t* p) const;
+  };
+  using Buffer = std::unique_ptr<uint8_t[], SBodyFree>;
+  static Buffer AllocateBody(size_t size);
+  Buffer body_;
   int32_t modified_ = 0;
   bool decoded_ = false;
 };
