@@ -57,6 +57,28 @@ TEST(Crc16, ContinuesOverFurtherBuffers) {
   }
 }
 
+// Every length up to a few blocks of the fast paths and some long ones, at every alignment,
+// against the CRC computed one bit at a time.
+TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
+  const auto bitwise = [](uint16_t c, const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      c = static_cast<uint16_t>(c ^ p[i]);
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
+    }
+    return c;
+  };
+  const auto data = LongBuffer();
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+  for (size_t n : {1023u, 4096u, 4111u, 65537u}) lengths.push_back(n);
+  for (size_t n : lengths)
+    for (size_t offset : {0u, 1u, 7u, 13u}) {
+      const uint16_t start = static_cast<uint16_t>(0xFFFF - n * 3);
+      ASSERT_EQ(Crc16Update(start, n, data.data() + offset), bitwise(start, data.data() + offset, n))
+          << "length " << n << " offset " << offset;
+    }
+}
+
 TEST(Crc16, AlignUp4) {
   const std::pair<uint64_t, uint64_t> cases[] = {
       {0, 0}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {1021, 1024}, {0xFFFFFFFCu, 0xFFFFFFFCu},
