@@ -18,8 +18,8 @@ namespace {
 
 const SFileAccessFactoryContext kFactoryContext{};
 
-// Detection knows the older library's header readers from the start of the program on.
-const bool kOlderHeadersInstalled = (InstallOlderRecorderHeaders(), true);
+// Detection and the PL file object reach the older library from the start of the program on.
+const bool kOlderLibraryInstalled = (InstallOlderRecorderLibrary(), true);
 
 // A reader made with new; null when it cannot be made (nothing is left behind when its
 // constructor throws).
@@ -58,7 +58,7 @@ IFileAccess* CreateFileAccess(const SFileAccessFactoryContext*, int kind) {
 }
 
 IFileAccess* OpenFileAccess(const char16_t* path) {
-  (void)kOlderHeadersInstalled;
+  (void)kOlderLibraryInstalled;
   int kind = kFileKindUnknown;
   if (!path || !IdentifyFileKind(path, &kind) || kind == kFileKindUnknown) return nullptr;
   IFileAccess* reader = CreateFileAccess(&kFactoryContext, kind);

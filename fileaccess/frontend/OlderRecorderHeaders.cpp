@@ -1,16 +1,45 @@
 #include "fileaccess/frontend/OlderRecorderHeaders.h"
 
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
+#include "fileaccess/older/lib/KtBinaryFile.h"
+#include "fileaccess/older/lib/KtDataImage.h"
 
 namespace ost {
 
 namespace {
 
-constexpr int kBadHeader = 2;
+// The detection's view of the file as the container reader's handle, positioned at its start.
+class SourceReadHandle final : public KtReadHandle {
+ public:
+  explicit SourceReadHandle(const FileKindSource& file) : file_(file) {}
+  uint64_t Size() const override { return file_.Size(); }
+  bool Seek(uint64_t offset) override {
+    if (offset > file_.Size()) return false;
+    position_ = offset;
+    return true;
+  }
+  bool Read(void* out, size_t n) override {
+    if (file_.ReadAt(position_, out, n) != n) return false;
+    position_ += n;
+    return true;
+  }
+
+ private:
+  const FileKindSource& file_;
+  uint64_t position_ = 0;
+};
 
 class COlderRecorderHeaders final : public IOlderRecorderHeaders {
  public:
-  int ReadKtBinaryFileHeader(const FileKindSource&, uint32_t&) override { return kBadHeader; }
+  int ReadKtBinaryFileHeader(const FileKindSource& file, uint32_t& family) override {
+    KtBinaryFile container;
+    SourceReadHandle handle(file);
+    int count = 0, infoLength = 0;
+    uint32_t flags = 0;
+    const int r = ost::ReadKtBinaryFileHeader(container, handle, &count, &flags, &infoLength);
+    if (r == kKtBinOk) family |= flags;
+    return r;
+  }
 
   int ReadKtaFileHeader(const FileKindSource& file, uint32_t& family) override {
     const KtaFileReader read = [&file](uint64_t offset, uint8_t* out, size_t n) { return file.ReadAt(offset, out, n); };
@@ -28,6 +57,9 @@ IOlderRecorderHeaders& OlderRecorderHeaders() {
   return headers;
 }
 
-void InstallOlderRecorderHeaders() { SetOlderRecorderHeaders(&OlderRecorderHeaders()); }
+void InstallOlderRecorderLibrary() {
+  SetOlderRecorderHeaders(&OlderRecorderHeaders());
+  InstallKtDataImageParser();
+}
 
 }  // namespace ost

@@ -1,9 +1,9 @@
 // The older recorder file library's header readers as file-kind detection asks for them
-// (IOlderRecorderHeaders of FileKind.h). The front end installs them when the program starts, so
-// that IdentifyFileFamily knows the family of a KTA file.
-//
-// The binary container of the KT-P files has no reader of its own here yet: its test answers
-// "bad header", and detection does not recognise those files, as without the library.
+// (IOlderRecorderHeaders of FileKind.h): the header of the secured sectioned container of the
+// KT-P files, and the header values of a KTA file. The front end installs them when the program
+// starts, so that detection finds KT-P container files and knows the family of a KTA file, and
+// with them the older library's PL parser and PL header decoder, which the PL file object reaches
+// the same way.
 #pragma once
 
 #include "fileaccess/FileKind.h"
@@ -13,8 +13,9 @@ namespace ost {
 // The program-wide object.
 IOlderRecorderHeaders& OlderRecorderHeaders();
 
-// Installs it into detection (SetOlderRecorderHeaders); done once when the program starts, and
-// harmless again.
-void InstallOlderRecorderHeaders();
+// Installs the header readers into detection (SetOlderRecorderHeaders) and the PL parser and
+// header decoder into the PL file object (InstallKtDataImageParser). Done once when the program
+// starts; harmless again.
+void InstallOlderRecorderLibrary();
 
 }  // namespace ost

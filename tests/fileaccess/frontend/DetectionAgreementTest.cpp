@@ -18,10 +18,16 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "fileaccess/older/lib/KtBinaryFile.h"
+#include "fileaccess/older/lib/KtDataImage.h"
+#include "fileaccess/older/lib/KtLegacyFile.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
+#include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/KtFileBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
@@ -118,6 +124,56 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
     IdentifyFileKind(v.bytes, &fromBytes);
     EXPECT_EQ(fromBytes, kind);
   }
+}
+
+// The files of the older formats whose adapters are not built yet: every file that the older
+// library reads is identified as its kind, with the family byte the library reports.
+TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
+  for (int version : {1, 2})
+    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE("kt version " + std::to_string(version) + " data kind " + std::to_string(dataKind));
+      const std::vector<uint8_t> bytes = test::BuildKtLegacyFile(test::SampleKtLegacy(version, dataKind));
+      KtLegacyFile* handle = nullptr;
+      ASSERT_EQ(KtLegacyOpenBytes(bytes, &handle), 0);
+      KtLegacyClose(handle);
+      int kind = -1;
+      EXPECT_TRUE(IdentifyFileKind(bytes, &kind));
+      EXPECT_EQ(kind, kFileKindKt);
+    }
+  // PL files (family bytes ' ' and '!') and the KT-P data images ('0' and '1').
+  for (uint8_t family : {uint8_t{' '}, uint8_t{'!'}, uint8_t{'0'}, uint8_t{'1'}})
+    for (uint16_t version : {16, 17, 18}) {
+      SCOPED_TRACE("data image family " + std::to_string(family) + " version " + std::to_string(version));
+      const std::vector<uint8_t> bytes =
+          test::BuildKtDataImage(test::SampleKtImage(family, version == 17 ? 0 : 1, version)).bytes;
+      CKtDataImage image;
+      ASSERT_EQ(LoadKtDataImage(&image, bytes), 0);
+      SKtQuickHeader quick;
+      ASSERT_EQ(ReadKtQuickHeader(std::span<const uint8_t>(bytes).first(220), &quick), 0);
+      int kind = -1;
+      EXPECT_TRUE(IdentifyFileKind(bytes, &kind));
+      EXPECT_EQ(kind, family == ' ' || family == '!' ? kFileKindPl : kFileKindKtp);
+      uint32_t detected = 0;
+      EXPECT_TRUE(IdentifyFileFamily(bytes, &detected));
+      EXPECT_EQ(FamilyByte(detected), FamilyByte(quick.familyFlags));
+    }
+  // KT-P files in the secured sectioned container, found through the container's header reader.
+  for (uint8_t family : {uint8_t{'0'}, uint8_t{'1'}})
+    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE("kt-p container family " + std::to_string(family) + " data kind " + std::to_string(dataKind));
+      const std::vector<uint8_t> bytes = test::BuildKtpFile(test::SampleKtpDataFile(family, dataKind)).bytes;
+      KtBinaryFile container;
+      KtMemoryReadHandle handle(bytes);
+      int count = 0, infoLength = 0;
+      uint32_t flags = 0;
+      ASSERT_EQ(ReadKtBinaryFileHeader(container, handle, &count, &flags, &infoLength), 0);
+      int kind = -1;
+      EXPECT_TRUE(IdentifyFileKind(bytes, &kind));
+      EXPECT_EQ(kind, kFileKindKtp);
+      uint32_t detected = 0;
+      EXPECT_TRUE(IdentifyFileFamily(bytes, &detected));
+      EXPECT_EQ(detected, flags);
+    }
 }
 
 // The family of a KTA file comes from the older library's KTA header reader, which the front

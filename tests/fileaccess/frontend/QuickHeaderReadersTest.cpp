@@ -8,10 +8,13 @@
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/PLFile.h"
+#include "fileaccess/older/lib/KtDataImage.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/OlderRecorderHeaders.h"
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FileKindBuilder.h"
+#include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 
 namespace ost {
@@ -86,7 +89,7 @@ class PlQuickHeader : public ::testing::Test {
       return 0;
     });
   }
-  void TearDown() override { SetPlHeaderDecoder({}); }
+  void TearDown() override { InstallOlderRecorderLibrary(); }  // the library's decoder again
 
   std::vector<uint8_t> PlFile(size_t size) const {
     std::vector<uint8_t> bytes = test::OlderRecorderHeader('D', 33, 1);  // PL2000, display data
@@ -133,6 +136,33 @@ TEST_F(PlQuickHeader, FailuresOfTheLibraryAreMapped) {
   // No decoder at all.
   SetPlHeaderDecoder({});
   EXPECT_EQ(ReadFileHeader(folder_.Write("none.pl", PlFile(kPlHeaderSize)).c_str(), &h), kFaBadArgument);
+}
+
+// A PL file of the builder through the older library's decoder: the library's header values
+// with times in milliseconds, modes and family mapped.
+TEST(PlQuickHeaderRead, ThroughTheOlderLibrary) {
+  test::KtImageSpec spec = test::SampleKtImage(' ', 1, 16);
+  spec.identification = "PL-SERIAL";
+  spec.byte72 = 1;
+  const std::vector<uint8_t> bytes = test::BuildKtDataImage(spec).bytes;
+  SKtQuickHeader library;
+  ASSERT_EQ(ReadKtQuickHeader(std::span<const uint8_t>(bytes).first(kPlHeaderSize), &library), 0);
+  const test::FrontEndFolder folder;
+  const std::u16string path = folder.Write("file.pl", bytes);
+  _SFAFileHeader h;
+  ASSERT_EQ(ReadFileHeader(path.c_str(), &h), kFaOk);
+  EXPECT_EQ(Text(h.serialNumber), u"PL-SERIAL");
+  EXPECT_EQ(h.familyCode, ConvertKtFamilyFlags(library.familyFlags));
+  EXPECT_EQ(FileKindOfFamilyByte(FamilyByte(h.familyCode)), kFileKindPl);
+  EXPECT_EQ(h.firstScan, library.firstDataNumber);
+  EXPECT_EQ(h.lastScan, library.header64);
+  EXPECT_EQ(h.firstScanTime.seconds, library.first.seconds);
+  EXPECT_EQ(h.firstScanTime.numerator, library.first.eighths * 125);
+  EXPECT_EQ(h.lastScanTime.seconds, library.last.seconds);
+  EXPECT_EQ(h.lastScanTime.numerator, library.last.eighths * 125);
+  EXPECT_EQ(h.timeCorrected, 1);
+  EXPECT_EQ(h.startMode, MapKtStartMode(library.startMode));
+  EXPECT_EQ(h.stopMode, MapKtStopMode(library.stopMode));
 }
 
 TEST(KtaQuickHeaderRead, SerialBytesAreWidenedOneByOne) {
