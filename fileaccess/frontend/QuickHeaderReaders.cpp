@@ -5,7 +5,9 @@
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/PLFile.h"
+#include "fileaccess/FileKind.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
+#include "fileaccess/older/lib/KtLegacyFile.h"
 
 namespace ost {
 
@@ -41,7 +43,25 @@ void FillOlderFileHeader(const SOlderHeaderValues& v, _SFAFileHeader* header) {
 int32_t ReadKtFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   if (!header) return kFaBadArgument;
   ClearRecord(*header);
-  return kFaBadArgument;
+  SKtLegacyHeader kt;
+  // The library answers the file's format byte, '0' or '1', when it read the header.
+  const int format = KtLegacyReadFileHeader(path, &kt);
+  if (format != '0' && format != '1') return kFaBadArgument;
+  SOlderHeaderValues v{};
+  CopySerial(kt.text1, v.serial);
+  v.firstScan = kt.firstScan;
+  v.lastScan = kt.lastScan;
+  v.firstScanSeconds = kt.first.seconds;
+  v.firstScanMilliseconds = kt.first.eighths * 125;
+  v.lastScanSeconds = kt.last.seconds;
+  v.lastScanMilliseconds = kt.last.eighths * 125;
+  // The KT files carry no flag word of their own: detection's family code stands for it.
+  IdentifyFileFamily(path, &v.familyFlags);
+  v.timeCorrected = kt.setting;
+  v.startMode = MapKtStartMode(kt.startMode);
+  v.stopMode = MapKtStopMode(kt.stopMode);
+  FillOlderFileHeader(v, header);
+  return kFaOk;
 }
 
 int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
@@ -53,7 +73,6 @@ int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   CopySerial(pl.serial, v.serial);
   v.firstScan = pl.firstScan;
   v.lastScan = pl.lastScan;
-  // The library counts in eighths of a second.
   v.firstScanSeconds = pl.firstScanSeconds;
   v.firstScanMilliseconds = pl.firstScanEighths * 125;
   v.lastScanSeconds = pl.lastScanSeconds;

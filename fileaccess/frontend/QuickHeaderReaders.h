@@ -3,7 +3,9 @@
 // of a file, without a reader and without reading the file's data.
 //
 // Each reader clears the whole header first. Its result is the library's code mapped by
-// MapKtError (KT) or MapKtFileError (PL, KT-P, KTA); on a failure the header stays cleared.
+// MapKtFileError (PL, KT-P, KTA), or for KT files 0 when the library read the header and -1
+// otherwise (that library answers the file's format byte or a failure); on a failure the header
+// stays cleared. Times the library gives in eighths of a second become milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,8 @@ struct SOlderHeaderValues {
 // the denominator 1000.
 void FillOlderFileHeader(const SOlderHeaderValues& values, _SFAFileHeader* header);
 
-// KT data files. The KT data file library is not in place yet: -1 with the header cleared.
+// KT data files (KtLegacyReadFileHeader), with the family code that detection gives the file.
+// -1 when the library does not read the header.
 int32_t ReadKtFileHeaderQuick(const char16_t* path, _SFAFileHeader* header);
 // PL files: their first 220 bytes decoded by the older library (ReadPlHeaderValues).
 int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header);

@@ -9,12 +9,14 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/PLFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
+#include "fileaccess/older/lib/KtLegacyFile.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/OlderRecorderHeaders.h"
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FileKindBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/KtFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 
 namespace ost {
@@ -187,14 +189,49 @@ TEST(KtaQuickHeaderRead, SerialBytesAreWidenedOneByOne) {
   EXPECT_EQ(ReadKtaFileHeaderQuick(path.c_str(), nullptr), kFaBadArgument);
 }
 
-TEST(KtAndKtpQuickHeaders, ArePending) {
+// KT files of both header versions and data kinds through the KT data file library.
+TEST(KtQuickHeaderRead, ThroughTheOlderLibrary) {
+  const test::FrontEndFolder folder;
+  for (int version : {1, 2})
+    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE("version " + std::to_string(version) + " data kind " + std::to_string(dataKind));
+      const std::vector<uint8_t> bytes = test::BuildKtLegacyFile(test::SampleKtLegacy(version, dataKind));
+      SKtLegacyHeader library;
+      ASSERT_EQ(KtLegacyReadFileHeaderBytes(bytes, &library), dataKind ? '1' : '0');
+      const std::u16string path = folder.Write("kt" + std::to_string(version) + std::to_string(dataKind), bytes);
+      uint32_t family = 0;
+      ASSERT_TRUE(IdentifyFileFamily(path.c_str(), &family));
+      _SFAFileHeader h;
+      ASSERT_EQ(ReadFileHeader(path.c_str(), &h), kFaOk);
+      EXPECT_EQ(Text(h.serialNumber), Utf8ToUtf16(library.text1));
+      EXPECT_EQ(h.familyCode, ConvertKtFamilyFlags(family));
+      EXPECT_EQ(FileKindOfFamilyByte(FamilyByte(h.familyCode)), kFileKindKt);
+      EXPECT_EQ(h.firstScan, library.firstScan);
+      EXPECT_EQ(h.lastScan, library.lastScan);
+      EXPECT_EQ(h.firstScanTime.seconds, library.first.seconds);
+      EXPECT_EQ(h.firstScanTime.numerator, library.first.eighths * 125);
+      EXPECT_EQ(h.lastScanTime.numerator, library.last.eighths * 125);
+      EXPECT_EQ(h.timeCorrected, library.setting);
+      EXPECT_EQ(h.startMode, MapKtStartMode(library.startMode));
+      EXPECT_EQ(h.stopMode, MapKtStopMode(library.stopMode));
+      EXPECT_EQ(h.recordingValue, 0);
+    }
+  // A file the library does not read: -1, the header cleared.
+  _SFAFileHeader h;
+  h.firstScan = 9;
+  EXPECT_EQ(ReadKtFileHeaderQuick(folder.Write("header-only", test::OlderRecorderHeader('D', 0, 1)).c_str(), &h),
+            kFaBadArgument);
+  EXPECT_EQ(h.firstScan, 0);
+  EXPECT_EQ(ReadKtFileHeaderQuick(folder.Path("missing").c_str(), &h), kFaBadArgument);
+}
+
+TEST(KtpQuickHeaders, ArePending) {
   const test::FrontEndFolder folder;
   _SFAFileHeader h;
   h.firstScan = 9;
-  EXPECT_EQ(ReadKtFileHeaderQuick(folder.Write("kt", test::OlderRecorderHeader('D', 0, 1)).c_str(), &h), kFaBadArgument);
-  EXPECT_EQ(h.firstScan, 0);
   EXPECT_EQ(ReadKtpFileHeaderQuick(folder.Write("ktp", test::OlderRecorderHeader('D', 48, 1)).c_str(), &h), kFaBadArgument);
-  GTEST_SKIP() << "pending: the KT data file and KT-P header values come from the older library, not built yet";
+  EXPECT_EQ(h.firstScan, 0);
+  GTEST_SKIP() << "pending: the KT-P header values come from the sectioned file library, not built yet";
 }
 
 }  // namespace
