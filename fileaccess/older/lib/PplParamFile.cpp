@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 
 #include "foundation/Crc16.h"
+#include "platform/TextCodec.h"
 
 namespace ost {
 
@@ -608,6 +610,30 @@ int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header) {
   std::memcpy(header->image.identification, info.identification, sizeof info.identification);
   header->image.identification[16] = 0;
   return kKtBinOk;
+}
+
+bool FindParameterFile(const char16_t* folder, const char identification[16], uint32_t key, CString* path) {
+  if (!folder || !identification) return false;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Utf16ToUtf8(folder), error)) {
+    std::string ext = entry.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (ext == ".ppl" && entry.is_regular_file(error)) names.push_back(entry.path().string());
+  }
+  // A folder lists its files in no fixed order: the first match by name wins.
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::u16string wide = Utf8ToUtf16(name);
+    CPplParamFile file;
+    SKtParameterHeader header;
+    if (file.Open(wide.c_str(), nullptr) != kKtBinOk || file.GetParameterHeader(&header) != kKtBinOk) continue;
+    if (std::memcmp(header.identification, identification, 16) == 0 && header.key60 == key) {
+      if (path) *path = CString(wide);
+      return true;
+    }
+  }
+  return false;
 }
 
 int ReadKtpFileQuickHeader(const char16_t* path, SKtpQuickHeader* header) {

@@ -183,6 +183,11 @@ int ReadKtpFileQuickHeader(const char16_t* path, SKtpQuickHeader* header);
 // The same from a handle already open.
 int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header);
 
+// The first parameter file (".ppl", any case) of a folder, in name order, whose parameter header
+// holds the 16-byte identification text and the key at 60; false when none does. Files that do
+// not open are passed over.
+bool FindParameterFile(const char16_t* folder, const char identification[16], uint32_t key, CString* path);
+
 // The last-write time of a file (nanoseconds since 1970); false when it cannot be opened.
 bool GetFileWriteTime(const char16_t* path, int64_t* time);
 

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,6 +57,11 @@ class PplParamFileTest : public ::testing::Test {
     struct stat st;
     ::stat((folder_.path() + "/" + name).c_str(), &st);
     return int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  }
+  ino_t Inode(const std::string& name = "data.pev") const {
+    struct stat st;
+    ::stat((folder_.path() + "/" + name).c_str(), &st);
+    return st.st_ino;
   }
   void Prepare(CPplParamFile& file) {
     file.SetClock([] { return kClock; });
@@ -224,6 +232,25 @@ TEST_F(PplParamFileTest, TheQuickHeaderReadsTheDataSectionsFirstBytes) {
   EXPECT_EQ(ReadKtpFileQuickHeader(Utf8ToUtf16(folder_.path() + "/none").c_str(), &q), kKtBinCannotOpen);
 }
 
+TEST_F(PplParamFileTest, AParameterFileIsFoundByItsIdentificationAndKey) {
+  test::KtpParameterSpec wrongKey, match;
+  wrongKey.key60 = 1;
+  Write(test::BuildKtpFile({.sections = {{test::kKtpParameters, test::KtpParameterData(wrongKey)}}}).bytes, "a.ppl");
+  KtpFileSpec file = test::SampleKtpParameterFile();
+  Write(file, "c.PPL");
+  Write(file, "d.ppl");
+  Write(file, "b.txt");
+  Write(std::vector<uint8_t>(40, 0x55), "b.ppl");
+  char id[16] = {};
+  std::memcpy(id, "PARAM-ID-000001", 15);
+  CString path;
+  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.key60, &path));
+  EXPECT_EQ(Utf16ToUtf8(path.view()), folder_.path() + "/c.PPL");
+  EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, 2, &path));
+  id[0] = 'X';
+  EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.key60, &path));
+}
+
 // --- The update cycle ------------------------------------------------------------------------
 
 TEST_F(PplParamFileTest, ASignatureAndAUserActionAreThereAfterReopening) {
@@ -240,9 +267,11 @@ TEST_F(PplParamFileTest, ASignatureAndAUserActionAreThereAfterReopening) {
   ASSERT_EQ(file.RecordUserAction(1), kKtBinOk);
   EXPECT_EQ(file.RecordUserAction(3), kKtSectionIndexOutOfRange);
   EXPECT_EQ(Read(), original_);  // nothing reaches the file before the update ends
+  const ino_t oldInode = Inode();
   ASSERT_EQ(file.EndUpdate(), kKtBinOk);
   EXPECT_FALSE(file.IsModified());
   EXPECT_EQ(Names(), std::vector<std::string>{"data.pev"});
+  EXPECT_NE(Inode(), oldInode);  // a new file took the old one's name
 
   CPplParamFile again;
   ASSERT_EQ(again.Open(path.c_str(), nullptr), kKtBinOk);
@@ -279,6 +308,63 @@ TEST_F(PplParamFileTest, ASignatureAndAUserActionAreThereAfterReopening) {
   EXPECT_EQ(back.sections[1].body, before.sections[1].body);  // the data image as it was
   EXPECT_EQ(back.sections[5].body, before.sections[5].body);
   EXPECT_EQ(back.sections[2].size, before.sections[2].size + 64);
+}
+
+// An independent reader of the container in Python: the key table from the seed, the XOR of
+// whole words, CRC-16/MODBUS; one line for the container's CRC, then per section its type, size,
+// and whether its last two bytes are the CRC of the bytes before them (not for the data image,
+// whose CRCs cover parts of it).
+constexpr const char* kPythonReader = R"(
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+def table(seed):
+    t = list(range(256)); s = seed
+    for n in range(256, 0, -1):
+        s = (s * 1103515245 + 12345) & 0xffffffff; j = (s >> 16) % n; t[n - 1], t[j] = t[j], t[n - 1]
+    return t
+def xor(b, t):
+    b = bytearray(b)
+    for i in range(len(b) // 4 * 4): b[i] ^= t[4 * ((i // 4) % 64) + i % 4]
+    return bytes(b)
+def crc(b):
+    c = 0xffff
+    for x in b:
+        c ^= x
+        for _ in range(8): c = (c >> 1) ^ 0xA001 if c & 1 else c >> 1
+    return c
+assert d[:4] == b'u@QB'
+n, L, seed = struct.unpack('>hhI', d[8:16]); t = table(seed)
+s = xor(d[16:18 + 16 * n + L], t)
+print('container', crc(d[:16] + s[:16 * n + L]) == struct.unpack('<H', s[16 * n + L:])[0])
+end = 18 + 16 * n + L
+for i in range(n):
+    ty, off, size, _ = struct.unpack('>IIII', s[16 * i:16 * i + 16])
+    assert off == end; end = off + (size + 3) // 4 * 4
+    b = xor(d[off:end], t)[:size]
+    print(ty, size, '-' if ty in (4, 5) else crc(b[:-2]) == struct.unpack('<H', b[-2:])[0])
+print('end', end == len(d))
+)";
+
+TEST_F(PplParamFileTest, ASignedFileReadsBackInAnIndependentReader) {
+  if (std::system("python3 -c 'import struct' > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not there";
+  const auto path = Write(test::SampleKtpDataFile('1', 0));
+  CPplParamFile file;
+  ASSERT_EQ(file.Open(path.c_str(), nullptr), kKtBinOk);
+  ASSERT_EQ(file.BeginUpdate(), kKtBinOk);
+  ASSERT_EQ(file.AddSignature(2, 1, kSignTime, "ALICE", "Approved", "Lot 7"), kKtBinOk);
+  ASSERT_EQ(file.RecordUserAction(0), kKtBinOk);
+  ASSERT_EQ(file.EndUpdate(), kKtBinOk);
+  const std::string script = folder_.path() + "/reader.py";
+  std::ofstream(script) << kPythonReader;
+  FILE* pipe = ::popen(("python3 " + script + " " + folder_.path() + "/data.pev 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char chunk[256];
+  while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+  EXPECT_EQ(::pclose(pipe), 0) << output;
+  const auto log = test::KtpReadFile(Read()).sections.at(2);
+  EXPECT_EQ(output, "container True\n1 130 True\n5 " + std::to_string(test::KtpReadFile(original_).sections[1].size) +
+                        " -\n3 " + std::to_string(log.size) + " True\n6 394 True\n7 300 True\n10 74 True\nend True\n");
 }
 
 TEST_F(PplParamFileTest, SectionsTheObjectDoesNotInterpretAreWrittenBackWhole) {
