@@ -54,7 +54,7 @@ void PutTime(uint8_t* field, int64_t seconds) {
 
 SKtTime KtTimeOfRecord(RecorderTimeRecord record) {
   const int64_t seconds = RecorderTimeToTime(record);
-  return {seconds, static_cast<uint8_t>(record.marker)};
+  return {seconds, record.marker};
 }
 
 // --- User table ------------------------------------------------------------------------------

@@ -175,7 +175,8 @@ class KtDataSection final : public KtSectionBuffer {
 // A section of a type the sectioned file object does not interpret, kept to be written back.
 class KtKeptSection final : public KtSectionBuffer {};
 
-// The time of a recorder time record as seconds since 1970 and its eighths byte.
+// The time of a recorder time record as seconds since 1970 and its eighths byte (-1 and -1 when
+// the record holds no time), as the data image hands its times out.
 SKtTime KtTimeOfRecord(RecorderTimeRecord record);
 
 }  // namespace ost
