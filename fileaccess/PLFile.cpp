@@ -38,8 +38,15 @@ int CPLFile::Load(const char16_t* path) {
     case ReadFileResult::cannotOpen: return kPlFileCannotOpen;
     default: return kPlFileReadFailure;
   }
-  content_ = std::move(bytes);
-  {
+  return LoadContent(std::move(bytes));
+}
+
+int CPLFile::LoadContent(std::vector<uint8_t> content) {
+  parser_.reset();
+  content_ = std::move(content);
+  if (factory_) {
+    parser_ = factory_();
+  } else {
     std::lock_guard lock(g_mutex);
     if (g_parserFactory) parser_ = g_parserFactory();
   }

@@ -1,11 +1,12 @@
 // CPLFile: the PL file object through which the PL adapter and the quick PL header reader reach
 // the older recorder file library's PL parser.
 //
-// The parser and the header decoder belong to the older library; until it is built they come
-// in through SetPlDataParserFactory and SetPlHeaderDecoder (tests install fakes). The adapter's
-// queries go to the parser through Query, which answers 1 while no parser exists (no file
-// loaded); the query operations themselves are the older library's and join IPlDataParser with
-// it.
+// The parser and the header decoder belong to the older library, which sits above this one: a
+// CPLFile is given the factory of its parser when it is made, or else takes the one installed
+// with SetPlDataParserFactory (the header decoder always comes through SetPlHeaderDecoder; tests
+// install fakes). The adapter's queries go to the parser through Query, which answers 1 while no
+// parser exists (no file loaded); the query operations themselves are the older library's and
+// join IPlDataParser with it.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,8 @@ void SetPlHeaderDecoder(PlHeaderDecoder decoder);
 class CPLFile {
  public:
   CPLFile() = default;
+  // A PL file object whose parser is made by `factory` rather than the installed one.
+  explicit CPLFile(PlDataParserFactory factory) : factory_(std::move(factory)) {}
   CPLFile(const CPLFile&) = delete;
   CPLFile& operator=(const CPLFile&) = delete;
 
@@ -63,6 +66,8 @@ class CPLFile {
   // 7 when the file cannot be opened, 8 when it cannot be read (nothing is kept), 1 when no
   // parser can be made, else the parser's result.
   int Load(const char16_t* path);
+  // The same over the content of a file already read.
+  int LoadContent(std::vector<uint8_t> content);
 
   // Runs a query on the parser: its result, or 1 while there is no parser.
   template <typename Function>
@@ -73,6 +78,7 @@ class CPLFile {
   std::span<const uint8_t> Content() const { return content_; }
 
  private:
+  PlDataParserFactory factory_;
   // The parser is declared after the content so that it goes first.
   std::vector<uint8_t> content_;
   std::unique_ptr<IPlDataParser> parser_;
