@@ -458,7 +458,9 @@ TEST(KtSections, RunsOfCombinedNumbersStopAtTheEdgesOfThePieces) {
     EXPECT_EQ(combine.RunFrom(c.n, c.limit, &covered, &stored), c.run) << c.n;
     if (c.run > 0) {
       EXPECT_EQ(covered, c.covered) << c.n;
-      if (c.covered) EXPECT_EQ(stored, c.stored) << c.n;
+      if (c.covered) {
+        EXPECT_EQ(stored, c.stored) << c.n;
+      }
     }
   }
 }

@@ -235,7 +235,9 @@ TEST_F(PplParamFileTest, TheQuickHeaderReadsTheDataSectionsFirstBytes) {
 TEST_F(PplParamFileTest, AParameterFileIsFoundByItsIdentificationAndKey) {
   test::KtpParameterSpec wrongKey, match;
   wrongKey.key60 = 1;
-  Write(test::BuildKtpFile({.sections = {{test::kKtpParameters, test::KtpParameterData(wrongKey)}}}).bytes, "a.ppl");
+  KtpFileSpec other;
+  other.sections.push_back({test::kKtpParameters, test::KtpParameterData(wrongKey)});
+  Write(other, "a.ppl");
   KtpFileSpec file = test::SampleKtpParameterFile();
   Write(file, "c.PPL");
   Write(file, "d.ppl");
@@ -391,7 +393,9 @@ TEST_F(PplParamFileTest, SectionsTheObjectDoesNotInterpretAreWrittenBackWhole) {
   // of a type the object does not read.
   for (size_t i = 0; i < spec.sections.size(); ++i) {
     EXPECT_EQ(after.sections[i].type, spec.sections[i].type) << i;
-    if (i != 4) EXPECT_EQ(after.sections[i].body, before.sections[i].body) << i;
+    if (i != 4) {
+      EXPECT_EQ(after.sections[i].body, before.sections[i].body) << i;
+    }
   }
   ASSERT_EQ(spec.sections[4].type, test::kKtpSignatures);
   EXPECT_NE(after.sections[4].body, before.sections[4].body);
