@@ -468,6 +468,25 @@ TEST(NktReaderChannels, OlderLayoutsAndFileVersions) {
   ASSERT_EQ(reader->GetChannelInfo(0, &c), kFaOk);
 }
 
+TEST(NktReaderChannels, ValuesOfAnUnknownWidthAreNotHandedOut) {
+  // A width no storage type has, and one byte a value under the type of 32-bit integers.
+  for (uint32_t format : {36u, 4u | SNKTDataScan::kByteValuesBit}) {
+    SCOPED_TRACE(format);
+    NktFileSpec spec = test::RealisticNktFile(true, false);
+    spec.channels[1].format = format;  // key (1,1): channel index 0
+    auto reader = test::OpenBytes(test::BuildNktFile(spec));
+    std::vector<uint8_t> buffer(40 * 2 * 8, 0xEE);
+    int32_t read = -1;
+    EXPECT_EQ(reader->ReadChannelValues(0, 0, 40, buffer.data(), &read), kFaNotSupported);
+    EXPECT_EQ(read, -1);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 0xEE));
+    // The status of such a channel is still read.
+    std::vector<uint16_t> codes(80);
+    EXPECT_EQ(reader->ReadStatusCodes(0, 0, 40, codes.data(), &read), kFaOk);
+    EXPECT_EQ(read, 40);
+  }
+}
+
 TEST(NktReaderMessages, MarksBlockThenTopLevelMessagesAndImagesWithoutMarks) {
   NktFileSpec spec = test::RealisticNktFile(false, false);
   spec.marks->messages.push_back(spec.marks->messages[0]);
