@@ -159,7 +159,7 @@ std::vector<uint8_t> NktSampleBody(const NktFileSpec& spec);
 
 std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& spec);
 std::vector<uint8_t> BuildNktFile(const NktFileSpec& spec);
-// Lays blocks as the spec's file does (byte order, key, scrambled bodies).
+// Lays blocks as the described file is laid (byte order, key, scrambled bodies).
 std::vector<uint8_t> BuildNktFile(const NktFileSpec& spec, std::vector<BlockSpec> blocks);
 
 // A file of every kind of block: several groups and channels of every storage type, min/max

@@ -27,7 +27,7 @@ class NktReader : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   }
   bool Big() const { return std::get<0>(GetParam()); }
   bool Secured() const { return std::get<1>(GetParam()); }
-  // The spec channel behind a channel index.
+  // The described channel behind a channel index.
   const test::NktChannelSpec& ChannelAt(int index) const { return spec_.channels[static_cast<size_t>(order_[static_cast<size_t>(index)])]; }
 
   NktFileSpec spec_;

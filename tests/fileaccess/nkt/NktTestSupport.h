@@ -52,7 +52,7 @@ inline uint16_t ExpectedStatusCode(uint16_t w) {
   }
 }
 
-// The spec's channels in the reader's channel order: by kind, then number.
+// The positions of the described channels in the reader's channel order: by kind, then number.
 inline std::vector<int> PositionsByKey(const NktFileSpec& spec) {
   std::vector<int> order(spec.channels.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
