@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "tests/support/TempFolder.h"
+
 namespace ost::test {
 
 struct CommandResult {
@@ -33,25 +35,16 @@ inline bool ToolAvailable(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh temporary folder, removed with everything in it (the shared test folder, with the
+// path as a filesystem path).
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ost-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::filesystem::path& path() const { return path_; }
+  TempDir() : folder_("ost-test") {}
+  bool ok() const { return folder_.ok(); }
+  std::filesystem::path path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_;
 };
 
 // Quotes a path for the shell.
