@@ -1,16 +1,17 @@
 #include "fileaccess/older/PLFileAccessAdapter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "fileaccess/CodeMappings.h"
-#include "fileaccess/older/KtImageRecords.h"
 
 namespace ost {
 
 namespace {
 
-constexpr int32_t kTextFieldCount = 3;
+constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false};
 
 std::unique_ptr<CPLFile> NewPlFile() {
   return std::make_unique<CPLFile>([] { return std::make_unique<CKtDataImage>(); });
@@ -18,7 +19,7 @@ std::unique_ptr<CPLFile> NewPlFile() {
 
 }  // namespace
 
-CPLFileAccessAdapter::CPLFileAccessAdapter() = default;
+CPLFileAccessAdapter::CPLFileAccessAdapter() : CKtImageFileAccess(kPlRules) {}
 
 CPLFileAccessAdapter::~CPLFileAccessAdapter() = default;
 
@@ -36,267 +37,69 @@ int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
 void CPLFileAccessAdapter::Close() { file_.reset(); }
 
 template <class Query>
-int32_t CPLFileAccessAdapter::Ask(Query&& query) const {
-  if (!file_) return kFaBadArgument;
-  return MapKtFileError(file_->Query([&](IPlDataParser& parser) { return query(AsKtDataImage(&parser)); }));
+int CPLFileAccessAdapter::Ask(Query&& query) const {
+  return file_->Query([&](IPlDataParser& parser) { return query(AsKtDataImage(&parser)); });
 }
 
-int32_t CPLFileAccessAdapter::Summary(SKtDataFileInfo* summary) const {
+// --- the data image -----------------------------------------------------------------------------
+
+int CPLFileAccessAdapter::SourceSummary(SKtDataFileInfo* summary) const {
   return Ask([&](const CKtDataImage* image) { return GetKtDataFileInfo(image, summary); });
 }
 
-template <class CountOf>
-int32_t CPLFileAccessAdapter::CheckSummaryIndex(int32_t index, CountOf countOf) const {
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  return index >= 0 && index < countOf(s) ? kFaOk : kFaIndexOutOfRange;
+int CPLFileAccessAdapter::SourceHeader(SKtFileHeader* header, int64_t*, uint32_t*) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtFileHeaderEx(image, header); });
 }
 
-int32_t CPLFileAccessAdapter::ScansFrom(int32_t firstScan, int32_t scanCount, int32_t* available) const {
-  *available = 0;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  if (firstScan >= 0 && firstScan < s.held && scanCount > 0) *available = std::min(scanCount, s.held - firstScan);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceBatchInfo(SKtBatchInfo* info) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtBatchInfo(image, info); });
 }
 
-// --- file information ---------------------------------------------------------------------------
-
-int32_t CPLFileAccessAdapter::GetDeviceInfo(_SFADeviceInfo* info) {
-  if (info == nullptr) return kFaBadArgument;
-  ClearRecord(*info);
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  FillImageDeviceInfo(s, info);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceBatchComment(int index, SKtBatchComment* comment) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtBatchComment(image, index, comment); });
 }
 
-int32_t CPLFileAccessAdapter::GetFileHeader(_SFAFileHeader* header) {
-  if (header == nullptr) return kFaBadArgument;
-  ClearRecord(*header);
-  SKtDataFileInfo s;
-  SKtFileHeader h;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtFileHeaderEx(image, &h); }); r != kFaOk)
-    return r;
-  FillImageFileHeader(s, h, header);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceChannel(int channel, SKtChannelInfo* info) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtChannelInfo(image, channel, info); });
 }
 
-int32_t CPLFileAccessAdapter::GetChannelCounts(_SFAChannelCounts* counts) {
-  if (counts == nullptr) return kFaBadArgument;
-  ClearRecord(*counts);
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *counts = {{s.channels0to29, s.channels30to59, -1, -1, s.channels100to117, s.channels200to247}};
-  return kFaOk;
+int CPLFileAccessAdapter::SourceGroup(int group, SKtGroup* out) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtGroup(image, group, out); });
 }
 
-int32_t CPLFileAccessAdapter::GetStartStopCause(_SFAStartStopCause* cause) {
-  if (cause == nullptr) return kFaBadArgument;
-  ClearRecord(*cause);
-  SKtBatchInfo b;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtBatchInfo(image, &b); }); r != kFaOk) return r;
-  FillImageStartStopCause(b, cause);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceGroupChannel(int group, int place, SKtGroupChannel* out) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtGroupChannel(image, group, place, out); });
 }
 
-int32_t CPLFileAccessAdapter::GetBatchInfo(_SFABatchInfo* info) {
-  if (info == nullptr) return kFaBadArgument;
-  ClearRecord(*info);
-  SKtBatchInfo b;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtBatchInfo(image, &b); }); r != kFaOk) return r;
-  FillImageBatchInfo(b, info);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceAlarm(int index, SKtAlarmRecord* record) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtAlarmRecord(image, index, record); });
 }
 
-int32_t CPLFileAccessAdapter::GetBatchCommentCount(int32_t* count) {
-  if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = s.batchFlag ? 3 : 0;
-  return kFaOk;
+int CPLFileAccessAdapter::SourceMessage(int index, SKtMessage* message) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtMessage(image, index, message); });
 }
 
-int32_t CPLFileAccessAdapter::GetBatchComment(int32_t index, _SFABatchComment* comment) {
-  if (comment == nullptr) return kFaBadArgument;
-  ClearRecord(*comment);
-  int32_t count = 0;
-  if (const int32_t r = GetBatchCommentCount(&count); r != kFaOk) return r;
-  if (index < 0 || index >= count) return kFaIndexOutOfRange;
-  SKtBatchComment c;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtBatchComment(image, index, &c); }); r != kFaOk)
-    return r;
-  FillImageBatchComment(c, comment);
-  return kFaOk;
+int CPLFileAccessAdapter::SourceValues(int series, int32_t first, int32_t count, void* buffer, int32_t* read) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtSampleValues(image, series, first, count, nullptr, buffer, read); });
 }
 
-int32_t CPLFileAccessAdapter::GetTextFieldCount(int32_t* count) {
-  if (count == nullptr || !file_) return kFaBadArgument;
-  *count = kTextFieldCount;
-  return kFaOk;
+int CPLFileAccessAdapter::SourceTimes(int32_t first, int32_t count, int64_t* seconds, int32_t* eighths,
+                                      int32_t* read) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtSampleTimes(image, first, count, seconds, eighths, read); });
 }
 
-int32_t CPLFileAccessAdapter::GetTextField(int32_t index, _SFATextField* field) {
-  if (field == nullptr || !file_) return kFaBadArgument;
-  ClearRecord(*field);
-  if (index < 0 || index >= kTextFieldCount) return kFaIndexOutOfRange;
-  SKtBatchInfo b;
-  const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtBatchInfo(image, &b); });
-  // The three fields are always there; a file without its batch part leaves their texts empty.
-  if (r != kFaOk && r != MapKtFileError(kKtImageSectionAbsent)) return r;
-  CopyUserLevelName(index, field->title);
-  if (r == kFaOk) WidenKtText(b.texts[index], field->text);
-  return kFaOk;
-}
-
-// --- samples ------------------------------------------------------------------------------------
-
-int32_t CPLFileAccessAdapter::ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
-                                                int32_t* scansRead) {
-  if (buffer == nullptr || scansRead == nullptr || scanCount < 0) return kFaBadArgument;
-  *scansRead = 0;
-  _SFAFileHeader header;
-  if (const int32_t r = GetFileHeader(&header); r != kFaOk) return r;
-  int32_t n = 0;
-  if (const int32_t r = ScansFrom(firstScan, scanCount, &n); r != kFaOk) return r;
-  return ReadSeriesOfChannel(header.familyCode, channel, n, buffer, scansRead,
-                             [&](int32_t series, uint8_t* out, int32_t* read) {
-                               return Ask([&](const CKtDataImage* image) {
-                                 return GetKtSampleValues(image, series, firstScan, n, nullptr, out, read);
-                               });
-                             });
-}
-
-int32_t CPLFileAccessAdapter::ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount,
-                                                     uint8_t* buffer, int32_t* scansRead) {
-  if (buffer == nullptr || scansRead == nullptr) return kFaBadArgument;
-  *scansRead = 0;
+int CPLFileAccessAdapter::SourceStatus(int channel, int32_t first, int32_t count, uint8_t* buffer,
+                                       int32_t* written) const {
   return Ask([&](const CKtDataImage* image) {
     if (image == nullptr || !image->loaded) return kKtImageNoObject;
-    *scansRead = GetKtAlarmStatusBytes(image, channel, firstScan, scanCount, buffer);
+    *written = GetKtAlarmStatusBytes(image, channel, first, count, buffer);
     return kKtImageOk;
   });
 }
 
-int32_t CPLFileAccessAdapter::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {
-  if (times == nullptr || scansRead == nullptr || scanCount <= 0) return kFaBadArgument;
-  *scansRead = 0;
-  int32_t n = 0;
-  if (const int32_t r = ScansFrom(firstScan, scanCount, &n); r != kFaOk) return r;
-  if (n == 0) return kFaOk;
-  return ReadKtScanTimes(n, times, scansRead, [&](int64_t* seconds, int32_t* eighths, int32_t* read) {
-    return Ask([&](const CKtDataImage* image) { return GetKtSampleTimes(image, firstScan, n, seconds, eighths, read); });
-  });
-}
-
-// --- messages, groups, channels, alarms ---------------------------------------------------------
-
-int32_t CPLFileAccessAdapter::GetMessageCount(int32_t* count) {
-  if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = s.messageCount;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetMessage(int32_t index, _SFAMessageInfo* message) {
-  if (message == nullptr) return kFaBadArgument;
-  ClearRecord(*message);
-  int32_t count = 0;
-  if (const int32_t r = GetMessageCount(&count); r != kFaOk) return r;
-  if (index < 0 || index >= count) return kFaIndexOutOfRange;
-  SKtMessage m;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtMessage(image, index, &m); }); r != kFaOk)
-    return r;
-  SFATime scanTime{};
-  if (const int32_t r = MessageScanTime(m.dataIndex, &scanTime); r != kFaOk) return r;
-  FillImageMessage(m, index, message);
-  message->scanTime = scanTime;
-  message->storedGroupNumber = -1;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetGroupCount(int32_t* count) {
-  if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = s.groupCount;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetChannelsPerGroup(int32_t* count) {
-  if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = s.placesPerGroup;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetGroupInfo(int32_t group, _SFAGroupInfo* info) {
-  if (info == nullptr) return kFaBadArgument;
-  ClearRecord(*info);
-  if (const int32_t r = CheckSummaryIndex(group, [](const SKtDataFileInfo& s) { return s.groupCount; }); r != kFaOk)
-    return r;
-  SKtGroup g;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtGroup(image, group, &g); }); r != kFaOk)
-    return r;
-  info->groupNumber = group;
-  info->present = 1;
-  WidenKtText(g.name, info->name);
-  info->channelCount = g.usedPlaces;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
-  if (info == nullptr) return kFaBadArgument;
-  ClearRecord(*info);
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  if (group < 0 || group >= s.groupCount || place < 0 || place >= s.placesPerGroup) return kFaIndexOutOfRange;
-  SKtGroupChannel g;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtGroupChannel(image, group, place, &g); });
-      r != kFaOk)
-    return r;
-  FillKtGroupChannel(ImageGroupChannelValues(g), info);
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
-  if (info == nullptr) return kFaBadArgument;
-  ClearRecord(*info);
-  _SFAChannelCounts counts;
-  if (const int32_t r = GetChannelCounts(&counts); r != kFaOk) return r;
-  if (channel < 0 || channel >= SumChannelCounts(counts)) return kFaIndexOutOfRange;
-  SKtChannelInfo c;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtChannelInfo(image, channel, &c); }); r != kFaOk)
-    return r;
-  FillImageChannelInfo(c, info);
-  info->reserved = -1;
-  info->inputCorrection = -1;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetAlarmCount(int32_t* count) {
-  if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = 2 * s.alarmCount;
-  return kFaOk;
-}
-
-int32_t CPLFileAccessAdapter::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
-  if (alarm == nullptr) return kFaBadArgument;
-  ClearRecord(*alarm);
-  if (const int32_t r = CheckSummaryIndex(index, [](const SKtDataFileInfo& s) { return 2 * s.alarmCount; }); r != kFaOk)
-    return r;
-  const int32_t record = index / 2;
-  SKtAlarmRecord a;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtAlarmRecord(image, record, &a); }); r != kFaOk)
-    return r;
-  FillImageAlarm(a, record, index % 2 == 0 ? KtAlarmEvent::occurrence : KtAlarmEvent::release, alarm);
-  alarm->acknowledged = -1;
-  return kFaOk;
+int CPLFileAccessAdapter::SourceDataKind() const {
+  const CKtDataImage* image = file_ ? AsKtDataImage(file_->Parser()) : nullptr;
+  return image && image->loaded ? image->header.dataKind : -1;
 }
 
 // --- the PL lists -------------------------------------------------------------------------------
@@ -315,8 +118,8 @@ int32_t CPLFileAccessAdapter::GetPlListA(int32_t index, _SFAPlListAItem* item) {
   if (const int32_t r = CheckSummaryIndex(index, [](const SKtDataFileInfo& s) { return s.type48Count; }); r != kFaOk)
     return r;
   SKtType48Record e;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtType48Record(image, index, &e); }); r != kFaOk)
-    return r;
+  if (const int r = Ask([&](const CKtDataImage* image) { return GetKtType48Record(image, index, &e); }); r != 0)
+    return MapKtFileError(r);
   item->entryNumber = e.value0;
   item->kind = MapPlListAKind(e.byte2);
   item->entryByte = e.byte3;
@@ -341,8 +144,8 @@ int32_t CPLFileAccessAdapter::GetPlListB(int32_t index, _SFAPlListBItem* item) {
   if (const int32_t r = CheckSummaryIndex(index, [](const SKtDataFileInfo& s) { return s.type49Count; }); r != kFaOk)
     return r;
   SKtType49Record e;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtType49Record(image, index, &e); }); r != kFaOk)
-    return r;
+  if (const int r = Ask([&](const CKtDataImage* image) { return GetKtType49Record(image, index, &e); }); r != 0)
+    return MapKtFileError(r);
   item->entryValues[0] = e.value0;
   item->entryValues[1] = e.value2;
   std::copy(std::begin(e.bytes), std::end(e.bytes), item->entryBytes);
@@ -365,8 +168,8 @@ int32_t CPLFileAccessAdapter::GetPlListC(int32_t index, _SFAPlListCItem* item) {
   if (const int32_t r = CheckSummaryIndex(index, [](const SKtDataFileInfo& s) { return s.type80Count; }); r != kFaOk)
     return r;
   SKtType80Record e;
-  if (const int32_t r = Ask([&](const CKtDataImage* image) { return GetKtType80Record(image, index, &e); }); r != kFaOk)
-    return r;
+  if (const int r = Ask([&](const CKtDataImage* image) { return GetKtType80Record(image, index, &e); }); r != 0)
+    return MapKtFileError(r);
   item->loopNumber = e.value0;
   item->loopKind = e.byte2;
   WidenKtText(e.text8, item->loopName);
