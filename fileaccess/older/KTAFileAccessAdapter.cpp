@@ -10,6 +10,7 @@
 
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/SigninHelpers.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
 #include "foundation/ByteOrder.h"
@@ -39,19 +40,6 @@ void CopyWide(const CString& text, char16_t* out, int32_t capacity) {
     const int32_t n = std::min(text.GetLength(), capacity - 1);
     std::memcpy(out, text.c_str(), size_t(n) * sizeof(char16_t));
     out[n] = 0;
-}
-
-// A wide text as bytes of the ANSI code page of the thread's language, cut to fit a field of
-// `fieldBytes` with its terminating 0 and never inside a two-byte character.
-std::string ToThreadAnsi(const char16_t* text, size_t maxChars, size_t fieldBytes) {
-    const std::string bytes = WideToMultiByte(CP_THREAD_ACP, std::u16string_view(text, WideLength(text, maxChars)));
-    size_t n = 0;
-    while (n < bytes.size()) {
-        const size_t step = IsDBCSLeadByteEx(CP_THREAD_ACP, static_cast<uint8_t>(bytes[n])) ? 2 : 1;
-        if (n + step > fieldBytes - 1) break;
-        n += step;
-    }
-    return bytes.substr(0, n);
 }
 
 // The user table's entries hold the sign-in password data: a copy is cleared once used.
@@ -596,14 +584,7 @@ int32_t CKTAFileAccessAdapter::GetSignTargetInfo(_SFASignTargetInfo* info) {
     _SFAFileHeader header;
     if (const int32_t r = GetDeviceInfo(&device); r != kFaOk) return r;
     if (const int32_t r = GetFileHeader(&header); r != kFaOk) return r;
-    info->recordingValue = header.recordingValue;
-    info->signatureFlag = device.signatureFlag;
-    info->recordingId = header.recordingId;
-    std::memcpy(info->serialNumber, header.serialNumber, sizeof info->serialNumber);
-    info->firstScan = header.firstScan;
-    info->lastScan = header.lastScan;
-    info->startMode = header.startMode;
-    info->stopMode = header.stopMode;
+    FillSignTargetInfo(device, header, info);
     return kFaOk;
 }
 
@@ -616,7 +597,7 @@ int32_t CKTAFileAccessAdapter::RecordUserAction(int32_t user) {
     if (const int32_t r = Language(&language); r != kFaOk) return r;
     char16_t name[32];
     Widen(language, entry.user.name, name);
-    const std::string ansi = ToThreadAnsi(name, 32, 32);
+    const std::string ansi = ToThreadAnsiField(name, 32, 32);
     return MapKtFileError(reader_->AddOperationLog(kUserActionLogType, ansi.c_str(), nullptr, 0));
 }
 
@@ -624,8 +605,8 @@ int32_t CKTAFileAccessAdapter::AddSignature(int32_t level, const _SFASignatureIn
     if (signature == nullptr || !reader_) return kFaBadArgument;
     int32_t language = 0;
     if (const int32_t r = Language(&language); r != kFaOk) return r;
-    const std::string name = ToThreadAnsi(signature->firstText, 24, 24);
-    const std::string comment = ToThreadAnsi(signature->secondText, 40, 40);
+    const std::string name = ToThreadAnsiField(signature->firstText, 24, 24);
+    const std::string comment = ToThreadAnsiField(signature->secondText, 40, 40);
     return MapKtFileError(
         reader_->AddSignature(level, signature->result, signature->time.seconds, name.c_str(), comment.c_str()));
 }
