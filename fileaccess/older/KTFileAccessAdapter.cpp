@@ -1,6 +1,7 @@
 #include "fileaccess/older/KTFileAccessAdapter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/FileKind.h"
@@ -26,6 +27,16 @@ int32_t CKTFileAccessAdapter::Adopt(int code, KtLegacyFile* handle) {
     KtLegacyClose(handle);
     Close();
     return MapKtError(code);
+  }
+  // Detection's data kind sizes the callers' buffers, the library's lays out the reads: a file
+  // that is not the same when the library reads it again is not read.
+  SKtLegacyHeader header;
+  const int kind = KtLegacyGetHeader(handle, &header);
+  const uint32_t kindBits = familyFlags_ & (kFamilyEventData | kFamilyDisplayData);
+  if (kindBits != (kind == '1' ? kFamilyDisplayData : kFamilyEventData)) {
+    KtLegacyClose(handle);
+    Close();
+    return kFaBadArgument;
   }
   handle_ = handle;
   return kFaOk;
@@ -329,7 +340,7 @@ int32_t CKTFileAccessAdapter::GetAlarmCount(int32_t* count) {
   if (count == nullptr || handle_ == nullptr) return kFaBadArgument;
   SKtLegacySummary s;
   if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = 2 * s.alarmCount;
+  *count = static_cast<int32_t>(std::min<int64_t>(2 * int64_t{s.alarmCount}, std::numeric_limits<int32_t>::max()));
   return kFaOk;
 }
 

@@ -9,7 +9,11 @@ namespace {
 // Indexes to try for a count: the edges and a few inside, bounded so that a hostile count does
 // not make the walk long.
 std::vector<int32_t> IndexesFor(int32_t count) {
-    std::vector<int32_t> out = {-1, 0, 1, count - 1, count, count + 1, INT32_MIN, INT32_MAX};
+    // The neighbours of the count saturate, so that an extreme count is no overflow here.
+    const auto near = [count](int64_t d) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + d, INT32_MIN, INT32_MAX));
+    };
+    std::vector<int32_t> out = {-1, 0, 1, near(-1), count, near(1), INT32_MIN, INT32_MAX};
     for (int32_t i = 2; i < std::min(count, 8); ++i) out.push_back(i);
     return out;
 }
