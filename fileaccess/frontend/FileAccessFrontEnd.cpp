@@ -10,6 +10,9 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "fileaccess/older/KTFileAccessAdapter.h"
+#include "fileaccess/older/KTPFileAccessAdapter.h"
+#include "fileaccess/older/PLFileAccessAdapter.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 
 namespace ost {
@@ -47,13 +50,16 @@ CNKTFileAccess* AsNkt(IFileAccess* reader) { return dynamic_cast<CNKTFileAccess*
 
 IFileAccess* CreateFileAccess(const SFileAccessFactoryContext*, int kind) {
   switch (kind) {
+    case kFileKindKt: return NewReader<CKTFileAccessAdapter>();
+    case kFileKindPl: return NewReader<CPLFileAccessAdapter>();
+    case kFileKindKtp: return NewReader<CKTPFileAccessAdapter>();
     case kFileKindKta: return NewReader<CKTAFileAccessAdapter>();
     case kFileKindNkt: return NewReader<CNKTFileAccess>();
     case kFileKindNl: return NewReader<CNLFileAccess>();
     case kFileKindZy: return NewReader<CZyFileAccess>();
     case kFileKindFenLogger: return NewReader<CFENLFlieAccess>();
     case kFileKindFen32Plus: return NewReader<CFENPLUSFileAccess>();
-    default: return nullptr;  // KT, PL and KT-P among them, until their adapters exist
+    default: return nullptr;
   }
 }
 

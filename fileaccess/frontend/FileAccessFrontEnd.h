@@ -26,9 +26,8 @@ struct SFileAccessFactoryContext {};
 // deleted; its result is not passed on).
 IFileAccess* OpenFileAccess(const char16_t* path);
 
-// A new, unopened reader of a reader kind (FileKind.h): 4 KTA, 5 NKT, 6 NL, 7 Zy, 8 FENLOGGER,
-// 9 FEN32Plus. Null for any other kind, and when the reader cannot be made. The adapters of the
-// KT (1), PL (2) and KT-P (3) files are not in place yet: their kinds give null too.
+// A new, unopened reader of a reader kind (FileKind.h): 1 KT, 2 PL, 3 KT-P, 4 KTA, 5 NKT, 6 NL,
+// 7 Zy, 8 FENLOGGER, 9 FEN32Plus. Null for any other kind, and when the reader cannot be made.
 IFileAccess* CreateFileAccess(const SFileAccessFactoryContext* context, int kind);
 
 // Closes and deletes a reader; nothing for null.

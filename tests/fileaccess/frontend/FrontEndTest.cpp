@@ -27,7 +27,10 @@ TEST(CreateFileAccess, MakesTheReaderOfEachKind) {
     int32_t source;
     bool signin;
   };
-  for (const Row& row : {Row{kFileKindKta, kFaFamilyKt, kFaSourceRecorder, true},
+  for (const Row& row : {Row{kFileKindKt, kFaFamilyKt, kFaSourceRecorder, false},
+                         Row{kFileKindPl, kFaFamilyKt, kFaSourceRecorder, false},
+                         Row{kFileKindKtp, kFaFamilyKt, kFaSourceRecorder, true},
+                         Row{kFileKindKta, kFaFamilyKt, kFaSourceRecorder, true},
                          Row{kFileKindNkt, kFaFamilyNkt, kFaSourceRecorder, true},
                          Row{kFileKindNl, kFaFamilyNl, kFaSourceRecorder, false},
                          Row{kFileKindZy, kFaFamilyZy, kFaSourceRecorder, false},
@@ -47,11 +50,6 @@ TEST(CreateFileAccess, MakesTheReaderOfEachKind) {
     }
   }
   for (int kind : {-1, 0, 10, 255}) EXPECT_EQ(CreateFileAccess(&context, kind), nullptr) << kind;
-}
-
-TEST(CreateFileAccess, KindsWhoseAdaptersArePending) {
-  for (int kind : {1, 2, 3}) EXPECT_EQ(CreateFileAccess(nullptr, kind), nullptr) << kind;
-  GTEST_SKIP() << "pending: the KT, PL and KT-P adapters are not built yet; their kinds give no reader";
 }
 
 TEST(CloseFileAccess, NullAndUnopenedReaders) {

@@ -18,11 +18,17 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/older/KTAFileAccessAdapter.h"
+#include "fileaccess/older/KTFileAccessAdapter.h"
+#include "fileaccess/older/KTPFileAccessAdapter.h"
+#include "fileaccess/older/PLFileAccessAdapter.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
+#include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/KtFileBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
@@ -47,6 +53,9 @@ struct KindCase {
   bool signin = false;
   int32_t scans = 0;       // as the builder laid them
   std::u16string serial;   // empty: the format has none
+  // Set while the kind's quick header reader is not built: everything else is checked, then the
+  // row is skipped with this reason.
+  std::string quickHeaderPending;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -68,19 +77,30 @@ std::unique_ptr<IFileAccess> KtaAdapterFromBytes(const std::vector<uint8_t>& byt
   return adapter;
 }
 
-KindCase Pending(std::string name, int kind, std::string why) {
-  KindCase c;
-  c.name = std::move(name);
-  c.kind = kind;
-  c.pending = std::move(why);
-  return c;
-}
-
 std::vector<KindCase> Cases() {
   std::vector<KindCase> cases;
-  cases.push_back(Pending("Kt", kFileKindKt, "KT data files: the KT adapter is not built yet"));
-  cases.push_back(Pending("Pl", kFileKindPl, "PL files: the PL adapter is not built yet"));
-  cases.push_back(Pending("Ktp", kFileKindKtp, "KT-P files: the KT-P adapter is not built yet"));
+  // The older formats' samples, their last scan number set to the last one they hold.
+  test::KtLegacySpec kt = test::SampleKtLegacy(2, 1);
+  kt.last64 = kt.before60 + static_cast<int32_t>(kt.rows.size());
+  cases.push_back({"Kt", kFileKindKt, "", [kt] { return test::BuildKtLegacyFile(kt); },
+                   FromBytes<CKTFileAccessAdapter>(&CKTFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
+                   false, static_cast<int32_t>(kt.rows.size()), Utf8ToUtf16(kt.text1)});
+
+  test::KtImageSpec pl = test::SampleKtImage('!', 1, 16);
+  pl.second64 = pl.before60 + static_cast<int32_t>(pl.rows.size());
+  cases.push_back({"Pl", kFileKindPl, "", [pl] { return test::BuildKtDataImage(pl).bytes; },
+                   FromBytes<CPLFileAccessAdapter>(&CPLFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
+                   false, static_cast<int32_t>(pl.rows.size()), Utf8ToUtf16(pl.identification)});
+
+  test::KtpFileSpec ktp = test::SampleKtpDataFile('1', 0);
+  test::KtImageSpec ktpImage = test::SampleKtpImage('1', 0);
+  ktpImage.second64 = ktpImage.before60 + static_cast<int32_t>(ktpImage.rows.size());
+  ktp.sections[1].body = test::BuildKtDataImage(ktpImage).bytes;
+  KindCase ktpCase{"Ktp", kFileKindKtp, "", [ktp] { return test::BuildKtpFile(ktp).bytes; },
+                   FromBytes<CKTPFileAccessAdapter>(&CKTPFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
+                   true, static_cast<int32_t>(ktpImage.rows.size()), Utf8ToUtf16(ktpImage.identification)};
+  ktpCase.quickHeaderPending = "the KT-P quick header reader is not built yet";
+  cases.push_back(ktpCase);
 
   const test::KtaImagePlan kta = test::SampleKtaImage(false);
   KindCase ktaCase{"Kta", kFileKindKta, "", [kta] { return test::BuildKtaImage(kta).bytes; }, KtaAdapterFromBytes,
@@ -148,11 +168,6 @@ TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
   // The reader's family byte names its kind (the KTA family bytes name none: the KTA header does).
   if (c.kind != kFileKindKta) EXPECT_EQ(FileKindOfFamilyByte(FamilyByte(header.familyCode)), c.kind);
 
-  // The header without a reader is the open reader's.
-  _SFAFileHeader quick;
-  ASSERT_EQ(ReadFileHeader(path.c_str(), &quick), kFaOk);
-  test::ExpectSameHeader(quick, header);
-
   // The reader's answers are those of the same reader class on the same bytes.
   const std::unique_ptr<IFileAccess> direct = c.direct(bytes);
   ASSERT_NE(direct, nullptr);
@@ -176,6 +191,12 @@ TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
     EXPECT_EQ(values, directValues) << channel;
   }
   CloseFileAccess(reader);
+
+  // The header without a reader is the open reader's.
+  if (!c.quickHeaderPending.empty()) GTEST_SKIP() << "pending: " << c.quickHeaderPending;
+  _SFAFileHeader quick;
+  ASSERT_EQ(ReadFileHeader(path.c_str(), &quick), kFaOk);
+  test::ExpectSameHeader(quick, header);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FrontEndKind, ::testing::ValuesIn(Cases()),
