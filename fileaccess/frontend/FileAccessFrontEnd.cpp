@@ -1,7 +1,5 @@
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 
-#include <iterator>
-
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/OlderRecorderHeaders.h"
 #include "fileaccess/frontend/QuickHeaderReaders.h"
@@ -21,8 +19,6 @@ namespace {
 
 const SFileAccessFactoryContext kFactoryContext{};
 
-// Detection and the PL file object reach the older library from the start of the program on.
-const bool kOlderLibraryInstalled = (InstallOlderRecorderLibrary(), true);
 
 // A reader made with new; null when it cannot be made (nothing is left behind when its
 // constructor throws).
@@ -64,7 +60,7 @@ IFileAccess* CreateFileAccess(const SFileAccessFactoryContext*, int kind) {
 }
 
 IFileAccess* OpenFileAccess(const char16_t* path) {
-  (void)kOlderLibraryInstalled;
+  EnsureOlderRecorderLibrary();
   int kind = kFileKindUnknown;
   if (!path || !IdentifyFileKind(path, &kind) || kind == kFileKindUnknown) return nullptr;
   IFileAccess* reader = CreateFileAccess(&kFactoryContext, kind);
@@ -92,6 +88,7 @@ ISignin* GetSigninInterface(IFileAccess* reader) { return dynamic_cast<ISignin*>
 
 int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
   if (!path || !header) return kFaBadArgument;
+  EnsureOlderRecorderLibrary();
   ClearRecord(*header);
   int kind = kFileKindUnknown;
   if (!IdentifyFileKind(path, &kind)) return kFaBadArgument;

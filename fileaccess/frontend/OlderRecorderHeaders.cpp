@@ -1,5 +1,7 @@
 #include "fileaccess/frontend/OlderRecorderHeaders.h"
 
+#include <mutex>
+
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KtBinaryFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
@@ -60,6 +62,11 @@ IOlderRecorderHeaders& OlderRecorderHeaders() {
 void InstallOlderRecorderLibrary() {
   SetOlderRecorderHeaders(&OlderRecorderHeaders());
   InstallKtDataImageParser();
+}
+
+void EnsureOlderRecorderLibrary() {
+  static std::once_flag once;
+  std::call_once(once, InstallOlderRecorderLibrary);
 }
 
 }  // namespace ost

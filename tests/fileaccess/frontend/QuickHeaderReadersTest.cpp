@@ -73,6 +73,7 @@ TEST(FillOlderFileHeader, PutsTheLibraryValuesIntoTheHeader) {
 class PlQuickHeader : public ::testing::Test {
  protected:
   void SetUp() override {
+    EnsureOlderRecorderLibrary();  // so that the front end does not install the library's over the fake
     SetPlHeaderDecoder([this](std::span<const uint8_t, kPlHeaderSize> first, SPlHeaderValues& v) {
       ++calls_;
       if (first[219] != 0xAB) return 2;
