@@ -31,17 +31,25 @@ class SpanSource final : public FileKindSource {
   std::span<const uint8_t> bytes_;
 };
 
-// The file opened for reading with sharing allowed; an existing file only.
+// The file opened for reading with sharing allowed; an existing file only. Its first bytes are
+// read once, with the open: every test but the walk over an NKT file's blocks and long model
+// texts looks no further, so a folder of files is classified with one read a file.
 class FileSource final : public FileKindSource {
  public:
   bool Open(const char16_t* path) {
     if (!path || !file_.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
     size_ = file_.GetLength();
+    leadSize_ = file_.Read(lead_, static_cast<uint32_t>(std::min<uint64_t>(sizeof lead_, size_)));
     return true;
   }
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, void* out, size_t n) const override {
     if (offset >= size_ || offset > static_cast<uint64_t>(INT64_MAX)) return 0;
+    if (offset + std::min<uint64_t>(n, size_ - offset) <= leadSize_) {
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(n, size_ - offset));
+      std::memcpy(out, lead_ + offset, count);
+      return count;
+    }
     if (file_.Seek(static_cast<int64_t>(offset), CFile::begin) != static_cast<int64_t>(offset)) return 0;
     const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>({n, size_ - offset, UINT32_MAX}));
     return file_.Read(out, count);
@@ -50,6 +58,8 @@ class FileSource final : public FileKindSource {
  private:
   mutable CFile file_;
   uint64_t size_ = 0;
+  uint8_t lead_[512];
+  size_t leadSize_ = 0;
 };
 
 // --- Model texts ------------------------------------------------------------------------
