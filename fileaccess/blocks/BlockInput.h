@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/CFile.h"
 
@@ -43,6 +44,9 @@ class CMemoryBlockInput final : public CBlockInput {
 
 // Blocks read from an open file. The length is taken once, when the input is made, as the
 // reader of a whole file does; a file that shrinks meanwhile gives short reads, never a loop.
+// The file is read ahead in stretches (never past that length), so that the many small headers
+// and bodies of a block file cost a few reads of the file, not two each; the file's own
+// position then runs ahead of the input's.
 class CFileBlockInput final : public CBlockInput {
  public:
   explicit CFileBlockInput(CFile& file);
@@ -50,10 +54,15 @@ class CFileBlockInput final : public CBlockInput {
   uint64_t Remaining() const override { return position_ < length_ ? length_ - position_ : 0; }
   uint64_t Length() const { return length_; }
 
+  static constexpr uint32_t kReadAhead = 64 * 1024;
+
  private:
   CFile& file_;
   uint64_t length_ = 0;
   uint64_t position_ = 0;
+  // Bytes read from the file and not yet handed out: ahead_[aheadPos_] is at position_.
+  std::vector<uint8_t> ahead_;
+  size_t aheadPos_ = 0;
 };
 
 }  // namespace ost
