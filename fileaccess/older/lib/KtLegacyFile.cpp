@@ -208,7 +208,9 @@ int CheckIntegrity(const KtLegacySource& s, bool version2) {
   return result == 0 && crc == LoadLE16(stored) ? 0 : 1;
 }
 
-int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out) {
+// With `checkIntegrity` the whole file is read once for its checksums; the header alone needs
+// no such read.
+int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out, bool checkIntegrity = true) {
   uint16_t code = 0;
   if (Identify(*source, &code) != kKtLegacyOk) return kKtLegacyFailed;
   auto handle = std::make_unique<KtLegacyFile>();
@@ -218,7 +220,7 @@ int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out) {
   r.source = std::move(source);
   const KtLegacySource& s = *r.source;
   r.version2 = IsVersion2Code(code);
-  r.integrity = CheckIntegrity(s, r.version2);
+  r.integrity = checkIntegrity ? CheckIntegrity(s, r.version2) : -1;
 
   if (!ReadBytes(s, 0, r.version2 ? kKtLegacyHeaderSize2 : kKtLegacyHeaderSize1, r.header)) return kKtLegacyFailed;
   r.h = r.header.view();
@@ -366,7 +368,7 @@ int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out) {
   if (!out) return kKtLegacyFailed;
   *out = SKtLegacyHeader{};
   KtLegacyFile* handle = nullptr;
-  if (OpenReader(std::move(source), &handle) != kKtLegacyOk) return kKtLegacyFailed;
+  if (OpenReader(std::move(source), &handle, false) != kKtLegacyOk) return kKtLegacyFailed;
   FillHeader(*handle->reader, out);
   const int code = handle->reader->dataKind ? '1' : '0';
   KtLegacyClose(handle);
