@@ -624,6 +624,20 @@ KtaImagePlan SampleKtaImage(bool big, bool epoch, uint32_t dataKind) {
     return s;
 }
 
+KtaImagePlan WithKtaSamples(KtaImagePlan plan, int count) {
+    const KtaSamplePlan last = plan.samples.back();
+    plan.samples.clear();
+    for (int i = 0; i < count; ++i) {
+        KtaSamplePlan s = last;
+        s.time = EpochStamp(1700000000u + static_cast<uint32_t>(i), 0);
+        plan.samples.push_back(s);
+    }
+    plan.lastSample = plan.firstSample + count - 1;
+    plan.lastTime = plan.samples.back().time;
+    plan.alarms.clear();
+    return plan;
+}
+
 KtaSecuredPlan SampleKtaSecured(bool big, uint32_t key) {
     KtaSecuredPlan s;
     s.key = key;

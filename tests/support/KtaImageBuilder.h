@@ -279,5 +279,8 @@ std::vector<uint8_t> UnscrambleKtaBlocks(std::vector<uint8_t> file, uint32_t key
 KtaImagePlan SampleKtaImage(bool bigEndian, bool epoch = true, uint32_t dataKind = 1);
 // A secured file around SampleKtaImage with users, log entries, signatures and login settings.
 KtaSecuredPlan SampleKtaSecured(bool bigEndian, uint32_t key = 0);
+// The plan with `count` samples (copies of its last one, a second apart, epoch stamps) and no
+// alarms: a long recording whose header values lie far before its end.
+KtaImagePlan WithKtaSamples(KtaImagePlan plan, int count);
 
 }  // namespace ost::test

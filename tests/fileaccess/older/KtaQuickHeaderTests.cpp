@@ -45,21 +45,6 @@ void ExpectSameValues(const SKtaFileHeaderInfo& a, const SKtaFileHeaderInfo& b) 
   EXPECT_EQ(std::memcmp(a.value24, b.value24, sizeof a.value24), 0);
 }
 
-// The sample plan with `count` samples, one second apart.
-test::KtaImagePlan WithSamples(test::KtaImagePlan plan, int count) {
-  const test::KtaSamplePlan last = plan.samples.back();
-  plan.samples.clear();
-  for (int i = 0; i < count; ++i) {
-    test::KtaSamplePlan s = last;
-    s.time = test::EpochStamp(1700000000u + static_cast<uint32_t>(i), 0);
-    plan.samples.push_back(s);
-  }
-  plan.lastSample = plan.firstSample + count - 1;
-  plan.lastTime = plan.samples.back().time;
-  plan.alarms.clear();
-  return plan;
-}
-
 SKtaFileHeaderInfo WholeFileValues(const std::vector<uint8_t>& bytes) {
   CKTADVFileAccess whole;
   SKtaFileHeaderInfo h{};
@@ -70,7 +55,7 @@ SKtaFileHeaderInfo WholeFileValues(const std::vector<uint8_t>& bytes) {
 
 TEST(KtaQuickHeader, APlainFileIsReadOnlyAsFarAsItsHeaderValues) {
   for (bool big : {false, true}) {
-    const test::KtaBuiltImage built = test::BuildKtaImage(WithSamples(test::SampleKtaImage(big), 20000));
+    const test::KtaBuiltImage built = test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(big), 20000));
     ASSERT_GT(built.bytes.size(), 400000u);
     CountedFile file{built.bytes};
     SKtaFileHeaderInfo h;
@@ -83,7 +68,7 @@ TEST(KtaQuickHeader, APlainFileIsReadOnlyAsFarAsItsHeaderValues) {
 }
 
 TEST(KtaQuickHeader, TablesBeyondTheFirstStretchAreReadOn) {
-  test::KtaImagePlan plan = WithSamples(test::SampleKtaImage(false), 20000);
+  test::KtaImagePlan plan = test::WithKtaSamples(test::SampleKtaImage(false), 20000);
   plan.spareMessageSlots = 600;  // a message table of some 60 KiB before the sample information
   const test::KtaBuiltImage built = test::BuildKtaImage(plan);
   ASSERT_GT(built.sampleInfo, 16u * 1024);
