@@ -8,6 +8,7 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"
+#include "fileaccess/older/lib/PplParamFile.h"
 
 namespace ost {
 
@@ -88,7 +89,26 @@ int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
 int32_t ReadKtpFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   if (!header) return kFaBadArgument;
   ClearRecord(*header);
-  return kFaBadArgument;
+  SKtpQuickHeader ktp;
+  if (const int r = ReadKtpFileQuickHeader(path, &ktp); r != 0) return MapKtFileError(r);
+  const SKtQuickHeader& image = ktp.image;
+  SOlderHeaderValues v{};
+  CopySerial(image.identification, v.serial);
+  v.firstScan = image.firstDataNumber;
+  v.lastScan = image.header64;
+  v.firstScanSeconds = image.first.seconds;
+  v.firstScanMilliseconds = image.first.eighths * 125;
+  v.lastScanSeconds = image.last.seconds;
+  v.lastScanMilliseconds = image.last.eighths * 125;
+  v.familyFlags = image.familyFlags;
+  v.timeCorrected = image.byte72;
+  v.startMode = MapKtStartMode(image.startMode);
+  v.stopMode = MapKtStopMode(image.stopMode);
+  v.recordingValue = image.header192;
+  // The container's 32-bit time value leads the recording identifier.
+  v.recordingId.data1 = ktp.valueA;
+  FillOlderFileHeader(v, header);
+  return kFaOk;
 }
 
 int32_t ReadKtaFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {

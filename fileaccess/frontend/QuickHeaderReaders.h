@@ -41,7 +41,9 @@ void FillOlderFileHeader(const SOlderHeaderValues& values, _SFAFileHeader* heade
 int32_t ReadKtFileHeaderQuick(const char16_t* path, _SFAFileHeader* header);
 // PL files: their first 220 bytes decoded by the older library (ReadPlHeaderValues).
 int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header);
-// KT-P files. The sectioned file library is not in place yet: -1 with the header cleared.
+// KT-P files in the secured sectioned container (ReadKtpFileQuickHeader): the header of the first
+// display or event data section, the recording value of that header and the container's time
+// value as the first four bytes of the recording identifier.
 int32_t ReadKtpFileHeaderQuick(const char16_t* path, _SFAFileHeader* header);
 // KTA files, plain and secured (ReadKtaFileHeader): the recording value and the 16-byte start
 // time as the recording identifier besides the common values.

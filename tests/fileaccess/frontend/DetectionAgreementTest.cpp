@@ -13,7 +13,6 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
-#include "fileaccess/frontend/OlderRecorderHeaders.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
 #include "fileaccess/nkt/NktFileAccess.h"
@@ -103,7 +102,6 @@ std::unique_ptr<IFileAccess> ReaderOf(int kind) {
 }
 
 TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
-  EnsureOlderRecorderLibrary();  // detection alone, before any front-end call
   const test::FrontEndFolder folder;
   int n = 0;
   for (const Variant& v : Variants()) {
@@ -131,7 +129,6 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
 // The files of the older formats whose adapters are not built yet: every file that the older
 // library reads is identified as its kind, with the family byte the library reports.
 TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
-  EnsureOlderRecorderLibrary();  // detection alone, before any front-end call
   for (int version : {1, 2})
     for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {
       SCOPED_TRACE("kt version " + std::to_string(version) + " data kind " + std::to_string(dataKind));
@@ -182,7 +179,6 @@ TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
 // The family of a KTA file comes from the older library's KTA header reader, which the front
 // end installs into detection.
 TEST(DetectionAndReaders, KtaFamilyFromTheOlderLibrary) {
-  EnsureOlderRecorderLibrary();  // detection alone, before any front-end call
   const test::FrontEndFolder folder;
   const std::u16string plain = folder.Write("plain.kta", test::BuildKtaImage(test::SampleKtaImage(false, true, 2)).bytes);
   uint32_t family = 0;

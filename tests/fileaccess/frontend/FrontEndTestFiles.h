@@ -42,9 +42,10 @@ inline void ExpectSameTime(const SFATime& a, const SFATime& b, const char* what)
   EXPECT_EQ(a.denominator, b.denominator) << what;
 }
 
-inline void ExpectSameHeader(const _SFAFileHeader& a, const _SFAFileHeader& b) {
+// The bits of the family codes compared as given by the mask.
+inline void ExpectSameHeader(const _SFAFileHeader& a, const _SFAFileHeader& b, uint32_t familyMask = ~0u) {
   EXPECT_EQ(a.recordingValue, b.recordingValue);
-  EXPECT_EQ(a.familyCode, b.familyCode);
+  EXPECT_EQ(a.familyCode & familyMask, b.familyCode & familyMask);
   EXPECT_TRUE(a.recordingId == b.recordingId);
   EXPECT_TRUE(a.fileId == b.fileId);
   EXPECT_EQ(Text(a.serialNumber), Text(b.serialNumber));

@@ -44,8 +44,6 @@ using DirectReader = std::function<std::unique_ptr<IFileAccess>(const std::vecto
 struct KindCase {
   std::string name;
   int kind;
-  // Set while the kind has no reader: the row is skipped with this reason.
-  std::string pending;
   std::function<std::vector<uint8_t>()> build;
   DirectReader direct;  // the reader class opened on the bytes, or null when it fails
   int32_t readerFamily = 0;
@@ -53,9 +51,6 @@ struct KindCase {
   bool signin = false;
   int32_t scans = 0;       // as the builder laid them
   std::u16string serial;   // empty: the format has none
-  // Set while the kind's quick header reader is not built: everything else is checked, then the
-  // row is skipped with this reason.
-  std::string quickHeaderPending;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -82,13 +77,13 @@ std::vector<KindCase> Cases() {
   // The older formats' samples, their last scan number set to the last one they hold.
   test::KtLegacySpec kt = test::SampleKtLegacy(2, 1);
   kt.last64 = kt.before60 + static_cast<int32_t>(kt.rows.size());
-  cases.push_back({"Kt", kFileKindKt, "", [kt] { return test::BuildKtLegacyFile(kt); },
+  cases.push_back({"Kt", kFileKindKt, [kt] { return test::BuildKtLegacyFile(kt); },
                    FromBytes<CKTFileAccessAdapter>(&CKTFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
                    false, static_cast<int32_t>(kt.rows.size()), Utf8ToUtf16(kt.text1)});
 
   test::KtImageSpec pl = test::SampleKtImage('!', 1, 16);
   pl.second64 = pl.before60 + static_cast<int32_t>(pl.rows.size());
-  cases.push_back({"Pl", kFileKindPl, "", [pl] { return test::BuildKtDataImage(pl).bytes; },
+  cases.push_back({"Pl", kFileKindPl, [pl] { return test::BuildKtDataImage(pl).bytes; },
                    FromBytes<CPLFileAccessAdapter>(&CPLFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
                    false, static_cast<int32_t>(pl.rows.size()), Utf8ToUtf16(pl.identification)});
 
@@ -96,42 +91,41 @@ std::vector<KindCase> Cases() {
   test::KtImageSpec ktpImage = test::SampleKtpImage('1', 0);
   ktpImage.second64 = ktpImage.before60 + static_cast<int32_t>(ktpImage.rows.size());
   ktp.sections[1].body = test::BuildKtDataImage(ktpImage).bytes;
-  KindCase ktpCase{"Ktp", kFileKindKtp, "", [ktp] { return test::BuildKtpFile(ktp).bytes; },
+  KindCase ktpCase{"Ktp", kFileKindKtp, [ktp] { return test::BuildKtpFile(ktp).bytes; },
                    FromBytes<CKTPFileAccessAdapter>(&CKTPFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
                    true, static_cast<int32_t>(ktpImage.rows.size()), Utf8ToUtf16(ktpImage.identification)};
-  ktpCase.quickHeaderPending = "the KT-P quick header reader is not built yet";
   cases.push_back(ktpCase);
 
   const test::KtaImagePlan kta = test::SampleKtaImage(false);
-  KindCase ktaCase{"Kta", kFileKindKta, "", [kta] { return test::BuildKtaImage(kta).bytes; }, KtaAdapterFromBytes,
+  KindCase ktaCase{"Kta", kFileKindKta, [kta] { return test::BuildKtaImage(kta).bytes; }, KtaAdapterFromBytes,
                    kFaFamilyKt, kFaSourceRecorder, true, static_cast<int32_t>(kta.samples.size()),
                    Utf8ToUtf16(kta.headerText)};
   cases.push_back(ktaCase);
 
   const test::NktFileSpec nkt = test::RealisticNktFile(true, false);
-  cases.push_back({"Nkt", kFileKindNkt, "", [nkt] { return test::BuildNktFile(nkt); },
+  cases.push_back({"Nkt", kFileKindNkt, [nkt] { return test::BuildNktFile(nkt); },
                    FromBytes<CNKTFileAccess>(&CNKTFileAccess::OpenBytes), kFaFamilyNkt, kFaSourceRecorder, true,
                    nkt.data.scans, Utf8ToUtf16(nkt.serial)});
 
   const test::NlFileSpec nl = test::RealisticNlFile(false);
-  cases.push_back({"Nl", kFileKindNl, "", [nl] { return test::BuildNlFile(nl); },
+  cases.push_back({"Nl", kFileKindNl, [nl] { return test::BuildNlFile(nl); },
                    FromBytes<CNLFileAccess>(&CNLFileAccess::OpenBytes), kFaFamilyNl, kFaSourceRecorder, false,
                    nl.data.scans, Utf8ToUtf16(nl.serial)});
 
   const test::ZyFileSpec zy = test::SampleZyFile();
   const int32_t zyScans = static_cast<int32_t>(zy.segments.back().info.first + zy.segments.back().scans.size() -
                                                zy.segments.front().info.first);
-  cases.push_back({"Zy", kFileKindZy, "", [zy] { return test::BuildZyFile(zy, true); },
+  cases.push_back({"Zy", kFileKindZy, [zy] { return test::BuildZyFile(zy, true); },
                    FromBytes<CZyFileAccess>(&CZyFileAccess::OpenFromBytes), kFaFamilyZy, kFaSourceRecorder, false,
                    zyScans, Utf8ToUtf16(zy.serial.substr(0, zy.serial.find_last_not_of(' ') + 1))});  // blanks trimmed
 
   const test::FenLogFileFixture fenl = test::SampleFenLogFixture(11);
-  cases.push_back({"FenLogger", kFileKindFenLogger, "", [fenl] { return test::BuildFenLogFile(fenl).bytes; },
+  cases.push_back({"FenLogger", kFileKindFenLogger, [fenl] { return test::BuildFenLogFile(fenl).bytes; },
                    FromBytes<CFENLFlieAccess>(&CFENLFlieAccess::OpenFromBytes), kFaFamilyFenLogger,
                    kFaSourceFenLogger, false, static_cast<int32_t>(fenl.scans.size()), u""});
 
   const test::FenPlusFileFixture plus = test::SampleFenPlusFixture();
-  cases.push_back({"Fen32Plus", kFileKindFen32Plus, "", [plus] { return test::BuildFenPlusFile(plus).bytes; },
+  cases.push_back({"Fen32Plus", kFileKindFen32Plus, [plus] { return test::BuildFenPlusFile(plus).bytes; },
                    FromBytes<CFENPLUSFileAccess>(&CFENPLUSFileAccess::OpenFromBytes), kFaFamilyFen32Plus,
                    kFaSourceFen32Plus, false, static_cast<int32_t>(plus.scans.size()), u""});
   return cases;
@@ -141,7 +135,6 @@ class FrontEndKind : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
   const KindCase& c = GetParam();
-  if (!c.pending.empty()) GTEST_SKIP() << "pending: " << c.pending;
   const test::FrontEndFolder folder;
   const std::vector<uint8_t> bytes = c.build();
   const std::u16string path = folder.Write("file", bytes);
@@ -192,11 +185,12 @@ TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
   }
   CloseFileAccess(reader);
 
-  // The header without a reader is the open reader's.
-  if (!c.quickHeaderPending.empty()) GTEST_SKIP() << "pending: " << c.quickHeaderPending;
+  // The header without a reader is the open reader's, its family code as the data document
+  // compares it when it links files: outside bits 2-9 (where the open KT-P reader reports the
+  // sections of its container, which the quick reader does not read).
   _SFAFileHeader quick;
   ASSERT_EQ(ReadFileHeader(path.c_str(), &quick), kFaOk);
-  test::ExpectSameHeader(quick, header);
+  test::ExpectSameHeader(quick, header, ~0x3FCu);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, FrontEndKind, ::testing::ValuesIn(Cases()),

@@ -73,7 +73,6 @@ TEST(FillOlderFileHeader, PutsTheLibraryValuesIntoTheHeader) {
 class PlQuickHeader : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureOlderRecorderLibrary();  // so that the front end does not install the library's over the fake
     SetPlHeaderDecoder([this](std::span<const uint8_t, kPlHeaderSize> first, SPlHeaderValues& v) {
       ++calls_;
       if (first[219] != 0xAB) return 2;
@@ -226,13 +225,23 @@ TEST(KtQuickHeaderRead, ThroughTheOlderLibrary) {
   EXPECT_EQ(ReadKtFileHeaderQuick(folder.Path("missing").c_str(), &h), kFaBadArgument);
 }
 
-TEST(KtpQuickHeaders, ArePending) {
+// A KT-P data image outside its secured container ('D' record type, family '0' or '1'):
+// detection gives it the KT-P kind, but the KT-P library reads only the container, so there is
+// neither a reader nor a header.
+TEST(KtpQuickHeaderRead, ADataImageOutsideItsContainerIsNotRead) {
   const test::FrontEndFolder folder;
-  _SFAFileHeader h;
-  h.firstScan = 9;
-  EXPECT_EQ(ReadKtpFileHeaderQuick(folder.Write("ktp", test::OlderRecorderHeader('D', 48, 1)).c_str(), &h), kFaBadArgument);
-  EXPECT_EQ(h.firstScan, 0);
-  GTEST_SKIP() << "pending: the KT-P header values come from the sectioned file library, not built yet";
+  for (uint8_t family : {uint8_t{'0'}, uint8_t{'1'}}) {
+    const std::u16string path =
+        folder.Write("image" + std::to_string(family), test::BuildKtDataImage(test::SampleKtImage(family, 1, 16)).bytes);
+    int kind = 0;
+    ASSERT_TRUE(IdentifyFileKind(path.c_str(), &kind));
+    EXPECT_EQ(kind, kFileKindKtp);
+    EXPECT_EQ(OpenFileAccess(path.c_str()), nullptr);
+    _SFAFileHeader h;
+    h.firstScan = 3;
+    EXPECT_EQ(ReadFileHeader(path.c_str(), &h), MapKtFileError(2));  // the container's bad header
+    EXPECT_EQ(h.firstScan, 0);
+  }
 }
 
 }  // namespace
