@@ -26,6 +26,7 @@
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
 #include "tests/support/ZyFileBuilder.h"
@@ -48,6 +49,7 @@ std::vector<Sample> Samples() {
   std::vector<Sample> s;
   for (int version : {1, 2}) s.push_back({kFileKindKt, BuildKtLegacyFile(SampleKtLegacy(version, 1))});
   s.push_back({kFileKindPl, BuildKtDataImage(SampleKtImage(' ', 1, 16)).bytes});
+  s.push_back({kFileKindKtp, BuildKtpFile(SampleKtpDataFile('0', 1)).bytes});
   s.push_back({kFileKindKta, BuildKtaImage(SampleKtaImage(false)).bytes});
   s.push_back({kFileKindKta, BuildKtaSecuredFile(SampleKtaSecured(true)).bytes});
   s.push_back({kFileKindNkt, BuildNktFile(RealisticNktFile(true, false))});
@@ -66,6 +68,9 @@ std::vector<Sample> LargeSamples() {
   std::vector<Sample> s;
   s.push_back({kFileKindKt, BuildKtLegacyFile(SampleKtLegacy(2, 1, 60000))});
   s.push_back({kFileKindPl, BuildKtDataImage(SampleKtImage(' ', 1, 16, 60000)).bytes});
+  KtpFileSpec ktp = SampleKtpDataFile('1', 0);
+  ktp.sections[1].body = BuildKtDataImage(SampleKtpImage('1', 0, 60000)).bytes;  // the data section
+  s.push_back({kFileKindKtp, BuildKtpFile(ktp).bytes});
   s.push_back({kFileKindKta, BuildKtaImage(WithKtaSamples(SampleKtaImage(false), 60000)).bytes});
   s.push_back({kFileKindNkt, BuildNktFile(LargeNktFile(1 << 20))});
   return s;
@@ -161,6 +166,7 @@ BENCHMARK(BM_IdentifyAndReadHeader)
     ->Arg(-1)
     ->Arg(kFileKindKt)
     ->Arg(kFileKindPl)
+    ->Arg(kFileKindKtp)
     ->Arg(kFileKindKta)
     ->Arg(kFileKindNkt)
     ->Arg(kFileKindNl)
@@ -183,6 +189,7 @@ BENCHMARK(BM_HeaderOfLongRecordings)
     ->ArgName("kind")
     ->Arg(kFileKindKt)
     ->Arg(kFileKindPl)
+    ->Arg(kFileKindKtp)
     ->Arg(kFileKindKta)
     ->Arg(kFileKindNkt)
     ->Unit(benchmark::kMillisecond);
