@@ -4,9 +4,10 @@
 
 #include "fileaccess/CodeMappings.h"
 #include "fileaccess/IFileAccess.h"
-#include "fileaccess/PLFile.h"
 #include "fileaccess/FileKind.h"
+#include "fileaccess/PLFile.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
+#include "fileaccess/older/lib/KtFields.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"
 #include "fileaccess/older/lib/PplParamFile.h"
 
@@ -19,6 +20,32 @@ template <size_t N>
 void CopySerial(const char (&text)[N], char (&serial)[40]) {
   static_assert(N <= sizeof serial);
   std::memcpy(serial, text, N);
+}
+
+// The header values as the libraries of the KT, PL and KT-P files give them: times in eighths of
+// a second, start and stop modes in the codes of those formats.
+struct SKtFamilyHeader {
+  int64_t firstScan, lastScan;
+  SKtTime first, last;
+  uint32_t familyFlags;
+  int32_t timeCorrected, startMode, stopMode;
+};
+
+template <size_t N>
+SOlderHeaderValues KtFamilyValues(const char (&serial)[N], const SKtFamilyHeader& h) {
+  SOlderHeaderValues v{};
+  CopySerial(serial, v.serial);
+  v.firstScan = h.firstScan;
+  v.lastScan = h.lastScan;
+  v.firstScanSeconds = h.first.seconds;
+  v.firstScanMilliseconds = h.first.eighths * 125;
+  v.lastScanSeconds = h.last.seconds;
+  v.lastScanMilliseconds = h.last.eighths * 125;
+  v.familyFlags = h.familyFlags;
+  v.timeCorrected = h.timeCorrected;
+  v.startMode = MapKtStartMode(h.startMode);
+  v.stopMode = MapKtStopMode(h.stopMode);
+  return v;
 }
 
 }  // namespace
@@ -48,20 +75,12 @@ int32_t ReadKtFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   // The library answers the file's format byte, '0' or '1', when it read the header.
   const int format = KtLegacyReadFileHeader(path, &kt);
   if (format != '0' && format != '1') return kFaBadArgument;
-  SOlderHeaderValues v{};
-  CopySerial(kt.text1, v.serial);
-  v.firstScan = kt.firstScan;
-  v.lastScan = kt.lastScan;
-  v.firstScanSeconds = kt.first.seconds;
-  v.firstScanMilliseconds = kt.first.eighths * 125;
-  v.lastScanSeconds = kt.last.seconds;
-  v.lastScanMilliseconds = kt.last.eighths * 125;
   // The KT files carry no flag word of their own: detection's family code stands for it.
-  IdentifyFileFamily(path, &v.familyFlags);
-  v.timeCorrected = kt.setting;
-  v.startMode = MapKtStartMode(kt.startMode);
-  v.stopMode = MapKtStopMode(kt.stopMode);
-  FillOlderFileHeader(v, header);
+  uint32_t family = 0;
+  IdentifyFileFamily(path, &family);
+  FillOlderFileHeader(
+      KtFamilyValues(kt.text1, {kt.firstScan, kt.lastScan, kt.first, kt.last, family, kt.setting, kt.startMode, kt.stopMode}),
+      header);
   return kFaOk;
 }
 
@@ -70,19 +89,10 @@ int32_t ReadPlFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   ClearRecord(*header);
   SPlHeaderValues pl;
   if (const int r = ReadPlHeaderValues(path, pl); r != 0) return MapKtFileError(r);
-  SOlderHeaderValues v{};
-  CopySerial(pl.serial, v.serial);
-  v.firstScan = pl.firstScan;
-  v.lastScan = pl.lastScan;
-  v.firstScanSeconds = pl.firstScanSeconds;
-  v.firstScanMilliseconds = pl.firstScanEighths * 125;
-  v.lastScanSeconds = pl.lastScanSeconds;
-  v.lastScanMilliseconds = pl.lastScanEighths * 125;
-  v.familyFlags = pl.flags;
-  v.timeCorrected = pl.timeCorrection;
-  v.startMode = MapKtStartMode(pl.startMode);
-  v.stopMode = MapKtStopMode(pl.stopMode);
-  FillOlderFileHeader(v, header);
+  FillOlderFileHeader(KtFamilyValues(pl.serial, {pl.firstScan, pl.lastScan, {pl.firstScanSeconds, pl.firstScanEighths},
+                                                 {pl.lastScanSeconds, pl.lastScanEighths}, pl.flags, pl.timeCorrection,
+                                                 pl.startMode, pl.stopMode}),
+                      header);
   return kFaOk;
 }
 
@@ -92,18 +102,8 @@ int32_t ReadKtpFileHeaderQuick(const char16_t* path, _SFAFileHeader* header) {
   SKtpQuickHeader ktp;
   if (const int r = ReadKtpFileQuickHeader(path, &ktp); r != 0) return MapKtFileError(r);
   const SKtQuickHeader& image = ktp.image;
-  SOlderHeaderValues v{};
-  CopySerial(image.identification, v.serial);
-  v.firstScan = image.firstDataNumber;
-  v.lastScan = image.header64;
-  v.firstScanSeconds = image.first.seconds;
-  v.firstScanMilliseconds = image.first.eighths * 125;
-  v.lastScanSeconds = image.last.seconds;
-  v.lastScanMilliseconds = image.last.eighths * 125;
-  v.familyFlags = image.familyFlags;
-  v.timeCorrected = image.byte72;
-  v.startMode = MapKtStartMode(image.startMode);
-  v.stopMode = MapKtStopMode(image.stopMode);
+  SOlderHeaderValues v = KtFamilyValues(image.identification, {image.firstDataNumber, image.header64, image.first, image.last,
+                                                               image.familyFlags, image.byte72, image.startMode, image.stopMode});
   v.recordingValue = image.header192;
   // The container's 32-bit time value leads the recording identifier.
   v.recordingId.data1 = ktp.valueA;
