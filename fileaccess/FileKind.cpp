@@ -47,7 +47,7 @@ class FileSource final : public FileKindSource {
     if (offset >= size_ || offset > static_cast<uint64_t>(INT64_MAX)) return 0;
     if (offset + std::min<uint64_t>(n, size_ - offset) <= leadSize_) {
       const size_t count = static_cast<size_t>(std::min<uint64_t>(n, size_ - offset));
-      std::memcpy(out, lead_ + offset, count);
+      if (count) std::memcpy(out, lead_ + offset, count);
       return count;
     }
     if (file_.Seek(static_cast<int64_t>(offset), CFile::begin) != static_cast<int64_t>(offset)) return 0;

@@ -21,6 +21,7 @@ class SourceReadHandle final : public KtReadHandle {
     return true;
   }
   bool Read(void* out, size_t n) override {
+    if (n == 0) return true;
     if (file_.ReadAt(position_, out, n) != n) return false;
     position_ += n;
     return true;

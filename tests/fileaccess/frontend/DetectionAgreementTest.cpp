@@ -176,6 +176,19 @@ TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
     }
 }
 
+// A container header of no sections and no info area (every read of its table and info is
+// empty) is no KT-P file, from a path as from memory.
+TEST(DetectionAndOlderLibrary, AnEmptyContainerIsNotAKtpFile) {
+  std::vector<uint8_t> bytes = {'u', '@', 'Q', 'B', 0, '0', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+  const test::FrontEndFolder folder;
+  const std::u16string path = folder.Write("empty.ktp", bytes);
+  int kind = -1;
+  EXPECT_FALSE(IdentifyFileKind(path.c_str(), &kind));
+  EXPECT_EQ(kind, kFileKindUnknown);
+  EXPECT_FALSE(IdentifyFileKind(bytes, &kind));
+  EXPECT_EQ(OpenFileAccess(path.c_str()), nullptr);
+}
+
 // The family of a KTA file comes from the older library's KTA header reader, which the front
 // end installs into detection.
 TEST(DetectionAndReaders, KtaFamilyFromTheOlderLibrary) {
