@@ -19,7 +19,6 @@ namespace {
 
 const SFileAccessFactoryContext kFactoryContext{};
 
-
 // A reader made with new; null when it cannot be made (nothing is left behind when its
 // constructor throws).
 template <class Reader>
