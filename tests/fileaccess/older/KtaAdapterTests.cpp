@@ -343,38 +343,52 @@ TEST(KtaAdapterFiles, BothByteOrdersGiveIdenticalRecords) {
         ASSERT_EQ(a.Open((secured ? little.securedPath : little.plainPath).c_str()), kFaOk);
         ASSERT_EQ(b.Open((secured ? big.securedPath : big.plainPath).c_str()), kFaOk);
         _SFAFileHeader ha, hb;
+        std::memset(&ha, 0, sizeof ha);  // padding compares equal too
+        std::memset(&hb, 0, sizeof hb);
         ASSERT_EQ(a.GetFileHeader(&ha), kFaOk);
         ASSERT_EQ(b.GetFileHeader(&hb), kFaOk);
         EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);
         _SFADeviceInfo da, db;
+        std::memset(&da, 0, sizeof da);  // padding compares equal too
+        std::memset(&db, 0, sizeof db);
         ASSERT_EQ(a.GetDeviceInfo(&da), kFaOk);
         ASSERT_EQ(b.GetDeviceInfo(&db), kFaOk);
         EXPECT_EQ(std::memcmp(&da, &db, sizeof da), 0);
         for (int32_t i = 0; i < 4; ++i) {
             _SFAChannelInfo ca, cb;
+            std::memset(&ca, 0, sizeof ca);  // padding compares equal too
+            std::memset(&cb, 0, sizeof cb);
             ASSERT_EQ(a.GetChannelInfo(i, &ca), kFaOk);
             ASSERT_EQ(b.GetChannelInfo(i, &cb), kFaOk);
             EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << i;
         }
         for (int32_t i = 0; i < 3; ++i) {
             _SFAMessageInfo ma, mb;
+            std::memset(&ma, 0, sizeof ma);  // padding compares equal too
+            std::memset(&mb, 0, sizeof mb);
             ASSERT_EQ(a.GetMessage(i, &ma), kFaOk);
             ASSERT_EQ(b.GetMessage(i, &mb), kFaOk);
             EXPECT_EQ(std::memcmp(&ma, &mb, sizeof ma), 0) << i;
         }
         for (int32_t i = 0; i < 5; ++i) {
             _SFAAlarmInfo aa, ab;
+            std::memset(&aa, 0, sizeof aa);  // padding compares equal too
+            std::memset(&ab, 0, sizeof ab);
             ASSERT_EQ(a.GetAlarm(i, &aa), kFaOk);
             ASSERT_EQ(b.GetAlarm(i, &ab), kFaOk);
             EXPECT_EQ(std::memcmp(&aa, &ab, sizeof aa), 0) << i;
         }
         _SFAGroupChannelInfo ga, gb;
+        std::memset(&ga, 0, sizeof ga);  // padding compares equal too
+        std::memset(&gb, 0, sizeof gb);
         ASSERT_EQ(a.GetGroupChannel(0, 3, &ga), kFaOk);
         ASSERT_EQ(b.GetGroupChannel(0, 3, &gb), kFaOk);
         EXPECT_EQ(std::memcmp(&ga, &gb, sizeof ga), 0);
         if (!secured) continue;
         for (int32_t i = 0; i < 2; ++i) {
             _SFAOperationLog la, lb;
+            std::memset(&la, 0, sizeof la);  // padding compares equal too
+            std::memset(&lb, 0, sizeof lb);
             ASSERT_EQ(a.GetOperationLog(i, &la), kFaOk);
             ASSERT_EQ(b.GetOperationLog(i, &lb), kFaOk);
             EXPECT_EQ(std::memcmp(&la, &lb, sizeof la), 0) << i;

@@ -241,6 +241,8 @@ TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
         CKTADVFileAccessIF& a = *(little.*pick);
         CKTADVFileAccessIF& b = *(big.*pick);
         SKtaChannelInfo ca, cb;
+        std::memset(&ca, 0, sizeof ca);  // padding compares equal too
+        std::memset(&cb, 0, sizeof cb);
         for (int32_t i = 0; i < 4; ++i) {
             ASSERT_EQ(a.GetChannelInfo(i, &ca), 0);
             ASSERT_EQ(b.GetChannelInfo(i, &cb), 0);
@@ -251,19 +253,27 @@ TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
             EXPECT_EQ(std::memcmp(va, vb, sizeof va), 0) << i;
         }
         SKtaMessage ma, mb;
+        std::memset(&ma, 0, sizeof ma);  // padding compares equal too
+        std::memset(&mb, 0, sizeof mb);
         ASSERT_EQ(a.GetMessage(1, &ma), 0);
         ASSERT_EQ(b.GetMessage(1, &mb), 0);
         EXPECT_EQ(std::memcmp(&ma, &mb, sizeof ma), 0);
         SKtaGroupChannel ga, gb;
+        std::memset(&ga, 0, sizeof ga);  // padding compares equal too
+        std::memset(&gb, 0, sizeof gb);
         ASSERT_EQ(a.GetGroupChannel(0, 3, &ga), 0);
         ASSERT_EQ(b.GetGroupChannel(0, 3, &gb), 0);
         EXPECT_EQ(std::memcmp(&ga, &gb, sizeof ga), 0);
         SKtaFileHeaderInfo ha, hb;
+        std::memset(&ha, 0, sizeof ha);  // padding compares equal too
+        std::memset(&hb, 0, sizeof hb);
         ASSERT_EQ(a.GetFileHeader(&ha), 0);
         ASSERT_EQ(b.GetFileHeader(&hb), 0);
         EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);
     }
     SKtaLogEntry la, lb;
+    std::memset(&la, 0, sizeof la);  // padding compares equal too
+    std::memset(&lb, 0, sizeof lb);
     ASSERT_EQ(little.secured->GetOperationLog(0, &la), 0);
     ASSERT_EQ(big.secured->GetOperationLog(0, &lb), 0);
     EXPECT_EQ(la.detail, lb.detail);
