@@ -25,6 +25,9 @@ constexpr size_t kRowStamp = 6;
 
 bool Loaded(const CKtDataImage* image) { return image && image->loaded; }
 
+// The data number after `n`; the numbers are 32-bit and wrap like the recorder's counter.
+int32_t NextKtNumber(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
+
 bool YearOutOfRange(uint8_t year) { return year >= 38 && year <= 79; }
 
 bool ValidVariant(uint8_t v) { return v == '0' || v == '@' || v == 'p'; }
@@ -66,10 +69,6 @@ int StartModeOf(const SKtImageHeader& h) {
 size_t AlarmRecordSizeOfSlot(const CKtDataImage* image) {
   const SKtDirectorySlot& s = image->slots[kKtSlotAlarms];
   return s.type == 0 && !IsLongVersion(image->header) ? kAlarmShort : kAlarmLong;
-}
-
-size_t AlarmRecordSizeOfFamily(const CKtDataImage* image) {
-  return IsKtPlFamily(image->header.family) ? kAlarmShort : kAlarmLong;
 }
 
 enum class MessageForm { b52, b48, b68 };
@@ -339,7 +338,9 @@ int BuildKtAlarmLists(CKtDataImage* image) {
   if (!IsKtPlFamily(h.family) && !IsKtpFamily(h.family)) return kKtImageBadFormat;
   const SKtDirectorySlot& slot = image->slots[kKtSlotAlarms];
   if (!slot.present || slot.count <= 0) return kKtImageSectionAbsent;
-  const size_t size = AlarmRecordSizeOfFamily(image);
+  // The lists walk the records in the form the section stores them, as the record reads do;
+  // stepping by the family's usual size would read the fields out of other records' bytes.
+  const size_t size = AlarmRecordSizeOfSlot(image);
   const bool ktp = IsKtpFamily(h.family);
   const bool event = h.dataKind == 0;
   const SKtTime first = image->times.first;
@@ -379,6 +380,33 @@ int BuildKtAlarmLists(CKtDataImage* image) {
   image->alarmLists = std::move(lists);
   image->hasAlarmLists = true;
   return kKtImageOk;
+}
+
+namespace {
+
+// The record size of a slot's records; 0 for the slots read as one block (batch, fixed groups).
+size_t SlotRecordSize(const CKtDataImage* image, int slot) {
+  switch (slot) {
+    case kKtSlotAlarms: return AlarmRecordSizeOfSlot(image);
+    case kKtSlotMessages: return MessageRecordSize(MessageFormOf(image));
+    case kKtSlotType48: case kKtSlotType49: return kTypeRecord32;
+    case kKtSlotType80: return kTypeRecord28;
+    case kKtSlotGroups: return GroupsAreFixed(image) ? 0 : kGroupRecord;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CapKtSlotCounts(CKtDataImage* image) {
+  const uint64_t total = image->image.size();
+  for (int slot = 0; slot < kKtSlotCount; ++slot) {
+    SKtDirectorySlot& s = image->slots[slot];
+    const size_t record = SlotRecordSize(image, slot);
+    if (!s.present || record == 0) continue;
+    const uint64_t fit = s.offset < total ? (total - s.offset) / record : 0;
+    if (uint64_t(s.count) > fit) s.count = static_cast<int32_t>(fit);
+  }
 }
 
 int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
@@ -444,6 +472,7 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
     if (take) std::copy_n(bytes.begin() + s.offset, take, image->batch.begin());
   }
 
+  CapKtSlotCounts(image);
   image->loaded = true;
   if (image->slots[kKtSlotAlarms].present) BuildKtAlarmLists(image);
   return kKtImageOk;
@@ -511,7 +540,7 @@ int FillFileHeader(const CKtDataImage* image, SKtFileHeader* out, bool ex) {
   out->first = image->times.first;
   out->last = image->times.last;
   const bool heldEqualsNewest = h.held == h.newest68;
-  out->firstDataNumber = !ex && heldEqualsNewest ? 0 : h.before60 + 1;
+  out->firstDataNumber = !ex && heldEqualsNewest ? 0 : NextKtNumber(h.before60);
   out->header64 = h.second64;
   out->byte72 = h.byte72;
   out->startMode = StartModeOf(image->header);
@@ -532,8 +561,9 @@ int QuickHeader(std::span<const uint8_t> first220, SKtQuickHeader* out, bool ktp
   out->familyFlags = KtImageFamilyFlags(h.family, h.dataKind, ktp && IsKtpFamily(h.family));
   KtFields(bytes).text(12, 16, out->identification, false);
   const bool heldEqualsNewest = h.held == h.newest68;
-  out->firstDataNumber = !ktp && heldEqualsNewest ? 0 : h.before60 + 1;
+  out->firstDataNumber = !ktp && heldEqualsNewest ? 0 : NextKtNumber(h.before60);
   out->heldEqualsNewest = heldEqualsNewest;
+  out->storedFirstNumber = NextKtNumber(h.before60);
   out->header64 = h.second64;
   const SKtDataTimes times = TimesOfHeader(h, bytes);
   out->first = times.first;
@@ -563,7 +593,9 @@ int DecodePlHeader(std::span<const uint8_t, kPlHeaderSize> header, SPlHeaderValu
   const int code = ReadKtQuickHeader(header, &quick);
   if (code != kKtImageOk) return code;
   std::memcpy(values.serial, quick.identification, sizeof quick.identification);
-  values.firstScan = quick.firstDataNumber;
+  // The open PL reader numbers the first scan stored + 1 also before the ring wrapped, so the
+  // header read without opening the file does the same (0 there would count one scan too many).
+  values.firstScan = quick.storedFirstNumber;
   values.lastScan = quick.header64;
   values.firstScanSeconds = quick.first.seconds;
   values.firstScanEighths = quick.first.eighths;

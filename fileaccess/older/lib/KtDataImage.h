@@ -212,6 +212,7 @@ struct SKtQuickHeader {
   char identification[17];
   int32_t firstDataNumber;
   int32_t heldEqualsNewest;
+  int32_t storedFirstNumber;  // header 60 + 1 whatever the ring holds
   int32_t header64;
   SKtTime first;
   SKtTime last;
@@ -396,6 +397,9 @@ int64_t ReadKtChannelTable(CKtDataImage* image, size_t offset);
 // 0 when both CRCs match, else 1; `channelTable` is e + 4.
 int CheckKtDataImageCrc(const CKtDataImage* image, size_t channelTable);
 SKtTime KtTimeBeforeFirstData(const CKtDataImage* image);
+// Limits each record section's count to the records that lie in the image, so that no caller
+// walks a count the file cannot hold.
+void CapKtSlotCounts(CKtDataImage* image);
 // 0 when intervals were added, 3 when nothing was added or there is no alarm section, 2 for an
 // unknown family.
 int BuildKtAlarmLists(CKtDataImage* image);

@@ -249,6 +249,41 @@ TEST(KtDataImage, AlarmIntervalsCountFromTheNewestNumber) {
   }
 }
 
+// The lists read the records in the section's own form: 64-byte records in PL version-17/18
+// files and 28-byte ones in KT-P type-0 sections, the second record included.
+TEST(KtDataImage, AlarmListsReadTheSectionsRecordForm) {
+  struct Case {
+    uint8_t family;
+    uint16_t version;
+    uint8_t type;
+    bool longForm;
+  };
+  for (const Case c : {Case{' ', 17, 0, true}, Case{'!', 18, 1, true}, Case{' ', 16, 1, true}, Case{'0', 16, 0, false}}) {
+    KtImageSpec spec = SampleKtImage(c.family, 1, c.version, 100, 0);
+    spec.before60 = 900;  // newest 1000
+    test::KtAlarmSpec a;
+    a.position = 0;
+    a.occurrenceNumber = 910;
+    a.releaseNumber = 920;
+    a.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
+    test::KtAlarmSpec b = a;
+    b.alarmNumber = 1;
+    b.occurrenceNumber = 930;
+    b.releaseNumber = 940;
+    spec.sections[0] = {c.type, 2, test::KtAlarmRecords({a, b}, c.longForm)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk) << int(c.family) << " " << c.version;
+    uint8_t status[100];
+    ASSERT_EQ(GetKtAlarmStatusBytes(&l.image, 0, 0, 100, status), 100);
+    EXPECT_EQ(status[9], 1) << int(c.family) << " " << c.version;   // point 10: alarm 1
+    EXPECT_EQ(status[29], 2) << int(c.family) << " " << c.version;  // point 30: alarm 2
+    EXPECT_EQ(status[45], 0) << int(c.family) << " " << c.version;
+    SKtAlarmRecord second;
+    ASSERT_EQ(GetKtAlarmRecord(&l.image, 1, &second), kKtImageOk);
+    EXPECT_EQ(second.alarmNumber, 1);
+  }
+}
+
 TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
   KtImageSpec spec = SampleKtImage(' ', 0, 16, 10, 0);
   test::KtAlarmSpec old;
@@ -398,6 +433,14 @@ TEST(KtDataImage, SectionsOutsideTheImageReadAsAbsent) {
   SKtAlarmRecord alarm;
   EXPECT_EQ(GetKtAlarmRecord(&l.image, 0, &alarm), kKtImageOk);
   EXPECT_EQ(GetKtAlarmRecord(&l.image, 999999, &alarm), kKtImageSectionAbsent);
+  // The counts passed on are those the image can hold, so no caller walks a million records.
+  SKtDataFileInfo info;
+  ASSERT_EQ(GetKtDataFileInfo(&l.image, &info), kKtImageOk);
+  EXPECT_GT(info.alarmCount, 0);
+  EXPECT_LE(info.alarmCount, int32_t(l.bytes.size() / 64));
+  EXPECT_EQ(GetKtAlarmRecord(&l.image, info.alarmCount - 1, &alarm), kKtImageOk);
+  EXPECT_EQ(GetKtAlarmRecord(&l.image, info.alarmCount, &alarm), kKtImageSectionAbsent);
+  EXPECT_EQ(info.messageCount, 0);
   SKtMessage message;
   EXPECT_EQ(GetKtMessage(&l.image, 0, &message), kKtImageSectionAbsent);
   SKtGroup group;
