@@ -149,7 +149,9 @@ TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
   EXPECT_EQ(reader->GetSourceKind(), c.sourceKind);
   ISignin* signin = GetSigninInterface(reader);
   EXPECT_EQ(signin != nullptr, c.signin);
-  if (signin) EXPECT_EQ(dynamic_cast<IFileAccess*>(signin), reader);  // the same reader
+  if (signin) {
+    EXPECT_EQ(dynamic_cast<IFileAccess*>(signin), reader);  // the same reader
+  }
 
   _SFAFileHeader header;
   ASSERT_EQ(reader->GetFileHeader(&header), kFaOk);
@@ -159,7 +161,9 @@ TEST_P(FrontEndKind, IsIdentifiedOpenedReadAndClosed) {
   EXPECT_EQ(header.lastScan - header.firstScan + 1, c.scans);
   EXPECT_EQ(Text(header.serialNumber), c.serial);
   // The reader's family byte names its kind (the KTA family bytes name none: the KTA header does).
-  if (c.kind != kFileKindKta) EXPECT_EQ(FileKindOfFamilyByte(FamilyByte(header.familyCode)), c.kind);
+  if (c.kind != kFileKindKta) {
+    EXPECT_EQ(FileKindOfFamilyByte(FamilyByte(header.familyCode)), c.kind);
+  }
 
   // The reader's answers are those of the same reader class on the same bytes.
   const std::unique_ptr<IFileAccess> direct = c.direct(bytes);

@@ -167,6 +167,27 @@ TEST(PlQuickHeaderRead, ThroughTheOlderLibrary) {
   EXPECT_EQ(h.stopMode, MapKtStopMode(library.stopMode));
 }
 
+// A PL recording whose ring has not wrapped numbers its data from 1; the header read without
+// opening the file and the open reader's header give the same scans.
+TEST(PlQuickHeaderRead, UnwrappedFileAgreesWithTheOpenReader) {
+  for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {
+    test::KtImageSpec spec = test::SampleKtImage('!', dataKind, 16, 12, 0);
+    spec.before60 = 0;  // the newest number equals the held count
+    spec.second64 = 12;
+    const test::FrontEndFolder folder;
+    const std::u16string path = folder.Write("fresh.pds", test::BuildKtDataImage(spec).bytes);
+    _SFAFileHeader quick, opened;
+    ASSERT_EQ(ReadFileHeader(path.c_str(), &quick), kFaOk);
+    IFileAccess* reader = OpenFileAccess(path.c_str());
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->GetFileHeader(&opened), kFaOk);
+    CloseFileAccess(reader);
+    EXPECT_EQ(quick.firstScan, 1);
+    EXPECT_EQ(quick.lastScan - quick.firstScan + 1, 12);
+    test::ExpectSameHeader(quick, opened);
+  }
+}
+
 TEST(KtaQuickHeaderRead, SerialBytesAreWidenedOneByOne) {
   test::KtaImagePlan plan = test::SampleKtaImage(true);
   plan.headerText = "SN\x80-12";  // the euro sign under code page 1252: widened as the byte 0x80
