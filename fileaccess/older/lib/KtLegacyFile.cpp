@@ -352,9 +352,14 @@ int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out, bool 
   return kKtLegacyOk;
 }
 
+// The header's scan number before the first record, plus one; the 32-bit numbers wrap.
+int32_t FirstScanOf(const KtLegacyReader& r) {
+  return static_cast<int32_t>(static_cast<uint32_t>(r.h.i32(60)) + 1u);
+}
+
 void FillHeader(const KtLegacyReader& r, SKtLegacyHeader* out) {
   r.h.text(12, 16, out->text1, false);
-  out->firstScan = r.h.i32(60) + 1;
+  out->firstScan = FirstScanOf(r);
   out->lastScan = r.h.i32(64);
   out->first = r.first;
   out->last = r.last;
@@ -364,12 +369,20 @@ void FillHeader(const KtLegacyReader& r, SKtLegacyHeader* out) {
   out->notWrapped = r.records == r.newest;
 }
 
-int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out) {
+// The short form: no not-wrapped flag, and first scan 0 for a recording that never wrapped.
+void FillHeaderShort(const KtLegacyReader& r, SKtLegacyHeader* out) {
+  FillHeader(r, out);
+  if (out->notWrapped) out->firstScan = 0;
+  out->notWrapped = 0;
+}
+
+int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out,
+                 void (*fill)(const KtLegacyReader&, SKtLegacyHeader*) = FillHeader) {
   if (!out) return kKtLegacyFailed;
   *out = SKtLegacyHeader{};
   KtLegacyFile* handle = nullptr;
   if (OpenReader(std::move(source), &handle, false) != kKtLegacyOk) return kKtLegacyFailed;
-  FillHeader(*handle->reader, out);
+  fill(*handle->reader, out);
   const int code = handle->reader->dataKind ? '1' : '0';
   KtLegacyClose(handle);
   return code;
@@ -437,6 +450,23 @@ int KtLegacyGetHeader(const KtLegacyFile* handle, SKtLegacyHeader* header) {
   if (!r || !header) return kKtLegacyFailed;
   *header = SKtLegacyHeader{};
   FillHeader(*r, header);
+  return r->dataKind ? '1' : '0';
+}
+
+int KtLegacyReadFileHeaderShort(const char16_t* path, SKtLegacyHeader* header) {
+  auto source = std::make_unique<FileLegacySource>();
+  if (!source->Open(path)) {
+    if (header) *header = SKtLegacyHeader{};
+    return kKtLegacyFailed;
+  }
+  return ReadHeaderOf(std::move(source), header, FillHeaderShort);
+}
+
+int KtLegacyGetHeaderShort(const KtLegacyFile* handle, SKtLegacyHeader* header) {
+  const KtLegacyReader* r = ReaderOf(handle);
+  if (!r || !header) return kKtLegacyFailed;
+  *header = SKtLegacyHeader{};
+  FillHeaderShort(*r, header);
   return r->dataKind ? '1' : '0';
 }
 
@@ -552,6 +582,21 @@ int KtLegacyGetChannel(const KtLegacyFile* handle, int channel, SKtLegacyChannel
     out->spanHigh = c.i32(4) * factor;
     out->rangeKind = kind == 1 ? 1 : 0;
   }
+  return kKtLegacyOk;
+}
+
+int KtLegacyGetChannelLabel(const KtLegacyFile* handle, int channel, SKtLegacyChannelLabel* out) {
+  const KtLegacyReader* r = ReaderOf(handle);
+  if (!r || !out) return kKtLegacyFailed;
+  *out = SKtLegacyChannelLabel{};
+  Bytes record;
+  if (channel < 0 || channel >= r->channelCount || !ReadChannelRecord(*r, channel, record)) return kKtLegacyFailed;
+  const KtFields c = record.view();
+  out->is32Bit = out->is32Bit2 = (c.u8(16) & 0x7F) == 6;
+  std::snprintf(out->name, sizeof out->name, "CH%02d", c.i16(12) + 1);
+  if (KtLegacyIsTagShown(handle)) c.text(26, 16, out->tag, true);
+  c.text(20, 6, out->unit, true);
+  out->decimals = c.u8(19);
   return kKtLegacyOk;
 }
 

@@ -142,6 +142,17 @@ struct SKtLegacyChannel {
   int32_t expHigh;
 };
 
+// The label fields of a channel alone; the name is "CH%02d" of the channel number + 1.
+struct SKtLegacyChannelLabel {
+  int32_t is32Bit;
+  int32_t is32Bit2;      // the same value again
+  char name[12];
+  char tag[17];
+  char text3[1];         // always empty
+  char unit[7];
+  int32_t decimals;
+};
+
 struct SKtLegacyGroup {
   char name[17];
   int32_t usedSlots;
@@ -212,9 +223,14 @@ int KtLegacyGetFormatCode(const char16_t* path);
 int KtLegacyReadFileHeader(const char16_t* path, SKtLegacyHeader* header);
 int KtLegacyReadFileHeaderBytes(std::span<const uint8_t> bytes, SKtLegacyHeader* header);
 int KtLegacyGetHeader(const KtLegacyFile* handle, SKtLegacyHeader* header);
+// The same two reads in their short form: no not-wrapped flag (left 0), and first scan number 0
+// when the number of records equals the newest sequence number.
+int KtLegacyReadFileHeaderShort(const char16_t* path, SKtLegacyHeader* header);
+int KtLegacyGetHeaderShort(const KtLegacyFile* handle, SKtLegacyHeader* header);
 int KtLegacyGetSummary(const KtLegacyFile* handle, SKtLegacySummary* summary);
 int KtLegacyGetInfo(const KtLegacyFile* handle, SKtLegacyInfo* info);
 int KtLegacyGetChannel(const KtLegacyFile* handle, int channel, SKtLegacyChannel* out);
+int KtLegacyGetChannelLabel(const KtLegacyFile* handle, int channel, SKtLegacyChannelLabel* out);
 int KtLegacyGetGroupLimits(const KtLegacyFile* handle, int32_t* groups, int32_t* slots);
 int KtLegacyGetGroup(const KtLegacyFile* handle, int group, SKtLegacyGroup* out);
 int KtLegacyGetGroupChannel(const KtLegacyFile* handle, int group, int slot, SKtLegacyGroupChannel* out);

@@ -118,7 +118,9 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
     uint32_t family = 0;
     EXPECT_TRUE(IdentifyFileFamily(path.c_str(), &family));
     EXPECT_EQ(FamilyByte(family), FamilyByte(header.familyCode));
-    if (v.kind == kFileKindNkt) EXPECT_EQ(family & (kFamilySecured | kFamilyPlain), header.familyCode & (kFamilySecured | kFamilyPlain));
+    if (v.kind == kFileKindNkt) {
+      EXPECT_EQ(family & (kFamilySecured | kFamilyPlain), header.familyCode & (kFamilySecured | kFamilyPlain));
+    }
     // The same bytes in memory are identified alike.
     int fromBytes = -1;
     IdentifyFileKind(v.bytes, &fromBytes);

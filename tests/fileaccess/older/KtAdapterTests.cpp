@@ -159,7 +159,9 @@ TEST_P(KtAdapter, ChannelsAtTheirOwnWidths) {
   std::vector<uint16_t> codes(kRecords * 2, 0xFFFF);
   ASSERT_EQ(adapter_.ReadStatusCodes(1, 0, kRecords, codes.data(), &read), kFaOk);
   for (int i = 0; i < kRecords * perScan; ++i) EXPECT_EQ(codes[size_t(i)], 0);
-  if (!Display()) EXPECT_EQ(codes[kRecords], 0xFFFF);
+  if (!Display()) {
+    EXPECT_EQ(codes[kRecords], 0xFFFF);
+  }
 }
 
 TEST_P(KtAdapter, ScanTimesFollowTheInterval) {

@@ -171,7 +171,9 @@ TEST(KtDataImage, LoadChecksInTheirOrder) {
     CKtDataImage image;
     EXPECT_EQ(LoadKtDataImage(&image, bytes), c.code) << c.what;
     SKtDataFileInfo info;
-    if (c.code != kKtImageOk) EXPECT_EQ(GetKtDataFileInfo(&image, &info), kKtImageNoObject) << c.what;
+    if (c.code != kKtImageOk) {
+      EXPECT_EQ(GetKtDataFileInfo(&image, &info), kKtImageNoObject) << c.what;
+    }
   }
   // A KT-P image may hold no data; it reports start mode 2 while data were numbered.
   KtImageSpec empty = SampleKtImage('0', 0, 16, 0);

@@ -218,7 +218,7 @@ TEST(KtLegacyFile, IdentificationCodes) {
     KtLegacyClose(file);
   }
   SKtLegacyHeader header;
-  std::memset(&header, 0x55, sizeof header);
+  std::memset(static_cast<void*>(&header), 0x55, sizeof header);
   const std::vector<uint8_t> other(400, 0x20);
   EXPECT_EQ(KtLegacyReadFileHeaderBytes(other, &header), kKtLegacyFailed);
   EXPECT_STREQ(header.text1, "");
@@ -246,6 +246,50 @@ TEST(KtLegacyFile, ChannelNumbersByVersion) {
   v2.channels[2].number = 270;
   Opened outside(v2);
   EXPECT_EQ(outside.code, kKtLegacyFailed);
+}
+
+// The short header forms number a recording that never wrapped from 0 and carry no flag; the
+// channel label holds the channel's label fields under a two-digit name.
+TEST(KtLegacyFile, ShortHeaderAndChannelLabel) {
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    test::TempFolder folder("ktlegacy");
+    ASSERT_TRUE(folder.ok());
+    for (int32_t before : {500, 0}) {
+      KtLegacySpec spec = SampleKtLegacy(version, 1, 6, 2);
+      spec.before60 = before;  // 0: the newest number equals the six records
+      const std::string path = folder.path() + "/data.kt";
+      ASSERT_TRUE(test::WriteFile(path.c_str(), BuildKtLegacyFile(spec)));
+      const std::u16string wide(path.begin(), path.end());
+      KtLegacyFile* file = nullptr;
+      ASSERT_EQ(KtLegacyOpen(wide.c_str(), &file), kKtLegacyOk);
+      SKtLegacyHeader full, shortForm, fromPath;
+      ASSERT_EQ(KtLegacyGetHeader(file, &full), '1');
+      ASSERT_EQ(KtLegacyGetHeaderShort(file, &shortForm), '1');
+      ASSERT_EQ(KtLegacyReadFileHeaderShort(wide.c_str(), &fromPath), '1');
+      EXPECT_EQ(full.notWrapped, before == 0);
+      EXPECT_EQ(shortForm.notWrapped, 0);
+      EXPECT_EQ(shortForm.firstScan, before == 0 ? 0 : before + 1);
+      EXPECT_EQ(fromPath.firstScan, shortForm.firstScan);
+      EXPECT_EQ(shortForm.last, full.last);
+      EXPECT_STREQ(fromPath.text1, full.text1);
+
+      SKtLegacyChannel channel;
+      SKtLegacyChannelLabel label;
+      ASSERT_EQ(KtLegacyGetChannel(file, 0, &channel), kKtLegacyOk);
+      ASSERT_EQ(KtLegacyGetChannelLabel(file, 0, &label), kKtLegacyOk);
+      EXPECT_EQ(std::string(label.name), "CH" + std::string(channel.name).substr(3));  // CH001 -> CH01
+      EXPECT_STREQ(label.tag, channel.tag);
+      EXPECT_STREQ(label.unit, channel.unit);
+      EXPECT_EQ(label.decimals, channel.decimals);
+      EXPECT_EQ(label.is32Bit, channel.is32Bit);
+      EXPECT_EQ(KtLegacyGetChannelLabel(file, 99, &label), kKtLegacyFailed);
+      KtLegacyClose(file);
+    }
+    SKtLegacyHeader none;
+    EXPECT_EQ(KtLegacyReadFileHeaderShort(u"/nonexistent/kt/file", &none), kKtLegacyFailed);
+    EXPECT_EQ(none.firstScan, 0);
+  }
 }
 
 TEST(KtLegacyFile, ReadingPastTheNewestFollowsTheRing) {
