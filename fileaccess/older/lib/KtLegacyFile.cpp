@@ -555,18 +555,31 @@ bool ReadChannelRecord(const KtLegacyReader& r, int channel, Bytes& out) {
 
 }  // namespace
 
-int KtLegacyGetChannel(const KtLegacyFile* handle, int channel, SKtLegacyChannel* out) {
+namespace {
+
+// The label fields that the channel record and the channel label share; false without a file
+// or a record of that index.
+template <typename Out>
+bool ReadChannelLabel(const KtLegacyFile* handle, int channel, Out* out, const char* nameFormat, Bytes& record) {
   const KtLegacyReader* r = ReaderOf(handle);
-  if (!r || !out) return kKtLegacyFailed;
-  *out = SKtLegacyChannel{};
-  Bytes record;
-  if (channel < 0 || channel >= r->channelCount || !ReadChannelRecord(*r, channel, record)) return kKtLegacyFailed;
+  if (!r || !out) return false;
+  *out = Out{};
+  if (channel < 0 || channel >= r->channelCount || !ReadChannelRecord(*r, channel, record)) return false;
   const KtFields c = record.view();
   out->is32Bit = out->is32Bit2 = (c.u8(16) & 0x7F) == 6;
-  std::snprintf(out->name, sizeof out->name, "CH%03d", c.i16(12) + 1);
+  std::snprintf(out->name, sizeof out->name, nameFormat, c.i16(12) + 1);
   if (KtLegacyIsTagShown(handle)) c.text(26, 16, out->tag, true);
   c.text(20, 6, out->unit, true);
   out->decimals = c.u8(19);
+  return true;
+}
+
+}  // namespace
+
+int KtLegacyGetChannel(const KtLegacyFile* handle, int channel, SKtLegacyChannel* out) {
+  Bytes record;
+  if (!ReadChannelLabel(handle, channel, out, "CH%03d", record)) return kKtLegacyFailed;
+  const KtFields c = record.view();
   out->color = KtColorOfIndex(c.u8(42));
   const uint8_t kind = c.u8(18);
   if (kind == 3) {
@@ -586,18 +599,8 @@ int KtLegacyGetChannel(const KtLegacyFile* handle, int channel, SKtLegacyChannel
 }
 
 int KtLegacyGetChannelLabel(const KtLegacyFile* handle, int channel, SKtLegacyChannelLabel* out) {
-  const KtLegacyReader* r = ReaderOf(handle);
-  if (!r || !out) return kKtLegacyFailed;
-  *out = SKtLegacyChannelLabel{};
   Bytes record;
-  if (channel < 0 || channel >= r->channelCount || !ReadChannelRecord(*r, channel, record)) return kKtLegacyFailed;
-  const KtFields c = record.view();
-  out->is32Bit = out->is32Bit2 = (c.u8(16) & 0x7F) == 6;
-  std::snprintf(out->name, sizeof out->name, "CH%02d", c.i16(12) + 1);
-  if (KtLegacyIsTagShown(handle)) c.text(26, 16, out->tag, true);
-  c.text(20, 6, out->unit, true);
-  out->decimals = c.u8(19);
-  return kKtLegacyOk;
+  return ReadChannelLabel(handle, channel, out, "CH%02d", record) ? kKtLegacyOk : kKtLegacyFailed;
 }
 
 int KtLegacyGetGroupLimits(const KtLegacyFile* handle, int32_t* groups, int32_t* slots) {
