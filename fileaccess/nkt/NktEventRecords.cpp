@@ -370,28 +370,48 @@ int32_t CNKTFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature
 
 // --- control summaries ----------------------------------------------------------------------
 
-int32_t CNKTFileAccess::GetCtrlAlarmSumCount(int32_t* count) {
+namespace {
+
+// The count a block gives through `ask`: 0 and "not supported" without the block.
+template <typename Block, typename Ask>
+int32_t CountOf(const Block* block, int32_t* count, Ask ask) {
   if (!count) return kFaBadArgument;
-  const auto* sums = FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId);
   *count = 0;
-  if (!sums) return kFaNotSupported;
+  if (!block) return kFaNotSupported;
   int n = 0;
-  const int32_t r = Mapped(sums->GetSumCount(n));
+  const int32_t r = Mapped(ask(*block, n));
   if (r == kFaOk) *count = n;
   return r;
+}
+
+// Entry `index` of a control summary block, with the data block's first data number and data
+// kind that place its scan.
+template <typename Sums>
+int32_t ReadSumEntry(const Sums* sums, const CNKTDataBlock* data, int32_t index, SNKTCtrlSumEntry& e, int64_t& first,
+                     int& kind) {
+  if (!sums || !data) return kFaNotSupported;
+  int32_t r = FirstDataNumber(data, first);
+  if (r != kFaOk) return r;
+  r = Mapped(sums->GetSum(index, e));
+  if (r != kFaOk) return r;
+  return Mapped(data->GetDataKind(kind));
+}
+
+}  // namespace
+
+
+int32_t CNKTFileAccess::GetCtrlAlarmSumCount(int32_t* count) {
+  return CountOf(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId), count, [](const CNKTCtrlAlarmSumBlock& b, int& n) { return b.GetSumCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) {
   if (!sum) return kFaBadArgument;
   ClearRecord(*sum);
-  const auto* sums = FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId);
-  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
-  if (!sums || !data) return kFaNotSupported;
-  int64_t first = 0;
-  int32_t r = FirstDataNumber(data, first);
-  if (r != kFaOk) return r;
   SNKTCtrlSumEntry e{};
-  r = Mapped(sums->GetSum(index, e));
+  int64_t first = 0;
+  int kind = 0;
+  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId), FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e,
+                                 first, kind);
   if (r != kFaOk) return r;
   sum->recordIndex = index;
   sum->time = ToFaTime(LoadNktTime(e.data()));
@@ -399,35 +419,22 @@ int32_t CNKTFileAccess::GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) {
   sum->state = static_cast<uint16_t>(MapNktAlarmState(e[kAlarmState]));
   sum->controlType = static_cast<uint16_t>(MapNktControlType(e[kAlarmType]));
   sum->entryValue = U16At(e.data(), kCtrlAlarmValue);
-  int kind = 0;
-  r = Mapped(data->GetDataKind(kind));
-  if (r != kFaOk) return r;
   sum->scanNumber = static_cast<int32_t>(SelectDataPos(e.data() + kAlarmPositions, kind, first));
   return kFaOk;
 }
 
 int32_t CNKTFileAccess::GetCtrlActSumCount(int32_t* count) {
-  if (!count) return kFaBadArgument;
-  const auto* sums = FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId);
-  *count = 0;
-  if (!sums) return kFaNotSupported;
-  int n = 0;
-  const int32_t r = Mapped(sums->GetSumCount(n));
-  if (r == kFaOk) *count = n;
-  return r;
+  return CountOf(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId), count, [](const CNKTCtrlActSumBlock& b, int& n) { return b.GetSumCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
   if (!sum) return kFaBadArgument;
   ClearRecord(*sum);
-  const auto* sums = FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId);
-  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
-  if (!sums || !data) return kFaNotSupported;
-  int64_t first = 0;
-  int32_t r = FirstDataNumber(data, first);
-  if (r != kFaOk) return r;
   SNKTCtrlSumEntry e{};
-  r = Mapped(sums->GetSum(index, e));
+  int64_t first = 0;
+  int kind = 0;
+  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId), FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e,
+                                 first, kind);
   if (r != kFaOk) return r;
   sum->recordIndex = index;
   sum->time = ToFaTime(LoadNktTime(e.data()));
@@ -437,9 +444,6 @@ int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
   sum->entryBytes[0] = e[kActByte54];
   sum->entryBytes[1] = e[kActByte56];
   sum->controlType = static_cast<uint8_t>(MapNktControlType(e[kActType]));
-  int kind = 0;
-  r = Mapped(data->GetDataKind(kind));
-  if (r != kFaOk) return r;
   sum->scanNumber = static_cast<int32_t>(SelectDataPos(e.data() + kActPositions, kind, first));
   return kFaOk;
 }
@@ -447,14 +451,7 @@ int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
 // --- control loops and program patterns -----------------------------------------------------
 
 int32_t CNKTFileAccess::GetCtrlInfoCount(int32_t* count) {
-  if (!count) return kFaBadArgument;
-  const auto* control = FindBlockAs<CNKTCtrlBlock>(kNktCtrlId);
-  *count = 0;
-  if (!control) return kFaNotSupported;
-  int n = 0;
-  const int32_t r = Mapped(control->GetCtrlInfoCount(n));
-  if (r == kFaOk) *count = n;
-  return r;
+  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count, [](const CNKTCtrlBlock& b, int& n) { return b.GetCtrlInfoCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlInfo(int32_t index, _SFACtrlInfo* info) {
@@ -472,14 +469,7 @@ int32_t CNKTFileAccess::GetCtrlInfo(int32_t index, _SFACtrlInfo* info) {
 }
 
 int32_t CNKTFileAccess::GetProgramPatternCount(int32_t* count) {
-  if (!count) return kFaBadArgument;
-  const auto* control = FindBlockAs<CNKTCtrlBlock>(kNktCtrlId);
-  *count = 0;
-  if (!control) return kFaNotSupported;
-  int n = 0;
-  const int32_t r = Mapped(control->GetProgramPatternCount(n));
-  if (r == kFaOk) *count = n;
-  return r;
+  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count, [](const CNKTCtrlBlock& b, int& n) { return b.GetProgramPatternCount(n); });
 }
 
 int32_t CNKTFileAccess::GetProgramPattern(int32_t index, _SFAProgPattern* pattern) {
