@@ -97,6 +97,32 @@ int32_t FillNktChannelCounts(const CNKTDataBlock& data, _SFAChannelCounts& count
   return kFaOk;
 }
 
+CFileBlock* FindNktTopLevelBlock(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index) {
+  if (index < 0) return nullptr;
+  const uint32_t want = ClearScrambledBit(id);
+  for (const auto& block : blocks) {
+    if (block->GetId() != want) continue;
+    if (index-- == 0) return block.get();
+  }
+  return nullptr;
+}
+
+int32_t FillNktScanRange(const CNKTDataBlock& data, int32_t timeOffset,
+                         const std::function<int32_t(int64_t, SFATime*)>& timeOfScan, _SFAFileHeader& header) {
+  int32_t scans = 0;
+  int32_t r = Mapped(data.GetFirstDataNumber(header.firstScan));
+  if (r == kFaOk) r = Mapped(data.GetScanCount(scans));
+  if (r != kFaOk) return r;
+  header.lastScan = header.firstScan + static_cast<int64_t>(scans) - 1;
+  r = timeOfScan(0, &header.firstScanTime);
+  if (r != kFaOk) return r;
+  SNKTTime last;
+  r = Mapped(data.GetLastScanTime(last));
+  if (r != kFaOk) return r;
+  header.lastScanTime = SFATime{last.seconds - timeOffset, last.milliseconds, 1000};
+  return kFaOk;
+}
+
 namespace {
 
 // The values a caller's buffer holds for `count` scans; kFaBadArgument for a missing count or

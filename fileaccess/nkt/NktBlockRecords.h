@@ -9,6 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "fileaccess/FileAccessRecords.h"
 #include "fileaccess/IFileAccess.h"
@@ -47,6 +50,16 @@ int32_t FillNktStartStopCause(const CNKTStartStopInfoBlock& block, _SFAStartStop
 int32_t FillNktStartStopTimes(const CNKTStartStopInfoBlock& block, _SFAStartStopTimes& times);
 // The entries of channel kinds 1, 2 and 3, then -1 for the three groups the files do not have.
 int32_t FillNktChannelCounts(const CNKTDataBlock& data, _SFAChannelCounts& counts);
+
+// The index-th top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`; null
+// when there is none.
+CFileBlock* FindNktTopLevelBlock(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index);
+
+// The scans of a file header from the data block: first and last scan number, the first scan's
+// time as the reader's `timeOfScan` gives it, and the last scan's time less `timeOffset` seconds.
+// The first failing value is the result; the fields before it are filled.
+int32_t FillNktScanRange(const CNKTDataBlock& data, int32_t timeOffset,
+                         const std::function<int32_t(int64_t, SFATime*)>& timeOfScan, _SFAFileHeader& header);
 
 // Samples of one data entry for scans first .. first + count - 1. `read` gets the scans read.
 // The status words (ValuesPerScan a scan) mapped by `map` into the caller's buffer of count

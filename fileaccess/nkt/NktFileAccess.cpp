@@ -105,15 +105,7 @@ void CNKTFileAccess::Close() { blocks_.clear(); }
 
 // --- finding blocks -------------------------------------------------------------------------
 
-CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const {
-  if (index < 0) return nullptr;
-  const uint32_t want = ClearScrambledBit(id);
-  for (const auto& block : blocks_) {
-    if (block->GetId() != want) continue;
-    if (index-- == 0) return block.get();
-  }
-  return nullptr;
-}
+CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const { return FindNktTopLevelBlock(blocks_, id, index); }
 
 int CNKTFileAccess::CountBlocks(uint32_t id) const {
   const uint32_t want = ClearScrambledBit(id);
@@ -305,17 +297,8 @@ int32_t CNKTFileAccess::GetFileHeader(_SFAFileHeader* header) {
   }
   header->timeCorrected = changed != 0 ? 1 : 0;
 
-  int32_t scans = 0;
-  r = Mapped(data->GetFirstDataNumber(header->firstScan));
-  if (r == kFaOk) r = Mapped(data->GetScanCount(scans));
+  r = FillNktScanRange(*data, timeOffset_, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
   if (r != kFaOk) return r;
-  header->lastScan = header->firstScan + static_cast<int64_t>(scans) - 1;
-  r = TimeOfScan(0, &header->firstScanTime);
-  if (r != kFaOk) return r;
-  SNKTTime last;
-  r = Mapped(data->GetLastScanTime(last));
-  if (r != kFaOk) return r;
-  header->lastScanTime = ToFaTime(last);
 
   if (startStop) {
     uint16_t start = 0, stop = 0;

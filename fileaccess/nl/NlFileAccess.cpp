@@ -128,15 +128,7 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
-  if (index < 0) return nullptr;
-  const uint32_t want = ClearScrambledBit(id);
-  for (const auto& block : blocks_) {
-    if (block->GetId() != want) continue;
-    if (index-- == 0) return block.get();
-  }
-  return nullptr;
-}
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return FindNktTopLevelBlock(blocks_, id, index); }
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;
@@ -233,17 +225,8 @@ int32_t CNLFileAccess::GetFileHeader(_SFAFileHeader* header) {
   header->firstLinkId = nkt::ToFaGuid(first);
   header->secondLinkId = nkt::ToFaGuid(second);
 
-  int32_t scans = 0;
-  r = Mapped(data->GetFirstDataNumber(header->firstScan));
-  if (r == kFaOk) r = Mapped(data->GetScanCount(scans));
+  r = FillNktScanRange(*data, 0, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
   if (r != kFaOk) return r;
-  header->lastScan = header->firstScan + static_cast<int64_t>(scans) - 1;
-  r = TimeOfScan(0, &header->firstScanTime);
-  if (r != kFaOk) return r;
-  SNKTTime last;
-  r = Mapped(data->GetLastScanTime(last));
-  if (r != kFaOk) return r;
-  header->lastScanTime = ToFaTime(last);
   uint16_t start = 0, stop = 0;
   r = Mapped(startStop->GetStartMode(start));
   if (r == kFaOk) r = Mapped(startStop->GetStopMode(stop));
