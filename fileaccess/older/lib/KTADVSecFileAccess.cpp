@@ -292,42 +292,49 @@ int32_t CKTADVSecFileAccess::GetAlarm(int32_t index, SKtaAlarm* out) {
     return 0;
 }
 
+namespace {
+
+// Whether the data image has the channel-text section `span` of the layout.
+int32_t HasChannelTexts(CKTADataBlock* data, KtaSpan KtaImageLayout::*span, int32_t* flag) {
+    *flag = (data->Layout().*span).present() ? 1 : 0;
+    return *flag ? 0 : kNoBlock;
+}
+
+// The channel's text of `kind` in the section `span`, at most `width` characters, terminated.
+int32_t ChannelText(CKTADataBlock* data, KtaSpan KtaImageLayout::*span, uint32_t kind, int32_t channel, size_t width,
+                    char* text) {
+    if (!(data->Layout().*span).present()) return kNoBlock;
+    if (!InRange(channel, data->Layout().channelCount)) return kMissing;
+    std::string found;
+    if (!data->View().ChannelText(kind, data->View().Channel(uint32_t(channel)).number, width, found)) return kMissing;
+    KtaCopyText(found, text, width + 1);
+    return 0;
+}
+
+}  // namespace
+
 int32_t CKTADVSecFileAccess::HasChannelAltNames(int32_t* flag) {
     CKTADataBlock* data;
     if (const int32_t r = NeedData(data); r != 0) return r;
-    *flag = data->Layout().altNames.present() ? 1 : 0;
-    return *flag ? 0 : kNoBlock;
+    return HasChannelTexts(data, &KtaImageLayout::altNames, flag);
 }
 
 int32_t CKTADVSecFileAccess::GetChannelAltName(int32_t channel, char text[17]) {
     CKTADataBlock* data;
     if (const int32_t r = NeedData(data); r != 0) return r;
-    if (!data->Layout().altNames.present()) return kNoBlock;
-    if (!InRange(channel, data->Layout().channelCount)) return kMissing;
-    std::string found;
-    if (!data->View().ChannelText(kKtaChannelAltNamesKind, data->View().Channel(uint32_t(channel)).number, 16, found))
-        return kMissing;
-    KtaCopyText(found, text, 17);
-    return 0;
+    return ChannelText(data, &KtaImageLayout::altNames, kKtaChannelAltNamesKind, channel, 16, text);
 }
 
 int32_t CKTADVSecFileAccess::HasChannelComments(int32_t* flag) {
     CKTADataBlock* data;
     if (const int32_t r = NeedData(data); r != 0) return r;
-    *flag = data->Layout().comments.present() ? 1 : 0;
-    return *flag ? 0 : kNoBlock;
+    return HasChannelTexts(data, &KtaImageLayout::comments, flag);
 }
 
 int32_t CKTADVSecFileAccess::GetChannelComment(int32_t channel, char text[33]) {
     CKTADataBlock* data;
     if (const int32_t r = NeedData(data); r != 0) return r;
-    if (!data->Layout().comments.present()) return kNoBlock;
-    if (!InRange(channel, data->Layout().channelCount)) return kMissing;
-    std::string found;
-    if (!data->View().ChannelText(kKtaChannelCommentsKind, data->View().Channel(uint32_t(channel)).number, 32, found))
-        return kMissing;
-    KtaCopyText(found, text, 33);
-    return 0;
+    return ChannelText(data, &KtaImageLayout::comments, kKtaChannelCommentsKind, channel, 32, text);
 }
 
 int32_t CKTADVSecFileAccess::GetFreeText(std::vector<uint8_t>* text) {
