@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FileKindBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -40,7 +41,8 @@ TEST(FileKind, EachKindFromItsMinimalHeader) {
 }
 
 TEST(FileKind, PathsAnswerAsBytesDo) {
-  const std::string path = ::testing::TempDir() + "file_kind_sample.bin";
+  const test::TempFolder folder("file_kind");
+  const std::string path = folder.path() + "/sample.bin";
   for (const auto& s : test::FileKindSamples()) {
     ASSERT_TRUE(test::WriteFile(path.c_str(), s.bytes));
     int kind = -1;

@@ -8,6 +8,7 @@
 #include "fileaccess/PLFile.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -36,7 +37,8 @@ class PLFileTest : public ::testing::Test {
     EXPECT_TRUE(test::WriteFile(path_.c_str(), bytes));
     return CString(Utf8ToUtf16(path_));
   }
-  std::string path_ = ::testing::TempDir() + "pl_file.pds";
+  test::TempFolder folder_{"pl_file"};
+  std::string path_ = folder_.path() + "/file.pds";
 };
 
 TEST_F(PLFileTest, LoadsTheWholeFileForTheParser) {

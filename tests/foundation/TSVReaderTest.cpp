@@ -7,6 +7,7 @@
 
 #include "foundation/TSVReader.h"
 #include "platform/TextCodec.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -78,7 +79,8 @@ TEST(TSVReader, LongLinesStayWholeAndMissingFilesFail) {
   EXPECT_EQ(r.Open(u"/nonexistent/folder/file.txt"), CTSVReader::kCannotOpen);
   EXPECT_EQ(r.Open(nullptr), CTSVReader::kCannotOpen);
 
-  const std::string path = ::testing::TempDir() + "tsv_reader.txt";
+  const test::TempFolder folder("tsv_reader");
+  const std::string path = folder.path() + "/file.txt";
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fputs("k\tv\r\n", f);
   std::fclose(f);

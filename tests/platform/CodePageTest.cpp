@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/LastError.h"
 #include "platform/Locale.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -60,7 +61,8 @@ print("\n".join(out))
 // The judge's answers for one code page: key "xx" or "xxyy" -> UTF-16 units, absent when
 // iconv rejects the bytes.
 std::map<std::string, std::u16string> Judge(const char* iconvName) {
-  const std::string script = ::testing::TempDir() + "codepage_judge.py";
+  const test::TempFolder folder("codepage");
+  const std::string script = folder.path() + "/judge.py";
   FILE* f = std::fopen(script.c_str(), "w");
   std::fputs(kJudgeScript, f);
   std::fclose(f);
@@ -174,7 +176,8 @@ TEST(CodePage, SampleTextsAgreeWithTheIconvProgram) {
       utf16le += static_cast<char>(c & 0xFF);
       utf16le += static_cast<char>(c >> 8);
     }
-    const std::string file = ::testing::TempDir() + "codepage_sample.txt";
+    const test::TempFolder folder("codepage");
+    const std::string file = folder.path() + "/sample.txt";
     FILE* f = std::fopen(file.c_str(), "wb");
     std::fwrite(utf16le.data(), 1, utf16le.size(), f);
     std::fclose(f);

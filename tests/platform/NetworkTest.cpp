@@ -18,7 +18,9 @@ TEST(NetworkAdapters, ListIsSortedAndFirstSkipsLoopback) {
   EXPECT_TRUE(std::is_sorted(adapters.begin(), adapters.end(),
                              [](const NetworkAdapter& a, const NetworkAdapter& b) { return a.name < b.name; }));
   const NetworkAdapter* first = FirstNetworkAdapter(adapters);
-  if (first) EXPECT_FALSE(first->loopback);
+  if (first) {
+    EXPECT_FALSE(first->loopback);
+  }
 
   std::vector<NetworkAdapter> list(3);
   list[0] = {"lo", true, {}};

@@ -464,11 +464,15 @@ TEST_P(NktDataBlocks, HostileLayoutsAreBounded) {
       data->ReadStatusKinds(ch, 0, kScans, kinds, read);
     }
     data->ReadScanTimes(0, kScans, times, read);
-    if (c.statusOffset >= RecordSize() - 1 && c.statusOffset != 0)
+    if (c.statusOffset >= RecordSize() - 1 && c.statusOffset != 0) {
       EXPECT_EQ(data->ReadValues(1, 0, 1, status, {}, read), kBlockSizeMismatch);
-    if (c.valueOffset >= RecordSize() - 3)
+    }
+    if (c.valueOffset >= RecordSize() - 3) {
       EXPECT_EQ(data->ReadValues(1, 0, 1, {}, values, read), kBlockSizeMismatch);
-    if (scans == 0) EXPECT_EQ(data->ReadScanTimes(0, 1, times, read), kBlockIndex);
+    }
+    if (scans == 0) {
+      EXPECT_EQ(data->ReadScanTimes(0, 1, times, read), kBlockIndex);
+    }
   }
 }
 

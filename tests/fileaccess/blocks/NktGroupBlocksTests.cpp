@@ -61,7 +61,8 @@ TEST_P(NktGroupBlocks, GroupInformation) {
 TEST_P(NktGroupBlocks, GroupInformationCutShortOrWithoutNameTerminator) {
   std::vector<uint8_t> cut = test::GroupInfoBody(Big(), SampleInfo());
   std::vector<uint8_t> open = cut;
-  open.pop_back();  // the name's NUL
+  ASSERT_FALSE(open.empty());
+  open.resize(open.size() - 1);  // the name's NUL
   cut.resize(63);
   auto blocks = ReadRoundTrip(File({Single(kNktGroupInfoBlockId, cut), Single(kNktGroupInfoBlockId, open)}));
   auto* b = BlockAs<CNKTGroupInfoBlock>(blocks, 0);

@@ -70,7 +70,9 @@ TEST(OpenFileAccess, AFileItsReaderCannotOpenGivesNull) {
     IdentifyFileKind(path.c_str(), &kind);
     EXPECT_EQ(kind, sample.kind);
     IFileAccess* reader = OpenFileAccess(path.c_str());
-    if (sample.kind != kFileKindNkt && sample.kind != kFileKindNl) EXPECT_EQ(reader, nullptr) << sample.kind;
+    if (sample.kind != kFileKindNkt && sample.kind != kFileKindNl) {
+      EXPECT_EQ(reader, nullptr) << sample.kind;
+    }
     CloseFileAccess(reader);
   }
   for (const std::vector<uint8_t>& whole : {test::BuildNktFile(test::RealisticNktFile(true, true)),

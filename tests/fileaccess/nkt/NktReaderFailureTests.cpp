@@ -287,7 +287,9 @@ TEST(NktReaderModels, ModelNamesAndFamilyCodes) {
     auto reader = test::OpenBytes(test::BuildNktFile(spec));
     _SFAFileHeader h;
     ASSERT_EQ(reader->GetFileHeader(&h), c.result);
-    if (c.result == kFaOk) EXPECT_EQ(h.familyCode, c.family | 1u | 0x10000u);
+    if (c.result == kFaOk) {
+      EXPECT_EQ(h.familyCode, c.family | 1u | 0x10000u);
+    }
     _SFADeviceInfo d;
     ASSERT_EQ(reader->GetDeviceInfo(&d), kFaOk);
     EXPECT_EQ(Text(d.modelName), c.shown);

@@ -272,8 +272,8 @@ TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
         EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);
     }
     SKtaLogEntry la, lb;
-    std::memset(&la, 0, sizeof la);  // padding compares equal too
-    std::memset(&lb, 0, sizeof lb);
+    std::memset(static_cast<void*>(&la), 0, sizeof la);  // padding compares equal too
+    std::memset(static_cast<void*>(&lb), 0, sizeof lb);
     ASSERT_EQ(little.secured->GetOperationLog(0, &la), 0);
     ASSERT_EQ(big.secured->GetOperationLog(0, &lb), 0);
     EXPECT_EQ(la.detail, lb.detail);

@@ -132,9 +132,13 @@ TEST_P(KtaSecured, WritesBackTheSameBlocksUnderANewKey) {
         const CKTADVBlock* a = file.Block(place);
         const CKTADVBlock* b = again.Block(place);
         ASSERT_EQ(a == nullptr, b == nullptr) << place;
-        if (a) EXPECT_TRUE(std::equal(a->Bytes().begin(), a->Bytes().end(), b->Bytes().begin(), b->Bytes().end())) << place;
+        if (a) {
+            EXPECT_TRUE(std::equal(a->Bytes().begin(), a->Bytes().end(), b->Bytes().begin(), b->Bytes().end())) << place;
+        }
     }
-    if (plan.key == 0) EXPECT_EQ(written, built.bytes);
+    if (plan.key == 0) {
+        EXPECT_EQ(written, built.bytes);
+    }
 }
 
 TEST_P(KtaSecured, AppendsToAnEmptyLogAndSigns) {
