@@ -65,7 +65,11 @@ struct Bytes {
   std::vector<uint8_t> data;
   KtFields view() const { return KtFields(data); }
 };
+// Nothing is allocated for bytes the file does not hold.
 bool ReadBytes(const KtLegacySource& s, uint64_t offset, size_t n, Bytes& out) {
+  out.data.clear();
+  const uint64_t size = s.Size();
+  if (offset > size || n > size - offset) return false;
   out.data.assign(n, 0);
   if (s.ReadAt(offset, out.data.data(), n)) return true;
   out.data.clear();
@@ -259,7 +263,7 @@ int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out, bool 
       }
       section->present = true;
       section->offset = e.u32(4);
-      section->count = e.u32(8);
+      section->count = e.i32(8);  // signed, as the other 32-bit counts: below 1 is none
     }
     afterHeader = 212 + 16 * uint64_t(n);
   } else {
@@ -300,6 +304,15 @@ int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out, bool 
   } else {
     for (Section* sct : {&r.alarmSection, &r.messageSection, &r.infoSection, &r.groupSection})
       if (sct->count <= 0) sct->offset = 0, sct->count = 0;
+  }
+
+  // Messages are read one at a time on request: the count handed out covers only the records
+  // that lie in the file, so that callers walking it stop where the file ends.
+  if (r.messageSection.count > 0) {
+    const uint64_t offset = r.messageSection.offset, size = s.Size();
+    const uint64_t held = offset < size ? (size - offset) / kMessageRecord : 0;
+    r.messageSection.count = std::min<int64_t>(r.messageSection.count, static_cast<int64_t>(held));
+    if (r.messageSection.count == 0) r.messageSection.offset = 0;
   }
 
   // Alarm intervals, read in one go once the records are known to be in the file.
@@ -730,7 +743,7 @@ int KtLegacyReadSamples(const KtLegacyFile* handle, int series, int32_t first, i
   if (at + width > uint64_t(r->recordSize)) return kKtLegacyFailed;
   int64_t slot = int64_t(first) + r->ringStart;
   if (slot >= r->records) slot -= r->records;
-  if (firstTime) *firstTime = AddKtSampleIntervals(r->first, r->interval, first);
+  if (firstTime) *firstTime = r->first;
   auto* out = static_cast<uint8_t*>(values);
   std::vector<uint8_t> buffer(size_t(r->recordSize));
   for (int32_t i = 0; i < n; ++i) {

@@ -236,7 +236,8 @@ int KtLegacyGetGroup(const KtLegacyFile* handle, int group, SKtLegacyGroup* out)
 int KtLegacyGetGroupChannel(const KtLegacyFile* handle, int group, int slot, SKtLegacyGroupChannel* out);
 // Raw values of one series (display data: 2 x channel for the first, + 1 for the second value
 // of the pair), 16-bit or 32-bit in host order by the channel's data type, packed; from record
-// index `first` for n records, following the ring. *firstTime is the first record's time.
+// index `first` for n records, following the ring. *firstTime is the time of the file's first
+// (oldest) record, as the header reads give it; a record's own time is KtLegacyGetRecordTime.
 int KtLegacyReadSamples(const KtLegacyFile* handle, int series, int32_t first, int32_t n, SKtTime* firstTime,
                         void* values, int32_t* read);
 int KtLegacyGetAlarm(const KtLegacyFile* handle, int index, SKtLegacyAlarm* out);

@@ -89,7 +89,7 @@ TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
       SKtTime first;
       ASSERT_EQ(KtLegacyReadSamples(file, series, 1, 5, &first, values, &read), kKtLegacyOk);
       ASSERT_EQ(read, 5);
-      EXPECT_EQ(first.seconds, reference);
+      EXPECT_EQ(first, header.first);  // the file's first record, whatever index the read starts at
       for (int i = 0; i < 5; ++i) {
         const int32_t got = ch == 1 ? static_cast<int32_t>(LoadLE32(values + 4 * i))
                                     : static_cast<int16_t>(LoadLE16(values + 2 * i));
@@ -439,6 +439,53 @@ TEST(KtLegacyFile, HostileGeometryIsRefused) {
   int32_t read = 0;
   EXPECT_EQ(KtLegacyReadSamples(o.file, 0, 0, 2, nullptr, values, &read), kKtLegacyFailed);
   EXPECT_EQ(read, 0);
+}
+
+// Alarm and message counts from the file: signed (below 1 is none, in both versions), and the
+// message count covers only the records that lie in the file.
+TEST(KtLegacyFile, SectionCountsFromTheFile) {
+  constexpr size_t kAlarmEntry = 208, kMessageEntry = 208 + 16;  // the sample's directory order
+  struct Case {
+    const char* what;
+    int version;
+    void (*change)(std::vector<uint8_t>&);
+    int32_t alarms;    // -1: as stored
+    int32_t messages;  // -1: every whole record from the message offset to the end of the file
+  };
+  const Case cases[] = {
+      {"as stored", 2, [](std::vector<uint8_t>&) {}, 2, 1},
+      {"negative alarm count", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kAlarmEntry + 8], 0xFFFFFFF0u); }, 0, 1},
+      {"negative message count", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 8], 0x80000000u); },
+       2, 0},
+      {"message count past the end", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 8], 0x7FFFFFFF); },
+       2, -1},
+      {"message offset past the end", 2,
+       [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 4], uint32_t(b.size())); }, 2, 0},
+      {"negative message count", 1, [](std::vector<uint8_t>& b) { StoreBE16(&b[288], 0x8001); }, 2, 0},
+      {"message count past the end", 1, [](std::vector<uint8_t>& b) { StoreBE16(&b[288], 0x7FFF); }, 2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " version " + std::to_string(c.version));
+    std::vector<uint8_t> bytes = BuildKtLegacyFile(SampleKtLegacy(c.version, 0));
+    const size_t messageOffset = c.version == 2 ? LoadBE32(&bytes[kMessageEntry + 4]) : 320 + 3 * 64 + 2 * 28;
+    c.change(bytes);
+    KtLegacyFile* file = nullptr;
+    ASSERT_EQ(KtLegacyOpenBytes(bytes, &file), kKtLegacyOk);
+    SKtLegacySummary summary;
+    ASSERT_EQ(KtLegacyGetSummary(file, &summary), kKtLegacyOk);
+    const int32_t messages = c.messages >= 0 ? c.messages : int32_t((bytes.size() - messageOffset) / 48);
+    EXPECT_EQ(summary.alarmCount, c.alarms);
+    EXPECT_EQ(summary.hasAlarmIntervals, c.alarms > 0);
+    EXPECT_EQ(summary.messageCount, messages);
+    SKtLegacyMessage message;
+    if (messages > 0) {
+      EXPECT_EQ(KtLegacyGetMessage(file, messages - 1, &message), kKtLegacyOk);
+    }
+    EXPECT_EQ(KtLegacyGetMessage(file, messages, &message), kKtLegacyFailed);
+    SKtLegacyAlarm alarm;
+    EXPECT_EQ(KtLegacyGetAlarm(file, 0, &alarm), c.alarms > 0 ? kKtLegacyOk : kKtLegacyFailed);
+    KtLegacyClose(file);
+  }
 }
 
 TEST(KtLegacyFile, EveryTruncationIsRefusedOrReadWithinBounds) {
