@@ -369,6 +369,8 @@ TEST(KtLegacyFile, GroupsWithoutRecords) {
   KtLegacyGetGroup(v2.file, 22, &group);
   EXPECT_STREQ(group.name, "Group23");
   SKtLegacyGroupChannel place{};
+  KtLegacyGetGroupChannel(v2.file, 1, 0, &place);  // a record not in use still places its channels
+  EXPECT_EQ(place.channelIndex, 1);
   KtLegacyGetGroupChannel(v2.file, 5, 0, &place);
   EXPECT_EQ(place.channelIndex, -1);
   KtLegacyGetGroupChannel(v2.file, 0, 10, &place);
@@ -486,6 +488,65 @@ TEST(KtLegacyFile, SectionCountsFromTheFile) {
     EXPECT_EQ(KtLegacyGetAlarm(file, 0, &alarm), c.alarms > 0 ? kKtLegacyOk : kKtLegacyFailed);
     KtLegacyClose(file);
   }
+}
+
+// The info record's parts and the header's tag and period bytes, in both versions.
+TEST(KtLegacyFile, InfoRecordRules) {
+  struct Case {
+    const char* what;
+    void (*change)(KtLegacySpec&);
+    int32_t present, batch, lot, startCause;
+    const char* batchNumber;
+    const char* heading;
+    bool commentTime;
+    int32_t tagsShown, periodMode, periodSeconds;
+  };
+  const Case cases[] = {
+      {"whole", [](KtLegacySpec&) {}, 1, 1, 12, 0, "B-77", "HEAD", true, 1, 1, 2 * 3600},
+      {"no info record", [](KtLegacySpec& s) { s.info.reset(); }, 0, 0, -1, -1, "", "", false, 1, 1, 2 * 3600},
+      {"no batch part", [](KtLegacySpec& s) { s.info->batchPresent = 0; }, 1, 0, -1, 0, "", "", false, 1, 1, 2 * 3600},
+      {"comment time without a day", [](KtLegacySpec& s) { s.info->commentTime[2] = 0; }, 1, 1, 12, 0, "B-77",
+       "HEAD", false, 1, 1, 2 * 3600},
+      {"empty heading", [](KtLegacySpec& s) { s.info->commentHeading = ""; }, 1, 1, 12, 0, "B-77", "", true, 1, 1,
+       2 * 3600},
+      {"tags hidden, weeks", [](KtLegacySpec& s) { s.tagSwitch = 1, s.periodUnit = 4, s.periodCount = -3; }, 1, 1, 12,
+       0, "B-77", "HEAD", true, 0, 1, -3 * 604800},
+      {"other period mode and unit", [](KtLegacySpec& s) { s.periodMode = 3, s.periodUnit = 5; }, 1, 1, 12, 0, "B-77",
+       "HEAD", true, 1, 0, 0},
+  };
+  for (int version : {1, 2})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " version " + std::to_string(version));
+      KtLegacySpec spec = SampleKtLegacy(version, 0);
+      c.change(spec);
+      Opened o(spec);
+      ASSERT_EQ(o.code, kKtLegacyOk);
+      SKtLegacyInfo info;
+      ASSERT_EQ(KtLegacyGetInfo(o.file, &info), kKtLegacyOk);
+      EXPECT_EQ(info.formatCode, o.file->formatCode);
+      EXPECT_STREQ(info.text1, "SERIAL-KT");
+      EXPECT_STREQ(info.text2, "DEVICE-KT");
+      EXPECT_EQ(info.scanBefore, 500);
+      EXPECT_EQ(info.word10, 5);
+      EXPECT_EQ(info.infoPresent, c.present);
+      EXPECT_EQ(info.batchPresent, c.batch);
+      EXPECT_EQ(info.lotNumber, c.lot);
+      EXPECT_EQ(info.startCause, c.startCause);
+      EXPECT_EQ(info.stopCause, c.present ? 1 : -1);
+      EXPECT_STREQ(info.stopText, c.present ? "STOPPER" : "");
+      EXPECT_STREQ(info.batchNumber, c.batchNumber);
+      EXPECT_STREQ(info.textFields[2], c.batch ? "F3" : "");
+      EXPECT_STREQ(info.commentHeading, c.heading);
+      EXPECT_STREQ(info.comments[2], c.batch ? "COMMENT3" : "");
+      EXPECT_EQ(info.commentTime.seconds, c.commentTime ? test::LocalStandardSeconds(2005, 6, 7, 10, 0, 0) : 0);
+      EXPECT_EQ(info.tagsShown, c.tagsShown);
+      EXPECT_EQ(KtLegacyIsTagShown(o.file), c.tagsShown);
+      EXPECT_EQ(info.periodMode, c.periodMode);
+      EXPECT_EQ(info.periodSeconds, c.periodSeconds);
+      SKtLegacyChannel channel;
+      ASSERT_EQ(KtLegacyGetChannel(o.file, 0, &channel), kKtLegacyOk);
+      EXPECT_STREQ(channel.tag, c.tagsShown ? "TAG" : "");
+    }
 }
 
 TEST(KtLegacyFile, EveryTruncationIsRefusedOrReadWithinBounds) {
