@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fileaccess/FileKind.h"
@@ -123,6 +124,45 @@ TEST(FileKind, OlderRecorderHeaders) {
   x[0] = 'x';
   EXPECT_EQ(FamilyOf(x), 0x02010001u);
   EXPECT_FALSE(IdentifyFileKind(std::vector<uint8_t>(x.begin(), x.begin() + 11), nullptr));
+}
+
+// Every family code of an older 'D' or 'P' file, with each data-kind code of a 'D' file, and
+// the signature bytes that make a file no older recorder file.
+TEST(FileKind, OlderRecorderFamilyCodes) {
+  struct Row {
+    uint8_t code;
+    uint32_t familyByte;
+    int kind;
+  };
+  const Row rows[] = {{0x80, 0x10, kFileKindKt}, {64, 0x09, kFileKindKt},  {0, 0x01, kFileKindKt},
+                      {1, 0x02, kFileKindKt},    {16, 0x03, kFileKindKt},  {17, 0x04, kFileKindKt},
+                      {32, 0x05, kFileKindPl},   {33, 0x06, kFileKindPl},  {48, 0x07, kFileKindKtp},
+                      {49, 0x08, kFileKindKtp}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.code));
+    const uint32_t top = row.familyByte << 24;
+    const uint32_t dataBits[3] = {0x1, 0x2, 0x4};
+    for (uint8_t dataKind = 0; dataKind < 3; ++dataKind) {
+      const auto d = test::OlderRecorderHeader('D', row.code, dataKind);
+      EXPECT_EQ(FamilyOf(d), top | 0x10000u | dataBits[dataKind]);
+      EXPECT_EQ(KindOf(d), row.kind);
+    }
+    // A 'P' file has neither the plain bit nor a data-kind code.
+    EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('P', row.code, 0xEE)), top | 0x20008u);
+    EXPECT_EQ(KindOf(test::OlderRecorderHeader('P', row.code, 0xEE)), row.kind);
+  }
+  for (uint8_t code : {2, 15, 18, 31, 34, 47, 50, 63, 65, 0x7F, 0x81, 0xFF}) {
+    bool found = true;
+    EXPECT_EQ(KindOf(test::OlderRecorderHeader('D', code, 0), &found), kFileKindUnknown) << int{code};
+    EXPECT_FALSE(found) << int{code};
+  }
+  // Byte 0 'u' or 'x', byte 2 'Q', byte 3 one of the record types.
+  for (const auto& [at, value] : std::vector<std::pair<size_t, uint8_t>>{
+           {0, 'v'}, {0, 'U'}, {1, 0x00}, {1, 0x60}, {1, 0x81}, {2, 'Y'}, {3, 'A'}, {3, 'd'}}) {
+    auto h = test::OlderRecorderHeader('D', 32, 1);
+    h[at] = value;
+    EXPECT_EQ(FamilyOf(h), 0u) << at << " " << int{value};
+  }
 }
 
 // The older library's readers, faked.

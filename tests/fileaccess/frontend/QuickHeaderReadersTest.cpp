@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "fileaccess/CodeMappings.h"
@@ -17,6 +19,7 @@
 #include "tests/support/FileKindBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
 
 namespace ost {
@@ -244,6 +247,108 @@ TEST(KtQuickHeaderRead, ThroughTheOlderLibrary) {
             kFaBadArgument);
   EXPECT_EQ(h.firstScan, 0);
   EXPECT_EQ(ReadKtFileHeaderQuick(folder.Path("missing").c_str(), &h), kFaBadArgument);
+}
+
+// Each older kind's quick header against the values its builder laid, the modes in their own
+// codes: the fields the open readers' comparison cannot show to be right (both take them from
+// the same library), each row with values that differ from the defaults.
+struct QuickHeaderCase {
+  std::string name;
+  std::function<std::vector<uint8_t>()> build;
+  std::u16string serial;
+  uint32_t familyByte;
+  int64_t recordingValue;
+  SFAGuid recordingId;
+  int32_t timeCorrected;
+  int32_t startMode, stopMode;  // the common modes the file's codes stand for
+  int64_t firstScan, lastScan;
+  int32_t firstMilliseconds, lastMilliseconds;  // -1: not laid by the row
+};
+
+std::vector<QuickHeaderCase> QuickHeaderCases() {
+  std::vector<QuickHeaderCase> cases;
+  // KT: start code 3 (triggered restart), stop code 4 (interrupted); version 2 RZ100 event data.
+  for (int version : {1, 2}) {
+    test::KtLegacySpec kt = test::SampleKtLegacy(version, version == 1 ? 1 : 0);
+    if (version == 2) kt.model = 0x10;
+    kt.startMode = 3;
+    kt.stopMode = 4;
+    kt.setting = 1;
+    kt.last64 = kt.before60 + static_cast<int32_t>(kt.rows.size());
+    cases.push_back({"Kt" + std::to_string(version), [kt] { return test::BuildKtLegacyFile(kt); }, u"SERIAL-KT",
+                     version == 1 ? 0x01u : 0x03u, 0, SFAGuid{}, 1, 4, 6, kt.before60 + 1, kt.last64, -1, -1});
+  }
+  // PL: start code 5 (over write), stop code 3 (data count); the recording value stays 0.
+  test::KtImageSpec pl = test::SampleKtImage('!', 1, 16);
+  pl.startMode = 5;
+  pl.stopMode = 3;
+  pl.byte72 = 1;
+  pl.second64 = pl.before60 + static_cast<int32_t>(pl.rows.size());
+  cases.push_back({"Pl", [pl] { return test::BuildKtDataImage(pl).bytes; }, Utf8ToUtf16(pl.identification), 0x06, 0,
+                   SFAGuid{}, 1, 5, 5, pl.before60 + 1, pl.second64, -1, -1});
+  // KT-P: the data section's recording value, the container's time value in the identifier.
+  test::KtpFileSpec ktp = test::SampleKtpDataFile('1', 0);
+  ktp.info.valueA = 0x0BADF00D;
+  test::KtImageSpec ktpImage = test::SampleKtpImage('1', 0);
+  ktpImage.startMode = 2;
+  ktpImage.stopMode = 1;
+  ktpImage.byte72 = 1;
+  ktpImage.value192 = 0x89ABCDEF;
+  ktpImage.second64 = ktpImage.before60 + static_cast<int32_t>(ktpImage.rows.size());
+  ktp.sections[1].body = test::BuildKtDataImage(ktpImage).bytes;
+  SFAGuid ktpId{};
+  ktpId.data1 = 0x0BADF00D;
+  cases.push_back({"Ktp", [ktp] { return test::BuildKtpFile(ktp).bytes; }, Utf8ToUtf16(ktpImage.identification), 0x08,
+                   0x89ABCDEF, ktpId, 1, 2, 3, ktpImage.before60 + 1, ktpImage.second64, -1, -1});
+  // KTA, plain and secured: the recording value, the 16-byte start time, start code 2 and stop
+  // code 5 (FPGA), milliseconds as they are. (The plain file's first-scan time is that of its
+  // sample 0, not the stored start time.)
+  for (bool secured : {false, true}) {
+    test::KtaImagePlan kta = test::SampleKtaImage(/*bigEndian=*/secured);
+    kta.startTime = test::EpochStamp(1700000000, 375);
+    kta.lastTime = test::EpochStamp(1700000099, 625);
+    SFAGuid ktaId{0x11223344, 0x0506, 0x0708, {1, 2, 3, 4, 5, 6, 7, 8}};
+    std::function<std::vector<uint8_t>()> build = [kta] { return test::BuildKtaImage(kta).bytes; };
+    if (secured) {
+      test::KtaSecuredPlan plan = test::SampleKtaSecured(true);
+      plan.image = kta;
+      plan.image.kindWord = 0x03000001;
+      build = [plan] { return test::BuildKtaSecuredFile(plan).bytes; };
+    }
+    cases.push_back({secured ? "KtaSecured" : "Kta", build, u"SERIAL-0042", 0x0C, 123456, ktaId, 1, 2, 7,
+                     kta.firstSample, kta.lastSample, secured ? 375 : -1, 625});
+  }
+  return cases;
+}
+
+TEST(QuickHeaderOfEachOlderKind, FieldsAreTheFilesValues) {
+  const test::FrontEndFolder folder;
+  for (const QuickHeaderCase& c : QuickHeaderCases()) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = folder.Write(c.name, c.build());
+    _SFAFileHeader h;
+    std::memset(&h, 0x5A, sizeof h);
+    ASSERT_EQ(ReadFileHeader(path.c_str(), &h), kFaOk);
+    EXPECT_EQ(Text(h.serialNumber), c.serial);
+    EXPECT_EQ(FamilyByte(h.familyCode), c.familyByte);
+    EXPECT_EQ(h.recordingValue, c.recordingValue);
+    EXPECT_TRUE(h.recordingId == c.recordingId);
+    EXPECT_EQ(h.timeCorrected, c.timeCorrected);
+    EXPECT_EQ(h.linkFlag, -1);
+    EXPECT_EQ(h.startMode, c.startMode);
+    EXPECT_EQ(h.stopMode, c.stopMode);
+    EXPECT_EQ(h.firstScan, c.firstScan);
+    EXPECT_EQ(h.lastScan, c.lastScan);
+    EXPECT_EQ(h.firstScanTime.denominator, 1000);
+    EXPECT_EQ(h.lastScanTime.denominator, 1000);
+    if (c.firstMilliseconds >= 0) EXPECT_EQ(h.firstScanTime.numerator, c.firstMilliseconds);
+    if (c.lastMilliseconds >= 0) EXPECT_EQ(h.lastScanTime.numerator, c.lastMilliseconds);
+    // What the older formats do not have is cleared.
+    EXPECT_TRUE(h.fileId == SFAGuid{});
+    EXPECT_TRUE(h.firstLinkId == SFAGuid{});
+    EXPECT_TRUE(h.secondLinkId == SFAGuid{});
+    EXPECT_EQ(h.startStopSecondValue, 0);
+  }
 }
 
 // A KT-P data image outside its secured container ('D' record type, family '0' or '1'):
