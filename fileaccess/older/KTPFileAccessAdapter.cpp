@@ -12,8 +12,9 @@ namespace {
 
 // Three alarms a record, the text-field titles "Header1" to "Header3", -1 for a group place
 // outside the layout, a batch-comment count that cannot be had taken as none, the channel's
-// correction byte and the message entry's byte.
-constexpr SKtImageRules kKtpRules{3, 3, kFaBadArgument, true, true, true};
+// correction byte and the message entry's byte; a message is read before the header and the
+// device information.
+constexpr SKtImageRules kKtpRules{3, 3, kFaBadArgument, true, true, true, false};
 // What the sectioned file object answers for a section the file does not have.
 constexpr int kSectionMissing = kKtBinMissing;
 // The stored fields a signature's texts go into: signer name, comment, the file's serial number.

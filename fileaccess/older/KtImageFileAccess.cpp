@@ -59,7 +59,8 @@ int32_t CKtImageFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
   info->dataCount = s.held;
   info->scanIntervalMs = s.intervalSeconds * 1000 + s.intervalEighths * 125;
   info->channelTagFlag = s.tagsRecorded ? 1 : 0;
-  info->displayKind = s.byte185;
+  // The header's display kind is 1 or 2; any other byte is no known kind.
+  info->displayKind = s.byte185 == 1 || s.byte185 == 2 ? s.byte185 : 0;
   info->damageState = MapTwoValuedFlag(static_cast<uint32_t>(s.crcState));
   info->triggerTime = KtFaTime(s.reference);
   info->triggerScan = s.header100;
@@ -230,6 +231,13 @@ int32_t CKtImageFileAccess::GetMessage(int32_t index, _SFAMessageInfo* message) 
   ClearRecord(*message);
   if (const int32_t r = CheckSummaryIndex(index, [](const SKtDataFileInfo& s) { return s.messageCount; }); r != kFaOk)
     return r;
+  if (rules_.headerBeforeMessage) {
+    // The header and the device information are asked first: their failure is the result.
+    _SFAFileHeader header;
+    _SFADeviceInfo device;
+    if (const int32_t r = GetFileHeader(&header); r != kFaOk) return r;
+    if (const int32_t r = GetDeviceInfo(&device); r != kFaOk) return r;
+  }
   SKtMessage m;
   if (const int r = SourceMessage(index, &m); r != kKtImageOk) return MapKtFileError(r);
   SFATime scanTime{};

@@ -24,6 +24,7 @@ struct SKtImageRules {
   bool commentCountFailureIsNone;  // GetBatchComment takes a count it cannot have as 0
   bool fileChannelValues;       // channel fields 15 and 16: 0 and the correction byte, else -1, -1
   bool messageEntryByte;        // message field 11: the entry's byte, else -1
+  bool headerBeforeMessage;     // GetMessage asks the header and device first, else the message
 };
 
 class CKtImageFileAccess : public CKtFamilyFileAccess {

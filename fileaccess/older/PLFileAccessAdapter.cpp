@@ -11,7 +11,7 @@ namespace ost {
 
 namespace {
 
-constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false};
+constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false, true};
 
 std::unique_ptr<CPLFile> NewPlFile() {
   return std::make_unique<CPLFile>([] { return std::make_unique<CKtDataImage>(); });

@@ -11,9 +11,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Locale.h"
+#include "platform/TextCodec.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/KtpFileBuilder.h"
@@ -412,6 +414,90 @@ TEST(KtpAdapterFile, ADataSectionWhoseKindItsImageContradictsIsNotRead) {
     EXPECT_EQ(read, 0);
     std::vector<uint16_t> codes(kHeld * 2);
     EXPECT_EQ(adapter.ReadStatusCodes(0, 0, kHeld, codes.data(), &read), kFaBadArgument);
+  }
+}
+
+// Messages of a version-17 image (68-byte records): the stored number made 1-based (a negative
+// one kept), the writer code as cause, the entry's byte as group number, the data number as scan.
+TEST(KtpAdapterFile, MessagesOfTheLongForm) {
+  struct Case {
+    int16_t storedNumber;
+    int8_t writer;
+    int8_t entryByte;
+    int32_t messageNumber;
+    int32_t cause;
+  };
+  const std::vector<Case> cases = {{0, 0, 5, 1, 2}, {4, 1, -1, 5, 8}, {-1, 2, 0, -1, 3},
+                                   {1, 3, 7, 2, 4}, {2, -1, 1, 3, 1}, {3, 9, 2, 4, 0}};
+  test::KtImageSpec image = test::SampleKtImage('0', 1, 17);
+  std::vector<test::KtMessageSpec> messages;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    test::KtMessageSpec m;
+    m.text = "M" + std::to_string(k);
+    m.number = image.before60 + 1 + int32_t(k);  // data index k
+    m.group = cases[k].storedNumber;
+    m.kind = cases[k].writer;
+    m.further = cases[k].entryByte;
+    m.writer = "USER" + std::to_string(k);
+    messages.push_back(m);
+  }
+  for (auto& section : image.sections)
+    if (section.type == 17) section = {17, int32_t(cases.size()), test::KtMessageRecords(messages, test::KtMessageForm::b68)};
+  KtpFileSpec spec = test::SampleKtpDataFile('0', 1);
+  spec.sections[1].body = test::BuildKtDataImage(image).bytes;
+  CKTPFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.OpenBytes(test::BuildKtpFile(spec).bytes), kFaOk);
+  int32_t count = 0;
+  ASSERT_EQ(adapter.GetMessageCount(&count), kFaOk);
+  ASSERT_EQ(count, int32_t(cases.size()));
+  for (size_t k = 0; k < cases.size(); ++k) {
+    _SFAMessageInfo m;
+    ASSERT_EQ(adapter.GetMessage(int32_t(k), &m), kFaOk) << k;
+    EXPECT_EQ(m.messageNumber, cases[k].messageNumber) << k;
+    EXPECT_EQ(m.entryIndex, int32_t(k)) << k;
+    EXPECT_EQ(m.cause, cases[k].cause) << k;
+    EXPECT_EQ(m.scanNumber, int32_t(k)) << k;
+    EXPECT_EQ(m.scanTime, (SFATime{FirstDataSeconds() + int64_t(k), 0, 1000})) << k;
+    EXPECT_EQ(Text(m.text), u"M" + Utf8ToUtf16(std::to_string(k))) << k;
+    EXPECT_EQ(Text(m.user), u"USER" + Utf8ToUtf16(std::to_string(k))) << k;
+    EXPECT_EQ(m.groupMask, -1) << k;
+    EXPECT_EQ(m.entryValue, 0) << k;
+    EXPECT_EQ(m.storedGroupNumber, cases[k].entryByte) << k;
+  }
+  _SFAMessageInfo m;
+  EXPECT_EQ(adapter.GetMessage(int32_t(cases.size()), &m), kFaIndexOutOfRange);
+}
+
+// The text-field titles under a Japanese thread locale: the half-width forms of "Header1" to
+// "Header3".
+TEST(KtpAdapterFile, TextFieldTitlesUnderAJapaneseLocale) {
+  struct LocaleBack {
+    ~LocaleBack() { SetThreadLocale(LOCALE_USER_DEFAULT); }
+  } back;
+  SetThreadLocale(MAKELCID(0x0411, 0));
+  CKTPFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.OpenBytes(test::BuildKtpFile(test::SampleKtpDataFile('0', 0)).bytes), kFaOk);
+  const char16_t* titles[] = {u"\uFF8D\uFF6F\uFF80\uFF9E1", u"\uFF8D\uFF6F\uFF80\uFF9E2", u"\uFF8D\uFF6F\uFF80\uFF9E3"};
+  for (int i = 0; i < 3; ++i) {
+    _SFATextField f;
+    ASSERT_EQ(adapter.GetTextField(i, &f), kFaOk);
+    EXPECT_EQ(Text(f.title), titles[i]) << i;
+  }
+}
+
+// The image header's display kind byte: 1 and 2 as stored, any other byte no known kind.
+TEST(KtpAdapterFile, DisplayKindOfTheHeader) {
+  for (const auto& [stored, expected] :
+       std::vector<std::pair<uint8_t, int32_t>>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {0xFF, 0}}) {
+    KtpFileSpec spec = test::SampleKtpDataFile('1', 0);
+    test::KtImageSpec image = test::SampleKtpImage('1', 0);
+    image.byte185 = stored;
+    spec.sections[1].body = test::BuildKtDataImage(image).bytes;
+    CKTPFileAccessAdapter adapter;
+    ASSERT_EQ(adapter.OpenBytes(test::BuildKtpFile(spec).bytes), kFaOk);
+    _SFADeviceInfo d;
+    ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
+    EXPECT_EQ(d.displayKind, expected) << int(stored);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Locale.h"
@@ -386,6 +387,20 @@ TEST(PlAdapterFile, DamagedFileOpensAndSaysSo) {
   _SFADeviceInfo d;
   ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
   EXPECT_EQ(d.damageState, 1);
+}
+
+// The header's display kind byte: 1 and 2 as stored, any other byte no known kind.
+TEST(PlAdapterFile, DisplayKindOfTheHeader) {
+  for (const auto& [stored, expected] :
+       std::vector<std::pair<uint8_t, int32_t>>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {0xFF, 0}}) {
+    KtImageSpec spec = SampleKtImage(' ', 0, 16);
+    spec.byte185 = stored;
+    CPLFileAccessAdapter adapter;
+    ASSERT_EQ(adapter.OpenBytes(BuildKtDataImage(spec).bytes), kFaOk);
+    _SFADeviceInfo d;
+    ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
+    EXPECT_EQ(d.displayKind, expected) << int(stored);
+  }
 }
 
 TEST(PlAdapterFile, ReservedValuesGiveStatusCodes) {
