@@ -29,14 +29,16 @@ void SetPlHeaderDecoder(PlHeaderDecoder decoder) {
 }
 
 int CPLFile::Load(const char16_t* path) {
-  // A parser over the old content must not outlive it.
-  if (parser_) parser_.reset();
-  content_.clear();
   std::vector<uint8_t> bytes;
   switch (ReadFileBytes(path ? path : u"", bytes, kMaxPlFileSize)) {
     case ReadFileResult::ok: break;
+    // A file that cannot be opened leaves what was loaded before.
     case ReadFileResult::cannotOpen: return kPlFileCannotOpen;
-    default: return kPlFileReadFailure;
+    default:
+      // The old content is given up for the read, and the parser over it with it.
+      parser_.reset();
+      content_.clear();
+      return kPlFileReadFailure;
   }
   return LoadContent(std::move(bytes));
 }

@@ -62,9 +62,9 @@ class CPLFile {
   CPLFile(const CPLFile&) = delete;
   CPLFile& operator=(const CPLFile&) = delete;
 
-  // Reads the whole file (sharing allowed) and lets the parser (made on first use) parse it:
-  // 7 when the file cannot be opened, 8 when it cannot be read (nothing is kept), 1 when no
-  // parser can be made, else the parser's result.
+  // Reads the whole file (sharing allowed) and lets a new parser parse it: 7 when the file
+  // cannot be opened (the previous content and parser stay), 8 when it cannot be read (nothing
+  // is kept), 1 when no parser can be made, else the parser's result.
   int Load(const char16_t* path);
   // The same over the content of a file already read.
   int LoadContent(std::vector<uint8_t> content);

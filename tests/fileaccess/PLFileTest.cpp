@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,11 +58,24 @@ TEST_F(PLFileTest, LoadsTheWholeFileForTheParser) {
   EXPECT_EQ(file.Query([](IPlDataParser&) { return 3; }), 3);
   EXPECT_EQ(made, 1);
 
-  // A file that cannot be opened leaves no parser over freed content.
+  // A file that cannot be opened leaves the loaded content and its parser as they were.
+  IPlDataParser* const parser = file.Parser();
   EXPECT_EQ(file.Load(u"/no/such/folder/x.pds"), 7);
+  EXPECT_EQ(file.Parser(), parser);
+  EXPECT_EQ(file.Content().size(), 5000u);
+  EXPECT_EQ(file.Query([](IPlDataParser&) { return 3; }), 3);
+
+  // A file that opens but is not read gives up the old content, and leaves no parser over it.
+  const std::string huge = folder_.path() + "/huge.pds";
+  {
+    std::ofstream create(huge, std::ios::binary);
+  }
+  std::filesystem::resize_file(huge, (uint64_t{1} << 30) + 1);  // sparse: nothing is written
+  EXPECT_EQ(file.Load(CString(Utf8ToUtf16(huge))), 8);
   EXPECT_EQ(file.Parser(), nullptr);
   EXPECT_TRUE(file.Content().empty());
   EXPECT_EQ(file.Query([](IPlDataParser&) { return 0; }), 1);
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(PLFileTest, ParserResultsAndMissingParser) {
