@@ -468,6 +468,55 @@ TEST(KtpAdapterFile, MessagesOfTheLongForm) {
   EXPECT_EQ(adapter.GetMessage(int32_t(cases.size()), &m), kFaIndexOutOfRange);
 }
 
+// Alarms of 64-byte records with acknowledgements: occurrence, acknowledgement and release of
+// each record in turn, the alarm number as a bit, the type codes the common list has.
+TEST(KtpAdapterFile, AlarmEventsNumbersAndTypes) {
+  struct Case {
+    uint8_t alarmNumber;
+    uint8_t alarmType;
+    int32_t bit;
+    int32_t type;
+  };
+  const std::vector<Case> cases = {{0, 0, 1, 0},   {1, 8, 2, 8},   {2, 9, 4, -1},
+                                   {3, 21, 8, 21}, {4, 31, 0, 31}, {0, 32, 1, -1}};
+  test::KtImageSpec image = test::SampleKtImage('1', 0, 17);
+  std::vector<test::KtAlarmSpec> alarms;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    test::KtAlarmSpec a;
+    a.position = 0;
+    a.alarmNumber = cases[k].alarmNumber;
+    a.alarmType = cases[k].alarmType;
+    a.occurrence = test::KtTimeOf(10, 3, 4, 12, 0, int(k), 2);
+    a.occurrenceNumber = image.before60 + 1 + int32_t(k);
+    a.acknowledge = test::KtTimeOf(10, 3, 4, 12, 0, 10 + int(k));
+    a.acknowledgeNumber = image.before60 + 2 + int32_t(k);
+    a.release = test::KtTimeOf(10, 3, 4, 12, 0, 20 + int(k));
+    a.releaseNumber = image.before60 + 3 + int32_t(k);
+    a.user = "ACKER";
+    alarms.push_back(a);
+  }
+  for (auto& section : image.sections)
+    if (section.type == 1) section = {1, int32_t(cases.size()), test::KtAlarmRecords(alarms, true)};
+  KtpFileSpec spec = test::SampleKtpDataFile('1', 0);
+  spec.sections[1].body = test::BuildKtDataImage(image).bytes;
+  CKTPFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.OpenBytes(test::BuildKtpFile(spec).bytes), kFaOk);
+  int32_t count = 0;
+  ASSERT_EQ(adapter.GetAlarmCount(&count), kFaOk);
+  ASSERT_EQ(count, 3 * int32_t(cases.size()));
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const int32_t i = 3 * int32_t(k), r = int32_t(k);
+    const int64_t at = LocalStandardSeconds(2010, 3, 4, 12, 0, 0) + int64_t(k);
+    const Case& c = cases[k];
+    test::ExpectAlarm(adapter, i, {r, 0, 1, c.bit, c.type, 1, r, {at, 250, 1000}});
+    test::ExpectAlarm(adapter, i + 1, {r, 0, 3, c.bit, c.type, 1, r + 1, {at + 10, 0, 1000}});
+    test::ExpectAlarm(adapter, i + 2, {r, 0, 2, c.bit, c.type, 1, r + 2, {at + 20, 0, 1000}});
+  }
+  _SFAAlarmInfo a;
+  EXPECT_EQ(adapter.GetAlarm(count, &a), kFaIndexOutOfRange);
+  EXPECT_EQ(adapter.GetAlarm(-1, &a), kFaIndexOutOfRange);
+}
+
 // The text-field titles under a Japanese thread locale: the half-width forms of "Header1" to
 // "Header3".
 TEST(KtpAdapterFile, TextFieldTitlesUnderAJapaneseLocale) {
