@@ -371,14 +371,24 @@ int CPplParamFile::GetSampleValues(int valueIndex, int32_t first, int32_t count,
   const size_t width = SeriesWidth(*image_, valueIndex);
   if (!buffer || width == 0 || first < 0 || count <= 0) return kKtImageOk;
   auto* out = static_cast<uint8_t*>(buffer);
-  const int32_t done = WalkCombined(*c, first, count, [&](int32_t at, int32_t length, int32_t index) {
+  bool timed = false;
+  int32_t done = WalkCombined(*c, first, count, [&](int32_t at, int32_t length, int32_t index) {
     int32_t got = 0, filled = 0;
-    SKtTime ignored;
-    if (index >= 0) GetKtSampleValues(image_.get(), valueIndex, index, length, &ignored, out + size_t(at) * width, &got);
+    SKtTime stretchTime{};
+    if (index >= 0)
+      GetKtSampleValues(image_.get(), valueIndex, index, length, &stretchTime, out + size_t(at) * width, &got);
+    // The time of the first point is the stored read's when a piece holds it.
+    if (at == 0 && got > 0 && time) {
+      *time = stretchTime;
+      timed = true;
+    }
     if (got < length)
       FillKtNoDataValues(image_.get(), valueIndex, length - got, out + size_t(at + got) * width, &filled);
   });
-  if (time && done > 0) *time = TimeOfCombined(int64_t{first} + 1);
+  // A run that starts behind every piece has no stored data at all: no-data values for the
+  // whole count, as for a run that starts in a gap.
+  if (done == 0) FillKtNoDataValues(image_.get(), valueIndex, count, out, &done);
+  if (time && done > 0 && !timed) *time = TimeOfCombined(int64_t{first} + 1);
   if (read) *read = done;
   return kKtImageOk;
 }
@@ -438,7 +448,10 @@ int CPplParamFile::GetOperationLogRecord(int index, SKtLogRecord* record) const 
 }
 
 int CPplParamFile::GetCombineSummary(int* count, int* hasKind16) const {
-  return combine_ ? combine_->GetSummary(count, hasKind16) : 1;
+  if (combine_) return combine_->GetSummary(count, hasKind16);
+  if (count) *count = 0;
+  if (hasKind16) *hasKind16 = 0;
+  return 1;
 }
 
 int CPplParamFile::GetCombineRecord(int index, SFileCombineRecord* record) const {
@@ -593,8 +606,6 @@ int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header) {
   if (const int r = ReadKtBinaryFileHeader(binary, handle, &count, &flags, &infoLength); r != kKtBinOk) return r;
   KtBinaryFileInfo info{};
   GetKtBinaryFileInfo(binary, &info);
-  header->valueA = info.valueA;
-  header->valueB = info.valueB;
   if (flags & (KtSectionFamilyFlag(kKtSectionDisplayData) | KtSectionFamilyFlag(kKtSectionEventData))) {
     for (const KtSectionEntry& e : KtBinarySections(binary)) {
       if (e.type != kKtSectionDisplayData && e.type != kKtSectionEventData) continue;
@@ -604,9 +615,12 @@ int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header) {
       int key = 0;
       if (const int r = ReadKtBinarySection(binary, e.offset, static_cast<size_t>(n), &key, first); r != kKtBinOk)
         return r;
+      header->valueA = info.valueA;
+      header->valueB = info.valueB;
       return ReadKtpQuickHeader(std::span<const uint8_t>(first, static_cast<size_t>(n)), &header->image);
     }
   }
+  // A file without data (a parameter file): its identification text, every other value 0.
   std::memcpy(header->image.identification, info.identification, sizeof info.identification);
   header->image.identification[16] = 0;
   return kKtBinOk;
@@ -614,22 +628,25 @@ int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header) {
 
 bool FindParameterFile(const char16_t* folder, const char identification[16], uint32_t key, CString* path) {
   if (!folder || !identification) return false;
-  std::vector<std::string> names;
+  std::vector<CString> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(Utf16ToUtf8(folder), error)) {
     std::string ext = entry.path().extension().string();
     for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (ext == ".ppl" && entry.is_regular_file(error)) names.push_back(entry.path().string());
+    if (ext == ".ppl" && entry.is_regular_file(error)) names.push_back(CString(Utf8ToUtf16(entry.path().string())));
   }
-  // A folder lists its files in no fixed order: the first match by name wins.
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    const std::u16string wide = Utf8ToUtf16(name);
+  // A folder lists its files in no fixed order: the first match in name order wins, letters
+  // compared without regard to case (names equal but for case then in code order).
+  std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) {
+    const int order = a.CompareNoCase(b);
+    return order != 0 ? order < 0 : a.view() < b.view();
+  });
+  for (const CString& name : names) {
     CPplParamFile file;
     SKtParameterHeader header;
-    if (file.Open(wide.c_str(), nullptr) != kKtBinOk || file.GetParameterHeader(&header) != kKtBinOk) continue;
+    if (file.Open(name.c_str(), nullptr) != kKtBinOk || file.GetParameterHeader(&header) != kKtBinOk) continue;
     if (std::memcmp(header.identification, identification, 16) == 0 && header.key60 == key) {
-      if (path) *path = CString(wide);
+      if (path) *path = name;
       return true;
     }
   }

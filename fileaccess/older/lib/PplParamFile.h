@@ -88,7 +88,8 @@ class CPplParamFile {
   // One alarm byte per data point (0 between pieces); *written the count.
   int GetAlarmStatusBytes(int channel, int32_t first, int32_t count, uint8_t* buffer, int32_t* written) const;
   // Raw values of a series (2 or 4 bytes each, as the channel stores them); no-data values for
-  // the points between pieces; *time the time of the first point.
+  // the points between pieces, and for the whole count when the run starts behind every piece;
+  // *time the time of the first point.
   int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer,
                       int32_t* read) const;
   // A stored data number in the combined numbering (unchanged when no piece covers it).
@@ -105,7 +106,7 @@ class CPplParamFile {
   int GetSignature(int index, SKtSignature* signature) const;
   int GetOperationLogCount(int* count) const;
   int GetOperationLogRecord(int index, SKtLogRecord* record) const;
-  int GetCombineSummary(int* count, int* hasKind16) const;
+  int GetCombineSummary(int* count, int* hasKind16) const;  // 1, count and flag 0, without one
   int GetCombineRecord(int index, SFileCombineRecord* record) const;
   // The section table as it stands (empty while closed).
   std::vector<KtSectionEntry> Sections() const;
@@ -176,16 +177,17 @@ class CPplParamFile {
   std::function<uint32_t()> seedSource_;
 };
 
-// Reads the header of a secured KT-P file without building the object: the container header, the
-// info values and, when the file holds a data section, the quick header of its first 220 bytes;
-// without one the info's identification text and zeros. 7 when the file cannot be opened.
+// Reads the header of a secured KT-P file without building the object: the container header and,
+// when the file holds a data section, the quick header of its first 220 bytes with the info values
+// A and B; without one the info's identification text and 0 in every other value. 7 when the
+// file cannot be opened.
 int ReadKtpFileQuickHeader(const char16_t* path, SKtpQuickHeader* header);
 // The same from a handle already open.
 int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header);
 
-// The first parameter file (".ppl", any case) of a folder, in name order, whose parameter header
-// holds the 16-byte identification text and the key at 60; false when none does. Files that do
-// not open are passed over.
+// The first parameter file (".ppl", any case) of a folder, in name order without regard to case,
+// whose parameter header holds the 16-byte identification text and the key at 60; false when none
+// does. Files that do not open are passed over.
 bool FindParameterFile(const char16_t* folder, const char identification[16], uint32_t key, CString* path);
 
 // The last-write time of a file (nanoseconds since 1970); false when it cannot be opened.

@@ -120,6 +120,8 @@ TEST_F(PplParamFileTest, ADataFileOpensWithEverySectionAndItsFamilyFlags) {
       SKtParameterHeader parameters;
       EXPECT_EQ(file.GetParameterHeader(&parameters), kKtBinMissing);
       EXPECT_EQ(file.GetCombineSummary(&count, &flag), 1);
+      EXPECT_EQ(count, 0);
+      EXPECT_EQ(flag, 0);
 
       // Values of series 0 at data index i are 100 i; of the 32-bit channel's first series
       // -(100000 i + its series number).
@@ -227,8 +229,11 @@ TEST_F(PplParamFileTest, TheQuickHeaderReadsTheDataSectionsFirstBytes) {
   const auto parameters = Write(test::SampleKtpParameterFile(), "set.ppl");
   ASSERT_EQ(ReadKtpFileQuickHeader(parameters.c_str(), &q), kKtBinOk);
   EXPECT_STREQ(q.image.identification, "KTP-SERIAL-0001");
+  // Without a data section every value but the identification text is 0.
   EXPECT_EQ(q.image.familyFlags, 0u);
-  EXPECT_EQ(q.valueB, 0x55667788u);
+  EXPECT_EQ(q.image.firstDataNumber, 0);
+  EXPECT_EQ(q.valueA, 0u);
+  EXPECT_EQ(q.valueB, 0u);
   EXPECT_EQ(ReadKtpFileQuickHeader(Utf8ToUtf16(folder_.path() + "/none").c_str(), &q), kKtBinCannotOpen);
 }
 
@@ -251,6 +256,14 @@ TEST_F(PplParamFileTest, AParameterFileIsFoundByItsIdentificationAndKey) {
   EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, 2, &path));
   id[0] = 'X';
   EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.key60, &path));
+
+  // Name order does not depend on case: "d.ppl" comes before "E.ppl".
+  id[0] = 'P';
+  std::filesystem::create_directory(folder_.path() + "/order");
+  Write(file, "order/E.ppl");
+  Write(file, "order/d.ppl");
+  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path() + "/order").c_str(), id, match.key60, &path));
+  EXPECT_EQ(Utf16ToUtf8(path.view()), folder_.path() + "/order/d.ppl");
 }
 
 // --- The update cycle ------------------------------------------------------------------------
@@ -476,6 +489,22 @@ TEST_F(PplParamFileTest, AUserActionInAFileWithoutALogMakesOneAsANewLastSection)
   EXPECT_EQ(count, 1);
 }
 
+TEST_F(PplParamFileTest, ChangesToSectionsTheFileLacksAreRefusedWith11) {
+  KtpFileSpec spec = test::SampleKtpDataFile();
+  std::erase_if(spec.sections, [](const auto& section) {
+    return section.type == test::kKtpSignatures || section.type == test::kKtpUsers;
+  });
+  const auto path = Write(spec);
+  CPplParamFile file;
+  ASSERT_EQ(file.Open(path.c_str(), nullptr), kKtBinOk);
+  ASSERT_EQ(file.BeginUpdate(), kKtBinOk);
+  EXPECT_EQ(file.AddSignature(0, 1, kSignTime, "ALICE", "a", "b"), kKtBinMissing);
+  EXPECT_EQ(file.RecordUserAction(0), kKtBinMissing);
+  EXPECT_FALSE(file.IsModified());
+  ASSERT_EQ(file.EndUpdate(), kKtBinOk);
+  EXPECT_EQ(Read(), original_);  // nothing changed, nothing written
+}
+
 TEST_F(PplParamFileTest, AnUpdateWithoutAChangeDoesNotRewriteTheFile) {
   const auto path = Write(test::SampleKtpDataFile());
   SetWriteTime("data.pev", 1600000000);
@@ -573,6 +602,15 @@ TEST_F(PplParamFileTest, ARunAcrossAGapGivesEachPointItsOwnValueAndNoDataBetween
     ASSERT_EQ(file.GetSampleValues(0, 199, 5, &time, values, &read), kKtImageOk);
     EXPECT_EQ(read, 1);
     EXPECT_EQ(values[0], int16_t(100 * 149));
+    // A run that starts behind every piece: no-data values for the full count.
+    std::fill(std::begin(values), std::end(values), int16_t(0x1111));
+    ASSERT_EQ(file.GetSampleValues(0, 200, 4, &time, values, &read), kKtImageOk);
+    EXPECT_EQ(read, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(uint16_t(values[i]), 0x8005) << i;
+    EXPECT_EQ(values[4], int16_t(0x1111));
+    ASSERT_EQ(file.GetSampleValues(kind == 1 ? 2 : 1, 250, 3, &time, wide, &read), kKtImageOk);
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(uint32_t(wide[2]), 0x80058005u);
 
     uint8_t status[70];
     int32_t written = 0;
@@ -623,6 +661,30 @@ TEST_F(PplParamFileTest, TimesFollowTheCombinedNumberingAndTheHeaderTheLastPiece
   EXPECT_EQ(combined, 160);
   ASSERT_EQ(file.ToCombinedDataNumber(151, &combined), kKtImageOk);
   EXPECT_EQ(combined, 151);  // no piece holds it: unchanged
+}
+
+TEST_F(PplParamFileTest, AValueReadGivesTheTimeTheStoredReadGivesItsFirstPoint) {
+  // Rows stamped with a time of their own: a value read is timed by the sample interval, as it is
+  // in a file without file-combine information, not by the stamp.
+  KtpFileSpec spec = CombinedFile(0);
+  test::KtImageSpec image = test::SampleKtpImage('0', 0, 150);
+  image.stampedRows = 1;
+  image.stamps.assign(150, test::KtRowStamp(12, 5, 6, 7, 8, 9, 0));
+  spec.sections[1].body = test::BuildKtDataImage(image).bytes;
+  CPplParamFile file;
+  ASSERT_EQ(file.Open(Write(spec).c_str(), nullptr), kKtBinOk);
+  int16_t values[2];
+  int32_t read = 0;
+  SKtTime stored{}, combined{};
+  ASSERT_EQ(GetKtSampleValues(file.DataImage(), 0, 110, 2, &stored, values, &read), kKtImageOk);
+  ASSERT_EQ(file.GetSampleValues(0, 160, 2, &combined, values, &read), kKtImageOk);
+  ASSERT_EQ(read, 2);
+  EXPECT_EQ(combined.seconds, stored.seconds);
+  EXPECT_EQ(combined.eighths, stored.eighths);
+  int64_t stampSeconds = 0;
+  int32_t stampEighths = 0;
+  ASSERT_EQ(file.GetSampleTimes(160, 1, &stampSeconds, &stampEighths, &read), kKtImageOk);
+  EXPECT_NE(stampSeconds, stored.seconds);  // the case tells the two apart
 }
 
 }  // namespace
