@@ -560,7 +560,9 @@ TEST_F(PplParamFileTest, AnUpdateOfAFileThatCannotBeWrittenFailsWithSeven) {
 // 101-150).
 KtpFileSpec CombinedFile(uint8_t dataKind) {
   KtpFileSpec spec = test::SampleKtpDataFile('0', dataKind);
-  spec.sections[1].body = test::BuildKtDataImage(test::SampleKtpImage('0', dataKind, 150)).bytes;
+  test::KtImageSpec image = test::SampleKtpImage('0', dataKind, 150);
+  image.second64 = 150;  // the newest stored data number
+  spec.sections[1].body = test::BuildKtDataImage(image).bytes;
   test::KtpCombineSpec first, second;
   first.firstCombined = 1, first.lastCombined = 100, first.firstStored = 1, first.lastStored = 100;
   second.firstCombined = 151, second.lastCombined = 200, second.firstStored = 101, second.lastStored = 150;
@@ -656,6 +658,7 @@ TEST_F(PplParamFileTest, TimesFollowTheCombinedNumberingAndTheHeaderTheLastPiece
   RecorderTimeRecord record = RecorderTimeFromBytes(end);
   EXPECT_EQ(header.image.last.seconds, RecorderTimeToTime(record));
   EXPECT_EQ(header.image.last.eighths, 3);
+  EXPECT_EQ(header.image.header64, 200);  // stored 150 in the combined numbering
   int64_t combined = 0;
   ASSERT_EQ(file.ToCombinedDataNumber(110, &combined), kKtImageOk);
   EXPECT_EQ(combined, 160);
