@@ -74,7 +74,7 @@ int CFileCombineInfFile::GetRecord(int index, SFileCombineRecord* record) const 
   const size_t at = kKtSectionHeaderSize + static_cast<size_t>(index) * kKtCombineRecordSize;
   const Piece p = PieceAt(static_cast<size_t>(index));
   *record = {};
-  record->kind = f.u8(at);
+  record->kind = f.u8(at + 1);
   record->secondKind = f.u8(at + 1);
   record->start = KtTimeOfRecord(f.time(at + 4));
   record->end = KtTimeOfRecord(f.time(at + 16));

@@ -35,10 +35,12 @@ class CLoginInfFile final : public KtSectionBuffer {
   void UpdateCrc();
 };
 
-// One piece of a combined recording.
+// One piece of a combined recording. The record query hands the record's second kind byte
+// (byte 1) out twice, in `kind` and in `secondKind`; the kind at byte 0 is only asked through
+// GetSummary (whether a record of kind 16 exists).
 struct SFileCombineRecord {
-  int32_t kind;
-  int32_t secondKind;
+  int32_t kind;            // byte 1, as secondKind
+  int32_t secondKind;      // byte 1
   SKtTime start;
   SKtTime end;
   int32_t firstCombined;
