@@ -102,7 +102,8 @@ int CFileCombineInfFile::ToCombined(int64_t s, int64_t* combined) const {
   if (!HasBuffer()) return 0;
   for (size_t i = 0; i < count_; ++i) {
     const Piece p = PieceAt(i);
-    if (p.firstStored <= s + 1 && s + 1 <= p.lastStored) {
+    // s + 1 in the stored range, compared without adding to s (any int64 may be asked).
+    if (p.firstStored - 1 <= s && s <= p.lastStored - 1) {
       if (combined) *combined = s + p.firstCombined - p.firstStored;
       return 1;
     }
@@ -136,7 +137,10 @@ int64_t CFileCombineInfFile::RunFrom(int64_t n, int64_t limit, bool* covered, in
       if (p.firstCombined > n && p.firstCombined <= p.lastCombined) next = std::min(next, p.firstCombined);
     }
     if (next == std::numeric_limits<int64_t>::max()) return 0;
-    return std::min(limit, next - n);
+    // next > n, so the distance is exact in unsigned arithmetic even for an n far below every
+    // record (where next - n would overflow).
+    const uint64_t gap = static_cast<uint64_t>(next) - static_cast<uint64_t>(n);
+    return gap > static_cast<uint64_t>(limit) ? limit : static_cast<int64_t>(gap);
   }
   // Inside a piece: up to its end, or to where a record before it in record order starts to
   // cover (that record then wins, as ToStored takes the first that covers a number).

@@ -499,6 +499,23 @@ TEST(KtSections, ACombineCountBeyondTheSectionIsLimitedToItsRecords) {
   int64_t stored = 0;
   EXPECT_EQ(extreme.ToStored(INT32_MAX, &stored), 1);
   EXPECT_EQ(stored, int64_t{INT32_MAX} + INT32_MAX - int64_t{INT32_MIN});
+
+  // Numbers at the ends of the 64-bit range translate without overflow: nothing covers them,
+  // and a gap far below the pieces runs for the whole limit.
+  const CFileCombineInfFile pieces = TwoPieces();
+  int64_t combined = -7;
+  EXPECT_EQ(pieces.ToCombined(INT64_MAX, &combined), 0);
+  EXPECT_EQ(pieces.ToCombined(INT64_MIN, &combined), 0);
+  EXPECT_EQ(combined, -7);
+  struct Far {
+    int64_t n, limit, run;
+  } far[] = {{INT64_MIN, INT64_MAX, INT64_MAX}, {INT64_MIN, 5, 5}, {-10, INT64_MAX, 11}, {INT64_MAX, 5, 0}};
+  for (const Far& c : far) {
+    bool covered = true;
+    int64_t at = -1;
+    EXPECT_EQ(pieces.RunFrom(c.n, c.limit, &covered, &at), c.run) << c.n;
+    EXPECT_FALSE(covered) << c.n;
+  }
 }
 
 TEST(KtSections, TypeTenRecordsAreCountedAndChecked) {
