@@ -80,6 +80,34 @@ TEST(KtBinaryFile, ReadsHeaderTableAndInfoOfBothFamilies) {
   }
 }
 
+TEST(KtBinaryFile, SectionEntriesAreCopiedFromTheFirstIndexToTheEndOfTheTableAtMost) {
+  KtpFileSpec spec = TwoSections();
+  spec.sections.push_back({test::kKtpLog, std::vector<uint8_t>(10, 0x10)});
+  const auto built = test::BuildKtpFile(spec);
+  KtBinaryFile file;
+  KtMemoryReadHandle handle(built.bytes);
+  ASSERT_EQ(Read(file, handle).code, kKtBinOk);
+  struct Case {
+    int first;
+    size_t asked;
+    int copied;
+  } cases[] = {{0, 3, 3}, {1, 5, 2}, {2, 1, 1}, {3, 2, 0}, {-1, 2, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    std::vector<KtSectionEntry> out(c.asked, KtSectionEntry{99, 99, 99, 99});
+    int copied = -1;
+    ASSERT_EQ(GetKtBinarySections(file, c.first, out, &copied), kKtBinOk) << c.first;
+    ASSERT_EQ(copied, c.copied) << c.first;
+    for (int i = 0; i < copied; ++i) {
+      const size_t at = size_t(c.first + i);
+      EXPECT_EQ(out[size_t(i)].type, spec.sections[at].type);
+      EXPECT_EQ(out[size_t(i)].offset, built.sectionOffsets[at]);
+      EXPECT_EQ(out[size_t(i)].size, spec.sections[at].body.size());
+      EXPECT_EQ(out[size_t(i)].reserved, 0u);
+    }
+    for (size_t i = size_t(copied); i < out.size(); ++i) EXPECT_EQ(out[i].type, 99u) << c.first;
+  }
+}
+
 TEST(KtBinaryFile, RejectsABadHeaderWithTwo) {
   struct Case {
     const char* what;

@@ -240,6 +240,66 @@ TEST(KtSections, AppendingToAShortFormLogCopiesTheLastRecordWithTheNextSequenceN
   EXPECT_EQ(record.longForm, 0);
 }
 
+TEST(KtSections, LogRecordsOfBothFormsGiveEveryFieldFromItsOffset) {
+  test::KtpLogSpec spec;
+  spec.time = test::KtTimeOf(19, 11, 12, 13, 14, 15, 6);
+  spec.sequence = 0x01020304;
+  spec.value12 = 0x11121314;
+  spec.value16 = 0x21222324;
+  spec.category = 7;
+  spec.kind = 'q';
+  spec.user = "TWENTY-CHARACTERS-XY";
+  spec.value44 = 0x41424344;
+  spec.detail = {'D', 'E', 'T'};
+  struct Case {
+    uint8_t form;
+    size_t width;
+    int longForm;
+  } cases[] = {{0, 44, 0}, {1, 64, 1}};
+  for (const Case& c : cases) {
+    KtOperationLog log;
+    Load(log, test::KtpOperationLog({LogRecord(1), spec}, c.form));
+    ASSERT_EQ(log.Count(), 2) << int(c.form);
+    EXPECT_EQ(log.RecordSize(), c.width);
+    EXPECT_EQ(log.CrcState(), 0);
+    SKtLogRecord r;
+    ASSERT_EQ(log.GetRecord(1, &r), kKtSectionOk);
+    const uint8_t time[8] = {19, 11, 12, 13, 14, 15, 6, 0};
+    EXPECT_EQ(r.time, LocalSeconds(time));
+    EXPECT_EQ(r.eighths, 6);
+    EXPECT_EQ(r.sequence, 0x01020304u);
+    EXPECT_EQ(r.value12, 0x11121314u);
+    EXPECT_EQ(r.value16, 0x21222324u);
+    EXPECT_EQ(r.category, 7);
+    EXPECT_EQ(r.kind, 'q');
+    EXPECT_STREQ(r.userName, "TWENTY-CHARACTERS-XY");
+    EXPECT_EQ(r.longForm, c.longForm);
+    EXPECT_EQ(r.value44, c.longForm ? 0x41424344u : 0u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r.detail), c.longForm ? "DET" : "");
+  }
+}
+
+TEST(KtSections, AStoredSignatureGivesItsFieldsAndTheEighthsOfItsTime) {
+  test::KtpSignatureSpec stored;
+  stored.kind = 3;
+  stored.signer = "SIGNER";
+  stored.text1 = "Reviewed";
+  stored.time = test::KtTimeOf(22, 1, 2, 3, 4, 5, 4);
+  stored.text2 = "Second text";
+  KtSignatureTable table;
+  Load(table, test::KtpSignatureTable({{}, stored}));
+  EXPECT_EQ(table.CrcState(), 0);
+  SKtSignature s;
+  ASSERT_EQ(table.GetSignature(1, &s), kKtSectionOk);
+  EXPECT_EQ(s.kind, 3);
+  EXPECT_STREQ(s.signer, "SIGNER");
+  EXPECT_STREQ(s.text1, "Reviewed");
+  const uint8_t time[8] = {22, 1, 2, 3, 4, 5, 4, 0};
+  EXPECT_EQ(s.time, LocalSeconds(time));
+  EXPECT_EQ(s.eighths, 4);
+  EXPECT_STREQ(s.text2, "Second text");
+}
+
 TEST(KtSections, ALogMadeForOneRecordIsSeventyFourBytes) {
   KtOperationLog log;
   uint32_t size = 0;
