@@ -113,10 +113,9 @@ int32_t CKtFamilyFileAccess::MessageScanTime(int32_t scanNumber, SFATime* time) 
   if (const int32_t r = GetDeviceInfo(&device); r != kFaOk) return r;
   const int64_t total = header.lastScanTime.seconds * 1000 + header.lastScanTime.numerator -
                         (int64_t{device.dataCount} - scanNumber - 1) * device.scanIntervalMs;
-  // Whole seconds rounded down, so that the fraction stays 0-999 also before 1970.
-  int64_t seconds = total / 1000, ms = total % 1000;
-  if (ms < 0) ms += 1000, --seconds;
-  *time = {seconds, static_cast<int32_t>(ms), 1000};
+  // Divided toward zero: before 1970 the fraction is negative like the seconds, the normal form
+  // of a time value.
+  *time = {total / 1000, static_cast<int32_t>(total % 1000), 1000};
   return kFaOk;
 }
 

@@ -29,6 +29,15 @@ using test::SampleKtLegacy;
 
 constexpr int32_t kRecords = 6;
 
+// A time field by field (== compares values, which agree in any form).
+testing::AssertionResult SameFields(const SFATime& got, const SFATime& want) {
+  if (got.seconds == want.seconds && got.numerator == want.numerator && got.denominator == want.denominator)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "{" << got.seconds << ", " << got.numerator << ", " << got.denominator
+                                     << "} is not {" << want.seconds << ", " << want.numerator << ", "
+                                     << want.denominator << "}";
+}
+
 // The sample's reference time (2005-06-07 08:00:00) and its 2-second interval; one interval
 // lies before the reference, so the first record is at 07:59:58.
 int64_t FirstRecordSeconds() { return LocalStandardSeconds(2005, 6, 7, 7, 59, 58); }
@@ -433,6 +442,31 @@ TEST(KtAdapterFile, DamagedBodyStillOpens) {
   _SFADeviceInfo d;
   ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
   EXPECT_EQ(d.damageState, 1);
+}
+
+TEST(KtAdapterFile, MessageScanTimeBefore1970HasTheSignOfItsSeconds) {
+  // A message from far before the ring (its sequence number 1, the newest record's 2,000,000,000)
+  // stands at a scan time before 1970: whole seconds and milliseconds both toward zero.
+  KtLegacySpec spec = SampleKtLegacy(1, 0);
+  spec.intervalUnit = 3;
+  spec.intervalValue = 1500;
+  spec.reference = test::KtTimeOf(5, 6, 7, 8, 0, 0, 2);
+  spec.newest68 = 2000000000;
+  spec.alarms.clear();
+  spec.messages[0].sequence = 1;
+  const KtFile file(spec);
+  CKTFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.Open(file.path.c_str()), kFaOk);
+  _SFAFileHeader h;
+  ASSERT_EQ(adapter.GetFileHeader(&h), kFaOk);
+  ASSERT_EQ(h.lastScanTime.numerator, 250);
+  _SFAMessageInfo m;
+  ASSERT_EQ(adapter.GetMessage(0, &m), kFaOk);
+  const int32_t scan = 1 + kRecords - 2000000000 - 1;
+  ASSERT_EQ(m.scanNumber, scan);
+  // last - (records - scan - 1) x 1.5 s = last seconds + 0.25 s - 2,999,999,998.5 s
+  //                                     = (last seconds - 2,999,999,998) s - 0.25 s
+  EXPECT_TRUE(SameFields(m.scanTime, {h.lastScanTime.seconds - 2999999998LL, -250, 1000}));
 }
 
 TEST(KtAdapterFile, ClosedAndRefused) {
