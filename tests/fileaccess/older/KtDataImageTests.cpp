@@ -531,5 +531,500 @@ TEST(KtDataImage, ThePlFileObjectParsesWithIt) {
   SetPlHeaderDecoder(nullptr);
 }
 
+// The sixteen colours of the colour indexes, red in the low byte.
+TEST(KtDataImage, ColourTable) {
+  const uint8_t rgb[16][3] = {{255, 0, 0},     {0, 128, 0},     {0, 0, 255},     {138, 43, 226},
+                              {165, 42, 42},   {255, 165, 0},   {154, 205, 50},  {173, 216, 230},
+                              {238, 130, 238}, {128, 128, 128}, {0, 255, 0},     {0, 255, 255},
+                              {0, 0, 139},     {255, 255, 0},   {192, 192, 192}, {128, 0, 128}};
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(KtColorOfIndex(i), uint32_t(rgb[i][0]) | uint32_t(rgb[i][1]) << 8 | uint32_t(rgb[i][2]) << 16) << i;
+  KtImageSpec spec = SampleKtImage(' ', 0, 16);
+  spec.channels[0].color = 12;
+  Loaded l(spec);
+  SKtChannelInfo ci;
+  ASSERT_EQ(GetKtChannelInfo(&l.image, 0, &ci), kKtImageOk);
+  EXPECT_EQ(ci.color, 0x8B0000u);
+}
+
+// Each message form by version, section type and variant, every field at its own offset.
+TEST(KtDataImage, MessageForms) {
+  struct Case {
+    uint8_t family;
+    uint16_t version;
+    uint8_t type;
+    uint8_t variant;
+    test::KtMessageForm form;
+  };
+  const Case cases[] = {
+      {' ', 16, 16, '0', test::KtMessageForm::b48}, {' ', 16, 16, '@', test::KtMessageForm::b48},
+      {'0', 16, 16, 'p', test::KtMessageForm::b52}, {'0', 16, 17, 'p', test::KtMessageForm::b68},
+      {' ', 17, 16, '0', test::KtMessageForm::b68}, {'1', 18, 16, 'p', test::KtMessageForm::b68},
+  };
+  for (const Case& c : cases) {
+    const bool wide = c.form == test::KtMessageForm::b68;
+    KtImageSpec spec = SampleKtImage(c.family, 0, c.version);
+    spec.variant = c.variant;
+    test::KtMessageSpec m;
+    m.text = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+    m.time = test::KtTimeOf(10, 3, 4, 12, 30, 15, 5);
+    m.number = 1003;
+    m.group = -3;
+    m.kind = -2;
+    m.further = 7;
+    m.writer = "ABCDEFGHIJKLMNOPQRST";
+    test::KtMessageSpec second = m;
+    second.number = 0;
+    second.group = 4;
+    spec.sections[1] = {c.type, 2, test::KtMessageRecords({m, second}, c.form)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk) << int(c.type) << c.variant;
+    SKtMessage out;
+    ASSERT_EQ(GetKtMessage(&l.image, 0, &out), kKtImageOk);
+    EXPECT_STREQ(out.text, wide ? "0123456789ABCDEFGHIJKLMNOPQRSTUV" : "0123456789ABCDEF") << int(c.type) << c.variant;
+    EXPECT_EQ(out.time.seconds, test::LocalStandardSeconds(2010, 3, 4, 12, 30, 15));
+    EXPECT_EQ(out.time.eighths, 5);
+    EXPECT_EQ(out.dataIndex, 2);  // 1003 - 1 + 8 - 1008
+    EXPECT_EQ(out.group, -3);
+    EXPECT_EQ(out.kind, -2);
+    EXPECT_EQ(out.further, wide ? 7 : -1);
+    EXPECT_STREQ(out.writer, wide ? "ABCDEFGHIJKLMNOPQRST" : "ABCDEFGHIJKLMNOP");
+    // The second record lies one record on; its number 0 converts without the zero rule.
+    ASSERT_EQ(GetKtMessage(&l.image, 1, &out), kKtImageOk);
+    EXPECT_EQ(out.group, 4) << int(c.type) << c.variant;
+    EXPECT_EQ(out.dataIndex, -1001);
+  }
+}
+
+// Both batch forms, with and without the batch flag, and their comments.
+TEST(KtDataImage, BatchForms) {
+  struct Case {
+    uint16_t version;
+    uint8_t type;
+    bool longForm;
+  };
+  for (const Case c : {Case{16, 32, false}, Case{16, 33, true}, Case{17, 32, true}}) {
+    SCOPED_TRACE(testing::Message() << c.version << " type " << int(c.type));
+    test::KtBatchSpec b;
+    b.startCause = -4;
+    b.stopCause = 3;
+    b.startedBy = "ABCDEFGHIJKLMNOPQRST";
+    b.stoppedBy = "STOPPER";
+    b.texts = {"TEXT1", "TEXT2", "TEXT3"};
+    b.batchName = "NAME";
+    b.lotNumber = 1234;
+    b.times[1] = test::KtTimeOf(10, 0, 4, 13, 0, 0);  // no month: not a valid time
+    KtImageSpec spec = SampleKtImage(' ', 0, c.version);
+    spec.sections[2] = {c.type, 1, test::KtBatchRecord(b, c.longForm)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    SKtBatchInfo info;
+    ASSERT_EQ(GetKtBatchInfo(&l.image, &info), kKtImageOk);
+    EXPECT_EQ(info.startCause, -4);
+    EXPECT_STREQ(info.startedBy, c.longForm ? "ABCDEFGHIJKLMNOPQRST" : "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(info.stopCause, 3);
+    EXPECT_STREQ(info.stoppedBy, "STOPPER");
+    EXPECT_EQ(info.batchFlag, 1);
+    EXPECT_STREQ(info.texts[1], "TEXT2");
+    EXPECT_STREQ(info.batchName, "NAME");
+    EXPECT_EQ(info.lotNumber, 1234);
+    EXPECT_EQ(info.commentCount, 3);
+    for (int i = 0; i < 3; ++i) {
+      SKtBatchComment comment;
+      ASSERT_EQ(GetKtBatchComment(&l.image, i, &comment), kKtImageOk);
+      EXPECT_STREQ(comment.text, b.comments[size_t(i)].c_str());
+      EXPECT_STREQ(comment.writer, c.longForm ? b.writers[size_t(i)].c_str() : "W1");  // short: one for all
+      const bool valid = !c.longForm || i != 1;  // the short form has one time, the first
+      const int hour = c.longForm ? 12 + i : 12;
+      EXPECT_EQ(comment.time.seconds, valid ? test::LocalStandardSeconds(2010, 3, 4, hour, 0, 0) : 0) << i;
+      EXPECT_EQ(comment.time.eighths, 0);
+    }
+
+    // Without the batch flag: no texts, lot -1, no comments; the long form's lot needs byte 43.
+    b.batchFlag = 0;
+    spec.sections[2] = {c.type, 1, test::KtBatchRecord(b, c.longForm)};
+    Loaded off(spec);
+    ASSERT_EQ(GetKtBatchInfo(&off.image, &info), kKtImageOk);
+    EXPECT_EQ(info.batchFlag, 0);
+    EXPECT_STREQ(info.texts[0], "");
+    EXPECT_STREQ(info.batchName, "");
+    EXPECT_EQ(info.lotNumber, -1);
+    EXPECT_EQ(info.commentCount, 0);
+    SKtDataFileInfo fileInfo;
+    GetKtDataFileInfo(&off.image, &fileInfo);
+    EXPECT_EQ(fileInfo.hasBatchSection, 1);
+    EXPECT_EQ(fileInfo.batchFlag, 0);
+    if (c.longForm) {
+      b.batchFlag = 1;
+      b.lotPresent = 0;
+      spec.sections[2] = {c.type, 1, test::KtBatchRecord(b, true)};
+      Loaded noLot(spec);
+      ASSERT_EQ(GetKtBatchInfo(&noLot.image, &info), kKtImageOk);
+      EXPECT_STREQ(info.batchName, "NAME");
+      EXPECT_EQ(info.lotNumber, -1);
+    }
+  }
+  // The first record is size / count bytes long: a second record's bytes never fill the first.
+  test::KtBatchSpec b;
+  std::vector<uint8_t> two = test::KtBatchRecord(b, true);
+  two.resize(300);
+  std::vector<uint8_t> next = test::KtBatchRecord(b, true);
+  two.insert(two.end(), next.begin(), next.begin() + 300);
+  KtImageSpec spec = SampleKtImage('0', 0, 16);
+  spec.sections[2] = {33, 2, two};
+  Loaded l(spec);
+  SKtBatchComment comment;
+  ASSERT_EQ(GetKtBatchComment(&l.image, 0, &comment), kKtImageOk);
+  EXPECT_STREQ(comment.writer, "W1");  // at 272, inside the first 300 bytes
+  EXPECT_STREQ(comment.text, "");      // at 332, past them
+}
+
+// Groups past the first, in both layouts, with their places and trip lines.
+TEST(KtDataImage, GroupsAndTripLinesAtTheirOffsets) {
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "type 64" : "type 65");
+    KtImageSpec spec = SampleKtImage(' ', 1, 16);
+    spec.channels[1].rawLow = -100;
+    spec.channels[1].rawHigh = 900;
+    spec.channels[1].spanLow = 1000;   // 10.00 with two decimals
+    spec.channels[1].spanHigh = 6000;  // 60.00
+    spec.channels[1].color = 7;
+    spec.channels[1].flag43 = 9;
+    std::vector<test::KtGroupSpec> groups(4);
+    test::KtGroupSpec& g = groups[3];
+    g.name = "FOURTH";
+    g.positions = {-1, -1, 31, -1, 5, -1, 300, -1, 77, -1};
+    g.tripOn = {1, 0, 1, 1};
+    g.tripColor = {5, 6, 13, 15};
+    g.tripRaw = {400, 400, -100, 901};
+    spec.sections[3] = fixed ? test::KtImageSectionSpec{64, 1, test::KtFixedGroupBlock(groups)}
+                             : test::KtImageSectionSpec{65, 4, test::KtGroupRecords(groups)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    SKtGroup group;
+    ASSERT_EQ(GetKtGroup(&l.image, 3, &group), kKtImageOk);
+    EXPECT_STREQ(group.name, "FOURTH");
+    EXPECT_EQ(group.usedPlaces, 4);
+    ASSERT_EQ(GetKtGroup(&l.image, 2, &group), kKtImageOk);
+    EXPECT_EQ(group.usedPlaces, 0);
+    ASSERT_EQ(GetKtGroup(&l.image, fixed ? 10 : 4, &group), kKtImageOk);
+    EXPECT_STREQ(group.name, fixed ? "Group11" : "Group05");
+
+    SKtGroupChannel place;
+    ASSERT_EQ(GetKtGroupChannel(&l.image, 3, 2, &place), kKtImageOk);
+    EXPECT_EQ(place.channelIndex, 1);
+    EXPECT_EQ(place.present, 1);
+    EXPECT_DOUBLE_EQ(place.spanLow, 10.0);
+    EXPECT_DOUBLE_EQ(place.spanHigh, 60.0);
+    EXPECT_EQ(place.rawLow, -100);
+    EXPECT_EQ(place.rawHigh, 900);
+    EXPECT_EQ(place.color, KtColorOfIndex(7));
+    EXPECT_EQ(place.flag43, 1);
+    const int shown[4] = {1, 0, 1, 0};  // line 2 disabled; line 4 just above raw high
+    const int colors[4] = {5, 6, 13, 15};
+    const double values[4] = {35.0, 35.0, 10.0, 60.05};
+    for (int line = 0; line < 4; ++line) {
+      EXPECT_EQ(place.tripShown[line], shown[line]) << line;
+      EXPECT_EQ(place.tripColor[line], KtColorOfIndex(colors[line])) << line;
+      EXPECT_NEAR(place.tripValue[line], values[line], 1e-9) << line;
+    }
+    // The logarithmic channel: spans 10^exponent, trip lines between the exponents.
+    ASSERT_EQ(GetKtGroupChannel(&l.image, 3, 4, &place), kKtImageOk);
+    EXPECT_EQ(place.channelIndex, 2);
+    EXPECT_EQ(place.logarithmic, 1);
+    EXPECT_DOUBLE_EQ(place.spanLow, 0.1);
+    EXPECT_DOUBLE_EQ(place.spanHigh, 1000.0);
+    EXPECT_NEAR(place.tripValue[0], std::pow(10.0, 0.6), 1e-9);  // (-1 x 600 + 3 x 400) / 1000
+    // Empty, a position above 255, a position without a channel, a place past the ten.
+    for (const int p : {0, 6, 8, 10}) {
+      ASSERT_EQ(GetKtGroupChannel(&l.image, 3, p, &place), kKtImageOk);
+      EXPECT_EQ(place.channelIndex, -1) << p;
+      EXPECT_EQ(place.present, 0) << p;
+    }
+  }
+  KtImageSpec none = SampleKtImage(' ', 0, 16);
+  none.sections.pop_back();
+  Loaded l(none);
+  SKtGroup group;
+  SKtGroupChannel place;
+  EXPECT_EQ(GetKtGroup(&l.image, 0, &group), kKtImageSectionAbsent);
+  EXPECT_EQ(GetKtGroupChannel(&l.image, 0, 0, &place), kKtImageSectionAbsent);
+}
+
+TEST(KtDataImage, ChannelRecordFields) {
+  KtImageSpec spec = SampleKtImage('0', 0, 16);
+  spec.channels[0].spanLow = -1234;
+  spec.channels[0].spanHigh = 5678;
+  spec.channels[0].decimals = 3;
+  spec.channels[0].byte45 = -9;
+  spec.channels[0].unit = "kPa";
+  spec.channels[0].tag = "TAG-0123456789AB";
+  spec.channels[2].spanLow = 7;
+  spec.channels[2].spanHigh = 8;
+  spec.channels[2].valueType = 4 | 0x80;  // off; the top bit is not part of the type
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  SKtChannelInfo ci;
+  ASSERT_EQ(GetKtChannelInfo(&l.image, 0, &ci), kKtImageOk);
+  EXPECT_EQ(ci.on, 1);
+  EXPECT_EQ(ci.on2, 1);
+  EXPECT_STREQ(ci.name, "CH001");
+  EXPECT_STREQ(ci.tag, "TAG-0123456789AB");
+  EXPECT_STREQ(ci.unit, "kPa");
+  EXPECT_EQ(ci.decimals, 3);
+  EXPECT_DOUBLE_EQ(ci.spanLow, -1.234);
+  EXPECT_DOUBLE_EQ(ci.spanHigh, 5.678);
+  EXPECT_EQ(ci.logarithmic, 0);
+  EXPECT_EQ(ci.expLow, 0);
+  EXPECT_EQ(ci.byte45, -9);
+  ASSERT_EQ(GetKtChannelInfo(&l.image, 2, &ci), kKtImageOk);
+  EXPECT_EQ(ci.on, 0);
+  EXPECT_STREQ(ci.name, "CH101");
+  EXPECT_EQ(ci.logarithmic, 1);
+  EXPECT_EQ(ci.rangeKind, 3);
+  EXPECT_DOUBLE_EQ(ci.spanLow, 7.0);  // logarithmic spans unscaled
+  EXPECT_DOUBLE_EQ(ci.spanHigh, 8.0);
+  EXPECT_EQ(ci.expLow, -1);
+  EXPECT_EQ(ci.expHigh, 3);
+  ASSERT_EQ(GetKtChannelNames(&l.image, 0, &ci), kKtImageOk);
+  EXPECT_STREQ(ci.tag, "TAG-0123456789AB");
+  EXPECT_EQ(ci.spanHigh, 0.0);
+  spec.noTags184 = 1;
+  Loaded noTags(spec);
+  ASSERT_EQ(GetKtChannelInfo(&noTags.image, 0, &ci), kKtImageOk);
+  EXPECT_STREQ(ci.tag, "");
+  EXPECT_EQ(GetKtTagsRecorded(&noTags.image), 0);
+  EXPECT_EQ(GetKtTagsRecorded(&l.image), 1);
+}
+
+TEST(KtDataImage, AlarmRecordForms) {
+  for (const bool longForm : {true, false}) {
+    KtImageSpec spec = SampleKtImage('0', 0, 16);  // newest 1008, held 8
+    test::KtAlarmSpec a;
+    a.position = 100;
+    a.alarmNumber = 3;
+    a.alarmType = 0xC1;
+    a.occurrence = test::KtTimeOf(10, 3, 4, 11, 59, 59, 2);
+    a.occurrenceNumber = 1002;
+    a.release = test::KtTimeOf(10, 3, 4, 12, 0, 1, 6);
+    a.releaseNumber = 0;
+    a.acknowledge = test::KtTimeOf(10, 3, 4, 12, 0, 3, 4);
+    a.acknowledgeNumber = 1005;
+    a.user = "OPERATOR-NAME-ABCDEF";
+    a.byte60 = -3;
+    spec.sections[0] = {uint8_t(longForm ? 1 : 0), 1, test::KtAlarmRecords({a}, longForm)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    SKtAlarmRecord r;
+    ASSERT_EQ(GetKtAlarmRecord(&l.image, 0, &r), kKtImageOk);
+    EXPECT_EQ(r.channelIndex, 2);
+    EXPECT_EQ(r.alarmNumber, 3);
+    EXPECT_EQ(r.alarmType, 0xC1);
+    EXPECT_EQ(r.occurrence.seconds, test::LocalStandardSeconds(2010, 3, 4, 11, 59, 59));
+    EXPECT_EQ(r.occurrence.eighths, 2);
+    EXPECT_EQ(r.occurrenceIndex, 1);
+    EXPECT_EQ(r.release.seconds, test::LocalStandardSeconds(2010, 3, 4, 12, 0, 1));
+    EXPECT_EQ(r.release.eighths, 6);
+    EXPECT_EQ(r.releaseIndex, -1);  // number 0
+    EXPECT_EQ(r.hasAcknowledge, longForm ? 1 : 0);
+    EXPECT_EQ(r.acknowledgeIndex, longForm ? 4 : -1);
+    EXPECT_EQ(r.acknowledge.seconds, longForm ? test::LocalStandardSeconds(2010, 3, 4, 12, 0, 3) : 0);
+    EXPECT_EQ(r.acknowledge.eighths, longForm ? 4 : 0);
+    EXPECT_STREQ(r.userName, longForm ? "OPERATOR-NAME-ABCDEF" : "");
+    EXPECT_EQ(r.byte60, longForm ? -3 : -1);
+    EXPECT_EQ(GetKtAlarmRecord(&l.image, 1, &r), kKtImageSectionAbsent);
+    SKtAlarmKinds kinds;
+    ASSERT_EQ(GetKtAlarmKinds(&l.image, 2, &kinds), kKtImageOk);
+    EXPECT_EQ(kinds.alarmType[3], 0xC1);
+    EXPECT_EQ(GetKtAlarmKinds(&l.image, 3, &kinds), kKtImageIndexOutOfRange);
+  }
+}
+
+// Which released alarms count as lying entirely before the held data. The first data time is
+// 11:59:58 (two one-second intervals before the reference), one interval before it 11:59:57.
+TEST(KtDataImage, AlarmsBeforeTheHeldDataByFamilyAndKind) {
+  struct Case {
+    uint8_t family;
+    uint8_t dataKind;
+    int occurrenceSecond;  // of 11:59
+    int releaseSecond;     // -1: not released
+    bool kept;
+  };
+  const Case cases[] = {
+      {' ', 0, 50, 57, false}, {' ', 0, 50, 58, true},  {' ', 1, 50, 57, false}, {' ', 1, 50, 58, true},
+      {'0', 0, 58, 57, true},  {'0', 0, 57, 57, false}, {'1', 1, 58, 56, true},  {'1', 1, 57, 57, false},
+      {' ', 0, 10, -1, true},
+  };
+  for (const Case& c : cases) {
+    KtImageSpec spec = SampleKtImage(c.family, c.dataKind, 16, 10, 0);  // newest 1010
+    test::KtAlarmSpec a;
+    a.position = 0;
+    a.occurrence = test::KtTimeOf(10, 3, 4, 11, 59, c.occurrenceSecond);
+    a.occurrenceNumber = 1003;
+    a.release = c.releaseSecond < 0 ? test::kKtNoTime : test::KtTimeOf(10, 3, 4, 11, 59, c.releaseSecond);
+    a.releaseNumber = c.releaseSecond < 0 ? 0 : 1005;
+    const bool longForm = IsKtpFamily(c.family);
+    spec.sections[0] = {uint8_t(longForm ? 1 : 0), 1, test::KtAlarmRecords({a}, longForm)};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    const bool kept = l.image.hasAlarmLists && l.image.alarmLists[0][0].size() == 1;
+    EXPECT_EQ(kept, c.kept) << c.family << " kind " << int(c.dataKind) << " " << c.occurrenceSecond << "/"
+                            << c.releaseSecond;
+  }
+}
+
+TEST(KtDataImage, Type49And80Records) {
+  KtImageSpec spec = SampleKtImage(' ', 0, 16);  // newest 1008, held 8
+  test::KtRecord r49(32);
+  r49.u16(0, 0xFFF0).u16(2, 0xFFF1);
+  for (size_t i = 0; i < 11; ++i) r49.u8(4 + i, uint8_t(0xF0 + i));
+  r49.time(20, test::KtTimeOf(10, 3, 4, 12, 0, 7, 3)).u32(28, 1006);
+  test::KtRecord r80(28);
+  r80.u16(0, 0x8001).u8(2, 0x90).text(8, "EIGHTCHR", 8).text(17, "SECOND", 8);
+  spec.sections.push_back({49, 1, r49.bytes()});
+  spec.sections.push_back({80, 1, r80.bytes()});
+  Loaded l(spec);
+  ASSERT_EQ(l.code, kKtImageOk);
+  SKtType49Record t49;
+  ASSERT_EQ(GetKtType49Record(&l.image, 0, &t49), kKtImageOk);
+  EXPECT_EQ(t49.value0, -16);
+  EXPECT_EQ(t49.value2, 0xFFF1);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(t49.bytes[i], i == 6 ? 0xF6 : int8_t(0xF0 + i)) << i;  // byte 10 unsigned
+  EXPECT_EQ(t49.time.seconds, test::LocalStandardSeconds(2010, 3, 4, 12, 0, 7));
+  EXPECT_EQ(t49.time.eighths, 3);
+  EXPECT_EQ(t49.index, 5);
+  EXPECT_EQ(GetKtType49Record(&l.image, 1, &t49), kKtImageSectionAbsent);
+  SKtType80Record t80;
+  ASSERT_EQ(GetKtType80Record(&l.image, 0, &t80), kKtImageOk);
+  EXPECT_EQ(t80.value0, -32767);
+  EXPECT_EQ(t80.byte2, -112);
+  EXPECT_STREQ(t80.text8, "EIGHTCHR");
+  EXPECT_STREQ(t80.text17, "SECOND");
+  SKtDataFileInfo info;
+  GetKtDataFileInfo(&l.image, &info);
+  EXPECT_EQ(info.type49Count, 1);
+  EXPECT_EQ(info.type80Count, 1);
+  EXPECT_EQ(info.type48Count, 0);
+}
+
+TEST(KtDataImage, FileInfoAndHeaderFields) {
+  KtImageSpec spec = SampleKtImage('1', 1, 18);
+  spec.comment = "A COMMENT";
+  spec.deviceText = "DEVICE";
+  spec.second64 = 2222;
+  spec.byte72 = 0x44;
+  spec.stopMode = 3;
+  spec.startMode = 5;
+  spec.value88 = 0xDEADBEEF;
+  spec.byte185 = 0x55;
+  spec.intervalUnit = 3;
+  spec.intervalValue = 1500;  // 12 eighths
+  spec.intervalsBefore100 = 2;
+  spec.periodCount186 = 3;
+  Loaded base(spec);
+  ASSERT_EQ(base.code, kKtImageOk);
+  SKtDataFileInfo info;
+  ASSERT_EQ(GetKtDataFileInfo(&base.image, &info), kKtImageOk);
+  EXPECT_STREQ(info.comment, "A COMMENT");
+  EXPECT_STREQ(info.deviceText, "DEVICE");
+  EXPECT_EQ(info.header60, 1000);
+  EXPECT_EQ(info.header64, 2222);
+  EXPECT_EQ(info.header10, -7);
+  EXPECT_EQ(info.byte72, 0x44);
+  EXPECT_EQ(info.startMode, 5);
+  EXPECT_EQ(info.stopMode, 3);
+  EXPECT_EQ(info.tagsRecorded, 1);
+  EXPECT_EQ(info.intervalSeconds, 1);
+  EXPECT_EQ(info.intervalEighths, 4);
+  EXPECT_EQ(info.header100, 2);
+  EXPECT_EQ(info.reference.seconds, test::LocalStandardSeconds(2010, 3, 4, 12, 0, 0));
+  EXPECT_EQ(info.alarmLevels, 4);
+  EXPECT_EQ(info.groupCount, 2);
+  EXPECT_EQ(info.placesPerGroup, 10);
+  EXPECT_EQ(info.byte185, 0x55);
+  EXPECT_EQ(info.periodSeconds, 180);
+  EXPECT_EQ(info.reserved, 0);
+  EXPECT_STREQ(info.modelName, "KT200P");
+  EXPECT_EQ(info.channels0to29, 1);
+  EXPECT_EQ(info.channels30to59, 1);
+  EXPECT_EQ(info.channels100to117, 1);
+  EXPECT_EQ(info.channels200to247, 0);
+  EXPECT_EQ(info.header88, 0xDEADBEEFu);
+  const int32_t unitSeconds[5] = {60, 3600, 86400, 604800, 0};
+  for (uint8_t unit = 0; unit < 5; ++unit) {
+    spec.periodUnit187 = unit;
+    Loaded l(spec);
+    GetKtDataFileInfo(&l.image, &info);
+    EXPECT_EQ(info.periodSeconds, 3 * unitSeconds[unit]) << int(unit);
+  }
+
+  SKtFileHeader header;
+  ASSERT_EQ(GetKtFileHeader(&base.image, &header), kKtImageOk);
+  EXPECT_EQ(header.familyFlags, 0x08010002u);
+  EXPECT_EQ(header.header64, 2222);
+  EXPECT_EQ(header.byte72, 0x44);
+  EXPECT_EQ(header.startMode, 5);
+  EXPECT_EQ(header.stopMode, 3);
+  EXPECT_EQ(header.header192, 0x1234u);
+  EXPECT_EQ(header.header10, -7);
+  EXPECT_EQ(header.first.seconds, test::LocalStandardSeconds(2010, 3, 4, 11, 59, 57));  // 24 eighths before
+  EXPECT_EQ(header.last, AddKtSampleIntervals(header.first, 12, 7));
+
+  // First data number: GetKtFileHeader gives 0 while the held count equals the newest number.
+  for (const bool equal : {false, true}) {
+    KtImageSpec s = SampleKtImage(' ', 0, 16);
+    if (equal) s.newest68 = 8;
+    Loaded l(s);
+    ASSERT_EQ(GetKtFileHeader(&l.image, &header), kKtImageOk);
+    EXPECT_EQ(header.firstDataNumber, equal ? 0 : 1001);
+    EXPECT_EQ(header.heldEqualsNewest, 0);
+    ASSERT_EQ(GetKtFileHeaderEx(&l.image, &header), kKtImageOk);
+    EXPECT_EQ(header.firstDataNumber, 1001);
+    EXPECT_EQ(header.heldEqualsNewest, equal ? 1 : 0);
+    SKtQuickHeader quick;
+    ASSERT_EQ(ReadKtQuickHeader(l.bytes, &quick), kKtImageOk);
+    EXPECT_EQ(quick.firstDataNumber, equal ? 0 : 1001);
+    ASSERT_EQ(ReadKtpQuickHeader(l.bytes, &quick), kKtImageOk);
+    EXPECT_EQ(quick.firstDataNumber, 1001);
+    EXPECT_EQ(quick.heldEqualsNewest, equal ? 1 : 0);
+  }
+}
+
+// The quick readers make the load's checks with the load's codes, the data kind right after the
+// family.
+TEST(KtDataImage, QuickHeaderChecksInTheirOrder) {
+  struct Case {
+    const char* what;
+    void (*bytes)(std::vector<uint8_t>&);
+    int quick;
+    int load;
+  };
+  const Case cases[] = {
+      {"first byte", [](std::vector<uint8_t>& b) { b[0] = 'x'; }, kKtImageBadFormat, kKtImageBadFormat},
+      {"signature", [](std::vector<uint8_t>& b) { b[3] = 'B'; }, kKtImageBadFormat, kKtImageBadFormat},
+      {"family", [](std::vector<uint8_t>& b) { b[5] = '"'; b[108] = 40; }, kKtImageBadFormat, kKtImageBadFormat},
+      {"kind before year", [](std::vector<uint8_t>& b) { b[6] = 2; b[108] = 40; }, kKtImageBadFormat,
+       kKtImageTimeOutOfRange},
+      {"year before version", [](std::vector<uint8_t>& b) { b[108] = 40; b[9] = 19; }, kKtImageTimeOutOfRange,
+       kKtImageTimeOutOfRange},
+      {"version before channels", [](std::vector<uint8_t>& b) { b[9] = 19; b[83] = 0; }, kKtImageBadFormat,
+       kKtImageBadFormat},
+      {"channels before held", [](std::vector<uint8_t>& b) { b[83] = 0; b[95] = 0; }, kKtImageIndexOutOfRange,
+       kKtImageIndexOutOfRange},
+      {"kind before held", [](std::vector<uint8_t>& b) { b[6] = 5; b[95] = 0; }, kKtImageBadFormat,
+       kKtImageSectionAbsent},
+      {"PL without data", [](std::vector<uint8_t>& b) { b[95] = 0; }, kKtImageSectionAbsent, kKtImageSectionAbsent},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = BuildKtDataImage(SampleKtImage(' ', 0, 16)).bytes;
+    c.bytes(bytes);
+    SKtQuickHeader quick;
+    EXPECT_EQ(ReadKtQuickHeader(std::span(bytes).first(220), &quick), c.quick) << c.what;
+    EXPECT_EQ(ReadKtpQuickHeader(std::span(bytes).first(220), &quick), c.quick) << c.what;
+    CKtDataImage image;
+    EXPECT_EQ(LoadKtDataImage(&image, bytes), c.load) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ost
