@@ -47,11 +47,13 @@ bool Fail(CFileException* error, int err) {
   return false;
 }
 
-// The lock a share mode asks for; 0 for none.
+// The lock an open asks for; 0 for none. Holders that deny writing share with each other only
+// while none of them writes: a writer that denies writing holds the file alone, so that two
+// updaters of one file, or an updater and a reader that denies writing, never both open it.
 int LockFor(unsigned flags) {
   switch (flags & 0x70) {
     case CFile::shareDenyNone: return 0;
-    case CFile::shareDenyWrite: return LOCK_SH;
+    case CFile::shareDenyWrite: return (flags & 3) == CFile::modeRead ? LOCK_SH : LOCK_EX;
     default: return LOCK_EX;  // shareExclusive, shareDenyRead and shareCompat
   }
 }

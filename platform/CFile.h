@@ -6,7 +6,9 @@
 //
 // Sharing: Windows share modes have no POSIX equal. shareDenyNone opens without any lock;
 // shareExclusive takes an exclusive advisory lock (flock) that fails when another holder of
-// the file (in this program or another instance) has it locked; shareDenyWrite a shared lock.
+// the file (in this program or another instance) has it locked; shareDenyWrite a shared lock
+// for a reader and an exclusive one for a writer (a writer that denies writing excludes every
+// other writer and every reader that denies writing, as on Windows).
 // shareCompat (no share flag at all) and shareDenyRead are exclusive, as MFC maps them. Only
 // programs that lock see the locks: a reader opened with shareDenyNone neither takes nor
 // notices one. A file that is to be truncated (modeCreate without modeNoTruncate) is

@@ -144,6 +144,26 @@ TEST_F(CFileTest, DenyWriteHoldersShareWithEachOther) {
   CFileException e;
   EXPECT_FALSE(c.Open(path.c_str(), CFile::modeWrite | CFile::shareExclusive, &e));
   EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+  // A writer that denies writing cannot join readers that deny it.
+  EXPECT_FALSE(c.Open(path.c_str(), CFile::modeReadWrite | CFile::shareDenyWrite, &e));
+  EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+}
+
+// Two updaters of one file (each writing, each denying writes to others) never both hold it;
+// readers that allow writing still open beside an updater.
+TEST_F(CFileTest, AnUpdaterHoldsTheFileAgainstOtherUpdaters) {
+  WriteFile(u"update.bin", "abc");
+  const std::u16string path = Path(u"update.bin");
+  CFile updater, second, reader, looker;
+  ASSERT_TRUE(updater.Open(path.c_str(), CFile::modeReadWrite | CFile::shareDenyWrite));
+  CFileException e;
+  EXPECT_FALSE(second.Open(path.c_str(), CFile::modeReadWrite | CFile::shareDenyWrite, &e));
+  EXPECT_EQ(e.m_cause, CFileException::sharingViolation);
+  EXPECT_FALSE(second.Open(path.c_str(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyWrite));
+  EXPECT_FALSE(reader.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+  EXPECT_TRUE(looker.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone));
+  updater.Close();
+  EXPECT_TRUE(second.Open(path.c_str(), CFile::modeReadWrite | CFile::shareDenyWrite));
 }
 
 TEST_F(CFileTest, WritingAFileOpenedForReadingFails) {

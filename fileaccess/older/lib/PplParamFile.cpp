@@ -20,10 +20,13 @@ constexpr unsigned kUpdateMode = CFile::modeReadWrite | CFile::shareDenyWrite | 
 constexpr size_t kQuickHeaderBytes = 220;
 constexpr int kSlotOperationLog = 2;
 
-bool WriteTimeOf(const CFile& file, int64_t* time) {
+bool WriteTimeOf(const CFile& file, int64_t* time, uint64_t* identity = nullptr) {
   struct stat st;
   if (!file.IsOpen() || ::fstat(file.Handle(), &st) != 0) return false;
   *time = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  // Every save replaces the file by a new one, so its identity tells a rewrite apart even when
+  // the file system's clock gave both versions the same write time.
+  if (identity) *identity = (uint64_t{st.st_dev} << 32) ^ uint64_t{st.st_ino};
   return true;
 }
 
@@ -115,6 +118,7 @@ void CPplParamFile::FreeSections() {
   if (update_.IsOpen()) update_.Close();
   path_.Empty();
   writeTime_ = 0;
+  fileIdentity_ = 0;
   modified_ = false;
   updating_ = false;
   familyFlags_ = 0;
@@ -131,7 +135,7 @@ int CPplParamFile::Open(const char16_t* path, uint32_t* familyFlags) {
     FreeSections();
     return r;
   }
-  WriteTimeOf(file, &writeTime_);
+  WriteTimeOf(file, &writeTime_, &fileIdentity_);
   if (familyFlags) *familyFlags = familyFlags_;
   return kKtBinOk;
 }
@@ -468,8 +472,10 @@ int64_t CPplParamFile::Now() const { return clock_ ? clock_() : static_cast<int6
 
 bool CPplParamFile::HasFileChanged() {
   int64_t now = 0;
-  if (!WriteTimeOf(update_, &now) || now == writeTime_) return false;
+  uint64_t identity = 0;
+  if (!WriteTimeOf(update_, &now, &identity) || (now == writeTime_ && identity == fileIdentity_)) return false;
   writeTime_ = now;
+  fileIdentity_ = identity;
   return true;
 }
 
@@ -537,7 +543,9 @@ int CPplParamFile::EndUpdate() {
     if (SaveWithBackup() != kKtBinOk) {
       result = 1;
     } else {
-      GetFileWriteTime(path_, &writeTime_);
+      CFile saved;
+      if (saved.Open(path_, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        WriteTimeOf(saved, &writeTime_, &fileIdentity_);
       modified_ = false;
     }
   }

@@ -170,6 +170,7 @@ class CPplParamFile {
   CString path_;
   CFile update_;
   int64_t writeTime_ = 0;
+  uint64_t fileIdentity_ = 0;  // device and inode of the file read
   bool modified_ = false;
   bool updating_ = false;
   CAtomicFile::FailureHook failureHook_;

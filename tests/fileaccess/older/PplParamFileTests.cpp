@@ -518,29 +518,35 @@ TEST_F(PplParamFileTest, AnUpdateWithoutAChangeDoesNotRewriteTheFile) {
   EXPECT_EQ(file.EndUpdate(), kKtBinOk);  // no update open: nothing to do
 }
 
+// Another program's save is seen by its write time, or (when the file system's clock gave both
+// versions the same time) by the new file that replaced the old one.
 TEST_F(PplParamFileTest, AnUpdateReadsAFileThatChangedSinceItWasOpened) {
-  const auto path = Write(test::SampleKtpDataFile());
-  SetWriteTime("data.pev", 1600000000);
-  CPplParamFile file;
-  Prepare(file);
-  ASSERT_EQ(file.Open(path.c_str(), nullptr), kKtBinOk);
-  // Another program writes a signature meanwhile.
-  KtpFileSpec changed = test::SampleKtpDataFile();
-  changed.sections[3].body = test::KtpSignatureTable({{2, "OTHER", "x", test::KtTimeOf(20, 1, 1, 0, 0, 0), "y"}, {}, {}});
-  Write(changed);
-  SetWriteTime("data.pev", 1600000100);
-  ASSERT_EQ(file.BeginUpdate(), kKtBinOk);
-  SKtSignature signature;
-  ASSERT_EQ(file.GetSignature(0, &signature), kKtSectionOk);
-  EXPECT_EQ(signature.kind, 2);
-  ASSERT_EQ(file.AddSignature(1, 1, kSignTime, "ALICE", "a", "b"), kKtBinOk);
-  ASSERT_EQ(file.EndUpdate(), kKtBinOk);
-  CPplParamFile again;
-  ASSERT_EQ(again.Open(path.c_str(), nullptr), kKtBinOk);
-  ASSERT_EQ(again.GetSignature(0, &signature), kKtSectionOk);
-  EXPECT_EQ(signature.kind, 2);
-  ASSERT_EQ(again.GetSignature(1, &signature), kKtSectionOk);
-  EXPECT_EQ(signature.kind, 1);
+  for (const bool sameTime : {false, true}) {
+    SCOPED_TRACE(sameTime);
+    const auto path = Write(test::SampleKtpDataFile());
+    SetWriteTime("data.pev", 1600000000);
+    CPplParamFile file;
+    Prepare(file);
+    ASSERT_EQ(file.Open(path.c_str(), nullptr), kKtBinOk);
+    // Another program writes a signature meanwhile, saving through a new file.
+    KtpFileSpec changed = test::SampleKtpDataFile();
+    changed.sections[3].body = test::KtpSignatureTable({{2, "OTHER", "x", test::KtTimeOf(20, 1, 1, 0, 0, 0), "y"}, {}, {}});
+    Write(changed, "other.tmp");
+    SetWriteTime("other.tmp", sameTime ? 1600000000 : 1600000100);
+    ASSERT_EQ(std::rename((folder_.path() + "/other.tmp").c_str(), (folder_.path() + "/data.pev").c_str()), 0);
+    ASSERT_EQ(file.BeginUpdate(), kKtBinOk);
+    SKtSignature signature;
+    ASSERT_EQ(file.GetSignature(0, &signature), kKtSectionOk);
+    EXPECT_EQ(signature.kind, 2);
+    ASSERT_EQ(file.AddSignature(1, 1, kSignTime, "ALICE", "a", "b"), kKtBinOk);
+    ASSERT_EQ(file.EndUpdate(), kKtBinOk);
+    CPplParamFile again;
+    ASSERT_EQ(again.Open(path.c_str(), nullptr), kKtBinOk);
+    ASSERT_EQ(again.GetSignature(0, &signature), kKtSectionOk);
+    EXPECT_EQ(signature.kind, 2);
+    ASSERT_EQ(again.GetSignature(1, &signature), kKtSectionOk);
+    EXPECT_EQ(signature.kind, 1);
+  }
 }
 
 TEST_F(PplParamFileTest, AnUpdateOfAFileThatCannotBeWrittenFailsWithSeven) {
@@ -552,6 +558,31 @@ TEST_F(PplParamFileTest, AnUpdateOfAFileThatCannotBeWrittenFailsWithSeven) {
   EXPECT_EQ(file.BeginUpdate(), kKtBinCannotOpen);
   EXPECT_FALSE(file.IsUpdating());
   EXPECT_TRUE(file.IsOpen());
+}
+
+// Two programs signing one file: while one holds its update, the other's BeginUpdate fails with
+// 7 instead of both rewriting the file and one signature being lost.
+TEST_F(PplParamFileTest, ASecondUpdaterOfTheFileWaitsForTheFirst) {
+  const auto path = Write(test::SampleKtpDataFile());
+  CPplParamFile first, second;
+  Prepare(first);
+  ASSERT_EQ(first.Open(path.c_str(), nullptr), kKtBinOk);
+  ASSERT_EQ(second.Open(path.c_str(), nullptr), kKtBinOk);
+  ASSERT_EQ(first.BeginUpdate(), kKtBinOk);
+  EXPECT_EQ(second.BeginUpdate(), kKtBinCannotOpen);
+  ASSERT_EQ(first.AddSignature(1, 1, kSignTime, "ALICE", "a", "b"), kKtBinOk);
+  ASSERT_EQ(first.EndUpdate(), kKtBinOk);
+  // Afterwards the second updater sees the first one's signature and keeps it.
+  ASSERT_EQ(second.BeginUpdate(), kKtBinOk);
+  ASSERT_EQ(second.AddSignature(2, 1, kSignTime, "BOB", "c", "d"), kKtBinOk);
+  ASSERT_EQ(second.EndUpdate(), kKtBinOk);
+  CPplParamFile again;
+  ASSERT_EQ(again.Open(path.c_str(), nullptr), kKtBinOk);
+  SKtSignature signature;
+  ASSERT_EQ(again.GetSignature(1, &signature), kKtSectionOk);
+  EXPECT_EQ(signature.kind, 1);
+  ASSERT_EQ(again.GetSignature(2, &signature), kKtSectionOk);
+  EXPECT_EQ(signature.kind, 1);
 }
 
 // --- File-combine renumbering ----------------------------------------------------------------
