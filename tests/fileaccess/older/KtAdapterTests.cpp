@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Locale.h"
@@ -36,6 +38,19 @@ testing::AssertionResult SameFields(const SFATime& got, const SFATime& want) {
   return testing::AssertionFailure() << "{" << got.seconds << ", " << got.numerator << ", " << got.denominator
                                      << "} is not {" << want.seconds << ", " << want.numerator << ", "
                                      << want.denominator << "}";
+}
+
+// Calls `op` on a record full of a pattern: it answers 1 (not in these files) and leaves the
+// record as it was.
+template <class Record, class Op>
+void ExpectNotSupported(const char* name, Op op) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  Record record;
+  std::memset(static_cast<void*>(&record), 0xA5, sizeof record);
+  Record before;
+  std::memcpy(static_cast<void*>(&before), &record, sizeof record);
+  EXPECT_EQ(op(&record), kFaNotSupported) << name;
+  EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << name;
 }
 
 // The sample's reference time (2005-06-07 08:00:00) and its 2-second interval; one interval
@@ -356,6 +371,40 @@ TEST_P(KtAdapter, WhatTheFormatHasNot) {
   EXPECT_EQ(adapter_.GetTimeZone(&zone), kFaNotSupported);
   EXPECT_EQ(adapter_.GetKtaFileValue(0, 0), 0);
   EXPECT_EQ(adapter_.Reserved25(), 1);
+
+  // Every operation these files have nothing for answers 1 and leaves its argument as it was.
+  IFileAccess& a = adapter_;
+  ExpectNotSupported<int32_t>("GetOperationLogCount", [&](auto* r) { return a.GetOperationLogCount(r); });
+  ExpectNotSupported<_SFAOperationLog>("GetOperationLog", [&](auto* r) { return a.GetOperationLog(0, r); });
+  ExpectNotSupported<std::array<char16_t, kFaOperationLogDetailChars>>(
+      "GetOperationLogDetail", [&](auto* r) { return a.GetOperationLogDetail(0, 0, r->data()); });
+  ExpectNotSupported<int32_t>("GetSignatureCount", [&](auto* r) { return a.GetSignatureCount(r); });
+  ExpectNotSupported<_SFASignatureInfo>("GetSignature", [&](auto* r) { return a.GetSignature(0, r); });
+  ExpectNotSupported<int32_t>("GetPlListACount", [&](auto* r) { return a.GetPlListACount(r); });
+  ExpectNotSupported<_SFAPlListAItem>("GetPlListA", [&](auto* r) { return a.GetPlListA(0, r); });
+  ExpectNotSupported<int32_t>("GetPlListBCount", [&](auto* r) { return a.GetPlListBCount(r); });
+  ExpectNotSupported<_SFAPlListBItem>("GetPlListB", [&](auto* r) { return a.GetPlListB(0, r); });
+  ExpectNotSupported<int32_t>("GetPlListCCount", [&](auto* r) { return a.GetPlListCCount(r); });
+  ExpectNotSupported<_SFAPlListCItem>("GetPlListC", [&](auto* r) { return a.GetPlListC(0, r); });
+  ExpectNotSupported<_SFAStartStopTimes>("GetStartStopTimes", [&](auto* r) { return a.GetStartStopTimes(r); });
+  ExpectNotSupported<int32_t>("GetImageCount", [&](auto* r) { return a.GetImageCount(r); });
+  ExpectNotSupported<_SFAImageInfo>("GetImage", [&](auto* r) { return a.GetImage(0, r); });
+  ExpectNotSupported<std::array<uint8_t, 16>>("ReadImageData", [&](auto* r) { return a.ReadImageData(0, 16, r->data()); });
+  ExpectNotSupported<std::array<uint8_t, 16>>("ReadImageDataEx",
+                                              [&](auto* r) { return a.ReadImageDataEx(0, 16, r->data()); });
+  ExpectNotSupported<int32_t>("GetFileCommentCount", [&](auto* r) { return a.GetFileCommentCount(r); });
+  ExpectNotSupported<_SFAFileComment>("GetFileComment", [&](auto* r) { return a.GetFileComment(0, r); });
+  ExpectNotSupported<_SFATimeZone>("GetTimeZone", [&](auto* r) { return a.GetTimeZone(r); });
+  ExpectNotSupported<int32_t>("GetCtrlAlarmSumCount", [&](auto* r) { return a.GetCtrlAlarmSumCount(r); });
+  ExpectNotSupported<_SFACtrlAlarmSum>("GetCtrlAlarmSum", [&](auto* r) { return a.GetCtrlAlarmSum(0, r); });
+  ExpectNotSupported<int32_t>("GetCtrlActSumCount", [&](auto* r) { return a.GetCtrlActSumCount(r); });
+  ExpectNotSupported<_SFACtrlActSum>("GetCtrlActSum", [&](auto* r) { return a.GetCtrlActSum(0, r); });
+  ExpectNotSupported<int32_t>("GetCtrlInfoCount", [&](auto* r) { return a.GetCtrlInfoCount(r); });
+  ExpectNotSupported<_SFACtrlInfo>("GetCtrlInfo", [&](auto* r) { return a.GetCtrlInfo(0, r); });
+  ExpectNotSupported<int32_t>("GetProgramPatternCount", [&](auto* r) { return a.GetProgramPatternCount(r); });
+  ExpectNotSupported<_SFAProgPattern>("GetProgramPattern", [&](auto* r) { return a.GetProgramPattern(0, r); });
+  ExpectNotSupported<int32_t>("GetBackfillCount", [&](auto* r) { return a.GetBackfillCount(r); });
+  ExpectNotSupported<_SFABackfillInfo>("GetBackfillInfo", [&](auto* r) { return a.GetBackfillInfo(0, r); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, KtAdapter,
@@ -444,6 +493,135 @@ TEST(KtAdapterFile, DamagedBodyStillOpens) {
   EXPECT_EQ(d.damageState, 1);
 }
 
+TEST(KtAdapterFile, AlarmCodesOfEachRecordOnBothEdges) {
+  // Level code to alarm bit (0-3 to 1, 2, 4, 8, else 0) and type code (0-8 kept, else -1), on
+  // both edges of each record; a record number 0 is an edge that was not recorded, a channel
+  // number without a channel gives channel -1.
+  struct Case {
+    int16_t number;
+    uint8_t level, type;
+    uint32_t onBack, offBack;  // records before the newest; 0: not recorded
+    int32_t channel, bit, alarmType, onScan, offScan;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 5, 4, 0, 1, 0, 1, 2},      {7, 2, 8, 4, 3, 1, 4, 8, 2, 3},
+      {12, 3, 9, 3, 0, 2, 8, -1, 3, -1},   {0, 4, 21, 0, 1, 0, 0, -1, -1, 5},
+      {33, 1, 255, 2, 1, -1, 2, -1, 4, 5},
+  };
+  KtLegacySpec spec = SampleKtLegacy(1, 0);
+  const uint32_t newest = uint32_t(spec.before60 + kRecords);
+  spec.alarms.clear();
+  for (const Case& c : cases) {
+    test::KtLegacyAlarmSpec a;
+    a.number = c.number;
+    a.level = c.level;
+    a.alarmType = c.type;
+    a.on = test::KtTimeOf(5, 6, 7, 8, 0, 0, 3);
+    a.onSequence = c.onBack ? newest + 1 - c.onBack : 0;
+    a.off = test::KtTimeOf(5, 6, 7, 9, 0, 0, 6);
+    a.offSequence = c.offBack ? newest + 1 - c.offBack : 0;
+    spec.alarms.push_back(a);
+  }
+  const KtFile file(spec);
+  CKTFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.Open(file.path.c_str()), kFaOk);
+  int32_t count = 0;
+  ASSERT_EQ(adapter.GetAlarmCount(&count), kFaOk);
+  ASSERT_EQ(count, 2 * int32_t(std::size(cases)));
+  const int64_t eight = LocalStandardSeconds(2005, 6, 7, 8, 0, 0), nine = LocalStandardSeconds(2005, 6, 7, 9, 0, 0);
+  for (int32_t k = 0; k < int32_t(std::size(cases)); ++k) {
+    const Case& c = cases[k];
+    test::ExpectAlarm(adapter, 2 * k, {k, c.channel, 1, c.bit, c.alarmType, -1, c.onScan, {eight, 375, 1000}});
+    test::ExpectAlarm(adapter, 2 * k + 1, {k, c.channel, 2, c.bit, c.alarmType, -1, c.offScan, {nine, 750, 1000}});
+  }
+  _SFAAlarmInfo a;
+  ASSERT_EQ(adapter.GetAlarm(1, &a), kFaOk);
+  EXPECT_TRUE(SameFields(a.time, {nine, 750, 1000}));
+  EXPECT_EQ(adapter.GetAlarm(count, &a), kFaIndexOutOfRange);
+  EXPECT_EQ(adapter.GetAlarm(0, nullptr), kFaBadArgument);
+}
+
+TEST(KtAdapterFile, MessageNumbersAndCauses) {
+  // The number made 1-based unless negative; the writer code through the common causes.
+  struct Case {
+    int8_t number, kind;
+    int32_t messageNumber, cause;
+  };
+  const Case cases[] = {{-1, -1, -1, 1}, {0, 0, 1, 2}, {3, 1, 4, 8}, {126, 2, 127, 3}, {-5, 3, -5, 4}, {1, 4, 2, 0}};
+  KtLegacySpec spec = SampleKtLegacy(2, 1);
+  const uint32_t newest = uint32_t(spec.before60 + kRecords);
+  spec.messages.clear();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    test::KtLegacyMessageSpec m;
+    m.number = cases[i].number;
+    m.kind = cases[i].kind;
+    m.sequence = newest - uint32_t(i % kRecords);
+    m.text = "M" + std::to_string(i);
+    spec.messages.push_back(m);
+  }
+  const KtFile file(spec);
+  CKTFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.Open(file.path.c_str()), kFaOk);
+  int32_t count = 0;
+  ASSERT_EQ(adapter.GetMessageCount(&count), kFaOk);
+  ASSERT_EQ(count, int32_t(std::size(cases)));
+  for (int32_t i = 0; i < count; ++i) {
+    _SFAMessageInfo m;
+    ASSERT_EQ(adapter.GetMessage(i, &m), kFaOk);
+    EXPECT_EQ(m.messageNumber, cases[i].messageNumber) << i;
+    EXPECT_EQ(m.cause, cases[i].cause) << i;
+    EXPECT_EQ(m.entryIndex, i);
+    EXPECT_EQ(m.scanNumber, kRecords - 1 - i % kRecords) << i;
+    EXPECT_EQ(Text(m.text), u"M" + std::u16string(1, char16_t(u'0' + i)));
+    EXPECT_EQ(m.groupMask, kFaAllGroups);
+    EXPECT_EQ(m.entryValue, 0);
+    EXPECT_EQ(m.storedGroupNumber, -1);
+  }
+}
+
+TEST(KtAdapterFile, IntervalInMillisecondsCarriesEighths) {
+  // 1.5 s (unit 3: milliseconds), reference 08:00:00.250 with one record before it: the first
+  // record is at 07:59:58.750, record i 1.5 s later each.
+  KtLegacySpec spec = SampleKtLegacy(1, 1);
+  spec.intervalUnit = 3;
+  spec.intervalValue = 1500;
+  spec.reference = test::KtTimeOf(5, 6, 7, 8, 0, 0, 2);
+  spec.messages[0].time = test::KtTimeOf(5, 6, 7, 8, 30, 0, 5);
+  spec.info->commentTime = test::KtTimeOf(5, 6, 7, 10, 0, 0, 7);
+  const KtFile file(spec);
+  CKTFileAccessAdapter adapter;
+  ASSERT_EQ(adapter.Open(file.path.c_str()), kFaOk);
+  const int64_t first = LocalStandardSeconds(2005, 6, 7, 7, 59, 58);
+  auto at = [first](int32_t i) {  // record i's time, 750 ms + i x 1.5 s after `first`
+    const int64_t ms = 750 + 1500 * int64_t{i};
+    return SFATime{first + ms / 1000, int32_t(ms % 1000), 1000};
+  };
+
+  _SFADeviceInfo d;
+  ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
+  EXPECT_EQ(d.scanIntervalMs, 1500);
+  EXPECT_TRUE(SameFields(d.triggerTime, SFATime{LocalStandardSeconds(2005, 6, 7, 8, 0, 0), 250, 1000}));
+  _SFAFileHeader h;
+  ASSERT_EQ(adapter.GetFileHeader(&h), kFaOk);
+  EXPECT_TRUE(SameFields(h.firstScanTime, at(0)));
+  EXPECT_TRUE(SameFields(h.lastScanTime, at(kRecords - 1)));
+
+  std::vector<SFATime> times(kRecords);
+  int32_t read = 0;
+  ASSERT_EQ(adapter.ReadScanTimes(0, kRecords, times.data(), &read), kFaOk);
+  ASSERT_EQ(read, kRecords);
+  for (int32_t i = 0; i < kRecords; ++i) EXPECT_TRUE(SameFields(times[size_t(i)], at(i))) << i;
+
+  _SFAMessageInfo m;
+  ASSERT_EQ(adapter.GetMessage(0, &m), kFaOk);
+  EXPECT_TRUE(SameFields(m.scanTime, at(kRecords - 2)));
+  EXPECT_TRUE(SameFields(m.writtenTime, SFATime{LocalStandardSeconds(2005, 6, 7, 8, 30, 0), 625, 1000}));
+  _SFABatchComment c;
+  ASSERT_EQ(adapter.GetBatchComment(2, &c), kFaOk);
+  EXPECT_TRUE(SameFields(c.time, SFATime{LocalStandardSeconds(2005, 6, 7, 10, 0, 0), 875, 1000}));
+  EXPECT_EQ(Text(c.comment), u"COMMENT3");
+}
+
 TEST(KtAdapterFile, MessageScanTimeBefore1970HasTheSignOfItsSeconds) {
   // A message from far before the ring (its sequence number 1, the newest record's 2,000,000,000)
   // stands at a scan time before 1970: whole seconds and milliseconds both toward zero.
@@ -467,6 +645,43 @@ TEST(KtAdapterFile, MessageScanTimeBefore1970HasTheSignOfItsSeconds) {
   // last - (records - scan - 1) x 1.5 s = last seconds + 0.25 s - 2,999,999,998.5 s
   //                                     = (last seconds - 2,999,999,998) s - 0.25 s
   EXPECT_TRUE(SameFields(m.scanTime, {h.lastScanTime.seconds - 2999999998LL, -250, 1000}));
+}
+
+TEST(KtAdapterFile, TagSwitchAndPeriodBytes) {
+  // The tag switch (0 shows tags), the period mode (1 or 2, else 0) and the period (count x
+  // minute, hour, day or week by the unit, else 0).
+  struct Case {
+    uint8_t tagSwitch, periodMode;
+    int8_t periodCount;
+    uint8_t periodUnit;
+    int32_t tagFlag, displayKind, periodSeconds;
+    const char16_t* comment;
+  };
+  const Case cases[] = {
+      {0, 1, 2, 2, 1, 1, 7200, u"TAG"}, {1, 2, 3, 1, 0, 2, 180, u""},   {7, 3, 1, 4, 0, 0, 604800, u""},
+      {0, 0, 5, 3, 1, 0, 432000, u"TAG"}, {0, 2, 9, 5, 1, 2, 0, u"TAG"},
+  };
+  for (const int version : {1, 2})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "version " << version << " tag switch " << int(c.tagSwitch) << " mode "
+                                      << int(c.periodMode) << " unit " << int(c.periodUnit));
+      KtLegacySpec spec = SampleKtLegacy(version, 0);
+      spec.tagSwitch = c.tagSwitch;
+      spec.periodMode = c.periodMode;
+      spec.periodCount = c.periodCount;
+      spec.periodUnit = c.periodUnit;
+      CKTFileAccessAdapter adapter;
+      ASSERT_EQ(adapter.OpenBytes(BuildKtLegacyFile(spec)), kFaOk);
+      _SFADeviceInfo d;
+      ASSERT_EQ(adapter.GetDeviceInfo(&d), kFaOk);
+      EXPECT_EQ(d.channelTagFlag, c.tagFlag);
+      EXPECT_EQ(d.displayKind, c.displayKind);
+      EXPECT_EQ(d.filePeriodSec, c.periodSeconds);
+      _SFAChannelInfo info;
+      ASSERT_EQ(adapter.GetChannelInfo(0, &info), kFaOk);
+      EXPECT_EQ(Text(info.comment), c.comment);
+      EXPECT_EQ(Text(info.tag), u"");
+    }
 }
 
 TEST(KtAdapterFile, ClosedAndRefused) {
