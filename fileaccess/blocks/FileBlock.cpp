@@ -311,21 +311,25 @@ void CCompoundBlock::ClearModified() {
   for (auto& child : children_) child->ClearModified();
 }
 
-CFileBlock* CCompoundBlock::FindChild(uint32_t id, int index) const {
+CFileBlock* FindBlockById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index) {
   if (index < 0) return nullptr;
   const uint32_t want = ClearScrambledBit(id);
-  for (const auto& child : children_) {
-    if (child->GetId() != want) continue;
-    if (index-- == 0) return child.get();
+  for (const auto& block : blocks) {
+    if (block->GetId() != want) continue;
+    if (index-- == 0) return block.get();
   }
   return nullptr;
 }
 
-int CCompoundBlock::CountChildren(uint32_t id) const {
+int CountBlocksById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id) {
   const uint32_t want = ClearScrambledBit(id);
-  return static_cast<int>(std::count_if(children_.begin(), children_.end(),
-                                        [want](const auto& c) { return c->GetId() == want; }));
+  return static_cast<int>(
+      std::count_if(blocks.begin(), blocks.end(), [want](const auto& b) { return b->GetId() == want; }));
 }
+
+CFileBlock* CCompoundBlock::FindChild(uint32_t id, int index) const { return FindBlockById(children_, id, index); }
+
+int CCompoundBlock::CountChildren(uint32_t id) const { return CountBlocksById(children_, id); }
 
 void CCompoundBlock::RecomputeBodySize() {
   int64_t sum = 0;

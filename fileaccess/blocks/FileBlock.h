@@ -210,6 +210,11 @@ size_t PadString8(std::string_view text, uint8_t* destination, size_t destinatio
 // A string of a string area with its trailing blanks removed.
 std::string_view TrimStringBlanks(const char* s);
 
+// The index-th block of `blocks` (from 0, in file order) whose id, bit 0 cleared, equals `id`
+// with bit 0 cleared; null when there is none. And how many blocks have that id.
+CFileBlock* FindBlockById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index);
+int CountBlocksById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id);
+
 class CCompoundBlock : public CFileBlock {
  public:
   using CFileBlock::CFileBlock;

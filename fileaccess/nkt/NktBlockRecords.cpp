@@ -97,16 +97,6 @@ int32_t FillNktChannelCounts(const CNKTDataBlock& data, _SFAChannelCounts& count
   return kFaOk;
 }
 
-CFileBlock* FindNktTopLevelBlock(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index) {
-  if (index < 0) return nullptr;
-  const uint32_t want = ClearScrambledBit(id);
-  for (const auto& block : blocks) {
-    if (block->GetId() != want) continue;
-    if (index-- == 0) return block.get();
-  }
-  return nullptr;
-}
-
 int32_t FillNktScanRange(const CNKTDataBlock& data, int32_t timeOffset,
                          const std::function<int32_t(int64_t, SFATime*)>& timeOfScan, _SFAFileHeader& header) {
   int32_t scans = 0;

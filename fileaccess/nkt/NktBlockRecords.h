@@ -51,10 +51,6 @@ int32_t FillNktStartStopTimes(const CNKTStartStopInfoBlock& block, _SFAStartStop
 // The entries of channel kinds 1, 2 and 3, then -1 for the three groups the files do not have.
 int32_t FillNktChannelCounts(const CNKTDataBlock& data, _SFAChannelCounts& counts);
 
-// The index-th top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`; null
-// when there is none.
-CFileBlock* FindNktTopLevelBlock(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint32_t id, int index);
-
 // The scans of a file header from the data block: first and last scan number, the first scan's
 // time as the reader's `timeOfScan` gives it, and the last scan's time less `timeOffset` seconds.
 // The first failing value is the result; the fields before it are filled.

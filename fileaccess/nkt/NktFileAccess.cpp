@@ -105,13 +105,9 @@ void CNKTFileAccess::Close() { blocks_.clear(); }
 
 // --- finding blocks -------------------------------------------------------------------------
 
-CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const { return FindNktTopLevelBlock(blocks_, id, index); }
+CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const { return FindBlockById(blocks_, id, index); }
 
-int CNKTFileAccess::CountBlocks(uint32_t id) const {
-  const uint32_t want = ClearScrambledBit(id);
-  return static_cast<int>(
-      std::count_if(blocks_.begin(), blocks_.end(), [want](const auto& b) { return b->GetId() == want; }));
-}
+int CNKTFileAccess::CountBlocks(uint32_t id) const { return CountBlocksById(blocks_, id); }
 
 bool CNKTFileAccess::IsSecured() const {
   const auto* attribute = FindBlockAs<CNKTFileAttributeBlock>(kNktFileAttributeBlockId);

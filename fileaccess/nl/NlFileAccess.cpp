@@ -128,7 +128,7 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return FindNktTopLevelBlock(blocks_, id, index); }
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return FindBlockById(blocks_, id, index); }
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;
