@@ -166,4 +166,15 @@ void FillMessageEx(const _SFAMessageInfo& message, _SFAMessageInfoEx* messageEx)
 // GetMessage's result is returned. A null target gives kFaBadArgument.
 int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageInfoEx* messageEx);
 
+// The file header of a reader opened for this call only (the header readers of the formats whose
+// header needs the whole file): Open's result when it fails, else GetFileHeader's.
+template <class Reader>
+int32_t ReadHeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  Reader reader;
+  const int32_t r = reader.Open(path);
+  if (r != kFaOk) return r;
+  return reader.GetFileHeader(header);
+}
+
 }  // namespace ost

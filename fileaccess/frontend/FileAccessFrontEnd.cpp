@@ -30,15 +30,6 @@ IFileAccess* NewReader() {
   }
 }
 
-// The header of a reader opened for this call only.
-template <class Reader>
-int32_t HeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
-  Reader reader;
-  const int32_t r = reader.Open(path);
-  if (r != kFaOk) return r;
-  return reader.GetFileHeader(header);
-}
-
 CNKTFileAccess* AsNkt(IFileAccess* reader) { return dynamic_cast<CNKTFileAccess*>(reader); }
 
 }  // namespace
@@ -98,9 +89,9 @@ int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
     case kFileKindKta: return ReadKtaFileHeaderQuick(path, header);
     case kFileKindNkt: return ReadNktFileHeader(path, header);
     case kFileKindNl: return ReadNlFileHeader(path, header);
-    case kFileKindZy: return HeaderThroughReader<CZyFileAccess>(path, header);
-    case kFileKindFenLogger: return HeaderThroughReader<CFENLFlieAccess>(path, header);
-    case kFileKindFen32Plus: return HeaderThroughReader<CFENPLUSFileAccess>(path, header);
+    case kFileKindZy: return ReadHeaderThroughReader<CZyFileAccess>(path, header);
+    case kFileKindFenLogger: return ReadHeaderThroughReader<CFENLFlieAccess>(path, header);
+    case kFileKindFen32Plus: return ReadHeaderThroughReader<CFENPLUSFileAccess>(path, header);
     default: return kFaBadArgument;
   }
 }

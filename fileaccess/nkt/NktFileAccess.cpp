@@ -363,11 +363,7 @@ int32_t CNKTFileAccess::GetTextField(int32_t index, _SFATextField* field) {
 // --- the quick header reader ----------------------------------------------------------------
 
 int32_t ReadNktFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  CNKTFileAccess reader;
-  const int32_t r = reader.Open(path);
-  if (r != kFaOk) return r;
-  return reader.GetFileHeader(header);
+  return ReadHeaderThroughReader<CNKTFileAccess>(path, header);
 }
 
 }  // namespace ost

@@ -322,11 +322,7 @@ int32_t CNLFileAccess::GetFileComment(int32_t index, _SFAFileComment* comment) {
 // --- the quick header reader ----------------------------------------------------------------
 
 int32_t ReadNlFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  CNLFileAccess reader;
-  const int32_t r = reader.Open(path);
-  if (r != kFaOk) return r;
-  return reader.GetFileHeader(header);
+  return ReadHeaderThroughReader<CNLFileAccess>(path, header);
 }
 
 }  // namespace ost
