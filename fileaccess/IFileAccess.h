@@ -167,14 +167,21 @@ void FillMessageEx(const _SFAMessageInfo& message, _SFAMessageInfoEx* messageEx)
 int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageInfoEx* messageEx);
 
 // The file header of a reader opened for this call only (the header readers of the formats whose
-// header needs the whole file): Open's result when it fails, else GetFileHeader's.
+// header needs the whole file): Open's result when it fails, else GetFileHeader's. Nothing is
+// thrown: a reader that throws (an allocation the file's size asks for and the machine refuses)
+// gives kFaBadArgument with the header cleared.
 template <class Reader>
 int32_t ReadHeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
   if (!header) return kFaBadArgument;
-  Reader reader;
-  const int32_t r = reader.Open(path);
-  if (r != kFaOk) return r;
-  return reader.GetFileHeader(header);
+  try {
+    Reader reader;
+    const int32_t r = reader.Open(path);
+    if (r != kFaOk) return r;
+    return reader.GetFileHeader(header);
+  } catch (...) {
+    ClearRecord(*header);
+    return kFaBadArgument;
+  }
 }
 
 }  // namespace ost

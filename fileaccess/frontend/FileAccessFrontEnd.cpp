@@ -76,12 +76,9 @@ void CloseFileAccess(IFileAccess* reader) {
 
 ISignin* GetSigninInterface(IFileAccess* reader) { return dynamic_cast<ISignin*>(reader); }
 
-int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!path || !header) return kFaBadArgument;
-  EnsureOlderRecorderLibrary();
-  ClearRecord(*header);
-  int kind = kFileKindUnknown;
-  if (!IdentifyFileKind(path, &kind)) return kFaBadArgument;
+namespace {
+
+int32_t ReadHeaderOfKind(const char16_t* path, int kind, _SFAFileHeader* header) {
   switch (kind) {
     case kFileKindKt: return ReadKtFileHeaderQuick(path, header);
     case kFileKindPl: return ReadPlFileHeaderQuick(path, header);
@@ -93,6 +90,24 @@ int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
     case kFileKindFenLogger: return ReadHeaderThroughReader<CFENLFlieAccess>(path, header);
     case kFileKindFen32Plus: return ReadHeaderThroughReader<CFENPLUSFileAccess>(path, header);
     default: return kFaBadArgument;
+  }
+}
+
+}  // namespace
+
+int32_t ReadFileHeader(const char16_t* path, _SFAFileHeader* header) {
+  if (!path || !header) return kFaBadArgument;
+  EnsureOlderRecorderLibrary();
+  ClearRecord(*header);
+  // Like OpenFileAccess, the header read throws nothing: the print service and the search call
+  // it over whole folders.
+  try {
+    int kind = kFileKindUnknown;
+    if (!IdentifyFileKind(path, &kind)) return kFaBadArgument;
+    return ReadHeaderOfKind(path, kind, header);
+  } catch (...) {
+    ClearRecord(*header);
+    return kFaBadArgument;
   }
 }
 

@@ -2,6 +2,9 @@
 // front end.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include <memory>
 #include <vector>
 
@@ -56,6 +59,38 @@ TEST(CloseFileAccess, NullAndUnopenedReaders) {
   CloseFileAccess(nullptr);
   CloseFileAccess(CreateFileAccess(nullptr, kFileKindNkt));
   EXPECT_EQ(GetSigninInterface(nullptr), nullptr);
+}
+
+// A header read through a reader that throws (its constructor, Open or GetFileHeader) answers
+// -1 with the header cleared instead of letting the exception out.
+struct ThrowingReader {
+  explicit ThrowingReader(int where = kWhere) {
+    if (where == 0) throw std::bad_alloc();
+  }
+  int32_t Open(const char16_t*) {
+    if (kWhere == 1) throw std::bad_alloc();
+    return kFaOk;
+  }
+  int32_t GetFileHeader(_SFAFileHeader* header) {
+    header->firstScan = 5;
+    if (kWhere == 2) throw std::runtime_error("reader");
+    return kFaOk;
+  }
+  static inline int kWhere = 0;
+};
+
+TEST(ReadHeaderThroughReader, AThrowingReaderGivesMinusOne) {
+  for (int where : {0, 1, 2}) {
+    ThrowingReader::kWhere = where;
+    _SFAFileHeader header;
+    header.firstScan = 9;
+    EXPECT_EQ(ReadHeaderThroughReader<ThrowingReader>(u"any", &header), kFaBadArgument) << where;
+    EXPECT_EQ(header.firstScan, 0) << where;  // cleared
+  }
+  ThrowingReader::kWhere = 3;
+  _SFAFileHeader header;
+  EXPECT_EQ(ReadHeaderThroughReader<ThrowingReader>(u"any", &header), kFaOk);
+  EXPECT_EQ(header.firstScan, 5);
 }
 
 // A file that detection gives a kind but whose reader cannot open it gives no reader: the
