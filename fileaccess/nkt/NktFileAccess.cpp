@@ -38,10 +38,14 @@ int32_t CNKTFileAccess::Open(const char16_t* path) {
     return kFaCannotOpen;
   }
   // The blocks read their bodies straight from the file, each checked against the bytes that
-  // remain of the length taken now; the file is closed before the answer.
+  // remain of the length taken now; the file is closed before the answer. Its identity tells a
+  // later rewrite whether another program saved the file meanwhile.
+  SFileIdentity identity;
+  GetFileIdentity(file, identity);
   CFileBlockInput input(file);
   const int32_t r = Parse(input);
   file.Close();
+  readIdentity_ = r == kFaOk ? identity : SFileIdentity{};
   return r;
 }
 

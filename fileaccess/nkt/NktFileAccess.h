@@ -26,6 +26,7 @@
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "platform/CString.h"
+#include "platform/FileIdentity.h"
 
 namespace ost {
 
@@ -164,6 +165,10 @@ class CNKTFileAccess final : public IFileAccess, public ISignin {
   bool AnyModified() const;
   void ClearAllModified();
   const CString& GetPath() const { return path_; }
+  // The file as it was read (or last rewritten by this reader); the rewrite compares it with the
+  // file on disk.
+  const SFileIdentity& ReadIdentity() const { return readIdentity_; }
+  void SetReadIdentity(const SFileIdentity& identity) { readIdentity_ = identity; }
   int32_t GetTimeOffset() const { return timeOffset_; }
   CNKTSecurityFileSerializeHelper& SecureRewrite() { return *rewrite_; }
 
@@ -195,6 +200,7 @@ class CNKTFileAccess final : public IFileAccess, public ISignin {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   CString path_;
+  SFileIdentity readIdentity_;  // of the file as opened or last rewritten
   int32_t timeOffset_ = 0;
   int32_t damage_ = -1;
   std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;

@@ -30,12 +30,23 @@ bool CNKTSecurityFileSerializeHelper::WriteAllBlocks(const uint8_t key[4]) {
 }
 
 bool CNKTSecurityFileSerializeHelper::Rewrite() {
-  if (lock_.IsOpen()) lock_.Close();
+  // The write handle is kept until the new file has replaced the old one (the replacement works
+  // with it open), so that no other updater comes between the check below and the rename.
+  struct Release {
+    CFile& lock;
+    ~Release() {
+      if (lock.IsOpen()) lock.Close();
+    }
+  } release{lock_};
   if (!reader_.AnyModified()) return true;
   // The file is replaced, not written in place; one that may not be written is not replaced.
+  SFileIdentity onDisk;
   {
     CFile probe;
     if (!probe.Open(reader_.GetPath(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyNone)) return false;
+    // A file another program saved since it was read (its own signature, say) is not overwritten
+    // with the older blocks: the rewrite fails, and the file is to be opened again and signed.
+    if (!GetFileIdentity(probe, onDisk) || onDisk != reader_.ReadIdentity()) return false;
   }
 
   writer_.SetPath(reader_.GetPath());
@@ -53,6 +64,8 @@ bool CNKTSecurityFileSerializeHelper::Rewrite() {
   }
   if (!writer_.Close() || writer_.GetState() != kWriterClosed) return false;
   reader_.ClearAllModified();
+  SFileIdentity written;
+  reader_.SetReadIdentity(GetFileIdentity(reader_.GetPath(), written) ? written : SFileIdentity{});
   return true;
 }
 

@@ -44,6 +44,9 @@ int32_t CKTADVSecFileAccess::Open(const char16_t* path) {
     if (state_ != kClosed) return 6;
     if (path == nullptr) return 7;
     std::vector<uint8_t> bytes;
+    // Taken before the read, so that a save made while the file is read shows at the next edit.
+    SFileIdentity identity;
+    GetFileIdentity(path, identity);
     try {
         switch (ReadFileBytes(path, bytes)) {
             case ReadFileResult::ok: break;
@@ -56,6 +59,7 @@ int32_t CKTADVSecFileAccess::Open(const char16_t* path) {
     if (const int32_t r = ReadFile(bytes); r != 0) return r;
     path_ = CString(path);
     size_ = bytes.size();
+    readIdentity_ = identity;
     state_ = kLoaded;
     return 0;
 }
@@ -65,6 +69,7 @@ int32_t CKTADVSecFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
     if (const int32_t r = ReadFile(bytes); r != 0) return r;
     path_.Empty();
     size_ = bytes.size();
+    readIdentity_ = SFileIdentity{};
     state_ = kLoaded;
     return 0;
 }
@@ -368,8 +373,11 @@ int32_t CKTADVSecFileAccess::BeginEdit() {
     if (state_ == kClosed) return 1;
     if (path_.IsEmpty() || !editFile_.Open(path_, CFile::modeReadWrite | CFile::shareDenyWrite)) return 7;
     const uint64_t length = editFile_.GetLength();
-    if (length > size_) {
-        // The recorder appended to the file since it was read: read it again first.
+    SFileIdentity identity;
+    const bool known = GetFileIdentity(editFile_, identity);
+    if (length > size_ || (known && identity != readIdentity_)) {
+        // The recorder appended to the file since it was read, or another program saved it (a
+        // signature of its own): read it again first, so that the save keeps what it holds.
         std::vector<uint8_t> bytes;
         int32_t result = 0;
         try {
@@ -392,6 +400,7 @@ int32_t CKTADVSecFileAccess::BeginEdit() {
             return result;
         }
         size_ = length;
+        readIdentity_ = identity;
     }
     state_ = kEditing;
     return 0;
@@ -415,11 +424,15 @@ int32_t CKTADVSecFileAccess::WriteBack() {
         at += n;
     }
     if (!flushInjected && !out.File().Flush()) return 5;
+    // The new file becomes the one read: its identity is taken before it replaces the old one.
+    SFileIdentity written;
+    const bool knownWritten = GetFileIdentity(out.File(), written);
     editFile_.Close();
     if (!out.Commit()) return flushInjected ? 5 : 1;
     // The file now holds the new key and CRCs; take its contents as they are stored.
     ReadFile(bytes);
     size_ = bytes.size();
+    readIdentity_ = knownWritten ? written : SFileIdentity{};
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CFile.h"
 #include "platform/CString.h"
+#include "platform/FileIdentity.h"
 
 namespace ost {
 
@@ -104,6 +105,7 @@ private:
     State state_ = kClosed;
     CString path_;
     uint64_t size_ = 0;
+    SFileIdentity readIdentity_;  // of the file as last read or saved
     CFile editFile_;
     CKTADVSecuredFile contents_;
     int16_t languageCode_ = 0;

@@ -1,7 +1,5 @@
 #include "fileaccess/older/lib/PplParamFile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -20,15 +18,6 @@ constexpr unsigned kUpdateMode = CFile::modeReadWrite | CFile::shareDenyWrite | 
 constexpr size_t kQuickHeaderBytes = 220;
 constexpr int kSlotOperationLog = 2;
 
-bool WriteTimeOf(const CFile& file, int64_t* time, uint64_t* identity = nullptr) {
-  struct stat st;
-  if (!file.IsOpen() || ::fstat(file.Handle(), &st) != 0) return false;
-  *time = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-  // Every save replaces the file by a new one, so its identity tells a rewrite apart even when
-  // the file system's clock gave both versions the same write time.
-  if (identity) *identity = (uint64_t{st.st_dev} << 32) ^ uint64_t{st.st_ino};
-  return true;
-}
 
 // A stored data number (from 1) as a data index of the image, when it can be one.
 bool StoredIndex(int64_t stored, int32_t* index) {
@@ -85,7 +74,10 @@ int KtpSlotOfType(uint32_t type) {
 bool GetFileWriteTime(const char16_t* path, int64_t* time) {
   CFile file;
   if (!path || !time || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
-  return WriteTimeOf(file, time);
+  SFileIdentity identity;
+  if (!GetFileIdentity(file, identity)) return false;
+  *time = identity.writeTimeNs;
+  return true;
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
@@ -117,8 +109,7 @@ void CPplParamFile::FreeSections() {
   DropSectionObjects();
   if (update_.IsOpen()) update_.Close();
   path_.Empty();
-  writeTime_ = 0;
-  fileIdentity_ = 0;
+  readIdentity_ = SFileIdentity{};
   modified_ = false;
   updating_ = false;
   familyFlags_ = 0;
@@ -135,7 +126,7 @@ int CPplParamFile::Open(const char16_t* path, uint32_t* familyFlags) {
     FreeSections();
     return r;
   }
-  WriteTimeOf(file, &writeTime_, &fileIdentity_);
+  GetFileIdentity(file, readIdentity_);
   if (familyFlags) *familyFlags = familyFlags_;
   return kKtBinOk;
 }
@@ -471,11 +462,11 @@ std::vector<KtSectionEntry> CPplParamFile::Sections() const {
 int64_t CPplParamFile::Now() const { return clock_ ? clock_() : static_cast<int64_t>(std::time(nullptr)); }
 
 bool CPplParamFile::HasFileChanged() {
-  int64_t now = 0;
-  uint64_t identity = 0;
-  if (!WriteTimeOf(update_, &now, &identity) || (now == writeTime_ && identity == fileIdentity_)) return false;
-  writeTime_ = now;
-  fileIdentity_ = identity;
+  // Every save replaces the file by a new one, so its identity tells a rewrite apart even when
+  // the file system's clock gave both versions the same write time.
+  SFileIdentity now;
+  if (!GetFileIdentity(update_, now) || now == readIdentity_) return false;
+  readIdentity_ = now;
   return true;
 }
 
@@ -545,7 +536,7 @@ int CPplParamFile::EndUpdate() {
     } else {
       CFile saved;
       if (saved.Open(path_, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
-        WriteTimeOf(saved, &writeTime_, &fileIdentity_);
+        GetFileIdentity(saved, readIdentity_);
       modified_ = false;
     }
   }

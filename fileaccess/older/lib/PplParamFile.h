@@ -34,6 +34,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CFile.h"
 #include "platform/CString.h"
+#include "platform/FileIdentity.h"
 
 namespace ost {
 
@@ -169,8 +170,7 @@ class CPplParamFile {
   int hasUsers_ = 0;
   CString path_;
   CFile update_;
-  int64_t writeTime_ = 0;
-  uint64_t fileIdentity_ = 0;  // device and inode of the file read
+  SFileIdentity readIdentity_;  // of the file as last read or saved
   bool modified_ = false;
   bool updating_ = false;
   CAtomicFile::FailureHook failureHook_;

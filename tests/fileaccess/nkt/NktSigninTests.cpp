@@ -298,6 +298,40 @@ TEST_P(NktSignin, ARewriteThatFailsAtAnyStepKeepsTheFileAndCanBeRepeated) {
   ExpectSignedFile();
 }
 
+// A reader that opened the file before another one saved its signature does not overwrite that
+// save with its older blocks: its rewrite fails and leaves the file; opened again, it signs on
+// top of the other signature.
+TEST_P(NktSignin, ARewriteOverAnotherProgramsSaveIsRefused) {
+  CNKTFileAccess other;
+  ASSERT_EQ(other.Open(Utf8ToUtf16(path_).c_str()), kFaOk);
+  SignInMemory();
+  ASSERT_EQ(reader_.SaveSignatures(), kFaOk);
+  const auto saved = ReadAll(path_);
+
+  ASSERT_EQ(other.PrepareSignatureWrite(), kFaOk);
+  const _SFASignatureInfo s = Signature(1, u"late", u"stale copy", 1700002000, 0);
+  ASSERT_EQ(other.AddSignature(2, &s), kFaOk);
+  EXPECT_EQ(other.SaveSignatures(), kFaBadArgument);
+  EXPECT_EQ(ReadAll(path_), saved);
+  EXPECT_EQ(FolderEntries(dir_.path()), std::vector<std::string>{"signed.nkt"});
+
+  CNKTFileAccess reopened;
+  ASSERT_EQ(reopened.Open(Utf8ToUtf16(path_).c_str()), kFaOk);
+  ASSERT_EQ(reopened.PrepareSignatureWrite(), kFaOk);
+  ASSERT_EQ(reopened.AddSignature(2, &s), kFaOk);
+  ASSERT_EQ(reopened.SaveSignatures(), kFaOk);
+  // The reader's own rewrite is the file it knows: it can save again.
+  ASSERT_EQ(reopened.RecordUserAction(1), kFaOk);
+  ASSERT_EQ(reopened.SaveSignatures(), kFaOk);
+  CNKTFileAccess last;
+  ASSERT_EQ(last.Open(Utf8ToUtf16(path_).c_str()), kFaOk);
+  _SFASignatureInfo got;
+  ASSERT_EQ(last.GetSignature(1, &got), kFaOk);
+  EXPECT_EQ(Text(got.firstText), u"operator");
+  ASSERT_EQ(last.GetSignature(2, &got), kFaOk);
+  EXPECT_EQ(Text(got.firstText), u"late");
+}
+
 TEST_P(NktSignin, SignatureResultsLevelsAndTexts) {
   const _SFASignatureInfo zero = Signature(0, u"a", u"", 5, 6);
   const _SFASignatureInfo other = Signature(5, u"b", u"c", 7, 8);

@@ -128,6 +128,30 @@ TEST_P(KtaSigning, AFileThatGrewIsReadAgainBeforeEditing) {
     EXPECT_EQ(reader.GetUserCount(&count), 11);
 }
 
+// Two viewers sign one file: the one that opened it before the other's save reads it again when
+// it begins its edit, so the saved file holds both signatures.
+TEST_P(KtaSigning, ASaveOfAnotherProgramIsReadAgainBeforeEditing) {
+    const auto path = Write(test::SampleKtaSecured(GetParam(), 77));
+    CKTADVSecFileAccess first, second;
+    ASSERT_EQ(first.Open(path.c_str()), 0);
+    ASSERT_EQ(second.Open(path.c_str()), 0);
+    ASSERT_EQ(first.BeginEdit(), 0);
+    EXPECT_EQ(second.BeginEdit(), 7);  // the file is being updated
+    ASSERT_EQ(first.AddSignature(0, 1, kSignTime, "Operator", "first"), 0);
+    ASSERT_EQ(first.EndEdit(), 0);
+    ASSERT_EQ(second.BeginEdit(), 0);
+    EXPECT_EQ(second.AddSignature(0, 1, kSignTime, "x", "y"), 18);  // it sees the first signature
+    ASSERT_EQ(second.AddSignature(2, 1, kSignTime, "Manager", "second"), 0);
+    ASSERT_EQ(second.EndEdit(), 0);
+    CKTADVSecFileAccess again;
+    ASSERT_EQ(again.Open(path.c_str()), 0);
+    SKtaSignature signature;
+    ASSERT_EQ(again.GetSignature(0, &signature), 0);
+    EXPECT_STREQ(signature.name, "Operator");
+    ASSERT_EQ(again.GetSignature(2, &signature), 0);
+    EXPECT_STREQ(signature.name, "Manager");
+}
+
 TEST_P(KtaSigning, ABlockDamagedBeforeSigningStaysDamaged) {
     test::KtaSecuredPlan plan = test::SampleKtaSecured(GetParam());
     test::KtaBuiltSecured built = test::BuildKtaSecuredFile(plan);

@@ -1,0 +1,23 @@
+#include "platform/FileIdentity.h"
+
+#include <sys/stat.h>
+
+namespace ost {
+
+bool GetFileIdentity(const CFile& file, SFileIdentity& identity) {
+  struct stat st;
+  if (!file.IsOpen() || ::fstat(file.Handle(), &st) != 0) return false;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.inode = static_cast<uint64_t>(st.st_ino);
+  identity.size = static_cast<uint64_t>(st.st_size);
+  identity.writeTimeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+bool GetFileIdentity(const char16_t* path, SFileIdentity& identity) {
+  CFile file;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
+  return GetFileIdentity(file, identity);
+}
+
+}  // namespace ost

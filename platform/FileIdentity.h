@@ -1,0 +1,27 @@
+// What tells one version of a file from another: the file itself (device and inode; every save
+// through a temporary file and a rename makes a new one), its size and its write time. Signing
+// code compares the identity of the file it read with the file on disk before it rewrites it,
+// so that a save another program made meanwhile is read again or refused, never overwritten.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CFile.h"
+
+namespace ost {
+
+struct SFileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t writeTimeNs = 0;
+  bool operator==(const SFileIdentity&) const = default;
+};
+
+// The identity of an open file; false when it cannot be asked.
+bool GetFileIdentity(const CFile& file, SFileIdentity& identity);
+// The identity of the file at a path (opened for reading, sharing everything); false when there
+// is no such file or it cannot be opened.
+bool GetFileIdentity(const char16_t* path, SFileIdentity& identity);
+
+}  // namespace ost
