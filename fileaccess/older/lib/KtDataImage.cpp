@@ -25,9 +25,6 @@ constexpr size_t kRowStamp = 6;
 
 bool Loaded(const CKtDataImage* image) { return image && image->loaded; }
 
-// The data number after `n`; the numbers are 32-bit and wrap like the recorder's counter.
-int32_t NextKtNumber(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
-
 bool YearOutOfRange(uint8_t year) { return year >= 38 && year <= 79; }
 
 bool ValidVariant(uint8_t v) { return v == '0' || v == '@' || v == 'p'; }

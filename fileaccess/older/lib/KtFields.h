@@ -19,6 +19,9 @@ struct SKtTime {
   int64_t seconds = 0;
   int32_t eighths = 0;
 };
+// The data or scan number after `n`; the numbers are 32-bit and wrap like the recorder's counter.
+inline int32_t NextKtNumber(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
+
 inline bool operator==(const SKtTime& a, const SKtTime& b) {
   return a.seconds == b.seconds && a.eighths == b.eighths;
 }

@@ -365,14 +365,9 @@ int OpenReader(std::unique_ptr<KtLegacySource> source, KtLegacyFile** out, bool 
   return kKtLegacyOk;
 }
 
-// The header's scan number before the first record, plus one; the 32-bit numbers wrap.
-int32_t FirstScanOf(const KtLegacyReader& r) {
-  return static_cast<int32_t>(static_cast<uint32_t>(r.h.i32(60)) + 1u);
-}
-
 void FillHeader(const KtLegacyReader& r, SKtLegacyHeader* out) {
   r.h.text(12, 16, out->text1, false);
-  out->firstScan = FirstScanOf(r);
+  out->firstScan = NextKtNumber(r.h.i32(60));  // the scan number before the first record + 1
   out->lastScan = r.h.i32(64);
   out->first = r.first;
   out->last = r.last;
@@ -389,8 +384,9 @@ void FillHeaderShort(const KtLegacyReader& r, SKtLegacyHeader* out) {
   out->notWrapped = 0;
 }
 
-int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out,
-                 void (*fill)(const KtLegacyReader&, SKtLegacyHeader*) = FillHeader) {
+using HeaderFill = void (*)(const KtLegacyReader&, SKtLegacyHeader*);
+
+int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out, HeaderFill fill = FillHeader) {
   if (!out) return kKtLegacyFailed;
   *out = SKtLegacyHeader{};
   KtLegacyFile* handle = nullptr;
@@ -399,6 +395,16 @@ int ReadHeaderOf(std::unique_ptr<KtLegacySource> source, SKtLegacyHeader* out,
   const int code = handle->reader->dataKind ? '1' : '0';
   KtLegacyClose(handle);
   return code;
+}
+
+// The header of a file not kept open, read from its path; every output cleared on failure.
+int ReadHeaderOfPath(const char16_t* path, SKtLegacyHeader* out, HeaderFill fill) {
+  auto source = std::make_unique<FileLegacySource>();
+  if (!source->Open(path)) {
+    if (out) *out = SKtLegacyHeader{};
+    return kKtLegacyFailed;
+  }
+  return ReadHeaderOf(std::move(source), out, fill);
 }
 
 double PowerOfTen(double e) { return std::pow(10.0, e); }
@@ -446,12 +452,7 @@ int KtLegacyGetFormatCode(const char16_t* path) {
 }
 
 int KtLegacyReadFileHeader(const char16_t* path, SKtLegacyHeader* header) {
-  auto source = std::make_unique<FileLegacySource>();
-  if (!source->Open(path)) {
-    if (header) *header = SKtLegacyHeader{};
-    return kKtLegacyFailed;
-  }
-  return ReadHeaderOf(std::move(source), header);
+  return ReadHeaderOfPath(path, header, FillHeader);
 }
 
 int KtLegacyReadFileHeaderBytes(std::span<const uint8_t> bytes, SKtLegacyHeader* header) {
@@ -467,12 +468,7 @@ int KtLegacyGetHeader(const KtLegacyFile* handle, SKtLegacyHeader* header) {
 }
 
 int KtLegacyReadFileHeaderShort(const char16_t* path, SKtLegacyHeader* header) {
-  auto source = std::make_unique<FileLegacySource>();
-  if (!source->Open(path)) {
-    if (header) *header = SKtLegacyHeader{};
-    return kKtLegacyFailed;
-  }
-  return ReadHeaderOf(std::move(source), header, FillHeaderShort);
+  return ReadHeaderOfPath(path, header, FillHeaderShort);
 }
 
 int KtLegacyGetHeaderShort(const KtLegacyFile* handle, SKtLegacyHeader* header) {
