@@ -534,9 +534,6 @@ int CPplParamFile::EndUpdate() {
     if (SaveWithBackup() != kKtBinOk) {
       result = 1;
     } else {
-      CFile saved;
-      if (saved.Open(path_, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
-        GetFileIdentity(saved, readIdentity_);
       modified_ = false;
     }
   }
@@ -591,7 +588,12 @@ int CPplParamFile::SaveWithBackup() {
     file.Abort();
     return r;
   }
-  return file.Commit() ? kKtBinOk : kKtBinWriteFailed;
+  // The new file becomes the one read: its identity is taken before it replaces the old one.
+  SFileIdentity written;
+  const bool known = GetFileIdentity(file.File(), written);
+  if (!file.Commit()) return kKtBinWriteFailed;
+  readIdentity_ = known ? written : SFileIdentity{};
+  return kKtBinOk;
 }
 
 // --- Quick header ----------------------------------------------------------------------------
