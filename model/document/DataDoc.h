@@ -33,6 +33,7 @@
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
 #include "model/document/LinkFileManager.h"
+#include "model/document/MarkNotes.h"
 #include "model/params/DisplayParams.h"
 #include "model/params/DocumentParams.h"
 #include "model/params/PrintParam.h"
@@ -273,7 +274,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   virtual int ReadTemplate(CSettingFile& file) { return -1; }
   virtual void FillSettingsFile(CSettingFile& file) {}
   virtual void ApplySettingsFile(CSettingFile& file) {}
-  virtual void RemoveDuplicateRangeComments() {}
+  virtual void RemoveDuplicateRangeComments();
   // Writes the display settings of the files; non-zero when written.
   virtual int SaveSettingsFile(const char16_t* path) { return 1; }
 
@@ -449,6 +450,33 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGEditMarkDataManager& GetEditMarkManager() { return *editMarks_; }
   const CGEditMarkDataManager& GetEditMarkManager() const { return *editMarks_; }
 
+  // ---- Mark notes and range comments (of the current display group; between the cursors)
+  CGMarkNoteDataManager& GetMarkNoteManager() { return *markNotes_; }
+  const CGMarkNoteDataManager& GetMarkNoteManager() const { return *markNotes_; }
+  CGRangeCommentDataMgr& GetRangeCommentManager() { return *rangeComments_; }
+  const CGRangeCommentDataMgr& GetRangeCommentManager() const { return *rangeComments_; }
+  // A new note at cursor A with the default title and comment; the block holding cursor A gets
+  // its notes-changed flag.
+  CGMarkNoteData* AppendMarkNote();
+  // A comment over the cursors' range with the default text; the blocks it touches get their
+  // comments-changed flag.
+  CGRangeCommentData* AppendRangeComment();
+  // The comments over the cursors' range (asking which when several); the number removed.
+  int DeleteRangeComments();
+  bool HasMarkNotesInGroup() const;
+  void RemoveMarkNotesBetweenCursors();
+  // The notes between the cursors removed, the blocks that held some flagged first.
+  void DeleteMarkNotes();
+  // Every note shown normal (1) or compact (0); the document is modified only when a note
+  // changed, which the answer tells.
+  bool SetMarkNotesExpanded(int32_t value);
+  // The current group's notes and their new flags for the graph; the flags are cleared after,
+  // so a note counts as new only until it was first shown.
+  int GetNotesForGraph(std::vector<SMarkNoteRecord*>& notes, std::vector<int32_t>& newFlags);
+  // The member's ".vkt" notes (comments) taken in at the offset; 1 when the file was read.
+  int ApplyMemberNotes(const char16_t* memberPath, int64_t offset);
+  int ApplyMemberComments(const char16_t* memberPath, int64_t offset);
+
  private:
   // Whether the lists' queries answer from loaded file blocks (else from the script).
   bool Loaded() const { return blocks_ && blocks_->GetBlockCount() > 0; }
@@ -498,6 +526,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
 
   SDataDocScript script_;
   std::unique_ptr<CGEditMarkDataManager> editMarks_ = std::make_unique<CGEditMarkDataManager>();
+  std::unique_ptr<CGMarkNoteDataManager> markNotes_ = std::make_unique<CGMarkNoteDataManager>();
+  std::unique_ptr<CGRangeCommentDataMgr> rangeComments_ = std::make_unique<CGRangeCommentDataMgr>();
   mutable SDocScriptGroup groupView_;
 };
 
