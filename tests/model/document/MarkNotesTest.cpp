@@ -359,6 +359,17 @@ TEST_F(LoadedNotes, CommandsBetweenTheCursorsFlagTheBlocksTheyTouch) {
   EXPECT_FALSE(doc_.HasMarkNotesInGroup());
 }
 
+TEST_F(LoadedNotes, ANoteAtTheLimitOfDataNumbersGetsTheLatestTime) {
+  // A data number from a settings file at the limit: one second a datum from the start would
+  // pass the limit of int64 seconds; the time is held there instead of wrapping.
+  doc_.GetMarkNoteManager().AddNote(0, Note(INT64_MAX), 1);
+  doc_.GetMarkNoteManager().AddNote(0, Note(999), 1);
+  SMarkNoteRecord* out[2] = {};
+  ASSERT_EQ(doc_.GetMarkNoteManager().GetNotes(doc_, 0, out), 2);
+  EXPECT_EQ(out[0]->time.seconds, INT64_MAX);
+  EXPECT_EQ(out[1]->time.seconds, 1700000000 + 999);
+}
+
 TEST_F(LoadedNotes, SettingsReadTwiceAddNotesAgainButNoCommentTwice) {
   // A member's settings file, written through the settings file from another document's notes
   // and comments of its range 100..199, relative to 100.
