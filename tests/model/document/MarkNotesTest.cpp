@@ -19,6 +19,7 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
@@ -316,8 +317,16 @@ class LoadedNotes : public ::testing::Test {
   CGDataDoc doc_{nullptr, 0, &host_};
 };
 
+// A view of the document that records what it is told.
+struct CView : CGRoot {
+  explicit CView(CGCore* doc) : CGRoot(doc, 0, CG_STATE_ACTIVE, nullptr, 0) {}
+  void OnNotify(int code, void*) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
 TEST_F(LoadedNotes, CommandsBetweenTheCursorsFlagTheBlocksTheyTouch) {
   CScriptedDeleteDialog dialog;
+  CView* view = new CView(&doc_);
   SetCursors(700, 200);
   CGMarkNoteData* note = doc_.AppendMarkNote();
   ASSERT_NE(note, nullptr);
@@ -357,6 +366,7 @@ TEST_F(LoadedNotes, CommandsBetweenTheCursorsFlagTheBlocksTheyTouch) {
   doc_.DeleteMarkNotes();
   EXPECT_EQ(Block().GetNotesChanged(), 1);
   EXPECT_FALSE(doc_.HasMarkNotesInGroup());
+  EXPECT_EQ(view->codes, (std::vector<int>{281, 296, 296, 281, 281}));
 }
 
 TEST_F(LoadedNotes, ANoteAtTheLimitOfDataNumbersGetsTheLatestTime) {
