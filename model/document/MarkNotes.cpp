@@ -360,17 +360,16 @@ std::vector<SSettingRangeComment> SaveCommentEntries(const CGRangeCommentDataMgr
   return entries;
 }
 
-void ApplySettingNotes(CGDataDoc& doc, const CSettingFile& file, int64_t offset) {
-  CGMarkNoteDataManager& notes = doc.GetMarkNoteManager();
-  for (const SSettingMarkNote& entry : file.MarkNotes()) {
+void LoadNoteEntries(CGMarkNoteDataManager& notes, std::span<const SSettingMarkNote> entries, int64_t offset) {
+  for (const SSettingMarkNote& entry : entries) {
     SMarkNoteRecord record = DecodeMarkNoteRecord(entry.record);
     record.dataNumber = AddDataNumbers(record.dataNumber, offset);
     notes.AddNote(entry.group, record, 0);
   }
 }
 
-void ApplySettingComments(CGDataDoc& doc, const CSettingFile& file, int64_t offset) {
-  CGRangeCommentDataMgr& comments = doc.GetRangeCommentManager();
+int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries,
+                       int64_t offset) {
   // The keys of the comments there, so that a file of many comments is not checked against
   // every comment once per entry.
   std::unordered_set<std::string> present;
@@ -378,14 +377,26 @@ void ApplySettingComments(CGDataDoc& doc, const CSettingFile& file, int64_t offs
     const CGRangeCommentData* c = comments.GetComment(i);
     present.insert(CommentKey(c->GetGroup(), c->Record()));
   }
-  for (const SSettingRangeComment& entry : file.RangeComments()) {
+  int added = 0;
+  for (const SSettingRangeComment& entry : entries) {
     SRangeCommentRecord record;
     record.start = AddDataNumbers(entry.start, offset);
     record.end = AddDataNumbers(entry.end, offset);
     record.verticalPosition = std::bit_cast<double>(entry.third);
     SetAnnotationText(record.text, entry.text);
-    if (present.insert(CommentKey(entry.group, record)).second) comments.AddRangeComment(entry.group, record);
+    if (!present.insert(CommentKey(entry.group, record)).second) continue;
+    comments.AddRangeComment(entry.group, record);
+    ++added;
   }
+  return added;
+}
+
+void ApplySettingNotes(CGDataDoc& doc, const CSettingFile& file, int64_t offset) {
+  LoadNoteEntries(doc.GetMarkNoteManager(), file.MarkNotes(), offset);
+}
+
+void ApplySettingComments(CGDataDoc& doc, const CSettingFile& file, int64_t offset) {
+  LoadCommentEntries(doc.GetRangeCommentManager(), file.RangeComments(), offset);
   if (CGFileBlock* block = doc.GetCurrentBlock())
     block->SetRangeCommentsLoaded(static_cast<int>(file.RangeComments().size()));
 }

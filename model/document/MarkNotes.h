@@ -212,6 +212,11 @@ void FillSettingNotesAndComments(const CGDataDoc& doc, CSettingFile& file, int64
 // The two halves of the above.
 void ApplySettingNotes(CGDataDoc& doc, const CSettingFile& file, int64_t offset);
 void ApplySettingComments(CGDataDoc& doc, const CSettingFile& file, int64_t offset);
+// The stored entries taken in at an offset (comments without those already there; the number
+// of comments added) and the entries of the notes and comments of a range.
+void LoadNoteEntries(CGMarkNoteDataManager& notes, std::span<const SSettingMarkNote> entries, int64_t offset);
+int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries,
+                       int64_t offset);
 std::vector<SSettingMarkNote> SaveNoteEntries(const CGMarkNoteDataManager& notes, int64_t first, int64_t last,
                                               bool all);
 std::vector<SSettingRangeComment> SaveCommentEntries(const CGRangeCommentDataMgr& comments, int64_t first,

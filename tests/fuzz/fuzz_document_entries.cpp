@@ -1,5 +1,6 @@
-// Random settings-file list entries decoded and taken into a document's edit marks and image
-// marks, then saved again: the first byte chooses the entry kind, the rest are its bytes.
+// Random settings-file list entries decoded and taken into a document's edit marks, image
+// marks, mark notes and range comments, then saved again: the first byte chooses the entry
+// kind, the rest are its bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/EditMarks.h"
 #include "model/document/ImageMarks.h"
+#include "model/document/MarkNotes.h"
 #include "settings/SettingLists.h"
 
 namespace {
@@ -28,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   std::vector<SSettingMark> marks;
   std::vector<SSettingImageMark> images;
+  std::vector<SSettingMarkNote> notes;
+  std::vector<SSettingRangeComment> comments;
   while (size > 0) {
     const uint8_t kind = *data++ % 4;
     --size;
@@ -38,15 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (kind == 1) {
       std::array<uint8_t, kSettingMarkNoteSize> b;
       if (!Take(data, size, b)) break;
-      const SSettingMarkNote note = DecodeSettingMarkNote(b);
-      std::array<uint8_t, kSettingMarkNoteSize> again;
-      EncodeSettingMarkNote(note, again);
+      notes.push_back(DecodeSettingMarkNote(b));
     } else if (kind == 2) {
       std::array<uint8_t, kSettingRangeCommentSize> b;
       if (!Take(data, size, b)) break;
-      const SSettingRangeComment comment = DecodeSettingRangeComment(b);
-      std::array<uint8_t, kSettingRangeCommentSize> again;
-      EncodeSettingRangeComment(comment, again);
+      comments.push_back(DecodeSettingRangeComment(b));
     } else {
       std::array<uint8_t, kSettingImageMarkSize> b;
       if (!Take(data, size, b)) break;
@@ -67,5 +67,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CImageDataManager imageMarks(&doc, nullptr);
   imageMarks.LoadBlockEntries(&block, images, 1000);
   imageMarks.SaveBlockEntries(&block, INT64_MIN, INT64_MAX);
+
+  // Notes and comments taken in twice (identical comments once), handed out, shifted, thinned
+  // and saved again.
+  CGMarkNoteDataManager& noteManager = doc.GetMarkNoteManager();
+  CGRangeCommentDataMgr& commentManager = doc.GetRangeCommentManager();
+  for (int64_t offset : {int64_t{1000}, int64_t{-1000}}) {
+    LoadNoteEntries(noteManager, notes, offset);
+    LoadCommentEntries(commentManager, comments, offset);
+  }
+  for (int32_t group : {0, 3}) {
+    std::vector<SMarkNoteRecord*> records(static_cast<size_t>(noteManager.CountNotes(group)));
+    noteManager.GetNotes(doc, group, records);
+    std::vector<SRangeCommentRecord*> lines(static_cast<size_t>(commentManager.CountComments(group)));
+    commentManager.GetComments(group, lines);
+  }
+  noteManager.ShiftFrom(500, -300);
+  commentManager.ShiftFrom(500, INT64_MAX);
+  commentManager.RemoveDuplicateComments();
+  commentManager.DeleteCommentsInRange(3, 0, 2000, doc);
+  noteManager.RemoveNotes(3, 0, 2000);
+  for (const SSettingMarkNote& n : SaveNoteEntries(noteManager, INT64_MIN, INT64_MAX, false)) {
+    std::array<uint8_t, kSettingMarkNoteSize> out;
+    EncodeSettingMarkNote(n, out);
+  }
+  SaveNoteEntries(noteManager, 100, 1100, true);
+  for (const SSettingRangeComment& c : SaveCommentEntries(commentManager, INT64_MIN, INT64_MAX)) {
+    std::array<uint8_t, kSettingRangeCommentSize> out;
+    EncodeSettingRangeComment(c, out);
+  }
   return 0;
 }

@@ -243,6 +243,7 @@ TEST(RangeComments, IdenticalCommentsAndDuplicatesKeepTheEarliest) {
 
 TEST(MarkNotes, TextsAreCutToTheirFieldsAndDisposedEntriesAreReused) {
   CGRootMaster master;
+  master.CreateManagers();  // with the object stock
   CGMarkNoteDataManager notes(&master, 0);
   const std::u16string longTitle(100, u'x');
   SMarkNoteRecord r = Note(1, longTitle);
