@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <new>
 #include <string>
@@ -424,6 +425,13 @@ TEST_F(LoadedNotes, SettingsReadTwiceAddNotesAgainButNoCommentTwice) {
   EXPECT_EQ(doc_.ApplyMemberNotes((dir_.path() / "absent.nkt").u16string().c_str(), 0), 0);
   EXPECT_EQ(doc_.ApplyMemberComments((dir_.path() / "absent.nkt").u16string().c_str(), 0), 0);
   EXPECT_EQ(notes.CountAllNotes(), 3);
+
+  // A member file that is no settings file is treated as absent, and what the block loaded stays.
+  const std::filesystem::path junk = dir_.path() / "junk.nkt.vkt";
+  std::ofstream(junk) << "not a settings file";
+  EXPECT_EQ(doc_.ApplyMemberComments((dir_.path() / "junk.nkt").u16string().c_str(), 0), 0);
+  EXPECT_EQ(comments.CountAllComments(), 4);
+  EXPECT_EQ(Block().GetRangeCommentsLoaded(), 2);
 }
 
 TEST(MarkNotes, AllNotesAreSavedRelativeToTheFirstData) {
