@@ -439,6 +439,38 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // the recorder), and every file's signatures; each reader opened is closed again.
   void RefreshLogs();
   void RefreshSignatures();
+  // After a signing: this document's refresh, then that of every other open document of the
+  // same batch (for a batch file only); the signature form also re-reads the batch group.
+  void RefreshLogsOfBatch();
+  void RefreshSignaturesOfBatch();
+  void UpdateSignatureCommandStateAgain() { UpdateSignatureCommandState(); }
+
+  // ---- Document queries: the data's time range, paths, roots, downloads, the partner
+  // Start and end as seconds and milliseconds, and whether the range is final: a continuous
+  // file answers its first and last data (flag 1), a batch file its batch group's times and
+  // completeness. Only the flag (0) is written without files; nothing for an unknown group.
+  void GetDataTimeRange(int64_t& startSeconds, int& startMs, int64_t& endSeconds, int& endMs, int& flag) const;
+  void GetCountDurationSeconds(int64_t count, int64_t& seconds, int& milliseconds) const {
+    GetCountDuration(count, seconds, milliseconds);
+  }
+  // The last file's path for the KT100P/KT200P families, else the first's; false (and the
+  // buffer left) without files or for a path too long for the buffer.
+  bool GetFilePath(char16_t (&path)[kMaxPathUnits + 1]) const;
+  CGCore* GetGraphRoot() const { return GetViewRoot(EViewRoot::kGraph); }
+  CGCore* GetSheetRoot() const { return GetViewRoot(EViewRoot::kSheet); }
+  CGCore* GetCircularRoot() const { return GetViewRoot(EViewRoot::kCircular); }
+  CGCore* GetListRoot() const { return GetViewRoot(EViewRoot::kList); }
+  // 1 while the download manager of a server document follows an active download link.
+  int IsDownloadedLink() const;
+  // IsDownloadedLink and the link's download time is the time.
+  int IsDownloadTime(const SPreciseTime& time) const;
+  // Unpairs the partner: its link's partner range is cleared and both pointers go.
+  void DetachPartner();
+  // Set while this document opens a partner, and on the partner while it is opened.
+  int IsPartnerOpener() const { return partnerOpener_; }
+  void SetPartnerOpener(int flag) { partnerOpener_ = flag; }
+  int IsOpenedAsPartner() const { return openedAsPartner_; }
+  void SetOpenedAsPartner(int flag) { openedAsPartner_ = flag; }
 
   // ---- Data-number shifts when files are inserted
   void ShiftDataNumbersFrom(int64_t position, int64_t count);
@@ -466,6 +498,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGZRFileDownloadMgr* download_ = nullptr;
   CGFileBlock* currentBlock_ = nullptr;
   CGDataDoc* partner_ = nullptr;
+  int partnerOpener_ = 0;
+  int openedAsPartner_ = 0;
 
   CDisplayParamManager display_;
   CListSortStatusManager sortStatus_;
