@@ -11,7 +11,8 @@
 //
 // The lists' queries (records with their data positions, channels and groups, display modes,
 // data times) answer from the loaded file blocks, channels and parameters. A document without
-// loaded blocks answers them from its script instead, which tests of the lists write directly.
+// loaded blocks answers them from its script instead, which some tests of the screens and logs,
+// the lists' fuzz target and benchmark write directly; the lists' own tests load documents.
 #pragma once
 
 #include <array>
@@ -99,10 +100,6 @@ struct SDataDocScript {
   int patternMode = 0;
   int channelNameMode = 0;
   STimeAxisParam timeAxis;
-  // The pixel widths of the "Absolute Time" and "Relative Time" headings + 20, measured by the
-  // list screen with the base font.
-  int absoluteHeadingWidth = 0;
-  int relativeHeadingWidth = 0;
 };
 
 class CGDataDoc : public CGCommonDoc, public IChannelSource {
@@ -315,8 +312,14 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int GetPatternMode() const;
   int GetChannelNameMode() const;
   const STimeAxisParam& GetTimeAxisParam() const;
-  int GetAbsoluteTimeHeadingWidth() const { return script_.absoluteHeadingWidth; }
-  int GetRelativeTimeHeadingWidth() const { return script_.relativeHeadingWidth; }
+  // The pixel widths of the "Absolute Time" and "Relative Time" headings + 20, which the list
+  // screen measures with the base font.
+  int GetAbsoluteTimeHeadingWidth() const { return absoluteHeadingWidth_; }
+  int GetRelativeTimeHeadingWidth() const { return relativeHeadingWidth_; }
+  void SetTimeHeadingWidths(int absolute, int relative) {
+    absoluteHeadingWidth_ = absolute;
+    relativeHeadingWidth_ = relative;
+  }
   void GetTimeZoneInformation(TIME_ZONE_INFORMATION& zone) const;
   // Seconds of a data position.
   double GetTimeOfDataPosition(int64_t position) const;
@@ -499,6 +502,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGFileBlock* currentBlock_ = nullptr;
   CGDataDoc* partner_ = nullptr;
   int partnerOpener_ = 0;
+  int absoluteHeadingWidth_ = 0;
+  int relativeHeadingWidth_ = 0;
   int openedAsPartner_ = 0;
 
   CDisplayParamManager display_;
