@@ -409,7 +409,9 @@ TEST(DataDocQueries, WindowTitlesFormatOnlyCheckedTranslations) {
   test::LanguageFileScope language(
       u"IDS_EVENT_FILE_GRAPH_TITLE\t\tstring (x-stringtable)\tG\tJA-Graph %n[%s%s]\n"
       u"IDS_EVENT_FILE_SHEET_TITLE\t\tstring (x-stringtable)\tS\tJA-Sheet[%s%s%s]\n"
-      u"IDS_EVENT_FILE_LIST_TITLE\t\tstring (x-stringtable)\tL\tJA-List[%s%s]\n",
+      u"IDS_EVENT_FILE_LIST_TITLE\t\tstring (x-stringtable)\tL\tJA-List[%s%s]\n"
+      u"IDS_EVENT_FILE_CIRCULAR_TITLE\t\tstring (x-stringtable)\tC\tJA-Circular[%s%s%n]\n"
+      u"IDS_DEFAULT_EXTERNAL_LOOP_NAME\t\tstring (x-stringtable)\tE\tJA-EXT%s%02d\n",
       0x0411);
   ASSERT_TRUE(language.started());
   CGDataDoc doc(nullptr, 0, nullptr, 0, nullptr, u"/data/plant.lkt");
@@ -420,6 +422,15 @@ TEST(DataDocQueries, WindowTitlesFormatOnlyCheckedTranslations) {
   EXPECT_EQ(title, CString(u"Event File-Sheet[plant.lkt]"));
   doc.GetListWindowTitle(title);
   EXPECT_EQ(title, CString(u"JA-List[plant.lkt]"));
+  doc.GetCircularWindowTitle(title);
+  EXPECT_EQ(title, CString(u"Event File-Circular[plant.lkt]"));
+
+  // The default loop names of a loaded document are formatted the same way.
+  LoadedDoc d(10, 1000);
+  ASSERT_TRUE(d.loaded);
+  CString name;
+  d.doc.GetLoopName(0, 0, name);
+  EXPECT_EQ(name, CString(u"EXT.LP01"));
 }
 
 }  // namespace
