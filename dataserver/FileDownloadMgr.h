@@ -27,6 +27,7 @@
 #include "dataserver/LocalDataFileMgr.h"
 #include "dataserver/OpenFileInfoReader.h"
 #include "dataserver/ServerFiles.h"
+#include "foundation/PreciseTime.h"
 #include "foundation/Progress.h"
 #include "ui/framework/Core.h"
 
@@ -37,6 +38,8 @@ namespace ost {
 inline constexpr int kDSDownloadListed = 0;
 inline constexpr int kDSDownloadNotAvailable = 1;
 inline constexpr int kDSDownloadLogging = 2;
+// The state of a followed recording while its download link is active.
+inline constexpr int kDSLinkActive = 2;
 
 class CGZRFileDownloadMgr : public CGCore, public CProgressHolderBase {
   CG_CLASS(CGZRFileDownloadMgr, CGCore)
@@ -88,6 +91,13 @@ class CGZRFileDownloadMgr : public CGCore, public CProgressHolderBase {
   // The current list's SplitSequenceAt; 0 without a list.
   int SplitSequence(const DSGuid& sequenceId, const DSGuid& fileId, CGCore* earlier, CGCore* rest);
   CGZRFileSrvDataFileList* GetFileList() const { return list_; }
+  // The state of the followed recording (kDSLinkActive while its download link is active) and
+  // the time of the link's download, kept for the document that shows it.
+  int GetLinkState() const { return linkState_; }
+  void SetLinkState(int state) { linkState_ = state; }
+  bool IsLinkActive() const { return linkState_ == kDSLinkActive; }
+  const SPreciseTime& GetLinkDownloadTime() const { return linkDownloadTime_; }
+  void SetLinkDownloadTime(const SPreciseTime& time) { linkDownloadTime_ = time; }
   CGZRFileSrvProxy* GetProxy() const { return proxy_.get(); }
   CZRLocalDataFileMgr& GetRegistry() { return registry_; }
 
@@ -125,6 +135,8 @@ class CGZRFileDownloadMgr : public CGCore, public CProgressHolderBase {
   int32_t loggingNumber1_ = 0;
   int32_t loggingNumber2_ = 0;
   int kind_ = kDSDownloadListed;
+  int linkState_ = 0;
+  SPreciseTime linkDownloadTime_{-1, 0.0};
   std::u16string subfolder_;
 };
 

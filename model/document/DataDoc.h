@@ -11,7 +11,8 @@
 //
 // The lists' queries (records with their data positions, channels and groups, display modes,
 // data times) answer from the loaded file blocks, channels and parameters. A document without
-// loaded blocks answers them from its script instead, which tests of the lists write directly.
+// loaded blocks answers them from its script instead, which some tests of the screens and logs,
+// the lists' fuzz target and benchmark write directly; the lists' own tests load documents.
 #pragma once
 
 #include <array>
@@ -100,10 +101,6 @@ struct SDataDocScript {
   int patternMode = 0;
   int channelNameMode = 0;
   STimeAxisParam timeAxis;
-  // The pixel widths of the "Absolute Time" and "Relative Time" headings + 20, measured by the
-  // list screen with the base font.
-  int absoluteHeadingWidth = 0;
-  int relativeHeadingWidth = 0;
 };
 
 class CGDataDoc : public CGCommonDoc, public IChannelSource {
@@ -316,8 +313,14 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int GetPatternMode() const;
   int GetChannelNameMode() const;
   const STimeAxisParam& GetTimeAxisParam() const;
-  int GetAbsoluteTimeHeadingWidth() const { return script_.absoluteHeadingWidth; }
-  int GetRelativeTimeHeadingWidth() const { return script_.relativeHeadingWidth; }
+  // The pixel widths of the "Absolute Time" and "Relative Time" headings + 20, which the list
+  // screen measures with the base font.
+  int GetAbsoluteTimeHeadingWidth() const { return absoluteHeadingWidth_; }
+  int GetRelativeTimeHeadingWidth() const { return relativeHeadingWidth_; }
+  void SetTimeHeadingWidths(int absolute, int relative) {
+    absoluteHeadingWidth_ = absolute;
+    relativeHeadingWidth_ = relative;
+  }
   void GetTimeZoneInformation(TIME_ZONE_INFORMATION& zone) const;
   // Seconds of a data position.
   double GetTimeOfDataPosition(int64_t position) const;
@@ -440,6 +443,38 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // the recorder), and every file's signatures; each reader opened is closed again.
   void RefreshLogs();
   void RefreshSignatures();
+  // After a signing: this document's refresh, then that of every other open document of the
+  // same batch (for a batch file only); the signature form also re-reads the batch group.
+  void RefreshLogsOfBatch();
+  void RefreshSignaturesOfBatch();
+  void UpdateSignatureCommandStateAgain() { UpdateSignatureCommandState(); }
+
+  // ---- Document queries: the data's time range, paths, roots, downloads, the partner
+  // Start and end as seconds and milliseconds, and whether the range is final: a continuous
+  // file answers its first and last data (flag 1), a batch file its batch group's times and
+  // completeness. Only the flag (0) is written without files; nothing for an unknown group.
+  void GetDataTimeRange(int64_t& startSeconds, int& startMs, int64_t& endSeconds, int& endMs, int& flag) const;
+  void GetCountDurationSeconds(int64_t count, int64_t& seconds, int& milliseconds) const {
+    GetCountDuration(count, seconds, milliseconds);
+  }
+  // The last file's path for the KT100P/KT200P families, else the first's; false (and the
+  // buffer left) without files or for a path too long for the buffer.
+  bool GetFilePath(char16_t (&path)[kMaxPathUnits + 1]) const;
+  CGCore* GetGraphRoot() const { return GetViewRoot(EViewRoot::kGraph); }
+  CGCore* GetSheetRoot() const { return GetViewRoot(EViewRoot::kSheet); }
+  CGCore* GetCircularRoot() const { return GetViewRoot(EViewRoot::kCircular); }
+  CGCore* GetListRoot() const { return GetViewRoot(EViewRoot::kList); }
+  // 1 while the download manager of a server document follows an active download link.
+  int IsDownloadedLink() const;
+  // IsDownloadedLink and the link's download time is the time.
+  int IsDownloadTime(const SPreciseTime& time) const;
+  // Unpairs the partner: its link's partner range is cleared and both pointers go.
+  void DetachPartner();
+  // Set while this document opens a partner, and on the partner while it is opened.
+  int IsPartnerOpener() const { return partnerOpener_; }
+  void SetPartnerOpener(int flag) { partnerOpener_ = flag; }
+  int IsOpenedAsPartner() const { return openedAsPartner_; }
+  void SetOpenedAsPartner(int flag) { openedAsPartner_ = flag; }
 
   // ---- Data-number shifts when files are inserted
   void ShiftDataNumbersFrom(int64_t position, int64_t count);
@@ -494,6 +529,10 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGZRFileDownloadMgr* download_ = nullptr;
   CGFileBlock* currentBlock_ = nullptr;
   CGDataDoc* partner_ = nullptr;
+  int partnerOpener_ = 0;
+  int absoluteHeadingWidth_ = 0;
+  int relativeHeadingWidth_ = 0;
+  int openedAsPartner_ = 0;
 
   CDisplayParamManager display_;
   CListSortStatusManager sortStatus_;

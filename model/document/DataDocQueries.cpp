@@ -7,10 +7,12 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "model/blocks/FileInfo.h"
+#include "model/document/BatchGroups.h"
 #include "model/data/RawData.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "resources/ResourceIds.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {
@@ -514,6 +516,7 @@ void CGDataDoc::RefreshLogs() {
     throw;
   }
   opener.Close(reader);
+  if (auto* root = CGCast<CGRoot>(GetListRoot())) root->OnNotify(kNotifyGeneral, this);
 }
 
 void CGDataDoc::RefreshSignatures() {
@@ -533,6 +536,97 @@ void CGDataDoc::RefreshSignatures() {
     }
     opener.Close(reader);
   }
+}
+
+void CGDataDoc::RefreshLogsOfBatch() {
+  RefreshLogs();
+  const CGBasicFileInfo* info = blocks_ ? blocks_->GetLastBasicInfo() : nullptr;
+  const CGBatchInfo* batch = blocks_ ? blocks_->GetLastBatchInfo() : nullptr;
+  if (!info || info->GetRecordMode() != 0 || !batch) return;
+  const SFAGuid batchTime = batch->GetBatchTime();
+  for (CGDataDoc* other : GetDataDocApplication().GetOpenDataDocs()) {
+    if (other != this && other->IsSameBatch(batchKey_.folder.c_str(), headerText_.c_str(), batchTime)) {
+      other->RefreshLogs();
+    }
+  }
+}
+
+void CGDataDoc::RefreshSignaturesOfBatch() {
+  RefreshSignatures();
+  const CGBasicFileInfo* info = blocks_ ? blocks_->GetLastBasicInfo() : nullptr;
+  if (!info || info->GetRecordMode() != 0) return;
+  CGBatchGroupMgr* batches = GetDataDocApplication().GetBatchGroupMgr();
+  CGBatchGroup* group = batches ? batches->FindGroup(batchKey_) : nullptr;
+  if (!group) return;
+  group->ReloadSignatures();
+  for (CGDataDoc* other : GetDataDocApplication().GetOpenDataDocs()) {
+    if (other != this &&
+        other->IsSameBatch(batchKey_.folder.c_str(), batchKey_.deviceText.c_str(), batchKey_.batchTime)) {
+      other->RefreshSignatures();
+    }
+  }
+}
+
+// ---- The data's time range, paths, downloads, the partner
+
+namespace {
+
+// Seconds and milliseconds of a time, the fraction rounded; a rounding to 1000 carries into the
+// seconds.
+void SplitPreciseTime(const SPreciseTime& time, int64_t& seconds, int& milliseconds) {
+  seconds = time.seconds;
+  milliseconds = static_cast<int>(time.fraction * 1000.0 + 0.5);
+  if (milliseconds >= 1000) {
+    ++seconds;
+    milliseconds -= 1000;
+  }
+}
+
+}  // namespace
+
+void CGDataDoc::GetDataTimeRange(int64_t& startSeconds, int& startMs, int64_t& endSeconds, int& endMs,
+                                 int& flag) const {
+  const CGBasicFileInfo* info = blocks_ && blocks_->GetBlockCount() > 0 ? blocks_->GetLastBasicInfo() : nullptr;
+  if (!info) {
+    flag = 0;
+    return;
+  }
+  if (info->GetRecordMode() != 0) {
+    flag = 1;
+    GetSecondsOfDataNo(0, startSeconds, startMs);
+    GetSecondsOfDataNo(GetDataCount() - 1, endSeconds, endMs);
+    return;
+  }
+  CGBatchGroupMgr* batches = GetDataDocApplication().GetBatchGroupMgr();
+  const CGBatchGroup* group = batches ? batches->FindGroup(batchKey_) : nullptr;
+  if (!group) return;
+  flag = group->GetCompleteFlag();
+  SplitPreciseTime(group->GetStartTime(), startSeconds, startMs);
+  SplitPreciseTime(group->GetEndTime(), endSeconds, endMs);
+}
+
+bool CGDataDoc::GetFilePath(char16_t (&path)[kMaxPathUnits + 1]) const {
+  if (!blocks_ || blocks_->GetBlockCount() == 0) return false;
+  const CGFileBlock* block = IsKtpFamily() ? blocks_->GetLastBlock() : blocks_->GetFirstBlock();
+  const CString& text = block->GetPath();
+  // A path that does not fit is refused, never cut.
+  if (text.GetLength() > kMaxPathUnits) return false;
+  std::copy(text.c_str(), text.c_str() + text.GetLength() + 1, path);
+  return true;
+}
+
+int CGDataDoc::IsDownloadedLink() const { return download_ && download_->IsLinkActive() ? 1 : 0; }
+
+int CGDataDoc::IsDownloadTime(const SPreciseTime& time) const {
+  return IsDownloadedLink() && PreciseTimeEqual(download_->GetLinkDownloadTime(), time) ? 1 : 0;
+}
+
+void CGDataDoc::DetachPartner() {
+  if (partner_) {
+    if (CGLinkFileManager* link = partner_->GetLinkFileManager()) link->SetPartnerRange(-1, -1);
+    if (partner_->partner_ == this) partner_->partner_ = nullptr;
+  }
+  partner_ = nullptr;
 }
 
 // ---- Data-number shifts

@@ -47,6 +47,14 @@ class CGLinkFileManager : public CGCore {
   void SetSearched(int flag) { searched_ = flag; }
   int IsIncomplete() const { return incomplete_; }
   void SetIncomplete(int flag) { incomplete_ = flag; }
+  // The first and last data numbers of the other side, recorded for a partner document; -1
+  // when none is paired.
+  int64_t GetPartnerFirst() const { return partnerFirst_; }
+  int64_t GetPartnerLast() const { return partnerLast_; }
+  void SetPartnerRange(int64_t first, int64_t last) {
+    partnerFirst_ = first;
+    partnerLast_ = last;
+  }
 
  private:
   CGLinkFileInfo* opened_;
@@ -55,6 +63,8 @@ class CGLinkFileManager : public CGCore {
   int after_ = 0;
   int searched_ = 0;
   int incomplete_ = 0;
+  int64_t partnerFirst_ = -1;
+  int64_t partnerLast_ = -1;
 };
 
 }  // namespace ost

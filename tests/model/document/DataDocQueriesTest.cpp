@@ -3,7 +3,9 @@
 // searches, header rows and titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
@@ -14,6 +16,7 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -406,7 +409,9 @@ TEST(DataDocQueries, WindowTitlesFormatOnlyCheckedTranslations) {
   test::LanguageFileScope language(
       u"IDS_EVENT_FILE_GRAPH_TITLE\t\tstring (x-stringtable)\tG\tJA-Graph %n[%s%s]\n"
       u"IDS_EVENT_FILE_SHEET_TITLE\t\tstring (x-stringtable)\tS\tJA-Sheet[%s%s%s]\n"
-      u"IDS_EVENT_FILE_LIST_TITLE\t\tstring (x-stringtable)\tL\tJA-List[%s%s]\n",
+      u"IDS_EVENT_FILE_LIST_TITLE\t\tstring (x-stringtable)\tL\tJA-List[%s%s]\n"
+      u"IDS_EVENT_FILE_CIRCULAR_TITLE\t\tstring (x-stringtable)\tC\tJA-Circular[%s%s%n]\n"
+      u"IDS_DEFAULT_EXTERNAL_LOOP_NAME\t\tstring (x-stringtable)\tE\tJA-EXT%s%02d\n",
       0x0411);
   ASSERT_TRUE(language.started());
   CGDataDoc doc(nullptr, 0, nullptr, 0, nullptr, u"/data/plant.lkt");
@@ -417,6 +422,15 @@ TEST(DataDocQueries, WindowTitlesFormatOnlyCheckedTranslations) {
   EXPECT_EQ(title, CString(u"Event File-Sheet[plant.lkt]"));
   doc.GetListWindowTitle(title);
   EXPECT_EQ(title, CString(u"JA-List[plant.lkt]"));
+  doc.GetCircularWindowTitle(title);
+  EXPECT_EQ(title, CString(u"Event File-Circular[plant.lkt]"));
+
+  // The default loop names of a loaded document are formatted the same way.
+  LoadedDoc d(10, 1000);
+  ASSERT_TRUE(d.loaded);
+  CString name;
+  d.doc.GetLoopName(0, 0, name);
+  EXPECT_EQ(name, CString(u"EXT.LP01"));
 }
 
 }  // namespace
@@ -471,6 +485,234 @@ TEST(DataDocQueries, RefreshesCloseEveryReaderTheyOpen) {
     EXPECT_EQ(opener.opens, opener.closes);
     EXPECT_EQ(logs.loads, family == 0x07 ? 2 : 0);
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// Counts the opens and closes of each path; every path opens the one scripted reader.
+class CPathCountingOpener : public IReaderOpener {
+ public:
+  explicit CPathCountingOpener(CScriptedFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
+  ~CPathCountingOpener() override { SetReaderOpener(nullptr); }
+  IFileAccess* Open(const char16_t* path) override {
+    opened.emplace_back(path);
+    return &reader_;
+  }
+  void Close(IFileAccess*) override { ++closes; }
+  // How often the path was opened.
+  int Opens(const char16_t* path) const { return static_cast<int>(std::count(opened.begin(), opened.end(), path)); }
+  std::vector<std::u16string> opened;
+  int closes = 0;
+
+ private:
+  CScriptedFileAccess& reader_;
+};
+
+// The application's open documents and batch groups, as a test lists them.
+class CBatchApplication : public IDataDocApplication {
+ public:
+  CBatchApplication() { SetDataDocApplication(this); }
+  ~CBatchApplication() override { SetDataDocApplication(nullptr); }
+  std::vector<CGDataDoc*> GetOpenDataDocs() const override { return docs; }
+  CGBatchGroupMgr* GetBatchGroupMgr() override { return withGroups ? &batches : nullptr; }
+  std::vector<CGDataDoc*> docs;
+  CGBatchGroupMgr batches;
+  bool withGroups = true;
+};
+
+// Which documents' operation logs were read again.
+class CLogLoads : public IDataDocLists {
+ public:
+  CLogLoads() { SetDataDocLists(this); }
+  ~CLogLoads() override { SetDataDocLists(nullptr); }
+  int LoadOperationLog(CGDataDoc& doc, IFileAccess&) override {
+    loaded.push_back(&doc);
+    return 1;
+  }
+  std::vector<CGDataDoc*> loaded;
+};
+
+// A list view root that records the change codes it is told.
+class CGNotedListRoot : public CGRoot {
+  CG_CLASS(CGNotedListRoot, CGRoot)
+
+ public:
+  explicit CGNotedListRoot(CGCore* parent) : CGRoot(parent, 0, 1, nullptr, 0) {}
+  void OnNotify(int code, void*) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+// A signed KT100P batch file stopped by hand (its operation log is read again after signing).
+void ScriptSignedBatch(CScriptedFileAccess& reader, int32_t count = 10) {
+  test::SScriptedFileShape shape;
+  shape.dataCount = count;
+  shape.family = 0x07;
+  test::ScriptDataFile(reader, shape);
+  reader.device.signatureFlag = 0;  // batch recording
+  reader.batch.present = 1;
+  reader.header.recordingId.data1 = 7;  // the batch time
+  reader.batchResult = kFaOk;
+  _SFASignatureInfo open{};
+  open.result = -1;
+  reader.signatures.Set({open});
+}
+
+TEST(DataDocQueries, BatchRefreshesReachEveryDocumentOfTheBatchAndCloseEveryReader) {
+  CScriptedFileAccess reader;
+  ScriptSignedBatch(reader);
+  CBatchApplication app;
+  CLogLoads logs;
+  CGDataDoc a, b, other;
+  {
+    COpener opener(reader);
+    for (auto [doc, path] : {std::pair{&a, u"/data/batch/a.nkt"}, std::pair{&b, u"/data/batch/b.nkt"},
+                             std::pair{&other, u"/data/elsewhere/c.nkt"}}) {
+      doc->NewDocument();
+      ASSERT_EQ(doc->LoadDocument(path), 1);
+    }
+  }
+  app.docs = {&a, &b, &other};
+  SetViewRootClass(EViewRoot::kList, &CGNotedListRoot::kClassDesc);
+  auto* listRoot = new CGNotedListRoot(&a);
+
+  CPathCountingOpener opener(reader);
+  a.RefreshLogsOfBatch();
+  EXPECT_EQ(logs.loaded, (std::vector<CGDataDoc*>{&a, &b}));
+  EXPECT_EQ(listRoot->codes, std::vector<int>{kNotifyGeneral});
+  EXPECT_EQ(opener.Opens(u"/data/elsewhere/c.nkt"), 0);
+
+  opener.opened.clear();
+  opener.closes = 0;
+  a.RefreshSignaturesOfBatch();
+  // Its own file, the batch group's two files, and the other document's file.
+  EXPECT_EQ(opener.Opens(u"/data/batch/a.nkt"), 2);
+  EXPECT_EQ(opener.Opens(u"/data/batch/b.nkt"), 2);
+  EXPECT_EQ(opener.Opens(u"/data/elsewhere/c.nkt"), 0);
+  EXPECT_EQ(opener.closes, static_cast<int>(opener.opened.size()));
+
+  // Without a batch group only the document's own signatures are read.
+  opener.opened.clear();
+  app.withGroups = false;
+  a.RefreshSignaturesOfBatch();
+  EXPECT_EQ(opener.opened, std::vector<std::u16string>{u"/data/batch/a.nkt"});
+  SetViewRootClass(EViewRoot::kList, nullptr);
+}
+
+TEST(DataDocQueries, DataTimeRangeOfContinuousAndBatchFiles) {
+  int64_t startSeconds = -7, endSeconds = -7;
+  int startMs = -7, endMs = -7, flag = -7;
+  CGDataDoc empty;
+  empty.GetDataTimeRange(startSeconds, startMs, endSeconds, endMs, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(startSeconds, -7);  // nothing else written
+
+  LoadedDoc continuous(10, 250);
+  ASSERT_TRUE(continuous.loaded);
+  continuous.doc.GetDataTimeRange(startSeconds, startMs, endSeconds, endMs, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(std::tuple(startSeconds, startMs, endSeconds, endMs), std::tuple(kStart, 0, kStart + 2, 250));
+
+  CScriptedFileAccess reader;
+  ScriptSignedBatch(reader);
+  CBatchApplication app;
+  CGDataDoc batch;
+  {
+    COpener opener(reader);
+    batch.NewDocument();
+    ASSERT_EQ(batch.LoadDocument(u"/data/batch/a.nkt"), 1);
+  }
+  app.docs = {&batch};
+  CGBatchGroup* group = app.batches.FindGroup(batch.GetBatchKey());
+  ASSERT_NE(group, nullptr);
+  // A start 0.9996 s into a second carries into the next one.
+  group->UpdateTimes(SPreciseTime{kStart - 10, 0.9996}, SPreciseTime{kStart + 100, 0.1234});
+  group->SetCompleteFlag(1);
+  batch.GetDataTimeRange(startSeconds, startMs, endSeconds, endMs, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(std::tuple(startSeconds, startMs, endSeconds, endMs), std::tuple(kStart - 9, 0, kStart + 100, 123));
+
+  // The group sets the Apply Signature flag again.
+  batch.SetSignatureCommandState(5);
+  batch.UpdateSignatureCommandStateAgain();
+  EXPECT_EQ(batch.GetSignatureCommandState(), group->GetCompleteFlag());
+
+  app.withGroups = false;  // no group of the batch: nothing written
+  startSeconds = flag = -7;
+  batch.GetDataTimeRange(startSeconds, startMs, endSeconds, endMs, flag);
+  EXPECT_EQ(std::tuple(startSeconds, flag), std::tuple(int64_t{-7}, -7));
+}
+
+// One, two and five files; the output title is made safe for a file name.
+TEST(DataDocQueries, FileNameTitlesOfOneTwoAndFiveFiles) {
+  LoadedDoc d(10, 1000, kStart, 0x07);
+  ASSERT_TRUE(d.loaded);
+  CGFileBlockManager& blocks = *d.doc.GetFileBlockManager();
+  char16_t path[kMaxPathUnits + 1] = u"untouched";
+  ASSERT_TRUE(d.doc.GetFilePath(path));
+  EXPECT_EQ(std::u16string(path), u"/data/plant.nkt");
+  EXPECT_EQ(d.doc.GetFileNamesText(), CString(u"plant.nkt"));
+  EXPECT_EQ(d.doc.GetFileRangeText(), CString(u"plant.nkt"));
+
+  COpener opener(d.reader);
+  const char16_t* more[] = {u"/data/.second.nkt", u"/data/third.nkt", u"/data/fourth.nkt", u"/data/last:5.nkt"};
+  const struct {
+    const char16_t* names;
+    const char16_t* range;
+    const char16_t* output;
+  } expected[] = {
+      {u"plant.nkt, .second.nkt", u"plant.nkt-.second.nkt", u"plant.nkt-.second.nkt"},
+      {u"plant.nkt,...,third.nkt", u"plant.nkt-third.nkt", u"plant.nkt-third.nkt"},
+      {u"plant.nkt,...,fourth.nkt", u"plant.nkt-fourth.nkt", u"plant.nkt-fourth.nkt"},
+      {u"plant.nkt,...,last:5.nkt", u"plant.nkt-last:5.nkt", u"plant.nkt-last_5.nkt"},
+  };
+  for (size_t i = 0; i < std::size(more); ++i) {
+    CGFileBlock* block = blocks.AddFileBlock(d.reader, more[i]);
+    ASSERT_NE(block, nullptr);
+    blocks.AppendBlock(block);
+    EXPECT_EQ(d.doc.GetFileNamesText(), CString(expected[i].names)) << i;
+    EXPECT_EQ(d.doc.GetFileRangeText(), CString(expected[i].range)) << i;
+    EXPECT_EQ(d.doc.GetOutputFileTitle(), CString(expected[i].output)) << i;
+    EXPECT_EQ(d.doc.GetTitleText(), CString(expected[i].names)) << i;
+  }
+  // The KT100P family names its last file; a path too long for the buffer is refused.
+  ASSERT_TRUE(d.doc.GetFilePath(path));
+  EXPECT_EQ(std::u16string(path), u"/data/last:5.nkt");
+  const std::u16string tooLong = u"/data/" + std::u16string(kMaxPathUnits, u'x');
+  CGFileBlock* block = blocks.AddFileBlock(d.reader, tooLong.c_str());
+  ASSERT_NE(block, nullptr);
+  blocks.AppendBlock(block);
+  EXPECT_FALSE(d.doc.GetFilePath(path));
+  EXPECT_EQ(std::u16string(path), u"/data/last:5.nkt");
+
+  // A file name that begins with a full stop.
+  EXPECT_EQ(MakeFileNameSafe(u".second.nkt-x"), CString(u"_second.nkt-x"));
+}
+
+TEST(DataDocQueries, DownloadedLinkAndPartner) {
+  LoadedDoc a(10, 1000), b(10, 1000);
+  ASSERT_TRUE(a.loaded && b.loaded);
+  EXPECT_EQ(a.doc.IsDownloadedLink(), 0);
+  auto* manager = new CGZRFileDownloadMgr(nullptr, 0, u"/tmp/download");
+  a.doc.AttachDownloadManager(manager, 1);
+  EXPECT_EQ(a.doc.IsDownloadedLink(), 0);
+  manager->SetLinkState(kDSLinkActive);
+  manager->SetLinkDownloadTime(SPreciseTime{kStart + 5, 0.25});
+  EXPECT_EQ(a.doc.IsDownloadedLink(), 1);
+  EXPECT_EQ(a.doc.IsDownloadTime(SPreciseTime{kStart + 5, 0.25}), 1);
+  EXPECT_EQ(a.doc.IsDownloadTime(SPreciseTime{kStart + 5, 0.5}), 0);
+
+  a.doc.SetPartner(&b.doc);
+  b.doc.SetPartner(&a.doc);
+  b.doc.GetLinkFileManager()->SetPartnerRange(3, 7);
+  a.doc.DetachPartner();
+  EXPECT_EQ(a.doc.GetPartner(), nullptr);
+  EXPECT_EQ(b.doc.GetPartner(), nullptr);
+  EXPECT_EQ(b.doc.GetLinkFileManager()->GetPartnerFirst(), -1);
+  EXPECT_EQ(b.doc.GetLinkFileManager()->GetPartnerLast(), -1);
 }
 
 }  // namespace

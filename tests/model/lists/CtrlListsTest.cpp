@@ -11,36 +11,36 @@
 namespace ost {
 namespace {
 
-SDocCtrlAlarm CtrlAlarm(int state, int level, int type, int loop, int64_t seconds, int numerator, int position,
-                        int denominator = 1000) {
-  SDocCtrlAlarm a;
-  a.record.state = static_cast<uint16_t>(state);
-  a.record.alarmBit = static_cast<uint16_t>(level);
-  a.record.controlType = static_cast<uint16_t>(type);
-  a.record.entryValue = static_cast<uint16_t>(loop);
-  a.record.time = {seconds, numerator, denominator};
-  a.record.scanNumber = position;
-  a.dataPosition = position;
+_SFACtrlAlarmSum CtrlAlarm(int state, int level, int type, int loop, int64_t seconds, int numerator, int position,
+                           int denominator = 1000) {
+  _SFACtrlAlarmSum a{};
+  a.state = static_cast<uint16_t>(state);
+  a.alarmBit = static_cast<uint16_t>(level);
+  a.controlType = static_cast<uint16_t>(type);
+  a.entryValue = static_cast<uint16_t>(loop);
+  a.time = {seconds, numerator, denominator};
+  a.scanNumber = position;
   return a;
 }
 
-SDocCtrlAct CtrlAct(int code, int pattern, int loop, int tuning, int event, int type, int64_t seconds = 0,
-                    int position = 0) {
-  SDocCtrlAct a;
-  a.record.actionCode = static_cast<uint16_t>(code);
-  a.record.entryValues[0] = static_cast<uint16_t>(pattern);
-  a.record.entryValues[1] = static_cast<uint16_t>(loop);
-  a.record.entryBytes[0] = static_cast<uint8_t>(tuning);
-  a.record.entryBytes[1] = static_cast<uint8_t>(event);
-  a.record.controlType = static_cast<uint8_t>(type);
-  a.record.time = {seconds, 0, 1000};
-  a.dataPosition = position;
+_SFACtrlActSum CtrlAct(int code, int pattern, int loop, int tuning, int event, int type, int64_t seconds = 0,
+                       int position = 0) {
+  _SFACtrlActSum a{};
+  a.actionCode = static_cast<uint16_t>(code);
+  a.entryValues[0] = static_cast<uint16_t>(pattern);
+  a.entryValues[1] = static_cast<uint16_t>(loop);
+  a.entryBytes[0] = static_cast<uint8_t>(tuning);
+  a.entryBytes[1] = static_cast<uint8_t>(event);
+  a.controlType = static_cast<uint8_t>(type);
+  a.time = {seconds, 0, 1000};
+  a.scanNumber = position;
   return a;
 }
 
+// The document's one file carries the control loops, the program patterns and the summaries; the
+// document is loaded by Load, and the loops are taken from the same file by LoadLoops.
 struct CtrlTest : ::testing::Test {
   CtrlTest() {
-    doc.Script().hasFileBlocks = true;
     reader.ctrlInfos.Set({Info(1, u"FIC-101", u"Feed flow"), Info(7, u"TIC-7", u"Oven"), Info(1, u"dup", u"dup")});
     reader.patterns.Set({Pattern(0, u"Warm up"), Pattern(3, u"Hold")});
   }
@@ -57,10 +57,12 @@ struct CtrlTest : ::testing::Test {
     SetWideField(p.name, name);
     return p;
   }
+  void Load() { ASSERT_TRUE(file.Load()); }
   void LoadLoops() { (new CGCtrlManager(&doc, 0, &doc))->Load(reader); }
 
-  CGDataDoc doc;
-  CScriptedFileAccess reader;
+  test::DocWithChannels file{1};
+  CGDataDoc& doc = file.doc;
+  CScriptedFileAccess& reader = file.file();
 };
 
 TEST_F(CtrlTest, LoopsAndPatternsLoadOnlyWithBothCounts) {
@@ -79,8 +81,9 @@ TEST_F(CtrlTest, LoopsAndPatternsLoadOnlyWithBothCounts) {
 }
 
 TEST_F(CtrlTest, AlarmTextsAndLoopTexts) {
-  doc.Script().ctrlAlarms = {CtrlAlarm(1, 15, 25, 0, 10, 0, 1), CtrlAlarm(3, 4, 26, 7, 11, 0, 2),
-                             CtrlAlarm(4, 3, 0, 9, 12, 0, 3)};
+  reader.ctrlAlarms.Set({CtrlAlarm(1, 15, 25, 0, 10, 0, 1), CtrlAlarm(3, 4, 26, 7, 11, 0, 2),
+                         CtrlAlarm(4, 3, 0, 9, 12, 0, 3)});
+  Load();
   auto* list = new CGCtrlAlarmSumManager(&doc, 0, &doc);
   list->Build();
   ASSERT_EQ(list->GetCount(), 3);
@@ -106,7 +109,7 @@ TEST_F(CtrlTest, AlarmTextsAndLoopTexts) {
     const char16_t* text;
   };
   for (const Mode m : {Mode{0, u"L007"}, Mode{1, u"TIC-7"}, Mode{2, u"Oven"}, Mode{3, u""}}) {
-    doc.Script().loopNameMode = m.mode;
+    doc.GetDisplayParams().SetLoopNameMode(m.mode);
     text.Empty();
     list->GetLoopText(*list->GetItem(1), text);
     EXPECT_EQ(text, CString(m.text)) << m.mode;
@@ -117,10 +120,11 @@ TEST_F(CtrlTest, AlarmTextsAndLoopTexts) {
 }
 
 TEST_F(CtrlTest, ActionTargetsAndTexts) {
+  reader.ctrlActs.Set({CtrlAct(8, 0, 1, 0, 0, 0, 1), CtrlAct(8, 0, 1, 3, 0, 0, 2), CtrlAct(19, 0, 1, 0, 0, 1, 3),
+                       CtrlAct(20, 3, 2, 0, 4, 18, 4), CtrlAct(21, 0, 1, 0, 0, 0, 5), CtrlAct(0xFFFF, 0, 0, 0, 0, 0, 6),
+                       CtrlAct(3, 0, 0, 0, 0, 0, 7), CtrlAct(13, 5, 0, 0, 0, 0, 8), CtrlAct(23, 0, 1, 0, 0, 0, 9)});
+  Load();
   LoadLoops();
-  doc.Script().ctrlActs = {CtrlAct(8, 0, 1, 0, 0, 0, 1), CtrlAct(8, 0, 1, 3, 0, 0, 2), CtrlAct(19, 0, 1, 0, 0, 1, 3),
-                           CtrlAct(20, 3, 2, 0, 4, 18, 4), CtrlAct(21, 0, 1, 0, 0, 0, 5), CtrlAct(0xFFFF, 0, 0, 0, 0, 0, 6),
-                           CtrlAct(3, 0, 0, 0, 0, 0, 7), CtrlAct(13, 5, 0, 0, 0, 0, 8), CtrlAct(23, 0, 1, 0, 0, 0, 9)};
   auto* list = new CGCtrlActSumManager(&doc, 0, &doc);
   list->Build();
   struct Expect {
@@ -146,8 +150,8 @@ TEST_F(CtrlTest, ActionTargetsAndTexts) {
   }
   CString target, action;
   EXPECT_FALSE(list->GetItemTexts(9, target, action));
-  doc.Script().patternMode = 1;
-  doc.Script().loopNameMode = 2;
+  doc.GetDisplayParams().SetPatternMode(1);
+  doc.GetDisplayParams().SetLoopNameMode(2);
   list->GetItemTexts(2, target, action);
   EXPECT_EQ(target, CString(u"Warm up Feed flow PVH"));
   const CGCtrlActData* row = list->GetItem(1);
@@ -204,15 +208,16 @@ std::vector<int> SelectionOrder(std::vector<int> rows, bool ascending, Compare c
 }
 
 TEST_F(CtrlTest, SortsMatchAStableSelectionSortInBothDirections) {
-  LoadLoops();
   std::mt19937 random(9);
-  std::vector<SDocCtrlAct> acts;
+  std::vector<_SFACtrlActSum> acts;
   for (int i = 0; i < 60; ++i) {
     acts.push_back(CtrlAct(static_cast<int>(random() % 24), static_cast<int>(random() % 4), static_cast<int>(random() % 3),
                            static_cast<int>(random() % 3), static_cast<int>(random() % 3), static_cast<int>(random() % 20),
                            static_cast<int64_t>(random() % 5), i));
   }
-  doc.Script().ctrlActs = acts;
+  reader.ctrlActs.Set(acts);
+  Load();
+  LoadLoops();
   auto* list = new CGCtrlActSumManager(&doc, 0, &doc);
   list->Build();
   int key = 0, direction = 0;
@@ -262,8 +267,9 @@ TEST_F(CtrlTest, SortsMatchAStableSelectionSortInBothDirections) {
 }
 
 TEST_F(CtrlTest, RangesWidthsAndBuildOrder) {
-  doc.Script().ctrlAlarms = {CtrlAlarm(1, 1, 1, 1, 30, 0, 30), CtrlAlarm(1, 1, 1, 1, 10, 0, 10),
-                             CtrlAlarm(1, 1, 1, 1, 20, 0, 20), CtrlAlarm(2, 1, 1, 1, 20, 0, 21)};
+  reader.ctrlAlarms.Set({CtrlAlarm(1, 1, 1, 1, 30, 0, 30), CtrlAlarm(1, 1, 1, 1, 10, 0, 10),
+                         CtrlAlarm(1, 1, 1, 1, 20, 0, 20), CtrlAlarm(2, 1, 1, 1, 20, 0, 21)});
+  Load();
   auto* list = new CGCtrlAlarmSumManager(&doc, 0, &doc);
   EXPECT_EQ(list->IsBuilt(), 0);
   list->Build();
@@ -288,7 +294,7 @@ TEST_F(CtrlTest, RangesWidthsAndBuildOrder) {
   EXPECT_EQ(list->IsBuilt(), 0);
 
   CGSetBaseFontSize(14);
-  doc.Script().timeAxis.mode = 0x0000;
+  doc.GetDisplayParams().GetTimeAxisParam().mode = 0x0000;
   EXPECT_EQ(list->GetRowWidth(), 63 + 63 + 84 + 294 + 10);
   CGCtrlActSumManager acts(nullptr, 0, &doc);
   EXPECT_EQ(acts.GetRowWidth(), 294 + 98 + 10);

@@ -8,54 +8,61 @@
 namespace ost {
 namespace {
 
-// An event of a loop with its start and end (document positions, -1 none) and times.
-SDocEvent Event(int loop, int level, int kind, int64_t startSeconds, int start, int end, int open,
-                int64_t endSeconds = -1, int rawStart = 0, int rawEnd = 0) {
-  SDocEvent e;
-  e.record.entryNumber = loop;
-  e.record.entryByte = level;
-  e.record.kind = kind;
-  e.record.startScan = rawStart;
-  e.record.endScan = rawEnd;
-  e.record.startTime = {startSeconds, 0, 1000};
-  e.record.endTime = {endSeconds, 0, 1000};
-  e.startPosition = start;
-  e.endPosition = end;
-  e.open = open;
+// An event record of a loop: its start and end data numbers (-1 none; without an end the event
+// is still on at its file's end) and its times.
+_SFAPlListAItem Event(int loop, int level, int kind, int64_t startSeconds, int start, int end,
+                      int64_t endSeconds = -1) {
+  _SFAPlListAItem e{};
+  e.entryNumber = loop;
+  e.entryByte = level;
+  e.kind = kind;
+  e.startScan = start;
+  e.endScan = end;
+  e.startTime = {startSeconds, 0, 1000};
+  e.endTime = {endSeconds, 0, 1000};
   return e;
 }
 
+// The events of each file, with its data count.
+struct SEventFile {
+  int32_t dataCount;
+  std::vector<_SFAPlListAItem> events;
+};
+
 struct EventListTest : ::testing::Test {
-  EventListTest() {
-    doc.Script().hasFileBlocks = true;
-    list = new CGEventListDataManager(&doc, 0);
+  // A document of the files, data number 0 at `startSeconds`, and its event list.
+  void Load(const std::vector<SEventFile>& files, int64_t startSeconds = 0) {
+    d = std::make_unique<test::DocWithChannels>(1, 0x01010001, files.front().dataCount, startSeconds);
+    d->file().events.Set(files.front().events);
+    for (size_t i = 1; i < files.size(); ++i) d->AddFile(files[i].dataCount).events.Set(files[i].events);
+    ASSERT_TRUE(d->Load());
+    list = new CGEventListDataManager(&d->doc, 0);
   }
   std::vector<int> Levels() const {
     std::vector<int> v;
     for (int i = 0; i < list->GetRowCount(); ++i) v.push_back(list->GetRow(i)->GetLevelIndex());
     return v;
   }
-  CGDataDoc doc;
-  CGEventListDataManager* list;
+  std::unique_ptr<test::DocWithChannels> d;
+  CGEventListDataManager* list = nullptr;  // a child of the document
 };
 
 TEST_F(EventListTest, RecordsOfOneEventMerge) {
   struct Case {
     const char* what;
-    std::vector<SDocEvent> events;
+    std::vector<SEventFile> files;
     int start, end, open;
-    int64_t endSeconds;
   };
   const Case cases[] = {
-      {"open and closed", {Event(1, 0, 21, 100, 5, 900, 1), Event(1, 0, 21, 100, 5, 50, 0, 160)}, 5, 50, 0, 160},
-      {"closed and open", {Event(1, 0, 21, 100, 5, 50, 0, 160), Event(1, 0, 21, 100, 5, 900, 1)}, 5, 50, 0, 160},
-      {"two open", {Event(1, 0, 21, 100, 5, 700, 1), Event(1, 0, 21, 100, 5, 900, 1)}, 5, 900, 1, -1},
-      {"two open, larger first", {Event(1, 0, 21, 100, 5, 900, 1), Event(1, 0, 21, 100, 5, 700, 1)}, 5, 900, 1, -1},
-      {"a missing start", {Event(1, 0, 21, 100, -1, 900, 1), Event(1, 0, 21, 100, 7, 900, 1)}, 7, 900, 1, -1},
+      {"open and closed", {{901, {Event(1, 0, 21, 100, 5, -1), Event(1, 0, 21, 100, 5, 50, 160)}}}, 5, 50, 0},
+      {"closed and open", {{901, {Event(1, 0, 21, 100, 5, 50, 160), Event(1, 0, 21, 100, 5, -1)}}}, 5, 50, 0},
+      // Open in two files: the later end, and the start of the file that has one.
+      {"two open", {{701, {Event(1, 0, 21, 100, 5, -1)}}, {200, {Event(1, 0, 21, 100, -1, -1)}}}, 5, 900, 1},
+      {"a missing start", {{901, {Event(1, 0, 21, 100, -1, -1), Event(1, 0, 21, 100, 7, -1)}}}, 7, 900, 1},
   };
   for (const Case& c : cases) {
-    doc.Script().events = c.events;
-    list->Build(&doc);
+    Load(c.files);
+    list->Build(&d->doc);
     ASSERT_EQ(list->GetRowCount(), 1) << c.what;
     const CGEventListData* row = list->GetRow(0);
     EXPECT_EQ(row->GetStartPosition(), c.start) << c.what;
@@ -64,22 +71,24 @@ TEST_F(EventListTest, RecordsOfOneEventMerge) {
     EXPECT_EQ(row->GetEndSeconds(), c.end) << c.what;  // the document's time of the end position
     EXPECT_FALSE(list->IsSorted());
   }
-  // Without end positions the times are the records' own: a missing one comes from the other.
-  // (The rows are made from the last record to the first, so the second record is the first row.)
-  doc.Script().events = {Event(1, 0, 21, 100, 5, -1, 0, 160, 0, -1), Event(1, 0, 21, 100, 5, -1, 0, -1, 0, -1)};
-  list->Build(&doc);
+  // Without end positions (a file without data yet) the times are the records' own: a missing
+  // one comes from the other. (The rows are made from the last record to the first, so the
+  // second record is the first row.)
+  Load({{0, {Event(1, 0, 21, 100, 5, -1, 160), Event(1, 0, 21, 100, 5, -1, -1)}}});
+  list->Build(&d->doc);
   ASSERT_EQ(list->GetRowCount(), 1);
   EXPECT_EQ(list->GetRow(0)->GetEndSeconds(), 160);
   // Different levels, kinds, loops or start times stay apart.
-  doc.Script().events = {Event(1, 0, 21, 100, 5, 50, 0), Event(1, 1, 21, 100, 5, 50, 0), Event(1, 0, 22, 100, 5, 50, 0),
-                         Event(2, 0, 21, 100, 5, 50, 0), Event(1, 0, 21, 101, 5, 50, 0)};
-  list->Build(&doc);
+  Load({{1000,
+         {Event(1, 0, 21, 100, 5, 50), Event(1, 1, 21, 100, 5, 50), Event(1, 0, 22, 100, 5, 50),
+          Event(2, 0, 21, 100, 5, 50), Event(1, 0, 21, 101, 5, 50)}}});
+  list->Build(&d->doc);
   EXPECT_EQ(list->GetRowCount(), 5);
 }
 
 TEST_F(EventListTest, TogglesAlternateAndAnotherColumnStartsAscending) {
-  doc.Script().events = {Event(1, 2, 0, 10, 1, 2, 0), Event(1, 0, 1, 20, 3, 4, 0), Event(1, 1, 21, 30, 5, 6, 0)};
-  list->Build(&doc);
+  Load({{1000, {Event(1, 2, 0, 10, 1, 2), Event(1, 0, 1, 20, 3, 4), Event(1, 1, 21, 30, 5, 6)}}});
+  list->Build(&d->doc);
   list->ToggleKindSort(true);  // right after a build: ascending
   EXPECT_TRUE(list->IsAscending());
   EXPECT_EQ(Levels(), (std::vector<int>{2, 0, 1}));
@@ -100,9 +109,11 @@ TEST_F(EventListTest, TogglesAlternateAndAnotherColumnStartsAscending) {
 }
 
 TEST_F(EventListTest, EndSortPutsEventsWithoutAnEndFirstAscendingAndLastDescending) {
-  doc.Script().events = {Event(1, 0, 0, 10, 1, 40, 0, 50), Event(2, 1, 0, 11, 1, -1, 0), Event(3, 2, 0, 12, 1, 30, 0, 40),
-                         Event(4, 3, 0, 13, 1, 30, 0, -1), Event(5, 4, 0, 14, 1, 30, 0, 35)};
-  list->Build(&doc);
+  // A file without data yet: the event still on has no end position.
+  Load({{0,
+         {Event(1, 0, 0, 10, 1, 40, 50), Event(2, 1, 0, 11, 1, -1), Event(3, 2, 0, 12, 1, 30, 40),
+          Event(4, 3, 0, 13, 1, 30, -1), Event(5, 4, 0, 14, 1, 30, 35)}}});
+  list->Build(&d->doc);
   list->ToggleEndSort(true);
   EXPECT_EQ(Levels(), (std::vector<int>{1, 4, 2, 3, 0}));  // at 30: 35 s, 40 s, then no end time
   list->ToggleEndSort(true);
@@ -114,9 +125,8 @@ TEST_F(EventListTest, EndSortPutsEventsWithoutAnEndFirstAscendingAndLastDescendi
 }
 
 TEST_F(EventListTest, CountsKindsLoopsAndTimes) {
-  doc.Script().events = {Event(0, 0, 2, 10, 10, 20, 0, 99, 3, 4), Event(-1, 0, 30, 11, -1, 5, 0, 99, -1, -1)};
-  doc.Script().triggerSeconds = 1000.0;
-  list->Build(&doc);
+  Load({{1000, {Event(0, 0, 2, 10, 10, 20, 99), Event(-1, 0, 30, 11, -1, 5, 99)}}}, 1000);
+  list->Build(&d->doc);
   EXPECT_EQ(list->CountInRange(-1, 100), 0);
   EXPECT_EQ(list->CountInRange(0, -1), 0);
   EXPECT_EQ(list->CountInRange(0, 100), 2);
