@@ -12,6 +12,8 @@
 #include "model/data/KtChannel.h"
 #include "model/params/AppSettings.h"
 #include "tests/model/transfer/TransferFixtures.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ScriptedFileAccess.h"
 
 namespace ost {
 namespace {
@@ -211,6 +213,65 @@ TEST_F(CursorDataCopyTest, NoDataKindLeavesTheClipboardEmptied) {
   EXPECT_EQ(CopyCursorDataToClipboard(doc_, Channels()), EClipboardCopy::kNothing);
   EXPECT_EQ(clipboard_.Text(), std::nullopt);
   EXPECT_TRUE(app_.errors.empty());
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class COneReaderOpener : public IReaderOpener {
+ public:
+  explicit COneReaderOpener(CScriptedFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
+  ~COneReaderOpener() override { SetReaderOpener(nullptr); }
+  IFileAccess* Open(const char16_t*) override { return reader_.Open(u"") == kFaOk ? &reader_ : nullptr; }
+  void Close(IFileAccess* reader) override {
+    if (reader == &reader_) reader_.Close();
+  }
+
+ private:
+  CScriptedFileAccess& reader_;
+};
+
+// A loaded file of display data: the current group's switched-on channels, read from their
+// pooled storage.
+TEST(CursorDataCopyLoaded, CopiesTheCurrentGroupsChannels) {
+  test::CRecordingApplication app;
+  test::CClipboardScope clipboard;
+  CScriptedFileAccess reader;
+  test::SScriptedFileShape shape;
+  shape.dataCount = 100;
+  shape.storageTypes = {2, 3};
+  shape.minMax = true;
+  test::ScriptDataFile(reader, shape);
+  COneReaderOpener opener(reader);
+  CGDataDoc doc;
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(u"/data/plant.nkt"), 1);
+  const std::vector<const CGKtChannel*> shown = GetShownChannels(doc);
+  ASSERT_EQ(shown.size(), 2u);
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(12);
+  doc.GetDisplayParams().GetCursorParam().SetCursorB(10);
+  EXPECT_TRUE(IsCopyCursorDataEnabled(doc, shown.size()));
+  ASSERT_EQ(CopyCursorDataToClipboard(doc), EClipboardCopy::kDone);
+  const Rows rows = PythonCsvRows(*clipboard.Text());
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"", "Min", "Max", "Min", "Max"}));
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_EQ(rows[2 + r].size(), 5u);
+    for (int c = 0; c < 2; ++c) {
+      double minimum = 0, maximum = 0;
+      int status = -1;
+      shown[c]->GetMinAtIndex(10 + r, minimum, status);
+      shown[c]->GetMaxAtIndex(10 + r, maximum, status);
+      CString expected;
+      expected.Format(u"%.*f", shown[c]->GetDecimals(), minimum);
+      EXPECT_EQ(rows[2 + r][1 + 2 * c], Utf16ToUtf8(expected.view())) << r << c;
+      expected.Format(u"%.*f", shown[c]->GetDecimals(), maximum);
+      EXPECT_EQ(rows[2 + r][2 + 2 * c], Utf16ToUtf8(expected.view())) << r << c;
+    }
+  }
 }
 
 }  // namespace
