@@ -1,6 +1,8 @@
 #include "model/transfer/CursorDataCopy.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "export/FileWriter.h"
 #include "foundation/ZoneTime.h"
@@ -155,7 +157,8 @@ bool BuildCursorDataText(const CGDataDoc& doc, const std::vector<const CGKtChann
   const size_t n = channels.size();
 
   std::u16string out;
-  const size_t rows = static_cast<size_t>(to - from + 1);
+  // A copy holds at most 1000 rows; a wider range still grows its text as it goes.
+  const size_t rows = static_cast<size_t>(std::min<int64_t>(to - from + 1, kMaxCursorDataRows));
   const size_t rowWidth = n * kValueCellWidth * (displayData ? 2 : 1) + TimeCellWidth(timeBase) + 2;
   // Room for the usual row widths; a longer cell grows the text.
   out.reserve(rows * rowWidth + n * TitleWidth(nameMode) + 66 + (displayData ? 10 : 0));

@@ -14,7 +14,9 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/ArgumentRecorder.h"
+#include "ui/framework/FrameworkText.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
@@ -49,7 +51,10 @@ TEST(CommandLines, FormsAndArguments) {
   EXPECT_EQ(c.arguments, Args({u"/opt/kt", u"/d/x.kta", u"/CMP=/d/x.kta"}));
 
   CString start, end;
-  FormatCommandLineTime(1704164645, 6, start);
+  const test::ScopedTz utc("UTC0");
+  CGSetDateOrder(0);
+  FormatCommandLineTime(1704164645, 6, start);  // 2024-01-02 03:04:05.006
+  EXPECT_EQ(start, CString(u"2024/01/02 03:04:05.006"));
   FormatCommandLineTime(1704164700, 0, end);
   EXPECT_EQ(start.Right(4), CString(u".006"));
   ASSERT_TRUE(BuildTimeRangeCommandLine(u"/opt/ktp", u"/d/y.ktp", 1704164645, 6, 1704164700, 0, true,

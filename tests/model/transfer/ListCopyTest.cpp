@@ -12,6 +12,7 @@
 #include "model/lists/EventList.h"
 #include "model/opelog/LogManager.h"
 #include "tests/model/lists/ListFixtures.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/model/transfer/TransferFixtures.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "foundation/RecorderText.h"
@@ -49,6 +50,8 @@ class ListCopyTest : public ::testing::Test {
     return text ? PythonCsvRows(*text) : Rows{};
   }
 
+  // Event and control-mode times are shown in the PC's zone.
+  test::ScopedTz utc_{"UTC0"};
   test::CRecordingApplication app_;
   test::CClipboardScope clipboard_;
   test::DocWithChannels docWithChannels_;
@@ -309,6 +312,7 @@ TEST_F(ListCopyTest, OperationLogSelectedRows) {
 }
 
 TEST(CtrlModeRowTest, ProgramAndLoopRows) {
+  const test::ScopedTz utc("UTC0");
   CGDataDoc doc;
   doc.Script().timeAxis.mode = 0x1023;
   doc.Script().triggerSeconds = static_cast<double>(kStart);
