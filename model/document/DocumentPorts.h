@@ -83,6 +83,8 @@ class IDataDocApplication {
   virtual CWinAppProfile* GetProfile();
   // Whether the configuration program of a kind is installed.
   virtual bool IsFileServerAvailable(int kind) { return false; }
+  // The path of that configuration program; empty when it is not installed.
+  virtual CString GetFileServerExePath(int kind) { return CString(); }
   // Whether the window layout stored for the document differs from the main frame's.
   virtual bool IsWindowLayoutChanged(CGDataDoc& doc) { return false; }
   // The graph root's displayed time range and Y-axis state into the document's current group.

@@ -1,0 +1,44 @@
+// A stand-in for a program that a test starts: a shell script that writes each argument it was
+// given on a line of a file (through a temporary file, so that the file appears whole).
+#pragma once
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ToolRun.h"
+
+namespace ost::test {
+
+// The script's path; it writes to `out`.
+inline std::string WriteArgumentRecorder(const std::filesystem::path& folder, const std::filesystem::path& out) {
+  const std::string path = (folder / "recorder.sh").string();
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return path;
+  std::fprintf(f, "#!/bin/sh\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done > '%s.tmp' && mv '%s.tmp' '%s'\n",
+               out.c_str(), out.c_str(), out.c_str());
+  std::fclose(f);
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+// The lines of the file once it exists; none after a generous bound (20 s) for a shared machine.
+inline std::vector<std::string> WaitForArgumentLines(const std::filesystem::path& path) {
+  for (int i = 0; i < 2000 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::vector<std::string> lines;
+  const std::string all = ReadWholeFile(path);
+  size_t start = 0;
+  for (size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(all.substr(start, end - start));
+  }
+  return lines;
+}
+
+}  // namespace ost::test
