@@ -15,14 +15,28 @@ nothing), eval-fail (evaluation exits 1 without a result), silent-N (the N-th ev
 this log exits 0 and writes nothing). FAKE_ENGINE_LOG, when set, gets one line per run: the
 arguments as JSON and, for an evaluation, the number of rows.
 """
-import csv
-import json
 import os
-import re
 import sys
 
-VALUE = re.compile(r"^ -?(\d+\.\d{6}|nan|inf)$")
+# csv.reader is the reader of the C module _csv; taken from there, a run does not pay for the
+# regular expressions that the csv package imports for its dialect sniffer.
+from _csv import reader as csv_reader
+
 TIME = "2020/10/31 00:00"
+DIGITS = set("0123456789")
+
+
+def is_value(field):
+    """' ' and a number as "%f" writes it: an optional '-', digits, '.', six digits."""
+    if not field.startswith(" "):
+        return False
+    number = field[1:]
+    if number.startswith("-"):
+        number = number[1:]
+    if number in ("nan", "inf"):
+        return True
+    whole, dot, decimals = number.partition(".")
+    return bool(whole) and dot == "." and len(decimals) == 6 and set(whole + decimals) <= DIGITS
 
 
 def fail(message):
@@ -35,7 +49,7 @@ def read_work_file(path, kind):
         text = f.read()
     if not text.endswith("\r\n") or "\n" in text.replace("\r\n", ""):
         fail(path + ": lines must end with CR LF")
-    rows = list(csv.reader(text.split("\r\n")[:-1]))
+    rows = list(csv_reader(text.split("\r\n")[:-1]))
     if not rows:
         fail(path + ": no header")
     header = rows[0]
@@ -48,7 +62,7 @@ def read_work_file(path, kind):
         if len(row) != count + 1 or row[0] != TIME:
             fail("%s: row %d %r" % (path, n, row))
         for field in row[1:]:
-            if not VALUE.match(field):
+            if not is_value(field):
                 fail("%s: row %d value %r" % (path, n, field))
         values.append([float(v) for v in row[1:]])
     return count, values
@@ -97,6 +111,8 @@ def main():
     else:
         fail("unknown type " + repr(kind))
     if log:
+        import json
+
         with open(log, "a") as f:
             f.write(json.dumps(entry) + "\n")
     sys.exit(code)
