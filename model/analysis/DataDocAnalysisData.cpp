@@ -48,4 +48,59 @@ std::string CDataDocAnalysisData::GetDownloadFolder() const {
   return folder;
 }
 
+namespace {
+
+// The display of a result channel newly placed in a group.
+void PlaceResultChannel(CGKtChannelSetting& place, int placeIndex, int channel, const CGDataDoc& doc) {
+  const CGKtDefaultChSetting* bound = doc.GetSourceChannelSetting(channel);
+  if (bound) place.SetSpanFromChannel(*bound);
+  else place.SetSpan(-10.0, 10.0);
+  place.BindToChannel(channel);
+  place.SetOn(1);
+  place.SetAttributeC(placeIndex);
+  place.SetDisplayPlace(placeIndex);
+  place.SetAttributeD(2);
+  place.SetScaleKind(0);
+  place.SetAttributeF(0);
+  place.SetCommentText(u"");
+  place.SetLogDisplay(0);
+  place.ResetScaleToSpan();
+  place.SetZoneLow(0.0);
+  place.SetZoneHigh(100.0);
+  const int32_t types[kAlarmMarkCount] = {0, 0, 0, 0};
+  const double values[kAlarmMarkCount] = {0.0, 0.0, 0.0, 0.0};
+  const uint32_t colours[kAlarmMarkCount] = {0x20000FF, 0x2FF0000, 0x200B4FF, 0x2FFFF00};
+  place.SetAlarmMarks(kAlarmMarkCount, types, values, colours);
+  place.SetAttributeB(0);
+  place.SetGridStep(1.0);
+  if (bound) place.SetColour(bound->GetColour());
+}
+
+}  // namespace
+
+void ApplyAnalysisChannels(CGDataDoc& doc, const CDocumentAnalysis& analysis) {
+  const CGGroupDataManager* groups = doc.GetGroupDataManager();
+  if (!groups) return;
+  const int first = doc.GetTotalChannelCountWithAnalysis() - doc.GetAnalysisChannelCount();
+  for (int i = 0; i < kAnalysisResultChannels; ++i) {
+    const int channel = first + i;
+    if (analysis.GetResultState(i) != kAnalysisShown) {
+      for (int g = 0; g < kAnalysisResultChannels; ++g) {
+        const CGZRGroupData* group = groups->GetGroup(g);
+        for (int p = 0; group && p < kAnalysisGroupPlaces; ++p) {
+          CGKtChannelSetting* place = group->GetChannelSetting(p);
+          if (place && place->IsBound() && place->GetIndexInManager() == channel) place->Unbind();
+        }
+      }
+      continue;
+    }
+    const int g = analysis.GetResultGroup(i);
+    const CGZRGroupData* group = groups->GetGroup(g);
+    if (!group || group->IsChannelInGroup(channel)) continue;
+    const int free = doc.GetFirstFreePlace(g);
+    if (CGKtChannelSetting* place = free >= 0 ? group->GetChannelSetting(free) : nullptr)
+      PlaceResultChannel(*place, free, channel, doc);
+  }
+}
+
 }  // namespace ost

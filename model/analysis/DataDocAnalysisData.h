@@ -38,4 +38,10 @@ class CDataDocAnalysisData : public IAnalysisData {
   std::function<void(int)> progress_;
 };
 
+// Places or removes the document's 200 analysis result channels in its display groups: a result
+// channel whose state is not 1 (shown) leaves every group; a shown one that its group does not
+// hold yet takes the group's first free place (none: it stays out) with the default display
+// of a new channel.
+void ApplyAnalysisChannels(CGDataDoc& doc, const CDocumentAnalysis& analysis);
+
 }  // namespace ost

@@ -71,6 +71,36 @@ TEST(DataDocAnalysisTest, EvaluatesIntoTheDocumentsResultChannel) {
     EXPECT_EQ(status, 0) << row;
     EXPECT_NEAR(got, a + b, 1e-4) << row;
   }
+
+  // Shown, the result channel takes the first free place of its group, once; hidden again, it
+  // leaves every group.
+  analysis.SetResultState(3, kAnalysisShown);
+  analysis.SetResultGroup(3, 0);
+  ApplyAnalysisChannels(doc, analysis);
+  ApplyAnalysisChannels(doc, analysis);
+  const CGZRGroupData* group = doc.GetGroupDataManager()->GetGroup(0);
+  const CGKtChannelSetting* place = group->GetChannelSetting(3);
+  ASSERT_TRUE(place->IsBound());
+  EXPECT_EQ(place->GetBoundChannel(), result);
+  EXPECT_FALSE(group->GetChannelSetting(4)->IsBound());
+  EXPECT_TRUE(place->IsOn());
+  EXPECT_EQ(place->GetDisplayPlace(), 3);
+  EXPECT_EQ(place->GetAttributeC(), 3);
+  EXPECT_EQ(place->GetScaleLow(), result->GetSpanLow());
+  EXPECT_EQ(place->GetScaleHigh(), result->GetSpanHigh());
+  EXPECT_EQ(place->GetZoneHigh(), 100.0);
+  int32_t type = -1;
+  double mark = -1;
+  uint32_t colour = 0;
+  place->GetAlarmMark(2, type, mark, colour);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(mark, 0.0);
+  EXPECT_EQ(colour, 0x200B4FFu);
+  EXPECT_EQ(place->GetColour(), result->GetColour());
+  analysis.SetResultState(3, kAnalysisGroupChanged);
+  ApplyAnalysisChannels(doc, analysis);
+  EXPECT_FALSE(place->IsBound());
+  EXPECT_TRUE(group->GetChannelSetting(2)->IsBound());
 }
 
 }  // namespace
