@@ -242,7 +242,6 @@ int CDocumentAnalysis::WriteTrainingData(int group, const LearningPeriods& perio
     }
     if (!found) return -2;
   }
-  if (channels.empty()) return -2;
 
   CWorkFileWriter writer;
   if (!writer.Begin(work_, "csvDataFile.csv")) return -3;
@@ -281,9 +280,12 @@ int CDocumentAnalysis::TrainModel(const std::string& modelPath) {
 int CDocumentAnalysis::TrainRequestedModel(int64_t number) {
   char name[48];
   std::snprintf(name, sizeof name, "/AIModel%08lld.admf", static_cast<long long>(number));
-  const std::string model = data_.GetDownloadFolder() + name;
+  const std::string folder = data_.GetDownloadFolder();
   const int r = WriteTrainingData(learningGroup_, periods_);
-  return r == 0 ? RunEngineProgram(model) : r;
+  if (r != 0) return r;
+  // Without a download folder named in full there is no place for the model.
+  if (folder.empty() || folder[0] != '/') return 1;
+  return RunEngineProgram(folder + name);
 }
 
 int CDocumentAnalysis::RunEngineProgram(const std::string& modelPath) {

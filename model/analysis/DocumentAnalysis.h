@@ -128,13 +128,14 @@ class CDocumentAnalysis {
   const LearningPeriods& GetLearningPeriods() const { return periods_; }
   // Takes up to three periods; nothing for a count of 0 or less.
   void SetLearningPeriods(const SLearningPeriod* periods, int count);
-  // Writes the learning input file: 0; -2 when a channel has no good value in the periods (or
-  // the group has no channel); -3 when the file cannot be written.
+  // Writes the learning input file from the periods' data numbers that exist: 0; -2 when a
+  // channel has no good value in the periods; -3 when the file cannot be written.
   int WriteTrainingData(int group, const LearningPeriods& periods);
   // Learns into the model path: 0 done; -2 no good data (error 47 shown); -3 no input file; -1
   // the model path cannot be written; 1 the engine failed.
   int TrainModel(const std::string& modelPath);
-  // Learns for the requesting program into "AIModel%08d.admf" of the download folder.
+  // Learns for the requesting program into "AIModel%08d.admf" of the download folder; 1
+  // without a download folder.
   int TrainRequestedModel(int64_t number);
   // Runs the engine program: 0 when it exited with 0 and left a non-empty model file written
   // after it started, else 1.

@@ -268,6 +268,9 @@ TEST_F(DocumentAnalysisTest, TheEngineGetsEachPathAsOneArgument) {
   EXPECT_EQ(ReadText(models_.PathOf("AIModel1766000000.admf")).substr(0, 11), "ADMF tags=1");
   data_.download = models_.PathOf("missing");
   EXPECT_EQ(analysis_.TrainRequestedModel(7), 1);
+  data_.download.clear();
+  EXPECT_EQ(analysis_.TrainRequestedModel(8), 1);
+  EXPECT_EQ(::access("/AIModel00000008.admf", F_OK), -1);
 }
 
 TEST_F(DocumentAnalysisTest, ModelNamesThatLeaveTheModelFolderAreRefused) {

@@ -105,6 +105,10 @@ def main():
                 for row in values:
                     f.write("%s,%.6f\r\n" % (TIME, sum(row)))
     elif kind == "Dump":
+        import csv
+
+        if csv.reader is not csv_reader:
+            fail("csv.reader is not the reader of _csv")
         count, values = read_work_file(args["train"], "train")
         for row in values:
             print(";".join("%g" % v for v in row))
