@@ -89,6 +89,11 @@ class CWorkFileWriter {
 };
 
 // ---- The per-user work folder
+// The names of the work files in it.
+inline constexpr const char* kEvaluationInputName = "analyze.csv";
+inline constexpr const char* kEvaluationResultName = "analyze-ret.csv";
+inline constexpr const char* kLearningInputName = "csvDataFile.csv";
+
 // A folder of mode 0700 of this user's own, made once for the program's run (the system's
 // common folder is shared by every user, so no work file goes there). Every file in it is made
 // new, exclusively and without following a link, under a temporary name and renamed into place,
@@ -100,9 +105,9 @@ class CAnalysisWorkFolder {
   bool IsCreated() const { return folder_.IsCreated(); }
   const std::string& Path() const { return folder_.Path(); }
 
-  std::string EvaluationInputPath() const { return folder_.PathOf("analyze.csv"); }
-  std::string EvaluationResultPath() const { return folder_.PathOf("analyze-ret.csv"); }
-  std::string LearningInputPath() const { return folder_.PathOf("csvDataFile.csv"); }
+  std::string EvaluationInputPath() const { return folder_.PathOf(kEvaluationInputName); }
+  std::string EvaluationResultPath() const { return folder_.PathOf(kEvaluationResultName); }
+  std::string LearningInputPath() const { return folder_.PathOf(kLearningInputName); }
 
   // Replaces the named file of the folder by the bytes; false when any step fails (the file is
   // then gone).

@@ -197,14 +197,14 @@ int CDocumentAnalysis::EvaluateModel(int i, int group) {
 bool CDocumentAnalysis::EvaluateBatch(int i, int64_t first, int rows, int channels,
                                       const std::vector<double>& values) {
   // The result of the batch before must never be taken for this one's.
-  if (!work_.RemoveFile("analyze-ret.csv")) return false;
+  if (!work_.RemoveFile(kEvaluationResultName)) return false;
   batchText_.clear();
   AppendEvaluationHeader(batchText_, channels);
   for (int k = 0; k < rows; ++k)
     AppendWorkRow(batchText_, std::span<const double>(values.data() + static_cast<size_t>(k) * channels, channels));
-  if (!work_.WriteFile("analyze.csv", batchText_)) return false;
+  if (!work_.WriteFile(kEvaluationInputName, batchText_)) return false;
   if (!engine_.EvaluateFile(work_.EvaluationInputPath(), work_.EvaluationResultPath())) return false;
-  if (!work_.ReadFile("analyze-ret.csv", ResultFileReadLimit(rows), resultBytes_)) return false;
+  if (!work_.ReadFile(kEvaluationResultName, ResultFileReadLimit(rows), resultBytes_)) return false;
   resultValues_.assign(static_cast<size_t>(rows), 0.0);
   ParseEvaluationResult(resultBytes_, resultValues_);
   for (int k = 0; k < rows; ++k) data_.SetResultValue(i, first + k, resultValues_[k], 0);
@@ -244,7 +244,7 @@ int CDocumentAnalysis::WriteTrainingData(int group, const LearningPeriods& perio
   }
 
   CWorkFileWriter writer;
-  if (!writer.Begin(work_, "csvDataFile.csv")) return -3;
+  if (!writer.Begin(work_, kLearningInputName)) return -3;
   std::string text;
   AppendLearningHeader(text, static_cast<int>(channels.size()));
   for (const SLearningPeriod& p : spans) {
