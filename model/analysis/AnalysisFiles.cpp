@@ -140,7 +140,6 @@ bool CWorkFileWriter::Begin(const CAnalysisWorkFolder& folder, const std::string
   if (!folder.IsCreated()) return false;
   path_ = folder.PathOf(name);
   part_ = folder.PathOf(name + ".part");
-  RemovePrivateFile(path_);
   RemovePrivateFile(part_);
   fd_ = folder.CreateFile(name + ".part");
   if (fd_ < 0) {

@@ -75,7 +75,7 @@ class CWorkFileWriter {
   CWorkFileWriter(const CWorkFileWriter&) = delete;
   CWorkFileWriter& operator=(const CWorkFileWriter&) = delete;
 
-  // The old file of the name is removed first.
+  // The file of the name is replaced only by Commit (the rename); until then it stays as it was.
   bool Begin(const CAnalysisWorkFolder& folder, const std::string& name);
   bool Append(std::string_view bytes);
   bool Commit();
@@ -110,7 +110,7 @@ class CAnalysisWorkFolder {
   std::string LearningInputPath() const { return folder_.PathOf(kLearningInputName); }
 
   // Replaces the named file of the folder by the bytes; false when any step fails (the file is
-  // then gone).
+  // then as it was).
   bool WriteFile(const std::string& name, std::string_view bytes) const;
   // Removes the named file; true when none is left.
   bool RemoveFile(const std::string& name) const;

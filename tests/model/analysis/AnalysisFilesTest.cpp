@@ -1,7 +1,10 @@
 // The learning periods, the estimate, the result file's reading and the work folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <fstream>
@@ -117,6 +120,51 @@ TEST(WorkFolderTest, IsPrivateAndNeverFollowsALink) {
   ASSERT_TRUE(work.ReadFile("analyze.csv", 10, bytes));
   EXPECT_EQ(bytes.size(), 10u);
   EXPECT_EQ(::access(work.PathOf("analyze.csv.part").c_str(), F_OK), -1);
+}
+
+// Each step of a work file's rewrite fails in turn: the rewrite reports it, the file before
+// stays as it was and no temporary file is left.
+TEST(WorkFolderTest, AFailedRewriteKeepsTheFileBefore) {
+  CAnalysisWorkFolder work;
+  ASSERT_TRUE(work.Create());
+  const std::string part = work.PathOf("x.csv.part");
+  auto content = [&] {
+    std::vector<uint8_t> bytes;
+    return work.ReadFile("x.csv", 100, bytes) ? std::string(bytes.begin(), bytes.end()) : std::string("-");
+  };
+  ASSERT_TRUE(work.WriteFile("x.csv", "old"));
+  // Create: something that is not a file holds the temporary name.
+  ASSERT_EQ(::mkdir(part.c_str(), 0700), 0);
+  EXPECT_FALSE(work.WriteFile("x.csv", "new"));
+  EXPECT_EQ(content(), "old");
+  ASSERT_EQ(::rmdir(part.c_str()), 0);
+  // Write: the file may not grow past 4 bytes.
+  {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = work.WriteFile("x.csv", "longer than four");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(content(), "old");
+  }
+  // Rename: the file's name is taken by a folder that is not empty.
+  ASSERT_TRUE(work.WriteFile("y.csv", "other"));
+  CWorkFileWriter writer;
+  ASSERT_TRUE(writer.Begin(work, "y.csv"));
+  ASSERT_TRUE(writer.Append("new"));
+  ASSERT_EQ(::unlink(work.PathOf("y.csv").c_str()), 0);
+  ASSERT_EQ(::mkdir(work.PathOf("y.csv").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(work.PathOf("y.csv/inner").c_str(), 0700), 0);
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_EQ(::access(work.PathOf("y.csv.part").c_str(), F_OK), -1);
+  EXPECT_EQ(::access(part.c_str(), F_OK), -1);
+  EXPECT_TRUE(work.WriteFile("x.csv", "new"));
+  EXPECT_EQ(content(), "new");
 }
 
 TEST(ModelTagCountTest, ReadsTheFirstLineOnly) {
