@@ -12,6 +12,7 @@
 
 #include "model/analysis/DocumentAnalysis.h"
 #include "platform/PrivateFolder.h"
+#include "platform/Process.h"
 #include "tests/model/analysis/AnalysisTestSupport.h"
 
 namespace ost {
@@ -262,6 +263,9 @@ TEST_F(DocumentAnalysisTest, TheEngineGetsEachPathAsOneArgument) {
   ASSERT_EQ(analysis_.TrainModel(model), 0);
   const std::string log = ReadText(log_);
   EXPECT_NE(log.find("\"model=" + data_.folder + "a \\\"quoted\\\" model; $(x).admf\"]"), std::string::npos) << log;
+  // The product's engine program is the one beside the running program.
+  const std::string self = GetProgramPath();
+  EXPECT_EQ(CAnalysisEngineProgram::DefaultProgramPath(), self.substr(0, self.rfind('/') + 1) + "QRSADEngine");
   // A requested learning goes to the download folder under a numbered name.
   data_.download = models_.Path();
   ASSERT_EQ(analysis_.TrainRequestedModel(1766000000), 0);
