@@ -493,6 +493,12 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void ShiftAllDataNumbers(int64_t count);
   // The marks, notes, comments and image marks from a position (every one for a negative one).
   virtual void ShiftMarkDataNumbers(int64_t position, int64_t count);
+  // Append Mark after its dialog's OK: a viewer mark at cursor A with the dialog's text, type
+  // and show-time choice, of every group or of the current one, appended at the time given
+  // (the PC's clock); the document is modified and the file holding cursor A gets its
+  // marks-changed flag. 0 when cursor A is not placed or the mark duplicates one.
+  int AppendMark(const char16_t* text, bool allGroups, int32_t type, int32_t showTime, int64_t nowSeconds,
+                 int32_t nowMilliseconds);
   // The edit marks of the files and of the user.
   CGEditMarkDataManager& GetEditMarkManager() { return *editMarks_; }
   const CGEditMarkDataManager& GetEditMarkManager() const { return *editMarks_; }

@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -373,6 +374,76 @@ TEST_F(DocumentSettings, AMembersMarksAndImageStatesAreTakenFromItsSettingsFile)
   EXPECT_EQ(doc.ApplyMemberMarks(Path("f9.ksd").c_str(), 40), 0);
   EXPECT_EQ(doc.ApplyMemberImageStates(Path("f9.ksd").c_str()), 0);
   EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), 1);
+}
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (size_t i = 0; i < size; ++i) {
+    hex += digits[bytes[i] >> 4];
+    hex += digits[bytes[i] & 15];
+  }
+  return hex;
+}
+
+// A mark appended by the user and an image's state, saved by the document: the entries of the
+// written file are the bytes Python's struct module lays out for the same fields.
+TEST_F(DocumentSettings, AnAppendedMarkAndAnImageStateAreStoredAsPythonLaysThemOut) {
+  CImageDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("f1.ksd").c_str()), 1);
+  CGFileBlock* block = doc.GetFileBlockManager()->GetReferenceBlock();
+  SImageMarkEntry image;
+  image.record.entryValue = 0x123456789A;  // the image number
+  image.record.entryInt = 0x12345;         // the sub number: its low 16 bits are stored
+  image.endDataNumber = 12;
+  image.pictureSize = 3;
+  image.picture = {1, 2, 3};
+  doc.manager->AddImage(block, image);
+  doc.manager->SetStates({SImageKey{block, 0x123456789A, 0x12345}}, {kImageNormal});
+
+  EXPECT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 0);  // no cursor A
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(7);
+  host_.modified = false;
+  ASSERT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 1);
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(block->GetMarksChanged(), 1);
+  EXPECT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 0);  // the same mark again
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(2);
+  ASSERT_EQ(doc.AppendMark(u"valve", false, kMarkTypeFlag, 0, 1700001000, 0), 1);
+  // The newest appended mark leads the list; the sorted view orders by data number.
+  EXPECT_EQ(std::u16string(doc.GetEditMarkManager().GetListMark(0)->Record().text), u"valve");
+  EXPECT_EQ(doc.GetEditMarkManager().GetMarkAt(1, false)->GetDataNumber(), 7);
+
+  ASSERT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
+  const std::string bytes = test::ReadWholeFile(folder_.path() + "/f1.ksd.vkt");
+  const size_t lists = 256 + dr::kSize;
+  ASSERT_EQ(bytes.size(), lists + 2 * kSettingMarkSize + kSettingImageMarkSize);
+  const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + lists;
+  int64_t seconds = 0;
+  int ms = 0;
+  doc.GetTimeOfDataNoParts(7, seconds, ms);
+  const std::string program =
+      "import struct, sys\n"
+      "def text(s, units):\n"
+      "    raw = s.encode('utf-16-le')\n"
+      "    return raw + bytes(units * 2 - len(raw))\n"
+      "def mark(n, secs, ms, group, txt, show, kind, now, nowms):\n"
+      "    b = struct.pack('<II', 0x03100100, 0)\n"
+      "    b += struct.pack('<iii4xqi4xi4xq', -1, 0, 0, secs, ms, group, n)\n"
+      "    b += text('', 32) + text(txt, 72)\n"
+      "    b += struct.pack('<iiiiqiiIIi4x', 0, show, kind, 1, now, nowms, 0, 0x2008000, 0x200B4FF, 0)\n"
+      "    return b\n"
+      "secs = int(sys.argv[1]); group = int(sys.argv[2])\n"
+      "b = mark(2, secs - 5, 0, group, 'valve', 0, 3, 1700001000, 0)\n"
+      "b += mark(7, secs, 0, -1, 'pump on', 1, 0, 1700000999, 250)\n"
+      "b += struct.pack('<IHhq', 0x03100100, 2, 0x2345, 0x123456789A)\n"
+      "assert len(b) == 2 * 312 + 16\n"
+      "print(b.hex())\n";
+  const test::CommandResult python =
+      test::RunPython(folder_.path(), program, {std::to_string(seconds), std::to_string(doc.GetCurrentGroupIndex())});
+  ASSERT_EQ(python.status, 0) << python.output;
+  EXPECT_EQ(Hex(at, 2 * kSettingMarkSize + kSettingImageMarkSize) + "\n", python.output);
 }
 
 TEST_F(DocumentSettings, SaveTemplateWritesTheDisplaySettingsAsATemplate) {
