@@ -597,19 +597,22 @@ void CGDataDoc::SetStartTime(int64_t seconds, int32_t ms) {
 
 SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
   if (n < 0) return SPreciseTime{-1, 0.0};
-  // In milliseconds and 64 bits: no data number or interval of a document overflows it.
-  const int64_t total = static_cast<int64_t>(samplingIntervalMs_) * (n - firstDataNumber_) + startSeconds_ * 1000 + startMs_;
-  int64_t seconds = total / 1000;
-  int64_t ms = total % 1000;
+  // In milliseconds and 128 bits, the seconds held at the limits of int64: the data numbers of
+  // notes and marks come from settings files too, and may lie anywhere.
+  using Wide = __int128;
+  const Wide total = Wide{samplingIntervalMs_} * (Wide{n} - firstDataNumber_) + Wide{startSeconds_} * 1000 + startMs_;
+  Wide seconds = total / 1000;
+  Wide ms = total % 1000;
   if (ms < 0) {
     ms += 1000;
     --seconds;
   }
-  return SPreciseTime{seconds, static_cast<double>(ms) / 1000.0};
+  seconds = std::clamp<Wide>(seconds, INT64_MIN, INT64_MAX);
+  return SPreciseTime{static_cast<int64_t>(seconds), static_cast<double>(ms) / 1000.0};
 }
 
 double CGDataDoc::GetTimeOfDataNoSeconds(int64_t n) const {
-  return GetSamplingInterval() * static_cast<double>(n - firstDataNumber_) + startTime_;
+  return GetSamplingInterval() * (static_cast<double>(n) - static_cast<double>(firstDataNumber_)) + startTime_;
 }
 
 // ---- File-wide values

@@ -33,6 +33,7 @@
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
 #include "model/document/LinkFileManager.h"
+#include "model/document/MarkNotes.h"
 #include "model/params/DisplayParams.h"
 #include "model/params/DocumentParams.h"
 #include "model/params/PrintParam.h"
@@ -271,7 +272,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   virtual int LoadLinkMembers(CSettingFile& linkFile) { return 1; }
   // Reads a settings, link or template file: 1 read, -1 missing or not valid, 0 a file error.
   virtual int ReadSettingsFile(CSettingFile& file, const char16_t* path, const char16_t* extension);
-  virtual void RemoveDuplicateRangeComments() {}
+  virtual void RemoveDuplicateRangeComments();
 
   // ---- Settings files (".vkt" beside each data file, ".lkt" link files, ".tkt" templates)
   // The settings object of one read or write; null when it cannot be made.
@@ -312,13 +313,6 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void ApplyMarks(const CSettingFile& file, int64_t offset);
   // The stored image states given to the images of a block (of every file block for null).
   void ApplyImageStates(const CSettingFile& file, const CGFileBlock* block, int64_t offset);
-  // Mark notes and range comments of a settings file. A document without note and comment
-  // managers stores none and applies nothing; the range-comment count is that of the file.
-  virtual void StoreNotesAndComments(CSettingFile& file, int64_t first, int64_t last, bool allNotes) {}
-  virtual void ApplyNotesAndComments(const CSettingFile& file, int64_t offset) {}
-  // The range comments touching first..last (a file block is saved when it differs from the
-  // count the block was loaded with).
-  virtual int CountRangeCommentsTouching(int64_t first, int64_t last) const { return 0; }
   // The image-mark manager of the document; null without one.
   virtual CImageDataManager* GetImageDataManager() const { return nullptr; }
   // Sends a written settings file to the data server for a server document; 1 sent or not
@@ -503,6 +497,33 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGEditMarkDataManager& GetEditMarkManager() { return *editMarks_; }
   const CGEditMarkDataManager& GetEditMarkManager() const { return *editMarks_; }
 
+  // ---- Mark notes and range comments (of the current display group; between the cursors)
+  CGMarkNoteDataManager& GetMarkNoteManager() { return *markNotes_; }
+  const CGMarkNoteDataManager& GetMarkNoteManager() const { return *markNotes_; }
+  CGRangeCommentDataMgr& GetRangeCommentManager() { return *rangeComments_; }
+  const CGRangeCommentDataMgr& GetRangeCommentManager() const { return *rangeComments_; }
+  // A new note at cursor A with the default title and comment; the block holding cursor A gets
+  // its notes-changed flag.
+  CGMarkNoteData* AppendMarkNote();
+  // A comment over the cursors' range with the default text; the blocks it touches get their
+  // comments-changed flag.
+  CGRangeCommentData* AppendRangeComment();
+  // The comments over the cursors' range (asking which when several); the number removed.
+  int DeleteRangeComments();
+  bool HasMarkNotesInGroup() const;
+  void RemoveMarkNotesBetweenCursors();
+  // The notes between the cursors removed, the blocks that held some flagged first.
+  void DeleteMarkNotes();
+  // Every note shown normal (1) or compact (0); the document is modified only when a note
+  // changed, which the answer tells.
+  bool SetMarkNotesExpanded(int32_t value);
+  // The current group's notes and their new flags for the graph; the flags are cleared after,
+  // so a note counts as new only until it was first shown.
+  int GetNotesForGraph(std::vector<SMarkNoteRecord*>& notes, std::vector<int32_t>& newFlags);
+  // The member's ".vkt" notes (comments) taken in at the offset; 1 when the file was read.
+  int ApplyMemberNotes(const char16_t* memberPath, int64_t offset);
+  int ApplyMemberComments(const char16_t* memberPath, int64_t offset);
+
  private:
   // Whether the lists' queries answer from loaded file blocks (else from the script).
   bool Loaded() const { return blocks_ && blocks_->GetBlockCount() > 0; }
@@ -554,6 +575,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
 
   SDataDocScript script_;
   std::unique_ptr<CGEditMarkDataManager> editMarks_ = std::make_unique<CGEditMarkDataManager>();
+  std::unique_ptr<CGMarkNoteDataManager> markNotes_ = std::make_unique<CGMarkNoteDataManager>();
+  std::unique_ptr<CGRangeCommentDataMgr> rangeComments_ = std::make_unique<CGRangeCommentDataMgr>();
   mutable SDocScriptGroup groupView_;
 };
 

@@ -49,8 +49,12 @@ void CGDataDoc::ClearEditMarks() { editMarks_->RemoveAllMarks(); }
 void CGDataDoc::ShiftMarkDataNumbers(int64_t position, int64_t count) {
   if (position < 0) {
     editMarks_->ShiftAll(count);
+    markNotes_->ShiftAll(count);
+    rangeComments_->ShiftAll(count);
   } else {
     editMarks_->ShiftFrom(position, count);
+    markNotes_->ShiftFrom(position, count);
+    rangeComments_->ShiftFrom(position, count);
   }
 }
 

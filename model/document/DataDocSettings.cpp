@@ -111,8 +111,8 @@ int CGDataDoc::LoadTemplate(CSettingFile& file) {
 void CGDataDoc::ApplySettingsFile(CSettingFile& file) {
   ApplyDisplaySettings(file, true);
   ApplyMarks(file, 0);
-  ApplyNotesAndComments(file, 0);
-  if (currentBlock_) currentBlock_->SetRangeCommentsLoaded(static_cast<int>(file.RangeComments().size()));
+  // Notes and comments at offset 0; the current file block records the file's comment count.
+  ApplySettingNotesAndComments(*this, file, 0);
   ApplyImageStates(file, nullptr, 0);
 }
 
@@ -204,7 +204,7 @@ void CGDataDoc::StoreCursorRange(CSettingFile& file, int64_t first, int64_t last
 void CGDataDoc::StoreListsOfRange(CSettingFile& file, const CGFileBlock* block, int64_t first, int64_t last,
                                   bool allNotes) {
   file.SetMarks(editMarks_->SaveBlockEntries(first, last));
-  StoreNotesAndComments(file, first, last, allNotes);
+  FillSettingNotesAndComments(*this, file, first, last, allNotes);
   std::vector<SSettingImageMark> images;
   if (CImageDataManager* manager = GetImageDataManager()) {
     if (block) {
@@ -331,7 +331,7 @@ int CGDataDoc::SaveSettingsFile(const char16_t* path) {
       if (block->IsPlaceholder() || block->GetLoggingFlag()) continue;
       const int64_t first = blocks_->GetBlockOffset(block);
       const int64_t last = first + block->GetDataCount() - 1;
-      const int comments = CountRangeCommentsTouching(first, last);
+      const int comments = rangeComments_->CountAllCommentsOverlapping(first, last);
       const bool changed = block->GetMarksChanged() || block->GetNotesChanged() || block->GetImageMarksChanged() ||
                            block->GetRangeCommentsChanged() || comments != block->GetRangeCommentsLoaded();
       if (block != reference && !changed) continue;
