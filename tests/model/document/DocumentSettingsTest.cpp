@@ -87,8 +87,10 @@ SSettingMark ViewerMark(int64_t dataNumber, int64_t seconds) {
 
 // Writes a settings file of a time display mode, a cursor pair and marks.
 void WriteSettings(uint32_t kind, const std::u16string& path, const char16_t* extension, uint32_t mode,
-                   std::vector<SSettingMark> marks = {}, SSettingLinkHeader link = {}) {
+                   std::vector<SSettingMark> marks = {}, SSettingLinkHeader link = {},
+                   std::vector<SSettingRangeComment> comments = {}) {
   CSettingFile file;
+  file.SetRangeComments(std::move(comments));
   file.Record().Set(dr::kTimeDisplayMode, mode);
   file.Record().Set(dr::kCursorA, int64_t{3});
   file.Record().Set(dr::kCursorB, int64_t{9});
@@ -144,7 +146,8 @@ TEST_F(DocumentSettings, AnOpenAppliesTheTemplateOrTheFilesOwnSettings) {
     SCOPED_TRACE(testing::Message() << "use " << c.useFlag << " vkt " << c.vkt << " tkt " << c.defaultTemplate);
     fs::remove(folder_.path() + "/abc.ksd.vkt");
     fs::remove(folder_.path() + "/default.tkt");
-    if (c.vkt) WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)});
+    if (c.vkt) WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)},
+                             {}, {SSettingRangeComment{0, 2, 6, 0, u"trip"}});
     if (c.defaultTemplate) WriteSettings(kSettingKindTemplate, Path("default.tkt"), nullptr, kTemplateMode);
     TemplateFileInfoManager::SetUseFlag(c.useFlag);
     CGDataDoc doc(nullptr, 0, &host_);
@@ -152,6 +155,8 @@ TEST_F(DocumentSettings, AnOpenAppliesTheTemplateOrTheFilesOwnSettings) {
     ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
     EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), c.mode);
     EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), c.marks);
+    EXPECT_EQ(doc.GetRangeCommentManager().CountAllComments(), c.marks);  // with the marks
+    EXPECT_EQ(doc.GetCurrentBlock()->GetRangeCommentsLoaded(), c.marks);
     EXPECT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), c.cursorA);
   }
 
@@ -220,12 +225,28 @@ TEST_F(DocumentSettings, ALinkOfThreeFilesWritesTheChangedFilesAndTheReferenceFi
   EXPECT_EQ(written.Record().Get(dr::kCursorB), 10);
   ASSERT_EQ(written.Load(Path("f1.ksd").c_str(), u".vkt"), 1);
   EXPECT_TRUE(written.Marks().empty());
+  EXPECT_TRUE(written.RangeComments().empty());
   EXPECT_EQ(written.Record().Get(dr::kCursorA), 10);
 
-  // Written files count as unchanged: the next save writes the reference file alone.
+  // A range comment over the second file that its ".vkt" does not hold yet: that file too.
+  SRangeCommentRecord comment;
+  comment.start = 22;
+  comment.end = 25;
+  SetAnnotationText(comment.text, u"steam");
+  doc.GetRangeCommentManager().AddRangeComment(0, comment);
+  fs::remove(folder_.path() + "/f1.ksd.vkt");
   fs::remove(folder_.path() + "/f3.ksd.vkt");
   EXPECT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
-  EXPECT_FALSE(Exists("f3.ksd.vkt"));
+  EXPECT_TRUE(Exists("f1.ksd.vkt"));
+  ASSERT_TRUE(Exists("f2.ksd.vkt"));
+  EXPECT_FALSE(Exists("f3.ksd.vkt"));  // written before and unchanged since: not again
+  {
+    CSettingFile second;
+    ASSERT_EQ(second.Load(Path("f2.ksd").c_str(), u".vkt"), 1);
+    ASSERT_EQ(second.RangeComments().size(), 1u);
+    EXPECT_EQ(second.RangeComments()[0].start, 2);
+    EXPECT_EQ(second.RangeComments()[0].end, 5);
+  }
 
   // The same document saved as a link file: one file, every mark at its document data number.
   EXPECT_EQ(doc.SaveSettingsFile(Path("run.LKT").c_str()), 1);
