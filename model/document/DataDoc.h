@@ -311,8 +311,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The stored marks added at the offset: a mark without a time takes its data number's time,
   // colours follow the GUI style.
   void ApplyMarks(const CSettingFile& file, int64_t offset);
-  // The stored image states given to the images of a block (of every file block for null).
-  void ApplyImageStates(const CSettingFile& file, const CGFileBlock* block, int64_t offset);
+  // The stored image states given to the images of a block (of every file block for null); the
+  // images themselves were taken in with their block.
+  void ApplyImageStates(const CSettingFile& file, const CGFileBlock* block);
   // The image-mark manager of the document; null without one.
   virtual CImageDataManager* GetImageDataManager() const { return nullptr; }
   // Sends a written settings file to the data server for a server document; 1 sent or not

@@ -113,7 +113,7 @@ void CGDataDoc::ApplySettingsFile(CSettingFile& file) {
   ApplyMarks(file, 0);
   // Notes and comments at offset 0; the current file block records the file's comment count.
   ApplySettingNotesAndComments(*this, file, 0);
-  ApplyImageStates(file, nullptr, 0);
+  ApplyImageStates(file, nullptr);
 }
 
 // ---- What a settings object takes from the document
@@ -264,18 +264,18 @@ void CGDataDoc::ApplyMarks(const CSettingFile& file, int64_t offset) {
   editMarks_->LoadBlockEntries(marks, offset, GetGuiStyleValue());
 }
 
-void CGDataDoc::ApplyImageStates(const CSettingFile& file, const CGFileBlock* block, int64_t offset) {
+void CGDataDoc::ApplyImageStates(const CSettingFile& file, const CGFileBlock* block) {
   CImageDataManager* manager = GetImageDataManager();
   if (!manager || file.ImageMarks().empty()) return;
   if (block) {
-    manager->LoadBlockEntries(block, file.ImageMarks(), offset);
+    manager->LoadBlockEntries(block, file.ImageMarks(), 0);
     return;
   }
   // A whole file's entries do not name their file: each is offered to every file block.
   if (!blocks_) return;
   for (int i = 0; i < blocks_->GetBlockCount(); ++i) {
     const CGFileBlock* each = blocks_->GetBlock(i);
-    if (!each->IsPlaceholder()) manager->LoadBlockEntries(each, file.ImageMarks(), offset);
+    if (!each->IsPlaceholder()) manager->LoadBlockEntries(each, file.ImageMarks(), 0);
   }
 }
 
@@ -289,8 +289,9 @@ int CGDataDoc::ApplyMemberMarks(const char16_t* memberPath, int64_t offset) {
 int CGDataDoc::ApplyMemberImageStates(const char16_t* memberPath) {
   std::unique_ptr<CSettingFile> file = MakeSettingFile();
   if (!file || ReadSettingsFile(*file, memberPath, kSettingsExtension) != 1) return 0;
+  // The member's images were taken in at its offset already: only their states change here.
   const CGFileBlock* block = blocks_ ? blocks_->FindBlockByPath(memberPath) : nullptr;
-  ApplyImageStates(*file, block, block ? blocks_->GetBlockOffset(block) : 0);
+  ApplyImageStates(*file, block);
   return 1;
 }
 
