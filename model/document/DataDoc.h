@@ -296,6 +296,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The display settings; with cursors also cursor A and B (a template carries none).
   void FillSettingsFile(CSettingFile& file, bool withCursors = false) const;
   void ApplyDisplaySettings(const CSettingFile& file, bool withCursors);
+  // The print parameters and the print-header item flags (whole seconds of the print range).
+  void FillPrintSettings(CSettingFile& file) const;
+  void ApplyPrintSettings(const CSettingFile& file);
   // A whole file: display settings with cursors, marks, notes, comments and image states.
   void ApplySettingsFile(CSettingFile& file);
   // Cursor A and B relative to first when inside first..last, else -1; a missing one takes the

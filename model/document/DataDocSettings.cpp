@@ -6,6 +6,7 @@
 // document of several files keeps one ".vkt" beside every file, each with the marks, notes,
 // comments and image states of that file's range.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -29,6 +30,9 @@ namespace dr = display_record;
 constexpr const char16_t* kSettingsExtension = u".vkt";
 constexpr const char16_t* kTemplateExtension = u".tkt";
 constexpr size_t kAnalysisRecordsSize = dr::kAnalysisTableSize - 4 * kDisplayGroups;
+static_assert(dr::kSelectHeaderItems.count == kConvertHeaderItemCount);
+static_assert(dr::kPrintHeaderItems.count == kPrintHeaderItemCount);
+static_assert(dr::kPrintGroupSelection.count == kPrintGroupCount);
 
 bool IsLinkFilePath(const CString& path) {
   return path.GetLength() >= 3 && path.Right(3).CompareNoCase(u"lkt") == 0;
@@ -153,6 +157,69 @@ void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) const {
   r.Set(dr::kYAxisClip, U8(y.GetClip()));
   const int group = GetCurrentGroupIndex();
   if (group >= 0 && group < kDisplayGroups) r.Set(dr::kCurrentGroup, static_cast<int32_t>(group));
+  FillPrintSettings(file);
+}
+
+void CGDataDoc::FillPrintSettings(CSettingFile& file) const {
+  CDisplayRecord& r = file.Record();
+  const SPrintParam& p = print_;
+  r.Set(dr::kPrintRange, U16(p.GetPrintRange()));
+  r.Set(dr::kPrintPageMode, U16(p.GetPageMode()));
+  r.Set(dr::kPrintLineWidth, U16(p.GetLineWidth()));
+  r.Set(dr::kPrintYAxisNumber, U16(p.GetYAxisNumber()));
+  r.Set(dr::kPrintGrid, U16(p.GetGrid()));
+  r.Set(dr::kPrintSubGrid, U16(p.GetSubGrid()));
+  r.Set(dr::kPrintCircularInterval, U16(p.GetCircularInterval()));
+  r.Set(dr::kPrintCircularSubInterval, U16(p.GetCircularSubInterval()));
+  r.Set(dr::kPrintRecordMarkColor, p.GetMarkColors()[0]);
+  r.Set(dr::kPrintViewerMarkColor, p.GetMarkColors()[1]);
+  r.Set(dr::kPrintColorMode, U8(p.GetColorMode()));
+  r.Set(dr::kPrintImageMarkOccupation, U16(p.GetImageMarkOccupation()));
+  r.Set(dr::kPrintFontHeight, static_cast<int32_t>(p.GetFontHeight()));
+  r.Set(dr::kPrintRangeStart, p.GetStartTime().seconds);
+  r.Set(dr::kPrintRangeEnd, p.GetEndTime().seconds);
+  r.Span().SetText(dr::kPrintText, p.GetText().c_str());
+  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i) r.Span().Set(dr::kPrintHeaderItems, i, p.GetHeaderItemFlags()[i]);
+  r.Set(dr::kPrintGroupMode, static_cast<int32_t>(p.GetPrintGroupMode()));
+  r.Set(dr::kPrintLegendPosition, static_cast<int32_t>(p.GetLegendPosition()));
+  int count = 0;
+  std::array<uint8_t, kPrintGroupCount> groups{};
+  p.GetSelectedGroups(count, groups.data());
+  for (uint32_t i = 0; i < dr::kPrintGroupSelection.count; ++i) r.Span().Set(dr::kPrintGroupSelection, i, groups[i]);
+  std::array<uint8_t, kConvertHeaderItemCount> items{};
+  GetHeaderItems(items.data());
+  for (uint32_t i = 0; i < dr::kSelectHeaderItems.count; ++i) r.Span().Set(dr::kSelectHeaderItems, i, items[i]);
+}
+
+void CGDataDoc::ApplyPrintSettings(const CSettingFile& file) {
+  const CDisplayRecord& r = file.Record();
+  SPrintParam& p = print_;
+  p.SetPrintRange(r.Get(dr::kPrintRange));
+  p.SetPageMode(r.Get(dr::kPrintPageMode));
+  p.SetLineWidth(r.Get(dr::kPrintLineWidth));
+  p.SetYAxisNumber(r.Get(dr::kPrintYAxisNumber));
+  p.SetGrid(r.Get(dr::kPrintGrid));
+  p.SetSubGrid(r.Get(dr::kPrintSubGrid));
+  p.SetCircularInterval(r.Get(dr::kPrintCircularInterval));
+  p.SetCircularSubInterval(r.Get(dr::kPrintCircularSubInterval));
+  const uint32_t colours[2] = {r.Get(dr::kPrintRecordMarkColor), r.Get(dr::kPrintViewerMarkColor)};
+  p.SetMarkColors(2, colours);
+  p.SetColorMode(r.Get(dr::kPrintColorMode));
+  p.SetImageMarkOccupation(r.Get(dr::kPrintImageMarkOccupation));
+  p.SetFontHeight(r.Get(dr::kPrintFontHeight));
+  // The range's times are kept in whole seconds.
+  p.SetStartTime(r.Get(dr::kPrintRangeStart));
+  p.SetEndTime(r.Get(dr::kPrintRangeEnd));
+  p.SetText(CString(r.Span().GetText(dr::kPrintText).c_str()).c_str());
+  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i) p.GetHeaderItemFlags()[i] = r.Span().Get(dr::kPrintHeaderItems, i);
+  p.SetPrintGroupMode(r.Get(dr::kPrintGroupMode));
+  p.SetLegendPosition(r.Get(dr::kPrintLegendPosition));
+  std::array<uint8_t, kPrintGroupCount> groups{};
+  for (uint32_t i = 0; i < dr::kPrintGroupSelection.count; ++i) groups[i] = r.Span().Get(dr::kPrintGroupSelection, i);
+  p.SetSelectedGroups(kPrintGroupCount, groups.data());
+  std::array<uint8_t, kConvertHeaderItemCount> items{};
+  for (uint32_t i = 0; i < dr::kSelectHeaderItems.count; ++i) items[i] = r.Span().Get(dr::kSelectHeaderItems, i);
+  SetHeaderItems(items.data());
 }
 
 void CGDataDoc::ApplyDisplaySettings(const CSettingFile& file, bool withCursors) {
@@ -188,6 +255,7 @@ void CGDataDoc::ApplyDisplaySettings(const CSettingFile& file, bool withCursors)
   y.SetClip(r.Get(dr::kYAxisClip));
   const int32_t group = r.Get(dr::kCurrentGroup);
   if (groups_ && group >= 0 && group < kDisplayGroups) groups_->SetCurrentGroupIndex(group);
+  ApplyPrintSettings(file);
   if (withCursors) ApplyAnalysisTables(file);
 }
 

@@ -502,6 +502,62 @@ TEST_F(DocumentSettings, SaveTemplateWritesTheDisplaySettingsAsATemplate) {
   EXPECT_EQ(app_.codes, std::vector<int>{kErrorCannotWrite});
 }
 
+// The display and print values a settings file keeps come back into another document.
+TEST_F(DocumentSettings, DisplayAndPrintValuesComeBackFromTheFile) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  SPrintParam& p = doc.GetPrintParamRecord();
+  p.SetPrintRange(2);
+  p.SetGrid(8);
+  p.SetImageMarkOccupation(30);
+  const uint32_t colours[2] = {0x2010203, 0x2040506};
+  p.SetMarkColors(2, colours);
+  p.SetStartTimePrecise({1700000100, 0.75});  // whole seconds are kept
+  p.SetEndTime(1700000200);
+  p.SetText(std::u16string(300, u'p').c_str());  // cut to the field, never beyond it
+  p.GetHeaderItemFlags()[71] = 0;
+  uint8_t groups[3] = {0, 1, 1};
+  p.SetSelectedGroups(3, groups);
+  p.SetLegendPosition(1);
+  uint8_t items[kConvertHeaderItemCount];
+  doc.GetHeaderItems(items);
+  items[12] = 0;
+  doc.SetHeaderItems(items);
+  doc.GetDisplayParams().SetWaveThickness(3);
+  doc.GetDisplayParams().GetYAxisParam().SetGroupAxis(4, 2, -1);
+  doc.GetDisplayParams().GetYAxisParam().SetGroupAxis(5, 1, 3);
+  ASSERT_EQ(doc.SaveSettingsFile(Path("abc.ksd").c_str()), 1);
+
+  CGDataDoc again(nullptr, 0, &host_);
+  again.NewDocument();
+  ASSERT_EQ(again.LoadDocument(Path("abc.ksd").c_str()), 1);
+  const SPrintParam& q = again.GetPrintParamRecord();
+  EXPECT_EQ(q.GetPrintRange(), 2);
+  EXPECT_EQ(q.GetGrid(), 8);
+  EXPECT_EQ(q.GetImageMarkOccupation(), 30);
+  EXPECT_EQ(q.GetMarkColors()[0], 0x2010203u);
+  EXPECT_EQ(q.GetMarkColors()[1], 0x2040506u);
+  EXPECT_EQ(q.GetStartTime().seconds, 1700000100);
+  EXPECT_EQ(q.GetStartTime().fraction, 0.0);
+  EXPECT_EQ(q.GetEndTime().seconds, 1700000200);
+  EXPECT_EQ(q.GetText(), CString(std::u16string(255, u'p').c_str()));
+  EXPECT_EQ(q.GetHeaderItemFlags()[71], 0);
+  EXPECT_EQ(q.GetLegendPosition(), 1);
+  int count = 0;
+  uint8_t selected[kPrintGroupCount];
+  q.GetSelectedGroups(count, selected);
+  EXPECT_EQ(selected[0], 0);
+  EXPECT_EQ(selected[2], 1);
+  again.GetHeaderItems(items);
+  EXPECT_EQ(items[12], 0);
+  EXPECT_EQ(again.GetDisplayParams().GetWaveThickness(), 3);
+  int32_t legend = 0, place = 0;
+  again.GetDisplayParams().GetYAxisParam().GetGroupAxis(5, legend, place);
+  EXPECT_EQ(legend, 1);
+  EXPECT_EQ(place, 3);
+}
+
 TEST(TemplateFileInfoManager, NamesItsSectionAndKeys) {
   EXPECT_EQ(CString(TemplateFileInfoManager::GetSectionName()), CString(u"Template File"));
   EXPECT_EQ(CString(TemplateFileInfoManager::GetKeyName(0)), CString(u"Last Open Folder"));
