@@ -37,12 +37,13 @@ class CSettingFile {
 
   // Reads the file named by `path` with `extension` (may be null) appended. What was read
   // before a failure stays in the object.
-  int Load(const char16_t* path, const char16_t* extension = nullptr);
+  // Load and Save are virtual so that tests can record and fail them.
+  virtual int Load(const char16_t* path, const char16_t* extension = nullptr);
   // The same over bytes in memory.
   int LoadBytes(std::span<const uint8_t> bytes);
   // Writes the object as a file of `kind`; 0 when the path with its extension (4 units when
   // none) reaches 260 units or any step of the rewrite fails (the old file is then unchanged).
-  int Save(uint32_t kind, const char16_t* path, const char16_t* extension = nullptr);
+  virtual int Save(uint32_t kind, const char16_t* path, const char16_t* extension = nullptr);
   // The bytes Save writes.
   std::vector<uint8_t> SaveBytes(uint32_t kind);
   // Closes the file if it is open; Load and Save close it themselves.

@@ -1,17 +1,16 @@
 // SMarkRecord: a mark of a data document as the file blocks make it from the file's messages,
-// the edit marks keep it and the display-settings files store it. Its stored form is 304
-// little-endian bytes (WriteMarkRecord / ReadMarkRecord); bytes no field names are zero.
+// the edit marks keep it and the display-settings files store it. Its stored form belongs to
+// the settings files (the 304-byte mark record of settings/SettingLists.h, which the edit
+// marks map field by field; the reader's value is not stored).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "fileaccess/FileAccessRecords.h"
 
 namespace ost {
 
-inline constexpr size_t kMarkRecordBytes = 304;
 inline constexpr int kMarkUserUnits = 32;
 inline constexpr int kMarkTextUnits = 72;
 
@@ -53,11 +52,6 @@ struct SMarkRecord {
   uint32_t secondColour = kFileMarkSecondColour;
   int32_t boundary = 0;  // 1: the trigger mark marks a boundary
 };
-
-// The record's 304 bytes; a text is cut to its field less one unit and zero-terminated.
-void WriteMarkRecord(const SMarkRecord& mark, std::span<uint8_t, kMarkRecordBytes> out);
-// A record from its bytes; a text without its zero ends at its field's end.
-SMarkRecord ReadMarkRecord(std::span<const uint8_t, kMarkRecordBytes> in);
 
 // The mark of a file message (an extended message record of the file's reader).
 SMarkRecord MarkFromMessage(const _SFAMessageInfoEx& message);

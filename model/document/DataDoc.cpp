@@ -90,6 +90,8 @@ int CGDataDoc::NewDocument() {
 int CGDataDoc::LoadDocument(const char16_t* path) {
   if (!OpenFile(path)) return 0;
   LoadParameters();
+  // The template in use without a chosen one is "default.tkt" beside the file being opened.
+  TemplateFileInfoManager::SetLastDataFolder(SplitPath(path).drive + SplitPath(path).folder);
   if (!LoadSettingsAndLinks(path)) return 0;
   TakeTrigMarkFlag(GetTrigMarkShow());
   if (groups_) {
@@ -291,46 +293,6 @@ void CGDataDoc::NoteSecuredFile(const CGFileBlock& block, uint32_t kindCode) {
   const bool secured = ((kindCode >> 16) & 0xFF) == 4;
   const CGBasicFileInfo* info = block.GetBasicFileInfo();
   if (signingFamily && secured && info && info->GetRecordMode() == 0) securedFamily_ = 1;
-}
-
-int CGDataDoc::ReadSettingsFile(CSettingFile& file, const char16_t* path, const char16_t* extension) {
-  return file.Load(path, extension);
-}
-
-int CGDataDoc::LoadSettingsAndLinks(const char16_t* path) {
-  std::unique_ptr<CSettingFile> file(new (std::nothrow) CSettingFile);
-  if (!file) return 0;
-  int last = 1;
-  if (!GetLinkFilePath().IsEmpty()) {
-    const CString linkPath = GetLinkFilePath();
-    last = ReadSettingsFile(*file, linkPath.c_str(), nullptr);
-    if (last == 1) {
-      LoadLinkMembers(*file);
-      ClearEditMarks();
-      const SSettingLinkHeader& link = file->LinkHeader();
-      const int64_t members = static_cast<int64_t>(link.joinPrevious) + link.joinNext;
-      if (blocks_ && blocks_->GetFileCount() == members + 1) ApplySettingsFile(*file);
-      else LoadMarksFromFiles();
-      SetPathPending(true);
-      SetPathName(linkPath.c_str(), 1);
-    }
-  } else {
-    bool templateRead = false;
-    if (GetTemplateFileInfo().useFlag) {
-      last = ReadTemplate(*file);
-      templateRead = last == 1;
-    }
-    if (templateRead) {
-      LoadMarksFromFiles();
-    } else {
-      FillSettingsFile(*file);
-      last = ReadSettingsFile(*file, path, u".vkt");
-      if (last == 1) ApplySettingsFile(*file);
-      else LoadMarksFromFiles();
-    }
-  }
-  file->Close();
-  return last == 0 ? 0 : 1;
 }
 
 // ---- Close and save

@@ -45,6 +45,7 @@
 
 namespace ost {
 
+class CImageDataManager;
 class CSettingFile;
 
 inline constexpr int kGroupPlaces = 50;
@@ -263,17 +264,61 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The edit marks take the application's TRIG-mark flag.
   virtual void TakeTrigMarkFlag(int flag);
   virtual void ClearEditMarks();
-  // The members of a link file are added and the link re-read; 1 when done.
+  // The members of a link file are added and the link re-read; 1 when done. Joining files
+  // belongs to the link's joining; until it is wired a document takes no members here.
   virtual int LoadLinkMembers(CSettingFile& linkFile) { return 1; }
   // Reads a settings, link or template file: 1 read, -1 missing or not valid, 0 a file error.
   virtual int ReadSettingsFile(CSettingFile& file, const char16_t* path, const char16_t* extension);
-  // The template, when "Use Flag" is on: the result of its read, or -1 without a template.
-  virtual int ReadTemplate(CSettingFile& file) { return -1; }
-  virtual void FillSettingsFile(CSettingFile& file) {}
-  virtual void ApplySettingsFile(CSettingFile& file) {}
   virtual void RemoveDuplicateRangeComments();
-  // Writes the display settings of the files; non-zero when written.
-  virtual int SaveSettingsFile(const char16_t* path) { return 1; }
+
+  // ---- Settings files (".vkt" beside each data file, ".lkt" link files, ".tkt" templates)
+  // The settings object of one read or write; null when it cannot be made.
+  virtual std::unique_ptr<CSettingFile> MakeSettingFile();
+  // Reads the template path in use unchanged and, when it reads, applies its display settings
+  // (no cursors, no lists). The read's answer.
+  int LoadTemplate(CSettingFile& file);
+  // Writes the display settings of the files: a link file for a path ending in "lkt", else the
+  // ".vkt" of every file of a link that changed and of the reference file, or of the one file.
+  // 1 when every file was written (or nothing needed writing), 0 when any write or send failed.
+  virtual int SaveSettingsFile(const char16_t* path);
+  // Command "Save Template...": asks for a ".tkt" path and writes the display settings as a
+  // template; a failed write shows "Can't write to file.". 1 when written.
+  int SaveTemplateCommand();
+  // A link member's ".vkt" read and its marks added at the data offset, or its image-mark
+  // states applied; 1 when the file read, else 0.
+  int ApplyMemberMarks(const char16_t* memberPath, int64_t offset);
+  int ApplyMemberImageStates(const char16_t* memberPath);
+
+  // What the document hands a settings object and takes back from one.
+  // The display settings; with cursors also cursor A and B (a template carries none).
+  void FillSettingsFile(CSettingFile& file, bool withCursors = false) const;
+  void ApplyDisplaySettings(const CSettingFile& file, bool withCursors);
+  // The print parameters and the print-header item flags (whole seconds of the print range).
+  void FillPrintSettings(CSettingFile& file) const;
+  void ApplyPrintSettings(const CSettingFile& file);
+  // A whole file: display settings with cursors, marks, notes, comments and image states.
+  void ApplySettingsFile(CSettingFile& file);
+  // Cursor A and B relative to first when inside first..last, else -1; a missing one takes the
+  // other's place.
+  void StoreCursorRange(CSettingFile& file, int64_t first, int64_t last) const;
+  // The marks, notes, comments and image states of first..last (relative to first); every note
+  // when allNotes is set, with data numbers unchanged.
+  void StoreListsOfRange(CSettingFile& file, const CGFileBlock* block, int64_t first, int64_t last,
+                         bool allNotes);
+  void StoreAnalysisTables(CSettingFile& file) const;
+  void ApplyAnalysisTables(const CSettingFile& file);
+  void StoreLinkHeader(CSettingFile& file) const;
+  // The stored marks added at the offset: a mark without a time takes its data number's time,
+  // colours follow the GUI style.
+  void ApplyMarks(const CSettingFile& file, int64_t offset);
+  // The stored image states given to the images of a block (of every file block for null); the
+  // images themselves were taken in with their block.
+  void ApplyImageStates(const CSettingFile& file, const CGFileBlock* block);
+  // The image-mark manager of the document; null without one.
+  virtual CImageDataManager* GetImageDataManager() const { return nullptr; }
+  // Sends a written settings file to the data server for a server document; 1 sent or not
+  // needed, 0 when the send failed.
+  virtual int SendSettingsFileToServer(const CString& path);
 
   // ---- The channels as the places of the groups bind to them
   int64_t GetSourceDataCount() const override { return GetDataCount(); }
@@ -481,6 +526,12 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void ShiftAllDataNumbers(int64_t count);
   // The marks, notes, comments and image marks from a position (every one for a negative one).
   virtual void ShiftMarkDataNumbers(int64_t position, int64_t count);
+  // Append Mark after its dialog's OK: a viewer mark at cursor A with the dialog's text, type
+  // and show-time choice, of every group or of the current one, appended at the time given
+  // (the PC's clock); the document is modified and the file holding cursor A gets its
+  // marks-changed flag. 0 when cursor A is not placed or the mark duplicates one.
+  int AppendMark(const char16_t* text, bool allGroups, int32_t type, int32_t showTime, int64_t nowSeconds,
+                 int32_t nowMilliseconds);
   // The edit marks of the files and of the user.
   CGEditMarkDataManager& GetEditMarkManager() { return *editMarks_; }
   const CGEditMarkDataManager& GetEditMarkManager() const { return *editMarks_; }
@@ -560,6 +611,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int signatureState_ = 0;
   std::array<int32_t, kDisplayGroups> groupStates_{};
   std::array<int32_t, kDisplayGroups> channelOrder_{};
+  // The analysis table's records after the channel order, kept as the settings files carry them.
+  std::vector<uint8_t> analysisRecords_;
   SPreciseTime statisticsStart_{-1, -1.0};
   SPreciseTime statisticsEnd_{-1, -1.0};
 

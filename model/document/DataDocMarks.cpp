@@ -2,6 +2,8 @@
 // the application's TRIG-mark flag, and moved with the data numbers when files are inserted.
 #include "model/document/DataDoc.h"
 
+#include "model/params/AppSettings.h"
+
 namespace ost {
 
 int CGDataDoc::LoadMarksFromFiles() {
@@ -12,6 +14,31 @@ int CGDataDoc::LoadMarksFromFiles() {
     for (int m = 0; m < block->GetMessageCount(); ++m) editMarks_->AddMark(*block->GetMessage(m), offset);
   }
   editMarks_->DropEmptyBackfills();
+  return 1;
+}
+
+int CGDataDoc::AppendMark(const char16_t* text, bool allGroups, int32_t type, int32_t showTime, int64_t nowSeconds,
+                          int32_t nowMilliseconds) {
+  const int64_t n = display_.GetCursorParam().GetCursorA();
+  if (n < 0) return 0;
+  int64_t seconds = 0;
+  int ms = 0;
+  GetTimeOfDataNoParts(n, seconds, ms);
+  const int32_t group = allGroups ? kMarkAllGroups : GetCurrentGroupIndex();
+  const SMarkRecord record = MakeAppendedMarkRecord(n, seconds, ms, group, text, type, showTime, nowSeconds,
+                                                    nowMilliseconds, GetGuiStyleValue());
+  if (!editMarks_->AddAppendedMark(record)) return 0;
+  SetModifiedFlag(true);
+  if (blocks_) {
+    for (int i = 0; i < blocks_->GetBlockCount(); ++i) {
+      CGFileBlock* block = blocks_->GetBlock(i);
+      const int64_t first = blocks_->GetBlockOffset(block);
+      if (n >= first && n < first + block->GetDataCount()) {
+        block->SetMarksChanged(1);
+        break;
+      }
+    }
+  }
   return 1;
 }
 

@@ -118,17 +118,15 @@ int CGDataDoc::GetNotesForGraph(std::vector<SMarkNoteRecord*>& notes, std::vecto
 void CGDataDoc::RemoveDuplicateRangeComments() { rangeComments_->RemoveDuplicateComments(); }
 
 int CGDataDoc::ApplyMemberNotes(const char16_t* memberPath, int64_t offset) {
-  std::unique_ptr<CSettingFile> file(new (std::nothrow) CSettingFile);
-  if (!file) return 0;
-  if (ReadSettingsFile(*file, memberPath, u".vkt") != 1) return 0;
+  std::unique_ptr<CSettingFile> file = MakeSettingFile();
+  if (!file || ReadSettingsFile(*file, memberPath, u".vkt") != 1) return 0;
   ApplySettingNotes(*this, *file, offset);
   return 1;
 }
 
 int CGDataDoc::ApplyMemberComments(const char16_t* memberPath, int64_t offset) {
-  std::unique_ptr<CSettingFile> file(new (std::nothrow) CSettingFile);
-  if (!file) return 0;
-  if (ReadSettingsFile(*file, memberPath, u".vkt") != 1) return 0;
+  std::unique_ptr<CSettingFile> file = MakeSettingFile();
+  if (!file || ReadSettingsFile(*file, memberPath, u".vkt") != 1) return 0;
   ApplySettingComments(*this, *file, offset);
   return 1;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/RecorderText.h"
+#include "foundation/ZoneTime.h"
 #include "foundation/lang/LangStrings.h"
+#include "model/params/AppSettings.h"
 #include "resources/ResourceIds.h"
 
 namespace ost {
@@ -85,6 +88,19 @@ CString CGEditMarkData::GetNumberPrefix() const {
   return prefix;
 }
 
+CString CGEditMarkData::GetKindText() const {
+  return StartCauseTextAuto(IsViewerMark(), IsTrigger(), IsBackfillMark(), record_.messageKind,
+                            TextOf(record_.user).c_str(), false);
+}
+
+CString CGEditMarkData::GetSecondTimeText(const TIME_ZONE_INFORMATION& zone) const {
+  CString text;
+  if (!HasSecondTime()) return text;
+  FormatDateTimeText(zone, kDateYearMonthDay, GetDateFormat(), GetMonthFormat(), record_.secondSeconds,
+                     record_.secondMilliseconds, text);
+  return text;
+}
+
 // ---- The manager
 
 CGEditMarkDataManager::CGEditMarkDataManager() = default;
@@ -108,6 +124,39 @@ bool CGEditMarkDataManager::AddMark(const SMarkRecord& record, int64_t offset) {
   if (mark->GetDataNumber() >= 0 && !InsertSorted(mark.get())) return false;
   marks_.push_back(std::move(mark));
   return true;
+}
+
+bool CGEditMarkDataManager::AddAppendedMark(const SMarkRecord& record) {
+  if (!AddMark(record, 0)) return false;
+  std::rotate(marks_.begin(), marks_.end() - 1, marks_.end());
+  return true;
+}
+
+SMarkRecord MakeAppendedMarkRecord(int64_t dataNumber, int64_t seconds, int32_t milliseconds, int32_t group,
+                                   const char16_t* text, int32_t type, int32_t showTime, int64_t nowSeconds,
+                                   int32_t nowMilliseconds, int style) {
+  SMarkRecord r;
+  r.sourceIndex = kMarkSourceViewer;
+  r.secondaryNumber = 0;
+  r.messageNumber = 0;
+  r.seconds = seconds;
+  r.milliseconds = milliseconds;
+  r.readerValue = 0;
+  r.group = group;
+  r.dataNumber = dataNumber;
+  SetMarkText(r.user, u"");
+  SetMarkText(r.text, text);
+  r.trigger = 0;
+  r.showTime = showTime;
+  r.type = type;
+  r.origin = 1;
+  r.secondSeconds = nowSeconds;
+  r.secondMilliseconds = nowMilliseconds;
+  r.messageKind = 0;
+  r.colour = CGEditMarkDataManager::GetMarkColour(style, 1);
+  r.secondColour = kFileMarkSecondColour;
+  r.boundary = 0;
+  return r;
 }
 
 void CGEditMarkDataManager::Dispose(const std::vector<CGEditMarkData*>& drop) {

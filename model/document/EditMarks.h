@@ -73,6 +73,12 @@ class CGEditMarkData {
   bool HasSecondTime() const { return record_.secondSeconds > 0; }
   // "" for no message number, "5:" or, with a secondary number, "2-5:".
   CString GetNumberPrefix() const;
+  // How the mark was written, as the bracketed cause text ("[User]", the user's name for a
+  // message written by a named user, ...).
+  CString GetKindText() const;
+  // The second time (the message's own time stamp) as date and time in the zone, with the
+  // application's date and month formats; empty without a second time.
+  CString GetSecondTimeText(const TIME_ZONE_INFORMATION& zone) const;
 
  private:
   int32_t id_;
@@ -87,6 +93,9 @@ class CGEditMarkDataManager {
   // The mark of a record at a data-number offset; false when it duplicates a sorted mark (and
   // was dropped).
   bool AddMark(const SMarkRecord& record, int64_t offset);
+  // A mark the user appends: added as AddMark does, then first in list order, so the newest
+  // appended mark leads the list. False for a duplicate (not added).
+  bool AddAppendedMark(const SMarkRecord& record);
   // Marks in [from, to] of the group (or of every group for -1; a mark of every group always
   // matches). In a secured file only viewer, backfill and shown trigger marks go.
   void RemoveMarksInRange(int32_t group, int64_t from, int64_t to) { RemoveMarksInRangeEx(group, from, to, false); }
@@ -142,6 +151,14 @@ class CGEditMarkDataManager {
   int32_t nextId_ = 1;
   bool trigShown_ = true;
 };
+
+// The record of a mark the user appends at a data number and time: source index -1, the
+// group (-1 every group), the text cut to its field, type and show time as chosen, origin 1,
+// the viewer colour of the style, the recorder's second colour, and the time it was appended
+// as its second time. Every other field is zero.
+SMarkRecord MakeAppendedMarkRecord(int64_t dataNumber, int64_t seconds, int32_t milliseconds, int32_t group,
+                                   const char16_t* text, int32_t type, int32_t showTime, int64_t nowSeconds,
+                                   int32_t nowMilliseconds, int style);
 
 // A mark record as its stored entry and back (the reader's reserved value is not stored).
 SSettingMark MarkEntryFromRecord(const SMarkRecord& record);

@@ -1,5 +1,6 @@
 #include "model/params/AppSettings.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -65,6 +66,51 @@ void SetYAxisDispMode(int mode) { g_yAxisDispMode = mode; }
 STemplateFileInfo& GetTemplateFileInfo() {
   static STemplateFileInfo info;
   return info;
+}
+
+namespace {
+CString& ChosenTemplate() {
+  static CString path;
+  return path;
+}
+CString& LastDataFolder() {
+  static CString folder;
+  return folder;
+}
+}  // namespace
+
+const char16_t* TemplateFileInfoManager::GetKeyName(int index) {
+  switch (index) {
+    case 0:
+      return u"Last Open Folder";
+    case 1:
+      return u"Use Flag";
+    default:
+      return u"";
+  }
+}
+
+const CString& TemplateFileInfoManager::GetChosenTemplate() { return ChosenTemplate(); }
+
+void TemplateFileInfoManager::SetChosenTemplate(const CString& path) {
+  ChosenTemplate() = path;
+  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+  if (slash >= 0) SetLastOpenFolder(path.Left(slash));
+}
+
+const CString& TemplateFileInfoManager::GetLastDataFolder() { return LastDataFolder(); }
+void TemplateFileInfoManager::SetLastDataFolder(const CString& folder) { LastDataFolder() = folder; }
+
+CString TemplateFileInfoManager::GetTemplatePath() {
+  if (!ChosenTemplate().IsEmpty()) return ChosenTemplate();
+  CString path = LastDataFolder();
+  if (!path.IsEmpty() && path.Right(1) != u"/" && path.Right(1) != u"\\") path += u"/";
+  return path + u"default.tkt";
+}
+
+void TemplateFileInfoManager::ResetRunValues() {
+  ChosenTemplate().Empty();
+  LastDataFolder().Empty();
 }
 
 CRegisterInfoManager& CRegisterInfoManager::GetInstance() {
@@ -146,8 +192,8 @@ void CRegisterInfoManager::LoadSaveAll(CWinAppProfile& profile, int save) {
 
   STemplateFileInfo& templ = GetTemplateFileInfo();
   CProfileIO templateIO(profile, save, kTemplateFileSection);
-  templateIO.Text(u"Last Open Folder", templ.lastOpenFolder, u"");
-  templateIO.Int(u"Use Flag", templ.useFlag, 0);
+  templateIO.Text(TemplateFileInfoManager::GetKeyName(0), templ.lastOpenFolder, u"");
+  templateIO.Int(TemplateFileInfoManager::GetKeyName(1), templ.useFlag, 0);
 
   if (saving) SaveBinaryValues(profile);
   else LoadBinaryValues(profile);

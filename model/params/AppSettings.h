@@ -60,6 +60,32 @@ struct STemplateFileInfo {
 };
 STemplateFileInfo& GetTemplateFileInfo();
 
+// The template values of the profile section "Template File", and the template path of this run:
+// the template chosen with "Specify Template..." (its folder also becomes "Last Open Folder"), or
+// without one "default.tkt" in the folder of the data file last opened.
+class TemplateFileInfoManager {
+ public:
+  static const CString& GetLastOpenFolder() { return GetTemplateFileInfo().lastOpenFolder; }
+  static void SetLastOpenFolder(const CString& folder) { GetTemplateFileInfo().lastOpenFolder = folder; }
+  static int GetUseFlag() { return GetTemplateFileInfo().useFlag; }
+  static void SetUseFlag(int flag) { GetTemplateFileInfo().useFlag = flag; }
+  // 0 "Last Open Folder", 1 "Use Flag", any other index the empty text.
+  static const char16_t* GetKeyName(int index);
+  static const char16_t* GetSectionName() { return kTemplateFileSection; }
+
+  // The template chosen this run (empty when none); choosing one stores its folder as "Last
+  // Open Folder".
+  static const CString& GetChosenTemplate();
+  static void SetChosenTemplate(const CString& path);
+  // The folder of the data file last opened (the application sets it when it opens a file).
+  static const CString& GetLastDataFolder();
+  static void SetLastDataFolder(const CString& folder);
+  // The chosen template, or "default.tkt" in the last data file's folder.
+  static CString GetTemplatePath();
+  // Forgets the run's values (the profile's stay).
+  static void ResetRunValues();
+};
+
 // The value names of the settings, supplied by their holders.
 class CGUIStyleManager {
  public:

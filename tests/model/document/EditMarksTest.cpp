@@ -126,6 +126,25 @@ TEST(EditMarks, PrefixesAndColours) {
   EXPECT_EQ(std::u16string(graph[0].text), u"2-5:message");
 }
 
+TEST(EditMarks, KindAndSecondTimeTexts) {
+  SMarkRecord r = Message(1, 0);
+  r.messageKind = 8;  // written by a named user
+  SetMarkText(r.user, u"Ito");
+  EXPECT_EQ(CGEditMarkData(1, r, 0).GetKindText(), CString(u"Ito"));
+  r.origin = 1;  // a viewer mark is no recorder's cause
+  EXPECT_EQ(CGEditMarkData(1, r, 0).GetKindText(), CString(u"[None]"));
+
+  TIME_ZONE_INFORMATION utc{};
+  r.secondSeconds = 0;
+  EXPECT_EQ(CGEditMarkData(1, r, 0).GetSecondTimeText(utc), CString());
+  r.secondSeconds = 2209032000;  // 2040-01-01 12:00:00 UTC
+  r.secondMilliseconds = 250;
+  TIME_ZONE_INFORMATION tokyo{};
+  tokyo.Bias = -540;
+  EXPECT_EQ(CGEditMarkData(1, r, 0).GetSecondTimeText(utc), CString(u"2040/01/01 12:00:00.250"));
+  EXPECT_EQ(CGEditMarkData(1, r, 0).GetSecondTimeText(tokyo), CString(u"2040/01/01 21:00:00.250"));
+}
+
 // A block's marks saved relative to its start and read back at another start; the entry's
 // bytes are those that Python's struct module writes for the same fields.
 TEST(EditMarks, StoredEntriesRoundTripAndMatchPythonStruct) {
@@ -140,6 +159,7 @@ TEST(EditMarks, StoredEntriesRoundTripAndMatchPythonStruct) {
   r.type = kMarkTypeFlag;
   r.boundary = 0;
   SetMarkText(r.user, u"operator");
+  r.readerValue = 0x11223344;  // the reader's value is not stored: its four bytes stay zero
   marks.AddMark(r, 0);
   marks.AddMark(Message(2000, 8), 0);  // outside the saved block
   const std::vector<SSettingMark> entries = marks.SaveBlockEntries(1000, 1999);

@@ -1,0 +1,574 @@
+// The settings files of a data document: which file an open applies (the link file, the
+// template or the ".vkt" beside the data file), which files a save writes, and how a failed
+// write, a file that is still being logged and a path too long for its field are answered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "model/document/ImageMarks.h"
+#include "model/params/AppSettings.h"
+#include "platform/FileDialog.h"
+#include "settings/SettingFile.h"
+#include "settings/SettingLayout.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+
+namespace ost {
+namespace {
+
+namespace dr = display_record;
+namespace fs = std::filesystem;
+
+std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// Marks a settings file carries, told apart by their time display modes.
+constexpr uint32_t kVktMode = 0x1003;
+constexpr uint32_t kTemplateMode = 0x1012;
+constexpr uint32_t kDefaultMode = 0x1123;
+
+class CRecordingApplication : public IDataDocApplication {
+ public:
+  CRecordingApplication() { SetDataDocApplication(this); }
+  ~CRecordingApplication() override { SetDataDocApplication(nullptr); }
+  int ShowErrorMessage(int code) override {
+    codes.push_back(code);
+    return 0;
+  }
+  int ActivateOrForwardFile(const char16_t* path, CGCommonDoc*) override {
+    registered.push_back(path);
+    return 7;
+  }
+  std::vector<int> codes;
+  std::vector<CString> registered;
+};
+
+class CHost : public IHostDocument {
+ public:
+  CString GetPathName() const override { return shown; }
+  void SetPathName(const CString& path, bool) override { shown = path; }
+  void SetModifiedFlag(bool value) override { modified = value; }
+  bool IsModified() const override { return modified; }
+  bool DoSave(const char16_t*) override { return true; }
+  CString shown;
+  bool modified = false;
+};
+
+class CReaders : public IReaderOpener {
+ public:
+  CReaders() {
+    test::SScriptedFileShape shape;
+    shape.dataCount = 20;
+    test::ScriptDataFile(reader, shape);
+    SetReaderOpener(this);
+  }
+  ~CReaders() override { SetReaderOpener(nullptr); }
+  IFileAccess* Open(const char16_t*) override { return &reader; }
+  void Close(IFileAccess*) override {}
+  CScriptedFileAccess reader;
+};
+
+SSettingMark ViewerMark(int64_t dataNumber, int64_t seconds) {
+  SSettingMark m;
+  m.valueA = static_cast<uint32_t>(kMarkSourceViewer);
+  m.valueB = static_cast<uint32_t>(-1);
+  m.valueD = static_cast<uint32_t>(kMarkAllGroups);
+  m.dataNumber = dataNumber;
+  m.time = seconds;
+  m.secondText = u"stored";
+  m.kind = 1;
+  return m;
+}
+
+// Writes a settings file of a time display mode, a cursor pair and marks.
+void WriteSettings(uint32_t kind, const std::u16string& path, const char16_t* extension, uint32_t mode,
+                   std::vector<SSettingMark> marks = {}, SSettingLinkHeader link = {},
+                   std::vector<SSettingRangeComment> comments = {}) {
+  CSettingFile file;
+  file.SetRangeComments(std::move(comments));
+  file.Record().Set(dr::kTimeDisplayMode, mode);
+  file.Record().Set(dr::kCursorA, int64_t{3});
+  file.Record().Set(dr::kCursorB, int64_t{9});
+  file.SetMarks(std::move(marks));
+  file.SetLinkHeader(link);
+  ASSERT_EQ(file.Save(kind, path.c_str(), extension), 1);
+}
+
+class DocumentSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    TemplateFileInfoManager::SetUseFlag(0);
+    TemplateFileInfoManager::ResetRunValues();
+  }
+  void TearDown() override {
+    TemplateFileInfoManager::SetUseFlag(0);
+    TemplateFileInfoManager::ResetRunValues();
+  }
+  std::u16string Path(const std::string& name) const { return U16(folder_.path() + "/" + name); }
+  bool Exists(const std::string& name) const { return fs::exists(folder_.path() + "/" + name); }
+  // Another file of 20 data after the loaded ones.
+  static CGFileBlock* AppendFile(CGDataDoc& doc, const std::u16string& path) {
+    auto* block = new CGFileBlock(nullptr, 0, path.c_str());
+    block->SetDataBlocks({SDataBlock{0, 20, 20}}, 20);
+    doc.GetFileBlockManager()->AppendBlock(block);
+    return block;
+  }
+
+  test::TempFolder folder_{"document_settings"};
+  CRecordingApplication app_;
+  CReaders readers_;
+  CHost host_;
+};
+
+TEST_F(DocumentSettings, AnOpenAppliesTheTemplateOrTheFilesOwnSettings) {
+  struct SCase {
+    int useFlag;
+    bool vkt;
+    bool defaultTemplate;
+    uint32_t mode;     // the time display mode the document shows after the open
+    int marks;         // edit marks (the stored one only when the ".vkt" was applied)
+    int64_t cursorA;   // cursors come only from a ".vkt"
+  } cases[] = {
+      {0, true, true, kVktMode, 1, 3},
+      {0, false, true, kDefaultMode, 0, -1},
+      {1, true, true, kTemplateMode, 0, -1},  // the ".vkt" is ignored beside a template
+      {1, false, true, kTemplateMode, 0, -1},
+      {1, true, false, kVktMode, 1, 3},  // no template: the file's own settings
+      {1, false, false, kDefaultMode, 0, -1},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "use " << c.useFlag << " vkt " << c.vkt << " tkt " << c.defaultTemplate);
+    fs::remove(folder_.path() + "/abc.ksd.vkt");
+    fs::remove(folder_.path() + "/default.tkt");
+    if (c.vkt) WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)},
+                             {}, {SSettingRangeComment{0, 2, 6, 0, u"trip"}});
+    if (c.defaultTemplate) WriteSettings(kSettingKindTemplate, Path("default.tkt"), nullptr, kTemplateMode);
+    TemplateFileInfoManager::SetUseFlag(c.useFlag);
+    CGDataDoc doc(nullptr, 0, &host_);
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+    EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), c.mode);
+    EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), c.marks);
+    EXPECT_EQ(doc.GetRangeCommentManager().CountAllComments(), c.marks);  // with the marks
+    EXPECT_EQ(doc.GetCurrentBlock()->GetRangeCommentsLoaded(), c.marks);
+    EXPECT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), c.cursorA);
+  }
+
+  // A template chosen this run is read instead of "default.tkt".
+  WriteSettings(kSettingKindTemplate, Path("chosen.tkt"), nullptr, 0x1002);
+  TemplateFileInfoManager::SetUseFlag(1);
+  TemplateFileInfoManager::SetChosenTemplate(CString(Path("chosen.tkt").c_str()));
+  EXPECT_EQ(TemplateFileInfoManager::GetLastOpenFolder(), CString(U16(folder_.path()).c_str()));
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), 0x1002u);
+}
+
+TEST_F(DocumentSettings, ALinkFileIsAppliedWholeOnlyWhenEveryMemberItCountsIsThere) {
+  struct SCase {
+    int32_t joinNext;
+    int32_t joinPrevious;
+    bool applied;
+  } cases[] = {{0, 0, true}, {2, 0, false}, {-1, 1, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.joinNext);
+    SSettingLinkHeader link;
+    link.joinNext = c.joinNext;
+    link.joinPrevious = c.joinPrevious;
+    link.fileName = u"abc.ksd";
+    WriteSettings(kSettingKindLinkDisplay, Path("run.lkt"), nullptr, kVktMode, {ViewerMark(4, 1700000004)}, link);
+    CGDataDoc doc(nullptr, 0, &host_, 0, nullptr, Path("run.lkt").c_str());
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+    EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), c.applied ? kVktMode : kDefaultMode);
+    EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), c.applied ? 1 : 0);
+    EXPECT_EQ(doc.GetFullPath(), CString(Path("run.lkt").c_str()));  // the document is the link
+  }
+}
+
+TEST_F(DocumentSettings, ALinkOfThreeFilesWritesTheChangedFilesAndTheReferenceFile) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("f1.ksd").c_str()), 1);
+  AppendFile(doc, Path("f2.ksd"));
+  CGFileBlock* third = AppendFile(doc, Path("f3.ksd"));
+  ASSERT_EQ(doc.GetDataCount(), 60);
+  SMarkRecord mark;
+  mark.sourceIndex = kMarkSourceViewer;
+  mark.origin = 1;
+  mark.seconds = 1700000045;
+  mark.dataNumber = 45;  // in the third file, which starts at 40
+  doc.GetEditMarkManager().AddMark(mark, 0);
+  third->SetMarksChanged(1);
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(10);  // in the first file only
+  doc.GetDisplayParams().GetCursorParam().SetCursorB(50);  // in the third file only
+
+  EXPECT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
+  EXPECT_TRUE(Exists("f1.ksd.vkt"));  // the reference file
+  EXPECT_FALSE(Exists("f2.ksd.vkt"));
+  ASSERT_TRUE(Exists("f3.ksd.vkt"));
+  EXPECT_EQ(app_.registered, std::vector<CString>{CString(Path("f1.ksd").c_str())});
+
+  CSettingFile written;
+  ASSERT_EQ(written.Load(Path("f3.ksd").c_str(), u".vkt"), 1);
+  EXPECT_EQ(written.Kind(), doc.IsDisplayData() ? kSettingKindDisplay : kSettingKindEvent);
+  ASSERT_EQ(written.Marks().size(), 1u);
+  EXPECT_EQ(written.Marks()[0].dataNumber, 5);  // relative to the file's first data
+  EXPECT_EQ(written.Record().Get(dr::kCursorA), 10);  // A outside takes B's place
+  EXPECT_EQ(written.Record().Get(dr::kCursorB), 10);
+  ASSERT_EQ(written.Load(Path("f1.ksd").c_str(), u".vkt"), 1);
+  EXPECT_TRUE(written.Marks().empty());
+  EXPECT_TRUE(written.RangeComments().empty());
+  EXPECT_EQ(written.Record().Get(dr::kCursorA), 10);
+
+  // A range comment over the second file that its ".vkt" does not hold yet: that file too.
+  SRangeCommentRecord comment;
+  comment.start = 22;
+  comment.end = 25;
+  SetAnnotationText(comment.text, u"steam");
+  doc.GetRangeCommentManager().AddRangeComment(0, comment);
+  fs::remove(folder_.path() + "/f1.ksd.vkt");
+  fs::remove(folder_.path() + "/f3.ksd.vkt");
+  EXPECT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
+  EXPECT_TRUE(Exists("f1.ksd.vkt"));
+  ASSERT_TRUE(Exists("f2.ksd.vkt"));
+  EXPECT_FALSE(Exists("f3.ksd.vkt"));  // written before and unchanged since: not again
+  {
+    CSettingFile second;
+    ASSERT_EQ(second.Load(Path("f2.ksd").c_str(), u".vkt"), 1);
+    ASSERT_EQ(second.RangeComments().size(), 1u);
+    EXPECT_EQ(second.RangeComments()[0].start, 2);
+    EXPECT_EQ(second.RangeComments()[0].end, 5);
+  }
+
+  // The same document saved as a link file: one file, every mark at its document data number.
+  EXPECT_EQ(doc.SaveSettingsFile(Path("run.LKT").c_str()), 1);
+  ASSERT_EQ(written.Load(Path("run.LKT").c_str()), 1);
+  EXPECT_EQ(written.Kind(), doc.IsDisplayData() ? kSettingKindLinkDisplay : kSettingKindLinkEvent);
+  ASSERT_EQ(written.Marks().size(), 1u);
+  EXPECT_EQ(written.Marks()[0].dataNumber, 45);
+  EXPECT_EQ(written.Record().Get(dr::kCursorB), 50);
+}
+
+TEST_F(DocumentSettings, AFileStillBeingLoggedWritesNothing) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("live.ksd").c_str()), 1);
+  doc.GetFileBlockManager()->GetReferenceBlock()->SetLoggingFlag(1);
+  EXPECT_EQ(doc.SaveSettingsFile(Path("live.ksd").c_str()), 1);
+  EXPECT_FALSE(Exists("live.ksd.vkt"));
+}
+
+TEST_F(DocumentSettings, APathTooLongForTheFieldIsRefusedNeverCut) {
+  // Folders of 50 units until the data path has the wanted length (a name stays short).
+  auto pathOfLength = [&](size_t length) {
+    std::string folder = folder_.path();
+    while (folder.size() + 1 + 50 + 20 < length) {
+      folder += "/" + std::string(50, 'd');
+      fs::create_directories(folder);
+    }
+    const size_t nameLength = length - folder.size() - 1 - 4;
+    return folder + "/" + std::string(nameLength, 'n') + ".ksd";
+  };
+  for (size_t length : {size_t{255}, size_t{256}}) {
+    SCOPED_TRACE(length);
+    const std::string data = pathOfLength(length);
+    ASSERT_EQ(data.size(), length);
+    CGDataDoc doc(nullptr, 0, &host_);
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(U16(data).c_str()), 1);
+    const bool fits = length + 4 < 260;
+    EXPECT_EQ(doc.SaveSettingsFile(U16(data).c_str()), fits ? 1 : 0);
+    EXPECT_EQ(fs::exists(data + ".vkt"), fits);
+    EXPECT_FALSE(fs::exists(data.substr(0, 259)));  // nothing written under a cut name
+  }
+}
+
+// A settings object that records its writes and fails the ones it is told to.
+class CRecordingSettingFile : public CSettingFile {
+ public:
+  CRecordingSettingFile(std::vector<std::u16string>& saves, int failing) : saves_(saves), failing_(failing) {}
+  int Save(uint32_t, const char16_t* path, const char16_t* extension) override {
+    saves_.push_back(std::u16string(path) + (extension ? extension : u""));
+    return static_cast<int>(saves_.size()) == failing_ ? 0 : 1;
+  }
+
+ private:
+  std::vector<std::u16string>& saves_;
+  int failing_;
+};
+
+class CFailingDoc : public CGDataDoc {
+ public:
+  using CGDataDoc::CGDataDoc;
+  std::unique_ptr<CSettingFile> MakeSettingFile() override {
+    return std::make_unique<CRecordingSettingFile>(saves, failing);
+  }
+  int SendSettingsFileToServer(const CString&) override { return sendResult; }
+  std::vector<std::u16string> saves;
+  int failing = 0;
+  int sendResult = 1;
+};
+
+TEST_F(DocumentSettings, AFailedWriteOfOneOfSeveralFilesFailsTheSaveAndKeepsTheDocumentModified) {
+  CFailingDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("f1.ksd").c_str()), 1);
+  AppendFile(doc, Path("f2.ksd"))->SetNotesChanged(1);
+  AppendFile(doc, Path("f3.ksd"))->SetImageMarksChanged(1);
+
+  doc.failing = 1;  // the first of the three writes
+  host_.modified = true;
+  EXPECT_EQ(doc.SaveDocument(Path("f1.ksd").c_str()), 0);
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(app_.codes, std::vector<int>{kErrorCannotWrite});
+  // The later files were still written.
+  EXPECT_EQ(doc.saves, (std::vector<std::u16string>{Path("f1.ksd.vkt"), Path("f2.ksd.vkt"), Path("f3.ksd.vkt")}));
+
+  // A failed send to the data server fails the save the same way.
+  doc.saves.clear();
+  doc.failing = 0;
+  doc.sendResult = 0;
+  EXPECT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 0);
+  doc.sendResult = 1;
+  EXPECT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
+  EXPECT_EQ(doc.saves.back(), Path("f1.ksd.vkt"));
+}
+
+// A recording image bar: the states the manager sets.
+class CRecordingBar : public CGNgImageInfoGroup {
+ public:
+  void RemoveAll() override {}
+  int AddEntry(const SImageBarEntry&) override { return 0; }
+  void SetEntryIndex(int, int) override {}
+  std::vector<std::pair<SImageKey, int32_t>> GetStates(const SPreciseTime&, const SPreciseTime&) const override {
+    return {};
+  }
+  void SetState(const SImageKey& key, int32_t state) override { states.emplace_back(key, state); }
+  void SetGroupFilter(int32_t) override {}
+  void SetTimeRange(const SPreciseTime&, const SPreciseTime&) override {}
+  void Redraw() override {}
+  std::vector<std::pair<SImageKey, int32_t>> states;
+};
+
+class CImageDoc : public CGDataDoc {
+ public:
+  using CGDataDoc::CGDataDoc;
+  CImageDataManager* GetImageDataManager() const override { return manager.get(); }
+  CRecordingBar* bar = new CRecordingBar;
+  std::unique_ptr<CImageDataManager> manager{new CImageDataManager(this, std::unique_ptr<CGNgImageInfoGroup>(bar))};
+};
+
+TEST_F(DocumentSettings, AMembersMarksAndImageStatesAreTakenFromItsSettingsFile) {
+  CImageDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("f1.ksd").c_str()), 1);
+  CGFileBlock* member = AppendFile(doc, Path("f2.ksd"));
+  {
+    CSettingFile file;
+    file.SetMarks({ViewerMark(3, 0)});  // no time: it takes the time of its data number
+    file.SetImageMarks({SSettingImageMark{2, 7, 41}});
+    ASSERT_EQ(file.Save(kSettingKindDisplay, Path("f2.ksd").c_str(), u".vkt"), 1);
+  }
+  EXPECT_EQ(doc.ApplyMemberMarks(Path("f2.ksd").c_str(), 20), 1);
+  ASSERT_EQ(doc.GetEditMarkManager().GetMarkCount(), 1);
+  const CGEditMarkData* mark = doc.GetEditMarkManager().GetMarkAt(0, false);
+  EXPECT_EQ(mark->GetDataNumber(), 23);
+  int64_t seconds = 0;
+  int ms = 0;
+  doc.GetTimeOfDataNoParts(23, seconds, ms);
+  EXPECT_EQ(mark->Record().seconds, seconds);
+
+  EXPECT_EQ(doc.ApplyMemberImageStates(Path("f2.ksd").c_str()), 1);
+  ASSERT_EQ(doc.bar->states.size(), 1u);
+  EXPECT_EQ(doc.bar->states[0].first, (SImageKey{member, 41, 7}));
+  EXPECT_EQ(doc.bar->states[0].second, kImageNormal);
+
+  // A member without its file: nothing applied, 0.
+  EXPECT_EQ(doc.ApplyMemberMarks(Path("f9.ksd").c_str(), 40), 0);
+  EXPECT_EQ(doc.ApplyMemberImageStates(Path("f9.ksd").c_str()), 0);
+  EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), 1);
+}
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (size_t i = 0; i < size; ++i) {
+    hex += digits[bytes[i] >> 4];
+    hex += digits[bytes[i] & 15];
+  }
+  return hex;
+}
+
+// A mark appended by the user and an image's state, saved by the document: the entries of the
+// written file are the bytes Python's struct module lays out for the same fields.
+TEST_F(DocumentSettings, AnAppendedMarkAndAnImageStateAreStoredAsPythonLaysThemOut) {
+  CImageDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("f1.ksd").c_str()), 1);
+  CGFileBlock* block = doc.GetFileBlockManager()->GetReferenceBlock();
+  SImageMarkEntry image;
+  image.record.entryValue = 0x123456789A;  // the image number
+  image.record.entryInt = 0x12345;         // the sub number: its low 16 bits are stored
+  image.endDataNumber = 12;
+  image.pictureSize = 3;
+  image.picture = {1, 2, 3};
+  doc.manager->AddImage(block, image);
+  doc.manager->SetStates({SImageKey{block, 0x123456789A, 0x12345}}, {kImageNormal});
+
+  EXPECT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 0);  // no cursor A
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(7);
+  host_.modified = false;
+  ASSERT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 1);
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(block->GetMarksChanged(), 1);
+  EXPECT_EQ(doc.AppendMark(u"pump on", true, kMarkTypeLeft, 1, 1700000999, 250), 0);  // the same mark again
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(2);
+  ASSERT_EQ(doc.AppendMark(u"valve", false, kMarkTypeFlag, 0, 1700001000, 0), 1);
+  // The newest appended mark leads the list; the sorted view orders by data number.
+  EXPECT_EQ(std::u16string(doc.GetEditMarkManager().GetListMark(0)->Record().text), u"valve");
+  EXPECT_EQ(doc.GetEditMarkManager().GetMarkAt(1, false)->GetDataNumber(), 7);
+
+  ASSERT_EQ(doc.SaveSettingsFile(Path("f1.ksd").c_str()), 1);
+  const std::string bytes = test::ReadWholeFile(folder_.path() + "/f1.ksd.vkt");
+  const size_t lists = 256 + dr::kSize;
+  ASSERT_EQ(bytes.size(), lists + 2 * kSettingMarkSize + kSettingImageMarkSize);
+  const auto* at = reinterpret_cast<const uint8_t*>(bytes.data()) + lists;
+  int64_t seconds = 0;
+  int ms = 0;
+  doc.GetTimeOfDataNoParts(7, seconds, ms);
+  const std::string program =
+      "import struct, sys\n"
+      "def text(s, units):\n"
+      "    raw = s.encode('utf-16-le')\n"
+      "    return raw + bytes(units * 2 - len(raw))\n"
+      "def mark(n, secs, ms, group, txt, show, kind, now, nowms):\n"
+      "    b = struct.pack('<II', 0x03100100, 0)\n"
+      "    b += struct.pack('<iii4xqi4xi4xq', -1, 0, 0, secs, ms, group, n)\n"
+      "    b += text('', 32) + text(txt, 72)\n"
+      "    b += struct.pack('<iiiiqiiIIi4x', 0, show, kind, 1, now, nowms, 0, 0x2008000, 0x200B4FF, 0)\n"
+      "    return b\n"
+      "secs = int(sys.argv[1]); group = int(sys.argv[2])\n"
+      "b = mark(2, secs - 5, 0, group, 'valve', 0, 3, 1700001000, 0)\n"
+      "b += mark(7, secs, 0, -1, 'pump on', 1, 0, 1700000999, 250)\n"
+      "b += struct.pack('<IHhq', 0x03100100, 2, 0x2345, 0x123456789A)\n"
+      "assert len(b) == 2 * 312 + 16\n"
+      "print(b.hex())\n";
+  const test::CommandResult python =
+      test::RunPython(folder_.path(), program, {std::to_string(seconds), std::to_string(doc.GetCurrentGroupIndex())});
+  ASSERT_EQ(python.status, 0) << python.output;
+  EXPECT_EQ(Hex(at, 2 * kSettingMarkSize + kSettingImageMarkSize) + "\n", python.output);
+}
+
+TEST_F(DocumentSettings, SaveTemplateWritesTheDisplaySettingsAsATemplate) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x1002);
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(4);
+  {
+    CScriptedSaveFileDialog dialog(true, CString(Path("plant.txt").c_str()));
+    SetSystemSaveFileDialog(&dialog);
+    EXPECT_EQ(doc.SaveTemplateCommand(), 1);
+    SetSystemSaveFileDialog(nullptr);
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_EQ(dialog.requests[0].proposedName, CString(Path("default.tkt").c_str()));
+    EXPECT_EQ(dialog.requests[0].filter, CString(u"Template File (*.tkt)|*.tkt||"));
+    EXPECT_NE(dialog.requests[0].flags & OFN_OVERWRITEPROMPT, 0u);
+  }
+  CSettingFile written;
+  ASSERT_EQ(written.Load(Path("plant.tkt").c_str()), 1);
+  EXPECT_EQ(written.Kind(), kSettingKindTemplate);
+  EXPECT_EQ(written.Record().Get(dr::kTimeDisplayMode), 0x1002u);
+  EXPECT_EQ(written.Record().Get(dr::kCursorA), -1);  // a template carries no cursors
+
+  // With the template in use the dialog proposes it.
+  TemplateFileInfoManager::SetUseFlag(1);
+  TemplateFileInfoManager::SetChosenTemplate(CString(Path("plant.tkt").c_str()));
+  {
+    CScriptedSaveFileDialog dialog(true, CString(Path("missing/x.tkt").c_str()));
+    SetSystemSaveFileDialog(&dialog);
+    EXPECT_EQ(doc.SaveTemplateCommand(), 0);  // a folder that is not there
+    SetSystemSaveFileDialog(nullptr);
+    EXPECT_EQ(dialog.requests[0].proposedName, CString(Path("plant.tkt").c_str()));
+  }
+  EXPECT_EQ(app_.codes, std::vector<int>{kErrorCannotWrite});
+}
+
+// The display and print values a settings file keeps come back into another document.
+TEST_F(DocumentSettings, DisplayAndPrintValuesComeBackFromTheFile) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  SPrintParam& p = doc.GetPrintParamRecord();
+  p.SetPrintRange(2);
+  p.SetGrid(8);
+  p.SetImageMarkOccupation(30);
+  const uint32_t colours[2] = {0x2010203, 0x2040506};
+  p.SetMarkColors(2, colours);
+  p.SetStartTimePrecise({1700000100, 0.75});  // whole seconds are kept
+  p.SetEndTime(1700000200);
+  p.SetText(std::u16string(300, u'p').c_str());  // cut to the field, never beyond it
+  p.GetHeaderItemFlags()[71] = 0;
+  uint8_t groups[3] = {0, 1, 1};
+  p.SetSelectedGroups(3, groups);
+  p.SetLegendPosition(1);
+  uint8_t items[kConvertHeaderItemCount];
+  doc.GetHeaderItems(items);
+  items[12] = 0;
+  doc.SetHeaderItems(items);
+  doc.GetDisplayParams().SetWaveThickness(3);
+  doc.GetDisplayParams().GetYAxisParam().SetGroupAxis(4, 2, -1);
+  doc.GetDisplayParams().GetYAxisParam().SetGroupAxis(5, 1, 3);
+  ASSERT_EQ(doc.SaveSettingsFile(Path("abc.ksd").c_str()), 1);
+
+  CGDataDoc again(nullptr, 0, &host_);
+  again.NewDocument();
+  ASSERT_EQ(again.LoadDocument(Path("abc.ksd").c_str()), 1);
+  const SPrintParam& q = again.GetPrintParamRecord();
+  EXPECT_EQ(q.GetPrintRange(), 2);
+  EXPECT_EQ(q.GetGrid(), 8);
+  EXPECT_EQ(q.GetImageMarkOccupation(), 30);
+  EXPECT_EQ(q.GetMarkColors()[0], 0x2010203u);
+  EXPECT_EQ(q.GetMarkColors()[1], 0x2040506u);
+  EXPECT_EQ(q.GetStartTime().seconds, 1700000100);
+  EXPECT_EQ(q.GetStartTime().fraction, 0.0);
+  EXPECT_EQ(q.GetEndTime().seconds, 1700000200);
+  EXPECT_EQ(q.GetText(), CString(std::u16string(255, u'p').c_str()));
+  EXPECT_EQ(q.GetHeaderItemFlags()[71], 0);
+  EXPECT_EQ(q.GetLegendPosition(), 1);
+  int count = 0;
+  uint8_t selected[kPrintGroupCount];
+  q.GetSelectedGroups(count, selected);
+  EXPECT_EQ(selected[0], 0);
+  EXPECT_EQ(selected[2], 1);
+  again.GetHeaderItems(items);
+  EXPECT_EQ(items[12], 0);
+  EXPECT_EQ(again.GetDisplayParams().GetWaveThickness(), 3);
+  int32_t legend = 0, place = 0;
+  again.GetDisplayParams().GetYAxisParam().GetGroupAxis(5, legend, place);
+  EXPECT_EQ(legend, 1);
+  EXPECT_EQ(place, 3);
+}
+
+TEST(TemplateFileInfoManager, NamesItsSectionAndKeys) {
+  EXPECT_EQ(CString(TemplateFileInfoManager::GetSectionName()), CString(u"Template File"));
+  EXPECT_EQ(CString(TemplateFileInfoManager::GetKeyName(0)), CString(u"Last Open Folder"));
+  EXPECT_EQ(CString(TemplateFileInfoManager::GetKeyName(1)), CString(u"Use Flag"));
+  EXPECT_EQ(CString(TemplateFileInfoManager::GetKeyName(2)), CString(u""));
+  EXPECT_EQ(CString(TemplateFileInfoManager::GetKeyName(-1)), CString(u""));
+  TemplateFileInfoManager::ResetRunValues();
+  TemplateFileInfoManager::SetLastDataFolder(u"/plant/");
+  EXPECT_EQ(TemplateFileInfoManager::GetTemplatePath(), CString(u"/plant/default.tkt"));
+  TemplateFileInfoManager::ResetRunValues();
+}
+
+}  // namespace
+}  // namespace ost
