@@ -99,14 +99,72 @@ TEST(TrendAdapters, StatusWordsAndExactness) {
   unbound->GetValueAt(At(7), At(0), At(99), value, word);
   EXPECT_EQ(word >> 12, 3);
   EXPECT_EQ(unbound->IsStepLine(), 0);
-  EXPECT_EQ(unbound->GetDefaultSettingFlag(), 0);
+  EXPECT_EQ(unbound->GetValueDisplayKind(), 0);
 
   const CGNgTimeAdapter time(&d.doc);
-  EXPECT_EQ(time.GetIndexAtTime(At(9)), 9);
-  EXPECT_EQ(time.GetIndexAtTime(At(9.5)), -1);
-  SPreciseTime t;
-  time.GetTimeOfIndex(t, -1);
-  EXPECT_EQ(t.seconds, -1);
+  EXPECT_EQ(time.GetIndexOf(At(9)), 9);
+  EXPECT_EQ(time.GetIndexOf(At(9.5)), -1);
+  EXPECT_EQ(time.GetTimeAt(-1).seconds, -1);
+}
+
+// The description answers come from the place's setting; an unbound place answers an empty
+// label and empty state texts, leaves the unit, is not shown and has no data anywhere.
+TEST(TrendAdapters, DescriptionFromTheSettingAndAnUnboundPlace) {
+  Loaded d(false);
+  ASSERT_TRUE(d.ok);
+  CGNgChannelAdapter* place = d.Place(0);
+  const CGKtChannelSetting* setting = place->GetChannelSetting();
+  CString text;
+  place->GetLabel(CG_LABEL_NAME, &text);
+  EXPECT_EQ(text, u"CHA0");
+  place->GetLabel(CG_LABEL_TAG_NO, &text);
+  EXPECT_EQ(text, u"TCHA0");
+  place->GetLabel(CG_LABEL_COMMENT, &text);
+  EXPECT_EQ(text, u"Comment CHA0");
+  CString unit, expectedUnit;
+  place->GetUnit(&unit);
+  setting->GetUnit(&expectedUnit);
+  EXPECT_EQ(unit, expectedUnit);
+  EXPECT_EQ(place->IsValid(), setting->IsShown());
+  EXPECT_NE(place->IsValid(), 0);
+  EXPECT_EQ(place->GetColor(), setting->GetColour());
+  EXPECT_EQ(place->GetDecimals(), setting->GetDecimals());
+  EXPECT_EQ(place->IsLogScale(), setting->IsLogScale());
+  EXPECT_EQ(place->GetSampleCount(), 100);
+  EXPECT_DOUBLE_EQ(place->GetSampleInterval(), 1.0);
+  SPreciseTime first, last;
+  place->GetTimeRange(first, last);
+  EXPECT_EQ(first.seconds, kStart);
+  EXPECT_EQ(last.seconds, kStart + 99);
+  EXPECT_EQ(place->CountSamplesBetween(At(10), At(19.5)), 10);
+
+  // Through the engine's interface, as the engine holds it.
+  const CGNgChannel& unbound = *d.Place(5);
+  text = u"kept";
+  unbound.GetLabel(CG_LABEL_NAME, &text);
+  EXPECT_TRUE(text.IsEmpty());
+  text = u"kept";
+  unbound.GetUnit(&text);
+  EXPECT_EQ(text, u"kept");
+  text = u"kept";
+  unbound.GetExtraText1(&text);
+  EXPECT_TRUE(text.IsEmpty());
+  text = u"kept";
+  unbound.GetExtraText2(&text);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_EQ(unbound.IsValid(), 0);
+  EXPECT_EQ(unbound.IsStepLine(), 0);
+  EXPECT_EQ(unbound.GetValueDisplayKind(), 0);
+  double value = -1, minimum = -1, maximum = -1;
+  uint16_t word = 0;
+  unbound.GetValueExact(At(7), value, word);
+  EXPECT_EQ(word, 0x3030);
+  unbound.GetMinMaxExact(At(7), minimum, maximum, word);
+  EXPECT_EQ(word, 0x3330);
+  unbound.GetRangeMinMax(At(0), At(99), minimum, maximum, word);
+  EXPECT_EQ(word, 0x3330);
+  EXPECT_EQ(minimum, 0.0);
+  EXPECT_EQ(maximum, 0.0);
 }
 
 TEST(TrendAdapters, MinMaxDataUsesPairs) {
@@ -138,25 +196,25 @@ TEST(TrendAdapters, MarkAdapterGroupsAndStyleColours) {
   EXPECT_EQ(group3.GetMarkCount(7), 2);
   EXPECT_EQ(CGNgMarkAdapter(&d.doc, -1).GetMarkCount(7), 3);
   EXPECT_EQ(group3.GetMarkCount(8), 0);
-  EXPECT_EQ(group3.GetColour(8), 0x0200FF00u);
-  EXPECT_EQ(group3.GetFlag(8), 1);
+  EXPECT_EQ(group3.GetMarkColour(8), 0x0200FF00u);
+  EXPECT_EQ(group3.GetMarkKind(8), 1);
 
   const uint32_t paper[2] = {0x111111, 0x222222};
   d.doc.GetPrintParamRecord().SetMarkColors(2, paper);
   const CGNgMarkAdapter all(&d.doc, 9);  // only the viewer mark of every group
   const int oldStyle = GetGuiStyle();
   SetGuiStyle(kGuiStyleDark);
-  EXPECT_EQ(all.GetDisplayColour(7), 0x222222u);
+  EXPECT_EQ(all.GetMarkDisplayColour(7), 0x222222u);
   SetGuiStyle(kGuiStyleLight);
-  EXPECT_EQ(all.GetDisplayColour(7), kViewerMarkColourDark);  // the light style keeps it
+  EXPECT_EQ(all.GetMarkDisplayColour(7), kViewerMarkColourDark);  // the light style keeps it
   SMarkRecord recorder;
   recorder.dataNumber = 20;
   recorder.group = 2;
   marks.AddMark(recorder, 0);  // the recorder's colour: always the paper's record colour
   const CGNgMarkAdapter file(&d.doc, 2);
-  EXPECT_EQ(file.GetDisplayColour(20), 0x111111u);
+  EXPECT_EQ(file.GetMarkDisplayColour(20), 0x111111u);
   SetGuiStyle(kGuiStyleDark);
-  EXPECT_EQ(file.GetDisplayColour(20), 0x111111u);
+  EXPECT_EQ(file.GetMarkDisplayColour(20), 0x111111u);
   SetGuiStyle(oldStyle);
 }
 
