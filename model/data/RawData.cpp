@@ -1,7 +1,9 @@
 #include "model/data/RawData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -60,6 +62,14 @@ constexpr int ElementSize() {
   else return static_cast<int>(sizeof(T));
 }
 
+}  // namespace
+
+void CGKtChannelRawData::DropSummary() const { summary_.reset(); }
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 // The queries of a raw block class over its element type.
 template <class T>
 class CGKtChannelRawDataOf : public CGKtChannelRawData {
@@ -80,20 +90,55 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     Clamp(from, to);
     minimum = kOverRangeValue;
     maximum = -kOverRangeValue;
-    for (int i = from; i <= to; ++i) {
-      int s = kStatusNoData;
-      const double v = Read(i, s);
-      if (s == kStatusValid) {
-        minimum = std::min(minimum, v);
-        maximum = std::max(maximum, v);
-      } else if (s == kStatusOverRange) {
-        maximum = kOverRangeValue;
-      } else if (s == kStatusUnderRange) {
-        minimum = -kOverRangeValue;
-      }
-    }
+    FoldMinMax(from, to, minimum, maximum);
     status = minimum > maximum ? kStatusNoData : kStatusValid;
     if (Traits::kTwoState && status == kStatusNoData) minimum = maximum = 3.0;
+  }
+
+  void FoldMinMax(int from, int to, double& low, double& high) const override {
+    Walk(
+        from, to, [&](int i) { MinMaxStep(i, low, high); },
+        [&](const SChunkSummary& c) {
+          low = c.lowReset ? c.lowFold : std::min(low, c.lowFold);
+          high = c.highReset ? c.highFold : std::max(high, c.highFold);
+          return true;
+        });
+  }
+
+  void FoldRawMin(int from, int to, SExtremeFold& fold) const override {
+    Walk(
+        from, to,
+        [&](int i) {
+          int s = kStatusNoData;
+          const double v = Read(i, s);
+          if (s == kStatusUnderRange) fold.decided = true;
+          else if (s == kStatusValid) fold.value = std::min(fold.value, v);
+          fold.any = fold.any || TakesPartInRange(s);
+        },
+        [&](const SChunkSummary& c) {
+          fold.decided = fold.decided || c.lowReset;
+          fold.value = std::min(fold.value, c.validMin);
+          fold.any = fold.any || c.anyTakes;
+          return true;
+        });
+  }
+
+  void FoldRawMax(int from, int to, SExtremeFold& fold) const override {
+    Walk(
+        from, to,
+        [&](int i) {
+          int s = kStatusNoData;
+          const double v = Read(i, s);
+          if (s == kStatusOverRange) fold.decided = true;
+          else if (s == kStatusValid) fold.value = std::max(fold.value, v);
+          fold.any = fold.any || TakesPartInRange(s);
+        },
+        [&](const SChunkSummary& c) {
+          fold.decided = fold.decided || c.highReset;
+          fold.value = std::max(fold.value, c.validMax);
+          fold.any = fold.any || c.anyTakes;
+          return true;
+        });
   }
 
  protected:
@@ -108,6 +153,99 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 
  private:
+  static bool TakesPartInRange(int s) {
+    return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange;
+  }
+
+  void MinMaxStep(int i, double& low, double& high) const {
+    int s = kStatusNoData;
+    const double v = Read(i, s);
+    if (s == kStatusValid) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    } else if (s == kStatusOverRange) {
+      high = kOverRangeValue;
+    } else if (s == kStatusUnderRange) {
+      low = -kOverRangeValue;
+    }
+  }
+
+  // One step of the block's own extreme: ties keep the earlier sample; the first sample that
+  // takes part always counts.
+  void ExtremeStep(int i, bool maximum, double& value, int& status, bool& any) const {
+    int s = kStatusNoData;
+    const double v = Read(i, s);
+    if (!Traits::TakesPart(s)) return;
+    if (!any || (maximum ? v > value : v < value)) {
+      value = v;
+      status = s;
+    }
+    any = true;
+  }
+
+  // The summary, made when missing; null when the block cannot be read or memory ran out (the
+  // queries then visit every sample).
+  const SChunkSummary* Summary() const {
+    if (summary_) return summary_.get();
+    if (!Readable() || GetCount() <= 0) return nullptr;
+    const int chunks = (GetCount() + kSummaryChunk - 1) / kSummaryChunk;
+    summary_.reset(new (std::nothrow) SChunkSummary[static_cast<size_t>(chunks)]);
+    if (!summary_) return nullptr;
+    for (int k = 0; k < chunks; ++k) {
+      SChunkSummary& c = summary_[static_cast<size_t>(k)];
+      c.lowFold = kInf;
+      c.highFold = -kInf;
+      c.validMin = kInf;
+      c.validMax = -kInf;
+      c.lowReset = c.highReset = c.anyTakes = c.exNaN = false;
+      bool minAny = false, maxAny = false;
+      int minStatus = kStatusNoData, maxStatus = kStatusNoData;
+      c.exMin = c.exMax = 0.0;
+      const int end = std::min(GetCount(), (k + 1) * kSummaryChunk);
+      for (int i = k * kSummaryChunk; i < end; ++i) {
+        int s = kStatusNoData;
+        const double v = Read(i, s);
+        MinMaxStep(i, c.lowFold, c.highFold);
+        if (s == kStatusValid) {
+          c.validMin = std::min(c.validMin, v);
+          c.validMax = std::max(c.validMax, v);
+        }
+        c.lowReset = c.lowReset || s == kStatusUnderRange;
+        c.highReset = c.highReset || s == kStatusOverRange;
+        c.anyTakes = c.anyTakes || TakesPartInRange(s);
+        if (Traits::TakesPart(s) && std::isnan(v)) c.exNaN = true;
+        ExtremeStep(i, false, c.exMin, minStatus, minAny);
+        ExtremeStep(i, true, c.exMax, maxStatus, maxAny);
+      }
+      c.exAny = minAny;
+      c.exMinStatus = static_cast<int8_t>(minStatus);
+      c.exMaxStatus = static_cast<int8_t>(maxStatus);
+    }
+    return summary_.get();
+  }
+
+  // Visits from..to in order: whole chunks through `chunk` (which answers false to have the
+  // chunk's samples visited instead), the rest sample by sample through `sample`. Indexes
+  // outside the stored samples read as no data, which no fold takes in, and are skipped.
+  template <class Sample, class Chunk>
+  void Walk(int from, int to, Sample&& sample, Chunk&& chunk) const {
+    from = std::max(from, 0);
+    to = std::min(to, GetCount() - 1);
+    if (to < from || !Readable()) return;
+    const SChunkSummary* summary = to - from + 1 >= kSummaryChunk ? Summary() : nullptr;
+    int i = from;
+    while (i <= to) {
+      if (summary && i % kSummaryChunk == 0 && i + kSummaryChunk - 1 <= to &&
+          chunk(summary[static_cast<size_t>(i / kSummaryChunk)])) {
+        i += kSummaryChunk;
+        continue;
+      }
+      // Up to the next chunk boundary (or the end of the range).
+      const int stop = summary ? std::min(to, (i / kSummaryChunk + 1) * kSummaryChunk - 1) : to;
+      for (; i <= stop; ++i) sample(i);
+    }
+  }
+
   // A from outside the samples becomes 0; a to outside them the count (one past the last,
   // which reads as no data).
   void Clamp(int& from, int& to) const {
@@ -119,17 +257,18 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     value = maximum ? Traits::kMaxStart : Traits::kMinStart;
     status = maximum ? Traits::kMaxStartStatus : Traits::kMinStartStatus;
     bool any = false;
-    for (int i = from; i <= to; ++i) {
-      int s = kStatusNoData;
-      const double v = Read(i, s);
-      if (!Traits::TakesPart(s)) continue;
-      // Ties keep the earlier sample; the first sample that takes part always counts.
-      if (!any || (maximum ? v > value : v < value)) {
-        value = v;
-        status = s;
-      }
-      any = true;
-    }
+    Walk(
+        from, to, [&](int i) { ExtremeStep(i, maximum, value, status, any); },
+        [&](const SChunkSummary& c) {
+          if (c.exNaN) return false;
+          const double v = maximum ? c.exMax : c.exMin;
+          if (c.exAny && (!any || (maximum ? v > value : v < value))) {
+            value = v;
+            status = maximum ? c.exMaxStatus : c.exMinStatus;
+          }
+          any = any || c.exAny;
+          return true;
+        });
     if (!any) {
       status = kStatusNoData;
       if (Traits::kTwoState) value = 3.0;
@@ -160,6 +299,8 @@ class CGKtChannelRawDataFloat final : public CGKtChannelRawDataOf<float> {
     if (index < 0 || index >= GetCount()) return;
     // A block made empty without storage takes its chips at its first value.
     if (!Readable() && (IsSecondOfPair() || GetPartner() || !MakeEmpty(0, GetCount()))) return;
+    DropSummary();
+    if (GetPartner()) GetPartner()->DropSummary();
     const float f = static_cast<float>(value);
     std::memcpy(MutableElement(index), &f, sizeof f);
     WriteStatusByte(index, static_cast<uint8_t>(CodeOfChannelStatus(status)));
@@ -229,6 +370,8 @@ CGKtChannelRawData::~CGKtChannelRawData() {
 }
 
 void CGKtChannelRawData::Unpair() {
+  DropSummary();
+  if (partner_) partner_->DropSummary();
   if (partner_ && partner_->partner_ == this) {
     // The max half of a pair cannot read the shared status bytes once the min half is gone.
     partner_->partner_ = nullptr;
@@ -247,6 +390,8 @@ void CGKtChannelRawData::Dispose() {
 
 void CGKtChannelRawData::Pair(CGKtChannelRawData* other) {
   if (!other || other == this) return;
+  DropSummary();
+  other->DropSummary();
   partner_ = other;
   secondOfPair_ = 0;
   other->partner_ = this;
@@ -254,6 +399,7 @@ void CGKtChannelRawData::Pair(CGKtChannelRawData* other) {
 }
 
 void CGKtChannelRawData::FreeStorage() {
+  DropSummary();
   CMemoryChipManager& pool = GetMemoryChipManager();
   pool.ReturnChips(values_);
   values_ = nullptr;
@@ -269,6 +415,7 @@ const CChipChain* CGKtChannelRawData::StatusChainForRead() const {
 
 bool CGKtChannelRawData::EnsureCapacity(int n) {
   if (n < 0 || n > kRawBlockCapacity) return false;
+  DropSummary();
   if (capacity_ < n) {
     FreeStorage();
     const int capacity = (n + 3) / 4 * 4;
@@ -432,6 +579,21 @@ void CGKtChannelRawAlarmData::GetBits(int index, uint8_t& bits, int& status) con
   }
   bits = 0x80;
   status = kStatusNoData;
+}
+
+void CGKtChannelRawAlarmData::FoldBits(int from, int to, uint8_t& bits, bool& any) const {
+  if (!bytes_) {
+    if (from <= to) bits = static_cast<uint8_t>(bits | 0x80);
+    return;
+  }
+  for (int i = from; i <= to; ++i) {
+    if (bytes_ && i >= 0 && i < count_ && !(bytes_[static_cast<size_t>(i)] & 0x80)) {
+      bits = static_cast<uint8_t>(bits | (bytes_[static_cast<size_t>(i)] & 0x7F));
+      any = true;
+    } else {
+      bits = static_cast<uint8_t>(bits | 0x80);
+    }
+  }
 }
 
 void CGKtChannelRawAlarmData::GetBitsInRange(int from, int to, uint8_t& bits, int& status) const {

@@ -2,8 +2,13 @@
 // range of a min/max query, an unbound place, and the marks of the digital view.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <random>
 
+#include "model/data/ChannelData.h"
+#include "model/data/ChannelDataMgr.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
@@ -216,6 +221,184 @@ TEST(TrendAdapters, MarkAdapterGroupsAndStyleColours) {
   SetGuiStyle(kGuiStyleDark);
   EXPECT_EQ(file.GetMarkDisplayColour(20), 0x111111u);
   SetGuiStyle(oldStyle);
+}
+
+// Random values, statuses (over, under, no data) and alarms by a hash of the scan.
+class CRandomReader : public CScriptedFileAccess {
+ public:
+  explicit CRandomReader(uint32_t seed, int resetOdds) : seed_(seed), resetOdds_(resetOdds) {}
+  double SampleValue(int channel, int64_t scan, int t) const override {
+    return static_cast<double>(Hash(scan, t, 1) % 2001) - 1000.0;
+  }
+  uint16_t SampleStatus(int channel, int64_t scan, int t) const override {
+    const uint32_t h = Hash(scan, t, 2);
+    if (resetOdds_ > 0 && h % static_cast<uint32_t>(resetOdds_) == 0) return h / 7 % 2 ? 1 : 2;
+    return h % 53 == 1 ? 10 : 0;
+  }
+  uint8_t SampleAlarm(int channel, int64_t scan) const override {
+    const uint32_t h = Hash(scan, 0, 3);
+    return h % 300 == 0 ? static_cast<uint8_t>(1u << (h / 300 % 4)) : 0x80;
+  }
+
+ private:
+  uint32_t Hash(int64_t scan, int t, int salt) const {
+    uint64_t x = static_cast<uint64_t>(scan) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(seed_) * 0xBF58476D1CE4E5B9ull +
+                 static_cast<uint64_t>(t * 16 + salt);
+    x ^= x >> 31;
+    x *= 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(x >> 29);
+  }
+  uint32_t seed_;
+  int resetOdds_;
+};
+
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+// The visits of every index that the streams' range queries across blocks must equal.
+void VisitMinMax(const CGKtChannelData& stream, int64_t from, int64_t to, double& minimum, double& maximum,
+                 int& status) {
+  double low = kOverRangeValue, high = -kOverRangeValue;
+  stream.ForEachValue(from, to, [&](double v, int s) {
+    if (s == kStatusValid) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    } else if (s == kStatusOverRange) {
+      high = kOverRangeValue;
+    } else if (s == kStatusUnderRange) {
+      low = -kOverRangeValue;
+    }
+    return true;
+  });
+  if (to < from || low > high) {
+    minimum = maximum = 0.0;
+    status = kStatusNoData;
+    return;
+  }
+  minimum = low;
+  maximum = high;
+  status = kStatusValid;
+}
+
+void VisitRawExtreme(const CGKtChannelData& stream, int64_t from, int64_t to, bool maximum, double& value,
+                     int& status) {
+  double extreme = maximum ? -kOverRangeValue : kOverRangeValue;
+  int64_t withoutData = 0;
+  bool decided = false;
+  stream.ForEachValue(from, to, [&](double v, int s) {
+    if (s == (maximum ? kStatusOverRange : kStatusUnderRange)) {
+      decided = true;
+      return false;
+    }
+    if (s == kStatusValid) extreme = maximum ? std::max(extreme, v) : std::min(extreme, v);
+    else if (s != (maximum ? kStatusUnderRange : kStatusOverRange)) ++withoutData;
+    return true;
+  });
+  if (decided) {
+    value = maximum ? kOverRangeValue : -kOverRangeValue;
+    status = kStatusValid;
+  } else if (withoutData == to - from + 1) {
+    value = 0.0;
+    status = kStatusNoData;
+  } else {
+    value = extreme;
+    status = kStatusValid;
+  }
+}
+
+void VisitAlarms(const CGKtChannel& stream, int64_t from, int64_t to, uint8_t& bits, int& status) {
+  bits = 0;
+  int64_t withoutData = 0;
+  for (int64_t i = from; i <= to; ++i) {
+    uint8_t b = 0;
+    int s = kStatusNoData;
+    stream.GetAlarmAtIndex(i, b, s);
+    bits = static_cast<uint8_t>(bits | b);
+    withoutData += s == kStatusNoData;
+  }
+  status = withoutData == to - from + 1 ? kStatusNoData : kStatusValid;
+}
+
+// Across the blocks of a loaded document (8,192 data each), the streams' range queries answer
+// as a visit of every index, for one-value and min/max data, on ranges that start and end on
+// and around the blocks' edges and the summaries' chunk edges.
+TEST(TrendAdapters, RangeQueriesAcrossBlocksAnswerAsAVisitOfEveryIndex) {
+  struct SCase {
+    uint32_t seed;
+    int storageType;
+    bool minMax;
+    int resetOdds;
+  };
+  const SCase cases[] = {{1, 2, false, 0}, {2, 2, false, 400}, {3, 4, false, 30}, {4, 3, true, 0},
+                         {5, 2, true, 500}, {6, 4, true, 20}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed << " type " << c.storageType << " min/max " << c.minMax);
+    CRandomReader reader(c.seed, c.resetOdds);
+    test::SScriptedFileShape shape;
+    shape.dataCount = 30000;
+    shape.minMax = c.minMax;
+    shape.storageTypes = {c.storageType};
+    test::ScriptDataFile(reader, shape);
+    COpener opener(reader);
+    CGDataDoc doc;
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(u"/data/plant.nkt"), 1);
+    const CGKtChannelSetting* setting = doc.GetGroupDataManager()->GetGroup(0)->GetChannelSetting(0);
+    ASSERT_NE(setting->GetBoundChannel(), nullptr);
+    const CGKtChannel* manager = setting->GetBoundChannel()->GetDataManager();
+    ASSERT_NE(manager, nullptr);
+    const auto* first = CGCast<CGKtChannelData>(c.minMax ? manager->GetMinStream() : manager->GetValueStream());
+    const auto* second = c.minMax ? CGCast<CGKtChannelData>(manager->GetMaxStream()) : first;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const CGKtChannel* alarms = manager->GetAlarmStream();
+
+    std::mt19937 random(c.seed);
+    std::vector<std::pair<int64_t, int64_t>> ranges = {{0, 29999}, {8191, 8192}, {8000, 16400}, {-5, 8200},
+                                                       {29000, 30010}, {100, 29999}};
+    for (int64_t edge : {8192, 16384, 24576}) {
+      for (int64_t d : {-257, -256, -1, 0, 1, 255, 256}) {
+        ranges.push_back({edge + d, edge + 300});
+        ranges.push_back({edge - 300, edge + d});
+      }
+    }
+    for (int i = 0; i < 200; ++i) {
+      const int64_t k = static_cast<int64_t>(random() % 30000);
+      const int64_t m = k + static_cast<int64_t>(random() % 20000);
+      ranges.push_back({k, m + 1});
+    }
+    for (const auto& [from, to] : ranges) {
+      SCOPED_TRACE(::testing::Message() << from << ".." << to);
+      double low, high, wantLow, wantHigh;
+      int status, wantStatus;
+      first->GetMinMaxInRange(from, to, low, high, status);
+      VisitMinMax(*first, from, to, wantLow, wantHigh, wantStatus);
+      ASSERT_EQ(Bits(low), Bits(wantLow));
+      ASSERT_EQ(Bits(high), Bits(wantHigh));
+      ASSERT_EQ(status, wantStatus);
+      first->GetRawMinInRange(from, to, low, status);
+      VisitRawExtreme(*first, from, to, false, wantLow, wantStatus);
+      // Inside one block the block's own rule answers; the visit is the rule across blocks.
+      if (from / 8192 != to / 8192 || from < 0 || to >= 30000) {
+        ASSERT_EQ(Bits(low), Bits(wantLow));
+        ASSERT_EQ(status, wantStatus);
+      }
+      second->GetRawMaxInRange(from, to, high, status);
+      VisitRawExtreme(*second, from, to, true, wantHigh, wantStatus);
+      if (from / 8192 != to / 8192 || from < 0 || to >= 30000) {
+        ASSERT_EQ(Bits(high), Bits(wantHigh));
+        ASSERT_EQ(status, wantStatus);
+      }
+      if (alarms) {
+        uint8_t bits = 0, wantBits = 0;
+        alarms->GetAlarmInRange(from, to, bits, status);
+        VisitAlarms(*alarms, from, to, wantBits, wantStatus);
+        if (from / 8192 != to / 8192 || from < 0 || to >= 30000) {
+          ASSERT_EQ(bits, wantBits);
+          ASSERT_EQ(status, wantStatus);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
