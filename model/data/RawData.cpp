@@ -96,8 +96,13 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 
   void FoldMinMax(int from, int to, double& low, double& high) const override {
-    Walk(
-        from, to, [&](int i) { MinMaxStep(i, low, high); },
+    WalkRuns(
+        from, to,
+        [&](int first, int last) {
+          if (!ValidIntegerRunMinMax(first, last, low, high)) {
+            ForRun(first, last, [&](double v, int s) { MinMaxStep(v, s, low, high); });
+          }
+        },
         [&](const SChunkSummary& c) {
           low = c.lowReset ? c.lowFold : std::min(low, c.lowFold);
           high = c.highReset ? c.highFold : std::max(high, c.highFold);
@@ -108,9 +113,7 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   void FoldRawMin(int from, int to, SExtremeFold& fold) const override {
     Walk(
         from, to,
-        [&](int i) {
-          int s = kStatusNoData;
-          const double v = Read(i, s);
+        [&](double v, int s) {
           if (s == kStatusUnderRange) fold.decided = true;
           else if (s == kStatusValid) fold.value = std::min(fold.value, v);
           fold.any = fold.any || TakesPartInRange(s);
@@ -126,9 +129,7 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   void FoldRawMax(int from, int to, SExtremeFold& fold) const override {
     Walk(
         from, to,
-        [&](int i) {
-          int s = kStatusNoData;
-          const double v = Read(i, s);
+        [&](double v, int s) {
           if (s == kStatusOverRange) fold.decided = true;
           else if (s == kStatusValid) fold.value = std::max(fold.value, v);
           fold.any = fold.any || TakesPartInRange(s);
@@ -157,9 +158,7 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange;
   }
 
-  void MinMaxStep(int i, double& low, double& high) const {
-    int s = kStatusNoData;
-    const double v = Read(i, s);
+  static void MinMaxStep(double v, int s, double& low, double& high) {
     if (s == kStatusValid) {
       low = std::min(low, v);
       high = std::max(high, v);
@@ -172,15 +171,29 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
 
   // One step of the block's own extreme: ties keep the earlier sample; the first sample that
   // takes part always counts.
-  void ExtremeStep(int i, bool maximum, double& value, int& status, bool& any) const {
-    int s = kStatusNoData;
-    const double v = Read(i, s);
+  static void ExtremeStep(double v, int s, bool maximum, double& value, int& status, bool& any) {
     if (!Traits::TakesPart(s)) return;
     if (!any || (maximum ? v > value : v < value)) {
       value = v;
       status = s;
     }
     any = true;
+  }
+
+  // Hands the value and status of every stored sample from..to (within the stored samples of
+  // a readable block) to `f` in order, as Read gives them, a chip at a time.
+  template <class F>
+  void ForRun(int from, int to, F&& f) const {
+    constexpr int kPerChip = static_cast<int>(kSampleChipSize) / ElementSize<T>();
+    const uint8_t* statuses = StatusChainForRead()->GetChipBytes(0);
+    const int shift = IsSecondOfPair() ? 4 : 0;
+    for (int i = from; i <= to;) {
+      const int end = std::min(to, (i / kPerChip + 1) * kPerChip - 1);
+      const uint8_t* element = Element(i);
+      for (; i <= end; ++i, element += ElementSize<T>()) {
+        f(Traits::Value(element), ChannelStatusOfCode(statuses[i] >> shift));
+      }
+    }
   }
 
   // The summary, made when missing; null when the block cannot be read or memory ran out (the
@@ -193,30 +206,43 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     if (!summary_) return nullptr;
     for (int k = 0; k < chunks; ++k) {
       SChunkSummary& c = summary_[static_cast<size_t>(k)];
+      const int first = k * kSummaryChunk;
+      const int last = std::min(GetCount(), (k + 1) * kSummaryChunk) - 1;
+      double lo = kInf, hi = -kInf;
+      if (ValidIntegerRunMinMax(first, last, lo, hi)) {
+        // Every sample valid: each rule's extremes are the values' (the first of equal values
+        // has the same value and status as any other).
+        c.lowFold = c.validMin = c.exMin = lo;
+        c.highFold = c.validMax = c.exMax = hi;
+        c.exMinStatus = c.exMaxStatus = kStatusValid;
+        c.exAny = c.anyTakes = true;
+        c.exNaN = c.lowReset = c.highReset = false;
+        continue;
+      }
       c.lowFold = kInf;
       c.highFold = -kInf;
       c.validMin = kInf;
       c.validMax = -kInf;
-      c.lowReset = c.highReset = c.anyTakes = c.exNaN = false;
-      bool minAny = false, maxAny = false;
+      bool lowReset = false, highReset = false, anyTakes = false, exNaN = false, minAny = false, maxAny = false;
       int minStatus = kStatusNoData, maxStatus = kStatusNoData;
       c.exMin = c.exMax = 0.0;
-      const int end = std::min(GetCount(), (k + 1) * kSummaryChunk);
-      for (int i = k * kSummaryChunk; i < end; ++i) {
-        int s = kStatusNoData;
-        const double v = Read(i, s);
-        MinMaxStep(i, c.lowFold, c.highFold);
+      ForRun(first, last, [&](double v, int s) {
+        MinMaxStep(v, s, c.lowFold, c.highFold);
         if (s == kStatusValid) {
           c.validMin = std::min(c.validMin, v);
           c.validMax = std::max(c.validMax, v);
         }
-        c.lowReset = c.lowReset || s == kStatusUnderRange;
-        c.highReset = c.highReset || s == kStatusOverRange;
-        c.anyTakes = c.anyTakes || TakesPartInRange(s);
-        if (Traits::TakesPart(s) && std::isnan(v)) c.exNaN = true;
-        ExtremeStep(i, false, c.exMin, minStatus, minAny);
-        ExtremeStep(i, true, c.exMax, maxStatus, maxAny);
-      }
+        lowReset = lowReset || s == kStatusUnderRange;
+        highReset = highReset || s == kStatusOverRange;
+        anyTakes = anyTakes || TakesPartInRange(s);
+        if (Traits::TakesPart(s) && std::isnan(v)) exNaN = true;
+        ExtremeStep(v, s, false, c.exMin, minStatus, minAny);
+        ExtremeStep(v, s, true, c.exMax, maxStatus, maxAny);
+      });
+      c.lowReset = lowReset;
+      c.highReset = highReset;
+      c.anyTakes = anyTakes;
+      c.exNaN = exNaN;
       c.exAny = minAny;
       c.exMinStatus = static_cast<int8_t>(minStatus);
       c.exMaxStatus = static_cast<int8_t>(maxStatus);
@@ -225,24 +251,94 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 
   // Visits from..to in order: whole chunks through `chunk` (which answers false to have the
-  // chunk's samples visited instead), the rest sample by sample through `sample`. Indexes
-  // outside the stored samples read as no data, which no fold takes in, and are skipped.
+  // chunk's samples visited instead), the rest sample by sample through `sample` (value,
+  // status). Indexes outside the stored samples read as no data, which no fold takes in, and
+  // are skipped.
   template <class Sample, class Chunk>
   void Walk(int from, int to, Sample&& sample, Chunk&& chunk) const {
+    WalkRuns(from, to, [&](int first, int last) { ForRun(first, last, sample); }, chunk);
+  }
+
+  // The same with the runs between whole chunks handed to `run` (first, last).
+  template <class Run, class Chunk>
+  void WalkRuns(int from, int to, Run&& run, Chunk&& chunk) const {
     from = std::max(from, 0);
     to = std::min(to, GetCount() - 1);
     if (to < from || !Readable()) return;
     const SChunkSummary* summary = to - from + 1 >= kSummaryChunk ? Summary() : nullptr;
+    if (!summary) return run(from, to);
     int i = from;
     while (i <= to) {
-      if (summary && i % kSummaryChunk == 0 && i + kSummaryChunk - 1 <= to &&
+      if (i % kSummaryChunk == 0 && i + kSummaryChunk - 1 <= to &&
           chunk(summary[static_cast<size_t>(i / kSummaryChunk)])) {
         i += kSummaryChunk;
         continue;
       }
       // Up to the next chunk boundary (or the end of the range).
-      const int stop = summary ? std::min(to, (i / kSummaryChunk + 1) * kSummaryChunk - 1) : to;
-      for (; i <= stop; ++i) sample(i);
+      const int stop = std::min(to, (i / kSummaryChunk + 1) * kSummaryChunk - 1);
+      run(i, stop);
+      i = stop + 1;
+    }
+  }
+
+  // GetMinMax's rule over a run whose samples are all valid, for the integer classes, as a
+  // plain loop over the elements: their extremes are exact whatever the order (no NaN, no
+  // signed zero). False, folding nothing, for another class or when a sample is not valid.
+  bool ValidIntegerRunMinMax(int from, int to, double& low, double& high) const {
+    if constexpr (std::is_integral_v<T>) {
+      constexpr int kPerChip = static_cast<int>(kSampleChipSize) / static_cast<int>(sizeof(T));
+      const uint8_t* statuses = StatusChainForRead()->GetChipBytes(0);
+      const int shift = IsSecondOfPair() ? 4 : 0;
+      // Code 0 is the common valid code: one OR over the run's status bytes, eight at a time,
+      // tells whether every sample has it.
+      uint64_t codes = 0;
+      int i = from;
+      for (; i + 7 <= to; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, statuses + i, sizeof eight);
+        codes |= eight;
+      }
+      for (; i <= to; ++i) codes |= statuses[i];
+      if ((codes & (shift ? 0xF0F0F0F0F0F0F0F0ull : 0x0F0F0F0F0F0F0F0Full)) != 0) {
+        for (int i = from; i <= to; ++i) {
+          if (ChannelStatusOfCode(statuses[i] >> shift) != kStatusValid) return false;
+        }
+      }
+      // Eight independent extremes, so that the loop is not one long chain of comparisons.
+      constexpr int kLanes = 8;
+      T los[kLanes], his[kLanes];
+      for (int k = 0; k < kLanes; ++k) {
+        los[k] = std::numeric_limits<T>::max();
+        his[k] = std::numeric_limits<T>::lowest();
+      }
+      for (i = from; i <= to;) {
+        const int end = std::min(to, (i / kPerChip + 1) * kPerChip - 1);
+        const uint8_t* element = Element(i);
+        for (; i + kLanes - 1 <= end; i += kLanes, element += kLanes * sizeof(T)) {
+          T v[kLanes];
+          std::memcpy(v, element, sizeof v);
+          for (int k = 0; k < kLanes; ++k) {
+            los[k] = v[k] < los[k] ? v[k] : los[k];
+            his[k] = v[k] > his[k] ? v[k] : his[k];
+          }
+        }
+        for (; i <= end; ++i, element += sizeof(T)) {
+          T v;
+          std::memcpy(&v, element, sizeof v);
+          los[0] = v < los[0] ? v : los[0];
+          his[0] = v > his[0] ? v : his[0];
+        }
+      }
+      T lo = los[0], hi = his[0];
+      for (int k = 1; k < kLanes; ++k) {
+        lo = los[k] < lo ? los[k] : lo;
+        hi = his[k] > hi ? his[k] : hi;
+      }
+      low = std::min(low, static_cast<double>(lo));
+      high = std::max(high, static_cast<double>(hi));
+      return true;
+    } else {
+      return false;
     }
   }
 
@@ -258,7 +354,7 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     status = maximum ? Traits::kMaxStartStatus : Traits::kMinStartStatus;
     bool any = false;
     Walk(
-        from, to, [&](int i) { ExtremeStep(i, maximum, value, status, any); },
+        from, to, [&](double v, int s) { ExtremeStep(v, s, maximum, value, status, any); },
         [&](const SChunkSummary& c) {
           if (c.exNaN) return false;
           const double v = maximum ? c.exMax : c.exMin;

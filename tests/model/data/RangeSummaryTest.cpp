@@ -99,6 +99,7 @@ struct SCase {
   int spread;     // values drawn from [-spread, spread] (ties when small)
   int specials;   // one value in this many is NaN, infinite, a signed zero or +-FLT_MAX (0: none)
   bool pair;      // the block is the min half of a pair; its max half is judged too
+  int gapOdds = 20;  // one sample in this many has no data or a further state (0: none)
 };
 
 constexpr SCase kCases[] = {
@@ -110,6 +111,10 @@ constexpr SCase kCases[] = {
     {11, 2, 8192, 40, 7, 0, true},    {12, 3, 257, 10, 9, 0, false},
     {13, 2, 255, 5, 9, 0, false},     {14, 4, 8192, 3, 50, 97, true},
     {15, 4, 8192, 30, 50, 3, false},  {16, 4, 6000, 0, 20, 5, true},
+    // Whole chunks of valid samples, and chunks with one gap or one over-range sample.
+    {17, 2, 8192, 0, 5, 0, false, 0}, {18, 3, 8192, 0, 2000000000, 0, true, 0},
+    {19, 8, 8000, 0, 60000, 0, false, 0}, {20, 9, 8192, 5000, 100000, 0, false, 3000},
+    {21, 2, 8192, 3000, 30000, 0, true, 4000}, {22, 7, 8192, 0, 2, 0, false, 0},
 };
 
 int ElementSize(int type) { return type == 7 ? 1 : (type == 2 || type == 8) ? 2 : 4; }
@@ -125,12 +130,12 @@ void PutElement(int type, double v, uint8_t* out) {
   }
 }
 
-// One status code: mostly valid, over (1) and under (2) at the case's odds, some without data
-// (10) and a further state (3).
-uint16_t RandomCode(std::mt19937& random, int resetOdds) {
-  if (resetOdds > 0 && random() % static_cast<unsigned>(resetOdds) == 0) return random() % 2 ? 1 : 2;
-  const unsigned r = random() % 40;
-  return r == 0 ? 10 : r == 1 ? 3 : 0;
+// One status code: mostly valid (code 0, now and then another valid code, 11), over (1) and
+// under (2) at the case's odds, some without data (10) or in a further state (3).
+uint16_t RandomCode(std::mt19937& random, const SCase& c) {
+  if (c.resetOdds > 0 && random() % static_cast<unsigned>(c.resetOdds) == 0) return random() % 2 ? 1 : 2;
+  if (c.gapOdds > 0 && random() % static_cast<unsigned>(c.gapOdds) == 0) return random() % 2 ? 10 : 3;
+  return random() % 3000 == 0 ? 11 : 0;
 }
 
 double RandomValue(std::mt19937& random, const SCase& c) {
@@ -156,7 +161,7 @@ void Fill(SBlocks& b, const SCase& c, std::mt19937& random) {
   std::vector<uint16_t> codes(static_cast<size_t>(c.count) * k);
   std::vector<uint8_t> values(static_cast<size_t>(c.count) * k * ElementSize(c.type));
   for (size_t i = 0; i < codes.size(); ++i) {
-    codes[i] = RandomCode(random, c.resetOdds);
+    codes[i] = RandomCode(random, c);
     PutElement(c.type, RandomValue(random, c), values.data() + i * ElementSize(c.type));
   }
   ASSERT_TRUE(b.block->Store(c.count, codes.data(), values.data()));
