@@ -32,6 +32,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
+#include "model/document/ImageMarks.h"
 #include "model/document/LinkFileManager.h"
 #include "model/params/DisplayParams.h"
 #include "model/params/DocumentParams.h"
@@ -258,10 +259,13 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   //      document without them answers as for a file without such content.
   // Every message of every file block becomes an edit mark.
   virtual int LoadMarksFromFiles();
-  // The image marks of a block taken in at a data-number offset.
-  virtual int AddImageMarksOfBlock(CGFileBlock& block, int64_t offset) { return 1; }
-  virtual bool HasImageMarkManager() const { return false; }
-  virtual void RebuildImageBar() {}
+  // The image marks of a block taken in at a data-number offset; the image-mark manager is made
+  // with the first block whose reader has image marks.
+  virtual int AddImageMarksOfBlock(CGFileBlock& block, int64_t offset);
+  virtual bool HasImageMarkManager() const { return imageMarks_ != nullptr; }
+  virtual void RebuildImageBar();
+  // Null until a file with image marks was added.
+  CImageDataManager* GetImageMarkManager() const { return imageMarks_.get(); }
   // The edit marks take the application's TRIG-mark flag.
   virtual void TakeTrigMarkFlag(int flag);
   virtual void ClearEditMarks();
@@ -498,6 +502,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
 
   SDataDocScript script_;
   std::unique_ptr<CGEditMarkDataManager> editMarks_ = std::make_unique<CGEditMarkDataManager>();
+  std::unique_ptr<CImageDataManager> imageMarks_;
   mutable SDocScriptGroup groupView_;
 };
 
