@@ -17,6 +17,7 @@
 #include "model/data/ChannelDataMgr.h"
 #include "model/document/DataDoc.h"
 #include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ReaderOpenerScope.h"
 #include "tests/support/ScriptedFileAccess.h"
 
 namespace {
@@ -27,17 +28,6 @@ constexpr int kColumns = 1600;
 constexpr int kPoints = 16384;
 constexpr int64_t kStart = 1700000000;
 
-class COpener : public ost::IReaderOpener {
- public:
-  explicit COpener(ost::IFileAccess& reader) : reader_(reader) { ost::SetReaderOpener(this); }
-  ~COpener() override { ost::SetReaderOpener(nullptr); }
-  ost::IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(ost::IFileAccess*) override {}
-
- private:
-  ost::IFileAccess& reader_;
-};
-
 // One document for every benchmark: its load takes longer than the figures measured.
 struct SLoaded {
   SLoaded() {
@@ -45,7 +35,7 @@ struct SLoaded {
     shape.dataCount = kScans;
     shape.storageTypes.assign(kChannels, 2);
     ost::test::ScriptDataFile(reader, shape);
-    COpener opener(reader);
+    ost::test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
     ok = doc.OpenFile(u"/bench/plant.nkt") == 1;
     for (int place = 0; ok && place < kChannels; ++place) {

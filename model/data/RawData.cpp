@@ -110,37 +110,8 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
         });
   }
 
-  void FoldRawMin(int from, int to, SExtremeFold& fold) const override {
-    Walk(
-        from, to,
-        [&](double v, int s) {
-          if (s == kStatusUnderRange) fold.decided = true;
-          else if (s == kStatusValid) fold.value = std::min(fold.value, v);
-          fold.any = fold.any || TakesPartInRange(s);
-        },
-        [&](const SChunkSummary& c) {
-          fold.decided = fold.decided || c.lowReset;
-          fold.value = std::min(fold.value, c.validMin);
-          fold.any = fold.any || c.anyTakes;
-          return true;
-        });
-  }
-
-  void FoldRawMax(int from, int to, SExtremeFold& fold) const override {
-    Walk(
-        from, to,
-        [&](double v, int s) {
-          if (s == kStatusOverRange) fold.decided = true;
-          else if (s == kStatusValid) fold.value = std::max(fold.value, v);
-          fold.any = fold.any || TakesPartInRange(s);
-        },
-        [&](const SChunkSummary& c) {
-          fold.decided = fold.decided || c.highReset;
-          fold.value = std::max(fold.value, c.validMax);
-          fold.any = fold.any || c.anyTakes;
-          return true;
-        });
-  }
+  void FoldRawMin(int from, int to, SExtremeFold& fold) const override { FoldRawExtreme<false>(from, to, fold); }
+  void FoldRawMax(int from, int to, SExtremeFold& fold) const override { FoldRawExtreme<true>(from, to, fold); }
 
  protected:
   bool Readable() const { return GetValueChain() != nullptr && StatusChainForRead() != nullptr; }
@@ -156,6 +127,26 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
  private:
   static bool TakesPartInRange(int s) {
     return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange;
+  }
+
+  // The stored extreme across blocks: the far over-range status (under for the minimum, over
+  // for the maximum) decides, valid values fold into the value.
+  template <bool kMaximum>
+  void FoldRawExtreme(int from, int to, SExtremeFold& fold) const {
+    constexpr int kDeciding = kMaximum ? kStatusOverRange : kStatusUnderRange;
+    Walk(
+        from, to,
+        [&](double v, int s) {
+          if (s == kDeciding) fold.decided = true;
+          else if (s == kStatusValid) fold.value = kMaximum ? std::max(fold.value, v) : std::min(fold.value, v);
+          fold.any = fold.any || TakesPartInRange(s);
+        },
+        [&](const SChunkSummary& c) {
+          fold.decided = fold.decided || (kMaximum ? c.highReset : c.lowReset);
+          fold.value = kMaximum ? std::max(fold.value, c.validMax) : std::min(fold.value, c.validMin);
+          fold.any = fold.any || c.anyTakes;
+          return true;
+        });
   }
 
   static void MinMaxStep(double v, int s, double& low, double& high) {

@@ -6,6 +6,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/ImageMarks.h"
 #include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ReaderOpenerScope.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FrameworkText.h"
 
@@ -131,17 +132,6 @@ TEST(ImageMarks, StatesAndTheStoredSubNumber) {
 
 // ---- The document makes the manager and feeds it
 
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(CScriptedFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-
- private:
-  CScriptedFileAccess& reader_;
-};
-
 // Hands out recording bars and a window of its own.
 class CRecordingHost : public IImageMarkHost {
  public:
@@ -189,7 +179,7 @@ struct LoadedWithImages {
       reader.images.Set({FileImage(5, 1, 10, 20, 3, 4), FileImage(6, 2, 30, 40, -1, 2),
                          FileImage(7, 3, 50, 60, -1, 0)});  // the last has no picture
     }
-    COpener opener(reader);
+    test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
     ok = doc.LoadDocument(u"/data/plant.nkt") == 1;
   }

@@ -13,23 +13,13 @@
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ReaderOpenerScope.h"
 #include "tests/support/ScriptedFileAccess.h"
 
 namespace ost {
 namespace {
 
 constexpr int64_t kStart = 1700000000;
-
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(CScriptedFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-
- private:
-  CScriptedFileAccess& reader_;
-};
 
 // Scan 30 of channel 0 has no data.
 class CGapReader : public CScriptedFileAccess {
@@ -43,7 +33,7 @@ struct Loaded {
     shape.dataCount = 100;
     shape.minMax = minMax;
     test::ScriptDataFile(reader, shape);
-    COpener opener(reader);
+    test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
     ok = doc.LoadDocument(u"/data/plant.nkt") == 1;
   }
@@ -338,7 +328,7 @@ TEST(TrendAdapters, RangeQueriesAcrossBlocksAnswerAsAVisitOfEveryIndex) {
     shape.minMax = c.minMax;
     shape.storageTypes = {c.storageType};
     test::ScriptDataFile(reader, shape);
-    COpener opener(reader);
+    test::CReaderOpenerScope opener(reader);
     CGDataDoc doc;
     doc.NewDocument();
     ASSERT_EQ(doc.LoadDocument(u"/data/plant.nkt"), 1);
