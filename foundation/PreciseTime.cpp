@@ -1,6 +1,7 @@
 #include "foundation/PreciseTime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -60,7 +61,13 @@ int Order(const SPreciseTime& a, const SPreciseTime& b) {
 }  // namespace
 
 int CompareFraction(double a, double b, int n) {
-  const double unit = std::pow(10.0, -ClampDecimals(n));
+  // The units 10^-n, computed once: every time comparison asks for one.
+  static const std::array<double, kMaxDecimals + 1> kUnits = [] {
+    std::array<double, kMaxDecimals + 1> units{};
+    for (int k = 0; k <= kMaxDecimals; ++k) units[static_cast<size_t>(k)] = std::pow(10.0, -k);
+    return units;
+  }();
+  const double unit = kUnits[static_cast<size_t>(ClampDecimals(n))];
   const double ra = std::floor(a / unit + 0.5) * unit;
   const double rb = std::floor(b / unit + 0.5) * unit;
   if (ra == rb) return 0;

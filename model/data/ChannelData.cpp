@@ -101,22 +101,17 @@ void CGKtChannelData::GetRawMinInRange(int64_t from, int64_t to, double& value, 
     status = kStatusNoData;
     return;
   }
-  double minimum = kOverRangeValue;
-  int64_t withoutData = 0;
-  bool under = false;
-  ForEachValue(from, to, [&](double v, int s) {
-    if (s == kStatusUnderRange) {
-      under = true;
-      return false;
-    }
-    if (s == kStatusValid) minimum = std::min(minimum, v);
-    else if (s != kStatusOverRange) ++withoutData;
-    return true;
+  CGKtChannelRawData::SExtremeFold fold;
+  fold.value = kOverRangeValue;
+  ForEachSpan(from, to, [&](const CGKtChannelRawData* part, int first, int last) {
+    if (part && !fold.decided) part->FoldRawMin(first, last, fold);
   });
+  const bool under = fold.decided;
+  const double minimum = fold.value;
   if (under) {
     value = -kOverRangeValue;
     status = kStatusValid;
-  } else if (withoutData == to - from + 1) {
+  } else if (!fold.any) {
     value = 0.0;
     status = kStatusNoData;
   } else {
@@ -137,22 +132,17 @@ void CGKtChannelData::GetRawMaxInRange(int64_t from, int64_t to, double& value, 
     status = kStatusNoData;
     return;
   }
-  double maximum = -kOverRangeValue;
-  int64_t withoutData = 0;
-  bool over = false;
-  ForEachValue(from, to, [&](double v, int s) {
-    if (s == kStatusOverRange) {
-      over = true;
-      return false;
-    }
-    if (s == kStatusValid) maximum = std::max(maximum, v);
-    else if (s != kStatusUnderRange) ++withoutData;
-    return true;
+  CGKtChannelRawData::SExtremeFold fold;
+  fold.value = -kOverRangeValue;
+  ForEachSpan(from, to, [&](const CGKtChannelRawData* part, int first, int last) {
+    if (part && !fold.decided) part->FoldRawMax(first, last, fold);
   });
+  const bool over = fold.decided;
+  const double maximum = fold.value;
   if (over) {
     value = kOverRangeValue;
     status = kStatusValid;
-  } else if (withoutData == to - from + 1) {
+  } else if (!fold.any) {
     value = 0.0;
     status = kStatusNoData;
   } else {
@@ -170,16 +160,8 @@ void CGKtChannelData::GetMinMaxInRange(int64_t from, int64_t to, double& minimum
   }
   double low = kOverRangeValue, high = -kOverRangeValue;
   if (to >= from) {
-    ForEachValue(from, to, [&](double v, int s) {
-      if (s == kStatusValid) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-      } else if (s == kStatusOverRange) {
-        high = kOverRangeValue;
-      } else if (s == kStatusUnderRange) {
-        low = -kOverRangeValue;
-      }
-      return true;
+    ForEachSpan(from, to, [&](const CGKtChannelRawData* part, int first, int last) {
+      if (part) part->FoldMinMax(first, last, low, high);
     });
   }
   if (to < from || low > high) {
@@ -418,15 +400,20 @@ void CGKtChannelAlarmData::GetAlarmInRange(int64_t from, int64_t to, uint8_t& bi
         static_cast<int>(local), static_cast<int>(to - cursor_.First()), bits, status);
     return;
   }
-  int64_t withoutData = 0;
-  for (int64_t i = from; i <= to; ++i) {
-    uint8_t b = 0;
-    int s = kStatusNoData;
-    GetAlarmAtIndex(i, b, s);
-    bits = static_cast<uint8_t>(bits | b);
-    withoutData += s == kStatusNoData;
+  // Block by block; an index whose block the stream lacks reads as no alarm information.
+  bool any = false;
+  for (int64_t i = from; i <= to;) {
+    const int64_t at = cursor_.Locate(*this, i, block);
+    if (!block) {
+      ++i;
+      continue;
+    }
+    const int64_t end = std::min(to, cursor_.Last());
+    static_cast<const CGKtChannelRawAlarmData*>(block)->FoldBits(static_cast<int>(at), static_cast<int>(at + (end - i)),
+                                                                 bits, any);
+    i = end + 1;
   }
-  status = withoutData == to - from + 1 ? kStatusNoData : kStatusValid;
+  status = any ? kStatusValid : kStatusNoData;
 }
 
 void CGKtChannelAlarmData::PrependValueBlock(CGCore* block) {

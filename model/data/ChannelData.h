@@ -5,8 +5,9 @@
 // keeps the block it found last so that runs of queries at neighbouring indexes cost one lookup
 // a block.
 //
-// Range queries inside one block go to the block in one call; across blocks every index is
-// visited, where the over-range rules differ: across blocks a negative over-range sample ends
+// Range queries inside one block go to the block in one call; across blocks each block folds
+// its part of the range in turn, as a visit of every index would, where the over-range rules
+// differ: across blocks a negative over-range sample ends
 // a minimum query with -3.4028234663852886e38 and status 0 (a positive one a maximum query),
 // inside a block it takes part with its stored value and its status.
 #pragma once
@@ -103,6 +104,24 @@ class CGKtChannelData : public CGKtChannel {
   }
   // Resets the found block (every attach and removal does).
   void ResetCursor() const { cursor_.Reset(); }
+
+  // Hands from..to to `span` (block, local first, local last) block by block, in order; an
+  // index whose block the stream lacks goes alone with a null block.
+  template <class Span>
+  void ForEachSpan(int64_t from, int64_t to, Span&& span) const {
+    for (int64_t i = from; i <= to;) {
+      int64_t local = -1;
+      const CGKtChannelRawData* block = BlockAt(i, local);
+      if (!block) {
+        span(nullptr, 0, 0);
+        ++i;
+        continue;
+      }
+      const int64_t end = std::min(to, cursor_.Last());
+      span(block, static_cast<int>(local), static_cast<int>(local + (end - i)));
+      i = end + 1;
+    }
+  }
 
  protected:
   const CGKtChannelRawData* BlockAt(int64_t index, int64_t& local) const;

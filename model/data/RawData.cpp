@@ -1,7 +1,9 @@
 #include "model/data/RawData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -60,6 +62,14 @@ constexpr int ElementSize() {
   else return static_cast<int>(sizeof(T));
 }
 
+}  // namespace
+
+void CGKtChannelRawData::DropSummary() const { summary_.reset(); }
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 // The queries of a raw block class over its element type.
 template <class T>
 class CGKtChannelRawDataOf : public CGKtChannelRawData {
@@ -80,21 +90,28 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     Clamp(from, to);
     minimum = kOverRangeValue;
     maximum = -kOverRangeValue;
-    for (int i = from; i <= to; ++i) {
-      int s = kStatusNoData;
-      const double v = Read(i, s);
-      if (s == kStatusValid) {
-        minimum = std::min(minimum, v);
-        maximum = std::max(maximum, v);
-      } else if (s == kStatusOverRange) {
-        maximum = kOverRangeValue;
-      } else if (s == kStatusUnderRange) {
-        minimum = -kOverRangeValue;
-      }
-    }
+    FoldMinMax(from, to, minimum, maximum);
     status = minimum > maximum ? kStatusNoData : kStatusValid;
     if (Traits::kTwoState && status == kStatusNoData) minimum = maximum = 3.0;
   }
+
+  void FoldMinMax(int from, int to, double& low, double& high) const override {
+    WalkRuns(
+        from, to,
+        [&](int first, int last) {
+          if (!ValidIntegerRunMinMax(first, last, low, high)) {
+            ForRun(first, last, [&](double v, int s) { MinMaxStep(v, s, low, high); });
+          }
+        },
+        [&](const SChunkSummary& c) {
+          low = c.lowReset ? c.lowFold : std::min(low, c.lowFold);
+          high = c.highReset ? c.highFold : std::max(high, c.highFold);
+          return true;
+        });
+  }
+
+  void FoldRawMin(int from, int to, SExtremeFold& fold) const override { FoldRawExtreme<false>(from, to, fold); }
+  void FoldRawMax(int from, int to, SExtremeFold& fold) const override { FoldRawExtreme<true>(from, to, fold); }
 
  protected:
   bool Readable() const { return GetValueChain() != nullptr && StatusChainForRead() != nullptr; }
@@ -108,6 +125,214 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 
  private:
+  static bool TakesPartInRange(int s) {
+    return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange;
+  }
+
+  // The stored extreme across blocks: the far over-range status (under for the minimum, over
+  // for the maximum) decides, valid values fold into the value.
+  template <bool kMaximum>
+  void FoldRawExtreme(int from, int to, SExtremeFold& fold) const {
+    constexpr int kDeciding = kMaximum ? kStatusOverRange : kStatusUnderRange;
+    Walk(
+        from, to,
+        [&](double v, int s) {
+          if (s == kDeciding) fold.decided = true;
+          else if (s == kStatusValid) fold.value = kMaximum ? std::max(fold.value, v) : std::min(fold.value, v);
+          fold.any = fold.any || TakesPartInRange(s);
+        },
+        [&](const SChunkSummary& c) {
+          fold.decided = fold.decided || (kMaximum ? c.highReset : c.lowReset);
+          fold.value = kMaximum ? std::max(fold.value, c.validMax) : std::min(fold.value, c.validMin);
+          fold.any = fold.any || c.anyTakes;
+          return true;
+        });
+  }
+
+  static void MinMaxStep(double v, int s, double& low, double& high) {
+    if (s == kStatusValid) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    } else if (s == kStatusOverRange) {
+      high = kOverRangeValue;
+    } else if (s == kStatusUnderRange) {
+      low = -kOverRangeValue;
+    }
+  }
+
+  // One step of the block's own extreme: ties keep the earlier sample; the first sample that
+  // takes part always counts.
+  static void ExtremeStep(double v, int s, bool maximum, double& value, int& status, bool& any) {
+    if (!Traits::TakesPart(s)) return;
+    if (!any || (maximum ? v > value : v < value)) {
+      value = v;
+      status = s;
+    }
+    any = true;
+  }
+
+  // Hands the value and status of every stored sample from..to (within the stored samples of
+  // a readable block) to `f` in order, as Read gives them, a chip at a time.
+  template <class F>
+  void ForRun(int from, int to, F&& f) const {
+    constexpr int kPerChip = static_cast<int>(kSampleChipSize) / ElementSize<T>();
+    const uint8_t* statuses = StatusChainForRead()->GetChipBytes(0);
+    const int shift = IsSecondOfPair() ? 4 : 0;
+    for (int i = from; i <= to;) {
+      const int end = std::min(to, (i / kPerChip + 1) * kPerChip - 1);
+      const uint8_t* element = Element(i);
+      for (; i <= end; ++i, element += ElementSize<T>()) {
+        f(Traits::Value(element), ChannelStatusOfCode(statuses[i] >> shift));
+      }
+    }
+  }
+
+  // The summary, made when missing; null when the block cannot be read or memory ran out (the
+  // queries then visit every sample).
+  const SChunkSummary* Summary() const {
+    if (summary_) return summary_.get();
+    if (!Readable() || GetCount() <= 0) return nullptr;
+    const int chunks = (GetCount() + kSummaryChunk - 1) / kSummaryChunk;
+    summary_.reset(new (std::nothrow) SChunkSummary[static_cast<size_t>(chunks)]);
+    if (!summary_) return nullptr;
+    for (int k = 0; k < chunks; ++k) {
+      SChunkSummary& c = summary_[static_cast<size_t>(k)];
+      const int first = k * kSummaryChunk;
+      const int last = std::min(GetCount(), (k + 1) * kSummaryChunk) - 1;
+      double lo = kInf, hi = -kInf;
+      if (ValidIntegerRunMinMax(first, last, lo, hi)) {
+        // Every sample valid: each rule's extremes are the values' (the first of equal values
+        // has the same value and status as any other).
+        c.lowFold = c.validMin = c.exMin = lo;
+        c.highFold = c.validMax = c.exMax = hi;
+        c.exMinStatus = c.exMaxStatus = kStatusValid;
+        c.exAny = c.anyTakes = true;
+        c.exNaN = c.lowReset = c.highReset = false;
+        continue;
+      }
+      c.lowFold = kInf;
+      c.highFold = -kInf;
+      c.validMin = kInf;
+      c.validMax = -kInf;
+      bool lowReset = false, highReset = false, anyTakes = false, exNaN = false, minAny = false, maxAny = false;
+      int minStatus = kStatusNoData, maxStatus = kStatusNoData;
+      c.exMin = c.exMax = 0.0;
+      ForRun(first, last, [&](double v, int s) {
+        MinMaxStep(v, s, c.lowFold, c.highFold);
+        if (s == kStatusValid) {
+          c.validMin = std::min(c.validMin, v);
+          c.validMax = std::max(c.validMax, v);
+        }
+        lowReset = lowReset || s == kStatusUnderRange;
+        highReset = highReset || s == kStatusOverRange;
+        anyTakes = anyTakes || TakesPartInRange(s);
+        if (Traits::TakesPart(s) && std::isnan(v)) exNaN = true;
+        ExtremeStep(v, s, false, c.exMin, minStatus, minAny);
+        ExtremeStep(v, s, true, c.exMax, maxStatus, maxAny);
+      });
+      c.lowReset = lowReset;
+      c.highReset = highReset;
+      c.anyTakes = anyTakes;
+      c.exNaN = exNaN;
+      c.exAny = minAny;
+      c.exMinStatus = static_cast<int8_t>(minStatus);
+      c.exMaxStatus = static_cast<int8_t>(maxStatus);
+    }
+    return summary_.get();
+  }
+
+  // Visits from..to in order: whole chunks through `chunk` (which answers false to have the
+  // chunk's samples visited instead), the rest sample by sample through `sample` (value,
+  // status). Indexes outside the stored samples read as no data, which no fold takes in, and
+  // are skipped.
+  template <class Sample, class Chunk>
+  void Walk(int from, int to, Sample&& sample, Chunk&& chunk) const {
+    WalkRuns(from, to, [&](int first, int last) { ForRun(first, last, sample); }, chunk);
+  }
+
+  // The same with the runs between whole chunks handed to `run` (first, last).
+  template <class Run, class Chunk>
+  void WalkRuns(int from, int to, Run&& run, Chunk&& chunk) const {
+    from = std::max(from, 0);
+    to = std::min(to, GetCount() - 1);
+    if (to < from || !Readable()) return;
+    const SChunkSummary* summary = to - from + 1 >= kSummaryChunk ? Summary() : nullptr;
+    if (!summary) return run(from, to);
+    int i = from;
+    while (i <= to) {
+      if (i % kSummaryChunk == 0 && i + kSummaryChunk - 1 <= to &&
+          chunk(summary[static_cast<size_t>(i / kSummaryChunk)])) {
+        i += kSummaryChunk;
+        continue;
+      }
+      // Up to the next chunk boundary (or the end of the range).
+      const int stop = std::min(to, (i / kSummaryChunk + 1) * kSummaryChunk - 1);
+      run(i, stop);
+      i = stop + 1;
+    }
+  }
+
+  // GetMinMax's rule over a run whose samples are all valid, for the integer classes, as a
+  // plain loop over the elements: their extremes are exact whatever the order (no NaN, no
+  // signed zero). False, folding nothing, for another class or when a sample is not valid.
+  bool ValidIntegerRunMinMax(int from, int to, double& low, double& high) const {
+    if constexpr (std::is_integral_v<T>) {
+      constexpr int kPerChip = static_cast<int>(kSampleChipSize) / static_cast<int>(sizeof(T));
+      const uint8_t* statuses = StatusChainForRead()->GetChipBytes(0);
+      const int shift = IsSecondOfPair() ? 4 : 0;
+      // Code 0 is the common valid code: one OR over the run's status bytes, eight at a time,
+      // tells whether every sample has it.
+      uint64_t codes = 0;
+      int i = from;
+      for (; i + 7 <= to; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, statuses + i, sizeof eight);
+        codes |= eight;
+      }
+      for (; i <= to; ++i) codes |= statuses[i];
+      if ((codes & (shift ? 0xF0F0F0F0F0F0F0F0ull : 0x0F0F0F0F0F0F0F0Full)) != 0) {
+        for (int i = from; i <= to; ++i) {
+          if (ChannelStatusOfCode(statuses[i] >> shift) != kStatusValid) return false;
+        }
+      }
+      // Eight independent extremes, so that the loop is not one long chain of comparisons.
+      constexpr int kLanes = 8;
+      T los[kLanes], his[kLanes];
+      for (int k = 0; k < kLanes; ++k) {
+        los[k] = std::numeric_limits<T>::max();
+        his[k] = std::numeric_limits<T>::lowest();
+      }
+      for (i = from; i <= to;) {
+        const int end = std::min(to, (i / kPerChip + 1) * kPerChip - 1);
+        const uint8_t* element = Element(i);
+        for (; i + kLanes - 1 <= end; i += kLanes, element += kLanes * sizeof(T)) {
+          T v[kLanes];
+          std::memcpy(v, element, sizeof v);
+          for (int k = 0; k < kLanes; ++k) {
+            los[k] = v[k] < los[k] ? v[k] : los[k];
+            his[k] = v[k] > his[k] ? v[k] : his[k];
+          }
+        }
+        for (; i <= end; ++i, element += sizeof(T)) {
+          T v;
+          std::memcpy(&v, element, sizeof v);
+          los[0] = v < los[0] ? v : los[0];
+          his[0] = v > his[0] ? v : his[0];
+        }
+      }
+      T lo = los[0], hi = his[0];
+      for (int k = 1; k < kLanes; ++k) {
+        lo = los[k] < lo ? los[k] : lo;
+        hi = his[k] > hi ? his[k] : hi;
+      }
+      low = std::min(low, static_cast<double>(lo));
+      high = std::max(high, static_cast<double>(hi));
+      return true;
+    } else {
+      return false;
+    }
+  }
+
   // A from outside the samples becomes 0; a to outside them the count (one past the last,
   // which reads as no data).
   void Clamp(int& from, int& to) const {
@@ -119,17 +344,18 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     value = maximum ? Traits::kMaxStart : Traits::kMinStart;
     status = maximum ? Traits::kMaxStartStatus : Traits::kMinStartStatus;
     bool any = false;
-    for (int i = from; i <= to; ++i) {
-      int s = kStatusNoData;
-      const double v = Read(i, s);
-      if (!Traits::TakesPart(s)) continue;
-      // Ties keep the earlier sample; the first sample that takes part always counts.
-      if (!any || (maximum ? v > value : v < value)) {
-        value = v;
-        status = s;
-      }
-      any = true;
-    }
+    Walk(
+        from, to, [&](double v, int s) { ExtremeStep(v, s, maximum, value, status, any); },
+        [&](const SChunkSummary& c) {
+          if (c.exNaN) return false;
+          const double v = maximum ? c.exMax : c.exMin;
+          if (c.exAny && (!any || (maximum ? v > value : v < value))) {
+            value = v;
+            status = maximum ? c.exMaxStatus : c.exMinStatus;
+          }
+          any = any || c.exAny;
+          return true;
+        });
     if (!any) {
       status = kStatusNoData;
       if (Traits::kTwoState) value = 3.0;
@@ -160,6 +386,8 @@ class CGKtChannelRawDataFloat final : public CGKtChannelRawDataOf<float> {
     if (index < 0 || index >= GetCount()) return;
     // A block made empty without storage takes its chips at its first value.
     if (!Readable() && (IsSecondOfPair() || GetPartner() || !MakeEmpty(0, GetCount()))) return;
+    DropSummary();
+    if (GetPartner()) GetPartner()->DropSummary();
     const float f = static_cast<float>(value);
     std::memcpy(MutableElement(index), &f, sizeof f);
     WriteStatusByte(index, static_cast<uint8_t>(CodeOfChannelStatus(status)));
@@ -229,6 +457,8 @@ CGKtChannelRawData::~CGKtChannelRawData() {
 }
 
 void CGKtChannelRawData::Unpair() {
+  DropSummary();
+  if (partner_) partner_->DropSummary();
   if (partner_ && partner_->partner_ == this) {
     // The max half of a pair cannot read the shared status bytes once the min half is gone.
     partner_->partner_ = nullptr;
@@ -247,6 +477,8 @@ void CGKtChannelRawData::Dispose() {
 
 void CGKtChannelRawData::Pair(CGKtChannelRawData* other) {
   if (!other || other == this) return;
+  DropSummary();
+  other->DropSummary();
   partner_ = other;
   secondOfPair_ = 0;
   other->partner_ = this;
@@ -254,6 +486,7 @@ void CGKtChannelRawData::Pair(CGKtChannelRawData* other) {
 }
 
 void CGKtChannelRawData::FreeStorage() {
+  DropSummary();
   CMemoryChipManager& pool = GetMemoryChipManager();
   pool.ReturnChips(values_);
   values_ = nullptr;
@@ -269,6 +502,7 @@ const CChipChain* CGKtChannelRawData::StatusChainForRead() const {
 
 bool CGKtChannelRawData::EnsureCapacity(int n) {
   if (n < 0 || n > kRawBlockCapacity) return false;
+  DropSummary();
   if (capacity_ < n) {
     FreeStorage();
     const int capacity = (n + 3) / 4 * 4;
@@ -432,6 +666,21 @@ void CGKtChannelRawAlarmData::GetBits(int index, uint8_t& bits, int& status) con
   }
   bits = 0x80;
   status = kStatusNoData;
+}
+
+void CGKtChannelRawAlarmData::FoldBits(int from, int to, uint8_t& bits, bool& any) const {
+  if (!bytes_) {
+    if (from <= to) bits = static_cast<uint8_t>(bits | 0x80);
+    return;
+  }
+  for (int i = from; i <= to; ++i) {
+    if (bytes_ && i >= 0 && i < count_ && !(bytes_[static_cast<size_t>(i)] & 0x80)) {
+      bits = static_cast<uint8_t>(bits | (bytes_[static_cast<size_t>(i)] & 0x7F));
+      any = true;
+    } else {
+      bits = static_cast<uint8_t>(bits | 0x80);
+    }
+  }
 }
 
 void CGKtChannelRawAlarmData::GetBitsInRange(int from, int to, uint8_t& bits, int& status) const {

@@ -9,6 +9,12 @@
 // byte (i x size) mod 8192. The max half of a pair shares its partner's status chain; only the
 // min half returns it to the pool.
 //
+// Range queries read a summary of every 256 samples, made at the first range query after a
+// store and dropped by every change of the block (or of its partner's shared statuses): whole
+// chunks inside a range are taken from it, the ends sample by sample, in sample order, so that
+// the answers are those of a visit of every sample bit for bit, over-range rules, ties, NaN and
+// infinite values included.
+//
 // Raw alarm blocks hold one alarm byte a sample (bit 7: no alarm information; bits 0-6: the
 // alarm bits as the reader gives them) in an array of their own, dropped at once when the block
 // has no alarm at all.
@@ -57,6 +63,25 @@ class CGKtChannelRawData : public CGCore {
   virtual void GetMin(int from, int to, double& value, int& status) const = 0;
   virtual void GetMax(int from, int to, double& value, int& status) const = 0;
   virtual void GetMinMax(int from, int to, double& minimum, double& maximum, int& status) const = 0;
+
+  // ---- Folds of the samples from..to (local indexes; those outside the stored samples read as
+  //      no data) into a running state, in sample order, for the stream's queries that span
+  //      several blocks.
+  // GetMinMax's rule: a valid value takes part, an over-range sample sets the maximum to
+  // kOverRangeValue, an under-range one the minimum to -kOverRangeValue.
+  virtual void FoldMinMax(int from, int to, double& low, double& high) const = 0;
+  // The rule of a stored extreme across blocks: for the minimum an under-range sample decides
+  // (-kOverRangeValue), valid values fold into the value, and `any` tells whether any sample
+  // was valid, over or under range; for the maximum the same with over and under exchanged.
+  struct SExtremeFold {
+    double value = 0.0;
+    bool decided = false;
+    bool any = false;
+  };
+  virtual void FoldRawMin(int from, int to, SExtremeFold& fold) const = 0;
+  virtual void FoldRawMax(int from, int to, SExtremeFold& fold) const = 0;
+  // The summary of the range queries is dropped (the values or statuses changed).
+  void DropSummary() const;
   // Only float blocks store values this way.
   virtual void SetValue(int index, double value, int status) {}
   virtual int GetElementSize() const = 0;
@@ -120,6 +145,36 @@ class CGKtChannelRawData : public CGCore {
   int valuesPerSample_ = 1;
   CGKtChannelRawData* partner_ = nullptr;
   int secondOfPair_ = 0;
+
+ protected:
+  // What a range query needs of 256 samples, each field the fold of the chunk's samples in order
+  // from the identity of its rule (so that applying it equals visiting the samples).
+  struct SChunkSummary {
+    // GetMinMax's rule from +-infinity; `lowReset`/`highReset` when the chunk has an under/over
+    // range sample, whose assignment makes the fold independent of what came before.
+    double lowFold;
+    double highFold;
+    // The valid values alone, from +-infinity.
+    double validMin;
+    double validMax;
+    // The block's own extremes (the samples that take part by the class's rule): the first of
+    // the smallest and of the largest with their statuses.
+    double exMin;
+    double exMax;
+    int8_t exMinStatus;
+    int8_t exMaxStatus;
+    bool exAny;
+    // A NaN among the samples that take part in the block's extremes: their order then matters,
+    // and the chunk is visited sample by sample.
+    bool exNaN;
+    bool lowReset;
+    bool highReset;
+    // A valid, over- or under-range sample.
+    bool anyTakes;
+  };
+  static constexpr int kSummaryChunk = 256;
+  // Made by the class at the first range query; null while there is none.
+  mutable std::unique_ptr<SChunkSummary[]> summary_;
 };
 
 // The raw block classes by data type; each is its own class so that the stock recycles nodes by
@@ -147,6 +202,9 @@ class CGKtChannelRawAlarmData : public CGCore {
   void FreeBytes();
   // Bits 0x80 and status 3 without bytes or for an empty range.
   void GetBitsInRange(int from, int to, uint8_t& bits, int& status) const;
+  // GetBits of every index from..to ORed into `bits`; `any` when one of them had alarm
+  // information (the stream's queries that span several blocks).
+  void FoldBits(int from, int to, uint8_t& bits, bool& any) const;
   void GetBits(int index, uint8_t& bits, int& status) const;
   // 1 read (the bytes are dropped when no sample has an alarm), 0 when the read failed.
   int ReadFromFile(IFileAccess& reader, int channel, int firstScan, int count);

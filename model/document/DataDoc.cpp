@@ -132,8 +132,10 @@ int CGDataDoc::BuildFromReader(IFileAccess& reader, const char16_t* path, CGFile
   if (!groups_) groups_ = NewChild<CGGroupDataManager>(this, 0, this, this);
   if (!groups_->LoadGroups(reader)) return 0;
   if (!AddImageMarksOfBlock(*made, 0)) return 0;
-  if (HasImageMarkManager()) RebuildImageBar();
   blocks_->AppendBlock(made);
+  // The bar's times are those of the data numbers, which the document answers once the block
+  // is in.
+  if (HasImageMarkManager()) RebuildImageBar();
 
   _SFAFileHeader header;
   ClearRecord(header);
@@ -192,6 +194,7 @@ int CGDataDoc::CheckFileStatus() {
 void CGDataDoc::DropFailedBlock(CGFileBlock* block) {
   currentBlock_ = nullptr;
   if (!block) return;
+  if (imageMarks_) imageMarks_->RemoveImagesOfBlock(block);
   block->Dispose();
   blocks_->InvalidateCache();
   if (blocks_->GetBlockCount() > 0) return;

@@ -33,6 +33,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
+#include "model/document/ImageMarks.h"
 #include "model/document/LinkFileManager.h"
 #include "model/document/MarkNotes.h"
 #include "model/params/DisplayParams.h"
@@ -257,10 +258,11 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   //      document without them answers as for a file without such content.
   // Every message of every file block becomes an edit mark.
   virtual int LoadMarksFromFiles();
-  // The image marks of a block taken in at a data-number offset.
-  virtual int AddImageMarksOfBlock(CGFileBlock& block, int64_t offset) { return 1; }
-  virtual bool HasImageMarkManager() const { return false; }
-  virtual void RebuildImageBar() {}
+  // The image marks of a block taken in at a data-number offset; the image-mark manager is made
+  // with the first block whose reader has image marks.
+  virtual int AddImageMarksOfBlock(CGFileBlock& block, int64_t offset);
+  virtual bool HasImageMarkManager() const { return imageMarks_ != nullptr; }
+  virtual void RebuildImageBar();
   // The edit marks take the application's TRIG-mark flag.
   virtual void TakeTrigMarkFlag(int flag);
   virtual void ClearEditMarks();
@@ -314,8 +316,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The stored image states given to the images of a block (of every file block for null); the
   // images themselves were taken in with their block.
   void ApplyImageStates(const CSettingFile& file, const CGFileBlock* block);
-  // The image-mark manager of the document; null without one.
-  virtual CImageDataManager* GetImageDataManager() const { return nullptr; }
+  // The image-mark manager of the document; null until a file with image marks was added.
+  virtual CImageDataManager* GetImageDataManager() const { return imageMarks_.get(); }
   // Sends a written settings file to the data server for a server document; 1 sent or not
   // needed, 0 when the send failed.
   virtual int SendSettingsFileToServer(const CString& path);
@@ -620,6 +622,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   std::unique_ptr<CGEditMarkDataManager> editMarks_ = std::make_unique<CGEditMarkDataManager>();
   std::unique_ptr<CGMarkNoteDataManager> markNotes_ = std::make_unique<CGMarkNoteDataManager>();
   std::unique_ptr<CGRangeCommentDataMgr> rangeComments_ = std::make_unique<CGRangeCommentDataMgr>();
+  std::unique_ptr<CImageDataManager> imageMarks_;
   mutable SDocScriptGroup groupView_;
 };
 

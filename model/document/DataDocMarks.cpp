@@ -56,6 +56,10 @@ void CGDataDoc::ShiftMarkDataNumbers(int64_t position, int64_t count) {
     markNotes_->ShiftFrom(position, count);
     rangeComments_->ShiftFrom(position, count);
   }
+  if (imageMarks_) {
+    if (position < 0) imageMarks_->ShiftAll(count, true);
+    else imageMarks_->ShiftFrom(position, count, true);
+  }
 }
 
 }  // namespace ost

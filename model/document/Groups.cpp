@@ -19,7 +19,7 @@ void CopyText(char16_t (&field)[N], const CString& text) {
 }  // namespace
 
 CGNgChannelAdapter::CGNgChannelAdapter(CGCore* parent, CGDataDoc* document, const IChannelSource* source)
-    : CGChannel(parent, 0), setting_(nullptr), document_(document) {
+    : CGNgChannel(parent, 0), setting_(nullptr), document_(document) {
   setting_ = CGNew<CGKtChannelSetting>(this, 0, source);
   if (!setting_) throw std::bad_alloc();
   const int place = GetIndex();

@@ -15,9 +15,10 @@
 
 #include "fileaccess/IFileAccess.h"
 #include "foundation/PreciseTime.h"
+#include "graph/sources/NgChannel.h"
+#include "graph/sources/NgRowSources.h"
 #include "model/data/ChannelSettings.h"
 #include "platform/CString.h"
-#include "ui/framework/Channel.h"
 
 namespace ost {
 
@@ -27,9 +28,11 @@ inline constexpr int kGroupCount = 200;
 inline constexpr int kPlaceCount = 50;
 inline constexpr int kGroupNameUnits = 33;
 
-// A channel place of a group as the trend engine reads it.
-class CGNgChannelAdapter : public CGChannel {
-  CG_CLASS(CGNgChannelAdapter, CGChannel)
+// A channel place of a group as the trend engine reads it. The description answers are the
+// place's setting's; the sample reads turn a time into a data number through the document's
+// time queries and ask the setting at that number.
+class CGNgChannelAdapter : public CGNgChannel {
+  CG_CLASS(CGNgChannelAdapter, CGNgChannel)
 
  public:
   // Made as the parent's last child; its setting's display place and place index are the
@@ -38,73 +41,89 @@ class CGNgChannelAdapter : public CGChannel {
   CGKtChannelSetting* GetChannelSetting() const { return setting_; }
   CGDataDoc* GetDocument() const { return document_; }
 
+  // ---- The description, from the setting (an unbound setting has an empty label and state
+  //      texts, leaves the unit, is not shown and not drawn as steps)
+  int GetSampleCount() const override;
+  int GetDecimals() const override;
+  int IsLogScale() const override;
+  void GetLabel(int kind, CString* text) const override;
+  void GetUnit(CString* text) const override;
+  // Shown: the place is switched on and bound.
+  int IsValid() const override;
+  COLORREF GetColor() const override;
+  int IsStepLine() const override;
+  void GetExtraText1(CString* text) const override;
+  void GetExtraText2(CString* text) const override;
+  uint8_t GetValueDisplayKind() const override;
+
   // ---- What the trend engine pulls by time. Every sample query answers a status word:
   //      value (or minimum) status in bits 12-15, maximum status in 8-11, alarm status in 4-7
   //      and alarm bits in 0-3; 0x3030 (value) or 0x3330 (min/max) when nothing was found.
-  int GetSampleCount() const override;
   // 1 one value a sample, 2 min/max pairs, 0 neither.
-  int GetDataKind() const;
-  int IsStepLine() const;
-  int GetDefaultSettingFlag() const;
-  double GetSampleInterval() const;
+  int GetDataKind() const override;
+  double GetSampleInterval() const override;
   // The nearest sample when it lies in [from, to].
   void GetValueAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& value,
-                  uint16_t& word) const;
+                  uint16_t& word) const override;
   void GetMinMaxAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& minimum,
-                   double& maximum, uint16_t& word) const;
+                   double& maximum, uint16_t& word) const override;
   // The sample at the time (to 0.1 ms).
-  void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const;
-  void GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const;
-  void GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value, uint16_t& word) const;
+  void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const override;
+  void GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const override;
+  void GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value,
+                       uint16_t& word) const override;
   void GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum, double& maximum,
-                        uint16_t& word) const;
-  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value, uint16_t& word) const;
+                        uint16_t& word) const override;
+  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value,
+                    uint16_t& word) const override;
   void GetMinMaxAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& minimum, double& maximum,
-                     uint16_t& word) const;
-  int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const;
-  void GetFirstTime(SPreciseTime& time) const;
-  void GetTimeRange(SPreciseTime& first, SPreciseTime& last) const;
+                     uint16_t& word) const override;
+  int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const override;
+  void GetFirstTime(SPreciseTime& time) const override;
+  void GetTimeRange(SPreciseTime& first, SPreciseTime& last) const override;
   // Extremes over the samples from the one at or before `from` to the one at or after `to`.
   void GetRangeMinMax(const SPreciseTime& from, const SPreciseTime& to, double& minimum, double& maximum,
-                      uint16_t& word) const;
+                      uint16_t& word) const override;
+  using CGNgChannel::GetRangeMinMax;
 
  private:
   CGKtChannelSetting* setting_;
   CGDataDoc* document_;
 };
 
-// The time source of the digital view over the document.
-class CGNgTimeAdapter : public CGCore {
-  CG_CLASS(CGNgTimeAdapter, CGCore)
+// The time source of the digital view over the document: one row a sample.
+class CGNgTimeAdapter : public CGNgTime {
+  CG_CLASS(CGNgTimeAdapter, CGNgTime)
 
  public:
   explicit CGNgTimeAdapter(CGDataDoc* document) : document_(document) {}
   CGDataDoc* GetDocument() const { return document_; }
-  int64_t GetSampleCount() const;
+  int64_t GetCount() const override;
   // The sample at the time, or -1.
-  int64_t GetIndexAtTime(const SPreciseTime& time) const;
-  void GetTimeOfIndex(SPreciseTime& time, int64_t index) const;
+  int64_t GetIndexOf(const SPreciseTime& time) const override;
+  // Seconds -1 and fraction 0 for a negative row.
+  SPreciseTime GetTimeAt(int64_t row) const override;
 
  private:
   CGDataDoc* document_;
 };
 
 // The mark source of the digital view for one group (-1 or below: every group).
-class CGNgMarkAdapter : public CGCore {
-  CG_CLASS(CGNgMarkAdapter, CGCore)
+class CGNgMarkAdapter : public CGNgSMark {
+  CG_CLASS(CGNgMarkAdapter, CGNgSMark)
 
  public:
   CGNgMarkAdapter(CGDataDoc* document, int group) : document_(document), group_(group) {}
   CGDataDoc* GetDocument() const { return document_; }
   int GetGroupIndex() const { return group_; }
   // The edit marks at a data number of the adapter's group (or of every group below 0).
-  int GetMarkCount(int64_t position) const;
-  uint32_t GetColour(int64_t position) const;
-  uint32_t GetColourAt(int64_t position, int k) const;
-  int GetFlag(int64_t position) const;
-  int GetFlagAt(int64_t position, int k) const;
+  int GetMarkCount(int64_t position) const override;
+  uint32_t GetMarkColour(int64_t position) const override;
+  uint32_t GetMarkColourAt(int64_t position, int k) const override;
+  int GetMarkKind(int64_t position) const override;
+  int GetMarkKindAt(int64_t position, int k) const override;
   // The colour of the print parameters' mark colours for the style.
-  uint32_t GetDisplayColour(int64_t position) const;
+  uint32_t GetMarkDisplayColour(int64_t position) const override;
 
  private:
   CGDataDoc* document_;

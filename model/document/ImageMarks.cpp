@@ -10,18 +10,68 @@
 
 namespace ost {
 
+namespace {
+
+// The image bar without a graph: its entries and their states, nothing drawn.
+class CImageBarList : public CGNgImageInfoGroup {
+ public:
+  void RemoveAll() override { entries_.clear(); }
+  int AddEntry(const SImageBarEntry& entry) override {
+    entries_.push_back({entry.key, entry.end, kImageCompact});
+    return static_cast<int>(entries_.size()) - 1;
+  }
+  void SetEntryIndex(int, int) override {}
+  std::vector<std::pair<SImageKey, int32_t>> GetStates(const SPreciseTime& from,
+                                                       const SPreciseTime& to) const override {
+    std::vector<std::pair<SImageKey, int32_t>> states;
+    for (const SEntry& e : entries_) {
+      if (!PreciseTimeLess(e.end, from) && !PreciseTimeGreater(e.end, to)) states.emplace_back(e.key, e.state);
+    }
+    return states;
+  }
+  void SetState(const SImageKey& key, int32_t state) override {
+    for (SEntry& e : entries_) {
+      if (e.key == key) e.state = state;
+    }
+  }
+  void SetGroupFilter(int32_t) override {}
+  void SetTimeRange(const SPreciseTime&, const SPreciseTime&) override {}
+  void Redraw() override {}
+
+ private:
+  struct SEntry {
+    SImageKey key;
+    SPreciseTime end;
+    int32_t state;
+  };
+  std::vector<SEntry> entries_;
+};
+
+IImageMarkHost* g_host = nullptr;
+
+}  // namespace
+
+std::unique_ptr<CGNgImageInfoGroup> IImageMarkHost::MakeImageBar() { return std::make_unique<CImageBarList>(); }
+
+IImageMarkHost& GetImageMarkHost() {
+  static IImageMarkHost fallback;
+  return g_host ? *g_host : fallback;
+}
+
+void SetImageMarkHost(IImageMarkHost* host) { g_host = host; }
+
 CImageDataManager::CImageDataManager(CGDataDoc* document, std::unique_ptr<CGNgImageInfoGroup> bar)
     : bar_(std::move(bar)), document_(document) {}
 
-void CImageDataManager::AddImage(const CGFileBlock* block, const SImageMarkEntry& entry) {
+void CImageDataManager::AddImage(const CGFileBlock* block, const SImageMarkEntry& entry, int64_t offset) {
   if (entry.pictureSize == 0) return;
   CZRImageData image;
   image.key = SImageKey{block, entry.record.entryValue, entry.record.entryInt};
   image.messageKind = entry.record.cause;
   image.picture.assign(entry.picture.begin(),
                        entry.picture.begin() + std::min<size_t>(entry.picture.size(), entry.pictureSize));
-  image.startDataNumber = entry.startDataNumber;
-  image.endDataNumber = entry.endDataNumber;
+  image.startDataNumber = AddDataNumbers(entry.startDataNumber, offset);
+  image.endDataNumber = AddDataNumbers(entry.endDataNumber, offset);
   image.group = entry.record.groupNumber;
   image.time = entry.record.imageTime;
   std::copy(std::begin(entry.record.user), std::end(entry.record.user), image.user);
@@ -29,6 +79,12 @@ void CImageDataManager::AddImage(const CGFileBlock* block, const SImageMarkEntry
   const auto at = std::lower_bound(images_.begin(), images_.end(), image.endDataNumber,
                                    [](const CZRImageData& e, int64_t end) { return e.endDataNumber < end; });
   images_.insert(at, std::move(image));
+}
+
+void CImageDataManager::RemoveImagesOfBlock(const CGFileBlock* block) {
+  std::erase_if(images_, [&](const CZRImageData& e) { return e.key.block == block; });
+  std::erase_if(blocks_, [&](const auto& entry) { return entry.first.block == block; });
+  std::erase_if(states_, [&](const auto& entry) { return entry.first.block == block; });
 }
 
 const CZRImageData* CImageDataManager::GetImage(int index) const {
@@ -92,6 +148,15 @@ void CImageDataManager::UpdateImageBar() {
 void CImageDataManager::SetGroupFilter(int32_t group) {
   groupFilter_ = group;
   if (bar_) bar_->SetGroupFilter(group);
+}
+
+void CImageDataManager::SetImageWindow(CImageMarkWindow* window) {
+  window_ = window;
+  if (bar_) bar_->SetImageWindow(window);
+}
+
+void CImageDataManager::SetChangeCallback(ImageChangeCallback callback, void* context) {
+  if (bar_) bar_->SetChangeCallback(callback, context);
 }
 
 void CImageDataManager::SetTimeRange(const SPreciseTime& start, const SPreciseTime& end) {

@@ -14,6 +14,7 @@
 
 #include "fileaccess/FileAccessRecords.h"
 #include "foundation/PreciseTime.h"
+#include "platform/TimeZone.h"
 #include "settings/SettingLists.h"
 
 namespace ost {
@@ -52,10 +53,18 @@ struct SImageBarEntry {
   double verticalPosition = 0.5;
 };
 
+// The main frame's window that shows one image mark's picture (owned by the main frame).
+class CImageMarkWindow;
+
+// Called by the image bar when the user changed an entry (its display state).
+using ImageChangeCallback = void (*)(void* context, const SImageKey& key);
+
 // The trend graph's image bar, as the image marks drive it.
 class CGNgImageInfoGroup {
  public:
   virtual ~CGNgImageInfoGroup() = default;
+  virtual void SetImageWindow(CImageMarkWindow* window) {}
+  virtual void SetChangeCallback(ImageChangeCallback callback, void* context) {}
   virtual void RemoveAll() = 0;
   // The position of the new entry.
   virtual int AddEntry(const SImageBarEntry& entry) = 0;
@@ -69,14 +78,31 @@ class CGNgImageInfoGroup {
   virtual void Redraw() = 0;
 };
 
+// What the image marks ask of the graph layer and the main frame: a new image bar for a
+// document and the image window. The default bar keeps its entries and their states and draws
+// nothing; the default has no window.
+class IImageMarkHost {
+ public:
+  virtual ~IImageMarkHost() = default;
+  virtual std::unique_ptr<CGNgImageInfoGroup> MakeImageBar();
+  virtual CImageMarkWindow* GetImageWindow() { return nullptr; }
+};
+
+IImageMarkHost& GetImageMarkHost();
+// The pointer must outlive its use; null returns to the default.
+void SetImageMarkHost(IImageMarkHost* host);
+
 class CImageDataManager {
  public:
   // The bar is owned; the document is not.
   CImageDataManager(CGDataDoc* document, std::unique_ptr<CGNgImageInfoGroup> bar);
 
   // Inserted before the first image whose end is not below its own: of equal ends the later
-  // comes first. A picture of size 0 is not taken.
-  void AddImage(const CGFileBlock* block, const SImageMarkEntry& entry);
+  // comes first. A picture of size 0 is not taken. The data numbers are the file's plus the
+  // offset of the block in the document.
+  void AddImage(const CGFileBlock* block, const SImageMarkEntry& entry, int64_t offset = 0);
+  // The images of a block that goes away (a file whose load failed).
+  void RemoveImagesOfBlock(const CGFileBlock* block);
   const CZRImageData* GetImage(int index) const;
   int GetImageCount() const { return static_cast<int>(images_.size()); }
   int CountImagesInRange(int64_t from, int64_t to) const;
@@ -88,6 +114,13 @@ class CImageDataManager {
 
   void UpdateImageBar();
   void SetGroupFilter(int32_t group);
+  int32_t GetGroupFilter() const { return groupFilter_; }
+  void SetImageWindow(CImageMarkWindow* window);
+  CImageMarkWindow* GetImageWindow() const { return window_; }
+  void SetChangeCallback(ImageChangeCallback callback, void* context);
+  // The time-zone information of the time texts (a copy of the document's).
+  void SetZoneRecord(const TIME_ZONE_INFORMATION& zone) { zone_ = zone; }
+  const TIME_ZONE_INFORMATION& GetZoneRecord() const { return zone_; }
   void SetTimeRange(const SPreciseTime& start, const SPreciseTime& end);
   void SetAllCompact() { SetAll(kImageCompact); }
   void SetAllNormal() { SetAll(kImageNormal); }
@@ -117,7 +150,9 @@ class CImageDataManager {
   std::map<SImageKey, const CGFileBlock*> blocks_;
   std::vector<CZRImageData> images_;
   std::map<SImageKey, int32_t> states_;
+  CImageMarkWindow* window_ = nullptr;
   int32_t groupFilter_ = 0;
+  TIME_ZONE_INFORMATION zone_{};
 };
 
 }  // namespace ost

@@ -10,8 +10,8 @@
 namespace ost {
 namespace {
 
-constexpr uint16_t kNoValue = 0x3030;
-constexpr uint16_t kNoMinMax = 0x3330;
+constexpr uint16_t kNoValue = kNgNoValueWord;
+constexpr uint16_t kNoMinMax = kNgNoMinMaxWord;
 constexpr uint32_t kNoMarkColour = 0x0200FF00;
 
 uint16_t Word(int first, int second, int alarmStatus, int alarmBits) {
@@ -32,11 +32,38 @@ int CGNgChannelAdapter::GetDataKind() const {
   return (kind & 0x1) ? 1 : (kind & 0x2) ? 2 : 0;
 }
 
+int CGNgChannelAdapter::GetDecimals() const { return setting_ ? setting_->GetDecimals() : 0; }
+
+int CGNgChannelAdapter::IsLogScale() const { return setting_ ? setting_->IsLogScale() : 0; }
+
+void CGNgChannelAdapter::GetLabel(int kind, CString* text) const {
+  if (setting_) setting_->GetLabel(kind, text);
+  else text->Empty();
+}
+
+void CGNgChannelAdapter::GetUnit(CString* text) const {
+  if (setting_) setting_->GetUnit(text);
+}
+
+int CGNgChannelAdapter::IsValid() const { return setting_ ? setting_->IsShown() : 0; }
+
+COLORREF CGNgChannelAdapter::GetColor() const { return setting_ ? setting_->GetColour() : 0; }
+
 int CGNgChannelAdapter::IsStepLine() const { return setting_ ? setting_->IsTwoState() : 0; }
 
-int CGNgChannelAdapter::GetDefaultSettingFlag() const {
+void CGNgChannelAdapter::GetExtraText1(CString* text) const {
+  if (setting_) setting_->GetState0Text(text);
+  else text->Empty();
+}
+
+void CGNgChannelAdapter::GetExtraText2(CString* text) const {
+  if (setting_) setting_->GetState1Text(text);
+  else text->Empty();
+}
+
+uint8_t CGNgChannelAdapter::GetValueDisplayKind() const {
   const CGKtDefaultChSetting* bound = setting_ ? setting_->GetBoundChannel() : nullptr;
-  return bound ? bound->GetDisplayFlag() : 0;
+  return bound ? static_cast<uint8_t>(bound->GetDisplayFlag()) : 0;
 }
 
 double CGNgChannelAdapter::GetSampleInterval() const { return document_ ? document_->GetSamplingInterval() : 0.0; }
@@ -178,14 +205,14 @@ void CGNgChannelAdapter::GetRangeMinMax(const SPreciseTime& from, const SPrecise
 
 // ---- The time axis of the digital view
 
-int64_t CGNgTimeAdapter::GetSampleCount() const { return document_ ? document_->GetDataCount() : 0; }
+int64_t CGNgTimeAdapter::GetCount() const { return document_ ? document_->GetDataCount() : 0; }
 
-int64_t CGNgTimeAdapter::GetIndexAtTime(const SPreciseTime& time) const {
+int64_t CGNgTimeAdapter::GetIndexOf(const SPreciseTime& time) const {
   return document_ ? document_->GetDataNoAtExactTime(time) : -1;
 }
 
-void CGNgTimeAdapter::GetTimeOfIndex(SPreciseTime& time, int64_t index) const {
-  time = document_ ? document_->GetTimeOfDataNo(index) : SPreciseTime{-1, 0.0};
+SPreciseTime CGNgTimeAdapter::GetTimeAt(int64_t row) const {
+  return document_ ? document_->GetTimeOfDataNo(row) : SPreciseTime{-1, 0.0};
 }
 
 // ---- The marks of the digital view
@@ -207,22 +234,22 @@ int CGNgMarkAdapter::GetMarkCount(int64_t position) const {
   return static_cast<int>(GroupMarksAt(document_, group_, position).size());
 }
 
-uint32_t CGNgMarkAdapter::GetColourAt(int64_t position, int k) const {
+uint32_t CGNgMarkAdapter::GetMarkColourAt(int64_t position, int k) const {
   const auto marks = GroupMarksAt(document_, group_, position);
   return k >= 0 && k < static_cast<int>(marks.size()) ? marks[static_cast<size_t>(k)]->GetColour() : kNoMarkColour;
 }
 
-uint32_t CGNgMarkAdapter::GetColour(int64_t position) const { return GetColourAt(position, 0); }
+uint32_t CGNgMarkAdapter::GetMarkColour(int64_t position) const { return GetMarkColourAt(position, 0); }
 
-int CGNgMarkAdapter::GetFlagAt(int64_t position, int k) const {
+int CGNgMarkAdapter::GetMarkKindAt(int64_t position, int k) const {
   const auto marks = GroupMarksAt(document_, group_, position);
   return k >= 0 && k < static_cast<int>(marks.size()) ? marks[static_cast<size_t>(k)]->Record().type : 1;
 }
 
-int CGNgMarkAdapter::GetFlag(int64_t position) const { return GetFlagAt(position, 0); }
+int CGNgMarkAdapter::GetMarkKind(int64_t position) const { return GetMarkKindAt(position, 0); }
 
-uint32_t CGNgMarkAdapter::GetDisplayColour(int64_t position) const {
-  const uint32_t c = GetColour(position);
+uint32_t CGNgMarkAdapter::GetMarkDisplayColour(int64_t position) const {
+  const uint32_t c = GetMarkColour(position);
   if (!document_) return c;
   const uint32_t* colours = document_->GetPrintParam().GetMarkColors();
   const int style = GetGuiStyleValue();

@@ -35,6 +35,26 @@ void AskTheDocument(ost::CGDataDoc& doc) {
     double low = 0, high = 0;
     int status = 0;
     s->GetMinMaxInRange(0, n - 1, low, high, status);
+    // Ranges that start and end inside blocks, read through the blocks' summaries.
+    for (int64_t from : {int64_t{1}, n / 3}) {
+      int other = 0;
+      uint8_t bits = 0;
+      s->GetMinMaxInRange(from, n - 2, low, high, status);
+      s->GetMinMaxInRangePair(from, n - 2, low, status, high, other);
+      s->GetAlarmInRange(from, n - 2, bits, status);
+    }
+  }
+  if (CGZRGroupData* group = doc.GetGroupDataManager() ? doc.GetGroupDataManager()->GetGroup(0) : nullptr) {
+    const SPreciseTime first = doc.GetTimeOfDataNo(0), last = doc.GetTimeOfDataNo(n - 1);
+    for (int place = 0; place < 2; ++place) {
+      double low = 0, high = 0;
+      uint16_t word = 0;
+      if (const CGNgChannelAdapter* a = group->GetPlaceAdapter(place)) a->GetRangeMinMax(first, last, low, high, word);
+    }
+  }
+  if (CImageDataManager* images = doc.GetImageDataManager()) {
+    images->CountImagesInRange(0, n);
+    images->ShiftAll(1, true);
   }
   SDocAlarm alarm;
   for (int i = 0; i < doc.GetAlarmCount(); ++i) doc.GetAlarm(i, alarm);

@@ -5,6 +5,9 @@
 #include "model/blocks/FileBlock.h"
 #include "model/document/DataDoc.h"
 #include "model/document/ImageMarks.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -12,6 +15,11 @@ namespace {
 
 class CRecordingBar : public CGNgImageInfoGroup {
  public:
+  void SetImageWindow(CImageMarkWindow* w) override { window = w; }
+  void SetChangeCallback(ImageChangeCallback c, void* context) override {
+    callback = c;
+    callbackContext = context;
+  }
   void RemoveAll() override { entries.clear(); }
   int AddEntry(const SImageBarEntry& entry) override {
     entries.push_back(entry);
@@ -28,6 +36,9 @@ class CRecordingBar : public CGNgImageInfoGroup {
   std::vector<SImageBarEntry> entries;
   std::map<SImageKey, int32_t> states;
   int redraws = 0;
+  CImageMarkWindow* window = nullptr;
+  ImageChangeCallback callback = nullptr;
+  void* callbackContext = nullptr;
 };
 
 SImageMarkEntry Image(int64_t number, int32_t sub, int64_t start, int64_t end, int32_t group = -1) {
@@ -117,6 +128,137 @@ TEST(ImageMarks, StatesAndTheStoredSubNumber) {
 
   f.images->SetAllNormal();
   EXPECT_EQ(f.bar->states[keys[0]], kImageNormal);
+}
+
+// ---- The document makes the manager and feeds it
+
+// Hands out recording bars and a window of its own.
+class CRecordingHost : public IImageMarkHost {
+ public:
+  CRecordingHost() { SetImageMarkHost(this); }
+  ~CRecordingHost() override { SetImageMarkHost(nullptr); }
+  std::unique_ptr<CGNgImageInfoGroup> MakeImageBar() override {
+    auto made = std::make_unique<CRecordingBar>();
+    bars.push_back(made.get());
+    return made;
+  }
+  CImageMarkWindow* GetImageWindow() override { return window; }
+  std::vector<CRecordingBar*> bars;
+  CImageMarkWindow* window = reinterpret_cast<CImageMarkWindow*>(&windowPlace);
+  int windowPlace = 0;
+};
+
+class CHost : public IHostDocument {
+ public:
+  CString GetPathName() const override { return CString(); }
+  void SetPathName(const CString&, bool) override {}
+  void SetModifiedFlag(bool value) override { modified = value; }
+  bool IsModified() const override { return modified; }
+  bool DoSave(const char16_t*) override { return true; }
+  bool modified = false;
+};
+
+_SFAImageInfo FileImage(int64_t number, int32_t sub, int64_t first, int64_t second, int32_t group, int32_t size) {
+  _SFAImageInfo r{};
+  r.entryValue = number;
+  r.entryInt = sub;
+  r.firstDataPos = first;
+  r.secondDataPos = second;
+  r.groupNumber = group;
+  r.secondPayloadSize = size;
+  r.cause = 8;
+  return r;
+}
+
+struct LoadedWithImages {
+  explicit LoadedWithImages(bool withImages) {
+    test::SScriptedFileShape shape;
+    shape.dataCount = 100;
+    test::ScriptDataFile(reader, shape);
+    if (withImages) {
+      reader.images.Set({FileImage(5, 1, 10, 20, 3, 4), FileImage(6, 2, 30, 40, -1, 2),
+                         FileImage(7, 3, 50, 60, -1, 0)});  // the last has no picture
+    }
+    test::CReaderOpenerScope opener(reader);
+    doc.NewDocument();
+    ok = doc.LoadDocument(u"/data/plant.nkt") == 1;
+  }
+  CRecordingHost host;
+  CHost shell;
+  CScriptedFileAccess reader;
+  CGDataDoc doc{nullptr, 0, &shell};
+  bool ok = false;
+};
+
+TEST(ImageMarks, TheDocumentMakesTheManagerAndFeedsTheBar) {
+  LoadedWithImages d(true);
+  ASSERT_TRUE(d.ok);
+  ASSERT_TRUE(d.doc.HasImageMarkManager());
+  CImageDataManager& images = *d.doc.GetImageDataManager();
+  ASSERT_EQ(d.host.bars.size(), 1u);
+  CRecordingBar& bar = *d.host.bars[0];
+  EXPECT_EQ(images.GetImageBar(), &bar);
+  EXPECT_EQ(bar.window, d.host.window);
+  EXPECT_EQ(images.GetImageWindow(), d.host.window);
+  // Pictures of size 0 stay out; the pictures are the file's bytes.
+  ASSERT_EQ(images.GetImageCount(), 2);
+  const CZRImageData* first = images.GetImage(0);
+  EXPECT_EQ(first->key.imageNumber, 5);
+  EXPECT_EQ(first->key.block, d.doc.GetCurrentBlock());
+  EXPECT_EQ(first->picture, (std::vector<uint8_t>{0, 1, 2, 3}));
+  EXPECT_EQ(first->startDataNumber, 10);
+  EXPECT_EQ(first->endDataNumber, 20);
+  // Group filter 0: only the image of every group is on the bar, at its data numbers' times.
+  ASSERT_EQ(bar.entries.size(), 1u);
+  EXPECT_EQ(bar.entries[0].key.imageNumber, 6);
+  EXPECT_EQ(bar.entries[0].start.seconds, d.doc.GetTimeOfDataNo(30).seconds);
+  EXPECT_EQ(bar.entries[0].end.seconds, d.doc.GetTimeOfDataNo(40).seconds);
+  EXPECT_GE(bar.redraws, 1);
+  images.SetGroupFilter(3);
+  d.doc.RebuildImageBar();
+  EXPECT_EQ(bar.entries.size(), 2u);
+
+  // A change on the bar marks the image's block and the document changed.
+  ASSERT_NE(bar.callback, nullptr);
+  EXPECT_FALSE(d.doc.IsModified());
+  bar.callback(bar.callbackContext, SImageKey{d.doc.GetCurrentBlock(), 99, 0});  // no such image
+  EXPECT_FALSE(d.doc.IsModified());
+  bar.callback(bar.callbackContext, first->key);
+  EXPECT_TRUE(d.doc.IsModified());
+  EXPECT_EQ(d.doc.GetCurrentBlock()->GetImageMarksChanged(), 1);
+
+  // The images move with the data numbers, and the bar follows.
+  d.doc.ShiftAllDataNumbers(100);
+  EXPECT_EQ(images.GetImage(0)->startDataNumber, 110);
+  EXPECT_EQ(images.GetImage(1)->endDataNumber, 140);
+  EXPECT_EQ(bar.entries[1].end.seconds, d.doc.GetTimeOfDataNo(140).seconds);
+}
+
+TEST(ImageMarks, AFileWithoutImageMarksMakesNoManager) {
+  LoadedWithImages d(false);
+  ASSERT_TRUE(d.ok);
+  EXPECT_FALSE(d.doc.HasImageMarkManager());
+  EXPECT_EQ(d.doc.GetImageDataManager(), nullptr);
+  EXPECT_TRUE(d.host.bars.empty());
+  d.doc.RebuildImageBar();  // nothing to feed
+  d.doc.ShiftAllDataNumbers(5);
+}
+
+// Without a graph layer the default bar keeps its entries' states.
+TEST(ImageMarks, TheDefaultBarKeepsStates) {
+  SetImageMarkHost(nullptr);
+  std::unique_ptr<CGNgImageInfoGroup> bar = GetImageMarkHost().MakeImageBar();
+  ASSERT_NE(bar, nullptr);
+  CGFileBlock fileBlock;
+  SImageBarEntry entry;
+  entry.key = SImageKey{&fileBlock, 4, 0};
+  entry.end = SPreciseTime{100, 0.0};
+  bar->AddEntry(entry);
+  bar->SetState(entry.key, kImageNormal);
+  auto states = bar->GetStates(SPreciseTime{0, 0.0}, SPreciseTime{200, 0.0});
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0].second, kImageNormal);
+  EXPECT_TRUE(bar->GetStates(SPreciseTime{101, 0.0}, SPreciseTime{200, 0.0}).empty());
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+// The trend engine's reads through a group's channel places over 10^7 samples x 16 channels of
+// 16-bit data, each figure beside its floor in the same run:
+// - a redraw of 1,600 pixel columns, one range minimum and maximum per column and channel
+//   (target 300 ms), with the blocks' range summaries made (warm) and made anew (cold), beside a
+//   plain min/max loop over an array of 10^7 x 16 values and beside a visit of every sample;
+// - a refill of one channel's 16,384-point buffer (target 5 ms), point by point through the
+//   exact value read and as 16,384 range reads over the whole data, beside a copy of a
+//   16,384-point buffer.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "model/data/ChannelData.h"
+#include "model/data/ChannelDataMgr.h"
+#include "model/document/DataDoc.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedFileAccess.h"
+
+namespace {
+
+constexpr int32_t kScans = 10'000'000;
+constexpr int kChannels = 16;
+constexpr int kColumns = 1600;
+constexpr int kPoints = 16384;
+constexpr int64_t kStart = 1700000000;
+
+// One document for every benchmark: its load takes longer than the figures measured.
+struct SLoaded {
+  SLoaded() {
+    ost::test::SScriptedFileShape shape;
+    shape.dataCount = kScans;
+    shape.storageTypes.assign(kChannels, 2);
+    ost::test::ScriptDataFile(reader, shape);
+    ost::test::CReaderOpenerScope opener(reader);
+    doc.NewDocument();
+    ok = doc.OpenFile(u"/bench/plant.nkt") == 1;
+    for (int place = 0; ok && place < kChannels; ++place) {
+      places.push_back(doc.GetGroupDataManager()->GetGroup(0)->GetPlaceAdapter(place));
+    }
+  }
+  ost::CScriptedFileAccess reader;
+  ost::CGDataDoc doc;
+  std::vector<ost::CGNgChannelAdapter*> places;
+  bool ok = false;
+};
+
+SLoaded& Loaded() {
+  static SLoaded loaded;
+  return loaded;
+}
+
+ost::SPreciseTime At(double seconds) {
+  const int64_t whole = static_cast<int64_t>(seconds);
+  return ost::SPreciseTime{kStart + whole, seconds - static_cast<double>(whole)};
+}
+
+// The value stream of a place.
+const ost::CGKtChannelData* StreamOf(const ost::CGNgChannelAdapter& place) {
+  const ost::CGKtChannel* manager = place.GetChannelSetting()->GetBoundChannel()->GetDataManager();
+  return ost::CGCast<ost::CGKtChannelData>(manager->GetValueStream());
+}
+
+double Redraw(const SLoaded& d) {
+  const double perColumn = static_cast<double>(kScans) / kColumns;
+  double sum = 0.0;
+  for (const ost::CGNgChannelAdapter* place : d.places) {
+    for (int column = 0; column < kColumns; ++column) {
+      double minimum = 0.0, maximum = 0.0;
+      uint16_t word = 0;
+      place->GetRangeMinMax(At(column * perColumn), At((column + 1) * perColumn - 0.5), minimum, maximum, word);
+      sum += maximum - minimum;
+    }
+  }
+  return sum;
+}
+
+void BM_Redraw1600Columns10Mx16Warm(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  Redraw(d);  // the summaries are made once after a load
+  for (auto _ : state) benchmark::DoNotOptimize(Redraw(d));
+}
+BENCHMARK(BM_Redraw1600Columns10Mx16Warm)->Unit(benchmark::kMillisecond);
+
+void BM_Redraw1600Columns10Mx16Cold(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const ost::CGNgChannelAdapter* place : d.places) {
+      for (const ost::CGCore* block = StreamOf(*place)->GetFirstChild(); block; block = block->GetNextSibling()) {
+        static_cast<const ost::CGKtChannelRawData*>(block)->DropSummary();
+      }
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Redraw(d));
+  }
+}
+BENCHMARK(BM_Redraw1600Columns10Mx16Cold)->Unit(benchmark::kMillisecond);
+
+// The same columns as a visit of every sample of each column's range.
+void BM_Redraw1600Columns10Mx16VisitEverySample(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  const int64_t perColumn = kScans / kColumns;
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (const ost::CGNgChannelAdapter* place : d.places) {
+      const ost::CGKtChannelData* stream = StreamOf(*place);
+      for (int column = 0; column < kColumns; ++column) {
+        double low = ost::kOverRangeValue, high = -ost::kOverRangeValue;
+        stream->ForEachValue(column * perColumn, (column + 1) * perColumn, [&](double v, int s) {
+          if (s == ost::kStatusValid) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+          }
+          return true;
+        });
+        sum += high - low;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_Redraw1600Columns10Mx16VisitEverySample)->Unit(benchmark::kMillisecond);
+
+// Floor: the minimum and maximum of every column of a plain array of the same values, a loop
+// the compiler turns into vector instructions (eight independent extremes).
+void BM_FloorMinMaxLoop10Mx16(benchmark::State& state) {
+  std::vector<int16_t> values(kScans);
+  for (int32_t i = 0; i < kScans; ++i) values[static_cast<size_t>(i)] = static_cast<int16_t>(i % 97);
+  const size_t perColumn = kScans / kColumns;
+  for (auto _ : state) {
+    int sum = 0;
+    for (int channel = 0; channel < kChannels; ++channel) {
+      for (int column = 0; column < kColumns; ++column) {
+        const int16_t* p = values.data() + column * perColumn;
+        int16_t lo[8], hi[8];
+        std::fill(lo, lo + 8, INT16_MAX);
+        std::fill(hi, hi + 8, INT16_MIN);
+        size_t i = 0;
+        for (; i + 8 <= perColumn; i += 8) {
+          for (int k = 0; k < 8; ++k) {
+            lo[k] = p[i + k] < lo[k] ? p[i + k] : lo[k];
+            hi[k] = p[i + k] > hi[k] ? p[i + k] : hi[k];
+          }
+        }
+        for (; i < perColumn; ++i) {
+          lo[0] = std::min(lo[0], p[i]);
+          hi[0] = std::max(hi[0], p[i]);
+        }
+        sum += *std::max_element(hi, hi + 8) - *std::min_element(lo, lo + 8);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_FloorMinMaxLoop10Mx16)->Unit(benchmark::kMillisecond);
+
+// One channel's buffer point by point: the exact read at 16,384 successive sample times.
+void BM_Refill16384PointsExact(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  std::vector<double> values(kPoints);
+  std::vector<uint16_t> words(kPoints);
+  const ost::CGNgChannelAdapter* place = d.places[3];
+  for (auto _ : state) {
+    for (int i = 0; i < kPoints; ++i) {
+      place->GetValueExact(At(5'000'000.0 + i), values[static_cast<size_t>(i)], words[static_cast<size_t>(i)]);
+    }
+    benchmark::DoNotOptimize(values.data());
+  }
+  if ((words[0] & 0xF000) != 0) state.SkipWithError("wrong answer");
+}
+BENCHMARK(BM_Refill16384PointsExact)->Unit(benchmark::kMillisecond);
+
+// One channel's buffer as min/max per point over the whole data (610 samples a point).
+void BM_Refill16384PointsRange(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  std::vector<double> minima(kPoints), maxima(kPoints);
+  std::vector<uint16_t> words(kPoints);
+  const ost::CGNgChannelAdapter* place = d.places[3];
+  const double perPoint = static_cast<double>(kScans) / kPoints;
+  for (auto _ : state) {
+    for (int i = 0; i < kPoints; ++i) {
+      place->GetRangeMinMax(At(i * perPoint), At((i + 1) * perPoint - 0.5), minima[static_cast<size_t>(i)],
+                            maxima[static_cast<size_t>(i)], words[static_cast<size_t>(i)]);
+    }
+    benchmark::DoNotOptimize(minima.data());
+  }
+  if ((words[0] & 0xFF00) != 0) state.SkipWithError("wrong answer");
+}
+BENCHMARK(BM_Refill16384PointsRange)->Unit(benchmark::kMillisecond);
+
+// Floor: copying a buffer of 16,384 points (two values and a word each).
+void BM_FloorCopy16384Points(benchmark::State& state) {
+  struct SPoint {
+    double minimum, maximum;
+    uint16_t word;
+  };
+  std::vector<SPoint> from(kPoints, SPoint{1.0, 2.0, 0}), to(kPoints);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), sizeof(SPoint) * kPoints);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FloorCopy16384Points)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
