@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -87,9 +88,15 @@ class CSourceBlockInput final : public CBlockInput {
   uint64_t length_ = 0;
   uint64_t position_ = 0;
   uint32_t readAhead_;
-  // ahead_[aheadPos_] is at position_.
-  std::vector<uint8_t> ahead_;
+  // ahead_[aheadPos_] is at position_; aheadEnd_ bytes of it hold data. It is the input's own
+  // array when a stretch fits in it (a header read costs no allocation), else made on the
+  // first stretch; it is never cleared, as every byte handed out was read into it first.
+  static constexpr uint32_t kInlineReadAhead = 16 * 1024;
+  uint8_t* ahead_ = nullptr;
+  std::unique_ptr<uint8_t[]> heap_;
   size_t aheadPos_ = 0;
+  size_t aheadEnd_ = 0;
+  uint8_t inline_[kInlineReadAhead];
 };
 
 }  // namespace ost

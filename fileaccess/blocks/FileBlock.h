@@ -170,6 +170,8 @@ class CSingleBlock : public CFileBlock {
   // The data in file byte order (and, for a scrambled block, scrambled with the key), as Write
   // puts it in the file. Empty when the block cannot be written.
   bool PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, int keyLength);
+  // Whether Decode unscrambles this class's body, for a read that passes the body over.
+  bool ScramblesBody() const { return BodyIsScrambled(); }
 
  protected:
   // Whether Decode unscrambles the body and Write scrambles it: bit 0 of the stored id, except

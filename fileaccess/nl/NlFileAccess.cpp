@@ -77,8 +77,20 @@ int32_t CNLFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   return Parse(input, GetNlBlockFactory());
 }
 
+namespace {
+
+// The blocks a header read makes as the whole-file reader does, those GetFileHeader answers
+// from; the bodies of all other single blocks, the samples among them, are passed over.
+constexpr uint32_t kNlHeaderBlockIds[] = {
+    kNktFileInfoBlockId,   kNktStartStopInfoBlockId,  kNlFileLinkInfoBlockId,    kNktDataBlockId,
+    kNktTimeChangeBlockId, kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId, kNktDataInfoBlockId,
+    kNktDataScanInfoBlockId,
+};
+
+}  // namespace
+
 int32_t CNLFileAccess::OpenForHeader(CBlockInput& input) {
-  CSkippingBlockFactory factory(NktHeaderSkipRows(), GetNlBlockFactory());
+  CSkippingBlockFactory factory(kNlHeaderBlockIds, GetNlBlockFactory());
   return Parse(input, factory);
 }
 
