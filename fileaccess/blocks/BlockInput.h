@@ -30,8 +30,14 @@ class CBlockInput {
   void EnterCompound() { ++depth_; }
   void LeaveCompound() { --depth_; }
 
+  // Whether the blocks read check their CRCs (the damage flags). A read whose answer reports
+  // no damage (a header read) turns it off: nothing else depends on the CRCs.
+  bool ChecksCrc() const { return checksCrc_; }
+  void SetChecksCrc(bool on) { checksCrc_ = on; }
+
  private:
   int depth_ = 0;
+  bool checksCrc_ = true;
 };
 
 // Blocks read from a byte span in memory (fuzzing, files already loaded).

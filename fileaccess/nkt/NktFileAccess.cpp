@@ -400,6 +400,8 @@ int32_t ReadNktFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
   try {
     CNKTFileAccess reader;
     CSourceBlockInput input(file);
+    // The header reports no damage: the blocks' CRCs are not checked.
+    input.SetChecksCrc(false);
     const int32_t r = reader.OpenForHeader(input);
     if (r != kFaOk) return r;
     return reader.GetFileHeader(header);
