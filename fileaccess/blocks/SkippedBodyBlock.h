@@ -40,7 +40,9 @@ class CSkippedBodyBlock final : public CFileBlock {
 
 // A factory that makes the blocks whose ids (bit 0 clear) `kept` lists, and every compound, as
 // the reader's own factory does, and every other single block as a skipped body standing for
-// the reader's class. The ids and the factory outlive it.
+// the reader's class. The ids outlive it; the reader's factory lives as long as the program
+// (the readers' own factories do), as what its classes say of a header is kept for later reads
+// under its address.
 class CSkippingBlockFactory final : public CBlockFactory {
  public:
   CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {}
