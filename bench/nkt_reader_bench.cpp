@@ -1,7 +1,9 @@
 // Opening a large NKT file and reading every value of every channel: the work of loading a
 // recording into the data document. The rate counts the bytes of the file. The floors beside
 // it, in the same run: the CRC of the file's bytes, a read of the file from the page cache into
-// one reused buffer, and a memory copy of the bytes.
+// one reused buffer, and a memory copy of the bytes. The open from the file also reports the
+// memory it takes at its peak (resident memory above what the process held before), beside the
+// file's size and the bytes of the values it hands out.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +31,16 @@ struct LargeFile {
   LargeFile() {
     const ost::test::NktFileSpec spec = ost::test::LargeNktFile(kFileBytes);
     bytes = ost::test::BuildNktFile(spec);
+    uint32_t recordSize = 0;
+    for (const ost::SNKTDataScan& e : ost::test::NktScanEntries(spec, recordSize))
+      valueBytes += static_cast<uint64_t>(e.ValueBytes()) * static_cast<uint64_t>(spec.RecordedScans());
     path = (std::filesystem::temp_directory_path() / ("nkt_reader_bench_" + std::to_string(::getpid()) + ".nkt")).string();
     ost::test::WriteFile(path.c_str(), bytes);
     wide = ost::Utf8ToUtf16(path);
   }
   ~LargeFile() { std::remove(path.c_str()); }
   std::vector<uint8_t> bytes;
+  uint64_t valueBytes = 0;  // the values of all channels, as handed out
   std::string path;
   std::u16string wide;
 };
@@ -62,9 +69,44 @@ int64_t ReadEverything(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer
   return total;
 }
 
+// The process's resident bytes now and at their peak since it was last reset (the VmRSS and
+// VmHWM lines of /proc/self/status); writing 5 to /proc/self/clear_refs resets the peak.
+struct Resident {
+  uint64_t now = 0;
+  uint64_t peak = 0;
+};
+
+Resident ResidentMemory() {
+  Resident r;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    uint64_t kib = 0;
+    if (key == "VmRSS:" && status >> kib) r.now = kib * 1024;
+    else if (key == "VmHWM:" && status >> kib) r.peak = kib * 1024;
+  }
+  return r;
+}
+
+bool ResetPeakResident() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
 void BM_OpenFileAndReadAllValues(benchmark::State& state) {
   const LargeFile& file = File();
   std::vector<uint8_t> buffer;
+  // One open and read outside the timing, for the memory it takes at its peak.
+  {
+    const bool reset = ResetPeakResident();
+    const Resident before = ResidentMemory();
+    {
+      ost::CNKTFileAccess reader;
+      if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+      benchmark::DoNotOptimize(ReadEverything(reader, buffer));
+    }
+    const Resident after = ResidentMemory();
+    if (reset) state.counters["peak_bytes"] = double(after.peak > before.now ? after.peak - before.now : 0);
+    state.counters["file_bytes"] = double(file.bytes.size());
+    state.counters["value_bytes"] = double(file.valueBytes);
+  }
   for (auto _ : state) {
     ost::CNKTFileAccess reader;
     if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");

@@ -1,6 +1,7 @@
 #include "fileaccess/FileKind.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -29,19 +30,33 @@ bool CFileKindSource::Open(const char16_t* path) {
   if (!path || !file_.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
   size_ = file_.GetLength();
   leadSize_ = file_.Read(lead_, static_cast<uint32_t>(std::min<uint64_t>(sizeof lead_, size_)));
+  position_ = leadSize_;
   return true;
 }
 
 size_t CFileKindSource::ReadAt(uint64_t offset, void* out, size_t n) const {
   if (offset >= size_ || offset > static_cast<uint64_t>(INT64_MAX)) return 0;
-  if (offset + std::min<uint64_t>(n, size_ - offset) <= leadSize_) {
-    const size_t count = static_cast<size_t>(std::min<uint64_t>(n, size_ - offset));
-    if (count) std::memcpy(out, lead_ + offset, count);
-    return count;
+  n = static_cast<size_t>(std::min<uint64_t>(n, size_ - offset));
+  // The part within the first bytes comes from them; the rest is read from the file.
+  size_t done = 0;
+  if (offset < leadSize_) {
+    done = std::min<size_t>(n, leadSize_ - static_cast<size_t>(offset));
+    std::memcpy(out, lead_ + offset, done);
+    if (done == n) return done;
+    offset += done;
   }
-  if (file_.Seek(static_cast<int64_t>(offset), CFile::begin) != static_cast<int64_t>(offset)) return 0;
-  const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>({n, size_ - offset, UINT32_MAX}));
-  return file_.Read(out, count);
+  if (offset != position_) {
+    if (file_.Seek(static_cast<int64_t>(offset), CFile::begin) != static_cast<int64_t>(offset)) {
+      position_ = UINT64_MAX;
+      return done;
+    }
+    position_ = offset;
+  }
+  const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(n - done, UINT32_MAX));
+  const uint32_t got = file_.Read(static_cast<uint8_t*>(out) + done, count);
+  // After a short read the file's position is not trusted: the next read seeks.
+  position_ = got == count ? position_ + got : UINT64_MAX;
+  return done + got;
 }
 
 std::optional<std::string> ReadModelText(const FileKindSource& f, uint64_t offset, uint64_t limit, size_t longest) {

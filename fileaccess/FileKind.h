@@ -76,6 +76,8 @@ class CFileKindSource final : public FileKindSource {
 
  private:
   mutable CFile file_;
+  // Where the file's own position is, so that a read where the last one ended needs no seek.
+  mutable uint64_t position_ = 0;
   uint64_t size_ = 0;
   uint8_t lead_[512];
   size_t leadSize_ = 0;

@@ -71,9 +71,6 @@ class CTableBlockFactory : public CBlockFactory {
 
 // The NKT block id table, in search order.
 std::span<const SBlockClassRow> NktBlockTable();
-// The rows a header read of an NKT or NL file puts before the reader's table: the sample data,
-// the bulk of a recording, as a body passed over (SkippedBodyBlock.h).
-std::span<const SBlockClassRow> NktHeaderSkipRows();
 
 class CNKTBlockFactory final : public CTableBlockFactory {
  public:

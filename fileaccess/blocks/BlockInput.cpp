@@ -90,7 +90,7 @@ uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < n) {
-    if (aheadPos_ == ahead_.size()) {
+    if (aheadPos_ == aheadEnd_) {
       const uint64_t left = Remaining();
       if (left == 0) break;
       const uint32_t want = n - done;
@@ -100,13 +100,16 @@ uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
         position_ += got;
         break;
       }
-      ahead_.resize(static_cast<size_t>(std::min<uint64_t>(readAhead_, left)));
-      ahead_.resize(source_.ReadAt(position_, ahead_.data(), ahead_.size()));
+      if (!ahead_) {
+        if (readAhead_ > kInlineReadAhead) heap_ = std::make_unique_for_overwrite<uint8_t[]>(readAhead_);
+        ahead_ = heap_ ? heap_.get() : inline_;
+      }
+      aheadEnd_ = source_.ReadAt(position_, ahead_, static_cast<size_t>(std::min<uint64_t>(readAhead_, left)));
       aheadPos_ = 0;
-      if (ahead_.empty()) break;
+      if (aheadEnd_ == 0) break;
     }
-    const size_t take = std::min<size_t>(n - done, ahead_.size() - aheadPos_);
-    std::memcpy(out + done, ahead_.data() + aheadPos_, take);
+    const size_t take = std::min<size_t>(n - done, aheadEnd_ - aheadPos_);
+    std::memcpy(out + done, ahead_ + aheadPos_, take);
     aheadPos_ += take;
     done += static_cast<uint32_t>(take);
     position_ += take;
@@ -116,12 +119,11 @@ uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
 
 bool CSourceBlockInput::Skip(uint64_t n) {
   if (n > Remaining()) return false;
-  const size_t buffered = ahead_.size() - aheadPos_;
+  const size_t buffered = aheadEnd_ - aheadPos_;
   if (n <= buffered) {
     aheadPos_ += static_cast<size_t>(n);
   } else {
-    ahead_.clear();
-    aheadPos_ = 0;
+    aheadPos_ = aheadEnd_ = 0;
   }
   position_ += n;
   return true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,8 +30,14 @@ class CBlockInput {
   void EnterCompound() { ++depth_; }
   void LeaveCompound() { --depth_; }
 
+  // Whether the blocks read check their CRCs (the damage flags). A read whose answer reports
+  // no damage (a header read) turns it off: nothing else depends on the CRCs.
+  bool ChecksCrc() const { return checksCrc_; }
+  void SetChecksCrc(bool on) { checksCrc_ = on; }
+
  private:
   int depth_ = 0;
+  bool checksCrc_ = true;
 };
 
 // Blocks read from a byte span in memory (fuzzing, files already loaded).
@@ -87,9 +94,15 @@ class CSourceBlockInput final : public CBlockInput {
   uint64_t length_ = 0;
   uint64_t position_ = 0;
   uint32_t readAhead_;
-  // ahead_[aheadPos_] is at position_.
-  std::vector<uint8_t> ahead_;
+  // ahead_[aheadPos_] is at position_; aheadEnd_ bytes of it hold data. It is the input's own
+  // array when a stretch fits in it (a header read costs no allocation), else made on the
+  // first stretch; it is never cleared, as every byte handed out was read into it first.
+  static constexpr uint32_t kInlineReadAhead = 16 * 1024;
+  uint8_t* ahead_ = nullptr;
+  std::unique_ptr<uint8_t[]> heap_;
   size_t aheadPos_ = 0;
+  size_t aheadEnd_ = 0;
+  uint8_t inline_[kInlineReadAhead];
 };
 
 }  // namespace ost

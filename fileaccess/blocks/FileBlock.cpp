@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -29,7 +30,7 @@ ByteReader HeaderFields(const uint8_t header[24]) {
 
 }  // namespace
 
-SBlockHeader ParseBlockHeader(const uint8_t header[24]) {
+SBlockHeader ParseBlockHeader(const uint8_t header[24], bool checkCrc) {
   SBlockHeader h;
   const ByteReader r = HeaderFields(header);
   h.byteOrder = r.bigEndian() ? 0 : r.u16At(20);
@@ -41,7 +42,7 @@ SBlockHeader ParseBlockHeader(const uint8_t header[24]) {
   h.bodySize = static_cast<int64_t>(total) - static_cast<int64_t>(kBlockHeaderSize);
   h.single = (h.flags & kFlagsCompound) == 0;
   h.trailer = (h.flags & 0xFF000000u) == 0;
-  h.crcMismatch = CheckHeaderCrc(header) ? 0 : 1;
+  h.crcMismatch = !checkCrc || CheckHeaderCrc(header) ? 0 : 1;
   return h;
 }
 
@@ -70,22 +71,33 @@ void CFileBlock::WriteHeader(uint8_t out[24]) const {
 // ---------------------------------------------------------------------------------------------
 // Single blocks
 
-void CSingleBlock::SBodyFree::operator()(uint8_t* p) const { std::free(p); }
+void CSingleBlock::SBodyFree::operator()(uint8_t* p) const {
+  if (mapped) munmap(p, mapped);
+  else std::free(p);
+}
 
 CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
-  // A large body (the samples of a long recording) is placed on huge pages where the system
-  // offers them: touching it then costs a few page faults instead of one per 4 KiB.
+  // A large body (the samples of a long recording) is a mapping of its own: the system hands
+  // its pages out zeroed as they are first written, so the read that fills the body is the
+  // only pass over it, and returns them when the body is freed. It is aligned to, and asks
+  // for, huge pages where the system offers them: filling it then costs a few page faults
+  // instead of one per 4 KiB.
   constexpr size_t kLargeBody = size_t{2} << 20;
-  void* p = nullptr;
+  if (size >= kLargeBody && size <= SIZE_MAX - 2 * kLargeBody) {
+    const size_t length = (size + kLargeBody - 1) / kLargeBody * kLargeBody;
+    void* area = mmap(nullptr, length + kLargeBody, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area != MAP_FAILED) {
+      auto* start = static_cast<uint8_t*>(area);
+      const size_t head = (kLargeBody - reinterpret_cast<uintptr_t>(start) % kLargeBody) % kLargeBody;
+      if (head) munmap(start, head);
+      if (kLargeBody - head) munmap(start + head + length, kLargeBody - head);
 #if defined(MADV_HUGEPAGE)
-  if (size >= kLargeBody && posix_memalign(&p, kLargeBody, size) == 0) {
-    madvise(p, size, MADV_HUGEPAGE);
-    std::memset(p, 0, size);
-    return Buffer(static_cast<uint8_t*>(p));
-  }
+      madvise(start + head, length, MADV_HUGEPAGE);
 #endif
-  p = std::calloc(size, 1);
-  return Buffer(static_cast<uint8_t*>(p));
+      return Buffer(start + head, SBodyFree(length));
+    }
+  }
+  return Buffer(static_cast<uint8_t*>(std::calloc(size, 1)));
 }
 
 CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
@@ -104,7 +116,7 @@ int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   if (input.Read(body_.get(), static_cast<uint32_t>(bodySize_)) != static_cast<uint32_t>(bodySize_))
     return kBlockReadFailure;
   // A block whose header CRC failed has sizes that cannot be trusted: its body is not checked.
-  if (HasTrailer() && crcMismatch_ == 0 && !CheckBodyCrc(*this)) crcMismatch_ = 1;
+  if (HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc() && !CheckBodyCrc(*this)) crcMismatch_ = 1;
   return kBlockOk;
 }
 
@@ -261,7 +273,7 @@ int ReadOneBlock(CBlockInput& input, CBlockFactory& factory, int64_t room, std::
   uint8_t raw[24];
   if (input.Read(raw, 24) != 24) return kBlockReadFailure;
   headerRead = true;
-  const SBlockHeader h = ParseBlockHeader(raw);
+  const SBlockHeader h = ParseBlockHeader(raw, input.ChecksCrc());
   if (h.bodySize < 0 || h.bodySize > INT32_MAX - static_cast<int64_t>(kBlockHeaderSize)) return kBlockSizeMismatch;
   if (static_cast<uint64_t>(h.bodySize) > input.Remaining()) return kBlockReadFailure;
   if (room >= 0 && h.bodySize > room) return kBlockSizeMismatch;
@@ -340,20 +352,33 @@ int CountBlocksById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint
 
 void CBlockIdIndex::Rebuild(const std::vector<std::unique_ptr<CFileBlock>>& blocks) {
   byId_.clear();
-  for (const auto& block : blocks) Append(block.get());
+  byId_.reserve(blocks.size());
+  for (const auto& block : blocks) byId_.emplace_back(block->GetId(), block.get());
+  // Stable: each id's blocks keep their file order.
+  std::stable_sort(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
 }
 
-void CBlockIdIndex::Append(CFileBlock* block) { byId_[block->GetId()].push_back(block); }
+void CBlockIdIndex::Append(CFileBlock* block) {
+  const uint32_t id = block->GetId();
+  // After the blocks of the same id already listed.
+  byId_.insert(Range(id).second, Entry(id, block));
+}
+
+std::pair<std::vector<CBlockIdIndex::Entry>::const_iterator, std::vector<CBlockIdIndex::Entry>::const_iterator>
+CBlockIdIndex::Range(uint32_t id) const {
+  const auto less = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+  return std::equal_range(byId_.begin(), byId_.end(), Entry(ClearScrambledBit(id), nullptr), less);
+}
 
 CFileBlock* CBlockIdIndex::Find(uint32_t id, int index) const {
-  const auto it = byId_.find(ClearScrambledBit(id));
-  if (index < 0 || it == byId_.end() || static_cast<size_t>(index) >= it->second.size()) return nullptr;
-  return it->second[static_cast<size_t>(index)];
+  const auto [first, last] = Range(id);
+  if (index < 0 || index >= last - first) return nullptr;
+  return (first + index)->second;
 }
 
 int CBlockIdIndex::Count(uint32_t id) const {
-  const auto it = byId_.find(ClearScrambledBit(id));
-  return it == byId_.end() ? 0 : static_cast<int>(it->second.size());
+  const auto [first, last] = Range(id);
+  return static_cast<int>(last - first);
 }
 
 CFileBlock* CCompoundBlock::FindChild(uint32_t id, int index) const { return FindBlockById(children_, id, index); }

@@ -73,7 +73,8 @@ struct SBlockHeader {
   uint32_t flags = 0;        // the flag word as stored
 };
 
-SBlockHeader ParseBlockHeader(const uint8_t header[24]);
+// The header's values; its CRC is checked unless `checkCrc` is false (crcMismatch stays 0).
+SBlockHeader ParseBlockHeader(const uint8_t header[24], bool checkCrc = true);
 bool CheckHeaderCrc(const uint8_t header[24]);
 
 class CFileBlock {
@@ -170,6 +171,8 @@ class CSingleBlock : public CFileBlock {
   // The data in file byte order (and, for a scrambled block, scrambled with the key), as Write
   // puts it in the file. Empty when the block cannot be written.
   bool PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, int keyLength);
+  // Whether Decode unscrambles this class's body, for a read that passes the body over.
+  bool ScramblesBody() const { return BodyIsScrambled(); }
 
  protected:
   // Whether Decode unscrambles the body and Write scrambles it: bit 0 of the stored id, except
@@ -184,9 +187,13 @@ class CSingleBlock : public CFileBlock {
   void MarkDecoded() { decoded_ = true; }
 
  private:
-  // Bodies are zeroed memory from AllocateBody, released with free.
+  // Bodies are zeroed memory from AllocateBody: from calloc, released with free, or a mapping
+  // of `mapped` bytes of its own, released with munmap.
   struct SBodyFree {
+    constexpr SBodyFree() noexcept : mapped(0) {}
+    constexpr explicit SBodyFree(size_t length) noexcept : mapped(length) {}
     void operator()(uint8_t* p) const;
+    size_t mapped;
   };
   using Buffer = std::unique_ptr<uint8_t[], SBodyFree>;
   static Buffer AllocateBody(size_t size);
@@ -225,7 +232,8 @@ int CountBlocksById(const std::vector<std::unique_ptr<CFileBlock>>& blocks, uint
 // block of an id and the count of an id are answered at once, however many blocks the list
 // holds (a reader that answers each item of a long list by its place among the top-level blocks
 // would otherwise walk the list once an item). The list owns the blocks; the index is made anew
-// whenever the list changes, or told of each block appended.
+// whenever the list changes, or told of each block appended. It is one array sorted by id, each
+// id's blocks in file order, made with one allocation.
 class CBlockIdIndex {
  public:
   void Rebuild(const std::vector<std::unique_ptr<CFileBlock>>& blocks);
@@ -235,7 +243,9 @@ class CBlockIdIndex {
   int Count(uint32_t id) const;
 
  private:
-  std::unordered_map<uint32_t, std::vector<CFileBlock*>> byId_;
+  using Entry = std::pair<uint32_t, CFileBlock*>;
+  std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator> Range(uint32_t id) const;
+  std::vector<Entry> byId_;
 };
 
 class CCompoundBlock : public CFileBlock {

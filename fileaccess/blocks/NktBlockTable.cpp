@@ -15,7 +15,6 @@
 #include "fileaccess/blocks/NktLogBlocks.h"
 #include "fileaccess/blocks/NktLoginBlocks.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
-#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/NktUnitBlocks.h"
 #include "fileaccess/blocks/NktZepBlocks.h"
 
@@ -95,13 +94,7 @@ const SBlockClassRow kNktRows[] = {
     {0, nullptr},
 };
 
-const SBlockClassRow kNktHeaderSkipRows[] = {
-    {kNktSampleDataBlockId, &CreateBlockOf<TSkippedBodyBlock<kNktSampleDataVersionBound>>},
-};
-
 }  // namespace
-
-std::span<const SBlockClassRow> NktHeaderSkipRows() { return kNktHeaderSkipRows; }
 
 std::span<const SBlockClassRow> NktBlockTable() {
   // The sentinel row above keeps the array non-empty; it is not part of the table.

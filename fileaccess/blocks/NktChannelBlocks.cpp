@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ost {
 namespace {
@@ -166,14 +168,16 @@ int CNKTChannelsBlock::Decode(const uint8_t* key, int keyLength) {
     if (!c || c->GetKey(k) != kBlockOk) k = {};
     return k;
   };
+  // Each child's key is found once; each child goes before the channels already placed with an
+  // equal key: a stable sort of the reversed file order.
+  std::vector<std::pair<SNKTChannelKey, const CFileBlock*>> keyed;
+  keyed.reserve(Children().size());
+  for (auto it = Children().rbegin(); it != Children().rend(); ++it) keyed.emplace_back(keyOf(it->get()), it->get());
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return NktChannelKeyLess(a.first, b.first); });
   byKey_.clear();
-  byKey_.reserve(Children().size());
-  for (const auto& child : Children()) byKey_.push_back(child.get());
-  // Each child goes before the channels already placed with an equal key: a stable sort of
-  // the reversed file order.
-  std::reverse(byKey_.begin(), byKey_.end());
-  std::stable_sort(byKey_.begin(), byKey_.end(),
-                   [&](const CFileBlock* a, const CFileBlock* b) { return NktChannelKeyLess(keyOf(a), keyOf(b)); });
+  byKey_.reserve(keyed.size());
+  for (const auto& k : keyed) byKey_.push_back(k.second);
   return kBlockOk;
 }
 

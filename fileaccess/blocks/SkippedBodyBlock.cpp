@@ -1,5 +1,10 @@
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
 namespace ost {
 
 int CSkippedBodyBlock::Read(CBlockInput& input, CBlockFactory&) {
@@ -10,8 +15,63 @@ int CSkippedBodyBlock::Read(CBlockInput& input, CBlockFactory&) {
 }
 
 int CSkippedBodyBlock::Decode(const uint8_t* key, int keyLength) {
-  if (IsScrambled() && (!key || keyLength != 4)) return kBlockBadArgument;
+  if (scrambled_ && (!key || keyLength != 4)) return kBlockBadArgument;
   return kBlockOk;
+}
+
+namespace {
+
+// What the reader's class says of a header: whether it is a compound, whether it accepts the
+// header (its Check, which tests the version) and whether its body is scrambled. The classes
+// answer from the stored id, the version and the flag word alone, so the answer is kept for the
+// next header of the same kind: a header read of many files makes its probes once.
+struct SProbeAnswer {
+  const CBlockFactory* factory = nullptr;
+  uint32_t storedId = 0;
+  uint32_t version = 0;
+  bool single = false;
+  bool trailer = false;
+  bool compound = false;
+  bool accepted = false;
+  bool scrambled = false;
+};
+
+constexpr size_t kProbeSlots = 256;
+
+SProbeAnswer& ProbeSlot(const CBlockFactory* factory, uint32_t storedId, uint32_t version) {
+  thread_local SProbeAnswer slots[kProbeSlots];
+  const uint32_t hash = (storedId >> 8) * 0x9E3779B1u ^ version * 0x85EBCA77u ^
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(factory) >> 4);
+  return slots[(hash >> 16) % kProbeSlots];
+}
+
+}  // namespace
+
+std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single,
+                                                          bool trailer, uint32_t version, uint16_t byteOrder,
+                                                          uint32_t further, int32_t crcMismatch) {
+  const auto real = [&] {
+    return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
+  };
+  if (std::find(kept_.begin(), kept_.end(), ClearScrambledBit(storedId)) != kept_.end()) return real();
+  SProbeAnswer& slot = ProbeSlot(&reader_, storedId, version);
+  if (!(slot.factory == &reader_ && slot.storedId == storedId && slot.version == version && slot.single == single &&
+        slot.trailer == trailer)) {
+    // The reader's class for the header, made without a body (a negative size allocates none).
+    const std::unique_ptr<CFileBlock> probe =
+        reader_.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
+    if (!probe) return nullptr;
+    const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
+    slot = {&reader_, storedId, version, single, trailer, probe->IsCompound(), probe->Check(),
+            asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
+  }
+  if (slot.compound) return real();
+  try {
+    return std::make_unique<CSkippedBodyBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                               slot.accepted, slot.scrambled);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 }  // namespace ost

@@ -1,7 +1,9 @@
-// A single block whose body is passed over, for the reads that need a file's small blocks and
-// not its bulk (the header of a long recording): the body is checked against the input as a
-// read body is, then skipped, never read nor held. It decodes as its class would (a scrambled
-// body still needs the key) but answers no values, and it is never written.
+// The blocks of a read that needs a file's few header blocks and not the rest (the header of a
+// recording): every other single block is checked as its class checks it (its version, its
+// size against the input, whether its body needs the key) and its body passed over, never read
+// nor held. Such a block decodes as its class would (a scrambled body still needs the key) but
+// answers no values, and it is never written. Compounds keep their class, so that every child's
+// header is still walked and checked.
 #pragma once
 
 #include <cstdint>
@@ -13,33 +15,45 @@
 
 namespace ost {
 
-class CSkippedBodyBlock : public CFileBlock {
+class CSkippedBodyBlock final : public CFileBlock {
  public:
-  using CFileBlock::CFileBlock;
+  // `accepted`: whether the block's class accepts the header (its Check); `scrambled`: whether
+  // the class unscrambles the body on decoding.
+  CSkippedBodyBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
+                    uint32_t further, int32_t crcMismatch, bool accepted, bool scrambled)
+      : CFileBlock(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch),
+        accepted_(accepted),
+        scrambled_(scrambled) {}
 
+  bool Check() const override { return accepted_; }
   int Read(CBlockInput& input, CBlockFactory& factory) override;
   int Decode(const uint8_t* key, int keyLength) override;
   bool Write(IBlockSerializer&, const uint8_t*, int) override { return false; }
   bool IsModified() const override { return false; }
   void ClearModified() override {}
   uint32_t GetFlags() const override { return HasTrailer() ? 0u : kFlagsNoTrailer; }
+
+ private:
+  bool accepted_;
+  bool scrambled_;
 };
 
-// The skipped block standing for a class with a version bound: it accepts the versions that
-// class accepts.
-template <uint32_t Bound>
-class TSkippedBodyBlock final : public CSkippedBodyBlock {
+// A factory that makes the blocks whose ids (bit 0 clear) `kept` lists, and every compound, as
+// the reader's own factory does, and every other single block as a skipped body standing for
+// the reader's class. The ids outlive it; the reader's factory lives as long as the program
+// (the readers' own factories do), as what its classes say of a header is kept for later reads
+// under its address.
+class CSkippingBlockFactory final : public CBlockFactory {
  public:
-  using CSkippedBodyBlock::CSkippedBodyBlock;
-  bool Check() const override { return CheckVersion(Bound); }
-};
+  CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {}
+  using CBlockFactory::Create;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                     uint32_t version, uint16_t byteOrder, uint32_t further,
+                                     int32_t crcMismatch) override;
 
-// A factory that makes the blocks of `rows` as skipped bodies and every other block as the
-// reader's own factory does. The rows and the factory outlive it.
-class CSkippingBlockFactory final : public CTableBlockFactory {
- public:
-  CSkippingBlockFactory(std::span<const SBlockClassRow> rows, CBlockFactory& reader)
-      : CTableBlockFactory(rows, &reader) {}
+ private:
+  std::span<const uint32_t> kept_;
+  CBlockFactory& reader_;
 };
 
 }  // namespace ost

@@ -55,8 +55,22 @@ int32_t CNKTFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   return Parse(input, GetNktBlockFactory());
 }
 
+namespace {
+
+// The blocks a header read makes as the whole-file reader does: those GetFileHeader answers from,
+// those that give the key, and the start/stop log, whose decoding can refuse a file. The bodies
+// of all other single blocks, the samples among them, are passed over.
+constexpr uint32_t kNktHeaderBlockIds[] = {
+    kNktFileInfoBlockId,       kNktFileAttributeBlockId,  kNktStartStopInfoBlockId, kNktEncryptionInfoBlockId,
+    kNktDataBlockId,           kNktTimeChangeBlockId,     kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId,
+    kNktDataInfoBlockId,       kNktDataScanInfoBlockId,   kNktStartStopLogId,        kNktStartStopLogInfoId,
+    kNktStartStopLogDataId,
+};
+
+}  // namespace
+
 int32_t CNKTFileAccess::OpenForHeader(CBlockInput& input) {
-  CSkippingBlockFactory factory(NktHeaderSkipRows(), GetNktBlockFactory());
+  CSkippingBlockFactory factory(kNktHeaderBlockIds, GetNktBlockFactory());
   return Parse(input, factory);
 }
 
@@ -386,6 +400,8 @@ int32_t ReadNktFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
   try {
     CNKTFileAccess reader;
     CSourceBlockInput input(file);
+    // The header reports no damage: the blocks' CRCs are not checked.
+    input.SetChecksCrc(false);
     const int32_t r = reader.OpenForHeader(input);
     if (r != kFaOk) return r;
     return reader.GetFileHeader(header);

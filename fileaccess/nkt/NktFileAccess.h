@@ -119,9 +119,10 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // Parses the bytes of a whole NKT file as Open parses the file (Open keeps the path; this
   // does not change it). Any previous content is freed first.
   int32_t OpenBytes(std::span<const uint8_t> bytes);
-  // Parses what the file header needs, as Open does, except that the sample data's body is
-  // passed over, never read: GetFileHeader and the file-level queries answer as after Open,
-  // the values of the channels not at all. The result is Open's for the same file.
+  // Parses what the file header needs, as Open does, except that the bodies of the single
+  // blocks the header does not read (the sample data among them) are passed over, never read:
+  // every block's header, version and need of the key are still checked, so the result is
+  // Open's for the same file and GetFileHeader answers as after Open; other queries do not.
   int32_t OpenForHeader(CBlockInput& input);
 
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
@@ -199,9 +200,9 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
 };
 
 // The quick header reader: a temporary reader opened for the header alone (OpenForHeader) and
-// asked GetFileHeader; the first non-zero result is returned. It reads the file's blocks up to
-// the sample data and after it, never the samples, so its cost does not grow with the
-// recording. The second form reads a file already open for its detection.
+// asked GetFileHeader; the first non-zero result is returned. It reads the headers of the
+// file's blocks and the bodies of the few it needs, never the samples, so its cost does not
+// grow with the recording. The second form reads a file already open for its detection.
 int32_t ReadNktFileHeader(const char16_t* path, _SFAFileHeader* header);
 int32_t ReadNktFileHeader(const FileKindSource& file, _SFAFileHeader* header);
 

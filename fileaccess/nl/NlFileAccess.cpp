@@ -77,8 +77,20 @@ int32_t CNLFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   return Parse(input, GetNlBlockFactory());
 }
 
+namespace {
+
+// The blocks a header read makes as the whole-file reader does, those GetFileHeader answers
+// from; the bodies of all other single blocks, the samples among them, are passed over.
+constexpr uint32_t kNlHeaderBlockIds[] = {
+    kNktFileInfoBlockId,   kNktStartStopInfoBlockId,  kNlFileLinkInfoBlockId,    kNktDataBlockId,
+    kNktTimeChangeBlockId, kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId, kNktDataInfoBlockId,
+    kNktDataScanInfoBlockId,
+};
+
+}  // namespace
+
 int32_t CNLFileAccess::OpenForHeader(CBlockInput& input) {
-  CSkippingBlockFactory factory(NktHeaderSkipRows(), GetNlBlockFactory());
+  CSkippingBlockFactory factory(kNlHeaderBlockIds, GetNlBlockFactory());
   return Parse(input, factory);
 }
 
@@ -342,6 +354,8 @@ int32_t ReadNlFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
   try {
     CNLFileAccess reader;
     CSourceBlockInput input(file);
+    // The header reports no damage: the blocks' CRCs are not checked.
+    input.SetChecksCrc(false);
     const int32_t r = reader.OpenForHeader(input);
     if (r != kFaOk) return r;
     return reader.GetFileHeader(header);

@@ -79,9 +79,10 @@ class CNLFileAccess final : public CFileAccessBase {
   // Parses the bytes of a whole NL file as Open does once it has read the file. Any previous
   // content is freed first.
   int32_t OpenBytes(std::span<const uint8_t> bytes);
-  // Parses what the file header needs, as OpenBytes does, except that the sample data's body
-  // is passed over, never read: the file-level queries answer as after Open, the values of the
-  // channels not at all.
+  // Parses what the file header needs, as OpenBytes does, except that the bodies of the single
+  // blocks the header does not read (the sample data among them) are passed over, never read:
+  // every block's header and version are still checked, so the result is OpenBytes's for the
+  // same bytes and GetFileHeader answers as after it; other queries do not.
   int32_t OpenForHeader(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -262,6 +263,57 @@ TEST(SingleBlock, ResizeKeepsDataAndTrailer) {
   EXPECT_EQ(std::vector<uint8_t>(b->Body() + 12, b->Body() + 20), trailer);
   EXPECT_TRUE(b->Resize(0));
   EXPECT_EQ(b->GetBodySize(), 20);
+}
+
+// A body of some megabytes (the samples of a long recording) is held apart from the small ones:
+// it reads, checks its CRC, resizes up (zeros between data and trailer) and down, and writes
+// back as a small one does.
+TEST(SingleBlock, ALargeBodyReadsResizesAndWritesBackAsASmallOne) {
+  const std::vector<uint8_t> data = Pattern(3u << 20, 5);
+  auto bytes = BlockFileBuilder(true).Build({Single(0x50, data)});
+  ReadResult r = ReadAll(bytes);
+  ASSERT_EQ(r.result, kBlockOk);
+  EXPECT_EQ(r.damage, 0);
+  auto* b = dynamic_cast<CSingleBlock*>(r.blocks[0].get());
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->Decode(nullptr, 0), kBlockOk);
+  EXPECT_TRUE(std::equal(b->Data().begin(), b->Data().end(), data.begin(), data.end()));
+  EXPECT_EQ(Rewrite(r, nullptr, 0), bytes);
+  const std::vector<uint8_t> trailer(b->Body() + data.size(), b->Body() + data.size() + 8);
+  ASSERT_TRUE(b->Resize(static_cast<int32_t>(data.size() + (2u << 20) + 8)));
+  EXPECT_TRUE(std::equal(data.begin(), data.end(), b->Body()));
+  const uint8_t* grown = b->Body() + data.size();
+  EXPECT_TRUE(std::all_of(grown, grown + (2u << 20), [](uint8_t v) { return v == 0; }));
+  EXPECT_EQ(std::vector<uint8_t>(grown + (2u << 20), grown + (2u << 20) + 8), trailer);
+  ASSERT_TRUE(b->Resize(108));
+  EXPECT_TRUE(std::equal(data.begin(), data.begin() + 100, b->Body()));
+  EXPECT_EQ(std::vector<uint8_t>(b->Body() + 100, b->Body() + 108), trailer);
+}
+
+// The index of a block list by id: each id's blocks in file order whatever id they stand
+// among, found with or without the scrambled bit, counted, and a block appended after them.
+TEST(BlockIdIndex, FindsAndCountsEachIdsBlocksInFileOrder) {
+  std::vector<std::unique_ptr<CFileBlock>> blocks;
+  for (uint32_t id : {0x700u, 0x300u, 0x701u, 0x500u, 0x700u})
+    blocks.push_back(CreatePlaceholderBlock(id, 0, true, false, 0, 1, 0, 0));
+  CBlockIdIndex index;
+  index.Rebuild(blocks);
+  EXPECT_EQ(index.Count(0x700), 3);
+  EXPECT_EQ(index.Count(0x701), 3);
+  EXPECT_EQ(index.Count(0x400), 0);
+  EXPECT_EQ(index.Find(0x700, 0), blocks[0].get());
+  EXPECT_EQ(index.Find(0x701, 1), blocks[2].get());
+  EXPECT_EQ(index.Find(0x700, 2), blocks[4].get());
+  EXPECT_EQ(index.Find(0x700, 3), nullptr);
+  EXPECT_EQ(index.Find(0x700, -1), nullptr);
+  EXPECT_EQ(index.Find(0x300, 0), blocks[1].get());
+  EXPECT_EQ(index.Find(0x900, 0), nullptr);
+  blocks.push_back(CreatePlaceholderBlock(0x300, 0, true, false, 0, 1, 0, 0));
+  index.Append(blocks.back().get());
+  EXPECT_EQ(index.Find(0x300, 1), blocks.back().get());
+  EXPECT_EQ(index.Find(0x500, 0), blocks[3].get());
+  index.Clear();
+  EXPECT_EQ(index.Count(0x700), 0);
 }
 
 TEST(CompoundBlock, ChildrenMustFillTheBodyExactly) {

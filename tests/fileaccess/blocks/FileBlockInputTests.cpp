@@ -2,6 +2,7 @@
 // bytes remaining are those of the file, while the file itself is read in a few large reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -65,6 +66,30 @@ TEST(FileBlockInput, AFileCutWhileItIsReadGivesShortReads) {
   EXPECT_EQ(input.Read(buffer.data(), 4096), 976u);
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 976), std::vector<uint8_t>(file.begin() + 24, file.begin() + 1000));
   EXPECT_EQ(input.Read(buffer.data(), 4096), 0u);
+}
+
+// A file being classified reads any stretch of the file, in any order: within its first
+// bytes, across their end, where the last read ended, back at the start, and cut at the end.
+TEST(FileKindSourceRead, AnyStretchInAnyOrderGivesTheFilesBytes) {
+  test::TempFolder folder("file_kind_source");
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.path() + "/file";
+  const std::vector<uint8_t> file = Pattern(5000);
+  ASSERT_TRUE(test::WriteFile(path.c_str(), file));
+  CFileKindSource source;
+  ASSERT_TRUE(source.Open(Utf8ToUtf16(path).c_str()));
+  ASSERT_EQ(source.Size(), file.size());
+  struct Stretch {
+    uint64_t at;
+    size_t n;
+  };
+  for (const Stretch& s : {Stretch{10, 100}, Stretch{0, 3000}, Stretch{3000, 500}, Stretch{500, 12}, Stretch{400, 200},
+                           Stretch{4000, 2000}, Stretch{0, 512}, Stretch{511, 2}, Stretch{4999, 1}, Stretch{5000, 1}}) {
+    std::vector<uint8_t> got(s.n, 0xEE);
+    const size_t want = s.at >= file.size() ? 0 : std::min<size_t>(s.n, file.size() - s.at);
+    ASSERT_EQ(source.ReadAt(s.at, got.data(), s.n), want) << s.at;
+    EXPECT_EQ(0, std::memcmp(got.data(), file.data() + std::min<size_t>(s.at, file.size()), want)) << s.at;
+  }
 }
 
 // Skipping within what was read ahead, beyond it, to the end and past it, on every input: the

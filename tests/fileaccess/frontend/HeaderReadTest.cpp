@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fileaccess/FileKind.h"
 #include "fileaccess/IFileAccess.h"
+#include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
@@ -18,6 +20,8 @@
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "fileaccess/zy/ZyFileAccess.h"
+#include "foundation/ByteView.h"
+#include "foundation/Crc16.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
@@ -88,6 +92,58 @@ void ExpectAgreement(const std::vector<std::vector<uint8_t>>& seeds,
 TEST(BlockFileHeaderRead, AgreesWithTheWholeFileReaderOnEverySeedWholeOrCut) {
   ExpectAgreement<CNKTFileAccess>(test::NktReaderSeeds(), &ReadNktFileHeader);
   ExpectAgreement<CNLFileAccess>(test::NlReaderSeeds(), &ReadNlFileHeader);
+}
+
+// The offset of the first block (depth first, in file order) whose id, bit 0 clear, is `id`;
+// the file's size when there is none.
+size_t BlockAt(const std::vector<uint8_t>& file, uint32_t id, size_t from = 0, size_t end = SIZE_MAX) {
+  end = std::min(end, file.size());
+  while (from + kBlockHeaderSize <= end) {
+    const SBlockHeader h = ParseBlockHeader(file.data() + from);
+    if (h.bodySize < 0) break;
+    if (ClearScrambledBit(h.storedId) == id) return from;
+    const size_t next = from + kBlockHeaderSize + static_cast<size_t>(h.bodySize);
+    if (!h.single) {
+      const size_t inner = BlockAt(file, id, from + kBlockHeaderSize, next);
+      if (inner < std::min(next, file.size())) return inner;
+    }
+    from = next;
+  }
+  return file.size();
+}
+
+// The file with the header of the block at `at` changed by `change` and its CRC made anew.
+std::vector<uint8_t> WithHeader(std::vector<uint8_t> file, size_t at, void (*change)(SBlockHeader&)) {
+  SBlockHeader h = ParseBlockHeader(file.data() + at);
+  change(h);
+  ByteWriter w = ByteWriter::Over({file.data() + at, kBlockHeaderSize}, EndianOf(h.byteOrder == 0));
+  w.u32At(8, h.storedId).u32At(12, h.version);
+  w.u16At(22, Crc16Update(kCrc16Start, 22, file.data() + at));
+  return file;
+}
+
+// Blocks the header does not read are passed over but still refused as the whole-file reader
+// refuses them: a version above their class's bound, at the top level and inside a compound,
+// and a scrambled body in a file without a key.
+TEST(BlockFileHeaderRead, ABlockPassedOverIsStillRefusedForItsVersionOrAMissingKey) {
+  const std::vector<uint8_t> nkt = test::BuildNktFile(test::RealisticNktFile(true, false));
+  const auto tooNew = [](SBlockHeader& h) { h.version = 0x7F000000; };
+  const auto scrambled = [](SBlockHeader& h) { h.storedId = SetScrambledBit(h.storedId); };
+  std::vector<std::vector<uint8_t>> damaged;
+  for (uint32_t id : {0x02003100u /* batch information */, 0x02006300u /* channel information */})
+    for (void (*change)(SBlockHeader&) : {+tooNew, +scrambled}) {
+      const size_t at = BlockAt(nkt, id);
+      ASSERT_LT(at, nkt.size()) << std::hex << id;
+      damaged.push_back(WithHeader(nkt, at, change));
+      _SFAFileHeader whole;
+      EXPECT_NE(WholeFileHeader<CNKTFileAccess>(damaged.back(), whole), kFaOk) << std::hex << id;
+    }
+  for (const std::vector<uint8_t>& file : damaged) {
+    _SFAFileHeader whole, header;
+    const int32_t want = WholeFileHeader<CNKTFileAccess>(file, whole);
+    ClearRecord(header);
+    EXPECT_EQ(ReadNktFileHeader(CSpanKindSource(file), &header), want);
+  }
 }
 
 TEST(BlockFileHeaderRead, ALongRecordingsHeaderReadsItsSmallBlocksOnly) {
