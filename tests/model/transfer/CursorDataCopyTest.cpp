@@ -11,6 +11,7 @@
 
 #include "model/data/KtChannel.h"
 #include "model/params/AppSettings.h"
+#include "tests/model/lists/ListFixtures.h"
 #include "tests/model/transfer/TransferFixtures.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -59,22 +60,30 @@ class CursorDataCopyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetDecimalPointType(0);
-    doc_.Script().fileKindCode = kDisplayData;
-    doc_.Script().timeAxis.mode = 0x2023;  // relative
-    doc_.Script().samplingInterval = 0.5;
-    doc_.Script().triggerSeconds = 1704164645.0;  // 2024-01-02 03:04:05 UTC
+    Load(kDisplayData, 0x2023);  // relative
     a_ = std::make_unique<CTableChannel>(u"CH001", u"mV", 2);
     b_ = std::make_unique<CTableChannel>(u"CH002", u"", 1);
   }
   void TearDown() override { SetDecimalPointType(0); }
+  // A loaded file of the kind code given: two channels, data number 0 at 2024-01-02 03:04:05
+  // UTC, half a second apart; the time axis shown in the mode given.
+  void Load(uint32_t kindCode, uint32_t timeAxisMode) {
+    file_ = std::make_unique<test::DocWithChannels>(2, kindCode, 2000, 1704164645);
+    CScriptedFileAccess& f = file_->file();
+    f.device.scanIntervalMs = 500;
+    f.header.lastScanTime = {1704164645 + 999, 500, 1000};
+    ASSERT_TRUE(file_->Load());
+    Doc().GetDisplayParams().GetTimeAxisParam().mode = timeAxisMode;
+  }
+  CGDataDoc& Doc() { return file_->doc; }
   void SetCursors(int64_t a, int64_t b) {
-    doc_.GetDisplayParams().GetCursorParam().SetCursorA(a);
-    doc_.GetDisplayParams().GetCursorParam().SetCursorB(b);
+    Doc().GetDisplayParams().GetCursorParam().SetCursorA(a);
+    Doc().GetDisplayParams().GetCursorParam().SetCursorB(b);
   }
   std::vector<const CGKtChannel*> Channels() const { return {a_.get(), b_.get()}; }
   CString Build(int64_t from, int64_t to) {
     CString text;
-    EXPECT_TRUE(BuildCursorDataText(doc_, Channels(), from, to, text));
+    EXPECT_TRUE(BuildCursorDataText(Doc(), Channels(), from, to, text));
     return text;
   }
   // The value cell of one channel for a value.
@@ -88,14 +97,14 @@ class CursorDataCopyTest : public ::testing::Test {
 
   test::CRecordingApplication app_;
   test::CClipboardScope clipboard_;
-  CGDataDoc doc_;
+  std::unique_ptr<test::DocWithChannels> file_;
   std::unique_ptr<CTableChannel> a_, b_;
   bool labelMode_ = false;
 };
 
 TEST_F(CursorDataCopyTest, DisplayDataHasTitlePairsAndFiveCellsARow) {
   SetCursors(3, 1);
-  ASSERT_EQ(CopyCursorDataToClipboard(doc_, Channels()), EClipboardCopy::kDone);
+  ASSERT_EQ(CopyCursorDataToClipboard(Doc(), Channels()), EClipboardCopy::kDone);
   const auto text = clipboard_.Text();
   ASSERT_TRUE(text);
   EXPECT_EQ(text->substr(0, 41), u"Relative Time\tCH001 [mV]\t\tCH002\t\r\n\tMin\tMa");
@@ -108,8 +117,7 @@ TEST_F(CursorDataCopyTest, DisplayDataHasTitlePairsAndFiveCellsARow) {
 }
 
 TEST_F(CursorDataCopyTest, EventDataHasOneCellAChannelAndTheAbsoluteDateYearFirst) {
-  doc_.Script().fileKindCode = kEventData;
-  doc_.Script().timeAxis.mode = 0x1023;
+  Load(kEventData, 0x1023);
   SetDateFormat(2);  // D/M/Y in the application: the copy still writes the year first
   const Rows rows = PythonCsvRows(Build(0, 1));
   SetDateFormat(0);
@@ -152,7 +160,7 @@ TEST_F(CursorDataCopyTest, LongLabelsAndValuesAreCopiedWhole) {
   wide.minimum = [](int64_t) { return 1.0e15; };
   wide.maximum = [](int64_t) { return -1.0e15; };
   CString text;
-  ASSERT_TRUE(BuildCursorDataText(doc_, {&wide}, 0, 0, text));
+  ASSERT_TRUE(BuildCursorDataText(Doc(), {&wide}, 0, 0, text));
   const Rows rows = PythonCsvRows(text);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][1], Utf16ToUtf8((longName + u" [" + longUnit + u"]").view()));
@@ -162,17 +170,17 @@ TEST_F(CursorDataCopyTest, LongLabelsAndValuesAreCopiedWhole) {
 
 TEST_F(CursorDataCopyTest, EnabledUpTo999DataNumbersApart) {
   SetCursors(0, 999);
-  EXPECT_TRUE(IsCopyCursorDataEnabled(doc_, 2));
-  EXPECT_FALSE(IsCopyCursorDataEnabled(doc_, 0));
-  ASSERT_EQ(CopyCursorDataToClipboard(doc_, Channels()), EClipboardCopy::kDone);
+  EXPECT_TRUE(IsCopyCursorDataEnabled(Doc(), 2));
+  EXPECT_FALSE(IsCopyCursorDataEnabled(Doc(), 0));
+  ASSERT_EQ(CopyCursorDataToClipboard(Doc(), Channels()), EClipboardCopy::kDone);
   const Rows rows = PythonCsvRows(*clipboard_.Text());
   EXPECT_EQ(rows.size(), 1002u);  // two header lines, 1000 rows
   EXPECT_EQ(rows.back()[1], "998.50");
 
   SetCursors(1000, 0);
-  EXPECT_FALSE(IsCopyCursorDataEnabled(doc_, 2));
+  EXPECT_FALSE(IsCopyCursorDataEnabled(Doc(), 2));
   SetCursors(-1, 5);
-  EXPECT_FALSE(IsCopyCursorDataEnabled(doc_, 2));
+  EXPECT_FALSE(IsCopyCursorDataEnabled(Doc(), 2));
 }
 
 TEST_F(CursorDataCopyTest, ClipboardFailuresShowTheirErrorAndLeaveItClosed) {
@@ -187,7 +195,7 @@ TEST_F(CursorDataCopyTest, ClipboardFailuresShowTheirErrorAndLeaveItClosed) {
                         Case{MemoryClipboard::Step::Set, EClipboardCopy::kSetFailed, 17}}) {
     app_.errors.clear();
     clipboard_.clipboard.FailNext(c.step);
-    EXPECT_EQ(CopyCursorDataToClipboard(doc_, Channels()), c.result);
+    EXPECT_EQ(CopyCursorDataToClipboard(Doc(), Channels()), c.result);
     EXPECT_EQ(app_.errors, std::vector<int>{c.error});
     // Closed again: another thread of the program could open it.
     EXPECT_TRUE(OpenClipboard(nullptr));
@@ -199,7 +207,7 @@ TEST_F(CursorDataCopyTest, ClipboardFailuresShowTheirErrorAndLeaveItClosed) {
   ASSERT_TRUE(SetClipboardText(u"before"));
   CloseClipboard();
   clipboard_.clipboard.FailNext(MemoryClipboard::Step::Open);
-  CopyCursorDataToClipboard(doc_, Channels());
+  CopyCursorDataToClipboard(Doc(), Channels());
   EXPECT_EQ(clipboard_.Text(), std::u16string(u"before"));
 }
 
@@ -208,9 +216,13 @@ TEST_F(CursorDataCopyTest, NoDataKindLeavesTheClipboardEmptied) {
   ASSERT_TRUE(EmptyClipboard());
   ASSERT_TRUE(SetClipboardText(u"before"));
   CloseClipboard();
-  doc_.Script().fileKindCode = 0x01010000;
-  SetCursors(0, 1);
-  EXPECT_EQ(CopyCursorDataToClipboard(doc_, Channels()), EClipboardCopy::kNothing);
+  // A file of neither display nor event data does not load (its channels have no data kind):
+  // the document without file blocks answers the kind code.
+  CGDataDoc doc;
+  doc.Script().fileKindCode = 0x01010000;
+  doc.GetDisplayParams().GetCursorParam().SetCursorA(0);
+  doc.GetDisplayParams().GetCursorParam().SetCursorB(1);
+  EXPECT_EQ(CopyCursorDataToClipboard(doc, Channels()), EClipboardCopy::kNothing);
   EXPECT_EQ(clipboard_.Text(), std::nullopt);
   EXPECT_TRUE(app_.errors.empty());
 }

@@ -31,12 +31,16 @@ std::string U8(const CString& s) { return Utf16ToUtf8(s.view()); }
 
 class ListCopyTest : public ::testing::Test {
  protected:
-  ListCopyTest() : docWithChannels_(2, 0x05010001), doc_(docWithChannels_.doc) {
-    CGSetDateOrder(0);
-    doc_.Script().timeAxis.mode = 0x1023;  // absolute, YYMMDD, hh:mm:ss.mmm
-    doc_.Script().triggerSeconds = static_cast<double>(kStart);
+  // A PL file of two channels, data number 0 at kStart and one second apart.
+  ListCopyTest() : docWithChannels_(2, 0x05010001, 1000, kStart), doc_(docWithChannels_.doc) { CGSetDateOrder(0); }
+  // Loads the document from the records written into its file, then shows absolute times and
+  // opens the list window.
+  void Load() {
+    ASSERT_TRUE(docWithChannels_.Load());
+    doc_.GetDisplayParams().GetTimeAxisParam().mode = 0x1023;  // absolute, YYMMDD, hh:mm:ss.mmm
     root_ = new test::CFakeListRoot(&doc_, 0);
   }
+  CScriptedFileAccess& File() { return docWithChannels_.file(); }
   void SetCursors(int64_t a, int64_t b) {
     doc_.GetDisplayParams().GetCursorParam().SetCursorA(a);
     doc_.GetDisplayParams().GetCursorParam().SetCursorB(b);
@@ -56,12 +60,13 @@ class ListCopyTest : public ::testing::Test {
   test::CClipboardScope clipboard_;
   test::DocWithChannels docWithChannels_;
   CGDataDoc& doc_;
-  test::CFakeListRoot* root_;
+  test::CFakeListRoot* root_ = nullptr;
 };
 
 TEST_F(ListCopyTest, AlarmListRowsBetweenTheCursors) {
-  doc_.Script().alarms = {test::Alarm(0, 1, 1, 1, kStart + 1, 0, 1), test::Alarm(1, 2, 2, 2, kStart + 2, 250, 2),
-                          test::Alarm(0, 1, 4, 1, kStart + 9, 0, 9)};
+  File().alarms.Set({test::Alarm(0, 1, 1, 1, kStart + 1, 0, 1), test::Alarm(1, 2, 2, 2, kStart + 2, 250, 2),
+                     test::Alarm(0, 1, 4, 1, kStart + 9, 0, 9)});
+  Load();
   new CGSingleAlarmListManager(&doc_, 0, &doc_);  // built by the copy
   SetCursors(2, 0);
   const Rows expected = {{"Status", "Channel", "Level", "Type", "Absolute Time"},
@@ -74,6 +79,7 @@ TEST_F(ListCopyTest, AlarmListRowsBetweenTheCursors) {
 }
 
 TEST_F(ListCopyTest, NothingToCopyLeavesAnEmptiedClipboard) {
+  Load();
   new CGSingleAlarmListManager(&doc_, 0, &doc_);
   ASSERT_TRUE(OpenClipboard(nullptr));
   ASSERT_TRUE(EmptyClipboard());
@@ -98,24 +104,25 @@ TEST_F(ListCopyTest, NothingToCopyLeavesAnEmptiedClipboard) {
 
 TEST_F(ListCopyTest, ControlAlarmAndActionLists) {
   auto alarm = [](int state, int level, int type, int loop, int64_t seconds, int position) {
-    SDocCtrlAlarm a;
-    a.record.state = static_cast<uint16_t>(state);
-    a.record.alarmBit = static_cast<uint16_t>(level);
-    a.record.controlType = static_cast<uint16_t>(type);
-    a.record.entryValue = static_cast<uint16_t>(loop);
-    a.record.time = {seconds, 500, 1000};
-    a.dataPosition = position;
+    _SFACtrlAlarmSum a{};
+    a.state = static_cast<uint16_t>(state);
+    a.alarmBit = static_cast<uint16_t>(level);
+    a.controlType = static_cast<uint16_t>(type);
+    a.entryValue = static_cast<uint16_t>(loop);
+    a.time = {seconds, 500, 1000};
+    a.scanNumber = position;
     return a;
   };
-  doc_.Script().ctrlAlarms = {alarm(1, 15, 1, 3, kStart + 1, 1), alarm(3, 8, 2, 12, kStart + 2, 2),
-                              alarm(2, 1, 1, 1, kStart + 5, 5)};
+  File().ctrlAlarms.Set({alarm(1, 15, 1, 3, kStart + 1, 1), alarm(3, 8, 2, 12, kStart + 2, 2),
+                         alarm(2, 1, 1, 1, kStart + 5, 5)});
+  _SFACtrlActSum act{};
+  act.actionCode = 1;
+  act.time = {kStart + 2, 0, 1000};
+  act.scanNumber = 2;
+  File().ctrlActs.Set({act});
+  Load();
   auto* alarms = new CGCtrlAlarmSumManager(&doc_, 0, &doc_);
   alarms->Build();
-  SDocCtrlAct act;
-  act.record.actionCode = 1;
-  act.record.time = {kStart + 2, 0, 1000};
-  act.dataPosition = 2;
-  doc_.Script().ctrlActs = {act};
   auto* acts = new CGCtrlActSumManager(&doc_, 0, &doc_);
   acts->Build();
   SetCursors(1, 2);
@@ -138,24 +145,28 @@ TEST_F(ListCopyTest, ControlAlarmAndActionLists) {
 }
 
 TEST_F(ListCopyTest, EventListOnlyForPlFiles) {
-  SDocEvent on;
-  on.record.entryNumber = 0;
-  on.record.entryByte = 1;
-  on.record.kind = 1;
-  on.startPosition = 1;
-  on.endPosition = 4;
-  on.open = 1;
-  SDocEvent timeEvent = on;
-  timeEvent.record.entryNumber = -1;
-  timeEvent.startPosition = 2;
-  timeEvent.open = 0;
-  doc_.Script().events = {on, timeEvent};
+  _SFAPlListAItem on{};
+  on.entryNumber = 0;
+  on.entryByte = 1;
+  on.kind = 1;
+  on.startScan = 1;
+  on.endScan = -1;  // still on at the file's end
+  on.startTime = {kStart + 1, 0, 1000};
+  on.endTime = {-1, 0, 1000};
+  _SFAPlListAItem timeEvent = on;
+  timeEvent.entryNumber = -1;
+  timeEvent.startScan = 2;
+  timeEvent.endScan = 4;
+  timeEvent.startTime = {kStart + 2, 0, 1000};
+  timeEvent.endTime = {kStart + 4, 0, 1000};
+  File().events.Set({on, timeEvent});
   _SFAPlListCItem loop{};
   loop.loopNumber = 0;
   loop.loopKind = 0;
   std::u16string name(40, u'L');  // longer than any fixed row: copied whole
   std::copy(name.begin(), name.begin() + 15, loop.loopName);
-  doc_.Script().loopNames = {loop};
+  File().loopNames.Set({loop});
+  Load();
   auto* events = new CGEventListDataManager(&doc_, 0);
   events->Build(&doc_);
   SetCursors(0, 3);
@@ -177,14 +188,22 @@ TEST_F(ListCopyTest, EventListOnlyForPlFiles) {
     }
   }
   EXPECT_TRUE(sawOpen && sawTimeEvent);
-  // Another family: the command is enabled, but nothing is copied.
-  doc_.Script().fileKindCode = 0x01010001;
-  root_->page = kListPageEvent;
-  EXPECT_TRUE(IsCopyListEnabled(doc_));
-  EXPECT_EQ(CopyListToClipboard(doc_), EClipboardCopy::kNothing);
+  // A file of another family with the same events: the command is enabled, but nothing is
+  // copied.
+  test::DocWithChannels other(2, 0x01010001, 1000, kStart);
+  other.file().events.Set({on, timeEvent});
+  other.file().loopNames.Set({loop});
+  ASSERT_TRUE(other.Load());
+  (new CGEventListDataManager(&other.doc, 0))->Build(&other.doc);
+  (new test::CFakeListRoot(&other.doc, 0))->page = kListPageEvent;
+  other.doc.GetDisplayParams().GetCursorParam().SetCursorA(0);
+  other.doc.GetDisplayParams().GetCursorParam().SetCursorB(3);
+  EXPECT_TRUE(IsCopyListEnabled(other.doc));
+  EXPECT_EQ(CopyListToClipboard(other.doc), EClipboardCopy::kNothing);
 }
 
 TEST_F(ListCopyTest, MarkListTakesTheScreensRangeInItsOrder) {
+  Load();
   SMarkRecord mark;
   mark.dataNumber = 3;
   mark.seconds = kStart + 3;
@@ -246,6 +265,7 @@ class CImageSources : public ITransferSources {
 };
 
 TEST_F(ListCopyTest, ImageMarksOverlappingTheCursors) {
+  Load();
   CImageDataManager images(&doc_, std::make_unique<CNoBar>());
   SImageMarkEntry entry;
   entry.record.imageTime = {kStart + 60, 0, 1000};
@@ -277,6 +297,7 @@ TEST_F(ListCopyTest, ImageMarksOverlappingTheCursors) {
 }
 
 TEST_F(ListCopyTest, OperationLogSelectedRows) {
+  Load();
   CScriptedFileAccess reader;
   reader.header.familyCode = 0x11040000;
   auto entry = [](int number, int64_t seconds, std::u16string user) {
@@ -313,9 +334,10 @@ TEST_F(ListCopyTest, OperationLogSelectedRows) {
 
 TEST(CtrlModeRowTest, ProgramAndLoopRows) {
   const test::ScopedTz utc("UTC0");
-  CGDataDoc doc;
-  doc.Script().timeAxis.mode = 0x1023;
-  doc.Script().triggerSeconds = static_cast<double>(kStart);
+  test::DocWithChannels file(1, 0x05010001, 1000, kStart);
+  ASSERT_TRUE(file.Load());
+  CGDataDoc& doc = file.doc;
+  doc.GetDisplayParams().GetTimeAxisParam().mode = 0x1023;
   SDocCtrlMode program;
   program.record.entryValues[0] = -1;
   program.record.entryBytes[0] = 1;   // run
