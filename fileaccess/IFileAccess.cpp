@@ -37,4 +37,11 @@ int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageI
     return result;
 }
 
+const char16_t* StatusCodeText(int32_t code) {
+    static const char16_t* const kTexts[] = {u"NORMAL",  u"+OVER",   u"-OVER",   u"SKIP",
+                                             u"ILLEGAL", u"LACK",    u"INVALID", u"BLACK OUT",
+                                             u"UNKNOWN", u"BURNOUT", u"BURNOUT"};
+    return code >= kFaStatusNormal && code <= kFaStatusNoData ? kTexts[code] : u"";
+}
+
 }  // namespace ost

@@ -80,6 +80,8 @@ enum FaStatusCode : uint16_t {
     kFaStatusBurnout = 9,
     kFaStatusNoData = 10,  // no value held or read for the scan; shown as "BURNOUT" too
 };
+// The text of a common status code ("NORMAL", "+OVER" ...); empty for another code.
+const char16_t* StatusCodeText(int32_t code);
 
 // Size in characters of the buffer GetOperationLogDetail fills.
 inline constexpr int kFaOperationLogDetailChars = 256;

@@ -1,7 +1,6 @@
 // Groups, channels and samples of the NKT reader.
 #include <cmath>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
 #include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
@@ -9,6 +8,7 @@
 #include "fileaccess/blocks/NktInputCorrection.h"
 #include "fileaccess/blocks/NktUnitBlocks.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "foundation/RecorderText.h"

@@ -5,7 +5,7 @@
 // top-level message (image) blocks in file order.
 #include <cstring>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/NktBackfillBlock.h"
 #include "fileaccess/blocks/NktChannelBlocks.h"
 #include "fileaccess/blocks/NktControlBlocks.h"
@@ -14,6 +14,7 @@
 #include "fileaccess/blocks/NktEventBlocks.h"
 #include "fileaccess/blocks/NktLogBlocks.h"
 #include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "model/opelog/detail/DetailRecords.h"

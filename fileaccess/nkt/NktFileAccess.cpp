@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/NktDataBlocks.h"
@@ -16,6 +16,7 @@
 #include "fileaccess/blocks/NktSigninBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
 #include "platform/CFile.h"

@@ -4,7 +4,6 @@
 #include <map>
 #include <string_view>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/NktDataBlocks.h"
 #include "fileaccess/blocks/NktFileBlocks.h"
@@ -13,6 +12,7 @@
 #include "fileaccess/blocks/NlFileBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nl/NlAlarmList.h"
 #include "platform/FileBytes.h"

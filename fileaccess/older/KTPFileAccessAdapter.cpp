@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/SigninHelpers.h"
 
 namespace ost {

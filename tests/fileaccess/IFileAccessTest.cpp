@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace ost {
@@ -145,6 +146,12 @@ TEST(IFileAccess, LowestGroupBit) {
         {0, -1}, {~uint64_t{0}, -1}, {8, 3}, {1, 0}, {0x30, 4}, {uint64_t{1} << 63, 63}, {~uint64_t{1}, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(LowestGroupBit(c.mask), c.group) << "mask " << c.mask;
+}
+
+TEST(IFileAccess, StatusCodeTexts) {
+    EXPECT_EQ(std::u16string(StatusCodeText(7)), u"BLACK OUT");
+    EXPECT_EQ(std::u16string(StatusCodeText(10)), u"BURNOUT");
+    EXPECT_EQ(std::u16string(StatusCodeText(11)), u"");
 }
 
 TEST(IFileAccess, FillMessageExReplacesTheMaskByOneGroup) {
