@@ -5,8 +5,8 @@
 #include <new>
 #include <span>
 
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 

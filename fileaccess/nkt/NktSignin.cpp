@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "fileaccess/blocks/BlockFactory.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktLoginBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktLoginBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NlChannelBlocks.h"
-#include "fileaccess/blocks/NlGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlGroupBlocks.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"

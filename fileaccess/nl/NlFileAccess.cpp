@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "fileaccess/blocks/BlockInput.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NlBlockFactory.h"
-#include "fileaccess/blocks/NlChannelBlocks.h"
-#include "fileaccess/blocks/NlFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlFileBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktCodeMappings.h"

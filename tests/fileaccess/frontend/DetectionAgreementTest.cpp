@@ -12,7 +12,7 @@
 
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/FileFormats.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
