@@ -129,8 +129,8 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
   }
 }
 
-// The files of the older formats whose adapters are not built yet: every file that the older
-// library reads is identified as its kind, with the family byte the library reports.
+// The files of the older formats as the older library itself reads them: every file that it
+// reads is identified as its kind, with the family byte the library reports.
 TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
   for (int version : {1, 2})
     for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {

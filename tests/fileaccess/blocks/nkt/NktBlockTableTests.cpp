@@ -140,8 +140,7 @@ TEST(NktBlockTable, HasEveryIdOnceInSearchOrder) {
   std::set<uint32_t> missing;
   for (const TableRow& row : kTable)
     if (!seen.count(row.id)) missing.insert(row.id);
-  if (!missing.empty())
-    GTEST_SKIP() << "rows not in the table yet (their classes are not built): " << MissingList(missing);
+  EXPECT_TRUE(missing.empty()) << "rows missing from the table: " << MissingList(missing);
 }
 
 TEST(NktBlockTable, EveryIdMakesItsClassWhateverTheFlagWordSays) {
@@ -165,7 +164,7 @@ TEST(NktBlockTable, EveryIdMakesItsClassWhateverTheFlagWordSays) {
       EXPECT_FALSE(newer->Check());
     }
   }
-  if (!missing.empty()) GTEST_SKIP() << "ids still read as placeholders: " << MissingList(missing);
+  EXPECT_TRUE(missing.empty()) << "ids read as placeholders: " << MissingList(missing);
 }
 
 TEST(NktBlockTable, AFileWithOneBlockOfEveryIdReadsWithoutPlaceholders) {
@@ -191,7 +190,7 @@ TEST(NktBlockTable, AFileWithOneBlockOfEveryIdReadsWithoutPlaceholders) {
       }
       blocks[i]->Decode(nullptr, 0);
     }
-    if (!missing.empty()) GTEST_SKIP() << "ids still read as placeholders: " << MissingList(missing);
+    EXPECT_TRUE(missing.empty()) << "ids read as placeholders: " << MissingList(missing);
   }
 }
 
