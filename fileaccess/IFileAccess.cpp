@@ -33,7 +33,8 @@ int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageI
     _SFAMessageInfo message;
     ClearRecord(message);
     const int32_t result = reader.GetMessage(index, &message);
-    FillMessageEx(message, messageEx);
+    // 'Not supported' leaves the caller's record alone, as every answer of that kind does.
+    if (result != kFaNotSupported) FillMessageEx(message, messageEx);
     return result;
 }
 

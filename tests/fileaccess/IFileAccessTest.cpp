@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "fileaccess/FileAccessBase.h"
+
 namespace ost {
 namespace {
 
@@ -190,6 +192,16 @@ TEST(IFileAccess, GetMessageExThroughTheInterface) {
     EXPECT_EQ(ex.groupNumber, -1);
 
     EXPECT_EQ(reader->GetMessageEx(0, nullptr), kFaBadArgument);
+
+    // A reader without messages answers 'not supported' and leaves the record as it was.
+    struct NoMessages final : CFileAccessBase {
+        int32_t Open(const char16_t*) override { return kFaOk; }
+        void Close() override {}
+        int32_t GetReaderFamily() override { return kFaFamilyNkt; }
+    } none;
+    std::memset(static_cast<void*>(&ex), 0x5A, sizeof ex);
+    EXPECT_EQ(none.GetMessageEx(0, &ex), kFaNotSupported);
+    EXPECT_EQ(ex.groupNumber, 0x5A5A5A5A);
 
     reader.reset();
     EXPECT_TRUE(destroyed);
