@@ -23,7 +23,7 @@
 
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"

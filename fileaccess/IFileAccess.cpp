@@ -33,8 +33,16 @@ int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageI
     _SFAMessageInfo message;
     ClearRecord(message);
     const int32_t result = reader.GetMessage(index, &message);
-    FillMessageEx(message, messageEx);
+    // 'Not supported' leaves the caller's record alone, as every answer of that kind does.
+    if (result != kFaNotSupported) FillMessageEx(message, messageEx);
     return result;
+}
+
+const char16_t* StatusCodeText(int32_t code) {
+    static const char16_t* const kTexts[] = {u"NORMAL",  u"+OVER",   u"-OVER",   u"SKIP",
+                                             u"ILLEGAL", u"LACK",    u"INVALID", u"BLACK OUT",
+                                             u"UNKNOWN", u"BURNOUT", u"BURNOUT"};
+    return code >= kFaStatusNormal && code <= kFaStatusNoData ? kTexts[code] : u"";
 }
 
 }  // namespace ost

@@ -80,6 +80,8 @@ enum FaStatusCode : uint16_t {
     kFaStatusBurnout = 9,
     kFaStatusNoData = 10,  // no value held or read for the scan; shown as "BURNOUT" too
 };
+// The text of a common status code ("NORMAL", "+OVER" ...); empty for another code.
+const char16_t* StatusCodeText(int32_t code);
 
 // Size in characters of the buffer GetOperationLogDetail fills.
 inline constexpr int kFaOperationLogDetailChars = 256;
@@ -185,7 +187,8 @@ void FillMessageEx(const _SFAMessageInfo& message, _SFAMessageInfoEx* messageEx)
 
 // GetMessageEx built on a reader's own GetMessage: the message is read into a cleared temporary,
 // copied with FillMessageEx (also when GetMessage fails, which leaves the temporary cleared) and
-// GetMessage's result is returned. A null target gives kFaBadArgument.
+// GetMessage's result is returned. kFaNotSupported leaves the target untouched; a null target
+// gives kFaBadArgument.
 int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageInfoEx* messageEx);
 
 // The file header of a reader opened for this call only (the header readers of the formats whose

@@ -91,4 +91,7 @@ void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount],
   }
 }
 
+int32_t MapTwoValuedFlag(uint32_t flag) { return flag <= 1 ? static_cast<int32_t>(flag) : -1; }
+int32_t MapNktOperationKind(int32_t kind) { return (InRange(kind, 1, 8) || kind == 100) ? kind : 0; }
+
 }  // namespace ost

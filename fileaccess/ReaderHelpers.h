@@ -1,10 +1,13 @@
 // Small helpers shared by the readers: recorder texts widened into the records' wide fields,
-// the user-level names, and channel-count and scale-mark helpers.
+// the user-level names, channel-count and scale-mark helpers, and the code mappings the formats
+// share.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "fileaccess/FileAccessRecords.h"
 #include "platform/CString.h"
@@ -63,5 +66,21 @@ struct SScaleMarkValues {
 // Copies the shown flags, and the position and colour of each mark that is shown.
 void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount],
                     _SFAScaleMark (&marks)[kFaScaleMarkCount]);
+
+// The output paired with `code` in `pairs`; `fallback` for a code not listed. The formats' code
+// mappings are written as such tables.
+using CodePairs = std::initializer_list<std::pair<int32_t, int32_t>>;
+inline int32_t LookupCode(int32_t code, CodePairs pairs, int32_t fallback) {
+  for (const auto& [from, to] : pairs) {
+    if (from == code) return to;
+  }
+  return fallback;
+}
+inline bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+
+// A two-valued flag of any width: 0->0, 1->1, else -1.
+int32_t MapTwoValuedFlag(uint32_t flag);
+// Operation kind of an operation-log entry (NKT and KTA): 1-8 and 100 unchanged, else 0.
+int32_t MapNktOperationKind(int32_t kind);
 
 }  // namespace ost

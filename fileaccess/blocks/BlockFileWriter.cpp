@@ -27,11 +27,7 @@ bool CBlockSerializerBase::WriteBody(uint32_t length, const uint8_t* bytes) {
 
 bool CBlockSerializerBase::WriteTrailer(const uint8_t trailer[8]) { return WritePiece(kTrailer, trailer, 8); }
 
-CBlockFileWriter::~CBlockFileWriter() {
-  if (file_.IsOpen()) file_.Close();
-}
-
-bool CBlockFileWriter::Create() {
+bool CAtomicBlockFileWriter::Create() {
   if (path_.IsEmpty()) {
     lastError_ = kWriterNoPath;
     return false;
@@ -41,31 +37,33 @@ bool CBlockFileWriter::Create() {
     return false;
   }
   state_ = kWriterOpening;
-  if (!file_.Open(path_, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+  if (!file_.Begin(path_)) {
     state_ = kWriterClosed;
     return false;
   }
   state_ = kWriterIdle;
   lastPiece_ = kNone;
+  lastError_ = kWriterOk;
   return true;
 }
 
-bool CBlockFileWriter::Close() {
+bool CAtomicBlockFileWriter::Close() {
   lastError_ = kWriterOk;
   if (!file_.IsOpen()) {
     lastError_ = kWriterNotOpen;
     return false;
   }
   state_ = kWriterClosing;
-  file_.Close();
+  const bool committed = file_.Commit();
+  if (!committed) lastError_ = kWriterWriteFailed;
   path_.Empty();
   state_ = kWriterClosed;
-  return true;
+  return committed;
 }
 
-CBlockFileWriter& GetBlockFileWriter() {
-  static CBlockFileWriter writer;
-  return writer;
+void CAtomicBlockFileWriter::Abort() {
+  file_.Abort();
+  state_ = kWriterClosed;
 }
 
 }  // namespace ost

@@ -1,10 +1,12 @@
 // IBlockSerializer: the sink that blocks write themselves through, piece by piece (24-byte
-// header, body, 8-byte trailer), guarding that order. CBlockFileWriter writes to one file.
+// header, body, 8-byte trailer), guarding that order. CAtomicBlockFileWriter writes a whole block
+// file so that the target keeps its previous content until every block is written.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
-#include "platform/CFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/CString.h"
 
 namespace ost {
@@ -64,28 +66,34 @@ class CBlockSerializerBase : public IBlockSerializer {
   bool WritePiece(Piece piece, const uint8_t* bytes, uint32_t length);
 };
 
-class CBlockFileWriter final : public CBlockSerializerBase {
+// A block serializer that writes a whole block file through CAtomicFile: the blocks go to a
+// temporary file beside the target, and only a successful Close (flush, rename over the target,
+// flush of the folder) makes them the target's content. Until then, and after any failure, the
+// target keeps its previous content. The piece order and the states are those of every
+// serializer (CBlockSerializerBase).
+class CAtomicBlockFileWriter final : public CBlockSerializerBase {
  public:
-  CBlockFileWriter() = default;
-  ~CBlockFileWriter() override;
-
   void SetPath(const CString& path) { path_ = path; }
   const CString& GetPath() const { return path_; }
+
+  // Opens the temporary file beside the path's file. Last error 1 without a path, 2 while open.
   bool Create() override;
+  // Commits the written blocks to the path; false (last error 4, the target unchanged) when a
+  // step of the commit fails; false with last error 3 when not open.
   bool Close() override;
+  // Drops what was written; the target is unchanged.
+  void Abort();
   bool IsOpen() const override { return file_.IsOpen(); }
-  // Flushes the written bytes to the disk (before a rename makes the file the original).
-  bool Flush() { return file_.IsOpen() && file_.Flush(); }
+
+  // For tests: make steps of the rewrite fail.
+  void SetFailureHook(CAtomicFile::FailureHook hook) { file_.SetFailureHook(std::move(hook)); }
 
  protected:
   bool Put(const uint8_t* bytes, uint32_t length) override { return file_.Write(bytes, length); }
 
  private:
-  CFile file_;
+  CAtomicFile file_;
   CString path_;
 };
-
-// The program's one block file writer, made on first use.
-CBlockFileWriter& GetBlockFileWriter();
 
 }  // namespace ost

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/frontend/FileFormats.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/PLFile.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KtBinaryFile.h"

@@ -5,9 +5,9 @@
 #include <new>
 #include <span>
 
-#include "fileaccess/CodeMappings.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 
 namespace ost {

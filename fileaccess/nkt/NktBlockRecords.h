@@ -16,7 +16,7 @@
 #include "fileaccess/FileAccessRecords.h"
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/ReaderHelpers.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 
 namespace ost {

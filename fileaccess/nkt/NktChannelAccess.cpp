@@ -1,14 +1,14 @@
 // Groups, channels and samples of the NKT reader.
 #include <cmath>
 
-#include "fileaccess/CodeMappings.h"
-#include "fileaccess/blocks/NktChannelBlocks.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NktGroupBlocks.h"
-#include "fileaccess/blocks/NktInputCorrection.h"
-#include "fileaccess/blocks/NktUnitBlocks.h"
+#include "fileaccess/blocks/nkt/NktChannelBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktInputCorrection.h"
+#include "fileaccess/blocks/nkt/NktUnitBlocks.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "foundation/RecorderText.h"

@@ -6,16 +6,17 @@
 #include <cctype>
 #include <string_view>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockInput.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NktGroupBlocks.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
 #include "platform/CFile.h"

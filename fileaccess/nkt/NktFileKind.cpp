@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "foundation/ByteView.h"
 
 namespace ost {

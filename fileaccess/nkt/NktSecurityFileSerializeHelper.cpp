@@ -1,6 +1,6 @@
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
 
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 #include "fileaccess/blocks/BlockFileWriter.h"
-#include "fileaccess/nkt/AtomicBlockWriter.h"
 #include "platform/CFile.h"
 
 namespace ost {

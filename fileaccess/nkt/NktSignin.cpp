@@ -6,11 +6,11 @@
 // lacks the block carrying what is asked.
 #include <algorithm>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/blocks/BlockFactory.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktLoginBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktLoginBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"

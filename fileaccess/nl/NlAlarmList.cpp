@@ -5,8 +5,8 @@
 #include <span>
 #include <unordered_map>
 
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NlChannelBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
 #include "fileaccess/nl/NlFileAccess.h"
 
 namespace ost {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "fileaccess/CodeMappings.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NlChannelBlocks.h"
-#include "fileaccess/blocks/NlGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlGroupBlocks.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nl/NlFileAccess.h"
 #include "foundation/ByteOrder.h"

@@ -1,8 +1,8 @@
 // Messages, image queries and the derived alarm list of the NL reader.
-#include "fileaccess/CodeMappings.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NlFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nl/NlFileBlocks.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nl/NlAlarmList.h"
 #include "fileaccess/nl/NlFileAccess.h"

@@ -4,15 +4,15 @@
 #include <map>
 #include <string_view>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/blocks/BlockInput.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NlBlockFactory.h"
-#include "fileaccess/blocks/NlChannelBlocks.h"
-#include "fileaccess/blocks/NlFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlFileBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 #include "fileaccess/nl/NlAlarmList.h"
 #include "platform/FileBytes.h"

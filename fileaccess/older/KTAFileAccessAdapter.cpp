@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/SigninHelpers.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"

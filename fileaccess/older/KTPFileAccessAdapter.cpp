@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/SigninHelpers.h"
 
 namespace ost {
@@ -183,8 +184,8 @@ int32_t CKTPFileAccessAdapter::GetOperationLog(int32_t index, _SFAOperationLog* 
   log->operationCode = e.kind;
   log->detailCount = 0;
   WidenKtText(e.userName, log->user);
-  log->SetDetailInt(0, static_cast<int32_t>(e.value12));
-  log->SetDetailInt(1, static_cast<int32_t>(e.value16));
+  log->SetDetailInt(0, static_cast<int32_t>(e.detailInt0));
+  log->SetDetailInt(1, static_cast<int32_t>(e.detailInt1));
   char16_t detail[_SFAOperationLog::kDetailTextChars] = {};
   ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, e.detail, sizeof e.detail, detail,
                             static_cast<int>(std::size(detail)), true);
@@ -290,8 +291,8 @@ int32_t CKTPFileAccessAdapter::GetUser(int32_t index, _SFAUserInfo* user) {
   user->entryByte = u.state;
   user->topLevel = u.level == 0 ? 1 : 0;
   WidenBytes(u.name, user->userName);
-  WidenBytes(u.textA, user->secondText);
-  WidenBytes(u.textB, user->thirdText);
+  WidenBytes(u.secondText, user->secondText);
+  WidenBytes(u.thirdText, user->thirdText);
   return kFaOk;
 }
 

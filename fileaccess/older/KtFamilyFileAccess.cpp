@@ -6,8 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/FileKind.h"
+#include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "platform/Locale.h"
 
 namespace ost {

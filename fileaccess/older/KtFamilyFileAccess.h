@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/ImplicitDataStsFileAccess.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/lib/KtFields.h"
 
 namespace ost {

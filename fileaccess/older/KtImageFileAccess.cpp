@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/FileKind.h"
+#include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/older/KtCodeMappings.h"
 
 namespace ost {
 

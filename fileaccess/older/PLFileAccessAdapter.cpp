@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/older/KtCodeMappings.h"
 
 namespace ost {
 

@@ -1,6 +1,6 @@
 // CZyFileAccess: the reader of the data files of the Zy pen and dot recorders (blocks in
-// ZyBlocks.h). Open reads the whole file into memory, closes it and reads every block through
-// the Zy block factory; every later operation walks the blocks in memory.
+// blocks/zy/ZyBlocks.h). Open reads the whole file into memory, closes it and reads every block
+// through the Zy block factory; every later operation walks the blocks in memory.
 //
 // A file has one group of up to 50 channel places and one or more data segments (data blocks,
 // in scan order), each with its own first scan number, scan count, interval, last scan time,
@@ -30,9 +30,9 @@
 
 #include "fileaccess/FileAccessBase.h"
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
-#include "fileaccess/zy/ZyDateTime.h"
+#include "fileaccess/blocks/zy/ZyDateTime.h"
 
 namespace ost {
 

@@ -1,7 +1,7 @@
 #include "fileaccess/zy/ZyFileKind.h"
 
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/zy/ZyBlocks.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 
 namespace ost {
 

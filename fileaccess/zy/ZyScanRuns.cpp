@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fileaccess/blocks/BlockErrors.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/zy/ZyBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "foundation/ByteOrder.h"
 

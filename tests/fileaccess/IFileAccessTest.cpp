@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
+
+#include "fileaccess/FileAccessBase.h"
 
 namespace ost {
 namespace {
@@ -147,6 +150,12 @@ TEST(IFileAccess, LowestGroupBit) {
     for (const auto& c : cases) EXPECT_EQ(LowestGroupBit(c.mask), c.group) << "mask " << c.mask;
 }
 
+TEST(IFileAccess, StatusCodeTexts) {
+    EXPECT_EQ(std::u16string(StatusCodeText(7)), u"BLACK OUT");
+    EXPECT_EQ(std::u16string(StatusCodeText(10)), u"BURNOUT");
+    EXPECT_EQ(std::u16string(StatusCodeText(11)), u"");
+}
+
 TEST(IFileAccess, FillMessageExReplacesTheMaskByOneGroup) {
     const struct {
         int64_t mask;
@@ -183,6 +192,16 @@ TEST(IFileAccess, GetMessageExThroughTheInterface) {
     EXPECT_EQ(ex.groupNumber, -1);
 
     EXPECT_EQ(reader->GetMessageEx(0, nullptr), kFaBadArgument);
+
+    // A reader without messages answers 'not supported' and leaves the record as it was.
+    struct NoMessages final : CFileAccessBase {
+        int32_t Open(const char16_t*) override { return kFaOk; }
+        void Close() override {}
+        int32_t GetReaderFamily() override { return kFaFamilyNkt; }
+    } none;
+    std::memset(static_cast<void*>(&ex), 0x5A, sizeof ex);
+    EXPECT_EQ(none.GetMessageEx(0, &ex), kFaNotSupported);
+    EXPECT_EQ(ex.groupNumber, 0x5A5A5A5A);
 
     reader.reset();
     EXPECT_TRUE(destroyed);

@@ -6,6 +6,7 @@
 
 #include "fileaccess/ReaderHelpers.h"
 #include "platform/Locale.h"
+#include "tests/support/CodeTables.h"
 
 namespace ost {
 namespace {
@@ -80,6 +81,14 @@ TEST(ReaderHelpers, ScaleMarks) {
   EXPECT_EQ(marks[1].position, 0.0);  // not shown: the default stays
   EXPECT_EQ(marks[1].color, 0x02FF0000u);
   EXPECT_EQ(marks[2].position, 7.5);
+}
+
+// The code mappings the formats share, checked against their tables.
+TEST(ReaderHelpers, SharedCodeMappings) {
+  test::ExpectCodeTable({"MapTwoValuedFlag", [](int32_t v) { return MapTwoValuedFlag(v); }, {{0, 0}, {1, 1}}, -1});
+  EXPECT_EQ(MapTwoValuedFlag(0xFFFFFFFFu), -1);
+  for (int32_t v = -5; v <= 40; ++v) EXPECT_EQ(MapNktOperationKind(v), (v >= 1 && v <= 8) ? v : 0);
+  EXPECT_EQ(MapNktOperationKind(100), 100);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   const std::span<const uint8_t> bytes(data, size);
   CKTFileAccessAdapter kt;
-  if (kt.OpenBytes(bytes) == kFaOk) test::ExerciseFileAccess(kt);
+  if (kt.OpenBytes(bytes) == kFaOk) test::ExerciseFileAccessOrAbort(kt);
   CPLFileAccessAdapter pl;
-  if (pl.OpenBytes(bytes) == kFaOk) test::ExerciseFileAccess(pl);
+  if (pl.OpenBytes(bytes) == kFaOk) test::ExerciseFileAccessOrAbort(pl);
   CKTPFileAccessAdapter ktp;
   if (ktp.OpenBytes(bytes) == kFaOk) {
-    test::ExerciseFileAccess(ktp);
+    test::ExerciseFileAccessOrAbort(ktp);
     test::ExerciseEventsAndSignin(ktp, ktp);
   }
   return 0;

@@ -178,7 +178,7 @@ void ExerciseThroughAdapter(std::unique_ptr<Reader> reader) {
     ExerciseKtaReader(*reader);
     CKTAFileAccessAdapter adapter;
     adapter.Attach(std::move(reader));
-    test::ExerciseFileAccess(adapter);
+    test::ExerciseFileAccessOrAbort(adapter);
     ExerciseSignin(adapter);
 }
 

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   const std::span<const uint8_t> bytes(data, size);
   CFENLFlieAccess logger;
-  if (logger.OpenFromBytes(bytes) == kFaOk) test::ExerciseFileAccess(logger);
+  if (logger.OpenFromBytes(bytes) == kFaOk) test::ExerciseFileAccessOrAbort(logger);
   CFENPLUSFileAccess plus;
-  if (plus.OpenFromBytes(bytes) == kFaOk) test::ExerciseFileAccess(plus);
+  if (plus.OpenFromBytes(bytes) == kFaOk) test::ExerciseFileAccessOrAbort(plus);
   return 0;
 }

@@ -6,14 +6,14 @@
 
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/NktBackfillBlock.h"
-#include "fileaccess/blocks/NktControlBlocks.h"
-#include "fileaccess/blocks/NktControlSumBlocks.h"
-#include "fileaccess/blocks/NktInputCorrection.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktLoginBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
-#include "fileaccess/blocks/NktUnitBlocks.h"
+#include "fileaccess/blocks/nkt/NktBackfillBlock.h"
+#include "fileaccess/blocks/nkt/NktControlBlocks.h"
+#include "fileaccess/blocks/nkt/NktControlSumBlocks.h"
+#include "fileaccess/blocks/nkt/NktInputCorrection.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktLoginBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktUnitBlocks.h"
 #include "tests/support/BlockFileBuilder.h"
 
 namespace {

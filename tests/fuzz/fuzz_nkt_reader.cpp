@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   CNKTFileAccess reader;
   if (reader.OpenBytes(std::span<const uint8_t>(data, size)) != kFaOk && reader.Blocks().empty()) return 0;
-  test::ExerciseFileAccess(reader);
+  test::ExerciseFileAccessOrAbort(reader);
   test::ExerciseEventsAndSignin(reader, reader);
   _SFASignatureInfo signature;
   ClearRecord(signature);

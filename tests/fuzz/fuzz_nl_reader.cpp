@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   CNLFileAccess reader;
-  if (reader.OpenBytes(std::span<const uint8_t>(data, size)) == kFaOk) test::ExerciseFileAccess(reader);
+  if (reader.OpenBytes(std::span<const uint8_t>(data, size)) == kFaOk) test::ExerciseFileAccessOrAbort(reader);
   test::ExerciseNlBlocks(std::vector<uint8_t>(data, data + size));
   return 0;
 }

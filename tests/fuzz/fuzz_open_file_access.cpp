@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IFileAccess* reader = OpenFileAccess(input.Wide());
   if (!reader) return 0;
   if (!found || kind == kFileKindUnknown) __builtin_trap();  // a reader only for a file of a known kind
-  test::ExerciseFileAccess(*reader);
+  test::ExerciseFileAccessOrAbort(*reader);
   if (ISignin* signin = GetSigninInterface(reader)) test::ExerciseEventsAndSignin(*reader, *signin);
   ExerciseNktQueries(reader);
   CloseFileAccess(reader);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;
   CZyFileAccess zy;
   if (zy.OpenFromBytes(std::span<const uint8_t>(data, size)) != kFaOk) return 0;
-  test::ExerciseFileAccess(zy);
+  test::ExerciseFileAccessOrAbort(zy);
   _SFABatchInfo batch;
   zy.GetBatchInfo(&batch);
   for (int32_t i = -1; i <= 10; ++i) {

@@ -72,7 +72,7 @@ KtpBuiltFile BuildKtpFile(const KtpFileSpec& s) {
   for (size_t i = 0; i < s.info.length; ++i) info[i] = static_cast<uint8_t>(0x40 + i);
   ByteWriter fields(44, Endian::kBig);
   fields.textAt(0, s.info.identification, 16).u32At(16, s.info.valueA).u32At(28, s.info.valueB);
-  fields.u16At(32, s.info.value32).u8At(34, s.info.flag34).u8At(35, s.info.byte35).u16At(36, s.info.value36);
+  fields.u16At(32, s.info.value32).u8At(34, s.info.signatureFlag).u8At(35, s.info.securityValue).u16At(36, s.info.value36);
   // The named fields (0-19 and 28-37) over the pattern, as far as the info area reaches.
   const std::vector<uint8_t>& f = fields.bytes();
   for (size_t i = 0; i < std::min<size_t>(38, s.info.length); ++i)
@@ -137,8 +137,8 @@ std::vector<uint8_t> KtpUserTable(const std::vector<KtpUserSpec>& users, uint8_t
   std::vector<uint8_t> records;
   for (const auto& u : users) {
     ByteWriter r(width, Endian::kBig);
-    r.u8At(0, u.kind).u8At(1, u.level).textAt(2, u.name, 20).textAt(22, u.textA, longForm ? 8 : 4);
-    r.u8At(longForm ? 30 : 26, u.state).textAt(longForm ? 31 : 27, u.textB, longForm ? 8 : 6);
+    r.u8At(0, u.kind).u8At(1, u.level).textAt(2, u.name, 20).textAt(22, u.secondText, longForm ? 8 : 4);
+    r.u8At(longForm ? 30 : 26, u.state).textAt(longForm ? 31 : 27, u.thirdText, longForm ? 8 : 6);
     Append(records, r.bytes());
   }
   ByteWriter header(8, Endian::kBig);
@@ -152,7 +152,7 @@ std::vector<uint8_t> KtpOperationLog(const std::vector<KtpLogSpec>& records, uin
   std::vector<uint8_t> body;
   for (const auto& l : records) {
     ByteWriter r(width, Endian::kBig);
-    r.bytesAt(0, l.time).u32At(8, l.sequence).u32At(12, l.value12).u32At(16, l.value16).u8At(20, l.category).u8At(21, l.kind);
+    r.bytesAt(0, l.time).u32At(8, l.sequence).u32At(12, l.detailInt0).u32At(16, l.detailInt1).u8At(20, l.category).u8At(21, l.kind);
     r.textAt(22, l.user, 20);
     if (longForm) {
       r.u32At(44, l.value44);
@@ -218,7 +218,7 @@ std::vector<uint8_t> KtpType10(uint16_t count) {
 std::vector<uint8_t> KtpParameterData(const KtpParameterSpec& s) {
   ByteWriter r(std::max<size_t>(s.size, 178), Endian::kBig);
   for (size_t i = 176; i + 2 < r.bytes().size(); ++i) r.u8At(i, static_cast<uint8_t>(i));
-  r.u8At(5, s.family).u16At(8, s.value8).textAt(12, s.identification, 16).u32At(60, s.key60).textAt(64, s.text64, 64);
+  r.u8At(5, s.family).u16At(8, s.value8).textAt(12, s.identification, 16).u32At(60, s.lookupKey).textAt(64, s.text64, 64);
   r.u8At(128, static_cast<uint8_t>(s.byte128)).u8At(129, static_cast<uint8_t>(s.byte129)).textAt(130, s.text130, 20);
   r.bytesAt(152, s.time).textAt(160, s.text160, 16);
   std::vector<uint8_t> out = r.bytes();

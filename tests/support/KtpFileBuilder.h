@@ -44,8 +44,8 @@ struct KtpInfoSpec {
   uint32_t valueA = 0x11223344;
   uint32_t valueB = 0x55667788;
   uint16_t value32 = 0x0102;
-  uint8_t flag34 = 1;
-  uint8_t byte35 = 7;
+  uint8_t signatureFlag = 1;
+  uint8_t securityValue = 7;
   uint16_t value36 = 0x0304;
   uint16_t length = 42;           // L; bytes beyond the fields are a pattern
 };
@@ -99,9 +99,9 @@ struct KtpUserSpec {
   uint8_t kind = 1;
   uint8_t level = 1;
   std::string name = "USER";
-  std::string textA = "AAAA";
+  std::string secondText = "AAAA";
   uint8_t state = 0;
-  std::string textB = "BBBBBB";
+  std::string thirdText = "BBBBBB";
 };
 // Form >= 2: 40-byte records, else 36-byte records.
 std::vector<uint8_t> KtpUserTable(const std::vector<KtpUserSpec>& users, uint8_t form = 2, uint8_t managementFlag = 1);
@@ -109,8 +109,8 @@ std::vector<uint8_t> KtpUserTable(const std::vector<KtpUserSpec>& users, uint8_t
 struct KtpLogSpec {
   KtTimeBytes time = KtTimeOf(20, 5, 6, 7, 8, 9);
   uint32_t sequence = 1;
-  uint32_t value12 = 0xA1A2A3A4;
-  uint32_t value16 = 0xB1B2B3B4;
+  uint32_t detailInt0 = 0xA1A2A3A4;
+  uint32_t detailInt1 = 0xB1B2B3B4;
   uint8_t category = 1;
   uint8_t kind = 1;
   std::string user = "LOGGER";
@@ -151,7 +151,7 @@ struct KtpParameterSpec {
   uint8_t family = '0';
   uint16_t value8 = 0x0A0B;
   std::string identification = "PARAM-ID-000001";
-  uint32_t key60 = 0xCAFEF00D;
+  uint32_t lookupKey = 0xCAFEF00D;
   std::string text64 = "PARAMETER TEXT";
   int8_t byte128 = -3;
   int8_t byte129 = 4;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "foundation/ByteView.h"
 #include "tests/support/BlockFileBuilder.h"

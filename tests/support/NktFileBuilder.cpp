@@ -2,18 +2,18 @@
 
 #include <bit>
 
-#include "fileaccess/blocks/NktChannelBlocks.h"
-#include "fileaccess/blocks/NktControlBlocks.h"
-#include "fileaccess/blocks/NktControlSumBlocks.h"
-#include "fileaccess/blocks/NktEventBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NktGroupBlocks.h"
-#include "fileaccess/blocks/NktInputCorrection.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktLoginBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
-#include "fileaccess/blocks/NktUnitBlocks.h"
-#include "fileaccess/blocks/NktBackfillBlock.h"
+#include "fileaccess/blocks/nkt/NktChannelBlocks.h"
+#include "fileaccess/blocks/nkt/NktControlBlocks.h"
+#include "fileaccess/blocks/nkt/NktControlSumBlocks.h"
+#include "fileaccess/blocks/nkt/NktEventBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktInputCorrection.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktLoginBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktUnitBlocks.h"
+#include "fileaccess/blocks/nkt/NktBackfillBlock.h"
 #include "foundation/ByteOrder.h"
 
 namespace ost::test {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"

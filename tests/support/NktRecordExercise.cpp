@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "fileaccess/blocks/NktChannelBlocks.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktEventBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NktGroupBlocks.h"
-#include "fileaccess/blocks/NktZepBlocks.h"
+#include "fileaccess/blocks/nkt/NktChannelBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktEventBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktGroupBlocks.h"
+#include "fileaccess/blocks/nkt/NktZepBlocks.h"
 
 namespace ost::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <climits>
 #include <string_view>
 
-#include "fileaccess/blocks/NlChannelBlocks.h"
-#include "fileaccess/blocks/NlFileBlocks.h"
-#include "fileaccess/blocks/NlGroupBlocks.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlFileBlocks.h"
+#include "fileaccess/blocks/nl/NlGroupBlocks.h"
 #include "tests/support/NlFileBuilder.h"
 
 namespace ost::test {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "fileaccess/blocks/BlockInput.h"
-#include "fileaccess/blocks/NlBlockFactory.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
 #include "foundation/ByteOrder.h"
 #include "tests/support/NktFileBuilder.h"
 

@@ -1,6 +1,9 @@
 #include "tests/support/ReaderExercise.h"
 
 #include <algorithm>
+#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +20,16 @@ std::vector<int32_t> IndexesFor(int32_t count) {
     std::vector<int32_t> out = {-1, 0, 1, near(-1), count, near(1), INT32_MIN, INT32_MAX};
     for (int32_t i = 2; i < std::min(count, 8); ++i) out.push_back(i);
     return out;
+}
+
+// The result codes the interface documents: FaResult and the older library's codes that its
+// adapters pass through.
+bool IsDocumentedResult(int32_t r) {
+    static constexpr int32_t kDocumented[] = {
+        kFaOk, kFaNotSupported, kFaBadArgument, kFaNoBackfill, kFaCannotOpen, kFaReadFailure, kFaBlockMissing,
+        kFaNoObject, kFaIndexOutOfRange, 3, 4, 5, 8, 11, 12, 13, 14, 15, 18, 21, 26,
+    };
+    return std::find(std::begin(kDocumented), std::end(kDocumented), r) != std::end(kDocumented);
 }
 
 // The bytes a record holds before a query, so that a record left untouched, or partly so, is
@@ -37,7 +50,7 @@ public:
     template <class R, class Ask>
     int32_t Record(const char* what, int32_t index, R& record, Ask&& ask) {
         std::memset(static_cast<void*>(&record), kUntouched, sizeof record);
-        const int32_t r = ask(&record);
+        const int32_t r = Result(what, index, ask(&record));
         if (r == kFaOk) return r;
         // A record answered 'not supported' is left alone; some readers clear it first, which
         // gives the caller a defined record all the same.
@@ -60,7 +73,7 @@ public:
     template <class Ask>
     int32_t Count(Ask&& ask) {
         int32_t count = -1;
-        return ask(&count) == kFaOk ? count : -1;
+        return Result("count", 0, ask(&count)) == kFaOk ? count : -1;
     }
     // An entry query over the indexes of a count.
     template <class R, class Ask>
@@ -72,8 +85,32 @@ public:
     }
     // A range read of `span` scans: the scans read are checked against the count asked.
     void Range(const char* what, int32_t first, int32_t span, int32_t r, int32_t read) {
+        Result(what, first, r);
         if (r == kFaOk && (read < 0 || read > std::max(span, 0)))
             Fault(what, first, r, "read more scans than asked for");
+    }
+    // The status codes of the scans a range read gave: common codes 0-10, in the Ex form with
+    // bit 8 as well.
+    void StatusCodes(const char* what, int32_t first, int32_t r, int32_t read, const std::vector<uint16_t>& codes,
+                     bool ex) {
+        if (r != kFaOk) return;
+        const uint16_t allowed = ex ? 0x1FF : 0xFF;
+        for (size_t i = 0; i < std::min(static_cast<size_t>(std::max(read, 0)), codes.size()); ++i) {
+            const uint16_t code = codes[i];
+            if ((code & ~allowed) != 0 || (code & 0xFF) > kFaStatusNoData) {
+                Fault(what, first, r, "gave a status code outside the common codes");
+                return;
+            }
+        }
+    }
+    // A result code the interface does not document is a broken rule.
+    int32_t Result(const char* what, int32_t index, int32_t r) {
+        if (!IsDocumentedResult(r)) Fault(what, index, r, "answered a result code the interface does not document");
+        return r;
+    }
+    // A value answered directly, checked against its documented range.
+    void Value(const char* what, int32_t value, int32_t low, int32_t high) {
+        if (value < low || value > high) Fault(what, 0, value, "answered a value outside its documented range");
     }
 
     std::vector<std::string> Take() { return std::move(faults_); }
@@ -129,12 +166,14 @@ std::vector<std::string> ExerciseFileAccess(IFileAccess& reader) {
                        reader.ReadChannelValues(channel, first, span, values.data(), &read), read);
             walk.Range("ReadChannelStatusKinds", first, span,
                        reader.ReadChannelStatusKinds(channel, first, span, kinds.data(), &read), read);
-            walk.Range("ReadStatusCodes", first, span, reader.ReadStatusCodes(channel, first, span, codes.data(), &read),
-                       read);
-            walk.Range("ReadStatusCodesEx", first, span,
-                       reader.ReadStatusCodesEx(channel, first, span, codes.data(), &read), read);
+            int32_t r = reader.ReadStatusCodes(channel, first, span, codes.data(), &read);
+            walk.Range("ReadStatusCodes", first, span, r, read);
+            walk.StatusCodes("ReadStatusCodes", first, r, read, codes, false);
+            r = reader.ReadStatusCodesEx(channel, first, span, codes.data(), &read);
+            walk.Range("ReadStatusCodesEx", first, span, r, read);
+            walk.StatusCodes("ReadStatusCodesEx", first, r, read, codes, true);
             read = 0;
-            const int32_t r = reader.ReadChannelValues(channel, first, -1, values.data(), &read);
+            r = reader.ReadChannelValues(channel, first, -1, values.data(), &read);
             if (r == kFaOk && read > 0) walk.Range("ReadChannelValues", first, 0, r, read);
         }
     }
@@ -173,10 +212,17 @@ std::vector<std::string> ExerciseFileAccess(IFileAccess& reader) {
     walk.Entries<_SFAProgPattern>("GetProgramPattern",
                                   walk.Count([&](int32_t* n) { return reader.GetProgramPatternCount(n); }),
                                   [&](int32_t i, auto* r) { return reader.GetProgramPattern(i, r); });
-    reader.GetSourceKind();
+    walk.Value("GetSourceKind", reader.GetSourceKind(), kFaSourceRecorder, kFaSourceFen32Plus);
     reader.GetTriggerMode();
-    reader.GetReaderFamily();
+    walk.Value("GetReaderFamily", reader.GetReaderFamily(), kFaFamilyNl, kFaFamilyFenLogger);
     return walk.Take();
+}
+
+void ExerciseFileAccessOrAbort(IFileAccess& reader) {
+    const std::vector<std::string> broken = ExerciseFileAccess(reader);
+    if (broken.empty()) return;
+    for (const std::string& rule : broken) std::fprintf(stderr, "broken reader rule: %s\n", rule.c_str());
+    std::abort();
 }
 
 }  // namespace ost::test

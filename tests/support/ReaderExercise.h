@@ -5,7 +5,9 @@
 //   - a query answered kFaNotSupported leaves its record as it was (or cleared);
 //   - a query that fails otherwise leaves its record cleared: what it held before is gone (the
 //     reader may set its format's fixed defaults after clearing it);
-//   - a range read gives no more scans than it was asked for, and none for a negative count.
+//   - a range read gives no more scans than it was asked for, and none for a negative count;
+//   - every result code is one the interface documents, the status codes read are common codes
+//     (0-10; the Ex form with bit 8 too), and the source kind and reader family are in range.
 // The reader may be open or not (after an Open that failed).
 #pragma once
 
@@ -17,5 +19,8 @@
 namespace ost::test {
 
 std::vector<std::string> ExerciseFileAccess(IFileAccess& reader);
+// The same walk for the fuzz targets: a broken rule is printed and aborts the process, so that
+// the fuzzer keeps the input that broke it.
+void ExerciseFileAccessOrAbort(IFileAccess& reader);
 
 }  // namespace ost::test

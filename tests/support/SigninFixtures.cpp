@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
 
 namespace ost::test {

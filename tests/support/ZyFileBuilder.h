@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/blocks/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
-#include "fileaccess/zy/ZyDateTime.h"
+#include "fileaccess/blocks/zy/ZyDateTime.h"
 #include "foundation/ByteView.h"
 #include "tests/support/BlockFileBuilder.h"
 

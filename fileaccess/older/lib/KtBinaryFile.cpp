@@ -232,8 +232,8 @@ int GetKtBinaryFileInfo(const KtBinaryFile& file, KtBinaryFileInfo* info) {
   r.bytesAt(20, info->unused20, 8);
   info->valueB = r.u32At(28);
   info->value32 = r.u16At(32);
-  info->flag34 = r.u8At(34);
-  info->byte35 = r.u8At(35);
+  info->signatureFlag = r.u8At(34);
+  info->securityValue = r.u8At(35);
   info->value36 = r.u16At(36);
   r.bytesAt(38, info->unused38, 6);
   return kKtBinOk;

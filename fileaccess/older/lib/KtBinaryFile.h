@@ -96,10 +96,10 @@ struct KtBinaryFileInfo {
   uint32_t valueA;
   uint8_t unused20[8];
   uint32_t valueB;
-  uint16_t value32;
-  uint8_t flag34;
-  uint8_t byte35;
-  uint16_t value36;
+  uint16_t value32;         // unused: nothing interprets it and its meaning is not recorded
+  uint8_t signatureFlag;    // non-zero: sign-in on (the device information's signature flag)
+  uint8_t securityValue;    // the security byte of the device information and the file header
+  uint16_t value36;         // unused, as value32
   uint8_t unused38[6];
 };
 

@@ -75,9 +75,9 @@ int KtUserTable::GetUser(int index, SKtUser* user) const {
   user->kind = f.u8At(at);
   user->level = f.u8At(at + 1);
   CopyConverted(f, at + 2, kKtUserNameLength, user->name, kUserTextOptions);
-  CopyConverted(f, at + 22, longForm ? 8 : 4, user->textA, kUserTextOptions);
+  CopyConverted(f, at + 22, longForm ? 8 : 4, user->secondText, kUserTextOptions);
   user->state = f.u8At(at + (longForm ? 30 : 26));
-  CopyConverted(f, at + (longForm ? 31 : 27), longForm ? 8 : 6, user->textB, kUserTextOptions);
+  CopyConverted(f, at + (longForm ? 31 : 27), longForm ? 8 : 6, user->thirdText, kUserTextOptions);
   return kKtSectionOk;
 }
 
@@ -120,7 +120,7 @@ int KtParameterSection::GetHeader(SKtParameterHeader* header) const {
   header->familyFlags = f.u8At(5) == '0' ? 0x07040008u : 0x08040008u;
   header->value8 = f.u16At(8);
   KtTextAt(f, 12, 16, header->identification, false);
-  header->key60 = f.u32At(60);
+  header->lookupKey = f.u32At(60);
   CopyConverted(f, 64, 64, header->text64, kOlderRecorderTextOptions);
   header->byte128 = f.i8At(128);
   header->byte129 = f.i8At(129);
@@ -166,8 +166,8 @@ int KtOperationLog::GetRecord(int index, SKtLogRecord* record) const {
   record->time = t.seconds;
   record->eighths = t.eighths;
   record->sequence = f.u32At(at + 8);
-  record->value12 = f.u32At(at + 12);
-  record->value16 = f.u32At(at + 16);
+  record->detailInt0 = f.u32At(at + 12);
+  record->detailInt1 = f.u32At(at + 16);
   record->category = f.u8At(at + 20);
   record->kind = f.u8At(at + 21);
   CopyConverted(f, at + 22, kKtUserNameLength, record->userName, kOlderRecorderTextOptions);

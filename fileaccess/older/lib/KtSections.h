@@ -42,9 +42,9 @@ struct SKtUser {
   int32_t kind;
   int32_t level;
   char name[21];
-  char textA[9];   // 4 characters in 36-byte records, 8 in 40-byte records
-  int32_t state;   // 2: the user is invalid
-  char textB[9];   // 6 or 8 characters
+  char secondText[9];  // the user's second text: 4 characters in 36-byte records, 8 in 40-byte ones
+  int32_t state;       // 2: the user is invalid
+  char thirdText[9];   // the user's third text: 6 or 8 characters
 };
 
 class KtUserTable final : public KtSectionBuffer {
@@ -68,18 +68,20 @@ class KtUserTable final : public KtSectionBuffer {
 
 // --- Parameter data --------------------------------------------------------------------------
 
+// The fields named by their offset are read as the header holds them, but no caller uses them and
+// their meaning is not recorded, so their offset is their name.
 struct SKtParameterHeader {
   uint32_t familyFlags;    // 0x07040008 KT100P, 0x08040008 KT200P
-  uint16_t value8;
+  uint16_t value8;         // unused (see above)
   char identification[17];
-  uint32_t key60;          // the value by which a parameter file is looked for
-  char text64[65];
-  int8_t byte128;
-  int8_t byte129;
-  char text130[21];
+  uint32_t lookupKey;      // the value by which a parameter file is looked for
+  char text64[65];         // unused (see above)
+  int8_t byte128;          // unused (see above)
+  int8_t byte129;          // unused (see above)
+  char text130[21];        // unused (see above)
   int64_t time;
   int32_t eighths;
-  char text160[17];
+  char text160[17];        // unused (see above)
   uint32_t valueA;         // the container info's values, filled by the sectioned file object
   uint32_t valueB;
 };
@@ -96,13 +98,13 @@ struct SKtLogRecord {
   int64_t time;
   int32_t eighths;
   uint32_t sequence;
-  uint32_t value12;
-  uint32_t value16;
+  uint32_t detailInt0;     // the operation-log record's first detail number
+  uint32_t detailInt1;     // its second detail number
   int32_t category;
   int32_t kind;
   char userName[21];
   int32_t longForm;        // the fields below are filled for 64-byte records only
-  uint32_t value44;
+  uint32_t value44;        // unused: no caller reads it and its meaning is not recorded
   uint8_t detail[14];      // 13 bytes and a terminating zero
 };
 

@@ -241,7 +241,7 @@ int CPplParamFile::GetFileHeader(SKtpFileHeader* header) const {
   GetKtBinaryFileInfo(*binary_, &info);
   header->valueA = info.valueA;
   header->valueB = info.valueB;
-  header->infoByte35 = info.byte35;
+  header->securityValue = info.securityValue;
   if (const CFileCombineInfFile* c = Combine(); c && c->Count() > 0) {
     SFileCombineRecord last{};
     if (c->GetRecord(c->Count() - 1, &last) == kKtSectionOk) header->image.last = last.end;
@@ -393,14 +393,14 @@ int CPplParamFile::GetSampleValues(int valueIndex, int32_t first, int32_t count,
 int CPplParamFile::GetInfoFlag(int* flag) const {
   KtBinaryFileInfo info{};
   if (!binary_ || GetKtBinaryFileInfo(*binary_, &info) != kKtBinOk) return 1;
-  if (flag) *flag = info.flag34;
+  if (flag) *flag = info.signatureFlag;
   return 0;
 }
 
 int CPplParamFile::GetInfoByte(int* value) const {
   KtBinaryFileInfo info{};
   if (!binary_ || GetKtBinaryFileInfo(*binary_, &info) != kKtBinOk) return 1;
-  if (value) *value = info.byte35;
+  if (value) *value = info.securityValue;
   return 0;
 }
 
@@ -648,7 +648,7 @@ bool FindParameterFile(const char16_t* folder, const char identification[16], ui
     CPplParamFile file;
     SKtParameterHeader header;
     if (file.Open(name.c_str(), nullptr) != kKtBinOk || file.GetParameterHeader(&header) != kKtBinOk) continue;
-    if (std::memcmp(header.identification, identification, 16) == 0 && header.key60 == key) {
+    if (std::memcmp(header.identification, identification, 16) == 0 && header.lookupKey == key) {
       if (path) *path = name;
       return true;
     }

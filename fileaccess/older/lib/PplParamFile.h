@@ -43,7 +43,7 @@ struct SKtpFileHeader {
   SKtFileHeader image;   // family flags of the container; last data time and number combined
   uint32_t valueA;
   uint32_t valueB;
-  int32_t infoByte35;
+  int32_t securityValue;
 };
 
 // The quick header of a secured KT-P file: the data image's quick header and the info values.

@@ -153,7 +153,7 @@ TEST_P(BlockRoundTrip, TheFileWriterProducesTheSameFile) {
   for (auto& b : r.blocks) ASSERT_EQ(b->Decode(key, 4), kBlockOk);
 
   auto path = std::filesystem::temp_directory_path() / ("blocks-" + std::to_string(::getpid()) + ".bin");
-  CBlockFileWriter writer;
+  CAtomicBlockFileWriter writer;
   writer.SetPath(CString(Utf8ToUtf16(path.string())));
   ASSERT_TRUE(writer.Create());
   for (auto& b : r.blocks) ASSERT_TRUE(b->Write(writer, key, 4));

@@ -24,7 +24,7 @@ class BlockFileWriterTest : public ::testing::Test {
   uint64_t FileSize() const { return std::filesystem::file_size(path_); }
 
   std::filesystem::path path_;
-  CBlockFileWriter writer_;
+  CAtomicBlockFileWriter writer_;
   uint8_t header_[24] = {};
   uint8_t body_[5] = {1, 2, 3, 4, 5};
   uint8_t trailer_[8] = {};
@@ -49,7 +49,7 @@ TEST_F(BlockFileWriterTest, PiecesMustComeInOrder) {
 }
 
 TEST_F(BlockFileWriterTest, OpenAndCloseRules) {
-  CBlockFileWriter noPath;
+  CAtomicBlockFileWriter noPath;
   EXPECT_FALSE(noPath.Create());
   EXPECT_EQ(noPath.GetLastError(), kWriterNoPath);
 

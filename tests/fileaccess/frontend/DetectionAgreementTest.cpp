@@ -12,7 +12,7 @@
 
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/FileFormats.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
@@ -129,8 +129,8 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
   }
 }
 
-// The files of the older formats whose adapters are not built yet: every file that the older
-// library reads is identified as its kind, with the family byte the library reports.
+// The files of the older formats as the older library itself reads them: every file that it
+// reads is identified as its kind, with the family byte the library reports.
 TEST(DetectionAndOlderLibrary, EveryFileTheLibraryReadsIsIdentifiedAsItsKind) {
   for (int version : {1, 2})
     for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/CodeMappings.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/FileFormats.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/PLFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"

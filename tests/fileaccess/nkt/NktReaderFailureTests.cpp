@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "fileaccess/blocks/NktChannelBlocks.h"
-#include "fileaccess/blocks/NktDataBlocks.h"
-#include "fileaccess/blocks/NktEventBlocks.h"
-#include "fileaccess/blocks/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktChannelBlocks.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktEventBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "platform/TextCodec.h"
 #include "tests/fileaccess/nkt/NktTestSupport.h"
 #include "tests/support/NktReaderExercise.h"

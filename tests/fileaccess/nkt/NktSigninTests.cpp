@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "fileaccess/blocks/NktFileBlocks.h"
-#include "fileaccess/blocks/NktLogBlocks.h"
-#include "fileaccess/blocks/NktSigninBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/nkt/NktLogBlocks.h"
+#include "fileaccess/blocks/nkt/NktSigninBlocks.h"
 #include "fileaccess/nkt/NktSecurityFileSerializeHelper.h"
 #include "foundation/ByteOrder.h"
 #include "platform/TextCodec.h"

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "fileaccess/blocks/BlockInput.h"
-#include "fileaccess/blocks/NlBlockFactory.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
 #include "tests/fileaccess/nl/NlTestSupport.h"

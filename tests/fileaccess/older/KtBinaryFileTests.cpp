@@ -68,8 +68,8 @@ TEST(KtBinaryFile, ReadsHeaderTableAndInfoOfBothFamilies) {
     EXPECT_EQ(info.valueA, 0x11223344u);
     EXPECT_EQ(info.valueB, 0x55667788u);
     EXPECT_EQ(info.value32, 0x0102);
-    EXPECT_EQ(info.flag34, 1);
-    EXPECT_EQ(info.byte35, 7);
+    EXPECT_EQ(info.signatureFlag, 1);
+    EXPECT_EQ(info.securityValue, 7);
     EXPECT_EQ(info.value36, 0x0304);
 
     std::vector<uint8_t> body(132);
@@ -196,7 +196,7 @@ TEST(KtBinaryFile, AShortInfoAreaGivesZerosForWhatItDoesNotHold) {
   ASSERT_EQ(GetKtBinaryFileInfo(file, &info), kKtBinOk);
   EXPECT_EQ(info.valueA, 0x11223344u);
   EXPECT_EQ(info.valueB, 0u);
-  EXPECT_EQ(info.byte35, 0);
+  EXPECT_EQ(info.securityValue, 0);
 }
 
 TEST(KtBinaryFile, CountsAndLengthsBeyondTheFileAreReadFailures) {

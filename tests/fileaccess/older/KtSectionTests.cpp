@@ -102,8 +102,8 @@ TEST(KtSections, UserTablesOfBothRecordFormsKeepTheirCrcBehindTheRecords) {
     ASSERT_EQ(users.GetUser(0, &u), kKtSectionOk);
     EXPECT_EQ(u.kind, 1);
     EXPECT_STREQ(u.name, "ALICE");
-    EXPECT_STREQ(u.textA, c.form == 2 ? "AAAAAAAA" : "AAAA");
-    EXPECT_STREQ(u.textB, c.form == 2 ? "BBBBBBBB" : "BBBBBB");
+    EXPECT_STREQ(u.secondText, c.form == 2 ? "AAAAAAAA" : "AAAA");
+    EXPECT_STREQ(u.thirdText, c.form == 2 ? "BBBBBBBB" : "BBBBBB");
     ASSERT_EQ(users.GetUser(1, &u), kKtSectionOk);
     EXPECT_EQ(u.level, 2);
     EXPECT_EQ(u.state, 2);
@@ -165,7 +165,7 @@ TEST(KtSections, TheParameterHeaderGivesItsFieldsAndTheFamilyFlags) {
     EXPECT_EQ(h.familyFlags, family == '0' ? 0x07040008u : 0x08040008u);
     EXPECT_EQ(h.value8, 0x0A0B);
     EXPECT_STREQ(h.identification, "PARAM-ID-000001");
-    EXPECT_EQ(h.key60, 0xCAFEF00Du);
+    EXPECT_EQ(h.lookupKey, 0xCAFEF00Du);
     EXPECT_STREQ(h.text64, "PARAMETER TEXT");
     EXPECT_EQ(h.byte128, -3);
     EXPECT_EQ(h.byte129, 4);
@@ -185,7 +185,7 @@ TEST(KtSections, AShortParameterSectionReadsZerosWhereItEnds) {
   ASSERT_EQ(section.GetHeader(&h), kKtSectionOk);
   EXPECT_EQ(h.familyFlags, 0x08040008u);
   EXPECT_EQ(h.value8, 0x1234);
-  EXPECT_EQ(h.key60, 0u);
+  EXPECT_EQ(h.lookupKey, 0u);
   EXPECT_STREQ(h.text64, "");
 }
 
@@ -244,8 +244,8 @@ TEST(KtSections, LogRecordsOfBothFormsGiveEveryFieldFromItsOffset) {
   test::KtpLogSpec spec;
   spec.time = test::KtTimeOf(19, 11, 12, 13, 14, 15, 6);
   spec.sequence = 0x01020304;
-  spec.value12 = 0x11121314;
-  spec.value16 = 0x21222324;
+  spec.detailInt0 = 0x11121314;
+  spec.detailInt1 = 0x21222324;
   spec.category = 7;
   spec.kind = 'q';
   spec.user = "TWENTY-CHARACTERS-XY";
@@ -268,8 +268,8 @@ TEST(KtSections, LogRecordsOfBothFormsGiveEveryFieldFromItsOffset) {
     EXPECT_EQ(r.time, LocalSeconds(time));
     EXPECT_EQ(r.eighths, 6);
     EXPECT_EQ(r.sequence, 0x01020304u);
-    EXPECT_EQ(r.value12, 0x11121314u);
-    EXPECT_EQ(r.value16, 0x21222324u);
+    EXPECT_EQ(r.detailInt0, 0x11121314u);
+    EXPECT_EQ(r.detailInt1, 0x21222324u);
     EXPECT_EQ(r.category, 7);
     EXPECT_EQ(r.kind, 'q');
     EXPECT_STREQ(r.userName, "TWENTY-CHARACTERS-XY");

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "fileaccess/CodeMappings.h"
+#include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
 #include "foundation/ByteOrder.h"
 #include "platform/CodePage.h"

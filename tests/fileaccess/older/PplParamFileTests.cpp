@@ -92,7 +92,7 @@ TEST_F(PplParamFileTest, ADataFileOpensWithEverySectionAndItsFamilyFlags) {
       EXPECT_EQ(header.image.familyFlags, expected);
       EXPECT_EQ(header.valueA, 0x11223344u);
       EXPECT_EQ(header.valueB, 0x55667788u);
-      EXPECT_EQ(header.infoByte35, 7);
+      EXPECT_EQ(header.securityValue, 7);
       EXPECT_EQ(header.image.firstDataNumber, 1001);
       EXPECT_STREQ(header.image.identification, "SERIAL-0001");
 
@@ -153,7 +153,7 @@ TEST_F(PplParamFileTest, AParameterFileOpensWithoutDataAndGivesItsHeader) {
   ASSERT_EQ(file.GetParameterHeader(&h), kKtBinOk);
   EXPECT_EQ(h.familyFlags, 0x07040008u);
   EXPECT_STREQ(h.identification, "PARAM-ID-000001");
-  EXPECT_EQ(h.key60, 0xCAFEF00Du);
+  EXPECT_EQ(h.lookupKey, 0xCAFEF00Du);
   EXPECT_EQ(h.valueA, 0x11223344u);
   EXPECT_EQ(h.valueB, 0x55667788u);
   SKtpFileHeader header;
@@ -240,7 +240,7 @@ TEST_F(PplParamFileTest, TheQuickHeaderReadsTheDataSectionsFirstBytes) {
 
 TEST_F(PplParamFileTest, AParameterFileIsFoundByItsIdentificationAndKey) {
   test::KtpParameterSpec wrongKey, match;
-  wrongKey.key60 = 1;
+  wrongKey.lookupKey = 1;
   KtpFileSpec other;
   other.sections.push_back({test::kKtpParameters, test::KtpParameterData(wrongKey)});
   Write(other, "a.ppl");
@@ -252,18 +252,18 @@ TEST_F(PplParamFileTest, AParameterFileIsFoundByItsIdentificationAndKey) {
   char id[16] = {};
   std::memcpy(id, "PARAM-ID-000001", 15);
   CString path;
-  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.key60, &path));
+  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.lookupKey, &path));
   EXPECT_EQ(Utf16ToUtf8(path.view()), folder_.path() + "/c.PPL");
   EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, 2, &path));
   id[0] = 'X';
-  EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.key60, &path));
+  EXPECT_FALSE(FindParameterFile(Utf8ToUtf16(folder_.path()).c_str(), id, match.lookupKey, &path));
 
   // Name order does not depend on case: "d.ppl" comes before "E.ppl".
   id[0] = 'P';
   std::filesystem::create_directory(folder_.path() + "/order");
   Write(file, "order/E.ppl");
   Write(file, "order/d.ppl");
-  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path() + "/order").c_str(), id, match.key60, &path));
+  ASSERT_TRUE(FindParameterFile(Utf8ToUtf16(folder_.path() + "/order").c_str(), id, match.lookupKey, &path));
   EXPECT_EQ(Utf16ToUtf8(path.view()), folder_.path() + "/order/d.ppl");
 }
 

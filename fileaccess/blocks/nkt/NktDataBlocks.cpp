@@ -1,0 +1,441 @@
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+
+namespace ost {
+namespace {
+
+constexpr SNktField kDataInfoFields[] = {{4, ENktField::k32},   {8, ENktField::k32},  {12, ENktField::k32},
+                                         {16, ENktField::kTime}, {32, ENktField::kTime}, {48, ENktField::k64},
+                                         {56, ENktField::k64}};
+constexpr SNktField kScanInfoHeaderFields[] = {{0, ENktField::k16}, {4, ENktField::k32}};
+constexpr SNktField kScanEntryFields[] = {{0, ENktField::k16}, {2, ENktField::k16}, {4, ENktField::k32},
+                                          {8, ENktField::k32}, {12, ENktField::k32}};
+constexpr SNktField kTimeChangeInfoFields[] = {{0, ENktField::k32}, {4, ENktField::k32}};
+constexpr SNktField kTimeChangeRecordFields[] = {{0, ENktField::kTime}, {16, ENktField::kDataPos}};
+
+SNKTDataScan DataScanAt(const ByteReader& r, uint64_t at) {
+  SNKTDataScan e;
+  e.kind = r.u16At(at);
+  e.number = r.u16At(at + 2);
+  e.format = r.u32At(at + 4);
+  e.statusOffset = r.u32At(at + 8);
+  e.valueOffset = r.u32At(at + 12);
+  return e;
+}
+
+// A value that may not be negative: handed out either way, refused when negative.
+template <class T>
+int NonNegative(int read, T& out) {
+  if (read != kBlockOk) return read;
+  return out < 0 ? kBlockBadArgument : kBlockOk;
+}
+
+ENktField SwapKindOfWidth(uint32_t width) {
+  return width == 2 ? ENktField::k16 : width == 4 ? ENktField::k32 : ENktField::k64;
+}
+
+}  // namespace
+
+// --- data information ------------------------------------------------------------------------
+
+std::span<const SNktField> CNKTDataInfoBlock::FixedFields() const { return kDataInfoFields; }
+
+int CNKTDataInfoBlock::GetDataKind(int& kind) const {
+  int8_t k = 0;
+  const int r = Field(0, k);
+  if (r == kBlockOk) kind = k;
+  return r;
+}
+
+int CNKTDataInfoBlock::GetScanInterval(int32_t& milliseconds) const { return NonNegative(Field(8, milliseconds), milliseconds); }
+
+int CNKTDataInfoBlock::GetScanCount(int32_t& count) const { return NonNegative(Field(12, count), count); }
+
+int CNKTDataInfoBlock::GetLastScanTime(SNKTTime& time) const {
+  const int r = Field(32, time);
+  return r != kBlockOk || time.seconds < 0 ? kBlockBadArgument : kBlockOk;
+}
+
+int CNKTDataInfoBlock::GetFirstDataNumber(int64_t& number) const { return NonNegative(Field(48, number), number); }
+
+int CNKTDataInfoBlock::GetRefScanIndex(int32_t& index) const { return NonNegative(Field(56, index), index); }
+
+int CNKTDataInfoBlock::GetDataInfoFlags(uint32_t& flags) const { return Field(4, flags); }
+
+int CNKTDataInfoBlock::GetFirstTime(SNKTTime& time) const {
+  const int r = Field(16, time);
+  return r != kBlockOk || time.seconds < 0 ? kBlockBadArgument : kBlockOk;
+}
+
+// --- data scan information -------------------------------------------------------------------
+
+uint32_t CNKTDataScanInfoBlock::HeldEntries(uint32_t stored) const {
+  const size_t bytes = DataBytes();
+  if (bytes < kFixedSize) return 0;
+  return static_cast<uint32_t>(std::min<size_t>(stored, (bytes - kFixedSize) / SNKTDataScan::kSize));
+}
+
+void CNKTDataScanInfoBlock::SwapEntries(uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i)
+    SwapNktFields(Body() + kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize, SNKTDataScan::kSize,
+                  kScanEntryFields);
+}
+
+void CNKTDataScanInfoBlock::ToHostOrder() {
+  if (!Body() || DataBytes() < 2) return;
+  // The count is read as stored, converted, and then used.
+  const uint32_t n = HeldEntries(ByteReader(Data(), Endian::kBig).u16At(0));
+  SwapFields(kScanInfoHeaderFields);
+  SwapEntries(n);
+}
+
+void CNKTDataScanInfoBlock::ToFileOrder() {
+  if (!Body() || DataBytes() < 2) return;
+  // The mirror image: the count is read in host order before it is converted back.
+  const uint32_t n = HeldEntries(Record().u16At(0));
+  SwapEntries(n);
+  SwapFields(kScanInfoHeaderFields);
+}
+
+void CNKTDataScanInfoBlock::OnView() {
+  const ByteReader v = View();
+  const uint32_t n = HeldEntries(v.u16At(0));
+  byKey_.assign(n, SNKTDataScan{});
+  for (uint32_t i = 0; i < n; ++i) byKey_[i] = DataScanAt(v, kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize);
+  // Each entry goes before those already placed with an equal key: a stable sort of the
+  // reversed stored order. The body keeps the stored order, so it is written back as read.
+  std::reverse(byKey_.begin(), byKey_.end());
+  std::stable_sort(byKey_.begin(), byKey_.end(),
+                   [](const SNKTDataScan& a, const SNKTDataScan& b) { return NktChannelKeyLess(a.Key(), b.Key()); });
+  kindCounts_ = {};
+  for (const SNKTDataScan& e : byKey_)
+    if (e.kind >= 1 && e.kind <= 3) ++kindCounts_[e.kind - 1];
+}
+
+int CNKTDataScanInfoBlock::GetEntryCount(int& count) const {
+  if (!HasView()) return kBlockBadArgument;
+  count = static_cast<int>(byKey_.size());
+  return kBlockOk;
+}
+
+int CNKTDataScanInfoBlock::GetRecordSize(uint32_t& size) const { return Field(4, size); }
+
+int CNKTDataScanInfoBlock::GetEntry(int index, SNKTDataScan& entry) const {
+  if (!HasView()) return kBlockBadArgument;
+  if (index < 0 || static_cast<size_t>(index) >= byKey_.size()) return kBlockIndex;
+  entry = byKey_[static_cast<size_t>(index)];
+  return kBlockOk;
+}
+
+int CNKTDataScanInfoBlock::GetKindCounts(std::array<int, 3>& counts) const {
+  if (!HasView()) return kBlockBadArgument;
+  counts = kindCounts_;
+  return kBlockOk;
+}
+
+// --- sample data -----------------------------------------------------------------------------
+
+void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
+  pending_.scans = scanCount > 0 ? static_cast<uint32_t>(scanCount) : 0;
+  pending_.recordSize = recordSize;
+  pending_.perScan = dataKind == kNktMinMaxDataKind ? 2 : 1;
+}
+
+int CNKTSampleDataBlock::SetChannel(int index, const SNKTDataScan* entry) {
+  if (index < 0 || index > 0xFFFF) return kBlockIndex;
+  if (static_cast<size_t>(index) >= pending_.channels.size()) pending_.channels.resize(static_cast<size_t>(index) + 1);
+  pending_.channels[static_cast<size_t>(index)] = entry ? std::optional<SNKTDataScan>(*entry) : std::nullopt;
+  return kBlockOk;
+}
+
+void CNKTSampleDataBlock::FixLayout() {
+  layout_ = pending_;
+  fixed_ = true;
+  const uint32_t r = layout_.recordSize;
+  layout_.scans = r == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(layout_.scans, DataBytes() / r));
+  if (layout_.scans == 0) return;
+  // A record now lies inside the body, so r is bounded by the body size. Each byte of the
+  // record is converted at most once: a field that overlaps one already planned is left as it
+  // lies, so a hostile layout costs no more than one pass over the body.
+  std::vector<bool> taken(r, false);
+  const auto plan = [&](uint64_t offset, uint32_t width, ENktField kind) {
+    if (offset + width > r) return;
+    for (uint32_t i = 0; i < width; ++i)
+      if (taken[offset + i]) return;
+    for (uint32_t i = 0; i < width; ++i) taken[offset + i] = true;
+    const auto at = static_cast<uint32_t>(offset);
+    switch (kind) {
+      case ENktField::k16: layout_.swap16.push_back(at); break;
+      case ENktField::k32: layout_.swap32.push_back(at); break;
+      case ENktField::k64: layout_.swap64.push_back(at); break;
+      case ENktField::kTime:
+        layout_.swap64.push_back(at);
+        layout_.swap32.push_back(at + 8);
+        layout_.swap32.push_back(at + 12);
+        break;
+      default: break;
+    }
+  };
+  plan(0, kNktTimeSize, ENktField::kTime);
+  const uint32_t m = static_cast<uint32_t>(layout_.perScan);
+  for (const auto& e : layout_.channels)
+    if (e && static_cast<uint64_t>(e->statusOffset) + 2 * m <= r)
+      for (uint32_t t = 0; t < m; ++t) plan(static_cast<uint64_t>(e->statusOffset) + 2 * t, 2, ENktField::k16);
+  for (const auto& e : layout_.channels) {
+    if (!e || e->HasByteValues()) continue;
+    const uint32_t w = e->ValueWidth();
+    if (w != 2 && w != 4 && w != 8) continue;
+    if (static_cast<uint64_t>(e->valueOffset) + static_cast<uint64_t>(w) * m > r) continue;
+    for (uint32_t t = 0; t < m; ++t) plan(static_cast<uint64_t>(e->valueOffset) + w * t, w, SwapKindOfWidth(w));
+  }
+}
+
+int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
+  if (!fixed_) FixLayout();
+  return TNktBlock::Decode(key, keyLength);
+}
+
+void CNKTSampleDataBlock::SwapRecords() {
+  uint8_t* p = Body();
+  if (!p) return;
+  const size_t r = layout_.recordSize;
+  // Every planned field lies inside a record, and every record inside the body.
+  for (uint32_t i = 0; i < layout_.scans; ++i, p += r) {
+    for (uint32_t off : layout_.swap16) Swap16InPlace(p + off);
+    for (uint32_t off : layout_.swap32) Swap32InPlace(p + off);
+    for (uint32_t off : layout_.swap64) Swap64InPlace(p + off);
+  }
+}
+
+void CNKTSampleDataBlock::ToHostOrder() { SwapRecords(); }
+void CNKTSampleDataBlock::ToFileOrder() { SwapRecords(); }
+
+int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDataScan*& entry) const {
+  if (!HasView()) return kBlockBadArgument;
+  if (channel < 0 || static_cast<size_t>(channel) >= layout_.channels.size()) return kBlockIndex;
+  if (first < 0 || static_cast<uint32_t>(first) >= layout_.scans) return kBlockIndex;
+  count = static_cast<int>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(layout_.scans) - first));
+  const auto& e = layout_.channels[static_cast<size_t>(channel)];
+  if (!e) return kBlockBadArgument;
+  entry = &*e;
+  return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
+                                    std::span<uint8_t> values, int& read) const {
+  const SNKTDataScan* e = nullptr;
+  int n = count;
+  const int r = Range(channel, first, n, e);
+  if (r != kBlockOk) return r;
+  const uint64_t rec = layout_.recordSize;
+  const uint32_t m = static_cast<uint32_t>(layout_.perScan);
+  const uint64_t valueBytes = static_cast<uint64_t>(e->ValueBytes()) * m;
+  if (!status.empty() &&
+      (static_cast<uint64_t>(e->statusOffset) + 2 * m > rec || status.size() < static_cast<uint64_t>(n) * m))
+    return kBlockSizeMismatch;
+  if (!values.empty() &&
+      (static_cast<uint64_t>(e->valueOffset) + valueBytes > rec || values.size() < static_cast<uint64_t>(n) * valueBytes))
+    return kBlockSizeMismatch;
+  // The records of the scans asked for, each field of which was checked against the record
+  // size above; the records lie inside the body (FixLayout).
+  const ByteReader records = View().subAt(static_cast<uint64_t>(first) * rec, static_cast<uint64_t>(n) * rec);
+  if (!records.ok()) return kBlockSizeMismatch;
+  if (!status.empty()) {
+    uint64_t at = e->statusOffset;
+    for (int s = 0; s < n; ++s, at += rec)
+      for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
+  }
+  if (!values.empty() && valueBytes) {
+    // The widths a scan's values take get copies of their fixed size: this loop runs once per
+    // value of a whole recording.
+    const uint8_t* p = records.data() + e->valueOffset;
+    uint8_t* out = values.data();
+    const auto copy = [&](auto width) {
+      for (int s = 0; s < n; ++s, p += rec, out += width) std::memcpy(out, p, width);
+    };
+    switch (valueBytes) {
+      case 1: copy(std::integral_constant<size_t, 1>()); break;
+      case 2: copy(std::integral_constant<size_t, 2>()); break;
+      case 4: copy(std::integral_constant<size_t, 4>()); break;
+      case 8: copy(std::integral_constant<size_t, 8>()); break;
+      case 16: copy(std::integral_constant<size_t, 16>()); break;
+      default:
+        for (int s = 0; s < n; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
+        break;
+    }
+  }
+  read = n;
+  return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds,
+                                         int& read) const {
+  const SNKTDataScan* e = nullptr;
+  int n = count;
+  int r = Range(channel, first, n, e);
+  if (r != kBlockOk) return r;
+  if (kinds.size() < static_cast<size_t>(n)) return kBlockSizeMismatch;
+  const size_t m = static_cast<size_t>(layout_.perScan);
+  std::unique_ptr<uint16_t[]> words;
+  try {
+    words = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(n) * m + 1);
+  } catch (const std::bad_alloc&) {
+    return kBlockNoObject;
+  }
+  int got = 0;
+  r = ReadValues(channel, first, n, std::span<uint16_t>(words.get(), static_cast<size_t>(n) * m + 1), {}, got);
+  if (r != kBlockOk) return r;
+  for (int s = 0; s < got; ++s) {
+    uint16_t w = words[static_cast<size_t>(s) * m];
+    if (m == 2) w |= words[static_cast<size_t>(s) * m + 1];
+    kinds[static_cast<size_t>(s)] = static_cast<uint8_t>(w & 0x0F);
+  }
+  read = got;
+  return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadScanTimes(int first, int count, std::span<SNKTTime> times, int& read) const {
+  if (!HasView()) return kBlockBadArgument;
+  if (first < 0 || static_cast<uint32_t>(first) >= layout_.scans) return kBlockIndex;
+  const int n = static_cast<int>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(layout_.scans) - first));
+  if (layout_.recordSize < kNktTimeSize || times.size() < static_cast<size_t>(n)) return kBlockSizeMismatch;
+  const ByteReader v = View();
+  for (int s = 0; s < n; ++s)
+    times[static_cast<size_t>(s)] =
+        NktTimeAt(v, (static_cast<uint64_t>(first) + static_cast<uint64_t>(s)) * layout_.recordSize);
+  read = n;
+  return kBlockOk;
+}
+
+// --- time changes ----------------------------------------------------------------------------
+
+std::span<const SNktField> CNKTTimeChangeInfoBlock::FixedFields() const { return kTimeChangeInfoFields; }
+
+int CNKTTimeChangeInfoBlock::GetTimeChangeCount(int32_t& count) const { return NonNegative(Field(0, count), count); }
+
+int CNKTTimeChangeInfoBlock::GetTimeChangedFlag(int32_t& flag) const { return NonNegative(Field(4, flag), flag); }
+
+void CNKTTimeChangeDataBlock::ToHostOrder() {
+  uint8_t* p = Body();
+  if (!p) return;
+  for (size_t off = 0; off + kRecordSize <= DataBytes(); off += kRecordSize)
+    SwapNktFields(p + off, kRecordSize, kTimeChangeRecordFields);
+}
+
+int CNKTTimeChangeDataBlock::GetRecordCount(int& count) const {
+  if (!HasView()) return kBlockBadArgument;
+  count = static_cast<int>(DataBytes() / kRecordSize);
+  return kBlockOk;
+}
+
+int CNKTTimeChangeDataBlock::GetRecord(int index, SNKTTimeChange& change) const {
+  if (!HasView()) return kBlockBadArgument;
+  if (index < 0 || static_cast<size_t>(index) >= DataBytes() / kRecordSize) return kBlockIndex;
+  const ByteReader rec = View().subAt(static_cast<size_t>(index) * kRecordSize, kRecordSize);
+  const SNKTTimeChange read{NktTimeAt(rec, 0), NktDataPosAt(rec, 16)};
+  if (!rec.ok()) return kBlockBadArgument;
+  change = read;
+  return kBlockOk;
+}
+
+int CNKTTimeChangeBlock::GetTimeChangedFlag(int32_t& flag) const {
+  return Forward(kNktTimeChangeInfoBlockId, &CNKTTimeChangeInfoBlock::GetTimeChangedFlag, flag);
+}
+
+int CNKTTimeChangeBlock::GetTimeChangeCount(int32_t& count) const {
+  return Forward(kNktTimeChangeInfoBlockId, &CNKTTimeChangeInfoBlock::GetTimeChangeCount, count);
+}
+
+int CNKTTimeChangeBlock::GetTimeChange(int index, SNKTTimeChange& change) const {
+  return Forward(kNktTimeChangeDataBlockId, &CNKTTimeChangeDataBlock::GetRecord, index, change);
+}
+
+// --- data ------------------------------------------------------------------------------------
+
+int CNKTDataBlock::Decode(const uint8_t* key, int keyLength) {
+  for (const auto& child : Children()) {
+    if (auto* sample = dynamic_cast<CNKTSampleDataBlock*>(child.get())) {
+      sample_ = sample;
+      // Only children decoded before this one answer; the others count as absent.
+      const auto* scanInfo = Child<CNKTDataScanInfoBlock>(kNktDataScanInfoBlockId);
+      const auto* info = Child<CNKTDataInfoBlock>(kNktDataInfoBlockId);
+      int entries = 0;
+      if (!scanInfo || scanInfo->GetEntryCount(entries) != kBlockOk) entries = 0;
+      for (int j = 0; j < entries; ++j) {
+        SNKTDataScan e;
+        sample->SetChannel(j, scanInfo->GetEntry(j, e) == kBlockOk ? &e : nullptr);
+      }
+      int32_t scans = 0;
+      uint32_t recordSize = 0;
+      int kind = 0;
+      if (!info || info->GetScanCount(scans) != kBlockOk) scans = 0;
+      if (!scanInfo || scanInfo->GetRecordSize(recordSize) != kBlockOk) recordSize = 0;
+      if (!info || info->GetDataKind(kind) != kBlockOk) kind = 0;
+      sample->Configure(scans, recordSize, kind);
+    }
+    const int r = child->Decode(key, keyLength);
+    if (r != kBlockOk) return r;
+  }
+  return kBlockOk;
+}
+
+namespace {
+constexpr uint32_t kInfo = kNktDataInfoBlockId;
+using Info = CNKTDataInfoBlock;
+}  // namespace
+
+int CNKTDataBlock::GetDataKind(int& v) const { return Forward(kInfo, &Info::GetDataKind, v); }
+int CNKTDataBlock::GetScanInterval(int32_t& v) const { return Forward(kInfo, &Info::GetScanInterval, v); }
+int CNKTDataBlock::GetScanCount(int32_t& v) const { return Forward(kInfo, &Info::GetScanCount, v); }
+int CNKTDataBlock::GetLastScanTime(SNKTTime& v) const { return Forward(kInfo, &Info::GetLastScanTime, v); }
+int CNKTDataBlock::GetFirstDataNumber(int64_t& v) const { return Forward(kInfo, &Info::GetFirstDataNumber, v); }
+int CNKTDataBlock::GetRefScanIndex(int32_t& v) const { return Forward(kInfo, &Info::GetRefScanIndex, v); }
+
+int CNKTDataBlock::GetKindCounts(std::array<int, 3>& counts) const {
+  return Forward(kNktDataScanInfoBlockId, &CNKTDataScanInfoBlock::GetKindCounts, counts);
+}
+
+int CNKTDataBlock::GetEntry(int channel, SNKTDataScan& entry) const {
+  return Forward(kNktDataScanInfoBlockId, &CNKTDataScanInfoBlock::GetEntry, channel, entry);
+}
+
+int CNKTDataBlock::GetTimeChangedFlag(int32_t& flag) const {
+  return Forward(kNktTimeChangeBlockId, &CNKTTimeChangeBlock::GetTimeChangedFlag, flag);
+}
+
+int CNKTDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
+                              std::span<uint8_t> values, int& read) const {
+  return sample_ ? sample_->ReadValues(channel, first, count, status, values, read) : kBlockBadArgument;
+}
+
+int CNKTDataBlock::ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const {
+  return sample_ ? sample_->ReadStatusKinds(channel, first, count, kinds, read) : kBlockBadArgument;
+}
+
+int CNKTDataBlock::ReadScanTimes(int first, int count, std::span<SNKTTime> times, int& read) const {
+  return sample_ ? sample_->ReadScanTimes(first, count, times, read) : kBlockBadArgument;
+}
+
+int CNKTDataBlock::GetTimeOfScan(int64_t k, SNKTTime& time) const {
+  int32_t scans = 0, interval = 0;
+  SNKTTime last;
+  int r = GetScanCount(scans);
+  if (r == kBlockOk) r = GetLastScanTime(last);
+  if (r == kBlockOk) r = GetScanInterval(interval);
+  if (r != kBlockOk) return r;
+  // (scans - 1 - k) in wrapping arithmetic: no real index comes near the limits.
+  const int64_t steps = static_cast<int64_t>(static_cast<uint64_t>(scans) - 1u - static_cast<uint64_t>(k));
+  const SNKTTime step{interval / 1000, interval % 1000, 0};
+  const SNKTTime t = SubNktTime(last, MulNktTime(step, steps));
+  if (t.seconds < 0) return kBlockBadArgument;
+  time = t;
+  return kBlockOk;
+}
+
+}  // namespace ost

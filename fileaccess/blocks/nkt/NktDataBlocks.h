@@ -1,0 +1,241 @@
+// The recorded samples of an NKT file:
+//
+//   data 0x02007100 (compound) > data information 0x02007500, data scan information 0x02007600,
+//     sample data 0x02007700, time change 0x02007200 (compound) > time change information
+//     0x02007300 and time change data 0x02007400
+//
+// Data information (64 bytes): 0 int8 data kind (1 = min/max, two values per channel and
+// scan); 4 uint32; 8 int32 scan interval (ms); 12 int32 scan count; 16 SNKTTime; 32 SNKTTime
+// of the last scan; 48 int64 data number of the first scan; 56 int64 trigger scan index.
+// Data scan information: 0 uint16 entry count N; 4 uint32 record size R; 8 N entries of 16
+// bytes (SNKTDataScan). Sample data: scan records of R bytes, each an SNKTTime and, per
+// channel entry, its status words and values at the entry's offsets.
+//
+// Counts and offsets come from the file: only entries and records that lie wholly inside their
+// body are converted or read, and a field that runs past its record is refused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "fileaccess/blocks/nkt/NktBlockBase.h"
+
+namespace ost {
+
+inline constexpr uint32_t kNktDataBlockId = 0x02007100;
+inline constexpr uint32_t kNktTimeChangeBlockId = 0x02007200;
+inline constexpr uint32_t kNktTimeChangeInfoBlockId = 0x02007300;
+inline constexpr uint32_t kNktTimeChangeDataBlockId = 0x02007400;
+inline constexpr uint32_t kNktDataInfoBlockId = 0x02007500;
+inline constexpr uint32_t kNktDataScanInfoBlockId = 0x02007600;
+inline constexpr uint32_t kNktSampleDataBlockId = 0x02007700;
+
+// The data kind of min/max data: two values per channel and scan, minimum then maximum.
+inline constexpr int kNktMinMaxDataKind = 1;
+
+class CNKTDataInfoBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  static constexpr uint32_t kSize = 64;
+
+  // Each answers kBlockBadArgument without a view. Those that refuse negative values still
+  // hand the value out.
+  int GetDataKind(int& kind) const;
+  int GetScanInterval(int32_t& milliseconds) const;
+  int GetScanCount(int32_t& count) const;
+  int GetLastScanTime(SNKTTime& time) const;
+  int GetFirstDataNumber(int64_t& number) const;
+  int GetRefScanIndex(int32_t& index) const;  // the low 32 bits
+  int GetDataInfoFlags(uint32_t& flags) const;
+  int GetFirstTime(SNKTTime& time) const;
+
+ protected:
+  SRecordSize RecordSizeRule() const override { return RecordOfExactly(kSize); }
+  std::span<const SNktField> FixedFields() const override;
+};
+
+// One channel entry of the data scan information.
+struct SNKTDataScan {
+  static constexpr uint32_t kSize = 16;
+  static constexpr uint32_t kFloatBit = 0x100;
+  static constexpr uint32_t kByteValuesBit = 0x400;
+
+  uint16_t kind = 0;
+  uint16_t number = 0;
+  uint32_t format = 0;        // bits 0-7 value width; bit 8 float; bit 10 one byte a value
+  uint32_t statusOffset = 0;  // in the scan record
+  uint32_t valueOffset = 0;   // in the scan record
+
+  SNKTChannelKey Key() const { return {kind, number}; }
+  uint32_t ValueWidth() const { return format & 0xFF; }
+  bool IsFloat() const { return (format & kFloatBit) != 0; }
+  bool HasByteValues() const { return (format & kByteValuesBit) != 0; }
+  // Bytes of one value as stored.
+  uint32_t ValueBytes() const { return HasByteValues() ? 1 : ValueWidth(); }
+};
+
+class CNKTDataScanInfoBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  static constexpr uint32_t kFixedSize = 8;
+
+  void ToHostOrder() override;
+  void ToFileOrder() override;
+
+  // The entries the body holds: the stored count, at most as many as fit after the fixed part.
+  int GetEntryCount(int& count) const;
+  int GetRecordSize(uint32_t& size) const;
+  // Entry `index` of the key order (the channel index of the sample data).
+  int GetEntry(int index, SNKTDataScan& entry) const;
+  // Entries of channel kind 1, 2 and 3, counted when decoded.
+  int GetKindCounts(std::array<int, 3>& counts) const;
+
+ protected:
+  SRecordSize RecordSizeRule() const override { return RecordOfAtLeast(kFixedSize); }
+  // Sorts the entries by channel key into the block's own list (the body keeps the stored
+  // order) and counts the kinds.
+  void OnView() override;
+
+ private:
+  uint32_t HeldEntries(uint32_t stored) const;
+  void SwapEntries(uint32_t n);
+  std::vector<SNKTDataScan> byKey_;
+  std::array<int, 3> kindCounts_{};
+};
+
+// The versions the sample data class accepts.
+inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
+
+class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBound> {
+ public:
+  using TNktBlock::TNktBlock;
+
+  // Set by the data block before this block is decoded: the scan count, record size and data
+  // kind, and the channel entries by index. Decoding fixes the layout; later changes are not
+  // used.
+  void Configure(int32_t scanCount, uint32_t recordSize, int dataKind);
+  // A null entry keeps the index unusable (its reads answer kBlockBadArgument). kBlockIndex for
+  // an index outside 0 to 65535.
+  int SetChannel(int index, const SNKTDataScan* entry);
+
+  int Decode(const uint8_t* key, int keyLength) override;
+  void ToHostOrder() override;
+  void ToFileOrder() override;
+
+  // The readable scans: the configured count, at most the whole records the body holds.
+  int GetScanCount() const { return static_cast<int>(layout_.scans); }
+  int GetChannelCount() const { return static_cast<int>(layout_.channels.size()); }
+  // Status words and values read per channel and scan: 2 for min/max data, else 1.
+  int ValuesPerScan() const { return layout_.perScan; }
+
+  // For scans first .. first + count - 1 of a channel: its status words (ValuesPerScan a scan)
+  // and its value bytes (ValuesPerScan x the entry's ValueBytes a scan), each into a buffer
+  // that is not empty. The count is cut to the scans there are; `read` gets the cut count.
+  // kBlockIndex for a channel or first scan out of range; kBlockSizeMismatch for a buffer too
+  // small or an entry whose field runs past the scan record; kBlockBadArgument for a channel
+  // without an entry.
+  int ReadValues(int channel, int first, int count, std::span<uint16_t> status, std::span<uint8_t> values,
+                 int& read) const;
+  // One byte a scan: the low 4 bits of the status word, or of the OR of the two words of
+  // min/max data. kBlockNoObject when the work buffer cannot be had.
+  int ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const;
+  // The time of each scan; kBlockSizeMismatch when a record cannot hold a time.
+  int ReadScanTimes(int first, int count, std::span<SNKTTime> times, int& read) const;
+
+ private:
+  struct SLayout {
+    uint32_t scans = 0;
+    uint32_t recordSize = 0;
+    int perScan = 1;
+    std::vector<std::optional<SNKTDataScan>> channels;
+    // One record's conversions: the offsets of its 16-, 32- and 64-bit fields. No two fields
+    // overlap, so the conversions may run in any order, and each is its own inverse.
+    std::vector<uint32_t> swap16, swap32, swap64;
+  };
+  void FixLayout();
+  // Checks channel and range and cuts the count; the entry out.
+  int Range(int channel, int first, int& count, const SNKTDataScan*& entry) const;
+  void SwapRecords();
+
+  SLayout pending_;
+  SLayout layout_;
+  bool fixed_ = false;
+};
+
+class CNKTTimeChangeInfoBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  // Both answer kBlockBadArgument without a view or for a negative value.
+  int GetTimeChangeCount(int32_t& count) const;
+  int GetTimeChangedFlag(int32_t& flag) const;
+
+ protected:
+  SRecordSize RecordSizeRule() const override { return RecordOfAtLeast(8); }
+  std::span<const SNktField> FixedFields() const override;
+};
+
+struct SNKTTimeChange {
+  SNKTTime time;
+  SNKTDataPos position;
+};
+
+// Records of 32 bytes: the time of a change and its data position.
+class CNKTTimeChangeDataBlock final : public TNktSingleBlock<0x01010100> {
+ public:
+  using TNktBlock::TNktBlock;
+  static constexpr uint32_t kRecordSize = 32;
+
+  void ToHostOrder() override;
+  void ToFileOrder() override { ToHostOrder(); }
+  int GetRecordCount(int& count) const;
+  int GetRecord(int index, SNKTTimeChange& change) const;
+};
+
+class CNKTTimeChangeBlock final : public TNktCompoundBlock<0x01010100> {
+ public:
+  using TNktCompoundBlock::TNktCompoundBlock;
+  // From the information child; kBlockBadArgument when it is missing, has no view or the value
+  // is negative.
+  int GetTimeChangedFlag(int32_t& flag) const;
+  int GetTimeChangeCount(int32_t& count) const;
+  int GetTimeChange(int index, SNKTTimeChange& change) const;
+};
+
+class CNKTDataBlock final : public TNktCompoundBlock<0x01010100> {
+ public:
+  using TNktCompoundBlock::TNktCompoundBlock;
+
+  // Decodes the children in file order; a sample data child is first configured from the data
+  // information and data scan information children decoded before it.
+  int Decode(const uint8_t* key, int keyLength) override;
+
+  // Each forwards to the child that holds the value: kBlockBadArgument when it is missing or
+  // has no view.
+  int GetDataKind(int& kind) const;
+  int GetScanInterval(int32_t& milliseconds) const;
+  int GetScanCount(int32_t& count) const;
+  int GetLastScanTime(SNKTTime& time) const;
+  int GetFirstDataNumber(int64_t& number) const;
+  int GetRefScanIndex(int32_t& index) const;
+  int GetKindCounts(std::array<int, 3>& counts) const;
+  int GetEntry(int channel, SNKTDataScan& entry) const;
+  int GetTimeChangedFlag(int32_t& flag) const;
+  int ReadValues(int channel, int first, int count, std::span<uint16_t> status, std::span<uint8_t> values,
+                 int& read) const;
+  int ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const;
+  int ReadScanTimes(int first, int count, std::span<SNKTTime> times, int& read) const;
+
+  // The time of scan index k: the last scan time less (scan count - 1 - k) scan intervals.
+  // kBlockBadArgument when a value it needs is missing or the result lies before 1970.
+  int GetTimeOfScan(int64_t k, SNKTTime& time) const;
+
+  const CNKTSampleDataBlock* SampleData() const { return sample_; }
+
+ private:
+  CNKTSampleDataBlock* sample_ = nullptr;
+};
+
+}  // namespace ost

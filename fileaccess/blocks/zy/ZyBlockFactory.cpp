@@ -1,0 +1,43 @@
+#include "fileaccess/blocks/zy/ZyBlockFactory.h"
+
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
+
+namespace ost {
+namespace {
+
+// The file information and data scan information blocks are the NKT classes under Zy ids.
+constexpr SBlockClassRow kZyBlockTable[] = {
+    {kZyFileInfoBlockId, &CreateBlockOf<CNKTFileInfoBlock>},
+    {kZySystemInfoBlockId, &CreateBlockOf<CZySystemInfoBlock>},
+    {kZyStartStopInfoBlockId, &CreateBlockOf<CZyStartStopInfoBlock>},
+    {kZyChannelBlockId, &CreateBlockOf<CZyChannelBlock>},
+    {kZyChannelInfoBlockId, &CreateBlockOf<CZyChannelInfoBlock>},
+    {kZyDataScanInfoBlockId, &CreateBlockOf<CNKTDataScanInfoBlock>},
+    {kZyDataBlockId, &CreateBlockOf<CZyDataBlock>},
+    {kZyTimeChangeInfoBlockId, &CreateBlockOf<CZyTimeChangeInfoBlock>},
+    {kZyDataInfoBlockId, &CreateBlockOf<CZyDataInfoBlock>},
+    {kZySampleDataBlockId, &CreateBlockOf<CZySampleDataBlock>},
+    {kZyAlarmMsgInfoBlockId, &CreateBlockOf<CZyAlarmMsgInfoBlock>},
+    {kZyAlarmMsgDataBlockId, &CreateBlockOf<CZyAlarmMsgDataBlock>},
+    {kZyBatchInfoBlockId, &CreateBlockOf<CZyBatchInfoBlock>},
+};
+
+}  // namespace
+
+std::span<const SBlockClassRow> ZyBlockTable() { return kZyBlockTable; }
+
+std::unique_ptr<CFileBlock> CZyBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
+                                                    uint32_t version, uint16_t byteOrder, uint32_t further,
+                                                    int32_t crcMismatch) {
+  if (version != kZyBlockVersion) return nullptr;
+  return CTableBlockFactory::Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
+}
+
+CZyBlockFactory& GetZyBlockFactory() {
+  static CZyBlockFactory factory;
+  return factory;
+}
+
+}  // namespace ost
