@@ -769,13 +769,13 @@ int CGDataDoc::AddFromSide(ELinkGroup side, int64_t count) {
 }
 
 int CGDataDoc::AddNextLinkedFiles(int count) {
-  if (!ReloadLinkFiles() && !link_) return 0;
+  if (!ReloadLinkFiles()) return 0;
   if (!WaitForSearch()) return 0;
   return AddFromSide(ELinkGroup::kNext, count);
 }
 
 int CGDataDoc::AddPreviousLinkedFiles(int count) {
-  if (!ReloadLinkFiles() && !link_) return 0;
+  if (!ReloadLinkFiles()) return 0;
   if (!WaitForSearch()) return 0;
   return AddFromSide(ELinkGroup::kPrevious, count);
 }
