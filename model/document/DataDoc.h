@@ -518,6 +518,14 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int DownloadMember(CGLinkFileInfo& entry, int pathIndex);
   // The channels' calibration values from the reader's channel records; 0 on a failed read.
   int RefreshCalibration(IFileAccess& reader);
+  // The link commands: a member before the first file or after the last one.
+  int LinkPreviousCommand();
+  int LinkNextCommand();
+  bool UpdateLinkPreviousCommand() const;
+  bool UpdateLinkNextCommand() const;
+  // Logging Waveform Display: a server document in logging mode takes every next file.
+  int LoggingWaveformDisplay();
+  bool UpdateLoggingWaveformDisplay() const;
   int IsLinkLimitReached() const { return linkLimit_; }
   int IsLinkCancelled() const { return linkCancelled_; }
   CLinkProgress& GetLinkProgress() { return *linkProgress_; }
@@ -578,6 +586,10 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // ---- Joining files
   int WaitForSearch();
   int AddLinkedFile(ELinkGroup side, int notify, int show);
+  int LinkSideCommand(ELinkGroup side);
+  bool UpdateLinkSideCommand(ELinkGroup side) const;
+  bool SideMayGrow(ELinkGroup side) const;
+  void PromoteGroupStates();
   int AddFromSide(ELinkGroup side, int64_t count);
   void FinishLinking();
   void StartLinkProgress(int64_t total);

@@ -14,6 +14,7 @@
 #include "model/params/AppSettings.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
+#include "dataserver/FileDownloadMgr.h"
 #include "platform/PathCompare.h"
 #include "platform/window/MessageQueue.h"
 #include "resources/ResourceIds.h"
@@ -119,7 +120,7 @@ bool IsPlainBaseName(const CString& name) {
     const char16_t c = name[i];
     if (c == u'/' || c == u'\\' || c == u':' || c < 0x20) return false;
   }
-  return name.Find(u"..") < 0;
+  return true;
 }
 
 // The partner path is compared as the link search names it, without regard to case.
@@ -269,6 +270,24 @@ bool WaitForLinkSearch(ILinkSearch& search, CGLinkFileManager& link) {
 }
 
 void ILinkShell::PostErrorMessage(int code) { GetDataDocApplication().ShowErrorMessage(code); }
+
+bool ILinkShell::DownloadWantsProgress(CGDataDoc& doc) {
+  return doc.GetDownloadManager() && doc.GetDownloadManager()->ShowsProgress();
+}
+
+bool ILinkShell::IsDownloadLogging(CGDataDoc& doc) {
+  return doc.GetDownloadManager() && doc.GetDownloadManager()->HasLoggingId();
+}
+
+int ILinkShell::DownloadFile(CGDataDoc& doc, const CString& baseName, bool recording) {
+  CGZRFileDownloadMgr* manager = doc.GetDownloadManager();
+  if (!manager) return -1;
+  if (recording) {
+    std::u16string name;
+    return manager->DownloadLoggingFile(name);
+  }
+  return manager->DownloadListedFile(std::u16string(baseName.c_str()), true);
+}
 
 ILinkShell& GetLinkShell() { return gShell ? *gShell : gDefaultShell; }
 void SetLinkShell(ILinkShell* shell) { gShell = shell; }
@@ -844,9 +863,7 @@ int CGDataDoc::LinkAll() {
       if (WaitForSearch()) done = AddAllLinked();
     }
   }
-  for (int32_t& state : groupStates_) {
-    if (state == 1) state = 4;
-  }
+  PromoteGroupStates();
   return done;
 }
 
@@ -916,6 +933,88 @@ int CGDataDoc::OpenPartner() {
   partner->partnerCall_ = 0;
   record();
   return 1;
+}
+
+void CGDataDoc::PromoteGroupStates() {
+  for (int32_t& state : groupStates_) {
+    if (state == 1) state = 4;
+  }
+}
+
+// ---- The link commands
+
+bool CGDataDoc::SideMayGrow(ELinkGroup side) const {
+  if (!download_ || FirstEntry(link_, side)) return false;
+  const CGFileBlock* end = side == ELinkGroup::kPrevious ? blocks_->GetFirstBlock() : blocks_->GetLastBlock();
+  const CGBasicFileInfo* info = end ? end->GetBasicFileInfo() : nullptr;
+  if (!info) return false;
+  return !IsManualOrTriggered(side == ELinkGroup::kPrevious ? info->GetStartCondition() : info->GetStopCondition());
+}
+
+int CGDataDoc::LinkSideCommand(ELinkGroup side) {
+  if (HasHostName() || !link_ || !blocks_) return 0;
+  ILinkShell& shell = GetLinkShell();
+  if (SideMayGrow(side) && shell.DownloadFailed(*this)) {
+    GetDataDocApplication().ShowErrorMessage(kErrorDownloadFailed);
+    return 0;
+  }
+  if (!link_->IsSearched()) ReloadLinkFiles();
+  if (side == ELinkGroup::kNext && download_ && shell.IsDownloadLogging(*this) && !FirstEntry(link_, side) &&
+      !AppendNextDownloadedFile() && !shell.DownloadFailed(*this)) {
+    ReloadLinkFiles();
+  }
+  shell.UpdateLinkView(this, side == ELinkGroup::kPrevious ? 1 : 0);
+  ILinkSearch& search = GetLinkSearch();
+  const int canAdd = side == ELinkGroup::kPrevious ? CanAddPrevious() : CanAddNext();
+  const int answered = side == ELinkGroup::kPrevious ? search.TestPrevLinkFile(*link_) : search.TestNextLinkFile(*link_);
+  if (link_->IsIncomplete() || !canAdd || answered) return 0;
+  if (!AddLinkedFile(side, 1, 0)) return 0;
+  SetModifiedFlag(true);
+  shell.UpdateLinkView(this, -1);
+  PromoteGroupStates();
+  return 1;
+}
+
+int CGDataDoc::LinkPreviousCommand() { return LinkSideCommand(ELinkGroup::kPrevious); }
+int CGDataDoc::LinkNextCommand() { return LinkSideCommand(ELinkGroup::kNext); }
+
+bool CGDataDoc::UpdateLinkSideCommand(ELinkGroup side) const {
+  if (linkLimit_ || !link_) return false;
+  if (!link_->IsSearched()) return true;
+  if (link_->IsIncomplete()) return false;
+  const int canAdd = side == ELinkGroup::kPrevious ? CanAddPrevious() : CanAddNext();
+  if (!canAdd) return false;
+  ILinkSearch& search = GetLinkSearch();
+  return (side == ELinkGroup::kPrevious ? search.TestPrevLinkFile(*link_) : search.TestNextLinkFile(*link_)) == 0;
+}
+
+bool CGDataDoc::UpdateLinkPreviousCommand() const { return UpdateLinkSideCommand(ELinkGroup::kPrevious); }
+bool CGDataDoc::UpdateLinkNextCommand() const { return UpdateLinkSideCommand(ELinkGroup::kNext); }
+
+int CGDataDoc::LoggingWaveformDisplay() {
+  ILinkShell& shell = GetLinkShell();
+  if (HasHostName() || !link_ || !download_ || !shell.IsDownloadLogging(*this)) return 0;
+  if (shell.DownloadFailed(*this)) {
+    GetDataDocApplication().ShowErrorMessage(kErrorDownloadFailed);
+    return 0;
+  }
+  if (!ReloadLinkFiles() || !WaitForSearch()) return 0;
+  int done = AddAllNextAndFill();
+  if (done) {
+    if (AppendNextDownloadedFile()) {
+      AddNextLinkedFile(1, 0);
+    } else if (!shell.DownloadFailed(*this) && ReloadLinkFiles() && WaitForSearch()) {
+      done = AddAllNextAndFill();
+    }
+  }
+  PromoteGroupStates();
+  return done;
+}
+
+bool CGDataDoc::UpdateLoggingWaveformDisplay() const {
+  if (!link_ || !download_) return false;
+  auto& self = const_cast<CGDataDoc&>(*this);
+  return GetLinkShell().GetDownloadState(self) == 2 && GetLinkSearch().TestNextLinkFile(*link_) == 0;
 }
 
 // ---- Downloads

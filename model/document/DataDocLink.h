@@ -132,12 +132,12 @@ class ILinkShell {
   // follows a file being recorded, its state (2: that recording is active), and a download of
   // a file by its base name (the file being recorded when `recording`) into the download
   // folder; 0 when downloaded.
-  virtual bool DownloadWantsProgress(CGDataDoc& doc) { return false; }
-  virtual bool IsDownloadLogging(CGDataDoc& doc) { return false; }
+  virtual bool DownloadWantsProgress(CGDataDoc& doc);
+  virtual bool IsDownloadLogging(CGDataDoc& doc);
   virtual int GetDownloadState(CGDataDoc& doc) { return 0; }
   // Whether the download manager reports a failure of its link with the server.
   virtual bool DownloadFailed(CGDataDoc& doc) { return false; }
-  virtual int DownloadFile(CGDataDoc& doc, const CString& baseName, bool recording) { return -1; }
+  virtual int DownloadFile(CGDataDoc& doc, const CString& baseName, bool recording);
 };
 
 ILinkShell& GetLinkShell();

@@ -4,17 +4,21 @@
 // for the link search and the pairing of partners.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "dataserver/FileDownloadMgr.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -151,6 +155,14 @@ class CShell : public ILinkShell {
     return openAnswer;
   }
   void NotifyViews(CGDataDoc&, int code) override { views.push_back(code); }
+  int DownloadFile(CGDataDoc&, const CString& baseName, bool recording) override {
+    downloads.emplace_back(baseName.c_str());
+    return downloadResult;
+  }
+  bool DownloadFailed(CGDataDoc&) override { return downloadFailed; }
+  std::vector<std::u16string> downloads;
+  int downloadResult = 0;
+  bool downloadFailed = false;
   std::vector<int> posted;
   std::vector<std::u16string> fronted;
   std::vector<std::u16string> opened;
@@ -533,6 +545,109 @@ TEST_F(DataDocLink, ADocumentWithAHostNameTakesNoMember) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(doc.AddNextMember(*entry, 0), 0);
   EXPECT_EQ(doc.AddPreviousMember(*entry, 0), 0);
+  EXPECT_EQ(Blocks(doc), 1);
+  entry.release()->Dispose();
+}
+
+TEST_F(DataDocLink, TheLinkCommandsSearchOnceAddAMemberAndAreEnabledByTheLink) {
+  CGDataDoc doc;
+  Open(doc);
+  CGLinkFileManager& link = *doc.GetLinkFileManager();
+  EXPECT_TRUE(doc.UpdateLinkNextCommand());  // never searched
+  AddNextCandidates(doc, 1);
+  EXPECT_EQ(doc.LinkNextCommand(), 1);
+  EXPECT_EQ(search_.searches, 1);
+  EXPECT_EQ(Blocks(doc), 2);
+  link.SetSearched(1);
+  EXPECT_FALSE(doc.UpdateLinkNextCommand());  // no next candidate left
+  EXPECT_EQ(doc.LinkNextCommand(), 0);
+  EXPECT_EQ(search_.searches, 1);
+  files_.Add(u"/data/p.nkt", 10, 990, kStart - 10);
+  link.AddEntry(ELinkGroup::kPrevious, doc.MakeLinkEntry(u"/data/p.nkt"));
+  EXPECT_TRUE(doc.UpdateLinkPreviousCommand());
+  link.SetIncomplete(1);
+  EXPECT_FALSE(doc.UpdateLinkPreviousCommand());
+  EXPECT_EQ(doc.LinkPreviousCommand(), 0);
+  link.SetIncomplete(0);
+  EXPECT_EQ(doc.LinkPreviousCommand(), 1);
+  EXPECT_EQ(doc.GetDataCount(), 120);
+}
+
+class DataDocDownload : public DataDocLink {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    root_ = folder_.path();
+    std::filesystem::create_directories(root_ / "download");
+    std::filesystem::create_directories(root_ / "outside");
+    std::filesystem::create_directory_symlink(root_ / "outside", root_ / "download" / "escape");
+  }
+  std::u16string At(const std::filesystem::path& p) const { return p.u16string(); }
+  static void Touch(const std::filesystem::path& p) { std::ofstream(p) << "x"; }
+  // A server document of the opened file and a next member still being recorded at `path`.
+  void Server(CGDataDoc& doc) {
+    Open(doc);
+    doc.AttachDownloadManager(new CGZRFileDownloadMgr(nullptr, 0, At(root_ / "download")), 0);
+  }
+  std::unique_ptr<CGLinkFileInfo> Recording(CGDataDoc& doc, const std::u16string& path) {
+    files_.Add(path, 10, 1100, kStart + 100);
+    std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(path.c_str()));
+    entry->SetStillRecording(1);
+    return entry;
+  }
+  test::TempFolder folder_{"link"};
+  std::filesystem::path root_;
+};
+
+TEST_F(DataDocDownload, ARecordedCopyIsDeletedOnlyInsideTheDownloadFolder) {
+  struct Case {
+    const char* name;
+    std::filesystem::path relative;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"in the folder", "download/rec.nkt", true},
+      {"outside", "outside/rec.nkt", false},
+      {"through a link that leaves the folder", "download/escape/rec.nkt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGDataDoc doc;
+    Server(doc);
+    const std::filesystem::path file = root_ / c.relative;
+    Touch(file);
+    auto entry = Recording(doc, At(file));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(doc.AddNextMember(*entry, 0), 1);
+    EXPECT_TRUE(shell_.downloads.empty());  // the local file was there
+    EXPECT_EQ(!std::filesystem::exists(file), c.deleted);
+    EXPECT_EQ(doc.GetFileBlockManager()->GetLastBlock()->GetLoggingFlag(), 1);
+    entry.release()->Dispose();
+  }
+}
+
+TEST_F(DataDocDownload, OnlyABaseNameGoesToTheDownloadManager) {
+  CGDataDoc doc;
+  Server(doc);
+  auto entry = Recording(doc, At(root_ / "download" / "missing.nkt"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(doc.DownloadMember(*entry, 0), 0);
+  EXPECT_EQ(shell_.downloads, std::vector<std::u16string>{u"missing.nkt"});
+  for (const char16_t* bad : {u"/data/x/..", u"/data/", u"/data/x\\.."}) {
+    shell_.downloads.clear();
+    app_.errors.clear();
+    std::unique_ptr<CGLinkFileInfo> named(CreateLinkFileInfo(nullptr, 0));
+    named->AddPath(bad, 0);
+    EXPECT_NE(doc.DownloadMember(*named, 0), 0);
+    EXPECT_TRUE(shell_.downloads.empty());
+    EXPECT_EQ(app_.errors, std::vector<int>{kErrorDownloadFailed});
+    named.release()->Dispose();
+  }
+  // A failed download: error 40, and the member is not taken.
+  shell_.downloadResult = -999;
+  app_.errors.clear();
+  EXPECT_EQ(doc.AddNextMember(*entry, 0), 0);
+  EXPECT_EQ(app_.errors, std::vector<int>{kErrorDownloadFailed});
   EXPECT_EQ(Blocks(doc), 1);
   entry.release()->Dispose();
 }
