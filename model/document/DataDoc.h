@@ -268,7 +268,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   virtual void TakeTrigMarkFlag(int flag);
   virtual void ClearEditMarks();
   // The members of a link file are added and the link re-read; 1 when done.
-  virtual int LoadLinkMembers(CSettingFile& linkFile) { return 1; }
+  virtual int LoadLinkMembers(CSettingFile& linkFile);
   // Reads a settings, link or template file: 1 read, -1 missing or not valid, 0 a file error.
   virtual int ReadSettingsFile(CSettingFile& file, const char16_t* path, const char16_t* extension);
   // The template, when "Use Flag" is on: the result of its read, or -1 without a template.
@@ -518,6 +518,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int DownloadMember(CGLinkFileInfo& entry, int pathIndex);
   // The channels' calibration values from the reader's channel records; 0 on a failed read.
   int RefreshCalibration(IFileAccess& reader);
+  // The members a link file names: `before` previous, then `after` next files, with the
+  // progress from 20 members on; 1 (a member that cannot be added is left out).
+  int AddLinkFileMembers(int64_t before, int64_t after);
   // The link commands: a member before the first file or after the last one.
   int LinkPreviousCommand();
   int LinkNextCommand();

@@ -18,6 +18,7 @@
 #include "platform/PathCompare.h"
 #include "platform/window/MessageQueue.h"
 #include "resources/ResourceIds.h"
+#include "settings/SettingFile.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -939,6 +940,36 @@ void CGDataDoc::PromoteGroupStates() {
   for (int32_t& state : groupStates_) {
     if (state == 1) state = 4;
   }
+}
+
+// ---- The members of a link file
+
+int CGDataDoc::LoadLinkMembers(CSettingFile& linkFile) {
+  const SSettingLinkHeader& link = linkFile.LinkHeader();
+  return AddLinkFileMembers(link.joinPrevious, link.joinNext);
+}
+
+int CGDataDoc::AddLinkFileMembers(int64_t before, int64_t after) {
+  if (HasHostName() || !link_) return 1;
+  if (ReloadLinkFiles() && !WaitForSearch()) return 1;
+  before = std::max<int64_t>(before, 0);
+  after = std::max<int64_t>(after, 0);
+  const int64_t total = before + after;
+  if (total < 1) return 1;
+  linkCancelled_ = 0;
+  const bool progress = total >= 20;
+  if (progress) StartLinkProgress(total);
+  for (int64_t i = 0; i < total && !linkLimit_; ++i) {
+    if (progress && linkProgress_->IsCancelled()) {
+      linkCancelled_ = 1;
+      break;
+    }
+    AddLinkedFile(i < before ? ELinkGroup::kPrevious : ELinkGroup::kNext, 0, progress ? 1 : 0);
+    if (progress) linkProgress_->Step();
+  }
+  if (progress) linkProgress_->Finish();
+  linkProgressShown_ = 0;
+  return 1;
 }
 
 // ---- The link commands

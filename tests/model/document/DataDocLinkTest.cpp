@@ -395,13 +395,14 @@ TEST_F(DataDocLink, ProgressIsShownFromTheThresholdOfEachOperation) {
     const char* name;
     int files;
     bool progress;
-    int op;  // 0 AddAllLinked, 1 AddAllNextAndFill, 2 AddNextLinkedFiles, 3 LinkFileList
+    int op;  // 0 AddAllLinked, 1 AddAllNextAndFill, 2 AddNextLinkedFiles, 3 LinkFileList, 4 a link file
   };
   const Case cases[] = {
       {"AddAllLinked 20", 20, false, 0},      {"AddAllLinked 21", 21, true, 0},
       {"AddAllNextAndFill 20", 20, false, 1}, {"AddAllNextAndFill 21", 21, true, 1},
       {"AddNextLinkedFiles 19", 19, false, 2}, {"AddNextLinkedFiles 20", 20, true, 2},
       {"LinkFileList 19 entries", 18, false, 3}, {"LinkFileList 20 entries", 19, true, 3},
+      {"link file 19 members", 19, false, 4},     {"link file 20 members", 20, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -418,7 +419,19 @@ TEST_F(DataDocLink, ProgressIsShownFromTheThresholdOfEachOperation) {
       answer = doc.LinkFileList(list);
     } else {
       AddNextCandidates(doc, c.files);
-      answer = c.op == 0 ? doc.AddAllLinked() : c.op == 1 ? doc.AddAllNextAndFill() : doc.AddNextLinkedFiles(c.files);
+      if (c.op == 4) {
+        // Two members before the opened file, the rest after it.
+        CGLinkFileManager& link = *doc.GetLinkFileManager();
+        for (int i = 0; i < 2; ++i) {
+          const std::u16string path = u"/data/p" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u".nkt";
+          files_.Add(path, 10, 990 - 10 * i, kStart - 10 - 10 * i);
+          link.AddEntry(ELinkGroup::kPrevious, doc.MakeLinkEntry(path.c_str()));
+          link.GetGroup(ELinkGroup::kNext)->GetLastChild()->Dispose();
+        }
+        answer = doc.AddLinkFileMembers(2, c.files - 2);
+      } else {
+        answer = c.op == 0 ? doc.AddAllLinked() : c.op == 1 ? doc.AddAllNextAndFill() : doc.AddNextLinkedFiles(c.files);
+      }
     }
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(app_.dialogs, c.progress ? 1 : 0);
