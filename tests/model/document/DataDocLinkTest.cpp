@@ -586,6 +586,51 @@ TEST_F(DataDocLink, TheLinkCommandsSearchOnceAddAMemberAndAreEnabledByTheLink) {
   EXPECT_EQ(doc.GetDataCount(), 120);
 }
 
+TEST_F(DataDocLink, APendingEntryFillsTheGapItStandsFor) {
+  CGDataDoc doc;
+  Open(doc);
+  files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110);
+  std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
+  ASSERT_EQ(doc.AddNextMember(*after, 0), 1);
+  after.release()->Dispose();
+  ASSERT_EQ(Blocks(doc), 3);  // with a placeholder of 10
+  EXPECT_EQ(doc.GetFileBlockManager()->GetPlaceholderCount(), 1);
+
+  files_.Add(u"/data/gap.nkt", 10, 1100, kStart + 100);
+  CGLinkFileInfo* gap = doc.MakeLinkEntry(u"/data/gap.nkt");
+  ASSERT_NE(gap, nullptr);
+  gap->SetPending(1);
+  doc.GetLinkFileManager()->AddEntry(ELinkGroup::kOwn, gap);
+  EXPECT_EQ(doc.CanFillGap(), 1);
+  EXPECT_EQ(doc.AddAllLinked(), 1);
+  EXPECT_EQ(doc.GetFileBlockManager()->GetPlaceholderCount(), 0);
+  EXPECT_EQ(Blocks(doc), 3);
+  EXPECT_EQ(doc.GetDataCount(), 120);
+  EXPECT_EQ(doc.GetFileBlockManager()->GetBlock(1)->GetPath(), CString(u"/data/gap.nkt"));
+  EXPECT_EQ(gap->IsPending(), 0);
+  EXPECT_EQ(gap->GetPathFlag(0), 1);
+  EXPECT_EQ(doc.CanFillGap(), 0);  // no pending entry left
+}
+
+TEST_F(DataDocLink, AFileStillRecordedReplacesItsLoggingBlockWhenItGrew) {
+  CGDataDoc doc;
+  Open(doc);
+  CGFileBlockManager& blocks = *doc.GetFileBlockManager();
+  blocks.GetLastBlock()->SetLoggingFlag(1);
+  files_.Add(u"/data/main.nkt", 150, 1000, kStart);
+  std::unique_ptr<CGLinkFileInfo> grown(doc.MakeLinkEntry(u"/data/main.nkt"));
+  ASSERT_NE(grown, nullptr);
+  grown->SetStillRecording(1);
+  // The grown file's count replaces the logging block's: 150 in all, not 250.
+  EXPECT_EQ(doc.CanAddNext(grown.get()), 1);
+  ASSERT_EQ(doc.AddNextMember(*grown, 0), 1);
+  EXPECT_EQ(Blocks(doc), 1);
+  EXPECT_EQ(doc.GetDataCount(), 150);
+  EXPECT_EQ(blocks.GetLastBlock()->GetLoggingFlag(), 1);
+  EXPECT_EQ(doc.GetCurrentBlock(), blocks.GetLastBlock());
+  grown.release()->Dispose();
+}
+
 class DataDocDownload : public DataDocLink {
  protected:
   void SetUp() override {
