@@ -594,6 +594,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   bool SideMayGrow(ELinkGroup side) const;
   void PromoteGroupStates();
   int AddFromSide(ELinkGroup side, int64_t count);
+  int AddAllCandidates(bool withPrevious);
   void FinishLinking();
   void StartLinkProgress(int64_t total);
   void NotifyMembersChanged();

@@ -703,9 +703,12 @@ void CGDataDoc::FinishLinking() {
   if (auto* other = CGCast<CGDataDoc>(active); other && other != this) shell.UpdateLinkView(other, -1);
 }
 
-int CGDataDoc::AddAllLinked() {
+int CGDataDoc::AddAllLinked() { return AddAllCandidates(true); }
+int CGDataDoc::AddAllNextAndFill() { return AddAllCandidates(false); }
+
+int CGDataDoc::AddAllCandidates(bool withPrevious) {
   if (HasHostName()) return 0;
-  const int64_t n = CountWithTimes(link_, ELinkGroup::kPrevious);
+  const int64_t n = withPrevious ? CountWithTimes(link_, ELinkGroup::kPrevious) : 0;
   const int64_t m = CountWithTimes(link_, ELinkGroup::kNext);
   const int64_t k = CountPending(link_);
   if (n + m + k < 1) return 1;
@@ -718,44 +721,15 @@ int CGDataDoc::AddAllLinked() {
     if (progress && linkProgress_->IsCancelled()) linkCancelled_ = 1;
     return linkCancelled_ != 0;
   };
-  for (int64_t i = 0; i < m && !failed && !cancelled(); ++i) {
-    lastFailed = !AddNextLinkedFile(0, 1);
-    failed = lastFailed;
-    if (!failed && progress) linkProgress_->Step();
-  }
-  for (int64_t i = 0; i < n && !failed && !cancelled(); ++i) {
-    lastFailed = !AddPreviousLinkedFile(0, 1);
-    failed = lastFailed;
-    if (!failed && progress) linkProgress_->Step();
-  }
-  for (int64_t i = 0; i < k && !linkLimit_ && !cancelled(); ++i) {
-    lastFailed = !FillNextGap(0, 1);
-    if (!lastFailed && progress) linkProgress_->Step();
-  }
-  if (progress && lastFailed) linkProgress_->Finish();
-  FinishLinking();
-  linkProgressShown_ = 0;
-  return linkCancelled_ || failed ? 0 : 1;
-}
-
-int CGDataDoc::AddAllNextAndFill() {
-  if (HasHostName()) return 0;
-  const int64_t m = CountWithTimes(link_, ELinkGroup::kNext);
-  const int64_t k = CountPending(link_);
-  if (m + k < 1) return 1;
-  linkCancelled_ = 0;
-  const bool progress = m + k > 20 || (download_ && GetLinkShell().DownloadWantsProgress(*this));
-  if (progress) StartLinkProgress(m + k);
-  bool failed = false;
-  bool lastFailed = false;
-  auto cancelled = [&] {
-    if (progress && linkProgress_->IsCancelled()) linkCancelled_ = 1;
-    return linkCancelled_ != 0;
-  };
-  for (int64_t i = 0; i < m && !failed && !cancelled(); ++i) {
-    lastFailed = !AddNextLinkedFile(0, 1);
-    failed = lastFailed;
-    if (!failed && progress) linkProgress_->Step();
+  // The next side first, then the previous one; a failing member ends both. Gaps are filled
+  // whatever their failures.
+  for (ELinkGroup side : {ELinkGroup::kNext, ELinkGroup::kPrevious}) {
+    const int64_t count = side == ELinkGroup::kNext ? m : n;
+    for (int64_t i = 0; i < count && !failed && !cancelled(); ++i) {
+      lastFailed = !AddLinkedFile(side, 0, 1);
+      failed = lastFailed;
+      if (!failed && progress) linkProgress_->Step();
+    }
   }
   for (int64_t i = 0; i < k && !linkLimit_ && !cancelled(); ++i) {
     lastFailed = !FillNextGap(0, 1);
