@@ -4,6 +4,7 @@
 // for the link search and the pairing of partners.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "model/document/DocumentPorts.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "platform/window/WindowTimers.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
@@ -525,6 +527,28 @@ TEST_F(DataDocLink, TheWaitForTheSearchTurnsTheQueueAndEndsAfterItsBound) {
   search_.clock = 0;
   EXPECT_EQ(doc.LinkAll(), 0);
   EXPECT_EQ(search_.pumped, kLinkSearchWaitLimitMs / 1000 - 1);
+}
+
+// The real wait: the flag is set by a timer of the waiting thread, which only a wait that keeps
+// running the thread's queue lets fire.
+std::atomic<bool> gSearchDone{false};
+void FinishSearch(HWND, UINT, uintptr_t id, uint32_t) {
+  gSearchDone = true;
+  KillTimer(nullptr, id);
+}
+class CQueueSearch : public ILinkSearch {
+ public:
+  bool IsSearchFinished(CGLinkFileManager&) override { return gSearchDone; }
+};
+
+TEST_F(DataDocLink, TheDefaultWaitRunsTheThreadsQueueUntilTheSearchFinishes) {
+  CGDataDoc doc;
+  Open(doc);
+  gSearchDone = false;
+  ASSERT_NE(SetTimer(nullptr, 0, 1, &FinishSearch), 0u);
+  CQueueSearch search;
+  EXPECT_TRUE(WaitForLinkSearch(search, *doc.GetLinkFileManager()));
+  EXPECT_TRUE(gSearchDone);
 }
 
 TEST_F(DataDocLink, OpenPartnerPairsOnlyADocumentThatHasThePartnerPath) {
