@@ -514,6 +514,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int ReloadLinkFiles();
   int ReloadLinkFilesChecked();
   void SetLinkSearched(int flag);
+  // Where the link's files lie: "<server host> : <source name>" for a data-server document,
+  // else the folder of the document's file (without its trailing separator).
+  CString GetLinkFolder() const;
   // Data-server documents: the member's file fetched unless it is local; 0 done.
   int DownloadMember(CGLinkFileInfo& entry, int pathIndex);
   // The channels' calibration values from the reader's channel records; 0 on a failed read.

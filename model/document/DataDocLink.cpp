@@ -812,6 +812,11 @@ void CGDataDoc::SetLinkSearched(int flag) {
   if (link_) link_->SetSearched(flag);
 }
 
+CString CGDataDoc::GetLinkFolder() const {
+  if (download_) return CString(download_->GetTitleText().c_str());
+  return batchKey_.folder.IsEmpty() ? GetFolder() : batchKey_.folder;
+}
+
 int CGDataDoc::LinkAll() {
   if (HasHostName() || !link_) return 0;
   ILinkShell& shell = GetLinkShell();
