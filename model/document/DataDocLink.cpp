@@ -661,7 +661,9 @@ int CGDataDoc::AddLinkedFile(ELinkGroup side, int notify, int show) {
       else if (side == ELinkGroup::kNext) added = AddNextMember(*entry, i);
       else added = FillGapMember(*entry, i);
       if (!added) {
-        if (linkLimit_) return 0;
+        // A member whose data joined before a later step failed is in the document: another
+        // path of the same file must not join it twice.
+        if (linkLimit_ || (blocks_ && blocks_->FindBlockByPath(path))) return 0;
         continue;
       }
       if (aside) aside->SetPathFlag(0, 1);

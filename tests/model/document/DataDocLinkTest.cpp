@@ -492,6 +492,24 @@ TEST_F(DataDocLink, APathOpenInAnotherDocumentIsSkippedForTheNextPath) {
   EXPECT_EQ(shell_.fronted, std::vector<std::u16string>{u"/data/copy1.nkt"});
 }
 
+TEST_F(DataDocLink, AMemberWhoseImageMarksFailIsNotJoinedAgainFromItsNextPath) {
+  struct CFailingImages : CImageDoc {
+    int AddImageMarksOfBlock(CGFileBlock& block, int64_t offset) override {
+      return GetFileBlockManager() && GetFileBlockManager()->GetBlockCount() > 0 ? 0 : 1;
+    }
+  } doc;
+  Open(doc);
+  files_.Add(u"/data/one.nkt", 10, 1100, kStart + 100);
+  files_.Add(u"/data/two.nkt", 10, 1100, kStart + 100);
+  CGLinkFileInfo* entry = doc.MakeLinkEntry(u"/data/one.nkt");
+  ASSERT_NE(entry, nullptr);
+  entry->AddPath(u"/data/two.nkt", 0);
+  doc.GetLinkFileManager()->AddEntry(ELinkGroup::kNext, entry);
+  EXPECT_EQ(doc.AddNextLinkedFile(1, 0), 0);
+  EXPECT_EQ(Blocks(doc), 2);
+  EXPECT_EQ(doc.GetFileBlockManager()->FindBlockByPath(u"/data/two.nkt"), nullptr);
+}
+
 TEST_F(DataDocLink, RunningOutOfMemoryPostsError36AndKeepsTheDocumentAsItWas) {
   CGDataDoc doc;
   Open(doc);
