@@ -30,6 +30,7 @@
 #include "model/data/ChannelManager.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/CommonDoc.h"
+#include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
@@ -266,9 +267,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The edit marks take the application's TRIG-mark flag.
   virtual void TakeTrigMarkFlag(int flag);
   virtual void ClearEditMarks();
-  // The members of a link file are added and the link re-read; 1 when done. Joining files
-  // belongs to the link's joining; until it is wired a document takes no members here.
-  virtual int LoadLinkMembers(CSettingFile& linkFile) { return 1; }
+  // The members of a link file are added and the link re-read; 1 when done.
+  virtual int LoadLinkMembers(CSettingFile& linkFile);
   // Reads a settings, link or template file: 1 read, -1 missing or not valid, 0 a file error.
   virtual int ReadSettingsFile(CSettingFile& file, const char16_t* path, const char16_t* extension);
   virtual void RemoveDuplicateRangeComments();
@@ -565,6 +565,64 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int ApplyMemberNotes(const char16_t* memberPath, int64_t offset);
   int ApplyMemberComments(const char16_t* memberPath, int64_t offset);
 
+  // ---- Joining files: members before the first file, after the last one or into a gap. A
+  //      document holds at most kMaxDocumentData data; a document with a host name takes none.
+  // A link entry for a candidate file of this recording, or null (not of the recording, or
+  // its header cannot be read). The caller owns it.
+  CGLinkFileInfo* MakeLinkEntry(const char16_t* path) const;
+  // 1 when the entry (null: the first next candidate, the first previous candidate, the last
+  // pending own entry) fits without exceeding the limit.
+  int CanAddNext(const CGLinkFileInfo* entry = nullptr) const;
+  int CanAddPrevious(const CGLinkFileInfo* entry = nullptr) const;
+  int CanFillGap(const CGLinkFileInfo* entry = nullptr) const;
+  // The limit flag, the progress finished and, outside the print modes, error 18.
+  void ReportTooManyData();
+  // One member from candidate path i of the entry; 1 when added. std::bad_alloc passes on
+  // after the blocks made were given up.
+  int AddPreviousMember(CGLinkFileInfo& entry, int pathIndex);
+  int AddNextMember(CGLinkFileInfo& entry, int pathIndex);
+  int AppendMember(CGLinkFileInfo& entry, int pathIndex);
+  int ReplaceLoggingBlock(CGLinkFileInfo& entry, int pathIndex);
+  int FillGapMember(CGLinkFileInfo& entry, int pathIndex);
+  // The first candidate of a side (or the last pending entry) through each of its paths; 1
+  // when one was taken in.
+  int AddPreviousLinkedFile(int notify, int show);
+  int AddNextLinkedFile(int notify, int show);
+  int FillNextGap(int notify, int show);
+  int AddAllLinked();
+  int AddAllNextAndFill();
+  int AddNextLinkedFiles(int count);
+  int AddPreviousLinkedFiles(int count);
+  int AddNextFromList(const std::vector<CString>& paths);
+  int AddPreviousFromList(const std::vector<CString>& paths);
+  int LinkAll();
+  int LinkFileList(const std::vector<CString>& paths);
+  int OpenPartner();
+  int ReloadLinkFiles();
+  int ReloadLinkFilesChecked();
+  void SetLinkSearched(int flag);
+  // Where the link's files lie: "<server host> : <source name>" for a data-server document,
+  // else the folder of the document's file (without its trailing separator).
+  CString GetLinkFolder() const;
+  // Data-server documents: the member's file fetched unless it is local; 0 done.
+  int DownloadMember(CGLinkFileInfo& entry, int pathIndex);
+  // The channels' calibration values from the reader's channel records; 0 on a failed read.
+  int RefreshCalibration(IFileAccess& reader);
+  // The members a link file names: `before` previous, then `after` next files, with the
+  // progress from 20 members on; 1 (a member that cannot be added is left out).
+  int AddLinkFileMembers(int64_t before, int64_t after);
+  // The link commands: a member before the first file or after the last one.
+  int LinkPreviousCommand();
+  int LinkNextCommand();
+  bool UpdateLinkPreviousCommand() const;
+  bool UpdateLinkNextCommand() const;
+  // Logging Waveform Display: a server document in logging mode takes every next file.
+  int LoggingWaveformDisplay();
+  bool UpdateLoggingWaveformDisplay() const;
+  int IsLinkLimitReached() const { return linkLimit_; }
+  int IsLinkCancelled() const { return linkCancelled_; }
+  CLinkProgress& GetLinkProgress() { return *linkProgress_; }
+
  private:
   // Whether the lists' queries answer from loaded file blocks (else from the script).
   bool Loaded() const { return blocks_ && blocks_->GetBlockCount() > 0; }
@@ -624,6 +682,28 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   std::unique_ptr<CGRangeCommentDataMgr> rangeComments_ = std::make_unique<CGRangeCommentDataMgr>();
   std::unique_ptr<CImageDataManager> imageMarks_;
   mutable SDocScriptGroup groupView_;
+
+  // ---- Joining files
+  int WaitForSearch();
+  int AddLinkedFile(ELinkGroup side, int notify, int show);
+  int LinkSideCommand(ELinkGroup side);
+  bool UpdateLinkSideCommand(ELinkGroup side) const;
+  bool SideMayGrow(ELinkGroup side) const;
+  void PromoteGroupStates();
+  int AddFromSide(ELinkGroup side, int64_t count);
+  int AddAllCandidates(bool withPrevious);
+  void FinishLinking();
+  void StartLinkProgress(int64_t total);
+  void NotifyMembersChanged();
+  CGFileBlock* MakeGapPlaceholder(int64_t length, int gapFlag);
+  void TakeMemberMarks(const CGFileBlock& block, int64_t offset, bool reverse, const CString& path);
+  bool IsOpenElsewhere(const char16_t* path) const;
+  int linkLimit_ = 0;
+  int linkProgressShown_ = 0;
+  int linkCancelled_ = 0;
+  int partnerCall_ = 0;
+  int partnerRequest_ = 0;
+  std::unique_ptr<CLinkProgress> linkProgress_ = std::make_unique<CLinkProgress>();
 };
 
 // The localised status word of the status types 6-12 (status kinds 0, 1, 2, 3, 4, 5, 8) in the

@@ -35,6 +35,7 @@ void CGLinkFileInfo::Reset() {
   finalValue_ = -1;
   sourceKind_ = 0;
   stillRecording_ = 0;
+  pending_ = 0;
 }
 
 void CGLinkFileInfo::FillFromHeader(const _SFAFileHeader& h, const char16_t* path, int32_t sourceKind) {

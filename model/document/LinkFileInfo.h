@@ -119,6 +119,9 @@ class CGLinkFileInfo : public CGCore {
   void SetSourceKind(int32_t kind) { sourceKind_ = kind; }
   int32_t GetStillRecording() const { return stillRecording_; }
   void SetStillRecording(int32_t flag) { stillRecording_ = flag; }
+  // Set for an entry that stands for a file missing between two members.
+  int32_t IsPending() const { return pending_; }
+  void SetPending(int32_t flag) { pending_ = flag; }
 
  private:
   CGLinkFile* PathChild(int index) const;
@@ -140,6 +143,7 @@ class CGLinkFileInfo : public CGCore {
   int64_t finalValue_ = -1;
   int32_t sourceKind_ = 0;
   int32_t stillRecording_ = 0;
+  int32_t pending_ = 0;
 };
 
 // A member summary from the stock or new, every field reset; null when memory ran out.
