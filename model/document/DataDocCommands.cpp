@@ -29,11 +29,25 @@ void ForEachBlock(const CGFileBlockManager* blocks, F&& f) {
   }
 }
 
+inline constexpr size_t kConfiguratorCommandLimit = 512;
+
 bool IsSecuredKind(uint32_t kindCode) { return ((kindCode >> 16) & 0xFF) == 4; }
 
 std::string ToUtf8(const CString& text) { return Utf16ToUtf8(static_cast<const char16_t*>(text)); }
 
 }  // namespace
+
+bool StartDetachedProgram(const std::vector<std::string>& argv, size_t commandLineLimit) {
+  size_t units = 0;
+  for (const std::string& a : argv) units += Utf8ToUtf16(a).size() + 3;
+  if (units > commandLineLimit) return false;
+  auto process = std::make_unique<CProcess>();
+  if (!process->Start(argv)) return false;
+  // A thread of its own collects the program when it ends: the viewer does not wait for it and
+  // leaves no ended child behind.
+  std::thread([p = std::move(process)]() mutable { p->Wait(-1); }).detach();
+  return true;
+}
 
 IDataDocCommandHost& GetDataDocCommandHost() { return commandHost ? *commandHost : defaultHost; }
 void SetDataDocCommandHost(IDataDocCommandHost* host) { commandHost = host; }
@@ -511,15 +525,6 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
 
 namespace {
 
-// Starts a program from its arguments and lets a thread of its own collect it when it ends, so
-// that the viewer does not wait and leaves no ended child behind.
-bool StartDetached(const std::vector<std::string>& argv) {
-  auto process = std::make_unique<CProcess>();
-  if (!process->Start(argv)) return false;
-  std::thread([p = std::move(process)]() mutable { p->Wait(-1); }).detach();
-  return true;
-}
-
 std::string FormatRangeTime(const CGDataDoc& doc, int64_t seconds, int ms) {
   CString text;
   doc.FormatTimeFullLocal(seconds, ms, text);
@@ -561,7 +566,7 @@ int CGDataDoc::StartConfigurator() {
   } else {
     argv[1] = "/File=" + file;
   }
-  if (!StartDetached(argv)) {
+  if (!StartDetachedProgram(argv, kConfiguratorCommandLimit)) {
     app.ShowErrorMessage(kErrorConfiguratorStart);
     return 0;
   }

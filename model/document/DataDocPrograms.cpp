@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "resources/ResourceIds.h"
 #include "platform/MessageBox.h"
-#include "platform/Process.h"
 #include "platform/TextCodec.h"
 
 namespace ost {
@@ -90,20 +88,6 @@ int ClampBound(int oneBased, int last) {
   return std::clamp(zeroBased, 0, last);
 }
 
-// The equivalent command line's length: each argument quoted, separated by blanks.
-size_t CommandLineUnits(const std::vector<std::string>& argv) {
-  size_t units = 0;
-  for (const std::string& a : argv) units += Utf8ToUtf16(a).size() + 3;
-  return units;
-}
-
-bool StartProgram(const std::vector<std::string>& argv) {
-  auto process = std::make_unique<CProcess>();
-  if (!process->Start(argv)) return false;
-  std::thread([p = std::move(process)]() mutable { p->Wait(-1); }).detach();
-  return true;
-}
-
 }  // namespace
 
 CString GetPrintServiceName() { return CString(u"OstPrintService"); }
@@ -142,7 +126,7 @@ std::vector<int> CollectConvertChannels(const CGDataDoc& doc, bool byChannel, in
     if (!group) continue;
     for (int p = 0; p < kGroupPlaces; ++p) {
       const CGKtChannelSetting* setting = group->GetChannelSetting(p);
-      if (setting && setting->GetBoundChannel()) channels.push_back(setting->GetBoundChannel()->GetPlaceIndex());
+      if (setting && setting->IsBound()) channels.push_back(setting->GetIndexInManager());
     }
   }
   return channels;
@@ -414,7 +398,7 @@ int CGDataDoc::StartSettingsComparison(const CString* childLines, int childCount
   // Each text is one argument of its own: a quote or a blank inside a log text cannot split it.
   std::vector<std::string> argv{program, "/diff", Utf16ToUtf8(a), Utf16ToUtf8(b),
                                 Utf16ToUtf8(static_cast<const char16_t*>(GetHeaderText())), std::to_string(value)};
-  if (CommandLineUnits(argv) > kDiffCommandLimit || !StartProgram(argv)) {
+  if (!StartDetachedProgram(argv, kDiffCommandLimit)) {
     app.ShowErrorMessage(kErrorConfiguratorStart);
     return 0;
   }

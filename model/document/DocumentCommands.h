@@ -293,6 +293,11 @@ void ShortenExponentText(CString& text);
 // 0-199 in order.
 std::vector<int> CollectConvertChannels(const CGDataDoc& doc, bool byChannel, int from, int to);
 
+// Starts a program from an argument vector (no shell, no command string) without waiting for it.
+// False when it cannot be started, or when the command line the arguments stand for (each one
+// quoted, separated by blanks) would be longer than the limit: such a start is refused, never cut.
+bool StartDetachedProgram(const std::vector<std::string>& argv, size_t commandLineLimit);
+
 // The name of the print service, kept in one place.
 CString GetPrintServiceName();
 
