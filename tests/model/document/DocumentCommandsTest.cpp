@@ -188,6 +188,12 @@ class CCommandHost : public IDataDocCommandHost {
  public:
   CCommandHost() { SetDataDocCommandHost(this); }
   ~CCommandHost() override { SetDataDocCommandHost(nullptr); }
+  bool IsListRootInActiveChild(const CGDataDoc&) const override { return listActive; }
+  int GetListCurrentPage(const CGDataDoc&) const override { return listPage; }
+  void SelectAllLogRows(CGDataDoc&) override { ++logRowsSelected; }
+  bool listActive = false;
+  int listPage = 0;
+  int logRowsSelected = 0;
   void SortAlarmList(CGDataDoc&, int key, int direction) override { sorts.emplace_back(key, direction); }
   bool HasControlSummaries(const CGDataDoc&) const override { return controls; }
   CString GetFileServerExePath(int kind) const override {
@@ -280,12 +286,13 @@ SMarkRecord Mark(int64_t dataNumber, int32_t group) {
 
 class Commands : public ::testing::Test {
  protected:
-  void Load(uint32_t family = 0x11, int dataCount = 1000, int channels = 3) {
+  void Load(uint32_t family = 0x11, int dataCount = 1000, int channels = 3, uint32_t kindByte2 = 1) {
     test::SScriptedFileShape shape;
     shape.dataCount = dataCount;
     shape.family = family;
     shape.storageTypes.assign(static_cast<size_t>(channels), 2);
     test::ScriptDataFile(reader_, shape);
+    reader_.header.familyCode = (reader_.header.familyCode & 0xFF00FFFFu) | (kindByte2 << 16);
     doc_.NewDocument();
     ASSERT_EQ(doc_.OpenFile(path_.c_str()), 1);
     ASSERT_NE(doc_.GetCurrentBlock(), nullptr);
@@ -378,6 +385,33 @@ TEST_F(Commands, SelectAllAndEraseCursorSetTheCursorsAndNotifyNine) {
   doc_.DeleteMarks();
   EXPECT_EQ(doc_.GetEditMarkManager().GetMarkCount(), 1);
   EXPECT_EQ(view_->codes, (std::vector<int>{9, 9, 15}));
+}
+
+// A list view root of the document.
+class CGListRoot : public CGRoot {
+  CG_CLASS(CGListRoot, CGRoot)
+
+ public:
+  explicit CGListRoot(CGCore* parent) : CGRoot(parent, 0, 1, nullptr, 0) {}
+};
+
+TEST_F(Commands, SelectAllInTheActiveOperationLogPageSelectsTheLogRows) {
+  Load(0x11, 1000, 3, 4);  // secured: the kind code has the bit 0x40000
+  SetViewRootClass(EViewRoot::kList, &CGListRoot::kClassDesc);
+  new CGListRoot(&doc_);
+  commands_.listActive = true;
+  commands_.listPage = 2;  // the log page of a time-zone family is the fourth
+  SetCursors(5, 6);
+  doc_.SelectAll();
+  EXPECT_EQ(commands_.logRowsSelected, 0);
+  EXPECT_EQ(A(), 0);
+  commands_.listPage = 3;
+  SetCursors(5, 6);
+  doc_.SelectAll();
+  EXPECT_EQ(commands_.logRowsSelected, 1);
+  EXPECT_EQ(A(), 5);  // the cursors stay
+  EXPECT_EQ(B(), 6);
+  SetViewRootClass(EViewRoot::kList, nullptr);
 }
 
 TEST(CommandsOneDatum, SelectAllOnOneDatumPutsBothCursorsOnIt) {
@@ -535,6 +569,33 @@ TEST_F(Commands, TheConfiguratorStartsFromArgumentsOrShowsCode35) {
   const std::vector<std::string> argv = ReadArgv(dir_.path());
   ASSERT_EQ(argv.size(), 1u);
   EXPECT_EQ(argv[0], "/File=" + Utf16ToUtf8(path_));
+}
+
+TEST_F(Commands, TheKtpConfiguratorGetsTheTimeRangeAndTheLinkSwitch) {
+  Load(0x07);
+  commands_.program = CString(WriteArgvProgram(dir_.path()).u16string());
+  ASSERT_EQ(doc_.StartConfigurator(), 1);
+  const std::vector<std::string> argv = ReadArgv(dir_.path());
+  ASSERT_EQ(argv.size(), 4u);
+  EXPECT_EQ(argv[0], Utf16ToUtf8(path_));
+  EXPECT_EQ(argv[1].rfind("/BTS=", 0), 0u);
+  EXPECT_EQ(argv[2].rfind("/BTE=", 0), 0u);
+  EXPECT_EQ(argv[3], "/LIF");  // a continuous file's range is final
+  EXPECT_EQ(commands_.programKinds, (std::vector<int>{0}));
+}
+
+TEST_F(Commands, TheKtConfiguratorComparesTheFileWithItself) {
+  Load(0x0A, 1000, 3, 4);
+  commands_.program = CString(WriteArgvProgram(dir_.path()).u16string());
+  ASSERT_EQ(doc_.StartConfigurator(), 1);
+  const std::vector<std::string> argv = ReadArgv(dir_.path());
+  ASSERT_EQ(argv.size(), 2u);
+  EXPECT_EQ(argv[0], Utf16ToUtf8(path_));
+  EXPECT_EQ(argv[1], "/CMP=" + Utf16ToUtf8(path_));
+  // A folder is no program.
+  commands_.program = CString(dir_.path().u16string());
+  EXPECT_EQ(doc_.StartConfigurator(), 0);
+  EXPECT_EQ(app_.errors, (std::vector<int>{35}));
 }
 
 TEST(CommandsFamilies, AFamilyWithoutAConfiguratorShowsCode35) {
