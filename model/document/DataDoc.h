@@ -550,6 +550,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void SetPatternNameMode(int mode);
   void SetTwoValueModeCommand(int mode);
   void SetMarkNoteNormal();
+  // The main frame's TRIG Mark toggle and style change.
+  void SetTrigMarkShow(int flag);
+  void ApplyMarkStyleColours(int style);
   void SetImageMarkNormal();
   // The image-mark manager for the commands; null while the document holds none.
   virtual CImageDataManager* GetCommandImageMarks() const { return nullptr; }

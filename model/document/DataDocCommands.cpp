@@ -248,6 +248,14 @@ void CGDataDoc::SetMarkNoteNormal() {
   if (SetMarkNotesExpanded(1)) NotifySuperimposedDocument(this, kNotifyMarksChanged);
 }
 
+void CGDataDoc::SetTrigMarkShow(int flag) {
+  editMarks_->SetTrigMarkShow(flag != 0);
+  Notify(kNotifyMarksChanged, nullptr);
+  NotifySuperimposedDocument(this, kNotifyMarksChanged);
+}
+
+void CGDataDoc::ApplyMarkStyleColours(int style) { editMarks_->ApplyStyleColours(style); }
+
 // ---- Display modes
 
 void CGDataDoc::SetAbsoluteTime() {

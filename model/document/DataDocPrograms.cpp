@@ -90,6 +90,11 @@ int ClampBound(int oneBased, int last) {
 
 }  // namespace
 
+int GetConvertTitleId(int type) {
+  static constexpr int kTitles[9] = {3251, 1411, 1412, 1413, 1414, 1415, 1416, 1853, 2602};
+  return type >= 0 && type < 9 ? kTitles[type] : 0;
+}
+
 CString GetPrintServiceName() { return CString(u"OstPrintService"); }
 
 void ShortenExponentText(CString& text) {
@@ -203,7 +208,8 @@ int CGDataDoc::ConvertTo(int type) {
     return 0;
   }
   std::unique_ptr<IConvertDialog> dialog(
-      host.CreateConvertDialog(*this, type, type == 0 ? display_.GetYAxisParam().GetChannelNameMode() : 0));
+      host.CreateConvertDialog(*this, type, type == 0 ? display_.GetYAxisParam().GetChannelNameMode() : 0,
+                               GetConvertTitleId(type)));
   if (!dialog) return 0;
   bool sortsPrepared = false;
   while (dialog->DoModal() == IDOK) {

@@ -245,7 +245,10 @@ class IDataDocCommandHost {
   // ---- Dialogs (IDOK answers go on)
   virtual int ShowPrintSettingDialog(CGDataDoc& doc) { return 0; }
   virtual IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) { return nullptr; }
-  virtual IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode) { return nullptr; }
+  // Made for a type, with the channel name mode (type 0) and the string id of its title.
+  virtual IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) {
+    return nullptr;
+  }
   // fileType 2 a text convertor, 0 and 1 an Excel one; null when none can be made.
   virtual IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) { return nullptr; }
   // The sign-in group of a kind (0 continuous, 1 batch); null when none can be had.
@@ -297,6 +300,9 @@ std::vector<int> CollectConvertChannels(const CGDataDoc& doc, bool byChannel, in
 // False when it cannot be started, or when the command line the arguments stand for (each one
 // quoted, separated by blanks) would be longer than the limit: such a start is refused, never cut.
 bool StartDetachedProgram(const std::vector<std::string>& argv, size_t commandLineLimit);
+
+// The string id that titles the Convert dialog of a conversion type 0-8; 0 for another type.
+int GetConvertTitleId(int type);
 
 // The name of the print service, kept in one place.
 CString GetPrintServiceName();

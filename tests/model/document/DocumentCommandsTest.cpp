@@ -201,8 +201,9 @@ class CCommandHost : public IDataDocCommandHost {
     return program;
   }
   void ClearLogCompareFlag(CGDataDoc&) override { ++compareCleared; }
-  IConvertDialog* CreateConvertDialog(CGDataDoc&, int type, int) override {
+  IConvertDialog* CreateConvertDialog(CGDataDoc&, int type, int, int titleId) override {
     dialogTypes.push_back(type);
+    titleIds.push_back(titleId);
     return new CConvertDialog(convertScript);
   }
   IDocConvertor* CreateConvertor(CGDataDoc&, int fileType) override {
@@ -248,6 +249,7 @@ class CCommandHost : public IDataDocCommandHost {
   mutable std::vector<int> programKinds;
   int compareCleared = 0;
   std::vector<int> dialogTypes;
+  std::vector<int> titleIds;
   std::vector<std::pair<int, SConvertRequest>> convertScript;
   CConvertLog convertLog;
   int convertResult = 1, convertError = 0;
@@ -726,6 +728,7 @@ TEST_F(Commands, TheConvertDialogComesBackUntilAConversionSucceeds) {
   EXPECT_EQ(app_.closedNumbers, (std::vector<int>{7}));
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(commands_.dialogTypes, (std::vector<int>{1, 2}));
+  EXPECT_EQ(commands_.titleIds, (std::vector<int>{1411, 1412}));
 }
 
 TEST_F(Commands, AnOtherConvertorErrorShowsCode2) {
@@ -866,6 +869,19 @@ TEST_F(Commands, ApplySignatureMatrix) {
   EXPECT_EQ(app_.errors, (std::vector<int>{2}));
   EXPECT_EQ(commands_.signin.removed, 0);
   EXPECT_EQ(commands_.signin.released, 1);
+}
+
+TEST(AlarmsInData, OnlyAlarmsPlacedAtTheirOwnDataNumberCount) {
+  CGDataDoc doc;
+  EXPECT_FALSE(doc.HasAlarmInData());
+  SDocAlarm start, own;
+  start.positionKind = 1;
+  own.positionKind = 2;
+  doc.Script().alarms = {start, start};
+  EXPECT_FALSE(doc.HasAlarmInData());
+  doc.Script().alarms.push_back(own);
+  EXPECT_TRUE(doc.HasAlarmInData());
+  EXPECT_TRUE(doc.GetCommandState(kCmdConvertAlarm).enabled);
 }
 
 TEST(ApplySignatureNoFiles, WithoutFilesCode4) {
