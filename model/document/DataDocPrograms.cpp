@@ -217,6 +217,7 @@ int CGDataDoc::ConvertTo(int type) {
       GetDataDocLists().PrepareListSorts(*this);
       sortsPrepared = true;
     }
+    if (type == 6 && !sortStatus_.IsLogListSorted()) host.FilterAndSortOperationLog(*this);
     SConvertRequest request;
     dialog->GetRequest(request);
     convert_.fileType = request.fileType;

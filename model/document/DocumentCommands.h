@@ -231,6 +231,8 @@ class IDataDocCommandHost {
   virtual void ClearLogCompareFlag(CGDataDoc& doc) {}
   // Sorts the alarm list (built first when needed) by a key and direction.
   virtual void SortAlarmList(CGDataDoc& doc, int key, int direction) {}
+  // The operation log decoded, filtered and sorted (the log manager's FilterAndSort).
+  virtual void FilterAndSortOperationLog(CGDataDoc& doc) {}
   virtual bool HasControlSummaries(const CGDataDoc& doc) const { return false; }
   virtual int GetOperationLogCount(const CGDataDoc& doc) const { return 0; }
   virtual bool IsStatisticsAvailable() const { return false; }

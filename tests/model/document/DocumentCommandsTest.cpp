@@ -201,6 +201,11 @@ class CCommandHost : public IDataDocCommandHost {
     return program;
   }
   void ClearLogCompareFlag(CGDataDoc&) override { ++compareCleared; }
+  void FilterAndSortOperationLog(CGDataDoc& doc) override {
+    ++logFiltered;
+    doc.GetListSortStatus().SetLogListSorted(1);
+  }
+  int logFiltered = 0;
   IConvertDialog* CreateConvertDialog(CGDataDoc&, int type, int, int titleId) override {
     dialogTypes.push_back(type);
     titleIds.push_back(titleId);
@@ -741,6 +746,19 @@ TEST_F(Commands, AnOtherConvertorErrorShowsCode2) {
   EXPECT_EQ(doc_.ConvertTo(0), 0);
   EXPECT_EQ(app_.errors, (std::vector<int>{2}));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "x.txt"));
+}
+
+TEST_F(Commands, TheOperationLogIsFilteredOnceBeforeItsConversion) {
+  Load();
+  SConvertRequest r;
+  r.outputPath = CString((dir_.path() / "log.txt").u16string());
+  commands_.convertScript = {{IDOK, r}};
+  EXPECT_EQ(doc_.ConvertTo(6), 1);
+  commands_.convertScript = {{IDOK, r}};
+  app_.answers = {IDOK};  // replace the first output
+  EXPECT_EQ(doc_.ConvertTo(6), 1);
+  EXPECT_EQ(commands_.logFiltered, 1);
+  EXPECT_EQ(commands_.convertLog.listTypes, (std::vector<int>{6, 6}));
 }
 
 TEST_F(Commands, ConvertToFileDeletesTheOldOutputAndAFailedOne) {
