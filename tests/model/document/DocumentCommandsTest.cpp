@@ -502,6 +502,39 @@ TEST_F(Commands, ResetMarkComparesTheMarksWithTheFileMessages) {
   EXPECT_EQ(view_->codes, (std::vector<int>{15, 15}));
 }
 
+TEST_F(Commands, ResetMarkOnUneditedMessagesClearsTheFlag) {
+  test::SScriptedFileShape shape;
+  test::ScriptDataFile(reader_, shape);
+  std::vector<_SFAMessageInfoEx> messages(2);
+  for (int i = 0; i < 2; ++i) {
+    _SFAMessageInfoEx& m = messages[i];
+    m = {};
+    m.messageNumber = i + 1;
+    m.scanNumber = 100 * (i + 1);
+    m.scanTime.seconds = 1700000000 + 100 * (i + 1);
+    m.groupNumber = -1;
+    m.text[0] = u'M';
+  }
+  reader_.messages.Set(messages);
+  doc_.NewDocument();
+  ASSERT_EQ(doc_.OpenFile(path_.c_str()), 1);
+  CGFileBlock& block = *doc_.GetCurrentBlock();
+  ASSERT_EQ(block.GetMessageCount(), 2);
+  doc_.ReloadMarks();
+  ASSERT_EQ(doc_.GetEditMarkManager().CountMarksBetween(0, 999, false), 2);
+  block.SetMarksChanged(1);
+  doc_.ResetMarks();
+  EXPECT_EQ(block.GetMarksChanged(), 0);
+  // One mark deleted: the block counts as changed, and the marks come back from the file.
+  SetCursors(100, 100);
+  doc_.DeleteMarks();
+  EXPECT_EQ(block.GetMarksChanged(), 1);
+  block.SetMarksChanged(0);
+  doc_.ResetMarks();
+  EXPECT_EQ(block.GetMarksChanged(), 1);
+  EXPECT_EQ(doc_.GetEditMarkManager().CountMarksBetween(0, 999, false), 2);
+}
+
 TEST_F(Commands, DisplayModesChangeOnlyWhenTheyDifferAndMarkModifiedAsTheyShould) {
   Load();
   doc_.GetDisplayParams().SetShowAlarm(1);
