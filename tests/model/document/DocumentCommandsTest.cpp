@@ -232,6 +232,10 @@ class CCommandHost : public IDataDocCommandHost {
     authValues.push_back(value);
     return auth;
   }
+  int ShowPrintSettingDialog(CGDataDoc&) override { return printAnswer; }
+  void SetPrintColourMode(int mode) override { colourModes.push_back(mode); }
+  int printAnswer = IDCANCEL;
+  std::vector<int> colourModes;
   int ShowSigninDialog(ISigninGroupPort&, const CString& caption, int, int level, CString&) override {
     captions.push_back(static_cast<const char16_t*>(caption));
     signedLevels.push_back(level);
@@ -856,6 +860,34 @@ TEST_F(Commands, DisplayGroupSettingKeepsTheYAxisOrdinalAndOutdatesChangedResult
   doc_.ShowDisplayGroupSetting();
   EXPECT_FALSE(host_.modified);
   EXPECT_EQ(view_->codes.size(), 1u);
+}
+
+TEST_F(Commands, WithoutAGivenPlaceTheFirstShownPlaceGivesOrdinalZero) {
+  Load();
+  CGroupDialog& d = commands_.groupDialog;
+  d.after[0][0] = {0, 1};  // only place 0 is occupied and shown
+  doc_.GetDisplayParams().GetYAxisParam().SetGroupAxis(0, -1, -1);
+  doc_.ShowDisplayGroupSetting();
+  ASSERT_EQ(doc_.GetCurrentGroupIndex(), 0);
+  int32_t legend = 0, ordinal = -5;
+  doc_.GetDisplayParams().GetYAxisParam().GetGroupAxis(0, legend, ordinal);
+  EXPECT_EQ(ordinal, 0);
+  d.after[0][0] = {0, 0};  // nothing shown
+  doc_.ShowDisplayGroupSetting();
+  doc_.GetDisplayParams().GetYAxisParam().GetGroupAxis(0, legend, ordinal);
+  EXPECT_EQ(ordinal, -1);
+}
+
+TEST_F(Commands, PrintSettingsTakeTheColourModeOnOk) {
+  Load();
+  EXPECT_EQ(doc_.ShowPrintSettings(), 1);
+  EXPECT_FALSE(host_.modified);
+  EXPECT_TRUE(commands_.colourModes.empty());
+  commands_.printAnswer = IDOK;
+  doc_.GetPrintParamRecord().SetColorMode(2);
+  EXPECT_EQ(doc_.ShowPrintSettings(), 1);
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(commands_.colourModes, (std::vector<int>{2}));
 }
 
 // ---- Apply Signature
