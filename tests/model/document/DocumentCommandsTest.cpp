@@ -130,6 +130,16 @@ class CConvertDialog : public IConvertDialog {
 
 class CGroupDialog : public IGroupSettingDialog {
  public:
+  CGroupDialog() = default;
+  CGroupDialog(const CGroupDialog&) = default;
+  // The document deletes the dialog it made: what it was given goes back to the script.
+  ~CGroupDialog() override {
+    if (report) {
+      report->given = given;
+      report->applied += applied;
+    }
+  }
+  CGroupDialog* report = nullptr;
   void SetAxisPlaces(const std::array<int32_t, 200>& places) override { given = places; }
   int DoModal() override {
     records = after;
@@ -216,7 +226,9 @@ class CCommandHost : public IDataDocCommandHost {
     return new CConvertor(convertLog, convertResult, convertError);
   }
   IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc&, int, int) override {
-    made = new CGroupDialog(groupDialog);
+    auto* made = new CGroupDialog(groupDialog);
+    made->report = &groupDialog;
+    made->applied = 0;
     return made;
   }
   int GetAnalysisState(const CGDataDoc&, int group) const override {
@@ -263,7 +275,6 @@ class CCommandHost : public IDataDocCommandHost {
   CConvertLog convertLog;
   int convertResult = 1, convertError = 0;
   CGroupDialog groupDialog;
-  CGroupDialog* made = nullptr;
   std::map<int, int> analysis;
   CSigninGroup signin;
   std::vector<int> signKinds, authValues, signedLevels;
@@ -841,9 +852,9 @@ TEST_F(Commands, DisplayGroupSettingKeepsTheYAxisOrdinalAndOutdatesChangedResult
   doc_.GetDisplayParams().GetYAxisParam().SetGroupAxis(0, -1, 1);  // ordinal 1: place 2, hidden
   commands_.analysis = {{0, 1}, {1, 1}, {2, 3}};
   doc_.ShowDisplayGroupSetting();
-  EXPECT_EQ(commands_.made->given[0], 3);  // moved forward to the shown place 3
-  EXPECT_EQ(commands_.made->given[1], -1);
-  EXPECT_EQ(commands_.made->applied, 1);
+  EXPECT_EQ(commands_.groupDialog.given[0], 3);  // moved forward to the shown place 3
+  EXPECT_EQ(commands_.groupDialog.given[1], -1);
+  EXPECT_EQ(commands_.groupDialog.applied, 1);
   EXPECT_EQ(commands_.analysis[0], 3);
   EXPECT_EQ(commands_.analysis[1], 1);
   int32_t legend = 0, ordinal = 0;
