@@ -29,10 +29,12 @@ int PathKind(const CString& path) {
   return status.type() == std::filesystem::file_type::directory ? 2 : 1;
 }
 
+// Removes a file (never a folder); true when no file is left at the path.
 bool RemoveFile(const CString& path) {
   std::string utf8;
   if (!PathToUtf8(static_cast<const char16_t*>(path), utf8)) return false;
   std::error_code error;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(utf8, error))) return false;
   std::filesystem::remove(utf8, error);
   return !error;
 }

@@ -700,7 +700,6 @@ TEST_F(Commands, TheSettingsComparisonPassesEachTextAsOneArgument) {
   std::filesystem::remove(dir_.path() / "argv.txt");
   EXPECT_EQ(doc_.StartSettingsComparison(longLines, 2, 1), 0);
   EXPECT_EQ(app_.errors.back(), 35);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "argv.txt"));
 }
 
@@ -820,6 +819,10 @@ TEST_F(Commands, ConvertToFileDeletesTheOldOutputAndAFailedOne) {
   EXPECT_EQ(doc_.ConvertToFile(8, r), 1);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(doc_.ConvertToFile(3, r), 1);  // not a type of the runner
+  // A folder at the output path is not deleted: answer 4.
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(doc_.ConvertToFile(6, r), 4);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(commands_.convertLog.listTypes, (std::vector<int>{6, 8}));
 }
 
