@@ -31,6 +31,7 @@
 #include "model/document/BatchGroups.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDocLink.h"
+#include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
@@ -622,6 +623,80 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int IsLinkLimitReached() const { return linkLimit_; }
   int IsLinkCancelled() const { return linkCancelled_; }
   CLinkProgress& GetLinkProgress() { return *linkProgress_; }
+  // ---- Commands of the document's windows and their states (DocumentCommands.h)
+  // Runs a command routed to the document; false for a command it does not handle.
+  bool OnDocumentCommand(int id);
+  // Whether a command is enabled and checked; the Copy state depends on the window.
+  SCommandState GetCommandState(int id, ECopyWindow window = ECopyWindow::kList) const;
+  void SelectAll();
+  void EraseCursors();
+  // The cursor to the next or previous change of the alarm state of the Y-axis channel; no
+  // move when there is none.
+  void NextAlarmCursorA();
+  void PrevAlarmCursorA();
+  void NextAlarmCursorB();
+  void PrevAlarmCursorB();
+  // The cursor to the next or previous mark of the current group (or of every group).
+  void NextMarkCursorA();
+  void PrevMarkCursorA();
+  void NextMarkCursorB();
+  void PrevMarkCursorB();
+  // Among the marks of the current group and of group -1 (every mark for a negative group):
+  // the nearest data number above (below) n; n itself when there is none.
+  int64_t NextMarkDataNo(int64_t n) const;
+  int64_t PrevMarkDataNo(int64_t n) const;
+  void DeleteMarks();
+  void ResetMarks();
+  void ReloadMarks();
+  void RemoveMarksBetweenCursors();
+  void DeleteMarkNotesCommand();
+  void SetAbsoluteTime();
+  void SetRelativeTime();
+  void ToggleShowAlarm();
+  // Channel name mode 0 channel, 1 tag number, 2 tag comment; nothing when already set.
+  void SetChannelNameModeCommand(int mode);
+  void SetLoopNameMode(int mode);
+  void SetPatternNameMode(int mode);
+  void SetTwoValueModeCommand(int mode);
+  void SetMarkNoteNormal();
+  // The main frame's TRIG Mark toggle and style change.
+  void SetTrigMarkShow(int flag);
+  void ApplyMarkStyleColours(int style);
+  void SetImageMarkNormal();
+  // The image-mark manager for the commands; null while the document holds none.
+  virtual CImageDataManager* GetCommandImageMarks() const { return nullptr; }
+  bool HasAlarmInData() const;
+  bool HasImageMarks() const;
+  int GetImageMarkSize() const;
+  void SetImageMarkSize(int size);
+  void ResortAlarmListByChannel();
+  bool UpdateSettingInformationCommand() const { return GetConfiguratorKind() != 0; }
+  // Starts the configuration program of the file's family without waiting; 1 when started,
+  // else 0 after error 35.
+  int StartConfigurator();
+  // ---- Other programs and document commands (DataDocPrograms.cpp)
+  int ShowPrintSettings();
+  void ShowDisplayGroupSetting();
+  // The Convert command of a type 0-8; 1 when an output was written.
+  int ConvertTo(int type);
+  // 0 done, -1 no convertor, else the convertor's error code.
+  int RunConvert(int type, const SConvertRequest& request);
+  // 0 done, 4 the old output cannot be deleted, 1 the conversion failed.
+  int ConvertToFile(int type, const SConvertRequest& request);
+  void ApplySignature();
+  // The hardware configurator's "/diff" of two settings of a log entry: its first two child
+  // lines after their tab and the entry's value; 1 when started, else 0 after error 35.
+  int StartSettingsComparison(const CString* childLines, int childCount, int32_t value);
+  void RestoreWindowLayout();
+  // Compares the main frame's layout with the saved one; marks the document modified when
+  // they differ. True when they differ.
+  bool IsWindowLayoutChanged();
+  SWindowLayout& GetSavedWindowLayout() { return savedLayout_; }
+  int IsWindowLayoutKnown() const { return layoutKnown_; }
+ private:
+  SWindowLayout savedLayout_;
+  int layoutKnown_ = 0;
+  int imageMarkSize_ = 0;
 
  private:
   // Whether the lists' queries answer from loaded file blocks (else from the script).
