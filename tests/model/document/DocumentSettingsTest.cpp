@@ -804,7 +804,7 @@ TEST_F(DocumentSettings, TheGroupsWidthComesFromTheValueOfTheStoredWindows) {
     const CRecordSpan w = file.Record().WindowLayout();
     w.Set(window_layout::kCount, int16_t{2});
     w.Set(window_layout::kViewKinds, 0, int16_t{2});
-    w.Set(window_layout::kViewKinds, 1, int16_t{graph ? 0 : 3});
+    w.Set(window_layout::kViewKinds, 1, static_cast<int16_t>(graph ? 0 : 3));
     w.Set(window_layout::kViewKinds, 2, int16_t{0});  // past the count: not a window
     file.Record().Group(1).Set(group_record::kValue1, int16_t{90});
     file.Record().Group(1).Set(group_record::kValue2, int16_t{60});
