@@ -49,7 +49,7 @@ uint16_t U16(int value) { return static_cast<uint16_t>(std::clamp(value, 0, 0xFF
 uint8_t U8(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 0xFF)); }
 int16_t I16(int value) { return static_cast<int16_t>(std::clamp(value, -0x8000, 0x7FFF)); }
 
-// The file-channel index from which on places are bound by the name of their channel.
+// The format word from which on places are bound by the name of their channel.
 constexpr uint32_t kFirstFormatBindingByName = 0x03080100;
 
 namespace cr = channel_record;
