@@ -1,5 +1,6 @@
 #include "settings/DisplayRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/lang/LangStrings.h"
@@ -83,6 +84,13 @@ void FillDefaultDisplayRecord(CRecordSpan r) {
   r.Set(dr::kPrintLegendPosition, int32_t{3});
   for (uint32_t i = 0; i < dr::kPrintGroupSelection.count; ++i) r.Set(dr::kPrintGroupSelection, i, uint8_t{1});
   for (uint32_t i = 0; i < dr::kSelectHeaderItems.count; ++i) r.Set(dr::kSelectHeaderItems, i, uint8_t{1});
+}
+
+bool WindowLayoutHasGraph(const CRecordSpan& layout) {
+  const int count = std::clamp<int>(layout.Get(window_layout::kCount), 0, window_layout::kMaxWindows);
+  for (int i = 0; i < count; ++i)
+    if (layout.Get(window_layout::kViewKinds, static_cast<uint32_t>(i)) == 0) return true;
+  return false;
 }
 
 CDisplayRecord::CDisplayRecord() : bytes_(new uint8_t[display_record::kSize]) { SetDefaults(); }

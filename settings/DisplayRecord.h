@@ -49,6 +49,9 @@ class CDisplayRecord {
   std::unique_ptr<uint8_t[]> bytes_;
 };
 
+// Whether one of the first count (at most 4) windows of a window layout is a graph (kind 0).
+bool WindowLayoutHasGraph(const CRecordSpan& layout);
+
 // Writes the defaults of a display record into `record`, which holds its first record.size()
 // bytes (fields beyond it are left out): zeros, then each field's default value, every group
 // named by the "GROUP %d" text of the current language.

@@ -123,6 +123,7 @@ int CSettingFile::LoadFrom(ISettingInput& in) {
         break;
       }
     }
+    graphFlag_ = WindowLayoutHasGraph(record_.WindowLayout());
     const int result = SettingKindHasLists(kind_) ? ReadLists(in, *format) : kSettingLoadDone;
     StoreCounts();
     return result;

@@ -55,7 +55,8 @@ class CSettingFile {
   uint32_t FormatWord() const { return formatWord_; }
   uint32_t CodePage() const { return codePage_; }
   void SetCodePage(uint32_t codePage) { codePage_ = codePage; }
-  // Whether a graph window is in the window layout (kept for the document's use).
+  // Whether a graph window (kind 0) is in the window layout last stored or read; Load sets it
+  // from the file, the document when it stores its windows.
   bool GraphFlag() const { return graphFlag_; }
   void SetGraphFlag(bool set) { graphFlag_ = set; }
 

@@ -44,6 +44,7 @@
 #include "platform/CString.h"
 #include "platform/SystemTime.h"
 #include "platform/TimeZone.h"
+#include "platform/WinTypes.h"
 #include "ui/framework/Channel.h"
 
 namespace ost {
@@ -105,6 +106,15 @@ struct SDataDocScript {
   int patternMode = 0;
   int channelNameMode = 0;
   STimeAxisParam timeAxis;
+};
+
+// The document's windows as the settings files keep them: the view kind (0 graph, 1 circular,
+// 2 sheet, 3 list) and placement of at most four windows.
+struct SSavedWindowLayout {
+  int count = 0;
+  std::array<int16_t, 4> kinds{};
+  std::array<WINDOWPLACEMENT, 4> placements{};
+  friend bool operator==(const SSavedWindowLayout&, const SSavedWindowLayout&) = default;
 };
 
 class CGDataDoc : public CGCommonDoc, public IChannelSource {
@@ -311,6 +321,14 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void StoreAnalysisTables(CSettingFile& file) const;
   void ApplyAnalysisTables(const CSettingFile& file);
   void StoreLinkHeader(CSettingFile& file) const;
+  // The current group, the groups' names and values and the display settings of their 50
+  // places; on applying, the places are bound to the document's channels by channel name
+  // (by file-channel index in files older than 0x03080100).
+  void StoreGroupSettings(CSettingFile& file) const;
+  void ApplyGroupSettings(const CSettingFile& file);
+  // The windows the document had when its settings were last stored or read (count 0..4).
+  const SSavedWindowLayout& GetSavedWindowLayout() const { return savedLayout_; }
+  void SetSavedWindowLayout(const SSavedWindowLayout& layout);
   // The stored marks added at the offset: a mark without a time takes its data number's time,
   // colours follow the GUI style.
   void ApplyMarks(const CSettingFile& file, int64_t offset);
@@ -748,6 +766,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   std::array<int32_t, kDisplayGroups> channelOrder_{};
   // The analysis table's records after the channel order, kept as the settings files carry them.
   std::vector<uint8_t> analysisRecords_;
+  SSavedWindowLayout savedLayout_;
   SPreciseTime statisticsStart_{-1, -1.0};
   SPreciseTime statisticsEnd_{-1, -1.0};
 

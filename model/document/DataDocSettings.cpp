@@ -47,6 +47,130 @@ CString FileNameOf(const CString& path) {
 // The stored form of a 16-bit setting: a value outside the field is held at its limits.
 uint16_t U16(int value) { return static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF)); }
 uint8_t U8(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 0xFF)); }
+int16_t I16(int value) { return static_cast<int16_t>(std::clamp(value, -0x8000, 0x7FFF)); }
+
+// The format word from which on places are bound by the name of their channel.
+constexpr uint32_t kFirstFormatBindingByName = 0x03080100;
+
+namespace cr = channel_record;
+namespace wl = window_layout;
+
+// The layout as it is stored: a list window of the older kind 4 becomes a list window (kind 3),
+// or goes when there is one already; the file's graph flag tells whether a graph window is in it.
+void StoreWindowLayout(CSettingFile& file, SSavedWindowLayout layout) {
+  layout.count = std::clamp(layout.count, 0, static_cast<int>(wl::kMaxWindows));
+  int older = -1;
+  bool hasList = false;
+  for (int i = 0; i < layout.count; ++i) {
+    if (layout.kinds[static_cast<size_t>(i)] == 4) older = i;
+    if (layout.kinds[static_cast<size_t>(i)] == 3) hasList = true;
+  }
+  if (older >= 0 && hasList) {
+    for (int i = older; i + 1 < layout.count; ++i) {
+      layout.kinds[static_cast<size_t>(i)] = layout.kinds[static_cast<size_t>(i) + 1];
+      layout.placements[static_cast<size_t>(i)] = layout.placements[static_cast<size_t>(i) + 1];
+    }
+    --layout.count;
+  } else if (older >= 0) {
+    layout.kinds[static_cast<size_t>(older)] = 3;
+  }
+  CDisplayRecord& r = file.Record();
+  const CRecordSpan w = r.WindowLayout();
+  w.Set(wl::kCount, static_cast<int16_t>(layout.count));
+  for (uint32_t i = 0; i < wl::kMaxWindows; ++i) {
+    const bool used = static_cast<int>(i) < layout.count;
+    w.Set(wl::kViewKinds, i, used ? layout.kinds[i] : int16_t{0});
+    r.SetWindowPlacement(i, used ? layout.placements[i] : WINDOWPLACEMENT{});
+  }
+  file.SetGraphFlag(WindowLayoutHasGraph(w));
+}
+
+SSavedWindowLayout ReadWindowLayout(const CDisplayRecord& r) {
+  SSavedWindowLayout layout;
+  const CRecordSpan w = r.WindowLayout();
+  layout.count = std::clamp<int>(w.Get(wl::kCount), 0, static_cast<int>(wl::kMaxWindows));
+  for (uint32_t i = 0; i < wl::kMaxWindows; ++i) {
+    layout.kinds[i] = w.Get(wl::kViewKinds, i);
+    layout.placements[i] = r.GetWindowPlacement(i);
+  }
+  return layout;
+}
+
+void StoreChannelRecord(const CGKtChannelSetting& s, const CRecordSpan& c) {
+  const CGKtDefaultChSetting* bound = s.GetBoundChannel();
+  const int index = bound ? bound->GetIndexInManager() : -1;
+  c.Set(cr::kShown, U8(s.IsOn()));
+  c.Set(cr::kFileChannel, index >= 0 && index < cr::kNoFileChannel ? static_cast<uint16_t>(index) : cr::kNoFileChannel);
+  c.Set(cr::kNumberFormat, I16(s.GetAttributeA()));
+  c.Set(cr::kYAxisNumber, I16(s.GetDisplayPlace()));
+  c.Set(cr::kYAxisMode, I16(s.GetAttributeD()));
+  c.Set(cr::kScaleType, I16(s.GetScaleKind()));
+  c.Set(cr::kTitleChoice, I16(s.GetAttributeF()));
+  c.SetText(cr::kTitle, s.GetCommentText().c_str());
+  c.Set(cr::kScaleMin, s.GetScaleLow());
+  c.Set(cr::kScaleMax, s.GetScaleHigh());
+  c.Set(cr::kZoneMin, s.GetZoneLow());
+  c.Set(cr::kZoneMax, s.GetZoneHigh());
+  int32_t used[kAlarmMarkCount] = {};
+  double values[kAlarmMarkCount] = {};
+  uint32_t colours[kAlarmMarkCount] = {};
+  s.GetAlarmMarks(kAlarmMarkCount, used, values, colours);
+  for (uint32_t i = 0; i < kAlarmMarkCount; ++i) {
+    c.Set(cr::kTripUsed, i, U8(used[i]));
+    c.Set(cr::kTripValues, i, values[i]);
+    c.Set(cr::kTripColors, i, colours[i]);
+  }
+  c.Set(cr::kColor, static_cast<uint32_t>(s.GetColour()));
+  c.Set(cr::kGridUsed, U8(s.GetAttributeB()));
+  c.Set(cr::kGridValue, s.GetGridStep());
+  c.SetText(cr::kFileChannelName, bound ? bound->GetNameText() : u"");
+}
+
+// One place from its record. `group` is the group's record, whose place at the record's
+// Y-axis number names the channel owning the axis in the older files.
+void ApplyChannelRecord(CGKtChannelSetting& s, int place, const CRecordSpan& c, const CRecordSpan& group,
+                        bool byName) {
+  s.SetOn(c.Get(cr::kShown));
+  const uint16_t fileChannel = c.Get(cr::kFileChannel);
+  int axis = c.Get(cr::kYAxisNumber);
+  if (axis < 0 || axis >= kPlaceCount) axis = place;
+  if (byName) {
+    // A place stored without a channel binds to none, whatever channel has an empty name.
+    int found = -1;
+    if (fileChannel != cr::kNoFileChannel) s.BindToChannelByName(c.GetText(cr::kFileChannelName).c_str(), found);
+    else s.Unbind();
+    s.SetAttributeC(found);
+  } else {
+    s.BindToChannel(fileChannel);  // none for 0xFFFF or any index past the channels
+    const CRecordSpan owner =
+        group.Sub(group_record::kFirstChannel + static_cast<uint64_t>(axis) * cr::kSize, cr::kSize);
+    s.SetAttributeC(static_cast<int16_t>(owner.Get(cr::kFileChannel)));
+  }
+  s.SetAttributeA(c.Get(cr::kNumberFormat));
+  s.SetDisplayPlace(axis);
+  s.SetAttributeD(c.Get(cr::kYAxisMode));
+  s.SetScaleKind(c.Get(cr::kScaleType));
+  s.SetAttributeF(c.Get(cr::kTitleChoice));
+  s.SetCommentText(CString(c.GetText(cr::kTitle).c_str()).c_str());
+  s.SetScaleLow(c.Get(cr::kScaleMin));
+  s.SetScaleHigh(c.Get(cr::kScaleMax));
+  s.SetZoneLow(c.Get(cr::kZoneMin));
+  s.SetZoneHigh(c.Get(cr::kZoneMax));
+  s.SetColour(c.Get(cr::kColor));
+  s.SetAttributeB(c.Get(cr::kGridUsed));
+  s.SetGridStep(c.Get(cr::kGridValue));
+  int32_t used[kAlarmMarkCount];
+  double values[kAlarmMarkCount];
+  uint32_t colours[kAlarmMarkCount];
+  for (uint32_t i = 0; i < kAlarmMarkCount; ++i) {
+    used[i] = c.Get(cr::kTripUsed, i);
+    values[i] = c.Get(cr::kTripValues, i);
+    colours[i] = c.Get(cr::kTripColors, i);
+  }
+  s.SetAlarmMarks(kAlarmMarkCount, used, values, colours);
+  // The span is the bound channel's own.
+  if (const CGKtDefaultChSetting* bound = s.GetBoundChannel()) s.SetSpanFromChannel(*bound);
+}
 
 }  // namespace
 
@@ -155,8 +279,8 @@ void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) const {
   r.Set(dr::kChannelNameMode, U16(y.GetChannelNameMode()));
   r.Set(dr::kYAxisGridDensity, U16(y.GetGridDensity()));
   r.Set(dr::kYAxisClip, U8(y.GetClip()));
-  const int group = GetCurrentGroupIndex();
-  if (group >= 0 && group < kDisplayGroups) r.Set(dr::kCurrentGroup, static_cast<int32_t>(group));
+  StoreWindowLayout(file, savedLayout_);
+  StoreGroupSettings(file);
   FillPrintSettings(file);
 }
 
@@ -253,10 +377,58 @@ void CGDataDoc::ApplyDisplaySettings(const CSettingFile& file, bool withCursors)
   y.SetChannelNameMode(r.Get(dr::kChannelNameMode));
   y.SetGridDensity(r.Get(dr::kYAxisGridDensity));
   y.SetClip(r.Get(dr::kYAxisClip));
-  const int32_t group = r.Get(dr::kCurrentGroup);
-  if (groups_ && group >= 0 && group < kDisplayGroups) groups_->SetCurrentGroupIndex(group);
+  savedLayout_ = ReadWindowLayout(r);
+  ApplyGroupSettings(file);
   ApplyPrintSettings(file);
   if (withCursors) ApplyAnalysisTables(file);
+}
+
+void CGDataDoc::SetSavedWindowLayout(const SSavedWindowLayout& layout) {
+  savedLayout_ = layout;
+  savedLayout_.count = std::clamp(layout.count, 0, static_cast<int>(window_layout::kMaxWindows));
+}
+
+void CGDataDoc::StoreGroupSettings(CSettingFile& file) const {
+  CDisplayRecord& r = file.Record();
+  const int current = GetCurrentGroupIndex();
+  if (current >= 0 && current < kDisplayGroups) r.Set(dr::kCurrentGroup, static_cast<int32_t>(current));
+  if (!groups_) return;
+  for (int g = 0; g < kDisplayGroups; ++g) {
+    const CGZRGroupData* group = groups_->GetGroup(g);
+    const CRecordSpan gr = r.Group(static_cast<uint32_t>(g));
+    if (!group || gr.size() == 0) continue;
+    gr.SetText(group_record::kName, group->GetName().c_str());
+    // The group keeps one Y-axis area width for both stored values.
+    gr.Set(group_record::kValue1, I16(group->GetYAxisAreaWidth()));
+    gr.Set(group_record::kValue2, I16(group->GetYAxisAreaWidth()));
+    gr.Set(group_record::kValue3, I16(group->GetColourOverview()));
+    for (int place = 0; place < kPlaceCount; ++place) {
+      if (const CGKtChannelSetting* s = group->GetChannelSetting(place))
+        StoreChannelRecord(*s, r.Channel(static_cast<uint32_t>(g), static_cast<uint32_t>(place)));
+    }
+  }
+}
+
+void CGDataDoc::ApplyGroupSettings(const CSettingFile& file) {
+  const CDisplayRecord& r = file.Record();
+  if (!groups_) return;
+  const int32_t current = r.Get(dr::kCurrentGroup);
+  if (current >= 0 && current < kDisplayGroups) groups_->SetCurrentGroupIndex(current);
+  const bool byName = file.FormatWord() >= kFirstFormatBindingByName;
+  for (int g = 0; g < kDisplayGroups; ++g) {
+    CGZRGroupData* group = groups_->GetGroup(g);
+    const CRecordSpan gr = r.Group(static_cast<uint32_t>(g));
+    if (!group || gr.size() == 0) continue;
+    group->SetName(CString(gr.GetText(group_record::kName).c_str()).c_str());
+    // The graph screens' width when a graph window was stored, the other screens' otherwise.
+    group->SetYAxisAreaWidth(gr.Get(file.GraphFlag() ? group_record::kValue1 : group_record::kValue2));
+    group->SetColourOverview(gr.Get(group_record::kValue3));
+    for (int place = 0; place < kPlaceCount; ++place) {
+      if (CGKtChannelSetting* s = group->GetChannelSetting(place))
+        ApplyChannelRecord(*s, place, r.Channel(static_cast<uint32_t>(g), static_cast<uint32_t>(place)), gr, byName);
+    }
+    group->RebuildDisplayList();
+  }
 }
 
 void CGDataDoc::StoreCursorRange(CSettingFile& file, int64_t first, int64_t last) const {

@@ -2,15 +2,19 @@
 // rest is read: 0 as a whole file of both kinds; 1 as patches over one of the builder's
 // settings files (current kinds, link files, templates, each older version with its lists, an
 // older products' link file), which are too large to mutate whole; 2 as patches over one of
-// the builder's ".OVD" files. A file that loads must save and load again.
+// the builder's ".OVD" files. A file that loads must save and load again, and is applied to a
+// document holding a data file (groups, places, windows), which then stores itself again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
 
+#include "model/document/DataDoc.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
+#include "tests/support/FuzzInputFile.h"
+#include "tests/support/NktFileBuilder.h"
 #include "tests/support/SettingsFileBuilder.h"
 
 namespace {
@@ -93,6 +97,22 @@ std::vector<uint8_t> Patched(const std::vector<uint8_t>& base, const uint8_t* in
   return out;
 }
 
+// A document of the first recorder seed that opens with channels and groups; null when none.
+CGDataDoc* SettingsDocument() {
+  static CGDataDoc* doc = [] {
+    static const FuzzInputFile input("settings_document");
+    for (const std::vector<uint8_t>& seed : NktReaderSeeds()) {
+      if (!input.Write(seed.data(), seed.size())) break;
+      auto* d = new CGDataDoc;
+      d->NewDocument();
+      if (d->OpenFile(input.Wide()) && d->GetGroupDataManager() && d->GetSourceChannelCount() > 0) return d;
+      delete d;
+    }
+    return static_cast<CGDataDoc*>(nullptr);
+  }();
+  return doc;
+}
+
 // The objects are kept from one input to the next (a load into an object that held another
 // file is a use of its own), which also spares building two default records per input.
 void LoadSettings(std::span<const uint8_t> bytes) {
@@ -100,6 +120,10 @@ void LoadSettings(std::span<const uint8_t> bytes) {
   static CSettingFile again;
   if (file.LoadBytes(bytes) != kSettingLoadDone) return;
   if (again.LoadBytes(file.SaveBytes(file.Kind())) != kSettingLoadDone) __builtin_trap();
+  if (CGDataDoc* doc = SettingsDocument()) {
+    doc->ApplyDisplaySettings(file, true);
+    doc->FillSettingsFile(again, true);
+  }
 }
 
 void LoadDual(std::span<const uint8_t> bytes) {
@@ -116,6 +140,7 @@ void LoadDual(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SettingBases();
   DualBases();
+  SettingsDocument();
   return 0;
 }
 

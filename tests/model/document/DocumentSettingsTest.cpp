@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "settings/SettingLayout.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/SettingsFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
@@ -556,6 +558,325 @@ TEST_F(DocumentSettings, DisplayAndPrintValuesComeBackFromTheFile) {
   again.GetDisplayParams().GetYAxisParam().GetGroupAxis(5, legend, place);
   EXPECT_EQ(legend, 1);
   EXPECT_EQ(place, 3);
+}
+
+// ---- Groups and their places
+
+CGKtChannelSetting* Place(CGDataDoc& doc, int group, int place) {
+  return doc.GetGroupDataManager()->GetGroup(group)->GetChannelSetting(place);
+}
+
+int BoundIndex(CGDataDoc& doc, int group, int place) {
+  const CGKtDefaultChSetting* bound = Place(doc, group, place)->GetBoundChannel();
+  return bound ? bound->GetIndexInManager() : -1;
+}
+
+// Three channels named CHA0, CHB0 and CHC0 (or the names given), one group of them.
+void ScriptThreeChannels(CScriptedFileAccess& reader, const std::vector<std::u16string>& names = {}) {
+  test::SScriptedFileShape shape;
+  shape.dataCount = 20;
+  shape.storageTypes = {2, 2, 2};
+  test::ScriptDataFile(reader, shape);
+  for (size_t i = 0; i < names.size() && i < reader.channels.entries.size(); ++i) {
+    _SFAChannelInfo& c = reader.channels.entries[i];
+    std::fill(std::begin(c.name), std::end(c.name), u'\0');
+    std::copy(names[i].begin(), names[i].end(), c.name);
+  }
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A customised place: every field the channel record carries.
+void Customise(CGKtChannelSetting& s, int k) {
+  s.SetOn(k % 2);
+  s.SetAttributeA(1);        // number format E
+  s.SetDisplayPlace(0);      // on the Y axis of place 0
+  s.SetAttributeD(1);        // Y-axis mode
+  s.SetScaleKind(1);         // logarithmic
+  s.SetAttributeF(1);        // customised title
+  s.SetCommentText(std::u16string(40, static_cast<char16_t>(u'a' + k)).c_str());
+  s.SetScaleLow(0.5 + k);
+  s.SetScaleHigh(55.25 + k);
+  s.SetZoneLow(10.0);
+  s.SetZoneHigh(90.0 - k);
+  const int32_t used[4] = {1, 0, 1, k};
+  const double values[4] = {1.5, 2.5, 3.5, 4.5 + k};
+  const uint32_t colours[4] = {0x2000001u, 0x2000002u, 0x2000003u, 0x2000004u + static_cast<uint32_t>(k)};
+  s.SetAlarmMarks(4, used, values, colours);
+  s.SetColour(0x2123456u + static_cast<uint32_t>(k));
+  s.SetAttributeB(1);  // grid used
+  s.SetGridStep(0.25 * (k + 1));
+}
+
+void ExpectCustomised(const CGKtChannelSetting& s, int k) {
+  SCOPED_TRACE(k);
+  EXPECT_EQ(s.IsOn(), k % 2);
+  EXPECT_EQ(s.GetAttributeA(), 1);
+  EXPECT_EQ(s.GetDisplayPlace(), 0);
+  EXPECT_EQ(s.GetAttributeD(), 1);
+  EXPECT_EQ(s.GetScaleKind(), 1);
+  EXPECT_EQ(s.GetAttributeF(), 1);
+  EXPECT_EQ(s.GetCommentText(), CString(std::u16string(31, static_cast<char16_t>(u'a' + k)).c_str()));
+  EXPECT_EQ(s.GetScaleLow(), 0.5 + k);
+  EXPECT_EQ(s.GetScaleHigh(), 55.25 + k);
+  EXPECT_EQ(s.GetZoneLow(), 10.0);
+  EXPECT_EQ(s.GetZoneHigh(), 90.0 - k);
+  int32_t used[4];
+  double values[4];
+  uint32_t colours[4];
+  s.GetAlarmMarks(4, used, values, colours);
+  EXPECT_EQ(used[3], k);
+  EXPECT_EQ(used[1], 0);
+  EXPECT_EQ(values[3], 4.5 + k);
+  EXPECT_EQ(colours[3], 0x2000004u + static_cast<uint32_t>(k));
+  EXPECT_EQ(s.GetColour(), 0x2123456u + static_cast<uint32_t>(k));
+  EXPECT_EQ(s.GetAttributeB(), 1);
+  EXPECT_EQ(s.GetGridStep(), 0.25 * (k + 1));
+}
+
+// Names, values and every place's display settings go through a written ".vkt" into a second
+// document; a place without a channel comes back without one.
+TEST_F(DocumentSettings, GroupsAndTheirPlacesComeBackFromTheFile) {
+  ScriptThreeChannels(readers_.reader);
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  ASSERT_EQ(BoundIndex(doc, 0, 2), 2);
+  CGGroupDataManager& groups = *doc.GetGroupDataManager();
+  groups.GetGroup(0)->SetName(u"Boiler");
+  groups.GetGroup(0)->SetYAxisAreaWidth(120);
+  groups.GetGroup(0)->SetColourOverview(7);
+  groups.GetGroup(7)->SetName(u"Turbine");
+  groups.SetCurrentGroupIndex(7);
+  Customise(*Place(doc, 0, 0), 0);
+  Customise(*Place(doc, 0, 2), 1);
+  Place(doc, 0, 1)->Unbind();
+  Place(doc, 7, 4)->BindToChannel(1);
+  SSavedWindowLayout layout;
+  layout.count = 2;
+  layout.kinds = {3, 0, 0, 0};
+  layout.placements[1].rcNormalPosition = RECT{10, 20, 300, 400};
+  doc.SetSavedWindowLayout(layout);
+  ASSERT_EQ(doc.SaveSettingsFile(Path("abc.ksd").c_str()), 1);
+
+  // The file holds each place's channel by index and by name.
+  CSettingFile written;
+  ASSERT_EQ(written.Load(Path("abc.ksd").c_str(), u".vkt"), 1);
+  EXPECT_TRUE(written.GraphFlag());
+  namespace cr = channel_record;
+  const CDisplayRecord& r = written.Record();
+  EXPECT_EQ(r.Get(dr::kCurrentGroup), 7);
+  EXPECT_EQ(r.Group(0).GetText(group_record::kName), u"Boiler");
+  EXPECT_EQ(r.Group(0).Get(group_record::kValue1), 120);
+  EXPECT_EQ(r.Group(0).Get(group_record::kValue2), 120);
+  EXPECT_EQ(r.Group(0).Get(group_record::kValue3), 7);
+  EXPECT_EQ(r.Channel(0, 2).Get(cr::kFileChannel), 2);
+  EXPECT_EQ(r.Channel(0, 2).GetText(cr::kFileChannelName), u"CHC0");
+  EXPECT_EQ(r.Channel(0, 2).GetText(cr::kTitle), std::u16string(31, u'b'));
+  EXPECT_EQ(r.Channel(0, 1).Get(cr::kFileChannel), cr::kNoFileChannel);
+  EXPECT_EQ(r.Channel(0, 1).GetText(cr::kFileChannelName), u"");
+  EXPECT_EQ(r.Channel(7, 4).GetText(cr::kFileChannelName), u"CHB0");
+
+  CGDataDoc again(nullptr, 0, &host_);
+  again.NewDocument();
+  ASSERT_EQ(again.LoadDocument(Path("abc.ksd").c_str()), 1);
+  CGGroupDataManager& back = *again.GetGroupDataManager();
+  EXPECT_EQ(back.GetCurrentGroupIndex(), 7);
+  EXPECT_EQ(back.GetGroup(0)->GetName(), CString(u"Boiler"));
+  EXPECT_EQ(back.GetGroup(7)->GetName(), CString(u"Turbine"));
+  EXPECT_EQ(back.GetGroup(0)->GetYAxisAreaWidth(), 120);
+  EXPECT_EQ(back.GetGroup(0)->GetColourOverview(), 7);
+  ExpectCustomised(*Place(again, 0, 0), 0);
+  ExpectCustomised(*Place(again, 0, 2), 1);
+  EXPECT_EQ(BoundIndex(again, 0, 0), 0);
+  EXPECT_EQ(BoundIndex(again, 0, 2), 2);
+  EXPECT_EQ(Place(again, 0, 2)->GetAttributeC(), 2);
+  EXPECT_EQ(BoundIndex(again, 0, 1), -1);
+  EXPECT_EQ(BoundIndex(again, 7, 4), 1);
+  // Both shown places are on the Y axis of place 0: one entry in the displayed list.
+  EXPECT_EQ(back.GetGroup(0)->GetDisplayedCount(), 1);
+  EXPECT_EQ(again.GetSavedWindowLayout(), layout);
+}
+
+// Names are cut to their fields: 39 units in the file, 32 in the document.
+TEST_F(DocumentSettings, GroupNamesAreCutToTheirFields) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  CSettingFile file;
+  doc.FillSettingsFile(file);
+  file.Record().Group(3).SetText(group_record::kName, std::u16string(60, u'n'));
+  EXPECT_EQ(file.Record().Group(3).GetText(group_record::kName), std::u16string(39, u'n'));
+  doc.ApplyDisplaySettings(file, false);
+  EXPECT_EQ(doc.GetGroupDataManager()->GetGroup(3)->GetName(), CString(std::u16string(32, u'n').c_str()));
+}
+
+// From 0x03080100 on, a place is bound by its channel's name: a data file whose channel names
+// changed keeps the places of the names that still match; a place stored without a channel
+// stays without one even beside a channel without a name.
+TEST_F(DocumentSettings, CurrentFilesBindPlacesByChannelName) {
+  ScriptThreeChannels(readers_.reader);
+  {
+    CGDataDoc doc(nullptr, 0, &host_);
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+    for (int p = 0; p < 3; ++p) Customise(*Place(doc, 0, p), p);
+    ASSERT_EQ(doc.SaveSettingsFile(Path("abc.ksd").c_str()), 1);
+  }
+  ScriptThreeChannels(readers_.reader, {u"CHC0", u"", u"CHA0"});
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  EXPECT_EQ(BoundIndex(doc, 0, 0), 2);  // CHA0 is now channel 2
+  EXPECT_EQ(Place(doc, 0, 0)->GetAttributeC(), 2);
+  EXPECT_EQ(BoundIndex(doc, 0, 1), -1);  // CHB0 is gone
+  EXPECT_EQ(Place(doc, 0, 1)->GetAttributeC(), -1);
+  EXPECT_EQ(BoundIndex(doc, 0, 2), 0);
+  ExpectCustomised(*Place(doc, 0, 2), 2);
+  EXPECT_EQ(BoundIndex(doc, 0, 3), -1);  // stored empty, not bound to the unnamed channel
+}
+
+// Files before 0x03080100 bind by the file-channel index: an index past the channels binds
+// none, the Y-axis owner is the channel of the place at the record's Y-axis number, a Y-axis
+// number outside the places is the place's own, a current group outside 0..199 is ignored.
+TEST_F(DocumentSettings, OlderFilesBindPlacesByChannelIndex) {
+  ScriptThreeChannels(readers_.reader);
+  constexpr uint32_t kFormat = 0x03040100;
+  std::vector<uint8_t> older(test::OlderVktRecordSize(kFormat), 0);
+  const CRecordSpan o(older.data(), older.size());
+  o.Set(SField<int32_t>{4}, int32_t{250});  // current group
+  namespace cr = channel_record;
+  constexpr uint32_t kGroups = 512, kOlderChannel = 184;  // the first group, 184-byte places
+  o.SetText(SText{kGroups, 40}, u"Old plant");
+  struct SPlace {
+    uint16_t fileChannel;
+    int16_t axis;
+    int bound;   // the channel it shows after the open
+    int owner;   // its Y-axis owner channel
+    int axisAfter;
+  } places[] = {
+      {2, 1, 2, 1, 1},
+      {1, 1, 1, 1, 1},
+      {999, 0, -1, 2, 0},
+      {cr::kNoFileChannel, 77, -1, -1, 3},
+  };
+  for (uint32_t p = 0; p < std::size(places); ++p) {
+    const CRecordSpan c = o.Sub(kGroups + 88 + p * kOlderChannel, kOlderChannel);
+    c.Set(cr::kShown, uint8_t{1});
+    c.Set(cr::kFileChannel, places[p].fileChannel);
+    c.Set(cr::kYAxisNumber, places[p].axis);
+    c.Set(cr::kScaleMax, 40.0 + p);
+  }
+  for (uint32_t p = std::size(places); p < 50; ++p)
+    o.Sub(kGroups + 88 + p * kOlderChannel, kOlderChannel).Set(cr::kFileChannel, cr::kNoFileChannel);
+  test::VktHeaderSpec header;
+  header.formatWord = kFormat;
+  std::vector<uint8_t> bytes = test::VktHeader(header);
+  bytes.insert(bytes.end(), older.begin(), older.end());
+  WriteBytes(folder_.path() + "/abc.ksd.vkt", bytes);
+
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  ASSERT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), 0);  // the file was applied
+  EXPECT_EQ(doc.GetGroupDataManager()->GetCurrentGroupIndex(), 0);
+  EXPECT_EQ(doc.GetGroupDataManager()->GetGroup(0)->GetName(), CString(u"Old plant"));
+  for (uint32_t p = 0; p < std::size(places); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(BoundIndex(doc, 0, static_cast<int>(p)), places[p].bound);
+    EXPECT_EQ(Place(doc, 0, static_cast<int>(p))->GetAttributeC(), places[p].owner);
+    EXPECT_EQ(Place(doc, 0, static_cast<int>(p))->GetDisplayPlace(), places[p].axisAfter);
+    EXPECT_EQ(Place(doc, 0, static_cast<int>(p))->GetScaleHigh(), 40.0 + p);
+  }
+}
+
+// The group's first two values: the graph screens' one when a graph window was stored.
+TEST_F(DocumentSettings, TheGroupsWidthComesFromTheValueOfTheStoredWindows) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  for (const bool graph : {true, false}) {
+    SCOPED_TRACE(graph);
+    CSettingFile file;
+    const CRecordSpan w = file.Record().WindowLayout();
+    w.Set(window_layout::kCount, int16_t{2});
+    w.Set(window_layout::kViewKinds, 0, int16_t{2});
+    w.Set(window_layout::kViewKinds, 1, static_cast<int16_t>(graph ? 0 : 3));
+    w.Set(window_layout::kViewKinds, 2, int16_t{0});  // past the count: not a window
+    file.Record().Group(1).Set(group_record::kValue1, int16_t{90});
+    file.Record().Group(1).Set(group_record::kValue2, int16_t{60});
+    ASSERT_EQ(file.Save(kSettingKindDisplay, Path("abc.ksd").c_str(), u".vkt"), 1);
+    CSettingFile read;
+    ASSERT_EQ(read.Load(Path("abc.ksd").c_str(), u".vkt"), 1);
+    EXPECT_EQ(read.GraphFlag(), graph);
+    doc.ApplyDisplaySettings(read, true);
+    EXPECT_EQ(doc.GetGroupDataManager()->GetGroup(1)->GetYAxisAreaWidth(), graph ? 90 : 60);
+    EXPECT_EQ(doc.GetSavedWindowLayout().count, 2);
+  }
+}
+
+// An older list window (kind 4) is stored as a list window, or left out beside one.
+TEST_F(DocumentSettings, AnOlderListWindowIsStoredAsAListWindow) {
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  struct SCase {
+    int count;
+    std::array<int16_t, 4> kinds;
+    int storedCount;
+    std::array<int16_t, 4> stored;
+    bool graph;
+  } cases[] = {
+      {3, {4, 1, 0, 0}, 3, {3, 1, 0, 0}, true},
+      {4, {3, 4, 2, 1}, 3, {3, 2, 1, 0}, false},
+      {9, {1, 1, 1, 1}, 4, {1, 1, 1, 1}, false},
+  };
+  for (const SCase& c : cases) {
+    SSavedWindowLayout layout;
+    layout.count = c.count;
+    layout.kinds = c.kinds;
+    for (int i = 0; i < 4; ++i) layout.placements[static_cast<size_t>(i)].showCmd = static_cast<uint32_t>(i + 1);
+    doc.SetSavedWindowLayout(layout);
+    CSettingFile file;
+    doc.FillSettingsFile(file);
+    const CRecordSpan w = file.Record().WindowLayout();
+    EXPECT_EQ(w.Get(window_layout::kCount), c.storedCount);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(w.Get(window_layout::kViewKinds, i), c.stored[i]) << i;
+    EXPECT_EQ(file.GraphFlag(), c.graph);
+    if (c.count == 4) EXPECT_EQ(file.Record().GetWindowPlacement(1).showCmd, 3u);  // moved up
+  }
+}
+
+// A template changes the display settings and the groups but never the cursors or the lists.
+TEST_F(DocumentSettings, ATemplateLeavesCursorsAndListsAlone) {
+  WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)}, {},
+                {SSettingRangeComment{0, 2, 6, 0, u"trip"}});
+  CGDataDoc doc(nullptr, 0, &host_);
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+  ASSERT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), 3);
+  {
+    CSettingFile t;
+    t.Record().Set(dr::kTimeDisplayMode, kTemplateMode);
+    t.Record().Set(dr::kCursorA, int64_t{11});
+    t.Record().Set(dr::kCursorB, int64_t{12});
+    t.Record().Group(0).SetText(group_record::kName, u"From template");
+    t.SetMarks({ViewerMark(1, 1700000001), ViewerMark(2, 1700000002)});
+    ASSERT_EQ(t.Save(kSettingKindTemplate, Path("chosen.tkt").c_str()), 1);
+  }
+  TemplateFileInfoManager::SetUseFlag(1);
+  TemplateFileInfoManager::SetChosenTemplate(CString(Path("chosen.tkt").c_str()));
+  CSettingFile file;
+  ASSERT_EQ(doc.LoadTemplate(file), 1);
+  EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), kTemplateMode);
+  EXPECT_EQ(doc.GetGroupDataManager()->GetGroup(0)->GetName(), CString(u"From template"));
+  EXPECT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), 3);
+  EXPECT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorB(), 9);
+  EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), 1);
+  EXPECT_EQ(doc.GetRangeCommentManager().CountAllComments(), 1);
 }
 
 TEST(TemplateFileInfoManager, NamesItsSectionAndKeys) {
