@@ -110,13 +110,6 @@ struct SDataDocScript {
 
 // The document's windows as the settings files keep them: the view kind (0 graph, 1 circular,
 // 2 sheet, 3 list) and placement of at most four windows.
-struct SSavedWindowLayout {
-  int count = 0;
-  std::array<int16_t, 4> kinds{};
-  std::array<WINDOWPLACEMENT, 4> placements{};
-  friend bool operator==(const SSavedWindowLayout&, const SSavedWindowLayout&) = default;
-};
-
 class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CG_CLASS(CGDataDoc, CGCommonDoc)
 
@@ -709,10 +702,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // Compares the main frame's layout with the saved one; marks the document modified when
   // they differ. True when they differ.
   bool IsWindowLayoutChanged();
-  SWindowLayout& GetSavedWindowLayout() { return savedLayout_; }
+  SSavedWindowLayout& GetSavedWindowLayout() { return savedLayout_; }
   int IsWindowLayoutKnown() const { return layoutKnown_; }
  private:
-  SWindowLayout savedLayout_;
   int layoutKnown_ = 0;
   int imageMarkSize_ = 0;
 

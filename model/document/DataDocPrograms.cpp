@@ -434,7 +434,7 @@ void CGDataDoc::RestoreWindowLayout() {
 
 bool CGDataDoc::IsWindowLayoutChanged() {
   if (!layoutKnown_) return false;
-  const SWindowLayout now = GetDataDocCommandHost().GetCurrentLayout(*this);
+  const SSavedWindowLayout now = GetDataDocCommandHost().GetCurrentLayout(*this);
   bool changed = now.count != savedLayout_.count;
   const int count = std::clamp(now.count, 0, kSavedViewCount);
   for (int i = 0; !changed && i < count; ++i) {

@@ -58,7 +58,7 @@ namespace wl = window_layout;
 // The layout as it is stored: a list window of the older kind 4 becomes a list window (kind 3),
 // or goes when there is one already; the file's graph flag tells whether a graph window is in it.
 void StoreWindowLayout(CSettingFile& file, SSavedWindowLayout layout) {
-  layout.count = std::clamp(layout.count, 0, static_cast<int>(wl::kMaxWindows));
+  layout.count = std::clamp(layout.count, 0, kSavedViewCount);
   int older = -1;
   bool hasList = false;
   for (int i = 0; i < layout.count; ++i) {
@@ -74,12 +74,13 @@ void StoreWindowLayout(CSettingFile& file, SSavedWindowLayout layout) {
   } else if (older >= 0) {
     layout.kinds[static_cast<size_t>(older)] = 3;
   }
+  layout.count = std::min(layout.count, static_cast<int>(wl::kMaxWindows));
   CDisplayRecord& r = file.Record();
   const CRecordSpan w = r.WindowLayout();
   w.Set(wl::kCount, static_cast<int16_t>(layout.count));
   for (uint32_t i = 0; i < wl::kMaxWindows; ++i) {
     const bool used = static_cast<int>(i) < layout.count;
-    w.Set(wl::kViewKinds, i, used ? layout.kinds[i] : int16_t{0});
+    w.Set(wl::kViewKinds, i, used ? static_cast<int16_t>(layout.kinds[i]) : int16_t{0});
     r.SetWindowPlacement(i, used ? layout.placements[i] : WINDOWPLACEMENT{});
   }
   file.SetGraphFlag(WindowLayoutHasGraph(w));
@@ -385,7 +386,7 @@ void CGDataDoc::ApplyDisplaySettings(const CSettingFile& file, bool withCursors)
 
 void CGDataDoc::SetSavedWindowLayout(const SSavedWindowLayout& layout) {
   savedLayout_ = layout;
-  savedLayout_.count = std::clamp(layout.count, 0, static_cast<int>(window_layout::kMaxWindows));
+  savedLayout_.count = std::clamp(layout.count, 0, kSavedViewCount);
 }
 
 void CGDataDoc::StoreGroupSettings(CSettingFile& file) const {

@@ -214,11 +214,12 @@ class IDualDocument {
 inline constexpr int kSavedViewCount = 5;
 inline constexpr uint32_t kPlacementSetMinPosition = 0x0001;
 inline constexpr uint32_t kPlacementRestoreToMaximized = 0x0002;
-struct SWindowLayout {
+struct SSavedWindowLayout {
   int32_t count = 0;
   std::array<int32_t, kSavedViewCount> kinds{};
   std::array<WINDOWPLACEMENT, kSavedViewCount> placements{};
   std::vector<uint8_t> frameValues;  // the main frame's own layout values
+  friend bool operator==(const SSavedWindowLayout&, const SSavedWindowLayout&) = default;
 };
 
 class IDataDocCommandHost {
@@ -274,10 +275,10 @@ class IDataDocCommandHost {
   virtual void SetAnalysisState(CGDataDoc& doc, int group, int state) {}
   // ---- The main frame's window layout of a document
   // The current layout of the document's views in window order (up to 5).
-  virtual SWindowLayout GetCurrentLayout(const CGDataDoc& doc) const { return {}; }
+  virtual SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const { return {}; }
   // Places a view of the kind (an existing one or a new frame) and activates it.
   virtual void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT& placement) {}
-  virtual void ApplyFrameLayout(CGDataDoc& doc, const SWindowLayout& layout) {}
+  virtual void ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) {}
   // No saved layout: the graph root keeps the windows, is sized to its window and reset.
   virtual void ResetGraphLayout(CGDataDoc& doc) {}
   virtual void NotifyGraphRoot(CGDataDoc& doc, int code) {}

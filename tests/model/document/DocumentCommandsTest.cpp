@@ -259,9 +259,9 @@ class CCommandHost : public IDataDocCommandHost {
     return !paths.empty();
   }
   IDualDocument* FindDualDocument() override { return dual ? &dualDoc : nullptr; }
-  SWindowLayout GetCurrentLayout(const CGDataDoc&) const override { return layout; }
+  SSavedWindowLayout GetCurrentLayout(const CGDataDoc&) const override { return layout; }
   void PlaceView(CGDataDoc&, int kind, const WINDOWPLACEMENT&) override { placed.push_back(kind); }
-  void ApplyFrameLayout(CGDataDoc&, const SWindowLayout&) override { ++frameApplied; }
+  void ApplyFrameLayout(CGDataDoc&, const SSavedWindowLayout&) override { ++frameApplied; }
   void ResetGraphLayout(CGDataDoc&) override { ++graphReset; }
 
   std::vector<std::pair<int, int>> sorts;
@@ -284,7 +284,7 @@ class CCommandHost : public IDataDocCommandHost {
   std::vector<CString> batchPaths;
   bool dual = false;
   CDualDoc dualDoc;
-  SWindowLayout layout;
+  SSavedWindowLayout layout;
   std::vector<int> placed;
   int frameApplied = 0, graphReset = 0;
 };

@@ -837,7 +837,7 @@ TEST_F(DocumentSettings, AnOlderListWindowIsStoredAsAListWindow) {
   for (const SCase& c : cases) {
     SSavedWindowLayout layout;
     layout.count = c.count;
-    layout.kinds = c.kinds;
+    std::copy(c.kinds.begin(), c.kinds.end(), layout.kinds.begin());
     for (int i = 0; i < 4; ++i) layout.placements[static_cast<size_t>(i)].showCmd = static_cast<uint32_t>(i + 1);
     doc.SetSavedWindowLayout(layout);
     CSettingFile file;
