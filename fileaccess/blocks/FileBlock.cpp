@@ -28,6 +28,16 @@ ByteReader HeaderFields(const uint8_t header[24]) {
   return ByteReader(header, kBlockHeaderSize, EndianOf(big));
 }
 
+// Whether `crc`, the CRC of everything in the body before its last two bytes, is the one
+// those two bytes hold.
+bool StoredBodyCrcIs(const CSingleBlock& block, uint16_t crc) {
+  if (!block.HasTrailer() || !block.Body() || block.GetBodySize() < static_cast<int32_t>(kBlockTrailerSize))
+    return false;
+  const size_t covered = static_cast<size_t>(block.GetBodySize()) - 2;
+  const ByteReader body(block.Body(), static_cast<size_t>(block.GetBodySize()), EndianOf(block.IsBigEndian()));
+  return body.u16At(covered) == crc;
+}
+
 }  // namespace
 
 SBlockHeader ParseBlockHeader(const uint8_t header[24], bool checkCrc) {
@@ -113,10 +123,22 @@ int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   if (bodySize_ < 0 || (HasTrailer() && bodySize_ < static_cast<int32_t>(kBlockTrailerSize)))
     return kBlockSizeMismatch;
   if (static_cast<uint64_t>(bodySize_) > input.Remaining()) return kBlockReadFailure;
-  if (input.Read(body_.get(), static_cast<uint32_t>(bodySize_)) != static_cast<uint32_t>(bodySize_))
-    return kBlockReadFailure;
   // A block whose header CRC failed has sizes that cannot be trusted: its body is not checked.
-  if (HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc() && !CheckBodyCrc(*this)) crcMismatch_ = 1;
+  const bool checks = HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc();
+  // The body is read a stretch at a time and each stretch goes through the CRC right after
+  // it lands, while it is still in the cache: a large body is then passed over once from
+  // memory, not twice.
+  constexpr uint32_t kStretch = 256u << 10;
+  const auto size = static_cast<uint32_t>(bodySize_);
+  const uint32_t covered = checks ? size - 2 : 0;
+  uint16_t crc = kCrc16Start;
+  for (uint32_t done = 0; done < size;) {
+    const uint32_t n = std::min(kStretch, size - done);
+    if (input.Read(body_.get() + done, n) != n) return kBlockReadFailure;
+    if (done < covered) crc = Crc16Update(crc, std::min(n, covered - done), body_.get() + done);
+    done += n;
+  }
+  if (checks && !StoredBodyCrcIs(*this, crc)) crcMismatch_ = 1;
   return kBlockOk;
 }
 
@@ -199,9 +221,7 @@ bool CheckBodyCrc(const CSingleBlock& block) {
   if (!block.HasTrailer() || !block.Body() || block.GetBodySize() < static_cast<int32_t>(kBlockTrailerSize))
     return false;
   const size_t covered = static_cast<size_t>(block.GetBodySize()) - 2;
-  const ByteReader body(block.Body(), static_cast<size_t>(block.GetBodySize()), EndianOf(block.IsBigEndian()));
-  const uint16_t stored = body.u16At(covered);
-  return Crc16Update(kCrc16Start, covered, block.Body()) == stored;
+  return StoredBodyCrcIs(block, Crc16Update(kCrc16Start, covered, block.Body()));
 }
 
 void MakeTrailer(std::span<const uint8_t> data, bool bigEndian, uint8_t out[8]) {

@@ -1,5 +1,7 @@
 // Groups, channels and samples of the NKT reader.
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "fileaccess/blocks/nkt/NktChannelBlocks.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
@@ -330,8 +332,90 @@ int32_t CNKTFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, in
   if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
+  std::lock_guard<std::mutex> lock(valueWindowLock_);
+  const SValueWindow& w = valueWindow_;
+  if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
+      static_cast<size_t>(channel) < w.perScan.size() && w.perScan[static_cast<size_t>(channel)] != 0) {
+    const auto c = static_cast<size_t>(channel);
+    std::memcpy(buffer, w.bytes.data() + w.at[c], w.perScan[c] * static_cast<size_t>(w.read));
+    *scansRead = w.read;
+    return kFaOk;
+  }
   // A channel without values (storage type 7) is read from its status words, one byte a value.
-  return ReadNktChannelValues(*data, channel, true, firstScan, scanCount, buffer, scansRead);
+  const int32_t r = ReadNktChannelValues(*data, channel, true, firstScan, scanCount, buffer, scansRead);
+  if (r == kFaOk) NoteValueRead(channel, firstScan, scanCount, *scansRead);
+  return r;
+}
+
+void CNKTFileAccess::NoteValueRead(int32_t channel, int32_t first, int32_t count, int32_t read) {
+  SValueWindow& w = valueWindow_;
+  if (first != w.first || count != w.count) {
+    w.first = first;
+    w.count = count;
+    w.channel = channel;
+    w.gathered = false;
+    return;
+  }
+  if (w.gathered || channel == w.channel || read <= 0) return;
+  GatherValueWindow(first, read);
+}
+
+void CNKTFileAccess::GatherValueWindow(int32_t first, int32_t read) {
+  // The window holds at most this much; larger reads are answered channel by channel.
+  constexpr size_t kMostBytes = size_t{8} << 20;
+  // The records are gathered this many scans at a time, every channel's values from them
+  // while they are still in the cache.
+  constexpr int32_t kScansAtATime = 256;
+  SValueWindow& w = valueWindow_;
+  // Tried once a window: a window that cannot be gathered is read channel by channel.
+  w.gathered = true;
+  w.perScan.clear();
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
+  if (!sample) return;
+  const size_t m = static_cast<size_t>(sample->ValuesPerScan());
+  const size_t channels = static_cast<size_t>(sample->GetChannelCount());
+  // Each channel's bytes as a read of the values of all its scans gives them: only channels
+  // that read their value bytes as stored, every other one is read on its own.
+  std::vector<size_t>& widths = w.perScan;
+  widths.assign(channels, 0);
+  size_t total = 0;
+  for (size_t c = 0; c < channels; ++c) {
+    SNKTDataScan e;
+    if (data->GetEntry(static_cast<int>(c), e) != kBlockOk) continue;
+    const uint32_t width = e.ValueBytes();
+    if (!e.HasByteValues() && width != 2 && width != 4 && width != 8) continue;
+    widths[c] = width * m;
+    total += widths[c] * static_cast<size_t>(read);
+    if (total > kMostBytes) {
+      widths.clear();
+      return;
+    }
+  }
+  w.at.assign(channels, 0);
+  try {
+    w.bytes.resize(total);
+  } catch (const std::bad_alloc&) {
+    widths.clear();
+    return;
+  }
+  size_t at = 0;
+  for (size_t c = 0; c < channels; ++c) {
+    w.at[c] = at;
+    at += widths[c] * static_cast<size_t>(read);
+  }
+  for (int32_t done = 0; done < read; done += kScansAtATime) {
+    const int32_t n = std::min(kScansAtATime, read - done);
+    for (size_t c = 0; c < channels; ++c) {
+      if (widths[c] == 0) continue;
+      uint8_t* out = w.bytes.data() + w.at[c] + widths[c] * static_cast<size_t>(done);
+      int got = 0;
+      const int r = data->ReadValues(static_cast<int>(c), first + done, n, {},
+                                     std::span<uint8_t>(out, widths[c] * static_cast<size_t>(n)), got);
+      if (r != kBlockOk || got != n) widths[c] = 0;
+    }
+  }
+  w.read = read;
 }
 
 int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,

@@ -128,6 +128,10 @@ int32_t CNKTFileAccess::DecodeAll(const uint8_t* key, int keyLength) {
 }
 
 void CNKTFileAccess::Close() {
+  {
+    std::lock_guard<std::mutex> lock(valueWindowLock_);
+    valueWindow_ = SValueWindow{};
+  }
   index_.Clear();
   blocks_.clear();
 }

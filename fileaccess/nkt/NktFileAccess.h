@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -190,7 +191,25 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
                           int32_t* scansRead, int32_t (*map)(uint16_t)) const;
 
+  // The values of every channel for the scans the last reads asked. A loader that fills its
+  // channels side by side reads the same scans of one channel after another: when a second
+  // channel asks the scans the last read asked, the values of all channels are gathered in one
+  // pass over those records, and the later channels are copied from here.
+  struct SValueWindow {
+    int32_t first = -1, count = 0, read = 0;
+    int32_t channel = -1;  // of the last read of these scans
+    bool gathered = false;  // tried: the channels with values here are those with perScan
+    // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here).
+    std::vector<size_t> at, perScan;
+    std::vector<uint8_t> bytes;
+  };
+  // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
+  void NoteValueRead(int32_t channel, int32_t first, int32_t count, int32_t read);
+  void GatherValueWindow(int32_t first, int32_t read);
+
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
+  SValueWindow valueWindow_;
+  std::mutex valueWindowLock_;
   CBlockIdIndex index_;  // blocks_ by id, made when they are read
   CString path_;
   SFileIdentity readIdentity_;  // of the file as opened or last rewritten

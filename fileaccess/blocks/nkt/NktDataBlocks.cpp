@@ -141,6 +141,22 @@ int CNKTDataScanInfoBlock::GetKindCounts(std::array<int, 3>& counts) const {
 
 // --- sample data -----------------------------------------------------------------------------
 
+namespace {
+
+// Copies `count` values of W bytes, M a record, from records `stride` bytes apart, each
+// converted from big-endian to host order.
+template <size_t W, size_t M>
+void GatherSwapped(const uint8_t* p, size_t stride, int count, uint8_t* out) {
+  for (int s = 0; s < count; ++s, p += stride, out += W * M)
+    for (size_t t = 0; t < M; ++t) {
+      if constexpr (W == 2) StoreLE16(out + 2 * t, __builtin_bswap16(LoadLE16(p + 2 * t)));
+      else if constexpr (W == 4) StoreLE32(out + 4 * t, __builtin_bswap32(LoadLE32(p + 4 * t)));
+      else StoreLE64(out + 8 * t, __builtin_bswap64(LoadLE64(p + 8 * t)));
+    }
+}
+
+}  // namespace
+
 void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
   pending_.scans = scanCount > 0 ? static_cast<uint32_t>(scanCount) : 0;
   pending_.recordSize = recordSize;
@@ -164,6 +180,8 @@ void CNKTSampleDataBlock::FixLayout() {
   // record is converted at most once: a field that overlaps one already planned is left as it
   // lies, so a hostile layout costs no more than one pass over the body.
   std::vector<bool> taken(r, false);
+  // The width of the conversion that starts at each byte, 0 where none starts.
+  std::vector<uint8_t> starts(r, 0);
   const auto plan = [&](uint64_t offset, uint32_t width, ENktField kind) {
     if (offset + width > r) return;
     for (uint32_t i = 0; i < width; ++i)
@@ -171,13 +189,13 @@ void CNKTSampleDataBlock::FixLayout() {
     for (uint32_t i = 0; i < width; ++i) taken[offset + i] = true;
     const auto at = static_cast<uint32_t>(offset);
     switch (kind) {
-      case ENktField::k16: layout_.swap16.push_back(at); break;
-      case ENktField::k32: layout_.swap32.push_back(at); break;
-      case ENktField::k64: layout_.swap64.push_back(at); break;
+      case ENktField::k16: layout_.swap16.push_back(at), starts[at] = 2; break;
+      case ENktField::k32: layout_.swap32.push_back(at), starts[at] = 4; break;
+      case ENktField::k64: layout_.swap64.push_back(at), starts[at] = 8; break;
       case ENktField::kTime:
-        layout_.swap64.push_back(at);
-        layout_.swap32.push_back(at + 8);
-        layout_.swap32.push_back(at + 12);
+        layout_.swap64.push_back(at), starts[at] = 8;
+        layout_.swap32.push_back(at + 8), starts[at + 8] = 4;
+        layout_.swap32.push_back(at + 12), starts[at + 12] = 4;
         break;
       default: break;
     }
@@ -194,6 +212,32 @@ void CNKTSampleDataBlock::FixLayout() {
     if (static_cast<uint64_t>(e->valueOffset) + static_cast<uint64_t>(w) * m > r) continue;
     for (uint32_t t = 0; t < m; ++t) plan(static_cast<uint64_t>(e->valueOffset) + w * t, w, SwapKindOfWidth(w));
   }
+  if (!IsBigEndian()) return;
+  // The reads convert when each field they can take is one whole planned conversion of the
+  // width they read it as, or holds no converted byte (the time is planned first, so it always
+  // is whole). Otherwise the body is converted in place, as it lies.
+  std::vector<uint32_t> takenBefore(static_cast<size_t>(r) + 1, 0);
+  for (uint32_t i = 0; i < r; ++i) takenBefore[i + 1] = takenBefore[i] + (taken[i] ? 1 : 0);
+  const auto untouched = [&](uint64_t at, uint64_t n) { return takenBefore[at + n] == takenBefore[at]; };
+  bool whole = true;
+  for (const auto& e : layout_.channels) {
+    if (!e) continue;
+    if (static_cast<uint64_t>(e->statusOffset) + 2 * m <= r)
+      for (uint32_t t = 0; t < m; ++t) whole = whole && starts[e->statusOffset + 2 * t] == 2;
+    const uint64_t bytes = static_cast<uint64_t>(e->ValueBytes()) * m;
+    if (static_cast<uint64_t>(e->valueOffset) + bytes > r || bytes == 0) continue;
+    const uint32_t w = e->ValueWidth();
+    if (!e->HasByteValues() && (w == 2 || w == 4 || w == 8))
+      for (uint32_t t = 0; t < m; ++t) whole = whole && starts[e->valueOffset + w * t] == w;
+    else
+      whole = whole && untouched(e->valueOffset, bytes);
+  }
+  layout_.swapsOnRead = whole;
+}
+
+ByteReader CNKTSampleDataBlock::Samples() const {
+  if (!HasView()) return ByteReader::Failed();
+  return ByteReader(Data(), layout_.swapsOnRead ? Endian::kBig : Endian::kLittle);
 }
 
 int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
@@ -203,7 +247,7 @@ int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
 
 void CNKTSampleDataBlock::SwapRecords() {
   uint8_t* p = Body();
-  if (!p) return;
+  if (!p || layout_.swapsOnRead) return;
   const size_t r = layout_.recordSize;
   // Every planned field lies inside a record, and every record inside the body.
   for (uint32_t i = 0; i < layout_.scans; ++i, p += r) {
@@ -244,7 +288,7 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
     return kBlockSizeMismatch;
   // The records of the scans asked for, each field of which was checked against the record
   // size above; the records lie inside the body (FixLayout).
-  const ByteReader records = View().subAt(static_cast<uint64_t>(first) * rec, static_cast<uint64_t>(n) * rec);
+  const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * rec, static_cast<uint64_t>(n) * rec);
   if (!records.ok()) return kBlockSizeMismatch;
   if (!status.empty()) {
     uint64_t at = e->statusOffset;
@@ -256,6 +300,19 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
     // value of a whole recording.
     const uint8_t* p = records.data() + e->valueOffset;
     uint8_t* out = values.data();
+    const uint32_t w = e->ValueWidth();
+    if (layout_.swapsOnRead && !e->HasByteValues() && (w == 2 || w == 4 || w == 8)) {
+      switch (w * 4 + m) {
+        case 2 * 4 + 1: GatherSwapped<2, 1>(p, rec, n, out); break;
+        case 2 * 4 + 2: GatherSwapped<2, 2>(p, rec, n, out); break;
+        case 4 * 4 + 1: GatherSwapped<4, 1>(p, rec, n, out); break;
+        case 4 * 4 + 2: GatherSwapped<4, 2>(p, rec, n, out); break;
+        case 8 * 4 + 1: GatherSwapped<8, 1>(p, rec, n, out); break;
+        default: GatherSwapped<8, 2>(p, rec, n, out); break;
+      }
+      read = n;
+      return kBlockOk;
+    }
     const auto copy = [&](auto width) {
       for (int s = 0; s < n; ++s, p += rec, out += width) std::memcpy(out, p, width);
     };
@@ -305,7 +362,7 @@ int CNKTSampleDataBlock::ReadScanTimes(int first, int count, std::span<SNKTTime>
   if (first < 0 || static_cast<uint32_t>(first) >= layout_.scans) return kBlockIndex;
   const int n = static_cast<int>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(layout_.scans) - first));
   if (layout_.recordSize < kNktTimeSize || times.size() < static_cast<size_t>(n)) return kBlockSizeMismatch;
-  const ByteReader v = View();
+  const ByteReader v = Samples();
   for (int s = 0; s < n; ++s)
     times[static_cast<size_t>(s)] =
         NktTimeAt(v, (static_cast<uint64_t>(first) + static_cast<uint64_t>(s)) * layout_.recordSize);

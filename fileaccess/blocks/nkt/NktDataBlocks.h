@@ -154,8 +154,14 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
     // One record's conversions: the offsets of its 16-, 32- and 64-bit fields. No two fields
     // overlap, so the conversions may run in any order, and each is its own inverse.
     std::vector<uint32_t> swap16, swap32, swap64;
+    // A big-endian body left as it lies, each field converted as a read copies it out: set
+    // when that gives every read the bytes the conversions in place would (each field a read
+    // takes is one planned conversion of its own width, or is touched by none).
+    bool swapsOnRead = false;
   };
   void FixLayout();
+  // The records as the reads see them: in host order, or in the file's when the reads convert.
+  ByteReader Samples() const;
   // Checks channel and range and cuts the count; the entry out.
   int Range(int channel, int first, int& count, const SNKTDataScan*& entry) const;
   void SwapRecords();

@@ -243,6 +243,45 @@ TEST_P(NktReader, ChannelValuesOfEveryStorageType) {
   EXPECT_EQ(f, test::NktSampleFloat(2, 7, 1));
 }
 
+// A loader that fills its channels side by side reads the same scans of each channel in turn;
+// every answer is the one a fresh reader gives for that read alone, whichever channels, ranges
+// and buffers come before it.
+TEST_P(NktReader, ChannelsReadSideBySideGiveWhatEachGivesAlone) {
+  const std::vector<uint8_t> file = test::BuildNktFile(spec_);
+  struct Read {
+    int32_t channel, first, count;
+    bool buffer;
+  };
+  std::vector<Read> reads;
+  for (int32_t first : {0, 8, 16, 24, 36})  // the last window runs past the last scan
+    for (int32_t channel = -1; channel <= 5; ++channel) reads.push_back({channel, first, 8, true});
+  // The same window again, with a missing buffer, a channel twice, and another count.
+  reads.push_back({1, 36, 8, false});
+  reads.push_back({2, 36, 8, true});
+  reads.push_back({2, 36, 8, true});
+  reads.push_back({3, 36, 5, true});
+  reads.push_back({0, 36, 5, true});
+  reads.push_back({3, 36, 8, true});
+  for (const Read& r : reads) {
+    SCOPED_TRACE(testing::Message() << r.channel << " " << r.first << " " << r.count << " " << r.buffer);
+    std::vector<uint8_t> got(128, 0xEE), alone(128, 0xEE);
+    int32_t gotRead = -1, aloneRead = -1;
+    const int32_t code = reader_->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? got.data() : nullptr, &gotRead);
+    int32_t opened = -1;
+    auto fresh = test::OpenBytes(file, &opened);
+    ASSERT_EQ(opened, kFaOk);
+    EXPECT_EQ(code, fresh->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? alone.data() : nullptr, &aloneRead));
+    EXPECT_EQ(gotRead, aloneRead);
+    EXPECT_EQ(got, alone);
+  }
+  // A reopened reader answers from the file it holds now.
+  ASSERT_EQ(reader_->OpenBytes(file), kFaOk);
+  std::vector<uint8_t> got(128, 0xEE);
+  int32_t read = 0;
+  ASSERT_EQ(reader_->ReadChannelValues(0, 0, 8, got.data(), &read), kFaOk);
+  EXPECT_EQ(read, 8);
+}
+
 TEST_P(NktReader, StatusCodesKindsAndScanTimes) {
   const int m = 2;
   for (int i = 0; i < 5; ++i) {

@@ -476,6 +476,51 @@ TEST_P(NktDataBlocks, HostileLayoutsAreBounded) {
   }
 }
 
+// Entries that overlap: an int16 channel over the upper half of the int32 channel's value, and
+// a byte-valued channel over the int16 channel's value. Each byte is converted once, by the
+// field planned first, so in either byte order the overlapping channels read the bytes a
+// host-order file holds there.
+TEST_P(NktDataBlocks, OverlappingEntriesReadTheBytesOfTheFieldConvertedFirst) {
+  const auto channels = Channels();
+  const int m = PerScan();
+  const SampleChannel& int32 = channels[3];
+  const SampleChannel& int16 = channels[1];
+  std::vector<SNKTDataScan> entries = Entries(channels);
+  SNKTDataScan over16 = int16.entry;
+  over16.kind = 9;
+  over16.number = 1;
+  over16.valueOffset = int32.entry.valueOffset + 2;
+  SNKTDataScan overBytes = int16.entry;
+  overBytes.kind = 9;
+  overBytes.number = 2;
+  overBytes.format = 4 | SNKTDataScan::kByteValuesBit;
+  entries.push_back(over16);
+  entries.push_back(overBytes);
+  auto blocks = ReadRoundTrip(File({DataBlock(channels, RecordSize(), Info(), entries)}));
+  auto* data = BlockAs<CNKTDataBlock>(blocks);
+  ASSERT_NE(data, nullptr);
+  for (int s = 0; s < kScans; ++s) {
+    SCOPED_TRACE(s);
+    // The values the two fields hold, as a host-order file stores them.
+    std::vector<uint8_t> under32(4 * m), under16(2 * m);
+    for (int t = 0; t < m; ++t) {
+      StoreLE32(under32.data() + 4 * t, static_cast<uint32_t>(int32.values[s * m + t]));
+      StoreLE16(under16.data() + 2 * t, static_cast<uint16_t>(int16.values[s * m + t]));
+    }
+    std::vector<uint8_t> got(2 * m);
+    int read = 0;
+    ASSERT_EQ(data->ReadValues(6, s, 1, {}, got, read), kBlockOk);
+    EXPECT_EQ(got, std::vector<uint8_t>(under32.begin() + 2, under32.begin() + 2 + 2 * m));
+    got.assign(m, 0);
+    ASSERT_EQ(data->ReadValues(7, s, 1, {}, got, read), kBlockOk);
+    EXPECT_EQ(got, std::vector<uint8_t>(under16.begin(), under16.begin() + m));
+    // The channels they overlap read as they would alone.
+    std::vector<uint8_t> value(4 * m);
+    ASSERT_EQ(data->ReadValues(kSortedIndex[3], s, 1, {}, value, read), kBlockOk);
+    EXPECT_EQ(value, under32);
+  }
+}
+
 TEST_P(NktDataBlocks, SampleDataBeforeItsInformationReadsNothing) {
   const auto channels = Channels();
   BlockSpec d = SortedFixture();
