@@ -1,12 +1,67 @@
 #include "foundation/RecorderTime.h"
 
+#include <stdlib.h>
 #include <time.h>
+
+#include <string>
+
+#include "platform/SystemTime.h"
 
 namespace ost {
 
 namespace {
 
 constexpr int8_t kNoTimeMarker = static_cast<int8_t>(0xFF);
+
+// Reloads the C library's zone rules when TZ differs from the value this thread last saw (and
+// on its first call). mktime reloads them itself on every call, and with TZ unset that means
+// looking the zone file up again each time; localtime_r uses the rules as last loaded.
+void LoadZoneOnChange() {
+  thread_local bool loaded = false;
+  thread_local bool wasSet = false;
+  thread_local std::string last;
+  const char* tz = getenv("TZ");
+  if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz)) return;
+  tzset();
+  loaded = true;
+  wasSet = tz != nullptr;
+  last = tz ? tz : "";
+}
+
+// The UTC offset, in seconds, of the local time at `t`; false when it cannot be had.
+bool OffsetAt(int64_t t, long& offset, int& isDst) {
+  const time_t at = static_cast<time_t>(t);
+  tm local{};
+  if (!localtime_r(&at, &local)) return false;
+  offset = local.tm_gmtoff;
+  isDst = local.tm_isdst;
+  return true;
+}
+
+// mktime's answer for the fields (tm_isdst 0 or 1), without its reload of the zone on every
+// call. Where the wall time has exactly one instant, with the asked daylight flag, it is found
+// from the zone's offset: the offset must be the same a day and two hours either side (no zone
+// changes its offset twice within that time, and no offset differs from another by more), so
+// no other instant can have that wall time. Every other case (a wall time skipped or repeated
+// by a change, a daylight flag the zone does not have then) is left to mktime itself.
+int64_t LocalFieldsToSeconds(tm& fields) {
+  LoadZoneOnChange();
+  const int64_t months = static_cast<int64_t>(fields.tm_year) * 12 + fields.tm_mon;
+  const int64_t year = (months >= 0 ? months / 12 : (months - 11) / 12) + 1900;
+  const unsigned month = static_cast<unsigned>(months - (year - 1900) * 12) + 1;
+  const int64_t wall = (DaysFromCivil(year, month, 1) + fields.tm_mday - 1) * 86400 +
+                       static_cast<int64_t>(fields.tm_hour) * 3600 + static_cast<int64_t>(fields.tm_min) * 60 +
+                       fields.tm_sec;
+  constexpr int64_t kAround = 26 * 3600;
+  long offset = 0, near = 0, before = 0, after = 0;
+  int isDst = 0, ignored = 0;
+  if (OffsetAt(wall, near, isDst) && OffsetAt(wall - near, offset, isDst) &&
+      (offset == near || OffsetAt(wall - offset, near, isDst)) && near == offset &&
+      (isDst > 0) == (fields.tm_isdst > 0) && OffsetAt(wall - offset - kAround, before, ignored) &&
+      OffsetAt(wall - offset + kAround, after, ignored) && before == offset && after == offset)
+    return wall - offset;
+  return static_cast<int64_t>(mktime(&fields));
+}
 
 enum class Daylight { subtractHour, toConversion };
 
@@ -21,7 +76,7 @@ int64_t LocalSeconds(const RecorderTimeRecord& r, Daylight daylight) {
   fields.tm_min = r.minute;
   fields.tm_sec = r.second;
   fields.tm_isdst = daylight == Daylight::toConversion && r.daylight != 0 ? 1 : 0;
-  int64_t seconds = static_cast<int64_t>(mktime(&fields));
+  int64_t seconds = LocalFieldsToSeconds(fields);
   if (daylight == Daylight::subtractHour && r.daylight != 0) seconds -= 3600;
   return seconds;
 }

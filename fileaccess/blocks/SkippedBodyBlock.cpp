@@ -67,11 +67,19 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
   }
   if (slot.compound) return real();
   try {
-    return std::make_unique<CSkippedBodyBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
-                                               slot.accepted, slot.scrambled);
+    return MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch, slot.accepted,
+                       slot.scrambled);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+std::unique_ptr<CSkippedBodyBlock> CSkippingBlockFactory::MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer,
+                                                                   uint32_t version, uint16_t byteOrder,
+                                                                   uint32_t further, int32_t crcMismatch,
+                                                                   bool accepted, bool scrambled) {
+  return std::make_unique<CSkippedBodyBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                             accepted, scrambled);
 }
 
 }  // namespace ost

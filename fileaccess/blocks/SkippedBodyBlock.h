@@ -15,7 +15,7 @@
 
 namespace ost {
 
-class CSkippedBodyBlock final : public CFileBlock {
+class CSkippedBodyBlock : public CFileBlock {
  public:
   // `accepted`: whether the block's class accepts the header (its Check); `scrambled`: whether
   // the class unscrambles the body on decoding.
@@ -25,7 +25,7 @@ class CSkippedBodyBlock final : public CFileBlock {
         accepted_(accepted),
         scrambled_(scrambled) {}
 
-  bool Check() const override { return accepted_; }
+  bool Check() const final { return accepted_; }
   int Read(CBlockInput& input, CBlockFactory& factory) override;
   int Decode(const uint8_t* key, int keyLength) override;
   bool Write(IBlockSerializer&, const uint8_t*, int) override { return false; }
@@ -43,13 +43,20 @@ class CSkippedBodyBlock final : public CFileBlock {
 // the reader's class. The ids outlive it; the reader's factory lives as long as the program
 // (the readers' own factories do), as what its classes say of a header is kept for later reads
 // under its address.
-class CSkippingBlockFactory final : public CBlockFactory {
+class CSkippingBlockFactory : public CBlockFactory {
  public:
   CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {}
   using CBlockFactory::Create;
   std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
                                      uint32_t version, uint16_t byteOrder, uint32_t further,
-                                     int32_t crcMismatch) override;
+                                     int32_t crcMismatch) final;
+
+ protected:
+  // The block that stands for a passed-over body: a CSkippedBodyBlock, or one of a format's own
+  // kinds of it where the format's decoding asks more of such a block.
+  virtual std::unique_ptr<CSkippedBodyBlock> MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer,
+                                                         uint32_t version, uint16_t byteOrder, uint32_t further,
+                                                         int32_t crcMismatch, bool accepted, bool scrambled);
 
  private:
   std::span<const uint32_t> kept_;

@@ -39,6 +39,7 @@ int32_t KtpHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { retu
 int32_t KtaHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadKtaFileHeaderQuick(f, h); }
 int32_t NktHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadNktFileHeader(f, h); }
 int32_t NlHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadNlFileHeader(f, h); }
+int32_t ZyHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadZyFileHeader(f, h); }
 
 // The header of a reader that parses a whole file's bytes, from the file detection opened: its
 // bytes are read through it as the reader's Open reads them (the length taken once, a file
@@ -74,7 +75,7 @@ constexpr SFileFormat kFormats[] = {
     {kFileKindNkt, &IdentifyNktFile, nullptr, &NewReader<CNKTFileAccess>, &ReadNktFileHeader, &NktHeaderOf},
     {kFileKindNl, &IdentifyNktFile, nullptr, &NewReader<CNLFileAccess>, &ReadNlFileHeader, &NlHeaderOf},
     {kFileKindKta, &IdentifyKtaFile, &IsReportStyleKtaFile, &NewReader<CKTAFileAccessAdapter>, &ReadKtaFileHeaderQuick, &KtaHeaderOf},
-    {kFileKindZy, &IdentifyZyFile, nullptr, &NewReader<CZyFileAccess>, &ReadHeaderThroughReader<CZyFileAccess>, &HeaderOfBytes<CZyFileAccess>},
+    {kFileKindZy, &IdentifyZyFile, nullptr, &NewReader<CZyFileAccess>, &ReadZyFileHeader, &ZyHeaderOf},
     {kFileKindFenLogger, &IdentifyLoggerFile, nullptr, &NewReader<CFENLFlieAccess>,
      &ReadHeaderThroughReader<CFENLFlieAccess>, &HeaderOfBytes<CFENLFlieAccess>},
     {kFileKindFen32Plus, &IdentifyLoggerFile, nullptr, &NewReader<CFENPLUSFileAccess>,

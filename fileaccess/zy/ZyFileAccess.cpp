@@ -10,6 +10,7 @@
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/zy/ZyBlockFactory.h"
 #include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "foundation/RecorderText.h"
@@ -39,6 +40,33 @@ constexpr int kGroupPlaces = 50;
 // block of another version than the recorders write stops the reading: the file is not read.
 bool RefusesZyVersion(const SBlockHeader& h) { return h.version != kZyBlockVersion; }
 constexpr SBlockSequenceRules kZyFileRules{.trailingBytesFail = true, .noHeaderFails = false, .refuses = &RefusesZyVersion};
+
+// The blocks a header read makes as the whole-file reader does: those GetFileHeader answers
+// from, the data scan information the data blocks take their layout from, and the information
+// blocks a segment's samples and events need to decode. The bodies of the channels, the batch
+// information, the samples and the events are passed over.
+constexpr uint32_t kZyHeaderBlockIds[] = {
+    kZyFileInfoBlockId,       kZySystemInfoBlockId, kZyStartStopInfoBlockId, kZyDataScanInfoBlockId,
+    kZyDataBlockId,           kZyTimeChangeInfoBlockId, kZyDataInfoBlockId,  kZyAlarmMsgInfoBlockId,
+};
+
+// The header read's factory: samples and events passed over still need their sources to decode.
+class CZyHeaderBlockFactory final : public CSkippingBlockFactory {
+ public:
+  CZyHeaderBlockFactory() : CSkippingBlockFactory(kZyHeaderBlockIds, GetZyBlockFactory()) {}
+
+ protected:
+  std::unique_ptr<CSkippedBodyBlock> MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
+                                                 uint16_t byteOrder, uint32_t further, int32_t crcMismatch,
+                                                 bool accepted, bool scrambled) override {
+    const uint32_t id = ClearScrambledBit(storedId);
+    if (id != kZySampleDataBlockId && id != kZyAlarmMsgDataBlockId)
+      return CSkippingBlockFactory::MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                                accepted, scrambled);
+    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further,
+                                                 crcMismatch, accepted, scrambled);
+  }
+};
 
 // A failing query leaves its record cleared.
 template <class Record>
@@ -152,11 +180,20 @@ int32_t CZyFileAccess::Open(const char16_t* path) {
 }
 
 int32_t CZyFileAccess::OpenFromBytes(std::span<const uint8_t> file) {
+  CMemoryBlockInput input(file);
+  return Parse(input, GetZyBlockFactory());
+}
+
+int32_t CZyFileAccess::OpenForHeader(CBlockInput& input) {
+  CZyHeaderBlockFactory factory;
+  return Parse(input, factory);
+}
+
+int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
   Close();
   damage_ = 0;
-  CMemoryBlockInput input(file);
   int32_t damage = 0;
-  int32_t result = MapNktBlockError(ReadBlockSequence(input, GetZyBlockFactory(), blocks_, damage, kZyFileRules));
+  int32_t result = MapNktBlockError(ReadBlockSequence(input, factory, blocks_, damage, kZyFileRules));
   damage_ = damage != 0 ? 1 : 0;
   if (result == kFaOk) result = DecodeBlocks();
   if (result == kFaOk)
@@ -714,6 +751,30 @@ int32_t CZyFileAccess::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
   if (record.channel.kind != 0 || record.channel.number != 0) channels->FindChannel(record.channel, channel);
   alarm->channelIndex = channel;
   return kFaOk;
+}
+
+int32_t ReadZyFileHeader(const char16_t* path, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  CFileKindSource file;
+  if (!file.Open(path)) return kFaCannotOpen;
+  return ReadZyFileHeader(file, header);
+}
+
+int32_t ReadZyFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
+  if (!header) return kFaBadArgument;
+  // Nothing is thrown, as from the reader of a whole file (ReadHeaderThroughReader).
+  try {
+    CZyFileAccess reader;
+    CSourceBlockInput input(file);
+    // The header reports no damage: the blocks' CRCs are not checked.
+    input.SetChecksCrc(false);
+    const int32_t r = reader.OpenForHeader(input);
+    if (r != kFaOk) return r;
+    return reader.GetFileHeader(header);
+  } catch (...) {
+    ClearRecord(*header);
+    return kFaBadArgument;
+  }
 }
 
 }  // namespace ost

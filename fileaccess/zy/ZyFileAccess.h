@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "fileaccess/FileAccessBase.h"
+#include "fileaccess/FileKind.h"
+#include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
@@ -62,6 +64,12 @@ class CZyFileAccess final : public CFileAccessBase {
   // kFaNoObject when a block the format requires is missing; kFaReadFailure for a file that
   // ends inside a block header or body.
   int32_t OpenFromBytes(std::span<const uint8_t> file);
+  // For a header read: the blocks the header does not read (the channels, the batch
+  // information, the samples and the events) are passed over, never read: every block's
+  // header, version and need of the key, and every segment's sources, are still checked, so the
+  // result is OpenFromBytes's for the same file and GetFileHeader answers as after it; other
+  // queries do not.
+  int32_t OpenForHeader(CBlockInput& input);
   void Close() override;
 
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
@@ -116,6 +124,7 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t GetEndPrintoutText(int line, std::string_view& text, bool& present) const;
 
  private:
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
   // The first block, or the index-th, with the id at the top level, when it is of class T.
   template <class T>
   const T* FindBlock(uint32_t id, int index = 0) const {
@@ -178,5 +187,12 @@ class CZyFileAccess final : public CFileAccessBase {
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   int32_t damage_ = -1;
 };
+
+// The quick header reader: a temporary reader opened for the header alone (OpenForHeader) and
+// asked GetFileHeader; the first non-zero result is returned. It reads the headers of the
+// file's blocks and the bodies of the few it needs, never the samples or the events. The second
+// form reads a file already open for its detection.
+int32_t ReadZyFileHeader(const char16_t* path, _SFAFileHeader* header);
+int32_t ReadZyFileHeader(const FileKindSource& file, _SFAFileHeader* header);
 
 }  // namespace ost

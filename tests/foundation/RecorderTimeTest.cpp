@@ -4,6 +4,8 @@
 #include <time.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "tests/platform/PosixZone.h"
 
@@ -70,6 +72,103 @@ INSTANTIATE_TEST_SUITE_P(Zones, RecorderTimeZones, ::testing::Values("UTC", "Eur
                              if (c == '/') c = '_';
                            return n;
                          });
+
+// The fields of a record as the conversion hands them to mktime.
+tm FieldsOf(const RecorderTimeRecord& r) {
+  tm f{};
+  f.tm_year = (r.year < 80 ? 2000 + r.year : 1900 + r.year) - 1900;
+  f.tm_mon = r.month - 1;
+  f.tm_mday = r.day;
+  f.tm_hour = r.hour;
+  f.tm_min = r.minute;
+  f.tm_sec = r.second;
+  f.tm_isdst = r.daylight != 0 ? 1 : 0;
+  return f;
+}
+
+// Around every change of offset or daylight flag a record's years can reach (1872-2079), every
+// wall time forty minutes apart, with either daylight flag and with minutes and hours out of
+// their range, converts as mktime converts it: the conversion leaves the wall times skipped or
+// repeated by a change to mktime and finds the others itself. Where mktime's answer for a
+// repeated time depends on its previous call, the conversion gives one of mktime's answers just
+// before or after it.
+class RecorderTimeChanges : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RecorderTimeChanges, AgreeWithMktime) {
+  if (!test::ZoneFileExists(GetParam())) GTEST_SKIP() << GetParam() << " is not in tzdata";
+  ScopedTz tz(GetParam());
+  const auto stateAt = [](int64_t t) {
+    const time_t at = static_cast<time_t>(t);
+    tm local{};
+    localtime_r(&at, &local);
+    return std::pair<long, int>(local.tm_gmtoff, local.tm_isdst);
+  };
+  const int64_t first = -3100000000LL;  // 1871
+  const int64_t last = 3502000000LL;    // 2080
+  constexpr int64_t kStep = 6 * 3600;
+  int changes = 0;
+  for (int64_t t = first; t < last; t += kStep) {
+    if (stateAt(t) == stateAt(t + kStep)) continue;
+    ++changes;
+    const time_t at = static_cast<time_t>(t);
+    tm local{};
+    localtime_r(&at, &local);
+    const int64_t wall = test::WallOf(local);
+    for (int64_t w = wall - 30 * 3600; w <= wall + 36 * 3600; w += 40 * 60) {
+      const int64_t days = (w >= 0 ? w : w - 86399) / 86400;
+      const time_t dayAt = static_cast<time_t>(days * 86400);
+      tm date{};
+      gmtime_r(&dayAt, &date);
+      const int year = date.tm_year + 1900;
+      if (year < 1872 || year > 2079) continue;
+      const int secondOfDay = static_cast<int>(w - days * 86400);
+      for (int dst : {0, 1})
+        for (int spill : {0, 1}) {
+          // With `spill`, an hour earlier and sixty minutes more.
+          const int hour = secondOfDay / 3600 - spill, minute = secondOfDay / 60 % 60 + 60 * spill;
+          RecorderTimeRecord r = Rec(year >= 2000 ? year - 2000 : year - 1900, date.tm_mon + 1, date.tm_mday, hour,
+                                     minute, secondOfDay % 60, 3, dst);
+          tm before = FieldsOf(r), after = FieldsOf(r);
+          const int64_t want = static_cast<int64_t>(mktime(&before));
+          const int64_t got = RecorderTimeToTime64(r);
+          const int64_t wantAfter = static_cast<int64_t>(mktime(&after));
+          ASSERT_TRUE(got == want || got == wantAfter)
+              << GetParam() << " " << year << "-" << date.tm_mon + 1 << "-" << date.tm_mday << " " << hour << ":"
+              << minute << " dst " << dst << ": " << got << " against " << want << "/" << wantAfter;
+        }
+    }
+  }
+  EXPECT_GT(changes, 0);
+}
+
+// Zones with half-hour, two-hour and negative daylight time, and changes of the offset itself.
+INSTANTIATE_TEST_SUITE_P(Zones, RecorderTimeChanges,
+                         ::testing::Values("Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Europe/Dublin",
+                                           "Europe/Moscow", "Pacific/Apia", "Antarctica/Troll"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (c == '/') c = '_';
+                           return n;
+                         });
+
+// A TZ changed between two conversions, without the caller reloading the zone, is the zone of
+// the next conversion; so is TZ removed (the PC's own zone).
+TEST(RecorderTime, FollowsAChangeOfTz) {
+  ScopedTz restore("UTC");
+  const RecorderTimeRecord r = Rec(21, 7, 1, 12, 0, 0, 3, 1);
+  const int64_t utc = 1625140800;  // 2021-07-01 12:00 UTC
+  setenv("TZ", "Europe/Berlin", 1);
+  EXPECT_EQ(utc - 2 * 3600, RecorderTimeToTime64(r));
+  setenv("TZ", "America/New_York", 1);
+  EXPECT_EQ(utc + 4 * 3600, RecorderTimeToTime64(r));
+  setenv("TZ", "Europe/Berlin", 1);
+  EXPECT_EQ(utc - 2 * 3600, RecorderTimeToTime64(r));
+  unsetenv("TZ");
+  const int64_t own = RecorderTimeToTime64(r);
+  tm fields = FieldsOf(r);
+  EXPECT_EQ(static_cast<int64_t>(mktime(&fields)), own);
+}
 
 TEST(RecorderTime, YearsFrom2038On) {
   ScopedTz tz("UTC");

@@ -472,6 +472,16 @@ int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
         if (r != kBlockOk) return r;
       }
       events->SetInfo(eventInfo);
+    } else if (auto* skipped = dynamic_cast<CZySkippedDataBlock*>(child.get())) {
+      // A body passed over gets the checks of its class: the information it would read is
+      // decoded first, and it refuses to decode without it.
+      const bool samples = skipped->GetId() == kZySampleDataBlockId;
+      CFileBlock* info = samples ? static_cast<CFileBlock*>(dataInfo) : eventInfo;
+      if (info) {
+        const int r = info->Decode(key, keyLength);
+        if (r != kBlockOk) return r;
+      }
+      skipped->SetSourced(info && (!samples || scanInfo_));
     }
     const int r = child->Decode(key, keyLength);
     if (r != kBlockOk) return r;

@@ -30,6 +30,7 @@
 
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/RecordBlock.h"
+#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/zy/ZyDateTime.h"
 
 namespace ost {
@@ -327,6 +328,22 @@ class CZyBatchInfoBlock final : public TZyBlock<CSingleBlock> {
  private:
   int PrintoutText(uint64_t area, int set, int line, std::string_view& text) const;
   int Terminated(uint64_t offset, uint64_t width, std::string_view& text) const;
+};
+
+// The sample data or alarm/message data of a read that passes their bodies over (the header
+// read): as its class, it decodes only once its data block has found its sources for it (the
+// data scan information and the segment's data information, or the alarm/message information),
+// else answers kBlockNoObject, and a scrambled body still needs the key.
+class CZySkippedDataBlock final : public CSkippedBodyBlock {
+ public:
+  using CSkippedBodyBlock::CSkippedBodyBlock;
+  void SetSourced(bool sourced) { sourced_ = sourced; }
+  int Decode(const uint8_t* key, int keyLength) override {
+    return sourced_ ? CSkippedBodyBlock::Decode(key, keyLength) : kBlockNoObject;
+  }
+
+ private:
+  bool sourced_ = false;
 };
 
 // Data 0x00003000: one segment; children time change information, data information, sample

@@ -1,5 +1,5 @@
-// The header reads of the block files, which pass over the samples: on every seed of the NKT
-// and NL readers, whole or cut short, they answer what the reader of the whole file answers,
+// The header reads of the block files, which pass over the samples: on every seed of the NKT,
+// NL and Zy readers, whole or cut short, they answer what the reader of the whole file answers,
 // byte for byte; a long recording's header reads its small blocks only; and the front end's
 // one-open header read agrees with a reader opened on the path.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "fileaccess/logger/FenPlusFileAccess.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
@@ -60,7 +61,9 @@ template <class Reader>
 int32_t WholeFileHeader(std::span<const uint8_t> bytes, _SFAFileHeader& header) {
   ClearRecord(header);
   Reader reader;
-  const int32_t r = reader.OpenBytes(bytes);
+  int32_t r = kFaOk;
+  if constexpr (requires { reader.OpenBytes(bytes); }) r = reader.OpenBytes(bytes);
+  else r = reader.OpenFromBytes(bytes);
   return r != kFaOk ? r : reader.GetFileHeader(&header);
 }
 
@@ -92,6 +95,7 @@ void ExpectAgreement(const std::vector<std::vector<uint8_t>>& seeds,
 TEST(BlockFileHeaderRead, AgreesWithTheWholeFileReaderOnEverySeedWholeOrCut) {
   ExpectAgreement<CNKTFileAccess>(test::NktReaderSeeds(), &ReadNktFileHeader);
   ExpectAgreement<CNLFileAccess>(test::NlReaderSeeds(), &ReadNlFileHeader);
+  ExpectAgreement<CZyFileAccess>(test::ZyReaderSeeds(), &ReadZyFileHeader);
 }
 
 // The offset of the first block (depth first, in file order) whose id, bit 0 clear, is `id`;
@@ -143,6 +147,40 @@ TEST(BlockFileHeaderRead, ABlockPassedOverIsStillRefusedForItsVersionOrAMissingK
     const int32_t want = WholeFileHeader<CNKTFileAccess>(file, whole);
     ClearRecord(header);
     EXPECT_EQ(ReadNktFileHeader(CSpanKindSource(file), &header), want);
+  }
+}
+
+// A Zy segment's samples and events, passed over, refuse as their classes refuse: scrambled
+// (a Zy file has no key), of another version, or without the information they would read (the
+// segment's data or alarm/message information, or the file's data scan information, under
+// another id; the samples outside a segment).
+TEST(BlockFileHeaderRead, ZySamplesAndEventsPassedOverAreStillRefused) {
+  const std::vector<uint8_t> zy = test::BuildZyFile(test::SampleZyFile(), true);
+  const auto scrambled = [](SBlockHeader& h) { h.storedId = SetScrambledBit(h.storedId); };
+  const auto otherVersion = [](SBlockHeader& h) { h.version += 1; };
+  const auto otherId = [](SBlockHeader& h) { h.storedId = 0x00007700; };
+  const auto topLevel = [](SBlockHeader& h) { h.storedId = kZySampleDataBlockId; };
+  struct Case {
+    uint32_t id;
+    void (*change)(SBlockHeader&);
+  };
+  const Case cases[] = {
+      {kZySampleDataBlockId, +scrambled},     {kZyAlarmMsgDataBlockId, +scrambled},
+      {kZySampleDataBlockId, +otherVersion},  {kZyAlarmMsgDataBlockId, +otherVersion},
+      {kZyDataInfoBlockId, +otherId},         {kZyAlarmMsgInfoBlockId, +otherId},
+      {kZyDataScanInfoBlockId, +otherId},     {kZyBatchInfoBlockId, +topLevel},
+  };
+  _SFAFileHeader whole, header;
+  ASSERT_EQ(WholeFileHeader<CZyFileAccess>(zy, whole), kFaOk);
+  for (const Case& c : cases) {
+    const size_t at = BlockAt(zy, c.id);
+    ASSERT_LT(at, zy.size()) << std::hex << c.id;
+    const std::vector<uint8_t> file = WithHeader(zy, at, c.change);
+    const int32_t want = WholeFileHeader<CZyFileAccess>(file, whole);
+    EXPECT_NE(want, kFaOk) << std::hex << c.id;
+    ClearRecord(header);
+    EXPECT_EQ(ReadZyFileHeader(CSpanKindSource(file), &header), want) << std::hex << c.id;
+    EXPECT_EQ(0, std::memcmp(&header, &whole, sizeof header)) << std::hex << c.id;
   }
 }
 
@@ -205,6 +243,7 @@ TEST(BlockFileHeaderRead, TheFrontEndsHeaderIsTheReadersOwn) {
       {test::BuildNlFile(test::RealisticNlFile(true)), &ReadHeaderThroughReader<CNLFileAccess>},
       {test::BuildNlFile(test::RealisticNlFile(false, true)), &ReadHeaderThroughReader<CNLFileAccess>},
       {test::BuildZyFile(test::SampleZyFile(), true), &ReadHeaderThroughReader<CZyFileAccess>},
+      {test::BuildZyFile(test::SampleZyFile(), false), &ReadHeaderThroughReader<CZyFileAccess>},
       {test::BuildFenLogFile(test::SampleFenLogFixture(11)).bytes, &ReadHeaderThroughReader<CFENLFlieAccess>},
       {test::BuildFenPlusFile(test::SampleFenPlusFixture()).bytes, &ReadHeaderThroughReader<CFENPLUSFileAccess>},
       {test::BuildKtLegacyFile(test::SampleKtLegacy(2, 1)), &ReadKtFileHeaderQuick},
