@@ -55,7 +55,18 @@ SPreciseTime Normalize(int64_t base, double f) {
 // on either side CompareFraction answers 1, so such times are never equal.
 int Order(const SPreciseTime& a, const SPreciseTime& b) {
   if (a.seconds != b.seconds) return a.seconds < b.seconds ? -1 : 1;
-  return CompareFraction(a.fraction, b.fraction, kFractionDigits);
+  // Rounding to four decimals keeps the order and maps fractions three units or more apart to
+  // different values: such fractions are ordered without the two divisions. Only for moderate
+  // magnitudes, where the quotient by the unit is exact to far below one unit; NaN fails every
+  // test and goes the full way.
+  constexpr double kApart = 3e-4;
+  constexpr double kModerate = 1024.0;
+  const double fa = a.fraction, fb = b.fraction;
+  if (fa > -kModerate && fa < kModerate && fb > -kModerate && fb < kModerate) {
+    if (fb - fa >= kApart) return -1;
+    if (fa - fb >= kApart) return 1;
+  }
+  return CompareFraction(fa, fb, kFractionDigits);
 }
 
 }  // namespace

@@ -600,8 +600,24 @@ void CGDataDoc::SetStartTime(int64_t seconds, int32_t ms) {
 
 SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
   if (n < 0) return SPreciseTime{-1, 0.0};
-  // In milliseconds and 128 bits, the seconds held at the limits of int64: the data numbers of
-  // notes and marks come from settings files too, and may lie anywhere.
+  // The usual case in 64 bits: every range read asks several times, and a 128-bit division is a
+  // library call. The same truncating division, so the same answer as the wide path below.
+  int64_t steps = 0, span = 0, origin = 0, total64 = 0;
+  if (!__builtin_sub_overflow(n, firstDataNumber_, &steps) &&
+      !__builtin_mul_overflow(int64_t{samplingIntervalMs_}, steps, &span) &&
+      !__builtin_mul_overflow(startSeconds_, int64_t{1000}, &origin) &&
+      !__builtin_add_overflow(origin, int64_t{startMs_}, &origin) &&
+      !__builtin_add_overflow(span, origin, &total64)) {
+    int64_t seconds = total64 / 1000;
+    int64_t ms = total64 % 1000;
+    if (ms < 0) {
+      ms += 1000;
+      --seconds;
+    }
+    return SPreciseTime{seconds, static_cast<double>(ms) / 1000.0};
+  }
+  // Otherwise in milliseconds and 128 bits, the seconds held at the limits of int64: the data
+  // numbers of notes and marks come from settings files too, and may lie anywhere.
   using Wide = __int128;
   const Wide total = Wide{samplingIntervalMs_} * (Wide{n} - firstDataNumber_) + Wide{startSeconds_} * 1000 + startMs_;
   Wide seconds = total / 1000;

@@ -434,7 +434,12 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   SPreciseTime GetLastDataTime(int64_t count) const { return GetTimeOfDataNo(count - 1); }
   // The data number nearest to a time among 0 .. count - 1 (of two equally near the earlier);
   // -1 for a count of 0 and a time at or after the start.
-  int64_t GetDataNoAtTime(int64_t count, const SPreciseTime& time) const;
+  int64_t GetDataNoAtTime(int64_t count, const SPreciseTime& time) const {
+    return GetDataNoAtTime(count, time, nullptr);
+  }
+  // The same, with the time of the data number answered in `at` when it is not null (the range
+  // reads then need not work it out again).
+  int64_t GetDataNoAtTime(int64_t count, const SPreciseTime& time, SPreciseTime* at) const;
   int64_t GetDataNoAtTimeAll(const SPreciseTime& time) const { return GetDataNoAtTime(GetDataCount(), time); }
   // Whether the nearest data number lies on the time (to 0.1 ms).
   bool IsTimeOnDataPoint(int64_t count, const SPreciseTime& time) const;

@@ -46,7 +46,7 @@ void CGDataDoc::GetCountDuration(int64_t count, int64_t& seconds, int& milliseco
   SplitMilliseconds(count * samplingIntervalMs_, seconds, milliseconds);
 }
 
-int64_t CGDataDoc::GetDataNoAtTime(int64_t count, const SPreciseTime& time) const {
+int64_t CGDataDoc::GetDataNoAtTime(int64_t count, const SPreciseTime& time, SPreciseTime* at) const {
   // The estimate is clamped while it is a double: a time decades away from the data, or an
   // interval of 0, gives no integer overflow.
   double e = static_cast<double>(firstDataNumber_) +
@@ -54,14 +54,19 @@ int64_t CGDataDoc::GetDataNoAtTime(int64_t count, const SPreciseTime& time) cons
   if (!std::isfinite(e)) e = e > 0 ? static_cast<double>(count) : -1.0;
   e = std::clamp(e, -1.0, static_cast<double>(std::max<int64_t>(count, 0)));
   const int64_t n = static_cast<int64_t>(e);
-  if (n < 0) return 0;
-  if (n >= count - 1) return count - 1;
-  const SPreciseTime at = GetTimeOfDataNo(n);
-  if (PreciseTimeEqual(at, time)) return n;
-  const SPreciseTime before = PreciseTimeDiff(time, at);
-  const SPreciseTime after = PreciseTimeDiff(GetTimeOfDataNo(n + 1), time);
+  const auto answer = [&](int64_t k, const SPreciseTime& t) {
+    if (at) *at = t;
+    return k;
+  };
+  if (n < 0) return at ? answer(0, GetTimeOfDataNo(0)) : 0;
+  if (n >= count - 1) return at ? answer(count - 1, GetTimeOfDataNo(count - 1)) : count - 1;
+  const SPreciseTime atN = GetTimeOfDataNo(n);
+  if (PreciseTimeEqual(atN, time)) return answer(n, atN);
+  const SPreciseTime atNext = GetTimeOfDataNo(n + 1);
+  const SPreciseTime before = PreciseTimeDiff(time, atN);
+  const SPreciseTime after = PreciseTimeDiff(atNext, time);
   // Of two equally near data numbers the earlier wins.
-  return PreciseTimeGreaterOrEqual(after, before) ? n : n + 1;
+  return PreciseTimeGreaterOrEqual(after, before) ? answer(n, atN) : answer(n + 1, atNext);
 }
 
 bool CGDataDoc::IsTimeOnDataPoint(int64_t count, const SPreciseTime& time) const {

@@ -188,10 +188,11 @@ void CGNgChannelAdapter::GetRangeMinMax(const SPreciseTime& from, const SPrecise
   const int64_t count = document_ ? document_->GetDataCount() : 0;
   if (count > 0 && setting_ && !PreciseTimeGreater(from, document_->GetLastDataTime(count)) &&
       !PreciseTimeLess(to, document_->GetStartTime())) {
-    int64_t c = document_->GetDataNoAtTime(count, from);
-    if (c > 0 && PreciseTimeGreater(document_->GetTimeOfDataNo(c), from)) --c;  // the sample before `from`
-    int64_t d = document_->GetDataNoAtTime(count, to);
-    if (d < count - 1 && PreciseTimeLess(document_->GetTimeOfDataNo(d), to)) ++d;  // the sample after `to`
+    SPreciseTime at;
+    int64_t c = document_->GetDataNoAtTime(count, from, &at);
+    if (c > 0 && PreciseTimeGreater(at, from)) --c;  // the sample before `from`
+    int64_t d = document_->GetDataNoAtTime(count, to, &at);
+    if (d < count - 1 && PreciseTimeLess(at, to)) ++d;  // the sample after `to`
     if (GetDataKind() == 2) {
       setting_->GetMinMaxInRangePair(c, d, minimum, minStatus, maximum, maxStatus);
     } else {

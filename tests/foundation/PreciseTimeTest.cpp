@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace ost {
 namespace {
@@ -49,6 +52,38 @@ TEST(PreciseTime, Comparisons) {
   EXPECT_TRUE(PreciseTimeLess(SPreciseTime{10, 0.9999}, nextSecond));
   EXPECT_TRUE(PreciseTimeGreater(nextSecond, SPreciseTime{10, 0.9999}));
   EXPECT_TRUE(PreciseTimeNotEqual(SPreciseTime{10, 0.5}, SPreciseTime{11, 0.5}));
+}
+
+// Within one second the comparisons answer as the fractions rounded to four decimals do, also
+// for fractions a few units apart, unnormalised, huge or not finite.
+TEST(PreciseTime, ComparisonsFollowTheRoundedFractions) {
+  std::mt19937_64 random(31);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> units(-12, 12);
+  const double specials[] = {0.0, -0.0, 1e-4, 3e-4, 0.99995, 1.0, -1.5, 1023.9999, 1024.0, 5e15, 1e300,
+                             -1e300, kInf, -kInf, kNaN};
+  std::vector<std::pair<double, double>> pairs;
+  for (int k = 0; k < 20000; ++k) {
+    const double a = unit(random);
+    // Near pairs: whole and half units apart, nudged by an ulp either way.
+    double b = a + units(random) * 0.5e-4;
+    if (k % 3 == 1) b = std::nextafter(b, 2.0);
+    if (k % 3 == 2) b = std::nextafter(b, -2.0);
+    pairs.emplace_back(a, b);
+    pairs.emplace_back(a, unit(random));
+  }
+  for (double a : specials) {
+    for (double b : specials) pairs.emplace_back(a, b);
+    pairs.emplace_back(a, std::nextafter(a, kInf));
+    pairs.emplace_back(a, a + 3e-4);
+  }
+  for (const auto& [a, b] : pairs) {
+    const int expected = CompareFraction(a, b, 4);
+    const SPreciseTime ta{7, a}, tb{7, b};
+    EXPECT_EQ(PreciseTimeLess(ta, tb), expected < 0) << a << " " << b;
+    EXPECT_EQ(PreciseTimeEqual(ta, tb), expected == 0) << a << " " << b;
+    EXPECT_EQ(PreciseTimeGreater(ta, tb), expected > 0) << a << " " << b;
+  }
 }
 
 TEST(PreciseTime, NaNFractionIsNeverEqual) {

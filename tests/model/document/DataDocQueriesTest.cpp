@@ -127,6 +127,35 @@ TEST(DataDocQueries, NearestDataNumberAndCounts) {
   EXPECT_EQ(seconds, 3'000'000'000ll);
 }
 
+// Data-number times, whether they fit 64-bit milliseconds or need the wide arithmetic, against
+// the same sum worked in 128 bits here: floor division into seconds and milliseconds, the seconds
+// held at the limits of int64.
+TEST(DataDocQueries, TimeOfDataNumberMatchesWideArithmetic) {
+  using Wide = __int128;
+  const int64_t numbers[] = {0, 1, 7, 999, 1'000'000, 1'000'000'000'000ll, INT64_MAX / INT32_MAX,
+                             INT64_MAX / 1000, INT64_MAX - 1, INT64_MAX};
+  for (int32_t interval : {1, 250, 1000, 3'600'000, INT32_MAX}) {
+    for (int64_t first : {kStart, int64_t{0}, int64_t{9'200'000'000'000'000}}) {
+      LoadedDoc d(10, interval, first);
+      ASSERT_TRUE(d.loaded) << interval << " " << first;
+      const CGDataDoc& doc = d.doc;
+      for (int64_t n : numbers) {
+        const Wide total =
+            Wide{doc.GetSamplingIntervalMs()} * (Wide{n} - doc.GetFirstDataNumber()) + Wide{first} * 1000;
+        Wide seconds = total / 1000, ms = total % 1000;
+        if (ms < 0) {
+          ms += 1000;
+          --seconds;
+        }
+        seconds = std::clamp<Wide>(seconds, INT64_MIN, INT64_MAX);
+        const SPreciseTime t = doc.GetTimeOfDataNo(n);
+        EXPECT_EQ(t.seconds, static_cast<int64_t>(seconds)) << interval << " " << first << " " << n;
+        EXPECT_EQ(t.fraction, static_cast<double>(ms) / 1000.0) << interval << " " << first << " " << n;
+      }
+    }
+  }
+}
+
 TEST(DataDocQueries, PrintRangesFillUnsetTimes) {
   LoadedDoc d(10, 1000);
   ASSERT_TRUE(d.loaded);
