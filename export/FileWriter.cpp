@@ -49,10 +49,4 @@ void FormatExponentText(CString& text) {
     text.Delete(e + 2);
 }
 
-void ShortenExponentText(CString& text) {
-  text.Trim(u' ');
-  const int e = text.Find(u'E');
-  if (e >= 0 && text.GetLength() - e - 1 >= 4 && text[e + 2] == u'0') text.Delete(e + 2);
-}
-
 }  // namespace ost

@@ -64,9 +64,5 @@ class CFileWriterFactory {
 // Leading white space removed, upper case, and an exponent of three or more digits that starts
 // with 0 loses that 0 (1.5E+005 becomes 1.5E+05; 1.5E+05 and 1.5E+100 stay).
 void FormatExponentText(CString& text);
-// The convertors' exponent shortening: blanks trimmed at both ends; when an 'E' has at least
-// four characters after it and the second of them is '0', that '0' goes (1.5000E+003 becomes
-// 1.5000E+03; 1.5000E+03 and 1.0000E+100 stay).
-void ShortenExponentText(CString& text);
 
 }  // namespace ost

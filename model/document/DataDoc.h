@@ -679,16 +679,16 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void SetTrigMarkShow(int flag);
   void ApplyMarkStyleColours(int style);
   void SetImageMarkNormal();
-  // The image-mark manager for the commands; null while the document holds none.
-  virtual CImageDataManager* GetCommandImageMarks() const { return nullptr; }
+  // The image-mark manager for the commands: the document's own; null while it holds none.
+  virtual CImageDataManager* GetCommandImageMarks() const { return GetImageDataManager(); }
   bool HasAlarmInData() const;
   bool HasImageMarks() const;
   int GetImageMarkSize() const;
   void SetImageMarkSize(int size);
   void ResortAlarmListByChannel();
   bool UpdateSettingInformationCommand() const { return GetConfiguratorKind() != 0; }
-  // Starts the configuration program of the file's family without waiting; 1 when started,
-  // else 0 after error 35.
+  // Starts the configuration program of the file's family without waiting, handed the data
+  // range (CommandLines.h); 1 when started, else 0 after error 35.
   int StartConfigurator();
   // ---- Other programs and document commands (DataDocPrograms.cpp)
   int ShowPrintSettings();
@@ -701,7 +701,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int ConvertToFile(int type, const SConvertRequest& request);
   void ApplySignature();
   // The hardware configurator's "/diff" of two settings of a log entry: its first two child
-  // lines after their tab and the entry's value; 1 when started, else 0 after error 35.
+  // lines after their tab, the header text and the entry's value, each one argument; 1 when
+  // started, else 0 after error 35 (when not installed, the log's compare flag is cleared first).
   int StartSettingsComparison(const CString* childLines, int childCount, int32_t value);
   void RestoreWindowLayout();
   // Compares the main frame's layout with the saved one; marks the document modified when

@@ -4,13 +4,10 @@
 // configuration program.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
+#include "model/document/CommandLines.h"
 #include "model/document/DataDoc.h"
 #include "model/document/ImageMarks.h"
-#include "platform/Process.h"
-#include "platform/TextCodec.h"
 
 namespace ost {
 namespace {
@@ -29,25 +26,9 @@ void ForEachBlock(const CGFileBlockManager* blocks, F&& f) {
   }
 }
 
-inline constexpr size_t kConfiguratorCommandLimit = 512;
-
 bool IsSecuredKind(uint32_t kindCode) { return ((kindCode >> 16) & 0xFF) == 4; }
 
-std::string ToUtf8(const CString& text) { return Utf16ToUtf8(static_cast<const char16_t*>(text)); }
-
 }  // namespace
-
-bool StartDetachedProgram(const std::vector<std::string>& argv, size_t commandLineLimit) {
-  size_t units = 0;
-  for (const std::string& a : argv) units += Utf8ToUtf16(a).size() + 3;
-  if (units > commandLineLimit) return false;
-  auto process = std::make_unique<CProcess>();
-  if (!process->Start(argv)) return false;
-  // A thread of its own collects the program when it ends: the viewer does not wait for it and
-  // leaves no ended child behind.
-  std::thread([p = std::move(process)]() mutable { p->Wait(-1); }).detach();
-  return true;
-}
 
 IDataDocCommandHost& GetDataDocCommandHost() { return commandHost ? *commandHost : defaultHost; }
 void SetDataDocCommandHost(IDataDocCommandHost* host) { commandHost = host; }
@@ -531,54 +512,11 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
 
 // ---- The configuration program
 
-namespace {
-
-std::string FormatRangeTime(const CGDataDoc& doc, int64_t seconds, int ms) {
-  CString text;
-  doc.FormatTimeFullLocal(seconds, ms, text);
-  return ToUtf8(text);
-}
-
-}  // namespace
-
 int CGDataDoc::StartConfigurator() {
-  if (!blocks_ || blocks_->GetBlockCount() < 1) return 0;
-  IDataDocApplication& app = GetDataDocApplication();
-  char16_t path[kMaxPathUnits + 1] = {};
-  if (!GetFilePath(path)) path[0] = 0;
   int64_t startSeconds = 0, endSeconds = 0;
   int startMs = 0, endMs = 0, linked = 0;
   GetDataTimeRange(startSeconds, startMs, endSeconds, endMs, linked);
-  const uint32_t family = GetFileFamily();
-  int kind = -1;
-  if (family == 0x07 || family == 0x08) kind = 0;
-  else if (family == 0x0A || family == 0x0B) kind = 1;
-  else if (IsTimeZoneFamily()) kind = 2;
-  const CString program = kind >= 0 ? GetDataDocCommandHost().GetFileServerExePath(kind) : CString();
-  std::string programPath;
-  std::string file;
-  std::error_code error;
-  if (program.IsEmpty() || !PathToUtf8(static_cast<const char16_t*>(program), programPath) ||
-      !PathToUtf8(path, file) || !std::filesystem::is_regular_file(programPath, error)) {
-    app.ShowErrorMessage(kErrorConfiguratorStart);
-    return 0;
-  }
-  // The arguments go to the program as they are: no command line is built from the file's texts.
-  std::vector<std::string> argv{programPath, file};
-  if (kind == 0) {
-    argv.push_back("/BTS=" + FormatRangeTime(*this, startSeconds, startMs));
-    argv.push_back("/BTE=" + FormatRangeTime(*this, endSeconds, endMs));
-    if (linked) argv.push_back("/LIF");
-  } else if (kind == 1) {
-    argv.push_back("/CMP=" + file);
-  } else {
-    argv[1] = "/File=" + file;
-  }
-  if (!StartDetachedProgram(argv, kConfiguratorCommandLimit)) {
-    app.ShowErrorMessage(kErrorConfiguratorStart);
-    return 0;
-  }
-  return 1;
+  return ost::StartConfigurator(*this, startSeconds, startMs, endSeconds, endMs, linked != 0);
 }
 
 }  // namespace ost

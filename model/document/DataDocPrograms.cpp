@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
+#include "model/document/CommandLines.h"
 #include "model/document/DataDoc.h"
 #include "resources/ResourceIds.h"
 #include "platform/MessageBox.h"
@@ -17,7 +19,6 @@ namespace {
 
 inline constexpr int kMaxProposedOutput = 240;
 inline constexpr int kMaxChannelIndex = 12199;
-inline constexpr int kDiffCommandLimit = 1024;
 
 // A path's state on the file system: 0 none, 1 a file (or anything not a folder), 2 a folder.
 int PathKind(const CString& path) {
@@ -381,34 +382,28 @@ void CGDataDoc::ApplySignature() {
 // ---- The settings comparison
 
 int CGDataDoc::StartSettingsComparison(const CString* childLines, int childCount, int32_t value) {
-  if (!blocks_ || blocks_->GetBlockCount() < 1) return 0;
-  IDataDocApplication& app = GetDataDocApplication();
-  IDataDocCommandHost& host = GetDataDocCommandHost();
+  if (!blocks_ || !blocks_->GetFirstBlock()) return 0;
   const auto afterTab = [](const CString& line) {
-    std::u16string s(static_cast<const char16_t*>(line));
-    const size_t tab = s.find(u'\t');
-    return tab == std::u16string::npos ? std::u16string() : s.substr(tab + 1);
+    const int tab = line.Find(u'\t');
+    return tab < 0 ? CString() : line.Mid(tab + 1);
   };
-  std::u16string a, b;
+  CString a, b;
   if (childLines && childCount > 1) {
     a = afterTab(childLines[0]);
     b = afterTab(childLines[1]);
   }
-  if (!app.IsFileServerAvailable(2)) {
-    host.ClearLogCompareFlag(*this);
-    app.ShowErrorMessage(kErrorConfiguratorStart);
-    return 0;
-  }
-  std::string program;
-  if (!PathToUtf8(static_cast<const char16_t*>(host.GetFileServerExePath(2)), program) || program.empty()) {
-    app.ShowErrorMessage(kErrorConfiguratorStart);
+  IDataDocApplication& app = GetDataDocApplication();
+  const CString program =
+      app.IsFileServerAvailable(kConfiguratorServer) ? app.GetFileServerExePath(kConfiguratorServer) : CString();
+  if (program.IsEmpty() || !IsRegularFile(program)) {
+    GetDataDocCommandHost().ClearLogCompareFlag(*this);
+    app.ShowErrorMessage(kErrorProgramStart);
     return 0;
   }
   // Each text is one argument of its own: a quote or a blank inside a log text cannot split it.
-  std::vector<std::string> argv{program, "/diff", Utf16ToUtf8(a), Utf16ToUtf8(b),
-                                Utf16ToUtf8(static_cast<const char16_t*>(GetHeaderText())), std::to_string(value)};
-  if (!StartDetachedProgram(argv, kDiffCommandLimit)) {
-    app.ShowErrorMessage(kErrorConfiguratorStart);
+  SCommandLine command;
+  if (!BuildComparisonCommandLine(program, a, b, GetHeaderText(), value, command) || !StartProgramNoWait(command)) {
+    app.ShowErrorMessage(kErrorProgramStart);
     return 0;
   }
   return 1;

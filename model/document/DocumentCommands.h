@@ -96,7 +96,6 @@ inline constexpr int kErrorCrcIllegal = 21;
 inline constexpr int kErrorAlreadySigned = 22;
 inline constexpr int kErrorNoSignatureNumber = 24;
 inline constexpr int kErrorSignatureInconsistent = 29;
-inline constexpr int kErrorConfiguratorStart = 35;
 
 // What a view learns of a command: whether it is handled here, enabled and checked (-1: the
 // command has no check).
@@ -242,9 +241,6 @@ class IDataDocCommandHost {
   // The application-wide TRIG-mark flag and print colour mode.
   virtual bool GetTrigMarkShow() const { return true; }
   virtual void SetPrintColourMode(int mode) {}
-  // ---- Programs
-  // The configuration program of a kind (0, 1, 2); empty when unknown.
-  virtual CString GetFileServerExePath(int kind) const { return CString(); }
   // ---- Dialogs (IDOK answers go on)
   virtual int ShowPrintSettingDialog(CGDataDoc& doc) { return 0; }
   virtual IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) { return nullptr; }
@@ -298,11 +294,6 @@ void ShortenExponentText(CString& text);
 // every existing index in the range of 0-12199; by group each occupied place of the groups of
 // 0-199 in order.
 std::vector<int> CollectConvertChannels(const CGDataDoc& doc, bool byChannel, int from, int to);
-
-// Starts a program from an argument vector (no shell, no command string) without waiting for it.
-// False when it cannot be started, or when the command line the arguments stand for (each one
-// quoted, separated by blanks) would be longer than the limit: such a start is refused, never cut.
-bool StartDetachedProgram(const std::vector<std::string>& argv, size_t commandLineLimit);
 
 // The string id that titles the Convert dialog of a conversion type 0-8; 0 for another type.
 int GetConvertTitleId(int type);

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "export/FileWriter.h"
 #include "foundation/ZoneTime.h"
 #include "model/data/ChannelSettings.h"
 #include "model/data/KtChannel.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DocumentCommands.h"
 #include "model/document/Groups.h"
 #include "model/params/AppSettings.h"
 #include "model/transfer/TransferPorts.h"

@@ -95,24 +95,6 @@ T* FindList(const CGDataDoc& doc) {
 
 // ---- Marks
 
-// The bracketed text of how the mark was written (the user name itself for a user's mark).
-CString MarkKindText(const CGEditMarkData& mark) {
-  const SMarkRecord& r = mark.Record();
-  return StartCauseTextAuto(mark.IsViewerMark(), mark.IsTrigger(), mark.IsBackfillMark(), r.messageKind, r.user,
-                            false);
-}
-
-// The mark's own time stamp in the document's zone; empty without one.
-CString MarkSecondTimeText(const CGDataDoc& doc, const CGEditMarkData& mark) {
-  CString text;
-  if (!mark.HasSecondTime()) return text;
-  TIME_ZONE_INFORMATION zone;
-  doc.GetTimeZoneInformation(zone);
-  FormatDateTimeText(zone, kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), mark.Record().secondSeconds,
-                     mark.Record().secondMilliseconds, text);
-  return text;
-}
-
 bool InRange(int64_t n, int64_t from, int64_t to) { return n >= from && n <= to; }
 
 }  // namespace
@@ -469,7 +451,11 @@ bool CopyMarkListText(const CGDataDoc& doc, int64_t from, int64_t to, CString& t
     out.Cell(time).Tab();
     if (mark->HasSecondTime()) {
       if (absolute) {
-        out.Cell(MarkSecondTimeText(doc, *mark));
+        {
+          TIME_ZONE_INFORMATION zone;
+          doc.GetTimeZoneInformation(zone);
+          out.Cell(mark->GetSecondTimeText(zone));
+        }
       } else if (base == kRelativeBase) {
         const SMarkRecord& r = mark->Record();
         const double writtenSeconds = static_cast<double>(r.secondSeconds) + r.secondMilliseconds * 0.001;
@@ -480,7 +466,7 @@ bool CopyMarkListText(const CGDataDoc& doc, int64_t from, int64_t to, CString& t
     }
     CString label = mark->IsRecorderMessage() ? mark->GetNumberPrefix() : CString();
     label += FieldText(mark->Record().text);
-    out.Tab().Cell(label).Tab().Cell(MarkKindText(*mark)).Tab().Cell(GroupCellText(doc, mark->GetGroup())).Tab();
+    out.Tab().Cell(label).Tab().Cell(mark->GetKindText()).Tab().Cell(GroupCellText(doc, mark->GetGroup())).Tab();
     out.Cell(WriterFamilyText(mark->IsViewerMark(), mark->IsTrigger(), doc.GetFileKindCode())).EndLine();
     ++written;
   }

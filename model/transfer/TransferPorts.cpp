@@ -13,6 +13,10 @@ IListWindowCopy* FindListWindowCopy(const CGDataDoc& doc) {
   return dynamic_cast<IListWindowCopy*>(doc.GetViewRoot(EViewRoot::kList));
 }
 
+const CImageDataManager* ITransferSources::GetImageMarks(const CGDataDoc& doc) const {
+  return doc.GetImageDataManager();
+}
+
 ITransferSources& GetTransferSources() {
   static ITransferSources defaults;
   return g_sources ? *g_sources : defaults;

@@ -42,8 +42,6 @@ class IListWindowCopy {
   virtual bool GetOperationLogSelection(int& first, int& last) const = 0;
   // The range of the image-mark list screen; false without that screen.
   virtual bool GetImageMarkScreenRange(int64_t& first, int64_t& second) const = 0;
-  // The settings comparison found no configurator: its compare button goes off.
-  virtual void ClearOperationLogCompareFlag() {}
 };
 
 // The list root of a document as the copies read it; null without one.
@@ -52,8 +50,8 @@ IListWindowCopy* FindListWindowCopy(const CGDataDoc& doc);
 class ITransferSources {
  public:
   virtual ~ITransferSources() = default;
-  // The document's image marks; null when it has none.
-  virtual const CImageDataManager* GetImageMarks(const CGDataDoc& doc) const { return nullptr; }
+  // The document's image marks (by default its own manager); null when it has none.
+  virtual const CImageDataManager* GetImageMarks(const CGDataDoc& doc) const;
   // The owner of the clipboard while a copy holds it open: the main window.
   virtual HWND GetClipboardOwner() const { return nullptr; }
 };

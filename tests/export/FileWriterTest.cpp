@@ -80,20 +80,6 @@ TEST(FormatExponent, Texts) {
   }
 }
 
-// The convertors' rule: blanks at both ends go; the second character after 'E' goes when it is
-// '0' and at least four follow the 'E'.
-TEST(ShortenExponent, Texts) {
-  const std::pair<CString, CString> cases[] = {
-      {u" 1.5000E+003 ", u"1.5000E+03"}, {u"1.5000E+03", u"1.5000E+03"}, {u"1.0000E+100", u"1.0000E+100"},
-      {u"2.5E-007", u"2.5E-07"},         {u"12.50", u"12.50"},           {u"", u""},
-  };
-  for (const auto& [in, out] : cases) {
-    CString text = in;
-    ShortenExponentText(text);
-    EXPECT_EQ(text, out) << Utf16ToUtf8(in.view());
-  }
-}
-
 // The number texts of the text writer, in this process's C locale and again with a process
 // locale that uses a decimal comma: the numbers must not change.
 std::string NumberFile(const FileWriterTest& test, const CString& path) {

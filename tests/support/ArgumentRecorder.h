@@ -15,9 +15,10 @@
 
 namespace ost::test {
 
-// The script's path; it writes to `out`.
-inline std::string WriteArgumentRecorder(const std::filesystem::path& folder, const std::filesystem::path& out) {
-  const std::string path = (folder / "recorder.sh").string();
+// The script's path (the file `name` in the folder); it writes to `out`.
+inline std::string WriteArgumentRecorder(const std::filesystem::path& folder, const std::filesystem::path& out,
+                                         const char* name = "recorder.sh") {
+  const std::string path = (folder / name).string();
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return path;
   std::fprintf(f, "#!/bin/sh\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done > '%s.tmp' && mv '%s.tmp' '%s'\n",

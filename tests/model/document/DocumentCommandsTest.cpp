@@ -5,17 +5,16 @@
 // the conversions, Display Group Setting, Apply Signature and the window layouts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/document/DataDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
@@ -63,6 +62,10 @@ class CApplication : public IDataDocApplication {
     return IDOK;
   }
   bool IsFileServerAvailable(int kind) override { return installed; }
+  CString GetFileServerExePath(int kind) override {
+    programKinds.push_back(kind);
+    return program;
+  }
   int ActivateOrForwardFile(const char16_t* path, CGCommonDoc*) override {
     forwarded.push_back(path);
     return 7;
@@ -73,6 +76,8 @@ class CApplication : public IDataDocApplication {
   std::vector<std::u16string> forwarded;
   std::vector<int> closedNumbers;
   bool installed = false;
+  CString program;  // the configuration program of every kind
+  std::vector<int> programKinds;
 };
 
 struct CConvertLog {
@@ -206,10 +211,6 @@ class CCommandHost : public IDataDocCommandHost {
   int logRowsSelected = 0;
   void SortAlarmList(CGDataDoc&, int key, int direction) override { sorts.emplace_back(key, direction); }
   bool HasControlSummaries(const CGDataDoc&) const override { return controls; }
-  CString GetFileServerExePath(int kind) const override {
-    programKinds.push_back(kind);
-    return program;
-  }
   void ClearLogCompareFlag(CGDataDoc&) override { ++compareCleared; }
   void FilterAndSortOperationLog(CGDataDoc& doc) override {
     ++logFiltered;
@@ -266,8 +267,6 @@ class CCommandHost : public IDataDocCommandHost {
 
   std::vector<std::pair<int, int>> sorts;
   bool controls = false;
-  CString program;
-  mutable std::vector<int> programKinds;
   int compareCleared = 0;
   std::vector<int> dialogTypes;
   std::vector<int> titleIds;
@@ -593,23 +592,13 @@ TEST_F(Commands, TheSuperimposedDisplayGetsItsRefreshFlags) {
 
 // ---- Other programs
 
-// A program that writes each of its arguments on a line of a file beside it.
+// A program (its name holds a blank) that writes each of its arguments on a line of a file beside it.
 std::filesystem::path WriteArgvProgram(const std::filesystem::path& folder) {
-  const std::filesystem::path program = folder / "config prog";
-  std::ofstream(program) << "#!/bin/sh\nout=\"$(dirname \"$0\")/argv.txt\"\n"
-                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
-  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-  return program;
+  return test::WriteArgumentRecorder(folder, folder / "argv.txt", "config prog");
 }
 
 std::vector<std::string> ReadArgv(const std::filesystem::path& folder) {
-  const std::filesystem::path file = folder / "argv.txt";
-  for (int i = 0; i < 1000 && !std::filesystem::exists(file); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return test::WaitForArgumentLines(folder / "argv.txt");
 }
 
 TEST_F(Commands, TheConfiguratorStartsFromArgumentsOrShowsCode35) {
@@ -617,9 +606,9 @@ TEST_F(Commands, TheConfiguratorStartsFromArgumentsOrShowsCode35) {
   // No program for the family's kind: code 35.
   EXPECT_EQ(doc_.StartConfigurator(), 0);
   EXPECT_EQ(app_.errors, (std::vector<int>{35}));
-  EXPECT_EQ(commands_.programKinds, (std::vector<int>{2}));
+  EXPECT_EQ(app_.programKinds, (std::vector<int>{2}));
   const std::filesystem::path program = WriteArgvProgram(dir_.path());
-  commands_.program = CString(program.u16string());
+  app_.program = CString(program.u16string());
   ASSERT_EQ(doc_.StartConfigurator(), 1);
   const std::vector<std::string> argv = ReadArgv(dir_.path());
   ASSERT_EQ(argv.size(), 1u);
@@ -628,7 +617,7 @@ TEST_F(Commands, TheConfiguratorStartsFromArgumentsOrShowsCode35) {
 
 TEST_F(Commands, TheKtpConfiguratorGetsTheTimeRangeAndTheLinkSwitch) {
   Load(0x07);
-  commands_.program = CString(WriteArgvProgram(dir_.path()).u16string());
+  app_.program = CString(WriteArgvProgram(dir_.path()).u16string());
   ASSERT_EQ(doc_.StartConfigurator(), 1);
   const std::vector<std::string> argv = ReadArgv(dir_.path());
   ASSERT_EQ(argv.size(), 4u);
@@ -636,19 +625,19 @@ TEST_F(Commands, TheKtpConfiguratorGetsTheTimeRangeAndTheLinkSwitch) {
   EXPECT_EQ(argv[1].rfind("/BTS=", 0), 0u);
   EXPECT_EQ(argv[2].rfind("/BTE=", 0), 0u);
   EXPECT_EQ(argv[3], "/LIF");  // a continuous file's range is final
-  EXPECT_EQ(commands_.programKinds, (std::vector<int>{0}));
+  EXPECT_EQ(app_.programKinds, (std::vector<int>{0}));
 }
 
 TEST_F(Commands, TheKtConfiguratorComparesTheFileWithItself) {
   Load(0x0A, 1000, 3, 4);
-  commands_.program = CString(WriteArgvProgram(dir_.path()).u16string());
+  app_.program = CString(WriteArgvProgram(dir_.path()).u16string());
   ASSERT_EQ(doc_.StartConfigurator(), 1);
   const std::vector<std::string> argv = ReadArgv(dir_.path());
   ASSERT_EQ(argv.size(), 2u);
   EXPECT_EQ(argv[0], Utf16ToUtf8(path_));
   EXPECT_EQ(argv[1], "/CMP=" + Utf16ToUtf8(path_));
   // A folder is no program.
-  commands_.program = CString(dir_.path().u16string());
+  app_.program = CString(dir_.path().u16string());
   EXPECT_EQ(doc_.StartConfigurator(), 0);
   EXPECT_EQ(app_.errors, (std::vector<int>{35}));
 }
@@ -658,7 +647,7 @@ TEST(CommandsFamilies, AFamilyWithoutAConfiguratorShowsCode35) {
   CScriptedOpener opener(reader);
   CApplication app;
   CCommandHost commands;
-  commands.program = u"/bin/true";
+  app.program = u"/bin/true";
   test::SScriptedFileShape shape;
   shape.family = 0x01;
   test::ScriptDataFile(reader, shape);
@@ -667,7 +656,7 @@ TEST(CommandsFamilies, AFamilyWithoutAConfiguratorShowsCode35) {
   doc.NewDocument();
   ASSERT_EQ(doc.OpenFile((dir.path() / "old.dat").u16string().c_str()), 1);
   EXPECT_EQ(doc.StartConfigurator(), 0);
-  EXPECT_TRUE(commands.programKinds.empty());
+  EXPECT_TRUE(app.programKinds.empty());
   EXPECT_EQ(app.errors, (std::vector<int>{35}));
 }
 
@@ -678,7 +667,7 @@ TEST_F(Commands, TheSettingsComparisonPassesEachTextAsOneArgument) {
   EXPECT_EQ(doc_.StartSettingsComparison(lines, 2, 42), 0);
   EXPECT_EQ(commands_.compareCleared, 1);
   app_.installed = true;
-  commands_.program = CString(WriteArgvProgram(dir_.path()).u16string());
+  app_.program = CString(WriteArgvProgram(dir_.path()).u16string());
   ASSERT_EQ(doc_.StartSettingsComparison(lines, 2, 42), 1);
   std::vector<std::string> argv = ReadArgv(dir_.path());
   ASSERT_EQ(argv.size(), 5u);
@@ -709,6 +698,8 @@ TEST(ConvertTexts, ExponentShortening) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"1.5E+005", u"1.5E+05"}, {u" 1.5E+003 ", u"1.5E+03"}, {u"1.5E+05", u"1.5E+05"}, {u"1E+100", u"1E+100"},
       {u"1.0E-010", u"1.0E-10"}, {u"1E+0", u"1E+0"},         {u"1500", u"1500"},       {u"", u""},
+      {u" 1.5000E+003 ", u"1.5000E+03"}, {u"1.5000E+03", u"1.5000E+03"}, {u"1.0000E+100", u"1.0000E+100"},
+      {u"2.5E-007", u"2.5E-07"},         {u"12.50", u"12.50"},
   };
   for (const auto& [in, out] : cases) {
     CString text(in);

@@ -8,6 +8,7 @@
 #include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"
 #include "model/document/CommandLines.h"
+#include "model/document/DocumentCommands.h"
 #include "model/opelog/LogManager.h"
 #include "tests/model/transfer/TransferFixtures.h"
 #include "tests/support/ArgumentRecorder.h"
@@ -15,6 +16,15 @@
 
 namespace ost {
 namespace {
+
+// The list window's compare flag as the command host clears it.
+class CCompareFlagHost : public IDataDocCommandHost {
+ public:
+  CCompareFlagHost() { SetDataDocCommandHost(this); }
+  ~CCompareFlagHost() override { SetDataDocCommandHost(nullptr); }
+  void ClearLogCompareFlag(CGDataDoc&) override { compareFlagCleared = true; }
+  bool compareFlagCleared = false;
+};
 
 class SettingsComparisonTest : public ::testing::Test {
  protected:
@@ -39,16 +49,15 @@ class SettingsComparisonTest : public ::testing::Test {
     reader_.logs.Set({e});
     log_ = new CGLogManager(&doc_, 0);
     log_->LoadLogs(reader_);
-    root_ = new test::CFakeListRoot(&doc_, 0);
   }
 
   test::TempDir dir_;
   std::filesystem::path out_ = dir_.path() / "args.txt";
   test::CRecordingApplication app_;
+  CCompareFlagHost host_;
   CScriptedFileAccess reader_;
   CGDataDoc doc_;
   CGLogManager* log_ = nullptr;
-  test::CFakeListRoot* root_ = nullptr;
 };
 
 TEST_F(SettingsComparisonTest, EachTextStaysOneArgument) {
@@ -66,7 +75,7 @@ TEST_F(SettingsComparisonTest, MissingProgramClearsTheCompareFlag) {
   EXPECT_TRUE(app_.errors.empty());
   EXPECT_EQ(StartSettingsComparison(doc_, log_->GetLog(0)), 0);
   EXPECT_EQ(app_.errors, std::vector<int>{kErrorProgramStart});
-  EXPECT_TRUE(root_->compareFlagCleared);
+  EXPECT_TRUE(host_.compareFlagCleared);
 }
 
 }  // namespace

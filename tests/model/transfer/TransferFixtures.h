@@ -71,10 +71,9 @@ class CFakeListRoot : public CGCore, public IListWindowCopy {
     second = imageRange[1];
     return hasImageScreen;
   }
-  void ClearOperationLogCompareFlag() override { compareFlagCleared = true; }
 
   int page = -1;
-  bool hasMarkScreen = true, hasLogScreen = true, hasImageScreen = true, compareFlagCleared = false;
+  bool hasMarkScreen = true, hasLogScreen = true, hasImageScreen = true;
   int64_t markRange[2] = {-1, -1};
   int logSelection[2] = {-1, -1};
   int64_t imageRange[2] = {-1, -1};
