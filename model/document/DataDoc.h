@@ -290,8 +290,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // Command "Save Template...": asks for a ".tkt" path and writes the display settings as a
   // template; a failed write shows "Can't write to file.". 1 when written.
   int SaveTemplateCommand();
-  // A link member's ".vkt" read and its marks added at the data offset, or its image-mark
-  // states applied; 1 when the file read, else 0.
+  // A link member's ".vkt" read and its marks added at the data offset (1 when the file read
+  // and held marks, else 0), or its image-mark states applied (1 when the file read, else 0).
   int ApplyMemberMarks(const char16_t* memberPath, int64_t offset);
   int ApplyMemberImageStates(const char16_t* memberPath);
 
