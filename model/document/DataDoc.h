@@ -704,6 +704,16 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   bool IsWindowLayoutChanged();
   SSavedWindowLayout& GetSavedWindowLayout() { return savedLayout_; }
   int IsWindowLayoutKnown() const { return layoutKnown_; }
+  // ---- Append Mark and Edit Mark through the mark dialog (MarkDialog.h)
+  // Command "Append Mark...": the dialog with an empty text, every group, type 2 and no time;
+  // on OK the mark is appended at cursor A and the views are told (15). 1 when a mark was added.
+  int AppendMark();
+  // The dialog with the mark's values; on OK its group, text, type and time display change, the
+  // views are told (15), the document is modified and the mark's file gets its marks-changed
+  // flag. 1 when the mark changed.
+  int EditMark(int32_t markId);
+  // The marks-changed flag of the file block holding a data number.
+  void SetMarksChangedAt(int64_t n);
  private:
   int layoutKnown_ = 0;
   int imageMarkSize_ = 0;
