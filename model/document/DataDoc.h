@@ -290,8 +290,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // Command "Save Template...": asks for a ".tkt" path and writes the display settings as a
   // template; a failed write shows "Can't write to file.". 1 when written.
   int SaveTemplateCommand();
-  // A link member's ".vkt" read and its marks added at the data offset, or its image-mark
-  // states applied; 1 when the file read, else 0.
+  // A link member's ".vkt" read and its marks added at the data offset (1 when the file read
+  // and held marks, else 0), or its image-mark states applied (1 when the file read, else 0).
   int ApplyMemberMarks(const char16_t* memberPath, int64_t offset);
   int ApplyMemberImageStates(const char16_t* memberPath);
 
@@ -710,6 +710,16 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   bool IsWindowLayoutChanged();
   SSavedWindowLayout& GetSavedWindowLayout() { return savedLayout_; }
   int IsWindowLayoutKnown() const { return layoutKnown_; }
+  // ---- Append Mark and Edit Mark through the mark dialog (MarkDialog.h)
+  // Command "Append Mark...": the dialog with an empty text, every group, type 2 and no time;
+  // on OK the mark is appended at cursor A and the views are told (15). 1 when a mark was added.
+  int AppendMark();
+  // The dialog with the mark's values; on OK its group, text, type and time display change, the
+  // views are told (15), the document is modified and the mark's file gets its marks-changed
+  // flag. 1 when the mark changed.
+  int EditMark(int32_t markId);
+  // The marks-changed flag of the file block holding a data number.
+  void SetMarksChangedAt(int64_t n);
  private:
   int layoutKnown_ = 0;
   int imageMarkSize_ = 0;

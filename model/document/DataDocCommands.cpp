@@ -336,6 +336,7 @@ bool CGDataDoc::OnDocumentCommand(int id) {
     case kCmdPrevMarkCursorB: PrevMarkCursorB(); return true;
     case kCmdDeleteMark: DeleteMarks(); return true;
     case kCmdResetMark: ResetMarks(); return true;
+    case kCmdAppendMark: AppendMark(); return true;
     case kCmdAppendMarkNote:
       AppendMarkNote();
       NotifySuperimposedDocument(this, kNotifyMarkNotesChanged);

@@ -398,10 +398,14 @@ CGFileBlock* CGDataDoc::MakeGapPlaceholder(int64_t length, int gapFlag) {
 }
 
 void CGDataDoc::TakeMemberMarks(const CGFileBlock& block, int64_t offset, bool reverse, const CString& path) {
-  const int n = block.GetMessageCount();
-  for (int k = 0; k < n; ++k) {
-    const SMarkRecord* mark = block.GetMessage(reverse ? n - 1 - k : k);
-    if (mark) editMarks_->AddMark(*mark, offset);
+  // The member's own settings file holds its marks as the user left them (messages included);
+  // only a member without one, or with no marks in it, takes its messages as they were recorded.
+  if (!ApplyMemberMarks(path.c_str(), offset)) {
+    const int n = block.GetMessageCount();
+    for (int k = 0; k < n; ++k) {
+      const SMarkRecord* mark = block.GetMessage(reverse ? n - 1 - k : k);
+      if (mark) editMarks_->AddMark(*mark, offset);
+    }
   }
   editMarks_->DropEmptyBackfills();
   ApplyMemberNotes(path.c_str(), offset);
@@ -472,7 +476,10 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
   GetDataDocLists().BuildLists(*this, reader);
   TakeMemberMarks(*member, 0, true, path);
   if (!AddImageMarksOfBlock(*member, 0)) return 0;
-  if (HasImageMarkManager()) RebuildImageBar();
+  if (HasImageMarkManager()) {
+    ApplyMemberImageStates(path.c_str());
+    RebuildImageBar();
+  }
   return 1;
 }
 
@@ -542,7 +549,10 @@ int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
   GetDataDocLists().BuildLists(*this, reader);
   TakeMemberMarks(*member, offset, false, path);
   if (!AddImageMarksOfBlock(*member, offset)) return 0;
-  if (HasImageMarkManager()) RebuildImageBar();
+  if (HasImageMarkManager()) {
+    ApplyMemberImageStates(path.c_str());
+    RebuildImageBar();
+  }
   return 1;
 }
 
@@ -616,7 +626,10 @@ int CGDataDoc::FillGapMember(CGLinkFileInfo& entry, int pathIndex) {
   const int64_t offset = blocks_->GetBlockOffset(member);
   TakeMemberMarks(*member, offset, false, path);
   if (!AddImageMarksOfBlock(*member, offset)) return 0;
-  if (HasImageMarkManager()) RebuildImageBar();
+  if (HasImageMarkManager()) {
+    ApplyMemberImageStates(path.c_str());
+    RebuildImageBar();
+  }
   return 1;
 }
 

@@ -29,16 +29,7 @@ int CGDataDoc::AppendMark(const char16_t* text, bool allGroups, int32_t type, in
                                                     nowMilliseconds, GetGuiStyleValue());
   if (!editMarks_->AddAppendedMark(record)) return 0;
   SetModifiedFlag(true);
-  if (blocks_) {
-    for (int i = 0; i < blocks_->GetBlockCount(); ++i) {
-      CGFileBlock* block = blocks_->GetBlock(i);
-      const int64_t first = blocks_->GetBlockOffset(block);
-      if (n >= first && n < first + block->GetDataCount()) {
-        block->SetMarksChanged(1);
-        break;
-      }
-    }
-  }
+  SetMarksChangedAt(n);
   return 1;
 }
 

@@ -522,7 +522,7 @@ void CGDataDoc::ApplyImageStates(const CSettingFile& file, const CGFileBlock* bl
 
 int CGDataDoc::ApplyMemberMarks(const char16_t* memberPath, int64_t offset) {
   std::unique_ptr<CSettingFile> file = MakeSettingFile();
-  if (!file || ReadSettingsFile(*file, memberPath, kSettingsExtension) != 1) return 0;
+  if (!file || ReadSettingsFile(*file, memberPath, kSettingsExtension) != 1 || file->Marks().empty()) return 0;
   ApplyMarks(*file, offset);
   return 1;
 }

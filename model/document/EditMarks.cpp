@@ -291,6 +291,16 @@ const CGEditMarkData* CGEditMarkDataManager::GetMarkAt(int index, bool hideTrigg
   return nullptr;
 }
 
+bool CGEditMarkDataManager::EditMark(int32_t id, int32_t group, const char16_t* text, int32_t type,
+                                     int32_t showTime) {
+  for (auto& m : marks_) {
+    if (m->GetId() != id) continue;
+    m->Edit(group, text, type, showTime);
+    return true;
+  }
+  return false;
+}
+
 const CGEditMarkData* CGEditMarkDataManager::FindMarkById(int32_t id) const {
   for (const auto& m : marks_) {
     if (m->GetId() == id) return m.get();

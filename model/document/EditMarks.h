@@ -55,6 +55,12 @@ class CGEditMarkData {
   void SetGroup(int32_t group) { record_.group = group; }
   uint32_t GetColour() const { return record_.colour; }
   void SetColour(uint32_t colour) { record_.colour = colour; }
+  void Edit(int32_t group, const char16_t* text, int32_t type, int32_t showTime) {
+    record_.group = group;
+    SetMarkText(record_.text, text);
+    record_.type = type;
+    record_.showTime = showTime;
+  }
   int32_t GetOrigin() const { return record_.origin; }
   int32_t GetSourceIndex() const { return record_.sourceIndex; }
   bool IsTrigger() const { return record_.trigger != 0; }
@@ -116,6 +122,9 @@ class CGEditMarkDataManager {
   // The i-th mark in sorted order, trigger marks skipped with hideTrigger while they are hidden.
   const CGEditMarkData* GetMarkAt(int index, bool hideTrigger) const;
   const CGEditMarkData* FindMarkById(int32_t id) const;
+  // A mark's group, text (cut to its field), type and time display changed; false when no mark
+  // has the id. The order of the marks does not depend on these.
+  bool EditMark(int32_t id, int32_t group, const char16_t* text, int32_t type, int32_t showTime);
   // The sorted marks at a data number.
   std::vector<const CGEditMarkData*> MarksAt(int64_t n) const;
 

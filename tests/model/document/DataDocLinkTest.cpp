@@ -17,6 +17,8 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
+#include "platform/TextCodec.h"
+#include "settings/SettingFile.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "platform/window/WindowTimers.h"
@@ -348,6 +350,53 @@ TEST_F(DataDocLink, APrependedMemberShiftsCursorsMarksNotesCommentsAndImagesAlik
   // The member's own image marks join at offset 0, after the shift.
   ASSERT_EQ(doc.images.size(), 2u);
   EXPECT_EQ(doc.images[1], 0);
+}
+
+// A member's own settings file gives its marks in place of its messages; a member without one
+// takes its messages.
+TEST_F(DataDocLink, AMemberTakesTheMarksOfItsSettingsFileInPlaceOfItsMessages) {
+  test::TempFolder folder("link_marks");
+  const std::string base = folder.path() + "/";
+  const std::u16string withFile = Utf8ToUtf16(base + "next1.nkt");
+  const std::u16string without = Utf8ToUtf16(base + "next2.nkt");
+  CGDataDoc doc;
+  Open(doc);
+  _SFAMessageInfoEx message{};
+  message.messageNumber = 1;
+  message.scanNumber = 2;
+  message.text[0] = u'r';
+  files_.Add(withFile, 10, 1100, kStart + 100).messages.Set({message});
+  message.scanNumber = 5;
+  files_.Add(without, 10, 1110, kStart + 110).messages.Set({message});
+  {
+    SSettingMark stored;
+    stored.valueA = static_cast<uint32_t>(kMarkSourceViewer);
+    stored.valueB = static_cast<uint32_t>(-1);
+    stored.valueD = static_cast<uint32_t>(kMarkAllGroups);
+    stored.dataNumber = 3;
+    stored.time = kStart + 103;
+    stored.secondText = u"kept";
+    stored.kind = 1;
+    CSettingFile file;
+    file.SetMarks({stored});
+    ASSERT_EQ(file.Save(kSettingKindDisplay, withFile.c_str(), u".vkt"), 1);
+  }
+  for (const std::u16string& path : {withFile, without}) {
+    std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(path.c_str()));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(doc.AddNextMember(*entry, 0), 1);
+    entry.release()->Dispose();
+  }
+  const CGEditMarkDataManager& marks = doc.GetEditMarkManager();
+  ASSERT_EQ(marks.GetMarkCount(), 2);
+  std::vector<std::u16string> texts;
+  std::vector<int64_t> numbers;
+  for (int i = 0; i < marks.GetMarkCount(); ++i) {
+    texts.emplace_back(marks.GetMarkAt(i, false)->Record().text);
+    numbers.push_back(marks.GetMarkAt(i, false)->GetDataNumber());
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"kept", u"r"}));
+  EXPECT_EQ(numbers, (std::vector<int64_t>{103, 115}));
 }
 
 TEST_F(DataDocLink, CalibrationIsReadAgainOnPrependFor0Aand0BAndOnAppendForTheOthers) {

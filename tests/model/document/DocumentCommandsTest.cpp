@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/document/DataDoc.h"
+#include "model/document/MarkDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ArgumentRecorder.h"
@@ -1018,6 +1019,113 @@ TEST_F(Commands, LayoutRestoreAndChangeDetection) {
   doc_.RestoreWindowLayout();
   EXPECT_EQ(commands_.placed, (std::vector<int>{3, 0, 3, 0}));
   EXPECT_EQ(commands_.frameApplied, 1);
+}
+
+// The mark dialog as the user answers it: the values it was shown, and OK or Cancel with the
+// user's choices.
+class CMarkDialog : public IMarkDialog {
+ public:
+  CMarkDialog() { SetMarkDialog(this); }
+  ~CMarkDialog() override { SetMarkDialog(nullptr); }
+  int ShowMarkDialog(SMarkDialogValues& values) override {
+    shown.push_back(values);
+    if (!ok) return 2;
+    values = answer;
+    return 1;
+  }
+  bool ok = true;
+  SMarkDialogValues answer;
+  std::vector<SMarkDialogValues> shown;
+};
+
+TEST_F(Commands, AppendMarkAddsTheDialogsMarkAtCursorAOnlyOnOK) {
+  Load();
+  commands_.dual = true;
+  SetCursors(40, 40);
+  CMarkDialog dialog;
+  dialog.ok = false;
+  EXPECT_TRUE(doc_.OnDocumentCommand(kCmdAppendMark));
+  EXPECT_EQ(doc_.GetEditMarkManager().GetMarkCount(), 0);
+  EXPECT_FALSE(host_.modified);
+  EXPECT_EQ(doc_.GetCurrentBlock()->GetMarksChanged(), 0);
+  EXPECT_TRUE(view_->codes.empty());
+  // The dialog opens empty, for every group, type 2, no time, appending.
+  ASSERT_EQ(dialog.shown.size(), 1u);
+  EXPECT_EQ(dialog.shown[0].text, CString(u""));
+  EXPECT_TRUE(dialog.shown[0].allGroups);
+  EXPECT_EQ(dialog.shown[0].type, 2);
+  EXPECT_EQ(dialog.shown[0].showTime, 0);
+  EXPECT_TRUE(dialog.shown[0].append);
+
+  dialog.ok = true;
+  dialog.answer.text = CString(u"valve opened");
+  dialog.answer.allGroups = false;
+  dialog.answer.type = 1;
+  dialog.answer.showTime = 1;
+  EXPECT_TRUE(doc_.OnDocumentCommand(kCmdAppendMark));
+  const CGEditMarkDataManager& marks = doc_.GetEditMarkManager();
+  ASSERT_EQ(marks.GetMarkCount(), 1);
+  const SMarkRecord& r = marks.GetListMark(0)->Record();
+  EXPECT_EQ(r.dataNumber, 40);
+  EXPECT_EQ(std::u16string(r.text), u"valve opened");
+  EXPECT_EQ(r.group, doc_.GetCurrentGroupIndex());
+  EXPECT_EQ(r.type, 1);
+  EXPECT_EQ(r.showTime, 1);
+  EXPECT_EQ(r.origin, 1);
+  EXPECT_EQ(r.sourceIndex, kMarkSourceViewer);
+  int64_t seconds = 0;
+  int ms = 0;
+  doc_.GetTimeOfDataNoParts(40, seconds, ms);
+  EXPECT_EQ(r.seconds, seconds);
+  EXPECT_GT(r.secondSeconds, 0);  // the time it was written
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(doc_.GetCurrentBlock()->GetMarksChanged(), 1);
+  EXPECT_EQ(view_->codes, std::vector<int>{kNotifyMarksChanged});
+  EXPECT_EQ(commands_.dualDoc.codes, std::vector<int>{kNotifyMarksChanged});
+}
+
+TEST_F(Commands, EditMarkChangesOnlyTheChosenMarkOnOK) {
+  Load();
+  CGEditMarkDataManager& marks = doc_.GetEditMarkManager();
+  SMarkRecord first = Mark(20, -1);
+  SetMarkText(first.text, u"first");
+  first.type = 3;
+  SMarkRecord second = Mark(30, -1);
+  SetMarkText(second.text, u"second");
+  ASSERT_TRUE(marks.AddMark(first, 0));
+  ASSERT_TRUE(marks.AddMark(second, 0));
+  const int32_t firstId = marks.GetListMark(0)->GetId();
+  const int32_t secondId = marks.GetListMark(1)->GetId();
+  CMarkDialog dialog;
+  dialog.ok = false;
+  dialog.answer.text = CString(u"changed");
+  EXPECT_EQ(doc_.EditMark(secondId), 0);
+  EXPECT_EQ(std::u16string(marks.FindMarkById(secondId)->Record().text), u"second");
+  EXPECT_FALSE(host_.modified);
+  ASSERT_EQ(dialog.shown.size(), 1u);
+  EXPECT_EQ(dialog.shown[0].text, CString(u"second"));
+  EXPECT_TRUE(dialog.shown[0].allGroups);
+  EXPECT_TRUE(dialog.shown[0].append);  // a mark appended in the viewer
+
+  dialog.ok = true;
+  dialog.answer.allGroups = false;
+  dialog.answer.type = 4;
+  dialog.answer.showTime = 1;
+  EXPECT_EQ(doc_.EditMark(secondId), 1);
+  const SMarkRecord& edited = marks.FindMarkById(secondId)->Record();
+  EXPECT_EQ(std::u16string(edited.text), u"changed");
+  EXPECT_EQ(edited.group, doc_.GetCurrentGroupIndex());
+  EXPECT_EQ(edited.type, 4);
+  EXPECT_EQ(edited.showTime, 1);
+  EXPECT_EQ(edited.dataNumber, 30);
+  const SMarkRecord& other = marks.FindMarkById(firstId)->Record();
+  EXPECT_EQ(std::u16string(other.text), u"first");
+  EXPECT_EQ(other.type, 3);
+  EXPECT_EQ(other.group, -1);
+  EXPECT_TRUE(host_.modified);
+  EXPECT_EQ(doc_.GetCurrentBlock()->GetMarksChanged(), 1);
+  EXPECT_EQ(view_->codes, std::vector<int>{kNotifyMarksChanged});
+  EXPECT_EQ(doc_.EditMark(12345), 0);  // no such mark
 }
 
 }  // namespace
