@@ -186,8 +186,8 @@ void BM_AlarmListFloorSnprintf(benchmark::State& state) {
       gmtime_r(&t, &tm);
       at += std::snprintf(buffer.data() + at, buffer.size() - at,
                           "%s\tCH%03d\tL%d\tType%d\t%04d/%02d/%02d %02d:%02d:%02d.%03d\r\n", kStates[(n / 100) % 2],
-                          n % 100 + 1, n % 4 + 1, 1 + n % 4, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                          tm.tm_hour, tm.tm_min, tm.tm_sec, (n % 10) * 100);
+                          n % 100 + 1, n % 4 + 1, 1 + n % 4, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                          tm.tm_min, tm.tm_sec, (n % 10) * 100);
     }
     std::memcpy(copy.data(), buffer.data(), at);
     benchmark::DoNotOptimize(copy.data());

@@ -9,7 +9,6 @@
 //   same sum over a plain array of the values and statuses.
 // The benchmarks run in this order in one process: the first load sets the peak RSS.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -147,7 +146,8 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.GetDataCount());
   }
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
-  state.counters["read_amplification"] = read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
+  state.counters["read_amplification"] =
+      read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
 }
 BENCHMARK(BM_LoadNktMinMax64x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -120,9 +120,7 @@ void BM_SmallMessagesHandWritten(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSmallConversions);
 }
-BENCHMARK(BM_SmallMessagesHandWritten)
-    ->Name("BM_SmallMessages/HandWritten")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallMessagesHandWritten)->Name("BM_SmallMessages/HandWritten")->Unit(benchmark::kMillisecond);
 
 void BM_SmallMessagesCopy(benchmark::State& state) {
   std::vector<Small> m = SmallMessages();
@@ -182,9 +180,7 @@ void BM_FileInfoReplyConvertOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(reply.data());
   }
 }
-BENCHMARK(BM_FileInfoReplyConvertOnly)
-    ->Name("BM_FileInfoReply/LayoutConvertOnly")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileInfoReplyConvertOnly)->Name("BM_FileInfoReply/LayoutConvertOnly")->Unit(benchmark::kMillisecond);
 
 void HandWrittenFileInfo(uint8_t* p) {
   ConvertResponseHeader(p);
@@ -223,9 +219,7 @@ void BM_FileInfoReplyHandWritten(benchmark::State& state) {
     benchmark::DoNotOptimize(reply.data());
   }
 }
-BENCHMARK(BM_FileInfoReplyHandWritten)
-    ->Name("BM_FileInfoReply/HandWritten")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileInfoReplyHandWritten)->Name("BM_FileInfoReply/HandWritten")->Unit(benchmark::kMillisecond);
 
 void BM_FileInfoReplyCopy(benchmark::State& state) {
   const std::vector<uint8_t> wire = FileInfoReplyOnTheWire();

@@ -43,8 +43,7 @@ void BM_DownloadProxy(benchmark::State& state) {
   test::DataServerPeer peer;
   CPrivateFolder folder;
   if (!peer.ok() || !folder.Create("dsbench") ||
-      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) +
-                  ", \"seed\": 3}]")) {
+      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) + ", \"seed\": 3}]")) {
     state.SkipWithError("the stand-in did not start");
     return;
   }
@@ -77,8 +76,7 @@ void BM_DownloadStandInOnly(benchmark::State& state) {
   test::DataServerPeer peer;
   CTcpClient socket;
   if (!peer.ok() ||
-      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) +
-                  ", \"seed\": 3}]") ||
+      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) + ", \"seed\": 3}]") ||
       socket.Connect("127.0.0.1", peer.dataPort(), 5000) != TcpResult::kOk) {
     state.SkipWithError("the stand-in did not start");
     return;
@@ -90,10 +88,10 @@ void BM_DownloadStandInOnly(benchmark::State& state) {
     peer.Clear();
     state.ResumeTiming();
     for (uint64_t first = 0; first < kDownloadBytes; first += kPiece) {
-      const size_t length = BuildReadChunkRequest(request, {kDSVersion80, sequence++}, u"big.kld",
-                                                  first, kDownloadBytes - 1);
-      if (ExchangeMessage(socket, request.data(), length, request.size(), reply.data(),
-                          reply.size(), true) != ExchangeStatus::kOk) {
+      const size_t length =
+          BuildReadChunkRequest(request, {kDSVersion80, sequence++}, u"big.kld", first, kDownloadBytes - 1);
+      if (ExchangeMessage(socket, request.data(), length, request.size(), reply.data(), reply.size(), true) !=
+          ExchangeStatus::kOk) {
         state.SkipWithError("the exchange failed");
         return;
       }
@@ -115,8 +113,7 @@ void BM_DownloadSocketCopy(benchmark::State& state) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener, 1) != 0 ||
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0 ||
       getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     state.SkipWithError("no loopback socket");
     return;

@@ -173,7 +173,14 @@ void BareWrite(benchmark::State& state) {
   }
 }
 
-#define OST_GRID(name) BENCHMARK(name)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)
+#define OST_GRID(name)                \
+  BENCHMARK(name)                     \
+      ->Arg(16384)                    \
+      ->Arg(65536)                    \
+      ->Unit(benchmark::kMillisecond) \
+      ->Iterations(1)                 \
+      ->Repetitions(3)                \
+      ->ReportAggregatesOnly(false)
 
 OST_GRID(Xlsx);
 OST_GRID(LibXlsxWriter);

@@ -9,7 +9,6 @@
 // in the same run. A second benchmark reads the headers of long recordings (1 MB of samples,
 // and a sparse NKT file of 1 GB): the time of a header must not grow with the file's length.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,9 +23,9 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
-#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"

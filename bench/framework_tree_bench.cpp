@@ -23,7 +23,8 @@ std::vector<Row*> MakeRows(CGCore* list) {
   std::mt19937 rng(1);
   std::vector<Row*> rows;
   rows.reserve(kRows);
-  for (int i = 0; i < kRows; ++i) rows.push_back(new Row(list, i, std::uniform_int_distribution<int>(0, kRows / 10)(rng)));
+  for (int i = 0; i < kRows; ++i)
+    rows.push_back(new Row(list, i, std::uniform_int_distribution<int>(0, kRows / 10)(rng)));
   return rows;
 }
 
@@ -53,8 +54,7 @@ void BM_StableSortArray(benchmark::State& state) {
     state.PauseTiming();
     std::shuffle(rows.begin(), rows.end(), rng);
     state.ResumeTiming();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row* a, const Row* b) { return a->CompareTo(*b, 0, 0) < 0; });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->CompareTo(*b, 0, 0) < 0; });
     benchmark::DoNotOptimize(rows.data());
   }
 }

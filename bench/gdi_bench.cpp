@@ -32,7 +32,8 @@ using namespace ost;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 std::string ScratchPdf(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("ost-gdi-bench-") + std::to_string(::getpid()) + name)).string();
+  return (std::filesystem::temp_directory_path() / (std::string("ost-gdi-bench-") + std::to_string(::getpid()) + name))
+      .string();
 }
 
 std::u16string Label(int i) {
@@ -45,7 +46,8 @@ struct Screen {
   CFont fonts[3];
   CBitmap mask, icon;
   Screen() {
-    LOGFONTW a = MakeLogFont(u"Arial", 14), b = MakeLogFont(u"Arial", 14, FW_BOLD), c = MakeLogFont(u"ＭＳ ゴシック", 12, FW_NORMAL, SHIFTJIS_CHARSET);
+    LOGFONTW a = MakeLogFont(u"Arial", 14), b = MakeLogFont(u"Arial", 14, FW_BOLD),
+             c = MakeLogFont(u"ＭＳ ゴシック", 12, FW_NORMAL, SHIFTJIS_CHARSET);
     fonts[0].CreateFontIndirect(&a);
     fonts[1].CreateFontIndirect(&b);
     fonts[2].CreateFontIndirect(&c);
@@ -57,7 +59,8 @@ struct Screen {
   void Draw(CDC& dc, CDC& iconDC, CDC& maskDC, int s) {
     CBrush back(RGB(236, 236, 236));
     dc.FillRect(RECT{0, 0, kWidth * s, kHeight * s}, &back);
-    CPen grid(PS_SOLID, 1, RGB(200, 200, 200)), light(PS_SOLID, 1, RGB(255, 255, 255)), dark(PS_SOLID, 1, RGB(128, 128, 128));
+    CPen grid(PS_SOLID, 1, RGB(200, 200, 200)), light(PS_SOLID, 1, RGB(255, 255, 255)),
+        dark(PS_SOLID, 1, RGB(128, 128, 128));
     CPen* oldPen = dc.SelectObject(&grid);
     for (int i = 0; i < 40; ++i) {
       dc.MoveTo(0, (i * 27) * s);
@@ -66,7 +69,8 @@ struct Screen {
       dc.LineTo((i * 48) * s, kHeight * s);
     }
     for (int i = 0; i < 50; ++i) {
-      RECT r{(20 + (i % 10) * 188) * s, (20 + (i / 10) * 200) * s, (190 + (i % 10) * 188) * s, (200 + (i / 10) * 200) * s};
+      RECT r{(20 + (i % 10) * 188) * s, (20 + (i / 10) * 200) * s, (190 + (i % 10) * 188) * s,
+             (200 + (i / 10) * 200) * s};
       CBrush face(RGB(200 + i % 40, 210, 220));
       dc.FillRect(r, &face);
       dc.SelectObject(&light);
@@ -159,7 +163,8 @@ void CairoScreen(cairo_t* cr, PangoContext* ctx, std::vector<PangoLayout*>& layo
   for (int i = 0; i < 400; ++i) {
     if (layouts.size() <= static_cast<size_t>(i)) {
       PangoLayout* l = pango_layout_new(ctx);
-      PangoFontDescription* d = pango_font_description_from_string(i % 3 == 2 ? "Noto Sans Mono CJK JP 9" : "Liberation Sans 10");
+      PangoFontDescription* d =
+          pango_font_description_from_string(i % 3 == 2 ? "Noto Sans Mono CJK JP 9" : "Liberation Sans 10");
       pango_layout_set_font_description(l, d);
       pango_font_description_free(d);
       std::string t = Utf16ToUtf8(Label(i));
@@ -329,7 +334,8 @@ void BM_PdfPage600Dpi(benchmark::State& state) {
 BENCHMARK(BM_PdfPage600Dpi)->Unit(benchmark::kMillisecond);
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  return fwrite(data, 1, length, static_cast<FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  return fwrite(data, 1, length, static_cast<FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                        : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void BM_PdfPageCairoPeer(benchmark::State& state) {

@@ -34,8 +34,8 @@ void StringToKeyAes256(benchmark::State& state) {
   uint8_t key[32];
   for (auto _ : state) {
     KrbData k = KrbBuffer(key, sizeof key);
-    if (KrbStringToKeyAes(*context, 18, KrbView(kPassword.data(), kPassword.size()), KrbView(kSalt.data(), kSalt.size()),
-                          k) != kKrbOk)
+    if (KrbStringToKeyAes(*context, 18, KrbView(kPassword.data(), kPassword.size()),
+                          KrbView(kSalt.data(), kSalt.size()), k) != kKrbOk)
       state.SkipWithError("string-to-key failed");
     benchmark::DoNotOptimize(key);
   }
@@ -62,7 +62,8 @@ BENCHMARK(PeerOpensslPbkdf2)->Unit(benchmark::kMillisecond);
 
 struct Realm {
   test::TestKdc kdc{"BENCH.TEST"};
-  bool ready = kdc.ok() && kdc.AddPrincipal("alice", "alice-pw") && kdc.AddPrincipal("host/svc.bench.test", "svc-secret");
+  bool ready =
+      kdc.ok() && kdc.AddPrincipal("alice", "alice-pw") && kdc.AddPrincipal("host/svc.bench.test", "svc-secret");
 };
 Realm& TheRealm() {
   static Realm realm;

@@ -4,7 +4,6 @@
 // floor in the same run (a plain read of the same file), so the ratio to the floor shows whether
 // the cost a byte stays the same.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

@@ -5,7 +5,6 @@
 // memory it takes at its peak (resident memory above what the process held before), beside the
 // file's size and the bytes of the values it hands out.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,7 +33,8 @@ struct LargeFile {
     uint32_t recordSize = 0;
     for (const ost::SNKTDataScan& e : ost::test::NktScanEntries(spec, recordSize))
       valueBytes += static_cast<uint64_t>(e.ValueBytes()) * static_cast<uint64_t>(spec.RecordedScans());
-    path = (std::filesystem::temp_directory_path() / ("nkt_reader_bench_" + std::to_string(::getpid()) + ".nkt")).string();
+    path =
+        (std::filesystem::temp_directory_path() / ("nkt_reader_bench_" + std::to_string(::getpid()) + ".nkt")).string();
     ost::test::WriteFile(path.c_str(), bytes);
     wide = ost::Utf8ToUtf16(path);
   }
@@ -82,8 +82,10 @@ Resident ResidentMemory() {
   std::string key;
   while (status >> key) {
     uint64_t kib = 0;
-    if (key == "VmRSS:" && status >> kib) r.now = kib * 1024;
-    else if (key == "VmHWM:" && status >> kib) r.peak = kib * 1024;
+    if (key == "VmRSS:" && status >> kib)
+      r.now = kib * 1024;
+    else if (key == "VmHWM:" && status >> kib)
+      r.peak = kib * 1024;
   }
   return r;
 }
@@ -150,7 +152,8 @@ BENCHMARK(BM_ReadAllValuesOfAnOpenFile)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_FloorCrcOfTheBytes(benchmark::State& state) {
   const LargeFile& file = File();
-  for (auto _ : state) benchmark::DoNotOptimize(ost::Crc16Update(ost::kCrc16Start, file.bytes.size(), file.bytes.data()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ost::Crc16Update(ost::kCrc16Start, file.bytes.size(), file.bytes.data()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
 BENCHMARK(BM_FloorCrcOfTheBytes)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -147,7 +147,8 @@ void BM_FloorStableSortOfTextsMadeOnce(benchmark::State& state) {
   const int key = static_cast<int>(state.range(0));
   log.Refilter();
   std::vector<std::pair<std::u16string, const CGGenericLog*>> keyed;
-  for (int i = 0; i < log.GetLogCount(); ++i) keyed.emplace_back(LogColumnText(*log.GetLog(i), key).str(), log.GetLog(i));
+  for (int i = 0; i < log.GetLogCount(); ++i)
+    keyed.emplace_back(LogColumnText(*log.GetLog(i), key).str(), log.GetLog(i));
   for (auto _ : state) {
     state.PauseTiming();
     auto copy = keyed;

@@ -41,7 +41,8 @@ namespace fs = std::filesystem;
 CString W(const std::string& s) { return CString(Utf8ToUtf16(s)); }
 
 std::string MakeFolder(const std::string& name) {
-  const std::string path = fs::temp_directory_path() / ("print-service-bench-" + std::to_string(::getpid()) + "-" + name);
+  const std::string path =
+      fs::temp_directory_path() / ("print-service-bench-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(path);
   fs::create_directories(path);
   return path;
@@ -49,7 +50,8 @@ std::string MakeFolder(const std::string& name) {
 
 // --- Classifying new files ---
 
-std::vector<std::string> MakeFiles(const std::string& folder, const char* extension, const std::vector<uint8_t>& content) {
+std::vector<std::string> MakeFiles(const std::string& folder, const char* extension,
+                                   const std::vector<uint8_t>& content) {
   std::vector<std::string> paths;
   for (int i = 0; i < 1000; ++i) {
     paths.push_back(folder + "/f" + std::to_string(i) + extension);
@@ -78,7 +80,8 @@ void Classify(benchmark::State& state, const char* extension, const std::vector<
     manager.reset();
     state.ResumeTiming();
   }
-  state.counters["files/s"] = benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["files/s"] =
+      benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsIterationInvariantRate);
   fs::remove_all(folder);
 }
 

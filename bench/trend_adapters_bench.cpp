@@ -16,8 +16,8 @@
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelDataMgr.h"
 #include "model/document/DataDoc.h"
-#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 
 namespace {

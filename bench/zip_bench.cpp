@@ -31,8 +31,8 @@ constexpr size_t kTotalBytes = 200u * 1000 * 1000;
 constexpr size_t kBlock = 128 * 1024;
 
 std::string MakeText(size_t n, std::mt19937& gen) {
-  static const char* words[] = {"channel ", "alarm ", "12.5 ", "\n", "recorder ", "value=",
-                                "0042 ", "group ", "-3.75e+02 ", "OK ", "\t", "2024/03/07 "};
+  static const char* words[] = {"channel ", "alarm ", "12.5 ",      "\n",  "recorder ", "value=",
+                                "0042 ",    "group ", "-3.75e+02 ", "OK ", "\t",        "2024/03/07 "};
   std::string s;
   s.reserve(n + 16);
   while (s.size() < n) s += words[gen() % 12];
@@ -72,8 +72,8 @@ std::string MakeSparse(size_t n, std::mt19937& gen) {
 struct DataSet {
   fs::path root;
   fs::path source;
-  std::vector<std::string> files;         // the bytes of every file
-  std::vector<std::string> zlibStreams;   // each file deflated by zlib at the default level
+  std::vector<std::string> files;        // the bytes of every file
+  std::vector<std::string> zlibStreams;  // each file deflated by zlib at the default level
   std::string archive;
   size_t totalBytes = 0;
 
@@ -161,8 +161,7 @@ void BM_ZlibDeflateLoop(benchmark::State& state) {
 void BM_ZipFolder(benchmark::State& state) {
   DataSet& d = Data();
   for (auto _ : state) {
-    if (ost::ZipFolder(d.source.c_str(), 1, d.archive.c_str()) != ost::kZipOk)
-      state.SkipWithError("ZipFolder failed");
+    if (ost::ZipFolder(d.source.c_str(), 1, d.archive.c_str()) != ost::kZipOk) state.SkipWithError("ZipFolder failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.totalBytes));
 }

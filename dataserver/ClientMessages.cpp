@@ -16,8 +16,8 @@ constexpr char16_t kClientName[] = u"Ostrevan";
 constexpr char16_t kNameSeparator = u'|';
 
 // Zeroes `length` bytes of the buffer and writes the header; false when the buffer is short.
-bool Start(std::span<uint8_t> buffer, size_t length, const DSRequestHeader& header,
-           uint32_t command, size_t sentLength) {
+bool Start(std::span<uint8_t> buffer, size_t length, const DSRequestHeader& header, uint32_t command,
+           size_t sentLength) {
   if (buffer.size() < length) return false;
   std::memset(buffer.data(), 0, length);
   SRequestHeader h;
@@ -29,9 +29,7 @@ bool Start(std::span<uint8_t> buffer, size_t length, const DSRequestHeader& head
 }
 
 size_t HeaderOnly(std::span<uint8_t> buffer, const DSRequestHeader& header, uint32_t command) {
-  return Start(buffer, kRequestHeaderSize, header, command, kRequestHeaderSize)
-             ? kRequestHeaderSize
-             : 0;
+  return Start(buffer, kRequestHeaderSize, header, command, kRequestHeaderSize) ? kRequestHeaderSize : 0;
 }
 
 void PutGuid(std::span<uint8_t> buffer, size_t offset, const DSGuid& guid) {
@@ -53,9 +51,8 @@ size_t BuildKeepAliveRequest(std::span<uint8_t> buffer, const DSRequestHeader& h
   return HeaderOnly(buffer, header, kDSKeepAlive);
 }
 
-size_t BuildLoginRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                         std::u16string_view hostName, std::u16string_view loginText,
-                         const DSGuid& loginId, int32_t loginNumber) {
+size_t BuildLoginRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view hostName,
+                         std::u16string_view loginText, const DSGuid& loginId, int32_t loginNumber) {
   if (!Start(buffer, kDSLoginLength, header, kDSLogin, kDSLoginLength)) return 0;
   PutMessageText(buffer, 24, 256, hostName);
   PutMessageText(buffer, 536, 72, loginText);
@@ -65,8 +62,7 @@ size_t BuildLoginRequest(std::span<uint8_t> buffer, const DSRequestHeader& heade
   return kDSLoginLength;
 }
 
-size_t BuildAttachRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                          uint32_t sessionNumber) {
+size_t BuildAttachRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, uint32_t sessionNumber) {
   if (!Start(buffer, kDSAttachLength, header, kDSAttach, kDSAttachLength)) return 0;
   StoreLE32(buffer.data() + 24, sessionNumber);
   return kDSAttachLength;
@@ -76,21 +72,18 @@ size_t BuildGoodbyeRequest(std::span<uint8_t> buffer, const DSRequestHeader& hea
   return HeaderOnly(buffer, header, kDSGoodbye);
 }
 
-size_t BuildOpenDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                               const DSGuid& dataSetId) {
+size_t BuildOpenDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, const DSGuid& dataSetId) {
   if (!Start(buffer, kDSOpenDataSetLength, header, kDSOpenDataSet, kDSOpenDataSetLength)) return 0;
   PutGuid(buffer, 24, dataSetId);
   return kDSOpenDataSetLength;
 }
 
 size_t BuildCloseDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header) {
-  if (!Start(buffer, kDSCloseDataSetBuffer, header, kDSCloseDataSet, kDSCloseDataSetLength))
-    return 0;
+  if (!Start(buffer, kDSCloseDataSetBuffer, header, kDSCloseDataSet, kDSCloseDataSetLength)) return 0;
   return kDSCloseDataSetLength;
 }
 
-size_t BuildListFilesRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                             bool repeat) {
+size_t BuildListFilesRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, bool repeat) {
   if (!Start(buffer, kDSListFilesLength, header, kDSListFiles, kDSListFilesLength)) return 0;
   buffer[24] = repeat ? 1 : 0;
   return kDSListFilesLength;
@@ -110,8 +103,8 @@ size_t BuildFileInfoRequest(std::span<uint8_t> buffer, const DSRequestHeader& he
   return kDSFileInfoLength;
 }
 
-size_t BuildReadChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                             std::u16string_view name, uint64_t first, uint64_t last) {
+size_t BuildReadChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name,
+                             uint64_t first, uint64_t last) {
   if (!Start(buffer, kDSReadChunkLength, header, kDSReadChunk, kDSReadChunkLength)) return 0;
   PutMessageText(buffer, 24, kDSFileNameUnits, name);
   StoreLE64(buffer.data() + 536, first);
@@ -119,16 +112,14 @@ size_t BuildReadChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& h
   return kDSReadChunkLength;
 }
 
-size_t BuildFileSizeRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                            std::u16string_view name) {
+size_t BuildFileSizeRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name) {
   if (!Start(buffer, kDSFileSizeLength, header, kDSFileSize, kDSFileSizeLength)) return 0;
   PutMessageText(buffer, 24, kDSFileNameUnits, name);
   return kDSFileSizeLength;
 }
 
-size_t BuildWriteChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                              std::u16string_view name, uint64_t first,
-                              std::span<const uint8_t> chunk, bool lastChunk) {
+size_t BuildWriteChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name,
+                              uint64_t first, std::span<const uint8_t> chunk, bool lastChunk) {
   if (chunk.empty() || chunk.size() > kDSMaxChunk) return 0;
   const size_t length = kDSWriteChunkHeadLength + chunk.size();
   if (!Start(buffer, length, header, kDSWriteChunk, length)) return 0;
@@ -140,9 +131,8 @@ size_t BuildWriteChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& 
   return length;
 }
 
-size_t BuildLocateLoggingFileRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                                     const DSGuid& dataSetId, int32_t loggingNumber1,
-                                     int32_t loggingNumber2, const DSGuid& loggingId1,
+size_t BuildLocateLoggingFileRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, const DSGuid& dataSetId,
+                                     int32_t loggingNumber1, int32_t loggingNumber2, const DSGuid& loggingId1,
                                      const DSGuid& loggingId2) {
   if (!Start(buffer, kDSLocateLength, header, kDSLocateLoggingFile, kDSLocateLength)) return 0;
   PutGuid(buffer, 24, dataSetId);
@@ -155,19 +145,14 @@ size_t BuildLocateLoggingFileRequest(std::span<uint8_t> buffer, const DSRequestH
 
 size_t BuildLoggingFileInfoRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
                                    std::u16string_view serverPath) {
-  if (!Start(buffer, kDSLoggingFileInfoLength, header, kDSLoggingFileInfo,
-             kDSLoggingFileInfoLength))
-    return 0;
+  if (!Start(buffer, kDSLoggingFileInfoLength, header, kDSLoggingFileInfo, kDSLoggingFileInfoLength)) return 0;
   PutMessageText(buffer, 24, kDSMaxNameLength + 1, serverPath);
   return kDSLoggingFileInfoLength;
 }
 
 size_t BuildReadLoggingChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                                    std::u16string_view serverPath, uint64_t first,
-                                    uint64_t last) {
-  if (!Start(buffer, kDSReadLoggingChunkLength, header, kDSReadLoggingChunk,
-             kDSReadLoggingChunkLength))
-    return 0;
+                                    std::u16string_view serverPath, uint64_t first, uint64_t last) {
+  if (!Start(buffer, kDSReadLoggingChunkLength, header, kDSReadLoggingChunk, kDSReadLoggingChunkLength)) return 0;
   PutMessageText(buffer, 24, kDSFileNameUnits, serverPath);
   StoreLE64(buffer.data() + 544, first);
   StoreLE64(buffer.data() + 552, last);
@@ -229,8 +214,8 @@ bool ReadListReply(std::span<const uint8_t> reply, std::vector<std::u16string>& 
   return true;
 }
 
-int ParseFileInfoReply(std::span<const uint8_t> reply, std::span<SFileSrvDataFileInfo> records,
-                       size_t& count, bool& continues) {
+int ParseFileInfoReply(std::span<const uint8_t> reply, std::span<SFileSrvDataFileInfo> records, size_t& count,
+                       bool& continues) {
   count = 0;
   continues = ReplyContinues(reply);
   const int32_t result = ReplyResult(reply);
@@ -246,8 +231,7 @@ int ParseFileInfoReply(std::span<const uint8_t> reply, std::span<SFileSrvDataFil
   const size_t n = static_cast<size_t>(announced);
   if (n > kDSMaxInfoRecords || n > records.size() || !r.fits(n, stride)) return kDSResultFailed;
   for (size_t i = 0; i < n; ++i) {
-    ParseFileInfoRecord(reply.subspan(40 + i * stride, stride), stride == kFileInfoRecordSize,
-                        records[i]);
+    ParseFileInfoRecord(reply.subspan(40 + i * stride, stride), stride == kFileInfoRecordSize, records[i]);
   }
   count = n;
   return 0;
@@ -257,8 +241,7 @@ bool ReadLoggingFileInfoReply(std::span<const uint8_t> reply, SFileSrvDataFileIn
   if (!Holds(reply, kDSLoggingFileInfoReplyLength)) return false;
   SFileSrvDataFileInfo read;
   // The record's name becomes the name of the local copy.
-  if (!ParseFileInfoRecord(reply.subspan(32, kFileInfoRecordSize), true, read) ||
-      !IsSafeLocalFileName(read.name))
+  if (!ParseFileInfoRecord(reply.subspan(32, kFileInfoRecordSize), true, read) || !IsSafeLocalFileName(read.name))
     return false;
   info = std::move(read);
   return true;

@@ -56,12 +56,12 @@ inline constexpr size_t kDSLoggingFileInfoLength = 544;
 inline constexpr size_t kDSReadLoggingChunkLength = 568;
 
 // Limits of the protocol.
-inline constexpr size_t kDSMaxChunk = 1048576;           // bytes of one read or write chunk
-inline constexpr size_t kDSMaxInfoRecords = 500;         // records of one file-information reply
-inline constexpr size_t kDSNameListUnits = 262144;       // the joined names of 0x0504 and 0x10503
-inline constexpr size_t kDSFileNameUnits = 256;          // a file name field
-inline constexpr size_t kDSPathUnits = 260;              // a path field
-inline constexpr size_t kDSMaxNameLength = 255;          // units of a name the client sends
+inline constexpr size_t kDSMaxChunk = 1048576;      // bytes of one read or write chunk
+inline constexpr size_t kDSMaxInfoRecords = 500;    // records of one file-information reply
+inline constexpr size_t kDSNameListUnits = 262144;  // the joined names of 0x0504 and 0x10503
+inline constexpr size_t kDSFileNameUnits = 256;     // a file name field
+inline constexpr size_t kDSPathUnits = 260;         // a path field
+inline constexpr size_t kDSMaxNameLength = 255;     // units of a name the client sends
 
 // Reply buffers: the small replies, the listing, the file information, a chunk.
 inline constexpr size_t kDSSmallReplyBuffer = 48;
@@ -79,39 +79,31 @@ struct DSRequestHeader {
 
 size_t BuildKeepAliveRequest(std::span<uint8_t> buffer, const DSRequestHeader& header);
 // `loginNumber` is widened to a signed 64-bit value; the identifier travels unconverted.
-size_t BuildLoginRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                         std::u16string_view hostName, std::u16string_view loginText,
-                         const DSGuid& loginId, int32_t loginNumber);
-size_t BuildAttachRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                          uint32_t sessionNumber);
+size_t BuildLoginRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view hostName,
+                         std::u16string_view loginText, const DSGuid& loginId, int32_t loginNumber);
+size_t BuildAttachRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, uint32_t sessionNumber);
 size_t BuildGoodbyeRequest(std::span<uint8_t> buffer, const DSRequestHeader& header);
-size_t BuildOpenDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                               const DSGuid& dataSetId);
+size_t BuildOpenDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, const DSGuid& dataSetId);
 // Needs a buffer of kDSCloseDataSetBuffer bytes; answers the 24 bytes that are sent.
 size_t BuildCloseDataSetRequest(std::span<uint8_t> buffer, const DSRequestHeader& header);
-size_t BuildListFilesRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                             bool repeat);
+size_t BuildListFilesRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, bool repeat);
 // The names joined by "|"; 0 when the joined text does not fit its field.
 size_t BuildFileInfoRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
                             std::span<const std::u16string> names);
 // The chunk from `first` to `last` (both included) of a file named by the caller.
-size_t BuildReadChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                             std::u16string_view name, uint64_t first, uint64_t last);
-size_t BuildFileSizeRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                            std::u16string_view name);
+size_t BuildReadChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name,
+                             uint64_t first, uint64_t last);
+size_t BuildFileSizeRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name);
 // One chunk of an upload; 0 when the chunk is empty or above kDSMaxChunk.
-size_t BuildWriteChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                              std::u16string_view name, uint64_t first,
-                              std::span<const uint8_t> chunk, bool lastChunk);
-size_t BuildLocateLoggingFileRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                                     const DSGuid& dataSetId, int32_t loggingNumber1,
-                                     int32_t loggingNumber2, const DSGuid& loggingId1,
+size_t BuildWriteChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, std::u16string_view name,
+                              uint64_t first, std::span<const uint8_t> chunk, bool lastChunk);
+size_t BuildLocateLoggingFileRequest(std::span<uint8_t> buffer, const DSRequestHeader& header, const DSGuid& dataSetId,
+                                     int32_t loggingNumber1, int32_t loggingNumber2, const DSGuid& loggingId1,
                                      const DSGuid& loggingId2);
 size_t BuildLoggingFileInfoRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
                                    std::u16string_view serverPath);
 size_t BuildReadLoggingChunkRequest(std::span<uint8_t> buffer, const DSRequestHeader& header,
-                                    std::u16string_view serverPath, uint64_t first,
-                                    uint64_t last);
+                                    std::u16string_view serverPath, uint64_t first, uint64_t last);
 
 // Replies. Each reader takes the reply as the exchange left it (`length` bytes in host order)
 // and answers false when a field it needs lies outside the reply.
@@ -131,8 +123,8 @@ bool ReadListReply(std::span<const uint8_t> reply, std::vector<std::u16string>& 
 // own version, into at most `records.size()` (and never more than 500) entries. Answers the
 // mapped result; a reply whose count is above 500 or the capacity, or whose records reach past
 // its length, gives -999. `count` and `continues` are set in every case.
-int ParseFileInfoReply(std::span<const uint8_t> reply, std::span<SFileSrvDataFileInfo> records,
-                       size_t& count, bool& continues);
+int ParseFileInfoReply(std::span<const uint8_t> reply, std::span<SFileSrvDataFileInfo> records, size_t& count,
+                       bool& continues);
 
 // The one record of a logging-file information reply (0x10A22); refused when its name could
 // not be a local file name.

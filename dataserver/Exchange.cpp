@@ -26,13 +26,12 @@ ExchangeStatus Broken(CTcpClient& socket, ExchangeStatus status) {
 
 const ExchangeCodec& DataServerCodec() { return kDataServerCodec; }
 
-ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requestLength,
-                               size_t requestCapacity, uint8_t* reply, size_t replyCapacity,
-                               bool maySend, uint32_t waitMs, size_t* replyLength,
+ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requestLength, size_t requestCapacity,
+                               uint8_t* reply, size_t replyCapacity, bool maySend, uint32_t waitMs, size_t* replyLength,
                                const ExchangeCodec& codec) {
   if (!maySend) return ExchangeStatus::kNotAllowed;
-  if (!request || requestLength < kRequestHeaderSize || requestLength > requestCapacity ||
-      !reply || replyCapacity < kReplyHeaderSize)
+  if (!request || requestLength < kRequestHeaderSize || requestLength > requestCapacity || !reply ||
+      replyCapacity < kReplyHeaderSize)
     return ExchangeStatus::kBadRequest;
   if (!codec.requestToNetwork(request, requestCapacity)) return ExchangeStatus::kBadRequest;
   if (!socket.IsConnected()) return ExchangeStatus::kSendFailed;

@@ -54,11 +54,9 @@ const ExchangeCodec& DataServerCodec();
 
 // Sends one request and receives its reply; kOk on success. `replyLength`, when given, receives
 // the reply's length on success.
-ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requestLength,
-                               size_t requestCapacity, uint8_t* reply, size_t replyCapacity,
-                               bool maySend, uint32_t waitMs = kDataServerWaitMs,
-                               size_t* replyLength = nullptr,
-                               const ExchangeCodec& codec = DataServerCodec());
+ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requestLength, size_t requestCapacity,
+                               uint8_t* reply, size_t replyCapacity, bool maySend, uint32_t waitMs = kDataServerWaitMs,
+                               size_t* replyLength = nullptr, const ExchangeCodec& codec = DataServerCodec());
 
 // The client's results of data-server operations.
 enum DataServerResult : int {

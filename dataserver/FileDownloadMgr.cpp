@@ -15,9 +15,7 @@ constexpr char16_t kDefaultSettingsName[] = u"default.tkt";
 constexpr char16_t kDisplaySettingsSuffix[] = u".vkt";
 
 // A settings file that is not there does not stop the data file it comes with.
-bool SettingsFileFailed(int result) {
-  return result != kDSResultOk && result != kDSResultNotAvailable;
-}
+bool SettingsFileFailed(int result) { return result != kDSResultOk && result != kDSResultNotAvailable; }
 
 // Disposes a lone file object at the end of a scope.
 struct DisposeFile {
@@ -31,10 +29,7 @@ using ScopedFile = std::unique_ptr<CGZRFileSrvDataFile, DisposeFile>;
 
 CGZRFileDownloadMgr::CGZRFileDownloadMgr(CGCore* parent, int id, const std::u16string& downloadFolder,
                                          const std::u16string& subfolder)
-    : CGCore(parent, id),
-      downloadFolder_(downloadFolder),
-      titleId_(IDS_DOWNLOADING),
-      subfolder_(subfolder) {}
+    : CGCore(parent, id), downloadFolder_(downloadFolder), titleId_(IDS_DOWNLOADING), subfolder_(subfolder) {}
 
 CGZRFileDownloadMgr::~CGZRFileDownloadMgr() {
   WaitUntilDialogReleased();
@@ -48,8 +43,7 @@ CGZRFileDownloadMgr::~CGZRFileDownloadMgr() {
   if (list_) list_->SetLocalFileManager(nullptr);
 }
 
-void CGZRFileDownloadMgr::SetLoggingIds(const DSGuid& id1, const DSGuid& id2, int32_t number1,
-                                        int32_t number2) {
+void CGZRFileDownloadMgr::SetLoggingIds(const DSGuid& id1, const DSGuid& id2, int32_t number1, int32_t number2) {
   loggingId1_ = id1;
   loggingId2_ = id2;
   loggingNumber1_ = number1;
@@ -157,8 +151,7 @@ int CGZRFileDownloadMgr::DownloadEntry(const SOpenFileInfoEntry& entry, bool& ca
 }
 
 CGZRFileSrvDataFile* CGZRFileDownloadMgr::NewLoggingFile(const DSGuid& secondId) {
-  CGZRFileSrvDataFile* file =
-      CreateFileSrvDataFile(nullptr, subfolder_.empty() ? downloadFolder_ : subfolder_, u"");
+  CGZRFileSrvDataFile* file = CreateFileSrvDataFile(nullptr, subfolder_.empty() ? downloadFolder_ : subfolder_, u"");
   if (!file) return nullptr;
   file->SetLoggingId1(loggingId1_);
   file->SetLoggingId2(secondId);
@@ -223,12 +216,9 @@ DSGuid CGZRFileDownloadMgr::GetDataSetId() const {
   return proxy_ ? proxy_->GetConnectParams().dataSetId : params_.dataSetId;
 }
 
-std::u16string CGZRFileDownloadMgr::GetTitleText() const {
-  return params_.serverHostName + u" : " + sourceName_;
-}
+std::u16string CGZRFileDownloadMgr::GetTitleText() const { return params_.serverHostName + u" : " + sourceName_; }
 
-int CGZRFileDownloadMgr::SplitSequence(const DSGuid& sequenceId, const DSGuid& fileId,
-                                       CGCore* earlier, CGCore* rest) {
+int CGZRFileDownloadMgr::SplitSequence(const DSGuid& sequenceId, const DSGuid& fileId, CGCore* earlier, CGCore* rest) {
   return list_ ? list_->SplitSequenceAt(sequenceId, fileId, earlier, rest) : 0;
 }
 

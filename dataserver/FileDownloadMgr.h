@@ -74,8 +74,7 @@ class CGZRFileDownloadMgr : public CGCore, public CProgressHolderBase {
   int UpdateFileList();
   // Makes a new object for the file being recorded (identified by `identifier`) and fetches its
   // information; hands it out on result 0 (it stays owned by the manager).
-  int PrepareLoggingFile(const DSGuid& identifier, CGZRFileSrvDataFile*& file,
-                         uint32_t& availability);
+  int PrepareLoggingFile(const DSGuid& identifier, CGZRFileSrvDataFile*& file, uint32_t& availability);
   int ReadPreparedLoggingFile();
   // Sends a settings file to the server; needs the proxy of an earlier download.
   int UploadSettingsFile(const std::u16string& path);

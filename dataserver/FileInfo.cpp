@@ -57,20 +57,18 @@ bool IsZeroGuid(const DSGuid& guid) {
 }
 
 bool operator==(const SFileSrvDataFileInfo& a, const SFileSrvDataFileInfo& b) {
-  return a.size == b.size && a.name == b.name && a.sequenceId == b.sequenceId &&
-         a.linkValue == b.linkValue && a.dataCount == b.dataCount &&
-         a.otherValue1 == b.otherValue1 && a.otherValue2 == b.otherValue2 &&
-         a.startTime.seconds == b.startTime.seconds &&
-         a.startTime.fraction == b.startTime.fraction && a.endTime.seconds == b.endTime.seconds &&
-         a.endTime.fraction == b.endTime.fraction && a.shortTexts == b.shortTexts &&
-         a.longTexts == b.longTexts && a.startCause == b.startCause &&
-         a.stopCause == b.stopCause && a.firstDataNumber == b.firstDataNumber &&
-         a.secondId == b.secondId && a.fileId == b.fileId && a.flag == b.flag;
+  return a.size == b.size && a.name == b.name && a.sequenceId == b.sequenceId && a.linkValue == b.linkValue &&
+         a.dataCount == b.dataCount && a.otherValue1 == b.otherValue1 && a.otherValue2 == b.otherValue2 &&
+         a.startTime.seconds == b.startTime.seconds && a.startTime.fraction == b.startTime.fraction &&
+         a.endTime.seconds == b.endTime.seconds && a.endTime.fraction == b.endTime.fraction &&
+         a.shortTexts == b.shortTexts && a.longTexts == b.longTexts && a.startCause == b.startCause &&
+         a.stopCause == b.stopCause && a.firstDataNumber == b.firstDataNumber && a.secondId == b.secondId &&
+         a.fileId == b.fileId && a.flag == b.flag;
 }
 
 size_t FileInfoRecordSize(uint32_t version) {
   return static_cast<int32_t>(version) < static_cast<int32_t>(kDSVersion50) ? kFileInfoRecordSizeV3
-                                                                             : kFileInfoRecordSize;
+                                                                            : kFileInfoRecordSize;
 }
 
 SPreciseTime TimeFromFraction(int64_t seconds, uint32_t numerator, uint32_t denominator) {
@@ -83,8 +81,7 @@ SPreciseTime TimeFromFraction(int64_t seconds, uint32_t numerator, uint32_t deno
   return t;
 }
 
-bool ParseFileInfoRecord(std::span<const uint8_t> record, bool laterLayout,
-                         SFileSrvDataFileInfo& info) {
+bool ParseFileInfoRecord(std::span<const uint8_t> record, bool laterLayout, SFileSrvDataFileInfo& info) {
   const size_t size = laterLayout ? kFileInfoRecordSize : kFileInfoRecordSizeV3;
   if (record.size() < size) return false;
   ByteReader r(record.first(size));
@@ -116,8 +113,7 @@ bool ParseFileInfoRecord(std::span<const uint8_t> record, bool laterLayout,
   return r.ok();
 }
 
-bool WriteFileInfoRecord(const SFileSrvDataFileInfo& info, bool laterLayout,
-                         std::span<uint8_t> record) {
+bool WriteFileInfoRecord(const SFileSrvDataFileInfo& info, bool laterLayout, std::span<uint8_t> record) {
   const size_t size = laterLayout ? kFileInfoRecordSize : kFileInfoRecordSizeV3;
   if (record.size() < size) return false;
   uint8_t* p = record.data();

@@ -24,22 +24,22 @@ inline constexpr size_t kFileInfoNameUnits = 256;
 
 struct SFileSrvDataFileInfo {
   uint64_t size = 0;
-  std::u16string name;         // at most 255 units (the record's field holds 256 with its NUL)
-  DSGuid sequenceId{};         // files with equal identifiers form one sequence
-  uint32_t linkValue = 0;      // passed on to the link record
-  uint32_t dataCount = 0;      // data records in the file
-  uint32_t otherValue1 = 0;    // carried, not interpreted
+  std::u16string name;       // at most 255 units (the record's field holds 256 with its NUL)
+  DSGuid sequenceId{};       // files with equal identifiers form one sequence
+  uint32_t linkValue = 0;    // passed on to the link record
+  uint32_t dataCount = 0;    // data records in the file
+  uint32_t otherValue1 = 0;  // carried, not interpreted
   uint32_t otherValue2 = 0;
   SPreciseTime startTime;
   SPreciseTime endTime;
   std::array<std::u16string, kFileInfoTextPairs> shortTexts;  // at most 23 units each
   std::array<std::u16string, kFileInfoTextPairs> longTexts;   // at most 79 units each
-  uint32_t startCause = 0;     // the server's codes 0 to 6
+  uint32_t startCause = 0;                                    // the server's codes 0 to 6
   uint32_t stopCause = 0;
   uint64_t firstDataNumber = 0;
-  DSGuid secondId{};           // passed on to the link record
-  DSGuid fileId{};             // splits a sequence
-  uint8_t flag = 0;            // passed on to the link record
+  DSGuid secondId{};  // passed on to the link record
+  DSGuid fileId{};    // splits a sequence
+  uint8_t flag = 0;   // passed on to the link record
 };
 
 bool operator==(const SFileSrvDataFileInfo& a, const SFileSrvDataFileInfo& b);
@@ -55,12 +55,10 @@ size_t FileInfoRecordSize(uint32_t version);
 // start and stop causes and the first data number (bytes 600 to 615, which travel unconverted),
 // the second and the file identifier, and its text pairs from 648; the older one has its text
 // pairs from 600 and none of those fields. False when `record` is shorter than the layout.
-bool ParseFileInfoRecord(std::span<const uint8_t> record, bool laterLayout,
-                         SFileSrvDataFileInfo& info);
+bool ParseFileInfoRecord(std::span<const uint8_t> record, bool laterLayout, SFileSrvDataFileInfo& info);
 
 // Writes one record in host order (the inverse of ParseFileInfoRecord, for peers and tests).
-bool WriteFileInfoRecord(const SFileSrvDataFileInfo& info, bool laterLayout,
-                         std::span<uint8_t> record);
+bool WriteFileInfoRecord(const SFileSrvDataFileInfo& info, bool laterLayout, std::span<uint8_t> record);
 
 // An SPreciseTime from whole seconds and a fraction numerator / denominator: a zero
 // denominator gives no fraction, a fraction of a second or more is carried into the seconds.

@@ -80,8 +80,7 @@ DSRequestHeader CGZRFileSrvProxy::NextHeader() {
 int CGZRFileSrvProxy::ConnectSocket(CTcpClient& socket, int32_t port) {
   socket.Close();
   if (port <= 0 || port > 65535 || params_.serverHostName.empty()) return kDSResultFailed;
-  if (socket.Connect(Utf16ToUtf8(params_.serverHostName), static_cast<uint16_t>(port), waitMs_) !=
-      TcpResult::kOk) {
+  if (socket.Connect(Utf16ToUtf8(params_.serverHostName), static_cast<uint16_t>(port), waitMs_) != TcpResult::kOk) {
     socket.Close();
     return kDSResultFailed;
   }
@@ -94,9 +93,8 @@ int CGZRFileSrvProxy::ConnectSocket(CTcpClient& socket, int32_t port) {
   return kDSResultOk;
 }
 
-bool CGZRFileSrvProxy::ExchangeChecked(Link link, uint8_t* request, size_t length,
-                                       size_t capacity, std::span<uint8_t> reply,
-                                       std::span<const uint8_t>& received, bool allowed) {
+bool CGZRFileSrvProxy::ExchangeChecked(Link link, uint8_t* request, size_t length, size_t capacity,
+                                       std::span<uint8_t> reply, std::span<const uint8_t>& received, bool allowed) {
   received = {};
   if (!allowed || length == 0) {
     if (link == Link::kData) connected_ = false;
@@ -105,8 +103,8 @@ bool CGZRFileSrvProxy::ExchangeChecked(Link link, uint8_t* request, size_t lengt
   if (link == Link::kData && !KeepAlive()) return false;
   CTcpClient& socket = link == Link::kControl ? control_ : data_;
   size_t replyLength = 0;
-  const ExchangeStatus status = ExchangeMessage(socket, request, length, capacity, reply.data(),
-                                                reply.size(), true, waitMs_, &replyLength);
+  const ExchangeStatus status =
+      ExchangeMessage(socket, request, length, capacity, reply.data(), reply.size(), true, waitMs_, &replyLength);
   if (status != ExchangeStatus::kOk) {
     connected_ = false;
     return false;
@@ -115,12 +113,10 @@ bool CGZRFileSrvProxy::ExchangeChecked(Link link, uint8_t* request, size_t lengt
   return true;
 }
 
-int CGZRFileSrvProxy::SimpleRequest(Link link, uint8_t* request, size_t length, size_t capacity,
-                                    bool allowed) {
+int CGZRFileSrvProxy::SimpleRequest(Link link, uint8_t* request, size_t length, size_t capacity, bool allowed) {
   uint8_t reply[kDSSmallReplyBuffer];
   std::span<const uint8_t> received;
-  if (!ExchangeChecked(link, request, length, capacity, reply, received, allowed))
-    return kDSResultFailed;
+  if (!ExchangeChecked(link, request, length, capacity, reply, received, allowed)) return kDSResultFailed;
   return MapServerResult(ReplyResult(received));
 }
 
@@ -130,13 +126,12 @@ int CGZRFileSrvProxy::OpenSession() {
   const int connected = ConnectSocket(control_, params_.controlPort);
   if (connected != kDSResultOk) return kDSResultFailed;
   uint8_t request[kDSLoginLength];
-  const size_t length = BuildLoginRequest(request, NextHeader(), hostName_, params_.loginText,
-                                          params_.loginId, params_.loginNumber);
+  const size_t length =
+      BuildLoginRequest(request, NextHeader(), hostName_, params_.loginText, params_.loginId, params_.loginNumber);
   uint8_t reply[kDSSmallReplyBuffer];
   std::span<const uint8_t> received;
   // The login travels on the control connection before any data connection exists.
-  if (!ExchangeChecked(Link::kControl, request, length, sizeof request, reply, received, true))
-    return kDSResultFailed;
+  if (!ExchangeChecked(Link::kControl, request, length, sizeof request, reply, received, true)) return kDSResultFailed;
   const int32_t result = ReplyResult(received);
   if (result == 0) {
     uint32_t session = 0;
@@ -202,8 +197,7 @@ bool CGZRFileSrvProxy::Reconnect() {
     return false;
   }
   dataTimer_.Start();
-  if (Attach(static_cast<uint32_t>(params_.sessionNumber)) != kDSResultOk ||
-      OpenDataSet() != kDSResultOk) {
+  if (Attach(static_cast<uint32_t>(params_.sessionNumber)) != kDSResultOk || OpenDataSet() != kDSResultOk) {
     connected_ = false;
     return false;
   }
@@ -247,8 +241,7 @@ int CGZRFileSrvProxy::CloseDataSet() {
 bool CGZRFileSrvProxy::EnsureBuffers() {
   if (!Allocate(listReply_, kDSListReplyLength) || !Allocate(infoRequest_, kDSFileInfoLength) ||
       !Allocate(infoReply_, kDSFileInfoReplyBuffer) || !Allocate(chunkReply_, kDSChunkReplyBuffer) ||
-      !Allocate(uploadRequest_, kDSWriteChunkHeadLength + kDSMaxChunk) ||
-      !Allocate(staging_, kDSMaxChunk))
+      !Allocate(uploadRequest_, kDSWriteChunkHeadLength + kDSMaxChunk) || !Allocate(staging_, kDSMaxChunk))
     return false;
   try {
     records_.resize(kDSMaxInfoRecords);
@@ -269,8 +262,7 @@ int CGZRFileSrvProxy::ListFiles(CGZRFileSrvDataFileList& list) {
     uint8_t request[kDSListFilesLength];
     const size_t length = BuildListFilesRequest(request, NextHeader(), repeat);
     std::span<const uint8_t> reply;
-    if (!ExchangeChecked(Link::kData, request, length, sizeof request, listReply_, reply,
-                         connected_))
+    if (!ExchangeChecked(Link::kData, request, length, sizeof request, listReply_, reply, connected_))
       return kDSResultFailed;
     const int32_t result = ReplyResult(reply);
     if (result != 0) return MapServerResult(result);
@@ -300,8 +292,7 @@ int CGZRFileSrvProxy::GetFileInfos(std::span<CGZRFileSrvDataFile* const> files) 
     for (int i = first; i < count; ++i) names.push_back(files[i]->GetName());
     const size_t length = BuildFileInfoRequest(infoRequest_, NextHeader(), names);
     std::span<const uint8_t> reply;
-    if (!ExchangeChecked(Link::kData, infoRequest_.data(), length, infoRequest_.size(), infoReply_,
-                         reply, connected_))
+    if (!ExchangeChecked(Link::kData, infoRequest_.data(), length, infoRequest_.size(), infoReply_, reply, connected_))
       return kDSResultFailed;
     size_t received = 0;
     bool continues = false;
@@ -334,8 +325,7 @@ int CGZRFileSrvProxy::ReceiveChunks(uint64_t last, bool progress, Build build, A
     uint8_t request[kDSReadChunkLength];
     const size_t length = build(std::span<uint8_t>(request), next, last);
     std::span<const uint8_t> reply;
-    if (!ExchangeChecked(Link::kData, request, length, sizeof request, chunkReply_, reply,
-                         connected_))
+    if (!ExchangeChecked(Link::kData, request, length, sizeof request, chunkReply_, reply, connected_))
       return kDSResultFailed;
     const int32_t result = ReplyResult(reply);
     if (result != 0) return MapServerResult(result);
@@ -423,9 +413,7 @@ int CGZRFileSrvProxy::ReadFileToCopy(CGZRFileSrvDataFile& file, bool logging, bo
   return result;
 }
 
-int CGZRFileSrvProxy::ReadListedFile(CGZRFileSrvDataFile& file) {
-  return ReadFileToCopy(file, false, false);
-}
+int CGZRFileSrvProxy::ReadListedFile(CGZRFileSrvDataFile& file) { return ReadFileToCopy(file, false, false); }
 
 int CGZRFileSrvProxy::ReadLoggingFile(CGZRFileSrvDataFile& file, bool showProgress) {
   return ReadFileToCopy(file, true, showProgress);
@@ -435,12 +423,11 @@ int CGZRFileSrvProxy::ReadServerFile(CGZRFileSrvDataFile& file) {
   return file.CarriesLoggingIds() ? ReadLoggingFile(file, false) : ReadListedFile(file);
 }
 
-int CGZRFileSrvProxy::LocateLoggingFile(CGZRFileSrvDataFile& file, uint32_t& availability,
-                                        int64_t& secondValue) {
+int CGZRFileSrvProxy::LocateLoggingFile(CGZRFileSrvDataFile& file, uint32_t& availability, int64_t& secondValue) {
   uint8_t request[kDSLocateLength];
-  const size_t length = BuildLocateLoggingFileRequest(
-      request, NextHeader(), params_.dataSetId, file.GetLoggingNumber1(), file.GetLoggingNumber2(),
-      file.GetLoggingId1(), file.GetLoggingId2());
+  const size_t length =
+      BuildLocateLoggingFileRequest(request, NextHeader(), params_.dataSetId, file.GetLoggingNumber1(),
+                                    file.GetLoggingNumber2(), file.GetLoggingId1(), file.GetLoggingId2());
   uint8_t reply[kDSLocateReplyLength];
   std::span<const uint8_t> received;
   if (!ExchangeChecked(Link::kData, request, length, sizeof request, reply, received, connected_))
@@ -453,8 +440,7 @@ int CGZRFileSrvProxy::LocateLoggingFile(CGZRFileSrvDataFile& file, uint32_t& ava
   if (locate.availability == 0) {
     // The name part of the server path names the local copy.
     std::u16string folder, name;
-    if (!SplitServerPath(locate.serverPath, folder, name) || name.size() > kDSMaxNameLength)
-      return kDSResultFailed;
+    if (!SplitServerPath(locate.serverPath, folder, name) || name.size() > kDSMaxNameLength) return kDSResultFailed;
     file.SetServerFolder(folder);
     file.MutableInfo().name = name;
   }
@@ -465,8 +451,7 @@ int CGZRFileSrvProxy::LocateLoggingFile(CGZRFileSrvDataFile& file, uint32_t& ava
 
 int CGZRFileSrvProxy::GetLoggingFileInfo(CGZRFileSrvDataFile& file) {
   uint8_t request[kDSLoggingFileInfoLength];
-  const size_t length = BuildLoggingFileInfoRequest(request, NextHeader(),
-                                                    file.GetServerFolder() + file.GetName());
+  const size_t length = BuildLoggingFileInfoRequest(request, NextHeader(), file.GetServerFolder() + file.GetName());
   uint8_t reply[kDSLoggingFileInfoReplyLength];
   std::span<const uint8_t> received;
   int result = kDSResultFailed;
@@ -500,12 +485,11 @@ int CGZRFileSrvProxy::UploadFile(const std::u16string& localPath) {
     // A chunk that cannot be read whole is never sent with stale bytes.
     if (!reader.ReadAt(next, chunk)) return kDSResultFailed;
     const bool lastChunk = next + n >= size;
-    const size_t length =
-        BuildWriteChunkRequest(uploadRequest_, NextHeader(), name, next, chunk, lastChunk);
+    const size_t length = BuildWriteChunkRequest(uploadRequest_, NextHeader(), name, next, chunk, lastChunk);
     uint8_t reply[kDSSmallReplyBuffer];
     std::span<const uint8_t> received;
-    if (!ExchangeChecked(Link::kData, uploadRequest_.data(), length, uploadRequest_.size(), reply,
-                         received, connected_))
+    if (!ExchangeChecked(Link::kData, uploadRequest_.data(), length, uploadRequest_.size(), reply, received,
+                         connected_))
       return kDSResultFailed;
     const int result = MapServerResult(ReplyResult(received));
     if (result != kDSResultOk) return result;

@@ -95,8 +95,7 @@ class CGZRFileSrvProxy : public ITimerListener, public CProgressHolderBase {
   int GetFileInfos(std::span<CGZRFileSrvDataFile* const> files);
   // Downloads the file `name` followed by `suffix` into `folder`: its size, then its chunks. A
   // file of size 0 gives 0 and no local copy.
-  int DownloadFileByName(const std::u16string& folder, std::u16string_view name,
-                         std::u16string_view suffix = {});
+  int DownloadFileByName(const std::u16string& folder, std::u16string_view name, std::u16string_view suffix = {});
   // Downloads a listed file into its local copy; 0 at once when the copy is already complete.
   // The completed copy is registered with the file's registry.
   int ReadListedFile(CGZRFileSrvDataFile& file);
@@ -144,9 +143,8 @@ class CGZRFileSrvProxy : public ITimerListener, public CProgressHolderBase {
   int ConnectData();
   // One exchange: on the data connection only after a successful keep-alive, and only when
   // allowed. False when nothing or no usable reply came back; clears the connected flag then.
-  bool ExchangeChecked(Link link, uint8_t* request, size_t length, size_t capacity,
-                       std::span<uint8_t> reply, std::span<const uint8_t>& received,
-                       bool allowed);
+  bool ExchangeChecked(Link link, uint8_t* request, size_t length, size_t capacity, std::span<uint8_t> reply,
+                       std::span<const uint8_t>& received, bool allowed);
   int SayGoodbye(Link link);
   // The result of a reply that carries nothing but its result.
   int SimpleRequest(Link link, uint8_t* request, size_t length, size_t capacity, bool allowed);

@@ -46,11 +46,20 @@ enum class LayoutHint : uint8_t { kPlain, kCount, kKind, kOffset, kSize };
 enum class LayoutToken : uint8_t {
   kConstant,  // pushes `value`
   kVariable,  // pushes variable `value`
-  kAdd, kSub, kMul, kAnd,
-  kLess, kLessEqual, kGreater, kGreaterEqual, kEqual, kNotEqual,
-  kLogicalAnd, kLogicalOr,
+  kAdd,
+  kSub,
+  kMul,
+  kAnd,
+  kLess,
+  kLessEqual,
+  kGreater,
+  kGreaterEqual,
+  kEqual,
+  kNotEqual,
+  kLogicalAnd,
+  kLogicalOr,
   kMax,
-  kInt32,     // truncates to a signed 32-bit number
+  kInt32,  // truncates to a signed 32-bit number
 };
 
 struct LayoutExprToken {
@@ -72,9 +81,9 @@ struct LayoutOp {
   LayoutValue offset;
   LayoutValue count;
   LayoutValue stride;
-  LayoutValue value;        // kLet, kIf, kRequire, kNext
-  int32_t record;           // callee of kCall, kArray, kAt; -1 for an inline block
-  uint32_t argFirst;        // kCall: first argument in the argument pool
+  LayoutValue value;  // kLet, kIf, kRequire, kNext
+  int32_t record;     // callee of kCall, kArray, kAt; -1 for an inline block
+  uint32_t argFirst;  // kCall: first argument in the argument pool
   uint16_t argCount;
   uint16_t candidateCount;  // kinds the layout tests a bound value against
   uint32_t candidateFirst;  // first in the candidate pool
@@ -86,9 +95,9 @@ struct LayoutRecord {
   const char* name;  // a record name, or "request 0x0201 5.1" for a message row's layout
   uint32_t begin;
   uint32_t end;
-  uint8_t params;    // arguments the caller passes, bound to the first variables
-  uint8_t vars;      // variable slots the record uses
-  uint32_t extent;   // bytes its fixed fields span (counted and followed parts not included)
+  uint8_t params;   // arguments the caller passes, bound to the first variables
+  uint8_t vars;     // variable slots the record uses
+  uint32_t extent;  // bytes its fixed fields span (counted and followed parts not included)
 };
 
 // One row of a conversion table.

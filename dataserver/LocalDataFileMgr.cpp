@@ -70,8 +70,7 @@ Md5Value DigestFileInfo(const SFileSrvDataFileInfo& info) {
   return d.Final();
 }
 
-void CZRLocalDataFileMgr::Register(const std::u16string& localPath,
-                                   const SFileSrvDataFileInfo& info) {
+void CZRLocalDataFileMgr::Register(const std::u16string& localPath, const SFileSrvDataFileInfo& info) {
   entries_[localPath] = DigestFileInfo(info);
 }
 
@@ -84,8 +83,7 @@ bool CZRLocalDataFileMgr::Find(const std::u16string& localPath, Md5Value& finger
   return true;
 }
 
-bool CZRLocalDataFileMgr::Matches(const std::u16string& localPath,
-                                  const SFileSrvDataFileInfo& info) const {
+bool CZRLocalDataFileMgr::Matches(const std::u16string& localPath, const SFileSrvDataFileInfo& info) const {
   Md5Value stored;
   return Find(localPath, stored) && stored == DigestFileInfo(info);
 }

@@ -71,17 +71,18 @@ void SwapRun(uint8_t* p, unsigned width, int64_t count) {
     case 16:
       for (int64_t i = 0; i < count; ++i) SwapUnit(p + 16 * i, 16);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 class Walker {
  public:
-  Walker(const LayoutProgram& program, uint8_t* data, size_t limit, ConvertDirection direction,
-         LayoutProbe* probe)
-      : p_(program), data_(data), limit_(static_cast<int64_t>(limit)),
-        toNetwork_(direction == ConvertDirection::kToNetwork), probe_(probe) {}
+  Walker(const LayoutProgram& program, uint8_t* data, size_t limit, ConvertDirection direction, LayoutProbe* probe)
+      : p_(program),
+        data_(data),
+        limit_(static_cast<int64_t>(limit)),
+        toNetwork_(direction == ConvertDirection::kToNetwork),
+        probe_(probe) {}
 
   bool RunRecord(int record, int64_t base, std::span<const int64_t> args) {
     if (record < 0 || static_cast<size_t>(record) >= p_.recordCount) return false;
@@ -120,9 +121,8 @@ class Walker {
     for (uint16_t i = 0; i < v.length; ++i, ++t) {
       if (t->token == LayoutToken::kConstant || t->token == LayoutToken::kVariable) {
         if (top >= kLayoutMaxStack) return false;
-        stack[top++] = t->token == LayoutToken::kConstant
-                           ? t->value
-                           : vars[static_cast<size_t>(t->value) % kLayoutMaxVars];
+        stack[top++] =
+            t->token == LayoutToken::kConstant ? t->value : vars[static_cast<size_t>(t->value) % kLayoutMaxVars];
         continue;
       }
       if (t->token == LayoutToken::kInt32) {
@@ -240,16 +240,14 @@ class Walker {
           int64_t args[kLayoutMaxVars];
           const size_t n = op.argCount < kLayoutMaxVars ? op.argCount : kLayoutMaxVars;
           for (size_t a = 0; a < n; ++a) {
-            if (op.argFirst + a >= p_.argCount || !Eval(p_.args[op.argFirst + a], vars, args[a]))
-              return Flow::kFail;
+            if (op.argFirst + a >= p_.argCount || !Eval(p_.args[op.argFirst + a], vars, args[a])) return Flow::kFail;
           }
           if (!RunRecord(op.record, base + offset, {args, n})) return Flow::kFail;
           break;
         }
         case LayoutOpCode::kArray: {
           int64_t offset, count, stride;
-          if (!Eval(op.offset, vars, offset) || !Eval(op.count, vars, count) ||
-              !Eval(op.stride, vars, stride))
+          if (!Eval(op.offset, vars, offset) || !Eval(op.count, vars, count) || !Eval(op.stride, vars, stride))
             return Flow::kFail;
           if (count <= 0) break;
           const int64_t start = base + offset;
@@ -273,11 +271,20 @@ class Walker {
           for (int64_t e = 0; e < count; ++e) {
             // Every element starts inside the message and moves the walk on, so a chain ends
             // within (limit) steps whatever its count says.
-            if (element < 0 || element >= limit_) { --nesting_; return Flow::kFail; }
+            if (element < 0 || element >= limit_) {
+              --nesting_;
+              return Flow::kFail;
+            }
             const Flow f = Block(i + 1, op.bodyEnd, element, vars);
-            if (f == Flow::kFail) { --nesting_; return Flow::kFail; }
+            if (f == Flow::kFail) {
+              --nesting_;
+              return Flow::kFail;
+            }
             if (f != Flow::kNext) break;
-            if (advance_ <= 0 || advance_ > limit_) { --nesting_; return Flow::kFail; }
+            if (advance_ <= 0 || advance_ > limit_) {
+              --nesting_;
+              return Flow::kFail;
+            }
             element += advance_;
           }
           --nesting_;
@@ -294,7 +301,10 @@ class Walker {
             ok = RunRecord(op.record, base + offset, {});
           } else {
             const Flow f = Block(i + 1, op.bodyEnd, base + offset, vars);
-            if (f == Flow::kNext || f == Flow::kStop) { --nesting_; return f; }
+            if (f == Flow::kNext || f == Flow::kStop) {
+              --nesting_;
+              return f;
+            }
             ok = f == Flow::kOk;
           }
           --nesting_;
@@ -304,8 +314,7 @@ class Walker {
         case LayoutOpCode::kIf: {
           int64_t v;
           if (!Eval(op.value, vars, v)) return Flow::kFail;
-          const Flow f = v != 0 ? Block(i + 1, op.bodyEnd, base, vars)
-                                : Block(op.bodyEnd, op.end, base, vars);
+          const Flow f = v != 0 ? Block(i + 1, op.bodyEnd, base, vars) : Block(op.bodyEnd, op.end, base, vars);
           if (f != Flow::kOk) return f;
           break;
         }
@@ -328,8 +337,7 @@ class Walker {
         case LayoutOpCode::kNext:
           if (!Eval(op.value, vars, advance_)) return Flow::kFail;
           return Flow::kNext;
-        case LayoutOpCode::kStop:
-          return Flow::kStop;
+        case LayoutOpCode::kStop: return Flow::kStop;
       }
       i = next;
     }
@@ -348,13 +356,11 @@ class Walker {
 
 }  // namespace
 
-const SDSConvertEntry* SelectConvertEntry(const SDSConvertTable& table, uint32_t messageId,
-                                          uint32_t version) {
+const SDSConvertEntry* SelectConvertEntry(const SDSConvertTable& table, uint32_t messageId, uint32_t version) {
   // The rows stand in order of id (the generator sorts them), so the rows of one id are found
   // by a binary search and the selection rule walks only them.
-  const auto first = std::lower_bound(
-      table.rows.begin(), table.rows.end(), messageId,
-      [](const SDSConvertEntry& row, uint32_t id) { return row.messageId < id; });
+  const auto first = std::lower_bound(table.rows.begin(), table.rows.end(), messageId,
+                                      [](const SDSConvertEntry& row, uint32_t id) { return row.messageId < id; });
   auto last = first;
   while (last != table.rows.end() && last->messageId == messageId) ++last;
   return SelectConverterRow(std::span<const SDSConvertEntry>(first, last), messageId, version);
@@ -404,21 +410,19 @@ size_t LayoutRecordExtent(int record) {
 
 namespace {
 
-bool ConvertNamedRecord(std::string_view name, ConvertDirection direction, uint8_t* record,
-                        size_t limit, std::span<const int64_t> args) {
+bool ConvertNamedRecord(std::string_view name, ConvertDirection direction, uint8_t* record, size_t limit,
+                        std::span<const int64_t> args) {
   const int r = FindLayoutRecord(name);
   return r >= 0 && ConvertLayout(r, direction, record, limit, args) == ConvertResult::kConverted;
 }
 
 }  // namespace
 
-bool NtohRecord(std::string_view name, uint8_t* record, size_t limit,
-                std::span<const int64_t> args) {
+bool NtohRecord(std::string_view name, uint8_t* record, size_t limit, std::span<const int64_t> args) {
   return ConvertNamedRecord(name, ConvertDirection::kToHost, record, limit, args);
 }
 
-bool HtonRecord(std::string_view name, uint8_t* record, size_t limit,
-                std::span<const int64_t> args) {
+bool HtonRecord(std::string_view name, uint8_t* record, size_t limit, std::span<const int64_t> args) {
   return ConvertNamedRecord(name, ConvertDirection::kToNetwork, record, limit, args);
 }
 

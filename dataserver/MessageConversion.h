@@ -62,8 +62,7 @@ inline constexpr uint32_t kDSVersions[] = {kDSVersion30, kDSVersion31, kDSVersio
 // The row of `table` for a message id and version: the highest minimum version not above the
 // version; null when none fits. (The rows stand in order of id; the choice is the one a walk over
 // all rows in table order makes.)
-const SDSConvertEntry* SelectConvertEntry(const SDSConvertTable& table, uint32_t messageId,
-                                          uint32_t version);
+const SDSConvertEntry* SelectConvertEntry(const SDSConvertTable& table, uint32_t messageId, uint32_t version);
 
 // Reads the id and version from the message (command at 16 and version at 8 of a request,
 // reply id at 20 and version at 12 of a response; in host order for the tables to the network,
@@ -85,8 +84,8 @@ struct LayoutSteer {
   size_t fieldOffset;                   // from the start of the walk's buffer
   size_t recordOffset;                  // start of the record that holds the field
   unsigned width;
-  unsigned depth;                       // chains and followed offsets around the field
-  int64_t current;                      // the host value the field holds
+  unsigned depth;   // chains and followed offsets around the field
+  int64_t current;  // the host value the field holds
 };
 
 class LayoutProbe {
@@ -107,9 +106,7 @@ size_t LayoutRecordExtent(int record);
 
 // The record converters by name: NtohRecord converts a record that arrived, HtonRecord one
 // that is to be sent. False for an unknown name or a refused record.
-bool NtohRecord(std::string_view name, uint8_t* record, size_t limit,
-                std::span<const int64_t> args = {});
-bool HtonRecord(std::string_view name, uint8_t* record, size_t limit,
-                std::span<const int64_t> args = {});
+bool NtohRecord(std::string_view name, uint8_t* record, size_t limit, std::span<const int64_t> args = {});
+bool HtonRecord(std::string_view name, uint8_t* record, size_t limit, std::span<const int64_t> args = {});
 
 }  // namespace ost

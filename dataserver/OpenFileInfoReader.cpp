@@ -43,17 +43,14 @@ DSGuid GuidAt(const std::array<uint8_t, kOpenFileInfoHeaderSize>& header, size_t
 
 std::u16string SOpenFileInfoEntry::BlockName(size_t i) const {
   if (i >= blockCount || (i + 1) * kOpenFileInfoBlockSize > blocks.size()) return {};
-  return ReadMessageText(std::span(blocks).subspan(i * kOpenFileInfoBlockSize,
-                                                   kOpenFileInfoBlockSize),
+  return ReadMessageText(std::span(blocks).subspan(i * kOpenFileInfoBlockSize, kOpenFileInfoBlockSize),
                          kOpenFileInfoBlockSize / 2);
 }
 
 CZROpenFileInfoReader::CZROpenFileInfoReader(const char16_t* path) {
   std::vector<uint8_t> bytes;
   SFileIdentity identity;
-  if (ReadRegularFileBytes(path, bytes, kOpenFileInfoMaxFileSize, &identity) !=
-      ReadFileResult::ok)
-    return;
+  if (ReadRegularFileBytes(path, bytes, kOpenFileInfoMaxFileSize, &identity) != ReadFileResult::ok) return;
   if (Parse(bytes)) deleted_ = RemoveFileIfSame(path, identity);
 }
 
@@ -77,8 +74,7 @@ bool CZROpenFileInfoReader::Parse(std::span<const uint8_t> bytes) {
     e.versionValue = r.i64();
     // N × 512 in 64 bits, against what remains.
     if (!r.ok() || !r.fits(e.blockCount, kOpenFileInfoBlockSize)) return false;
-    const std::span<const uint8_t> blocks =
-        r.span(static_cast<size_t>(e.blockCount) * kOpenFileInfoBlockSize);
+    const std::span<const uint8_t> blocks = r.span(static_cast<size_t>(e.blockCount) * kOpenFileInfoBlockSize);
     e.blocks.assign(blocks.begin(), blocks.end());
   }
   if (!r.ok()) return false;

@@ -236,8 +236,7 @@ bool CGZRFileSeqList::RemoveSequenceAt(int index) {
 CGZRFileSrvDataFileList::CGZRFileSrvDataFileList(CGCore* parent, const std::u16string& downloadFolder)
     : CGCore(parent, 0), downloadFolder_(downloadFolder) {}
 
-CGZRFileSrvDataFileList* CGZRFileSrvDataFileList::Create(CGCore* parent,
-                                                         const std::u16string& downloadFolder) {
+CGZRFileSrvDataFileList* CGZRFileSrvDataFileList::Create(CGCore* parent, const std::u16string& downloadFolder) {
   auto* list = FromStock<CGZRFileSrvDataFileList>(parent);
   if (list) {
     list->Reset(downloadFolder);
@@ -355,8 +354,8 @@ void CGZRFileSrvDataFileList::BuildSequences() {
     if (auto* sequence = CGCast<CGZRFileSequence>(c)) sequence->SortMembers();
 }
 
-int CGZRFileSrvDataFileList::SplitSequenceAt(const DSGuid& sequenceId, const DSGuid& fileId,
-                                             CGCore* earlier, CGCore* rest) {
+int CGZRFileSrvDataFileList::SplitSequenceAt(const DSGuid& sequenceId, const DSGuid& fileId, CGCore* earlier,
+                                             CGCore* rest) {
   const CGZRFileSequence* sequence = sequences_.FindSequence(sequenceId);
   if (!sequence) return 0;
   bool before = true;
@@ -410,18 +409,15 @@ int CGZRFileSrvDataFileList::CopySequenceInfos(const DSGuid& key, int start, int
   return CopyMembers(sequences_.FindSequence(key), start, count, out);
 }
 
-int CGZRFileSrvDataFileList::CopySequenceInfosAt(int index, int start, int count,
-                                                 SFileSrvDataFileInfo* out) const {
+int CGZRFileSrvDataFileList::CopySequenceInfosAt(int index, int start, int count, SFileSrvDataFileInfo* out) const {
   return CopyMembers(sequences_.GetSequence(index), start, count, out);
 }
 
-int CGZRFileSrvDataFileList::GetSequenceFiles(const DSGuid& key, int count,
-                                              CGZRFileSrvDataFile** out) const {
+int CGZRFileSrvDataFileList::GetSequenceFiles(const DSGuid& key, int count, CGZRFileSrvDataFile** out) const {
   return MemberFiles(sequences_.FindSequence(key), 0, count, out);
 }
 
-int CGZRFileSrvDataFileList::GetSequenceFilesAt(int index, int start, int count,
-                                                CGZRFileSrvDataFile** out) const {
+int CGZRFileSrvDataFileList::GetSequenceFilesAt(int index, int start, int count, CGZRFileSrvDataFile** out) const {
   return MemberFiles(sequences_.GetSequence(index), start, count, out);
 }
 

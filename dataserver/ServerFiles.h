@@ -72,8 +72,7 @@ class CGZRFileSrvDataFile : public CGCore, public IComparable {
  public:
   // Information cleared but for the name (at most 255 units), no local path, no registry, the
   // first logging number -1 and the logging identifiers zero.
-  CGZRFileSrvDataFile(CGCore* parent, const std::u16string& downloadFolder,
-                      const std::u16string& name);
+  CGZRFileSrvDataFile(CGCore* parent, const std::u16string& downloadFolder, const std::u16string& name);
   // Re-initialises a node taken from the stock as the constructor does.
   void Reset(const std::u16string& downloadFolder, const std::u16string& name);
 
@@ -229,13 +228,10 @@ class CGZRFileSrvDataFileList : public CGCore {
   // members' information, with the list's folder and registry) linked last under `rest`; the
   // members before it linked first under `earlier`, so nearest first. Without a match every
   // member goes to `earlier`. Nothing happens when there is no such sequence. Answers 0.
-  int SplitSequenceAt(const DSGuid& sequenceId, const DSGuid& fileId, CGCore* earlier,
-                      CGCore* rest);
+  int SplitSequenceAt(const DSGuid& sequenceId, const DSGuid& fileId, CGCore* earlier, CGCore* rest);
   CGZRFileSeqList& GetSequenceList() { return sequences_; }
   int GetSequenceCount() const { return sequences_.GetSequenceCount(); }
-  int GetSequenceKeys(int start, int count, DSGuid* out) const {
-    return sequences_.GetSequenceKeys(start, count, out);
-  }
+  int GetSequenceKeys(int start, int count, DSGuid* out) const { return sequences_.GetSequenceKeys(start, count, out); }
   int FindSequenceIndex(const DSGuid& key) const { return sequences_.FindSequenceIndex(key); }
   int GetSequenceSize(const DSGuid& key) const;
   int GetSequenceSizeAt(int index) const;

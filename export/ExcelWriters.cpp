@@ -34,8 +34,7 @@ bool CExcelXmlWriter::WriteFormattedText(int row, int column, const CString& tex
   return book_ && book_->WriteText(row + 1, column + 1, text);
 }
 
-bool CExcelXmlWriter::WriteNumber(int row, int column, double value, int16_t decimals, int,
-                                  bool exponent) {
+bool CExcelXmlWriter::WriteNumber(int row, int column, double value, int16_t decimals, int, bool exponent) {
   if (!book_) return false;
   return exponent ? book_->WriteExpNumber(row + 1, column + 1, value, decimals)
                   : book_->WriteNumber(row + 1, column + 1, value, decimals);
@@ -70,23 +69,18 @@ CExcelBiff8Writer::~CExcelBiff8Writer() { CXlsWorkbook::Discard(book_); }
 
 int CExcelBiff8Writer::StatusOf(uint32_t engineResult) {
   switch (engineResult) {
-    case kXlsDone:
-      return kWriterOk;
+    case kXlsDone: return kWriterOk;
     case kXlsCannotCreateBook:
     case kXlsCannotCreateFolder:
     case kXlsCannotCreateStrings:
-    case kXlsCannotCreateSheet:
-      return kWriterCannotCreate;
+    case kXlsCannotCreateSheet: return kWriterCannotCreate;
     case kXlsWriteFailed:
     case kXlsStringsHeaderFailed:
     case kXlsSheetHeaderFailed:
     case kXlsTextWriteFailed:
-    case kXlsNumberWriteFailed:
-      return kWriterWriteFailed;
-    case kXlsDiskFull:
-      return kWriterDiskFull;
-    default:
-      return kWriterOtherFailure;
+    case kXlsNumberWriteFailed: return kWriterWriteFailed;
+    case kXlsDiskFull: return kWriterDiskFull;
+    default: return kWriterOtherFailure;
   }
 }
 
@@ -127,8 +121,7 @@ bool CExcelBiff8Writer::WriteFormattedText(int row, int column, const CString& t
   return Done(CXlsWorkbook::WriteText(book_, sheet_, row + 1, column + 1, CutToCellLimit(text)));
 }
 
-bool CExcelBiff8Writer::WriteNumber(int row, int column, double value, int16_t decimals, int,
-                                    bool exponent) {
+bool CExcelBiff8Writer::WriteNumber(int row, int column, double value, int16_t decimals, int, bool exponent) {
   if (!book_) {
     status_ = kWriterOtherFailure;
     return false;
@@ -148,16 +141,13 @@ bool CExcelBiff8Writer::WriteDateTime(int row, int column, int64_t time, int kin
   }
   const int year = t.tm_year + 1900, month = t.tm_mon + 1;
   switch (kind) {
-    case kDateOnly:
-      return Done(CXlsWorkbook::WriteDate(book_, sheet_, row + 1, column + 1, year, month, t.tm_mday, 0));
+    case kDateOnly: return Done(CXlsWorkbook::WriteDate(book_, sheet_, row + 1, column + 1, year, month, t.tm_mday, 0));
     case kTimeOfDay:
       return Done(CXlsWorkbook::WriteTime(book_, sheet_, row + 1, column + 1, t.tm_hour, t.tm_min, t.tm_sec, 0));
     case kDateAndTime:
-      return Done(CXlsWorkbook::WriteDateTime(book_, sheet_, row + 1, column + 1, year, month, t.tm_mday,
-                                              t.tm_hour, t.tm_min, t.tm_sec, 0));
-    default:
-      status_ = kWriterOtherFailure;
-      return false;
+      return Done(CXlsWorkbook::WriteDateTime(book_, sheet_, row + 1, column + 1, year, month, t.tm_mday, t.tm_hour,
+                                              t.tm_min, t.tm_sec, 0));
+    default: status_ = kWriterOtherFailure; return false;
   }
 }
 

@@ -16,8 +16,7 @@ class CExcelXmlWriter : public IFileWriter {
  public:
   CExcelXmlWriter();
   bool Open(const CString& path) override;
-  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma,
-                   bool exponent) override;
+  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
   int GetErrorCode() const override;
@@ -33,8 +32,7 @@ class CExcelBiff8Writer : public IFileWriter {
  public:
   ~CExcelBiff8Writer() override;  // an unfinished workbook is discarded
   bool Open(const CString& path) override;
-  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma,
-                   bool exponent) override;
+  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
   int GetErrorCode() const override { return status_; }

@@ -25,16 +25,14 @@ CFileWriterFactory& CFileWriterFactory::GetInstance() {
 
 std::unique_ptr<IFileWriter> CFileWriterFactory::CreateWriter(uint32_t key) const {
   switch (key >> 24) {
-    case 0x01:
-      return std::make_unique<CTextWriter>(key);
+    case 0x01: return std::make_unique<CTextWriter>(key);
     case 0x02:
       switch ((key >> 16) & 0xFF) {
         case 1: return std::make_unique<CExcelBiff8Writer>();
         case 2: return std::make_unique<CExcelXmlWriter>();
         default: return nullptr;
       }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -45,8 +43,7 @@ void FormatExponentText(CString& text) {
   if (e < 0) return;
   const auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9'; };
   const bool signed_ = text[e + 1] == u'+' || text[e + 1] == u'-';
-  if (signed_ && text[e + 2] == u'0' && digit(e + 2) && digit(e + 3) && digit(e + 4))
-    text.Delete(e + 2);
+  if (signed_ && text[e + 2] == u'0' && digit(e + 2) && digit(e + 3) && digit(e + 4)) text.Delete(e + 2);
 }
 
 }  // namespace ost

@@ -18,8 +18,8 @@ enum FileWriterStatus : int {
   kWriterOk = 0,
   kWriterCannotCreate = 1,  // creating the output file (or one of its work files) failed
   kWriterWriteFailed = 3,
-  kWriterDiskFull = 5,      // writing failed because the disk is full
-  kWriterOtherFailure = -1, // any other failure, or nothing done yet
+  kWriterDiskFull = 5,       // writing failed because the disk is full
+  kWriterOtherFailure = -1,  // any other failure, or nothing done yet
 };
 
 // Writer keys: the top byte chooses the family; for Excel the next byte the format; for text
@@ -42,8 +42,7 @@ class IFileWriter {
   bool WriteTextV(int row, int column, const char16_t* format, va_list args);
   // A number with `decimals` digits after the point (or in exponent form). `decimalComma` 1
   // asks a text writer for a decimal comma; the Excel writers store the number as a number.
-  virtual bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma,
-                           bool exponent) = 0;
+  virtual bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) = 0;
   // `time` in seconds since 1970-01-01 UTC, shown in the PC's local time.
   virtual bool WriteDateTime(int row, int column, int64_t time, int kind) = 0;
   virtual bool Close() = 0;

@@ -31,8 +31,7 @@ bool CTextWriter::WriteFormattedText(int row, int column, const CString& text) {
   return handler_ && handler_->WriteCell(row, column, text, true);
 }
 
-bool CTextWriter::WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma,
-                              bool exponent) {
+bool CTextWriter::WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) {
   if (!handler_) return false;
   CString text;
   if (exponent) {

@@ -15,8 +15,7 @@ class CTextWriter : public IFileWriter {
   static int HandlerKindOf(uint32_t key);
 
   bool Open(const CString& path) override;
-  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma,
-                   bool exponent) override;
+  bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
   int GetErrorCode() const override;

@@ -28,12 +28,12 @@
 namespace ost {
 
 struct SFATime {
-    int64_t seconds;
-    int32_t numerator;
-    int32_t denominator;
+  int64_t seconds;
+  int32_t numerator;
+  int32_t denominator;
 
-    // Brings the value into normal form in place.
-    void Normalize();
+  // Brings the value into normal form in place.
+  void Normalize();
 };
 
 static_assert(sizeof(SFATime) == 16, "SFATime is 8 + 4 + 4 bytes");

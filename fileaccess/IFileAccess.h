@@ -31,34 +31,34 @@ namespace ost {
 
 // Result codes of the reader operations.
 enum FaResult : int32_t {
-    kFaOk = 0,                // done; the out-arguments are filled
-    kFaNotSupported = 1,      // not supported, or the file holds no such information: absence,
-                              // never damage
-    kFaBadArgument = -1,      // null record pointer, or a block the operation needs is missing
-    kFaNoBackfill = 2,        // backfill operations: no such backfill record
-    kFaCannotOpen = 6,        // Open: the file cannot be opened; or a secured file lacks its
-                              // encryption information
-    kFaReadFailure = 7,       // the file ended inside a block, or a block body could not be read
-    kFaBlockMissing = 9,      // a block the format requires is missing
-    kFaNoObject = 10,         // a block object could not be made while reading
-    kFaIndexOutOfRange = 25,  // index beyond the entries present
+  kFaOk = 0,                // done; the out-arguments are filled
+  kFaNotSupported = 1,      // not supported, or the file holds no such information: absence,
+                            // never damage
+  kFaBadArgument = -1,      // null record pointer, or a block the operation needs is missing
+  kFaNoBackfill = 2,        // backfill operations: no such backfill record
+  kFaCannotOpen = 6,        // Open: the file cannot be opened; or a secured file lacks its
+                            // encryption information
+  kFaReadFailure = 7,       // the file ended inside a block, or a block body could not be read
+  kFaBlockMissing = 9,      // a block the format requires is missing
+  kFaNoObject = 10,         // a block object could not be made while reading
+  kFaIndexOutOfRange = 25,  // index beyond the entries present
 };
 
 // GetSourceKind.
 enum FaSourceKind : int32_t {
-    kFaSourceRecorder = 0,
-    kFaSourceFenLogger = 1,
-    kFaSourceFen32Plus = 2,
+  kFaSourceRecorder = 0,
+  kFaSourceFenLogger = 1,
+  kFaSourceFen32Plus = 2,
 };
 
 // GetReaderFamily.
 enum FaReaderFamily : int32_t {
-    kFaFamilyNl = 0,
-    kFaFamilyNkt = 1,
-    kFaFamilyZy = 2,
-    kFaFamilyKt = 3,          // KT, KTP, KTA and PL
-    kFaFamilyFen32Plus = 4,
-    kFaFamilyFenLogger = 5,
+  kFaFamilyNl = 0,
+  kFaFamilyNkt = 1,
+  kFaFamilyZy = 2,
+  kFaFamilyKt = 3,  // KT, KTP, KTA and PL
+  kFaFamilyFen32Plus = 4,
+  kFaFamilyFenLogger = 5,
 };
 
 // GetTriggerMode answers this when the file has a trigger point (the data document then adds a
@@ -68,17 +68,17 @@ inline constexpr int32_t kFaTriggerPointPresent = 2;
 // The common status codes of a scan's value that ReadStatusCodes gives (their texts:
 // StatusCodeText).
 enum FaStatusCode : uint16_t {
-    kFaStatusNormal = 0,
-    kFaStatusPlusOver = 1,
-    kFaStatusMinusOver = 2,
-    kFaStatusSkip = 3,
-    kFaStatusIllegal = 4,
-    kFaStatusLack = 5,
-    kFaStatusInvalid = 6,
-    kFaStatusBlackOut = 7,
-    kFaStatusUnknown = 8,
-    kFaStatusBurnout = 9,
-    kFaStatusNoData = 10,  // no value held or read for the scan; shown as "BURNOUT" too
+  kFaStatusNormal = 0,
+  kFaStatusPlusOver = 1,
+  kFaStatusMinusOver = 2,
+  kFaStatusSkip = 3,
+  kFaStatusIllegal = 4,
+  kFaStatusLack = 5,
+  kFaStatusInvalid = 6,
+  kFaStatusBlackOut = 7,
+  kFaStatusUnknown = 8,
+  kFaStatusBurnout = 9,
+  kFaStatusNoData = 10,  // no value held or read for the scan; shown as "BURNOUT" too
 };
 // The text of a common status code ("NORMAL", "+OVER" ...); empty for another code.
 const char16_t* StatusCodeText(int32_t code);
@@ -87,94 +87,92 @@ const char16_t* StatusCodeText(int32_t code);
 inline constexpr int kFaOperationLogDetailChars = 256;
 
 class IFileAccess {
-public:
-    virtual ~IFileAccess() = default;
+ public:
+  virtual ~IFileAccess() = default;
 
-    // Opens and parses the whole file; kFaOk when every other operation can be answered.
-    virtual int32_t Open(const char16_t* path) = 0;
-    // Frees the parsed content.
-    virtual void Close() = 0;
-    virtual int32_t GetDeviceInfo(_SFADeviceInfo* info) = 0;
-    virtual int32_t GetFileHeader(_SFAFileHeader* header) = 0;
-    virtual int32_t GetChannelCounts(_SFAChannelCounts* counts) = 0;
-    virtual int32_t GetStartStopCause(_SFAStartStopCause* cause) = 0;
-    virtual int32_t GetBatchInfo(_SFABatchInfo* info) = 0;
-    virtual int32_t GetBatchCommentCount(int32_t* count) = 0;
-    virtual int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) = 0;
-    virtual int32_t GetTextFieldCount(int32_t* count) = 0;
-    virtual int32_t GetTextField(int32_t index, _SFATextField* field) = 0;
-    // Raw sample values of one channel for scans firstScan .. firstScan + scanCount - 1, in the
-    // channel's storage type; two values a scan (minimum, maximum) for min/max data. The buffer
-    // is the caller's and must hold scanCount values (twice that for min/max data).
-    virtual int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount,
-                                      uint8_t* buffer, int32_t* scansRead) = 0;
-    virtual int32_t GetMessageCount(int32_t* count) = 0;
-    virtual int32_t GetMessage(int32_t index, _SFAMessageInfo* message) = 0;
-    virtual int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) = 0;
-    virtual int32_t GetGroupCount(int32_t* count) = 0;
-    virtual int32_t GetGroupInfo(int32_t group, _SFAGroupInfo* info) = 0;
-    virtual int32_t GetChannelsPerGroup(int32_t* count) = 0;
-    virtual int32_t GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) = 0;
-    virtual int32_t GetChannelInfo(int32_t channel, _SFAChannelInfo* info) = 0;
-    virtual int32_t GetAlarmCount(int32_t* count) = 0;
-    virtual int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) = 0;
-    // Alarm bits of each value, one byte a value: bits 0-3 set while alarm levels 1-4 are active.
-    virtual int32_t ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount,
-                                           uint8_t* buffer, int32_t* scansRead) = 0;
-    // Returns a value directly; the arguments are not used.
-    virtual int32_t GetKtaFileValue(int32_t first, int32_t second) = 0;
-    // Returns 1 in every reader.
-    virtual int32_t Reserved25() = 0;
-    virtual int32_t GetOperationLogCount(int32_t* count) = 0;
-    virtual int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) = 0;
-    // Detail text of one detail entry (0 .. detailCount - 1) of an operation-log record; the
-    // buffer holds kFaOperationLogDetailChars characters and is cleared first.
-    virtual int32_t GetOperationLogDetail(int32_t record, int32_t entry,
-                                          char16_t buffer[kFaOperationLogDetailChars]) = 0;
-    virtual int32_t GetSignatureCount(int32_t* count) = 0;
-    virtual int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) = 0;
-    virtual int32_t GetPlListACount(int32_t* count) = 0;
-    virtual int32_t GetPlListA(int32_t index, _SFAPlListAItem* item) = 0;
-    virtual int32_t GetPlListBCount(int32_t* count) = 0;
-    virtual int32_t GetPlListB(int32_t index, _SFAPlListBItem* item) = 0;
-    virtual int32_t GetPlListCCount(int32_t* count) = 0;
-    virtual int32_t GetPlListC(int32_t index, _SFAPlListCItem* item) = 0;
-    virtual int32_t GetStartStopTimes(_SFAStartStopTimes* times) = 0;
-    virtual int32_t GetImageCount(int32_t* count) = 0;
-    virtual int32_t GetImage(int32_t index, _SFAImageInfo* image) = 0;
-    // Copy the first (image data) or second payload of an image mark into a buffer of
-    // bufferSize bytes.
-    virtual int32_t ReadImageData(int32_t index, int32_t bufferSize, uint8_t* buffer) = 0;
-    virtual int32_t ReadImageDataEx(int32_t index, int32_t bufferSize, uint8_t* buffer) = 0;
-    // Common status code (0-10) of each value; two a scan for min/max data. The Ex form also
-    // copies bit 7 of the format's status word to bit 8 of each code.
-    virtual int32_t ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount,
-                                    uint16_t* buffer, int32_t* scansRead) = 0;
-    virtual int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount,
-                                      uint16_t* buffer, int32_t* scansRead) = 0;
-    virtual int32_t ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times,
+  // Opens and parses the whole file; kFaOk when every other operation can be answered.
+  virtual int32_t Open(const char16_t* path) = 0;
+  // Frees the parsed content.
+  virtual void Close() = 0;
+  virtual int32_t GetDeviceInfo(_SFADeviceInfo* info) = 0;
+  virtual int32_t GetFileHeader(_SFAFileHeader* header) = 0;
+  virtual int32_t GetChannelCounts(_SFAChannelCounts* counts) = 0;
+  virtual int32_t GetStartStopCause(_SFAStartStopCause* cause) = 0;
+  virtual int32_t GetBatchInfo(_SFABatchInfo* info) = 0;
+  virtual int32_t GetBatchCommentCount(int32_t* count) = 0;
+  virtual int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) = 0;
+  virtual int32_t GetTextFieldCount(int32_t* count) = 0;
+  virtual int32_t GetTextField(int32_t index, _SFATextField* field) = 0;
+  // Raw sample values of one channel for scans firstScan .. firstScan + scanCount - 1, in the
+  // channel's storage type; two values a scan (minimum, maximum) for min/max data. The buffer
+  // is the caller's and must hold scanCount values (twice that for min/max data).
+  virtual int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                    int32_t* scansRead) = 0;
+  virtual int32_t GetMessageCount(int32_t* count) = 0;
+  virtual int32_t GetMessage(int32_t index, _SFAMessageInfo* message) = 0;
+  virtual int32_t GetMessageEx(int32_t index, _SFAMessageInfoEx* message) = 0;
+  virtual int32_t GetGroupCount(int32_t* count) = 0;
+  virtual int32_t GetGroupInfo(int32_t group, _SFAGroupInfo* info) = 0;
+  virtual int32_t GetChannelsPerGroup(int32_t* count) = 0;
+  virtual int32_t GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) = 0;
+  virtual int32_t GetChannelInfo(int32_t channel, _SFAChannelInfo* info) = 0;
+  virtual int32_t GetAlarmCount(int32_t* count) = 0;
+  virtual int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) = 0;
+  // Alarm bits of each value, one byte a value: bits 0-3 set while alarm levels 1-4 are active.
+  virtual int32_t ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
+                                         int32_t* scansRead) = 0;
+  // Returns a value directly; the arguments are not used.
+  virtual int32_t GetKtaFileValue(int32_t first, int32_t second) = 0;
+  // Returns 1 in every reader.
+  virtual int32_t Reserved25() = 0;
+  virtual int32_t GetOperationLogCount(int32_t* count) = 0;
+  virtual int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) = 0;
+  // Detail text of one detail entry (0 .. detailCount - 1) of an operation-log record; the
+  // buffer holds kFaOperationLogDetailChars characters and is cleared first.
+  virtual int32_t GetOperationLogDetail(int32_t record, int32_t entry, char16_t buffer[kFaOperationLogDetailChars]) = 0;
+  virtual int32_t GetSignatureCount(int32_t* count) = 0;
+  virtual int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) = 0;
+  virtual int32_t GetPlListACount(int32_t* count) = 0;
+  virtual int32_t GetPlListA(int32_t index, _SFAPlListAItem* item) = 0;
+  virtual int32_t GetPlListBCount(int32_t* count) = 0;
+  virtual int32_t GetPlListB(int32_t index, _SFAPlListBItem* item) = 0;
+  virtual int32_t GetPlListCCount(int32_t* count) = 0;
+  virtual int32_t GetPlListC(int32_t index, _SFAPlListCItem* item) = 0;
+  virtual int32_t GetStartStopTimes(_SFAStartStopTimes* times) = 0;
+  virtual int32_t GetImageCount(int32_t* count) = 0;
+  virtual int32_t GetImage(int32_t index, _SFAImageInfo* image) = 0;
+  // Copy the first (image data) or second payload of an image mark into a buffer of
+  // bufferSize bytes.
+  virtual int32_t ReadImageData(int32_t index, int32_t bufferSize, uint8_t* buffer) = 0;
+  virtual int32_t ReadImageDataEx(int32_t index, int32_t bufferSize, uint8_t* buffer) = 0;
+  // Common status code (0-10) of each value; two a scan for min/max data. The Ex form also
+  // copies bit 7 of the format's status word to bit 8 of each code.
+  virtual int32_t ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
                                   int32_t* scansRead) = 0;
-    virtual int32_t GetFileCommentCount(int32_t* count) = 0;
-    virtual int32_t GetFileComment(int32_t index, _SFAFileComment* comment) = 0;
-    virtual int32_t GetTimeZone(_SFATimeZone* zone) = 0;
-    virtual int32_t GetCtrlAlarmSumCount(int32_t* count) = 0;
-    virtual int32_t GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) = 0;
-    virtual int32_t GetCtrlActSumCount(int32_t* count) = 0;
-    virtual int32_t GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) = 0;
-    virtual int32_t GetCtrlInfoCount(int32_t* count) = 0;
-    virtual int32_t GetCtrlInfo(int32_t index, _SFACtrlInfo* info) = 0;
-    virtual int32_t GetProgramPatternCount(int32_t* count) = 0;
-    virtual int32_t GetProgramPattern(int32_t index, _SFAProgPattern* pattern) = 0;
-    // FaSourceKind, directly.
-    virtual int32_t GetSourceKind() = 0;
-    // kFaTriggerPointPresent when the file has a trigger point.
-    virtual int32_t GetTriggerMode() = 0;
-    // FaReaderFamily, directly.
-    virtual int32_t GetReaderFamily() = 0;
-    // The count is left untouched (result kFaOk) when the file has no backfill records.
-    virtual int32_t GetBackfillCount(int32_t* count) = 0;
-    // kFaNoBackfill when the file has no backfill block or no record at that index.
-    virtual int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) = 0;
+  virtual int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                                    int32_t* scansRead) = 0;
+  virtual int32_t ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) = 0;
+  virtual int32_t GetFileCommentCount(int32_t* count) = 0;
+  virtual int32_t GetFileComment(int32_t index, _SFAFileComment* comment) = 0;
+  virtual int32_t GetTimeZone(_SFATimeZone* zone) = 0;
+  virtual int32_t GetCtrlAlarmSumCount(int32_t* count) = 0;
+  virtual int32_t GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) = 0;
+  virtual int32_t GetCtrlActSumCount(int32_t* count) = 0;
+  virtual int32_t GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) = 0;
+  virtual int32_t GetCtrlInfoCount(int32_t* count) = 0;
+  virtual int32_t GetCtrlInfo(int32_t index, _SFACtrlInfo* info) = 0;
+  virtual int32_t GetProgramPatternCount(int32_t* count) = 0;
+  virtual int32_t GetProgramPattern(int32_t index, _SFAProgPattern* pattern) = 0;
+  // FaSourceKind, directly.
+  virtual int32_t GetSourceKind() = 0;
+  // kFaTriggerPointPresent when the file has a trigger point.
+  virtual int32_t GetTriggerMode() = 0;
+  // FaReaderFamily, directly.
+  virtual int32_t GetReaderFamily() = 0;
+  // The count is left untouched (result kFaOk) when the file has no backfill records.
+  virtual int32_t GetBackfillCount(int32_t* count) = 0;
+  // kFaNoBackfill when the file has no backfill block or no record at that index.
+  virtual int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) = 0;
 };
 
 // Index of the lowest set bit of a group mask as one group number; -1 when the mask is zero or

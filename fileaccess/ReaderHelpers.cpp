@@ -19,9 +19,15 @@ constexpr UserLevelName kUserLevelNames[] = {
     {u"\uFF71\uFF8C\uFF9F\uFF98\uFF79\uFF70\uFF7C\uFF6E\uFF9D", u"Application"},
     {u"\uFF7D\uFF70\uFF8A\uFF9F\uFF70\uFF8A\uFF9E\uFF72\uFF7B\uFF9E\uFF70", u"Supervisor"},
     {u"\uFF8F\uFF88\uFF70\uFF7C\uFF9E\uFF6C\uFF70", u"Manager"},
-    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"1", u"Header1"},
-    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"2", u"Header2"},
-    {u"\uFF8D\uFF6F\uFF80\uFF9E" u"3", u"Header3"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E"
+     u"1",
+     u"Header1"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E"
+     u"2",
+     u"Header2"},
+    {u"\uFF8D\uFF6F\uFF80\uFF9E"
+     u"3",
+     u"Header3"},
 };
 
 std::u16string WidenField(int languageCode, const void* text, size_t size, bool degreeSign) {
@@ -32,8 +38,8 @@ std::u16string WidenField(int languageCode, const void* text, size_t size, bool 
 
 }  // namespace
 
-int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide,
-                              int capacity, bool degreeSign) {
+int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide, int capacity,
+                              bool degreeSign) {
   return CopyToWideBuffer(WidenField(languageCode, text, size, degreeSign), wide, capacity);
 }
 
@@ -80,8 +86,7 @@ void SetDefaultScaleMarks(double lower, double upper, _SFAScaleMark (&marks)[kFa
   marks[3] = {0, 0x02FF8000, lower + quarter};
 }
 
-void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount],
-                    _SFAScaleMark (&marks)[kFaScaleMarkCount]) {
+void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount], _SFAScaleMark (&marks)[kFaScaleMarkCount]) {
   for (int i = 0; i < kFaScaleMarkCount; ++i) {
     marks[i].shown = values[i].shown;
     if (values[i].shown) {

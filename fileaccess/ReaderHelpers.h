@@ -24,18 +24,16 @@ inline constexpr int kRecorderLanguageUtf8 = 7;          // the NKT and NL block
 // language code into `wide`, which holds `capacity` units: at most capacity - 1 characters (a
 // surrogate pair is never cut) and a 0. With `degreeSign` every '^' of the result becomes
 // U+00B0. Answers the number of characters written.
-int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide,
-                              int capacity, bool degreeSign);
-inline int ConvertRecorderTextToWide(int languageCode, std::span<const uint8_t> field, char16_t* wide,
-                                     int capacity, bool degreeSign) {
+int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide, int capacity,
+                              bool degreeSign);
+inline int ConvertRecorderTextToWide(int languageCode, std::span<const uint8_t> field, char16_t* wide, int capacity,
+                                     bool degreeSign) {
   return ConvertRecorderTextToWide(languageCode, field.data(), field.size(), wide, capacity, degreeSign);
 }
 // Into a fixed wide field of a record.
 template <size_t N>
-int ConvertRecorderTextToWide(int languageCode, std::span<const uint8_t> field, char16_t (&wide)[N],
-                              bool degreeSign) {
-  return ConvertRecorderTextToWide(languageCode, field.data(), field.size(), wide, static_cast<int>(N),
-                                   degreeSign);
+int ConvertRecorderTextToWide(int languageCode, std::span<const uint8_t> field, char16_t (&wide)[N], bool degreeSign) {
+  return ConvertRecorderTextToWide(languageCode, field.data(), field.size(), wide, static_cast<int>(N), degreeSign);
 }
 // The same as a text of any length.
 CString RecorderTextToWide(int languageCode, std::span<const uint8_t> field, bool degreeSign);
@@ -64,8 +62,7 @@ struct SScaleMarkValues {
   uint32_t color;
 };
 // Copies the shown flags, and the position and colour of each mark that is shown.
-void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount],
-                    _SFAScaleMark (&marks)[kFaScaleMarkCount]);
+void CopyScaleMarks(const SScaleMarkValues (&values)[kFaScaleMarkCount], _SFAScaleMark (&marks)[kFaScaleMarkCount]);
 
 // The output paired with `code` in `pairs`; `fallback` for a code not listed. The formats' code
 // mappings are written as such tables.

@@ -17,8 +17,8 @@ void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key) {
   }
 }
 
-void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length,
-                        const void* source, void* destination) {
+void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length, const void* source,
+                        void* destination) {
   if (length < 4) {
     if (source != destination && length) std::memmove(destination, source, length);
     return;

@@ -22,10 +22,10 @@ void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key);
 
 // XORs `length` bytes (whole 32-bit words only; the last length % 4 bytes are not touched)
 // starting at byte `offset` of the scrambled stream. Source and destination may be the same.
-void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length,
-                        const void* source, void* destination);
-inline void BlockUnscrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length,
-                                 const void* source, void* destination) {
+void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length, const void* source,
+                        void* destination);
+inline void BlockUnscrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length, const void* source,
+                                 void* destination) {
   BlockScrambleApply(table, offset, length, source, destination);
 }
 

@@ -10,12 +10,23 @@
 
 namespace ost {
 
-static_assert(std::endian::native == std::endian::little,
-              "the formats' host order is little-endian");
+static_assert(std::endian::native == std::endian::little, "the formats' host order is little-endian");
 
-inline uint16_t LoadLE16(const void* p) { uint16_t v; std::memcpy(&v, p, 2); return v; }
-inline uint32_t LoadLE32(const void* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
-inline uint64_t LoadLE64(const void* p) { uint64_t v; std::memcpy(&v, p, 8); return v; }
+inline uint16_t LoadLE16(const void* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+inline uint32_t LoadLE32(const void* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline uint64_t LoadLE64(const void* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
 inline uint16_t LoadBE16(const void* p) { return __builtin_bswap16(LoadLE16(p)); }
 inline uint32_t LoadBE32(const void* p) { return __builtin_bswap32(LoadLE32(p)); }
 inline uint64_t LoadBE64(const void* p) { return __builtin_bswap64(LoadLE64(p)); }

@@ -63,9 +63,7 @@ constexpr TextIds kStopModes[] = {
     {IDS_DASH, IDS_DASH},
 };
 
-CString Text(const TextIds& ids, bool alternate) {
-  return LoadLangString(alternate ? ids.alternate : ids.first);
-}
+CString Text(const TextIds& ids, bool alternate) { return LoadLangString(alternate ? ids.alternate : ids.first); }
 
 template <size_t N>
 const TextIds& Entry(const TextIds (&table)[N], int index) {
@@ -83,20 +81,22 @@ CString StartCauseText(bool present, int cause, const char16_t* userName, bool a
   return Bracketed(Text(present ? Entry(kCauses, cause) : kNone, alternate));
 }
 
-CString StartCauseTextAuto(int flag1, int flag2, int flag3, int cause, const char16_t* userName,
-                           bool alternate) {
+CString StartCauseTextAuto(int flag1, int flag2, int flag3, int cause, const char16_t* userName, bool alternate) {
   const bool notPresent = flag1 || flag2 || flag3 || cause == kCauseNone;
   return StartCauseText(!notPresent, cause, userName, alternate);
 }
 
-CString StartCauseTextByType(bool present, int cause, int stopMode, const char16_t* userName,
-                             bool alternate) {
+CString StartCauseTextByType(bool present, int cause, int stopMode, const char16_t* userName, bool alternate) {
   if (present && stopMode == 1 && cause == kCauseRunning) return UserName(userName);
   const TextIds* ids = &kUnknown;
-  if (!present) ids = &kNone;
-  else if (stopMode == 1) ids = &Entry(kCauses, cause);
-  else if (stopMode == 4 || stopMode == 5) ids = &kDataCount;
-  else if (stopMode == 2 || stopMode == 3 || stopMode == 6 || stopMode == 7) ids = &kRunning;
+  if (!present)
+    ids = &kNone;
+  else if (stopMode == 1)
+    ids = &Entry(kCauses, cause);
+  else if (stopMode == 4 || stopMode == 5)
+    ids = &kDataCount;
+  else if (stopMode == 2 || stopMode == 3 || stopMode == 6 || stopMode == 7)
+    ids = &kRunning;
   return Bracketed(Text(*ids, alternate));
 }
 

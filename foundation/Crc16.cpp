@@ -21,8 +21,7 @@ constexpr Tables MakeTables() {
     t[0][i] = c;
   }
   for (size_t k = 1; k < t.size(); ++k)
-    for (uint32_t i = 0; i < 256; ++i)
-      t[k][i] = static_cast<uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+    for (uint32_t i = 0; i < 256; ++i) t[k][i] = static_cast<uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
   return t;
 }
 

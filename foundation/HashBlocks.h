@@ -19,8 +19,7 @@ inline constexpr size_t kBlockSize = 64;
 
 // Adds `length` bytes; `compress(block)` runs on every block that becomes complete.
 template <class Compress>
-void Update(uint32_t count[2], uint8_t buffer[kBlockSize], const void* bytes, uint32_t length,
-            Compress&& compress) {
+void Update(uint32_t count[2], uint8_t buffer[kBlockSize], const void* bytes, uint32_t length, Compress&& compress) {
   if (length == 0) return;
   const auto* input = static_cast<const uint8_t*>(bytes);
   size_t used = (count[0] >> 3) & (kBlockSize - 1);
@@ -43,8 +42,7 @@ void Update(uint32_t count[2], uint8_t buffer[kBlockSize], const void* bytes, ui
 
 // Update over a size_t length, in chunks the 32-bit count takes.
 template <class Compress>
-void UpdateAll(uint32_t count[2], uint8_t buffer[kBlockSize], const void* bytes, size_t length,
-               Compress&& compress) {
+void UpdateAll(uint32_t count[2], uint8_t buffer[kBlockSize], const void* bytes, size_t length, Compress&& compress) {
   const auto* p = static_cast<const uint8_t*>(bytes);
   constexpr size_t kChunk = std::numeric_limits<uint32_t>::max() / kBlockSize * kBlockSize;
   while (length > 0) {

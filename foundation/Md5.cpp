@@ -38,10 +38,22 @@ void Transform(uint32_t state[4], const uint8_t block[kBlockSize]) {
     uint32_t f;
     int g;
     switch (round) {
-      case 0: f = (b & c) | (~b & d); g = i; break;
-      case 1: f = (b & d) | (c & ~d); g = (5 * i + 1) % 16; break;
-      case 2: f = b ^ c ^ d; g = (3 * i + 5) % 16; break;
-      default: f = c ^ (b | ~d); g = (7 * i) % 16; break;
+      case 0:
+        f = (b & c) | (~b & d);
+        g = i;
+        break;
+      case 1:
+        f = (b & d) | (c & ~d);
+        g = (5 * i + 1) % 16;
+        break;
+      case 2:
+        f = b ^ c ^ d;
+        g = (3 * i + 5) % 16;
+        break;
+      default:
+        f = c ^ (b | ~d);
+        g = (7 * i) % 16;
+        break;
     }
     const uint32_t next = b + Rotl(a + f + kSine[i] + x[g], kShift[round][i % 4]);
     a = d;
@@ -72,8 +84,7 @@ void Md5Update(Md5Context& context, const void* bytes, uint32_t length) {
 }
 
 void Md5Final(std::span<uint8_t, 16> digest, Md5Context& context) {
-  hashblocks::Pad(context.count, context.buffer, false,
-                  [&](const uint8_t* block) { Transform(context.state, block); });
+  hashblocks::Pad(context.count, context.buffer, false, [&](const uint8_t* block) { Transform(context.state, block); });
   for (int i = 0; i < 4; ++i) StoreLE32(digest.data() + 4 * i, context.state[i]);
   SecureZeroObject(context);
 }

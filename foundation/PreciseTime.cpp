@@ -117,8 +117,7 @@ SPreciseTime PreciseTimeSubSeconds(const SPreciseTime& t, double x) {
   const double part = x - wholeValue;
   if (wholeValue >= kInt64Limit) return {};  // more than any time holds
   const int64_t whole = WholeToInt64(wholeValue);
-  if (whole > t.seconds ||
-      (whole == t.seconds && CompareFraction(t.fraction, part, kFractionDigits) <= 0)) {
+  if (whole > t.seconds || (whole == t.seconds && CompareFraction(t.fraction, part, kFractionDigits) <= 0)) {
     return {};
   }
   return Normalize(t.seconds - whole, t.fraction - part);
@@ -143,8 +142,6 @@ void PreciseTimeRoundFraction(SPreciseTime& t, int n) {
   t.fraction = static_cast<double>(k) / static_cast<double>(m);
 }
 
-double PreciseTimeToSeconds(const SPreciseTime& t) {
-  return static_cast<double>(t.seconds) + t.fraction;
-}
+double PreciseTimeToSeconds(const SPreciseTime& t) { return static_cast<double>(t.seconds) + t.fraction; }
 
 }  // namespace ost

@@ -39,7 +39,10 @@ class FieldSwapper {
 
  private:
   bool take(size_t n) {
-    if (!ok_ || n > remaining()) { ok_ = false; return false; }
+    if (!ok_ || n > remaining()) {
+      ok_ = false;
+      return false;
+    }
     pos_ += n;
     return true;
   }
@@ -132,37 +135,29 @@ bool ConvertPrintTaskErrorRecord(uint8_t* data, size_t size) {
   return w.ok();
 }
 
-bool ConvertPrintErrorLogReplyToNetwork(uint8_t* data, size_t size) {
-  return ConvertErrorLogReply(data, size, false);
-}
+bool ConvertPrintErrorLogReplyToNetwork(uint8_t* data, size_t size) { return ConvertErrorLogReply(data, size, false); }
 
-bool ConvertPrintErrorLogReplyToHost(uint8_t* data, size_t size) {
-  return ConvertErrorLogReply(data, size, true);
-}
+bool ConvertPrintErrorLogReplyToHost(uint8_t* data, size_t size) { return ConvertErrorLogReply(data, size, true); }
 
 std::span<const PrintMessageConverterRow> PrintMessageConverterTable(PrintOrderDirection direction) {
   switch (direction) {
     case PrintOrderDirection::RequestHostToNetwork:
-    case PrintOrderDirection::RequestNetworkToHost:
-      return kRequestRows;
-    case PrintOrderDirection::ReplyHostToNetwork:
-      return kReplyToNetworkRows;
-    case PrintOrderDirection::ReplyNetworkToHost:
-      return kReplyToHostRows;
+    case PrintOrderDirection::RequestNetworkToHost: return kRequestRows;
+    case PrintOrderDirection::ReplyHostToNetwork: return kReplyToNetworkRows;
+    case PrintOrderDirection::ReplyNetworkToHost: return kReplyToHostRows;
   }
   return {};
 }
 
-PrintMessageConverter FindPrintMessageConverter(std::span<const PrintMessageConverterRow> rows,
-                                                uint32_t messageId, uint32_t version) {
+PrintMessageConverter FindPrintMessageConverter(std::span<const PrintMessageConverterRow> rows, uint32_t messageId,
+                                                uint32_t version) {
   const PrintMessageConverterRow* row = SelectConverterRow(rows, messageId, version);
   return row ? row->convert : nullptr;
 }
 
-PrintOrderResult ConvertPrintMessage(PrintOrderDirection direction, uint32_t messageId,
-                                     uint32_t version, uint8_t* data, size_t size) {
-  PrintMessageConverter convert =
-      FindPrintMessageConverter(PrintMessageConverterTable(direction), messageId, version);
+PrintOrderResult ConvertPrintMessage(PrintOrderDirection direction, uint32_t messageId, uint32_t version, uint8_t* data,
+                                     size_t size) {
+  PrintMessageConverter convert = FindPrintMessageConverter(PrintMessageConverterTable(direction), messageId, version);
   if (!convert) return PrintOrderResult::NoConverter;
   return convert(data, size) ? PrintOrderResult::Converted : PrintOrderResult::Incomplete;
 }

@@ -90,8 +90,8 @@ struct PrintMessageConverterRow {
 std::span<const PrintMessageConverterRow> PrintMessageConverterTable(PrintOrderDirection direction);
 
 // The converter for a message by the lookup rule above; null when the table has none.
-PrintMessageConverter FindPrintMessageConverter(std::span<const PrintMessageConverterRow> rows,
-                                                uint32_t messageId, uint32_t version);
+PrintMessageConverter FindPrintMessageConverter(std::span<const PrintMessageConverterRow> rows, uint32_t messageId,
+                                                uint32_t version);
 
 enum class PrintOrderResult {
   Converted,    // the whole message was converted
@@ -100,8 +100,8 @@ enum class PrintOrderResult {
                 // inside the buffer were converted
 };
 
-PrintOrderResult ConvertPrintMessage(PrintOrderDirection direction, uint32_t messageId,
-                                     uint32_t version, uint8_t* data, size_t size);
+PrintOrderResult ConvertPrintMessage(PrintOrderDirection direction, uint32_t messageId, uint32_t version, uint8_t* data,
+                                     size_t size);
 
 // The record converters the tables are made of. Byte swapping is its own inverse, so one
 // converter serves both directions, except for the error-log reply, whose count must be read

@@ -4,9 +4,7 @@
 
 namespace ost {
 
-bool ProgressValuesEqual(double a, double b) {
-  return std::llround(a * 10000.0) == std::llround(b * 10000.0);
-}
+bool ProgressValuesEqual(double a, double b) { return std::llround(a * 10000.0) == std::llround(b * 10000.0); }
 
 CProgressCycle::~CProgressCycle() {
   if (open_) Close();

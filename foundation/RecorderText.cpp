@@ -17,21 +17,19 @@ struct UiLanguage {
   const char16_t* name;
 };
 constexpr UiLanguage kUiLanguages[] = {
-    {LANG_JAPANESE, 1, u"Japanese"}, {LANG_ENGLISH, 2, u"English"},   {LANG_FRENCH, 3, u"French"},
-    {LANG_GERMAN, 4, u"German"},     {LANG_RUSSIAN, 5, u"Russian"},   {LANG_SPANISH, 6, u"Spanish"},
+    {LANG_JAPANESE, 1, u"Japanese"}, {LANG_ENGLISH, 2, u"English"},       {LANG_FRENCH, 3, u"French"},
+    {LANG_GERMAN, 4, u"German"},     {LANG_RUSSIAN, 5, u"Russian"},       {LANG_SPANISH, 6, u"Spanish"},
     {LANG_ITALIAN, 7, u"Italian"},   {LANG_PORTUGUESE, 8, u"Portuguese"},
 };
 
-bool ThreadLocaleIsJapanese() {
-  return PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_JAPANESE;
-}
+bool ThreadLocaleIsJapanese() { return PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) == LANG_JAPANESE; }
 
 bool InRange(uint8_t b, uint8_t low, uint8_t high) { return b >= low && b <= high; }
 
 // True when the `count` bytes after `at` lie inside the buffer and each in [low, high] or in
 // [low2, high2].
-bool Followed(const uint8_t* p, int at, int length, int count, uint8_t low, uint8_t high,
-              uint8_t low2 = 1, uint8_t high2 = 0) {
+bool Followed(const uint8_t* p, int at, int length, int count, uint8_t low, uint8_t high, uint8_t low2 = 1,
+              uint8_t high2 = 0) {
   for (int k = 1; k <= count; ++k) {
     if (at + k >= length) return false;
     const uint8_t b = p[at + k];
@@ -46,8 +44,7 @@ int CharacterLength(int kind, const uint8_t* p, int at, int length) {
   switch (kind) {
     case kRecorderTextCp932:
     case kRecorderTextCp932Extended: {
-      const bool lead = InRange(b, 0x81, 0x9F) ||
-                        InRange(b, 0xE0, kind == kRecorderTextCp932 ? 0xEF : 0xFC);
+      const bool lead = InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, kind == kRecorderTextCp932 ? 0xEF : 0xFC);
       return lead && Followed(p, at, length, 1, 0x40, 0x7E, 0x80, 0xFC) ? 2 : 1;
     }
     case kRecorderTextCp949:
@@ -58,21 +55,19 @@ int CharacterLength(int kind, const uint8_t* p, int at, int length) {
       const int more = InRange(b, 0xC0, 0xDF) ? 1 : InRange(b, 0xE0, 0xEF) ? 2 : InRange(b, 0xF0, 0xF7) ? 3 : 0;
       return more && Followed(p, at, length, more, 0x80, 0xBF) ? more + 1 : 1;
     }
-    case kRecorderTextCp936:
-      return InRange(b, 0xA1, 0xF7) && Followed(p, at, length, 1, 0xA1, 0xFE) ? 2 : 1;
+    case kRecorderTextCp936: return InRange(b, 0xA1, 0xF7) && Followed(p, at, length, 1, 0xA1, 0xFE) ? 2 : 1;
     case kRecorderTextCp950:
       return InRange(b, 0x81, 0xFE) && Followed(p, at, length, 1, 0x40, 0x7E, 0xA1, 0xFE) ? 2 : 1;
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
 struct Substitution {
   uint32_t options;
-  bool known;            // the language counts as known
+  bool known;  // the language counts as known
   bool japaneseLocale;
-  bool targetCanShow;    // the target shows the Japanese substitutes
-  uint8_t replacement;   // R
+  bool targetCanShow;   // the target shows the Japanese substitutes
+  uint8_t replacement;  // R
 
   bool On(int bit) const { return (options >> bit) & 1; }
 
@@ -231,8 +226,8 @@ int CopyToWideBuffer(std::u16string_view text, char16_t* out, int capacity) {
   return static_cast<int>(n);
 }
 
-int ConvertWithCharacterTable(uint32_t codePage, const void* text, size_t textSize, char16_t* wide,
-                              int capacity, std::span<const CharacterPair> pairs) {
+int ConvertWithCharacterTable(uint32_t codePage, const void* text, size_t textSize, char16_t* wide, int capacity,
+                              std::span<const CharacterPair> pairs) {
   std::u16string s = FieldToWide(codePage, text, textSize);
   for (auto& c : s) {
     for (const auto& pair : pairs) {

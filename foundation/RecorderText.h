@@ -46,11 +46,11 @@ enum RecorderTextKind : int {
 int RecorderTextKindOfCodePage(uint32_t codePage);
 
 // Option word bits.
-inline constexpr uint32_t kRecorderTextEncode = 0x10000000;         // direction groups 1 and 3
-inline constexpr uint32_t kRecorderTextGroup2 = 0x20000000;         // groups 2 and 3
-inline constexpr uint32_t kRecorderTextKeepBlanks = 0x00100000;     // keep trailing blanks
+inline constexpr uint32_t kRecorderTextEncode = 0x10000000;            // direction groups 1 and 3
+inline constexpr uint32_t kRecorderTextGroup2 = 0x20000000;            // groups 2 and 3
+inline constexpr uint32_t kRecorderTextKeepBlanks = 0x00100000;        // keep trailing blanks
 inline constexpr uint32_t kRecorderTextBlankReplacement = 0x01000000;  // R is a blank, else '?'
-inline constexpr uint32_t kRecorderTextCaretForE1 = 0x02000000;     // 0xE1 falls back to '^'
+inline constexpr uint32_t kRecorderTextCaretForE1 = 0x02000000;        // 0xE1 falls back to '^'
 // The option words in use.
 inline constexpr uint32_t kLoggerTextOptions = 0x0110012F;
 inline constexpr uint32_t kOlderRecorderTextOptions = 0x01100100;
@@ -79,8 +79,8 @@ struct CharacterPair {
 };
 // Converts a field with the code page into the wide buffer, then replaces each character that
 // equals the `from` of a pair by its `to` (the first matching pair wins). Answers the length.
-int ConvertWithCharacterTable(uint32_t codePage, const void* text, size_t textSize, char16_t* wide,
-                              int capacity, std::span<const CharacterPair> pairs);
+int ConvertWithCharacterTable(uint32_t codePage, const void* text, size_t textSize, char16_t* wide, int capacity,
+                              std::span<const CharacterPair> pairs);
 
 // --- Cause, mode and family texts --------------------------------------------------------
 // Each comes from the language strings; `alternate` selects the second string table. The texts
@@ -90,13 +90,11 @@ int ConvertWithCharacterTable(uint32_t codePage, const void* text, size_t textSi
 // (a cause outside 0-12 counts as 0), or of "None" when the cause is not present.
 CString StartCauseText(bool present, int cause, const char16_t* userName, bool alternate);
 // As StartCauseText, present when none of the flags is set and the cause is not 10.
-CString StartCauseTextAuto(int flag1, int flag2, int flag3, int cause, const char16_t* userName,
-                           bool alternate);
+CString StartCauseTextAuto(int flag1, int flag2, int flag3, int cause, const char16_t* userName, bool alternate);
 // The stopped-by text: present with stop mode 1 and cause 8: the user name; otherwise "[%s]" of
 // "None" (not present), the cause's text (stop mode 1), "Data Count" (4, 5), "Running"
 // (2, 3, 6, 7) or "Unknown".
-CString StartCauseTextByType(bool present, int cause, int stopMode, const char16_t* userName,
-                             bool alternate);
+CString StartCauseTextByType(bool present, int cause, int stopMode, const char16_t* userName, bool alternate);
 // Start modes 0-9 and stop modes 0-10 (outside: 0), without brackets.
 CString StartModeText(int startMode, bool alternate);
 CString StopModeText(int stopMode, bool alternate);

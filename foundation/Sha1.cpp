@@ -54,8 +54,7 @@ void Sha1UpdateAll(Sha1Context& context, const void* bytes, size_t length) {
 }
 
 void Sha1Final(std::span<uint8_t, 20> digest, Sha1Context& context) {
-  hashblocks::Pad(context.count, context.buffer, true,
-                  [&](const uint8_t* block) { Compress(context.state, block); });
+  hashblocks::Pad(context.count, context.buffer, true, [&](const uint8_t* block) { Compress(context.state, block); });
   for (int i = 0; i < 5; ++i) StoreBE32(digest.data() + 4 * i, context.state[i]);
   SecureZeroObject(context);
 }

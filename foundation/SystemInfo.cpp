@@ -1,6 +1,4 @@
 // The service, system-fact and text helpers of SystemUtil.h.
-#include "foundation/SystemUtil.h"
-
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/ByteOrder.h"
+#include "foundation/SystemUtil.h"
 #include "platform/Network.h"
 #include "platform/WideFormat.h"
 
@@ -118,8 +117,7 @@ CString KeepAlphanumeric(const CString& text) {
 
 bool IsWideSpace(char16_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 void SplitTrimmedTokens(const CString& text, const char16_t* delimiters, std::vector<CString>& tokens) {

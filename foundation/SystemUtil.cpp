@@ -35,7 +35,7 @@ std::string Path8(std::u16string_view path) {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -128,8 +128,7 @@ bool MakeTempFileName(const char16_t* folder, const char16_t* prefix, CString& n
   const uint32_t start = seed() % 0xFFFF;
   for (uint32_t i = 0; i < 0xFFFF; ++i) {
     const uint32_t unique = (start + i) % 0xFFFF + 1;
-    const CString candidate =
-        JoinPath(dir.view(), std::u16string(pre) + FormatWide(u"%X.TMP", unique));
+    const CString candidate = JoinPath(dir.view(), std::u16string(pre) + FormatWide(u"%X.TMP", unique));
     if (candidate.GetLength() >= kMaxPath) return false;
     const std::string path = Path8(candidate.view());
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -184,8 +183,8 @@ bool DeleteFolderTree(const char16_t* path) {
 
 CString GuidToRegistryText(const uint8_t (&g)[16]) {
   return CString(FormatWide(u"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", LoadLE32(g),
-                            static_cast<unsigned>(LoadLE16(g + 4)), static_cast<unsigned>(LoadLE16(g + 6)),
-                            g[8], g[9], g[10], g[11], g[12], g[13], g[14], g[15]));
+                            static_cast<unsigned>(LoadLE16(g + 4)), static_cast<unsigned>(LoadLE16(g + 6)), g[8], g[9],
+                            g[10], g[11], g[12], g[13], g[14], g[15]));
 }
 
 bool CreateGuid(uint8_t (&guid)[16]) {
@@ -224,7 +223,7 @@ int GetFileNamePart(const char16_t* path, CString& name) {
 uint64_t GetFileSize64(const char16_t* path) {
   const std::u16string_view p = View(path);
   if (p.empty()) return 0;
-  struct stat st{};
+  struct stat st {};
   if (stat(Path8(p).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return static_cast<uint64_t>(st.st_size);
 }
@@ -232,7 +231,7 @@ uint64_t GetFileSize64(const char16_t* path) {
 bool IsRegularFile(const char16_t* path) {
   const std::u16string_view p = View(path);
   if (p.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   return stat(Path8(p).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -253,11 +252,12 @@ bool FileExists(const char16_t* path) {
   const size_t slash = p.rfind(u'/');
   const std::u16string_view pattern = slash == std::u16string_view::npos ? p : p.substr(slash + 1);
   if (!HasWildcard(pattern)) {
-    struct stat st{};
+    struct stat st {};
     return stat(Path8(p).c_str(), &st) == 0;
   }
-  const std::u16string_view folder =
-      slash == std::u16string_view::npos ? std::u16string_view(u".") : (slash == 0 ? std::u16string_view(u"/") : p.substr(0, slash));
+  const std::u16string_view folder = slash == std::u16string_view::npos
+                                         ? std::u16string_view(u".")
+                                         : (slash == 0 ? std::u16string_view(u"/") : p.substr(0, slash));
   DIR* dir = opendir(Path8(folder).c_str());
   if (!dir) return false;
   bool found = false;

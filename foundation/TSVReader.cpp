@@ -48,8 +48,10 @@ void DecodeUtf8(std::span<const uint8_t> bytes, std::u16string& out) {
 }
 
 void DecodeAs(TextEncoding encoding, std::span<const uint8_t> bytes, std::u16string& out) {
-  if (encoding == TextEncoding::utf8) DecodeUtf8(bytes, out);
-  else DecodeUtf16(bytes, encoding == TextEncoding::utf16be, out);
+  if (encoding == TextEncoding::utf8)
+    DecodeUtf8(bytes, out);
+  else
+    DecodeUtf16(bytes, encoding == TextEncoding::utf16be, out);
 }
 
 // Where a block of UTF-8 may be cut so that it and the rest decode as the whole would: before
@@ -158,7 +160,7 @@ class TSVStream {
 
   ITSVCellReader& reader_;
   TextEncoding encoding_ = TextEncoding::utf8;
-  bool chosen_ = false;  // the encoding is known once three bytes (or the whole text) are in
+  bool chosen_ = false;           // the encoding is known once three bytes (or the whole text) are in
   std::vector<uint8_t> pending_;  // bytes not decoded yet
   std::u16string units_;          // the units of the block being split, its buffer reused
   int line_ = 0, column_ = 0;

@@ -54,10 +54,10 @@ class CTSVReader : private ITSVCellReader {
  public:
   enum Result : int {
     kOk = 0,
-    kNoSuchLine = 1,     // GetCell: the line does not exist
-    kNoSuchCell = 2,     // GetCell: the line has fewer cells
-    kBadArgument = 3,    // GetCell: a negative index or a null output
-    kCannotOpen = 4,     // Open: the file cannot be opened or read
+    kNoSuchLine = 1,   // GetCell: the line does not exist
+    kNoSuchCell = 2,   // GetCell: the line has fewer cells
+    kBadArgument = 3,  // GetCell: a negative index or a null output
+    kCannotOpen = 4,   // Open: the file cannot be opened or read
   };
 
   // Reads the file whole, replacing what was read before. kOk or kCannotOpen.

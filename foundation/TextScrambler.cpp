@@ -188,8 +188,7 @@ int UnscrambleText(const char* text, char* output, size_t outputSize) {
     return 0;
   }
   int result = -1;
-  if (text[1] == '1' && l >= 2 && (l - 2) % 16 == 0 &&
-      text[5] == kScrambleAlphabet[CheckIndex(text + 6, l - 1)]) {
+  if (text[1] == '1' && l >= 2 && (l - 2) % 16 == 0 && text[5] == kScrambleAlphabet[CheckIndex(text + 6, l - 1)]) {
     const int shift = ScrambleAlphabetIndex(text[6]);
     if (shift >= 0) result = DecodeScrambled(text + 7, l - 2, static_cast<unsigned>(shift), output, outputSize);
   }

@@ -50,10 +50,10 @@ TIME_ZONE_INFORMATION TimeZoneFromRecord(const _SFATimeZone& record) {
   TIME_ZONE_INFORMATION z;
   std::memset(&z, 0, sizeof z);
   z.Bias = record.bias;
-  z.StandardDate = RuleFromRecord(record.standardMonth, record.standardWeek,
-                                  record.standardDayOfWeek, record.standardHour);
-  z.DaylightDate = RuleFromRecord(record.daylightMonth, record.daylightWeek,
-                                  record.daylightDayOfWeek, record.daylightHour);
+  z.StandardDate =
+      RuleFromRecord(record.standardMonth, record.standardWeek, record.standardDayOfWeek, record.standardHour);
+  z.DaylightDate =
+      RuleFromRecord(record.daylightMonth, record.daylightWeek, record.daylightDayOfWeek, record.daylightHour);
   z.StandardBias = 0;
   z.DaylightBias = kRecordDaylightBias;
   return z;
@@ -127,8 +127,7 @@ bool ApplyDaylightRule(const TIME_ZONE_INFORMATION& zone, int64_t& fileTime, SYS
   SYSTEMTIME startDate = NthWeekdayDate(zone.DaylightDate, time.wYear);
   SYSTEMTIME endDate = NthWeekdayDate(zone.StandardDate, time.wYear);
   int64_t start, end;
-  if (!SystemTimeToFileTimeValue(startDate, start) || !SystemTimeToFileTimeValue(endDate, end))
-    return false;
+  if (!SystemTimeToFileTimeValue(startDate, start) || !SystemTimeToFileTimeValue(endDate, end)) return false;
   end += int64_t{zone.DaylightBias} * kUnitsPerMinute;
   bool northern = start < end;
   bool afterStart = fileTime >= start;
@@ -180,8 +179,8 @@ void FormatTimeOfDay(const SYSTEMTIME& time, int milliseconds, CString& text) {
   text.Format(u"%02d:%02d:%02d.%03d", time.wHour, time.wMinute, time.wSecond, milliseconds);
 }
 
-void FormatDateTimeText(const TIME_ZONE_INFORMATION& zone, int kind, int order, int monthNames,
-                        int64_t seconds, int milliseconds, CString& text) {
+void FormatDateTimeText(const TIME_ZONE_INFORMATION& zone, int kind, int order, int monthNames, int64_t seconds,
+                        int milliseconds, CString& text) {
   SYSTEMTIME local = UtcSecondsToLocalTime(zone, seconds);
   FormatDateText(kind, order, monthNames, local, text);
   CString timeOfDay;

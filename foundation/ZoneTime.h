@@ -77,8 +77,8 @@ void FormatDateText(int kind, int order, int monthNames, const SYSTEMTIME& time,
 // "hh:mm:ss.mmm" with the given milliseconds.
 void FormatTimeOfDay(const SYSTEMTIME& time, int milliseconds, CString& text);
 // The date text, a blank and the time of day of UTC seconds in the zone.
-void FormatDateTimeText(const TIME_ZONE_INFORMATION& zone, int kind, int order, int monthNames,
-                        int64_t seconds, int milliseconds, CString& text);
+void FormatDateTimeText(const TIME_ZONE_INFORMATION& zone, int kind, int order, int monthNames, int64_t seconds,
+                        int milliseconds, CString& text);
 // " (UTC+hh:mm)" for a bias of 0 or less, " (UTC-hh:mm)" for a positive one.
 void FormatUtcOffset(int32_t bias, CString& text);
 

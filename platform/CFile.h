@@ -25,8 +25,18 @@
 namespace ost {
 
 struct CFileException {
-  enum Cause { none = 0, generic = 1, fileNotFound = 2, badPath = 3, tooManyOpenFiles = 4,
-               accessDenied = 5, hardIO = 10, sharingViolation = 11, diskFull = 14, endOfFile = 15 };
+  enum Cause {
+    none = 0,
+    generic = 1,
+    fileNotFound = 2,
+    badPath = 3,
+    tooManyOpenFiles = 4,
+    accessDenied = 5,
+    hardIO = 10,
+    sharingViolation = 11,
+    diskFull = 14,
+    endOfFile = 15
+  };
   int m_cause = none;
   int m_lOsError = 0;  // errno of the failing call
 };

@@ -52,9 +52,7 @@ int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : 
 
 }  // namespace
 
-int CString::Compare(const char16_t* o) const {
-  return Sign(view().compare(std::u16string_view(o ? o : u"")));
-}
+int CString::Compare(const char16_t* o) const { return Sign(view().compare(std::u16string_view(o ? o : u""))); }
 
 int CString::CompareNoCase(const char16_t* o) const {
   std::u16string_view other(o ? o : u"");

@@ -57,14 +57,38 @@ class CString {
   }
 
   // Assignment and concatenation.
-  CString& operator=(const char16_t* s) { s_ = s ? s : u""; return *this; }
-  CString& operator+=(const CString& o) { s_ += o.s_; return *this; }
-  CString& operator+=(const char16_t* s) { if (s) s_ += s; return *this; }
-  CString& operator+=(char16_t c) { s_ += c; return *this; }
+  CString& operator=(const char16_t* s) {
+    s_ = s ? s : u"";
+    return *this;
+  }
+  CString& operator+=(const CString& o) {
+    s_ += o.s_;
+    return *this;
+  }
+  CString& operator+=(const char16_t* s) {
+    if (s) s_ += s;
+    return *this;
+  }
+  CString& operator+=(char16_t c) {
+    s_ += c;
+    return *this;
+  }
   friend CString operator+(const CString& a, const CString& b) { return CString(a.s_ + b.s_); }
-  friend CString operator+(const CString& a, const char16_t* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char16_t* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, char16_t c) { CString r(a); r += c; return r; }
+  friend CString operator+(const CString& a, const char16_t* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char16_t* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, char16_t c) {
+    CString r(a);
+    r += c;
+    return r;
+  }
 
   // Comparison: ordinal by code unit; the NoCase forms fold ASCII and Latin-1 letters.
   int Compare(const char16_t* o) const;

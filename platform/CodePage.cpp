@@ -38,10 +38,12 @@ struct ExtraPairs {
   bool Decode(uint8_t lead, uint8_t trail, char16_t& wide) const {
     if (lead < firstLead || lead > lastLead) return false;
     size_t t;
-    if (trail >= trailLow && trail <= trailHigh) t = trail - trailLow;
+    if (trail >= trailLow && trail <= trailHigh)
+      t = trail - trailLow;
     else if (trailLow2 <= trailHigh2 && trail >= trailLow2 && trail <= trailHigh2)
       t = size_t{trailHigh} - trailLow + 1 + (trail - trailLow2);
-    else return false;
+    else
+      return false;
     wide = static_cast<char16_t>(firstWide + (lead - firstLead) * TrailsPerLead() + t);
     return true;
   }
@@ -60,15 +62,13 @@ struct PageInfo {
   const char* iconvName;
   bool doubleByte;
   char16_t defaultWide;
-  std::span<const ExtraByte> extras;   // bytes Windows maps and iconv rejects
-  std::span<const ExtraPairs> pairs;   // double-byte characters Windows maps and iconv rejects
+  std::span<const ExtraByte> extras;  // bytes Windows maps and iconv rejects
+  std::span<const ExtraPairs> pairs;  // double-byte characters Windows maps and iconv rejects
 };
 
-constexpr ExtraByte kExtras1252[] = {
-    {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}};
+constexpr ExtraByte kExtras1252[] = {{0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}};
 constexpr ExtraByte kExtras1251[] = {{0x98, 0x0098}};
-constexpr ExtraByte kExtras932[] = {
-    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+constexpr ExtraByte kExtras932[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
 // The Windows rows of 936, 949 and 950 beyond glibc's tables, from the published definitions of
 // the three code pages: the single byte 0xFF (and 0x80 of 949), the user-defined areas, and in
 // 936 the positions its rows leave free, each on the private use area.
@@ -78,36 +78,32 @@ constexpr ExtraByte kExtras950[] = {{0xFF, 0xF8F8}};
 constexpr uint8_t kNone = 0xFF, kNoneEnd = 0x00;  // an empty second trail range
 constexpr ExtraPairs kPairs936[] = {
     {0xAA, 0xAF, 0xA1, 0xFE, kNone, kNoneEnd, 0xE000}, {0xF8, 0xFE, 0xA1, 0xFE, kNone, kNoneEnd, 0xE234},
-    {0xA1, 0xA7, 0x40, 0x7E, 0x80, 0xA0, 0xE4C6},
-    {0xA2, 0xA2, 0xAB, 0xB0, kNone, kNoneEnd, 0xE766}, {0xA2, 0xA2, 0xE3, 0xE4, kNone, kNoneEnd, 0xE76C},
-    {0xA2, 0xA2, 0xEF, 0xF0, kNone, kNoneEnd, 0xE76E}, {0xA2, 0xA2, 0xFD, 0xFE, kNone, kNoneEnd, 0xE770},
-    {0xA4, 0xA4, 0xF4, 0xFE, kNone, kNoneEnd, 0xE772}, {0xA5, 0xA5, 0xF7, 0xFE, kNone, kNoneEnd, 0xE77D},
-    {0xA6, 0xA6, 0xB9, 0xC0, kNone, kNoneEnd, 0xE785}, {0xA6, 0xA6, 0xD9, 0xDF, kNone, kNoneEnd, 0xE78D},
-    {0xA6, 0xA6, 0xEC, 0xED, kNone, kNoneEnd, 0xE794}, {0xA6, 0xA6, 0xF3, 0xF3, kNone, kNoneEnd, 0xE796},
-    {0xA6, 0xA6, 0xF6, 0xFE, kNone, kNoneEnd, 0xE797}, {0xA7, 0xA7, 0xC2, 0xD0, kNone, kNoneEnd, 0xE7A0},
-    {0xA7, 0xA7, 0xF2, 0xFE, kNone, kNoneEnd, 0xE7AF}, {0xA8, 0xA8, 0x96, 0xA0, kNone, kNoneEnd, 0xE7BC},
-    {0xA8, 0xA8, 0xBC, 0xBC, kNone, kNoneEnd, 0xE7C7}, {0xA8, 0xA8, 0xBF, 0xBF, kNone, kNoneEnd, 0xE7C8},
-    {0xA8, 0xA8, 0xC1, 0xC4, kNone, kNoneEnd, 0xE7C9}, {0xA8, 0xA8, 0xEA, 0xFE, kNone, kNoneEnd, 0xE7CD},
-    {0xA9, 0xA9, 0x58, 0x58, kNone, kNoneEnd, 0xE7E2}, {0xA9, 0xA9, 0x5B, 0x5B, kNone, kNoneEnd, 0xE7E3},
-    {0xA9, 0xA9, 0x5D, 0x5F, kNone, kNoneEnd, 0xE7E4}, {0xA9, 0xA9, 0x89, 0x95, kNone, kNoneEnd, 0xE7E7},
-    {0xA9, 0xA9, 0x97, 0xA3, kNone, kNoneEnd, 0xE7F4}, {0xA9, 0xA9, 0xF0, 0xFE, kNone, kNoneEnd, 0xE801},
-    {0xD7, 0xD7, 0xFA, 0xFE, kNone, kNoneEnd, 0xE810}, {0xFE, 0xFE, 0x50, 0x7E, kNone, kNoneEnd, 0xE815},
-    {0xFE, 0xFE, 0x80, 0xA0, kNone, kNoneEnd, 0xE844},
+    {0xA1, 0xA7, 0x40, 0x7E, 0x80, 0xA0, 0xE4C6},      {0xA2, 0xA2, 0xAB, 0xB0, kNone, kNoneEnd, 0xE766},
+    {0xA2, 0xA2, 0xE3, 0xE4, kNone, kNoneEnd, 0xE76C}, {0xA2, 0xA2, 0xEF, 0xF0, kNone, kNoneEnd, 0xE76E},
+    {0xA2, 0xA2, 0xFD, 0xFE, kNone, kNoneEnd, 0xE770}, {0xA4, 0xA4, 0xF4, 0xFE, kNone, kNoneEnd, 0xE772},
+    {0xA5, 0xA5, 0xF7, 0xFE, kNone, kNoneEnd, 0xE77D}, {0xA6, 0xA6, 0xB9, 0xC0, kNone, kNoneEnd, 0xE785},
+    {0xA6, 0xA6, 0xD9, 0xDF, kNone, kNoneEnd, 0xE78D}, {0xA6, 0xA6, 0xEC, 0xED, kNone, kNoneEnd, 0xE794},
+    {0xA6, 0xA6, 0xF3, 0xF3, kNone, kNoneEnd, 0xE796}, {0xA6, 0xA6, 0xF6, 0xFE, kNone, kNoneEnd, 0xE797},
+    {0xA7, 0xA7, 0xC2, 0xD0, kNone, kNoneEnd, 0xE7A0}, {0xA7, 0xA7, 0xF2, 0xFE, kNone, kNoneEnd, 0xE7AF},
+    {0xA8, 0xA8, 0x96, 0xA0, kNone, kNoneEnd, 0xE7BC}, {0xA8, 0xA8, 0xBC, 0xBC, kNone, kNoneEnd, 0xE7C7},
+    {0xA8, 0xA8, 0xBF, 0xBF, kNone, kNoneEnd, 0xE7C8}, {0xA8, 0xA8, 0xC1, 0xC4, kNone, kNoneEnd, 0xE7C9},
+    {0xA8, 0xA8, 0xEA, 0xFE, kNone, kNoneEnd, 0xE7CD}, {0xA9, 0xA9, 0x58, 0x58, kNone, kNoneEnd, 0xE7E2},
+    {0xA9, 0xA9, 0x5B, 0x5B, kNone, kNoneEnd, 0xE7E3}, {0xA9, 0xA9, 0x5D, 0x5F, kNone, kNoneEnd, 0xE7E4},
+    {0xA9, 0xA9, 0x89, 0x95, kNone, kNoneEnd, 0xE7E7}, {0xA9, 0xA9, 0x97, 0xA3, kNone, kNoneEnd, 0xE7F4},
+    {0xA9, 0xA9, 0xF0, 0xFE, kNone, kNoneEnd, 0xE801}, {0xD7, 0xD7, 0xFA, 0xFE, kNone, kNoneEnd, 0xE810},
+    {0xFE, 0xFE, 0x50, 0x7E, kNone, kNoneEnd, 0xE815}, {0xFE, 0xFE, 0x80, 0xA0, kNone, kNoneEnd, 0xE844},
 };
-constexpr ExtraPairs kPairs949[] = {
-    {0xC9, 0xC9, 0xA1, 0xFE, kNone, kNoneEnd, 0xE000}, {0xFE, 0xFE, 0xA1, 0xFE, kNone, kNoneEnd, 0xE05E}};
+constexpr ExtraPairs kPairs949[] = {{0xC9, 0xC9, 0xA1, 0xFE, kNone, kNoneEnd, 0xE000},
+                                    {0xFE, 0xFE, 0xA1, 0xFE, kNone, kNoneEnd, 0xE05E}};
 // 0xC6A1-0xC8FE (U+F6B1-U+F848), the last of the four areas, is in glibc's table.
-constexpr ExtraPairs kPairs950[] = {
-    {0xFA, 0xFE, 0x40, 0x7E, 0xA1, 0xFE, 0xE000}, {0x8E, 0xA0, 0x40, 0x7E, 0xA1, 0xFE, 0xE311},
-    {0x81, 0x8D, 0x40, 0x7E, 0xA1, 0xFE, 0xEEB8}};
+constexpr ExtraPairs kPairs950[] = {{0xFA, 0xFE, 0x40, 0x7E, 0xA1, 0xFE, 0xE000},
+                                    {0x8E, 0xA0, 0x40, 0x7E, 0xA1, 0xFE, 0xE311},
+                                    {0x81, 0x8D, 0x40, 0x7E, 0xA1, 0xFE, 0xEEB8}};
 
 const PageInfo kPages[] = {
-    {932, "CP932", true, 0x30FB, kExtras932, {}},
-    {936, "CP936", true, u'?', kExtras936, kPairs936},
-    {949, "CP949", true, u'?', kExtras949, kPairs949},
-    {950, "CP950", true, u'?', kExtras950, kPairs950},
-    {1251, "CP1251", false, u'?', kExtras1251, {}},
-    {1252, "CP1252", false, u'?', kExtras1252, {}},
+    {932, "CP932", true, 0x30FB, kExtras932, {}},      {936, "CP936", true, u'?', kExtras936, kPairs936},
+    {949, "CP949", true, u'?', kExtras949, kPairs949}, {950, "CP950", true, u'?', kExtras950, kPairs950},
+    {1251, "CP1251", false, u'?', kExtras1251, {}},    {1252, "CP1252", false, u'?', kExtras1252, {}},
 };
 
 uint32_t ResolveCodePage(uint32_t codePage) {
@@ -219,8 +215,8 @@ void AppendUtf16Le(std::u16string& out, const std::string& bytes) {
   const size_t at = out.size();
   out.resize(at + n);
   for (size_t i = 0; i < n; ++i) {
-    out[at + i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    out[at + i] =
+        static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   }
 }
 
@@ -291,8 +287,8 @@ bool DecodePage(const PageInfo& page, std::string_view mb, bool strict, std::u16
         const size_t n = CharacterLength(page, bytes + at, pos - at);
         size_t in = at;
         converted.clear();
-        const bool converts = RunIconv(cd, mb.data(), at + n, in, converted) == Step::done && in == at + n &&
-                              !converted.empty();
+        const bool converts =
+            RunIconv(cd, mb.data(), at + n, in, converted) == Step::done && in == at + n && !converted.empty();
         if (converts) {
           AppendUtf16Le(out, converted);
           at += n;
@@ -313,8 +309,8 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Encodes a wide text; false when iconv lacks the page.
-bool EncodePage(const PageInfo& page, std::u16string_view wide, const char* defaultChar,
-                bool& usedDefault, std::string& out) {
+bool EncodePage(const PageInfo& page, std::u16string_view wide, const char* defaultChar, bool& usedDefault,
+                std::string& out) {
   iconv_t cd = t_iconv.Get(page.iconvName, "UTF-16LE");
   if (cd == IconvCache::kInvalid) return false;
   std::string input(wide.size() * 2, '\0');
@@ -322,9 +318,8 @@ bool EncodePage(const PageInfo& page, std::u16string_view wide, const char* defa
     input[2 * i] = static_cast<char>(wide[i] & 0xFF);
     input[2 * i + 1] = static_cast<char>(wide[i] >> 8);
   }
-  const std::string fallback = (defaultChar && *defaultChar)
-                                   ? std::string(defaultChar, strnlen(defaultChar, 2))
-                                   : std::string("?");
+  const std::string fallback =
+      (defaultChar && *defaultChar) ? std::string(defaultChar, strnlen(defaultChar, 2)) : std::string("?");
   size_t pos = 0;
   while (pos < input.size()) {
     const Step step = RunIconv(cd, input.data(), input.size(), pos, out);
@@ -374,8 +369,8 @@ bool Decode(uint32_t codePage, uint32_t flags, std::string_view mb, std::u16stri
   return true;
 }
 
-bool Encode(uint32_t codePage, uint32_t flags, std::u16string_view wide, const char* defaultChar,
-            bool& usedDefault, std::string& out) {
+bool Encode(uint32_t codePage, uint32_t flags, std::u16string_view wide, const char* defaultChar, bool& usedDefault,
+            std::string& out) {
   const uint32_t cp = ResolveCodePage(codePage);
   if (cp == CP_UTF8) {
     if ((flags & WC_ERR_INVALID_CHARS) && HasLoneSurrogate(wide)) {
@@ -400,12 +395,10 @@ bool IsValidCodePage(uint32_t codePage) {
   return cp == CP_UTF8 || FindPage(cp) != nullptr;
 }
 
-bool IsDBCSLeadByteEx(uint32_t codePage, uint8_t byte) {
-  return IsLeadByte(ResolveCodePage(codePage), byte);
-}
+bool IsDBCSLeadByteEx(uint32_t codePage, uint8_t byte) { return IsLeadByte(ResolveCodePage(codePage), byte); }
 
-int MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* mb, int mbLength,
-                        char16_t* wide, int wideLength) {
+int MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* mb, int mbLength, char16_t* wide,
+                        int wideLength) {
   if (!mb || mbLength == 0 || mbLength < -1 || wideLength < 0 || (wideLength > 0 && !wide)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -423,8 +416,8 @@ int MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* mb, int m
   return static_cast<int>(out.size());
 }
 
-int WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* wide, int wideLength,
-                        char* mb, int mbLength, const char* defaultChar, int* usedDefaultChar) {
+int WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* wide, int wideLength, char* mb, int mbLength,
+                        const char* defaultChar, int* usedDefaultChar) {
   if (!wide || wideLength == 0 || wideLength < -1 || mbLength < 0 || (mbLength > 0 && !mb) ||
       (ResolveCodePage(codePage) == CP_UTF8 && (defaultChar || usedDefaultChar))) {
     SetLastError(ERROR_INVALID_PARAMETER);

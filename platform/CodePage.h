@@ -57,17 +57,16 @@ bool IsDBCSLeadByteEx(uint32_t codePage, uint8_t byte);
 // failure with GetLastError() set: ERROR_INVALID_PARAMETER (bad code page or arguments),
 // ERROR_INSUFFICIENT_BUFFER, ERROR_NO_UNICODE_TRANSLATION (invalid input with
 // MB_ERR_INVALID_CHARS).
-int MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* mb, int mbLength,
-                        char16_t* wide, int wideLength);
+int MultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* mb, int mbLength, char16_t* wide,
+                        int wideLength);
 
 // Windows semantics as above. For CP_UTF8 `defaultChar` and `usedDefaultChar` must be null
 // (ERROR_INVALID_PARAMETER otherwise); WC_ERR_INVALID_CHARS fails on a lone surrogate.
-int WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* wide, int wideLength,
-                        char* mb, int mbLength, const char* defaultChar, int* usedDefaultChar);
+int WideCharToMultiByte(uint32_t codePage, uint32_t flags, const char16_t* wide, int wideLength, char* mb, int mbLength,
+                        const char* defaultChar, int* usedDefaultChar);
 
 // The same conversions on whole texts. An unknown code page gives an empty text.
 std::u16string MultiByteToWide(uint32_t codePage, std::string_view mb);
-std::string WideToMultiByte(uint32_t codePage, std::u16string_view wide,
-                            bool* usedDefaultChar = nullptr);
+std::string WideToMultiByte(uint32_t codePage, std::u16string_view wide, bool* usedDefaultChar = nullptr);
 
 }  // namespace ost

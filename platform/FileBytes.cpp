@@ -52,11 +52,12 @@ ReadFileResult ReadFileBytes(const char16_t* path, std::vector<uint8_t>& bytes, 
 
 ReadFileResult ReadFileBlocks(const char16_t* path, uint64_t maxSize,
                               const std::function<bool(std::span<const uint8_t>)>& block, CFileException* error) {
-  return ReadBlocks(path, maxSize, error, [](uint64_t) {}, block);
+  return ReadBlocks(
+      path, maxSize, error, [](uint64_t) {}, block);
 }
 
-ReadFileResult ReadRegularFileBytes(const char16_t* path, std::vector<uint8_t>& bytes,
-                                    uint64_t maxSize, SFileIdentity* identity) {
+ReadFileResult ReadRegularFileBytes(const char16_t* path, std::vector<uint8_t>& bytes, uint64_t maxSize,
+                                    SFileIdentity* identity) {
   bytes.clear();
   if (!path) return ReadFileResult::cannotOpen;
   const std::string native = Utf16ToUtf8(std::u16string_view(path));

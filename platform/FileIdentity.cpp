@@ -28,8 +28,7 @@ bool RemoveFileIfSame(const char16_t* path, const SFileIdentity& identity) {
   const std::string native = Utf16ToUtf8(std::u16string_view(path));
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (static_cast<uint64_t>(st.st_dev) != identity.device ||
-      static_cast<uint64_t>(st.st_ino) != identity.inode)
+  if (static_cast<uint64_t>(st.st_dev) != identity.device || static_cast<uint64_t>(st.st_ino) != identity.inode)
     return false;
   return ::unlink(native.c_str()) == 0;
 }

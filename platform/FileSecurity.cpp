@@ -41,7 +41,7 @@ uint32_t MapGenericFileRights(uint32_t mask) {
 bool CheckFileAccess(const CString& path, uint32_t desiredAccess) {
   std::string p;
   if (!PathToUtf8(path.view(), p) || p.empty()) return false;
-  struct stat st{};
+  struct stat st {};
   if (stat(p.c_str(), &st) != 0) return false;
   const uint32_t mask = MapGenericFileRights(desiredAccess);
 
@@ -61,7 +61,7 @@ bool CheckFileAccess(const CString& path, uint32_t desiredAccess) {
 bool ApplySecurityAttributes(const CString& path, const SECURITY_ATTRIBUTES* attributes) {
   if (!attributes || !attributes->lpSecurityDescriptor) return true;
   std::string p;
-  struct stat st{};
+  struct stat st {};
   if (!PathToUtf8(path.view(), p) || p.empty() || lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
   const SFilePermissions& perms = *attributes->lpSecurityDescriptor;
   const mode_t mode = static_cast<mode_t>((S_ISDIR(st.st_mode) ? perms.folderMode : perms.fileMode) & 07777);

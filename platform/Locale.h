@@ -22,9 +22,7 @@ namespace ost {
 using LANGID = uint16_t;
 using LCID = uint32_t;
 
-constexpr LANGID MAKELANGID(uint16_t primary, uint16_t sub) {
-  return static_cast<LANGID>((sub << 10) | primary);
-}
+constexpr LANGID MAKELANGID(uint16_t primary, uint16_t sub) { return static_cast<LANGID>((sub << 10) | primary); }
 constexpr uint16_t PRIMARYLANGID(LANGID id) { return id & 0x3FF; }
 constexpr uint16_t SUBLANGID(LANGID id) { return id >> 10; }
 constexpr LCID MAKELCID(LANGID id, uint16_t sort) { return (static_cast<LCID>(sort) << 16) | id; }

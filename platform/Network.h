@@ -8,7 +8,7 @@
 namespace ost {
 
 struct NetworkAdapter {
-  std::string name;                      // "eth0"
+  std::string name;  // "eth0"
   bool loopback = false;
   std::vector<uint8_t> hardwareAddress;  // as long as the adapter's address is (6 for Ethernet)
 };

@@ -1,9 +1,10 @@
 #include "platform/PathCompare.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/TextCodec.h"
 

@@ -35,8 +35,7 @@ bool QueryUid(int nl, const sockaddr_in& peer, const sockaddr_in& local, uint32_
   message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
   sockaddr_nl kernel{};
   kernel.nl_family = AF_NETLINK;
-  if (::sendto(nl, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0)
-    return false;
+  if (::sendto(nl, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) < 0) return false;
   alignas(nlmsghdr) char buffer[8192];
   for (;;) {
     const ssize_t n = ::recv(nl, buffer, sizeof buffer, 0);

@@ -33,9 +33,7 @@ bool CPrivateFolder::Create(const char* prefix) {
   return true;
 }
 
-std::string CPrivateFolder::PathOf(const std::string& relative) const {
-  return path_ + "/" + relative;
-}
+std::string CPrivateFolder::PathOf(const std::string& relative) const { return path_ + "/" + relative; }
 
 int CPrivateFolder::CreateFile(const std::string& relative) const {
   if (path_.empty()) {

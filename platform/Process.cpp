@@ -86,8 +86,7 @@ bool CProcess::Start(const std::vector<std::string>& argv, const SProcessOptions
   posix_spawnattr_init(&attributes);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  if (!options.workingFolder.empty())
-    posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+  if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
 
   // The caller may block signals (a service waits for them with sigwait) or ignore some (SIGPIPE,
   // SIGIO): the child starts clean.
@@ -106,9 +105,8 @@ bool CProcess::Start(const std::vector<std::string>& argv, const SProcessOptions
   posix_spawnattr_setflags(&attributes, flags);
 
   pid_t pid = -1;
-  const int rc = options.searchPath
-                     ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                     : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  const int rc = options.searchPath ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
+                                    : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (rc != 0) {

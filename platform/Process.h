@@ -21,9 +21,9 @@
 namespace ost {
 
 struct SProcessOptions {
-  bool searchPath = false;         // look the program up on PATH (posix_spawnp)
-  bool newProcessGroup = true;     // the child leads a process group of its own
-  std::string workingFolder;       // empty: the caller's current folder
+  bool searchPath = false;      // look the program up on PATH (posix_spawnp)
+  bool newProcessGroup = true;  // the child leads a process group of its own
+  std::string workingFolder;    // empty: the caller's current folder
 };
 
 enum class ProcessWait {
@@ -45,8 +45,7 @@ class CProcess {
 
   // Starts the process. False when it cannot be started (the program is missing or cannot be
   // run, or no process can be made), with the errno in `error` when given.
-  bool Start(const std::vector<std::string>& argv, const SProcessOptions& options = {},
-             int* error = nullptr);
+  bool Start(const std::vector<std::string>& argv, const SProcessOptions& options = {}, int* error = nullptr);
 
   // Waits until the process ends or `timeoutMs` passed (negative: no limit). On kExited and
   // kSignaled the process is reaped and `code` holds the exit status or signal.

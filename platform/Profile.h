@@ -41,14 +41,12 @@ class CWinAppProfile {
   HKEY GetSectionKey(const char16_t* section);
 
   unsigned GetProfileInt(const char16_t* section, const char16_t* entry, int defaultValue);
-  CString GetProfileString(const char16_t* section, const char16_t* entry,
-                           const char16_t* defaultValue = nullptr);
+  CString GetProfileString(const char16_t* section, const char16_t* entry, const char16_t* defaultValue = nullptr);
   bool GetProfileBinary(const char16_t* section, const char16_t* entry, std::vector<uint8_t>& data);
   bool WriteProfileInt(const char16_t* section, const char16_t* entry, int value);
   // A null entry deletes the section; a null value deletes the entry.
   bool WriteProfileString(const char16_t* section, const char16_t* entry, const char16_t* value);
-  bool WriteProfileBinary(const char16_t* section, const char16_t* entry, const void* data,
-                          uint32_t size);
+  bool WriteProfileBinary(const char16_t* section, const char16_t* entry, const void* data, uint32_t size);
 
  private:
   CString appName_;

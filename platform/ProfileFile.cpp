@@ -109,8 +109,10 @@ uint32_t GetPrivateProfileInt(const char16_t* section, const char16_t* key, int 
   if (i + 1 < value.size() && value[i] == u'0' && (value[i + 1] == u'x' || value[i + 1] == u'X')) {
     for (i += 2; i < value.size(); ++i) {
       const char16_t c = value[i];
-      int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10
-              : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
+      int d = (c >= u'0' && c <= u'9')   ? c - u'0'
+              : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+              : (c >= u'A' && c <= u'F') ? c - u'A' + 10
+                                         : -1;
       if (d < 0) break;
       n = (n << 4) | static_cast<uint64_t>(d);
       n &= 0xFFFFFFFFFFFFull;
@@ -146,8 +148,10 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     }
     if (!inSection) continue;
     if (KeyOf(lines[i], k, v) && SameName(k, key)) {
-      if (value) lines[i] = entry;
-      else lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+      if (value)
+        lines[i] = entry;
+      else
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
       done = true;
       break;
     }

@@ -20,14 +20,13 @@ namespace ost {
 inline constexpr uint64_t kMaxProfileFileSize = 1 << 20;
 
 // The value of a key, or `defaultValue` when the file, the section or the key is missing.
-CString GetPrivateProfileString(const char16_t* section, const char16_t* key,
-                                const char16_t* defaultValue, const char16_t* path);
+CString GetPrivateProfileString(const char16_t* section, const char16_t* key, const char16_t* defaultValue,
+                                const char16_t* path);
 
 // The value read as a number, as Windows reads it: optional blanks, an optional "-", then
 // decimal digits (or "0x" and hexadecimal digits) up to the first other character; a value with
 // no digits gives 0. The default when the key is missing. The result is the value's low 32 bits.
-uint32_t GetPrivateProfileInt(const char16_t* section, const char16_t* key, int defaultValue,
-                              const char16_t* path);
+uint32_t GetPrivateProfileInt(const char16_t* section, const char16_t* key, int defaultValue, const char16_t* path);
 
 // Sets a key (a null value deletes the key). True when the file was written.
 bool WritePrivateProfileString(const char16_t* section, const char16_t* key, const char16_t* value,

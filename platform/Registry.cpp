@@ -41,7 +41,7 @@ struct Value {
 
 struct Node {
   std::u16string name;
-  std::map<std::u16string, Value> values;  // by folded name
+  std::map<std::u16string, Value> values;   // by folded name
   std::map<std::u16string, Node> children;  // by folded name
 };
 
@@ -84,8 +84,7 @@ void AppendEscaped(std::string& out, std::u16string_view s) {
   out += '"';
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-                      s[i + 1] <= 0xDFFF;
+    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
     if (c == u'"' || c == u'\\') {
       out += '\\';
       out += static_cast<char>(c);
@@ -133,10 +132,14 @@ std::optional<std::u16string> ParseEscaped(const std::string& line, size_t& pos)
       for (int k = 1; k <= 4; ++k) {
         const char h = line[i + k];
         v <<= 4;
-        if (h >= '0' && h <= '9') v |= h - '0';
-        else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
-        else if (h >= 'a' && h <= 'f') v |= h - 'a' + 10;
-        else return std::nullopt;
+        if (h >= '0' && h <= '9')
+          v |= h - '0';
+        else if (h >= 'A' && h <= 'F')
+          v |= h - 'A' + 10;
+        else if (h >= 'a' && h <= 'f')
+          v |= h - 'a' + 10;
+        else
+          return std::nullopt;
       }
       out += static_cast<char16_t>(v);
       i += 4;
@@ -149,8 +152,7 @@ std::optional<std::u16string> ParseEscaped(const std::string& line, size_t& pos)
 
 // A REG_SZ-like value that can be written as text: UTF-16 units with one NUL, at the end.
 bool IsPlainText(const Value& v, std::u16string& text) {
-  if ((v.type != REG_SZ && v.type != REG_EXPAND_SZ) || v.data.size() < 2 || v.data.size() % 2)
-    return false;
+  if ((v.type != REG_SZ && v.type != REG_EXPAND_SZ) || v.data.size() < 2 || v.data.size() % 2) return false;
   const size_t n = v.data.size() / 2;
   text.clear();
   for (size_t i = 0; i < n; ++i) {
@@ -207,10 +209,14 @@ std::optional<uint64_t> ParseHexNumber(std::string_view s) {
   uint64_t v = 0;
   for (char h : s) {
     v <<= 4;
-    if (h >= '0' && h <= '9') v |= h - '0';
-    else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
-    else if (h >= 'a' && h <= 'f') v |= h - 'a' + 10;
-    else return std::nullopt;
+    if (h >= '0' && h <= '9')
+      v |= h - '0';
+    else if (h >= 'A' && h <= 'F')
+      v |= h - 'A' + 10;
+    else if (h >= 'a' && h <= 'f')
+      v |= h - 'a' + 10;
+    else
+      return std::nullopt;
   }
   return v;
 }
@@ -243,8 +249,7 @@ std::optional<Value> ParseValueData(const std::string& line, size_t pos, std::u1
     const size_t close = rest.find("):");
     if (close == std::string_view::npos) return std::nullopt;
     const std::string typeText(rest.substr(4, close - 4));
-    if (typeText.empty() || typeText.find_first_not_of("0123456789") != std::string::npos ||
-        typeText.size() > 9)
+    if (typeText.empty() || typeText.find_first_not_of("0123456789") != std::string::npos || typeText.size() > 9)
       return std::nullopt;
     v.type = static_cast<uint32_t>(std::stoul(typeText));
     std::string_view bytes = rest.substr(close + 2);
@@ -331,13 +336,9 @@ bool ReadHiveText(const std::string& file, std::string& text) {
   std::vector<uint8_t> bytes;
   CFileException error;
   switch (ReadFileBytes(CString(Utf8ToUtf16(file)), bytes, kMaxHiveSize, &error)) {
-    case ReadFileResult::ok:
-      text.assign(bytes.begin(), bytes.end());
-      return true;
-    case ReadFileResult::cannotOpen:
-      return error.m_cause == CFileException::fileNotFound;
-    default:
-      return false;
+    case ReadFileResult::ok: text.assign(bytes.begin(), bytes.end()); return true;
+    case ReadFileResult::cannotOpen: return error.m_cause == CFileException::fileNotFound;
+    default: return false;
   }
 }
 
@@ -418,9 +419,7 @@ std::map<std::string, std::shared_ptr<Hive>> g_hives;
 std::set<RegKeyHandle*> g_handles;
 
 std::string HiveFileLocked(HKEY hive) {
-  const char* name = hive == HKEY_CURRENT_USER ? "HKCU.reg"
-                     : hive == HKEY_LOCAL_MACHINE ? "HKLM.reg"
-                                                 : nullptr;
+  const char* name = hive == HKEY_CURRENT_USER ? "HKCU.reg" : hive == HKEY_LOCAL_MACHINE ? "HKLM.reg" : nullptr;
   if (!name) return {};
   if (g_root) return *g_root + "/" + name;
   const std::string folder = hive == HKEY_CURRENT_USER ? GetUserMakerFolder() : GetCommonMakerFolder();
@@ -475,16 +474,15 @@ LSTATUS RegOpenKeyEx(HKEY key, const char16_t* subKey, uint32_t, REGSAM access, 
   KeyPath sub, full;
   if (!ResolveSubKey(key, subKey, base, sub, full)) return Status(ERROR_INVALID_HANDLE);
   if (!FindNode(base.hive->Current(), full)) {
-    return Status(base.path.empty() || FindNode(base.hive->Current(), base.path)
-                      ? ERROR_FILE_NOT_FOUND
-                      : ERROR_KEY_DELETED);
+    return Status(base.path.empty() || FindNode(base.hive->Current(), base.path) ? ERROR_FILE_NOT_FOUND
+                                                                                 : ERROR_KEY_DELETED);
   }
   *result = NewHandle(base, sub, access);
   return kSuccess;
 }
 
-LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t, const char16_t*, uint32_t,
-                       REGSAM access, const void*, HKEY* result, uint32_t* disposition) {
+LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t, const char16_t*, uint32_t, REGSAM access,
+                       const void*, HKEY* result, uint32_t* disposition) {
   if (!result) return Status(ERROR_INVALID_PARAMETER);
   *result = nullptr;
   std::lock_guard lock(g_mutex);
@@ -522,8 +520,7 @@ LSTATUS RegCloseKey(HKEY key) {
   return kSuccess;
 }
 
-LSTATUS RegQueryValueEx(HKEY key, const char16_t* name, uint32_t*, uint32_t* type, uint8_t* data,
-                        uint32_t* dataSize) {
+LSTATUS RegQueryValueEx(HKEY key, const char16_t* name, uint32_t*, uint32_t* type, uint8_t* data, uint32_t* dataSize) {
   if (data && !dataSize) return Status(ERROR_INVALID_PARAMETER);
   std::lock_guard lock(g_mutex);
   RegKeyHandle h;
@@ -548,8 +545,7 @@ LSTATUS RegQueryValueEx(HKEY key, const char16_t* name, uint32_t*, uint32_t* typ
   return kSuccess;
 }
 
-LSTATUS RegSetValueEx(HKEY key, const char16_t* name, uint32_t, uint32_t type, const uint8_t* data,
-                      uint32_t dataSize) {
+LSTATUS RegSetValueEx(HKEY key, const char16_t* name, uint32_t, uint32_t type, const uint8_t* data, uint32_t dataSize) {
   if (!data && dataSize) return Status(ERROR_INVALID_PARAMETER);
   std::lock_guard lock(g_mutex);
   RegKeyHandle h;
@@ -635,8 +631,8 @@ LSTATUS RegEnumKeyEx(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLen
   return CopyName(it->second.name, name, nameLength);
 }
 
-LSTATUS RegEnumValue(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLength,
-                     uint32_t* type, uint8_t* data, uint32_t* dataSize) {
+LSTATUS RegEnumValue(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLength, uint32_t* type, uint8_t* data,
+                     uint32_t* dataSize) {
   std::lock_guard lock(g_mutex);
   RegKeyHandle h;
   if (!Resolve(key, h)) return Status(ERROR_INVALID_HANDLE);

@@ -58,26 +58,24 @@ inline constexpr uint32_t REG_OPENED_EXISTING_KEY = 2;
 
 // Opens an existing key (sub-key path with backslashes; null or empty opens `key` itself again).
 // ERROR_FILE_NOT_FOUND when it does not exist, ERROR_INVALID_HANDLE for a bad parent.
-LSTATUS RegOpenKeyEx(HKEY key, const char16_t* subKey, uint32_t options, REGSAM access,
-                     HKEY* result);
+LSTATUS RegOpenKeyEx(HKEY key, const char16_t* subKey, uint32_t options, REGSAM access, HKEY* result);
 // Opens a key, creating it and its missing parents; *disposition (may be null) tells which. A
 // key more than 512 levels below the hive's root, as deep as the Windows registry goes, is not
 // made (ERROR_INVALID_PARAMETER); a hive file's deeper keys are not read, and the rest of the
 // hive is.
-LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t reserved, const char16_t* keyClass,
-                       uint32_t options, REGSAM access, const void* security, HKEY* result,
-                       uint32_t* disposition);
+LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t reserved, const char16_t* keyClass, uint32_t options,
+                       REGSAM access, const void* security, HKEY* result, uint32_t* disposition);
 // Closes a handle from RegOpenKeyEx or RegCreateKeyEx; the hive handles need no closing.
 LSTATUS RegCloseKey(HKEY key);
 
 // Windows semantics: `data` null asks for the size in *dataSize; a buffer smaller than the value
 // gives ERROR_MORE_DATA with the size needed in *dataSize. A null or empty name is the key's
 // default value. `reserved` is ignored.
-LSTATUS RegQueryValueEx(HKEY key, const char16_t* name, uint32_t* reserved, uint32_t* type,
-                        uint8_t* data, uint32_t* dataSize);
+LSTATUS RegQueryValueEx(HKEY key, const char16_t* name, uint32_t* reserved, uint32_t* type, uint8_t* data,
+                        uint32_t* dataSize);
 // Needs KEY_SET_VALUE in the handle's access (ERROR_ACCESS_DENIED otherwise).
-LSTATUS RegSetValueEx(HKEY key, const char16_t* name, uint32_t reserved, uint32_t type,
-                      const uint8_t* data, uint32_t dataSize);
+LSTATUS RegSetValueEx(HKEY key, const char16_t* name, uint32_t reserved, uint32_t type, const uint8_t* data,
+                      uint32_t dataSize);
 LSTATUS RegDeleteValue(HKEY key, const char16_t* name);
 // Deletes a sub-key that has no sub-keys of its own (ERROR_ACCESS_DENIED otherwise).
 LSTATUS RegDeleteKey(HKEY key, const char16_t* subKey);
@@ -88,8 +86,8 @@ LSTATUS RegDeleteTree(HKEY key, const char16_t* subKey);
 // entry (room for the NUL included) and the name's length without the NUL on return;
 // ERROR_NO_MORE_ITEMS past the end, ERROR_MORE_DATA when the name does not fit.
 LSTATUS RegEnumKeyEx(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLength);
-LSTATUS RegEnumValue(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLength,
-                     uint32_t* type, uint8_t* data, uint32_t* dataSize);
+LSTATUS RegEnumValue(HKEY key, uint32_t index, char16_t* name, uint32_t* nameLength, uint32_t* type, uint8_t* data,
+                     uint32_t* dataSize);
 
 // Puts both hive files in `folder` (created when missing); an empty folder restores the places
 // above. Open handles keep working on the hive they were opened in.

@@ -19,8 +19,7 @@ namespace {
 constexpr size_t kNameLimit = 200;
 
 bool Plain(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-         c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
 }
 
 uint64_t Fnv1a(const std::string& s) {
@@ -35,16 +34,10 @@ uint64_t Fnv1a(const std::string& s) {
 void SetErrorFromErrno(int e) {
   switch (e) {
     case EACCES:
-    case EPERM:
-      SetLastError(ERROR_ACCESS_DENIED);
-      break;
+    case EPERM: SetLastError(ERROR_ACCESS_DENIED); break;
     case ENOMEM:
-    case ENOSPC:
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      break;
+    case ENOSPC: SetLastError(ERROR_NOT_ENOUGH_MEMORY); break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); break;
   }
 }
 

@@ -43,8 +43,10 @@ bool IsWritableFolder(const std::string& path) {
 
 void SetSpecialFolderRoot(const std::string& root) {
   std::lock_guard lock(g_rootMutex);
-  if (root.empty()) g_root.reset();
-  else g_root = WithoutTrailingSlash(root);
+  if (root.empty())
+    g_root.reset();
+  else
+    g_root = WithoutTrailingSlash(root);
 }
 
 std::string GetCommonAppDataFolder() {

@@ -33,12 +33,8 @@ inline constexpr int64_t kFileTimeUnitsPerSecond = 10'000'000;
 inline constexpr int64_t kFileTimeUnixEpoch = 116'444'736'000'000'000;
 inline constexpr int64_t kFileTimeMax = INT64_MAX;
 
-inline uint64_t FileTimeValue(const FILETIME& ft) {
-  return (uint64_t{ft.dwHighDateTime} << 32) | ft.dwLowDateTime;
-}
-inline FILETIME FileTimeFromValue(uint64_t v) {
-  return {static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
-}
+inline uint64_t FileTimeValue(const FILETIME& ft) { return (uint64_t{ft.dwHighDateTime} << 32) | ft.dwLowDateTime; }
+inline FILETIME FileTimeFromValue(uint64_t v) { return {static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)}; }
 
 // False (the output untouched) for a file time of 2^63 or more.
 bool FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
@@ -57,7 +53,7 @@ void GetSystemTimeAsFileTime(FILETIME* fileTime);
 
 // Calendar helpers (proleptic Gregorian).
 bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);  // 0 for a month outside 1-12
+int DaysInMonth(int year, int month);         // 0 for a month outside 1-12
 int DayOfWeek(int year, int month, int day);  // Sunday = 0
 // Days since 1970-01-01 of a date, and back.
 int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day);

@@ -15,11 +15,11 @@ namespace ost {
 
 enum class TcpResult {
   kOk,
-  kTimeout,    // the deadline passed
-  kClosed,     // the peer closed the connection (or it was never opened)
-  kRefused,    // nobody listens at that port
-  kNoHost,     // the host name did not resolve to an IPv4 address
-  kFailed,     // any other socket error
+  kTimeout,  // the deadline passed
+  kClosed,   // the peer closed the connection (or it was never opened)
+  kRefused,  // nobody listens at that port
+  kNoHost,   // the host name did not resolve to an IPv4 address
+  kFailed,   // any other socket error
 };
 
 class CTcpClient {

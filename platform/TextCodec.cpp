@@ -17,10 +17,14 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 void SecondByteRange(unsigned char lead, unsigned char& low, unsigned char& high) {
   low = 0x80;
   high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  else if (lead == 0xED) high = 0x9F;
-  else if (lead == 0xF0) low = 0x90;
-  else if (lead == 0xF4) high = 0x8F;
+  if (lead == 0xE0)
+    low = 0xA0;
+  else if (lead == 0xED)
+    high = 0x9F;
+  else if (lead == 0xF0)
+    low = 0x90;
+  else if (lead == 0xF4)
+    high = 0x8F;
 }
 
 // Number of bytes of the sequence a lead byte starts, or 0 when the byte cannot start one.
@@ -100,8 +104,10 @@ void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
       cp = (cp << 6) | (b & 0x3F);
       ++taken;
     }
-    if (taken == length) AppendCodePoint(out, cp);
-    else out += kReplacement;
+    if (taken == length)
+      AppendCodePoint(out, cp);
+    else
+      out += kReplacement;
     i += taken;
   }
 }

@@ -52,9 +52,7 @@ uint32_t NewTimerId() {
   return id;
 }
 
-uint32_t ClampInterval(uint32_t ms) {
-  return std::clamp(ms, kThreadTimerMinimumMs, kThreadTimerMaximumMs);
-}
+uint32_t ClampInterval(uint32_t ms) { return std::clamp(ms, kThreadTimerMinimumMs, kThreadTimerMaximumMs); }
 
 }  // namespace
 
@@ -96,9 +94,8 @@ int RunDueThreadTimers() {
   std::vector<Pending> pending;
   for (const auto& [id, e] : loop.timers)
     if (e.due <= now) pending.push_back({e.due, e.order, id, e.generation});
-  std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(pending.begin(), pending.end(),
+            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
 
   int called = 0;
   for (const Pending& p : pending) {

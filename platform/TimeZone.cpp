@@ -15,8 +15,7 @@ constexpr int64_t kUnitsPerMinute = 60 * kFileTimeUnitsPerSecond;
 constexpr int64_t kSecondsPerDay = 86'400;
 
 bool RuleUsable(const SYSTEMTIME& r) {
-  if (r.wMonth < 1 || r.wMonth > 12 || r.wHour > 23 || r.wMinute > 59 || r.wSecond > 59 ||
-      r.wMilliseconds > 999)
+  if (r.wMonth < 1 || r.wMonth > 12 || r.wHour > 23 || r.wMinute > 59 || r.wSecond > 59 || r.wMilliseconds > 999)
     return false;
   if (r.wYear != 0) return r.wDay >= 1 && r.wDay <= 31;
   return r.wDay >= 1 && r.wDay <= 5 && r.wDayOfWeek <= 6;

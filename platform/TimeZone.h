@@ -50,10 +50,8 @@ bool PcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone);
 
 // Both answer false (the output untouched) for an invalid time or record. A null zone is the
 // PC's zone for the year of the time.
-bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* zone, const SYSTEMTIME* universal,
-                                     SYSTEMTIME* local);
-bool TzSpecificLocalTimeToSystemTime(const TIME_ZONE_INFORMATION* zone, const SYSTEMTIME* local,
-                                     SYSTEMTIME* universal);
+bool SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* zone, const SYSTEMTIME* universal, SYSTEMTIME* local);
+bool TzSpecificLocalTimeToSystemTime(const TIME_ZONE_INFORMATION* zone, const SYSTEMTIME* local, SYSTEMTIME* universal);
 
 // The same conversions on file-time values (100-ns units).
 bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& zone, int64_t utc, int64_t& local);

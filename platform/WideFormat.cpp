@@ -104,8 +104,10 @@ bool AppendFastFloat(std::u16string& out, const Spec& s, char16_t conversion, do
   if (s.left || s.plus || s.space || s.zero || s.alternate) return false;
   std::chars_format form;
   switch (conversion) {
-    case u'f': case u'F': form = std::chars_format::fixed; break;
-    case u'e': case u'E': form = std::chars_format::scientific; break;
+    case u'f':
+    case u'F': form = std::chars_format::fixed; break;
+    case u'e':
+    case u'E': form = std::chars_format::scientific; break;
     default: return false;
   }
   char digits[400];
@@ -215,11 +217,17 @@ Size ParseSize(const char16_t*& p) {
   switch (*p) {
     case u'h':
       ++p;
-      if (*p == u'h') { ++p; return Size::hh; }
+      if (*p == u'h') {
+        ++p;
+        return Size::hh;
+      }
       return Size::h;
     case u'l':
       ++p;
-      if (*p == u'l') { ++p; return Size::ll; }
+      if (*p == u'l') {
+        ++p;
+        return Size::ll;
+      }
       return Size::l;
     case u'L': ++p; return Size::L;
     case u'w': ++p; return Size::w;
@@ -228,8 +236,14 @@ Size ParseSize(const char16_t*& p) {
     case u't': ++p; return Size::t;
     case u'I':
       ++p;
-      if (p[0] == u'6' && p[1] == u'4') { p += 2; return Size::I64; }
-      if (p[0] == u'3' && p[1] == u'2') { p += 2; return Size::I32; }
+      if (p[0] == u'6' && p[1] == u'4') {
+        p += 2;
+        return Size::I64;
+      }
+      if (p[0] == u'3' && p[1] == u'2') {
+        p += 2;
+        return Size::I32;
+      }
       return Size::I;
     default: return Size::none;
   }
@@ -239,12 +253,18 @@ Size ParseSize(const char16_t*& p) {
 Spec ParseSpec(const char16_t*& p, va_list& ap) {
   Spec s;
   for (;; ++p) {
-    if (*p == u'-') s.left = true;
-    else if (*p == u'+') s.plus = true;
-    else if (*p == u' ') s.space = true;
-    else if (*p == u'0') s.zero = true;
-    else if (*p == u'#') s.alternate = true;
-    else break;
+    if (*p == u'-')
+      s.left = true;
+    else if (*p == u'+')
+      s.plus = true;
+    else if (*p == u' ')
+      s.space = true;
+    else if (*p == u'0')
+      s.zero = true;
+    else if (*p == u'#')
+      s.alternate = true;
+    else
+      break;
   }
   if (*p == u'*') {
     ++p;
@@ -304,9 +324,7 @@ std::u16string FormatWideV(const char16_t* format, va_list args) {
     }
     ++p;
     switch (conversion) {
-      case u'%':
-        out += u'%';
-        break;
+      case u'%': out += u'%'; break;
       case u'd':
       case u'i':
         AppendNumber(out, NarrowSpec(s, "ll", static_cast<char>(conversion)), SignedArgument(s.size, ap));
@@ -343,13 +361,9 @@ std::u16string FormatWideV(const char16_t* format, va_list args) {
         break;
       }
       case u's':
-      case u'S':
-        AppendText(out, s, IsNarrowText(s, conversion), ap);
-        break;
+      case u'S': AppendText(out, s, IsNarrowText(s, conversion), ap); break;
       case u'c':
-      case u'C':
-        AppendCharacter(out, s, IsNarrowText(s, conversion), ap);
-        break;
+      case u'C': AppendCharacter(out, s, IsNarrowText(s, conversion), ap); break;
       case u'n':
         // Writing through a pointer from the argument list is never done: the argument is
         // taken so the ones after it stay in place, and nothing is written or printed.

@@ -34,20 +34,24 @@ constexpr bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom
 constexpr bool PtInRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
-constexpr RECT OffsetRect(RECT r, int32_t dx, int32_t dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-constexpr RECT InflateRect(RECT r, int32_t dx, int32_t dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
+constexpr RECT OffsetRect(RECT r, int32_t dx, int32_t dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+constexpr RECT InflateRect(RECT r, int32_t dx, int32_t dy) {
+  return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
 // The common part of two rectangles; {0, 0, 0, 0} when they do not overlap.
 constexpr RECT IntersectRect(const RECT& a, const RECT& b) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+         a.bottom < b.bottom ? a.bottom : b.bottom};
   return IsRectEmpty(r) ? RECT{} : r;
 }
 // The smallest rectangle holding both; an empty one does not count.
 constexpr RECT UnionRect(const RECT& a, const RECT& b) {
   if (IsRectEmpty(a)) return IsRectEmpty(b) ? RECT{} : b;
   if (IsRectEmpty(b)) return a;
-  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+          a.bottom > b.bottom ? a.bottom : b.bottom};
 }
 constexpr int32_t RectWidth(const RECT& r) { return r.right - r.left; }
 constexpr int32_t RectHeight(const RECT& r) { return r.bottom - r.top; }

@@ -22,9 +22,12 @@ CString CTSVFormatHeader::GetLanguageCode(CString* line) const { return Give(lan
 CString CTSVFormatHeader::GetDateFormat(CString* line) const { return Give(dateFormatLine_, line); }
 
 void CTSVFormatHeader::Take(const CString& key, const CString& line) {
-  if (key.CompareNoCase(u"Model") == 0) modelLine_ = line;
-  else if (key.CompareNoCase(u"Language Code") == 0) languageCodeLine_ = line;
-  else if (key.CompareNoCase(u"Date Format") == 0) dateFormatLine_ = line;
+  if (key.CompareNoCase(u"Model") == 0)
+    modelLine_ = line;
+  else if (key.CompareNoCase(u"Language Code") == 0)
+    languageCodeLine_ = line;
+  else if (key.CompareNoCase(u"Date Format") == 0)
+    dateFormatLine_ = line;
 }
 
 void CTSVFormatData::Clear() {

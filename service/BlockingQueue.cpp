@@ -22,7 +22,7 @@ bool CDSTaskQueue::IsShuttingDown() const {
 void CDSTaskQueue::Work() {
   for (;;) {
     auto [task, listener] = queue_.Take();
-    if (!task) return;  // the end mark of Shutdown
+    if (!task) return;               // the end mark of Shutdown
     if (IsShuttingDown()) continue;  // queued before the shutdown: dropped
     const bool result = task->Run();
     if (listener) listener->OnTaskDone(task, result);

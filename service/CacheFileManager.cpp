@@ -41,8 +41,10 @@ void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, 
   for (const auto& name : names) {
     const CString path = JoinPath(folder, CString(Utf8ToUtf16(name)));
     SPSFileEntry entry;
-    if (MakeFileEntry(path, entry)) entries.push_back(entry);
-    else if (tooLong) tooLong->push_back(path);
+    if (MakeFileEntry(path, entry))
+      entries.push_back(entry);
+    else if (tooLong)
+      tooLong->push_back(path);
   }
 }
 
@@ -101,8 +103,10 @@ void CPSCacheFileManager::ScanFolder(const CString& folder, std::vector<CString>
   std::vector<SPSFileEntry> known;
   for (const auto& entry : current) {
     const auto found = stored.find(entry);
-    if (found != stored.end()) known.push_back(*found);
-    else newFiles.push_back(entry.Path());
+    if (found != stored.end())
+      known.push_back(*found);
+    else
+      newFiles.push_back(entry.Path());
   }
   CollectPending(known, pending);
   {

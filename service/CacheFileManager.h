@@ -35,7 +35,8 @@ CString GetCacheFilePath(const CString& folder);
 
 // The regular files of a folder (links, folders and other kinds skipped), in name order, as new
 // entries. Paths too long for an entry are listed in `tooLong` instead.
-void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, std::vector<CString>* tooLong = nullptr);
+void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries,
+                     std::vector<CString>* tooLong = nullptr);
 
 // Adds what a processed-file list holds to `set`; nothing for a missing or foreign file.
 void LoadCacheFile(const CString& path, FileEntrySet& set);

@@ -32,17 +32,16 @@ bool IsNetworkFileSystem(const std::string& path) {
   struct statfs fs;
   if (::statfs(path.c_str(), &fs) != 0) return false;
   switch (static_cast<uint64_t>(fs.f_type)) {
-    case 0x6969:              // NFS
-    case 0x517B:              // SMB
-    case 0xFF534D42:          // CIFS
-    case 0xFE534D42:          // SMB2
-    case 0x65735546:          // FUSE
-    case 0x00C36400:          // Ceph
-    case 0x5346414F:          // AFS
-    case 0x01021997:          // 9P
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE
+    case 0x00C36400:  // Ceph
+    case 0x5346414F:  // AFS
+    case 0x01021997:  // 9P
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

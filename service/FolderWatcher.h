@@ -58,8 +58,8 @@ class CPSFolderWatcher {
   std::atomic<bool> stop_{false};
   std::atomic<bool> overflow_{false};
   std::atomic<int> watched_{0};
-  std::vector<int> watchIds_;       // by folder index; -1 when not watched
-  std::vector<bool> network_;       // by folder index
+  std::vector<int> watchIds_;  // by folder index; -1 when not watched
+  std::vector<bool> network_;  // by folder index
   std::thread thread_;
 };
 

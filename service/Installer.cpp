@@ -73,7 +73,8 @@ std::string SInstallStep::Describe() const {
   switch (kind) {
     case kMakeGroup: return "make group: " + words;
     case kMakeUser: return "make user: " + words;
-    case kMakeFolder: return "make folder " + path + " (" + OctalMode(mode) + (ownedByService ? ", the service's)" : ")");
+    case kMakeFolder:
+      return "make folder " + path + " (" + OctalMode(mode) + (ownedByService ? ", the service's)" : ")");
     case kWriteFile: return "write " + path + " (" + OctalMode(mode) + ")";
     case kRemoveFile: return "remove " + path;
     case kRunCommand: return "run: " + words;
@@ -94,7 +95,8 @@ std::string ComposeUnitFile(const SInstallOptions& o) {
   unit += "After=network.target cups.service\n\n";
   unit += "[Service]\n";
   unit += "Type=notify\n";
-  unit += "ExecStart=" + QuotedForUnit(o.programPath) + " -runnerlimit=" + std::to_string(o.runnerTimeLimitSeconds) + "\n";
+  unit +=
+      "ExecStart=" + QuotedForUnit(o.programPath) + " -runnerlimit=" + std::to_string(o.runnerTimeLimitSeconds) + "\n";
   unit += "User=" + o.account + "\n";
   unit += "Group=" + o.account + "\n";
   unit += "KillMode=mixed\n";
@@ -116,7 +118,11 @@ std::vector<SInstallStep> PlanInstall(const SInstallOptions& o) {
   if (!::getgrnam(o.account.c_str()))
     steps.push_back({SInstallStep::kMakeGroup, "", 0, false, "", {"groupadd", "--system", o.account}});
   if (!::getpwnam(o.account.c_str()))
-    steps.push_back({SInstallStep::kMakeUser, "", 0, false, "",
+    steps.push_back({SInstallStep::kMakeUser,
+                     "",
+                     0,
+                     false,
+                     "",
                      {"useradd", "--system", "--gid", o.account, "--home-dir", shared, "--no-create-home", "--shell",
                       "/usr/sbin/nologin", "--comment", "OstPrintService", o.account}});
   steps.push_back({SInstallStep::kMakeFolder, shared, 0755, true, "", {}});

@@ -25,20 +25,20 @@ inline constexpr const char* kUnitName = "OstPrintService.service";
 inline constexpr const char* kDefaultServiceAccount = "ostprintservice";
 
 struct SInstallOptions {
-  std::string programPath;                         // the program the unit starts
-  std::string account = kDefaultServiceAccount;    // user and group of the service
+  std::string programPath;                       // the program the unit starts
+  std::string account = kDefaultServiceAccount;  // user and group of the service
   int64_t runnerTimeLimitSeconds = 1800;
-  bool dryRun = false;                             // print the steps, do nothing
+  bool dryRun = false;  // print the steps, do nothing
 };
 
 struct SInstallStep {
   enum Kind { kMakeGroup, kMakeUser, kMakeFolder, kWriteFile, kRemoveFile, kRunCommand };
   Kind kind;
-  std::string path;                // folder or file
+  std::string path;  // folder or file
   uint32_t mode = 0;
-  bool ownedByService = false;     // chown to the service's user and group
-  std::string content;             // kWriteFile
-  std::vector<std::string> argv;   // kMakeGroup, kMakeUser, kRunCommand (looked up on PATH)
+  bool ownedByService = false;    // chown to the service's user and group
+  std::string content;            // kWriteFile
+  std::vector<std::string> argv;  // kMakeGroup, kMakeUser, kRunCommand (looked up on PATH)
   std::string Describe() const;
 };
 

@@ -119,11 +119,15 @@ void CPSServer::CheckFolders() {
     if (!record.TaskOn) continue;
     std::vector<SAPTaskErrorLog> records;
     const CString search = FieldText(record.SearchFolder);
-    if (!IsFolder(search)) AddErrorRecord(records, record, kErrorNoFolder, search);
-    else if (!HasFileAccess(search, kSearchFolderAccess)) AddErrorRecord(records, record, kErrorSearch, search);
+    if (!IsFolder(search))
+      AddErrorRecord(records, record, kErrorNoFolder, search);
+    else if (!HasFileAccess(search, kSearchFolderAccess))
+      AddErrorRecord(records, record, kErrorSearch, search);
     const CString output = FieldText(record.OutputFolder);
-    if (!IsFolder(output)) AddErrorRecord(records, record, kErrorNoFolder, output);
-    else if (!HasFileAccess(output, kOutputFolderAccess)) AddErrorRecord(records, record, kErrorOutput, output);
+    if (!IsFolder(output))
+      AddErrorRecord(records, record, kErrorNoFolder, output);
+    else if (!HasFileAccess(output, kOutputFolderAccess))
+      AddErrorRecord(records, record, kErrorOutput, output);
     if (!records.empty()) {
       errors_->AddRecords(records);
       record.TaskOn = 0;
@@ -137,8 +141,8 @@ void CPSServer::CheckPrinters() {
   for (auto& record : settings_.tasks) {
     if (!record.TaskOn || record.TaskType != kTaskTypePrint) continue;
     const CString printer = FieldText(record.PrinterName);
-    const bool installed = std::any_of(names.begin(), names.end(),
-                                       [&](const CString& n) { return n.CompareNoCase(printer) == 0; });
+    const bool installed =
+        std::any_of(names.begin(), names.end(), [&](const CString& n) { return n.CompareNoCase(printer) == 0; });
     if (installed) {
       record.TaskOn = 1;
     } else {
@@ -164,8 +168,8 @@ bool CPSServer::Initialize(const CString& sharedFolder) {
   CheckFolders();
   CheckPrinters();
   for (int i = 0; i < kTaskSettingCount; ++i)
-    searchFolders_[i] = settings_.tasks[i].TaskOn ? NormalizeFolderPath(FieldText(settings_.tasks[i].SearchFolder))
-                                                  : CString();
+    searchFolders_[i] =
+        settings_.tasks[i].TaskOn ? NormalizeFolderPath(FieldText(settings_.tasks[i].SearchFolder)) : CString();
   cache_ = std::make_unique<CPSCacheFileManager>();
   SWatchedSettings watched;
   watched.image = &settings_;
@@ -174,8 +178,7 @@ bool CPSServer::Initialize(const CString& sharedFolder) {
   tasks_ = std::make_unique<CPSTaskManager>(settings_, searchFolders_, taskContext_, *errors_, *cache_, *files_);
   const std::vector<CString> folders = CollectWatchedFolders();
   watcher_ = std::make_unique<CPSFolderWatcher>(
-      folders,
-      [this](const CString& folder, const CString& path, int kind) { files_->AddFile(folder, path, kind); },
+      folders, [this](const CString& folder, const CString& path, int kind) { files_->AddFile(folder, path, kind); },
       [this](const CString& folder) { RescanFolder(folder); });
   if (!folders.empty()) watcher_->Start();
   const std::vector<STimeOfDay> times = MakeSchedule(settings_.header);
@@ -226,13 +229,16 @@ SAPStatusBody CPSServer::Status() {
   return body;
 }
 
-std::vector<SAPTaskErrorLog> CPSServer::ErrorRecords() { return errors_ ? errors_->Records() : std::vector<SAPTaskErrorLog>{}; }
+std::vector<SAPTaskErrorLog> CPSServer::ErrorRecords() {
+  return errors_ ? errors_->Records() : std::vector<SAPTaskErrorLog>{};
+}
 
 bool CPSServer::ResetCaches() {
   if (!cache_) return true;
   bool ok = true;
   std::set<CString> handled;
-  const uint32_t count = settings_.header.TaskCount < kTaskSettingCount ? settings_.header.TaskCount : kTaskSettingCount;
+  const uint32_t count =
+      settings_.header.TaskCount < kTaskSettingCount ? settings_.header.TaskCount : kTaskSettingCount;
   for (uint32_t i = 0; i < count; ++i) {
     const CString folder = NormalizeFolderPath(FieldText(settings_.tasks[i].SearchFolder));
     if (folder.IsEmpty() || handled.count(folder) || !IsFolder(folder)) continue;

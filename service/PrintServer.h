@@ -18,8 +18,8 @@
 #include "platform/CString.h"
 #include "platform/Printers.h"
 #include "platform/window/WindowMessages.h"
-#include "service/PrtCvtTask.h"
 #include "service/ProtocolServer.h"
+#include "service/PrtCvtTask.h"
 #include "service/Schedule.h"
 #include "zezadurar/AutoPrintSettings.h"
 

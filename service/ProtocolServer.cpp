@@ -37,9 +37,7 @@ bool UserIsInGroup(uint32_t uid, gid_t group) {
   return false;
 }
 
-bool IsPeerAllowedByDefault(uint32_t uid) {
-  return uid == 0 || uid == ::geteuid() || UserIsInGroup(uid, ::getegid());
-}
+bool IsPeerAllowedByDefault(uint32_t uid) { return uid == 0 || uid == ::geteuid() || UserIsInGroup(uid, ::getegid()); }
 
 // --- Requests ---
 
@@ -50,20 +48,11 @@ bool CPSPacketHandlerR010000::Handle(std::span<const uint8_t> request, std::vect
       header.length != request.size())
     return false;
   switch (header.command) {
-    case kServiceKeepAlive:
-      reply = ComposeKeepAliveReply(header.sequence);
-      return true;
-    case kServiceStatus:
-      reply = ComposeStatusReply(header.sequence, source_.Status());
-      return true;
-    case kServiceErrorLog:
-      reply = ComposeErrorLogReply(header.sequence, source_.ErrorRecords());
-      return true;
-    case kServiceResetCaches:
-      reply = ComposeResetReply(header.sequence, source_.ResetCaches());
-      return true;
-    default:
-      return false;
+    case kServiceKeepAlive: reply = ComposeKeepAliveReply(header.sequence); return true;
+    case kServiceStatus: reply = ComposeStatusReply(header.sequence, source_.Status()); return true;
+    case kServiceErrorLog: reply = ComposeErrorLogReply(header.sequence, source_.ErrorRecords()); return true;
+    case kServiceResetCaches: reply = ComposeResetReply(header.sequence, source_.ResetCaches()); return true;
+    default: return false;
   }
 }
 
@@ -77,7 +66,11 @@ bool CPSReqHandler::Handle(void*, std::span<const uint8_t> request, std::vector<
 
 CZRConnectionHandler::CZRConnectionHandler(CZRConnectionHandlerMgr& manager, uint64_t id, int fd, CString peer,
                                            int port, std::unique_ptr<IZRReqHandler> handler, uint64_t now)
-    : manager_(manager), id_(id), peer_(std::move(peer)), port_(port), handler_(std::move(handler)),
+    : manager_(manager),
+      id_(id),
+      peer_(std::move(peer)),
+      port_(port),
+      handler_(std::move(handler)),
       lastActivity_(now) {
   notifier_.Attach();
   notifier_.AddListener(this);

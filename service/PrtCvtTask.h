@@ -30,8 +30,8 @@ inline constexpr int64_t kDefaultRunnerTimeLimitSeconds = 1800;
 
 // What every task takes from the service.
 struct STaskContext {
-  CString workFolder;          // <shared data folder>/Temp
-  CString runnerPath;          // GetRunnerPath()
+  CString workFolder;  // <shared data folder>/Temp
+  CString runnerPath;  // GetRunnerPath()
   int64_t runnerTimeLimitMs = kDefaultRunnerTimeLimitSeconds * 1000;
 };
 

@@ -33,7 +33,8 @@ int64_t LocalTimeOnDayOf(int64_t now, const STimeOfDay& time);
 
 class CScheduleState {
  public:
-  CScheduleState(std::vector<STimeOfDay> times, int64_t startSeconds) : times_(std::move(times)), lastCheck_(startSeconds) {}
+  CScheduleState(std::vector<STimeOfDay> times, int64_t startSeconds)
+      : times_(std::move(times)), lastCheck_(startSeconds) {}
   // One tick at `now`: true when the tasks are to be made.
   bool Tick(int64_t now);
   int64_t LastCheck() const { return lastCheck_; }

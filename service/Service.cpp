@@ -118,8 +118,7 @@ uint32_t CPSServiceBase::HandleControl(uint32_t code) {
       OnStop();
       return 0;
     case 2:  // pause and continue: the service has neither
-    case 3:
-      return 0;
+    case 3: return 0;
     case 4:  // interrogate
       ReportStatus(state_.load(), 0);
       return 0;
@@ -127,8 +126,7 @@ uint32_t CPSServiceBase::HandleControl(uint32_t code) {
     case 15:  // pre-shutdown
       OnShutdown();
       return 0;
-    default:
-      return code >= 128 && code <= 255 ? 0 : 120;
+    default: return code >= 128 && code <= 255 ? 0 : 120;
   }
 }
 
@@ -349,8 +347,10 @@ int ServiceProgramMain(int argc, char** argv) {
     install.runnerTimeLimitSeconds = limit;
     install.dryRun = commandLine.HasOption(u"N");
     if (commandLine.HasOption(u"USER")) install.account = Utf16ToUtf8(commandLine.GetOption(u"USER").view());
-    if (commandLine.HasOption(u"I")) InstallService(install);
-    else UninstallService(install);
+    if (commandLine.HasOption(u"I"))
+      InstallService(install);
+    else
+      UninstallService(install);
     return 0;
   }
   const bool foreground = commandLine.HasOption(u"F");

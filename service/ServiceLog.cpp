@@ -58,7 +58,8 @@ SYSTEMTIME LocalTimeOfSeconds(int64_t seconds) {
   t.wYear = static_cast<uint16_t>(year);
   t.wMonth = static_cast<uint16_t>(month);
   t.wDay = static_cast<uint16_t>(day);
-  t.wDayOfWeek = static_cast<uint16_t>(DayOfWeek(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)));
+  t.wDayOfWeek =
+      static_cast<uint16_t>(DayOfWeek(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)));
   t.wHour = static_cast<uint16_t>(rest / 3600);
   t.wMinute = static_cast<uint16_t>(rest / 60 % 60);
   t.wSecond = static_cast<uint16_t>(rest % 60);

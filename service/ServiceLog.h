@@ -45,8 +45,8 @@ class ILogClock {
 ILogClock& SystemLogClock();
 
 struct SLSLogData {
-  uint32_t sequence = 0;      // from 1; 0 is the closing marker
-  int64_t seconds = 0;        // the local wall-clock time as seconds since 1970 (no zone applied)
+  uint32_t sequence = 0;  // from 1; 0 is the closing marker
+  int64_t seconds = 0;    // the local wall-clock time as seconds since 1970 (no zone applied)
   int milliseconds = 0;
   int level = 0;
   std::u16string message;

@@ -136,8 +136,10 @@ void CPSTaskFileManager::CheckCandidate(const CString& folder, const CString& pa
   // The same file reported twice (by the start-up scan and by the watcher) is one file: it is
   // not taken again, which would hand it to its tasks a second time.
   if (existed && slot->SameFile(made)) return;
-  if (existed) *slot = made;  // a new version under the same path: overwritten in place, references stay valid
-  else slot = std::make_unique<SPSFileEntry>(made);
+  if (existed)
+    *slot = made;  // a new version under the same path: overwritten in place, references stay valid
+  else
+    slot = std::make_unique<SPSFileEntry>(made);
   if (!AssignToTasks(folder, slot.get()) && !existed) {
     std::lock_guard lock(unclaimedLock_);
     unclaimed_[folder].push_back(slot.get());
@@ -227,8 +229,10 @@ void CPSTaskFileManager::RestorePending(const std::vector<SPSFileEntry>& entries
   for (const auto& given : entries) {
     const CString path = given.Path();
     auto& slot = entries_[path];
-    if (slot) *slot = given;
-    else slot = std::make_unique<SPSFileEntry>(given);
+    if (slot)
+      *slot = given;
+    else
+      slot = std::make_unique<SPSFileEntry>(given);
     const CString folder = FolderOfPath(path);
     for (int i = 0; i < kTaskSettingCount; ++i) {
       if (!RecordWants(i, folder, path)) continue;
@@ -301,8 +305,7 @@ void CPSTaskFileManager::FinishTask(int taskIndex, const std::vector<SPSFileEntr
     }
     if (needed) continue;
     const CString path = entry->Path();
-    if (!failed && move && ::unlink(Utf16ToUtf8(path.view()).c_str()) != 0)
-      Error(u"Fail to delete %s", path.c_str());
+    if (!failed && move && ::unlink(Utf16ToUtf8(path.view()).c_str()) != 0) Error(u"Fail to delete %s", path.c_str());
     entries_.erase(path);
   }
 }

@@ -6,9 +6,9 @@
 
 namespace ost {
 
-CPSTaskManager::CPSTaskManager(const SAPSettingImage& image, const std::array<CString, kTaskSettingCount>& searchFolders,
-                               const STaskContext& context, CPSErrorLogManager& errors, CPSCacheFileManager& cache,
-                               CPSTaskFileManager& files)
+CPSTaskManager::CPSTaskManager(const SAPSettingImage& image,
+                               const std::array<CString, kTaskSettingCount>& searchFolders, const STaskContext& context,
+                               CPSErrorLogManager& errors, CPSCacheFileManager& cache, CPSTaskFileManager& files)
     : image_(image), searchFolders_(searchFolders), context_(context), errors_(errors), cache_(cache), files_(files) {}
 
 CPSTaskManager::~CPSTaskManager() { Shutdown(); }

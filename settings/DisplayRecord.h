@@ -32,9 +32,13 @@ class CDisplayRecord {
 
   // The shorthand of Span().Get / Set.
   template <class T>
-  T Get(SField<T> f) const { return Span().Get(f); }
+  T Get(SField<T> f) const {
+    return Span().Get(f);
+  }
   template <class T>
-  void Set(SField<T> f, T v) { Span().Set(f, v); }
+  void Set(SField<T> f, T v) {
+    Span().Set(f, v);
+  }
 
   // Window placement i (0..3) of the window layout.
   WINDOWPLACEMENT GetWindowPlacement(uint32_t window) const;

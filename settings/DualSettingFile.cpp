@@ -217,7 +217,8 @@ int CDualSettingFile::Save(const char16_t* path, const char16_t* extension) {
   if (full.GetLength() < 3 || full.Right(3).CompareNoCase(u"OVD") != 0) return kSettingSaveFailed;
   std::vector<uint8_t> bytes;
   WriteTo(bytes);
-  return SaveSettingPath(full, failureHook_, [&](ISettingOutput& out) { return out.Write(bytes.data(), bytes.size()); });
+  return SaveSettingPath(full, failureHook_,
+                         [&](ISettingOutput& out) { return out.Write(bytes.data(), bytes.size()); });
 }
 
 void CDualSettingFile::StoreDualDocument(IDualDoc& doc, uint32_t baseKind, uint32_t superimposedKind,
@@ -227,8 +228,8 @@ void CDualSettingFile::StoreDualDocument(IDualDoc& doc, uint32_t baseKind, uint3
 
   WINDOWPLACEMENT placement = doc.GetWindowPlacement();
   if (port.GetDualWindowPlacement(doc, &placement)) doc.SetWindowPlacement(placement);
-  EncodeWindowPlacement(placement, std::span<uint8_t, kWindowPlacementSize>(image_.data() + df::kWindowPlacement,
-                                                                            kWindowPlacementSize));
+  EncodeWindowPlacement(
+      placement, std::span<uint8_t, kWindowPlacementSize>(image_.data() + df::kWindowPlacement, kWindowPlacementSize));
 
   SDualSource current[2];
   doc.GetSources(current);
@@ -346,8 +347,8 @@ void CDualSettingFile::ApplyToDualDocument(IDualDoc& doc) const {
       std::span<const uint8_t, kWindowPlacementSize>(image_.data() + df::kWindowPlacement, kWindowPlacementSize)));
 }
 
-int CDualSettingFile::OpenSourceDocuments(const char16_t* path, IDualDocumentPort& port,
-                                          IDualSourceDoc** opened, SDualSource sources[2]) {
+int CDualSettingFile::OpenSourceDocuments(const char16_t* path, IDualDocumentPort& port, IDualSourceDoc** opened,
+                                          SDualSource sources[2]) {
   if (opened) *opened = nullptr;
   const CString ovdFolder = FolderOfPath(CString(path ? path : u""));
   int documents = 0;

@@ -134,8 +134,7 @@ class CDualSettingFile {
   // Fills the object from a superimposed document: the header from the sources' kinds, the
   // window placement from the main frame (also handed to the document), the sources and the
   // document's values.
-  void StoreDualDocument(IDualDoc& document, uint32_t baseKind, uint32_t superimposedKind,
-                         IDualDocumentPort& port);
+  void StoreDualDocument(IDualDoc& document, uint32_t baseKind, uint32_t superimposedKind, IDualDocumentPort& port);
   // Sets the sources' groups and legend modes, the cursors and the display, time-axis, Y-axis
   // and print values and the window placement in the document.
   void ApplyToDualDocument(IDualDoc& document) const;

@@ -29,9 +29,7 @@ template <class T>
 struct SArray {
   uint32_t offset;
   uint32_t count;
-  constexpr SField<T> operator[](uint32_t i) const {
-    return SField<T>{offset + i * static_cast<uint32_t>(sizeof(T))};
-  }
+  constexpr SField<T> operator[](uint32_t i) const { return SField<T>{offset + i * static_cast<uint32_t>(sizeof(T))}; }
   constexpr uint32_t bytes() const { return count * static_cast<uint32_t>(sizeof(T)); }
 };
 
@@ -64,8 +62,10 @@ class CRecordSpan {
     if constexpr (sizeof(T) == 1) {
       return static_cast<T>(*at);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if constexpr (sizeof(T) == 8) return LoadDoubleLE(at);
-      else return LoadFloatLE(at);
+      if constexpr (sizeof(T) == 8)
+        return LoadDoubleLE(at);
+      else
+        return LoadFloatLE(at);
     } else if constexpr (sizeof(T) == 2) {
       return static_cast<T>(LoadLE16(at));
     } else if constexpr (sizeof(T) == 4) {
@@ -83,8 +83,10 @@ class CRecordSpan {
     if constexpr (sizeof(T) == 1) {
       *at = static_cast<uint8_t>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if constexpr (sizeof(T) == 8) StoreDoubleLE(at, v);
-      else StoreFloatLE(at, v);
+      if constexpr (sizeof(T) == 8)
+        StoreDoubleLE(at, v);
+      else
+        StoreFloatLE(at, v);
     } else if constexpr (sizeof(T) == 2) {
       StoreLE16(at, static_cast<uint16_t>(v));
     } else if constexpr (sizeof(T) == 4) {
@@ -141,8 +143,6 @@ class CRecordSpan {
 };
 
 // A span for reading bytes the caller may not change; decoders only ever call its getters.
-inline CRecordSpan ReadSpan(const uint8_t* data, size_t size) {
-  return CRecordSpan(const_cast<uint8_t*>(data), size);
-}
+inline CRecordSpan ReadSpan(const uint8_t* data, size_t size) { return CRecordSpan(const_cast<uint8_t*>(data), size); }
 
 }  // namespace ost

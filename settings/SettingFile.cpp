@@ -14,8 +14,7 @@ namespace {
 
 // A current header is accepted when its title, kind text and product name are this program's
 // and its version is not newer than the one written.
-bool CheckCurrentHeader(const std::array<uint8_t, setting_header::kSize>& bytes, uint32_t* kind,
-                        uint32_t* formatWord) {
+bool CheckCurrentHeader(const std::array<uint8_t, setting_header::kSize>& bytes, uint32_t* kind, uint32_t* formatWord) {
   namespace sh = setting_header;
   const CRecordSpan h = ReadSpan(bytes.data(), bytes.size());
   const uint32_t storedKind = h.Get(sh::kKind);
@@ -51,7 +50,8 @@ template <class Entry, size_t Size, class Encode>
 bool WriteEntries(ISettingOutput& out, const std::vector<Entry>& entries, Encode encode) {
   if (entries.empty()) return true;
   std::vector<uint8_t> bytes(entries.size() * Size, 0);
-  for (size_t i = 0; i < entries.size(); ++i) encode(entries[i], std::span<uint8_t, Size>(bytes.data() + i * Size, Size));
+  for (size_t i = 0; i < entries.size(); ++i)
+    encode(entries[i], std::span<uint8_t, Size>(bytes.data() + i * Size, Size));
   return out.Write(bytes.data(), bytes.size());
 }
 
@@ -109,8 +109,7 @@ int CSettingFile::LoadFrom(ISettingInput& in) {
     const SSettingFormat* format = FindSettingFormat(formatWord_);
     if (!format) return kSettingLoadRefused;
     switch (format->record) {
-      case SettingRecordRule::kRefused:
-        return kSettingLoadRefused;
+      case SettingRecordRule::kRefused: return kSettingLoadRefused;
       case SettingRecordRule::kCurrent:
         if (!in.Read(record_.data(), record_.size())) return ShortRead(in);
         record_.Set(display_record::kFormatWord, kSettingFormatWord);
@@ -181,13 +180,22 @@ void CSettingFile::StoreCounts() {
   record_.Set(dr::kImageMarkCount, static_cast<int32_t>(images_.size()));
 }
 
-void CSettingFile::SetMarks(std::vector<SSettingMark> marks) { marks_ = std::move(marks); StoreCounts(); }
-void CSettingFile::SetMarkNotes(std::vector<SSettingMarkNote> notes) { notes_ = std::move(notes); StoreCounts(); }
+void CSettingFile::SetMarks(std::vector<SSettingMark> marks) {
+  marks_ = std::move(marks);
+  StoreCounts();
+}
+void CSettingFile::SetMarkNotes(std::vector<SSettingMarkNote> notes) {
+  notes_ = std::move(notes);
+  StoreCounts();
+}
 void CSettingFile::SetRangeComments(std::vector<SSettingRangeComment> comments) {
   comments_ = std::move(comments);
   StoreCounts();
 }
-void CSettingFile::SetImageMarks(std::vector<SSettingImageMark> images) { images_ = std::move(images); StoreCounts(); }
+void CSettingFile::SetImageMarks(std::vector<SSettingImageMark> images) {
+  images_ = std::move(images);
+  StoreCounts();
+}
 
 bool CSettingFile::WriteTo(uint32_t kind, ISettingOutput& out) {
   namespace sh = setting_header;
@@ -202,7 +210,8 @@ bool CSettingFile::WriteTo(uint32_t kind, ISettingOutput& out) {
   h.SetText(sh::kProductName, kSettingProductName);
   h.Set(sh::kTrailer, kSettingHeaderTrailer);
   if (hasLink)
-    EncodeSettingLinkHeader(link_, std::span<uint8_t, kSettingLinkHeaderSize>(head.data() + sh::kSize, kSettingLinkHeaderSize));
+    EncodeSettingLinkHeader(
+        link_, std::span<uint8_t, kSettingLinkHeaderSize>(head.data() + sh::kSize, kSettingLinkHeaderSize));
   if (!out.Write(head.data(), head.size())) return false;
 
   const bool lists = SettingKindHasLists(kind);
@@ -210,8 +219,8 @@ bool CSettingFile::WriteTo(uint32_t kind, ISettingOutput& out) {
   if (lists) {
     StoreCounts();
   } else {
-    for (auto count : {display_record::kMarkCount, display_record::kMarkNoteCount,
-                       display_record::kRangeCommentCount, display_record::kImageMarkCount})
+    for (auto count : {display_record::kMarkCount, display_record::kMarkNoteCount, display_record::kRangeCommentCount,
+                       display_record::kImageMarkCount})
       record_.Set(count, int32_t{0});
   }
   const bool written = out.Write(record_.data(), record_.size());

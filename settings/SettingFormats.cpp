@@ -51,35 +51,26 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 struct SOlderLayout {
   uint32_t formatWord;
   uint32_t currentGroup, markCount, noteCount, imageCount, rangeCommentCount;
-  uint32_t cursorBlock;                 // 32 bytes: cursors A and B, the display values to "Round Scale"
-  uint32_t timeAxis, timeAxisSize;      // 8 or 16 bytes
-  uint32_t yAxis, yAxisGroups;          // 50 or 60 groups
+  uint32_t cursorBlock;             // 32 bytes: cursors A and B, the display values to "Round Scale"
+  uint32_t timeAxis, timeAxisSize;  // 8 or 16 bytes
+  uint32_t yAxis, yAxisGroups;      // 50 or 60 groups
   uint32_t print;
   PrintBlock printBlock;
-  uint32_t windowLayout;                // 192 bytes
+  uint32_t windowLayout;                   // 192 bytes
   uint32_t groups, groupCount, groupSize;  // 9,288- or 11,688-byte groups
-  uint32_t headerItems;                 // the document's 72 header-item flags
+  uint32_t headerItems;                    // the document's 72 header-item flags
 };
 
 constexpr SOlderLayout kLayouts[] = {
-    {0x01010100, 4, 465472, 465476, 465480, kNone, 8, 40, 8, 48, 50, 256, PrintBlock::k624, 880,
-     1072, 50, 9288, kNone},
-    {0x01030100, 4, 8, 12, 16, kNone, 24, 56, 8, 64, 50, 464864, PrintBlock::k632, 272, 464, 50,
-     9288, kNone},
-    {0x02010100, 4, 8, 12, 16, kNone, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312,
-     504, 60, 9288, kNone},
-    {0x02030100, 4, 8, 12, 16, 20, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312, 504,
-     60, 9288, 558416},
-    {0x02040100, 4, 8, 12, 16, 20, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312, 504,
-     60, 9288, 558416},
-    {0x03020100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k632Occupation, 320, 512,
-     60, 9288, 558424},
-    {0x03030100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k648Older, 320, 512, 60,
-     9288, 558440},
-    {0x03040100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k648, 320, 512, 60, 9288,
-     558440},
-    {0x03080100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 701792, PrintBlock::k648, 320, 512, 60,
-     11688, 702440},
+    {0x01010100, 4, 465472, 465476, 465480, kNone, 8, 40, 8, 48, 50, 256, PrintBlock::k624, 880, 1072, 50, 9288, kNone},
+    {0x01030100, 4, 8, 12, 16, kNone, 24, 56, 8, 64, 50, 464864, PrintBlock::k632, 272, 464, 50, 9288, kNone},
+    {0x02010100, 4, 8, 12, 16, kNone, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312, 504, 60, 9288, kNone},
+    {0x02030100, 4, 8, 12, 16, 20, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312, 504, 60, 9288, 558416},
+    {0x02040100, 4, 8, 12, 16, 20, 24, 56, 8, 64, 60, 557784, PrintBlock::k632Occupation, 312, 504, 60, 9288, 558416},
+    {0x03020100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k632Occupation, 320, 512, 60, 9288, 558424},
+    {0x03030100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k648Older, 320, 512, 60, 9288, 558440},
+    {0x03040100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 557792, PrintBlock::k648, 320, 512, 60, 9288, 558440},
+    {0x03080100, 4, 8, 12, 16, 20, 24, 56, 16, 72, 60, 701792, PrintBlock::k648, 320, 512, 60, 11688, 702440},
 };
 
 uint32_t PrintBlockSize(PrintBlock b) {
@@ -106,8 +97,7 @@ constexpr SField<int16_t> kOlderGroupValue3{84};
 constexpr uint32_t kOlderFirstChannel = 88;
 
 // Copies n bytes when both ranges lie in their spans.
-void CopyBlock(const CRecordSpan& from, uint32_t fromOffset, const CRecordSpan& to, uint32_t toOffset,
-               uint32_t n) {
+void CopyBlock(const CRecordSpan& from, uint32_t fromOffset, const CRecordSpan& to, uint32_t toOffset, uint32_t n) {
   const CRecordSpan source = from.Sub(fromOffset, n);
   if (source.size() == n && n > 0) to.CopyIn(toOffset, source.data(), n);
 }
@@ -121,9 +111,9 @@ void ConvertPrintBlock(const SOlderLayout& l, const CRecordSpan& older, const CR
   if (l.printBlock == PrintBlock::k648) {
     CopyBlock(o, 0, p, 0, 648);
   } else {
-    CopyBlock(o, 0, p, 0, 24);   // the 8 values and the two colours
-    CopyBlock(o, 24, p, 24, 1);  // colour mode
-    CopyBlock(o, 32, p, 32, 16 + 512);  // range start and end, print text
+    CopyBlock(o, 0, p, 0, 24);                                              // the 8 values and the two colours
+    CopyBlock(o, 24, p, 24, 1);                                             // colour mode
+    CopyBlock(o, 32, p, 32, 16 + 512);                                      // range start and end, print text
     CopyBlock(o, 560, p, 560, l.printBlock == PrintBlock::k624 ? 60 : 72);  // header-item flags
     if (l.printBlock == PrintBlock::k632Occupation || l.printBlock == PrintBlock::k648Older)
       p.Set(SField<int16_t>{26}, o.Get(SField<int16_t>{30}));
@@ -170,8 +160,8 @@ void ConvertGroups(const SOlderLayout& l, const CRecordSpan& older, const CRecor
     to.Set(gr::kValue2, value);
     to.Set(gr::kValue3, from.Get(kOlderGroupValue3));
     for (uint32_t c = 0; c < gr::kChannels; ++c)
-      CopyBlock(from, kOlderFirstChannel + c * kOlderChannelSize, to,
-                gr::kFirstChannel + c * channel_record::kSize, kOlderChannelSize);
+      CopyBlock(from, kOlderFirstChannel + c * kOlderChannelSize, to, gr::kFirstChannel + c * channel_record::kSize,
+                kOlderChannelSize);
   }
 }
 
@@ -181,8 +171,7 @@ void ConvertLayout(const SOlderLayout& l, const CRecordSpan& older, const CRecor
   cur.Set(dr::kMarkCount, older.Get(SField<int32_t>{l.markCount}));
   cur.Set(dr::kMarkNoteCount, older.Get(SField<int32_t>{l.noteCount}));
   cur.Set(dr::kImageMarkCount, older.Get(SField<int32_t>{l.imageCount}));
-  if (l.rangeCommentCount != kNone)
-    cur.Set(dr::kRangeCommentCount, older.Get(SField<int32_t>{l.rangeCommentCount}));
+  if (l.rangeCommentCount != kNone) cur.Set(dr::kRangeCommentCount, older.Get(SField<int32_t>{l.rangeCommentCount}));
   CopyBlock(older, l.cursorBlock, cur, dr::kCursorA.offset, 32);
   // 8 bytes: "Time Display Mode", "Index Of Grid Interval", "TAxis Grid Density", in the order
   // of the current record; 16 bytes: the current time-axis values.
@@ -213,8 +202,7 @@ const SSettingFormat* FindSettingFormat(uint32_t formatWord) {
   return nullptr;
 }
 
-bool ConvertOlderDisplayRecord(const SSettingFormat& format, std::span<const uint8_t> older,
-                               CRecordSpan current) {
+bool ConvertOlderDisplayRecord(const SSettingFormat& format, std::span<const uint8_t> older, CRecordSpan current) {
   if (older.size() != format.displayRecordSize || current.size() < kRecordSizeBeforeAnalysis) return false;
   const CRecordSpan cur = current.Sub(0, kRecordSizeBeforeAnalysis);
   const CRecordSpan from = ReadSpan(older.data(), older.size());
@@ -231,8 +219,8 @@ bool ConvertOlderDisplayRecord(const SSettingFormat& format, std::span<const uin
   return true;
 }
 
-bool CheckOlderSettingHeader(std::span<const uint8_t, kOlderHeaderSize> h, uint32_t codePage,
-                             uint32_t* kind, uint32_t* formatWord) {
+bool CheckOlderSettingHeader(std::span<const uint8_t, kOlderHeaderSize> h, uint32_t codePage, uint32_t* kind,
+                             uint32_t* formatWord) {
   const std::u16string title = EightBitField(h.subspan(0, 96), codePage, 128);
   const std::u16string product = EightBitField(h.subspan(96, 64), codePage, 96);
   const std::u16string kindText = EightBitField(h.subspan(160, 28), codePage, 96);
@@ -256,8 +244,8 @@ bool CheckOlderSettingHeader(std::span<const uint8_t, kOlderHeaderSize> h, uint3
   return false;
 }
 
-SSettingLinkHeader DecodeOlderLinkHeader(std::span<const uint8_t, kOlderLinkHeaderSize> h,
-                                         uint32_t codePage, uint32_t* formatWord) {
+SSettingLinkHeader DecodeOlderLinkHeader(std::span<const uint8_t, kOlderLinkHeaderSize> h, uint32_t codePage,
+                                         uint32_t* formatWord) {
   SSettingLinkHeader link;
   link.fileName = EightBitField(h.subspan(0, 260), codePage, kLinkFileNameUnits);
   link.joinNext = static_cast<int32_t>(LoadLE32(h.data() + 260));

@@ -36,8 +36,8 @@ struct SSettingFormat {
   uint32_t formatWord;
   uint32_t displayRecordSize;
   uint32_t markRecordSize;
-  bool rangeComments;         // a range-comment list follows the mark notes
-  bool olderProduct;          // the older products' formats: 272-byte link header
+  bool rangeComments;  // a range-comment list follows the mark notes
+  bool olderProduct;   // the older products' formats: 272-byte link header
   SettingRecordRule record;
   SettingMarkRule marks;
 };
@@ -53,8 +53,7 @@ inline constexpr uint32_t kRecordSizeBeforeAnalysis = 2339592;
 // first kRecordSizeBeforeAnalysis bytes of `current`: every field the older record carries is
 // copied to its place, every other field takes its default. `older` holds the format's whole
 // record. False when the sizes do not fit the format.
-bool ConvertOlderDisplayRecord(const SSettingFormat& format, std::span<const uint8_t> older,
-                               CRecordSpan current);
+bool ConvertOlderDisplayRecord(const SSettingFormat& format, std::span<const uint8_t> older, CRecordSpan current);
 
 // --- The maker's older products: 208-byte header, 272-byte link header -------------------
 
@@ -65,12 +64,12 @@ inline constexpr uint32_t kOlderHeaderVersion1 = 0x01000001;
 
 // Tests an older header; its 8-bit texts are converted with `codePage`. True when accepted,
 // with the kind and the format word the file is read with.
-bool CheckOlderSettingHeader(std::span<const uint8_t, kOlderHeaderSize> header, uint32_t codePage,
-                             uint32_t* kind, uint32_t* formatWord);
+bool CheckOlderSettingHeader(std::span<const uint8_t, kOlderHeaderSize> header, uint32_t codePage, uint32_t* kind,
+                             uint32_t* formatWord);
 
 // The older link header as the current one; *formatWord receives the format word that
 // replaces the file's for the rest of the load.
-SSettingLinkHeader DecodeOlderLinkHeader(std::span<const uint8_t, kOlderLinkHeaderSize> header,
-                                         uint32_t codePage, uint32_t* formatWord);
+SSettingLinkHeader DecodeOlderLinkHeader(std::span<const uint8_t, kOlderLinkHeaderSize> header, uint32_t codePage,
+                                         uint32_t* formatWord);
 
 }  // namespace ost

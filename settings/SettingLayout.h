@@ -54,7 +54,7 @@ inline constexpr uint32_t kSize = 192;
 inline constexpr uint32_t kMaxWindows = 4;
 inline constexpr SField<int16_t> kCount{0};
 inline constexpr SArray<int16_t> kViewKinds{8, 4};  // 0 graph, 1 circular, 2 sheet, 3 list
-inline constexpr uint32_t kPlacements = 16;        // 4 WINDOWPLACEMENT records of 44 bytes
+inline constexpr uint32_t kPlacements = 16;         // 4 WINDOWPLACEMENT records of 44 bytes
 inline constexpr uint32_t kPlacementSize = 44;
 }  // namespace window_layout
 

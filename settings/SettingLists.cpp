@@ -141,8 +141,7 @@ SSettingMarkNote DecodeSettingMarkNote(std::span<const uint8_t, kSettingMarkNote
   return n;
 }
 
-void EncodeSettingRangeComment(const SSettingRangeComment& c,
-                               std::span<uint8_t, kSettingRangeCommentSize> out) {
+void EncodeSettingRangeComment(const SSettingRangeComment& c, std::span<uint8_t, kSettingRangeCommentSize> out) {
   const CRecordSpan r(out.data(), out.size());
   r.Set(kEntryFormatWord, kSettingFormatWord);
   r.Set(comment::kGroup, c.group);
@@ -203,8 +202,8 @@ void EncodeWindowPlacement(const WINDOWPLACEMENT& p, std::span<uint8_t, kWindowP
   r.Set(placement::kLength, p.length);
   r.Set(placement::kFlags, p.flags);
   r.Set(placement::kShowCmd, p.showCmd);
-  const int32_t points[8] = {p.ptMinPosition.x,       p.ptMinPosition.y,      p.ptMaxPosition.x,
-                             p.ptMaxPosition.y,       p.rcNormalPosition.left, p.rcNormalPosition.top,
+  const int32_t points[8] = {p.ptMinPosition.x,        p.ptMinPosition.y,        p.ptMaxPosition.x,
+                             p.ptMaxPosition.y,        p.rcNormalPosition.left,  p.rcNormalPosition.top,
                              p.rcNormalPosition.right, p.rcNormalPosition.bottom};
   for (uint32_t i = 0; i < 8; ++i) r.Set(placement::kPoints, i, points[i]);
 }

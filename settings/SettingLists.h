@@ -87,8 +87,7 @@ struct SSettingRangeComment {
   friend bool operator==(const SSettingRangeComment&, const SSettingRangeComment&) = default;
 };
 
-void EncodeSettingRangeComment(const SSettingRangeComment& comment,
-                               std::span<uint8_t, kSettingRangeCommentSize> out);
+void EncodeSettingRangeComment(const SSettingRangeComment& comment, std::span<uint8_t, kSettingRangeCommentSize> out);
 SSettingRangeComment DecodeSettingRangeComment(std::span<const uint8_t, kSettingRangeCommentSize> in);
 
 // --- Image mark (16 bytes) ---------------------------------------------------------------

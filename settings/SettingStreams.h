@@ -63,7 +63,10 @@ class CByteSettingInput final : public ISettingInput {
   explicit CByteSettingInput(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   bool Read(void* out, size_t n) override;
   bool Skip(uint64_t n) override;
-  bool Rewind() override { pos_ = 0; return true; }
+  bool Rewind() override {
+    pos_ = 0;
+    return true;
+  }
   uint64_t Remaining() const override { return bytes_.size() - pos_; }
   bool Failed() const override { return false; }
 

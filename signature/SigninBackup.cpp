@@ -56,8 +56,8 @@ bool CreateSigninBackupFolder(std::u16string& folder) {
 bool CopyIntoBackupFolder(const std::u16string& folder, const std::u16string& path, std::u16string& backupPath) {
   if (folder.empty()) return false;
   const size_t slash = path.rfind(u'/');
-  const std::u16string_view name = slash == std::u16string::npos ? std::u16string_view(path)
-                                                                  : std::u16string_view(path).substr(slash + 1);
+  const std::u16string_view name =
+      slash == std::u16string::npos ? std::u16string_view(path) : std::u16string_view(path).substr(slash + 1);
   if (name.empty()) return false;
   // The folder is the program's own (0700), so a name found free stays free until the copy is
   // renamed to it.

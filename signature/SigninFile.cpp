@@ -36,9 +36,12 @@ struct WipedUserInfo {
 int32_t MapSigninResult(int32_t readerResult) {
   switch (readerResult) {
     case 0: return kSigninOk;
-    case 1: case 2: return kSigninNotSignable;
+    case 1:
+    case 2: return kSigninNotSignable;
     case 5: return kSigninAlreadyOpen;
-    case 6: case 7: case 8: return kSigninFileFailed;
+    case 6:
+    case 7:
+    case 8: return kSigninFileFailed;
     case 11: return kSigninForbidden;
     default: return kSigninSaveFailed;
   }

@@ -26,9 +26,9 @@ namespace ost {
 
 // Level states of a file.
 enum SigninLevelState : int32_t {
-  kLevelSigned = 0,     // added and saved
-  kLevelNotSaved = 1,   // added but not saved, or stopped by an earlier file of a batch
-  kLevelNotAdded = 2,   // not tried, or refused
+  kLevelSigned = 0,    // added and saved
+  kLevelNotSaved = 1,  // added but not saved, or stopped by an earlier file of a batch
+  kLevelNotAdded = 2,  // not tried, or refused
 };
 
 // A reader result of signature writing as a sign-in code: 0 gives 0; 1 and 2 give -2; 5 gives
@@ -38,14 +38,14 @@ int32_t MapSigninResult(int32_t readerResult);
 // What a file tells of the recording it belongs to, for the group's checks that its files belong
 // together. Unknown values are -1 (texts empty, the batch start zero).
 struct SSigninSummary {
-  std::u16string batchName;  // at most 64 characters
+  std::u16string batchName;    // at most 64 characters
   int32_t signatureMode = -1;  // 0 batch signing, 1 continuous signing
-  SFAGuid batchStart{};      // compared byte for byte
+  SFAGuid batchStart{};        // compared byte for byte
   int64_t firstScan = -1;
   int64_t lastScan = -1;
-  int32_t startCause = -1;   // 1: the recording was started by hand (a complete batch)
-  int32_t endCause = -1;     // 1: stopped by hand
-  int32_t language = -1;     // the file's text language (CodePageOfLanguage)
+  int32_t startCause = -1;  // 1: the recording was started by hand (a complete batch)
+  int32_t endCause = -1;    // 1: stopped by hand
+  int32_t language = -1;    // the file's text language (CodePageOfLanguage)
 };
 
 // True when two neighbouring files of a group belong together: the same batch name, signature
@@ -78,8 +78,7 @@ class CGSigninFile : public CGCore {
   // Adds and saves the signature of a level: `verdict` 0 Pass, 1 Fail, `time` seconds since 1970.
   // The level state becomes 2 when it is not added (no reader, the level is signed, the reader
   // refuses), else 0 when saved and 1 when the save failed. True when saved.
-  bool AddSignature(int level, int verdict, int64_t time, std::u16string_view userName,
-                    std::u16string_view comment);
+  bool AddSignature(int level, int verdict, int64_t time, std::u16string_view userName, std::u16string_view comment);
   // True when the level's signature record can be read and shows no signature.
   bool IsLevelFree(int level);
   // Records in the file that the user was disabled (the file bars the user's sign-in and logs
@@ -98,13 +97,13 @@ class CGSigninFile : public CGCore {
   void SetLevelState(int level, int32_t value);
 
   // Login settings; each answers its default without a reader or when the reader fails.
-  int32_t GetFailureLimit();     // 3: wrong passwords before a user is disabled (0 no limit)
-  int32_t GetUserIdCheck();      // 1
-  int32_t GetLoginServerFlag();  // 0: 1 when passwords are checked through Kerberos
-  int32_t GetCrossRealmFlag();   // 0
-  int32_t GetCrossRealmCount();  // -1
+  int32_t GetFailureLimit();         // 3: wrong passwords before a user is disabled (0 no limit)
+  int32_t GetUserIdCheck();          // 1
+  int32_t GetLoginServerFlag();      // 0: 1 when passwords are checked through Kerberos
+  int32_t GetCrossRealmFlag();       // 0
+  int32_t GetCrossRealmCount();      // -1
   int32_t GetPasswordServerCount();  // -1
-  int32_t GetLoginOption();      // 0: the Kerberos etype
+  int32_t GetLoginOption();          // 0: the Kerberos etype
   // Texts, read whole (up to 511 characters, so that nothing a field could hold is cut before
   // the check measures it); the outputs are untouched on failure.
   bool GetLoginText(std::u16string& realm);

@@ -87,10 +87,16 @@ Group* CreateGroup(CGCore* parent) {
 bool IsSignableFileKind(uint32_t flags) {
   if (((flags >> 16) & 0xFF) != kSecuredMark) return false;
   switch (FamilyByte(flags)) {
-    case 0x07: case 0x08: case 0x0A: case 0x0B: case 0x11: case 0x12: case 0x13: case 0x14: case 0x16:
-      return true;
-    default:
-      return false;
+    case 0x07:
+    case 0x08:
+    case 0x0A:
+    case 0x0B:
+    case 0x11:
+    case 0x12:
+    case 0x13:
+    case 0x14:
+    case 0x16: return true;
+    default: return false;
   }
 }
 
@@ -420,8 +426,7 @@ int32_t CGSigninBatchGroup::ValidateFiles() {
     CGSigninFile& later = *GetFile(i + 1);
     if (!IsNextFileOfBatch(earlier, later) || !earlier.HasSameSignatures(later)) return kSigninNotTogether;
   }
-  if (GetFile(0)->GetSummary().startCause != 1 || GetFile(n - 1)->GetSummary().endCause != 1)
-    return kSigninNotTogether;
+  if (GetFile(0)->GetSummary().startCause != 1 || GetFile(n - 1)->GetSummary().endCause != 1) return kSigninNotTogether;
   return kSigninOk;
 }
 

@@ -94,8 +94,8 @@ class CGSigninGroup : public CGCore {
   // files and answers -10 with 0 remaining attempts (-17 when the disabling failed).
   // `remaining` receives the attempts left (the limit less the failures, negative without a
   // limit) after a success or a counted failure; `allLevels` and `levelMask` after a success.
-  int32_t SignIn(std::u16string_view name, std::u16string_view id, std::u16string_view password,
-                 int32_t* remaining, int32_t* allLevels, int32_t* levelMask);
+  int32_t SignIn(std::u16string_view name, std::u16string_view id, std::u16string_view password, int32_t* remaining,
+                 int32_t* allLevels, int32_t* levelMask);
   // -20 closed, -4 unknown sign-in number, else 0 with the user's name, ID and level mask.
   int32_t GetUserInfo(int signinNumber, char16_t (&userName)[kSigninNameChars], char16_t (&userId)[kSigninNameChars],
                       int32_t* levelMask);

@@ -13,14 +13,14 @@
 namespace ost {
 
 inline constexpr int kSigninLevelCount = 3;
-inline constexpr int kSigninNameChars = 32;   // user name, user ID, password
-inline constexpr int kSigninPathChars = 260;  // file paths and the backup folder
+inline constexpr int kSigninNameChars = 32;     // user name, user ID, password
+inline constexpr int kSigninPathChars = 260;    // file paths and the backup folder
 inline constexpr int kSigninMaxFilePath = 240;  // longest data-file path that can be opened
 
 // The group's copy of one signature level of the reference file.
 struct SSigninSignature {
-  int32_t status;        // -1 when the level is not signed, else the verdict (0 Pass, 1 Fail)
-  int32_t levelNamed;    // 1 when the file names the level
+  int32_t status;      // -1 when the level is not signed, else the verdict (0 Pass, 1 Fail)
+  int32_t levelNamed;  // 1 when the file names the level
   char16_t levelName[24];
   char16_t userName[32];
   char16_t comment[64];

@@ -10,8 +10,7 @@
 
 namespace ost {
 
-CAPSrvProxy::CAPSrvProxy()
-    : keepAliveTimer_(kProxyTimerMs, this), reconnectTimer_(kProxyTimerMs, this) {
+CAPSrvProxy::CAPSrvProxy() : keepAliveTimer_(kProxyTimerMs, this), reconnectTimer_(kProxyTimerMs, this) {
   ReadPortSetting();
 }
 

@@ -139,7 +139,7 @@ void SetFieldText(char16_t (&field)[N], std::u16string_view text) {
 // --- Bytes ---
 
 void SerializeTaskSetting(const SAPTaskSetting& record, ByteWriter& out);  // 2,272 bytes
-bool ParseTaskSetting(ByteReader& in, SAPTaskSetting& record);            // false when short
+bool ParseTaskSetting(ByteReader& in, SAPTaskSetting& record);             // false when short
 std::vector<uint8_t> SerializeSettingImage(const SAPSettingImage& image);  // 113,704 bytes
 // Reads the first 113,704 bytes; false when fewer are given. Validity is IsValidSettingImage's.
 bool ParseSettingImage(std::span<const uint8_t> bytes, SAPSettingImage& image);

@@ -26,11 +26,11 @@ inline constexpr int kMinNewPasswordLength = 6;
 // Results of Change, in the order they are tested.
 enum PasswordChangeResult : int {
   kPasswordChanged = 0,
-  kPasswordConfirmMismatch = 1,   // new and confirmation differ
-  kPasswordBadLength = 2,         // new shorter than 6 or longer than 30 characters
-  kPasswordNotAlphanumeric = 3,   // new holds a character other than 0-9, A-Z, a-z
-  kPasswordIncorrect = 4,         // the current password does not match
-  kPasswordNotSaved = 5,          // new equals the current one, or the file could not be written
+  kPasswordConfirmMismatch = 1,  // new and confirmation differ
+  kPasswordBadLength = 2,        // new shorter than 6 or longer than 30 characters
+  kPasswordNotAlphanumeric = 3,  // new holds a character other than 0-9, A-Z, a-z
+  kPasswordIncorrect = 4,        // the current password does not match
+  kPasswordNotSaved = 5,         // new equals the current one, or the file could not be written
 };
 
 class CPasswordManager {

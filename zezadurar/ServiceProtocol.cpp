@@ -60,8 +60,8 @@ void EncodeTaskErrorRecord(const SAPTaskErrorLog& r, std::span<uint8_t, kTaskErr
   uint8_t* p = out.data();
   StoreBE32(p, r.taskNo);
   StoreBE32(p + 4, r.result);
-  const uint16_t time[8] = {r.time.wYear, r.time.wMonth, r.time.wDayOfWeek, r.time.wDay,
-                            r.time.wHour, r.time.wMinute, r.time.wSecond, r.time.wMilliseconds};
+  const uint16_t time[8] = {r.time.wYear, r.time.wMonth,  r.time.wDayOfWeek, r.time.wDay,
+                            r.time.wHour, r.time.wMinute, r.time.wSecond,    r.time.wMilliseconds};
   for (int i = 0; i < 8; ++i) StoreBE16(p + 8 + 2 * i, time[i]);
   // Texts end at their NUL; what follows it in the array goes out as zeros.
   const size_t nameLength = WideLength(r.taskName, 32);
@@ -97,9 +97,9 @@ std::vector<uint8_t> ComposeErrorLogReply(uint32_t sequence, std::span<const SAP
   const size_t count = records.size() < kMaxErrorRecords ? records.size() : kMaxErrorRecords;
   StoreBE32(&reply[32], static_cast<uint32_t>(count));
   for (size_t i = 0; i < count; ++i)
-    EncodeTaskErrorRecord(records[i], std::span<uint8_t, kTaskErrorRecordSize>(
-                                          reply.data() + kErrorTableOffset + i * kTaskErrorRecordSize,
-                                          kTaskErrorRecordSize));
+    EncodeTaskErrorRecord(records[i],
+                          std::span<uint8_t, kTaskErrorRecordSize>(
+                              reply.data() + kErrorTableOffset + i * kTaskErrorRecordSize, kTaskErrorRecordSize));
   return reply;
 }
 

@@ -26,8 +26,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/SystemTime.h"
 #include "foundation/MessageFrame.h"
+#include "platform/SystemTime.h"
 
 namespace ost {
 
@@ -59,14 +59,14 @@ inline constexpr uint32_t kServiceStateIdle = 2;
 
 // Result codes of an error record.
 enum TaskErrorCode : uint32_t {
-  kErrorPrint = 1,        // "Print error"
-  kErrorOutput = 2,       // "Output filure"
-  kErrorSearch = 3,       // "Search error"
-  kErrorFile = 4,         // "File error"
-  kErrorNoFolder = 5,     // "No folder"
-  kErrorOutOfRange = 6,   // "Outside of range"
-  kErrorNetwork = 7,      // "Network error"
-  kErrorExecute = 8,      // "Execute error"
+  kErrorPrint = 1,       // "Print error"
+  kErrorOutput = 2,      // "Output filure"
+  kErrorSearch = 3,      // "Search error"
+  kErrorFile = 4,        // "File error"
+  kErrorNoFolder = 5,    // "No folder"
+  kErrorOutOfRange = 6,  // "Outside of range"
+  kErrorNetwork = 7,     // "Network error"
+  kErrorExecute = 8,     // "Execute error"
 };
 
 struct SAPTaskErrorLog {

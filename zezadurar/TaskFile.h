@@ -23,7 +23,7 @@
 
 namespace ost {
 
-inline constexpr size_t kTaskFileCountOffset = 4 + kTaskSettingSize;  // 2276
+inline constexpr size_t kTaskFileCountOffset = 4 + kTaskSettingSize;      // 2276
 inline constexpr size_t kTaskFileItemsOffset = kTaskFileCountOffset + 4;  // 2280
 inline constexpr size_t kTaskFileItemSize = 528;
 inline constexpr size_t kTaskFileStatusOffset = 520;

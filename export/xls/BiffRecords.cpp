@@ -102,8 +102,7 @@ void PutRecord(ByteWriter& w, uint16_t id, const std::vector<uint8_t>& data) {
   w.u16(id).u16(static_cast<uint16_t>(data.size())).bytes(data.data(), data.size());
 }
 
-void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames,
-                    std::vector<size_t>& boundSheetOffsets) {
+void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames, std::vector<size_t>& boundSheetOffsets) {
   Put(w, kBof, Bof(0x0005));
   Put16(w, 0x00E1, kCodePageUtf16);  // INTERFACEHDR
   Put16(w, 0x00C1, 0);               // MMS
@@ -125,15 +124,18 @@ void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames,
   Put16(w, 0x0013, 0);   // PASSWORD: none
   Put16(w, 0x01AF, 0);   // PROT4REV
   Put16(w, 0x01BC, 0);   // PROT4REVPASS
-  Put(w, 0x003D, ByteWriter().u16(120).u16(120).u16(15132).u16(9300).u16(0x0038).u16(0).u16(0).u16(1).u16(600));  // WINDOW1
-  Put16(w, 0x0040, 0);  // BACKUP
-  Put16(w, 0x008D, 0);  // HIDEOBJ
-  Put16(w, 0x0022, 1);  // DATEMODE: 1904
-  Put16(w, 0x000E, 1);  // PRECISION
-  Put16(w, 0x01B7, 0);  // REFRESHALL
-  Put16(w, 0x00DA, 0);  // BOOKBOOL
-  for (int i = 0; i < 4; ++i)  // FONT
-    Put(w, 0x0031, ByteWriter().u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).u8(0x01).utf16(u"Arial"));
+  Put(w, 0x003D,
+      ByteWriter().u16(120).u16(120).u16(15132).u16(9300).u16(0x0038).u16(0).u16(0).u16(1).u16(600));  // WINDOW1
+  Put16(w, 0x0040, 0);                                                                                 // BACKUP
+  Put16(w, 0x008D, 0);                                                                                 // HIDEOBJ
+  Put16(w, 0x0022, 1);                                                                                 // DATEMODE: 1904
+  Put16(w, 0x000E, 1);                                                                                 // PRECISION
+  Put16(w, 0x01B7, 0);                                                                                 // REFRESHALL
+  Put16(w, 0x00DA, 0);                                                                                 // BOOKBOOL
+  for (int i = 0; i < 4; ++i)                                                                          // FONT
+    Put(w, 0x0031,
+        ByteWriter().u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).u8(0x01).utf16(
+            u"Arial"));
   for (const FormatRecord& f : kFormats) {  // FORMAT
     ByteWriter d;
     d.u16(f.index).u16(static_cast<uint16_t>(f.text.size())).u8(0x00);
@@ -141,15 +143,26 @@ void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames,
     Put(w, 0x041E, d);
   }
   for (const XfRecord& x : CellFormats())  // XF
-    Put(w, 0x00E0, ByteWriter().u16(x.font).u16(x.format).u16(x.typeAndParent).u8(x.alignment).u8(0).u8(0).u8(x.usedAttributes).zeros(8).u16(0x20C0));
+    Put(w, 0x00E0,
+        ByteWriter()
+            .u16(x.font)
+            .u16(x.format)
+            .u16(x.typeAndParent)
+            .u8(x.alignment)
+            .u8(0)
+            .u8(0)
+            .u8(x.usedAttributes)
+            .zeros(8)
+            .u16(0x20C0));
   for (const StyleRecord& s : kStyles) Put(w, 0x0293, ByteWriter().u16(s.xf).u8(s.builtIn).u8(0xFF));  // STYLE
-  Put16(w, 0x0160, 1);  // USESELFS
+  Put16(w, 0x0160, 1);                                                                                 // USESELFS
   boundSheetOffsets.clear();
   for (const CString& name : sheetNames) {
     boundSheetOffsets.push_back(w.size() + 4);
-    Put(w, kBoundSheet, ByteWriter().u32(0).u8(0).u8(0).u8(static_cast<uint8_t>(name.GetLength())).u8(0x01).utf16(name.view()));
+    Put(w, kBoundSheet,
+        ByteWriter().u32(0).u8(0).u8(0).u8(static_cast<uint8_t>(name.GetLength())).u8(0x01).utf16(name.view()));
   }
-  Put(w, 0x008C, ByteWriter().u16(1).u16(81));               // COUNTRY
+  Put(w, 0x008C, ByteWriter().u16(1).u16(81));                 // COUNTRY
   Put(w, 0x01C1, ByteWriter().u16(0x01C1).u16(0).u32(80000));  // RECALCID
 }
 
@@ -159,8 +172,8 @@ void PutGlobalsTail(ByteWriter& w) {
   PutEmpty(w, kEof);
 }
 
-void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t lastRow,
-                  uint32_t blocks, size_t& indexSlotsOffset) {
+void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t lastRow, uint32_t blocks,
+                  size_t& indexSlotsOffset) {
   Put(w, kBof, Bof(0x0010));
   indexSlotsOffset = 0;
   if (hasCells) {
@@ -169,23 +182,24 @@ void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t last
     indexSlotsOffset = w.size() + 4 + 16;
     Put(w, kIndex, index);
   }
-  Put16(w, 0x000D, 1);    // CALCMODE
-  Put16(w, 0x000C, 100);  // CALCCOUNT
-  Put16(w, 0x000F, 1);    // REFMODE
-  Put16(w, 0x0011, 0);    // ITERATION
-  Put(w, 0x0010, ByteWriter().f64(0.001));  // DELTA
-  Put16(w, 0x005F, 1);    // SAVERECALC
-  Put16(w, 0x002A, 0);    // PRINTHEADERS
-  Put16(w, 0x002B, 0);    // PRINTGRIDLINES
-  Put16(w, 0x0082, 1);    // GRIDSET
-  Put(w, 0x0080, ByteWriter().zeros(8));  // GUTS
+  Put16(w, 0x000D, 1);                                  // CALCMODE
+  Put16(w, 0x000C, 100);                                // CALCCOUNT
+  Put16(w, 0x000F, 1);                                  // REFMODE
+  Put16(w, 0x0011, 0);                                  // ITERATION
+  Put(w, 0x0010, ByteWriter().f64(0.001));              // DELTA
+  Put16(w, 0x005F, 1);                                  // SAVERECALC
+  Put16(w, 0x002A, 0);                                  // PRINTHEADERS
+  Put16(w, 0x002B, 0);                                  // PRINTGRIDLINES
+  Put16(w, 0x0082, 1);                                  // GRIDSET
+  Put(w, 0x0080, ByteWriter().zeros(8));                // GUTS
   Put(w, 0x0225, ByteWriter().u16(0).u16(kRowHeight));  // DEFAULTROWHEIGHT
-  Put16(w, 0x0081, 0x04C1);  // WSBOOL
-  PutEmpty(w, 0x0014);       // HEADER
-  PutEmpty(w, 0x0015);       // FOOTER
-  Put16(w, 0x0083, 0);       // HCENTER
-  Put16(w, 0x0084, 0);       // VCENTER
-  Put(w, 0x00A1, ByteWriter().u16(0).u16(264).u16(1).u16(1).u16(1).u16(0x0004).u16(0).u16(0).f64(0.5).f64(0.5).u16(0));  // SETUP
+  Put16(w, 0x0081, 0x04C1);                             // WSBOOL
+  PutEmpty(w, 0x0014);                                  // HEADER
+  PutEmpty(w, 0x0015);                                  // FOOTER
+  Put16(w, 0x0083, 0);                                  // HCENTER
+  Put16(w, 0x0084, 0);                                  // VCENTER
+  Put(w, 0x00A1,
+      ByteWriter().u16(0).u16(264).u16(1).u16(1).u16(1).u16(0x0004).u16(0).u16(0).f64(0.5).f64(0.5).u16(0));  // SETUP
   Put16(w, 0x0055, 8);  // DEFCOLWIDTH
   if (hasCells)         // DIMENSIONS
     Put(w, 0x0200, ByteWriter().u32(firstRow).u32(lastRow + 1).u16(0).u16(256).u16(0));
@@ -194,9 +208,10 @@ void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t last
 }
 
 void PutSheetTail(ByteWriter& w, bool firstSheet) {
-  Put(w, 0x023E, ByteWriter().u16(firstSheet ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(64).u16(0).u16(0).u16(0).u32(0));  // WINDOW2
-  Put(w, 0x001D, ByteWriter().u8(3).u16(0).u16(0).u16(0).u16(1).u16(0).u16(0).u8(0).u8(0));  // SELECTION
-  Put(w, 0x00EF, ByteWriter().u8(0).u8(0).u8(0x37).u8(0).u8(0).u8(0));  // PHONETIC
+  Put(w, 0x023E,
+      ByteWriter().u16(firstSheet ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(64).u16(0).u16(0).u16(0).u32(0));  // WINDOW2
+  Put(w, 0x001D, ByteWriter().u8(3).u16(0).u16(0).u16(0).u16(1).u16(0).u16(0).u8(0).u8(0));               // SELECTION
+  Put(w, 0x00EF, ByteWriter().u8(0).u8(0).u8(0x37).u8(0).u8(0).u8(0));                                    // PHONETIC
   PutEmpty(w, kEof);
 }
 

@@ -34,15 +34,14 @@ void PutRecord(ByteWriter& w, uint16_t id, const std::vector<uint8_t>& data);
 
 // The globals from BOF up to RECALCID (everything before the SST). `boundSheetOffsets`
 // receives, for each sheet, the offset in `w` of its BOUNDSHEET's stream-position field.
-void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames,
-                    std::vector<size_t>& boundSheetOffsets);
+void PutGlobalsHead(ByteWriter& w, const std::vector<CString>& sheetNames, std::vector<size_t>& boundSheetOffsets);
 // The globals after the SST: EXTSST, BOOKEXT and EOF.
 void PutGlobalsTail(ByteWriter& w);
 
 // A worksheet's records up to DIMENSIONS. With cells, INDEX (its block slots 0) comes after
 // BOF; `indexSlotsOffset` receives the offset of its first slot in `w`.
-void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t lastRow,
-                  uint32_t blocks, size_t& indexSlotsOffset);
+void PutSheetHead(ByteWriter& w, bool hasCells, uint32_t firstRow, uint32_t lastRow, uint32_t blocks,
+                  size_t& indexSlotsOffset);
 // WINDOW2 (sheet 0 selected), SELECTION, PHONETIC and EOF.
 void PutSheetTail(ByteWriter& w, bool firstSheet);
 

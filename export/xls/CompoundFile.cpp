@@ -69,9 +69,8 @@ bool PutChain(EntrySectors& fat, uint32_t first, uint32_t count) {
   return fat.put(kEndOfChain);
 }
 
-void StoreDirectoryEntry(uint8_t* e, std::u16string_view name, uint8_t type, uint32_t left,
-                         uint32_t right, uint32_t child, const Guid* clsid, uint32_t start,
-                         uint32_t size) {
+void StoreDirectoryEntry(uint8_t* e, std::u16string_view name, uint8_t type, uint32_t left, uint32_t right,
+                         uint32_t child, const Guid* clsid, uint32_t start, uint32_t size) {
   for (size_t i = 0; i < name.size(); ++i) StoreLE16(e + 2 * i, name[i]);
   StoreLE16(e + 64, static_cast<uint16_t>(2 * (name.size() + 1)));  // with the terminator
   e[66] = type;
@@ -170,16 +169,12 @@ bool WriteCompoundTail(const CompoundShape& shape, uint64_t streamSize,
   // The directory: the root's child is SummaryInformation, with the Workbook on its left and
   // DocumentSummaryInformation on its right (names ordered by length first).
   std::array<uint8_t, kSectorSize> dir{};
-  const uint32_t workbookSize =
-      static_cast<uint32_t>(streamSize < kMinimumStream ? kMinimumStream : streamSize);
-  StoreDirectoryEntry(dir.data(), u"Root Entry", 5, kNoEntry, kNoEntry, 2, &kWorkbookClass,
-                      kEndOfChain, 0);
-  StoreDirectoryEntry(dir.data() + 128, u"Workbook", 2, kNoEntry, kNoEntry, kNoEntry, nullptr, 0,
-                      workbookSize);
-  StoreDirectoryEntry(dir.data() + 256, u"SummaryInformation", 2, 1, 3, kNoEntry, nullptr, n,
-                      kMinimumStream);
-  StoreDirectoryEntry(dir.data() + 384, u"DocumentSummaryInformation", 2, kNoEntry, kNoEntry,
-                      kNoEntry, nullptr, n + kPropertySetSectors, kMinimumStream);
+  const uint32_t workbookSize = static_cast<uint32_t>(streamSize < kMinimumStream ? kMinimumStream : streamSize);
+  StoreDirectoryEntry(dir.data(), u"Root Entry", 5, kNoEntry, kNoEntry, 2, &kWorkbookClass, kEndOfChain, 0);
+  StoreDirectoryEntry(dir.data() + 128, u"Workbook", 2, kNoEntry, kNoEntry, kNoEntry, nullptr, 0, workbookSize);
+  StoreDirectoryEntry(dir.data() + 256, u"SummaryInformation", 2, 1, 3, kNoEntry, nullptr, n, kMinimumStream);
+  StoreDirectoryEntry(dir.data() + 384, u"DocumentSummaryInformation", 2, kNoEntry, kNoEntry, kNoEntry, nullptr,
+                      n + kPropertySetSectors, kMinimumStream);
   return sink(dir.data());
 }
 
@@ -204,8 +199,7 @@ std::array<uint8_t, kSectorSize> CompoundHeader(const CompoundShape& shape) {
   StoreLE32(&h[64], 0);
   StoreLE32(&h[68], f > kHeaderFatEntries ? d : kEndOfChain);
   StoreLE32(&h[72], x);
-  for (uint32_t i = 0; i < kHeaderFatEntries; ++i)
-    StoreLE32(&h[76 + 4 * i], i < f ? d + x + i : kFreeSector);
+  for (uint32_t i = 0; i < kHeaderFatEntries; ++i) StoreLE32(&h[76 + 4 * i], i < f ? d + x + i : kFreeSector);
   return h;
 }
 

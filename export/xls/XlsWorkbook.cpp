@@ -129,8 +129,7 @@ void StoreCellHead(uint8_t* r, uint16_t id, uint16_t size, int row, int column, 
 }
 
 // Appends a finished cell record to its sheet's work file.
-uint32_t AppendCell(SXlsWorkbook* book, int sheet, int row, const uint8_t* record, size_t n,
-                    uint32_t failure) {
+uint32_t AppendCell(SXlsWorkbook* book, int sheet, int row, const uint8_t* record, size_t n, uint32_t failure) {
   Sheet& s = *book->sheets[sheet];
   if (!s.records.append(record, n)) return WriteFailure(book, s.records.error(), failure);
   if (!s.hasCells) s.firstRow = static_cast<uint16_t>(row - 1);
@@ -265,16 +264,22 @@ bool WriteSheet(zip::AppendWriter& out, Sheet& sheet, bool firstSheet) {
       for (int r = 0; r < kRowsPerBlock; ++r) {
         if (rowBytes[r] == 0) continue;
         ++rowsWithCells;
-        rows.u16(xls::kRow).u16(16)
+        rows.u16(xls::kRow)
+            .u16(16)
             .u16(static_cast<uint16_t>(blockStart + r))
-            .u16(lowColumn).u16(static_cast<uint16_t>(highColumn + 1))
-            .u16(xls::kRowHeight).u16(0).u16(0).u16(0x0100).u16(15);
+            .u16(lowColumn)
+            .u16(static_cast<uint16_t>(highColumn + 1))
+            .u16(xls::kRowHeight)
+            .u16(0)
+            .u16(0)
+            .u16(0x0100)
+            .u16(15);
       }
-      if (!out.append(rows.buffer().data(), rows.size()) || !out.append(cells.data(), cells.size()))
-        return false;
+      if (!out.append(rows.buffer().data(), rows.size()) || !out.append(cells.data(), cells.size())) return false;
       dbCellPositions.u32(static_cast<uint32_t>(out.position() - xls::kSectorSize));
       ByteWriter dbCell;
-      dbCell.u16(xls::kDbCell).u16(static_cast<uint16_t>(4 + 2 * rowsWithCells))
+      dbCell.u16(xls::kDbCell)
+          .u16(static_cast<uint16_t>(4 + 2 * rowsWithCells))
           .u32(static_cast<uint32_t>(xls::kRowRecordSize * rowsWithCells + cells.size()));
       bool firstRow = true;
       uint32_t previous = 0;
@@ -287,8 +292,7 @@ bool WriteSheet(zip::AppendWriter& out, Sheet& sheet, bool firstSheet) {
       if (!out.append(dbCell.buffer().data(), dbCell.size())) return false;
     }
     if (pending || reader.failed()) return false;  // records outside the sheet's rows
-    if (!out.patch(headAt + indexSlots, dbCellPositions.buffer().data(), dbCellPositions.size()))
-      return false;
+    if (!out.patch(headAt + indexSlots, dbCellPositions.buffer().data(), dbCellPositions.size())) return false;
   }
   ByteWriter tail;
   xls::PutSheetTail(tail, firstSheet);
@@ -386,9 +390,7 @@ bool ValidTime(int hour, int minute, int second) {
   return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-double DayFraction(int hour, int minute, int second) {
-  return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-}
+double DayFraction(int hour, int minute, int second) { return (hour * 3600.0 + minute * 60.0 + second) / 86400.0; }
 
 }  // namespace
 
@@ -469,8 +471,7 @@ uint32_t CXlsWorkbook::WriteText(SXlsWorkbook* book, int sheet, int row, int col
   if (uint32_t c = CheckCell(book, sheet, row, column, kXlsTextRefused); c != kXlsDone) return c;
   if (text.IsEmpty() || text.GetLength() > kXlsMaxText) return kXlsTextRefused;
   uint32_t index;
-  if (!AddSharedString(book, text, index))
-    return WriteFailure(book, book->strings.error(), kXlsTextWriteFailed);
+  if (!AddSharedString(book, text, index)) return WriteFailure(book, book->strings.error(), kXlsTextWriteFailed);
   uint8_t record[kLabelSize];
   StoreCellHead(record, xls::kLabelSst, 10, row, column, xls::kTextXf);
   StoreLE32(record + 10, index);
@@ -490,14 +491,16 @@ uint32_t CXlsWorkbook::WriteExpNumber(SXlsWorkbook* book, int sheet, int row, in
   return PutNumberCell(book, sheet, row, column, value, static_cast<uint16_t>(41 + decimals));
 }
 
-uint32_t CXlsWorkbook::WriteDate(SXlsWorkbook* book, int sheet, int row, int column, int year, int month, int day, int style) {
+uint32_t CXlsWorkbook::WriteDate(SXlsWorkbook* book, int sheet, int row, int column, int year, int month, int day,
+                                 int style) {
   if (uint32_t c = CheckCell(book, sheet, row, column, kXlsDateRefused); c != kXlsDone) return c;
   const int32_t days = DayNumber1904(year, month, day);
   if (days < 0 || style < 0 || style > 4) return kXlsDateRefused;
   return PutNumberCell(book, sheet, row, column, days, static_cast<uint16_t>(22 + style));
 }
 
-uint32_t CXlsWorkbook::WriteTime(SXlsWorkbook* book, int sheet, int row, int column, int hour, int minute, int second, int style) {
+uint32_t CXlsWorkbook::WriteTime(SXlsWorkbook* book, int sheet, int row, int column, int hour, int minute, int second,
+                                 int style) {
   if (uint32_t c = CheckCell(book, sheet, row, column, kXlsTimeRefused); c != kXlsDone) return c;
   if (!ValidTime(hour, minute, second) || style != 0) return kXlsTimeRefused;
   return PutNumberCell(book, sheet, row, column, DayFraction(hour, minute, second), 27);
@@ -525,8 +528,7 @@ uint32_t CXlsWorkbook::Close(SXlsWorkbook* book) {
   if (!compound.create(book->folder, "workbook.xls")) return WriteFailure(book, errno, kXlsWriteFailed);
   if (!WriteCompoundFile(book, *compound.out) || !compound.file.close())
     return WriteFailure(book, compound.error(), kXlsWriteFailed);
-  const int moved = MoveFileReplacing(CString(Utf8ToUtf16(book->folder.PathOf("workbook.xls"))),
-                                      book->destination);
+  const int moved = MoveFileReplacing(CString(Utf8ToUtf16(book->folder.PathOf("workbook.xls"))), book->destination);
   if (moved != 0) return Fatal(book, IsDiskFull(moved) ? kXlsDiskFull : kXlsWriteFailed);
   return Fatal(book, kXlsDone);
 }
@@ -548,10 +550,8 @@ bool CXlsWorkbook::IsFatal(uint32_t code) {
     case kXlsNumberWriteFailed:
     case kXlsNoSheet:
     case kXlsNoDestination:
-    case kXlsDiskFull:
-      return true;
-    default:
-      return false;
+    case kXlsDiskFull: return true;
+    default: return false;
   }
 }
 
@@ -564,8 +564,7 @@ bool CXlsWorkbook::EncodeRk(double value, uint32_t& rk) {
   };
   // Whole: no fractional bits and a magnitude of at least 1, within the RK integer's 30 bits.
   auto smallWhole = [](double v) {
-    return std::isfinite(v) && std::trunc(v) == v && std::fabs(v) >= 1 && v >= -536870912.0 &&
-           v <= 536870911.0;
+    return std::isfinite(v) && std::trunc(v) == v && std::fabs(v) >= 1 && v >= -536870912.0 && v <= 536870911.0;
   };
   auto asInteger = [](double v, uint32_t flags) {
     return (static_cast<uint32_t>(static_cast<int32_t>(v)) << 2) | flags;
@@ -599,8 +598,7 @@ bool CXlsWorkbook::EncodeRk(double value, uint32_t& rk) {
 }
 
 int32_t CXlsWorkbook::DayNumber1904(int year, int month, int day) {
-  if (year < 1904 || year > 3199 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-    return -1;
+  if (year < 1904 || year > 3199 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return -1;
   return static_cast<int32_t>(DaysFromCivil(year, month, day) - DaysFromCivil(1904, 1, 1));
 }
 

@@ -27,15 +27,15 @@ namespace ost {
 
 enum XlsResult : uint32_t {
   kXlsDone = 0xFFFFFFFF,
-  kXlsBadPath = 0x80000003,            // destination shorter than 5 or longer than 218 units
-  kXlsCannotCreateBook = 0x80000004,   // the work folder or the workbook work file (fatal)
-  kXlsCannotCreateFolder = 0x80000005, // kept for the table; the private folder is made with the book file
+  kXlsBadPath = 0x80000003,              // destination shorter than 5 or longer than 218 units
+  kXlsCannotCreateBook = 0x80000004,     // the work folder or the workbook work file (fatal)
+  kXlsCannotCreateFolder = 0x80000005,   // kept for the table; the private folder is made with the book file
   kXlsCannotCreateStrings = 0x80000006,  // the shared-string work file (fatal)
-  kXlsWriteFailed = 0x80000007,        // flushing the work files, writing the workbook or putting it in place (fatal)
+  kXlsWriteFailed = 0x80000007,          // flushing the work files, writing the workbook or putting it in place (fatal)
   kXlsStringsHeaderFailed = 0x80000008,  // kept for the table (fatal)
-  kXlsBadSheetName = 0x80000009,       // empty, longer than 31 units, or the name of another sheet
-  kXlsCannotCreateSheet = 0x8000000A,  // a sheet work file (fatal)
-  kXlsSheetHeaderFailed = 0x8000000B,  // kept for the table (fatal)
+  kXlsBadSheetName = 0x80000009,         // empty, longer than 31 units, or the name of another sheet
+  kXlsCannotCreateSheet = 0x8000000A,    // a sheet work file (fatal)
+  kXlsSheetHeaderFailed = 0x8000000B,    // kept for the table (fatal)
   kXlsTooManySheets = 0x8000000C,
   kXlsTextRefused = 0x8000000D,        // bad sheet, row or column, row going back, empty or too long text
   kXlsTextWriteFailed = 0x8000000E,    // writing a LABELSST record or its text (fatal)
@@ -43,11 +43,11 @@ enum XlsResult : uint32_t {
   kXlsNumberWriteFailed = 0x80000010,  // writing an RK or NUMBER record (fatal)
   kXlsTimeRefused = 0x80000011,
   kXlsDateRefused = 0x80000012,
-  kXlsNoSheet = 0x80000013,            // Close of a workbook without a sheet (fatal)
-  kXlsNoDestination = 0x80000014,      // kept for the table (fatal)
-  kXlsNoTempFolder = 0x80000015,       // the temporary folder does not exist
-  kXlsDiskFull = 0x80000016,           // a write or the final move failed for a full disk (fatal)
-  kXlsNotOpen = 0x80000017,            // the workbook is not open
+  kXlsNoSheet = 0x80000013,        // Close of a workbook without a sheet (fatal)
+  kXlsNoDestination = 0x80000014,  // kept for the table (fatal)
+  kXlsNoTempFolder = 0x80000015,   // the temporary folder does not exist
+  kXlsDiskFull = 0x80000016,       // a write or the final move failed for a full disk (fatal)
+  kXlsNotOpen = 0x80000017,        // the workbook is not open
 };
 
 // Longest text of one cell, in UTF-16 units.
@@ -74,9 +74,11 @@ class CXlsWorkbook {
   static uint32_t WriteExpNumber(SXlsWorkbook* book, int sheet, int row, int column, double value, int decimals);
   // Year 1904 to 3199; style 0 to 4 (year/month/day, month/day/year, day/month/year,
   // day.month.year, day-month-year).
-  static uint32_t WriteDate(SXlsWorkbook* book, int sheet, int row, int column, int year, int month, int day, int style);
+  static uint32_t WriteDate(SXlsWorkbook* book, int sheet, int row, int column, int year, int month, int day,
+                            int style);
   // Style 0.
-  static uint32_t WriteTime(SXlsWorkbook* book, int sheet, int row, int column, int hour, int minute, int second, int style);
+  static uint32_t WriteTime(SXlsWorkbook* book, int sheet, int row, int column, int hour, int minute, int second,
+                            int style);
   // Style 0 to 5 (the date styles, then the time).
   static uint32_t WriteDateTime(SXlsWorkbook* book, int sheet, int row, int column, int year, int month, int day,
                                 int hour, int minute, int second, int style);

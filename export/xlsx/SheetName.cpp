@@ -8,10 +8,14 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool IsForbidden(char16_t c) {
   switch (c) {
-    case u'[': case u']': case u':': case u'*': case u'?': case u'/': case u'\\':
-      return true;
-    default:
-      return c < 0x20 || c == 0xFFFE || c == 0xFFFF;
+    case u'[':
+    case u']':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'/':
+    case u'\\': return true;
+    default: return c < 0x20 || c == 0xFFFE || c == 0xFFFF;
   }
 }
 

@@ -38,37 +38,42 @@ constexpr std::string_view kSheetEntry = "xl/worksheets/sheet1.xml";
 #define OST_CONTENT_TYPES_NS "http://schemas.openxmlformats.org/package/2006/content-types"
 #define OST_REL_TYPE "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 
-constexpr std::string_view kContentTypes =
-    OST_XML_DECLARATION
-    "<Types xmlns=\"" OST_CONTENT_TYPES_NS "\">"
+constexpr std::string_view kContentTypes = OST_XML_DECLARATION
+    "<Types xmlns=\"" OST_CONTENT_TYPES_NS
+    "\">"
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+    "<Override PartName=\"/xl/workbook.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    "<Override PartName=\"/xl/styles.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
     "</Types>";
 
-constexpr std::string_view kPackageRelationships =
-    OST_XML_DECLARATION
-    "<Relationships xmlns=\"" OST_PACKAGE_REL_NS "\">"
-    "<Relationship Id=\"rId1\" Type=\"" OST_REL_TYPE "officeDocument\" Target=\"xl/workbook.xml\"/>"
-    "</Relationships>";
+constexpr std::string_view kPackageRelationships = OST_XML_DECLARATION "<Relationships xmlns=\"" OST_PACKAGE_REL_NS
+                                                                       "\">"
+                                                                       "<Relationship Id=\"rId1\" Type=\"" OST_REL_TYPE
+                                                                       "officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                                                       "</Relationships>";
 
-constexpr std::string_view kWorkbookRelationships =
-    OST_XML_DECLARATION
-    "<Relationships xmlns=\"" OST_PACKAGE_REL_NS "\">"
-    "<Relationship Id=\"rId3\" Type=\"" OST_REL_TYPE "styles\" Target=\"styles.xml\"/>"
-    "<Relationship Id=\"rId1\" Type=\"" OST_REL_TYPE "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-    "</Relationships>";
+constexpr std::string_view kWorkbookRelationships = OST_XML_DECLARATION "<Relationships xmlns=\"" OST_PACKAGE_REL_NS
+                                                                        "\">"
+                                                                        "<Relationship Id=\"rId3\" Type=\"" OST_REL_TYPE
+                                                                        "styles\" Target=\"styles.xml\"/>"
+                                                                        "<Relationship Id=\"rId1\" Type=\"" OST_REL_TYPE
+                                                                        "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                                                        "</Relationships>";
 
 constexpr std::string_view kWorkbookHead =
-    OST_XML_DECLARATION
-    "<workbook xmlns=\"" OST_MAIN_NS "\" xmlns:r=\"" OST_REL_NS "\">"
-    "<bookViews><workbookView/></bookViews><sheets><sheet name=\"";
+    OST_XML_DECLARATION "<workbook xmlns=\"" OST_MAIN_NS "\" xmlns:r=\"" OST_REL_NS
+                        "\">"
+                        "<bookViews><workbookView/></bookViews><sheets><sheet name=\"";
 constexpr std::string_view kWorkbookTail = "\" sheetId=\"1\" r:id=\"rId1\" /></sheets></workbook>";
 
-constexpr std::string_view kStyles =
-    OST_XML_DECLARATION
-    "<styleSheet xmlns=\"" OST_MAIN_NS "\" xmlns:mc=\"" OST_MC_NS "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" OST_X14AC_NS "\">"
+constexpr std::string_view kStyles = OST_XML_DECLARATION
+    "<styleSheet xmlns=\"" OST_MAIN_NS "\" xmlns:mc=\"" OST_MC_NS
+    "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" OST_X14AC_NS
+    "\">"
     "<numFmts count=\"14\">"
     "<numFmt numFmtId=\"176\" formatCode=\"0_);[Red](0)\"/>"
     "<numFmt numFmtId=\"301\" formatCode=\"0.0\"/>"
@@ -85,7 +90,8 @@ constexpr std::string_view kStyles =
     "<numFmt numFmtId=\"312\" formatCode=\"yyyy/mm/dd\"/>"
     "<numFmt numFmtId=\"313\" formatCode=\"hh:mm:ss\"/>"
     "</numFmts>"
-    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Arial\"/><family val=\"2\"/><scheme val=\"minor\"/></font></fonts>"
+    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Arial\"/><family val=\"2\"/><scheme "
+    "val=\"minor\"/></font></fonts>"
     "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
     "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
     "<cellXfs count=\"15\">"
@@ -108,12 +114,13 @@ constexpr std::string_view kStyles =
     "</styleSheet>";
 
 constexpr std::string_view kSheetHead =
-    OST_XML_DECLARATION
-    "<worksheet xmlns=\"" OST_MAIN_NS "\" xmlns:r=\"" OST_REL_NS "\" xmlns:mc=\"" OST_MC_NS
-    "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" OST_X14AC_NS "\">"
-    "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><selection activeCell=\"A1\" sqref=\"A1\"/></sheetView></sheetViews>"
-    "<cols><col min=\"1\" max=\"16384\" width=\"9\" bestFit=\"1\" customWidth=\"1\"/></cols>"
-    "<sheetData>";
+    OST_XML_DECLARATION "<worksheet xmlns=\"" OST_MAIN_NS "\" xmlns:r=\"" OST_REL_NS "\" xmlns:mc=\"" OST_MC_NS
+                        "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" OST_X14AC_NS
+                        "\">"
+                        "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><selection activeCell=\"A1\" "
+                        "sqref=\"A1\"/></sheetView></sheetViews>"
+                        "<cols><col min=\"1\" max=\"16384\" width=\"9\" bestFit=\"1\" customWidth=\"1\"/></cols>"
+                        "<sheetData>";
 
 constexpr int kExpFormats[] = {0, 6, 7, 8, 9, 10};
 
@@ -174,9 +181,7 @@ std::string ColumnLetters(int column) {
   return std::string(std::make_reverse_iterator(reversed + count), std::make_reverse_iterator(reversed));
 }
 
-CString NonFiniteNumberText(double value, int decimals) {
-  return CString(FormatWide(u"%.*lf", decimals, value));
-}
+CString NonFiniteNumberText(double value, int decimals) { return CString(FormatWide(u"%.*lf", decimals, value)); }
 
 std::string EscapeCellText(const CString& text) {
   std::u16string out;
@@ -241,8 +246,8 @@ bool CXlsxWorkbook::Create(const CString& target) {
   for (const char* folder : {"", "/_rels", "/xl", "/xl/_rels", "/xl/worksheets"})
     if (!sheet->folder.CreateSubfolder(std::string(kPackageFolder) + folder)) return cannotOpen(errno);
 
-  const std::string workbook = std::string(kWorkbookHead) + EscapeAttribute(MakeSheetName(target)) +
-                               std::string(kWorkbookTail);
+  const std::string workbook =
+      std::string(kWorkbookHead) + EscapeAttribute(MakeSheetName(target)) + std::string(kWorkbookTail);
   const std::pair<std::string_view, std::string_view> parts[] = {
       {"[Content_Types].xml", kContentTypes},
       {"_rels/.rels", kPackageRelationships},
@@ -255,7 +260,8 @@ bool CXlsxWorkbook::Create(const CString& target) {
     if (fd < 0) return cannotOpen(errno);
     zip::File part;
     part.adopt(fd);
-    if (!part.write(text.data(), text.size()) || !part.close()) return Fail(part.lastError() ? part.lastError() : errno);
+    if (!part.write(text.data(), text.size()) || !part.close())
+      return Fail(part.lastError() ? part.lastError() : errno);
   }
   const int fd = sheet->folder.CreateFile(std::string(kPackageFolder) + "/" + std::string(kSheetEntry));
   if (fd < 0) return cannotOpen(errno);

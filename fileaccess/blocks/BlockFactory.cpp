@@ -5,8 +5,8 @@
 namespace ost {
 
 std::unique_ptr<CFileBlock> CBlockFactory::Create(const SBlockHeader& h) {
-  return Create(h.storedId, static_cast<int32_t>(h.bodySize), h.single, h.trailer, h.version, h.byteOrder,
-                h.further, h.crcMismatch);
+  return Create(h.storedId, static_cast<int32_t>(h.bodySize), h.single, h.trailer, h.version, h.byteOrder, h.further,
+                h.crcMismatch);
 }
 
 std::unique_ptr<CFileBlock> CreatePlaceholderBlock(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
@@ -37,7 +37,8 @@ std::unique_ptr<CFileBlock> CTableBlockFactory::Create(uint32_t storedId, int32_
   if (it != firstRows_.end() && it->first == id)
     if (auto block = it->second->create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch))
       return block;
-  if (fallback_) return fallback_->Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
+  if (fallback_)
+    return fallback_->Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   return CreatePlaceholderBlock(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
 }
 

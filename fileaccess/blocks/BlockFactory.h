@@ -27,9 +27,8 @@ class CBlockFactory {
 
 // One row of an id table: an id (bit 0 clear) and the creator of its class.
 struct SBlockClassRow {
-  using Creator = std::unique_ptr<CFileBlock> (*)(uint32_t storedId, int32_t bodySize, bool trailer,
-                                                  uint32_t version, uint16_t byteOrder, uint32_t further,
-                                                  int32_t crcMismatch);
+  using Creator = std::unique_ptr<CFileBlock> (*)(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
+                                                  uint16_t byteOrder, uint32_t further, int32_t crcMismatch);
   uint32_t id;
   Creator create;
 };
@@ -56,9 +55,8 @@ class CTableBlockFactory : public CBlockFactory {
  public:
   explicit CTableBlockFactory(std::span<const SBlockClassRow> rows, CBlockFactory* fallback = nullptr);
   using CBlockFactory::Create;
-  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
-                                     uint32_t version, uint16_t byteOrder, uint32_t further,
-                                     int32_t crcMismatch) override;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer, uint32_t version,
+                                     uint16_t byteOrder, uint32_t further, int32_t crcMismatch) override;
   std::span<const SBlockClassRow> Rows() const { return rows_; }
 
  private:

@@ -21,9 +21,7 @@ bool CBlockSerializerBase::WritePiece(Piece piece, const uint8_t* bytes, uint32_
 
 bool CBlockSerializerBase::WriteHeader(const uint8_t header[24]) { return WritePiece(kHeader, header, 24); }
 
-bool CBlockSerializerBase::WriteBody(uint32_t length, const uint8_t* bytes) {
-  return WritePiece(kBody, bytes, length);
-}
+bool CBlockSerializerBase::WriteBody(uint32_t length, const uint8_t* bytes) { return WritePiece(kBody, bytes, length); }
 
 bool CBlockSerializerBase::WriteTrailer(const uint8_t trailer[8]) { return WritePiece(kTrailer, trailer, 8); }
 

@@ -23,11 +23,11 @@ enum : int32_t {
 // Last-error codes of a writer.
 enum : int32_t {
   kWriterOk = 0,
-  kWriterNoPath = 1,         // Create without a path
-  kWriterAlreadyOpen = 2,    // Create while the file is open
-  kWriterNotOpen = 3,        // a write or Close while the file is not open (or not idle)
-  kWriterWriteFailed = 4,    // the file system failed a write
-  kWriterOutOfOrder = 5,     // a body not after a header, or a trailer not after a body
+  kWriterNoPath = 1,       // Create without a path
+  kWriterAlreadyOpen = 2,  // Create while the file is open
+  kWriterNotOpen = 3,      // a write or Close while the file is not open (or not idle)
+  kWriterWriteFailed = 4,  // the file system failed a write
+  kWriterOutOfOrder = 5,   // a body not after a header, or a trailer not after a body
 };
 
 class IBlockSerializer {

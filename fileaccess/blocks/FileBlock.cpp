@@ -82,8 +82,10 @@ void CFileBlock::WriteHeader(uint8_t out[24]) const {
 // Single blocks
 
 void CSingleBlock::SBodyFree::operator()(uint8_t* p) const {
-  if (mapped) munmap(p, mapped);
-  else std::free(p);
+  if (mapped)
+    munmap(p, mapped);
+  else
+    std::free(p);
 }
 
 CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
@@ -114,14 +116,15 @@ CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, ui
                            uint32_t further, int32_t crcMismatch)
     : CFileBlock(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch) {
   // The callers check the size against the bytes that remain before a block is made.
-  if (bodySize > 0) body_ = AllocateBody(static_cast<size_t>(bodySize));
-  else if (bodySize == 0) body_ = AllocateBody(1);
+  if (bodySize > 0)
+    body_ = AllocateBody(static_cast<size_t>(bodySize));
+  else if (bodySize == 0)
+    body_ = AllocateBody(1);
 }
 
 int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   if (!body_) return kBlockNoObject;
-  if (bodySize_ < 0 || (HasTrailer() && bodySize_ < static_cast<int32_t>(kBlockTrailerSize)))
-    return kBlockSizeMismatch;
+  if (bodySize_ < 0 || (HasTrailer() && bodySize_ < static_cast<int32_t>(kBlockTrailerSize))) return kBlockSizeMismatch;
   if (static_cast<uint64_t>(bodySize_) > input.Remaining()) return kBlockReadFailure;
   // A block whose header CRC failed has sizes that cannot be trusted: its body is not checked.
   const bool checks = HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc();

@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/BlockFileWriter.h"
+#include "fileaccess/blocks/BlockInput.h"
 #include "foundation/ByteView.h"
 
 namespace ost {
@@ -37,14 +37,14 @@ class CBlockFactory;
 // Block-layer results.
 enum : int {
   kBlockOk = 0,
-  kBlockNoObject = 1,       // no body buffer, or the factory could not make a block
-  kBlockReadFailure = 2,    // fewer bytes than asked, a file failure, or nesting without bound
-  kBlockMissing = 3,        // a block the answer needs is missing
-  kBlockSizeMismatch = 4,   // sizes that do not agree; a caller's buffer smaller than the data
-  kBlockVersion = 5,        // a version the block's class does not accept
-  kBlockIndex = 6,          // an index beyond the entries or children
-  kBlockNotAvailable = 7,   // the block's version does not carry the value
-  kBlockBadArgument = -1,   // a missing or wrong key, a missing view or child
+  kBlockNoObject = 1,      // no body buffer, or the factory could not make a block
+  kBlockReadFailure = 2,   // fewer bytes than asked, a file failure, or nesting without bound
+  kBlockMissing = 3,       // a block the answer needs is missing
+  kBlockSizeMismatch = 4,  // sizes that do not agree; a caller's buffer smaller than the data
+  kBlockVersion = 5,       // a version the block's class does not accept
+  kBlockIndex = 6,         // an index beyond the entries or children
+  kBlockNotAvailable = 7,  // the block's version does not carry the value
+  kBlockBadArgument = -1,  // a missing or wrong key, a missing view or child
 };
 
 inline constexpr uint32_t kBlockHeaderSize = 24;
@@ -62,15 +62,15 @@ constexpr uint32_t ClearScrambledBit(uint32_t id) { return id & ~1u; }
 // The values of a parsed header. bodySize is signed: a total size below 24 gives a negative
 // body size, which every reader refuses.
 struct SBlockHeader {
-  uint32_t storedId = 0;     // with bit 0
-  int64_t bodySize = 0;      // total - 24
-  bool single = true;        // bit 16 of the flag word clear
-  bool trailer = true;       // bits 24-31 of the flag word all 0
+  uint32_t storedId = 0;  // with bit 0
+  int64_t bodySize = 0;   // total - 24
+  bool single = true;     // bit 16 of the flag word clear
+  bool trailer = true;    // bits 24-31 of the flag word all 0
   uint32_t version = 0;
   uint16_t byteOrder = 0;
   uint32_t further = 0;
-  int32_t crcMismatch = 0;   // 1 when the header CRC does not match
-  uint32_t flags = 0;        // the flag word as stored
+  int32_t crcMismatch = 0;  // 1 when the header CRC does not match
+  uint32_t flags = 0;       // the flag word as stored
 };
 
 // The header's values; its CRC is checked unless `checkCrc` is false (crcMismatch stays 0).
@@ -79,8 +79,8 @@ bool CheckHeaderCrc(const uint8_t header[24]);
 
 class CFileBlock {
  public:
-  CFileBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
-             uint32_t further, int32_t crcMismatch);
+  CFileBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder, uint32_t further,
+             int32_t crcMismatch);
   virtual ~CFileBlock() = default;
   CFileBlock(const CFileBlock&) = delete;
   CFileBlock& operator=(const CFileBlock&) = delete;
@@ -111,9 +111,7 @@ class CFileBlock {
 
   // The version test of the NKT classes: accepted when the version, as a signed 32-bit value,
   // is not above the bound.
-  bool CheckVersion(uint32_t bound) const {
-    return static_cast<int32_t>(version_) <= static_cast<int32_t>(bound);
-  }
+  bool CheckVersion(uint32_t bound) const { return static_cast<int32_t>(version_) <= static_cast<int32_t>(bound); }
 
   // Builds this block's 24-byte header: total size, flag word, id, version, further word and
   // byte-order flag in the block's byte order, then the CRC of bytes 0-21.
@@ -325,8 +323,7 @@ struct SBlockSequenceRules {
 // rules) refused its version; else the failing block's own result. `damage` gets the last
 // non-zero CRC-mismatch flag of a block. The rules say what the input's ends give; by default
 // bytes after the last whole block that do not make a header are ignored.
-int ReadBlockSequence(CBlockInput& input, CBlockFactory& factory,
-                      std::vector<std::unique_ptr<CFileBlock>>& blocks, int32_t& damage,
-                      const SBlockSequenceRules& rules = {});
+int ReadBlockSequence(CBlockInput& input, CBlockFactory& factory, std::vector<std::unique_ptr<CFileBlock>>& blocks,
+                      int32_t& damage, const SBlockSequenceRules& rules = {});
 
 }  // namespace ost

@@ -120,16 +120,26 @@ void PutNktChannelKey(ByteWriter& w, size_t at, SNKTChannelKey k);
 // above by their layout.
 template <class T>
 T NktValueAt(const ByteReader& r, uint64_t at) {
-  if constexpr (std::is_same_v<T, SNKTTime>) return NktTimeAt(r, at);
-  else if constexpr (std::is_same_v<T, SNKTDataPos>) return NktDataPosAt(r, at);
-  else if constexpr (std::is_same_v<T, SNKTGuid>) return NktGuidAt(r, at);
-  else if constexpr (std::is_same_v<T, SNKTChannelKey>) return NktChannelKeyAt(r, at);
-  else if constexpr (std::is_same_v<T, SNKTColor>) return NktColorAt(r, at);
-  else if constexpr (std::is_same_v<T, float>) return r.f32At(at);
-  else if constexpr (std::is_same_v<T, double>) return r.f64At(at);
-  else if constexpr (sizeof(T) == 1) return static_cast<T>(r.u8At(at));
-  else if constexpr (sizeof(T) == 2) return static_cast<T>(r.u16At(at));
-  else if constexpr (sizeof(T) == 4) return static_cast<T>(r.u32At(at));
+  if constexpr (std::is_same_v<T, SNKTTime>)
+    return NktTimeAt(r, at);
+  else if constexpr (std::is_same_v<T, SNKTDataPos>)
+    return NktDataPosAt(r, at);
+  else if constexpr (std::is_same_v<T, SNKTGuid>)
+    return NktGuidAt(r, at);
+  else if constexpr (std::is_same_v<T, SNKTChannelKey>)
+    return NktChannelKeyAt(r, at);
+  else if constexpr (std::is_same_v<T, SNKTColor>)
+    return NktColorAt(r, at);
+  else if constexpr (std::is_same_v<T, float>)
+    return r.f32At(at);
+  else if constexpr (std::is_same_v<T, double>)
+    return r.f64At(at);
+  else if constexpr (sizeof(T) == 1)
+    return static_cast<T>(r.u8At(at));
+  else if constexpr (sizeof(T) == 2)
+    return static_cast<T>(r.u16At(at));
+  else if constexpr (sizeof(T) == 4)
+    return static_cast<T>(r.u32At(at));
   else {
     static_assert(sizeof(T) == 8);
     return static_cast<T>(r.u64At(at));

@@ -62,8 +62,10 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
         reader_.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
     if (!probe) return nullptr;
     const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
-    slot = {&reader_, storedId, version, single, trailer, probe->IsCompound(), probe->Check(),
-            asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
+    slot = {&reader_,       storedId,
+            version,        single,
+            trailer,        probe->IsCompound(),
+            probe->Check(), asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
   }
   if (slot.compound) return real();
   try {
@@ -75,9 +77,9 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
 }
 
 std::unique_ptr<CSkippedBodyBlock> CSkippingBlockFactory::MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer,
-                                                                   uint32_t version, uint16_t byteOrder,
-                                                                   uint32_t further, int32_t crcMismatch,
-                                                                   bool accepted, bool scrambled) {
+                                                                      uint32_t version, uint16_t byteOrder,
+                                                                      uint32_t further, int32_t crcMismatch,
+                                                                      bool accepted, bool scrambled) {
   return std::make_unique<CSkippedBodyBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
                                              accepted, scrambled);
 }

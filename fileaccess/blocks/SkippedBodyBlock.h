@@ -47,9 +47,8 @@ class CSkippingBlockFactory : public CBlockFactory {
  public:
   CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {}
   using CBlockFactory::Create;
-  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
-                                     uint32_t version, uint16_t byteOrder, uint32_t further,
-                                     int32_t crcMismatch) final;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer, uint32_t version,
+                                     uint16_t byteOrder, uint32_t further, int32_t crcMismatch) final;
 
  protected:
   // The block that stands for a passed-over body: a CSkippedBodyBlock, or one of a format's own

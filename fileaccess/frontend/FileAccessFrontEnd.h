@@ -59,7 +59,6 @@ int32_t GetNktInputCorrection(IFileAccess* reader, int32_t channel, SNktInputCor
 // Units and modules of an NKT file's system architecture; -1 when the file has none.
 int32_t GetNktUnitCount(IFileAccess* reader, int32_t* count);
 int32_t GetNktModuleCount(IFileAccess* reader, int32_t unit, int32_t* count);
-int32_t GetNktModuleInfo(IFileAccess* reader, int32_t unit, int32_t module, int32_t values[3],
-            char16_t texts[4][40]);
+int32_t GetNktModuleInfo(IFileAccess* reader, int32_t unit, int32_t module, int32_t values[3], char16_t texts[4][40]);
 
 }  // namespace ost

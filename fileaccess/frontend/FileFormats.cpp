@@ -33,8 +33,12 @@ IFileAccess* NewReader() {
   }
 }
 
-int32_t KtHeaderOf(const FileKindSource& f, uint32_t family, _SFAFileHeader* h) { return ReadKtFileHeaderQuick(f, family, h); }
-int32_t PlHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadPlFileHeaderQuick(f, h, DecodePlHeader); }
+int32_t KtHeaderOf(const FileKindSource& f, uint32_t family, _SFAFileHeader* h) {
+  return ReadKtFileHeaderQuick(f, family, h);
+}
+int32_t PlHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
+  return ReadPlFileHeaderQuick(f, h, DecodePlHeader);
+}
 int32_t KtpHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadKtpFileHeaderQuick(f, h); }
 int32_t KtaHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadKtaFileHeaderQuick(f, h); }
 int32_t NktHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { return ReadNktFileHeader(f, h); }
@@ -69,12 +73,16 @@ int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
 // The older recorder files before the block files; the KTA files before the Zy files, as the
 // family of a file was always found; the loggers last.
 constexpr SFileFormat kFormats[] = {
-    {kFileKindKt, &IdentifyOlderRecorderFile, nullptr, &NewReader<CKTFileAccessAdapter>, &ReadKtFileHeaderQuick, &KtHeaderOf},
-    {kFileKindPl, &IdentifyOlderRecorderFile, nullptr, &NewReader<CPLFileAccessAdapter>, &ReadPlFileHeaderQuick, &PlHeaderOf},
-    {kFileKindKtp, &IdentifyOlderRecorderFile, nullptr, &NewReader<CKTPFileAccessAdapter>, &ReadKtpFileHeaderQuick, &KtpHeaderOf},
+    {kFileKindKt, &IdentifyOlderRecorderFile, nullptr, &NewReader<CKTFileAccessAdapter>, &ReadKtFileHeaderQuick,
+     &KtHeaderOf},
+    {kFileKindPl, &IdentifyOlderRecorderFile, nullptr, &NewReader<CPLFileAccessAdapter>, &ReadPlFileHeaderQuick,
+     &PlHeaderOf},
+    {kFileKindKtp, &IdentifyOlderRecorderFile, nullptr, &NewReader<CKTPFileAccessAdapter>, &ReadKtpFileHeaderQuick,
+     &KtpHeaderOf},
     {kFileKindNkt, &IdentifyNktFile, nullptr, &NewReader<CNKTFileAccess>, &ReadNktFileHeader, &NktHeaderOf},
     {kFileKindNl, &IdentifyNktFile, nullptr, &NewReader<CNLFileAccess>, &ReadNlFileHeader, &NlHeaderOf},
-    {kFileKindKta, &IdentifyKtaFile, &IsReportStyleKtaFile, &NewReader<CKTAFileAccessAdapter>, &ReadKtaFileHeaderQuick, &KtaHeaderOf},
+    {kFileKindKta, &IdentifyKtaFile, &IsReportStyleKtaFile, &NewReader<CKTAFileAccessAdapter>, &ReadKtaFileHeaderQuick,
+     &KtaHeaderOf},
     {kFileKindZy, &IdentifyZyFile, nullptr, &NewReader<CZyFileAccess>, &ReadZyFileHeader, &ZyHeaderOf},
     {kFileKindFenLogger, &IdentifyLoggerFile, nullptr, &NewReader<CFENLFlieAccess>,
      &ReadHeaderThroughReader<CFENLFlieAccess>, &HeaderOfBytes<CFENLFlieAccess>},

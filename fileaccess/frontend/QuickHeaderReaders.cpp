@@ -134,9 +134,9 @@ int32_t ReadKtFileHeaderQuick(const FileKindSource& file, uint32_t family, _SFAF
   const int format = KtLegacyReadFileHeaderFrom(std::make_unique<CLegacySourceOf>(file), &kt);
   if (format != '0' && format != '1') return kFaBadArgument;
   // The KT files carry no flag word of their own: detection's family code stands for it.
-  FillOlderFileHeader(
-      KtFamilyValues(kt.text1, {kt.firstScan, kt.lastScan, kt.first, kt.last, family, kt.setting, kt.startMode, kt.stopMode}),
-      header);
+  FillOlderFileHeader(KtFamilyValues(kt.text1, {kt.firstScan, kt.lastScan, kt.first, kt.last, family, kt.setting,
+                                                kt.startMode, kt.stopMode}),
+                      header);
   return kFaOk;
 }
 
@@ -161,9 +161,14 @@ int32_t ReadPlFileHeaderQuick(const FileKindSource& file, _SFAFileHeader* header
   if (!decoder) return MapKtFileError(kPlFileNoParser);
   SPlHeaderValues pl;
   if (const int r = decoder(std::span<const uint8_t, kPlHeaderSize>(bytes), pl); r != 0) return MapKtFileError(r);
-  FillOlderFileHeader(KtFamilyValues(pl.serial, {pl.firstScan, pl.lastScan, {pl.firstScanSeconds, pl.firstScanEighths},
-                                                 {pl.lastScanSeconds, pl.lastScanEighths}, pl.flags, pl.timeCorrection,
-                                                 pl.startMode, pl.stopMode}),
+  FillOlderFileHeader(KtFamilyValues(pl.serial, {pl.firstScan,
+                                                 pl.lastScan,
+                                                 {pl.firstScanSeconds, pl.firstScanEighths},
+                                                 {pl.lastScanSeconds, pl.lastScanEighths},
+                                                 pl.flags,
+                                                 pl.timeCorrection,
+                                                 pl.startMode,
+                                                 pl.stopMode}),
                       header);
   return kFaOk;
 }
@@ -183,8 +188,9 @@ int32_t ReadKtpFileHeaderQuick(const FileKindSource& file, _SFAFileHeader* heade
   CReadHandleOf handle(file);
   if (const int r = ReadKtpQuickHeaderFrom(handle, &ktp); r != 0) return MapKtFileError(r);
   const SKtQuickHeader& image = ktp.image;
-  SOlderHeaderValues v = KtFamilyValues(image.identification, {image.firstDataNumber, image.header64, image.first, image.last,
-                                                               image.familyFlags, image.byte72, image.startMode, image.stopMode});
+  SOlderHeaderValues v =
+      KtFamilyValues(image.identification, {image.firstDataNumber, image.header64, image.first, image.last,
+                                            image.familyFlags, image.byte72, image.startMode, image.stopMode});
   v.recordingValue = image.header192;
   // The container's 32-bit time value leads the recording identifier.
   v.recordingId.data1 = ktp.valueA;

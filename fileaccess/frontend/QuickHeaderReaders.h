@@ -20,19 +20,19 @@ namespace ost {
 
 // The header values of an older recorder file, in one form for the four formats.
 struct SOlderHeaderValues {
-  char serial[40];            // the recorder's bytes, NUL-terminated unless all 40 are used
+  char serial[40];  // the recorder's bytes, NUL-terminated unless all 40 are used
   int64_t firstScan;
   int64_t lastScan;
   int64_t firstScanSeconds;
   int32_t firstScanMilliseconds;
   int64_t lastScanSeconds;
   int32_t lastScanMilliseconds;
-  uint32_t familyFlags;       // the library's flag word, before ConvertKtFamilyFlags
+  uint32_t familyFlags;  // the library's flag word, before ConvertKtFamilyFlags
   int32_t timeCorrected;
-  int32_t startMode;          // common start and stop modes (already mapped)
+  int32_t startMode;  // common start and stop modes (already mapped)
   int32_t stopMode;
-  int64_t recordingValue;     // KT-P and KTA only; 0 for the others
-  SFAGuid recordingId;        // KT-P and KTA only; zero for the others
+  int64_t recordingValue;  // KT-P and KTA only; 0 for the others
+  SFAGuid recordingId;     // KT-P and KTA only; zero for the others
 };
 
 // The file header of older header values: the serial number widened byte by byte (no code-page

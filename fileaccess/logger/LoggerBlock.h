@@ -21,16 +21,16 @@ namespace ost {
 
 // Block errors of both logger formats. Blocks never answer anything else.
 enum LoggerBlockError : uint16_t {
-    kLoggerBlockOk = 0,
-    kLoggerBlockNoMemory = 1,   // the body could not be allocated
-    kLoggerBlockShort = 2,      // the file ended before the body, or a record or field lies
-                                // outside the body that should hold it, or a count or size of
-                                // the body cannot be what it says
-    kLoggerBlockIndex = 3,      // index out of range, or no such entry
-    kLoggerBlockAbsent = 4,     // field absent in this format version
-    // The translators also take 5, a range outside the data, which the blocks themselves never
-    // answer.
-    kLoggerBlockRange = 5,
+  kLoggerBlockOk = 0,
+  kLoggerBlockNoMemory = 1,  // the body could not be allocated
+  kLoggerBlockShort = 2,     // the file ended before the body, or a record or field lies
+                             // outside the body that should hold it, or a count or size of
+                             // the body cannot be what it says
+  kLoggerBlockIndex = 3,     // index out of range, or no such entry
+  kLoggerBlockAbsent = 4,    // field absent in this format version
+  // The translators also take 5, a range outside the data, which the blocks themselves never
+  // answer.
+  kLoggerBlockRange = 5,
 };
 
 // Reader result of a logger block error: kLoggerBlockOk -> kFaOk; no memory, short and absent ->
@@ -44,41 +44,40 @@ int32_t TranslateLoggerAlarmLevel(int32_t bit);
 // in the file and the body itself, which the block owns. A block reads its body once (Read) and
 // decodes fields from it on request.
 class CLoggerBlock {
-public:
-    CLoggerBlock(int16_t id, uint16_t version, uint64_t offset, uint64_t size)
-        : id_(id), version_(version), offset_(offset), size_(size) {}
-    virtual ~CLoggerBlock() = default;
-    CLoggerBlock(const CLoggerBlock&) = delete;
-    CLoggerBlock& operator=(const CLoggerBlock&) = delete;
+ public:
+  CLoggerBlock(int16_t id, uint16_t version, uint64_t offset, uint64_t size)
+      : id_(id), version_(version), offset_(offset), size_(size) {}
+  virtual ~CLoggerBlock() = default;
+  CLoggerBlock(const CLoggerBlock&) = delete;
+  CLoggerBlock& operator=(const CLoggerBlock&) = delete;
 
-    // Copies the body out of the file's bytes (kLoggerBlockNoMemory; kLoggerBlockShort when the
-    // file ends before the body's end), then Parse.
-    uint16_t Read(std::span<const uint8_t> file);
-    // Checks and decodes what the body's lookups rely on; the base does nothing.
-    virtual uint16_t Parse() { return kLoggerBlockOk; }
+  // Copies the body out of the file's bytes (kLoggerBlockNoMemory; kLoggerBlockShort when the
+  // file ends before the body's end), then Parse.
+  uint16_t Read(std::span<const uint8_t> file);
+  // Checks and decodes what the body's lookups rely on; the base does nothing.
+  virtual uint16_t Parse() { return kLoggerBlockOk; }
 
-    int16_t Id() const { return id_; }
-    uint16_t Version() const { return version_; }
-    uint64_t Offset() const { return offset_; }
-    uint64_t Size() const { return size_; }
-    std::span<const uint8_t> Body() const { return body_; }
+  int16_t Id() const { return id_; }
+  uint16_t Version() const { return version_; }
+  uint64_t Offset() const { return offset_; }
+  uint64_t Size() const { return size_; }
+  std::span<const uint8_t> Body() const { return body_; }
 
-protected:
-    // The body through the bounded reader (all numbers little-endian).
-    ByteReader Fields() const { return ByteReader(body_); }
+ protected:
+  // The body through the bounded reader (all numbers little-endian).
+  ByteReader Fields() const { return ByteReader(body_); }
 
-private:
-    int16_t id_;
-    uint16_t version_;
-    uint64_t offset_;
-    uint64_t size_;
-    std::vector<uint8_t> body_;
+ private:
+  int16_t id_;
+  uint16_t version_;
+  uint64_t offset_;
+  uint64_t size_;
+  std::vector<uint8_t> body_;
 };
 
 // The view of `size` bytes at `offset` of `bytes` when they lie inside; else an empty span and
 // false. Offsets and sizes are 64-bit so that products of file counts cannot wrap.
-bool LoggerSlice(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size,
-                 std::span<const uint8_t>& out);
+bool LoggerSlice(std::span<const uint8_t> bytes, uint64_t offset, uint64_t size, std::span<const uint8_t>& out);
 
 // A time of the records from whole seconds and a millisecond count: {seconds, milliseconds,
 // 1000}, the milliseconds kept as the fraction as they are (a full second stays 1000/1000).
@@ -93,37 +92,37 @@ int32_t SaturateToInt32(int64_t value);
 
 // A channel place of a display group as both logger readers report it.
 struct LoggerGroupPlace {
-    int32_t channelNumber = -1;
-    int32_t placeFlag = 0;
-    double spanLow = 0;
-    double spanHigh = 0;
-    int32_t zoneLower = 0;
-    int32_t zoneUpper = 0;
-    int32_t mark1Shown = 0;
-    double mark1Position = 0;
-    int32_t mark2Shown = 0;
-    double mark2Position = 0;
-    uint32_t displaySettings = 0;
-    int32_t displayFlag = 0;
-    int32_t logDisplay = 0;
-    int32_t twoValued = 0;
+  int32_t channelNumber = -1;
+  int32_t placeFlag = 0;
+  double spanLow = 0;
+  double spanHigh = 0;
+  int32_t zoneLower = 0;
+  int32_t zoneUpper = 0;
+  int32_t mark1Shown = 0;
+  double mark1Position = 0;
+  int32_t mark2Shown = 0;
+  double mark2Position = 0;
+  uint32_t displaySettings = 0;
+  int32_t displayFlag = 0;
+  int32_t logDisplay = 0;
+  int32_t twoValued = 0;
 };
 
 // The fields that the channel places of both formats share by name.
 template <class Place>
 LoggerGroupPlace LoggerPlaceOf(const Place& p) {
-    LoggerGroupPlace place;
-    place.spanLow = p.spanLow;
-    place.spanHigh = p.spanHigh;
-    place.zoneLower = p.markRangeLower;
-    place.zoneUpper = p.markRangeUpper;
-    place.mark1Shown = p.mark1Shown;
-    place.mark1Position = p.mark1Position;
-    place.mark2Shown = p.mark2Shown;
-    place.mark2Position = p.mark2Position;
-    place.displaySettings = static_cast<uint32_t>(p.displaySettings);
-    place.displayFlag = p.displayInformation;
-    return place;
+  LoggerGroupPlace place;
+  place.spanLow = p.spanLow;
+  place.spanHigh = p.spanHigh;
+  place.zoneLower = p.markRangeLower;
+  place.zoneUpper = p.markRangeUpper;
+  place.mark1Shown = p.mark1Shown;
+  place.mark1Position = p.mark1Position;
+  place.mark2Shown = p.mark2Shown;
+  place.mark2Position = p.mark2Position;
+  place.displaySettings = static_cast<uint32_t>(p.displaySettings);
+  place.displayFlag = p.displayInformation;
+  return place;
 }
 
 // Fills a group channel record from a place: the span, the display zone, the four trip lines

@@ -24,40 +24,40 @@
 namespace ost {
 
 class CLoggerFileAccess : public CFileAccessBase {
-public:
-    // Keeps the path, reads the file (kFaCannotOpen when it cannot be opened, kFaReadFailure
-    // when it cannot be read) and parses its bytes with OpenFromBytes.
-    int32_t Open(const char16_t* path) final;
-    // Parses a whole file held in memory; the bytes need not outlive the call. A reader that
-    // was open is closed first.
-    virtual int32_t OpenFromBytes(std::span<const uint8_t> file) = 0;
+ public:
+  // Keeps the path, reads the file (kFaCannotOpen when it cannot be opened, kFaReadFailure
+  // when it cannot be read) and parses its bytes with OpenFromBytes.
+  int32_t Open(const char16_t* path) final;
+  // Parses a whole file held in memory; the bytes need not outlive the call. A reader that
+  // was open is closed first.
+  virtual int32_t OpenFromBytes(std::span<const uint8_t> file) = 0;
 
-    const CString& GetPath() const { return path_; }
+  const CString& GetPath() const { return path_; }
 
-    int32_t GetAlarmCount(int32_t* count) final;
-    // kFaIndexOutOfRange for an index outside the list, negative ones included.
-    int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) final;
-    // The same as ReadStatusCodes: the logger formats have no further status bit.
-    int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
-                              int32_t* scansRead) final;
+  int32_t GetAlarmCount(int32_t* count) final;
+  // kFaIndexOutOfRange for an index outside the list, negative ones included.
+  int32_t GetAlarm(int32_t index, _SFAAlarmInfo* alarm) final;
+  // The same as ReadStatusCodes: the logger formats have no further status bit.
+  int32_t ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
+                            int32_t* scansRead) final;
 
-    int32_t GetMessageCount(int32_t* count) override;
-    int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
+  int32_t GetMessageCount(int32_t* count) override;
+  int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
 
-protected:
-    // Appends the alarms of the open file to `alarms`; the result of the derivation (kFaOk, or
-    // the failure that ended it). Called at most once per open file.
-    virtual int32_t BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const = 0;
-    // Drops the alarm list, for Close.
-    void ForgetAlarms();
+ protected:
+  // Appends the alarms of the open file to `alarms`; the result of the derivation (kFaOk, or
+  // the failure that ended it). Called at most once per open file.
+  virtual int32_t BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const = 0;
+  // Drops the alarm list, for Close.
+  void ForgetAlarms();
 
-private:
-    void EnsureAlarms();
+ private:
+  void EnsureAlarms();
 
-    CString path_;
-    bool alarmsBuilt_ = false;
-    int32_t alarmResult_ = kFaOk;
-    std::vector<_SFAAlarmInfo> alarms_;
+  CString path_;
+  bool alarmsBuilt_ = false;
+  int32_t alarmResult_ = kFaOk;
+  std::vector<_SFAAlarmInfo> alarms_;
 };
 
 // The scans firstScan .. firstScan + count - 1 cut so that they do not pass the last of

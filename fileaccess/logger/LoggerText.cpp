@@ -16,28 +16,28 @@ int Capacity(size_t capacity) { return static_cast<int>(std::min<size_t>(capacit
 }  // namespace
 
 void CopyLoggerWideText(std::u16string_view text, char16_t* out, size_t capacity) {
-    if (out == nullptr || capacity == 0) return;
-    CopyToWideBuffer(text, out, Capacity(capacity));
+  if (out == nullptr || capacity == 0) return;
+  CopyToWideBuffer(text, out, Capacity(capacity));
 }
 
 void WidenLoggerText(std::span<const uint8_t> field, char16_t* out, size_t capacity, bool degreeSign) {
-    if (out == nullptr || capacity == 0) return;
-    ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, field, out, Capacity(capacity), degreeSign);
+  if (out == nullptr || capacity == 0) return;
+  ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, field, out, Capacity(capacity), degreeSign);
 }
 
 void DisplayLoggerText(std::span<const uint8_t> field, char16_t* out, size_t capacity, bool degreeSign) {
-    std::array<uint8_t, 256> buffer{};
-    const size_t n = std::min(field.size(), buffer.size() - 1);
-    if (n) std::memcpy(buffer.data(), field.data(), n);
-    ConvertRecorderText(buffer.data(), static_cast<int>(buffer.size()), kLoggerTextOptions);
-    WidenLoggerText(buffer, out, capacity, degreeSign);
+  std::array<uint8_t, 256> buffer{};
+  const size_t n = std::min(field.size(), buffer.size() - 1);
+  if (n) std::memcpy(buffer.data(), field.data(), n);
+  ConvertRecorderText(buffer.data(), static_cast<int>(buffer.size()), kLoggerTextOptions);
+  WidenLoggerText(buffer, out, capacity, degreeSign);
 }
 
 bool LoggerTextIsBlank(std::span<const uint8_t> field) {
-    const CString wide = RecorderTextToWide(kRecorderLanguageThreadLocale, field, false);
-    return std::all_of(wide.str().begin(), wide.str().end(), [](char16_t c) {
-        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-    });
+  const CString wide = RecorderTextToWide(kRecorderLanguageThreadLocale, field, false);
+  return std::all_of(wide.str().begin(), wide.str().end(), [](char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+  });
 }
 
 }  // namespace ost

@@ -20,7 +20,7 @@ void WidenLoggerText(std::span<const uint8_t> field, char16_t* out, size_t capac
 
 template <size_t N>
 void WidenLoggerText(std::span<const uint8_t> field, char16_t (&out)[N], size_t maxChars, bool degreeSign) {
-    WidenLoggerText(field, out, maxChars < N ? maxChars : N, degreeSign);
+  WidenLoggerText(field, out, maxChars < N ? maxChars : N, degreeSign);
 }
 
 // The display form of a text field: the field is copied into a zeroed 256-byte buffer (so that
@@ -30,7 +30,7 @@ void DisplayLoggerText(std::span<const uint8_t> field, char16_t* out, size_t cap
 
 template <size_t N>
 void DisplayLoggerText(std::span<const uint8_t> field, char16_t (&out)[N], size_t maxChars, bool degreeSign) {
-    DisplayLoggerText(field, out, maxChars < N ? maxChars : N, degreeSign);
+  DisplayLoggerText(field, out, maxChars < N ? maxChars : N, degreeSign);
 }
 
 // True when the field, widened with the thread's code page, holds nothing but white space.
@@ -42,7 +42,7 @@ void CopyLoggerWideText(std::u16string_view text, char16_t* out, size_t capacity
 
 template <size_t N>
 void CopyLoggerWideText(std::u16string_view text, char16_t (&out)[N]) {
-    CopyLoggerWideText(text, out, N);
+  CopyLoggerWideText(text, out, N);
 }
 
 }  // namespace ost

@@ -62,8 +62,10 @@ int32_t CNKTFileAccess::GetChannelRange(int32_t channel, SChannelRange& range) c
   if (fileVersion != kPlainSpanFileVersion) {
     const int b = channels->IsLogDisplay(channel, logarithmic);
     // A display information layout without the flag (version 1) is not logarithmic.
-    if (b == kBlockVersion) logarithmic = 0;
-    else if ((r = Mapped(b)) != kFaOk) return r;
+    if (b == kBlockVersion)
+      logarithmic = 0;
+    else if ((r = Mapped(b)) != kFaOk)
+      return r;
     if (logarithmic && (r = Mapped(channels->GetLogSpanForm(channel, spanIsValue))) != kFaOk) return r;
   }
   double s1 = 0, s2 = 0;
@@ -200,7 +202,8 @@ int32_t CNKTFileAccess::FindGroupIndex(int32_t group, int32_t* position) const {
   if (groups->GetGroupCount(count) != kBlockOk) return kFaOk;
   for (int p = 0; p < count; ++p) {
     uint32_t number = 0;
-    if (groups->GetGroupNumber(p, number) == kBlockOk && static_cast<int64_t>(number) == static_cast<int64_t>(group) + 1) {
+    if (groups->GetGroupNumber(p, number) == kBlockOk &&
+        static_cast<int64_t>(number) == static_cast<int64_t>(group) + 1) {
       *position = p;
       return kFaOk;
     }

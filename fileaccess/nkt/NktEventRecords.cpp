@@ -28,9 +28,9 @@ using nkt::WidenField;
 namespace {
 
 // Offsets shared by messages and images.
-constexpr size_t kMsgTime = 0, kMsgTime2 = 16, kMsgValue = 32, kMsgGroupMask = 40, kMsgPositions = 48,
-                 kMsgUser = 72, kMsgUserSize = 24, kMsgKind = 96, kMsgByte98 = 98, kMsgCause = 99,
-                 kMsgByte100 = 100, kMsgValue2 = 102, kMsgText = 104, kMsgTextSize = 64;
+constexpr size_t kMsgTime = 0, kMsgTime2 = 16, kMsgValue = 32, kMsgGroupMask = 40, kMsgPositions = 48, kMsgUser = 72,
+                 kMsgUserSize = 24, kMsgKind = 96, kMsgByte98 = 98, kMsgCause = 99, kMsgByte100 = 100, kMsgValue2 = 102,
+                 kMsgText = 104, kMsgTextSize = 64;
 // Image fields after the message part.
 constexpr size_t kImgPositions2 = 104, kImgPositions3 = 128, kImgValue1 = 152, kImgValue2 = 156, kImgBytes158 = 158,
                  kImgBytes160 = 160, kImgByte = 164, kImgSize1 = 168, kImgSize2 = 172;
@@ -387,9 +387,9 @@ int32_t ReadSumEntry(const Sums* sums, const CNKTDataBlock* data, int32_t index,
 
 }  // namespace
 
-
 int32_t CNKTFileAccess::GetCtrlAlarmSumCount(int32_t* count) {
-  return CountOf(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId), count, [](const CNKTCtrlAlarmSumBlock& b, int& n) { return b.GetSumCount(n); });
+  return CountOf(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId), count,
+                 [](const CNKTCtrlAlarmSumBlock& b, int& n) { return b.GetSumCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) {
@@ -397,8 +397,8 @@ int32_t CNKTFileAccess::GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) {
   SNKTCtrlSumEntry e{};
   int64_t first = 0;
   int kind = 0;
-  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId), FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e,
-                                 first, kind);
+  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlAlarmSumBlock>(kNktCtrlAlarmSumId),
+                                 FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e, first, kind);
   if (r != kFaOk) return r;
   const ByteReader rec(e);
   sum->recordIndex = index;
@@ -412,7 +412,8 @@ int32_t CNKTFileAccess::GetCtrlAlarmSum(int32_t index, _SFACtrlAlarmSum* sum) {
 }
 
 int32_t CNKTFileAccess::GetCtrlActSumCount(int32_t* count) {
-  return CountOf(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId), count, [](const CNKTCtrlActSumBlock& b, int& n) { return b.GetSumCount(n); });
+  return CountOf(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId), count,
+                 [](const CNKTCtrlActSumBlock& b, int& n) { return b.GetSumCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
@@ -420,8 +421,8 @@ int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
   SNKTCtrlSumEntry e{};
   int64_t first = 0;
   int kind = 0;
-  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId), FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e,
-                                 first, kind);
+  const int32_t r = ReadSumEntry(FindBlockAs<CNKTCtrlActSumBlock>(kNktCtrlActSumId),
+                                 FindBlockAs<CNKTDataBlock>(kNktDataBlockId), index, e, first, kind);
   if (r != kFaOk) return r;
   const ByteReader rec(e);
   sum->recordIndex = index;
@@ -439,7 +440,8 @@ int32_t CNKTFileAccess::GetCtrlActSum(int32_t index, _SFACtrlActSum* sum) {
 // --- control loops and program patterns -----------------------------------------------------
 
 int32_t CNKTFileAccess::GetCtrlInfoCount(int32_t* count) {
-  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count, [](const CNKTCtrlBlock& b, int& n) { return b.GetCtrlInfoCount(n); });
+  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count,
+                 [](const CNKTCtrlBlock& b, int& n) { return b.GetCtrlInfoCount(n); });
 }
 
 int32_t CNKTFileAccess::GetCtrlInfo(int32_t index, _SFACtrlInfo* info) {
@@ -457,7 +459,8 @@ int32_t CNKTFileAccess::GetCtrlInfo(int32_t index, _SFACtrlInfo* info) {
 }
 
 int32_t CNKTFileAccess::GetProgramPatternCount(int32_t* count) {
-  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count, [](const CNKTCtrlBlock& b, int& n) { return b.GetProgramPatternCount(n); });
+  return CountOf(FindBlockAs<CNKTCtrlBlock>(kNktCtrlId), count,
+                 [](const CNKTCtrlBlock& b, int& n) { return b.GetProgramPatternCount(n); });
 }
 
 int32_t CNKTFileAccess::GetProgramPattern(int32_t index, _SFAProgPattern* pattern) {
@@ -477,7 +480,8 @@ int32_t CNKTFileAccess::GetProgramPattern(int32_t index, _SFAProgPattern* patter
 
 int32_t CNKTFileAccess::GetBackfillCount(int32_t* count) {
   if (!count) return kFaBadArgument;
-  if (const auto* backfill = FindBlockAs<CNKTBackfillInfoBlock>(kNktBackfillInfoId)) *count = backfill->GetRecordCount();
+  if (const auto* backfill = FindBlockAs<CNKTBackfillInfoBlock>(kNktBackfillInfoId))
+    *count = backfill->GetRecordCount();
   return kFaOk;
 }
 

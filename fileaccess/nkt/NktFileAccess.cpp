@@ -9,12 +9,12 @@
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/nkt/NktGroupBlocks.h"
 #include "fileaccess/blocks/nkt/NktLogBlocks.h"
 #include "fileaccess/blocks/nkt/NktSigninBlocks.h"
-#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
@@ -62,9 +62,9 @@ namespace {
 // those that give the key, and the start/stop log, whose decoding can refuse a file. The bodies
 // of all other single blocks, the samples among them, are passed over.
 constexpr uint32_t kNktHeaderBlockIds[] = {
-    kNktFileInfoBlockId,       kNktFileAttributeBlockId,  kNktStartStopInfoBlockId, kNktEncryptionInfoBlockId,
-    kNktDataBlockId,           kNktTimeChangeBlockId,     kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId,
-    kNktDataInfoBlockId,       kNktDataScanInfoBlockId,   kNktStartStopLogId,        kNktStartStopLogInfoId,
+    kNktFileInfoBlockId,    kNktFileAttributeBlockId, kNktStartStopInfoBlockId,  kNktEncryptionInfoBlockId,
+    kNktDataBlockId,        kNktTimeChangeBlockId,    kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId,
+    kNktDataInfoBlockId,    kNktDataScanInfoBlockId,  kNktStartStopLogId,        kNktStartStopLogInfoId,
     kNktStartStopLogDataId,
 };
 
@@ -201,8 +201,8 @@ int32_t CNKTFileAccess::GetFileKindFlags(uint32_t* flags) const {
   static constexpr struct {
     std::string_view model;
     uint32_t family;
-  } kModels[] = {{"TQ10", 0x11000000}, {"TQ20", 0x12000000}, {"TN10", 0x13000000},
-                 {"TN20", 0x14000000}, {"TV10", 0x16000000}};
+  } kModels[] = {
+      {"TQ10", 0x11000000}, {"TQ20", 0x12000000}, {"TN10", 0x13000000}, {"TN20", 0x14000000}, {"TV10", 0x16000000}};
   uint32_t out = 0;
   bool known = false;
   for (const auto& m : kModels)
@@ -324,7 +324,8 @@ int32_t CNKTFileAccess::GetFileHeader(_SFAFileHeader* header) {
   }
   header->timeCorrected = changed != 0 ? 1 : 0;
 
-  r = FillNktScanRange(*data, timeOffset_, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
+  r = FillNktScanRange(
+      *data, timeOffset_, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
   if (r != kFaOk) return r;
 
   if (startStop) {

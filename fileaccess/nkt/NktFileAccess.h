@@ -67,8 +67,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
                                  int32_t* scansRead) override;
   int32_t GetOperationLogCount(int32_t* count) override;
   int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) override;
-  int32_t GetOperationLogDetail(int32_t record, int32_t entry,
-                                char16_t buffer[kFaOperationLogDetailChars]) override;
+  int32_t GetOperationLogDetail(int32_t record, int32_t entry, char16_t buffer[kFaOperationLogDetailChars]) override;
   // Also the signature count and signature of ISignin.
   int32_t GetSignatureCount(int32_t* count) override;
   int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) override;
@@ -188,8 +187,8 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t FetchMessage(int32_t index, uint8_t* copy) const;
   int32_t FetchImage(int32_t index, uint8_t* copy) const;
   int32_t ReadImagePayload(int32_t index, int32_t bufferSize, uint8_t* buffer, bool second) const;
-  int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
-                          int32_t* scansRead, int32_t (*map)(uint16_t)) const;
+  int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer, int32_t* scansRead,
+                          int32_t (*map)(uint16_t)) const;
 
   // The values of every channel for the scans the last reads asked. A loader that fills its
   // channels side by side reads the same scans of one channel after another: when a second
@@ -197,7 +196,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // pass over those records, and the later channels are copied from here.
   struct SValueWindow {
     int32_t first = -1, count = 0, read = 0;
-    int32_t channel = -1;  // of the last read of these scans
+    int32_t channel = -1;   // of the last read of these scans
     bool gathered = false;  // tried: the channels with values here are those with perScan
     // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here).
     std::vector<size_t> at, perScan;

@@ -61,14 +61,22 @@ bool IdentifyNktFile(const FileKindSource& f, uint32_t& family) {
   const auto model = ReadModelText(f, 120, size > 120 ? size - 120 : 0, 21);
   if (!model) return false;
   uint32_t familyByte = 0;
-  if (*model == "TQ10") familyByte = 0x11;
-  else if (*model == "TQ20") familyByte = 0x12;
-  else if (*model == "TN10") familyByte = 0x13;
-  else if (*model == "TN20") familyByte = 0x14;
-  else if (*model == "Zize Zuvovov Aradurad") familyByte = 0x15;
-  else if (*model == "TV10") familyByte = 0x16;
-  else if (EqualsIgnoringCase(*model, "ZEP Configurator") || EqualsIgnoringCase(*model, "ZEPConf")) familyByte = 0x23;
-  else return false;
+  if (*model == "TQ10")
+    familyByte = 0x11;
+  else if (*model == "TQ20")
+    familyByte = 0x12;
+  else if (*model == "TN10")
+    familyByte = 0x13;
+  else if (*model == "TN20")
+    familyByte = 0x14;
+  else if (*model == "Zize Zuvovov Aradurad")
+    familyByte = 0x15;
+  else if (*model == "TV10")
+    familyByte = 0x16;
+  else if (EqualsIgnoringCase(*model, "ZEP Configurator") || EqualsIgnoringCase(*model, "ZEPConf"))
+    familyByte = 0x23;
+  else
+    return false;
   family = (familyByte << kFamilyByteShift) | (NktFileIsSecured(f) ? kFamilySecured : kFamilyPlain);
   return true;
 }

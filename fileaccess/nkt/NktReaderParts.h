@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fileaccess/FileAccessRecords.h"
-#include "fileaccess/blocks/BlockErrors.h"
 #include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/blocks/BlockErrors.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "foundation/ByteView.h"
 

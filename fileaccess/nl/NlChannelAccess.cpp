@@ -202,8 +202,10 @@ int32_t CNLFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
     info->spanLower = lower;
     info->spanUpper = upper;
   }
-  if (logarithmic == 0) info->scaleKind = 1;
-  else info->scaleKind = scaleKind == 0 ? 2 : scaleKind == 2 ? 4 : scaleKind == 3 ? 5 : 3;
+  if (logarithmic == 0)
+    info->scaleKind = 1;
+  else
+    info->scaleKind = scaleKind == 0 ? 2 : scaleKind == 2 ? 4 : scaleKind == 3 ? 5 : 3;
   info->color = 0;
   info->reserved = -1;
   info->inputCorrection = -1;

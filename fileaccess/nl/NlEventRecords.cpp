@@ -113,8 +113,7 @@ int32_t CNLFileAccess::ReadImageDataEx(int32_t index, int32_t, uint8_t*) { retur
 // --- alarms ---------------------------------------------------------------------------------
 
 const std::vector<_SFAAlarmInfo>& CNLFileAccess::Alarms() {
-  if (!alarms_)
-    alarms_ = std::make_unique<std::vector<_SFAAlarmInfo>>(CNLAlarmListGenerator::Instance().Build(*this));
+  if (!alarms_) alarms_ = std::make_unique<std::vector<_SFAAlarmInfo>>(CNLAlarmListGenerator::Instance().Build(*this));
   return *alarms_;
 }
 

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/nl/NlBlockFactory.h"
 #include "fileaccess/blocks/nl/NlChannelBlocks.h"
 #include "fileaccess/blocks/nl/NlFileBlocks.h"
-#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/nkt/NktBlockRecords.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
@@ -42,7 +42,9 @@ int32_t MapNlStatusCode(uint16_t status) {
     case 3: return kFaStatusMinusOver;
     case 4: return kFaStatusBlackOut;
     case 5: return kFaStatusUnknown;
-    case 6: case 8: case 17: return kFaStatusLack;
+    case 6:
+    case 8:
+    case 17: return kFaStatusLack;
     case 7: return kFaStatusInvalid;
     case 16: return kFaStatusBurnout;
     case 18: return kFaStatusNoData;
@@ -62,12 +64,9 @@ int32_t CNLFileAccess::Open(const char16_t* path) {
   // The file is read to its end whatever length it had when opened, so a file that shrinks or
   // grows while it is read still ends the read; it is closed before anything is parsed.
   switch (ReadFileBytes(path, bytes)) {
-    case ReadFileResult::ok:
-      break;
-    case ReadFileResult::cannotOpen:
-      return kFaCannotOpen;
-    default:
-      return kFaReadFailure;
+    case ReadFileResult::ok: break;
+    case ReadFileResult::cannotOpen: return kFaCannotOpen;
+    default: return kFaReadFailure;
   }
   return OpenBytes(bytes);
 }
@@ -82,9 +81,9 @@ namespace {
 // The blocks a header read makes as the whole-file reader does, those GetFileHeader answers
 // from; the bodies of all other single blocks, the samples among them, are passed over.
 constexpr uint32_t kNlHeaderBlockIds[] = {
-    kNktFileInfoBlockId,   kNktStartStopInfoBlockId,  kNlFileLinkInfoBlockId,    kNktDataBlockId,
-    kNktTimeChangeBlockId, kNktTimeChangeInfoBlockId, kNktTimeChangeDataBlockId, kNktDataInfoBlockId,
-    kNktDataScanInfoBlockId,
+    kNktFileInfoBlockId,       kNktStartStopInfoBlockId, kNlFileLinkInfoBlockId,
+    kNktDataBlockId,           kNktTimeChangeBlockId,    kNktTimeChangeInfoBlockId,
+    kNktTimeChangeDataBlockId, kNktDataInfoBlockId,      kNktDataScanInfoBlockId,
 };
 
 }  // namespace
@@ -247,7 +246,8 @@ int32_t CNLFileAccess::GetFileHeader(_SFAFileHeader* header) {
   header->firstLinkId = nkt::ToFaGuid(first);
   header->secondLinkId = nkt::ToFaGuid(second);
 
-  r = FillNktScanRange(*data, 0, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
+  r = FillNktScanRange(
+      *data, 0, [this](int64_t scan, SFATime* time) { return TimeOfScan(scan, time); }, *header);
   if (r != kFaOk) return r;
   uint16_t start = 0, stop = 0;
   r = Mapped(startStop->GetStartMode(start));

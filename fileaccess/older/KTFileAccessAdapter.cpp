@@ -222,10 +222,10 @@ int32_t CKTFileAccessAdapter::ReadChannelValues(int32_t channel, int32_t firstSc
   *scansRead = 0;
   int32_t n = 0;
   if (const int32_t r = ScansFrom(firstScan, scanCount, &n); r != kFaOk) return r;
-  return ReadSeriesOfChannel(familyFlags_, channel, n, buffer, scansRead,
-                             [&](int32_t series, uint8_t* out, int32_t* read) {
-                               return MapKtError(KtLegacyReadSamples(handle_, series, firstScan, n, nullptr, out, read));
-                             });
+  return ReadSeriesOfChannel(
+      familyFlags_, channel, n, buffer, scansRead, [&](int32_t series, uint8_t* out, int32_t* read) {
+        return MapKtError(KtLegacyReadSamples(handle_, series, firstScan, n, nullptr, out, read));
+      });
 }
 
 int32_t CKTFileAccessAdapter::ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount,
@@ -308,8 +308,8 @@ int32_t CKTFileAccessAdapter::GetGroupChannel(int32_t group, int32_t place, _SFA
   if (group < 0 || group >= groups || place < 0 || place >= slots) return kFaIndexOutOfRange;
   SKtLegacyGroupChannel g{};
   if (const int r = KtLegacyGetGroupChannel(handle_, group, place, &g); r != kKtLegacyOk) return MapKtError(r);
-  SKtGroupChannelValues v{g.channelIndex, g.present, g.spanLow, g.spanHigh, g.scaleLow, g.scaleHigh, {},
-                          g.color, g.flag, g.logarithmic};
+  SKtGroupChannelValues v{g.channelIndex, g.present, g.spanLow, g.spanHigh, g.scaleLow,
+                          g.scaleHigh,    {},        g.color,   g.flag,     g.logarithmic};
   for (int k = 0; k < kFaScaleMarkCount; ++k) v.marks[k] = {g.tripOn[k], g.tripValue[k], g.tripColor[k]};
   FillKtGroupChannel(v, info);
   return kFaOk;
@@ -368,6 +368,5 @@ int32_t CKTFileAccessAdapter::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
 }
 
 // --- operations these files do not have ---------------------------------------------------------
-
 
 }  // namespace ost

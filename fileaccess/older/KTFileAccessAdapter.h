@@ -70,7 +70,7 @@ class CKTFileAccessAdapter : public CKtFamilyFileAccess {
 
   uint32_t familyFlags_ = 0;
   KtLegacyFile* handle_ = nullptr;  // owned
-  std::vector<uint8_t> bytes_;       // the file's bytes when opened from memory
+  std::vector<uint8_t> bytes_;      // the file's bytes when opened from memory
 };
 
 }  // namespace ost

@@ -87,8 +87,7 @@ int CKTPFileAccessAdapter::SourceSummary(SKtDataFileInfo* summary) const {
   return reader_->GetDataFileInfo(summary, nullptr);
 }
 
-int CKTPFileAccessAdapter::SourceHeader(SKtFileHeader* header, int64_t* recordingValue,
-                                        uint32_t* recordingTime) const {
+int CKTPFileAccessAdapter::SourceHeader(SKtFileHeader* header, int64_t* recordingValue, uint32_t* recordingTime) const {
   SKtpFileHeader h;
   if (const int r = reader_->GetFileHeader(&h); r != kKtImageOk) return r;
   *header = h.image;
@@ -216,7 +215,6 @@ int32_t CKTPFileAccessAdapter::GetSignature(int32_t level, _SFASignatureInfo* si
 }
 
 // --- operations these files do not have ---------------------------------------------------------
-
 
 // --- sign-in ------------------------------------------------------------------------------------
 

@@ -84,8 +84,8 @@ class CKtFamilyFileAccess : public CImplicitDataStsFileAccess {
   // and a maximum per scan (bit 1) the series 2 x channel and 2 x channel + 1 read one after
   // the other and laid side by side, each value as wide as the channel's storage type says;
   // neither bit gives -1. *scansRead is the count of the (last) read.
-  int32_t ReadSeriesOfChannel(uint32_t familyCode, int32_t channel, int32_t n, uint8_t* buffer,
-                              int32_t* scansRead, const KtSeriesReader& read);
+  int32_t ReadSeriesOfChannel(uint32_t familyCode, int32_t channel, int32_t n, uint8_t* buffer, int32_t* scansRead,
+                              const KtSeriesReader& read);
   // `n` scan times through the library into SFATime values; -1 when the scratch arrays cannot
   // be had.
   static int32_t ReadKtScanTimes(int32_t n, SFATime* times, int32_t* scansRead, const KtTimesReader& read);

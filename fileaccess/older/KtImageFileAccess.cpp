@@ -15,8 +15,8 @@ constexpr int32_t kTextFieldCount = 3;
 constexpr int32_t kBatchCommentCount = 3;
 
 SKtGroupChannelValues GroupChannelValues(const SKtGroupChannel& g) {
-  SKtGroupChannelValues v{g.channelIndex, g.present, g.spanLow, g.spanHigh, g.rawLow, g.rawHigh, {},
-                          g.color, g.flag43, g.logarithmic};
+  SKtGroupChannelValues v{g.channelIndex, g.present, g.spanLow, g.spanHigh, g.rawLow,
+                          g.rawHigh,      {},        g.color,   g.flag43,   g.logarithmic};
   for (int k = 0; k < kFaScaleMarkCount; ++k) v.marks[k] = {g.tripShown[k], g.tripValue[k], g.tripColor[k]};
   return v;
 }
@@ -328,7 +328,7 @@ int32_t CKtImageFileAccess::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
   SKtAlarmRecord a;
   if (const int r = SourceAlarm(record, &a); r != kKtImageOk) return MapKtFileError(r);
   const int32_t k = index % events;
-  const AlarmEvent event = k == 0 ? AlarmEvent::occurrence
+  const AlarmEvent event = k == 0            ? AlarmEvent::occurrence
                            : k == events - 1 ? AlarmEvent::release
                                              : AlarmEvent::acknowledge;
   alarm->alarmIndex = record;

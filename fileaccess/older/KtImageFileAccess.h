@@ -18,13 +18,13 @@ namespace ost {
 
 // Where the two adapters differ.
 struct SKtImageRules {
-  int32_t alarmEvents;          // alarms a record: 2 (occurrence, release) or 3 (and acknowledge)
-  int firstTextFieldTitle;      // the user-level name of the first text field's title
-  int32_t placeOutOfRange;      // GetGroupChannel for a group or place outside the layout
+  int32_t alarmEvents;             // alarms a record: 2 (occurrence, release) or 3 (and acknowledge)
+  int firstTextFieldTitle;         // the user-level name of the first text field's title
+  int32_t placeOutOfRange;         // GetGroupChannel for a group or place outside the layout
   bool commentCountFailureIsNone;  // GetBatchComment takes a count it cannot have as 0
-  bool fileChannelValues;       // channel fields 15 and 16: 0 and the correction byte, else -1, -1
-  bool messageEntryByte;        // message field 11: the entry's byte, else -1
-  bool headerBeforeMessage;     // GetMessage asks the header and device first, else the message
+  bool fileChannelValues;          // channel fields 15 and 16: 0 and the correction byte, else -1, -1
+  bool messageEntryByte;           // message field 11: the entry's byte, else -1
+  bool headerBeforeMessage;        // GetMessage asks the header and device first, else the message
 };
 
 class CKtImageFileAccess : public CKtFamilyFileAccess {

@@ -51,8 +51,8 @@ bool IdentifyOlderRecorderFile(const FileKindSource& f, uint32_t& family) {
   if (f.ReadAt(0, h, sizeof h) != sizeof h) return false;
   const uint8_t b1 = h[1];
   if ((h[0] != 'u' && h[0] != 'x') ||
-      (b1 != 0x20 && b1 != 0x21 && b1 != 0x30 && b1 != 0x40 && b1 != 0x50 && b1 != 0x70 && b1 != 0x80) ||
-      h[2] != 'Q' || (h[3] != 'B' && h[3] != 'D' && h[3] != 'P'))
+      (b1 != 0x20 && b1 != 0x21 && b1 != 0x30 && b1 != 0x40 && b1 != 0x50 && b1 != 0x70 && b1 != 0x80) || h[2] != 'Q' ||
+      (h[3] != 'B' && h[3] != 'D' && h[3] != 'P'))
     return false;
   if (h[3] == 'B') {
     if (h[5] != '0' && h[5] != '1') return false;

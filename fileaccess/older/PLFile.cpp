@@ -44,8 +44,7 @@ int ReadPlHeaderValues(const char16_t* path, SPlHeaderValues& values) {
 
 int ReadPlHeaderValues(const char16_t* path, SPlHeaderValues& values, const PlHeaderDecoder& decoder) {
   CFile file;
-  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
-    return kPlFileCannotOpen;
+  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return kPlFileCannotOpen;
   uint8_t header[kPlHeaderSize];
   if (file.Read(header, sizeof header) != sizeof header) return kPlFileReadFailure;
   if (!decoder) return kPlFileNoParser;

@@ -80,7 +80,8 @@ int CPLFileAccessAdapter::SourceMessage(int index, SKtMessage* message) const {
 }
 
 int CPLFileAccessAdapter::SourceValues(int series, int32_t first, int32_t count, void* buffer, int32_t* read) const {
-  return Ask([&](const CKtDataImage* image) { return GetKtSampleValues(image, series, first, count, nullptr, buffer, read); });
+  return Ask(
+      [&](const CKtDataImage* image) { return GetKtSampleValues(image, series, first, count, nullptr, buffer, read); });
 }
 
 int CPLFileAccessAdapter::SourceTimes(int32_t first, int32_t count, int64_t* seconds, int32_t* eighths,
@@ -175,6 +176,5 @@ int32_t CPLFileAccessAdapter::GetPlListC(int32_t index, _SFAPlListCItem* item) {
 }
 
 // --- operations these files do not have ---------------------------------------------------------
-
 
 }  // namespace ost

@@ -13,8 +13,8 @@
 #include <memory>
 #include <span>
 
-#include "fileaccess/older/PLFile.h"
 #include "fileaccess/older/KtImageFileAccess.h"
+#include "fileaccess/older/PLFile.h"
 
 namespace ost {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "fileaccess/blocks/BlockErrors.h"
 #include "fileaccess/ReaderHelpers.h"
+#include "fileaccess/blocks/BlockErrors.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
-#include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/zy/ZyBlockFactory.h"
 #include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "foundation/RecorderText.h"
@@ -22,8 +22,8 @@ namespace ost {
 namespace {
 
 // The blocks every Zy file must hold at the top level.
-constexpr uint32_t kRequiredBlocks[] = {kZyFileInfoBlockId,  kZySystemInfoBlockId,   kZyStartStopInfoBlockId,
-                                        kZyChannelBlockId,   kZyDataScanInfoBlockId, kZyDataBlockId};
+constexpr uint32_t kRequiredBlocks[] = {kZyFileInfoBlockId, kZySystemInfoBlockId,   kZyStartStopInfoBlockId,
+                                        kZyChannelBlockId,  kZyDataScanInfoBlockId, kZyDataBlockId};
 
 // The recorders' stand-ins for characters their character sets lack.
 constexpr CharacterPair kZyCharacters[] = {
@@ -39,15 +39,16 @@ constexpr int kGroupPlaces = 50;
 // A Zy file is blocks to its last byte (an empty file is one of no blocks), and a top-level
 // block of another version than the recorders write stops the reading: the file is not read.
 bool RefusesZyVersion(const SBlockHeader& h) { return h.version != kZyBlockVersion; }
-constexpr SBlockSequenceRules kZyFileRules{.trailingBytesFail = true, .noHeaderFails = false, .refuses = &RefusesZyVersion};
+constexpr SBlockSequenceRules kZyFileRules{
+    .trailingBytesFail = true, .noHeaderFails = false, .refuses = &RefusesZyVersion};
 
 // The blocks a header read makes as the whole-file reader does: those GetFileHeader answers
 // from, the data scan information the data blocks take their layout from, and the information
 // blocks a segment's samples and events need to decode. The bodies of the channels, the batch
 // information, the samples and the events are passed over.
 constexpr uint32_t kZyHeaderBlockIds[] = {
-    kZyFileInfoBlockId,       kZySystemInfoBlockId, kZyStartStopInfoBlockId, kZyDataScanInfoBlockId,
-    kZyDataBlockId,           kZyTimeChangeInfoBlockId, kZyDataInfoBlockId,  kZyAlarmMsgInfoBlockId,
+    kZyFileInfoBlockId, kZySystemInfoBlockId,     kZyStartStopInfoBlockId, kZyDataScanInfoBlockId,
+    kZyDataBlockId,     kZyTimeChangeInfoBlockId, kZyDataInfoBlockId,      kZyAlarmMsgInfoBlockId,
 };
 
 // The header read's factory: samples and events passed over still need their sources to decode.
@@ -63,8 +64,8 @@ class CZyHeaderBlockFactory final : public CSkippingBlockFactory {
     if (id != kZySampleDataBlockId && id != kZyAlarmMsgDataBlockId)
       return CSkippingBlockFactory::MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
                                                 accepted, scrambled);
-    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further,
-                                                 crcMismatch, accepted, scrambled);
+    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                                 accepted, scrambled);
   }
 };
 
@@ -596,7 +597,8 @@ int32_t CZyFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
   } else if (key.kind == 2 && key.number >= 1) {
     // Channel number 0 has no place in the naming table: such a channel stays unnamed.
     const int n = key.number - 1;
-    name = FormatWide(u"CH%d%c", n / kMathChannelsPerDigit, static_cast<int>(kMathChannelLetters[n % kMathChannelsPerDigit]));
+    name = FormatWide(u"CH%d%c", n / kMathChannelsPerDigit,
+                      static_cast<int>(kMathChannelLetters[n % kMathChannelsPerDigit]));
   }
   CopyText(name, info->name);
 

@@ -32,8 +32,8 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/zy/ZyDateTime.h"
 
 namespace ost {
@@ -181,8 +181,7 @@ class CZyFileAccess final : public CFileAccessBase {
 
   // Alarms (kind 2) and messages (kind 3) over all segments.
   int32_t CountEvents(uint8_t kind, int32_t& count) const;
-  int32_t FindEvent(uint8_t kind, int32_t index, SZyEventRecord& record, std::string_view* text,
-                    bool& found) const;
+  int32_t FindEvent(uint8_t kind, int32_t index, SZyEventRecord& record, std::string_view* text, bool& found) const;
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   int32_t damage_ = -1;

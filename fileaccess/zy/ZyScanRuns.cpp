@@ -20,13 +20,13 @@ constexpr uint16_t kUnreadCode = kFaStatusNoData;
 uint16_t ZyStatusCode(uint16_t channelKind, int32_t value) {
   if (channelKind == 1) {
     switch (value) {
-      case 32767: return kFaStatusPlusOver;   // +OVER
+      case 32767: return kFaStatusPlusOver;    // +OVER
       case -32767: return kFaStatusMinusOver;  // -OVER
-      case -32766: return kFaStatusSkip;  // SKIP
-      case -32764: return kFaStatusLack;  // LACK
-      case -32763: return kFaStatusInvalid;  // INVALID
-      case 32762: return kFaStatusBlackOut;   // BLACK OUT
-      case -32762: return kFaStatusUnknown;  // UNKNOWN
+      case -32766: return kFaStatusSkip;       // SKIP
+      case -32764: return kFaStatusLack;       // LACK
+      case -32763: return kFaStatusInvalid;    // INVALID
+      case 32762: return kFaStatusBlackOut;    // BLACK OUT
+      case -32762: return kFaStatusUnknown;    // UNKNOWN
       default: return kFaStatusNormal;
     }
   }
@@ -114,7 +114,9 @@ int32_t CZyFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, int
         [&](const CZySampleDataBlock& sample, int64_t from, int take, std::span<int32_t> out, int& got) {
           return sample.ReadValues(run.entry, from, take, out, got);
         },
-        [&](size_t at, int32_t value) { ByteWriter::Over({buffer + at * kValueWidth, kValueWidth}).i32At(0, value); });
+        [&](size_t at, int32_t value) {
+          ByteWriter::Over({buffer + at * kValueWidth, kValueWidth}).i32At(0, value);
+        });
     if (r != kFaOk) return r;
   }
   *scansRead = run.n;

@@ -32,7 +32,9 @@ ErrorBoxLanguage ErrorBoxLanguageOf(LCID locale) {
 
 std::array<SMessageStyle, 3> SelectCaptionTable() { return CaptionTableOf(ErrorBoxLanguageOf(GetThreadLocale())); }
 
-std::array<SCodeMessage, kCodeTableSize> SelectCodeTable() { return CodeTableOf(ErrorBoxLanguageOf(GetThreadLocale())); }
+std::array<SCodeMessage, kCodeTableSize> SelectCodeTable() {
+  return CodeTableOf(ErrorBoxLanguageOf(GetThreadLocale()));
+}
 
 bool LookupCodeMessage(int code, int& style, CString& message) {
   for (const SCodeMessage& entry : SelectCodeTable()) {

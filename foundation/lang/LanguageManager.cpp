@@ -326,7 +326,8 @@ class LanguageFileCells final : public ITSVCellReader {
   }
   void Choose() {
     chosen_ = true;
-    auto it = std::find_if(languages.begin(), languages.end(), [&](const CMLLanguage& l) { return l.langId == current_; });
+    auto it =
+        std::find_if(languages.begin(), languages.end(), [&](const CMLLanguage& l) { return l.langId == current_; });
     if (it == languages.end() && !languages.empty()) it = languages.begin();
     if (it != languages.end()) current_ = it->langId;
     column_ = it == languages.end() ? kFirstLanguageColumn : columns[static_cast<size_t>(it - languages.begin())];
@@ -387,8 +388,10 @@ bool CMLLanguageManager::LoadLanguageFileLocked() {
   }
   for (auto& [pair, caption] : captions) {
     auto shortcut = shortcuts.find(pair);
-    if (shortcut != shortcuts.end()) caption = caption + u'\t' + shortcut->second;
-    else if (caption.IsEmpty()) caption = u" ";
+    if (shortcut != shortcuts.end())
+      caption = caption + u'\t' + shortcut->second;
+    else if (caption.IsEmpty())
+      caption = u" ";
     CString key;
     if (MakeMenuKeyLocked(CString(pair), nullptr, &key)) byKey[key.str()] = caption;
   }
@@ -481,8 +484,7 @@ bool CMLLanguageManager::MakeMenuKey(const CString& pair, const CString* fallbac
   return MakeMenuKeyLocked(pair, fallback, key);
 }
 
-bool CMLLanguageManager::MakeMenuKeyLocked(const CString& pair, const CString* fallback,
-                                           CString* key) const {
+bool CMLLanguageManager::MakeMenuKeyLocked(const CString& pair, const CString* fallback, CString* key) const {
   const std::u16string& p = pair.str();
   const size_t first = p.find(u'#');
   if (p.empty() || first == std::u16string::npos || !key) return false;
@@ -490,9 +492,12 @@ bool CMLLanguageManager::MakeMenuKeyLocked(const CString& pair, const CString* f
   if (menu == symbolIds_.end()) return false;
   auto item = symbolIds_.find(p.substr(p.rfind(u'#') + 1));
   const unsigned m = menu->second;
-  if (item != symbolIds_.end()) *key = CString(FormatWide(u"%u#%u", m, unsigned{item->second}));
-  else if (fallback) *key = CString(FormatWide(u"%u#%s", m, fallback->c_str()));
-  else *key = CString(FormatWide(u"%u", m));
+  if (item != symbolIds_.end())
+    *key = CString(FormatWide(u"%u#%u", m, unsigned{item->second}));
+  else if (fallback)
+    *key = CString(FormatWide(u"%u#%s", m, fallback->c_str()));
+  else
+    *key = CString(FormatWide(u"%u", m));
   return true;
 }
 

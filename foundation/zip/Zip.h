@@ -57,8 +57,7 @@ uint32_t ZipFolderWithPrepared(const char* folder, int compress, const char* arc
 
 // As ZipFolder. The work folder is accepted for the callers that name one; packing needs no
 // temporary files there.
-uint32_t ZipFolderToArchive(const char* folder, int compress, const char* archivePath,
-                            const char* workFolder);
+uint32_t ZipFolderToArchive(const char* folder, int compress, const char* archivePath, const char* workFolder);
 
 // Extracts every entry below `destination` (created when missing); existing files are replaced.
 // An archive whose entries together unpack to more than `maxUnpackedSize` bytes (as their
@@ -81,8 +80,7 @@ uint64_t MeasureSplitArchive(const char* archivePath);
 // copied unchanged, other files are added under their flat name with "$" turned back into "/",
 // and then the worksheet parts ("xl$worksheets$sheet...") are taken from `workFolder`, added
 // and deleted there.
-uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePath,
-                        const char* workFolder);
+uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePath, const char* workFolder);
 
 // True for the flat names of the parts the spreadsheet writer edits.
 bool IsEditableFlatPart(const char* flatName);

@@ -38,8 +38,8 @@ class ThreadArena {
   z_stream* deflater() {
     if (deflateReady_) return deflateReset(&deflater_) == Z_OK ? &deflater_ : nullptr;
     std::memset(&deflater_, 0, sizeof deflater_);
-    deflateReady_ = deflateInit2(&deflater_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits,
-                                 kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    deflateReady_ = deflateInit2(&deflater_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
+                                 Z_DEFAULT_STRATEGY) == Z_OK;
     return deflateReady_ ? &deflater_ : nullptr;
   }
   z_stream* inflater() {
@@ -68,10 +68,8 @@ uint32_t MapInflateResult(int rc) {
   switch (rc) {
     case Z_DATA_ERROR:
     case Z_NEED_DICT:
-    case Z_VERSION_ERROR:
-      return kZipDamaged;
-    default:
-      return kZipFailed;
+    case Z_VERSION_ERROR: return kZipDamaged;
+    default: return kZipFailed;
   }
 }
 
@@ -121,8 +119,8 @@ uint32_t StoreInto(File& source, AppendWriter& out, EntryData& data) {
   }
 }
 
-uint32_t InflateFromArchive(const File& archive, uint64_t offset, uint64_t compressedSize,
-                            uint64_t expectedSize, AppendWriter& out, EntryData& data) {
+uint32_t InflateFromArchive(const File& archive, uint64_t offset, uint64_t compressedSize, uint64_t expectedSize,
+                            AppendWriter& out, EntryData& data) {
   ThreadArena& arena = ThreadArena::ForThisThread();
   z_stream* z = arena.inflater();
   if (!z) return kZipFailed;
@@ -156,8 +154,7 @@ uint32_t InflateFromArchive(const File& archive, uint64_t offset, uint64_t compr
   return kZipOk;
 }
 
-uint32_t CopyFromArchive(const File& archive, uint64_t offset, uint64_t size, AppendWriter& out,
-                         EntryData& data) {
+uint32_t CopyFromArchive(const File& archive, uint64_t offset, uint64_t size, AppendWriter& out, EntryData& data) {
   uint8_t* in = ThreadArena::ForThisThread().input();
   while (size > 0) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(size, kBlock));
@@ -206,8 +203,8 @@ DeflateStream::~DeflateStream() = default;
 bool DeflateStream::begin(File& out) {
   state_ = std::make_unique<State>();
   state_->out = &out;
-  state_->ready = deflateInit2(&state_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits,
-                               kMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+  state_->ready = deflateInit2(&state_->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
+                               Z_DEFAULT_STRATEGY) == Z_OK;
   if (!state_->ready) state_.reset();
   return state_ != nullptr;
 }

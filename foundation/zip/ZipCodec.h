@@ -29,11 +29,10 @@ uint32_t StoreInto(File& source, AppendWriter& out, EntryData& data);
 // Inflates `compressedSize` bytes of raw deflate data at `offset` of `archive` into `out`.
 // kZipDamaged when the data is not a complete deflate stream or inflates to more than
 // `expectedSize` bytes; kZipFailed when a read or write fails.
-uint32_t InflateFromArchive(const File& archive, uint64_t offset, uint64_t compressedSize,
-                            uint64_t expectedSize, AppendWriter& out, EntryData& data);
+uint32_t InflateFromArchive(const File& archive, uint64_t offset, uint64_t compressedSize, uint64_t expectedSize,
+                            AppendWriter& out, EntryData& data);
 // Copies `size` bytes at `offset` of `archive` into `out` unchanged.
-uint32_t CopyFromArchive(const File& archive, uint64_t offset, uint64_t size, AppendWriter& out,
-                         EntryData& data);
+uint32_t CopyFromArchive(const File& archive, uint64_t offset, uint64_t size, AppendWriter& out, EntryData& data);
 
 // Deflates data handed over in parts of any size into a file of bare deflate data, counting its CRC-32
 // and sizes, so that the file can be packed as a prepared entry (ZipFolderWithPrepared) without

@@ -65,8 +65,7 @@ int CopyFolderTree(const char* sourceFolder, const char* destinationFolder) {
   std::string sourceReal = ResolvedPath(WithoutTrailingSeparator(sourceFolder));
   if (!CreateFolders(destinationFolder)) return 0;
   std::string destinationReal = ResolvedPath(WithoutTrailingSeparator(destinationFolder));
-  if (sourceReal.empty() || destinationReal.empty() || PathIsWithin(destinationReal, sourceReal))
-    return 0;
+  if (sourceReal.empty() || destinationReal.empty() || PathIsWithin(destinationReal, sourceReal)) return 0;
   return CopyTree(sourceFolder, destinationFolder) ? 1 : 0;
 }
 

@@ -19,13 +19,9 @@ using namespace zip;
 constexpr uint64_t kMax32 = 0xFFFFFFFFu;
 constexpr uint32_t kMaxEntries = 0xFFFF;
 
-bool IsLeftOut(const std::string& name) {
-  return name == "Thumbs.db" || name == "~centralDirectory.tmp";
-}
+bool IsLeftOut(const std::string& name) { return name == "Thumbs.db" || name == "~centralDirectory.tmp"; }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 constexpr std::string_view kWorksheetPrefix = "xl$worksheets$sheet";
 
@@ -59,8 +55,7 @@ class ArchiveBuilder {
 
     EntryData data;
     if (!folderEntry) {
-      uint32_t rc = h.method == kMethodDeflated ? DeflateInto(source, *out_, data)
-                                                : StoreInto(source, *out_, data);
+      uint32_t rc = h.method == kMethodDeflated ? DeflateInto(source, *out_, data) : StoreInto(source, *out_, data);
       if (rc != kZipOk) return rc;
       if (data.uncompressed > kMax32 || data.compressed > kMax32) return kZipFailed;
     }
@@ -69,14 +64,12 @@ class ArchiveBuilder {
     h.uncompressedSize = static_cast<uint32_t>(data.uncompressed);
     ByteWriter sizes;
     sizes.u32(h.crc).u32(h.compressedSize).u32(h.uncompressedSize);
-    if (!out_->patch(offset + kLocalHeaderSizesOffset, sizes.buffer().data(), sizes.size()))
-      return kZipFailed;
+    if (!out_->patch(offset + kLocalHeaderSizesOffset, sizes.buffer().data(), sizes.size())) return kZipFailed;
     return addCentral(h, offset, entryName);
   }
 
   // Adds a file of bare deflate data (a prepared entry) under `entryName` as it stands.
-  uint32_t addPrepared(const std::string& path, const std::string& entryName,
-                       const ZipPreparedEntry& prepared) {
+  uint32_t addPrepared(const std::string& path, const std::string& entryName, const ZipPreparedEntry& prepared) {
     if (!IsSafeEntryName(entryName) || entryName.back() == '/') return kZipFailed;
     File source;
     if (!source.openForReading(path)) return kZipFailed;
@@ -120,8 +113,7 @@ class ArchiveBuilder {
     uint64_t total = kLocalHeaderSize + uint64_t{h.nameLength} + h.extraLength + h.compressedSize;
     if (total > static_cast<uint64_t>(size)) return kZipFailed;
     std::string name(h.nameLength, '\0');
-    if (!source.readAt(kLocalHeaderSize, name.data(), name.size()) || !IsSafeEntryName(name))
-      return kZipFailed;
+    if (!source.readAt(kLocalHeaderSize, name.data(), name.size()) || !IsSafeEntryName(name)) return kZipFailed;
     uint64_t offset = out_->position();
     if (offset > kMax32) return kZipFailed;
     EntryData copied;
@@ -139,8 +131,7 @@ class ArchiveBuilder {
     e.centralDirectorySize = static_cast<uint32_t>(central_.size());
     e.centralDirectoryOffset = static_cast<uint32_t>(centralOffset);
     WriteEndRecord(central_, e);
-    if (!out_->append(central_.buffer().data(), central_.size()) || !out_->flush())
-      return kZipFailed;
+    if (!out_->append(central_.buffer().data(), central_.size()) || !out_->flush()) return kZipFailed;
     out_.reset();
     return archive_.commit() ? kZipOk : kZipFailed;
   }
@@ -178,12 +169,10 @@ class ArchiveBuilder {
 bool ArchiveOutsideFolder(const std::string& folder, const std::string& archivePath) {
   std::string folderReal = ResolvedPath(WithoutTrailingSeparator(folder));
   std::string archiveFolder = ResolvedPath(ParentFolder(archivePath));
-  return !folderReal.empty() && !archiveFolder.empty() &&
-         !PathIsWithin(archiveFolder, folderReal);
+  return !folderReal.empty() && !archiveFolder.empty() && !PathIsWithin(archiveFolder, folderReal);
 }
 
-const ZipPreparedEntry* FindPrepared(const std::vector<ZipPreparedEntry>& prepared,
-                                     const std::string& relativePath) {
+const ZipPreparedEntry* FindPrepared(const std::vector<ZipPreparedEntry>& prepared, const std::string& relativePath) {
   for (const ZipPreparedEntry& p : prepared)
     if (p.relativePath == relativePath) return &p;
   return nullptr;
@@ -191,8 +180,8 @@ const ZipPreparedEntry* FindPrepared(const std::vector<ZipPreparedEntry>& prepar
 
 // Packs the folder `relative` below `root` (relative is "" for the root itself, else ends in
 // "/"); an empty sub-folder becomes a folder entry.
-uint32_t PackTree(ArchiveBuilder& archive, const std::string& root, const std::string& relative,
-                  bool compress, const std::vector<ZipPreparedEntry>& prepared) {
+uint32_t PackTree(ArchiveBuilder& archive, const std::string& root, const std::string& relative, bool compress,
+                  const std::vector<ZipPreparedEntry>& prepared) {
   std::vector<FolderEntry> entries;
   if (!ListFolder(JoinPath(root, relative), entries)) return kZipFailed;
   size_t before = archive.entryCount();
@@ -237,8 +226,7 @@ uint32_t ZipFolderWithPrepared(const char* folder, int compress, const char* arc
   return rc;
 }
 
-uint32_t ZipFolderToArchive(const char* folder, int compress, const char* archivePath,
-                            const char* /*workFolder*/) {
+uint32_t ZipFolderToArchive(const char* folder, int compress, const char* archivePath, const char* /*workFolder*/) {
   return ZipFolderWithPrepared(folder, compress, archivePath, {});
 }
 
@@ -253,8 +241,7 @@ bool IsEditableFlatPart(const char* flatName) {
          StartsWith(n, kWorksheetPrefix);
 }
 
-uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePath,
-                        const char* workFolder) {
+uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePath, const char* workFolder) {
   if (!folder || !archivePath || !workFolder || !FolderExists(folder)) return kZipFailed;
   if (!ArchiveOutsideFolder(folder, archivePath)) return kZipFailed;
   ArchiveBuilder archive;
@@ -263,8 +250,7 @@ uint32_t ZipSplitFolder(const char* folder, int compress, const char* archivePat
   if (rc == kZipOk && !ListFolder(folder, entries)) rc = kZipFailed;
   for (size_t i = 0; rc == kZipOk && i < entries.size(); ++i) {
     const FolderEntry& e = entries[i];
-    if (e.kind != PathKind::file || IsLeftOut(e.name) || StartsWith(e.name, kWorksheetPrefix))
-      continue;
+    if (e.kind != PathKind::file || IsLeftOut(e.name) || StartsWith(e.name, kWorksheetPrefix)) continue;
     std::string path = JoinPath(folder, e.name);
     File source;
     uint8_t signature[4];

@@ -141,8 +141,7 @@ bool IsSafeEntryName(std::string_view name) {
   if (name.empty() || name.size() >= kMaxEntryName) return false;
   if (name.front() == '/') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
-  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
   std::string_view rest = name;
   if (rest.back() == '/') rest.remove_suffix(1);
   while (true) {

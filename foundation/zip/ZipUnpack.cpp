@@ -58,15 +58,14 @@ class ArchiveReader {
     }
     if (!found) return kZipFailed;
     // One disk only; the 64-bit extension is not read.
-    if (end.diskNumber != 0 || end.centralDirectoryDisk != 0 ||
-        end.entriesOnDisk != end.entriesTotal || end.entriesTotal == kZip64Count ||
-        end.centralDirectorySize == kZip64Size || end.centralDirectoryOffset == kZip64Size)
+    if (end.diskNumber != 0 || end.centralDirectoryDisk != 0 || end.entriesOnDisk != end.entriesTotal ||
+        end.entriesTotal == kZip64Count || end.centralDirectorySize == kZip64Size ||
+        end.centralDirectoryOffset == kZip64Size)
       return kZipFailed;
     centralOffset_ = end.centralDirectoryOffset;
     uint64_t centralEnd = centralOffset_ + uint64_t{end.centralDirectorySize};
     if (centralEnd > endOffset) return kZipFailed;
-    if (uint64_t{end.entriesTotal} * kCentralRecordSize > end.centralDirectorySize)
-      return kZipFailed;
+    if (uint64_t{end.entriesTotal} * kCentralRecordSize > end.centralDirectorySize) return kZipFailed;
 
     // The records fill the directory. The end record's 16-bit count is only the number of
     // entries modulo 65,536 when an archive holds more, so the directory's size says how many
@@ -126,8 +125,7 @@ class ArchiveReader {
     if (c.method == kMethodStored && c.compressedSize != c.uncompressedSize) return kZipDamaged;
     uint64_t offset = c.localHeaderOffset;
     uint8_t head[kLocalHeaderSize];
-    if (offset + kLocalHeaderSize > centralOffset_ || !file_.readAt(offset, head, sizeof head))
-      return kZipFailed;
+    if (offset + kLocalHeaderSize > centralOffset_ || !file_.readAt(offset, head, sizeof head)) return kZipFailed;
     ByteReader r(head, sizeof head);
     LocalHeader h;
     if (!ReadLocalHeader(r, h) || h.nameLength != e.name.size()) return kZipFailed;
@@ -135,8 +133,7 @@ class ArchiveReader {
     uint64_t dataOffset = nameOffset + h.nameLength + h.extraLength;
     if (dataOffset + c.compressedSize > centralOffset_) return kZipFailed;
     std::string localName(h.nameLength, '\0');
-    if (!file_.readAt(nameOffset, localName.data(), localName.size()) || localName != e.name)
-      return kZipFailed;
+    if (!file_.readAt(nameOffset, localName.data(), localName.size()) || localName != e.name) return kZipFailed;
     e.dataOffset = dataOffset;
     return kZipOk;
   }
@@ -197,8 +194,8 @@ bool EntryPathAccepted(const std::string& destination, const std::string& name) 
 // Creates the folders of an entry name below the destination and answers the path of its last
 // part (the folder itself for a folder entry). No folder on the way may be a link or a file,
 // and the place reached must lie inside the destination.
-uint32_t PrepareEntryPath(const std::string& destination, const std::string& destinationReal,
-                          const std::string& name, std::string& path) {
+uint32_t PrepareEntryPath(const std::string& destination, const std::string& destinationReal, const std::string& name,
+                          std::string& path) {
   if (!EntryPathAccepted(destination, name)) return kZipFailed;
   path = WithoutTrailingSeparator(destination);
   size_t start = 0;
@@ -230,8 +227,7 @@ uint32_t SplitEntries(ArchiveReader& archive, const std::string* folder, uint64_
     uint32_t rc = kZipOk;
     const CentralRecord& c = e.central;
     std::string flat = ReplaceAll(e.name, '/', '$');
-    bool readyMade = c.method == kMethodDeflated && c.compressedSize != 0 &&
-                     !IsEditableFlatPart(flat.c_str());
+    bool readyMade = c.method == kMethodDeflated && c.compressedSize != 0 && !IsEditableFlatPart(flat.c_str());
     total += readyMade ? kLocalHeaderSize + e.name.size() + c.compressedSize : c.uncompressedSize;
     if (!folder || c.compressedSize == 0) continue;
     std::string path = JoinPath(*folder, flat);

@@ -48,8 +48,8 @@ class CGNgChannel : public CGChannel {
   // ---- Reads by time
   virtual int GetDataKind() const { return 1; }
   // The sample nearest to `time` when its time lies in [from, to].
-  virtual void GetMinMaxAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to,
-                           double& minimum, double& maximum, uint16_t& word) const {
+  virtual void GetMinMaxAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& minimum,
+                           double& maximum, uint16_t& word) const {
     word = kNgNoMinMaxWord;
   }
   virtual void GetValueAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& value,
@@ -72,17 +72,14 @@ class CGNgChannel : public CGChannel {
   virtual void GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const {
     word = kNgNoMinMaxWord;
   }
-  virtual void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value,
-                            uint16_t& word) const {
+  virtual void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value, uint16_t& word) const {
     word = kNgNoValueWord;
   }
   virtual void GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value,
                                uint16_t& word) const {
     word = kNgNoValueWord;
   }
-  virtual void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const {
-    word = kNgNoValueWord;
-  }
+  virtual void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const { word = kNgNoValueWord; }
   // The number of samples with from <= t <= to; 0 when from is after to.
   virtual int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const { return 0; }
   virtual void GetFirstTime(SPreciseTime& time) const { time = SPreciseTime{}; }

@@ -72,8 +72,10 @@ void AppendWorkValue(std::string& text, double value) {
   buffer[1] = ' ';
   // Fixed with six decimals is what "%f" writes; to_chars does it without the locale.
   const auto [end, error] = std::to_chars(buffer + 2, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  if (error == std::errc()) text.append(buffer, end);
-  else text.append(", 0.000000");
+  if (error == std::errc())
+    text.append(buffer, end);
+  else
+    text.append(", 0.000000");
 }
 
 void AppendEvaluationHeader(std::string& text, int channels) {

@@ -53,8 +53,10 @@ namespace {
 // The display of a result channel newly placed in a group.
 void PlaceResultChannel(CGKtChannelSetting& place, int placeIndex, int channel, const CGDataDoc& doc) {
   const CGKtDefaultChSetting* bound = doc.GetSourceChannelSetting(channel);
-  if (bound) place.SetSpanFromChannel(*bound);
-  else place.SetSpan(-10.0, 10.0);
+  if (bound)
+    place.SetSpanFromChannel(*bound);
+  else
+    place.SetSpan(-10.0, 10.0);
   place.BindToChannel(channel);
   place.SetOn(1);
   place.SetAttributeC(placeIndex);

@@ -138,9 +138,12 @@ int CDocumentAnalysis::CheckAnalysisChannel(int state, int group, const CString&
 
 int CDocumentAnalysis::EvaluateAnalysisChannel(int i, int group, const CString& name) {
   int state;
-  if (name.GetLength() == 0) state = kAnalysisNoModelName;
-  else if (!ModelExists(name)) state = kAnalysisNoModelFile;
-  else state = EvaluateModel(i, group);
+  if (name.GetLength() == 0)
+    state = kAnalysisNoModelName;
+  else if (!ModelExists(name))
+    state = kAnalysisNoModelFile;
+  else
+    state = EvaluateModel(i, group);
   data_.SetResultSelectable(i, state == kAnalysisShown);
   return state;
 }
@@ -176,8 +179,10 @@ int CDocumentAnalysis::EvaluateModel(int i, int group) {
         }
         values.push_back(value);
       }
-      if (badRow) values.resize(mark);
-      else ++rows;
+      if (badRow)
+        values.resize(mark);
+      else
+        ++rows;
     }
     data_.SetProgress(static_cast<int>((r + rows) * 100 / count));
     if (rows > 0 && !EvaluateBatch(i, r, rows, channels, values)) {
@@ -194,8 +199,7 @@ int CDocumentAnalysis::EvaluateModel(int i, int group) {
   return kAnalysisShown;
 }
 
-bool CDocumentAnalysis::EvaluateBatch(int i, int64_t first, int rows, int channels,
-                                      const std::vector<double>& values) {
+bool CDocumentAnalysis::EvaluateBatch(int i, int64_t first, int rows, int channels, const std::vector<double>& values) {
   // The result of the batch before must never be taken for this one's.
   if (!work_.RemoveFile(kEvaluationResultName)) return false;
   batchText_.clear();

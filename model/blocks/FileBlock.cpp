@@ -204,13 +204,9 @@ int CGFileBlock::LoadMessages(IFileAccess& reader, const _SFADeviceInfo& device)
 int CGFileBlock::LoadImages(IFileAccess& reader) {
   int32_t count = 0;
   switch (CountOf(reader.GetImageCount(&count))) {
-    case ECountAnswer::kUnsupported:
-      imageCount_ = imagesWithPictures_ = -1;
-      return 1;
-    case ECountAnswer::kFailed:
-      return 0;
-    case ECountAnswer::kRead:
-      break;
+    case ECountAnswer::kUnsupported: imageCount_ = imagesWithPictures_ = -1; return 1;
+    case ECountAnswer::kFailed: return 0;
+    case ECountAnswer::kRead: break;
   }
   // No picture is larger than the file it came from.
   const uint64_t fileSize = path_.IsEmpty() ? 0 : GetFileSize64(path_.c_str());
@@ -295,7 +291,7 @@ bool CGFileBlock::GetDataBlock(int index, int32_t& start, int32_t& stored) const
 
 const SDataBlock* CGFileBlock::GetDataBlockInfo(int index) const {
   return index >= 0 && index < static_cast<int>(dataBlocks_.size()) ? &dataBlocks_[static_cast<size_t>(index)]
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 int CGFileBlock::FindDataBlock(int64_t n, int& index, int32_t& start, int32_t& count, int32_t& stored) const {

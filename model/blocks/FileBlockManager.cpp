@@ -37,8 +37,8 @@ int64_t GapFromTime(double d, double interval, int64_t byNumbers) {
 
 }  // namespace
 
-void PlaceRecord(const SFATime& time, int64_t dataNumber, int64_t offset, int64_t count, double blockStart,
-                 bool strict, int64_t& position, int& kind) {
+void PlaceRecord(const SFATime& time, int64_t dataNumber, int64_t offset, int64_t count, double blockStart, bool strict,
+                 int64_t& position, int& kind) {
   if (TimeInvalid(time)) {
     position = strict ? -1 : offset + count - 1;
     kind = kPositionInvalidTime;
@@ -154,8 +154,7 @@ int CGFileBlockManager::GetDataBlockPosition(int64_t firstDataNumber) const {
   return position;
 }
 
-bool CGFileBlockManager::LocateDataBlock(int64_t n, int& index, int64_t& start, int32_t& count,
-                                         int32_t& stored) const {
+bool CGFileBlockManager::LocateDataBlock(int64_t n, int& index, int64_t& start, int32_t& count, int32_t& stored) const {
   index = -1;
   start = -1;
   count = 0;
@@ -197,7 +196,7 @@ bool CGFileBlockManager::LocateData(int64_t n, int& index, int32_t& offset, bool
 
 template <class Count>
 const CGFileBlockManager::SPlace* CGFileBlockManager::FindListPlace(int index, Count count, int& local,
-                                                                     int& before) const {
+                                                                    int& before) const {
   if (index < 0) return nullptr;
   local = index;
   before = 0;
@@ -218,7 +217,8 @@ int CGFileBlockManager::GetAlarmCount() const {
 
 bool CGFileBlockManager::GetAlarm(int index, SDocAlarm& alarm) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetAlarmCount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetAlarmCount(); }, local, before);
   if (!p) return false;
   const _SFAAlarmInfo& r = *p->block->GetAlarm(local);
   int64_t position = 0;
@@ -238,7 +238,8 @@ int CGFileBlockManager::GetCtrlActCount() const {
 
 bool CGFileBlockManager::GetCtrlAct(int index, SDocCtrlAct& act) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetCtrlActCount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetCtrlActCount(); }, local, before);
   if (!p) return false;
   const _SFACtrlActSum& r = *p->block->GetCtrlAct(local);
   int64_t position = 0;
@@ -258,7 +259,8 @@ int CGFileBlockManager::GetCtrlAlarmCount() const {
 
 bool CGFileBlockManager::GetCtrlAlarm(int index, SDocCtrlAlarm& alarm) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetCtrlAlarmCount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetCtrlAlarmCount(); }, local, before);
   if (!p) return false;
   const _SFACtrlAlarmSum& r = *p->block->GetCtrlAlarm(local);
   int64_t position = 0;
@@ -278,7 +280,8 @@ int CGFileBlockManager::GetCtrlModeCount() const {
 
 bool CGFileBlockManager::GetCtrlModeItem(int index, SDocCtrlMode& mode) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetCtrlModeCount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetCtrlModeCount(); }, local, before);
   if (!p) return false;
   mode.record = *p->block->GetCtrlMode(local);
   mode.dataPosition = p->offset + mode.record.scanNumber;
@@ -309,7 +312,8 @@ int CGFileBlockManager::GetListACount() const {
 
 bool CGFileBlockManager::GetListAItem(int index, SDocEvent& event) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetListACount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetListACount(); }, local, before);
   if (!p) return false;
   const _SFAPlListAItem& r = *p->block->GetListAItem(local);
   event.record = r;
@@ -332,7 +336,8 @@ int CGFileBlockManager::GetMessageCount() const {
 
 bool CGFileBlockManager::GetMessage(int index, SMarkRecord& mark) const {
   int local = 0, before = 0;
-  const SPlace* p = FindListPlace(index, [](const CGFileBlock& b) { return b.GetMessageCount(); }, local, before);
+  const SPlace* p = FindListPlace(
+      index, [](const CGFileBlock& b) { return b.GetMessageCount(); }, local, before);
   if (!p) return false;
   mark = *p->block->GetMessage(local);
   mark.dataNumber += p->offset;
@@ -427,8 +432,7 @@ int CGFileBlockManager::GetFileStatus() const {
 }
 
 CString CGFileBlockManager::GetDamageCheckText(int flag) const {
-  const bool corrected =
-      AnyBasicInfo([](const CGBasicFileInfo& info) { return info.GetTimeCorrectionFlag() != 0; });
+  const bool corrected = AnyBasicInfo([](const CGBasicFileInfo& info) { return info.GetTimeCorrectionFlag() != 0; });
   if (corrected) return LoadLangString(flag ? IDS_ALT_DONE : IDS_DONE);
   return LoadLangString(flag ? IDS_ALT_NONE : IDS_NONE);
 }

@@ -44,7 +44,9 @@ class CGFileBlockManager : public CGCore {
 
   // The blocks in order.
   int GetBlockCount() const { return GetChildCount(); }
-  CGFileBlock* GetBlock(int index) const { return static_cast<CGFileBlock*>(GetChild(index < 0 ? GetChildCount() : index)); }
+  CGFileBlock* GetBlock(int index) const {
+    return static_cast<CGFileBlock*>(GetChild(index < 0 ? GetChildCount() : index));
+  }
   int GetPlaceholderCount() const;
   int GetGapCount() const;
   // Blocks that are not placeholders.
@@ -141,7 +143,7 @@ class CGFileBlockManager : public CGCore {
 // count n: an invalid time (seconds or numerator below 0) gives o + n - 1 (strict: -1), kind 0;
 // a data number of 0 or more o + number, kind 2; else o (kind 1) when the time is not later
 // than the block's start time, o + n - 1 (kind 3) when it is.
-void PlaceRecord(const SFATime& time, int64_t dataNumber, int64_t offset, int64_t count, double blockStart,
-                 bool strict, int64_t& position, int& kind);
+void PlaceRecord(const SFATime& time, int64_t dataNumber, int64_t offset, int64_t count, double blockStart, bool strict,
+                 int64_t& position, int& kind);
 
 }  // namespace ost

@@ -13,8 +13,7 @@ namespace {
 constexpr SFATime kNoTime{-1, 0, 1000};
 
 double TimeSeconds(const SFATime& t) {
-  return t.denominator == 0 ? 0.0
-                            : static_cast<double>(t.seconds) + static_cast<double>(t.numerator) / t.denominator;
+  return t.denominator == 0 ? 0.0 : static_cast<double>(t.seconds) + static_cast<double>(t.numerator) / t.denominator;
 }
 
 }  // namespace
@@ -88,9 +87,7 @@ CString CGBasicFileInfo::GetStartConditionText(int variant) const {
   return StartModeText(startCondition_, variant != 0);
 }
 
-CString CGBasicFileInfo::GetStopConditionText(int variant) const {
-  return StopModeText(stopCondition_, variant != 0);
-}
+CString CGBasicFileInfo::GetStopConditionText(int variant) const { return StopModeText(stopCondition_, variant != 0); }
 
 CString CGBasicFileInfo::GetStartedByText(int variant) const {
   const CString user = FieldText(cause_.startUser);

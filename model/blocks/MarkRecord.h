@@ -44,7 +44,7 @@ struct SMarkRecord {
   int32_t trigger = 0;   // 1 for the file's trigger mark
   int32_t showTime = 0;  // 1 when the mark shows its time
   int32_t type = kMarkTypeCenter;
-  int32_t origin = 0;  // 1 appended in the viewer, 0 from the recorder file
+  int32_t origin = 0;         // 1 appended in the viewer, 0 from the recorder file
   int64_t secondSeconds = 0;  // the message's own time stamp; 0 none
   int32_t secondMilliseconds = 0;
   int32_t messageKind = 0;  // the common start/stop cause code of how it was written

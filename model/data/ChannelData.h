@@ -12,8 +12,8 @@
 // inside a block it takes part with its stored value and its status.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 
 #include "model/blocks/FileBlockManager.h"
 #include "model/data/KtChannel.h"

@@ -21,8 +21,10 @@ double CGKtChannelDataMgrBase::ToEngineering(double stored) const {
 }
 
 void CGKtChannelDataMgrBase::GetAlarmAtIndex(int64_t index, uint8_t& bits, int& status) const {
-  if (CGKtChannel* s = LastStream()) s->GetAlarmAtIndex(index, bits, status);
-  else status = kStatusNoData;
+  if (CGKtChannel* s = LastStream())
+    s->GetAlarmAtIndex(index, bits, status);
+  else
+    status = kStatusNoData;
 }
 
 void CGKtChannelDataMgrBase::GetAlarmInRange(int64_t from, int64_t to, uint8_t& bits, int& status) const {
@@ -61,8 +63,12 @@ double CGKtNormalChDataMgr::GetRawValueAtIndex(int64_t index, int& status) const
   status = kStatusNoData;
   return 0.0;
 }
-double CGKtNormalChDataMgr::GetRawMinAtIndex(int64_t index, int& status) const { return GetRawValueAtIndex(index, status); }
-double CGKtNormalChDataMgr::GetRawMaxAtIndex(int64_t index, int& status) const { return GetRawValueAtIndex(index, status); }
+double CGKtNormalChDataMgr::GetRawMinAtIndex(int64_t index, int& status) const {
+  return GetRawValueAtIndex(index, status);
+}
+double CGKtNormalChDataMgr::GetRawMaxAtIndex(int64_t index, int& status) const {
+  return GetRawValueAtIndex(index, status);
+}
 
 void CGKtNormalChDataMgr::GetMinMaxAtIndex(int64_t index, double& minimum, double& maximum, int& status) const {
   minimum = maximum = GetRawValueAtIndex(index, status);
@@ -139,9 +145,12 @@ void CGKtMinMaxChDataMgr::GetMinMaxAtIndex(int64_t index, double& minimum, doubl
   GetMaxAtIndex(index, maximum, maxStatus);
   MarkOverRange(minimum, minStatus);
   MarkOverRange(maximum, maxStatus);
-  if (minStatus == kStatusValid) status = maxStatus;
-  else if (maxStatus == kStatusValid) status = minStatus;
-  else status = 1;
+  if (minStatus == kStatusValid)
+    status = maxStatus;
+  else if (maxStatus == kStatusValid)
+    status = minStatus;
+  else
+    status = 1;
 }
 
 void CGKtMinMaxChDataMgr::GetMinMaxInRange(int64_t from, int64_t to, double& minimum, double& maximum,
@@ -151,10 +160,14 @@ void CGKtMinMaxChDataMgr::GetMinMaxInRange(int64_t from, int64_t to, double& min
   if (CGKtChannel* s = Stream(1)) s->GetRawMaxInRange(from, to, maximum, s2);
   auto takesPart = [](int s) { return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange; };
   status = !takesPart(s1) && !takesPart(s2) ? kStatusNoData : kStatusValid;
-  if (s1 == kStatusUnderRange) minimum = -kOverRangeValue;
-  else if (s1 == kStatusOverRange) minimum = kOverRangeValue;
-  if (s2 == kStatusOverRange) maximum = kOverRangeValue;
-  else if (s2 == kStatusUnderRange) maximum = -kOverRangeValue;
+  if (s1 == kStatusUnderRange)
+    minimum = -kOverRangeValue;
+  else if (s1 == kStatusOverRange)
+    minimum = kOverRangeValue;
+  if (s2 == kStatusOverRange)
+    maximum = kOverRangeValue;
+  else if (s2 == kStatusUnderRange)
+    maximum = -kOverRangeValue;
 }
 
 void CGKtMinMaxChDataMgr::GetMinMaxInRangePair(int64_t from, int64_t to, double& minimum, int& minStatus,

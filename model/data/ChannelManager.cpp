@@ -94,7 +94,8 @@ CGKtDefaultChSetting* CGChannelManager::CreateFileChannel(IFileAccess& reader, i
   if (reader.GetChannelInfo(index, &record) != kFaOk) return nullptr;
   CGKtDefaultChSetting* setting = nullptr;
   switch (record.scaleKind) {
-    case 4: case 5: setting = NewNode<CGKtDefaultLineLogChSetting>(); break;
+    case 4:
+    case 5: setting = NewNode<CGKtDefaultLineLogChSetting>(); break;
     case 3: setting = NewNode<CGKtDefaultLogChSetting>(); break;
     default: setting = NewNode<CGKtDefaultChSetting>(); break;
   }
@@ -142,7 +143,8 @@ CGKtDefaultChSetting* CGChannelManager::CreateFileChannel(IFileAccess& reader, i
   return owned.release();
 }
 
-CGKtDefaultChSetting* CGChannelManager::CreateAnalysisChannel(int k, int fileChannels, const CGFileBlockManager* blocks) {
+CGKtDefaultChSetting* CGChannelManager::CreateAnalysisChannel(int k, int fileChannels,
+                                                              const CGFileBlockManager* blocks) {
   const int m = k + 1;
   _SFAChannelInfo record;
   ClearRecord(record);

@@ -223,9 +223,9 @@ void CGKtDefaultChSetting::SetValueAtIndex(int64_t index, double value, int stat
   if (CGKtChannel* m = GetDataManager()) m->SetValueAtIndex(index, value, status);
 }
 
-#define OST_TO_MANAGER(Call)                           \
-  do {                                                 \
-    if (CGKtChannel* m = GetDataManager()) m->Call;    \
+#define OST_TO_MANAGER(Call)                        \
+  do {                                              \
+    if (CGKtChannel* m = GetDataManager()) m->Call; \
   } while (0)
 
 void CGKtDefaultChSetting::PrependValueBlock(CGCore* b) { OST_TO_MANAGER(PrependValueBlock(b)); }
@@ -319,7 +319,8 @@ void CGKtChannelSetting::ResetDisplay() {
 
 CGKtDefaultChSetting* CGKtChannelSetting::BindToChannel(int index) {
   bound_ = nullptr;
-  if (source_ && index >= 0 && index < source_->GetSourceChannelCount()) bound_ = source_->GetSourceChannelSetting(index);
+  if (source_ && index >= 0 && index < source_->GetSourceChannelCount())
+    bound_ = source_->GetSourceChannelSetting(index);
   return bound_;
 }
 
@@ -364,8 +365,10 @@ int CGKtChannelSetting::FillFromGroupRecord(IFileAccess& reader, int group, int 
   gridStep_ = r.displayFactor;
   attributeB_ = r.displayByte;
   BindToChannel(r.channelNumber);
-  if (r.twoValuedSetting != -1) logDisplay_ = r.twoValuedSetting != 0;
-  else if (bound_) logDisplay_ = bound_->IsLogScale();
+  if (r.twoValuedSetting != -1)
+    logDisplay_ = r.twoValuedSetting != 0;
+  else if (bound_)
+    logDisplay_ = bound_->IsLogScale();
   if (bound_) {
     SetSpanFromChannel(*bound_);
     if (bound_->IsTwoState()) scaleKind_ = 2;
@@ -489,8 +492,10 @@ int CGKtChannelSetting::GetDecimals() const {
 }
 
 void CGKtChannelSetting::GetLabel(int kind, CString* text) const {
-  if (bound_) bound_->GetLabel(kind, text);
-  else text->Empty();
+  if (bound_)
+    bound_->GetLabel(kind, text);
+  else
+    text->Empty();
 }
 
 void CGKtChannelSetting::GetUnit(CString* text) const {
@@ -498,26 +503,36 @@ void CGKtChannelSetting::GetUnit(CString* text) const {
 }
 
 void CGKtChannelSetting::GetState0Text(CString* text) const {
-  if (bound_) bound_->GetState0Text(text);
-  else text->Empty();
+  if (bound_)
+    bound_->GetState0Text(text);
+  else
+    text->Empty();
 }
 
 void CGKtChannelSetting::GetState1Text(CString* text) const {
-  if (bound_) bound_->GetState1Text(text);
-  else text->Empty();
+  if (bound_)
+    bound_->GetState1Text(text);
+  else
+    text->Empty();
 }
 
 void CGKtChannelSetting::GetValueAtIndex(int64_t index, double& value, int& status) const {
-  if (bound_) bound_->GetValueAtIndex(index, value, status);
-  else status = kStatusNoData;
+  if (bound_)
+    bound_->GetValueAtIndex(index, value, status);
+  else
+    status = kStatusNoData;
 }
 void CGKtChannelSetting::GetMinAtIndex(int64_t index, double& value, int& status) const {
-  if (bound_) bound_->GetMinAtIndex(index, value, status);
-  else status = kStatusNoData;
+  if (bound_)
+    bound_->GetMinAtIndex(index, value, status);
+  else
+    status = kStatusNoData;
 }
 void CGKtChannelSetting::GetMaxAtIndex(int64_t index, double& value, int& status) const {
-  if (bound_) bound_->GetMaxAtIndex(index, value, status);
-  else status = kStatusNoData;
+  if (bound_)
+    bound_->GetMaxAtIndex(index, value, status);
+  else
+    status = kStatusNoData;
 }
 void CGKtChannelSetting::GetAlarmAtIndex(int64_t index, uint8_t& bits, int& status) const {
   if (bound_) return bound_->GetAlarmAtIndex(index, bits, status);
@@ -530,13 +545,17 @@ void CGKtChannelSetting::GetAlarmInRange(int64_t from, int64_t to, uint8_t& bits
   status = kStatusNoData;
 }
 void CGKtChannelSetting::GetMinMaxAtIndex(int64_t index, double& minimum, double& maximum, int& status) const {
-  if (bound_) bound_->GetMinMaxAtIndex(index, minimum, maximum, status);
-  else status = kStatusNoData;
+  if (bound_)
+    bound_->GetMinMaxAtIndex(index, minimum, maximum, status);
+  else
+    status = kStatusNoData;
 }
 void CGKtChannelSetting::GetMinMaxInRange(int64_t from, int64_t to, double& minimum, double& maximum,
                                           int& status) const {
-  if (bound_) bound_->GetMinMaxInRange(from, to, minimum, maximum, status);
-  else status = kStatusNoData;
+  if (bound_)
+    bound_->GetMinMaxInRange(from, to, minimum, maximum, status);
+  else
+    status = kStatusNoData;
 }
 void CGKtChannelSetting::GetMinMaxInRangePair(int64_t from, int64_t to, double& minimum, int& minStatus,
                                               double& maximum, int& maxStatus) const {

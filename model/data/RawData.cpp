@@ -58,8 +58,10 @@ struct SElementTraits<STwoState> {
 
 template <class T>
 constexpr int ElementSize() {
-  if constexpr (std::is_same_v<T, STwoState>) return 1;
-  else return static_cast<int>(sizeof(T));
+  if constexpr (std::is_same_v<T, STwoState>)
+    return 1;
+  else
+    return static_cast<int>(sizeof(T));
 }
 
 }  // namespace
@@ -125,9 +127,7 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 
  private:
-  static bool TakesPartInRange(int s) {
-    return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange;
-  }
+  static bool TakesPartInRange(int s) { return s == kStatusValid || s == kStatusOverRange || s == kStatusUnderRange; }
 
   // The stored extreme across blocks: the far over-range status (under for the minimum, over
   // for the maximum) decides, valid values fold into the value.
@@ -137,8 +137,10 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
     Walk(
         from, to,
         [&](double v, int s) {
-          if (s == kDeciding) fold.decided = true;
-          else if (s == kStatusValid) fold.value = kMaximum ? std::max(fold.value, v) : std::min(fold.value, v);
+          if (s == kDeciding)
+            fold.decided = true;
+          else if (s == kStatusValid)
+            fold.value = kMaximum ? std::max(fold.value, v) : std::min(fold.value, v);
           fold.any = fold.any || TakesPartInRange(s);
         },
         [&](const SChunkSummary& c) {
@@ -247,7 +249,8 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   // are skipped.
   template <class Sample, class Chunk>
   void Walk(int from, int to, Sample&& sample, Chunk&& chunk) const {
-    WalkRuns(from, to, [&](int first, int last) { ForRun(first, last, sample); }, chunk);
+    WalkRuns(
+        from, to, [&](int first, int last) { ForRun(first, last, sample); }, chunk);
   }
 
   // The same with the runs between whole chunks handed to `run` (first, last).
@@ -363,11 +366,11 @@ class CGKtChannelRawDataOf : public CGKtChannelRawData {
   }
 };
 
-#define OST_RAW_DATA_CLASS(Name, Element)                                  \
-  class Name final : public CGKtChannelRawDataOf<Element> {               \
-    CG_CLASS(Name, CGKtChannelRawData)                                     \
-   public:                                                                 \
-    using CGKtChannelRawDataOf<Element>::CGKtChannelRawDataOf;             \
+#define OST_RAW_DATA_CLASS(Name, Element)                      \
+  class Name final : public CGKtChannelRawDataOf<Element> {    \
+    CG_CLASS(Name, CGKtChannelRawData)                         \
+   public:                                                     \
+    using CGKtChannelRawDataOf<Element>::CGKtChannelRawDataOf; \
   };
 
 OST_RAW_DATA_CLASS(CGKtChannelRawDataShort, int16_t)
@@ -425,7 +428,12 @@ int CodeOfChannelStatus(int status) {
 
 bool HasRawDataClass(int dataType) {
   switch (dataType) {
-    case 2: case 3: case 4: case 7: case 8: case 9: return true;
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+    case 9: return true;
     default: return false;
   }
 }

@@ -103,8 +103,8 @@ class CGKtChannelRawData : public CGCore {
   // The same, answering the first failing reader result (kFaOk when stored; kFaBadArgument
   // for a refused count).
   int32_t ReadFromFileResult(IFileAccess& reader, int channel, int firstScan, int count);
-  static int ReadPairFromFile(CGKtChannelRawData* first, CGKtChannelRawData* second, IFileAccess& reader,
-                              int channel, int firstScan, int count);
+  static int ReadPairFromFile(CGKtChannelRawData* first, CGKtChannelRawData* second, IFileAccess& reader, int channel,
+                              int firstScan, int count);
   int GetCount() const { return count_; }
   int GetCapacity() const { return capacity_; }
   // The channel status of a status byte: its low nibble, or the high one for a max half.

@@ -12,8 +12,9 @@ namespace ost {
 namespace {
 
 bool SignatureEqual(const _SFASignatureInfo& a, const _SFASignatureInfo& b) {
-  return a.result == b.result && CString(a.firstText, static_cast<int>(WideLength(a.firstText, 24))) ==
-                                     CString(b.firstText, static_cast<int>(WideLength(b.firstText, 24))) &&
+  return a.result == b.result &&
+         CString(a.firstText, static_cast<int>(WideLength(a.firstText, 24))) ==
+             CString(b.firstText, static_cast<int>(WideLength(b.firstText, 24))) &&
          CString(a.secondText, static_cast<int>(WideLength(a.secondText, 40))) ==
              CString(b.secondText, static_cast<int>(WideLength(b.secondText, 40))) &&
          a.time == b.time;

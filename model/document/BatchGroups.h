@@ -49,7 +49,9 @@ class CGBatchFileInfo : public CGCore {
   int64_t GetLastDataNumber() const { return lastDataNumber_; }
   int32_t GetSigningLevels() const { return signingLevels_; }
   int32_t GetSignatureCount() const { return signatureCount_; }
-  const _SFASignatureInfo& GetSignature(int i) const { return signatures_[static_cast<size_t>(i % kBatchSignaturePlaces)]; }
+  const _SFASignatureInfo& GetSignature(int i) const {
+    return signatures_[static_cast<size_t>(i % kBatchSignaturePlaces)];
+  }
   bool HasUnsignedLevel() const;
   // Counts and every record (level, both texts, time) equal.
   bool SignaturesEqual(const CGBatchFileInfo& other) const;

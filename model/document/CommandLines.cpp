@@ -69,8 +69,8 @@ bool BuildTimeRangeCommandLine(const CString& program, const CString& file, int6
   FormatCommandLineTime(startSeconds, startMs, start);
   FormatCommandLineTime(endSeconds, endMs, end);
   const CString bts = CString(u"/BTS=") + start, bte = CString(u"/BTE=") + end;
-  std::vector<SPart> parts = {{program, EQuote::kQuoted}, {file, EQuote::kQuoted}, {bts, EQuote::kQuoted},
-                              {bte, EQuote::kQuoted}};
+  std::vector<SPart> parts = {
+      {program, EQuote::kQuoted}, {file, EQuote::kQuoted}, {bts, EQuote::kQuoted}, {bte, EQuote::kQuoted}};
   std::vector<CString> arguments = {program, file, bts, bte};
   if (withList) {
     parts.push_back({u"/LIF", EQuote::kPlain});
@@ -92,8 +92,8 @@ bool BuildFileCommandLine(bool asFile, const CString& program, const CString& fi
                   {program, file, compare}, bufferUnits, out);
 }
 
-bool BuildComparisonCommandLine(const CString& program, const CString& a, const CString& b, const CString& t,
-                                int32_t n, SCommandLine& out) {
+bool BuildComparisonCommandLine(const CString& program, const CString& a, const CString& b, const CString& t, int32_t n,
+                                SCommandLine& out) {
   CString number;
   number.Format(u"%d", n);
   return Assemble({{program, EQuote::kQuoted},
@@ -130,17 +130,19 @@ bool StartProgramNoWait(const SCommandLine& command) {
   return true;
 }
 
-int StartConfigurator(CGDataDoc& doc, int64_t startSeconds, int startMs, int64_t endSeconds, int endMs,
-                      bool linkFlag) {
+int StartConfigurator(CGDataDoc& doc, int64_t startSeconds, int startMs, int64_t endSeconds, int endMs, bool linkFlag) {
   const CGFileBlockManager* blocks = doc.GetFileBlockManager();
   const CGFileBlock* first = blocks ? blocks->GetFirstBlock() : nullptr;
   if (!first) return 0;
   IDataDocApplication& app = GetDataDocApplication();
   const uint32_t family = doc.GetFileFamily();
   int kind = -1;
-  if (family == 0x07 || family == 0x08) kind = kConfiguratorKtp;
-  else if (family == 0x0A || family == 0x0B) kind = kConfiguratorKt;
-  else if (doc.IsTimeZoneFamily()) kind = kConfiguratorServer;
+  if (family == 0x07 || family == 0x08)
+    kind = kConfiguratorKtp;
+  else if (family == 0x0A || family == 0x0B)
+    kind = kConfiguratorKt;
+  else if (doc.IsTimeZoneFamily())
+    kind = kConfiguratorServer;
   const CString program = kind >= 0 ? app.GetFileServerExePath(kind) : CString();
   if (program.IsEmpty() || !IsRegularFile(program)) {
     app.ShowErrorMessage(kErrorProgramStart);

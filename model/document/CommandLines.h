@@ -43,11 +43,10 @@ void FormatCommandLineTime(int64_t seconds, int milliseconds, CString& out);
 bool BuildTimeRangeCommandLine(const CString& program, const CString& file, int64_t startSeconds, int startMs,
                                int64_t endSeconds, int endMs, bool withList, int bufferUnits, SCommandLine& out);
 // asFile: "program" /File="file"; otherwise "program" "file" "/CMP=file".
-bool BuildFileCommandLine(bool asFile, const CString& program, const CString& file, int bufferUnits,
-                          SCommandLine& out);
+bool BuildFileCommandLine(bool asFile, const CString& program, const CString& file, int bufferUnits, SCommandLine& out);
 // "program" /diff "a" "b" "t" "n" (n in decimal), within kComparisonLineUnits.
-bool BuildComparisonCommandLine(const CString& program, const CString& a, const CString& b, const CString& t,
-                                int32_t n, SCommandLine& out);
+bool BuildComparisonCommandLine(const CString& program, const CString& a, const CString& b, const CString& t, int32_t n,
+                                SCommandLine& out);
 
 // Starts the program of the arguments without waiting for it; false when it cannot be started.
 // A started program is reaped when it ends and is not stopped when the viewer ends.
@@ -56,7 +55,6 @@ bool StartProgramNoWait(const SCommandLine& command);
 // The configuration program of the document's family, handed its file (and for the KT-P family
 // the given data range with the link flag): 1 started; 0 after error 35 when the family has no
 // program, the program is not installed, its line is too long or it cannot be started.
-int StartConfigurator(CGDataDoc& doc, int64_t startSeconds, int startMs, int64_t endSeconds, int endMs,
-                      bool linkFlag);
+int StartConfigurator(CGDataDoc& doc, int64_t startSeconds, int startMs, int64_t endSeconds, int endMs, bool linkFlag);
 
 }  // namespace ost

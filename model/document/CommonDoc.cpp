@@ -24,7 +24,10 @@ CString Fitting(const char16_t* text) {
 
 CGCommonDoc::CGCommonDoc(CGCore* parent, int id, IHostDocument* host, int docNumber, const char16_t* hostName,
                          const char16_t* linkFilePath)
-    : CGDocument(parent, id, host), host_(host), docNumber_(docNumber), hostName_(Fitting(hostName)),
+    : CGDocument(parent, id, host),
+      host_(host),
+      docNumber_(docNumber),
+      hostName_(Fitting(hostName)),
       linkFilePath_(Fitting(linkFilePath)) {}
 
 CGCommonDoc::~CGCommonDoc() {

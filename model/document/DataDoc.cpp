@@ -312,8 +312,10 @@ int CGDataDoc::SaveDocument(const char16_t* path) {
   if (HasHostName()) return 0;
   RemoveDuplicateRangeComments();
   const int result = SaveSettingsFile(path);
-  if (result) SetModifiedFlag(false);
-  else app.ShowErrorMessage(kErrorCannotWrite);
+  if (result)
+    SetModifiedFlag(false);
+  else
+    app.ShowErrorMessage(kErrorCannotWrite);
   return result;
 }
 
@@ -524,7 +526,8 @@ int CGDataDoc::AppendNextDownloadedFile() {
   if (!info) return 0;
   info->SetFirstDataNumber(record.firstDataNumber);
   info->SetLastDataNumber(record.firstDataNumber + record.dataCount - 1);
-  info->SetStartTimeParts(record.startSeconds, static_cast<int32_t>(std::clamp(record.startFraction * 1000.0, 0.0, 999.0)));
+  info->SetStartTimeParts(record.startSeconds,
+                          static_cast<int32_t>(std::clamp(record.startFraction * 1000.0, 0.0, 999.0)));
   info->SetEndTimeParts(record.endSeconds, static_cast<int32_t>(std::clamp(record.endFraction * 1000.0, 0.0, 999.0)));
   info->SetStartCause(record.startCause);
   info->SetStopCause(record.stopCause);
@@ -606,8 +609,7 @@ SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
   if (!__builtin_sub_overflow(n, firstDataNumber_, &steps) &&
       !__builtin_mul_overflow(int64_t{samplingIntervalMs_}, steps, &span) &&
       !__builtin_mul_overflow(startSeconds_, int64_t{1000}, &origin) &&
-      !__builtin_add_overflow(origin, int64_t{startMs_}, &origin) &&
-      !__builtin_add_overflow(span, origin, &total64)) {
+      !__builtin_add_overflow(origin, int64_t{startMs_}, &origin) && !__builtin_add_overflow(span, origin, &total64)) {
     int64_t seconds = total64 / 1000;
     int64_t ms = total64 % 1000;
     if (ms < 0) {
@@ -698,7 +700,9 @@ bool Pick(const std::vector<Record>& records, int index, Record& out) {
 
 }  // namespace
 
-int CGDataDoc::GetAlarmCount() const { return Loaded() ? blocks_->GetAlarmCount() : static_cast<int>(script_.alarms.size()); }
+int CGDataDoc::GetAlarmCount() const {
+  return Loaded() ? blocks_->GetAlarmCount() : static_cast<int>(script_.alarms.size());
+}
 bool CGDataDoc::GetAlarm(int index, SDocAlarm& alarm) const {
   return Loaded() ? blocks_->GetAlarm(index, alarm) : Pick(script_.alarms, index, alarm);
 }
@@ -800,8 +804,8 @@ double CGDataDoc::GetTimeOfDataPosition(int64_t position) const {
 
 void CGDataDoc::GetTimeOfDataNoParts(int64_t dataNumber, int64_t& seconds, int& milliseconds) const {
   if (Loaded()) {
-    const int64_t total = static_cast<int64_t>(samplingIntervalMs_) * (dataNumber - firstDataNumber_) +
-                          startSeconds_ * 1000 + startMs_;
+    const int64_t total =
+        static_cast<int64_t>(samplingIntervalMs_) * (dataNumber - firstDataNumber_) + startSeconds_ * 1000 + startMs_;
     seconds = total / 1000;
     int64_t ms = total % 1000;
     if (ms < 0) {

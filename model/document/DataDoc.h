@@ -309,8 +309,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void StoreCursorRange(CSettingFile& file, int64_t first, int64_t last) const;
   // The marks, notes, comments and image states of first..last (relative to first); every note
   // when allNotes is set, with data numbers unchanged.
-  void StoreListsOfRange(CSettingFile& file, const CGFileBlock* block, int64_t first, int64_t last,
-                         bool allNotes);
+  void StoreListsOfRange(CSettingFile& file, const CGFileBlock* block, int64_t first, int64_t last, bool allNotes);
   void StoreAnalysisTables(CSettingFile& file) const;
   void ApplyAnalysisTables(const CSettingFile& file);
   void StoreLinkHeader(CSettingFile& file) const;
@@ -389,13 +388,11 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
 
   // The date (year, month and day in the order, month by number or with month style 1 by
   // name), a blank and "hh:mm:ss.mmm".
-  void FormatTimeFull(int dateOrder, int monthStyle, const SYSTEMTIME& local, int milliseconds,
-                      CString& text) const;
+  void FormatTimeFull(int dateOrder, int monthStyle, const SYSTEMTIME& local, int milliseconds, CString& text) const;
   // The date and time by the time-axis formats: the date (none, month and day for MMDD, else
   // year, month and day), a blank (also before an empty date), then "hh:mm", "hh:mm:ss", or
   // "hh:mm:ss.mmm" (time format 3, none or any other).
-  void FormatTimeByMode(int dateOrder, int monthStyle, const SYSTEMTIME& local, int milliseconds,
-                        CString& text) const;
+  void FormatTimeByMode(int dateOrder, int monthStyle, const SYSTEMTIME& local, int milliseconds, CString& text) const;
   // A time span: whole days, a blank, "hh:mm:ss.mmm"; '-' in front when negative.
   void FormatDateTimeMs(int64_t spanSeconds, int milliseconds, bool negative, CString& text) const;
   // A time span by the time-axis formats: the days and a blank unless the date is hidden, then
@@ -405,8 +402,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // ---- Time texts (data times in the data's or the PC's zone, by the document's formats)
   // A time display mode word chooses the base in bits 12-15 (0x1000 absolute, 0x2000 relative);
   // another base leaves the text as it is.
-  void FormatDataTime(int64_t seconds, int milliseconds, uint32_t mode, int dateOrder, int monthStyle,
-                      CString& text, bool full) const;
+  void FormatDataTime(int64_t seconds, int milliseconds, uint32_t mode, int dateOrder, int monthStyle, CString& text,
+                      bool full) const;
   // The same with absolute times in the PC's zone and the application's date settings.
   void FormatDataTimeLocal(int64_t seconds, int milliseconds, uint32_t mode, CString& text, bool full) const;
   void FormatTimeByModeLocal(int64_t seconds, int milliseconds, CString& text) const;
@@ -720,6 +717,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int EditMark(int32_t markId);
   // The marks-changed flag of the file block holding a data number.
   void SetMarksChangedAt(int64_t n);
+
  private:
   int layoutKnown_ = 0;
   int imageMarkSize_ = 0;

@@ -79,8 +79,10 @@ namespace {
 void MoveCursorTo(CGDataDoc& doc, bool cursorA, int64_t found) {
   if (found < 0) return;
   SCursorParam& cursors = doc.GetDisplayParams().GetCursorParam();
-  if (cursorA) cursors.SetCursorA(found);
-  else cursors.SetCursorB(found);
+  if (cursorA)
+    cursors.SetCursorA(found);
+  else
+    cursors.SetCursorB(found);
   doc.SetModifiedFlag(true);
   doc.Notify(cursorA ? kNotifyCursorA : kNotifyCursorB, nullptr);
 }
@@ -137,8 +139,10 @@ namespace {
 // The mark search moves the cursor even when it stays where it is: modified and notified.
 void MoveCursorToMark(CGDataDoc& doc, bool cursorA, int64_t target) {
   SCursorParam& cursors = doc.GetDisplayParams().GetCursorParam();
-  if (cursorA) cursors.SetCursorA(target);
-  else cursors.SetCursorB(target);
+  if (cursorA)
+    cursors.SetCursorA(target);
+  else
+    cursors.SetCursorB(target);
   doc.SetModifiedFlag(true);
   doc.Notify(cursorA ? kNotifyCursorA : kNotifyCursorB, nullptr);
 }
@@ -397,35 +401,25 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
   s.handled = true;
   switch (id) {
     case kCmdCopy:
-      s.enabled = window == ECopyWindow::kList ? host.UpdateCopyListCommand(*this)
-                                               : host.UpdateCopyCursorDataCommand(*this);
+      s.enabled =
+          window == ECopyWindow::kList ? host.UpdateCopyListCommand(*this) : host.UpdateCopyCursorDataCommand(*this);
       break;
     case kCmdSelectAll:
     case kCmdResetMark:
     case kCmdPrintSettings:
     case kCmdDisplayGroupSetting:
-    case kCmdConvertData:
-      s.enabled = true;
-      break;
+    case kCmdConvertData: s.enabled = true; break;
     case kCmdEraseCursor:
-    case kCmdDeleteMark:
-      s.enabled = bothSet;
-      break;
-    case kCmdAppendMark:
-      s.enabled = cursors.GetCursorA() >= 0 && cursors.GetCursorB() == cursors.GetCursorA();
-      break;
+    case kCmdDeleteMark: s.enabled = bothSet; break;
+    case kCmdAppendMark: s.enabled = cursors.GetCursorA() >= 0 && cursors.GetCursorB() == cursors.GetCursorA(); break;
     case kCmdNextAlarmCursorA:
     case kCmdPrevAlarmCursorA:
     case kCmdNextAlarmCursorB:
-    case kCmdPrevAlarmCursorB:
-      s.enabled = display_.GetShowAlarm() && bothSet && groupHasVisible;
-      break;
+    case kCmdPrevAlarmCursorB: s.enabled = display_.GetShowAlarm() && bothSet && groupHasVisible; break;
     case kCmdNextMarkCursorA:
     case kCmdPrevMarkCursorA:
     case kCmdNextMarkCursorB:
-    case kCmdPrevMarkCursorB:
-      s.enabled = editMarks_->CountMarks(-1, true) > 0 && bothSet && groupHasVisible;
-      break;
+    case kCmdPrevMarkCursorB: s.enabled = editMarks_->CountMarks(-1, true) > 0 && bothSet && groupHasVisible; break;
     case kCmdAbsoluteTime:
       s.enabled = true;
       s.checked = display_.GetTimeAxisParam().IsAbsoluteTime() ? 1 : 0;
@@ -456,13 +450,9 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
       s.checked = display_.GetPatternMode() == (id == kCmdPatternName ? 1 : 0) ? 1 : 0;
       break;
     case kCmdMarkNoteNormal:
-    case kCmdMarkNoteCompact:
-      s.enabled = groupHasChannels && HasMarkNotesInGroup();
-      break;
+    case kCmdMarkNoteCompact: s.enabled = groupHasChannels && HasMarkNotesInGroup(); break;
     case kCmdImageMarkNormal:
-    case kCmdImageMarkCompact:
-      s.enabled = groupHasChannels && HasImageMarks();
-      break;
+    case kCmdImageMarkCompact: s.enabled = groupHasChannels && HasImageMarks(); break;
     case kCmdImageMarkSmall:
     case kCmdImageMarkSizeNormal:
     case kCmdImageMarkLarge: {
@@ -471,18 +461,10 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
       s.checked = GetImageMarkSize() == kSizes[id - kCmdImageMarkSmall] ? 1 : 0;
       break;
     }
-    case kCmdConvertAlarm:
-      s.enabled = HasAlarmInData();
-      break;
-    case kCmdConvertMark:
-      s.enabled = editMarks_->CountMarks(-1, true) > 0;
-      break;
-    case kCmdConvertImageMark:
-      s.enabled = HasImageMarks();
-      break;
-    case kCmdConvertEvent:
-      s.enabled = blocks_ && blocks_->GetListACount() >= 1;
-      break;
+    case kCmdConvertAlarm: s.enabled = HasAlarmInData(); break;
+    case kCmdConvertMark: s.enabled = editMarks_->CountMarks(-1, true) > 0; break;
+    case kCmdConvertImageMark: s.enabled = HasImageMarks(); break;
+    case kCmdConvertEvent: s.enabled = blocks_ && blocks_->GetListACount() >= 1; break;
     case kCmdConvertCtrlMode:
       s.enabled = blocks_ && (blocks_->GetCtrlModeCount() >= 1 || blocks_->GetCtrlActCount() >= 1);
       break;
@@ -492,21 +474,11 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
         s.enabled = blocks_->GetCtrlAlarm(i, alarm) && alarm.positionKind == 2;
       break;
     }
-    case kCmdConvertOperationLog:
-      s.enabled = host.GetOperationLogCount(*this) > 0;
-      break;
-    case kCmdConvertStatistics:
-      s.enabled = host.IsStatisticsAvailable();
-      break;
-    case kCmdSettingInformation:
-      s.enabled = UpdateSettingInformationCommand();
-      break;
-    case kCmdApplySignature:
-      s.enabled = GetSignatureCommandState() != 0;
-      break;
-    default:
-      s.handled = false;
-      break;
+    case kCmdConvertOperationLog: s.enabled = host.GetOperationLogCount(*this) > 0; break;
+    case kCmdConvertStatistics: s.enabled = host.IsStatisticsAvailable(); break;
+    case kCmdSettingInformation: s.enabled = UpdateSettingInformationCommand(); break;
+    case kCmdApplySignature: s.enabled = GetSignatureCommandState() != 0; break;
+    default: s.handled = false; break;
   }
   return s;
 }

@@ -2,19 +2,20 @@
 // one or into a gap between two members, with the document-wide data numbers and everything
 // that refers to them kept consistent, the size of a document limited, a file that the data
 // server is still recording grown, and a partner document paired.
+#include "model/document/DataDocLink.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <new>
 #include <thread>
 
+#include "dataserver/FileDownloadMgr.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
-#include "model/params/AppSettings.h"
 #include "model/document/DataDoc.h"
-#include "model/document/DataDocLink.h"
-#include "dataserver/FileDownloadMgr.h"
+#include "model/params/AppSettings.h"
 #include "platform/PathCompare.h"
 #include "platform/window/MessageQueue.h"
 #include "resources/ResourceIds.h"
@@ -485,7 +486,8 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
 
 int CGDataDoc::AddNextMember(CGLinkFileInfo& entry, int pathIndex) {
   const CGFileBlock* last = blocks_ ? blocks_->GetLastBlock() : nullptr;
-  const int added = last && last->GetLoggingFlag() ? ReplaceLoggingBlock(entry, pathIndex) : AppendMember(entry, pathIndex);
+  const int added =
+      last && last->GetLoggingFlag() ? ReplaceLoggingBlock(entry, pathIndex) : AppendMember(entry, pathIndex);
   if (download_ && entry.GetStillRecording()) {
     // The local copy of a file still being recorded goes, but only a copy in the download
     // folder: the path comes from the server's list and is resolved before it is compared.
@@ -670,9 +672,12 @@ int CGDataDoc::AddLinkedFile(ELinkGroup side, int notify, int show) {
       if (!path || IsOpenElsewhere(path)) continue;
       if (show) linkProgress_->SetText(path);
       int added = 0;
-      if (side == ELinkGroup::kPrevious) added = AddPreviousMember(*entry, i);
-      else if (side == ELinkGroup::kNext) added = AddNextMember(*entry, i);
-      else added = FillGapMember(*entry, i);
+      if (side == ELinkGroup::kPrevious)
+        added = AddPreviousMember(*entry, i);
+      else if (side == ELinkGroup::kNext)
+        added = AddNextMember(*entry, i);
+      else
+        added = FillGapMember(*entry, i);
       if (!added) {
         // A member whose data joined before a later step failed is in the document: another
         // path of the same file must not join it twice.
@@ -699,7 +704,9 @@ int CGDataDoc::AddLinkedFile(ELinkGroup side, int notify, int show) {
   return 0;
 }
 
-int CGDataDoc::AddPreviousLinkedFile(int notify, int show) { return AddLinkedFile(ELinkGroup::kPrevious, notify, show); }
+int CGDataDoc::AddPreviousLinkedFile(int notify, int show) {
+  return AddLinkedFile(ELinkGroup::kPrevious, notify, show);
+}
 int CGDataDoc::AddNextLinkedFile(int notify, int show) { return AddLinkedFile(ELinkGroup::kNext, notify, show); }
 int CGDataDoc::FillNextGap(int notify, int show) { return AddLinkedFile(ELinkGroup::kOwn, notify, show); }
 
@@ -920,7 +927,8 @@ int CGDataDoc::OpenPartner() {
   partner_ = partner;
   partner->partner_ = this;
   auto record = [&] {
-    search.RecordPartnerNumbers(*link_, partner->GetFirstDataNumber(), partner->GetFirstDataNumber() + partner->GetDataCount() - 1);
+    search.RecordPartnerNumbers(*link_, partner->GetFirstDataNumber(),
+                                partner->GetFirstDataNumber() + partner->GetDataCount() - 1);
     search.RecordPartnerNumbers(*partner->link_, GetFirstDataNumber(), GetFirstDataNumber() + GetDataCount() - 1);
   };
   record();
@@ -991,7 +999,8 @@ int CGDataDoc::LinkSideCommand(ELinkGroup side) {
   shell.UpdateLinkView(this, side == ELinkGroup::kPrevious ? 1 : 0);
   ILinkSearch& search = GetLinkSearch();
   const int canAdd = side == ELinkGroup::kPrevious ? CanAddPrevious() : CanAddNext();
-  const int answered = side == ELinkGroup::kPrevious ? search.TestPrevLinkFile(*link_) : search.TestNextLinkFile(*link_);
+  const int answered =
+      side == ELinkGroup::kPrevious ? search.TestPrevLinkFile(*link_) : search.TestNextLinkFile(*link_);
   if (link_->IsIncomplete() || !canAdd || answered) return 0;
   if (!AddLinkedFile(side, 1, 0)) return 0;
   SetModifiedFlag(true);

@@ -39,9 +39,9 @@ void CGDataDoc::SetMarksChangedAt(int64_t n) {
 int CGDataDoc::AppendMark() {
   SMarkDialogValues values;
   if (GetMarkDialog().ShowMarkDialog(values) != 1) return 0;
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   if (!AppendMark(values.text.c_str(), values.allGroups, values.type, values.showTime, now / 1000,
                   static_cast<int32_t>(now % 1000)))
     return 0;

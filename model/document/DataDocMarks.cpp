@@ -1,7 +1,6 @@
 // The document's edit marks: made from the messages of every file block, shown or hidden with
 // the application's TRIG-mark flag, and moved with the data numbers when files are inserted.
 #include "model/document/DataDoc.h"
-
 #include "model/params/AppSettings.h"
 
 namespace ost {
@@ -48,8 +47,10 @@ void CGDataDoc::ShiftMarkDataNumbers(int64_t position, int64_t count) {
     rangeComments_->ShiftFrom(position, count);
   }
   if (imageMarks_) {
-    if (position < 0) imageMarks_->ShiftAll(count, true);
-    else imageMarks_->ShiftFrom(position, count, true);
+    if (position < 0)
+      imageMarks_->ShiftAll(count, true);
+    else
+      imageMarks_->ShiftFrom(position, count, true);
   }
 }
 

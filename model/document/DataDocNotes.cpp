@@ -85,8 +85,7 @@ void CGDataDoc::DeleteMarkNotes() {
     const int64_t to = std::max(cursors.GetCursorA(), cursors.GetCursorB());
     const int32_t group = GetCurrentGroupIndex();
     ForBlocksMeeting(blocks_, from, to, [&](CGFileBlock& block, int64_t first, int64_t last) {
-      if (markNotes_->CountNotesInRange(group, std::max(from, first), std::min(to, last)) > 0)
-        block.SetNotesChanged(1);
+      if (markNotes_->CountNotesInRange(group, std::max(from, first), std::min(to, last)) > 0) block.SetNotesChanged(1);
     });
     RemoveMarkNotesBetweenCursors();
   }

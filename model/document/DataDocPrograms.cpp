@@ -10,9 +10,9 @@
 #include "foundation/lang/LangStrings.h"
 #include "model/document/CommandLines.h"
 #include "model/document/DataDoc.h"
-#include "resources/ResourceIds.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "resources/ResourceIds.h"
 
 namespace ost {
 namespace {
@@ -210,9 +210,8 @@ int CGDataDoc::ConvertTo(int type) {
     app.ShowErrorMessage(kErrorCannotWrite);
     return 0;
   }
-  std::unique_ptr<IConvertDialog> dialog(
-      host.CreateConvertDialog(*this, type, type == 0 ? display_.GetYAxisParam().GetChannelNameMode() : 0,
-                               GetConvertTitleId(type)));
+  std::unique_ptr<IConvertDialog> dialog(host.CreateConvertDialog(
+      *this, type, type == 0 ? display_.GetYAxisParam().GetChannelNameMode() : 0, GetConvertTitleId(type)));
   if (!dialog) return 0;
   bool sortsPrepared = false;
   while (dialog->DoModal() == IDOK) {
@@ -298,8 +297,8 @@ void CGDataDoc::ApplySignature() {
   IDataDocCommandHost& host = GetDataDocCommandHost();
   std::vector<CString> paths;
   int kind = 0;  // continuous
-  const CGFileBlock* last = blocks_ && blocks_->GetBlockCount() > 0 ? blocks_->GetBlock(blocks_->GetBlockCount() - 1)
-                                                                   : nullptr;
+  const CGFileBlock* last =
+      blocks_ && blocks_->GetBlockCount() > 0 ? blocks_->GetBlock(blocks_->GetBlockCount() - 1) : nullptr;
   if (last && last->GetBasicFileInfo() && last->GetBasicFileInfo()->GetRecordMode() == 0) {
     kind = 1;
     host.GetBatchMemberPaths(*this, paths);
@@ -321,8 +320,8 @@ void CGDataDoc::ApplySignature() {
   int value = 0;
   const int begun = group->Begin(paths, value);
   if (begun != 0) {
-    const int code = begun == -22  ? kErrorSignatureInconsistent
-                     : begun == -14 ? kErrorCrcIllegal
+    const int code = begun == -22                   ? kErrorSignatureInconsistent
+                     : begun == -14                 ? kErrorCrcIllegal
                      : (begun == -1 || begun == -3) ? kErrorCannotWrite
                                                     : kErrorCannotOpen;
     app.ShowErrorMessage(code);
@@ -362,7 +361,8 @@ void CGDataDoc::ApplySignature() {
         RefreshSignaturesOfBatch();
         UpdateSignatureCommandStateAgain();
         if (signedAnswer == 3) {
-          for (int f = 0; f < group->GetFileCount(); ++f) keepFolder = keepFolder || group->GetFileResult(f, level) == 2;
+          for (int f = 0; f < group->GetFileCount(); ++f)
+            keepFolder = keepFolder || group->GetFileResult(f, level) == 2;
         }
       } else {
         app.ShowErrorMessage(kErrorCannotWrite);

@@ -7,8 +7,8 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "model/blocks/FileInfo.h"
-#include "model/document/BatchGroups.h"
 #include "model/data/RawData.h"
+#include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "resources/ResourceIds.h"
@@ -49,8 +49,8 @@ void CGDataDoc::GetCountDuration(int64_t count, int64_t& seconds, int& milliseco
 int64_t CGDataDoc::GetDataNoAtTime(int64_t count, const SPreciseTime& time, SPreciseTime* at) const {
   // The estimate is clamped while it is a double: a time decades away from the data, or an
   // interval of 0, gives no integer overflow.
-  double e = static_cast<double>(firstDataNumber_) +
-             (Seconds(time) - GetStartSeconds()) / GetSamplingIntervalForDivision();
+  double e =
+      static_cast<double>(firstDataNumber_) + (Seconds(time) - GetStartSeconds()) / GetSamplingIntervalForDivision();
   if (!std::isfinite(e)) e = e > 0 ? static_cast<double>(count) : -1.0;
   e = std::clamp(e, -1.0, static_cast<double>(std::max<int64_t>(count, 0)));
   const int64_t n = static_cast<int64_t>(e);
@@ -281,7 +281,8 @@ void CGDataDoc::GetCursorFitRange(int width, double& start, double& end, bool ce
 void CGDataDoc::GetGroupDisplayRange(int width, double& start, double& end) const {
   SPreciseTime first{-1, 0.0};
   SPreciseTime last{-1, 0.0};
-  if (const CGZRGroupData* group = groups_ ? groups_->GetCurrentGroup() : nullptr) group->GetDisplayedRange(first, last);
+  if (const CGZRGroupData* group = groups_ ? groups_->GetCurrentGroup() : nullptr)
+    group->GetDisplayedRange(first, last);
   if (first.seconds < 0) {
     GetCursorFitRange(width, start, end, true);
     return;
@@ -337,7 +338,7 @@ static int64_t FindStatusChange(const CGDataDoc& doc, int64_t n, int step) {
     const int64_t j = i + step;
     const int e = StatusAt(stream, j, count);
     if (e != s) {
-      if ((s & ~e) != 0 && i != n) return i;  // a status ends after i
+      if ((s & ~e) != 0 && i != n) return i;                   // a status ends after i
       if ((e & ~s) != 0) return j >= 0 && j < count ? j : -1;  // a status begins at j
     }
     if (j < 0 || j >= count) return -1;
@@ -390,11 +391,7 @@ int CGDataDoc::GetHeaderItemRowCount() const {
     return n;
   };
   const int groups[] = {
-      range(1, 21),
-      range(25, 53),
-      3 * range(54, 56) + range(57, 59),
-      range(60, 67),
-      range(22, 23),
+      range(1, 21), range(25, 53), 3 * range(54, 56) + range(57, 59), range(60, 67), range(22, 23),
   };
   int rows = 9;
   for (int n : groups) rows += n != 0 ? n + 1 : 0;

@@ -34,9 +34,7 @@ static_assert(dr::kSelectHeaderItems.count == kConvertHeaderItemCount);
 static_assert(dr::kPrintHeaderItems.count == kPrintHeaderItemCount);
 static_assert(dr::kPrintGroupSelection.count == kPrintGroupCount);
 
-bool IsLinkFilePath(const CString& path) {
-  return path.GetLength() >= 3 && path.Right(3).CompareNoCase(u"lkt") == 0;
-}
+bool IsLinkFilePath(const CString& path) { return path.GetLength() >= 3 && path.Right(3).CompareNoCase(u"lkt") == 0; }
 
 // The name without its folder (after the last separator of either kind).
 CString FileNameOf(const CString& path) {
@@ -129,8 +127,7 @@ void StoreChannelRecord(const CGKtChannelSetting& s, const CRecordSpan& c) {
 
 // One place from its record. `group` is the group's record, whose place at the record's
 // Y-axis number names the channel owning the axis in the older files.
-void ApplyChannelRecord(CGKtChannelSetting& s, int place, const CRecordSpan& c, const CRecordSpan& group,
-                        bool byName) {
+void ApplyChannelRecord(CGKtChannelSetting& s, int place, const CRecordSpan& c, const CRecordSpan& group, bool byName) {
   s.SetOn(c.Get(cr::kShown));
   const uint16_t fileChannel = c.Get(cr::kFileChannel);
   int axis = c.Get(cr::kYAxisNumber);
@@ -138,8 +135,10 @@ void ApplyChannelRecord(CGKtChannelSetting& s, int place, const CRecordSpan& c, 
   if (byName) {
     // A place stored without a channel binds to none, whatever channel has an empty name.
     int found = -1;
-    if (fileChannel != cr::kNoFileChannel) s.BindToChannelByName(c.GetText(cr::kFileChannelName).c_str(), found);
-    else s.Unbind();
+    if (fileChannel != cr::kNoFileChannel)
+      s.BindToChannelByName(c.GetText(cr::kFileChannelName).c_str(), found);
+    else
+      s.Unbind();
     s.SetAttributeC(found);
   } else {
     s.BindToChannel(fileChannel);  // none for 0xFFFF or any index past the channels
@@ -304,7 +303,8 @@ void CGDataDoc::FillPrintSettings(CSettingFile& file) const {
   r.Set(dr::kPrintRangeStart, p.GetStartTime().seconds);
   r.Set(dr::kPrintRangeEnd, p.GetEndTime().seconds);
   r.Span().SetText(dr::kPrintText, p.GetText().c_str());
-  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i) r.Span().Set(dr::kPrintHeaderItems, i, p.GetHeaderItemFlags()[i]);
+  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i)
+    r.Span().Set(dr::kPrintHeaderItems, i, p.GetHeaderItemFlags()[i]);
   r.Set(dr::kPrintGroupMode, static_cast<int32_t>(p.GetPrintGroupMode()));
   r.Set(dr::kPrintLegendPosition, static_cast<int32_t>(p.GetLegendPosition()));
   int count = 0;
@@ -336,7 +336,8 @@ void CGDataDoc::ApplyPrintSettings(const CSettingFile& file) {
   p.SetStartTime(r.Get(dr::kPrintRangeStart));
   p.SetEndTime(r.Get(dr::kPrintRangeEnd));
   p.SetText(CString(r.Span().GetText(dr::kPrintText).c_str()).c_str());
-  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i) p.GetHeaderItemFlags()[i] = r.Span().Get(dr::kPrintHeaderItems, i);
+  for (uint32_t i = 0; i < dr::kPrintHeaderItems.count; ++i)
+    p.GetHeaderItemFlags()[i] = r.Span().Get(dr::kPrintHeaderItems, i);
   p.SetPrintGroupMode(r.Get(dr::kPrintGroupMode));
   p.SetLegendPosition(r.Get(dr::kPrintLegendPosition));
   std::array<uint8_t, kPrintGroupCount> groups{};

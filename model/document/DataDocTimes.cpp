@@ -84,8 +84,7 @@ void CGDataDoc::FormatDataTime(int64_t seconds, int milliseconds, uint32_t mode,
   }
 }
 
-void CGDataDoc::FormatDataTimeLocal(int64_t seconds, int milliseconds, uint32_t mode, CString& text,
-                                    bool full) const {
+void CGDataDoc::FormatDataTimeLocal(int64_t seconds, int milliseconds, uint32_t mode, CString& text, bool full) const {
   if ((mode & 0xFFFF & kTimeBaseMask) != kAbsoluteBase) {
     FormatDataTime(seconds, milliseconds, mode, CGGetDateOrder(), CGGetMonthStyle(), text, full);
     return;

@@ -84,7 +84,7 @@ inline constexpr int kNotifyMarksChanged = 15;
 inline constexpr int kNotifyTimeBase = 16;
 inline constexpr int kNotifyTwoValueMode = 293;
 inline constexpr int kNotifyLayoutApplied = 298;
-inline constexpr int kNotifyLoopNameBase = 357;    // + loop name mode 0-2
+inline constexpr int kNotifyLoopNameBase = 357;     // + loop name mode 0-2
 inline constexpr int kNotifyPatternNameBase = 360;  // + pattern mode 0-1
 
 // ---- Error-box codes of the commands
@@ -245,16 +245,12 @@ class IDataDocCommandHost {
   virtual int ShowPrintSettingDialog(CGDataDoc& doc) { return 0; }
   virtual IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) { return nullptr; }
   // Made for a type, with the channel name mode (type 0) and the string id of its title.
-  virtual IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) {
-    return nullptr;
-  }
+  virtual IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) { return nullptr; }
   // fileType 2 a text convertor, 0 and 1 an Excel one; null when none can be made.
   virtual IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) { return nullptr; }
   // The sign-in group of a kind (0 continuous, 1 batch); null when none can be had.
   virtual ISigninGroupPort* GetSigninGroup(int kind) { return nullptr; }
-  virtual SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) {
-    return {};
-  }
+  virtual SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) { return {}; }
   // Answers 1 signed, 3 signed with results, another value on failure.
   virtual int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int level,
                                CString& texts) {

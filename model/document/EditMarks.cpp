@@ -38,9 +38,12 @@ int Sign32(int64_t a, int64_t b) {
 int CompareMarks(const CGEditMarkData& a, const CGEditMarkData& b) {
   const SMarkRecord& x = a.Record();
   const SMarkRecord& y = b.Record();
-  const int64_t keys[][2] = {{x.dataNumber, y.dataNumber},     {x.seconds, y.seconds},
-                             {x.milliseconds, y.milliseconds}, {x.secondSeconds, y.secondSeconds},
-                             {x.secondMilliseconds, y.secondMilliseconds}, {x.sourceIndex, y.sourceIndex}};
+  const int64_t keys[][2] = {{x.dataNumber, y.dataNumber},
+                             {x.seconds, y.seconds},
+                             {x.milliseconds, y.milliseconds},
+                             {x.secondSeconds, y.secondSeconds},
+                             {x.secondMilliseconds, y.secondMilliseconds},
+                             {x.sourceIndex, y.sourceIndex}};
   for (const auto& k : keys) {
     if (const int s = Sign32(k[0], k[1])) return s;
   }
@@ -108,8 +111,9 @@ CGEditMarkDataManager::~CGEditMarkDataManager() = default;
 
 bool CGEditMarkDataManager::InsertSorted(CGEditMarkData* mark) {
   // The run of equal marks; a duplicate unless every one of them is a trigger or backfill mark.
-  auto first = std::lower_bound(sorted_.begin(), sorted_.end(), mark,
-                                [](const CGEditMarkData* a, const CGEditMarkData* b) { return CompareMarks(*a, *b) < 0; });
+  auto first =
+      std::lower_bound(sorted_.begin(), sorted_.end(), mark,
+                       [](const CGEditMarkData* a, const CGEditMarkData* b) { return CompareMarks(*a, *b) < 0; });
   auto last = first;
   while (last != sorted_.end() && CompareMarks(**last, *mark) == 0) {
     if (!(*last)->IsTrigger() && !(*last)->IsBackfillMark()) return false;
@@ -163,7 +167,9 @@ void CGEditMarkDataManager::Dispose(const std::vector<CGEditMarkData*>& drop) {
   if (drop.empty()) return;
   std::vector<const CGEditMarkData*> order(drop.begin(), drop.end());
   std::sort(order.begin(), order.end(), std::less<>());
-  std::erase_if(sorted_, [&](const CGEditMarkData* m) { return std::binary_search(order.begin(), order.end(), m, std::less<>()); });
+  std::erase_if(sorted_, [&](const CGEditMarkData* m) {
+    return std::binary_search(order.begin(), order.end(), m, std::less<>());
+  });
   std::erase_if(marks_, [&](const std::unique_ptr<CGEditMarkData>& m) {
     return std::binary_search(order.begin(), order.end(), static_cast<const CGEditMarkData*>(m.get()), std::less<>());
   });
@@ -291,8 +297,7 @@ const CGEditMarkData* CGEditMarkDataManager::GetMarkAt(int index, bool hideTrigg
   return nullptr;
 }
 
-bool CGEditMarkDataManager::EditMark(int32_t id, int32_t group, const char16_t* text, int32_t type,
-                                     int32_t showTime) {
+bool CGEditMarkDataManager::EditMark(int32_t id, int32_t group, const char16_t* text, int32_t type, int32_t showTime) {
   for (auto& m : marks_) {
     if (m->GetId() != id) continue;
     m->Edit(group, text, type, showTime);
@@ -394,8 +399,7 @@ std::vector<SSettingMark> CGEditMarkDataManager::SaveBlockEntries(int64_t first,
   return entries;
 }
 
-void CGEditMarkDataManager::LoadBlockEntries(const std::vector<SSettingMark>& entries, int64_t blockStart,
-                                             int style) {
+void CGEditMarkDataManager::LoadBlockEntries(const std::vector<SSettingMark>& entries, int64_t blockStart, int style) {
   for (const SSettingMark& entry : entries) {
     SMarkRecord record = MarkRecordFromEntry(entry);
     record.colour = GetMarkColour(style, record.origin);

@@ -135,7 +135,8 @@ int CGZRGroupData::LoadGroup(IFileAccess& reader, int group) {
   if (reader.GetGroupInfo(group, &info) != kFaOk) return 0;
   if (info.present == 0) return 1;
   SetName(CString(info.name, static_cast<int>(WideLength(info.name, std::size(info.name)))).c_str());
-  for (int place = kPlaceCount - 1; place >= 0; --place) GetChannelSetting(place)->FillFromGroupRecord(reader, group, place);
+  for (int place = kPlaceCount - 1; place >= 0; --place)
+    GetChannelSetting(place)->FillFromGroupRecord(reader, group, place);
   RebuildDisplayList();
   for (int place = 0; place < kPlaceCount; ++place) {
     CGKtChannelSetting* s = GetChannelSetting(place);
@@ -192,8 +193,10 @@ bool CGZRGroupData::GetChannelRecord(int listIndex, SGroupChannelRecord& record)
   record.nameMode = document_ ? document_->GetChannelNameMode() : 1;
   record.colour = static_cast<int32_t>(s->GetColour());
   CString label;
-  if (s->GetAttributeF()) label = s->GetCommentText();
-  else s->GetLabel(record.nameMode, &label);
+  if (s->GetAttributeF())
+    label = s->GetCommentText();
+  else
+    s->GetLabel(record.nameMode, &label);
   CopyText(record.label, label);
   CString unit;
   s->GetUnit(&unit);

@@ -74,8 +74,7 @@ class CGNgChannelAdapter : public CGNgChannel {
                        uint16_t& word) const override;
   void GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum, double& maximum,
                         uint16_t& word) const override;
-  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value,
-                    uint16_t& word) const override;
+  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value, uint16_t& word) const override;
   void GetMinMaxAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& minimum, double& maximum,
                      uint16_t& word) const override;
   int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const override;
@@ -134,7 +133,7 @@ class CGNgMarkAdapter : public CGNgSMark {
 struct SGroupPlaceState {
   uint16_t on = 0;
   uint16_t place = 0;
-  uint16_t rank = 0;             // among the occupied places, 0-based
+  uint16_t rank = 0;               // among the occupied places, 0-based
   uint16_t listPosition = 0xFFFF;  // of the setting's display place in the displayed list
   int32_t channelIndex = -1;
   int32_t colour = 0;

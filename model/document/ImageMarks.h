@@ -127,8 +127,7 @@ class CImageDataManager {
   void PullStates();
   void PushStates();
   // Keys and states of the images whose end lies in [from, to]; an unknown key is compact.
-  void GetImageStatesInRange(int64_t from, int64_t to, std::vector<SImageKey>& keys,
-                             std::vector<int32_t>& states);
+  void GetImageStatesInRange(int64_t from, int64_t to, std::vector<SImageKey>& keys, std::vector<int32_t>& states);
   void SetStates(const std::vector<SImageKey>& keys, const std::vector<int32_t>& states);
 
   void ShiftFrom(int64_t from, int64_t delta, bool update);

@@ -4,7 +4,8 @@
 
 namespace ost {
 
-CGLinkFileManager::CGLinkFileManager(CGCore* parent, int id, CGLinkFileInfo* opened) : CGCore(parent, id), opened_(opened) {
+CGLinkFileManager::CGLinkFileManager(CGCore* parent, int id, CGLinkFileInfo* opened)
+    : CGCore(parent, id), opened_(opened) {
   for (int g = 0; g < kLinkGroupCount; ++g) {
     groups_[g] = CGNew<CGCore>(this, g);
     if (!groups_[g]) throw std::bad_alloc();

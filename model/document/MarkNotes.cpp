@@ -225,7 +225,9 @@ IRangeCommentDeleteDialog g_defaultDeleteDialog;
 IRangeCommentDeleteDialog* g_deleteDialog = nullptr;
 }  // namespace
 
-IRangeCommentDeleteDialog& GetRangeCommentDeleteDialog() { return g_deleteDialog ? *g_deleteDialog : g_defaultDeleteDialog; }
+IRangeCommentDeleteDialog& GetRangeCommentDeleteDialog() {
+  return g_deleteDialog ? *g_deleteDialog : g_defaultDeleteDialog;
+}
 void SetRangeCommentDeleteDialog(IRangeCommentDeleteDialog* dialog) { g_deleteDialog = dialog; }
 
 template <class F>
@@ -276,7 +278,7 @@ int CGRangeCommentDataMgr::CountAllCommentsOverlapping(int64_t from, int64_t to)
 }
 
 std::vector<CGRangeCommentData*> CGRangeCommentDataMgr::CollectOverlapping(int32_t group, int64_t from,
-                                                                          int64_t to) const {
+                                                                           int64_t to) const {
   std::vector<CGRangeCommentData*> found;
   ForEach([&](CGRangeCommentData& c) {
     if (c.GetGroup() == group && c.Overlaps(from, to)) found.push_back(&c);
@@ -313,7 +315,8 @@ int CGRangeCommentDataMgr::DeleteCommentsInRange(int32_t group, int64_t from, in
   if (found.size() > 1) {
     std::vector<CGRangeCommentData*> chosen = GetRangeCommentDeleteDialog().Choose(CGGetMainWindow(), found, doc);
     // Only comments that were offered go, each once, whatever the dialog answers.
-    std::erase_if(found, [&](CGRangeCommentData* c) { return std::find(chosen.begin(), chosen.end(), c) == chosen.end(); });
+    std::erase_if(found,
+                  [&](CGRangeCommentData* c) { return std::find(chosen.begin(), chosen.end(), c) == chosen.end(); });
   }
   for (CGRangeCommentData* c : found) c->Dispose();
   return static_cast<int>(found.size());
@@ -368,8 +371,7 @@ void LoadNoteEntries(CGMarkNoteDataManager& notes, std::span<const SSettingMarkN
   }
 }
 
-int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries,
-                       int64_t offset) {
+int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries, int64_t offset) {
   // The keys of the comments there, so that a file of many comments is not checked against
   // every comment once per entry.
   std::unordered_set<std::string> present;
@@ -406,8 +408,7 @@ void ApplySettingNotesAndComments(CGDataDoc& doc, const CSettingFile& file, int6
   ApplySettingComments(doc, file, offset);
 }
 
-void FillSettingNotesAndComments(const CGDataDoc& doc, CSettingFile& file, int64_t first, int64_t last,
-                                 bool allNotes) {
+void FillSettingNotesAndComments(const CGDataDoc& doc, CSettingFile& file, int64_t first, int64_t last, bool allNotes) {
   file.SetMarkNotes(SaveNoteEntries(doc.GetMarkNoteManager(), first, last, allNotes));
   file.SetRangeComments(SaveCommentEntries(doc.GetRangeCommentManager(), first, last));
 }

@@ -44,7 +44,7 @@ struct SMarkNoteRecord {
   int32_t expanded = 1;  // 1 balloon with title and comment, 0 compact
   int32_t side = 1;      // 1 balloon right of the note's time line, 0 left
   double verticalPosition = kAnnotationMiddle;
-  SPreciseTime time;     // of the data number; refreshed whenever the notes are handed out
+  SPreciseTime time;  // of the data number; refreshed whenever the notes are handed out
   char16_t title[kNoteTitleUnits] = {};
   char16_t comment[kNoteCommentUnits] = {};
 };
@@ -101,7 +101,9 @@ class CGMarkNoteDataManager : public CGCore {
   int CountNotesInRange(int32_t group, int64_t from, int64_t to) const;
   int CountAllNotesInRange(int64_t from, int64_t to) const;
   int CountAllNotes() const { return GetChildCount(); }
-  CGMarkNoteData* GetNote(int index) const { return CGCast<CGMarkNoteData>(GetChild(index < 0 ? GetChildCount() : index)); }
+  CGMarkNoteData* GetNote(int index) const {
+    return CGCast<CGMarkNoteData>(GetChild(index < 0 ? GetChildCount() : index));
+  }
 
   // The records of the group's notes in order, at most out.size(), each with its time
   // refreshed from its data number; the number stored.
@@ -206,8 +208,7 @@ void ApplySettingNotesAndComments(CGDataDoc& doc, const CSettingFile& file, int6
 // The document's notes (every one with allNotes, else those with data numbers in [first,
 // last]) and its range comments overlapping [first, last] put into the settings file, data
 // numbers relative to first.
-void FillSettingNotesAndComments(const CGDataDoc& doc, CSettingFile& file, int64_t first, int64_t last,
-                                 bool allNotes);
+void FillSettingNotesAndComments(const CGDataDoc& doc, CSettingFile& file, int64_t first, int64_t last, bool allNotes);
 
 // The two halves of the above.
 void ApplySettingNotes(CGDataDoc& doc, const CSettingFile& file, int64_t offset);
@@ -215,8 +216,7 @@ void ApplySettingComments(CGDataDoc& doc, const CSettingFile& file, int64_t offs
 // The stored entries taken in at an offset (comments without those already there; the number
 // of comments added) and the entries of the notes and comments of a range.
 void LoadNoteEntries(CGMarkNoteDataManager& notes, std::span<const SSettingMarkNote> entries, int64_t offset);
-int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries,
-                       int64_t offset);
+int LoadCommentEntries(CGRangeCommentDataMgr& comments, std::span<const SSettingRangeComment> entries, int64_t offset);
 std::vector<SSettingMarkNote> SaveNoteEntries(const CGMarkNoteDataManager& notes, int64_t first, int64_t last,
                                               bool all);
 std::vector<SSettingRangeComment> SaveCommentEntries(const CGRangeCommentDataMgr& comments, int64_t first,

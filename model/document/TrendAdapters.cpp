@@ -37,8 +37,10 @@ int CGNgChannelAdapter::GetDecimals() const { return setting_ ? setting_->GetDec
 int CGNgChannelAdapter::IsLogScale() const { return setting_ ? setting_->IsLogScale() : 0; }
 
 void CGNgChannelAdapter::GetLabel(int kind, CString* text) const {
-  if (setting_) setting_->GetLabel(kind, text);
-  else text->Empty();
+  if (setting_)
+    setting_->GetLabel(kind, text);
+  else
+    text->Empty();
 }
 
 void CGNgChannelAdapter::GetUnit(CString* text) const {
@@ -52,13 +54,17 @@ COLORREF CGNgChannelAdapter::GetColor() const { return setting_ ? setting_->GetC
 int CGNgChannelAdapter::IsStepLine() const { return setting_ ? setting_->IsTwoState() : 0; }
 
 void CGNgChannelAdapter::GetExtraText1(CString* text) const {
-  if (setting_) setting_->GetState0Text(text);
-  else text->Empty();
+  if (setting_)
+    setting_->GetState0Text(text);
+  else
+    text->Empty();
 }
 
 void CGNgChannelAdapter::GetExtraText2(CString* text) const {
-  if (setting_) setting_->GetState1Text(text);
-  else text->Empty();
+  if (setting_)
+    setting_->GetState1Text(text);
+  else
+    text->Empty();
 }
 
 uint8_t CGNgChannelAdapter::GetValueDisplayKind() const {

@@ -18,12 +18,12 @@ struct TypeText {
   unsigned id;
 };
 constexpr TypeText kAlarmTypes[] = {
-    {0, IDS_ALARM_TYPE_OFF},   {1, IDS_ALARM_TYPE_H},    {2, IDS_ALARM_TYPE_L},    {3, IDS_ALARM_TYPE_DH},
-    {4, IDS_ALARM_TYPE_DL},    {5, IDS_ALARM_TYPE_RH},   {6, IDS_ALARM_TYPE_RL},   {7, IDS_ALARM_TYPE_TH},
-    {8, IDS_ALARM_TYPE_TL},    {9, IDS_ALARM_TYPE_D},    {10, IDS_ALARM_TYPE_F},   {11, IDS_ALARM_TYPE_SMALL_F},
-    {21, IDS_ALARM_TYPE_PVH},  {22, IDS_ALARM_TYPE_PVL}, {23, IDS_ALARM_TYPE_DVH}, {24, IDS_ALARM_TYPE_DVL},
-    {25, IDS_ALARM_TYPE_DVO},  {26, IDS_ALARM_TYPE_DVI}, {27, IDS_ALARM_TYPE_SPH}, {28, IDS_ALARM_TYPE_SPL},
-    {29, IDS_ALARM_TYPE_OTH},  {30, IDS_ALARM_TYPE_OTL}, {31, IDS_ALARM_TYPE_ETC},
+    {0, IDS_ALARM_TYPE_OFF},  {1, IDS_ALARM_TYPE_H},    {2, IDS_ALARM_TYPE_L},    {3, IDS_ALARM_TYPE_DH},
+    {4, IDS_ALARM_TYPE_DL},   {5, IDS_ALARM_TYPE_RH},   {6, IDS_ALARM_TYPE_RL},   {7, IDS_ALARM_TYPE_TH},
+    {8, IDS_ALARM_TYPE_TL},   {9, IDS_ALARM_TYPE_D},    {10, IDS_ALARM_TYPE_F},   {11, IDS_ALARM_TYPE_SMALL_F},
+    {21, IDS_ALARM_TYPE_PVH}, {22, IDS_ALARM_TYPE_PVL}, {23, IDS_ALARM_TYPE_DVH}, {24, IDS_ALARM_TYPE_DVL},
+    {25, IDS_ALARM_TYPE_DVO}, {26, IDS_ALARM_TYPE_DVI}, {27, IDS_ALARM_TYPE_SPH}, {28, IDS_ALARM_TYPE_SPL},
+    {29, IDS_ALARM_TYPE_OTH}, {30, IDS_ALARM_TYPE_OTL}, {31, IDS_ALARM_TYPE_ETC},
 };
 
 const CGSingleAlarmListData& AsRow(const CGComparableListData& row) {
@@ -57,8 +57,9 @@ struct RowColumn {
   CGComparableListData::CompareHandler compare;
 };
 constexpr RowColumn kRowColumns[] = {
-    {StateColumn, CompareState}, {ChannelColumn, CompareChannelColumn}, {LevelColumn, CompareLevel},
-    {TypeColumn, CompareType},   {TimeColumn, CompareTime},
+    {StateColumn, CompareState}, {ChannelColumn, CompareChannelColumn},
+    {LevelColumn, CompareLevel}, {TypeColumn, CompareType},
+    {TimeColumn, CompareTime},
 };
 
 }  // namespace
@@ -117,7 +118,8 @@ void CGAlarmListData::GetChannelText(CString& text) const {
     return;
   }
   if (!doc_) return;
-  if (const CGChannel* channel = doc_->GetChannelSetting(channel_)) channel->GetLabel(doc_->GetChannelNameMode(), &text);
+  if (const CGChannel* channel = doc_->GetChannelSetting(channel_))
+    channel->GetLabel(doc_->GetChannelNameMode(), &text);
 }
 
 int CGAlarmListData::CompareChannel(const CGAlarmListData& other) const {
@@ -196,8 +198,8 @@ int CGSingleAlarmListData::CompareForBuild(const CGSingleAlarmListData& o) const
 
 bool CGSingleAlarmListData::IsSameAlarm(const CGSingleAlarmListData& o) const {
   return time_.seconds == o.time_.seconds && time_.numerator == o.time_.numerator &&
-         time_.denominator == o.time_.denominator && type_ == o.type_ && level_ == o.level_ &&
-         CompareChannel(o) == 0 && state_ == o.state_;
+         time_.denominator == o.time_.denominator && type_ == o.type_ && level_ == o.level_ && CompareChannel(o) == 0 &&
+         state_ == o.state_;
 }
 
 CGComparableListData::TextHandler CGSingleAlarmListData::GetTextHandler(int column) const {
@@ -299,8 +301,7 @@ void CGAlarmListDataManager::AppendLinesInDataRange(int64_t first, int64_t last,
   DropFinalLineEnd(text, wrote);
 }
 
-void CGAlarmListDataManager::GetDataPositionRange(int firstRow, int lastRow, int64_t& minimum,
-                                                  int64_t& maximum) const {
+void CGAlarmListDataManager::GetDataPositionRange(int firstRow, int lastRow, int64_t& minimum, int64_t& maximum) const {
   minimum = -1;
   maximum = -1;
   const int count = GetRowCount();

@@ -108,8 +108,7 @@ class CGAlarmListDataManager : public CGSortableListView {
   CG_CLASS(CGAlarmListDataManager, CGSortableListView)
 
  public:
-  CGAlarmListDataManager(CGCore* parent, int id, const CGDataDoc* doc)
-      : CGSortableListView(parent, id), doc_(doc) {}
+  CGAlarmListDataManager(CGCore* parent, int id, const CGDataDoc* doc) : CGSortableListView(parent, id), doc_(doc) {}
 
   const CGDataDoc* GetDocument() const { return doc_; }
 

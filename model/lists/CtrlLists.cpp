@@ -13,12 +13,13 @@ namespace {
 
 // The control alarm types 0-25; the control actions name types 0-17 only.
 constexpr unsigned kCtrlTypeIds[] = {
-    IDS_ALARM_TYPE_OFF,    IDS_ALARM_TYPE_PVH,   IDS_ALARM_TYPE_PVL,     IDS_ALARM_TYPE_SPH,     IDS_ALARM_TYPE_SPL,
-    IDS_ALARM_TYPE_DVH,    IDS_ALARM_TYPE_DVL,   IDS_ALARM_TYPE_DVO,     IDS_ALARM_TYPE_DVI,     IDS_ALARM_TYPE_TSH,
-    IDS_ALARM_TYPE_TSL,    IDS_ALARM_TYPE_TSDH,  IDS_ALARM_TYPE_TSDL,    IDS_ALARM_TYPE_TSDO,    IDS_ALARM_TYPE_TSDI,
-    IDS_ALARM_TYPE_OTH,    IDS_ALARM_TYPE_OTL,   IDS_ALARM_TYPE_PVR,     IDS_ALARM_TYPE_PCTDH,   IDS_ALARM_TYPE_PCTDL,
-    IDS_ALARM_TYPE_PCTDO,  IDS_ALARM_TYPE_PCTDI, IDS_ALARM_TYPE_PCTTSDH, IDS_ALARM_TYPE_PCTTSDL, IDS_ALARM_TYPE_PCTTSDO,
-    IDS_ALARM_TYPE_PCTTSDI,
+    IDS_ALARM_TYPE_OFF,     IDS_ALARM_TYPE_PVH,     IDS_ALARM_TYPE_PVL,     IDS_ALARM_TYPE_SPH,
+    IDS_ALARM_TYPE_SPL,     IDS_ALARM_TYPE_DVH,     IDS_ALARM_TYPE_DVL,     IDS_ALARM_TYPE_DVO,
+    IDS_ALARM_TYPE_DVI,     IDS_ALARM_TYPE_TSH,     IDS_ALARM_TYPE_TSL,     IDS_ALARM_TYPE_TSDH,
+    IDS_ALARM_TYPE_TSDL,    IDS_ALARM_TYPE_TSDO,    IDS_ALARM_TYPE_TSDI,    IDS_ALARM_TYPE_OTH,
+    IDS_ALARM_TYPE_OTL,     IDS_ALARM_TYPE_PVR,     IDS_ALARM_TYPE_PCTDH,   IDS_ALARM_TYPE_PCTDL,
+    IDS_ALARM_TYPE_PCTDO,   IDS_ALARM_TYPE_PCTDI,   IDS_ALARM_TYPE_PCTTSDH, IDS_ALARM_TYPE_PCTTSDL,
+    IDS_ALARM_TYPE_PCTTSDO, IDS_ALARM_TYPE_PCTTSDI,
 };
 constexpr int kActionTypeCount = 18;
 
@@ -27,12 +28,12 @@ CString CtrlTypeText(int type, int count) {
 }
 
 constexpr unsigned kActionIds[] = {
-    IDS_CTRL_ACTION_LOCAL,      IDS_CTRL_ACTION_REMOTE,      IDS_CTRL_ACTION_PROGRAM,    IDS_MODE_AUTO,
-    IDS_MODE_MANUAL,            IDS_CTRL_ACTION_CASCADE,     IDS_CTRL_ACTION_RUN,        IDS_CTRL_ACTION_STOP,
-    IDS_CTRL_ACTION_AT_ON,      IDS_CTRL_ACTION_AT_OFF,      IDS_CTRL_ACTION_STANDBY_ON, IDS_CTRL_ACTION_STANDBY_OFF,
-    IDS_CTRL_ACTION_PROG_RUN,   IDS_CTRL_ACTION_PROG_RESET,  IDS_CTRL_ACTION_HOLD_ON,    IDS_CTRL_ACTION_HOLD_OFF,
-    IDS_CTRL_ACTION_WAIT_ON,    IDS_CTRL_ACTION_WAIT_OFF,    IDS_CTRL_ACTION_ADVANCE,    IDS_CTRL_ACTION_PVE_ON,
-    IDS_CTRL_ACTION_PVE_OFF,    IDS_CTRL_ACTION_TME_ON,      IDS_CTRL_ACTION_TME_OFF,
+    IDS_CTRL_ACTION_LOCAL,    IDS_CTRL_ACTION_REMOTE,     IDS_CTRL_ACTION_PROGRAM,    IDS_MODE_AUTO,
+    IDS_MODE_MANUAL,          IDS_CTRL_ACTION_CASCADE,    IDS_CTRL_ACTION_RUN,        IDS_CTRL_ACTION_STOP,
+    IDS_CTRL_ACTION_AT_ON,    IDS_CTRL_ACTION_AT_OFF,     IDS_CTRL_ACTION_STANDBY_ON, IDS_CTRL_ACTION_STANDBY_OFF,
+    IDS_CTRL_ACTION_PROG_RUN, IDS_CTRL_ACTION_PROG_RESET, IDS_CTRL_ACTION_HOLD_ON,    IDS_CTRL_ACTION_HOLD_OFF,
+    IDS_CTRL_ACTION_WAIT_ON,  IDS_CTRL_ACTION_WAIT_OFF,   IDS_CTRL_ACTION_ADVANCE,    IDS_CTRL_ACTION_PVE_ON,
+    IDS_CTRL_ACTION_PVE_OFF,  IDS_CTRL_ACTION_TME_ON,     IDS_CTRL_ACTION_TME_OFF,
 };
 
 // Seconds first, then the fractions by cross-multiplication (numerators and denominators as
@@ -315,9 +316,8 @@ void CGCtrlAlarmSumManager::Sort(int key, bool ascending) {
       return text;
     });
   } else {
-    SortRowsBy<CGCtrlAlarmData>(ascending, [key](const CGCtrlAlarmData& a, const CGCtrlAlarmData& b) {
-      return a.CompareByKey(b, key);
-    });
+    SortRowsBy<CGCtrlAlarmData>(
+        ascending, [key](const CGCtrlAlarmData& a, const CGCtrlAlarmData& b) { return a.CompareByKey(b, key); });
   }
 }
 
@@ -334,9 +334,7 @@ int CGCtrlAlarmSumManager::GetRowWidth() const {
   return half * 9 + half * 9 + base * 6 + half * 42 + GetTimeColumnWidth();
 }
 
-const CGCtrlAlarmData* CGCtrlAlarmSumManager::GetItem(int index) const {
-  return CGCast<CGCtrlAlarmData>(RowAt(index));
-}
+const CGCtrlAlarmData* CGCtrlAlarmSumManager::GetItem(int index) const { return CGCast<CGCtrlAlarmData>(RowAt(index)); }
 
 void CGCtrlAlarmSumManager::GetLoopText(const CGCtrlAlarmData& row, CString& text) const {
   const CGCtrlManager* loops = GetCtrlManager();
@@ -362,9 +360,8 @@ void CGCtrlActSumManager::Sort(int key, bool ascending) {
   } else if (key == 1) {
     SortRowsByText<CGCtrlActData>(ascending, [](const CGCtrlActData& row) { return row.GetActionText(); });
   } else {
-    SortRowsBy<CGCtrlActData>(ascending, [key](const CGCtrlActData& a, const CGCtrlActData& b) {
-      return a.CompareByKey(b, key);
-    });
+    SortRowsBy<CGCtrlActData>(ascending,
+                              [key](const CGCtrlActData& a, const CGCtrlActData& b) { return a.CompareByKey(b, key); });
   }
 }
 

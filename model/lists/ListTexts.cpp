@@ -45,7 +45,8 @@ int GetTimeColumnWidth(const CGDataDoc& doc) {
     }
   }
   if (!axis.IsTimeHidden()) {
-    width += axis.IsTimeFormatHHMMSSmmm() ? half * 13 : axis.IsTimeFormatHHMMSS() ? half * 9
+    width += axis.IsTimeFormatHHMMSSmmm() ? half * 13
+             : axis.IsTimeFormatHHMMSS()  ? half * 9
              : axis.IsTimeFormatHHMM()    ? half * 6
                                           : 0;
   }

@@ -30,9 +30,7 @@ int CGSortableListView::GetColumnWidth(int column) const {
   return handler ? handler(*this) : 0;
 }
 
-int CGSortableListView::GetRowCount() const {
-  return arrayValid_ ? static_cast<int>(rows_.size()) : GetChildCount();
-}
+int CGSortableListView::GetRowCount() const { return arrayValid_ ? static_cast<int>(rows_.size()) : GetChildCount(); }
 
 const CGComparableListData* CGSortableListView::RowAt(int row) const {
   if (row < 0) return nullptr;

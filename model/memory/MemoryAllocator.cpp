@@ -13,9 +13,7 @@ MemoryHandle CPhysicalMemoryAllocator::Allocate(uint64_t size) {
   return reinterpret_cast<MemoryHandle>(bytes);
 }
 
-void CPhysicalMemoryAllocator::Free(MemoryHandle handle) {
-  std::free(reinterpret_cast<void*>(handle));
-}
+void CPhysicalMemoryAllocator::Free(MemoryHandle handle) { std::free(reinterpret_cast<void*>(handle)); }
 
 CPhysicalMemoryAllocator& GetPhysicalMemoryAllocator() {
   static CPhysicalMemoryAllocator allocator;

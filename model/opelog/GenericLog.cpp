@@ -22,8 +22,10 @@ void CGGenericLog::GetRecord(_SFAOperationLog* out) const {
 }
 
 void CGGenericLog::SetRecord(const _SFAOperationLog* record) {
-  if (record) CopyOpeLogRecord(record_, *record);
-  else ClearRecord(record_);
+  if (record)
+    CopyOpeLogRecord(record_, *record);
+  else
+    ClearRecord(record_);
 }
 
 int CGGenericLog::GetLogNumber() const { return OpeLogNumber(record_); }

@@ -103,73 +103,73 @@ constexpr SKtActRow kKtActions[] = {
 };
 
 constexpr SKtpActRow kKtpActions[] = {
-    {IDS_STR_LOG_KTPACT_Login, KtpArgs::kNone},  // 0
-    {IDS_STR_LOG_KTPACT_Logout, KtpArgs::kNone},  // 1
-    {IDS_STR_LOG_KTPACT_PwdFrz, KtpArgs::kNone},  // 2
-    {IDS_STR_LOG_KTPACT_MemStart, KtpArgs::kNone},  // 3
-    {IDS_STR_LOG_KTPACT_MemStop, KtpArgs::kNone},  // 4
-    {IDS_STR_LOG_KTPACT_AlarmAck, KtpArgs::kNone},  // 5
-    {IDS_STR_LOG_KTPACT_Message, KtpArgs::kNone},  // 6
-    {IDS_STR_LOG_KTPACT_ManSmpl, KtpArgs::kNone},  // 7
-    {IDS_STR_LOG_KTPACT_Trigger, KtpArgs::kNone},  // 8
-    {IDS_STR_LOG_KTPACT_MathStart, KtpArgs::kNone},  // 9
-    {IDS_STR_LOG_KTPACT_MathStop, KtpArgs::kNone},  // 10
-    {IDS_STR_LOG_KTPACT_MathReset, KtpArgs::kNone},  // 11
-    {IDS_STR_LOG_KTPACT_MLostAck, KtpArgs::kNone},  // 12
-    {IDS_STR_LOG_KTPACT_Snapshot, KtpArgs::kNone},  // 13
-    {IDS_STR_LOG_KTPACT_MailStart, KtpArgs::kNone},  // 14
-    {IDS_STR_LOG_KTPACT_MailStop, KtpArgs::kNone},  // 15
-    {IDS_STR_LOG_KTPACT_DspDtSave, KtpArgs::kNone},  // 16
-    {IDS_STR_LOG_KTPACT_EvtDtSave, KtpArgs::kNone},  // 17
-    {IDS_STR_LOG_KTPACT_DspDtLoad, KtpArgs::kNone},  // 18
-    {IDS_STR_LOG_KTPACT_EvtDtLoad, KtpArgs::kNone},  // 19
-    {IDS_STR_LOG_KTPACT_ConfChng, KtpArgs::kQ},  // 20
-    {IDS_STR_LOG_KTPACT_BfTmChng, KtpArgs::kNone},  // 21
-    {IDS_STR_LOG_KTPACT_BfTmMdfy, KtpArgs::kNone},  // 22
-    {IDS_STR_LOG_KTPACT_AtTmSet, KtpArgs::kNone},  // 23
-    {IDS_STR_LOG_KTPACT_BlackOut, KtpArgs::kNone},  // 24
-    {IDS_STR_LOG_KTPACT_Recover, KtpArgs::kNone},  // 25
-    {IDS_STR_LOG_KTPACT_LdOpInf, KtpArgs::kNone},  // 26
-    {IDS_STR_LOG_KTPACT_Clear1, KtpArgs::kNone},  // 27
-    {IDS_STR_LOG_KTPACT_Clear2, KtpArgs::kNone},  // 28
-    {IDS_STR_LOG_KTPACT_Clear3, KtpArgs::kNone},  // 29
-    {IDS_STR_LOG_KTPACT_BatNoChg, KtpArgs::kNone},  // 30
-    {IDS_STR_LOG_KTPACT_LotNoChg, KtpArgs::kNone},  // 31
-    {IDS_STR_LOG_KTPACT_FlPwdFrz, KtpArgs::kNone},  // 32
-    {IDS_STR_LOG_KTPACT_SaveSystem, KtpArgs::kNone},  // 33
-    {IDS_STR_LOG_KTPACT_SaveEngine, KtpArgs::kNone},  // 34
-    {IDS_STR_LOG_KTPACT_LoadSystem, KtpArgs::kNone},  // 35
-    {IDS_STR_LOG_KTPACT_LoadEngine, KtpArgs::kNone},  // 36
-    {IDS_STR_LOG_KTPACT_ChangeSystem, KtpArgs::kQ},  // 37
-    {IDS_STR_LOG_KTPACT_ChangeEngine, KtpArgs::kQ},  // 38
-    {IDS_STR_LOG_KTPACT_ChangeSysEng, KtpArgs::kQ},  // 39
-    {IDS_STR_LOG_KTPACT_ChangeUsrInfo, KtpArgs::kQ},  // 40
-    {IDS_STR_LOG_KTPACT_ChangeSysUsrInfo, KtpArgs::kQ},  // 41
-    {0, KtpArgs::kError},  // 42
-    {IDS_STR_LOG_KTPACT_ADLogin, KtpArgs::kNone},  // 43
-    {IDS_STR_LOG_KTPACT_ADAdjust, KtpArgs::kNone},  // 44
-    {IDS_STR_LOG_KTPACT_AckAccess, KtpArgs::kNone},  // 45
-    {IDS_STR_LOG_KTPACT_ChangePwd, KtpArgs::kNone},  // 46
-    {IDS_STR_LOG_KTPACT_ShutDown, KtpArgs::kNone},  // 47
-    {IDS_STR_LOG_KTPACT_PutFile, KtpArgs::kNone},  // 48
-    {IDS_STR_LOG_KTPACT_GetFile, KtpArgs::kNone},  // 49
-    {IDS_STR_LOG_KTPACT_CCPChange, KtpArgs::kBuilt},  // 50
-    {IDS_STR_LOG_KTPACT_CCVChange, KtpArgs::kBuilt},  // 51
+    {IDS_STR_LOG_KTPACT_Login, KtpArgs::kNone},           // 0
+    {IDS_STR_LOG_KTPACT_Logout, KtpArgs::kNone},          // 1
+    {IDS_STR_LOG_KTPACT_PwdFrz, KtpArgs::kNone},          // 2
+    {IDS_STR_LOG_KTPACT_MemStart, KtpArgs::kNone},        // 3
+    {IDS_STR_LOG_KTPACT_MemStop, KtpArgs::kNone},         // 4
+    {IDS_STR_LOG_KTPACT_AlarmAck, KtpArgs::kNone},        // 5
+    {IDS_STR_LOG_KTPACT_Message, KtpArgs::kNone},         // 6
+    {IDS_STR_LOG_KTPACT_ManSmpl, KtpArgs::kNone},         // 7
+    {IDS_STR_LOG_KTPACT_Trigger, KtpArgs::kNone},         // 8
+    {IDS_STR_LOG_KTPACT_MathStart, KtpArgs::kNone},       // 9
+    {IDS_STR_LOG_KTPACT_MathStop, KtpArgs::kNone},        // 10
+    {IDS_STR_LOG_KTPACT_MathReset, KtpArgs::kNone},       // 11
+    {IDS_STR_LOG_KTPACT_MLostAck, KtpArgs::kNone},        // 12
+    {IDS_STR_LOG_KTPACT_Snapshot, KtpArgs::kNone},        // 13
+    {IDS_STR_LOG_KTPACT_MailStart, KtpArgs::kNone},       // 14
+    {IDS_STR_LOG_KTPACT_MailStop, KtpArgs::kNone},        // 15
+    {IDS_STR_LOG_KTPACT_DspDtSave, KtpArgs::kNone},       // 16
+    {IDS_STR_LOG_KTPACT_EvtDtSave, KtpArgs::kNone},       // 17
+    {IDS_STR_LOG_KTPACT_DspDtLoad, KtpArgs::kNone},       // 18
+    {IDS_STR_LOG_KTPACT_EvtDtLoad, KtpArgs::kNone},       // 19
+    {IDS_STR_LOG_KTPACT_ConfChng, KtpArgs::kQ},           // 20
+    {IDS_STR_LOG_KTPACT_BfTmChng, KtpArgs::kNone},        // 21
+    {IDS_STR_LOG_KTPACT_BfTmMdfy, KtpArgs::kNone},        // 22
+    {IDS_STR_LOG_KTPACT_AtTmSet, KtpArgs::kNone},         // 23
+    {IDS_STR_LOG_KTPACT_BlackOut, KtpArgs::kNone},        // 24
+    {IDS_STR_LOG_KTPACT_Recover, KtpArgs::kNone},         // 25
+    {IDS_STR_LOG_KTPACT_LdOpInf, KtpArgs::kNone},         // 26
+    {IDS_STR_LOG_KTPACT_Clear1, KtpArgs::kNone},          // 27
+    {IDS_STR_LOG_KTPACT_Clear2, KtpArgs::kNone},          // 28
+    {IDS_STR_LOG_KTPACT_Clear3, KtpArgs::kNone},          // 29
+    {IDS_STR_LOG_KTPACT_BatNoChg, KtpArgs::kNone},        // 30
+    {IDS_STR_LOG_KTPACT_LotNoChg, KtpArgs::kNone},        // 31
+    {IDS_STR_LOG_KTPACT_FlPwdFrz, KtpArgs::kNone},        // 32
+    {IDS_STR_LOG_KTPACT_SaveSystem, KtpArgs::kNone},      // 33
+    {IDS_STR_LOG_KTPACT_SaveEngine, KtpArgs::kNone},      // 34
+    {IDS_STR_LOG_KTPACT_LoadSystem, KtpArgs::kNone},      // 35
+    {IDS_STR_LOG_KTPACT_LoadEngine, KtpArgs::kNone},      // 36
+    {IDS_STR_LOG_KTPACT_ChangeSystem, KtpArgs::kQ},       // 37
+    {IDS_STR_LOG_KTPACT_ChangeEngine, KtpArgs::kQ},       // 38
+    {IDS_STR_LOG_KTPACT_ChangeSysEng, KtpArgs::kQ},       // 39
+    {IDS_STR_LOG_KTPACT_ChangeUsrInfo, KtpArgs::kQ},      // 40
+    {IDS_STR_LOG_KTPACT_ChangeSysUsrInfo, KtpArgs::kQ},   // 41
+    {0, KtpArgs::kError},                                 // 42
+    {IDS_STR_LOG_KTPACT_ADLogin, KtpArgs::kNone},         // 43
+    {IDS_STR_LOG_KTPACT_ADAdjust, KtpArgs::kNone},        // 44
+    {IDS_STR_LOG_KTPACT_AckAccess, KtpArgs::kNone},       // 45
+    {IDS_STR_LOG_KTPACT_ChangePwd, KtpArgs::kNone},       // 46
+    {IDS_STR_LOG_KTPACT_ShutDown, KtpArgs::kNone},        // 47
+    {IDS_STR_LOG_KTPACT_PutFile, KtpArgs::kNone},         // 48
+    {IDS_STR_LOG_KTPACT_GetFile, KtpArgs::kNone},         // 49
+    {IDS_STR_LOG_KTPACT_CCPChange, KtpArgs::kBuilt},      // 50
+    {IDS_STR_LOG_KTPACT_CCVChange, KtpArgs::kBuilt},      // 51
     {IDS_STR_LOG_KTPACT_MathResetEach, KtpArgs::kBuilt},  // 52
-    {IDS_STR_LOG_KTPACT_StartTimeAdj, KtpArgs::kBuilt},  // 53
-    {IDS_STR_LOG_KTPACT_EndTimeAdj, KtpArgs::kNone},  // 54
+    {IDS_STR_LOG_KTPACT_StartTimeAdj, KtpArgs::kBuilt},   // 53
+    {IDS_STR_LOG_KTPACT_EndTimeAdj, KtpArgs::kNone},      // 54
     {IDS_STR_LOG_KTPACT_ChangeTimeSNTP, KtpArgs::kNone},  // 55
-    {IDS_STR_LOG_KTPACT_ChangeTimeDST, KtpArgs::kNone},  // 56
-    {IDS_STR_LOG_KTPACT_StoreFromMem, KtpArgs::kNone},  // 57
-    {IDS_STR_LOG_KTPACT_ChangeLoginEng, KtpArgs::kQ},  // 58
-    {IDS_STR_LOG_KTPACT_ChangeSetAll, KtpArgs::kQ},  // 59
+    {IDS_STR_LOG_KTPACT_ChangeTimeDST, KtpArgs::kNone},   // 56
+    {IDS_STR_LOG_KTPACT_StoreFromMem, KtpArgs::kNone},    // 57
+    {IDS_STR_LOG_KTPACT_ChangeLoginEng, KtpArgs::kQ},     // 58
+    {IDS_STR_LOG_KTPACT_ChangeSetAll, KtpArgs::kQ},       // 59
 };
 static_assert(std::size(kKtpActions) == 60);
 
 constexpr unsigned kKtpKinds[] = {
-    IDS_STR_LOG_KTPKIND_KeyIn,       IDS_STR_LOG_KTPKIND_RemoteIn,    IDS_STR_LOG_KTPKIND_UserKeyIn,
-    IDS_STR_LOG_KTPKIND_CommIn,      IDS_STR_LOG_KTPKIND_PcSoft,      IDS_STR_LOG_KTPKIND_Warning,
-    IDS_STR_LOG_KTPKIND_MEAS_Server, IDS_STR_LOG_KTPKIND_FTP_Server,  IDS_STR_LOG_KTPKIND_DIAG_Setting,
+    IDS_STR_LOG_KTPKIND_KeyIn,        IDS_STR_LOG_KTPKIND_RemoteIn,    IDS_STR_LOG_KTPKIND_UserKeyIn,
+    IDS_STR_LOG_KTPKIND_CommIn,       IDS_STR_LOG_KTPKIND_PcSoft,      IDS_STR_LOG_KTPKIND_Warning,
+    IDS_STR_LOG_KTPKIND_MEAS_Server,  IDS_STR_LOG_KTPKIND_FTP_Server,  IDS_STR_LOG_KTPKIND_DIAG_Setting,
     IDS_STR_LOG_KTPKIND_DIAG_Monitor, IDS_STR_LOG_KTPKIND_SERIAL_Comm, IDS_STR_LOG_KTPKIND_KTPOPE,
 };
 
@@ -272,8 +272,10 @@ void GetKtpFactorText(const _SFAOperationLog& record, CString& out) {
   const int32_t kind = OpeLogFactor(record);
   const unsigned severity = KtpIsWarning(KtpE(record)) ? IDS_STR_LOG_KTPKIND_Warning : IDS_STR_LOG_KTPKIND_Error;
   unsigned id = IDS_STR_LOG_KTPKIND_UnKnown;
-  if (kind == kKtpKindError) id = severity;
-  else if (kind >= 0 && kind < static_cast<int32_t>(std::size(kKtpKinds))) id = kKtpKinds[kind];
+  if (kind == kKtpKindError)
+    id = severity;
+  else if (kind >= 0 && kind < static_cast<int32_t>(std::size(kKtpKinds)))
+    id = kKtpKinds[kind];
   if (static_cast<int32_t>(OpeLogCode(record)) == kKtpErrorOperation && kind != kKtpKindError) {
     Bracket(severity, LoadLangString(id), out);
     return;
@@ -296,10 +298,14 @@ void GetKtpOperationText(const _SFAOperationLog& record, CString& out) {
     case 50: {  // an input calibration point: before and after, "OFF" for 0
       CString before, after;
       const int16_t d2 = KtpD(record, 2), d4 = KtpD(record, 4);
-      if (d2) before.Format(u"%d", d2);
-      else LoadLangString(IDS_STR_KTP_OFF, &before);
-      if (d4) after.Format(u"%d", d4);
-      else LoadLangString(IDS_STR_KTP_OFF, &after);
+      if (d2)
+        before.Format(u"%d", d2);
+      else
+        LoadLangString(IDS_STR_KTP_OFF, &before);
+      if (d4)
+        after.Format(u"%d", d4);
+      else
+        LoadLangString(IDS_STR_KTP_OFF, &after);
       FormatLangString(&out, row.stringId, static_cast<int>(KtpD(record, 0)), before.c_str(), after.c_str());
       return;
     }
@@ -313,9 +319,7 @@ void GetKtpOperationText(const _SFAOperationLog& record, CString& out) {
                        values.c_str());
       return;
     }
-    case 52:
-      FormatLangString(&out, row.stringId, static_cast<int>(static_cast<uint16_t>(KtpD(record, 0))));
-      return;
+    case 52: FormatLangString(&out, row.stringId, static_cast<int>(static_cast<uint16_t>(KtpD(record, 0)))); return;
     case 53: {  // a time adjustment in units of 15.625 ms
       const uint32_t units = OpeLogParam32(record, 112);
       const bool negative = record.detail[8 + 4] != 0;
@@ -324,8 +328,8 @@ void GetKtpOperationText(const _SFAOperationLog& record, CString& out) {
       const int64_t minutes = s / 60, seconds = s % 60;
       const int milliseconds = static_cast<int>((ms / 1000 - static_cast<double>(minutes * 60 + seconds)) * 1000);
       const int microseconds = static_cast<int>(static_cast<int64_t>(ms * 1000) % 1000);
-      FormatLangString(&out, row.stringId, negative ? u"-" : u"+", static_cast<int>(minutes),
-                       static_cast<int>(seconds), milliseconds, microseconds);
+      FormatLangString(&out, row.stringId, negative ? u"-" : u"+", static_cast<int>(minutes), static_cast<int>(seconds),
+                       milliseconds, microseconds);
       return;
     }
     default: return;

@@ -42,8 +42,6 @@ inline CString OpeLogUserName(const _SFAOperationLog& r) {
 }
 
 // Copies a record byte for byte (padding included, so that records compare by their bytes).
-inline void CopyOpeLogRecord(_SFAOperationLog& to, const _SFAOperationLog& from) {
-  std::memcpy(&to, &from, sizeof to);
-}
+inline void CopyOpeLogRecord(_SFAOperationLog& to, const _SFAOperationLog& from) { std::memcpy(&to, &from, sizeof to); }
 
 }  // namespace ost

@@ -42,7 +42,7 @@ using TqDetailRule = void (*)(STqDetailText& entry, CString& value);
 
 struct STqDetailFieldRow {
   const char16_t* name;
-  unsigned labelId;  // 0: no label
+  unsigned labelId;   // 0: no label
   TqDetailRule rule;  // null: the value is shown as read
 };
 std::span<const STqDetailFieldRow> TqDetailFieldTable();

@@ -124,8 +124,8 @@ void UtcToDocumentTime(const ITqDetailDocument& doc, int64_t seconds, int millis
 // --- code names -------------------------------------------------------------------------------
 
 void TqDetailModeKind(STqDetailText&, CString& value) {
-  NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_MODE_RUN}, {2, IDS_NKT_OPEDETAIL_MODE_ADCALIB},
-                                  {7, IDS_NKT_OPEDETAIL_MODE_UPDATE}});
+  NameCode(value, Number(value),
+           {{0, IDS_NKT_OPEDETAIL_MODE_RUN}, {2, IDS_NKT_OPEDETAIL_MODE_ADCALIB}, {7, IDS_NKT_OPEDETAIL_MODE_UPDATE}});
 }
 void TqDetailAllLevels(STqDetailText&, CString& value) {
   NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_LEVEL_ALL}});
@@ -134,17 +134,24 @@ void TqDetailMessageAddKind(STqDetailText&, CString& value) {
   LoadLangString(Number(value) == 0 ? IDS_NKT_OPEDETAIL_MSG_ADDKNEW : IDS_NKT_OPEDETAIL_MSG_APPEND, &value);
 }
 void TqDetailMessageKind(STqDetailText&, CString& value) {
-  NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_MSGKIND_NORMAL}, {1, IDS_NKT_OPEDETAIL_MSGKIND_FREE},
-                                  {2, IDS_NKT_OPEDETAIL_MSGKIND_HANDWRITE}});
+  NameCode(value, Number(value),
+           {{0, IDS_NKT_OPEDETAIL_MSGKIND_NORMAL},
+            {1, IDS_NKT_OPEDETAIL_MSGKIND_FREE},
+            {2, IDS_NKT_OPEDETAIL_MSGKIND_HANDWRITE}});
 }
 void TqDetailRecoverKind(STqDetailText&, CString& value) {
   NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_RECOVER_CLIENT}, {1, IDS_NKT_OPEDETAIL_RECOVER_MASTER}});
 }
 void TqDetailManualSaveKind(STqDetailText&, CString& value) {
   NameCode(value, Number(value),
-           {{0, IDS_NKT_OPEDETAIL_DATA_ALLSAVE}, {1, IDS_NKT_OPEDETAIL_DATA_RECORD}, {2, IDS_NKT_OPEDETAIL_DATA_REPORT},
-            {3, IDS_NKT_OPEDETAIL_DATA_MANUAL}, {4, IDS_NKT_OPEDETAIL_DATA_ALARMSUM},
-            {5, IDS_NKT_OPEDETAIL_DATA_INTERRUPT}, {6, IDS_NKT_OPEDETAIL_WDR}, {7, IDS_STR_HEALTH_MONITOR}});
+           {{0, IDS_NKT_OPEDETAIL_DATA_ALLSAVE},
+            {1, IDS_NKT_OPEDETAIL_DATA_RECORD},
+            {2, IDS_NKT_OPEDETAIL_DATA_REPORT},
+            {3, IDS_NKT_OPEDETAIL_DATA_MANUAL},
+            {4, IDS_NKT_OPEDETAIL_DATA_ALARMSUM},
+            {5, IDS_NKT_OPEDETAIL_DATA_INTERRUPT},
+            {6, IDS_NKT_OPEDETAIL_WDR},
+            {7, IDS_STR_HEALTH_MONITOR}});
 }
 void TqDetailAllTimers(STqDetailText&, CString& value) {
   NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_TIMERNO_ALL}});
@@ -154,15 +161,23 @@ void TqDetailWriteKind(STqDetailText&, CString& value) {
 }
 void TqDetailSaveKind(STqDetailText&, CString& value) {
   NameCode(value, Number(value),
-           {{0, IDS_NKT_OPEDETAIL_SAVE_ALL}, {1, IDS_NKT_OPEDETAIL_SAVE_SETTING}, {2, IDS_NKT_OPEDETAIL_SAVE_SCALEBMP},
-            {3, IDS_NKT_OPEDETAIL_SAVE_TEMPLATE}, {4, IDS_NKT_OPEDETAIL_SAVE_CUSTOMIZE},
+           {{0, IDS_NKT_OPEDETAIL_SAVE_ALL},
+            {1, IDS_NKT_OPEDETAIL_SAVE_SETTING},
+            {2, IDS_NKT_OPEDETAIL_SAVE_SCALEBMP},
+            {3, IDS_NKT_OPEDETAIL_SAVE_TEMPLATE},
+            {4, IDS_NKT_OPEDETAIL_SAVE_CUSTOMIZE},
             {5, IDS_NKT_OPEDETAIL_SAVE_CERTIFICATE}});
 }
 void TqDetailReportKind(STqDetailText&, CString& value) {
   NameCode(value, Number(value),
-           {{0, IDS_NKT_OPEDETAIL_REPORT_HOUR}, {1, IDS_NKT_OPEDETAIL_REPORT_DAY}, {2, IDS_NKT_OPEDETAIL_REPORT_WEEK},
-            {3, IDS_NKT_OPEDETAIL_REPORT_MONTH}, {4, IDS_NKT_OPEDETAIL_REPORT_HD}, {5, IDS_NKT_OPEDETAIL_REPORT_DW},
-            {6, IDS_NKT_OPEDETAIL_REPORT_DM}, {7, IDS_NKT_OPEDETAIL_REPORT_BATCH},
+           {{0, IDS_NKT_OPEDETAIL_REPORT_HOUR},
+            {1, IDS_NKT_OPEDETAIL_REPORT_DAY},
+            {2, IDS_NKT_OPEDETAIL_REPORT_WEEK},
+            {3, IDS_NKT_OPEDETAIL_REPORT_MONTH},
+            {4, IDS_NKT_OPEDETAIL_REPORT_HD},
+            {5, IDS_NKT_OPEDETAIL_REPORT_DW},
+            {6, IDS_NKT_OPEDETAIL_REPORT_DM},
+            {7, IDS_NKT_OPEDETAIL_REPORT_BATCH},
             {8, IDS_NKT_OPEDETAIL_REPORT_CUSTOM}});
 }
 void TqDetailTemplateKind(STqDetailText&, CString& value) {
@@ -172,8 +187,8 @@ void TqDetailAllScreens(STqDetailText&, CString& value) {
   NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_CUSTOMDISP_ALL}});
 }
 void TqDetailKeyOperation(STqDetailText&, CString& value) {
-  NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_KEY_FINISH}, {1, IDS_NKT_OPEDETAIL_KEY_CANCEL},
-                                  {2, IDS_NKT_OPEDETAIL_KEY_BEGIN}});
+  NameCode(value, Number(value),
+           {{0, IDS_NKT_OPEDETAIL_KEY_FINISH}, {1, IDS_NKT_OPEDETAIL_KEY_CANCEL}, {2, IDS_NKT_OPEDETAIL_KEY_BEGIN}});
 }
 void TqDetailCertKind(STqDetailText&, CString& value) {
   NameCode(value, Number(value), {{0, IDS_NKT_OPEDETAIL_CERTIFICATE_MAIN}, {1, IDS_NKT_OPEDETAIL_CERTIFICATE_MIDDLE}});
@@ -210,8 +225,10 @@ void SplitChangePair(const CString& value, CString& before, CString& after, CStr
 }
 
 void TqDetailCycleText(CString& out, int n) {
-  out = NameOf(n, {{0, IDS_NKT_OPEDETAIL_CYCLE_10MIN}, {1, IDS_NKT_OPEDETAIL_CYCLE_30MIN},
-                   {2, IDS_NKT_OPEDETAIL_CYCLE_1HOUR}, {3, IDS_NKT_OPEDETAIL_CYCLE_8HOUR},
+  out = NameOf(n, {{0, IDS_NKT_OPEDETAIL_CYCLE_10MIN},
+                   {1, IDS_NKT_OPEDETAIL_CYCLE_30MIN},
+                   {2, IDS_NKT_OPEDETAIL_CYCLE_1HOUR},
+                   {3, IDS_NKT_OPEDETAIL_CYCLE_8HOUR},
                    {4, IDS_NKT_OPEDETAIL_CYCLE_24HOUR}});
 }
 
@@ -227,20 +244,29 @@ void TqDetailAlarmDetectChange(STqDetailText&, CString& value) {
   NameChange(value, {{0, IDS_NKT_OPEDETAIL_ALARMDETECT_OFF}, {1, IDS_NKT_OPEDETAIL_ALARMDETECT_ON}});
 }
 void TqDetailAlarmOutputChange(STqDetailText&, CString& value) {
-  NameChange(value, {{0, IDS_NKT_OPEDETAIL_ALARMOUT_OFF}, {1, IDS_NKT_OPEDETAIL_ALARMOUT_RELAY},
+  NameChange(value, {{0, IDS_NKT_OPEDETAIL_ALARMOUT_OFF},
+                     {1, IDS_NKT_OPEDETAIL_ALARMOUT_RELAY},
                      {2, IDS_NKT_OPEDETAIL_ALARMOUT_SWITCH}});
 }
 void TqDetailAlarmTypeChange(STqDetailText&, CString& value) {
-  NameChange(value, {{0, IDS_NKT_OPEDETAIL_ALARMTYPE_OFF}, {1, IDS_NKT_OPEDETAIL_ALARMTYPE_H},
-                     {2, IDS_NKT_OPEDETAIL_ALARMTYPE_L}, {3, IDS_NKT_OPEDETAIL_ALARMTYPE_RH},
-                     {4, IDS_NKT_OPEDETAIL_ALARMTYPE_RL}, {5, IDS_NKT_OPEDETAIL_ALARMTYPE_TH},
-                     {6, IDS_NKT_OPEDETAIL_ALARMTYPE_TL}, {7, IDS_NKT_OPEDETAIL_ALARMTYPE_DH},
-                     {8, IDS_NKT_OPEDETAIL_ALARMTYPE_DL}, {9, IDS_NKT_OPEDETAIL_ALARMTYPE_D},
-                     {10, IDS_NKT_OPEDETAIL_ALARMTYPE_F_HIGH}, {11, IDS_NKT_OPEDETAIL_ALARMTYPE_F_LOW}});
+  NameChange(value, {{0, IDS_NKT_OPEDETAIL_ALARMTYPE_OFF},
+                     {1, IDS_NKT_OPEDETAIL_ALARMTYPE_H},
+                     {2, IDS_NKT_OPEDETAIL_ALARMTYPE_L},
+                     {3, IDS_NKT_OPEDETAIL_ALARMTYPE_RH},
+                     {4, IDS_NKT_OPEDETAIL_ALARMTYPE_RL},
+                     {5, IDS_NKT_OPEDETAIL_ALARMTYPE_TH},
+                     {6, IDS_NKT_OPEDETAIL_ALARMTYPE_TL},
+                     {7, IDS_NKT_OPEDETAIL_ALARMTYPE_DH},
+                     {8, IDS_NKT_OPEDETAIL_ALARMTYPE_DL},
+                     {9, IDS_NKT_OPEDETAIL_ALARMTYPE_D},
+                     {10, IDS_NKT_OPEDETAIL_ALARMTYPE_F_HIGH},
+                     {11, IDS_NKT_OPEDETAIL_ALARMTYPE_F_LOW}});
 }
 void TqDetailCalibModeChange(STqDetailText&, CString& value) {
-  NameChange(value, {{0, IDS_NKT_OPEDETAIL_CALIBRATE_OFF}, {1, IDS_NKT_OPEDETAIL_CALIBRATE_APPROX},
-                     {2, IDS_NKT_OPEDETAIL_CALIBRATE_BIAS}, {3, IDS_NKT_OPEDETAIL_CALIBRATE_FACTOR}});
+  NameChange(value, {{0, IDS_NKT_OPEDETAIL_CALIBRATE_OFF},
+                     {1, IDS_NKT_OPEDETAIL_CALIBRATE_APPROX},
+                     {2, IDS_NKT_OPEDETAIL_CALIBRATE_BIAS},
+                     {3, IDS_NKT_OPEDETAIL_CALIBRATE_FACTOR}});
 }
 void TqDetailTimeoutOnOffChange(STqDetailText&, CString& value) {
   NameChange(value, {{0, IDS_NKT_OPEDETAIL_OFF}, {1, IDS_NKT_OPEDETAIL_ON}});
@@ -267,29 +293,37 @@ void TqDetailFolderChange(STqDetailText&, CString& value) {
 
 void TqDetailSettingChangeKinds(STqDetailText&, CString& value) {
   const CString list = JoinBits(static_cast<uint32_t>(Number(value)),
-                                {{0x1, IDS_NKT_OPEDETAIL_CHGCONFIG_SECURITY}, {0x2, IDS_NKT_OPEDETAIL_CHGCONFIG_COMM},
-                                 {0x100, IDS_NKT_OPEDETAIL_CHGCONFIG_IOCH}, {0x200, IDS_NKT_OPEDETAIL_CHGCONFIG_MATHCH},
-                                 {0x400, IDS_NKT_OPEDETAIL_CHGCONFIG_COMMCH}, {0x8000, IDS_NKT_OPEDETAIL_CHGCONFIG_OTHER}},
+                                {{0x1, IDS_NKT_OPEDETAIL_CHGCONFIG_SECURITY},
+                                 {0x2, IDS_NKT_OPEDETAIL_CHGCONFIG_COMM},
+                                 {0x100, IDS_NKT_OPEDETAIL_CHGCONFIG_IOCH},
+                                 {0x200, IDS_NKT_OPEDETAIL_CHGCONFIG_MATHCH},
+                                 {0x400, IDS_NKT_OPEDETAIL_CHGCONFIG_COMMCH},
+                                 {0x8000, IDS_NKT_OPEDETAIL_CHGCONFIG_OTHER}},
                                 u"/");
   if (!list.IsEmpty()) value = list;
 }
 
 void TqDetailLoadKinds(STqDetailText&, CString& value) {
   GroupKinds(value, IDS_NKT_OPEDETAIL_CONFIG_ALL,
-             {{0x1, IDS_NKT_OPEDETAIL_CONFIG_SECURITY}, {0x2, IDS_NKT_OPEDETAIL_CONFIG_IPADD},
+             {{0x1, IDS_NKT_OPEDETAIL_CONFIG_SECURITY},
+              {0x2, IDS_NKT_OPEDETAIL_CONFIG_IPADD},
               {0x80, IDS_NKT_OPEDETAIL_CONFIG_OTHER}},
              0x80,
-             {{0x2, IDS_NKT_OPEDETAIL_LOADEXCEPT_COMMSERVER}, {0x4, IDS_NKT_OPEDETAIL_LOADEXCEPT_INPUTCALIB},
+             {{0x2, IDS_NKT_OPEDETAIL_LOADEXCEPT_COMMSERVER},
+              {0x4, IDS_NKT_OPEDETAIL_LOADEXCEPT_INPUTCALIB},
               {0x8, IDS_NKT_OPEDETAIL_LOADEXCEPT_DEVICE}});
 }
 
 void TqDetailInitKinds(STqDetailText&, CString& value) {
   GroupKinds(value, IDS_NKT_OPEDETAIL_INIT_ALL,
-             {{0x1, IDS_NKT_OPEDETAIL_INIT_SECURITY}, {0x80, IDS_NKT_OPEDETAIL_INIT_OTHER},
+             {{0x1, IDS_NKT_OPEDETAIL_INIT_SECURITY},
+              {0x80, IDS_NKT_OPEDETAIL_INIT_OTHER},
               {0x100, IDS_NKT_OPEDETAIL_INIT_DATA}},
              0x80,
-             {{0x1, IDS_NKT_OPEDETAIL_INITEXCEPT_IPADDR}, {0x2, IDS_NKT_OPEDETAIL_INITEXCEPT_COMMSERVER},
-              {0x4, IDS_NKT_OPEDETAIL_INITEXCEPT_INPUTCALIB}, {0x8, IDS_NKT_OPEDETAIL_INITEXCEPT_DEVICE}});
+             {{0x1, IDS_NKT_OPEDETAIL_INITEXCEPT_IPADDR},
+              {0x2, IDS_NKT_OPEDETAIL_INITEXCEPT_COMMSERVER},
+              {0x4, IDS_NKT_OPEDETAIL_INITEXCEPT_INPUTCALIB},
+              {0x8, IDS_NKT_OPEDETAIL_INITEXCEPT_DEVICE}});
 }
 
 void TqDetailNotifyContents(STqDetailText&, CString& value) {

@@ -107,7 +107,8 @@ int CGTqSubLogVX1::GetLineCount() const { return CountTqDetailLines(raw_, CDocum
 void CGTqSubLogVX1::GetLine(int index, CString& out) const {
   PrepareTqDetail(*this);
   out.Empty();
-  if (index >= 0 && static_cast<size_t>(index) < prepared_.lines.size()) out = prepared_.lines[static_cast<size_t>(index)];
+  if (index >= 0 && static_cast<size_t>(index) < prepared_.lines.size())
+    out = prepared_.lines[static_cast<size_t>(index)];
 }
 
 CGTqSubLogVX1* CreateTqSubLogVX1(CGCore* entry, int id, const char16_t* text) {

@@ -109,7 +109,8 @@ void TqActWirelessUnitState(const STqLogView& entry, CString& text) {
 }
 
 void TqActWirelessUnitChange(const STqLogView& entry, CString& text) {
-  FormatNumber(text, IDS_NKT_OPELOG_ACT_WUCHANGE, ReadValueNumber(ValueOf(entry, u"unitNo", KeyPlace::kAnywhere).view()));
+  FormatNumber(text, IDS_NKT_OPELOG_ACT_WUCHANGE,
+               ReadValueNumber(ValueOf(entry, u"unitNo", KeyPlace::kAnywhere).view()));
 }
 
 // The operation's own string formatted with the number of the first value named by the key.
@@ -261,9 +262,9 @@ constexpr STqOpeLogActRow kActions[] = {
 };
 
 constexpr STqFactorRow kFactors[] = {
-    {1, IDS_STR_LOG_TQASFAC_KeyIn},  {2, IDS_STR_LOG_TQASFAC_RemoteIn}, {3, IDS_STR_LOG_TQASFAC_CommIn},
-    {4, IDS_STR_LOG_TQASFAC_Event},  {5, IDS_STR_LOG_TQASFAC_System},   {6, IDS_STR_LOG_TQASFAC_Serial},
-    {7, IDS_STR_LOG_TQASFAC_External}, {8, IDS_STR_LOG_TQASFAC_Web},    {100, IDS_STR_LOG_TQASFAC_PCSoft},
+    {1, IDS_STR_LOG_TQASFAC_KeyIn},    {2, IDS_STR_LOG_TQASFAC_RemoteIn}, {3, IDS_STR_LOG_TQASFAC_CommIn},
+    {4, IDS_STR_LOG_TQASFAC_Event},    {5, IDS_STR_LOG_TQASFAC_System},   {6, IDS_STR_LOG_TQASFAC_Serial},
+    {7, IDS_STR_LOG_TQASFAC_External}, {8, IDS_STR_LOG_TQASFAC_Web},      {100, IDS_STR_LOG_TQASFAC_PCSoft},
 };
 
 // The operations that always carry a batch group: Message, MemStart, MemStop, MathRST,

@@ -81,12 +81,9 @@ CString& LastDataFolder() {
 
 const char16_t* TemplateFileInfoManager::GetKeyName(int index) {
   switch (index) {
-    case 0:
-      return u"Last Open Folder";
-    case 1:
-      return u"Use Flag";
-    default:
-      return u"";
+    case 0: return u"Last Open Folder";
+    case 1: return u"Use Flag";
+    default: return u"";
   }
 }
 
@@ -195,8 +192,10 @@ void CRegisterInfoManager::LoadSaveAll(CWinAppProfile& profile, int save) {
   templateIO.Text(TemplateFileInfoManager::GetKeyName(0), templ.lastOpenFolder, u"");
   templateIO.Int(TemplateFileInfoManager::GetKeyName(1), templ.useFlag, 0);
 
-  if (saving) SaveBinaryValues(profile);
-  else LoadBinaryValues(profile);
+  if (saving)
+    SaveBinaryValues(profile);
+  else
+    LoadBinaryValues(profile);
   GetFileSearchCondManager().LoadSave(profile, save);
   GetFileReportCondManager().LoadSave(profile, save);
 

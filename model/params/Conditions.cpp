@@ -12,17 +12,33 @@ namespace {
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-constexpr const char16_t* kSearchKeys[] = {
-    u"Folder",        u"Recursive",          u"TimeCondUse",         u"StartTime",    u"EndTime",
-    u"BoundaryTimeExcluded", u"ChCondUse",   u"ChMode",              u"ChNo",         u"BatchCondUse",
-    u"BatchNo",       u"LotNo",              u"BatchCommentCondUse", u"BatchComment", u"BatchTextCondUse",
-    u"BatchTextTitle", u"BatchTextDescrip",  u"MessageUse",          u"MessageText",  u"SigninCondUse",
-    u"SigninStatus",  u"LinkDispMode",       u"DualIntervalMode"};
+constexpr const char16_t* kSearchKeys[] = {u"Folder",
+                                           u"Recursive",
+                                           u"TimeCondUse",
+                                           u"StartTime",
+                                           u"EndTime",
+                                           u"BoundaryTimeExcluded",
+                                           u"ChCondUse",
+                                           u"ChMode",
+                                           u"ChNo",
+                                           u"BatchCondUse",
+                                           u"BatchNo",
+                                           u"LotNo",
+                                           u"BatchCommentCondUse",
+                                           u"BatchComment",
+                                           u"BatchTextCondUse",
+                                           u"BatchTextTitle",
+                                           u"BatchTextDescrip",
+                                           u"MessageUse",
+                                           u"MessageText",
+                                           u"SigninCondUse",
+                                           u"SigninStatus",
+                                           u"LinkDispMode",
+                                           u"DualIntervalMode"};
 
-constexpr const char16_t* kReportKeys[] = {u"TemplateFile", u"Range",     u"StartTime",   u"EndTime",
-                                           u"Kind",         u"Week",      u"Day",         u"Hour",
-                                           u"Minute",       u"SaveCycle", u"CreateCycle", u"Split",
-                                           u"ReportChIdex", u"ChSumUnit"};
+constexpr const char16_t* kReportKeys[] = {u"TemplateFile", u"Range", u"StartTime",    u"EndTime",  u"Kind",
+                                           u"Week",         u"Day",   u"Hour",         u"Minute",   u"SaveCycle",
+                                           u"CreateCycle",  u"Split", u"ReportChIdex", u"ChSumUnit"};
 
 }  // namespace
 

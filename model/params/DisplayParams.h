@@ -23,8 +23,14 @@ struct SCursorParam {
 
   int64_t GetCursorA() const { return cursorA; }
   int64_t GetCursorB() const { return cursorB; }
-  void SetCursorA(int64_t n) { cursorA = n; wholeRange = 0; }
-  void SetCursorB(int64_t n) { cursorB = n; wholeRange = 0; }
+  void SetCursorA(int64_t n) {
+    cursorA = n;
+    wholeRange = 0;
+  }
+  void SetCursorB(int64_t n) {
+    cursorB = n;
+    wholeRange = 0;
+  }
   // The graph root binds its cursor markers to the fields themselves.
   int64_t& CursorARef() { return cursorA; }
   int64_t& CursorBRef() { return cursorB; }
@@ -92,9 +98,13 @@ struct STimeAxisParam {
   static int GetGridIntervalCount() { return kGridIntervalCount; }
   double GetGridIntervalSeconds() const;
   // Zoom out: the next longer interval, up to the last.
-  void NextGridInterval() { if (gridIntervalIndex < kGridIntervalCount - 1) ++gridIntervalIndex; }
+  void NextGridInterval() {
+    if (gridIntervalIndex < kGridIntervalCount - 1) ++gridIntervalIndex;
+  }
   // Zoom in: the next shorter interval, down to the first.
-  void PrevGridInterval() { if (gridIntervalIndex > 0) --gridIntervalIndex; }
+  void PrevGridInterval() {
+    if (gridIntervalIndex > 0) --gridIntervalIndex;
+  }
 };
 
 struct SYAxisParam {

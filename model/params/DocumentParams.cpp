@@ -101,8 +101,9 @@ void Visit(CWinAppProfile& profile, int save, CDisplayParamManager& display, SPr
   if (!saving) p.SetLegendPosition(v);
   v = flag(u"Print Color Mode", print.GetColorMode());
   if (!saving) p.SetColorMode(v);
-  uint32_t colours[2] = {static_cast<uint32_t>(i32(u"Print Record Mark Color", static_cast<int>(print.GetMarkColors()[0]))),
-                         static_cast<uint32_t>(i32(u"Print Viewer Mark Color", static_cast<int>(print.GetMarkColors()[1])))};
+  uint32_t colours[2] = {
+      static_cast<uint32_t>(i32(u"Print Record Mark Color", static_cast<int>(print.GetMarkColors()[0]))),
+      static_cast<uint32_t>(i32(u"Print Viewer Mark Color", static_cast<int>(print.GetMarkColors()[1])))};
   if (!saving) p.SetMarkColors(2, colours);
 
   SConvertChoices& c = convert;
@@ -112,8 +113,10 @@ void Visit(CWinAppProfile& profile, int save, CDisplayParamManager& display, SPr
     std::vector<uint8_t> stored;
     if (profile.GetProfileBinary(kDataDocSection, u"Select Header Item", stored)) {
       std::array<uint8_t, kConvertHeaderItemCount> items = c.headerItems;
-      if (stored.size() > items.size()) items.fill(0);
-      else std::copy(stored.begin(), stored.end(), items.begin());
+      if (stored.size() > items.size())
+        items.fill(0);
+      else
+        std::copy(stored.begin(), stored.end(), items.begin());
       c.headerItems = items;
     }
   }

@@ -31,7 +31,7 @@ struct SConvertChoices {
 void LoadDocumentParameters(CWinAppProfile& profile, CDisplayParamManager& display, SPrintParam& print,
                             SConvertChoices& convert, bool hasTagNumbers);
 // Writes every value from the records.
-void SaveDocumentParameters(CWinAppProfile& profile, const CDisplayParamManager& display,
-                            const SPrintParam& print, const SConvertChoices& convert);
+void SaveDocumentParameters(CWinAppProfile& profile, const CDisplayParamManager& display, const SPrintParam& print,
+                            const SConvertChoices& convert);
 
 }  // namespace ost

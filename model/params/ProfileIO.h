@@ -25,22 +25,30 @@ class CProfileIO {
 
   // An int32 field: loaded with `loadDefault`.
   void Int(const char16_t* name, int32_t& field, int32_t loadDefault) {
-    if (save_) WriteInt(name, field);
-    else field = ReadInt(name, loadDefault);
+    if (save_)
+      WriteInt(name, field);
+    else
+      field = ReadInt(name, loadDefault);
   }
   // An int16 field: keeps the low 16 bits of what is read, written sign-extended.
   void Int16(const char16_t* name, int16_t& field, int32_t loadDefault) {
-    if (save_) WriteInt(name, field);
-    else field = static_cast<int16_t>(ReadInt(name, loadDefault));
+    if (save_)
+      WriteInt(name, field);
+    else
+      field = static_cast<int16_t>(ReadInt(name, loadDefault));
   }
   // A flag byte: 1 for any non-zero value read, written as 0 or 1.
   void Flag(const char16_t* name, uint8_t& field, int32_t loadDefault) {
-    if (save_) WriteInt(name, field != 0);
-    else field = ReadInt(name, loadDefault) != 0;
+    if (save_)
+      WriteInt(name, field != 0);
+    else
+      field = ReadInt(name, loadDefault) != 0;
   }
   void Text(const char16_t* name, CString& field, const char16_t* loadDefault) {
-    if (save_) profile_.WriteProfileString(section_, name, field.c_str());
-    else field = profile_.GetProfileString(section_, name, loadDefault);
+    if (save_)
+      profile_.WriteProfileString(section_, name, field.c_str());
+    else
+      field = profile_.GetProfileString(section_, name, loadDefault);
   }
   void Time(const char16_t* name, int64_t& field, int64_t loadDefault) {
     if (save_) {

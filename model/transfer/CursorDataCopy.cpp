@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/ZoneTime.h"
+#include "foundation/lang/LangStrings.h"
 #include "model/data/ChannelSettings.h"
 #include "model/data/KtChannel.h"
 #include "model/document/DataDoc.h"
@@ -12,7 +13,6 @@
 #include "model/document/Groups.h"
 #include "model/params/AppSettings.h"
 #include "model/transfer/TransferPorts.h"
-#include "foundation/lang/LangStrings.h"
 #include "resources/ResourceIds.h"
 #include "ui/framework/FrameworkText.h"
 
@@ -81,10 +81,12 @@ std::vector<const CGKtChannel*> GetShownChannels(const CGDataDoc& doc) {
   return shown;
 }
 
-void CursorDataHeader(uint32_t timeBase, int nameMode, bool displayData, const std::vector<const CGKtChannel*>& channels,
-                      std::u16string& out) {
-  if (timeBase == kAbsoluteBase) out += LoadLangString(IDS_LIST_ABSOLUTE_TIME).view();
-  else if (timeBase == kRelativeBase) out += LoadLangString(IDS_LIST_RELATIVE_TIME).view();
+void CursorDataHeader(uint32_t timeBase, int nameMode, bool displayData,
+                      const std::vector<const CGKtChannel*>& channels, std::u16string& out) {
+  if (timeBase == kAbsoluteBase)
+    out += LoadLangString(IDS_LIST_ABSOLUTE_TIME).view();
+  else if (timeBase == kRelativeBase)
+    out += LoadLangString(IDS_LIST_RELATIVE_TIME).view();
   out += kCellSeparator;
   const size_t n = channels.size();
   for (size_t i = 0; i < n; ++i) {
@@ -113,8 +115,8 @@ void CursorDataHeader(uint32_t timeBase, int nameMode, bool displayData, const s
   }
 }
 
-void FormatCursorDataCell(const CGKtChannel& channel, int status, double value, const char16_t* format,
-                          bool labelMode, int decimalStyle, std::u16string& out) {
+void FormatCursorDataCell(const CGKtChannel& channel, int status, double value, const char16_t* format, bool labelMode,
+                          int decimalStyle, std::u16string& out) {
   out += kCellSeparator;
   if (status != 0) {
     out += GetStatusTypeText(status).view();
@@ -124,8 +126,10 @@ void FormatCursorDataCell(const CGKtChannel& channel, int status, double value, 
     const int state = (static_cast<int64_t>(value) & 0xFF) != 0 ? 1 : 0;
     if (labelMode) {
       CString text;
-      if (state) channel.GetState1Text(&text);
-      else channel.GetState0Text(&text);
+      if (state)
+        channel.GetState1Text(&text);
+      else
+        channel.GetState0Text(&text);
       if (!text.IsEmpty()) {
         out += text.view();
         return;

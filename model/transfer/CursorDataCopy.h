@@ -33,14 +33,14 @@ bool BuildCursorDataText(const CGDataDoc& doc, const std::vector<const CGKtChann
                          int64_t to, CString& text);
 
 // The header lines (each ended by CR LF) for the time base, name mode and channels.
-void CursorDataHeader(uint32_t timeBase, int nameMode, bool displayData, const std::vector<const CGKtChannel*>& channels,
-                      std::u16string& out);
+void CursorDataHeader(uint32_t timeBase, int nameMode, bool displayData,
+                      const std::vector<const CGKtChannel*>& channels, std::u16string& out);
 
 // One value cell, TAB and its text: the status word for a status other than 0; for a two-state
 // channel "0"/"1" or, in label mode, its state text; otherwise the value in `format` with the
 // application's decimal separator, the exponent shortened for a logarithmic channel.
-void FormatCursorDataCell(const CGKtChannel& channel, int status, double value, const char16_t* format,
-                          bool labelMode, int decimalStyle, std::u16string& out);
+void FormatCursorDataCell(const CGKtChannel& channel, int status, double value, const char16_t* format, bool labelMode,
+                          int decimalStyle, std::u16string& out);
 
 // The Copy of the sheet window, over the current group's switched-on channels.
 EClipboardCopy CopyCursorDataToClipboard(const CGDataDoc& doc);

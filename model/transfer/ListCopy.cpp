@@ -57,7 +57,9 @@ CString Lang(unsigned id) { return LoadLangString(id); }
 uint32_t TimeBaseOf(const CGDataDoc& doc) { return doc.GetTimeAxisParam().GetTimeBase(); }
 
 // "Absolute Time" for the absolute time base, "Relative Time" for any other.
-CString TimeTitle(uint32_t base) { return Lang(base == kAbsoluteBase ? IDS_LIST_ABSOLUTE_TIME : IDS_LIST_RELATIVE_TIME); }
+CString TimeTitle(uint32_t base) {
+  return Lang(base == kAbsoluteBase ? IDS_LIST_ABSOLUTE_TIME : IDS_LIST_RELATIVE_TIME);
+}
 
 CString GroupCellText(const CGDataDoc& doc, int32_t group) {
   if (group == -1) return Lang(IDS_LIST_ALL_GROUPS);
@@ -70,8 +72,10 @@ CString GroupCellText(const CGDataDoc& doc, int32_t group) {
 void AppendSignedSpan(const CGDataDoc& doc, int64_t d, bool full, std::u16string& out) {
   CString text;
   const int64_t magnitude = d < 0 ? -d : d;
-  if (full) doc.FormatDateTimeMs(magnitude / 1000, static_cast<int>(magnitude % 1000), d < 0, text);
-  else doc.FormatTimeValueByMode(magnitude / 1000, static_cast<int>(magnitude % 1000), d < 0, text);
+  if (full)
+    doc.FormatDateTimeMs(magnitude / 1000, static_cast<int>(magnitude % 1000), d < 0, text);
+  else
+    doc.FormatTimeValueByMode(magnitude / 1000, static_cast<int>(magnitude % 1000), d < 0, text);
   out += text.view();
 }
 
@@ -101,8 +105,10 @@ bool InRange(int64_t n, int64_t from, int64_t to) { return n >= from && n <= to;
 
 void LoadTextOrBracketed(unsigned id, CString& text, bool bracket) {
   const CString loaded = Lang(id);
-  if (bracket) text.Format(u"<%s>", loaded.c_str());
-  else text = loaded;
+  if (bracket)
+    text.Format(u"<%s>", loaded.c_str());
+  else
+    text = loaded;
 }
 
 void FormatEntryTime(const CGDataDoc& doc, int64_t seconds, int milliseconds, uint32_t timeBase, CString& text) {
@@ -139,8 +145,10 @@ bool CopyAlarmListText(const CGDataDoc& doc, int64_t from, int64_t to, CString& 
   out.Reserve(64, static_cast<size_t>(count), kAlarmRowWidth);
   out.Cell(Lang(IDS_LIST_STATUS)).Tab().Cell(Lang(channelTitle)).Tab().Cell(Lang(IDS_LIST_LEVEL)).Tab();
   out.Cell(Lang(IDS_LIST_TYPE)).Tab();
-  if (base == kAbsoluteBase) out.Cell(Lang(IDS_LIST_ABSOLUTE_TIME));
-  else if (base == kRelativeBase) out.Cell(Lang(IDS_LIST_RELATIVE_TIME));
+  if (base == kAbsoluteBase)
+    out.Cell(Lang(IDS_LIST_ABSOLUTE_TIME));
+  else if (base == kRelativeBase)
+    out.Cell(Lang(IDS_LIST_RELATIVE_TIME));
   out.EndLine();
   // The list writes its rows in its current order, each with its CR LF but the last.
   CString rows;
@@ -238,8 +246,11 @@ constexpr SCtrlCellTexts kCtrlCells[] = {
 CString CtrlCellText(const SCtrlModeFields& f, ECtrlCell cell) {
   const SCtrlCellTexts& c = kCtrlCells[cell];
   const int value = f.states[cell];
-  const unsigned id = value == -1 ? IDS_LIST_DAMAGED : value == 0 ? c.zero : value == 1 ? c.one : value == 2 ? c.two
-                                                                                                    : IDS_UNKNOWN;
+  const unsigned id = value == -1  ? IDS_LIST_DAMAGED
+                      : value == 0 ? c.zero
+                      : value == 1 ? c.one
+                      : value == 2 ? c.two
+                                   : IDS_UNKNOWN;
   CString text;
   LoadTextOrBracketed(id, text, (f.mask & c.bit) != 0);
   return text;
@@ -495,8 +506,7 @@ bool BuildPageText(const CGDataDoc& doc, const IListWindowCopy& window, int64_t 
       return (family == 0x05 || family == 0x06) && CopyEventListText(doc, from, to, text);
     }
     case kListPageCtrlMode: return CopyCtrlModeListText(doc, from, to, text);
-    case kListPageImageMark:
-      return CopyImageMarkListText(doc, GetTransferSources().GetImageMarks(doc), from, to, text);
+    case kListPageImageMark: return CopyImageMarkListText(doc, GetTransferSources().GetImageMarks(doc), from, to, text);
     case kListPageCtrlAlarm: return CopyCtrlAlarmListText(doc, from, to, text);
     case kListPageCtrlAction: return CopyCtrlActionListText(doc, from, to, text);
     default: return false;

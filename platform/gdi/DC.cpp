@@ -21,9 +21,7 @@ RECT Intersect(const RECT& a, const RECT& b) {
   return r;
 }
 
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -186,7 +184,8 @@ cairo_t* CDC::GetCairo() {
     cairo_scale(cairo_, scale_, scale_);
     RECT c = DeviceClip();
     cairo_new_path(cairo_);
-    cairo_rectangle(cairo_, c.left, c.top, static_cast<double>(c.right) - c.left, static_cast<double>(c.bottom) - c.top);
+    cairo_rectangle(cairo_, c.left, c.top, static_cast<double>(c.right) - c.left,
+                    static_cast<double>(c.bottom) - c.top);
     cairo_clip(cairo_);
     cairoClipValid_ = true;
   }
@@ -445,7 +444,8 @@ bool CDC::BrushPaint(const gdi::BrushData& brush, int rop2, gdi::Paint* paint,
     int w = src.width(), h = src.height();
     patternPixels->resize(static_cast<size_t>(w) * h);
     bool mono = brush.pattern->bitsPixel == 1;
-    uint32_t zero = gdi::ColorToPixel(DeviceColor(state_.textColor)), one = gdi::ColorToPixel(DeviceColor(state_.bkColor));
+    uint32_t zero = gdi::ColorToPixel(DeviceColor(state_.textColor)),
+             one = gdi::ColorToPixel(DeviceColor(state_.bkColor));
     for (int y = 0; y < h; ++y) {
       const uint32_t* row = src.Row(y);
       for (int x = 0; x < w; ++x) {

@@ -234,8 +234,8 @@ class CDC {
   // colour; a colour source copied into a 1-bit bitmap gives 1 where it matches the source
   // context's background colour. Source and destination may be the same surface, overlapping.
   bool BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, uint32_t rop);
-  bool StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, uint32_t rop);
+  bool StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  uint32_t rop);
   // Draws the part of `image` at `src` into `dest`, each pixel's opacity being the grey level
   // ((R + G + B) / 3) of the mask's pixel at the same place: the form of a blend through a
   // 24-bit mask that any context can draw, vector ones included.
@@ -248,8 +248,7 @@ class CDC {
   bool ExtTextOut(int x, int y, uint32_t options, const RECT* rect, const char16_t* text, int count);
   // Tabs move to the given stops (relative to `tabOrigin`); no stops: every 8 average character
   // widths; one stop: every that many pixels. Answers the extent drawn.
-  SIZE TabbedTextOut(int x, int y, const char16_t* text, int count, int tabCount, const int* tabStops,
-                     int tabOrigin);
+  SIZE TabbedTextOut(int x, int y, const char16_t* text, int count, int tabCount, const int* tabStops, int tabOrigin);
   // Single line or word-wrapped text in a rectangle; answers the text's height (DT_CALCRECT
   // measures and sets the rectangle without drawing).
   int DrawText(const CString& text, RECT* rect, uint32_t format);
@@ -257,8 +256,7 @@ class CDC {
   SIZE GetTextExtentPoint32(const char16_t* text, int count) const;
   // Fills `fit` with how many units fit in `maxExtent` (when not null) and `partial[i]` with
   // the extent of the first i + 1 units (when not null; `count` entries).
-  bool GetTextExtentExPoint(const char16_t* text, int count, int maxExtent, int* fit, int* partial,
-                            SIZE* size) const;
+  bool GetTextExtentExPoint(const char16_t* text, int count, int maxExtent, int* fit, int* partial, SIZE* size) const;
   bool GetTextMetrics(TEXTMETRICW* out) const;
 
   // ---- Printing (printer contexts; SP_ERROR out of order)
@@ -294,7 +292,7 @@ class CDC {
     POINT windowOrg;
     POINT currentPos;
     bool hasClip = false;
-    RECT clip;  // device units
+    RECT clip;              // device units
     int64_t styleStep = 0;  // position in the pen's style pattern, continued by LineTo
   };
 
@@ -333,7 +331,9 @@ class CDC {
 
  protected:
   Pt64 ToDevice(int x, int y) const { return Pt64{x + OffsetX(), y + OffsetY()}; }
-  Rect64 ToDevice(const RECT& r) const { return Rect64{r.left + OffsetX(), r.top + OffsetY(), r.right + OffsetX(), r.bottom + OffsetY()}; }
+  Rect64 ToDevice(const RECT& r) const {
+    return Rect64{r.left + OffsetX(), r.top + OffsetY(), r.right + OffsetX(), r.bottom + OffsetY()};
+  }
   bool PenIsNull() const { return !state_.pen || state_.pen->style == PS_NULL; }
   void StrokePath(const std::vector<Pt64>& points, bool closed, bool continueStyle);
   void StrokeVector(const std::vector<Pt64>& points, bool closed, bool continueStyle);

@@ -197,15 +197,18 @@ bool CDC::BlitVector(int64_t x, int64_t y, int64_t w, int64_t h, CDC* src, int64
   if (rop == SRCAND && srcMono) {
     // A mask: held until its image follows with SRCINVERT, then drawn as one masked image.
     FlushPendingMask();
-    pendingMask_ = std::make_unique<PendingMask>(PendingMask{src->state_.bitmap, x, y, w, h, sx, sy, state_.textColor, state_.bkColor});
+    pendingMask_ = std::make_unique<PendingMask>(
+        PendingMask{src->state_.bitmap, x, y, w, h, sx, sy, state_.textColor, state_.bkColor});
     return true;
   }
   uint32_t zeroPixel = gdi::ColorToPixel(state_.textColor), onePixel = gdi::ColorToPixel(state_.bkColor);
   auto sourceAt = [&](int64_t px, int64_t py, uint32_t* out) {
     if (px < 0 || py < 0 || px >= sp.width || py >= sp.height) return false;
     uint32_t p = sp.data[py * sp.stride + px];
-    if (srcMono) p = (p & 0xFFFFFF) ? onePixel : zeroPixel;
-    else if (!sp.alpha) p |= kOpaque;
+    if (srcMono)
+      p = (p & 0xFFFFFF) ? onePixel : zeroPixel;
+    else if (!sp.alpha)
+      p |= kOpaque;
     *out = p;
     return true;
   };
@@ -257,8 +260,8 @@ void CDC::FlushPendingMask() {
     return (mapped & 0xFFFFFF) == 0xFFFFFF ? 0 : mapped;
   });
   if (!image) return;
-  PaintSurfaceScaled(image, 0, 0, static_cast<double>(m.w), static_cast<double>(m.h), Rect64{m.x, m.y, m.x + m.w, m.y + m.h},
-                     CAIRO_FILTER_NEAREST, 1.0);
+  PaintSurfaceScaled(image, 0, 0, static_cast<double>(m.w), static_cast<double>(m.h),
+                     Rect64{m.x, m.y, m.x + m.w, m.y + m.h}, CAIRO_FILTER_NEAREST, 1.0);
   cairo_surface_destroy(image);
 }
 
@@ -286,7 +289,8 @@ void CDC::PaintSurfaceScaled(cairo_surface_t* src, double xs, double ys, double 
                   static_cast<double>(dest.right - dest.left), static_cast<double>(dest.bottom - dest.top));
   cairo_clip(cr);
   double sxScale = (dest.right - dest.left) / std::fabs(ws), syScale = (dest.bottom - dest.top) / std::fabs(hs);
-  cairo_translate(cr, static_cast<double>(ws < 0 ? dest.right : dest.left), static_cast<double>(hs < 0 ? dest.bottom : dest.top));
+  cairo_translate(cr, static_cast<double>(ws < 0 ? dest.right : dest.left),
+                  static_cast<double>(hs < 0 ? dest.bottom : dest.top));
   cairo_scale(cr, ws < 0 ? -sxScale : sxScale, hs < 0 ? -syScale : syScale);
   cairo_translate(cr, -xs, -ys);
   int sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
@@ -296,8 +300,10 @@ void CDC::PaintSurfaceScaled(cairo_surface_t* src, double xs, double ys, double 
   cairo_pattern_set_filter(cairo_get_source(cr), filter);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   if (raster_) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  if (alpha >= 1.0) cairo_paint(cr);
-  else cairo_paint_with_alpha(cr, alpha);
+  if (alpha >= 1.0)
+    cairo_paint(cr);
+  else
+    cairo_paint_with_alpha(cr, alpha);
   cairo_restore(cr);
   if (grey) cairo_surface_destroy(grey);
   NoteChanged(RECT{static_cast<int32_t>(std::clamp<int64_t>(dest.left, INT32_MIN, INT32_MAX)),
@@ -306,8 +312,8 @@ void CDC::PaintSurfaceScaled(cairo_surface_t* src, double xs, double ys, double 
                    static_cast<int32_t>(std::clamp<int64_t>(dest.bottom, INT32_MIN, INT32_MAX))});
 }
 
-bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, uint32_t rop) {
+bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                     uint32_t rop) {
   if (width == srcWidth && height == srcHeight && width >= 0 && height >= 0)
     return BitBlt(x, y, width, height, source, xSrc, ySrc, rop);
   if (IsSourceless(rop)) return PatBlt(x, y, width, height, rop);
@@ -318,8 +324,10 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
   Pt64 s = source->ToDevice(xSrc, ySrc);
   int64_t l = std::min<int64_t>(d.x, d.x + width), r = std::max<int64_t>(d.x, d.x + width);
   int64_t t = std::min<int64_t>(d.y, d.y + height), b = std::max<int64_t>(d.y, d.y + height);
-  double ws = (width < 0) != (srcWidth < 0) ? -std::abs(static_cast<double>(srcWidth)) : std::abs(static_cast<double>(srcWidth));
-  double hs = (height < 0) != (srcHeight < 0) ? -std::abs(static_cast<double>(srcHeight)) : std::abs(static_cast<double>(srcHeight));
+  double ws = (width < 0) != (srcWidth < 0) ? -std::abs(static_cast<double>(srcWidth))
+                                            : std::abs(static_cast<double>(srcWidth));
+  double hs = (height < 0) != (srcHeight < 0) ? -std::abs(static_cast<double>(srcHeight))
+                                              : std::abs(static_cast<double>(srcHeight));
   double sx = static_cast<double>(s.x + source->origin_.x) + (srcWidth < 0 ? srcWidth : 0);
   double sy = static_cast<double>(s.y + source->origin_.y) + (srcHeight < 0 ? srcHeight : 0);
   cairo_filter_t filter = state_.stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
@@ -330,7 +338,8 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
   if (IsMono(source->state_.bitmap, source->memory_)) {
     SourcePixels sp;
     if (!ReadSource(src, &sp)) return false;
-    uint32_t zero = gdi::ColorToPixel(DeviceColor(state_.textColor)), one = gdi::ColorToPixel(DeviceColor(state_.bkColor));
+    uint32_t zero = gdi::ColorToPixel(DeviceColor(state_.textColor)),
+             one = gdi::ColorToPixel(DeviceColor(state_.bkColor));
     converted = MakeSurface(sp.width, sp.height, [&](int64_t px, int64_t py) {
       return (sp.data[py * sp.stride + px] & 0xFFFFFF) ? one : zero;
     });
@@ -345,7 +354,8 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
       if (OpenRaster(&pt)) CloseRaster(l + origin_.x, t + origin_.y, r + origin_.x, b + origin_.y);
     }
   } else if (!raster_) {
-    if (rop == SRCAND || rop == SRCPAINT || rop == NOTSRCCOPY) PaintSurfaceScaled(src, sx, sy, ws, hs, Rect64{l, t, r, b}, filter, 1.0);
+    if (rop == SRCAND || rop == SRCPAINT || rop == NOTSRCCOPY)
+      PaintSurfaceScaled(src, sx, sy, ws, hs, Rect64{l, t, r, b}, filter, 1.0);
   } else {
     // Other operations: stretch into a temporary image, then combine it 1:1.
     auto tmp = gdi::NewBitmapData(static_cast<int>(std::min<int64_t>(r - l, kMaxImageSide)),
@@ -463,7 +473,8 @@ int GetDIBits(CDC*, const CBitmap& bitmap, unsigned start, unsigned lines, void*
   return static_cast<int>(n);
 }
 
-int SetDIBits(CDC*, CBitmap& bitmap, unsigned start, unsigned lines, const void* bits, const BITMAPINFO* info, unsigned) {
+int SetDIBits(CDC*, CBitmap& bitmap, unsigned start, unsigned lines, const void* bits, const BITMAPINFO* info,
+              unsigned) {
   DibLayout d;
   if (!bits || !DibFor(bitmap, info, &d) || start >= static_cast<unsigned>(d.height)) return 0;
   unsigned n = std::min<unsigned>(lines, static_cast<unsigned>(d.height) - start);

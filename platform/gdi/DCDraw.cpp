@@ -46,8 +46,10 @@ void PaintStyled(const PixelTarget& t, std::vector<StyledPixel>& pixels, const s
   int period = gdi::PatternPeriod(pattern);
   for (size_t i = 0; i < pixels.size(); ++i) {
     const auto& p = pixels[i];
-    if (gdi::StyleOn(pattern, period, static_cast<int64_t>(i))) gdi::PaintPixel(t, p.x, p.y, on);
-    else if (gap) gdi::PaintPixel(t, p.x, p.y, *gap);
+    if (gdi::StyleOn(pattern, period, static_cast<int64_t>(i)))
+      gdi::PaintPixel(t, p.x, p.y, on);
+    else if (gap)
+      gdi::PaintPixel(t, p.x, p.y, *gap);
   }
 }
 
@@ -251,8 +253,10 @@ void CDC::FillPolygonDevice(const std::vector<Pt64>& pts, int fillMode) {
   cairo_t* cr = GetCairo();
   if (!cr) return;
   cairo_save(cr);
-  if (state_.rop2 == R2_COPYPEN) SetCairoBrush(cr, *state_.brush);
-  else SetCairoColor(cr, c);
+  if (state_.rop2 == R2_COPYPEN)
+    SetCairoBrush(cr, *state_.brush);
+  else
+    SetCairoColor(cr, c);
   cairo_new_path(cr);
   cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
   for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
@@ -286,8 +290,10 @@ void CDC::FillDeviceRect(const Rect64& r, const gdi::BrushData& brush, int rop2)
   double rr = static_cast<double>(Min64(r.right, clip.right)), b = static_cast<double>(Min64(r.bottom, clip.bottom));
   if (rr <= l || b <= t) return;
   cairo_save(cr);
-  if (rop2 == R2_COPYPEN) SetCairoBrush(cr, brush);
-  else SetCairoColor(cr, c);
+  if (rop2 == R2_COPYPEN)
+    SetCairoBrush(cr, brush);
+  else
+    SetCairoColor(cr, c);
   cairo_new_path(cr);
   cairo_rectangle(cr, l, t, rr - l, b - t);
   cairo_fill(cr);
@@ -431,7 +437,7 @@ void CDC::DrawEllipseShape(Shape kind, Rect64 box, double fromX, double fromY, d
     double ry = (box.bottom - box.top - shrink) / 2.0 - (nullPen ? 0 : 0.5);
     if (rx <= 0 || ry <= 0) return;
     gdi::Sector sector = kind == Shape::ellipse ? gdi::MakeSectorDegrees(cx, cy, 0, 360)
-                                               : gdi::MakeSector(cx, cy, fromX, fromY, toX, toY);
+                                                : gdi::MakeSector(cx, cy, fromX, fromY, toX, toY);
     // Angles in the unit circle the ellipse is scaled from, counter-clockwise on the screen.
     double a1 = std::atan2(sector.fromY / ry, sector.fromX / rx);
     double a2 = std::atan2(sector.toY / ry, sector.toX / rx);
@@ -450,8 +456,10 @@ void CDC::DrawEllipseShape(Shape kind, Rect64 box, double fromX, double fromY, d
     cairo_save(cr);
     if (drawFill) {
       path(true);
-      if (state_.rop2 == R2_COPYPEN) SetCairoBrush(cr, *brush);
-      else SetCairoColor(cr, fillColor);
+      if (state_.rop2 == R2_COPYPEN)
+        SetCairoBrush(cr, *brush);
+      else
+        SetCairoColor(cr, fillColor);
       cairo_fill(cr);
     }
     if (drawPen) {
@@ -474,11 +482,11 @@ void CDC::DrawEllipseShape(Shape kind, Rect64 box, double fromX, double fromY, d
   if (!OpenRaster(&t)) return;
   int64_t ox = origin_.x, oy = origin_.y;
   int64_t l = box.left + ox, top = box.top + oy, r = box.right + ox, b = box.bottom + oy;
-  gdi::EllipseBox e = gdi::MakeEllipse(static_cast<double>(l), static_cast<double>(top),
-                                       static_cast<double>(nullPen ? r - 1 : r), static_cast<double>(nullPen ? b - 1 : b));
-  gdi::Sector sector = kind == Shape::ellipse
-                           ? gdi::MakeSectorDegrees(e.cx, e.cy, 0, 360)
-                           : gdi::MakeSector(e.cx, e.cy, fromX + ox, fromY + oy, toX + ox, toY + oy);
+  gdi::EllipseBox e =
+      gdi::MakeEllipse(static_cast<double>(l), static_cast<double>(top), static_cast<double>(nullPen ? r - 1 : r),
+                       static_cast<double>(nullPen ? b - 1 : b));
+  gdi::Sector sector = kind == Shape::ellipse ? gdi::MakeSectorDegrees(e.cx, e.cy, 0, 360)
+                                              : gdi::MakeSector(e.cx, e.cy, fromX + ox, fromY + oy, toX + ox, toY + oy);
   const gdi::Sector* filter = sector.whole ? nullptr : &sector;
   Paint penPaint = nullPen ? Paint{} : PenPaint(state_.pen->color);
   Paint brushPaint;
@@ -494,8 +502,10 @@ void CDC::DrawEllipseShape(Shape kind, Rect64 box, double fromX, double fromY, d
   if (kind == Shape::ellipse || kind == Shape::arc) {
     if (fill) gdi::AddEllipseInside(inside, e, !nullPen && cosmetic, t);
     if (!nullPen) {
-      if (cosmetic) gdi::AddEllipseOutline(outline, e, filter, styled ? StyleRegion(t, l, top, r, b) : t);
-      else gdi::AddEllipseRing(outline, e, width, filter, t);
+      if (cosmetic)
+        gdi::AddEllipseOutline(outline, e, filter, styled ? StyleRegion(t, l, top, r, b) : t);
+      else
+        gdi::AddEllipseRing(outline, e, width, filter, t);
     }
   } else {
     gdi::EllipsePart part = kind == Shape::pie ? gdi::EllipsePart::Pie : gdi::EllipsePart::Chord;
@@ -539,7 +549,8 @@ void CDC::DrawEllipseShape(Shape kind, Rect64 box, double fromX, double fromY, d
         std::unordered_set<uint64_t> onCurve;
         for (const auto& [y, spans] : curve.Rows())
           for (const auto& s : spans)
-            for (int64_t x = s.first; x < s.second; ++x) onCurve.insert((static_cast<uint64_t>(y) << 32) ^ static_cast<uint32_t>(x));
+            for (int64_t x = s.first; x < s.second; ++x)
+              onCurve.insert((static_cast<uint64_t>(y) << 32) ^ static_cast<uint32_t>(x));
         for (auto& p : pixels)
           if (!onCurve.count((static_cast<uint64_t>(p.y) << 32) ^ static_cast<uint32_t>(p.x)))
             p.key = 10 + std::hypot(p.x + 0.5 - e.cx, p.y + 0.5 - e.cy);
@@ -575,8 +586,10 @@ void CDC::DrawCircleArc(Pt64 c, int64_t radius, double startDegrees, double swee
     SetCairoColor(cr, color);
     cairo_new_path(cr);
     double a1 = -startDegrees * M_PI / 180, a2 = -(startDegrees + sweepDegrees) * M_PI / 180;
-    if (sweepDegrees > 0) cairo_arc_negative(cr, c.x + 0.5, c.y + 0.5, static_cast<double>(radius), a1, a2);
-    else cairo_arc(cr, c.x + 0.5, c.y + 0.5, static_cast<double>(radius), a1, a2);
+    if (sweepDegrees > 0)
+      cairo_arc_negative(cr, c.x + 0.5, c.y + 0.5, static_cast<double>(radius), a1, a2);
+    else
+      cairo_arc(cr, c.x + 0.5, c.y + 0.5, static_cast<double>(radius), a1, a2);
     cairo_set_line_width(cr, width <= 1 ? 1.0 : width);
     cairo_set_line_cap(cr, width <= 1 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -591,8 +604,10 @@ void CDC::DrawCircleArc(Pt64 c, int64_t radius, double startDegrees, double swee
   gdi::Sector sector = gdi::MakeSectorDegrees(e.cx, e.cy, startDegrees, sweepDegrees);
   const gdi::Sector* filter = sector.whole ? nullptr : &sector;
   SpanSet outline;
-  if (width <= 1) gdi::AddEllipseOutline(outline, e, filter, t);
-  else gdi::AddEllipseRing(outline, e, width, filter, t);
+  if (width <= 1)
+    gdi::AddEllipseOutline(outline, e, filter, t);
+  else
+    gdi::AddEllipseRing(outline, e, width, filter, t);
   outline.Paint(t, PenPaint(state_.pen->color));
   CloseRaster(x - radius - width, y - radius - width, x + radius + width + 2, y + radius + width + 2);
 }

@@ -39,8 +39,10 @@ bool CDC::DrawTextRun(int x, int y, uint32_t options, const RECT* rect, const ch
   POINT at = update ? state_.currentPos : POINT{x, y};
   uint32_t horizontal = state_.textAlign & TA_HORZ_MASK, vertical = state_.textAlign & TA_VERT_MASK;
   if (update) {
-    if (horizontal == TA_RIGHT) state_.currentPos.x = Clamp32(int64_t{at.x} - width);
-    else if (horizontal != TA_CENTER) state_.currentPos.x = Clamp32(int64_t{at.x} + width);
+    if (horizontal == TA_RIGHT)
+      state_.currentPos.x = Clamp32(int64_t{at.x} - width);
+    else if (horizontal != TA_CENTER)
+      state_.currentPos.x = Clamp32(int64_t{at.x} + width);
   }
   if (!CanDraw()) return true;
   Pt64 ref = ToDevice(at.x, at.y);
@@ -93,7 +95,8 @@ bool CDC::DrawTextRun(int x, int y, uint32_t options, const RECT* rect, const ch
 
   // What changed: the cell's box, turned with the text.
   double c = std::cos(font.angle), s = std::sin(font.angle);
-  double xs[4] = {dx, dx + width, dx, dx + width}, ys[4] = {cellTop, cellTop, cellTop + tm.tmHeight, cellTop + tm.tmHeight};
+  double xs[4] = {dx, dx + width, dx, dx + width},
+         ys[4] = {cellTop, cellTop, cellTop + tm.tmHeight, cellTop + tm.tmHeight};
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
   for (int i = 0; i < 4; ++i) {
     double px = xs[i] * c + ys[i] * s, py = -xs[i] * s + ys[i] * c;
@@ -103,8 +106,10 @@ bool CDC::DrawTextRun(int x, int y, uint32_t options, const RECT* rect, const ch
     maxY = std::max(maxY, py);
   }
   int64_t pad = tm.tmHeight / 4 + 2;  // italic overhang and antialiasing
-  NoteChanged(RECT{Clamp32(ref.x + static_cast<int64_t>(std::floor(minX)) - pad), Clamp32(ref.y + static_cast<int64_t>(std::floor(minY)) - pad),
-                   Clamp32(ref.x + static_cast<int64_t>(std::ceil(maxX)) + pad), Clamp32(ref.y + static_cast<int64_t>(std::ceil(maxY)) + pad)});
+  NoteChanged(RECT{Clamp32(ref.x + static_cast<int64_t>(std::floor(minX)) - pad),
+                   Clamp32(ref.y + static_cast<int64_t>(std::floor(minY)) - pad),
+                   Clamp32(ref.x + static_cast<int64_t>(std::ceil(maxX)) + pad),
+                   Clamp32(ref.y + static_cast<int64_t>(std::ceil(maxY)) + pad)});
   return true;
 }
 
@@ -115,7 +120,8 @@ SIZE CDC::GetTextExtentPoint32(const char16_t* text, int count) const {
   return SIZE{measured->width, font.metrics.tmHeight};
 }
 
-bool CDC::GetTextExtentExPoint(const char16_t* text, int count, int maxExtent, int* fit, int* partial, SIZE* size) const {
+bool CDC::GetTextExtentExPoint(const char16_t* text, int count, int maxExtent, int* fit, int* partial,
+                               SIZE* size) const {
   if (count < 0 || (count > 0 && !text)) return false;
   const gdi::TextFont& font = Font();
   auto measured = gdi::MeasureText(font, std::u16string_view(text ? text : u"", static_cast<size_t>(count)));
@@ -139,8 +145,10 @@ SIZE CDC::TabbedTextOut(int x, int y, const char16_t* text, int count, int tabCo
   const gdi::TextFont& font = Font();
   if (count <= 0 || !text) return SIZE{0, font.metrics.tmHeight};
   int interval = 0;
-  if (tabCount <= 0 || !tabStops) interval = 8 * font.metrics.tmAveCharWidth;
-  else if (tabCount == 1) interval = tabStops[0] > 0 ? tabStops[0] : 8 * font.metrics.tmAveCharWidth;
+  if (tabCount <= 0 || !tabStops)
+    interval = 8 * font.metrics.tmAveCharWidth;
+  else if (tabCount == 1)
+    interval = tabStops[0] > 0 ? tabStops[0] : 8 * font.metrics.tmAveCharWidth;
   uint32_t align = state_.textAlign;
   state_.textAlign = (align & TA_VERT_MASK) | TA_LEFT;
   int64_t pos = 0;
@@ -238,8 +246,10 @@ int CDC::DrawText(const CString& input, RECT* rect, uint32_t format) {
   }
   int64_t y = rect->top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = rect->top + (int64_t{rect->bottom} - rect->top - total) / 2;
-    else if (format & DT_BOTTOM) y = int64_t{rect->bottom} - total;
+    if (format & DT_VCENTER)
+      y = rect->top + (int64_t{rect->bottom} - rect->top - total) / 2;
+    else if (format & DT_BOTTOM)
+      y = int64_t{rect->bottom} - total;
   }
   State saved = state_;
   if (!(format & DT_NOCLIP)) IntersectClipRect(*rect);
@@ -247,8 +257,10 @@ int CDC::DrawText(const CString& input, RECT* rect, uint32_t format) {
   for (const auto& line : lines) {
     int w = gdi::MeasureText(font, line)->width;
     int64_t x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (int64_t{boxWidth} - w) / 2;
-    else if (format & DT_RIGHT) x = int64_t{rect->right} - w;
+    if (format & DT_CENTER)
+      x = rect->left + (int64_t{boxWidth} - w) / 2;
+    else if (format & DT_RIGHT)
+      x = int64_t{rect->right} - w;
     if (format & DT_EXPANDTABS)
       TabbedTextOut(Clamp32(x), Clamp32(y), line.data(), static_cast<int>(line.size()), 0, nullptr, Clamp32(x));
     else

@@ -168,7 +168,10 @@ FaceChoice ChooseFace(std::u16string_view face, uint8_t charSet) {
   switch (kind) {
     case Kind::sans: c.family = "Liberation Sans"; break;
     case Kind::serif: c.family = "Liberation Serif"; break;
-    case Kind::mono: c.family = "Liberation Mono"; c.fixedPitch = true; break;
+    case Kind::mono:
+      c.family = "Liberation Mono";
+      c.fixedPitch = true;
+      break;
     case Kind::cjkSans: c.family = std::string("Noto Sans CJK ") + RegionSuffix(region); break;
     case Kind::cjkSansMono:
       c.family = std::string("Noto Sans Mono CJK ") + RegionSuffix(region);
@@ -189,8 +192,11 @@ bool UseProjectFonts(const std::string& projectConfig, const std::string& cacheF
   std::string cache = std::filesystem::absolute(cacheFolder, ec).string();
   std::string text =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
-      "  <cachedir>" + XmlEscape(cache) + "</cachedir>\n"
-      "  <include ignore_missing=\"no\">" + XmlEscape(absolute) + "</include>\n</fontconfig>\n";
+      "  <cachedir>" +
+      XmlEscape(cache) +
+      "</cachedir>\n"
+      "  <include ignore_missing=\"no\">" +
+      XmlEscape(absolute) + "</include>\n</fontconfig>\n";
   std::string wrapper = cache + "/fonts.conf";
   if (!WriteFileAtomically(CString(Utf8ToUtf16(wrapper)), text.data(), text.size())) return false;
   ::setenv("FONTCONFIG_FILE", wrapper.c_str(), 1);
@@ -217,9 +223,12 @@ void EnsureFontConfiguration() {
     struct stat st;
     if (::stat(conf.c_str(), &st) != 0) return;
     std::string cache;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) cache = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) cache = std::string(home) + "/.cache";
-    else cache = "/tmp";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+      cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      cache = std::string(home) + "/.cache";
+    else
+      cache = "/tmp";
     UseProjectFonts(conf, cache + "/ostrevan/fontconfig");
   });
 }

@@ -127,8 +127,7 @@ bool CBrush::CreatePatternBrush(const CBitmap* bitmap) {
   {
     CBitmapPixels from(src->surface), to(copy->surface);
     if (!from.ok() || !to.ok()) return false;
-    for (int y = 0; y < from.height(); ++y)
-      std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(from.width()) * 4);
+    for (int y = 0; y < from.height(); ++y) std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(from.width()) * 4);
   }
   auto d = std::make_shared<gdi::BrushData>();
   d->style = BS_PATTERN;

@@ -129,9 +129,9 @@ class CFont : public CGdiObject {
   CFont() = default;
   bool CreateFontIndirect(const LOGFONTW* logFont);
   // The short form: height, escapement, weight, italic, underline, character set and face.
-  bool CreateFont(int height, int width, int escapement, int orientation, int weight, uint8_t italic,
-                  uint8_t underline, uint8_t strikeOut, uint8_t charSet, uint8_t outPrecision,
-                  uint8_t clipPrecision, uint8_t quality, uint8_t pitchAndFamily, const char16_t* face);
+  bool CreateFont(int height, int width, int escapement, int orientation, int weight, uint8_t italic, uint8_t underline,
+                  uint8_t strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision, uint8_t quality,
+                  uint8_t pitchAndFamily, const char16_t* face);
   int GetLogFont(LOGFONTW* out) const;
 
   int GetObjectType() const override { return OBJ_FONT; }
@@ -219,7 +219,10 @@ class CRgn : public CGdiObject {
 
   int GetObjectType() const override { return OBJ_REGION; }
   int GetObject(int size, void* out) const override { return 0; }
-  bool DeleteObject() override { valid_ = false; return true; }
+  bool DeleteObject() override {
+    valid_ = false;
+    return true;
+  }
   bool IsEmpty() const override { return !valid_; }
 
  private:

@@ -17,7 +17,8 @@ void SetSourceColor(cairo_t* cr, const CDC& device, Color c) {
 
 void AddStop(cairo_pattern_t* p, double offset, const CDC& device, Color c) {
   COLORREF shown = device.DeviceColor(RGB(c.GetR(), c.GetG(), c.GetB()));
-  cairo_pattern_add_color_stop_rgba(p, offset, gdi::RedOf(shown), gdi::GreenOf(shown), gdi::BlueOf(shown), c.GetA() / 255.0);
+  cairo_pattern_add_color_stop_rgba(p, offset, gdi::RedOf(shown), gdi::GreenOf(shown), gdi::BlueOf(shown),
+                                    c.GetA() / 255.0);
 }
 
 bool IsAlphaOnly(const ColorMatrix& m, float* alpha) {
@@ -69,11 +70,18 @@ cairo_surface_t* Transformed(cairo_surface_t* src, int x0, int y0, int w, int h,
       int sy = y0 + y;
       for (int x = 0; x < w; ++x) {
         int sx = x0 + x;
-        if (sx < 0 || sy < 0 || sx >= in.width() || sy >= in.height()) { d[x] = 0; continue; }
+        if (sx < 0 || sy < 0 || sx >= in.width() || sy >= in.height()) {
+          d[x] = 0;
+          continue;
+        }
         uint32_t p = in.Row(sy)[sx];
         double a = in.hasAlpha() ? (p >> 24) / 255.0 : 1.0;
         double r = ((p >> 16) & 0xFF) / 255.0, g = ((p >> 8) & 0xFF) / 255.0, b = (p & 0xFF) / 255.0;
-        if (a > 0) { r /= a; g /= a; b /= a; }
+        if (a > 0) {
+          r /= a;
+          g /= a;
+          b /= a;
+        }
         double v[4];
         for (int c = 0; c < 4; ++c) v[c] = r * m.m[0][c] + g * m.m[1][c] + b * m.m[2][c] + a * m.m[3][c] + m.m[4][c];
         double na = std::clamp(v[3], 0.0, 1.0);
@@ -89,12 +97,25 @@ cairo_surface_t* Transformed(cairo_surface_t* src, int x0, int y0, int w, int h,
 
 void SolidBrush::Apply(cairo_t* cr, const CDC& device) const { SetSourceColor(cr, device, color_); }
 
-LinearGradientBrush::LinearGradientBrush(const RectF& r, Color c1, Color c2, LinearGradientMode mode) : c1_(c1), c2_(c2) {
+LinearGradientBrush::LinearGradientBrush(const RectF& r, Color c1, Color c2, LinearGradientMode mode)
+    : c1_(c1), c2_(c2) {
   switch (mode) {
-    case LinearGradientModeVertical: p1_ = {r.X, r.Y}; p2_ = {r.X, r.Y + r.Height}; break;
-    case LinearGradientModeForwardDiagonal: p1_ = {r.X, r.Y}; p2_ = {r.X + r.Width, r.Y + r.Height}; break;
-    case LinearGradientModeBackwardDiagonal: p1_ = {r.X + r.Width, r.Y}; p2_ = {r.X, r.Y + r.Height}; break;
-    default: p1_ = {r.X, r.Y}; p2_ = {r.X + r.Width, r.Y}; break;
+    case LinearGradientModeVertical:
+      p1_ = {r.X, r.Y};
+      p2_ = {r.X, r.Y + r.Height};
+      break;
+    case LinearGradientModeForwardDiagonal:
+      p1_ = {r.X, r.Y};
+      p2_ = {r.X + r.Width, r.Y + r.Height};
+      break;
+    case LinearGradientModeBackwardDiagonal:
+      p1_ = {r.X + r.Width, r.Y};
+      p2_ = {r.X, r.Y + r.Height};
+      break;
+    default:
+      p1_ = {r.X, r.Y};
+      p2_ = {r.X + r.Width, r.Y};
+      break;
   }
 }
 
@@ -136,9 +157,11 @@ void GraphicsPath::AddArc(float x, float y, float width, float height, float sta
   };
   double sweep = std::clamp<double>(sweepAngle, -360, 360);
   double t0 = param(startAngle), t1 = std::fabs(sweep) >= 360 ? t0 + (sweep > 0 ? 2 * M_PI : -2 * M_PI)
-                                                               : param(static_cast<double>(startAngle) + sweep);
-  if (sweep > 0) while (t1 < t0) t1 += 2 * M_PI;
-  if (sweep < 0) while (t1 > t0) t1 -= 2 * M_PI;
+                                                              : param(static_cast<double>(startAngle) + sweep);
+  if (sweep > 0)
+    while (t1 < t0) t1 += 2 * M_PI;
+  if (sweep < 0)
+    while (t1 > t0) t1 -= 2 * M_PI;
   // Bezier pieces of at most a quarter turn.
   int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(t1 - t0) / (M_PI / 2) - 1e-9)));
   double step = (t1 - t0) / pieces;
@@ -146,9 +169,10 @@ void GraphicsPath::AddArc(float x, float y, float width, float height, float sta
   LineOrMove(cx + rx * std::cos(t0), cy + ry * std::sin(t0));
   for (int i = 0; i < pieces; ++i) {
     double a = t0 + i * step, b = a + step;
-    Step s{Op::curve,
-           {cx + rx * (std::cos(a) - k * std::sin(a)), cx + rx * (std::cos(b) + k * std::sin(b)), cx + rx * std::cos(b)},
-           {cy + ry * (std::sin(a) + k * std::cos(a)), cy + ry * (std::sin(b) - k * std::cos(b)), cy + ry * std::sin(b)}};
+    Step s{
+        Op::curve,
+        {cx + rx * (std::cos(a) - k * std::sin(a)), cx + rx * (std::cos(b) + k * std::sin(b)), cx + rx * std::cos(b)},
+        {cy + ry * (std::sin(a) + k * std::cos(a)), cy + ry * (std::sin(b) - k * std::cos(b)), cy + ry * std::sin(b)}};
     ops_.push_back(s);
   }
 }
@@ -200,7 +224,9 @@ void GraphicsPath::Trace(cairo_t* cr) const {
 
 // ---- Images
 
-std::unique_ptr<Image> Image::FromBytes(std::span<const uint8_t> bytes) { return std::make_unique<Image>(DecodeImage(bytes)); }
+std::unique_ptr<Image> Image::FromBytes(std::span<const uint8_t> bytes) {
+  return std::make_unique<Image>(DecodeImage(bytes));
+}
 
 std::unique_ptr<Image> Image::FromFile(const CString& path) { return std::make_unique<Image>(LoadImageFile(path)); }
 
@@ -226,7 +252,8 @@ Status Graphics::SetPixelOffsetMode(PixelOffsetMode m) {
 }
 
 Status Graphics::SetClip(const Rect& r) {
-  return SetClip(RectF{static_cast<float>(r.X), static_cast<float>(r.Y), static_cast<float>(r.Width), static_cast<float>(r.Height)});
+  return SetClip(RectF{static_cast<float>(r.X), static_cast<float>(r.Y), static_cast<float>(r.Width),
+                       static_cast<float>(r.Height)});
 }
 
 Status Graphics::SetClip(const RectF& r) {
@@ -414,8 +441,10 @@ Status Graphics::DrawImage(const Image* image, const RectF& dest, float srcX, fl
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  if (alpha >= 1) cairo_paint(cr);
-  else cairo_paint_with_alpha(cr, alpha);
+  if (alpha >= 1)
+    cairo_paint(cr);
+  else
+    cairo_paint_with_alpha(cr, alpha);
   if (made) cairo_surface_destroy(made);
   End(cr, dest.X, dest.Y, dest.X + dest.Width, dest.Y + dest.Height);
   return Ok;

@@ -52,7 +52,11 @@ struct Color {
   Color(uint8_t r, uint8_t g, uint8_t b) : argb(0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b) {}
   Color(uint8_t a, uint8_t r, uint8_t g, uint8_t b)
       : argb((uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b) {}
-  static Color FromArgb(uint32_t v) { Color c; c.argb = v; return c; }
+  static Color FromArgb(uint32_t v) {
+    Color c;
+    c.argb = v;
+    return c;
+  }
   static Color FromCOLORREF(COLORREF c) { return Color(GetRValue(c), GetGValue(c), GetBValue(c)); }
   uint8_t GetA() const { return static_cast<uint8_t>(argb >> 24); }
   uint8_t GetR() const { return static_cast<uint8_t>(argb >> 16); }
@@ -127,7 +131,10 @@ class GraphicsPath {
   void AddPolygon(const PointF* points, int count);
   void StartFigure();
   void CloseFigure();
-  void Reset() { ops_.clear(); open_ = false; }
+  void Reset() {
+    ops_.clear();
+    open_ = false;
+  }
   void SetFillMode(FillMode m) { fillMode_ = m; }
   FillMode GetFillMode() const { return fillMode_; }
   bool IsEmpty() const { return ops_.empty(); }

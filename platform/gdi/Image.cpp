@@ -139,7 +139,7 @@ bool JpegInfo(std::span<const uint8_t> b, ImageInfo* info) {
     uint8_t marker = r.u8();
     while (r.ok() && marker == 0xFF) marker = r.u8();  // fill bytes
     if (!r.ok()) return false;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;    // no length
     if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;  // no frame header first
     uint16_t length = r.u16(true);
     if (!r.ok() || length < 2) return false;
@@ -214,9 +214,8 @@ std::shared_ptr<gdi::BitmapData> DecodeImage(std::span<const uint8_t> bytes) {
   if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return ReadPngBitmap(bytes, false);
   ImageInfo info;
   size_t frameEnd = bytes.size();
-  bool known = StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)
-                   ? GifInfo(bytes, &info, &frameEnd)
-                   : ReadImageInfo(bytes, &info);
+  bool known = StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6) ? GifInfo(bytes, &info, &frameEnd)
+                                                                                : ReadImageInfo(bytes, &info);
   if (!known) return nullptr;
   const char* type = info.format == ImageFormat::png   ? "png"
                      : info.format == ImageFormat::bmp ? "bmp"
@@ -336,7 +335,10 @@ void PngWrite(png_structp png, png_bytep bytes, png_size_t length) {
   if (b->size + length > b->capacity) {
     size_t cap = std::max(b->capacity * 2, b->size + length + 4096);
     auto* grown = static_cast<uint8_t*>(std::realloc(b->data, cap));
-    if (!grown) { b->failed = true; return; }
+    if (!grown) {
+      b->failed = true;
+      return;
+    }
     b->data = grown;
     b->capacity = cap;
   }
@@ -359,7 +361,8 @@ bool EncodeMonoPng(const uint8_t* packed, size_t rowBytes, int width, int height
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(packed + static_cast<size_t>(y) * rowBytes));
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(packed + static_cast<size_t>(y) * rowBytes));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return !out->failed;

@@ -13,16 +13,19 @@ namespace {
 
 const std::vector<PaperSize>& PdfPapers() {
   static const std::vector<PaperSize> papers{
-      {DMPAPER_A4, u"A4", 2100, 2970},       {DMPAPER_A3, u"A3", 2970, 4200},    {DMPAPER_A5, u"A5", 1480, 2100},
-      {DMPAPER_B4, u"B4 (JIS)", 2570, 3640}, {DMPAPER_B5, u"B5 (JIS)", 1820, 2570},
-      {DMPAPER_LETTER, u"Letter", 2159, 2794}, {DMPAPER_LEGAL, u"Legal", 2159, 3556},
+      {DMPAPER_A4, u"A4", 2100, 2970},       {DMPAPER_A3, u"A3", 2970, 4200},
+      {DMPAPER_A5, u"A5", 1480, 2100},       {DMPAPER_B4, u"B4 (JIS)", 2570, 3640},
+      {DMPAPER_B5, u"B5 (JIS)", 1820, 2570}, {DMPAPER_LETTER, u"Letter", 2159, 2794},
+      {DMPAPER_LEGAL, u"Legal", 2159, 3556},
   };
   return papers;
 }
 
 bool IsPdfPrinter(const CString& name) { return name == CString(kPdfPrinterName); }
 
-int TenthsMmToPixels(int tenths) { return static_cast<int>(std::lround(tenths * static_cast<double>(kPrinterDpi) / 254.0)); }
+int TenthsMmToPixels(int tenths) {
+  return static_cast<int>(std::lround(tenths * static_cast<double>(kPrinterDpi) / 254.0));
+}
 
 cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length) {
   auto* job = static_cast<gdi::PrintJob*>(closure);
@@ -84,7 +87,8 @@ bool CreatePrinterDC(CDC& dc, const CString& printer, const DEVMODEW& mode, cons
 }
 
 bool CreatePreviewDC(CDC& dc, const CDC& printer, cairo_surface_t* screen, double scale, POINT origin) {
-  if (!printer.job_ || !screen || !(scale > 0) || cairo_surface_get_type(screen) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  if (!printer.job_ || !screen || !(scale > 0) || cairo_surface_get_type(screen) != CAIRO_SURFACE_TYPE_IMAGE)
+    return false;
   dc.DeleteDC();
   dc.caps_ = printer.caps_;
   dc.monochrome_ = printer.monochrome_;

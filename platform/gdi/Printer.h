@@ -27,9 +27,9 @@ inline constexpr char16_t kPdfPrinterName[] = u"Microsoft Print to PDF";
 inline constexpr int kPrinterDpi = 600;
 
 struct PaperSize {
-  int16_t id;             // DMPAPER_*
+  int16_t id;  // DMPAPER_*
   const char16_t* name;
-  int widthTenthsMm;      // portrait
+  int widthTenthsMm;  // portrait
   int heightTenthsMm;
 };
 

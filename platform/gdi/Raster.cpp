@@ -36,10 +36,10 @@ int64_t ClampToInt64(double v) {
 // that XOR-ing twice restores a pixel bit for bit; the others make the pixel opaque.
 uint32_t ApplyRop2(uint32_t d, uint32_t p, int rop2) {
   switch (rop2) {
-    case 13: return p | kOpaque;              // R2_COPYPEN
-    case 7: return d ^ (p & kRgb);            // R2_XORPEN
-    case 11: return d;                        // R2_NOP
-    case 6: return d ^ kRgb;                  // R2_NOT
+    case 13: return p | kOpaque;    // R2_COPYPEN
+    case 7: return d ^ (p & kRgb);  // R2_XORPEN
+    case 11: return d;              // R2_NOP
+    case 6: return d ^ kRgb;        // R2_NOT
     default: break;
   }
   if (rop2 < 1 || rop2 > 16) return d;
@@ -56,10 +56,10 @@ uint32_t ApplyRop2(uint32_t d, uint32_t p, int rop2) {
 
 uint32_t ApplyRop3(uint32_t p, uint32_t s, uint32_t d, uint32_t rop) {
   switch (rop) {
-    case 0x00CC0020: return s;                                           // SRCCOPY
-    case 0x008800C6: return (d & s & kRgb) | (d & kOpaque);              // SRCAND
-    case 0x00660046: return d ^ (s & kRgb);                              // SRCINVERT
-    case 0x00EE0086: return ((d | s) & kRgb) | (d & kOpaque);            // SRCPAINT
+    case 0x00CC0020: return s;                                 // SRCCOPY
+    case 0x008800C6: return (d & s & kRgb) | (d & kOpaque);    // SRCAND
+    case 0x00660046: return d ^ (s & kRgb);                    // SRCINVERT
+    case 0x00EE0086: return ((d | s) & kRgb) | (d & kOpaque);  // SRCPAINT
     default: break;
   }
   unsigned table = (rop >> 16) & 0xFF;
@@ -119,7 +119,12 @@ bool SpanSet::Bounds(int64_t* l, int64_t* t, int64_t* r, int64_t* b) const {
   bool any = false;
   for (const auto& [y, spans] : rows_) {
     if (spans.empty()) continue;
-    if (!any) { *l = spans.front().first; *r = spans.back().second; *t = y; any = true; }
+    if (!any) {
+      *l = spans.front().first;
+      *r = spans.back().second;
+      *t = y;
+      any = true;
+    }
     *l = std::min(*l, spans.front().first);
     *r = std::max(*r, spans.back().second);
     *b = y + 1;
@@ -188,8 +193,10 @@ void CosmeticLine(const PixelTarget& t, LinePoint a, LinePoint b, const std::vec
   int64_t startStep = step;
   int period = PatternPeriod(pattern);
   step += ForEachLinePixel(t, a, b, [&](int64_t x, int64_t y, int64_t i) {
-    if (StyleOn(pattern, period, startStep + i)) PaintPixel(t, x, y, on);
-    else if (gap) PaintPixel(t, x, y, *gap);
+    if (StyleOn(pattern, period, startStep + i))
+      PaintPixel(t, x, y, on);
+    else if (gap)
+      PaintPixel(t, x, y, *gap);
   });
 }
 
@@ -208,7 +215,10 @@ void AddCentreInterval(SpanSet& set, int64_t y, double lo, double hi, const Pixe
 // Intersects [lo, hi] with the x where lo' <= c * x + d <= hi' (one linear constraint).
 void ConstrainLinear(double c, double d, double low, double high, double* lo, double* hi) {
   if (std::fabs(c) < 1e-300) {
-    if (d < low - kEdge || d > high + kEdge) { *lo = 1; *hi = 0; }
+    if (d < low - kEdge || d > high + kEdge) {
+      *lo = 1;
+      *hi = 0;
+    }
     return;
   }
   double a = (low - d) / c, b = (high - d) / c;
@@ -244,7 +254,10 @@ void AddWideSegment(SpanSet& set, LinePoint a, LinePoint b, int width, const Pix
       double blo = -std::numeric_limits<double>::infinity(), bhi = -blo;
       ConstrainLinear(dx / len, ((-ax) * dx + (py - ay) * dy) / len, 0, len, &blo, &bhi);
       ConstrainLinear(dy / len, ((-ax) * dy - (py - ay) * dx) / len, -r, r, &blo, &bhi);
-      if (blo <= bhi) { lo = std::min(lo, blo); hi = std::max(hi, bhi); }
+      if (blo <= bhi) {
+        lo = std::min(lo, blo);
+        hi = std::max(hi, bhi);
+      }
     }
     AddCentreInterval(set, y, lo, hi, clip);
   }
@@ -253,7 +266,10 @@ void AddWideSegment(SpanSet& set, LinePoint a, LinePoint b, int width, const Pix
 void AddPolygonFill(SpanSet& set, const std::vector<LinePoint>& pts, int fillMode, const PixelTarget& clip) {
   if (pts.size() < 3) return;
   int64_t minY = pts[0].y, maxY = pts[0].y;
-  for (const auto& p : pts) { minY = std::min(minY, p.y); maxY = std::max(maxY, p.y); }
+  for (const auto& p : pts) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
   int64_t y0 = std::max(minY, clip.clipTop), y1 = std::min(maxY, clip.clipBottom);
   struct Crossing {
     int64_t x;
@@ -321,8 +337,12 @@ Sector MakeSector(double cx, double cy, double fromX, double fromY, double toX, 
   s.fromY = cy - fromY;
   s.toX = toX - cx;
   s.toY = cy - toY;
-  if (s.fromX == 0 && s.fromY == 0) { s.fromX = 1; }
-  if (s.toX == 0 && s.toY == 0) { s.toX = 1; }
+  if (s.fromX == 0 && s.fromY == 0) {
+    s.fromX = 1;
+  }
+  if (s.toX == 0 && s.toY == 0) {
+    s.toX = 1;
+  }
   double a1 = std::atan2(s.fromY, s.fromX), a2 = std::atan2(s.toY, s.toX);
   double sweep = a2 - a1;
   while (sweep <= 0) sweep += 2 * M_PI;
@@ -381,12 +401,18 @@ void AddFilteredRun(SpanSet& set, int64_t y, int64_t x0, int64_t x1, const Secto
   x0 = std::max(x0, clip.clipLeft);
   x1 = std::min(x1, clip.clipRight);
   if (x0 >= x1) return;
-  if (!sector || sector->whole) { set.Add(y, x0, x1); return; }
+  if (!sector || sector->whole) {
+    set.Add(y, x0, x1);
+    return;
+  }
   int64_t runStart = -1;
   for (int64_t x = x0; x < x1; ++x) {
     bool in = sector->Contains(x + 0.5, y + 0.5);
     if (in && runStart < 0) runStart = x;
-    if (!in && runStart >= 0) { set.Add(y, runStart, x); runStart = -1; }
+    if (!in && runStart >= 0) {
+      set.Add(y, runStart, x);
+      runStart = -1;
+    }
   }
   if (runStart >= 0) set.Add(y, runStart, x1);
 }

@@ -127,8 +127,10 @@ int64_t ForEachLinePixel(const PixelTarget& t, LinePoint a, LinePoint b, F&& f) 
   int64_t rem = static_cast<int64_t>(num % twoN);
   for (int64_t i = i0; i < i1; ++i) {
     int64_t m = m0 + sm * i, k = k0 + sk * u;
-    if (xMajor) f(m, k, i);
-    else f(k, m, i);
+    if (xMajor)
+      f(m, k, i);
+    else
+      f(k, m, i);
     rem += 2 * minorRun;
     if (rem >= twoN) {
       rem -= twoN;

@@ -176,8 +176,14 @@ class ThreadText {
   }
 
   const TextFont& Resolve(const LOGFONTW& lf) {
-    FontKey key{lf.lfHeight, lf.lfWeight, lf.lfEscapement, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
-                lf.lfCharSet, static_cast<uint8_t>(lf.lfQuality == NONANTIALIASED_QUALITY),
+    FontKey key{lf.lfHeight,
+                lf.lfWeight,
+                lf.lfEscapement,
+                lf.lfItalic,
+                lf.lfUnderline,
+                lf.lfStrikeOut,
+                lf.lfCharSet,
+                static_cast<uint8_t>(lf.lfQuality == NONANTIALIASED_QUALITY),
                 std::u16string(lf.lfFaceName, WideLength(lf.lfFaceName, LF_FACESIZE))};
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return *it->second;
@@ -264,7 +270,8 @@ class ThreadText {
     m.tmStruckOut = key.strikeOut ? 1 : 0;
     m.tmCharSet = key.charSet;
     uint8_t family = face.fixedPitch ? 0x30 : (face.family.find("Serif") != std::string::npos ? 0x10 : 0x20);
-    m.tmPitchAndFamily = static_cast<uint8_t>(family | TMPF_TRUETYPE | TMPF_VECTOR | (face.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    m.tmPitchAndFamily =
+        static_cast<uint8_t>(family | TMPF_TRUETYPE | TMPF_VECTOR | (face.fixedPitch ? 0 : TMPF_FIXED_PITCH));
 
     pango_font_description_set_absolute_size(desc, font->em * PANGO_SCALE);
     font->description = desc;

@@ -16,7 +16,8 @@ namespace {
 bool AttachToWindow(CDC& dc, HWND hwnd, const RECT& clip) {
   cairo_surface_t* buffer = GetWindowFrontBuffer(hwnd);
   if (!buffer) return false;
-  const bool ok = dc.AttachSurface(buffer, POINT{}, &clip, [hwnd](const RECT& changed) { PresentWindowRect(hwnd, &changed); });
+  const bool ok =
+      dc.AttachSurface(buffer, POINT{}, &clip, [hwnd](const RECT& changed) { PresentWindowRect(hwnd, &changed); });
   cairo_surface_destroy(buffer);  // the context holds its own reference
   return ok;
 }

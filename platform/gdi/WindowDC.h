@@ -18,9 +18,9 @@ namespace ost {
 
 struct PAINTSTRUCT {
   CDC* hdc = nullptr;
-  bool fErase = false;   // the background was to be erased (WM_ERASEBKGND was sent with the context)
-  RECT rcPaint{};        // the bounding rectangle of the region being painted, client coordinates
-  RectRegion region;     // the region itself
+  bool fErase = false;  // the background was to be erased (WM_ERASEBKGND was sent with the context)
+  RECT rcPaint{};       // the bounding rectangle of the region being painted, client coordinates
+  RectRegion region;    // the region itself
 };
 
 // Starts painting the window: takes its update region, sends WM_ERASEBKGND (wParam: the context)

@@ -31,8 +31,8 @@ struct Shown {
   GtkWidget* window = nullptr;
   GtkWidget* area = nullptr;
   GtkIMContext* im = nullptr;
-  RECT applied{};                // the geometry GTK has (asked for or reported)
-  std::deque<RECT> requested;    // geometries asked for whose configure events are still to come
+  RECT applied{};              // the geometry GTK has (asked for or reported)
+  std::deque<RECT> requested;  // geometries asked for whose configure events are still to come
   std::string title;
   bool shown = false;
   bool keepAbove = false;
@@ -175,17 +175,10 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
   HWND hwnd = HwndOf(data);
   double notches = 0;
   switch (e->direction) {
-    case GDK_SCROLL_UP:
-      notches = 1;
-      break;
-    case GDK_SCROLL_DOWN:
-      notches = -1;
-      break;
-    case GDK_SCROLL_SMOOTH:
-      notches = -e->delta_y;
-      break;
-    default:
-      return TRUE;
+    case GDK_SCROLL_UP: notches = 1; break;
+    case GDK_SCROLL_DOWN: notches = -1; break;
+    case GDK_SCROLL_SMOOTH: notches = -e->delta_y; break;
+    default: return TRUE;
   }
   InputMouseWheel(hwnd, notches, ToScreen(hwnd, e->x, e->y), e->time);
   return TRUE;
@@ -283,7 +276,8 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpointer data) {
 }
 
 void OnRealize(GtkWidget* area, gpointer data) {
-  if (Shown* s = TheBackend().presenter.Find(HwndOf(data))) gtk_im_context_set_client_window(s->im, gtk_widget_get_window(area));
+  if (Shown* s = TheBackend().presenter.Find(HwndOf(data)))
+    gtk_im_context_set_client_window(s->im, gtk_widget_get_window(area));
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
@@ -332,30 +326,18 @@ void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) { UpdateMonitors(); }
 
 const char* CursorName(uint32_t id) {
   switch (id) {
-    case IDC_IBEAM:
-      return "text";
-    case IDC_WAIT:
-      return "wait";
-    case IDC_CROSS:
-      return "crosshair";
-    case IDC_SIZENWSE:
-      return "nwse-resize";
-    case IDC_SIZENESW:
-      return "nesw-resize";
-    case IDC_SIZEWE:
-      return "ew-resize";
-    case IDC_SIZENS:
-      return "ns-resize";
-    case IDC_SIZEALL:
-      return "move";
-    case IDC_NO:
-      return "not-allowed";
-    case IDC_HAND:
-      return "pointer";
-    case IDC_APPSTARTING:
-      return "progress";
-    case IDC_HELP:
-      return "help";
+    case IDC_IBEAM: return "text";
+    case IDC_WAIT: return "wait";
+    case IDC_CROSS: return "crosshair";
+    case IDC_SIZENWSE: return "nwse-resize";
+    case IDC_SIZENESW: return "nesw-resize";
+    case IDC_SIZEWE: return "ew-resize";
+    case IDC_SIZENS: return "ns-resize";
+    case IDC_SIZEALL: return "move";
+    case IDC_NO: return "not-allowed";
+    case IDC_HAND: return "pointer";
+    case IDC_APPSTARTING: return "progress";
+    case IDC_HELP: return "help";
   }
   return "default";
 }
@@ -376,7 +358,8 @@ Shown& GtkPresenter::Make(HWND hwnd) {
   }
   HWND owner = GetWindow(hwnd, GW_OWNER);
   if ((ex & WS_EX_TOOLWINDOW) || owner) gtk_window_set_skip_taskbar_hint(GTK_WINDOW(s.window), TRUE);
-  if (Shown* o = owner ? Find(owner) : nullptr) gtk_window_set_transient_for(GTK_WINDOW(s.window), GTK_WINDOW(o->window));
+  if (Shown* o = owner ? Find(owner) : nullptr)
+    gtk_window_set_transient_for(GTK_WINDOW(s.window), GTK_WINDOW(o->window));
   s.area = gtk_drawing_area_new();
   gtk_widget_set_can_focus(s.area, TRUE);
   gtk_widget_add_events(s.area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
@@ -431,7 +414,8 @@ void GtkPresenter::Sync(HWND hwnd) {
   // The opacity is a property of the realized toplevel, set before it is first mapped.
   uint8_t alpha = 255;
   uint32_t flags = 0;
-  double opacity = GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha / 255.0 : 1.0;
+  double opacity =
+      GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha / 255.0 : 1.0;
   if (opacity != s->opacity) {
     s->opacity = opacity;
     gtk_widget_realize(s->window);
@@ -555,7 +539,8 @@ bool RunOnPresenter(std::function<void()> fn, uint32_t timeoutMs) {
     state->changed.notify_all();
   });
   std::unique_lock<std::mutex> guard(state->lock);
-  if (!state->changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return state->phase == State::Done; })) {
+  if (!state->changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                               [&] { return state->phase == State::Done; })) {
     if (state->phase == State::Waiting) {
       state->phase = State::Cancelled;
       return false;

@@ -8,8 +8,8 @@
 
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
-#include "platform/window/ModalLoop.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ModalLoop.h"
 #include "platform/window/Window.h"
 
 namespace ost {
@@ -40,16 +40,11 @@ void RegisterWaiter() {
 
 std::vector<int> ButtonsOf(uint32_t type) {
   switch (type & 0x0F) {
-    case MB_OKCANCEL:
-      return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-      return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-      return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-      return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-      return {IDRETRY, IDCANCEL};
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
   }
   return {IDOK};
 }
@@ -65,14 +60,10 @@ int ClosingAnswer(uint32_t type) {
 
 GtkMessageType IconOf(uint32_t type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-      return GTK_MESSAGE_ERROR;
-    case MB_ICONQUESTION:
-      return GTK_MESSAGE_QUESTION;
-    case MB_ICONWARNING:
-      return GTK_MESSAGE_WARNING;
-    case MB_ICONINFORMATION:
-      return GTK_MESSAGE_INFO;
+    case MB_ICONERROR: return GTK_MESSAGE_ERROR;
+    case MB_ICONQUESTION: return GTK_MESSAGE_QUESTION;
+    case MB_ICONWARNING: return GTK_MESSAGE_WARNING;
+    case MB_ICONINFORMATION: return GTK_MESSAGE_INFO;
   }
   return GTK_MESSAGE_OTHER;
 }
@@ -109,27 +100,15 @@ const char* MessageBoxButtonLabel(int answer, uint16_t language) {
   };
   int row = 0;
   switch (language & 0x3FF) {
-    case 0x11:
-      row = 1;
-      break;
+    case 0x11: row = 1; break;
     case 0x04:
       row = (language >> 10) == 0x01 ? 3 : 2;  // traditional (Taiwan) or simplified
       break;
-    case 0x07:
-      row = 4;
-      break;
-    case 0x0C:
-      row = 5;
-      break;
-    case 0x10:
-      row = 6;
-      break;
-    case 0x12:
-      row = 7;
-      break;
-    case 0x19:
-      row = 8;
-      break;
+    case 0x07: row = 4; break;
+    case 0x0C: row = 5; break;
+    case 0x10: row = 6; break;
+    case 0x12: row = 7; break;
+    case 0x19: row = 8; break;
   }
   if (answer < IDOK || answer > IDNO) return "";
   return kLabels[row][answer - 1];

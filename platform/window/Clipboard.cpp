@@ -9,9 +9,7 @@
 
 namespace ost {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 cairo_surface_t* CopyAsOpaqueImage(cairo_surface_t* image) {
   if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;

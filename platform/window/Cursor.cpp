@@ -19,9 +19,9 @@ struct HCURSOR__ {
 
 namespace {
 
-constexpr uint32_t kSystemIds[] = {IDC_ARROW,  IDC_IBEAM,  IDC_WAIT,   IDC_CROSS, IDC_UPARROW,
-                                   IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL,
-                                   IDC_NO,     IDC_HAND,   IDC_APPSTARTING, IDC_HELP};
+constexpr uint32_t kSystemIds[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,        IDC_CROSS,  IDC_UPARROW,
+                                   IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE,      IDC_SIZENS, IDC_SIZEALL,
+                                   IDC_NO,       IDC_HAND,     IDC_APPSTARTING, IDC_HELP};
 constexpr int kMaxCursorSide = 256;
 
 struct Cursors {
@@ -45,7 +45,8 @@ HCURSOR Keep(cairo_surface_t* image, POINT hot) {
     return nullptr;
   }
   int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-  if (w <= 0 || h <= 0 || w > kMaxCursorSide || h > kMaxCursorSide || hot.x < 0 || hot.y < 0 || hot.x >= w || hot.y >= h) {
+  if (w <= 0 || h <= 0 || w > kMaxCursorSide || h > kMaxCursorSide || hot.x < 0 || hot.y < 0 || hot.x >= w ||
+      hot.y >= h) {
     cairo_surface_destroy(image);
     return nullptr;
   }

@@ -47,8 +47,7 @@ bool IsExtended(int vk) {
     case VK_UP:
     case VK_DOWN:
     case VK_DIVIDE:
-    case VK_NUMLOCK:
-      return true;
+    case VK_NUMLOCK: return true;
   }
   return false;
 }
@@ -105,9 +104,13 @@ int HeadlessHost::AdvanceAndPump(uint64_t ms, uint64_t stepMs) {
 
 void HeadlessHost::MoveMouse(POINT screen) { InputMouseMove(nullptr, screen, Time()); }
 
-void HeadlessHost::MouseDown(POINT screen, MouseButton button) { InputMouseButton(nullptr, button, true, screen, Time()); }
+void HeadlessHost::MouseDown(POINT screen, MouseButton button) {
+  InputMouseButton(nullptr, button, true, screen, Time());
+}
 
-void HeadlessHost::MouseUp(POINT screen, MouseButton button) { InputMouseButton(nullptr, button, false, screen, Time()); }
+void HeadlessHost::MouseUp(POINT screen, MouseButton button) {
+  InputMouseButton(nullptr, button, false, screen, Time());
+}
 
 void HeadlessHost::Click(POINT screen, MouseButton button) {
   MouseDown(screen, button);
@@ -143,7 +146,9 @@ void HeadlessHost::Preedit(std::u16string_view text, int cursor) { InputPreedit(
 
 void HeadlessHost::Close(HWND top) { InputClose(top); }
 
-void HeadlessHost::DropFiles(POINT screen, const std::vector<CString>& paths) { InputDropFiles(nullptr, screen, paths); }
+void HeadlessHost::DropFiles(POINT screen, const std::vector<CString>& paths) {
+  InputDropFiles(nullptr, screen, paths);
+}
 
 cairo_surface_t* HeadlessHost::Capture(HWND hwnd) const { return ComposeWindow(hwnd); }
 

@@ -184,7 +184,8 @@ bool ConvertInput(Queue& q, InputEntry& e, MSG* out) {
   bool dblclk = e.message != WM_MOUSEMOVE && ((e.message - WM_LBUTTONDOWN) % 3 == 2);
   LRESULT hit = HTCLIENT;
   if (CaptureWindow() != e.hwnd) {
-    hit = CallProc(e.hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<uint16_t>(e.screen.x), static_cast<uint16_t>(e.screen.y)));
+    hit = CallProc(e.hwnd, WM_NCHITTEST, 0,
+                   MAKELPARAM(static_cast<uint16_t>(e.screen.x), static_cast<uint16_t>(e.screen.y)));
     if (hit == HTTRANSPARENT || hit == HTERROR) return false;
     if (down) {
       HWND top = GetAncestor(e.hwnd, GA_ROOT);
@@ -264,7 +265,9 @@ void InputMouseMove(HWND top, POINT screen, uint32_t timeMs) {
 void InputMouseButton(HWND top, MouseButton button, bool down, POINT screen, uint32_t timeMs) {
   InputState& st = State();
   int vk = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON;
-  UINT base = button == MouseButton::Left ? WM_LBUTTONDOWN : button == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  UINT base = button == MouseButton::Left    ? WM_LBUTTONDOWN
+              : button == MouseButton::Right ? WM_RBUTTONDOWN
+                                             : WM_MBUTTONDOWN;
   HWND target;
   InputEntry e;
   {
@@ -284,8 +287,9 @@ void InputMouseButton(HWND top, MouseButton button, bool down, POINT screen, uin
     if (down) {
       const LastClick& last = st.lastClick;
       int halfX = GetSystemMetrics(SM_CXDOUBLECLK) / 2, halfY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-      bool second = last.valid && last.hwnd == target && last.button == button && timeMs - last.time <= st.doubleClickTime &&
-                    std::abs(screen.x - last.point.x) <= halfX && std::abs(screen.y - last.point.y) <= halfY;
+      bool second = last.valid && last.hwnd == target && last.button == button &&
+                    timeMs - last.time <= st.doubleClickTime && std::abs(screen.x - last.point.x) <= halfX &&
+                    std::abs(screen.y - last.point.y) <= halfY;
       if (second) {
         message = base + 2;
         st.lastClick.valid = false;

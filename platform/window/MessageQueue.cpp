@@ -67,12 +67,9 @@ UINT NonClientOf(UINT message) {
 UINT InputBits(const InputEntry& e) {
   switch (e.kind) {
     case InputEntry::Kind::Key:
-    case InputEntry::Kind::Char:
-      return QS_KEY;
-    case InputEntry::Kind::Mouse:
-      return e.message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
-    case InputEntry::Kind::Wheel:
-      return QS_MOUSEBUTTON;
+    case InputEntry::Kind::Char: return QS_KEY;
+    case InputEntry::Kind::Mouse: return e.message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+    case InputEntry::Kind::Wheel: return QS_MOUSEBUTTON;
   }
   return 0;
 }
@@ -121,9 +118,9 @@ void WaitOnQueue(Queue& q, int64_t timeoutMs) {
 void HandlePrivate(Queue& q, const MSG& m) {
   switch (m.message) {
     case kMsgDesktopRect:
-      SetWindowPosOnOwner(m.hwnd, nullptr, static_cast<int16_t>(LOWORD(m.wParam)), static_cast<int16_t>(HIWORD(m.wParam)),
-                          LOWORD(static_cast<uintptr_t>(m.lParam)), HIWORD(static_cast<uintptr_t>(m.lParam)),
-                          SWP_NOZORDER | SWP_NOACTIVATE, true);
+      SetWindowPosOnOwner(m.hwnd, nullptr, static_cast<int16_t>(LOWORD(m.wParam)),
+                          static_cast<int16_t>(HIWORD(m.wParam)), LOWORD(static_cast<uintptr_t>(m.lParam)),
+                          HIWORD(static_cast<uintptr_t>(m.lParam)), SWP_NOZORDER | SWP_NOACTIVATE, true);
       break;
     case kMsgActivate: {
       if (m.wParam) {
@@ -437,8 +434,8 @@ void PostInput(Queue& q, InputEntry entry) {
     // A move behind a move of the same window with the same buttons replaces it.
     InputEntry* last = q.input.empty() ? nullptr : &q.input.back();
     bool coalesce = last && entry.kind == InputEntry::Kind::Mouse && entry.message == WM_MOUSEMOVE &&
-                    last->kind == InputEntry::Kind::Mouse && last->message == WM_MOUSEMOVE && last->hwnd == entry.hwnd &&
-                    last->wParam == entry.wParam && !last->converted;
+                    last->kind == InputEntry::Kind::Mouse && last->message == WM_MOUSEMOVE &&
+                    last->hwnd == entry.hwnd && last->wParam == entry.wParam && !last->converted;
     if (coalesce)
       *last = std::move(entry);
     else
@@ -460,8 +457,9 @@ void PurgeWindowMessages(Queue& q, HWND hwnd) {
         ++it;
       }
     }
-    q.input.erase(std::remove_if(q.input.begin(), q.input.end(), [hwnd](const InputEntry& e) { return e.hwnd == hwnd; }),
-                  q.input.end());
+    q.input.erase(
+        std::remove_if(q.input.begin(), q.input.end(), [hwnd](const InputEntry& e) { return e.hwnd == hwnd; }),
+        q.input.end());
   }
   for (const MSG& m : drops) FreeDropsOfMessage(m);
 }
@@ -580,9 +578,7 @@ bool WaitMessage() {
   return Retrieve(&m, nullptr, 0, 0, PM_NOREMOVE, true);
 }
 
-bool TranslateMessage(const MSG* msg) {
-  return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN);
-}
+bool TranslateMessage(const MSG* msg) { return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN); }
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;

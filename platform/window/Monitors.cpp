@@ -104,29 +104,19 @@ int GetSystemMetrics(int index) {
   std::vector<MonitorLayout> m = GetMonitorLayout();
   RECT v = VirtualScreen(m);
   switch (index) {
-    case SM_CXSCREEN:
-      return RectWidth(m.front().monitor);
-    case SM_CYSCREEN:
-      return RectHeight(m.front().monitor);
+    case SM_CXSCREEN: return RectWidth(m.front().monitor);
+    case SM_CYSCREEN: return RectHeight(m.front().monitor);
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-      return 17;
+    case SM_CYHSCROLL: return 17;
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-      return 32;
+    case SM_CYCURSOR: return 32;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-      return 4;
-    case SM_XVIRTUALSCREEN:
-      return v.left;
-    case SM_YVIRTUALSCREEN:
-      return v.top;
-    case SM_CXVIRTUALSCREEN:
-      return RectWidth(v);
-    case SM_CYVIRTUALSCREEN:
-      return RectHeight(v);
-    case SM_CMONITORS:
-      return static_cast<int>(m.size());
+    case SM_CYDOUBLECLK: return 4;
+    case SM_XVIRTUALSCREEN: return v.left;
+    case SM_YVIRTUALSCREEN: return v.top;
+    case SM_CXVIRTUALSCREEN: return RectWidth(v);
+    case SM_CYVIRTUALSCREEN: return RectHeight(v);
+    case SM_CMONITORS: return static_cast<int>(m.size());
   }
   return 0;
 }

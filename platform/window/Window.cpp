@@ -1,9 +1,9 @@
 #include "platform/window/Window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "platform/LastError.h"
 #include "platform/window/Monitors.h"
@@ -210,7 +210,8 @@ HWND CreateWindowEx(uint32_t exStyle, const char16_t* className, const char16_t*
   }
   RECT client{};
   GetClientRect(h, &client);
-  CallProc(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<uint16_t>(client.right), static_cast<uint16_t>(client.bottom)));
+  CallProc(h, WM_SIZE, SIZE_RESTORED,
+           MAKELPARAM(static_cast<uint16_t>(client.right), static_cast<uint16_t>(client.bottom)));
   {
     int32_t mx, my;
     {
@@ -385,8 +386,7 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
   WindowRecord* w = FindOrFail(hwnd);
   if (!w || hwnd == s.desktop) return nullptr;
   switch (flags) {
-    case GA_PARENT:
-      return w->parent;
+    case GA_PARENT: return w->parent;
     case GA_ROOT: {
       WindowRecord* t = TopLevelOf(w);
       if (t) return t->handle;
@@ -423,14 +423,10 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   auto it = std::find(v.begin(), v.end(), hwnd);
   if (it == v.end() || v.empty()) return nullptr;
   switch (cmd) {
-    case GW_HWNDFIRST:
-      return v.front();
-    case GW_HWNDLAST:
-      return v.back();
-    case GW_HWNDNEXT:
-      return it + 1 == v.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV:
-      return it == v.begin() ? nullptr : *(it - 1);
+    case GW_HWNDFIRST: return v.front();
+    case GW_HWNDLAST: return v.back();
+    case GW_HWNDNEXT: return it + 1 == v.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return it == v.begin() ? nullptr : *(it - 1);
   }
   return nullptr;
 }
@@ -712,7 +708,8 @@ int GetWindowText(HWND hwnd, char16_t* buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = 0;
   if (OwnedByCaller(hwnd))
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
   Guard guard(Sys().lock);
   WindowRecord* w = FindOrFail(hwnd);
   return w ? CopyTextOut(w->text, buffer, maxCount) : 0;
@@ -755,18 +752,12 @@ intptr_t GetWindowLongPtr(HWND hwnd, int index) {
   WindowRecord* w = FindOrFail(hwnd);
   if (!w || !w->queue) return 0;
   switch (index) {
-    case GWL_STYLE:
-      return static_cast<intptr_t>(w->style);
-    case GWL_EXSTYLE:
-      return static_cast<intptr_t>(w->exStyle);
-    case GWLP_ID:
-      return w->id;
-    case GWLP_USERDATA:
-      return w->userData;
-    case GWLP_WNDPROC:
-      return reinterpret_cast<intptr_t>(w->proc);
-    case GWLP_HWNDPARENT:
-      return reinterpret_cast<intptr_t>((w->style & WS_CHILD) ? w->parent : w->owner);
+    case GWL_STYLE: return static_cast<intptr_t>(w->style);
+    case GWL_EXSTYLE: return static_cast<intptr_t>(w->exStyle);
+    case GWLP_ID: return w->id;
+    case GWLP_USERDATA: return w->userData;
+    case GWLP_WNDPROC: return reinterpret_cast<intptr_t>(w->proc);
+    case GWLP_HWNDPARENT: return reinterpret_cast<intptr_t>((w->style & WS_CHILD) ? w->parent : w->owner);
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return 0;
@@ -828,12 +819,9 @@ uintptr_t GetClassLongPtr(HWND hwnd, int index) {
   WindowRecord* w = FindOrFail(hwnd);
   if (!w || !w->cls) return 0;
   switch (index) {
-    case GCLP_HCURSOR:
-      return reinterpret_cast<uintptr_t>(w->cls->cursor);
-    case GCLP_WNDPROC:
-      return reinterpret_cast<uintptr_t>(w->cls->proc);
-    case GCL_STYLE:
-      return w->cls->style;
+    case GCLP_HCURSOR: return reinterpret_cast<uintptr_t>(w->cls->cursor);
+    case GCLP_WNDPROC: return reinterpret_cast<uintptr_t>(w->cls->proc);
+    case GCL_STYLE: return w->cls->style;
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return 0;

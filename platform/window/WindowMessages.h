@@ -187,9 +187,9 @@ inline constexpr int32_t WHEEL_DELTA = 120;
 
 // Bits of a key message's lParam: repeat count in bits 0-15, scan code in 16-23.
 inline constexpr uint32_t KF_EXTENDED_BIT = 1u << 24;
-inline constexpr uint32_t KF_ALTDOWN_BIT = 1u << 29;   // context code: Alt held
-inline constexpr uint32_t KF_REPEAT_BIT = 1u << 30;    // the key was down before
-inline constexpr uint32_t KF_UP_BIT = 1u << 31;        // transition: the key is being released
+inline constexpr uint32_t KF_ALTDOWN_BIT = 1u << 29;  // context code: Alt held
+inline constexpr uint32_t KF_REPEAT_BIT = 1u << 30;   // the key was down before
+inline constexpr uint32_t KF_UP_BIT = 1u << 31;       // transition: the key is being released
 
 // CREATESTRUCT: what CreateWindowEx passes to WM_NCCREATE and WM_CREATE (lParam points to it).
 struct CREATESTRUCT {

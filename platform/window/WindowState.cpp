@@ -130,7 +130,9 @@ bool wnd::SetWindowPosOnOwner(HWND hwnd, HWND after, int32_t x, int32_t y, int32
 }
 
 bool SetWindowPos(HWND hwnd, HWND after, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
-  return RunOnOwner(hwnd, [&] { return static_cast<LRESULT>(SetWindowPosOnOwner(hwnd, after, x, y, cx, cy, flags, false)); }) != 0;
+  return RunOnOwner(hwnd, [&] {
+           return static_cast<LRESULT>(SetWindowPosOnOwner(hwnd, after, x, y, cx, cy, flags, false));
+         }) != 0;
 }
 
 bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, bool repaint) {
@@ -185,7 +187,8 @@ void Maximize(HWND hwnd, bool activate) {
   RECT r = MaximizedRect(hwnd, topLevel);
   SetWindowPosOnOwner(hwnd, HWND_TOP, r.left, r.top, RectWidth(r), RectHeight(r),
                       SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE), false);
-  CallProc(hwnd, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(static_cast<uint16_t>(RectWidth(r)), static_cast<uint16_t>(RectHeight(r))));
+  CallProc(hwnd, WM_SIZE, SIZE_MAXIMIZED,
+           MAKELPARAM(static_cast<uint16_t>(RectWidth(r)), static_cast<uint16_t>(RectHeight(r))));
 }
 
 void Restore(HWND hwnd, bool activate) {
@@ -206,7 +209,8 @@ void Restore(HWND hwnd, bool activate) {
   }
   SetWindowPosOnOwner(hwnd, HWND_TOP, normal.left, normal.top, RectWidth(normal), RectHeight(normal),
                       SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE), false);
-  CallProc(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<uint16_t>(RectWidth(normal)), static_cast<uint16_t>(RectHeight(normal))));
+  CallProc(hwnd, WM_SIZE, SIZE_RESTORED,
+           MAKELPARAM(static_cast<uint16_t>(RectWidth(normal)), static_cast<uint16_t>(RectHeight(normal))));
   NotifyPresenterChanged(hwnd);
 }
 
@@ -278,7 +282,9 @@ bool GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
   if (!w || !w->queue) return false;
   placement->length = sizeof(WINDOWPLACEMENT);
   placement->flags = (w->style & WS_MINIMIZE) && w->restoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
-  placement->showCmd = (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                       : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                                  : SW_SHOWNORMAL;
   placement->ptMinPosition = w->minPosition;
   placement->ptMaxPosition = w->maxPosition;
   placement->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normalRect : w->rect;
@@ -314,15 +320,16 @@ bool SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement) {
              Guard guard(Sys().lock);
              if (WindowRecord* w = Find(hwnd)) w->normalRect = {r.left, r.top, r.left + size.cx, r.top + size.cy};
            } else {
-             SetWindowPosOnOwner(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE,
-                                 false);
+             SetWindowPosOnOwner(hwnd, nullptr, r.left, r.top, RectWidth(r), RectHeight(r),
+                                 SWP_NOZORDER | SWP_NOACTIVATE, false);
            }
            int cmd = static_cast<int>(p.showCmd);
            if (cmd == SW_SHOWNORMAL || cmd == SW_RESTORE) {
              ShowOnOwner(hwnd, SW_SHOWNORMAL);
              if (iconicOrZoomed) {
                Guard guard(Sys().lock);
-               if (WindowRecord* w = Find(hwnd)) w->normalRect = {r.left, r.top, r.left + RectWidth(w->rect), r.top + RectHeight(w->rect)};
+               if (WindowRecord* w = Find(hwnd))
+                 w->normalRect = {r.left, r.top, r.left + RectWidth(w->rect), r.top + RectHeight(w->rect)};
              }
            } else {
              ShowOnOwner(hwnd, cmd);
@@ -560,9 +567,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       WindowRecord* w = Find(hwnd);
       return w ? static_cast<LRESULT>(w->text.size()) : 0;
     }
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: {
       WPARAM cmd = wParam & 0xFFF0;
       if (cmd == SC_CLOSE) {
@@ -591,8 +596,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETCURSOR: {
       HWND parent = GetParent(hwnd);
-      if (parent && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) &&
-          SendMessage(parent, WM_SETCURSOR, wParam, lParam))
+      if (parent && (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) && SendMessage(parent, WM_SETCURSOR, wParam, lParam))
         return 1;
       if (static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam))) == HTCLIENT) {
         HCURSOR c = reinterpret_cast<HCURSOR>(GetClassLongPtr(hwnd, GCLP_HCURSOR));
@@ -620,7 +624,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!(wp->flags & SWP_NOSIZE)) {
         RECT c;
         GetClientRect(hwnd, &c);
-        SendMessage(hwnd, WM_SIZE, SizeType(style), MAKELPARAM(static_cast<uint16_t>(c.right), static_cast<uint16_t>(c.bottom)));
+        SendMessage(hwnd, WM_SIZE, SizeType(style),
+                    MAKELPARAM(static_cast<uint16_t>(c.right), static_cast<uint16_t>(c.bottom)));
       }
       if (!(wp->flags & SWP_NOMOVE)) {
         RECT r{};
@@ -632,19 +637,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_PAINT:
-      ValidateRect(hwnd, nullptr);
-      return 0;
+    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
-    case WM_DROPFILES:
-      DragFinish(reinterpret_cast<HDROP>(wParam));
-      return 0;
+    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_ERASEBKGND:
     case WM_GETMINMAXINFO:
-    case WM_NCACTIVATE:
-      return message == WM_NCACTIVATE ? 1 : 0;
+    case WM_NCACTIVATE: return message == WM_NCACTIVATE ? 1 : 0;
   }
   return 0;
 }

@@ -235,9 +235,9 @@ void RunIncomingSends(Queue& q);
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Private messages of the queue, never handed to callers.
-inline constexpr UINT kMsgRunOnOwner = 0xC001;     // sent: lParam is a std::function<LRESULT()>*
-inline constexpr UINT kMsgDesktopRect = 0xC002;    // posted: the desktop moved or resized a window
-inline constexpr UINT kMsgActivate = 0xC003;       // posted: the desktop activated a window (wParam 1/0)
+inline constexpr UINT kMsgRunOnOwner = 0xC001;   // sent: lParam is a std::function<LRESULT()>*
+inline constexpr UINT kMsgDesktopRect = 0xC002;  // posted: the desktop moved or resized a window
+inline constexpr UINT kMsgActivate = 0xC003;     // posted: the desktop activated a window (wParam 1/0)
 inline constexpr UINT kMsgFirstPrivate = 0xC001;
 inline constexpr UINT kMsgLastPrivate = 0xC0FF;
 

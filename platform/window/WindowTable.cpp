@@ -44,7 +44,7 @@ HWND AddRootRecord(System& s, bool visible) {
 
 System& Sys() {
   static System* system = [] {
-    auto* s = new System;  // never destroyed: threads may outlive static destruction
+    auto* s = new System;     // never destroyed: threads may outlive static destruction
     s->slots.emplace_back();  // slot 0: no window
     s->desktop = AddRootRecord(*s, true);
     s->messageRoot = AddRootRecord(*s, false);

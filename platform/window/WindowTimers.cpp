@@ -57,8 +57,9 @@ int64_t WindowTimerWaitMs(Queue& q, uint64_t now) {
 }
 
 void KillWindowTimers(Queue& q, HWND hwnd) {
-  q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const TimerRecord& t) { return t.hwnd == hwnd; }),
-                 q.timers.end());
+  q.timers.erase(
+      std::remove_if(q.timers.begin(), q.timers.end(), [hwnd](const TimerRecord& t) { return t.hwnd == hwnd; }),
+      q.timers.end());
 }
 
 bool TimerExists(Queue& q, HWND hwnd, uintptr_t id) { return FindTimer(q, hwnd, id) != nullptr; }

@@ -12,8 +12,7 @@ namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 int StatusOfWriteError(int err) {
-  return err == ENOSPC || err == EDQUOT ? CTextWriteHandler::kDiskFull
-                                        : CTextWriteHandler::kWriteFailed;
+  return err == ENOSPC || err == EDQUOT ? CTextWriteHandler::kDiskFull : CTextWriteHandler::kWriteFailed;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class CTextWriteHandler {
  public:
   // Values of GetLastError.
   enum Status : int {
-    kNotOpen = -1,      // not opened, no buffer, or no file
+    kNotOpen = -1,  // not opened, no buffer, or no file
     kOk = 0,
     kCannotCreate = 1,  // the file cannot be created
     kWriteFailed = 2,   // a write (or the final flush and rename) failed

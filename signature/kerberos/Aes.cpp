@@ -53,8 +53,8 @@ constexpr Tables MakeTables() {
     const uint8_t s = t.sbox[x];
     const uint32_t e = (uint32_t{Mul(s, 2)} << 24) | (uint32_t{s} << 16) | (uint32_t{s} << 8) | Mul(s, 3);
     const uint8_t v = t.inverseSbox[x];
-    const uint32_t d = (uint32_t{Mul(v, 14)} << 24) | (uint32_t{Mul(v, 9)} << 16) | (uint32_t{Mul(v, 13)} << 8) |
-                       Mul(v, 11);
+    const uint32_t d =
+        (uint32_t{Mul(v, 14)} << 24) | (uint32_t{Mul(v, 9)} << 16) | (uint32_t{Mul(v, 13)} << 8) | Mul(v, 11);
     for (int k = 0; k < 4; ++k) {
       t.enc[k][x] = Rotr32(e, 8 * k);
       t.dec[k][x] = Rotr32(d, 8 * k);
@@ -92,7 +92,8 @@ void Round(const Table& tab, const uint32_t s[4], uint32_t t[4], const uint32_t*
 template <class Table>
 void LastRound(const Table& tab, const uint32_t s[4], uint8_t out[16], const uint32_t* key, const int order[4]) {
   for (int i = 0; i < 4; ++i) {
-    const uint32_t w = (tab[4][s[i] >> 24] & 0xFF000000u) ^ (tab[4][(s[(i + order[1]) % 4] >> 16) & 255] & 0x00FF0000u) ^
+    const uint32_t w = (tab[4][s[i] >> 24] & 0xFF000000u) ^
+                       (tab[4][(s[(i + order[1]) % 4] >> 16) & 255] & 0x00FF0000u) ^
                        (tab[4][(s[(i + order[2]) % 4] >> 8) & 255] & 0x0000FF00u) ^
                        (tab[4][s[(i + order[3]) % 4] & 255] & 0x000000FFu) ^ key[i];
     StoreBE32(out + 4 * i, w);
@@ -104,8 +105,8 @@ constexpr int kEncOrder[4] = {0, 1, 2, 3};
 constexpr int kDecOrder[4] = {0, 3, 2, 1};
 
 template <class Table>
-void CryptBlock(const Table& tab, const int order[4], const AesKeySchedule& schedule, int rounds,
-                const uint8_t in[16], uint8_t out[16]) {
+void CryptBlock(const Table& tab, const int order[4], const AesKeySchedule& schedule, int rounds, const uint8_t in[16],
+                uint8_t out[16]) {
   uint32_t s[4], t[4];
   for (int i = 0; i < 4; ++i) s[i] = LoadBE32(in + 4 * i) ^ schedule.words[i];
   for (int r = 1; r < rounds; ++r) {
@@ -148,8 +149,8 @@ int AesKeySetupDec(AesKeySchedule& schedule, const uint8_t* key, int keyBits) {
       if (r > 0 && r < rounds) {
         // InvMixColumns of the round key: the decryption tables applied to S-box(byte) undo the
         // inverse S-box they hold.
-        w = kT.dec[0][kT.sbox[w >> 24]] ^ kT.dec[1][kT.sbox[(w >> 16) & 255]] ^
-            kT.dec[2][kT.sbox[(w >> 8) & 255]] ^ kT.dec[3][kT.sbox[w & 255]];
+        w = kT.dec[0][kT.sbox[w >> 24]] ^ kT.dec[1][kT.sbox[(w >> 16) & 255]] ^ kT.dec[2][kT.sbox[(w >> 8) & 255]] ^
+            kT.dec[3][kT.sbox[w & 255]];
       }
       schedule.words[4 * r + i] = w;
     }

@@ -100,8 +100,8 @@ int PutContent(Asn1Writer& w, const Asn1Field& f, const void* record) {
       uint8_t bytes[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
                           static_cast<uint8_t>(v)};
       int first = 0;
-      while (first < 3 && ((bytes[first] == 0x00 && bytes[first + 1] < 0x80) ||
-                           (bytes[first] == 0xFF && bytes[first + 1] >= 0x80)))
+      while (first < 3 &&
+             ((bytes[first] == 0x00 && bytes[first + 1] < 0x80) || (bytes[first] == 0xFF && bytes[first + 1] >= 0x80)))
         ++first;
       return Put(w, bytes + first, 4 - first) ? kKrbOk : kAsn1NoRoomForInteger;
     }
@@ -134,8 +134,9 @@ int PutContent(Asn1Writer& w, const Asn1Field& f, const void* record) {
       CivilFromDays(days, year, month, day);
       if (year < 0 || year > 9999) return kAsn1ZeroTime;
       char text[16];
-      const int fields[6] = {static_cast<int>(year), month, day, static_cast<int>(secs / 3600),
-                             static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60)};
+      const int fields[6] = {
+          static_cast<int>(year),     month, day, static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+          static_cast<int>(secs % 60)};
       int p = 0;
       for (int i = 0; i < 6; ++i) {
         const int digits = i == 0 ? 4 : 2;
@@ -148,8 +149,7 @@ int PutContent(Asn1Writer& w, const Asn1Field& f, const void* record) {
       text[p++] = 'Z';
       return Put(w, text, 15) ? kKrbOk : kAsn1NoRoomForTime;
     }
-    default:
-      return kAsn1MissingElement;
+    default: return kAsn1MissingElement;
   }
 }
 
@@ -249,8 +249,8 @@ int DecodeContent(const Asn1Field& f, const Element& e, void* record) {
   if (f.kind == kAsn1BitString) {
     if (e.length != 5) return kAsn1BadBitString;
     if (e.content[0] != 0) return kAsn1BadUnusedBits;
-    Member<uint32_t>(record, f) = (uint32_t{e.content[1]} << 24) | (uint32_t{e.content[2]} << 16) |
-                                  (uint32_t{e.content[3]} << 8) | e.content[4];
+    Member<uint32_t>(record, f) =
+        (uint32_t{e.content[1]} << 24) | (uint32_t{e.content[2]} << 16) | (uint32_t{e.content[3]} << 8) | e.content[4];
     return kKrbOk;
   }
   if (e.length == 0) return kKrbOk;  // present but empty: the member keeps its value
@@ -264,14 +264,10 @@ int DecodeContent(const Asn1Field& f, const Element& e, void* record) {
     }
     case kAsn1Octets:
     case kAsn1GeneralString:
-    case kAsn1Raw:
-      return Store(Member<KrbData>(record, f), e) ? kKrbOk : kAsn1OctetsOverCapacity;
-    case kAsn1Kept:
-      return Store(Member<KrbData>(record, f), e) ? kKrbOk : kAsn1KeptOverCapacity;
-    case kAsn1Time:
-      return DecodeTime(e, Member<int64_t>(record, f));
-    default:
-      return kAsn1MissingElement;
+    case kAsn1Raw: return Store(Member<KrbData>(record, f), e) ? kKrbOk : kAsn1OctetsOverCapacity;
+    case kAsn1Kept: return Store(Member<KrbData>(record, f), e) ? kKrbOk : kAsn1KeptOverCapacity;
+    case kAsn1Time: return DecodeTime(e, Member<int64_t>(record, f));
+    default: return kAsn1MissingElement;
   }
 }
 

@@ -256,10 +256,10 @@ int HmacMd5Checksum(const KrbEnctype&, const KrbData& key, uint32_t usage, const
 }
 
 constexpr KrbEnctype kEnctypes[] = {
-    {kEtypeDesCbcMd5, "des-cbc-md5", kChecksumRsaMd5Des, 8, 8, 8, 24, 32, 0, 0, DesCbcMd5Encrypt,
-     DesCbcMd5Decrypt, RsaMd5DesChecksum, nullptr, nullptr, nullptr},
-    {kEtypeDes3CbcSha1Kd, "des3-cbc-sha1-kd", kChecksumHmacSha1Des3Kd, 24, 8, 8, 20, 64, 8, 21,
-     SimplifiedEncrypt, SimplifiedDecrypt, SimplifiedChecksum, Des3Encrypt, Des3Decrypt, Des3RandomToKey},
+    {kEtypeDesCbcMd5, "des-cbc-md5", kChecksumRsaMd5Des, 8, 8, 8, 24, 32, 0, 0, DesCbcMd5Encrypt, DesCbcMd5Decrypt,
+     RsaMd5DesChecksum, nullptr, nullptr, nullptr},
+    {kEtypeDes3CbcSha1Kd, "des3-cbc-sha1-kd", kChecksumHmacSha1Des3Kd, 24, 8, 8, 20, 64, 8, 21, SimplifiedEncrypt,
+     SimplifiedDecrypt, SimplifiedChecksum, Des3Encrypt, Des3Decrypt, Des3RandomToKey},
     {kEtypeAes128CtsHmacSha1, "aes128-cts-hmac-sha1-96", kChecksumHmacSha1Aes128, 16, 16, 1, 12, 72, 16, 0,
      SimplifiedEncrypt, SimplifiedDecrypt, SimplifiedChecksum, AesCtsEncryptData, AesCtsDecryptData, AesRandomToKey},
     {kEtypeAes256CtsHmacSha1, "aes256-cts-hmac-sha1-96", kChecksumHmacSha1Aes256, 32, 16, 1, 12, 72, 16, 0,
@@ -328,8 +328,7 @@ int KrbMakeChecksum(KrbContext&, int32_t checksumType, const KrbData& key, uint3
   return row->checksum(*row, key, usage, data, checksum);
 }
 
-int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt,
-                      KrbData& key) {
+int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt, KrbData& key) {
   if (key.data == nullptr) return kKrbS2kNoOutput;
   if (etype != kEtypeAes128CtsHmacSha1 && etype != kEtypeAes256CtsHmacSha1) return kKrbS2kBadEtype;
   const KrbEnctype* row = KrbFindEnctype(etype);

@@ -46,7 +46,7 @@ struct KrbEnctype {
   Crypt encrypt;
   Crypt decrypt;
   Crypt checksum;
-  RawCrypt rawEncrypt;   // the cipher mode alone, zero IV (simplified profile and DK)
+  RawCrypt rawEncrypt;  // the cipher mode alone, zero IV (simplified profile and DK)
   RawCrypt rawDecrypt;
   RandomToKey randomToKey;
 };
@@ -64,14 +64,13 @@ int KrbEncrypt(KrbContext& context, int32_t etype, const KrbData& key, uint32_t 
 int KrbDecrypt(KrbContext& context, int32_t etype, const KrbData& key, uint32_t usage, const KrbData& cipher,
                KrbData& result);
 // The keyed checksum of `data` into `checksum` (a destination with its capacity).
-int KrbMakeChecksum(KrbContext& context, int32_t checksumType, const KrbData& key, uint32_t usage,
-                    const KrbData& data, KrbData& checksum);
+int KrbMakeChecksum(KrbContext& context, int32_t checksumType, const KrbData& key, uint32_t usage, const KrbData& data,
+                    KrbData& checksum);
 
 // The AES key of a password (RFC 3962): PBKDF2-HMAC-SHA1 with 4,096 iterations, then
 // DK(..., "kerberos"). The password bytes are used as given (the caller passes UTF-8); the salt is
 // the realm followed by the principal's name components.
-int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt,
-                      KrbData& key);
+int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt, KrbData& key);
 // The RC4-HMAC key of a password (RFC 4757): MD4 over its UTF-16LE form. 16 bytes.
 int KrbStringToKeyRc4(std::u16string_view password, KrbData& key);
 

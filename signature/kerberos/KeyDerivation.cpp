@@ -17,8 +17,10 @@ int Lcm(uint32_t a, uint32_t b) {
   if (a == 0 || b == 0) return -1;
   uint32_t x = a, y = b;
   while (x != y) {
-    if (x > y) x -= y;
-    else y -= x;
+    if (x > y)
+      x -= y;
+    else
+      y -= x;
   }
   return static_cast<int>(a / x * b);
 }

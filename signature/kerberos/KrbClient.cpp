@@ -1,11 +1,10 @@
-#include "signature/kerberos/KrbContext.h"
-
 #include <cstring>
 #include <ctime>
 
 #include "foundation/Wipe.h"
 #include "signature/kerberos/Enctypes.h"
 #include "signature/kerberos/KrbCodes.h"
+#include "signature/kerberos/KrbContext.h"
 #include "signature/kerberos/KrbMessages.h"
 #include "signature/kerberos/KrbRandom.h"
 
@@ -80,9 +79,7 @@ bool SameServerName(const KrbData& a, const KrbData& b) {
   return a.length == skip || std::memcmp(a.data + skip, b.data + skip, a.length - skip) == 0;
 }
 
-bool Matches(const KrbData& a, const KrbData& b) {
-  return a.length == 0 || std::memcmp(a.data, b.data, a.length) == 0;
-}
+bool Matches(const KrbData& a, const KrbData& b) { return a.length == 0 || std::memcmp(a.data, b.data, a.length) == 0; }
 
 // Sends a request and reads replies; `build` makes the request afresh for every attempt (the
 // reply overwrites it). `retry` tells which KDC errors ask for another attempt.
@@ -149,8 +146,7 @@ int KrbParsePrincipal(int32_t nameType, const char* text, size_t length, KrbPrin
   if (at == nullptr) return kKrbBadPrincipal;
   const char* firstEnd = slash ? slash : at;
   const char* end = text + length;
-  if (firstEnd == text || (slash && slash + 1 == at) || at + 1 == end || end - at - 1 > 0xFFFF)
-    return kKrbBadPrincipal;
+  if (firstEnd == text || (slash && slash + 1 == at) || at + 1 == end || end - at - 1 > 0xFFFF) return kKrbBadPrincipal;
   principal.nameType = nameType >= 1 && nameType <= 4 ? nameType : 0;
   principal.first = text;
   principal.firstLength = static_cast<uint16_t>(firstEnd - text);
@@ -159,8 +155,7 @@ int KrbParsePrincipal(int32_t nameType, const char* text, size_t length, KrbPrin
   principal.realm = at + 1;
   principal.realmLength = static_cast<uint16_t>(end - at - 1);
   KrbData second = slash ? ViewOf(principal.second, principal.secondLength) : KrbData{};
-  return EncodeName(principal.nameType, ViewOf(principal.first, principal.firstLength), second,
-                    principal.encodedName);
+  return EncodeName(principal.nameType, ViewOf(principal.first, principal.firstLength), second, principal.encodedName);
 }
 
 KrbCredential* KrbAcquireCredential(KrbContext& context) {
@@ -298,8 +293,8 @@ int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t
   return kKrbOk;
 }
 
-int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const KrbPrincipal& service,
-                        int64_t lifetime, int32_t etype, KrbCredential& tgt, KrbCredential& result, bool crossRealm) {
+int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const KrbPrincipal& service, int64_t lifetime,
+                        int32_t etype, KrbCredential& tgt, KrbCredential& result, bool crossRealm) {
   int32_t nonce;
   if (!FreshNonce(nonce)) return kKrbNoRandom;
   const int64_t now = Now() + context.timeOffset;
@@ -341,8 +336,8 @@ int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const K
     message = Asn1Written(w);
     return r;
   };
-  const KrbKdcExpectation expected{false, nonce, client.encodedName, body.sname, body.realm, tgt.sessionKeyType,
-                                   tgt.sessionKey.View()};
+  const KrbKdcExpectation expected{
+      false, nonce, client.encodedName, body.sname, body.realm, tgt.sessionKeyType, tgt.sessionKey.View()};
   return Exchange(
       context, expected, result, build, [](int r) { return r == kKrbErrResponseTooBig; }, [](int) {});
 }
@@ -373,8 +368,8 @@ int KrbMakeApRequest(KrbContext& context, KrbCredential& credential, uint32_t ap
   rc = KrbEncrypt(context, credential.sessionKeyType, sessionKey, tgs ? 7 : 11, Asn1Written(aw), sealed);
   SecureZero(aw.pos, static_cast<size_t>(aw.end - aw.pos));
   if (rc != kKrbOk) return rc;
-  KrbApReqRecord ap{kKrbPvno, kKrbMsgApReq, apOptions, credential.ticket.View(),
-                    {credential.sessionKeyType, 0, sealed}};
+  KrbApReqRecord ap{
+      kKrbPvno, kKrbMsgApReq, apOptions, credential.ticket.View(), {credential.sessionKeyType, 0, sealed}};
   Asn1Writer w = Asn1WriterOver(context.apRequest, sizeof context.apRequest);
   if ((rc = Asn1Encode(kAsn1ApReq, &ap, w)) != kKrbOk) return rc;
   const KrbData encoded = Asn1Written(w);

@@ -28,13 +28,13 @@ enum KrbCode : int32_t {
   kKrbErrResponseTooBig = -52,         // KRB_ERR_RESPONSE_TOO_BIG
 
   // Cryptography.
-  kKrbCryptoOutputTooSmall = -1,     // RC4-HMAC, HMAC-MD5 or its PRF: output too small
-  kKrbCryptoNoEnctype = -32001,      // no row for the etype or checksum type
-  kKrbCryptoBadKey = -32002,         // key of the wrong length, or a derivation failed
-  kKrbCryptoIntegrity = -32005,      // integrity check failed
-  kKrbNFoldTooLong = -32006,         // n-fold input or output above 64 bytes
-  kKrbNFoldEmpty = -32007,           // n-fold input or output of 0 bytes
-  kKrbKdcAddressRefused = -32007,    // the KDC address of a password server was refused
+  kKrbCryptoOutputTooSmall = -1,   // RC4-HMAC, HMAC-MD5 or its PRF: output too small
+  kKrbCryptoNoEnctype = -32001,    // no row for the etype or checksum type
+  kKrbCryptoBadKey = -32002,       // key of the wrong length, or a derivation failed
+  kKrbCryptoIntegrity = -32005,    // integrity check failed
+  kKrbNFoldTooLong = -32006,       // n-fold input or output above 64 bytes
+  kKrbNFoldEmpty = -32007,         // n-fold input or output of 0 bytes
+  kKrbKdcAddressRefused = -32007,  // the KDC address of a password server was refused
   kKrbS2kNoOutput = -35000,
   kKrbS2kBadEtype = -35001,
   kKrbS2kNoRow = -35002,

@@ -26,8 +26,8 @@ inline constexpr size_t kKrbMessageSize = 65535;
 inline constexpr int64_t kKrbClockSkew = 300;
 inline constexpr uint32_t kKrbTransportTimeoutMs = 12000;
 
-inline constexpr uint32_t kKrbFlagInvalid = 0x01000000;          // TicketFlags bit 7
-inline constexpr uint32_t kKrbFlagInitial = 0x00400000;          // bit 9
+inline constexpr uint32_t kKrbFlagInvalid = 0x01000000;  // TicketFlags bit 7
+inline constexpr uint32_t kKrbFlagInitial = 0x00400000;  // bit 9
 inline constexpr uint32_t kKrbOptionsForwardableRenewable = 0x40800000;
 inline constexpr uint32_t kKrbApMutualRequired = 0x20000000;
 
@@ -109,12 +109,12 @@ struct KrbContext {
   KrbCredential credentials[4];
   KrbApRecord apRecords[3];
   KrbReplayEntry replay[3];
-  uint8_t request[kKrbMessageSize];    // the outgoing AS-REQ or TGS-REQ, then the reply
-  uint8_t body[kKrbMessageSize];       // the encoded TGS-REQ body; the "krbtgt" name of an AS-REQ
-  uint8_t apRequest[kKrbMessageSize];  // the AP-REQ (and the PA-ENC-TIMESTAMP data of an AS-REQ)
-  uint8_t inner[kKrbMessageSize];      // the encoded authenticator or PA-ENC-TS-ENC
+  uint8_t request[kKrbMessageSize];            // the outgoing AS-REQ or TGS-REQ, then the reply
+  uint8_t body[kKrbMessageSize];               // the encoded TGS-REQ body; the "krbtgt" name of an AS-REQ
+  uint8_t apRequest[kKrbMessageSize];          // the AP-REQ (and the PA-ENC-TIMESTAMP data of an AS-REQ)
+  uint8_t inner[kKrbMessageSize];              // the encoded authenticator or PA-ENC-TS-ENC
   uint8_t crossName[kKrbEncodedNameCapacity];  // the encoded cross-realm "krbtgt" name
-  uint8_t crypto[kKrbMessageSize];     // the output of every encryption and decryption
+  uint8_t crypto[kKrbMessageSize];             // the output of every encryption and decryption
   Pbkdf2Scratch pbkdf2;
 };
 
@@ -143,8 +143,8 @@ int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t
                         const KrbData& clientKey, KrbCredential& credential);
 // The TGS exchange: a ticket for `service` from `tgt` into `result` (which may be `tgt`). With
 // `crossRealm` the request asks for the cross-realm "krbtgt"/(service realm).
-int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const KrbPrincipal& service,
-                        int64_t lifetime, int32_t etype, KrbCredential& tgt, KrbCredential& result, bool crossRealm);
+int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const KrbPrincipal& service, int64_t lifetime,
+                        int32_t etype, KrbCredential& tgt, KrbCredential& result, bool crossRealm);
 
 // Builds an AP-REQ for `credential` in the context's AP-REQ area; `checksumData` may be null.
 // `record`, when given, receives a free AP record. With `tgs` the checksum and authenticator take
@@ -161,12 +161,12 @@ void KrbReleaseApRecord(KrbApRecord* record);
 
 // What a KDC request asked, for checking its reply.
 struct KrbKdcExpectation {
-  bool asExchange;      // AS-REP (key usage 3) or TGS-REP (8)
+  bool asExchange;  // AS-REP (key usage 3) or TGS-REP (8)
   int32_t nonce;
-  KrbData cname;        // the client's encoded name
-  KrbData sname;        // the requested server's encoded name
-  KrbData realm;        // the request's realm
-  int32_t replyEtype;   // the key that encrypts the reply part
+  KrbData cname;       // the client's encoded name
+  KrbData sname;       // the requested server's encoded name
+  KrbData realm;       // the request's realm
+  int32_t replyEtype;  // the key that encrypts the reply part
   KrbData replyKey;
 };
 

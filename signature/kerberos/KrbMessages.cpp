@@ -91,8 +91,7 @@ constexpr auto EncKdcRepPart(uint8_t tag) {
   return Sequence(
       0, tag,
       Join(Sequence(0, C(0), Fields(INTEGER(0, C(0), Rep, keyType), OCTETS(0, C(1), Rep, keyValue))),
-           Sequence(0, C(1),
-                    Sequence(kBare, 0, Fields(INTEGER(0, C(0), Rep, lrType), TIME(0, C(1), Rep, lrValue)))),
+           Sequence(0, C(1), Sequence(kBare, 0, Fields(INTEGER(0, C(0), Rep, lrType), TIME(0, C(1), Rep, lrValue)))),
            Fields(INTEGER(0, C(2), Rep, nonce), TIME(kOpt, C(3), Rep, keyExpiration), BITS(0, C(4), Rep, flags),
                   TIME(0, C(5), Rep, authtime), TIME(kOpt, C(6), Rep, starttime), TIME(0, C(7), Rep, endtime),
                   TIME(kOpt, C(8), Rep, renewTill), STRING(0, C(9), Rep, srealm), KEPT(0, C(10), Rep, sname),
@@ -101,74 +100,77 @@ constexpr auto EncKdcRepPart(uint8_t tag) {
 
 using Kdc = KrbKdcRepRecord;
 constexpr auto KdcRep(uint8_t tag) {
-  return Sequence(0, tag,
-                  Join(Fields(INTEGER(0, C(0), Kdc, pvno), INTEGER(0, C(1), Kdc, msgType),
-                              KEPT(kOpt, C(2), Kdc, padata), STRING(0, C(3), Kdc, crealm),
-                              KEPT(0, C(4), Kdc, cname), RAW(0, C(5), Kdc, ticket)),
-                       Sequence(0, C(6), At(kEncryptedDataBody, offsetof(Kdc, encPart)))));
+  return Sequence(
+      0, tag,
+      Join(Fields(INTEGER(0, C(0), Kdc, pvno), INTEGER(0, C(1), Kdc, msgType), KEPT(kOpt, C(2), Kdc, padata),
+                  STRING(0, C(3), Kdc, crealm), KEPT(0, C(4), Kdc, cname), RAW(0, C(5), Kdc, ticket)),
+           Sequence(0, C(6), At(kEncryptedDataBody, offsetof(Kdc, encPart)))));
 }
 
 using Pn = KrbPrincipalNameRecord;
-constexpr auto kPrincipalNameFields = Join(Fields(INTEGER(0, C(0), Pn, nameType)),
-                  Sequence(0, C(1), Fields(STRING(kBare, 0, Pn, first), STRING(kBare | kOpt, 0, Pn, second))));
+constexpr auto kPrincipalNameFields =
+    Join(Fields(INTEGER(0, C(0), Pn, nameType)),
+         Sequence(0, C(1), Fields(STRING(kBare, 0, Pn, first), STRING(kBare | kOpt, 0, Pn, second))));
 
 constexpr auto kEncryptedDataFields = Sequence(kBare, 0, kEncryptedDataBody);
 
 using Tkt = KrbTicketRecord;
-constexpr auto kTicketFields = Sequence(0, Asn1Application(1),
-                      Join(Fields(INTEGER(0, C(0), Tkt, tktVno), STRING(0, C(1), Tkt, realm), KEPT(0, C(2), Tkt, sname)),
-                           Sequence(0, C(3), At(kEncryptedDataBody, offsetof(Tkt, encPart)))));
+constexpr auto kTicketFields =
+    Sequence(0, Asn1Application(1),
+             Join(Fields(INTEGER(0, C(0), Tkt, tktVno), STRING(0, C(1), Tkt, realm), KEPT(0, C(2), Tkt, sname)),
+                  Sequence(0, C(3), At(kEncryptedDataBody, offsetof(Tkt, encPart)))));
 
 using Etp = KrbEncTicketPartRecord;
-constexpr auto kEncTicketPartFields = Sequence(0, Asn1Application(3),
-                      Join(Fields(BITS(0, C(0), Etp, flags)),
-                           Sequence(0, C(1), Fields(INTEGER(0, C(0), Etp, keyType), OCTETS(0, C(1), Etp, keyValue))),
-                           Fields(STRING(0, C(2), Etp, crealm), KEPT(0, C(3), Etp, cname), KEPT(0, C(4), Etp, transited),
-                                  TIME(0, C(5), Etp, authtime), TIME(kOpt, C(6), Etp, starttime),
-                                  TIME(0, C(7), Etp, endtime), TIME(kOpt, C(8), Etp, renewTill),
-                                  KEPT(kOpt, C(9), Etp, caddr), RAW(kOpt, C(10), Etp, authorizationData))));
+constexpr auto kEncTicketPartFields =
+    Sequence(0, Asn1Application(3),
+             Join(Fields(BITS(0, C(0), Etp, flags)),
+                  Sequence(0, C(1), Fields(INTEGER(0, C(0), Etp, keyType), OCTETS(0, C(1), Etp, keyValue))),
+                  Fields(STRING(0, C(2), Etp, crealm), KEPT(0, C(3), Etp, cname), KEPT(0, C(4), Etp, transited),
+                         TIME(0, C(5), Etp, authtime), TIME(kOpt, C(6), Etp, starttime), TIME(0, C(7), Etp, endtime),
+                         TIME(kOpt, C(8), Etp, renewTill), KEPT(kOpt, C(9), Etp, caddr),
+                         RAW(kOpt, C(10), Etp, authorizationData))));
 
 using Au = KrbAuthenticatorRecord;
-constexpr auto kAuthenticatorFields = Sequence(0, Asn1Application(2),
-                      Join(Fields(INTEGER(0, C(0), Au, vno), STRING(0, C(1), Au, crealm), KEPT(0, C(2), Au, cname)),
-                           Sequence(kOpt, C(3),
-                                    Fields(INTEGER(kOpt, C(0), Au, checksumType), OCTETS(kOpt, C(1), Au, checksum))),
-                           Fields(INTEGER(0, C(4), Au, cusec), TIME(0, C(5), Au, ctime)),
-                           Sequence(kOpt, C(6),
-                                    Fields(INTEGER(kOpt, C(0), Au, subkeyType), OCTETS(kOpt, C(1), Au, subkeyValue))),
-                           Fields(INTEGER(kOpt, C(7), Au, seqNumber))));
+constexpr auto kAuthenticatorFields = Sequence(
+    0, Asn1Application(2),
+    Join(Fields(INTEGER(0, C(0), Au, vno), STRING(0, C(1), Au, crealm), KEPT(0, C(2), Au, cname)),
+         Sequence(kOpt, C(3), Fields(INTEGER(kOpt, C(0), Au, checksumType), OCTETS(kOpt, C(1), Au, checksum))),
+         Fields(INTEGER(0, C(4), Au, cusec), TIME(0, C(5), Au, ctime)),
+         Sequence(kOpt, C(6), Fields(INTEGER(kOpt, C(0), Au, subkeyType), OCTETS(kOpt, C(1), Au, subkeyValue))),
+         Fields(INTEGER(kOpt, C(7), Au, seqNumber))));
 
 using Ap = KrbApReqRecord;
 constexpr auto kApReqFields = Sequence(0, Asn1Application(14),
-                      Join(Fields(INTEGER(0, C(0), Ap, pvno), INTEGER(0, C(1), Ap, msgType),
-                                  BITS(0, C(2), Ap, apOptions), RAW(0, C(3), Ap, ticket)),
-                           Sequence(0, C(4), At(kEncryptedDataBody, offsetof(Ap, authenticator)))));
+                                       Join(Fields(INTEGER(0, C(0), Ap, pvno), INTEGER(0, C(1), Ap, msgType),
+                                                   BITS(0, C(2), Ap, apOptions), RAW(0, C(3), Ap, ticket)),
+                                            Sequence(0, C(4), At(kEncryptedDataBody, offsetof(Ap, authenticator)))));
 
 using As = KrbAsReqRecord;
-constexpr auto kAsReqFields = Sequence(0, Asn1Application(10),
-                      Join(Fields(INTEGER(0, C(1), As, pvno), INTEGER(0, C(2), As, msgType)),
-                           Sequence(kOpt, C(3),
-                                    Sequence(kOpt | kBare, 0,
-                                             Fields(INTEGER(kOpt, C(1), As, padataType),
-                                                    OCTETS(kOpt, C(2), As, padataValue)))),
-                           Sequence(0, C(4), At(kReqBodyContent, offsetof(As, body)))));
+constexpr auto kAsReqFields =
+    Sequence(0, Asn1Application(10),
+             Join(Fields(INTEGER(0, C(1), As, pvno), INTEGER(0, C(2), As, msgType)),
+                  Sequence(kOpt, C(3),
+                           Sequence(kOpt | kBare, 0,
+                                    Fields(INTEGER(kOpt, C(1), As, padataType), OCTETS(kOpt, C(2), As, padataValue)))),
+                  Sequence(0, C(4), At(kReqBodyContent, offsetof(As, body)))));
 
 using Tgs = KrbTgsReqRecord;
-constexpr auto kTgsReqFields = Sequence(0, Asn1Application(12),
-                      Join(Fields(INTEGER(0, C(1), Tgs, pvno), INTEGER(0, C(2), Tgs, msgType)),
-                           Sequence(0, C(3),
-                                    Sequence(kBare, 0,
-                                             Fields(INTEGER(0, C(1), Tgs, padataType), OCTETS(0, C(2), Tgs, padataValue)))),
-                           Fields(RAW(0, C(4), Tgs, body))));
+constexpr auto kTgsReqFields = Sequence(
+    0, Asn1Application(12),
+    Join(Fields(INTEGER(0, C(1), Tgs, pvno), INTEGER(0, C(2), Tgs, msgType)),
+         Sequence(0, C(3),
+                  Sequence(kBare, 0, Fields(INTEGER(0, C(1), Tgs, padataType), OCTETS(0, C(2), Tgs, padataValue)))),
+         Fields(RAW(0, C(4), Tgs, body))));
 
 constexpr auto kReqBodyFields = Sequence(kBare, 0, kReqBodyContent);
 
-constexpr auto kReqBodyCrossFields = Sequence(kBare, 0,
-                      Join(Fields(BITS(0, C(0), Body, kdcOptions), STRING(0, C(2), Body, realm),
-                                  KEPT(kOpt, C(3), Body, sname), TIME(0, C(5), Body, till), INTEGER(0, C(7), Body, nonce)),
-                           Sequence(0, C(8),
-                                    Fields(INTEGER(kBare, 0, Body, etypes[0]), INTEGER(kBare, 0, Body, etypes[1]),
-                                           INTEGER(kBare, 0, Body, etypes[2])))));
+constexpr auto kReqBodyCrossFields =
+    Sequence(kBare, 0,
+             Join(Fields(BITS(0, C(0), Body, kdcOptions), STRING(0, C(2), Body, realm), KEPT(kOpt, C(3), Body, sname),
+                         TIME(0, C(5), Body, till), INTEGER(0, C(7), Body, nonce)),
+                  Sequence(0, C(8),
+                           Fields(INTEGER(kBare, 0, Body, etypes[0]), INTEGER(kBare, 0, Body, etypes[1]),
+                                  INTEGER(kBare, 0, Body, etypes[2])))));
 
 constexpr auto kAsRepFields = KdcRep(Asn1Application(11));
 constexpr auto kTgsRepFields = KdcRep(Asn1Application(13));
@@ -176,15 +178,17 @@ constexpr auto kEncAsRepPartFields = EncKdcRepPart(kKrbTagEncAsRepPart);
 constexpr auto kEncTgsRepPartFields = EncKdcRepPart(kKrbTagEncTgsRepPart);
 
 using Err = KrbErrorRecord;
-constexpr auto kKrbErrorFields = Sequence(0, kKrbTagError,
-                      Fields(INTEGER(0, C(0), Err, pvno), INTEGER(0, C(1), Err, msgType), TIME(kOpt, C(2), Err, ctime),
-                             INTEGER(kOpt, C(3), Err, cusec), TIME(0, C(4), Err, stime), INTEGER(0, C(5), Err, susec),
-                             INTEGER(0, C(6), Err, errorCode), STRING(kOpt, C(7), Err, crealm),
-                             KEPT(kOpt, C(8), Err, cname), STRING(0, C(9), Err, realm), KEPT(0, C(10), Err, sname),
-                             STRING(kOpt, C(11), Err, etext), OCTETS(kOpt, C(12), Err, edata)));
+constexpr auto kKrbErrorFields =
+    Sequence(0, kKrbTagError,
+             Fields(INTEGER(0, C(0), Err, pvno), INTEGER(0, C(1), Err, msgType), TIME(kOpt, C(2), Err, ctime),
+                    INTEGER(kOpt, C(3), Err, cusec), TIME(0, C(4), Err, stime), INTEGER(0, C(5), Err, susec),
+                    INTEGER(0, C(6), Err, errorCode), STRING(kOpt, C(7), Err, crealm), KEPT(kOpt, C(8), Err, cname),
+                    STRING(0, C(9), Err, realm), KEPT(0, C(10), Err, sname), STRING(kOpt, C(11), Err, etext),
+                    OCTETS(kOpt, C(12), Err, edata)));
 
 using Ts = KrbPaEncTsEncRecord;
-constexpr auto kPaEncTsEncFields = Sequence(kBare, 0, Fields(TIME(0, C(0), Ts, patimestamp), INTEGER(kOpt, C(1), Ts, pausec)));
+constexpr auto kPaEncTsEncFields =
+    Sequence(kBare, 0, Fields(TIME(0, C(0), Ts, patimestamp), INTEGER(kOpt, C(1), Ts, pausec)));
 
 }  // namespace
 

@@ -28,7 +28,7 @@ inline constexpr int32_t kKrbNtPrincipal = 1;  // NT-PRINCIPAL
 inline constexpr int32_t kKrbNtSrvInst = 2;    // NT-SRV-INST
 inline constexpr int32_t kKrbNtSrvHst = 3;     // NT-SRV-HST
 
-inline constexpr int32_t kKrbPadataTgsReq = 1;  // PA-TGS-REQ
+inline constexpr int32_t kKrbPadataTgsReq = 1;        // PA-TGS-REQ
 inline constexpr int32_t kKrbPadataEncTimestamp = 2;  // PA-ENC-TIMESTAMP
 
 // Tags of the messages and encrypted parts, as their first byte.
@@ -167,21 +167,21 @@ struct KrbPaEncTsEncRecord {
   int32_t pausec;
 };
 
-extern const Asn1Template kAsn1PrincipalName;   // KrbPrincipalNameRecord
-extern const Asn1Template kAsn1EncryptedData;   // KrbEncryptedDataRecord, SEQUENCE without outer tag
-extern const Asn1Template kAsn1Ticket;          // KrbTicketRecord
-extern const Asn1Template kAsn1EncTicketPart;   // KrbEncTicketPartRecord
-extern const Asn1Template kAsn1Authenticator;   // KrbAuthenticatorRecord
-extern const Asn1Template kAsn1ApReq;           // KrbApReqRecord
-extern const Asn1Template kAsn1AsReq;           // KrbAsReqRecord
-extern const Asn1Template kAsn1TgsReq;          // KrbTgsReqRecord
-extern const Asn1Template kAsn1ReqBody;         // KrbReqBodyRecord, SEQUENCE without outer tag
-extern const Asn1Template kAsn1ReqBodyCross;    // KrbReqBodyRecord: no cname, from or rtime; three etypes
-extern const Asn1Template kAsn1AsRep;           // KrbKdcRepRecord
-extern const Asn1Template kAsn1TgsRep;          // KrbKdcRepRecord
-extern const Asn1Template kAsn1EncAsRepPart;    // KrbEncKdcRepPartRecord, [APPLICATION 25]
-extern const Asn1Template kAsn1EncTgsRepPart;   // KrbEncKdcRepPartRecord, [APPLICATION 26]
-extern const Asn1Template kAsn1KrbError;        // KrbErrorRecord
-extern const Asn1Template kAsn1PaEncTsEnc;      // KrbPaEncTsEncRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1PrincipalName;  // KrbPrincipalNameRecord
+extern const Asn1Template kAsn1EncryptedData;  // KrbEncryptedDataRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1Ticket;         // KrbTicketRecord
+extern const Asn1Template kAsn1EncTicketPart;  // KrbEncTicketPartRecord
+extern const Asn1Template kAsn1Authenticator;  // KrbAuthenticatorRecord
+extern const Asn1Template kAsn1ApReq;          // KrbApReqRecord
+extern const Asn1Template kAsn1AsReq;          // KrbAsReqRecord
+extern const Asn1Template kAsn1TgsReq;         // KrbTgsReqRecord
+extern const Asn1Template kAsn1ReqBody;        // KrbReqBodyRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1ReqBodyCross;   // KrbReqBodyRecord: no cname, from or rtime; three etypes
+extern const Asn1Template kAsn1AsRep;          // KrbKdcRepRecord
+extern const Asn1Template kAsn1TgsRep;         // KrbKdcRepRecord
+extern const Asn1Template kAsn1EncAsRepPart;   // KrbEncKdcRepPartRecord, [APPLICATION 25]
+extern const Asn1Template kAsn1EncTgsRepPart;  // KrbEncKdcRepPartRecord, [APPLICATION 26]
+extern const Asn1Template kAsn1KrbError;       // KrbErrorRecord
+extern const Asn1Template kAsn1PaEncTsEnc;     // KrbPaEncTsEncRecord, SEQUENCE without outer tag
 
 }  // namespace ost

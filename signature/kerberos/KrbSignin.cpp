@@ -17,8 +17,8 @@ namespace ost {
 namespace {
 
 constexpr int64_t kTicketLifetime = 300;
-constexpr size_t kNameField = 32;    // user name, password and service secret
-constexpr size_t kTextField = 128;   // hosts, realms, principals
+constexpr size_t kNameField = 32;   // user name, password and service secret
+constexpr size_t kTextField = 128;  // hosts, realms, principals
 constexpr size_t kSaltLimit = 100;
 
 // A text that held a secret, wiped when it goes.
@@ -99,8 +99,8 @@ struct SigninTexts {
   }
 };
 
-int32_t CheckHomeRealm(KrbContext& home, const KrbSigninSettings& s, const SigninTexts& t,
-                       std::u16string_view password, bool& firstUnreachable) {
+int32_t CheckHomeRealm(KrbContext& home, const KrbSigninSettings& s, const SigninTexts& t, std::u16string_view password,
+                       bool& firstUnreachable) {
   firstUnreachable = false;
   if (s.passwordServers.empty() || !t.fit) return kSigninKerberosFailed;
   const std::string client = t.user + "@" + t.homeRealm;
@@ -136,9 +136,9 @@ int32_t CheckCrossRealm(KrbContext& cross, const KrbSigninSettings& s, const Sig
     return kSigninCrossFailed;
   KrbInitContext(cross);
   if (KrbSetKdc(cross, kdc.c_str(), std::to_string(entry.port).c_str()) != kKrbOk) return kSigninCrossFailed;
-  const int32_t r = KerberosAuthenticate(cross, {client, password, s.etype},
-                                         {t.servicePrincipal, s.serviceSecret, s.etype}, homeKdc, realm,
-                                         static_cast<int>(crossIndex) + 1);
+  const int32_t r =
+      KerberosAuthenticate(cross, {client, password, s.etype}, {t.servicePrincipal, s.serviceSecret, s.etype}, homeKdc,
+                           realm, static_cast<int>(crossIndex) + 1);
   return MapSigninKerberosResult(r, true);
 }
 
@@ -160,15 +160,22 @@ int32_t MapKerberosError(int32_t code) {
     case kKrbSocketFailed: return kKrbAuthKdcUnreachable;
     case kKrbHostNotFound: return kKrbAuthKdcNotFound;
     case -68: return kKrbAuthWrongRealm;
-    case -37: case -11: case -10: return kKrbAuthNotAllowedNow;
-    case -25: case -24: return kKrbAuthPreauthFailed;
+    case -37:
+    case -11:
+    case -10: return kKrbAuthNotAllowedNow;
+    case -25:
+    case -24: return kKrbAuthPreauthFailed;
     case -23: return kKrbAuthKeyExpired;
-    case -22: case -2: return kKrbAuthServiceNotValid;
-    case -21: case -1: return kKrbAuthClientNotValid;
+    case -22:
+    case -2: return kKrbAuthServiceNotValid;
+    case -21:
+    case -1: return kKrbAuthClientNotValid;
     case -19: return kKrbAuthServiceRevoked;
     case -18: return kKrbAuthClientRevoked;
-    case -17: case -16: return kKrbAuthTypeNotSupported;
-    case -15: case -14: return kKrbAuthEtypeNotSupported;
+    case -17:
+    case -16: return kKrbAuthTypeNotSupported;
+    case -15:
+    case -14: return kKrbAuthEtypeNotSupported;
     case -7: return kKrbAuthServiceUnknown;
     case -6: return kKrbAuthClientUnknown;
     default: break;
@@ -230,8 +237,8 @@ int32_t KerberosAuthenticate(KrbContext& context, const KrbParty& client, const 
     if ((rc = KrbSetKdc(context, homeKdc.host.c_str(), homeKdc.port.c_str())) != kKrbOk) return MapKerberosError(rc);
     rc = KrbParsePrincipal(kKrbNtSrvHst, service.principal.data(), service.principal.size(), host.principal);
     if (rc != kKrbOk) return MapKerberosError(rc);
-    rc = KrbGetServiceTicket(context, user.principal, host.principal, kTicketLifetime, service.etype, *ticket,
-                             *ticket, false);
+    rc = KrbGetServiceTicket(context, user.principal, host.principal, kTicketLifetime, service.etype, *ticket, *ticket,
+                             false);
     if (rc != kKrbOk) return MapKerberosError(rc);
   }
 

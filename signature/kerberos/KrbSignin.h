@@ -31,26 +31,26 @@ namespace ost {
 // the KDC could not be reached.
 enum KrbAuthResult : int32_t {
   kKrbAuthOk = 0,
-  kKrbAuthKdcNotFound = 2,        // host name lookup failed
-  kKrbAuthKdcUnreachable = 4,     // no connection, or no reply
-  kKrbAuthClientNotValid = 21,    // -21, -1
-  kKrbAuthServiceNotValid = 22,   // -22, -2
-  kKrbAuthTypeNotSupported = 23,  // -17, -16
-  kKrbAuthPreauthFailed = 24,     // -25, -24
-  kKrbAuthEtypeNotSupported = 25, // -15, -14
-  kKrbAuthRefused = 26,           // the other KDC and AP errors of RFC 4120
-  kKrbAuthKeyExpired = 27,        // -23
-  kKrbAuthNotAllowedNow = 28,     // -37, -11, -10
-  kKrbAuthWrongPassword = 31,     // the AS reply did not decrypt with the user's key
-  kKrbAuthWrongServiceKey = 32,   // the service ticket did not decrypt with the host's key
-  kKrbAuthClientUnknown = 33,     // -6
-  kKrbAuthServiceUnknown = 34,    // -7
-  kKrbAuthClientRevoked = 35,     // -18
-  kKrbAuthServiceRevoked = 36,    // -19
-  kKrbAuthReplyTooLong = 37,      // -35931
-  kKrbAuthWrongRealm = 38,        // -68
-  kKrbAuthBadPrincipal = 99,      // a principal text without exactly one "@" (or malformed)
-  kKrbAuthFailed = 100,           // anything else: keys, slots, the client's own codes
+  kKrbAuthKdcNotFound = 2,         // host name lookup failed
+  kKrbAuthKdcUnreachable = 4,      // no connection, or no reply
+  kKrbAuthClientNotValid = 21,     // -21, -1
+  kKrbAuthServiceNotValid = 22,    // -22, -2
+  kKrbAuthTypeNotSupported = 23,   // -17, -16
+  kKrbAuthPreauthFailed = 24,      // -25, -24
+  kKrbAuthEtypeNotSupported = 25,  // -15, -14
+  kKrbAuthRefused = 26,            // the other KDC and AP errors of RFC 4120
+  kKrbAuthKeyExpired = 27,         // -23
+  kKrbAuthNotAllowedNow = 28,      // -37, -11, -10
+  kKrbAuthWrongPassword = 31,      // the AS reply did not decrypt with the user's key
+  kKrbAuthWrongServiceKey = 32,    // the service ticket did not decrypt with the host's key
+  kKrbAuthClientUnknown = 33,      // -6
+  kKrbAuthServiceUnknown = 34,     // -7
+  kKrbAuthClientRevoked = 35,      // -18
+  kKrbAuthServiceRevoked = 36,     // -19
+  kKrbAuthReplyTooLong = 37,       // -35931
+  kKrbAuthWrongRealm = 38,         // -68
+  kKrbAuthBadPrincipal = 99,       // a principal text without exactly one "@" (or malformed)
+  kKrbAuthFailed = 100,            // anything else: keys, slots, the client's own codes
 };
 
 inline bool KrbAuthKdcUnreachable(int32_t result) { return result >= 1 && result <= 4; }
@@ -102,7 +102,7 @@ struct KrbSigninSettings {
   int32_t etype = 0;                                   // the login option: 17, 18 or 23
   uint32_t codePage = 0;                               // of the file's language
   bool crossRealmOn = false;
-  std::span<const KrbCrossRealmServer> crossRealms;    // tried in order after a home failure
+  std::span<const KrbCrossRealmServer> crossRealms;  // tried in order after a home failure
 };
 
 struct KrbSigninCheck {

@@ -27,9 +27,21 @@ void Transform(uint32_t state[4], const uint8_t* block) {
       int k;
       uint32_t add;
       switch (round) {
-        case 0: f = (b & c) | (~b & d); k = i; add = 0; break;
-        case 1: f = (b & c) | (b & d) | (c & d); k = kOrder2[i]; add = 0x5A827999; break;
-        default: f = b ^ c ^ d; k = kOrder3[i]; add = 0x6ED9EBA1; break;
+        case 0:
+          f = (b & c) | (~b & d);
+          k = i;
+          add = 0;
+          break;
+        case 1:
+          f = (b & c) | (b & d) | (c & d);
+          k = kOrder2[i];
+          add = 0x5A827999;
+          break;
+        default:
+          f = b ^ c ^ d;
+          k = kOrder3[i];
+          add = 0x6ED9EBA1;
+          break;
       }
       a = Rotl(a + f + x[k] + add, kShift[round][i % 4]);
     }
@@ -54,8 +66,7 @@ void Md4Update(Md4Context& context, const void* bytes, uint32_t length) {
 }
 
 void Md4Final(std::span<uint8_t, 16> digest, Md4Context& context) {
-  hashblocks::Pad(context.count, context.buffer, false,
-                  [&](const uint8_t* block) { Transform(context.state, block); });
+  hashblocks::Pad(context.count, context.buffer, false, [&](const uint8_t* block) { Transform(context.state, block); });
   for (int i = 0; i < 4; ++i) StoreLE32(digest.data() + 4 * i, context.state[i]);
   SecureZeroObject(context);
 }

@@ -1,11 +1,10 @@
 // The client's requests as built, and the readers of their replies, hostile replies included.
-#include "dataserver/ClientMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "dataserver/ClientMessages.h"
 #include "dataserver/Exchange.h"
 #include "dataserver/LocalNames.h"
 #include "dataserver/MessageConversion.h"
@@ -88,10 +87,8 @@ TEST(ClientRequests, FileInformationAndChunksKeepTheirLimits) {
   EXPECT_EQ(m[24], 0);
   EXPECT_EQ(m[524351], 0) << "the last 16 bytes are zero";
   // 500 names of 255 units join to 128,499 units and fit; 1,100 of them do not.
-  EXPECT_EQ(BuildFileInfoRequest(m, h, std::vector<std::u16string>(500, std::u16string(255, u'x'))),
-            524352u);
-  EXPECT_EQ(BuildFileInfoRequest(m, h, std::vector<std::u16string>(1100, std::u16string(255, u'x'))),
-            0u);
+  EXPECT_EQ(BuildFileInfoRequest(m, h, std::vector<std::u16string>(500, std::u16string(255, u'x'))), 524352u);
+  EXPECT_EQ(BuildFileInfoRequest(m, h, std::vector<std::u16string>(1100, std::u16string(255, u'x'))), 0u);
 
   std::vector<uint8_t> w(kDSWriteChunkHeadLength + kDSMaxChunk + 1);
   std::vector<uint8_t> chunk(10, 0x5A);
@@ -107,8 +104,7 @@ TEST(ClientRequests, FileInformationAndChunksKeepTheirLimits) {
 }
 
 // A reply in host order, as the exchange leaves it.
-std::vector<uint8_t> Reply(uint32_t id, uint32_t version, int32_t result, uint32_t continuation,
-                           size_t length) {
+std::vector<uint8_t> Reply(uint32_t id, uint32_t version, int32_t result, uint32_t continuation, size_t length) {
   std::vector<uint8_t> r(length);
   SReplyHeader h{length, 0, version, 0, id, result, continuation};
   PutReplyHeader(r, h);
@@ -157,8 +153,8 @@ TEST(ClientReplies, ListingsGiveTheirNamesOrAreRefused) {
   EXPECT_FALSE(ReadListReply(std::span(r).first(39), names));
 }
 
-std::vector<uint8_t> InfoReply(uint32_t version, int32_t result, uint32_t continuation,
-                               uint32_t count, size_t records) {
+std::vector<uint8_t> InfoReply(uint32_t version, int32_t result, uint32_t continuation, uint32_t count,
+                               size_t records) {
   const size_t stride = FileInfoRecordSize(version);
   std::vector<uint8_t> r = Reply(0x10504, version, result, continuation, 40 + records * stride);
   StoreLE32(r.data() + 32, count);
@@ -200,18 +196,13 @@ TEST(ClientReplies, FileInformationIsReadInTheRecordSizeOfItsVersion) {
     bool continues;
   } cases[] = {
       {"an error result", InfoReply(kDSVersion90, 10, 1, 3, 0), 500, -6, 0, true},
-      {"an error result of the header alone", Reply(0x10504, kDSVersion90, 8, 0, 32), 500, -4, 0,
-       false},
+      {"an error result of the header alone", Reply(0x10504, kDSVersion90, 8, 0, 32), 500, -4, 0, false},
       {"no record", InfoReply(kDSVersion90, 0, 0, 0, 0), 500, 0, 0, false},
       {"a negative count", InfoReply(kDSVersion90, 0, 0, 0xFFFFFFFF, 1), 500, 0, 0, false},
-      {"more than 500 records", InfoReply(kDSVersion90, 0, 0, 501, 501), 600, kDSResultFailed, 0,
-       false},
-      {"more records than the caller holds", InfoReply(kDSVersion90, 0, 0, 3, 3), 2,
-       kDSResultFailed, 0, false},
-      {"a count above the records sent", InfoReply(kDSVersion90, 0, 0, 3, 2), 500,
-       kDSResultFailed, 0, false},
-      {"a reply without its count", Reply(0x10504, kDSVersion90, 0, 0, 36), 500, kDSResultFailed,
-       0, false},
+      {"more than 500 records", InfoReply(kDSVersion90, 0, 0, 501, 501), 600, kDSResultFailed, 0, false},
+      {"more records than the caller holds", InfoReply(kDSVersion90, 0, 0, 3, 3), 2, kDSResultFailed, 0, false},
+      {"a count above the records sent", InfoReply(kDSVersion90, 0, 0, 3, 2), 500, kDSResultFailed, 0, false},
+      {"a reply without its count", Reply(0x10504, kDSVersion90, 0, 0, 36), 500, kDSResultFailed, 0, false},
   };
   for (Case& c : cases) {
     std::vector<SFileSrvDataFileInfo> out(c.capacity);
@@ -291,20 +282,30 @@ TEST(ClientReplies, SmallRepliesAreReadOnlyWhenTheirFieldsArrived) {
 
 TEST(ServerResults, MapToTheClientsCodes) {
   const std::pair<int32_t, int> table[] = {
-      {0, 0},    {6, -2},   {8, -4},   {10, -6},  {12, -8},   {14, -10},  {16, -12},
-      {18, -14}, {20, -16}, {23, -19}, {24, -20}, {25, -21},  {999, -999}, {7, -999},
-      {1, -999}, {-6, -999}, {11, -999}, {21, -999}, {26, -999}};
+      {0, 0},    {6, -2},   {8, -4},     {10, -6},  {12, -8},  {14, -10},  {16, -12},  {18, -14},  {20, -16}, {23, -19},
+      {24, -20}, {25, -21}, {999, -999}, {7, -999}, {1, -999}, {-6, -999}, {11, -999}, {21, -999}, {26, -999}};
   for (auto [server, client] : table) EXPECT_EQ(MapServerResult(server), client) << server;
 }
 
 TEST(LocalNames, OnlyNamesThatStayInTheirFolderPass) {
   const std::pair<std::u16string, bool> names[] = {
-      {u"F001.kld", true},     {u"default.tkt", true},  {u"F001.kld.vkt", true},
-      {u"..F", true},          {u"a b", true},          {u"\u00e9t\u00e9.kld", true},
-      {u"", false},            {u".", false},           {u"..", false},
-      {u"a/b", false},         {u"/etc", false},        {u"a\\b", false},
-      {u"C:\\x", false},       {std::u16string(u"a\0b", 3), false},
-      {u"a\x1f", false},       {u"a\x7f", false},       {u"\n", false},
+      {u"F001.kld", true},
+      {u"default.tkt", true},
+      {u"F001.kld.vkt", true},
+      {u"..F", true},
+      {u"a b", true},
+      {u"\u00e9t\u00e9.kld", true},
+      {u"", false},
+      {u".", false},
+      {u"..", false},
+      {u"a/b", false},
+      {u"/etc", false},
+      {u"a\\b", false},
+      {u"C:\\x", false},
+      {std::u16string(u"a\0b", 3), false},
+      {u"a\x1f", false},
+      {u"a\x7f", false},
+      {u"\n", false},
       {std::u16string(1, char16_t(0xD800)), false},
       {std::u16string{char16_t(0xD83D), char16_t(0xDE00)}, true},
   };

@@ -1,11 +1,11 @@
-#include "dataserver/LocalDataFileMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "dataserver/LocalDataFileMgr.h"
 
 namespace ost {
 namespace {
@@ -67,7 +67,10 @@ TEST(LocalDataFileMgr, TheFingerprintFollowsEveryFieldAndNothingElse) {
       [](auto& i) { i.fileId[0] = 1; },
       [](auto& i) { i.flag = 1; },
       // Texts are told apart by their lengths, not only by their joined units.
-      [](auto& i) { i.shortTexts[2] = u"shor"; i.longTexts[2] = u"t"; },
+      [](auto& i) {
+        i.shortTexts[2] = u"shor";
+        i.longTexts[2] = u"t";
+      },
   };
   std::set<Md5Value> seen = {DigestFileInfo(a)};
   for (size_t k = 0; k < changes.size(); ++k) {

@@ -1,6 +1,4 @@
 // The open-file-info reader: a file written by Python, hostile counts, links and the deletion.
-#include "dataserver/OpenFileInfoReader.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "dataserver/OpenFileInfoReader.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/TextScrambler.h"
 #include "platform/TextCodec.h"
-#include "tests/support/ToolRun.h"
 #include "tests/support/OpenFileInfoBuilder.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -63,8 +62,7 @@ for count, version, names in ((2, 0x500001, ["F001.kld", "F002.kld"]), (0, 0x500
 open(path, "wb").write(out)
 )PY";
   const auto r = test::RunCommand("/usr/bin/python3 -c " + test::ShellQuote(script) + " " +
-                                  test::ShellQuote(path.string()) + " " +
-                                  test::ShellQuote(scrambled));
+                                  test::ShellQuote(path.string()) + " " + test::ShellQuote(scrambled));
   ASSERT_EQ(r.status, 0);
   ASSERT_TRUE(fs::exists(path));
 

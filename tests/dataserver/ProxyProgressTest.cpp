@@ -23,8 +23,11 @@ TEST(ProxyProgress, PositionsPastTwoAndFourGiBArriveWhole) {
   const struct {
     double set, seen;
   } steps[] = {
-      {2147483647.0, 2147483647.0}, {2147483648.0, 2147483648.0}, {2147483648.75, 2147483648.0},
-      {4294967296.0 + 5, 4294967301.0}, {last, last},
+      {2147483647.0, 2147483647.0},
+      {2147483648.0, 2147483648.0},
+      {2147483648.75, 2147483648.0},
+      {4294967296.0 + 5, 4294967301.0},
+      {last, last},
   };
   double previous = 0;
   for (const auto& s : steps) {

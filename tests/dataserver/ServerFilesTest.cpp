@@ -1,7 +1,5 @@
 // The server's file lists as framework nodes: sequences, splitting, removal, the local copies
 // and reuse through the object stock.
-#include "dataserver/ServerFiles.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dataserver/ServerFiles.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 #include "ui/framework/RootMaster.h"
@@ -20,8 +19,8 @@ namespace {
 
 struct Listed {
   const char16_t* name;
-  uint8_t sequence;    // first byte of the sequence identifier
-  int64_t seconds;     // start time
+  uint8_t sequence;  // first byte of the sequence identifier
+  int64_t seconds;   // start time
   double fraction;
 };
 
@@ -133,8 +132,7 @@ TEST(FileSequences, SplitAtAFileGivesTheEarlierOnesNearestFirstAndTheRestInOrder
   CGZRFileSrvDataFileList list(nullptr, u"/dl");
   CZRLocalDataFileMgr registry;
   list.SetLocalFileManager(&registry);
-  Fill(list, {{u"F3", 1, 3, 0}, {u"F1", 1, 1, 0}, {u"F5", 1, 5, 0}, {u"F2", 1, 2, 0},
-              {u"F4", 1, 4, 0}});
+  Fill(list, {{u"F3", 1, 3, 0}, {u"F1", 1, 1, 0}, {u"F5", 1, 5, 0}, {u"F2", 1, 2, 0}, {u"F4", 1, 4, 0}});
   list.BuildSequences();
   const DSGuid f3 = list.FindFileByName(u"F3")->GetInfo().fileId;
 
@@ -182,7 +180,7 @@ TEST(FileSequences, RemovingFilesTakesThemOutOfTheirSequences) {
 // ---- Local copies
 
 struct stat Lstat(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   lstat(path.c_str(), &st);
   return st;
 }
@@ -316,8 +314,7 @@ TEST(FileObjects, NodesComeBackFromTheStockReinitialised) {
 }
 
 TEST(DownloadFolder, GuidText) {
-  const DSGuid g = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE,
-                    0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+  const DSGuid g = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
   EXPECT_EQ(GuidToWString(g), u"{12345678-9ABC-DEF0-0123-456789ABCDEF}");
 }
 

@@ -1,5 +1,3 @@
-#include "export/FileWriter.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "export/ExcelWriters.h"
+#include "export/FileWriter.h"
 #include "export/TextWriter.h"
 #include "platform/TextCodec.h"
 #include "tests/support/CommaLocale.h"
@@ -46,16 +45,29 @@ TEST_F(FileWriterTest, WriterKeys) {
     const char* writer;  // "" for no writer
     int handler;         // text: the separator kind
   } cases[] = {
-      {0x01010100, "text", 0}, {0x01010200, "text", 1}, {0x01010000, "text", 2}, {0x01010300, "text", 2},
-      {0x01020100, "text", 2}, {0x01000000, "text", 2}, {0x01FFFFFF, "text", 2}, {0x02010000, "xls", 0},
-      {0x02010203, "xls", 0},  {0x02020000, "xlsx", 0}, {0x02000000, "", 0},     {0x02030000, "", 0},
-      {0, "", 0},              {0x03010000, "", 0},     {0xFF010100, "", 0},
+      {0x01010100, "text", 0},
+      {0x01010200, "text", 1},
+      {0x01010000, "text", 2},
+      {0x01010300, "text", 2},
+      {0x01020100, "text", 2},
+      {0x01000000, "text", 2},
+      {0x01FFFFFF, "text", 2},
+      {0x02010000, "xls", 0},
+      {0x02010203, "xls", 0},
+      {0x02020000, "xlsx", 0},
+      {0x02000000, "", 0},
+      {0x02030000, "", 0},
+      {0, "", 0},
+      {0x03010000, "", 0},
+      {0xFF010100, "", 0},
   };
   for (const Case& c : cases) {
     const auto w = Make(c.key);
-    const std::string kind = !w ? "" : dynamic_cast<CTextWriter*>(w.get()) ? "text"
-                                 : dynamic_cast<CExcelBiff8Writer*>(w.get()) ? "xls"
-                                 : dynamic_cast<CExcelXmlWriter*>(w.get()) ? "xlsx" : "?";
+    const std::string kind = !w                                          ? ""
+                             : dynamic_cast<CTextWriter*>(w.get())       ? "text"
+                             : dynamic_cast<CExcelBiff8Writer*>(w.get()) ? "xls"
+                             : dynamic_cast<CExcelXmlWriter*>(w.get())   ? "xlsx"
+                                                                         : "?";
     EXPECT_EQ(kind, c.writer) << std::hex << c.key;
     if (kind == "text") {
       EXPECT_EQ(CTextWriter::HandlerKindOf(c.key), c.handler) << std::hex << c.key;
@@ -69,9 +81,15 @@ TEST_F(FileWriterTest, WriterKeys) {
 
 TEST(FormatExponent, Texts) {
   const std::pair<CString, CString> cases[] = {
-      {u"  1.5e+005", u"1.5E+05"}, {u"1.5E+05", u"1.5E+05"},   {u"1.5E+100", u"1.5E+100"},
-      {u"\t2.25e-007", u"2.25E-07"}, {u"1E+0", u"1E+0"},       {u"1.0E+010", u"1.0E+10"},
-      {u"inf", u"INF"},            {u"", u""},                 {u"E+0", u"E+0"},
+      {u"  1.5e+005", u"1.5E+05"},
+      {u"1.5E+05", u"1.5E+05"},
+      {u"1.5E+100", u"1.5E+100"},
+      {u"\t2.25e-007", u"2.25E-07"},
+      {u"1E+0", u"1E+0"},
+      {u"1.0E+010", u"1.0E+10"},
+      {u"inf", u"INF"},
+      {u"", u""},
+      {u"E+0", u"E+0"},
   };
   for (const auto& [in, out] : cases) {
     CString text = in;
@@ -90,8 +108,8 @@ std::string NumberFile(const FileWriterTest& test, const CString& path) {
     int16_t decimals;
     int comma;
     bool exponent;
-  } cases[] = {{1.5, 2, 0, false}, {1.5, 2, 1, false},       {12346, 1, 0, true}, {1234567.891, 2, 0, false},
-               {-0.5, 0, 0, false}, {1.5e-7, 3, 1, true},    {2.5, 2, 2, false},  {1e300, 2, 0, true}};
+  } cases[] = {{1.5, 2, 0, false},  {1.5, 2, 1, false},   {12346, 1, 0, true}, {1234567.891, 2, 0, false},
+               {-0.5, 0, 0, false}, {1.5e-7, 3, 1, true}, {2.5, 2, 2, false},  {1e300, 2, 0, true}};
   int column = 0;
   for (const Case& c : cases) EXPECT_TRUE(w->WriteNumber(0, column++, c.value, c.decimals, c.comma, c.exponent));
   EXPECT_TRUE(w->Close());
@@ -99,8 +117,8 @@ std::string NumberFile(const FileWriterTest& test, const CString& path) {
 }
 
 TEST_F(FileWriterTest, NumberTextsInAnyProcessLocale) {
-  const std::string expected = std::string(kBom) +
-      "     1.50\t     1,50\t1.2E+04\t1234567.89\t       -0\t1,500E-07\t     2.50\t1.00E+300\r\n";
+  const std::string expected =
+      std::string(kBom) + "     1.50\t     1,50\t1.2E+04\t1234567.89\t       -0\t1,500E-07\t     2.50\t1.00E+300\r\n";
   EXPECT_EQ(NumberFile(*this, Path("c.txt")), expected);
   test::CommaLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be set";
@@ -133,7 +151,10 @@ TEST_F(FileWriterTest, TextCellsAndDatesOfTheTextWriter) {
   EXPECT_EQ(Read(Native("t.csv")), std::string(kBom) +
                                        "\"a\\\"b\\\\c|42|2.50\",\"\",\"2023/11/14\",\"22:13:20\","
                                        "\"2023/11/14 22:13:20\",\"3000/12/31\"\r\n");
-  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -165,7 +186,8 @@ print(sheet.name)
 print(sheet.cell_type(0, 0), len(sheet.cell_value(0, 1)), len(sheet.cell_value(0, 2)))
 print(*[repr(sheet.cell_value(1, c)) for c in range(4)])
 print(sheet.cell_type(2, 0))
-)PY", {Native(name)});
+)PY",
+                                                {Native(name)});
   EXPECT_EQ(r.output, std::string(31, 'N') + "\n0 4105 4106\n'inf' 'nan' 1.25 1.25e-05\n3\n");
 }
 
@@ -272,17 +294,20 @@ TEST_F(FileWriterTest, LibreOfficeReadsEveryKind) {
   }
   // The workbooks in one run; the text file in a second, told its separator and UTF-8 (the
   // import would otherwise take the byte-order mark for text).
-  const std::string profile = "-env:UserInstallation=" + test::ShellQuote("file://" + out_.path().string() + "/profile");
+  const std::string profile =
+      "-env:UserInstallation=" + test::ShellQuote("file://" + out_.path().string() + "/profile");
   const std::string csv = (out_.path() / "csv").string();
   const std::string start = "cd " + test::ShellQuote(out_.path().string()) + " && soffice " + profile + " --headless ";
-  const std::string convert =
-      " --convert-to " + test::ShellQuote("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " + test::ShellQuote(csv) + " ";
+  const std::string convert = " --convert-to " + test::ShellQuote("csv:Text - txt - csv (StarCalc):44,34,76") +
+                              " --outdir " + test::ShellQuote(csv) + " ";
   test::CommandResult r = test::RunCommand(start + convert + "book97.xls book07.xlsx 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
-  r = test::RunCommand(start + test::ShellQuote("--infilter=Text - txt - csv (StarCalc):44,34,76") + convert + "text.csv 2>&1");
+  r = test::RunCommand(start + test::ShellQuote("--infilter=Text - txt - csv (StarCalc):44,34,76") + convert +
+                       "text.csv 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
   // Each cell as its number format shows it (the text file's numbers as LibreOffice writes them).
-  EXPECT_EQ(Read(fs::path(csv) / "text.csv"), "Zeit,Kanal \xC3\xA4\xE6\x97\xA5,CH001\n2024/05/06,12.345,6.02E+23\n-7,,0.5\n");
+  EXPECT_EQ(Read(fs::path(csv) / "text.csv"),
+            "Zeit,Kanal \xC3\xA4\xE6\x97\xA5,CH001\n2024/05/06,12.345,6.02E+23\n-7,,0.5\n");
   const std::string workbook = "Zeit,Kanal \xC3\xA4\xE6\x97\xA5,CH001\n2024/05/06,12.345,6.02E+23\n-7,,0.5\n";
   // LibreOffice shows a two-digit exponent format with three digits (6.02E+023).
   auto twoDigitExponents = [](std::string s) {

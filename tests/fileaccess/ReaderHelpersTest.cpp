@@ -72,7 +72,8 @@ TEST(ReaderHelpers, ScaleMarks) {
   EXPECT_EQ(marks[3].color, 0x02FF8000u);
   EXPECT_EQ(marks[3].position, 25.0);
   for (const auto& m : marks) EXPECT_EQ(m.shown, 0);
-  const SScaleMarkValues values[kFaScaleMarkCount] = {{1, 42.0, 0x02123456}, {0, 1.0, 0x02000001}, {1, 7.5, 0x02ABCDEF}, {0, 2.0, 2}};
+  const SScaleMarkValues values[kFaScaleMarkCount] = {
+      {1, 42.0, 0x02123456}, {0, 1.0, 0x02000001}, {1, 7.5, 0x02ABCDEF}, {0, 2.0, 2}};
   CopyScaleMarks(values, marks);
   EXPECT_EQ(marks[0].shown, 1);
   EXPECT_EQ(marks[0].position, 42.0);

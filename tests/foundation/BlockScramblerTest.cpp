@@ -1,11 +1,11 @@
-#include "foundation/BlockScrambler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "foundation/BlockScrambler.h"
 
 namespace ost {
 namespace {

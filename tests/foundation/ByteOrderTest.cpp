@@ -1,10 +1,10 @@
-#include "foundation/ByteOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "foundation/ByteOrder.h"
 
 namespace ost {
 namespace {

@@ -1,9 +1,9 @@
-#include "foundation/ByteView.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "foundation/ByteView.h"
 
 namespace ost {
 namespace {
@@ -18,16 +18,11 @@ TEST(ByteReaderAt, FieldsInsideAreReadInTheViewsOrderAndOutsideGiveZeroAndFail) 
     bool inside;
   };
   const Row rows[] = {
-      {0, 1, 0x01, 0x01, true},
-      {9, 1, 0x0A, 0x0A, true},
-      {10, 1, 0, 0, false},
-      {8, 2, 0x0A09, 0x090A, true},
-      {9, 2, 0, 0, false},
-      {6, 4, 0x0A090807, 0x0708090A, true},
-      {7, 4, 0, 0, false},
-      {2, 8, 0x0A09080706050403, 0x030405060708090A, true},
-      {3, 8, 0, 0, false},
-      {~uint64_t{0}, 4, 0, 0, false},  // no wrap of offset + width
+      {0, 1, 0x01, 0x01, true}, {9, 1, 0x0A, 0x0A, true},
+      {10, 1, 0, 0, false},     {8, 2, 0x0A09, 0x090A, true},
+      {9, 2, 0, 0, false},      {6, 4, 0x0A090807, 0x0708090A, true},
+      {7, 4, 0, 0, false},      {2, 8, 0x0A09080706050403, 0x030405060708090A, true},
+      {3, 8, 0, 0, false},      {~uint64_t{0}, 4, 0, 0, false},  // no wrap of offset + width
   };
   for (const Row& row : rows) {
     for (Endian order : {Endian::kLittle, Endian::kBig}) {

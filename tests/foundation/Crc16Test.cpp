@@ -1,10 +1,10 @@
-#include "foundation/Crc16.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "foundation/Crc16.h"
 
 namespace ost {
 namespace {
@@ -63,7 +63,8 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
   const auto bitwise = [](uint16_t c, const uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
       c = static_cast<uint16_t>(c ^ p[i]);
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
+      for (int k = 0; k < 8; ++k)
+        c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
     }
     return c;
   };
@@ -81,7 +82,15 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
 
 TEST(Crc16, AlignUp4) {
   const std::pair<uint64_t, uint64_t> cases[] = {
-      {0, 0}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {8, 8}, {1021, 1024}, {0xFFFFFFFCu, 0xFFFFFFFCu},
+      {0, 0},
+      {1, 4},
+      {2, 4},
+      {3, 4},
+      {4, 4},
+      {5, 8},
+      {8, 8},
+      {1021, 1024},
+      {0xFFFFFFFCu, 0xFFFFFFFCu},
       {0xFFFFFFFDu, 0x100000000ull},  // a size near 4 GiB does not wrap to 0
   };
   for (auto [n, aligned] : cases) EXPECT_EQ(AlignUp4(n), aligned) << n;

@@ -1,11 +1,10 @@
-#include "foundation/DefaultPassword.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "foundation/ByteOrder.h"
+#include "foundation/DefaultPassword.h"
 #include "foundation/TextScrambler.h"
 #include "platform/LastError.h"
 #include "platform/Registry.h"
@@ -28,8 +27,9 @@ class DefaultPassword : public ::testing::Test {
               static_cast<LSTATUS>(ERROR_SUCCESS));
     std::vector<uint8_t> data((text.size() + 1) * 2, 0);
     for (size_t i = 0; i < text.size(); ++i) StoreLE16(&data[2 * i], text[i]);
-    ASSERT_EQ(RegSetValueEx(key, u"DefaultSettingsPassword", 0, REG_SZ, data.data(), static_cast<uint32_t>(data.size())),
-              static_cast<LSTATUS>(ERROR_SUCCESS));
+    ASSERT_EQ(
+        RegSetValueEx(key, u"DefaultSettingsPassword", 0, REG_SZ, data.data(), static_cast<uint32_t>(data.size())),
+        static_cast<LSTATUS>(ERROR_SUCCESS));
     RegCloseKey(key);
   }
   test::TempDir dir_;

@@ -1,11 +1,10 @@
-#include "foundation/lang/ErrorBox.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <thread>
 
+#include "foundation/lang/ErrorBox.h"
 #include "foundation/lang/LocaleInfo.h"
 
 namespace ost {
@@ -52,13 +51,20 @@ TEST(ErrorBoxLanguage, ChosenByTheLocale) {
     LCID locale;
     ErrorBoxLanguage language;
   } cases[] = {
-      {0x0804, ErrorBoxLanguage::SimplifiedChinese}, {0x0404, ErrorBoxLanguage::TraditionalChinese},
-      {0x0C04, ErrorBoxLanguage::TraditionalChinese}, {0x1004, ErrorBoxLanguage::TraditionalChinese},
-      {0x0409, ErrorBoxLanguage::English},           {0x040A, ErrorBoxLanguage::English},
-      {0x0407, ErrorBoxLanguage::German},            {0x0807, ErrorBoxLanguage::German},
-      {0x040C, ErrorBoxLanguage::French},            {0x0410, ErrorBoxLanguage::Italian},
-      {0x0411, ErrorBoxLanguage::Japanese},          {0x0412, ErrorBoxLanguage::Korean},
-      {0x0419, ErrorBoxLanguage::Russian},           {0x0416, ErrorBoxLanguage::English},
+      {0x0804, ErrorBoxLanguage::SimplifiedChinese},
+      {0x0404, ErrorBoxLanguage::TraditionalChinese},
+      {0x0C04, ErrorBoxLanguage::TraditionalChinese},
+      {0x1004, ErrorBoxLanguage::TraditionalChinese},
+      {0x0409, ErrorBoxLanguage::English},
+      {0x040A, ErrorBoxLanguage::English},
+      {0x0407, ErrorBoxLanguage::German},
+      {0x0807, ErrorBoxLanguage::German},
+      {0x040C, ErrorBoxLanguage::French},
+      {0x0410, ErrorBoxLanguage::Italian},
+      {0x0411, ErrorBoxLanguage::Japanese},
+      {0x0412, ErrorBoxLanguage::Korean},
+      {0x0419, ErrorBoxLanguage::Russian},
+      {0x0416, ErrorBoxLanguage::English},
       {0x00020804, ErrorBoxLanguage::SimplifiedChinese},  // a sort order does not change it
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxLanguageOf(c.locale), c.language) << std::hex << c.locale;

@@ -1,8 +1,8 @@
-#include "foundation/lang/GlobalTables.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/lang/GlobalTables.h"
 
 namespace ost {
 namespace {
@@ -18,12 +18,10 @@ TEST(TimeAxisTitles, SpanBoundaries) {
     int64_t span;
     const char16_t* title;
   } cases[] = {
-      {engine, 0, u"[h:m:s]"},          {engine, 3599, u"[h:m:s]"},
-      {engine, 3600, u"[M/D h:m]"},     {engine, 86399, u"[M/D h:m]"},
-      {engine, 86400, u"[Y/M/D]"},      {engine, 2591999, u"[Y/M/D]"},
-      {engine, 2592000, u"[Y/M]"},      {generic, 2592000, u"[Y/M/D]"},
-      {generic, 400LL * 86400, u"[Y/M/D]"}, {generic, 3600, u"[M/D h:m]"},
-      {engine, -5, u"[h:m:s]"},
+      {engine, 0, u"[h:m:s]"},       {engine, 3599, u"[h:m:s]"},     {engine, 3600, u"[M/D h:m]"},
+      {engine, 86399, u"[M/D h:m]"}, {engine, 86400, u"[Y/M/D]"},    {engine, 2591999, u"[Y/M/D]"},
+      {engine, 2592000, u"[Y/M]"},   {generic, 2592000, u"[Y/M/D]"}, {generic, 400LL * 86400, u"[Y/M/D]"},
+      {generic, 3600, u"[M/D h:m]"}, {engine, -5, u"[h:m:s]"},
   };
   for (const Case& c : cases) EXPECT_EQ(Title(c.kind, false, c.span, 0), c.title) << c.span;
   EXPECT_EQ(Title(engine, true, 2592000, 2), u"[DAY h:m:s]");

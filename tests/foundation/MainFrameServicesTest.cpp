@@ -1,5 +1,3 @@
-#include "foundation/MainFrameServices.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "foundation/MainFrameServices.h"
 #include "foundation/ProgressCycle.h"
 
 namespace ost {

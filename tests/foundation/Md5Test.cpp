@@ -1,6 +1,3 @@
-#include "foundation/Md5.h"
-#include "foundation/Hmac.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ToolRun.h"
+#include "foundation/Hmac.h"
+#include "foundation/Md5.h"
 #include "tests/support/Hex.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -43,8 +42,7 @@ TEST(Md5, Rfc1321TestSuite) {
       {"abc", "900150983cd24fb0d6963f7d28e17f72"},
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
       {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-       "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
@@ -108,8 +106,7 @@ TEST(HmacMd5, Rfc2202TestCases) {
       {std::vector<uint8_t>(16, 0x0c), "Test With Truncation", "56461ef2342edc00f9bab995690efd4c"},
       {std::vector<uint8_t>(80, 0xaa), "Test Using Larger Than Block-Size Key - Hash Key First",
        "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
-      {std::vector<uint8_t>(80, 0xaa),
-       "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
+      {std::vector<uint8_t>(80, 0xaa), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
        "6f630fad67cda0ee1fb1f562db3aa53e"},
   };
   int number = 1;

@@ -1,8 +1,8 @@
-#include "foundation/MessageFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "foundation/MessageFrame.h"
 
 namespace ost {
 namespace {
@@ -64,8 +64,7 @@ TEST(MessageFrame, WireOrderIsTheConvertedHostOrderAndRepliesMayBeCutAfterTheRep
   std::vector<uint8_t> cut(24, 0xEE);
   EXPECT_FALSE(PutReplyHeader(cut, h, true)) << "a whole header unless a cut one is allowed";
   ASSERT_TRUE(PutReplyHeader(cut, h, true, kCutReplyHeaderSize));
-  EXPECT_EQ(cut, std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 24, 1, 0, 0, 0,
-                                       0, 0, 0, 9, 0, 1, 0, 1}));
+  EXPECT_EQ(cut, std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 24, 1, 0, 0, 0, 0, 0, 0, 9, 0, 1, 0, 1}));
   EXPECT_EQ(ReadMessageLength(std::span<const uint8_t, kMessageLengthSize>(cut.data(), kMessageLengthSize)), 24u);
   SReplyHeader back;
   back.result = 7;
@@ -88,17 +87,22 @@ struct Row {
 };
 
 TEST(MessageFrame, RowSelectionTakesTheHighestMinimumNotAboveTheVersion) {
-  const std::vector<Row> rows = {{0x201, ProtocolVersion(3, 0), 1}, {0x201, ProtocolVersion(5, 1), 2},
-                                 {0x504, ProtocolVersion(3, 0), 3}, {0x201, ProtocolVersion(5, 1), 4},
+  const std::vector<Row> rows = {{0x201, ProtocolVersion(3, 0), 1},
+                                 {0x201, ProtocolVersion(5, 1), 2},
+                                 {0x504, ProtocolVersion(3, 0), 3},
+                                 {0x201, ProtocolVersion(5, 1), 4},
                                  {0x504, ProtocolVersion(5, 0), 5}};
   struct Case {
     uint32_t id, version;
     int tag;  // 0: none
   } cases[] = {
-      {0x201, ProtocolVersion(5, 0), 1}, {0x201, ProtocolVersion(4, 2), 1},
+      {0x201, ProtocolVersion(5, 0), 1},
+      {0x201, ProtocolVersion(4, 2), 1},
       {0x201, ProtocolVersion(5, 1), 2},  // equal minimum versions: the first row wins
-      {0x201, ProtocolVersion(9, 0), 2}, {0x201, ProtocolVersion(2, 0), 0},
-      {0x504, ProtocolVersion(4, 2), 3}, {0x504, ProtocolVersion(5, 1), 5},
+      {0x201, ProtocolVersion(9, 0), 2},
+      {0x201, ProtocolVersion(2, 0), 0},
+      {0x504, ProtocolVersion(4, 2), 3},
+      {0x504, ProtocolVersion(5, 1), 5},
       {0x0B01, ProtocolVersion(5, 0), 0},
       {0x201, 0x80000000u, 0},  // versions compare signed: this one is below every row
   };

@@ -1,5 +1,3 @@
-#include "foundation/PreciseTime.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "foundation/PreciseTime.h"
 
 namespace ost {
 namespace {
@@ -60,8 +60,8 @@ TEST(PreciseTime, ComparisonsFollowTheRoundedFractions) {
   std::mt19937_64 random(31);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::uniform_int_distribution<int> units(-12, 12);
-  const double specials[] = {0.0, -0.0, 1e-4, 3e-4, 0.99995, 1.0, -1.5, 1023.9999, 1024.0, 5e15, 1e300,
-                             -1e300, kInf, -kInf, kNaN};
+  const double specials[] = {0.0,    -0.0, 1e-4,  3e-4,   0.99995, 1.0,   -1.5, 1023.9999,
+                             1024.0, 5e15, 1e300, -1e300, kInf,    -kInf, kNaN};
   std::vector<std::pair<double, double>> pairs;
   for (int k = 0; k < 20000; ++k) {
     const double a = unit(random);
@@ -154,12 +154,8 @@ TEST(PreciseTime, RoundFraction) {
     double fraction;
   };
   const Case cases[] = {
-      {{7, 0.99996}, 4, 8, 0.0},
-      {{7, 0.99994}, 4, 7, 0.9999},
-      {{7, 0.12345678}, 4, 7, 0.1235},
-      {{7, 0.125}, 2, 7, 0.13},
-      {{7, 0.5}, 0, 8, 0.0},
-      {{7, 0.4}, 0, 7, 0.0},
+      {{7, 0.99996}, 4, 8, 0.0}, {{7, 0.99994}, 4, 7, 0.9999}, {{7, 0.12345678}, 4, 7, 0.1235},
+      {{7, 0.125}, 2, 7, 0.13},  {{7, 0.5}, 0, 8, 0.0},        {{7, 0.4}, 0, 7, 0.0},
       {{7, 0.25}, 15, 7, 0.25},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,3 @@
-#include "foundation/PrintMessageOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 
 #include "foundation/ByteOrder.h"
 #include "foundation/ByteView.h"
+#include "foundation/PrintMessageOrder.h"
 
 namespace ost {
 namespace {
@@ -20,10 +19,22 @@ struct Field {
 
 class MessageBuilder {
  public:
-  MessageBuilder& u16(uint16_t v) { fields_.push_back({2, v}); return *this; }
-  MessageBuilder& u32(uint32_t v) { fields_.push_back({4, v}); return *this; }
-  MessageBuilder& u64(uint64_t v) { fields_.push_back({8, v}); return *this; }
-  MessageBuilder& raw4(uint32_t v) { fields_.push_back({0, v}); return *this; }
+  MessageBuilder& u16(uint16_t v) {
+    fields_.push_back({2, v});
+    return *this;
+  }
+  MessageBuilder& u32(uint32_t v) {
+    fields_.push_back({4, v});
+    return *this;
+  }
+  MessageBuilder& u64(uint64_t v) {
+    fields_.push_back({8, v});
+    return *this;
+  }
+  MessageBuilder& raw4(uint32_t v) {
+    fields_.push_back({0, v});
+    return *this;
+  }
 
   MessageBuilder& requestHeader(uint32_t command) {
     return u64(0x0102030405060708ull).u32(kPrintProtocolVersion1).u32(0x0A0B0C0D).u32(command).raw4(0xDDCCBBAA);
@@ -122,18 +133,20 @@ TEST(PrintMessageOrder, EveryMessageGoesToTheWireAndBack) {
     const auto wire = c.message.bytes(true);
     auto buffer = host;
     EXPECT_EQ(ConvertPrintMessage(c.direction.toNetwork, c.id, kPrintProtocolVersion1, buffer.data(), buffer.size()),
-              PrintOrderResult::Converted) << c.name;
+              PrintOrderResult::Converted)
+        << c.name;
     EXPECT_EQ(buffer, wire) << c.name;
     EXPECT_EQ(ConvertPrintMessage(c.direction.toHost, c.id, kPrintProtocolVersion1, buffer.data(), buffer.size()),
-              PrintOrderResult::Converted) << c.name;
+              PrintOrderResult::Converted)
+        << c.name;
     EXPECT_EQ(buffer, host) << c.name;
   }
 }
 
 TEST(PrintMessageOrder, RequestHeaderOnTheWire) {
   auto b = RequestMessage(kPrintRequestStatus).bytes(false);
-  ASSERT_EQ(ConvertPrintMessage(PrintOrderDirection::RequestHostToNetwork, kPrintRequestStatus,
-                                kPrintProtocolVersion1, b.data(), b.size()),
+  ASSERT_EQ(ConvertPrintMessage(PrintOrderDirection::RequestHostToNetwork, kPrintRequestStatus, kPrintProtocolVersion1,
+                                b.data(), b.size()),
             PrintOrderResult::Converted);
   const std::vector<uint8_t> expected = {
       0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // length
@@ -147,8 +160,8 @@ TEST(PrintMessageOrder, RequestHeaderOnTheWire) {
 
 TEST(PrintMessageOrder, LaterVersionsUseTheFirstVersionsConverter) {
   auto b = RequestMessage(kPrintRequestKeepAlive).bytes(false);
-  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::RequestHostToNetwork, kPrintRequestKeepAlive, 0x02000000,
-                                b.data(), b.size()),
+  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::RequestHostToNetwork, kPrintRequestKeepAlive, 0x02000000, b.data(),
+                                b.size()),
             PrintOrderResult::Converted);
   EXPECT_EQ(b, RequestMessage(kPrintRequestKeepAlive).bytes(true));
 }
@@ -209,13 +222,14 @@ std::vector<uint8_t> ErrorLogOnTheWire(uint32_t count, uint32_t records) {
 TEST(PrintMessageOrder, CountWithTheTopBitSetIsNotExpanded) {
   auto b = ErrorLogOnTheWire(0x80000001u, 2);
   const auto before = b;
-  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog,
-                                kPrintProtocolVersion1, b.data(), b.size()),
+  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog, kPrintProtocolVersion1,
+                                b.data(), b.size()),
             PrintOrderResult::Incomplete);
   const auto hostHeader = ReplyMessage(kPrintReplyErrorLog, 0).bytes(false);
   EXPECT_TRUE(std::equal(hostHeader.begin(), hostHeader.begin() + kPrintReplyHeaderSize, b.begin()));
   EXPECT_EQ(LoadLE32(b.data() + kPrintReplyHeaderSize), 0x80000001u);
-  EXPECT_TRUE(std::equal(b.begin() + kPrintErrorLogReplyFixedSize, b.end(), before.begin() + kPrintErrorLogReplyFixedSize))
+  EXPECT_TRUE(
+      std::equal(b.begin() + kPrintErrorLogReplyFixedSize, b.end(), before.begin() + kPrintErrorLogReplyFixedSize))
       << "the records stay as they came";
 }
 
@@ -223,18 +237,20 @@ TEST(PrintMessageOrder, CountBeyondTheBufferIsNotExpanded) {
   for (uint32_t count : {3u, 0x7FFFFFFFu}) {
     auto b = ErrorLogOnTheWire(count, 2);
     const auto before = b;
-    EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog,
-                                  kPrintProtocolVersion1, b.data(), b.size()),
-              PrintOrderResult::Incomplete) << count;
+    EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog, kPrintProtocolVersion1,
+                                  b.data(), b.size()),
+              PrintOrderResult::Incomplete)
+        << count;
     EXPECT_EQ(LoadLE32(b.data() + kPrintReplyHeaderSize), count);
-    EXPECT_TRUE(std::equal(b.begin() + kPrintErrorLogReplyFixedSize, b.end(), before.begin() + kPrintErrorLogReplyFixedSize))
+    EXPECT_TRUE(
+        std::equal(b.begin() + kPrintErrorLogReplyFixedSize, b.end(), before.begin() + kPrintErrorLogReplyFixedSize))
         << count;
   }
   // The same guard holds on the way out.
   auto host = ReplyMessage(kPrintReplyErrorLog, 2).bytes(false);
   StoreLE32(host.data() + kPrintReplyHeaderSize, 0x80000001u);
-  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyHostToNetwork, kPrintReplyErrorLog,
-                                kPrintProtocolVersion1, host.data(), host.size()),
+  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyHostToNetwork, kPrintReplyErrorLog, kPrintProtocolVersion1,
+                                host.data(), host.size()),
             PrintOrderResult::Incomplete);
   EXPECT_EQ(LoadBE32(host.data() + kPrintReplyHeaderSize), 0x80000001u);
 }
@@ -242,8 +258,8 @@ TEST(PrintMessageOrder, CountBeyondTheBufferIsNotExpanded) {
 TEST(PrintMessageOrder, BytesAfterTheRecordsAreLeftAlone) {
   auto b = ErrorLogOnTheWire(1, 2);  // one record announced, room for two
   const auto before = b;
-  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog,
-                                kPrintProtocolVersion1, b.data(), b.size()),
+  EXPECT_EQ(ConvertPrintMessage(PrintOrderDirection::ReplyNetworkToHost, kPrintReplyErrorLog, kPrintProtocolVersion1,
+                                b.data(), b.size()),
             PrintOrderResult::Converted);
   const size_t end = kPrintErrorLogReplyFixedSize + kPrintTaskErrorRecordSize;
   EXPECT_TRUE(std::equal(b.begin() + end, b.end(), before.begin() + end));

@@ -1,5 +1,3 @@
-#include "foundation/ProgressCycle.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "foundation/ProgressCycle.h"
 #include "platform/ThreadTimers.h"
 #include "tests/foundation/FakeClockTest.h"
 

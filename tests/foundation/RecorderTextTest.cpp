@@ -20,8 +20,7 @@ class RecorderTextTest : public ::testing::Test {
   }
   static void Locale(LANGID id) { ASSERT_TRUE(SetThreadLocale(MAKELCID(id, SORT_DEFAULT))); }
   static std::string Convert(std::string text, uint32_t options, int ui, int kind) {
-    ConvertRecorderTextEx(reinterpret_cast<uint8_t*>(text.data()), static_cast<int>(text.size()),
-                          options, ui, kind);
+    ConvertRecorderTextEx(reinterpret_cast<uint8_t*>(text.data()), static_cast<int>(text.size()), options, ui, kind);
     return text;
   }
   LANGID saved_ = 0;
@@ -71,13 +70,13 @@ TEST_F(RecorderTextTest, DirectionGroupsAndSubstitutionBits) {
 
 TEST_F(RecorderTextTest, MultiByteKinds) {
   Locale(0x0409);
-  const uint32_t e2 = 0x00000002;  // 0xE2 becomes '?'
-  EXPECT_EQ(Convert("\xC3\xE2", e2, 2, kRecorderTextUtf8), "\xC3?");            // no continuation
+  const uint32_t e2 = 0x00000002;                                     // 0xE2 becomes '?'
+  EXPECT_EQ(Convert("\xC3\xE2", e2, 2, kRecorderTextUtf8), "\xC3?");  // no continuation
   EXPECT_EQ(Convert("\xE2\x82\xAC\xE2", e2, 2, kRecorderTextUtf8), "\xE2\x82\xAC?");
   EXPECT_EQ(Convert("\x8F\xA1\xE2\xE2", e2, 2, kRecorderTextCp949), "\x8F\xA1\xE2?");
   EXPECT_EQ(Convert("\xB0\xE2\xE2", e2, 2, kRecorderTextCp936), "\xB0\xE2?");
   EXPECT_EQ(Convert("\x81\x40\xE2", e2, 2, kRecorderTextCp950), "\x81\x40?");
-  EXPECT_EQ(Convert("\xF0\x40\xE2", e2, 2, kRecorderTextCp932), "\xF0\x40?");           // 0xF0 no lead
+  EXPECT_EQ(Convert("\xF0\x40\xE2", e2, 2, kRecorderTextCp932), "\xF0\x40?");  // 0xF0 no lead
   EXPECT_EQ(Convert("\xF0\x40\xE2", e2, 2, kRecorderTextCp932Extended), "\xF0\x40?");
   EXPECT_EQ(Convert("\xF0\xE2", e2, 2, kRecorderTextCp932Extended), "\xF0\xE2");
 }
@@ -86,9 +85,8 @@ TEST_F(RecorderTextTest, CodePagesOfLanguages) {
   const uint32_t expected[] = {0, 1252, 932, 949, 936, 1251, 950, 65001};
   for (int code = 1; code <= 7; ++code) EXPECT_EQ(CodePageOfLanguage(code), expected[code]);
   EXPECT_EQ(CodePageOfLanguage(9), 0u);
-  const std::pair<LANGID, uint32_t> locales[] = {
-      {0x0804, 936}, {0x0404, 950}, {0x0C04, 950}, {0x0411, 932}, {0x0412, 949},
-      {0x0419, 1251}, {0x0422, 1252}, {0x0407, 1252}};
+  const std::pair<LANGID, uint32_t> locales[] = {{0x0804, 936}, {0x0404, 950},  {0x0C04, 950},  {0x0411, 932},
+                                                 {0x0412, 949}, {0x0419, 1251}, {0x0422, 1252}, {0x0407, 1252}};
   for (const auto& [id, cp] : locales) {
     Locale(id);
     EXPECT_EQ(CodePageOfLanguage(0), cp) << std::hex << id;
@@ -151,10 +149,10 @@ TEST(CauseTexts, CausesModesAndFamilies) {
   EXPECT_EQ(WriterFamilyText(true, true, 0x01000000), CString(u"Viewer"));
   EXPECT_EQ(WriterFamilyText(false, true, 0x01000000), CString(u"TRIG"));
   const std::pair<uint32_t, const char16_t*> families[] = {
-      {0x01, u"KT"}, {0x04, u"RZ"}, {0x06, u"PL"}, {0x07, u"KTP"}, {0x09, u"HB"}, {0x0B, u"KT-Adv."},
-      {0x0D, u"RZ-Adv."}, {0x0E, u"KT-Adv."}, {0x0F, u"HB-Adv."}, {0x10, u"QW"}, {0x12, u"TQ"},
-      {0x14, u"TN"}, {0x15, u"PC Soft"}, {0x21, u"PC Soft"}, {0x16, u"TV"}, {0x18, u"Zy"},
-      {0x20, u"Zy"}, {0x22, u"Unknown"}, {0x23, u"Unknown"}, {0x1A, u"Unknown"}, {0x00, u"Unknown"}};
+      {0x01, u"KT"},      {0x04, u"RZ"},      {0x06, u"PL"},      {0x07, u"KTP"}, {0x09, u"HB"}, {0x0B, u"KT-Adv."},
+      {0x0D, u"RZ-Adv."}, {0x0E, u"KT-Adv."}, {0x0F, u"HB-Adv."}, {0x10, u"QW"},  {0x12, u"TQ"}, {0x14, u"TN"},
+      {0x15, u"PC Soft"}, {0x21, u"PC Soft"}, {0x16, u"TV"},      {0x18, u"Zy"},  {0x20, u"Zy"}, {0x22, u"Unknown"},
+      {0x23, u"Unknown"}, {0x1A, u"Unknown"}, {0x00, u"Unknown"}};
   for (const auto& [byte, text] : families)
     EXPECT_EQ(WriterFamilyText(false, false, (byte << 24) | 0x10001), CString(text)) << byte;
 }

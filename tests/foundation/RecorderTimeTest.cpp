@@ -1,5 +1,3 @@
-#include "foundation/RecorderTime.h"
-
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/RecorderTime.h"
 #include "tests/platform/PosixZone.h"
 
 namespace ost {
@@ -15,9 +14,8 @@ namespace {
 using test::ScopedTz;
 
 RecorderTimeRecord Rec(int y, int mo, int d, int h, int mi, int s, int marker = 3, int dst = 0) {
-  return {static_cast<int8_t>(y),  static_cast<int8_t>(mo), static_cast<int8_t>(d),
-          static_cast<int8_t>(h),  static_cast<int8_t>(mi), static_cast<int8_t>(s),
-          static_cast<int8_t>(marker), static_cast<int8_t>(dst)};
+  return {static_cast<int8_t>(y),  static_cast<int8_t>(mo), static_cast<int8_t>(d),      static_cast<int8_t>(h),
+          static_cast<int8_t>(mi), static_cast<int8_t>(s),  static_cast<int8_t>(marker), static_cast<int8_t>(dst)};
 }
 
 // The C library's own answer for a local wall time (daylight time settled by the library).

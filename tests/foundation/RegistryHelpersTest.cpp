@@ -11,9 +11,9 @@ namespace ost {
 namespace {
 
 TEST(VersionText, Formats) {
-  const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"3.18.1.1", u"R3.18.01"}, {u"10.2", u"R10.02.00"}, {u"7", u"R7.00.00"},
-      {u"1.2.3.4.5", u"R1.02.03"}, {u"2.x.5", u"R2.00.00"}, {u"", u""}};
+  const std::pair<const char16_t*, const char16_t*> cases[] = {{u"3.18.1.1", u"R3.18.01"}, {u"10.2", u"R10.02.00"},
+                                                               {u"7", u"R7.00.00"},        {u"1.2.3.4.5", u"R1.02.03"},
+                                                               {u"2.x.5", u"R2.00.00"},    {u"", u""}};
   for (const auto& [in, expected] : cases) {
     CString out = u"old";
     FormatVersionText(in, &out);
@@ -39,9 +39,9 @@ class ConfiguratorFolder : public ::testing::Test {
   void TearDown() override { SetRegistryRoot(""); }
   void SetPath(const std::vector<uint8_t>& bytes, uint32_t type = REG_SZ) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE,
-                             u"SOFTWARE\\Tarvesko\\QUMBRAX+ STANDARD Hardware Configurator", 0,
-                             nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tarvesko\\QUMBRAX+ STANDARD Hardware Configurator", 0,
+                             nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              0);
     RegSetValueEx(key, u"Path", 0, type, bytes.data(), bytes.size());
     RegCloseKey(key);
   }

@@ -1,5 +1,3 @@
-#include "foundation/Sha1.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +7,9 @@
 #include <vector>
 
 #include "foundation/Hmac.h"
-#include "tests/support/ToolRun.h"
+#include "foundation/Sha1.h"
 #include "tests/support/Hex.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -91,8 +90,7 @@ TEST(HmacSha1, Rfc2202TestCases) {
       {std::vector<uint8_t>(20, 0x0c), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
       {std::vector<uint8_t>(80, 0xaa), "Test Using Larger Than Block-Size Key - Hash Key First",
        "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
-      {std::vector<uint8_t>(80, 0xaa),
-       "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
+      {std::vector<uint8_t>(80, 0xaa), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
        "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
   };
   int number = 1;
@@ -106,12 +104,11 @@ TEST(HmacSha1, Rfc2202TestCases) {
 // Keys of 0, 64 and 65 bytes and an empty message, against Python's hmac.
 TEST(HmacSha1, KeyLengthsAtTheBlockSizeAgreeWithPython) {
   const auto run = test::RunCommand(
-      "/usr/bin/python3 -c " +
-      test::ShellQuote("import hmac,hashlib\n"
-                       "for k in [0,64,65]:\n"
-                       "  key=bytes((i*7+3)&255 for i in range(k))\n"
-                       "  print(hmac.new(key,b'block-sized key',hashlib.sha1).hexdigest())\n"
-                       "print(hmac.new(b'k',b'',hashlib.sha1).hexdigest())\n"));
+      "/usr/bin/python3 -c " + test::ShellQuote("import hmac,hashlib\n"
+                                                "for k in [0,64,65]:\n"
+                                                "  key=bytes((i*7+3)&255 for i in range(k))\n"
+                                                "  print(hmac.new(key,b'block-sized key',hashlib.sha1).hexdigest())\n"
+                                                "print(hmac.new(b'k',b'',hashlib.sha1).hexdigest())\n"));
   ASSERT_EQ(run.status, 0);
   std::istringstream expected(run.output);
   const std::string data = "block-sized key";

@@ -1,19 +1,17 @@
-#include "foundation/SystemUtil.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "foundation/SystemUtil.h"
 #include "platform/FileSecurity.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ToolRun.h"
@@ -39,8 +37,8 @@ TEST(IsDriveRoot, LettersAndColons) {
   struct Case {
     const char16_t* path;
     bool root;
-  } cases[] = {{u"C:", true},    {u"C:\\", true},    {u"d:/", true},  {u"?:", true},  {u"C:\\Data", false},
-               {u"C:/x", false}, {u"C", false},      {u"", false},    {u"/", false},  {u"C:\\\\", false}};
+  } cases[] = {{u"C:", true},    {u"C:\\", true}, {u"d:/", true}, {u"?:", true}, {u"C:\\Data", false},
+               {u"C:/x", false}, {u"C", false},   {u"", false},   {u"/", false}, {u"C:\\\\", false}};
   for (const Case& c : cases) EXPECT_EQ(IsDriveRoot(c.path), c.root) << Utf16ToUtf8(c.path);
   EXPECT_FALSE(IsDriveRoot(nullptr));
 }
@@ -126,7 +124,10 @@ TEST_F(SystemUtilFiles, MakeTempFileName) {
   const std::string savedValue = saved ? saved : "";
   setenv("TMPDIR", Dir().c_str(), 1);
   EXPECT_TRUE(MakeTempFileName(nullptr, u"", name));
-  if (saved) setenv("TMPDIR", savedValue.c_str(), 1); else unsetenv("TMPDIR");
+  if (saved)
+    setenv("TMPDIR", savedValue.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   EXPECT_EQ(fs::path(Narrow(name)).parent_path(), Dir());
 
   EXPECT_FALSE(MakeTempFileName(Wide(Dir() / "missing"), u"a", name));
@@ -138,8 +139,8 @@ TEST_F(SystemUtilFiles, CreateGuidFolder) {
   ASSERT_TRUE(CreateGuidFolder(Wide(Dir()), made));
   const fs::path p = Narrow(made);
   EXPECT_EQ(p.parent_path(), Dir());
-  EXPECT_TRUE(std::regex_match(p.filename().string(),
-                               std::regex("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}")));
+  EXPECT_TRUE(std::regex_match(
+      p.filename().string(), std::regex("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}")));
   EXPECT_TRUE(fs::is_directory(p));
   CString other;
   ASSERT_TRUE(CreateGuidFolder(Wide(Dir()), other));
@@ -157,7 +158,8 @@ TEST_F(SystemUtilFiles, CreateGuidFolder) {
 }
 
 TEST(GuidText, RegistryFormOfTheBytes) {
-  const uint8_t g[16] = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+  const uint8_t g[16] = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE,
+                         0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
   EXPECT_EQ(GuidToRegistryText(g), u"{12345678-9ABC-DEF0-0123-456789ABCDEF}");
 }
 
@@ -203,10 +205,17 @@ TEST(JoinPlainFileName, OnlyPlainNamesAreJoined) {
     const char16_t* name;
     const char16_t* joined;  // null: refused
   } cases[] = {
-      {u"/data/", u"a.nkt", u"/data/a.nkt"}, {u"/data", u"a.nkt", u"/data/a.nkt"}, {u"", u"a.nkt", u"a.nkt"},
-      {u"/data/", u"..a", u"/data/..a"},     {u"/data/", u"", nullptr},           {u"/data/", u".", nullptr},
-      {u"/data/", u"..", nullptr},           {u"/data/", u"../a", nullptr},       {u"/data/", u"sub/a", nullptr},
-      {u"/data/", u"C:\\a", nullptr},        {u"/data/", u"/etc/passwd", nullptr},
+      {u"/data/", u"a.nkt", u"/data/a.nkt"},
+      {u"/data", u"a.nkt", u"/data/a.nkt"},
+      {u"", u"a.nkt", u"a.nkt"},
+      {u"/data/", u"..a", u"/data/..a"},
+      {u"/data/", u"", nullptr},
+      {u"/data/", u".", nullptr},
+      {u"/data/", u"..", nullptr},
+      {u"/data/", u"../a", nullptr},
+      {u"/data/", u"sub/a", nullptr},
+      {u"/data/", u"C:\\a", nullptr},
+      {u"/data/", u"/etc/passwd", nullptr},
   };
   for (const Case& c : cases) {
     CString out = u"untouched";
@@ -232,8 +241,7 @@ TEST_F(SystemUtilFiles, FileExistsWithWildcards) {
       {"data/no*", true},       {"data/*.csv", false},     {"data/*", true},       {"empty/*", false},
       {"empty/*.*", false},     {"empty", true},           {"missing/*", false},   {"data/missing", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(FileExists(Wide(Dir() / c.pattern)), c.found) << c.pattern;
+  for (const Case& c : cases) EXPECT_EQ(FileExists(Wide(Dir() / c.pattern)), c.found) << c.pattern;
   EXPECT_FALSE(FileExists(u""));
   EXPECT_FALSE(FileExists(nullptr));
 }

@@ -1,11 +1,10 @@
-#include "foundation/TextScrambler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "foundation/TextScrambler.h"
 #include "platform/Locale.h"
 
 namespace ost {
@@ -36,7 +35,8 @@ std::vector<uint8_t> DataBytes(const std::string& text, unsigned shift) {
   const size_t g = (text.size() + 1) / 11;
   std::vector<uint8_t> bytes(11 * (g + 1));
   for (size_t p = 0; p < bytes.size(); ++p)
-    bytes[p] = p < text.size() ? static_cast<uint8_t>(text[p]) : (p == text.size() ? 0 : static_cast<uint8_t>(shift & p));
+    bytes[p] =
+        p < text.size() ? static_cast<uint8_t>(text[p]) : (p == text.size() ? 0 : static_cast<uint8_t>(shift & p));
   return bytes;
 }
 
@@ -70,8 +70,8 @@ TEST(ScrambleAlphabet, SixtyFourDistinctPrintableCharacters) {
 }
 
 TEST(TextScrambler, MatchesTheReferenceEncoder) {
-  for (const std::string& text : {std::string(), std::string("abc"), std::string("Pass word 1"), TextOfLength(40),
-                                 TextOfLength(163)})
+  for (const std::string& text :
+       {std::string(), std::string("abc"), std::string("Pass word 1"), TextOfLength(40), TextOfLength(163)})
     for (unsigned shift : {0u, 1u, 2u, 3u, 37u, 63u}) {
       const std::string form = Scramble(text, shift);
       EXPECT_EQ(form, ReferenceForm(DataBytes(text, shift), shift)) << text.size() << " " << shift;
@@ -188,7 +188,9 @@ TEST(TextScrambler, WideTextsThroughTheAnsiCodePage) {
   ASSERT_EQ(ScrambleWideText(u"\u30C6\u30B9\u30C81", -1, form, sizeof form, kScrambleModeScrambled), 0);
   char narrow[32];
   ASSERT_EQ(UnscrambleText(form, narrow, sizeof narrow), 0);
-  EXPECT_STREQ(narrow, "\x83\x65\x83\x58\x83\x67" "1");  // Shift-JIS bytes
+  EXPECT_STREQ(narrow,
+               "\x83\x65\x83\x58\x83\x67"
+               "1");  // Shift-JIS bytes
   char16_t wide[8];
   ASSERT_EQ(UnscrambleToWide(form, wide, 8), 0);
   EXPECT_EQ(std::u16string(wide), u"\u30C6\u30B9\u30C81");

@@ -1,10 +1,9 @@
-#include "foundation/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "foundation/Timers.h"
 #include "platform/ThreadTimers.h"
 #include "tests/foundation/FakeClockTest.h"
 
@@ -45,7 +44,7 @@ TEST_F(ListenerTimers, FireInOrderOncePerPeriod) {
   Listener a(1, 30), b(2, 20);
   a.Timer().Start();
   b.Timer().Start();
-  for (int i = 0; i < 6; ++i) Tick(10);  // t = 10 ... 60
+  for (int i = 0; i < 6; ++i) Tick(10);                   // t = 10 ... 60
   EXPECT_EQ(g_calls, (std::vector<int>{2, 1, 2, 1, 2}));  // t = 20, 30, 40, 60 (a set first)
 }
 

@@ -1,9 +1,8 @@
-#include "foundation/ZoneTime.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "foundation/ZoneTime.h"
 #include "tests/platform/PosixZone.h"
 
 namespace ost {
@@ -12,8 +11,8 @@ namespace {
 using test::PosixRule;
 using test::ScopedTz;
 
-_SFATimeZone Record(int32_t bias, uint8_t sm, uint8_t sw, uint8_t sd, uint8_t sh, uint8_t dm, uint8_t dw,
-                    uint8_t dd, uint8_t dh) {
+_SFATimeZone Record(int32_t bias, uint8_t sm, uint8_t sw, uint8_t sd, uint8_t sh, uint8_t dm, uint8_t dw, uint8_t dd,
+                    uint8_t dh) {
   _SFATimeZone r{};
   r.bias = bias;
   r.standardMonth = sm;
@@ -40,7 +39,6 @@ struct RecordCase {
 };
 // Test names carry the case name, not a dump of the record.
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
-
 
 // Zone records as data files carry them: northern and southern hemisphere, week-5 rules, a
 // midnight change, half-hour offsets, and zones without daylight time.
@@ -245,10 +243,10 @@ TEST(ZoneFormat, DatesByKindAndOrder) {
   SYSTEMTIME st{};
   FieldsToSystemTime(Fields(2024, 3, 7), st);
   const DateCase cases[] = {
-      {0, 3, 1, u"07.MAR.2024"}, {0, 0, 0, u"2024/03/07"}, {1, 0, 0, u"2024/03"}, {2, 0, 0, u"03/07"},
-      {0, 1, 0, u"03/07/2024"}, {1, 1, 0, u"03/2024"},   {2, 1, 0, u"03/07"},   {0, 2, 0, u"07/03/2024"},
-      {1, 2, 0, u"03/2024"},    {2, 2, 0, u"07/03"},     {0, 3, 0, u"07.03.2024"}, {1, 3, 0, u"03.2024"},
-      {2, 3, 0, u"07.03"},      {0, 4, 0, u"07-03-2024"}, {1, 4, 1, u"MAR-2024"}, {2, 4, 1, u"07-MAR"},
+      {0, 3, 1, u"07.MAR.2024"}, {0, 0, 0, u"2024/03/07"}, {1, 0, 0, u"2024/03"},    {2, 0, 0, u"03/07"},
+      {0, 1, 0, u"03/07/2024"},  {1, 1, 0, u"03/2024"},    {2, 1, 0, u"03/07"},      {0, 2, 0, u"07/03/2024"},
+      {1, 2, 0, u"03/2024"},     {2, 2, 0, u"07/03"},      {0, 3, 0, u"07.03.2024"}, {1, 3, 0, u"03.2024"},
+      {2, 3, 0, u"07.03"},       {0, 4, 0, u"07-03-2024"}, {1, 4, 1, u"MAR-2024"},   {2, 4, 1, u"07-MAR"},
   };
   for (const DateCase& c : cases) {
     CString s;

@@ -19,14 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t rows = program.responseRowCount + program.requestRowCount;
   const size_t pick = LoadLE16(data) % rows;
   const bool response = pick < program.responseRowCount;
-  const SDSConvertEntry& row = response ? program.responseRows[pick]
-                                        : program.requestRows[pick - program.responseRowCount];
+  const SDSConvertEntry& row =
+      response ? program.responseRows[pick] : program.requestRows[pick - program.responseRowCount];
   const size_t n = size - 2;
   // A buffer of exactly the received length, so that any stray access is caught.
   std::unique_ptr<uint8_t[]> message(new uint8_t[n ? n : 1]);
   if (n) std::memcpy(message.get(), data + 2, n);
-  const ConvertResult r =
-      ConvertLayout(row.layout, ConvertDirection::kToHost, message.get(), n);
+  const ConvertResult r = ConvertLayout(row.layout, ConvertDirection::kToHost, message.get(), n);
   if (!response || r != ConvertResult::kConverted) return 0;
 
   const std::span<const uint8_t> reply(message.get(), n);

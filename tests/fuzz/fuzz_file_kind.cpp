@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   int kind = 0;
   const bool found = IdentifyFileKind(bytes, &kind);
-  if (kind < kFileKindUnknown || kind > kFileKindFen32Plus || (!found && kind != kFileKindUnknown))
-    __builtin_trap();
+  if (kind < kFileKindUnknown || kind > kFileKindFen32Plus || (!found && kind != kFileKindUnknown)) __builtin_trap();
   uint32_t family = 0;
   if (!IdentifyFileFamily(bytes, &family) && family != 0) __builtin_trap();
   return 0;

@@ -19,189 +19,191 @@ using namespace ost;
 
 // Indexes around the edges of a count (capped, so that a large count does not make a slow run).
 std::vector<int32_t> Around(int32_t count) {
-    std::vector<int32_t> indexes = {-1, 0, 1};
-    for (int32_t i = 2; i < count && i < 40; ++i) indexes.push_back(i);
-    for (int32_t d : {-1, 0, 1}) indexes.push_back(count + d);
-    return indexes;
+  std::vector<int32_t> indexes = {-1, 0, 1};
+  for (int32_t i = 2; i < count && i < 40; ++i) indexes.push_back(i);
+  for (int32_t d : {-1, 0, 1}) indexes.push_back(count + d);
+  return indexes;
 }
 
 void ExerciseKtaReader(CKTADVFileAccessIF& r) {
-    SKtaFileHeaderInfo header;
-    SKtaDeviceInfo device;
-    SKtaChannelCounts channels{};
-    SKtaGroupCounts groups{};
-    SKtaStartStopInfo startStop;
-    SKtaBatchInfo batch;
-    SKtaSampleInfo samples{};
-    r.GetFileHeader(&header);
-    r.GetDeviceInfo(&device);
-    r.GetChannelCounts(&channels);
-    r.GetGroupCounts(&groups);
-    r.GetStartStopInfo(&startStop);
-    r.GetBatchInfo(&batch);
-    r.GetSampleInfo(&samples);
-    for (int32_t i : Around(r.GetTextFieldCount())) {
-        SKtaTextFieldRecord record;
-        SKtaTextField field;
-        r.GetTextFieldRecord(i, &record);
-        r.GetTextField(i, &field);
+  SKtaFileHeaderInfo header;
+  SKtaDeviceInfo device;
+  SKtaChannelCounts channels{};
+  SKtaGroupCounts groups{};
+  SKtaStartStopInfo startStop;
+  SKtaBatchInfo batch;
+  SKtaSampleInfo samples{};
+  r.GetFileHeader(&header);
+  r.GetDeviceInfo(&device);
+  r.GetChannelCounts(&channels);
+  r.GetGroupCounts(&groups);
+  r.GetStartStopInfo(&startStop);
+  r.GetBatchInfo(&batch);
+  r.GetSampleInfo(&samples);
+  for (int32_t i : Around(r.GetTextFieldCount())) {
+    SKtaTextFieldRecord record;
+    SKtaTextField field;
+    r.GetTextFieldRecord(i, &record);
+    r.GetTextField(i, &field);
+  }
+  for (int32_t i : Around(r.GetBatchCommentCount())) {
+    SKtaBatchCommentRecord record;
+    SKtaBatchComment comment;
+    r.GetBatchCommentRecord(i, &record);
+    r.GetBatchComment(i, &comment);
+  }
+  int32_t messages = 0;
+  r.GetMessageCount(&messages);
+  for (int32_t i : Around(messages)) {
+    SKtaMessage m;
+    r.GetMessage(i, &m);
+    r.GetMessageEx(i, &m);
+  }
+  for (int32_t g : Around(groups.groups)) {
+    SKtaGroupInfo info;
+    r.GetGroupInfo(g, &info);
+    for (int32_t p : Around(groups.placesPerGroup)) {
+      SKtaGroupChannel place;
+      r.GetGroupChannel(g, p, &place);
     }
-    for (int32_t i : Around(r.GetBatchCommentCount())) {
-        SKtaBatchCommentRecord record;
-        SKtaBatchComment comment;
-        r.GetBatchCommentRecord(i, &record);
-        r.GetBatchComment(i, &comment);
-    }
-    int32_t messages = 0;
-    r.GetMessageCount(&messages);
-    for (int32_t i : Around(messages)) {
-        SKtaMessage m;
-        r.GetMessage(i, &m);
-        r.GetMessageEx(i, &m);
-    }
-    for (int32_t g : Around(groups.groups)) {
-        SKtaGroupInfo info;
-        r.GetGroupInfo(g, &info);
-        for (int32_t p : Around(groups.placesPerGroup)) {
-            SKtaGroupChannel place;
-            r.GetGroupChannel(g, p, &place);
-        }
-    }
-    const int32_t scans = static_cast<int32_t>(samples.samples > 64 ? 64 : samples.samples);
-    std::vector<uint8_t> values(size_t(scans + 2) * 8), status(size_t(scans + 2));
-    std::vector<int64_t> seconds(size_t(scans + 2));
-    std::vector<int32_t> ms(size_t(scans + 2));
-    for (int32_t c : Around(channels.total)) {
-        SKtaChannelInfo info;
-        r.GetChannelInfo(c, &info);
-        for (int32_t which : {0, 1})
-            for (bool exact : {false, true}) r.ReadChannelValues(c, 0, which, scans, values.data(), seconds.data(), ms.data(), exact);
-        r.ReadChannelValues(c, static_cast<int32_t>(samples.samples) - 1, 0, 2, values.data(), seconds.data(), ms.data(), true);
-        r.ReadAlarmStatus(c, 0, scans, status.data());
-        char name[17], comment[33];
-        r.GetChannelAltName(c, name);
-        r.GetChannelComment(c, comment);
-    }
-    for (int32_t i : Around(samples.alarms)) {
-        SKtaAlarm alarm;
-        r.GetAlarm(i, &alarm);
-    }
-    int32_t flag = 0;
-    r.HasChannelAltNames(&flag);
-    r.HasChannelComments(&flag);
-    std::vector<uint8_t> free;
-    r.GetFreeText(&free);
-    for (int32_t k : Around(4)) {
-        uint32_t value;
-        r.GetExtraValue(k, &value);
-    }
-    int64_t extra;
-    r.GetExtraSampleNumber(&extra);
-
+  }
+  const int32_t scans = static_cast<int32_t>(samples.samples > 64 ? 64 : samples.samples);
+  std::vector<uint8_t> values(size_t(scans + 2) * 8), status(size_t(scans + 2));
+  std::vector<int64_t> seconds(size_t(scans + 2));
+  std::vector<int32_t> ms(size_t(scans + 2));
+  for (int32_t c : Around(channels.total)) {
+    SKtaChannelInfo info;
+    r.GetChannelInfo(c, &info);
+    for (int32_t which : {0, 1})
+      for (bool exact : {false, true})
+        r.ReadChannelValues(c, 0, which, scans, values.data(), seconds.data(), ms.data(), exact);
+    r.ReadChannelValues(c, static_cast<int32_t>(samples.samples) - 1, 0, 2, values.data(), seconds.data(), ms.data(),
+                        true);
+    r.ReadAlarmStatus(c, 0, scans, status.data());
+    char name[17], comment[33];
+    r.GetChannelAltName(c, name);
+    r.GetChannelComment(c, comment);
+  }
+  for (int32_t i : Around(samples.alarms)) {
+    SKtaAlarm alarm;
+    r.GetAlarm(i, &alarm);
+  }
+  int32_t flag = 0;
+  r.HasChannelAltNames(&flag);
+  r.HasChannelComments(&flag);
+  std::vector<uint8_t> free;
+  r.GetFreeText(&free);
+  for (int32_t k : Around(4)) {
     uint32_t value;
-    r.GetHeaderBlockValue(&value);
-    int32_t count = 0;
-    r.GetUserCount(&count);
-    for (int32_t u : Around(count)) {
-        SKtaUser user;
-        r.GetUserEx(u, &user);
-        r.GetUser(u, &user);
+    r.GetExtraValue(k, &value);
+  }
+  int64_t extra;
+  r.GetExtraSampleNumber(&extra);
+
+  uint32_t value;
+  r.GetHeaderBlockValue(&value);
+  int32_t count = 0;
+  r.GetUserCount(&count);
+  for (int32_t u : Around(count)) {
+    SKtaUser user;
+    r.GetUserEx(u, &user);
+    r.GetUser(u, &user);
+  }
+  count = 0;
+  r.GetOperationLogCount(&count);
+  for (int32_t i : Around(count)) {
+    SKtaLogEntry entry;
+    entry.continuations = 0;
+    if (r.GetOperationLog(i, &entry) != 0) entry.continuations = 0;
+    for (int32_t j : Around(entry.continuations)) {
+      SKtaLogDetail detail;
+      r.GetOperationLogDetail(i, j, &detail);
     }
-    count = 0;
-    r.GetOperationLogCount(&count);
-    for (int32_t i : Around(count)) {
-        SKtaLogEntry entry;
-        entry.continuations = 0;
-        if (r.GetOperationLog(i, &entry) != 0) entry.continuations = 0;
-        for (int32_t j : Around(entry.continuations)) {
-            SKtaLogDetail detail;
-            r.GetOperationLogDetail(i, j, &detail);
-        }
-    }
-    count = 0;
-    r.GetSignatureCount(&count);
-    for (int32_t i : Around(count)) {
-        SKtaSignature signature;
-        r.GetSignature(i, &signature);
-    }
-    r.IsUserCheckOn(&flag);
-    r.IsLoginServerOn(&flag);
-    r.GetLoginSetting(&value);
-    std::string first, second, text;
-    r.GetLoginServerTexts(&first, &second);
-    r.GetLoginText(&text);
-    r.GetLoginOption(&value);
-    count = 0;
-    r.GetPasswordServerCount(&count);
-    for (int32_t i : Around(count)) {
-        SKtaPasswordServer server;
-        r.GetPasswordServer(i, &server);
-    }
-    SKtaSettingsIdentity identity;
-    r.GetSettingsIdentity(&identity);
-    int32_t size = 0;
-    r.GetConfigSize(&size);
-    std::vector<uint8_t> config(256);
-    size = static_cast<int32_t>(config.size());
-    r.GetConfigData(&size, config.data());
+  }
+  count = 0;
+  r.GetSignatureCount(&count);
+  for (int32_t i : Around(count)) {
+    SKtaSignature signature;
+    r.GetSignature(i, &signature);
+  }
+  r.IsUserCheckOn(&flag);
+  r.IsLoginServerOn(&flag);
+  r.GetLoginSetting(&value);
+  std::string first, second, text;
+  r.GetLoginServerTexts(&first, &second);
+  r.GetLoginText(&text);
+  r.GetLoginOption(&value);
+  count = 0;
+  r.GetPasswordServerCount(&count);
+  for (int32_t i : Around(count)) {
+    SKtaPasswordServer server;
+    r.GetPasswordServer(i, &server);
+  }
+  SKtaSettingsIdentity identity;
+  r.GetSettingsIdentity(&identity);
+  int32_t size = 0;
+  r.GetConfigSize(&size);
+  std::vector<uint8_t> config(256);
+  size = static_cast<int32_t>(config.size());
+  r.GetConfigData(&size, config.data());
 }
 
 void ExerciseSignin(ISignin& s) {
-    int32_t value = 0, count = 0;
-    _SFASignTargetInfo target;
-    s.GetSignTargetInfo(&target);
-    s.IsUserCheckOn(&value);
-    s.GetUserCount(&count);
-    for (int32_t u : Around(count)) {
-        _SFAUserInfo user;
-        s.GetUser(u, &user);
-    }
-    s.GetLoginSetting(&value);
-    s.IsLoginServerOn(&value);
-    char16_t a[33], b[5], login[300];
-    s.GetLoginServerTexts(33, a, 5, b);
-    s.GetLoginText(300, login);
-    s.GetLoginText(1, login);
-    count = 0;
-    s.GetPasswordServerCount(&count);
-    for (int32_t i : Around(count)) {
-        _SFAPasswordServer server;
-        s.GetPasswordServer(i, &server);
-    }
-    s.GetLoginOption(&value);
-    s.IsCrossRealmOn(&value);
-    s.GetCrossRealmCount(&value);
+  int32_t value = 0, count = 0;
+  _SFASignTargetInfo target;
+  s.GetSignTargetInfo(&target);
+  s.IsUserCheckOn(&value);
+  s.GetUserCount(&count);
+  for (int32_t u : Around(count)) {
+    _SFAUserInfo user;
+    s.GetUser(u, &user);
+  }
+  s.GetLoginSetting(&value);
+  s.IsLoginServerOn(&value);
+  char16_t a[33], b[5], login[300];
+  s.GetLoginServerTexts(33, a, 5, b);
+  s.GetLoginText(300, login);
+  s.GetLoginText(1, login);
+  count = 0;
+  s.GetPasswordServerCount(&count);
+  for (int32_t i : Around(count)) {
+    _SFAPasswordServer server;
+    s.GetPasswordServer(i, &server);
+  }
+  s.GetLoginOption(&value);
+  s.IsCrossRealmOn(&value);
+  s.GetCrossRealmCount(&value);
 }
 
 template <class Reader>
 void ExerciseThroughAdapter(std::unique_ptr<Reader> reader) {
-    ExerciseKtaReader(*reader);
-    CKTAFileAccessAdapter adapter;
-    adapter.Attach(std::move(reader));
-    test::ExerciseFileAccessOrAbort(adapter);
-    ExerciseSignin(adapter);
+  ExerciseKtaReader(*reader);
+  CKTAFileAccessAdapter adapter;
+  adapter.Attach(std::move(reader));
+  test::ExerciseFileAccessOrAbort(adapter);
+  ExerciseSignin(adapter);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::span<const uint8_t> bytes(data, size);
-    auto plain = std::make_unique<CKTADVFileAccess>();
-    if (plain->OpenBytes({bytes.begin(), bytes.end()}) == 0) ExerciseThroughAdapter(std::move(plain));
-    auto secured = std::make_unique<CKTADVSecFileAccess>();
-    if (secured->OpenBytes(bytes) == 0) ExerciseThroughAdapter(std::move(secured));
+  const std::span<const uint8_t> bytes(data, size);
+  auto plain = std::make_unique<CKTADVFileAccess>();
+  if (plain->OpenBytes({bytes.begin(), bytes.end()}) == 0) ExerciseThroughAdapter(std::move(plain));
+  auto secured = std::make_unique<CKTADVSecFileAccess>();
+  if (secured->OpenBytes(bytes) == 0) ExerciseThroughAdapter(std::move(secured));
 
-    CKTADVSecuredFile file;
-    if (file.Read(bytes) != 0) return 0;
-    if (auto* log = file.BlockOf<CKTALogBlock>(kKtaLogBlockId)) {
-        const uint8_t detail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-        log->Append(0x01010002, "fuzz", detail, sizeof detail, {1700000000, 0});
-    }
-    if (auto* sign = file.BlockOf<CKTASigninBlock>(kKtaSigninBlockId); sign && sign->Count() > 0)
-        sign->Sign(0, 1, 1700000000, "name", "comment");
-    if (auto* login = file.BlockOf<CKTALoginBlock>(kKtaLoginBlockId)) login->ClearLock(0);
-    const std::vector<uint8_t> written = file.Serialize(7);
-    CKTADVSecuredFile again;
-    if (again.Read(written) != 0) __builtin_trap();
-    return 0;
+  CKTADVSecuredFile file;
+  if (file.Read(bytes) != 0) return 0;
+  if (auto* log = file.BlockOf<CKTALogBlock>(kKtaLogBlockId)) {
+    const uint8_t detail[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    log->Append(0x01010002, "fuzz", detail, sizeof detail, {1700000000, 0});
+  }
+  if (auto* sign = file.BlockOf<CKTASigninBlock>(kKtaSigninBlockId); sign && sign->Count() > 0)
+    sign->Sign(0, 1, 1700000000, "name", "comment");
+  if (auto* login = file.BlockOf<CKTALoginBlock>(kKtaLoginBlockId)) login->ClearLock(0);
+  const std::vector<uint8_t> written = file.Serialize(7);
+  CKTADVSecuredFile again;
+  if (again.Read(written) != 0) __builtin_trap();
+  return 0;
 }

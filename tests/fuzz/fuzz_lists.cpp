@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/blocks/FileInfo.h"
 #include "model/lists/AlarmList.h"
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
-#include "model/blocks/FileInfo.h"
 #include "model/lists/GroupRanges.h"
 #include "model/opelog/LogManager.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -255,8 +255,10 @@ void OperationLog(Bytes& in, CGDataDoc& doc) {
     e.record.operationKind = in.Get<int8_t>();
     e.record.operationCode = in.Get<int32_t>();
     e.record.detailCount = in.Get<int8_t>();
-    for (int i = in.Count(4); i > 0; --i) e.record.user[in.Get<uint8_t>() % 32] = static_cast<char16_t>(u'a' + in.Get<uint8_t>() % 3);
-    for (int i = in.Count(8); i > 0; --i) e.record.detail[in.Get<uint16_t>() % sizeof e.record.detail] = in.Get<uint8_t>();
+    for (int i = in.Count(4); i > 0; --i)
+      e.record.user[in.Get<uint8_t>() % 32] = static_cast<char16_t>(u'a' + in.Get<uint8_t>() % 3);
+    for (int i = in.Count(8); i > 0; --i)
+      e.record.detail[in.Get<uint16_t>() % sizeof e.record.detail] = in.Get<uint8_t>();
     for (int i = in.Count(4); i > 0; --i) {
       std::u16string line(in.Count(40), u'\t');
       for (char16_t& c : line) c = in.Get<uint8_t>() % 4 ? static_cast<char16_t>(u'0' + in.Get<uint8_t>() % 75) : u'\t';
@@ -273,7 +275,8 @@ void OperationLog(Bytes& in, CGDataDoc& doc) {
   CLogFilter& filter = log->GetFilter();
   for (auto* values : {&filter.GetUserValues(), &filter.GetFactorValues(), &filter.GetOperationValues()})
     for (auto& [text, shown] : *values) shown = in.Get<uint8_t>() % 2;
-  for (int column = kLogKeyUser; column <= kLogKeyOperation; ++column) filter.SetKindEnabled(column, in.Get<uint8_t>() % 2);
+  for (int column = kLogKeyUser; column <= kLogKeyOperation; ++column)
+    filter.SetKindEnabled(column, in.Get<uint8_t>() % 2);
   log->ApplyFilter(kLogKeyUser + in.Get<uint8_t>() % 3, in.Get<uint8_t>() % 2, {u"a", u""});
   for (int key = -1; key <= 5; ++key) log->FilterAndSort(key, key % 2 == 0);
   log->OnLanguageChanged();

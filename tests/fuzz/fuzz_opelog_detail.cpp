@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const auto table = DetailKindTable();
   uint32_t code = 0;
-  if (data[0] < table.size()) code = table[data[0]].code;
-  else std::memcpy(&code, data + 1, 4);
+  if (data[0] < table.size())
+    code = table[data[0]].code;
+  else
+    std::memcpy(&code, data + 1, 4);
   const int32_t index = static_cast<int8_t>(data[5]);
   auto area = std::make_unique<uint8_t[]>(kDetailAreaSize);
   std::memset(area.get(), 0, kDetailAreaSize);

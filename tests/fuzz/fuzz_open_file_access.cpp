@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fileaccess/FileKind.h"
-#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/FileFormats.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FuzzInputFile.h"

@@ -79,7 +79,11 @@ const std::vector<std::vector<uint8_t>>& DualBases() {
 // than 0 cuts the file to that length (modulo its size).
 std::vector<uint8_t> Patched(const std::vector<uint8_t>& base, const uint8_t* in, size_t n) {
   std::vector<uint8_t> out = base;
-  auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, in + at, 4); return v; };
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, in + at, 4);
+    return v;
+  };
   size_t at = 0;
   uint32_t cut = 0;
   if (n >= 4) {

@@ -65,8 +65,8 @@ class Input {
   size_t left_;
 };
 
-constexpr uint32_t kKeys[] = {ost::kWriterKeyComma, ost::kWriterKeySemicolon, ost::kWriterKeyTab,
-                              ost::kWriterKeyXls, ost::kWriterKeyXlsx};
+constexpr uint32_t kKeys[] = {ost::kWriterKeyComma, ost::kWriterKeySemicolon, ost::kWriterKeyTab, ost::kWriterKeyXls,
+                              ost::kWriterKeyXlsx};
 
 }  // namespace
 
@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path& root = Scratch();
   Input in(data, size);
   const uint32_t key = kKeys[in.u8() % 5];
-  const fs::path target = root / (key == ost::kWriterKeyXls ? "out.xls" : key == ost::kWriterKeyXlsx ? "out.xlsx" : "out.txt");
+  const fs::path target = root / (key == ost::kWriterKeyXls    ? "out.xls"
+                                  : key == ost::kWriterKeyXlsx ? "out.xlsx"
+                                                               : "out.txt");
   auto writer = ost::CFileWriterFactory::GetInstance().CreateWriter(key);
   if (!writer || !writer->Open(ost::CString(ost::Utf8ToUtf16(target.string())))) abort();
   int row = 0;
@@ -93,12 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 1:
       case 2:
-        writer->WriteNumber(row, column, in.f64(), static_cast<int16_t>(static_cast<int8_t>(in.u8()) % 14),
-                            in.u8() & 1, kind % 4 == 2);
+        writer->WriteNumber(row, column, in.f64(), static_cast<int16_t>(static_cast<int8_t>(in.u8()) % 14), in.u8() & 1,
+                            kind % 4 == 2);
         break;
-      default:
-        writer->WriteDateTime(row, column, static_cast<int64_t>(in.u64()) % 40000000000, in.u8() % 4);
-        break;
+      default: writer->WriteDateTime(row, column, static_cast<int64_t>(in.u64()) % 40000000000, in.u8() % 4); break;
     }
   }
   writer->Close();

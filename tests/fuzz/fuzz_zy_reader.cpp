@@ -8,7 +8,6 @@
 #include <span>
 
 #include "fileaccess/FileKind.h"
-
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "tests/support/ReaderExercise.h"
 

@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
   constexpr size_t kMaxSeed = 65536 - 2;
   for (size_t i = 0; i < rows; ++i) {
     const bool response = i < program.responseRowCount;
-    const SDSConvertEntry& row =
-        response ? program.responseRows[i] : program.requestRows[i - program.responseRowCount];
+    const SDSConvertEntry& row = response ? program.responseRows[i] : program.requestRows[i - program.responseRowCount];
     const test::GeneratedImage g = test::GenerateRowMessage(row, response, i + 1);
     if (!g.ok) return 1;
     uint8_t index[2];

@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
 
   int n = 0;
   for (const auto& spec : specs)
-    if (!WriteFile((std::string(argv[1]) + "/seed" + std::to_string(n++)).c_str(), BuildKtpFile(spec).bytes))
-      return 1;
+    if (!WriteFile((std::string(argv[1]) + "/seed" + std::to_string(n++)).c_str(), BuildKtpFile(spec).bytes)) return 1;
   return 0;
 }

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   using namespace ost::test;
   if (argc < 2) return 2;
   std::vector<std::vector<uint8_t>> seeds;
-  const auto add = [&seeds](const std::vector<std::vector<uint8_t>>& more) { seeds.insert(seeds.end(), more.begin(), more.end()); };
+  const auto add = [&seeds](const std::vector<std::vector<uint8_t>>& more) {
+    seeds.insert(seeds.end(), more.begin(), more.end());
+  };
   for (const KindSample& sample : FileKindSamples()) seeds.push_back(sample.bytes);
   add(NktReaderSeeds());
   add(NlReaderSeeds());

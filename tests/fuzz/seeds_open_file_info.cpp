@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     std::ofstream f(out / name, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  std::vector<uint8_t> listed = test::BuildOpenFileInfo(
-      3, {{2, 0x500001, {u"F001.kld", u"F002.kld"}}, {0, 0x500000, {}}, {1, 7, {u"G.kld"}}});
+  std::vector<uint8_t> listed =
+      test::BuildOpenFileInfo(3, {{2, 0x500001, {u"F001.kld", u"F002.kld"}}, {0, 0x500000, {}}, {1, 7, {u"G.kld"}}});
   char login[160];
   if (ScrambleText("operator", login, sizeof login, kScrambleModeScrambled) == 0)
     std::memcpy(listed.data() + 520, login, std::strlen(login));

@@ -77,8 +77,8 @@ TEST_F(AtomicFileTest, AGivenModeHoldsWhateverTheUmask) {
 }
 
 TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesTheOriginalAndNoTemporaryFile) {
-  for (auto step : {CAtomicFile::Step::Create, CAtomicFile::Step::Write, CAtomicFile::Step::Flush,
-                    CAtomicFile::Step::Rename}) {
+  for (auto step :
+       {CAtomicFile::Step::Create, CAtomicFile::Step::Write, CAtomicFile::Step::Flush, CAtomicFile::Step::Rename}) {
     {
       CAtomicFile f;
       f.SetFailureHook([step](CAtomicFile::Step s) { return s == step; });
@@ -218,7 +218,10 @@ TEST(PrivateFolder, AMissingTemporaryFolderIsReported) {
   CPrivateFolder f;
   EXPECT_FALSE(f.Create("ost-"));
   EXPECT_EQ(errno, ENOENT);
-  if (old) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 }  // namespace

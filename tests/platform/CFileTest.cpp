@@ -1,5 +1,3 @@
-#include "platform/CFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/CFile.h"
 #include "platform/TextCodec.h"
 
 namespace ost {
@@ -261,7 +260,8 @@ TEST_F(CFileTest, WidePathsReachTheFileSystemAsUtf8) {
   CFile f;
   ASSERT_TRUE(f.Open(Path(name).c_str(), CFile::modeCreate | CFile::modeWrite));
   f.Close();
-  EXPECT_TRUE(fs::exists(dir_ / "Donn\xC3\xA9" "es \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x98\x80.bin"));
+  EXPECT_TRUE(fs::exists(dir_ / "Donn\xC3\xA9"
+                                "es \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x98\x80.bin"));
 }
 
 TEST_F(CFileTest, RemoveAndRenameNeverReplace) {

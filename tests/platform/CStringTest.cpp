@@ -1,8 +1,8 @@
-#include "platform/CString.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "platform/CString.h"
 
 namespace ost {
 namespace {
@@ -27,10 +27,22 @@ TEST(CString, SubstringsClampTheirArguments) {
     CString got;
     const char16_t* want;
   } cases[] = {
-      {s.Left(2), u"ab"},     {s.Left(0), u""},        {s.Left(-1), u""},       {s.Left(99), u"abcdef"},
-      {s.Right(2), u"ef"},    {s.Right(-5), u""},      {s.Right(99), u"abcdef"}, {s.Mid(2), u"cdef"},
-      {s.Mid(-3), u"abcdef"}, {s.Mid(6), u""},         {s.Mid(99), u""},        {s.Mid(1, 3), u"bcd"},
-      {s.Mid(4, 99), u"ef"},  {s.Mid(-2, 3), u"abc"},  {s.Mid(2, -1), u""},     {s.Mid(99, 2), u""},
+      {s.Left(2), u"ab"},
+      {s.Left(0), u""},
+      {s.Left(-1), u""},
+      {s.Left(99), u"abcdef"},
+      {s.Right(2), u"ef"},
+      {s.Right(-5), u""},
+      {s.Right(99), u"abcdef"},
+      {s.Mid(2), u"cdef"},
+      {s.Mid(-3), u"abcdef"},
+      {s.Mid(6), u""},
+      {s.Mid(99), u""},
+      {s.Mid(1, 3), u"bcd"},
+      {s.Mid(4, 99), u"ef"},
+      {s.Mid(-2, 3), u"abc"},
+      {s.Mid(2, -1), u""},
+      {s.Mid(99, 2), u""},
       {s.Mid(1, INT32_MAX), u"bcdef"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;

@@ -190,8 +190,7 @@ TEST(CodePage, SampleTextsAgreeWithTheIconvProgram) {
     FILE* f = std::fopen(file.c_str(), "wb");
     std::fwrite(utf16le.data(), 1, utf16le.size(), f);
     std::fclose(f);
-    const std::string encoded =
-        RunCommand(std::string("iconv -f UTF-16LE -t ") + s.iconvName + " " + file);
+    const std::string encoded = RunCommand(std::string("iconv -f UTF-16LE -t ") + s.iconvName + " " + file);
     ASSERT_FALSE(encoded.empty());
     bool usedDefault = true;
     EXPECT_EQ(WideToMultiByte(s.codePage, s.text, &usedDefault), encoded);
@@ -208,9 +207,9 @@ TEST(CodePage, InvalidSequencesFollowTheDocumentedRule) {
     std::u16string out;
   };
   const Case cases[] = {
-      {932, "a\x81", u"a\u30FB"},          // lead byte at the end
-      {932, "\x81 b", u"\u30FB b"},        // lead byte before a byte that cannot follow it
-      {932, "\x85\x40x", u"\u30FBx"},      // well-formed pair that names no character
+      {932, "a\x81", u"a\u30FB"},      // lead byte at the end
+      {932, "\x81 b", u"\u30FB b"},    // lead byte before a byte that cannot follow it
+      {932, "\x85\x40x", u"\u30FBx"},  // well-formed pair that names no character
       {932, "\xA0\xFD\x80", u"\uF8F0\uF8F1\u0080"},
       {936, "\x81\x7F", u"?\x7F"},
       {936, "\xFF", u"\uF8F5"},
@@ -218,7 +217,11 @@ TEST(CodePage, InvalidSequencesFollowTheDocumentedRule) {
       {950, "\x81\x80", u"?\u0080"},
       {1252, "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},
       {1251, "\x98", u"\u0098"},
-      {CP_UTF8, "\xC0" "A", u"\uFFFD" "A"},
+      {CP_UTF8,
+       "\xC0"
+       "A",
+       u"\uFFFD"
+       "A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -264,17 +267,14 @@ TEST(CodePage, WindowsRowsOfTheChineseAndKoreanPages) {
     char16_t wide;
   };
   const Row rows[] = {
-      {936, "\xFF", 0xF8F5},     {936, "\xAA\xA1", 0xE000}, {936, "\xAF\xFE", 0xE233},
-      {936, "\xF8\xA1", 0xE234}, {936, "\xFE\xFE", 0xE4C5}, {936, "\xA1\x40", 0xE4C6},
-      {936, "\xA1\x80", 0xE505}, {936, "\xA7\xA0", 0xE765}, {936, "\xA2\xAB", 0xE766},
-      {936, "\xA6\xF3", 0xE796}, {936, "\xA9\xA3", 0xE800}, {936, "\xA9\xFE", 0xE80F},
-      {936, "\xD7\xFA", 0xE810}, {936, "\xFE\x50", 0xE815}, {936, "\xFE\xA0", 0xE864},
-      {949, "\x80", 0x0080},     {949, "\xFF", 0xF8F7},     {949, "\xC9\xA1", 0xE000},
-      {949, "\xC9\xFE", 0xE05D}, {949, "\xFE\xA1", 0xE05E}, {949, "\xFE\xFE", 0xE0BB},
-      {950, "\xFF", 0xF8F8},     {950, "\xFA\x40", 0xE000}, {950, "\xFA\xA1", 0xE03F},
-      {950, "\xFE\xFE", 0xE310}, {950, "\x8E\x40", 0xE311}, {950, "\xA0\xFE", 0xEEB7},
-      {950, "\x81\x40", 0xEEB8}, {950, "\x8D\xFE", 0xF6B0}, {950, "\xC6\xA1", 0xF6B1},
-      {950, "\xC8\xFE", 0xF848},
+      {936, "\xFF", 0xF8F5},     {936, "\xAA\xA1", 0xE000}, {936, "\xAF\xFE", 0xE233}, {936, "\xF8\xA1", 0xE234},
+      {936, "\xFE\xFE", 0xE4C5}, {936, "\xA1\x40", 0xE4C6}, {936, "\xA1\x80", 0xE505}, {936, "\xA7\xA0", 0xE765},
+      {936, "\xA2\xAB", 0xE766}, {936, "\xA6\xF3", 0xE796}, {936, "\xA9\xA3", 0xE800}, {936, "\xA9\xFE", 0xE80F},
+      {936, "\xD7\xFA", 0xE810}, {936, "\xFE\x50", 0xE815}, {936, "\xFE\xA0", 0xE864}, {949, "\x80", 0x0080},
+      {949, "\xFF", 0xF8F7},     {949, "\xC9\xA1", 0xE000}, {949, "\xC9\xFE", 0xE05D}, {949, "\xFE\xA1", 0xE05E},
+      {949, "\xFE\xFE", 0xE0BB}, {950, "\xFF", 0xF8F8},     {950, "\xFA\x40", 0xE000}, {950, "\xFA\xA1", 0xE03F},
+      {950, "\xFE\xFE", 0xE310}, {950, "\x8E\x40", 0xE311}, {950, "\xA0\xFE", 0xEEB7}, {950, "\x81\x40", 0xEEB8},
+      {950, "\x8D\xFE", 0xF6B0}, {950, "\xC6\xA1", 0xF6B1}, {950, "\xC8\xFE", 0xF848},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.codePage << " " << std::hex << static_cast<unsigned>(r.wide));
@@ -283,7 +283,9 @@ TEST(CodePage, WindowsRowsOfTheChineseAndKoreanPages) {
     EXPECT_EQ(WideToMultiByte(r.codePage, u"a" + std::u16string(1, r.wide) + u"z", &usedDefault), "a" + r.bytes + "z");
     EXPECT_FALSE(usedDefault);
     char16_t out[4];
-    EXPECT_EQ(MultiByteToWideChar(r.codePage, MB_ERR_INVALID_CHARS, r.bytes.data(), static_cast<int>(r.bytes.size()), out, 4), 1);
+    EXPECT_EQ(
+        MultiByteToWideChar(r.codePage, MB_ERR_INVALID_CHARS, r.bytes.data(), static_cast<int>(r.bytes.size()), out, 4),
+        1);
   }
   // Every private-use character a page gives converts back to the bytes that gave it.
   for (const uint32_t cp : {936u, 949u, 950u}) {

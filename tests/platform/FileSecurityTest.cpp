@@ -1,15 +1,13 @@
-#include "platform/FileSecurity.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/FileSecurity.h"
 #include "platform/TextCodec.h"
 
 namespace ost {
@@ -37,7 +35,7 @@ class FileSecurity : public ::testing::Test {
     return p;
   }
   static mode_t ModeOf(const fs::path& p) {
-    struct stat st{};
+    struct stat st {};
     lstat(p.c_str(), &st);
     return st.st_mode & 07777;
   }

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <map>
-#include <vector>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Locale.h"
 

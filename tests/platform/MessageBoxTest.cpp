@@ -1,9 +1,9 @@
-#include "platform/MessageBox.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "platform/MessageBox.h"
 
 namespace ost {
 namespace {

@@ -1,13 +1,12 @@
-#include "platform/Network.h"
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include "platform/Network.h"
 
 namespace ost {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/PeerCredentials.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "platform/PeerCredentials.h"
 
 namespace ost {
 namespace {

@@ -32,8 +32,8 @@ inline std::string PosixOffset(int minutes) {
 
 inline std::string PosixTransition(const SYSTEMTIME& r) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, ",M%d.%d.%d/%d:%02d:%02d", r.wMonth, r.wDay, r.wDayOfWeek, r.wHour,
-                r.wMinute, r.wSecond);
+  std::snprintf(buf, sizeof buf, ",M%d.%d.%d/%d:%02d:%02d", r.wMonth, r.wDay, r.wDayOfWeek, r.wHour, r.wMinute,
+                r.wSecond);
   return buf;
 }
 
@@ -54,8 +54,10 @@ class ScopedTz {
     tzset();
   }
   ~ScopedTz() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   ScopedTz(const ScopedTz&) = delete;
@@ -74,8 +76,7 @@ inline bool ZoneFileExists(const std::string& name) {
 
 // A wall time as seconds since 1970 counted in local terms.
 inline int64_t WallOf(const tm& t) {
-  return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 +
-         t.tm_min * 60 + t.tm_sec;
+  return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
 }
 
 inline SYSTEMTIME SystemTimeOfWall(int64_t wall) {
@@ -99,8 +100,8 @@ inline bool LocalWallIs(int64_t utc, int64_t wall) {
 
 struct YearCheck {
   int mismatches = 0;
-  int skipped = 0;    // local times that do not exist
-  int repeated = 0;   // local times that occur twice
+  int skipped = 0;   // local times that do not exist
+  int repeated = 0;  // local times that occur twice
 };
 
 // With TZ already set to the zone, compares over `year` in steps of `step` seconds:

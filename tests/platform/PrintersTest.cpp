@@ -1,6 +1,6 @@
-#include "platform/Printers.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Printers.h"
 
 namespace ost {
 namespace {

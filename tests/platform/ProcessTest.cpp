@@ -1,11 +1,10 @@
-#include "platform/Process.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <fstream>
 #include <string>
 
+#include "platform/Process.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {

@@ -1,10 +1,9 @@
-#include "platform/ProfileFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
+#include "platform/ProfileFile.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,7 +28,7 @@ TEST_F(ProfileFileTest, NumbersAsWindowsReadsThem) {
     uint32_t number;
   };
   const Case cases[] = {{"34654", 34654}, {"  99999 ", 99999}, {"-5", 0xFFFFFFFB}, {"0x1F", 31},
-                        {"12abc", 12},   {"abc", 0},          {"\"77\"", 77},     {"4294967297", 1}};
+                        {"12abc", 12},    {"abc", 0},          {"\"77\"", 77},     {"4294967297", 1}};
   for (const auto& c : cases) {
     Write(std::string("; comment\r\n[Other]\r\nPortNo=1\r\n[ config ]\r\n PORTNO = ") + c.value + "\r\n");
     EXPECT_EQ(GetPrivateProfileInt(u"Config", u"PortNo", 34652, Path()), c.number) << c.value;

@@ -1,7 +1,6 @@
 // The file-backed registry: keys, typed values, persistence across processes, atomic writes.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,8 +68,9 @@ HKEY Create(HKEY parent, const char16_t* path) {
 TEST_F(RegistryTest, KeysAndValuesAreCaseInsensitiveAndTyped) {
   uint32_t disposition = 0;
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Maker\\App", 0, nullptr, 0,
-                           KEY_ALL_ACCESS, nullptr, &key, &disposition), 0);
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Maker\\App", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           &disposition),
+            0);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
   const std::vector<uint8_t> text = RegStringBytes(u"Hello");
   ASSERT_EQ(RegSetValueEx(key, u"Greeting", 0, REG_SZ, text.data(), text.size()), 0);
@@ -263,8 +263,8 @@ TEST_F(RegistryTest, KeysBeyond512LevelsAreRefusedAndTheRestKept) {
   EXPECT_TRUE(RegQueryDword(key, u"Written", v));
   RegCloseKey(key);
   // A key deeper than the registry holds cannot be made either.
-  EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (path512 + u"\\k").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                           &key, nullptr),
+  EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (path512 + u"\\k").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           nullptr),
             0);
   HKEY made = Create(HKEY_LOCAL_MACHINE, path512.c_str());
   RegCloseKey(made);
@@ -283,7 +283,7 @@ TEST_F(RegistryTest, EnumerationAndDeletion) {
   EXPECT_EQ(std::u16string(name), u"beta");
   length = 16;
   EXPECT_EQ(RegEnumKeyEx(root, 2, name, &length), 259);  // ERROR_NO_MORE_ITEMS
-  EXPECT_EQ(RegDeleteKey(root, u"Alpha"), 5);              // has a sub-key
+  EXPECT_EQ(RegDeleteKey(root, u"Alpha"), 5);            // has a sub-key
   EXPECT_EQ(RegDeleteTree(root, u"ALPHA"), 0);
   HKEY gone = nullptr;
   EXPECT_EQ(RegOpenKeyEx(root, u"Alpha", 0, KEY_READ, &gone), 2);
@@ -303,8 +303,10 @@ TEST(RegistryPlaces, RootVariableMovesTheHives) {
   SetSpecialFolderRoot("/from/code");
   EXPECT_EQ(GetUserMakerFolder(), "/from/code/profile/Tarvesko");
   SetSpecialFolderRoot("");
-  if (old) setenv("OSTREVAN_ROOT", saved.c_str(), 1);
-  else unsetenv("OSTREVAN_ROOT");
+  if (old)
+    setenv("OSTREVAN_ROOT", saved.c_str(), 1);
+  else
+    unsetenv("OSTREVAN_ROOT");
 }
 
 TEST_F(RegistryTest, ProfileCallsUseTheApplicationKey) {
@@ -329,12 +331,10 @@ TEST_F(RegistryTest, ProfileCallsUseTheApplicationKey) {
     EXPECT_EQ(back, (std::vector<uint8_t>{1, 2, 3}));
 
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0,
-                           KEY_READ, &key), 0);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0, KEY_READ, &key), 0);
     RegCloseKey(key);
     EXPECT_TRUE(app.WriteProfileString(u"Section", nullptr, nullptr));  // deletes the section
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0,
-                           KEY_READ, &key), 2);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\MAKER\\Family\\Product\\Section", 0, KEY_READ, &key), 2);
     {
       CWinAppProfile inner(u"Other");
       EXPECT_EQ(AfxGetAppProfile(), &inner);

@@ -1,6 +1,6 @@
-#include "platform/ServiceControl.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ServiceControl.h"
 
 namespace ost {
 namespace {
@@ -16,7 +16,7 @@ TEST(FakeServiceControl, RightsOfTheHandleDecide) {
   ServiceState state{};
   EXPECT_TRUE(scm.QueryState(query, state));
   EXPECT_EQ(state, ServiceState::Stopped);
-  EXPECT_FALSE(scm.QueryState(m, state));  // the manager is no service
+  EXPECT_FALSE(scm.QueryState(m, state));                                    // the manager is no service
   EXPECT_EQ(scm.OpenService(query, u"OstPrintService", SERVICE_START), 0u);  // nor is a service a manager
   EXPECT_EQ(scm.OpenHandleCount(), 2);
   scm.CloseHandle(query);

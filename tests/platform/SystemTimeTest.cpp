@@ -1,9 +1,9 @@
-#include "platform/SystemTime.h"
-
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include <random>
+
+#include "platform/SystemTime.h"
 
 namespace ost {
 namespace {
@@ -68,10 +68,10 @@ TEST(SystemTime, AgreesWithTheCLibraryCalendar) {
 
 TEST(SystemTime, FieldsOutOfRangeAreRefused) {
   int64_t ft;
-  for (const SYSTEMTIME& bad : {Make(2023, 2, 29), Make(2024, 13, 1), Make(2024, 0, 1), Make(2024, 1, 0),
-                                Make(2024, 4, 31), Make(2024, 1, 1, 24), Make(2024, 1, 1, 0, 60),
-                                Make(2024, 1, 1, 0, 0, 60), Make(2024, 1, 1, 0, 0, 0, 1000),
-                                Make(1600, 12, 31), Make(30828, 1, 1)})
+  for (const SYSTEMTIME& bad :
+       {Make(2023, 2, 29), Make(2024, 13, 1), Make(2024, 0, 1), Make(2024, 1, 0), Make(2024, 4, 31),
+        Make(2024, 1, 1, 24), Make(2024, 1, 1, 0, 60), Make(2024, 1, 1, 0, 0, 60), Make(2024, 1, 1, 0, 0, 0, 1000),
+        Make(1600, 12, 31), Make(30828, 1, 1)})
     EXPECT_FALSE(SystemTimeToFileTimeValue(bad, ft)) << bad.wYear << "-" << bad.wMonth << "-" << bad.wDay;
   EXPECT_TRUE(SystemTimeToFileTimeValue(Make(2024, 2, 29, 23, 59, 59, 999), ft));
   EXPECT_TRUE(SystemTimeToFileTimeValue(Make(2000, 2, 29), ft));

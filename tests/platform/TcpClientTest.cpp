@@ -1,5 +1,3 @@
-#include "platform/TcpClient.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,6 +6,8 @@
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include "platform/TcpClient.h"
 
 namespace ost {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/TextCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/TextCodec.h"
 
 namespace ost {
 namespace {
@@ -68,21 +68,55 @@ std::vector<std::string> PythonDecode(const char* codec, const std::vector<std::
 std::vector<std::string> Utf8Table() {
   const char* const cases[] = {
       // well-formed, including the edges of each sequence length
-      "", "abc", "\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
-      "\xEF\xBF\xBD", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
-      "gr\xC3\xBC\xC3\x9F", "\xE2\x82\xAC 5",
+      "",
+      "abc",
+      "\x7F",
+      "\xC2\x80",
+      "\xDF\xBF",
+      "\xE0\xA0\x80",
+      "\xED\x9F\xBF",
+      "\xEE\x80\x80",
+      "\xEF\xBF\xBD",
+      "\xEF\xBF\xBF",
+      "\xF0\x90\x80\x80",
+      "\xF0\x9F\x98\x80",
+      "\xF4\x8F\xBF\xBF",
+      "gr\xC3\xBC\xC3\x9F",
+      "\xE2\x82\xAC 5",
       // stray continuation bytes and impossible lead bytes
-      "\x80", "\xBF", "\x80\x80\x80", "\xC0", "\xC1", "\xF5", "\xF8\x88\x80\x80\x80", "\xFE", "\xFF",
+      "\x80",
+      "\xBF",
+      "\x80\x80\x80",
+      "\xC0",
+      "\xC1",
+      "\xF5",
+      "\xF8\x88\x80\x80\x80",
+      "\xFE",
+      "\xFF",
       // overlong forms
-      "\xC0\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xF0\x80\x80\x80",
+      "\xC0\x80",
+      "\xC0\xAF",
+      "\xC1\xBF",
+      "\xE0\x80\x80",
+      "\xE0\x9F\xBF",
+      "\xF0\x80\x80\x80",
       "\xF0\x8F\xBF\xBF",
       // surrogates encoded in UTF-8, alone and as a pair
-      "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\xA0\xBD\xED\xB8\x80",
+      "\xED\xA0\x80",
+      "\xED\xBF\xBF",
+      "\xED\xA0\xBD\xED\xB8\x80",
       // past U+10FFFF
-      "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF",
+      "\xF4\x90\x80\x80",
+      "\xF7\xBF\xBF\xBF",
       // truncated sequences, at the end and followed by other text
-      "\xC2", "\xE2\x82", "\xF0\x9F\x98", "\xE2\x82\x41", "\xF0\x9F\x41", "\xC2\xC2\xA9",
-      "\xF0\x9F\x98\xF0\x9F\x98\x80", "\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41",
+      "\xC2",
+      "\xE2\x82",
+      "\xF0\x9F\x98",
+      "\xE2\x82\x41",
+      "\xF0\x9F\x41",
+      "\xC2\xC2\xA9",
+      "\xF0\x9F\x98\xF0\x9F\x98\x80",
+      "\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41",
       // the example of the Unicode standard for the substitution practice
       "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
   };
@@ -95,9 +129,8 @@ TEST(TextCodec, Utf8DecodingMatchesPython) {
   if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
   std::vector<std::string> inputs = Utf8Table();
   // Random byte strings drawn mostly from the bytes where decoders differ.
-  static const unsigned char alphabet[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
-                                           0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0,
-                                           0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+  static const unsigned char alphabet[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+                                           0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
   std::mt19937 random(20240611);
   for (int i = 0; i < 400; ++i) {
     std::string s(random() % 12, '\0');
@@ -115,13 +148,23 @@ TEST(TextCodec, Utf8DecodingMatchesPython) {
 TEST(TextCodec, Utf16EncodingMatchesPython) {
   if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
   std::vector<std::u16string> inputs = {
-      u"", u"abc", u"gr\u00FC\u00DF", u"\u20AC", u"\U0001F600", u"\U0010FFFF", u"\uFFFF",
-      std::u16string(1, 0xD800), std::u16string(1, 0xDFFF), std::u16string{0xDC00, 0xD800},
-      std::u16string{0xD83D, u'x'}, std::u16string{u'x', 0xDE00}, std::u16string{0xD83D, 0xD83D, 0xDE00},
+      u"",
+      u"abc",
+      u"gr\u00FC\u00DF",
+      u"\u20AC",
+      u"\U0001F600",
+      u"\U0010FFFF",
+      u"\uFFFF",
+      std::u16string(1, 0xD800),
+      std::u16string(1, 0xDFFF),
+      std::u16string{0xDC00, 0xD800},
+      std::u16string{0xD83D, u'x'},
+      std::u16string{u'x', 0xDE00},
+      std::u16string{0xD83D, 0xD83D, 0xDE00},
       std::u16string{u'a', 0, u'b'},
   };
-  static const char16_t alphabet[] = {0x0000, 0x0041, 0x00E9, 0x20AC, 0xD800, 0xDBFF, 0xD83D,
-                                      0xDC00, 0xDE00, 0xDFFF, 0xFFFD, 0xFFFF};
+  static const char16_t alphabet[] = {0x0000, 0x0041, 0x00E9, 0x20AC, 0xD800, 0xDBFF,
+                                      0xD83D, 0xDC00, 0xDE00, 0xDFFF, 0xFFFD, 0xFFFF};
   std::mt19937 random(7);
   for (int i = 0; i < 300; ++i) {
     std::u16string s(random() % 8, u'\0');

@@ -1,10 +1,10 @@
-#include "platform/ThreadTimers.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/ThreadTimers.h"
 
 namespace ost {
 namespace {
@@ -44,8 +44,7 @@ TEST_F(ThreadTimers, FireInOrderOfDueTime) {
   EXPECT_EQ(RunDueThreadTimers(), 3);
   clock_.Advance(10);  // t = 1040: fast again
   EXPECT_EQ(RunDueThreadTimers(), 1);
-  std::vector<std::pair<uint32_t, uint64_t>> expected{
-      {fast, 1030}, {slow, 1030}, {same, 1030}, {fast, 1040}};
+  std::vector<std::pair<uint32_t, uint64_t>> expected{{fast, 1030}, {slow, 1030}, {same, 1030}, {fast, 1040}};
   EXPECT_EQ(g_fired, expected);
 }
 

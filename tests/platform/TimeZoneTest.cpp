@@ -1,9 +1,8 @@
-#include "platform/TimeZone.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/TimeZone.h"
 #include "tests/platform/PosixZone.h"
 
 namespace ost {
@@ -60,8 +59,8 @@ TEST(TransitionDate, WeeksOfTheMonth) {
   EXPECT_EQ(31, d.wDay);
   ASSERT_TRUE(TransitionDate(Rule(2, 5, 4, 2), 2024, d));  // 29 February 2024, a Thursday
   EXPECT_EQ(29, d.wDay);
-  for (const SYSTEMTIME& bad : {Rule(0, 1, 0, 2), Rule(13, 1, 0, 2), Rule(3, 0, 0, 2), Rule(3, 6, 0, 2),
-                                Rule(3, 2, 7, 2), Rule(3, 2, 0, 24)})
+  for (const SYSTEMTIME& bad :
+       {Rule(0, 1, 0, 2), Rule(13, 1, 0, 2), Rule(3, 0, 0, 2), Rule(3, 6, 0, 2), Rule(3, 2, 7, 2), Rule(3, 2, 0, 24)})
     EXPECT_FALSE(TransitionDate(bad, 2021, d));
 }
 
@@ -73,7 +72,6 @@ struct ZoneCase {
 };
 // Test names carry the case name, not a dump of the record.
 void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
-
 
 const ZoneCase kZones[] = {
     {"UsEastern", Zone(300, Rule(11, 1, 0, 2), Rule(3, 2, 0, 2))},
@@ -95,8 +93,7 @@ TEST_P(ZoneAgainstCLibrary, UtcToLocalAndBackOverAYear) {
   ScopedTz tz(PosixRule(z));
   for (int year : {2021, 2024, 2041}) {
     test::YearCheck c = CheckYearAgainstCLibrary(
-        z, year, 1800, [&](int64_t t) { return ToLocal(z, t); },
-        [&](const SYSTEMTIME& l) { return ToUtc(z, l); });
+        z, year, 1800, [&](int64_t t) { return ToLocal(z, t); }, [&](const SYSTEMTIME& l) { return ToUtc(z, l); });
     EXPECT_EQ(0, c.mismatches) << PosixRule(z) << " in " << year;
     // The skipped and repeated local times were met (none in a zone without daylight time).
     int expected = z.DaylightDate.wMonth == 0 ? 0 : -z.DaylightBias / 30;
@@ -161,12 +158,11 @@ TEST(ZoneConversion, UnusableRecordsAndTimesFail) {
 struct PcZoneCase {
   const char* tz;
   int bias;
-  int daylightBias;       // 0: no daylight time
-  SYSTEMTIME daylight;    // expected rules (when daylight time is used)
+  int daylightBias;     // 0: no daylight time
+  SYSTEMTIME daylight;  // expected rules (when daylight time is used)
   SYSTEMTIME standard;
 };
 void PrintTo(const PcZoneCase& c, std::ostream* os) { *os << c.tz; }
-
 
 const PcZoneCase kPcZones[] = {
     {"America/New_York", 300, -60, Rule(3, 2, 0, 2), Rule(11, 1, 0, 2)},
@@ -201,8 +197,7 @@ TEST_P(PcZone, RecordFromTzdataMatchesTheCLibrary) {
     EXPECT_EQ(0, z.DaylightDate.wMonth);
   }
   test::YearCheck c = CheckYearAgainstCLibrary(
-      z, 2024, 1800, [&](int64_t t) { return ToLocal(z, t); },
-      [&](const SYSTEMTIME& l) { return ToUtc(z, l); });
+      z, 2024, 1800, [&](int64_t t) { return ToLocal(z, t); }, [&](const SYSTEMTIME& l) { return ToUtc(z, l); });
   EXPECT_EQ(0, c.mismatches);
 }
 

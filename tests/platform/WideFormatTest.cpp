@@ -1,5 +1,3 @@
-#include "platform/WideFormat.h"
-
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <stdlib.h>
@@ -11,13 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <limits>
-#include <vector>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/TextCodec.h"
+#include "platform/WideFormat.h"
 #include "tests/support/CommaLocale.h"
 
 namespace ost {
@@ -29,7 +28,8 @@ struct Case {
   const char16_t* want;
 };
 
-#define CASE(want, format, ...) Case{format, FormatWide(format, __VA_ARGS__), want}
+#define CASE(want, format, ...) \
+  Case { format, FormatWide(format, __VA_ARGS__), want }
 
 void ExpectAll(const Case* cases, size_t count) {
   for (size_t i = 0; i < count; ++i)
@@ -75,26 +75,16 @@ TEST(WideFormat, Integers) {
 
 TEST(WideFormat, Floats) {
   const Case cases[] = {
-      CASE(u"1.500000", u"%lf", 1.5),
-      CASE(u"1.500000", u"%f", 1.5),
-      CASE(u"3.142", u"%.3f", 3.14159),
-      CASE(u"-0.001", u"%.3f", -0.0005),
-      CASE(u"  2.50", u"%6.2f", 2.5),
-      CASE(u"002.50", u"%06.2f", 2.5),
-      CASE(u"+2.5", u"%+.1f", 2.5),
-      CASE(u"2.", u"%#.0f", 2.0),
-      CASE(u"1.234500e+03", u"%e", 1234.5),
-      CASE(u"1.2E-05", u"%.1E", 0.000012),
-      CASE(u"1e+100", u"%g", 1e100),
-      CASE(u"0.0001", u"%g", 0.0001),
-      CASE(u"1e-05", u"%g", 0.00001),
-      CASE(u"123457", u"%g", 123456.7),
-      CASE(u"1.23457E+06", u"%G", 1234567.0),
-      CASE(u"0x1.8000000000000p+0", u"%a", 1.5),
-      CASE(u"0X1.8P+0", u"%.1A", 1.5),
-      CASE(u"inf -inf", u"%f %f", HUGE_VAL, -HUGE_VAL),
-      CASE(u"1.50", u"%.*f", 2, 1.5),
-      CASE(u"1.50", u"%.2Lf", 1.5),  // "L" reads a double, as on Windows
+      CASE(u"1.500000", u"%lf", 1.5),         CASE(u"1.500000", u"%f", 1.5),
+      CASE(u"3.142", u"%.3f", 3.14159),       CASE(u"-0.001", u"%.3f", -0.0005),
+      CASE(u"  2.50", u"%6.2f", 2.5),         CASE(u"002.50", u"%06.2f", 2.5),
+      CASE(u"+2.5", u"%+.1f", 2.5),           CASE(u"2.", u"%#.0f", 2.0),
+      CASE(u"1.234500e+03", u"%e", 1234.5),   CASE(u"1.2E-05", u"%.1E", 0.000012),
+      CASE(u"1e+100", u"%g", 1e100),          CASE(u"0.0001", u"%g", 0.0001),
+      CASE(u"1e-05", u"%g", 0.00001),         CASE(u"123457", u"%g", 123456.7),
+      CASE(u"1.23457E+06", u"%G", 1234567.0), CASE(u"0x1.8000000000000p+0", u"%a", 1.5),
+      CASE(u"0X1.8P+0", u"%.1A", 1.5),        CASE(u"inf -inf", u"%f %f", HUGE_VAL, -HUGE_VAL),
+      CASE(u"1.50", u"%.*f", 2, 1.5),         CASE(u"1.50", u"%.2Lf", 1.5),  // "L" reads a double, as on Windows
   };
   ExpectAll(cases, std::size(cases));
 }
@@ -116,7 +106,9 @@ TEST(WideFormat, TextAndCharacters) {
       CASE(u"(null)", u"%S", static_cast<const char*>(nullptr)),
       CASE(u"gr\u00FC\u00DF \U0001F600", u"%S", "gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80"),
       CASE(u"gr\u00FC\u00DF", u"%hs", "gr\xC3\xBC\xC3\x9F"),
-      CASE(u"a\uFFFDb", u"%S", "a\xFF" "b"),
+      CASE(u"a\uFFFDb", u"%S",
+           "a\xFF"
+           "b"),
       CASE(u"gr|", u"%.3S|", "gr\xC3\xBC"),  // a precision never splits a sequence
       CASE(u"gr\u00FC|", u"%.4S|", "gr\xC3\xBC"),
       CASE(u"x", u"%c", u'x'),
@@ -189,10 +181,26 @@ TEST(WideFormat, NumericFlagsMatchTheCLibrary) {
 // and specials, give exactly what printf gives.
 TEST(WideFormat, FloatingFormsAgreeWithPrintf) {
   std::mt19937_64 random(11);
-  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 1e-7, 1e300, -1e-300, 5e-324,
-                                1.7976931348623157e308, 1234567.891, 12346, 0.045, 2.675,
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                std::nan(""), -std::nan("")};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                1.5,
+                                2.5,
+                                0.125,
+                                0.375,
+                                1e-7,
+                                1e300,
+                                -1e-300,
+                                5e-324,
+                                1.7976931348623157e308,
+                                1234567.891,
+                                12346,
+                                0.045,
+                                2.675,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::nan(""),
+                                -std::nan("")};
   for (int i = 0; i < 3000; ++i) {
     uint64_t bits = random();
     double v;

@@ -1,10 +1,9 @@
-#include "reports/TSVFormatData.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/TextCodec.h"
+#include "reports/TSVFormatData.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
@@ -20,7 +19,8 @@ TEST(TSVFormatData, ModelLineOfAReportFile) {
     const char16_t* model;
   };
   const Case cases[] = {
-      {"model line", "QOMB\r\nReport Data\tVersion 1.00.00\r\nModel\tKT2000\r\nSerial No.\tS1\r\n", 0, u"Model\tKT2000"},
+      {"model line", "QOMB\r\nReport Data\tVersion 1.00.00\r\nModel\tKT2000\r\nSerial No.\tS1\r\n", 0,
+       u"Model\tKT2000"},
       {"key in other case, the last one counts", "QOMB\r\nReport Data\tV\r\nmodel\tHB1000\r\nMODEL\tKT100\r\n", 0,
        u"MODEL\tKT100"},
       {"no model line: the default", "QOMB\r\nManual Sample Data\tV\r\nDate Format\tx\r\n", 0, u"Model\t "},

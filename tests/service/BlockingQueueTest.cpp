@@ -1,5 +1,3 @@
-#include "service/BlockingQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "service/BlockingQueue.h"
 
 namespace ost {
 namespace {

@@ -1,5 +1,3 @@
-#include "service/CacheFileManager.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/ByteOrder.h"
+#include "service/CacheFileManager.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "zezadurar/FolderPath.h"
@@ -159,7 +158,8 @@ TEST_F(CacheFolderTest, RemovedPathsLeaveTheList) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(N(stored.begin()->Path()), Path("b.tsd"));
   size_t files = 0;
-  for (const auto& e : fs::directory_iterator(folder_.path())) files += e.path().filename().string().find("~tmp") == std::string::npos;
+  for (const auto& e : fs::directory_iterator(folder_.path()))
+    files += e.path().filename().string().find("~tmp") == std::string::npos;
   EXPECT_EQ(files, 3u) << "no temporary file stays behind";
 }
 

@@ -1,11 +1,10 @@
-#include "service/FileChecks.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "service/FileChecks.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/KtaImageBuilder.h"
 #include "tests/support/TempFolder.h"

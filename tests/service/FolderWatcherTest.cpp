@@ -1,5 +1,3 @@
-#include "service/FolderWatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "service/FolderWatcher.h"
 #include "service/TaskFileManager.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -80,9 +79,8 @@ TEST_F(WatcherTest, NewDeletedAndRenamedFiles) {
   std::rename((b + "/x.tmp").c_str(), (b + "/x.tsd").c_str());
   fs::remove(b + "/x.tsd");
   const std::vector<Change> expected = {
-      {a, "new.tsd", kFileAdded},   {a, "new.tsd", kFileRemoved}, {a, "new.tmp", kFileAdded},
-      {b, "x.tmp", kFileAdded},     {b, "x.tmp", kFileRemoved},   {b, "x.tsd", kFileAdded},
-      {b, "x.tsd", kFileRemoved},
+      {a, "new.tsd", kFileAdded}, {a, "new.tsd", kFileRemoved}, {a, "new.tmp", kFileAdded}, {b, "x.tmp", kFileAdded},
+      {b, "x.tmp", kFileRemoved}, {b, "x.tsd", kFileAdded},     {b, "x.tsd", kFileRemoved},
   };
   EXPECT_EQ(WaitChanges(expected.size()), expected) << "sub-folders and what is inside them are not reported";
   watcher_->Stop();
@@ -110,7 +108,8 @@ TEST_F(WatcherTest, AMissingFolderIsLoggedAndTheOthersAreWatched) {
   EXPECT_EQ(WaitChanges(1).size(), 1u);
   watcher_->Stop();
   CLSLogSystem::Instance().Close();
-  EXPECT_NE(test::ReadLogText(root_.path() + "/Log").find("\tE\tFail to watch folder " + root_.path() + "/missing. code = 2.\r\n"),
+  EXPECT_NE(test::ReadLogText(root_.path() + "/Log")
+                .find("\tE\tFail to watch folder " + root_.path() + "/missing. code = 2.\r\n"),
             std::string::npos);
 }
 

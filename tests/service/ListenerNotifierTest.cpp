@@ -1,5 +1,3 @@
-#include "service/ListenerNotifier.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +11,7 @@
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
+#include "service/ListenerNotifier.h"
 #include "service/ServiceLoop.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/Latch.h"

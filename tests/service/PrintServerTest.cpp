@@ -1,5 +1,3 @@
-#include "service/PrintServer.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include "service/CacheFileManager.h"
 #include "service/ErrorLogManager.h"
 #include "service/FolderWatcher.h"
+#include "service/PrintServer.h"
 #include "service/TaskFileManager.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -133,13 +132,14 @@ TEST_F(PrintServerTest, StartupScanRestoresAndReportsNew) {
   std::vector<SPSFileEntry> entries;
   ListFolderFiles(W(in), entries);
   ASSERT_EQ(entries.size(), 3u);
-  entries[0].SetState(0, kTaskStateDone);     // done.tsd
-  entries[2].SetState(0, kTaskStateInTask);   // waiting.tsd
+  entries[0].SetState(0, kTaskStateDone);    // done.tsd
+  entries[2].SetState(0, kTaskStateInTask);  // waiting.tsd
   const std::vector<uint8_t> list = ComposeCacheBytes({entries[0], entries[2]});
   std::ofstream(in + "/~apcache.apc", std::ios::binary).write(reinterpret_cast<const char*>(list.data()), list.size());
   ASSERT_TRUE(Initialize());
   server_.StartupScan();
-  ASSERT_TRUE(test::WaitFor([&] { return server_.TaskFiles()->IsIdle() && server_.TaskFiles()->TaskListSize(0) == 2; }));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return server_.TaskFiles()->IsIdle() && server_.TaskFiles()->TaskListSize(0) == 2; }));
   std::vector<std::string> names;
   for (SPSFileEntry* e : server_.TaskFiles()->TakeWaiting(0)) names.push_back(N(NameOfPath(e->Path())));
   std::sort(names.begin(), names.end());

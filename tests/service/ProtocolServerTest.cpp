@@ -1,5 +1,3 @@
-#include "service/ProtocolServer.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,6 +13,7 @@
 
 #include "foundation/ByteOrder.h"
 #include "platform/ThreadTimers.h"
+#include "service/ProtocolServer.h"
 #include "service/ServiceLoop.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -64,7 +63,9 @@ class TestClock final : public IClock {
 // The server on a loop thread of its own, with a test clock for the idle check.
 class Server {
  public:
-  explicit Server(FakeSource& source, PeerCheck check = [](uint32_t) { return true; }) : handler_(source) {
+  explicit Server(
+      FakeSource& source, PeerCheck check = [](uint32_t) { return true; })
+      : handler_(source) {
     registry_[kServiceProtocolVersion] = &handler_;
     std::promise<void> ready;
     thread_ = std::thread([&] {
@@ -147,7 +148,8 @@ class Client {
   bool connected_;
 };
 
-Bytes Request(uint32_t command, uint32_t sequence = 0, uint64_t length = 24, uint32_t version = kServiceProtocolVersion) {
+Bytes Request(uint32_t command, uint32_t sequence = 0, uint64_t length = 24,
+              uint32_t version = kServiceProtocolVersion) {
   Bytes b(24, 0);
   StoreBE64(&b[0], length);
   StoreBE32(&b[8], version);

@@ -1,5 +1,3 @@
-#include "service/PrtCvtTask.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include "foundation/ByteOrder.h"
 #include "service/CacheFileManager.h"
 #include "service/ErrorLogManager.h"
+#include "service/PrtCvtTask.h"
 #include "service/TaskFileManager.h"
 #include "service/TaskManager.h"
 #include "tests/service/ServiceTestSupport.h"
@@ -100,7 +99,8 @@ TEST_F(RunnerTest, WhatTheRunnerReportsDecidesEachFile) {
       {"done", "", kTaskStateDone, 0, nullptr},
       {"print failed", "a.tsd result 1\n", kTaskStateFailed, 1,
        "\tE\tFail executing Print. task no = 0, file = DATA/a.tsd, code = 1\r\n"},
-      {"ends with code 1 after the file was done", "* exit 1\n", kTaskStateDone, 0, "\tE\tExit OstZezaDurar.exe. code = 1\r\n"},
+      {"ends with code 1 after the file was done", "* exit 1\n", kTaskStateDone, 0,
+       "\tE\tExit OstZezaDurar.exe. code = 1\r\n"},
       {"dies inside the file", "a.tsd die\n", kTaskStateFailed, 8, "code = 8\r\n"},
       {"never reaches the file", "a.tsd skip\n", kTaskStateWaiting, -1, nullptr},
       {"hangs and is stopped", "a.tsd hang\n", kTaskStateFailed, 8,
@@ -120,8 +120,10 @@ TEST_F(RunnerTest, WhatTheRunnerReportsDecidesEachFile) {
     for (size_t at; (at = text.find(data)) != std::string::npos;) text.replace(at, data.size(), "DATA/");
     EXPECT_NE(text.find("\tM\tStart executing Print. task no = 0\r\n"), std::string::npos) << c.what;
     EXPECT_NE(text.find("\tM\tFinish executing Print. task no = 0\r\n"), std::string::npos) << c.what;
-    if (c.logged) EXPECT_NE(text.find(c.logged), std::string::npos) << c.what << "\n" << text;
-    else EXPECT_EQ(text.find("\tE\t"), std::string::npos) << c.what << "\n" << text;
+    if (c.logged)
+      EXPECT_NE(text.find(c.logged), std::string::npos) << c.what << "\n" << text;
+    else
+      EXPECT_EQ(text.find("\tE\t"), std::string::npos) << c.what << "\n" << text;
     EXPECT_TRUE(fs::is_empty(root_.path() + "/Temp/~Task files")) << c.what;
     fs::remove_all(root_.path() + "/Log");
   }

@@ -1,9 +1,9 @@
-#include "service/Schedule.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+
+#include "service/Schedule.h"
 
 namespace ost {
 namespace {
@@ -31,8 +31,10 @@ class ScheduleTest : public ::testing::Test {
     ::tzset();
   }
   void TearDown() override {
-    if (hadTz_) ::setenv("TZ", oldTz_.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (hadTz_)
+      ::setenv("TZ", oldTz_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
   std::string oldTz_;
@@ -87,23 +89,38 @@ TEST_F(ScheduleTest, TicksAndTheClock) {
   };
   const int64_t d = At(2025, 6, 17, 0, 0);
   const Case cases[] = {
-      {"six hours from 03:30", Interval(6, 3, 30), At(2025, 6, 17, 3, 0),
+      {"six hours from 03:30",
+       Interval(6, 3, 30),
+       At(2025, 6, 17, 3, 0),
        {At(2025, 6, 17, 3, 29, 59), At(2025, 6, 17, 3, 30), At(2025, 6, 17, 3, 30, 1), At(2025, 6, 17, 9, 30),
         At(2025, 6, 17, 21, 30, 5)},
        {At(2025, 6, 17, 3, 30), At(2025, 6, 17, 9, 30), At(2025, 6, 17, 21, 30, 5)}},
-      {"eight hours from 22:00, across midnight", Interval(8, 22, 0), At(2025, 6, 17, 21, 0),
+      {"eight hours from 22:00, across midnight",
+       Interval(8, 22, 0),
+       At(2025, 6, 17, 21, 0),
        {At(2025, 6, 17, 22, 0), At(2025, 6, 18, 6, 0), At(2025, 6, 18, 14, 0)},
        {At(2025, 6, 17, 22, 0), At(2025, 6, 18, 6, 0), At(2025, 6, 18, 14, 0)}},
-      {"started after today's time: tomorrow", Interval(24, 10, 0), At(2025, 6, 17, 10, 30),
-       {At(2025, 6, 17, 11, 0), At(2025, 6, 17, 23, 59), At(2025, 6, 18, 10, 0)}, {At(2025, 6, 18, 10, 0)}},
-      {"a late tick catches the time it missed", Interval(24, 10, 0), At(2025, 6, 17, 9, 0),
-       {At(2025, 6, 17, 9, 59, 59), At(2025, 6, 17, 10, 0, 7)}, {At(2025, 6, 17, 10, 0, 7)}},
-      {"clock set back an hour over a time that ran", Interval(24, 10, 0), At(2025, 6, 17, 9, 0),
+      {"started after today's time: tomorrow",
+       Interval(24, 10, 0),
+       At(2025, 6, 17, 10, 30),
+       {At(2025, 6, 17, 11, 0), At(2025, 6, 17, 23, 59), At(2025, 6, 18, 10, 0)},
+       {At(2025, 6, 18, 10, 0)}},
+      {"a late tick catches the time it missed",
+       Interval(24, 10, 0),
+       At(2025, 6, 17, 9, 0),
+       {At(2025, 6, 17, 9, 59, 59), At(2025, 6, 17, 10, 0, 7)},
+       {At(2025, 6, 17, 10, 0, 7)}},
+      {"clock set back an hour over a time that ran",
+       Interval(24, 10, 0),
+       At(2025, 6, 17, 9, 0),
        {At(2025, 6, 17, 10, 0), At(2025, 6, 17, 10, 30), At(2025, 6, 17, 9, 30), At(2025, 6, 17, 10, 0, 1),
         At(2025, 6, 17, 10, 30)},
        {At(2025, 6, 17, 10, 0)}},
-      {"clock set forward over two times runs once", Interval(6, 3, 30), At(2025, 6, 17, 3, 0),
-       {At(2025, 6, 17, 3, 10), At(2025, 6, 17, 12, 0), At(2025, 6, 17, 12, 0, 1)}, {At(2025, 6, 17, 12, 0)}},
+      {"clock set forward over two times runs once",
+       Interval(6, 3, 30),
+       At(2025, 6, 17, 3, 0),
+       {At(2025, 6, 17, 3, 10), At(2025, 6, 17, 12, 0), At(2025, 6, 17, 12, 0, 1)},
+       {At(2025, 6, 17, 12, 0)}},
   };
   (void)d;
   for (const auto& c : cases) {

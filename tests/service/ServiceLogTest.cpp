@@ -1,5 +1,3 @@
-#include "service/ServiceLog.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "service/ServiceLog.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,8 +30,14 @@ class TestLogClock : public ILogClock {
   }
   void Start(int year, int month, int day, int hour, int minute, int second) {
     std::lock_guard lock(m_);
-    SYSTEMTIME t{static_cast<uint16_t>(year), static_cast<uint16_t>(month), 0, static_cast<uint16_t>(day),
-                 static_cast<uint16_t>(hour), static_cast<uint16_t>(minute), static_cast<uint16_t>(second), 0};
+    SYSTEMTIME t{static_cast<uint16_t>(year),
+                 static_cast<uint16_t>(month),
+                 0,
+                 static_cast<uint16_t>(day),
+                 static_cast<uint16_t>(hour),
+                 static_cast<uint16_t>(minute),
+                 static_cast<uint16_t>(second),
+                 0};
     local_ = LocalSecondsOf(t);
     start_ = monotonic_;
   }
@@ -80,9 +85,9 @@ TEST_F(ServiceLogTest, ALineIsTabSeparatedUtf16WithAMarkAndCrLf) {
   EXPECT_TRUE(Info(u"Start executing %s. task no = %d", u"Print", 0));
   EXPECT_TRUE(Error(u"Fail to open file %s. code = %d ", u"/d/a\tb\nc.tsd", 32));
   ASSERT_TRUE(CLSLogSystem::Instance().Close());
-  const std::string expected = std::string("\xFF\xFE") +
-                               Utf16Le("2025/06/17 14:03:09.000\tM\tStart executing Print. task no = 0\r\n") +
-                               Utf16Le("2025/06/17 14:03:09.000\tE\tFail to open file /d/a\\tb\\nc.tsd. code = 32 \r\n");
+  const std::string expected =
+      std::string("\xFF\xFE") + Utf16Le("2025/06/17 14:03:09.000\tM\tStart executing Print. task no = 0\r\n") +
+      Utf16Le("2025/06/17 14:03:09.000\tE\tFail to open file /d/a\\tb\\nc.tsd. code = 32 \r\n");
   EXPECT_EQ(ReadBytes(LogFolder() / "OstPrintService-202506.log"), expected);
 }
 

@@ -1,10 +1,10 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,7 +80,8 @@ TEST(ServiceControl, ControlCodes) {
     uint32_t code;
     uint32_t answer;
   };
-  const Case cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 120}, {14, 120}, {15, 0}, {128, 0}, {255, 0}, {256, 120}};
+  const Case cases[] = {{1, 0},    {2, 0},  {3, 0},   {4, 0},   {5, 0},    {6, 120},
+                        {14, 120}, {15, 0}, {128, 0}, {255, 0}, {256, 120}};
   for (const auto& c : cases) EXPECT_EQ(service.HandleControl(c.code), c.answer) << c.code;
   EXPECT_EQ(service.stops, 1);
   EXPECT_EQ(service.shutdowns, 2);

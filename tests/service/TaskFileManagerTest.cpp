@@ -1,5 +1,3 @@
-#include "service/TaskFileManager.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 
 #include "service/ErrorLogManager.h"
+#include "service/TaskFileManager.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "zezadurar/FolderPath.h"
@@ -47,7 +46,8 @@ class TaskFileManagerTest : public ::testing::Test {
     SWatchedSettings settings;
     settings.image = &image_;
     for (int i = 0; i < kTaskSettingCount; ++i)
-      if (image_.tasks[i].TaskOn) settings.searchFolders[i] = NormalizeFolderPath(FieldText(image_.tasks[i].SearchFolder));
+      if (image_.tasks[i].TaskOn)
+        settings.searchFolders[i] = NormalizeFolderPath(FieldText(image_.tasks[i].SearchFolder));
     manager_ = std::make_unique<CPSTaskFileManager>(settings, &errors_, clock_);
   }
   std::string File(const std::string& name, const std::string& folder = "") {
@@ -58,7 +58,9 @@ class TaskFileManagerTest : public ::testing::Test {
   void Report(const std::string& path, const std::string& folder = "") {
     manager_->AddFile(W(folder.empty() ? data_ : folder), W(path), kFileAdded);
   }
-  void WaitIdle() { ASSERT_TRUE(test::WaitFor([&] { return manager_->IsIdle(); })); }
+  void WaitIdle() {
+    ASSERT_TRUE(test::WaitFor([&] { return manager_->IsIdle(); }));
+  }
 
   test::TempFolder root_{"taskfiles"};
   std::string data_;
@@ -69,10 +71,10 @@ class TaskFileManagerTest : public ::testing::Test {
 };
 
 TEST_F(TaskFileManagerTest, FilesGoToTheRecordsThatWantThem) {
-  Record(0, data_);                             // data files of every family
-  Record(1, data_, kFileKindReport);            // report files
+  Record(0, data_);                                // data files of every family
+  Record(1, data_, kFileKindReport);               // report files
   Record(2, data_, kFileKindData, kDeviceKindZy);  // Zy data files only
-  Record(3, data_ + "2");                       // another folder
+  Record(3, data_ + "2");                          // another folder
   Start();
   for (const char* name : {"a.tsd", "b.tre", "c.yxe", "d.txt", "e.tmn", "f.TSD"}) Report(File(name));
   WaitIdle();

@@ -237,7 +237,7 @@ TEST_F(DualSettingFileOnDisk, OnlyPathsEndingInOvdAreWritten) {
     const char16_t* extension;
     bool written;
   };
-  const Case cases[] = {{"a.OVD", nullptr, true}, {"b.ovd", nullptr, true}, {"c.OvD", nullptr, true},
+  const Case cases[] = {{"a.OVD", nullptr, true}, {"b.ovd", nullptr, true},  {"c.OvD", nullptr, true},
                         {"d", u".OVD", true},     {"e.dat", nullptr, false}, {"f.OVD.bak", nullptr, false},
                         {"gOVD", nullptr, true}};
   for (const Case& c : cases) {
@@ -259,7 +259,10 @@ TEST_F(DualSettingFileOnDisk, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
   CDualSettingFile file;
   ASSERT_EQ(file.LoadBytes(test::OvdFile(SampleSpec())), kSettingLoadDone);
   int steps = 0;
-  file.SetSaveFailureHook([&](CAtomicFile::Step) { ++steps; return false; });
+  file.SetSaveFailureHook([&](CAtomicFile::Step) {
+    ++steps;
+    return false;
+  });
   ASSERT_EQ(file.Save(Wide(Path("count.OVD")).c_str()), kSettingSaveDone);
   ASSERT_GE(steps, 4);
   for (int failAt = 1; failAt <= steps; ++failAt) {
@@ -337,8 +340,8 @@ TEST_F(OpenSources, AnOvdMovedWithItsFilesFindsThemInItsOwnFolder) {
   FakeSourceDoc* chain = Knows(moved_ + "c1.nl");
   SDualSource sources[2];
   // The stored folders: one that no longer exists, one written on Windows.
-  ASSERT_EQ(Open({Wide(data_ + "gone/"), 0, 1, {u"one.nkt"}, {}}, {u"C:\\Data\\Plant\\", 1, 0, {u"c1.nl", u"c2.nl"}, {}},
-                 moved_, sources),
+  ASSERT_EQ(Open({Wide(data_ + "gone/"), 0, 1, {u"one.nkt"}, {}},
+                 {u"C:\\Data\\Plant\\", 1, 0, {u"c1.nl", u"c2.nl"}, {}}, moved_, sources),
             1);
   EXPECT_EQ(sources[0].document, one);
   EXPECT_EQ(sources[1].document, chain);
@@ -363,7 +366,8 @@ TEST_F(OpenSources, MissingFilesUnsafeNamesAndFailedOpensOpenNothing) {
   Knows(data_ + "x.nkt");
   SDualSource sources[2];
   // Not found in either folder, and names that would leave the folder.
-  EXPECT_EQ(Open({Wide(data_), 0, 1, {u"missing.nkt"}, {}}, {Wide(data_), 0, 0, {u"../up.nkt"}, {}}, moved_, sources), 0);
+  EXPECT_EQ(Open({Wide(data_), 0, 1, {u"missing.nkt"}, {}}, {Wide(data_), 0, 0, {u"../up.nkt"}, {}}, moved_, sources),
+            0);
   EXPECT_EQ(Open({Wide(data_), 0, 1, {u".."}, {}}, {Wide(data_), 0, 0, {u"x.nkt", u"sub/y.nkt"}, {}}, moved_, sources),
             0);
   EXPECT_TRUE(port_.opened.empty());

@@ -17,8 +17,8 @@ class FakeSourceDoc : public IDualSourceDoc {
   std::vector<CString> GetFileNames() const override { return names_; }
   bool IsDisplayData() const override { return display_; }
 
-  CString path;                  // the path it was opened with
-  std::vector<CString> joined;   // the chain it was given
+  CString path;                 // the path it was opened with
+  std::vector<CString> joined;  // the chain it was given
 
  private:
   CString folder_;

@@ -28,7 +28,8 @@ TEST_P(OlderFormat, ItsDisplayRecordBecomesTheCurrentRecord) {
   const uint32_t format = GetParam();
   test::OlderVktRecord r = test::BuildOlderVktRecord(format);
   CSettingFile file;
-  file.Record().Span().Fill(display_record::kAnalysisBlock, 0x5A, display_record::kSize - display_record::kAnalysisBlock);
+  file.Record().Span().Fill(display_record::kAnalysisBlock, 0x5A,
+                            display_record::kSize - display_record::kAnalysisBlock);
   ASSERT_EQ(file.LoadBytes(Cat({CurrentHeaderOf(format), r.older})), kSettingLoadDone);
   EXPECT_EQ(file.FormatWord(), format);
   const long diff = test::FirstDifference(Prefix(file, test::kVktRecordBeforeAnalysis), r.expected.bytes());
@@ -37,12 +38,11 @@ TEST_P(OlderFormat, ItsDisplayRecordBecomesTheCurrentRecord) {
     ASSERT_EQ(file.Record().data()[i], 0x5A) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OlderFormat, ::testing::ValuesIn(test::OlderVktFormats()),
-                         [](const auto& info) {
-                           char name[16];
-                           std::snprintf(name, sizeof name, "F%08X", info.param);
-                           return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Versions, OlderFormat, ::testing::ValuesIn(test::OlderVktFormats()), [](const auto& info) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%08X", info.param);
+  return std::string(name);
+});
 
 // The rules the conversion follows, checked on the converted values themselves.
 TEST(OlderFormatRules, PrintValuesGroupsAndTimeAxisOfTheOlderBlocks) {
@@ -96,7 +96,7 @@ TEST(OlderFormatMarks, EachVersionsMarksAreReadWidenedOrLeftOut) {
     spec.a = 0xA, spec.dataNumber = 77, spec.firstText = u"mark", spec.kind = 1;
     std::vector<uint8_t> marks;
     for (int i = 0; i < 2; ++i) {
-      auto one = markSize == 312 ? test::VktMarkEntry(spec)
+      auto one = markSize == 312   ? test::VktMarkEntry(spec)
                  : markSize == 304 ? test::VktMarkRecord304(spec)
                                    : std::vector<uint8_t>(markSize, 0x3C);
       marks.insert(marks.end(), one.begin(), one.end());
@@ -142,7 +142,8 @@ TEST(OlderProductHeader, AcceptanceByHeaderVersion) {
   const Case cases[] = {
       {"FENEXPLORER, matching kind text", {}, kSettingLoadDone},
       {"FENSTANDARD, matching kind text", {.product = "FENSTANDARD"}, kSettingLoadDone},
-      {"FENSTANDARD, kind text of another kind", {.product = "FENSTANDARD", .kindText = "Event Settings File"},
+      {"FENSTANDARD, kind text of another kind",
+       {.product = "FENSTANDARD", .kindText = "Event Settings File"},
        kSettingLoadRefused},
       {"another product", {.product = "FENEXPLORER2"}, kSettingLoadRefused},
       {"product in another case", {.product = "FenExplorer"}, kSettingLoadRefused},
@@ -166,9 +167,9 @@ TEST(OlderProductHeader, Version0ReadsFormat0WhateverItsFormatFieldHolds) {
         kind == 1 ? kDisplayTitle : "FENEXPLORER R1.01, Lenvaro R1.01, Event Settings File R1.0.0.0\r\n\x1A";
     // The field names the current format and a current record follows: read as it holds, the
     // file would load.
-    const auto bytes = Cat({test::OlderHeader({.title = title, .formatWord = 0x03100100, .kind = kind,
-                                               .version = 0x01000000}),
-                            test::DefaultVktRecord().bytes()});
+    const auto bytes =
+        Cat({test::OlderHeader({.title = title, .formatWord = 0x03100100, .kind = kind, .version = 0x01000000}),
+             test::DefaultVktRecord().bytes()});
     EXPECT_EQ(file.LoadBytes(bytes), kSettingLoadRefused);
     EXPECT_EQ(file.FormatWord(), 0x01000000u);
     EXPECT_EQ(file.Kind(), kind);
@@ -192,9 +193,9 @@ TEST(OlderProductHeader, TheOlderProductsOwnDisplayRecordsAreRefused) {
 TEST(OlderProductHeader, ALinkFileSwitchesTheFormatWordAndConvertsItsNameWithTheCodePage) {
   // "データ.kt" in code page 932.
   const std::string name = "\x83\x66\x81\x5B\x83\x5E.kt";
-  const auto bytes = Cat({test::OlderHeader({.kindText = "Link Display Settings File", .formatWord = 0x01000004,
-                                             .kind = 17}),
-                          test::OlderLinkHeader(name, 2, 3, 0x01010100), test::BuildOlderVktRecord(0x01010100).older});
+  const auto bytes =
+      Cat({test::OlderHeader({.kindText = "Link Display Settings File", .formatWord = 0x01000004, .kind = 17}),
+           test::OlderLinkHeader(name, 2, 3, 0x01010100), test::BuildOlderVktRecord(0x01010100).older});
   CSettingFile file;
   file.SetCodePage(932);
   ASSERT_EQ(file.LoadBytes(bytes), kSettingLoadDone);
@@ -202,9 +203,9 @@ TEST(OlderProductHeader, ALinkFileSwitchesTheFormatWordAndConvertsItsNameWithThe
   EXPECT_EQ(file.LinkHeader(), (SSettingLinkHeader{2, 3, u"\u30C7\u30FC\u30BF.kt"}));
   // Switched to a format of the older products: their record is refused.
   CSettingFile refused;
-  EXPECT_EQ(refused.LoadBytes(Cat({test::OlderHeader({.kindText = "Link Display Settings File",
-                                                      .formatWord = 0x01000004, .kind = 17}),
-                                   test::OlderLinkHeader("x", 0, 0, 0x01000004), std::vector<uint8_t>(150000, 0)})),
+  EXPECT_EQ(refused.LoadBytes(Cat(
+                {test::OlderHeader({.kindText = "Link Display Settings File", .formatWord = 0x01000004, .kind = 17}),
+                 test::OlderLinkHeader("x", 0, 0, 0x01000004), std::vector<uint8_t>(150000, 0)})),
             kSettingLoadRefused);
 }
 

@@ -159,8 +159,8 @@ struct Lists {
 Lists SampleLists() {
   Lists l;
   SSettingMark m;
-  m.valueA = 1, m.valueB = 2, m.valueC = 3, m.valueD = 4, m.valueE = 5, m.valueF = 6, m.valueG = 7,
-  m.valueH = 8, m.valueI = 9;
+  m.valueA = 1, m.valueB = 2, m.valueC = 3, m.valueD = 4, m.valueE = 5, m.valueF = 6, m.valueG = 7, m.valueH = 8,
+  m.valueI = 9;
   m.time = 1700000000, m.milliseconds = 999, m.dataNumber = -12;
   m.firstText = std::u16string(31, u'A');   // fills the 32-unit field with its terminator
   m.secondText = std::u16string(80, u'b');  // longer than 72 units: cut to 71
@@ -181,8 +181,8 @@ Lists SampleLists() {
 
 std::vector<uint8_t> MarkEntryOf(const SSettingMark& m) {
   test::VktMarkSpec s;
-  s.a = m.valueA, s.b = m.valueB, s.c = m.valueC, s.d = m.valueD, s.e = m.valueE, s.f = m.valueF,
-  s.g = m.valueG, s.h = m.valueH, s.i = m.valueI;
+  s.a = m.valueA, s.b = m.valueB, s.c = m.valueC, s.d = m.valueD, s.e = m.valueE, s.f = m.valueF, s.g = m.valueG,
+  s.h = m.valueH, s.i = m.valueI;
   s.time = m.time, s.milliseconds = m.milliseconds, s.dataNumber = m.dataNumber;
   s.firstText = m.firstText, s.secondText = m.secondText, s.kind = m.kind;
   s.secondTime = m.secondTime, s.secondMilliseconds = m.secondMilliseconds;
@@ -250,8 +250,8 @@ TEST_F(SettingFileTest, ALinkFileCarriesItsLinkHeader) {
   CSettingFile file;
   file.SetLinkHeader({3, 2, u"first.nkt"});
   const auto bytes = file.SaveBytes(17);
-  EXPECT_EQ(test::FirstDifference(bytes, Cat({test::VktHeader({.kind = 17}),
-                                               test::VktLinkHeader({3, 2, u"first.nkt"}), DefaultRecordBytes()})),
+  EXPECT_EQ(test::FirstDifference(bytes, Cat({test::VktHeader({.kind = 17}), test::VktLinkHeader({3, 2, u"first.nkt"}),
+                                              DefaultRecordBytes()})),
             -1);
   CSettingFile loaded;
   ASSERT_EQ(loaded.LoadBytes(bytes), kSettingLoadDone);
@@ -288,8 +288,7 @@ TEST_F(SettingFileTest, AHeaderIsAcceptedOnlyWithItsTextsAndAVersionNotAboveTheC
 TEST_F(SettingFileTest, AFormatWordNoVersionWroteIsRefused) {
   for (uint32_t word : {0u, 0x03100101u, 0x03050100u, 0x01020100u, 0x01000007u}) {
     CSettingFile file;
-    EXPECT_EQ(file.LoadBytes(Cat({test::VktHeader({.formatWord = word}), DefaultRecordBytes()})),
-              kSettingLoadRefused)
+    EXPECT_EQ(file.LoadBytes(Cat({test::VktHeader({.formatWord = word}), DefaultRecordBytes()})), kSettingLoadRefused)
         << std::hex << word;
   }
 }
@@ -297,8 +296,8 @@ TEST_F(SettingFileTest, AFormatWordNoVersionWroteIsRefused) {
 TEST_F(SettingFileTest, ALinkKindReadsTheLinkHeaderOfItsFormatWord) {
   // The current format word: a 536-byte link header.
   CSettingFile current;
-  ASSERT_EQ(current.LoadBytes(Cat({test::VktHeader({.kind = 17}), test::VktLinkHeader({1, 0, u"a.nkt"}),
-                                   DefaultRecordBytes()})),
+  ASSERT_EQ(current.LoadBytes(
+                Cat({test::VktHeader({.kind = 17}), test::VktLinkHeader({1, 0, u"a.nkt"}), DefaultRecordBytes()})),
             kSettingLoadDone);
   EXPECT_EQ(current.LinkHeader().fileName, u"a.nkt");
 
@@ -337,10 +336,27 @@ TEST_F(SettingFileTest, AFileCutAnywhereIsRefused) {
   source.SetLinkHeader({1, 1, u"x"});
   const auto whole = source.SaveBytes(17);
   const size_t lists = 256 + 536 + 2354000;
-  for (size_t cut : {size_t{0}, size_t{1}, size_t{255}, size_t{256}, size_t{700}, size_t{792}, size_t{793},
-                     size_t{792 + 1234567}, lists - 1, lists, lists + 1, lists + 311, lists + 312, lists + 623,
-                     lists + 624, lists + 624 + 687, lists + 624 + 688, lists + 624 + 688 + 143,
-                     lists + 624 + 688 + 144, whole.size() - 16, whole.size() - 1}) {
+  for (size_t cut : {size_t{0},
+                     size_t{1},
+                     size_t{255},
+                     size_t{256},
+                     size_t{700},
+                     size_t{792},
+                     size_t{793},
+                     size_t{792 + 1234567},
+                     lists - 1,
+                     lists,
+                     lists + 1,
+                     lists + 311,
+                     lists + 312,
+                     lists + 623,
+                     lists + 624,
+                     lists + 624 + 687,
+                     lists + 624 + 688,
+                     lists + 624 + 688 + 143,
+                     lists + 624 + 688 + 144,
+                     whole.size() - 16,
+                     whole.size() - 1}) {
     CSettingFile file;
     EXPECT_EQ(file.LoadBytes(std::span<const uint8_t>(whole.data(), cut)), kSettingLoadRefused) << cut;
   }
@@ -393,7 +409,10 @@ TEST_F(SettingFileTest, ASaveThatFailsAtAnyStepLeavesTheOldFileWhole) {
   file.Record().Set(display_record::kCurrentGroup, int32_t{9});
   // Count the steps of one whole save, then fail each in turn.
   int steps = 0;
-  file.SetSaveFailureHook([&](CAtomicFile::Step) { ++steps; return false; });
+  file.SetSaveFailureHook([&](CAtomicFile::Step) {
+    ++steps;
+    return false;
+  });
   ASSERT_EQ(file.Save(17, WidePath("count.vkt").c_str()), kSettingSaveDone);
   ASSERT_GE(steps, 7);  // create, head, record, four lists, flush, rename
   for (int failAt = 1; failAt <= steps; ++failAt) {

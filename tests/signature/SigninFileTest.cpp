@@ -20,9 +20,9 @@ namespace {
 using test::SigninFilePlan;
 
 TEST(SigninFile, MapsReaderResults) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {1, -2},  {2, -2},  {5, -13}, {6, -3},  {7, -3},
-                                               {8, -3},  {11, -14}, {3, -17}, {4, -17}, {9, -17}, {10, -17},
-                                               {-1, -17}, {25, -17}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {1, -2},   {2, -2},   {5, -13}, {6, -3},
+                                               {7, -3},  {8, -3},   {11, -14}, {3, -17}, {4, -17},
+                                               {9, -17}, {10, -17}, {-1, -17}, {25, -17}};
   for (const auto& [reader, code] : cases) EXPECT_EQ(MapSigninResult(reader), code) << reader;
 }
 
@@ -56,15 +56,16 @@ TEST(SigninFile, NeighboursOfABatch) {
       {summary(1, INT64_MAX), summary(INT64_MAX, INT64_MAX), true},  // no overflow at the end
       {summary(1, 100), summary(INT64_MIN, 5), true},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(IsNextFileOfBatch(cases[i].earlier, cases[i].later), cases[i].next) << i;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(IsNextFileOfBatch(cases[i].earlier, cases[i].later), cases[i].next) << i;
 }
 
 TEST(SigninFile, SignableKinds) {
   const std::pair<uint32_t, bool> cases[] = {
-      {0x12040000, true},  {0x07040000, true},  {0x08040000, true},  {0x0A040000, true}, {0x0B040000, true},
-      {0x11040000, true},  {0x13040000, true},  {0x14040000, true},  {0x16040000, true},
-      {0x12010000, false},  // plain NKT
-      {0x15040000, false},  // NL
+      {0x12040000, true},  {0x07040000, true},  {0x08040000, true},  {0x0A040000, true},
+      {0x0B040000, true},  {0x11040000, true},  {0x13040000, true},  {0x14040000, true},
+      {0x16040000, true},  {0x12010000, false},  // plain NKT
+      {0x15040000, false},                       // NL
       {0x0C040000, false}, {0x09040000, false}, {0x23040000, false}, {0x00040000, false},
       {0x12050000, false},  // another mark beside the secured one
       {0x1204000F, true},   // the low bits do not matter

@@ -17,8 +17,8 @@
 namespace ost {
 namespace {
 
-using test::SigninFilePlan;
 using test::SignIn;
+using test::SigninFilePlan;
 using test::Text;
 
 class SigninGroups : public ::testing::Test {
@@ -59,28 +59,37 @@ TEST_F(SigninGroups, WhichFilesBelongTogether) {
     cases.push_back({what, isContinuous, plans, result});
   };
   for (bool c : {false, true}) {
-    changed("a gap", c, 2, [](SigninFilePlan& p) { p.firstScan += 1; }, kSigninNotTogether);
-    changed("an overlap", c, 2, [](SigninFilePlan& p) { p.firstScan -= 10; }, kSigninOk);
-    changed("another batch name", c, 1, [](SigninFilePlan& p) { p.batchName = "BATCH-8"; }, kSigninNotTogether);
-    changed("another recording", c, 1, [](SigninFilePlan& p) { p.recordingSeed = 10; }, kSigninNotTogether);
-    changed("a file of the other mode", c, 1, [c](SigninFilePlan& p) { p.signatureMode = c ? 0 : 1; },
-            kSigninNotTogether);
+    changed(
+        "a gap", c, 2, [](SigninFilePlan& p) { p.firstScan += 1; }, kSigninNotTogether);
+    changed(
+        "an overlap", c, 2, [](SigninFilePlan& p) { p.firstScan -= 10; }, kSigninOk);
+    changed(
+        "another batch name", c, 1, [](SigninFilePlan& p) { p.batchName = "BATCH-8"; }, kSigninNotTogether);
+    changed(
+        "another recording", c, 1, [](SigninFilePlan& p) { p.recordingSeed = 10; }, kSigninNotTogether);
+    changed(
+        "a file of the other mode", c, 1, [c](SigninFilePlan& p) { p.signatureMode = c ? 0 : 1; }, kSigninNotTogether);
   }
   // Batch only: the same signatures in every file, and a complete batch.
   const SigninFilePlan::Signed first{0, "alice", "ok"};
-  changed("one file signed", false, 1, [&](SigninFilePlan& p) { p.signatures = {first}; }, kSigninNotTogether);
+  changed(
+      "one file signed", false, 1, [&](SigninFilePlan& p) { p.signatures = {first}; }, kSigninNotTogether);
   std::vector<SigninFilePlan> allSigned = three(batch);
   for (SigninFilePlan& p : allSigned) p.signatures = {first};
   cases.push_back({"every file signed alike", false, allSigned, kSigninOk});
   allSigned[1].signatures[0].comment = "other";
   cases.push_back({"another comment", false, allSigned, kSigninNotTogether});
-  changed("started automatically", false, 0, [](SigninFilePlan& p) { p.startedByHand = false; }, kSigninNotTogether);
-  changed("stopped automatically", false, 2, [](SigninFilePlan& p) { p.stoppedByHand = false; }, kSigninNotTogether);
-  changed("a middle file stopped automatically", false, 1, [](SigninFilePlan& p) { p.stoppedByHand = false; },
-          kSigninOk);
+  changed(
+      "started automatically", false, 0, [](SigninFilePlan& p) { p.startedByHand = false; }, kSigninNotTogether);
+  changed(
+      "stopped automatically", false, 2, [](SigninFilePlan& p) { p.stoppedByHand = false; }, kSigninNotTogether);
+  changed(
+      "a middle file stopped automatically", false, 1, [](SigninFilePlan& p) { p.stoppedByHand = false; }, kSigninOk);
   // Continuous files need neither.
-  changed("continuous: one file signed", true, 1, [&](SigninFilePlan& p) { p.signatures = {first}; }, kSigninOk);
-  changed("continuous: started automatically", true, 0, [](SigninFilePlan& p) { p.startedByHand = false; }, kSigninOk);
+  changed(
+      "continuous: one file signed", true, 1, [&](SigninFilePlan& p) { p.signatures = {first}; }, kSigninOk);
+  changed(
+      "continuous: started automatically", true, 0, [](SigninFilePlan& p) { p.startedByHand = false; }, kSigninOk);
 
   for (const Case& c : cases) {
     const std::vector<std::string> paths = Write(c.plans);
@@ -372,12 +381,12 @@ TEST_F(SigninGroups, ContinuousFilesAreSignedEachByItself) {
   SigninFilePlan base;
   base.signatureMode = 1;
   std::vector<SigninFilePlan> plans = test::Consecutive(7, base);
-  plans[0].signatures = {{0, "carol", "signed before"}};      // reason 1
-  plans[1].users = {{"bob", "B-2", "bob-pw"}};                // 2: no alice
-  plans[2].users[0].usable = false;                           // 3
-  plans[3].users[0].localPassword = false;                    // 4
-  plans[4].users[0].password = "other-pw";                    // 5
-  plans[5].users[0].levels = 0x6;                             // 6: not level 0
+  plans[0].signatures = {{0, "carol", "signed before"}};  // reason 1
+  plans[1].users = {{"bob", "B-2", "bob-pw"}};            // 2: no alice
+  plans[2].users[0].usable = false;                       // 3
+  plans[3].users[0].localPassword = false;                // 4
+  plans[4].users[0].password = "other-pw";                // 5
+  plans[5].users[0].levels = 0x6;                         // 6: not level 0
   const std::vector<std::string> paths = Write(plans);
   test::Continuous group;
   ASSERT_EQ(test::OpenGroup(*group, paths), kSigninOk);
@@ -404,8 +413,7 @@ TEST_F(SigninGroups, ContinuousFilesAreSignedEachByItself) {
   }
   group->CloseFiles();
   EXPECT_EQ(group->CheckSignable(alice, 0, 0, &signable, &reason), kSigninClosed);
-  for (int i = 1; i < 7; ++i)
-    EXPECT_EQ(test::ReadStored(paths[i]).signatures[0].result, i == 6 ? 0 : -1) << i;
+  for (int i = 1; i < 7; ++i) EXPECT_EQ(test::ReadStored(paths[i]).signatures[0].result, i == 6 ? 0 : -1) << i;
   EXPECT_EQ(Text(test::ReadStored(paths[0]).signatures[0].firstText), u"carol");
 }
 

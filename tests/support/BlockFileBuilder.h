@@ -15,18 +15,18 @@
 namespace ost::test {
 
 struct BlockSpec {
-  uint32_t id = 0;           // bit 0 clear; `scrambled` sets it in the file
+  uint32_t id = 0;  // bit 0 clear; `scrambled` sets it in the file
   uint32_t version = 0x01010100;
   uint32_t further = 0;
   bool compound = false;
   bool trailer = true;
   bool scrambled = false;
-  std::vector<uint8_t> data;           // single: record data in file byte order
-  std::vector<BlockSpec> children;     // compound: child blocks
+  std::vector<uint8_t> data;        // single: record data in file byte order
+  std::vector<BlockSpec> children;  // compound: child blocks
 
   // Faults.
-  std::optional<uint32_t> totalSize;   // stored total size instead of the true one
-  std::optional<uint32_t> flags;       // stored flag word instead of the usual one
+  std::optional<uint32_t> totalSize;  // stored total size instead of the true one
+  std::optional<uint32_t> flags;      // stored flag word instead of the usual one
   bool badHeaderCrc = false;
   bool badBodyCrc = false;
   std::vector<uint8_t> trailerPrefix;  // first trailer bytes instead of six zeros (up to 6)
@@ -38,8 +38,7 @@ BlockSpec Compound(uint32_t id, std::vector<BlockSpec> children, uint32_t versio
 class BlockFileBuilder {
  public:
   // bigEndian: byte-order flag 0 in every header; else the flag is 1 (host order).
-  explicit BlockFileBuilder(bool bigEndian, uint32_t scrambleKey = 0)
-      : big_(bigEndian), key_(scrambleKey) {}
+  explicit BlockFileBuilder(bool bigEndian, uint32_t scrambleKey = 0) : big_(bigEndian), key_(scrambleKey) {}
 
   std::vector<uint8_t> Build(const std::vector<BlockSpec>& blocks) const;
   void Append(std::vector<uint8_t>& out, const BlockSpec& block) const;

@@ -42,8 +42,9 @@ std::vector<BlockSpec> LogSigninControlBlocks(bool big) {
   CtrlAlarmSpec alarm;
   alarm.second = {2, 6};
   return {
-      Compound(0x02009100, {Single(0x02009200, StartStopLogInfoBody(big, 0, 2, 160)),
-                            Scrambled(Single(0x02009300, StartStopLogDataBody(big, 160, {entry, timeEntry}), 0x01030700))}),
+      Compound(0x02009100,
+               {Single(0x02009200, StartStopLogInfoBody(big, 0, 2, 160)),
+                Scrambled(Single(0x02009300, StartStopLogDataBody(big, 160, {entry, timeEntry}), 0x01030700))}),
       Single(0x0200A000, SignInfoBody(big, 1, 16, {{1, "first"}, {2, "second"}})),
       Scrambled(Single(0x0200A100, SignatureBody(big, signature))),
       Scrambled(Single(0x0200C000, UserInfoBody(big, 48, {{0, 1, 2, 1, 1, {"name", "two", "three"}}}))),
@@ -57,10 +58,10 @@ std::vector<BlockSpec> LogSigninControlBlocks(bool big) {
                                                   Single(0x0200B300, ModuleBody(big, module))})}),
       Compound(0x0200F000, {Single(0x0200F100, IOChInputCorrectionBody(big, shortPoints), 0x01010100),
                             Single(0x0200F100, IOChInputCorrectionBody(big, longPoints), 0x01020100)}),
-      Compound(0x02010100, {Single(0x02010200, CtrlMgrBody(big, 1, 1)),
-                            Single(0x02010300, CtrlInfoBody(big, {{1, "a", "b"}})),
-                            Single(0x02010400, ProgPatternBody(big, {{2, "p"}})),
-                            Single(0x02010500, ProgPatternDataBody(big, 3, {1, 2, 3}))}),
+      Compound(0x02010100,
+               {Single(0x02010200, CtrlMgrBody(big, 1, 1)), Single(0x02010300, CtrlInfoBody(big, {{1, "a", "b"}})),
+                Single(0x02010400, ProgPatternBody(big, {{2, "p"}})),
+                Single(0x02010500, ProgPatternDataBody(big, 3, {1, 2, 3}))}),
       Compound(0x02011100,
                {Single(0x02011200, CtrlSumInfoBody(big, 1)), Single(0x02011300, CtrlActSumDataBody(big, {action}))}),
       Compound(0x02012100,
@@ -85,9 +86,9 @@ std::vector<std::vector<uint8_t>> BlockContainerSeeds() {
     scrambled.scrambled = true;
     BlockSpec noTrailer = Single(0x7E000100, {1, 2, 3});
     noTrailer.trailer = false;
-    seeds.push_back(builder.Build({Single(0x01000100, std::vector<uint8_t>(16, 7)),
-                                   Compound(0x02006100, {Compound(0x02006200, {scrambled, Single(0x02006400, {})})}),
-                                   noTrailer}));
+    seeds.push_back(
+        builder.Build({Single(0x01000100, std::vector<uint8_t>(16, 7)),
+                       Compound(0x02006100, {Compound(0x02006200, {scrambled, Single(0x02006400, {})})}), noTrailer}));
     seeds.push_back(builder.Build({NestedCompounds(6)}));
   }
   for (auto& seed : NktBlockSeeds()) seeds.push_back(std::move(seed));

@@ -12,9 +12,12 @@ namespace ost {
 inline void PrintTo(const CString& s, std::ostream* os) {
   std::string text;
   for (char c : Utf16ToUtf8(s.str())) {
-    if (c == '\t') text += "\\t";
-    else if (c == '\n') text += "\\n";
-    else text += c;
+    if (c == '\t')
+      text += "\\t";
+    else if (c == '\n')
+      text += "\\n";
+    else
+      text += c;
   }
   *os << '"' << text << '"';
 }

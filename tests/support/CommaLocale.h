@@ -20,10 +20,8 @@ class CommaLocale {
     std::string dir = (std::filesystem::temp_directory_path() / "ost-locale-XXXXXX").string();
     if (!mkdtemp(dir.data())) return;
     dir_ = dir;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + dir_ + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir_ + "/de_DE.UTF-8/LC_NUMERIC"))
-      return;
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + dir_ + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(dir_ + "/de_DE.UTF-8/LC_NUMERIC")) return;
     setenv("LOCPATH", dir_.c_str(), 1);
     Select();
   }

@@ -10,8 +10,8 @@
 namespace ost::test {
 namespace {
 
-constexpr size_t kMargin = 64 * 1024;     // room for counted arrays behind the fixed fields
-constexpr size_t kSlot = 128 * 1024;      // room for one followed record
+constexpr size_t kMargin = 64 * 1024;  // room for counted arrays behind the fixed fields
+constexpr size_t kSlot = 128 * 1024;   // room for one followed record
 constexpr size_t kMaxSlots = 16;
 
 class Random {
@@ -54,8 +54,7 @@ class Steering : public LayoutProbe {
     // A field steered once keeps its value: a size read by a chain and again by its record.
     if (!steered_.insert(s.fieldOffset).second) return s.current;
     switch (s.hint) {
-      case LayoutHint::kCount:
-        return static_cast<int64_t>(rng_.Next() % 4);
+      case LayoutHint::kCount: return static_cast<int64_t>(rng_.Next() % 4);
       case LayoutHint::kKind: {
         const size_t n = s.candidates.size();
         const size_t pick = rng_.Next() % (n + 1);
@@ -71,8 +70,7 @@ class Steering : public LayoutProbe {
         next_ += kSlot;
         return static_cast<int64_t>(at - s.recordOffset);
       }
-      case LayoutHint::kPlain:
-        break;
+      case LayoutHint::kPlain: break;
     }
     return s.current;
   }
@@ -84,18 +82,17 @@ class Steering : public LayoutProbe {
   std::set<size_t> steered_;
 };
 
-GeneratedImage Generate(int record, std::vector<uint8_t> image, uint64_t seed,
-                        std::span<const int64_t> args) {
+GeneratedImage Generate(int record, std::vector<uint8_t> image, uint64_t seed, std::span<const int64_t> args) {
   GeneratedImage g;
   const size_t freeFrom = ((LayoutRecordExtent(record) + 4095) / 4096) * 4096 + kMargin;
   g.network = std::move(image);
   Steering steering(seed, freeFrom, g.network.size());
-  if (ConvertLayout(record, ConvertDirection::kToNetwork, g.network.data(), g.network.size(), args,
-                    &steering) != ConvertResult::kConverted)
+  if (ConvertLayout(record, ConvertDirection::kToNetwork, g.network.data(), g.network.size(), args, &steering) !=
+      ConvertResult::kConverted)
     return g;
   g.host = g.network;
-  g.ok = ConvertLayout(record, ConvertDirection::kToHost, g.host.data(), g.host.size(), args) ==
-         ConvertResult::kConverted;
+  g.ok =
+      ConvertLayout(record, ConvertDirection::kToHost, g.host.data(), g.host.size(), args) == ConvertResult::kConverted;
   return g;
 }
 

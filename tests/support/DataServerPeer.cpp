@@ -133,8 +133,8 @@ bool DataServerPeer::Set(const std::string& fieldsJson) {
 }
 
 bool DataServerPeer::Script(uint32_t command, const std::string& actionsJson) {
-  return Command("{\"cmd\": \"script\", \"command\": " + std::to_string(command) +
-                 ", \"actions\": " + actionsJson + "}") == "ok";
+  return Command("{\"cmd\": \"script\", \"command\": " + std::to_string(command) + ", \"actions\": " + actionsJson +
+                 "}") == "ok";
 }
 
 bool DataServerPeer::Files(const std::string& filesJson, const std::string& dataSetHex) {
@@ -161,10 +161,9 @@ std::vector<PeerRequest> DataServerPeer::Log() {
 }
 
 std::vector<uint8_t> DataServerPeer::Bytes(size_t index, bool wire, size_t offset, size_t length) {
-  const std::string answer = Command(
-      "{\"cmd\": \"bytes\", \"index\": " + std::to_string(index) + ", \"form\": \"" +
-      (wire ? "wire" : "host") + "\", \"offset\": " + std::to_string(offset) +
-      ", \"length\": " + std::to_string(length) + "}");
+  const std::string answer =
+      Command("{\"cmd\": \"bytes\", \"index\": " + std::to_string(index) + ", \"form\": \"" + (wire ? "wire" : "host") +
+              "\", \"offset\": " + std::to_string(offset) + ", \"length\": " + std::to_string(length) + "}");
   if (answer.rfind("ok ", 0) != 0) return {};
   return FromHex(answer.substr(3));
 }

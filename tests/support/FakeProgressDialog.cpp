@@ -10,15 +10,14 @@ namespace {
 
 class RecordingView : public IProgressView {
  public:
-  explicit RecordingView(std::function<void(const ProgressSnapshot&)> record)
-      : record_(std::move(record)) {}
+  explicit RecordingView(std::function<void(const ProgressSnapshot&)> record) : record_(std::move(record)) {}
   void GetMessageArea(CDC*& dc, CFont*& font, int& width) override {
     dc = nullptr;
     font = nullptr;
     width = 0;
   }
-  void ShowProgress(double minimum, double maximum, double position, const CString& title,
-                    const CString& message, bool canCancel) override {
+  void ShowProgress(double minimum, double maximum, double position, const CString& title, const CString& message,
+                    bool canCancel) override {
     record_({minimum, maximum, position, title.str(), message.str(), canCancel});
   }
   void CloseProgress() override {}
@@ -51,8 +50,7 @@ FakeProgressDialog::~FakeProgressDialog() {
   for (std::thread& t : threads) t.join();
 }
 
-void FakeProgressDialog::CancelWhen(std::function<bool(const ProgressSnapshot&)> when,
-                                    std::function<void()> after) {
+void FakeProgressDialog::CancelWhen(std::function<bool(const ProgressSnapshot&)> when, std::function<void()> after) {
   std::lock_guard<std::mutex> guard(lock_);
   cancelWhen_ = std::move(when);
   afterCancel_ = std::move(after);

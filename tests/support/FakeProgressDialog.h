@@ -34,8 +34,7 @@ class FakeProgressDialog {
 
   // Presses cancel at the first update whose snapshot satisfies `when`; `after` then runs on the
   // dialog's thread.
-  void CancelWhen(std::function<bool(const ProgressSnapshot&)> when,
-                  std::function<void()> after = {});
+  void CancelWhen(std::function<bool(const ProgressSnapshot&)> when, std::function<void()> after = {});
 
   int DialogCount() const;
   int CancelCount() const;

@@ -16,8 +16,7 @@ void PaddedString(ByteWriter& w, std::string_view text, size_t extraBlanks = 0) 
 
 }  // namespace
 
-std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t dataKind,
-                                         uint8_t versionByte) {
+std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t dataKind, uint8_t versionByte) {
   std::vector<uint8_t> h(64, 0);
   h[0] = 'u';
   h[1] = versionByte;

@@ -13,8 +13,7 @@ namespace ost::test {
 // An older recorder file: 'u', a version byte, 'Q', the record type ('B', 'D' or 'P'), then the
 // family code at byte 5 and the data-kind code at byte 6 (for a binary 'B' file byte 5 is the
 // format byte '0' or '1'), padded to 64 bytes.
-std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t dataKind,
-                                         uint8_t versionByte = 0x20);
+std::vector<uint8_t> OlderRecorderHeader(char recordType, uint8_t byte5, uint8_t dataKind, uint8_t versionByte = 0x20);
 
 // A Zy pen or dot recorder file: the word 0x200 (big-endian) at offset 8, the model text at 72.
 std::vector<uint8_t> ZyHeader(std::string_view model);
@@ -23,10 +22,10 @@ struct NktSpec {
   std::string model = "TQ10";
   bool secured = false;
   bool bigEndian = true;
-  bool secondBlockNotFileInfo = false;  // the second block has another id
-  bool scrambledAttribute = false;      // the attribute block's body scrambled
+  bool secondBlockNotFileInfo = false;         // the second block has another id
+  bool scrambledAttribute = false;             // the attribute block's body scrambled
   std::optional<uint32_t> attributeTotalSize;  // a stored total size of the attribute block
-  size_t modelPadding = 0;              // blanks after the model text
+  size_t modelPadding = 0;                     // blanks after the model text
 };
 // The first blocks of an NKT (or NL) block file: common file format (signature at file offset
 // 24), file information (model text at file offset 120), file attribute, and an encryption

@@ -96,7 +96,7 @@ Bytes MakeKdcReply(KrbContext& scratch, const KdcReplySpec& s) {
   const uint8_t tag = s.partTag != 0 ? s.partTag : (s.as ? kKrbTagEncAsRepPart : kKrbTagEncTgsRepPart);
   const Bytes plain = Encode(tag == kKrbTagEncAsRepPart ? kAsn1EncAsRepPart : kAsn1EncTgsRepPart, &part);
   const Bytes cipher = Sealed(scratch, s.replyEtype, s.replyKey, s.as ? 3 : 8, plain);
-  KrbKdcRepRecord rep{kKrbPvno, s.as ? kKrbMsgAsRep : kKrbMsgTgsRep, {}, View(s.crealm), View(s.cname),
+  KrbKdcRepRecord rep{kKrbPvno,       s.as ? kKrbMsgAsRep : kKrbMsgTgsRep, {}, View(s.crealm), View(s.cname),
                       View(s.ticket), {s.replyEtype, 0, View(cipher)}};
   return Encode(s.as ? kAsn1AsRep : kAsn1TgsRep, &rep);
 }
@@ -195,8 +195,10 @@ void FakeKdc::Serve() {
     }
     const FakeKdcAnswer answer = script_(request, index);
     if (!answer.bytes.empty()) send(c, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
-    if (answer.holdOpen) held_.push_back(c);
-    else close(c);
+    if (answer.holdOpen)
+      held_.push_back(c);
+    else
+      close(c);
   }
 }
 
@@ -255,7 +257,12 @@ KrbSigninCheck TestSigninSettings::Check(std::u16string_view user, std::u16strin
 
 KrbKdcExpectation KerberosFuzzRealm::Expectation(Mode mode) const {
   const bool as = mode == kAsReply;
-  return {as, kNonce, View(cname), as ? View(tgsName) : View(serviceName), View(realm), 18,
+  return {as,
+          kNonce,
+          View(cname),
+          as ? View(tgsName) : View(serviceName),
+          View(realm),
+          18,
           as ? View(userKey) : View(sessionKey)};
 }
 
@@ -316,7 +323,8 @@ std::vector<Bytes> KerberosFuzzRealm::Seeds(KrbContext& scratch) const {
     part.nonce = kNonce;
     part.srealm = View(realm);
     part.sname = View(tgsName);
-    for (const Asn1Template* t : {&kAsn1EncAsRepPart, &kAsn1EncTgsRepPart}) seeds.push_back(Tagged(kPlain, Encode(*t, &part)));
+    for (const Asn1Template* t : {&kAsn1EncAsRepPart, &kAsn1EncTgsRepPart})
+      seeds.push_back(Tagged(kPlain, Encode(*t, &part)));
     KrbAuthenticatorRecord a{};
     a.vno = kKrbPvno;
     a.crealm = View(realm);

@@ -11,7 +11,9 @@ namespace ost::test {
 
 namespace {
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 int SeriesPerChannel(const KtImageSpec& s) { return s.dataKind == 1 ? 2 : 1; }
 int WidthOf(const KtImageChannelSpec& c) { return c.valueType == 6 ? 4 : 2; }
@@ -111,8 +113,8 @@ KtBuiltImage BuildKtDataImage(const KtImageSpec& s) {
   for (const auto& c : channels) slots.push_back({size_t(c.valueOffset), WidthOf(c)});
   const std::vector<uint8_t> ring = KtRing(s.rows, s.ringStart, rowSize, slots, SeriesPerChannel(s), s.stamps);
   Append(bytes, ring);
-  const uint16_t crc2 =
-      Crc16Update(kCrc16Start, bytes.size() - out.channelTable, bytes.data() + out.channelTable) ^ (s.breakCrc2 ? 1 : 0);
+  const uint16_t crc2 = Crc16Update(kCrc16Start, bytes.size() - out.channelTable, bytes.data() + out.channelTable) ^
+                        (s.breakCrc2 ? 1 : 0);
   bytes.push_back(uint8_t(crc2));
   bytes.push_back(uint8_t(crc2 >> 8));
   return out;
@@ -132,8 +134,10 @@ std::vector<uint8_t> KtRing(const std::vector<std::vector<int32_t>>& rows, int32
         const size_t series = c * size_t(seriesPerChannel) + size_t(k);
         const size_t at = channels[c].valueOffset + size_t(k * width);
         if (series >= rows[i].size() || at + size_t(width) > rowSize) continue;
-        if (width == 4) StoreBE32(row + at, static_cast<uint32_t>(rows[i][series]));
-        else StoreBE16(row + at, static_cast<uint16_t>(rows[i][series]));
+        if (width == 4)
+          StoreBE32(row + at, static_cast<uint32_t>(rows[i][series]));
+        else
+          StoreBE16(row + at, static_cast<uint16_t>(rows[i][series]));
       }
     }
   }
@@ -183,7 +187,9 @@ std::vector<uint8_t> KtMessageRecords(const std::vector<KtMessageSpec>& messages
 std::vector<uint8_t> KtBatchRecord(const KtBatchSpec& b, bool longForm) {
   if (!longForm) {
     ByteWriter r(256, Endian::kBig);
-    r.u8At(0, static_cast<uint8_t>(b.startCause)).textAt(1, b.startedBy, 16).u8At(17, static_cast<uint8_t>(b.stopCause));
+    r.u8At(0, static_cast<uint8_t>(b.startCause))
+        .textAt(1, b.startedBy, 16)
+        .u8At(17, static_cast<uint8_t>(b.stopCause));
     r.textAt(18, b.stoppedBy, 16).u8At(35, b.batchFlag);
     for (size_t i = 0; i < 3; ++i) r.textAt(36 + 16 * i, b.texts[i], 16);
     r.textAt(84, b.batchName, 16).u16At(100, static_cast<uint16_t>(b.lotNumber)).textAt(102, b.writers[0], 16);
@@ -294,8 +300,10 @@ KtImageSpec SampleKtImage(uint8_t family, uint8_t dataKind, uint16_t version, in
   group.tripOn = {1, 1, 0, 0};
   group.tripColor = {3, 4, 0, 0};
   group.tripRaw = {500, 2000, 0, 0};
-  if (!ktp && !longVersion) s.sections.push_back({64, 1, KtFixedGroupBlock({group})});
-  else s.sections.push_back({65, 2, KtGroupRecords({group, KtGroupSpec{}})});
+  if (!ktp && !longVersion)
+    s.sections.push_back({64, 1, KtFixedGroupBlock({group})});
+  else
+    s.sections.push_back({65, 2, KtGroupRecords({group, KtGroupSpec{}})});
   return s;
 }
 

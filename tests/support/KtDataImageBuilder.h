@@ -19,8 +19,8 @@ namespace ost::test {
 using KtTimeBytes = std::array<uint8_t, 8>;  // year, month, day, hour, minute, second, eighths, dst
 constexpr KtTimeBytes KtTimeOf(int year, int month, int day, int hour, int minute, int second, int eighths = 0,
                                int dst = 0) {
-  return {uint8_t(year), uint8_t(month), uint8_t(day), uint8_t(hour), uint8_t(minute), uint8_t(second),
-          uint8_t(eighths), uint8_t(dst)};
+  return {uint8_t(year),   uint8_t(month),  uint8_t(day),     uint8_t(hour),
+          uint8_t(minute), uint8_t(second), uint8_t(eighths), uint8_t(dst)};
 }
 inline constexpr KtTimeBytes kKtNoTime = {0, 0, 0, 0, 0, 0xFF, 0, 0};
 
@@ -83,8 +83,8 @@ struct KtImageSpec {
   std::array<uint32_t, 3> extra{};
   std::vector<KtImageChannelSpec> channels;
   std::vector<KtImageSectionSpec> sections;
-  int16_t rowSize = 0;       // 0: what the channels need
-  int32_t heldOverride = -1; // the header's held count; -1: rows.size()
+  int16_t rowSize = 0;        // 0: what the channels need
+  int32_t heldOverride = -1;  // the header's held count; -1: rows.size()
   // Values by logical data index, then by series (event data: channel; display data: 2 per
   // channel, the first value then the second). Placed into the ring from ringStart.
   std::vector<std::vector<int32_t>> rows;
@@ -95,7 +95,7 @@ struct KtImageSpec {
 
 struct KtBuiltImage {
   std::vector<uint8_t> bytes;
-  size_t channelTable = 0;   // e + 4
+  size_t channelTable = 0;  // e + 4
   size_t dataOffset = 0;
   std::vector<size_t> sectionOffsets;
 };

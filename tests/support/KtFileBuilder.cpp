@@ -6,7 +6,9 @@ namespace ost::test {
 
 namespace {
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 int SeriesPerChannel(const KtLegacySpec& s) { return s.dataKind == 1 ? 2 : 1; }
 int WidthOf(const KtLegacyChannelSpec& c) { return c.dataType == 6 ? 4 : 2; }
@@ -15,8 +17,10 @@ std::vector<uint8_t> AlarmRecords(const KtLegacySpec& s) {
   std::vector<uint8_t> out;
   for (const auto& a : s.alarms) {
     ByteWriter r(28, Endian::kBig);
-    if (s.version == 1) r.u8At(0, static_cast<uint8_t>(a.number)).u8At(1, a.level).u8At(2, a.alarmType);
-    else r.u16At(0, static_cast<uint16_t>(a.number)).u8At(2, a.level).u8At(3, a.alarmType);
+    if (s.version == 1)
+      r.u8At(0, static_cast<uint8_t>(a.number)).u8At(1, a.level).u8At(2, a.alarmType);
+    else
+      r.u16At(0, static_cast<uint16_t>(a.number)).u8At(2, a.level).u8At(3, a.alarmType);
     r.bytesAt(4, a.on).u32At(12, a.onSequence).bytesAt(16, a.off).u32At(24, a.offSequence);
     Append(out, r.bytes());
   }
@@ -53,7 +57,9 @@ std::vector<uint8_t> GroupRecords(const KtLegacySpec& s) {
     for (size_t k = 0; k < 10; ++k) r.u16At(2 + 2 * k, static_cast<uint16_t>(g.numbers[k]));
     r.textAt(22, g.name, 16);
     for (size_t l = 0; l < 4; ++l)
-      r.u8At(38 + l, g.tripOn[l]).u8At(42 + l, g.tripColor[l]).u16At(46 + 2 * l, static_cast<uint16_t>(g.tripPosition[l]));
+      r.u8At(38 + l, g.tripOn[l])
+          .u8At(42 + l, g.tripColor[l])
+          .u16At(46 + 2 * l, static_cast<uint16_t>(g.tripPosition[l]));
     Append(out, r.bytes());
   }
   return out;
@@ -105,8 +111,10 @@ std::vector<uint8_t> BuildKtLegacyFile(const KtLegacySpec& s) {
   h.u32At(60, uint32_t(s.before60)).u32At(64, uint32_t(s.last64));
   h.u32At(68, uint32_t(s.newest68 >= 0 ? s.newest68 : s.before60 + records));
   h.u8At(72, s.setting).u8At(73, s.stopMode).u8At(74, s.startMode);
-  if (v2) h.u32At(80, uint32_t(dataOffset));
-  else h.u16At(82, uint16_t(dataOffset));
+  if (v2)
+    h.u32At(80, uint32_t(dataOffset));
+  else
+    h.u16At(82, uint16_t(dataOffset));
   h.u16At(84, static_cast<uint16_t>(s.channelCountOverride >= 0 ? s.channelCountOverride : int16_t(channels.size())));
   h.u16At(86, uint16_t(recordSize)).u32At(88, s.word88).u32At(92, uint32_t(records)).u32At(96, uint32_t(s.ringStart));
   h.u32At(100, uint32_t(s.before100)).u8At(105, s.intervalUnit).u16At(106, static_cast<uint16_t>(s.intervalValue));
@@ -138,8 +146,8 @@ std::vector<uint8_t> BuildKtLegacyFile(const KtLegacySpec& s) {
     bytes.push_back(0x12);
     bytes.push_back(0x34);
   }
-  const uint16_t headerCrc = Crc16Update(kCrc16Start, bytes.size() - (v2 ? 0 : 2), bytes.data()) ^
-                             (s.breakHeaderCrc ? 1 : 0);
+  const uint16_t headerCrc =
+      Crc16Update(kCrc16Start, bytes.size() - (v2 ? 0 : 2), bytes.data()) ^ (s.breakHeaderCrc ? 1 : 0);
   if (!v2) bytes.resize(318);
   bytes.push_back(uint8_t(headerCrc));
   bytes.push_back(uint8_t(headerCrc >> 8));

@@ -78,7 +78,7 @@ struct KtLegacyInfoSpec {
 struct KtLegacySpec {
   int version = 1;
   uint8_t letter = 'u';
-  uint8_t formatByte = 0;    // 0: 0x20 for version 1, 0x80 for version 2
+  uint8_t formatByte = 0;  // 0: 0x20 for version 1, 0x80 for version 2
   uint8_t model = 0x00;
   uint8_t dataKind = 0;
   uint16_t word8 = 0;
@@ -87,7 +87,7 @@ struct KtLegacySpec {
   std::string text2 = "DEVICE-KT";
   int32_t before60 = 500;
   int32_t last64 = 0;
-  int32_t newest68 = -1;     // -1: before60 + records
+  int32_t newest68 = -1;  // -1: before60 + records
   uint8_t setting = 3;
   uint8_t stopMode = 2;
   uint8_t startMode = 1;
@@ -102,7 +102,7 @@ struct KtLegacySpec {
   uint8_t periodMode = 1;
   int8_t periodCount = 2;
   uint8_t periodUnit = 2;
-  int16_t recordSize = 0;        // 0: what the channels need
+  int16_t recordSize = 0;  // 0: what the channels need
   int16_t channelCountOverride = -1;
   std::vector<KtLegacyChannelSpec> channels;
   std::vector<KtLegacyGroupSpec> groups;  // version 1: at most 4

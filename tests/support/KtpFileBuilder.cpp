@@ -16,7 +16,9 @@ constexpr size_t kEntry = 16;
 
 size_t Padded(size_t n) { return (n + 3) & ~size_t{3}; }
 
-void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 // The CRC of everything in front of it, stored low byte first at `at`.
 void PutCrc(std::vector<uint8_t>& bytes, size_t at) {
@@ -63,16 +65,19 @@ KtpBuiltFile BuildKtpFile(const KtpFileSpec& s) {
     const auto& section = s.sections[i];
     table.u32At(i * kEntry, section.type);
     table.u32At(i * kEntry + 4, static_cast<uint32_t>(section.offsetOverride >= 0 ? section.offsetOverride
-                                                                                 : int64_t(out.sectionOffsets[i])));
-    table.u32At(i * kEntry + 8, static_cast<uint32_t>(section.sizeOverride >= 0 ? section.sizeOverride
-                                                                               : int64_t(section.body.size())));
+                                                                                  : int64_t(out.sectionOffsets[i])));
+    table.u32At(i * kEntry + 8,
+                static_cast<uint32_t>(section.sizeOverride >= 0 ? section.sizeOverride : int64_t(section.body.size())));
   }
 
   std::vector<uint8_t> info(s.info.length + 2u, 0);
   for (size_t i = 0; i < s.info.length; ++i) info[i] = static_cast<uint8_t>(0x40 + i);
   ByteWriter fields(44, Endian::kBig);
   fields.textAt(0, s.info.identification, 16).u32At(16, s.info.valueA).u32At(28, s.info.valueB);
-  fields.u16At(32, s.info.value32).u8At(34, s.info.signatureFlag).u8At(35, s.info.securityValue).u16At(36, s.info.value36);
+  fields.u16At(32, s.info.value32)
+      .u8At(34, s.info.signatureFlag)
+      .u8At(35, s.info.securityValue)
+      .u16At(36, s.info.value36);
   // The named fields (0-19 and 28-37) over the pattern, as far as the info area reaches.
   const std::vector<uint8_t>& f = fields.bytes();
   for (size_t i = 0; i < std::min<size_t>(38, s.info.length); ++i)
@@ -111,8 +116,8 @@ KtpReadBack KtpReadFile(const std::vector<uint8_t>& file) {
   const size_t infoAt = kHeader + kEntry * size_t(count);
   r.info.assign(plain.begin() + static_cast<std::ptrdiff_t>(infoAt),
                 plain.begin() + static_cast<std::ptrdiff_t>(infoAt + size_t(length)));
-  r.crcMatches = Crc16Update(kCrc16Start, infoAt + size_t(length), plain.data()) ==
-                 LoadLE16(&plain[infoAt + size_t(length)]);
+  r.crcMatches =
+      Crc16Update(kCrc16Start, infoAt + size_t(length), plain.data()) == LoadLE16(&plain[infoAt + size_t(length)]);
   for (int16_t i = 0; i < count; ++i) {
     const uint8_t* e = &plain[kHeader + kEntry * size_t(i)];
     KtpReadSection section{LoadBE32(e), LoadBE32(e + 4), LoadBE32(e + 8), {}};
@@ -152,7 +157,12 @@ std::vector<uint8_t> KtpOperationLog(const std::vector<KtpLogSpec>& records, uin
   std::vector<uint8_t> body;
   for (const auto& l : records) {
     ByteWriter r(width, Endian::kBig);
-    r.bytesAt(0, l.time).u32At(8, l.sequence).u32At(12, l.detailInt0).u32At(16, l.detailInt1).u8At(20, l.category).u8At(21, l.kind);
+    r.bytesAt(0, l.time)
+        .u32At(8, l.sequence)
+        .u32At(12, l.detailInt0)
+        .u32At(16, l.detailInt1)
+        .u8At(20, l.category)
+        .u8At(21, l.kind);
     r.textAt(22, l.user, 20);
     if (longForm) {
       r.u32At(44, l.value44);
@@ -161,8 +171,10 @@ std::vector<uint8_t> KtpOperationLog(const std::vector<KtpLogSpec>& records, uin
     Append(body, r.bytes());
   }
   ByteWriter header(8, Endian::kBig);
-  if (longForm) header.u32At(0, static_cast<uint32_t>(records.size()));
-  else header.u16At(0, static_cast<uint16_t>(records.size())).u16At(2, 0x7777);
+  if (longForm)
+    header.u32At(0, static_cast<uint32_t>(records.size()));
+  else
+    header.u16At(0, static_cast<uint16_t>(records.size())).u16At(2, 0x7777);
   header.u8At(4, form).u8At(5, 0x55).u8At(6, 0x66).u8At(7, 0x77);
   return Counted(header, body);
 }
@@ -218,7 +230,11 @@ std::vector<uint8_t> KtpType10(uint16_t count) {
 std::vector<uint8_t> KtpParameterData(const KtpParameterSpec& s) {
   ByteWriter r(std::max<size_t>(s.size, 178), Endian::kBig);
   for (size_t i = 176; i + 2 < r.bytes().size(); ++i) r.u8At(i, static_cast<uint8_t>(i));
-  r.u8At(5, s.family).u16At(8, s.value8).textAt(12, s.identification, 16).u32At(60, s.lookupKey).textAt(64, s.text64, 64);
+  r.u8At(5, s.family)
+      .u16At(8, s.value8)
+      .textAt(12, s.identification, 16)
+      .u32At(60, s.lookupKey)
+      .textAt(64, s.text64, 64);
   r.u8At(128, static_cast<uint8_t>(s.byte128)).u8At(129, static_cast<uint8_t>(s.byte129)).textAt(130, s.text130, 20);
   r.bytesAt(152, s.time).textAt(160, s.text160, 16);
   std::vector<uint8_t> out = r.bytes();
@@ -235,11 +251,11 @@ KtImageSpec SampleKtpImage(uint8_t family, uint8_t dataKind, int32_t held) {
 KtpFileSpec SampleKtpDataFile(uint8_t family, uint8_t dataKind) {
   KtpFileSpec s;
   s.family = family;
-  s.sections.push_back({kKtpUsers, KtpUserTable({{1, 1, "ALICE", "A1", 0, "B1"},
-                                                {0, 2, "BOB", "A2", 0, "B2"},
-                                                {2, 3, "CAROL", "A3", 0, "B3"}})});
-  s.sections.push_back({dataKind == 1 ? kKtpDisplayData : kKtpEventData,
-                        BuildKtDataImage(SampleKtpImage(family, dataKind)).bytes});
+  s.sections.push_back(
+      {kKtpUsers,
+       KtpUserTable({{1, 1, "ALICE", "A1", 0, "B1"}, {0, 2, "BOB", "A2", 0, "B2"}, {2, 3, "CAROL", "A3", 0, "B3"}})});
+  s.sections.push_back(
+      {dataKind == 1 ? kKtpDisplayData : kKtpEventData, BuildKtDataImage(SampleKtpImage(family, dataKind)).bytes});
   KtpLogSpec first, second;
   second.sequence = 2;
   second.kind = '5';

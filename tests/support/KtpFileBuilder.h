@@ -34,9 +34,9 @@ inline constexpr uint32_t kKtpType10 = 10;
 
 struct KtpSectionSpec {
   uint32_t type = 0;
-  std::vector<uint8_t> body;     // the section's bytes before padding
-  int64_t sizeOverride = -1;     // the table's size field; -1: the body's size
-  int64_t offsetOverride = -1;   // the table's offset field; -1: where the body lies
+  std::vector<uint8_t> body;    // the section's bytes before padding
+  int64_t sizeOverride = -1;    // the table's size field; -1: the body's size
+  int64_t offsetOverride = -1;  // the table's offset field; -1: where the body lies
 };
 
 struct KtpInfoSpec {
@@ -47,7 +47,7 @@ struct KtpInfoSpec {
   uint8_t signatureFlag = 1;
   uint8_t securityValue = 7;
   uint16_t value36 = 0x0304;
-  uint16_t length = 42;           // L; bytes beyond the fields are a pattern
+  uint16_t length = 42;  // L; bytes beyond the fields are a pattern
 };
 
 struct KtpFileSpec {
@@ -59,7 +59,7 @@ struct KtpFileSpec {
   std::optional<int16_t> countOverride;       // the header's entry count
   std::optional<int16_t> infoLengthOverride;  // the header's L
   bool breakCrc = false;
-  bool padSections = true;                    // false: the last section ends the file unpadded
+  bool padSections = true;  // false: the last section ends the file unpadded
 };
 
 struct KtpBuiltFile {
@@ -86,7 +86,7 @@ struct KtpReadBack {
   bool ok = false;
   uint8_t family = 0;
   uint32_t seed = 0;
-  std::vector<uint8_t> info;       // L bytes
+  std::vector<uint8_t> info;  // L bytes
   bool crcMatches = false;
   std::vector<KtpReadSection> sections;
   size_t endOfLastSection = 0;
@@ -114,8 +114,8 @@ struct KtpLogSpec {
   uint8_t category = 1;
   uint8_t kind = 1;
   std::string user = "LOGGER";
-  uint32_t value44 = 0xC1C2C3C4;          // 64-byte form only
-  std::array<uint8_t, 13> detail{};       // 64-byte form only
+  uint32_t value44 = 0xC1C2C3C4;     // 64-byte form only
+  std::array<uint8_t, 13> detail{};  // 64-byte form only
 };
 // Form 0: 44-byte records with a 16-bit count; form 1: 64-byte records with a 32-bit count.
 std::vector<uint8_t> KtpOperationLog(const std::vector<KtpLogSpec>& records, uint8_t form = 1);
@@ -158,7 +158,7 @@ struct KtpParameterSpec {
   std::string text130 = "TEXT130";
   KtTimeBytes time = KtTimeOf(21, 7, 8, 9, 10, 11, 5);
   std::string text160 = "TEXT160";
-  size_t size = 256;   // the CRC is in the last two bytes
+  size_t size = 256;  // the CRC is in the last two bytes
 };
 std::vector<uint8_t> KtpParameterData(const KtpParameterSpec& spec);
 

@@ -27,16 +27,18 @@ class LanguageFileScope {
     app_ = std::make_unique<CWinAppProfile>(u"Ostrevan");
     app_->SetRegistryKey(u"TARVESKO");
     const std::string path = temp_.path() + "/Ostrevan.txt";
-    const std::u16string text = u"\t\t\tEnglish [en-US]\tJapanese [ja-JP]\n"
-                                u"\t\t\tEnglish\tJapanese\n"
-                                u"\t\t\t\tMS UI Gothic\n"
-                                u"\t\t\t\t12\n"
-                                u"\t\t\t0\t128\n" + rows;
+    const std::u16string text =
+        u"\t\t\tEnglish [en-US]\tJapanese [ja-JP]\n"
+        u"\t\t\tEnglish\tJapanese\n"
+        u"\t\t\t\tMS UI Gothic\n"
+        u"\t\t\t\t12\n"
+        u"\t\t\t0\t128\n" +
+        rows;
     std::ofstream(path, std::ios::binary) << Utf16ToUtf8(text);
     CMLLanguageManager::DeleteInstance();
     SetLanguageFilePath(CString(Utf8ToUtf16(path)));
-    started_ = CMLLanguageManager::GetInstance()->Initialize() &&
-               CMLLanguageManager::GetInstance()->SwitchLanguage(language);
+    started_ =
+        CMLLanguageManager::GetInstance()->Initialize() && CMLLanguageManager::GetInstance()->SwitchLanguage(language);
   }
   ~LanguageFileScope() {
     CMLLanguageManager::DeleteInstance();

@@ -92,8 +92,10 @@ std::vector<uint8_t> ChannelInfoBody(bool big, SNKTChannelKey key, uint8_t spanF
 
 std::vector<uint8_t> ChannelDispInfoBody(bool big, const ChannelDispSpec& s) {
   ByteWriter w(big);
-  if (s.valueType == 1) w.f32(s.fspan1).f32(s.fspan2);
-  else w.i32(s.span1).i32(s.span2);
+  if (s.valueType == 1)
+    w.f32(s.fspan1).f32(s.fspan2);
+  else
+    w.i32(s.span1).i32(s.span2);
   w.u32(s.color).zeros(2).u8(s.displayFlag).fill(0x33, 69);
   w.u16(s.zoneStart).u16(s.zoneEnd).fill(0x44, 24);
   w.fixedText(s.text1, 16).fixedText(s.text2, 16);
@@ -103,9 +105,9 @@ std::vector<uint8_t> ChannelDispInfoBody(bool big, const ChannelDispSpec& s) {
 
 BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp, uint8_t decimals,
                       const std::vector<std::string>& strings) {
-  return Compound(0x02006200, {Single(0x02006300, ChannelInfoBody(big, key, 0, decimals, strings)),
-                               Single(0x02006400, ChannelDispInfoBody(big, disp),
-                                      disp.version2 ? 0x02010400 : 0x01010100)});
+  return Compound(0x02006200,
+                  {Single(0x02006300, ChannelInfoBody(big, key, 0, decimals, strings)),
+                   Single(0x02006400, ChannelDispInfoBody(big, disp), disp.version2 ? 0x02010400 : 0x01010100)});
 }
 
 std::vector<uint8_t> GroupInfoBody(bool big, const GroupInfoSpec& s) {
@@ -129,8 +131,8 @@ std::vector<uint8_t> CommonDispBody(bool big, uint16_t formatCode) {
 }
 
 BlockSpec GroupSpec(bool big, const GroupInfoSpec& info, const std::vector<SNKTChannelKey>& places) {
-  return Compound(0x02005200, {Single(0x02005300, GroupInfoBody(big, info)),
-                               Single(0x02005400, GroupChannelBody(big, places))});
+  return Compound(0x02005200,
+                  {Single(0x02005300, GroupInfoBody(big, info)), Single(0x02005400, GroupChannelBody(big, places))});
 }
 
 std::vector<uint8_t> DataInfoBody(bool big, const DataInfoSpec& s) {
@@ -147,7 +149,8 @@ std::vector<uint8_t> DataScanInfoBody(bool big, uint32_t recordSize, const std::
   ByteWriter w(big);
   w.u16(static_cast<uint16_t>(storedCount < 0 ? entries.size() : static_cast<size_t>(storedCount)));
   w.zeros(2).u32(recordSize);
-  for (const SNKTDataScan& e : entries) w.u16(e.kind).u16(e.number).u32(e.format).u32(e.statusOffset).u32(e.valueOffset);
+  for (const SNKTDataScan& e : entries)
+    w.u16(e.kind).u16(e.number).u32(e.format).u32(e.statusOffset).u32(e.valueOffset);
   return w.take();
 }
 
@@ -167,10 +170,14 @@ std::vector<uint8_t> SampleDataBody(bool big, uint32_t recordSize, const std::ve
         if (i >= c.values.size()) continue;
         const uint32_t width = e.ValueBytes();
         uint8_t* v = rec + e.valueOffset + width * static_cast<uint32_t>(k);
-        if (width == 1) *v = static_cast<uint8_t>(c.values[i]);
-        else if (width == 2) Store16(v, static_cast<uint16_t>(c.values[i]), big);
-        else if (width == 4) Store32(v, static_cast<uint32_t>(c.values[i]), big);
-        else if (width == 8) Store64(v, c.values[i], big);
+        if (width == 1)
+          *v = static_cast<uint8_t>(c.values[i]);
+        else if (width == 2)
+          Store16(v, static_cast<uint16_t>(c.values[i]), big);
+        else if (width == 4)
+          Store32(v, static_cast<uint32_t>(c.values[i]), big);
+        else if (width == 8)
+          Store64(v, c.values[i], big);
       }
     }
   }
@@ -258,8 +265,7 @@ std::vector<uint8_t> RebootInfoBody(bool big, uint8_t count, const std::vector<i
   return w.take();
 }
 
-std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key,
-                                                      int* result) {
+std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key, int* result) {
   CMemoryBlockInput input(file);
   std::vector<std::unique_ptr<CFileBlock>> blocks;
   int32_t damage = 0;
@@ -297,7 +303,8 @@ std::vector<uint8_t> StartStopLogInfoBody(bool big, uint64_t word, uint32_t coun
   return w.take();
 }
 
-std::vector<uint8_t> StartStopLogDataBody(bool big, uint32_t recordSize, const std::vector<OperationLogEntrySpec>& entries) {
+std::vector<uint8_t> StartStopLogDataBody(bool big, uint32_t recordSize,
+                                          const std::vector<OperationLogEntrySpec>& entries) {
   ByteWriter w(big);
   for (const OperationLogEntrySpec& e : entries) {
     PutTime(w, e.time);
@@ -384,7 +391,8 @@ std::vector<uint8_t> PasswordServerBody(bool big, uint32_t value, uint8_t key, c
 
 std::vector<uint8_t> CrossRealmBaseBody(uint8_t on) { return {on, 0, 0, 0, 0, 0, 0, 0}; }
 
-std::vector<uint8_t> CrossRealmServerBody(bool big, uint8_t key, uint32_t value, const std::vector<std::string>& texts) {
+std::vector<uint8_t> CrossRealmServerBody(bool big, uint8_t key, uint32_t value,
+                                          const std::vector<std::string>& texts) {
   ByteWriter w(big);
   w.u8(key).zeros(3).u32(value);
   PutStrings(w, texts);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "foundation/ByteView.h"
 #include "tests/support/BlockFileBuilder.h"
 
@@ -64,11 +64,11 @@ std::vector<uint8_t> ChannelInfoBody(bool big, SNKTChannelKey key, uint8_t spanF
                                      const std::vector<std::string>& strings);
 
 struct ChannelDispSpec {
-  bool version2 = true;         // the 152-byte layout (else 144 bytes)
-  uint8_t valueType = 0;        // 0 int32 spans, 1 float32 spans (version 2 layouts)
-  int32_t span1 = 0, span2 = 0; // integer spans
-  float fspan1 = 0, fspan2 = 0; // float spans, laid when valueType is 1
-  uint32_t color = 0;           // 0xRRGGBBxx
+  bool version2 = true;          // the 152-byte layout (else 144 bytes)
+  uint8_t valueType = 0;         // 0 int32 spans, 1 float32 spans (version 2 layouts)
+  int32_t span1 = 0, span2 = 0;  // integer spans
+  float fspan1 = 0, fspan2 = 0;  // float spans, laid when valueType is 1
+  uint32_t color = 0;            // 0xRRGGBBxx
   uint8_t displayFlag = 0;
   uint16_t zoneStart = 0, zoneEnd = 0;
   std::string text1, text2;
@@ -87,9 +87,9 @@ BlockSpec ChannelSpec(bool big, SNKTChannelKey key, const ChannelDispSpec& disp 
 struct GroupInfoSpec {
   uint32_t number = 1;
   std::array<uint8_t, 4> on{};
-  std::array<uint32_t, 4> colors{};     // 0xRRGGBBxx
+  std::array<uint32_t, 4> colors{};  // 0xRRGGBBxx
   std::array<uint16_t, 4> positions{};
-  std::string name;                     // laid with its NUL and no padding
+  std::string name;  // laid with its NUL and no padding
 };
 std::vector<uint8_t> GroupInfoBody(bool big, const GroupInfoSpec& s);
 std::vector<uint8_t> GroupChannelBody(bool big, const std::vector<SNKTChannelKey>& places);
@@ -164,7 +164,7 @@ struct ImageSpec {
   uint16_t value2 = 0;
   std::array<uint8_t, 4> copied{};  // the bytes at 158-161
   uint8_t imageByte = 0;
-  std::vector<uint8_t> gap;         // bytes between 176 and the payloads
+  std::vector<uint8_t> gap;  // bytes between 176 and the payloads
   std::vector<uint8_t> payload1, payload2;
   std::optional<uint32_t> size1, size2;  // stored sizes instead of the true ones
 };
@@ -182,7 +182,7 @@ std::vector<uint8_t> RebootInfoBody(bool big, uint8_t count, const std::vector<i
 // Reads a whole built file through the NKT factory; every block read is decoded with the key
 // (4 bytes, or none when `key` is 0). The read result goes to *result when asked.
 std::vector<std::unique_ptr<CFileBlock>> ReadNktBlocks(const std::vector<uint8_t>& file, uint32_t key = 0,
-                                                      int* result = nullptr);
+                                                       int* result = nullptr);
 // Block i of a list as class T; null when there is no such block or it is of another class.
 template <class T>
 T* BlockAs(const std::vector<std::unique_ptr<CFileBlock>>& blocks, size_t i = 0) {
@@ -210,7 +210,8 @@ struct OperationLogEntrySpec {
   std::vector<uint8_t> detail;  // the detail area in file order, zero-filled or cut to its size
 };
 // Entries of `recordSize` bytes (at least 64) back to back.
-std::vector<uint8_t> StartStopLogDataBody(bool big, uint32_t recordSize, const std::vector<OperationLogEntrySpec>& entries);
+std::vector<uint8_t> StartStopLogDataBody(bool big, uint32_t recordSize,
+                                          const std::vector<OperationLogEntrySpec>& entries);
 
 // --- sign-in ------------------------------------------------------------------------------
 
@@ -262,9 +263,9 @@ std::vector<uint8_t> ModuleBody(bool big, const ModuleSpec& m);
 struct CorrectionSpec {
   SNKTChannelKey key;
   uint8_t on = 0, setting = 0;
-  bool fourValues = false;             // 16-byte points (version 0x01020100), else 8-byte
+  bool fourValues = false;  // 16-byte points (version 0x01020100), else 8-byte
   std::vector<std::array<int32_t, 4>> points;
-  int storedCount = -1;                // replaces the number of points in the count byte
+  int storedCount = -1;  // replaces the number of points in the count byte
 };
 std::vector<uint8_t> IOChInputCorrectionBody(bool big, const CorrectionSpec& c);
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "fileaccess/blocks/nkt/NktBackfillBlock.h"
 #include "fileaccess/blocks/nkt/NktChannelBlocks.h"
 #include "fileaccess/blocks/nkt/NktControlBlocks.h"
 #include "fileaccess/blocks/nkt/NktControlSumBlocks.h"
@@ -13,7 +14,6 @@
 #include "fileaccess/blocks/nkt/NktLoginBlocks.h"
 #include "fileaccess/blocks/nkt/NktSigninBlocks.h"
 #include "fileaccess/blocks/nkt/NktUnitBlocks.h"
-#include "fileaccess/blocks/nkt/NktBackfillBlock.h"
 #include "foundation/ByteOrder.h"
 
 namespace ost::test {
@@ -21,7 +21,8 @@ namespace ost::test {
 // --- samples --------------------------------------------------------------------------------
 
 float NktSampleFloat(int position, int64_t scan, int t) {
-  return static_cast<float>(position + 1) * 1.5f + static_cast<float>(scan % 4096) * 0.25f + static_cast<float>(t) * 0.125f;
+  return static_cast<float>(position + 1) * 1.5f + static_cast<float>(scan % 4096) * 0.25f +
+         static_cast<float>(t) * 0.125f;
 }
 
 uint64_t NktSampleValue(const NktChannelSpec& channel, int position, int64_t scan, int t) {
@@ -121,10 +122,11 @@ void MarkScrambled(BlockSpec& b, const std::set<uint32_t>& ids) {
 }
 
 BlockSpec ChannelBlock(bool big, const NktChannelSpec& c) {
-  return Compound(kNktChannelBlockId,
-                  {Single(kNktChannelInfoBlockId, ChannelInfoBody(big, c.key, c.spanForm, c.decimals, {c.unit, c.comment, c.tag})),
-                   Single(kNktChannelDispInfoBlockId, ChannelDispInfoBody(big, c.disp),
-                          c.disp.version2 ? 0x02010400 : 0x01010100)});
+  return Compound(
+      kNktChannelBlockId,
+      {Single(kNktChannelInfoBlockId, ChannelInfoBody(big, c.key, c.spanForm, c.decimals, {c.unit, c.comment, c.tag})),
+       Single(kNktChannelDispInfoBlockId, ChannelDispInfoBody(big, c.disp),
+              c.disp.version2 ? 0x02010400 : 0x01010100)});
 }
 
 BlockSpec DataBlock(const NktFileSpec& s) {
@@ -135,10 +137,11 @@ BlockSpec DataBlock(const NktFileSpec& s) {
                                      Single(kNktDataScanInfoBlockId, DataScanInfoBody(big, recordSize, entries)),
                                      Single(kNktSampleDataBlockId, NktSampleBody(s), 0x01010300)};
   if (s.timeChanges)
-    children.push_back(Compound(kNktTimeChangeBlockId,
-                                {Single(kNktTimeChangeInfoBlockId,
-                                        TimeChangeInfoBody(big, static_cast<int32_t>(s.timeChanges->size()), s.timeChangedFlag)),
-                                 Single(kNktTimeChangeDataBlockId, TimeChangeDataBody(big, *s.timeChanges))}));
+    children.push_back(
+        Compound(kNktTimeChangeBlockId,
+                 {Single(kNktTimeChangeInfoBlockId,
+                         TimeChangeInfoBody(big, static_cast<int32_t>(s.timeChanges->size()), s.timeChangedFlag)),
+                  Single(kNktTimeChangeDataBlockId, TimeChangeDataBody(big, *s.timeChanges))}));
   return Compound(kNktDataBlockId, std::move(children));
 }
 
@@ -148,7 +151,8 @@ std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& s) {
   const bool big = s.big;
   std::vector<BlockSpec> blocks;
   blocks.push_back(Single(kNktCommonFileFmtBlockId, CommonFileFmtBody(big, 1, 2)));
-  blocks.push_back(Single(kNktFileInfoBlockId, FileInfoBody(big, s.fileGuid, {s.model, s.text2, s.serial}), s.fileInfoVersion));
+  blocks.push_back(
+      Single(kNktFileInfoBlockId, FileInfoBody(big, s.fileGuid, {s.model, s.text2, s.serial}), s.fileInfoVersion));
   if (s.timeZone)
     blocks.push_back(Single(kNktTimeZoneInfoBlockId, TimeZoneBody(big, s.bias, s.standard, s.daylight, s.zoneValue)));
   if (s.secured) {
@@ -157,7 +161,8 @@ std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& s) {
   }
   if (s.startStop) blocks.push_back(Single(kNktStartStopInfoBlockId, StartStopInfoBody(big, *s.startStop), 0x01010500));
   if (s.displayFormat)
-    blocks.push_back(Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, CommonDispBody(big, *s.displayFormat))}));
+    blocks.push_back(
+        Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, CommonDispBody(big, *s.displayFormat))}));
   if (s.batch) blocks.push_back(Single(kNktBatchInfoBlockId, BatchInfoBody(big, *s.batch)));
   if (s.channelsBlock) {
     std::vector<BlockSpec> channels;
@@ -176,28 +181,34 @@ std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& s) {
                                Single(kNktAlarmDataBlockId, AlarmDataBody(big, s.alarmRecordSize, *s.alarms),
                                       s.alarmRecordSize == 64 ? 0x01020100 : 0x01010100)}));
   if (s.marks) {
-    std::vector<BlockSpec> children = {Single(
-        kNktMarkInfoBlockId, CountInfoBody(big, static_cast<int32_t>(s.marks->messages.size() + s.marks->images.size())))};
-    for (const MessageSpec& m : s.marks->messages) children.push_back(Single(kNktMessageBlockId, MessageBody(big, m), 0x01020100));
-    for (const ImageSpec& i : s.marks->images) children.push_back(Single(kNktImageBlockId, ImageBody(big, i), 0x01020100));
+    std::vector<BlockSpec> children = {
+        Single(kNktMarkInfoBlockId,
+               CountInfoBody(big, static_cast<int32_t>(s.marks->messages.size() + s.marks->images.size())))};
+    for (const MessageSpec& m : s.marks->messages)
+      children.push_back(Single(kNktMessageBlockId, MessageBody(big, m), 0x01020100));
+    for (const ImageSpec& i : s.marks->images)
+      children.push_back(Single(kNktImageBlockId, ImageBody(big, i), 0x01020100));
     blocks.push_back(Compound(kNktMarksBlockId, std::move(children)));
   }
-  for (const MessageSpec& m : s.topMessages) blocks.push_back(Single(kNktTopMessageBlockId, MessageBody(big, m), 0x01020100));
+  for (const MessageSpec& m : s.topMessages)
+    blocks.push_back(Single(kNktTopMessageBlockId, MessageBody(big, m), 0x01020100));
   for (const ImageSpec& i : s.topImages) blocks.push_back(Single(kNktTopImageBlockId, ImageBody(big, i), 0x01020100));
   if (s.log)
     blocks.push_back(Compound(
         kNktStartStopLogId,
         {Single(kNktStartStopLogInfoId,
-                StartStopLogInfoBody(big, 0x1122334455667788ull, static_cast<uint32_t>(s.log->entries.size()), s.log->recordSize)),
+                StartStopLogInfoBody(big, 0x1122334455667788ull, static_cast<uint32_t>(s.log->entries.size()),
+                                     s.log->recordSize)),
          Single(kNktStartStopLogDataId, StartStopLogDataBody(big, s.log->recordSize, s.log->entries), 0x01030700)}));
   if (s.signInfo)
-    blocks.push_back(Single(kNktSignInfoId, SignInfoBody(big, s.signInfo->mode, s.signInfo->recordSize, s.signInfo->levels)));
+    blocks.push_back(
+        Single(kNktSignInfoId, SignInfoBody(big, s.signInfo->mode, s.signInfo->recordSize, s.signInfo->levels)));
   for (const SignatureSpec& sig : s.signatures) blocks.push_back(Single(kNktSignatureId, SignatureBody(big, sig)));
   if (s.users) blocks.push_back(Single(kNktUserInfoId, UserInfoBody(big, s.users->recordSize, s.users->users)));
   if (s.login) {
-    std::vector<BlockSpec> children = {Single(kNktLoginBaseInfoId, LoginBaseBody(s.login->serverOn, s.login->setting)),
-                                       Single(kNktPasswordCertificationId,
-                                              PasswordCertificationBody(big, s.login->option, s.login->texts))};
+    std::vector<BlockSpec> children = {
+        Single(kNktLoginBaseInfoId, LoginBaseBody(s.login->serverOn, s.login->setting)),
+        Single(kNktPasswordCertificationId, PasswordCertificationBody(big, s.login->option, s.login->texts))};
     for (const NktPasswordServerSpec& p : s.login->servers)
       children.push_back(Single(kNktPasswordServerInfoId, PasswordServerBody(big, p.value, p.orderKey, p.text)));
     blocks.push_back(Compound(kNktLoginManagementId, std::move(children)));
@@ -205,7 +216,8 @@ std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& s) {
   if (s.crossRealm) {
     std::vector<BlockSpec> children = {Single(kNktCrossRealmBaseInfoId, CrossRealmBaseBody(s.crossRealm->on))};
     for (const NktCrossRealmEntrySpec& e : s.crossRealm->entries)
-      children.push_back(Single(kNktCrossRealmServerInfoId, CrossRealmServerBody(big, e.orderKey, e.value, {e.realm, e.server})));
+      children.push_back(
+          Single(kNktCrossRealmServerInfoId, CrossRealmServerBody(big, e.orderKey, e.value, {e.realm, e.server})));
     blocks.push_back(Compound(kNktCrossRealmId, std::move(children)));
   }
   if (s.units) {
@@ -220,23 +232,26 @@ std::vector<BlockSpec> NktFileBlocks(const NktFileSpec& s) {
   if (s.corrections) {
     std::vector<BlockSpec> children;
     for (const CorrectionSpec& c : *s.corrections)
-      children.push_back(Single(kNktIOChInputCorrectionId, IOChInputCorrectionBody(big, c), c.fourValues ? 0x01020100 : 0x01010100));
+      children.push_back(
+          Single(kNktIOChInputCorrectionId, IOChInputCorrectionBody(big, c), c.fourValues ? 0x01020100 : 0x01010100));
     blocks.push_back(Compound(kNktInputCorrectionId, std::move(children)));
   }
   if (s.control)
-    blocks.push_back(Compound(
-        kNktCtrlId, {Single(kNktCtrlMgrId, CtrlMgrBody(big, static_cast<int32_t>(s.control->loops.size()),
-                                                       static_cast<int32_t>(s.control->patterns.size()))),
-                     Single(kNktCtrlInfoId, CtrlInfoBody(big, s.control->loops)),
-                     Single(kNktProgPatternId, ProgPatternBody(big, s.control->patterns))}));
+    blocks.push_back(
+        Compound(kNktCtrlId, {Single(kNktCtrlMgrId, CtrlMgrBody(big, static_cast<int32_t>(s.control->loops.size()),
+                                                                static_cast<int32_t>(s.control->patterns.size()))),
+                              Single(kNktCtrlInfoId, CtrlInfoBody(big, s.control->loops)),
+                              Single(kNktProgPatternId, ProgPatternBody(big, s.control->patterns))}));
   if (s.ctrlActions)
-    blocks.push_back(Compound(kNktCtrlActSumId,
-                              {Single(kNktCtrlActSumInfoId, CtrlSumInfoBody(big, static_cast<int32_t>(s.ctrlActions->size()))),
-                               Single(kNktCtrlActSumDataId, CtrlActSumDataBody(big, *s.ctrlActions))}));
+    blocks.push_back(
+        Compound(kNktCtrlActSumId,
+                 {Single(kNktCtrlActSumInfoId, CtrlSumInfoBody(big, static_cast<int32_t>(s.ctrlActions->size()))),
+                  Single(kNktCtrlActSumDataId, CtrlActSumDataBody(big, *s.ctrlActions))}));
   if (s.ctrlAlarms)
-    blocks.push_back(Compound(kNktCtrlAlarmSumId,
-                              {Single(kNktCtrlAlarmSumInfoId, CtrlSumInfoBody(big, static_cast<int32_t>(s.ctrlAlarms->size()))),
-                               Single(kNktCtrlAlarmSumDataId, CtrlAlarmSumDataBody(big, *s.ctrlAlarms))}));
+    blocks.push_back(
+        Compound(kNktCtrlAlarmSumId,
+                 {Single(kNktCtrlAlarmSumInfoId, CtrlSumInfoBody(big, static_cast<int32_t>(s.ctrlAlarms->size()))),
+                  Single(kNktCtrlAlarmSumDataId, CtrlAlarmSumDataBody(big, *s.ctrlAlarms))}));
   if (s.backfill) blocks.push_back(Single(kNktBackfillInfoId, BackfillInfoBody(big, *s.backfill)));
   for (BlockSpec& b : blocks) MarkScrambled(b, s.scrambled);
   return blocks;
@@ -294,7 +309,8 @@ NktFileSpec RealisticNktFile(bool big, bool secured) {
   s.big = big;
   s.secured = secured;
   if (secured)
-    s.scrambled = {kNktSampleDataBlockId, kNktUserInfoId, kNktSignatureId, kNktAlarmDataBlockId, kNktStartStopLogDataId};
+    s.scrambled = {kNktSampleDataBlockId, kNktUserInfoId, kNktSignatureId, kNktAlarmDataBlockId,
+                   kNktStartStopLogDataId};
   s.fileGuid = SampleGuid(3);
   s.model = "TQ20";
   s.text2 = "second text";
@@ -320,7 +336,8 @@ NktFileSpec RealisticNktFile(bool big, bool secured) {
   BatchInfoSpec batch;
   batch.kind = 2;
   batch.lot = 123456;
-  for (int i = 0; i < 24; ++i) batch.fields[static_cast<size_t>(i)] = {"Title " + std::to_string(i), "Value " + std::to_string(i * 3)};
+  for (int i = 0; i < 24; ++i)
+    batch.fields[static_cast<size_t>(i)] = {"Title " + std::to_string(i), "Value " + std::to_string(i * 3)};
   batch.comments[0] = {Time(1700000100, 250), "Shift", "started the batch"};
   batch.comments[1] = {Time(1700000200, 500), "Check", "temperatures in range"};
   batch.comments[2] = {Time(1700000300, 750), "End", ""};
@@ -495,8 +512,8 @@ NktFileSpec RealisticNktFile(bool big, bool secured) {
   u1.flag = 1;
   u1.texts = {"operator", "Operator", "plant B"};
   s.users = NktUsersSpec{104, {u0, u1}};
-  s.login = NktLoginSpec{1, 5, 0x33, {"ldap://one", "please sign in", "ldap://three"},
-                         {{11, 2, "server-b"}, {12, 1, "server-a"}}};
+  s.login = NktLoginSpec{
+      1, 5, 0x33, {"ldap://one", "please sign in", "ldap://three"}, {{11, 2, "server-b"}, {12, 1, "server-a"}}};
   s.crossRealm = NktCrossRealmSpec{1, {{4, 21, "REALM.EXAMPLE", "kdc.example"}}};
 
   ModuleSpec mod0;

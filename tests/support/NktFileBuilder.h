@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
 
@@ -115,8 +115,8 @@ struct NktFileSpec {
   std::optional<std::vector<NktGroupSpec>> groups;
 
   bool dataBlock = true;
-  DataInfoSpec data;      // kind, interval, scan count, times, first data number, reference scan
-  int recordedScans = -1; // scan records laid in the sample data; -1: data.scans
+  DataInfoSpec data;       // kind, interval, scan count, times, first data number, reference scan
+  int recordedScans = -1;  // scan records laid in the sample data; -1: data.scans
   std::optional<std::vector<TimeChangeSpec>> timeChanges;
   int32_t timeChangedFlag = 1;
 

@@ -47,9 +47,9 @@ void FileLevel(const CFileBlock& b, Sum& s) {
     int c = 0;
     s.Add(ss->GetRecordingGuid(g) + ss->GetTimesValue1(v) + ss->GetTimesValue2(v) + ss->GetRecordingValue(v) + v);
     s.Add(ss->GetStartMode(m) + ss->GetStopMode(m) + ss->GetStartCause(c) + ss->GetStopCause(c) + m + c);
-    for (auto op : {&CNKTStartStopInfoBlock::GetText1, &CNKTStartStopInfoBlock::GetText2,
-                    &CNKTStartStopInfoBlock::GetDeviceText, &CNKTStartStopInfoBlock::GetStartUser,
-                    &CNKTStartStopInfoBlock::GetStopUser}) {
+    for (auto op :
+         {&CNKTStartStopInfoBlock::GetText1, &CNKTStartStopInfoBlock::GetText2, &CNKTStartStopInfoBlock::GetDeviceText,
+          &CNKTStartStopInfoBlock::GetStartUser, &CNKTStartStopInfoBlock::GetStopUser}) {
       s.Add((ss->*op)(t));
       s.Add(t);
     }
@@ -170,13 +170,16 @@ void Events(const CFileBlock& b, Sum& s) {
     s.Add(m->GetMessageCount() + m->GetImageCount());
     for (int i : kIndexes) {
       s.Add(m->GetMessage(i, message) + message[167] + m->GetImage(i, image) + image[175]);
-      for (size_t n : {0u, 1u, 4u, 64u}) s.Add(m->ReadImageData(i, std::span(payload).first(n)) + m->ReadImageDataEx(i, std::span(payload).first(n)));
+      for (size_t n : {0u, 1u, 4u, 64u})
+        s.Add(m->ReadImageData(i, std::span(payload).first(n)) + m->ReadImageDataEx(i, std::span(payload).first(n)));
     }
   } else if (auto* msg = dynamic_cast<const CNKTMessageBlock*>(&b)) {
     s.Add(msg->GetMessage(message) + message[0]);
   } else if (auto* img = dynamic_cast<const CNKTImageBlock*>(&b)) {
     s.Add(img->GetImage(image) + image[0]);
-    for (size_t n : {0u, 1u, 4u, 64u}) s.Add(img->ReadImageData(std::span(payload).first(n)) + img->ReadImageDataEx(std::span(payload).first(n)) + payload[0]);
+    for (size_t n : {0u, 1u, 4u, 64u})
+      s.Add(img->ReadImageData(std::span(payload).first(n)) + img->ReadImageDataEx(std::span(payload).first(n)) +
+            payload[0]);
   }
 }
 

@@ -43,8 +43,8 @@ std::vector<BlockSpec> ChannelGroupBlocks(bool big) {
   group.on = {1, 1, 0, 1};
   group.positions = {10, 20, 30, 40};
   group.name = "group";
-  return {Compound(0x02006100, {ChannelSpec(big, {2, 1}, floatSpan), ChannelSpec(big, {1, 3}, version1),
-                                ChannelSpec(big, {1, 1})}),
+  return {Compound(0x02006100,
+                   {ChannelSpec(big, {2, 1}, floatSpan), ChannelSpec(big, {1, 3}, version1), ChannelSpec(big, {1, 1})}),
           Compound(0x02004100, {Single(0x02004200, CommonDispBody(big, 3))}),
           Compound(0x02005100, {GroupSpec(big, group, {{1, 1}, {2, 1}, {9, 9}})})};
 }
@@ -74,11 +74,12 @@ BlockSpec DataBlock(bool big) {
   info.firstNumber = 10;
   std::vector<SNKTDataScan> entries;
   for (const auto& c : channels) entries.push_back(c.entry);
-  return Compound(0x02007100,
-                  {Single(0x02007500, DataInfoBody(big, info)), Single(0x02007600, DataScanInfoBody(big, 44, entries)),
-                   Scrambled(Single(0x02007700, SampleDataBody(big, 44, times, 2, channels), 0x01010300)),
-                   Compound(0x02007200, {Single(0x02007300, TimeChangeInfoBody(big, 1, 1)),
-                                         Single(0x02007400, TimeChangeDataBody(big, {{{1600000001, 0, 0}, {1, 11}}}))})});
+  return Compound(
+      0x02007100,
+      {Single(0x02007500, DataInfoBody(big, info)), Single(0x02007600, DataScanInfoBody(big, 44, entries)),
+       Scrambled(Single(0x02007700, SampleDataBody(big, 44, times, 2, channels), 0x01010300)),
+       Compound(0x02007200, {Single(0x02007300, TimeChangeInfoBody(big, 1, 1)),
+                             Single(0x02007400, TimeChangeDataBody(big, {{{1600000001, 0, 0}, {1, 11}}}))})});
 }
 
 std::vector<BlockSpec> EventBlocks(bool big) {

@@ -56,7 +56,8 @@ std::vector<uint8_t> NlFileLinkBody(bool big, const SNKTGuid& first, const SNKTG
 std::vector<uint8_t> NlFileCommentBody(uint32_t version, const std::array<NlCommentEntrySpec, 8>& entries) {
   const bool small = VersionUpTo(version, 0x01010100);
   ByteWriter w(false);
-  for (const NlCommentEntrySpec& e : entries) w.fixedText(e.title, small ? 56 : 68).fixedText(e.text, small ? 200 : 260);
+  for (const NlCommentEntrySpec& e : entries)
+    w.fixedText(e.title, small ? 56 : 68).fixedText(e.text, small ? 200 : 260);
   return w.take();
 }
 
@@ -107,8 +108,8 @@ std::vector<uint8_t> NlGroupChannelBody(bool big, uint32_t version, const std::v
   return w.take();
 }
 
-std::vector<uint8_t> NlChannelInfoBody(bool big, SNKTChannelKey key, uint8_t byte4, uint8_t logFlag,
-                                       uint8_t decimals, const std::vector<std::string>& texts) {
+std::vector<uint8_t> NlChannelInfoBody(bool big, SNKTChannelKey key, uint8_t byte4, uint8_t logFlag, uint8_t decimals,
+                                       const std::vector<std::string>& texts) {
   ByteWriter w(big);
   PutChannelKey(w, key);
   w.u8(byte4).u8(0x5C).u8(logFlag).u8(decimals);
@@ -171,16 +172,16 @@ BlockSpec DataBlock(const NlFileSpec& spec) {
 BlockSpec ChannelBlock(bool big, const NlChannelSpec& c) {
   std::vector<BlockSpec> children;
   if (c.info)
-    children.push_back(Single(0x02006300, NlChannelInfoBody(big, c.key, c.byte4, c.logFlag, c.decimals, c.texts),
-                              c.infoVersion));
+    children.push_back(
+        Single(0x02006300, NlChannelInfoBody(big, c.key, c.byte4, c.logFlag, c.decimals, c.texts), c.infoVersion));
   if (c.dispInfo) children.push_back(Single(0x03000500, NlChannelDispInfoBody(big, c.disp)));
   return Compound(0x02006200, std::move(children), 0x01030100);
 }
 
 BlockSpec GroupBlock(bool big, const NlGroupSpec& g) {
-  return Compound(0x02005200, {Single(0x02005300, GroupInfoBody(big, g.info), g.infoVersion),
-                               Single(0x03000400, NlGroupChannelBody(big, g.channelsVersion, g.places),
-                                      g.channelsVersion)});
+  return Compound(0x02005200,
+                  {Single(0x02005300, GroupInfoBody(big, g.info), g.infoVersion),
+                   Single(0x03000400, NlGroupChannelBody(big, g.channelsVersion, g.places), g.channelsVersion)});
 }
 
 }  // namespace
@@ -190,8 +191,8 @@ std::vector<BlockSpec> NlFileBlocks(const NlFileSpec& spec) {
   std::vector<BlockSpec> blocks;
   if (spec.commonFormat) blocks.push_back(Single(0x01000100, CommonFileFmtBody(big, 1, 2)));
   if (spec.fileInfo)
-    blocks.push_back(Single(0x01000200, FileInfoBody(big, spec.fileGuid, {spec.model, spec.text2, spec.serial}),
-                            0x02010100));
+    blocks.push_back(
+        Single(0x01000200, FileInfoBody(big, spec.fileGuid, {spec.model, spec.text2, spec.serial}), 0x02010100));
   if (spec.timeZone)
     blocks.push_back(Single(0x01000300, TimeZoneBody(big, spec.bias, spec.standard, spec.daylight, spec.zoneValue)));
   if (spec.startStop) blocks.push_back(Single(0x02000100, StartStopInfoBody(big, *spec.startStop), 0x01010500));
@@ -213,13 +214,16 @@ std::vector<BlockSpec> NlFileBlocks(const NlFileSpec& spec) {
   if (spec.dataBlock) blocks.push_back(DataBlock(spec));
   if (spec.messages) {
     std::vector<BlockSpec> messages;
-    for (const NlMessageSpec& m : *spec.messages) messages.push_back(Single(0x02002300, NlMessageBody(big, m), m.version));
+    for (const NlMessageSpec& m : *spec.messages)
+      messages.push_back(Single(0x02002300, NlMessageBody(big, m), m.version));
     blocks.push_back(Compound(0x02002100, std::move(messages)));
   }
   return blocks;
 }
 
-std::vector<uint8_t> BuildNlFile(const NlFileSpec& spec) { return BlockFileBuilder(spec.big).Build(NlFileBlocks(spec)); }
+std::vector<uint8_t> BuildNlFile(const NlFileSpec& spec) {
+  return BlockFileBuilder(spec.big).Build(NlFileBlocks(spec));
+}
 
 std::vector<std::unique_ptr<CFileBlock>> ReadNlBlocks(const std::vector<uint8_t>& file, int* result) {
   CMemoryBlockInput input(file);
@@ -288,7 +292,8 @@ NlFileSpec RealisticNlFile(bool big, bool minMax) {
   batch.kind = 2;
   batch.lot = 4321;
   for (int i = 0; i < 24; ++i) batch.fields[i] = {"Field " + std::to_string(i) + "  ", "Value " + std::to_string(i)};
-  for (int i = 0; i < 3; ++i) batch.comments[i] = {{1700000000 + i, 100 * i, 7}, "Note " + std::to_string(i), "Batch remark  "};
+  for (int i = 0; i < 3; ++i)
+    batch.comments[i] = {{1700000000 + i, 100 * i, 7}, "Note " + std::to_string(i), "Batch remark  "};
   batch.name = "Batch-A   ";
   s.batch = batch;
 
@@ -310,7 +315,8 @@ NlFileSpec RealisticNlFile(bool big, bool minMax) {
     c.disp.logLower = 0.01;
     c.disp.logUpper = 1000;
     c.disp.scaleKind = static_cast<uint16_t>(i == 2 ? 3 : 1);
-    for (int k = 0; k < 4; ++k) c.disp.alarms[k] = {static_cast<uint8_t>((i * 4 + static_cast<size_t>(k)) % 24), 100u + k, 200u + k};
+    for (int k = 0; k < 4; ++k)
+      c.disp.alarms[k] = {static_cast<uint8_t>((i * 4 + static_cast<size_t>(k)) % 24), 100u + k, 200u + k};
     c.disp.text1 = "low ";
     c.disp.text2 = "high   ";
     s.channels.push_back(c);
@@ -347,8 +353,8 @@ NlFileSpec RealisticNlFile(bool big, bool minMax) {
   place2.place = 7;
   place2.channel = 1;
   place2.text = "Outlet";
-  s.groups = std::vector<NlGroupSpec>{{g1, 0x01020100, 0x01020100, {place, place2}},
-                                      {g3, 0x01010100, 0x01010100, {place2}}};
+  s.groups =
+      std::vector<NlGroupSpec>{{g1, 0x01020100, 0x01020100, {place, place2}}, {g3, 0x01010100, 0x01010100, {place2}}};
 
   s.data.kind = static_cast<int8_t>(minMax ? 1 : 0);
   s.data.interval = 500;
@@ -429,8 +435,10 @@ std::vector<std::vector<uint8_t>> NlReaderSeeds() {
     if (b.id == 0x03003100 || b.id == 0x03000200) b.data.resize(b.data.size() / 3);
     for (BlockSpec& c : b.children)
       if (c.id == 0x02002300 || c.id == 0x02006200) {
-        if (c.compound && !c.children.empty()) c.children[0].data.resize(5);
-        else c.data.resize(100);
+        if (c.compound && !c.children.empty())
+          c.children[0].data.resize(5);
+        else
+          c.data.resize(100);
       }
   }
   seeds.push_back(BlockFileBuilder(true).Build(blocks));

@@ -79,8 +79,8 @@ struct NlGroupChannelSpec {
 // Records of 216 bytes (version up to 0x01010100) or 248 bytes.
 std::vector<uint8_t> NlGroupChannelBody(bool big, uint32_t version, const std::vector<NlGroupChannelSpec>& records);
 
-std::vector<uint8_t> NlChannelInfoBody(bool big, SNKTChannelKey key, uint8_t byte4, uint8_t logFlag,
-                                       uint8_t decimals, const std::vector<std::string>& texts);
+std::vector<uint8_t> NlChannelInfoBody(bool big, SNKTChannelKey key, uint8_t byte4, uint8_t logFlag, uint8_t decimals,
+                                       const std::vector<std::string>& texts);
 
 struct NlAlarmSettingSpec {
   uint8_t type = 0;
@@ -145,8 +145,8 @@ struct NlFileSpec {
   std::vector<NlChannelSpec> channels;  // in file order
   bool dataBlock = true;
   DataInfoSpec data;
-  std::vector<NlDataChannelSpec> dataChannels;  // data entries, in the order they are stored
-  int recordedScans = -1;                        // scan records laid; -1: data.scans
+  std::vector<NlDataChannelSpec> dataChannels;         // data entries, in the order they are stored
+  int recordedScans = -1;                              // scan records laid; -1: data.scans
   std::optional<std::vector<NlMessageSpec>> messages;  // the marks block
 
   int ValuesPerScan() const { return data.kind == 1 ? 2 : 1; }
@@ -178,8 +178,8 @@ std::vector<std::vector<uint8_t>> NlReaderSeeds();
 
 // The common status code of an NL status word, by the format's table (bits 8-12).
 inline uint16_t ExpectedNlStatusCode(uint16_t w) {
-  static const std::map<int, uint16_t> kCodes = {{0, 0}, {1, 3}, {2, 1},  {3, 2},  {4, 7},  {5, 8},  {6, 5},
-                                                 {7, 6}, {8, 5}, {16, 9}, {17, 5}, {18, 10}};
+  static const std::map<int, uint16_t> kCodes = {{0, 0}, {1, 3}, {2, 1}, {3, 2},  {4, 7},  {5, 8},
+                                                 {6, 5}, {7, 6}, {8, 5}, {16, 9}, {17, 5}, {18, 10}};
   const auto it = kCodes.find((w >> 8) & 0x1F);
   return it == kCodes.end() ? 4 : it->second;
 }

@@ -14,11 +14,13 @@ std::vector<std::vector<uint8_t>> OlderRecorderSeeds() {
     seeds.push_back(BuildKtaSecuredFile(SampleKtaSecured(big, 0x1234567)).bytes);
   }
   for (int version : {1, 2})
-    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) seeds.push_back(BuildKtLegacyFile(SampleKtLegacy(version, dataKind)));
+    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}})
+      seeds.push_back(BuildKtLegacyFile(SampleKtLegacy(version, dataKind)));
   for (uint8_t family : {uint8_t{' '}, uint8_t{'!'}, uint8_t{'0'}, uint8_t{'1'}})
     seeds.push_back(BuildKtDataImage(SampleKtImage(family, 1, 16)).bytes);
   for (uint8_t family : {uint8_t{'0'}, uint8_t{'1'}})
-    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}}) seeds.push_back(BuildKtpFile(SampleKtpDataFile(family, dataKind)).bytes);
+    for (uint8_t dataKind : {uint8_t{0}, uint8_t{1}})
+      seeds.push_back(BuildKtpFile(SampleKtpDataFile(family, dataKind)).bytes);
   seeds.push_back(BuildKtpFile(SampleKtpParameterFile()).bytes);
   return seeds;
 }

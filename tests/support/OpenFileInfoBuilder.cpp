@@ -4,8 +4,7 @@
 
 namespace ost::test {
 
-std::vector<uint8_t> BuildOpenFileInfo(int32_t entryCount,
-                                       const std::vector<OpenFileInfoEntryFields>& entries) {
+std::vector<uint8_t> BuildOpenFileInfo(int32_t entryCount, const std::vector<OpenFileInfoEntryFields>& entries) {
   std::vector<uint8_t> v(1848);
   StoreLE32(v.data() + 684, static_cast<uint32_t>(entryCount));
   for (const OpenFileInfoEntryFields& e : entries) {

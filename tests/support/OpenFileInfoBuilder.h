@@ -14,7 +14,6 @@ struct OpenFileInfoEntryFields {
   std::vector<std::u16string> names;
 };
 
-std::vector<uint8_t> BuildOpenFileInfo(int32_t entryCount,
-                                       const std::vector<OpenFileInfoEntryFields>& entries);
+std::vector<uint8_t> BuildOpenFileInfo(int32_t entryCount, const std::vector<OpenFileInfoEntryFields>& entries);
 
 }  // namespace ost::test

@@ -42,12 +42,12 @@ void CScriptedFileAccess::Close() {
   ++closes;
 }
 
-#define OST_FAIL_CLEARED(out)              \
-  if (FailsNow()) {                        \
-    if (out) ClearRecord(*(out));          \
-    return kFaReadFailure;                 \
+#define OST_FAIL_CLEARED(out)     \
+  if (FailsNow()) {               \
+    if (out) ClearRecord(*(out)); \
+    return kFaReadFailure;        \
   }
-#define OST_FAIL_PLAIN()                   \
+#define OST_FAIL_PLAIN() \
   if (FailsNow()) return kFaReadFailure;
 
 int32_t CScriptedFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
@@ -233,8 +233,11 @@ int CScriptedFileAccess::ValuesPerScan() const {
 int CScriptedFileAccess::ElementSize(int channel) const {
   if (channel < 0 || channel >= static_cast<int>(channels.entries.size())) return 0;
   switch (channels.entries[static_cast<size_t>(channel)].storageType) {
-    case 2: case 8: return 2;
-    case 3: case 4: case 9: return 4;
+    case 2:
+    case 8: return 2;
+    case 3:
+    case 4:
+    case 9: return 4;
     case 7: return 1;
     default: return 0;
   }
@@ -261,11 +264,31 @@ int32_t CScriptedFileAccess::ReadChannelValues(int32_t channel, int32_t first, i
     for (int t = 0; t < k; ++t, out += size) {
       const double v = SampleValue(channel, first + i, t);
       switch (type) {
-        case 2: { const int16_t x = static_cast<int16_t>(v); std::memcpy(out, &x, 2); break; }
-        case 8: { const uint16_t x = static_cast<uint16_t>(v); std::memcpy(out, &x, 2); break; }
-        case 3: { const int32_t x = static_cast<int32_t>(v); std::memcpy(out, &x, 4); break; }
-        case 9: { const uint32_t x = static_cast<uint32_t>(v); std::memcpy(out, &x, 4); break; }
-        case 4: { const float x = static_cast<float>(v); std::memcpy(out, &x, 4); break; }
+        case 2: {
+          const int16_t x = static_cast<int16_t>(v);
+          std::memcpy(out, &x, 2);
+          break;
+        }
+        case 8: {
+          const uint16_t x = static_cast<uint16_t>(v);
+          std::memcpy(out, &x, 2);
+          break;
+        }
+        case 3: {
+          const int32_t x = static_cast<int32_t>(v);
+          std::memcpy(out, &x, 4);
+          break;
+        }
+        case 9: {
+          const uint32_t x = static_cast<uint32_t>(v);
+          std::memcpy(out, &x, 4);
+          break;
+        }
+        case 4: {
+          const float x = static_cast<float>(v);
+          std::memcpy(out, &x, 4);
+          break;
+        }
         default: *out = v != 0.0 ? 1 : 0; break;
       }
     }
@@ -305,7 +328,10 @@ int32_t CScriptedFileAccess::GetMessageCount(int32_t* count) {
   OST_FAIL_PLAIN();
   return CountOf(messages, count);
 }
-int32_t CScriptedFileAccess::GetMessage(int32_t, _SFAMessageInfo*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedFileAccess::GetMessage(int32_t, _SFAMessageInfo*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::GetMessageEx(int32_t index, _SFAMessageInfoEx* message) {
   OST_FAIL_CLEARED(message);
   return EntryOf(messages, index, message);
@@ -318,7 +344,10 @@ int32_t CScriptedFileAccess::GetGroupInfo(int32_t group, _SFAGroupInfo* info) {
   OST_FAIL_CLEARED(info);
   return EntryOf(groups, group, info);
 }
-int32_t CScriptedFileAccess::GetChannelsPerGroup(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedFileAccess::GetChannelsPerGroup(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
   OST_FAIL_CLEARED(info);
   if (groups.countResult == kFaNotSupported) return kFaNotSupported;
@@ -340,8 +369,14 @@ int32_t CScriptedFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* in
   OST_FAIL_CLEARED(info);
   return EntryOf(channels, channel, info);
 }
-int32_t CScriptedFileAccess::GetKtaFileValue(int32_t, int32_t) { ++calls; return ktaValue; }
-int32_t CScriptedFileAccess::Reserved25() { ++calls; return kFaNotSupported; }
+int32_t CScriptedFileAccess::GetKtaFileValue(int32_t, int32_t) {
+  ++calls;
+  return ktaValue;
+}
+int32_t CScriptedFileAccess::Reserved25() {
+  ++calls;
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::GetPlListBCount(int32_t* count) {
   OST_FAIL_PLAIN();
   return CountOf(ctrlModes, count);
@@ -350,7 +385,10 @@ int32_t CScriptedFileAccess::GetPlListB(int32_t index, _SFAPlListBItem* item) {
   OST_FAIL_CLEARED(item);
   return EntryOf(ctrlModes, index, item);
 }
-int32_t CScriptedFileAccess::GetStartStopTimes(_SFAStartStopTimes*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedFileAccess::GetStartStopTimes(_SFAStartStopTimes*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::GetImageCount(int32_t* count) {
   OST_FAIL_PLAIN();
   return CountOf(images, count);
@@ -359,7 +397,10 @@ int32_t CScriptedFileAccess::GetImage(int32_t index, _SFAImageInfo* image) {
   OST_FAIL_CLEARED(image);
   return EntryOf(images, index, image);
 }
-int32_t CScriptedFileAccess::ReadImageData(int32_t, int32_t, uint8_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedFileAccess::ReadImageData(int32_t, int32_t, uint8_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::ReadImageDataEx(int32_t index, int32_t size, uint8_t* buffer) {
   OST_FAIL_PLAIN();
   if (images.countResult == kFaNotSupported) return kFaNotSupported;
@@ -369,8 +410,14 @@ int32_t CScriptedFileAccess::ReadImageDataEx(int32_t index, int32_t size, uint8_
   for (int32_t b = 0; b < size; ++b) buffer[b] = static_cast<uint8_t>(index + b);
   return kFaOk;
 }
-int32_t CScriptedFileAccess::ReadStatusCodesEx(int32_t, int32_t, int32_t, uint16_t*, int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedFileAccess::ReadScanTimes(int32_t, int32_t, SFATime*, int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedFileAccess::ReadStatusCodesEx(int32_t, int32_t, int32_t, uint16_t*, int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedFileAccess::ReadScanTimes(int32_t, int32_t, SFATime*, int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 int32_t CScriptedFileAccess::GetTimeZone(_SFATimeZone* out) {
   OST_FAIL_CLEARED(out);
   if (zoneResult == kFaNotSupported) return zoneResult;
@@ -379,11 +426,26 @@ int32_t CScriptedFileAccess::GetTimeZone(_SFATimeZone* out) {
   if (zoneResult == kFaOk) *out = zone;
   return zoneResult;
 }
-int32_t CScriptedFileAccess::GetSourceKind() { ++calls; return sourceKind; }
-int32_t CScriptedFileAccess::GetTriggerMode() { ++calls; return triggerMode; }
-int32_t CScriptedFileAccess::GetReaderFamily() { ++calls; return readerFamily; }
-int32_t CScriptedFileAccess::GetBackfillCount(int32_t*) { OST_FAIL_PLAIN(); return kFaOk; }
-int32_t CScriptedFileAccess::GetBackfillInfo(int32_t, _SFABackfillInfo*) { OST_FAIL_PLAIN(); return kFaNoBackfill; }
+int32_t CScriptedFileAccess::GetSourceKind() {
+  ++calls;
+  return sourceKind;
+}
+int32_t CScriptedFileAccess::GetTriggerMode() {
+  ++calls;
+  return triggerMode;
+}
+int32_t CScriptedFileAccess::GetReaderFamily() {
+  ++calls;
+  return readerFamily;
+}
+int32_t CScriptedFileAccess::GetBackfillCount(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaOk;
+}
+int32_t CScriptedFileAccess::GetBackfillInfo(int32_t, _SFABackfillInfo*) {
+  OST_FAIL_PLAIN();
+  return kFaNoBackfill;
+}
 
 int32_t CScriptedSecuredFileAccess::GetUserCount(int32_t* count) {
   OST_FAIL_PLAIN();
@@ -398,23 +460,74 @@ int32_t CScriptedSecuredFileAccess::GetSignatureCount(int32_t* count) {
 int32_t CScriptedSecuredFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature) {
   return CScriptedFileAccess::GetSignature(level, signature);
 }
-int32_t CScriptedSecuredFileAccess::PrepareSignatureWrite() { ++calls; return kFaOk; }
-int32_t CScriptedSecuredFileAccess::SaveSignatures() { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetSignTargetInfo(_SFASignTargetInfo*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::RecordUserAction(int32_t) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::AddSignature(int32_t, const _SFASignatureInfo*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::IsUserCheckOn(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetUser(int32_t, _SFAUserInfo*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetLoginSetting(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::IsLoginServerOn(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetLoginServerTexts(int32_t, char16_t*, int32_t, char16_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetLoginText(int32_t, char16_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetPasswordServerCount(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetPasswordServer(int32_t, _SFAPasswordServer*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetLoginOption(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::IsCrossRealmOn(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetCrossRealm(int32_t, _SFACrossRealm*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
-int32_t CScriptedSecuredFileAccess::GetCrossRealmCount(int32_t*) { OST_FAIL_PLAIN(); return kFaNotSupported; }
+int32_t CScriptedSecuredFileAccess::PrepareSignatureWrite() {
+  ++calls;
+  return kFaOk;
+}
+int32_t CScriptedSecuredFileAccess::SaveSignatures() {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetSignTargetInfo(_SFASignTargetInfo*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::RecordUserAction(int32_t) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::AddSignature(int32_t, const _SFASignatureInfo*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::IsUserCheckOn(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetUser(int32_t, _SFAUserInfo*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetLoginSetting(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::IsLoginServerOn(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetLoginServerTexts(int32_t, char16_t*, int32_t, char16_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetLoginText(int32_t, char16_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetPasswordServerCount(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetPasswordServer(int32_t, _SFAPasswordServer*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetLoginOption(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::IsCrossRealmOn(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetCrossRealm(int32_t, _SFACrossRealm*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
+int32_t CScriptedSecuredFileAccess::GetCrossRealmCount(int32_t*) {
+  OST_FAIL_PLAIN();
+  return kFaNotSupported;
+}
 
 #undef OST_FAIL_CLEARED
 #undef OST_FAIL_PLAIN

@@ -129,8 +129,7 @@ class CScriptedFileAccess : public IFileAccess {
   int32_t Reserved25() override;
   int32_t GetOperationLogCount(int32_t* count) override;
   int32_t GetOperationLog(int32_t index, _SFAOperationLog* log) override;
-  int32_t GetOperationLogDetail(int32_t record, int32_t entry,
-                                char16_t buffer[kFaOperationLogDetailChars]) override;
+  int32_t GetOperationLogDetail(int32_t record, int32_t entry, char16_t buffer[kFaOperationLogDetailChars]) override;
   int32_t GetSignatureCount(int32_t* count) override;
   int32_t GetSignature(int32_t level, _SFASignatureInfo* signature) override;
   int32_t GetPlListACount(int32_t* count) override;

@@ -319,8 +319,7 @@ uint32_t OlderVktMarkSize(uint32_t format) {
   return o ? o->markSize : 0;
 }
 
-OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes, int32_t images,
-                                   int32_t comments) {
+OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes, int32_t images, int32_t comments) {
   OlderVktRecord r;
   r.older = RandomBytes(OlderVktRecordSize(format), format);
   PutLE32(r.older, 0, format);
@@ -353,9 +352,9 @@ OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes
   if (o.commentsAt >= 0) e.u32At(20, Get32(v, static_cast<size_t>(o.commentsAt)));
   Copy(e, 24, v, o.cursorAt, 32);
   if (o.timeSize == 8) {
-    e.u32At(56, Get32(v, o.timeAt));       // "Time Display Mode"
-    e.u16At(60, Get16(v, o.timeAt + 4));   // "Index Of Grid Interval"
-    e.u16At(62, Get16(v, o.timeAt + 6));   // "TAxis Grid Density"
+    e.u32At(56, Get32(v, o.timeAt));      // "Time Display Mode"
+    e.u16At(60, Get16(v, o.timeAt + 4));  // "Index Of Grid Interval"
+    e.u16At(62, Get16(v, o.timeAt + 6));  // "TAxis Grid Density"
   } else {
     Copy(e, 56, v, o.timeAt, 16);
   }
@@ -376,7 +375,7 @@ OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes
   if (o.printKind == 648) {
     Copy(e, c, v, p, 640);
   } else {
-    Copy(e, c, v, p, 16);           // 8 values
+    Copy(e, c, v, p, 16);               // 8 values
     e.u32At(c + 16, Get32(v, p + 16));  // record mark colour
     e.u32At(c + 20, Get32(v, p + 20));  // viewer mark colour
     e.u8At(c + 24, v[p + 24]);          // colour mode
@@ -385,7 +384,7 @@ OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes
     Copy(e, c + 48, v, p + 48, 512);  // print text
     Copy(e, c + 560, v, p + 560, o.printKind == 624 ? 60 : 72);
     if (o.printKind == 633 || o.printKind == 647) e.u16At(c + 26, Get16(v, p + 30));  // occupation
-    if (o.printKind == 647) e.u32At(c + 632, Get32(v, p + 632));                     // group mode
+    if (o.printKind == 647) e.u32At(c + 632, Get32(v, p + 632));                      // group mode
   }
   const uint64_t mask = (o.printKind == 648 || o.printKind == 647) ? Get64(v, p + 640) : 0;
   for (size_t i = 0; i < 200; ++i) e.u8At(2339320 + i, i < 60 ? static_cast<uint8_t>((mask >> i) & 1) : 1);
@@ -398,10 +397,10 @@ OlderVktRecord BuildOlderVktRecord(uint32_t format, int32_t marks, int32_t notes
       Copy(e, to, v, from, 11688);
       continue;
     }
-    Copy(e, to, v, from, 80);                 // name
-    e.u16At(to + 80, Get16(v, from + 80));      // group value 1
-    e.u16At(to + 82, Get16(v, from + 80));      // group value 2, the same
-    e.u16At(to + 84, Get16(v, from + 84));      // group value 3
+    Copy(e, to, v, from, 80);               // name
+    e.u16At(to + 80, Get16(v, from + 80));  // group value 1
+    e.u16At(to + 82, Get16(v, from + 80));  // group value 2, the same
+    e.u16At(to + 84, Get16(v, from + 84));  // group value 3
     for (size_t ch = 0; ch < 50; ++ch) Copy(e, to + 88 + ch * 232, v, from + 88 + ch * 184, 184);
   }
   if (o.itemsAt >= 0) Copy(e, 2339520, v, static_cast<size_t>(o.itemsAt), 72);

@@ -74,7 +74,7 @@ struct VktMarkSpec {
   uint32_t secondMilliseconds = 0;
   uint32_t textColor = 0, color = 0;
 };
-std::vector<uint8_t> VktMarkEntry(const VktMarkSpec& m);    // 312 bytes
+std::vector<uint8_t> VktMarkEntry(const VktMarkSpec& m);      // 312 bytes
 std::vector<uint8_t> VktMarkRecord304(const VktMarkSpec& m);  // the 304 bytes without list header
 // 688 bytes: group, data number, then the note's remaining 672 bytes all `fill`.
 std::vector<uint8_t> VktMarkNoteEntry(int32_t group, int64_t dataNumber, uint8_t fill);
@@ -90,13 +90,13 @@ uint32_t OlderVktRecordSize(uint32_t formatWord);
 uint32_t OlderVktMarkSize(uint32_t formatWord);
 
 struct OlderVktRecord {
-  std::vector<uint8_t> older;  // the record as the version wrote it
+  std::vector<uint8_t> older;            // the record as the version wrote it
   ByteWriter expected = MarkedRecord();  // the first kVktRecordBeforeAnalysis bytes of the current record
 };
 // An older record whose blocks hold pseudo-random bytes (seeded by the format word) and whose
 // counts are the given ones (a format without a range-comment list ignores that count).
-OlderVktRecord BuildOlderVktRecord(uint32_t formatWord, int32_t marks = 0, int32_t notes = 0,
-                                   int32_t images = 0, int32_t comments = 0);
+OlderVktRecord BuildOlderVktRecord(uint32_t formatWord, int32_t marks = 0, int32_t notes = 0, int32_t images = 0,
+                                   int32_t comments = 0);
 
 // --- superimposed-display file --------------------------------------------------------------
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktFileBlocks.h"
 
 namespace ost::test {
 namespace {
@@ -79,9 +79,10 @@ std::vector<uint8_t> SigninNktFile(const SigninFilePlan& plan) {
   const NktFileSpec spec = SigninNktSpec(plan);
   std::vector<BlockSpec> blocks = NktFileBlocks(spec);
   // The attribute block third, where file-kind detection looks for the secured mark.
-  const auto attribute = std::find_if(blocks.begin(), blocks.end(),
-                                      [](const BlockSpec& b) { return b.id == kNktFileAttributeBlockId; });
-  if (attribute != blocks.end() && attribute - blocks.begin() > 2) std::rotate(blocks.begin() + 2, attribute, attribute + 1);
+  const auto attribute =
+      std::find_if(blocks.begin(), blocks.end(), [](const BlockSpec& b) { return b.id == kNktFileAttributeBlockId; });
+  if (attribute != blocks.end() && attribute - blocks.begin() > 2)
+    std::rotate(blocks.begin() + 2, attribute, attribute + 1);
   return BuildNktFile(spec, std::move(blocks));
 }
 
@@ -119,6 +120,8 @@ KtaSecuredPlan SigninKtaSpec(const SigninFilePlan& plan) {
   return s;
 }
 
-std::vector<uint8_t> SigninKtaFile(const SigninFilePlan& plan) { return BuildKtaSecuredFile(SigninKtaSpec(plan)).bytes; }
+std::vector<uint8_t> SigninKtaFile(const SigninFilePlan& plan) {
+  return BuildKtaSecuredFile(SigninKtaSpec(plan)).bytes;
+}
 
 }  // namespace ost::test

@@ -35,9 +35,9 @@ struct SigninCrossRealmPlan {
 
 struct SigninFilePlan {
   bool big = true;
-  int signatureMode = 0;        // 0 batch signing, 1 continuous signing
+  int signatureMode = 0;  // 0 batch signing, 1 continuous signing
   std::string batchName = "BATCH-7";
-  uint8_t recordingSeed = 9;    // the recording's start identifier
+  uint8_t recordingSeed = 9;  // the recording's start identifier
   int64_t firstScan = 1000;
   int32_t scans = 40;
   bool startedByHand = true;
@@ -51,7 +51,7 @@ struct SigninFilePlan {
     bool fail = false;
   };
   std::vector<Signed> signatures;
-  int levels = 3;               // signature levels the file defines (0: no sign-in information)
+  int levels = 3;  // signature levels the file defines (0: no sign-in information)
   // Login settings.
   uint8_t failureLimit = 3;
   bool loginServer = false;

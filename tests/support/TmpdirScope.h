@@ -19,8 +19,10 @@ class TmpdirScope {
     setenv("TMPDIR", folder_.path().c_str(), 1);
   }
   ~TmpdirScope() {
-    if (hadOld_) setenv("TMPDIR", old_.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (hadOld_)
+      setenv("TMPDIR", old_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   TmpdirScope(const TmpdirScope&) = delete;
   TmpdirScope& operator=(const TmpdirScope&) = delete;

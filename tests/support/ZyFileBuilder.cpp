@@ -214,9 +214,9 @@ ZyFileSpec SampleZyFile() {
     scan.values = {1000 + s, 2000 + s, 3000 + s, 4000 + s};
     first.scans.push_back(scan);
   }
-  first.scans[2].values[0] = 32767;                                // +OVER
-  first.scans[3].values[0] = -32766;                               // SKIP
-  first.scans[1].values[2] = static_cast<int32_t>(0x80018001u);    // -OVER
+  first.scans[2].values[0] = 32767;                              // +OVER
+  first.scans[3].values[0] = -32766;                             // SKIP
+  first.scans[1].values[2] = static_cast<int32_t>(0x80018001u);  // -OVER
   first.events = {
       {101, ZyTime(24, 1, 1, 0, 0, 3), 2, 2, 1, 3, {1, 1}, ""},
       {103, ZyTime(24, 1, 1, 0, 0, 5, 4), 3, 0, 0, 0, {0, 0}, "Start ^ {ok}"},

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/zy/ZyDateTime.h"
 #include "foundation/ByteView.h"
 #include "tests/support/BlockFileBuilder.h"
@@ -55,7 +55,7 @@ std::vector<uint8_t> ZyStartStopInfoBody(bool big, const ZyStartStopSpec& s);
 struct ZyChannelSpec {
   uint16_t kind = 1, number = 1;
   int32_t spanLower = 0, spanUpper = 1000;
-  uint32_t colorref = 0;          // laid as red, green, blue, 0
+  uint32_t colorref = 0;  // laid as red, green, blue, 0
   uint16_t zoneLower = 0, zoneUpper = 100;
   uint16_t word20 = 0;
   uint32_t word24 = 0;
@@ -110,21 +110,21 @@ struct ZyBatchSpec {
   uint8_t length = 33;  // L: each printout text field's size
   uint32_t lot = 0;
   std::array<std::array<std::string, 5>, 2> start, end;  // [set][line]
-  std::string name;     // laid with its NUL
+  std::string name;                                      // laid with its NUL
 };
 std::vector<uint8_t> ZyBatchInfoBody(bool big, const ZyBatchSpec& s);
 
 // --- whole files -------------------------------------------------------------------------
 
 struct ZySegmentSpec {
-  ZyDataInfoSpec info;           // its scan count is the number of scans unless set
-  bool keepScanCount = false;    // lay info.scans as given
+  ZyDataInfoSpec info;         // its scan count is the number of scans unless set
+  bool keepScanCount = false;  // lay info.scans as given
   uint32_t timeChangedFlag = 0;
   std::vector<ZyScanSpec> scans;
   std::vector<ZyEventSpec> events;
   uint32_t eventRecordSize = 64;
   uint32_t textSize = 40;
-  bool withEvents = true;        // the alarm/message blocks
+  bool withEvents = true;  // the alarm/message blocks
 };
 
 struct ZyFileSpec {

@@ -1,5 +1,3 @@
-#include "zezadurar/APSrvProxy.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -16,6 +14,7 @@
 #include "foundation/ByteOrder.h"
 #include "platform/SpecialFolders.h"
 #include "tests/support/TempFolder.h"
+#include "zezadurar/APSrvProxy.h"
 
 namespace ost {
 namespace {

@@ -1,5 +1,3 @@
-#include "zezadurar/AutoPrintSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
+#include "zezadurar/AutoPrintSettings.h"
 
 namespace ost {
 namespace {
@@ -181,7 +180,10 @@ TEST(FolderDuplicates, CollidingTasksAreListed) {
     std::u16string numbers;
   };
   const std::vector<Case> cases = {
-      {"task 3 watches the output of task 1", {{u"/in1", u"/out1"}, {u"/in2", u"/out2"}, {u"/out1", u"/out3"}}, true, u"001,003"},
+      {"task 3 watches the output of task 1",
+       {{u"/in1", u"/out1"}, {u"/in2", u"/out2"}, {u"/out1", u"/out3"}},
+       true,
+       u"001,003"},
       {"search equals its own output", {{u"/a", u"/a"}, {u"/b", u"/c"}, {u"/d", u"/e"}}, true, u"001"},
       {"a trailing separator is the same folder", {{u"/x", u"/y"}, {u"/z", u"/x/"}, {u"/p", u"/q"}}, true, u"001,002"},
       {"letter case makes another folder", {{u"/in", u"/out"}, {u"/OUT", u"/o2"}, {u"/p", u"/q"}}, false, u""},
@@ -202,8 +204,9 @@ TEST(FolderDuplicates, CollidingTasksAreListed) {
       EXPECT_TRUE(box.Boxes().empty()) << c.what;
       continue;
     }
-    EXPECT_EQ(message, CString(u"Search folder and output folder settings are duplicated. Do not duplicate.\n\nTask No. :\n") +
-                           CString(c.numbers))
+    EXPECT_EQ(message,
+              CString(u"Search folder and output folder settings are duplicated. Do not duplicate.\n\nTask No. :\n") +
+                  CString(c.numbers))
         << c.what;
     ASSERT_EQ(box.Boxes().size(), 1u) << c.what;
     EXPECT_NE(box.Boxes()[0].text.Find(u"3176"), -1) << c.what;

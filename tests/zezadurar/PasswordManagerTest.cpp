@@ -1,5 +1,3 @@
-#include "zezadurar/PasswordManager.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include "foundation/Md5.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
+#include "zezadurar/PasswordManager.h"
 
 namespace ost {
 namespace {

@@ -1,5 +1,3 @@
-#include "zezadurar/ServiceProtocol.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "foundation/ByteOrder.h"
 #include "foundation/PrintMessageOrder.h"
 #include "platform/CString.h"
+#include "zezadurar/ServiceProtocol.h"
 
 namespace ost {
 namespace {
@@ -22,13 +21,12 @@ Bytes Hex(std::initializer_list<int> values) {
 TEST(ServiceProtocol, RequestBytes) {
   uint8_t request[24];
   ComposeServiceRequest(kServiceKeepAlive, 5, request);
-  EXPECT_EQ(Bytes(request, request + 24), Hex({0, 0, 0, 0, 0, 0, 0, 24, 1, 0, 0, 0, 0, 0, 0, 5,
-                                              0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(request, request + 24),
+            Hex({0, 0, 0, 0, 0, 0, 0, 24, 1, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST(ServiceProtocol, KeepAliveReplyIsCutAfterTheReplyId) {
-  EXPECT_EQ(ComposeKeepAliveReply(7), Hex({0, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 24, 1, 0, 0, 0,
-                                           0, 0, 0, 7, 0, 1, 0, 1}));
+  EXPECT_EQ(ComposeKeepAliveReply(7), Hex({0, 0, 0, 0, 0, 0, 0, 24, 0, 0, 0, 24, 1, 0, 0, 0, 0, 0, 0, 7, 0, 1, 0, 1}));
 }
 
 TEST(ServiceProtocol, StatusAndResetReplies) {

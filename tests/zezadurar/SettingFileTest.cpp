@@ -1,5 +1,3 @@
-#include "zezadurar/SettingFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 #include "zezadurar/FolderPath.h"
+#include "zezadurar/SettingFile.h"
 
 namespace ost {
 namespace {
@@ -64,15 +63,16 @@ TEST_F(SettingFileTest, AFailedStepLeavesTheOldFileAndTheGlobalImage) {
   SetDefaultSettingImage(old);
   ASSERT_TRUE(SaveSettingFile(old));
   const std::vector<uint8_t> before = ReadAll(SettingPath());
-  for (CAtomicFile::Step failing : {CAtomicFile::Step::Create, CAtomicFile::Step::Write, CAtomicFile::Step::Flush,
-                                    CAtomicFile::Step::Rename}) {
+  for (CAtomicFile::Step failing :
+       {CAtomicFile::Step::Create, CAtomicFile::Step::Write, CAtomicFile::Step::Flush, CAtomicFile::Step::Rename}) {
     SAPSettingImage next = old;
     next.header.IntervalHours = 12;
     EXPECT_FALSE(SaveSettingFile(next, [failing](CAtomicFile::Step s) { return s == failing; }));
     EXPECT_EQ(ReadAll(SettingPath()), before);
     EXPECT_EQ(GlobalSettingImage().header.IntervalHours, 1u);
     int files = 0;
-    for (const auto& e : fs::directory_iterator(ConfigPath())) files += e.path().filename() != "ReadZezaDurarSettingFile.lock";
+    for (const auto& e : fs::directory_iterator(ConfigPath()))
+      files += e.path().filename() != "ReadZezaDurarSettingFile.lock";
     EXPECT_EQ(files, 1) << "a temporary file stayed behind";
   }
 }

@@ -137,15 +137,14 @@ void CGButton::DrawHeldLook(CDC* dc) {
 
 // ---- CGPushButton
 
-CGPushButton::CGPushButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int fontSize, unsigned captionId)
-    : CGButton(parent, id, state, x, y, width, height, CG_BUTTON_TWO_RINGS),
-      captionFont_(CGGetFont(fontSize, 0, 0)) {
+CGPushButton::CGPushButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int fontSize,
+                           unsigned captionId)
+    : CGButton(parent, id, state, x, y, width, height, CG_BUTTON_TWO_RINGS), captionFont_(CGGetFont(fontSize, 0, 0)) {
   CGPrimitive::SetText(captionId);
 }
 
-CGPushButton::CGPushButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int fontSize, const char16_t* caption)
+CGPushButton::CGPushButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int fontSize,
+                           const char16_t* caption)
     : CGButton(parent, id, state, x, y, width, height, CG_BUTTON_TWO_RINGS),
       captionFont_(CGGetFont(fontSize, 0, 0)),
       caption_(caption ? CString(caption) : CString()) {}
@@ -179,14 +178,14 @@ void CGPushButton::SetLogFont(const LOGFONTW& logFont) {
 
 // ---- CGIconButton
 
-CGIconButton::CGIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int frameStyle, int imageMode, int iconWidth, int iconHeight, int imageId, int maskId)
+CGIconButton::CGIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameStyle,
+                           int imageMode, int iconWidth, int iconHeight, int imageId, int maskId)
     : CGButton(parent, id, state, x, y, width, height, frameStyle) {
   SetIconImages(imageMode, iconWidth, iconHeight, imageId, maskId);
 }
 
-CGIconButton::CGIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int frameStyle, int normalId, int pressedId, int disabledId)
+CGIconButton::CGIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameStyle,
+                           int normalId, int pressedId, int disabledId)
     : CGButton(parent, id, state, x, y, width, height, frameStyle) {
   if (normalId) normalImage_ = CGGetBitmap(normalId);
   if (pressedId) pressedImage_ = CGGetBitmap(pressedId);
@@ -214,8 +213,8 @@ void CGIconButton::DrawImage(CDC* dc, RECT r, int look, CGBitmap* bitmap) {
   if (imageMode_ & CG_IMAGE_STRIP) {
     const int index = CGStripLookIndex(imageMode_ & 15, look);
     if (index < 0) return;
-    CGDrawStripImageTransparent(dc, &r, CGBitmap::GetBitmap(normalImage_), CGBitmap::GetBitmap(maskImage_),
-                                iconWidth_, iconHeight_, index);
+    CGDrawStripImageTransparent(dc, &r, CGBitmap::GetBitmap(normalImage_), CGBitmap::GetBitmap(maskImage_), iconWidth_,
+                                iconHeight_, index);
   } else {
     CGDrawBitmapCentered(dc, &r, CGBitmap::GetBitmap(bitmap));
   }
@@ -289,8 +288,8 @@ void CGBitmapButton::GetImageIds(int* imageId, int* maskId) const {
 void CGBitmapButton::DrawStrip(CDC* dc, int index) {
   RECT r;
   GetRectInRoot(&r);
-  CGDrawStripImageMasked(dc, &r, CGBitmap::GetBitmap(stripImage_), CGBitmap::GetBitmap(maskImage_),
-                         r.right - r.left, r.bottom - r.top, index);
+  CGDrawStripImageMasked(dc, &r, CGBitmap::GetBitmap(stripImage_), CGBitmap::GetBitmap(maskImage_), r.right - r.left,
+                         r.bottom - r.top, index);
 }
 
 void CGBitmapButton::Draw(CDC* dc) {
@@ -382,9 +381,9 @@ void CGToggleButton::OnAction() {
 
 // ---- CGTogIconButton
 
-CGTogIconButton::CGTogIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                                 int on, COLORREF captionColor, int fontSize, const char16_t* caption,
-                                 int imageMode, int iconWidth, int iconHeight, int stripId, int maskId)
+CGTogIconButton::CGTogIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int on,
+                                 COLORREF captionColor, int fontSize, const char16_t* caption, int imageMode,
+                                 int iconWidth, int iconHeight, int stripId, int maskId)
     : CGToggleButton(parent, id, state, x, y, width, height, on),
       caption_(caption ? CString(caption) : CString()),
       captionFont_(CGGetFont(fontSize, 0, 0)),

@@ -210,8 +210,7 @@ class CGToggleButton : public CGButton {
  public:
   // Frame style 1.
   CGToggleButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int on);
-  CGToggleButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameStyle,
-                 int on);
+  CGToggleButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameStyle, int on);
 
   // Active: the pressed look when on, the normal one when off; otherwise the disabled looks.
   void Draw(CDC* dc) override;

@@ -53,8 +53,8 @@ CGCalendar::CGCalendar(CGCore* parent, int id, uint32_t state, int x, int y, int
   monthField_ = field(2, 1, 12, month);
   dayField_ = field(2, 1, 31, day);
   const auto separator = [&] {
-    auto* s = CGNew<CGLabel>(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, CG_GREY, CG_ALIGN_LEFT, kFieldText, fontSize,
-                             0, u"/");
+    auto* s =
+        CGNew<CGLabel>(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, CG_GREY, CG_ALIGN_LEFT, kFieldText, fontSize, 0, u"/");
     CGCheckAlloc(s, u" (CGCalendar)");
     return s;
   };

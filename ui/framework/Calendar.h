@@ -21,8 +21,8 @@ class CGCalendar : public CGPrimitive, public ICalendarDate {
 
  public:
   // The date starts as today; the fields and separators are made here.
-  CGCalendar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin,
-             int buttonWidth, int fontSize);
+  CGCalendar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin, int buttonWidth,
+             int fontSize);
 
   // The frame and the drop-down button (the fields paint themselves).
   void Draw(CDC* dc) override;

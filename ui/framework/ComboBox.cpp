@@ -250,18 +250,17 @@ void CGComboBox::EndEdit(int how) {
 
 // ---- CGComboBoxEx
 
-CGComboBoxEx::CGComboBoxEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int dropHeight, COLORREF textColor, COLORREF fillColor, int alignment, int fontSize,
-                           int count, const unsigned* ids, int maxValueSets)
-    : CGComboBox(parent, id, state, x, y, width, height, dropHeight, textColor, fillColor, alignment, fontSize,
-                 count, ids, nullptr) {
+CGComboBoxEx::CGComboBoxEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int dropHeight,
+                           COLORREF textColor, COLORREF fillColor, int alignment, int fontSize, int count,
+                           const unsigned* ids, int maxValueSets)
+    : CGComboBox(parent, id, state, x, y, width, height, dropHeight, textColor, fillColor, alignment, fontSize, count,
+                 ids, nullptr) {
   InitStates(maxValueSets);
 }
 
-CGComboBoxEx::CGComboBoxEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int dropHeight, COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor,
-                           COLORREF bottomRightColor, int alignment, int fontSize, int count, const unsigned* ids,
-                           int maxValueSets)
+CGComboBoxEx::CGComboBoxEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int dropHeight,
+                           COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor,
+                           int alignment, int fontSize, int count, const unsigned* ids, int maxValueSets)
     : CGComboBox(parent, id, state, x, y, width, height, dropHeight, textColor, fillColor, topLeftColor,
                  bottomRightColor, alignment, fontSize, count, ids, nullptr) {
   InitStates(maxValueSets);

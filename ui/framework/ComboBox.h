@@ -142,8 +142,8 @@ class CGComboBoxEx : public CGComboBox {
                COLORREF textColor, COLORREF fillColor, int alignment, int fontSize, int count, const unsigned* ids,
                int maxValueSets);
   CGComboBoxEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int dropHeight,
-               COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor,
-               int alignment, int fontSize, int count, const unsigned* ids, int maxValueSets);
+               COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor, int alignment,
+               int fontSize, int count, const unsigned* ids, int maxValueSets);
 
   // The set offered when the list opens; -1 offers the entries whose state is 3. A set that was
   // never added (at or past the count of sets) also offers by entry state.

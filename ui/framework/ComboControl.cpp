@@ -127,7 +127,8 @@ struct ComboState : ControlBase {
     dc.FillSolidRect(face, kFace);
     // The arrow: a small downward triangle in the button's middle.
     const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
-    for (int i = 0; i < 4; ++i) dc.FillSolidRect(RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, Enabled() ? kText : kGrayText);
+    for (int i = 0; i < 4; ++i)
+      dc.FillSolidRect(RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, Enabled() ? kText : kGrayText);
     std::u16string shown;
     if (cursel >= 0 && cursel < Count()) {
       shown = items[static_cast<size_t>(cursel)];
@@ -178,9 +179,7 @@ struct ComboState : ControlBase {
     GetClientRect(popup, &client);
     const bool inside = PtInRect(client, p);
     switch (message) {
-      case WM_PAINT:
-        PaintList(popup);
-        return 0;
+      case WM_PAINT: PaintList(popup); return 0;
       case WM_MOUSEMOVE:
         if (inside) {
           const int at = ItemAt(p.y);
@@ -203,43 +202,25 @@ struct ComboState : ControlBase {
       case WM_CAPTURECHANGED:
         if (dropped && reinterpret_cast<HWND>(lParam) != popup) CloseUp();
         return 0;
-      default:
-        return DefWindowProc(popup, message, wParam, lParam);
+      default: return DefWindowProc(popup, message, wParam, lParam);
     }
   }
 
   void KeyDownMessage(int vk) {
     const int page = VisibleItems();
     switch (vk) {
-      case VK_F4:
-        dropped ? CloseUp() : Drop();
-        break;
+      case VK_F4: dropped ? CloseUp() : Drop(); break;
       case VK_UP:
-      case VK_LEFT:
-        Choose(cursel < 0 ? 0 : cursel - 1);
-        break;
+      case VK_LEFT: Choose(cursel < 0 ? 0 : cursel - 1); break;
       case VK_DOWN:
-      case VK_RIGHT:
-        Choose(cursel < 0 ? 0 : cursel + 1);
-        break;
-      case VK_PRIOR:
-        Choose(cursel - page);
-        break;
-      case VK_NEXT:
-        Choose(cursel < 0 ? page - 1 : cursel + page);
-        break;
-      case VK_HOME:
-        Choose(0);
-        break;
-      case VK_END:
-        Choose(Count() - 1);
-        break;
+      case VK_RIGHT: Choose(cursel < 0 ? 0 : cursel + 1); break;
+      case VK_PRIOR: Choose(cursel - page); break;
+      case VK_NEXT: Choose(cursel < 0 ? page - 1 : cursel + page); break;
+      case VK_HOME: Choose(0); break;
+      case VK_END: Choose(Count() - 1); break;
       case VK_ESCAPE:
-      case VK_RETURN:
-        CloseUp();
-        break;
-      default:
-        break;
+      case VK_RETURN: CloseUp(); break;
+      default: break;
     }
   }
 };
@@ -278,16 +259,10 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
       if (!wParam) CloseUp();
       return 0;
-    case WM_DESTROY:
-      CloseUp();
-      return 0;
-    case WM_PAINT:
-      PaintField();
-      return 0;
+    case WM_DESTROY: CloseUp(); return 0;
+    case WM_PAINT: PaintField(); return 0;
     case WM_SETTEXT:
-    case WM_ENABLE:
-      Invalidate();
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ENABLE: Invalidate(); return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_SETFONT:
       SetFont(wParam);
       FitToField();
@@ -307,9 +282,7 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(hwnd);
       dropped ? CloseUp() : Drop();
       return 0;
-    case WM_KEYDOWN:
-      KeyDownMessage(static_cast<int>(wParam));
-      return 0;
+    case WM_KEYDOWN: KeyDownMessage(static_cast<int>(wParam)); return 0;
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_DOWN) || wParam == static_cast<WPARAM>(VK_UP)) {
         dropped ? CloseUp() : Drop();
@@ -354,10 +327,8 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       topIndex = 0;
       Invalidate();
       return 0;
-    case CB_GETCOUNT:
-      return Count();
-    case CB_GETCURSEL:
-      return cursel;
+    case CB_GETCOUNT: return Count();
+    case CB_GETCURSEL: return cursel;
     case CB_SETCURSEL: {
       const int index = static_cast<int>(static_cast<intptr_t>(wParam));
       cursel = (index >= 0 && index < Count()) ? index : -1;
@@ -389,13 +360,9 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Invalidate();
       return 0;
     }
-    case CB_GETITEMHEIGHT:
-      return static_cast<intptr_t>(wParam) == -1 ? FieldItemHeight() : ItemHeight();
-    case CB_SHOWDROPDOWN:
-      wParam ? Drop() : CloseUp();
-      return 1;
-    case CB_GETDROPPEDSTATE:
-      return dropped ? 1 : 0;
+    case CB_GETITEMHEIGHT: return static_cast<intptr_t>(wParam) == -1 ? FieldItemHeight() : ItemHeight();
+    case CB_SHOWDROPDOWN: wParam ? Drop() : CloseUp(); return 1;
+    case CB_GETDROPPEDSTATE: return dropped ? 1 : 0;
     case CB_SETDROPPEDWIDTH:
       droppedWidth = std::max(0, static_cast<int>(static_cast<intptr_t>(wParam)));
       return droppedWidth;
@@ -404,8 +371,7 @@ LRESULT ComboState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       GetWindowRect(hwnd, &r);
       return std::max(droppedWidth, static_cast<int>(RectWidth(r)));
     }
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

@@ -320,9 +320,7 @@ void CGSetApplicationName(const CString& name) {
   g_applicationNameSet = true;
 }
 
-CString CGGetApplicationName() {
-  return g_applicationNameSet ? g_applicationName : LoadLangString(IDS_PRODUCT_NAME);
-}
+CString CGGetApplicationName() { return g_applicationNameSet ? g_applicationName : LoadLangString(IDS_PRODUCT_NAME); }
 
 int CGMessageBox(const char16_t* text, const char16_t* caption, uint32_t flags) {
   const CString shownCaption = caption ? CString(caption) : CGGetApplicationName();

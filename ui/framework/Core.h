@@ -62,9 +62,9 @@ struct CGClassDesc {
 
 // Opens a class body: the class's record and its GetClassDesc. Leaves the body in a public
 // section.
-#define CG_CLASS(Name, Base)                                                        \
- public:                                                                            \
-  static constexpr ::ost::CGClassDesc kClassDesc{#Name, &Base::kClassDesc};          \
+#define CG_CLASS(Name, Base)                                                \
+ public:                                                                    \
+  static constexpr ::ost::CGClassDesc kClassDesc{#Name, &Base::kClassDesc}; \
   const ::ost::CGClassDesc* GetClassDesc() const override { return &kClassDesc; }
 
 class CGCore {

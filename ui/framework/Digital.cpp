@@ -35,9 +35,8 @@ CString DecimalText(Value value) {
 // ---- CGDigitalDisplay
 
 template <class Value>
-CGDigitalDisplay<Value>::CGDigitalDisplay(CGCore* parent, int id, uint32_t state, int x, int y, int width,
-                                          int height, int frameWidth, int alignment, COLORREF textColor,
-                                          int fontSize, Value value)
+CGDigitalDisplay<Value>::CGDigitalDisplay(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
+                                          int frameWidth, int alignment, COLORREF textColor, int fontSize, Value value)
     : CGPrimitive(parent, id, state, x, y, width, height),
       textColor_(textColor),
       alignment_(alignment),
@@ -50,10 +49,9 @@ CGDigitalDisplay<Value>::CGDigitalDisplay(CGCore* parent, int id, uint32_t state
 }
 
 template <class Value>
-CGDigitalDisplay<Value>::CGDigitalDisplay(CGCore* parent, int id, uint32_t state, int x, int y, int width,
-                                          int height, int frameWidth, int alignment, COLORREF textColor,
-                                          COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor,
-                                          int fontSize, Value value)
+CGDigitalDisplay<Value>::CGDigitalDisplay(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
+                                          int frameWidth, int alignment, COLORREF textColor, COLORREF fillColor,
+                                          COLORREF topLeftColor, COLORREF bottomRightColor, int fontSize, Value value)
     : CGPrimitive(parent, id, state, x, y, width, height),
       textColor_(textColor),
       fillColor_(fillColor),
@@ -181,8 +179,8 @@ void CGVolumeOf<Display, Value>::SetRange(Value lower, Value upper) {
 }
 
 template <class Display, class Value>
-void CGVolumeOf<Display, Value>::DrawVolume(CDC* dc, int rings, COLORREF fill, COLORREF topLeft,
-                                            COLORREF bottomRight, COLORREF text) {
+void CGVolumeOf<Display, Value>::DrawVolume(CDC* dc, int rings, COLORREF fill, COLORREF topLeft, COLORREF bottomRight,
+                                            COLORREF text) {
   this->DrawWell(dc, rings, fill, topLeft, bottomRight);
   if (this->GetState() & CG_STATE_MASKED_TEXT) return;
   RECT r;

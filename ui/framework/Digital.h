@@ -158,8 +158,8 @@ class CGDigitalVolume64 : public CGVolumeOf<CGInt64Digital, int64_t> {
  public:
   // White digits on dark grey, black above and left, light grey below and right.
   CGDigitalVolume64(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height);
-  CGDigitalVolume64(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                    COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor);
+  CGDigitalVolume64(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF textColor,
+                    COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor);
 
   // The well and the digits in the volume's own colours.
   void Draw(CDC* dc) override;

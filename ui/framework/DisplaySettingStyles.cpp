@@ -40,9 +40,7 @@ void CGDisplaySettingStyleRecord::SetDisplaySettingColumnTexts(const DisplaySett
   columnTexts = texts;
 }
 
-void CGDisplaySettingStyleRecord::SetDisplaySettingTipTexts(const DisplaySettingTipTexts& texts) {
-  tipTexts = texts;
-}
+void CGDisplaySettingStyleRecord::SetDisplaySettingTipTexts(const DisplaySettingTipTexts& texts) { tipTexts = texts; }
 
 void CGDisplaySettingStyleRecord::SetDisplaySettingChoiceTexts(const DisplaySettingChoiceTexts& texts) {
   choiceTexts = texts;

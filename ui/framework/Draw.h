@@ -136,8 +136,7 @@ void CGDrawSkinRadioMark(CDC* dc, const RECT& r, COLORREF dot, COLORREF face, CO
 // that are not numbers, or lines denser than one per pixel draw nothing.
 void CGDrawGridLines(CDC* dc, int x1, int top, int x2, int bottom, double minimum, double maximum, double step,
                      int penStyle, COLORREF color);
-void CGDrawGridLines(CDC* dc, const RECT& r, double minimum, double maximum, double step, int penStyle,
-                     COLORREF color);
+void CGDrawGridLines(CDC* dc, const RECT& r, double minimum, double maximum, double step, int penStyle, COLORREF color);
 void CGDrawVGridLines(CDC* dc, int left, int y1, int right, int y2, double minimum, double maximum, double step,
                       int penStyle, COLORREF color);
 void CGDrawVGridLines(CDC* dc, const RECT& r, double minimum, double maximum, double step, int penStyle,
@@ -149,8 +148,8 @@ void CGDrawLogGridLines(CDC* dc, int x1, int top, int x2, int bottom, double min
 void CGDrawLogGridLines(CDC* dc, const RECT& r, double minimum, double maximum, int penStyle, COLORREF color);
 void CGFillGridLines(CDC* dc, int left, int top, int right, int bottom, double minimum, double maximum, double step,
                      COLORREF color);
-void CGFillVGridLines(CDC* dc, int left, int top, int right, int bottom, double minimum, double maximum,
-                      double step, COLORREF color);
+void CGFillVGridLines(CDC* dc, int left, int top, int right, int bottom, double minimum, double maximum, double step,
+                      COLORREF color);
 
 // ---- Text (transparent background; the font is selected for the call when given)
 void CGDrawTextAt(CDC* dc, int x, int y, uint32_t textAlign, COLORREF color, CGFont* font, const CString& text);
@@ -163,8 +162,8 @@ void CGDrawTextInRect(CDC* dc, const RECT& r, int margin, int alignment, COLORRE
                       const CString& text, int clip);
 void CGDrawTextInRect(CDC* dc, const RECT& r, int alignment, COLORREF color, CGFont* font, const CString& text,
                       int clip);
-void CGFillAndDrawText(CDC* dc, const RECT& r, int filled, COLORREF fill, int alignment, COLORREF color,
-                       CGFont* font, const CString& text, int clip);
+void CGFillAndDrawText(CDC* dc, const RECT& r, int filled, COLORREF fill, int alignment, COLORREF color, CGFont* font,
+                       const CString& text, int clip);
 // Rotated text; the font must carry the escapement.
 void CGDrawVerticalText(CDC* dc, const RECT& r, int alignment, int escapement, COLORREF color, CGFont* font,
                         const CString& text);
@@ -175,8 +174,8 @@ void CGFillAndDrawVerticalText(CDC* dc, const RECT& r, int filled, COLORREF fill
 void CGDrawEngravedText(CDC* dc, const RECT& r, int alignment, COLORREF color, CGFont* font, const CString& text);
 void CGDrawEngravedText(CDC* dc, const RECT& r, int filled, COLORREF color, int alignment, CGFont* font,
                         const CString& text);
-void CGDrawEngravedVerticalText(CDC* dc, const RECT& r, int alignment, int escapement, COLORREF color,
-                                CGFont* font, const CString& text);
+void CGDrawEngravedVerticalText(CDC* dc, const RECT& r, int alignment, int escapement, COLORREF color, CGFont* font,
+                                const CString& text);
 void CGFillAndDrawEngravedVerticalText(CDC* dc, const RECT& r, int filled, COLORREF color, int alignment,
                                        int escapement, CGFont* font, const CString& text);
 // The value formatted with a printf format of the program's own, in the configured decimal
@@ -213,14 +212,13 @@ void CGDrawBitmapCentered(CDC* dc, RECT* r, const CBitmap* bitmap);
 void CGDrawStripImage(CDC* dc, RECT* r, const CBitmap* bitmap, int width, int height, int index);
 // Through a 1-bit mask (set bits opaque): the mask with SRCAND, then the image with SRCINVERT.
 void CGDrawTransparentBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, POINT offset, const RECT& r);
-void CGDrawStripImageTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask, int width,
-                                 int height, int index);
+void CGDrawStripImageTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask, int width, int height,
+                                 int index);
 void CGDrawBitmapCenteredTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask);
 // Through a mask: a 24-bit one blends per pixel (CGBlendWithMask), a 1-bit one as
 // CGDrawTransparentBitmap; without a mask CGDrawBitmap.
 void CGDrawMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, POINT offset, const RECT& r);
-void CGStretchMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, const RECT& source,
-                           const RECT& dest);
+void CGStretchMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, const RECT& source, const RECT& dest);
 void CGDrawStripImageMasked(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask, int width, int height,
                             int index);
 // A resizable frame cut from strip image `index` (width x height) with the four insets.

@@ -78,8 +78,8 @@ void CGStretchBitmap(CDC* dc, const CBitmap* bitmap, const RECT& source, const R
   }
   BitmapDC mem(dc, bitmap);
   const int oldMode = dc->SetStretchBltMode(HALFTONE);
-  dc->StretchBlt(dest.left, dest.top, RectWidth(dest), RectHeight(dest), mem.dc(), source.left, source.top, RectWidth(source),
-                 RectHeight(source), SRCCOPY);
+  dc->StretchBlt(dest.left, dest.top, RectWidth(dest), RectHeight(dest), mem.dc(), source.left, source.top,
+                 RectWidth(source), RectHeight(source), SRCCOPY);
   dc->SetStretchBltMode(oldMode);
 }
 
@@ -111,8 +111,8 @@ void CGDrawTransparentBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask
   dc->BitBlt(r.left, r.top, RectWidth(r), RectHeight(r), mem.dc(), offset.x, offset.y, SRCINVERT);
 }
 
-void CGDrawStripImageTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask, int width,
-                                 int height, int index) {
+void CGDrawStripImageTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, const CBitmap* mask, int width, int height,
+                                 int index) {
   if (!dc || !bitmap || bitmap->IsEmpty()) return;
   CentreIn(r, width, height);
   CGDrawTransparentBitmap(dc, bitmap, mask, POINT{index * width, 0}, *r);
@@ -126,10 +126,10 @@ void CGDrawBitmapCenteredTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, co
 
 bool CGBlendWithMask(const CGPixelBuffer& image, const CGPixelBuffer& mask, const CGPixelBuffer& background,
                      POINT offset) {
-  const int64_t rows = std::min<int64_t>(std::min(image.height, mask.height) - static_cast<int64_t>(offset.y),
-                                         background.height);
-  const int64_t columns = std::min<int64_t>(std::min(image.width, mask.width) - static_cast<int64_t>(offset.x),
-                                            background.width);
+  const int64_t rows =
+      std::min<int64_t>(std::min(image.height, mask.height) - static_cast<int64_t>(offset.y), background.height);
+  const int64_t columns =
+      std::min<int64_t>(std::min(image.width, mask.width) - static_cast<int64_t>(offset.x), background.width);
   if (rows <= 0 || columns <= 0) return false;
   for (int64_t i = 0; i < rows; ++i) {
     const int64_t sy = offset.y + i;
@@ -212,8 +212,7 @@ void CGDrawMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, POI
   BlendOnto(dc, &image, mask, offset, r);
 }
 
-void CGStretchMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, const RECT& source,
-                           const RECT& dest) {
+void CGStretchMaskedBitmap(CDC* dc, const CBitmap* bitmap, const CBitmap* mask, const RECT& source, const RECT& dest) {
   if (!dc || !bitmap || bitmap->IsEmpty()) return;
   if (!mask || mask->IsEmpty()) {
     CGStretchBitmap(dc, bitmap, source, dest);
@@ -252,14 +251,14 @@ void CGDrawNinePatch(CDC* dc, const RECT& r, const CBitmap* bitmap, const CBitma
   auto corner = [&](POINT offset, RECT dest) {
     if (RectWidth(dest) > 0 && RectHeight(dest) > 0) CGDrawMaskedBitmap(dc, bitmap, mask, offset, dest);
   };
-  stretch({x0, T, x0 + L, H - B}, {l, t + T, l + L, b - B});                   // left edge
-  stretch({x0 + L, 0, x0 + W - R, T}, {l + L, t, rr - R, t + T});              // top edge
-  stretch({x0 + W - R, T, x0 + W, H - B}, {rr - R, t + T, rr, b - B});         // right edge
-  stretch({x0 + L, H - B, x0 + W - R, H}, {l + L, b - B, rr - R, b});          // bottom edge
-  corner({x0, 0}, {l, t, l + L, t + T});                                       // top-left
-  corner({x0 + W - R, 0}, {rr - R, t, rr, t + T});                             // top-right
-  corner({x0 + W - R, H - B}, {rr - R, b - B, rr, b});                         // bottom-right
-  corner({x0, H - B}, {l, b - B, l + L, b});                                   // bottom-left
+  stretch({x0, T, x0 + L, H - B}, {l, t + T, l + L, b - B});            // left edge
+  stretch({x0 + L, 0, x0 + W - R, T}, {l + L, t, rr - R, t + T});       // top edge
+  stretch({x0 + W - R, T, x0 + W, H - B}, {rr - R, t + T, rr, b - B});  // right edge
+  stretch({x0 + L, H - B, x0 + W - R, H}, {l + L, b - B, rr - R, b});   // bottom edge
+  corner({x0, 0}, {l, t, l + L, t + T});                                // top-left
+  corner({x0 + W - R, 0}, {rr - R, t, rr, t + T});                      // top-right
+  corner({x0 + W - R, H - B}, {rr - R, b - B, rr, b});                  // bottom-right
+  corner({x0, H - B}, {l, b - B, l + L, b});                            // bottom-left
   const RECT centre{l + L, t + T, rr - R, b - B};
   if (RectWidth(centre) > 0 && RectHeight(centre) > 0) {
     CGStretchBitmap(dc, bitmap, RECT{x0 + L, T, x0 + W - R, H - B}, centre);

@@ -18,14 +18,14 @@ bool g_fixedWidgetColors = false;
 
 // A colour wheel of 18 saturated hues from red through green and blue to rose, 12 lighter tints,
 // white and light grey.
-COLORREF g_colorTable[32] = {
-    RGB(255, 0, 0),     RGB(255, 85, 0),    RGB(255, 170, 0),   RGB(255, 255, 0),   RGB(170, 255, 0),
-    RGB(85, 255, 0),    RGB(0, 255, 0),     RGB(0, 255, 85),    RGB(0, 255, 170),   RGB(0, 255, 255),
-    RGB(0, 170, 255),   RGB(0, 85, 255),    RGB(0, 0, 255),     RGB(85, 0, 255),    RGB(170, 0, 255),
-    RGB(255, 0, 255),   RGB(255, 0, 170),   RGB(255, 0, 85),    RGB(255, 128, 128), RGB(255, 191, 128),
-    RGB(255, 255, 128), RGB(128, 255, 128), RGB(128, 255, 191), RGB(128, 255, 255), RGB(128, 191, 255),
-    RGB(128, 128, 255), RGB(191, 128, 255), RGB(255, 128, 255), RGB(255, 128, 191), RGB(191, 191, 191),
-    RGB(255, 255, 255), RGB(224, 224, 224)};
+COLORREF g_colorTable[32] = {RGB(255, 0, 0),     RGB(255, 85, 0),    RGB(255, 170, 0),   RGB(255, 255, 0),
+                             RGB(170, 255, 0),   RGB(85, 255, 0),    RGB(0, 255, 0),     RGB(0, 255, 85),
+                             RGB(0, 255, 170),   RGB(0, 255, 255),   RGB(0, 170, 255),   RGB(0, 85, 255),
+                             RGB(0, 0, 255),     RGB(85, 0, 255),    RGB(170, 0, 255),   RGB(255, 0, 255),
+                             RGB(255, 0, 170),   RGB(255, 0, 85),    RGB(255, 128, 128), RGB(255, 191, 128),
+                             RGB(255, 255, 128), RGB(128, 255, 128), RGB(128, 255, 191), RGB(128, 255, 255),
+                             RGB(128, 191, 255), RGB(128, 128, 255), RGB(191, 128, 255), RGB(255, 128, 255),
+                             RGB(255, 128, 191), RGB(191, 191, 191), RGB(255, 255, 255), RGB(224, 224, 224)};
 
 uint8_t Clamp8(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
 
@@ -37,23 +37,24 @@ COLORREF PerChannel(COLORREF c, F f) {
 // A solid or styled pen, or one of CGCreatePen, selected for the call.
 class PenScope : draw::Owned<CPen> {
  public:
-  PenScope(CDC* dc, int style, int width, COLORREF color)
-      : Owned(dc, [&] { return CPen(style, width, color); }) {}
-  PenScope(CDC* dc, int width, COLORREF color) : Owned(dc, [&] {
-    CPen pen;
-    CGCreatePen(width, color, &pen);
-    return pen;
-  }) {}
+  PenScope(CDC* dc, int style, int width, COLORREF color) : Owned(dc, [&] { return CPen(style, width, color); }) {}
+  PenScope(CDC* dc, int width, COLORREF color)
+      : Owned(dc, [&] {
+          CPen pen;
+          CGCreatePen(width, color, &pen);
+          return pen;
+        }) {}
 };
 
 // A brush of CGCreateBrush selected for the call.
 class BrushScope : draw::Owned<CBrush> {
  public:
-  BrushScope(CDC* dc, int filled, COLORREF color) : Owned(dc, [&] {
-    CBrush brush;
-    CGCreateBrush(filled, color, &brush);
-    return brush;
-  }) {}
+  BrushScope(CDC* dc, int filled, COLORREF color)
+      : Owned(dc, [&] {
+          CBrush brush;
+          CGCreateBrush(filled, color, &brush);
+          return brush;
+        }) {}
 };
 
 // Raster operation R2_XORPEN for the call.
@@ -537,8 +538,8 @@ void CGFillGridLines(CDC* dc, int left, int top, int right, int bottom, double m
   });
 }
 
-void CGFillVGridLines(CDC* dc, int left, int top, int right, int bottom, double minimum, double maximum,
-                      double step, COLORREF color) {
+void CGFillVGridLines(CDC* dc, int left, int top, int right, int bottom, double minimum, double maximum, double step,
+                      COLORREF color) {
   if (!dc) return;
   const int64_t extent = static_cast<int64_t>(right) - left;
   ForEachGridLine(extent, minimum, maximum, step, [&](double value) {

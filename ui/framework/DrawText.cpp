@@ -144,8 +144,7 @@ void CGDrawTextInRect(CDC* dc, const RECT& r, int margin, int alignment, POINT o
       dc->SetTextAlign(TA_CENTER);
       x = static_cast<int>((static_cast<int64_t>(q.left) + q.right) / 2);
       break;
-    default:
-      break;
+    default: break;
   }
   FontScope f(dc, font);
   TransparentScope t(dc);
@@ -171,8 +170,8 @@ void CGDrawTextInRect(CDC* dc, const RECT& r, int alignment, COLORREF color, CGF
   CGDrawTextInRect(dc, r, 0, alignment, POINT{0, 0}, color, font, text, clip);
 }
 
-void CGFillAndDrawText(CDC* dc, const RECT& r, int filled, COLORREF fill, int alignment, COLORREF color,
-                       CGFont* font, const CString& text, int clip) {
+void CGFillAndDrawText(CDC* dc, const RECT& r, int filled, COLORREF fill, int alignment, COLORREF color, CGFont* font,
+                       const CString& text, int clip) {
   if (!dc) return;
   if (filled == 1) {
     CBrush brush(fill);
@@ -203,8 +202,7 @@ void CGDrawVerticalText(CDC* dc, const RECT& r, int alignment, int escapement, C
       dc->SetTextAlign(TA_CENTER);
       y = cy;
       break;
-    default:
-      break;
+    default: break;
   }
   const int h = TextHeight(dc);
   const int x = upwards ? cx - h / 2 : cx + h / 2;
@@ -318,8 +316,8 @@ namespace {
 
 // The fitted text of the two ellipsis forms, drawn left-aligned; answers its extent and the dot
 // size.
-SIZE DrawFittedLeft(CDC* dc, const RECT& r, int margin, POINT offset, COLORREF color, CGFont* font,
-                    const CString& text, int* dotSize) {
+SIZE DrawFittedLeft(CDC* dc, const RECT& r, int margin, POINT offset, COLORREF color, CGFont* font, const CString& text,
+                    int* dotSize) {
   CString shown = text;
   SIZE size{};
   FitText(dc, &size, font, r.right - r.left, &shown);

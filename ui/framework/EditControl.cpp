@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/gdi/WindowDC.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
-#include "platform/gdi/WindowDC.h"
 #include "ui/framework/ControlSupport.h"
 
 namespace ost::ctl {
@@ -147,7 +147,8 @@ struct EditState : ControlBase {
 
   // The boundary of a line nearest to x (line-relative pixels).
   int IndexAtX(const std::u16string& shown, const Line& line, int x) {
-    const std::u16string part = shown.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.end - line.start));
+    const std::u16string part =
+        shown.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.end - line.start));
     const std::vector<int> ext = PrefixExtents(Measure(), part);
     int best = 0, bestDistance = std::abs(x);
     for (size_t i = 0; i < ext.size(); ++i) {
@@ -297,12 +298,8 @@ struct EditState : ControlBase {
       case VK_RIGHT:
         MoveCaret((SelMax() > SelMin() && !shift && !ctrl) ? SelMax() : NextStop(caret, ctrl), shift);
         break;
-      case VK_HOME:
-        MoveCaret(ctrl ? 0 : LineStop(false), shift);
-        break;
-      case VK_END:
-        MoveCaret(ctrl ? static_cast<int>(text.size()) : LineStop(true), shift);
-        break;
+      case VK_HOME: MoveCaret(ctrl ? 0 : LineStop(false), shift); break;
+      case VK_END: MoveCaret(ctrl ? static_cast<int>(text.size()) : LineStop(true), shift); break;
       case VK_UP:
       case VK_DOWN:
         if (Multiline()) MoveCaret(VerticalStop(vk == VK_UP ? -1 : 1), shift);
@@ -321,8 +318,7 @@ struct EditState : ControlBase {
         if (ctrl) Copy();
         if (shift) Paste();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -429,9 +425,7 @@ LRESULT EditState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Changed(false);
       return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    case WM_PAINT:
-      PaintMessage();
-      return 0;
+    case WM_PAINT: PaintMessage(); return 0;
     case WM_SIZE:
     case WM_ENABLE:
       ScrollToCaret();
@@ -456,12 +450,8 @@ LRESULT EditState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Invalidate();
       NotifyCommand(EN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN:
-      KeyDownMessage(static_cast<int>(wParam));
-      return 0;
-    case WM_CHAR:
-      CharMessage(static_cast<char16_t>(wParam));
-      return 0;
+    case WM_KEYDOWN: KeyDownMessage(static_cast<int>(wParam)); return 0;
+    case WM_CHAR: CharMessage(static_cast<char16_t>(wParam)); return 0;
     case WM_IME_COMPOSITION: {
       std::u16string t;
       int cursor = 0;
@@ -502,31 +492,24 @@ LRESULT EditState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       MoveCaret(to, true);
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      selecting = false;
-      return 0;
+    case WM_CAPTURECHANGED: selecting = false; return 0;
     case WM_MOUSEWHEEL:
       if (Multiline()) {
         firstLine = std::max(0, firstLine - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
         Invalidate();
       }
       return 0;
-    case WM_CUT:
-      Cut();
-      return 0;
-    case WM_COPY:
-      Copy();
-      return 0;
-    case WM_PASTE:
-      Paste();
-      return 0;
+    case WM_CUT: Cut(); return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_PASTE: Paste(); return 0;
     case WM_CLEAR:
       if (SelMax() > SelMin()) Replace(u"");
       return 0;
     case EM_GETSEL:
       if (wParam) *reinterpret_cast<uint32_t*>(wParam) = static_cast<uint32_t>(SelMin());
       if (lParam) *reinterpret_cast<uint32_t*>(lParam) = static_cast<uint32_t>(SelMax());
-      return MAKELRESULT(static_cast<uint16_t>(std::min(SelMin(), 0xFFFF)), static_cast<uint16_t>(std::min(SelMax(), 0xFFFF)));
+      return MAKELRESULT(static_cast<uint16_t>(std::min(SelMin(), 0xFFFF)),
+                         static_cast<uint16_t>(std::min(SelMax(), 0xFFFF)));
     case EM_SETSEL: {
       const int n = static_cast<int>(text.size());
       const int start = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -558,17 +541,14 @@ LRESULT EditState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ScrollToCaret();
       Invalidate();
       return 0;
-    case EM_GETMARGINS:
-      return MAKELRESULT(static_cast<uint16_t>(marginLeft), static_cast<uint16_t>(marginRight));
+    case EM_GETMARGINS: return MAKELRESULT(static_cast<uint16_t>(marginLeft), static_cast<uint16_t>(marginRight));
     case EM_SETPASSWORDCHAR:
       passwordChar = static_cast<char16_t>(wParam);
       passwordCharSet = true;
       Invalidate();
       return 0;
-    case EM_GETPASSWORDCHAR:
-      return MaskChar();
-    case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(Lines(Shown()).size());
+    case EM_GETPASSWORDCHAR: return MaskChar();
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(Shown()).size());
     case EM_POSFROMCHAR: {
       const std::u16string shown = Shown();
       const std::vector<Line> lines = Lines(shown);
@@ -583,8 +563,7 @@ LRESULT EditState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::vector<Line> lines = Lines(Shown());
       return MAKELRESULT(static_cast<uint16_t>(at), static_cast<uint16_t>(LineOf(lines, ToShown(at))));
     }
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

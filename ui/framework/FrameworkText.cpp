@@ -60,7 +60,7 @@ std::tm LocalTimeOf(time_t time) {
 
 // The abbreviated month names of the C locale, in capitals.
 constexpr const char16_t* kMonthNames[12] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                            u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+                                             u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
 
 }  // namespace
 
@@ -82,9 +82,7 @@ void CGSetBaseFontSizeForLocale(LANGID language) {
 void CGSetDefaultBaseFontSize(int size) { g_defaultBaseFontSize = size; }
 uint32_t CGGetCodePage() { return g_codePage; }
 void CGSetCodePage(uint32_t codePage) { g_codePage = codePage; }
-int CGAdjustFontSizeForLocale(int size) {
-  return IsEastAsian(LANGIDFROMLCID(GetThreadLocale())) ? size : size - 2;
-}
+int CGAdjustFontSizeForLocale(int size) { return IsEastAsian(LANGIDFROMLCID(GetThreadLocale())) ? size : size - 2; }
 
 // ---- Numbers
 
@@ -235,17 +233,10 @@ void CGGetDataStatusText(int kind, LANGID language, CString* text) {
   }
   int column = 0;
   switch (PRIMARYLANGID(language)) {
-    case LANG_FRENCH:
-      column = 1;
-      break;
-    case LANG_GERMAN:
-      column = 2;
-      break;
-    case LANG_RUSSIAN:
-      column = 3;
-      break;
-    default:
-      break;
+    case LANG_FRENCH: column = 1; break;
+    case LANG_GERMAN: column = 2; break;
+    case LANG_RUSSIAN: column = 3; break;
+    default: break;
   }
   *text = kWords[kind][column];
 }
@@ -253,30 +244,14 @@ void CGGetDataStatusText(int kind, LANGID language, CString* text) {
 void CGGetReadyText(LCID locale, CString* text) {
   const LANGID language = LANGIDFROMLCID(locale);
   switch (PRIMARYLANGID(language)) {
-    case LANG_CHINESE:
-      *text = SUBLANGID(language) == SUBLANG_CHINESE_SIMPLIFIED ? u"就绪" : u"就緒";
-      break;
-    case LANG_GERMAN:
-      *text = u"Bereit";
-      break;
-    case LANG_FRENCH:
-      *text = u"Prêt";
-      break;
-    case LANG_ITALIAN:
-      *text = u"Pronto";
-      break;
-    case LANG_JAPANESE:
-      *text = u"ﾚﾃﾞｨ";
-      break;
-    case LANG_KOREAN:
-      *text = u"준비";
-      break;
-    case LANG_RUSSIAN:
-      *text = u"Готов";
-      break;
-    default:
-      *text = u"Ready";
-      break;
+    case LANG_CHINESE: *text = SUBLANGID(language) == SUBLANG_CHINESE_SIMPLIFIED ? u"就绪" : u"就緒"; break;
+    case LANG_GERMAN: *text = u"Bereit"; break;
+    case LANG_FRENCH: *text = u"Prêt"; break;
+    case LANG_ITALIAN: *text = u"Pronto"; break;
+    case LANG_JAPANESE: *text = u"ﾚﾃﾞｨ"; break;
+    case LANG_KOREAN: *text = u"준비"; break;
+    case LANG_RUSSIAN: *text = u"Готов"; break;
+    default: *text = u"Ready"; break;
   }
 }
 
@@ -291,15 +266,9 @@ void CGFormatDate(int parts, int order, int monthStyle, time_t time, CString* te
   if (order < 0 || order > 4 || parts < 0 || parts > 2) return;
   const CString s(kSeparators[order]);
   switch (parts) {
-    case 0:
-      *text = order == 0 ? y + s + m + s + d : order == 1 ? m + s + d + s + y : d + s + m + s + y;
-      break;
-    case 1:
-      *text = order == 0 ? y + s + m : m + s + y;
-      break;
-    default:
-      *text = order <= 1 ? m + s + d : d + s + m;
-      break;
+    case 0: *text = order == 0 ? y + s + m + s + d : order == 1 ? m + s + d + s + y : d + s + m + s + y; break;
+    case 1: *text = order == 0 ? y + s + m : m + s + y; break;
+    default: *text = order <= 1 ? m + s + d : d + s + m; break;
   }
 }
 

@@ -157,9 +157,7 @@ struct CGRect64 {
 
   constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
   constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-  constexpr bool PtInRect(const CGPoint64& p) const {
-    return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
-  }
+  constexpr bool PtInRect(const CGPoint64& p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
 
   constexpr void OffsetRect(int64_t h, int64_t v) {
     left = geometry_detail::Add(left, h);

@@ -142,12 +142,8 @@ void CGRowColumn::SetMargins(int space, int left, int top, int right, int bottom
 void CGRowColumn::Layout() {
   if (!GetFirstChild()) return;
   switch (layoutKind) {
-    case CG_LAYOUT_ROWS:
-      LayoutRows();
-      break;
-    case CG_LAYOUT_COLUMNS:
-      LayoutColumns();
-      break;
+    case CG_LAYOUT_ROWS: LayoutRows(); break;
+    case CG_LAYOUT_COLUMNS: LayoutColumns(); break;
     default:
       Arrange(Pass{false, GetWidth(), GetHeight(), spacing, marginLeft, marginTop, marginRight, marginBottom});
       break;
@@ -166,24 +162,19 @@ void CGRowColumn::ScalePrintLayout(int scale) {
   if (!GetFirstChild()) return;
   ScaleChildrenPrintSize(scale);
   const int64_t s = scale;
-  Arrange(Pass{true, GetPrintWidth(), GetPrintHeight(), spacing * s, marginLeft * s, marginTop * s,
-               marginRight * s, marginBottom * s});
+  Arrange(Pass{true, GetPrintWidth(), GetPrintHeight(), spacing * s, marginLeft * s, marginTop * s, marginRight * s,
+               marginBottom * s});
 }
 
 void CGRowColumn::Arrange(const Pass& pass) {
   switch (layoutKind) {
     case CG_LAYOUT_ROWS:
-    case CG_LAYOUT_COLUMNS:
-      ArrangeLines(pass, layoutKind == CG_LAYOUT_COLUMNS);
-      break;
+    case CG_LAYOUT_COLUMNS: ArrangeLines(pass, layoutKind == CG_LAYOUT_COLUMNS); break;
     case CG_LAYOUT_LEFT_TO_RIGHT:
     case CG_LAYOUT_RIGHT_TO_LEFT:
     case CG_LAYOUT_TOP_TO_BOTTOM:
-    case CG_LAYOUT_BOTTOM_TO_TOP:
-      ArrangeSequence(pass);
-      break;
-    default:
-      break;
+    case CG_LAYOUT_BOTTOM_TO_TOP: ArrangeSequence(pass); break;
+    default: break;
   }
 }
 
@@ -286,18 +277,10 @@ void CGRowColumn::ArrangeSequence(const Pass& p) {
   if (last && !divide && (layoutFlags & CG_LAYOUT_STRETCH_LAST)) {
     CGRect64 r = p.RectOf(last);
     switch (layoutKind) {
-      case CG_LAYOUT_LEFT_TO_RIGHT:
-        r.right = p.width - p.right;
-        break;
-      case CG_LAYOUT_RIGHT_TO_LEFT:
-        r.left = p.left;
-        break;
-      case CG_LAYOUT_TOP_TO_BOTTOM:
-        r.bottom = p.height - p.bottom;
-        break;
-      default:
-        r.top = p.top;
-        break;
+      case CG_LAYOUT_LEFT_TO_RIGHT: r.right = p.width - p.right; break;
+      case CG_LAYOUT_RIGHT_TO_LEFT: r.left = p.left; break;
+      case CG_LAYOUT_TOP_TO_BOTTOM: r.bottom = p.height - p.bottom; break;
+      default: r.top = p.top; break;
     }
     p.SetRectOf(last, r);
   }

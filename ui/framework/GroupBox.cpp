@@ -28,8 +28,8 @@ int TextWidth(CGFont* font, const CString& text) {
 
 CGGroupBox::CGGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                        COLORREF captionColor, COLORREF backColor, int fontSize, unsigned captionId)
-    : CGGroupBox(parent, id, state, x, y, width, height, captionColor, backColor, fontSize,
-                 LoadLangString(captionId)) {}
+    : CGGroupBox(parent, id, state, x, y, width, height, captionColor, backColor, fontSize, LoadLangString(captionId)) {
+}
 
 CGGroupBox::CGGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                        COLORREF captionColor, COLORREF backColor, int fontSize, const CString& caption)
@@ -179,8 +179,7 @@ CGTogGroupBox::CGTogGroupBox(CGCore* parent, int id, uint32_t state, int x, int 
 CGTogGroupBox::CGTogGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                              COLORREF captionColor, COLORREF backColor, int fontSize, const CString& caption,
                              int lampOn)
-    : CGGroupBox(parent, id, state, x, y, width, height, captionColor, backColor, fontSize, caption),
-      lampOn_(lampOn) {}
+    : CGGroupBox(parent, id, state, x, y, width, height, captionColor, backColor, fontSize, caption), lampOn_(lampOn) {}
 
 void CGTogGroupBox::Draw(CDC* dc) {
   const RECT f = DrawFrame(dc);
@@ -278,9 +277,8 @@ void CGTogGroupBox::OnAction() {
 
 // ---- CGRadioBox
 
-CGRadioBox::CGRadioBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                       uint32_t frameStyle, int filled, COLORREF backColor, int layoutKind, uint32_t layoutFlags,
-                       int selectedIndex)
+CGRadioBox::CGRadioBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, uint32_t frameStyle,
+                       int filled, COLORREF backColor, int layoutKind, uint32_t layoutFlags, int selectedIndex)
     : CGRowColumn(parent, id, state, x, y, width, height, frameStyle, filled, backColor, layoutKind, layoutFlags),
       selectedIndex_(selectedIndex) {}
 

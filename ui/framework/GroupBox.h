@@ -54,7 +54,9 @@ class CGGroupBox : public CGGroup {
   // The etched frame; answers the inner frame rectangle.
   RECT DrawFrame(CDC* dc);
   // The 12 x 12 square of a mark on the frame's top line, from the inner frame rectangle.
-  static RECT MarkSquare(const RECT& frame) { return RECT{frame.left + 6, frame.top - 6, frame.left + 18, frame.top + 6}; }
+  static RECT MarkSquare(const RECT& frame) {
+    return RECT{frame.left + 6, frame.top - 6, frame.left + 18, frame.top + 6};
+  }
   // The inner frame rectangle of the box in root coordinates.
   RECT InnerFrame() const;
   // The mark square and the frame line 3 pixels beside it, filled with the background.
@@ -74,10 +76,10 @@ class CGRadioGroupBox : public CGGroupBox {
   CG_CLASS(CGRadioGroupBox, CGGroupBox)
 
  public:
-  CGRadioGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                  COLORREF captionColor, COLORREF backColor, int fontSize, unsigned captionId, int selected);
-  CGRadioGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                  COLORREF captionColor, COLORREF backColor, int fontSize, const CString& caption, int selected);
+  CGRadioGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF captionColor,
+                  COLORREF backColor, int fontSize, unsigned captionId, int selected);
+  CGRadioGroupBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF captionColor,
+                  COLORREF backColor, int fontSize, const CString& caption, int selected);
 
   void Draw(CDC* dc) override;
   // Stores the flag; the content is enabled for a nonzero one, disabled (still shown) for 0.
@@ -89,9 +91,7 @@ class CGRadioGroupBox : public CGGroupBox {
   // child under it.
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override { CGGroupBox::OnLButtonUp(flags, point); }
-  void OnLButtonDblClk(uint32_t flags, const CGPoint64& point) override {
-    CGGroupBox::OnLButtonDblClk(flags, point);
-  }
+  void OnLButtonDblClk(uint32_t flags, const CGPoint64& point) override { CGGroupBox::OnLButtonDblClk(flags, point); }
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override { CGGroupBox::OnMouseMove(flags, point); }
   // Selects this box in its radio box, repaints the radio box and fires its value-changed event.
   void OnAction() override;
@@ -172,9 +172,9 @@ class CGRadioIconButton : public CGRadioButton {
                     COLORREF captionColor, int fontSize, const char16_t* caption, int imageCount, int iconWidth,
                     int iconHeight, int imageId, int maskId);
   // The same with frame style 0.
-  CGRadioIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                    COLORREF captionColor, int fontSize, const char16_t* caption, int imageCount, int iconWidth,
-                    int iconHeight, int imageId, int maskId);
+  CGRadioIconButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF captionColor,
+                    int fontSize, const char16_t* caption, int imageCount, int iconWidth, int iconHeight, int imageId,
+                    int maskId);
 
   // The parent's, or black without an element parent.
   COLORREF GetBackColor() const override;

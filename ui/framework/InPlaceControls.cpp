@@ -134,15 +134,12 @@ void CInPlaceEdit::Commit(int reason) {
 
 bool CInPlaceEdit::BeforeMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   switch (message) {
-    case WM_KEYDOWN:
-      return CommitOnTabOrEnter(wParam);
+    case WM_KEYDOWN: return CommitOnTabOrEnter(wParam);
     case WM_CHAR:
       // The characters of Tab, Enter and Escape do nothing in the box.
       return wParam == u'\t' || wParam == u'\r' || wParam == u'\n' || wParam == 0x1B;
-    case WM_MOUSEWHEEL:
-      return true;
-    default:
-      return false;
+    case WM_MOUSEWHEEL: return true;
+    default: return false;
   }
   (void)control;
   (void)lParam;
@@ -169,9 +166,8 @@ bool CTextEdit::BeforeMessage(HWND control, UINT message, WPARAM wParam, LPARAM 
     return true;
   }
   // Ctrl+V (its character) and Shift+Insert paste the same way.
-  if ((message == WM_CHAR && wParam == 0x16) ||
-      (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_INSERT) && ShiftDown() &&
-       !(GetKeyState(VK_CONTROL) & 0x8000))) {
+  if ((message == WM_CHAR && wParam == 0x16) || (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_INSERT) &&
+                                                 ShiftDown() && !(GetKeyState(VK_CONTROL) & 0x8000))) {
     Paste();
     return true;
   }
@@ -328,7 +324,8 @@ void CCombo::MeasureDroppedWidth() {
   for (int i = 0; i < count; ++i) {
     std::u16string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessage(window_, CB_GETLBTEXTLEN, i, 0))), u'\0');
     SendMessage(window_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    widest = std::max(widest, static_cast<int>(dc.GetTextExtentPoint32(text.c_str(), static_cast<int>(text.size())).cx));
+    widest =
+        std::max(widest, static_cast<int>(dc.GetTextExtentPoint32(text.c_str(), static_cast<int>(text.size())).cx));
   }
   dc.RestoreDC(saved);
   RECT client{};

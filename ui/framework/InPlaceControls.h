@@ -139,8 +139,8 @@ class CCombo : public CInPlaceControl {
   // itself without a map, else the first position whose map entry equals it; none: the owner's
   // edit text is shown), covers the rectangle with a 1-pixel border and drops the list when
   // asked. 1.
-  virtual int Open(CGPrimitive* owner, const RECT& rect, int listHeight, CGFont* font, int count,
-                   const CString* items, int itemTextCount, const int* valueMap, int value, int dropDown);
+  virtual int Open(CGPrimitive* owner, const RECT& rect, int listHeight, CGFont* font, int count, const CString* items,
+                   int itemTextCount, const int* valueMap, int value, int dropDown);
   // Hides the window; with an owner: a selection other than the last one is stored and its value
   // given to the owner (SetSelectedIndex, event 1); then CG_WM_END_IN_PLACE with the reason.
   void Commit(int reason) override;

@@ -21,16 +21,15 @@ int CGFitFontSize(int64_t width, int64_t height, int length) {
 
 // ---- CGLabel
 
-CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin,
-                 int filled, COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle,
-                 unsigned textId)
+CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin, int filled,
+                 COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, unsigned textId)
     : CGLabel(parent, id, state, x, y, width, height, margin, filled, backColor, alignment, textColor, fontSize,
               fontStyle, static_cast<const char16_t*>(nullptr)) {
   CGPrimitive::SetText(textId);
 }
 
-CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin,
-                 int filled, COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle,
+CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin, int filled,
+                 COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle,
                  const char16_t* text)
     : CGPrimitive(parent, id, state, x, y, width, height),
       textColor_(textColor),
@@ -45,8 +44,8 @@ CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width
 
 CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
                  COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, unsigned textId)
-    : CGLabel(parent, id, state, x, y, width, height, 0, filled, backColor, alignment, textColor, fontSize,
-              fontStyle, textId) {}
+    : CGLabel(parent, id, state, x, y, width, height, 0, filled, backColor, alignment, textColor, fontSize, fontStyle,
+              textId) {}
 
 CGLabel::CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
                  COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle,
@@ -134,8 +133,8 @@ void CGLabel::Draw(CDC* dc) {
 }
 
 void CGLabel::ScalePrintLayout(int scale) {
-  const int size = GetPrintFontFollowsScreen() ? CGAdjustFontSizeForLocale(CGFont::GetHeight(font_)) * scale
-                                               : GetPrintFontSize();
+  const int size =
+      GetPrintFontFollowsScreen() ? CGAdjustFontSizeForLocale(CGFont::GetHeight(font_)) * scale : GetPrintFontSize();
   printFont_ = CGGetFont(size, 0, 0);
 }
 
@@ -171,8 +170,8 @@ void CGLabel::PrintDraw(CDC* dc, CPrintInfo* info) {
 // ---- CGVLabel
 
 CGVLabel::CGVLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
-                   COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle,
-                   int escapement, const char16_t* text)
+                   COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, int escapement,
+                   const char16_t* text)
     : CGLabel(parent, id, state, x, y, width, height, filled, backColor, alignment, textColor, fontSize, fontStyle,
               text),
       escapement_(escapement) {
@@ -232,12 +231,12 @@ bool DrawPrintEdges(const CGPrimitive* label, CDC* dc, RECT* r) {
 
 }  // namespace
 
-CGButtonLabel::CGButtonLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                             int fontSize, unsigned textId)
+CGButtonLabel::CGButtonLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int fontSize,
+                             unsigned textId)
     : CGLabel(parent, id, state, x, y, width, height, 0, CG_BLACK, CG_ALIGN_CENTER, CG_WHITE, fontSize, 0, textId) {}
 
-CGButtonLabel::CGButtonLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                             int fontSize, const char16_t* text)
+CGButtonLabel::CGButtonLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int fontSize,
+                             const char16_t* text)
     : CGLabel(parent, id, state, x, y, width, height, 0, CG_BLACK, CG_ALIGN_CENTER, CG_WHITE, fontSize, 0, text) {}
 
 void CGButtonLabel::SetButtonLabelColors(COLORREF text, COLORREF face, COLORREF light, COLORREF dark) {
@@ -358,8 +357,8 @@ void CGTimeLabel::PrintDraw(CDC* dc, CPrintInfo* info) {
 
 CGSpanLabel::CGSpanLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                          int fractionDigits)
-    : CGLabel(parent, id, state, x, y, width, height, 0, CG_DARK_GREY, CG_ALIGN_RIGHT, CG_WHITE, CGGetBaseFontSize(),
-              0, static_cast<const char16_t*>(nullptr)) {
+    : CGLabel(parent, id, state, x, y, width, height, 0, CG_DARK_GREY, CG_ALIGN_RIGHT, CG_WHITE, CGGetBaseFontSize(), 0,
+              static_cast<const char16_t*>(nullptr)) {
   CGSpanLabel::SetDecimals(fractionDigits);
 }
 
@@ -402,8 +401,8 @@ void CGSpanLabel::PrintDraw(CDC* dc, CPrintInfo* info) {
 // ---- CGLabelEx
 
 CGLabelEx::CGLabelEx(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
-                     int margin, int filled, COLORREF frameColor, COLORREF backColor, int alignment,
-                     COLORREF textColor, int fontSize, int fontStyle, int lineHeight)
+                     int margin, int filled, COLORREF frameColor, COLORREF backColor, int alignment, COLORREF textColor,
+                     int fontSize, int fontStyle, int lineHeight)
     : CGLabel(parent, id, state, x, y, width, height, margin, filled, backColor, alignment, textColor, fontSize,
               fontStyle, 0u),
       lineHeight_(lineHeight),

@@ -35,11 +35,11 @@ class CGLabel : public CGPrimitive {
   CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int margin, int filled,
           COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, const char16_t* text);
   // Without a margin.
-  CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
-          COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, unsigned textId);
+  CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled, COLORREF backColor,
+          int alignment, COLORREF textColor, int fontSize, int fontStyle, unsigned textId);
   // Without a margin; the text is stored before the font is chosen, so a fitted font sees it.
-  CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
-          COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, const char16_t* text);
+  CGLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled, COLORREF backColor,
+          int alignment, COLORREF textColor, int fontSize, int fontStyle, const char16_t* text);
 
   virtual int GetFontStyle() const { return fontStyle_; }
   virtual int GetAlignment() const { return alignment_; }
@@ -119,9 +119,8 @@ class CGVLabel : public CGLabel {
   CG_CLASS(CGVLabel, CGLabel)
 
  public:
-  CGVLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled,
-           COLORREF backColor, int alignment, COLORREF textColor, int fontSize, int fontStyle, int escapement,
-           const char16_t* text);
+  CGVLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled, COLORREF backColor,
+           int alignment, COLORREF textColor, int fontSize, int fontStyle, int escapement, const char16_t* text);
 
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;

@@ -18,8 +18,9 @@ namespace {
 constexpr int kMinYear = 1601;
 constexpr int kMaxYear = 9999;
 constexpr int kMargin = 4;
-constexpr const char16_t* kMonthNames[12] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
-                                             u"July",    u"August",   u"September", u"October", u"November", u"December"};
+constexpr const char16_t* kMonthNames[12] = {u"January",   u"February", u"March",    u"April",
+                                             u"May",       u"June",     u"July",     u"August",
+                                             u"September", u"October",  u"November", u"December"};
 constexpr const char16_t* kDayNames[7] = {u"Su", u"Mo", u"Tu", u"We", u"Th", u"Fr", u"Sa"};
 
 struct Day {
@@ -29,7 +30,9 @@ struct Day {
   bool operator==(const Day& o) const { return year == o.year && month == o.month && day == o.day; }
 };
 
-int64_t Serial(const Day& d) { return DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)); }
+int64_t Serial(const Day& d) {
+  return DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
+}
 
 Day FromSerial(int64_t serial) {
   int64_t y;
@@ -209,35 +212,16 @@ struct MonthCalendarState : ControlBase {
   void Key(int vk) {
     const int64_t s = Serial(selected);
     switch (vk) {
-      case VK_LEFT:
-        Select(FromSerial(s - 1), true);
-        break;
-      case VK_RIGHT:
-        Select(FromSerial(s + 1), true);
-        break;
-      case VK_UP:
-        Select(FromSerial(s - 7), true);
-        break;
-      case VK_DOWN:
-        Select(FromSerial(s + 7), true);
-        break;
-      case VK_PRIOR:
-        Select(MonthsAway(-1), true);
-        break;
-      case VK_NEXT:
-        Select(MonthsAway(1), true);
-        break;
-      case VK_HOME:
-        Select(Day{selected.year, selected.month, 1}, true);
-        break;
-      case VK_END:
-        Select(Day{selected.year, selected.month, DaysInMonth(selected.year, selected.month)}, true);
-        break;
-      case VK_RETURN:
-        NotifySelection(MCN_SELECT);
-        break;
-      default:
-        break;
+      case VK_LEFT: Select(FromSerial(s - 1), true); break;
+      case VK_RIGHT: Select(FromSerial(s + 1), true); break;
+      case VK_UP: Select(FromSerial(s - 7), true); break;
+      case VK_DOWN: Select(FromSerial(s + 7), true); break;
+      case VK_PRIOR: Select(MonthsAway(-1), true); break;
+      case VK_NEXT: Select(MonthsAway(1), true); break;
+      case VK_HOME: Select(Day{selected.year, selected.month, 1}, true); break;
+      case VK_END: Select(Day{selected.year, selected.month, DaysInMonth(selected.year, selected.month)}, true); break;
+      case VK_RETURN: NotifySelection(MCN_SELECT); break;
+      default: break;
     }
   }
 };
@@ -260,9 +244,7 @@ LRESULT MonthCalendarState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Show(selected);
       return 0;
     }
-    case WM_PAINT:
-      Paint();
-      return 0;
+    case WM_PAINT: Paint(); return 0;
     case WM_SETFONT:
       SetFont(wParam);
       if (lParam) Invalidate();
@@ -271,9 +253,7 @@ LRESULT MonthCalendarState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(hwnd);
       Click(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_KEYDOWN:
-      Key(static_cast<int>(wParam));
-      return 0;
+    case WM_KEYDOWN: Key(static_cast<int>(wParam)); return 0;
     case WM_MOUSEWHEEL: {
       const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
       if (notches) Select(MonthsAway(-notches), true);
@@ -311,8 +291,7 @@ LRESULT MonthCalendarState::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
       }
       return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

@@ -51,8 +51,7 @@ CGPageController::CGPageController(CGCore* parent, int id, uint32_t state, int x
     : CGPageController(parent, id, state, x, y, width, height, fixedTabWidth, filled, backColor, 0, sharedContent) {}
 
 CGPageController::CGPageController(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                                   int fixedTabWidth, int filled, COLORREF backColor, int brightTabs,
-                                   int sharedContent)
+                                   int fixedTabWidth, int filled, COLORREF backColor, int brightTabs, int sharedContent)
     : CGGroup(parent, id, state, x, y, width, height, 0, filled, backColor),
       sharedContent_(sharedContent),
       fixedTabWidth_(fixedTabWidth),

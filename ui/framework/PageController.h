@@ -115,10 +115,10 @@ class CGTabPage : public CGGroup {
  public:
   // The controller is the parent; the controller's layout gives the page its rectangle. A tab
   // width of 0 or less means the natural width, computed here from the caption.
-  CGTabPage(CGCore* parent, int id, uint32_t state, int tabWidth, int filled, COLORREF backColor,
-            COLORREF captionColor, int fontSize, unsigned captionId);
-  CGTabPage(CGCore* parent, int id, uint32_t state, int tabWidth, int filled, COLORREF backColor,
-            COLORREF captionColor, int fontSize, const CString& caption);
+  CGTabPage(CGCore* parent, int id, uint32_t state, int tabWidth, int filled, COLORREF backColor, COLORREF captionColor,
+            int fontSize, unsigned captionId);
+  CGTabPage(CGCore* parent, int id, uint32_t state, int tabWidth, int filled, COLORREF backColor, COLORREF captionColor,
+            int fontSize, const CString& caption);
   // Filled, silver, a black caption.
   CGTabPage(CGCore* parent, int id, uint32_t state, int tabWidth, int fontSize, const CString& caption);
 

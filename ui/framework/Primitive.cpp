@@ -199,9 +199,7 @@ uint32_t CGPrimitive::GetEffectiveState() const {
 
 uint32_t CGGetEffectiveState(const CGPrimitive* element) { return element ? element->GetEffectiveState() : 0; }
 
-bool CGHasState(const CGPrimitive* element, uint32_t bits) {
-  return element && (element->GetState() & bits) == bits;
-}
+bool CGHasState(const CGPrimitive* element, uint32_t bits) { return element && (element->GetState() & bits) == bits; }
 
 CGRoot* CGGetRoot(const CGCore* node) {
   return static_cast<CGRoot*>(CGFindAncestor(const_cast<CGCore*>(node), &CGRoot::kClassDesc));
@@ -243,9 +241,7 @@ void CGPrimitive::ScalePrintRect(int k) {
 
 void CGPrimitive::GetChildOffset(CGPoint64* out) const { *out = CGPoint64(-rect_.left, -rect_.top); }
 
-void CGPrimitive::GetPrintChildOffset(CGPoint64* out) const {
-  *out = CGPoint64(-printRect_.left, -printRect_.top);
-}
+void CGPrimitive::GetPrintChildOffset(CGPoint64* out) const { *out = CGPoint64(-printRect_.left, -printRect_.top); }
 
 // The screen and the print pass walk the same way, each over its own rectangles and offsets.
 CGPoint64 CGPrimitive::OriginIn(bool print) const {

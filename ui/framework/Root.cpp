@@ -33,8 +33,7 @@ void CGSetDragRect(const CGRect64& r) { g_dragRect = r; }
 
 // ---- Construction
 
-CGRoot::CGRoot(CGCore* parent, int id, uint32_t state, int filled, COLORREF backColor, HWND host,
-               int inPlaceControls)
+CGRoot::CGRoot(CGCore* parent, int id, uint32_t state, int filled, COLORREF backColor, HWND host, int inPlaceControls)
     : CGGroup(parent, id, state, 0, 0, 0, 0, 0, filled, backColor), inPlaceControls_(inPlaceControls) {
   if (host) AttachToHost(host);
 }
@@ -81,7 +80,8 @@ void CGRoot::MakeInPlaceControls() {
   }
   if (!passwordEdit_ || !passwordEdit_->Exists()) {
     passwordEdit_ = factory.MakePasswordEdit(this);
-    if (passwordEdit_) passwordEdit_->Create(host_, CG_ID_PASSWORD_EDIT, r, ES_PASSWORD | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+    if (passwordEdit_)
+      passwordEdit_->Create(host_, CG_ID_PASSWORD_EDIT, r, ES_PASSWORD | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   }
   if (!calendar_ || !calendar_->Exists()) {
     calendar_ = factory.MakeCalendar(this);
@@ -193,8 +193,8 @@ void CGRoot::RedrawPrimitive(CGPrimitive* element) {
     element->BlitFromBackBuffer(window, backDC_.get());
   });
   // The controls are windows of their own over the screen: draw them again over what changed.
-  for (CInPlaceControl* c : std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(),
-                                                                    combo_.get(), calendar_.get()}) {
+  for (CInPlaceControl* c :
+       std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(), combo_.get(), calendar_.get()}) {
     if (c && c->IsOpen()) InvalidateRect(c->GetWindow(), nullptr, true);
   }
 }
@@ -219,7 +219,8 @@ bool CGRoot::CopyToClipboard() {
   if (!backDC_) return false;
   CBitmap copy;
   CDC memory;
-  if (!copy.CreateCompatibleBitmap(backDC_.get(), backSize_.cx, backSize_.cy) || !memory.CreateCompatibleDC(backDC_.get()))
+  if (!copy.CreateCompatibleBitmap(backDC_.get(), backSize_.cx, backSize_.cy) ||
+      !memory.CreateCompatibleDC(backDC_.get()))
     return false;
   CBitmap* old = memory.SelectObject(&copy);
   backDC_->SelectClipRgn(nullptr);
@@ -291,7 +292,8 @@ bool CGRoot::SetFramePlacement(const WINDOWPLACEMENT* placement) {
 bool CGRoot::IsHostActive() const {
   if (!host_) return false;
   HWND active = GetActiveWindow();
-  return active && (active == host_ || active == GetAncestor(host_, GA_ROOTOWNER) || active == GetAncestor(host_, GA_ROOT));
+  return active &&
+         (active == host_ || active == GetAncestor(host_, GA_ROOTOWNER) || active == GetAncestor(host_, GA_ROOT));
 }
 
 bool CGRoot::IsCursorOverHost() const {

@@ -236,14 +236,9 @@ void CGRoot::OnTimer(int id) {
       }
       if (GetFirstChild()) InDrawingPass([&] { CGGroup::OnTimer(id); });
       break;
-    case CG_TIMER_TOOLTIP_SHOW:
-      ShowTooltip();
-      break;
-    case CG_TIMER_TOOLTIP_HIDE:
-      CancelTooltip();
-      break;
-    default:
-      break;
+    case CG_TIMER_TOOLTIP_SHOW: ShowTooltip(); break;
+    case CG_TIMER_TOOLTIP_HIDE: CancelTooltip(); break;
+    default: break;
   }
 }
 
@@ -288,15 +283,15 @@ bool CGRoot::IsAnyInPlaceControlOpen() const {
 }
 
 void CGRoot::CommitInPlaceControls() {
-  for (CInPlaceControl* c : std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(),
-                                                                    combo_.get(), calendar_.get()}) {
+  for (CInPlaceControl* c :
+       std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(), combo_.get(), calendar_.get()}) {
     if (c && c->IsOpen()) c->Commit(CG_COMMIT_OTHER);
   }
 }
 
 void CGRoot::ShowInPlaceControls() {
-  for (CInPlaceControl* c : std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(),
-                                                                    combo_.get(), calendar_.get()}) {
+  for (CInPlaceControl* c :
+       std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(), combo_.get(), calendar_.get()}) {
     if (c && c->IsOpen() && IsWindowVisible(c->GetWindow())) c->FollowOwner();
   }
 }

@@ -107,9 +107,7 @@ void CGRootMaster::ShowTooltipWindow(int flag) {
   if (tooltip_) tooltip_->Show(flag);
 }
 
-CGFont* CGRootMaster::GetFontIndirect(const LOGFONTW& logFont) {
-  return fonts_ ? fonts_->Lookup(logFont) : nullptr;
-}
+CGFont* CGRootMaster::GetFontIndirect(const LOGFONTW& logFont) { return fonts_ ? fonts_->Lookup(logFont) : nullptr; }
 
 CGFont* CGRootMaster::GetFontByFace(const char16_t* face, int height, int style, int escapement) {
   return fonts_ ? fonts_->Lookup(CGMakeFontRecord(face, height, style, escapement)) : nullptr;

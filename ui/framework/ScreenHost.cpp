@@ -66,9 +66,7 @@ bool CGForwardToRoot(CGRoot* root, HWND hwnd, UINT message, WPARAM wParam, LPARA
   *result = 0;
   const uint32_t keys = static_cast<uint32_t>(wParam);
   switch (message) {
-    case WM_PAINT:
-      root->OnPaint();
-      return true;
+    case WM_PAINT: root->OnPaint(); return true;
     case WM_ERASEBKGND:
       *result = 1;  // the back buffer covers the whole client area
       return true;
@@ -76,27 +74,13 @@ bool CGForwardToRoot(CGRoot* root, HWND hwnd, UINT message, WPARAM wParam, LPARA
       root->OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
                    HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
-    case WM_LBUTTONDOWN:
-      root->OnLButtonDown(keys, ClientPoint(lParam));
-      return true;
-    case WM_LBUTTONUP:
-      root->OnLButtonUp(keys, ClientPoint(lParam));
-      return true;
-    case WM_LBUTTONDBLCLK:
-      root->OnLButtonDblClk(keys, ClientPoint(lParam));
-      return true;
-    case WM_RBUTTONDOWN:
-      root->OnRButtonDown(keys, ClientPoint(lParam));
-      return true;
-    case WM_RBUTTONUP:
-      root->OnRButtonUp(keys, ClientPoint(lParam));
-      return true;
-    case WM_RBUTTONDBLCLK:
-      root->OnRButtonDblClk(keys, ClientPoint(lParam));
-      return true;
-    case WM_MOUSEMOVE:
-      root->OnMouseMove(keys, ClientPoint(lParam));
-      return true;
+    case WM_LBUTTONDOWN: root->OnLButtonDown(keys, ClientPoint(lParam)); return true;
+    case WM_LBUTTONUP: root->OnLButtonUp(keys, ClientPoint(lParam)); return true;
+    case WM_LBUTTONDBLCLK: root->OnLButtonDblClk(keys, ClientPoint(lParam)); return true;
+    case WM_RBUTTONDOWN: root->OnRButtonDown(keys, ClientPoint(lParam)); return true;
+    case WM_RBUTTONUP: root->OnRButtonUp(keys, ClientPoint(lParam)); return true;
+    case WM_RBUTTONDBLCLK: root->OnRButtonDblClk(keys, ClientPoint(lParam)); return true;
+    case WM_MOUSEMOVE: root->OnMouseMove(keys, ClientPoint(lParam)); return true;
     case WM_MOUSEWHEEL:
       *result = root->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), ClientPoint(lParam));
       return true;
@@ -108,22 +92,14 @@ bool CGForwardToRoot(CGRoot* root, HWND hwnd, UINT message, WPARAM wParam, LPARA
       root->OnKeyUp(static_cast<uint32_t>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
                     HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
-    case WM_TIMER:
-      root->OnTimer(static_cast<int>(wParam));
-      return true;
-    case WM_MOUSELEAVE:
-      *result = root->TrackCursor();
-      return true;
-    case CG_WM_END_IN_PLACE:
-      *result = root->EndInPlaceEditing(wParam, lParam);
-      return true;
+    case WM_TIMER: root->OnTimer(static_cast<int>(wParam)); return true;
+    case WM_MOUSELEAVE: *result = root->TrackCursor(); return true;
+    case CG_WM_END_IN_PLACE: *result = root->EndInPlaceEditing(wParam, lParam); return true;
     case WM_DESTROY:
       root->CommitInPlaceControls();
       root->OnHostDestroy();
       return true;
-    default:
-      (void)hwnd;
-      return false;
+    default: (void)hwnd; return false;
   }
 }
 

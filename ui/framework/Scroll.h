@@ -115,9 +115,7 @@ class CGScroll : public CGGroup {
   void SetPrintContentSize(int64_t width, int64_t height) { printContentSize_ = CGSize64(width, height); }
   CGPoint64 ViewToContent(const CGPoint64& p) const { return p + CGSize64(scrollPos_.x, scrollPos_.y); }
   CGPoint64 ContentToView(const CGPoint64& p) const { return p - CGSize64(scrollPos_.x, scrollPos_.y); }
-  CGPoint64 PrintViewToContent(const CGPoint64& p) const {
-    return p + CGSize64(printScrollPos_.x, printScrollPos_.y);
-  }
+  CGPoint64 PrintViewToContent(const CGPoint64& p) const { return p + CGSize64(printScrollPos_.x, printScrollPos_.y); }
   // Each coordinate truncated to 32 bits.
   POINT PrintContentToView(const CGPoint64& p) const;
   void ResetScroll();

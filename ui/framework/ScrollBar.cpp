@@ -26,8 +26,8 @@ int64_t Truncate(double value) {
 
 // ---- CGScrollBar
 
-CGScrollBar::CGScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                         int64_t step, COLORREF backColor)
+CGScrollBar::CGScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int64_t step,
+                         COLORREF backColor)
     : CGGroup(parent, id, state, x, y, width, height, 0, 1, backColor), step_(step) {}
 
 CGScrollBar::~CGScrollBar() {
@@ -93,8 +93,8 @@ namespace {
 
 // Places the first button, the second button and the track of a bar of thickness T and length
 // L along its axis.
-void LayoutBarParts(CGPrimitive* first, CGPrimitive* second, CGPrimitive* track, int64_t thickness,
-                    int64_t length, bool horizontal) {
+void LayoutBarParts(CGPrimitive* first, CGPrimitive* second, CGPrimitive* track, int64_t thickness, int64_t length,
+                    bool horizontal) {
   const int64_t b = thickness - 2;
   auto place = [horizontal](CGPrimitive* e, int64_t along, int64_t across, int64_t alongSize, int64_t acrossSize) {
     if (horizontal) {
@@ -166,16 +166,16 @@ void CGArrowScrollBar::OnAction() {
   CGScrollBar::OnAction();
 }
 
-CGHScrollBar::CGHScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int64_t step, COLORREF backColor)
+CGHScrollBar::CGHScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int64_t step,
+                           COLORREF backColor)
     : CGArrowScrollBar(parent, id, state, x, y, width, height, step, backColor, true) {}
 
 int CGHScrollBar::CreateParts(int frameStyle) {
   return MakeParts<CGScrollRightButton, CGScrollLeftButton, CGHBar>(this, frameStyle);
 }
 
-CGVScrollBar::CGVScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int64_t step, COLORREF backColor)
+CGVScrollBar::CGVScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int64_t step,
+                           COLORREF backColor)
     : CGArrowScrollBar(parent, id, state, x, y, width, height, step, backColor, false) {}
 
 int CGVScrollBar::CreateParts(int frameStyle) {
@@ -239,18 +239,10 @@ void CGScrollButton::DrawArrow(CDC* dc, Direction direction, bool pressed) {
   const int s = static_cast<int>(0.3 * m);
   POINT points[3];
   switch (direction) {
-    case Direction::Right:
-      points[0] = {cx + q, cy}, points[1] = {cx - q, cy - s}, points[2] = {cx - q, cy + s};
-      break;
-    case Direction::Left:
-      points[0] = {cx - q, cy}, points[1] = {cx + q, cy - s}, points[2] = {cx + q, cy + s};
-      break;
-    case Direction::Up:
-      points[0] = {cx, cy - q}, points[1] = {cx - s, cy + q}, points[2] = {cx + s, cy + q};
-      break;
-    case Direction::Down:
-      points[0] = {cx, cy + q}, points[1] = {cx - s, cy - q}, points[2] = {cx + s, cy - q};
-      break;
+    case Direction::Right: points[0] = {cx + q, cy}, points[1] = {cx - q, cy - s}, points[2] = {cx - q, cy + s}; break;
+    case Direction::Left: points[0] = {cx - q, cy}, points[1] = {cx + q, cy - s}, points[2] = {cx + q, cy + s}; break;
+    case Direction::Up: points[0] = {cx, cy - q}, points[1] = {cx - s, cy + q}, points[2] = {cx + s, cy + q}; break;
+    case Direction::Down: points[0] = {cx, cy + q}, points[1] = {cx - s, cy - q}, points[2] = {cx + s, cy - q}; break;
   }
   CGDrawFilledPolygon(dc, 3, points, pressed ? CG_BLACK : kArrowFill, CG_BLACK);
 }
@@ -272,8 +264,8 @@ CGScrollLeftButton::CGScrollLeftButton(CGCore* parent, int id, uint32_t state, i
   if (CGHScrollBar* bar = CGCast<CGHScrollBar>(parent)) bar->RegisterFirstButton(this);
 }
 
-CGScrollRightButton::CGScrollRightButton(CGCore* parent, int id, uint32_t state, int x, int y, int width,
-                                         int height, int frameStyle, int repeatIntervalMs)
+CGScrollRightButton::CGScrollRightButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
+                                         int frameStyle, int repeatIntervalMs)
     : CGScrollButton(parent, id, state, x, y, width, height, frameStyle, repeatIntervalMs) {
   if (CGHScrollBar* bar = CGCast<CGHScrollBar>(parent)) bar->RegisterSecondButton(this);
 }
@@ -375,9 +367,10 @@ void CGBar::DrawTrack(CDC* dc, bool horizontal) {
   CBrush track(GetBackColor());
   dc->FillRect(r, &track);
   const int64_t length = horizontal ? GetWidth() : GetHeight();
-  thumbLength_ = range > 0 ? Truncate(static_cast<double>(bar->GetPage()) / static_cast<double>(range) *
-                                      static_cast<double>(length))
-                           : length;
+  thumbLength_ =
+      range > 0
+          ? Truncate(static_cast<double>(bar->GetPage()) / static_cast<double>(range) * static_cast<double>(length))
+          : length;
   thumbLength_ = std::max<int64_t>(thumbLength_, kMinimumThumb);
   thumbOffset_ = span > 0 ? Truncate(static_cast<double>(bar->GetPosition() - minimum) / static_cast<double>(span) *
                                      static_cast<double>(length - thumbLength_))

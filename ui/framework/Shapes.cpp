@@ -56,7 +56,8 @@ int Store(T* field, T value) {
 // ---- CVector2
 
 CVector2::CVector2(POINT a, POINT b)
-    : x(static_cast<double>(static_cast<int64_t>(b.x) - a.x)), y(static_cast<double>(static_cast<int64_t>(b.y) - a.y)) {}
+    : x(static_cast<double>(static_cast<int64_t>(b.x) - a.x)),
+      y(static_cast<double>(static_cast<int64_t>(b.y) - a.y)) {}
 
 POINT CVector2::AddToPoint(POINT p) const { return ost::AddToPoint(p, *this); }
 POINT CVector2::SubtractFromPoint(POINT p) const { return ost::SubtractFromPoint(p, *this); }
@@ -87,8 +88,8 @@ POINT SubtractFromPoint(POINT p, const CVector2& v) {
 
 // ---- CGRectangle
 
-CGRectangle::CGRectangle(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                         int frameWidth, int filled, COLORREF frameColor, COLORREF fillColor)
+CGRectangle::CGRectangle(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
+                         int filled, COLORREF frameColor, COLORREF fillColor)
     : CGPrimitive(parent, id, state, x, y, width, height),
       frameColor_(frameColor),
       fillColor_(fillColor),
@@ -125,8 +126,8 @@ int CGRectangle::SetPrintFrameWidth(int width) {
 
 // ---- CGLine
 
-CGLine::CGLine(CGCore* parent, int id, uint32_t state, int x1, int y1, int x2, int y2, int lineWidth,
-               int arrowFlags, COLORREF lineColor)
+CGLine::CGLine(CGCore* parent, int id, uint32_t state, int x1, int y1, int x2, int y2, int lineWidth, int arrowFlags,
+               COLORREF lineColor)
     : CGPrimitive(parent, id, state, 0, 0, 0, 0),
       arrowFlags_(arrowFlags),
       lineWidth_(lineWidth),
@@ -210,8 +211,8 @@ void CGLine::DrawArrowLine(CDC* dc, POINT p1, POINT p2, int shaftWidth) const {
   POINT from, to;
   GetShaft(p1, p2, shaftWidth, arrowFlags_, &from, &to);
   CGDrawLine(dc, from.x, from.y, to.x, to.y, shaftWidth, lineColor_);
-  const int size = static_cast<int>(std::clamp<int64_t>(int64_t{8} * lineWidth_, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
+  const int size = static_cast<int>(
+      std::clamp<int64_t>(int64_t{8} * lineWidth_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (arrowFlags_ & CG_ARROW_AT_START) CGDrawArrowHead(dc, p2, p1, size, lineColor_);
   if (arrowFlags_ & CG_ARROW_AT_END) CGDrawArrowHead(dc, p1, p2, size, lineColor_);
 }

@@ -25,8 +25,8 @@ class CGRectangle : public CGPrimitive {
 
  public:
   // The print frame width starts as the screen one.
-  CGRectangle(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
-              int filled, COLORREF frameColor, COLORREF fillColor);
+  CGRectangle(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth, int filled,
+              COLORREF frameColor, COLORREF fillColor);
 
   void Draw(CDC* dc) override;
   void GetVisibleRect(RECT* out) const override;

@@ -23,8 +23,8 @@ class CGSpreader : public CGPrimitive {
   CG_CLASS(CGSpreader, CGPrimitive)
 
  public:
-  CGSpreader(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int bevelWidth,
-             int minWidth, int maxWidth);
+  CGSpreader(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int bevelWidth, int minWidth,
+             int maxWidth);
 
   // Always the normal face; the pressed one shows only while a drag runs.
   void Draw(CDC* dc) override { DrawNormal(dc); }

@@ -37,9 +37,9 @@ CGTextEditStyle SunkenStyle(int borderWidth, COLORREF textColor, COLORREF fillCo
 }
 
 CGTextEditStyle Resolved(const CGTextEditStyle& style) {
-  return style.sunken ? SunkenStyle(style.borderWidth, style.textColor, style.fillColor, style.alignment,
-                                    style.fontSize)
-                      : style;
+  return style.sunken
+             ? SunkenStyle(style.borderWidth, style.textColor, style.fillColor, style.alignment, style.fontSize)
+             : style;
 }
 
 }  // namespace
@@ -251,10 +251,9 @@ bool CGFileNameText::IsValidFileName(const CString& text) {
   CString upper = text;
   upper.MakeUpper();
   if (upper.FindOneOf(u"\\/:;,*?\"<>|") >= 0) return false;
-  static const char16_t* const kReserved[] = {u"CON",  u"PRN",  u"AUX",  u"CLOCK$", u"NUL",  u"COM1",
-                                              u"COM2", u"COM3", u"COM4", u"COM5",   u"COM6", u"COM7",
-                                              u"COM8", u"COM9", u"LPT1", u"LPT2",   u"LPT3", u"LPT4",
-                                              u"LPT5", u"LPT6", u"LPT7", u"LPT8",   u"LPT9"};
+  static const char16_t* const kReserved[] = {u"CON",  u"PRN",  u"AUX",  u"CLOCK$", u"NUL",  u"COM1", u"COM2", u"COM3",
+                                              u"COM4", u"COM5", u"COM6", u"COM7",   u"COM8", u"COM9", u"LPT1", u"LPT2",
+                                              u"LPT3", u"LPT4", u"LPT5", u"LPT6",   u"LPT7", u"LPT8", u"LPT9"};
   for (const char16_t* name : kReserved) {
     if (upper == name) return false;
   }
@@ -280,7 +279,9 @@ void CGValue::SetValue(double value) {
   }
 }
 
-void CGValue::SetRange(int minimum, int maximum) { SetRange(static_cast<double>(minimum), static_cast<double>(maximum)); }
+void CGValue::SetRange(int minimum, int maximum) {
+  SetRange(static_cast<double>(minimum), static_cast<double>(maximum));
+}
 
 void CGValue::SetRange(double minimum, double maximum) {
   minValue_ = minimum;

@@ -44,8 +44,7 @@ class CGTextEdit : public CGPrimitive {
              COLORREF textColor, COLORREF fillColor, COLORREF topLeftColor, COLORREF bottomRightColor,
              COLORREF disabledTextColor, int alignment, int fontSize);
   // Either of the two forms.
-  CGTextEdit(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-             const CGTextEditStyle& style);
+  CGTextEdit(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, const CGTextEditStyle& style);
 
   // The framed box and GetEditText in it (masked with '*' for a password field).
   void Draw(CDC* dc) override;
@@ -96,8 +95,8 @@ class CGIntValue : public CGTextEdit {
 
  public:
   // The initial value is not clamped.
-  CGIntValue(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-             const CGTextEditStyle& style, int digits, int minimum, int maximum, int value);
+  CGIntValue(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, const CGTextEditStyle& style,
+             int digits, int minimum, int maximum, int value);
 
   virtual void GetLimits(int* minimum, int* maximum) const;
   // Clamped into the limits while minimum < maximum.

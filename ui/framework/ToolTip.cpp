@@ -57,12 +57,9 @@ struct ToolTipWindow {
           return 0;
         }
         break;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_NCHITTEST:
-        return HTTRANSPARENT;  // the pointer goes through to the screen below
-      default:
-        break;
+      case WM_ERASEBKGND: return 1;
+      case WM_NCHITTEST: return HTTRANSPARENT;  // the pointer goes through to the screen below
+      default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
   }

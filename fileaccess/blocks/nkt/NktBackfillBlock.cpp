@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "fileaccess/blocks/nkt/NktBodyRules.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktBodyRules.h"
 #include "platform/TextCodec.h"
 
 namespace ost {

@@ -85,8 +85,10 @@ int CNKTChannelDispInfoBlock::IsLogDisplay(int& on) const {
 
 int CNKTChannelDispInfoBlock::GetGroupFlag(int& flag) const {
   if (!HasView()) return kBlockBadArgument;
-  if (GetVersion() == kVersion1) flag = -1;
-  else if (IsVersion2()) flag = View().u8At(146) != 0 ? 1 : 0;
+  if (GetVersion() == kVersion1)
+    flag = -1;
+  else if (IsVersion2())
+    flag = View().u8At(146) != 0 ? 1 : 0;
   return kBlockOk;
 }
 

@@ -88,16 +88,14 @@ class TNktCtrlSumBlock : public TNktCompoundBlock<0x01010100> {
   }
 };
 
-class CNKTCtrlActSumBlock final
-    : public TNktCtrlSumBlock<CNKTCtrlActSumInfoBlock, kNktCtrlActSumInfoId, CNKTCtrlActSumDataBlock,
-                                kNktCtrlActSumDataId> {
+class CNKTCtrlActSumBlock final : public TNktCtrlSumBlock<CNKTCtrlActSumInfoBlock, kNktCtrlActSumInfoId,
+                                                          CNKTCtrlActSumDataBlock, kNktCtrlActSumDataId> {
  public:
   using TNktCtrlSumBlock::TNktCtrlSumBlock;
 };
 
-class CNKTCtrlAlarmSumBlock final
-    : public TNktCtrlSumBlock<CNKTCtrlAlarmSumInfoBlock, kNktCtrlAlarmSumInfoId, CNKTCtrlAlarmSumDataBlock,
-                                kNktCtrlAlarmSumDataId> {
+class CNKTCtrlAlarmSumBlock final : public TNktCtrlSumBlock<CNKTCtrlAlarmSumInfoBlock, kNktCtrlAlarmSumInfoId,
+                                                            CNKTCtrlAlarmSumDataBlock, kNktCtrlAlarmSumDataId> {
  public:
   using TNktCtrlSumBlock::TNktCtrlSumBlock;
 };

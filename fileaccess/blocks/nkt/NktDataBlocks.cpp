@@ -6,16 +6,15 @@
 #include <new>
 #include <type_traits>
 
-
 namespace ost {
 namespace {
 
-constexpr SNktField kDataInfoFields[] = {{4, ENktField::k32},   {8, ENktField::k32},  {12, ENktField::k32},
+constexpr SNktField kDataInfoFields[] = {{4, ENktField::k32},    {8, ENktField::k32},    {12, ENktField::k32},
                                          {16, ENktField::kTime}, {32, ENktField::kTime}, {48, ENktField::k64},
                                          {56, ENktField::k64}};
 constexpr SNktField kScanInfoHeaderFields[] = {{0, ENktField::k16}, {4, ENktField::k32}};
-constexpr SNktField kScanEntryFields[] = {{0, ENktField::k16}, {2, ENktField::k16}, {4, ENktField::k32},
-                                          {8, ENktField::k32}, {12, ENktField::k32}};
+constexpr SNktField kScanEntryFields[] = {
+    {0, ENktField::k16}, {2, ENktField::k16}, {4, ENktField::k32}, {8, ENktField::k32}, {12, ENktField::k32}};
 constexpr SNktField kTimeChangeInfoFields[] = {{0, ENktField::k32}, {4, ENktField::k32}};
 constexpr SNktField kTimeChangeRecordFields[] = {{0, ENktField::kTime}, {16, ENktField::kDataPos}};
 
@@ -53,7 +52,9 @@ int CNKTDataInfoBlock::GetDataKind(int& kind) const {
   return r;
 }
 
-int CNKTDataInfoBlock::GetScanInterval(int32_t& milliseconds) const { return NonNegative(Field(8, milliseconds), milliseconds); }
+int CNKTDataInfoBlock::GetScanInterval(int32_t& milliseconds) const {
+  return NonNegative(Field(8, milliseconds), milliseconds);
+}
 
 int CNKTDataInfoBlock::GetScanCount(int32_t& count) const { return NonNegative(Field(12, count), count); }
 
@@ -149,9 +150,12 @@ template <size_t W, size_t M>
 void GatherSwapped(const uint8_t* p, size_t stride, int count, uint8_t* out) {
   for (int s = 0; s < count; ++s, p += stride, out += W * M)
     for (size_t t = 0; t < M; ++t) {
-      if constexpr (W == 2) StoreLE16(out + 2 * t, __builtin_bswap16(LoadLE16(p + 2 * t)));
-      else if constexpr (W == 4) StoreLE32(out + 4 * t, __builtin_bswap32(LoadLE32(p + 4 * t)));
-      else StoreLE64(out + 8 * t, __builtin_bswap64(LoadLE64(p + 8 * t)));
+      if constexpr (W == 2)
+        StoreLE16(out + 2 * t, __builtin_bswap16(LoadLE16(p + 2 * t)));
+      else if constexpr (W == 4)
+        StoreLE32(out + 4 * t, __builtin_bswap32(LoadLE32(p + 4 * t)));
+      else
+        StoreLE64(out + 8 * t, __builtin_bswap64(LoadLE64(p + 8 * t)));
     }
 }
 
@@ -283,8 +287,8 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
   if (!status.empty() &&
       (static_cast<uint64_t>(e->statusOffset) + 2 * m > rec || status.size() < static_cast<uint64_t>(n) * m))
     return kBlockSizeMismatch;
-  if (!values.empty() &&
-      (static_cast<uint64_t>(e->valueOffset) + valueBytes > rec || values.size() < static_cast<uint64_t>(n) * valueBytes))
+  if (!values.empty() && (static_cast<uint64_t>(e->valueOffset) + valueBytes > rec ||
+                          values.size() < static_cast<uint64_t>(n) * valueBytes))
     return kBlockSizeMismatch;
   // The records of the scans asked for, each field of which was checked against the record
   // size above; the records lie inside the body (FixLayout).
@@ -331,8 +335,7 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
   return kBlockOk;
 }
 
-int CNKTSampleDataBlock::ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds,
-                                         int& read) const {
+int CNKTSampleDataBlock::ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const {
   const SNKTDataScan* e = nullptr;
   int n = count;
   int r = Range(channel, first, n, e);
@@ -466,8 +469,8 @@ int CNKTDataBlock::GetTimeChangedFlag(int32_t& flag) const {
   return Forward(kNktTimeChangeBlockId, &CNKTTimeChangeBlock::GetTimeChangedFlag, flag);
 }
 
-int CNKTDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
-                              std::span<uint8_t> values, int& read) const {
+int CNKTDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status, std::span<uint8_t> values,
+                              int& read) const {
   return sample_ ? sample_->ReadValues(channel, first, count, status, values, read) : kBlockBadArgument;
 }
 

@@ -1,22 +1,22 @@
 #include "fileaccess/blocks/nkt/NktEventBlocks.h"
 
-
 namespace ost {
 namespace {
 
 constexpr SNktField kCountInfoFields[] = {{0, ENktField::k64}, {8, ENktField::k32}};
 // An alarm record; the alarm value at 56 only in 64-byte records.
-constexpr SNktField kAlarmFields[] = {{0, ENktField::kTime},    {16, ENktField::k64},        {24, ENktField::kDataPos},
-                                      {36, ENktField::kDataPos}, {48, ENktField::kChannelKey}, {56, ENktField::k16}};
+constexpr SNktField kAlarmFields[] = {{0, ENktField::kTime},        {16, ENktField::k64},
+                                      {24, ENktField::kDataPos},    {36, ENktField::kDataPos},
+                                      {48, ENktField::kChannelKey}, {56, ENktField::k16}};
 constexpr size_t kAlarmFields56 = std::size(kAlarmFields) - 1;
 
 // The message fields; value 2 at 102 (the last) only from version 0x01020100.
-constexpr SNktField kMessageFields[] = {{0, ENktField::kTime},     {16, ENktField::kTime}, {32, ENktField::k64},
-                                        {40, ENktField::k64},      {48, ENktField::kDataPos},
-                                        {60, ENktField::kDataPos}, {96, ENktField::k16},  {102, ENktField::k16}};
-constexpr SNktField kImageFields[] = {{104, ENktField::kDataPos}, {116, ENktField::kDataPos}, {128, ENktField::kDataPos},
-                                      {140, ENktField::kDataPos}, {152, ENktField::k32},      {156, ENktField::k16},
-                                      {168, ENktField::k32},      {172, ENktField::k32}};
+constexpr SNktField kMessageFields[] = {{0, ENktField::kTime}, {16, ENktField::kTime},    {32, ENktField::k64},
+                                        {40, ENktField::k64},  {48, ENktField::kDataPos}, {60, ENktField::kDataPos},
+                                        {96, ENktField::k16},  {102, ENktField::k16}};
+constexpr SNktField kImageFields[] = {
+    {104, ENktField::kDataPos}, {116, ENktField::kDataPos}, {128, ENktField::kDataPos}, {140, ENktField::kDataPos},
+    {152, ENktField::k32},      {156, ENktField::k16},      {168, ENktField::k32},      {172, ENktField::k32}};
 constexpr uint32_t kValue2Offset = 102;
 
 std::span<const SNktField> MessageFields(uint32_t version) {
@@ -128,8 +128,10 @@ int CNKTMarksBlock::Read(CBlockInput& input, CBlockFactory& factory) {
   const int r = TNktCompoundBlock::Read(input, factory);
   if (r != kBlockOk) return r;
   for (const auto& child : Children()) {
-    if (child->GetId() == kNktMessageBlockId) messages_.push_back(child.get());
-    else if (child->GetId() == kNktImageBlockId) images_.push_back(child.get());
+    if (child->GetId() == kNktMessageBlockId)
+      messages_.push_back(child.get());
+    else if (child->GetId() == kNktImageBlockId)
+      images_.push_back(child.get());
   }
   return kBlockOk;
 }

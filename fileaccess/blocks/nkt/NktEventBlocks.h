@@ -34,7 +34,7 @@ inline constexpr uint32_t kNktImageBlockId = 0x02002400;
 inline constexpr uint32_t kNktTopMessageBlockId = 0x02008100;
 inline constexpr uint32_t kNktTopImageBlockId = 0x02008200;
 
-inline constexpr uint32_t kNktAlarmRecordSize = 64;    // the buffer an alarm record is copied into
+inline constexpr uint32_t kNktAlarmRecordSize = 64;  // the buffer an alarm record is copied into
 inline constexpr uint32_t kNktMessageSize = 168;
 inline constexpr uint32_t kNktImageFixedSize = 176;
 // The version from which alarm records have 64 bytes and messages carry value 2.

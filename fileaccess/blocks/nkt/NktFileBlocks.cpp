@@ -1,6 +1,5 @@
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 
-
 namespace ost {
 namespace {
 
@@ -9,8 +8,8 @@ constexpr SNktField kFileInfoFields[] = {{0, ENktField::kGuid}};
 constexpr SNktField kTimeZoneFields[] = {{0, ENktField::k32}, {12, ENktField::k32}};
 constexpr SNktField kFirstWordFields[] = {{0, ENktField::k32}};
 constexpr SNktField kStartStopFields[] = {{0, ENktField::kGuid}, {16, ENktField::k64}, {24, ENktField::k64},
-                                          {32, ENktField::k64}, {40, ENktField::k16}, {42, ENktField::k16},
-                                          {44, ENktField::k16}, {46, ENktField::k16}};
+                                          {32, ENktField::k64},  {40, ENktField::k16}, {42, ENktField::k16},
+                                          {44, ENktField::k16},  {46, ENktField::k16}};
 constexpr SNktField kBatchFields[] = {{0, ENktField::k32},
                                       {4, ENktField::k32},
                                       {1928, ENktField::kTime},

@@ -50,9 +50,9 @@ class CNKTFileInfoBlock final : public TNktStringsBlock<0x02010100, 48, 3> {
 
 // The recorder's time zone as the block holds it.
 struct SNKTTimeZone {
-  int32_t bias = 0;                      // minutes; UTC = local time + bias
-  std::array<uint8_t, 4> standard{};     // month, week, weekday, hour
-  std::array<uint8_t, 4> daylight{};     // month, week, weekday, hour
+  int32_t bias = 0;                   // minutes; UTC = local time + bias
+  std::array<uint8_t, 4> standard{};  // month, week, weekday, hour
+  std::array<uint8_t, 4> daylight{};  // month, week, weekday, hour
   uint32_t further = 0;
   // Daylight saving is in use when a month or week of either rule is set.
   bool UsesDaylightSaving() const {

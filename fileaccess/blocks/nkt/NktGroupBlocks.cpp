@@ -5,10 +5,10 @@
 namespace ost {
 namespace {
 
-constexpr SNktField kGroupInfoFields[] = {
-    {0, ENktField::k64},  {8, ENktField::k32},  {12, ENktField::k32}, {20, ENktField::k32},
-    {24, ENktField::k16}, {28, ENktField::k32}, {32, ENktField::k16}, {36, ENktField::k32},
-    {40, ENktField::k16}, {44, ENktField::k32}, {48, ENktField::k16}};
+constexpr SNktField kGroupInfoFields[] = {{0, ENktField::k64},  {8, ENktField::k32},  {12, ENktField::k32},
+                                          {20, ENktField::k32}, {24, ENktField::k16}, {28, ENktField::k32},
+                                          {32, ENktField::k16}, {36, ENktField::k32}, {40, ENktField::k16},
+                                          {44, ENktField::k32}, {48, ENktField::k16}};
 constexpr SNktField kCommonDispFields[] = {{4, ENktField::k16}};
 
 constexpr uint32_t kTripLineOn = 16, kTripLines = 20, kTripLineSize = 8;

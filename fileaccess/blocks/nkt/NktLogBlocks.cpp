@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "fileaccess/blocks/nkt/NktBodyRules.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/blocks/nkt/NktBodyRules.h"
 
 namespace ost {
 namespace {
@@ -86,11 +86,11 @@ void ConvertDetail(uint8_t* entry, uint32_t recordSize, uint32_t version) {
 }
 
 // Codes whose detail the view corrects.
-constexpr uint32_t kCodeTimeRecord = 0x00120301;    // SNKTTime at detail 0
-constexpr uint32_t kCodeSecondsRecord = 0x003C6400; // int32 seconds at detail 0
-constexpr uint32_t kCodeWideDetail = 0x00110301;    // bytes 69-148 not valid before 0x01030500
-constexpr uint32_t kCodeClearAt8 = 0x002B0302;      // uint16 at detail 8 not valid up to 0x01010100
-constexpr uint32_t kCodeClearAt2 = 0x00300302;      // uint16 at detail 2 not valid up to 0x01010100
+constexpr uint32_t kCodeTimeRecord = 0x00120301;     // SNKTTime at detail 0
+constexpr uint32_t kCodeSecondsRecord = 0x003C6400;  // int32 seconds at detail 0
+constexpr uint32_t kCodeWideDetail = 0x00110301;     // bytes 69-148 not valid before 0x01030500
+constexpr uint32_t kCodeClearAt8 = 0x002B0302;       // uint16 at detail 8 not valid up to 0x01010100
+constexpr uint32_t kCodeClearAt2 = 0x00300302;       // uint16 at detail 2 not valid up to 0x01010100
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace ost {
 namespace {
 
@@ -108,8 +107,7 @@ int CNKTCrossRealmBlock::IsCrossRealmOn(int& on) const {
   return kBlockOk;
 }
 
-int CNKTCrossRealmBlock::GetCrossRealm(int index, std::string_view& text1, std::string_view& text2,
-                                       int& value) const {
+int CNKTCrossRealmBlock::GetCrossRealm(int index, std::string_view& text1, std::string_view& text2, int& value) const {
   text1 = text2 = {};
   value = 0;
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return kBlockIndex;

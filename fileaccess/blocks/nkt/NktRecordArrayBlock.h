@@ -25,16 +25,14 @@ class TNktRecordArrayBlock : public TNktSingleBlock<Bound> {
   }
   void ToFileOrder() override { ToHostOrder(); }
 
-  uint32_t GetHeldCount() const {
-    return this->Body() ? HeldRecordCount(this->DataSize(), UINT32_MAX, RecordSize) : 0;
-  }
+  uint32_t GetHeldCount() const { return this->Body() ? HeldRecordCount(this->DataSize(), UINT32_MAX, RecordSize) : 0; }
   // Copies record `index`: -1 without a decoded body, 6 unless 0 <= index < the records held.
   int GetRecord(int index, Record& out) const {
     out.fill(0);
     if (!this->HasView()) return kBlockBadArgument;
     if (index < 0 || static_cast<uint32_t>(index) >= GetHeldCount()) return kBlockIndex;
     return this->View().bytesAt(static_cast<size_t>(index) * RecordSize, out.data(), RecordSize) ? kBlockOk
-                                                                                                  : kBlockBadArgument;
+                                                                                                 : kBlockBadArgument;
   }
 
  protected:

@@ -91,8 +91,8 @@ int CNKTSignatureBlock::GetLevel() const {
   return Field(17, level) == kBlockOk ? int{level} : int{kBlockBadArgument};
 }
 
-bool CNKTSignatureBlock::SetSignature(uint8_t result, uint8_t level, const SNKTTime& time,
-                                      std::string_view firstText, std::string_view secondText) {
+bool CNKTSignatureBlock::SetSignature(uint8_t result, uint8_t level, const SNKTTime& time, std::string_view firstText,
+                                      std::string_view secondText) {
   firstText = firstText.substr(0, Utf8PrefixLength(firstText, kUserNameMax));
   secondText = secondText.substr(0, Utf8PrefixLength(secondText, kCommentMax));
   const size_t p1 = PadString8(firstText, nullptr, 0);

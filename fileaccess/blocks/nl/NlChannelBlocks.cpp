@@ -3,10 +3,9 @@
 namespace ost {
 namespace {
 
-constexpr SNktField kDispFields[] = {{48, ENktField::k16}, {50, ENktField::k16}, {60, ENktField::k32},
-                                     {64, ENktField::k32}, {72, ENktField::k32}, {76, ENktField::k32},
-                                     {84, ENktField::k32}, {88, ENktField::k32}, {96, ENktField::k32},
-                                     {100, ENktField::k32}};
+constexpr SNktField kDispFields[] = {
+    {48, ENktField::k16}, {50, ENktField::k16}, {60, ENktField::k32}, {64, ENktField::k32}, {72, ENktField::k32},
+    {76, ENktField::k32}, {84, ENktField::k32}, {88, ENktField::k32}, {96, ENktField::k32}, {100, ENktField::k32}};
 
 constexpr uint32_t kAlarmSettings = 56, kAlarmSettingSize = 12;
 constexpr uint32_t kDisplayText1 = 104, kDisplayText1Size = 16, kDisplayText2 = 120;
@@ -34,13 +33,9 @@ int CNLChannelDispInfoBlock::Doubles(uint32_t offset, double& first, double& sec
   return kBlockOk;
 }
 
-int CNLChannelDispInfoBlock::GetValue48(uint16_t& value) const {
-  return Field(48, value);
-}
+int CNLChannelDispInfoBlock::GetValue48(uint16_t& value) const { return Field(48, value); }
 
-int CNLChannelDispInfoBlock::GetScaleKind(uint16_t& kind) const {
-  return Field(50, kind);
-}
+int CNLChannelDispInfoBlock::GetScaleKind(uint16_t& kind) const { return Field(50, kind); }
 
 int CNLChannelDispInfoBlock::GetAlarmSetting(int level, SNLAlarmSetting& setting) const {
   if (!HasView()) return kBlockBadArgument;

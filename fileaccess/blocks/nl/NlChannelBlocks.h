@@ -78,9 +78,7 @@ class CNLChannelBlock final : public TNktCompoundBlock<0x01030100> {
   using TNktCompoundBlock::TNktCompoundBlock;
 
   const CNLChannelInfoBlock* Info() const { return Child<CNLChannelInfoBlock>(kNlChannelInfoBlockId); }
-  const CNLChannelDispInfoBlock* DispInfo() const {
-    return Child<CNLChannelDispInfoBlock>(kNlChannelDispInfoBlockId);
-  }
+  const CNLChannelDispInfoBlock* DispInfo() const { return Child<CNLChannelDispInfoBlock>(kNlChannelDispInfoBlockId); }
 };
 
 // All channels by index. Every per-channel operation answers kBlockIndex outside 0 to count - 1
@@ -125,8 +123,12 @@ class CNLChannelsBlock final : public TNktCompoundBlock<0x01010100> {
   int GetAlarmSettings(int c, std::array<SNLAlarmSetting, kNlAlarmLevels>& s) const {
     return OnDisp(c, &CNLChannelDispInfoBlock::GetAlarmSettings, s);
   }
-  int GetDisplayText1(int c, std::string_view& t) const { return OnDisp(c, &CNLChannelDispInfoBlock::GetDisplayText1, t); }
-  int GetDisplayText2(int c, std::string_view& t) const { return OnDisp(c, &CNLChannelDispInfoBlock::GetDisplayText2, t); }
+  int GetDisplayText1(int c, std::string_view& t) const {
+    return OnDisp(c, &CNLChannelDispInfoBlock::GetDisplayText1, t);
+  }
+  int GetDisplayText2(int c, std::string_view& t) const {
+    return OnDisp(c, &CNLChannelDispInfoBlock::GetDisplayText2, t);
+  }
 
  private:
   int GetInfo(int c, const CNLChannelInfoBlock*& info) const;

@@ -9,14 +9,12 @@ constexpr SNktField kFileLinkFields[] = {{0, ENktField::kGuid}, {16, ENktField::
 
 // The message fields converted when the group field is a 64-bit mask, and when it is a 32-bit
 // number followed by 4 raw bytes.
-constexpr SNktField kMessageMaskFields[] = {{0, ENktField::kTime},     {16, ENktField::kTime},
-                                            {32, ENktField::k64},      {40, ENktField::k64},
-                                            {48, ENktField::kDataPos}, {60, ENktField::kDataPos},
+constexpr SNktField kMessageMaskFields[] = {{0, ENktField::kTime}, {16, ENktField::kTime},    {32, ENktField::k64},
+                                            {40, ENktField::k64},  {48, ENktField::kDataPos}, {60, ENktField::kDataPos},
                                             {96, ENktField::k16}};
-constexpr SNktField kMessageNumberFields[] = {{0, ENktField::kTime},     {16, ENktField::kTime},
-                                              {32, ENktField::k64},      {40, ENktField::k32},
-                                              {48, ENktField::kDataPos}, {60, ENktField::kDataPos},
-                                              {96, ENktField::k16}};
+constexpr SNktField kMessageNumberFields[] = {
+    {0, ENktField::kTime},     {16, ENktField::kTime},    {32, ENktField::k64}, {40, ENktField::k32},
+    {48, ENktField::kDataPos}, {60, ENktField::kDataPos}, {96, ENktField::k16}};
 
 constexpr uint32_t kMessageGroup = 40, kMessageUser = 72, kMessageUserSize = 24;
 constexpr uint32_t kMessageText = 104, kMessageTextSize = 68;
@@ -74,7 +72,8 @@ int CNLFileCommentBlock::GetEntry(int index, SNLFileComment& entry) const {
   if (index < 0 || index >= kEntries) return kBlockIndex;
   const SLayout l = Layout();
   const ByteReader e = View().subAt(static_cast<size_t>(index) * l.entrySize, l.entrySize);
-  const SNLFileComment read{NktTrimmedFieldTextAt(e, 0, l.titleSize), NktTrimmedFieldTextAt(e, l.titleSize, l.textSize)};
+  const SNLFileComment read{NktTrimmedFieldTextAt(e, 0, l.titleSize),
+                            NktTrimmedFieldTextAt(e, l.titleSize, l.textSize)};
   if (!e.ok()) return kBlockBadArgument;
   entry = read;
   return kBlockOk;

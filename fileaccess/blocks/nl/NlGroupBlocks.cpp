@@ -35,7 +35,7 @@ void CNLGroupChannelBlock::ToHostOrder() {
   if (!p) return;
   const uint32_t size = RecordSize();
   const auto fields = size == kNlGroupChannelSize ? std::span<const SNktField>(kLongRecordFields)
-                                                   : std::span<const SNktField>(kShortRecordFields);
+                                                  : std::span<const SNktField>(kShortRecordFields);
   for (size_t off = 0; off + size <= DataBytes(); off += size) SwapNktFields(p + off, size, fields);
 }
 

@@ -33,10 +33,9 @@ using NlGroupChannelRecord = std::array<uint8_t, kNlGroupChannelSize>;
 // Offsets of the 248-byte group channel record.
 namespace nl_group_channel {
 inline constexpr uint32_t kPlace = 0, kDisplayByte = 2, kChannel = 4, kCode6 = 6, kValue8 = 8, kFlag10 = 10,
-                          kCode12 = 12, kCode14 = 14, kText = 16, kTextSize = 128, kSpanLower = 144,
-                          kSpanUpper = 152, kZoneLower = 160, kZoneUpper = 168, kTripValue = 176,
-                          kTripColor = 208, kTripOn = 224, kDisplaySettings = 228, kByte239 = 239,
-                          kDouble240 = 240;
+                          kCode12 = 12, kCode14 = 14, kText = 16, kTextSize = 128, kSpanLower = 144, kSpanUpper = 152,
+                          kZoneLower = 160, kZoneUpper = 168, kTripValue = 176, kTripColor = 208, kTripOn = 224,
+                          kDisplaySettings = 228, kByte239 = 239, kDouble240 = 240;
 }  // namespace nl_group_channel
 
 // The NKT group information's layout, with the NL version bound.

@@ -18,9 +18,8 @@ class CZyBlockFactory final : public CTableBlockFactory {
  public:
   CZyBlockFactory() : CTableBlockFactory(ZyBlockTable()) {}
   using CBlockFactory::Create;
-  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
-                                     uint32_t version, uint16_t byteOrder, uint32_t further,
-                                     int32_t crcMismatch) override;
+  std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer, uint32_t version,
+                                     uint16_t byteOrder, uint32_t further, int32_t crcMismatch) override;
 };
 
 // The program's Zy block factory, made on first use.

@@ -15,12 +15,12 @@ constexpr SNktField kChannelInfoFields[] = {{0, ENktField::k16},  {2, ENktField:
                                             {20, ENktField::k16}, {24, ENktField::k32}};
 constexpr SNktField kTimeChangeInfoFields[] = {{0, ENktField::k32}, {4, ENktField::k32}};
 constexpr SNktField kTimeChangeRecordFields[] = {{8, ENktField::k32}};
-constexpr SNktField kDataInfoFields[] = {{8, ENktField::k32}, {12, ENktField::k32}, {16, ENktField::k32},
-                                         {36, ENktField::k32}};
-constexpr SNktField kAlarmMsgInfoFields[] = {{0, ENktField::k32}, {4, ENktField::k32}, {8, ENktField::k32},
-                                             {12, ENktField::k32}};
-constexpr SNktField kEventRecordFields[] = {{0, ENktField::k32}, {4, ENktField::k32}, {20, ENktField::k16},
-                                            {22, ENktField::k16}};
+constexpr SNktField kDataInfoFields[] = {
+    {8, ENktField::k32}, {12, ENktField::k32}, {16, ENktField::k32}, {36, ENktField::k32}};
+constexpr SNktField kAlarmMsgInfoFields[] = {
+    {0, ENktField::k32}, {4, ENktField::k32}, {8, ENktField::k32}, {12, ENktField::k32}};
+constexpr SNktField kEventRecordFields[] = {
+    {0, ENktField::k32}, {4, ENktField::k32}, {20, ENktField::k16}, {22, ENktField::k16}};
 constexpr SNktField kBatchInfoFields[] = {{4, ENktField::k32}};
 
 // Width of the values the Zy records carry: 32-bit integers.
@@ -266,7 +266,8 @@ void CZySampleDataBlock::FixLayout() {
   for (int i = 0; i < entries; ++i)
     if (scanInfo_->GetEntry(i, e) == kBlockOk) plan.Add(e.statusOffset, ENktField::k16);
   for (int i = 0; i < entries; ++i)
-    if (scanInfo_->GetEntry(i, e) == kBlockOk && e.ValueWidth() == kZyValueWidth) plan.Add(e.valueOffset, ENktField::k32);
+    if (scanInfo_->GetEntry(i, e) == kBlockOk && e.ValueWidth() == kZyValueWidth)
+      plan.Add(e.valueOffset, ENktField::k32);
   fields_ = plan.Take();
 }
 
@@ -283,8 +284,8 @@ int CZySampleDataBlock::Range(int64_t first, int& count) const {
   return kBlockOk;
 }
 
-int CZySampleDataBlock::ReadStatusWords(const SNKTDataScan& entry, int64_t first, int count,
-                                        std::span<uint16_t> status, int& read) const {
+int CZySampleDataBlock::ReadStatusWords(const SNKTDataScan& entry, int64_t first, int count, std::span<uint16_t> status,
+                                        int& read) const {
   int n = count;
   const int r = Range(first, n);
   if (r != kBlockOk) return r;
@@ -303,8 +304,7 @@ int CZySampleDataBlock::ReadValues(const SNKTDataScan& entry, int64_t first, int
   if (r != kBlockOk) return r;
   if (static_cast<uint64_t>(entry.valueOffset) + kZyValueWidth > recordSize_ || values.size() < static_cast<size_t>(n))
     return kBlockSizeMismatch;
-  for (int s = 0; s < n; ++s)
-    values[static_cast<size_t>(s)] = ScanRecord(first + s).i32At(entry.valueOffset);
+  for (int s = 0; s < n; ++s) values[static_cast<size_t>(s)] = ScanRecord(first + s).i32At(entry.valueOffset);
   read = n;
   return kBlockOk;
 }
@@ -358,8 +358,10 @@ void CZyAlarmMsgDataBlock::OnView() {
   messages_.clear();
   for (uint32_t i = 0; i < held_; ++i) {
     const uint8_t kind = Record().u8At(static_cast<uint64_t>(i) * recordSize_ + 16);
-    if (kind == kZyAlarmRecord) alarms_.push_back(i);
-    else if (kind == kZyMessageRecord) messages_.push_back(i);
+    if (kind == kZyAlarmRecord)
+      alarms_.push_back(i);
+    else if (kind == kZyMessageRecord)
+      messages_.push_back(i);
   }
 }
 
@@ -380,7 +382,8 @@ int CZyAlarmMsgDataBlock::GetRecordOfKind(uint8_t kind, int k, SZyEventRecord& r
   if (!HasView()) return kBlockBadArgument;
   const auto* index = IndexOfKind(kind);
   if (!index || k < 0 || static_cast<size_t>(k) >= index->size()) return kBlockIndex;
-  const ByteReader p = Record().subAt(static_cast<uint64_t>((*index)[static_cast<size_t>(k)]) * recordSize_, recordSize_);
+  const ByteReader p =
+      Record().subAt(static_cast<uint64_t>((*index)[static_cast<size_t>(k)]) * recordSize_, recordSize_);
   record.scan = p.u32At(4);
   record.written = ZyDateTimeAt(p, 8);
   record.kind = p.u8At(16);
@@ -433,9 +436,9 @@ int CZyBatchInfoBlock::PrintoutText(uint64_t area, int set, int line, std::strin
   if (!HasView()) return kBlockBadArgument;
   if (set < 0 || set > 1 || line < 0 || line > 4) return kBlockIndex;
   const uint64_t length = View().u8At(1);
-  return Terminated(kFixedSize + area * length + static_cast<uint64_t>(set) * 5 * length +
-                        static_cast<uint64_t>(line) * length,
-                    length, text);
+  return Terminated(
+      kFixedSize + area * length + static_cast<uint64_t>(set) * 5 * length + static_cast<uint64_t>(line) * length,
+      length, text);
 }
 
 int CZyBatchInfoBlock::GetStartText(int set, int line, std::string_view& text) const {

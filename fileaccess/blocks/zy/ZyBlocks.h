@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/RecordBlock.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/zy/ZyDateTime.h"
 
 namespace ost {
@@ -215,11 +215,10 @@ class CZySampleDataBlock final : public TZyBlock<CSingleBlock> {
   uint32_t GetHeldScans() const { return held_; }
 
   // For scans first .. first + count - 1 of the entry: the status words; the int32 values (an
-  // entry of value width 4 only, else kBlockBadArgument); the scan times. Each answers kBlockIndex when first is outside the held
-  // scans, cuts the count to them (`read` gets the cut count), and answers kBlockSizeMismatch
-  // for an output smaller than the count or a field that runs past the scan record.
-  int ReadStatusWords(const SNKTDataScan& entry, int64_t first, int count, std::span<uint16_t> status,
-                      int& read) const;
+  // entry of value width 4 only, else kBlockBadArgument); the scan times. Each answers kBlockIndex when first is
+  // outside the held scans, cuts the count to them (`read` gets the cut count), and answers kBlockSizeMismatch for an
+  // output smaller than the count or a field that runs past the scan record.
+  int ReadStatusWords(const SNKTDataScan& entry, int64_t first, int count, std::span<uint16_t> status, int& read) const;
   int ReadValues(const SNKTDataScan& entry, int64_t first, int count, std::span<int32_t> values, int& read) const;
   int ReadScanTimes(int64_t first, int count, std::span<SZyDateTime> times, int& read) const;
 
@@ -256,11 +255,11 @@ class CZyAlarmMsgInfoBlock final : public TZyBlock<CSingleBlock> {
 
 // One alarm or message record of the alarm/message data.
 struct SZyEventRecord {
-  uint32_t scan = 0;         // absolute scan number at which the record stands
+  uint32_t scan = 0;  // absolute scan number at which the record stands
   SZyDateTime written;
-  uint8_t kind = 0;          // 2 alarm, 3 message
+  uint8_t kind = 0;  // 2 alarm, 3 message
   uint8_t level = 0;
-  uint8_t event = 0;         // 1 on, 0 off
+  uint8_t event = 0;  // 1 on, 0 off
   uint8_t type = 0;
   SNKTChannelKey channel;
 };
@@ -360,7 +359,9 @@ class CZyDataBlock final : public CZyCompoundBlock {
   int Decode(const uint8_t* key, int keyLength) override;
 
   // The first child of each kind; null when the segment has none.
-  const CZyTimeChangeInfoBlock* TimeChangeInfo() const { return Child<CZyTimeChangeInfoBlock>(kZyTimeChangeInfoBlockId); }
+  const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
+    return Child<CZyTimeChangeInfoBlock>(kZyTimeChangeInfoBlockId);
+  }
   const CZyDataInfoBlock* DataInfo() const { return Child<CZyDataInfoBlock>(kZyDataInfoBlockId); }
   const CZySampleDataBlock* SampleData() const { return Child<CZySampleDataBlock>(kZySampleDataBlockId); }
   const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const { return Child<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId); }

@@ -10,58 +10,58 @@
 namespace ost {
 
 class CKTADVFileAccess : public CKTADVFileAccessIF {
-public:
-    CKTADVFileAccess();
-    ~CKTADVFileAccess() override;
+ public:
+  CKTADVFileAccess();
+  ~CKTADVFileAccess() override;
 
-    int32_t GetFileHeader(SKtaFileHeaderInfo* header) override;
-    int32_t Open(const char16_t* path) override;
-    // Opens from the file's bytes already read.
-    int32_t OpenBytes(std::vector<uint8_t> bytes);
-    // Opens for the header values only, from the first bytes of a file: reading stops after the
-    // sample information, so the bytes need reach no further. Alarms and samples are not read.
-    int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
-    int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
-    int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
-    int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
-    int32_t GetStartStopInfo(SKtaStartStopInfo* info) override;
-    int32_t GetBatchInfo(SKtaBatchInfo* info) override;
-    int32_t GetTextFieldCount() override;
-    int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) override;
-    int32_t GetTextField(int32_t index, SKtaTextField* field) override;
-    int32_t GetBatchCommentCount() override;
-    int32_t GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* comment) override;
-    int32_t GetBatchComment(int32_t index, SKtaBatchComment* comment) override;
-    int32_t GetSampleInfo(SKtaSampleInfo* info) override;
-    int32_t GetMessageCount(int32_t* count) override;
-    int32_t GetMessage(int32_t index, SKtaMessage* message) override;
-    int32_t GetMessageEx(int32_t index, SKtaMessage* message) override;
-    int32_t GetGroupInfo(int32_t group, SKtaGroupInfo* info) override;
-    int32_t GetGroupChannel(int32_t group, int32_t place, SKtaGroupChannel* channel) override;
-    int32_t GetChannelInfo(int32_t channel, SKtaChannelInfo* info) override;
-    int32_t ReadChannelValues(int32_t channel, int32_t first, int32_t which, int32_t count, uint8_t* values,
-                              int64_t* seconds, int32_t* milliseconds, bool exact) override;
-    int32_t ReadAlarmStatus(int32_t channel, int32_t first, int32_t count, uint8_t* bytes) override;
-    int32_t GetAlarm(int32_t index, SKtaAlarm* alarm) override;
-    int32_t HasChannelAltNames(int32_t* flag) override;
-    int32_t GetChannelAltName(int32_t channel, char text[17]) override;
-    int32_t HasChannelComments(int32_t* flag) override;
-    int32_t GetChannelComment(int32_t channel, char text[33]) override;
-    int32_t GetFreeText(std::vector<uint8_t>* text) override;
-    int32_t GetExtraValue(int32_t index, uint32_t* value) override;
-    int32_t GetExtraSampleNumber(int64_t* number) override;
+  int32_t GetFileHeader(SKtaFileHeaderInfo* header) override;
+  int32_t Open(const char16_t* path) override;
+  // Opens from the file's bytes already read.
+  int32_t OpenBytes(std::vector<uint8_t> bytes);
+  // Opens for the header values only, from the first bytes of a file: reading stops after the
+  // sample information, so the bytes need reach no further. Alarms and samples are not read.
+  int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
+  int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
+  int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
+  int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
+  int32_t GetStartStopInfo(SKtaStartStopInfo* info) override;
+  int32_t GetBatchInfo(SKtaBatchInfo* info) override;
+  int32_t GetTextFieldCount() override;
+  int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) override;
+  int32_t GetTextField(int32_t index, SKtaTextField* field) override;
+  int32_t GetBatchCommentCount() override;
+  int32_t GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* comment) override;
+  int32_t GetBatchComment(int32_t index, SKtaBatchComment* comment) override;
+  int32_t GetSampleInfo(SKtaSampleInfo* info) override;
+  int32_t GetMessageCount(int32_t* count) override;
+  int32_t GetMessage(int32_t index, SKtaMessage* message) override;
+  int32_t GetMessageEx(int32_t index, SKtaMessage* message) override;
+  int32_t GetGroupInfo(int32_t group, SKtaGroupInfo* info) override;
+  int32_t GetGroupChannel(int32_t group, int32_t place, SKtaGroupChannel* channel) override;
+  int32_t GetChannelInfo(int32_t channel, SKtaChannelInfo* info) override;
+  int32_t ReadChannelValues(int32_t channel, int32_t first, int32_t which, int32_t count, uint8_t* values,
+                            int64_t* seconds, int32_t* milliseconds, bool exact) override;
+  int32_t ReadAlarmStatus(int32_t channel, int32_t first, int32_t count, uint8_t* bytes) override;
+  int32_t GetAlarm(int32_t index, SKtaAlarm* alarm) override;
+  int32_t HasChannelAltNames(int32_t* flag) override;
+  int32_t GetChannelAltName(int32_t channel, char text[17]) override;
+  int32_t HasChannelComments(int32_t* flag) override;
+  int32_t GetChannelComment(int32_t channel, char text[33]) override;
+  int32_t GetFreeText(std::vector<uint8_t>* text) override;
+  int32_t GetExtraValue(int32_t index, uint32_t* value) override;
+  int32_t GetExtraSampleNumber(int64_t* number) override;
 
-private:
-    int32_t OpenFrom(std::vector<uint8_t> bytes, bool headerOnly);
-    int32_t Finish(int32_t fileResult);
-    bool TextField(int32_t index, KtaTextField* field);
-    // The scaling of a logarithmic channel that has a logarithmic-scale record.
-    bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
+ private:
+  int32_t OpenFrom(std::vector<uint8_t> bytes, bool headerOnly);
+  int32_t Finish(int32_t fileResult);
+  bool TextField(int32_t index, KtaTextField* field);
+  // The scaling of a logarithmic channel that has a logarithmic-scale record.
+  bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
 
-    std::unique_ptr<CKTAFile> file_;
-    KtaDataHeader header_{};
-    KtaBatchRecord batch_{};
-    KtaSampleInfo sampleInfo_{};
+  std::unique_ptr<CKTAFile> file_;
+  KtaDataHeader header_{};
+  KtaBatchRecord batch_{};
+  KtaSampleInfo sampleInfo_{};
 };
 
 }  // namespace ost

@@ -25,253 +25,253 @@ namespace ost {
 
 // Result codes of both KTA readers.
 enum KtaResult : int32_t {
-    kKtaOk = 0,
-    // The item does not exist (an index or sample range outside the data, a text or record
-    // missing); the plain reader also answers it while it has no file, BeginEdit without a file
-    // and a rewrite that cannot begin or be committed too.
-    kKtaNoItem = 1,
-    // Not supported by this reader; from Open: the file's structure is not acceptable.
-    kKtaNotSupported = 2,
-    // A block the operation needs is not in the file (secured), or a missing item (plain).
-    kKtaNoBlock = 3,
-    kKtaFileFailure = 5,        // a file failure while reading or writing
-    kKtaAlreadyOpen = 6,        // Open on an open secured reader
-    kKtaCannotOpen = 7,         // the file cannot be opened or read
-    kKtaReadFailure = 8,        // a read of the file failed, or a value lies outside its record
-    kKtaNotInFile = 9,          // the asked text, value or record is not in the file (plain)
-    kKtaNotEditing = 11,        // the secured reader is not loaded, or not editing for a write
-    kKtaBadUser = 14,           // a user entry cannot be read
-    kKtaBadLogEntry = 15,       // an operation log entry cannot be read
-    kKtaBadSignature = 17,      // a signature entry cannot be read
-    kKtaAlreadySigned = 18,     // the signature entry is already signed
-    kKtaBadPasswordServer = 19, // a password-server entry cannot be read
+  kKtaOk = 0,
+  // The item does not exist (an index or sample range outside the data, a text or record
+  // missing); the plain reader also answers it while it has no file, BeginEdit without a file
+  // and a rewrite that cannot begin or be committed too.
+  kKtaNoItem = 1,
+  // Not supported by this reader; from Open: the file's structure is not acceptable.
+  kKtaNotSupported = 2,
+  // A block the operation needs is not in the file (secured), or a missing item (plain).
+  kKtaNoBlock = 3,
+  kKtaFileFailure = 5,         // a file failure while reading or writing
+  kKtaAlreadyOpen = 6,         // Open on an open secured reader
+  kKtaCannotOpen = 7,          // the file cannot be opened or read
+  kKtaReadFailure = 8,         // a read of the file failed, or a value lies outside its record
+  kKtaNotInFile = 9,           // the asked text, value or record is not in the file (plain)
+  kKtaNotEditing = 11,         // the secured reader is not loaded, or not editing for a write
+  kKtaBadUser = 14,            // a user entry cannot be read
+  kKtaBadLogEntry = 15,        // an operation log entry cannot be read
+  kKtaBadSignature = 17,       // a signature entry cannot be read
+  kKtaAlreadySigned = 18,      // the signature entry is already signed
+  kKtaBadPasswordServer = 19,  // a password-server entry cannot be read
 };
 
 struct SKtaFileHeaderInfo {
-    char headerText[17];
-    int64_t firstSample;
-    int64_t lastSample;
-    SKtaTime startTime;
-    SKtaTime lastTime;
-    uint32_t fileKindFlags;   // 0x10000 plain, 0x40000 secured; + data kind 1 or 2; family in the top byte
-    uint32_t valueD;
-    int32_t valueG;
-    int32_t valueH;
-    uint8_t value24[16];      // the data header's 16-byte value at 24, its integers in host order
-    uint32_t valueA;
+  char headerText[17];
+  int64_t firstSample;
+  int64_t lastSample;
+  SKtaTime startTime;
+  SKtaTime lastTime;
+  uint32_t fileKindFlags;  // 0x10000 plain, 0x40000 secured; + data kind 1 or 2; family in the top byte
+  uint32_t valueD;
+  int32_t valueG;
+  int32_t valueH;
+  uint8_t value24[16];  // the data header's 16-byte value at 24, its integers in host order
+  uint32_t valueA;
 };
 
 struct SKtaDeviceInfo {
-    char modelName[9];
-    uint32_t valueA;
-    int32_t valueB;
-    uint32_t valueC;
-    int32_t fourthValue;
-    int32_t valueF;
-    int32_t valueG;
-    int32_t valueH;
-    char deviceText[51];
-    int32_t languageCode;
-    int32_t damaged;
+  char modelName[9];
+  uint32_t valueA;
+  int32_t valueB;
+  uint32_t valueC;
+  int32_t fourthValue;
+  int32_t valueF;
+  int32_t valueG;
+  int32_t valueH;
+  char deviceText[51];
+  int32_t languageCode;
+  int32_t damaged;
 };
 
 struct SKtaChannelCounts {
-    int32_t total, measured, computed, external;
+  int32_t total, measured, computed, external;
 };
 
 struct SKtaGroupCounts {
-    int32_t groups, placesPerGroup;
+  int32_t groups, placesPerGroup;
 };
 
 struct SKtaStartStopInfo {
-    int32_t startCause, stopCause;
-    char startUser[21];
-    char stopUser[21];
-    int32_t batchFlag;
-    int32_t constantOne;
+  int32_t startCause, stopCause;
+  char startUser[21];
+  char stopUser[21];
+  int32_t batchFlag;
+  int32_t constantOne;
 };
 
 struct SKtaBatchInfo {
-    char batchName[33];
-    uint32_t lotNumber;
-    int32_t batchValue;
+  char batchName[33];
+  uint32_t lotNumber;
+  int32_t batchValue;
 };
 
 // The 56-byte text-field record: title, then text.
 struct SKtaTextFieldRecord {
-    char title[24];
-    char text[32];
+  char title[24];
+  char text[32];
 };
 
 struct SKtaTextField {
-    char title[21];
-    char text[31];
+  char title[21];
+  char text[31];
 };
 
 struct SKtaBatchCommentRecord {
-    SKtaTime time;
-    char title[24];
-    char text[56];
+  SKtaTime time;
+  char title[24];
+  char text[56];
 };
 
 struct SKtaBatchComment {
-    SKtaTime time;
-    char title[21];
-    char text[51];
+  SKtaTime time;
+  char title[21];
+  char text[51];
 };
 
 struct SKtaSampleInfo {
-    int64_t firstSample;
-    int64_t lastSample;
-    int64_t referenceOffset;  // reference sample - first sample
-    SKtaTime referenceTime;   // computed
-    int32_t intervalMs;
-    uint32_t samples;
-    int32_t entries;
-    int32_t alarms;
-    int32_t constantFour;
+  int64_t firstSample;
+  int64_t lastSample;
+  int64_t referenceOffset;  // reference sample - first sample
+  SKtaTime referenceTime;   // computed
+  int32_t intervalMs;
+  uint32_t samples;
+  int32_t entries;
+  int32_t alarms;
+  int32_t constantFour;
 };
 
 struct SKtaMessage {
-    uint32_t valueA, valueB;
-    SKtaTime storedTime;
-    int64_t relativeSample;
-    int64_t groupMask;        // -1 when the message covers every group
-    int16_t kind, valueC;
-    char text[33];
-    char user[21];
-    uint32_t valueD;
-    SKtaTime computedTime;    // the time of its sample
+  uint32_t valueA, valueB;
+  SKtaTime storedTime;
+  int64_t relativeSample;
+  int64_t groupMask;  // -1 when the message covers every group
+  int16_t kind, valueC;
+  char text[33];
+  char user[21];
+  uint32_t valueD;
+  SKtaTime computedTime;  // the time of its sample
 };
 
 struct SKtaGroupInfo {
-    int32_t groupValue;
-    int32_t inUse;
-    int32_t placesUsed;
-    char name[17];
+  int32_t groupValue;
+  int32_t inUse;
+  int32_t placesUsed;
+  char name[17];
 };
 
 struct SKtaGroupChannel {
-    int32_t channelIndex;     // -1 for an empty place
-    int32_t present;
-    double lower, upper;
-    int32_t lowestRaw, highestRaw;
-    int32_t markOn[4];
-    double markValue[4];
-    uint32_t markColor[4];
-    uint32_t color;
-    int32_t flagK;
-    int32_t logarithmic;
+  int32_t channelIndex;  // -1 for an empty place
+  int32_t present;
+  double lower, upper;
+  int32_t lowestRaw, highestRaw;
+  int32_t markOn[4];
+  double markValue[4];
+  uint32_t markColor[4];
+  uint32_t color;
+  int32_t flagK;
+  int32_t logarithmic;
 };
 
 struct SKtaChannelInfo {
-    int32_t numberKind;       // 0 measured, 1 computed, 2 external (0 also for no kind)
-    int32_t valueKind;        // 0 16-bit, 1 32-bit, 3 float, 4 8-byte
-    int32_t flag800;
-    char name[12];            // "CH%03d"
-    char tag[17];
-    char unit[7];
-    int32_t decimals;
-    double lower, upper;
-    uint32_t color;
-    int32_t logarithmic;
-    int32_t scaleKind;        // 1 linear, 3 logarithmic, 4 and 5 line-log
-    int32_t lowerInt, upperInt;
-    int32_t valueJ;
-    int32_t valueI;
+  int32_t numberKind;  // 0 measured, 1 computed, 2 external (0 also for no kind)
+  int32_t valueKind;   // 0 16-bit, 1 32-bit, 3 float, 4 8-byte
+  int32_t flag800;
+  char name[12];  // "CH%03d"
+  char tag[17];
+  char unit[7];
+  int32_t decimals;
+  double lower, upper;
+  uint32_t color;
+  int32_t logarithmic;
+  int32_t scaleKind;  // 1 linear, 3 logarithmic, 4 and 5 line-log
+  int32_t lowerInt, upperInt;
+  int32_t valueJ;
+  int32_t valueI;
 };
 
 struct SKtaAlarm {
-    int32_t channelIndex;     // -1 when the alarm names no channel of the file
-    SKtaTime time;
-    int64_t relativeSample;
-    int16_t event, levelBits, type, flag;
+  int32_t channelIndex;  // -1 when the alarm names no channel of the file
+  SKtaTime time;
+  int64_t relativeSample;
+  int16_t event, levelBits, type, flag;
 };
 
 struct SKtaSettingsIdentity {
-    uint32_t configId;
-    char name[17];
+  uint32_t configId;
+  char name[17];
 };
 
 struct SKtaCrossRealm {
-    int32_t value;
-    char realm[129];
-    char server[129];
+  int32_t value;
+  char realm[129];
+  char server[129];
 };
 
 class CKTADVFileAccessIF {
-public:
-    virtual ~CKTADVFileAccessIF();
+ public:
+  virtual ~CKTADVFileAccessIF();
 
-    virtual int32_t GetFileHeader(SKtaFileHeaderInfo* header) = 0;
-    virtual int32_t Open(const char16_t* path) = 0;
-    virtual int32_t GetDeviceInfo(SKtaDeviceInfo* info) = 0;
-    virtual int32_t GetChannelCounts(SKtaChannelCounts* counts) = 0;
-    virtual int32_t GetGroupCounts(SKtaGroupCounts* counts) = 0;
-    virtual int32_t GetStartStopInfo(SKtaStartStopInfo* info) = 0;
-    virtual int32_t GetBatchInfo(SKtaBatchInfo* info) = 0;
-    // The count itself, not a result code.
-    virtual int32_t GetTextFieldCount() = 0;
-    virtual int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) = 0;
-    virtual int32_t GetTextField(int32_t index, SKtaTextField* field) = 0;
-    // The count itself, not a result code.
-    virtual int32_t GetBatchCommentCount() = 0;
-    virtual int32_t GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* comment) = 0;
-    virtual int32_t GetBatchComment(int32_t index, SKtaBatchComment* comment) = 0;
-    virtual int32_t GetSampleInfo(SKtaSampleInfo* info) = 0;
-    virtual int32_t GetMessageCount(int32_t* count) = 0;
-    virtual int32_t GetMessage(int32_t index, SKtaMessage* message) = 0;
-    virtual int32_t GetMessageEx(int32_t index, SKtaMessage* message) = 0;
-    virtual int32_t GetGroupInfo(int32_t group, SKtaGroupInfo* info) = 0;
-    virtual int32_t GetGroupChannel(int32_t group, int32_t place, SKtaGroupChannel* channel) = 0;
-    virtual int32_t GetChannelInfo(int32_t channel, SKtaChannelInfo* info) = 0;
-    // Raw values of half `which` (0 first, 1 second; only in value-pair files) of `count`
-    // samples from `first`, packed at the channel's width in host order into `values` (may be
-    // null). With `exact` each sample's stored time stamp goes to seconds/milliseconds, else the
-    // computed time of sample `first` only (into the first element). 1 when the samples are not
-    // all there.
-    virtual int32_t ReadChannelValues(int32_t channel, int32_t first, int32_t which, int32_t count, uint8_t* values,
-                                      int64_t* seconds, int32_t* milliseconds, bool exact) = 0;
-    // One byte a sample, bits 0-3 set while alarm levels 1-4 are active.
-    virtual int32_t ReadAlarmStatus(int32_t channel, int32_t first, int32_t count, uint8_t* bytes) = 0;
-    virtual int32_t GetAlarm(int32_t index, SKtaAlarm* alarm) = 0;
-    virtual int32_t HasChannelAltNames(int32_t* flag) = 0;
-    virtual int32_t GetChannelAltName(int32_t channel, char text[17]) = 0;
-    virtual int32_t HasChannelComments(int32_t* flag) = 0;
-    virtual int32_t GetChannelComment(int32_t channel, char text[33]) = 0;
-    virtual int32_t GetFreeText(std::vector<uint8_t>* text) = 0;
-    virtual int32_t GetExtraValue(int32_t index, uint32_t* value) = 0;
-    virtual int32_t GetExtraSampleNumber(int64_t* number) = 0;
+  virtual int32_t GetFileHeader(SKtaFileHeaderInfo* header) = 0;
+  virtual int32_t Open(const char16_t* path) = 0;
+  virtual int32_t GetDeviceInfo(SKtaDeviceInfo* info) = 0;
+  virtual int32_t GetChannelCounts(SKtaChannelCounts* counts) = 0;
+  virtual int32_t GetGroupCounts(SKtaGroupCounts* counts) = 0;
+  virtual int32_t GetStartStopInfo(SKtaStartStopInfo* info) = 0;
+  virtual int32_t GetBatchInfo(SKtaBatchInfo* info) = 0;
+  // The count itself, not a result code.
+  virtual int32_t GetTextFieldCount() = 0;
+  virtual int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) = 0;
+  virtual int32_t GetTextField(int32_t index, SKtaTextField* field) = 0;
+  // The count itself, not a result code.
+  virtual int32_t GetBatchCommentCount() = 0;
+  virtual int32_t GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* comment) = 0;
+  virtual int32_t GetBatchComment(int32_t index, SKtaBatchComment* comment) = 0;
+  virtual int32_t GetSampleInfo(SKtaSampleInfo* info) = 0;
+  virtual int32_t GetMessageCount(int32_t* count) = 0;
+  virtual int32_t GetMessage(int32_t index, SKtaMessage* message) = 0;
+  virtual int32_t GetMessageEx(int32_t index, SKtaMessage* message) = 0;
+  virtual int32_t GetGroupInfo(int32_t group, SKtaGroupInfo* info) = 0;
+  virtual int32_t GetGroupChannel(int32_t group, int32_t place, SKtaGroupChannel* channel) = 0;
+  virtual int32_t GetChannelInfo(int32_t channel, SKtaChannelInfo* info) = 0;
+  // Raw values of half `which` (0 first, 1 second; only in value-pair files) of `count`
+  // samples from `first`, packed at the channel's width in host order into `values` (may be
+  // null). With `exact` each sample's stored time stamp goes to seconds/milliseconds, else the
+  // computed time of sample `first` only (into the first element). 1 when the samples are not
+  // all there.
+  virtual int32_t ReadChannelValues(int32_t channel, int32_t first, int32_t which, int32_t count, uint8_t* values,
+                                    int64_t* seconds, int32_t* milliseconds, bool exact) = 0;
+  // One byte a sample, bits 0-3 set while alarm levels 1-4 are active.
+  virtual int32_t ReadAlarmStatus(int32_t channel, int32_t first, int32_t count, uint8_t* bytes) = 0;
+  virtual int32_t GetAlarm(int32_t index, SKtaAlarm* alarm) = 0;
+  virtual int32_t HasChannelAltNames(int32_t* flag) = 0;
+  virtual int32_t GetChannelAltName(int32_t channel, char text[17]) = 0;
+  virtual int32_t HasChannelComments(int32_t* flag) = 0;
+  virtual int32_t GetChannelComment(int32_t channel, char text[33]) = 0;
+  virtual int32_t GetFreeText(std::vector<uint8_t>* text) = 0;
+  virtual int32_t GetExtraValue(int32_t index, uint32_t* value) = 0;
+  virtual int32_t GetExtraSampleNumber(int64_t* number) = 0;
 
-    virtual int32_t BeginEdit();
-    virtual int32_t EndEdit();
-    virtual int32_t GetHeaderBlockValue(uint32_t* value);
-    virtual int32_t GetUserCount(int32_t* count);
-    virtual int32_t GetUserEx(int32_t index, SKtaUser* user);
-    virtual int32_t GetUser(int32_t index, SKtaUser* user);
-    virtual int32_t ClearUserLock(int32_t index);
-    virtual int32_t ClearUserPermission(int32_t index);
-    virtual int32_t GetOperationLogCount(int32_t* count);
-    virtual int32_t GetOperationLog(int32_t index, SKtaLogEntry* entry);
-    virtual int32_t GetOperationLogDetail(int32_t index, int32_t detail, SKtaLogDetail* out);
-    virtual int32_t AddOperationLog(uint32_t type, const char* user, const uint8_t* detail, int32_t detailLength);
-    virtual int32_t GetSignatureCount(int32_t* count);
-    virtual int32_t GetSignature(int32_t entry, SKtaSignature* signature);
-    virtual int32_t AddSignature(int32_t entry, int32_t result, int64_t seconds, const char* name, const char* comment);
-    virtual int32_t IsUserCheckOn(int32_t* flag);
-    virtual int32_t IsLoginServerOn(int32_t* flag);
-    virtual int32_t GetLoginSetting(uint32_t* value);
-    virtual int32_t GetLoginServerTexts(std::string* first, std::string* second);
-    virtual int32_t GetLoginText(std::string* text);
-    virtual int32_t GetLoginOption(uint32_t* value);
-    virtual int32_t GetPasswordServerCount(int32_t* count);
-    virtual int32_t GetPasswordServer(int32_t index, SKtaPasswordServer* server);
-    virtual int32_t GetSettingsIdentity(SKtaSettingsIdentity* identity);
-    virtual int32_t GetConfigSize(int32_t* size);
-    virtual int32_t GetConfigData(int32_t* size, uint8_t* buffer);
-    virtual int32_t IsCrossRealmOn(int32_t* flag);
-    virtual int32_t GetCrossRealm(int32_t index, SKtaCrossRealm* realm);
-    virtual int32_t GetCrossRealmCount(int32_t* count);
+  virtual int32_t BeginEdit();
+  virtual int32_t EndEdit();
+  virtual int32_t GetHeaderBlockValue(uint32_t* value);
+  virtual int32_t GetUserCount(int32_t* count);
+  virtual int32_t GetUserEx(int32_t index, SKtaUser* user);
+  virtual int32_t GetUser(int32_t index, SKtaUser* user);
+  virtual int32_t ClearUserLock(int32_t index);
+  virtual int32_t ClearUserPermission(int32_t index);
+  virtual int32_t GetOperationLogCount(int32_t* count);
+  virtual int32_t GetOperationLog(int32_t index, SKtaLogEntry* entry);
+  virtual int32_t GetOperationLogDetail(int32_t index, int32_t detail, SKtaLogDetail* out);
+  virtual int32_t AddOperationLog(uint32_t type, const char* user, const uint8_t* detail, int32_t detailLength);
+  virtual int32_t GetSignatureCount(int32_t* count);
+  virtual int32_t GetSignature(int32_t entry, SKtaSignature* signature);
+  virtual int32_t AddSignature(int32_t entry, int32_t result, int64_t seconds, const char* name, const char* comment);
+  virtual int32_t IsUserCheckOn(int32_t* flag);
+  virtual int32_t IsLoginServerOn(int32_t* flag);
+  virtual int32_t GetLoginSetting(uint32_t* value);
+  virtual int32_t GetLoginServerTexts(std::string* first, std::string* second);
+  virtual int32_t GetLoginText(std::string* text);
+  virtual int32_t GetLoginOption(uint32_t* value);
+  virtual int32_t GetPasswordServerCount(int32_t* count);
+  virtual int32_t GetPasswordServer(int32_t index, SKtaPasswordServer* server);
+  virtual int32_t GetSettingsIdentity(SKtaSettingsIdentity* identity);
+  virtual int32_t GetConfigSize(int32_t* size);
+  virtual int32_t GetConfigData(int32_t* size, uint8_t* buffer);
+  virtual int32_t IsCrossRealmOn(int32_t* flag);
+  virtual int32_t GetCrossRealm(int32_t index, SKtaCrossRealm* realm);
+  virtual int32_t GetCrossRealmCount(int32_t* count);
 };
 
 // Reads the first bytes of a file (others may read and write it): 0, 7 when it cannot be

@@ -34,50 +34,50 @@ inline constexpr int kKtaBlockPlaces = 9;
 inline constexpr int kKtaMaxBlocksRead = 9;
 
 class CKTADVSecuredFile {
-public:
-    // Reads the whole file from its bytes: 0, or 2 when its structure is not acceptable (short
-    // file, bad header, a block that cannot be read whole, an invalid block, an unknown id, a
-    // bad end record). A failed read leaves nothing loaded.
-    int Read(std::span<const uint8_t> file);
-    // The file's bytes to write back: a new scramble key when the file is keyed, a fresh CRC
-    // for each modified block whose CRC matched when read, and for the header when its CRC did.
-    std::vector<uint8_t> Serialize(uint32_t newKey);
+ public:
+  // Reads the whole file from its bytes: 0, or 2 when its structure is not acceptable (short
+  // file, bad header, a block that cannot be read whole, an invalid block, an unknown id, a
+  // bad end record). A failed read leaves nothing loaded.
+  int Read(std::span<const uint8_t> file);
+  // The file's bytes to write back: a new scramble key when the file is keyed, a fresh CRC
+  // for each modified block whose CRC matched when read, and for the header when its CRC did.
+  std::vector<uint8_t> Serialize(uint32_t newKey);
 
-    bool Loaded() const { return loaded_; }
-    bool BigEndian() const { return big_; }
-    KtaTimeForm TimeForm() const { return form_; }
-    uint32_t Key() const;
-    bool HeaderCrcMatched() const { return headerCrcOk_; }
-    // The header's or any block's CRC did not match when read.
-    bool Damaged() const { return damaged_; }
-    const std::vector<uint32_t>& Order() const { return order_; }
+  bool Loaded() const { return loaded_; }
+  bool BigEndian() const { return big_; }
+  KtaTimeForm TimeForm() const { return form_; }
+  uint32_t Key() const;
+  bool HeaderCrcMatched() const { return headerCrcOk_; }
+  // The header's or any block's CRC did not match when read.
+  bool Damaged() const { return damaged_; }
+  const std::vector<uint32_t>& Order() const { return order_; }
 
-    // The block object at a place when the current contents hold one, else null.
-    CKTADVBlock* Block(int place) const;
-    template <class T>
-    T* BlockOf(uint32_t id) const {
-        return static_cast<T*>(Block(KtaBlockPlace(id)));
-    }
-    bool AnyModified() const;
-    void ClearModified();
-    void Forget();
+  // The block object at a place when the current contents hold one, else null.
+  CKTADVBlock* Block(int place) const;
+  template <class T>
+  T* BlockOf(uint32_t id) const {
+    return static_cast<T*>(Block(KtaBlockPlace(id)));
+  }
+  bool AnyModified() const;
+  void ClearModified();
+  void Forget();
 
-private:
-    // The file header's fields in the file's byte order.
-    ByteReader HeaderFields() const { return ByteReader(header_, sizeof header_, EndianOf(big_)); }
-    uint8_t header_[kKtaFileHeaderSize] = {};
-    bool loaded_ = false;
-    bool big_ = false;
-    KtaTimeForm form_ = KtaTimeForm::Epoch;
-    bool headerCrcOk_ = false;
-    bool damaged_ = false;
-    std::array<std::unique_ptr<CKTADVBlock>, kKtaBlockPlaces> blocks_;
-    std::array<bool, kKtaBlockPlaces> present_{};
-    std::vector<uint32_t> order_;
-    std::vector<std::vector<uint8_t>> extraBlocks_;  // beyond the ninth, unscrambled
-    bool hasEnd_ = false;
-    uint8_t end_[kKtaBlockHeaderSize] = {};          // unscrambled
-    std::vector<uint8_t> rest_;                      // after the end record, as stored
+ private:
+  // The file header's fields in the file's byte order.
+  ByteReader HeaderFields() const { return ByteReader(header_, sizeof header_, EndianOf(big_)); }
+  uint8_t header_[kKtaFileHeaderSize] = {};
+  bool loaded_ = false;
+  bool big_ = false;
+  KtaTimeForm form_ = KtaTimeForm::Epoch;
+  bool headerCrcOk_ = false;
+  bool damaged_ = false;
+  std::array<std::unique_ptr<CKTADVBlock>, kKtaBlockPlaces> blocks_;
+  std::array<bool, kKtaBlockPlaces> present_{};
+  std::vector<uint32_t> order_;
+  std::vector<std::vector<uint8_t>> extraBlocks_;  // beyond the ninth, unscrambled
+  bool hasEnd_ = false;
+  uint8_t end_[kKtaBlockHeaderSize] = {};  // unscrambled
+  std::vector<uint8_t> rest_;              // after the end record, as stored
 };
 
 }  // namespace ost

@@ -151,8 +151,8 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
   DecodeHeader(file.fileHeader, file.header);
   const KtBinaryHeader& h = file.header;
   // A negative count or info length cannot describe a file: refused with the bad header.
-  if (std::memcmp(h.magic, kMagic, 4) != 0 || (h.family != '0' && h.family != '1') || h.version != 1 ||
-      h.count < 0 || h.infoLength < 0) {
+  if (std::memcmp(h.magic, kMagic, 4) != 0 || (h.family != '0' && h.family != '1') || h.version != 1 || h.count < 0 ||
+      h.infoLength < 0) {
     file.readHandle = nullptr;
     return kKtBinBadHeader;
   }

@@ -45,7 +45,7 @@ inline constexpr int kKtBinCannotOpen = 7;
 inline constexpr int kKtBinReadFailed = 8;
 inline constexpr int kKtBinWriteFailed = 9;
 inline constexpr int kKtBinSeekFailed = 10;
-inline constexpr int kKtBinMissing = 11;       // object or section missing, or not updating
+inline constexpr int kKtBinMissing = 11;  // object or section missing, or not updating
 
 inline constexpr size_t kKtBinHeaderSize = 16;
 inline constexpr size_t kKtSectionEntrySize = 16;
@@ -75,7 +75,7 @@ inline constexpr uint32_t kKtBinKt200PFamily = 0x08000000;
 struct KtSectionEntry {
   uint32_t type = 0;
   uint32_t offset = 0;
-  uint32_t size = 0;   // before padding
+  uint32_t size = 0;  // before padding
   uint32_t reserved = 0;
 };
 
@@ -83,7 +83,7 @@ struct KtSectionEntry {
 struct KtBinaryHeader {
   uint8_t magic[4] = {};
   uint8_t reserved = 0;
-  uint8_t family = 0;      // '0' or '1'
+  uint8_t family = 0;  // '0' or '1'
   uint16_t version = 0;
   int16_t count = 0;
   int16_t infoLength = 0;
@@ -96,10 +96,10 @@ struct KtBinaryFileInfo {
   uint32_t valueA;
   uint8_t unused20[8];
   uint32_t valueB;
-  uint16_t value32;         // unused: nothing interprets it and its meaning is not recorded
-  uint8_t signatureFlag;    // non-zero: sign-in on (the device information's signature flag)
-  uint8_t securityValue;    // the security byte of the device information and the file header
-  uint16_t value36;         // unused, as value32
+  uint16_t value32;       // unused: nothing interprets it and its meaning is not recorded
+  uint8_t signatureFlag;  // non-zero: sign-in on (the device information's signature flag)
+  uint8_t securityValue;  // the security byte of the device information and the file header
+  uint16_t value36;       // unused, as value32
   uint8_t unused38[6];
 };
 
@@ -173,14 +173,14 @@ struct KtBinaryFile {
   KtBinaryFile& operator=(const KtBinaryFile&) = delete;
 
   BlockScrambleTableData key{};
-  KtBinaryHeader header;                    // host order
+  KtBinaryHeader header;                      // host order
   uint8_t fileHeader[kKtBinHeaderSize] = {};  // as stored: kept for the CRC and for writing
-  std::vector<uint8_t> table;               // count x 16 bytes, big-endian, descrambled
-  std::vector<uint8_t> info;                // L + 2 bytes (info area and CRC), descrambled
+  std::vector<uint8_t> table;                 // count x 16 bytes, big-endian, descrambled
+  std::vector<uint8_t> info;                  // L + 2 bytes (info area and CRC), descrambled
   bool infoLoaded = false;
   KtReadHandle* readHandle = nullptr;
   KtWriteHandle* writeHandle = nullptr;
-  int crcState = -1;                        // -1 not checked, 0 matched, 1 differed
+  int crcState = -1;  // -1 not checked, 0 matched, 1 differed
   // The seed a rewrite stores; the current time's by default (tests fix it).
   std::function<uint32_t()> newSeed;
 };

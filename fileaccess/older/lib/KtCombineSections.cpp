@@ -40,9 +40,8 @@ int CFileCombineInfFile::Parse() {
   if (!HasBuffer()) return kKtSectionNoBuffer;
   // The records run from byte 8; the CRC sits in the section's last two bytes.
   const uint64_t stored = Fields().u32At(0);
-  const size_t fit = SectionSize() >= kKtSectionHeaderSize + 2
-                         ? (SectionSize() - kKtSectionHeaderSize - 2) / kKtCombineRecordSize
-                         : 0;
+  const size_t fit =
+      SectionSize() >= kKtSectionHeaderSize + 2 ? (SectionSize() - kKtSectionHeaderSize - 2) / kKtCombineRecordSize : 0;
   count_ = static_cast<size_t>(std::min<uint64_t>(stored, fit));
   CheckCrc();
   if (stored > fit) MarkDamaged();

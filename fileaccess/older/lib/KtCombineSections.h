@@ -39,15 +39,15 @@ class CLoginInfFile final : public KtSectionBuffer {
 // (byte 1) out twice, in `kind` and in `secondKind`; the kind at byte 0 is only asked through
 // GetSummary (whether a record of kind 16 exists).
 struct SFileCombineRecord {
-  int32_t kind;            // byte 1, as secondKind
-  int32_t secondKind;      // byte 1
+  int32_t kind;        // byte 1, as secondKind
+  int32_t secondKind;  // byte 1
   SKtTime start;
   SKtTime end;
   int32_t firstCombined;
   int32_t lastCombined;
   int32_t firstStored;
   int32_t lastStored;
-  int64_t points;          // last - first + 1 in the combined numbering
+  int64_t points;  // last - first + 1 in the combined numbering
 };
 
 class CFileCombineInfFile final : public KtSectionBuffer {

@@ -92,10 +92,14 @@ bool PositionAllowed(uint8_t variant, int p) {
 
 int SlotOfType(uint8_t type, bool longVersion) {
   switch (type) {
-    case 0: case 1: return kKtSlotAlarms;
-    case 16: case 17: return kKtSlotMessages;
-    case 32: case 33: return kKtSlotBatch;
-    case 64: case 65: return kKtSlotGroups;
+    case 0:
+    case 1: return kKtSlotAlarms;
+    case 16:
+    case 17: return kKtSlotMessages;
+    case 32:
+    case 33: return kKtSlotBatch;
+    case 64:
+    case 65: return kKtSlotGroups;
     case 48: return longVersion ? -1 : kKtSlotType48;
     case 49: return longVersion ? -1 : kKtSlotType49;
     case 80: return longVersion ? -1 : kKtSlotType80;
@@ -295,10 +299,14 @@ int64_t ReadKtChannelTable(CKtDataImage* image, size_t offset) {
     image->channels[i].valueType = ch.u8At(16) & 0x7F;
     const int position = ch.i16At(12);
     if (!SetKtChannelPosition(image, position, i)) return -1;
-    if (position < 30) ++image->rangeCounts[0];
-    else if (position < 60) ++image->rangeCounts[1];
-    else if (position < 200) ++image->rangeCounts[2];
-    else ++image->rangeCounts[3];
+    if (position < 30)
+      ++image->rangeCounts[0];
+    else if (position < 60)
+      ++image->rangeCounts[1];
+    else if (position < 200)
+      ++image->rangeCounts[2];
+    else
+      ++image->rangeCounts[3];
   }
   return int64_t(offset) + int64_t(n) * int64_t(kChannelRecord);
 }
@@ -352,8 +360,10 @@ int BuildKtAlarmLists(CKtDataImage* image) {
       const SKtTime release = ImageTime(releaseRecord);
       const SKtTime occurrence = ImageTime(KtTimeAt(r, 4));
       bool before = false;
-      if (event) before = KtTimeLess(release, first) && (!ktp || KtTimeLess(occurrence, first));
-      else before = !KtTimeLess(beforeFirst, release) && (!ktp || !KtTimeLess(beforeFirst, occurrence));
+      if (event)
+        before = KtTimeLess(release, first) && (!ktp || KtTimeLess(occurrence, first));
+      else
+        before = !KtTimeLess(beforeFirst, release) && (!ktp || !KtTimeLess(beforeFirst, occurrence));
       if (before) continue;
     }
     const int level = r.u8At(2);
@@ -364,9 +374,12 @@ int BuildKtAlarmLists(CKtDataImage* image) {
     interval.position = static_cast<int16_t>(position);
     interval.alarmType = r.u8At(3);
     interval.start = occurrenceNumber == 0 ? 0 : static_cast<int32_t>(occurrenceNumber + held - newest);
-    if (releaseNumber == 0) interval.end = h.held;
-    else if (releaseNumber == occurrenceNumber) interval.end = interval.start;
-    else interval.end = static_cast<int32_t>(releaseNumber + held - newest - (event ? 1 : 0));
+    if (releaseNumber == 0)
+      interval.end = h.held;
+    else if (releaseNumber == occurrenceNumber)
+      interval.end = interval.start;
+    else
+      interval.end = static_cast<int32_t>(releaseNumber + held - newest - (event ? 1 : 0));
     lists[channel][level].push_back(interval);
     added = true;
   }
@@ -383,7 +396,8 @@ size_t SlotRecordSize(const CKtDataImage* image, int slot) {
   switch (slot) {
     case kKtSlotAlarms: return AlarmRecordSizeOfSlot(image);
     case kKtSlotMessages: return MessageRecordSize(MessageFormOf(image));
-    case kKtSlotType48: case kKtSlotType49: return kTypeRecord32;
+    case kKtSlotType48:
+    case kKtSlotType49: return kTypeRecord32;
     case kKtSlotType80: return kTypeRecord28;
     case kKtSlotGroups: return GroupsAreFixed(image) ? 0 : kGroupRecord;
     default: return 0;
@@ -508,8 +522,8 @@ int GetKtDataFileInfo(const CKtDataImage* image, SKtDataFileInfo* info) {
   info->type48Count = image->slots[kKtSlotType48].count;
   info->type49Count = image->slots[kKtSlotType49].count;
   info->groupCount = !image->slots[kKtSlotGroups].present ? 0
-                     : GroupsAreFixed(image)             ? kKtFixedGroupCount
-                                                         : image->slots[kKtSlotGroups].count;
+                     : GroupsAreFixed(image)              ? kKtFixedGroupCount
+                                                          : image->slots[kKtSlotGroups].count;
   info->placesPerGroup = kKtPlacesPerGroup;
   info->type80Count = image->slots[kKtSlotType80].count;
   info->byte185 = h.byte185;
@@ -954,8 +968,10 @@ int GetKtSampleValues(const CKtDataImage* image, int valueIndex, int32_t first, 
   int64_t row = RowOf(image, first);
   for (int32_t i = 0; i < n; ++i) {
     const ByteReader v = At(image, RowOffset(image, row) + position, width);
-    if (width == 4) out.u32At(size_t(i) * 4, v.u32At(0));
-    else out.u16At(size_t(i) * 2, v.u16At(0));
+    if (width == 4)
+      out.u32At(size_t(i) * 4, v.u32At(0));
+    else
+      out.u16At(size_t(i) * 2, v.u16At(0));
     if (++row >= held) row = 0;
   }
   if (time) *time = AddKtSampleIntervals(image->times.first, image->times.interval, first);
@@ -1020,8 +1036,10 @@ int FillKtNoDataValues(const CKtDataImage* image, int valueIndex, int32_t count,
   const bool wide = image->channels[channel].valueType == 6;
   ByteWriter out = ByteWriter::Over({static_cast<uint8_t*>(buffer), size_t(count) * (wide ? 4 : 2)});
   for (int32_t i = 0; i < count; ++i) {
-    if (wide) out.u32At(size_t(i) * 4, (uint32_t{kKtNoDataValue} << 16) | kKtNoDataValue);
-    else out.u16At(size_t(i) * 2, kKtNoDataValue);
+    if (wide)
+      out.u32At(size_t(i) * 4, (uint32_t{kKtNoDataValue} << 16) | kKtNoDataValue);
+    else
+      out.u16At(size_t(i) * 2, kKtNoDataValue);
   }
   if (written) *written = count;
   return kKtImageOk;

@@ -38,17 +38,17 @@ namespace ost {
 inline constexpr int kKtImageOk = 0;
 inline constexpr int kKtImageNoObject = 1;
 inline constexpr int kKtImageBadFormat = 2;
-inline constexpr int kKtImageSectionAbsent = 3;  // also: a PL file without held data
+inline constexpr int kKtImageSectionAbsent = 3;    // also: a PL file without held data
 inline constexpr int kKtImageIndexOutOfRange = 4;  // also: no channels, a position not allowed
 inline constexpr int kKtImageTimeOutOfRange = 5;
 
-inline constexpr size_t kKtImageHeaderSize = 208;        // versions 16 and 17
-inline constexpr size_t kKtImageHeaderSizeLong = 220;    // version 18
+inline constexpr size_t kKtImageHeaderSize = 208;      // versions 16 and 17
+inline constexpr size_t kKtImageHeaderSizeLong = 220;  // version 18
 inline constexpr size_t kKtImageChannelRecordSize = 64;
 inline constexpr int kKtImagePositions = 256;
 inline constexpr int kKtAlarmLevels = 4;
 inline constexpr int kKtPlacesPerGroup = 10;
-inline constexpr int kKtFixedGroupCount = 10;            // the version-16 type-64 block
+inline constexpr int kKtFixedGroupCount = 10;  // the version-16 type-64 block
 inline constexpr uint16_t kKtNoDataValue = 0x8005;
 
 // Families (header byte 5) and data variants (header byte 1).
@@ -63,15 +63,15 @@ constexpr bool IsKtpFamily(uint8_t f) { return f == kKtFamilyKt100P || f == kKtF
 
 // The header fields in host order.
 struct SKtImageHeader {
-  uint8_t variant = 0;       // '0', '@' or 'p'
+  uint8_t variant = 0;  // '0', '@' or 'p'
   uint8_t family = 0;
-  uint8_t dataKind = 0;      // 0 event data, 1 display data
-  int8_t stampedRows = 0;    // > 0: every row starts with a time stamp
-  uint16_t version = 0;      // 16, 17, 18
+  uint8_t dataKind = 0;    // 0 event data, 1 display data
+  int8_t stampedRows = 0;  // > 0: every row starts with a time stamp
+  uint16_t version = 0;    // 16, 17, 18
   int16_t value10 = 0;
-  int32_t before60 = 0;      // data number before the first held data point
+  int32_t before60 = 0;  // data number before the first held data point
   int32_t second64 = 0;
-  int32_t newest68 = 0;      // absolute number of the newest held data point
+  int32_t newest68 = 0;  // absolute number of the newest held data point
   uint8_t byte72 = 0;
   uint8_t stopMode = 0;
   uint8_t startMode = 0;
@@ -88,7 +88,7 @@ struct SKtImageHeader {
   uint8_t byte185 = 0;
   uint8_t periodCount186 = 0;
   uint8_t periodUnit187 = 0;
-  uint32_t dataOffset = 0;   // 80 (version 16) or 188 (versions 17, 18)
+  uint32_t dataOffset = 0;  // 80 (version 16) or 188 (versions 17, 18)
   uint32_t value192 = 0;
   std::array<uint32_t, 3> extra{};  // version 18 only
   uint16_t directoryCount = 0;      // 206 (versions 16, 17) or 218 (version 18)
@@ -98,8 +98,14 @@ struct SKtImageHeader {
 SKtImageHeader DecodeKtImageHeader(std::span<const uint8_t> bytes);
 
 enum KtSlot : int {
-  kKtSlotAlarms, kKtSlotMessages, kKtSlotBatch, kKtSlotType48, kKtSlotType49, kKtSlotGroups,
-  kKtSlotType80, kKtSlotCount
+  kKtSlotAlarms,
+  kKtSlotMessages,
+  kKtSlotBatch,
+  kKtSlotType48,
+  kKtSlotType49,
+  kKtSlotGroups,
+  kKtSlotType80,
+  kKtSlotCount
 };
 
 struct SKtDirectorySlot {
@@ -113,7 +119,7 @@ struct SKtDirectorySlot {
 struct SKtAlarmInterval {
   int16_t position = 0;
   uint8_t alarmType = 0;
-  int32_t start = 0;   // data points counted from 1
+  int32_t start = 0;  // data points counted from 1
   int32_t end = 0;
 };
 
@@ -134,7 +140,7 @@ class CKtDataImage : public IPlDataParser {
   std::array<uint8_t, kKtImageHeaderSizeLong> headerBytes{};
   SKtImageHeader header;
   std::array<SKtDirectorySlot, kKtSlotCount> slots{};
-  size_t channelTableOffset = 0;   // e + 4
+  size_t channelTableOffset = 0;                         // e + 4
   std::array<int16_t, kKtImagePositions> positionMap{};  // -1: no channel
   std::vector<SKtImageChannel> channels;
   std::array<int32_t, 4> rangeCounts{};  // positions 0-29, 30-59, 100-117, 200-247
@@ -142,7 +148,7 @@ class CKtDataImage : public IPlDataParser {
   int crcState = -1;
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
-  std::vector<uint8_t> batch;      // the first batch record, zero-padded to its form's size
+  std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
 };
 
 // The PL file object's parser is this object; null for any other parser.
@@ -169,7 +175,7 @@ struct SKtDataFileInfo {
   int32_t intervalEighths;
   int32_t header100;
   SKtTime reference;
-  int32_t alarmLevels;       // 4
+  int32_t alarmLevels;  // 4
   int32_t alarmCount;
   int32_t messageCount;
   int32_t hasBatchSection;
@@ -177,11 +183,11 @@ struct SKtDataFileInfo {
   int32_t type48Count;
   int32_t type49Count;
   int32_t groupCount;
-  int32_t placesPerGroup;    // 10
+  int32_t placesPerGroup;  // 10
   int32_t type80Count;
   int32_t byte185;
   int32_t periodSeconds;
-  int32_t reserved;          // 0
+  int32_t reserved;  // 0
   char modelName[8];
   int32_t crcState;
   int32_t channels100to117;
@@ -223,10 +229,10 @@ struct SKtQuickHeader {
 
 struct SKtChannelInfo {
   int32_t on;
-  int32_t on2;               // the same value again
-  int32_t is32Bit;           // value type 6
+  int32_t on2;      // the same value again
+  int32_t is32Bit;  // value type 6
   int32_t valueType;
-  char name[12];             // "CH%03d" of position + 1
+  char name[12];  // "CH%03d" of position + 1
   char tag[17];
   char unit[7];
   int32_t decimals;
@@ -246,7 +252,7 @@ struct SKtGroup {
 };
 
 struct SKtGroupChannel {
-  int32_t channelIndex;      // -1: none
+  int32_t channelIndex;  // -1: none
   int32_t present;
   double spanLow;
   double spanHigh;
@@ -284,8 +290,8 @@ struct SKtMessage {
   int32_t dataIndex;
   SKtTime time;
   char text[33];
-  int32_t further;           // -1 for the 52- and 48-byte forms
-  int32_t group;             // 0-based, negative: no group
+  int32_t further;  // -1 for the 52- and 48-byte forms
+  int32_t group;    // 0-based, negative: no group
   int32_t kind;
   char writer[21];
 };
@@ -320,7 +326,7 @@ struct SKtType48Record {
 struct SKtType49Record {
   int32_t value0;
   int32_t value2;
-  int32_t bytes[11];         // bytes 4 to 14; byte 10 unsigned
+  int32_t bytes[11];  // bytes 4 to 14; byte 10 unsigned
   SKtTime time;
   int32_t index;
 };

@@ -13,9 +13,7 @@ int64_t FloorDiv8(int64_t v) { return v >= 0 ? v / 8 : -((-v + 7) / 8); }
 
 }  // namespace
 
-int32_t KtIntervalEighths(uint8_t unit, int16_t value) {
-  return unit == 3 ? value / 125 : int32_t{value} * 8;
-}
+int32_t KtIntervalEighths(uint8_t unit, int16_t value) { return unit == 3 ? value / 125 : int32_t{value} * 8; }
 
 SKtTime AddKtSampleIntervals(SKtTime time, int32_t intervalEighths, int64_t n) {
   const int64_t c = int64_t{intervalEighths} * n;
@@ -49,10 +47,13 @@ double KtDecimalFactor(int decimals) {
 
 void CopyKtText(const uint8_t* field, size_t n, char* out, bool convert) {
   if (!out) return;
-  if (field) std::memcpy(out, field, n);
-  else std::memset(out, 0, n);
+  if (field)
+    std::memcpy(out, field, n);
+  else
+    std::memset(out, 0, n);
   out[n] = 0;
-  if (convert && n > 0) ConvertRecorderText(reinterpret_cast<uint8_t*>(out), static_cast<int>(n), kOlderRecorderTextOptions);
+  if (convert && n > 0)
+    ConvertRecorderText(reinterpret_cast<uint8_t*>(out), static_cast<int>(n), kOlderRecorderTextOptions);
 }
 
 void KtDefaultGroupName(int group, char (&out)[17]) {

@@ -20,9 +20,7 @@ struct SKtTime {
 // The data or scan number after `n`; the numbers are 32-bit and wrap like the recorder's counter.
 inline int32_t NextKtNumber(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) + 1u); }
 
-inline bool operator==(const SKtTime& a, const SKtTime& b) {
-  return a.seconds == b.seconds && a.eighths == b.eighths;
-}
+inline bool operator==(const SKtTime& a, const SKtTime& b) { return a.seconds == b.seconds && a.eighths == b.eighths; }
 // Seconds first, then eighths.
 inline bool KtTimeLess(const SKtTime& a, const SKtTime& b) {
   return a.seconds != b.seconds ? a.seconds < b.seconds : a.eighths < b.eighths;
@@ -35,7 +33,7 @@ int32_t KtIntervalEighths(uint8_t unit, int16_t value);
 SKtTime AddKtSampleIntervals(SKtTime time, int32_t intervalEighths, int64_t n);
 
 struct SKtDataTimes {
-  int32_t interval = -1;   // eighths
+  int32_t interval = -1;  // eighths
   SKtTime reference{0, -1};
   SKtTime first{0, -1};
   SKtTime last{0, -1};

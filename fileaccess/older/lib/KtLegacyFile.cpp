@@ -91,8 +91,8 @@ int TestVersion(const KtLegacySource& s, bool version2, uint16_t* code) {
                                         (format == 0x20 || format == 0x21 || format == 0x30 || format == 0x50);
   if (!signature || f.u8At(2) != 'Q' || f.u8At(3) != 'D') return kKtLegacyFailed;
   const uint8_t model = f.u8At(5);
-  const bool modelKnown = model == 0x00 || model == 0x01 || model == 0x10 || model == 0x11 || model == 0x40 ||
-                          (!version2 && model == 0x80);
+  const bool modelKnown =
+      model == 0x00 || model == 0x01 || model == 0x10 || model == 0x11 || model == 0x40 || (!version2 && model == 0x80);
   if (!modelKnown) return kKtLegacyUnsupported;
   const uint8_t year = f.u8At(108);
   if (year >= 38 && year <= 79) return kKtLegacyTimeOutOfRange;
@@ -216,19 +216,19 @@ int CheckIntegrity(const KtLegacySource& s, bool version2) {
 namespace header {
 constexpr size_t kModel = 5;
 constexpr size_t kDataKind = 6;
-constexpr size_t kNewest = 68;             // the sequence number of the newest record
-constexpr size_t kDataOffset2 = 80;        // 32-bit in version 2
-constexpr size_t kDataOffset1 = 82;        // 16-bit in version 1
+constexpr size_t kNewest = 68;       // the sequence number of the newest record
+constexpr size_t kDataOffset2 = 80;  // 32-bit in version 2
+constexpr size_t kDataOffset1 = 82;  // 16-bit in version 1
 constexpr size_t kChannelCount = 84;
 constexpr size_t kRecordSize = 86;
 constexpr size_t kRecords = 92;
 constexpr size_t kRingStart = 96;
-constexpr size_t kRecordsBefore = 100;     // records before the reference time
+constexpr size_t kRecordsBefore = 100;  // records before the reference time
 constexpr size_t kIntervalUnit = 105;
 constexpr size_t kIntervalValue = 106;
-constexpr size_t kReferenceTime = 108;     // its first byte is the year
-constexpr size_t kSectionCount2 = 206;     // version 2: entries of the section directory
-constexpr size_t kAlarmCount1 = 286;       // version 1: the area counts
+constexpr size_t kReferenceTime = 108;  // its first byte is the year
+constexpr size_t kSectionCount2 = 206;  // version 2: entries of the section directory
+constexpr size_t kAlarmCount1 = 286;    // version 1: the area counts
 constexpr size_t kMessageCount1 = 288;
 constexpr size_t kInfoCount1 = 290;
 }  // namespace header
@@ -305,9 +305,12 @@ bool ReadChannelTable(KtLegacyReader& r) {
     r.map[number] = static_cast<int16_t>(i);
     r.channels[i].valueOffset = c.u16At(14);
     r.channels[i].dataType = c.u8At(16) & 0x7F;
-    if (r.channels[i].dataType == 6) ++r.type6;
-    else if (upper) ++r.upper;
-    else ++r.ordinary;
+    if (r.channels[i].dataType == 6)
+      ++r.type6;
+    else if (upper)
+      ++r.upper;
+    else
+      ++r.ordinary;
   }
   return true;
 }
@@ -322,8 +325,8 @@ void PlaceAreas(KtLegacyReader& r) {
     const uint64_t alarms = 320 + kChannelRecord * uint64_t(r.channelCount);
     area(r.alarmSection, alarms);
     area(r.messageSection, alarms + kAlarmRecord * uint64_t(r.alarmSection.count));
-    area(r.infoSection, alarms + kAlarmRecord * uint64_t(r.alarmSection.count) +
-                            kMessageRecord * uint64_t(r.messageSection.count));
+    area(r.infoSection,
+         alarms + kAlarmRecord * uint64_t(r.alarmSection.count) + kMessageRecord * uint64_t(r.messageSection.count));
   } else {
     for (Section* sct : {&r.alarmSection, &r.messageSection, &r.infoSection, &r.groupSection})
       if (sct->count <= 0) sct->offset = 0, sct->count = 0;
@@ -361,10 +364,14 @@ bool ReadAlarmIntervals(KtLegacyReader& r) {
     node.channelNumber = static_cast<int16_t>(number);
     node.alarmType = r.version2 ? a.u8At(3) : a.u8At(2);
     node.start = on != 0 ? static_cast<int32_t>(on + r.records - r.newest) : 0;
-    if (off == 0) node.end = r.records;
-    else if (r.version2) node.end = static_cast<int32_t>(off + r.records - r.newest);
-    else if (off == on) node.end = node.start;
-    else node.end = static_cast<int32_t>(off + r.records - r.newest - (r.dataKind == 0 ? 1 : 0));
+    if (off == 0)
+      node.end = r.records;
+    else if (r.version2)
+      node.end = static_cast<int32_t>(off + r.records - r.newest);
+    else if (off == on)
+      node.end = node.start;
+    else
+      node.end = static_cast<int32_t>(off + r.records - r.newest - (r.dataKind == 0 ? 1 : 0));
     r.alarms[size_t(index)][size_t(level)].push_back(node);
     any = true;
   }
@@ -688,8 +695,8 @@ namespace {
 struct LegacyGroup {
   bool exists = false;
   ByteReader bytes;
-  size_t slots = 0;        // first slot's channel number
-  int slotWidth = 1;       // 1: signed byte (version 1), 2: signed 16-bit
+  size_t slots = 0;   // first slot's channel number
+  int slotWidth = 1;  // 1: signed byte (version 1), 2: signed 16-bit
   size_t name = 0;
   size_t switches = 0, colors = 0, positions = 0;
   int16_t Slot(int i) const {
@@ -775,8 +782,8 @@ int KtLegacyGetGroupChannel(const KtLegacyFile* handle, int group, int slot, SKt
     // Equal scale positions leave no span to divide: the line sits at the low end.
     const double width = double(high) - low;
     if (log)
-      out->tripValue[line] = width == 0 ? PowerOfTen(expLow)
-                                        : PowerOfTen((expLow * (high - p) + expHigh * (p - low)) / width);
+      out->tripValue[line] =
+          width == 0 ? PowerOfTen(expLow) : PowerOfTen((expLow * (high - p) + expHigh * (p - low)) / width);
     else
       out->tripValue[line] =
           width == 0 ? spanLow * factor : ((p - low) * (spanHigh - spanLow) / width + spanLow) * factor;
@@ -809,8 +816,10 @@ int KtLegacyReadSamples(const KtLegacyFile* handle, int series, int32_t first, i
     // The record's big-endian value into the caller's buffer in host order.
     const ByteReader record = KtRecordReader(buffer);
     ByteWriter value = ByteWriter::Over({out + size_t(i) * width, width});
-    if (width == 4) value.u32At(0, record.u32At(at));
-    else value.u16At(0, record.u16At(at));
+    if (width == 4)
+      value.u32At(0, record.u32At(at));
+    else
+      value.u16At(0, record.u16At(at));
     if (read) *read = i + 1;
     if (++slot >= r->records) slot = 0;
   }

@@ -68,7 +68,7 @@ struct KtLegacyFile {
 
 struct SKtLegacyHeader {
   char text1[17];
-  int32_t firstScan;   // the header's scan number before the first record + 1
+  int32_t firstScan;  // the header's scan number before the first record + 1
   int32_t lastScan;
   SKtTime first;
   SKtTime last;
@@ -82,16 +82,16 @@ struct SKtLegacySummary {
   int32_t ordinaryChannels;
   int32_t type6Channels;
   int32_t records;
-  int32_t one;           // 1
+  int32_t one;  // 1
   int32_t intervalSeconds;
   int32_t intervalEighths;
   int32_t recordsBeforeReference;
   SKtTime reference;
   int32_t hasAlarmIntervals;
-  int32_t alarmLevels;   // 4
+  int32_t alarmLevels;  // 4
   int32_t messageCount;
   char modelName[8];
-  int32_t integrity;     // 0 intact, 1 a CRC differs, -1 not checked
+  int32_t integrity;  // 0 intact, 1 a CRC differs, -1 not checked
   int32_t alarmCount;
   int32_t channels100to269;  // -1 for version 1
 };
@@ -99,7 +99,7 @@ struct SKtLegacySummary {
 struct SKtLegacyInfo {
   uint16_t formatCode;
   char text1[17];
-  int32_t scanBefore;    // not plus one
+  int32_t scanBefore;  // not plus one
   int32_t lastScan;
   int32_t newest;
   int32_t word10;
@@ -122,15 +122,15 @@ struct SKtLegacyInfo {
   int32_t tagsShown;
   int32_t periodMode;
   int32_t periodSeconds;
-  int32_t reserved;      // 0
+  int32_t reserved;  // 0
 };
 
 struct SKtLegacyChannel {
   int32_t is32Bit;
-  int32_t is32Bit2;      // the same value again
-  char name[12];         // "CH%03d" of the channel number + 1
+  int32_t is32Bit2;  // the same value again
+  char name[12];     // "CH%03d" of the channel number + 1
   char tag[17];
-  char text3[1];         // always empty
+  char text3[1];  // always empty
   char unit[7];
   int32_t decimals;
   double spanLow;
@@ -145,10 +145,10 @@ struct SKtLegacyChannel {
 // The label fields of a channel alone; the name is "CH%02d" of the channel number + 1.
 struct SKtLegacyChannelLabel {
   int32_t is32Bit;
-  int32_t is32Bit2;      // the same value again
+  int32_t is32Bit2;  // the same value again
   char name[12];
   char tag[17];
-  char text3[1];         // always empty
+  char text3[1];  // always empty
   char unit[7];
   int32_t decimals;
 };
@@ -178,9 +178,9 @@ struct SKtLegacyAlarm {
   int32_t channelIndex;
   int32_t level;
   int32_t alarmType;
-  int32_t onIndex;       // -1: none
+  int32_t onIndex;  // -1: none
   SKtTime on;
-  int32_t offIndex;      // -1: none (still on)
+  int32_t offIndex;  // -1: none (still on)
   SKtTime off;
 };
 

@@ -20,9 +20,7 @@ uint8_t* KtSectionBuffer::Prepare(size_t capacity, uint32_t sectionSize) {
   return buffer_.data();
 }
 
-std::span<uint8_t> KtSectionBuffer::StoredBytes() {
-  return {buffer_.data(), static_cast<size_t>(AlignUp4(size_))};
-}
+std::span<uint8_t> KtSectionBuffer::StoredBytes() { return {buffer_.data(), static_cast<size_t>(AlignUp4(size_))}; }
 
 void KtSectionBuffer::Replace(std::vector<uint8_t> bytes, uint32_t sectionSize) {
   bytes.resize(std::max<size_t>(bytes.size(), AlignUp4(sectionSize)), 0);

@@ -19,7 +19,7 @@ namespace ost {
 
 // The results of the section objects.
 inline constexpr int kKtSectionOk = 0;
-inline constexpr int kKtSectionBadForm = 2;    // a change the section's form cannot take
+inline constexpr int kKtSectionBadForm = 2;  // a change the section's form cannot take
 inline constexpr int kKtSectionIndexOutOfRange = 3;
 inline constexpr int kKtSectionNoBuffer = 11;
 

@@ -187,8 +187,7 @@ int KtOperationLog::GetRecord(int index, SKtLogRecord* record) const {
     case '5': to.u32At(0, from.u32At(0)); break;
     default: break;
   }
-  ConvertRecorderText(d, static_cast<int>(strnlen(reinterpret_cast<const char*>(d), 13)),
-                      kOlderRecorderTextOptions);
+  ConvertRecorderText(d, static_cast<int>(strnlen(reinterpret_cast<const char*>(d), 13)), kOlderRecorderTextOptions);
   return kKtSectionOk;
 }
 
@@ -209,8 +208,7 @@ void StampRecord(uint8_t* record, uint32_t sequence, uint8_t kind, const char* u
 
 bool KtOperationLog::CanAppend() const {
   const size_t width = RecordSize();
-  return HasBuffer() && width != 0 && !(width == kKtLogRecordShort && count_ >= 0xFFFF) &&
-         count_ < 0xFFFFFFF0u / width;
+  return HasBuffer() && width != 0 && !(width == kKtLogRecordShort && count_ >= 0xFFFF) && count_ < 0xFFFFFFF0u / width;
 }
 
 int KtOperationLog::Append(uint8_t kind, const char* userName, int64_t now, uint32_t* newSize) {

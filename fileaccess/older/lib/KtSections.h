@@ -71,18 +71,18 @@ class KtUserTable final : public KtSectionBuffer {
 // The fields named by their offset are read as the header holds them, but no caller uses them and
 // their meaning is not recorded, so their offset is their name.
 struct SKtParameterHeader {
-  uint32_t familyFlags;    // 0x07040008 KT100P, 0x08040008 KT200P
-  uint16_t value8;         // unused (see above)
+  uint32_t familyFlags;  // 0x07040008 KT100P, 0x08040008 KT200P
+  uint16_t value8;       // unused (see above)
   char identification[17];
-  uint32_t lookupKey;      // the value by which a parameter file is looked for
-  char text64[65];         // unused (see above)
-  int8_t byte128;          // unused (see above)
-  int8_t byte129;          // unused (see above)
-  char text130[21];        // unused (see above)
+  uint32_t lookupKey;  // the value by which a parameter file is looked for
+  char text64[65];     // unused (see above)
+  int8_t byte128;      // unused (see above)
+  int8_t byte129;      // unused (see above)
+  char text130[21];    // unused (see above)
   int64_t time;
   int32_t eighths;
-  char text160[17];        // unused (see above)
-  uint32_t valueA;         // the container info's values, filled by the sectioned file object
+  char text160[17];  // unused (see above)
+  uint32_t valueA;   // the container info's values, filled by the sectioned file object
   uint32_t valueB;
 };
 
@@ -98,14 +98,14 @@ struct SKtLogRecord {
   int64_t time;
   int32_t eighths;
   uint32_t sequence;
-  uint32_t detailInt0;     // the operation-log record's first detail number
-  uint32_t detailInt1;     // its second detail number
+  uint32_t detailInt0;  // the operation-log record's first detail number
+  uint32_t detailInt1;  // its second detail number
   int32_t category;
   int32_t kind;
   char userName[21];
-  int32_t longForm;        // the fields below are filled for 64-byte records only
-  uint32_t value44;        // unused: no caller reads it and its meaning is not recorded
-  uint8_t detail[14];      // 13 bytes and a terminating zero
+  int32_t longForm;    // the fields below are filled for 64-byte records only
+  uint32_t value44;    // unused: no caller reads it and its meaning is not recorded
+  uint8_t detail[14];  // 13 bytes and a terminating zero
 };
 
 class KtOperationLog final : public KtSectionBuffer {
@@ -148,8 +148,7 @@ class KtSignatureTable final : public KtSectionBuffer {
   // Writes record `index`: kind, the user name, text 1 converted into the recorder's character
   // set, the signing time (seconds since 1970) as local time and text 2, each text padded with
   // blanks; then the table's CRC.
-  int WriteSignature(int index, int kind, const char* userName, const char* text1, int64_t time,
-                     const char* text2);
+  int WriteSignature(int index, int kind, const char* userName, const char* text1, int64_t time, const char* text2);
 
  private:
   void ClearParsed() override { count_ = 0; }

@@ -16,7 +16,7 @@ namespace ost {
 
 // The reader of one section or block in the file's byte order.
 inline ByteReader KtaRecordReader(std::span<const uint8_t> bytes, bool bigEndian) {
-    return ByteReader(bytes, EndianOf(bigEndian));
+  return ByteReader(bytes, EndianOf(bigEndian));
 }
 // A time stamp; zero time when the stamp is not inside the bytes.
 SKtaTime KtaStampAt(const ByteReader& r, size_t offset, KtaTimeForm form);

@@ -67,67 +67,72 @@ inline constexpr uint32_t kKtaMessageTableVersionLimit = 0x01000100;
 inline constexpr uint32_t kKtaAlarmTableVersionLimit = 0x01000100;
 inline constexpr uint32_t kKtaSectionVersionLimit = 0x01000000;  // every other section
 
-constexpr bool KtaVersionPasses(uint32_t version, uint32_t limit) {
-    return (version & 0xFFFFFF00u) <= limit;
-}
+constexpr bool KtaVersionPasses(uint32_t version, uint32_t limit) { return (version & 0xFFFFFF00u) <= limit; }
 
 enum class KtaSection {
-    DataHeader, ChannelTable, GroupTable, MessageTable, BatchRecord, Optional, SampleInfo,
-    AlarmTable, SampleData,
+  DataHeader,
+  ChannelTable,
+  GroupTable,
+  MessageTable,
+  BatchRecord,
+  Optional,
+  SampleInfo,
+  AlarmTable,
+  SampleData,
 };
 
 enum class KtaImageFault {
-    None,
-    Short,          // the section does not fit in the bytes that remain
-    Version,        // the section's version is newer than its limit
-    Structure,      // magic, kind word, a size rule, a count or an id that breaks the rules
-    ChannelNumber,  // a channel number outside 1-48, 101-160, 201-440 (plain files only)
+  None,
+  Short,          // the section does not fit in the bytes that remain
+  Version,        // the section's version is newer than its limit
+  Structure,      // magic, kind word, a size rule, a count or an id that breaks the rules
+  ChannelNumber,  // a channel number outside 1-48, 101-160, 201-440 (plain files only)
 };
 
 struct KtaWalkResult {
-    KtaSection section = KtaSection::DataHeader;
-    KtaImageFault fault = KtaImageFault::None;
-    bool ok() const { return fault == KtaImageFault::None; }
+  KtaSection section = KtaSection::DataHeader;
+  KtaImageFault fault = KtaImageFault::None;
+  bool ok() const { return fault == KtaImageFault::None; }
 };
 
 // How strictly an image is judged.
 struct KtaImageRules {
-    bool securedImage;        // secured data block: exact size rules, the data header's kind word
-                              // exactly 1, optional sections required, only the four known
-                              // optional sections; plain file: counts need only fit, other
-                              // optional sections and text kinds are skipped, the
-                              // logarithmic-scale table is read, channel numbers are checked
-    bool stopAfterSampleInfo; // plain file opened for its header values only
+  bool securedImage;         // secured data block: exact size rules, the data header's kind word
+                             // exactly 1, optional sections required, only the four known
+                             // optional sections; plain file: counts need only fit, other
+                             // optional sections and text kinds are skipped, the
+                             // logarithmic-scale table is read, channel numbers are checked
+  bool stopAfterSampleInfo;  // plain file opened for its header values only
 };
 
 struct KtaSpan {
-    size_t offset = 0;
-    size_t size = 0;
-    bool present() const { return size != 0; }
+  size_t offset = 0;
+  size_t size = 0;
+  bool present() const { return size != 0; }
 };
 
 // Where the sections lie (offsets from the start of the image) and the counts that were checked.
 struct KtaImageLayout {
-    KtaSpan header, channels, groups, messages, batch, sampleInfo, alarms, samples;
-    KtaSpan freeText, comments, altNames, textFields, fourValues, logScale;
-    std::vector<KtaSpan> optional;  // every optional section read, in file order
+  KtaSpan header, channels, groups, messages, batch, sampleInfo, alarms, samples;
+  KtaSpan freeText, comments, altNames, textFields, fourValues, logScale;
+  std::vector<KtaSpan> optional;  // every optional section read, in file order
 
-    uint32_t channelCount = 0, channelStride = 0;
-    uint32_t groupCount = 0, placesPerGroup = 0, groupStride = 0;
-    uint32_t messageSlots = 0, messagesInUse = 0, messageStride = 0;
-    uint32_t alarmCount = 0, alarmStride = 0;
-    uint32_t startStateEntries = 0;
-    uint32_t sampleCount = 0, bytesPerSample = 0;
-    int measured = 0, computed = 0, external = 0;
+  uint32_t channelCount = 0, channelStride = 0;
+  uint32_t groupCount = 0, placesPerGroup = 0, groupStride = 0;
+  uint32_t messageSlots = 0, messagesInUse = 0, messageStride = 0;
+  uint32_t alarmCount = 0, alarmStride = 0;
+  uint32_t startStateEntries = 0;
+  uint32_t sampleCount = 0, bytesPerSample = 0;
+  int measured = 0, computed = 0, external = 0;
 
-    uint32_t freeLines = 0, freeWidth = 0;
-    uint32_t commentEntries = 0, commentEntrySize = 0;
-    uint32_t altNameEntries = 0, altNameEntrySize = 0;
-    uint32_t textFieldRecords = 0;
-    std::vector<uint32_t> textFieldWidths;
-    size_t textFieldRecordOffset = 0;  // within the text-fields section
-    uint64_t textFieldRecordSize = 0;
-    uint32_t logScaleCount = 0, logScaleStride = 0;
+  uint32_t freeLines = 0, freeWidth = 0;
+  uint32_t commentEntries = 0, commentEntrySize = 0;
+  uint32_t altNameEntries = 0, altNameEntrySize = 0;
+  uint32_t textFieldRecords = 0;
+  std::vector<uint32_t> textFieldWidths;
+  size_t textFieldRecordOffset = 0;  // within the text-fields section
+  uint64_t textFieldRecordSize = 0;
+  uint32_t logScaleCount = 0, logScaleStride = 0;
 };
 
 // Checks the image and fills the layout. On failure the result names the section and the fault;
@@ -156,197 +161,194 @@ uint32_t KtaFamilyCode(uint32_t modelCode);
 // Decoded records, integers in host order, texts as the recorder's bytes (cut to the number of
 // characters the readers take).
 struct KtaDataHeader {
-    uint8_t byteOrderFlag;
-    uint32_t kindWord, version, sampleInfoOffset, size;
-    uint8_t value24[16];  // u32, i16, i16 in host order, then 8 bytes as stored
-    uint32_t valueA;
-    uint32_t dataKind;
-    uint32_t modelCode;
-    int16_t timeForm;
-    int16_t valueB;
-    uint32_t valueC, valueD;
-    int16_t valueE, valueF, valueG, valueH;
-    std::string deviceText;   // at most 50 characters
-    std::string headerText;   // at most 16
-    std::string text168;      // at most 15
-    int16_t languageCode;
-    uint32_t optionalWord;
+  uint8_t byteOrderFlag;
+  uint32_t kindWord, version, sampleInfoOffset, size;
+  uint8_t value24[16];  // u32, i16, i16 in host order, then 8 bytes as stored
+  uint32_t valueA;
+  uint32_t dataKind;
+  uint32_t modelCode;
+  int16_t timeForm;
+  int16_t valueB;
+  uint32_t valueC, valueD;
+  int16_t valueE, valueF, valueG, valueH;
+  std::string deviceText;  // at most 50 characters
+  std::string headerText;  // at most 16
+  std::string text168;     // at most 15
+  int16_t languageCode;
+  uint32_t optionalWord;
 
-    bool valuePairs() const { return (dataKind & 0xFFFFFF) == 2; }
+  bool valuePairs() const { return (dataKind & 0xFFFFFF) == 2; }
 };
 
 struct KtaChannelRecord {
-    uint32_t flags;
-    int16_t number;
-    int16_t valueI;
-    std::string tag;   // at most 16 characters
-    std::string unit;  // at most 6
-    int16_t valueJ;
-    int16_t valueOffset;
-    int16_t decimals;
-    int32_t logLower, logUpper;
-    int32_t spanLower, spanUpper;
-    int16_t lowestRaw, highestRaw;
-    uint32_t color;    // low 24 bits
-    int16_t flagK;
+  uint32_t flags;
+  int16_t number;
+  int16_t valueI;
+  std::string tag;   // at most 16 characters
+  std::string unit;  // at most 6
+  int16_t valueJ;
+  int16_t valueOffset;
+  int16_t decimals;
+  int32_t logLower, logUpper;
+  int32_t spanLower, spanUpper;
+  int16_t lowestRaw, highestRaw;
+  uint32_t color;  // low 24 bits
+  int16_t flagK;
 
-    uint32_t width() const { return flags & 0xFF; }
-    bool logarithmic() const { return (flags & 0x400) != 0; }
+  uint32_t width() const { return flags & 0xFF; }
+  bool logarithmic() const { return (flags & 0x400) != 0; }
 };
 
 struct KtaMark {
-    int16_t on;
-    int16_t position;
-    uint32_t color;
+  int16_t on;
+  int16_t position;
+  uint32_t color;
 };
 
 struct KtaGroupRecord {
-    int16_t value;
-    int16_t inUse;
-    std::string name;  // at most 16 characters
-    std::array<int16_t, kKtaPlacesPerGroupMax> places;
-    std::array<KtaMark, kKtaMarkCount> marks;
+  int16_t value;
+  int16_t inUse;
+  std::string name;  // at most 16 characters
+  std::array<int16_t, kKtaPlacesPerGroupMax> places;
+  std::array<KtaMark, kKtaMarkCount> marks;
 };
 
 struct KtaMessageRecord {
-    uint32_t valueA, valueB;
-    SKtaTime time;
-    int64_t sample;
-    uint64_t groupMask;
-    int16_t kind, valueC;
-    std::string text;  // at most 32 characters
-    std::string user;  // at most 16 (the width of its field)
-    uint32_t valueD;
+  uint32_t valueA, valueB;
+  SKtaTime time;
+  int64_t sample;
+  uint64_t groupMask;
+  int16_t kind, valueC;
+  std::string text;  // at most 32 characters
+  std::string user;  // at most 16 (the width of its field)
+  uint32_t valueD;
 };
 
 struct KtaTextField {
-    std::string title;  // at most 20 characters
-    std::string text;   // at most 30
+  std::string title;  // at most 20 characters
+  std::string text;   // at most 30
 };
 
 struct KtaBatchComment {
-    SKtaTime time;
-    std::string title;  // at most 20 characters
-    std::string text;   // at most 50
+  SKtaTime time;
+  std::string title;  // at most 20 characters
+  std::string text;   // at most 50
 };
 
 struct KtaBatchRecord {
-    int16_t startCause, stopCause;
-    std::string startUser, stopUser;  // at most 20 characters
-    int16_t batchFlag;
-    int16_t value66;
-    uint32_t lotNumber;
-    std::array<KtaTextField, kKtaBatchTextFields> textFields;
-    std::string batchName;            // at most 32
-    std::array<KtaBatchComment, kKtaBatchComments> comments;
+  int16_t startCause, stopCause;
+  std::string startUser, stopUser;  // at most 20 characters
+  int16_t batchFlag;
+  int16_t value66;
+  uint32_t lotNumber;
+  std::array<KtaTextField, kKtaBatchTextFields> textFields;
+  std::string batchName;  // at most 32
+  std::array<KtaBatchComment, kKtaBatchComments> comments;
 };
 
 struct KtaSampleInfo {
-    int32_t intervalMs;
-    SKtaTime startTime, lastTime;
-    int64_t firstSample, lastSample, extraSample, referenceSample;
-    uint32_t samples;
-    int16_t entries;
+  int32_t intervalMs;
+  SKtaTime startTime, lastTime;
+  int64_t firstSample, lastSample, extraSample, referenceSample;
+  uint32_t samples;
+  int16_t entries;
 };
 
 struct KtaAlarmRecord {
-    int16_t channel;
-    SKtaTime time;
-    int64_t sample;
-    int16_t event, levelBits, type, flag;
+  int16_t channel;
+  SKtaTime time;
+  int64_t sample;
+  int16_t event, levelBits, type, flag;
 };
 
 struct KtaLogScaleRecord {
-    uint32_t channel;
-    uint32_t kind;
-    int16_t lowerMantissa, upperMantissa, lowerExponent, upperExponent;
+  uint32_t channel;
+  uint32_t kind;
+  int16_t lowerMantissa, upperMantissa, lowerExponent, upperExponent;
 };
 
 // Decoding view over a walked image. The bytes must outlive the view. Positions and indexes
 // must lie below the layout's counts (callers check them first).
 class KtaImageView {
-public:
-    KtaImageView(std::span<const uint8_t> image, const KtaImageLayout& layout, bool bigEndian,
-                 KtaTimeForm form)
-        : image_(image), layout_(&layout), big_(bigEndian), form_(form) {}
+ public:
+  KtaImageView(std::span<const uint8_t> image, const KtaImageLayout& layout, bool bigEndian, KtaTimeForm form)
+      : image_(image), layout_(&layout), big_(bigEndian), form_(form) {}
 
-    const KtaImageLayout& layout() const { return *layout_; }
-    bool bigEndian() const { return big_; }
-    KtaTimeForm timeForm() const { return form_; }
+  const KtaImageLayout& layout() const { return *layout_; }
+  bool bigEndian() const { return big_; }
+  KtaTimeForm timeForm() const { return form_; }
 
-    KtaDataHeader Header() const;
-    KtaChannelRecord Channel(uint32_t position) const;
-    KtaGroupRecord Group(uint32_t position) const;
-    KtaMessageRecord Message(uint32_t position) const;
-    KtaBatchRecord Batch() const;
-    KtaSampleInfo SampleInfo() const;
-    KtaAlarmRecord Alarm(uint32_t index) const;
-    KtaLogScaleRecord LogScale(uint32_t index) const;
+  KtaDataHeader Header() const;
+  KtaChannelRecord Channel(uint32_t position) const;
+  KtaGroupRecord Group(uint32_t position) const;
+  KtaMessageRecord Message(uint32_t position) const;
+  KtaBatchRecord Batch() const;
+  KtaSampleInfo SampleInfo() const;
+  KtaAlarmRecord Alarm(uint32_t index) const;
+  KtaLogScaleRecord LogScale(uint32_t index) const;
 
-    // Bits 0-3 for alarm levels 1-4 active at the start of the data, from the start-state entry
-    // at the channel's position; 0 for a position without an entry.
-    uint8_t StartStates(uint32_t position) const;
-    // Position of the first channel with that number, -1 when none.
-    int32_t FindChannel(int number) const;
-    // The 64-bit mask with a bit for every group of the group table.
-    uint64_t AllGroupsMask() const;
+  // Bits 0-3 for alarm levels 1-4 active at the start of the data, from the start-state entry
+  // at the channel's position; 0 for a position without an entry.
+  uint8_t StartStates(uint32_t position) const;
+  // Position of the first channel with that number, -1 when none.
+  int32_t FindChannel(int number) const;
+  // The 64-bit mask with a bit for every group of the group table.
+  uint64_t AllGroupsMask() const;
 
-    // Text field k of the text-fields section (k below its record count).
-    KtaTextField SectionTextField(uint32_t k) const;
-    // The text of a channel in the comments or alternative-names section, the first entry of the
-    // channel's kind and number; false when there is none.
-    bool ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const;
-    // The free text: lines x width bytes as stored.
-    std::vector<uint8_t> FreeText() const;
-    // Value k (0-3) of the four-values section.
-    uint32_t FourValue(uint32_t k) const;
+  // Text field k of the text-fields section (k below its record count).
+  KtaTextField SectionTextField(uint32_t k) const;
+  // The text of a channel in the comments or alternative-names section, the first entry of the
+  // channel's kind and number; false when there is none.
+  bool ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const;
+  // The free text: lines x width bytes as stored.
+  std::vector<uint8_t> FreeText() const;
+  // Value k (0-3) of the four-values section.
+  uint32_t FourValue(uint32_t k) const;
 
-    // Reads `count` sample records from `first` (checked by the caller): the value of half
-    // `half` of each at `offset` with `width` 2 or 4, packed in host order into `values` (when
-    // given), and each record's stamp into `seconds` and `milliseconds` (when given). False when
-    // the value does not lie inside the sample record.
-    bool ReadSamples(uint32_t first, uint32_t count, uint32_t half, uint32_t width, uint32_t offset,
-                     uint8_t* values, int64_t* seconds, int32_t* milliseconds) const;
+  // Reads `count` sample records from `first` (checked by the caller): the value of half
+  // `half` of each at `offset` with `width` 2 or 4, packed in host order into `values` (when
+  // given), and each record's stamp into `seconds` and `milliseconds` (when given). False when
+  // the value does not lie inside the sample record.
+  bool ReadSamples(uint32_t first, uint32_t count, uint32_t half, uint32_t width, uint32_t offset, uint8_t* values,
+                   int64_t* seconds, int32_t* milliseconds) const;
 
-    // The time of relative sample s, computed from the time stamp of the last sample.
-    SKtaTime SampleTime(int64_t relativeSample) const;
-    // The time of an absolute sample number, computed the same way from the last sample number.
-    SKtaTime AbsoluteSampleTime(int64_t absoluteSample) const;
+  // The time of relative sample s, computed from the time stamp of the last sample.
+  SKtaTime SampleTime(int64_t relativeSample) const;
+  // The time of an absolute sample number, computed the same way from the last sample number.
+  SKtaTime AbsoluteSampleTime(int64_t absoluteSample) const;
 
-    std::span<const uint8_t> SectionBytes(KtaSpan section) const {
-        return image_.subspan(section.offset, section.size);
-    }
+  std::span<const uint8_t> SectionBytes(KtaSpan section) const { return image_.subspan(section.offset, section.size); }
 
-private:
-    std::span<const uint8_t> image_;
-    const KtaImageLayout* layout_;
-    bool big_;
-    KtaTimeForm form_;
+ private:
+  std::span<const uint8_t> image_;
+  const KtaImageLayout* layout_;
+  bool big_;
+  KtaTimeForm form_;
 };
 
 // Alarm status of one channel over relative samples first .. first + count - 1 (checked by the
 // caller), one byte a sample with bit k-1 set while alarm level k is active: the start states,
 // then the alarm records up to each sample (on sets, off clears; in value-pair images an off at
 // the sample itself sets, since the level was active during part of the interval).
-void KtaAlarmStatus(const KtaImageView& view, uint32_t position, int channelNumber, int64_t first,
-                    int64_t count, uint8_t* out);
+void KtaAlarmStatus(const KtaImageView& view, uint32_t position, int channelNumber, int64_t first, int64_t count,
+                    uint8_t* out);
 
 // Scaling of a channel for its description: linear spans x 10^-decimals, logarithmic channels
 // the whole numbers at 48 and 52.
 struct KtaChannelScale {
-    double lower, upper;
-    int32_t lowerInt, upperInt;
-    int32_t scaleKind;  // 1 linear, 3 logarithmic
-    int32_t logarithmic;
+  double lower, upper;
+  int32_t lowerInt, upperInt;
+  int32_t scaleKind;  // 1 linear, 3 logarithmic
+  int32_t logarithmic;
 };
 KtaChannelScale KtaScaleOfChannel(const KtaChannelRecord& channel);
 
 // Scaling of a channel at a group place, with the group's marks placed on it.
 struct KtaPlaceScale {
-    double lower, upper;
-    std::array<int32_t, kKtaMarkCount> markOn{};
-    std::array<double, kKtaMarkCount> markValue{};
-    std::array<uint32_t, kKtaMarkCount> markColor{};
+  double lower, upper;
+  std::array<int32_t, kKtaMarkCount> markOn{};
+  std::array<double, kKtaMarkCount> markValue{};
+  std::array<uint32_t, kKtaMarkCount> markColor{};
 };
 KtaPlaceScale KtaScaleOfPlace(const KtaChannelRecord& channel, const KtaGroupRecord& group);
 

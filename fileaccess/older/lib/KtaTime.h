@@ -17,13 +17,13 @@
 namespace ost {
 
 struct SKtaTime {
-    int64_t seconds;
-    int32_t milliseconds;
-    // The bytes the alignment would leave undefined: a record that holds a time and is copied
-    // field by field keeps all its bytes defined, so records compare byte for byte.
-    int32_t unused = 0;
+  int64_t seconds;
+  int32_t milliseconds;
+  // The bytes the alignment would leave undefined: a record that holds a time and is copied
+  // field by field keeps all its bytes defined, so records compare byte for byte.
+  int32_t unused = 0;
 
-    friend bool operator==(const SKtaTime&, const SKtaTime&) = default;
+  friend bool operator==(const SKtaTime&, const SKtaTime&) = default;
 };
 
 enum class KtaTimeForm { PackedLocal, Epoch };
@@ -43,7 +43,7 @@ SKtaTime KtaTimeFromMilliseconds(int64_t totalMs);
 // a - b for sample numbers from a file, wrapping instead of overflowing for numbers no real file
 // holds.
 constexpr int64_t KtaSampleDistance(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
 // The time `samplesBefore` sampling intervals before `reference`: the way a sample's time is

@@ -18,7 +18,6 @@ constexpr unsigned kUpdateMode = CFile::modeReadWrite | CFile::shareDenyWrite | 
 constexpr size_t kQuickHeaderBytes = 220;
 constexpr int kSlotOperationLog = 2;
 
-
 // A stored data number (from 1) as a data index of the image, when it can be one.
 bool StoredIndex(int64_t stored, int32_t* index) {
   if (stored < 1 || stored - 1 > std::numeric_limits<int32_t>::max()) return false;
@@ -62,7 +61,8 @@ int KtpSlotOfType(uint32_t type) {
     case kKtSectionUsers: return 0;
     case kKtSectionParameters: return 1;
     case kKtSectionOperationLog: return kSlotOperationLog;
-    case kKtSectionDisplayData: case kKtSectionEventData: return 3;
+    case kKtSectionDisplayData:
+    case kKtSectionEventData: return 3;
     case kKtSectionSignatures: return 4;
     case kKtSectionLogin: return 5;
     case kKtSectionFileCombine: return 7;
@@ -547,7 +547,8 @@ KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) const {
     case kKtSectionUsers: return users_.get();
     case kKtSectionParameters: return parameters_.get();
     case kKtSectionOperationLog: return log_.get();
-    case kKtSectionDisplayData: case kKtSectionEventData: return data_.get();
+    case kKtSectionDisplayData:
+    case kKtSectionEventData: return data_.get();
     case kKtSectionSignatures: return signatures_.get();
     case kKtSectionLogin: return login_.get();
     case kKtSectionFileCombine: return combine_.get();

@@ -40,7 +40,7 @@ namespace ost {
 
 // The data image's file header with what the container adds.
 struct SKtpFileHeader {
-  SKtFileHeader image;   // family flags of the container; last data time and number combined
+  SKtFileHeader image;  // family flags of the container; last data time and number combined
   uint32_t valueA;
   uint32_t valueB;
   int32_t securityValue;
@@ -91,8 +91,7 @@ class CPplParamFile {
   // Raw values of a series (2 or 4 bytes each, as the channel stores them); no-data values for
   // the points between pieces, and for the whole count when the run starts behind every piece;
   // *time the time of the first point.
-  int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer,
-                      int32_t* read) const;
+  int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer, int32_t* read) const;
   // A stored data number in the combined numbering (unchanged when no piece covers it).
   int ToCombinedDataNumber(int64_t stored, int64_t* combined) const;
   const CKtDataImage* DataImage() const { return image_ ? image_.get() : nullptr; }
@@ -134,7 +133,7 @@ class CPplParamFile {
   // Where the bytes of a table entry come from when the file is written.
   struct Source {
     uint32_t type = 0;
-    bool kept = false;       // bytes kept as read
+    bool kept = false;  // bytes kept as read
     size_t keptIndex = 0;
   };
 
@@ -163,8 +162,8 @@ class CPplParamFile {
   std::unique_ptr<CFileCombineInfFile> combine_;
   std::unique_ptr<KtType10Section> type10_;
   std::vector<KtKeptSection> kept_;
-  std::vector<Source> sources_;             // one per table entry
-  bool keptComplete_ = true;                // every kept section could be read
+  std::vector<Source> sources_;  // one per table entry
+  bool keptComplete_ = true;     // every kept section could be read
   std::array<KtSectionEntry, kKtpSlotCount> slots_{};
   uint32_t familyFlags_ = 0;
   int hasUsers_ = 0;

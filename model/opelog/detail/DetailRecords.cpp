@@ -61,16 +61,16 @@ void AppendValue(std::string& out, const SField& f, DetailArea d) {
     case Form::kU16: FormatDetailInt(out, LoadLE16(p + f.at)); break;
     case Form::kI32: FormatDetailInt(out, static_cast<int32_t>(LoadLE32(p + f.at))); break;
     case Form::kU8OrAll:
-      if (p[f.at] == 0) out += "All";
-      else FormatDetailInt(out, p[f.at]);
+      if (p[f.at] == 0)
+        out += "All";
+      else
+        FormatDetailInt(out, p[f.at]);
       break;
     case Form::kText: FormatDetailText(out, FieldBytes(d, f.at, f.width)); break;
     case Form::kChannel: FormatChannelId(out, LoadLE32(p + f.at)); break;
     case Form::kU8Change: FormatU8Change(out, LoadLE16(p + f.at)); break;
     case Form::kU16Change: FormatU16Change(out, LoadLE32(p + f.at)); break;
-    case Form::kTextChange:
-      FormatTextChange(out, FieldBytes(d, f.at, f.width), FieldBytes(d, f.at2, f.width2));
-      break;
+    case Form::kTextChange: FormatTextChange(out, FieldBytes(d, f.at, f.width), FieldBytes(d, f.at2, f.width2)); break;
     case Form::kU16Pair:
       FormatDetailInt(out, LoadLE16(p + f.at));
       out += '/';
@@ -78,9 +78,9 @@ void AppendValue(std::string& out, const SField& f, DetailArea d) {
       break;
     case Form::kMessageTime: {
       char text[64];
-      const int n = std::snprintf(text, sizeof text, "%" PRId64 ":%d:%d", static_cast<int64_t>(LoadLE64(p + f.at)),
-                                  static_cast<int32_t>(LoadLE32(p + f.at + 8)),
-                                  static_cast<int32_t>(LoadLE32(p + f.at + 12)));
+      const int n =
+          std::snprintf(text, sizeof text, "%" PRId64 ":%d:%d", static_cast<int64_t>(LoadLE64(p + f.at)),
+                        static_cast<int32_t>(LoadLE32(p + f.at + 8)), static_cast<int32_t>(LoadLE32(p + f.at + 12)));
       out.append(text, static_cast<size_t>(n));
       break;
     }
@@ -144,7 +144,8 @@ constexpr SKind kError{"SNKTOpeDetailError", kErrorFields};
 constexpr SField kADCalibFields[] = {{"unitNo", Form::kU8, 0}, {"slotNo", Form::kU8, 1}};
 constexpr SKind kADCalib{"SNKTOpeDetailADCalib", kADCalibFields};
 
-constexpr SField kAOModuleCalibFields[] = {{"unitNo", Form::kU8, 0}, {"slotNo", Form::kU8, 1}, {"name", Form::kText, 2}};
+constexpr SField kAOModuleCalibFields[] = {
+    {"unitNo", Form::kU8, 0}, {"slotNo", Form::kU8, 1}, {"name", Form::kText, 2}};
 constexpr SKind kAOModuleCalib{"SNKTOpeDetailAOModuleCalib", kAOModuleCalibFields};
 
 constexpr SField kUserInfoFields[] = {{"userNo", Form::kU16, 0}};
@@ -156,7 +157,8 @@ constexpr SKind kModeChange{"SNKTOpeDetailModeChange", kModeChangeFields};
 constexpr SField kTimeRevFields[] = {{"diff", Form::kText, 0}};
 constexpr SKind kTimeRev{"SNKTOpeDetailTimeRev", kTimeRevFields};
 
-constexpr SField kAlarmAckFields[] = {{"chId", Form::kChannel, 0}, {"level", Form::kI8, 4}, {"comment", Form::kText, 5, 80}};
+constexpr SField kAlarmAckFields[] = {
+    {"chId", Form::kChannel, 0}, {"level", Form::kI8, 4}, {"comment", Form::kText, 5, 80}};
 constexpr SKind kAlarmAck{"SNKTOpeDetailAlarmAck", kAlarmAckFields};
 
 constexpr SField kRecoverFields[] = {{"kind", Form::kI8, 0}};
@@ -267,8 +269,10 @@ constexpr SKind kCtrlAlarmPause{"SNKTOpeDetailCtrlAlarmPause", kCtrlAlarmPauseFi
 
 // The time only for an appended message, the number only for kinds 0 and 1; kinds other than
 // 0, 1 and 2 have no lines.
-constexpr SField kMessageFields[] = {
-    {"time", Form::kMessageTime, 0}, {"msgNo", Form::kU16, 16}, {"isMsgAppend", Form::kU8, 18}, {"msgKind", Form::kI8, 19}};
+constexpr SField kMessageFields[] = {{"time", Form::kMessageTime, 0},
+                                     {"msgNo", Form::kU16, 16},
+                                     {"isMsgAppend", Form::kU8, 18},
+                                     {"msgKind", Form::kI8, 19}};
 int MessagePlaces(DetailArea d, int8_t* places) {
   const int kind = static_cast<int8_t>(d[19]);
   if (kind < 0 || kind > 2) return 0;
@@ -292,16 +296,19 @@ int ConfSavePlaces(DetailArea d, int8_t* places) {
   int n = 0;
   places[n++] = 0;
   if (save == 2) places[n++] = 3;
-  if (save == 3) { places[n++] = 1; places[n++] = 2; }
+  if (save == 3) {
+    places[n++] = 1;
+    places[n++] = 2;
+  }
   if (save == 4) places[n++] = 4;
   return n;
 }
 constexpr SKind kConfSave{"SNKTOpeDetailConfSave", kConfSaveFields, ConfSavePlaces};
 
 // The setting groups at 0 and their exceptions at 8.
-constexpr SField kConfLoadFields[] = {{"saveKind", Form::kI8, 2},     {"paramKind", Form::kU16Pair, 0, 0, 8},
-                                      {"repKind", Form::kI8, 3},      {"repFileKind", Form::kI8, 4},
-                                      {"sclGrp", Form::kU8, 5},       {"customNo", Form::kU8, 6}};
+constexpr SField kConfLoadFields[] = {{"saveKind", Form::kI8, 2}, {"paramKind", Form::kU16Pair, 0, 0, 8},
+                                      {"repKind", Form::kI8, 3},  {"repFileKind", Form::kI8, 4},
+                                      {"sclGrp", Form::kU8, 5},   {"customNo", Form::kU8, 6}};
 int ConfLoadPlaces(DetailArea d, int8_t* places) {
   const int8_t save = static_cast<int8_t>(d[2]);
   if (save < 0 || save > 5) return 0;
@@ -309,7 +316,10 @@ int ConfLoadPlaces(DetailArea d, int8_t* places) {
   places[n++] = 0;
   if (save == 1) places[n++] = 1;
   if (save == 2) places[n++] = 4;
-  if (save == 3) { places[n++] = 2; places[n++] = 3; }
+  if (save == 3) {
+    places[n++] = 2;
+    places[n++] = 3;
+  }
   if (save == 4) places[n++] = 5;
   return n;
 }
@@ -319,7 +329,8 @@ constexpr SField kMultiBatchFields[] = {{"onOff", Form::kU8Change, 1}, {"batNum"
 int MultiBatchPlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 0, d[0], 2); }
 constexpr SKind kMultiBatch{"SNKTOpeDetailMultiBatch", kMultiBatchFields, MultiBatchPlaces};
 
-constexpr SField kAOTransOutputFields[] = {{"chId", Form::kChannel, 0}, {"type", Form::kU8, 4}, {"val", Form::kText, 5}};
+constexpr SField kAOTransOutputFields[] = {
+    {"chId", Form::kChannel, 0}, {"type", Form::kU8, 4}, {"val", Form::kText, 5}};
 int AOTransOutputPlaces(DetailArea d, int8_t* places) {
   int n = 0;
   if (d[4] > 1) return 0;
@@ -343,12 +354,15 @@ constexpr SField kAlarmDataFields[] = {{"chId", Form::kChannel, 0},
 int AlarmDataPlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 2, d[5], 7); }
 constexpr SKind kAlarmData{"SNKTOpeDetailAlarmData", kAlarmDataFields, AlarmDataPlaces};
 
-constexpr SField kAlarmDelayFields[] = {
-    {"chId", Form::kChannel, 0}, {"hour", Form::kU8Change, 5}, {"minute", Form::kU8Change, 7}, {"second", Form::kU8Change, 9}};
+constexpr SField kAlarmDelayFields[] = {{"chId", Form::kChannel, 0},
+                                        {"hour", Form::kU8Change, 5},
+                                        {"minute", Form::kU8Change, 7},
+                                        {"second", Form::kU8Change, 9}};
 int AlarmDelayPlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 1, d[4], 3); }
 constexpr SKind kAlarmDelay{"SNKTOpeDetailAlarmDelay", kAlarmDelayFields, AlarmDelayPlaces};
 
-constexpr SField kCalibDataFields[] = {{"chId", Form::kChannel, 0}, {"mode", Form::kU8Change, 5}, {"pnt", Form::kU8Change, 7}};
+constexpr SField kCalibDataFields[] = {
+    {"chId", Form::kChannel, 0}, {"mode", Form::kU8Change, 5}, {"pnt", Form::kU8Change, 7}};
 int CalibDataPlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 1, d[4], 2); }
 constexpr SKind kCalibData{"SNKTOpeDetailCalibData", kCalibDataFields, CalibDataPlaces};
 
@@ -368,22 +382,22 @@ int CalibratePlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 
 constexpr SKind kCalibrate{"SNKTOpeDetailCalibrate", kCalibrateFields, CalibratePlaces};
 
 // After the number, one line per changed field, in mask bit order.
-constexpr SField kSetScheduleFields[] = {{"scNo", Form::kU16, 0},       {"onOff", Form::kU8Change, 12},
-                                         {"YMD", Form::kYmd, 2},        {"reminder", Form::kU8Change, 14},
-                                         {"cycle", Form::kU8Change, 16}, {"title", Form::kText, 22},
-                                         {"content", Form::kU8, 11},    {"buzzer", Form::kU8Change, 18},
-                                         {"ccset", Form::kU8Change, 20}};
+constexpr SField kSetScheduleFields[] = {
+    {"scNo", Form::kU16, 0},           {"onOff", Form::kU8Change, 12},  {"YMD", Form::kYmd, 2},
+    {"reminder", Form::kU8Change, 14}, {"cycle", Form::kU8Change, 16},  {"title", Form::kText, 22},
+    {"content", Form::kU8, 11},        {"buzzer", Form::kU8Change, 18}, {"ccset", Form::kU8Change, 20}};
 int SetSchedulePlaces(DetailArea d, int8_t* places) { return MaskedPlaces(places, 1, d[10], 8); }
 constexpr SKind kSetSchedule{"SNKTOpeDetailSetSchedule", kSetScheduleFields, SetSchedulePlaces};
 
 // The unit's three lines are empty for unit 0; the changes are empty unless marked.
-constexpr SField kWDataChangeFields[] = {{"unitNo", Form::kU8, 4}, {"serial", Form::kText, 11}, {"dataKind", Form::kU8, 5},
-                                         {"chId", Form::kChannel, 0}, {"mode", Form::kU8Change, 7}, {"pnt", Form::kU8Change, 9}};
+constexpr SField kWDataChangeFields[] = {{"unitNo", Form::kU8, 4},     {"serial", Form::kText, 11},
+                                         {"dataKind", Form::kU8, 5},   {"chId", Form::kChannel, 0},
+                                         {"mode", Form::kU8Change, 7}, {"pnt", Form::kU8Change, 9}};
 int WDataChangePlaces(DetailArea d, int8_t* places) {
   const bool unit = d[4] != 0;
   const uint8_t mask = d[6];
-  const int8_t p[] = {static_cast<int8_t>(unit ? 0 : -1), static_cast<int8_t>(unit ? 1 : -1),
-                      static_cast<int8_t>(unit ? 2 : -1), 3,
+  const int8_t p[] = {static_cast<int8_t>(unit ? 0 : -1),     static_cast<int8_t>(unit ? 1 : -1),
+                      static_cast<int8_t>(unit ? 2 : -1),     3,
                       static_cast<int8_t>(mask & 1 ? 4 : -1), static_cast<int8_t>(mask & 2 ? 5 : -1)};
   std::copy(std::begin(p), std::end(p), places);
   return 6;
@@ -439,8 +453,10 @@ int ChgSectionPlaces(DetailArea d, int8_t* places) {
 constexpr SKind kChgSection{"SNKTOpeDetailChgSection", kChgSectionFields, ChgSectionPlaces};
 
 // One layout for three codes, each filling its own line places.
-constexpr SField kWUnitLackFields[] = {
-    {"errorNo", Form::kI32, 0}, {"dataNum", Form::kU16, 4}, {"fileName", Form::kText, 6, 40}, {"unitNo", Form::kU8, 46}};
+constexpr SField kWUnitLackFields[] = {{"errorNo", Form::kI32, 0},
+                                       {"dataNum", Form::kU16, 4},
+                                       {"fileName", Form::kText, 6, 40},
+                                       {"unitNo", Form::kU8, 46}};
 template <int8_t A, int8_t B, int8_t C>
 int WUnitLackPlaces(DetailArea, int8_t* places) {
   places[0] = A;
@@ -453,22 +469,75 @@ constexpr SKind kWUnitLackStart{"SNKTOpeDetailWUnitLack", kWUnitLackFields, WUni
 constexpr SKind kWUnitLackEnd{"SNKTOpeDetailWUnitLack", kWUnitLackFields, WUnitLackPlaces<-1, 1, 2>};
 constexpr SKind kWUnitLackError{"SNKTOpeDetailWUnitLack", kWUnitLackFields, WUnitLackPlaces<0, -1, -1>};
 
-constexpr const SKind* kAllKinds[] = {
-    &kError, &kADCalib, &kAOModuleCalib, &kUserInfo, &kModeChange, &kTimeRev, &kAlarmAck, &kRecover, &kManualSave,
-    &kTextField, &kRateChange, &kTimerReset, &kComCh, &kRelay, &kSW, &kGenerateKey, &kCertification, &kInitialize,
-    &kSignin, &kTimerResetR3, &kExpiration, &kAOManualOutput, &kSepaInit, &kConfChange, &kFolderChange,
-    &kAddressChange, &kLoginChange, &kModule, &kModuleCalib, &kTarvUpdate, &kWUnitChange, &kWDeviceChange,
-    &kSetDiff, &kSetComment, &kCtrlConst, &kPrediction, &kCtrlTCount, &kCtrlSingleMathReset, &kCtrlAlarmPause,
-    &kMessage, &kConfSave, &kConfLoad, &kMultiBatch, &kAOTransOutput, &kAlarmData, &kAlarmDelay, &kCalibData,
-    &kCalibValue, &kCalibrate, &kSetSchedule, &kWDataChange, &kWValueChange, &kWTimeOutChange, &kChgSection,
-    &kWUnitLackStart, &kWUnitLackEnd, &kWUnitLackError};
+constexpr const SKind* kAllKinds[] = {&kError,
+                                      &kADCalib,
+                                      &kAOModuleCalib,
+                                      &kUserInfo,
+                                      &kModeChange,
+                                      &kTimeRev,
+                                      &kAlarmAck,
+                                      &kRecover,
+                                      &kManualSave,
+                                      &kTextField,
+                                      &kRateChange,
+                                      &kTimerReset,
+                                      &kComCh,
+                                      &kRelay,
+                                      &kSW,
+                                      &kGenerateKey,
+                                      &kCertification,
+                                      &kInitialize,
+                                      &kSignin,
+                                      &kTimerResetR3,
+                                      &kExpiration,
+                                      &kAOManualOutput,
+                                      &kSepaInit,
+                                      &kConfChange,
+                                      &kFolderChange,
+                                      &kAddressChange,
+                                      &kLoginChange,
+                                      &kModule,
+                                      &kModuleCalib,
+                                      &kTarvUpdate,
+                                      &kWUnitChange,
+                                      &kWDeviceChange,
+                                      &kSetDiff,
+                                      &kSetComment,
+                                      &kCtrlConst,
+                                      &kPrediction,
+                                      &kCtrlTCount,
+                                      &kCtrlSingleMathReset,
+                                      &kCtrlAlarmPause,
+                                      &kMessage,
+                                      &kConfSave,
+                                      &kConfLoad,
+                                      &kMultiBatch,
+                                      &kAOTransOutput,
+                                      &kAlarmData,
+                                      &kAlarmDelay,
+                                      &kCalibData,
+                                      &kCalibValue,
+                                      &kCalibrate,
+                                      &kSetSchedule,
+                                      &kWDataChange,
+                                      &kWValueChange,
+                                      &kWTimeOutChange,
+                                      &kChgSection,
+                                      &kWUnitLackStart,
+                                      &kWUnitLackEnd,
+                                      &kWUnitLackError};
 
 // Every field lies inside the area, so no formatter can read past byte 95.
 constexpr size_t FieldEnd(const SField& f) {
   switch (f.form) {
-    case Form::kI8: case Form::kU8: case Form::kU8OrAll: return f.at + 1u;
-    case Form::kU16: case Form::kU8Change: return f.at + 2u;
-    case Form::kI32: case Form::kChannel: case Form::kU16Change: return f.at + 4u;
+    case Form::kI8:
+    case Form::kU8:
+    case Form::kU8OrAll: return f.at + 1u;
+    case Form::kU16:
+    case Form::kU8Change: return f.at + 2u;
+    case Form::kI32:
+    case Form::kChannel:
+    case Form::kU16Change: return f.at + 4u;
     case Form::kU16Pair: return (f.at > f.at2 ? f.at : f.at2) + 2u;
     case Form::kMessageTime: return f.at + 16u;
     case Form::kYmd: return 10;
@@ -612,11 +681,11 @@ struct SCountRow {
   int32_t (*count)(DetailArea);
 };
 constexpr SCountRow kRecordCounts[] = {
-    {0x120301, CountKindLines<kMessage>},     {0x2A0302, CountKindLines<kConfSave>},
-    {0x2B0302, CountKindLines<kConfLoad>},    {0x4C0301, CountKindLines<kMultiBatch>},
+    {0x120301, CountKindLines<kMessage>},       {0x2A0302, CountKindLines<kConfSave>},
+    {0x2B0302, CountKindLines<kConfLoad>},      {0x4C0301, CountKindLines<kMultiBatch>},
     {0x510301, CountKindLines<kAOTransOutput>}, {0x320302, CountKindLines<kAlarmData>},
-    {0x330302, CountKindLines<kAlarmDelay>},  {0x340302, CountKindLines<kCalibData>},
-    {0x350302, CountKindLines<kCalibValue>},  {0x4F0302, CountKindLines<kCalibrate>},
+    {0x330302, CountKindLines<kAlarmDelay>},    {0x340302, CountKindLines<kCalibData>},
+    {0x350302, CountKindLines<kCalibValue>},    {0x4F0302, CountKindLines<kCalibrate>},
     {0x4E0302, CountKindLines<kSetSchedule>},
 };
 

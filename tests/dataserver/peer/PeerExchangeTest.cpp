@@ -34,8 +34,7 @@ class PeerEnvironment : public ::testing::Environment {
   }
 };
 
-::testing::Environment* const kPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
+::testing::Environment* const kPeerEnvironment = ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
 
 // Short waits: the peer answers at once or not at all.
 constexpr uint32_t kWaitMs = 3000;
@@ -71,23 +70,22 @@ class PeerTest : public ::testing::Test {
     ASSERT_NE(gPeer, nullptr);
     ASSERT_TRUE(gPeer->ok()) << "the stand-in did not start";
     ASSERT_TRUE(gPeer->Clear());
-    ASSERT_TRUE(gPeer->Set("\"list_batch\": 1000000, \"info_batch\": 500, \"chunk_limit\": "
-                           "1048576, \"reply_version\": null, \"availability\": 0"));
+    ASSERT_TRUE(
+        gPeer->Set("\"list_batch\": 1000000, \"info_batch\": 500, \"chunk_limit\": "
+                   "1048576, \"reply_version\": null, \"availability\": 0"));
   }
 
   bool Connect(CTcpClient& c, bool data = true) {
-    return c.Connect("127.0.0.1", data ? gPeer->dataPort() : gPeer->controlPort(), kWaitMs) ==
-           TcpResult::kOk;
+    return c.Connect("127.0.0.1", data ? gPeer->dataPort() : gPeer->controlPort(), kWaitMs) == TcpResult::kOk;
   }
 
   // One exchange; the request is given in host order and left as it was built in `sent`.
-  ExchangeStatus Exchange(CTcpClient& c, std::vector<uint8_t> request, size_t length,
-                          std::vector<uint8_t>& reply, size_t& replyLength,
-                          uint32_t waitMs = kWaitMs) {
+  ExchangeStatus Exchange(CTcpClient& c, std::vector<uint8_t> request, size_t length, std::vector<uint8_t>& reply,
+                          size_t& replyLength, uint32_t waitMs = kWaitMs) {
     sent = request;
     replyLength = 0;
-    return ExchangeMessage(c, request.data(), length, request.size(), reply.data(), reply.size(),
-                           true, waitMs, &replyLength);
+    return ExchangeMessage(c, request.data(), length, request.size(), reply.data(), reply.size(), true, waitMs,
+                           &replyLength);
   }
 
   PeerRequest Last() {
@@ -163,28 +161,19 @@ TEST_F(PeerTest, EveryClientMessageArrivesAsBuiltAtEveryVersion) {
       size_t length = 0;
       switch (m.command) {
         case kDSKeepAlive: length = BuildKeepAliveRequest(buf, h); break;
-        case kDSLogin:
-          length = BuildLoginRequest(buf, h, u"viewer-pc", u"op", GuidFromHex("0102"), 9);
-          break;
+        case kDSLogin: length = BuildLoginRequest(buf, h, u"viewer-pc", u"op", GuidFromHex("0102"), 9); break;
         case kDSAttach: length = BuildAttachRequest(buf, h, 0x5EED); break;
         case kDSOpenDataSet: length = BuildOpenDataSetRequest(buf, h, dataSet); break;
         case kDSListFiles: length = BuildListFilesRequest(buf, h, false); break;
         case kDSFileInfo: length = BuildFileInfoRequest(buf, h, names); break;
         case kDSFileSize: length = BuildFileSizeRequest(buf, h, u"F00001.kld"); break;
         case kDSReadChunk: length = BuildReadChunkRequest(buf, h, u"F00001.kld", 10, 4999); break;
-        case kDSWriteChunk:
-          length = BuildWriteChunkRequest(buf, h, u"up.vkt", 0, chunk, true);
-          break;
+        case kDSWriteChunk: length = BuildWriteChunkRequest(buf, h, u"up.vkt", 0, chunk, true); break;
         case kDSLocateLoggingFile:
-          length = BuildLocateLoggingFileRequest(buf, h, dataSet, 3, -4, GuidFromHex("11"),
-                                                 GuidFromHex("22"));
+          length = BuildLocateLoggingFileRequest(buf, h, dataSet, 3, -4, GuidFromHex("11"), GuidFromHex("22"));
           break;
-        case kDSLoggingFileInfo:
-          length = BuildLoggingFileInfoRequest(buf, h, u"D:\\Log\\F00002.kld");
-          break;
-        case kDSReadLoggingChunk:
-          length = BuildReadLoggingChunkRequest(buf, h, u"D:\\Log\\F00002.kld", 0, 99);
-          break;
+        case kDSLoggingFileInfo: length = BuildLoggingFileInfoRequest(buf, h, u"D:\\Log\\F00002.kld"); break;
+        case kDSReadLoggingChunk: length = BuildReadLoggingChunkRequest(buf, h, u"D:\\Log\\F00002.kld", 0, 99); break;
         case kDSCloseDataSet: length = BuildCloseDataSetRequest(buf, h); break;
         case kDSGoodbye: length = BuildGoodbyeRequest(buf, h); break;
       }
@@ -201,8 +190,7 @@ TEST_F(PeerTest, EveryClientMessageArrivesAsBuiltAtEveryVersion) {
       EXPECT_EQ(got.Int("wire_length"), static_cast<int64_t>(length));
       EXPECT_EQ(got.Text("pad"), "00000000");
       // The peer's own conversion gives back the bytes as the client built them.
-      EXPECT_EQ(gPeer->Command("{\"cmd\": \"digest\", \"index\": " + got.Text("index") +
-                               ", \"form\": \"host\"}"),
+      EXPECT_EQ(gPeer->Command("{\"cmd\": \"digest\", \"index\": " + got.Text("index") + ", \"form\": \"host\"}"),
                 "ok size=" + std::to_string(length) + " md5=" + Md5Hex(sent, length));
       // Every answer came back with result 0 and the reply id of its command.
       EXPECT_EQ(ReplyResult(std::span(reply).first(replyLength)), 0);
@@ -240,8 +228,7 @@ TEST_F(PeerTest, EveryClientMessageArrivesAsBuiltAtEveryVersion) {
           EXPECT_EQ(info.name, u"F00002.kld");
           EXPECT_EQ(info.size, 5000u);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -272,8 +259,7 @@ TEST_F(PeerTest, TheLoginNumberIsConvertedFrom51On) {
     std::vector<uint8_t> buf(kDSLoginLength);
     DSGuid id;
     for (size_t i = 0; i < 16; ++i) id[i] = static_cast<uint8_t>(0x30 + i);
-    ASSERT_EQ(BuildLoginRequest(buf, {version, 0}, u"viewer-pc", u"op:secret", id, 0x12345678),
-              kDSLoginLength);
+    ASSERT_EQ(BuildLoginRequest(buf, {version, 0}, u"viewer-pc", u"op:secret", id, 0x12345678), kDSLoginLength);
     std::vector<uint8_t> reply(kDSSmallReplyBuffer);
     size_t n = 0;
     ASSERT_EQ(Exchange(c, buf, kDSLoginLength, reply, n), ExchangeStatus::kOk);
@@ -389,8 +375,10 @@ TEST_F(PeerTest, FileInformationOf42And50HasTheRecordSizeOfItsVersion) {
   struct Case {
     uint32_t asked;
     uint32_t answered;
-  } cases[] = {{kDSVersion42, kDSVersion42}, {kDSVersion50, kDSVersion50},
-               {kDSVersion90, kDSVersion90}, {kDSVersion90, kDSVersion42}};
+  } cases[] = {{kDSVersion42, kDSVersion42},
+               {kDSVersion50, kDSVersion50},
+               {kDSVersion90, kDSVersion90},
+               {kDSVersion90, kDSVersion42}};
   for (const Case& v : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << v.asked << " answered in " << v.answered);
     ASSERT_TRUE(gPeer->Set("\"reply_version\": " + std::to_string(v.answered)));
@@ -472,8 +460,7 @@ TEST_F(PeerTest, InformationThatAnswers200Of500Continues) {
   std::vector<size_t> answered;
   while (from < names.size()) {
     std::vector<uint8_t> buf(kDSFileInfoLength);
-    ASSERT_GT(BuildFileInfoRequest(buf, {kDSVersion50, 0},
-                                   std::span(names).subspan(from)), 0u);
+    ASSERT_GT(BuildFileInfoRequest(buf, {kDSVersion50, 0}, std::span(names).subspan(from)), 0u);
     size_t n = 0, count = 0;
     bool more = false;
     ASSERT_EQ(Exchange(c, buf, kDSFileInfoLength, reply, n), ExchangeStatus::kOk);
@@ -492,8 +479,7 @@ TEST_F(PeerTest, InformationThatAnswers200Of500Continues) {
 
 TEST_F(PeerTest, AThreeMiBFileComesInChunksOfOneMiB) {
   const uint64_t size = 3 * 1048576;
-  ASSERT_TRUE(gPeer->Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(size) +
-                           ", \"seed\": 4}]"));
+  ASSERT_TRUE(gPeer->Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(size) + ", \"seed\": 4}]"));
   CTcpClient c;
   ASSERT_TRUE(Connect(c));
   std::vector<uint8_t> reply(kDSChunkReplyBuffer);
@@ -531,8 +517,7 @@ TEST_F(PeerTest, AnUploadArrivesWholeInChunks) {
     const size_t n = std::min(kDSMaxChunk, data.size() - at);
     std::vector<uint8_t> buf(kDSWriteChunkHeadLength + kDSMaxChunk);
     const size_t length = BuildWriteChunkRequest(buf, {kDSVersion80, 0}, u"display.vkt", at,
-                                                 std::span(data).subspan(at, n),
-                                                 at + n == data.size());
+                                                 std::span(data).subspan(at, n), at + n == data.size());
     ASSERT_EQ(length, kDSWriteChunkHeadLength + n);
     size_t got = 0;
     ASSERT_EQ(Exchange(c, buf, length, reply, got), ExchangeStatus::kOk);
@@ -548,15 +533,17 @@ TEST_F(PeerTest, AnUploadArrivesWholeInChunks) {
 
 TEST_F(PeerTest, LoggingFilesAreLocatedDescribedAndRead) {
   ASSERT_TRUE(gPeer->Files("[{\"name\": \"F009.kld\", \"size\": 2000, \"seed\": 12}]", kDataSet));
-  ASSERT_TRUE(gPeer->Set("\"availability\": 0, \"second_value\": -77, \"logging_path\": "
-                         "\"D:\\\\Log\\\\Set\\\\F009.kld\""));
+  ASSERT_TRUE(
+      gPeer->Set("\"availability\": 0, \"second_value\": -77, \"logging_path\": "
+                 "\"D:\\\\Log\\\\Set\\\\F009.kld\""));
   CTcpClient c;
   ASSERT_TRUE(Connect(c));
   std::vector<uint8_t> reply(kDSChunkReplyBuffer);
   size_t n = 0;
   std::vector<uint8_t> locate(kDSLocateLength);
-  ASSERT_GT(BuildLocateLoggingFileRequest(locate, {kDSVersion70, 1}, GuidFromHex(kDataSet), -1, 8,
-                                          GuidFromHex("c0"), GuidFromHex("d0")), 0u);
+  ASSERT_GT(BuildLocateLoggingFileRequest(locate, {kDSVersion70, 1}, GuidFromHex(kDataSet), -1, 8, GuidFromHex("c0"),
+                                          GuidFromHex("d0")),
+            0u);
   ASSERT_EQ(Exchange(c, locate, kDSLocateLength, reply, n), ExchangeStatus::kOk);
   PeerRequest got = Last();
   EXPECT_EQ(got.Int("number1"), -1) << "the numbers travel as the client holds them";
@@ -643,15 +630,11 @@ TEST_F(PeerTest, HostileRepliesFailTheExchangeAndCloseTheConnection) {
   } cases[] = {
       {"a length of 8", "[{\"raw\": \"" + RawReply(8, 0) + "\"}]", 48, ExchangeStatus::kBadLength},
       {"a length of 9", "[{\"raw\": \"" + RawReply(9, 1) + "\"}]", 48, ExchangeStatus::kBadLength},
-      {"a length of 20", "[{\"raw\": \"" + RawReply(20, 12) + "\"}]", 48,
-       ExchangeStatus::kBadLength},
-      {"a length of 31", "[{\"raw\": \"" + RawReply(31, 23) + "\"}]", 48,
-       ExchangeStatus::kBadLength},
-      {"a length of zero", "[{\"raw\": \"" + RawReply(0, 0) + "\"}]", 48,
-       ExchangeStatus::kBadLength},
+      {"a length of 20", "[{\"raw\": \"" + RawReply(20, 12) + "\"}]", 48, ExchangeStatus::kBadLength},
+      {"a length of 31", "[{\"raw\": \"" + RawReply(31, 23) + "\"}]", 48, ExchangeStatus::kBadLength},
+      {"a length of zero", "[{\"raw\": \"" + RawReply(0, 0) + "\"}]", 48, ExchangeStatus::kBadLength},
       {"a length above the caller's buffer", "[{\"length\": 49}]", 48, ExchangeStatus::kTooLong},
-      {"a length of 2^63", "[{\"raw\": \"" + RawReply(1ull << 63, 24) + "\"}]", 48,
-       ExchangeStatus::kTooLong},
+      {"a length of 2^63", "[{\"raw\": \"" + RawReply(1ull << 63, 24) + "\"}]", 48, ExchangeStatus::kTooLong},
       {"a body cut short", "[{\"cut\": 20}]", 48, ExchangeStatus::kCutShort},
       {"a body that stops", "[{\"stall\": 20}]", 48, ExchangeStatus::kCutShort},
       {"more announced than sent", "[{\"length\": 40}]", 48, ExchangeStatus::kCutShort},
@@ -745,8 +728,7 @@ TEST_F(PeerTest, RepliesWhoseContentBreaksItsLayoutAreRefused) {
     std::vector<SFileSrvDataFileInfo> records(kDSMaxInfoRecords + 1);
     size_t count = 0;
     bool more = false;
-    EXPECT_EQ(ParseFileInfoReply(std::span(large).first(n), records, count, more),
-              kDSResultFailed);
+    EXPECT_EQ(ParseFileInfoReply(std::span(large).first(n), records, count, more), kDSResultFailed);
     EXPECT_EQ(count, 0u);
   }
 }
@@ -758,8 +740,7 @@ TEST_F(PeerTest, ASilentPeerFailsTheExchangeAfterTheDefaultWait) {
   std::vector<uint8_t> buf(24), reply(kDSSmallReplyBuffer);
   ASSERT_GT(BuildKeepAliveRequest(buf, {kDSVersion50, 0}), 0u);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(ExchangeMessage(c, buf.data(), 24, 24, reply.data(), reply.size(), true),
-            ExchangeStatus::kNoReply);
+  EXPECT_EQ(ExchangeMessage(c, buf.data(), 24, 24, reply.data(), reply.size(), true), ExchangeStatus::kNoReply);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(29500));
   EXPECT_LT(waited, std::chrono::seconds(90)) << "30,000 ms, not 30,000 s";

@@ -42,8 +42,7 @@ class PeerEnvironment : public ::testing::Environment {
   }
 };
 
-::testing::Environment* const kPeerEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
+::testing::Environment* const kPeerEnvironment = ::testing::AddGlobalTestEnvironment(new PeerEnvironment);
 
 constexpr uint32_t kWaitMs = 5000;
 const char kDataSet[] = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
@@ -78,10 +77,9 @@ struct PeerFile {
     char seq[33];
     std::snprintf(seq, sizeof seq, "%02x000000000000000000000000000000", sequence & 0xFF);
     return "{\"name\": " + test::JsonString(name) + ", \"size\": " + std::to_string(size) +
-           ", \"seed\": " + std::to_string(seed) + ", \"sequence\": \"" + seq +
-           "\", \"start\": [" + std::to_string(start) + ", 1, 4], \"end\": [" +
-           std::to_string(start + 60) + ", 0, 1], \"data_count\": 7, \"file_id\": \"" +
-           std::string(32, 'f') + "\"}";
+           ", \"seed\": " + std::to_string(seed) + ", \"sequence\": \"" + seq + "\", \"start\": [" +
+           std::to_string(start) + ", 1, 4], \"end\": [" + std::to_string(start + 60) +
+           ", 0, 1], \"data_count\": 7, \"file_id\": \"" + std::string(32, 'f') + "\"}";
   }
 };
 
@@ -143,8 +141,9 @@ class ProxyTest : public ::testing::Test {
     ASSERT_NE(gPeer, nullptr);
     ASSERT_TRUE(gPeer->ok()) << "the stand-in did not start";
     ASSERT_TRUE(gPeer->Clear());
-    ASSERT_TRUE(gPeer->Set("\"list_batch\": 1000000, \"info_batch\": 500, \"chunk_limit\": "
-                           "1048576, \"reply_version\": null, \"availability\": 0"));
+    ASSERT_TRUE(
+        gPeer->Set("\"list_batch\": 1000000, \"info_batch\": 500, \"chunk_limit\": "
+                   "1048576, \"reply_version\": null, \"availability\": 0"));
     ASSERT_TRUE(temp_.ok());
     folder_ = temp_.path() + "/set";
   }
@@ -218,10 +217,14 @@ TEST_F(ProxyTest, SessionBracketAtSeveralVersions) {
 
     using T = std::vector<std::pair<std::string, int64_t>>;
     EXPECT_EQ(Traffic(), (T{{"control", 0x0201},
-                            {"control", 0x0001}, {"data", 0x0203},
-                            {"control", 0x0001}, {"data", 0x0501},
-                            {"control", 0x0001}, {"data", 0x0502},
-                            {"control", 0x0001}, {"data", 0x0204},
+                            {"control", 0x0001},
+                            {"data", 0x0203},
+                            {"control", 0x0001},
+                            {"data", 0x0501},
+                            {"control", 0x0001},
+                            {"data", 0x0502},
+                            {"control", 0x0001},
+                            {"data", 0x0204},
                             {"control", 0x0204}}));
     const std::vector<PeerRequest> log = gPeer->Log();
     ASSERT_EQ(log.size(), 10u);
@@ -244,8 +247,7 @@ TEST_F(ProxyTest, SessionBracketAtSeveralVersions) {
 TEST_F(ProxyTest, MisuseAndUnreachableServersGiveMinus999) {
   auto proxy = Proxy();
   EXPECT_EQ(proxy->CloseSession(), kDSResultFailed) << "no session yet";
-  EXPECT_EQ(proxy->ListFiles(*std::make_unique<CGZRFileSrvDataFileList>(nullptr, Folder())),
-            kDSResultFailed)
+  EXPECT_EQ(proxy->ListFiles(*std::make_unique<CGZRFileSrvDataFileList>(nullptr, Folder())), kDSResultFailed)
       << "not connected";
   EXPECT_TRUE(gPeer->Log().empty()) << "nothing was sent";
 
@@ -420,8 +422,7 @@ TEST_F(ProxyTest, InformationRepliesThatGoNowhereAreRefused) {
     const char* actions;
     int expected;
   } cases[] = {
-      {"continued without describing anything", R"([{"count": 0, "continuation": 1}])",
-       kDSResultFailed},
+      {"continued without describing anything", R"([{"count": 0, "continuation": 1}])", kDSResultFailed},
       {"more records than it carries", R"([{"extra_records": 1}])", kDSResultFailed},
       {"a server error", R"([{"result": 10}])", kDSResultNotAvailable},
   };
@@ -605,10 +606,8 @@ TEST_F(ProxyTest, ALoggingFileThatIsNotAvailableOrNamedUnsafely) {
     int expected;
   } cases[] = {
       {"not available", R"("availability": 2, "logging_path": "")", kDSResultNotAvailable},
-      {"a path whose name climbs out", R"("availability": 0, "logging_path": "D:\\x\\..")",
-       kDSResultFailed},
-      {"a path without a name", R"("availability": 0, "logging_path": "D:\\x\\")",
-       kDSResultFailed},
+      {"a path whose name climbs out", R"("availability": 0, "logging_path": "D:\\x\\..")", kDSResultFailed},
+      {"a path without a name", R"("availability": 0, "logging_path": "D:\\x\\")", kDSResultFailed},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(gPeer->Clear());
@@ -784,8 +783,7 @@ TEST_F(ProxyTest, AnEntryWhoseFileIsNotListedFailsAfterTheDefaultSettings) {
   CGZRFileDownloadMgr mgr(nullptr, 1, Folder());
   mgr.SetConnectParams(Params());
   bool cancelled = false;
-  EXPECT_EQ(mgr.DownloadEntry(Entry({"missing.kld", "F00000.kld"}, 0x500000), cancelled),
-            kDSResultFailed);
+  EXPECT_EQ(mgr.DownloadEntry(Entry({"missing.kld", "F00000.kld"}, 0x500000), cancelled), kDSResultFailed);
   const std::vector<PeerRequest> sizes = Requests(kDSFileSize);
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0].Text("name"), "default.tkt");

@@ -1,10 +1,9 @@
-#include "export/xls/CompoundFile.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
+#include "export/xls/CompoundFile.h"
 #include "foundation/ByteOrder.h"
 
 namespace ost::xls {

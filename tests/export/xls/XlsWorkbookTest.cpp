@@ -1,18 +1,17 @@
-#include "export/xls/XlsWorkbook.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <tuple>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "export/xls/XlsWorkbook.h"
 #include "foundation/ByteOrder.h"
 #include "platform/TextCodec.h"
 #include "tests/export/xls/XlsJudges.h"
@@ -50,11 +49,19 @@ TEST(XlsNumbers, RkFormsAndTheirLimits) {
     bool rk;
     uint32_t encoded;
   } cases[] = {
-      {1.5, true, 0x3FF80000},     {1234567, true, 0x004B5A1E}, {12345.67, true, 0x004B5A1F},
-      {0.01, true, 0x3FF00001},    {3.14159, false, 0},         {600000000, false, 0},
-      {0, true, 0},                {-1, true, 0xBFF00000},      {536870911, true, 0x7FFFFFFE},
-      {-1234567, true, 0xFFB4A5E6}, {536870912, true, 0x41C00000},  // a power of two: the double's top
-      {-536870913, false, 0},       {0.015, true, 0x3FF80001},
+      {1.5, true, 0x3FF80000},
+      {1234567, true, 0x004B5A1E},
+      {12345.67, true, 0x004B5A1F},
+      {0.01, true, 0x3FF00001},
+      {3.14159, false, 0},
+      {600000000, false, 0},
+      {0, true, 0},
+      {-1, true, 0xBFF00000},
+      {536870911, true, 0x7FFFFFFE},
+      {-1234567, true, 0xFFB4A5E6},
+      {536870912, true, 0x41C00000},  // a power of two: the double's top
+      {-536870913, false, 0},
+      {0.015, true, 0x3FF80001},
   };
   for (const Case& c : cases) {
     uint32_t rk = 0;
@@ -87,10 +94,11 @@ TEST(XlsNumbers, RkFormsAndTheirLimits) {
 TEST(XlsDates, DayNumbersFrom1904) {
   struct Case {
     int y, m, d, days;
-  } cases[] = {{1904, 1, 1, 0},   {1904, 3, 1, 60},    {2000, 1, 1, 35064}, {2000, 2, 29, 35123},
-               {3199, 12, 31, 473354}, {1903, 12, 31, -1}, {3200, 1, 1, -1},   {2001, 2, 29, -1},
-               {1900 + 200, 2, 29, -1}, {2000, 13, 1, -1}, {2000, 4, 31, -1},  {2000, 1, 0, -1}};
-  for (const Case& c : cases) EXPECT_EQ(CXlsWorkbook::DayNumber1904(c.y, c.m, c.d), c.days) << c.y << "-" << c.m << "-" << c.d;
+  } cases[] = {{1904, 1, 1, 0},         {1904, 3, 1, 60},   {2000, 1, 1, 35064}, {2000, 2, 29, 35123},
+               {3199, 12, 31, 473354},  {1903, 12, 31, -1}, {3200, 1, 1, -1},    {2001, 2, 29, -1},
+               {1900 + 200, 2, 29, -1}, {2000, 13, 1, -1},  {2000, 4, 31, -1},   {2000, 1, 0, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CXlsWorkbook::DayNumber1904(c.y, c.m, c.d), c.days) << c.y << "-" << c.m << "-" << c.d;
 }
 
 TEST_F(XlsWorkbookTest, AnEmptySheetIsByteForByteTheTablesWorkbook) {
@@ -123,8 +131,8 @@ TEST_F(XlsWorkbookTest, XlrdAndOlefileReadEveryKindOfCell) {
   expected.push_back("0 1 1 \"\\u65e5\\u672c\\ud83d\\ude00\" @");
   expected.push_back("0 2 1 \"same\" @");
   expected.push_back("0 3 1 \"same\" @");
-  const char* fixed[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000",
-                         "0.00000000", "0.000000000", "0.0000000000"};
+  const char* fixed[] = {"0",        "0.0",       "0.00",       "0.000",       "0.0000",      "0.00000",
+                         "0.000000", "0.0000000", "0.00000000", "0.000000000", "0.0000000000"};
   EXPECT_EQ(CXlsWorkbook::WriteNumber(book, 0, 2, 1, 1234.5678, -1), kXlsDone);
   number(2, 1, 1234.5678, "General");
   for (int d = 0; d <= 10; ++d) {
@@ -167,8 +175,9 @@ TEST_F(XlsWorkbookTest, XlrdAndOlefileReadEveryKindOfCell) {
     std::sscanf(b.c_str(), "%d %d", &rb, &cb);
     return std::tie(ra, ca) < std::tie(rb, cb);
   });
-  std::string lines = "streams ['DocumentSummaryInformation', 'SummaryInformation', 'Workbook']\n"
-                      "sst 4 2\nlabels [0, 0, 0, 1]\ndatemode 1\nsheet \"Kinds \\u65e5\"\n";
+  std::string lines =
+      "streams ['DocumentSummaryInformation', 'SummaryInformation', 'Workbook']\n"
+      "sst 4 2\nlabels [0, 0, 0, 1]\ndatemode 1\nsheet \"Kinds \\u65e5\"\n";
   for (const std::string& e : expected) lines += e + "\n";
   EXPECT_EQ(r.output, lines);
 }
@@ -203,7 +212,8 @@ for r in range(sheet.nrows):
         v = r + c if c % 3 == 0 else r * 0.5 + c if c % 3 == 1 else r * 1.1 + c / 3.0
         bad += row[c] != v
 print(sheet.nrows, sheet.ncols, bad)
-)PY", {Native("full.xls")});
+)PY",
+                                                {Native("full.xls")});
   EXPECT_EQ(r.output, "True\n65536 10 0\n");
 }
 
@@ -215,12 +225,19 @@ TEST_F(XlsWorkbookTest, PlacesLimitsAndOrder) {
     int sheet, row, column;
     uint32_t result;
   } cells[] = {
-      {0, 7, 2, kXlsDone},          {0, 5, 1, kXlsNumberRefused},  // rows never go back
-      {0, 7, 1, kXlsDone},          {0, 7, 256, kXlsDone},          {0, 7, 257, kXlsNumberRefused},
-      {0, 0, 1, kXlsNumberRefused}, {1, 8, 1, kXlsNumberRefused},   {-1, 8, 1, kXlsNumberRefused},
-      {0, 65536, 1, kXlsDone},      {0, 65537, 1, kXlsNumberRefused},
+      {0, 7, 2, kXlsDone},
+      {0, 5, 1, kXlsNumberRefused},  // rows never go back
+      {0, 7, 1, kXlsDone},
+      {0, 7, 256, kXlsDone},
+      {0, 7, 257, kXlsNumberRefused},
+      {0, 0, 1, kXlsNumberRefused},
+      {1, 8, 1, kXlsNumberRefused},
+      {-1, 8, 1, kXlsNumberRefused},
+      {0, 65536, 1, kXlsDone},
+      {0, 65537, 1, kXlsNumberRefused},
   };
-  for (const Cell& c : cells) EXPECT_EQ(CXlsWorkbook::WriteNumber(book, c.sheet, c.row, c.column, 1, 0), c.result) << c.row << "," << c.column;
+  for (const Cell& c : cells)
+    EXPECT_EQ(CXlsWorkbook::WriteNumber(book, c.sheet, c.row, c.column, 1, 0), c.result) << c.row << "," << c.column;
   EXPECT_EQ(CXlsWorkbook::WriteNumber(book, 0, 65536, 2, 1, 11), kXlsNumberRefused);
   EXPECT_EQ(CXlsWorkbook::WriteNumber(book, 0, 65536, 2, 1, -2), kXlsNumberRefused);
   EXPECT_EQ(CXlsWorkbook::WriteExpNumber(book, 0, 65536, 2, 1, 5), kXlsNumberRefused);
@@ -247,7 +264,8 @@ TEST_F(XlsWorkbookTest, PlacesLimitsAndOrder) {
   EXPECT_EQ(CXlsWorkbook::AddSheet(book, CString(u's', 32), &code), -1);
   EXPECT_EQ(code, kXlsBadSheetName);
   EXPECT_EQ(CXlsWorkbook::AddSheet(book, CString(u's', 31)), 2);
-  for (int i = 3; i < 100; ++i) ASSERT_EQ(CXlsWorkbook::AddSheet(book, CString(Utf8ToUtf16("sheet" + std::to_string(i)))), i);
+  for (int i = 3; i < 100; ++i)
+    ASSERT_EQ(CXlsWorkbook::AddSheet(book, CString(Utf8ToUtf16("sheet" + std::to_string(i)))), i);
   EXPECT_EQ(CXlsWorkbook::AddSheet(book, u"one more", &code), -1);
   EXPECT_EQ(code, kXlsTooManySheets);
   EXPECT_EQ(CXlsWorkbook::WriteNumber(book, 99, 1, 1, 1, 0), kXlsDone);

@@ -1,5 +1,3 @@
-#include "export/xlsx/XlsxWorkbook.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "export/xlsx/SheetName.h"
+#include "export/xlsx/XlsxWorkbook.h"
 #include "foundation/zip/Zip.h"
 #include "platform/TextCodec.h"
 #include "tests/support/FileFaultLoop.h"
@@ -39,9 +38,12 @@ const std::string kPackageRel = "http://schemas.openxmlformats.org/package/2006/
 std::string ContentTypes() {
   return kDeclaration + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">" +
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>" +
-         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>" +
-         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>" +
-         "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>" +
+         "<Override PartName=\"/xl/workbook.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>" +
+         "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>" +
+         "<Override PartName=\"/xl/styles.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>" +
          "</Types>";
 }
 
@@ -51,9 +53,10 @@ std::string Relationship(const std::string& id, const std::string& type, const s
 
 std::string Styles() {
   const std::vector<std::pair<int, std::string>> formats = {
-      {176, "0_);[Red](0)"}, {301, "0.0"}, {302, "0.00"}, {303, "0.000"}, {304, "0.0000"},
-      {305, "0.00000"}, {306, "0.0E+00"}, {307, "0.00E+00"}, {308, "0.000E+00"}, {309, "0.0000E+00"},
-      {310, "0.00000E+00"}, {311, "yyyy/mm/dd hh:mm:ss"}, {312, "yyyy/mm/dd"}, {313, "hh:mm:ss"}};
+      {176, "0_);[Red](0)"}, {301, "0.0"},        {302, "0.00"},        {303, "0.000"},
+      {304, "0.0000"},       {305, "0.00000"},    {306, "0.0E+00"},     {307, "0.00E+00"},
+      {308, "0.000E+00"},    {309, "0.0000E+00"}, {310, "0.00000E+00"}, {311, "yyyy/mm/dd hh:mm:ss"},
+      {312, "yyyy/mm/dd"},   {313, "hh:mm:ss"}};
   std::string s = kDeclaration + "<styleSheet xmlns=\"" + kMain + "\" xmlns:mc=\"" + kMc +
                   "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" + kX14ac + "\"><numFmts count=\"14\">";
   for (const auto& [id, code] : formats)
@@ -79,7 +82,8 @@ std::string Sheet(const std::string& body) {
          "\" mc:Ignorable=\"x14ac\" xmlns:x14ac=\"" + kX14ac + "\">" +
          "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><selection activeCell=\"A1\" sqref=\"A1\"/>"
          "</sheetView></sheetViews><cols><col min=\"1\" max=\"16384\" width=\"9\" bestFit=\"1\" customWidth=\"1\"/>"
-         "</cols><sheetData>" + body + "</sheetData></worksheet>";
+         "</cols><sheetData>" +
+         body + "</sheetData></worksheet>";
 }
 
 // The lines where two outputs differ (each cut to 200 characters), or "".
@@ -116,15 +120,16 @@ class XlsxWorkbookTest : public ::testing::Test {
     const std::string sheet = Read(Unpacked(name) / "xl/worksheets/sheet1.xml");
     const std::string open = "<sheetData>", close = "</sheetData>";
     const size_t a = sheet.find(open), b = sheet.rfind(close);
-    return a == std::string::npos || b == std::string::npos ? sheet : sheet.substr(a + open.size(), b - a - open.size());
+    return a == std::string::npos || b == std::string::npos ? sheet
+                                                            : sheet.substr(a + open.size(), b - a - open.size());
   }
   test::TempDir out_;
   test::TmpdirScope tmp_;
 };
 
 TEST(XlsxColumns, LettersOfColumns) {
-  const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"},
-                                               {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
+  const std::pair<int, const char*> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},
+                                               {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
   for (const auto& [column, letters] : cases) EXPECT_EQ(ColumnLetters(column), letters) << column;
 }
 
@@ -156,14 +161,18 @@ TEST_F(XlsxWorkbookTest, TheFixedPartsAreByteForByteThePackageFormat) {
   const fs::path parts = Unpacked("A&B [1].xlsx");
   EXPECT_EQ(Read(parts / "[Content_Types].xml"), ContentTypes());
   EXPECT_EQ(Read(parts / "_rels/.rels"), kDeclaration + "<Relationships xmlns=\"" + kPackageRel + "\">" +
-                                             Relationship("rId1", "officeDocument", "xl/workbook.xml") + "</Relationships>");
-  EXPECT_EQ(Read(parts / "xl/_rels/workbook.xml.rels"),
-            kDeclaration + "<Relationships xmlns=\"" + kPackageRel + "\">" + Relationship("rId3", "styles", "styles.xml") +
-                Relationship("rId1", "worksheet", "worksheets/sheet1.xml") + "</Relationships>");
+                                             Relationship("rId1", "officeDocument", "xl/workbook.xml") +
+                                             "</Relationships>");
+  EXPECT_EQ(Read(parts / "xl/_rels/workbook.xml.rels"), kDeclaration + "<Relationships xmlns=\"" + kPackageRel + "\">" +
+                                                            Relationship("rId3", "styles", "styles.xml") +
+                                                            Relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                                            "</Relationships>");
   EXPECT_EQ(Read(parts / "xl/styles.xml"), Styles());
   EXPECT_EQ(Read(parts / "xl/workbook.xml"), Workbook("A&amp;B _1_"));
-  EXPECT_EQ(Read(parts / "xl/worksheets/sheet1.xml"),
-            Sheet("<row r=\"1\"><c r=\"A1\" s=\"14\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a&lt;b</t></is></c></row>"));
+  EXPECT_EQ(
+      Read(parts / "xl/worksheets/sheet1.xml"),
+      Sheet(
+          "<row r=\"1\"><c r=\"A1\" s=\"14\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a&lt;b</t></is></c></row>"));
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(parts), {}), 10) << "six parts in four folders";
   EXPECT_EQ(tmp_.entries(), 0u);
 }
@@ -177,9 +186,9 @@ TEST_F(XlsxWorkbookTest, CellsValuesAndPlacement) {
   CXlsxWorkbook book;
   ASSERT_TRUE(book.Create(Path("cells.xlsx")));
   EXPECT_TRUE(book.WriteNumber(1, 1, 1.5, 1));
-  EXPECT_TRUE(book.WriteNumber(3, 2, 1e-7, 3));        // skips row 2
+  EXPECT_TRUE(book.WriteNumber(3, 2, 1e-7, 3));  // skips row 2
   EXPECT_TRUE(book.WriteExpNumber(3, 3, 1e-7, 2));
-  EXPECT_TRUE(book.WriteExpNumber(3, 4, 2.9, 0));      // format 0 shows it rounded; the value stays
+  EXPECT_TRUE(book.WriteExpNumber(3, 4, 2.9, 0));  // format 0 shows it rounded; the value stays
   EXPECT_TRUE(book.WriteNumber(3, 5, -2.9e300, 0));
   EXPECT_FALSE(book.WriteNumber(3, 6, 1, 6));
   EXPECT_EQ(book.GetLastError(), CXlsxWorkbook::kNothingDone);
@@ -200,16 +209,21 @@ TEST_F(XlsxWorkbookTest, CellsValuesAndPlacement) {
   ASSERT_TRUE(book.Close());
   const std::string v = "\"><v>", e = "</v></c>";
   const std::string t = "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">", te = "</t></is></c>";
-  EXPECT_EQ(Body("cells.xlsx"),
-            "<row r=\"1\"><c r=\"A1\" s=\"1" + v + "1.5" + e + "</row>"
-            "<row r=\"3\"><c r=\"B3\" s=\"3" + v + "1e-07" + e + "<c r=\"C3\" s=\"7" + v + "1e-07" + e +
-            "<c r=\"D3\" s=\"0" + v + "2.9" + e + "<c r=\"E3\" s=\"0" + v + "-2.9e+300" + e +
-            "<c r=\"F3\" s=\"14" + t + "inf" + te + "<c r=\"G3\" s=\"14" + t + "-inf" + te +
-            "<c r=\"H3\" s=\"14" + t + "nan" + te +
-            "<c r=\"I3\" s=\"12" + v + "25569" + e + "<c r=\"J3\" s=\"13" + v + Shortest(36001 / 86400.0 + 25569) + e +
-            "<c r=\"K3\" s=\"11" + v + "25570.5" + e + "<c r=\"L3\" s=\"14" + t + te + "</row>"
-            "<row r=\"4\"><c r=\"XFD4\" s=\"14" + t + "far" + te + "</row>"
-            "<row r=\"1048576\"><c r=\"A1048576\" s=\"14" + t + "last row" + te + "</row>");
+  EXPECT_EQ(Body("cells.xlsx"), "<row r=\"1\"><c r=\"A1\" s=\"1" + v + "1.5" + e +
+                                    "</row>"
+                                    "<row r=\"3\"><c r=\"B3\" s=\"3" +
+                                    v + "1e-07" + e + "<c r=\"C3\" s=\"7" + v + "1e-07" + e + "<c r=\"D3\" s=\"0" + v +
+                                    "2.9" + e + "<c r=\"E3\" s=\"0" + v + "-2.9e+300" + e + "<c r=\"F3\" s=\"14" + t +
+                                    "inf" + te + "<c r=\"G3\" s=\"14" + t + "-inf" + te + "<c r=\"H3\" s=\"14" + t +
+                                    "nan" + te + "<c r=\"I3\" s=\"12" + v + "25569" + e + "<c r=\"J3\" s=\"13" + v +
+                                    Shortest(36001 / 86400.0 + 25569) + e + "<c r=\"K3\" s=\"11" + v + "25570.5" + e +
+                                    "<c r=\"L3\" s=\"14" + t + te +
+                                    "</row>"
+                                    "<row r=\"4\"><c r=\"XFD4\" s=\"14" +
+                                    t + "far" + te +
+                                    "</row>"
+                                    "<row r=\"1048576\"><c r=\"A1048576\" s=\"14" +
+                                    t + "last row" + te + "</row>");
 }
 
 TEST_F(XlsxWorkbookTest, AWorkbookWithoutCellsIsAnEmptySheet) {
@@ -227,14 +241,25 @@ TEST_F(XlsxWorkbookTest, AWorkbookWithoutCellsIsAnEmptySheet) {
 // openpyxl (values, number formats, title), xlrd (values, sheet name), unzip -t and xmllint
 // on every part judge one workbook with hostile texts and every cell format.
 TEST_F(XlsxWorkbookTest, IndependentReadersAgree) {
-  const std::vector<CString> texts = {u"]]>", u"&amp;", u"\x01", u"a\x1F" "b", u"_x0041_", u"_X_x",
-                                      u"lone \xD800 high", u"lone \xDC00 low", u"\xFFFE\xFFFF",
-                                      u"tab\tlf\ncr\r", u"\U0001F600 \u65e5\u672c", CString(u'w', 4106)};
+  const std::vector<CString> texts = {u"]]>",
+                                      u"&amp;",
+                                      u"\x01",
+                                      u"a\x1F"
+                                      "b",
+                                      u"_x0041_",
+                                      u"_X_x",
+                                      u"lone \xD800 high",
+                                      u"lone \xDC00 low",
+                                      u"\xFFFE\xFFFF",
+                                      u"tab\tlf\ncr\r",
+                                      u"\U0001F600 \u65e5\u672c",
+                                      CString(u'w', 4106)};
   CXlsxWorkbook book;
   ASSERT_TRUE(book.Create(Path("[judged]:x.xlsx")));
   for (size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(book.WriteText(1, static_cast<int>(i) + 1, texts[i]));
   for (int d = 0; d <= 5; ++d) ASSERT_TRUE(book.WriteNumber(2, d + 1, 1234.56789 * (d + 1), static_cast<int16_t>(d)));
-  for (int d = 0; d <= 5; ++d) ASSERT_TRUE(book.WriteExpNumber(3, d + 1, 0.000123456 * (d + 1), static_cast<int16_t>(d)));
+  for (int d = 0; d <= 5; ++d)
+    ASSERT_TRUE(book.WriteExpNumber(3, d + 1, 0.000123456 * (d + 1), static_cast<int16_t>(d)));
   ASSERT_TRUE(book.WriteDateTime(4, 1, 1700000000));
   ASSERT_TRUE(book.WriteDate(4, 2, 1700000000));
   ASSERT_TRUE(book.WriteTime(4, 3, 1700000000));
@@ -248,7 +273,8 @@ TEST_F(XlsxWorkbookTest, IndependentReadersAgree) {
   const fs::path parts = Unpacked("[judged]:x.xlsx");
   for (const auto& entry : fs::recursive_directory_iterator(parts)) {
     if (!entry.is_regular_file()) continue;
-    const test::CommandResult lint = test::RunCommand("xmllint --noout " + test::ShellQuote(entry.path().string()) + " 2>&1");
+    const test::CommandResult lint =
+        test::RunCommand("xmllint --noout " + test::ShellQuote(entry.path().string()) + " 2>&1");
     EXPECT_EQ(lint.status, 0) << entry.path() << lint.output;
   }
 
@@ -279,7 +305,8 @@ for r in range(sheet.nrows):
     for c in range(sheet.ncols):
         if sheet.cell(r, c).ctype != xlrd.XL_CELL_EMPTY:
             print(r, c, show(sheet.cell(r, c).value))
-)PY", {path});
+)PY",
+                                                {path});
   ASSERT_EQ(r.status, 0) << r.output;
 
   auto text = [](const CString& s) {
@@ -309,11 +336,14 @@ for r in range(sheet.nrows):
   for (int row : {2, 3})
     for (int d = 0; d <= 5; ++d) {
       const double v = row == 2 ? 1234.56789 * (d + 1) : 0.000123456 * (d + 1);
-      first += ColumnLetters(d + 1) + std::to_string(row) + " " + number(v) + " " + (row == 2 ? fixed : exponent)[d] + "\n";
+      first +=
+          ColumnLetters(d + 1) + std::to_string(row) + " " + number(v) + " " + (row == 2 ? fixed : exponent)[d] + "\n";
       second += std::to_string(row - 1) + " " + std::to_string(d) + " " + number(v) + "\n";
     }
-  first += "A4 d2023-11-14T22:13:20 yyyy/mm/dd hh:mm:ss\nB4 d2023-11-14T22:13:20 yyyy/mm/dd\n"
-           "C4 d2023-11-14T22:13:20 hh:mm:ss\nD4 " + number(1e-7) + " 0.00000\nE4 " + number(123456789.123456789) + " 0.00\n";
+  first +=
+      "A4 d2023-11-14T22:13:20 yyyy/mm/dd hh:mm:ss\nB4 d2023-11-14T22:13:20 yyyy/mm/dd\n"
+      "C4 d2023-11-14T22:13:20 hh:mm:ss\nD4 " +
+      number(1e-7) + " 0.00000\nE4 " + number(123456789.123456789) + " 0.00\n";
   const double serial = 1700000000 / 86400.0 + 25569;
   for (int c = 0; c < 3; ++c) second += "3 " + std::to_string(c) + " " + number(serial) + "\n";
   second += "3 3 " + number(1e-7) + "\n3 4 " + number(123456789.123456789) + "\n";
@@ -370,7 +400,9 @@ TEST_F(XlsxWorkbookTest, AFailureAtEveryStepLeavesTheOldFileWhole) {
       if (err == ENOSPC) {
         EXPECT_EQ(book.GetLastError(), CXlsxWorkbook::kDiskFull) << nth;
       } else {
-        EXPECT_TRUE(book.GetLastError() == CXlsxWorkbook::kWriteFailed || book.GetLastError() == CXlsxWorkbook::kCannotOpen) << nth;
+        EXPECT_TRUE(book.GetLastError() == CXlsxWorkbook::kWriteFailed ||
+                    book.GetLastError() == CXlsxWorkbook::kCannotOpen)
+            << nth;
       }
       ASSERT_LT(nth, 200);
     }

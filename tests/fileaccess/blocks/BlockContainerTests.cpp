@@ -99,7 +99,11 @@ TEST(BlockHeader, BothByteOrdersParseToTheSameValuesWithTheirOwnCrc) {
 }
 
 TEST(BlockHeader, FlagWordDecidesSingleAndTrailer) {
-  struct Case { uint32_t flags; bool single; bool trailer; };
+  struct Case {
+    uint32_t flags;
+    bool single;
+    bool trailer;
+  };
   for (Case c : {Case{0x00000000, true, true}, Case{0x01000000, true, false}, Case{0x01010000, false, false},
                  Case{0x00010000, false, true}, Case{0x80000000, true, false}}) {
     BlockSpec b = Single(0x10, {});
@@ -317,7 +321,12 @@ TEST(BlockIdIndex, FindsAndCountsEachIdsBlocksInFileOrder) {
 }
 
 TEST(CompoundBlock, ChildrenMustFillTheBodyExactly) {
-  struct Case { const char* name; std::vector<uint8_t> bytes; int expected; size_t children; };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int expected;
+    size_t children;
+  };
   BlockFileBuilder big(true);
   // The last child runs past the compound's declared size (the file goes on after it).
   BlockSpec shortCompound = Compound(0x60, {Single(0x62, Pattern(8, 1)), Single(0x64, Pattern(8, 2))});
@@ -377,7 +386,11 @@ TEST(BlockSequence, HostileSizesAreRefusedBeforeAnythingIsAllocatedOrRead) {
   BlockSpec shortTrailer = Single(0x70, {});
   shortTrailer.totalSize = 24 + 4;
   auto shortTrailerBytes = big.Build({shortTrailer});
-  struct Case { const char* name; std::vector<uint8_t> bytes; int expected; };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int expected;
+  };
   std::vector<Case> cases = {
       {"total below the header", big.Build({below}), kBlockSizeMismatch},
       {"near 4 GiB in 100 bytes", big.Build({huge}), kBlockSizeMismatch},
@@ -425,7 +438,10 @@ TEST(BlockVersion, TheBoundIsComparedAsASignedValue) {
 }
 
 TEST(StringArea, PaddingToEightBytes) {
-  struct Case { std::string text; size_t padded; };
+  struct Case {
+    std::string text;
+    size_t padded;
+  };
   for (const Case& c : {Case{"", 8}, Case{"abc", 8}, Case{"abcdefg", 8}, Case{"abcdefgh", 16}}) {
     EXPECT_EQ(PadString8(c.text, nullptr, 0), c.padded) << c.text;
     std::vector<uint8_t> out(c.padded, 0xFF);

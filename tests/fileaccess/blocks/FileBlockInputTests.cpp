@@ -64,7 +64,8 @@ TEST(FileBlockInput, AFileCutWhileItIsReadGivesShortReads) {
   std::vector<uint8_t> buffer(4096);
   EXPECT_EQ(input.Read(buffer.data(), 24), 24u);
   EXPECT_EQ(input.Read(buffer.data(), 4096), 976u);
-  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 976), std::vector<uint8_t>(file.begin() + 24, file.begin() + 1000));
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 976),
+            std::vector<uint8_t>(file.begin() + 24, file.begin() + 1000));
   EXPECT_EQ(input.Read(buffer.data(), 4096), 0u);
 }
 
@@ -116,7 +117,8 @@ TEST(BlockInputSkip, EveryInputSkipsToTheSameBytes) {
     uint64_t Remaining() const override { return inner.Remaining(); }
     CMemoryBlockInput inner;
   } plainInput(file);
-  for (CBlockInput* input : std::initializer_list<CBlockInput*>{&fileInput, &memoryInput, &sourceInput, &spanInput, &plainInput}) {
+  for (CBlockInput* input :
+       std::initializer_list<CBlockInput*>{&fileInput, &memoryInput, &sourceInput, &spanInput, &plainInput}) {
     size_t at = 0;
     std::vector<uint8_t> got(100);
     for (uint64_t skip : {uint64_t{10}, uint64_t{CFileBlockInput::kReadAhead} + 3, uint64_t{5000}, uint64_t{1}}) {

@@ -65,8 +65,11 @@ TEST(NktValues, FieldSwapsStayInsideTheGivenSize) {
   ByteWriter w(true);
   w.u16(0x0102).u32(0x03040506).u64(0x0708090A0B0C0D0Eull).u16(0xAABB);
   std::vector<uint8_t> body = w.take();
-  const SNktField fields[] = {{0, ENktField::k16}, {2, ENktField::k32}, {6, ENktField::k64},
-                              {14, ENktField::k32}, {0xFFFFFFFEu, ENktField::kTime}};
+  const SNktField fields[] = {{0, ENktField::k16},
+                              {2, ENktField::k32},
+                              {6, ENktField::k64},
+                              {14, ENktField::k32},
+                              {0xFFFFFFFEu, ENktField::kTime}};
   const std::vector<uint8_t> asStored = body;
   SwapNktFields(body.data(), body.size(), fields);
   EXPECT_EQ(LoadLE16(&body[0]), 0x0102);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "fileaccess/FileKind.h"
-#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
 #include "fileaccess/nkt/NktFileAccess.h"
@@ -28,8 +28,8 @@
 #include "tests/support/FenPlusBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
-#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
 #include "tests/support/ZyFileBuilder.h"
@@ -44,7 +44,8 @@ std::vector<uint8_t> BuildNktFileAsRecorded(const test::NktFileSpec& spec) {
   std::vector<test::BlockSpec> blocks = test::NktFileBlocks(spec);
   const auto attribute = std::find_if(blocks.begin(), blocks.end(),
                                       [](const test::BlockSpec& b) { return b.id == kNktFileAttributeBlockId; });
-  if (attribute != blocks.end() && attribute - blocks.begin() > 2) std::rotate(blocks.begin() + 2, attribute, attribute + 1);
+  if (attribute != blocks.end() && attribute - blocks.begin() > 2)
+    std::rotate(blocks.begin() + 2, attribute, attribute + 1);
   return test::BuildNktFile(spec, std::move(blocks));
 }
 
@@ -71,11 +72,12 @@ std::vector<Variant> Variants() {
       v.push_back({std::string("zy ") + model + " " + order, kFileKindZy, test::BuildZyFile(spec, big)});
     }
     for (bool minMax : {false, true})
-      v.push_back({"nl " + order + (minMax ? " min/max" : ""), kFileKindNl, test::BuildNlFile(test::RealisticNlFile(big, minMax))});
+      v.push_back({"nl " + order + (minMax ? " min/max" : ""), kFileKindNl,
+                   test::BuildNlFile(test::RealisticNlFile(big, minMax))});
     for (uint32_t dataKind : {1u, 2u})
       for (bool epoch : {false, true})
-        v.push_back({"kta plain " + order + " kind " + std::to_string(dataKind) + (epoch ? " epoch" : " packed"), kFileKindKta,
-                     test::BuildKtaImage(test::SampleKtaImage(big, epoch, dataKind)).bytes});
+        v.push_back({"kta plain " + order + " kind " + std::to_string(dataKind) + (epoch ? " epoch" : " packed"),
+                     kFileKindKta, test::BuildKtaImage(test::SampleKtaImage(big, epoch, dataKind)).bytes});
     for (uint32_t key : {0u, 0x1234567u})
       v.push_back({"kta secured " + order + " key " + std::to_string(key), kFileKindKta,
                    test::BuildKtaSecuredFile(test::SampleKtaSecured(big, key)).bytes});
@@ -196,11 +198,13 @@ TEST(DetectionAndOlderLibrary, AnEmptyContainerIsNotAKtpFile) {
 // end installs into detection.
 TEST(DetectionAndReaders, KtaFamilyFromTheOlderLibrary) {
   const test::FrontEndFolder folder;
-  const std::u16string plain = folder.Write("plain.kta", test::BuildKtaImage(test::SampleKtaImage(false, true, 2)).bytes);
+  const std::u16string plain =
+      folder.Write("plain.kta", test::BuildKtaImage(test::SampleKtaImage(false, true, 2)).bytes);
   uint32_t family = 0;
   ASSERT_TRUE(IdentifyFileFamily(plain.c_str(), &family));
   EXPECT_EQ(family, 0x0C010002u);  // RZ1000, plain, min/max data
-  const std::u16string secured = folder.Write("secured.kta", test::BuildKtaSecuredFile(test::SampleKtaSecured(true)).bytes);
+  const std::u16string secured =
+      folder.Write("secured.kta", test::BuildKtaSecuredFile(test::SampleKtaSecured(true)).bytes);
   ASSERT_TRUE(IdentifyFileFamily(secured.c_str(), &family));
   EXPECT_EQ(family & 0x00FF0000u, kFamilySecured);
   // A file that only looks like one at its start is not.

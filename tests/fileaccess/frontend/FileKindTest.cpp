@@ -145,7 +145,7 @@ TEST(FileKind, OlderRecorderHeaders) {
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0x80, 2)), 0x10010004u);
   EXPECT_EQ(KindOf(test::OlderRecorderHeader('D', 0x80, 2)), kFileKindKt);
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 64, 0)), 0x09010001u);
-  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 2, 0)), 0u);  // unknown family code
+  EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 2, 0)), 0u);        // unknown family code
   EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('D', 0, 0, 0x22)), 0u);  // version byte
   for (uint8_t v : {0x20, 0x21, 0x30, 0x40, 0x50, 0x70, 0x80})
     EXPECT_EQ(FamilyOf(test::OlderRecorderHeader('P', 17, 9, v)), 0x04020008u);
@@ -163,9 +163,9 @@ TEST(FileKind, OlderRecorderFamilyCodes) {
     uint32_t familyByte;
     int kind;
   };
-  const Row rows[] = {{0x80, 0x10, kFileKindKt}, {64, 0x09, kFileKindKt},  {0, 0x01, kFileKindKt},
-                      {1, 0x02, kFileKindKt},    {16, 0x03, kFileKindKt},  {17, 0x04, kFileKindKt},
-                      {32, 0x05, kFileKindPl},   {33, 0x06, kFileKindPl},  {48, 0x07, kFileKindKtp},
+  const Row rows[] = {{0x80, 0x10, kFileKindKt}, {64, 0x09, kFileKindKt}, {0, 0x01, kFileKindKt},
+                      {1, 0x02, kFileKindKt},    {16, 0x03, kFileKindKt}, {17, 0x04, kFileKindKt},
+                      {32, 0x05, kFileKindPl},   {33, 0x06, kFileKindPl}, {48, 0x07, kFileKindKtp},
                       {49, 0x08, kFileKindKtp}};
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.code));
@@ -288,8 +288,8 @@ TEST(FileKind, ZyHeaders) {
 }
 
 TEST(FileKind, FamilyBytesToKinds) {
-  const int expected[0x25] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 1, 0, 0, 0, 0, 0, 0, 1, 5, 5, 5, 5, 6, 5,
-                              7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 9, 5, 0};
+  const int expected[0x25] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 1, 0, 0, 0, 0, 0, 0, 1, 5, 5,
+                              5, 5, 6, 5, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 9, 5, 0};
   for (uint32_t b = 0; b < 0x25; ++b) EXPECT_EQ(FileKindOfFamilyByte(b), expected[b]) << b;
   EXPECT_EQ(FileKindOfFamilyByte(0xFF), 0);
 }

@@ -2,16 +2,15 @@
 // front end.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <stdexcept>
-
-#include <memory>
 #include <vector>
 
 #include "fileaccess/FileKind.h"
-#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
@@ -128,7 +127,8 @@ TEST(OpenFileAccess, AFileItsReaderCannotOpenGivesNull) {
 // error, never opening the file whose name the surrogate would be replaced into.
 TEST(OpenFileAccess, APathWithALoneSurrogateIsRefused) {
   const test::FrontEndFolder folder;
-  const std::u16string replaced = folder.Write("s\xEF\xBF\xBD.nkt", test::BuildNktFile(test::RealisticNktFile(true, false)));
+  const std::u16string replaced =
+      folder.Write("s\xEF\xBF\xBD.nkt", test::BuildNktFile(test::RealisticNktFile(true, false)));
   IFileAccess* opened = OpenFileAccess(replaced.c_str());
   ASSERT_NE(opened, nullptr) << "the file of the replaced name opens";
   CloseFileAccess(opened);
@@ -151,7 +151,8 @@ class NktQueries : public ::testing::Test {
     spec_ = test::RealisticNktFile(false, false);
     reader_ = OpenFileAccess(folder_.Write("realistic.nkt", test::BuildNktFile(spec_)).c_str());
     ASSERT_NE(reader_, nullptr);
-    other_ = OpenFileAccess(folder_.Write("logger", test::BuildFenLogFile(test::SampleFenLogFixture(11)).bytes).c_str());
+    other_ =
+        OpenFileAccess(folder_.Write("logger", test::BuildFenLogFile(test::SampleFenLogFixture(11)).bytes).c_str());
     ASSERT_NE(other_, nullptr);
   }
   void TearDown() override {

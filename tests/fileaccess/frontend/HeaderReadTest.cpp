@@ -13,13 +13,13 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nl/NlFileAccess.h"
-#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
@@ -62,8 +62,10 @@ int32_t WholeFileHeader(std::span<const uint8_t> bytes, _SFAFileHeader& header) 
   ClearRecord(header);
   Reader reader;
   int32_t r = kFaOk;
-  if constexpr (requires { reader.OpenBytes(bytes); }) r = reader.OpenBytes(bytes);
-  else r = reader.OpenFromBytes(bytes);
+  if constexpr (requires { reader.OpenBytes(bytes); })
+    r = reader.OpenBytes(bytes);
+  else
+    r = reader.OpenFromBytes(bytes);
   return r != kFaOk ? r : reader.GetFileHeader(&header);
 }
 
@@ -165,10 +167,10 @@ TEST(BlockFileHeaderRead, ZySamplesAndEventsPassedOverAreStillRefused) {
     void (*change)(SBlockHeader&);
   };
   const Case cases[] = {
-      {kZySampleDataBlockId, +scrambled},     {kZyAlarmMsgDataBlockId, +scrambled},
-      {kZySampleDataBlockId, +otherVersion},  {kZyAlarmMsgDataBlockId, +otherVersion},
-      {kZyDataInfoBlockId, +otherId},         {kZyAlarmMsgInfoBlockId, +otherId},
-      {kZyDataScanInfoBlockId, +otherId},     {kZyBatchInfoBlockId, +topLevel},
+      {kZySampleDataBlockId, +scrambled},    {kZyAlarmMsgDataBlockId, +scrambled},
+      {kZySampleDataBlockId, +otherVersion}, {kZyAlarmMsgDataBlockId, +otherVersion},
+      {kZyDataInfoBlockId, +otherId},        {kZyAlarmMsgInfoBlockId, +otherId},
+      {kZyDataScanInfoBlockId, +otherId},    {kZyBatchInfoBlockId, +topLevel},
   };
   _SFAFileHeader whole, header;
   ASSERT_EQ(WholeFileHeader<CZyFileAccess>(zy, whole), kFaOk);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "fileaccess/FileKind.h"
-#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
 #include "fileaccess/logger/FenPlusFileAccess.h"
 #include "fileaccess/nkt/NktFileAccess.h"
@@ -29,8 +29,8 @@
 #include "tests/support/FenPlusBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
-#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
 #include "tests/support/ZyFileBuilder.h"
@@ -50,8 +50,8 @@ struct KindCase {
   int32_t readerFamily = 0;
   int32_t sourceKind = 0;
   bool signin = false;
-  int32_t scans = 0;       // as the builder laid them
-  std::u16string serial;   // empty: the format has none
+  int32_t scans = 0;      // as the builder laid them
+  std::u16string serial;  // empty: the format has none
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -92,14 +92,26 @@ std::vector<KindCase> Cases() {
   test::KtImageSpec ktpImage = test::SampleKtpImage('1', 0);
   ktpImage.second64 = ktpImage.before60 + static_cast<int32_t>(ktpImage.rows.size());
   ktp.sections[1].body = test::BuildKtDataImage(ktpImage).bytes;
-  KindCase ktpCase{"Ktp", kFileKindKtp, [ktp] { return test::BuildKtpFile(ktp).bytes; },
-                   FromBytes<CKTPFileAccessAdapter>(&CKTPFileAccessAdapter::OpenBytes), kFaFamilyKt, kFaSourceRecorder,
-                   true, static_cast<int32_t>(ktpImage.rows.size()), Utf8ToUtf16(ktpImage.identification)};
+  KindCase ktpCase{"Ktp",
+                   kFileKindKtp,
+                   [ktp] { return test::BuildKtpFile(ktp).bytes; },
+                   FromBytes<CKTPFileAccessAdapter>(&CKTPFileAccessAdapter::OpenBytes),
+                   kFaFamilyKt,
+                   kFaSourceRecorder,
+                   true,
+                   static_cast<int32_t>(ktpImage.rows.size()),
+                   Utf8ToUtf16(ktpImage.identification)};
   cases.push_back(ktpCase);
 
   const test::KtaImagePlan kta = test::SampleKtaImage(false);
-  KindCase ktaCase{"Kta", kFileKindKta, [kta] { return test::BuildKtaImage(kta).bytes; }, KtaAdapterFromBytes,
-                   kFaFamilyKt, kFaSourceRecorder, true, static_cast<int32_t>(kta.samples.size()),
+  KindCase ktaCase{"Kta",
+                   kFileKindKta,
+                   [kta] { return test::BuildKtaImage(kta).bytes; },
+                   KtaAdapterFromBytes,
+                   kFaFamilyKt,
+                   kFaSourceRecorder,
+                   true,
+                   static_cast<int32_t>(kta.samples.size()),
                    Utf8ToUtf16(kta.headerText)};
   cases.push_back(ktaCase);
 
@@ -122,8 +134,8 @@ std::vector<KindCase> Cases() {
 
   const test::FenLogFileFixture fenl = test::SampleFenLogFixture(11);
   cases.push_back({"FenLogger", kFileKindFenLogger, [fenl] { return test::BuildFenLogFile(fenl).bytes; },
-                   FromBytes<CFENLFlieAccess>(&CFENLFlieAccess::OpenFromBytes), kFaFamilyFenLogger,
-                   kFaSourceFenLogger, false, static_cast<int32_t>(fenl.scans.size()), u""});
+                   FromBytes<CFENLFlieAccess>(&CFENLFlieAccess::OpenFromBytes), kFaFamilyFenLogger, kFaSourceFenLogger,
+                   false, static_cast<int32_t>(fenl.scans.size()), u""});
 
   const test::FenPlusFileFixture plus = test::SampleFenPlusFixture();
   cases.push_back({"Fen32Plus", kFileKindFen32Plus, [plus] { return test::BuildFenPlusFile(plus).bytes; },

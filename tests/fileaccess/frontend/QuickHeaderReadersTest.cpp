@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "fileaccess/FileKind.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/FileFormats.h"
+#include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/PLFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"
-#include "fileaccess/frontend/FileAccessFrontEnd.h"
-#include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FileKindBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
-#include "tests/support/KtpFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
 
 namespace ost {
 namespace {
@@ -88,8 +88,8 @@ class PlQuickHeader : public ::testing::Test {
       v.lastScanSeconds = 1600000059;
       v.lastScanEighths = 7;
       v.timeCorrection = 1;
-      v.startMode = 1;   // restart after black out
-      v.stopMode = 3;    // data count
+      v.startMode = 1;  // restart after black out
+      v.stopMode = 3;   // data count
       v.flags = 0x06010002;
       return 0;
     };
@@ -360,8 +360,8 @@ TEST(QuickHeaderOfEachOlderKind, FieldsAreTheFilesValues) {
 TEST(KtpQuickHeaderRead, ADataImageOutsideItsContainerIsNotRead) {
   const test::FrontEndFolder folder;
   for (uint8_t family : {uint8_t{'0'}, uint8_t{'1'}}) {
-    const std::u16string path =
-        folder.Write("image" + std::to_string(family), test::BuildKtDataImage(test::SampleKtImage(family, 1, 16)).bytes);
+    const std::u16string path = folder.Write("image" + std::to_string(family),
+                                             test::BuildKtDataImage(test::SampleKtImage(family, 1, 16)).bytes);
     int kind = 0;
     ASSERT_TRUE(IdentifyFileKind(path.c_str(), &kind));
     EXPECT_EQ(kind, kFileKindKtp);

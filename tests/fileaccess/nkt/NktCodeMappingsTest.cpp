@@ -1,10 +1,9 @@
 // The code mappings of the NKT and NL files, checked against their tables.
-#include "fileaccess/nkt/NktCodeMappings.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "tests/support/CodeTables.h"
 
 namespace ost {
@@ -12,15 +11,22 @@ namespace {
 
 TEST(NktCodeMappings, EveryTableAndItsDefault) {
   const test::CodeTable tables[] = {
-      {"MapNktStartStopCause", MapNktStartStopCause,
-       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 9}, {8, 11}}, 0},
+      {"MapNktStartStopCause",
+       MapNktStartStopCause,
+       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 9}, {8, 11}},
+       0},
       {"MapNktStartMode", MapNktStartMode, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 6}, {5, 7}, {6, 8}}, 0},
       {"MapNktStopMode", MapNktStopMode, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 7}, {5, 8}, {6, 9}}, 0},
       {"MapNktChannelKind", MapNktChannelKind, {{1, 0}, {2, 1}, {3, 3}}, 2},
-      {"MapNktAlarmType", [](int32_t v) { return MapNktAlarmType(v); },
-       {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 3}, {8, 4}, {9, 9}, {10, 10}, {11, 11}}, -1,
+      {"MapNktAlarmType",
+       [](int32_t v) { return MapNktAlarmType(v); },
+       {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 3}, {8, 4}, {9, 9}, {10, 10}, {11, 11}},
+       -1,
        true},
-      {"MapNktAlarmBit", [](int32_t v) { return MapNktAlarmBit(v); }, {{0, 15}, {1, 1}, {2, 2}, {3, 4}, {4, 8}}, -1,
+      {"MapNktAlarmBit",
+       [](int32_t v) { return MapNktAlarmBit(v); },
+       {{0, 15}, {1, 1}, {2, 2}, {3, 4}, {4, 8}},
+       -1,
        true},
       {"MapNktAlarmState", [](int32_t v) { return MapNktAlarmState(v); }, {{0, 2}, {1, 1}, {2, 3}}, -1, true},
       {"MapNktLotDigits", MapNktLotDigits, {{1, 4}, {2, 6}, {3, 8}}, 0},
@@ -45,8 +51,8 @@ TEST(NktCodeMappings, StatusWords) {
   EXPECT_EQ(MapNktStatusCode(0x6000), 0);  // bit 14 wins over bit 13
   EXPECT_EQ(MapNktStatusCode(0x2000), 5);
   EXPECT_EQ(MapNktStatusCode(0x0500), 8);
-  const std::map<int, int> byBits = {{0, 0}, {17, 0}, {1, 3}, {2, 1}, {3, 2}, {4, 7}, {5, 8},
-                                     {6, 5}, {7, 6}, {16, 9}, {18, 10}};
+  const std::map<int, int> byBits = {{0, 0}, {17, 0}, {1, 3}, {2, 1},  {3, 2},  {4, 7},
+                                     {5, 8}, {6, 5},  {7, 6}, {16, 9}, {18, 10}};
   for (int bits = 0; bits < 32; ++bits) {
     auto it = byBits.find(bits);
     EXPECT_EQ(MapNktStatusCode(static_cast<uint16_t>(bits << 8)), it == byBits.end() ? 4 : it->second) << bits;

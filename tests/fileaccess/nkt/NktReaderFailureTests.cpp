@@ -1,9 +1,9 @@
 // The NKT reader on missing, partial, damaged and unusual files: the codes for absent blocks,
 // indexes out of range, files that cannot be opened or end early, and the edge cases of times,
 // models, groups and keys.
+#include <dirent.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <dirent.h>
 
 #include <cstring>
 #include <functional>
@@ -275,10 +275,13 @@ TEST(NktReaderModels, ModelNamesAndFamilyCodes) {
     const char16_t* shown;
   };
   const Case cases[] = {
-      {"TQ10", kFaOk, 0x11000000, u"TQ10"},    {"TN20", kFaOk, 0x14000000, u"TN20"},
-      {"TV10", kFaOk, 0x16000000, u"TV10"},    {"tq10", kFaBadArgument, 0, u"tq10"},
+      {"TQ10", kFaOk, 0x11000000, u"TQ10"},
+      {"TN20", kFaOk, 0x14000000, u"TN20"},
+      {"TV10", kFaOk, 0x16000000, u"TV10"},
+      {"tq10", kFaBadArgument, 0, u"tq10"},
       {"zepconf", kFaOk, 0x23000000, u"ZEP Configurator"},
-      {"ZEP CONFIGURATOR", kFaOk, 0x23000000, u"ZEP Configurator"}, {"XY99", kFaBadArgument, 0, u"XY99"},
+      {"ZEP CONFIGURATOR", kFaOk, 0x23000000, u"ZEP Configurator"},
+      {"XY99", kFaBadArgument, 0, u"XY99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);

@@ -28,7 +28,9 @@ class NktReader : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   bool Big() const { return std::get<0>(GetParam()); }
   bool Secured() const { return std::get<1>(GetParam()); }
   // The described channel behind a channel index.
-  const test::NktChannelSpec& ChannelAt(int index) const { return spec_.channels[static_cast<size_t>(order_[static_cast<size_t>(index)])]; }
+  const test::NktChannelSpec& ChannelAt(int index) const {
+    return spec_.channels[static_cast<size_t>(order_[static_cast<size_t>(index)])];
+  }
 
   NktFileSpec spec_;
   std::unique_ptr<CNKTFileAccess> reader_;
@@ -266,11 +268,13 @@ TEST_P(NktReader, ChannelsReadSideBySideGiveWhatEachGivesAlone) {
     SCOPED_TRACE(testing::Message() << r.channel << " " << r.first << " " << r.count << " " << r.buffer);
     std::vector<uint8_t> got(128, 0xEE), alone(128, 0xEE);
     int32_t gotRead = -1, aloneRead = -1;
-    const int32_t code = reader_->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? got.data() : nullptr, &gotRead);
+    const int32_t code =
+        reader_->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? got.data() : nullptr, &gotRead);
     int32_t opened = -1;
     auto fresh = test::OpenBytes(file, &opened);
     ASSERT_EQ(opened, kFaOk);
-    EXPECT_EQ(code, fresh->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? alone.data() : nullptr, &aloneRead));
+    EXPECT_EQ(code,
+              fresh->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? alone.data() : nullptr, &aloneRead));
     EXPECT_EQ(gotRead, aloneRead);
     EXPECT_EQ(got, alone);
   }

@@ -40,7 +40,8 @@ std::vector<std::vector<uint8_t>> TopLevelBlocks(const std::vector<uint8_t>& fil
     const bool big = LoadLE16(file.data() + at + 20) == 0;
     const size_t total = Load32(file.data() + at, big);
     if (total < kBlockHeaderSize || at + total > file.size()) break;
-    out.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + total));
+    out.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at),
+                     file.begin() + static_cast<std::ptrdiff_t>(at + total));
     at += total;
   }
   return out;
@@ -60,7 +61,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-_SFASignatureInfo Signature(int32_t result, const char16_t* user, const char16_t* comment, int64_t seconds, int32_t ms) {
+_SFASignatureInfo Signature(int32_t result, const char16_t* user, const char16_t* comment, int64_t seconds,
+                            int32_t ms) {
   _SFASignatureInfo s;
   ClearRecord(s);
   s.result = result;
@@ -280,9 +282,9 @@ TEST_P(NktSignin, ARewriteThatFailsAtAnyStepKeepsTheFileAndCanBeRepeated) {
   EXPECT_EQ(ReadAll(path_), original_);
   EXPECT_TRUE(reader_.AnyModified());
 
-  std::vector<std::function<bool(Step)>> failures = {
-      [](Step s) { return s == Step::Create; }, [](Step s) { return s == Step::Flush; },
-      [](Step s) { return s == Step::Rename; }};
+  std::vector<std::function<bool(Step)>> failures = {[](Step s) { return s == Step::Create; },
+                                                     [](Step s) { return s == Step::Flush; },
+                                                     [](Step s) { return s == Step::Rename; }};
   for (int n : {1, 2, writes / 2, writes}) {
     failures.push_back([n, count = 0](Step s) mutable { return s == Step::Write && ++count == n; });
   }
@@ -374,7 +376,7 @@ TEST_P(NktSignin, SignatureResultsLevelsAndTexts) {
 
   // The longest texts the record holds fit the stored limits whole.
   _SFASignatureInfo longTexts = Signature(1, u"", u"", 1, 0);
-  std::fill(std::begin(longTexts.firstText), std::end(longTexts.firstText) - 1, u'\u00E9');   // 2 bytes each
+  std::fill(std::begin(longTexts.firstText), std::end(longTexts.firstText) - 1, u'\u00E9');    // 2 bytes each
   std::fill(std::begin(longTexts.secondText), std::end(longTexts.secondText) - 1, u'\u2713');  // 3 bytes each
   ASSERT_EQ(reader_.AddSignature(0, &longTexts), kFaOk);
   const auto* cut = dynamic_cast<const CNKTSignatureBlock*>(reader_.Blocks().back().get());

@@ -38,7 +38,8 @@ inline uint16_t ExpectedStatusCode(uint16_t w) {
   if (w & 0x4000) return 0;
   if (w & 0x2000) return 5;
   switch ((w >> 8) & 0x1F) {
-    case 0: case 17: return 0;
+    case 0:
+    case 17: return 0;
     case 1: return 3;
     case 2: return 1;
     case 3: return 2;

@@ -29,8 +29,9 @@ std::ostream& operator<<(std::ostream& out, const Edge& e) {
 // A file of channels (in the order given) whose status words are the given sequences, with the
 // data entries stored in key order, one per key (a later channel with a key already given shares
 // that entry). Alarm settings of level k have type code `types[k]`.
-NlFileSpec StatusFile(bool big, const std::vector<SNKTChannelKey>& keys, const std::vector<std::vector<uint16_t>>& status,
-                      std::array<uint8_t, 4> types = {1, 2, 3, 4}, int perScan = 1) {
+NlFileSpec StatusFile(bool big, const std::vector<SNKTChannelKey>& keys,
+                      const std::vector<std::vector<uint16_t>>& status, std::array<uint8_t, 4> types = {1, 2, 3, 4},
+                      int perScan = 1) {
   NlFileSpec s;
   s.big = big;
   s.data.kind = static_cast<int8_t>(perScan == 2 ? 1 : 0);
@@ -86,8 +87,15 @@ TEST_P(NlAlarmList, StatusSequencesGiveTheirEdges) {
       {{1, 0}, {{0, 1, 1, kOff}}},
       // Bits 4-7 never make records; nor do the other bits of the word.
       {{0xF0, 0x00, 0x70, 0xFF00, 0x8000}, {}},
-      {{0, 15, 0}, {{0, 1, 1, kOn}, {0, 1, 2, kOn}, {0, 1, 4, kOn}, {0, 1, 8, kOn},
-                    {0, 2, 1, kOff}, {0, 2, 2, kOff}, {0, 2, 4, kOff}, {0, 2, 8, kOff}}},
+      {{0, 15, 0},
+       {{0, 1, 1, kOn},
+        {0, 1, 2, kOn},
+        {0, 1, 4, kOn},
+        {0, 1, 8, kOn},
+        {0, 2, 1, kOff},
+        {0, 2, 2, kOff},
+        {0, 2, 4, kOff},
+        {0, 2, 8, kOff}}},
       // Every bit changes at scan 1: levels 1 and 3 go off, 2 and 4 on.
       {{5, 10}, {{0, 1, 1, kOff}, {0, 1, 2, kOn}, {0, 1, 4, kOff}, {0, 1, 8, kOn}}},
       {{0, 5, 10}, {{0, 1, 1, kOn}, {0, 1, 4, kOn}, {0, 2, 1, kOff}, {0, 2, 2, kOn}, {0, 2, 4, kOff}, {0, 2, 8, kOn}}},
@@ -123,12 +131,16 @@ TEST_P(NlAlarmList, RecordsCarryTimeTypeAndScan) {
 
 TEST_P(NlAlarmList, ChannelsInFileOrderWithTheirOwnSamples) {
   // Channels stored out of key order: each channel's records come from the data of its key.
-  auto reader = test::OpenNl(StatusFile(Big(), {{1, 9}, {1, 2}, {0, 0}, {1, 9}},
-                                        {{0, 1, 0}, {0, 0, 8}, {0, 2, 2}, {0, 0, 0}}));
-  const std::vector<Edge> expected = {{0, 1, 1, 1}, {0, 2, 1, 2}, {1, 2, 8, 1}, {-1, 1, 2, 1},
+  auto reader =
+      test::OpenNl(StatusFile(Big(), {{1, 9}, {1, 2}, {0, 0}, {1, 9}}, {{0, 1, 0}, {0, 0, 8}, {0, 2, 2}, {0, 0, 0}}));
+  const std::vector<Edge> expected = {{0, 1, 1, 1},
+                                      {0, 2, 1, 2},
+                                      {1, 2, 8, 1},
+                                      {-1, 1, 2, 1},
                                       // The later channel with the same key reads the same entry
                                       // and gives the index of the first.
-                                      {0, 1, 1, 1}, {0, 2, 1, 2}};
+                                      {0, 1, 1, 1},
+                                      {0, 2, 1, 2}};
   EXPECT_EQ(Edges(*reader), expected);
 }
 

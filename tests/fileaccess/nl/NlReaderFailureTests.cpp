@@ -64,10 +64,9 @@ TEST(NlReaderOpen, EmptyStrayAndCutFiles) {
 TEST(NlReaderOpen, AVersionAboveItsClassBoundFailsWithOne) {
   const struct {
     uint32_t id, version;
-  } rows[] = {{0x03000200, 0x01010101}, {0x03000300, 0x01020101}, {0x03003100, 0x01010101},
-              {0x02002300, 0x01030101}, {0x02006300, 0x01030101}, {0x03000500, 0x01010101},
-              {0x03000400, 0x01020101}, {0x02005300, 0x01020101}, {0x02006200, 0x01030101},
-              {0x02006100, 0x01010101}, {0x02005100, 0x01010101}, {0x02002100, 0x01010101}};
+  } rows[] = {{0x03000200, 0x01010101}, {0x03000300, 0x01020101}, {0x03003100, 0x01010101}, {0x02002300, 0x01030101},
+              {0x02006300, 0x01030101}, {0x03000500, 0x01010101}, {0x03000400, 0x01020101}, {0x02005300, 0x01020101},
+              {0x02006200, 0x01030101}, {0x02006100, 0x01010101}, {0x02005100, 0x01010101}, {0x02002100, 0x01010101}};
   for (const auto& row : rows) {
     int32_t r = 0;
     test::OpenNl(Edited(row.id, [&](BlockSpec& b) { b.version = row.version; }), &r);
@@ -275,7 +274,8 @@ TEST(NlReaderBodies, TextsEndAtTheirFields) {
   (*s.messages)[3].user = std::string(24, 'U');  // fills its field: no NUL
   (*s.messages)[3].text = std::string(68, 'T');
   s.batch->name = std::string(200, 'N');
-  auto reader = test::OpenNl(Edited(0x03003100, [](BlockSpec& b) { b.data.pop_back(); }, s));  // the name's NUL
+  auto reader = test::OpenNl(Edited(
+      0x03003100, [](BlockSpec& b) { b.data.pop_back(); }, s));  // the name's NUL
   _SFAMessageInfo m;
   ASSERT_EQ(reader->GetMessage(3, &m), kFaOk);
   EXPECT_EQ(Text(m.user), std::u16string(24, u'U'));
@@ -354,7 +354,8 @@ TEST(NlReaderBodies, AChannelWhoseKeyHasNoDataHasNoSamples) {
   EXPECT_EQ(Text(info.name), u"CH0077");
   // The other channels keep their own samples.
   EXPECT_EQ(reader->ReadChannelValues(0, 0, 2, values, &read), kFaOk);
-  EXPECT_EQ(LoadLE16(values), static_cast<uint16_t>(s.dataChannels[test::DataChannelOf(s, s.channels[0].key)].values[0]));
+  EXPECT_EQ(LoadLE16(values),
+            static_cast<uint16_t>(s.dataChannels[test::DataChannelOf(s, s.channels[0].key)].values[0]));
 }
 
 TEST(NlReaderBodies, LogarithmicSpansAndHostileDoubles) {
@@ -419,9 +420,10 @@ TEST(NlReaderBodies, ByteFourOnlyFromItsVersion) {
 TEST(NlReaderBodies, ATimeChangeBlockSetsTheCorrectionFlag) {
   NlFileSpec s = Realistic();
   std::vector<BlockSpec> blocks = test::NlFileBlocks(s);
-  Find(blocks, 0x02007100)->children.push_back(test::Compound(
-      0x02007200, {test::Single(0x02007300, test::TimeChangeInfoBody(true, 1, 1)),
-                   test::Single(0x02007400, test::TimeChangeDataBody(true, {{{100, 0, 0}, {0, 3}}}))}));
+  Find(blocks, 0x02007100)
+      ->children.push_back(test::Compound(
+          0x02007200, {test::Single(0x02007300, test::TimeChangeInfoBody(true, 1, 1)),
+                       test::Single(0x02007400, test::TimeChangeDataBody(true, {{{100, 0, 0}, {0, 3}}}))}));
   auto reader = test::OpenNl(test::BlockFileBuilder(true).Build(blocks));
   _SFAFileHeader h;
   ASSERT_EQ(reader->GetFileHeader(&h), kFaOk);

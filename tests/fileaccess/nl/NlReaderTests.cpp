@@ -246,7 +246,8 @@ TEST_P(NlReader, SamplesBelongToTheChannelOfTheirKey) {
     std::vector<uint16_t> codes(20 * 2);
     ASSERT_EQ(reader_->ReadStatusCodes(c, 0, 12, codes.data(), &read), kFaOk);
     ASSERT_EQ(read, 12);
-    for (int i = 0; i < 12 * m; ++i) EXPECT_EQ(codes[static_cast<size_t>(i)], test::ExpectedNlStatusCode(d.status[static_cast<size_t>(i)]));
+    for (int i = 0; i < 12 * m; ++i)
+      EXPECT_EQ(codes[static_cast<size_t>(i)], test::ExpectedNlStatusCode(d.status[static_cast<size_t>(i)]));
     std::vector<uint16_t> codesEx(20 * 2);
     ASSERT_EQ(reader_->ReadStatusCodesEx(c, 0, 12, codesEx.data(), &read), kFaOk);
     EXPECT_EQ(codesEx, codes);

@@ -2,8 +2,6 @@
 // kinds, written by the file builder with their ring of records starting in the middle, read
 // through IFileAccess; every answer checked against values worked out from the file's
 // description.
-#include "fileaccess/older/KTFileAccessAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,9 +13,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "fileaccess/older/KTFileAccessAdapter.h"
 #include "platform/Locale.h"
-#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
+#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/KtFileBuilder.h"
 
 namespace ost {
@@ -26,8 +25,8 @@ namespace {
 using test::BuildKtLegacyFile;
 using test::KtLegacySpec;
 using test::LocalStandardSeconds;
-using test::Text;
 using test::SampleKtLegacy;
+using test::Text;
 
 constexpr int32_t kRecords = 6;
 
@@ -130,8 +129,10 @@ TEST_P(KtAdapter, ChannelsAtTheirOwnWidths) {
   _SFAChannelCounts counts;
   ASSERT_EQ(adapter_.GetChannelCounts(&counts), kFaOk);
   const std::vector<int32_t> got(std::begin(counts.counts), std::end(counts.counts));
-  if (V2()) EXPECT_EQ(got, (std::vector<int32_t>{1, 1, -1, 1, -1, -1}));
-  else EXPECT_EQ(got, (std::vector<int32_t>{2, 1, -1, -1, -1, -1}));
+  if (V2())
+    EXPECT_EQ(got, (std::vector<int32_t>{1, 1, -1, 1, -1, -1}));
+  else
+    EXPECT_EQ(got, (std::vector<int32_t>{2, 1, -1, -1, -1, -1}));
 
   _SFAChannelInfo c;
   ASSERT_EQ(adapter_.GetChannelInfo(0, &c), kFaOk);
@@ -238,7 +239,7 @@ TEST_P(KtAdapter, MessagesAndTheirScanTime) {
   ASSERT_EQ(adapter_.GetMessage(0, &m), kFaOk);
   EXPECT_EQ(m.messageNumber, 4);  // stored 3
   EXPECT_EQ(m.entryIndex, 0);
-  EXPECT_EQ(m.cause, 3);          // writer code 2: remote in
+  EXPECT_EQ(m.cause, 3);  // writer code 2: remote in
   EXPECT_EQ(m.scanNumber, kRecords - 2);
   // The last record's time less one interval.
   EXPECT_EQ(m.scanTime, (SFATime{FirstRecordSeconds() + 2 * (kRecords - 2), 0, 1000}));
@@ -389,7 +390,8 @@ TEST_P(KtAdapter, WhatTheFormatHasNot) {
   ExpectNotSupported<_SFAStartStopTimes>("GetStartStopTimes", [&](auto* r) { return a.GetStartStopTimes(r); });
   ExpectNotSupported<int32_t>("GetImageCount", [&](auto* r) { return a.GetImageCount(r); });
   ExpectNotSupported<_SFAImageInfo>("GetImage", [&](auto* r) { return a.GetImage(0, r); });
-  ExpectNotSupported<std::array<uint8_t, 16>>("ReadImageData", [&](auto* r) { return a.ReadImageData(0, 16, r->data()); });
+  ExpectNotSupported<std::array<uint8_t, 16>>("ReadImageData",
+                                              [&](auto* r) { return a.ReadImageData(0, 16, r->data()); });
   ExpectNotSupported<std::array<uint8_t, 16>>("ReadImageDataEx",
                                               [&](auto* r) { return a.ReadImageDataEx(0, 16, r->data()); });
   ExpectNotSupported<int32_t>("GetFileCommentCount", [&](auto* r) { return a.GetFileCommentCount(r); });
@@ -407,8 +409,7 @@ TEST_P(KtAdapter, WhatTheFormatHasNot) {
   ExpectNotSupported<_SFABackfillInfo>("GetBackfillInfo", [&](auto* r) { return a.GetBackfillInfo(0, r); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, KtAdapter,
-                         ::testing::Values(KtCase{1, 0}, KtCase{1, 1}, KtCase{2, 0}, KtCase{2, 1}),
+INSTANTIATE_TEST_SUITE_P(Versions, KtAdapter, ::testing::Values(KtCase{1, 0}, KtCase{1, 1}, KtCase{2, 0}, KtCase{2, 1}),
                          [](const auto& info) {
                            return "Version" + std::to_string(info.param.version) +
                                   (info.param.dataKind ? "Display" : "Event");
@@ -504,9 +505,8 @@ TEST(KtAdapterFile, AlarmCodesOfEachRecordOnBothEdges) {
     int32_t channel, bit, alarmType, onScan, offScan;
   };
   const Case cases[] = {
-      {0, 0, 0, 5, 4, 0, 1, 0, 1, 2},      {7, 2, 8, 4, 3, 1, 4, 8, 2, 3},
-      {12, 3, 9, 3, 0, 2, 8, -1, 3, -1},   {0, 4, 21, 0, 1, 0, 0, -1, -1, 5},
-      {33, 1, 255, 2, 1, -1, 2, -1, 4, 5},
+      {0, 0, 0, 5, 4, 0, 1, 0, 1, 2},    {7, 2, 8, 4, 3, 1, 4, 8, 2, 3},      {12, 3, 9, 3, 0, 2, 8, -1, 3, -1},
+      {0, 4, 21, 0, 1, 0, 0, -1, -1, 5}, {33, 1, 255, 2, 1, -1, 2, -1, 4, 5},
   };
   KtLegacySpec spec = SampleKtLegacy(1, 0);
   const uint32_t newest = uint32_t(spec.before60 + kRecords);
@@ -658,7 +658,7 @@ TEST(KtAdapterFile, TagSwitchAndPeriodBytes) {
     const char16_t* comment;
   };
   const Case cases[] = {
-      {0, 1, 2, 2, 1, 1, 7200, u"TAG"}, {1, 2, 3, 1, 0, 2, 180, u""},   {7, 3, 1, 4, 0, 0, 604800, u""},
+      {0, 1, 2, 2, 1, 1, 7200, u"TAG"},   {1, 2, 3, 1, 0, 2, 180, u""},  {7, 3, 1, 4, 0, 0, 604800, u""},
       {0, 0, 5, 3, 1, 0, 432000, u"TAG"}, {0, 2, 9, 5, 1, 2, 0, u"TAG"},
   };
   for (const int version : {1, 2})

@@ -113,8 +113,8 @@ TEST(KtBinaryFile, RejectsABadHeaderWithTwo) {
     const char* what;
     size_t at;
     uint8_t value;
-  } cases[] = {{"magic", 2, 'Y'}, {"family '2'", 5, '2'}, {"version 0", 7, 0}, {"version 2", 7, 2},
-               {"negative count", 8, 0x80}, {"negative info length", 10, 0xFF}};
+  } cases[] = {{"magic", 2, 'Y'},   {"family '2'", 5, '2'},      {"version 0", 7, 0},
+               {"version 2", 7, 2}, {"negative count", 8, 0x80}, {"negative info length", 10, 0xFF}};
   for (const Case& c : cases) {
     auto bytes = test::BuildKtpFile(TwoSections()).bytes;
     bytes[c.at] = c.value;
@@ -312,7 +312,8 @@ TEST(KtBinaryFile, AddedSectionsAreLaidOutBehindTheOthers) {
   EXPECT_EQ(e[2].type, 3u);
   EXPECT_EQ(e[2].size, 74u);
 
-  const auto out = Rewrite(file, {std::vector<uint8_t>(37, 1), std::vector<uint8_t>(131, 2), std::vector<uint8_t>(74, 3)}, 5);
+  const auto out =
+      Rewrite(file, {std::vector<uint8_t>(37, 1), std::vector<uint8_t>(131, 2), std::vector<uint8_t>(74, 3)}, 5);
   const auto back = test::KtpReadFile(out);
   ASSERT_TRUE(back.ok);
   ASSERT_EQ(back.sections.size(), 3u);

@@ -1,8 +1,7 @@
 // The code mappings of the older recorder formats, checked against their tables.
-#include "fileaccess/older/KtCodeMappings.h"
-
 #include <gtest/gtest.h>
 
+#include "fileaccess/older/KtCodeMappings.h"
 #include "tests/support/CodeTables.h"
 
 namespace ost {
@@ -10,9 +9,28 @@ namespace {
 
 TEST(KtCodeMappings, EveryTableAndItsDefault) {
   const test::CodeTable tables[] = {
-      {"MapKtFileError", MapKtFileError,
-       {{0, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {13, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9},
-        {11, 10}, {12, 11}, {14, 18}, {15, 12}, {16, 13}, {17, 14}, {18, 21}, {19, 26}}, -1},
+      {"MapKtFileError",
+       MapKtFileError,
+       {{0, 0},
+        {2, 1},
+        {3, 2},
+        {4, 3},
+        {5, 4},
+        {6, 5},
+        {13, 5},
+        {7, 6},
+        {8, 7},
+        {9, 8},
+        {10, 9},
+        {11, 10},
+        {12, 11},
+        {14, 18},
+        {15, 12},
+        {16, 13},
+        {17, 14},
+        {18, 21},
+        {19, 26}},
+       -1},
       {"MapKtError", MapKtError, {{0, 0}, {-9, 4}, {-8, 2}, {-7, 3}, {-4, 1}, {-2, 7}, {-1, 15}}, -1},
       {"MapKtStartStopCause", MapKtStartStopCause, {{0, 2}, {1, 8}, {2, 3}, {3, 4}, {-1, 1}}, 0},
       {"MapKtaStartStopCause", MapKtaStartStopCause, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, 0},
@@ -24,8 +42,10 @@ TEST(KtCodeMappings, EveryTableAndItsDefault) {
       {"StorageTypeValueWidth", StorageTypeValueWidth, {{1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}}, 0},
       {"MapKtChannelKind", MapKtChannelKind, {{0, 0}, {1, 1}, {2, 2}}, -1},
       {"MapKtScaleKind", MapKtScaleKind, {{0, 0}, {1, 1}, {3, 3}, {4, 4}, {5, 5}}, -1},
-      {"MapKtaAlarmType", MapKtaAlarmType,
-       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, -1},
+      {"MapKtaAlarmType",
+       MapKtaAlarmType,
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}},
+       -1},
       {"MapPlAlarmBit", MapPlAlarmBit, {{0, 1}, {1, 2}, {2, 4}, {3, 8}}, 0},
       {"MapKtaAlarmBit", MapKtaAlarmBit, {{1, 1}, {2, 2}, {4, 4}, {8, 8}, {15, 15}}, -1},
       {"MapKtpAlarmState", MapKtpAlarmState, {{0, 0}, {1, 1}, {2, 1}, {3, 1}}, -1},

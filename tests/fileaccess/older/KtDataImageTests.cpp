@@ -83,8 +83,8 @@ TEST_P(KtDataImageKinds, LoadsAndAnswersFromTheImage) {
       EXPECT_EQ(first.seconds, reference);
       for (int i = 0; i < read; ++i) {
         const int32_t expected = spec.rows[2 + i][series];
-        const int32_t got = ch == 1 ? static_cast<int32_t>(LoadLE32(buffer + 4 * i))
-                                    : static_cast<int16_t>(LoadLE16(buffer + 2 * i));
+        const int32_t got =
+            ch == 1 ? static_cast<int32_t>(LoadLE32(buffer + 4 * i)) : static_cast<int16_t>(LoadLE16(buffer + 2 * i));
         EXPECT_EQ(got, expected) << "series " << series << " index " << 2 + i;
       }
     }
@@ -125,8 +125,8 @@ TEST_P(KtDataImageKinds, LoadsAndAnswersFromTheImage) {
   SKtGroupChannel place;
   ASSERT_EQ(GetKtGroupChannel(&l.image, 0, 1, &place), kKtImageOk);
   EXPECT_EQ(place.channelIndex, 1);
-  EXPECT_EQ(place.tripShown[0], 1);  // raw 500 inside 0..1000
-  EXPECT_EQ(place.tripShown[1], 0);  // raw 2000 outside, though enabled
+  EXPECT_EQ(place.tripShown[0], 1);           // raw 500 inside 0..1000
+  EXPECT_EQ(place.tripShown[1], 0);           // raw 2000 outside, though enabled
   EXPECT_DOUBLE_EQ(place.tripValue[0], 5.0);  // (1000 - 0) x 500 / 1000 x 0.01
   EXPECT_EQ(place.tripColor[0], KtColorOfIndex(3));
 }
@@ -157,9 +157,18 @@ TEST(KtDataImage, LoadChecksInTheirOrder) {
       {"negative channel count", nullptr, [](std::vector<uint8_t>& b) { b[82] = 0xFF; }, kKtImageIndexOutOfRange},
       {"PL without data", [](KtImageSpec& s) { s.rows.clear(); }, nullptr, kKtImageSectionAbsent},
       {"data kind 2", [](KtImageSpec& s) { s.dataKind = 2; }, nullptr, kKtImageBadFormat},
-      {"position 60 in '@'", [](KtImageSpec& s) { s.variant = '@'; s.channels[0].position = 60; }, nullptr,
-       kKtImageIndexOutOfRange},
-      {"negative row size", nullptr, [](std::vector<uint8_t>& b) { b[84] = 0xFF; b[85] = 0xFC; }, kKtImageBadFormat},
+      {"position 60 in '@'",
+       [](KtImageSpec& s) {
+         s.variant = '@';
+         s.channels[0].position = 60;
+       },
+       nullptr, kKtImageIndexOutOfRange},
+      {"negative row size", nullptr,
+       [](std::vector<uint8_t>& b) {
+         b[84] = 0xFF;
+         b[85] = 0xFC;
+       },
+       kKtImageBadFormat},
       {"ring start outside", nullptr, [](std::vector<uint8_t>& b) { b[99] = 8; }, kKtImageBadFormat},
       {"rows past the end", [](KtImageSpec& s) { s.heldOverride = 50; }, nullptr, kKtImageBadFormat},
   };
@@ -236,8 +245,8 @@ TEST(KtDataImage, AlarmIntervalsCountFromTheNewestNumber) {
     EXPECT_EQ(l.image.alarmLists[0][2].at(0).end, 100);
     uint8_t status[100];
     ASSERT_EQ(GetKtAlarmStatusBytes(&l.image, 0, 0, 100, status), 100);
-    EXPECT_EQ(status[48], 0);            // point 49: before both
-    EXPECT_EQ(status[49], 5);            // point 50: alarms 1 and 3
+    EXPECT_EQ(status[48], 0);  // point 49: before both
+    EXPECT_EQ(status[49], 5);  // point 50: alarms 1 and 3
     EXPECT_EQ(status[kind ? 59 : 58], 5);
     EXPECT_EQ(status[kind ? 60 : 59], 4);
     EXPECT_EQ(status[99], 4);
@@ -260,7 +269,8 @@ TEST(KtDataImage, AlarmListsReadTheSectionsRecordForm) {
     uint8_t type;
     bool longForm;
   };
-  for (const Case c : {Case{' ', 17, 0, true}, Case{'!', 18, 1, true}, Case{' ', 16, 1, true}, Case{'0', 16, 0, false}}) {
+  for (const Case c :
+       {Case{' ', 17, 0, true}, Case{'!', 18, 1, true}, Case{' ', 16, 1, true}, Case{'0', 16, 0, false}}) {
     KtImageSpec spec = SampleKtImage(c.family, 1, c.version, 100, 0);
     spec.before60 = 900;  // newest 1000
     test::KtAlarmSpec a;
@@ -848,9 +858,9 @@ TEST(KtDataImage, AlarmsBeforeTheHeldDataByFamilyAndKind) {
     bool kept;
   };
   const Case cases[] = {
-      {' ', 0, 50, 57, false}, {' ', 0, 50, 58, true},  {' ', 1, 50, 57, false}, {' ', 1, 50, 58, true},
-      {'0', 0, 58, 57, true},  {'0', 0, 57, 57, false}, {'1', 1, 58, 56, true},  {'1', 1, 57, 57, false},
-      {' ', 0, 10, -1, true},
+      {' ', 0, 50, 57, false}, {' ', 0, 50, 58, true},  {' ', 1, 50, 57, false},
+      {' ', 1, 50, 58, true},  {'0', 0, 58, 57, true},  {'0', 0, 57, 57, false},
+      {'1', 1, 58, 56, true},  {'1', 1, 57, 57, false}, {' ', 0, 10, -1, true},
   };
   for (const Case& c : cases) {
     KtImageSpec spec = SampleKtImage(c.family, c.dataKind, 16, 10, 0);  // newest 1010
@@ -999,17 +1009,42 @@ TEST(KtDataImage, QuickHeaderChecksInTheirOrder) {
   const Case cases[] = {
       {"first byte", [](std::vector<uint8_t>& b) { b[0] = 'x'; }, kKtImageBadFormat, kKtImageBadFormat},
       {"signature", [](std::vector<uint8_t>& b) { b[3] = 'B'; }, kKtImageBadFormat, kKtImageBadFormat},
-      {"family", [](std::vector<uint8_t>& b) { b[5] = '"'; b[108] = 40; }, kKtImageBadFormat, kKtImageBadFormat},
-      {"kind before year", [](std::vector<uint8_t>& b) { b[6] = 2; b[108] = 40; }, kKtImageBadFormat,
-       kKtImageTimeOutOfRange},
-      {"year before version", [](std::vector<uint8_t>& b) { b[108] = 40; b[9] = 19; }, kKtImageTimeOutOfRange,
-       kKtImageTimeOutOfRange},
-      {"version before channels", [](std::vector<uint8_t>& b) { b[9] = 19; b[83] = 0; }, kKtImageBadFormat,
-       kKtImageBadFormat},
-      {"channels before held", [](std::vector<uint8_t>& b) { b[83] = 0; b[95] = 0; }, kKtImageIndexOutOfRange,
-       kKtImageIndexOutOfRange},
-      {"kind before held", [](std::vector<uint8_t>& b) { b[6] = 5; b[95] = 0; }, kKtImageBadFormat,
-       kKtImageSectionAbsent},
+      {"family",
+       [](std::vector<uint8_t>& b) {
+         b[5] = '"';
+         b[108] = 40;
+       },
+       kKtImageBadFormat, kKtImageBadFormat},
+      {"kind before year",
+       [](std::vector<uint8_t>& b) {
+         b[6] = 2;
+         b[108] = 40;
+       },
+       kKtImageBadFormat, kKtImageTimeOutOfRange},
+      {"year before version",
+       [](std::vector<uint8_t>& b) {
+         b[108] = 40;
+         b[9] = 19;
+       },
+       kKtImageTimeOutOfRange, kKtImageTimeOutOfRange},
+      {"version before channels",
+       [](std::vector<uint8_t>& b) {
+         b[9] = 19;
+         b[83] = 0;
+       },
+       kKtImageBadFormat, kKtImageBadFormat},
+      {"channels before held",
+       [](std::vector<uint8_t>& b) {
+         b[83] = 0;
+         b[95] = 0;
+       },
+       kKtImageIndexOutOfRange, kKtImageIndexOutOfRange},
+      {"kind before held",
+       [](std::vector<uint8_t>& b) {
+         b[6] = 5;
+         b[95] = 0;
+       },
+       kKtImageBadFormat, kKtImageSectionAbsent},
       {"PL without data", [](std::vector<uint8_t>& b) { b[95] = 0; }, kKtImageSectionAbsent, kKtImageSectionAbsent},
   };
   for (const Case& c : cases) {

@@ -19,40 +19,40 @@ namespace {
 
 // How many of the three adapters opened the bytes.
 int OpenAndAsk(std::span<const uint8_t> bytes) {
-    int opened = 0;
-    CKTFileAccessAdapter kt;
-    if (kt.OpenBytes(bytes) == kFaOk) {
-        ++opened;
-        EXPECT_THAT(test::ExerciseFileAccess(kt), ::testing::IsEmpty()) << "KT";
-    }
-    CPLFileAccessAdapter pl;
-    if (pl.OpenBytes(bytes) == kFaOk) {
-        ++opened;
-        EXPECT_THAT(test::ExerciseFileAccess(pl), ::testing::IsEmpty()) << "PL";
-    }
-    CKTPFileAccessAdapter ktp;
-    if (ktp.OpenBytes(bytes) == kFaOk) {
-        ++opened;
-        EXPECT_THAT(test::ExerciseFileAccess(ktp), ::testing::IsEmpty()) << "KT-P";
-    }
-    return opened;
+  int opened = 0;
+  CKTFileAccessAdapter kt;
+  if (kt.OpenBytes(bytes) == kFaOk) {
+    ++opened;
+    EXPECT_THAT(test::ExerciseFileAccess(kt), ::testing::IsEmpty()) << "KT";
+  }
+  CPLFileAccessAdapter pl;
+  if (pl.OpenBytes(bytes) == kFaOk) {
+    ++opened;
+    EXPECT_THAT(test::ExerciseFileAccess(pl), ::testing::IsEmpty()) << "PL";
+  }
+  CKTPFileAccessAdapter ktp;
+  if (ktp.OpenBytes(bytes) == kFaOk) {
+    ++opened;
+    EXPECT_THAT(test::ExerciseFileAccess(ktp), ::testing::IsEmpty()) << "KT-P";
+  }
+  return opened;
 }
 
 TEST(KtFamilyDamagedFiles, CutAndChangedFilesAreRefusedOrAnsweredByTheRules) {
-    int opened = 0;
-    for (const std::vector<uint8_t>& seed : test::OlderRecorderSeeds()) {
-        opened += OpenAndAsk(seed);
-        const size_t step = seed.size() / 40 + 1;
-        for (size_t cut = 0; cut < seed.size(); cut += step)
-            opened += OpenAndAsk(std::span<const uint8_t>(seed.data(), cut));
-        for (size_t at = 0; at < seed.size(); at += step) {
-            std::vector<uint8_t> changed = seed;
-            changed[at] ^= 0xFF;
-            opened += OpenAndAsk(changed);
-        }
+  int opened = 0;
+  for (const std::vector<uint8_t>& seed : test::OlderRecorderSeeds()) {
+    opened += OpenAndAsk(seed);
+    const size_t step = seed.size() / 40 + 1;
+    for (size_t cut = 0; cut < seed.size(); cut += step)
+      opened += OpenAndAsk(std::span<const uint8_t>(seed.data(), cut));
+    for (size_t at = 0; at < seed.size(); at += step) {
+      std::vector<uint8_t> changed = seed;
+      changed[at] ^= 0xFF;
+      opened += OpenAndAsk(changed);
     }
-    // The whole seeds open, and many changed ones.
-    EXPECT_GT(opened, 20);
+  }
+  // The whole seeds open, and many changed ones.
+  EXPECT_GT(opened, 20);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
       ASSERT_EQ(read, 5);
       EXPECT_EQ(first, header.first);  // the file's first record, whatever index the read starts at
       for (int i = 0; i < 5; ++i) {
-        const int32_t got = ch == 1 ? static_cast<int32_t>(LoadLE32(values + 4 * i))
-                                    : static_cast<int16_t>(LoadLE16(values + 2 * i));
+        const int32_t got =
+            ch == 1 ? static_cast<int32_t>(LoadLE32(values + 4 * i)) : static_cast<int16_t>(LoadLE16(values + 2 * i));
         EXPECT_EQ(got, spec.rows[1 + i][series]) << series << " " << i;
       }
     }
@@ -121,10 +121,10 @@ TEST_P(KtLegacyVersions, OpensAndAnswersFromTheFile) {
   SKtLegacyGroupChannel place{};
   ASSERT_EQ(KtLegacyGetGroupChannel(file, 0, 0, &place), kKtLegacyOk);
   EXPECT_EQ(place.channelIndex, 0);
-  EXPECT_EQ(place.tripOn[0], 1);                  // position 50 inside 0..100
-  EXPECT_DOUBLE_EQ(place.tripValue[0], 50.0);     // 50 x 1000 / 100 x 0.1
+  EXPECT_EQ(place.tripOn[0], 1);               // position 50 inside 0..100
+  EXPECT_DOUBLE_EQ(place.tripValue[0], 50.0);  // 50 x 1000 / 100 x 0.1
   EXPECT_EQ(place.tripColor[0], KtColorOfIndex(2));
-  EXPECT_EQ(place.tripOn[1], 0);                  // 200 is past the scale
+  EXPECT_EQ(place.tripOn[1], 0);  // 200 is past the scale
   EXPECT_EQ(place.tripOn[3], 1);
   SKtLegacyGroupChannel logPlace{};
   KtLegacyGetGroupChannel(file, 0, 2, &logPlace);
@@ -415,7 +415,11 @@ TEST(KtLegacyFile, HostileGeometryIsRefused) {
       {"negative ring start", 2, [](std::vector<uint8_t>& b) { b[96] = 0x80; }},
       {"alarm section past the end", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[208 + 8], 0x7FFFFFFF); }},
       {"channel table past the end", 1, [](std::vector<uint8_t>& b) { b[84] = 0x7F; }},
-      {"negative alarm count", 1, [](std::vector<uint8_t>& b) { b[286] = 0xFF; b[287] = 0xF0; }},
+      {"negative alarm count", 1,
+       [](std::vector<uint8_t>& b) {
+         b[286] = 0xFF;
+         b[287] = 0xF0;
+       }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = BuildKtLegacyFile(SampleKtLegacy(c.version, 0));
@@ -458,8 +462,8 @@ TEST(KtLegacyFile, SectionCountsFromTheFile) {
   const Case cases[] = {
       {"as stored", 2, [](std::vector<uint8_t>&) {}, 2, 1},
       {"negative alarm count", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kAlarmEntry + 8], 0xFFFFFFF0u); }, 0, 1},
-      {"negative message count", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 8], 0x80000000u); },
-       2, 0},
+      {"negative message count", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 8], 0x80000000u); }, 2,
+       0},
       {"message count past the end", 2, [](std::vector<uint8_t>& b) { StoreBE32(&b[kMessageEntry + 8], 0x7FFFFFFF); },
        2, -1},
       {"message offset past the end", 2,
@@ -506,8 +510,8 @@ TEST(KtLegacyFile, InfoRecordRules) {
       {"whole", [](KtLegacySpec&) {}, 1, 1, 12, 0, "B-77", "HEAD", true, 1, 1, 2 * 3600},
       {"no info record", [](KtLegacySpec& s) { s.info.reset(); }, 0, 0, -1, -1, "", "", false, 1, 1, 2 * 3600},
       {"no batch part", [](KtLegacySpec& s) { s.info->batchPresent = 0; }, 1, 0, -1, 0, "", "", false, 1, 1, 2 * 3600},
-      {"comment time without a day", [](KtLegacySpec& s) { s.info->commentTime[2] = 0; }, 1, 1, 12, 0, "B-77",
-       "HEAD", false, 1, 1, 2 * 3600},
+      {"comment time without a day", [](KtLegacySpec& s) { s.info->commentTime[2] = 0; }, 1, 1, 12, 0, "B-77", "HEAD",
+       false, 1, 1, 2 * 3600},
       {"empty heading", [](KtLegacySpec& s) { s.info->commentHeading = ""; }, 1, 1, 12, 0, "B-77", "", true, 1, 1,
        2 * 3600},
       {"tags hidden, weeks", [](KtLegacySpec& s) { s.tagSwitch = 1, s.periodUnit = 4, s.periodCount = -3; }, 1, 1, 12,
@@ -583,8 +587,8 @@ TEST(KtFileKinds, DetectionFindsWhatTheLibraryReads) {
           KtLegacySpec spec = SampleKtLegacy(version, kind);
           spec.letter = letter;
           spec.model = model;
-          for (uint8_t format : version == 1 ? std::vector<uint8_t>{0x20, 0x21, 0x30, 0x50}
-                                             : std::vector<uint8_t>{0x80}) {
+          for (uint8_t format :
+               version == 1 ? std::vector<uint8_t>{0x20, 0x21, 0x30, 0x50} : std::vector<uint8_t>{0x80}) {
             spec.formatByte = format;
             Opened o(spec);
             ASSERT_EQ(o.code, kKtLegacyOk);

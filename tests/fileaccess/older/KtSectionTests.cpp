@@ -390,8 +390,7 @@ TEST(KtSections, AWrittenSignatureIsBlankPaddedAndReadsBack) {
   EXPECT_EQ(r[62], 0);
   EXPECT_TRUE(CrcBehind(after, 8 + 3 * 128));
   for (size_t at : Differences(before, after))
-    EXPECT_TRUE((at >= 8 + 128 && at < 8 + 128 + 96 && at != 8 + 128 + 1 && at != 8 + 128 + 2 &&
-                 at != 8 + 128 + 3) ||
+    EXPECT_TRUE((at >= 8 + 128 && at < 8 + 128 + 96 && at != 8 + 128 + 1 && at != 8 + 128 + 2 && at != 8 + 128 + 3) ||
                 at >= 8 + 3 * 128)
         << at;
 
@@ -511,9 +510,8 @@ TEST(KtSections, RunsOfCombinedNumbersStopAtTheEdgesOfThePieces) {
     int64_t run;
     bool covered;
     int64_t stored;
-  } cases[] = {{95, 20, 6, true, 95},    {101, 100, 50, false, 0}, {120, 10, 10, false, 0},
-               {151, 100, 50, true, 101}, {199, 1, 1, true, 149},   {201, 10, 0, false, 0},
-               {1, 0, 0, false, 0}};
+  } cases[] = {{95, 20, 6, true, 95},  {101, 100, 50, false, 0}, {120, 10, 10, false, 0}, {151, 100, 50, true, 101},
+               {199, 1, 1, true, 149}, {201, 10, 0, false, 0},   {1, 0, 0, false, 0}};
   for (const Case& c : cases) {
     bool covered = !c.covered;
     int64_t stored = -1;

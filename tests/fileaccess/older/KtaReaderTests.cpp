@@ -1,6 +1,5 @@
 // The two KTA readers behind their common interface, and the quick header read.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cmath>
@@ -17,462 +16,469 @@ namespace ost {
 namespace {
 
 struct Readers {
-    test::KtaTempFolder folder;
-    std::unique_ptr<CKTADVFileAccessIF> plain, secured;
+  test::KtaTempFolder folder;
+  std::unique_ptr<CKTADVFileAccessIF> plain, secured;
 
-    explicit Readers(bool big, uint32_t key = 0) {
-        test::KtaImagePlan image = test::SampleKtaImage(big);
-        test::KtaSecuredPlan plan = test::SampleKtaSecured(big, key);
-        plan.image = image;
-        plain = std::make_unique<CKTADVFileAccess>();
-        secured = std::make_unique<CKTADVSecFileAccess>();
-        EXPECT_EQ(plain->Open(folder.Write("plain.kta", test::BuildKtaImage(image).bytes).c_str()), 0);
-        EXPECT_EQ(secured->Open(folder.Write("secured.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
-    }
+  explicit Readers(bool big, uint32_t key = 0) {
+    test::KtaImagePlan image = test::SampleKtaImage(big);
+    test::KtaSecuredPlan plan = test::SampleKtaSecured(big, key);
+    plan.image = image;
+    plain = std::make_unique<CKTADVFileAccess>();
+    secured = std::make_unique<CKTADVSecFileAccess>();
+    EXPECT_EQ(plain->Open(folder.Write("plain.kta", test::BuildKtaImage(image).bytes).c_str()), 0);
+    EXPECT_EQ(secured->Open(folder.Write("secured.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
+  }
 };
 
 class KtaReaderOrders : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KtaReaderOrders, BothReadersGiveTheImagesValues) {
-    Readers r(GetParam(), 0x0BADCAFE);
-    const test::KtaImagePlan plan = test::SampleKtaImage(GetParam());
-    for (CKTADVFileAccessIF* reader : {r.plain.get(), r.secured.get()}) {
-        const bool secured = reader == r.secured.get();
-        SCOPED_TRACE(secured ? "secured" : "plain");
+  Readers r(GetParam(), 0x0BADCAFE);
+  const test::KtaImagePlan plan = test::SampleKtaImage(GetParam());
+  for (CKTADVFileAccessIF* reader : {r.plain.get(), r.secured.get()}) {
+    const bool secured = reader == r.secured.get();
+    SCOPED_TRACE(secured ? "secured" : "plain");
 
-        SKtaFileHeaderInfo h;
-        ASSERT_EQ(reader->GetFileHeader(&h), 0);
-        EXPECT_STREQ(h.headerText, "SERIAL-0042");
-        EXPECT_EQ(h.firstSample, 100);
-        EXPECT_EQ(h.lastSample, 109);
-        EXPECT_EQ(h.lastTime, (SKtaTime{1700000018, 500}));
-        // The plain reader computes the start from the samples, the secured one takes the stamp.
-        EXPECT_EQ(h.startTime, (secured ? SKtaTime{1699999995, 250} : SKtaTime{1700000000, 500}));
-        EXPECT_EQ(h.fileKindFlags, (secured ? 0x40000u : 0x10000u) | 1u | 0x0C000000u);
-        EXPECT_EQ(h.valueA, 123456u);
-        EXPECT_EQ(h.valueD, 1u);
-        EXPECT_EQ(h.valueG, 2);
-        EXPECT_EQ(h.valueH, 5);
-        EXPECT_EQ(LoadLE32(h.value24), 0x11223344u);
+    SKtaFileHeaderInfo h;
+    ASSERT_EQ(reader->GetFileHeader(&h), 0);
+    EXPECT_STREQ(h.headerText, "SERIAL-0042");
+    EXPECT_EQ(h.firstSample, 100);
+    EXPECT_EQ(h.lastSample, 109);
+    EXPECT_EQ(h.lastTime, (SKtaTime{1700000018, 500}));
+    // The plain reader computes the start from the samples, the secured one takes the stamp.
+    EXPECT_EQ(h.startTime, (secured ? SKtaTime{1699999995, 250} : SKtaTime{1700000000, 500}));
+    EXPECT_EQ(h.fileKindFlags, (secured ? 0x40000u : 0x10000u) | 1u | 0x0C000000u);
+    EXPECT_EQ(h.valueA, 123456u);
+    EXPECT_EQ(h.valueD, 1u);
+    EXPECT_EQ(h.valueG, 2);
+    EXPECT_EQ(h.valueH, 5);
+    EXPECT_EQ(LoadLE32(h.value24), 0x11223344u);
 
-        SKtaDeviceInfo d;
-        ASSERT_EQ(reader->GetDeviceInfo(&d), 0);
-        EXPECT_STREQ(d.modelName, "RZ1000");
-        EXPECT_EQ(d.valueB, 1);
-        EXPECT_EQ(static_cast<int32_t>(d.valueC), -540);
-        EXPECT_EQ(d.fourthValue, secured ? 5 : 1);
-        EXPECT_EQ(d.valueF, 3);
-        EXPECT_STREQ(d.deviceText, "Line 4 furnace recorder");
-        EXPECT_EQ(d.languageCode, 1);
-        EXPECT_EQ(d.damaged, 0);
+    SKtaDeviceInfo d;
+    ASSERT_EQ(reader->GetDeviceInfo(&d), 0);
+    EXPECT_STREQ(d.modelName, "RZ1000");
+    EXPECT_EQ(d.valueB, 1);
+    EXPECT_EQ(static_cast<int32_t>(d.valueC), -540);
+    EXPECT_EQ(d.fourthValue, secured ? 5 : 1);
+    EXPECT_EQ(d.valueF, 3);
+    EXPECT_STREQ(d.deviceText, "Line 4 furnace recorder");
+    EXPECT_EQ(d.languageCode, 1);
+    EXPECT_EQ(d.damaged, 0);
 
-        SKtaChannelCounts counts;
-        ASSERT_EQ(reader->GetChannelCounts(&counts), 0);
-        EXPECT_EQ(counts.total, 4);
-        EXPECT_EQ(counts.measured, 2);
-        EXPECT_EQ(counts.computed, 1);
-        EXPECT_EQ(counts.external, 1);
-        SKtaGroupCounts groups;
-        ASSERT_EQ(reader->GetGroupCounts(&groups), 0);
-        EXPECT_EQ(groups.groups, 3);
-        EXPECT_EQ(groups.placesPerGroup, 16);
+    SKtaChannelCounts counts;
+    ASSERT_EQ(reader->GetChannelCounts(&counts), 0);
+    EXPECT_EQ(counts.total, 4);
+    EXPECT_EQ(counts.measured, 2);
+    EXPECT_EQ(counts.computed, 1);
+    EXPECT_EQ(counts.external, 1);
+    SKtaGroupCounts groups;
+    ASSERT_EQ(reader->GetGroupCounts(&groups), 0);
+    EXPECT_EQ(groups.groups, 3);
+    EXPECT_EQ(groups.placesPerGroup, 16);
 
-        SKtaStartStopInfo ss;
-        ASSERT_EQ(reader->GetStartStopInfo(&ss), 0);
-        EXPECT_EQ(ss.startCause, 1);
-        EXPECT_EQ(ss.stopCause, 4);
-        EXPECT_STREQ(ss.startUser, "alice");
-        EXPECT_EQ(ss.batchFlag, 1);
-        EXPECT_EQ(ss.constantOne, 1);
-        SKtaBatchInfo batch;
-        ASSERT_EQ(reader->GetBatchInfo(&batch), 0);
-        EXPECT_STREQ(batch.batchName, "BATCH-2023-11");
-        EXPECT_EQ(batch.lotNumber, 4711u);
-        EXPECT_EQ(batch.batchValue, 6);
+    SKtaStartStopInfo ss;
+    ASSERT_EQ(reader->GetStartStopInfo(&ss), 0);
+    EXPECT_EQ(ss.startCause, 1);
+    EXPECT_EQ(ss.stopCause, 4);
+    EXPECT_STREQ(ss.startUser, "alice");
+    EXPECT_EQ(ss.batchFlag, 1);
+    EXPECT_EQ(ss.constantOne, 1);
+    SKtaBatchInfo batch;
+    ASSERT_EQ(reader->GetBatchInfo(&batch), 0);
+    EXPECT_STREQ(batch.batchName, "BATCH-2023-11");
+    EXPECT_EQ(batch.lotNumber, 4711u);
+    EXPECT_EQ(batch.batchValue, 6);
 
-        EXPECT_EQ(reader->GetTextFieldCount(), secured ? 8 : 2);
-        SKtaTextField field;
-        ASSERT_EQ(reader->GetTextField(1, &field), 0);
-        EXPECT_STREQ(field.title, "Shift");
-        EXPECT_STREQ(field.text, "Night");
-        ASSERT_EQ(reader->GetTextField(7, &field), 0);
-        EXPECT_STREQ(field.title, "Title7");
-        EXPECT_EQ(reader->GetTextField(8, &field), 1);
-        EXPECT_EQ(reader->GetBatchCommentCount(), 3);
-        SKtaBatchComment comment;
-        ASSERT_EQ(reader->GetBatchComment(2, &comment), 0);
-        EXPECT_EQ(comment.time, (SKtaTime{1700000002, 200}));
-        EXPECT_STREQ(comment.title, "Comment2");
-        EXPECT_STREQ(comment.text, "Comment text 2");
-        EXPECT_EQ(reader->GetBatchComment(3, &comment), 1);
+    EXPECT_EQ(reader->GetTextFieldCount(), secured ? 8 : 2);
+    SKtaTextField field;
+    ASSERT_EQ(reader->GetTextField(1, &field), 0);
+    EXPECT_STREQ(field.title, "Shift");
+    EXPECT_STREQ(field.text, "Night");
+    ASSERT_EQ(reader->GetTextField(7, &field), 0);
+    EXPECT_STREQ(field.title, "Title7");
+    EXPECT_EQ(reader->GetTextField(8, &field), 1);
+    EXPECT_EQ(reader->GetBatchCommentCount(), 3);
+    SKtaBatchComment comment;
+    ASSERT_EQ(reader->GetBatchComment(2, &comment), 0);
+    EXPECT_EQ(comment.time, (SKtaTime{1700000002, 200}));
+    EXPECT_STREQ(comment.title, "Comment2");
+    EXPECT_STREQ(comment.text, "Comment text 2");
+    EXPECT_EQ(reader->GetBatchComment(3, &comment), 1);
 
-        SKtaSampleInfo info;
-        ASSERT_EQ(reader->GetSampleInfo(&info), 0);
-        EXPECT_EQ(info.referenceOffset, 4);
-        EXPECT_EQ(info.referenceTime, (SKtaTime{1700000008, 500}));
-        EXPECT_EQ(info.intervalMs, 2000);
-        EXPECT_EQ(info.samples, 10u);
-        EXPECT_EQ(info.entries, 4);
-        EXPECT_EQ(info.alarms, 5);
-        EXPECT_EQ(info.constantFour, 4);
+    SKtaSampleInfo info;
+    ASSERT_EQ(reader->GetSampleInfo(&info), 0);
+    EXPECT_EQ(info.referenceOffset, 4);
+    EXPECT_EQ(info.referenceTime, (SKtaTime{1700000008, 500}));
+    EXPECT_EQ(info.intervalMs, 2000);
+    EXPECT_EQ(info.samples, 10u);
+    EXPECT_EQ(info.entries, 4);
+    EXPECT_EQ(info.alarms, 5);
+    EXPECT_EQ(info.constantFour, 4);
 
-        int32_t messages = 0;
-        ASSERT_EQ(reader->GetMessageCount(&messages), 0);
-        EXPECT_EQ(messages, 3);
-        SKtaMessage m;
-        ASSERT_EQ(reader->GetMessage(0, &m), 0);
-        EXPECT_EQ(m.groupMask, -1);  // every group
-        EXPECT_EQ(m.relativeSample, 1);
-        EXPECT_EQ(m.computedTime, (SKtaTime{1700000002, 500}));
-        EXPECT_EQ(m.storedTime, (SKtaTime{1700000002, 10}));
-        ASSERT_EQ(reader->GetMessageEx(1, &m), 0);
-        EXPECT_EQ(m.groupMask, 0x5);  // one group missing
-        EXPECT_STREQ(m.user, "jsmith");
-        EXPECT_EQ(m.valueC, 9);
-        ASSERT_EQ(reader->GetMessage(2, &m), 0);
-        EXPECT_EQ(std::strlen(m.text), 32u);
-        EXPECT_NE(reader->GetMessage(3, &m), 0);
+    int32_t messages = 0;
+    ASSERT_EQ(reader->GetMessageCount(&messages), 0);
+    EXPECT_EQ(messages, 3);
+    SKtaMessage m;
+    ASSERT_EQ(reader->GetMessage(0, &m), 0);
+    EXPECT_EQ(m.groupMask, -1);  // every group
+    EXPECT_EQ(m.relativeSample, 1);
+    EXPECT_EQ(m.computedTime, (SKtaTime{1700000002, 500}));
+    EXPECT_EQ(m.storedTime, (SKtaTime{1700000002, 10}));
+    ASSERT_EQ(reader->GetMessageEx(1, &m), 0);
+    EXPECT_EQ(m.groupMask, 0x5);  // one group missing
+    EXPECT_STREQ(m.user, "jsmith");
+    EXPECT_EQ(m.valueC, 9);
+    ASSERT_EQ(reader->GetMessage(2, &m), 0);
+    EXPECT_EQ(std::strlen(m.text), 32u);
+    EXPECT_NE(reader->GetMessage(3, &m), 0);
 
-        SKtaGroupInfo g;
-        ASSERT_EQ(reader->GetGroupInfo(0, &g), 0);
-        EXPECT_EQ(g.groupValue, 11);
-        EXPECT_EQ(g.placesUsed, 4);
-        EXPECT_STREQ(g.name, "FURNACE");
-        ASSERT_EQ(reader->GetGroupInfo(1, &g), 0);
-        EXPECT_EQ(g.inUse, 0);
-        EXPECT_EQ(g.placesUsed, 0);
-        EXPECT_STREQ(g.name, "");
+    SKtaGroupInfo g;
+    ASSERT_EQ(reader->GetGroupInfo(0, &g), 0);
+    EXPECT_EQ(g.groupValue, 11);
+    EXPECT_EQ(g.placesUsed, 4);
+    EXPECT_STREQ(g.name, "FURNACE");
+    ASSERT_EQ(reader->GetGroupInfo(1, &g), 0);
+    EXPECT_EQ(g.inUse, 0);
+    EXPECT_EQ(g.placesUsed, 0);
+    EXPECT_STREQ(g.name, "");
 
-        SKtaGroupChannel place;
-        ASSERT_EQ(reader->GetGroupChannel(0, 0, &place), 0);
-        EXPECT_EQ(place.channelIndex, 0);
-        EXPECT_EQ(place.present, 1);
-        EXPECT_DOUBLE_EQ(place.lower, -20.0);
-        EXPECT_DOUBLE_EQ(place.upper, 120.0);
-        EXPECT_EQ(place.lowestRaw, -2000);
-        EXPECT_EQ(place.markOn[0], 1);
-        EXPECT_DOUBLE_EQ(place.markValue[0], 0.1 * (8000.0 * 1400.0 / 14000.0 - 200.0));
-        EXPECT_EQ(place.markOn[1], 0);
-        EXPECT_EQ(place.color, 0xFF8040u);
-        EXPECT_EQ(place.flagK, 1);
-        ASSERT_EQ(reader->GetGroupChannel(0, 2, &place), 0);
-        EXPECT_EQ(place.channelIndex, -1);
-        ASSERT_EQ(reader->GetGroupChannel(0, 4, &place), 0);
-        EXPECT_EQ(place.channelIndex, 3);
-        EXPECT_EQ(reader->GetGroupChannel(0, 16, &place), 1);
+    SKtaGroupChannel place;
+    ASSERT_EQ(reader->GetGroupChannel(0, 0, &place), 0);
+    EXPECT_EQ(place.channelIndex, 0);
+    EXPECT_EQ(place.present, 1);
+    EXPECT_DOUBLE_EQ(place.lower, -20.0);
+    EXPECT_DOUBLE_EQ(place.upper, 120.0);
+    EXPECT_EQ(place.lowestRaw, -2000);
+    EXPECT_EQ(place.markOn[0], 1);
+    EXPECT_DOUBLE_EQ(place.markValue[0], 0.1 * (8000.0 * 1400.0 / 14000.0 - 200.0));
+    EXPECT_EQ(place.markOn[1], 0);
+    EXPECT_EQ(place.color, 0xFF8040u);
+    EXPECT_EQ(place.flagK, 1);
+    ASSERT_EQ(reader->GetGroupChannel(0, 2, &place), 0);
+    EXPECT_EQ(place.channelIndex, -1);
+    ASSERT_EQ(reader->GetGroupChannel(0, 4, &place), 0);
+    EXPECT_EQ(place.channelIndex, 3);
+    EXPECT_EQ(reader->GetGroupChannel(0, 16, &place), 1);
 
-        SKtaChannelInfo c;
-        ASSERT_EQ(reader->GetChannelInfo(3, &c), 0);
-        EXPECT_STREQ(c.name, "CH205");
-        EXPECT_EQ(c.numberKind, 2);
-        EXPECT_EQ(c.flag800, 1);
-        ASSERT_EQ(reader->GetChannelInfo(1, &c), 0);
-        EXPECT_EQ(c.valueKind, 1);
-        EXPECT_EQ(c.scaleKind, 3);
-        EXPECT_EQ(c.logarithmic, 1);
-        EXPECT_DOUBLE_EQ(c.upper, 100000.0);
-        EXPECT_EQ(c.lowerInt, 1);
-        EXPECT_EQ(c.upperInt, 5);
-        ASSERT_EQ(reader->GetChannelInfo(2, &c), 0);
-        EXPECT_EQ(c.valueKind, 3);
-        EXPECT_EQ(c.numberKind, 1);
-        EXPECT_STREQ(c.unit, "\xB5" "A");
-        ASSERT_EQ(reader->GetChannelInfo(0, &c), 0);
-        EXPECT_STREQ(c.tag, "TEMP-A");
-        EXPECT_EQ(c.decimals, 1);
-        EXPECT_EQ(c.valueI, 5);
-        EXPECT_EQ(c.valueJ, 6);
-        EXPECT_EQ(c.scaleKind, 1);
-        EXPECT_NE(reader->GetChannelInfo(4, &c), 0);
+    SKtaChannelInfo c;
+    ASSERT_EQ(reader->GetChannelInfo(3, &c), 0);
+    EXPECT_STREQ(c.name, "CH205");
+    EXPECT_EQ(c.numberKind, 2);
+    EXPECT_EQ(c.flag800, 1);
+    ASSERT_EQ(reader->GetChannelInfo(1, &c), 0);
+    EXPECT_EQ(c.valueKind, 1);
+    EXPECT_EQ(c.scaleKind, 3);
+    EXPECT_EQ(c.logarithmic, 1);
+    EXPECT_DOUBLE_EQ(c.upper, 100000.0);
+    EXPECT_EQ(c.lowerInt, 1);
+    EXPECT_EQ(c.upperInt, 5);
+    ASSERT_EQ(reader->GetChannelInfo(2, &c), 0);
+    EXPECT_EQ(c.valueKind, 3);
+    EXPECT_EQ(c.numberKind, 1);
+    EXPECT_STREQ(c.unit,
+                 "\xB5"
+                 "A");
+    ASSERT_EQ(reader->GetChannelInfo(0, &c), 0);
+    EXPECT_STREQ(c.tag, "TEMP-A");
+    EXPECT_EQ(c.decimals, 1);
+    EXPECT_EQ(c.valueI, 5);
+    EXPECT_EQ(c.valueJ, 6);
+    EXPECT_EQ(c.scaleKind, 1);
+    EXPECT_NE(reader->GetChannelInfo(4, &c), 0);
 
-        uint8_t values[20];
-        int64_t seconds[10];
-        int32_t ms[10];
-        ASSERT_EQ(reader->ReadChannelValues(0, 9, 0, 1, values, seconds, ms, true), 0);
-        EXPECT_EQ(int16_t(LoadLE16(values)), 600);
-        EXPECT_EQ(seconds[0], 1700000018);
-        EXPECT_EQ(ms[0], 45);
-        EXPECT_EQ(reader->ReadChannelValues(0, 9, 0, 2, values, seconds, ms, true), 1);
-        ASSERT_EQ(reader->ReadChannelValues(3, 0, 0, 10, values, seconds, ms, false), 0);
-        EXPECT_EQ(LoadLE16(values + 2), 0x7FFF);
-        EXPECT_EQ(seconds[0], 1700000000);  // the computed time of the first sample
-        EXPECT_EQ(ms[0], 500);
+    uint8_t values[20];
+    int64_t seconds[10];
+    int32_t ms[10];
+    ASSERT_EQ(reader->ReadChannelValues(0, 9, 0, 1, values, seconds, ms, true), 0);
+    EXPECT_EQ(int16_t(LoadLE16(values)), 600);
+    EXPECT_EQ(seconds[0], 1700000018);
+    EXPECT_EQ(ms[0], 45);
+    EXPECT_EQ(reader->ReadChannelValues(0, 9, 0, 2, values, seconds, ms, true), 1);
+    ASSERT_EQ(reader->ReadChannelValues(3, 0, 0, 10, values, seconds, ms, false), 0);
+    EXPECT_EQ(LoadLE16(values + 2), 0x7FFF);
+    EXPECT_EQ(seconds[0], 1700000000);  // the computed time of the first sample
+    EXPECT_EQ(ms[0], 500);
 
-        uint8_t status[10];
-        ASSERT_EQ(reader->ReadAlarmStatus(0, 0, 10, status), 0);
-        EXPECT_EQ(status[0], 1);
-        EXPECT_EQ(reader->ReadAlarmStatus(0, 5, 6, status), 1);
+    uint8_t status[10];
+    ASSERT_EQ(reader->ReadAlarmStatus(0, 0, 10, status), 0);
+    EXPECT_EQ(status[0], 1);
+    EXPECT_EQ(reader->ReadAlarmStatus(0, 5, 6, status), 1);
 
-        SKtaAlarm alarm;
-        ASSERT_EQ(reader->GetAlarm(2, &alarm), 0);
-        EXPECT_EQ(alarm.channelIndex, -1);
-        EXPECT_EQ(alarm.relativeSample, 6);
-        EXPECT_EQ(alarm.type, 8);
-        ASSERT_EQ(reader->GetAlarm(3, &alarm), 0);
-        EXPECT_EQ(alarm.channelIndex, 3);
-        EXPECT_EQ(alarm.levelBits, 8);
+    SKtaAlarm alarm;
+    ASSERT_EQ(reader->GetAlarm(2, &alarm), 0);
+    EXPECT_EQ(alarm.channelIndex, -1);
+    EXPECT_EQ(alarm.relativeSample, 6);
+    EXPECT_EQ(alarm.type, 8);
+    ASSERT_EQ(reader->GetAlarm(3, &alarm), 0);
+    EXPECT_EQ(alarm.channelIndex, 3);
+    EXPECT_EQ(alarm.levelBits, 8);
 
-        int32_t flag = 0;
-        ASSERT_EQ(reader->HasChannelAltNames(&flag), 0);
-        EXPECT_EQ(flag, 1);
-        char name[17];
-        ASSERT_EQ(reader->GetChannelAltName(2, name), 0);
-        EXPECT_STREQ(name, "Math one");
-        EXPECT_NE(reader->GetChannelAltName(3, name), 0);
-        ASSERT_EQ(reader->HasChannelComments(&flag), 0);
-        char text[33];
-        ASSERT_EQ(reader->GetChannelComment(0, text), 0);
-        EXPECT_STREQ(text, "Furnace zone temperature");
-        std::vector<uint8_t> free;
-        ASSERT_EQ(reader->GetFreeText(&free), 0);
-        EXPECT_EQ(free.size(), 20u);
-        uint32_t extra = 0;
-        ASSERT_EQ(reader->GetExtraValue(1, &extra), 0);
-        EXPECT_EQ(extra, 0x22u);  // top byte cleared
-        int64_t extraSample = 0;
-        ASSERT_EQ(reader->GetExtraSampleNumber(&extraSample), 0);
-        EXPECT_EQ(extraSample, 77);
-    }
+    int32_t flag = 0;
+    ASSERT_EQ(reader->HasChannelAltNames(&flag), 0);
+    EXPECT_EQ(flag, 1);
+    char name[17];
+    ASSERT_EQ(reader->GetChannelAltName(2, name), 0);
+    EXPECT_STREQ(name, "Math one");
+    EXPECT_NE(reader->GetChannelAltName(3, name), 0);
+    ASSERT_EQ(reader->HasChannelComments(&flag), 0);
+    char text[33];
+    ASSERT_EQ(reader->GetChannelComment(0, text), 0);
+    EXPECT_STREQ(text, "Furnace zone temperature");
+    std::vector<uint8_t> free;
+    ASSERT_EQ(reader->GetFreeText(&free), 0);
+    EXPECT_EQ(free.size(), 20u);
+    uint32_t extra = 0;
+    ASSERT_EQ(reader->GetExtraValue(1, &extra), 0);
+    EXPECT_EQ(extra, 0x22u);  // top byte cleared
+    int64_t extraSample = 0;
+    ASSERT_EQ(reader->GetExtraSampleNumber(&extraSample), 0);
+    EXPECT_EQ(extraSample, 77);
+  }
 }
 
 TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
-    Readers little(false), big(true, 0x55);
-    for (auto pick : {&Readers::plain, &Readers::secured}) {
-        CKTADVFileAccessIF& a = *(little.*pick);
-        CKTADVFileAccessIF& b = *(big.*pick);
-        SKtaChannelInfo ca, cb;
-        std::memset(&ca, 0, sizeof ca);  // padding compares equal too
-        std::memset(&cb, 0, sizeof cb);
-        for (int32_t i = 0; i < 4; ++i) {
-            ASSERT_EQ(a.GetChannelInfo(i, &ca), 0);
-            ASSERT_EQ(b.GetChannelInfo(i, &cb), 0);
-            EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << i;
-            uint8_t va[40] = {}, vb[40] = {};
-            ASSERT_EQ(a.ReadChannelValues(i, 0, 0, 10, va, nullptr, nullptr, false), 0);
-            ASSERT_EQ(b.ReadChannelValues(i, 0, 0, 10, vb, nullptr, nullptr, false), 0);
-            EXPECT_EQ(std::memcmp(va, vb, sizeof va), 0) << i;
-        }
-        SKtaMessage ma, mb;
-        std::memset(&ma, 0, sizeof ma);  // padding compares equal too
-        std::memset(&mb, 0, sizeof mb);
-        ASSERT_EQ(a.GetMessage(1, &ma), 0);
-        ASSERT_EQ(b.GetMessage(1, &mb), 0);
-        EXPECT_EQ(std::memcmp(&ma, &mb, sizeof ma), 0);
-        SKtaGroupChannel ga, gb;
-        std::memset(&ga, 0, sizeof ga);  // padding compares equal too
-        std::memset(&gb, 0, sizeof gb);
-        ASSERT_EQ(a.GetGroupChannel(0, 3, &ga), 0);
-        ASSERT_EQ(b.GetGroupChannel(0, 3, &gb), 0);
-        EXPECT_EQ(std::memcmp(&ga, &gb, sizeof ga), 0);
-        SKtaFileHeaderInfo ha, hb;
-        std::memset(&ha, 0, sizeof ha);  // padding compares equal too
-        std::memset(&hb, 0, sizeof hb);
-        ASSERT_EQ(a.GetFileHeader(&ha), 0);
-        ASSERT_EQ(b.GetFileHeader(&hb), 0);
-        EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);
+  Readers little(false), big(true, 0x55);
+  for (auto pick : {&Readers::plain, &Readers::secured}) {
+    CKTADVFileAccessIF& a = *(little.*pick);
+    CKTADVFileAccessIF& b = *(big.*pick);
+    SKtaChannelInfo ca, cb;
+    std::memset(&ca, 0, sizeof ca);  // padding compares equal too
+    std::memset(&cb, 0, sizeof cb);
+    for (int32_t i = 0; i < 4; ++i) {
+      ASSERT_EQ(a.GetChannelInfo(i, &ca), 0);
+      ASSERT_EQ(b.GetChannelInfo(i, &cb), 0);
+      EXPECT_EQ(std::memcmp(&ca, &cb, sizeof ca), 0) << i;
+      uint8_t va[40] = {}, vb[40] = {};
+      ASSERT_EQ(a.ReadChannelValues(i, 0, 0, 10, va, nullptr, nullptr, false), 0);
+      ASSERT_EQ(b.ReadChannelValues(i, 0, 0, 10, vb, nullptr, nullptr, false), 0);
+      EXPECT_EQ(std::memcmp(va, vb, sizeof va), 0) << i;
     }
-    SKtaLogEntry la, lb;
-    std::memset(static_cast<void*>(&la), 0, sizeof la);  // padding compares equal too
-    std::memset(static_cast<void*>(&lb), 0, sizeof lb);
-    ASSERT_EQ(little.secured->GetOperationLog(0, &la), 0);
-    ASSERT_EQ(big.secured->GetOperationLog(0, &lb), 0);
-    EXPECT_EQ(la.detail, lb.detail);
-    EXPECT_EQ(la.time, lb.time);
+    SKtaMessage ma, mb;
+    std::memset(&ma, 0, sizeof ma);  // padding compares equal too
+    std::memset(&mb, 0, sizeof mb);
+    ASSERT_EQ(a.GetMessage(1, &ma), 0);
+    ASSERT_EQ(b.GetMessage(1, &mb), 0);
+    EXPECT_EQ(std::memcmp(&ma, &mb, sizeof ma), 0);
+    SKtaGroupChannel ga, gb;
+    std::memset(&ga, 0, sizeof ga);  // padding compares equal too
+    std::memset(&gb, 0, sizeof gb);
+    ASSERT_EQ(a.GetGroupChannel(0, 3, &ga), 0);
+    ASSERT_EQ(b.GetGroupChannel(0, 3, &gb), 0);
+    EXPECT_EQ(std::memcmp(&ga, &gb, sizeof ga), 0);
+    SKtaFileHeaderInfo ha, hb;
+    std::memset(&ha, 0, sizeof ha);  // padding compares equal too
+    std::memset(&hb, 0, sizeof hb);
+    ASSERT_EQ(a.GetFileHeader(&ha), 0);
+    ASSERT_EQ(b.GetFileHeader(&hb), 0);
+    EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);
+  }
+  SKtaLogEntry la, lb;
+  std::memset(static_cast<void*>(&la), 0, sizeof la);  // padding compares equal too
+  std::memset(static_cast<void*>(&lb), 0, sizeof lb);
+  ASSERT_EQ(little.secured->GetOperationLog(0, &la), 0);
+  ASSERT_EQ(big.secured->GetOperationLog(0, &lb), 0);
+  EXPECT_EQ(la.detail, lb.detail);
+  EXPECT_EQ(la.time, lb.time);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrder, KtaReaderOrders, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "BigEndian" : "LittleEndian"; });
 
 TEST(KtaReaders, SecurityOperationsOfThePlainReaderAreNotSupported) {
-    Readers r(false);
-    int32_t count = -5;
-    EXPECT_EQ(r.plain->GetUserCount(&count), 2);
-    EXPECT_EQ(count, -5);
-    uint32_t value = 77;
-    EXPECT_EQ(r.plain->GetHeaderBlockValue(&value), 0);
-    EXPECT_EQ(value, 77u);
-    EXPECT_EQ(r.plain->BeginEdit(), 2);
-    EXPECT_EQ(r.plain->ClearUserPermission(0), 2);
-    EXPECT_EQ(r.plain->GetSignatureCount(&count), 2);
-    EXPECT_EQ(r.plain->GetOperationLogCount(&count), 2);
-    EXPECT_EQ(r.secured->GetCrossRealm(0, nullptr), 2);
-    EXPECT_EQ(r.secured->IsCrossRealmOn(&count), 2);
-    EXPECT_EQ(r.plain->Open(r.folder.WidePath("plain.kta").c_str()), 0);
-    EXPECT_EQ(r.secured->Open(r.folder.WidePath("secured.kta").c_str()), 6);
+  Readers r(false);
+  int32_t count = -5;
+  EXPECT_EQ(r.plain->GetUserCount(&count), 2);
+  EXPECT_EQ(count, -5);
+  uint32_t value = 77;
+  EXPECT_EQ(r.plain->GetHeaderBlockValue(&value), 0);
+  EXPECT_EQ(value, 77u);
+  EXPECT_EQ(r.plain->BeginEdit(), 2);
+  EXPECT_EQ(r.plain->ClearUserPermission(0), 2);
+  EXPECT_EQ(r.plain->GetSignatureCount(&count), 2);
+  EXPECT_EQ(r.plain->GetOperationLogCount(&count), 2);
+  EXPECT_EQ(r.secured->GetCrossRealm(0, nullptr), 2);
+  EXPECT_EQ(r.secured->IsCrossRealmOn(&count), 2);
+  EXPECT_EQ(r.plain->Open(r.folder.WidePath("plain.kta").c_str()), 0);
+  EXPECT_EQ(r.secured->Open(r.folder.WidePath("secured.kta").c_str()), 6);
 }
 
 TEST(KtaReaders, SecuredReaderAnswersItsBlocks) {
-    Readers r(true, 0xABCDEF);
-    CKTADVFileAccessIF& s = *r.secured;
-    uint32_t value = 0;
-    ASSERT_EQ(s.GetHeaderBlockValue(&value), 0);
-    EXPECT_EQ(value, 1u);
-    int32_t count = 0;
-    ASSERT_EQ(s.GetUserCount(&count), 0);
-    EXPECT_EQ(count, 2);
-    SKtaUser user;
-    ASSERT_EQ(s.GetUser(0, &user), 0);
-    EXPECT_STREQ(user.name, "admin");
-    EXPECT_EQ(user.b, 1);
-    EXPECT_EQ(s.GetUser(2, &user), 14);
-    EXPECT_EQ(s.ClearUserLock(0), 11);  // not editing
-    EXPECT_EQ(s.ClearUserPermission(0), 11);
-    ASSERT_EQ(s.GetOperationLogCount(&count), 0);
-    EXPECT_EQ(count, 2);
-    SKtaLogEntry entry;
-    EXPECT_EQ(s.GetOperationLog(2, &entry), 15);
-    SKtaLogDetail detail;
-    ASSERT_EQ(s.GetOperationLogDetail(0, 0, &detail), 0);
-    EXPECT_EQ(detail.value4, 5);
-    EXPECT_EQ(s.GetOperationLogDetail(0, 2, &detail), 15);
-    EXPECT_EQ(s.GetOperationLogDetail(1, 0, &detail), 15);
-    ASSERT_EQ(s.GetSignatureCount(&count), 0);
-    EXPECT_EQ(count, 3);
-    SKtaSignature signature;
-    EXPECT_EQ(s.GetSignature(3, &signature), 17);
-    ASSERT_EQ(s.GetSignature(0, &signature), 0);
-    EXPECT_EQ(signature.result, -1);
-    int32_t flag = 0;
-    ASSERT_EQ(s.IsUserCheckOn(&flag), 0);
-    EXPECT_EQ(flag, 1);
-    std::string first, second, login;
-    ASSERT_EQ(s.GetLoginServerTexts(&first, &second), 0);
-    EXPECT_EQ(first, "auth.example");
-    EXPECT_EQ(second, "backup.example");
-    ASSERT_EQ(s.GetLoginText(&login), 0);
-    EXPECT_EQ(login, "Please sign in");
-    SKtaPasswordServer server;
-    EXPECT_EQ(s.GetPasswordServer(2, &server), 19);
-    SKtaSettingsIdentity identity;
-    ASSERT_EQ(s.GetSettingsIdentity(&identity), 0);
-    EXPECT_EQ(identity.configId, 7u);
-    EXPECT_STREQ(identity.name, "settings-name");
-    int32_t size = 0;
-    ASSERT_EQ(s.GetConfigSize(&size), 0);
-    EXPECT_EQ(size, 130);
-    std::vector<uint8_t> config(200);
-    int32_t asked = 10;
-    ASSERT_EQ(s.GetConfigData(&asked, config.data()), 0);
-    EXPECT_EQ(asked, 10);
-    EXPECT_EQ(std::memcmp(config.data(), "QOMB\r\n", 6), 0);
+  Readers r(true, 0xABCDEF);
+  CKTADVFileAccessIF& s = *r.secured;
+  uint32_t value = 0;
+  ASSERT_EQ(s.GetHeaderBlockValue(&value), 0);
+  EXPECT_EQ(value, 1u);
+  int32_t count = 0;
+  ASSERT_EQ(s.GetUserCount(&count), 0);
+  EXPECT_EQ(count, 2);
+  SKtaUser user;
+  ASSERT_EQ(s.GetUser(0, &user), 0);
+  EXPECT_STREQ(user.name, "admin");
+  EXPECT_EQ(user.b, 1);
+  EXPECT_EQ(s.GetUser(2, &user), 14);
+  EXPECT_EQ(s.ClearUserLock(0), 11);  // not editing
+  EXPECT_EQ(s.ClearUserPermission(0), 11);
+  ASSERT_EQ(s.GetOperationLogCount(&count), 0);
+  EXPECT_EQ(count, 2);
+  SKtaLogEntry entry;
+  EXPECT_EQ(s.GetOperationLog(2, &entry), 15);
+  SKtaLogDetail detail;
+  ASSERT_EQ(s.GetOperationLogDetail(0, 0, &detail), 0);
+  EXPECT_EQ(detail.value4, 5);
+  EXPECT_EQ(s.GetOperationLogDetail(0, 2, &detail), 15);
+  EXPECT_EQ(s.GetOperationLogDetail(1, 0, &detail), 15);
+  ASSERT_EQ(s.GetSignatureCount(&count), 0);
+  EXPECT_EQ(count, 3);
+  SKtaSignature signature;
+  EXPECT_EQ(s.GetSignature(3, &signature), 17);
+  ASSERT_EQ(s.GetSignature(0, &signature), 0);
+  EXPECT_EQ(signature.result, -1);
+  int32_t flag = 0;
+  ASSERT_EQ(s.IsUserCheckOn(&flag), 0);
+  EXPECT_EQ(flag, 1);
+  std::string first, second, login;
+  ASSERT_EQ(s.GetLoginServerTexts(&first, &second), 0);
+  EXPECT_EQ(first, "auth.example");
+  EXPECT_EQ(second, "backup.example");
+  ASSERT_EQ(s.GetLoginText(&login), 0);
+  EXPECT_EQ(login, "Please sign in");
+  SKtaPasswordServer server;
+  EXPECT_EQ(s.GetPasswordServer(2, &server), 19);
+  SKtaSettingsIdentity identity;
+  ASSERT_EQ(s.GetSettingsIdentity(&identity), 0);
+  EXPECT_EQ(identity.configId, 7u);
+  EXPECT_STREQ(identity.name, "settings-name");
+  int32_t size = 0;
+  ASSERT_EQ(s.GetConfigSize(&size), 0);
+  EXPECT_EQ(size, 130);
+  std::vector<uint8_t> config(200);
+  int32_t asked = 10;
+  ASSERT_EQ(s.GetConfigData(&asked, config.data()), 0);
+  EXPECT_EQ(asked, 10);
+  EXPECT_EQ(std::memcmp(config.data(), "QOMB\r\n", 6), 0);
 
-    CKTADVSecFileAccess closed;
-    EXPECT_EQ(closed.GetUserCount(&count), 11);
-    EXPECT_EQ(closed.GetTextFieldCount(), 1);
-    EXPECT_EQ(closed.GetBatchCommentCount(), 1);
-    CKTADVFileAccess none;
-    EXPECT_EQ(none.GetTextFieldCount(), 1);
-    EXPECT_EQ(none.GetBatchCommentCount(), 1);
-    SKtaChannelCounts counts;
-    EXPECT_EQ(none.GetChannelCounts(&counts), 1);
+  CKTADVSecFileAccess closed;
+  EXPECT_EQ(closed.GetUserCount(&count), 11);
+  EXPECT_EQ(closed.GetTextFieldCount(), 1);
+  EXPECT_EQ(closed.GetBatchCommentCount(), 1);
+  CKTADVFileAccess none;
+  EXPECT_EQ(none.GetTextFieldCount(), 1);
+  EXPECT_EQ(none.GetBatchCommentCount(), 1);
+  SKtaChannelCounts counts;
+  EXPECT_EQ(none.GetChannelCounts(&counts), 1);
 }
 
 TEST(KtaReaders, MissingBlocksAndSectionsGiveThree) {
-    test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
-    plan.order = {kKtaLoginBlockId, kKtaDataBlockId};
-    plan.image.optional.resize(1);  // free text only
-    test::KtaTempFolder folder;
-    CKTADVSecFileAccess reader;
-    ASSERT_EQ(reader.Open(folder.Write("f.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
-    int32_t count = 0, flag = 7;
-    EXPECT_EQ(reader.GetSignatureCount(&count), 3);
-    EXPECT_EQ(reader.IsLoginServerOn(&count), 3);
-    EXPECT_EQ(reader.HasChannelAltNames(&flag), 3);
-    EXPECT_EQ(flag, 0);
-    char name[17];
-    EXPECT_EQ(reader.GetChannelAltName(0, name), 3);
-    uint32_t value;
-    EXPECT_EQ(reader.GetExtraValue(0, &value), 3);
-    EXPECT_EQ(reader.GetHeaderBlockValue(&value), 3);
-    SKtaSettingsIdentity identity;
-    EXPECT_EQ(reader.GetSettingsIdentity(&identity), 3);
+  test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
+  plan.order = {kKtaLoginBlockId, kKtaDataBlockId};
+  plan.image.optional.resize(1);  // free text only
+  test::KtaTempFolder folder;
+  CKTADVSecFileAccess reader;
+  ASSERT_EQ(reader.Open(folder.Write("f.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
+  int32_t count = 0, flag = 7;
+  EXPECT_EQ(reader.GetSignatureCount(&count), 3);
+  EXPECT_EQ(reader.IsLoginServerOn(&count), 3);
+  EXPECT_EQ(reader.HasChannelAltNames(&flag), 3);
+  EXPECT_EQ(flag, 0);
+  char name[17];
+  EXPECT_EQ(reader.GetChannelAltName(0, name), 3);
+  uint32_t value;
+  EXPECT_EQ(reader.GetExtraValue(0, &value), 3);
+  EXPECT_EQ(reader.GetHeaderBlockValue(&value), 3);
+  SKtaSettingsIdentity identity;
+  EXPECT_EQ(reader.GetSettingsIdentity(&identity), 3);
 }
 
 TEST(KtaReaders, ModelCharactersAndTextFieldCounts) {
-    test::KtaTempFolder folder;
-    test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
-    plan.image.modelCode = 0x10051;  // "Q"
-    plan.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(5, {"T", "X"}));
-    CKTADVSecFileAccess s;
-    ASSERT_EQ(s.Open(folder.Write("q.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
-    SKtaDeviceInfo d;
-    ASSERT_EQ(s.GetDeviceInfo(&d), 0);
-    EXPECT_STREQ(d.modelName, "Unknown");
-    SKtaFileHeaderInfo h;
-    ASSERT_EQ(s.GetFileHeader(&h), 0);
-    EXPECT_EQ(h.fileKindFlags >> 24, 0x0Fu);
-    EXPECT_EQ(s.GetTextFieldCount(), 8);
-    SKtaTextField field;
-    ASSERT_EQ(s.GetTextField(4, &field), 0);
-    EXPECT_STREQ(field.title, "T");
-    ASSERT_EQ(s.GetTextField(5, &field), 0);
-    EXPECT_STREQ(field.title, "Title5");
+  test::KtaTempFolder folder;
+  test::KtaSecuredPlan plan = test::SampleKtaSecured(false);
+  plan.image.modelCode = 0x10051;  // "Q"
+  plan.image.optional[3] =
+      test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(5, {"T", "X"}));
+  CKTADVSecFileAccess s;
+  ASSERT_EQ(s.Open(folder.Write("q.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
+  SKtaDeviceInfo d;
+  ASSERT_EQ(s.GetDeviceInfo(&d), 0);
+  EXPECT_STREQ(d.modelName, "Unknown");
+  SKtaFileHeaderInfo h;
+  ASSERT_EQ(s.GetFileHeader(&h), 0);
+  EXPECT_EQ(h.fileKindFlags >> 24, 0x0Fu);
+  EXPECT_EQ(s.GetTextFieldCount(), 8);
+  SKtaTextField field;
+  ASSERT_EQ(s.GetTextField(4, &field), 0);
+  EXPECT_STREQ(field.title, "T");
+  ASSERT_EQ(s.GetTextField(5, &field), 0);
+  EXPECT_STREQ(field.title, "Title5");
 
-    plan.image.optional[3] = test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(12, {"T", "X"}));
-    CKTADVSecFileAccess twelve;
-    ASSERT_EQ(twelve.Open(folder.Write("t.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
-    EXPECT_EQ(twelve.GetTextFieldCount(), 12);
-    ASSERT_EQ(twelve.GetTextField(11, &field), 0);
-    EXPECT_STREQ(field.text, "X");
+  plan.image.optional[3] =
+      test::TextFieldsSection(false, {24, 32}, std::vector<std::vector<std::string>>(12, {"T", "X"}));
+  CKTADVSecFileAccess twelve;
+  ASSERT_EQ(twelve.Open(folder.Write("t.kta", test::BuildKtaSecuredFile(plan).bytes).c_str()), 0);
+  EXPECT_EQ(twelve.GetTextFieldCount(), 12);
+  ASSERT_EQ(twelve.GetTextField(11, &field), 0);
+  EXPECT_STREQ(field.text, "X");
 
-    CKTADVFileAccess plain;
-    ASSERT_EQ(plain.Open(folder.Write("p.kta", test::BuildKtaImage(plan.image).bytes).c_str()), 0);
-    ASSERT_EQ(plain.GetDeviceInfo(&d), 0);
-    EXPECT_STREQ(d.modelName, "HB1000");
+  CKTADVFileAccess plain;
+  ASSERT_EQ(plain.Open(folder.Write("p.kta", test::BuildKtaImage(plan.image).bytes).c_str()), 0);
+  ASSERT_EQ(plain.GetDeviceInfo(&d), 0);
+  EXPECT_STREQ(d.modelName, "HB1000");
 }
 
 TEST(KtaReaders, PlainLogarithmicScaleRecords) {
-    test::KtaImagePlan plan = test::SampleKtaImage(false);
-    plan.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
-    test::KtaTempFolder folder;
-    CKTADVFileAccess reader;
-    ASSERT_EQ(reader.Open(folder.Write("log.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
-    SKtaChannelInfo c;
-    ASSERT_EQ(reader.GetChannelInfo(1, &c), 0);
-    EXPECT_EQ(c.scaleKind, 4);
-    EXPECT_DOUBLE_EQ(c.lower, 1.5 * std::pow(10.0, -2));
-    EXPECT_DOUBLE_EQ(c.upper, 3.0 * std::pow(10.0, 3));
-    EXPECT_EQ(c.lowerInt, 0);
-    EXPECT_EQ(c.upperInt, 3000);
-    SKtaGroupChannel place;
-    ASSERT_EQ(reader.GetGroupChannel(0, 3, &place), 0);
-    EXPECT_DOUBLE_EQ(place.lower, c.lower);
-    // Mark 3 at raw 2000 of 0..4000: halfway between the two decade positions.
-    const double h = std::log10(1.5) - 2, g = std::log10(3.0) + 3;
-    EXPECT_EQ(place.markOn[3], 1);
-    EXPECT_NEAR(place.markValue[3], std::pow(10.0, h + (g - h) * 0.5), 1e-9);
+  test::KtaImagePlan plan = test::SampleKtaImage(false);
+  plan.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));
+  test::KtaTempFolder folder;
+  CKTADVFileAccess reader;
+  ASSERT_EQ(reader.Open(folder.Write("log.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
+  SKtaChannelInfo c;
+  ASSERT_EQ(reader.GetChannelInfo(1, &c), 0);
+  EXPECT_EQ(c.scaleKind, 4);
+  EXPECT_DOUBLE_EQ(c.lower, 1.5 * std::pow(10.0, -2));
+  EXPECT_DOUBLE_EQ(c.upper, 3.0 * std::pow(10.0, 3));
+  EXPECT_EQ(c.lowerInt, 0);
+  EXPECT_EQ(c.upperInt, 3000);
+  SKtaGroupChannel place;
+  ASSERT_EQ(reader.GetGroupChannel(0, 3, &place), 0);
+  EXPECT_DOUBLE_EQ(place.lower, c.lower);
+  // Mark 3 at raw 2000 of 0..4000: halfway between the two decade positions.
+  const double h = std::log10(1.5) - 2, g = std::log10(3.0) + 3;
+  EXPECT_EQ(place.markOn[3], 1);
+  EXPECT_NEAR(place.markValue[3], std::pow(10.0, h + (g - h) * 0.5), 1e-9);
 
-    plan.optional.back() = test::LogScaleSection(false, {{2, 2, 150, 300, -2, 3}});
-    CKTADVFileAccess kind2;
-    ASSERT_EQ(kind2.Open(folder.Write("log2.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
-    ASSERT_EQ(kind2.GetChannelInfo(1, &c), 0);
-    EXPECT_EQ(c.scaleKind, 5);
-    plan.optional.back() = test::LogScaleSection(false, {{2, 7, 150, 300, -2, 3}});
-    CKTADVFileAccess other;
-    ASSERT_EQ(other.Open(folder.Write("log7.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
-    ASSERT_EQ(other.GetChannelInfo(1, &c), 0);
-    EXPECT_EQ(c.scaleKind, 3);
-    ASSERT_EQ(other.GetGroupChannel(0, 3, &place), 0);
-    EXPECT_DOUBLE_EQ(place.lower, 10.0);
-    EXPECT_DOUBLE_EQ(place.markValue[3], std::pow(10.0, 1 + (5 - 1) * 0.5));
+  plan.optional.back() = test::LogScaleSection(false, {{2, 2, 150, 300, -2, 3}});
+  CKTADVFileAccess kind2;
+  ASSERT_EQ(kind2.Open(folder.Write("log2.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
+  ASSERT_EQ(kind2.GetChannelInfo(1, &c), 0);
+  EXPECT_EQ(c.scaleKind, 5);
+  plan.optional.back() = test::LogScaleSection(false, {{2, 7, 150, 300, -2, 3}});
+  CKTADVFileAccess other;
+  ASSERT_EQ(other.Open(folder.Write("log7.kta", test::BuildKtaImage(plan).bytes).c_str()), 0);
+  ASSERT_EQ(other.GetChannelInfo(1, &c), 0);
+  EXPECT_EQ(c.scaleKind, 3);
+  ASSERT_EQ(other.GetGroupChannel(0, 3, &place), 0);
+  EXPECT_DOUBLE_EQ(place.lower, 10.0);
+  EXPECT_DOUBLE_EQ(place.markValue[3], std::pow(10.0, 1 + (5 - 1) * 0.5));
 }
 
 TEST(KtaReaders, QuickHeaderReadOfBothKinds) {
-    test::KtaTempFolder folder;
-    SKtaFileHeaderInfo h;
-    ASSERT_EQ(ReadKtaFileHeader(folder.Write("p.kta", test::BuildKtaImage(test::SampleKtaImage(true)).bytes).c_str(), &h), 0);
-    EXPECT_EQ(h.fileKindFlags & 0x50000u, 0x10000u);
-    ASSERT_EQ(ReadKtaFileHeader(folder.Write("s.kta", test::BuildKtaSecuredFile(test::SampleKtaSecured(true, 3)).bytes).c_str(), &h), 0);
-    EXPECT_EQ(h.fileKindFlags & 0x50000u, 0x40000u);
-    EXPECT_STREQ(h.headerText, "SERIAL-0042");
-    EXPECT_EQ(ReadKtaFileHeader(folder.WidePath("none.kta").c_str(), &h), 7);
-    EXPECT_EQ(ReadKtaFileHeader(folder.Write("short.kta", std::vector<uint8_t>(23, 0)).c_str(), &h), 2);
-    std::vector<uint8_t> other = test::BuildKtaImage(test::SampleKtaImage(false)).bytes;
-    StoreLE32(&other[8], 0x03000003);
-    EXPECT_EQ(ReadKtaFileHeader(folder.Write("other.kta", other).c_str(), &h), 2);
-    other[8] = 1;
-    other[20] = 0;  // the header size: a bad structure
-    EXPECT_EQ(ReadKtaFileHeader(folder.Write("bad.kta", other).c_str(), &h), 2);
+  test::KtaTempFolder folder;
+  SKtaFileHeaderInfo h;
+  ASSERT_EQ(ReadKtaFileHeader(folder.Write("p.kta", test::BuildKtaImage(test::SampleKtaImage(true)).bytes).c_str(), &h),
+            0);
+  EXPECT_EQ(h.fileKindFlags & 0x50000u, 0x10000u);
+  ASSERT_EQ(ReadKtaFileHeader(
+                folder.Write("s.kta", test::BuildKtaSecuredFile(test::SampleKtaSecured(true, 3)).bytes).c_str(), &h),
+            0);
+  EXPECT_EQ(h.fileKindFlags & 0x50000u, 0x40000u);
+  EXPECT_STREQ(h.headerText, "SERIAL-0042");
+  EXPECT_EQ(ReadKtaFileHeader(folder.WidePath("none.kta").c_str(), &h), 7);
+  EXPECT_EQ(ReadKtaFileHeader(folder.Write("short.kta", std::vector<uint8_t>(23, 0)).c_str(), &h), 2);
+  std::vector<uint8_t> other = test::BuildKtaImage(test::SampleKtaImage(false)).bytes;
+  StoreLE32(&other[8], 0x03000003);
+  EXPECT_EQ(ReadKtaFileHeader(folder.Write("other.kta", other).c_str(), &h), 2);
+  other[8] = 1;
+  other[20] = 0;  // the header size: a bad structure
+  EXPECT_EQ(ReadKtaFileHeader(folder.Write("bad.kta", other).c_str(), &h), 2);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // IFileAccess and ISignin and checked against values worked out from their description; signing
 // through ISignin written back and read again; a file whose scans are renumbered by combined
 // pieces read across a gap.
-#include "fileaccess/older/KTPFileAccessAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fileaccess/older/KTPFileAccessAdapter.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
@@ -326,7 +325,8 @@ TEST(KtpAdapterSigning, TextsAreCutToTheirFields) {
   CKTPFileAccessAdapter adapter;
   ASSERT_EQ(adapter.Open(file.path.c_str()), kFaOk);
   ASSERT_EQ(adapter.PrepareSignatureWrite(), kFaOk);
-  const _SFASignatureInfo s = Signature(u"A-SIGNER-NAME-LONGER-THAN-TWENTY", u"0123456789012345678901234567890123456789");
+  const _SFASignatureInfo s =
+      Signature(u"A-SIGNER-NAME-LONGER-THAN-TWENTY", u"0123456789012345678901234567890123456789");
   ASSERT_EQ(adapter.AddSignature(2, &s), kFaOk);
   _SFASignatureInfo got;
   ASSERT_EQ(adapter.GetSignature(2, &got), kFaOk);
@@ -475,7 +475,8 @@ TEST(KtpAdapterFile, MessagesOfTheLongForm) {
     messages.push_back(m);
   }
   for (auto& section : image.sections)
-    if (section.type == 17) section = {17, int32_t(cases.size()), test::KtMessageRecords(messages, test::KtMessageForm::b68)};
+    if (section.type == 17)
+      section = {17, int32_t(cases.size()), test::KtMessageRecords(messages, test::KtMessageForm::b68)};
   KtpFileSpec spec = test::SampleKtpDataFile('0', 1);
   spec.sections[1].body = test::BuildKtDataImage(image).bytes;
   CKTPFileAccessAdapter adapter;

@@ -62,9 +62,7 @@ TEST_F(PLFileTest, LoadsTheWholeFileForTheParser) {
 
   // A file that opens but is not read gives up the old content, and leaves no parser over it.
   const std::string huge = folder_.path() + "/huge.pds";
-  {
-    std::ofstream create(huge, std::ios::binary);
-  }
+  { std::ofstream create(huge, std::ios::binary); }
   std::filesystem::resize_file(huge, (uint64_t{1} << 30) + 1);  // sparse: nothing is written
   EXPECT_EQ(file.Load(CString(Utf8ToUtf16(huge))), 8);
   EXPECT_EQ(file.Parser(), nullptr);

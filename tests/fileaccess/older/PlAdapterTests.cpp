@@ -2,8 +2,6 @@
 // by the data-image builder with their ring of rows starting in the middle, read through
 // IFileAccess and checked against values worked out from the image's description; the three PL
 // lists from records written field by field.
-#include "fileaccess/older/PLFileAccessAdapter.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -12,9 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "fileaccess/older/PLFileAccessAdapter.h"
 #include "platform/Locale.h"
-#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
+#include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/KtDataImageBuilder.h"
 
 namespace ost {
@@ -24,8 +23,8 @@ using test::BuildKtDataImage;
 using test::KtImageSpec;
 using test::KtTimeOf;
 using test::LocalStandardSeconds;
-using test::Text;
 using test::SampleKtImage;
+using test::Text;
 
 constexpr int32_t kHeld = 8;
 

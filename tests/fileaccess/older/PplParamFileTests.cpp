@@ -1,8 +1,7 @@
 // The sectioned file object of KT-P data files and parameter files: opening, the data queries
 // with and without file-combine information, the update cycle and its rewrite.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -32,8 +31,8 @@ class PplParamFileTest : public ::testing::Test {
  protected:
   std::u16string Write(const std::vector<uint8_t>& bytes, const std::string& name = "data.pev") {
     const std::string path = folder_.path() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return Utf8ToUtf16(path);
   }
   std::u16string Write(const KtpFileSpec& spec, const std::string& name = "data.pev") {
@@ -82,8 +81,8 @@ TEST_F(PplParamFileTest, ADataFileOpensWithEverySectionAndItsFamilyFlags) {
       CPplParamFile file;
       uint32_t flags = 0;
       ASSERT_EQ(file.Open(path.c_str(), &flags), kKtBinOk);
-      const uint32_t expected = (family == '0' ? 0x07000000u : 0x08000000u) | 0x40000u | 0x10u | 0x20u | 0x40u |
-                                0x80u | 0x400u | (kind == 1 ? 0x2u : 0x1u);
+      const uint32_t expected = (family == '0' ? 0x07000000u : 0x08000000u) | 0x40000u | 0x10u | 0x20u | 0x40u | 0x80u |
+                                0x400u | (kind == 1 ? 0x2u : 0x1u);
       EXPECT_EQ(flags, expected);
       EXPECT_EQ(file.ContainerCrcState(), 0);
 
@@ -389,7 +388,8 @@ TEST_F(PplParamFileTest, SectionsTheObjectDoesNotInterpretAreWrittenBackWhole) {
   spec.sections.push_back({42, std::vector<uint8_t>(1001, 0x42)});
   spec.sections.push_back({test::kKtpSignatures, test::KtpSignatureTable({{}})});  // a second one
   spec.sections.push_back({0, std::vector<uint8_t>(6, 0x00)});
-  for (int i = 0; i < 6; ++i) spec.sections.push_back({uint32_t(100 + i), std::vector<uint8_t>(size_t(i + 1), uint8_t(i))});
+  for (int i = 0; i < 6; ++i)
+    spec.sections.push_back({uint32_t(100 + i), std::vector<uint8_t>(size_t(i + 1), uint8_t(i))});
   const auto path = Write(spec);
   CPplParamFile file;
   Prepare(file);
@@ -431,8 +431,7 @@ TEST_F(PplParamFileTest, AFailedRewriteLeavesTheFileAsItWasAndKeepsTheChanges) {
   const auto path = Write(test::SampleKtpDataFile());
   // Each step of the rewrite fails in turn, and each write call from the first to the last.
   std::vector<std::function<bool(Step)>> hooks;
-  for (Step step : {Step::Create, Step::Flush, Step::Rename})
-    hooks.push_back([step](Step s) { return s == step; });
+  for (Step step : {Step::Create, Step::Flush, Step::Rename}) hooks.push_back([step](Step s) { return s == step; });
   for (int n = 1; n <= 40; ++n)
     hooks.push_back([n, calls = 0](Step s) mutable { return s == Step::Write && ++calls == n; });
   int failures = 0;
@@ -564,7 +563,8 @@ TEST_F(PplParamFileTest, AnUpdateReadsAFileThatChangedSinceItWasOpened) {
     ASSERT_EQ(file.Open(path.c_str(), nullptr), kKtBinOk);
     // Another program writes a signature meanwhile, saving through a new file.
     KtpFileSpec changed = test::SampleKtpDataFile();
-    changed.sections[3].body = test::KtpSignatureTable({{2, "OTHER", "x", test::KtTimeOf(20, 1, 1, 0, 0, 0), "y"}, {}, {}});
+    changed.sections[3].body =
+        test::KtpSignatureTable({{2, "OTHER", "x", test::KtTimeOf(20, 1, 1, 0, 0, 0), "y"}, {}, {}});
     Write(changed, "other.tmp");
     SetWriteTime("other.tmp", sameTime ? 1600000000 : 1600000100);
     ASSERT_EQ(std::rename((folder_.path() + "/other.tmp").c_str(), (folder_.path() + "/data.pev").c_str()), 0);

@@ -183,9 +183,10 @@ TEST_P(ZyBadInputTest, TextSizesFromTheFile) {
 // that needs the block is a refusal.
 TEST_P(ZyBadInputTest, ShortBodiesAtTheReader) {
   const struct {
-    size_t block, child;   // child: position in a compound, or -1
+    size_t block, child;  // child: position in a compound, or -1
     size_t size;
-  } cases[] = {{1, size_t(-1), 7}, {2, size_t(-1), 44}, {3, 0, 100}, {5, 1, 39}, {5, 0, 7}, {5, 3, 15}, {7, size_t(-1), 7}};
+  } cases[] = {{1, size_t(-1), 7}, {2, size_t(-1), 44}, {3, 0, 100},       {5, 1, 39},
+               {5, 0, 7},          {5, 3, 15},          {7, size_t(-1), 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.block * 10 + c.child);
     auto blocks = test::ZyFileBlocks(test::SampleZyFile(), Big());
@@ -245,8 +246,9 @@ TEST_P(ZyBadInputTest, SegmentsOutOfOrderAndOverlapping) {
   EXPECT_THAT(test::ExerciseFileAccess(reader_), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, ZyBadInputTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(BothOrders, ZyBadInputTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "BigEndian" : "HostOrder";
+});
 
 }  // namespace
 }  // namespace ost

@@ -75,7 +75,7 @@ TEST_P(ZyReaderTest, DeviceInformation) {
   EXPECT_EQ(Wide(d.fileMessage), u"");
   EXPECT_EQ(d.securityValue, -1);
   EXPECT_EQ(d.signatureFlag, 0);
-  EXPECT_EQ(d.dataCount, 10);  // 106 + 4 - 100
+  EXPECT_EQ(d.dataCount, 10);         // 106 + 4 - 100
   EXPECT_EQ(d.scanIntervalMs, 1000);  // the first segment's
   EXPECT_EQ(d.daylightFlag, 0);
   EXPECT_EQ(d.timeZoneBias, -540);
@@ -247,8 +247,8 @@ TEST_P(ZyReaderTest, GroupChannels) {
   EXPECT_EQ(p.displayByte, 0);
 
   ASSERT_EQ(reader_.GetGroupChannel(0, 1, &p), kFaOk);
-  EXPECT_EQ(p.zoneLower, 10);  // 18 x 100 / 180
-  EXPECT_EQ(p.zoneUpper, 90);  // 162 x 100 / 180
+  EXPECT_EQ(p.zoneLower, 10);         // 18 x 100 / 180
+  EXPECT_EQ(p.zoneUpper, 90);         // 162 x 100 / 180
   EXPECT_EQ(p.twoValuedSetting, -1);  // setting byte 0
   EXPECT_EQ(reader_.GetGroupChannel(0, 4, &p), kFaIndexOutOfRange);
   EXPECT_EQ(reader_.GetGroupChannel(0, -1, &p), kFaIndexOutOfRange);
@@ -271,9 +271,8 @@ TEST_P(ZyReaderTest, ChannelNames) {
     const char16_t* name;
     int32_t channelKind;
   } names[] = {
-      {1, 7, u"CH07", 0},   {1, 123, u"CH123", 0}, {2, 1, u"CH0A", 1},  {2, 8, u"CH0J", 1},
-      {2, 12, u"CH0P", 1},  {2, 13, u"CH1A", 1},   {2, 25, u"CH2A", 1}, {2, 0, u"", 1},
-      {3, 5, u"", 0},
+      {1, 7, u"CH07", 0},  {1, 123, u"CH123", 0}, {2, 1, u"CH0A", 1}, {2, 8, u"CH0J", 1}, {2, 12, u"CH0P", 1},
+      {2, 13, u"CH1A", 1}, {2, 25, u"CH2A", 1},   {2, 0, u"", 1},     {3, 5, u"", 0},
   };
   test::ZyFileSpec spec = test::SampleZyFile();
   spec.channels.clear();
@@ -378,12 +377,24 @@ TEST_P(ZyReaderTest, StatusCodesOfTheReservedValues) {
     int32_t value;
     uint16_t code;
   } table[] = {
-      {1, 32767, 1},   {1, -32767, 2}, {1, -32766, 3}, {1, -32765, 0}, {1, -32764, 5}, {1, -32763, 6},
-      {1, 32762, 7},   {1, -32762, 8}, {1, 0, 0},      {1, static_cast<int32_t>(0x7FFF7FFF), 0},
-      {2, static_cast<int32_t>(0x7FFF7FFF), 1}, {2, static_cast<int32_t>(0x80018001u), 2},
-      {2, static_cast<int32_t>(0x80028002u), 3}, {2, static_cast<int32_t>(0x80038003u), 0},
-      {2, static_cast<int32_t>(0x80048004u), 5}, {2, static_cast<int32_t>(0x80058005u), 6},
-      {2, 32767, 0},   {2, 32762, 0},
+      {1, 32767, 1},
+      {1, -32767, 2},
+      {1, -32766, 3},
+      {1, -32765, 0},
+      {1, -32764, 5},
+      {1, -32763, 6},
+      {1, 32762, 7},
+      {1, -32762, 8},
+      {1, 0, 0},
+      {1, static_cast<int32_t>(0x7FFF7FFF), 0},
+      {2, static_cast<int32_t>(0x7FFF7FFF), 1},
+      {2, static_cast<int32_t>(0x80018001u), 2},
+      {2, static_cast<int32_t>(0x80028002u), 3},
+      {2, static_cast<int32_t>(0x80038003u), 0},
+      {2, static_cast<int32_t>(0x80048004u), 5},
+      {2, static_cast<int32_t>(0x80058005u), 6},
+      {2, 32767, 0},
+      {2, 32762, 0},
   };
   test::ZyFileSpec spec = test::SampleZyFile();
   spec.channels.resize(2);
@@ -393,7 +404,8 @@ TEST_P(ZyReaderTest, StatusCodesOfTheReservedValues) {
   spec.segments.resize(1);
   spec.segments[0].scans.clear();
   spec.segments[0].events.clear();
-  for (const auto& row : table) spec.segments[0].scans.push_back({test::ZyTime(24, 1, 1, 0, 0, 0), {0, 0}, {row.value, row.value}});
+  for (const auto& row : table)
+    spec.segments[0].scans.push_back({test::ZyTime(24, 1, 1, 0, 0, 0), {0, 0}, {row.value, row.value}});
   ASSERT_EQ(OpenSpec(spec), kFaOk);
   std::vector<uint16_t> codes(std::size(table));
   int32_t read = 0;
@@ -432,7 +444,7 @@ TEST_P(ZyReaderTest, Messages) {
   EXPECT_EQ(m.entryIndex, 0);
   EXPECT_EQ(m.cause, 10);
   EXPECT_EQ(m.scanNumber, 3);
-  ExpectTime(m.scanTime, kMidnight + 7, 0);      // T(103) = 00:00:10 - 6 x 500 ms
+  ExpectTime(m.scanTime, kMidnight + 7, 0);  // T(103) = 00:00:10 - 6 x 500 ms
   ExpectTime(m.writtenTime, kMidnight + 5, 500);
   EXPECT_EQ(Wide(m.text), u"Start \u00B0 \u03BCok\u00B2");
   EXPECT_EQ(Wide(m.user), u"");
@@ -469,10 +481,10 @@ TEST_P(ZyReaderTest, Alarms) {
     int64_t seconds;
     int32_t ms;
   } alarms[] = {
-      {1, 1, 2, 5, 1, kMidnight + 6, 0},      // channel (1, 1) is channel index 1
-      {4, -1, 1, 0, 4, kMidnight + 7, 500},   // an unknown channel: the channel count
+      {1, 1, 2, 5, 1, kMidnight + 6, 0},     // channel (1, 1) is channel index 1
+      {4, -1, 1, 0, 4, kMidnight + 7, 500},  // an unknown channel: the channel count
       {7, 2, 8, 3, 2, kMidnight + 9, 0},
-      {9, 1, 1, 0, -1, kMidnight + 10, 0},    // kind and number 0: no channel
+      {9, 1, 1, 0, -1, kMidnight + 10, 0},  // kind and number 0: no channel
   };
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -499,9 +511,9 @@ TEST_P(ZyReaderTest, AlarmCodes) {
     uint8_t level, event, type;
     int32_t bit, state, alarmType;
   } codes[] = {
-      {0, 0, 0, 1, 2, 0}, {1, 1, 1, 1, 1, 1},   {2, 2, 2, 2, -1, 2}, {3, 0, 3, 4, 2, 5},  {4, 0, 4, 8, 2, 6},
-      {5, 0, 5, 1, 2, 7}, {9, 0, 6, 1, 2, 8},   {1, 0, 7, 1, 2, 3},  {1, 0, 8, 1, 2, 4},  {1, 0, 9, 1, 2, 0},
-      {1, 0, 255, 1, 2, 0},
+      {0, 0, 0, 1, 2, 0}, {1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, -1, 2},  {3, 0, 3, 4, 2, 5},
+      {4, 0, 4, 8, 2, 6}, {5, 0, 5, 1, 2, 7}, {9, 0, 6, 1, 2, 8},   {1, 0, 7, 1, 2, 3},
+      {1, 0, 8, 1, 2, 4}, {1, 0, 9, 1, 2, 0}, {1, 0, 255, 1, 2, 0},
   };
   test::ZyFileSpec spec = test::SampleZyFile();
   spec.segments.resize(1);
@@ -655,7 +667,8 @@ TEST_P(ZyReaderTest, TwoSegmentsOfFiftyAndThirtyScans) {
   spec.segments[0].scans.resize(50);
   spec.segments[1].info.first = 150;
   spec.segments[1].scans.clear();
-  for (int s = 0; s < 30; ++s) spec.segments[1].scans.push_back({test::ZyTime(24, 1, 1, 0, 0, 0), {0, 0, 0, 0}, {s, 0, 0, 0}});
+  for (int s = 0; s < 30; ++s)
+    spec.segments[1].scans.push_back({test::ZyTime(24, 1, 1, 0, 0, 0), {0, 0, 0, 0}, {s, 0, 0, 0}});
   ASSERT_EQ(OpenSpec(spec), kFaOk);
   int32_t n = 0;
   ASSERT_EQ(reader_.GetZyScanRange(70, 20, n), kFaOk);
@@ -689,10 +702,10 @@ TEST_P(ZyReaderTest, LanguageCodesChooseTheCodePage) {
     const char* text;
     const char16_t* wide;
   } cases[] = {
-      {1, 1, "\xB5m \xE9", u"\u00B5m \u00E9"},          // 1252
+      {1, 1, "\xB5m \xE9", u"\u00B5m \u00E9"},                    // 1252
       {2, 2, "\x83\x65\x83\x58\x83\x67", u"\u30C6\u30B9\u30C8"},  // 932
-      {3, 2, "\x83\x65~", u"\u30C6\u00B3"},            // any other code as 2
-      {4, 4, "\xB2\xE2~", u"\u6D4B\u00B3"},            // 936
+      {3, 2, "\x83\x65~", u"\u30C6\u00B3"},                       // any other code as 2
+      {4, 4, "\xB2\xE2~", u"\u6D4B\u00B3"},                       // 936
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -747,8 +760,9 @@ TEST_P(ZyReaderTest, DamagedBlocksAreReportedAndRead) {
   EXPECT_EQ(d.damageState, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, ZyReaderTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(BothOrders, ZyReaderTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "BigEndian" : "HostOrder";
+});
 
 }  // namespace
 }  // namespace ost

@@ -1,7 +1,6 @@
 // The language strings: the language file in each encoding, fall-back to the built-in table,
 // switching, the profile value "LANGID", menu keys and the symbol maps.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +34,10 @@ const char16_t kLanguageFile[] =
     u"IDS_NONE\t\tstring (x-stringtable)\tNone\t\u306A\u3057\n"
     u"IDS_DATA_COUNT\t\tstring (x-stringtable)\tData Count\tA\\\\nB\\qC\\tD\tDaten\n"
     u"IDS_NOT_A_SYMBOL\t\tstring (x-stringtable)\tx\ty\tz\n"
-    u"ID_FILE_OPEN\t\tstring (x-stringtable)\tOpen a file\\nOpen\t\u958B\u304F %d\t\xD6" u"ffnen\n"
-    u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\t&Open...\t\u958B\u304F(&O)...\t&\xD6" u"ffnen...\n"
+    u"ID_FILE_OPEN\t\tstring (x-stringtable)\tOpen a file\\nOpen\t\u958B\u304F %d\t\xD6"
+    u"ffnen\n"
+    u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\t&Open...\t\u958B\u304F(&O)...\t&\xD6"
+    u"ffnen...\n"
     u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\tsecond\tsecond\tsecond\n"
     u"\tIDR_MAINFRAME#ID_FILE_OPEN\tshortcut (menuitem)\tCtrl+O\tCtrl+O\tStrg+O\n"
     u"\tIDR_MAINFRAME#ID_APP_EXIT\tcaption (menuitem)\tE&xit\t\t\n"
@@ -185,11 +186,11 @@ TEST_F(LanguageTest, MissingTextsFallBackToTheBuiltInTable) {
   SetProfileLangId(0x0407);
   ASSERT_TRUE(Start());
   EXPECT_EQ(Text(IDS_UNKNOWN), CString(u"Unbekannt"));
-  EXPECT_EQ(Text(IDS_NONE), CString(u"None"));       // the German column has no cell here
+  EXPECT_EQ(Text(IDS_NONE), CString(u"None"));        // the German column has no cell here
   EXPECT_EQ(Text(IDS_RUNNING), CString(u"Running"));  // not in the file at all
   CString untouched = u"as before";
-  EXPECT_FALSE(LoadLangString(40000, &untouched));     // no text anywhere
-  EXPECT_FALSE(LoadLangString(0x1E001, &untouched));   // not a 16-bit id
+  EXPECT_FALSE(LoadLangString(40000, &untouched));    // no text anywhere
+  EXPECT_FALSE(LoadLangString(0x1E001, &untouched));  // not a 16-bit id
   EXPECT_EQ(untouched, CString(u"as before"));
   EXPECT_FALSE(LoadLangString(IDS_UNKNOWN, nullptr));
   EXPECT_EQ(Menu(u"NO_MENU#ID_FILE_OPEN"), CString(u"(none)"));  // unknown menu symbol: dropped
@@ -212,12 +213,13 @@ TEST_F(LanguageTest, SwitchingChangesTheTextsAndTheProfile) {
   EXPECT_EQ(Text(IDS_UNKNOWN), CString(u"Unbekannt"));
   // The German column lacks IDS_NONE: the built-in text, not the Japanese one of before.
   EXPECT_EQ(Text(IDS_NONE), CString(u"None"));
-  EXPECT_EQ(Menu(kOpenKey), CString(u"&\xD6" u"ffnen...\tStrg+O"));
+  EXPECT_EQ(Menu(kOpenKey), CString(u"&\xD6"
+                                    u"ffnen...\tStrg+O"));
   EXPECT_EQ(GetThreadUILanguage(), 0x0407);
   ASSERT_TRUE(m->SwitchLanguage(0x0409));
   EXPECT_EQ(Text(IDS_UNKNOWN), CString(u"Unknown"));
   EXPECT_EQ(Menu(kOpenKey), CString(u"&Open...\tCtrl+O"));  // the first caption row wins
-  EXPECT_FALSE(m->SwitchLanguage(0x040C));  // not a language of the file
+  EXPECT_FALSE(m->SwitchLanguage(0x040C));                  // not a language of the file
   EXPECT_EQ(m->GetCurrentLangId(), 0x0409);
 }
 
@@ -285,9 +287,9 @@ TEST_F(LanguageTest, AFileOfTabsLoadsInMemoryByTheTextsKept) {
     // The tabs end the header row (row 0) and the last text row.
     const std::string u8 = Utf16ToUtf8(kLanguageFile);
     const size_t headerEnd = u8.find('\n');
-    std::ofstream(path_, std::ios::binary) << u8.substr(0, headerEnd) << std::string(kTabs, '\t')
-                                           << u8.substr(headerEnd, u8.size() - headerEnd - 1)
-                                           << std::string(kTabs, '\t') << "\n";
+    std::ofstream(path_, std::ios::binary)
+        << u8.substr(0, headerEnd) << std::string(kTabs, '\t') << u8.substr(headerEnd, u8.size() - headerEnd - 1)
+        << std::string(kTabs, '\t') << "\n";
   }
   const pid_t pid = fork();
   if (pid == 0) {
@@ -296,7 +298,8 @@ TEST_F(LanguageTest, AFileOfTabsLoadsInMemoryByTheTextsKept) {
     const bool loaded = Start();
     getrusage(RUSAGE_SELF, &after);
     const long grownKiB = after.ru_maxrss - before.ru_maxrss;
-    const bool texts = Text(IDS_UNKNOWN) == CString(u"Unknown") && Text(IDS_LANGUAGE_FILE_FAILED) == CString(u"Failed %s") &&
+    const bool texts = Text(IDS_UNKNOWN) == CString(u"Unknown") &&
+                       Text(IDS_LANGUAGE_FILE_FAILED) == CString(u"Failed %s") &&
                        CMLLanguageManager::GetInstance()->GetLanguageCount() == 3;
     std::fprintf(stderr, "grown by %ld KiB\n", grownKiB);
     // Half the file's size: reading it whole took many times its size; one pass takes a few
@@ -330,7 +333,8 @@ TEST_F(LanguageTest, FormatsPassTheSpecificationCheck) {
   // An id only the file has: without specifications as it stands, with them empty.
   ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0407));
   ASSERT_TRUE(FormatLangString(&out, ID_FILE_OPEN));
-  EXPECT_EQ(out, CString(u"\xD6" u"ffnen"));
+  EXPECT_EQ(out, CString(u"\xD6"
+                         u"ffnen"));
   ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0411));
   ASSERT_TRUE(FormatLangString(&out, ID_FILE_OPEN, 3));
   EXPECT_EQ(out, CString(u""));
@@ -375,12 +379,12 @@ TEST(ResidMap, DefineLinesGiveSymbols) {
       "#define IDS_BARE_HEX E002\n"
       "#define IDS_SUFFIX 0x1234L\n"
       "#define IDC_STATIC -1\n"
-      "#define IDS_BIG 65536\n"           // low 16 bits 0: no symbol
-      "#define IDS_WRAP 65537\n"          // low 16 bits 1
+      "#define IDS_BIG 65536\n"   // low 16 bits 0: no symbol
+      "#define IDS_WRAP 65537\n"  // low 16 bits 1
       "#define IDS_ZERO 0\n"
       "#define IDS_EXPR (IDS_DEC + 1)\n"
       "#define IDS_ALIAS IDS_DEC\n"
-      "#define IDS_DEC 2123\n"            // a later definition wins
+      "#define IDS_DEC 2123\n"  // a later definition wins
       "// #define IDS_COMMENTED 5\n"
       "#undef IDS_OTHER\n";
   m->ParseResidMap({reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size()});

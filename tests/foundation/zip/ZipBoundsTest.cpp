@@ -86,7 +86,8 @@ TEST(UnzipCounts, ACountThatDisagreesWithTheDirectoryIsRefusedWithNothingWritten
     const std::string archive = scratch / "counted.zip";
     WriteFile(archive, s);
     // The directory holds three entries whatever the count says.
-    ToolResult r = RunPython(scratch, "import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n", {archive});
+    ToolResult r =
+        RunPython(scratch, "import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))\n", {archive});
     ASSERT_EQ(0, r.status) << r.output;
     EXPECT_EQ(r.output, "3\n");
     const fs::path out = scratch.path() / "out";
@@ -177,7 +178,8 @@ import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 assert z.testzip() is None
 print(sum(i.file_size for i in z.infolist()))
-)", {archive});
+)",
+                           {archive});
   ASSERT_EQ(0, r.status) << r.output;
   ASSERT_EQ(r.output, "1000000\n");
   const fs::path out = scratch.path() / "out";
@@ -210,7 +212,8 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("fine.txt", b"fine")
     z.writestr(sys.argv[2], b"deep")
 assert zipfile.ZipFile(sys.argv[1]).namelist()[1] == sys.argv[2]
-)", {archive, name});
+)",
+                             {archive, name});
     ASSERT_EQ(0, w.status) << w.output;
     fs::remove_all(out);
     EXPECT_EQ(kZipFailed, UnzipArchive(archive.c_str(), out.c_str(), kTestUnpackLimit));

@@ -89,8 +89,10 @@ inline std::string TreeDifferences(const std::map<std::string, std::string>& exp
   std::string d;
   for (const auto& [path, bytes] : expected) {
     auto it = actual.find(path);
-    if (it == actual.end()) d += "missing: " + path + "\n";
-    else if (it->second != bytes) d += "different: " + path + "\n";
+    if (it == actual.end())
+      d += "missing: " + path + "\n";
+    else if (it->second != bytes)
+      d += "different: " + path + "\n";
   }
   for (const auto& [path, bytes] : actual)
     if (!expected.count(path)) d += "unexpected: " + path + "\n";

@@ -213,7 +213,8 @@ TEST(ZipPrepared, AStreamDeflatedAheadIsPackedAsItStands) {
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     print(z.testzip(), z.getinfo("xl/sheet.xml").compress_type, len(z.read("xl/sheet.xml")))
-)", {archive});
+)",
+                            {archive});
   EXPECT_EQ(py.output, "None 8 700000\n");
 
   fs::path byUs = scratch.path() / "by-us";
@@ -230,7 +231,8 @@ import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     for i in z.infolist():
         print(i.filename, i.file_size, i.compress_size == len(open(sys.argv[2], 'rb').read()) if i.filename == 'xl/sheet.xml' else '', i.extract_version)
-)", {big, (source / "xl/sheet.xml").string()});
+)",
+                                 {big, (source / "xl/sheet.xml").string()});
   EXPECT_EQ(listing.output, "plain.txt 5000  20\nxl/sheet.xml 5368709120 True 45\n");
   ToolResult unzipList = RunTool("unzip -l " + Quote(big));
   EXPECT_NE(std::string::npos, unzipList.output.find("5368709120")) << unzipList.output;

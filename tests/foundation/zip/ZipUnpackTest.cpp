@@ -37,9 +37,8 @@ std::map<std::string, std::string> PythonEntries() {
     for (int b = 0; b < 256; ++b) bin += static_cast<char>(b);
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "recorder data line\n";
-  return {{"stored.bin", bin},         {"deflated.txt", text},      {"folder", "<folder>"},
-          {"folder/inner.txt", "inner"}, {"folder/empty.txt", ""},    {"Grüße", "<folder>"},
-          {"Grüße/名前.txt", "Grüße"},   {"only a folder", "<folder>"}};
+  return {{"stored.bin", bin},      {"deflated.txt", text}, {"folder", "<folder>"},      {"folder/inner.txt", "inner"},
+          {"folder/empty.txt", ""}, {"Grüße", "<folder>"},  {"Grüße/名前.txt", "Grüße"}, {"only a folder", "<folder>"}};
 }
 
 struct PythonCase {
@@ -64,8 +63,7 @@ TEST_P(UnzipPythonArchive, UnpacksEveryEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, UnzipPythonArchive,
-    ::testing::Values(PythonCase{"Plain", "plain", ""},
-                      PythonCase{"DataDescriptors", "descriptor", ""},
+    ::testing::Values(PythonCase{"Plain", "plain", ""}, PythonCase{"DataDescriptors", "descriptor", ""},
                       PythonCase{"Comment", "plain", "archive comment"},
                       // A comment holding what looks like an end record (all zero, no comment)
                       // followed by four more bytes: only the real record reaches the file's end.
@@ -111,15 +109,17 @@ const Damage kDamages[] = {
        StoreLE32(&s.bytes[s.centralOffset + kCentralCompressedSize], c - 7);
        StoreLE32(&s.bytes[18], c - 7);
      }},
-    {"CRC in the directory wrong", kZipDamaged,
-     [](Sample& s) { s.bytes[s.centralOffset + kCentralCrc] ^= 0x01; }},
+    {"CRC in the directory wrong", kZipDamaged, [](Sample& s) { s.bytes[s.centralOffset + kCentralCrc] ^= 0x01; }},
     {"compressed byte flipped", kZipDamaged, [](Sample& s) { s.bytes[30 + 5 + 40] ^= 0x55; }},
     {"file cut in the middle", kZipFailed, [](Sample& s) { s.bytes.resize(s.bytes.size() / 2); }},
     {"end record missing", kZipFailed, [](Sample& s) { s.bytes.resize(s.bytes.size() - 22); }},
     {"not a zip file", kZipFailed, [](Sample& s) { s.bytes = TextBytes(5000, 11); }},
     {"empty file", kZipFailed, [](Sample& s) { s.bytes.clear(); }},
     {"entry count beyond the directory", kZipFailed,
-     [](Sample& s) { StoreLE16(&s.bytes[s.bytes.size() - 12], 0x7FFF); StoreLE16(&s.bytes[s.bytes.size() - 14], 0x7FFF); }},
+     [](Sample& s) {
+       StoreLE16(&s.bytes[s.bytes.size() - 12], 0x7FFF);
+       StoreLE16(&s.bytes[s.bytes.size() - 14], 0x7FFF);
+     }},
     {"directory offset beyond the file", kZipFailed,
      [](Sample& s) { StoreLE32(&s.bytes[s.bytes.size() - 6], 0x7FFFFFF0); }},
     {"name length beyond the directory", kZipFailed,
@@ -183,9 +183,8 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
 TEST(UnzipUnsafe, NamesThatLeaveTheFolderAreRefused) {
   OST_REQUIRE_PYTHON();
-  for (const char* name : {"../escaped.txt", "/tmp/escaped.txt", "a/../../escaped.txt",
-                           "..\\escaped.txt", "a\\b.txt", "C:/escaped.txt", "a/./b.txt",
-                           "a//b.txt", "..", "./"}) {
+  for (const char* name : {"../escaped.txt", "/tmp/escaped.txt", "a/../../escaped.txt", "..\\escaped.txt", "a\\b.txt",
+                           "C:/escaped.txt", "a/./b.txt", "a//b.txt", "..", "./"}) {
     ScratchFolder scratch;
     std::string archive = scratch / "unsafe.zip";
     ToolResult w = RunPython(scratch, kPythonUnsafe, {archive, name});

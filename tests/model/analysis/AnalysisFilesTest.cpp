@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <string>
 
@@ -69,8 +68,10 @@ TEST(EvaluationResultTest, ReadsOneValueALineAfterTheHeader) {
     std::vector<double> got(c.want.size(), -1.0);
     ParseEvaluationResult({reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()}, got);
     for (size_t k = 0; k < got.size(); ++k) {
-      if (std::isnan(c.want[k])) EXPECT_TRUE(std::isnan(got[k]));
-      else EXPECT_EQ(got[k], c.want[k]) << k;
+      if (std::isnan(c.want[k]))
+        EXPECT_TRUE(std::isnan(got[k]));
+      else
+        EXPECT_EQ(got[k], c.want[k]) << k;
     }
   }
 }
@@ -173,8 +174,9 @@ TEST(ModelTagCountTest, ReadsTheFirstLineOnly) {
   struct Case {
     std::string text;
     int want;
-  } cases[] = {{"ADMF tags=12\nrest", 12}, {"ADMF tags=3", 3}, {"ADMF tags=x\n", 0},
-               {"ADMF tags=-4\n", 0},      {"admf tags=3\n", 0}, {"ADMF tags=99999999999\n", 0},
+  } cases[] = {{"ADMF tags=12\nrest", 12}, {"ADMF tags=3", 3},
+               {"ADMF tags=x\n", 0},       {"ADMF tags=-4\n", 0},
+               {"admf tags=3\n", 0},       {"ADMF tags=99999999999\n", 0},
                {"ADMF tags=5 extra\n", 0}, {"", 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(work.WriteFile("m.admf", c.text));

@@ -44,7 +44,9 @@ class CScriptedAnalysisData : public IAnalysisData {
   void SetResultValue(int i, int64_t row, double value, int status) override {
     results.at(static_cast<size_t>(i)).at(static_cast<size_t>(row)) = {value, status};
   }
-  void SetResultSelectable(int i, bool selectable) override { this->selectable.at(static_cast<size_t>(i)) = selectable; }
+  void SetResultSelectable(int i, bool selectable) override {
+    this->selectable.at(static_cast<size_t>(i)) = selectable;
+  }
   void SetProgress(int percent) override { progress.push_back(percent); }
   void ShowError(int code) override { errors.push_back(code); }
   std::string GetDocumentFolder() const override { return folder; }

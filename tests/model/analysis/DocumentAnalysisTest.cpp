@@ -1,7 +1,7 @@
 // The analysis of a document against the fake engine program: evaluation in batches, the
 // channel checks, learning and its failures, and the work files as Python's csv reads them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,9 +149,12 @@ TEST_F(DocumentAnalysisTest, ChecksTheChannelsAgainstTheModel) {
     const char16_t* name;
     int want;
   } cases[] = {
-      {kAnalysisShown, u"", kAnalysisShown},          {kAnalysisToEvaluate, u"", kAnalysisNoModelName},
-      {kAnalysisGroupChanged, u"gone", kAnalysisNoModelFile}, {kAnalysisToEvaluate, u"three", kAnalysisTooFewChannels},
-      {kAnalysisLinkAdded, u"two", kAnalysisToEvaluate},     {kAnalysisToEvaluate, u"../two", kAnalysisNoModelFile},
+      {kAnalysisShown, u"", kAnalysisShown},
+      {kAnalysisToEvaluate, u"", kAnalysisNoModelName},
+      {kAnalysisGroupChanged, u"gone", kAnalysisNoModelFile},
+      {kAnalysisToEvaluate, u"three", kAnalysisTooFewChannels},
+      {kAnalysisLinkAdded, u"two", kAnalysisToEvaluate},
+      {kAnalysisToEvaluate, u"../two", kAnalysisNoModelFile},
   };
   for (const Case& c : cases)
     EXPECT_EQ(analysis_.CheckAnalysisChannel(c.state, 1, c.name), c.want) << static_cast<int>(c.name[0]);

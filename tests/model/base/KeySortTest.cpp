@@ -1,11 +1,11 @@
-#include "model/base/KeySort.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "model/base/KeySort.h"
 
 namespace ost {
 namespace {
@@ -67,7 +67,8 @@ TEST(KeySort, PairKeysCompareTheFirstValueUnsignedThenTheSecondSigned) {
   std::mt19937 random(11);
   for (int round = 0; round < 100; ++round) {
     std::vector<SPairKey> many(1 + random() % 200);
-    for (auto& k : many) k = {static_cast<uint32_t>(random() % 4) * 0x7FFFFFFFu, static_cast<int32_t>(random() % 5) - 2};
+    for (auto& k : many)
+      k = {static_cast<uint32_t>(random() % 4) * 0x7FFFFFFFu, static_cast<int32_t>(random() % 5) - 2};
     CheckSort(many, 0, static_cast<int64_t>(many.size()) - 1);
   }
 }

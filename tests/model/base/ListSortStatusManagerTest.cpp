@@ -1,6 +1,6 @@
-#include "model/base/ListSortStatusManager.h"
-
 #include <gtest/gtest.h>
+
+#include "model/base/ListSortStatusManager.h"
 
 namespace ost {
 namespace {
@@ -19,7 +19,8 @@ TEST(ListSortStatusManager, EachListKeepsItsOwnSortFromItsDefault) {
       {"alarm", &CListSortStatusManager::GetAlarmListSort, &CListSortStatusManager::SetAlarmListSort, 0},
       {"event", &CListSortStatusManager::GetEventListSort, &CListSortStatusManager::SetEventListSort, 0},
       {"log", &CListSortStatusManager::GetLogListSort, &CListSortStatusManager::SetLogListSort, 0},
-      {"control alarm", &CListSortStatusManager::GetCtrlAlarmListSort, &CListSortStatusManager::SetCtrlAlarmListSort, -1},
+      {"control alarm", &CListSortStatusManager::GetCtrlAlarmListSort, &CListSortStatusManager::SetCtrlAlarmListSort,
+       -1},
       {"control action", &CListSortStatusManager::GetCtrlActListSort, &CListSortStatusManager::SetCtrlActListSort, -1},
   };
   for (const Case& c : cases) {

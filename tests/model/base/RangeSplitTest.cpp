@@ -1,8 +1,8 @@
-#include "model/base/RangeSplit.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "model/base/RangeSplit.h"
 
 namespace ost {
 namespace {
@@ -83,7 +83,7 @@ TEST(RangeSplit, GroupRunsStayWithinTheMaximum) {
       {{10, 10, 10}, 1, 3, 20, {{1, 2}, {3, 3}}},
       {{10, 10, 10}, 3, 1, 20, {{1, 2}, {3, 3}}},  // bounds swapped
       {{10, 10, 10}, 1, 3, 30, {{1, 3}}},
-      {{50, 5, 5}, 1, 3, 20, {{1, 1}, {2, 3}}},     // an oversize group forms a run of its own
+      {{50, 5, 5}, 1, 3, 20, {{1, 1}, {2, 3}}},  // an oversize group forms a run of its own
       {{5, 50, 5}, 1, 3, 20, {{1, 1}, {2, 2}, {3, 3}}},
       {{5, 50, 50, 0}, 1, 4, 20, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
       {{0, 0, 7}, 1, 3, 0, {{1, 2}, {3, 3}}},
@@ -93,7 +93,8 @@ TEST(RangeSplit, GroupRunsStayWithinTheMaximum) {
     const auto placesOf = [&](int group) {
       return group >= 1 && group <= static_cast<int>(c.places.size()) ? c.places[group - 1] : 0;
     };
-    EXPECT_EQ(SplitGroupRuns(c.first, c.last, c.maximum, placesOf), c.runs) << c.first << ".." << c.last << " max " << c.maximum;
+    EXPECT_EQ(SplitGroupRuns(c.first, c.last, c.maximum, placesOf), c.runs)
+        << c.first << ".." << c.last << " max " << c.maximum;
   }
 }
 

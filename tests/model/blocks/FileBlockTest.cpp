@@ -1,10 +1,8 @@
 // The file block of one data file: its data blocks, how each list's answers are taken, the
 // trigger and backfill marks, the stored mark record, and where list records are placed.
-#include "model/blocks/FileBlock.h"
-
 #include <gtest/gtest.h>
 
-
+#include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"
 #include "model/blocks/MarkRecord.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -74,14 +72,11 @@ TEST(FileBlock, EachListTakesOrRefusesItsCountAnswer) {
     int result;
     int count;  // the list's count afterwards, when loaded
   } cases[] = {
-      {kAlarms, kFaNotSupported, 0, 0},   {kAlarms, kFaReadFailure, 0, 0},
-      {kMessages, kFaNotSupported, 0, 0}, {kImages, kFaNotSupported, 1, -1},
-      {kImages, kFaReadFailure, 0, 0},    {kListA, kFaNotSupported, 1, -1},
-      {kListA, kFaReadFailure, 0, 0},     {kListB, kFaNotSupported, 1, 0},
-      {kListB, kFaReadFailure, 0, 0},     {kListC, kFaNotSupported, 1, 0},
-      {kListC, kFaReadFailure, 0, 0},     {kCtrlAlarms, kFaNotSupported, 1, 0},
-      {kCtrlAlarms, kFaReadFailure, 0, 0}, {kCtrlActs, kFaNotSupported, 1, 0},
-      {kCtrlActs, kFaReadFailure, 0, 0},
+      {kAlarms, kFaNotSupported, 0, 0},    {kAlarms, kFaReadFailure, 0, 0},    {kMessages, kFaNotSupported, 0, 0},
+      {kImages, kFaNotSupported, 1, -1},   {kImages, kFaReadFailure, 0, 0},    {kListA, kFaNotSupported, 1, -1},
+      {kListA, kFaReadFailure, 0, 0},      {kListB, kFaNotSupported, 1, 0},    {kListB, kFaReadFailure, 0, 0},
+      {kListC, kFaNotSupported, 1, 0},     {kListC, kFaReadFailure, 0, 0},     {kCtrlAlarms, kFaNotSupported, 1, 0},
+      {kCtrlAlarms, kFaReadFailure, 0, 0}, {kCtrlActs, kFaNotSupported, 1, 0}, {kCtrlActs, kFaReadFailure, 0, 0},
   };
   for (const auto& c : cases) {
     CScriptedFileAccess reader;
@@ -239,8 +234,8 @@ TEST(PlaceRecord, KindsAndTheStrictVariant) {
     int64_t position;
     int kind;
   } cases[] = {
-      {{-1, 0, 1}, 5, false, 149, 0},  {{-1, 0, 1}, 5, true, -1, 0},     {{1000, -1, 1}, 5, false, 149, 0},
-      {{1005, 0, 1}, 5, false, 105, 2}, {{1005, 0, 1}, 0, true, 100, 2},  {{999, 0, 1}, -1, false, 100, 1},
+      {{-1, 0, 1}, 5, false, 149, 0},    {{-1, 0, 1}, 5, true, -1, 0},      {{1000, -1, 1}, 5, false, 149, 0},
+      {{1005, 0, 1}, 5, false, 105, 2},  {{1005, 0, 1}, 0, true, 100, 2},   {{999, 0, 1}, -1, false, 100, 1},
       {{1000, 0, 1}, -1, false, 100, 1}, {{1000, 1, 2}, -1, false, 149, 3}, {{2000, 0, 1}, -1, true, 149, 3},
   };
   for (const auto& c : cases) {

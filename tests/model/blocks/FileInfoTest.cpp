@@ -1,7 +1,6 @@
-#include "model/blocks/FileInfo.h"
-
 #include <gtest/gtest.h>
 
+#include "model/blocks/FileInfo.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"
 
@@ -83,7 +82,7 @@ TEST(BasicFileInfo, LoadsTheHeaderTheDeviceAndTheCauses) {
   EXPECT_EQ(info.HasAlarms(), 1);
   EXPECT_EQ(info.GetStartedByKind(), 1);
   EXPECT_EQ(info.GetUserCount(), 4);
-  EXPECT_EQ(info.GetStartedByText(0), CString(u"alice"));  // cause 8: the user, no brackets
+  EXPECT_EQ(info.GetStartedByText(0), CString(u"alice"));      // cause 8: the user, no brackets
   EXPECT_EQ(info.GetStoppedByText(1), CString(u"[Unknown]"));  // stop condition 8 is outside 1-7
   EXPECT_EQ(info.GetStartConditionText(0), CString(u"Restart after Black Out"));
   EXPECT_EQ(info.GetStopConditionText(1), CString(u"FPGA"));

@@ -1,5 +1,3 @@
-#include "model/data/ChannelSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "model/blocks/FileBlockManager.h"
 #include "model/data/ChannelManager.h"
+#include "model/data/ChannelSettings.h"
 #include "model/data/RawData.h"
 #include "model/memory/MemoryAllocator.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -17,9 +16,12 @@ namespace {
 std::unique_ptr<CGKtDefaultChSetting> Setting(int rangeKind, int dataType, int decimals, double low = -10,
                                               double high = 10, int expLow = 0, int expHigh = 0) {
   std::unique_ptr<CGKtDefaultChSetting> s;
-  if (rangeKind == 3) s = std::make_unique<CGKtDefaultLogChSetting>();
-  else if (rangeKind == 4 || rangeKind == 5) s = std::make_unique<CGKtDefaultLineLogChSetting>();
-  else s = std::make_unique<CGKtDefaultChSetting>();
+  if (rangeKind == 3)
+    s = std::make_unique<CGKtDefaultLogChSetting>();
+  else if (rangeKind == 4 || rangeKind == 5)
+    s = std::make_unique<CGKtDefaultLineLogChSetting>();
+  else
+    s = std::make_unique<CGKtDefaultChSetting>();
   _SFAChannelInfo r{};
   r.scaleKind = rangeKind;
   r.storageType = dataType;
@@ -43,10 +45,10 @@ TEST(ChannelSetting, ScalesStoredValuesByRangeKind) {
   const Case cases[] = {
       {1, 4, 3, -10, 10, 0, 0, 1.25, 1.25},  // a float keeps factor 1
       {1, 2, 3, -10, 10, 0, 0, 1250, 1.25},
-      {3, 2, 0, 0, 1000, -2, 3, 0, 0.01},    // decades: the span's ends at 10^-2 and 10^3
+      {3, 2, 0, 0, 1000, -2, 3, 0, 0.01},  // decades: the span's ends at 10^-2 and 10^3
       {3, 2, 0, 0, 1000, -2, 3, 1000, 1000},
       {3, 2, 0, 0, 1000, -2, 3, 500, std::sqrt(10.0)},
-      {4, 3, 2, 0, 0, 0, 0, 2000, 100},      // line-log: thousandths of a decade
+      {4, 3, 2, 0, 0, 0, 0, 2000, 100},  // line-log: thousandths of a decade
       {5, 3, 7, 0, 0, 0, 0, -1000, 0.1},
   };
   for (const Case& c : cases) {
@@ -69,7 +71,9 @@ TEST(ChannelSetting, ScalesStoredValuesByRangeKind) {
 // value that looks valid.
 TEST(ChannelSetting, OverRangeExtremesKeepTheFloatLimit) {
   struct CReader : public CScriptedFileAccess {
-    uint16_t SampleStatus(int, int64_t scan, int t) const override { return scan == 1 ? static_cast<uint16_t>(t + 1) : 0; }
+    uint16_t SampleStatus(int, int64_t scan, int t) const override {
+      return scan == 1 ? static_cast<uint16_t>(t + 1) : 0;
+    }
   } reader;
   test::SScriptedFileShape shape;
   shape.minMax = true;

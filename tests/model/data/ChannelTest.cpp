@@ -236,7 +236,10 @@ TEST(ValueStream, FastAndSlowRangesAgreeButForOverRange) {
     for (int i = 0; i < 300; ++i) {
       reader.values.push_back(static_cast<double>(random() % 1000));
       const int r = static_cast<int>(random() % 10);
-      reader.codes.push_back(static_cast<uint16_t>(r == 0 ? 10 : overRange && r == 1 ? 1 : overRange && r == 2 ? 2 : 0));
+      reader.codes.push_back(static_cast<uint16_t>(r == 0                ? 10
+                                                   : overRange && r == 1 ? 1
+                                                   : overRange && r == 2 ? 2
+                                                                         : 0));
     }
     Model whole(reader);
     ASSERT_NE(whole.Add(), nullptr);

@@ -3,8 +3,6 @@
 // written from the per-sample read, on random data of every class (ties, every status, NaN,
 // infinities and signed zeros in float blocks, both halves of a min/max pair), over ranges on
 // and around the chunk edges and the block's ends, and again after the block changed.
-#include "model/data/RawData.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +11,8 @@
 #include <limits>
 #include <random>
 #include <vector>
+
+#include "model/data/RawData.h"
 
 namespace ost {
 namespace {
@@ -81,8 +81,10 @@ void VisitRawExtreme(const CGKtChannelRawData& b, int from, int to, bool maximum
   for (int i = from; i <= to; ++i) {
     int s = kStatusNoData;
     const double v = b.ValueAt(i, s);
-    if (s == (maximum ? kStatusOverRange : kStatusUnderRange)) fold.decided = true;
-    else if (s == kStatusValid) fold.value = maximum ? std::max(fold.value, v) : std::min(fold.value, v);
+    if (s == (maximum ? kStatusOverRange : kStatusUnderRange))
+      fold.decided = true;
+    else if (s == kStatusValid)
+      fold.value = maximum ? std::max(fold.value, v) : std::min(fold.value, v);
     fold.any = fold.any || TakesPartInRange(s);
   }
 }
@@ -93,39 +95,70 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 
 struct SCase {
   unsigned seed;
-  int type;       // data type of the class
-  int count;      // samples
-  int resetOdds;  // one sample in this many is over or under range (0: none)
-  int spread;     // values drawn from [-spread, spread] (ties when small)
-  int specials;   // one value in this many is NaN, infinite, a signed zero or +-FLT_MAX (0: none)
-  bool pair;      // the block is the min half of a pair; its max half is judged too
+  int type;          // data type of the class
+  int count;         // samples
+  int resetOdds;     // one sample in this many is over or under range (0: none)
+  int spread;        // values drawn from [-spread, spread] (ties when small)
+  int specials;      // one value in this many is NaN, infinite, a signed zero or +-FLT_MAX (0: none)
+  bool pair;         // the block is the min half of a pair; its max half is judged too
   int gapOdds = 20;  // one sample in this many has no data or a further state (0: none)
 };
 
 constexpr SCase kCases[] = {
-    {1, 2, 8192, 0, 5, 0, false},     {2, 2, 8192, 3000, 30000, 0, false},
-    {3, 2, 1000, 20, 3, 0, false},    {4, 3, 8192, 500, 2000000000, 0, false},
-    {5, 8, 4097, 100, 60000, 0, false}, {6, 9, 8192, 9000, 100000, 0, false},
-    {7, 7, 8192, 50, 2, 0, false},    {8, 4, 8192, 200, 1000, 97, false},
-    {9, 4, 3001, 0, 4, 97, false},      {10, 4, 8192, 700, 100, 0, true},
-    {11, 2, 8192, 40, 7, 0, true},    {12, 3, 257, 10, 9, 0, false},
-    {13, 2, 255, 5, 9, 0, false},     {14, 4, 8192, 3, 50, 97, true},
-    {15, 4, 8192, 30, 50, 3, false},  {16, 4, 6000, 0, 20, 5, true},
+    {1, 2, 8192, 0, 5, 0, false},
+    {2, 2, 8192, 3000, 30000, 0, false},
+    {3, 2, 1000, 20, 3, 0, false},
+    {4, 3, 8192, 500, 2000000000, 0, false},
+    {5, 8, 4097, 100, 60000, 0, false},
+    {6, 9, 8192, 9000, 100000, 0, false},
+    {7, 7, 8192, 50, 2, 0, false},
+    {8, 4, 8192, 200, 1000, 97, false},
+    {9, 4, 3001, 0, 4, 97, false},
+    {10, 4, 8192, 700, 100, 0, true},
+    {11, 2, 8192, 40, 7, 0, true},
+    {12, 3, 257, 10, 9, 0, false},
+    {13, 2, 255, 5, 9, 0, false},
+    {14, 4, 8192, 3, 50, 97, true},
+    {15, 4, 8192, 30, 50, 3, false},
+    {16, 4, 6000, 0, 20, 5, true},
     // Whole chunks of valid samples, and chunks with one gap or one over-range sample.
-    {17, 2, 8192, 0, 5, 0, false, 0}, {18, 3, 8192, 0, 2000000000, 0, true, 0},
-    {19, 8, 8000, 0, 60000, 0, false, 0}, {20, 9, 8192, 5000, 100000, 0, false, 3000},
-    {21, 2, 8192, 3000, 30000, 0, true, 4000}, {22, 7, 8192, 0, 2, 0, false, 0},
+    {17, 2, 8192, 0, 5, 0, false, 0},
+    {18, 3, 8192, 0, 2000000000, 0, true, 0},
+    {19, 8, 8000, 0, 60000, 0, false, 0},
+    {20, 9, 8192, 5000, 100000, 0, false, 3000},
+    {21, 2, 8192, 3000, 30000, 0, true, 4000},
+    {22, 7, 8192, 0, 2, 0, false, 0},
 };
 
 int ElementSize(int type) { return type == 7 ? 1 : (type == 2 || type == 8) ? 2 : 4; }
 
 void PutElement(int type, double v, uint8_t* out) {
   switch (type) {
-    case 2: { const int16_t x = static_cast<int16_t>(v); std::memcpy(out, &x, 2); break; }
-    case 8: { const uint16_t x = static_cast<uint16_t>(std::fabs(v)); std::memcpy(out, &x, 2); break; }
-    case 3: { const int32_t x = static_cast<int32_t>(v); std::memcpy(out, &x, 4); break; }
-    case 9: { const uint32_t x = static_cast<uint32_t>(std::fabs(v)); std::memcpy(out, &x, 4); break; }
-    case 4: { const float x = static_cast<float>(v); std::memcpy(out, &x, 4); break; }
+    case 2: {
+      const int16_t x = static_cast<int16_t>(v);
+      std::memcpy(out, &x, 2);
+      break;
+    }
+    case 8: {
+      const uint16_t x = static_cast<uint16_t>(std::fabs(v));
+      std::memcpy(out, &x, 2);
+      break;
+    }
+    case 3: {
+      const int32_t x = static_cast<int32_t>(v);
+      std::memcpy(out, &x, 4);
+      break;
+    }
+    case 9: {
+      const uint32_t x = static_cast<uint32_t>(std::fabs(v));
+      std::memcpy(out, &x, 4);
+      break;
+    }
+    case 4: {
+      const float x = static_cast<float>(v);
+      std::memcpy(out, &x, 4);
+      break;
+    }
     default: *out = static_cast<uint8_t>(std::fabs(v)); break;
   }
 }
@@ -140,8 +173,13 @@ uint16_t RandomCode(std::mt19937& random, const SCase& c) {
 
 double RandomValue(std::mt19937& random, const SCase& c) {
   if (c.specials > 0 && random() % static_cast<unsigned>(c.specials) == 0) {
-    constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                   -std::numeric_limits<double>::infinity(), 0.0, -0.0, kMax, -kMax};
+    constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   0.0,
+                                   -0.0,
+                                   kMax,
+                                   -kMax};
     return kSpecial[random() % 7];
   }
   return static_cast<double>(static_cast<int64_t>(random() % (2 * static_cast<uint64_t>(c.spread) + 1)) - c.spread);
@@ -169,8 +207,7 @@ void Fill(SBlocks& b, const SCase& c, std::mt19937& random) {
 
 // The ranges judged: on and around the chunk edges and the ends, k..m+1 spans, random ones.
 std::vector<std::pair<int, int>> Ranges(int n, std::mt19937& random) {
-  std::vector<std::pair<int, int>> ranges = {{0, n - 1}, {-1, n}, {0, n}, {n - 1, n - 1}, {n, n + 5}, {5, 3},
-                                             {-7, -2}};
+  std::vector<std::pair<int, int>> ranges = {{0, n - 1}, {-1, n}, {0, n}, {n - 1, n - 1}, {n, n + 5}, {5, 3}, {-7, -2}};
   for (int edge : {255, 256, 257, 511, 512, 513, 4096, 8191}) {
     for (int d : {-1, 0, 1}) {
       ranges.push_back({edge + d, n - 1});

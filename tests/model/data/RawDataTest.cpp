@@ -1,10 +1,10 @@
-#include "model/data/RawData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include "model/data/RawData.h"
 
 namespace ost {
 namespace {
@@ -100,11 +100,31 @@ constexpr SDataType kTypes[] = {{2, 2}, {3, 4}, {4, 4}, {7, 1}, {8, 2}, {9, 4}};
 // Element bytes of a value in a data type.
 void PutElement(int type, double v, uint8_t* out) {
   switch (type) {
-    case 2: { const int16_t x = static_cast<int16_t>(v); std::memcpy(out, &x, 2); break; }
-    case 8: { const uint16_t x = static_cast<uint16_t>(v); std::memcpy(out, &x, 2); break; }
-    case 3: { const int32_t x = static_cast<int32_t>(v); std::memcpy(out, &x, 4); break; }
-    case 9: { const uint32_t x = static_cast<uint32_t>(v); std::memcpy(out, &x, 4); break; }
-    case 4: { const float x = static_cast<float>(v); std::memcpy(out, &x, 4); break; }
+    case 2: {
+      const int16_t x = static_cast<int16_t>(v);
+      std::memcpy(out, &x, 2);
+      break;
+    }
+    case 8: {
+      const uint16_t x = static_cast<uint16_t>(v);
+      std::memcpy(out, &x, 2);
+      break;
+    }
+    case 3: {
+      const int32_t x = static_cast<int32_t>(v);
+      std::memcpy(out, &x, 4);
+      break;
+    }
+    case 9: {
+      const uint32_t x = static_cast<uint32_t>(v);
+      std::memcpy(out, &x, 4);
+      break;
+    }
+    case 4: {
+      const float x = static_cast<float>(v);
+      std::memcpy(out, &x, 4);
+      break;
+    }
     default: *out = static_cast<uint8_t>(v); break;
   }
 }
@@ -232,7 +252,8 @@ TEST_F(RawData, APairSharesOneStatusByteAndTheMinHalfReturnsItOnce) {
     }
     EXPECT_EQ(max->GetStatusChain(), nullptr);  // it reads its partner's
     const size_t freeStored = pool.GetFreeChipCount();
-    const size_t taken = freeBefore - freeStored + static_cast<size_t>((pool.GetTotal() - totalBefore) / kSampleChipSize);
+    const size_t taken =
+        freeBefore - freeStored + static_cast<size_t>((pool.GetTotal() - totalBefore) / kSampleChipSize);
     EXPECT_EQ(taken, 3u);  // two value chips and the one status chip
     (minFirst ? min : max)->Dispose();
     (minFirst ? max : min)->Dispose();
@@ -253,7 +274,7 @@ TEST_F(RawData, StatusCodesMapBothWaysAndFloatsStoreThem) {
     EXPECT_EQ(back, status);
   }
   EXPECT_EQ(block->GetStatusChain()->GetChipBytes(0)[1], 7);  // status 12 is code 7, whole byte
-  block->SetValue(12, 1.0, 0);                                 // outside: nothing
+  block->SetValue(12, 1.0, 0);                                // outside: nothing
   int status = -1;
   EXPECT_EQ(block->ValueAt(0, status), 0.0);
   EXPECT_EQ(status, kStatusNoData);

@@ -30,9 +30,9 @@ CGFileBlock* Block(int64_t first, int64_t last, int64_t startSeconds, int startK
 }
 
 struct SGapCase {
-  int stopOfA;      // stop kind of the file before the gap
-  int startOfB;     // start kind of the file after it
-  int64_t first;    // the member's data numbers
+  int stopOfA;    // stop kind of the file before the gap
+  int startOfB;   // start kind of the file after it
+  int64_t first;  // the member's data numbers
   int64_t last;
   int64_t startSeconds;
   // Placeholders expected before and after the member (0 none) and their gap flags.
@@ -204,8 +204,8 @@ TEST(BatchGroup, CompleteWhenTheFilesJoinAndTheLastHasAnUnsignedLevel) {
     group.Reset(key);
     // Added last to first: the entries order themselves by data number.
     for (auto it = c.files.rbegin(); it != c.files.rend(); ++it) {
-      std::unique_ptr<CGFileBlock> block(BatchFile(it->first, it->last, it->startKind, it->stopKind, it->levels,
-                                                   it->deviceFlag));
+      std::unique_ptr<CGFileBlock> block(
+          BatchFile(it->first, it->last, it->startKind, it->stopKind, it->levels, it->deviceFlag));
       group.AddFile(*block);
       group.AddFile(*block);  // a path already there is not added again
     }

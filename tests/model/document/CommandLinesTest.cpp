@@ -1,8 +1,6 @@
 // The command lines of the maker's other programs: the forms and their limit (refused, never
 // cut), and the start of a configuration program from an argument vector, shown by a stand-in
 // program (a shell script) that writes the arguments it was given to a file.
-#include "model/document/CommandLines.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,15 +9,16 @@
 
 #include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"
+#include "model/document/CommandLines.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/support/ArgumentRecorder.h"
-#include "ui/framework/FrameworkText.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
+#include "ui/framework/FrameworkText.h"
 
 namespace ost {
 namespace {

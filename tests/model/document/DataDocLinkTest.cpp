@@ -18,10 +18,10 @@
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
+#include "platform/window/WindowTimers.h"
 #include "settings/SettingFile.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
-#include "platform/window/WindowTimers.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
@@ -190,8 +190,10 @@ class CImageDoc : public CGDataDoc {
   std::vector<int64_t> images;
 };
 
-std::u16string PathOf(int i) { return u"/data/f" + std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) +
-                                      std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u".nkt"; }
+std::u16string PathOf(int i) {
+  return u"/data/f" + std::u16string(1, static_cast<char16_t>(u'a' + i / 26)) +
+         std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u".nkt";
+}
 
 class DataDocLink : public ::testing::Test {
  protected:
@@ -307,7 +309,7 @@ TEST_F(DataDocLink, APrependedMemberShiftsCursorsMarksNotesCommentsAndImagesAlik
   SMarkRecord mark;
   mark.dataNumber = 20;
   doc.GetEditMarkManager().AddMark(mark, 0);
-  doc.AppendMarkNote();     // at cursor A
+  doc.AppendMarkNote();      // at cursor A
   doc.AppendRangeComment();  // from A to B
   doc.images = {30};
   const int64_t firstNumber = doc.GetFirstDataNumber();
@@ -405,8 +407,8 @@ TEST_F(DataDocLink, CalibrationIsReadAgainOnPrependFor0Aand0BAndOnAppendForTheOt
     bool prepend;
     bool refreshed;
   };
-  const Case cases[] = {{0x0A, true, true}, {0x0B, true, true}, {0x11, true, false},
-                        {0x0A, false, false}, {0x11, false, true}};
+  const Case cases[] = {
+      {0x0A, true, true}, {0x0B, true, true}, {0x11, true, false}, {0x0A, false, false}, {0x11, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.family << (c.prepend ? " prepend" : " append"));
     CGDataDoc doc;
@@ -449,11 +451,11 @@ TEST_F(DataDocLink, ProgressIsShownFromTheThresholdOfEachOperation) {
     int op;  // 0 AddAllLinked, 1 AddAllNextAndFill, 2 AddNextLinkedFiles, 3 LinkFileList, 4 a link file
   };
   const Case cases[] = {
-      {"AddAllLinked 20", 20, false, 0},      {"AddAllLinked 21", 21, true, 0},
-      {"AddAllNextAndFill 20", 20, false, 1}, {"AddAllNextAndFill 21", 21, true, 1},
-      {"AddNextLinkedFiles 19", 19, false, 2}, {"AddNextLinkedFiles 20", 20, true, 2},
+      {"AddAllLinked 20", 20, false, 0},         {"AddAllLinked 21", 21, true, 0},
+      {"AddAllNextAndFill 20", 20, false, 1},    {"AddAllNextAndFill 21", 21, true, 1},
+      {"AddNextLinkedFiles 19", 19, false, 2},   {"AddNextLinkedFiles 20", 20, true, 2},
       {"LinkFileList 19 entries", 18, false, 3}, {"LinkFileList 20 entries", 19, true, 3},
-      {"link file 19 members", 19, false, 4},     {"link file 20 members", 20, true, 4},
+      {"link file 19 members", 19, false, 4},    {"link file 20 members", 20, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

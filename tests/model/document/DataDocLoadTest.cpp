@@ -288,7 +288,7 @@ TEST_F(DataDocLoad, EveryAllocationOfTheLoadFailsInTurn) {
       ASSERT_NE(doc.GetLinkFileManager(), nullptr) << failAt;
       const CGCore* opened = doc.GetLinkFileManager()->GetGroup(ELinkGroup::kOwn)->GetLastChild();
       ASSERT_NE(opened, nullptr) << failAt;
-      EXPECT_EQ(opened->GetChildCount(), 1) << failAt;  // the file's path
+      EXPECT_EQ(opened->GetChildCount(), 1) << failAt;      // the file's path
       ASSERT_EQ(app.batches.GetChildCount(), 1) << failAt;  // the batch path was taken
       EXPECT_EQ(app.batches.GetChild(0)->GetChildCount(), 1) << failAt;
       EXPECT_EQ(doc.GetPrintParamRecord().GetHeaderItemFlags()[30], 0) << failAt;
@@ -369,10 +369,10 @@ TEST_F(DataDocLoad, FileDisplayDefaults) {
       CGDataDoc doc;
       const int before = doc.GetDisplayParams().GetYAxisParam().GetChannelNameMode();
       doc.ApplyFileDisplayDefaults(reader, path);
-      EXPECT_EQ(doc.GetDisplayParams().GetYAxisParam().GetChannelNameMode(),
-                family == kFaFamilyFenLogger ? 1 : before);
+      EXPECT_EQ(doc.GetDisplayParams().GetYAxisParam().GetChannelNameMode(), family == kFaFamilyFenLogger ? 1 : before);
       const bool wld = CString(path).Right(3).CompareNoCase(u"wld") == 0;
-      EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().IsRelativeTime(), wld) << static_cast<int>(CString(path).GetLength());
+      EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().IsRelativeTime(), wld)
+          << static_cast<int>(CString(path).GetLength());
     }
   }
 }

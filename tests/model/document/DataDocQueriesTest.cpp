@@ -16,8 +16,8 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
-#include "ui/framework/Root.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {
@@ -132,8 +132,8 @@ TEST(DataDocQueries, NearestDataNumberAndCounts) {
 // held at the limits of int64.
 TEST(DataDocQueries, TimeOfDataNumberMatchesWideArithmetic) {
   using Wide = __int128;
-  const int64_t numbers[] = {0, 1, 7, 999, 1'000'000, 1'000'000'000'000ll, INT64_MAX / INT32_MAX,
-                             INT64_MAX / 1000, INT64_MAX - 1, INT64_MAX};
+  const int64_t numbers[] = {
+      0, 1, 7, 999, 1'000'000, 1'000'000'000'000ll, INT64_MAX / INT32_MAX, INT64_MAX / 1000, INT64_MAX - 1, INT64_MAX};
   for (int32_t interval : {1, 250, 1000, 3'600'000, INT32_MAX}) {
     for (int64_t first : {kStart, int64_t{0}, int64_t{9'200'000'000'000'000}}) {
       LoadedDoc d(10, interval, first);
@@ -187,13 +187,14 @@ TEST(DataDocQueries, LocalTimeSearchAcrossDaylightChangeMatchesZoneinfo) {
     TIME_ZONE_INFORMATION zone;
     ASSERT_TRUE(PcTimeZoneForYear(first == starts[0] ? 2024 : 2040, zone));
     const int day = first == starts[0] ? 31 : 25;
-    const int targets[][3] = {{0, 30, 0}, {1, 0, 0}, {1, 59, 30}, {2, 0, 0}, {2, 30, 0},
-                              {3, 0, 0},  {3, 1, 30}, {9, 0, 0}, {12, 0, 0}};
+    const int targets[][3] = {{0, 30, 0}, {1, 0, 0},  {1, 59, 30}, {2, 0, 0}, {2, 30, 0},
+                              {3, 0, 0},  {3, 1, 30}, {9, 0, 0},   {12, 0, 0}};
     std::ostringstream program;
     program << "import datetime, zoneinfo\nz = zoneinfo.ZoneInfo('Europe/Berlin')\n"
             << "walls = [datetime.datetime.fromtimestamp(" << first << " + 60 * n, z).replace(tzinfo=None) "
             << "for n in range(600)]\n"
-            << "for h, m, s in " << "[";
+            << "for h, m, s in "
+            << "[";
     for (const auto& t : targets) program << "(" << t[0] << "," << t[1] << "," << t[2] << "),";
     program << "]:\n    target = datetime.datetime(" << (first == starts[0] ? 2024 : 2040) << ", 3, " << day
             << ", h, m, s)\n"
@@ -330,9 +331,9 @@ TEST(DataDocQueries, DisplaySpanPerDivision) {
     double pixelsPerDivision;
   };
   const Case cases[] = {
-      {101, 7, 100.0},                         // 10 s / 0.101 s: 99 data a division
-      {10, 7, 100.0},                          // 1,000 data: b = 10
-      {286, 12, 300.0 / 0.286 / 10.0},         // 1,049 data: b = 10, 104.9 pixels
+      {101, 7, 100.0},                  // 10 s / 0.101 s: 99 data a division
+      {10, 7, 100.0},                   // 1,000 data: b = 10
+      {286, 12, 300.0 / 0.286 / 10.0},  // 1,049 data: b = 10, 104.9 pixels
   };
   for (const Case& c : cases) {
     LoadedDoc d(10, c.intervalMs);
@@ -353,16 +354,12 @@ TEST(DataDocQueries, StatusChangeSearches) {
     int64_t to;
   };
   const Case cases[] = {
-      {true, 0, 10},    // over range begins
-      {true, 10, 14},   // and ends after 14
-      {true, 14, 30},   // no data begins
-      {true, 30, 99},   // and stays to the last datum
-      {true, 99, -1},
-      {false, 12, 10},
-      {false, 30, 14},
-      {false, 5, -1},   // no change before
-      {true, -1, -1},
-      {true, 100, -1},
+      {true, 0, 10},                                                     // over range begins
+      {true, 10, 14},                                                    // and ends after 14
+      {true, 14, 30},                                                    // no data begins
+      {true, 30, 99},                                                    // and stays to the last datum
+      {true, 99, -1}, {false, 12, 10}, {false, 30, 14}, {false, 5, -1},  // no change before
+      {true, -1, -1}, {true, 100, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.next ? d.doc.FindNextStatusChange(c.from) : d.doc.FindPrevStatusChange(c.from), c.to)
@@ -507,7 +504,9 @@ TEST(DataDocQueries, RefreshesCloseEveryReaderTheyOpen) {
     d.doc.RefreshLogs();
     EXPECT_EQ(opener.opens, family == 0x07 ? 1 : 0);  // an unsecured TQ file keeps its log
     logs.fail = true;
-    if (family == 0x07) { EXPECT_THROW(d.doc.RefreshLogs(), std::bad_alloc); }
+    if (family == 0x07) {
+      EXPECT_THROW(d.doc.RefreshLogs(), std::bad_alloc);
+    }
     const int before = opener.opens;
     d.doc.RefreshSignatures();
     EXPECT_EQ(opener.opens, before + 1);  // the one file's signatures

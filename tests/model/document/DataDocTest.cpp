@@ -1,8 +1,7 @@
-#include "model/document/DataDoc.h"
-
 #include <gtest/gtest.h>
 
 #include "fileaccess/FileAccessRecords.h"
+#include "model/document/DataDoc.h"
 
 namespace ost {
 namespace {
@@ -26,10 +25,10 @@ TEST(DataDoc, TimeTextsFollowTheTimeAxisFormats) {
     const char16_t* byMode;
   };
   const Case cases[] = {
-      {0x1001, u" 13:05"},                    // no date: the text begins with the blank
-      {0x1012, u"03/09 13:05:07"},             // month and day
+      {0x1001, u" 13:05"},          // no date: the text begins with the blank
+      {0x1012, u"03/09 13:05:07"},  // month and day
       {0x1023, u"2024/03/09 13:05:07.045"},
-      {0x1030, u"2024/03/09 13:05:07.045"},    // time format none: the full time
+      {0x1030, u"2024/03/09 13:05:07.045"},  // time format none: the full time
   };
   for (const Case& c : cases) {
     doc.Script().timeAxis.mode = c.mode;
@@ -64,7 +63,7 @@ TEST(DataDoc, LoopNamesFallBackToTheirNumbers) {
   CGDataDoc doc;
   _SFAPlListCItem entry{};
   entry.loopNumber = 2;
-  entry.loopKind = 1;  // external
+  entry.loopKind = 1;                                                       // external
   for (int i = 0; i < 16; ++i) entry.loopName[i] = u"EXTERNAL-LOOP-16"[i];  // no terminating zero
   entry.loopComment[0] = u'c';
   doc.Script().loopNames.push_back(entry);
@@ -93,7 +92,7 @@ TEST(DataDoc, ChannelCountFamilyAndDataTimes) {
   s.channels = {&channel, nullptr};
   EXPECT_EQ(doc.GetChannelSetting(0), &channel);
   EXPECT_EQ(doc.GetChannelSetting(1), nullptr);
-  EXPECT_EQ(doc.GetChannelSetting(5), nullptr);   // within the count, without a setting
+  EXPECT_EQ(doc.GetChannelSetting(5), nullptr);  // within the count, without a setting
   EXPECT_EQ(doc.GetChannelSetting(-1), nullptr);
   EXPECT_EQ(doc.GetGroup(199)->GetChannelCount(), 0);
   EXPECT_EQ(doc.GetGroup(200), nullptr);
@@ -106,9 +105,9 @@ TEST(DataDoc, ChannelCountFamilyAndDataTimes) {
     bool link;
     bool zoneFamily;
   };
-  for (const Family f : {Family{0x11040000, false, true}, Family{0x16000000, false, true},
-                         Family{0x15000000, false, false}, Family{0x12000000, true, false},
-                         Family{0x0A040000, false, false}}) {
+  for (const Family f :
+       {Family{0x11040000, false, true}, Family{0x16000000, false, true}, Family{0x15000000, false, false},
+        Family{0x12000000, true, false}, Family{0x0A040000, false, false}}) {
     s.fileKindCode = f.code;
     s.isWirelessLink = f.link;
     EXPECT_EQ(doc.IsTimeZoneFamily(), f.zoneFamily) << std::hex << f.code;

@@ -140,10 +140,10 @@ TEST_F(DocumentClose, TheSaveQuestionAndItsAnswers) {
     bool saveResult;
     int result, questions, saves;
   } cases[] = {
-      {false, false, false, IDYES, true, 1, 0, 0},     // not modified
-      {true, true, false, IDYES, true, 1, 0, 0},       // one file still being recorded: no question
-      {true, false, false, IDNO, true, 1, 1, 0},       {true, false, false, IDCANCEL, true, 0, 1, 0},
-      {true, false, false, IDYES, true, 1, 1, 1},      {true, false, false, IDYES, false, 0, 1, 1},
+      {false, false, false, IDYES, true, 1, 0, 0},  // not modified
+      {true, true, false, IDYES, true, 1, 0, 0},    // one file still being recorded: no question
+      {true, false, false, IDNO, true, 1, 1, 0},   {true, false, false, IDCANCEL, true, 0, 1, 0},
+      {true, false, false, IDYES, true, 1, 1, 1},  {true, false, false, IDYES, false, 0, 1, 1},
       {true, false, true, IDNO, true, 1, 1, 0},
   };
   for (const auto& c : cases) {
@@ -161,7 +161,9 @@ TEST_F(DocumentClose, TheSaveQuestionAndItsAnswers) {
     EXPECT_EQ(doc.SaveModified(), c.result) << c.answer;
     EXPECT_EQ(app_.questions, c.questions);
     EXPECT_EQ(host.saves, c.saves);
-    if (c.questions) { EXPECT_EQ(app_.lastType & 0xF, c.closeRequest ? MB_YESNO : MB_YESNOCANCEL); }
+    if (c.questions) {
+      EXPECT_EQ(app_.lastType & 0xF, c.closeRequest ? MB_YESNO : MB_YESNOCANCEL);
+    }
   }
 }
 
@@ -210,8 +212,14 @@ TEST(LinkFileInfo, PathsOfAMember) {
   info->AddPath(u"/d/one.nkt", 0);
   info->AddPath(u"/d/two.nkt", 0);
   EXPECT_EQ(info->GetPath(-1), nullptr);  // no path flagged
-  info->AddPath(u"/d/sub/thr" u"\x7F" u"ee.NKT", 1);
-  EXPECT_EQ(CString(info->GetPath(-1)), CString(u"/d/sub/thr" u"\x7F" u"ee.NKT"));
+  info->AddPath(
+      u"/d/sub/thr"
+      u"\x7F"
+      u"ee.NKT",
+      1);
+  EXPECT_EQ(CString(info->GetPath(-1)), CString(u"/d/sub/thr"
+                                                u"\x7F"
+                                                u"ee.NKT"));
   EXPECT_EQ(info->GetFileName(2), CString(u"thr.NKT"));
   EXPECT_EQ(info->GetFileName(0), CString(u"one.nkt"));
   EXPECT_EQ(info->GetPath(3), nullptr);

@@ -697,10 +697,19 @@ TEST_F(Commands, TheSettingsComparisonPassesEachTextAsOneArgument) {
 
 TEST(ConvertTexts, ExponentShortening) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"1.5E+005", u"1.5E+05"}, {u" 1.5E+003 ", u"1.5E+03"}, {u"1.5E+05", u"1.5E+05"}, {u"1E+100", u"1E+100"},
-      {u"1.0E-010", u"1.0E-10"}, {u"1E+0", u"1E+0"},         {u"1500", u"1500"},       {u"", u""},
-      {u" 1.5000E+003 ", u"1.5000E+03"}, {u"1.5000E+03", u"1.5000E+03"}, {u"1.0000E+100", u"1.0000E+100"},
-      {u"2.5E-007", u"2.5E-07"},         {u"12.50", u"12.50"},
+      {u"1.5E+005", u"1.5E+05"},
+      {u" 1.5E+003 ", u"1.5E+03"},
+      {u"1.5E+05", u"1.5E+05"},
+      {u"1E+100", u"1E+100"},
+      {u"1.0E-010", u"1.0E-10"},
+      {u"1E+0", u"1E+0"},
+      {u"1500", u"1500"},
+      {u"", u""},
+      {u" 1.5000E+003 ", u"1.5000E+03"},
+      {u"1.5000E+03", u"1.5000E+03"},
+      {u"1.0000E+100", u"1.0000E+100"},
+      {u"2.5E-007", u"2.5E-07"},
+      {u"12.50", u"12.50"},
   };
   for (const auto& [in, out] : cases) {
     CString text(in);
@@ -843,7 +852,7 @@ TEST_F(Commands, DisplayGroupSettingKeepsTheYAxisOrdinalAndOutdatesChangedResult
   d.after[0][1] = {1, 1};
   d.after[0][3] = {2, 0};
   d.after[0][4] = {7, 1};
-  d.after[1][5] = {50, 1};  // a channel outside the file in group 1
+  d.after[1][5] = {50, 1};                                         // a channel outside the file in group 1
   doc_.GetDisplayParams().GetYAxisParam().SetGroupAxis(0, -1, 1);  // ordinal 1: place 2, hidden
   commands_.analysis = {{0, 1}, {1, 1}, {2, 3}};
   doc_.ShowDisplayGroupSetting();

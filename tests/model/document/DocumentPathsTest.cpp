@@ -5,9 +5,9 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
-#include "ui/framework/Root.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {

@@ -133,23 +133,22 @@ TEST_F(DocumentSettings, AnOpenAppliesTheTemplateOrTheFilesOwnSettings) {
     int useFlag;
     bool vkt;
     bool defaultTemplate;
-    uint32_t mode;     // the time display mode the document shows after the open
-    int marks;         // edit marks (the stored one only when the ".vkt" was applied)
-    int64_t cursorA;   // cursors come only from a ".vkt"
+    uint32_t mode;    // the time display mode the document shows after the open
+    int marks;        // edit marks (the stored one only when the ".vkt" was applied)
+    int64_t cursorA;  // cursors come only from a ".vkt"
   } cases[] = {
-      {0, true, true, kVktMode, 1, 3},
-      {0, false, true, kDefaultMode, 0, -1},
+      {0, true, true, kVktMode, 1, 3},        {0, false, true, kDefaultMode, 0, -1},
       {1, true, true, kTemplateMode, 0, -1},  // the ".vkt" is ignored beside a template
-      {1, false, true, kTemplateMode, 0, -1},
-      {1, true, false, kVktMode, 1, 3},  // no template: the file's own settings
+      {1, false, true, kTemplateMode, 0, -1}, {1, true, false, kVktMode, 1, 3},  // no template: the file's own settings
       {1, false, false, kDefaultMode, 0, -1},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "use " << c.useFlag << " vkt " << c.vkt << " tkt " << c.defaultTemplate);
     fs::remove(folder_.path() + "/abc.ksd.vkt");
     fs::remove(folder_.path() + "/default.tkt");
-    if (c.vkt) WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)},
-                             {}, {SSettingRangeComment{0, 2, 6, 0, u"trip"}});
+    if (c.vkt)
+      WriteSettings(kSettingKindDisplay, Path("abc.ksd"), u".vkt", kVktMode, {ViewerMark(5, 1700000005)}, {},
+                    {SSettingRangeComment{0, 2, 6, 0, u"trip"}});
     if (c.defaultTemplate) WriteSettings(kSettingKindTemplate, Path("default.tkt"), nullptr, kTemplateMode);
     TemplateFileInfoManager::SetUseFlag(c.useFlag);
     CGDataDoc doc(nullptr, 0, &host_);
@@ -222,7 +221,7 @@ TEST_F(DocumentSettings, ALinkOfThreeFilesWritesTheChangedFilesAndTheReferenceFi
   ASSERT_EQ(written.Load(Path("f3.ksd").c_str(), u".vkt"), 1);
   EXPECT_EQ(written.Kind(), doc.IsDisplayData() ? kSettingKindDisplay : kSettingKindEvent);
   ASSERT_EQ(written.Marks().size(), 1u);
-  EXPECT_EQ(written.Marks()[0].dataNumber, 5);  // relative to the file's first data
+  EXPECT_EQ(written.Marks()[0].dataNumber, 5);        // relative to the file's first data
   EXPECT_EQ(written.Record().Get(dr::kCursorA), 10);  // A outside takes B's place
   EXPECT_EQ(written.Record().Get(dr::kCursorB), 10);
   ASSERT_EQ(written.Load(Path("f1.ksd").c_str(), u".vkt"), 1);
@@ -592,11 +591,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 // A customised place: every field the channel record carries.
 void Customise(CGKtChannelSetting& s, int k) {
   s.SetOn(k % 2);
-  s.SetAttributeA(1);        // number format E
-  s.SetDisplayPlace(0);      // on the Y axis of place 0
-  s.SetAttributeD(1);        // Y-axis mode
-  s.SetScaleKind(1);         // logarithmic
-  s.SetAttributeF(1);        // customised title
+  s.SetAttributeA(1);    // number format E
+  s.SetDisplayPlace(0);  // on the Y axis of place 0
+  s.SetAttributeD(1);    // Y-axis mode
+  s.SetScaleKind(1);     // logarithmic
+  s.SetAttributeF(1);    // customised title
   s.SetCommentText(std::u16string(40, static_cast<char16_t>(u'a' + k)).c_str());
   s.SetScaleLow(0.5 + k);
   s.SetScaleHigh(55.25 + k);
@@ -754,8 +753,8 @@ TEST_F(DocumentSettings, OlderFilesBindPlacesByChannelIndex) {
   struct SPlace {
     uint16_t fileChannel;
     int16_t axis;
-    int bound;   // the channel it shows after the open
-    int owner;   // its Y-axis owner channel
+    int bound;  // the channel it shows after the open
+    int owner;  // its Y-axis owner channel
     int axisAfter;
   } places[] = {
       {2, 1, 2, 1, 1},

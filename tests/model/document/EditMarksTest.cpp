@@ -41,9 +41,9 @@ TEST(EditMarks, DuplicatesTriggersAndNegativeDataNumbers) {
   EXPECT_TRUE(marks.AddMark(Message(10, 4), 0));
   EXPECT_FALSE(marks.AddMark(Message(10, 4), 0));  // the same recorder message again
   EXPECT_TRUE(marks.AddMark(Trigger(20), 0));
-  EXPECT_TRUE(marks.AddMark(Trigger(20), 0));      // equal trigger marks both stay
+  EXPECT_TRUE(marks.AddMark(Trigger(20), 0));  // equal trigger marks both stay
   EXPECT_TRUE(marks.AddMark(Message(5, 1), 0));
-  EXPECT_TRUE(marks.AddMark(Message(-3, 2), 0));   // kept in the list, not sorted or counted
+  EXPECT_TRUE(marks.AddMark(Message(-3, 2), 0));  // kept in the list, not sorted or counted
   EXPECT_EQ(marks.GetListCount(), 5);
   EXPECT_EQ(marks.GetMarkCount(), 4);
   EXPECT_EQ(marks.GetMarkAt(0, false)->GetDataNumber(), 5);
@@ -99,7 +99,9 @@ TEST(EditMarks, SecuredDeletionKeepsRecorderMessages) {
     marks.AddMark(Viewer(30), 0);  // outside the range
     marks.RemoveMarksInRangeEx(3, 0, 20, secured);
     ASSERT_EQ(marks.GetMarkCount(), secured ? 2 : 1) << secured;
-    if (secured) { EXPECT_TRUE(marks.GetMarkAt(0, false)->IsRecorderMessage()); }
+    if (secured) {
+      EXPECT_TRUE(marks.GetMarkAt(0, false)->IsRecorderMessage());
+    }
   }
 }
 
@@ -121,7 +123,12 @@ TEST(EditMarks, PrefixesAndColours) {
   r.secondaryNumber = 2;
   marks.AddMark(r, 0);
   std::vector<SGraphMarkRecord> graph;
-  marks.GetMarks(3, [](int64_t n) { return SPreciseTime{n, 0.0}; }, graph);
+  marks.GetMarks(
+      3,
+      [](int64_t n) {
+        return SPreciseTime{n, 0.0};
+      },
+      graph);
   ASSERT_EQ(graph.size(), 1u);
   EXPECT_EQ(std::u16string(graph[0].text), u"2-5:message");
 }

@@ -5,8 +5,8 @@
 #include "model/blocks/FileBlock.h"
 #include "model/document/DataDoc.h"
 #include "model/document/ImageMarks.h"
-#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FrameworkText.h"
 
@@ -84,8 +84,8 @@ TEST(ImageMarks, OrderOverlapsAndGroupFilter) {
 
   EXPECT_TRUE(f.images->ImageOverlaps(2, 25, 15));
   EXPECT_FALSE(f.images->ImageOverlaps(2, 21, 30));
-  EXPECT_TRUE(f.images->ImageOverlaps(2, 20, 20));   // touching
-  EXPECT_TRUE(f.images->ImageOverlaps(0, 0, 0));     // a negative start counts as 0
+  EXPECT_TRUE(f.images->ImageOverlaps(2, 20, 20));  // touching
+  EXPECT_TRUE(f.images->ImageOverlaps(0, 0, 0));    // a negative start counts as 0
   EXPECT_FALSE(f.images->ImageOverlaps(0, -3, -1));
 
   const struct {
@@ -122,7 +122,8 @@ TEST(ImageMarks, StatesAndTheStoredSubNumber) {
   EXPECT_EQ(DecodeSettingImageMark([&] {
               EncodeSettingImageMark(entries[1], bytes);
               return bytes;
-            }()).subNumber,
+            }())
+                .subNumber,
             -2);
   EXPECT_EQ(entries[1].kind, 2);
 

@@ -170,7 +170,10 @@ TEST(RangeComments, OverlapCountsAndCollections) {
   comments.AddRangeComment(2, Comment(10, 20));
   comments.AddRangeComment(3, Comment(15, 15));
   comments.AddRangeComment(2, Comment(30, 40));
-  struct Case { int64_t from, to; int group2, all; } cases[] = {
+  struct Case {
+    int64_t from, to;
+    int group2, all;
+  } cases[] = {
       {0, 9, 0, 0}, {0, 10, 1, 1}, {20, 29, 1, 1}, {21, 29, 0, 0}, {15, 15, 1, 2}, {0, 100, 2, 3}, {41, 50, 0, 0},
   };
   for (const Case& c : cases) {
@@ -223,11 +226,11 @@ TEST(RangeComments, IdenticalCommentsAndDuplicatesKeepTheEarliest) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   CGRangeCommentDataMgr comments;
   comments.AddRangeComment(1, Comment(0, 10, u"a"));
-  comments.AddRangeComment(1, Comment(0, 10, u"a"));      // identical
-  comments.AddRangeComment(2, Comment(0, 10, u"a"));      // another group
-  comments.AddRangeComment(1, Comment(0, 10, u"b"));      // another text
+  comments.AddRangeComment(1, Comment(0, 10, u"a"));       // identical
+  comments.AddRangeComment(2, Comment(0, 10, u"a"));       // another group
+  comments.AddRangeComment(1, Comment(0, 10, u"b"));       // another text
   comments.AddRangeComment(1, Comment(0, 10, u"a", 0.6));  // another position
-  comments.AddRangeComment(1, Comment(0, 11, u"a"));      // another end
+  comments.AddRangeComment(1, Comment(0, 11, u"a"));       // another end
   comments.AddRangeComment(1, Comment(3, 4, u"n", nan));
   comments.AddRangeComment(1, Comment(3, 4, u"n", nan));  // positions that are no number count equal
   comments.AddRangeComment(1, Comment(5, 6, u"z", 0.0));
@@ -481,7 +484,8 @@ TEST(MarkNotes, StoredEntriesMatchPythonStruct) {
       "assert len(n) == 688 and len(c) == 144, (len(n), len(c))\n"
       "print(n.hex())\n"
       "print(c.hex())\n"
-      "print(struct.pack('<Iiqiidqd', 0x03100100, 3, -2, 1, 0, 0.9, 5, 0.0).hex() + ('T' * 64).encode('utf-16-le').hex()"
+      "print(struct.pack('<Iiqiidqd', 0x03100100, 3, -2, 1, 0, 0.9, 5, 0.0).hex() + ('T' * "
+      "64).encode('utf-16-le').hex()"
       " + ('C' * 256).encode('utf-16-le').hex())\n"
       "print((struct.pack('<Iiqqd', 0x03100100, 4, 7, 8, 0.1) + ('L' * 56).encode('utf-16-le')).hex())\n";
   test::TempDir dir;
@@ -500,9 +504,10 @@ TEST(MarkNotes, StoredEntriesMatchPythonStruct) {
   ASSERT_EQ(fullNote.size(), kSettingMarkNoteSize);
   ASSERT_EQ(fullComment.size(), kSettingRangeCommentSize);
   CSettingFile file;
-  file.SetMarkNotes({DecodeSettingMarkNote(std::span<const uint8_t, kSettingMarkNoteSize>(fullNote.data(), kSettingMarkNoteSize))});
-  file.SetRangeComments(
-      {DecodeSettingRangeComment(std::span<const uint8_t, kSettingRangeCommentSize>(fullComment.data(), kSettingRangeCommentSize))});
+  file.SetMarkNotes(
+      {DecodeSettingMarkNote(std::span<const uint8_t, kSettingMarkNoteSize>(fullNote.data(), kSettingMarkNoteSize))});
+  file.SetRangeComments({DecodeSettingRangeComment(
+      std::span<const uint8_t, kSettingRangeCommentSize>(fullComment.data(), kSettingRangeCommentSize))});
   CGDataDoc doc;
   ApplySettingNotesAndComments(doc, file, 500);
   const SMarkNoteRecord& back = doc.GetMarkNoteManager().GetNote(0)->Record();

@@ -44,8 +44,8 @@ struct SKindFile {
 LaidSample RowsLaid(const std::vector<std::vector<int32_t>>& rows, uint8_t dataKind) {
   const int perScan = dataKind == 1 ? 2 : 1;
   return [rows, perScan](int channel, int64_t scan, int t, uint64_t& element, uint16_t& code) {
-    element = static_cast<uint64_t>(static_cast<int64_t>(
-        rows[static_cast<size_t>(scan)][static_cast<size_t>(channel * perScan + t)]));
+    element = static_cast<uint64_t>(
+        static_cast<int64_t>(rows[static_cast<size_t>(scan)][static_cast<size_t>(channel * perScan + t)]));
     code = 0;
   };
 }
@@ -109,15 +109,16 @@ std::vector<SKindFile> KindFiles() {
   // (32767) and SKIP (-32766) of a measuring channel and -OVER (0x80018001) of a math channel,
   // and every other sample is normal.
   std::vector<test::ZyScanSpec> zyScans;
-  for (const test::ZySegmentSpec& segment : zy.segments) zyScans.insert(zyScans.end(), segment.scans.begin(), segment.scans.end());
+  for (const test::ZySegmentSpec& segment : zy.segments)
+    zyScans.insert(zyScans.end(), segment.scans.begin(), segment.scans.end());
   const LaidSample zyLaid = [zy, zyScans](int channel, int64_t scan, int, uint64_t& element, uint16_t& code) {
     const int32_t value = zyScans[static_cast<size_t>(scan)].values[static_cast<size_t>(channel)];
     const uint16_t kind = zy.channels[static_cast<size_t>(channel)].kind;
     element = static_cast<uint64_t>(static_cast<int64_t>(value));
-    code = kind == 1 && value == 32767                             ? kFaStatusPlusOver
-           : kind == 1 && value == -32766                          ? kFaStatusSkip
+    code = kind == 1 && value == 32767                               ? kFaStatusPlusOver
+           : kind == 1 && value == -32766                            ? kFaStatusSkip
            : kind == 2 && value == static_cast<int32_t>(0x80018001u) ? kFaStatusMinusOver
-                                                                   : 0;
+                                                                     : 0;
   };
   files.push_back({"Zy", [zy] { return test::BuildZyFile(zy, true); }, zyLaid});
   const test::FenLogFileFixture fenl = test::SampleFenLogFixture(11);
@@ -129,8 +130,8 @@ std::vector<SKindFile> KindFiles() {
   files.push_back({"FenLogger", [fenl] { return test::BuildFenLogFile(fenl).bytes; }, fenlLaid});
   const test::FenPlusFileFixture plus = test::SampleFenPlusFixture();
   const LaidSample plusLaid = [plus](int channel, int64_t scan, int, uint64_t& element, uint16_t& code) {
-    element = static_cast<uint64_t>(static_cast<int64_t>(
-        plus.scans[static_cast<size_t>(scan)].values[static_cast<size_t>(channel)]));
+    element = static_cast<uint64_t>(
+        static_cast<int64_t>(plus.scans[static_cast<size_t>(scan)].values[static_cast<size_t>(channel)]));
     code = test::kFenPlusSampleCodes[static_cast<size_t>(channel)][static_cast<size_t>(scan)];
   };
   files.push_back({"Fen32Plus", [plus] { return test::BuildFenPlusFile(plus).bytes; }, plusLaid});
@@ -139,8 +140,11 @@ std::vector<SKindFile> KindFiles() {
 
 int ElementSize(int type) {
   switch (type) {
-    case 2: case 8: return 2;
-    case 3: case 4: case 9: return 4;
+    case 2:
+    case 8: return 2;
+    case 3:
+    case 4:
+    case 9: return 4;
     case 7: return 1;
     default: return 0;
   }
@@ -148,11 +152,31 @@ int ElementSize(int type) {
 
 double Element(const uint8_t* p, int type) {
   switch (type) {
-    case 2: { int16_t v; std::memcpy(&v, p, 2); return v; }
-    case 8: { uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case 3: { int32_t v; std::memcpy(&v, p, 4); return v; }
-    case 9: { uint32_t v; std::memcpy(&v, p, 4); return v; }
-    case 4: { float v; std::memcpy(&v, p, 4); return v; }
+    case 2: {
+      int16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    case 8: {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    case 3: {
+      int32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    case 9: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    case 4: {
+      float v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
     default: return *p != 0 ? 1.0 : 0.0;
   }
 }
@@ -208,7 +232,9 @@ TEST_P(ReaderKindsLoad, TheDocumentHoldsWhatTheReaderAnswers) {
   for (int g = 0; g < std::min(groups, 200); ++g) {
     _SFAGroupInfo info{};
     ASSERT_EQ(reader->GetGroupInfo(g, &info), kFaOk);
-    if (info.present) { EXPECT_EQ(doc.GetGroupDataManager()->GetGroupName(g), CString(info.name).Left(32)) << g; }
+    if (info.present) {
+      EXPECT_EQ(doc.GetGroupDataManager()->GetGroupName(g), CString(info.name).Left(32)) << g;
+    }
   }
 
   // Every sample and status of every file channel, against the reader's own reads.
@@ -226,8 +252,10 @@ TEST_P(ReaderKindsLoad, TheDocumentHoldsWhatTheReaderAnswers) {
     const int32_t valuesAnswer = reader->ReadChannelValues(c, 0, n, values.data(), &valuesRead);
     ASSERT_EQ(reader->ReadStatusCodes(c, 0, n, codes.data(), &codesRead), kFaOk);
     // A channel whose values the reader does not hand out has no data.
-    if (valuesAnswer == kFaNotSupported) valuesRead = 0;
-    else ASSERT_EQ(valuesAnswer, kFaOk);
+    if (valuesAnswer == kFaNotSupported)
+      valuesRead = 0;
+    else
+      ASSERT_EQ(valuesAnswer, kFaOk);
     // Only the samples both reads delivered are data.
     const int read = std::min(valuesRead, codesRead);
     for (int i = read; i < n; ++i) {

@@ -12,8 +12,8 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
-#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 
 namespace ost {
@@ -232,8 +232,8 @@ class CRandomReader : public CScriptedFileAccess {
 
  private:
   uint32_t Hash(int64_t scan, int t, int salt) const {
-    uint64_t x = static_cast<uint64_t>(scan) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(seed_) * 0xBF58476D1CE4E5B9ull +
-                 static_cast<uint64_t>(t * 16 + salt);
+    uint64_t x = static_cast<uint64_t>(scan) * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(seed_) * 0xBF58476D1CE4E5B9ull + static_cast<uint64_t>(t * 16 + salt);
     x ^= x >> 31;
     x *= 0x94D049BB133111EBull;
     return static_cast<uint32_t>(x >> 29);
@@ -279,8 +279,10 @@ void VisitRawExtreme(const CGKtChannelData& stream, int64_t from, int64_t to, bo
       decided = true;
       return false;
     }
-    if (s == kStatusValid) extreme = maximum ? std::max(extreme, v) : std::min(extreme, v);
-    else if (s != (maximum ? kStatusUnderRange : kStatusOverRange)) ++withoutData;
+    if (s == kStatusValid)
+      extreme = maximum ? std::max(extreme, v) : std::min(extreme, v);
+    else if (s != (maximum ? kStatusUnderRange : kStatusOverRange))
+      ++withoutData;
     return true;
   });
   if (decided) {
@@ -318,8 +320,8 @@ TEST(TrendAdapters, RangeQueriesAcrossBlocksAnswerAsAVisitOfEveryIndex) {
     bool minMax;
     int resetOdds;
   };
-  const SCase cases[] = {{1, 2, false, 0}, {2, 2, false, 400}, {3, 4, false, 30}, {4, 3, true, 0},
-                         {5, 2, true, 500}, {6, 4, true, 20}};
+  const SCase cases[] = {{1, 2, false, 0}, {2, 2, false, 400}, {3, 4, false, 30},
+                         {4, 3, true, 0},  {5, 2, true, 500},  {6, 4, true, 20}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "seed " << c.seed << " type " << c.storageType << " min/max " << c.minMax);
     CRandomReader reader(c.seed, c.resetOdds);
@@ -343,8 +345,8 @@ TEST(TrendAdapters, RangeQueriesAcrossBlocksAnswerAsAVisitOfEveryIndex) {
     const CGKtChannel* alarms = manager->GetAlarmStream();
 
     std::mt19937 random(c.seed);
-    std::vector<std::pair<int64_t, int64_t>> ranges = {{0, 29999}, {8191, 8192}, {8000, 16400}, {-5, 8200},
-                                                       {29000, 30010}, {100, 29999}};
+    std::vector<std::pair<int64_t, int64_t>> ranges = {{0, 29999}, {8191, 8192},   {8000, 16400},
+                                                       {-5, 8200}, {29000, 30010}, {100, 29999}};
     for (int64_t edge : {8192, 16384, 24576}) {
       for (int64_t d : {-257, -256, -1, 0, 1, 255, 256}) {
         ranges.push_back({edge + d, edge + 300});

@@ -1,11 +1,10 @@
-#include "model/lists/AlarmList.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <sstream>
 
+#include "model/lists/AlarmList.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/support/LanguageFileScope.h"
@@ -18,8 +17,8 @@ namespace {
 using test::Alarm;
 using test::DocWithChannels;
 
-constexpr uint32_t kStateFamily = 0x01010001;   // built from the state records
-constexpr uint32_t kAllFamily = 0x0A040001;     // built from all records
+constexpr uint32_t kStateFamily = 0x01010001;  // built from the state records
+constexpr uint32_t kAllFamily = 0x0A040001;    // built from all records
 
 std::vector<CString> Column(const CGSingleAlarmListManager& list, int column) {
   std::vector<CString> texts;
@@ -97,20 +96,21 @@ TEST_F(AlarmListTest, AllRecordsBuildTakesOnlyChannelsOfTheDocument) {
 }
 
 TEST(AlarmTexts, LevelsAndTypes) {
-  const std::pair<int, const char16_t*> levels[] = {{1, u"L1"}, {2, u"L2"}, {4, u"L3"}, {8, u"L4"},
-                                                    {15, u"ALL"}, {3, u""}, {0, u""}, {-1, u""}};
+  const std::pair<int, const char16_t*> levels[] = {{1, u"L1"},   {2, u"L2"}, {4, u"L3"}, {8, u"L4"},
+                                                    {15, u"ALL"}, {3, u""},   {0, u""},   {-1, u""}};
   for (auto [bit, text] : levels) EXPECT_EQ(AlarmLevelText(bit), CString(text)) << bit;
-  const std::pair<int, const char16_t*> types[] = {{0, u"OFF"}, {1, u"H"},    {8, u"tL"},   {9, u"D"},
-                                                   {11, u"f"},  {12, u"???"}, {20, u"???"}, {21, u"PVH"},
+  const std::pair<int, const char16_t*> types[] = {{0, u"OFF"},  {1, u"H"},    {8, u"tL"},   {9, u"D"},
+                                                   {11, u"f"},   {12, u"???"}, {20, u"???"}, {21, u"PVH"},
                                                    {31, u"ETC"}, {32, u"???"}, {-1, u"???"}};
   for (auto [type, text] : types) EXPECT_EQ(AlarmTypeText(type), CString(text)) << type;
   EXPECT_EQ(AlarmStateText(4), CString());
 }
 
 TEST(AlarmTexts, StatusTextsAreTheBuiltInOnesUnderALanguageFile) {
-  test::LanguageFileScope language(u"IDS_ALARM_STATE_ON\t\tstring (x-stringtable)\tON\tJA-ON\n"
-                                   u"IDS_ALARM_ALL_LEVELS\t\tstring (x-stringtable)\tALL\tJA-ALL\n",
-                                   0x0411);
+  test::LanguageFileScope language(
+      u"IDS_ALARM_STATE_ON\t\tstring (x-stringtable)\tON\tJA-ON\n"
+      u"IDS_ALARM_ALL_LEVELS\t\tstring (x-stringtable)\tALL\tJA-ALL\n",
+      0x0411);
   ASSERT_TRUE(language.started());
   EXPECT_EQ(AlarmStateText(1), CString(u"ON"));
   EXPECT_EQ(AlarmLevelText(15), CString(u"JA-ALL"));
@@ -136,12 +136,13 @@ TEST_F(AlarmListTest, AbsoluteTimesAreLocalTimesOfTheDocumentsZone) {
   test::ScopedTz tz(test::PosixRule(CentralEurope()));
   // Around both changes of 2024, and random times from 1996 on (the rules of the zone since).
   std::vector<int64_t> seconds = {1711846799, 1711846800, 1711850399, 1711850400, 1729990799, 1729990800,
-                                  1729994399, 1729994400, 946684799, 2147483647, 4102444800};
+                                  1729994399, 1729994400, 946684799,  2147483647, 4102444800};
   std::mt19937_64 random(3);
   for (int i = 0; i < 40; ++i) seconds.push_back(820454400 + static_cast<int64_t>(random() % 3282000000ull));
   std::sort(seconds.begin(), seconds.end());  // the rows' order
   std::vector<_SFAAlarmInfo> alarms;
-  for (size_t i = 0; i < seconds.size(); ++i) alarms.push_back(Alarm(0, 1, 1, 1, seconds[i], static_cast<int>(i * 17 % 1000), 1));
+  for (size_t i = 0; i < seconds.size(); ++i)
+    alarms.push_back(Alarm(0, 1, 1, 1, seconds[i], static_cast<int>(i * 17 % 1000), 1));
   Load(alarms);
   TimeAxis().mode = 0x1023;  // absolute, YYMMDD, HH:MM:SS.mmm, no data numbers
   list->Build();
@@ -288,8 +289,8 @@ TEST_F(AlarmListTest, HeadingsAndWidthsFollowTheDocumentsModes) {
     const char16_t* title;
     int width;
   };
-  for (const Mode m : {Mode{0, u"Channel", 63}, Mode{1, u"Tag No.", 238}, Mode{2, u"Tag Comment", 462},
-                       Mode{3, u"Unknown", 0}}) {
+  for (const Mode m :
+       {Mode{0, u"Channel", 63}, Mode{1, u"Tag No.", 238}, Mode{2, u"Tag Comment", 462}, Mode{3, u"Unknown", 0}}) {
     SetChannelNameMode(m.mode);
     CString title;
     list->GetColumnTitle(1, title);

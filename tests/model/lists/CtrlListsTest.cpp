@@ -1,9 +1,8 @@
-#include "model/lists/CtrlLists.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "model/lists/CtrlLists.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FrameworkText.h"
@@ -81,8 +80,8 @@ TEST_F(CtrlTest, LoopsAndPatternsLoadOnlyWithBothCounts) {
 }
 
 TEST_F(CtrlTest, AlarmTextsAndLoopTexts) {
-  reader.ctrlAlarms.Set({CtrlAlarm(1, 15, 25, 0, 10, 0, 1), CtrlAlarm(3, 4, 26, 7, 11, 0, 2),
-                         CtrlAlarm(4, 3, 0, 9, 12, 0, 3)});
+  reader.ctrlAlarms.Set(
+      {CtrlAlarm(1, 15, 25, 0, 10, 0, 1), CtrlAlarm(3, 4, 26, 7, 11, 0, 2), CtrlAlarm(4, 3, 0, 9, 12, 0, 3)});
   Load();
   auto* list = new CGCtrlAlarmSumManager(&doc, 0, &doc);
   list->Build();
@@ -138,7 +137,7 @@ TEST_F(CtrlTest, ActionTargetsAndTexts) {
       {u"Pattern4 ???", u"PVE5 OFF"},  // loop 2 is unknown; type 18 has no text for actions
       {u"Pattern1", u"TME1 ON"},
       {u"", u"Invalid"},
-      {u"", u"Auto"},   // loop 0 without a record: no loop text
+      {u"", u"Auto"},        // loop 0 without a record: no loop text
       {u"", u"PROG RESET"},  // pattern 5 is unknown
       {u"", u""},
   };
@@ -168,8 +167,8 @@ TEST_F(CtrlTest, TimesCompareByTheirValue) {
     int result;
   };
   const Case cases[] = {
-      {{5, 1, 2}, {5, 500, 1000}, 0},  {{5, 1, 2}, {5, 501, 1000}, -1}, {{6, 0, 1000}, {5, 999, 1000}, 1},
-      {{5, 7, 0}, {5, 0, 1000}, 0},    {{5, 7, 0}, {5, 1, 1000}, -1},
+      {{5, 1, 2}, {5, 500, 1000}, 0}, {{5, 1, 2}, {5, 501, 1000}, -1}, {{6, 0, 1000}, {5, 999, 1000}, 1},
+      {{5, 7, 0}, {5, 0, 1000}, 0},   {{5, 7, 0}, {5, 1, 1000}, -1},
   };
   for (const Case& c : cases) {
     _SFACtrlAlarmSum r{};
@@ -211,8 +210,9 @@ TEST_F(CtrlTest, SortsMatchAStableSelectionSortInBothDirections) {
   std::mt19937 random(9);
   std::vector<_SFACtrlActSum> acts;
   for (int i = 0; i < 60; ++i) {
-    acts.push_back(CtrlAct(static_cast<int>(random() % 24), static_cast<int>(random() % 4), static_cast<int>(random() % 3),
-                           static_cast<int>(random() % 3), static_cast<int>(random() % 3), static_cast<int>(random() % 20),
+    acts.push_back(CtrlAct(static_cast<int>(random() % 24), static_cast<int>(random() % 4),
+                           static_cast<int>(random() % 3), static_cast<int>(random() % 3),
+                           static_cast<int>(random() % 3), static_cast<int>(random() % 20),
                            static_cast<int64_t>(random() % 5), i));
   }
   reader.ctrlActs.Set(acts);
@@ -245,7 +245,8 @@ TEST_F(CtrlTest, SortsMatchAStableSelectionSortInBothDirections) {
       const std::vector<int> expected = SelectionOrder(before, ascending, compare);
       list->Sort(sortKey, ascending);
       for (int i = 0; i < list->GetCount(); ++i) {
-        EXPECT_EQ(list->GetItem(i), rows[expected[i]]) << "key " << sortKey << (ascending ? " up" : " down") << " row " << i;
+        EXPECT_EQ(list->GetItem(i), rows[expected[i]])
+            << "key " << sortKey << (ascending ? " up" : " down") << " row " << i;
       }
     }
   }
@@ -259,8 +260,10 @@ TEST_F(CtrlTest, SortsMatchAStableSelectionSortInBothDirections) {
   list->Sort(6, false);
   for (int n = 0; n < 3; ++n) {
     std::vector<const CGCtrlActData*> a, b;
-    for (auto* r : up) if (r->GetEventNumber() == n) a.push_back(r);
-    for (int i = 0; i < list->GetCount(); ++i) if (list->GetItem(i)->GetEventNumber() == n) b.push_back(list->GetItem(i));
+    for (auto* r : up)
+      if (r->GetEventNumber() == n) a.push_back(r);
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (list->GetItem(i)->GetEventNumber() == n) b.push_back(list->GetItem(i));
     EXPECT_EQ(a, b) << n;
   }
   EXPECT_EQ(list->GetItem(0)->GetEventNumber(), 2);

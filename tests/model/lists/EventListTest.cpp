@@ -1,7 +1,6 @@
-#include "model/lists/EventList.h"
-
 #include <gtest/gtest.h>
 
+#include "model/lists/EventList.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/lists/ListFixtures.h"
 
@@ -135,7 +134,7 @@ TEST_F(EventListTest, CountsKindsLoopsAndTimes) {
   const CGEventListData* first = list->GetRow(0);
   EXPECT_EQ(first->GetKindTextId(), static_cast<unsigned>(IDS_EVENT_KIND_UNKNOWN));  // kind 2
   EXPECT_EQ(list->GetRow(1)->GetKindTextId(), static_cast<unsigned>(IDS_EVENT_KIND_OTL));
-  EXPECT_EQ(first->GetStartSeconds(), 1010);  // the document's time of position 10
+  EXPECT_EQ(first->GetStartSeconds(), 1010);          // the document's time of position 10
   EXPECT_EQ(list->GetRow(1)->GetStartSeconds(), 11);  // no position at all: the record's time
   EXPECT_EQ(list->GetRow(1)->GetEndSeconds(), 1005);
   EXPECT_EQ(list->GetRow(2), nullptr);

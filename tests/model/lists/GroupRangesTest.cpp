@@ -1,7 +1,6 @@
-#include "model/lists/GroupRanges.h"
-
 #include <gtest/gtest.h>
 
+#include "model/lists/GroupRanges.h"
 #include "tests/model/lists/ListFixtures.h"
 
 namespace ost {

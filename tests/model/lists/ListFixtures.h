@@ -71,7 +71,9 @@ struct DocWithChannels {
     return true;
   }
 
-  static std::u16string PathOf(size_t i) { return u"/data/list" + std::u16string(1, u'0' + static_cast<char16_t>(i)) + u".nkt"; }
+  static std::u16string PathOf(size_t i) {
+    return u"/data/list" + std::u16string(1, u'0' + static_cast<char16_t>(i)) + u".nkt";
+  }
 
   CGDataDoc doc;
   std::vector<std::unique_ptr<CScriptedFileAccess>> files;

@@ -1,11 +1,11 @@
-#include "model/memory/MemoryChipManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "model/memory/MemoryChipManager.h"
 
 namespace ost {
 namespace {
@@ -27,9 +27,7 @@ class CountingAllocator : public IMemoryAllocator {
   void Free(MemoryHandle handle) override {
     if (handle) ++frees;
   }
-  uint8_t* Address(MemoryHandle handle) override {
-    return backed_ ? chips_.at(handle - 1).get() : nullptr;
-  }
+  uint8_t* Address(MemoryHandle handle) override { return backed_ ? chips_.at(handle - 1).get() : nullptr; }
 
   int calls = 0;
   int frees = 0;

@@ -64,8 +64,8 @@ TEST_F(LogEntries, ListKeys) {
   const CGTqLogVX1* y = CreateTqLogVX1(&manager_, 0, &b);
   EXPECT_EQ(x->Compare(*y, kLogKeyNumber), -4);
   EXPECT_EQ(x->Compare(*y, kLogKeyTime), 1);
-  EXPECT_EQ(x->Compare(*y, kLogKeyUser), 1);  // 'b' after 'B': code units, no case folding
-  EXPECT_EQ(x->Compare(*y, kLogKeyFactor), -1);  // "OPERATE" before "SYSTEM"
+  EXPECT_EQ(x->Compare(*y, kLogKeyUser), 1);        // 'b' after 'B': code units, no case folding
+  EXPECT_EQ(x->Compare(*y, kLogKeyFactor), -1);     // "OPERATE" before "SYSTEM"
   EXPECT_EQ(x->Compare(*y, kLogKeyOperation), -1);  // "MemStart" before "PowerOn"
   EXPECT_EQ(x->Compare(*x, kLogKeyOperation), 0);
   EXPECT_EQ(x->Compare(*y, 5), 0);

@@ -1,13 +1,12 @@
 // The operation-log filter: column tests with registering and defaults, the switches, the
 // shown list's sorts and pruning, and new texts after a change of language.
-#include "model/opelog/LogFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <sstream>
 
+#include "model/opelog/LogFilter.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ToolRun.h"
 
@@ -64,8 +63,8 @@ TEST(LogFilter, ColumnsRegisterTheirTextsAndSwitchOnForAHiddenOne) {
       {kLogFilterAllColumns, false, true, true, 0, 0, 0},
       {kLogFilterAllColumns, false, false, false, 0, 0, 0},
       {kLogFilterAllColumns, true, true, true, 1, 1, 1},
-      {kLogKeyFactor, true, false, true, 1, 1, 1},   // known: its flag
-      {kLogKeyUser, false, false, false, 1, 1, 1},   // switch off: the default
+      {kLogKeyFactor, true, false, true, 1, 1, 1},  // known: its flag
+      {kLogKeyUser, false, false, false, 1, 1, 1},  // switch off: the default
   };
   for (const Case& c : cases) {
     EXPECT_EQ(f.Test(&a, c.column, c.registerNew, c.defaultShown), c.result) << c.column;

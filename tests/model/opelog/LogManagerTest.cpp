@@ -1,14 +1,13 @@
 // The operation-log manager over a scripted reader: which records become entries, their detail
 // lines, the shown list with its sorts and the filter, and the document's sorted flag; and a
 // builder-made secured NKT file read through the real reader.
-#include "model/opelog/LogManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/document/DataDoc.h"
 #include "model/opelog/KtLog.h"
+#include "model/opelog/LogManager.h"
 #include "model/opelog/TqLog.h"
 #include "model/opelog/detail/DetailRecords.h"
 #include "tests/fileaccess/nkt/NktTestSupport.h"

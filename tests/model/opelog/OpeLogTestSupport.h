@@ -11,7 +11,8 @@
 
 namespace ost::test {
 
-inline _SFAOperationLog OpeLogRecord(uint32_t code, int32_t factor = 1, int32_t number = 1, uint16_t batchMask = 0xFFFF) {
+inline _SFAOperationLog OpeLogRecord(uint32_t code, int32_t factor = 1, int32_t number = 1,
+                                     uint16_t batchMask = 0xFFFF) {
   _SFAOperationLog r;
   ClearRecord(r);
   r.recordKind = 1;
@@ -23,8 +24,12 @@ inline _SFAOperationLog OpeLogRecord(uint32_t code, int32_t factor = 1, int32_t 
 }
 
 // Stores a little-endian number among the parameters at a record offset (104 and beyond).
-inline void PutParam16(_SFAOperationLog& r, size_t recordOffset, uint16_t v) { StoreLE16(r.detail + recordOffset - 104, v); }
-inline void PutParam32(_SFAOperationLog& r, size_t recordOffset, uint32_t v) { StoreLE32(r.detail + recordOffset - 104, v); }
+inline void PutParam16(_SFAOperationLog& r, size_t recordOffset, uint16_t v) {
+  StoreLE16(r.detail + recordOffset - 104, v);
+}
+inline void PutParam32(_SFAOperationLog& r, size_t recordOffset, uint32_t v) {
+  StoreLE32(r.detail + recordOffset - 104, v);
+}
 
 // An entry with its detail lines, as the TQ texts read it.
 struct TqEntry {

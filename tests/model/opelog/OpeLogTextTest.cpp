@@ -42,10 +42,20 @@ TEST(OpeLogText, NumbersOfValues) {
     int32_t value;
   };
   const Case cases[] = {
-      {u"257", 257},        {u"  -12x", -12},     {u"+7", 7},          {u"\t 3", 3},
-      {u"", 0},             {u"abc", 0},          {u"- 5", 0},         {u"0\t>\t1", 0},
-      {u"2147483647", INT32_MAX}, {u"2147483648", INT32_MAX}, {u"-2147483648", INT32_MIN},
-      {u"-99999999999", INT32_MIN}, {u"65535/2", 65535}, {u"CH0003", 0},
+      {u"257", 257},
+      {u"  -12x", -12},
+      {u"+7", 7},
+      {u"\t 3", 3},
+      {u"", 0},
+      {u"abc", 0},
+      {u"- 5", 0},
+      {u"0\t>\t1", 0},
+      {u"2147483647", INT32_MAX},
+      {u"2147483648", INT32_MAX},
+      {u"-2147483648", INT32_MIN},
+      {u"-99999999999", INT32_MIN},
+      {u"65535/2", 65535},
+      {u"CH0003", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadValueNumber(c.text), c.value) << ::testing::PrintToString(CString(c.text));
   EXPECT_EQ(ReadValueNumber64(u"1700000000123"), 1700000000123ll);

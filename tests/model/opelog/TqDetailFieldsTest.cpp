@@ -2,18 +2,18 @@
 // display lines, every kind of value-text rule, recorder error messages under each thread
 // locale, and message times in the document's zone judged by Python's zoneinfo.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <set>
 #include <sstream>
-#include <time.h>
 
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
-#include "model/opelog/TqLog.h"
 #include "model/opelog/SubLogErrorTable.h"
 #include "model/opelog/TqDetailFields.h"
 #include "model/opelog/TqDetailRules.h"
+#include "model/opelog/TqLog.h"
 #include "platform/Locale.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/LanguageFileScope.h"
@@ -95,8 +95,8 @@ void ExpectCountsAgree(const ITqDetailDocument* document) {
 TEST(TqDetailFields, LineCountsWithoutPreparing) {
   ExpectCountsAgree(nullptr);
   // A translated label holding a line feed adds a line.
-  const test::LanguageFileScope language(
-      u"IDS_NKT_OPEDETAIL_UNITNO\t\tstring (x-stringtable)\tUnit\tUn\\nit\n", 0x0411);
+  const test::LanguageFileScope language(u"IDS_NKT_OPEDETAIL_UNITNO\t\tstring (x-stringtable)\tUnit\tUn\\nit\n",
+                                         0x0411);
   ASSERT_TRUE(language.started());
   EXPECT_EQ(CountTqDetailLines(u"SNKTOpeDetailADCalib::unitNo\t3", nullptr), 2);
   ExpectCountsAgree(nullptr);
@@ -166,7 +166,8 @@ TEST(TqDetailFields, ValueTexts) {
       {u"SNKTOpeDetailModuleCalib::date\t86400", u"Calibration date\t"},  // no document above
       {u"SNKTOpeDetailMessage::time\t1700000000:5:1000", u"Data time\t1700000000:5:1000"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Prepared(c.raw).display, CString(c.display)) << ::testing::PrintToString(CString(c.raw));
+  for (const Case& c : cases)
+    EXPECT_EQ(Prepared(c.raw).display, CString(c.display)) << ::testing::PrintToString(CString(c.raw));
 }
 
 class ThreadLocale {
@@ -181,7 +182,8 @@ TEST(TqDetailFields, RecorderErrorMessages) {
     const STqDetailText t = Prepared(u"SNKTOpeDetailError::errNo\t202");
     EXPECT_EQ(t.display,
               CString(u"E0202\nThis action is not possible because recording or math computation is in progress."));
-    EXPECT_EQ(t.lines, Lines({u"This action is not possible because recording or math computation", u"is in progress."}));
+    EXPECT_EQ(t.lines,
+              Lines({u"This action is not possible because recording or math computation", u"is in progress."}));
     EXPECT_EQ(Prepared(u"SNKTOpeDetailError::errNo\t5").display, CString(u"E0005\nToo many characters."));
     const STqDetailText none = Prepared(u"SNKTOpeDetailError::errNo\t500");
     EXPECT_EQ(none.display, CString(u"E0500\n"));
@@ -193,7 +195,8 @@ TEST(TqDetailFields, RecorderErrorMessages) {
   for (LCID cjk : {0x0411u, 0x0804u, 0x0412u}) {
     const ThreadLocale locale(cjk);
     const STqDetailText t = Prepared(u"SNKTOpeDetailError::errNo\t202");
-    EXPECT_EQ(t.display, CString(u"E0202\nThis action is not possible becauserecording or math computationis in progress."));
+    EXPECT_EQ(t.display,
+              CString(u"E0202\nThis action is not possible becauserecording or math computationis in progress."));
     EXPECT_EQ(Prepared(u"SNKTOpeDetailError::errNo\t2").display,
               CString(u"E0002\nThe setting of the parameter is wrong.Please confirm specifications."));
   }
@@ -259,8 +262,10 @@ TEST(TqDetailFields, MessageTimesInTheDocumentsZone) {
   tzset();
   TIME_ZONE_INFORMATION zone{};
   ASSERT_TRUE(PcTimeZoneForYear(2023, zone));
-  if (old) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
   const FakeDocument document(zone);
   ExpectCountsAgree(&document);
@@ -282,7 +287,8 @@ TEST(TqDetailFields, MessageTimesInTheDocumentsZone) {
   for (size_t i = 0; i < std::size(seconds); ++i) {
     args << seconds[i] << ' ';
     CString raw;
-    raw.Format(u"SNKTOpeDetailMessage::time\t%lld:%d:1000", static_cast<long long>(seconds[i]), static_cast<int>(i * 111));
+    raw.Format(u"SNKTOpeDetailMessage::time\t%lld:%d:1000", static_cast<long long>(seconds[i]),
+               static_cast<int>(i * 111));
     ours.push_back(Prepared(raw, &document).display);
     CString text;
     CreateTqSubLogVX1(entry, static_cast<int>(i), raw)->GetColumnText(text, 0);
@@ -291,13 +297,14 @@ TEST(TqDetailFields, MessageTimesInTheDocumentsZone) {
   CGSetDateOrder(order);
   CGSetMonthStyle(style);
   test::TempDir dir;
-  const test::CommandResult r = test::RunPython(dir.path().string(),
-                                                "import sys, datetime\n"
-                                                "from zoneinfo import ZoneInfo\n"
-                                                "for i, s in enumerate(sys.argv[1].split()):\n"
-                                                "    t = datetime.datetime.fromtimestamp(int(s), ZoneInfo('Europe/Berlin'))\n"
-                                                "    print('Data time\\t' + t.strftime('%Y/%m/%d %H:%M:%S') + '.%03d' % (i * 111))\n",
-                                                {args.str()});
+  const test::CommandResult r =
+      test::RunPython(dir.path().string(),
+                      "import sys, datetime\n"
+                      "from zoneinfo import ZoneInfo\n"
+                      "for i, s in enumerate(sys.argv[1].split()):\n"
+                      "    t = datetime.datetime.fromtimestamp(int(s), ZoneInfo('Europe/Berlin'))\n"
+                      "    print('Data time\\t' + t.strftime('%Y/%m/%d %H:%M:%S') + '.%03d' % (i * 111))\n",
+                      {args.str()});
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream expected(r.output);
   std::string line;
@@ -319,13 +326,13 @@ TEST(TqDetailFields, MessageTimesInTheDocumentsZone) {
 // those of the built-in text.
 TEST(TqDetailFields, TranslatedInputFormat) {
   {
-    const test::LanguageFileScope language(
-        u"IDS_NKT_OPEDETAIL_WUDATATYPE\t\tstring (x-stringtable)\tInput%d\t%s%n\n", 0x0411);
+    const test::LanguageFileScope language(u"IDS_NKT_OPEDETAIL_WUDATATYPE\t\tstring (x-stringtable)\tInput%d\t%s%n\n",
+                                           0x0411);
     ASSERT_TRUE(language.started());
     EXPECT_EQ(Prepared(u"SNKTOpeDetailWDataChange::dataKind\t3").display, CString(u"Data type\tInput3"));
   }
-  const test::LanguageFileScope language(
-      u"IDS_NKT_OPEDETAIL_WUDATATYPE\t\tstring (x-stringtable)\tInput%d\tIN-%d\n", 0x0411);
+  const test::LanguageFileScope language(u"IDS_NKT_OPEDETAIL_WUDATATYPE\t\tstring (x-stringtable)\tInput%d\tIN-%d\n",
+                                         0x0411);
   ASSERT_TRUE(language.started());
   EXPECT_EQ(Prepared(u"SNKTOpeDetailWDataChange::dataKind\t3").display, CString(u"Data type\tIN-3"));
 }

@@ -94,7 +94,7 @@ TEST_F(ProfileParams, StoredValuesOutsideTheirLimits) {
   SConvertChoices convert;
   LoadDocumentParameters(profile_, display, print, convert, true);
   EXPECT_EQ(display.GetTimeAxisParam().GetGridIntervalIndex(), 9);  // 27 is no index: kept
-  EXPECT_EQ(print.GetLineWidth(), 4464);                             // the low 16 bits
+  EXPECT_EQ(print.GetLineWidth(), 4464);                            // the low 16 bits
   EXPECT_EQ(display.GetLegendParam().GetShowLegend(), 1);
   SaveDocumentParameters(profile_, display, print, convert);
   EXPECT_EQ(static_cast<int>(profile_.GetProfileInt(kDataDocSection, u"Show Legend", -1)), 1);
@@ -120,17 +120,43 @@ TEST_F(ProfileParams, FreshDocumentRecordsWriteTheDefaults) {
     const char16_t* name;
     int value;
   } defaults[] = {
-      {u"Time Display Mode", 0x1123}, {u"TAxis Grid Show", 1}, {u"TAxis Grid Density", 0},
-      {u"Index Of Grid Interval", 4}, {u"Round Scale", 3600}, {u"YAxis Zoon Mode", 4},
-      {u"YAxis Grid Density", 1}, {u"YAxis Clip", 0}, {u"Show Alarm", 0}, {u"Channel Name Mode", 0},
-      {u"Loop Name Mode", 0}, {u"Pattern Mode", 0}, {u"Two Value Mode", 1}, {u"Wave Thickness", 1},
-      {u"Show Legend", 1}, {u"Legend Mode", 1}, {u"Show Cursor Value", 1}, {u"Cursor Transparency", 70},
-      {u"Circle Graph Alarm Position", 2}, {u"Print range", 0}, {u"Print Group Mode", 0},
-      {u"Print Page Mode", 0}, {u"Print Line Width", 2}, {u"Print Font Height", 2}, {u"Print Grid", 16},
-      {u"Print SubGrid", 0}, {u"Print Image Mark Occupation", 50}, {u"Print Circular Interval", 16},
-      {u"Print Circular Sub Interval", 0}, {u"Print YAxis Number", 1}, {u"Print Legend Position", 3},
-      {u"Print Color Mode", 1}, {u"Print Record Mark Color", 0x200B4FF}, {u"Print Viewer Mark Color", 0x200FF00},
-      {u"Additional Infomation", 0}, {u"File Type", 1}, {u"File Partition", 0x10000},
+      {u"Time Display Mode", 0x1123},
+      {u"TAxis Grid Show", 1},
+      {u"TAxis Grid Density", 0},
+      {u"Index Of Grid Interval", 4},
+      {u"Round Scale", 3600},
+      {u"YAxis Zoon Mode", 4},
+      {u"YAxis Grid Density", 1},
+      {u"YAxis Clip", 0},
+      {u"Show Alarm", 0},
+      {u"Channel Name Mode", 0},
+      {u"Loop Name Mode", 0},
+      {u"Pattern Mode", 0},
+      {u"Two Value Mode", 1},
+      {u"Wave Thickness", 1},
+      {u"Show Legend", 1},
+      {u"Legend Mode", 1},
+      {u"Show Cursor Value", 1},
+      {u"Cursor Transparency", 70},
+      {u"Circle Graph Alarm Position", 2},
+      {u"Print range", 0},
+      {u"Print Group Mode", 0},
+      {u"Print Page Mode", 0},
+      {u"Print Line Width", 2},
+      {u"Print Font Height", 2},
+      {u"Print Grid", 16},
+      {u"Print SubGrid", 0},
+      {u"Print Image Mark Occupation", 50},
+      {u"Print Circular Interval", 16},
+      {u"Print Circular Sub Interval", 0},
+      {u"Print YAxis Number", 1},
+      {u"Print Legend Position", 3},
+      {u"Print Color Mode", 1},
+      {u"Print Record Mark Color", 0x200B4FF},
+      {u"Print Viewer Mark Color", 0x200FF00},
+      {u"Additional Infomation", 0},
+      {u"File Type", 1},
+      {u"File Partition", 0x10000},
   };
   for (size_t i = 0; i < std::size(defaults); ++i) {
     EXPECT_EQ(static_cast<int>(profile_.GetProfileInt(kDataDocSection, defaults[i].name, -12345)), defaults[i].value)

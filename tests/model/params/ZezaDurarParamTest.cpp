@@ -13,9 +13,13 @@ namespace {
 std::string RecordProgram(int mode, int rangeAll) {
   return "import struct, sys\n"
          "b = bytearray(2272)\n"
-         "b[0:6] = bytes([1, " + std::to_string(rangeAll) + ", 1, 3, 1, 7])\n"
+         "b[0:6] = bytes([1, " +
+         std::to_string(rangeAll) +
+         ", 1, 3, 1, 7])\n"
          "for i in range(60): b[6 + i] = i % 2\n"
-         "b[66] = " + std::to_string(mode) + "\n"
+         "b[66] = " +
+         std::to_string(mode) +
+         "\n"
          "for off, v in [(76, 761), (78, 781), (80, 5), (82, 4), (84, 3), (86, 2), (88, 12),\n"
          "               (90, 6), (92, 24), (94, 8)]:\n"
          "    struct.pack_into('<H', b, off, v)\n"
@@ -122,9 +126,8 @@ TEST(ZezaDurarParam, FileKindsByWholeExtension) {
     const char16_t* path;
     int kind;
   } cases[] = {
-      {u"/d/a.WLD", 0}, {u"/d/a.wld", 0}, {u"/d/a.TRE", 1}, {u"/d/a.kam", 2}, {u"/d/a.txt", -1},
-      {u"/d/a.ts", -1},  {u"/d/a.k", -1},  {u"/d/a.kb", -1},  {u"/d/a.tsef", 0}, {u"/d.x/noext", -1},
-      {u"", -1},
+      {u"/d/a.WLD", 0}, {u"/d/a.wld", 0}, {u"/d/a.TRE", 1},  {u"/d/a.kam", 2},    {u"/d/a.txt", -1}, {u"/d/a.ts", -1},
+      {u"/d/a.k", -1},  {u"/d/a.kb", -1}, {u"/d/a.tsef", 0}, {u"/d.x/noext", -1}, {u"", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(GetZezaDurarFileKind(c.path), c.kind) << CString(c.path).GetLength();
   EXPECT_EQ(GetZezaDurarFileKind(nullptr), -1);

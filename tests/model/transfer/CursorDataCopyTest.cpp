@@ -1,8 +1,6 @@
 // The sheet window's Copy: the clipboard steps and their errors, the header and value cells of
 // display and event data, the enabling bound of 1000 rows, and the whole text as Python's csv
 // module reads it.
-#include "model/transfer/CursorDataCopy.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "model/data/KtChannel.h"
 #include "model/params/AppSettings.h"
+#include "model/transfer/CursorDataCopy.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/model/transfer/TransferFixtures.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -25,7 +24,8 @@ using test::Rows;
 // A channel whose values come from functions of the data number.
 class CTableChannel : public CGKtChannel {
  public:
-  CTableChannel(CString name, CString unit, int decimals) : name_(std::move(name)), unit_(std::move(unit)), decimals_(decimals) {}
+  CTableChannel(CString name, CString unit, int decimals)
+      : name_(std::move(name)), unit_(std::move(unit)), decimals_(decimals) {}
   void GetLabel(int kind, CString* text) const override { *text = kind == 0 ? name_ : CString(u"TAG-") + name_; }
   void GetUnit(CString* text) const override { *text = unit_; }
   int GetDecimals() const override { return decimals_; }

@@ -1,22 +1,21 @@
 // The list window's Copy: each page's text read back by Python's csv module, the clipboard left
 // emptied when a page has nothing to copy, the enabling of the command and long texts copied
 // whole.
-#include "model/transfer/ListCopy.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/RecorderText.h"
+#include "model/blocks/MarkRecord.h"
 #include "model/document/EditMarks.h"
 #include "model/document/ImageMarks.h"
 #include "model/lists/AlarmList.h"
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
 #include "model/opelog/LogManager.h"
+#include "model/transfer/ListCopy.h"
 #include "tests/model/lists/ListFixtures.h"
-#include "tests/platform/PosixZone.h"
 #include "tests/model/transfer/TransferFixtures.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/ScriptedFileAccess.h"
-#include "foundation/RecorderText.h"
-#include "model/blocks/MarkRecord.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -113,8 +112,8 @@ TEST_F(ListCopyTest, ControlAlarmAndActionLists) {
     a.scanNumber = position;
     return a;
   };
-  File().ctrlAlarms.Set({alarm(1, 15, 1, 3, kStart + 1, 1), alarm(3, 8, 2, 12, kStart + 2, 2),
-                         alarm(2, 1, 1, 1, kStart + 5, 5)});
+  File().ctrlAlarms.Set(
+      {alarm(1, 15, 1, 3, kStart + 1, 1), alarm(3, 8, 2, 12, kStart + 2, 2), alarm(2, 1, 1, 1, kStart + 5, 5)});
   _SFACtrlActSum act{};
   act.actionCode = 1;
   act.time = {kStart + 2, 0, 1000};
@@ -288,8 +287,8 @@ TEST_F(ListCopyTest, ImageMarksOverlappingTheCursors) {
   const Rows rows = CopyPage(kListPageImageMark);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"Start Time", "Stop Time", "Creation Time", "User", "Group"}));
-  const std::vector<std::string> row = {"2024/01/02 03:04:07.000", "2024/01/02 03:04:10.000",
-                                        "2024/01/02 03:05:05.000", std::string(31, 'w'), "All Groups"};
+  const std::vector<std::string> row = {"2024/01/02 03:04:07.000", "2024/01/02 03:04:10.000", "2024/01/02 03:05:05.000",
+                                        std::string(31, 'w'), "All Groups"};
   EXPECT_EQ(rows[1], row);
   SetCursors(6, 9);
   root_->page = kListPageImageMark;
@@ -312,8 +311,8 @@ TEST_F(ListCopyTest, OperationLogSelectedRows) {
     std::copy(user.begin(), user.end(), e.record.user);  // 32 units fill the field: no zero
     return e;
   };
-  reader.logs.Set({entry(7, kStart + 1, u"alice"), entry(8, kStart + 2, std::u16string(32, u'b')),
-                   entry(9, kStart + 3, u"carol")});
+  reader.logs.Set(
+      {entry(7, kStart + 1, u"alice"), entry(8, kStart + 2, std::u16string(32, u'b')), entry(9, kStart + 3, u"carol")});
   auto* log = new CGLogManager(&doc_, 0);
   log->LoadLogs(reader);
   ASSERT_EQ(log->GetLogCount(), 3);
@@ -340,16 +339,16 @@ TEST(CtrlModeRowTest, ProgramAndLoopRows) {
   doc.GetDisplayParams().GetTimeAxisParam().mode = 0x1023;
   SDocCtrlMode program;
   program.record.entryValues[0] = -1;
-  program.record.entryBytes[0] = 1;   // run
-  program.record.entryBytes[1] = 1;   // hold on
-  program.record.entryBytes[2] = 7;   // an unknown wait state
+  program.record.entryBytes[0] = 1;     // run
+  program.record.entryBytes[1] = 1;     // hold on
+  program.record.entryBytes[2] = 7;     // an unknown wait state
   program.record.entryBytes[6] = 0x02;  // the hold changed
   program.dataPosition = 1;
   SDocCtrlMode loop;
   loop.record.entryValues[0] = 2;
-  loop.record.entryBytes[3] = 0;    // stop
-  loop.record.entryBytes[4] = 2;    // cascade
-  loop.record.entryBytes[5] = -1;   // damaged
+  loop.record.entryBytes[3] = 0;   // stop
+  loop.record.entryBytes[4] = 2;   // cascade
+  loop.record.entryBytes[5] = -1;  // damaged
   loop.record.entryBytes[6] = 0x80;
   loop.dataPosition = 2;
   std::u16string text = u"Head\r\n";

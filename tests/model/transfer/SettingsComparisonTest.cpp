@@ -1,8 +1,6 @@
 // The settings comparison of an operation-log entry: the hardware configurator's server program
 // started with "/diff" and four arguments, each whole however many quotes it holds; error 35 and
 // the compare flag cleared when the program is missing.
-#include "model/transfer/SettingsComparison.h"
-
 #include <gtest/gtest.h>
 
 #include "model/blocks/FileBlock.h"
@@ -10,6 +8,7 @@
 #include "model/document/CommandLines.h"
 #include "model/document/DocumentCommands.h"
 #include "model/opelog/LogManager.h"
+#include "model/transfer/SettingsComparison.h"
 #include "tests/model/transfer/TransferFixtures.h"
 #include "tests/support/ArgumentRecorder.h"
 #include "tests/support/ScriptedFileAccess.h"

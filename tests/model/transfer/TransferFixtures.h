@@ -99,7 +99,8 @@ if '\n' in data.replace('\r\n', ''):
 rows = csv.reader(data.split('\r\n'), delimiter='\t', quoting=csv.QUOTE_NONE)
 for row in rows:
     sys.stdout.write('\x1f'.join(row) + '\n')
-)", {path});
+)",
+                                    {path});
   EXPECT_EQ(r.status, 0) << r.output;
   Rows rows;
   size_t start = 0;

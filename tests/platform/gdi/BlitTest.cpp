@@ -111,8 +111,8 @@ TEST(Blit, MaskAndThenImageShowTheImageWhereMaskBitsAreSet) {
   ASSERT_EQ(pil.size(), points.size());
   for (auto [x, y] : points) {
     COLORREF want = (x + y) % 3 == 0 ? image.At(x, y) : background.At(x, y);
-    std::string rgb = std::to_string(GetRValue(want)) + "," + std::to_string(GetGValue(want)) + "," +
-                      std::to_string(GetBValue(want));
+    std::string rgb =
+        std::to_string(GetRValue(want)) + "," + std::to_string(GetGValue(want)) + "," + std::to_string(GetBValue(want));
     EXPECT_EQ(pil[std::make_pair(x, y)], rgb) << x << "," << y;
   }
 }
@@ -121,7 +121,8 @@ TEST(Blit, OverlappingCopiesWithinOneSurfaceEqualACopyThroughATemporary) {
   const int w = 16, h = 12;
   // SRCCOPY, and SRCINVERT which reads the destination too.
   for (uint32_t rop : {SRCCOPY, SRCINVERT})
-    for (POINT shift : {POINT{3, 0}, POINT{-3, 0}, POINT{0, 2}, POINT{0, -2}, POINT{2, 3}, POINT{-4, -1}, POINT{5, -3}}) {
+    for (POINT shift :
+         {POINT{3, 0}, POINT{-3, 0}, POINT{0, 2}, POINT{0, -2}, POINT{2, 3}, POINT{-4, -1}, POINT{5, -3}}) {
       Canvas c(w, h);
       Paint(c, w, h);
       Canvas expected(w, h);

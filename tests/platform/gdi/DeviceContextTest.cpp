@@ -16,12 +16,18 @@ TEST(MulDiv, RoundsAHalfAwayFromZeroAndRefusesWhatCannotBe) {
   struct Case {
     int32_t a, b, c, result;
   } cases[] = {
-      {5, 3, 2, 8},        {-5, 3, 2, -8},        {5, -3, 2, -8},   {-5, -3, -2, -8},
-      {7, 1, 3, 2},        {8, 1, 3, 3},          {600, 72, 600, 72},
-      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},       // the 64-bit product does not overflow
-      {INT_MAX, 2, 1, -1},                        // result beyond 32 bits
-      {INT_MIN, 1, 1, INT_MIN},                   {INT_MIN, -1, 1, -1},
-      {10, 10, 0, -1},                            // divisor 0
+      {5, 3, 2, 8},
+      {-5, 3, 2, -8},
+      {5, -3, 2, -8},
+      {-5, -3, -2, -8},
+      {7, 1, 3, 2},
+      {8, 1, 3, 3},
+      {600, 72, 600, 72},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the 64-bit product does not overflow
+      {INT_MAX, 2, 1, -1},                   // result beyond 32 bits
+      {INT_MIN, 1, 1, INT_MIN},
+      {INT_MIN, -1, 1, -1},
+      {10, 10, 0, -1},  // divisor 0
   };
   for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result) << c.a << " " << c.b << " " << c.c;
 }
@@ -218,7 +224,7 @@ TEST(DibBits, TwentyFourBitBottomUpRowsRoundTrip) {
   info.bmiHeader.biHeight = 2;  // bottom-up
   info.bmiHeader.biBitCount = 24;
   // Rows of 9 bytes padded to 12, the bottom row first.
-  std::vector<uint8_t> bits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0,  10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0};
+  std::vector<uint8_t> bits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0};
   EXPECT_EQ(SetDIBits(nullptr, bmp, 0, 2, bits.data(), &info), 2);
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
@@ -267,7 +273,7 @@ TEST(SurfaceDC, DrawsAtItsOriginWithinItsClipAndReportsWhatChanged) {
     dc.FinishDrawing();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (RECT{20, 30, 60, 60}));  // surface pixels, clipped
-    dc.FinishDrawing();  // nothing new drawn: no report
+    dc.FinishDrawing();                             // nothing new drawn: no report
     EXPECT_EQ(reports.size(), 1u);
     CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
     dc.SelectObject(&pen);

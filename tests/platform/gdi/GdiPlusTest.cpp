@@ -59,8 +59,10 @@ TEST(GdiPlus, AntialiasingBlendsTheEdgesOfSlantedLines) {
     std::set<COLORREF> colours;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) colours.insert(c.At(x, y));
-    if (mode == SmoothingModeNone) EXPECT_EQ(colours.size(), 2u);
-    else EXPECT_GT(colours.size(), 10u);
+    if (mode == SmoothingModeNone)
+      EXPECT_EQ(colours.size(), 2u);
+    else
+      EXPECT_GT(colours.size(), 10u);
   }
 }
 

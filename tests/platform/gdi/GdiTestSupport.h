@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -86,8 +86,10 @@ inline std::map<std::pair<int, int>, std::string> PilPixels(const std::string& p
                                                             const std::vector<std::pair<int, int>>& points) {
   std::string list;
   for (auto [x, y] : points) list += "(" + std::to_string(x) + "," + std::to_string(y) + "),";
-  std::string script = "from PIL import Image; im = Image.open('" + png + "').convert('RGB')\n"
-                       "for p in [" + list + "]:\n    print('%d %d %d,%d,%d' % ((p[0], p[1]) + im.getpixel(p)))\n";
+  std::string script = "from PIL import Image; im = Image.open('" + png +
+                       "').convert('RGB')\n"
+                       "for p in [" +
+                       list + "]:\n    print('%d %d %d,%d,%d' % ((p[0], p[1]) + im.getpixel(p)))\n";
   std::string path = png + ".py";
   std::ofstream(path) << script;
   std::istringstream out(RunCommand("/usr/bin/python3 " + path + " 2>&1"));
@@ -102,9 +104,8 @@ inline std::map<std::pair<int, int>, std::string> PilPixels(const std::string& p
 // "compare -metric AE"), -1 when it cannot run.
 inline long DifferingPixels(const std::string& a, const std::string& b, int fuzzPercent = 0) {
   int status = 0;
-  std::string out = RunCommand("compare -metric AE -fuzz " + std::to_string(fuzzPercent) + "% '" + a + "' '" + b +
-                                   "' null: 2>&1",
-                               &status);
+  std::string out = RunCommand(
+      "compare -metric AE -fuzz " + std::to_string(fuzzPercent) + "% '" + a + "' '" + b + "' null: 2>&1", &status);
   char* end = nullptr;
   double v = std::strtod(out.c_str(), &end);
   if (end == out.c_str()) return -1;
@@ -114,8 +115,8 @@ inline long DifferingPixels(const std::string& a, const std::string& b, int fuzz
 // Compares a drawing with its reviewed golden image <folder>/<name>.png (the folder relative to
 // the source tree). With OST_WRITE_GOLDEN set, writes the golden image instead (to be looked at
 // before it is committed).
-inline void ExpectGoldenIn(const std::string& folder, const CBitmap& bitmap, const std::string& name,
-                           long tolerance, int fuzzPercent, const TempFolder& dir) {
+inline void ExpectGoldenIn(const std::string& folder, const CBitmap& bitmap, const std::string& name, long tolerance,
+                           int fuzzPercent, const TempFolder& dir) {
   std::string golden = SourceDir() + "/" + folder + "/" + name + ".png";
   if (std::getenv("OST_WRITE_GOLDEN")) {
     ASSERT_TRUE(WritePng(bitmap, CString(Utf8ToUtf16(golden))));

@@ -21,7 +21,8 @@ constexpr long kTextTolerance = 40;  // pixels differing by more than 5 %
 // box's ellipse, as the framework passes them.
 POINT EllipsePoint(RECT r, double angle) {
   double w = r.right - r.left, h = r.bottom - r.top;
-  return POINT{r.left + static_cast<int>((std::cos(angle) + 1) * w / 2), r.top + static_cast<int>((1 - std::sin(angle)) * h / 2)};
+  return POINT{r.left + static_cast<int>((std::cos(angle) + 1) * w / 2),
+               r.top + static_cast<int>((1 - std::sin(angle)) * h / 2)};
 }
 
 TEST(Golden, ArcsPiesAndChords) {
@@ -39,8 +40,10 @@ TEST(Golden, ArcsPiesAndChords) {
     RECT low = boxes[i];
     OffsetRect(&low, 0, 55);
     POINT la = EllipsePoint(low, sweeps[i][0]), lb = EllipsePoint(low, sweeps[i][1]);
-    if (i % 2) c.dc.Chord(low.left, low.top, low.right, low.bottom, la.x, la.y, lb.x, lb.y);
-    else c.dc.Arc(low, la, lb);
+    if (i % 2)
+      c.dc.Chord(low.left, low.top, low.right, low.bottom, la.x, la.y, lb.x, lb.y);
+    else
+      c.dc.Arc(low, la, lb);
   }
   test::ExpectGolden(c.bitmap, "arcs_pies", kExact, 0, dir);
 }
@@ -147,8 +150,8 @@ TEST(Golden, GradientsRoundedPathsAndTranslucentImages) {
   path.AddArc(x + w - 2 * r, y + h - 2 * r, 2 * r, 2 * r, 0, 90);
   path.AddArc(x, y + h - 2 * r, 2 * r, 2 * r, 90, 90);
   path.CloseFigure();
-  gdiplus::LinearGradientBrush warm(gdiplus::PointF{0, y}, gdiplus::PointF{0, y + h}, gdiplus::Color(255, 255, 250, 205),
-                                    gdiplus::Color(255, 240, 200, 120));
+  gdiplus::LinearGradientBrush warm(gdiplus::PointF{0, y}, gdiplus::PointF{0, y + h},
+                                    gdiplus::Color(255, 255, 250, 205), gdiplus::Color(255, 240, 200, 120));
   g.FillPath(&warm, &path);
   gdiplus::Pen outline(gdiplus::Color(255, 120, 90, 40), 1);
   g.DrawPath(&outline, &path);

@@ -23,7 +23,8 @@ COLORREF PixelOf(const std::shared_ptr<gdi::BitmapData>& b, int x, int y) {
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A PNG whose header declares the given size, with no image data after it.
@@ -53,7 +54,7 @@ TEST(ImageInfo, DimensionsComeFromTheHeaderAndTheCapRefusesLargeImages) {
       {PngHeader(40000, 10), false, ImageFormat::png, 40000, 10},      // wider than a surface
       {PngHeader(0, 10), false, ImageFormat::png, 0, 10},
       {std::vector<uint8_t>(png.begin(), png.begin() + 20), false, ImageFormat::unknown, 0, 0},  // cut short
-      {{'I', 'I', '*', 0, 8, 0, 0, 0}, false, ImageFormat::unknown, 0, 0},                     // TIFF: not ours
+      {{'I', 'I', '*', 0, 8, 0, 0, 0}, false, ImageFormat::unknown, 0, 0},                       // TIFF: not ours
       {{}, false, ImageFormat::unknown, 0, 0},
   };
   for (const auto& c : cases) {
@@ -109,7 +110,8 @@ TEST(Decode, EachFormatGivesItsPixels) {
   check(test::JpegImage(16, 16, smooth, 100), 16, 16, 8, "jpeg", smooth);
   // GIF: the first frame of an animation, colours from the palette.
   std::vector<COLORREF> palette{RGB(10, 20, 30), RGB(200, 100, 50), RGB(0, 255, 0), RGB(255, 255, 255)};
-  auto gif = test::GifImage(5, 3, palette, [](int x, int y) { return (x + y) % 4; }, 3);
+  auto gif = test::GifImage(
+      5, 3, palette, [](int x, int y) { return (x + y) % 4; }, 3);
   auto b = DecodeImage(gif);
   ASSERT_TRUE(b);
   for (int y = 0; y < 3; ++y)
@@ -121,11 +123,11 @@ TEST(Decode, DamagedAndOversizedImagesGiveNull) {
   auto bmp = test::BmpImage(16, 16, Gradient);
   auto jpeg = test::JpegImage(16, 16, Gradient);
   std::vector<std::vector<uint8_t>> bad{
-      PngHeader(30000, 30000),                                  // beyond the cap: never decoded
-      PngHeader(100, 100),                                      // header only
-      std::vector<uint8_t>(png.begin(), png.end() - 30),        // cut short
-      std::vector<uint8_t>(bmp.begin(), bmp.begin() + 60),      // pixel rows missing
-      std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 40),      // cut short
+      PngHeader(30000, 30000),                                    // beyond the cap: never decoded
+      PngHeader(100, 100),                                        // header only
+      std::vector<uint8_t>(png.begin(), png.end() - 30),          // cut short
+      std::vector<uint8_t>(bmp.begin(), bmp.begin() + 60),        // pixel rows missing
+      std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 40),        // cut short
       {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B},  // no frame
       {},
   };
@@ -151,8 +153,11 @@ TEST(ResourceBitmaps, KeepTheDepthTheFileDeclares) {
   // An RGBA file and a 1-bit one made by PIL, independently of our writer.
   std::string script = dir.path() + "/make.py";
   std::ofstream(script) << "from PIL import Image\n"
-                           "im = Image.new('RGBA', (4, 3), (10, 20, 30, 128)); im.save('" << dir.path() << "/bitmaps/103.png')\n"
-                           "m = Image.new('1', (3, 2), 0); m.putpixel((1, 0), 1); m.save('" << dir.path() << "/bitmaps/104.png')\n";
+                           "im = Image.new('RGBA', (4, 3), (10, 20, 30, 128)); im.save('"
+                        << dir.path()
+                        << "/bitmaps/103.png')\n"
+                           "m = Image.new('1', (3, 2), 0); m.putpixel((1, 0), 1); m.save('"
+                        << dir.path() << "/bitmaps/104.png')\n";
   test::RunCommand("/usr/bin/python3 " + script);
   WriteFile(dir.path() + "/bitmaps/105.png", {1, 2, 3});
   SetResourceFolder(CString(Utf8ToUtf16(dir.path())));
@@ -160,7 +165,7 @@ TEST(ResourceBitmaps, KeepTheDepthTheFileDeclares) {
     unsigned id;
     bool loads;
     int bits, w, h;
-  } cases[] = {{101, true, 1, 9, 5}, {102, true, 24, 9, 5}, {103, true, 32, 4, 3}, {104, true, 1, 3, 2},
+  } cases[] = {{101, true, 1, 9, 5},  {102, true, 24, 9, 5}, {103, true, 32, 4, 3}, {104, true, 1, 3, 2},
                {105, false, 0, 0, 0}, {106, false, 0, 0, 0}, {0, false, 0, 0, 0}};
   for (const auto& c : cases) {
     CBitmap b;
@@ -199,15 +204,17 @@ TEST(PngWriting, PilReadsWhatWeWrite) {
     ASSERT_TRUE(b.CreateDIBSection(3, 2, c.bits));
     {
       CBitmapPixels px(b.Surface());
-      px.Row(0)[0] = 0xFFFF0000;                 // opaque red
-      px.Row(0)[1] = 0x80400000;                 // half-transparent red, premultiplied
+      px.Row(0)[0] = 0xFFFF0000;  // opaque red
+      px.Row(0)[1] = 0x80400000;  // half-transparent red, premultiplied
       px.Row(1)[2] = 0xFFFFFFFF;
     }
     std::string path = dir.path() + "/out" + std::to_string(c.bits) + ".png";
     ASSERT_TRUE(WritePng(b, CString(Utf8ToUtf16(path))));
     std::string py = dir.path() + "/read.py";
-    std::ofstream(py) << "from PIL import Image\nim = Image.open('" << path << "')\n"
-                         "print(im.mode, im.size[0], im.size[1], im.getpixel((0, 0)), im.getpixel((1, 0)), im.getpixel((2, 1)))\n";
+    std::ofstream(py)
+        << "from PIL import Image\nim = Image.open('" << path
+        << "')\n"
+           "print(im.mode, im.size[0], im.size[1], im.getpixel((0, 0)), im.getpixel((1, 0)), im.getpixel((2, 1)))\n";
     std::string out = test::RunCommand("/usr/bin/python3 " + py + " 2>&1");
     std::string want = c.bits == 24   ? "RGB 3 2 (255, 0, 0) (64, 0, 0) (255, 255, 255)\n"
                        : c.bits == 32 ? "RGBA 3 2 (255, 0, 0, 255) (128, 0, 0, 128) (255, 255, 255, 255)\n"

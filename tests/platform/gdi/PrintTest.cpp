@@ -2,7 +2,6 @@
 // the text, device pixels at 600 dpi, the job's order, files that are never left half-written,
 // and the preview context.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -155,17 +154,20 @@ TEST_F(PrintTest, DevicePixelsLandOnThe600DpiGrid) {
   dc.EndPage();
   ASSERT_GT(dc.EndDoc(), 0);
   std::string out = File("grid");
-  test::RunCommand("pdftoppm -r 600 -aa no -aaVector no -x 0 -y 0 -W 1400 -H 1400 -png -singlefile '" + File("grid.pdf") +
-                   "' '" + out + "' 2>&1");
+  test::RunCommand("pdftoppm -r 600 -aa no -aaVector no -x 0 -y 0 -W 1400 -H 1400 -png -singlefile '" +
+                   File("grid.pdf") + "' '" + out + "' 2>&1");
   std::string py = File("grid.py");
-  std::ofstream(py) << "from PIL import Image\n"
-                       "im = Image.open('" << out << ".png').convert('L')\n"
-                       "print('line', [x for x in range(1400) if im.getpixel((x, 300)) < 128])\n"
-                       "ys = [y for y in range(1400) if im.getpixel((600, y)) < 128 and y < 650]\n"
-                       "print('rows', ys[0], ys[-1])\n"
-                       "inside = [(x, y) for y in range(650, 1400) for x in range(500, 1300) if im.getpixel((x, y)) < 128]\n"
-                       "print('square', min(p[0] for p in inside), min(p[1] for p in inside), max(p[0] for p in inside) + 1,"
-                       " max(p[1] for p in inside) + 1, len(inside))\n";
+  std::ofstream(py)
+      << "from PIL import Image\n"
+         "im = Image.open('"
+      << out
+      << ".png').convert('L')\n"
+         "print('line', [x for x in range(1400) if im.getpixel((x, 300)) < 128])\n"
+         "ys = [y for y in range(1400) if im.getpixel((600, y)) < 128 and y < 650]\n"
+         "print('rows', ys[0], ys[-1])\n"
+         "inside = [(x, y) for y in range(650, 1400) for x in range(500, 1300) if im.getpixel((x, y)) < 128]\n"
+         "print('square', min(p[0] for p in inside), min(p[1] for p in inside), max(p[0] for p in inside) + 1,"
+         " max(p[1] for p in inside) + 1, len(inside))\n";
   std::string result = test::RunCommand("/usr/bin/python3 " + py + " 2>&1");
   EXPECT_EQ(result, "line [600]\nrows 100 499\nsquare 600 700 1200 1300 360000\n");
 }
@@ -225,7 +227,8 @@ TEST_F(PrintTest, NoPartialFileIsEverLeftBehind) {
 
 TEST_F(PrintTest, VectorDevicesNeitherXorNorReadBack) {
   CDC dc;
-  ASSERT_TRUE(CreatePrinterDC(dc, kPdfPrinterName, Mode(DMPAPER_A4, DMORIENT_PORTRAIT, DMCOLOR_MONOCHROME), Path("v.pdf")));
+  ASSERT_TRUE(
+      CreatePrinterDC(dc, kPdfPrinterName, Mode(DMPAPER_A4, DMORIENT_PORTRAIT, DMCOLOR_MONOCHROME), Path("v.pdf")));
   ASSERT_GT(dc.StartDoc(DOCINFOW{}), 0);
   dc.StartPage();
   CBrush red(RGB(255, 0, 0));
@@ -242,7 +245,8 @@ TEST_F(PrintTest, VectorDevicesNeitherXorNorReadBack) {
   test::RunCommand("pdftoppm -r 600 -aa no -aaVector no -x 0 -y 0 -W 600 -H 600 -png -singlefile '" + File("v.pdf") +
                    "' '" + out + "' 2>&1");
   std::string py = File("v.py");
-  std::ofstream(py) << "from PIL import Image\nim = Image.open('" << out << ".png').convert('RGB')\n"
+  std::ofstream(py) << "from PIL import Image\nim = Image.open('" << out
+                    << ".png').convert('RGB')\n"
                        "print(im.getpixel((300, 300)), im.getpixel((10, 10)), len(set(im.getdata())))\n";
   // Red on a monochrome job is its grey; the XOR line and the focus frame left no mark.
   EXPECT_EQ(test::RunCommand("/usr/bin/python3 " + py + " 2>&1"), "(76, 76, 76) (76, 76, 76) 1\n");
@@ -281,7 +285,8 @@ TEST_F(PrintTest, AMaskThenItsImageIsOneMaskedImageOnPaper) {
   test::RunCommand("pdftoppm -r 600 -aa no -aaVector no -x 0 -y 0 -W 64 -H 64 -png -singlefile '" + File("mask.pdf") +
                    "' '" + out + "' 2>&1");
   std::string py = File("mask.py");
-  std::ofstream(py) << "from PIL import Image\nim = Image.open('" << out << ".png').convert('RGB')\n"
+  std::ofstream(py) << "from PIL import Image\nim = Image.open('" << out
+                    << ".png').convert('RGB')\n"
                        "print(im.getpixel((17, 20)), im.getpixel((22, 20)), im.getpixel((5, 5)))\n";
   EXPECT_EQ(test::RunCommand("/usr/bin/python3 " + py + " 2>&1"), "(255, 0, 0) (0, 0, 255) (0, 0, 255)\n");
 }
@@ -300,7 +305,7 @@ TEST_F(PrintTest, APreviewDrawsPrinterUnitsOnTheScreenAtAScale) {
   RECT clip{0, 0, 900, 2000};
   preview.SelectClipRect(&clip);
   preview.FillRect(RECT{600, 600, 1200, 1200}, &black);
-  EXPECT_EQ(screen.At(70, 80), RGB(0, 0, 0));     // (600, 600) * 0.1 + (10, 20)
+  EXPECT_EQ(screen.At(70, 80), RGB(0, 0, 0));  // (600, 600) * 0.1 + (10, 20)
   EXPECT_EQ(screen.At(99, 139), RGB(0, 0, 0));
   EXPECT_EQ(screen.At(100, 100), RGB(255, 255, 255));  // beyond the clip's 900
   EXPECT_EQ(screen.At(69, 79), RGB(255, 255, 255));

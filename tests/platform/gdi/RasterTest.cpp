@@ -21,11 +21,11 @@ TEST(Raster, FillRectOwnsLeftAndTopButNotRightAndBottom) {
     RECT r;
     int painted;
   } cases[] = {
-      {{2, 3, 6, 5}, 8},   // 4 x 2
-      {{2, 3, 3, 4}, 1},   // one pixel
-      {{2, 3, 2, 9}, 0},   // empty width
-      {{6, 3, 2, 5}, 0},   // right before left: nothing, as on Windows
-      {{-5, -5, 3, 2}, 6}, // clipped to the surface
+      {{2, 3, 6, 5}, 8},    // 4 x 2
+      {{2, 3, 3, 4}, 1},    // one pixel
+      {{2, 3, 2, 9}, 0},    // empty width
+      {{6, 3, 2, 5}, 0},    // right before left: nothing, as on Windows
+      {{-5, -5, 3, 2}, 6},  // clipped to the surface
   };
   for (const auto& c : cases) {
     Canvas canvas(8, 8);
@@ -79,13 +79,13 @@ TEST(Raster, LinesLeaveOutTheirLastPixel) {
   c.dc.MoveTo(10, 4);
   c.dc.LineTo(10, 4);  // zero length: nothing
   EXPECT_EQ(c.Map(kRed, {0, 0, 12, 6}), (Rows{
-                                             "............",
-                                             ".#####......",
-                                             "............",
-                                             ".####.......",
-                                             "....#.......",
-                                             "............",
-                                         }));
+                                            "............",
+                                            ".#####......",
+                                            "............",
+                                            ".####.......",
+                                            "....#.......",
+                                            "............",
+                                        }));
   EXPECT_EQ(c.dc.GetCurrentPosition(), (POINT{10, 4}));
 }
 
@@ -97,11 +97,11 @@ TEST(Raster, SlantedLinesRoundHalfStepsOneWay) {
   c.dc.MoveTo(0, 0);
   c.dc.LineTo(6, 3);
   EXPECT_EQ(c.Map(kRed, {0, 0, 8, 4}), (Rows{
-                                            "#.......",
-                                            ".##.....",
-                                            "...##...",
-                                            ".....#..",
-                                        }));
+                                           "#.......",
+                                           ".##.....",
+                                           "...##...",
+                                           ".....#..",
+                                       }));
 }
 
 TEST(Raster, RectangleOutlinesInsideItsBox) {

@@ -92,7 +92,7 @@ TEST_F(TextTest, NegativeHeightIsTheEmHeight) {
   struct Case {
     int lfHeight, tmHeight, ascent, internalLeading;
   } cases[] = {
-      {-12, 14, 11, 2},   // Arial's cell is 1.117 em: ascent 0.905, descent 0.212
+      {-12, 14, 11, 2},  // Arial's cell is 1.117 em: ascent 0.905, descent 0.212
       {-16, 17, 14, 1},
       {-100, 112, 91, 12},
   };
@@ -127,7 +127,8 @@ TEST_F(TextTest, APrefixExtentIsTheSumOfItsAdvances) {
     partial.assign(text.size(), -1);
     int fit = -1;
     SIZE size;
-    ASSERT_TRUE(c.dc.GetTextExtentExPoint(text.data(), static_cast<int>(text.size()), 1 << 30, &fit, partial.data(), &size));
+    ASSERT_TRUE(
+        c.dc.GetTextExtentExPoint(text.data(), static_cast<int>(text.size()), 1 << 30, &fit, partial.data(), &size));
     EXPECT_EQ(fit, static_cast<int>(text.size()));
     EXPECT_EQ(size.cx, partial.back());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -137,7 +138,8 @@ TEST_F(TextTest, APrefixExtentIsTheSumOfItsAdvances) {
       }
       bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF;
       size_t last = pair ? i + 1 : i;
-      EXPECT_EQ(c.dc.GetTextExtentPoint32(text.data(), static_cast<int>(last + 1)).cx, partial[last]) << f.family << " at " << i;
+      EXPECT_EQ(c.dc.GetTextExtentPoint32(text.data(), static_cast<int>(last + 1)).cx, partial[last])
+          << f.family << " at " << i;
       if (i > 0) {
         EXPECT_GE(partial[i], partial[i - 1]);
       }

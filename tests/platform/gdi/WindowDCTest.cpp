@@ -1,9 +1,8 @@
-#include "platform/gdi/WindowDC.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/gdi/WindowDC.h"
 #include "platform/window/Presenter.h"
 #include "tests/platform/window/WindowTestSupport.h"
 

@@ -80,14 +80,16 @@ bool Eventually(Attempt attempt, std::chrono::seconds bound = std::chrono::secon
 // Pumps the calling thread's messages until `done` holds (bounded as Eventually).
 template <typename Done>
 bool PumpUntil(Done done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-  return Eventually([&] {
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessage(&m);
-    }
-    return done();
-  }, bound);
+  return Eventually(
+      [&] {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&m);
+          DispatchMessage(&m);
+        }
+        return done();
+      },
+      bound);
 }
 
 class Desktop : public ::testing::Environment {
@@ -152,9 +154,9 @@ inline std::string XWindowNamed(const std::string& title) {
 
 // The screen's pixels in a rectangle, as RGB bytes (xwd grabs, ImageMagick crops).
 inline std::optional<std::vector<uint8_t>> Grab(int x, int y, int width, int height) {
-  std::optional<std::string> out = Shell("xwd -root -silent | convert xwd:- -crop " + std::to_string(width) + "x" +
-                                       std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y) +
-                                       " +repage -depth 8 rgb:-");
+  std::optional<std::string> out =
+      Shell("xwd -root -silent | convert xwd:- -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+            std::to_string(x) + "+" + std::to_string(y) + " +repage -depth 8 rgb:-");
   if (!out || out->size() != static_cast<size_t>(width) * height * 3) return std::nullopt;
   return std::vector<uint8_t>(out->begin(), out->end());
 }

@@ -177,7 +177,9 @@ TEST(GtkBackend, TheDesktopClipboardAndXclipReadEachOthersText) {
   ASSERT_TRUE(CloseClipboard());
   std::optional<std::string> out = Shell("xclip -selection clipboard -o");
   ASSERT_TRUE(out);
-  EXPECT_EQ(*out, "Kanal 1\t\xC3\x9C" "ber");
+  EXPECT_EQ(*out,
+            "Kanal 1\t\xC3\x9C"
+            "ber");
 
   pid_t xclip = test::Spawn({"xclip", "-selection", "clipboard", "-quiet", "-i"}, "von xclip \xC3\xA9");
   std::optional<std::u16string> text;

@@ -1,5 +1,3 @@
-#include "platform/window/AsyncSocket.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/window/AsyncSocket.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 

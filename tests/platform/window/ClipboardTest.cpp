@@ -1,11 +1,10 @@
-#include "platform/window/Clipboard.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <thread>
 
 #include "platform/LastError.h"
+#include "platform/window/Clipboard.h"
 
 namespace ost {
 namespace {

@@ -52,7 +52,8 @@ TEST_F(DesktopEvents, CloseAndActivationRequests) {
   EXPECT_EQ(GetFocus(), nullptr);
 
   // A window that handles WM_CLOSE itself decides; the default destroys.
-  windows().SetHandler(a, [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) { return m == WM_CLOSE ? (r = 0, true) : false; });
+  windows().SetHandler(a,
+                       [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) { return m == WM_CLOSE ? (r = 0, true) : false; });
   host_.Close(a);
   host_.Close(b);
   host_.PumpUntilIdle();

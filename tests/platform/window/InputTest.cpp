@@ -1,7 +1,6 @@
-#include "platform/window/Input.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/window/Input.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
@@ -15,7 +14,8 @@ using Input = WindowTest;
 
 // The button messages a window got, in order.
 std::vector<UINT> Buttons(test::TestWindows& w, HWND h) {
-  return w.Messages(h, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK});
+  return w.Messages(h,
+                    {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK});
 }
 
 TEST_F(Input, DoubleClicksAreMadeFromTimeBoxAndClassStyle) {
@@ -189,7 +189,8 @@ TEST_F(Input, WheelTurnsGoToTheFocusWindowInWholeNotches) {
   HWND frame = MakeWindow(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
   HWND view = MakeWindow(WS_CHILD | WS_VISIBLE, {0, 0, 100, 100}, frame, 1);
   HWND other = MakeWindow(WS_CHILD | WS_VISIBLE, {150, 150, 250, 250}, frame, 2);
-  windows().SetHandler(view, [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) { return m == WM_MOUSEWHEEL ? (r = 0, true) : false; });
+  windows().SetHandler(
+      view, [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) { return m == WM_MOUSEWHEEL ? (r = 0, true) : false; });
   SetFocus(view);
   host_.PumpUntilIdle();
   windows().ClearLog();
@@ -299,11 +300,24 @@ TEST(VirtualKeys, KeyValuesOfTheUnshiftedKey) {
     int vk;
     bool extended;
   } cases[] = {
-      {'a', 'A', false},          {'Z', 'Z', false},           {'7', '7', false},          {0xFFBE, VK_F1, false},
-      {0xFFC1, VK_F4, false},     {0xFF0D, VK_RETURN, false},  {0xFF8D, VK_RETURN, true},  {0xFE20, VK_TAB, false},
-      {0xFF51, VK_LEFT, true},    {0xFF96, VK_LEFT, false},    {0xFFB3, VK_NUMPAD0 + 3, false},
-      {0xFFE3, VK_LCONTROL, false}, {0xFFE4, VK_RCONTROL, true}, {0xFFEA, VK_RMENU, true},  {0x002C, VK_OEM_COMMA, false},
-      {0x005B, VK_OEM_4, false},  {0x0020, VK_SPACE, false},   {0x00E9, 0, false},
+      {'a', 'A', false},
+      {'Z', 'Z', false},
+      {'7', '7', false},
+      {0xFFBE, VK_F1, false},
+      {0xFFC1, VK_F4, false},
+      {0xFF0D, VK_RETURN, false},
+      {0xFF8D, VK_RETURN, true},
+      {0xFE20, VK_TAB, false},
+      {0xFF51, VK_LEFT, true},
+      {0xFF96, VK_LEFT, false},
+      {0xFFB3, VK_NUMPAD0 + 3, false},
+      {0xFFE3, VK_LCONTROL, false},
+      {0xFFE4, VK_RCONTROL, true},
+      {0xFFEA, VK_RMENU, true},
+      {0x002C, VK_OEM_COMMA, false},
+      {0x005B, VK_OEM_4, false},
+      {0x0020, VK_SPACE, false},
+      {0x00E9, 0, false},
   };
   for (const Case& c : cases) {
     VirtualKey k = VirtualKeyFromKeyval(c.keyval);

@@ -1,5 +1,3 @@
-#include "platform/window/ModalLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "platform/window/Input.h"
+#include "platform/window/ModalLoop.h"
 #include "platform/window/WindowTimers.h"
 #include "tests/platform/window/WindowTestSupport.h"
 

@@ -1,10 +1,9 @@
-#include "platform/window/Painting.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "platform/window/Painting.h"
 #include "platform/window/Presenter.h"
 #include "tests/platform/window/WindowTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -93,9 +92,10 @@ TEST_F(Painting, TheCompositeLaysVisibleChildrenOverTheParentInZOrder) {
     POINT at;
     uint32_t rgb;
   } cases[] = {
-      {{0, 0}, 0xFF0000},   {{99, 79}, 0xFF0000}, {{10, 10}, 0x0000FF}, {{39, 39}, 0x0000FF}, {{40, 40}, 0x00FF00},
-      {{59, 59}, 0x00FF00}, {{89, 69}, 0x00FF00}, {{90, 70}, 0xFF0000}, {{55, 10}, 0x808080}, {{59, 29}, 0x808080},
-      {{60, 10}, 0xFF0000},  // the part of `inner` outside `a` is clipped away
+      {{0, 0}, 0xFF0000},   {{99, 79}, 0xFF0000}, {{10, 10}, 0x0000FF}, {{39, 39}, 0x0000FF},
+      {{40, 40}, 0x00FF00}, {{59, 59}, 0x00FF00}, {{89, 69}, 0x00FF00}, {{90, 70}, 0xFF0000},
+      {{55, 10}, 0x808080}, {{59, 29}, 0x808080}, {{60, 10}, 0xFF0000},  // the part of `inner` outside `a` is clipped
+                                                                         // away
   };
   for (const Case& c : cases) EXPECT_EQ(PixelAt(s, c.at.x, c.at.y), c.rgb) << c.at.x << "," << c.at.y;
   cairo_surface_destroy(s);

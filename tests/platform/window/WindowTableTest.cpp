@@ -34,7 +34,7 @@ TEST_F(WindowTable, DestroyingAParentDestroysChildrenFirstAndLeavesEveryHandleSt
   for (const test::Logged& l : windows().Log())
     if (l.message == WM_DESTROY || l.message == WM_NCDESTROY) order.emplace_back(l.hwnd, l.message);
   std::vector<std::pair<HWND, UINT>> expected{
-      {parent, WM_DESTROY},     {sibling, WM_DESTROY},       {sibling, WM_NCDESTROY}, {child, WM_DESTROY},
+      {parent, WM_DESTROY},     {sibling, WM_DESTROY},      {sibling, WM_NCDESTROY}, {child, WM_DESTROY},
       {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},   {parent, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(windows().Of(WM_CAPTURECHANGED, child).empty());
@@ -163,11 +163,11 @@ TEST_F(WindowTable, HitTestingSkipsHiddenAndDisabledWindowsButChildWindowFromPoi
     HWND fromPoint;
     HWND childFromPoint;
   } cases[] = {
-      {{10, 10}, frame, hidden},      // hidden child: skipped / found
-      {{70, 10}, frame, disabled},    // disabled child: skipped / found
-      {{5, 65}, shown, shown},        // a visible child
-      {{15, 75}, inside, shown},      // deepest window / direct child only
-      {{150, 150}, frame, frame},     // no child: the window itself
+      {{10, 10}, frame, hidden},    // hidden child: skipped / found
+      {{70, 10}, frame, disabled},  // disabled child: skipped / found
+      {{5, 65}, shown, shown},      // a visible child
+      {{15, 75}, inside, shown},    // deepest window / direct child only
+      {{150, 150}, frame, frame},   // no child: the window itself
   };
   for (const Case& c : cases) {
     POINT screen{c.client.x + 100, c.client.y + 100};

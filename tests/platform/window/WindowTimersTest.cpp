@@ -1,11 +1,10 @@
-#include "platform/window/WindowTimers.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/LastError.h"
 #include "platform/ThreadTimers.h"
+#include "platform/window/WindowTimers.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 namespace ost {

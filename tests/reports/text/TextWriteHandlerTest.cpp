@@ -1,5 +1,3 @@
-#include "reports/text/TextWriteHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "platform/TextCodec.h"
+#include "reports/text/TextWriteHandler.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/ToolRun.h"
 
@@ -85,7 +84,10 @@ TEST_F(TextWriteHandlerTest, TheFirstCellWrittenTwiceIsRefusedNotAppendedToItsel
     EXPECT_FALSE(h->WriteCell(0, 0, u"b", false)) << kind;
     EXPECT_TRUE(h->WriteCell(0, 1, u"c", false)) << kind;
     EXPECT_TRUE(h->Close());
-    EXPECT_EQ(Read(dir_.path() / name), std::string("\xEF\xBB\xBF" "a") + (kind ? "\t" : ",") + "c\r\n") << kind;
+    EXPECT_EQ(Read(dir_.path() / name), std::string("\xEF\xBB\xBF"
+                                                    "a") +
+                                            (kind ? "\t" : ",") + "c\r\n")
+        << kind;
   }
 }
 
@@ -109,8 +111,8 @@ TEST_F(TextWriteHandlerTest, TextsUpToTheBufferLengthAreWrittenWholeAcrossFlushe
 }
 
 TEST_F(TextWriteHandlerTest, PythonsCsvModuleReadsTheCellsBack) {
-  const std::vector<CString> cells = {u"plain", u"a\"b\\c", u"x,y;z", u"tab\there", u"\"\"", u"\\", u"",
-                                      u"\u65e5\u672c", u"end\\"};
+  const std::vector<CString> cells = {u"plain", u"a\"b\\c", u"x,y;z",        u"tab\there", u"\"\"",
+                                      u"\\",    u"",        u"\u65e5\u672c", u"end\\"};
   for (int kind : {0, 1, 2}) {
     auto h = CreateTextWriteHandler(kind);
     const CString path = Path("csv" + std::to_string(kind));
@@ -122,14 +124,15 @@ TEST_F(TextWriteHandlerTest, PythonsCsvModuleReadsTheCellsBack) {
     }
     ASSERT_TRUE(h->WriteCell(1, 0, u"second", true));
     ASSERT_TRUE(h->Close());
-    const std::string dialect = kind == 2 ? "delimiter='\\t', quoting=csv.QUOTE_NONE"
-                                          : std::string("delimiter='") + (kind ? ";" : ",") +
-                                                "', escapechar='\\\\', doublequote=False";
+    const std::string dialect =
+        kind == 2 ? "delimiter='\\t', quoting=csv.QUOTE_NONE"
+                  : std::string("delimiter='") + (kind ? ";" : ",") + "', escapechar='\\\\', doublequote=False";
     const test::CommandResult r = test::RunPython(dir_.path().string(), R"(
 import csv, json, sys
 with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
     print(json.dumps(list(csv.reader(f, )" + dialect + R"())))
-)", {Utf16ToUtf8(path.view())});
+)",
+                                                  {Utf16ToUtf8(path.view())});
     ASSERT_EQ(r.status, 0) << r.output;
     std::string expected = "[[";
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -137,8 +140,10 @@ with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
       std::string json;
       for (char c : Utf16ToUtf8(text.view())) {
         if (c == '"' || c == '\\') json += '\\';
-        if (c == '\t') json += "\\t";
-        else json += c;
+        if (c == '\t')
+          json += "\\t";
+        else
+          json += c;
       }
       expected += (i ? ", \"" : "\"") + json + "\"";
     }

@@ -66,8 +66,13 @@ class ServiceRun {
     GiveToService();
     std::vector<std::string> argv;
     if (RunAsRoot())
-      argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--inh-caps=+lease",
-              "--ambient-caps=+lease", "--"};
+      argv = {"/usr/bin/setpriv",
+              "--reuid=65534",
+              "--regid=65534",
+              "--clear-groups",
+              "--inh-caps=+lease",
+              "--ambient-caps=+lease",
+              "--"};
     argv.push_back(base_ + "/bin/OstPrintService");
     argv.push_back("-f");
     pid_ = ::fork();

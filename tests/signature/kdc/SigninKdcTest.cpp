@@ -21,8 +21,8 @@
 namespace ost {
 namespace {
 
-using test::SigninFilePlan;
 using test::SignIn;
+using test::SigninFilePlan;
 
 // HOME.TEST with the users (pre-authentication required but for "nopre") and the service
 // hosts; CROSS.TEST with a user of its own, trusted by HOME.TEST.

@@ -75,8 +75,8 @@ int Decode(const Asn1Template& t, const Bytes& bytes, Record& r) {
 }
 
 TEST(Asn1, LengthForms) {
-  const std::pair<size_t, std::string> cases[] = {
-      {1, "0401"}, {127, "047f"}, {128, "048180"}, {255, "0481ff"}, {256, "04820100"}, {65531, "0482fffb"}};
+  const std::pair<size_t, std::string> cases[] = {{1, "0401"},     {127, "047f"},     {128, "048180"},
+                                                  {255, "0481ff"}, {256, "04820100"}, {65531, "0482fffb"}};
   for (const auto& [n, header] : cases) {
     const Bytes content(n, 0x61);
     const KrbData d = KrbView(content.data(), n);
@@ -119,9 +119,15 @@ TEST(Asn1, BadLengthsAreRefused) {
 }
 
 TEST(Asn1, Integers) {
-  const std::tuple<int32_t, std::string> cases[] = {
-      {-138, "a0040202ff76"}, {128, "a004020200 80"}, {-128, "a003020180"}, {0, "a003020100"}, {-1, "a0030201ff"},
-      {256, "a00402020100"}, {0x7FFFFFFF, "a00602047fffffff"}, {INT32_MIN, "a006020480000000"}, {127, "a00302017f"}};
+  const std::tuple<int32_t, std::string> cases[] = {{-138, "a0040202ff76"},
+                                                    {128, "a004020200 80"},
+                                                    {-128, "a003020180"},
+                                                    {0, "a003020100"},
+                                                    {-1, "a0030201ff"},
+                                                    {256, "a00402020100"},
+                                                    {0x7FFFFFFF, "a00602047fffffff"},
+                                                    {INT32_MIN, "a006020480000000"},
+                                                    {127, "a00302017f"}};
   for (const auto& [value, hex] : cases) {
     const Bytes encoded = EncodeOk(T(kTaggedInteger), value);
     EXPECT_EQ(encoded, test::FromHex(hex)) << value;
@@ -154,8 +160,8 @@ TEST(Asn1, OptionalFieldsAndSequenceEnds) {
   EXPECT_EQ(Decode(T(kPair), test::FromHex("a3073005a103020106"), p), kAsn1MissingElement);
   EXPECT_EQ(Decode(T(kPair), test::FromHex("a4073005a003020105"), p), kAsn1MissingElement);
   // A SEQUENCE without content: a mandatory one cannot be encoded.
-  constexpr Asn1Field kEmpty[] = {{0, kAsn1Begin, Asn1Context(0), 0}, {kAsn1Optional, kAsn1Integer, Asn1Context(0), 0},
-                                  {0, kAsn1End, 0, 0}};
+  constexpr Asn1Field kEmpty[] = {
+      {0, kAsn1Begin, Asn1Context(0), 0}, {kAsn1Optional, kAsn1Integer, Asn1Context(0), 0}, {0, kAsn1End, 0, 0}};
   uint8_t area[16];
   Asn1Writer w = Asn1WriterOver(area, sizeof area);
   const int32_t zero = 0;
@@ -201,8 +207,10 @@ TEST(Asn1, GeneralizedTimeIsUtcWhateverTheZone) {
   uint8_t area[32];
   Asn1Writer w = Asn1WriterOver(area, sizeof area);
   EXPECT_EQ(Asn1Encode(T(kTaggedTime), &zero, w), kAsn1ZeroTime);
-  if (saved) setenv("TZ", old.c_str(), 1);
-  else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", old.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 
@@ -238,10 +246,9 @@ Bytes EncAsRepPart(uint8_t tag, int entries, const Bytes& extra = {}) {
   for (int i = 0; i < entries; ++i)
     lastReq = Cat({lastReq, Seq(Cat({Ctx(0, Int({0})), Ctx(1, Time("20240101000000Z"))}))});
   const Bytes sname = Seq(Cat({Ctx(0, Int({2})), Ctx(1, Seq(Cat({Tlv(0x1B, Str("krbtgt")), Tlv(0x1B, Str("R"))})))}));
-  return Tlv(tag, Seq(Cat({Ctx(0, Seq(Cat({Ctx(0, Int({17})), Ctx(1, Tlv(0x04, Bytes(16, 7)))}))),
-                           Ctx(1, Seq(lastReq)), Ctx(2, Int({7})), Ctx(4, Tlv(0x03, {0, 0, 0x40, 0, 0})),
-                           Ctx(5, Time("20240101000000Z")), Ctx(7, Time("20240101010000Z")),
-                           Ctx(9, Tlv(0x1B, Str("R"))), Ctx(10, sname), extra})));
+  return Tlv(tag, Seq(Cat({Ctx(0, Seq(Cat({Ctx(0, Int({17})), Ctx(1, Tlv(0x04, Bytes(16, 7)))}))), Ctx(1, Seq(lastReq)),
+                           Ctx(2, Int({7})), Ctx(4, Tlv(0x03, {0, 0, 0x40, 0, 0})), Ctx(5, Time("20240101000000Z")),
+                           Ctx(7, Time("20240101010000Z")), Ctx(9, Tlv(0x1B, Str("R"))), Ctx(10, sname), extra})));
 }
 
 TEST(Asn1, EncryptedReplyPartForms) {

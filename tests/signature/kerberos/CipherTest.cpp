@@ -11,8 +11,8 @@
 #include "signature/kerberos/Des.h"
 #include "signature/kerberos/Md4.h"
 #include "signature/kerberos/Rc4.h"
-#include "tests/support/ToolRun.h"
 #include "tests/support/Hex.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -156,8 +156,9 @@ TEST(AesCts, Rfc3962Vectors) {
       {32, "39312523a78662d5be7fcbcc98ebf5a897687268d6ecccc0c07b25e25ecfe584"},
       {47, "97687268d6ecccc0c07b25e25ecfe584b3fffd940c16a18c1b5549d2f838029e39312523a78662d5be7fcbcc98ebf5"},
       {48, "97687268d6ecccc0c07b25e25ecfe5849dad8bbb96c4cdc03bc103e1a194bbd839312523a78662d5be7fcbcc98ebf5a8"},
-      {64, "97687268d6ecccc0c07b25e25ecfe58439312523a78662d5be7fcbcc98ebf5a84807efe836ee89a526730dbc2f7bc840"
-           "9dad8bbb96c4cdc03bc103e1a194bbd8"},
+      {64,
+       "97687268d6ecccc0c07b25e25ecfe58439312523a78662d5be7fcbcc98ebf5a84807efe836ee89a526730dbc2f7bc840"
+       "9dad8bbb96c4cdc03bc103e1a194bbd8"},
   };
   const uint8_t iv[16] = {};
   for (const auto& [n, cipher] : cases) {

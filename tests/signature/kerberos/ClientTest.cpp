@@ -181,7 +181,8 @@ TEST_F(ApFixture, AnAuthenticatorForAnotherClientThanTheTicketsIsRefused) {
 }
 
 TEST_F(ApFixture, TheReplayCacheHoldsThreeFreshAuthenticators) {
-  for (const char* user : {"u1", "u2", "u3"}) EXPECT_EQ(MakeAndVerify(Credential(user, 0, now + 600), serviceKey), kKrbOk) << user;
+  for (const char* user : {"u1", "u2", "u3"})
+    EXPECT_EQ(MakeAndVerify(Credential(user, 0, now + 600), serviceKey), kKrbOk) << user;
   EXPECT_EQ(MakeAndVerify(Credential("u4", 0, now + 600), serviceKey), kKrbReplayCacheFull);
   // KrbInitContext empties it.
   KrbInitContext(*context);
@@ -205,9 +206,9 @@ TEST_F(ApFixture, VersionAndMessageTypeAreChecked) {
     ASSERT_EQ(Asn1Encode(kAsn1ApReq, &rec, w), kKrbOk);
     const KrbData changed = Asn1Written(w);
     KrbCredential* work = KrbAcquireCredential(*context);
-    EXPECT_EQ(KrbVerifyApRequest(*context, changed.data, changed.length, KrbView(serviceKey.data(), 32), *work,
-                                 nullptr),
-              code);
+    EXPECT_EQ(
+        KrbVerifyApRequest(*context, changed.data, changed.length, KrbView(serviceKey.data(), 32), *work, nullptr),
+        code);
     KrbReleaseCredential(*context, work);
   }
 }

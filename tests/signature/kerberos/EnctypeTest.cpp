@@ -25,9 +25,9 @@ struct EnctypeTest : ::testing::Test {
   std::vector<uint8_t> Encrypt(int32_t etype, const std::vector<uint8_t>& key, uint32_t usage,
                                const std::vector<uint8_t>& plain) {
     KrbData out;
-    EXPECT_EQ(KrbEncrypt(*context, etype, KrbView(key.data(), key.size()), usage, KrbView(plain.data(), plain.size()),
-                         out),
-              kKrbOk);
+    EXPECT_EQ(
+        KrbEncrypt(*context, etype, KrbView(key.data(), key.size()), usage, KrbView(plain.data(), plain.size()), out),
+        kKrbOk);
     return std::vector<uint8_t>(out.data, out.data + out.length);
   }
 
@@ -55,10 +55,10 @@ TEST(Enctypes, TableLookups) {
 }
 
 TEST_F(EnctypeTest, CiphertextSizes) {
-  EXPECT_EQ(Encrypt(17, KeyFor(17), 1, {0x41}).size(), 29u);           // 16 + 1 + 12, no padding
+  EXPECT_EQ(Encrypt(17, KeyFor(17), 1, {0x41}).size(), 29u);  // 16 + 1 + 12, no padding
   EXPECT_EQ(Encrypt(18, KeyFor(18), 1, {}).size(), 28u);
-  EXPECT_EQ(Encrypt(16, KeyFor(16), 1, {0x41}).size(), 36u);           // 8 + 1 rounded to 16, + 20
-  EXPECT_EQ(Encrypt(3, KeyFor(3), 1, std::vector<uint8_t>(9, 1)).size(), 40u);  // 24 + 9 rounded to 40
+  EXPECT_EQ(Encrypt(16, KeyFor(16), 1, {0x41}).size(), 36u);                      // 8 + 1 rounded to 16, + 20
+  EXPECT_EQ(Encrypt(3, KeyFor(3), 1, std::vector<uint8_t>(9, 1)).size(), 40u);    // 24 + 9 rounded to 40
   EXPECT_EQ(Encrypt(23, KeyFor(23), 1, std::vector<uint8_t>(9, 1)).size(), 33u);  // 16 + 8 + 9
 }
 
@@ -106,10 +106,10 @@ TEST_F(EnctypeTest, Rc4ReadsTheAsReplyUsageAsTheTgsReplyUsage) {
 
 TEST_F(EnctypeTest, ShortOrMisalignedCiphertextsAreRefusedBeforeDecryption) {
   const std::pair<int32_t, size_t> refused[] = {
-      {3, 16}, {3, 23}, {3, 33},   // under 24, or not whole 8-byte blocks
-      {16, 27}, {16, 37},          // under 8 + 20, or its body not whole blocks
-      {17, 27}, {18, 0},           // under 16 + 12
-      {23, 23},                    // under 16 + 8
+      {3, 16},  {3, 23},  {3, 33},  // under 24, or not whole 8-byte blocks
+      {16, 27}, {16, 37},           // under 8 + 20, or its body not whole blocks
+      {17, 27}, {18, 0},            // under 16 + 12
+      {23, 23},                     // under 16 + 8
   };
   for (const auto& [etype, n] : refused)
     EXPECT_EQ(Decrypt(etype, KeyFor(etype), 2, std::vector<uint8_t>(n, 0x5A)), kKrbCiphertextMalformed)
@@ -124,8 +124,7 @@ TEST_F(EnctypeTest, WrongKeyLengthsAndUnknownTypes) {
   const auto key16 = KeyFor(17);
   KrbData out;
   EXPECT_EQ(KrbEncrypt(*context, 18, KrbView(key16.data(), 16), 1, KrbView(plain.data(), 3), out), kKrbCryptoBadKey);
-  EXPECT_EQ(KrbEncrypt(*context, 24, KrbView(key16.data(), 16), 1, KrbView(plain.data(), 3), out),
-            kKrbCryptoNoEnctype);
+  EXPECT_EQ(KrbEncrypt(*context, 24, KrbView(key16.data(), 16), 1, KrbView(plain.data(), 3), out), kKrbCryptoNoEnctype);
   const std::vector<uint8_t> big(65500, 0);
   EXPECT_EQ(KrbEncrypt(*context, 17, KrbView(key16.data(), 16), 1, KrbView(big.data(), big.size()), out),
             kKrbEncryptBoundTooLarge);
@@ -141,9 +140,11 @@ TEST_F(EnctypeTest, ChecksumsHaveTheirSizesAndDependOnKeyAndUsage) {
     const auto key = KeyFor(etype);
     uint8_t a[24], b[24];
     KrbData ca = KrbBuffer(a, sizeof a), cb = KrbBuffer(b, sizeof b);
-    ASSERT_EQ(KrbMakeChecksum(*context, type, KrbView(key.data(), key.size()), 6, KrbView(data.data(), 40), ca), kKrbOk);
+    ASSERT_EQ(KrbMakeChecksum(*context, type, KrbView(key.data(), key.size()), 6, KrbView(data.data(), 40), ca),
+              kKrbOk);
     EXPECT_EQ(ca.length, size) << type;
-    ASSERT_EQ(KrbMakeChecksum(*context, type, KrbView(key.data(), key.size()), 10, KrbView(data.data(), 40), cb), kKrbOk);
+    ASSERT_EQ(KrbMakeChecksum(*context, type, KrbView(key.data(), key.size()), 10, KrbView(data.data(), 40), cb),
+              kKrbOk);
     if (type != 8) {  // RSA-MD5-DES takes no key usage
       EXPECT_NE(ToHex(a, ca.length), ToHex(b, cb.length)) << type;
     }

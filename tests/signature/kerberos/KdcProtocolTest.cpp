@@ -16,9 +16,9 @@
 #include "signature/kerberos/KrbCodes.h"
 #include "signature/kerberos/KrbContext.h"
 #include "signature/kerberos/KrbMessages.h"
-#include "tests/support/ToolRun.h"
 #include "tests/support/Hex.h"
 #include "tests/support/KdcFixtures.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -124,7 +124,8 @@ bool ParsesAsDer(const Bytes& message) {
   test::TempDir dir;
   const std::string path = (dir.path() / "m.der").string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(message.data()), message.size());
-  return test::RunCommand("openssl asn1parse -inform DER -in " + test::ShellQuote(path) + " >/dev/null 2>&1").status == 0;
+  return test::RunCommand("openssl asn1parse -inform DER -in " + test::ShellQuote(path) + " >/dev/null 2>&1").status ==
+         0;
 }
 
 TEST(KdcProtocol, PreauthenticationTakesTwoRequestsAfterEachInit) {
@@ -234,8 +235,8 @@ TEST(KdcProtocol, KdcErrorsAndMalformedReplies) {
   const std::pair<FakeKdcAnswer, int> cases[] = {
       {realm.Error(6), kKrbErrClientUnknown},
       {realm.Error(24), kKrbErrPreauthFailed},
-      {realm.Error(0), kKrbBadErrorNumber},       // would read as success
-      {realm.Error(34553), kKrbBadErrorNumber},   // would read as one of the client's codes
+      {realm.Error(0), kKrbBadErrorNumber},      // would read as success
+      {realm.Error(34553), kKrbBadErrorNumber},  // would read as one of the client's codes
       {{Framed({0x7E, 0x03, 0x30, 0x01, 0x00})}, kAsn1MissingElement},
       {{Framed({0x6B, 0x00})}, kAsn1BadOuterLength},
       {{Framed({})}, kAsn1MissingElement},
@@ -284,7 +285,8 @@ TEST(KdcProtocol, TransportFailures) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
   }
   // Cut short, closed without an answer.
-  for (const Bytes& answer : {Bytes{0x00, 0x00, 0x00, 0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Bytes{0x00, 0x00}, Bytes{}}) {
+  for (const Bytes& answer :
+       {Bytes{0x00, 0x00, 0x00, 0x64, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Bytes{0x00, 0x00}, Bytes{}}) {
     FakeKdc kdc([&](const Bytes&, int) { return FakeKdcAnswer{answer}; });
     Client client(kdc.portText());
     KrbCredential* tgt;

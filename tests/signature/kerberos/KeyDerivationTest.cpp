@@ -11,8 +11,8 @@
 #include "signature/kerberos/Enctypes.h"
 #include "signature/kerberos/KeyDerivation.h"
 #include "signature/kerberos/KrbCodes.h"
-#include "tests/support/ToolRun.h"
 #include "tests/support/Hex.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -80,7 +80,8 @@ TEST(DeriveKey, Rfc3961TripleDesVectors) {
     const auto key = FromHex(c.key), constant = FromHex(c.constant);
     uint8_t random[32], derived[24];
     KrbData r = KrbBuffer(random, sizeof random), k = KrbBuffer(derived, sizeof derived);
-    ASSERT_EQ(DeriveRandom(des3, KrbView(key.data(), key.size()), KrbView(constant.data(), constant.size()), r), kKrbOk);
+    ASSERT_EQ(DeriveRandom(des3, KrbView(key.data(), key.size()), KrbView(constant.data(), constant.size()), r),
+              kKrbOk);
     EXPECT_EQ(ToHex(random, r.length), c.dr) << c.key;
     ASSERT_EQ(DeriveKey(des3, KrbView(key.data(), key.size()), k, KrbView(constant.data(), constant.size())), kKrbOk);
     EXPECT_EQ(ToHex(derived, k.length), c.dk) << c.key;
@@ -136,9 +137,9 @@ TEST(Pbkdf2, Rfc6070Vectors) {
 
 TEST(Pbkdf2, SaltLimitAndPartialSecondBlockAgreeWithPython) {
   const std::string salt124(124, 's');
-  const auto run = test::RunCommand("/usr/bin/python3 -c " +
-                                    test::ShellQuote("import hashlib\n"
-                                                     "print(hashlib.pbkdf2_hmac('sha1', b'pw', b's'*124, 3, 32).hex())"));
+  const auto run = test::RunCommand(
+      "/usr/bin/python3 -c " + test::ShellQuote("import hashlib\n"
+                                                "print(hashlib.pbkdf2_hmac('sha1', b'pw', b's'*124, 3, 32).hex())"));
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(Pbkdf2("pw", salt124, 3, 32) + "\n", run.output);
   auto scratch = std::make_unique<Pbkdf2Scratch>();
@@ -165,21 +166,17 @@ TEST(StringToKeyAes, Rfc3962Vectors) {
        "42263c6e89f4fc28b8df68ee09799f15", "fe697b52bc0d3ce14432ba036a92e65bbb52280990a2fa27883998d72af30161"},
       {"password", "ATHENA.MIT.EDUraeburn", 2, "01dbee7f4a9e243e988b62c73cda935da05378b93244ec8f48a99e61ad799d86",
        "c651bf29e2300ac27fa469d693bdda13", "a2e16d16b36069c135d5e9d2e25f896102685618b95914b467c67622225824ff"},
-      {"password", "ATHENA.MIT.EDUraeburn", 1200,
-       "5c08eb61fdf71e4e4ec3cf6ba1f5512ba7e52ddbc5e5142f708a31e2e62b1e13", "4c01cd46d632d01e6dbe230a01ed642a",
-       "55a6ac740ad17b4846941051e1e8b0a7548d93b0ab30a8bc3ff16280382b8c2a"},
+      {"password", "ATHENA.MIT.EDUraeburn", 1200, "5c08eb61fdf71e4e4ec3cf6ba1f5512ba7e52ddbc5e5142f708a31e2e62b1e13",
+       "4c01cd46d632d01e6dbe230a01ed642a", "55a6ac740ad17b4846941051e1e8b0a7548d93b0ab30a8bc3ff16280382b8c2a"},
       {"password", std::string("\x12\x34\x56\x78\x78\x56\x34\x12", 8), 5,
        "d1daa78615f287e6a1c8b120d7062a493f98d203e6be49a6adf4fa574b6e64ee", "e9b23d52273747dd5c35cb55be619d8e",
        "97a4e786be20d81a382d5ebc96d5909cabcdadc87ca48f574504159f16c36e31"},
-      {x64, "pass phrase equals block size", 1200,
-       "139c30c0966bc32ba55fdbf212530ac9c5ec59f1a452f5cc9ad940fea0598ed1", "59d1bb789a828b1aa54ef9c2883f69ed",
-       "89adee3608db8bc71f1bfbfe459486b05618b70cbae22092534e56c553ba4b34"},
-      {x65, "pass phrase exceeds block size", 1200,
-       "9ccad6d468770cd51b10e6a68721be611a8b4d282601db3b36be9246915ec82a", "cb8005dc5f90179a7f02104c0018751d",
-       "d78c5c9cb872a8c9dad4697f0bb5b2d21496c82beb2caeda2112fceea057401b"},
-      {"\xf0\x9d\x84\x9e", "EXAMPLE.COMpianist", 50,
-       "6b9cf26d45455a43a5b8bb276a403b39e7fe37a0c41e02c281ff3069e1e94f52", "f149c1f2e154a73452d43e7fe62a56e5",
-       "4b6d9839f84406df1f09cc166db4b83c571848b784a3d6bdc346589a3e393f9e"},
+      {x64, "pass phrase equals block size", 1200, "139c30c0966bc32ba55fdbf212530ac9c5ec59f1a452f5cc9ad940fea0598ed1",
+       "59d1bb789a828b1aa54ef9c2883f69ed", "89adee3608db8bc71f1bfbfe459486b05618b70cbae22092534e56c553ba4b34"},
+      {x65, "pass phrase exceeds block size", 1200, "9ccad6d468770cd51b10e6a68721be611a8b4d282601db3b36be9246915ec82a",
+       "cb8005dc5f90179a7f02104c0018751d", "d78c5c9cb872a8c9dad4697f0bb5b2d21496c82beb2caeda2112fceea057401b"},
+      {"\xf0\x9d\x84\x9e", "EXAMPLE.COMpianist", 50, "6b9cf26d45455a43a5b8bb276a403b39e7fe37a0c41e02c281ff3069e1e94f52",
+       "f149c1f2e154a73452d43e7fe62a56e5", "4b6d9839f84406df1f09cc166db4b83c571848b784a3d6bdc346589a3e393f9e"},
   };
   for (const Case& c : cases) {
     for (int32_t etype : {kEtypeAes128CtsHmacSha1, kEtypeAes256CtsHmacSha1}) {

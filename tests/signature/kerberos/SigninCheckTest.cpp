@@ -20,13 +20,13 @@ using test::FakeKdcAnswer;
 
 TEST(MapKerberosError, Table) {
   const std::pair<int32_t, int32_t> cases[] = {
-      {0, 0},        {-35931, 37}, {-34569, 4},  {-34568, 4},  {-34561, 4},  {-34560, 4},  {-34563, 2},
-      {-68, 38},     {-61, 26},    {-60, 26},    {-52, 26},    {-44, 26},    {-43, 100},   {-42, 26},
-      {-38, 26},     {-37, 28},    {-36, 26},    {-32, 26},    {-31, 100},   {-30, 100},   {-29, 26},
-      {-26, 26},     {-25, 24},    {-24, 24},    {-23, 27},    {-22, 22},    {-21, 21},    {-20, 26},
-      {-19, 36},     {-18, 35},    {-17, 23},    {-16, 23},    {-15, 25},    {-14, 25},    {-13, 26},
-      {-12, 26},     {-11, 28},    {-10, 28},    {-9, 26},     {-8, 26},     {-7, 34},     {-6, 33},
-      {-5, 100},     {-3, 100},    {-2, 22},     {-1, 21},     {-34550, 100}, {-32005, 100}, {-33115, 100},
+      {0, 0},    {-35931, 37}, {-34569, 4}, {-34568, 4}, {-34561, 4},   {-34560, 4},   {-34563, 2},
+      {-68, 38}, {-61, 26},    {-60, 26},   {-52, 26},   {-44, 26},     {-43, 100},    {-42, 26},
+      {-38, 26}, {-37, 28},    {-36, 26},   {-32, 26},   {-31, 100},    {-30, 100},    {-29, 26},
+      {-26, 26}, {-25, 24},    {-24, 24},   {-23, 27},   {-22, 22},     {-21, 21},     {-20, 26},
+      {-19, 36}, {-18, 35},    {-17, 23},   {-16, 23},   {-15, 25},     {-14, 25},     {-13, 26},
+      {-12, 26}, {-11, 28},    {-10, 28},   {-9, 26},    {-8, 26},      {-7, 34},      {-6, 33},
+      {-5, 100}, {-3, 100},    {-2, 22},    {-1, 21},    {-34550, 100}, {-32005, 100}, {-33115, 100},
   };
   for (const auto& [code, result] : cases) EXPECT_EQ(MapKerberosError(code), result) << code;
 }
@@ -107,7 +107,8 @@ TEST(KrbCheckSigninPassword, AnUnreachableServerPassesToTheNextAndOtherAnswersDe
   FakeKdc preauthFailed([](const Bytes&, int) { return KdcError(24); });
   FakeKdc neverAsked([](const Bytes&, int) { return KdcError(6); });
   Settings s;
-  s.servers = {{refusing.port(), u"127.0.0.1"}, {preauthFailed.port(), u"127.0.0.1"}, {neverAsked.port(), u"127.0.0.1"}};
+  s.servers = {
+      {refusing.port(), u"127.0.0.1"}, {preauthFailed.port(), u"127.0.0.1"}, {neverAsked.port(), u"127.0.0.1"}};
   const KrbSigninCheck r = s.Check(u"alice", u"pw");
   EXPECT_EQ(r.result, kSigninPreauthFailed);
   EXPECT_TRUE(r.countsAsFailure);

@@ -60,8 +60,8 @@ TEST(Buttons, TogglesFireTheirEventsAndAReleaseOutsideKeepsTheState) {
   CGTogIconButton* check = nullptr;
   screen.Show<BuiltRoot>([&](CGRoot* root) {
     toggle = new CGToggleButton(root, 0, CG_STATE_ACTIVE, 20, 20, 60, 30, 0);
-    check = new CGTogIconButton(root, 0, CG_STATE_ACTIVE, 20, 80, 120, 20, 0, RGB(0, 0, 0), 14, u"Check", 0, 0,
-                                0, 0, 0);
+    check =
+        new CGTogIconButton(root, 0, CG_STATE_ACTIVE, 20, 80, 120, 20, 0, RGB(0, 0, 0), 14, u"Check", 0, 0, 0, 0, 0);
     record.Watch(toggle, "toggle", {CG_EVENT_BEFORE_COMMIT, CG_EVENT_VALUE_CHANGED, CG_EVENT_CLICKED});
     record.Watch(check, "check", {CG_EVENT_BEFORE_COMMIT, CG_EVENT_VALUE_CHANGED, CG_EVENT_CLICKED});
   });
@@ -180,8 +180,8 @@ TEST(Buttons, TheLooksMatchTheReviewedGoldenImage) {
   const COLORREF box = RGB(255, 255, 255);
   ASSERT_TRUE(bitmaps.AddStrip(201, 13, 13, {box, RGB(0, 0, 0), RGB(200, 200, 200), RGB(96, 96, 96)}, true));
   ASSERT_TRUE(bitmaps.AddStrip(202, 16, 16, {RGB(0, 120, 200), RGB(0, 60, 140), RGB(150, 150, 150)}, true));
-  ASSERT_TRUE(bitmaps.AddStrip(203, 40, 24, {RGB(90, 160, 90), RGB(170, 170, 170), RGB(40, 90, 40),
-                                             RGB(140, 220, 140)}, true));
+  ASSERT_TRUE(
+      bitmaps.AddStrip(203, 40, 24, {RGB(90, 160, 90), RGB(170, 170, 170), RGB(40, 90, 40), RGB(140, 220, 140)}, true));
   TestScreen screen({.client = {300, 160}});
   screen.Show<BuiltRoot>([&](CGRoot* root) {
     new CGPushButton(root, 0, CG_STATE_ACTIVE, 10, 10, 80, 26, 14, u"Normal");

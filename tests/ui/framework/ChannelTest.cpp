@@ -1,6 +1,6 @@
-#include "ui/framework/Channel.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/framework/Channel.h"
 
 namespace ost {
 namespace {

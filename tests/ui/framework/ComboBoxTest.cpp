@@ -114,10 +114,10 @@ struct Boxes {
 Boxes* g_boxes = nullptr;
 
 void BuildBoxes(CGRoot* root) {
-  g_boxes->plain = new CGComboBox(root, 0, 3, 10, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 12, 3, kIds,
-                                  kValues);
-  g_boxes->extended = new CGComboBoxEx(root, 0, 3, 10, 40, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 12, 3,
-                                       kIds, 2);
+  g_boxes->plain =
+      new CGComboBox(root, 0, 3, 10, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 12, 3, kIds, kValues);
+  g_boxes->extended =
+      new CGComboBoxEx(root, 0, 3, 10, 40, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 12, 3, kIds, 2);
 }
 
 class ComboBoxes : public ::testing::Test {
@@ -203,17 +203,17 @@ TEST_F(ComboBoxes, TheExtendedBoxOffersEntriesByStateOrByValueSet) {
 }
 
 void BuildLooks(CGRoot* root) {
-  auto* normal = new CGComboBox(root, 0, 3, 10, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds,
-                                kValues);
+  auto* normal =
+      new CGComboBox(root, 0, 3, 10, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds, kValues);
   normal->SetValue(20);
-  auto* centred = new CGComboBox(root, 0, 3, 10, 40, 120, 24, 100, RGB(0, 0, 160), RGB(255, 255, 220),
-                                 CG_ALIGN_CENTER, 14, 3, kIds, kValues);
+  auto* centred = new CGComboBox(root, 0, 3, 10, 40, 120, 24, 100, RGB(0, 0, 160), RGB(255, 255, 220), CG_ALIGN_CENTER,
+                                 14, 3, kIds, kValues);
   centred->SetValue(30);
-  auto* disabled = new CGComboBox(root, 0, 1, 150, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds,
-                                  kValues);
+  auto* disabled =
+      new CGComboBox(root, 0, 1, 150, 10, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds, kValues);
   disabled->SetValue(10);
-  auto* nothing = new CGComboBox(root, 0, 3, 150, 40, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds,
-                                 kValues);
+  auto* nothing =
+      new CGComboBox(root, 0, 3, 150, 40, 120, 20, 100, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, 14, 3, kIds, kValues);
   nothing->SetValue(25);
 }
 

@@ -1,5 +1,3 @@
-#include "ui/framework/Core.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/framework/TreeChecks.h"
+#include "ui/framework/Core.h"
 #include "ui/framework/Group.h"
 #include "ui/framework/Root.h"
 
@@ -108,9 +107,7 @@ TEST(Core, RandomSequencesKeepEveryRingConsistent) {
     CGCore* other = pick();
     switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
       case 0:
-      case 1:
-        new Tracked(other, nextId++, &live);
-        break;
+      case 1: new Tracked(other, nextId++, &live); break;
       case 2:
         if (n != top.get()) n->AppendTo(other);
         break;

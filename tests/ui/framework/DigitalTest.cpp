@@ -156,8 +156,8 @@ class DigitalScreen : public test::PrintableRoot {
   using PrintableRoot::PrintableRoot;
   void Build() override {
     new CGIntDigital(this, 0, CG_STATE_ACTIVE, 10, 10, 90, 24, 12345, 16);
-    new CGInt64Digital(this, 0, CG_STATE_ACTIVE, 110, 10, 180, 24, 2, CG_ALIGN_CENTER, RGB(255, 255, 0),
-                       RGB(0, 0, 90), CG_BLACK, RGB(120, 120, 200), 16, INT64_MIN);
+    new CGInt64Digital(this, 0, CG_STATE_ACTIVE, 110, 10, 180, 24, 2, CG_ALIGN_CENTER, RGB(255, 255, 0), RGB(0, 0, 90),
+                       CG_BLACK, RGB(120, 120, 200), 16, INT64_MIN);
     new CGIntDigital(this, 0, CG_STATE_ACTIVE | CG_STATE_MASKED_TEXT, 10, 40, 90, 24, 999, 16);
     auto* volume = new CGDigitalVolume(this, 0, CG_STATE_ACTIVE, 110, 40, 80, 24);
     volume->SetValue(42);

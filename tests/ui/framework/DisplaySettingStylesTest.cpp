@@ -26,9 +26,9 @@ class DisplaySettingStyles : public ::testing::Test {
   void SetUp() override {
     master_.CreateManagers();
     int status = -1;
-    test::RunCommand("/usr/bin/python3 '" + test::SourceDir() + "/resources/make_skin_placeholders.py' '" +
-                         folder_.path() + "'",
-                     &status);
+    test::RunCommand(
+        "/usr/bin/python3 '" + test::SourceDir() + "/resources/make_skin_placeholders.py' '" + folder_.path() + "'",
+        &status);
     ASSERT_EQ(status, 0);
     previousFolder_ = ResourceFolder();
     SetResourceFolder(CString(Utf8ToUtf16(folder_.path())));
@@ -116,8 +116,8 @@ TEST_F(DisplaySettingStyles, AnInstalledPortGetsTheSettersInOrder) {
   ApplyDisplaySettingIconStyle(kLightDisplaySettingIconStyle);
   ApplyDisplaySettingTexts(DisplaySettingTexts{});
   EXPECT_EQ(CGSetDisplaySettingStylePort(nullptr), &port);
-  EXPECT_EQ(port.log, (std::vector<std::string>{"check 22322", "meter", "tool 20132", "toggle 20135", "columns",
-                                                "tips", "choices"}));
+  EXPECT_EQ(port.log, (std::vector<std::string>{"check 22322", "meter", "tool 20132", "toggle 20135", "columns", "tips",
+                                                "choices"}));
   // The framework's record saw nothing meanwhile.
   EXPECT_EQ(record().checkTexts.imageId, 0);
   EXPECT_EQ(CGGetDisplaySettingStylePort(), &record());
@@ -131,11 +131,12 @@ TEST_F(DisplaySettingStyles, ALanguageSwitchChangesTheTextsAndKeepsTheIds) {
   EXPECT_EQ(record().tipTexts.copy, u"Copy\nCopy");
   EXPECT_EQ(record().choiceTexts.none, u"None");
 
-  test::LanguageFileScope japanese(u"IDS_STR_CHANNEL\t\tstring (x-stringtable)\tChannel\tチャネル\n"
-                                   u"IDS_STR_DS_TIPS_COPY\t\tstring (x-stringtable)\tCopy\\nCopy\tコピー\\nコピー\n"
-                                   u"IDS_STR_SELECT_NONE\t\tstring (x-stringtable)\tNone\tなし\n"
-                                   u"IDS_STR_UMIN\t\tstring (x-stringtable)\tMIN\t最小\n",
-                                   0x0411);
+  test::LanguageFileScope japanese(
+      u"IDS_STR_CHANNEL\t\tstring (x-stringtable)\tChannel\tチャネル\n"
+      u"IDS_STR_DS_TIPS_COPY\t\tstring (x-stringtable)\tCopy\\nCopy\tコピー\\nコピー\n"
+      u"IDS_STR_SELECT_NONE\t\tstring (x-stringtable)\tNone\tなし\n"
+      u"IDS_STR_UMIN\t\tstring (x-stringtable)\tMIN\t最小\n",
+      0x0411);
   ASSERT_TRUE(japanese.started());
   CGLoadDisplaySettingTexts(&texts);
   ApplyDisplaySettingTexts(texts);

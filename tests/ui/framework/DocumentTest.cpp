@@ -102,8 +102,8 @@ TEST(Document, AViewThatClosesWhileItIsToldDoesNotBreakTheWalk) {
   auto* v2 = new View(&doc, "v2", &log);
   auto* v3 = new View(&doc, "v3", &log);
   auto* v4 = new View(&doc, "v4", &log);
-  v4->onNotify = [v4] { delete v4; };            // closes itself
-  v3->onNotify = [v1] { delete v1; };            // closes a view not told yet
+  v4->onNotify = [v4] { delete v4; };                             // closes itself
+  v3->onNotify = [v1] { delete v1; };                             // closes a view not told yet
   v2->onNotify = [&doc, &log] { new View(&doc, "late", &log); };  // opens one: told from the next time
   doc.Notify(3, nullptr);
   EXPECT_EQ(log, (EventLog{"v4 3", "v3 3", "v2 3"}));

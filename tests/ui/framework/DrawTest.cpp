@@ -1,5 +1,3 @@
-#include "ui/framework/Draw.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "platform/gdi/PixelFormat.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "ui/framework/Draw.h"
 
 namespace ost {
 namespace {
@@ -30,7 +29,8 @@ void Paint(CBitmap* b, int w, int h, F colorAt) {
 TEST(DrawColors, HighlightShadowAndArithmetic) {
   struct Case {
     COLORREF in, light, dark;
-  } cases[] = {{0x000000, RGB(63, 63, 63), 0}, {RGB(192, 192, 192), RGB(255, 255, 255), RGB(128, 128, 128)},
+  } cases[] = {{0x000000, RGB(63, 63, 63), 0},
+               {RGB(192, 192, 192), RGB(255, 255, 255), RGB(128, 128, 128)},
                {0x2C0C0C0, RGB(255, 255, 255), RGB(128, 128, 128)},  // the flag byte is dropped
                {RGB(10, 64, 200), RGB(73, 127, 255), RGB(0, 0, 128)}};
   for (const Case& c : cases) {
@@ -77,8 +77,8 @@ TEST(DrawFrames, FrameRectFillsWhenTheFrameMeets) {
 
   Canvas e(8, 8);
   CGDrawBorders(&e.dc, RECT{0, 0, 8, 8}, 2, kRed, kBlue, RGB(0, 255, 0), RGB(0, 0, 0));
-  EXPECT_EQ(e.At(0, 0), kRed);      // left strip up to b - w
-  EXPECT_EQ(e.At(2, 0), kBlue);     // top strip between the side strips
+  EXPECT_EQ(e.At(0, 0), kRed);   // left strip up to b - w
+  EXPECT_EQ(e.At(2, 0), kBlue);  // top strip between the side strips
   EXPECT_EQ(e.At(7, 0), RGB(0, 255, 0));
   EXPECT_EQ(e.At(0, 7), RGB(0, 0, 0));  // bottom strip the whole width
   CGDrawBorders(&e.dc, RECT{0, 0, 8, 8}, 0, kBlue, kBlue, kBlue, kBlue);
@@ -110,8 +110,7 @@ TEST(DrawGrid, LinesAtTheStepsAndNoneWhenTooDense) {
   }
   Canvas v(101, 3);
   CGFillVGridLines(&v.dc, 0, 0, 100, 3, 0, 100, 50, kBlue);
-  EXPECT_EQ(v.Map(kBlue, RECT{0, 1, 101, 2})[0],
-            "#" + std::string(49, '.') + "#" + std::string(49, '.') + "#");
+  EXPECT_EQ(v.Map(kBlue, RECT{0, 1, 101, 2})[0], "#" + std::string(49, '.') + "#" + std::string(49, '.') + "#");
   Canvas l(4, 101);
   CGDrawLogGridLines(&l.dc, 0, 0, 3, 100, 0, 1, PS_SOLID, kBlue);  // one decade: 1, 2, ... 10
   std::vector<int> rows;
@@ -186,7 +185,8 @@ TEST(DrawBitmaps, StripImagesAndCentring) {
 TEST(DrawBitmaps, NinePatchPiecesWhereTheTablePutsThem) {
   // Two strip images of 30 x 30, each in nine 10 x 10 regions of their own colours.
   auto colorOf = [](int image, int rx, int ry) {
-    return RGB(static_cast<uint8_t>(40 + 60 * rx), static_cast<uint8_t>(40 + 60 * ry), static_cast<uint8_t>(90 * image));
+    return RGB(static_cast<uint8_t>(40 + 60 * rx), static_cast<uint8_t>(40 + 60 * ry),
+               static_cast<uint8_t>(90 * image));
   };
   CBitmap strip;
   Paint(&strip, 60, 30, [&](int x, int y) { return colorOf(x / 30, (x % 30) / 10, y / 10); });
@@ -197,8 +197,8 @@ TEST(DrawBitmaps, NinePatchPiecesWhereTheTablePutsThem) {
     CGDrawNinePatch(&c.dc, RECT{10, 10, 110, 70}, &strip, m, 30, 30, 10, 10, 10, 10, 1);
     const struct {
       int x, y, rx, ry;
-    } probes[] = {{15, 40, 0, 1}, {60, 15, 1, 0}, {105, 40, 2, 1}, {60, 65, 1, 2}, {15, 15, 0, 0},
-                  {105, 15, 2, 0}, {105, 65, 2, 2}, {15, 65, 0, 2}, {60, 40, 1, 1}};
+    } probes[] = {{15, 40, 0, 1},  {60, 15, 1, 0},  {105, 40, 2, 1}, {60, 65, 1, 2}, {15, 15, 0, 0},
+                  {105, 15, 2, 0}, {105, 65, 2, 2}, {15, 65, 0, 2},  {60, 40, 1, 1}};
     for (const auto& p : probes) {
       EXPECT_EQ(c.At(p.x, p.y), colorOf(1, p.rx, p.ry)) << p.x << "," << p.y << (m ? " masked" : "");
     }

@@ -36,10 +36,10 @@ TEST_F(Entry, IntegerFieldsReadTheFirstTenCharactersWithinTheirLimits) {
       {0, 0, u"\uFF11,\uFF15", 1},         // full-width 1,5: the comma became a point
       {0, 0, u"12345678901", 1234567890},  // cut to ten characters
       {0, 0, u"-2147483648", -214748364},
-      {0, 0, u"9999999999", INT_MAX},      // saturates
-      {1, 12, u"abc", 1},                   // no number: 0, then the limits
+      {0, 0, u"9999999999", INT_MAX},  // saturates
+      {1, 12, u"abc", 1},              // no number: 0, then the limits
       {1, 12, u"40", 12},
-      {5, 1, u"40", 40},                    // crossed limits do not apply
+      {5, 1, u"40", 40},  // crossed limits do not apply
   };
   CGIntValue field(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 80, 20, kStyle, 0, 0, 0, 0);
   for (const Case& c : cases) {
@@ -134,8 +134,14 @@ TEST_F(Entry, FloatingPointFieldsReadPlainDecimalsInEitherSeparator) {
     double value;
   };
   const Case cases[] = {
-      {u"1,5", 1.5},   {u"1,234.5", 1.234}, {u"\uFF12\uFF0E\uFF15", 2.5}, {u" -3e2x", -300},
-      {u"nan", 0},     {u"inf", 0},         {u"0x1p3", 0},                {u"", 0},
+      {u"1,5", 1.5},
+      {u"1,234.5", 1.234},
+      {u"\uFF12\uFF0E\uFF15", 2.5},
+      {u" -3e2x", -300},
+      {u"nan", 0},
+      {u"inf", 0},
+      {u"0x1p3", 0},
+      {u"", 0},
       {u"1e999", DBL_MAX},
   };
   for (const Case& c : cases) {
@@ -189,10 +195,10 @@ TEST_F(Entry, TextFieldsCutToTheirLimitAndFileNamesRefuseWhatNoFileCanBeNamed) {
     bool taken;
   };
   const Case cases[] = {
-      {u"report:1", false}, {u"lpt1", false},  {u"lpt1.csv", true}, {u"a;b", false}, {u"a,b", false},
-      {u"Com1", false},     {u"COM10", true},  {u"clock$", false},  {u"con", false}, {u"CON.TXT", true},
-      {u".", false},        {u"..", false},    {u"...x", true},     {u"a/b", false}, {u"a\\b", false},
-      {u"", true},
+      {u"report:1", false}, {u"lpt1", false},   {u"lpt1.csv", true}, {u"a;b", false},
+      {u"a,b", false},      {u"Com1", false},   {u"COM10", true},    {u"clock$", false},
+      {u"con", false},      {u"CON.TXT", true}, {u".", false},       {u"..", false},
+      {u"...x", true},      {u"a/b", false},    {u"a\\b", false},    {u"", true},
   };
   for (const Case& c : cases) {
     name.SetEditText(CString(u"before"));
@@ -242,8 +248,8 @@ TEST_F(Entry, TheFieldsMatchTheReviewedGoldenImage) {
     new CGIntValue(root, 0, CG_STATE_ACTIVE, 10, 10, 80, 22, kStyle, 4, 0, 9999, 42);
     new CGIntValueEx(root, 0, CG_STATE_ACTIVE, 100, 10, 80, 22, kStyle, 2, 0, 99999, 12345);
     new CGValue(root, 0, CG_STATE_ACTIVE, 10, 40, 80, 22, kStyle, 3, 0, 0, -0.125);
-    new CGText(root, 0, CG_STATE_ACTIVE, 100, 40, 80, 22, {2, CG_BLACK, RGB(255, 255, 220), CG_ALIGN_LEFT, 14},
-               u"Text", 32);
+    new CGText(root, 0, CG_STATE_ACTIVE, 100, 40, 80, 22, {2, CG_BLACK, RGB(255, 255, 220), CG_ALIGN_LEFT, 14}, u"Text",
+               32);
     new CGText(root, 0, CG_STATE_ACTIVE | CG_STATE_MASKED_TEXT, 10, 70, 80, 22, kStyle, u"secret", 32);
     new CGIntValue(root, 0, CG_STATE_VISIBLE, 100, 70, 80, 22, kStyle, 0, 0, 0, 7);
   });

@@ -1,5 +1,3 @@
-#include "ui/framework/FrameworkText.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,6 +10,7 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/ToolRun.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
 
 namespace ost {
 namespace {
@@ -80,17 +79,10 @@ TEST(FrameworkText, ReformatDate) {
     const char* out;  // null: the exception's code below
     HRESULT error;
   } cases[] = {
-      {u"2024/03/05", "05.03.2024", 0},
-      {u"20240305", "05.03.2024", 0},
-      {u"2024/02/29", "29.02.2024", 0},
-      {u"1969/12/31", nullptr, E_FAIL},
-      {u"2024/02/30", nullptr, E_FAIL},  // the C library would make it 1 March
-      {u"2023/02/29", nullptr, E_FAIL},
-      {u"2024/04/31", nullptr, E_FAIL},
-      {u"2024/13/01", nullptr, E_FAIL},
-      {u"2024/00/10", nullptr, E_FAIL},
-      {u"2024/01/00", nullptr, E_FAIL},
-      {u"", nullptr, E_FAIL},
+      {u"2024/03/05", "05.03.2024", 0}, {u"20240305", "05.03.2024", 0},   {u"2024/02/29", "29.02.2024", 0},
+      {u"1969/12/31", nullptr, E_FAIL}, {u"2024/02/30", nullptr, E_FAIL},  // the C library would make it 1 March
+      {u"2023/02/29", nullptr, E_FAIL}, {u"2024/04/31", nullptr, E_FAIL}, {u"2024/13/01", nullptr, E_FAIL},
+      {u"2024/00/10", nullptr, E_FAIL}, {u"2024/01/00", nullptr, E_FAIL}, {u"", nullptr, E_FAIL},
       {u"abcd/ef/gh", nullptr, E_FAIL},
   };
   for (const Case& c : cases) {
@@ -125,15 +117,10 @@ TEST(FrameworkText, NumberTexts) {
     const char16_t* exponent;  // after CGCompactExponentText
     const char16_t* number;    // after CGCompactNumberText
   } cases[] = {
-      {0, u"1.5E+005", u"1.5E5", u"1.5E5"},
-      {0, u"2E-007", u"2E-7", u"2E-7"},
-      {0, u"1E+000", u"1E0", u"1E0"},
-      {0, u"  1.500e+05", u"1.500E5", u"1.5E5"},
-      {0, u"2.000E3", u"2.000E3", u"2E3"},
-      {0, u"1.E3", u"1.E3", u"1.E3"},
+      {0, u"1.5E+005", u"1.5E5", u"1.5E5"},      {0, u"2E-007", u"2E-7", u"2E-7"},      {0, u"1E+000", u"1E0", u"1E0"},
+      {0, u"  1.500e+05", u"1.500E5", u"1.5E5"}, {0, u"2.000E3", u"2.000E3", u"2E3"},   {0, u"1.E3", u"1.E3", u"1.E3"},
       {0, u"12.50", u"12.50", u"12.50"},  // no exponent: unchanged
-      {1, u"1.500E5", u"1.500E5", u"1.500E5"},
-      {1, u"1,500E5", u"1,500E5", u"1,5E5"},
+      {1, u"1.500E5", u"1.500E5", u"1.500E5"},   {1, u"1,500E5", u"1,500E5", u"1,5E5"},
   };
   for (const Compact& c : cases) {
     CGSetDecimalSeparatorStyle(c.style);

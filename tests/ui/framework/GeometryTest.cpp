@@ -1,8 +1,8 @@
-#include "ui/framework/Geometry.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "ui/framework/Geometry.h"
 
 namespace ost {
 namespace {
@@ -17,12 +17,12 @@ TEST(Geometry, IntersectTable) {
     CGRect64 expected;
   } cases[] = {
       {{0, 0, 10, 10}, {5, 5, 15, 15}, 1, {5, 5, 10, 10}},
-      {{0, 0, 10, 10}, {10, 0, 20, 10}, 0, {}},       // touching along an edge
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, 0, {}},  // touching along an edge
       {{0, 0, 10, 10}, {0, 10, 10, 20}, 0, {}},
       {{0, 0, 10, 10}, {2, 2, 4, 4}, 1, {2, 2, 4, 4}},  // contained
-      {{0, 0, 10, 10}, {20, 20, 30, 30}, 0, {}},      // far apart (quick rejection)
-      {{0, 0, 10, 10}, {5, 5, 5, 8}, 0, {}},          // empty input
-      {{10, 10, 0, 0}, {0, 0, 10, 10}, 0, {}},        // inverted input
+      {{0, 0, 10, 10}, {20, 20, 30, 30}, 0, {}},        // far apart (quick rejection)
+      {{0, 0, 10, 10}, {5, 5, 5, 8}, 0, {}},            // empty input
+      {{10, 10, 0, 0}, {0, 0, 10, 10}, 0, {}},          // inverted input
       {{-3, -3, 0, 0}, {-1, -5, 4, -1}, 1, {-1, -3, 0, -1}},
       // Near the limits of the range: no wrap, the overlap is exact.
       {{kMin, kMin, kMax, kMax}, {kMax - 10, kMin, kMax, kMin + 3}, 1, {kMax - 10, kMin, kMax, kMin + 3}},

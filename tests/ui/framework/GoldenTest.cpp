@@ -25,7 +25,7 @@ TEST(FrameworkGolden, FramesShapesAndBitmaps) {
   CGGetHighlightShadowColors(face, &light, &dark);
 
   // Row 1: frames.
-  CGFillRect3D(dc, RECT{5, 5, 35, 35}, 2, face, light, dark);  // raised
+  CGFillRect3D(dc, RECT{5, 5, 35, 35}, 2, face, light, dark);   // raised
   CGFillRect3D(dc, RECT{40, 5, 70, 35}, 2, face, dark, light);  // sunken
   CGDrawFrameRect(dc, RECT{75, 5, 105, 35}, 3, 1, RGB(40, 60, 120), RGB(250, 240, 200));
   const COLORREF tl[2] = {RGB(255, 255, 255), light}, br[2] = {RGB(64, 64, 64), dark};
@@ -63,7 +63,9 @@ TEST(FrameworkGolden, FramesShapesAndBitmaps) {
       for (int x = 0; x < 24; ++x) {
         const bool border = x < 8 || y < 8 || x >= 16 || y >= 16;
         s.Row(y)[x] = border ? 0xFF2050A0 : 0xFFF0F4FF;
-        const uint32_t g = (x < 2 || y < 2 || x >= 22 || y >= 22) ? 0 : (x < 4 || y < 4 || x >= 20 || y >= 20) ? 128 : 255;
+        const uint32_t g = (x < 2 || y < 2 || x >= 22 || y >= 22)   ? 0
+                           : (x < 4 || y < 4 || x >= 20 || y >= 20) ? 128
+                                                                    : 255;
         m.Row(y)[x] = 0xFF000000 | (g << 16) | (g << 8) | g;
       }
   }
@@ -92,8 +94,8 @@ TEST(FrameworkGolden, Texts) {
                      u"Upward");
   CGDrawVerticalText(dc, RECT{200, 55, 220, 105}, CG_ALIGN_LEFT, 2700, RGB(100, 0, 100), CGGetFont(14, 0, 2700),
                      u"Down");
-  CGFillAndDrawText(dc, RECT{130, 76, 195, 96}, 1, RGB(255, 255, 200), CG_ALIGN_CENTER, RGB(0, 0, 0), font,
-                    u"1,5E3", 1);
+  CGFillAndDrawText(dc, RECT{130, 76, 195, 96}, 1, RGB(255, 255, 200), CG_ALIGN_CENTER, RGB(0, 0, 0), font, u"1,5E3",
+                    1);
   test::ExpectGoldenIn(kGolden, c.bitmap, "texts", 40, 5, dir);
 }
 

@@ -1,8 +1,8 @@
-#include "ui/framework/Group.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "ui/framework/Group.h"
 
 namespace ost {
 namespace {
@@ -88,8 +88,7 @@ TEST(RowColumn, RowsFlowSingleLineAndGrid) {
   new CGPrimitive(grid, 2, 3, 0, 0, 1, 1);
   new CGPrimitive(grid, 3, 3, 0, 0, 1, 1);
   grid->Layout();
-  EXPECT_EQ(Rects(*grid),
-            (std::vector<CGRect64>{{0, 0, 50, 30}, {9, 9, 10, 10}, {54, 0, 104, 30}, {0, 34, 50, 64}}));
+  EXPECT_EQ(Rects(*grid), (std::vector<CGRect64>{{0, 0, 50, 30}, {9, 9, 10, 10}, {54, 0, 104, 30}, {0, 34, 50, 64}}));
   delete grid;
 }
 

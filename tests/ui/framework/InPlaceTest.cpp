@@ -146,8 +146,8 @@ TEST(InPlace, ACommitFiresSevenSetsTheTextFiresOneAndTheHostsMessageEndsTheEditi
     screen.Pump();
     log.clear();
     screen.Keys(c.keys);
-    EXPECT_EQ(log, (EventLog{"B event 7", "B set beta", "B event 1", "B end " + std::to_string(c.reason),
-                             "B event 11"}));
+    EXPECT_EQ(log,
+              (EventLog{"B event 7", "B set beta", "B event 1", "B end " + std::to_string(c.reason), "B event 11"}));
   }
 }
 
@@ -192,8 +192,8 @@ TEST(InPlace, AClickElsewhereCommitsWithFiveBeforeTheClickReachesTheElements) {
   screen.Move({210, 30});
   log.clear();
   screen.Click({210, 30});
-  EXPECT_EQ(log, (EventLog{"A event 7", "A set x", "A event 1", "X down 210,30", "A end 5", "A event 11",
-                           "X up 210,30"}));
+  EXPECT_EQ(log,
+            (EventLog{"A event 7", "A set x", "A event 1", "X down 210,30", "A end 5", "A event 11", "X up 210,30"}));
 }
 
 TEST(InPlace, TwoOpenControlsNeedTwoEndMessages) {
@@ -235,8 +235,8 @@ TEST(InPlace, TheComboListsTheMappedTextsAndHandsBackMappedValues) {
   };
   for (const Case& c : cases) {
     const int count = c.map.empty() ? 4 : static_cast<int>(c.map.size());
-    root->OpenCombo(root->b, RECT{20, 50, 100, 70}, 60, nullptr, count, texts, 4, c.map.empty() ? nullptr : c.map.data(),
-                    c.value, 0);
+    root->OpenCombo(root->b, RECT{20, 50, 100, 70}, 60, nullptr, count, texts, 4,
+                    c.map.empty() ? nullptr : c.map.data(), c.value, 0);
     HWND combo = root->GetCombo()->GetWindow();
     std::vector<std::u16string> listed;
     for (int i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
@@ -366,7 +366,7 @@ TEST(InPlace, TheCalendarPassesOnlyDaysAfter1970AndBefore3000) {
     std::string date;  // empty: the owner is not changed
   } cases[] = {
       {day(1971, 1, 2), VK_LEFT, "B date 1971-1-1"},
-      {day(1971, 1, 1), VK_LEFT, ""},  // 31 December 1970
+      {day(1971, 1, 1), VK_LEFT, ""},     // 31 December 1970
       {day(2999, 12, 31), VK_RIGHT, ""},  // 1 January 3000
       {day(2999, 12, 30), VK_RIGHT, "B date 2999-12-31"},
       {day(2024, 2, 28), VK_RIGHT, "B date 2024-2-29"},
@@ -436,7 +436,10 @@ TEST(InPlace, TheEditBoxEditsWithTheKeysAndShowsTheUncommittedText) {
   } cases[] = {
       {u"hello", {{{}, u"x"}}, u"x", {1, 1}},
       {u"hello", {{{VK_END}, u""}, {{VK_BACK}, u""}, {{VK_BACK}, u""}}, u"hel", {3, 3}},
-      {u"hello", {{{VK_HOME}, u""}, {{VK_SHIFT, VK_RIGHT}, u""}, {{VK_SHIFT, VK_RIGHT}, u""}, {{}, u"J"}}, u"Jllo", {1, 1}},
+      {u"hello",
+       {{{VK_HOME}, u""}, {{VK_SHIFT, VK_RIGHT}, u""}, {{VK_SHIFT, VK_RIGHT}, u""}, {{}, u"J"}},
+       u"Jllo",
+       {1, 1}},
       {u"one two", {{{VK_END}, u""}, {{VK_CONTROL, VK_LEFT}, u""}}, u"one two", {4, 4}},
       {u"abc", {{{VK_HOME}, u""}, {{VK_DELETE}, u""}}, u"bc", {0, 0}},
       {u"abc", {{{VK_CONTROL, 'X'}, u""}, {{}, u"z"}, {{VK_CONTROL, 'V'}, u""}}, u"zabc", {4, 4}},

@@ -91,9 +91,9 @@ TEST_F(Labels, SpansShowHoursMinutesSecondsAndACarriedFraction) {
     const char16_t* text;
   };
   const Case cases[] = {
-      {3725, 0.5, u"01:02:05.50"},   {-3725, 0.5, u"-01:02:05.50"}, {90000, 0, u"25:00:00.00"},
-      {59, 0.999, u"00:01:00.00"},   {3599, 0.996, u"01:00:00.00"}, {0, -0.25, u"-00:00:00.25"},
-      {10, 2.5, u"00:00:12.50"},     {0, 0, u"00:00:00.00"},
+      {3725, 0.5, u"01:02:05.50"}, {-3725, 0.5, u"-01:02:05.50"}, {90000, 0, u"25:00:00.00"},
+      {59, 0.999, u"00:01:00.00"}, {3599, 0.996, u"01:00:00.00"}, {0, -0.25, u"-00:00:00.25"},
+      {10, 2.5, u"00:00:12.50"},   {0, 0, u"00:00:00.00"},
   };
   for (const Case& c : cases) {
     span.SetSpan(c.seconds, c.fraction);
@@ -179,8 +179,7 @@ class LabelScreen : public test::PrintableRoot {
     new CGLabel(this, 0, CG_STATE_VISIBLE, 10, 58, 120, 20, 2, 0, 0, CG_ALIGN_CENTER, RGB(200, 0, 0), 14, 0,
                 u"Disabled");
     new CGVLabel(this, 0, CG_STATE_ACTIVE, 140, 10, 20, 90, 1, paper, CG_ALIGN_LEFT, CG_BLACK, 14, 0, 900, u"Up");
-    new CGVLabel(this, 0, CG_STATE_ACTIVE, 166, 10, 20, 90, 0, 0, CG_ALIGN_CENTER, CG_BLACK, 14, 0, 2700,
-                 u"Down");
+    new CGVLabel(this, 0, CG_STATE_ACTIVE, 166, 10, 20, 90, 0, 0, CG_ALIGN_CENTER, CG_BLACK, 14, 0, 2700, u"Down");
     new CGButtonLabel(this, 0, CG_STATE_ACTIVE, 10, 84, 120, 22, 14, u"Button label");
     auto* time = new CGTimeLabel(this, 0, CG_STATE_ACTIVE, 196, 10, 110, 40, 3);
     time->SetTime(LocalTime(9, 5, 7), 0.25);

@@ -28,8 +28,7 @@ void BuildPages(CGRoot* root) {
   const char16_t* captions[3] = {u"One", u"Two", u"Three"};
   const int widths[3] = {40, 60, 50};
   for (int i = 0; i < 3; ++i) {
-    p.page[i] = new CGTabPage(p.controller, 0, 3, widths[i], 1, RGB(230, 230, 250), CG_BLACK, 12,
-                              CString(captions[i]));
+    p.page[i] = new CGTabPage(p.controller, 0, 3, widths[i], 1, RGB(230, 230, 250), CG_BLACK, 12, CString(captions[i]));
     p.content[i] = new CGGroup(p.page[i], 0, 3, 0, 0, 0, 0, 0, 1, RGB(255, 255, 255));
   }
   p.controller->CreateScrollButtons(1);
@@ -151,7 +150,7 @@ TEST(TabPages, NaturalAndFixedWidths) {
   EXPECT_EQ(wideChars->GetNaturalTabWidth(), 4 * 6 + 7);
   // A fixed width above the widest caption gives every tab the widest natural width.
   CGPageController fixed(nullptr, 0, 3, 0, 0, 400, 100, 100, 1, CG_GREY, 0);
-  auto* narrow = new CGTabPage(&fixed, 0, 3, 0, 12, CString(u"abcde"));   // 5 x 6 + 7 = 37
+  auto* narrow = new CGTabPage(&fixed, 0, 3, 0, 12, CString(u"abcde"));    // 5 x 6 + 7 = 37
   auto* wide = new CGTabPage(&fixed, 0, 3, 0, 12, CString(u"abcdefghi"));  // 61
   fixed.LayoutAll();
   EXPECT_EQ(narrow->GetTabWidth(), 61);

@@ -68,16 +68,16 @@ TEST(Paint, FirstChildOnTopAndNothingHiddenOrOutOfSight) {
   new Box(scroller, 3, 0, 0, 40, 20, RGB(128, 0, 0));  // scrolled away
 
   root.PaintToBackBuffer();
-  back.dc.SelectClipRgn(nullptr);  // painting leaves the last element's clip selected
+  back.dc.SelectClipRgn(nullptr);              // painting leaves the last element's clip selected
   EXPECT_EQ(back.At(25, 25), RGB(255, 0, 0));  // the first child lies on top
   EXPECT_EQ(back.At(35, 35), RGB(0, 0, 255));
-  EXPECT_EQ(back.At(55, 5), kWhite);           // under a hidden group
+  EXPECT_EQ(back.At(55, 5), kWhite);  // under a hidden group
   EXPECT_EQ(back.At(75, 75), RGB(0, 128, 0));
-  EXPECT_EQ(back.At(85, 85), kWhite);          // outside its parent
-  EXPECT_EQ(back.At(5, 70), kWhite);           // scrolled out of sight
+  EXPECT_EQ(back.At(85, 85), kWhite);  // outside its parent
+  EXPECT_EQ(back.At(5, 70), kWhite);   // scrolled out of sight
   // The hit agrees with the painting.
   EXPECT_EQ(static_cast<Box*>(root.ChildAt({25, 25}, 3))->GetBackColor(), RGB(255, 0, 0));
-  EXPECT_EQ(root.ChildAt({55, 5}, 1), nullptr);      // a hidden group takes no hit
+  EXPECT_EQ(root.ChildAt({55, 5}, 1), nullptr);       // a hidden group takes no hit
   EXPECT_EQ(scroller->ChildAt({5, 70}, 1), nullptr);  // nor a scrolled-away child
 }
 

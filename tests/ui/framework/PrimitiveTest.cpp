@@ -1,11 +1,10 @@
-#include "ui/framework/Primitive.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ui/framework/Group.h"
+#include "ui/framework/Primitive.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
@@ -43,7 +42,8 @@ class Field : public CGPrimitive {
 
  private:
   void Log(const std::string& what, const CGPoint64& p) {
-    if (log_) log_->push_back(std::to_string(GetId()) + " " + what + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    if (log_)
+      log_->push_back(std::to_string(GetId()) + " " + what + " " + std::to_string(p.x) + "," + std::to_string(p.y));
   }
   std::vector<std::string>* log_;
 };
@@ -105,8 +105,8 @@ TEST(Primitive, EventHandlersRunInOrderWithTheirOwnData) {
   static std::vector<int> calls;
   calls.clear();
   int data = 41;
-  e.AddEventHandler(1, [](CGPrimitive*, int code, void* d) { calls.push_back(*static_cast<int*>(d)); },
-                    sizeof data, &data);
+  e.AddEventHandler(
+      1, [](CGPrimitive*, int code, void* d) { calls.push_back(*static_cast<int*>(d)); }, sizeof data, &data);
   data = 42;  // the registered copy keeps 41
   e.AddEventHandler(2, [](CGPrimitive*, int, void*) { calls.push_back(-2); });
   e.AddEventHandler(1, [](CGPrimitive*, int code, void* d) { calls.push_back(d ? 1000 : code); });
@@ -137,25 +137,25 @@ void CountThird(CGPrimitive*, int, void*) { ++g_laterCalls[2]; }
 TEST(Primitive, HandlersMayDisposeFreeOrRegisterDuringFireEvent) {
   const MutationCase cases[] = {
       {"frees the handlers", [](CGPrimitive* e, int, void*) { e->FreeEventHandlers(); }, {0, 0}, true},
-      {"registers another",
-       [](CGPrimitive* e, int, void*) { e->AddEventHandler(1, CountSecond); },
-       {1, 1},
-       true},
-      {"fires again", [](CGPrimitive* e, int code, void*) {
+      {"registers another", [](CGPrimitive* e, int, void*) { e->AddEventHandler(1, CountSecond); }, {1, 1}, true},
+      {"fires again",
+       [](CGPrimitive* e, int code, void*) {
          static int depth = 0;
          if (depth++ == 0) e->FireEvent(code);
          --depth;
        },
        {2, 2},
        true},
-      {"is deleted", [](CGPrimitive* e, int, void*) {
+      {"is deleted",
+       [](CGPrimitive* e, int, void*) {
          g_deleted = e;
          delete e;
        },
        {0, 0},
        false},
       {"disposes its element into the stock", [](CGPrimitive* e, int, void*) { e->Dispose(); }, {0, 0}, true},
-      {"frees, registers, then fires", [](CGPrimitive* e, int code, void*) {
+      {"frees, registers, then fires",
+       [](CGPrimitive* e, int code, void*) {
          e->FreeEventHandlers();
          e->AddEventHandler(1, CountThird);
          e->FireEvent(code);
@@ -209,7 +209,8 @@ TEST(Primitive, LayoutSkipsHiddenSubtrees) {
   auto* hidden = new CGGroup(&top, 1, 2, 0, 0, 10, 10);
   auto* visibleUnderHidden = new CGPrimitive(hidden, 2, 3, 0, 0, 10, 10);
   auto* shown = new CGPrimitive(&top, 3, 3, 0, 0, 10, 10);
-  for (CGPrimitive* e : {static_cast<CGPrimitive*>(&top), static_cast<CGPrimitive*>(hidden), visibleUnderHidden, shown}) {
+  for (CGPrimitive* e :
+       {static_cast<CGPrimitive*>(&top), static_cast<CGPrimitive*>(hidden), visibleUnderHidden, shown}) {
     e->AddEventHandler(CG_EVENT_LAYOUT, count);
   }
   top.LayoutAll();

@@ -1,5 +1,3 @@
-#include "ui/framework/ResourceCaches.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
 #include "tests/support/TempFolder.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/framework/RootMaster.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 
 #include "tests/ui/framework/TreeChecks.h"
 #include "ui/framework/Primitive.h"
+#include "ui/framework/RootMaster.h"
 
 namespace ost {
 namespace {

@@ -99,8 +99,7 @@ class WheelScreen : public LoggingRoot {
   WheelScreen(CGCore* parent, EventLog* log) : LoggingRoot(parent), log_(log) {}
   void Build() override {
     area = new WheelArea(this, log_);
-    for (int i = 0; i < 4; ++i)
-      new Box(area, "R" + std::to_string(i), 3, 0, 20 * i, 100, 20, RGB(40 * i, 0, 0), log_);
+    for (int i = 0; i < 4; ++i) new Box(area, "R" + std::to_string(i), 3, 0, 20 * i, 100, 20, RGB(40 * i, 0, 0), log_);
   }
   WheelArea* area = nullptr;
 

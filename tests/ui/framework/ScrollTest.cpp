@@ -74,9 +74,9 @@ TEST(Scrolling, BarRangesDecideVisibilityAndClampThePosition) {
       {0, 499, 200, 299, CG_STATE_ACTIVE, 299},  // the default range accepts 0..299
       {0, 499, 200, 300, CG_STATE_ACTIVE, 299},
       {0, 499, 200, -5, CG_STATE_ACTIVE, 0},
-      {0, 100, 100, 50, 0, 0},    // content no larger than the view
-      {0, 100, 150, 50, 0, 0},    // a page beyond the range: the minimum wins
-      {0, 100, 0, 50, 0, 50},     // a view of 0 pixels hides the bar too
+      {0, 100, 100, 50, 0, 0},  // content no larger than the view
+      {0, 100, 150, 50, 0, 0},  // a page beyond the range: the minimum wins
+      {0, 100, 0, 50, 0, 50},   // a view of 0 pixels hides the bar too
       {10, 60, 20, 100, CG_STATE_ACTIVE, 40},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "ui/framework/Sorting.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,6 +8,7 @@
 #include "tests/support/ToolRun.h"
 #include "tests/ui/framework/KeyRow.h"
 #include "tests/ui/framework/TreeChecks.h"
+#include "ui/framework/Sorting.h"
 
 namespace ost {
 namespace {
@@ -25,7 +24,7 @@ std::vector<int> Ids(const CGCore& n) {
 TEST(MergeSort, SmallCases) {
   struct Case {
     std::vector<int> keys;
-    std::vector<int> ascending;   // ids 0, 1, ... in the sorted order
+    std::vector<int> ascending;  // ids 0, 1, ... in the sorted order
     std::vector<int> descending;
   } cases[] = {
       {{}, {}, {}},

@@ -127,8 +127,7 @@ TEST_F(Spreaders, AnInertSpreaderIsSilverAndDoesNothing) {
   EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(screen.HostWindow(), GCLP_HCURSOR)),
             LoadSystemCursor(IDC_SIZEWE));
   screen.Move({40 + 150, 70});
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(screen.HostWindow(), GCLP_HCURSOR)),
-            LoadSystemCursor(IDC_ARROW));
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtr(screen.HostWindow(), GCLP_HCURSOR)), LoadSystemCursor(IDC_ARROW));
 }
 
 TEST_F(Spreaders, TheLooksMatchTheReviewedGoldenImages) {

@@ -1,11 +1,10 @@
-#include "ui/framework/ToolTip.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/Painting.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "ui/framework/ResourceCaches.h"
+#include "ui/framework/ToolTip.h"
 
 namespace ost {
 namespace {

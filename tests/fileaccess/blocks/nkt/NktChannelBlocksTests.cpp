@@ -144,7 +144,8 @@ TEST_P(NktChannelBlocks, DisplayInformationUnreadableSpans) {
   struct Case {
     uint8_t type;
     float f;
-  } cases[] = {{2, 0}, {0xFF, 0},
+  } cases[] = {{2, 0},
+               {0xFF, 0},
                {1, std::numeric_limits<float>::quiet_NaN()},
                {1, std::numeric_limits<float>::infinity()},
                {1, -std::numeric_limits<float>::infinity()}};
@@ -262,11 +263,10 @@ TEST_P(NktChannelBlocks, ChannelsAreSortedByKey) {
 }
 
 TEST_P(NktChannelBlocks, ChannelsWithoutChildrenOrWithBrokenOnes) {
-  auto blocks = ReadRoundTrip(File({Compound(kNktChannelsBlockId, {}),
-                           Compound(kNktChannelsBlockId, {ChannelSpec(Big(), {1, 1}),
-                                                          Compound(kNktChannelBlockId, {}),
-                                                          Single(0x7E000100, {1, 2, 3}),
-                                                          ChannelSpec(Big(), {1, 3})})}));
+  auto blocks =
+      ReadRoundTrip(File({Compound(kNktChannelsBlockId, {}),
+                          Compound(kNktChannelsBlockId, {ChannelSpec(Big(), {1, 1}), Compound(kNktChannelBlockId, {}),
+                                                         Single(0x7E000100, {1, 2, 3}), ChannelSpec(Big(), {1, 3})})}));
   auto* none = BlockAs<CNKTChannelsBlock>(blocks, 0);
   int n = 9, index = 9;
   EXPECT_EQ(none->GetChannelCount(n), kBlockBadArgument);

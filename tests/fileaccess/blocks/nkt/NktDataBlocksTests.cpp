@@ -25,7 +25,9 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   bool Big() const { return std::get<0>(GetParam()); }
   bool MinMax() const { return std::get<1>(GetParam()); }
   int PerScan() const { return MinMax() ? 2 : 1; }
-  std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const { return BlockFileBuilder(Big()).Build(blocks); }
+  std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const {
+    return BlockFileBuilder(Big()).Build(blocks);
+  }
   // Reads a file and checks what it writes back: the same bytes, or `written` where a test
   // expects other bytes.
   std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<uint8_t>& file,
@@ -57,12 +59,8 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
       return e;
     };
     std::vector<SampleChannel> c = {
-        {entry(2, 1, 8), {}, {}},
-        {entry(1, 1, 2), {}, {}},
-        {entry(1, 3, 4 | SNKTDataScan::kFloatBit), {}, {}},
-        {entry(1, 2, 4), {}, {}},
-        {entry(1, 4, 0), {}, {}},
-        {entry(3, 1, 4 | SNKTDataScan::kByteValuesBit), {}, {}},
+        {entry(2, 1, 8), {}, {}}, {entry(1, 1, 2), {}, {}}, {entry(1, 3, 4 | SNKTDataScan::kFloatBit), {}, {}},
+        {entry(1, 2, 4), {}, {}}, {entry(1, 4, 0), {}, {}}, {entry(3, 1, 4 | SNKTDataScan::kByteValuesBit), {}, {}},
     };
     uint32_t status = 16, value = 16 + 2 * m * static_cast<uint32_t>(c.size());
     for (size_t j = 0; j < c.size(); ++j) {
@@ -77,8 +75,10 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
           uint64_t v = 0;
           switch (c[j].entry.format & 0xFF) {
             case 2: v = static_cast<uint16_t>(-base); break;
-            case 4: v = c[j].entry.IsFloat() ? std::bit_cast<uint32_t>(static_cast<float>(base) + 0.25f)
-                                             : static_cast<uint32_t>(base * 100000); break;
+            case 4:
+              v = c[j].entry.IsFloat() ? std::bit_cast<uint32_t>(static_cast<float>(base) + 0.25f)
+                                       : static_cast<uint32_t>(base * 100000);
+              break;
             case 8: v = 0x0102030405060708ull + static_cast<uint64_t>(base); break;
           }
           if (c[j].entry.HasByteValues()) v = static_cast<uint64_t>(base & 0xFF);
@@ -110,12 +110,14 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   }
   BlockSpec DataBlock(const std::vector<SampleChannel>& channels, uint32_t recordSize, const test::DataInfoSpec& info,
                       const std::vector<SNKTDataScan>& entries, uint32_t sampleId = kNktSampleDataBlockId) const {
-    return Compound(kNktDataBlockId,
-                    {Single(kNktDataInfoBlockId, test::DataInfoBody(Big(), info)),
-                     Single(kNktDataScanInfoBlockId, test::DataScanInfoBody(Big(), recordSize, entries)),
-                     Single(sampleId, test::SampleDataBody(Big(), recordSize, Times(), PerScan(), channels), 0x01010300),
-                     Compound(kNktTimeChangeBlockId, {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), 1, 1)),
-                                                      Single(kNktTimeChangeDataBlockId, test::TimeChangeDataBody(Big(), {{{5, 6, 7}, {1, 99}}}))})});
+    return Compound(
+        kNktDataBlockId,
+        {Single(kNktDataInfoBlockId, test::DataInfoBody(Big(), info)),
+         Single(kNktDataScanInfoBlockId, test::DataScanInfoBody(Big(), recordSize, entries)),
+         Single(sampleId, test::SampleDataBody(Big(), recordSize, Times(), PerScan(), channels), 0x01010300),
+         Compound(kNktTimeChangeBlockId,
+                  {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), 1, 1)),
+                   Single(kNktTimeChangeDataBlockId, test::TimeChangeDataBody(Big(), {{{5, 6, 7}, {1, 99}}}))})});
   }
   BlockSpec Fixture() const { return DataBlock(Channels(), RecordSize(), Info(), Entries(Channels())); }
   std::vector<SNKTDataScan> SortedEntries() const {
@@ -397,10 +399,8 @@ TEST(NktTimeOfScan, FromTheLastScanBack) {
     int result;
     SNKTTime want;
   } cases[] = {
-      {3, 500, {100, 250, 0}, 0, kBlockOk, {99, 250, 0}},
-      {10, 1000, {100, 0, 0}, 0, kBlockOk, {91, 0, 0}},
-      {10, 1000, {100, 0, 0}, -95, kBlockBadArgument, {}},
-      {10, 1000, {100, 0, 0}, 12, kBlockOk, {103, 0, 0}},
+      {3, 500, {100, 250, 0}, 0, kBlockOk, {99, 250, 0}},  {10, 1000, {100, 0, 0}, 0, kBlockOk, {91, 0, 0}},
+      {10, 1000, {100, 0, 0}, -95, kBlockBadArgument, {}}, {10, 1000, {100, 0, 0}, 12, kBlockOk, {103, 0, 0}},
       {1, 0, {5, 1, 2}, 0, kBlockOk, {5, 1, 2}},
   };
   for (const Case& c : cases) {
@@ -408,7 +408,8 @@ TEST(NktTimeOfScan, FromTheLastScanBack) {
     s.scans = c.scans;
     s.interval = c.interval;
     s.lastTime = c.last;
-    auto blocks = ReadNktBlocks(BlockFileBuilder(true).Build({Compound(kNktDataBlockId, {Single(kNktDataInfoBlockId, test::DataInfoBody(true, s))})}));
+    auto blocks = ReadNktBlocks(BlockFileBuilder(true).Build(
+        {Compound(kNktDataBlockId, {Single(kNktDataInfoBlockId, test::DataInfoBody(true, s))})}));
     SNKTTime t{};
     EXPECT_EQ(BlockAs<CNKTDataBlock>(blocks)->GetTimeOfScan(c.k, t), c.result);
     if (c.result == kBlockOk) {
@@ -538,13 +539,13 @@ TEST_P(NktDataBlocks, SampleDataBeforeItsInformationReadsNothing) {
 }
 
 TEST_P(NktDataBlocks, TimeChanges) {
-  auto blocks = ReadRoundTrip(File({Compound(kNktTimeChangeBlockId,
-                                             {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), 2, 0)),
-                                              Single(kNktTimeChangeDataBlockId,
-                                                     test::TimeChangeDataBody(Big(), {{{10, 1, 2}, {1, 500}}, {{20, 3, 4}, {2, -7}}}))}),
-                                    Compound(kNktTimeChangeBlockId,
-                                             {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), -1, -1))}),
-                                    Compound(kNktTimeChangeBlockId, {})}));
+  auto blocks = ReadRoundTrip(File(
+      {Compound(kNktTimeChangeBlockId,
+                {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), 2, 0)),
+                 Single(kNktTimeChangeDataBlockId,
+                        test::TimeChangeDataBody(Big(), {{{10, 1, 2}, {1, 500}}, {{20, 3, 4}, {2, -7}}}))}),
+       Compound(kNktTimeChangeBlockId, {Single(kNktTimeChangeInfoBlockId, test::TimeChangeInfoBody(Big(), -1, -1))}),
+       Compound(kNktTimeChangeBlockId, {})}));
   auto* b = BlockAs<CNKTTimeChangeBlock>(blocks, 0);
   int32_t v = 9;
   EXPECT_EQ(b->GetTimeChangedFlag(v), kBlockOk);

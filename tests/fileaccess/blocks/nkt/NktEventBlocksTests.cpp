@@ -42,8 +42,9 @@ TEST_P(NktEventBlocks, CountInformation) {
 }
 
 TEST_P(NktEventBlocks, AlarmRecordsOfBothSizes) {
-  auto blocks = ReadRoundTrip({Single(kNktAlarmDataBlockId, test::AlarmDataBody(Big(), 56, {Alarm(0), Alarm(1)}), 0x01010100),
-                               Single(kNktAlarmDataBlockId, test::AlarmDataBody(Big(), 64, {Alarm(2), Alarm(3), Alarm(4)}), 0x01020400)});
+  auto blocks = ReadRoundTrip(
+      {Single(kNktAlarmDataBlockId, test::AlarmDataBody(Big(), 56, {Alarm(0), Alarm(1)}), 0x01010100),
+       Single(kNktAlarmDataBlockId, test::AlarmDataBody(Big(), 64, {Alarm(2), Alarm(3), Alarm(4)}), 0x01020400)});
   auto* v1 = BlockAs<CNKTAlarmDataBlock>(blocks, 0);
   auto* v2 = BlockAs<CNKTAlarmDataBlock>(blocks, 1);
   EXPECT_EQ(v1->GetRecordCount(), 2);  // 112 bytes of records
@@ -84,9 +85,10 @@ TEST_P(NktEventBlocks, AlarmDataOfNeitherLayoutHoldsNoRecords) {
 
 TEST_P(NktEventBlocks, AlarmBlock) {
   const auto data = Single(kNktAlarmDataBlockId, test::AlarmDataBody(Big(), 64, {Alarm(0), Alarm(1)}), 0x01020100);
-  auto blocks = ReadRoundTrip({Compound(kNktAlarmBlockId, {Single(kNktAlarmInfoBlockId, test::CountInfoBody(Big(), 3)), data}),
-                               Compound(kNktAlarmBlockId, {data}),
-                               Compound(kNktAlarmBlockId, {Single(kNktAlarmInfoBlockId, test::CountInfoBody(Big(), 2))})});
+  auto blocks =
+      ReadRoundTrip({Compound(kNktAlarmBlockId, {Single(kNktAlarmInfoBlockId, test::CountInfoBody(Big(), 3)), data}),
+                     Compound(kNktAlarmBlockId, {data}),
+                     Compound(kNktAlarmBlockId, {Single(kNktAlarmInfoBlockId, test::CountInfoBody(Big(), 2))})});
   auto* b = BlockAs<CNKTAlarmBlock>(blocks, 0);
   int n = 0;
   EXPECT_EQ(b->GetAlarmCount(n), kBlockOk);
@@ -232,10 +234,10 @@ TEST_P(NktEventBlocks, ImagePayloadsThatDoNotFit) {
 TEST_P(NktEventBlocks, MarksIndexTheirMessagesAndImages) {
   const auto msg = [&](int i) { return Single(kNktMessageBlockId, test::MessageBody(Big(), Message(i)), 0x01020100); };
   const auto img = Single(kNktImageBlockId, test::ImageBody(Big(), Image()), 0x01020100);
-  auto blocks = ReadRoundTrip({Compound(kNktMarksBlockId, {Single(kNktMarkInfoBlockId, test::CountInfoBody(Big(), 5)), msg(0),
-                                                           img, msg(1), Single(kNktTopMessageBlockId, test::MessageBody(Big(), Message(9))),
-                                                           msg(2), img}),
-                               Compound(kNktMarksBlockId, {})});
+  auto blocks = ReadRoundTrip(
+      {Compound(kNktMarksBlockId, {Single(kNktMarkInfoBlockId, test::CountInfoBody(Big(), 5)), msg(0), img, msg(1),
+                                   Single(kNktTopMessageBlockId, test::MessageBody(Big(), Message(9))), msg(2), img}),
+       Compound(kNktMarksBlockId, {})});
   auto* b = BlockAs<CNKTMarksBlock>(blocks);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GetMessageCount(), 3);  // the top-level id inside is not counted

@@ -88,8 +88,8 @@ TEST_P(NktFileBlocks, StringsWithoutTheirAreaOrTerminator) {
   std::vector<uint8_t> cut(bare.begin(), bare.begin() + 47);
   std::vector<uint8_t> open = bare;
   for (char c : std::string("TV10 no end")) open.push_back(static_cast<uint8_t>(c));
-  auto blocks = ReadRoundTrip(File({Single(kNktFileInfoBlockId, bare), Single(kNktFileInfoBlockId, cut),
-                                    Single(kNktFileInfoBlockId, open)}));
+  auto blocks = ReadRoundTrip(
+      File({Single(kNktFileInfoBlockId, bare), Single(kNktFileInfoBlockId, cut), Single(kNktFileInfoBlockId, open)}));
   std::string_view s = "x";
   EXPECT_EQ(BlockAs<CNKTFileInfoBlock>(blocks, 0)->GetModelName(s), kBlockOk);
   EXPECT_EQ(s.data(), nullptr);
@@ -131,10 +131,10 @@ TEST_P(NktFileBlocks, TimeZone) {
 TEST_P(NktFileBlocks, FileAttribute) {
   std::vector<uint8_t> longer = test::WordBody(Big(), 3);
   longer.resize(12, 0xEE);
-  auto blocks = ReadRoundTrip(File({Single(kNktFileAttributeBlockId, test::WordBody(Big(), 0x80000001u)),
-                                    Single(kNktFileAttributeBlockId, test::WordBody(Big(), 0x80000000u)),
-                                    Single(kNktFileAttributeBlockId, longer),
-                                    Single(kNktFileAttributeBlockId, {1, 0, 0})}));
+  auto blocks =
+      ReadRoundTrip(File({Single(kNktFileAttributeBlockId, test::WordBody(Big(), 0x80000001u)),
+                          Single(kNktFileAttributeBlockId, test::WordBody(Big(), 0x80000000u)),
+                          Single(kNktFileAttributeBlockId, longer), Single(kNktFileAttributeBlockId, {1, 0, 0})}));
   EXPECT_TRUE(BlockAs<CNKTFileAttributeBlock>(blocks, 0)->IsSecured());
   EXPECT_FALSE(BlockAs<CNKTFileAttributeBlock>(blocks, 1)->IsSecured());
   EXPECT_TRUE(BlockAs<CNKTFileAttributeBlock>(blocks, 2)->IsSecured());

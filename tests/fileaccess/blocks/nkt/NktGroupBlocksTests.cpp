@@ -104,16 +104,16 @@ TEST_P(NktGroupBlocks, GroupChannelPlaces) {
 TEST_P(NktGroupBlocks, GroupPlacesStopAtFifty) {
   std::vector<SNKTChannelKey> many;
   for (uint16_t i = 0; i < 60; ++i) many.push_back({1, i});
-  auto blocks = ReadRoundTrip(File({GroupSpec(Big(), SampleInfo(), many), GroupSpec(Big(), SampleInfo(), {{1, 1}}),
-                                    Compound(kNktGroupBlockId, {Single(kNktGroupInfoBlockId,
-                                                                       test::GroupInfoBody(Big(), SampleInfo()))}),
-                                    Compound(kNktGroupBlockId, {})}));
+  auto blocks = ReadRoundTrip(
+      File({GroupSpec(Big(), SampleInfo(), many), GroupSpec(Big(), SampleInfo(), {{1, 1}}),
+            Compound(kNktGroupBlockId, {Single(kNktGroupInfoBlockId, test::GroupInfoBody(Big(), SampleInfo()))}),
+            Compound(kNktGroupBlockId, {})}));
   SNKTChannelKey k;
   auto* g = BlockAs<CNKTGroupBlock>(blocks, 0);
   EXPECT_EQ(g->GetPlace(49, k), kBlockOk);
   EXPECT_EQ(k, (SNKTChannelKey{1, 49}));
   EXPECT_EQ(g->GetPlace(50, k), kBlockIndex);
-  EXPECT_EQ(BlockAs<CNKTGroupBlock>(blocks, 1)->GetPlace(1, k), kBlockIndex);  // beyond the stored places
+  EXPECT_EQ(BlockAs<CNKTGroupBlock>(blocks, 1)->GetPlace(1, k), kBlockIndex);        // beyond the stored places
   EXPECT_EQ(BlockAs<CNKTGroupBlock>(blocks, 2)->GetPlace(0, k), kBlockBadArgument);  // no channel child
   auto* none = BlockAs<CNKTGroupBlock>(blocks, 3);
   EXPECT_EQ(none->GetPlace(0, k), kBlockBadArgument);
@@ -124,10 +124,10 @@ TEST_P(NktGroupBlocks, GroupPlacesStopAtFifty) {
 TEST_P(NktGroupBlocks, GroupsByPosition) {
   GroupInfoSpec second = SampleInfo();
   second.number = 3;
-  auto blocks = ReadRoundTrip(File({Compound(kNktGroupsBlockId, {GroupSpec(Big(), SampleInfo(), {{1, 1}}),
-                                                                 Single(0x7E000100, {9}),
-                                                                 GroupSpec(Big(), second, {{2, 5}})}),
-                                    Compound(kNktGroupsBlockId, {})}));
+  auto blocks =
+      ReadRoundTrip(File({Compound(kNktGroupsBlockId, {GroupSpec(Big(), SampleInfo(), {{1, 1}}),
+                                                       Single(0x7E000100, {9}), GroupSpec(Big(), second, {{2, 5}})}),
+                          Compound(kNktGroupsBlockId, {})}));
   auto* b = BlockAs<CNKTGroupsBlock>(blocks);
   int count = 0;
   EXPECT_EQ(b->GetGroupCount(count), kBlockOk);
@@ -146,9 +146,10 @@ TEST_P(NktGroupBlocks, GroupsByPosition) {
 }
 
 TEST_P(NktGroupBlocks, DisplayInformation) {
-  auto blocks = ReadRoundTrip(File({Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, test::CommonDispBody(Big(), 0x8123))}),
-                                    Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, {1, 2, 3, 4, 5, 6, 7})}),
-                                    Compound(kNktDispInfoBlockId, {})}));
+  auto blocks = ReadRoundTrip(
+      File({Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, test::CommonDispBody(Big(), 0x8123))}),
+            Compound(kNktDispInfoBlockId, {Single(kNktCommonDispBlockId, {1, 2, 3, 4, 5, 6, 7})}),
+            Compound(kNktDispInfoBlockId, {})}));
   int code = 0;
   EXPECT_EQ(BlockAs<CNKTDispInfoBlock>(blocks, 0)->GetDisplayValue(code), kBlockOk);
   EXPECT_EQ(code, 0x8123);
@@ -168,11 +169,11 @@ TEST(NktTripLines, Placement) {
       {50, 0, 100, 0, 200, false, true, 100},
       {0, 0, 100, -10, 10, false, true, -10},
       {100, 0, 100, -10, 10, false, true, 10},
-      {30, 20, 40, 100, 0, false, true, 50},   // a span that runs downwards
-      {101, 0, 100, 0, 1, false, false, 0},    // outside the zone
+      {30, 20, 40, 100, 0, false, true, 50},  // a span that runs downwards
+      {101, 0, 100, 0, 1, false, false, 0},   // outside the zone
       {10, 20, 40, 0, 1, false, false, 0},
-      {50, 50, 50, 3, 9, false, true, 3},      // a zone of one position: no division by zero
-      {50, 60, 40, 0, 1, false, false, 0},     // an empty zone
+      {50, 50, 50, 3, 9, false, true, 3},   // a zone of one position: no division by zero
+      {50, 60, 40, 0, 1, false, false, 0},  // an empty zone
       {50, 0, 100, 1, 10000, true, true, 100},
       {50, 0, 100, 0, 10000, true, false, 0},  // log of 0
       {50, 0, 100, -1, 10, true, false, 0},
@@ -186,8 +187,10 @@ TEST(NktTripLines, Placement) {
     SCOPED_TRACE(testing::Message() << c.p << " in " << c.z1 << ".." << c.z2 << " on " << c.r1 << ".." << c.r2);
     double v = -12345;
     EXPECT_EQ(PlaceNktTripLine(c.p, c.z1, c.z2, c.r1, c.r2, c.log, v), c.shown);
-    if (c.shown) EXPECT_NEAR(v, c.value, std::abs(c.value) * 1e-12);
-    else EXPECT_EQ(v, -12345);
+    if (c.shown)
+      EXPECT_NEAR(v, c.value, std::abs(c.value) * 1e-12);
+    else
+      EXPECT_EQ(v, -12345);
   }
 }
 

@@ -223,23 +223,17 @@ const DetailRow kDetailRows[] = {
 
 uint64_t StoredValue(int width) {
   switch (width) {
-    case 2:
-      return 0x1234;
-    case 4:
-      return 0x12345678;
-    default:
-      return 0x0102030405060708ull;
+    case 2: return 0x1234;
+    case 4: return 0x12345678;
+    default: return 0x0102030405060708ull;
   }
 }
 
 uint64_t Reversed(uint64_t v, int width) {
   switch (width) {
-    case 2:
-      return __builtin_bswap16(static_cast<uint16_t>(v));
-    case 4:
-      return __builtin_bswap32(static_cast<uint32_t>(v));
-    default:
-      return __builtin_bswap64(v);
+    case 2: return __builtin_bswap16(static_cast<uint16_t>(v));
+    case 4: return __builtin_bswap32(static_cast<uint32_t>(v));
+    default: return __builtin_bswap64(v);
   }
 }
 

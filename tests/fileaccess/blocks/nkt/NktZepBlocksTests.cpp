@@ -25,9 +25,9 @@ TEST_P(NktZepBlocks, SystemConfiguration) {
   std::vector<uint8_t> open = test::ZepConfigBody(Big(), 1, 2, 3, 4, "");
   open.resize(8);
   for (char c : std::string("no end  ")) open.push_back(static_cast<uint8_t>(c));
-  auto blocks = ReadRoundTrip({Single(kNktZepSystemConfigBlockId, test::ZepConfigBody(Big(), 10, 21, 0xA1, 0xB2, "Unit A  ")),
-                               Single(kNktZepSystemConfigBlockId, open),
-                               Single(kNktZepSystemConfigBlockId, {1, 2, 3, 4, 5, 6, 7})});
+  auto blocks = ReadRoundTrip(
+      {Single(kNktZepSystemConfigBlockId, test::ZepConfigBody(Big(), 10, 21, 0xA1, 0xB2, "Unit A  ")),
+       Single(kNktZepSystemConfigBlockId, open), Single(kNktZepSystemConfigBlockId, {1, 2, 3, 4, 5, 6, 7})});
   auto* b = BlockAs<CNKTZEPSystemConfigBlock>(blocks);
   SNKTZepUnit u;
   ASSERT_EQ(b->GetUnit(u), kBlockOk);
@@ -52,10 +52,10 @@ TEST_P(NktZepBlocks, SystemConfiguration) {
 }
 
 TEST_P(NktZepBlocks, SystemInformationByChannel) {
-  auto blocks = ReadRoundTrip({Compound(kNktZepSystemInfoBlockId, {Unit(10, 21, "first"), Unit(5, 28, "second"),
-                                                                   Single(0x7E000100, {1})}),
-                               Compound(kNktZepSystemInfoBlockId, {Unit(4, 1, "only")}),
-                               Compound(kNktZepSystemInfoBlockId, {Single(0x7E000100, {1})})});
+  auto blocks = ReadRoundTrip(
+      {Compound(kNktZepSystemInfoBlockId, {Unit(10, 21, "first"), Unit(5, 28, "second"), Single(0x7E000100, {1})}),
+       Compound(kNktZepSystemInfoBlockId, {Unit(4, 1, "only")}),
+       Compound(kNktZepSystemInfoBlockId, {Single(0x7E000100, {1})})});
   auto* two = BlockAs<CNKTZEPSystemInfoBlock>(blocks, 0);
   std::string_view t = "unset";
   EXPECT_EQ(two->GetUnitText(22, t), kBlockOk);
@@ -88,7 +88,8 @@ TEST_P(NktZepBlocks, SystemInformationByChannel) {
 
 TEST_P(NktZepBlocks, EmptySystemInformationHoldsNoUnits) {
   // An empty block is read as an empty compound; the block after it stays a block of its own.
-  auto blocks = ReadRoundTrip({Compound(kNktZepSystemInfoBlockId, {}), Single(kNktFileAttributeBlockId, test::WordBody(Big(), 1))});
+  auto blocks = ReadRoundTrip(
+      {Compound(kNktZepSystemInfoBlockId, {}), Single(kNktFileAttributeBlockId, test::WordBody(Big(), 1))});
   ASSERT_EQ(blocks.size(), 2u);
   std::string_view t;
   EXPECT_EQ(BlockAs<CNKTZEPSystemInfoBlock>(blocks)->GetUnitText(1, t), kBlockBadArgument);
@@ -96,10 +97,10 @@ TEST_P(NktZepBlocks, EmptySystemInformationHoldsNoUnits) {
 }
 
 TEST_P(NktZepBlocks, RebootInformation) {
-  auto blocks = ReadRoundTrip({Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 3, {-1, 0x0102030405060708ll, 42})),
-                               Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 0, {})),
-                               Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 255, {7, 8})),
-                               Single(kNktRebootInfoBlockId, {})});
+  auto blocks = ReadRoundTrip(
+      {Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 3, {-1, 0x0102030405060708ll, 42})),
+       Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 0, {})),
+       Single(kNktRebootInfoBlockId, test::RebootInfoBody(Big(), 255, {7, 8})), Single(kNktRebootInfoBlockId, {})});
   auto* b = BlockAs<CNKTRebootInfoBlock>(blocks, 0);
   EXPECT_EQ(b->GetValueCount(), 3);
   int64_t v = 0;
@@ -122,9 +123,10 @@ TEST_P(NktZepBlocks, RebootInformation) {
 }
 
 TEST_P(NktZepBlocks, SettingInformationHoldsWhateverBlocks) {
-  auto blocks = ReadRoundTrip({Compound(kNktSettingInfoBlockId, {Single(kNktFileAttributeBlockId, test::WordBody(Big(), 1)),
-                                                                 Compound(0x7F000100, {}), Unit(1, 1, "x")}),
-                               Compound(kNktSettingInfoBlockId, {})});
+  auto blocks =
+      ReadRoundTrip({Compound(kNktSettingInfoBlockId, {Single(kNktFileAttributeBlockId, test::WordBody(Big(), 1)),
+                                                       Compound(0x7F000100, {}), Unit(1, 1, "x")}),
+                     Compound(kNktSettingInfoBlockId, {})});
   auto* b = BlockAs<CNKTSettingInfoBlock>(blocks);
   ASSERT_NE(b, nullptr);
   ASSERT_EQ(b->Children().size(), 3u);

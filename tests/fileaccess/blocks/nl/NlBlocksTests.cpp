@@ -82,10 +82,9 @@ TEST(NlBlockFactory, EachClassAcceptsVersionsUpToItsBound) {
   const struct {
     uint32_t id;
     uint32_t bound;
-  } rows[] = {{0x03000200, 0x01010100}, {0x03000300, 0x01020100}, {0x03000500, 0x01010100},
-              {0x02006100, 0x01010100}, {0x02006200, 0x01030100}, {0x03000400, 0x01020100},
-              {0x02005100, 0x01010100}, {0x02005200, 0x01010100}, {0x02002100, 0x01010100},
-              {0x02002300, 0x01030100}, {0x02006300, 0x01030100}, {0x02005300, 0x01020100},
+  } rows[] = {{0x03000200, 0x01010100}, {0x03000300, 0x01020100}, {0x03000500, 0x01010100}, {0x02006100, 0x01010100},
+              {0x02006200, 0x01030100}, {0x03000400, 0x01020100}, {0x02005100, 0x01010100}, {0x02005200, 0x01010100},
+              {0x02002100, 0x01010100}, {0x02002300, 0x01030100}, {0x02006300, 0x01030100}, {0x02005300, 0x01020100},
               {0x03003100, 0x01010100}};
   for (const auto& row : rows) {
     const bool single = (row.id >> 24) == 3 || row.id == 0x02002300 || row.id == 0x02006300 || row.id == 0x02005300;
@@ -103,9 +102,9 @@ TEST(NlBlockFactory, OneInstanceForTheProgram) { EXPECT_EQ(&GetNlBlockFactory(),
 TEST_P(NlBlocks, FileLink) {
   std::vector<uint8_t> cut = test::NlFileLinkBody(Big(), test::SampleGuid(5), test::SampleGuid(6), 1);
   cut.resize(33);
-  auto blocks = ReadRoundTrip({Single(kNlFileLinkInfoBlockId, test::NlFileLinkBody(Big(), test::SampleGuid(5),
-                                                                                   test::SampleGuid(6), 0x0102)),
-                               Single(kNlFileLinkInfoBlockId, cut)});
+  auto blocks = ReadRoundTrip(
+      {Single(kNlFileLinkInfoBlockId, test::NlFileLinkBody(Big(), test::SampleGuid(5), test::SampleGuid(6), 0x0102)),
+       Single(kNlFileLinkInfoBlockId, cut)});
   auto* b = BlockAs<CNLFileLinkInfoBlock>(blocks);
   int flag = 0;
   EXPECT_EQ(b->GetLinkFlag(flag), kBlockOk);
@@ -245,8 +244,8 @@ TEST_P(NlBlocks, MessageGroupNumberAndCauseByVersion) {
   const struct {
     uint32_t version;
     uint64_t group;
-    int32_t number;    // record bytes 40-43
-    uint32_t high;     // record bytes 44-47
+    int32_t number;  // record bytes 40-43
+    uint32_t high;   // record bytes 44-47
     int8_t cause;
     size_t userLength;  // bytes of the user field before its first NUL
   } rows[] = {
@@ -262,8 +261,8 @@ TEST_P(NlBlocks, MessageGroupNumberAndCauseByVersion) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << std::hex << row.version << " " << row.group);
-    auto blocks = ReadRoundTrip({Single(kNlMessageBlockId, test::NlMessageBody(Big(), SampleMessage(row.version, row.group)),
-                                        row.version)});
+    auto blocks = ReadRoundTrip(
+        {Single(kNlMessageBlockId, test::NlMessageBody(Big(), SampleMessage(row.version, row.group)), row.version)});
     auto* b = BlockAs<CNLMessageBlock>(blocks);
     NlMessageRecord m;
     ASSERT_EQ(b->GetMessage(m), kBlockOk);
@@ -292,8 +291,9 @@ TEST_P(NlBlocks, MessageOfAnotherLengthIsLeftAsItLies) {
   longer.push_back(0);
   std::vector<uint8_t> shorter = longer;
   shorter.resize(171);
-  auto blocks = ReadRoundTrip({Single(kNlMessageBlockId, longer, 0x01030100), Single(kNlMessageBlockId, shorter, 0x01030100),
-                               Single(kNlMessageBlockId, {}, 0x01030100)});
+  auto blocks =
+      ReadRoundTrip({Single(kNlMessageBlockId, longer, 0x01030100), Single(kNlMessageBlockId, shorter, 0x01030100),
+                     Single(kNlMessageBlockId, {}, 0x01030100)});
   for (size_t i = 0; i < 3; ++i) {
     NlMessageRecord m;
     m.fill(0xFF);
@@ -308,10 +308,10 @@ TEST_P(NlBlocks, MarksIndexTheirMessageChildren) {
     m.value = value;
     return Single(kNlMessageBlockId, test::NlMessageBody(Big(), m), 0x01030100);
   };
-  auto blocks = ReadRoundTrip({Compound(kNlMarksBlockId, {message(10), Single(0x02002200, test::CountInfoBody(Big(), 9)),
-                                                          message(11), Single(kNlMessageBlockId, {1, 2, 3}, 0x01030100),
-                                                          message(12)}),
-                               Compound(kNlMarksBlockId, {})});
+  auto blocks = ReadRoundTrip(
+      {Compound(kNlMarksBlockId, {message(10), Single(0x02002200, test::CountInfoBody(Big(), 9)), message(11),
+                                  Single(kNlMessageBlockId, {1, 2, 3}, 0x01030100), message(12)}),
+       Compound(kNlMarksBlockId, {})});
   auto* marks = BlockAs<CNLMarksBlock>(blocks);
   EXPECT_EQ(marks->GetMessageCount(), 4);
   NlMessageRecord m;
@@ -385,8 +385,9 @@ TEST_P(NlBlocks, GroupChannelRecordsOfBothSizes) {
   const std::vector<test::NlGroupChannelSpec> two = {SamplePlace(4), SamplePlace(9)};
   std::vector<uint8_t> longBody = test::NlGroupChannelBody(Big(), 0x01020100, two);
   longBody.resize(432);
-  auto blocks = ReadRoundTrip({Single(kNlGroupChannelBlockId, test::NlGroupChannelBody(Big(), 0x01010100, two), 0x01010100),
-                               Single(kNlGroupChannelBlockId, longBody, 0x01020100)});
+  auto blocks =
+      ReadRoundTrip({Single(kNlGroupChannelBlockId, test::NlGroupChannelBody(Big(), 0x01010100, two), 0x01010100),
+                     Single(kNlGroupChannelBlockId, longBody, 0x01020100)});
   auto* shortRecords = BlockAs<CNLGroupChannelBlock>(blocks, 0);
   auto* longRecords = BlockAs<CNLGroupChannelBlock>(blocks, 1);
   ASSERT_EQ(shortRecords->GetBodySize(), 440);
@@ -415,11 +416,12 @@ TEST_P(NlBlocks, GroupsAnswerByPositionWithTheNlVersionBounds) {
   info.name = "Kiln   ";
   auto group = [&](std::vector<BlockSpec> children) { return Compound(kNlGroupBlockId, std::move(children)); };
   auto blocks = ReadRoundTrip({Compound(
-      kNlGroupsBlockId,
-      {group({Single(kNlGroupInfoBlockId, test::GroupInfoBody(Big(), info), 0x01020100),
-              Single(kNlGroupChannelBlockId, test::NlGroupChannelBody(Big(), 0x01020100, {SamplePlace(2)}), 0x01020100)}),
-       group({Single(kNlGroupChannelBlockId, test::NlGroupChannelBody(Big(), 0x01020100, {SamplePlace(2)}), 0x01020100)}),
-       Single(0x7E000100, {1, 2, 3, 4})})});
+      kNlGroupsBlockId, {group({Single(kNlGroupInfoBlockId, test::GroupInfoBody(Big(), info), 0x01020100),
+                                Single(kNlGroupChannelBlockId,
+                                       test::NlGroupChannelBody(Big(), 0x01020100, {SamplePlace(2)}), 0x01020100)}),
+                         group({Single(kNlGroupChannelBlockId,
+                                       test::NlGroupChannelBody(Big(), 0x01020100, {SamplePlace(2)}), 0x01020100)}),
+                         Single(0x7E000100, {1, 2, 3, 4})})});
   auto* groups = BlockAs<CNLGroupsBlock>(blocks);
   int n = 0;
   EXPECT_EQ(groups->GetGroupCount(n), kBlockOk);
@@ -466,10 +468,9 @@ BlockSpec ChannelOf(bool big, SNKTChannelKey key, uint32_t infoVersion, std::vec
 
 TEST_P(NlBlocks, ChannelInformation) {
   auto blocks = ReadRoundTrip({Compound(
-      kNlChannelsBlockId,
-      {ChannelOf(Big(), {2, 5}, 0x01030100, {"kPa  ", "Pressure ", "PT-5  "}),
-       ChannelOf(Big(), {1, 9}, 0x01010100, {"V", "Voltage"}),
-       Compound(kNlChannelBlockId, {}, 0x01030100), ChannelOf(Big(), {1, 9}, 0x01020101, {})})});
+      kNlChannelsBlockId, {ChannelOf(Big(), {2, 5}, 0x01030100, {"kPa  ", "Pressure ", "PT-5  "}),
+                           ChannelOf(Big(), {1, 9}, 0x01010100, {"V", "Voltage"}),
+                           Compound(kNlChannelBlockId, {}, 0x01030100), ChannelOf(Big(), {1, 9}, 0x01020101, {})})});
   auto* channels = BlockAs<CNLChannelsBlock>(blocks);
   int n = 0;
   EXPECT_EQ(channels->GetChannelCount(n), kBlockOk);
@@ -497,7 +498,7 @@ TEST_P(NlBlocks, ChannelInformation) {
   EXPECT_EQ(comment, "Pressure");
   EXPECT_EQ(tag, "PT-5");
   EXPECT_EQ(channels->GetTagNumber(1, tag), kBlockOk);
-  EXPECT_EQ(tag, "");  // the area holds two texts
+  EXPECT_EQ(tag, "");                                      // the area holds two texts
   EXPECT_EQ(channels->GetKey(2, key), kBlockBadArgument);  // no information child
   for (int bad : {-1, 4}) EXPECT_EQ(channels->GetKey(bad, key), kBlockIndex);
 
@@ -578,8 +579,8 @@ TEST_P(NlBlocks, ChannelDisplayInformation) {
 
 TEST_P(NlBlocks, NktBlockOfASharedIdIsReadWithTheNlBody) {
   // Channel information 0x02006300 of version 0x01030100: the NKT class would refuse the version.
-  auto blocks = ReadRoundTrip({Single(kNlChannelInfoBlockId, test::NlChannelInfoBody(Big(), {3, 4}, 1, 0, 2, {"u"}),
-                                      0x01030100)});
+  auto blocks = ReadRoundTrip(
+      {Single(kNlChannelInfoBlockId, test::NlChannelInfoBody(Big(), {3, 4}, 1, 0, 2, {"u"}), 0x01030100)});
   auto* b = BlockAs<CNLChannelInfoBlock>(blocks);
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->Check());

@@ -208,7 +208,8 @@ TEST_P(ZyBlockTest, TimeChangeInformationIsBoundedByItsBody) {
     int expected;
   } cases[] = {{std::nullopt, 3}, {1u, 1}, {0xFFFFFFFFu, 3}, {0u, 0}};
   for (const auto& c : cases) {
-    auto blocks = Read({Single(0x3100, test::ZyTimeChangeInfoBody(Big(), 7, {0x11223344, 0x55667788, 0x99AABBCC}, c.stored))});
+    auto blocks =
+        Read({Single(0x3100, test::ZyTimeChangeInfoBody(Big(), 7, {0x11223344, 0x55667788, 0x99AABBCC}, c.stored))});
     const auto* b = As<CZyTimeChangeInfoBlock>(blocks);
     ASSERT_TRUE(b);
     uint32_t flag = 0;
@@ -218,8 +219,12 @@ TEST_P(ZyBlockTest, TimeChangeInformationIsBoundedByItsBody) {
     ASSERT_EQ(b->GetTimeChangeCount(count), kBlockOk);
     EXPECT_EQ(count, c.expected);
     // The converted word of a held record reads in host order; one past the count stays.
-    if (c.expected > 0) { EXPECT_EQ(LoadLE32(b->Body() + 8 + 8), 0x11223344u); }
-    if (Big() && c.expected == 1) { EXPECT_EQ(LoadBE32(b->Body() + 8 + 16 + 8), 0x55667788u); }
+    if (c.expected > 0) {
+      EXPECT_EQ(LoadLE32(b->Body() + 8 + 8), 0x11223344u);
+    }
+    if (Big() && c.expected == 1) {
+      EXPECT_EQ(LoadBE32(b->Body() + 8 + 16 + 8), 0x55667788u);
+    }
   }
 }
 
@@ -321,7 +326,9 @@ TEST_P(ZyBlockTest, BatchTextsThatDoNotEndInTheirFieldAreRefused) {
     const auto* short_ = As<CZyBatchInfoBlock>(blocks);
     EXPECT_EQ(short_->GetStartText(0, 0, text), kBlockBadArgument) << int(length);
     EXPECT_EQ(short_->GetEndText(1, 4, text), kBlockBadArgument) << int(length);
-    if (length == 255) { EXPECT_EQ(short_->GetBatchName(text), kBlockBadArgument); }
+    if (length == 255) {
+      EXPECT_EQ(short_->GetBatchName(text), kBlockBadArgument);
+    }
   }
 }
 
@@ -423,17 +430,18 @@ BlockSpec SegmentBlock(bool big, const Segment& s, uint32_t storedScans, std::ve
                        uint32_t eventSize = 48, uint32_t textSize = 16, std::optional<uint32_t> storedEvents = {}) {
   test::ZyDataInfoSpec info;
   info.scans = storedScans;
-  return Compound(0x3000, {Single(0x3200, test::ZyDataInfoBody(big, info)),
-                           Single(0x3300, test::ZySampleDataBody(big, s.recordSize, s.layout, s.scans)),
-                           Single(0x3400, test::ZyAlarmMsgInfoBody(
-                                              big, storedEvents.value_or(static_cast<uint32_t>(events.size())),
-                                              eventSize, textSize)),
-                           Single(0x3500, test::ZyAlarmMsgDataBody(big, eventSize, events))});
+  return Compound(
+      0x3000, {Single(0x3200, test::ZyDataInfoBody(big, info)),
+               Single(0x3300, test::ZySampleDataBody(big, s.recordSize, s.layout, s.scans)),
+               Single(0x3400, test::ZyAlarmMsgInfoBody(big, storedEvents.value_or(static_cast<uint32_t>(events.size())),
+                                                       eventSize, textSize)),
+               Single(0x3500, test::ZyAlarmMsgDataBody(big, eventSize, events))});
 }
 
 TEST_P(ZyBlockTest, SampleDataReadsByEntry) {
   const Segment s = TwoChannelSegment(5);
-  auto blocks = Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)), SegmentBlock(Big(), s, 5)});
+  auto blocks =
+      Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)), SegmentBlock(Big(), s, 5)});
   const auto* data = As<CZyDataBlock>(blocks, 1);
   ASSERT_TRUE(data);
   const CZySampleDataBlock* sample = data->SampleData();
@@ -469,8 +477,8 @@ TEST_P(ZyBlockTest, SampleDataReadsByEntry) {
 TEST_P(ZyBlockTest, SampleDataHoldsOnlyTheWholeRecordsOfItsBody) {
   const Segment s = TwoChannelSegment(3);
   // A scan count far above the records held.
-  auto blocks = Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)),
-                      SegmentBlock(Big(), s, 0xFFFFFFFF)});
+  auto blocks =
+      Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)), SegmentBlock(Big(), s, 0xFFFFFFFF)});
   const CZySampleDataBlock* sample = As<CZyDataBlock>(blocks, 1)->SampleData();
   EXPECT_EQ(sample->GetHeldScans(), 3u);
   std::vector<SZyDateTime> times(3);
@@ -496,7 +504,8 @@ TEST_P(ZyBlockTest, SampleDataWithOverlappingEntriesConvertsEachByteOnce) {
   Segment s = TwoChannelSegment(2);
   s.layout[1].statusOffset = s.layout[0].statusOffset;
   for (auto& scan : s.scans) scan.status[1] = scan.status[0];
-  auto blocks = Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)), SegmentBlock(Big(), s, 2)});
+  auto blocks =
+      Read({Single(0x2000, test::DataScanInfoBody(Big(), s.recordSize, s.layout)), SegmentBlock(Big(), s, 2)});
   const CZySampleDataBlock* sample = As<CZyDataBlock>(blocks, 1)->SampleData();
   std::vector<uint16_t> status(2);
   int read = 0;
@@ -541,7 +550,7 @@ TEST_P(ZyBlockTest, AlarmAndMessageRecords) {
       {11, test::ZyTime(24, 1, 2, 3, 4, 5, 6, 1), 2, 3, 1, 4, {1, 2}, ""},
       {12, test::ZyTime(24, 1, 2, 3, 4, 6), 3, 0, 0, 0, {0, 0}, "hello"},
       {13, test::ZyTime(24, 1, 2, 3, 4, 7), 9, 0, 0, 0, {0, 0}, "other kind"},
-      {14, test::ZyTime(24, 1, 2, 3, 4, 8), 3, 0, 0, 0, {0, 0}, "fifteen bytes.."},  // 15 bytes: fits 16
+      {14, test::ZyTime(24, 1, 2, 3, 4, 8), 3, 0, 0, 0, {0, 0}, "fifteen bytes.."},   // 15 bytes: fits 16
       {15, test::ZyTime(24, 1, 2, 3, 4, 9), 3, 0, 0, 0, {0, 0}, "sixteen bytes..."},  // no room for the NUL
       {16, test::ZyTime(24, 1, 2, 3, 4, 9), 2, 1, 0, 8, {2, 0xFFFF}, ""},
   };
@@ -588,15 +597,15 @@ TEST_P(ZyBlockTest, AlarmMessageSizesFromTheFileAreBounded) {
   struct {
     uint32_t recordSize, textSize;
     std::optional<uint32_t> count;
-    int messages;       // held
-    int textResult;     // of the first message's text
+    int messages;    // held
+    int textResult;  // of the first message's text
   } cases[] = {
-      {48, 0xFFFFFFFF, std::nullopt, 1, kBlockOk},  // a text size beyond the record: the record bounds it
-      {48, 0, std::nullopt, 1, kBlockBadArgument},  // no room for a NUL
-      {48, 40, 1000000, 1, kBlockOk},               // a count beyond the body: the records held
-      {0, 40, std::nullopt, 0, kBlockIndex},        // record size 0: no records
-      {23, 40, std::nullopt, 0, kBlockIndex},       // shorter than the fixed part
-      {24, 40, std::nullopt, 1, kBlockBadArgument}, // no text room at all
+      {48, 0xFFFFFFFF, std::nullopt, 1, kBlockOk},   // a text size beyond the record: the record bounds it
+      {48, 0, std::nullopt, 1, kBlockBadArgument},   // no room for a NUL
+      {48, 40, 1000000, 1, kBlockOk},                // a count beyond the body: the records held
+      {0, 40, std::nullopt, 0, kBlockIndex},         // record size 0: no records
+      {23, 40, std::nullopt, 0, kBlockIndex},        // shorter than the fixed part
+      {24, 40, std::nullopt, 1, kBlockBadArgument},  // no text room at all
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recordSize);
@@ -609,7 +618,9 @@ TEST_P(ZyBlockTest, AlarmMessageSizesFromTheFileAreBounded) {
     SZyEventRecord r;
     std::string_view text;
     EXPECT_EQ(data->GetRecordOfKind(3, 0, r, &text), c.textResult);
-    if (c.textResult == kBlockOk) { EXPECT_EQ(text, "message text"); }
+    if (c.textResult == kBlockOk) {
+      EXPECT_EQ(text, "message text");
+    }
   }
 }
 

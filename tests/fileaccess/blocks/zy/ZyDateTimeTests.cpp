@@ -11,7 +11,7 @@ namespace {
 struct DateCase {
   const char* what;
   uint8_t bytes[8];
-  int64_t seconds;        // -1: no time
+  int64_t seconds;  // -1: no time
   int32_t milliseconds;
 };
 
@@ -41,7 +41,9 @@ TEST(ZyDateTime, ConvertsThroughTheLocalZone) {
     EXPECT_EQ(fa.denominator, 1000);
     int64_t ms = 0;
     EXPECT_EQ(ZyDateTimeToMilliseconds(t, ms), c.seconds != -1);
-    if (c.seconds != -1) { EXPECT_EQ(ms, c.seconds * 1000 + c.milliseconds); }
+    if (c.seconds != -1) {
+      EXPECT_EQ(ms, c.seconds * 1000 + c.milliseconds);
+    }
   }
 }
 

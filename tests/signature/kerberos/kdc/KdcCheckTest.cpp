@@ -75,17 +75,16 @@ std::string OurKey(int32_t etype, const std::string& password, const std::string
   auto context = std::make_unique<KrbContext>();
   uint8_t key[32];
   KrbData k = KrbBuffer(key, sizeof key);
-  const int rc = etype == kEtypeRc4Hmac
-                     ? KrbStringToKeyRc4(Utf8ToUtf16(password), k)
-                     : KrbStringToKeyAes(*context, etype, KrbView(password.data(), password.size()),
-                                         KrbView(salt.data(), salt.size()), k);
+  const int rc = etype == kEtypeRc4Hmac ? KrbStringToKeyRc4(Utf8ToUtf16(password), k)
+                                        : KrbStringToKeyAes(*context, etype, KrbView(password.data(), password.size()),
+                                                            KrbView(salt.data(), salt.size()), k);
   EXPECT_EQ(rc, kKrbOk);
   return test::ToHex(key, k.length);
 }
 
 TEST_F(Kdc, KeysEqualTheKdcsForTheSamePasswordAndSalt) {
-  for (const auto& [user, password] : {std::pair<std::string, std::string>{"alice", "alice-pw"},
-                                       {"umlaut", kUmlautPassword}}) {
+  for (const auto& [user, password] :
+       {std::pair<std::string, std::string>{"alice", "alice-pw"}, {"umlaut", kUmlautPassword}}) {
     const auto keys = R().home.Keys(user);
     ASSERT_EQ(keys.size(), 3u) << user;
     const std::string salt = "HOME.TEST" + user;

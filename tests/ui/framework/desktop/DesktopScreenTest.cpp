@@ -130,7 +130,8 @@ TEST_F(DesktopScreen, TextTypedIntoAnInPlaceEditCommitsWithEnter) {
   }
   EXPECT_TRUE(composing);
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " key e"));
-  ASSERT_TRUE(PumpUntil([this] { return GetWindowTextString(root_->GetTextEdit()->GetWindow()) == CString(u"42,5\u00E9"); }));
+  ASSERT_TRUE(
+      PumpUntil([this] { return GetWindowTextString(root_->GetTextEdit()->GetWindow()) == CString(u"42,5\u00E9"); }));
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " key Return"));
   EXPECT_TRUE(PumpUntil([this] { return field_->ended == CG_COMMIT_ENTER; }));
   EXPECT_EQ(field_->text, CString(u"42,5\u00E9"));
