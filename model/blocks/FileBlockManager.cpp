@@ -85,6 +85,10 @@ void CGFileBlockManager::PrependBlock(CGFileBlock* block) {
   InvalidateCache();
 }
 
+void CGFileBlockManager::TakeReferenceFromLogging(CGFileBlock* block) {
+  if (block && reference_ && reference_->GetLoggingFlag()) reference_ = block;
+}
+
 void CGFileBlockManager::ReplaceLastBlock(CGFileBlock* block) {
   if (CGFileBlock* last = GetLastBlock(); last && last != block) {
     if (last == reference_) reference_ = block;

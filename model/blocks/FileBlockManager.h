@@ -88,6 +88,10 @@ class CGFileBlockManager : public CGCore {
 
   // ---- Reference and ends
   CGFileBlock* GetReferenceBlock() const { return reference_; }
+  // A member linked before the first block becomes the reference block while the reference is
+  // the block of a file still being recorded (logging), so loop texts and the reference data
+  // number come from a complete file.
+  void TakeReferenceFromLogging(CGFileBlock* block);
   CGFileBlock* GetFirstBlock() const { return static_cast<CGFileBlock*>(GetFirstChild()); }
   CGFileBlock* GetLastBlock() const { return static_cast<CGFileBlock*>(GetLastChild()); }
   CGBasicFileInfo* GetFirstBasicInfo() const;

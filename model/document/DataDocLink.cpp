@@ -472,6 +472,7 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
   blocks_->PrependBlock(member);
   made.Release();
   ShiftAllDataNumbers(member->GetDataCount());
+  blocks_->TakeReferenceFromLogging(member);
 
   UpdateSignatureCommandState();
   GetDataDocLists().BuildLists(*this, reader);

@@ -724,6 +724,23 @@ TEST_F(DataDocLink, AFileStillRecordedReplacesItsLoggingBlockWhenItGrew) {
   grown.release()->Dispose();
 }
 
+TEST_F(DataDocLink, APrependedMemberBecomesTheReferenceOnlyInPlaceOfALoggingBlock) {
+  for (const int logging : {0, 1}) {
+    CGDataDoc doc;
+    Open(doc);
+    CGFileBlockManager& blocks = *doc.GetFileBlockManager();
+    CGFileBlock* opened = blocks.GetReferenceBlock();
+    ASSERT_NE(opened, nullptr);
+    opened->SetLoggingFlag(logging);
+    files_.Add(u"/data/prev.nkt", 50, 948, kStart - 52);
+    std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(u"/data/prev.nkt"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(doc.AddPreviousMember(*entry, 0), 1);
+    entry.release()->Dispose();
+    EXPECT_EQ(blocks.GetReferenceBlock(), logging ? blocks.GetFirstBlock() : opened) << logging;
+  }
+}
+
 class DataDocDownload : public DataDocLink {
  protected:
   void SetUp() override {
