@@ -89,6 +89,12 @@ int32_t CNKTFileAccess::GetChannelRange(int32_t channel, SChannelRange& range) c
 }
 
 int32_t CNKTFileAccess::GetChannelInfo(int32_t channel, _SFAChannelInfo* info) {
+  const int32_t r = FillChannelInfo(channel, info);
+  if (r == kFaNotSupported && info) ClearRecord(*info);
+  return r;
+}
+
+int32_t CNKTFileAccess::FillChannelInfo(int32_t channel, _SFAChannelInfo* info) {
   if (!Cleared(info)) return kFaBadArgument;
   const auto* channels = FindBlockAs<CNKTChannelsBlock>(kNktChannelsBlockId);
   if (!channels) return kFaBadArgument;
@@ -269,6 +275,12 @@ void CNKTFileAccess::PlaceTripLines(int32_t group, bool logarithmic, double r1, 
 }
 
 int32_t CNKTFileAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
+  const int32_t r = FillGroupChannel(group, place, info);
+  if (r == kFaNotSupported && info) ClearRecord(*info);
+  return r;
+}
+
+int32_t CNKTFileAccess::FillGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info) {
   if (!Cleared(info)) return kFaBadArgument;
   info->twoValuedSetting = -1;
   // The fields only other formats fill, set whatever the answer.

@@ -165,6 +165,10 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   CNKTSecurityFileSerializeHelper& SecureRewrite() { return *rewrite_; }
 
  private:
+  // The record filled field by field; the public queries clear it again when a field turns out
+  // not to be supported, so a caller never sees a half-filled record.
+  int32_t FillGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info);
+  int32_t FillChannelInfo(int32_t channel, _SFAChannelInfo* info);
   // Reads the blocks, finds the key and decodes: the common part of Open and OpenBytes.
   int32_t Parse(CBlockInput& input, CBlockFactory& factory);
   int32_t ReadBlocks(CBlockInput& input, CBlockFactory& factory);
