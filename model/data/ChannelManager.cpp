@@ -27,17 +27,6 @@ void SetField(char16_t (&field)[N], const CString& text) {
   for (int i = 0; i < static_cast<int>(N); ++i) field[i] = i < n ? text[i] : u'\0';
 }
 
-// Gives up blocks that were not attached (to the stock, or deleted).
-struct SPendingBlocks {
-  CGCore* nodes[3] = {nullptr, nullptr, nullptr};
-  ~SPendingBlocks() {
-    for (CGCore* n : nodes) {
-      if (n) n->Dispose();
-    }
-  }
-  void Release() { nodes[0] = nodes[1] = nodes[2] = nullptr; }
-};
-
 CGKtChannelRawData* NewRawBlock(const CGKtDefaultChSetting& channel, bool& noDataClass) {
   noDataClass = !HasRawDataClass(channel.GetDataType()) || channel.HasNoData();
   CGKtChannelRawData* block = noDataClass ? CreateFloatRawData() : channel.CreateRawData();
@@ -224,6 +213,14 @@ int CGChannelManager::RefreshFileBlock(IFileAccess& reader, const CGFileBlock& c
   return LoadDataBlocks(reader, current, EAttach::kRefresh, 0, b > 0 ? b - 1 : 0);
 }
 
+CGChannelManager::CReadBlocks::~CReadBlocks() {
+  for (const SReadBlock& r : blocks) {
+    for (CGCore* node : {r.alarms, r.first, r.second}) {
+      if (node) node->Dispose();
+    }
+  }
+}
+
 int CGChannelManager::LoadDataBlocks(IFileAccess& reader, const CGFileBlock& block, EAttach attach, int position,
                                      int firstBlock) {
   const int count = block.GetDataBlockCount();
@@ -235,35 +232,34 @@ int CGChannelManager::LoadDataBlocks(IFileAccess& reader, const CGFileBlock& blo
   if (kind == 0 || kind != dataKind_) return 0;
   const bool backward = attach == EAttach::kPrepend || attach == EAttach::kInsert;
   const int first = attach == EAttach::kRefresh ? firstBlock : 0;
+  // Every block of the load is read before any goes in: a read that fails part-way leaves the
+  // channels as they were, and the blocks read so far are given up.
+  CReadBlocks read;
   for (int step = 0; step < count - first; ++step) {
     const int j = backward ? count - 1 - step : first + step;
     int32_t start = 0, stored = 0;
     if (!block.GetDataBlock(j, start, stored)) return 0;
     const bool replaceLast = attach == EAttach::kRefresh && j == firstBlock && firstBlock > 0;
     for (CGKtDefaultChSetting* channel : table_) {
-      if (!LoadChannelBlock(reader, *channel, kind, start, stored, attach, position, replaceLast)) return 0;
+      if (!ReadChannelBlock(reader, *channel, kind, start, stored, replaceLast, read)) return 0;
     }
   }
+  for (const SReadBlock& r : read.blocks) AttachChannelBlock(r, kind, attach, position);
+  read.blocks.clear();
   return 1;
 }
 
-int CGChannelManager::LoadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting& channel, int kind, int32_t start,
-                                       int32_t count, EAttach attach, int position, bool replaceLast) {
-  auto attachBlock = [&](CGCore* block, void (CGKtChannel::*append)(CGCore*), void (CGKtChannel::*prepend)(CGCore*),
-                         void (CGKtChannel::*insert)(CGCore*, int)) {
-    switch (attach) {
-      case EAttach::kAppend:
-      case EAttach::kRefresh: (channel.*append)(block); break;
-      case EAttach::kPrepend: (channel.*prepend)(block); break;
-      case EAttach::kInsert: (channel.*insert)(block, position); break;
-    }
-  };
-  SPendingBlocks pending;
+int CGChannelManager::ReadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting& channel, int kind, int32_t start,
+                                       int32_t count, bool replaceLast, CReadBlocks& read) {
+  if (channel.HasNoData() && kind != 1) return 1;  // a min/max file gives such a channel nothing
+  // The entry owns each block from the moment it is made.
+  SReadBlock& r = read.blocks.emplace_back();
+  r.channel = &channel;
+  r.replaceLast = replaceLast;
   if (channel.HasNoData()) {
-    if (kind != 1) return 1;
     CGKtChannelRawData* block = CreateFloatRawData();
     if (!block) throw std::bad_alloc();
-    pending.nodes[0] = block;
+    r.first = block;
     // No chips until the analysis writes a result: 200 analysis channels of empty blocks would
     // otherwise cost 40 KB each per data block of every file.
     if (!block->MakeEmptyDeferred(count)) return 0;
@@ -277,50 +273,64 @@ int CGChannelManager::LoadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting
           if (status != kStatusNoData) block->SetValue(i, v, status);
         }
       }
-      channel.RemoveLastValueBlock();
     }
-    pending.Release();
-    attachBlock(block, &CGKtChannel::AppendValueBlock, &CGKtChannel::PrependValueBlock, &CGKtChannel::InsertValueBlock);
     return 1;
   }
 
   const int index = channel.GetIndexInManager();
   CGKtChannelRawAlarmData* alarms = CGKtChannelRawAlarmData::Create();
   if (!alarms) throw std::bad_alloc();
-  pending.nodes[0] = alarms;
+  r.alarms = alarms;
   if (!alarms->ReadFromFile(reader, index, start, count)) return 0;
 
   bool noDataClass = false;
   CGKtChannelRawData* first = NewRawBlock(channel, noDataClass);
-  pending.nodes[1] = first;
+  r.first = first;
   CGKtChannelRawData* second = nullptr;
   if (kind != 1) {
     second = NewRawBlock(channel, noDataClass);
-    pending.nodes[2] = second;
+    r.second = second;
     first->Pair(second);
   }
   first->SetValuesPerSample(kind == 1 ? 1 : 2);
   if (second) second->SetValuesPerSample(2);
-  if (noDataClass) {
-    if (!first->MakeEmpty(start, count)) return 0;
-  } else if (const int32_t r = first->ReadFromFileResult(reader, index, start, count); r != kFaOk) {
+  if (noDataClass) return first->MakeEmpty(start, count);
+  if (const int32_t result = first->ReadFromFileResult(reader, index, start, count); result != kFaOk) {
     // A channel whose values the reader does not hand out (a two-state channel kept only in
     // its statuses) has no data; any other failure fails the load.
-    if (r != kFaNotSupported || !first->MakeEmpty(start, count)) return 0;
-  }
-
-  // Everything was read: the blocks go in together, so a failure never leaves the streams of a
-  // channel with different block counts.
-  if (replaceLast) channel.RemoveLastBlocks();
-  pending.Release();
-  attachBlock(alarms, &CGKtChannel::AppendAlarmBlock, &CGKtChannel::PrependAlarmBlock, &CGKtChannel::InsertAlarmBlock);
-  if (kind == 1) {
-    attachBlock(first, &CGKtChannel::AppendValueBlock, &CGKtChannel::PrependValueBlock, &CGKtChannel::InsertValueBlock);
-  } else {
-    attachBlock(first, &CGKtChannel::AppendMinBlock, &CGKtChannel::PrependMinBlock, &CGKtChannel::InsertMinBlock);
-    attachBlock(second, &CGKtChannel::AppendMaxBlock, &CGKtChannel::PrependMaxBlock, &CGKtChannel::InsertMaxBlock);
+    if (result != kFaNotSupported || !first->MakeEmpty(start, count)) return 0;
   }
   return 1;
+}
+
+void CGChannelManager::AttachChannelBlock(const SReadBlock& r, int kind, EAttach attach, int position) {
+  CGKtDefaultChSetting& channel = *r.channel;
+  auto attachBlock = [&](CGCore* block, void (CGKtChannel::*append)(CGCore*), void (CGKtChannel::*prepend)(CGCore*),
+                         void (CGKtChannel::*insert)(CGCore*, int)) {
+    switch (attach) {
+      case EAttach::kAppend:
+      case EAttach::kRefresh: (channel.*append)(block); break;
+      case EAttach::kPrepend: (channel.*prepend)(block); break;
+      case EAttach::kInsert: (channel.*insert)(block, position); break;
+    }
+  };
+  if (!r.alarms) {
+    // A channel without data: its one value block.
+    if (r.replaceLast) channel.RemoveLastValueBlock();
+    attachBlock(r.first, &CGKtChannel::AppendValueBlock, &CGKtChannel::PrependValueBlock,
+                &CGKtChannel::InsertValueBlock);
+    return;
+  }
+  if (r.replaceLast) channel.RemoveLastBlocks();
+  attachBlock(r.alarms, &CGKtChannel::AppendAlarmBlock, &CGKtChannel::PrependAlarmBlock,
+              &CGKtChannel::InsertAlarmBlock);
+  if (kind == 1) {
+    attachBlock(r.first, &CGKtChannel::AppendValueBlock, &CGKtChannel::PrependValueBlock,
+                &CGKtChannel::InsertValueBlock);
+  } else {
+    attachBlock(r.first, &CGKtChannel::AppendMinBlock, &CGKtChannel::PrependMinBlock, &CGKtChannel::InsertMinBlock);
+    attachBlock(r.second, &CGKtChannel::AppendMaxBlock, &CGKtChannel::PrependMaxBlock, &CGKtChannel::InsertMaxBlock);
+  }
 }
 
 }  // namespace ost

@@ -33,7 +33,8 @@ class CGChannelManager : public CGCore {
   // cannot be read or the file has no sample data (no table then).
   int Build(IFileAccess& reader, const CGFileBlockManager* blocks, bool withAnalysis);
   // Loads every data block of the file block into every channel, behind (before = 0) or in
-  // front of (before != 0) the loaded ones; 1 done, 0 at the first failed read.
+  // front of (before != 0) the loaded ones; 1 done, 0 at the first failed read. Every block is
+  // read before any goes in, so a failed load (or std::bad_alloc) leaves every channel as it was.
   int LoadFileBlock(IFileAccess& reader, const CGFileBlock& block, int before);
   // The same between loaded files: after the first `position` data blocks.
   int InsertFileBlock(IFileAccess& reader, const CGFileBlock& block, int position);
@@ -57,9 +58,30 @@ class CGChannelManager : public CGCore {
   CGKtDefaultChSetting* CreateFileChannel(IFileAccess& reader, int index, int dataKind,
                                           const CGFileBlockManager* blocks);
   CGKtDefaultChSetting* CreateAnalysisChannel(int k, int fileChannels, const CGFileBlockManager* blocks);
+  // The blocks read for one channel and one data block: the alarm block (null for a channel
+  // without data), the value or minimum block and the maximum block of a pair.
+  struct SReadBlock {
+    CGKtDefaultChSetting* channel = nullptr;
+    CGCore* alarms = nullptr;
+    CGCore* first = nullptr;
+    CGCore* second = nullptr;
+    bool replaceLast = false;
+  };
+  // The blocks of a load read so far; those still held at the end are given up.
+  class CReadBlocks {
+   public:
+    CReadBlocks() = default;
+    CReadBlocks(const CReadBlocks&) = delete;
+    CReadBlocks& operator=(const CReadBlocks&) = delete;
+    ~CReadBlocks();
+    std::vector<SReadBlock> blocks;
+  };
   int LoadDataBlocks(IFileAccess& reader, const CGFileBlock& block, EAttach attach, int position, int firstBlock);
-  int LoadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting& channel, int kind, int32_t start, int32_t count,
-                       EAttach attach, int position, bool replaceLast);
+  // Reads one data block of a channel into a new entry of `read`; 0 when a read failed.
+  int ReadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting& channel, int kind, int32_t start, int32_t count,
+                       bool replaceLast, CReadBlocks& read);
+  // Puts the blocks read into the channel's streams (cannot fail).
+  void AttachChannelBlock(const SReadBlock& r, int kind, EAttach attach, int position);
 
   std::vector<CGKtDefaultChSetting*> table_;
   int fileChannels_ = 0;

@@ -82,6 +82,7 @@ class CGKtChannelRawData : public CGCore {
   virtual void FoldRawMax(int from, int to, SExtremeFold& fold) const = 0;
   // The summary of the range queries is dropped (the values or statuses changed).
   void DropSummary() const;
+  bool HasSummary() const { return summary_ != nullptr; }
   // Only float blocks store values this way.
   virtual void SetValue(int index, double value, int status) {}
   virtual int GetElementSize() const = 0;

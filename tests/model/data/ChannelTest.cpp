@@ -37,6 +37,17 @@ class CTableReader : public CScriptedFileAccess {
   }
 };
 
+std::set<int> StreamBlockCountsOf(const CGChannelManager& channels) {
+  std::set<int> counts;
+  for (int i = 0; i < channels.GetChannelCount(); ++i) {
+    const CGCore* manager = channels.GetChannelSetting(i)->GetFirstChild();
+    for (CGCore* stream = manager->GetFirstChild(); stream; stream = stream->GetNextSibling()) {
+      counts.insert(stream->GetChildCount());
+    }
+  }
+  return counts;
+}
+
 // A document's file blocks and channels without the document.
 struct Model {
   explicit Model(CScriptedFileAccess& reader, bool analysis = false) : reader_(reader) {
@@ -76,17 +87,7 @@ struct Model {
     return block;
   }
   // The block count of every stream of every channel, which must all be one number.
-  std::set<int> StreamBlockCounts() const {
-    std::set<int> counts;
-    for (int i = 0; i < channels->GetChannelCount(); ++i) {
-      const CGKtDefaultChSetting* s = channels->GetChannelSetting(i);
-      const CGCore* manager = s->GetFirstChild();
-      for (CGCore* stream = manager->GetFirstChild(); stream; stream = stream->GetNextSibling()) {
-        counts.insert(stream->GetChildCount());
-      }
-    }
-    return counts;
-  }
+  std::set<int> StreamBlockCounts() const { return StreamBlockCountsOf(*channels); }
 
   CGCore root;
   CGFileBlockManager blocks;
@@ -185,6 +186,142 @@ TEST(ChannelManager, EveryStreamHasOneBlockPerDataBlock) {
       reader.device.dataCount = 100;
       EXPECT_EQ(m.Add(), nullptr);
       EXPECT_EQ(m.StreamBlockCounts(), std::set<int>{8});
+    }
+  }
+}
+
+// What a load may change in the channels: every stream's blocks (the nodes themselves), each
+// block's sample count and range summary, and the answers of the file channels at some indexes.
+struct SChannelsState {
+  std::vector<const CGCore*> blocks;
+  std::vector<int> counts;
+  std::vector<bool> summaries;
+  std::vector<double> values;
+  bool operator==(const SChannelsState&) const = default;
+};
+
+SChannelsState StateOf(const CGChannelManager& channels, int64_t dataCount) {
+  SChannelsState state;
+  for (int i = 0; i < channels.GetChannelCount(); ++i) {
+    const CGKtDefaultChSetting* s = channels.GetChannelSetting(i);
+    for (const CGCore* stream = s->GetFirstChild()->GetFirstChild(); stream; stream = stream->GetNextSibling()) {
+      for (const CGCore* block = stream->GetFirstChild(); block; block = block->GetNextSibling()) {
+        state.blocks.push_back(block);
+        if (const auto* raw = CGCast<CGKtChannelRawData>(block)) {
+          state.counts.push_back(raw->GetCount());
+          state.summaries.push_back(raw->HasSummary());
+        } else {
+          state.counts.push_back(CGCast<CGKtChannelRawAlarmData>(block)->GetCount());
+        }
+      }
+    }
+    if (i >= channels.GetFileChannelCount()) continue;
+    for (int64_t n = 0; n < dataCount; n += 613) {
+      double low = 0, high = 0;
+      int status = -1;
+      s->GetMinMaxAtIndex(n, low, high, status);
+      state.values.insert(state.values.end(), {low, high, static_cast<double>(status)});
+    }
+  }
+  return state;
+}
+
+// A load of a second file's samples (two data blocks) behind, in front of or between the two
+// loaded files, or the refresh of the last of them that grew: failed at each of its reads in
+// turn, it answers 0 and leaves every channel as it was; run again without the fault, it gives
+// what a load that never failed gives.
+TEST(ChannelManager, ALoadFailedAtAnyReadLeavesEveryChannelAsItWas) {
+  enum class EOp { kAppend, kPrepend, kInsert, kRefresh };
+  struct SCase {
+    const char* name;
+    bool minMax;
+    bool analysis;
+    EOp op;
+  };
+  const SCase cases[] = {
+      {"append", false, false, EOp::kAppend},
+      {"prepend", false, false, EOp::kPrepend},
+      {"insert", false, false, EOp::kInsert},
+      {"refresh", false, false, EOp::kRefresh},
+      {"append min/max", true, false, EOp::kAppend},
+      {"prepend min/max", true, false, EOp::kPrepend},
+      {"refresh min/max", true, false, EOp::kRefresh},
+      {"append with analysis", false, true, EOp::kAppend},
+      {"refresh with analysis", false, true, EOp::kRefresh},
+  };
+  constexpr int32_t kFirstFile = 8192 + 5;  // two data blocks a file
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScriptedFileAccess reader;
+    SScriptedFileShape shape;
+    shape.minMax = c.minMax;
+    shape.storageTypes = {2, 4, 7, 1};  // type 1: no-data blocks
+    shape.dataCount = kFirstFile;
+    test::ScriptDataFile(reader, shape);
+    // Two files loaded, each block's range summary made; then the operation with reader call
+    // `failAt` (counted from the operation's first; 0 none) failing. Answers the operation's
+    // result and calls, with the channels' state before and after.
+    struct SRun {
+      int result = -1;
+      int calls = 0;
+      SChannelsState before, after;
+    };
+    auto run = [&](int failAt) {
+      SRun r;
+      reader.failingCall = 0;
+      reader.device.dataCount = kFirstFile;
+      Model m(reader, c.analysis);
+      EXPECT_EQ(m.built, 1);
+      EXPECT_NE(m.Add(), nullptr);
+      EXPECT_NE(m.Add(), nullptr);
+      for (int i = 0; i < m.channels->GetChannelCount(); ++i) {
+        const CGKtDefaultChSetting* s = m.channels->GetChannelSetting(i);
+        const CGKtChannel* stream = c.minMax ? s->GetMinStream() : s->GetValueStream();
+        double low = 0, high = 0;
+        int status = -1;
+        stream->GetMinMaxInRange(0, 8191, low, high, status);
+        stream->GetMinMaxInRange(kFirstFile, kFirstFile + 8191, low, high, status);
+      }
+      r.before = StateOf(*m.channels, m.blocks.GetDataCount());
+      CGFileBlock* last = m.blocks.GetLastBlock();
+      reader.device.dataCount = c.op == EOp::kRefresh ? kFirstFile + 8192 : 8192 + 10;
+      CGFileBlock* loaded = m.blocks.AddFileBlock(reader, u"scripted.nkt");
+      if (!loaded) {
+        ADD_FAILURE() << "the second file's block";
+        return r;
+      }
+      const int first = reader.calls;
+      reader.failingCall = failAt ? first + failAt : 0;
+      switch (c.op) {
+        case EOp::kAppend: r.result = m.channels->LoadFileBlock(reader, *loaded, 0); break;
+        case EOp::kPrepend: r.result = m.channels->LoadFileBlock(reader, *loaded, 1); break;
+        case EOp::kInsert: r.result = m.channels->InsertFileBlock(reader, *loaded, 2); break;
+        case EOp::kRefresh: r.result = m.channels->RefreshFileBlock(reader, *loaded, *last); break;
+      }
+      r.calls = reader.calls - first;
+      reader.failingCall = 0;
+      r.after = StateOf(*m.channels, m.blocks.GetDataCount());
+      if (!r.result) {
+        // Run again without the fault on the channels the failure left.
+        EXPECT_EQ(StreamBlockCountsOf(*m.channels), std::set<int>{4});
+        EXPECT_EQ(c.op == EOp::kRefresh  ? m.channels->RefreshFileBlock(reader, *loaded, *last)
+                  : c.op == EOp::kInsert ? m.channels->InsertFileBlock(reader, *loaded, 2)
+                                         : m.channels->LoadFileBlock(reader, *loaded, c.op == EOp::kPrepend),
+                  1);
+      }
+      EXPECT_EQ(StreamBlockCountsOf(*m.channels), std::set<int>{c.op == EOp::kRefresh ? 5 : 6});
+      loaded->Dispose();
+      return r;
+    };
+    const SRun clean = run(0);
+    ASSERT_EQ(clean.result, 1);
+    ASSERT_GT(clean.calls, 8);
+    EXPECT_NE(clean.after, clean.before);
+    for (int n = 1; n <= clean.calls; ++n) {
+      SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(clean.calls));
+      const SRun failed = run(n);
+      EXPECT_EQ(failed.result, 0) << "a failed read reported as success";
+      EXPECT_TRUE(failed.after == failed.before) << "the channels changed";
     }
   }
 }
