@@ -264,7 +264,7 @@ TEST(ChannelManager, ALoadFailedAtAnyReadLeavesEveryChannelAsItWas) {
     struct SRun {
       int result = -1;
       int calls = 0;
-      SChannelsState before, after;
+      SChannelsState before, after, retried;
     };
     auto run = [&](int failAt) {
       SRun r;
@@ -290,24 +290,25 @@ TEST(ChannelManager, ALoadFailedAtAnyReadLeavesEveryChannelAsItWas) {
         ADD_FAILURE() << "the second file's block";
         return r;
       }
+      auto operate = [&] {
+        switch (c.op) {
+          case EOp::kAppend: return m.channels->LoadFileBlock(reader, *loaded, 0);
+          case EOp::kPrepend: return m.channels->LoadFileBlock(reader, *loaded, 1);
+          case EOp::kInsert: return m.channels->InsertFileBlock(reader, *loaded, 2);
+          case EOp::kRefresh: break;
+        }
+        return m.channels->RefreshFileBlock(reader, *loaded, *last);
+      };
       const int first = reader.calls;
       reader.failingCall = failAt ? first + failAt : 0;
-      switch (c.op) {
-        case EOp::kAppend: r.result = m.channels->LoadFileBlock(reader, *loaded, 0); break;
-        case EOp::kPrepend: r.result = m.channels->LoadFileBlock(reader, *loaded, 1); break;
-        case EOp::kInsert: r.result = m.channels->InsertFileBlock(reader, *loaded, 2); break;
-        case EOp::kRefresh: r.result = m.channels->RefreshFileBlock(reader, *loaded, *last); break;
-      }
+      r.result = operate();
       r.calls = reader.calls - first;
       reader.failingCall = 0;
       r.after = StateOf(*m.channels, m.blocks.GetDataCount());
       if (!r.result) {
         // Run again without the fault on the channels the failure left.
-        EXPECT_EQ(StreamBlockCountsOf(*m.channels), std::set<int>{4});
-        EXPECT_EQ(c.op == EOp::kRefresh  ? m.channels->RefreshFileBlock(reader, *loaded, *last)
-                  : c.op == EOp::kInsert ? m.channels->InsertFileBlock(reader, *loaded, 2)
-                                         : m.channels->LoadFileBlock(reader, *loaded, c.op == EOp::kPrepend),
-                  1);
+        EXPECT_EQ(operate(), 1);
+        r.retried = StateOf(*m.channels, m.blocks.GetDataCount());
       }
       EXPECT_EQ(StreamBlockCountsOf(*m.channels), std::set<int>{c.op == EOp::kRefresh ? 5 : 6});
       loaded->Dispose();
@@ -322,6 +323,8 @@ TEST(ChannelManager, ALoadFailedAtAnyReadLeavesEveryChannelAsItWas) {
       const SRun failed = run(n);
       EXPECT_EQ(failed.result, 0) << "a failed read reported as success";
       EXPECT_TRUE(failed.after == failed.before) << "the channels changed";
+      EXPECT_EQ(failed.retried.counts, clean.after.counts);
+      EXPECT_EQ(failed.retried.values, clean.after.values);
     }
   }
 }
