@@ -797,6 +797,12 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void NotifyMembersChanged();
   CGFileBlock* MakeGapPlaceholder(int64_t length, int gapFlag);
   void TakeMemberMarks(const CGFileBlock& block, int64_t offset, bool reverse, const CString& path);
+  // The common start of taking in a member from path i of the entry, before a previous file
+  // (kPrevious), after the last one (kNext) or into a gap (kOwn): nothing for a document with a
+  // host name or without blocks; the size check, which reports too many data when it fails;
+  // the download of a data-server document's file (not for a gap); then the path, and the
+  // reader opened for it (null when any step refused), which the caller closes.
+  IFileAccess* OpenMember(CGLinkFileInfo& entry, int pathIndex, ELinkGroup side, CString& path);
   bool IsOpenElsewhere(const char16_t* path) const;
   int linkLimit_ = 0;
   int linkProgressShown_ = 0;

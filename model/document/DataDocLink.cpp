@@ -79,10 +79,10 @@ bool IsStopByInterruption(int kind) { return kind == 3 || kind == 8; }
 bool IsStartByInterruption(int kind) { return kind == 3 || kind == 7 || kind == 8; }
 bool IsManualOrTriggered(int kind) { return kind == 1 || kind == 4; }
 
-// The reader of a member, closed when the operation ends in any way.
+// The reader of a member (null when it did not open), closed when the operation ends in any way.
 class CMemberReader {
  public:
-  explicit CMemberReader(const char16_t* path) : reader_(GetReaderOpener().Open(path)) {}
+  explicit CMemberReader(IFileAccess* reader) : reader_(reader) {}
   ~CMemberReader() {
     if (reader_) GetReaderOpener().Close(reader_);
   }
@@ -427,15 +427,24 @@ int CGDataDoc::RefreshCalibration(IFileAccess& reader) {
   return 1;
 }
 
-int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
-  if (HasHostName() || !blocks_) return 0;
-  if (!CanAddPrevious(&entry)) {
+IFileAccess* CGDataDoc::OpenMember(CGLinkFileInfo& entry, int pathIndex, ELinkGroup side, CString& path) {
+  if (HasHostName() || !blocks_) return nullptr;
+  const int fits = side == ELinkGroup::kPrevious ? CanAddPrevious(&entry)
+                   : side == ELinkGroup::kNext   ? CanAddNext(&entry)
+                                                 : CanFillGap(&entry);
+  if (!fits) {
     ReportTooManyData();
-    return 0;
+    return nullptr;
   }
-  if (download_ && DownloadMember(entry, pathIndex) != 0) return 0;
-  const CString path(entry.GetPath(pathIndex));
-  CMemberReader opened(path.c_str());
+  // The download is asked for a file before or after the others, not for a gap.
+  if (side != ELinkGroup::kOwn && download_ && DownloadMember(entry, pathIndex) != 0) return nullptr;
+  path = CString(entry.GetPath(pathIndex));
+  return GetReaderOpener().Open(path.c_str());
+}
+
+int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
+  CString path;
+  CMemberReader opened(OpenMember(entry, pathIndex, ELinkGroup::kPrevious, path));
   if (!opened.get()) return 0;
   IFileAccess& reader = *opened.get();
   CGFileBlock* first = blocks_->GetFirstBlock();
@@ -500,14 +509,8 @@ int CGDataDoc::AddNextMember(CGLinkFileInfo& entry, int pathIndex) {
 }
 
 int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
-  if (HasHostName() || !blocks_) return 0;
-  if (!CanAddNext(&entry)) {
-    ReportTooManyData();
-    return 0;
-  }
-  if (download_ && DownloadMember(entry, pathIndex) != 0) return 0;
-  const CString path(entry.GetPath(pathIndex));
-  CMemberReader opened(path.c_str());
+  CString path;
+  CMemberReader opened(OpenMember(entry, pathIndex, ELinkGroup::kNext, path));
   if (!opened.get()) return 0;
   IFileAccess& reader = *opened.get();
   CGFileBlock* last = blocks_->GetLastBlock();
@@ -560,14 +563,8 @@ int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
 }
 
 int CGDataDoc::ReplaceLoggingBlock(CGLinkFileInfo& entry, int pathIndex) {
-  if (HasHostName() || !blocks_) return 0;
-  if (!CanAddNext(&entry)) {
-    ReportTooManyData();
-    return 0;
-  }
-  if (download_ && DownloadMember(entry, pathIndex) != 0) return 0;
-  const CString path(entry.GetPath(pathIndex));
-  CMemberReader opened(path.c_str());
+  CString path;
+  CMemberReader opened(OpenMember(entry, pathIndex, ELinkGroup::kNext, path));
   if (!opened.get()) return 0;
   IFileAccess& reader = *opened.get();
   CGFileBlock* old = blocks_->GetLastBlock();
@@ -598,13 +595,8 @@ int CGDataDoc::ReplaceLoggingBlock(CGLinkFileInfo& entry, int pathIndex) {
 }
 
 int CGDataDoc::FillGapMember(CGLinkFileInfo& entry, int pathIndex) {
-  if (HasHostName() || !blocks_) return 0;
-  if (!CanFillGap(&entry)) {
-    ReportTooManyData();
-    return 0;
-  }
-  const CString path(entry.GetPath(pathIndex));
-  CMemberReader opened(path.c_str());
+  CString path;
+  CMemberReader opened(OpenMember(entry, pathIndex, ELinkGroup::kOwn, path));
   if (!opened.get()) return 0;
   IFileAccess& reader = *opened.get();
   CPendingBlocks made;
