@@ -75,16 +75,20 @@ void CGDataDoc::EraseCursors() {
 
 namespace {
 
-// Moves a cursor to a searched data number when the search found one (not negative).
-void MoveCursorTo(CGDataDoc& doc, bool cursorA, int64_t found) {
-  if (found < 0) return;
+// Puts cursor A or B at a data number: the document is modified and the views are told.
+void PlaceCursor(CGDataDoc& doc, bool cursorA, int64_t n) {
   SCursorParam& cursors = doc.GetDisplayParams().GetCursorParam();
   if (cursorA)
-    cursors.SetCursorA(found);
+    cursors.SetCursorA(n);
   else
-    cursors.SetCursorB(found);
+    cursors.SetCursorB(n);
   doc.SetModifiedFlag(true);
   doc.Notify(cursorA ? kNotifyCursorA : kNotifyCursorB, nullptr);
+}
+
+// Moves a cursor to a searched data number when the search found one (not negative).
+void MoveCursorTo(CGDataDoc& doc, bool cursorA, int64_t found) {
+  if (found >= 0) PlaceCursor(doc, cursorA, found);
 }
 
 }  // namespace
@@ -134,33 +138,11 @@ int64_t CGDataDoc::PrevMarkDataNo(int64_t n) const {
   return best;
 }
 
-namespace {
-
 // The mark search moves the cursor even when it stays where it is: modified and notified.
-void MoveCursorToMark(CGDataDoc& doc, bool cursorA, int64_t target) {
-  SCursorParam& cursors = doc.GetDisplayParams().GetCursorParam();
-  if (cursorA)
-    cursors.SetCursorA(target);
-  else
-    cursors.SetCursorB(target);
-  doc.SetModifiedFlag(true);
-  doc.Notify(cursorA ? kNotifyCursorA : kNotifyCursorB, nullptr);
-}
-
-}  // namespace
-
-void CGDataDoc::NextMarkCursorA() {
-  MoveCursorToMark(*this, true, NextMarkDataNo(display_.GetCursorParam().GetCursorA()));
-}
-void CGDataDoc::PrevMarkCursorA() {
-  MoveCursorToMark(*this, true, PrevMarkDataNo(display_.GetCursorParam().GetCursorA()));
-}
-void CGDataDoc::NextMarkCursorB() {
-  MoveCursorToMark(*this, false, NextMarkDataNo(display_.GetCursorParam().GetCursorB()));
-}
-void CGDataDoc::PrevMarkCursorB() {
-  MoveCursorToMark(*this, false, PrevMarkDataNo(display_.GetCursorParam().GetCursorB()));
-}
+void CGDataDoc::NextMarkCursorA() { PlaceCursor(*this, true, NextMarkDataNo(display_.GetCursorParam().GetCursorA())); }
+void CGDataDoc::PrevMarkCursorA() { PlaceCursor(*this, true, PrevMarkDataNo(display_.GetCursorParam().GetCursorA())); }
+void CGDataDoc::NextMarkCursorB() { PlaceCursor(*this, false, NextMarkDataNo(display_.GetCursorParam().GetCursorB())); }
+void CGDataDoc::PrevMarkCursorB() { PlaceCursor(*this, false, PrevMarkDataNo(display_.GetCursorParam().GetCursorB())); }
 
 // ---- Marks and notes
 
