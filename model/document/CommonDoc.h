@@ -91,6 +91,8 @@ class CGCommonDoc : public CGDocument {
   CString GetFolder() const;
   const CString& GetFileName() const { return fileName_; }
   const CString& GetExtension() const { return extension_; }
+  // The framework's title forms stay callable beside the stored title.
+  using CGDocument::GetTitle;
   const CString& GetTitle() const { return title_; }
 
   // The document that is current, and the activation data the last Activate stored.
