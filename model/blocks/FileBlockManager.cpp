@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/PathCompare.h"
@@ -479,18 +481,25 @@ CGFileBlock* CGFileBlockManager::FindPlaceholder(int64_t first, int64_t last) co
   return nullptr;
 }
 
+CGFileBlock* CGFileBlockManager::FindPlaceholderFor(const CGFileBlock& block) const {
+  const CGBasicFileInfo* info = block.GetBasicFileInfo();
+  CGFileBlock* placeholder = info ? FindPlaceholder(info->GetFirstScan(), info->GetLastScan()) : nullptr;
+  if (!placeholder) return nullptr;
+  const auto* a = static_cast<const CGFileBlock*>(placeholder->GetPrevSibling());
+  const auto* b = static_cast<const CGFileBlock*>(placeholder->GetNextSibling());
+  return a && a->GetBasicFileInfo() && b && b->GetBasicFileInfo() ? placeholder : nullptr;
+}
+
 int CGFileBlockManager::ReplacePlaceholder(CGFileBlock* block, double interval) {
-  const CGBasicFileInfo* info = block ? block->GetBasicFileInfo() : nullptr;
-  if (!info) return 0;
+  CGFileBlock* placeholder = block ? FindPlaceholderFor(*block) : nullptr;
+  if (!placeholder) return 0;
+  const CGBasicFileInfo* info = block->GetBasicFileInfo();
   const int64_t first = info->GetFirstScan();
   const int64_t last = info->GetLastScan();
-  CGFileBlock* placeholder = FindPlaceholder(first, last);
-  if (!placeholder) return 0;
   auto* a = static_cast<CGFileBlock*>(placeholder->GetPrevSibling());
   auto* b = static_cast<CGFileBlock*>(placeholder->GetNextSibling());
-  const CGBasicFileInfo* infoA = a ? a->GetBasicFileInfo() : nullptr;
-  const CGBasicFileInfo* infoB = b ? b->GetBasicFileInfo() : nullptr;
-  if (!infoA || !infoB) return 0;
+  const CGBasicFileInfo* infoA = a->GetBasicFileInfo();
+  const CGBasicFileInfo* infoB = b->GetBasicFileInfo();
 
   const int64_t g = first - infoA->GetLastScan() - 1;
   int64_t before = g;
@@ -503,20 +512,22 @@ int CGFileBlockManager::ReplacePlaceholder(CGFileBlock* block, double interval) 
     after = GapFromTime(infoB->GetFirstScanSeconds() - info->GetLastScanSeconds(), interval, m);
   }
 
+  // The placeholders of what remains are made before the list changes.
+  std::unique_ptr<CGFileBlock, void (*)(CGFileBlock*)> gapBefore(nullptr, [](CGFileBlock* p) { p->Dispose(); });
+  std::unique_ptr<CGFileBlock, void (*)(CGFileBlock*)> gapAfter(nullptr, [](CGFileBlock* p) { p->Dispose(); });
+  auto makeGap = [](int64_t length, bool byNumbers) {
+    CGFileBlock* gap = CGFileBlock::Create(nullptr, 0, nullptr, 0);
+    if (!gap) throw std::bad_alloc();
+    gap->MakePlaceholder(length, byNumbers);
+    return gap;
+  };
+  if (before > 0) gapBefore.reset(makeGap(before, g > 0));
+  if (after > 0) gapAfter.reset(makeGap(after, m > 0));
+
   placeholder->Dispose();
   block->InsertAfter(a);
-  if (before > 0) {
-    CGFileBlock* gap = CGFileBlock::Create(nullptr, 0, nullptr, 0);
-    if (!gap) throw std::bad_alloc();
-    gap->MakePlaceholder(before, g > 0);
-    gap->InsertBefore(block);
-  }
-  if (after > 0) {
-    CGFileBlock* gap = CGFileBlock::Create(nullptr, 0, nullptr, 0);
-    if (!gap) throw std::bad_alloc();
-    gap->MakePlaceholder(after, m > 0);
-    gap->InsertAfter(block);
-  }
+  if (gapBefore) gapBefore.release()->InsertBefore(block);
+  if (gapAfter) gapAfter.release()->InsertAfter(block);
   InvalidateCache();
   return 1;
 }

@@ -35,7 +35,11 @@ class CGFileBlockManager : public CGCore {
   // what remains of the gap before and after it (by data numbers, or by times across a stop by
   // power failure or interruption). 1 when a placeholder was replaced. The sampling interval
   // in seconds must be above 0.
+  // Nothing changes when it answers 0 or std::bad_alloc passes on.
   int ReplacePlaceholder(CGFileBlock* block, double intervalSeconds);
+  // The placeholder ReplacePlaceholder would give up for the block (one it fits in, between
+  // two files); null where it would answer 0.
+  CGFileBlock* FindPlaceholderFor(const CGFileBlock& block) const;
   // The block whose path equals the path (ordinal comparison), or null.
   CGFileBlock* FindBlockByPath(const char16_t* path) const;
   // The first gap placeholder between two blocks that a file of the data numbers first..last

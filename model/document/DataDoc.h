@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dataserver/FileDownloadMgr.h"
@@ -620,8 +621,13 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CString GetLinkFolder() const;
   // Data-server documents: the member's file fetched unless it is local; 0 done.
   int DownloadMember(CGLinkFileInfo& entry, int pathIndex);
-  // The channels' calibration values from the reader's channel records; 0 on a failed read.
+  // The channels' calibration values from the reader's channel records; 0 on a failed read,
+  // which leaves every value as it was.
   int RefreshCalibration(IFileAccess& reader);
+  // The same in two steps: the values read (each file channel's setting and value), then taken.
+  using SCalibrationValues = std::vector<std::pair<CGKtDefaultChSetting*, int32_t>>;
+  int ReadCalibration(IFileAccess& reader, SCalibrationValues& values) const;
+  void ApplyCalibration(const SCalibrationValues& values);
   // The members a link file names: `before` previous, then `after` next files, with the
   // progress from 20 members on; 1 (a member that cannot be added is left out).
   int AddLinkFileMembers(int64_t before, int64_t after);

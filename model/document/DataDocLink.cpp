@@ -413,7 +413,8 @@ void CGDataDoc::TakeMemberMarks(const CGFileBlock& block, int64_t offset, bool r
   ApplyMemberComments(path.c_str(), offset);
 }
 
-int CGDataDoc::RefreshCalibration(IFileAccess& reader) {
+int CGDataDoc::ReadCalibration(IFileAccess& reader, SCalibrationValues& values) const {
+  values.clear();
   if (!channels_ || channels_->GetChannelCount() == 0) return 0;
   for (int i = 0; i < channels_->GetChannelCount(); ++i) {
     CGKtDefaultChSetting* setting = channels_->GetChannelSetting(i);
@@ -422,8 +423,19 @@ int CGDataDoc::RefreshCalibration(IFileAccess& reader) {
     _SFAChannelInfo record;
     ClearRecord(record);
     if (reader.GetChannelInfo(i, &record) != kFaOk) return 0;
-    setting->SetCalibrationValue(record.inputCorrection);
+    values.emplace_back(setting, record.inputCorrection);
   }
+  return 1;
+}
+
+void CGDataDoc::ApplyCalibration(const SCalibrationValues& values) {
+  for (const auto& [setting, value] : values) setting->SetCalibrationValue(value);
+}
+
+int CGDataDoc::RefreshCalibration(IFileAccess& reader) {
+  SCalibrationValues values;
+  if (!ReadCalibration(reader, values)) return 0;
+  ApplyCalibration(values);
   return 1;
 }
 
@@ -470,8 +482,11 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
   int32_t logCount = 0;
   if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
   const uint32_t family = GetFileFamily();
-  if ((family == 0x0A || family == 0x0B) && !RefreshCalibration(reader)) return 0;
+  // The calibration values are read now and taken only once the member's samples joined.
+  SCalibrationValues calibration;
+  if ((family == 0x0A || family == 0x0B) && !ReadCalibration(reader, calibration)) return 0;
   if (!channels_ || !channels_->LoadFileBlock(reader, *made.member, 1)) return 0;
+  ApplyCalibration(calibration);
 
   CGFileBlock* member = made.member;
   if (CGFileBlock* placeholder = made.placeholder) {
@@ -533,8 +548,10 @@ int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
   int32_t logCount = 0;
   if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
   const uint32_t family = GetFileFamily();
-  if (family != 0x0A && family != 0x0B && !RefreshCalibration(reader)) return 0;
+  SCalibrationValues calibration;
+  if (family != 0x0A && family != 0x0B && !ReadCalibration(reader, calibration)) return 0;
   if (!channels_ || !channels_->LoadFileBlock(reader, *made.member, 0)) return 0;
+  ApplyCalibration(calibration);
 
   CGFileBlock* member = made.member;
   if (made.placeholder) blocks_->AppendBlock(made.placeholder);
@@ -602,6 +619,8 @@ int CGDataDoc::FillGapMember(CGLinkFileInfo& entry, int pathIndex) {
   CPendingBlocks made;
   made.member = blocks_->AddFileBlock(reader, path.c_str());
   if (!made.member) return 0;
+  // A file that fits no placeholder is refused before its samples join the channels.
+  if (!blocks_->FindPlaceholderFor(*made.member)) return 0;
   const int position = blocks_->GetDataBlockPosition(entry.GetFirstDataNumber());
   if (!InsertBlockChannels(reader, *made.member, position)) return 0;
   CGFileBlock* member = made.member;

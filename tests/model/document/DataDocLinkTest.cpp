@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dataserver/FileDownloadMgr.h"
@@ -722,6 +724,131 @@ TEST_F(DataDocLink, AFileStillRecordedReplacesItsLoggingBlockWhenItGrew) {
   EXPECT_EQ(blocks.GetLastBlock()->GetLoggingFlag(), 1);
   EXPECT_EQ(doc.GetCurrentBlock(), blocks.GetLastBlock());
   grown.release()->Dispose();
+}
+
+// What joining a member changes: the file blocks, the data count, the first channel's
+// calibration value and samples, and the block count of every stream of every channel.
+struct SJoinState {
+  int blocks = 0;
+  int placeholders = 0;
+  int64_t data = 0;
+  int calibration = 0;
+  std::set<int> streamBlocks;
+  std::vector<double> samples;
+  bool operator==(const SJoinState&) const = default;
+};
+
+SJoinState JoinStateOf(const CGDataDoc& doc) {
+  SJoinState state;
+  const CGFileBlockManager& blocks = *doc.GetFileBlockManager();
+  state.blocks = blocks.GetBlockCount();
+  state.placeholders = blocks.GetPlaceholderCount();
+  state.data = doc.GetDataCount();
+  const CGChannelManager& channels = *doc.GetChannelManager();
+  state.calibration = channels.GetChannelSetting(0)->GetCalibrationValue();
+  for (int i = 0; i < channels.GetChannelCount(); ++i) {
+    const CGCore* manager = channels.GetChannelSetting(i)->GetFirstChild();
+    for (const CGCore* stream = manager->GetFirstChild(); stream; stream = stream->GetNextSibling()) {
+      state.streamBlocks.insert(stream->GetChildCount());
+    }
+  }
+  for (int64_t n = 0; n < state.data; ++n) {
+    double value = 0;
+    int status = -1;
+    channels.GetChannelSetting(0)->GetValueAtIndex(n, value, status);
+    state.samples.insert(state.samples.end(), {value, static_cast<double>(status)});
+  }
+  return state;
+}
+
+// A member taken in before the first file, after the last one or into a gap, with each read of
+// its file failed in turn: a join that answers 0 leaves the document as it was (no block, no
+// samples in any channel, no calibration value of the member); one that answers 1 (a read it
+// can do without) gives what a join without a fault gives.
+TEST_F(DataDocLink, AMemberWhoseReadFailsAtAnyStepJoinsWholeOrNotAtAll) {
+  enum class ESide { kPrevious, kNext, kGap };
+  struct Case {
+    const char* name;
+    ESide side;
+    uint32_t family;  // 0x0A files read the calibration again on prepend, the others on append
+  };
+  const Case cases[] = {
+      {"before the first file", ESide::kPrevious, 0x0A},
+      {"after the last file", ESide::kNext, 0x11},
+      {"into a gap", ESide::kGap, 0x11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The document before the join, the member's reader with its call `failAt` failing (0
+    // none), and the join's answer with the state it left.
+    auto join = [&](int failAt, SJoinState& before, int& calls) {
+      CGDataDoc doc;
+      Open(doc, 100, 1000, c.family);
+      if (c.side == ESide::kGap) {
+        files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110, 1, 1, -1, c.family);
+        std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
+        EXPECT_EQ(doc.AddNextMember(*after, 0), 1);
+        after.release()->Dispose();
+      }
+      CScriptedFileAccess& member =
+          c.side == ESide::kPrevious ? files_.Add(u"/data/m.nkt", 50, 950, kStart - 50, 1, 1, -1, c.family)
+          : c.side == ESide::kNext   ? files_.Add(u"/data/m.nkt", 50, 1100, kStart + 100, 1, 1, -1, c.family)
+                                     : files_.Add(u"/data/m.nkt", 10, 1100, kStart + 100, 1, 1, -1, c.family);
+      member.channels.entries[0].inputCorrection = 7;
+      std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(u"/data/m.nkt"));
+      EXPECT_NE(entry, nullptr);
+      if (!entry) return std::make_pair(-1, SJoinState{});
+      before = JoinStateOf(doc);
+      member.failingCall = failAt;
+      const int added = c.side == ESide::kPrevious ? doc.AddPreviousMember(*entry, 0)
+                        : c.side == ESide::kNext   ? doc.AddNextMember(*entry, 0)
+                                                   : doc.FillGapMember(*entry, 0);
+      calls = member.calls;
+      entry.release()->Dispose();
+      EXPECT_EQ(files_.opens, files_.closes);
+      return std::make_pair(added, JoinStateOf(doc));
+    };
+    SJoinState original;
+    int calls = 0;
+    const auto [added, joined] = join(0, original, calls);
+    ASSERT_EQ(added, 1);
+    EXPECT_EQ(joined.blocks, original.blocks + (c.side == ESide::kGap ? 0 : 1));
+    EXPECT_EQ(joined.calibration, c.side == ESide::kGap ? 0 : 7);
+    int refused = 0;
+    for (int n = 1; n <= calls; ++n) {
+      SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(calls));
+      SJoinState before;
+      int reached = 0;
+      const auto [result, after] = join(n, before, reached);
+      EXPECT_GE(reached, n);
+      if (result == 0) {
+        ++refused;
+        EXPECT_TRUE(after == before) << "a refused member left a trace";
+      } else {
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(after == joined) << "a member joined in part";
+      }
+    }
+    EXPECT_GT(refused, 0);
+  }
+}
+
+// A gap file whose data numbers fit no placeholder is refused before its samples join.
+TEST_F(DataDocLink, AGapFileThatFitsNoPlaceholderLeavesTheChannelsAsTheyWere) {
+  CGDataDoc doc;
+  Open(doc);
+  files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110);
+  std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
+  ASSERT_EQ(doc.AddNextMember(*after, 0), 1);
+  after.release()->Dispose();
+  files_.Add(u"/data/gap.nkt", 10, 1095, kStart + 95);  // overlaps the opened file
+  std::unique_ptr<CGLinkFileInfo> gap(doc.MakeLinkEntry(u"/data/gap.nkt"));
+  ASSERT_NE(gap, nullptr);
+  const SJoinState before = JoinStateOf(doc);
+  EXPECT_EQ(doc.FillGapMember(*gap, 0), 0);
+  EXPECT_TRUE(JoinStateOf(doc) == before);
+  EXPECT_EQ(before.streamBlocks, std::set<int>{2});
+  gap.release()->Dispose();
 }
 
 TEST_F(DataDocLink, APrependedMemberBecomesTheReferenceOnlyInPlaceOfALoggingBlock) {
