@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <new>
+#include <utility>
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/PathCompare.h"
@@ -481,25 +481,24 @@ CGFileBlock* CGFileBlockManager::FindPlaceholder(int64_t first, int64_t last) co
   return nullptr;
 }
 
-CGFileBlock* CGFileBlockManager::FindPlaceholderFor(const CGFileBlock& block) const {
-  const CGBasicFileInfo* info = block.GetBasicFileInfo();
-  CGFileBlock* placeholder = info ? FindPlaceholder(info->GetFirstScan(), info->GetLastScan()) : nullptr;
-  if (!placeholder) return nullptr;
-  const auto* a = static_cast<const CGFileBlock*>(placeholder->GetPrevSibling());
-  const auto* b = static_cast<const CGFileBlock*>(placeholder->GetNextSibling());
-  return a && a->GetBasicFileInfo() && b && b->GetBasicFileInfo() ? placeholder : nullptr;
+CGFileBlockManager::CPlaceholderFill::~CPlaceholderFill() {
+  if (before_) before_->Dispose();
+  if (after_) after_->Dispose();
 }
 
-int CGFileBlockManager::ReplacePlaceholder(CGFileBlock* block, double interval) {
-  CGFileBlock* placeholder = block ? FindPlaceholderFor(*block) : nullptr;
-  if (!placeholder) return 0;
-  const CGBasicFileInfo* info = block->GetBasicFileInfo();
+bool CGFileBlockManager::PreparePlaceholderFill(const CGFileBlock& block, double interval,
+                                                CPlaceholderFill& fill) const {
+  const CGBasicFileInfo* info = block.GetBasicFileInfo();
+  if (!info) return false;
   const int64_t first = info->GetFirstScan();
   const int64_t last = info->GetLastScan();
-  auto* a = static_cast<CGFileBlock*>(placeholder->GetPrevSibling());
-  auto* b = static_cast<CGFileBlock*>(placeholder->GetNextSibling());
-  const CGBasicFileInfo* infoA = a->GetBasicFileInfo();
-  const CGBasicFileInfo* infoB = b->GetBasicFileInfo();
+  CGFileBlock* placeholder = FindPlaceholder(first, last);
+  if (!placeholder) return false;
+  const auto* a = static_cast<const CGFileBlock*>(placeholder->GetPrevSibling());
+  const auto* b = static_cast<const CGFileBlock*>(placeholder->GetNextSibling());
+  const CGBasicFileInfo* infoA = a ? a->GetBasicFileInfo() : nullptr;
+  const CGBasicFileInfo* infoB = b ? b->GetBasicFileInfo() : nullptr;
+  if (!infoA || !infoB) return false;
 
   const int64_t g = first - infoA->GetLastScan() - 1;
   int64_t before = g;
@@ -511,24 +510,34 @@ int CGFileBlockManager::ReplacePlaceholder(CGFileBlock* block, double interval) 
   if (infoB->GetFirstScan() == last + 1 && StartedByInterruption(infoB)) {
     after = GapFromTime(infoB->GetFirstScanSeconds() - info->GetLastScanSeconds(), interval, m);
   }
-
-  // The placeholders of what remains are made before the list changes.
-  std::unique_ptr<CGFileBlock, void (*)(CGFileBlock*)> gapBefore(nullptr, [](CGFileBlock* p) { p->Dispose(); });
-  std::unique_ptr<CGFileBlock, void (*)(CGFileBlock*)> gapAfter(nullptr, [](CGFileBlock* p) { p->Dispose(); });
-  auto makeGap = [](int64_t length, bool byNumbers) {
+  auto makeGap = [](int64_t length, int gapFlag) {
     CGFileBlock* gap = CGFileBlock::Create(nullptr, 0, nullptr, 0);
     if (!gap) throw std::bad_alloc();
-    gap->MakePlaceholder(length, byNumbers);
+    gap->MakePlaceholder(length, gapFlag);
     return gap;
   };
-  if (before > 0) gapBefore.reset(makeGap(before, g > 0));
-  if (after > 0) gapAfter.reset(makeGap(after, m > 0));
+  if (before > 0) fill.before_ = makeGap(before, g > 0);
+  if (after > 0) fill.after_ = makeGap(after, m > 0);
+  fill.placeholder_ = placeholder;
+  return true;
+}
 
+void CGFileBlockManager::FillPlaceholder(CGFileBlock* block, CPlaceholderFill& fill) {
+  CGFileBlock* placeholder = fill.placeholder_;
+  if (!block || !placeholder) return;
+  auto* a = static_cast<CGFileBlock*>(placeholder->GetPrevSibling());
   placeholder->Dispose();
+  fill.placeholder_ = nullptr;
   block->InsertAfter(a);
-  if (gapBefore) gapBefore.release()->InsertBefore(block);
-  if (gapAfter) gapAfter.release()->InsertAfter(block);
+  if (CGFileBlock* gap = std::exchange(fill.before_, nullptr)) gap->InsertBefore(block);
+  if (CGFileBlock* gap = std::exchange(fill.after_, nullptr)) gap->InsertAfter(block);
   InvalidateCache();
+}
+
+int CGFileBlockManager::ReplacePlaceholder(CGFileBlock* block, double interval) {
+  CPlaceholderFill fill;
+  if (!block || !PreparePlaceholderFill(*block, interval, fill)) return 0;
+  FillPlaceholder(block, fill);
   return 1;
 }
 

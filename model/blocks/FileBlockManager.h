@@ -37,9 +37,26 @@ class CGFileBlockManager : public CGCore {
   // in seconds must be above 0.
   // Nothing changes when it answers 0 or std::bad_alloc passes on.
   int ReplacePlaceholder(CGFileBlock* block, double intervalSeconds);
-  // The placeholder ReplacePlaceholder would give up for the block (one it fits in, between
-  // two files); null where it would answer 0.
-  CGFileBlock* FindPlaceholderFor(const CGFileBlock& block) const;
+  // The same in two steps, for a caller with a step of its own between them that may fail:
+  // PreparePlaceholderFill finds the placeholder (one the block fits in, between two files)
+  // and makes the placeholders of what remains, changing nothing in the list (false when the
+  // block fits none; std::bad_alloc passes on); FillPlaceholder then puts the block in and
+  // cannot fail. A fill not carried out gives up what it made.
+  class CPlaceholderFill {
+   public:
+    CPlaceholderFill() = default;
+    CPlaceholderFill(const CPlaceholderFill&) = delete;
+    CPlaceholderFill& operator=(const CPlaceholderFill&) = delete;
+    ~CPlaceholderFill();
+
+   private:
+    friend class CGFileBlockManager;
+    CGFileBlock* placeholder_ = nullptr;
+    CGFileBlock* before_ = nullptr;
+    CGFileBlock* after_ = nullptr;
+  };
+  bool PreparePlaceholderFill(const CGFileBlock& block, double intervalSeconds, CPlaceholderFill& fill) const;
+  void FillPlaceholder(CGFileBlock* block, CPlaceholderFill& fill);
   // The block whose path equals the path (ordinal comparison), or null.
   CGFileBlock* FindBlockByPath(const char16_t* path) const;
   // The first gap placeholder between two blocks that a file of the data numbers first..last

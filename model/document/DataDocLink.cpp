@@ -619,12 +619,14 @@ int CGDataDoc::FillGapMember(CGLinkFileInfo& entry, int pathIndex) {
   CPendingBlocks made;
   made.member = blocks_->AddFileBlock(reader, path.c_str());
   if (!made.member) return 0;
-  // A file that fits no placeholder is refused before its samples join the channels.
-  if (!blocks_->FindPlaceholderFor(*made.member)) return 0;
+  // The placeholder is found (a file that fits none is refused) and what remains of the gap
+  // made before the samples join the channels; nothing can fail after they joined.
+  CGFileBlockManager::CPlaceholderFill fill;
+  if (!blocks_->PreparePlaceholderFill(*made.member, GetSamplingIntervalForDivision(), fill)) return 0;
   const int position = blocks_->GetDataBlockPosition(entry.GetFirstDataNumber());
   if (!InsertBlockChannels(reader, *made.member, position)) return 0;
   CGFileBlock* member = made.member;
-  if (!blocks_->ReplacePlaceholder(member, GetSamplingIntervalForDivision())) return 0;
+  blocks_->FillPlaceholder(member, fill);
   made.Release();
   sortStatus_.SetDefaultSortApplied(0);
   int32_t logCount = 0;

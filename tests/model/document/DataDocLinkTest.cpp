@@ -22,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "platform/window/WindowTimers.h"
 #include "settings/SettingFile.h"
+#include "tests/model/document/AllocationFault.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
@@ -762,10 +763,11 @@ SJoinState JoinStateOf(const CGDataDoc& doc) {
 }
 
 // A member taken in before the first file, after the last one or into a gap, with each read of
-// its file failed in turn: a join that answers 0 leaves the document as it was (no block, no
-// samples in any channel, no calibration value of the member); one that answers 1 (a read it
-// can do without) gives what a join without a fault gives.
-TEST_F(DataDocLink, AMemberWhoseReadFailsAtAnyStepJoinsWholeOrNotAtAll) {
+// its file failed in turn, then each place of the join that allocates running out of memory:
+// the document is left either as it was (no block, no samples in any channel, no calibration
+// value of the member) or with the member whole, as a join without a fault leaves it; a join
+// that answers 1 (after a read or an allocation it can do without) always the latter.
+TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtAll) {
   enum class ESide { kPrevious, kNext, kGap };
   struct Case {
     const char* name;
@@ -777,11 +779,22 @@ TEST_F(DataDocLink, AMemberWhoseReadFailsAtAnyStepJoinsWholeOrNotAtAll) {
       {"after the last file", ESide::kNext, 0x11},
       {"into a gap", ESide::kGap, 0x11},
   };
+  // The fault of one join: the member reader's call that fails, the allocation that fails
+  // (0 none), and where the allocation sites of the join are recorded.
+  struct SFault {
+    int readAt = 0;
+    int64_t allocAt = 0;
+    std::vector<int64_t>* sites = nullptr;
+  };
+  struct SJoin {
+    int result = -1;  // 0 also when std::bad_alloc passed on
+    int calls = 0;
+    SJoinState before, after;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The document before the join, the member's reader with its call `failAt` failing (0
-    // none), and the join's answer with the state it left.
-    auto join = [&](int failAt, SJoinState& before, int& calls) {
+    auto join = [&](const SFault& f) {
+      SJoin r;
       CGDataDoc doc;
       Open(doc, 100, 1000, c.family);
       if (c.side == ESide::kGap) {
@@ -793,43 +806,56 @@ TEST_F(DataDocLink, AMemberWhoseReadFailsAtAnyStepJoinsWholeOrNotAtAll) {
       CScriptedFileAccess& member =
           c.side == ESide::kPrevious ? files_.Add(u"/data/m.nkt", 50, 950, kStart - 50, 1, 1, -1, c.family)
           : c.side == ESide::kNext   ? files_.Add(u"/data/m.nkt", 50, 1100, kStart + 100, 1, 1, -1, c.family)
-                                     : files_.Add(u"/data/m.nkt", 10, 1100, kStart + 100, 1, 1, -1, c.family);
+                                     : files_.Add(u"/data/m.nkt", 5, 1102, kStart + 102, 1, 1, -1, c.family);
       member.channels.entries[0].inputCorrection = 7;
       std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(u"/data/m.nkt"));
       EXPECT_NE(entry, nullptr);
-      if (!entry) return std::make_pair(-1, SJoinState{});
-      before = JoinStateOf(doc);
-      member.failingCall = failAt;
-      const int added = c.side == ESide::kPrevious ? doc.AddPreviousMember(*entry, 0)
-                        : c.side == ESide::kNext   ? doc.AddNextMember(*entry, 0)
-                                                   : doc.FillGapMember(*entry, 0);
-      calls = member.calls;
+      if (!entry) return r;
+      r.before = JoinStateOf(doc);
+      member.failingCall = f.readAt;
+      {
+        test::AllocationFault fault(f.allocAt, f.sites != nullptr);
+        try {
+          r.result = c.side == ESide::kPrevious ? doc.AddPreviousMember(*entry, 0)
+                     : c.side == ESide::kNext   ? doc.AddNextMember(*entry, 0)
+                                                : doc.FillGapMember(*entry, 0);
+        } catch (const std::bad_alloc&) {
+          r.result = 0;
+        }
+        if (f.sites) *f.sites = fault.FirstOfEachSite();
+      }
+      member.failingCall = 0;
+      r.calls = member.calls;
       entry.release()->Dispose();
       EXPECT_EQ(files_.opens, files_.closes);
-      return std::make_pair(added, JoinStateOf(doc));
+      r.after = JoinStateOf(doc);
+      return r;
     };
-    SJoinState original;
-    int calls = 0;
-    const auto [added, joined] = join(0, original, calls);
-    ASSERT_EQ(added, 1);
-    EXPECT_EQ(joined.blocks, original.blocks + (c.side == ESide::kGap ? 0 : 1));
-    EXPECT_EQ(joined.calibration, c.side == ESide::kGap ? 0 : 7);
+    // A failure after the member joined leaves it in the document (the candidate loops then
+    // take no other path of it): whole, as a join without a fault leaves it.
+    auto check = [](const SJoin& r, const SJoinState& joined) {
+      EXPECT_TRUE(r.result == 0 || r.result == 1) << r.result;
+      if (r.result == 0 && r.after == r.before) return;
+      EXPECT_TRUE(r.after == joined) << (r.result ? "a member joined in part" : "a refused member left a trace");
+    };
+    std::vector<int64_t> sites;
+    const SJoin clean = join({0, 0, &sites});
+    ASSERT_EQ(clean.result, 1);
+    EXPECT_EQ(clean.after.blocks, clean.before.blocks + (c.side == ESide::kGap ? 2 : 1));  // a gap keeps two parts
+    EXPECT_EQ(clean.after.calibration, c.side == ESide::kGap ? 0 : 7);
     int refused = 0;
-    for (int n = 1; n <= calls; ++n) {
-      SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(calls));
-      SJoinState before;
-      int reached = 0;
-      const auto [result, after] = join(n, before, reached);
-      EXPECT_GE(reached, n);
-      if (result == 0) {
-        ++refused;
-        EXPECT_TRUE(after == before) << "a refused member left a trace";
-      } else {
-        EXPECT_EQ(result, 1);
-        EXPECT_TRUE(after == joined) << "a member joined in part";
-      }
+    for (int n = 1; n <= clean.calls; ++n) {
+      SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(clean.calls));
+      const SJoin r = join({n, 0, nullptr});
+      refused += r.result == 0;
+      check(r, clean.after);
     }
     EXPECT_GT(refused, 0);
+    ASSERT_GT(sites.size(), 10u);
+    for (const int64_t k : sites) {
+      SCOPED_TRACE("allocation " + std::to_string(k));
+      check(join({0, k, nullptr}), clean.after);
+    }
   }
 }
 
