@@ -768,16 +768,19 @@ SJoinState JoinStateOf(const CGDataDoc& doc) {
 // value of the member) or with the member whole, as a join without a fault leaves it; a join
 // that answers 1 (after a read or an allocation it can do without) always the latter.
 TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtAll) {
-  enum class ESide { kPrevious, kNext, kGap };
+  enum class ESide { kPrevious, kNext, kGap, kLogging };
   struct Case {
     const char* name;
     ESide side;
     uint32_t family;  // 0x0A files read the calibration again on prepend, the others on append
+    int addedBlocks;
+    int calibration;  // the member's value, where the join takes it
   };
   const Case cases[] = {
-      {"before the first file", ESide::kPrevious, 0x0A},
-      {"after the last file", ESide::kNext, 0x11},
-      {"into a gap", ESide::kGap, 0x11},
+      {"before the first file", ESide::kPrevious, 0x0A, 1, 7},
+      {"after the last file", ESide::kNext, 0x11, 1, 7},
+      {"into a gap", ESide::kGap, 0x11, 2, 0},  // the gap keeps a part before and after it
+      {"in place of the logging block it grew from", ESide::kLogging, 0x11, 0, 0},
   };
   // The fault of one join: the member reader's call that fails, the allocation that fails
   // (0 none), and where the allocation sites of the join are recorded.
@@ -803,22 +806,26 @@ TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtA
         EXPECT_EQ(doc.AddNextMember(*after, 0), 1);
         after.release()->Dispose();
       }
+      if (c.side == ESide::kLogging) doc.GetFileBlockManager()->GetLastBlock()->SetLoggingFlag(1);
+      const std::u16string path = c.side == ESide::kLogging ? u"/data/main.nkt" : u"/data/m.nkt";
       CScriptedFileAccess& member =
-          c.side == ESide::kPrevious ? files_.Add(u"/data/m.nkt", 50, 950, kStart - 50, 1, 1, -1, c.family)
-          : c.side == ESide::kNext   ? files_.Add(u"/data/m.nkt", 50, 1100, kStart + 100, 1, 1, -1, c.family)
-                                     : files_.Add(u"/data/m.nkt", 5, 1102, kStart + 102, 1, 1, -1, c.family);
+          c.side == ESide::kPrevious ? files_.Add(path, 50, 950, kStart - 50, 1, 1, -1, c.family)
+          : c.side == ESide::kNext   ? files_.Add(path, 50, 1100, kStart + 100, 1, 1, -1, c.family)
+          : c.side == ESide::kGap    ? files_.Add(path, 5, 1102, kStart + 102, 1, 1, -1, c.family)
+                                     : files_.Add(path, 150, 1000, kStart, 1, 1, -1, c.family);
       member.channels.entries[0].inputCorrection = 7;
-      std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(u"/data/m.nkt"));
+      std::unique_ptr<CGLinkFileInfo> entry(doc.MakeLinkEntry(path.c_str()));
       EXPECT_NE(entry, nullptr);
       if (!entry) return r;
+      entry->SetStillRecording(c.side == ESide::kLogging);
       r.before = JoinStateOf(doc);
       member.failingCall = f.readAt;
       {
         test::AllocationFault fault(f.allocAt, f.sites != nullptr);
         try {
           r.result = c.side == ESide::kPrevious ? doc.AddPreviousMember(*entry, 0)
-                     : c.side == ESide::kNext   ? doc.AddNextMember(*entry, 0)
-                                                : doc.FillGapMember(*entry, 0);
+                     : c.side == ESide::kGap    ? doc.FillGapMember(*entry, 0)
+                                                : doc.AddNextMember(*entry, 0);
         } catch (const std::bad_alloc&) {
           r.result = 0;
         }
@@ -841,8 +848,8 @@ TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtA
     std::vector<int64_t> sites;
     const SJoin clean = join({0, 0, &sites});
     ASSERT_EQ(clean.result, 1);
-    EXPECT_EQ(clean.after.blocks, clean.before.blocks + (c.side == ESide::kGap ? 2 : 1));  // a gap keeps two parts
-    EXPECT_EQ(clean.after.calibration, c.side == ESide::kGap ? 0 : 7);
+    EXPECT_EQ(clean.after.blocks, clean.before.blocks + c.addedBlocks);
+    EXPECT_EQ(clean.after.calibration, c.calibration);
     int refused = 0;
     for (int n = 1; n <= clean.calls; ++n) {
       SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(clean.calls));
