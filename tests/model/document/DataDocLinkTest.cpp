@@ -216,6 +216,15 @@ class DataDocLink : public ::testing::Test {
     }
   }
   int Blocks(const CGDataDoc& doc) const { return doc.GetFileBlockManager()->GetBlockCount(); }
+  // A member of 10 data joined 10 data after the end of the opened file: a gap placeholder
+  // of 10 between them.
+  void JoinAfterAGap(CGDataDoc& doc, uint32_t family = 0x11) {
+    files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110, 1, 1, -1, family);
+    std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(doc.AddNextMember(*after, 0), 1);
+    after.release()->Dispose();
+  }
 
   CFiles files_;
   CApplication app_;
@@ -800,12 +809,7 @@ TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtA
       SJoin r;
       CGDataDoc doc;
       Open(doc, 100, 1000, c.family);
-      if (c.side == ESide::kGap) {
-        files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110, 1, 1, -1, c.family);
-        std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
-        EXPECT_EQ(doc.AddNextMember(*after, 0), 1);
-        after.release()->Dispose();
-      }
+      if (c.side == ESide::kGap) JoinAfterAGap(doc, c.family);
       if (c.side == ESide::kLogging) doc.GetFileBlockManager()->GetLastBlock()->SetLoggingFlag(1);
       const std::u16string path = c.side == ESide::kLogging ? u"/data/main.nkt" : u"/data/m.nkt";
       CScriptedFileAccess& member =
@@ -870,10 +874,7 @@ TEST_F(DataDocLink, AMemberWhoseReadOrAllocationFailsAtAnyStepJoinsWholeOrNotAtA
 TEST_F(DataDocLink, AGapFileThatFitsNoPlaceholderLeavesTheChannelsAsTheyWere) {
   CGDataDoc doc;
   Open(doc);
-  files_.Add(u"/data/after.nkt", 10, 1110, kStart + 110);
-  std::unique_ptr<CGLinkFileInfo> after(doc.MakeLinkEntry(u"/data/after.nkt"));
-  ASSERT_EQ(doc.AddNextMember(*after, 0), 1);
-  after.release()->Dispose();
+  JoinAfterAGap(doc);
   files_.Add(u"/data/gap.nkt", 10, 1095, kStart + 95);  // overlaps the opened file
   std::unique_ptr<CGLinkFileInfo> gap(doc.MakeLinkEntry(u"/data/gap.nkt"));
   ASSERT_NE(gap, nullptr);
