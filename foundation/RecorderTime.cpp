@@ -38,13 +38,15 @@ bool OffsetAt(int64_t t, long& offset, int& isDst) {
   return true;
 }
 
+}  // namespace
+
 // mktime's answer for the fields (tm_isdst 0 or 1), without its reload of the zone on every
 // call. Where the wall time has exactly one instant, with the asked daylight flag, it is found
 // from the zone's offset: the offset must be the same a day and two hours either side (no zone
 // changes its offset twice within that time, and no offset differs from another by more), so
 // no other instant can have that wall time. Every other case (a wall time skipped or repeated
 // by a change, a daylight flag the zone does not have then) is left to mktime itself.
-int64_t LocalFieldsToSeconds(tm& fields) {
+int64_t LocalTimeToSeconds(tm& fields) {
   LoadZoneOnChange();
   const int64_t months = static_cast<int64_t>(fields.tm_year) * 12 + fields.tm_mon;
   const int64_t year = (months >= 0 ? months / 12 : (months - 11) / 12) + 1900;
@@ -63,6 +65,8 @@ int64_t LocalFieldsToSeconds(tm& fields) {
   return static_cast<int64_t>(mktime(&fields));
 }
 
+namespace {
+
 enum class Daylight { subtractHour, toConversion };
 
 // Each call fills a calendar-time structure of its own, every field set, so calls on several
@@ -76,7 +80,7 @@ int64_t LocalSeconds(const RecorderTimeRecord& r, Daylight daylight) {
   fields.tm_min = r.minute;
   fields.tm_sec = r.second;
   fields.tm_isdst = daylight == Daylight::toConversion && r.daylight != 0 ? 1 : 0;
-  int64_t seconds = LocalFieldsToSeconds(fields);
+  int64_t seconds = LocalTimeToSeconds(fields);
   if (daylight == Daylight::subtractHour && r.daylight != 0) seconds -= 3600;
   return seconds;
 }
