@@ -14,9 +14,6 @@ namespace {
 
 constexpr int8_t kNoTimeMarker = static_cast<int8_t>(0xFF);
 
-// Reloads the C library's zone rules when TZ differs from the value this thread last saw (and
-// on its first call). mktime reloads them itself on every call, and with TZ unset that means
-// looking the zone file up again each time; localtime_r uses the rules as last loaded.
 // A span of instants over which the zone keeps one UTC offset, as this thread last found it:
 // the stamps of one file lie close together, so most conversions find their instant inside it.
 struct SSteadyOffset {
@@ -26,12 +23,23 @@ struct SSteadyOffset {
 };
 thread_local SSteadyOffset steady;
 
+// Reloads the C library's zone rules when TZ differs from the value this thread last saw, on
+// its first call, and each second while TZ is unset. mktime reloads them itself on every call,
+// and with TZ unset that means looking the zone file up again each time; localtime_r uses the
+// rules as last loaded.
 void LoadZoneOnChange() {
   thread_local bool loaded = false;
   thread_local bool wasSet = false;
   thread_local std::string last;
+  thread_local int64_t loadedAt = 0;
   const char* tz = getenv("TZ");
-  if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz)) return;
+  // With TZ unset the zone is the system's, whose file may be replaced while the program runs:
+  // it is looked at again once a second (tzset reads it anew only when it changed).
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const bool stale = !tz && now.tv_sec != loadedAt;
+  if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz) && !stale) return;
+  loadedAt = now.tv_sec;
   tzset();
   loaded = true;
   wasSet = tz != nullptr;
