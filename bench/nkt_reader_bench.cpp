@@ -3,7 +3,8 @@
 // it, in the same run: the CRC of the file's bytes, a read of the file from the page cache into
 // one reused buffer, and a memory copy of the bytes. The open from the file also reports the
 // memory it takes at its peak (resident memory above what the process held before), beside the
-// file's size and the bytes of the values it hands out.
+// file's size, the bytes of the values it hands out and the bytes of everything it hands out of
+// the samples (values, status words and scan times, each as wide as stored).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,8 +32,13 @@ struct LargeFile {
     const ost::test::NktFileSpec spec = ost::test::LargeNktFile(kFileBytes);
     bytes = ost::test::BuildNktFile(spec);
     uint32_t recordSize = 0;
-    for (const ost::SNKTDataScan& e : ost::test::NktScanEntries(spec, recordSize))
-      valueBytes += static_cast<uint64_t>(e.ValueBytes()) * static_cast<uint64_t>(spec.RecordedScans());
+    const auto scans = static_cast<uint64_t>(spec.RecordedScans());
+    const auto perScan = static_cast<uint64_t>(spec.ValuesPerScan());
+    decodedBytes = uint64_t{ost::kNktTimeSize} * scans;
+    for (const ost::SNKTDataScan& e : ost::test::NktScanEntries(spec, recordSize)) {
+      valueBytes += uint64_t{e.ValueBytes()} * perScan * scans;
+      decodedBytes += (uint64_t{e.ValueBytes()} + 2) * perScan * scans;
+    }
     path =
         (std::filesystem::temp_directory_path() / ("nkt_reader_bench_" + std::to_string(::getpid()) + ".nkt")).string();
     ost::test::WriteFile(path.c_str(), bytes);
@@ -40,7 +46,8 @@ struct LargeFile {
   }
   ~LargeFile() { std::remove(path.c_str()); }
   std::vector<uint8_t> bytes;
-  uint64_t valueBytes = 0;  // the values of all channels, as handed out
+  uint64_t valueBytes = 0;    // the values of all channels, as handed out
+  uint64_t decodedBytes = 0;  // the values, status words and scan times
   std::string path;
   std::u16string wide;
 };
@@ -108,6 +115,7 @@ void BM_OpenFileAndReadAllValues(benchmark::State& state) {
     if (reset) state.counters["peak_bytes"] = double(after.peak > before.now ? after.peak - before.now : 0);
     state.counters["file_bytes"] = double(file.bytes.size());
     state.counters["value_bytes"] = double(file.valueBytes);
+    state.counters["decoded_bytes"] = double(file.decodedBytes);
   }
   for (auto _ : state) {
     ost::CNKTFileAccess reader;
@@ -117,6 +125,13 @@ void BM_OpenFileAndReadAllValues(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
 BENCHMARK(BM_OpenFileAndReadAllValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same, its CPU time that of every thread of the process: a large body's CRC and the
+// faulting in of its pages run on threads beside the read.
+BENCHMARK(BM_OpenFileAndReadAllValues)
+    ->Name("BM_OpenFileAndReadAllValues_AllThreads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
   const LargeFile& file = File();

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/SystemTime.h"
@@ -13,19 +14,37 @@ namespace {
 
 constexpr int8_t kNoTimeMarker = static_cast<int8_t>(0xFF);
 
-// Reloads the C library's zone rules when TZ differs from the value this thread last saw (and
-// on its first call). mktime reloads them itself on every call, and with TZ unset that means
-// looking the zone file up again each time; localtime_r uses the rules as last loaded.
+// A span of instants over which the zone keeps one UTC offset, as this thread last found it:
+// the stamps of one file lie close together, so most conversions find their instant inside it.
+struct SSteadyOffset {
+  bool known = false;
+  int64_t from = 0, to = 0;
+  long offset = 0;
+};
+thread_local SSteadyOffset steady;
+
+// Reloads the C library's zone rules when TZ differs from the value this thread last saw, on
+// its first call, and each second while TZ is unset. mktime reloads them itself on every call,
+// and with TZ unset that means looking the zone file up again each time; localtime_r uses the
+// rules as last loaded.
 void LoadZoneOnChange() {
   thread_local bool loaded = false;
   thread_local bool wasSet = false;
   thread_local std::string last;
+  thread_local int64_t loadedAt = 0;
   const char* tz = getenv("TZ");
-  if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz)) return;
+  // With TZ unset the zone is the system's, whose file may be replaced while the program runs:
+  // it is looked at again once a second (tzset reads it anew only when it changed).
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const bool stale = !tz && now.tv_sec != loadedAt;
+  if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz) && !stale) return;
+  loadedAt = now.tv_sec;
   tzset();
   loaded = true;
   wasSet = tz != nullptr;
   last = tz ? tz : "";
+  steady = SSteadyOffset{};
 }
 
 // The UTC offset, in seconds, of the local time at `t`; false when it cannot be had.
@@ -38,13 +57,47 @@ bool OffsetAt(int64_t t, long& offset, int& isDst) {
   return true;
 }
 
+// No zone changes its offset twice within this time, and no two offsets differ by more.
+constexpr int64_t kAround = 26 * 3600;
+
+// Widens the steady span to take in `from` .. `to`, where the offset holds there too. The offset
+// at a new end is asked only when the end lies less than kAround beyond the span: the same
+// offset at both then means no change between them (a change would need a second one back
+// within that time). False when the span cannot be widened so.
+bool WidenSteady(int64_t from, int64_t to) {
+  long offset = 0;
+  int isDst = 0;
+  if (from < steady.from) {
+    if (steady.from - from >= kAround || !OffsetAt(from, offset, isDst) || offset != steady.offset) return false;
+    steady.from = from;
+  }
+  if (to > steady.to) {
+    if (to - steady.to >= kAround || !OffsetAt(to, offset, isDst) || offset != steady.offset) return false;
+    steady.to = to;
+  }
+  return true;
+}
+
+// Notes that the offset holds over `from` .. `to`: joined to the span when they overlap with the
+// same offset, else the span from now on.
+void NoteSteady(int64_t from, int64_t to, long offset) {
+  if (steady.known && steady.offset == offset && from <= steady.to && to >= steady.from) {
+    steady.from = std::min(steady.from, from);
+    steady.to = std::max(steady.to, to);
+    return;
+  }
+  steady = {true, from, to, offset};
+}
+
+}  // namespace
+
 // mktime's answer for the fields (tm_isdst 0 or 1), without its reload of the zone on every
 // call. Where the wall time has exactly one instant, with the asked daylight flag, it is found
 // from the zone's offset: the offset must be the same a day and two hours either side (no zone
 // changes its offset twice within that time, and no offset differs from another by more), so
 // no other instant can have that wall time. Every other case (a wall time skipped or repeated
 // by a change, a daylight flag the zone does not have then) is left to mktime itself.
-int64_t LocalFieldsToSeconds(tm& fields) {
+int64_t LocalTimeToSeconds(tm& fields) {
   LoadZoneOnChange();
   const int64_t months = static_cast<int64_t>(fields.tm_year) * 12 + fields.tm_mon;
   const int64_t year = (months >= 0 ? months / 12 : (months - 11) / 12) + 1900;
@@ -52,16 +105,30 @@ int64_t LocalFieldsToSeconds(tm& fields) {
   const int64_t wall = (DaysFromCivil(year, month, 1) + fields.tm_mday - 1) * 86400 +
                        static_cast<int64_t>(fields.tm_hour) * 3600 + static_cast<int64_t>(fields.tm_min) * 60 +
                        fields.tm_sec;
-  constexpr int64_t kAround = 26 * 3600;
+  const bool daylight = fields.tm_isdst > 0;
+  // Inside the steady span (widened to a day and two hours either side of the instant), only
+  // the daylight flag at the instant is left to ask.
+  if (steady.known) {
+    const int64_t t = wall - steady.offset;
+    long offset = 0;
+    int isDst = 0;
+    if (WidenSteady(t - kAround, t + kAround) && OffsetAt(t, offset, isDst) && offset == steady.offset &&
+        (isDst > 0) == daylight)
+      return t;
+  }
   long offset = 0, near = 0, before = 0, after = 0;
   int isDst = 0, ignored = 0;
   if (OffsetAt(wall, near, isDst) && OffsetAt(wall - near, offset, isDst) &&
-      (offset == near || OffsetAt(wall - offset, near, isDst)) && near == offset &&
-      (isDst > 0) == (fields.tm_isdst > 0) && OffsetAt(wall - offset - kAround, before, ignored) &&
-      OffsetAt(wall - offset + kAround, after, ignored) && before == offset && after == offset)
+      (offset == near || OffsetAt(wall - offset, near, isDst)) && near == offset && (isDst > 0) == daylight &&
+      OffsetAt(wall - offset - kAround, before, ignored) && OffsetAt(wall - offset + kAround, after, ignored) &&
+      before == offset && after == offset) {
+    NoteSteady(wall - offset - kAround, wall - offset + kAround, offset);
     return wall - offset;
+  }
   return static_cast<int64_t>(mktime(&fields));
 }
+
+namespace {
 
 enum class Daylight { subtractHour, toConversion };
 
@@ -76,7 +143,7 @@ int64_t LocalSeconds(const RecorderTimeRecord& r, Daylight daylight) {
   fields.tm_min = r.minute;
   fields.tm_sec = r.second;
   fields.tm_isdst = daylight == Daylight::toConversion && r.daylight != 0 ? 1 : 0;
-  int64_t seconds = LocalFieldsToSeconds(fields);
+  int64_t seconds = LocalTimeToSeconds(fields);
   if (daylight == Daylight::subtractHour && r.daylight != 0) seconds -= 3600;
   return seconds;
 }

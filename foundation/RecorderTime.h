@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace ost {
 
@@ -22,6 +23,12 @@ struct RecorderTimeRecord {
   int8_t daylight;
 };
 static_assert(sizeof(RecorderTimeRecord) == 8);
+
+// Seconds since 1970 of calendar fields taken as local time (tm_isdst 0 or 1: standard or
+// daylight time), the answer mktime gives, without mktime's reload of the zone rules on every
+// call: the rules are reloaded when TZ changes. Fields out of their ranges carry over as
+// mktime carries them; the fields may be changed, as mktime changes them.
+int64_t LocalTimeToSeconds(std::tm& fields);
 
 RecorderTimeRecord RecorderTimeFromBytes(const uint8_t bytes[8]);
 void RecorderTimeToBytes(const RecorderTimeRecord& record, uint8_t bytes[8]);

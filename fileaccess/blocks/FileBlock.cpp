@@ -3,11 +3,15 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "fileaccess/blocks/BlockFactory.h"
 #include "foundation/BlockScrambler.h"
@@ -37,6 +41,117 @@ bool StoredBodyCrcIs(const CSingleBlock& block, uint16_t crc) {
   const ByteReader body(block.Body(), static_cast<size_t>(block.GetBodySize()), EndianOf(block.IsBigEndian()));
   return body.u16At(covered) == crc;
 }
+
+// The CRC of a large body, run on a thread of its own a stretch behind the read that fills the
+// body: the read and the CRC then take the time of the longer of the two, not of both. The
+// reading thread tells how far the body is filled (Filled), and at the end waits for the CRC
+// (Finish) or, when the read fails, stops it (Abandon). The CRC thread reads only bytes the
+// reading thread has finished with, told through one atomic word with release and acquire order.
+class CCrcBehindRead {
+ public:
+  CCrcBehindRead(const uint8_t* body, uint32_t covered) : body_(body), covered_(covered) {}
+  ~CCrcBehindRead() { Abandon(); }
+  CCrcBehindRead(const CCrcBehindRead&) = delete;
+  CCrcBehindRead& operator=(const CCrcBehindRead&) = delete;
+
+  // False when no thread can be had: the caller then runs the CRC itself.
+  bool Start() {
+    try {
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
+  }
+  void Filled(uint32_t bytes) {
+    state_.store(bytes, std::memory_order_release);
+    state_.notify_one();
+  }
+  // Once the whole body is filled.
+  uint16_t Finish() {
+    worker_.join();
+    return crc_;
+  }
+  void Abandon() {
+    if (!worker_.joinable()) return;
+    state_.fetch_or(kAbandoned, std::memory_order_release);
+    state_.notify_one();
+    worker_.join();
+  }
+
+ private:
+  static constexpr uint64_t kAbandoned = uint64_t{1} << 63;
+
+  void Run() {
+    uint32_t done = 0;
+    uint16_t crc = kCrc16Start;
+    while (done < covered_) {
+      const uint64_t state = state_.load(std::memory_order_acquire);
+      if (state & kAbandoned) return;
+      const auto filled = static_cast<uint32_t>(std::min<uint64_t>(state, covered_));
+      if (filled <= done) {
+        state_.wait(state, std::memory_order_acquire);
+        continue;
+      }
+      crc = Crc16Update(crc, filled - done, body_ + done);
+      done = filled;
+    }
+    crc_ = crc;
+  }
+
+  const uint8_t* body_;
+  const uint32_t covered_;
+  std::atomic<uint64_t> state_{0};
+  uint16_t crc_ = kCrc16Start;
+  std::thread worker_;
+};
+
+// The pages of a large body faulted in on a thread of its own, ahead of the read that fills the
+// body: the system zeroes a fresh page when it is first touched, and that work then runs beside
+// the read instead of inside it. A page the read reaches first is faulted in by the read as
+// usual; a page already filled is left as it is (the system only adds pages that are missing).
+class CPagesAhead {
+ public:
+  CPagesAhead(uint8_t* body, size_t size) {
+#if defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<uintptr_t>(kPageBytes);
+    const auto at = reinterpret_cast<uintptr_t>(body);
+    begin_ = (at + page - 1) / page * page;
+    end_ = std::max(begin_, (at + size) / page * page);
+#else
+    (void)body, (void)size;
+#endif
+  }
+  ~CPagesAhead() {
+    stop_.store(true, std::memory_order_relaxed);
+    if (worker_.joinable()) worker_.join();
+  }
+  CPagesAhead(const CPagesAhead&) = delete;
+  CPagesAhead& operator=(const CPagesAhead&) = delete;
+
+  void Start() {
+    if (end_ - begin_ < kStep) return;
+    try {
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+
+ private:
+  static constexpr size_t kPageBytes = 4096;
+  static constexpr uintptr_t kStep = uintptr_t{2} << 20;
+
+  void Run() {
+#if defined(MADV_POPULATE_WRITE)
+    for (uintptr_t at = begin_; at < end_ && !stop_.load(std::memory_order_relaxed); at += kStep)
+      if (madvise(reinterpret_cast<void*>(at), std::min(kStep, end_ - at), MADV_POPULATE_WRITE) != 0) return;
+#endif
+  }
+
+  uintptr_t begin_ = 0, end_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
 
 }  // namespace
 
@@ -134,13 +249,26 @@ int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   constexpr uint32_t kStretch = 256u << 10;
   const auto size = static_cast<uint32_t>(bodySize_);
   const uint32_t covered = checks ? size - 2 : 0;
+  // A large body's CRC runs on a thread of its own, behind the read.
+  std::optional<CCrcBehindRead> behind;
+  std::optional<CPagesAhead> ahead;
+  if (covered >= kCrcBehindReadBytes) {
+    ahead.emplace(body_.get(), size);
+    ahead->Start();
+    behind.emplace(body_.get(), covered);
+    if (!behind->Start()) behind.reset();
+  }
   uint16_t crc = kCrc16Start;
   for (uint32_t done = 0; done < size;) {
     const uint32_t n = std::min(kStretch, size - done);
     if (input.Read(body_.get() + done, n) != n) return kBlockReadFailure;
-    if (done < covered) crc = Crc16Update(crc, std::min(n, covered - done), body_.get() + done);
+    if (behind)
+      behind->Filled(done + n);
+    else if (done < covered)
+      crc = Crc16Update(crc, std::min(n, covered - done), body_.get() + done);
     done += n;
   }
+  if (behind) crc = behind->Finish();
   if (checks && !StoredBodyCrcIs(*this, crc)) crcMismatch_ = 1;
   return kBlockOk;
 }
@@ -171,7 +299,7 @@ bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, in
   const bool scrambled = BodyIsScrambled();
   if (scrambled && !decoded_) return false;
   if (scrambled && (!key || keyLength != 4)) return false;
-  if (IsBigEndian() && decoded_) {
+  if (IsBigEndian() && decoded_ && !KeepsFileOrder()) {
     std::vector<uint8_t> saved(body_.get(), body_.get() + bodySize_);
     ToFileOrder();
     out.assign(body_.get(), body_.get() + n);

@@ -130,6 +130,10 @@ class CFileBlock {
   uint32_t storedId_;
 };
 
+// Bodies whose checked part is at least this long have their CRC run on a thread of its own, a
+// stretch behind the read that fills them.
+inline constexpr uint32_t kCrcBehindReadBytes = 8u << 20;
+
 class CSingleBlock : public CFileBlock {
  public:
   CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
@@ -146,6 +150,9 @@ class CSingleBlock : public CFileBlock {
   // base has no fields of its own to convert.
   virtual void ToHostOrder() {}
   virtual void ToFileOrder() {}
+  // Whether a decoded big-endian body still lies in the file's order (its fields are converted
+  // as reads copy them out, and ToFileOrder has nothing to do): a write then takes it as it is.
+  virtual bool KeepsFileOrder() const { return false; }
 
   // The body size less the trailer equals n (the classes' test for fixed bodies).
   bool HasDataSize(uint32_t n) const { return DataSize() == static_cast<int64_t>(n); }

@@ -124,6 +124,7 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   int Decode(const uint8_t* key, int keyLength) override;
   void ToHostOrder() override;
   void ToFileOrder() override;
+  bool KeepsFileOrder() const override { return layout_.swapsOnRead; }
 
   // The readable scans: the configured count, at most the whole records the body holds.
   int GetScanCount() const { return static_cast<int>(layout_.scans); }

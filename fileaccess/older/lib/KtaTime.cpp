@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "foundation/ByteView.h"
+#include "foundation/RecorderTime.h"
 
 namespace ost {
 
@@ -24,7 +25,7 @@ SKtaTime DecodeKtaStamp(const uint8_t* bytes, bool bigEndian, KtaTimeForm form) 
   fields.tm_min = stamp.u8At(4);
   fields.tm_sec = stamp.u8At(5);
   fields.tm_isdst = 0;
-  int64_t seconds = static_cast<int64_t>(std::mktime(&fields));
+  int64_t seconds = LocalTimeToSeconds(fields);
   if (stamp.u8At(7) != 0) seconds -= 3600;
   return {seconds, stamp.u8At(6) * 5};
 }

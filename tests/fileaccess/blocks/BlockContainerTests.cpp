@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -292,6 +293,62 @@ TEST(SingleBlock, ALargeBodyReadsResizesAndWritesBackAsASmallOne) {
   ASSERT_TRUE(b->Resize(108));
   EXPECT_TRUE(std::equal(data.begin(), data.begin() + 100, b->Body()));
   EXPECT_EQ(std::vector<uint8_t>(b->Body() + 100, b->Body() + 108), trailer);
+}
+
+// An input that claims every byte of its data but stops handing them out at `limit`, as a file
+// that shrinks during the read does.
+class CShrinkingInput final : public CBlockInput {
+ public:
+  CShrinkingInput(std::span<const uint8_t> data, size_t limit) : data_(data), limit_(limit) {}
+  uint32_t Read(void* buffer, uint32_t n) override {
+    const size_t give = pos_ < limit_ ? std::min<size_t>(n, limit_ - pos_) : 0;
+    std::memcpy(buffer, data_.data() + pos_, give);
+    pos_ += n;
+    return static_cast<uint32_t>(give);
+  }
+  uint64_t Remaining() const override { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t limit_;
+  size_t pos_ = 0;
+};
+
+// A body long enough to have its CRC run beside the read (and its pages faulted in ahead of it)
+// gets the damage flag exactly as a small one: around the size where that starts, a byte changed
+// anywhere in the checked part or in the stored CRC is found, and a read cut short anywhere is
+// a read failure, never a wait.
+TEST(SingleBlock, ALongBodysCrcBesideTheReadFindsEveryChangedByte) {
+  for (const size_t dataSize : {size_t{kCrcBehindReadBytes} - 7, size_t{kCrcBehindReadBytes} - 6,
+                                size_t{kCrcBehindReadBytes} + (300u << 10) + 5}) {
+    SCOPED_TRACE(dataSize);
+    const std::vector<uint8_t> data = Pattern(dataSize, 3);
+    const std::vector<uint8_t> bytes = BlockFileBuilder(true).Build({Single(0x50, data)});
+    const size_t bodyAt = bytes.size() - (dataSize + kBlockTrailerSize);
+    {
+      ReadResult r = ReadAll(bytes);
+      ASSERT_EQ(r.result, kBlockOk);
+      EXPECT_EQ(r.damage, 0);
+      auto* b = dynamic_cast<CSingleBlock*>(r.blocks[0].get());
+      ASSERT_NE(b, nullptr);
+      EXPECT_TRUE(std::equal(data.begin(), data.end(), b->Body()));
+    }
+    for (const size_t at : {size_t{0}, dataSize / 2, dataSize - 1, dataSize + kBlockTrailerSize - 1}) {
+      SCOPED_TRACE(at);
+      std::vector<uint8_t> changed = bytes;
+      changed[bodyAt + at] ^= 0x10;
+      ReadResult r = ReadAll(changed);
+      EXPECT_EQ(r.result, kBlockOk);
+      EXPECT_NE(r.damage, 0);
+    }
+    for (const size_t cut : {size_t{1}, size_t{256u << 10}, dataSize / 2, dataSize + kBlockTrailerSize - 1}) {
+      SCOPED_TRACE(cut);
+      CShrinkingInput input(bytes, bodyAt + cut);
+      std::vector<std::unique_ptr<CFileBlock>> blocks;
+      int damage = 0;
+      EXPECT_EQ(ReadBlockSequence(input, GetNktBlockFactory(), blocks, damage), kBlockReadFailure);
+    }
+  }
 }
 
 // The index of a block list by id: each id's blocks in file order whatever id they stand

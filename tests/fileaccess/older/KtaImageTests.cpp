@@ -463,6 +463,33 @@ TEST_F(KtaLocalZone, PackedStampsAreLocalCalendarTimes) {
   EXPECT_EQ(DecodeKtaStamp(out, true, KtaTimeForm::PackedLocal), winter);
 }
 
+// A packed stamp is the C library's local time of its fields (taken as standard time, an hour
+// less with the daylight flag): every hour of the days around a year's changes, both flags, in
+// zones with and without daylight saving, gives mktime's answer.
+TEST_F(KtaLocalZone, PackedStampsGiveTheCLibrarysLocalTime) {
+  for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "JST-9"}) {
+    Use(zone);
+    for (const int month : {3, 10, 11})
+      for (int day = 1; day <= 31; ++day)
+        for (int hour = 0; hour < 24; ++hour)
+          for (const uint8_t flag : {0, 1}) {
+            const uint8_t stamp[8] = {
+                23,  static_cast<uint8_t>(month), static_cast<uint8_t>(day), static_cast<uint8_t>(hour), 30, 15, 4,
+                flag};
+            std::tm fields{};
+            fields.tm_year = 123;
+            fields.tm_mon = month - 1;
+            fields.tm_mday = day;
+            fields.tm_hour = hour;
+            fields.tm_min = 30;
+            fields.tm_sec = 15;
+            const int64_t want = static_cast<int64_t>(std::mktime(&fields)) - (flag ? 3600 : 0);
+            ASSERT_EQ(DecodeKtaStamp(stamp, false, KtaTimeForm::PackedLocal), (SKtaTime{want, 20}))
+                << zone << " " << month << "-" << day << " " << hour << " flag " << int(flag);
+          }
+  }
+}
+
 TEST(KtaTime, EpochStampsAndTheirFractions) {
   uint8_t stamp[8];
   StoreBE32(stamp, 1700000000);
