@@ -13,22 +13,14 @@ namespace ost {
 
 // The header of a file already open for its detection: OpenForHeader's result when it fails,
 // else GetFileHeader's. The blocks' CRCs are not checked, as the header reports no damage.
-// Nothing is thrown, as from the reader of a whole file (ReadHeaderThroughReader): a reader
-// that throws gives kFaBadArgument with the header cleared.
+// Nothing is thrown (ReadHeaderThroughTemporaryReader).
 template <class Reader>
 int32_t ReadHeaderThroughBlocks(const FileKindSource& file, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  try {
-    Reader reader;
+  return ReadHeaderThroughTemporaryReader<Reader>(header, [&file](Reader& reader) {
     CSourceBlockInput input(file);
     input.SetChecksCrc(false);
-    const int32_t r = reader.OpenForHeader(input);
-    if (r != kFaOk) return r;
-    return reader.GetFileHeader(header);
-  } catch (...) {
-    ClearRecord(*header);
-    return kFaBadArgument;
-  }
+    return reader.OpenForHeader(input);
+  });
 }
 
 // The same for a path: kFaCannotOpen when the file cannot be opened.
