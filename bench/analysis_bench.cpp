@@ -59,7 +59,7 @@ void BM_Check200ResultChannels(benchmark::State& state) {
   CDocumentAnalysis analysis(data, engine, work);
   analysis.SetTagCountWaitMs(0);
   std::vector<CString> names;
-  for (int i = 0; i < kAnalysisResultChannels; ++i) names.emplace_back(Utf8ToUtf16("model" + std::to_string(i)));
+  for (int i = 0; i < kAnalysisResultChannels; ++i) names.push_back(CString(Utf8ToUtf16("model" + std::to_string(i))));
   for (auto _ : state) {
     int ready = 0;
     for (int i = 0; i < kAnalysisResultChannels; ++i)

@@ -28,7 +28,7 @@ size_t CSpanKindSource::ReadAt(uint64_t offset, void* out, size_t n) const {
 
 bool CFileKindSource::Open(const char16_t* path) {
   if (!path || !file_.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
-  size_ = file_.GetLength();
+  size_ = file_.LengthAtOpen();  // the open has just asked the file system
   leadSize_ = file_.Read(lead_, static_cast<uint32_t>(std::min<uint64_t>(sizeof lead_, size_)));
   position_ = leadSize_;
   return true;

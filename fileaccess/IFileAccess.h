@@ -189,22 +189,29 @@ void FillMessageEx(const _SFAMessageInfo& message, _SFAMessageInfoEx* messageEx)
 // gives kFaBadArgument.
 int32_t GetMessageExFromMessage(IFileAccess& reader, int32_t index, _SFAMessageInfoEx* messageEx);
 
-// The file header of a reader opened for this call only (the header readers of the formats whose
-// header needs the whole file): Open's result when it fails, else GetFileHeader's. Nothing is
-// thrown: a reader that throws (an allocation the file's size asks for and the machine refuses)
-// gives kFaBadArgument with the header cleared.
-template <class Reader>
-int32_t ReadHeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
+// The file header of a reader made for this call only and opened by `open(reader)`: open's
+// result when it fails, else GetFileHeader's. Nothing is thrown: a reader that throws (an
+// allocation the file's size asks for and the machine refuses) gives kFaBadArgument with the
+// header cleared.
+template <class Reader, class Opener>
+int32_t ReadHeaderThroughTemporaryReader(_SFAFileHeader* header, Opener open) {
   if (!header) return kFaBadArgument;
   try {
     Reader reader;
-    const int32_t r = reader.Open(path);
+    const int32_t r = open(reader);
     if (r != kFaOk) return r;
     return reader.GetFileHeader(header);
   } catch (...) {
     ClearRecord(*header);
     return kFaBadArgument;
   }
+}
+
+// The same through the reader's Open of the whole file (the header readers of the formats whose
+// header needs the whole file).
+template <class Reader>
+int32_t ReadHeaderThroughReader(const char16_t* path, _SFAFileHeader* header) {
+  return ReadHeaderThroughTemporaryReader<Reader>(header, [path](Reader& reader) { return reader.Open(path); });
 }
 
 }  // namespace ost

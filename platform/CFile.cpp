@@ -109,7 +109,10 @@ bool CFile::Open(const char16_t* path, unsigned flags, CFileException* error) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return reject(errno);
   if (!S_ISREG(st.st_mode)) return reject(S_ISDIR(st.st_mode) ? EISDIR : EACCES);
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return reject(errno);
+  // Reads and writes wait as on any file: O_NONBLOCK is cleared (a file system in user space sees
+  // it on every read). The descriptor's status flags are still the open's, so they need not be
+  // asked for first.
+  if (::fcntl(fd, F_SETFL, osFlags & ~O_NONBLOCK) != 0) return reject(errno);
 
   if (const int lock = LockFor(flags)) {
     int rc;
@@ -121,6 +124,7 @@ bool CFile::Open(const char16_t* path, unsigned flags, CFileException* error) {
   if (truncate && ::ftruncate(fd, 0) != 0) return reject(errno);
 
   fd_ = fd;
+  lengthAtOpen_ = truncate ? 0 : static_cast<uint64_t>(st.st_size);
   path_ = CString(path);
   if (error) *error = CFileException{};
   return true;
@@ -130,6 +134,7 @@ void CFile::Close() {
   if (fd_ < 0) return;
   if (::close(fd_) != 0) lastErrno_ = errno;  // the descriptor is gone either way
   fd_ = -1;
+  lengthAtOpen_ = 0;
   path_.Empty();
 }
 

@@ -80,6 +80,9 @@ class CFile {
   int64_t Seek(int64_t offset, SeekPosition from);
   int64_t GetPosition() const;
   uint64_t GetLength() const;
+  // The length Open found when it checked the file (0 once it truncated it), without asking the
+  // file system again as GetLength does; 0 when closed.
+  uint64_t LengthAtOpen() const { return lengthAtOpen_; }
   bool SetLength(uint64_t length);
 
   const CString& GetFilePath() const { return path_; }
@@ -92,6 +95,7 @@ class CFile {
 
  private:
   int fd_ = -1;
+  uint64_t lengthAtOpen_ = 0;
   mutable int lastErrno_ = 0;
   CString path_;
 };

@@ -22,7 +22,7 @@ std::vector<CString> CCupsPrinterList::PrinterNames() {
     if (!dests[i].name) continue;
     std::string name = dests[i].name;
     if (dests[i].instance && *dests[i].instance) name += std::string("/") + dests[i].instance;
-    names.emplace_back(Utf8ToUtf16(name));
+    names.push_back(CString(Utf8ToUtf16(name)));
   }
   cupsFreeDests(count, dests);
   names.emplace_back(kPdfPrinterName);

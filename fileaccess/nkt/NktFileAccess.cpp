@@ -9,6 +9,7 @@
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/HeaderThroughBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -394,27 +395,11 @@ int32_t CNKTFileAccess::GetTextField(int32_t index, _SFATextField* field) {
 // --- the quick header reader ----------------------------------------------------------------
 
 int32_t ReadNktFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  CFileKindSource file;
-  if (!file.Open(path)) return kFaCannotOpen;
-  return ReadNktFileHeader(file, header);
+  return ReadHeaderThroughBlocks<CNKTFileAccess>(path, header);
 }
 
 int32_t ReadNktFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  // Nothing is thrown, as from the reader of a whole file (ReadHeaderThroughReader).
-  try {
-    CNKTFileAccess reader;
-    CSourceBlockInput input(file);
-    // The header reports no damage: the blocks' CRCs are not checked.
-    input.SetChecksCrc(false);
-    const int32_t r = reader.OpenForHeader(input);
-    if (r != kFaOk) return r;
-    return reader.GetFileHeader(header);
-  } catch (...) {
-    ClearRecord(*header);
-    return kFaBadArgument;
-  }
+  return ReadHeaderThroughBlocks<CNKTFileAccess>(file, header);
 }
 
 }  // namespace ost

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/HeaderThroughBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -342,27 +343,11 @@ int32_t CNLFileAccess::GetFileComment(int32_t index, _SFAFileComment* comment) {
 // --- the quick header reader ----------------------------------------------------------------
 
 int32_t ReadNlFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  CFileKindSource file;
-  if (!file.Open(path)) return kFaCannotOpen;
-  return ReadNlFileHeader(file, header);
+  return ReadHeaderThroughBlocks<CNLFileAccess>(path, header);
 }
 
 int32_t ReadNlFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  // Nothing is thrown, as from the reader of a whole file (ReadHeaderThroughReader).
-  try {
-    CNLFileAccess reader;
-    CSourceBlockInput input(file);
-    // The header reports no damage: the blocks' CRCs are not checked.
-    input.SetChecksCrc(false);
-    const int32_t r = reader.OpenForHeader(input);
-    if (r != kFaOk) return r;
-    return reader.GetFileHeader(header);
-  } catch (...) {
-    ClearRecord(*header);
-    return kFaBadArgument;
-  }
+  return ReadHeaderThroughBlocks<CNLFileAccess>(file, header);
 }
 
 }  // namespace ost

@@ -8,6 +8,7 @@
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/BlockErrors.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/HeaderThroughBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -756,27 +757,11 @@ int32_t CZyFileAccess::GetAlarm(int32_t index, _SFAAlarmInfo* alarm) {
 }
 
 int32_t ReadZyFileHeader(const char16_t* path, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  CFileKindSource file;
-  if (!file.Open(path)) return kFaCannotOpen;
-  return ReadZyFileHeader(file, header);
+  return ReadHeaderThroughBlocks<CZyFileAccess>(path, header);
 }
 
 int32_t ReadZyFileHeader(const FileKindSource& file, _SFAFileHeader* header) {
-  if (!header) return kFaBadArgument;
-  // Nothing is thrown, as from the reader of a whole file (ReadHeaderThroughReader).
-  try {
-    CZyFileAccess reader;
-    CSourceBlockInput input(file);
-    // The header reports no damage: the blocks' CRCs are not checked.
-    input.SetChecksCrc(false);
-    const int32_t r = reader.OpenForHeader(input);
-    if (r != kFaOk) return r;
-    return reader.GetFileHeader(header);
-  } catch (...) {
-    ClearRecord(*header);
-    return kFaBadArgument;
-  }
+  return ReadHeaderThroughBlocks<CZyFileAccess>(file, header);
 }
 
 }  // namespace ost

@@ -64,7 +64,7 @@ int ReleaseDC(HWND hwnd, CDC* dc) {
   return 1;
 }
 
-CPaintDC::CPaintDC(HWND hwnd) : hwnd_(hwnd) {
+CPaintDC::CPaintDC(HWND hwnd) {
   const RECT clip = StartPaint(hwnd, paint_);
   if (AttachToWindow(*this, hwnd, clip)) {
     paint_.hdc = this;

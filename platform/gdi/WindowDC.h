@@ -44,7 +44,6 @@ class CPaintDC final : public CDC {
   const PAINTSTRUCT& Paint() const { return paint_; }
 
  private:
-  HWND hwnd_;
   PAINTSTRUCT paint_;
 };
 

@@ -19,7 +19,7 @@ class Holder : public CProgressHolderBase {
     maximum = 10;
   }
   void GetProgressPosition(double& p) override { p = 1; }
-  void GetProgressTitle(CString& text) override { text = u"t"; }
+  void GetProgressTitle(CString& text) override { text = CString(u"t"); }
   void GetProgressMessage(CDC*, CFont*, int, CString& text) override { text.Empty(); }
 };
 

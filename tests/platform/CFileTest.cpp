@@ -92,6 +92,7 @@ TEST_F(CFileTest, WriteThenReadBackWithAShortReadAtTheEnd) {
     EXPECT_TRUE(f.Write("", 0));
     EXPECT_TRUE(f.Flush());
     EXPECT_TRUE((fcntl(f.Handle(), F_GETFD) & FD_CLOEXEC) != 0);
+    EXPECT_EQ(fcntl(f.Handle(), F_GETFL) & O_NONBLOCK, 0) << "only the open itself does not wait";
   }
   EXPECT_EQ(ReadFile(u"data.bin"), "0123456789");
 
@@ -118,6 +119,7 @@ TEST_F(CFileTest, CreateTruncatesUnlessNoTruncate) {
     CFile f;
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
     EXPECT_EQ(f.GetLength(), 11u);
+    EXPECT_EQ(f.LengthAtOpen(), 11u);
     EXPECT_EQ(f.Seek(0, CFile::end), 11);
     EXPECT_TRUE(f.Write("!", 1));
   }
@@ -126,6 +128,7 @@ TEST_F(CFileTest, CreateTruncatesUnlessNoTruncate) {
     CFile f;
     ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
     EXPECT_EQ(f.GetLength(), 0u);
+    EXPECT_EQ(f.LengthAtOpen(), 0u) << "the length after the truncation";
     EXPECT_TRUE(f.Write("new", 3));
   }
   EXPECT_EQ(ReadFile(u"t.bin"), "new");

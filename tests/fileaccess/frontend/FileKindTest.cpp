@@ -240,7 +240,9 @@ TEST(FileKind, TheTableHasOneRowForEachReaderKind) {
     ASSERT_NE(rows[i].readHeader, nullptr);
     EXPECT_EQ(FileFormatOfKind(rows[i].kind), &rows[i]);
     for (size_t j = i + 2; j < rows.size(); ++j)
-      if (rows[j].identify == rows[i].identify) EXPECT_EQ(rows[j - 1].identify, rows[i].identify) << i << " " << j;
+      if (rows[j].identify == rows[i].identify) {
+        EXPECT_EQ(rows[j - 1].identify, rows[i].identify) << i << " " << j;
+      }
   }
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));

@@ -344,8 +344,12 @@ TEST(QuickHeaderOfEachOlderKind, FieldsAreTheFilesValues) {
     EXPECT_EQ(h.lastScan, c.lastScan);
     EXPECT_EQ(h.firstScanTime.denominator, 1000);
     EXPECT_EQ(h.lastScanTime.denominator, 1000);
-    if (c.firstMilliseconds >= 0) EXPECT_EQ(h.firstScanTime.numerator, c.firstMilliseconds);
-    if (c.lastMilliseconds >= 0) EXPECT_EQ(h.lastScanTime.numerator, c.lastMilliseconds);
+    if (c.firstMilliseconds >= 0) {
+      EXPECT_EQ(h.firstScanTime.numerator, c.firstMilliseconds);
+    }
+    if (c.lastMilliseconds >= 0) {
+      EXPECT_EQ(h.lastScanTime.numerator, c.lastMilliseconds);
+    }
     // What the older formats do not have is cleared.
     EXPECT_TRUE(h.fileId == SFAGuid{});
     EXPECT_TRUE(h.firstLinkId == SFAGuid{});

@@ -598,7 +598,9 @@ TEST_P(FenLogDamage, IsRefusedByOpen) {
   if (d.bytes) d.bytes(image);
   CFENLFlieAccess reader;
   EXPECT_EQ(reader.OpenFromBytes(image.bytes), d.openResult);
-  if (d.openResult == kFaOk) EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  if (d.openResult == kFaOk) {
+    EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -773,7 +775,9 @@ TEST(FenLogReader, SurvivesDamageAnywhere) {
         auto bytes = clean;
         bytes[at] = value;
         CFENLFlieAccess reader;
-        if (reader.OpenFromBytes(bytes) == kFaOk) EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+        if (reader.OpenFromBytes(bytes) == kFaOk) {
+          EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+        }
       }
     }
   }

@@ -339,7 +339,9 @@ TEST_P(FenPlusDamage, IsRefusedOrAnswered) {
   if (d.bytes) d.bytes(image);
   CFENPLUSFileAccess reader;
   EXPECT_EQ(reader.OpenFromBytes(image.bytes), d.openResult);
-  if (d.openResult == kFaOk) EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  if (d.openResult == kFaOk) {
+    EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  }
 }
 
 // Overwrites a field of the data-information block.
@@ -462,7 +464,9 @@ TEST(FenPlusReader, SurvivesDamageAnywhere) {
       auto bytes = clean;
       bytes[at] = value;
       CFENPLUSFileAccess reader;
-      if (reader.OpenFromBytes(bytes) == kFaOk) EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+      if (reader.OpenFromBytes(bytes) == kFaOk) {
+        EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+      }
     }
   }
 }

@@ -12,7 +12,9 @@ namespace {
 
 void Survive(const std::vector<uint8_t>& bytes) {
   CNLFileAccess reader;
-  if (reader.OpenBytes(bytes) == kFaOk) EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  if (reader.OpenBytes(bytes) == kFaOk) {
+    EXPECT_THAT(test::ExerciseFileAccess(reader), ::testing::IsEmpty());
+  }
   test::ExerciseNlBlocks(bytes);
 }
 

@@ -254,8 +254,8 @@ TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
       EXPECT_EQ(std::memcmp(va, vb, sizeof va), 0) << i;
     }
     SKtaMessage ma, mb;
-    std::memset(&ma, 0, sizeof ma);  // padding compares equal too
-    std::memset(&mb, 0, sizeof mb);
+    std::memset(static_cast<void*>(&ma), 0, sizeof ma);  // padding compares equal too
+    std::memset(static_cast<void*>(&mb), 0, sizeof mb);
     ASSERT_EQ(a.GetMessage(1, &ma), 0);
     ASSERT_EQ(b.GetMessage(1, &mb), 0);
     EXPECT_EQ(std::memcmp(&ma, &mb, sizeof ma), 0);
@@ -266,8 +266,8 @@ TEST_P(KtaReaderOrders, BothByteOrdersGiveIdenticalRecords) {
     ASSERT_EQ(b.GetGroupChannel(0, 3, &gb), 0);
     EXPECT_EQ(std::memcmp(&ga, &gb, sizeof ga), 0);
     SKtaFileHeaderInfo ha, hb;
-    std::memset(&ha, 0, sizeof ha);  // padding compares equal too
-    std::memset(&hb, 0, sizeof hb);
+    std::memset(static_cast<void*>(&ha), 0, sizeof ha);  // padding compares equal too
+    std::memset(static_cast<void*>(&hb), 0, sizeof hb);
     ASSERT_EQ(a.GetFileHeader(&ha), 0);
     ASSERT_EQ(b.GetFileHeader(&hb), 0);
     EXPECT_EQ(std::memcmp(&ha, &hb, sizeof ha), 0);

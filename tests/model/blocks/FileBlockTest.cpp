@@ -105,7 +105,9 @@ TEST(FileBlock, EachListTakesOrRefusesItsCountAnswer) {
       EXPECT_EQ(block.GetImageMarkCount(), c.count);
       EXPECT_EQ(block.GetImageMarksWithPictures(), c.count);
     }
-    if (c.result == 1 && c.list == kListA) EXPECT_EQ(block.GetListACount(), c.count);
+    if (c.result == 1 && c.list == kListA) {
+      EXPECT_EQ(block.GetListACount(), c.count);
+    }
   }
 
   // An entry that cannot be read fails the load and leaves its list empty.

@@ -257,7 +257,9 @@ void JudgeBlock(const CGKtChannelRawData& b, bool twoState, const std::vector<st
       VisitRawExtreme(b, std::max(from, 0), std::min(to, b.GetCount() - 1), maximum, want);
       ASSERT_EQ(fold.decided, want.decided);
       ASSERT_EQ(fold.any, want.any);
-      if (!fold.decided) ASSERT_EQ(Bits(fold.value), Bits(want.value));
+      if (!fold.decided) {
+        ASSERT_EQ(Bits(fold.value), Bits(want.value));
+      }
     }
   }
 }

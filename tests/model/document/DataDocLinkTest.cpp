@@ -502,7 +502,9 @@ TEST_F(DataDocLink, ProgressIsShownFromTheThresholdOfEachOperation) {
     EXPECT_EQ(app_.dialogs, c.progress ? 1 : 0);
     EXPECT_EQ(Blocks(doc), 1 + c.files);
     EXPECT_EQ(doc.GetDataCount(), 100 + 10 * c.files);
-    if (c.progress) EXPECT_EQ(doc.GetLinkProgress().GetDone(), doc.GetLinkProgress().GetTotal());
+    if (c.progress) {
+      EXPECT_EQ(doc.GetLinkProgress().GetDone(), doc.GetLinkProgress().GetTotal());
+    }
   }
 }
 

@@ -245,7 +245,7 @@ TEST_F(DataDocLoad, EveryAllocationOfTheLoadFailsInTurn) {
     CGBatchGroupMgr batches;
   };
   // A batch file (recording mode 0) with batch text fields and file comments.
-  const auto script = [this](CScriptedFileAccess& reader) {
+  const auto script = [](CScriptedFileAccess& reader) {
     test::SScriptedFileShape shape;
     shape.dataCount = 100;
     shape.storageTypes = {2, 3};

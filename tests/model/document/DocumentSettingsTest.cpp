@@ -845,7 +845,9 @@ TEST_F(DocumentSettings, AnOlderListWindowIsStoredAsAListWindow) {
     EXPECT_EQ(w.Get(window_layout::kCount), c.storedCount);
     for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(w.Get(window_layout::kViewKinds, i), c.stored[i]) << i;
     EXPECT_EQ(file.GraphFlag(), c.graph);
-    if (c.count == 4) EXPECT_EQ(file.Record().GetWindowPlacement(1).showCmd, 3u);  // moved up
+    if (c.count == 4) {
+      EXPECT_EQ(file.Record().GetWindowPlacement(1).showCmd, 3u);  // moved up
+    }
   }
 }
 

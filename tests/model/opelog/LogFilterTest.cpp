@@ -154,7 +154,9 @@ TEST(LogFilter, KeySortsAndTheirExactReverse) {
     down.SortByKey(key, false);
     for (int i = 0; i < up.GetShownCount(); ++i) {
       EXPECT_EQ(up.GetShown(i), down.GetShown(up.GetShownCount() - 1 - i)) << key << " " << i;
-      if (i > 0) EXPECT_LE(up.GetShown(i - 1)->Compare(*up.GetShown(i), key), 0) << key << " " << i;
+      if (i > 0) {
+        EXPECT_LE(up.GetShown(i - 1)->Compare(*up.GetShown(i), key), 0) << key << " " << i;
+      }
     }
   }
   CLogFilter f;
