@@ -66,9 +66,12 @@ class CSpanKindSource final : public FileKindSource {
 
 // A file opened for reading with sharing allowed; an existing file only. Its first bytes are
 // read once, with the open: most tests look no further, so a folder of files is classified with
-// one read a file.
+// one read a file, and most small files have their header read from them too.
 class CFileKindSource final : public FileKindSource {
  public:
+  // The first bytes read with the open: four pages, the whole of most small recordings.
+  static constexpr size_t kLeadBytes = 16 * 1024;
+
   // False when the file cannot be opened.
   bool Open(const char16_t* path);
   uint64_t Size() const override { return size_; }
@@ -79,7 +82,7 @@ class CFileKindSource final : public FileKindSource {
   // Where the file's own position is, so that a read where the last one ended needs no seek.
   mutable uint64_t position_ = 0;
   uint64_t size_ = 0;
-  uint8_t lead_[512];
+  uint8_t lead_[kLeadBytes];
   size_t leadSize_ = 0;
 };
 

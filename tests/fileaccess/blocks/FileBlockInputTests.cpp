@@ -75,7 +75,8 @@ TEST(FileKindSourceRead, AnyStretchInAnyOrderGivesTheFilesBytes) {
   test::TempFolder folder("file_kind_source");
   ASSERT_TRUE(folder.ok());
   const std::string path = folder.path() + "/file";
-  const std::vector<uint8_t> file = Pattern(5000);
+  constexpr size_t kLead = CFileKindSource::kLeadBytes;
+  const std::vector<uint8_t> file = Pattern(kLead + 5000);
   ASSERT_TRUE(test::WriteFile(path.c_str(), file));
   CFileKindSource source;
   ASSERT_TRUE(source.Open(Utf8ToUtf16(path).c_str()));
@@ -84,8 +85,10 @@ TEST(FileKindSourceRead, AnyStretchInAnyOrderGivesTheFilesBytes) {
     uint64_t at;
     size_t n;
   };
-  for (const Stretch& s : {Stretch{10, 100}, Stretch{0, 3000}, Stretch{3000, 500}, Stretch{500, 12}, Stretch{400, 200},
-                           Stretch{4000, 2000}, Stretch{0, 512}, Stretch{511, 2}, Stretch{4999, 1}, Stretch{5000, 1}}) {
+  const size_t end = file.size();
+  for (const Stretch& s : {Stretch{10, 100}, Stretch{0, kLead + 3000}, Stretch{kLead + 3000, 500}, Stretch{500, 12},
+                           Stretch{400, 200}, Stretch{kLead - 1000, 2000}, Stretch{0, kLead}, Stretch{kLead - 1, 2},
+                           Stretch{kLead + 4000, 2000}, Stretch{end - 1, 1}, Stretch{end, 1}}) {
     std::vector<uint8_t> got(s.n, 0xEE);
     const size_t want = s.at >= file.size() ? 0 : std::min<size_t>(s.n, file.size() - s.at);
     ASSERT_EQ(source.ReadAt(s.at, got.data(), s.n), want) << s.at;
