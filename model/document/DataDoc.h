@@ -809,6 +809,17 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // the download of a data-server document's file (not for a gap); then the path, and the
   // reader opened for it (null when any step refused), which the caller closes.
   IFileAccess* OpenMember(CGLinkFileInfo& entry, int pathIndex, ELinkGroup side, CString& path);
+  // A joined member's operation log taken in (the default sort no longer applies).
+  void TakeMemberOperationLog(IFileAccess& reader);
+  // A member's operation log taken in and its samples joined to the channels in front of the
+  // others (mode 1) or behind them (0). Its calibration values, where its family takes them on
+  // that side, are read first and set only once the samples joined. 0 when a step fails, the
+  // channels and calibration values then as they were.
+  int JoinMemberSamples(IFileAccess& reader, CGFileBlock& member, int mode);
+  // The common end of a join, once the member's block is in place at `offset`: the signature
+  // command, the lists, the member's marks (reversed for a member in front), its image marks
+  // and image states. 0 when its image marks cannot be added.
+  int FinishMemberJoin(IFileAccess& reader, CGFileBlock& member, int64_t offset, bool inFront, const CString& path);
   bool IsOpenElsewhere(const char16_t* path) const;
   int linkLimit_ = 0;
   int linkProgressShown_ = 0;

@@ -454,6 +454,38 @@ IFileAccess* CGDataDoc::OpenMember(CGLinkFileInfo& entry, int pathIndex, ELinkGr
   return GetReaderOpener().Open(path.c_str());
 }
 
+void CGDataDoc::TakeMemberOperationLog(IFileAccess& reader) {
+  sortStatus_.SetDefaultSortApplied(0);
+  int32_t logCount = 0;
+  if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
+}
+
+int CGDataDoc::JoinMemberSamples(IFileAccess& reader, CGFileBlock& member, int mode) {
+  TakeMemberOperationLog(reader);
+  // Files of the 0x0A and 0x0B families read their calibration again when a member joins in
+  // front, the others when one joins behind.
+  const uint32_t family = GetFileFamily();
+  const bool readsCalibration = (family == 0x0A || family == 0x0B) == (mode == 1);
+  SCalibrationValues calibration;
+  if (readsCalibration && !ReadCalibration(reader, calibration)) return 0;
+  if (!channels_ || !channels_->LoadFileBlock(reader, member, mode)) return 0;
+  ApplyCalibration(calibration);
+  return 1;
+}
+
+int CGDataDoc::FinishMemberJoin(IFileAccess& reader, CGFileBlock& member, int64_t offset, bool inFront,
+                                const CString& path) {
+  UpdateSignatureCommandState();
+  GetDataDocLists().BuildLists(*this, reader);
+  TakeMemberMarks(member, offset, inFront, path);
+  if (!AddImageMarksOfBlock(member, offset)) return 0;
+  if (HasImageMarkManager()) {
+    ApplyMemberImageStates(path.c_str());
+    RebuildImageBar();
+  }
+  return 1;
+}
+
 int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
   CString path;
   CMemberReader opened(OpenMember(entry, pathIndex, ELinkGroup::kPrevious, path));
@@ -477,16 +509,7 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
     }
   }
   made.member = blocks_->AddFileBlock(reader, path.c_str());
-  if (!made.member) return 0;
-  sortStatus_.SetDefaultSortApplied(0);
-  int32_t logCount = 0;
-  if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
-  const uint32_t family = GetFileFamily();
-  // The calibration values are read now and taken only once the member's samples joined.
-  SCalibrationValues calibration;
-  if ((family == 0x0A || family == 0x0B) && !ReadCalibration(reader, calibration)) return 0;
-  if (!channels_ || !channels_->LoadFileBlock(reader, *made.member, 1)) return 0;
-  ApplyCalibration(calibration);
+  if (!made.member || !JoinMemberSamples(reader, *made.member, 1)) return 0;
 
   CGFileBlock* member = made.member;
   if (CGFileBlock* placeholder = made.placeholder) {
@@ -497,16 +520,7 @@ int CGDataDoc::AddPreviousMember(CGLinkFileInfo& entry, int pathIndex) {
   made.Release();
   ShiftAllDataNumbers(member->GetDataCount());
   blocks_->TakeReferenceFromLogging(member);
-
-  UpdateSignatureCommandState();
-  GetDataDocLists().BuildLists(*this, reader);
-  TakeMemberMarks(*member, 0, true, path);
-  if (!AddImageMarksOfBlock(*member, 0)) return 0;
-  if (HasImageMarkManager()) {
-    ApplyMemberImageStates(path.c_str());
-    RebuildImageBar();
-  }
-  return 1;
+  return FinishMemberJoin(reader, *member, 0, true, path);
 }
 
 int CGDataDoc::AddNextMember(CGLinkFileInfo& entry, int pathIndex) {
@@ -544,14 +558,7 @@ int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
   made.member = blocks_->AddFileBlock(reader, path.c_str());
   if (!made.member) return 0;
   made.member->SetLoggingFlag(entry.GetStillRecording());
-  sortStatus_.SetDefaultSortApplied(0);
-  int32_t logCount = 0;
-  if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
-  const uint32_t family = GetFileFamily();
-  SCalibrationValues calibration;
-  if (family != 0x0A && family != 0x0B && !ReadCalibration(reader, calibration)) return 0;
-  if (!channels_ || !channels_->LoadFileBlock(reader, *made.member, 0)) return 0;
-  ApplyCalibration(calibration);
+  if (!JoinMemberSamples(reader, *made.member, 0)) return 0;
 
   CGFileBlock* member = made.member;
   if (made.placeholder) blocks_->AppendBlock(made.placeholder);
@@ -568,15 +575,7 @@ int CGDataDoc::AppendMember(CGLinkFileInfo& entry, int pathIndex) {
     SetStartTime(header.firstScanTime.seconds, MillisecondsOf(header.firstScanTime));
     firstDataNumber_ = offset + header.firstScan;
   }
-  UpdateSignatureCommandState();
-  GetDataDocLists().BuildLists(*this, reader);
-  TakeMemberMarks(*member, offset, false, path);
-  if (!AddImageMarksOfBlock(*member, offset)) return 0;
-  if (HasImageMarkManager()) {
-    ApplyMemberImageStates(path.c_str());
-    RebuildImageBar();
-  }
-  return 1;
+  return FinishMemberJoin(reader, *member, offset, false, path);
 }
 
 int CGDataDoc::ReplaceLoggingBlock(CGLinkFileInfo& entry, int pathIndex) {
@@ -628,25 +627,14 @@ int CGDataDoc::FillGapMember(CGLinkFileInfo& entry, int pathIndex) {
   CGFileBlock* member = made.member;
   blocks_->FillPlaceholder(member, fill);
   made.Release();
-  sortStatus_.SetDefaultSortApplied(0);
-  int32_t logCount = 0;
-  if (reader.GetOperationLogCount(&logCount) == kFaOk) GetDataDocLists().LoadOperationLog(*this, reader);
+  TakeMemberOperationLog(reader);
   const int64_t reference = GetReferenceDataNumber();
   if (reference != firstDataNumber_) {
     const CGFileBlock* before = static_cast<const CGFileBlock*>(member->GetPrevSibling());
     const CGFileBlock* from = before && before->IsPlaceholder() ? before : member;
     ShiftDataNumbersFrom(blocks_->GetBlockOffset(from), reference - firstDataNumber_);
   }
-  UpdateSignatureCommandState();
-  GetDataDocLists().BuildLists(*this, reader);
-  const int64_t offset = blocks_->GetBlockOffset(member);
-  TakeMemberMarks(*member, offset, false, path);
-  if (!AddImageMarksOfBlock(*member, offset)) return 0;
-  if (HasImageMarkManager()) {
-    ApplyMemberImageStates(path.c_str());
-    RebuildImageBar();
-  }
-  return 1;
+  return FinishMemberJoin(reader, *member, blocks_->GetBlockOffset(member), false, path);
 }
 
 // ---- Candidate loops
