@@ -664,6 +664,8 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // the nearest data number above (below) n; n itself when there is none.
   int64_t NextMarkDataNo(int64_t n) const;
   int64_t PrevMarkDataNo(int64_t n) const;
+  // The search of both: the nearest above n when `above`, else the nearest below.
+  int64_t NearestMarkDataNo(int64_t n, bool above) const;
   void DeleteMarks();
   void ResetMarks();
   void ReloadMarks();

@@ -106,7 +106,7 @@ void CGDataDoc::PrevAlarmCursorB() {
   MoveCursorTo(*this, false, FindPrevStatusChange(display_.GetCursorParam().GetCursorB()));
 }
 
-int64_t CGDataDoc::NextMarkDataNo(int64_t n) const {
+int64_t CGDataDoc::NearestMarkDataNo(int64_t n, bool above) const {
   const int32_t group = GetCurrentGroupIndex();
   int64_t best = n;
   bool found = false;
@@ -114,7 +114,7 @@ int64_t CGDataDoc::NextMarkDataNo(int64_t n) const {
     const CGEditMarkData* mark = editMarks_->GetMarkAt(i, false);
     if (!mark || (group >= 0 && mark->GetGroup() != group && mark->GetGroup() != -1)) continue;
     const int64_t d = mark->GetDataNumber();
-    if (d > n && (!found || d < best)) {
+    if ((above ? d > n : d < n) && (!found || (above ? d < best : d > best))) {
       best = d;
       found = true;
     }
@@ -122,21 +122,8 @@ int64_t CGDataDoc::NextMarkDataNo(int64_t n) const {
   return best;
 }
 
-int64_t CGDataDoc::PrevMarkDataNo(int64_t n) const {
-  const int32_t group = GetCurrentGroupIndex();
-  int64_t best = n;
-  bool found = false;
-  for (int i = 0; i < editMarks_->GetMarkCount(); ++i) {
-    const CGEditMarkData* mark = editMarks_->GetMarkAt(i, false);
-    if (!mark || (group >= 0 && mark->GetGroup() != group && mark->GetGroup() != -1)) continue;
-    const int64_t d = mark->GetDataNumber();
-    if (d < n && (!found || d > best)) {
-      best = d;
-      found = true;
-    }
-  }
-  return best;
-}
+int64_t CGDataDoc::NextMarkDataNo(int64_t n) const { return NearestMarkDataNo(n, true); }
+int64_t CGDataDoc::PrevMarkDataNo(int64_t n) const { return NearestMarkDataNo(n, false); }
 
 // The mark search moves the cursor even when it stays where it is: modified and notified.
 void CGDataDoc::NextMarkCursorA() { PlaceCursor(*this, true, NextMarkDataNo(display_.GetCursorParam().GetCursorA())); }
