@@ -102,6 +102,23 @@ void AppendEscaped(std::string& out, std::u16string_view s) {
   out += '"';
 }
 
+std::optional<uint64_t> ParseHexNumber(std::string_view s) {
+  if (s.empty() || s.size() > 16) return std::nullopt;
+  uint64_t v = 0;
+  for (char h : s) {
+    v <<= 4;
+    if (h >= '0' && h <= '9')
+      v |= h - '0';
+    else if (h >= 'A' && h <= 'F')
+      v |= h - 'A' + 10;
+    else if (h >= 'a' && h <= 'f')
+      v |= h - 'a' + 10;
+    else
+      return std::nullopt;
+  }
+  return v;
+}
+
 // Reads a quoted text at line[pos] (the opening quote); pos ends after the closing quote.
 std::optional<std::u16string> ParseEscaped(const std::string& line, size_t& pos) {
   if (pos >= line.size() || line[pos] != '"') return std::nullopt;
@@ -128,20 +145,9 @@ std::optional<std::u16string> ParseEscaped(const std::string& line, size_t& pos)
       run += e;
     } else if (e == 'u' && i + 4 < line.size()) {
       flush();
-      unsigned v = 0;
-      for (int k = 1; k <= 4; ++k) {
-        const char h = line[i + k];
-        v <<= 4;
-        if (h >= '0' && h <= '9')
-          v |= h - '0';
-        else if (h >= 'A' && h <= 'F')
-          v |= h - 'A' + 10;
-        else if (h >= 'a' && h <= 'f')
-          v |= h - 'a' + 10;
-        else
-          return std::nullopt;
-      }
-      out += static_cast<char16_t>(v);
+      const std::optional<uint64_t> v = ParseHexNumber(std::string_view(line).substr(i + 1, 4));
+      if (!v) return std::nullopt;
+      out += static_cast<char16_t>(*v);
       i += 4;
     } else {
       return std::nullopt;
@@ -202,23 +208,6 @@ void SerializeNode(std::string& out, const Node& n, const std::u16string& path) 
   for (const auto& [folded, child] : n.children) {
     SerializeNode(out, child, path.empty() ? child.name : path + u"\\" + child.name);
   }
-}
-
-std::optional<uint64_t> ParseHexNumber(std::string_view s) {
-  if (s.empty() || s.size() > 16) return std::nullopt;
-  uint64_t v = 0;
-  for (char h : s) {
-    v <<= 4;
-    if (h >= '0' && h <= '9')
-      v |= h - '0';
-    else if (h >= 'A' && h <= 'F')
-      v |= h - 'A' + 10;
-    else if (h >= 'a' && h <= 'f')
-      v |= h - 'a' + 10;
-    else
-      return std::nullopt;
-  }
-  return v;
 }
 
 std::optional<Value> ParseValueData(const std::string& line, size_t pos, std::u16string name) {
