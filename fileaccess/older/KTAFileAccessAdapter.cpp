@@ -559,13 +559,7 @@ int32_t CKTAFileAccessAdapter::SaveSignatures() {
 
 int32_t CKTAFileAccessAdapter::GetSignTargetInfo(_SFASignTargetInfo* info) {
   if (info == nullptr || !reader_) return kFaBadArgument;
-  ClearRecord(*info);
-  _SFADeviceInfo device;
-  _SFAFileHeader header;
-  if (const int32_t r = GetDeviceInfo(&device); r != kFaOk) return r;
-  if (const int32_t r = GetFileHeader(&header); r != kFaOk) return r;
-  FillSignTargetInfo(device, header, info);
-  return kFaOk;
+  return GetSignTargetInfoOf(*this, info);
 }
 
 // Bars the user from signing in, as the other secured readers do with their users: the entry's

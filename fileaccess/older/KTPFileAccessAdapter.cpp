@@ -230,13 +230,7 @@ int32_t CKTPFileAccessAdapter::SaveSignatures() {
 
 int32_t CKTPFileAccessAdapter::GetSignTargetInfo(_SFASignTargetInfo* info) {
   if (info == nullptr || !reader_) return kFaBadArgument;
-  ClearRecord(*info);
-  _SFADeviceInfo device;
-  _SFAFileHeader header;
-  if (const int32_t r = GetDeviceInfo(&device); r != kFaOk) return r;
-  if (const int32_t r = GetFileHeader(&header); r != kFaOk) return r;
-  FillSignTargetInfo(device, header, info);
-  return kFaOk;
+  return GetSignTargetInfoOf(*this, info);
 }
 
 int32_t CKTPFileAccessAdapter::RecordUserAction(int32_t user) {

@@ -8,7 +8,12 @@
 
 namespace ost {
 
-void FillSignTargetInfo(const _SFADeviceInfo& device, const _SFAFileHeader& header, _SFASignTargetInfo* info) {
+int32_t GetSignTargetInfoOf(IFileAccess& reader, _SFASignTargetInfo* info) {
+  ClearRecord(*info);
+  _SFADeviceInfo device;
+  _SFAFileHeader header;
+  if (const int32_t r = reader.GetDeviceInfo(&device); r != kFaOk) return r;
+  if (const int32_t r = reader.GetFileHeader(&header); r != kFaOk) return r;
   info->recordingValue = header.recordingValue;
   info->signatureFlag = device.signatureFlag;
   info->recordingId = header.recordingId;
@@ -17,6 +22,7 @@ void FillSignTargetInfo(const _SFADeviceInfo& device, const _SFAFileHeader& head
   info->lastScan = header.lastScan;
   info->startMode = header.startMode;
   info->stopMode = header.stopMode;
+  return kFaOk;
 }
 
 std::string ToThreadAnsiField(const char16_t* text, size_t maxChars, size_t fieldBytes) {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "fileaccess/FileAccessRecords.h"
+#include "fileaccess/IFileAccess.h"
 
 namespace ost {
 
-// The record from the reader's own device information and file header.
-void FillSignTargetInfo(const _SFADeviceInfo& device, const _SFAFileHeader& header, _SFASignTargetInfo* info);
+// The record from the reader's own device information and file header, cleared first: the
+// first of those queries that fails gives its result, the record then left cleared.
+int32_t GetSignTargetInfoOf(IFileAccess& reader, _SFASignTargetInfo* info);
 
 // The text (at most maxChars units, up to its first 0) in the thread's ANSI code page, cut so
 // that it fits a field of `fieldBytes` with its terminating 0 and never inside a two-byte
