@@ -51,6 +51,10 @@ class FileKindSource {
   virtual uint64_t Size() const = 0;
   // Copies up to `n` bytes from `offset`; answers how many (fewer at the end of the file).
   virtual size_t ReadAt(uint64_t offset, void* out, size_t n) const = 0;
+  // The bytes from `offset` on that the source already holds in memory, as long as the source
+  // lives (empty when it holds none there): a reader can take them where they lie instead of
+  // copying them out first.
+  virtual std::span<const uint8_t> HeldAt(uint64_t) const { return {}; }
 };
 
 // The bytes of a file already in memory.
@@ -59,6 +63,9 @@ class CSpanKindSource final : public FileKindSource {
   explicit CSpanKindSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   uint64_t Size() const override { return bytes_.size(); }
   size_t ReadAt(uint64_t offset, void* out, size_t n) const override;
+  std::span<const uint8_t> HeldAt(uint64_t offset) const override {
+    return offset < bytes_.size() ? bytes_.subspan(static_cast<size_t>(offset)) : std::span<const uint8_t>();
+  }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -76,6 +83,11 @@ class CFileKindSource final : public FileKindSource {
   bool Open(const char16_t* path);
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, void* out, size_t n) const override;
+  // Within the first bytes.
+  std::span<const uint8_t> HeldAt(uint64_t offset) const override {
+    return offset < leadSize_ ? std::span<const uint8_t>(lead_ + offset, leadSize_ - static_cast<size_t>(offset))
+                              : std::span<const uint8_t>();
+  }
 
  private:
   mutable CFile file_;

@@ -86,31 +86,43 @@ bool CFileBlockInput::Skip(uint64_t n) {
 CSourceBlockInput::CSourceBlockInput(const FileKindSource& source, uint32_t readAhead)
     : source_(source), length_(source.Size()), readAhead_(std::max<uint32_t>(readAhead, 1)) {}
 
+bool CSourceBlockInput::Refill() {
+  const uint64_t left = Remaining();
+  if (left == 0) return false;
+  windowPos_ = 0;
+  if (const std::span<const uint8_t> held = source_.HeldAt(position_); !held.empty()) {
+    window_ = held.data();
+    windowEnd_ = static_cast<size_t>(std::min<uint64_t>(held.size(), left));
+    return true;
+  }
+  if (!buffer_) {
+    if (readAhead_ > kInlineReadAhead) heap_ = std::make_unique_for_overwrite<uint8_t[]>(readAhead_);
+    buffer_ = heap_ ? heap_.get() : inline_;
+  }
+  window_ = buffer_;
+  windowEnd_ = source_.ReadAt(position_, buffer_, static_cast<size_t>(std::min<uint64_t>(readAhead_, left)));
+  return windowEnd_ != 0;
+}
+
 uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < n) {
-    if (aheadPos_ == aheadEnd_) {
-      const uint64_t left = Remaining();
-      if (left == 0) break;
+    if (windowPos_ == windowEnd_) {
       const uint32_t want = n - done;
-      if (want >= readAhead_) {
+      const uint64_t left = Remaining();
+      if (want >= readAhead_ && left != 0 && source_.HeldAt(position_).empty()) {
+        // A large body beyond the held bytes goes straight into the caller's buffer.
         const size_t got = source_.ReadAt(position_, out + done, std::min<uint64_t>(want, left));
         done += static_cast<uint32_t>(got);
         position_ += got;
         break;
       }
-      if (!ahead_) {
-        if (readAhead_ > kInlineReadAhead) heap_ = std::make_unique_for_overwrite<uint8_t[]>(readAhead_);
-        ahead_ = heap_ ? heap_.get() : inline_;
-      }
-      aheadEnd_ = source_.ReadAt(position_, ahead_, static_cast<size_t>(std::min<uint64_t>(readAhead_, left)));
-      aheadPos_ = 0;
-      if (aheadEnd_ == 0) break;
+      if (!Refill()) break;
     }
-    const size_t take = std::min<size_t>(n - done, aheadEnd_ - aheadPos_);
-    std::memcpy(out + done, ahead_ + aheadPos_, take);
-    aheadPos_ += take;
+    const size_t take = std::min<size_t>(n - done, windowEnd_ - windowPos_);
+    std::memcpy(out + done, window_ + windowPos_, take);
+    windowPos_ += take;
     done += static_cast<uint32_t>(take);
     position_ += take;
   }
@@ -119,11 +131,11 @@ uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
 
 bool CSourceBlockInput::Skip(uint64_t n) {
   if (n > Remaining()) return false;
-  const size_t buffered = aheadEnd_ - aheadPos_;
+  const size_t buffered = windowEnd_ - windowPos_;
   if (n <= buffered) {
-    aheadPos_ += static_cast<size_t>(n);
+    windowPos_ += static_cast<size_t>(n);
   } else {
-    aheadPos_ = aheadEnd_ = 0;
+    windowPos_ = windowEnd_ = 0;
   }
   position_ += n;
   return true;

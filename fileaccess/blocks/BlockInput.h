@@ -80,8 +80,9 @@ class CFileBlockInput final : public CBlockInput {
 };
 
 // Blocks read from a file being classified (FileKindSource), so that detection and a header
-// read share one open: the file is read ahead in stretches of `readAhead` bytes through the
-// source, and a skipped body is never read. The length is the source's.
+// read share one open: the bytes the source holds in memory (its first bytes) are handed out
+// where they lie, the rest of the file is read ahead in stretches of `readAhead` bytes through
+// the source, and a skipped body is never read. The length is the source's.
 class CSourceBlockInput final : public CBlockInput {
  public:
   explicit CSourceBlockInput(const FileKindSource& source, uint32_t readAhead = 16 * 1024);
@@ -90,18 +91,24 @@ class CSourceBlockInput final : public CBlockInput {
   bool Skip(uint64_t n) override;
 
  private:
+  // Points the window at the bytes from position_ on: the source's own where it holds them,
+  // else a stretch read into the input's buffer. False at the end or when nothing was read.
+  bool Refill();
+
   const FileKindSource& source_;
   uint64_t length_ = 0;
   uint64_t position_ = 0;
   uint32_t readAhead_;
-  // ahead_[aheadPos_] is at position_; aheadEnd_ bytes of it hold data. It is the input's own
-  // array when a stretch fits in it (a header read costs no allocation), else made on the
-  // first stretch; it is never cleared, as every byte handed out was read into it first.
+  // window_[windowPos_] is at position_; windowEnd_ bytes of it hold data. The buffer of the
+  // stretches is the input's own array when a stretch fits in it (a header read costs no
+  // allocation), else made on the first stretch; it is never cleared, as every byte handed
+  // out of it was read into it first.
   static constexpr uint32_t kInlineReadAhead = 16 * 1024;
-  uint8_t* ahead_ = nullptr;
+  const uint8_t* window_ = nullptr;
+  size_t windowPos_ = 0;
+  size_t windowEnd_ = 0;
+  uint8_t* buffer_ = nullptr;
   std::unique_ptr<uint8_t[]> heap_;
-  size_t aheadPos_ = 0;
-  size_t aheadEnd_ = 0;
   uint8_t inline_[kInlineReadAhead];
 };
 

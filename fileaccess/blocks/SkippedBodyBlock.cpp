@@ -36,13 +36,25 @@ struct SProbeAnswer {
   bool scrambled = false;
 };
 
-constexpr size_t kProbeSlots = 256;
+// The answers are kept in sets of four slots picked by a hash of the whole key: the few dozen
+// block kinds of the readers find their answers again whichever of them meet in one set (a set
+// of one slot thrashed between two kinds of one file, or between a kind's scrambled and plain
+// ids, on every file).
+constexpr size_t kProbeSets = 64;
+constexpr size_t kProbeWays = 4;
 
-SProbeAnswer& ProbeSlot(const CBlockFactory* factory, uint32_t storedId, uint32_t version) {
-  thread_local SProbeAnswer slots[kProbeSlots];
-  const uint32_t hash = (storedId >> 8) * 0x9E3779B1u ^ version * 0x85EBCA77u ^
-                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(factory) >> 4);
-  return slots[(hash >> 16) % kProbeSlots];
+struct SProbeSet {
+  SProbeAnswer ways[kProbeWays];
+  uint8_t next = 0;  // the way the next new answer replaces
+};
+
+SProbeSet& ProbeSetOf(const CBlockFactory* factory, uint32_t storedId, uint32_t version) {
+  thread_local SProbeSet sets[kProbeSets];
+  uint64_t h = (uint64_t{storedId} << 32 | version) ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(factory));
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return sets[h % kProbeSets];
 }
 
 }  // namespace
@@ -54,23 +66,29 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
     return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   };
   if (std::find(kept_.begin(), kept_.end(), ClearScrambledBit(storedId)) != kept_.end()) return real();
-  SProbeAnswer& slot = ProbeSlot(&reader_, storedId, version);
-  if (!(slot.factory == &reader_ && slot.storedId == storedId && slot.version == version && slot.single == single &&
-        slot.trailer == trailer)) {
+  SProbeSet& set = ProbeSetOf(&reader_, storedId, version);
+  SProbeAnswer* slot = nullptr;
+  for (SProbeAnswer& way : set.ways)
+    if (way.factory == &reader_ && way.storedId == storedId && way.version == version && way.single == single &&
+        way.trailer == trailer)
+      slot = &way;
+  if (!slot) {
     // The reader's class for the header, made without a body (a negative size allocates none).
     const std::unique_ptr<CFileBlock> probe =
         reader_.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
     if (!probe) return nullptr;
     const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
-    slot = {&reader_,       storedId,
-            version,        single,
-            trailer,        probe->IsCompound(),
-            probe->Check(), asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
+    slot = &set.ways[set.next];
+    set.next = static_cast<uint8_t>((set.next + 1) % kProbeWays);
+    *slot = {&reader_,       storedId,
+             version,        single,
+             trailer,        probe->IsCompound(),
+             probe->Check(), asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
   }
-  if (slot.compound) return real();
+  if (slot->compound) return real();
   try {
-    return MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch, slot.accepted,
-                       slot.scrambled);
+    return MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch, slot->accepted,
+                       slot->scrambled);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -24,6 +24,24 @@ std::vector<uint8_t> Pattern(size_t n) {
   return bytes;
 }
 
+// Reads the input to its end in reads of `step` and about half of it, alternating, so that
+// reads start both inside and at the end of what was read ahead; checks Remaining on the way.
+std::vector<uint8_t> ReadInSteps(CBlockInput& input, uint32_t step, size_t fileSize) {
+  std::vector<uint8_t> read;
+  std::vector<uint8_t> chunk(step);
+  uint32_t size = step;
+  while (input.Remaining() > 0) {
+    size = size == step ? step / 2 + 1 : step;
+    const uint32_t got = input.Read(chunk.data(), size);
+    EXPECT_GT(got, 0u);
+    if (got == 0) break;
+    read.insert(read.end(), chunk.begin(), chunk.begin() + got);
+    EXPECT_EQ(input.Remaining(), fileSize - read.size());
+  }
+  EXPECT_EQ(input.Read(chunk.data(), 1), 0u);  // the end of the file
+  return read;
+}
+
 TEST(FileBlockInput, ReadsOfEverySizeGiveTheFileInOrder) {
   test::TempFolder folder("block_input");
   ASSERT_TRUE(folder.ok());
@@ -35,19 +53,30 @@ TEST(FileBlockInput, ReadsOfEverySizeGiveTheFileInOrder) {
     CFile f;
     ASSERT_TRUE(f.Open(Utf8ToUtf16(path).c_str(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary));
     CFileBlockInput input(f);
-    std::vector<uint8_t> read;
-    std::vector<uint8_t> chunk(step);
-    uint32_t size = step;
-    while (input.Remaining() > 0) {
-      // Sizes alternate so that reads start both inside and at the end of what was read ahead.
-      size = size == step ? step / 2 + 1 : step;
-      const uint32_t got = input.Read(chunk.data(), size);
-      ASSERT_GT(got, 0u);
-      read.insert(read.end(), chunk.begin(), chunk.begin() + got);
-      EXPECT_EQ(input.Remaining(), file.size() - read.size());
+    EXPECT_EQ(ReadInSteps(input, step, file.size()), file) << step;
+  }
+}
+
+// The input over a file being classified hands out the bytes its source holds where they lie
+// and reads the rest: reads of every size, within the first bytes, across their end and beyond
+// them, give the file in order, from an open file and from bytes in memory alike.
+TEST(SourceBlockInput, ReadsOfEverySizeGiveTheFileInOrder) {
+  test::TempFolder folder("source_block_input");
+  ASSERT_TRUE(folder.ok());
+  constexpr size_t kLead = CFileKindSource::kLeadBytes;
+  for (size_t length : {kLead - 100, kLead, 5 * kLead + 333}) {
+    const std::string path = folder.path() + "/file" + std::to_string(length);
+    const std::vector<uint8_t> file = Pattern(length);
+    ASSERT_TRUE(test::WriteFile(path.c_str(), file));
+    for (uint32_t step : {1u, 24u, 1000u, 16u * 1024 - 1, 16u * 1024 + 5, 40000u}) {
+      CFileKindSource source;
+      ASSERT_TRUE(source.Open(Utf8ToUtf16(path).c_str()));
+      CSourceBlockInput fromFile(source);
+      EXPECT_EQ(ReadInSteps(fromFile, step, length), file) << length << " " << step;
+      CSpanKindSource span(file);
+      CSourceBlockInput fromMemory(span, 4096);
+      EXPECT_EQ(ReadInSteps(fromMemory, step, length), file) << length << " " << step;
     }
-    EXPECT_EQ(read, file) << step;
-    EXPECT_EQ(input.Read(chunk.data(), 1), 0u);  // the end of the file
   }
 }
 
