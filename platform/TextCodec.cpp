@@ -46,22 +46,24 @@ void AppendCodePoint(std::u16string& out, uint32_t cp) {
   }
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
+// Writes the UTF-8 form of a code point (below U+110000) at `w`; answers the byte after it.
+char* PutUtf8(char* w, uint32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *w++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *w++ = static_cast<char>(0xC0 | (cp >> 6));
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *w++ = static_cast<char>(0xE0 | (cp >> 12));
+    *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *w++ = static_cast<char>(0xF0 | (cp >> 18));
+    *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return w;
 }
 
 }  // namespace
@@ -113,20 +115,27 @@ void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-  std::string out;
-  out.reserve(utf16.size() * 3);
+  // Each unit gives at most three bytes (a surrogate pair, two units, gives four); the text is
+  // written in place and cut to its length, as most texts (paths above all) are plain ASCII.
+  std::string out(utf16.size() * 3, '\0');
+  char* w = out.data();
   const size_t n = utf16.size();
   for (size_t i = 0; i < n; ++i) {
     const char16_t u = utf16[i];
+    if (u < 0x80) {
+      *w++ = static_cast<char>(u);
+      continue;
+    }
+    uint32_t cp = u;
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(utf16[i + 1]) - 0xDC00));
+      cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(utf16[i + 1]) - 0xDC00);
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);  // a surrogate without its partner
-    } else {
-      AppendUtf8(out, u);
+      cp = kReplacement;  // a surrogate without its partner
     }
+    w = PutUtf8(w, cp);
   }
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 

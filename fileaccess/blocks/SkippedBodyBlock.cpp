@@ -59,13 +59,17 @@ SProbeSet& ProbeSetOf(const CBlockFactory* factory, uint32_t storedId, uint32_t 
 
 }  // namespace
 
+bool CSkippingBlockFactory::IsKept(uint32_t id) const {
+  return (keptBits_ & KeptBit(id)) != 0 && std::find(kept_.begin(), kept_.end(), id) != kept_.end();
+}
+
 std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single,
                                                           bool trailer, uint32_t version, uint16_t byteOrder,
                                                           uint32_t further, int32_t crcMismatch) {
   const auto real = [&] {
     return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   };
-  if (std::find(kept_.begin(), kept_.end(), ClearScrambledBit(storedId)) != kept_.end()) return real();
+  if (IsKept(ClearScrambledBit(storedId))) return real();
   SProbeSet& set = ProbeSetOf(&reader_, storedId, version);
   SProbeAnswer* slot = nullptr;
   for (SProbeAnswer& way : set.ways)

@@ -45,7 +45,9 @@ class CSkippedBodyBlock : public CFileBlock {
 // under its address.
 class CSkippingBlockFactory : public CBlockFactory {
  public:
-  CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {}
+  CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {
+    for (uint32_t id : kept_) keptBits_ |= KeptBit(id);
+  }
   using CBlockFactory::Create;
   std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer, uint32_t version,
                                      uint16_t byteOrder, uint32_t further, int32_t crcMismatch) final;
@@ -58,7 +60,13 @@ class CSkippingBlockFactory : public CBlockFactory {
                                                          int32_t crcMismatch, bool accepted, bool scrambled);
 
  private:
+  // One bit of 64 for an id, from the bits that tell the block kinds apart: an id whose bit is
+  // clear in keptBits_ is none of the kept ones, with no search of them.
+  static uint64_t KeptBit(uint32_t id) { return uint64_t{1} << ((id >> 8 ^ id >> 14 ^ id >> 20) & 63); }
+  bool IsKept(uint32_t id) const;
+
   std::span<const uint32_t> kept_;
+  uint64_t keptBits_ = 0;
   CBlockFactory& reader_;
 };
 
