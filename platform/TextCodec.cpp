@@ -36,14 +36,16 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-void AppendCodePoint(std::u16string& out, uint32_t cp) {
+// Writes the UTF-16 form of a code point (below U+110000) at `w`; answers the unit after it.
+char16_t* PutCodePoint(char16_t* w, uint32_t cp) {
   if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
+    *w++ = static_cast<char16_t>(cp);
   } else {
     cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+    *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
   }
+  return w;
 }
 
 // Writes the UTF-8 form of a code point (below U+110000) at `w`; answers the byte after it.
@@ -78,7 +80,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
-  out.reserve(out.size() + utf8.size());
+  // No byte gives more than one unit (a four-byte form gives two), so the text is written in
+  // place and cut to its length.
+  const size_t start = out.size();
+  out.resize(start + utf8.size());
+  char16_t* w = out.data() + start;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const size_t n = utf8.size();
   size_t i = 0;
@@ -86,12 +92,12 @@ void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
     const unsigned char lead = p[i];
     const int length = SequenceLength(lead);
     if (length == 1) {
-      out += static_cast<char16_t>(lead);
+      *w++ = static_cast<char16_t>(lead);
       ++i;
       continue;
     }
     if (length == 0) {
-      out += kReplacement;
+      *w++ = kReplacement;
       ++i;
       continue;
     }
@@ -107,11 +113,12 @@ void AppendUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
       ++taken;
     }
     if (taken == length)
-      AppendCodePoint(out, cp);
+      w = PutCodePoint(w, cp);
     else
-      out += kReplacement;
+      *w++ = kReplacement;
     i += taken;
   }
+  out.resize(static_cast<size_t>(w - out.data()));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
