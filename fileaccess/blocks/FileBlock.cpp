@@ -445,6 +445,9 @@ int CCompoundBlock::Read(CBlockInput& input, CBlockFactory& factory) {
   if (input.Depth() >= kMaxBlockNesting) return kBlockReadFailure;
   if (static_cast<uint64_t>(bodySize_) > input.Remaining()) return kBlockReadFailure;
   NestingGuard guard(input);
+  // Room for the children a body of this size can hold at most, up to a few dozen: a compound
+  // grows its list once or not at all instead of at each doubling.
+  children_.reserve(static_cast<size_t>(std::min<int64_t>(bodySize_ / kBlockHeaderSize, kChildrenReserved)));
   int64_t consumed = 0;
   while (consumed < bodySize_) {
     // A child header must fit in what remains of this body.
@@ -549,6 +552,8 @@ int ReadBlockSequence(CBlockInput& input, CBlockFactory& factory, std::vector<st
                       int32_t& damage, const SBlockSequenceRules& rules) {
   damage = 0;
   bool anyHeader = false;
+  blocks.reserve(blocks.size() +
+                 static_cast<size_t>(std::min<uint64_t>(input.Remaining() / kBlockHeaderSize, kChildrenReserved)));
   while (input.Remaining() >= kBlockHeaderSize) {
     std::unique_ptr<CFileBlock> block;
     bool headerRead = false;

@@ -52,6 +52,8 @@ inline constexpr uint32_t kBlockTrailerSize = 8;
 // Compounds nest a few levels in real files; deeper nesting is refused as a read failure, so a
 // hostile file cannot exhaust the stack.
 inline constexpr int kMaxBlockNesting = 32;
+// The most children a compound (or blocks a file) makes room for before it reads them.
+inline constexpr int64_t kChildrenReserved = 32;
 
 inline constexpr uint32_t kFlagsCompound = 0x00010000;
 inline constexpr uint32_t kFlagsNoTrailer = 0x01000000;
