@@ -28,6 +28,7 @@
 
 #include "fileaccess/blocks/BlockFileWriter.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/BlockMemory.h"
 #include "foundation/ByteView.h"
 
 namespace ost {
@@ -85,6 +86,10 @@ class CFileBlock {
              int32_t crcMismatch);
   virtual ~CFileBlock() = default;
   CFileBlock(const CFileBlock&) = delete;
+  // Blocks are made and dropped by the dozen for each file read: their memory comes from the
+  // blocks this thread freed before (BlockMemory.h).
+  static void* operator new(size_t size) { return AllocateBlockMemory(size); }
+  static void operator delete(void* memory, size_t size) noexcept { FreeBlockMemory(memory, size); }
   CFileBlock& operator=(const CFileBlock&) = delete;
 
   // Reads the body from the input at its current position (the header was read by the caller).

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/BlockMemory.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"
@@ -353,6 +355,38 @@ TEST(SingleBlock, ALongBodysCrcBesideTheReadFindsEveryChangedByte) {
 
 // The index of a block list by id: each id's blocks in file order whatever id they stand
 // among, found with or without the scrambled bit, counted, and a block appended after them.
+// Block memory is kept by the thread that frees it: blocks read on one thread and dropped on
+// another, blocks kept by a thread that ends, and more blocks freed than a thread keeps, all
+// read the same file again byte for byte (the sanitizer build reports any block used after
+// its release, or any kept block lost when its thread ends).
+TEST(BlockMemory, BlocksMovedBetweenThreadsReadTheSameFileAgain) {
+  std::vector<BlockSpec> many;
+  for (int i = 0; i < 400; ++i)
+    many.push_back(i % 3 == 0 ? Compound(0x7D006100, {Single(0x7D006300, Pattern(i % 50, 1))})
+                              : Single(0x7D000100, Pattern(i % 70, 2)));
+  const std::vector<uint8_t> bytes = BlockFileBuilder(false, kKey).Build(many);
+  ReadResult onWorker;
+  std::thread([&] {
+    ReadResult dropped = ReadAll(bytes);  // freed on this thread, kept by it as it ends
+    onWorker = ReadAll(bytes);
+  }).join();
+  ASSERT_EQ(onWorker.result, kBlockOk);
+  EXPECT_EQ(Rewrite(onWorker, nullptr, 0), bytes);
+  onWorker.blocks.clear();  // freed here: this thread keeps them
+  for (int round = 0; round < 3; ++round) {
+    ReadResult again = ReadAll(bytes);
+    ASSERT_EQ(again.result, kBlockOk);
+    EXPECT_EQ(Rewrite(again, nullptr, 0), bytes) << round;
+  }
+  // Sizes beyond what is kept come from the heap and go back to it.
+  for (size_t size : {size_t{0}, size_t{1}, size_t{600}, size_t{1} << 20}) {
+    void* memory = AllocateBlockMemory(size);
+    ASSERT_NE(memory, nullptr);
+    std::memset(memory, 0xAB, size);
+    FreeBlockMemory(memory, size);
+  }
+}
+
 TEST(BlockIdIndex, FindsAndCountsEachIdsBlocksInFileOrder) {
   std::vector<std::unique_ptr<CFileBlock>> blocks;
   for (uint32_t id : {0x700u, 0x300u, 0x701u, 0x500u, 0x700u})
