@@ -6,6 +6,17 @@
 namespace ost {
 
 void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key) {
+  // The blocks of one file share one key: the table last made on this thread is kept, as its
+  // shuffle (a division for each of 256 steps) costs more than a copy.
+  thread_local struct {
+    bool made = false;
+    uint32_t key = 0;
+    BlockScrambleTableData table;
+  } last;
+  if (last.made && last.key == key) {
+    table = last.table;
+    return;
+  }
   for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<uint8_t>(i);
   uint32_t state = key;
   for (uint32_t n = 256; n >= 1; --n) {
@@ -15,6 +26,9 @@ void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key) {
     table.bytes[n - 1] = table.bytes[j];
     table.bytes[j] = t;
   }
+  last.table = table;
+  last.key = key;
+  last.made = true;
 }
 
 void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length, const void* source,

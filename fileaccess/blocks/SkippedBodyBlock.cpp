@@ -36,25 +36,23 @@ struct SProbeAnswer {
   bool scrambled = false;
 };
 
-// The answers are kept in sets of four slots picked by a hash of the whole key: the few dozen
-// block kinds of the readers find their answers again whichever of them meet in one set (a set
-// of one slot thrashed between two kinds of one file, or between a kind's scrambled and plain
-// ids, on every file).
-constexpr size_t kProbeSets = 64;
-constexpr size_t kProbeWays = 4;
+// The answers are kept in an open table of this thread, found from a hash of the whole key by
+// looking on from its slot to the first free one. Nothing is replaced while there is room, so
+// the few dozen block kinds of the readers keep their answers however their hashes fall; a
+// table three quarters full (files of many versions) is emptied and filled anew.
+constexpr size_t kProbeSlots = 512;  // a power of two
 
-struct SProbeSet {
-  SProbeAnswer ways[kProbeWays];
-  uint8_t next = 0;  // the way the next new answer replaces
+struct SProbeTable {
+  SProbeAnswer slots[kProbeSlots];
+  size_t used = 0;
 };
 
-SProbeSet& ProbeSetOf(const CBlockFactory* factory, uint32_t storedId, uint32_t version) {
-  thread_local SProbeSet sets[kProbeSets];
+size_t ProbeHash(const CBlockFactory* factory, uint32_t storedId, uint32_t version) {
   uint64_t h = (uint64_t{storedId} << 32 | version) ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(factory));
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
-  return sets[h % kProbeSets];
+  return static_cast<size_t>(h);
 }
 
 }  // namespace
@@ -70,20 +68,30 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
     return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   };
   if (IsKept(ClearScrambledBit(storedId))) return real();
-  SProbeSet& set = ProbeSetOf(&reader_, storedId, version);
+  thread_local SProbeTable table;
+  size_t at = ProbeHash(&reader_, storedId, version) & (kProbeSlots - 1);
   SProbeAnswer* slot = nullptr;
-  for (SProbeAnswer& way : set.ways)
-    if (way.factory == &reader_ && way.storedId == storedId && way.version == version && way.single == single &&
-        way.trailer == trailer)
-      slot = &way;
+  for (; table.slots[at].factory; at = (at + 1) & (kProbeSlots - 1)) {
+    SProbeAnswer& a = table.slots[at];
+    if (a.factory == &reader_ && a.storedId == storedId && a.version == version && a.single == single &&
+        a.trailer == trailer) {
+      slot = &a;
+      break;
+    }
+  }
   if (!slot) {
     // The reader's class for the header, made without a body (a negative size allocates none).
     const std::unique_ptr<CFileBlock> probe =
         reader_.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
     if (!probe) return nullptr;
     const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
-    slot = &set.ways[set.next];
-    set.next = static_cast<uint8_t>((set.next + 1) % kProbeWays);
+    if (table.used >= kProbeSlots / 4 * 3) {
+      for (SProbeAnswer& a : table.slots) a = SProbeAnswer{};
+      table.used = 0;
+      at = ProbeHash(&reader_, storedId, version) & (kProbeSlots - 1);
+    }
+    slot = &table.slots[at];
+    ++table.used;
     *slot = {&reader_,       storedId,
              version,        single,
              trailer,        probe->IsCompound(),

@@ -101,10 +101,13 @@ TEST(BlockScrambler, TablesOfKnownKeysStayTheSame) {
       {1, {0xcb, 0x41, 0x5b, 0xee, 0xd1, 0x39, 0x21, 0x35, 0xb1, 0x75, 0xae, 0x6a, 0x4c, 0xa7, 0x95, 0x34}},
       {0xDEADBEEF, {0xd0, 0xa5, 0x76, 0x7e, 0xeb, 0x8b, 0x6a, 0x06, 0x3e, 0x09, 0xc3, 0x3b, 0x13, 0x80, 0x75, 0xad}},
   };
-  for (const auto& c : cases) {
-    const auto table = TableFor(c.key);
-    EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), table.bytes)) << "key " << c.key;
-  }
+  // Each key asked twice running and again after another key, as the table last made is kept.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases)
+      for (int again = 0; again < 2; ++again) {
+        const auto table = TableFor(c.key);
+        EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), table.bytes)) << "key " << c.key;
+      }
 }
 
 TEST(BlockScrambler, KeyFromTimeIsTheSecondsPlusOne) {
