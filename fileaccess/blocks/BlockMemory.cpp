@@ -9,9 +9,9 @@ namespace ost {
 
 namespace {
 
-// Sizes are kept in steps of 16 bytes up to 512; larger objects come from the heap each time.
+// Sizes are kept in steps of 16 bytes up to kKeptBlockBytes.
 constexpr size_t kStep = 16;
-constexpr size_t kSizes = 32;
+constexpr size_t kSizes = kKeptBlockBytes / kStep + 1;
 constexpr uint16_t kKeptOfASize = 128;
 
 struct SKeptBlock {

@@ -10,6 +10,9 @@
 
 namespace ost {
 
+// The largest size kept; larger ones come from the heap and go back to it.
+inline constexpr size_t kKeptBlockBytes = 496;
+
 // Memory for a block object of `size` bytes; throws std::bad_alloc as operator new does.
 void* AllocateBlockMemory(size_t size);
 // Gives back what AllocateBlockMemory gave for `size` bytes (on any thread).

@@ -199,6 +199,8 @@ void CFileBlock::WriteHeader(uint8_t out[24]) const {
 void CSingleBlock::SBodyFree::operator()(uint8_t* p) const {
   if (mapped)
     munmap(p, mapped);
+  else if (kept)
+    FreeBlockMemory(p, kept);
   else
     std::free(p);
 }
@@ -221,7 +223,18 @@ CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
 #if defined(MADV_HUGEPAGE)
       madvise(start + head, length, MADV_HUGEPAGE);
 #endif
-      return Buffer(start + head, SBodyFree(length));
+      return Buffer(start + head, SBodyFree::Mapped(length));
+    }
+  }
+  // The small bodies of a file's many small blocks (most of a header read's) come from the
+  // block memory, as the blocks themselves do.
+  if (size <= kKeptBlockBytes) {
+    try {
+      auto* p = static_cast<uint8_t*>(AllocateBlockMemory(size));
+      std::memset(p, 0, size);
+      return Buffer(p, SBodyFree::Kept(size));
+    } catch (const std::bad_alloc&) {
+      return Buffer();
     }
   }
   return Buffer(static_cast<uint8_t*>(std::calloc(size, 1)));

@@ -199,13 +199,19 @@ class CSingleBlock : public CFileBlock {
   void MarkDecoded() { decoded_ = true; }
 
  private:
-  // Bodies are zeroed memory from AllocateBody: from calloc, released with free, or a mapping
-  // of `mapped` bytes of its own, released with munmap.
+  // Bodies are zeroed memory from AllocateBody: from calloc, released with free; a small one
+  // of `kept` bytes from the block memory (BlockMemory.h), given back to it; or a mapping of
+  // `mapped` bytes of its own, released with munmap.
   struct SBodyFree {
-    constexpr SBodyFree() noexcept : mapped(0) {}
-    constexpr explicit SBodyFree(size_t length) noexcept : mapped(length) {}
+    constexpr SBodyFree() noexcept = default;
+    static constexpr SBodyFree Mapped(size_t length) noexcept { return SBodyFree(length, 0); }
+    static constexpr SBodyFree Kept(size_t length) noexcept { return SBodyFree(0, length); }
     void operator()(uint8_t* p) const;
-    size_t mapped;
+    size_t mapped = 0;
+    size_t kept = 0;
+
+   private:
+    constexpr SBodyFree(size_t m, size_t k) noexcept : mapped(m), kept(k) {}
   };
   using Buffer = std::unique_ptr<uint8_t[], SBodyFree>;
   static Buffer AllocateBody(size_t size);
