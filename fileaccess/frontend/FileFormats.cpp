@@ -1,5 +1,7 @@
 #include "fileaccess/frontend/FileFormats.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "fileaccess/frontend/QuickHeaderReaders.h"
@@ -53,14 +55,23 @@ template <class Reader>
 int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
   if (!h) return kFaBadArgument;
   try {
-    std::vector<uint8_t> bytes(static_cast<size_t>(f.Size()));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const size_t got = f.ReadAt(done, bytes.data() + done, bytes.size() - done);
-      if (got == 0) break;
-      done += got;
+    // A file the source holds whole (most logger files) is parsed where it lies.
+    const std::span<const uint8_t> held = f.HeldAt(0);
+    std::unique_ptr<uint8_t[]> copy;
+    std::span<const uint8_t> bytes;
+    if (held.size() >= f.Size()) {
+      bytes = held.first(static_cast<size_t>(f.Size()));
+    } else {
+      const size_t size = static_cast<size_t>(f.Size());
+      copy = std::make_unique_for_overwrite<uint8_t[]>(size);
+      size_t done = 0;
+      while (done < size) {
+        const size_t got = f.ReadAt(done, copy.get() + done, size - done);
+        if (got == 0) break;
+        done += got;
+      }
+      bytes = std::span<const uint8_t>(copy.get(), done);
     }
-    bytes.resize(done);
     Reader reader;
     const int32_t r = reader.OpenFromBytes(bytes);
     return r != kFaOk ? r : reader.GetFileHeader(h);

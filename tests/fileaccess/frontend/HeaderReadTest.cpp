@@ -248,12 +248,17 @@ TEST(BlockFileHeaderRead, TheFrontEndsHeaderIsTheReadersOwn) {
       {test::BuildZyFile(test::SampleZyFile(), false), &ReadHeaderThroughReader<CZyFileAccess>},
       {test::BuildFenLogFile(test::SampleFenLogFixture(11)).bytes, &ReadHeaderThroughReader<CFENLFlieAccess>},
       {test::BuildFenPlusFile(test::SampleFenPlusFixture()).bytes, &ReadHeaderThroughReader<CFENPLUSFileAccess>},
+      // Logger files longer than the bytes read with the open, read whole for the header.
+      {test::BuildFenLogFile(test::SampleFenLogFixture(11, 3000)).bytes, &ReadHeaderThroughReader<CFENLFlieAccess>},
+      {test::BuildFenPlusFile(test::SampleFenPlusFixture(3000)).bytes, &ReadHeaderThroughReader<CFENPLUSFileAccess>},
       {test::BuildKtLegacyFile(test::SampleKtLegacy(2, 1)), &ReadKtFileHeaderQuick},
       {test::BuildKtDataImage(test::SampleKtImage(' ', 1, 16)).bytes, &ReadPlFileHeaderQuick},
       {test::BuildKtpFile(test::SampleKtpDataFile('0', 1)).bytes, &ReadKtpFileHeaderQuick},
       {test::BuildKtaImage(test::SampleKtaImage(false)).bytes, &ReadKtaFileHeaderQuick},
       {test::BuildKtaSecuredFile(test::SampleKtaSecured(true)).bytes, &ReadKtaFileHeaderQuick},
   };
+  ASSERT_GT(cases[8].bytes.size(), CFileKindSource::kLeadBytes);
+  ASSERT_GT(cases[9].bytes.size(), CFileKindSource::kLeadBytes);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string path = dir.path() + "/f" + std::to_string(i);
     ASSERT_TRUE(test::WriteFile(path.c_str(), cases[i].bytes));
