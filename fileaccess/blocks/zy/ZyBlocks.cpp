@@ -53,11 +53,14 @@ class CRecordPlan {
 std::span<const SNktField> CZySystemInfoBlock::FixedFields() const { return kSystemInfoFields; }
 
 void CZySystemInfoBlock::OnView() {
+  // The strings are views of the body itself; one the area does not reach is empty.
   const auto area = Data().subspan(kFixedSize);
-  const auto strings = SplitStrings(area, strings_.size());
-  for (size_t i = 0; i < strings_.size(); ++i)
-    strings_[i] = strings[i] ? std::string_view(strings[i]) : std::string_view();
-  strings_[2] = NktAreaString(strings[2]);
+  size_t pos = 0;
+  for (auto& text : strings_) {
+    text = pos < area.size() ? NktFieldText(area.data() + pos, area.size() - pos) : std::string_view();
+    pos += text.size() + 1;
+  }
+  while (!strings_[2].empty() && strings_[2].back() == ' ') strings_[2].remove_suffix(1);
 }
 
 int CZySystemInfoBlock::GetLanguageCode(int& code) const {

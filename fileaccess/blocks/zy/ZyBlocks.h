@@ -89,8 +89,9 @@ class CZyCompoundBlock : public CCompoundBlock {
 };
 
 // System information 0x00000300: 0 uint16 language code of the recorder's texts; 2 six bytes;
-// 8 to the trailer three strings (none of them read by the reader).
-class CZySystemInfoBlock final : public TZyBlock<CVarLenStrParserBlock> {
+// 8 to the trailer three strings, each up to its NUL or the end of the body (none of them read
+// by the reader).
+class CZySystemInfoBlock final : public TZyBlock<CSingleBlock> {
  public:
   using TZyBlock::TZyBlock;
   static constexpr uint32_t kFixedSize = 8;
