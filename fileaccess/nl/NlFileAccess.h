@@ -101,7 +101,8 @@ class CNLFileAccess final : public CFileAccessBase {
   int32_t DataEntryOfChannel(int32_t channel, int* entry) const;
 
  private:
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
+  // `forHeader`: the read of OpenForHeader, which leaves the channels' data entries unindexed.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader);
   void IndexDataEntries();
   int32_t FindGroupPlace(int32_t group, int* place) const;
   // The fields GetMessage and GetMessageEx share, and the message's group number.
