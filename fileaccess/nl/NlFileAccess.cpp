@@ -74,7 +74,7 @@ int32_t CNLFileAccess::Open(const char16_t* path) {
 
 int32_t CNLFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   CMemoryBlockInput input(bytes);
-  return Parse(input, GetNlBlockFactory());
+  return Parse(input, GetNlBlockFactory(), false);
 }
 
 namespace {
@@ -91,10 +91,10 @@ constexpr uint32_t kNlHeaderBlockIds[] = {
 
 int32_t CNLFileAccess::OpenForHeader(CBlockInput& input) {
   CSkippingBlockFactory factory(kNlHeaderBlockIds, GetNlBlockFactory());
-  return Parse(input, factory);
+  return Parse(input, factory, true);
 }
 
-int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
+int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader) {
   Close();
   damage_ = 0;
   int32_t damage = 0;
@@ -109,7 +109,8 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
     r = Mapped(block->Decode(nullptr, 0));
     if (r != kFaOk) return r;
   }
-  IndexDataEntries();
+  // The header reads no channel: its read passes the channel bodies over.
+  if (!forHeader) IndexDataEntries();
   return kFaOk;
 }
 

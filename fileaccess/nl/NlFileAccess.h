@@ -80,9 +80,10 @@ class CNLFileAccess final : public CFileAccessBase {
   // content is freed first.
   int32_t OpenBytes(std::span<const uint8_t> bytes);
   // Parses what the file header needs, as OpenBytes does, except that the bodies of the single
-  // blocks the header does not read (the sample data among them) are passed over, never read:
-  // every block's header and version are still checked, so the result is OpenBytes's for the
-  // same bytes and GetFileHeader answers as after it; other queries do not.
+  // blocks the header does not read (the sample data among them) are passed over, never read,
+  // and the channels are not matched to their data entries: every block's header and version
+  // are still checked, so the result is OpenBytes's for the same bytes and GetFileHeader answers
+  // as after it; other queries do not.
   int32_t OpenForHeader(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
@@ -101,7 +102,8 @@ class CNLFileAccess final : public CFileAccessBase {
   int32_t DataEntryOfChannel(int32_t channel, int* entry) const;
 
  private:
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
+  // `forHeader`: the read of OpenForHeader.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader);
   void IndexDataEntries();
   int32_t FindGroupPlace(int32_t group, int* place) const;
   // The fields GetMessage and GetMessageEx share, and the message's group number.

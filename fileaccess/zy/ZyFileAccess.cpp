@@ -152,20 +152,9 @@ CZyFileAccess::~CZyFileAccess() = default;
 
 // --- blocks ----------------------------------------------------------------------------------
 
-std::vector<const CZyDataBlock*> CZyFileAccess::Segments() const {
-  std::vector<const CZyDataBlock*> out;
-  for (const auto& block : blocks_)
-    if (const auto* segment = dynamic_cast<const CZyDataBlock*>(block.get())) out.push_back(segment);
-  return out;
-}
-
 const CZyDataBlock* CZyFileAccess::FirstSegment() const { return FindBlock<CZyDataBlock>(kZyDataBlockId); }
 
-const CZyDataBlock* CZyFileAccess::LastSegment() const {
-  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
-    if (const auto* segment = dynamic_cast<const CZyDataBlock*>(it->get())) return segment;
-  return nullptr;
-}
+const CZyDataBlock* CZyFileAccess::LastSegment() const { return segments_.empty() ? nullptr : segments_.back(); }
 
 // --- open and close --------------------------------------------------------------------------
 
@@ -211,22 +200,31 @@ int32_t CZyFileAccess::DecodeBlocks() {
   CNKTDataScanInfoBlock* scanInfo = nullptr;
   for (const auto& block : blocks_)
     if (block->GetId() == kZyDataScanInfoBlockId) {
-      scanInfo = dynamic_cast<CNKTDataScanInfoBlock*>(block.get());
+      scanInfo = ZyBlockAs<CNKTDataScanInfoBlock>(block.get());
       break;
     }
   if (scanInfo) {
     const int r = scanInfo->Decode(nullptr, 0);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
+  segments_.clear();
   for (const auto& block : blocks_) {
-    if (auto* segment = dynamic_cast<CZyDataBlock*>(block.get())) segment->SetDataScanInfo(scanInfo);
+    // The factory makes a data block under its id alone.
+    if (block->GetId() == kZyDataBlockId)
+      if (auto* segment = ZyBlockAs<CZyDataBlock>(block.get())) {
+        segment->SetDataScanInfo(scanInfo);
+        segments_.push_back(segment);
+      }
     const int r = block->Decode(nullptr, 0);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
   return kFaOk;
 }
 
-void CZyFileAccess::Close() { blocks_.clear(); }
+void CZyFileAccess::Close() {
+  segments_.clear();
+  blocks_.clear();
+}
 
 // --- shared helpers --------------------------------------------------------------------------
 
@@ -255,7 +253,7 @@ int32_t CZyFileAccess::ScanSpan(int64_t& fFirst, int64_t& scans) const {
   return kFaOk;
 }
 
-int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time) const {
+int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime) const {
   time = kZyNoTime;
   const CZyDataBlock* l = LastSegment();
   const CZyDataInfoBlock* info = l ? l->DataInfo() : nullptr;
@@ -269,7 +267,9 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time) const {
   if (br == kBlockOk) br = info->GetLastScanTime(last);
   if (br != kBlockOk) return MapNktBlockError(br);
   int64_t lastMs = 0;
-  if (!ZyDateTimeToMilliseconds(last, lastMs)) return kFaOk;
+  const bool lastValid = ZyDateTimeToMilliseconds(last, lastMs);
+  if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
+  if (!lastValid) return kFaOk;
   // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
   const __int128 ms = static_cast<__int128>(lastMs) - static_cast<__int128>(first + count - 1 - scan) * interval;
   if (ms < INT64_MIN || ms > INT64_MAX) return kFaOk;
@@ -392,12 +392,14 @@ int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
   if (r != kFaOk) return Finish(r, *header);
   const CZyDataInfoBlock* last = LastSegment()->DataInfo();
   SZyDateTime lastTime;
+  SFATime lastScanTime = kZyNoTime;
   r = MapNktBlockError(last->GetLastScanTime(lastTime));
-  if (r == kFaOk) r = TimeOfScan(fFirst, header->firstScanTime);
+  // The last scan's time is converted once, for both ends.
+  if (r == kFaOk) r = TimeOfScan(fFirst, header->firstScanTime, &lastScanTime);
   if (r != kFaOk) return Finish(r, *header);
   header->firstScan = fFirst;
   header->lastScan = fFirst + scans - 1;
-  header->lastScanTime = ZyDateTimeToFaTime(lastTime);
+  header->lastScanTime = lastScanTime;
   header->linkFlag = -1;
 
   int startMode = 0;
@@ -661,7 +663,7 @@ int32_t CZyFileAccess::GetGroupChannel(int32_t group, int32_t place, _SFAGroupCh
 // --- alarms and messages ---------------------------------------------------------------------
 
 int32_t CZyFileAccess::CountEvents(uint8_t kind, int32_t& count) const {
-  const auto segments = Segments();
+  const auto& segments = Segments();
   if (segments.empty()) return kFaBadArgument;
   int64_t sum = 0;
   for (const CZyDataBlock* segment : segments) {

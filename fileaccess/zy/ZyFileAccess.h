@@ -34,20 +34,12 @@
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "fileaccess/blocks/zy/ZyDateTime.h"
 
 namespace ost {
 
-class CNKTDataScanInfoBlock;
 class CNKTFileInfoBlock;
-class CZyBatchInfoBlock;
-class CZyChannelBlock;
-class CZyChannelInfoBlock;
-class CZyDataBlock;
-class CZySampleDataBlock;
-class CZyStartStopInfoBlock;
-class CZySystemInfoBlock;
-struct SZyEventRecord;
 
 class CZyFileAccess final : public CFileAccessBase {
  public:
@@ -130,11 +122,12 @@ class CZyFileAccess final : public CFileAccessBase {
   const T* FindBlock(uint32_t id, int index = 0) const {
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
-      if (index-- == 0) return dynamic_cast<const T*>(block.get());
+      if (index-- == 0) return ZyBlockAs<T>(block.get());
     }
     return nullptr;
   }
-  std::vector<const CZyDataBlock*> Segments() const;
+  // The data blocks in file order, found once the blocks are decoded.
+  const std::vector<const CZyDataBlock*>& Segments() const { return segments_; }
   const CZyDataBlock* FirstSegment() const;
   const CZyDataBlock* LastSegment() const;
   int32_t DecodeBlocks();
@@ -143,8 +136,9 @@ class CZyFileAccess final : public CFileAccessBase {
   static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
   // F.first, and N.
   int32_t ScanSpan(int64_t& fFirst, int64_t& scans) const;
-  // T(s) of an absolute scan s.
-  int32_t TimeOfScan(int64_t scan, SFATime& time) const;
+  // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
+  // ZyDateTimeToFaTime gives it, once T(s) is found.
+  int32_t TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime = nullptr) const;
   // The language kind of the system information: 1, 2 or 4.
   int32_t LanguageKind(int& kind) const;
   template <size_t N>
@@ -184,6 +178,7 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t FindEvent(uint8_t kind, int32_t index, SZyEventRecord& record, std::string_view* text, bool& found) const;
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
+  std::vector<const CZyDataBlock*> segments_;
   int32_t damage_ = -1;
 };
 

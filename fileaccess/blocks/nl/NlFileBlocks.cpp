@@ -162,6 +162,7 @@ int CNLMarksBlock::Read(CBlockInput& input, CBlockFactory& factory) {
   messages_.clear();
   const int r = TNktCompoundBlock::Read(input, factory);
   if (r != kBlockOk) return r;
+  messages_.reserve(Children().size());
   for (const auto& child : Children())
     if (child->GetId() == kNlMessageBlockId) messages_.push_back(child.get());
   return kBlockOk;

@@ -53,11 +53,14 @@ class CRecordPlan {
 std::span<const SNktField> CZySystemInfoBlock::FixedFields() const { return kSystemInfoFields; }
 
 void CZySystemInfoBlock::OnView() {
+  // The strings are views of the body itself; one the area does not reach is empty.
   const auto area = Data().subspan(kFixedSize);
-  const auto strings = SplitStrings(area, strings_.size());
-  for (size_t i = 0; i < strings_.size(); ++i)
-    strings_[i] = strings[i] ? std::string_view(strings[i]) : std::string_view();
-  strings_[2] = NktAreaString(strings[2]);
+  size_t pos = 0;
+  for (auto& text : strings_) {
+    text = pos < area.size() ? NktFieldText(area.data() + pos, area.size() - pos) : std::string_view();
+    pos += text.size() + 1;
+  }
+  while (!strings_[2].empty() && strings_[2].back() == ' ') strings_[2].remove_suffix(1);
 }
 
 int CZySystemInfoBlock::GetLanguageCode(int& code) const {
@@ -154,14 +157,14 @@ int CZyChannelInfoBlock::GetTagNumber(std::string_view& text) const { return Tex
 int CZyChannelBlock::GetChannel(int index, const CZyChannelInfoBlock*& channel) const {
   channel = nullptr;
   if (index < 0 || index >= GetChannelCount()) return kBlockIndex;
-  channel = Child<CZyChannelInfoBlock>(kZyChannelInfoBlockId, index);
+  channel = ZyBlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
   return channel ? kBlockOk : kBlockBadArgument;
 }
 
 int CZyChannelBlock::FindChannel(SNKTChannelKey key, int& index) const {
   const int count = GetChannelCount();
   for (index = 0; index < count; ++index) {
-    const auto* channel = Child<CZyChannelInfoBlock>(kZyChannelInfoBlockId, index);
+    const auto* channel = ZyBlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
     SNKTChannelKey k;
     if (channel && channel->GetKey(k) == kBlockOk && k == key) return kBlockOk;
   }
@@ -460,31 +463,26 @@ int CZyBatchInfoBlock::GetBatchName(std::string_view& name) const {
 // --- data ------------------------------------------------------------------------------------
 
 int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
-  auto* dataInfo = MutableChild<CZyDataInfoBlock>(kZyDataInfoBlockId);
-  auto* eventInfo = MutableChild<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId);
+  auto* dataInfo = ZyBlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0));
+  auto* eventInfo = ZyBlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
   for (const auto& child : Children()) {
-    if (auto* sample = dynamic_cast<CZySampleDataBlock*>(child.get())) {
-      if (dataInfo) {
-        const int r = dataInfo->Decode(key, keyLength);
-        if (r != kBlockOk) return r;
-      }
-      sample->SetSources(scanInfo_, dataInfo);
-    } else if (auto* events = dynamic_cast<CZyAlarmMsgDataBlock*>(child.get())) {
-      if (eventInfo) {
-        const int r = eventInfo->Decode(key, keyLength);
-        if (r != kBlockOk) return r;
-      }
-      events->SetInfo(eventInfo);
-    } else if (auto* skipped = dynamic_cast<CZySkippedDataBlock*>(child.get())) {
+    // The factories make the classes that read sources under these two ids alone.
+    const uint32_t id = child->GetId();
+    const bool samples = id == kZySampleDataBlockId;
+    if (samples || id == kZyAlarmMsgDataBlockId) {
       // A body passed over gets the checks of its class: the information it would read is
       // decoded first, and it refuses to decode without it.
-      const bool samples = skipped->GetId() == kZySampleDataBlockId;
+      auto* sample = samples ? ZyBlockAs<CZySampleDataBlock>(child.get()) : nullptr;
+      auto* events = samples ? nullptr : ZyBlockAs<CZyAlarmMsgDataBlock>(child.get());
+      auto* skipped = sample || events ? nullptr : ZyBlockAs<CZySkippedDataBlock>(child.get());
       CFileBlock* info = samples ? static_cast<CFileBlock*>(dataInfo) : eventInfo;
-      if (info) {
+      if (info && (sample || events || skipped)) {
         const int r = info->Decode(key, keyLength);
         if (r != kBlockOk) return r;
       }
-      skipped->SetSourced(info && (!samples || scanInfo_));
+      if (sample) sample->SetSources(scanInfo_, dataInfo);
+      if (events) events->SetInfo(eventInfo);
+      if (skipped) skipped->SetSourced(info && (!samples || scanInfo_));
     }
     const int r = child->Decode(key, keyLength);
     if (r != kBlockOk) return r;

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "fileaccess/blocks/RecordBlock.h"
@@ -55,6 +57,21 @@ inline constexpr uint32_t kZyBatchInfoBlockId = 0x00006000;
 inline constexpr uint8_t kZyAlarmRecord = 2;
 inline constexpr uint8_t kZyMessageRecord = 3;
 
+// The block as class T, or null for a block of another class: dynamic_cast's answer. For a final
+// class it is found from the block's exact type, which spares a block of another class the walk
+// through the class tree that a failing dynamic_cast makes.
+template <class T>
+const T* ZyBlockAs(const CFileBlock* block) {
+  if constexpr (std::is_final_v<T>)
+    return block && typeid(*block) == typeid(T) ? static_cast<const T*>(block) : nullptr;
+  else
+    return dynamic_cast<const T*>(block);
+}
+template <class T>
+T* ZyBlockAs(CFileBlock* block) {
+  return const_cast<T*>(ZyBlockAs<T>(static_cast<const CFileBlock*>(block)));
+}
+
 // The shape every Zy class shares: any version accepted (the factory has filtered it), no
 // conversion back to file order, no writing.
 template <class Base>
@@ -72,8 +89,9 @@ class CZyCompoundBlock : public CCompoundBlock {
 };
 
 // System information 0x00000300: 0 uint16 language code of the recorder's texts; 2 six bytes;
-// 8 to the trailer three strings (none of them read by the reader).
-class CZySystemInfoBlock final : public TZyBlock<CVarLenStrParserBlock> {
+// 8 to the trailer three strings, each up to its NUL or the end of the body (none of them read
+// by the reader).
+class CZySystemInfoBlock final : public TZyBlock<CSingleBlock> {
  public:
   using TZyBlock::TZyBlock;
   static constexpr uint32_t kFixedSize = 8;
@@ -360,12 +378,18 @@ class CZyDataBlock final : public CZyCompoundBlock {
 
   // The first child of each kind; null when the segment has none.
   const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
-    return Child<CZyTimeChangeInfoBlock>(kZyTimeChangeInfoBlockId);
+    return ZyBlockAs<CZyTimeChangeInfoBlock>(FindChild(kZyTimeChangeInfoBlockId, 0));
   }
-  const CZyDataInfoBlock* DataInfo() const { return Child<CZyDataInfoBlock>(kZyDataInfoBlockId); }
-  const CZySampleDataBlock* SampleData() const { return Child<CZySampleDataBlock>(kZySampleDataBlockId); }
-  const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const { return Child<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId); }
-  const CZyAlarmMsgDataBlock* AlarmMsgData() const { return Child<CZyAlarmMsgDataBlock>(kZyAlarmMsgDataBlockId); }
+  const CZyDataInfoBlock* DataInfo() const { return ZyBlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0)); }
+  const CZySampleDataBlock* SampleData() const {
+    return ZyBlockAs<CZySampleDataBlock>(FindChild(kZySampleDataBlockId, 0));
+  }
+  const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const {
+    return ZyBlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
+  }
+  const CZyAlarmMsgDataBlock* AlarmMsgData() const {
+    return ZyBlockAs<CZyAlarmMsgDataBlock>(FindChild(kZyAlarmMsgDataBlockId, 0));
+  }
 
  private:
   const CNKTDataScanInfoBlock* scanInfo_ = nullptr;

@@ -115,6 +115,34 @@ TEST_P(ZyBlockTest, SystemInformation) {
   EXPECT_EQ(b->GetString(3, s), kBlockIndex);
 }
 
+// Each string runs to its NUL or to the end of the body; one the body does not reach is empty.
+TEST_P(ZyBlockTest, SystemInformationStringsEndWithTheBody) {
+  using namespace std::string_literals;
+  const struct {
+    std::string area;
+    std::string_view strings[3];
+  } cases[] = {
+      {"one\0two\0three  \0"s, {"one", "two", "three"}},
+      {"one\0\0three  "s, {"one", "", "three"}},
+      {"one\0two"s, {"one", "two", ""}},
+      {"a  \0"s, {"a  ", "", ""}},
+      {""s, {"", "", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    std::vector<uint8_t> body(CZySystemInfoBlock::kFixedSize, 0);
+    body.insert(body.end(), c.area.begin(), c.area.end());
+    auto blocks = Read({Single(0x300, body)});
+    const auto* b = As<CZySystemInfoBlock>(blocks);
+    ASSERT_TRUE(b);
+    for (int i = 0; i < 3; ++i) {
+      std::string_view s;
+      ASSERT_EQ(b->GetString(i, s), kBlockOk);
+      EXPECT_EQ(s, c.strings[i]) << i;
+    }
+  }
+}
+
 TEST_P(ZyBlockTest, StartStopInformation) {
   struct {
     uint16_t mode, flags;
