@@ -22,6 +22,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -266,6 +268,21 @@ class CBlockIdIndex {
   std::vector<Entry> byId_;
 };
 
+// The block as class T, or null for a block of another class: dynamic_cast's answer. For a final
+// class it is found from the block's exact type, which spares a block of another class the walk
+// through the class tree that a failing dynamic_cast makes.
+template <class T>
+const T* BlockAs(const CFileBlock* block) {
+  if constexpr (std::is_final_v<T>)
+    return block && typeid(*block) == typeid(T) ? static_cast<const T*>(block) : nullptr;
+  else
+    return dynamic_cast<const T*>(block);
+}
+template <class T>
+T* BlockAs(CFileBlock* block) {
+  return const_cast<T*>(BlockAs<T>(static_cast<const CFileBlock*>(block)));
+}
+
 class CCompoundBlock : public CFileBlock {
  public:
   using CFileBlock::CFileBlock;
@@ -292,11 +309,11 @@ class CCompoundBlock : public CFileBlock {
   // The index-th child with the id, when it is of class C (a placeholder is not).
   template <class C>
   const C* Child(uint32_t id, int index = 0) const {
-    return dynamic_cast<const C*>(FindChild(id, index));
+    return BlockAs<C>(FindChild(id, index));
   }
   template <class C>
   C* MutableChild(uint32_t id, int index = 0) {
-    return dynamic_cast<C*>(FindChild(id, index));
+    return BlockAs<C>(FindChild(id, index));
   }
   // Calls op on the first child of class C with the id; kBlockBadArgument when there is none.
   template <class C, class... P, class... A>

@@ -78,7 +78,7 @@ int32_t CNKTFileAccess::FetchMessage(int32_t index, uint8_t* copy) const {
     if (index < 0) return kFaIndexOutOfRange;
     const CFileBlock* block = FindBlock(kNktTopMessageBlockId, index - inMarks);
     if (!block) return kFaIndexOutOfRange;
-    const auto* message = dynamic_cast<const CNKTMessageBlock*>(block);
+    const auto* message = BlockAs<CNKTMessageBlock>(block);
     r = message ? message->GetMessage(record) : kBlockBadArgument;
   }
   if (r != kBlockOk) return Mapped(r);
@@ -143,7 +143,7 @@ int32_t CNKTFileAccess::FetchImage(int32_t index, uint8_t* copy) const {
     if (marks->GetImage(index, record) != kBlockOk) return kFaBadArgument;
   } else {
     if (index < 0) return kFaIndexOutOfRange;
-    const auto* image = dynamic_cast<const CNKTImageBlock*>(FindBlock(kNktTopImageBlockId, index - inMarks));
+    const auto* image = BlockAs<CNKTImageBlock>(FindBlock(kNktTopImageBlockId, index - inMarks));
     if (!image) return kFaIndexOutOfRange;
     const int r = image->GetImage(record);
     if (r != kBlockOk) return Mapped(r);
@@ -202,7 +202,7 @@ int32_t CNKTFileAccess::ReadImagePayload(int32_t index, int32_t bufferSize, uint
     r = second ? marks->ReadImageDataEx(index, out) : marks->ReadImageData(index, out);
   } else {
     if (index < 0) return kFaIndexOutOfRange;
-    const auto* image = dynamic_cast<const CNKTImageBlock*>(FindBlock(kNktTopImageBlockId, index - inMarks));
+    const auto* image = BlockAs<CNKTImageBlock>(FindBlock(kNktTopImageBlockId, index - inMarks));
     if (!image) return kFaIndexOutOfRange;
     r = second ? image->ReadImageDataEx(out) : image->ReadImageData(out);
   }
@@ -337,7 +337,7 @@ int32_t CNKTFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature
   if (!sign) return kFaNotSupported;
   signature->result = -1;
   for (const auto& block : blocks_) {
-    const auto* s = dynamic_cast<const CNKTSignatureBlock*>(block.get());
+    const auto* s = BlockAs<CNKTSignatureBlock>(block.get());
     if (!s || s->GetId() != kNktSignatureId || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1)
       continue;
     SNKTTime t;

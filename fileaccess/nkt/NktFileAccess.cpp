@@ -93,7 +93,7 @@ int32_t CNKTFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
       if (!encryption) return kFaCannotOpen;
       r = Mapped(encryption->Decode(nullptr, 0));
       if (r != kFaOk) return r;
-      auto* info = dynamic_cast<CNKTEncryptionInfoBlock*>(encryption);
+      auto* info = BlockAs<CNKTEncryptionInfoBlock>(encryption);
       uint32_t value = 0;
       r = info ? Mapped(info->GetKey(value)) : kFaBadArgument;
       if (r != kFaOk) return r;

@@ -142,7 +142,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   CFileBlock* FindBlock(uint32_t id, int index = 0) const;
   template <class T>
   T* FindBlockAs(uint32_t id, int index = 0) const {
-    return dynamic_cast<T*>(FindBlock(id, index));
+    return BlockAs<T>(FindBlock(id, index));
   }
   int CountBlocks(uint32_t id) const;
   const std::vector<std::unique_ptr<CFileBlock>>& Blocks() const { return blocks_; }

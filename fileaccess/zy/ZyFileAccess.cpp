@@ -200,7 +200,7 @@ int32_t CZyFileAccess::DecodeBlocks() {
   CNKTDataScanInfoBlock* scanInfo = nullptr;
   for (const auto& block : blocks_)
     if (block->GetId() == kZyDataScanInfoBlockId) {
-      scanInfo = ZyBlockAs<CNKTDataScanInfoBlock>(block.get());
+      scanInfo = BlockAs<CNKTDataScanInfoBlock>(block.get());
       break;
     }
   if (scanInfo) {
@@ -211,7 +211,7 @@ int32_t CZyFileAccess::DecodeBlocks() {
   for (const auto& block : blocks_) {
     // The factory makes a data block under its id alone.
     if (block->GetId() == kZyDataBlockId)
-      if (auto* segment = ZyBlockAs<CZyDataBlock>(block.get())) {
+      if (auto* segment = BlockAs<CZyDataBlock>(block.get())) {
         segment->SetDataScanInfo(scanInfo);
         segments_.push_back(segment);
       }

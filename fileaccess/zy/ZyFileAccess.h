@@ -122,7 +122,7 @@ class CZyFileAccess final : public CFileAccessBase {
   const T* FindBlock(uint32_t id, int index = 0) const {
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
-      if (index-- == 0) return ZyBlockAs<T>(block.get());
+      if (index-- == 0) return BlockAs<T>(block.get());
     }
     return nullptr;
   }

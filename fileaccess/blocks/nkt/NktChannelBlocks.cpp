@@ -166,7 +166,7 @@ int CNKTChannelsBlock::Decode(const uint8_t* key, int keyLength) {
   if (r != kBlockOk) return r;
   const auto keyOf = [](const CFileBlock* b) {
     SNKTChannelKey k;
-    const auto* c = dynamic_cast<const CNKTChannelBlock*>(b);
+    const auto* c = BlockAs<CNKTChannelBlock>(b);
     if (!c || c->GetKey(k) != kBlockOk) k = {};
     return k;
   };
@@ -198,7 +198,7 @@ int CNKTChannelsBlock::GetChannel(int index, const CNKTChannelBlock*& channel) c
   const auto& children = Children();
   if (children.empty()) return kBlockBadArgument;
   if (index < 0 || static_cast<size_t>(index) >= children.size()) return kBlockIndex;
-  channel = dynamic_cast<const CNKTChannelBlock*>(At(static_cast<size_t>(index)));
+  channel = BlockAs<CNKTChannelBlock>(At(static_cast<size_t>(index)));
   return channel ? kBlockOk : kBlockBadArgument;
 }
 
@@ -208,7 +208,7 @@ int CNKTChannelsBlock::FindChannelByKey(SNKTChannelKey key, int& index) const {
   if (children.empty()) return kBlockBadArgument;
   const int count = static_cast<int>(children.size());
   for (int i = 0; i < count; ++i) {
-    const auto* c = dynamic_cast<const CNKTChannelBlock*>(At(static_cast<size_t>(i)));
+    const auto* c = BlockAs<CNKTChannelBlock>(At(static_cast<size_t>(i)));
     SNKTChannelKey k;
     if (!c || c->GetKey(k) != kBlockOk) {
       index = count;

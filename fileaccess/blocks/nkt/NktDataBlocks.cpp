@@ -420,7 +420,7 @@ int CNKTTimeChangeBlock::GetTimeChange(int index, SNKTTimeChange& change) const 
 
 int CNKTDataBlock::Decode(const uint8_t* key, int keyLength) {
   for (const auto& child : Children()) {
-    if (auto* sample = dynamic_cast<CNKTSampleDataBlock*>(child.get())) {
+    if (auto* sample = BlockAs<CNKTSampleDataBlock>(child.get())) {
       sample_ = sample;
       // Only children decoded before this one answer; the others count as absent.
       const auto* scanInfo = Child<CNKTDataScanInfoBlock>(kNktDataScanInfoBlockId);

@@ -139,7 +139,7 @@ int CNKTMarksBlock::Read(CBlockInput& input, CBlockFactory& factory) {
 template <class C>
 int CNKTMarksBlock::At(const std::vector<const CFileBlock*>& list, int index, const C*& out) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return kBlockIndex;
-  out = dynamic_cast<const C*>(list[static_cast<size_t>(index)]);
+  out = BlockAs<C>(list[static_cast<size_t>(index)]);
   return out ? kBlockOk : kBlockBadArgument;
 }
 

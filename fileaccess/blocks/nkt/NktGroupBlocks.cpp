@@ -119,7 +119,7 @@ int CNKTGroupsBlock::GetGroupCount(int& count) const {
 int CNKTGroupsBlock::GetGroup(int index, const CNKTGroupBlock*& group) const {
   const auto& children = Children();
   if (children.empty() || index < 0 || static_cast<size_t>(index) >= children.size()) return kBlockIndex;
-  group = dynamic_cast<const CNKTGroupBlock*>(children[static_cast<size_t>(index)].get());
+  group = BlockAs<CNKTGroupBlock>(children[static_cast<size_t>(index)].get());
   return group ? kBlockOk : kBlockBadArgument;
 }
 

@@ -62,7 +62,7 @@ int CNKTIOChInputCorrectionBlock::GetPoint(int index, SNKTCorrectionPoint& point
 
 const CNKTIOChInputCorrectionBlock* CNKTInputCorrectionBlock::FindCorrection(SNKTChannelKey key) const {
   for (const auto& child : Children()) {
-    const auto* c = dynamic_cast<const CNKTIOChInputCorrectionBlock*>(child.get());
+    const auto* c = BlockAs<CNKTIOChInputCorrectionBlock>(child.get());
     if (c && c->HasFixedPart() && c->GetKey() == key) return c;
   }
   return nullptr;

@@ -235,7 +235,7 @@ int CNKTStartStopLogBlock::Decode(const uint8_t* key, int keyLength) {
   // back with a new key.
   for (const auto& child : Children()) {
     if (child.get() == info || child.get() == data) continue;
-    if (auto* extra = dynamic_cast<CNKTStartStopLogDataBlock*>(child.get())) extra->SetRecordSize(recordSize);
+    if (auto* extra = BlockAs<CNKTStartStopLogDataBlock>(child.get())) extra->SetRecordSize(recordSize);
     const int r = child->Decode(key, keyLength);
     if (r != kBlockOk) return r;
   }

@@ -16,7 +16,7 @@ std::vector<const T*> ListByOrderKey(const CCompoundBlock& parent, uint32_t id) 
   std::vector<const T*> list;
   for (auto it = parent.Children().rbegin(); it != parent.Children().rend(); ++it)
     if ((*it)->GetId() == id)
-      if (const T* child = dynamic_cast<const T*>(it->get())) list.push_back(child);
+      if (const T* child = BlockAs<T>(it->get())) list.push_back(child);
   std::stable_sort(list.begin(), list.end(),
                    [](const T* a, const T* b) { return a->GetOrderKey() < b->GetOrderKey(); });
   return list;

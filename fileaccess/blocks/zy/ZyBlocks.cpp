@@ -157,14 +157,14 @@ int CZyChannelInfoBlock::GetTagNumber(std::string_view& text) const { return Tex
 int CZyChannelBlock::GetChannel(int index, const CZyChannelInfoBlock*& channel) const {
   channel = nullptr;
   if (index < 0 || index >= GetChannelCount()) return kBlockIndex;
-  channel = ZyBlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
+  channel = BlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
   return channel ? kBlockOk : kBlockBadArgument;
 }
 
 int CZyChannelBlock::FindChannel(SNKTChannelKey key, int& index) const {
   const int count = GetChannelCount();
   for (index = 0; index < count; ++index) {
-    const auto* channel = ZyBlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
+    const auto* channel = BlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
     SNKTChannelKey k;
     if (channel && channel->GetKey(k) == kBlockOk && k == key) return kBlockOk;
   }
@@ -463,8 +463,8 @@ int CZyBatchInfoBlock::GetBatchName(std::string_view& name) const {
 // --- data ------------------------------------------------------------------------------------
 
 int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
-  auto* dataInfo = ZyBlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0));
-  auto* eventInfo = ZyBlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
+  auto* dataInfo = BlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0));
+  auto* eventInfo = BlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
   for (const auto& child : Children()) {
     // The factories make the classes that read sources under these two ids alone.
     const uint32_t id = child->GetId();
@@ -472,9 +472,9 @@ int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
     if (samples || id == kZyAlarmMsgDataBlockId) {
       // A body passed over gets the checks of its class: the information it would read is
       // decoded first, and it refuses to decode without it.
-      auto* sample = samples ? ZyBlockAs<CZySampleDataBlock>(child.get()) : nullptr;
-      auto* events = samples ? nullptr : ZyBlockAs<CZyAlarmMsgDataBlock>(child.get());
-      auto* skipped = sample || events ? nullptr : ZyBlockAs<CZySkippedDataBlock>(child.get());
+      auto* sample = samples ? BlockAs<CZySampleDataBlock>(child.get()) : nullptr;
+      auto* events = samples ? nullptr : BlockAs<CZyAlarmMsgDataBlock>(child.get());
+      auto* skipped = sample || events ? nullptr : BlockAs<CZySkippedDataBlock>(child.get());
       CFileBlock* info = samples ? static_cast<CFileBlock*>(dataInfo) : eventInfo;
       if (info && (sample || events || skipped)) {
         const int r = info->Decode(key, keyLength);

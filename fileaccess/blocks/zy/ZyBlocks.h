@@ -57,21 +57,6 @@ inline constexpr uint32_t kZyBatchInfoBlockId = 0x00006000;
 inline constexpr uint8_t kZyAlarmRecord = 2;
 inline constexpr uint8_t kZyMessageRecord = 3;
 
-// The block as class T, or null for a block of another class: dynamic_cast's answer. For a final
-// class it is found from the block's exact type, which spares a block of another class the walk
-// through the class tree that a failing dynamic_cast makes.
-template <class T>
-const T* ZyBlockAs(const CFileBlock* block) {
-  if constexpr (std::is_final_v<T>)
-    return block && typeid(*block) == typeid(T) ? static_cast<const T*>(block) : nullptr;
-  else
-    return dynamic_cast<const T*>(block);
-}
-template <class T>
-T* ZyBlockAs(CFileBlock* block) {
-  return const_cast<T*>(ZyBlockAs<T>(static_cast<const CFileBlock*>(block)));
-}
-
 // The shape every Zy class shares: any version accepted (the factory has filtered it), no
 // conversion back to file order, no writing.
 template <class Base>
@@ -378,17 +363,17 @@ class CZyDataBlock final : public CZyCompoundBlock {
 
   // The first child of each kind; null when the segment has none.
   const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
-    return ZyBlockAs<CZyTimeChangeInfoBlock>(FindChild(kZyTimeChangeInfoBlockId, 0));
+    return BlockAs<CZyTimeChangeInfoBlock>(FindChild(kZyTimeChangeInfoBlockId, 0));
   }
-  const CZyDataInfoBlock* DataInfo() const { return ZyBlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0)); }
+  const CZyDataInfoBlock* DataInfo() const { return BlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0)); }
   const CZySampleDataBlock* SampleData() const {
-    return ZyBlockAs<CZySampleDataBlock>(FindChild(kZySampleDataBlockId, 0));
+    return BlockAs<CZySampleDataBlock>(FindChild(kZySampleDataBlockId, 0));
   }
   const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const {
-    return ZyBlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
+    return BlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
   }
   const CZyAlarmMsgDataBlock* AlarmMsgData() const {
-    return ZyBlockAs<CZyAlarmMsgDataBlock>(FindChild(kZyAlarmMsgDataBlockId, 0));
+    return BlockAs<CZyAlarmMsgDataBlock>(FindChild(kZyAlarmMsgDataBlockId, 0));
   }
 
  private:
