@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/Crc16.h"
 
@@ -91,19 +92,21 @@ void CKTADVBlock::UpdateCrc() {
 
 int CKTADVBlock::Validate() { return 0; }
 
-int CKTADVBlock::Read(std::span<const uint8_t> bytes, bool bigEndian, KtaTimeForm form) {
+int CKTADVBlock::Read(std::span<const uint8_t> stored, const BlockScrambleTableData* table, bool bigEndian,
+                      KtaTimeForm form, KtaBlockCrcs crcs) {
   Reset();
   big_ = bigEndian;
   form_ = form;
   buffer_.clear();
-  buffer_.reserve(ReadCapacity(bytes.size()));
-  buffer_.assign(bytes.begin(), bytes.end());
-  valid_ = bytes.size();
+  buffer_.reserve(ReadCapacity(stored.size()));
+  buffer_.assign(stored.begin(), stored.end());
+  if (table) BlockScrambleApply(*table, 0, buffer_.size(), buffer_.data(), buffer_.data());
+  valid_ = stored.size();
   if (Validate() != 0) {
     Reset();
     return 2;
   }
-  crcFlag_ = CheckCrc() ? 0 : 1;
+  if (crcs == KtaBlockCrcs::Check) crcFlag_ = CheckCrc() ? 0 : 1;
   return 0;
 }
 
