@@ -42,8 +42,11 @@ inline constexpr uint32_t kKtaBlockVersionLimit = 0x01000000;
 
 struct BlockScrambleTableData;
 
-// Whether a read checks the blocks' CRCs (a mismatch marks the block, it never fails the read).
-enum class KtaBlockCrcs { Check, Skip };
+// How blocks are read: whole, CRCs checked (a mismatch marks the block, it never fails the
+// read) and the bytes copied, so that they can be changed and written back; or for their values
+// alone: no CRC checked, and a block that is not scrambled looks at the caller's bytes instead
+// of a copy (they must then outlive the block, and nothing may be changed).
+enum class KtaBlockRead { Whole, ValuesOnly };
 
 // Place of a block id among the reader's block objects (0-8), -1 for an unknown id. The two
 // data block ids share one place.
@@ -114,7 +117,7 @@ class CKTADVBlock {
   // Takes the block's bytes as the file holds them, unscrambled with `table` when given, and
   // validates them: 0, or 2 when the block is invalid (its contents are then forgotten).
   int Read(std::span<const uint8_t> stored, const BlockScrambleTableData* table, bool bigEndian, KtaTimeForm form,
-           KtaBlockCrcs crcs = KtaBlockCrcs::Check);
+           KtaBlockRead how = KtaBlockRead::Whole);
 
   uint32_t Id() const { return id_; }
   bool Valid() const { return valid_ != 0; }
@@ -124,7 +127,7 @@ class CKTADVBlock {
   // not.
   int CrcFlag() const { return crcFlag_; }
   // The valid bytes (as stored, unscrambled).
-  std::span<const uint8_t> Bytes() const { return {buffer_.data(), valid_}; }
+  std::span<const uint8_t> Bytes() const { return {borrowed_ ? borrowed_ : buffer_.data(), valid_}; }
 
  protected:
   ByteReader Fields() const { return KtaRecordReader(Bytes(), big_); }
@@ -138,7 +141,8 @@ class CKTADVBlock {
   void StoreText(size_t offset, size_t width, const char* text);
 
   uint32_t id_;
-  std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> buffer_;         // the bytes of a block read whole; changes go here
+  const uint8_t* borrowed_ = nullptr;  // the caller's bytes of a block read for its values
   size_t valid_ = 0;
   bool big_ = false;
   KtaTimeForm form_ = KtaTimeForm::Epoch;

@@ -76,7 +76,7 @@ int32_t CKTADVSecFileAccess::Open(const char16_t* path) {
 
 int32_t CKTADVSecFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header) {
   CKTADVSecuredFile contents;
-  if (const int r = contents.Read(bytes, KtaBlockCrcs::Skip); r != 0) return r;
+  if (const int r = contents.Read(bytes, KtaBlockRead::ValuesOnly); r != 0) return r;
   const auto* data = contents.BlockOf<CKTADataBlock>(kKtaDataBlockId);
   if (!data) return kKtaNoBlock;
   FillFileHeader(*data, header);

@@ -54,7 +54,7 @@ void CKTADVSecuredFile::Forget() {
   damaged_ = false;
 }
 
-int CKTADVSecuredFile::Read(std::span<const uint8_t> file, KtaBlockCrcs crcs) {
+int CKTADVSecuredFile::Read(std::span<const uint8_t> file, KtaBlockRead how) {
   Forget();
   if (file.size() < kKtaFileHeaderSize) return 2;
   std::memcpy(header_, file.data(), kKtaFileHeaderSize);
@@ -95,7 +95,7 @@ int CKTADVSecuredFile::Read(std::span<const uint8_t> file, KtaBlockCrcs crcs) {
     if (place < 0 || size < kKtaBlockHeaderSize || size > file.size() - pos) return Forget(), 2;
     auto& block = blocks_[size_t(place)];
     if (!block || block->Id() != id) block = MakeKtaBlock(id);
-    if (block->Read(file.subspan(pos, size), table, big_, form_, crcs) != 0) return Forget(), 2;
+    if (block->Read(file.subspan(pos, size), table, big_, form_, how) != 0) return Forget(), 2;
     present_[size_t(place)] = true;
     order_.push_back(id);
     pos += size;
