@@ -1,6 +1,7 @@
 #include "fileaccess/frontend/FileFormats.h"
 
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
@@ -53,16 +54,17 @@ template <class Reader>
 int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
   if (!h) return kFaBadArgument;
   try {
-    std::vector<uint8_t> bytes(static_cast<size_t>(f.Size()));
+    // Only the bytes read are looked at, so the buffer is not cleared first.
+    const size_t size = static_cast<size_t>(f.Size());
+    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
     size_t done = 0;
-    while (done < bytes.size()) {
-      const size_t got = f.ReadAt(done, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+      const size_t got = f.ReadAt(done, bytes.get() + done, size - done);
       if (got == 0) break;
       done += got;
     }
-    bytes.resize(done);
     Reader reader;
-    const int32_t r = reader.OpenFromBytes(bytes);
+    const int32_t r = reader.OpenFromBytes(std::span<const uint8_t>(bytes.get(), done));
     return r != kFaOk ? r : reader.GetFileHeader(h);
   } catch (...) {
     ClearRecord(*h);
