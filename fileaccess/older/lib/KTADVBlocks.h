@@ -141,7 +141,7 @@ class CKTADVBlock {
   void StoreText(size_t offset, size_t width, const char* text);
 
   uint32_t id_;
-  std::vector<uint8_t> buffer_;         // the bytes of a block read whole; changes go here
+  std::vector<uint8_t> buffer_;        // the bytes of a block read whole; changes go here
   const uint8_t* borrowed_ = nullptr;  // the caller's bytes of a block read for its values
   size_t valid_ = 0;
   bool big_ = false;

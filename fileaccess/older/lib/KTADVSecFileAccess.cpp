@@ -45,8 +45,7 @@ int64_t CKTADVSecFileAccess::Now() const { return clock_ ? clock_() : static_cas
 int32_t CKTADVSecFileAccess::ReadFile(std::span<const uint8_t> bytes) {
   if (const int r = contents_.Read(bytes); r != 0) return r;
   languageCode_ = 0;
-  if (auto* data = contents_.BlockOf<CKTADataBlock>(kKtaDataBlockId))
-    languageCode_ = data->View().LanguageCode();
+  if (auto* data = contents_.BlockOf<CKTADataBlock>(kKtaDataBlockId)) languageCode_ = data->View().LanguageCode();
   return kKtaOk;
 }
 

@@ -151,8 +151,8 @@ void InitKtBinaryFile(KtBinaryFile& file) {
   file.newSeed = NewKtScrambleSeed;
 }
 
-int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags,
-                           int* infoLength, KtContainerCrc crc) {
+int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags, int* infoLength,
+                           KtContainerCrc crc) {
   if (count) *count = 0;
   if (familyFlags) *familyFlags = 0;
   if (infoLength) *infoLength = 0;

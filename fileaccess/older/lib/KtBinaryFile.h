@@ -203,8 +203,8 @@ void InitKtBinaryFile(KtBinaryFile& file);
 // Reads and checks header, table and info area from the handle's position: 0 (count, family
 // flags and info length filled), 2 bad header, 3 no section of a known type (count and flags 0),
 // 8 read failure. A CRC mismatch is no failure; it shows in crcState.
-int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags,
-                           int* infoLength, KtContainerCrc crc = KtContainerCrc::Check);
+int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags, int* infoLength,
+                           KtContainerCrc crc = KtContainerCrc::Check);
 // Copies up to out.size() entries from index `first`, at most to the end of the table; *copied
 // (may be null) tells how many. 3 when no table is loaded.
 int GetKtBinarySections(const KtBinaryFile& file, int first, std::span<KtSectionEntry> out, int* copied = nullptr);
