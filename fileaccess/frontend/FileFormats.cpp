@@ -48,7 +48,7 @@ int32_t ZyHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { retur
 
 // The header of a reader that parses a whole file's bytes, from the file detection opened: its
 // bytes are read through it as the reader's Open reads them (the length taken once, a file
-// that shrinks meanwhile giving what it still holds), then parsed (OpenFromBytes). Open's
+// that shrinks meanwhile giving what it still holds), then parsed (OpenOverBytes). Open's
 // result when it fails, else GetFileHeader's; nothing is thrown.
 template <class Reader>
 int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
@@ -63,8 +63,9 @@ int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
       if (got == 0) break;
       done += got;
     }
+    // The reader goes before the bytes: its blocks view them instead of copying them.
     Reader reader;
-    const int32_t r = reader.OpenFromBytes(std::span<const uint8_t>(bytes.get(), done));
+    const int32_t r = reader.OpenOverBytes(std::span<const uint8_t>(bytes.get(), done));
     return r != kFaOk ? r : reader.GetFileHeader(h);
   } catch (...) {
     ClearRecord(*h);
