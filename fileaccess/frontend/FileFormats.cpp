@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "fileaccess/frontend/QuickHeaderReaders.h"
 #include "fileaccess/logger/FenLogFileAccess.h"
@@ -49,13 +48,14 @@ int32_t ZyHeaderOf(const FileKindSource& f, uint32_t, _SFAFileHeader* h) { retur
 
 // The header of a reader that parses a whole file's bytes, from the file detection opened: its
 // bytes are read through it as the reader's Open reads them (the length taken once, a file
-// that shrinks meanwhile giving what it still holds), then parsed (OpenFromBytes). Open's
+// that shrinks meanwhile giving what it still holds), then parsed (OpenOverBytes). Open's
 // result when it fails, else GetFileHeader's; nothing is thrown.
 template <class Reader>
 int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
   if (!h) return kFaBadArgument;
   try {
-    // A file the source holds whole (most logger files) is parsed where it lies.
+    // A file the source holds whole (most logger files) is parsed where it lies; a longer one
+    // is read into a buffer that is not cleared first, as only the bytes read are looked at.
     const std::span<const uint8_t> held = f.HeldAt(0);
     std::unique_ptr<uint8_t[]> copy;
     std::span<const uint8_t> bytes;
@@ -72,8 +72,10 @@ int32_t HeaderOfBytes(const FileKindSource& f, uint32_t, _SFAFileHeader* h) {
       }
       bytes = std::span<const uint8_t>(copy.get(), done);
     }
+    // The reader goes after the bytes, so it ends first: its blocks view them instead of
+    // copying them.
     Reader reader;
-    const int32_t r = reader.OpenFromBytes(bytes);
+    const int32_t r = reader.OpenOverBytes(bytes);
     return r != kFaOk ? r : reader.GetFileHeader(h);
   } catch (...) {
     ClearRecord(*h);

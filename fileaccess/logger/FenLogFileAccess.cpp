@@ -121,6 +121,7 @@ int32_t CFENLFlieAccess::OpenFromBytes(std::span<const uint8_t> file) {
   }
 
   const uint16_t version = FormatVersion();
+  blocks_.reserve(std::size(kReadOrder));
   for (int16_t id : kReadOrder) {
     const DirectoryEntry& entry = directory_[static_cast<size_t>(id - 1)];
     std::unique_ptr<CFENLOGBlock> block =
@@ -129,7 +130,7 @@ int32_t CFENLFlieAccess::OpenFromBytes(std::span<const uint8_t> file) {
       Close();
       return kFaNoObject;
     }
-    const uint16_t error = block->Read(file);
+    const uint16_t error = block->Read(file, Bodies());
     if (error != kLoggerBlockOk) {
       Close();
       return TranslateLoggerBlockError(error);
@@ -165,6 +166,8 @@ void CFENLFlieAccess::Close() {
 int32_t CFENLFlieAccess::BuildChannelMap() {
   const int32_t records = dataHeader_->Header().channelCount;
   std::vector<bool> named(static_cast<size_t>(records), false);
+  channelMap_.reserve(static_cast<size_t>(tagBlock_->RecordCount()));
+  channelTags_.reserve(static_cast<size_t>(tagBlock_->RecordCount()));
   for (int32_t t = 0; t < tagBlock_->RecordCount(); ++t) {
     FenLogTagRecord tag;
     const uint16_t error = tagBlock_->GetTagRecord(t, tag);

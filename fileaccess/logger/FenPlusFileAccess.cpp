@@ -69,6 +69,7 @@ int32_t CFENPLUSFileAccess::OpenFromBytes(std::span<const uint8_t> file) {
   Close();
   if (file.size() < kFenPlusHeaderSize) return kFaReadFailure;
   version_ = ByteReader(file).u16At(10);
+  blocks_.reserve(kFenPlusDataBlock - kFenPlusFileInfoBlock + 1);
   for (int16_t id = kFenPlusFileInfoBlock; id <= kFenPlusDataBlock; ++id) {
     FenPlusBlockPlace place;
     if (!LocateFENPLUSBlock(id, logSet_, dataInfo_, place)) {
@@ -85,7 +86,7 @@ int32_t CFENPLUSFileAccess::OpenFromBytes(std::span<const uint8_t> file) {
       Close();
       return kFaNoObject;
     }
-    const uint16_t error = block->Read(file);
+    const uint16_t error = block->Read(file, Bodies());
     if (error != kLoggerBlockOk) {
       Close();
       return TranslateLoggerBlockError(error);

@@ -8,15 +8,22 @@
 
 namespace ost {
 
-uint16_t CLoggerBlock::Read(std::span<const uint8_t> file) {
+uint16_t CLoggerBlock::Read(std::span<const uint8_t> file, LoggerBody how) {
   std::span<const uint8_t> bytes;
   if (!LoggerSlice(file, offset_, size_, bytes)) return kLoggerBlockShort;
+  if (how == LoggerBody::View) {
+    owned_.clear();
+    body_ = bytes;
+    return Parse();
+  }
   try {
-    body_.assign(bytes.begin(), bytes.end());
+    owned_.assign(bytes.begin(), bytes.end());
   } catch (const std::bad_alloc&) {
-    body_.clear();
+    owned_.clear();
+    body_ = {};
     return kLoggerBlockNoMemory;
   }
+  body_ = owned_;
   return Parse();
 }
 

@@ -40,9 +40,13 @@ int32_t TranslateLoggerBlockError(uint16_t blockError);
 // Alarm bit 0-3 as the alarm number of its level: 1, 2, 4, 8; any other -> -1.
 int32_t TranslateLoggerAlarmLevel(int32_t bit);
 
+// How a block takes its body out of the file's bytes: as a copy it owns, or as a view of the
+// bytes, which must then outlive the block.
+enum class LoggerBody { Copy, View };
+
 // What the blocks of both formats hold: the block id, the format version, where the body lies
-// in the file and the body itself, which the block owns. A block reads its body once (Read) and
-// decodes fields from it on request.
+// in the file and the body itself, which the block owns or views. A block reads its body once
+// (Read) and decodes fields from it on request.
 class CLoggerBlock {
  public:
   CLoggerBlock(int16_t id, uint16_t version, uint64_t offset, uint64_t size)
@@ -51,9 +55,9 @@ class CLoggerBlock {
   CLoggerBlock(const CLoggerBlock&) = delete;
   CLoggerBlock& operator=(const CLoggerBlock&) = delete;
 
-  // Copies the body out of the file's bytes (kLoggerBlockNoMemory; kLoggerBlockShort when the
-  // file ends before the body's end), then Parse.
-  uint16_t Read(std::span<const uint8_t> file);
+  // Takes the body out of the file's bytes (copied: kLoggerBlockNoMemory; kLoggerBlockShort when
+  // the file ends before the body's end), then Parse.
+  uint16_t Read(std::span<const uint8_t> file, LoggerBody how = LoggerBody::Copy);
   // Checks and decodes what the body's lookups rely on; the base does nothing.
   virtual uint16_t Parse() { return kLoggerBlockOk; }
 
@@ -72,7 +76,8 @@ class CLoggerBlock {
   uint16_t version_;
   uint64_t offset_;
   uint64_t size_;
-  std::vector<uint8_t> body_;
+  std::vector<uint8_t> owned_;     // the body when copied
+  std::span<const uint8_t> body_;  // the body, copied or viewed
 };
 
 // The view of `size` bytes at `offset` of `bytes` when they lie inside; else an empty span and

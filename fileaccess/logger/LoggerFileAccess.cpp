@@ -51,6 +51,15 @@ int32_t CLoggerFileAccess::Open(const char16_t* path) {
   return OpenFromBytes(bytes);
 }
 
+int32_t CLoggerFileAccess::OpenOverBytes(std::span<const uint8_t> file) {
+  struct Viewing {
+    LoggerBody& bodies;
+    explicit Viewing(LoggerBody& b) : bodies(b) { bodies = LoggerBody::View; }
+    ~Viewing() { bodies = LoggerBody::Copy; }
+  } viewing(bodies_);
+  return OpenFromBytes(file);
+}
+
 void CLoggerFileAccess::EnsureAlarms() {
   if (alarmsBuilt_) return;
   alarmsBuilt_ = true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fileaccess/FileAccessBase.h"
+#include "fileaccess/logger/LoggerBlock.h"
 #include "platform/CString.h"
 
 namespace ost {
@@ -31,6 +32,9 @@ class CLoggerFileAccess : public CFileAccessBase {
   // Parses a whole file held in memory; the bytes need not outlive the call. A reader that
   // was open is closed first.
   virtual int32_t OpenFromBytes(std::span<const uint8_t> file) = 0;
+  // The same without copying the blocks' bodies, which stay views of `file`: the bytes must
+  // outlive every later call until Close or the next Open (a header read of bytes already held).
+  int32_t OpenOverBytes(std::span<const uint8_t> file);
 
   const CString& GetPath() const { return path_; }
 
@@ -45,6 +49,8 @@ class CLoggerFileAccess : public CFileAccessBase {
   int32_t GetMessage(int32_t index, _SFAMessageInfo* message) override;
 
  protected:
+  // How the blocks of the open in progress take their bodies.
+  LoggerBody Bodies() const { return bodies_; }
   // Appends the alarms of the open file to `alarms`; the result of the derivation (kFaOk, or
   // the failure that ended it). Called at most once per open file.
   virtual int32_t BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const = 0;
@@ -55,6 +61,7 @@ class CLoggerFileAccess : public CFileAccessBase {
   void EnsureAlarms();
 
   CString path_;
+  LoggerBody bodies_ = LoggerBody::Copy;
   bool alarmsBuilt_ = false;
   int32_t alarmResult_ = kFaOk;
   std::vector<_SFAAlarmInfo> alarms_;

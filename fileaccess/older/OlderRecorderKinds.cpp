@@ -38,7 +38,8 @@ bool ReadBinaryContainerFamily(const FileKindSource& file, uint32_t& family) {
   SourceReadHandle handle(file);
   int count = 0, infoLength = 0;
   uint32_t flags = 0;
-  if (ReadKtBinaryFileHeader(container, handle, &count, &flags, &infoLength) != kKtBinOk) return false;
+  if (ReadKtBinaryFileHeader(container, handle, &count, &flags, &infoLength, KtContainerCrc::Skip) != kKtBinOk)
+    return false;
   family |= flags;
   return true;
 }

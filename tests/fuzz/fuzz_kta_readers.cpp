@@ -1,9 +1,11 @@
-// Reads arbitrary bytes as a plain and as a secured KTA file: each reader that opens them is
-// asked every question of its own interface and, through the KTA adapter, of the reader and
-// signature interfaces; a secured file that reads is changed and laid out again, and what is
-// laid out must read back.
+// Reads arbitrary bytes as a plain and as a secured KTA file: the quick header read must answer
+// as the readers do; each reader that opens them is asked every question of its own interface
+// and, through the KTA adapter, of the reader and signature interfaces; a secured file that
+// reads is changed and laid out again, and what is laid out must read back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "fileaccess/older/KTAFileAccessAdapter.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "foundation/ByteView.h"
 #include "tests/support/ReaderExercise.h"
 
 namespace {
@@ -184,10 +187,45 @@ void ExerciseThroughAdapter(std::unique_ptr<Reader> reader) {
   ExerciseSignin(adapter);
 }
 
+// The quick header read answers as the reader objects do: the same code and, when it reads, the
+// same values.
+void CheckQuickHeader(std::span<const uint8_t> bytes) {
+  const KtaFileReader read = [bytes](uint64_t offset, uint8_t* out, size_t n) -> size_t {
+    if (offset >= bytes.size()) return 0;
+    const size_t k = std::min<size_t>(n, bytes.size() - static_cast<size_t>(offset));
+    std::memcpy(out, bytes.data() + offset, k);
+    return k;
+  };
+  SKtaFileHeaderInfo quick{}, whole{};
+  const int32_t got = ReadKtaFileHeader(bytes.size(), read, &quick);
+  int32_t want = kKtaNotSupported;
+  if (bytes.size() >= 24) {
+    const uint32_t kind = ByteReader(bytes.data(), 24, EndianOf(bytes[6] == 1)).u32At(8) & 0xFFFFFF;
+    if (kind == 1) {
+      CKTADVFileAccess reader;
+      want = reader.OpenHeaderBytes({bytes.begin(), bytes.end()});
+      if (want == 0 && reader.GetFileHeader(&whole) != 0) __builtin_trap();
+    } else if (kind == 2) {
+      CKTADVSecFileAccess reader;
+      want = reader.OpenBytes(bytes);
+      if (want == 0) want = reader.GetFileHeader(&whole);
+    }
+  }
+  if (got != want) __builtin_trap();
+  if (got != 0) return;
+  if (std::strcmp(quick.headerText, whole.headerText) != 0 || quick.firstSample != whole.firstSample ||
+      quick.lastSample != whole.lastSample || !(quick.startTime == whole.startTime) ||
+      !(quick.lastTime == whole.lastTime) || quick.fileKindFlags != whole.fileKindFlags ||
+      quick.valueA != whole.valueA || quick.valueD != whole.valueD || quick.valueG != whole.valueG ||
+      quick.valueH != whole.valueH || std::memcmp(quick.value24, whole.value24, sizeof quick.value24) != 0)
+    __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
+  CheckQuickHeader(bytes);
   auto plain = std::make_unique<CKTADVFileAccess>();
   if (plain->OpenBytes({bytes.begin(), bytes.end()}) == 0) ExerciseThroughAdapter(std::move(plain));
   auto secured = std::make_unique<CKTADVSecFileAccess>();

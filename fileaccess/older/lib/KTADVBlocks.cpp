@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/Crc16.h"
 
@@ -75,13 +76,14 @@ CKTADVBlock::~CKTADVBlock() = default;
 
 void CKTADVBlock::Reset() {
   valid_ = 0;
+  borrowed_ = nullptr;
   modified_ = false;
   crcFlag_ = -1;
 }
 
 bool CKTADVBlock::CheckCrc() const {
   if (valid_ < kKtaBlockHeaderSize + 2) return false;
-  return Crc16Update(kCrc16Start, valid_ - 2, buffer_.data()) == Fields().u16At(valid_ - 2, Endian::kLittle);
+  return Crc16Update(kCrc16Start, valid_ - 2, Bytes().data()) == Fields().u16At(valid_ - 2, Endian::kLittle);
 }
 
 void CKTADVBlock::UpdateCrc() {
@@ -91,19 +93,25 @@ void CKTADVBlock::UpdateCrc() {
 
 int CKTADVBlock::Validate() { return 0; }
 
-int CKTADVBlock::Read(std::span<const uint8_t> bytes, bool bigEndian, KtaTimeForm form) {
+int CKTADVBlock::Read(std::span<const uint8_t> stored, const BlockScrambleTableData* table, bool bigEndian,
+                      KtaTimeForm form, KtaBlockRead how) {
   Reset();
   big_ = bigEndian;
   form_ = form;
   buffer_.clear();
-  buffer_.reserve(ReadCapacity(bytes.size()));
-  buffer_.assign(bytes.begin(), bytes.end());
-  valid_ = bytes.size();
+  if (how == KtaBlockRead::ValuesOnly && !table) {
+    borrowed_ = stored.data();
+  } else {
+    buffer_.reserve(ReadCapacity(stored.size()));
+    buffer_.assign(stored.begin(), stored.end());
+    if (table) BlockScrambleApply(*table, 0, buffer_.size(), buffer_.data(), buffer_.data());
+  }
+  valid_ = stored.size();
   if (Validate() != 0) {
     Reset();
     return 2;
   }
-  crcFlag_ = CheckCrc() ? 0 : 1;
+  if (how == KtaBlockRead::Whole) crcFlag_ = CheckCrc() ? 0 : 1;
   return 0;
 }
 
@@ -188,7 +196,7 @@ bool CKTALoginBlock::ClearFlag(int32_t index, size_t offset) {
 
 int CKTAConfigBlock::Validate() {
   if (valid_ <= 128 || !HeaderPasses()) return 1;
-  const uint8_t* body = buffer_.data() + kKtaBlockHeaderSize;
+  const uint8_t* body = Bytes().data() + kKtaBlockHeaderSize;
   if (std::memcmp(body, "QOMB\r\n", 6) != 0) return 1;
   if (body[37] != '!' || body[38] != ' ' || (body[39] != '!' && body[39] != '"')) return 1;
   return body[110] == '\r' && body[111] == '\n' ? 0 : 1;
@@ -222,14 +230,15 @@ int CKTALogBlock::Validate() {
 void CKTALogBlock::IndexHeads() {
   heads_.clear();
   for (uint32_t r = 0; r < records_; ++r)
-    if (buffer_[RecordOffset(r)] != 0) heads_.push_back(r);
+    if (Bytes()[RecordOffset(r)] != 0) heads_.push_back(r);
 }
 
 int32_t CKTALogBlock::ContinuationCount(uint32_t head) const {
   // The head's record count is believed only as far as continuation records follow it.
-  const int32_t claimed = buffer_[RecordOffset(head)] - 1;
+  const std::span<const uint8_t> bytes = Bytes();
+  const int32_t claimed = bytes[RecordOffset(head)] - 1;
   int32_t n = 0;
-  while (n < claimed && head + 1 + uint32_t(n) < records_ && buffer_[RecordOffset(head + 1 + uint32_t(n))] == 0) ++n;
+  while (n < claimed && head + 1 + uint32_t(n) < records_ && bytes[RecordOffset(head + 1 + uint32_t(n))] == 0) ++n;
   return n;
 }
 

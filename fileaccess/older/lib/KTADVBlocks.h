@@ -40,6 +40,14 @@ inline constexpr uint32_t kKtaEndRecordId = 0x02FFFFFF;
 inline constexpr size_t kKtaBlockHeaderSize = 16;
 inline constexpr uint32_t kKtaBlockVersionLimit = 0x01000000;
 
+struct BlockScrambleTableData;
+
+// How blocks are read: whole, CRCs checked (a mismatch marks the block, it never fails the
+// read) and the bytes copied, so that they can be changed and written back; or for their values
+// alone: no CRC checked, and a block that is not scrambled looks at the caller's bytes instead
+// of a copy (they must then outlive the block, and nothing may be changed).
+enum class KtaBlockRead { Whole, ValuesOnly };
+
 // Place of a block id among the reader's block objects (0-8), -1 for an unknown id. The two
 // data block ids share one place.
 int KtaBlockPlace(uint32_t id);
@@ -106,18 +114,20 @@ class CKTADVBlock {
   // Buffer size to hold a block of `size` bytes.
   virtual size_t ReadCapacity(size_t size) const { return size; }
 
-  // Takes the block's bytes (unscrambled, as stored) and validates them: 0, or 2 when the
-  // block is invalid (its contents are then forgotten).
-  int Read(std::span<const uint8_t> bytes, bool bigEndian, KtaTimeForm form);
+  // Takes the block's bytes as the file holds them, unscrambled with `table` when given, and
+  // validates them: 0, or 2 when the block is invalid (its contents are then forgotten).
+  int Read(std::span<const uint8_t> stored, const BlockScrambleTableData* table, bool bigEndian, KtaTimeForm form,
+           KtaBlockRead how = KtaBlockRead::Whole);
 
   uint32_t Id() const { return id_; }
   bool Valid() const { return valid_ != 0; }
   bool Modified() const { return modified_; }
   void ClearModified() { modified_ = false; }
-  // -1 before a read, 0 when the CRC matched, 1 when it did not.
+  // -1 before a read or when the read did not check it, 0 when the CRC matched, 1 when it did
+  // not.
   int CrcFlag() const { return crcFlag_; }
   // The valid bytes (as stored, unscrambled).
-  std::span<const uint8_t> Bytes() const { return {buffer_.data(), valid_}; }
+  std::span<const uint8_t> Bytes() const { return {borrowed_ ? borrowed_ : buffer_.data(), valid_}; }
 
  protected:
   ByteReader Fields() const { return KtaRecordReader(Bytes(), big_); }
@@ -131,7 +141,8 @@ class CKTADVBlock {
   void StoreText(size_t offset, size_t width, const char* text);
 
   uint32_t id_;
-  std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> buffer_;        // the bytes of a block read whole; changes go here
+  const uint8_t* borrowed_ = nullptr;  // the caller's bytes of a block read for its values
   size_t valid_ = 0;
   bool big_ = false;
   KtaTimeForm form_ = KtaTimeForm::Epoch;

@@ -21,6 +21,17 @@ int32_t MapFileResult(int32_t code) {
 
 constexpr int32_t kNoFile = 1;
 
+// The header values of a plain image, the start time computed back from the last sample's.
+void FillFileHeader(const KtaDataHeader& h, const KtaSampleInfo& info, SKtaFileHeaderInfo* header) {
+  *header = SKtaFileHeaderInfo{};
+  KtaFillHeaderValues(h, header);
+  header->firstSample = info.firstSample;
+  header->lastSample = info.lastSample;
+  header->startTime = KtaImageView::SampleTimeOf(info, 0);
+  header->lastTime = info.lastTime;
+  header->fileKindFlags = KtaFileKindFlags(h.kindWord, h.dataKind, h.modelCode);
+}
+
 double LogEnd(int16_t mantissa, int16_t exponent) { return mantissa * 0.01 * std::pow(10.0, exponent); }
 
 }  // namespace
@@ -38,6 +49,16 @@ int32_t CKTADVFileAccess::Open(const char16_t* path) {
 int32_t CKTADVFileAccess::OpenBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), false); }
 
 int32_t CKTADVFileAccess::OpenHeaderBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), true); }
+
+int32_t CKTADVFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header) {
+  KtaImageLayout layout;
+  bool big = false;
+  KtaTimeForm form = KtaTimeForm::Epoch;
+  if (const int32_t r = MapFileResult(CKTAFile::CheckBytes(bytes, true, layout, big, form)); r != kKtaOk) return r;
+  const KtaImageView view(bytes, layout, big, form);
+  FillFileHeader(view.Header(), view.SampleInfo(), header);
+  return kKtaOk;
+}
 
 int32_t CKTADVFileAccess::OpenFrom(std::vector<uint8_t> bytes, bool headerOnly) {
   if (file_) return kKtaOk;
@@ -59,13 +80,7 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
 
 int32_t CKTADVFileAccess::GetFileHeader(SKtaFileHeaderInfo* header) {
   if (!file_) return kNoFile;
-  *header = SKtaFileHeaderInfo{};
-  KtaFillHeaderValues(header_, header);
-  header->firstSample = sampleInfo_.firstSample;
-  header->lastSample = sampleInfo_.lastSample;
-  header->startTime = file_->View().SampleTime(0);
-  header->lastTime = sampleInfo_.lastTime;
-  header->fileKindFlags = KtaFileKindFlags(header_.kindWord, header_.dataKind, header_.modelCode);
+  FillFileHeader(header_, sampleInfo_, header);
   return kKtaOk;
 }
 

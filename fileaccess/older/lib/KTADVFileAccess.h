@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KTAFile.h"
@@ -21,6 +22,10 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // Opens for the header values only, from the first bytes of a file: reading stops after the
   // sample information, so the bytes need reach no further. Alarms and samples are not read.
   int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
+  // The result of OpenHeaderBytes and, when it opens, the values of GetFileHeader, from the
+  // bytes where they lie: nothing is copied or kept, no CRC is checked (a CRC error fails no
+  // open and changes no header value) and no other record is decoded.
+  static int32_t ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header);
   int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;

@@ -89,25 +89,25 @@ int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHead
   // holds them in most files; a file whose tables reach further is read on in larger stretches.
   constexpr uint64_t kFirstStretch = 16 * 1024;
   uint64_t want = kind == 1 ? std::min(size, kFirstStretch) : size;
-  std::vector<uint8_t> bytes;
+  // Every byte of the buffer is read before it is looked at, so it is not cleared first.
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t have = 0;
   for (;;) {
-    const size_t have = bytes.size();
+    std::unique_ptr<uint8_t[]> longer;
     try {
-      bytes.resize(static_cast<size_t>(want));
+      longer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(want));
     } catch (const std::bad_alloc&) {
       return kKtaReadFailure;
     }
-    if (read(have, bytes.data() + have, bytes.size() - have) != bytes.size() - have) return kKtaReadFailure;
-    if (kind == 2) {
-      CKTADVSecFileAccess reader;
-      if (const int32_t r = reader.OpenBytes(bytes); r != 0) return r;
-      return reader.GetFileHeader(header);
-    }
-    CKTADVFileAccess reader;
-    const bool whole = want == size;
-    const int32_t r = reader.OpenHeaderBytes(whole ? std::move(bytes) : bytes);
-    if (r == 0) return reader.GetFileHeader(header);
-    if (whole) return r;
+    if (have != 0) std::memcpy(longer.get(), bytes.get(), have);
+    bytes = std::move(longer);
+    const size_t more = static_cast<size_t>(want) - have;
+    if (read(have, bytes.get() + have, more) != more) return kKtaReadFailure;
+    have += more;
+    const std::span<const uint8_t> stretch(bytes.get(), have);
+    if (kind == 2) return CKTADVSecFileAccess::ReadHeaderValues(stretch, header);
+    const int32_t r = CKTADVFileAccess::ReadHeaderValues(stretch, header);
+    if (r == 0 || want == size) return r;
     want = std::min(size, want * 4);
   }
 }

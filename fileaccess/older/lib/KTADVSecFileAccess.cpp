@@ -13,6 +13,19 @@ namespace {
 
 bool InRange(int64_t index, int64_t count) { return index >= 0 && index < count; }
 
+void FillFileHeader(const CKTADataBlock& data, SKtaFileHeaderInfo* header) {
+  const KtaImageView view = data.View();
+  const KtaDataHeader h = view.Header();
+  const KtaSampleInfo info = view.SampleInfo();
+  *header = SKtaFileHeaderInfo{};
+  KtaFillHeaderValues(h, header);
+  header->firstSample = info.firstSample;
+  header->lastSample = info.lastSample;
+  header->startTime = info.startTime;
+  header->lastTime = info.lastTime;
+  header->fileKindFlags = KtaFileKindFlags(0x03000002, h.dataKind, h.modelCode);
+}
+
 }  // namespace
 
 CKTADVSecFileAccess::CKTADVSecFileAccess() = default;
@@ -32,8 +45,7 @@ int64_t CKTADVSecFileAccess::Now() const { return clock_ ? clock_() : static_cas
 int32_t CKTADVSecFileAccess::ReadFile(std::span<const uint8_t> bytes) {
   if (const int r = contents_.Read(bytes); r != 0) return r;
   languageCode_ = 0;
-  if (auto* data = contents_.BlockOf<CKTADataBlock>(kKtaDataBlockId))
-    languageCode_ = data->View().Header().languageCode;
+  if (auto* data = contents_.BlockOf<CKTADataBlock>(kKtaDataBlockId)) languageCode_ = data->View().LanguageCode();
   return kKtaOk;
 }
 
@@ -61,6 +73,15 @@ int32_t CKTADVSecFileAccess::Open(const char16_t* path) {
   return kKtaOk;
 }
 
+int32_t CKTADVSecFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header) {
+  CKTADVSecuredFile contents;
+  if (const int r = contents.Read(bytes, KtaBlockRead::ValuesOnly); r != 0) return r;
+  const auto* data = contents.BlockOf<CKTADataBlock>(kKtaDataBlockId);
+  if (!data) return kKtaNoBlock;
+  FillFileHeader(*data, header);
+  return kKtaOk;
+}
+
 int32_t CKTADVSecFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
   if (state_ != kClosed) return kKtaAlreadyOpen;
   if (const int32_t r = ReadFile(bytes); r != 0) return r;
@@ -76,16 +97,7 @@ int32_t CKTADVSecFileAccess::OpenBytes(std::span<const uint8_t> bytes) {
 int32_t CKTADVSecFileAccess::GetFileHeader(SKtaFileHeaderInfo* header) {
   CKTADataBlock* data;
   if (const int32_t r = NeedData(data); r != 0) return r;
-  const KtaImageView view = data->View();
-  const KtaDataHeader h = view.Header();
-  const KtaSampleInfo info = view.SampleInfo();
-  *header = SKtaFileHeaderInfo{};
-  KtaFillHeaderValues(h, header);
-  header->firstSample = info.firstSample;
-  header->lastSample = info.lastSample;
-  header->startTime = info.startTime;
-  header->lastTime = info.lastTime;
-  header->fileKindFlags = KtaFileKindFlags(0x03000002, h.dataKind, h.modelCode);
+  FillFileHeader(*data, header);
   return kKtaOk;
 }
 

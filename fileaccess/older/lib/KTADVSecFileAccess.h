@@ -31,6 +31,9 @@ class CKTADVSecFileAccess : public CKTADVFileAccessIF {
   int32_t Open(const char16_t* path) override;
   // Loads from the file's bytes already read (no file is kept; editing is not possible).
   int32_t OpenBytes(std::span<const uint8_t> bytes);
+  // The result of OpenBytes and, when it opens, the values of GetFileHeader, without keeping
+  // the file: the blocks' CRCs are not checked (no CRC fails an open or changes a header value).
+  static int32_t ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header);
   int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;

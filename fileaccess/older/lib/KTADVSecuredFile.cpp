@@ -16,6 +16,12 @@ std::vector<uint8_t> Scrambled(const uint8_t* bytes, size_t length, const BlockS
   return out;
 }
 
+// The same for a block header or end record, into `out`.
+void UnscrambleHead(const uint8_t* bytes, const BlockScrambleTableData* table, uint8_t (&out)[kKtaBlockHeaderSize]) {
+  std::memcpy(out, bytes, sizeof out);
+  if (table) BlockScrambleApply(*table, 0, sizeof out, out, out);
+}
+
 }  // namespace
 
 uint32_t CKTADVSecuredFile::Key() const { return HeaderFields().u32At(24); }
@@ -48,7 +54,7 @@ void CKTADVSecuredFile::Forget() {
   damaged_ = false;
 }
 
-int CKTADVSecuredFile::Read(std::span<const uint8_t> file) {
+int CKTADVSecuredFile::Read(std::span<const uint8_t> file, KtaBlockRead how) {
   Forget();
   if (file.size() < kKtaFileHeaderSize) return 2;
   std::memcpy(header_, file.data(), kKtaFileHeaderSize);
@@ -72,13 +78,14 @@ int CKTADVSecuredFile::Read(std::span<const uint8_t> file) {
   bool ended = false;
   for (int n = 0; n < kKtaMaxBlocksRead && !ended; ++n) {
     if (file.size() - pos < kKtaBlockHeaderSize) return Forget(), 2;
-    const std::vector<uint8_t> head = Scrambled(file.data() + pos, kKtaBlockHeaderSize, table);
-    const ByteReader fields(head, EndianOf(big_));
+    uint8_t head[kKtaBlockHeaderSize];
+    UnscrambleHead(file.data() + pos, table, head);
+    const ByteReader fields(head, sizeof head, EndianOf(big_));
     const uint32_t size = fields.u32At(0), id = fields.u32At(4);
     const uint32_t version = fields.u32At(8);
     if (id == kKtaEndRecordId) {
       if (size != kKtaBlockHeaderSize || !KtaVersionPasses(version, kKtaBlockVersionLimit)) return Forget(), 2;
-      std::memcpy(end_, head.data(), kKtaBlockHeaderSize);
+      std::memcpy(end_, head, kKtaBlockHeaderSize);
       hasEnd_ = true;
       pos += kKtaBlockHeaderSize;
       ended = true;
@@ -88,8 +95,7 @@ int CKTADVSecuredFile::Read(std::span<const uint8_t> file) {
     if (place < 0 || size < kKtaBlockHeaderSize || size > file.size() - pos) return Forget(), 2;
     auto& block = blocks_[size_t(place)];
     if (!block || block->Id() != id) block = MakeKtaBlock(id);
-    const std::vector<uint8_t> bytes = Scrambled(file.data() + pos, size, table);
-    if (block->Read(bytes, big_, form_) != 0) return Forget(), 2;
+    if (block->Read(file.subspan(pos, size), table, big_, form_, how) != 0) return Forget(), 2;
     present_[size_t(place)] = true;
     order_.push_back(id);
     pos += size;
@@ -97,11 +103,12 @@ int CKTADVSecuredFile::Read(std::span<const uint8_t> file) {
   // Past the ninth block nothing is interpreted; the blocks there are kept whole (so that the
   // key can change on a rewrite), up to the end record.
   while (!ended && file.size() - pos >= kKtaBlockHeaderSize) {
-    const std::vector<uint8_t> head = Scrambled(file.data() + pos, kKtaBlockHeaderSize, table);
-    const ByteReader fields(head, EndianOf(big_));
+    uint8_t head[kKtaBlockHeaderSize];
+    UnscrambleHead(file.data() + pos, table, head);
+    const ByteReader fields(head, sizeof head, EndianOf(big_));
     const uint32_t size = fields.u32At(0), id = fields.u32At(4);
     if (id == kKtaEndRecordId && size == kKtaBlockHeaderSize) {
-      std::memcpy(end_, head.data(), kKtaBlockHeaderSize);
+      std::memcpy(end_, head, kKtaBlockHeaderSize);
       hasEnd_ = true;
       pos += kKtaBlockHeaderSize;
       break;

@@ -37,8 +37,10 @@ class CKTADVSecuredFile {
  public:
   // Reads the whole file from its bytes: 0, or 2 when its structure is not acceptable (short
   // file, bad header, a block that cannot be read whole, an invalid block, an unknown id, a
-  // bad end record). A failed read leaves nothing loaded.
-  int Read(std::span<const uint8_t> file);
+  // bad end record). A failed read leaves nothing loaded. A read for the values alone (see
+  // KtaBlockRead; no CRC fails a read) leaves Damaged() telling of the file header's CRC only,
+  // may keep views of `file`, and is never serialized.
+  int Read(std::span<const uint8_t> file, KtaBlockRead how = KtaBlockRead::Whole);
   // The file's bytes to write back: a new scramble key when the file is keyed, a fresh CRC
   // for each modified block whose CRC matched when read, and for the header when its CRC did.
   std::vector<uint8_t> Serialize(uint32_t newKey);

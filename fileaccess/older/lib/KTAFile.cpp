@@ -57,11 +57,8 @@ int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
   crcError_ = 0;
   listRecords_.clear();
   alarmTable_.clear();
-  big_ = bytes_.size() > 6 && bytes_[6] != 0;
   headerOnly_ = headerOnly;
-  const KtaWalkResult walk = WalkKtaImage(bytes_, big_, KtaImageRules{false, headerOnly}, layout_);
-  if (!walk.ok()) return CodeOfFault(walk);
-  form_ = View().Header().timeForm != 0 ? KtaTimeForm::Epoch : KtaTimeForm::PackedLocal;
+  if (const int32_t r = CheckBytes(bytes_, headerOnly, layout_, big_, form_); r != kKtaFileOk) return r;
   const KtaImageView view = View();
   for (uint32_t i = 0; i < layout_.channelCount; ++i) {
     const int number = view.Channel(i).number;
@@ -74,6 +71,15 @@ int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
 }
 
 void CKTAFile::CloseFile() { open_ = false; }
+
+int32_t CKTAFile::CheckBytes(std::span<const uint8_t> bytes, bool headerOnly, KtaImageLayout& layout, bool& big,
+                             KtaTimeForm& form) {
+  big = bytes.size() > 6 && bytes[6] != 0;
+  const KtaWalkResult walk = WalkKtaImage(bytes, big, KtaImageRules{false, headerOnly}, layout);
+  if (!walk.ok()) return CodeOfFault(walk);
+  form = KtaImageView(bytes, layout, big, form).StoredTimeForm();
+  return kKtaFileOk;
+}
 
 void CKTAFile::CheckCrcs() {
   for (const KtaSpan& s : KtaCrcSections(layout_)) {

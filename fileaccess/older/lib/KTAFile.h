@@ -54,6 +54,11 @@ class CKTAFile {
   // The same over bytes already read.
   int32_t OpenBytes(std::vector<uint8_t> bytes, bool headerOnly);
   void CloseFile();
+  // The checks of OpenBytes over bytes that stay the caller's: its result code, and on success
+  // the layout, byte order and time form of a view over the bytes. No CRC is checked (a CRC
+  // error fails no open) and nothing is kept.
+  static int32_t CheckBytes(std::span<const uint8_t> bytes, bool headerOnly, KtaImageLayout& layout, bool& big,
+                            KtaTimeForm& form);
 
   int32_t GetDataHeader(KtaDataHeader* header) const;
   // At most 8 characters and the NUL.

@@ -115,6 +115,21 @@ bool KtMemoryWriteHandle::Write(const void* bytes, size_t n) {
 
 uint32_t NewKtScrambleSeed() { return BlockScrambleKeyFromTime(); }
 
+void KtScrambleTableOf(uint32_t seed, BlockScrambleTableData& table) {
+  struct Last {
+    bool made = false;
+    uint32_t seed = 0;
+    BlockScrambleTableData table;
+  };
+  thread_local Last last;
+  if (!last.made || last.seed != seed) {
+    BlockScrambleTable(last.table, seed);
+    last.seed = seed;
+    last.made = true;
+  }
+  table = last.table;
+}
+
 int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes) {
   const size_t s = static_cast<size_t>(start) % 64;
   BlockScrambleApply(key, s * 4, length, bytes, bytes);
@@ -136,8 +151,8 @@ void InitKtBinaryFile(KtBinaryFile& file) {
   file.newSeed = NewKtScrambleSeed;
 }
 
-int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags,
-                           int* infoLength) {
+int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags, int* infoLength,
+                           KtContainerCrc crc) {
   if (count) *count = 0;
   if (familyFlags) *familyFlags = 0;
   if (infoLength) *infoLength = 0;
@@ -157,7 +172,7 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
     return kKtBinBadHeader;
   }
   uint32_t flags = kKtBinSecuredFlag;
-  BlockScrambleTable(file.key, h.seed);
+  KtScrambleTableOf(h.seed, file.key);
 
   const size_t tableSize = size_t(h.count) * kKtSectionEntrySize;
   const size_t infoSize = size_t(h.infoLength) + 2;
@@ -182,8 +197,10 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
   const int next = ScrambleKtWords(file.key, 0, tableSize, file.table.data());
   ScrambleKtWords(file.key, next, infoSize, file.info.data());
 
-  const uint16_t stored = ByteReader(file.info).u16At(infoSize - 2);
-  file.crcState = ContainerCrc(file) != stored ? 1 : 0;
+  if (crc == KtContainerCrc::Check) {
+    const uint16_t stored = ByteReader(file.info).u16At(infoSize - 2);
+    file.crcState = ContainerCrc(file) != stored ? 1 : 0;
+  }
 
   flags |= h.family == '0' ? kKtBinKt100PFamily : kKtBinKt200PFamily;
   bool anyKnown = false;
@@ -301,7 +318,7 @@ int WriteKtBinaryFileHeader(KtBinaryFile& file, KtWriteHandle& handle, std::vect
   }
   file.header.seed = file.newSeed ? file.newSeed() : NewKtScrambleSeed();
   HeaderWriter(file).u32At(12, file.header.seed);
-  BlockScrambleTable(file.key, file.header.seed);
+  KtScrambleTableOf(file.header.seed, file.key);
   ByteWriter::Over(file.info).u16At(file.info.size() - 2, ContainerCrc(file));
   file.crcState = 0;
   if (types) {

@@ -191,12 +191,20 @@ uint32_t NewKtScrambleSeed();
 // start word of a stretch that continues it ((start + words) mod 64).
 int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes);
 
+// The descrambling table of a seed. The detection and the header read of one file, and the
+// files a recorder wrote in one second, share a seed: each thread keeps the last table made.
+void KtScrambleTableOf(uint32_t seed, BlockScrambleTableData& table);
+
+// Whether a header read computes the container's CRC: a mismatch fails no read, so a reader
+// that never shows crcState leaves it unchecked (-1).
+enum class KtContainerCrc { Check, Skip };
+
 void InitKtBinaryFile(KtBinaryFile& file);
 // Reads and checks header, table and info area from the handle's position: 0 (count, family
 // flags and info length filled), 2 bad header, 3 no section of a known type (count and flags 0),
 // 8 read failure. A CRC mismatch is no failure; it shows in crcState.
-int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags,
-                           int* infoLength);
+int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags, int* infoLength,
+                           KtContainerCrc crc = KtContainerCrc::Check);
 // Copies up to out.size() entries from index `first`, at most to the end of the table; *copied
 // (may be null) tells how many. 3 when no table is loaded.
 int GetKtBinarySections(const KtBinaryFile& file, int first, std::span<KtSectionEntry> out, int* copied = nullptr);

@@ -18,6 +18,8 @@ constexpr size_t kTableMinimum = 32;
 constexpr size_t kSampleInfoMinimum = 88;
 constexpr size_t kSampleDataMinimum = 18;
 constexpr size_t kOptionalHead = 16;
+constexpr size_t kTimeFormAt = 52;  // in the data header
+constexpr size_t kLanguageCodeAt = 188;
 
 // Size rule of a table of `count` records of `stride` bytes whose last record has `recordBytes`
 // bytes, after a `head` and before an 8-byte tail: exact for secured images, at least for plain
@@ -171,6 +173,8 @@ KtaImageFault Walker::BatchRecord() {
 
 KtaImageFault Walker::OptionalSections() {
   if (optionalWord_ == 0) return rules_.securedImage ? KtaImageFault::Structure : KtaImageFault::None;
+  // Room for the sections a recorder writes, so that the list grows once.
+  layout_.optional.reserve(8);
   for (;;) {
     if (Remaining() < kOptionalHead) return KtaImageFault::Short;
     const ByteReader head = FieldsAt(pos_, kOptionalHead);
@@ -425,7 +429,7 @@ KtaDataHeader KtaImageView::Header() const {
   d.valueA = h.u32At(40);
   d.dataKind = h.u32At(44);
   d.modelCode = h.u32At(48);
-  d.timeForm = h.i16At(52);
+  d.timeForm = h.i16At(kTimeFormAt);
   d.valueB = h.i16At(54);
   d.valueC = h.u32At(56);
   d.valueD = h.u32At(60);
@@ -436,9 +440,18 @@ KtaDataHeader KtaImageView::Header() const {
   d.deviceText = KtaTextAt(h, 72, 72, 50);
   d.headerText = KtaTextAt(h, 144, 24, 16);
   d.text168 = KtaTextAt(h, 168, 16, 15);
-  d.languageCode = h.i16At(188);
+  d.languageCode = h.i16At(kLanguageCodeAt);
   d.optionalWord = h.u32At(208);
   return d;
+}
+
+KtaTimeForm KtaImageView::StoredTimeForm() const {
+  return KtaRecordReader(SectionBytes(layout_->header), big_).i16At(kTimeFormAt) != 0 ? KtaTimeForm::Epoch
+                                                                                      : KtaTimeForm::PackedLocal;
+}
+
+int16_t KtaImageView::LanguageCode() const {
+  return KtaRecordReader(SectionBytes(layout_->header), big_).i16At(kLanguageCodeAt);
 }
 
 KtaChannelRecord KtaImageView::Channel(uint32_t position) const {
@@ -652,8 +665,7 @@ bool KtaImageView::ReadSamples(uint32_t first, uint32_t count, uint32_t half, ui
   return true;
 }
 
-SKtaTime KtaImageView::SampleTime(int64_t relativeSample) const {
-  const KtaSampleInfo info = SampleInfo();
+SKtaTime KtaImageView::SampleTimeOf(const KtaSampleInfo& info, int64_t relativeSample) {
   return KtaTimeBefore(info.lastTime, info.intervalMs, KtaSampleDistance(int64_t{info.samples} - 1, relativeSample));
 }
 

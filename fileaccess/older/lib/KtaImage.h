@@ -313,7 +313,14 @@ class KtaImageView {
                    int64_t* seconds, int32_t* milliseconds) const;
 
   // The time of relative sample s, computed from the time stamp of the last sample.
-  SKtaTime SampleTime(int64_t relativeSample) const;
+  SKtaTime SampleTime(int64_t relativeSample) const { return SampleTimeOf(SampleInfo(), relativeSample); }
+  // The same from sample information already decoded.
+  static SKtaTime SampleTimeOf(const KtaSampleInfo& info, int64_t relativeSample);
+  // The time form the data header names (its word at 52: non-zero epoch time), whatever form
+  // the view was made with.
+  KtaTimeForm StoredTimeForm() const;
+  // The data header's language code alone.
+  int16_t LanguageCode() const;
   // The time of an absolute sample number, computed the same way from the last sample number.
   SKtaTime AbsoluteSampleTime(int64_t absoluteSample) const;
 

@@ -605,7 +605,9 @@ int ReadKtpQuickHeaderFrom(KtReadHandle& handle, SKtpQuickHeader* header) {
   KtBinaryFile binary;
   int count = 0, infoLength = 0;
   uint32_t flags = 0;
-  if (const int r = ReadKtBinaryFileHeader(binary, handle, &count, &flags, &infoLength); r != kKtBinOk) return r;
+  if (const int r = ReadKtBinaryFileHeader(binary, handle, &count, &flags, &infoLength, KtContainerCrc::Skip);
+      r != kKtBinOk)
+    return r;
   KtBinaryFileInfo info{};
   GetKtBinaryFileInfo(binary, &info);
   if (flags & (KtSectionFamilyFlag(kKtSectionDisplayData) | KtSectionFamilyFlag(kKtSectionEventData))) {

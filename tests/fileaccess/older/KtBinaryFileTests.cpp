@@ -170,6 +170,34 @@ TEST(KtBinaryFile, ADamagedInfoAreaOpensWithTheCrcStateSet) {
   EXPECT_EQ(file.crcState, 1);
 }
 
+TEST(KtBinaryFile, AReadThatSkipsTheCrcLeavesItUncheckedAndReadsTheSame) {
+  auto built = test::BuildKtpFile(TwoSections());
+  built.bytes[built.infoOffset + 20] ^= 0x01;
+  KtBinaryFile checked, skipped;
+  KtMemoryReadHandle first(built.bytes), second(built.bytes);
+  const Opened a = Read(checked, first);
+  Opened b;
+  b.code = ReadKtBinaryFileHeader(skipped, second, &b.count, &b.flags, &b.infoLength, KtContainerCrc::Skip);
+  EXPECT_EQ(b.code, a.code);
+  EXPECT_EQ(b.count, a.count);
+  EXPECT_EQ(b.flags, a.flags);
+  EXPECT_EQ(b.infoLength, a.infoLength);
+  EXPECT_EQ(skipped.table, checked.table);
+  EXPECT_EQ(skipped.info, checked.info);
+  EXPECT_EQ(checked.crcState, 1);
+  EXPECT_EQ(skipped.crcState, -1);
+}
+
+// The table kept from the last seed is never handed out for another one.
+TEST(KtBinaryFile, TheTableOfASeedIsTheTableMadeForIt) {
+  for (uint32_t seed : {5u, 5u, 7u, 5u, 0u, 0u, 0xFFFFFFFFu, 61u}) {
+    BlockScrambleTableData kept, made;
+    KtScrambleTableOf(seed, kept);
+    BlockScrambleTable(made, seed);
+    EXPECT_EQ(std::memcmp(kept.bytes, made.bytes, sizeof made.bytes), 0) << seed;
+  }
+}
+
 TEST(KtBinaryFile, TheTailOfAnInfoStretchNotAMultipleOfFourIsStoredPlain) {
   KtpFileSpec s = TwoSections();
   s.info.length = 43;  // L + 2 = 45: one byte left over

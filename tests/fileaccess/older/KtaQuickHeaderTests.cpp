@@ -9,6 +9,7 @@
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "foundation/ByteView.h"
 #include "tests/support/KtaImageBuilder.h"
 
 namespace ost {
@@ -111,6 +112,45 @@ TEST(KtaQuickHeader, SecuredFilesAndFailingReads) {
   }
   // A stated size below the lead bytes.
   EXPECT_EQ(ReadKtaFileHeader(23, file.Reader(), &h), 2);
+}
+
+// Each byte of a file changed in turn: the quick read answers as the reader objects do, the
+// same code and, when it opens, the same values (a changed CRC word refuses nothing).
+TEST(KtaQuickHeader, ChangedBytesAreJudgedAsTheReadersJudgeThem) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"plain", test::BuildKtaImage(test::SampleKtaImage(false)).bytes},
+      {"plain big-endian", test::BuildKtaImage(test::SampleKtaImage(true)).bytes},
+      {"secured big-endian", test::BuildKtaSecuredFile(test::SampleKtaSecured(true)).bytes},
+      {"secured keyed", test::BuildKtaSecuredFile(test::SampleKtaSecured(false, 5)).bytes},
+  };
+  for (const Case& c : cases) {
+    for (size_t at = 0; at < c.bytes.size(); ++at) {
+      CountedFile file{c.bytes};
+      file.bytes[at] ^= 0x5A;
+      SKtaFileHeaderInfo quick{}, expected{};
+      const int32_t got = ReadKtaFileHeader(file.bytes.size(), file.Reader(), &quick);
+      const uint8_t* lead = file.bytes.data();
+      const uint32_t kind = ByteReader(lead, 24, EndianOf(lead[6] == 1)).u32At(8) & 0xFFFFFF;
+      int32_t want = kKtaNotSupported;
+      if (kind == 1) {
+        CKTADVFileAccess whole;
+        want = whole.OpenHeaderBytes(file.bytes);
+        if (want == 0) {
+          ASSERT_EQ(whole.GetFileHeader(&expected), 0);
+        }
+      } else if (kind == 2) {
+        CKTADVSecFileAccess whole;
+        want = whole.OpenBytes(file.bytes);
+        if (want == 0) want = whole.GetFileHeader(&expected);
+      }
+      ASSERT_EQ(got, want) << c.what << " at " << at;
+      if (got == 0) ExpectSameValues(quick, expected);
+    }
+  }
 }
 
 }  // namespace
