@@ -40,10 +40,17 @@ void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size
   const auto* src = static_cast<const uint8_t*>(source);
   auto* dst = static_cast<uint8_t*>(destination);
   const size_t words = length / 4;
-  const size_t firstWord = offset / 4;
+  // A word at a time: the XOR of four bytes with four table bytes, each loaded in the same
+  // order, is the XOR of each byte with its own.
+  uint32_t tableWords[64];
+  std::memcpy(tableWords, table.bytes, sizeof tableWords);
+  size_t t = (offset / 4) % 64;
   for (size_t i = 0; i < words; ++i) {
-    const uint8_t* t = table.bytes + ((firstWord + i) % 64) * 4;
-    for (int b = 0; b < 4; ++b) dst[i * 4 + b] = static_cast<uint8_t>(src[i * 4 + b] ^ t[b]);
+    uint32_t word;
+    std::memcpy(&word, src + i * 4, 4);
+    word ^= tableWords[t];
+    std::memcpy(dst + i * 4, &word, 4);
+    t = (t + 1) % 64;
   }
   // The tail (length % 4) is not scrambled; it is copied when the buffers differ.
   if (source != destination) std::memmove(dst + words * 4, src + words * 4, length % 4);

@@ -79,6 +79,23 @@ TEST(BlockScrambler, OffsetPicksTheTableWordModulo64) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(longOut[256 + i], table.bytes[i]) << i;
 }
 
+// Every byte of a body, at any stream offset and from and to any address (a body inside a
+// file's bytes need not be aligned), is XORed with its own table byte; the tail is copied.
+TEST(BlockScrambler, EachByteMeetsItsTableByteAtAnyOffsetAndAddress) {
+  const auto table = TableFor(0xC0FFEE);
+  std::vector<uint8_t> source(310), target(310);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 37 + 11);
+  for (size_t offset : {size_t{0}, size_t{4}, size_t{252}, size_t{1001}})
+    for (size_t shift : {size_t{0}, size_t{1}, size_t{3}}) {
+      const size_t length = 301;
+      BlockScrambleApply(table, offset, length, source.data() + shift, target.data() + (3 - shift));
+      for (size_t i = 0; i < length; ++i) {
+        const uint8_t key = i < length / 4 * 4 ? table.bytes[((offset / 4 + i / 4) % 64) * 4 + i % 4] : 0;
+        ASSERT_EQ(target[3 - shift + i], source[shift + i] ^ key) << offset << " " << shift << " " << i;
+      }
+    }
+}
+
 TEST(BlockScrambler, TableIsAPermutationForEveryKey) {
   std::vector<uint32_t> keys = {0, 1, 61, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
   for (uint32_t k = 0; k < 20000; ++k) keys.push_back(k * 2654435761u);
