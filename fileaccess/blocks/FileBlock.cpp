@@ -521,8 +521,15 @@ void CBlockIdIndex::Rebuild(const std::vector<std::unique_ptr<CFileBlock>>& bloc
   byId_.clear();
   byId_.reserve(blocks.size());
   for (const auto& block : blocks) byId_.emplace_back(block->GetId(), block.get());
-  // Stable: each id's blocks keep their file order.
-  std::stable_sort(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  // Stable: each id's blocks keep their file order. The few dozen blocks of most files are
+  // put in order in place; the merge sort's buffer would cost more than the sort.
+  const auto less = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+  if (byId_.size() <= 64) {
+    for (size_t i = 1; i < byId_.size(); ++i)
+      for (size_t j = i; j > 0 && less(byId_[j], byId_[j - 1]); --j) std::swap(byId_[j], byId_[j - 1]);
+  } else {
+    std::stable_sort(byId_.begin(), byId_.end(), less);
+  }
 }
 
 void CBlockIdIndex::Append(CFileBlock* block) {

@@ -409,6 +409,19 @@ TEST(BlockIdIndex, FindsAndCountsEachIdsBlocksInFileOrder) {
   EXPECT_EQ(index.Find(0x500, 0), blocks[3].get());
   index.Clear();
   EXPECT_EQ(index.Count(0x700), 0);
+
+  // Few blocks and many: each id's blocks in file order either way.
+  for (size_t count : {size_t{40}, size_t{300}}) {
+    std::vector<std::unique_ptr<CFileBlock>> many;
+    for (size_t i = 0; i < count; ++i)
+      many.push_back(CreatePlaceholderBlock(static_cast<uint32_t>(((i * 5) % 7) << 8), 0, true, false, 0, 1, 0, 0));
+    index.Rebuild(many);
+    int seen[7] = {};
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t id = static_cast<uint32_t>(((i * 5) % 7) << 8);
+      EXPECT_EQ(index.Find(id, seen[id >> 8]++), many[i].get()) << count << " " << i;
+    }
+  }
 }
 
 TEST(CompoundBlock, ChildrenMustFillTheBodyExactly) {
