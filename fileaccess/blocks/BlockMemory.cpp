@@ -54,7 +54,7 @@ void* AllocateBlockMemory(size_t size) {
       return block;
     }
   }
-  return ::operator new(s * kStep);
+  return ::operator new(s* kStep);
 }
 
 void FreeBlockMemory(void* memory, size_t size) noexcept {
