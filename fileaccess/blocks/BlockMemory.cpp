@@ -54,7 +54,8 @@ void* AllocateBlockMemory(size_t size) {
       return block;
     }
   }
-  return ::operator new(s* kStep);
+  const size_t rounded = s * kStep;  // so that it can be kept for any size of its step
+  return ::operator new(rounded);
 }
 
 void FreeBlockMemory(void* memory, size_t size) noexcept {
