@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "foundation/BlockScrambler.h"
@@ -125,6 +127,17 @@ TEST(BlockScrambler, TablesOfKnownKeysStayTheSame) {
         const auto table = TableFor(c.key);
         EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), table.bytes)) << "key " << c.key;
       }
+}
+
+// The table kept from the last key is never handed out for another one: each equals the table
+// a thread that kept none makes.
+TEST(BlockScrambler, TheTableOfAKeyIsTheTableMadeForIt) {
+  for (uint32_t key : {5u, 5u, 7u, 5u, 0u, 0u, 0xFFFFFFFFu, 61u}) {
+    BlockScrambleTableData kept, fresh;
+    BlockScrambleTable(kept, key);
+    std::thread([&] { BlockScrambleTable(fresh, key); }).join();
+    EXPECT_EQ(std::memcmp(kept.bytes, fresh.bytes, sizeof fresh.bytes), 0) << key;
+  }
 }
 
 TEST(BlockScrambler, KeyFromTimeIsTheSecondsPlusOne) {

@@ -115,21 +115,6 @@ bool KtMemoryWriteHandle::Write(const void* bytes, size_t n) {
 
 uint32_t NewKtScrambleSeed() { return BlockScrambleKeyFromTime(); }
 
-void KtScrambleTableOf(uint32_t seed, BlockScrambleTableData& table) {
-  struct Last {
-    bool made = false;
-    uint32_t seed = 0;
-    BlockScrambleTableData table;
-  };
-  thread_local Last last;
-  if (!last.made || last.seed != seed) {
-    BlockScrambleTable(last.table, seed);
-    last.seed = seed;
-    last.made = true;
-  }
-  table = last.table;
-}
-
 int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes) {
   const size_t s = static_cast<size_t>(start) % 64;
   BlockScrambleApply(key, s * 4, length, bytes, bytes);
@@ -172,7 +157,7 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
     return kKtBinBadHeader;
   }
   uint32_t flags = kKtBinSecuredFlag;
-  KtScrambleTableOf(h.seed, file.key);
+  BlockScrambleTable(file.key, h.seed);
 
   const size_t tableSize = size_t(h.count) * kKtSectionEntrySize;
   const size_t infoSize = size_t(h.infoLength) + 2;
@@ -318,7 +303,7 @@ int WriteKtBinaryFileHeader(KtBinaryFile& file, KtWriteHandle& handle, std::vect
   }
   file.header.seed = file.newSeed ? file.newSeed() : NewKtScrambleSeed();
   HeaderWriter(file).u32At(12, file.header.seed);
-  KtScrambleTableOf(file.header.seed, file.key);
+  BlockScrambleTable(file.key, file.header.seed);
   ByteWriter::Over(file.info).u16At(file.info.size() - 2, ContainerCrc(file));
   file.crcState = 0;
   if (types) {

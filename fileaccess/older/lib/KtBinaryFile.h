@@ -191,10 +191,6 @@ uint32_t NewKtScrambleSeed();
 // start word of a stretch that continues it ((start + words) mod 64).
 int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes);
 
-// The descrambling table of a seed. The detection and the header read of one file, and the
-// files a recorder wrote in one second, share a seed: each thread keeps the last table made.
-void KtScrambleTableOf(uint32_t seed, BlockScrambleTableData& table);
-
 // Whether a header read computes the container's CRC: a mismatch fails no read, so a reader
 // that never shows crcState leaves it unchecked (-1).
 enum class KtContainerCrc { Check, Skip };

@@ -188,16 +188,6 @@ TEST(KtBinaryFile, AReadThatSkipsTheCrcLeavesItUncheckedAndReadsTheSame) {
   EXPECT_EQ(skipped.crcState, -1);
 }
 
-// The table kept from the last seed is never handed out for another one.
-TEST(KtBinaryFile, TheTableOfASeedIsTheTableMadeForIt) {
-  for (uint32_t seed : {5u, 5u, 7u, 5u, 0u, 0u, 0xFFFFFFFFu, 61u}) {
-    BlockScrambleTableData kept, made;
-    KtScrambleTableOf(seed, kept);
-    BlockScrambleTable(made, seed);
-    EXPECT_EQ(std::memcmp(kept.bytes, made.bytes, sizeof made.bytes), 0) << seed;
-  }
-}
-
 TEST(KtBinaryFile, TheTailOfAnInfoStretchNotAMultipleOfFourIsStoredPlain) {
   KtpFileSpec s = TwoSections();
   s.info.length = 43;  // L + 2 = 45: one byte left over
