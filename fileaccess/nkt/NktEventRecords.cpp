@@ -143,7 +143,7 @@ int32_t CNKTFileAccess::FetchImage(int32_t index, uint8_t* copy) const {
     if (marks->GetImage(index, record) != kBlockOk) return kFaBadArgument;
   } else {
     if (index < 0) return kFaIndexOutOfRange;
-    const auto* image = BlockAs<CNKTImageBlock>(FindBlock(kNktTopImageBlockId, index - inMarks));
+    const auto* image = FindBlockAs<const CNKTImageBlock>(kNktTopImageBlockId, index - inMarks);
     if (!image) return kFaIndexOutOfRange;
     const int r = image->GetImage(record);
     if (r != kBlockOk) return Mapped(r);
@@ -202,7 +202,7 @@ int32_t CNKTFileAccess::ReadImagePayload(int32_t index, int32_t bufferSize, uint
     r = second ? marks->ReadImageDataEx(index, out) : marks->ReadImageData(index, out);
   } else {
     if (index < 0) return kFaIndexOutOfRange;
-    const auto* image = BlockAs<CNKTImageBlock>(FindBlock(kNktTopImageBlockId, index - inMarks));
+    const auto* image = FindBlockAs<const CNKTImageBlock>(kNktTopImageBlockId, index - inMarks);
     if (!image) return kFaIndexOutOfRange;
     r = second ? image->ReadImageDataEx(out) : image->ReadImageData(out);
   }

@@ -157,14 +157,14 @@ int CZyChannelInfoBlock::GetTagNumber(std::string_view& text) const { return Tex
 int CZyChannelBlock::GetChannel(int index, const CZyChannelInfoBlock*& channel) const {
   channel = nullptr;
   if (index < 0 || index >= GetChannelCount()) return kBlockIndex;
-  channel = BlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
+  channel = Child<CZyChannelInfoBlock>(kZyChannelInfoBlockId, index);
   return channel ? kBlockOk : kBlockBadArgument;
 }
 
 int CZyChannelBlock::FindChannel(SNKTChannelKey key, int& index) const {
   const int count = GetChannelCount();
   for (index = 0; index < count; ++index) {
-    const auto* channel = BlockAs<CZyChannelInfoBlock>(FindChild(kZyChannelInfoBlockId, index));
+    const auto* channel = Child<CZyChannelInfoBlock>(kZyChannelInfoBlockId, index);
     SNKTChannelKey k;
     if (channel && channel->GetKey(k) == kBlockOk && k == key) return kBlockOk;
   }
@@ -463,8 +463,8 @@ int CZyBatchInfoBlock::GetBatchName(std::string_view& name) const {
 // --- data ------------------------------------------------------------------------------------
 
 int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
-  auto* dataInfo = BlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0));
-  auto* eventInfo = BlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
+  auto* dataInfo = MutableChild<CZyDataInfoBlock>(kZyDataInfoBlockId);
+  auto* eventInfo = MutableChild<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId);
   for (const auto& child : Children()) {
     // The factories make the classes that read sources under these two ids alone.
     const uint32_t id = child->GetId();

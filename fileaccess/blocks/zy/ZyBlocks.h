@@ -26,8 +26,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "fileaccess/blocks/RecordBlock.h"
@@ -363,18 +361,12 @@ class CZyDataBlock final : public CZyCompoundBlock {
 
   // The first child of each kind; null when the segment has none.
   const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
-    return BlockAs<CZyTimeChangeInfoBlock>(FindChild(kZyTimeChangeInfoBlockId, 0));
+    return Child<CZyTimeChangeInfoBlock>(kZyTimeChangeInfoBlockId);
   }
-  const CZyDataInfoBlock* DataInfo() const { return BlockAs<CZyDataInfoBlock>(FindChild(kZyDataInfoBlockId, 0)); }
-  const CZySampleDataBlock* SampleData() const {
-    return BlockAs<CZySampleDataBlock>(FindChild(kZySampleDataBlockId, 0));
-  }
-  const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const {
-    return BlockAs<CZyAlarmMsgInfoBlock>(FindChild(kZyAlarmMsgInfoBlockId, 0));
-  }
-  const CZyAlarmMsgDataBlock* AlarmMsgData() const {
-    return BlockAs<CZyAlarmMsgDataBlock>(FindChild(kZyAlarmMsgDataBlockId, 0));
-  }
+  const CZyDataInfoBlock* DataInfo() const { return Child<CZyDataInfoBlock>(kZyDataInfoBlockId); }
+  const CZySampleDataBlock* SampleData() const { return Child<CZySampleDataBlock>(kZySampleDataBlockId); }
+  const CZyAlarmMsgInfoBlock* AlarmMsgInfo() const { return Child<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId); }
+  const CZyAlarmMsgDataBlock* AlarmMsgData() const { return Child<CZyAlarmMsgDataBlock>(kZyAlarmMsgDataBlockId); }
 
  private:
   const CNKTDataScanInfoBlock* scanInfo_ = nullptr;

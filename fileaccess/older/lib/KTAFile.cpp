@@ -77,7 +77,8 @@ int32_t CKTAFile::CheckBytes(std::span<const uint8_t> bytes, bool headerOnly, Kt
   big = bytes.size() > 6 && bytes[6] != 0;
   const KtaWalkResult walk = WalkKtaImage(bytes, big, KtaImageRules{false, headerOnly}, layout);
   if (!walk.ok()) return CodeOfFault(walk);
-  form = KtaImageView(bytes, layout, big, form).StoredTimeForm();
+  // The time form is read from the header, whatever form the view is made with.
+  form = KtaImageView(bytes, layout, big, KtaTimeForm::Epoch).StoredTimeForm();
   return kKtaFileOk;
 }
 
