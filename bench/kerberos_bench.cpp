@@ -1,11 +1,14 @@
-// The Kerberos password check's two costs: one AES-256 string-to-key (target: at most 50 ms) and
-// a whole check against a loopback KDC (AS with the pre-authentication retry, TGS, local verify;
-// target: at most 300 ms), each beside its floor in the same run.
+// The Kerberos password check's two costs: one AES-256 string-to-key (target: at most 50 ms and
+// within 2x its floor) and a whole check against a loopback KDC (AS with the pre-authentication
+// retry, TGS, local verify; target: at most 300 ms), each beside its floor in the same run.
 //
-// Floors: the string-to-key is PBKDF2 with 4,096 iterations over two SHA-1 blocks; its floor is
-// our SHA-1 over the same 32,768 compressions, and its peer OpenSSL's PBKDF2-HMAC-SHA1. The whole
-// check makes three requests to the KDC and two string-to-keys (the user's and the host's); its
-// floor is those: three round trips of a bare AS-REQ plus two string-to-keys.
+// Floor of the string-to-key: OpenSSL's PBKDF2-HMAC-SHA1 over the same password, salt, 4,096
+// iterations and 32 bytes, the least work a correct derivation needs (two SHA-1 compressions an
+// iteration from the key's kept HMAC states, in a tuned library); the DK step after it costs
+// two AES blocks. The whole check makes three requests to the KDC and two string-to-keys (the
+// user's and the host's); its floor is those: three round trips of a bare AS-REQ plus two
+// string-to-keys. Our string-to-key runs below OpenSSL's (which pays its EVP layer at every
+// iteration), so the bare 16,384 compressions of our SHA-1 stand beside both as the least work.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -42,14 +45,7 @@ void StringToKeyAes256(benchmark::State& state) {
 }
 BENCHMARK(StringToKeyAes256)->Unit(benchmark::kMillisecond);
 
-// 2 blocks x 4,096 iterations x 2 HMACs x 2 compressions.
-void FloorSha1SameCompressions(benchmark::State& state) {
-  const std::vector<uint8_t> data(32768 * 64 - 9, 0x5A);  // padding fills the last block
-  for (auto _ : state) benchmark::DoNotOptimize(Sha1Digest(data.data(), data.size()));
-}
-BENCHMARK(FloorSha1SameCompressions)->Unit(benchmark::kMillisecond);
-
-void PeerOpensslPbkdf2(benchmark::State& state) {
+void FloorOpensslPbkdf2(benchmark::State& state) {
   uint8_t key[32];
   for (auto _ : state) {
     PKCS5_PBKDF2_HMAC_SHA1(kPassword.data(), static_cast<int>(kPassword.size()),
@@ -58,7 +54,21 @@ void PeerOpensslPbkdf2(benchmark::State& state) {
     benchmark::DoNotOptimize(key);
   }
 }
-BENCHMARK(PeerOpensslPbkdf2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorOpensslPbkdf2)->Unit(benchmark::kMillisecond);
+
+// 2 blocks x 4,096 iterations x 2 compressions, each from a kept state, nothing else.
+void LeastWorkSha1Compressions(benchmark::State& state) {
+  uint32_t words[16] = {0x12345678};
+  uint32_t chaining[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+  for (auto _ : state) {
+    for (int i = 0; i < 2 * 4096 * 2; ++i) {
+      Sha1CompressWords(chaining, words);
+      words[0] = chaining[0];
+    }
+    benchmark::DoNotOptimize(chaining);
+  }
+}
+BENCHMARK(LeastWorkSha1Compressions)->Unit(benchmark::kMillisecond);
 
 struct Realm {
   test::TestKdc kdc{"BENCH.TEST"};

@@ -25,6 +25,11 @@ void Sha1UpdateAll(Sha1Context& context, const void* bytes, size_t length);
 // Pads, writes the digest (the chaining values, each big-endian) and zeroes the context.
 void Sha1Final(std::span<uint8_t, 20> digest, Sha1Context& context);
 
+// The compression function alone: the chaining values after one block whose 16 message words
+// are given as integers (the big-endian words of the block). For constructions that keep a
+// state between messages of one fixed shape, as PBKDF2 keeps the HMAC key's.
+void Sha1CompressWords(uint32_t state[5], const uint32_t words[16]);
+
 // The digest of a buffer of any size.
 Sha1Value Sha1Digest(const void* bytes, size_t length);
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/ByteOrder.h"
-#include "foundation/Hmac.h"
+#include "foundation/Sha1.h"
 #include "foundation/Wipe.h"
 #include "signature/kerberos/Des.h"
 #include "signature/kerberos/Enctypes.h"
@@ -48,6 +48,54 @@ void OnesComplementAdd(uint8_t* a, const uint8_t* b, uint32_t n) {
       carry = s >> 8;
     }
   }
+}
+
+// The HMAC key's two states: the chaining values after the key block XOR 0x36 (inner) and
+// XOR 0x5C (outer). A key longer than the block is replaced by its digest first (RFC 2104).
+void PrepareHmacKey(Pbkdf2Scratch& scratch, const uint8_t* key, uint32_t keyLength) {
+  uint8_t block[64] = {};
+  if (keyLength > sizeof block) {
+    Sha1Value hashed = Sha1Digest(key, keyLength);
+    std::memcpy(block, hashed.data(), hashed.size());
+    SecureZero(hashed.data(), hashed.size());
+  } else if (keyLength > 0) {
+    std::memcpy(block, key, keyLength);
+  }
+  uint32_t words[16];
+  for (int pass = 0; pass < 2; ++pass) {
+    const uint32_t pad = pass == 0 ? 0x36363636 : 0x5C5C5C5C;
+    for (int i = 0; i < 16; ++i) words[i] = LoadBE32(block + 4 * i) ^ pad;
+    uint32_t* state = pass == 0 ? scratch.inner : scratch.outer;
+    Sha1Context initial;
+    Sha1Init(initial);
+    for (int i = 0; i < 5; ++i) state[i] = initial.state[i];
+    Sha1CompressWords(state, words);
+  }
+  SecureZero(words, sizeof words);
+  SecureZero(block, sizeof block);
+}
+
+// U1 of a block: the HMAC of the salt followed by the block index, from the key states.
+void FirstHmac(Pbkdf2Scratch& scratch, const uint8_t* salt, uint32_t saltLength, uint32_t index) {
+  Sha1Context hash;
+  for (int i = 0; i < 5; ++i) hash.state[i] = scratch.inner[i];
+  hash.count[0] = 64 * 8;  // the key block went in already
+  hash.count[1] = 0;
+  uint8_t indexBytes[4];
+  StoreBE32(indexBytes, index);
+  Sha1Update(hash, salt, saltLength);
+  Sha1Update(hash, indexBytes, sizeof indexBytes);
+  uint8_t inner[20];
+  Sha1Final(inner, hash);
+  for (int i = 0; i < 5; ++i) hash.state[i] = scratch.outer[i];
+  hash.count[0] = 64 * 8;
+  hash.count[1] = 0;
+  Sha1Update(hash, inner, sizeof inner);
+  uint8_t digest[20];
+  Sha1Final(digest, hash);
+  for (int i = 0; i < 5; ++i) scratch.u[i] = LoadBE32(digest + 4 * i);
+  SecureZero(inner, sizeof inner);
+  SecureZero(digest, sizeof digest);
 }
 
 }  // namespace
@@ -126,23 +174,34 @@ int Des3RandomToKey(const KrbEnctype&, const KrbData& in, KrbData& out) {
 
 int Pbkdf2HmacSha1(Pbkdf2Scratch& scratch, const uint8_t* password, uint32_t passwordLength, const uint8_t* salt,
                    uint32_t saltLength, uint32_t iterations, uint32_t keyLength, uint8_t* out) {
-  if (saltLength + 4 > sizeof scratch.salt) return kKrbPbkdf2SaltTooLong;
-  if (saltLength > 0) std::memcpy(scratch.salt, salt, saltLength);
+  if (saltLength > kPbkdf2MaxSalt) return kKrbPbkdf2SaltTooLong;
+  PrepareHmacKey(scratch, password, passwordLength);
+  // Every iteration after the first hashes a 20-byte value: one block from each key state,
+  // whose padding and length (64 + 20 bytes) never change.
+  uint32_t block[16] = {};
+  block[5] = 0x80000000;
+  block[15] = (64 + 20) * 8;
   uint32_t done = 0;
   for (uint32_t index = 1; done < keyLength; ++index) {
-    StoreBE32(scratch.salt + saltLength, index);
-    Sha1Value u = HmacSha1(password, passwordLength, scratch.salt, saltLength + 4);
-    std::memcpy(scratch.block, u.data(), u.size());
-    const uint32_t m = std::min<uint32_t>(keyLength - done, 20);
-    std::memcpy(out + done, scratch.block, m);
-    for (uint32_t i = 1; i < iterations; ++i) {
-      u = HmacSha1(password, passwordLength, scratch.block, 20);
-      std::memcpy(scratch.block, u.data(), u.size());
-      for (uint32_t j = 0; j < m; ++j) out[done + j] ^= scratch.block[j];
+    FirstHmac(scratch, salt, saltLength, index);
+    for (int i = 0; i < 5; ++i) scratch.sum[i] = scratch.u[i];
+    for (uint32_t n = 1; n < iterations; ++n) {
+      for (int i = 0; i < 5; ++i) block[i] = scratch.u[i];
+      for (int i = 0; i < 5; ++i) scratch.u[i] = scratch.inner[i];
+      Sha1CompressWords(scratch.u, block);
+      for (int i = 0; i < 5; ++i) block[i] = scratch.u[i];
+      for (int i = 0; i < 5; ++i) scratch.u[i] = scratch.outer[i];
+      Sha1CompressWords(scratch.u, block);
+      for (int i = 0; i < 5; ++i) scratch.sum[i] ^= scratch.u[i];
     }
-    SecureZero(u.data(), u.size());
+    uint8_t bytes[20];
+    for (int i = 0; i < 5; ++i) StoreBE32(bytes + 4 * i, scratch.sum[i]);
+    const uint32_t m = std::min<uint32_t>(keyLength - done, 20);
+    std::memcpy(out + done, bytes, m);
+    SecureZero(bytes, sizeof bytes);
     done += m;
   }
+  SecureZero(block, sizeof block);
   SecureZeroObject(scratch);
   return kKrbOk;
 }

@@ -27,14 +27,22 @@ int DeriveKey(const KrbEnctype& row, const KrbData& baseKey, KrbData& outKey, co
 // bits, each byte then given odd parity.
 int Des3RandomToKey(const KrbEnctype& row, const KrbData& in, KrbData& out);
 
-// The scratch of PBKDF2: the running HMAC value and the salt followed by the block index.
+// The largest salt string-to-key takes: salts come from the KDC (ETYPE-INFO2), which bounds
+// them no further than the message does.
+inline constexpr uint32_t kPbkdf2MaxSalt = 1024;
+
+// The working state of PBKDF2: the HMAC key's inner and outer chaining values, each after its
+// one padded key block (hashed once per password, not once per iteration), and the running
+// value U of the block being made. Wiped when the derivation ends.
 struct Pbkdf2Scratch {
-  uint8_t block[20];
-  uint8_t salt[128];
+  uint32_t inner[5];
+  uint32_t outer[5];
+  uint32_t u[5];
+  uint32_t sum[5];
 };
 
-// PBKDF2-HMAC-SHA1 of `keyLength` bytes; kKrbPbkdf2SaltTooLong when salt + 4 bytes exceed 128.
-// An iteration count of 0 or 1 computes one HMAC per block.
+// PBKDF2-HMAC-SHA1 of `keyLength` bytes; kKrbPbkdf2SaltTooLong when the salt is longer than
+// kPbkdf2MaxSalt. An iteration count of 0 or 1 computes one HMAC per block.
 int Pbkdf2HmacSha1(Pbkdf2Scratch& scratch, const uint8_t* password, uint32_t passwordLength, const uint8_t* salt,
                    uint32_t saltLength, uint32_t iterations, uint32_t keyLength, uint8_t* out);
 

@@ -61,6 +61,20 @@ TEST(Sha1, PaddingEdgesAgreeWithPythonWholeAndInChunks) {
   }
 }
 
+// The compression alone, fed the padded block of "abc" as words, gives the digest's chaining
+// values.
+TEST(Sha1, CompressWordsOfOnePaddedBlockGiveTheDigest) {
+  uint32_t words[16] = {0x61626380};
+  words[15] = 24;
+  Sha1Context c;
+  Sha1Init(c);
+  Sha1CompressWords(c.state, words);
+  uint8_t digest[20];
+  for (int i = 0; i < 5; ++i)
+    for (int b = 0; b < 4; ++b) digest[4 * i + b] = static_cast<uint8_t>(c.state[i] >> (24 - 8 * b));
+  EXPECT_EQ(ToHex(digest, sizeof digest), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
 TEST(Sha1, BitCountCarriesIntoTheHighWordAndFinalClearsTheContext) {
   Sha1Context c;
   Sha1Init(c);

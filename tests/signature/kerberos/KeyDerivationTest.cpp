@@ -135,18 +135,35 @@ TEST(Pbkdf2, Rfc6070Vectors) {
   EXPECT_EQ(Pbkdf2("password", "salt", 0, 20), Pbkdf2("password", "salt", 1, 20));
 }
 
-TEST(Pbkdf2, SaltLimitAndPartialSecondBlockAgreeWithPython) {
-  const std::string salt124(124, 's');
-  const auto run = test::RunCommand(
-      "/usr/bin/python3 -c " + test::ShellQuote("import hashlib\n"
-                                                "print(hashlib.pbkdf2_hmac('sha1', b'pw', b's'*124, 3, 32).hex())"));
-  ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(Pbkdf2("pw", salt124, 3, 32) + "\n", run.output);
+// Python's hashlib judges: the longest salt (a KDC may name one), a partial second block, and a
+// password longer than the HMAC block (hashed first) over a few iteration counts.
+TEST(Pbkdf2, AgreesWithPythonAtTheSaltLimitAndForLongPasswords) {
+  struct Case {
+    std::string password;
+    size_t saltLength;
+    uint32_t iterations;
+    uint32_t length;
+  };
+  const Case cases[] = {{"pw", 1024, 3, 32},
+                        {"pw", 124, 3, 32},
+                        {std::string(65, 'p'), 17, 4096, 32},
+                        {std::string(200, 'q'), 0, 2, 16},
+                        {std::string(64, 'r'), 5, 1, 20}};
+  for (const Case& c : cases) {
+    const auto run =
+        test::RunCommand("/usr/bin/python3 -c " +
+                         test::ShellQuote("import hashlib\nprint(hashlib.pbkdf2_hmac('sha1', b'" + c.password +
+                                          "', b's'*" + std::to_string(c.saltLength) + ", " +
+                                          std::to_string(c.iterations) + ", " + std::to_string(c.length) + ").hex())"));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(Pbkdf2(c.password, std::string(c.saltLength, 's'), c.iterations, c.length) + "\n", run.output)
+        << c.password.size() << " " << c.saltLength;
+  }
   auto scratch = std::make_unique<Pbkdf2Scratch>();
   uint8_t out[32];
-  const std::string salt125(125, 's');
+  const std::string salt1025(1025, 's');
   EXPECT_EQ(Pbkdf2HmacSha1(*scratch, reinterpret_cast<const uint8_t*>("pw"), 2,
-                           reinterpret_cast<const uint8_t*>(salt125.data()), 125, 3, 32, out),
+                           reinterpret_cast<const uint8_t*>(salt1025.data()), 1025, 3, 32, out),
             kKrbPbkdf2SaltTooLong);
 }
 
