@@ -129,6 +129,8 @@ void FloorKdcRoundTrip(benchmark::State& state) {
   const KrbData encoded = Asn1Written(w);
   for (auto _ : state) {
     uint16_t replyLength;
+    // Each round trip is an exchange of its own (the deadline covers one KDC's exchange).
+    KrbSetKdc(*context, "127.0.0.1", realm.kdc.portText().c_str());
     if (KrbSendToKdc(*context, encoded.data, encoded.length, &replyLength) != kKrbOk) state.SkipWithError("no reply");
   }
 }

@@ -106,6 +106,7 @@ int Exchange(KrbContext& context, const KrbKdcExpectation& expected, KrbCredenti
 int KrbInitContext(KrbContext& context) {
   context.clockSkew = kKrbClockSkew;
   context.preauthRequired = 0;
+  context.kdcDeadline = 0;
   for (KrbCredential& c : context.credentials) {
     c.state = kKrbSlotFree;
     ClearCredential(c);
@@ -128,6 +129,7 @@ int KrbSetKdc(KrbContext& context, const char* host, const char* port) {
   if (portLength >= sizeof context.kdcPort) return kKrbKdcPortTooLong;
   std::memcpy(context.kdcHost, host, hostLength + 1);
   std::memcpy(context.kdcPort, port, portLength + 1);
+  context.kdcDeadline = 0;
   return kKrbOk;
 }
 

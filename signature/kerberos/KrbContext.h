@@ -5,7 +5,7 @@
 //
 // One context holds all state and every buffer of the client; nothing is allocated. Departures
 // from the RFC: TCP only, with a new connection per request and 12 s bounds on connecting,
-// sending and receiving; an AS-REQ offers exactly one encryption type; a principal has at most two
+// sending and receiving together; an AS-REQ offers exactly one encryption type; a principal has at most two
 // name components; authenticator times have whole-second resolution.
 //
 // Key usages (RFC 4120 section 7.5.1): 1 PA-ENC-TIMESTAMP, 2 ticket, 3 AS-REP part, 6 and 7 the
@@ -103,6 +103,9 @@ struct KrbReplayEntry {
 struct KrbContext {
   char kdcHost[65];
   char kdcPort[9];
+  // Steady-clock milliseconds by which everything said to this KDC must be done: set by its first
+  // request, cleared by KrbSetKdc and KrbInitContext (0: no request yet).
+  int64_t kdcDeadline;
   int64_t clockSkew;
   int64_t timeOffset;  // KDC time minus local time, from the last AS exchange; survives KrbInitContext
   int32_t preauthRequired;
@@ -118,15 +121,17 @@ struct KrbContext {
   Pbkdf2Scratch pbkdf2;
 };
 
-// Lays out the context: clears slots, AP records, replay entries and the pre-authentication
-// flag, sets the clock skew (300 s). The time offset and the KDC address stay. Returns 0.
+// Lays out the context: clears slots, AP records, replay entries, the pre-authentication flag
+// and the KDC's deadline, sets the clock skew (300 s). The time offset and the KDC address stay.
+// Returns 0.
 int KrbInitContext(KrbContext& context);
 // Wipes every key, ticket and message of the context (also the KDC address); only the time
 // offset stays. For the end of a password check.
 void KrbWipeContext(KrbContext& context);
 
 // The KDC to talk to: a dotted IPv4 address or host name (at most 64 bytes) and a decimal port
-// (at most 8 bytes). kKrbKdcMissing, kKrbKdcHostTooLong, kKrbKdcPortTooLong.
+// (at most 8 bytes). kKrbKdcMissing, kKrbKdcHostTooLong, kKrbKdcPortTooLong. The requests to it
+// from here on share one deadline of 12 s, counted from the first.
 int KrbSetKdc(KrbContext& context, const char* host, const char* port);
 
 // "name[/instance]@REALM" of `length` bytes: exactly one "@", at most one "/" before it, no empty
@@ -177,7 +182,8 @@ int KrbReadKdcReply(KrbContext& context, const KrbKdcExpectation& expected, cons
                     KrbCredential& credential);
 
 // One request to the context's KDC over TCP (4-byte big-endian length prefix): the reply lands
-// at the start of the request area and `replyLength` tells its size.
+// at the start of the request area and `replyLength` tells its size. Connecting, sending and
+// receiving all end by the KDC's deadline (KrbSetKdc).
 int KrbSendToKdc(KrbContext& context, const uint8_t* request, uint16_t length, uint16_t* replyLength);
 
 }  // namespace ost

@@ -194,7 +194,15 @@ void FakeKdc::Serve() {
       received_.push_back(request);
     }
     const FakeKdcAnswer answer = script_(request, index);
-    if (!answer.bytes.empty()) send(c, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+    if (answer.trickleMs > 0) {
+      for (size_t i = 0; i < answer.bytes.size() && !stop_; ++i) {
+        if (send(c, answer.bytes.data() + i, 1, MSG_NOSIGNAL) != 1) break;
+        pollfd gone{c, POLLIN, 0};  // the client closed (or wrote): it left
+        if (poll(&gone, 1, answer.trickleMs) != 0) break;
+      }
+    } else if (!answer.bytes.empty()) {
+      send(c, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+    }
     if (answer.holdOpen)
       held_.push_back(c);
     else

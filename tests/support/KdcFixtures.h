@@ -76,10 +76,13 @@ SeenRequest ReadAsReq(const Bytes& message);
 SeenRequest ReadTgsReq(const Bytes& message);
 
 // One scripted answer: `bytes` go out as they are (a test writes the length prefix itself, so
-// that it can lie about it); then the connection closes, or stays open and silent.
+// that it can lie about it); then the connection closes, or stays open and silent. With
+// `trickleMs` the bytes go out one at a time, that many milliseconds apart, until the client
+// leaves.
 struct FakeKdcAnswer {
   Bytes bytes;
   bool holdOpen = false;
+  int trickleMs = 0;
 };
 
 // The 4-byte big-endian length prefix followed by `message`.

@@ -333,6 +333,29 @@ TEST(KdcProtocol, SilentAndUnreachableKdcsFailAfterTheTimeOut) {
   }
 }
 
+// A KDC that trickles its reply a byte a second never lets one read wait long; the exchange with
+// it still ends at the one 12 s deadline for everything said to it (connecting, sending,
+// receiving), and the next KDC set gets a deadline of its own.
+TEST(KdcProtocol, ATricklingKdcIsLeftAtTheDeadline) {
+  ScriptedRealm realm;
+  FakeKdc trickling([&](const Bytes&, int) {
+    FakeKdcAnswer answer = realm.Error(25);
+    answer.trickleMs = 1000;
+    return answer;
+  });
+  FakeKdc prompt([&](const Bytes& request, int) { return realm.Answer(realm.AsReplyFor(request)); });
+  Client client(trickling.portText());
+  KrbCredential* tgt;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(client.Initial(realm.userKey, tgt), kKrbReceiveFailed);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(11500));
+  EXPECT_LT(took, std::chrono::milliseconds(13500));
+  ASSERT_EQ(KrbSetKdc(*client.context, "127.0.0.1", prompt.portText().c_str()), kKrbOk);
+  KrbReleaseCredential(*client.context, tgt);
+  EXPECT_EQ(client.Initial(realm.userKey, tgt), kKrbOk);
+}
+
 TEST(KdcProtocol, ServiceTicketsPlainAndAcrossRealms) {
   ScriptedRealm realm;
   FakeKdc kdc([&](const Bytes& request, int) {

@@ -3,6 +3,7 @@
 // failover, cross realm, a non-ASCII password, and contexts wiped afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,24 @@ TEST_F(Kdc, WithTheFirstServerUnreachableTheSecondDecides) {
   s.servers = {{ClosedPort(), u"127.0.0.1"}, {R().home.port(), u"127.0.0.1"}};
   EXPECT_EQ(s.Check(u"alice", u"alice-pw").result, kSigninOk);
   EXPECT_EQ(s.Check(u"alice", u"wrong").result, kSigninPreauthFailed);
+}
+
+// A first password server that trickles its reply a byte a second is left at its one 12 s
+// deadline and the second server decides: the check takes that deadline, not a bound per read.
+TEST_F(Kdc, ATricklingPasswordServerIsLeftAtItsDeadline) {
+  test::FakeKdc trickling([](const test::Bytes&, int) {
+    test::FakeKdcAnswer answer{
+        test::Framed(test::MakeKrbError(25, "HOME.TEST", test::EncodePrincipalName(2, "krbtgt", "HOME.TEST")))};
+    answer.trickleMs = 1000;
+    return answer;
+  });
+  Signin s;
+  s.servers = {{trickling.port(), u"127.0.0.1"}, {R().home.port(), u"127.0.0.1"}};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(s.Check(u"alice", u"alice-pw").result, kSigninOk);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(11500));
+  EXPECT_LT(took, std::chrono::milliseconds(14000));
 }
 
 TEST_F(Kdc, CrossRealm) {
