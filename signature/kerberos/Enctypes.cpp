@@ -329,13 +329,18 @@ int KrbMakeChecksum(KrbContext&, int32_t checksumType, const KrbData& key, uint3
 }
 
 int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt, KrbData& key) {
+  return KrbStringToKeyAesIterations(context, etype, password, salt, 4096, key);
+}
+
+int KrbStringToKeyAesIterations(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt,
+                                uint32_t iterations, KrbData& key) {
   if (key.data == nullptr) return kKrbS2kNoOutput;
   if (etype != kEtypeAes128CtsHmacSha1 && etype != kEtypeAes256CtsHmacSha1) return kKrbS2kBadEtype;
   const KrbEnctype* row = KrbFindEnctype(etype);
   if (row == nullptr) return kKrbS2kNoRow;
   if (key.capacity < row->keyBytes) return kKrbS2kOutputTooSmall;
   StackKey tkey;
-  if (Pbkdf2HmacSha1(context.pbkdf2, password.data, password.length, salt.data, salt.length, 4096, row->keyBytes,
+  if (Pbkdf2HmacSha1(context.pbkdf2, password.data, password.length, salt.data, salt.length, iterations, row->keyBytes,
                      tkey.bytes) != kKrbOk)
     return kKrbS2kPbkdf2Failed;
   tkey.data.length = row->keyBytes;

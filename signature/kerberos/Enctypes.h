@@ -71,6 +71,9 @@ int KrbMakeChecksum(KrbContext& context, int32_t checksumType, const KrbData& ke
 // DK(..., "kerberos"). The password bytes are used as given (the caller passes UTF-8); the salt is
 // the realm followed by the principal's name components.
 int KrbStringToKeyAes(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt, KrbData& key);
+// The same with the iteration count a KDC names for the user's key (ETYPE-INFO2).
+int KrbStringToKeyAesIterations(KrbContext& context, int32_t etype, const KrbData& password, const KrbData& salt,
+                                uint32_t iterations, KrbData& key);
 // The RC4-HMAC key of a password (RFC 4757): MD4 over its UTF-16LE form. 16 bytes.
 int KrbStringToKeyRc4(std::u16string_view password, KrbData& key);
 

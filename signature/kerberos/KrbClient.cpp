@@ -5,6 +5,7 @@
 #include "signature/kerberos/Enctypes.h"
 #include "signature/kerberos/KrbCodes.h"
 #include "signature/kerberos/KrbContext.h"
+#include "signature/kerberos/KrbEtypeInfo.h"
 #include "signature/kerberos/KrbMessages.h"
 #include "signature/kerberos/KrbRandom.h"
 
@@ -81,11 +82,15 @@ bool SameServerName(const KrbData& a, const KrbData& b) {
 
 bool Matches(const KrbData& a, const KrbData& b) { return a.length == 0 || std::memcmp(a.data, b.data, a.length) == 0; }
 
+// What a reply's handler answers to have the request sent again; never a result code.
+constexpr int kSendAgain = 1;
+
 // Sends a request and reads replies; `build` makes the request afresh for every attempt (the
-// reply overwrites it). `retry` tells which KDC errors ask for another attempt.
-template <class Build, class Retry, class OnRetry>
-int Exchange(KrbContext& context, const KrbKdcExpectation& expected, KrbCredential& credential, Build&& build,
-             Retry&& retry, OnRetry&& onRetry) {
+// reply overwrites it), `read` reads the reply of the given length, and `decide` turns its result
+// into kSendAgain or the result the exchange ends with. A third reply that still asks for another
+// attempt ends the exchange with kKrbTooManyRetries, nothing more sent.
+template <class Build, class Read, class Retries, class Decide>
+int Exchange(KrbContext& context, Build&& build, Read&& read, Retries&& retries, Decide&& decide) {
   for (int reply = 1; reply <= kMaxReplies; ++reply) {
     KrbData message;
     int rc = build(message);
@@ -93,13 +98,66 @@ int Exchange(KrbContext& context, const KrbKdcExpectation& expected, KrbCredenti
     uint16_t replyLength = 0;
     rc = KrbSendToKdc(context, message.data, message.length, &replyLength);
     if (rc != kKrbOk) return rc;
-    rc = KrbReadKdcReply(context, expected, context.request, replyLength, credential);
-    if (!retry(rc)) return rc;
+    rc = read(replyLength);
+    if (!retries(rc)) return rc;
     if (reply == kMaxReplies) return kKrbTooManyRetries;
-    onRetry(rc);
+    rc = decide(rc);
+    if (rc != kSendAgain) return rc;
   }
   return kKrbTooManyRetries;
 }
+
+bool IsAes(int32_t etype) { return etype == kEtypeAes128CtsHmacSha1 || etype == kEtypeAes256CtsHmacSha1; }
+
+// The user's key of an AS exchange, derived again when the KDC names another salt or iteration
+// count than the one it was made with.
+class ClientKey {
+ public:
+  ClientKey(KrbContext& context, int32_t etype, const KrbData& given, const KrbClientSecret* secret)
+      : context_(context), etype_(etype), key_(given), secret_(secret) {
+    if (secret_ != nullptr) Remember(secret_->defaultSalt, kKrbDefaultIterations);
+  }
+  ~ClientKey() {
+    SecureZero(derived_, sizeof derived_);
+    SecureZero(salt_, sizeof salt_);
+  }
+  ClientKey(const ClientKey&) = delete;
+  ClientKey& operator=(const ClientKey&) = delete;
+
+  const KrbData& key() const { return key_; }
+
+  // Follows what the KDC names; `changed` tells whether the key is another one now. Only AES
+  // keys depend on the salt and count, and only a given password can be derived again.
+  int Follow(const KrbEtypeInfo& info, bool& changed) {
+    changed = false;
+    if (secret_ == nullptr || !IsAes(etype_)) return kKrbOk;
+    const KrbData salt = info.hasSalt ? info.salt : secret_->defaultSalt;
+    if (KrbEqual(salt, KrbView(salt_, saltLength_)) && info.iterations == iterations_) return kKrbOk;
+    KrbData out = KrbBuffer(derived_, sizeof derived_);
+    const int rc = KrbStringToKeyAesIterations(context_, etype_, secret_->password, salt, info.iterations, out);
+    if (rc != kKrbOk) return rc;
+    key_ = KrbView(derived_, out.length);
+    Remember(salt, info.iterations);
+    changed = true;
+    return kKrbOk;
+  }
+
+ private:
+  void Remember(const KrbData& salt, uint32_t iterations) {
+    saltLength_ = salt.length <= sizeof salt_ ? salt.length : 0;
+    if (saltLength_ > 0) std::memmove(salt_, salt.data, saltLength_);
+    iterations_ = iterations;
+  }
+
+  KrbContext& context_;
+  int32_t etype_;
+  KrbData key_;
+  const KrbClientSecret* secret_;
+  uint8_t derived_[32] = {};
+  uint8_t salt_[kKrbMaxSaltBytes] = {};  // the salt and count the key was derived with
+  uint16_t saltLength_ = 0;
+  uint32_t iterations_ = 0;
+};
 
 }  // namespace
 
@@ -190,10 +248,13 @@ void KrbReleaseCredential(KrbContext&, KrbCredential* credential) {
 int KrbReadKdcReply(KrbContext& context, const KrbKdcExpectation& expected, const uint8_t* reply, uint16_t length,
                     KrbCredential& credential) {
   Asn1Reader reader = Asn1ReaderOver(reply, length);
+  context.errorData = KrbData{};
+  context.replyPadata = KrbData{};
   if (length >= 1 && reply[0] == kKrbTagError) {
     KrbErrorRecord error{};
     const int rc = Asn1Decode(kAsn1KrbError, &error, reader);
     if (rc != kKrbOk) return rc;
+    context.errorData = error.edata;
     // Only RFC error numbers pass: 0 would read as success, large ones as the client's codes.
     if (error.errorCode < 1 || error.errorCode > 99) return kKrbBadErrorNumber;
     return -error.errorCode;
@@ -201,6 +262,7 @@ int KrbReadKdcReply(KrbContext& context, const KrbKdcExpectation& expected, cons
   KrbKdcRepRecord rep{};
   int rc = Asn1Decode(expected.asExchange ? kAsn1AsRep : kAsn1TgsRep, &rep, reader);
   if (rc != kKrbOk) return rc;
+  context.replyPadata = rep.padata;
   KrbData plain;
   rc = KrbDecrypt(context, expected.replyEtype, expected.replyKey, expected.asExchange ? 3 : 8, rep.encPart.cipher,
                   plain);
@@ -247,13 +309,14 @@ int KrbReadKdcReply(KrbContext& context, const KrbKdcExpectation& expected, cons
 }
 
 int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t lifetime, int32_t etype,
-                        const KrbData& clientKey, KrbCredential& credential) {
+                        const KrbData& clientKey, KrbCredential& credential, const KrbClientSecret* secret) {
   const KrbData realm = ViewOf(client.realm, client.realmLength);
   KrbData tgsName;
   int rc = EncodeTgsName(realm, context.body, tgsName);
   if (rc != kKrbOk) return rc;
   int32_t nonce;
   if (!FreshNonce(nonce)) return kKrbNoRandom;
+  ClientKey key(context, etype, clientKey, secret);
 
   auto build = [&](KrbData& message) {
     KrbAsReqRecord req{};
@@ -270,7 +333,7 @@ int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t
       Asn1Writer tw = Asn1WriterOver(context.inner, sizeof context.inner);
       int r = Asn1Encode(kAsn1PaEncTsEnc, &ts, tw);
       KrbData sealed;
-      if (r == kKrbOk) r = KrbEncrypt(context, etype, clientKey, 1, Asn1Written(tw), sealed);
+      if (r == kKrbOk) r = KrbEncrypt(context, etype, key.key(), 1, Asn1Written(tw), sealed);
       if (r != kKrbOk) return r;
       KrbEncryptedDataRecord data{etype, 0, sealed};
       Asn1Writer dw = Asn1WriterOver(context.apRequest, sizeof context.apRequest);
@@ -283,13 +346,42 @@ int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t
     message = Asn1Written(w);
     return r;
   };
-  const KrbKdcExpectation expected{true, nonce, client.encodedName, tgsName, realm, etype, clientKey};
-  rc = Exchange(
-      context, expected, credential, build,
-      [](int r) { return r == kKrbErrPreauthRequired || r == kKrbErrResponseTooBig; },
-      [&](int r) {
-        if (r == kKrbErrPreauthRequired) context.preauthRequired = 1;
-      });
+  KrbKdcExpectation expected{true, nonce, client.encodedName, tgsName, realm, etype, key.key()};
+  auto read = [&](uint16_t length) -> int {
+    const int r = KrbReadKdcReply(context, expected, context.request, length, credential);
+    if (r != kKrbErrIntegrity || context.replyPadata.length == 0) return r;
+    // A user who needs no pre-authentication learns the salt from the reply itself: a reply that
+    // does not decrypt with the default salt's key is read again with the key of the salt the
+    // KDC names (the reply's bytes are still there: AES decryption leaves its input alone).
+    KrbEtypeInfo info;
+    const int found = KrbFindEtypeInfo(context.replyPadata, etype, false, info);
+    if (found == kKrbErrEtypeNoSupport) return r;
+    if (found != kKrbOk) return found;
+    bool changed;
+    const int followed = key.Follow(info, changed);
+    if (followed != kKrbOk) return followed;
+    if (!changed) return r;
+    expected.replyKey = key.key();
+    return KrbReadKdcReply(context, expected, context.request, length, credential);
+  };
+  auto retries = [](int r) { return r == kKrbErrPreauthRequired || r == kKrbErrResponseTooBig; };
+  auto decide = [&](int r) -> int {
+    if (r == kKrbErrResponseTooBig) return kSendAgain;
+    // Pre-authentication only with a key the KDC holds: it must take an encrypted timestamp and
+    // name our etype, else the exchange ends as the KDC's own "etype not supported" would.
+    KrbData methodData;
+    KrbEtypeInfo info;
+    int found = KrbMethodDataOfError(context.errorData, methodData);
+    if (found == kKrbOk) found = KrbFindEtypeInfo(methodData, etype, true, info);
+    if (found != kKrbOk) return found;
+    bool changed;
+    const int followed = key.Follow(info, changed);
+    if (followed != kKrbOk) return followed;
+    expected.replyKey = key.key();
+    context.preauthRequired = 1;
+    return kSendAgain;
+  };
+  rc = Exchange(context, build, read, retries, decide);
   if (rc != kKrbOk) return rc;
   context.timeOffset = credential.authtime - Now();
   return kKrbOk;
@@ -341,7 +433,9 @@ int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const K
   const KrbKdcExpectation expected{
       false, nonce, client.encodedName, body.sname, body.realm, tgt.sessionKeyType, tgt.sessionKey.View()};
   return Exchange(
-      context, expected, result, build, [](int r) { return r == kKrbErrResponseTooBig; }, [](int) {});
+      context, build,
+      [&](uint16_t length) { return KrbReadKdcReply(context, expected, context.request, length, result); },
+      [](int r) { return r == kKrbErrResponseTooBig; }, [](int) { return kSendAgain; });
 }
 
 int KrbMakeApRequest(KrbContext& context, KrbCredential& credential, uint32_t apOptions, int32_t checksumType,

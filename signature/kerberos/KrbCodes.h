@@ -14,6 +14,7 @@ enum KrbCode : int32_t {
 
   // RFC 4120 error numbers, negated.
   kKrbErrClientUnknown = -6,           // KDC_ERR_C_PRINCIPAL_UNKNOWN
+  kKrbErrEtypeNoSupport = -14,         // KDC_ERR_ETYPE_NOSUPP (also: the KDC offers no key of ours)
   kKrbErrPreauthFailed = -24,          // KDC_ERR_PREAUTH_FAILED
   kKrbErrPreauthRequired = -25,        // KDC_ERR_PREAUTH_REQUIRED
   kKrbErrIntegrity = -31,              // KRB_AP_ERR_BAD_INTEGRITY
@@ -109,6 +110,7 @@ enum KrbCode : int32_t {
   kKrbServerRealmLength = -34555,
   kKrbServerRealmMismatch = -34556,
   kKrbBadErrorNumber = -34557,  // a KRB-ERROR whose error-code is not an RFC number (1 to 99)
+  kKrbBadEtypeInfo = -34558,    // an ETYPE-INFO2 entry out of bounds: salt, string-to-key parameters
   kKrbSocketFailed = -34560,
   kKrbConnectFailed = -34561,
   kKrbHostNotFound = -34563,

@@ -109,6 +109,10 @@ struct KrbContext {
   int64_t clockSkew;
   int64_t timeOffset;  // KDC time minus local time, from the last AS exchange; survives KrbInitContext
   int32_t preauthRequired;
+  // What the last KDC reply said of the user's keys, pointing into the request area (valid until
+  // the next request): the e-data of a KRB-ERROR, the padata of an AS-REP (METHOD-DATA content).
+  KrbData errorData;
+  KrbData replyPadata;
   KrbCredential credentials[4];
   KrbApRecord apRecords[3];
   KrbReplayEntry replay[3];
@@ -143,9 +147,20 @@ int KrbParsePrincipal(int32_t nameType, const char* text, size_t length, KrbPrin
 KrbCredential* KrbAcquireCredential(KrbContext& context);
 void KrbReleaseCredential(KrbContext& context, KrbCredential* credential);
 
-// The AS exchange: a ticket-granting ticket for "krbtgt"/REALM into `credential`.
+// The user's password and the default salt that `clientKey` was derived with: with them the AS
+// exchange derives the key again from the salt and iteration count the KDC names (ETYPE-INFO2 of
+// a PREAUTH_REQUIRED error or of the AS-REP) when they are not the default.
+struct KrbClientSecret {
+  KrbData password;
+  KrbData defaultSalt;
+};
+
+// The AS exchange: a ticket-granting ticket for "krbtgt"/REALM into `credential`. When the KDC
+// asks for pre-authentication it must take PA-ENC-TIMESTAMP and name a key of `etype`
+// (ETYPE-INFO2); otherwise nothing more is sent and the result is kKrbErrEtypeNoSupport, as when
+// the KDC itself says so. `secret` may be null: `clientKey` is then used whatever the KDC names.
 int KrbGetInitialTicket(KrbContext& context, const KrbPrincipal& client, int64_t lifetime, int32_t etype,
-                        const KrbData& clientKey, KrbCredential& credential);
+                        const KrbData& clientKey, KrbCredential& credential, const KrbClientSecret* secret = nullptr);
 // The TGS exchange: a ticket for `service` from `tgt` into `result` (which may be `tgt`). With
 // `crossRealm` the request asks for the cross-realm "krbtgt"/(service realm).
 int KrbGetServiceTicket(KrbContext& context, const KrbPrincipal& client, const KrbPrincipal& service, int64_t lifetime,
@@ -177,7 +192,8 @@ struct KrbKdcExpectation {
 
 // Reads one KDC reply: a KRB-ERROR gives its negated error number; an AS-REP or TGS-REP is
 // decrypted, decoded, compared with the request and stored in `credential`. The reply bytes may
-// lie anywhere (the client passes its request area).
+// lie anywhere (the client passes its request area); the context's errorData and replyPadata
+// point into them afterwards.
 int KrbReadKdcReply(KrbContext& context, const KrbKdcExpectation& expected, const uint8_t* reply, uint16_t length,
                     KrbCredential& credential);
 

@@ -190,6 +190,19 @@ using Ts = KrbPaEncTsEncRecord;
 constexpr auto kPaEncTsEncFields =
     Sequence(kBare, 0, Fields(TIME(0, C(0), Ts, patimestamp), INTEGER(kOpt, C(1), Ts, pausec)));
 
+using Seq = KrbSequenceOfRecord;
+constexpr auto kSequenceOfFields = Fields(KEPT(kBare, 0, Seq, content));
+
+using Pa = KrbPaDataRecord;
+constexpr auto kPaDataFields = Sequence(kBare, 0, Fields(INTEGER(0, C(1), Pa, type), OCTETS(0, C(2), Pa, value)));
+
+using Ei = KrbEtypeInfo2EntryRecord;
+constexpr auto kEtypeInfo2EntryFields = Sequence(
+    kBare, 0, Fields(INTEGER(0, C(0), Ei, etype), RAW(kOpt, C(1), Ei, salt), OCTETS(kOpt, C(2), Ei, s2kparams)));
+
+using Str = KrbStringRecord;
+constexpr auto kKerberosStringFields = Fields(STRING(kBare, 0, Str, text));
+
 }  // namespace
 
 const Asn1Template kAsn1PrincipalName = Template(kPrincipalNameFields);
@@ -208,5 +221,9 @@ const Asn1Template kAsn1EncAsRepPart = Template(kEncAsRepPartFields);
 const Asn1Template kAsn1EncTgsRepPart = Template(kEncTgsRepPartFields);
 const Asn1Template kAsn1KrbError = Template(kKrbErrorFields);
 const Asn1Template kAsn1PaEncTsEnc = Template(kPaEncTsEncFields);
+const Asn1Template kAsn1SequenceOf = Template(kSequenceOfFields);
+const Asn1Template kAsn1PaData = Template(kPaDataFields);
+const Asn1Template kAsn1EtypeInfo2Entry = Template(kEtypeInfo2EntryFields);
+const Asn1Template kAsn1KerberosString = Template(kKerberosStringFields);
 
 }  // namespace ost

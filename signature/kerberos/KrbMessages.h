@@ -3,7 +3,8 @@
 //
 // The client encodes PrincipalName content, AS-REQ, TGS-REQ, both KDC-REQ-BODY forms, AP-REQ,
 // Authenticator, PA-ENC-TS-ENC and EncryptedData, and decodes AS-REP, TGS-REP, both encrypted
-// reply parts, KRB-ERROR, AP-REQ, Ticket, EncTicketPart and Authenticator. Consequences for
+// reply parts, KRB-ERROR, AP-REQ, Ticket, EncTicketPart and Authenticator, and the METHOD-DATA
+// of a PREAUTH_REQUIRED error or an AS-REP with its ETYPE-INFO2 entries. Consequences for
 // peers: an AS-REQ has at most one PA-DATA; a reply's last-req holds exactly one entry; an
 // encrypted reply part with elements beyond [11] is refused; a PrincipalName has one or two
 // components.
@@ -30,6 +31,7 @@ inline constexpr int32_t kKrbNtSrvHst = 3;     // NT-SRV-HST
 
 inline constexpr int32_t kKrbPadataTgsReq = 1;        // PA-TGS-REQ
 inline constexpr int32_t kKrbPadataEncTimestamp = 2;  // PA-ENC-TIMESTAMP
+inline constexpr int32_t kKrbPadataEtypeInfo2 = 19;   // PA-ETYPE-INFO2
 
 // Tags of the messages and encrypted parts, as their first byte.
 inline constexpr uint8_t kKrbTagEncAsRepPart = Asn1Application(25);
@@ -167,21 +169,46 @@ struct KrbPaEncTsEncRecord {
   int32_t pausec;
 };
 
-extern const Asn1Template kAsn1PrincipalName;  // KrbPrincipalNameRecord
-extern const Asn1Template kAsn1EncryptedData;  // KrbEncryptedDataRecord, SEQUENCE without outer tag
-extern const Asn1Template kAsn1Ticket;         // KrbTicketRecord
-extern const Asn1Template kAsn1EncTicketPart;  // KrbEncTicketPartRecord
-extern const Asn1Template kAsn1Authenticator;  // KrbAuthenticatorRecord
-extern const Asn1Template kAsn1ApReq;          // KrbApReqRecord
-extern const Asn1Template kAsn1AsReq;          // KrbAsReqRecord
-extern const Asn1Template kAsn1TgsReq;         // KrbTgsReqRecord
-extern const Asn1Template kAsn1ReqBody;        // KrbReqBodyRecord, SEQUENCE without outer tag
-extern const Asn1Template kAsn1ReqBodyCross;   // KrbReqBodyRecord: no cname, from or rtime; three etypes
-extern const Asn1Template kAsn1AsRep;          // KrbKdcRepRecord
-extern const Asn1Template kAsn1TgsRep;         // KrbKdcRepRecord
-extern const Asn1Template kAsn1EncAsRepPart;   // KrbEncKdcRepPartRecord, [APPLICATION 25]
-extern const Asn1Template kAsn1EncTgsRepPart;  // KrbEncKdcRepPartRecord, [APPLICATION 26]
-extern const Asn1Template kAsn1KrbError;       // KrbErrorRecord
-extern const Asn1Template kAsn1PaEncTsEnc;     // KrbPaEncTsEncRecord, SEQUENCE without outer tag
+// A SEQUENCE OF (METHOD-DATA, ETYPE-INFO2) with its elements still encoded: the caller reads
+// them one by one with the element's template.
+struct KrbSequenceOfRecord {
+  KrbData content;
+};
+
+struct KrbPaDataRecord {
+  int32_t type;
+  KrbData value;
+};
+
+struct KrbEtypeInfo2EntryRecord {
+  int32_t etype;
+  KrbData salt;  // raw: the encoded KerberosString, so that an empty salt is told from none
+  KrbData s2kparams;
+};
+
+struct KrbStringRecord {  // a KerberosString on its own (the salt of an ETYPE-INFO2 entry)
+  KrbData text;
+};
+
+extern const Asn1Template kAsn1PrincipalName;    // KrbPrincipalNameRecord
+extern const Asn1Template kAsn1EncryptedData;    // KrbEncryptedDataRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1Ticket;           // KrbTicketRecord
+extern const Asn1Template kAsn1EncTicketPart;    // KrbEncTicketPartRecord
+extern const Asn1Template kAsn1Authenticator;    // KrbAuthenticatorRecord
+extern const Asn1Template kAsn1ApReq;            // KrbApReqRecord
+extern const Asn1Template kAsn1AsReq;            // KrbAsReqRecord
+extern const Asn1Template kAsn1TgsReq;           // KrbTgsReqRecord
+extern const Asn1Template kAsn1ReqBody;          // KrbReqBodyRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1ReqBodyCross;     // KrbReqBodyRecord: no cname, from or rtime; three etypes
+extern const Asn1Template kAsn1AsRep;            // KrbKdcRepRecord
+extern const Asn1Template kAsn1TgsRep;           // KrbKdcRepRecord
+extern const Asn1Template kAsn1EncAsRepPart;     // KrbEncKdcRepPartRecord, [APPLICATION 25]
+extern const Asn1Template kAsn1EncTgsRepPart;    // KrbEncKdcRepPartRecord, [APPLICATION 26]
+extern const Asn1Template kAsn1KrbError;         // KrbErrorRecord
+extern const Asn1Template kAsn1PaEncTsEnc;       // KrbPaEncTsEncRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1SequenceOf;       // KrbSequenceOfRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1PaData;           // KrbPaDataRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1EtypeInfo2Entry;  // KrbEtypeInfo2EntryRecord, SEQUENCE without outer tag
+extern const Asn1Template kAsn1KerberosString;   // KrbStringRecord: a GeneralString without outer tag
 
 }  // namespace ost

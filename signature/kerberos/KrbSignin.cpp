@@ -52,22 +52,34 @@ class Slots {
   int count_ = 0;
 };
 
+// The default salt of a principal (RFC 3962): the realm followed by the name components, at
+// most kSaltLimit bytes (false when longer).
+struct DefaultSalt {
+  uint8_t bytes[kSaltLimit];
+  size_t length = 0;
+
+  bool Of(const KrbPrincipal& principal) {
+    length = size_t{principal.realmLength} + principal.firstLength + principal.secondLength;
+    if (length > kSaltLimit) return false;
+    std::memcpy(bytes, principal.realm, principal.realmLength);
+    std::memcpy(bytes + principal.realmLength, principal.first, principal.firstLength);
+    if (principal.secondLength > 0)
+      std::memcpy(bytes + principal.realmLength + principal.firstLength, principal.second, principal.secondLength);
+    return true;
+  }
+  KrbData View() const { return KrbView(bytes, length); }
+};
+
 // The long-term key of a secret for a principal and etype: AES from the UTF-8 bytes with the
-// salt realm + name components (RFC 3962), RC4-HMAC from the UTF-16LE text (RFC 4757).
+// default salt (RFC 3962), RC4-HMAC from the UTF-16LE text (RFC 4757). `utf8` and `salt` receive
+// what an AES key was made of, for deriving it again from what the KDC names.
 bool DeriveKerberosKey(KrbContext& context, int32_t etype, std::u16string_view secret, const KrbPrincipal& principal,
-                       KrbData& key) {
+                       KrbData& key, SecretText& utf8, DefaultSalt& salt) {
   if (etype == kEtypeRc4Hmac) return KrbStringToKeyRc4(secret, key) == kKrbOk;
   if (etype != kEtypeAes128CtsHmacSha1 && etype != kEtypeAes256CtsHmacSha1) return false;
-  const size_t saltLength = size_t{principal.realmLength} + principal.firstLength + principal.secondLength;
-  if (saltLength > kSaltLimit) return false;
-  uint8_t salt[kSaltLimit];
-  std::memcpy(salt, principal.realm, principal.realmLength);
-  std::memcpy(salt + principal.realmLength, principal.first, principal.firstLength);
-  if (principal.secondLength > 0)
-    std::memcpy(salt + principal.realmLength + principal.firstLength, principal.second, principal.secondLength);
-  SecretText utf8{Utf16ToUtf8(secret)};
-  return KrbStringToKeyAes(context, etype, KrbView(utf8.text.data(), utf8.text.size()), KrbView(salt, saltLength),
-                           key) == kKrbOk;
+  if (!salt.Of(principal)) return false;
+  utf8.text = Utf16ToUtf8(secret);
+  return KrbStringToKeyAes(context, etype, KrbView(utf8.text.data(), utf8.text.size()), salt.View(), key) == kKrbOk;
 }
 
 std::string Narrow(uint32_t codePage, std::u16string_view text) { return WideToMultiByte(codePage, text); }
@@ -212,12 +224,16 @@ int32_t KerberosAuthenticate(KrbContext& context, const KrbParty& client, const 
                          service.principal.size(), host.principal);
   if (rc != kKrbOk) return MapKerberosError(rc);
   KeyBuffer userKey;
-  if (!DeriveKerberosKey(context, client.etype, client.secret, user.principal, userKey.data)) return kKrbAuthFailed;
+  SecretText userPassword;
+  DefaultSalt userSalt;
+  if (!DeriveKerberosKey(context, client.etype, client.secret, user.principal, userKey.data, userPassword, userSalt))
+    return kKrbAuthFailed;
+  const KrbClientSecret userSecret{KrbView(userPassword.text.data(), userPassword.text.size()), userSalt.View()};
 
   Slots slots(context);
   KrbCredential* tgt = slots.Take();
   if (tgt == nullptr) return kKrbAuthFailed;
-  rc = KrbGetInitialTicket(context, user.principal, kTicketLifetime, client.etype, userKey.data, *tgt);
+  rc = KrbGetInitialTicket(context, user.principal, kTicketLifetime, client.etype, userKey.data, *tgt, &userSecret);
   if (rc == kKrbErrIntegrity) return kKrbAuthWrongPassword;
   if (rc != kKrbOk) return MapKerberosError(rc);
 
@@ -245,7 +261,10 @@ int32_t KerberosAuthenticate(KrbContext& context, const KrbParty& client, const 
   // The KDC encrypts the ticket with the host's strongest key, whatever etype the request
   // named: the host's key is derived for the ticket's own etype.
   KeyBuffer serviceKey;
-  if (!DeriveKerberosKey(context, ticket->ticketEtype, service.secret, host.principal, serviceKey.data))
+  SecretText serviceUtf8;
+  DefaultSalt serviceSalt;
+  if (!DeriveKerberosKey(context, ticket->ticketEtype, service.secret, host.principal, serviceKey.data, serviceUtf8,
+                         serviceSalt))
     return kKrbAuthFailed;
   const uint8_t* apRequest = nullptr;
   uint16_t apLength = 0;

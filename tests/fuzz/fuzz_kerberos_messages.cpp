@@ -1,6 +1,6 @@
 // Arbitrary bytes as what a KDC or a client sends: read as an AS reply or a TGS reply against a
 // fixed request, verified as an AP-REQ with a fixed service key, or decoded with every message
-// template (as the plaintexts behind the integrity checks would be). Whatever the bytes, the
+// template (as the plaintexts behind the integrity checks would be) and as a METHOD-DATA. Whatever the bytes, the
 // client answers 0 or one of its negative codes, reads nothing outside the message and keeps
 // every value within its field.
 #include <cstddef>
@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "signature/kerberos/KrbCodes.h"
 #include "signature/kerberos/KrbContext.h"
+#include "signature/kerberos/KrbEtypeInfo.h"
 #include "signature/kerberos/KrbMessages.h"
 #include "tests/support/KdcFixtures.h"
 
@@ -44,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodeWith<KrbErrorRecord>(kAsn1KrbError, message, length);
     DecodeWith<KrbReqBodyRecord>(kAsn1ReqBody, message, length);
     DecodeWith<KrbPrincipalNameRecord>(kAsn1PrincipalName, message, length);
+    // As the METHOD-DATA of a PREAUTH_REQUIRED: the entry found lies within the message.
+    KrbData methodData;
+    KrbEtypeInfo info;
+    if (KrbMethodDataOfError(KrbView(message, length), methodData) == kKrbOk &&
+        KrbFindEtypeInfo(methodData, 18, true, info) == kKrbOk) {
+      if (info.salt.length > kKrbMaxSaltBytes || info.iterations == 0 || info.iterations > kKrbMaxIterations) abort();
+      if (info.salt.length > 0 && (info.salt.data < message || info.salt.data + info.salt.length > message + length))
+        abort();
+    }
     return 0;
   }
   KrbInitContext(*context);

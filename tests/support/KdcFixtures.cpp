@@ -98,11 +98,72 @@ Bytes MakeKdcReply(KrbContext& scratch, const KdcReplySpec& s) {
   const Bytes cipher = Sealed(scratch, s.replyEtype, s.replyKey, s.as ? 3 : 8, plain);
   KrbKdcRepRecord rep{kKrbPvno,       s.as ? kKrbMsgAsRep : kKrbMsgTgsRep, {}, View(s.crealm), View(s.cname),
                       View(s.ticket), {s.replyEtype, 0, View(cipher)}};
+  KrbSequenceOfRecord padata{};
+  Asn1Reader r = Asn1ReaderOver(s.padata.data(), s.padata.size());
+  if (!s.padata.empty() && Asn1Decode(kAsn1SequenceOf, &padata, r) == kKrbOk) rep.padata = padata.content;
   return Encode(s.as ? kAsn1AsRep : kAsn1TgsRep, &rep);
 }
 
-Bytes MakeKrbError(int32_t errorCode, const std::string& realm, const Bytes& sname) {
+namespace {
+
+// One DER element: tag, definite length (short or long form), content.
+Bytes Tlv(uint8_t tag, const Bytes& content) {
+  Bytes out{tag};
+  const size_t n = content.size();
+  if (n < 128) {
+    out.push_back(static_cast<uint8_t>(n));
+  } else if (n < 256) {
+    out.insert(out.end(), {0x81, static_cast<uint8_t>(n)});
+  } else {
+    out.insert(out.end(), {0x82, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
+  }
+  out.insert(out.end(), content.begin(), content.end());
+  return out;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes DerInteger(int32_t v) {
+  Bytes b = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+             static_cast<uint8_t>(v)};
+  while (b.size() > 1 && ((b[0] == 0 && b[1] < 0x80) || (b[0] == 0xFF && b[1] >= 0x80))) b.erase(b.begin());
+  return Tlv(0x02, b);
+}
+
+Bytes PaData(int32_t type, const Bytes& value) {
+  return Tlv(0x30, Join({Tlv(0xA1, DerInteger(type)), Tlv(0xA2, Tlv(0x04, value))}));
+}
+
+}  // namespace
+
+Bytes IterationParams(uint32_t count) {
+  return {static_cast<uint8_t>(count >> 24), static_cast<uint8_t>(count >> 16), static_cast<uint8_t>(count >> 8),
+          static_cast<uint8_t>(count)};
+}
+
+Bytes MakeMethodData(bool timestamp, const std::vector<EtypeInfo2Spec>& entries) {
+  Bytes padata;
+  if (timestamp) padata = PaData(kKrbPadataEncTimestamp, {});
+  if (!entries.empty()) {
+    Bytes list;
+    for (const EtypeInfo2Spec& e : entries) {
+      Bytes entry = Tlv(0xA0, DerInteger(e.etype));
+      if (e.salt) entry = Join({entry, Tlv(0xA1, Tlv(0x1B, Bytes(e.salt->begin(), e.salt->end())))});
+      if (e.s2kparams) entry = Join({entry, Tlv(0xA2, Tlv(0x04, *e.s2kparams))});
+      list = Join({list, Tlv(0x30, entry)});
+    }
+    padata = Join({padata, PaData(kKrbPadataEtypeInfo2, Tlv(0x30, list))});
+  }
+  return Tlv(0x30, padata);
+}
+
+Bytes MakeKrbError(int32_t errorCode, const std::string& realm, const Bytes& sname, const Bytes& edata) {
   KrbErrorRecord e{};
+  e.edata = View(edata);
   e.pvno = kKrbPvno;
   e.msgType = kKrbMsgError;
   e.stime = 1700000000;
@@ -320,6 +381,10 @@ std::vector<Bytes> KerberosFuzzRealm::Seeds(KrbContext& scratch) const {
   };
   std::vector<Bytes> seeds = {reply(kAsReply, 0), reply(kAsReply, kKrbTagEncTgsRepPart), reply(kTgsReply, 0)};
   for (int32_t code : {6, 24, 25, 52}) seeds.push_back(Tagged(kAsReply, MakeKrbError(code, realm, tgsName)));
+  const Bytes methodData = MakeMethodData(
+      true, {{17, std::string("salt"), IterationParams(4096)}, {18, std::string("FUZZ.TESTalice"), std::nullopt}});
+  seeds.push_back(Tagged(kAsReply, MakeKrbError(25, realm, tgsName, methodData)));
+  seeds.push_back(Tagged(kPlain, methodData));
   // Plaintexts of the encrypted parts.
   {
     KrbEncKdcRepPartRecord part{};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,10 +57,25 @@ struct KdcReplySpec {
   int64_t endtime = 0;
   std::string srealm;
   Bytes sname;
+  Bytes padata;  // a METHOD-DATA (MakeMethodData) for the reply's padata; empty: none
 };
 Bytes MakeKdcReply(KrbContext& scratch, const KdcReplySpec& spec);
 
-Bytes MakeKrbError(int32_t errorCode, const std::string& realm, const Bytes& sname);
+// An ETYPE-INFO2 entry; a salt or parameters that are absent are left out.
+struct EtypeInfo2Spec {
+  int32_t etype = 18;
+  std::optional<std::string> salt;
+  std::optional<Bytes> s2kparams;
+};
+// The iteration count of AES as string-to-key parameters (four bytes, big-endian).
+Bytes IterationParams(uint32_t count);
+
+// The DER of a METHOD-DATA, written by hand (not with the client's codec): an empty
+// PA-ENC-TIMESTAMP when `timestamp`, then a PA-ETYPE-INFO2 with `entries` unless there are none.
+Bytes MakeMethodData(bool timestamp, const std::vector<EtypeInfo2Spec>& entries);
+
+// `edata`, when given, is the error's e-data (the METHOD-DATA of a PREAUTH_REQUIRED).
+Bytes MakeKrbError(int32_t errorCode, const std::string& realm, const Bytes& sname, const Bytes& edata = {});
 
 // What an AS-REQ or TGS-REQ asked, read back with the codec.
 struct SeenRequest {

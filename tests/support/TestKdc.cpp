@@ -181,6 +181,22 @@ bool TestKdc::AddPrincipal(const std::string& principal, const std::string& pass
          output.find("created") != std::string::npos;
 }
 
+bool TestKdc::AddPolicy(const std::string& name, const std::string& options) {
+  std::string output;
+  return Run(std::string(kKadmin) + " -r " + Quote(realm_) + " -q " + Quote("addpol " + options + " " + name),
+             &output) == 0 &&
+         output.find("rror") == std::string::npos;
+}
+
+int TestKdc::FailedAttempts(const std::string& principal) {
+  std::string output;
+  if (Run(std::string(kKadmin) + " -r " + Quote(realm_) + " -q " + Quote("getprinc " + principal), &output) != 0)
+    return -1;
+  static constexpr char kField[] = "Failed password attempts: ";
+  const size_t at = output.find(kField);
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + sizeof kField - 1);
+}
+
 std::map<std::string, std::string> TestKdc::Keys(const std::string& principal) {
   const std::string keytab = folder_ + "/keys.keytab";
   std::error_code ignored;

@@ -33,6 +33,12 @@ class TestKdc {
   // kadmin.local addprinc with the password and further options ("-requires_preauth",
   // "-e aes128-cts:normal", ...). The principal may name another realm (a cross-realm krbtgt).
   bool AddPrincipal(const std::string& principal, const std::string& password, const std::string& options = "");
+  // kadmin.local addpol with the options ("-maxfailure 3 ..."): a policy principals may name
+  // with "-policy NAME".
+  bool AddPolicy(const std::string& name, const std::string& options);
+  // The KDC's count of failed pre-authentications of the principal (getprinc "Failed password
+  // attempts"), -1 when it cannot be read.
+  int FailedAttempts(const std::string& principal);
   // The principal's keys as the KDC holds them: enctype name (as klist prints it) to hex, read
   // with kadmin.local ktadd -norandkey and klist -kte -K.
   std::map<std::string, std::string> Keys(const std::string& principal);

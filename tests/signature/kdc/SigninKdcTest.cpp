@@ -39,7 +39,10 @@ struct Realms {
             home.AddPrincipal("host/svc.home.test", "svc-secret") &&
             home.AddPrincipal("host/open.home.test", "open-secret", "-requires_preauth") &&
             cross.AddPrincipal("carol", "carol-pw") && home.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw") &&
-            cross.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw");
+            cross.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw") &&
+            home.AddPolicy("lockout3", "-maxfailure 3 -failurecountinterval 0 -lockoutduration 0") &&
+            home.AddPrincipal("erin", "erin-pw", "-policy lockout3 -e aes128-cts:normal") &&
+            home.AddPrincipal("frank", "frank-pw", "-e aes256-cts:norealm");
   }
 };
 
@@ -67,7 +70,9 @@ SigninFilePlan KerberosPlan() {
                 {"dave", "D-4", "", true, 7, false},
                 {"nopre", "N-5", "", true, 7, false},
                 {"ghost", "G-6", "", true, 7, false},  // unknown to the KDC
-                {"carol", "C-3", "", true, 7, false}};
+                {"carol", "C-3", "", true, 7, false},
+                {"erin", "E-7", "", true, 7, false},    // an aes128 key only, under a lockout policy
+                {"frank", "F-8", "", true, 7, false}};  // a salt without the realm
   return plan;
 }
 
@@ -204,6 +209,33 @@ TEST_F(SigninKdc, WhatCountsAsAFailure) {
   }
   group->CloseFiles();
   EXPECT_EQ(test::ReadStored(continuous[0]).users[3].enabled, 1);
+}
+
+// A user whose salt is not the default signs in with the right password, and a wrong one
+// counts. A user without a key of the file's etype (aes128 only, the file says 18) fails with
+// -11 three times without a count in the file or at the KDC, whose lockout policy of three
+// failures leaves the principal open: a file of etype 17 signs the user in afterwards.
+TEST_F(SigninKdc, TheKdcsSaltsAndKeysDecideNotTheDefaultSalt) {
+  SigninFilePlan plan = KerberosPlan();
+  test::Batch group;
+  const std::vector<std::string> paths = Write({plan});
+  ASSERT_EQ(test::OpenGroup(*group, paths), kSigninOk);
+  int32_t remaining = -1;
+  EXPECT_GE(SignIn(*group, u"frank", u"F-8", u"frank-pw"), 0);
+  EXPECT_EQ(SignIn(*group, u"frank", u"F-8", u"frank-pq", &remaining), kSigninPreauthFailed);
+  EXPECT_EQ(remaining, 2);
+  for (int i = 0; i < 3; ++i) {
+    remaining = 99;
+    EXPECT_EQ(SignIn(*group, u"erin", u"E-7", u"erin-pw", &remaining), kSigninKerberosFailed) << i;
+    EXPECT_EQ(remaining, 99) << i;
+  }
+  EXPECT_EQ(R().home.FailedAttempts("erin"), 0);
+  group->CloseFiles();
+  EXPECT_EQ(test::ReadStored(paths[0]).users[5].enabled, 1);
+  plan.etype = 17;
+  test::Batch aes128;
+  ASSERT_EQ(test::OpenGroup(*aes128, Write({plan})), kSigninOk);
+  EXPECT_GE(SignIn(*aes128, u"erin", u"E-7", u"erin-pw"), 0);
 }
 
 TEST_F(SigninKdc, TheSecondPasswordServerDecidesWhenTheFirstIsUnreachable) {

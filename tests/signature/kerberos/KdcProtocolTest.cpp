@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,8 +97,12 @@ struct ScriptedRealm {
   }
 
   FakeKdcAnswer Answer(const test::KdcReplySpec& spec) { return {Framed(test::MakeKdcReply(*scratch, spec))}; }
-  FakeKdcAnswer Error(int32_t code) {
-    return {Framed(test::MakeKrbError(code, kRealm, test::EncodePrincipalName(2, "krbtgt", kRealm)))};
+  // A KDC's error; PREAUTH_REQUIRED carries the METHOD-DATA of a KDC that takes an encrypted
+  // timestamp and holds alice's aes256 key with the default salt, unless `edata` says otherwise.
+  FakeKdcAnswer Error(int32_t code, std::optional<Bytes> edata = std::nullopt) {
+    if (!edata && code == 25) edata = test::MakeMethodData(true, {{18, std::nullopt, std::nullopt}});
+    return {Framed(
+        test::MakeKrbError(code, kRealm, test::EncodePrincipalName(2, "krbtgt", kRealm), edata.value_or(Bytes{})))};
   }
 };
 
@@ -116,6 +121,25 @@ struct Client {
   int Initial(const Bytes& key, KrbCredential*& credential) {
     credential = KrbAcquireCredential(*context);
     return KrbGetInitialTicket(*context, user.principal, 300, 18, KrbView(key.data(), key.size()), *credential);
+  }
+  // As the password check does it: the key of the default salt, and the password for deriving
+  // it again from what the KDC names.
+  int InitialWithPassword(const std::string& password, KrbCredential*& credential, int32_t etype = 18) {
+    const std::string salt = std::string(kRealm) + "alice";
+    const Bytes key = KeyOf(etype, password, salt, 4096);
+    const KrbClientSecret secret{KrbView(password.data(), password.size()), KrbView(salt.data(), salt.size())};
+    credential = KrbAcquireCredential(*context);
+    return KrbGetInitialTicket(*context, user.principal, 300, etype, KrbView(key.data(), key.size()), *credential,
+                               &secret);
+  }
+  static Bytes KeyOf(int32_t etype, const std::string& password, const std::string& salt, uint32_t iterations) {
+    auto scratch = std::make_unique<KrbContext>();
+    uint8_t key[32];
+    KrbData k = KrbBuffer(key, sizeof key);
+    EXPECT_EQ(KrbStringToKeyAesIterations(*scratch, etype, KrbView(password.data(), password.size()),
+                                          KrbView(salt.data(), salt.size()), iterations, k),
+              kKrbOk);
+    return Bytes(key, key + k.length);
   }
 };
 
@@ -167,6 +191,164 @@ TEST(KdcProtocol, PreauthenticationTakesTwoRequestsAfterEachInit) {
   KrbInitContext(*client.context);
   ASSERT_EQ(client.Initial(realm.userKey, tgt), kKrbOk);
   EXPECT_EQ(kdc.requests(), 5);
+}
+
+// The timestamp of a request, decrypted with `key`: its seconds, or 0 when it does not decrypt.
+int64_t TimestampOf(KrbContext& scratch, const test::SeenRequest& seen, const Bytes& key, int32_t etype = 18) {
+  if (seen.padataType != kKrbPadataEncTimestamp) return 0;
+  KrbEncryptedDataRecord ed{};
+  Asn1Reader r = Asn1ReaderOver(seen.padataValue.data(), seen.padataValue.size());
+  KrbData plain;
+  if (Asn1Decode(kAsn1EncryptedData, &ed, r) != kKrbOk ||
+      KrbDecrypt(scratch, etype, KrbView(key.data(), key.size()), 1, ed.cipher, plain) != kKrbOk)
+    return 0;
+  KrbPaEncTsEncRecord ts{};
+  Asn1Reader tr = Asn1ReaderOver(plain.data, plain.length);
+  return Asn1Decode(kAsn1PaEncTsEnc, &ts, tr) == kKrbOk ? ts.patimestamp : 0;
+}
+
+// The key comes from the salt and iteration count the KDC names for the etype (the first entry
+// of it), not from the default salt: the timestamp of the second request decrypts with it and
+// the reply made with it is read.
+TEST(KdcProtocol, PreauthenticationUsesTheKdcsSaltAndIterationCount) {
+  using test::EtypeInfo2Spec;
+  const std::string defaultSalt = std::string(kRealm) + "alice";
+  struct Case {
+    const char* what;
+    std::vector<EtypeInfo2Spec> entries;
+    std::string salt;
+    uint32_t iterations;
+  };
+  const Case cases[] = {
+      {"another salt", {{18, std::string("OTHER.REALMalice"), std::nullopt}}, "OTHER.REALMalice", 4096},
+      {"the names only", {{18, std::string("alice"), test::IterationParams(4096)}}, "alice", 4096},
+      {"an empty salt", {{18, std::string(), std::nullopt}}, "", 4096},
+      {"another count", {{18, std::nullopt, test::IterationParams(1000)}}, defaultSalt, 1000},
+      {"the longest salt", {{18, std::string(1024, 's'), std::nullopt}}, std::string(1024, 's'), 4096},
+      {"after another etype's entry",
+       {{17, std::string("not-this"), std::nullopt},
+        {18, std::string("this"), std::nullopt},
+        {18, std::string("nor-this"), std::nullopt}},
+       "this",
+       4096},
+  };
+  for (const Case& c : cases) {
+    ScriptedRealm realm;
+    realm.userKey = Client::KeyOf(18, "alice-pw", c.salt, c.iterations);
+    FakeKdc kdc([&](const Bytes& request, int) {
+      const test::SeenRequest seen = test::ReadAsReq(request);
+      if (seen.padataType == 0) return realm.Error(25, test::MakeMethodData(true, c.entries));
+      if (TimestampOf(*realm.scratch, seen, realm.userKey) == 0) return realm.Error(24);
+      return realm.Answer(realm.AsReplyFor(request));
+    });
+    Client client(kdc.portText());
+    KrbCredential* tgt;
+    EXPECT_EQ(client.InitialWithPassword("alice-pw", tgt), kKrbOk) << c.what;
+    EXPECT_EQ(kdc.requests(), 2) << c.what;
+  }
+}
+
+// A short-form DER element.
+Bytes Der(uint8_t tag, const Bytes& content) {
+  Bytes out{tag, static_cast<uint8_t>(content.size())};
+  out.insert(out.end(), content.begin(), content.end());
+  return out;
+}
+
+// A METHOD-DATA whose ETYPE-INFO2 entry holds its salt as an OCTET STRING.
+Bytes SaltAsOctets() {
+  auto join = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Bytes entry = Der(0x30, join(Der(0xA0, Der(0x02, {18})), Der(0xA1, Der(0x04, {'s', 'a', 'l', 't'}))));
+  const Bytes info = Der(0x30, join(Der(0xA1, Der(0x02, {19})), Der(0xA2, Der(0x04, Der(0x30, entry)))));
+  const Bytes timestamp = Der(0x30, join(Der(0xA1, Der(0x02, {2})), Der(0xA2, Der(0x04, {}))));
+  return Der(0x30, join(timestamp, info));
+}
+
+// Where the KDC offers no key the client may use (no encrypted timestamp, no ETYPE-INFO2 entry
+// for the etype), nothing more is sent: the exchange ends as the KDC's "etype not supported"
+// would. Entries beyond the bounds, and bytes that are not DER, are refused as malformed.
+TEST(KdcProtocol, PreauthenticationWithoutAKeyOfOursOrOutOfBoundsSendsNothingMore) {
+  using test::EtypeInfo2Spec;
+  const EtypeInfo2Spec aes256{18, std::nullopt, std::nullopt};
+  struct Case {
+    const char* what;
+    Bytes edata;
+    int code;
+  };
+  const Case cases[] = {
+      {"only an aes128 key", test::MakeMethodData(true, {{17, std::nullopt, std::nullopt}}), kKrbErrEtypeNoSupport},
+      {"no encrypted timestamp", test::MakeMethodData(false, {aes256}), kKrbErrEtypeNoSupport},
+      {"no ETYPE-INFO2", test::MakeMethodData(true, {}), kKrbErrEtypeNoSupport},
+      {"no METHOD-DATA", {}, kKrbErrEtypeNoSupport},
+      {"a salt of 1,025 bytes", test::MakeMethodData(true, {{18, std::string(1025, 's'), std::nullopt}}),
+       kKrbBadEtypeInfo},
+      {"a count of 2^24 + 1", test::MakeMethodData(true, {{18, std::nullopt, test::IterationParams((1u << 24) + 1)}}),
+       kKrbBadEtypeInfo},
+      {"a count of 0 (2^32)", test::MakeMethodData(true, {{18, std::nullopt, test::IterationParams(0)}}),
+       kKrbBadEtypeInfo},
+      {"parameters of 3 bytes", test::MakeMethodData(true, {{18, std::nullopt, Bytes{0, 16, 0}}}), kKrbBadEtypeInfo},
+      {"not DER", {0x30, 0x05, 0x01}, kAsn1ContentBeyondInput},
+      {"a salt that is no string", SaltAsOctets(), kAsn1MissingElement},
+  };
+  ScriptedRealm realm;
+  for (const Case& c : cases) {
+    FakeKdc kdc([&](const Bytes&, int) { return realm.Error(25, c.edata); });
+    Client client(kdc.portText());
+    KrbCredential* tgt;
+    EXPECT_EQ(client.InitialWithPassword("alice-pw", tgt), c.code) << c.what;
+    EXPECT_EQ(kdc.requests(), 1) << c.what;
+    EXPECT_EQ(client.context->preauthRequired, 0) << c.what;
+  }
+  // RC4 keys take no salt: an entry for etype 23 is all the client needs.
+  FakeKdc rc4([&](const Bytes&, int index) {
+    return index == 0 ? realm.Error(25, test::MakeMethodData(true, {{23, std::string("x"), Bytes{1}}}))
+                      : realm.Error(6);
+  });
+  Client client(rc4.portText());
+  KrbCredential* tgt = KrbAcquireCredential(*client.context);
+  const Bytes key(16, 0x42);
+  EXPECT_EQ(KrbGetInitialTicket(*client.context, client.user.principal, 300, 23, KrbView(key.data(), 16), *tgt),
+            kKrbErrClientUnknown);
+  EXPECT_EQ(rc4.requests(), 2);
+}
+
+// A user without pre-authentication learns the salt from the AS-REP's own padata: a reply that
+// does not decrypt with the default salt's key is read with the key of the salt named there;
+// when the reply names the default salt, or none, a wrong password stays a wrong password.
+TEST(KdcProtocol, AnAsReplyIsReadWithTheSaltItNames) {
+  using test::EtypeInfo2Spec;
+  struct Case {
+    const char* what;
+    std::string password;
+    std::vector<EtypeInfo2Spec> named;
+    int code;
+  };
+  const Case cases[] = {
+      {"the right password", "alice-pw", {{18, std::string("alice"), std::nullopt}}, kKrbOk},
+      {"a wrong one", "wrong", {{18, std::string("alice"), std::nullopt}}, kKrbErrIntegrity},
+      {"the default salt named", "alice-pw", {{18, std::nullopt, std::nullopt}}, kKrbErrIntegrity},
+      {"no entry of ours", "alice-pw", {{17, std::string("alice"), std::nullopt}}, kKrbErrIntegrity},
+      {"a count beyond the bound",
+       "alice-pw",
+       {{18, std::string("alice"), test::IterationParams(1u << 25)}},
+       kKrbBadEtypeInfo},
+  };
+  for (const Case& c : cases) {
+    ScriptedRealm realm;
+    realm.userKey = Client::KeyOf(18, "alice-pw", "alice", 4096);
+    FakeKdc kdc([&](const Bytes& request, int) {
+      test::KdcReplySpec spec = realm.AsReplyFor(request);
+      spec.padata = test::MakeMethodData(false, c.named);
+      return realm.Answer(spec);
+    });
+    Client client(kdc.portText());
+    KrbCredential* tgt;
+    EXPECT_EQ(client.InitialWithPassword(c.password, tgt), c.code) << c.what;
+    EXPECT_EQ(kdc.requests(), 1) << c.what;
+  }
 }
 
 TEST(KdcProtocol, RetriesStopAtTheThirdReply) {

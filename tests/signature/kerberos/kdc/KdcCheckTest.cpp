@@ -38,7 +38,16 @@ struct Realms {
             home.AddPrincipal("host/aes256.home.test", "aes256-secret", "-e aes256-cts:normal") &&
             home.AddPrincipal("host/rc4.home.test", "rc4-secret", "-e arcfour-hmac:normal") &&
             cross.AddPrincipal("carol", "carol-pw") && home.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw") &&
-            cross.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw");
+            cross.AddPrincipal("krbtgt/HOME.TEST@CROSS.TEST", "trust-pw") &&
+            // Users of the salts sites give besides the default, one without pre-authentication.
+            home.AddPrincipal("normalrealm", "salt-pw", "-e aes256-cts:normal,aes128-cts:normal") &&
+            home.AddPrincipal("norealm", "salt-pw", "-e aes256-cts:norealm,aes128-cts:norealm") &&
+            home.AddPrincipal("onlyrealm", "salt-pw", "-e aes256-cts:onlyrealm,aes128-cts:onlyrealm") &&
+            home.AddPrincipal("special", "salt-pw", "-e aes256-cts:special,aes128-cts:special") &&
+            home.AddPrincipal("nopre-norealm", "salt-pw", "-requires_preauth -e aes256-cts:norealm") &&
+            // An aes128-only user under a lockout policy of three failures.
+            home.AddPolicy("lockout3", "-maxfailure 3 -failurecountinterval 0 -lockoutduration 0") &&
+            home.AddPrincipal("aes128only", "aes128-pw", "-policy lockout3 -e aes128-cts:normal");
   }
 };
 
@@ -178,6 +187,59 @@ TEST_F(Kdc, WrongPasswordsAndUnknownUsers) {
   KrbStringToKeyAes(*context, 18, KrbView("wrong", 5), KrbView("HOME.TESTnopre", 14), k);
   KrbCredential* tgt = KrbAcquireCredential(*context);
   EXPECT_EQ(KrbGetInitialTicket(*context, user.principal, 300, 18, k, *tgt), kKrbErrIntegrity);
+}
+
+// The KDC names each user's salt (ETYPE-INFO2 in PREAUTH_REQUIRED, or in the AS-REP of a user
+// without pre-authentication): with the right password every salt signs in, in both AES
+// etypes; a wrong one still counts.
+TEST_F(Kdc, EverySaltOfTheKdcSignsIn) {
+  struct Case {
+    const char16_t* user;
+    const char16_t* host;
+    const char16_t* secret;
+    int32_t wrong;
+  };
+  const Case cases[] = {
+      {u"normalrealm", u"svc.home.test", u"svc-secret", kSigninPreauthFailed},
+      {u"norealm", u"svc.home.test", u"svc-secret", kSigninPreauthFailed},
+      {u"onlyrealm", u"svc.home.test", u"svc-secret", kSigninPreauthFailed},
+      {u"special", u"svc.home.test", u"svc-secret", kSigninPreauthFailed},
+      {u"nopre-norealm", u"open.home.test", u"open-secret", kSigninWrongPassword},
+  };
+  for (const Case& c : cases) {
+    for (int32_t etype : {18, 17}) {
+      if (etype == 17 && c.wrong == kSigninWrongPassword) continue;  // that user has an aes256 key only
+      Signin s;
+      s.etype = etype;
+      s.host = c.host;
+      s.secret = c.secret;
+      KrbSigninCheck r = s.Check(c.user, u"salt-pw");
+      EXPECT_EQ(r.result, kSigninOk) << Utf16ToUtf8(c.user) << " " << etype;
+      EXPECT_FALSE(r.countsAsFailure) << Utf16ToUtf8(c.user) << " " << etype;
+      r = s.Check(c.user, u"salt-pq");
+      EXPECT_EQ(r.result, c.wrong) << Utf16ToUtf8(c.user) << " " << etype;
+      EXPECT_TRUE(r.countsAsFailure) << Utf16ToUtf8(c.user) << " " << etype;
+    }
+  }
+}
+
+// A user with no key of the file's etype (aes128 only, the file says 18): the KDC's
+// PREAUTH_REQUIRED names no key of ours, so no timestamp is sent, nothing counts, and the KDC's
+// lockout policy of three failures sees none: three right passwords leave the principal open.
+TEST_F(Kdc, AUserWithoutAKeyOfTheFilesEtypeIsNotLockedOut) {
+  const auto requests = [] { return R().home.LogLines("aes128only@HOME.TEST for krbtgt"); };
+  const int before = requests();
+  Signin s;
+  s.etype = 18;
+  for (int i = 0; i < 3; ++i) {
+    const KrbSigninCheck r = s.Check(u"aes128only", u"aes128-pw");
+    EXPECT_EQ(r.result, kSigninKerberosFailed) << i;
+    EXPECT_FALSE(r.countsAsFailure) << i;
+  }
+  EXPECT_EQ(requests(), before + 3);
+  EXPECT_EQ(R().home.FailedAttempts("aes128only"), 0);
+  s.etype = 17;
+  EXPECT_EQ(s.Check(u"aes128only", u"aes128-pw").result, kSigninOk);
 }
 
 TEST_F(Kdc, WithTheFirstServerUnreachableTheSecondDecides) {
