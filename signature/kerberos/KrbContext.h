@@ -4,9 +4,10 @@
 // transport of RFC 4120 section 7.2.2.
 //
 // One context holds all state and every buffer of the client; nothing is allocated. Departures
-// from the RFC: TCP only, with a new connection per request and 12 s bounds on connecting,
-// sending and receiving together; an AS-REQ offers exactly one encryption type; a principal has at most two
-// name components; authenticator times have whole-second resolution.
+// from the RFC: TCP only, with a new connection per request and one 12 s deadline for all the
+// connecting, sending and receiving with each KDC; an AS-REQ offers exactly one encryption type;
+// a principal has at most two name components; authenticator times have whole-second resolution.
+// The user's key follows the salt and string-to-key parameters the KDC names (KrbEtypeInfo.h).
 //
 // Key usages (RFC 4120 section 7.5.1): 1 PA-ENC-TIMESTAMP, 2 ticket, 3 AS-REP part, 6 and 7 the
 // TGS-REQ authenticator checksum and authenticator, 8 TGS-REP part, 11 AP-REQ authenticator.

@@ -11,10 +11,12 @@
 // Texts: names, hosts and realms are converted with the code page of the file's language (realms
 // upper-cased, ASCII letters); passwords and the service secret are derived as their RFCs say,
 // from UTF-8 for AES (RFC 3962) and from UTF-16LE for RC4-HMAC (RFC 4757), so that a non-ASCII
-// password gives the KDC's keys. A text that does not fit its field (user name, password and
-// service secret 32 bytes, in UTF-8 for the secrets; hosts, realms and principals 128 bytes) fails
-// the check instead of being cut. Every key and password is wiped when the check ends; nothing of
-// them is logged or returned.
+// password gives the KDC's keys; the user's AES key takes the salt and iteration count the KDC
+// names for it, and a KDC that holds no key of the file's etype for the user fails the check
+// (-11) without a timestamp sent or a failure counted. A text that does not fit its field (user
+// name, password and service secret 32 bytes, in UTF-8 for the secrets; hosts, realms and
+// principals 128 bytes) fails the check instead of being cut. Every key and password is wiped
+// when the check ends; nothing of them is logged or returned.
 #pragma once
 
 #include <cstdint>
