@@ -112,8 +112,13 @@ class CPSService : public CPSServiceBase {
 
   CServiceLoop& Loop() { return loop_; }
   bool IsInitialized() const { return initialized_.load(); }
+  // After Run: whether the start-up failed, and why (the folder or file and what makes it).
+  bool StartFailed() const { return startFailed_.load(); }
+  const CString& FailureReason() const { return failure_; }
 
  private:
+  // Keeps the reason of a failed start-up and logs it at level E; answers false.
+  bool Fail(const CString& reason);
   // What the stop may reach from its own thread, published by the start-up and withdrawn
   // before the tear-down.
   void Publish(bool made);
@@ -126,7 +131,9 @@ class CPSService : public CPSServiceBase {
   CListenerNotifier::STarget managerTarget_;
   CDSTaskQueue* workers_ = nullptr;
   std::atomic<bool> initialized_{false};
+  std::atomic<bool> startFailed_{false};
   std::atomic<bool> stopping_{false};
+  CString failure_;
 };
 
 // On a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT): a backtrace to standard error (the

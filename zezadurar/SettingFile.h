@@ -2,8 +2,10 @@
 // lock, the viewer's global settings image, and the two registry values of the settings view.
 //
 // Every open of the settings file, by the viewer or by the service, happens while the settings
-// lock is held: an exclusive flock on the lock file in Config, waited for without limit and
-// released on every path (CSettingFileLock). Settings, lock and password files have mode 0660:
+// lock is held: an exclusive flock on the lock file in Config, released on every path
+// (CSettingFileLock). The viewer waits for it without limit; the service's start waits at most
+// kServiceSettingLockWaitMs, since any member of the service's group can take the lock and an
+// unbounded wait would let one of them hang the service's start beyond the reach of a stop. Settings, lock and password files have mode 0660:
 // the service's group (which those who configure the service join) reads and writes them, and
 // the Config folder (setgid) gives them that group.
 //
@@ -22,18 +24,30 @@ namespace ost {
 
 inline constexpr uint32_t kSettingFileMode = 0660;
 
+// The longest the service's start waits for the settings lock; then the start fails.
+inline constexpr int kServiceSettingLockWaitMs = 30000;
+// A wait without limit (the viewer's).
+inline constexpr int kWaitWithoutLimit = -1;
+
 // Holds the settings lock of a Config folder for its lifetime.
 class CSettingFileLock {
  public:
-  explicit CSettingFileLock(const CString& configFolder);
+  // Waits at most `waitLimitMs` for the lock (kWaitWithoutLimit: as long as it takes).
+  explicit CSettingFileLock(const CString& configFolder, int waitLimitMs = kWaitWithoutLimit);
   ~CSettingFileLock();
   CSettingFileLock(const CSettingFileLock&) = delete;
   CSettingFileLock& operator=(const CSettingFileLock&) = delete;
   // False when the lock file could not be opened or locked.
   bool IsHeld() const { return fd_ >= 0; }
+  // True when another holder kept the lock for the whole wait.
+  bool TimedOut() const { return timedOut_; }
+  // The errno of the failed open or lock (0 when held or timed out).
+  int Error() const { return error_; }
 
  private:
   int fd_ = -1;
+  bool timedOut_ = false;
+  int error_ = 0;
 };
 
 enum class SettingFileCheck {
@@ -45,6 +59,25 @@ enum class SettingFileCheck {
 // missing, cannot be read or is not valid by `check`.
 bool ReadSettingFile(const CString& path, SAPSettingImage& image,
                      SettingFileCheck check = SettingFileCheck::kWholeFile);
+
+// Why a settings file was or was not read.
+struct SSettingFileRead {
+  enum Outcome {
+    kRead,          // the image holds the file's settings
+    kMissing,       // no file at the path
+    kCannotOpen,    // the file exists but cannot be opened (`error`: errno, EACCES for rights)
+    kInvalid,       // not a settings file by the check
+    kLockBusy,      // another holder kept the settings lock for the whole wait
+    kLockFailed,    // the lock file cannot be opened or locked (`error`: errno)
+  };
+  Outcome outcome = kMissing;
+  int error = 0;
+  bool ok() const { return outcome == kRead; }
+};
+
+// ReadSettingFile with the reason, waiting at most `lockWaitMs` for the lock.
+SSettingFileRead ReadSettingFileWithReason(const CString& path, SAPSettingImage& image, SettingFileCheck check,
+                                           int lockWaitMs = kWaitWithoutLimit);
 
 // Writes the image to `path` (Config folder and missing parents made first) under the lock, by
 // a temporary file and a rename, with mode 0660. True when the file holds the image.

@@ -82,6 +82,8 @@ class ServiceRun {
       ::setenv("FAKE_RUNNER_LOG", (base_ + "/reached").c_str(), 1);
       ::unsetenv("FAKE_RUNNER_COPY");
       ::unsetenv("NOTIFY_SOCKET");
+      const int err = ::open((base_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (err >= 0) ::dup2(err, 2);
       ::chdir("/");
       std::vector<char*> args;
       for (auto& a : argv) args.push_back(a.data());
@@ -105,6 +107,11 @@ class ServiceRun {
   }
 
   std::string Log() const { return test::ReadLogText(shared_ + "/Log"); }
+  // What the last run wrote to standard error.
+  std::string Stderr() const {
+    std::ifstream in(base_ + "/stderr");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
   bool WaitLog(const std::string& text, int seconds = 60, size_t times = 1) const {
     return test::WaitFor([&] { return Count(Log(), text) >= times; }, seconds);
   }
@@ -167,10 +174,16 @@ TEST(ServiceEndToEnd, WithoutSettingsTheStartFails) {
   ServiceRun run;
   ASSERT_TRUE(run.ok());
   run.Start();
-  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Wait(), 1) << "a failed start is a failure";
   const std::string log = run.Log();
-  EXPECT_NE(log.find("\tE\tInitializing Failed.\r\n"), std::string::npos) << log;
+  const std::string reason = "The settings file " + run.shared() +
+                             "/Config/~default.vop does not exist: the viewer's automatic print settings write it.";
+  const size_t said = log.find("\tE\t" + reason + "\r\n");
+  EXPECT_NE(said, std::string::npos) << log;
+  EXPECT_LT(said, log.find("\tE\tInitializing Failed.\r\n")) << log;
   EXPECT_EQ(log.find("Initializing Finished."), std::string::npos);
+  EXPECT_EQ(log.find("No suitable port number found"), std::string::npos);
+  EXPECT_NE(run.Stderr().find("OstPrintService did not start: " + reason + "\n"), std::string::npos) << run.Stderr();
 }
 
 TEST(ServiceEndToEnd, TheServiceNeverRunsAsRoot) {
