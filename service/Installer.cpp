@@ -237,9 +237,10 @@ namespace {
 // Said after the steps under OSTREVAN_ROOT, where nothing enables the unit.
 void SayTheUnitIsOnlyWritten(bool dryRun) {
   const std::string unit = UnitFolder() + "/" + kUnitName;
-  std::printf("The unit %s only written to %s: systemd does not read that folder, and nothing enables it "
-              "(without OSTREVAN_ROOT it goes to /etc/systemd/system and is enabled).\n",
-              dryRun ? "would be" : "was", unit.c_str());
+  std::printf(
+      "The unit %s written to %s: systemd does not read that folder, and nothing enables it "
+      "(without OSTREVAN_ROOT it goes to /etc/systemd/system and is enabled).\n",
+      dryRun ? "would only be" : "was only", unit.c_str());
 }
 
 }  // namespace
@@ -255,7 +256,7 @@ bool InstallService(const SInstallOptions& options) {
   ok = ok && ExecuteSteps(PlanInstall(options), options, error);
   if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
   if (ok && InstallsUnderRoot()) SayTheUnitIsOnlyWritten(options.dryRun);
-  std::printf("%s\n", !ok               ? "Service install failed."
+  std::printf("%s\n", !ok              ? "Service install failed."
                       : options.dryRun ? "Service would be installed."
                                        : "Service installed successfully.");
   std::fflush(stdout);
@@ -266,7 +267,7 @@ bool UninstallService(const SInstallOptions& options) {
   std::string error;
   const bool ok = ExecuteSteps(PlanUninstall(options), options, error);
   if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
-  std::printf("%s\n", !ok               ? "Service uninstall failed."
+  std::printf("%s\n", !ok              ? "Service uninstall failed."
                       : options.dryRun ? "Service would be uninstalled."
                                        : "Service uninstalled successfully.");
   std::fflush(stdout);

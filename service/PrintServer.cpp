@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <ctime>
 #include <set>
+#include <string>
 
 #include "foundation/SystemUtil.h"
 #include "platform/AtomicFile.h"
@@ -114,9 +114,10 @@ bool CPSServer::ChoosePort(const CString& sharedFolder, uint16_t& port, int& bou
     ::close(boundSocket);
     boundSocket = -1;
     const int error = file.LastError();
-    failure_.Format(u"The port file %s cannot be written (%s): the folder %s must exist and be writable by the "
-                    u"service's user; OstPrintService -i makes it.",
-                    path.c_str(), ErrorText(error).c_str(), config.c_str());
+    failure_.Format(
+        u"The port file %s cannot be written (%s): the folder %s must exist and be writable by the "
+        u"service's user; OstPrintService -i makes it.",
+        path.c_str(), ErrorText(error).c_str(), config.c_str());
   }
   return written;
 }
@@ -139,18 +140,20 @@ bool CPSServer::ReadSettings(const CString& sharedFolder) {
                       path.c_str(), ErrorText(read.error).c_str());
       break;
     case SSettingFileRead::kInvalid:
-      failure_.Format(u"The settings file %s is not a valid settings file: save the automatic print settings "
-                      u"again in the viewer.",
-                      path.c_str());
+      failure_.Format(
+          u"The settings file %s is not a valid settings file: save the automatic print settings "
+          u"again in the viewer.",
+          path.c_str());
       break;
     case SSettingFileRead::kLockBusy:
       failure_.Format(u"The settings lock %s stayed held by another process for %d s: the start is given up.",
                       lock.c_str(), settingLockWaitMs_ / 1000);
       break;
     case SSettingFileRead::kLockFailed:
-      failure_.Format(u"The settings lock %s cannot be opened (%s): the folder %s must exist and be writable by "
-                      u"the service's user; OstPrintService -i makes it.",
-                      lock.c_str(), ErrorText(read.error).c_str(), config.c_str());
+      failure_.Format(
+          u"The settings lock %s cannot be opened (%s): the folder %s must exist and be writable by "
+          u"the service's user; OstPrintService -i makes it.",
+          lock.c_str(), ErrorText(read.error).c_str(), config.c_str());
       break;
   }
   return false;

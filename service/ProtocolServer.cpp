@@ -300,8 +300,7 @@ void CZRAcceptor::LogRefusal(CRefusalLog& log, uint32_t uid, const CString& peer
     user.Format(u"user %u", uid);
   CString count;
   if (others > 0) count.Format(u" %u more connections of that user were refused since its last line.", others);
-  Error(u"Connection from %s at %d (%s) has been refused: %s.%s", peer.c_str(), port, user.c_str(), why,
-        count.c_str());
+  Error(u"Connection from %s at %d (%s) has been refused: %s.%s", peer.c_str(), port, user.c_str(), why, count.c_str());
 }
 
 void CZRAcceptor::OnAccept(int) {

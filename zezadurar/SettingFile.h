@@ -5,9 +5,9 @@
 // lock is held: an exclusive flock on the lock file in Config, released on every path
 // (CSettingFileLock). The viewer waits for it without limit; the service's start waits at most
 // kServiceSettingLockWaitMs, since any member of the service's group can take the lock and an
-// unbounded wait would let one of them hang the service's start beyond the reach of a stop. Settings, lock and password files have mode 0660:
-// the service's group (which those who configure the service join) reads and writes them, and
-// the Config folder (setgid) gives them that group.
+// unbounded wait would let one of them hang the service's start beyond the reach of a stop. Settings, lock and password
+// files have mode 0660: the service's group (which those who configure the service join) reads and writes them, and the
+// Config folder (setgid) gives them that group.
 //
 // A save writes a temporary file and renames it over the settings file under the lock, so a
 // crash never leaves a short file; the global image takes the new settings only after the save
@@ -63,12 +63,12 @@ bool ReadSettingFile(const CString& path, SAPSettingImage& image,
 // Why a settings file was or was not read.
 struct SSettingFileRead {
   enum Outcome {
-    kRead,          // the image holds the file's settings
-    kMissing,       // no file at the path
-    kCannotOpen,    // the file exists but cannot be opened (`error`: errno, EACCES for rights)
-    kInvalid,       // not a settings file by the check
-    kLockBusy,      // another holder kept the settings lock for the whole wait
-    kLockFailed,    // the lock file cannot be opened or locked (`error`: errno)
+    kRead,        // the image holds the file's settings
+    kMissing,     // no file at the path
+    kCannotOpen,  // the file exists but cannot be opened (`error`: errno, EACCES for rights)
+    kInvalid,     // not a settings file by the check
+    kLockBusy,    // another holder kept the settings lock for the whole wait
+    kLockFailed,  // the lock file cannot be opened or locked (`error`: errno)
   };
   Outcome outcome = kMissing;
   int error = 0;

@@ -277,10 +277,9 @@ TEST(RefusalLog, OneLineAUserAMinuteWithTheCountOfTheOthers) {
     uint32_t others;
   };
   const Step steps[] = {
-      {1000, 0, true, 0},          {1000, 10, false, 0},       {1000, 59999, false, 0},
-      {1001, 59999, true, 0},      {1000, 60000, true, 2},     {1000, 60001, false, 0},
-      {1001, 200000, true, 0},     {1000, 200000, true, 1},    {1000, 260000, true, 0},
-      {kUnknownPeerUser, 0, true, 0}, {kUnknownPeerUser, 1, false, 0},
+      {1000, 0, true, 0},      {1000, 10, false, 0},           {1000, 59999, false, 0},         {1001, 59999, true, 0},
+      {1000, 60000, true, 2},  {1000, 60001, false, 0},        {1001, 200000, true, 0},         {1000, 200000, true, 1},
+      {1000, 260000, true, 0}, {kUnknownPeerUser, 0, true, 0}, {kUnknownPeerUser, 1, false, 0},
   };
   CRefusalLog log;
   for (const Step& step : steps) {
@@ -319,7 +318,8 @@ TEST(ProtocolServer, RefusalsAreLoggedOnceAMinutePerUser) {
   for (size_t at = text.find("has been refused"); at != std::string::npos; at = text.find("has been refused", at + 1))
     ++lines;
   EXPECT_EQ(lines, 2u) << text;
-  const std::string user = "(user " + std::to_string(::geteuid()) + ") has been refused: its user may not use the service.";
+  const std::string user =
+      "(user " + std::to_string(::geteuid()) + ") has been refused: its user may not use the service.";
   EXPECT_NE(text.find(user + "\r\n"), std::string::npos) << text;
   // The second line, a minute after the first, counts every refusal in between.
   EXPECT_NE(text.find(user + " " + std::to_string(60 * 8 - 1) + " more connections of that user were refused"),

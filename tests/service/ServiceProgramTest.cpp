@@ -200,7 +200,8 @@ TEST_F(InstallerTest, SystemctlRunsOnlyForTheSystemsUnitFolder) {
   EXPECT_EQ(commands(PlanUninstall(o)), "");
   ::unsetenv("OSTREVAN_ROOT");
   EXPECT_EQ(commands(PlanInstall(o)), "run: systemctl daemon-reload\nrun: systemctl enable OstPrintService.service\n");
-  EXPECT_EQ(commands(PlanUninstall(o)), "run: systemctl disable --now OstPrintService.service\nrun: systemctl daemon-reload\n");
+  EXPECT_EQ(commands(PlanUninstall(o)),
+            "run: systemctl disable --now OstPrintService.service\nrun: systemctl daemon-reload\n");
   const auto steps = PlanInstall(o);
   EXPECT_NE(std::find_if(steps.begin(), steps.end(),
                          [](const SInstallStep& s) { return s.path == "/etc/systemd/system/OstPrintService.service"; }),
