@@ -194,20 +194,24 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
         break;
       case SInstallStep::kMakeFolder: {
         if (!MakeFolderPath(CString(Utf8ToUtf16(step.path)), step.mode)) {
-          error = "cannot make " + step.path;
+          error = "cannot make " + step.path + ": " + std::strerror(errno);
           return false;
         }
         if (step.ownedByService) {
           uid_t uid;
           gid_t gid;
-          if (!LookUpAccount(o.account, uid, gid) || ::chown(step.path.c_str(), uid, gid) != 0) {
-            error = "cannot give " + step.path + " to " + o.account;
+          if (!LookUpAccount(o.account, uid, gid)) {
+            error = "cannot give " + step.path + " to " + o.account + ": no user and group of that name";
+            return false;
+          }
+          if (::chown(step.path.c_str(), uid, gid) != 0) {
+            error = "cannot give " + step.path + " to " + o.account + ": " + std::strerror(errno);
             return false;
           }
         }
         // chown clears the setgid bit on some systems: the mode is set last.
         if (::chmod(step.path.c_str(), step.mode) != 0) {
-          error = "cannot set the mode of " + step.path;
+          error = "cannot set the mode of " + step.path + ": " + std::strerror(errno);
           return false;
         }
         break;
@@ -223,7 +227,7 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
       }
       case SInstallStep::kRemoveFile:
         if (::unlink(step.path.c_str()) != 0 && errno != ENOENT) {
-          error = "cannot remove " + step.path;
+          error = "cannot remove " + step.path + ": " + std::strerror(errno);
           return false;
         }
         break;

@@ -94,6 +94,9 @@ TEST(FirstRun, InstallSwitchesSayWhatTheyDidAndFailLoudly) {
     const char* said;  // on standard error
   };
   const Case cases[] = {
+      {{}, 0, "", ""},
+      {{"-x"}, 0, "", ""},
+      {{"-n"}, 0, "", ""},
       {{"-i", "-n"}, 0, "Service would be installed.", ""},
       {{"-u", "-n"}, 0, "Service would be uninstalled.", ""},
       {{"-i", "-user=root"}, 1, "Service install failed.", "the service never runs as root"},
@@ -103,13 +106,27 @@ TEST(FirstRun, InstallSwitchesSayWhatTheyDidAndFailLoudly) {
        "groupadd --system ostprint-test-absent\" failed (exit code 9)"},
   };
   for (const Case& c : cases) {
+    std::string words;
+    for (const auto& a : c.arguments) words += a + " ";
     const test::SProgramRun r = run.Run(c.arguments);
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments[1] << r.out << r.err;
-    EXPECT_EQ(LastLine(r.out), c.lastLine) << r.out;
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(run.base() + "/common")) << c.arguments[1];
-    EXPECT_FALSE(fs::exists(run.base() + "/etc")) << c.arguments[1];
+    EXPECT_EQ(r.exitCode, c.exitCode) << words << r.out << r.err;
+    EXPECT_EQ(LastLine(r.out), c.lastLine) << words << r.out;
+    if (*c.said)
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << words << r.err;
+    else
+      EXPECT_EQ(r.err, "") << words;
+    EXPECT_FALSE(fs::exists(run.base() + "/common")) << words;
+    EXPECT_FALSE(fs::exists(run.base() + "/etc")) << words;
   }
+  // An uninstall whose step fails says so and exits with 1: here the unit's place holds a
+  // folder that cannot be removed as a file.
+  fs::create_directories(run.base() + "/etc/systemd/system/OstPrintService.service");
+  const test::SProgramRun uninstall = run.Run({"-u"});
+  EXPECT_EQ(uninstall.exitCode, 1) << uninstall.out << uninstall.err;
+  EXPECT_EQ(LastLine(uninstall.out), "Service uninstall failed.");
+  EXPECT_NE(uninstall.err.find("cannot remove " + run.base() + "/etc/systemd/system/OstPrintService.service"),
+            std::string::npos)
+      << uninstall.err;
   // The dry run names the unit's place and says nothing enables it there.
   const test::SProgramRun dry = run.Run({"-i", "-n"});
   EXPECT_NE(dry.out.find("The unit would only be written to " + run.base() +
