@@ -127,7 +127,7 @@ bool CPSServer::ReadSettings(const CString& sharedFolder) {
   const CString config = JoinPath(sharedFolder, kConfigFolderName);
   const CString path = JoinPath(config, kSettingFileName);
   const SSettingFileRead read =
-      ReadSettingFileWithReason(path, settings_, SettingFileCheck::kFirstBytes, settingLockWaitMs_);
+      ReadSettingFileWithReason(path, settings_, SettingFileCheck::kFirstBytes, settingLockWaitMs_, stopping_);
   const CString lock = JoinPath(config, kSettingLockFileName);
   switch (read.outcome) {
     case SSettingFileRead::kRead: return true;
@@ -148,6 +148,9 @@ bool CPSServer::ReadSettings(const CString& sharedFolder) {
     case SSettingFileRead::kLockBusy:
       failure_.Format(u"The settings lock %s stayed held by another process for %d s: the start is given up.",
                       lock.c_str(), settingLockWaitMs_ / 1000);
+      break;
+    case SSettingFileRead::kGaveUp:
+      failure_.Format(u"The start was stopped while it waited for the settings lock %s.", lock.c_str());
       break;
     case SSettingFileRead::kLockFailed:
       failure_.Format(

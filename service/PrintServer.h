@@ -69,6 +69,8 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   void SetRunnerTimeLimitMs(int64_t ms) { taskContext_.runnerTimeLimitMs = ms; }
   void SetPortRange(uint16_t first, uint16_t last) { firstPort_ = first, lastPort_ = last; }
   void SetSettingLockWaitMs(int ms) { settingLockWaitMs_ = ms; }
+  // A flag that ends the wait for the settings lock when it turns true (the service's stop).
+  void SetStopFlag(const std::atomic<bool>* stopping) { stopping_ = stopping; }
 
   // Chooses the port, writes the port file and gives the bound socket. The port file is written
   // whole ("[Config]" and "PortNo=", atomically, mode 0644): nothing of an earlier file at that
@@ -121,6 +123,7 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   uint16_t firstPort_ = kFirstServicePort;
   uint16_t lastPort_ = kLastServicePort;
   int settingLockWaitMs_ = kServiceSettingLockWaitMs;
+  const std::atomic<bool>* stopping_ = nullptr;
   CString failure_;
   std::unique_ptr<CPSErrorLogManager> errors_;
   std::unique_ptr<CPSCacheFileManager> cache_;

@@ -229,6 +229,7 @@ bool CPSService::Initialize() {
   if (::chdir(Utf16ToUtf8(shared.view()).c_str()) == 0) Info(u"Set current directory to %s", shared.c_str());
 
   CPSServer& server = CPSServer::GetInstance();
+  server.SetStopFlag(&stopping_);  // a stop during the start ends its wait for the settings lock
   if (!options_.runnerPath.IsEmpty()) server.SetRunnerPath(options_.runnerPath);
   server.SetRunnerTimeLimitMs(options_.runnerTimeLimitSeconds * 1000);
   uint16_t port = 0;
@@ -408,11 +409,12 @@ int ServiceProgramMain(int argc, char** argv) {
     if (received == SIGTERM || received == SIGINT) service.HandleControl(1);
   }
   serviceThread.join();
-  if (service.StartFailed()) {
+  if (service.StartFailed() && !service.StopRequested()) {
     // A failed start is a failure to systemd (which starts it again after its delay) and to a
     // script; the reason is in the log too, where the log could be opened.
-    std::fprintf(stderr, "OstPrintService did not start: %s\nInitializing Failed.\n",
-                 Utf16ToUtf8(service.FailureReason().view()).c_str());
+    const std::string reason = Utf16ToUtf8(service.FailureReason().view());
+    std::fprintf(stderr, "OstPrintService did not start: %s\nInitializing Failed.\n", reason.c_str());
+    NotifySystemd("STATUS=" + reason);  // shown by systemctl status
     return 1;
   }
   return 0;

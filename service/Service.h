@@ -114,6 +114,8 @@ class CPSService : public CPSServiceBase {
   bool IsInitialized() const { return initialized_.load(); }
   // After Run: whether the start-up failed, and why (the folder or file and what makes it).
   bool StartFailed() const { return startFailed_.load(); }
+  // Whether a stop was asked for (a start it cut short is no failure).
+  bool StopRequested() const { return stopping_.load(); }
   const CString& FailureReason() const { return failure_; }
 
  private:

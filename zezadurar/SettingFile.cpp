@@ -23,7 +23,7 @@ namespace ost {
 // to the folder's group.
 constexpr uint32_t kConfigFolderMode = 02770;
 
-CSettingFileLock::CSettingFileLock(const CString& configFolder, int waitLimitMs) {
+CSettingFileLock::CSettingFileLock(const CString& configFolder, int waitLimitMs, const std::atomic<bool>* giveUp) {
   const std::string path = Utf16ToUtf8(JoinPath(configFolder, kSettingLockFileName).view());
   // flock needs only a readable descriptor.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kSettingFileMode);
@@ -40,7 +40,8 @@ CSettingFileLock::CSettingFileLock(const CString& configFolder, int waitLimitMs)
     if (::flock(fd, waitLimitMs < 0 ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK && waitLimitMs >= 0) {
-      if (std::chrono::steady_clock::now() >= deadline) {
+      gaveUp_ = giveUp && giveUp->load();
+      if (gaveUp_ || std::chrono::steady_clock::now() >= deadline) {
         timedOut_ = true;
         ::close(fd);
         return;
@@ -67,11 +68,13 @@ bool ReadSettingFile(const CString& path, SAPSettingImage& image, SettingFileChe
 }
 
 SSettingFileRead ReadSettingFileWithReason(const CString& path, SAPSettingImage& image, SettingFileCheck check,
-                                           int lockWaitMs) {
+                                           int lockWaitMs, const std::atomic<bool>* giveUp) {
   SSettingFileRead result;
-  CSettingFileLock lock(FolderOfPath(path), lockWaitMs);
+  CSettingFileLock lock(FolderOfPath(path), lockWaitMs, giveUp);
   if (!lock.IsHeld()) {
-    result.outcome = lock.TimedOut() ? SSettingFileRead::kLockBusy : SSettingFileRead::kLockFailed;
+    result.outcome = lock.GaveUp()     ? SSettingFileRead::kGaveUp
+                     : lock.TimedOut() ? SSettingFileRead::kLockBusy
+                                       : SSettingFileRead::kLockFailed;
     result.error = lock.Error();
     return result;
   }

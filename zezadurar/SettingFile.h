@@ -14,6 +14,7 @@
 // succeeded, and a failure is reported.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/AtomicFile.h"
@@ -32,21 +33,25 @@ inline constexpr int kWaitWithoutLimit = -1;
 // Holds the settings lock of a Config folder for its lifetime.
 class CSettingFileLock {
  public:
-  // Waits at most `waitLimitMs` for the lock (kWaitWithoutLimit: as long as it takes).
-  explicit CSettingFileLock(const CString& configFolder, int waitLimitMs = kWaitWithoutLimit);
+  // Waits at most `waitLimitMs` for the lock (kWaitWithoutLimit: as long as it takes). A bounded
+  // wait also ends when `giveUp` (may be null) turns true, as a stop of the service makes it.
+  explicit CSettingFileLock(const CString& configFolder, int waitLimitMs = kWaitWithoutLimit,
+                            const std::atomic<bool>* giveUp = nullptr);
   ~CSettingFileLock();
   CSettingFileLock(const CSettingFileLock&) = delete;
   CSettingFileLock& operator=(const CSettingFileLock&) = delete;
   // False when the lock file could not be opened or locked.
   bool IsHeld() const { return fd_ >= 0; }
-  // True when another holder kept the lock for the whole wait.
+  // True when another holder kept the lock for the whole wait, or the wait was given up.
   bool TimedOut() const { return timedOut_; }
+  bool GaveUp() const { return gaveUp_; }
   // The errno of the failed open or lock (0 when held or timed out).
   int Error() const { return error_; }
 
  private:
   int fd_ = -1;
   bool timedOut_ = false;
+  bool gaveUp_ = false;
   int error_ = 0;
 };
 
@@ -68,6 +73,7 @@ struct SSettingFileRead {
     kCannotOpen,  // the file exists but cannot be opened (`error`: errno, EACCES for rights)
     kInvalid,     // not a settings file by the check
     kLockBusy,    // another holder kept the settings lock for the whole wait
+    kGaveUp,      // the wait for the lock was given up (the service is stopping)
     kLockFailed,  // the lock file cannot be opened or locked (`error`: errno)
   };
   Outcome outcome = kMissing;
@@ -75,9 +81,11 @@ struct SSettingFileRead {
   bool ok() const { return outcome == kRead; }
 };
 
-// ReadSettingFile with the reason, waiting at most `lockWaitMs` for the lock.
+// ReadSettingFile with the reason, waiting at most `lockWaitMs` for the lock, and no longer once
+// `giveUp` (may be null) is true.
 SSettingFileRead ReadSettingFileWithReason(const CString& path, SAPSettingImage& image, SettingFileCheck check,
-                                           int lockWaitMs = kWaitWithoutLimit);
+                                           int lockWaitMs = kWaitWithoutLimit,
+                                           const std::atomic<bool>* giveUp = nullptr);
 
 // Writes the image to `path` (Config folder and missing parents made first) under the lock, by
 // a temporary file and a rename, with mode 0660. True when the file holds the image.

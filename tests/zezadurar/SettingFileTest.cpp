@@ -164,6 +164,19 @@ TEST_F(SettingFileTest, TheServicesReadNamesItsReason) {
     });
     EXPECT_EQ(reason(5000).outcome, SSettingFileRead::kRead);
     release.join();
+    // A wait given up by its flag ends before its bound.
+    held.emplace(GetAutoPrintConfigFolder());
+    std::atomic<bool> giveUp{false};
+    std::thread stop([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      giveUp = true;
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(
+        ReadSettingFileWithReason(GetSettingFilePath(), read, SettingFileCheck::kFirstBytes, 60000, &giveUp).outcome,
+        SSettingFileRead::kGaveUp);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+    stop.join();
   }
   fs::remove_all(ConfigPath());
   EXPECT_EQ(reason().outcome, SSettingFileRead::kLockFailed) << "no Config folder for the lock file";

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,15 @@ TEST(FirstRun, AHeldSettingsLockEndsTheStartAfterThirtySeconds) {
   run.WriteSettings(test::DefaultImage());
   CSettingFileLock held(test::W(run.shared() + "/Config"));
   ASSERT_TRUE(held.IsHeld());
+  // A stop during the wait ends it at once, and a stopped start is no failure.
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Listening socket has been created at port ")) << run.Log() << run.Stderr();
+  const auto stopped = std::chrono::steady_clock::now();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
+  EXPECT_NE(run.Log().find("The start was stopped while it waited for the settings lock "), std::string::npos)
+      << run.Log();
+
   const auto start = std::chrono::steady_clock::now();
   run.Start();
   EXPECT_EQ(run.Wait(), 1);
