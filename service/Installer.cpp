@@ -258,6 +258,7 @@ bool InstallService(const SInstallOptions& options) {
     ok = error.empty();
   }
   ok = ok && ExecuteSteps(PlanInstall(options), options, error);
+  if (!ok && ::geteuid() != 0 && !InstallsUnderRoot()) error += " (the install needs root)";
   if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
   if (ok && InstallsUnderRoot()) SayTheUnitIsOnlyWritten(options.dryRun);
   std::printf("%s\n", !ok              ? "Service install failed."
@@ -270,6 +271,7 @@ bool InstallService(const SInstallOptions& options) {
 bool UninstallService(const SInstallOptions& options) {
   std::string error;
   const bool ok = ExecuteSteps(PlanUninstall(options), options, error);
+  if (!ok && ::geteuid() != 0 && !InstallsUnderRoot()) error += " (the uninstall needs root)";
   if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
   std::printf("%s\n", !ok              ? "Service uninstall failed."
                       : options.dryRun ? "Service would be uninstalled."

@@ -217,8 +217,10 @@ bool CPSService::Initialize() {
   InstallCrashHandler(work);
   if (!EnsureFolder(work, 0700)) {
     CString reason;
-    reason.Format(u"The work folder %s cannot be made (%s): OstPrintService -i makes the service's folders.",
-                  work.c_str(), CString(Utf8ToUtf16(std::strerror(errno))).c_str());
+    reason.Format(
+        u"The work folder %s cannot be made (%s): OstPrintService -i makes the service's folders, and -f "
+        u"makes them below OSTREVAN_ROOT when it is set.",
+        work.c_str(), CString(Utf8ToUtf16(std::strerror(errno))).c_str());
     return Fail(reason);  // before the log: only standard error has it
   }
   OpenServiceLog(shared);  // without a log the service runs on

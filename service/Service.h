@@ -143,9 +143,12 @@ class CPSService : public CPSServiceBase {
 // with its default action.
 void InstallCrashHandler(const CString& workFolder);
 
-// The program: "-i" installs (Installer.h), "-u" uninstalls, "-f" runs in the foreground;
-// without a switch the service runs when systemd started it and the program returns at once
-// otherwise. Answers the exit code.
+// The program: "-i" installs (Installer.h), "-u" uninstalls, "-f" runs in the foreground (under
+// OSTREVAN_ROOT after making the service's folders below it); without a switch the service runs
+// when systemd started it and the program returns at once otherwise, printing nothing. As root
+// it refuses to run the service. Answers the exit code: 0, or 1 when the install, the uninstall
+// or the start failed, whose reason goes to standard error (and, for the start, to the log and
+// to systemd's status).
 int ServiceProgramMain(int argc, char** argv);
 
 }  // namespace ost
