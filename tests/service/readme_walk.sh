@@ -7,7 +7,8 @@
 #
 # Two things differ from a person's walk, so that the walk never changes the machine it runs on:
 # the install's copy goes to a temporary folder in place of /usr/local/lib/ostrevan, and of the
-# install only the dry run (-i -n) is run, not the real one nor systemctl. When the walk runs as
+# install only the dry run (-i -n) is run, not the real one nor systemctl. The commands run from
+# the top of a stand-in checkout that holds the built program where the build puts it. When the walk runs as
 # root, the try-out (which the README has a user do as themselves) runs as nobody, with a HOME
 # of its own and copies of what the program and the sanitizers read.
 set -u
@@ -26,10 +27,13 @@ check() {  # check DESCRIPTION COMMAND...
 walk=$(mktemp -d /tmp/readme_walk_XXXXXX)
 trap 'rm -rf "$walk"' EXIT
 chmod 0755 "$walk"
+# The walk's checkout: the README's commands run from its top, where the build put the program.
+install -D "$built" "$walk/checkout/build/service/program/OstPrintService"
+cd "$walk/checkout" || exit 1
 prefix=$walk/usr/local/lib/ostrevan  # in place of /usr/local/lib/ostrevan
 
 # --- Install it (as root in the README; here only what changes nothing) ---
-install -D "$built" "$prefix/OstPrintService"
+install -D build/service/program/OstPrintService "$prefix/OstPrintService"
 dry=$("$prefix/OstPrintService" -i -n)
 dry_code=$?
 check "-i -n exits with 0" test "$dry_code" = 0
@@ -59,10 +63,9 @@ if [ "$(id -u)" = 0 ]; then
   chown -R 65534:65534 "$walk"
   run_as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
 fi
-cd "$HOME" || exit 1
 
 export OSTREVAN_ROOT="$HOME/ostrevan-try"
-run_as_user "$prefix/OstPrintService" -f 2>"$walk/stderr"
+run_as_user build/service/program/OstPrintService -f 2>"$walk/stderr"
 start_code=$?
 said=$(cat "$walk/stderr")
 shared=$OSTREVAN_ROOT/common/Tarvesko/Ostrevan
@@ -79,7 +82,7 @@ check "the log ends with 'Initializing Failed.'" grep -q "Initializing Failed." 
 
 # --- As root, -f refuses and says how to try it ---
 if [ "$(id -u)" = 0 ]; then
-  refused=$("$prefix/OstPrintService" -f 2>&1)
+  refused=$(build/service/program/OstPrintService -f 2>&1)
   root_code=$?
   check "-f as root exits with 1" test "$root_code" = 1
   check "-f as root says to run it as the service's user" grep -q "run -f as the service's user" <<<"$refused"
