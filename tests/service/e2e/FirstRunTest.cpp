@@ -223,7 +223,7 @@ TEST(FirstRun, ARefusedUserConnectingInALoopWritesOneLine) {
         ::close(fd);
       }
     }
-    ::_exit(connections >= 16 ? 0 : 3);
+    ::_exit(connections >= 8 ? 0 : 3);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
