@@ -23,11 +23,13 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
   return CString(a).CompareNoCase(CString(b).c_str()) == 0;
 }
 
-// The file's lines (without their line ends); empty for a missing or oversized file.
+// The file's lines (without their line ends); empty for a missing or oversized file, and for
+// anything but a regular file: a symbolic link at the path is not followed, so a file that
+// others may replace by a link never shows them the lines of the file it points to.
 std::vector<std::u16string> ReadLines(const char16_t* path) {
   std::vector<std::u16string> lines;
   std::vector<uint8_t> bytes;
-  if (ReadFileBytes(path, bytes, kMaxProfileFileSize) != ReadFileResult::ok) return lines;
+  if (ReadRegularFileBytes(path, bytes, kMaxProfileFileSize) != ReadFileResult::ok) return lines;
   std::u16string text;
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) text += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));

@@ -5,7 +5,9 @@
 // regard to letter case; blanks around names and values are dropped, and a value in double
 // quotes loses them. Lines of other forms are kept as they are and never match. The file is read
 // as UTF-8 (a UTF-8 or UTF-16LE byte-order mark is honoured), at most kMaxProfileFileSize bytes;
-// a longer file reads as missing.
+// a longer file reads as missing. Only a regular file is read, opened without following a
+// symbolic link: a link, a folder, a pipe or a device at the path reads as missing (and a write
+// replaces the link itself, never what it points to).
 //
 // Writing rewrites the whole file atomically (temporary file and rename) with the given
 // permission bits, keeping every other line; a missing file or section is made.

@@ -59,7 +59,9 @@ bool RunCommand(const std::vector<std::string>& argv, std::string& error) {
     return false;
   }
   if (process.Wait(-1, &code) != ProcessWait::kExited || code != 0) {
-    error = argv[0] + " failed";
+    std::string words;
+    for (const auto& a : argv) words += (words.empty() ? "" : " ") + a;
+    error = "\"" + words + "\" failed (exit code " + std::to_string(code) + ")";
     return false;
   }
   return true;
@@ -82,10 +84,42 @@ std::string SInstallStep::Describe() const {
   return std::string();
 }
 
-std::string UnitFolder() {
+bool InstallsUnderRoot() {
   const char* root = std::getenv("OSTREVAN_ROOT");
-  if (root && *root) return std::string(root) + "/etc/systemd/system";
+  return root && *root;
+}
+
+std::string UnitFolder() {
+  if (InstallsUnderRoot()) return std::string(std::getenv("OSTREVAN_ROOT")) + "/etc/systemd/system";
   return "/etc/systemd/system";
+}
+
+std::vector<SServiceFolder> ServiceFolders() {
+  const std::string shared = Native(GetAutoPrintDataFolder());
+  return {{shared, 0755},
+          {shared + "/" + Native(kConfigFolderName), 02770},
+          {shared + "/" + Native(kWorkFolderName), 0700},
+          {shared + "/" + Native(kLogFolderName), 0750}};
+}
+
+bool MakeServiceFolders(std::string& error) {
+  for (const SServiceFolder& folder : ServiceFolders()) {
+    struct stat st;
+    if (::lstat(folder.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;  // left as it is
+    if (!MakeFolderPath(CString(Utf8ToUtf16(folder.path)), folder.mode)) {
+      error = "cannot make " + folder.path + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string AccountProblem(const std::string& account) {
+  if (account.empty()) return "no account named: -user=NAME needs a name";
+  const passwd* pw = ::getpwnam(account.c_str());
+  if (account == "root" || (pw && pw->pw_uid == 0))
+    return "the service never runs as root: choose another account with -user=NAME";
+  return std::string();
 }
 
 std::string ComposeUnitFile(const SInstallOptions& o) {
@@ -105,6 +139,8 @@ std::string ComposeUnitFile(const SInstallOptions& o) {
   unit += "CapabilityBoundingSet=CAP_LEASE\n";
   unit += "NoNewPrivileges=yes\n";
   unit += "UMask=0027\n";
+  unit += "Restart=on-failure\n";
+  unit += "RestartSec=" + std::to_string(kRestartDelaySeconds) + "\n";
   const char* root = std::getenv("OSTREVAN_ROOT");
   if (root && *root) unit += "Environment=" + QuotedForUnit(std::string("OSTREVAN_ROOT=") + root) + "\n";
   unit += "\n[Install]\n";
@@ -125,11 +161,10 @@ std::vector<SInstallStep> PlanInstall(const SInstallOptions& o) {
                      "",
                      {"useradd", "--system", "--gid", o.account, "--home-dir", shared, "--no-create-home", "--shell",
                       "/usr/sbin/nologin", "--comment", "OstPrintService", o.account}});
-  steps.push_back({SInstallStep::kMakeFolder, shared, 0755, true, "", {}});
-  steps.push_back({SInstallStep::kMakeFolder, shared + "/" + Native(kConfigFolderName), 02770, true, "", {}});
-  steps.push_back({SInstallStep::kMakeFolder, shared + "/" + Native(kWorkFolderName), 0700, true, "", {}});
-  steps.push_back({SInstallStep::kMakeFolder, shared + "/" + Native(kLogFolderName), 0750, true, "", {}});
+  for (const SServiceFolder& folder : ServiceFolders())
+    steps.push_back({SInstallStep::kMakeFolder, folder.path, folder.mode, true, "", {}});
   steps.push_back({SInstallStep::kWriteFile, UnitFolder() + "/" + kUnitName, 0644, false, ComposeUnitFile(o), {}});
+  if (InstallsUnderRoot()) return steps;  // systemd does not read the root's unit folder
   steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "daemon-reload"}});
   steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "enable", kUnitName}});
   return steps;
@@ -137,9 +172,11 @@ std::vector<SInstallStep> PlanInstall(const SInstallOptions& o) {
 
 std::vector<SInstallStep> PlanUninstall(const SInstallOptions&) {
   std::vector<SInstallStep> steps;
-  steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "disable", "--now", kUnitName}});
+  const bool underRoot = InstallsUnderRoot();
+  if (!underRoot)
+    steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "disable", "--now", kUnitName}});
   steps.push_back({SInstallStep::kRemoveFile, UnitFolder() + "/" + kUnitName, 0, false, "", {}});
-  steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "daemon-reload"}});
+  if (!underRoot) steps.push_back({SInstallStep::kRunCommand, "", 0, false, "", {"systemctl", "daemon-reload"}});
   return steps;
 }
 
@@ -157,20 +194,24 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
         break;
       case SInstallStep::kMakeFolder: {
         if (!MakeFolderPath(CString(Utf8ToUtf16(step.path)), step.mode)) {
-          error = "cannot make " + step.path;
+          error = "cannot make " + step.path + ": " + std::strerror(errno);
           return false;
         }
         if (step.ownedByService) {
           uid_t uid;
           gid_t gid;
-          if (!LookUpAccount(o.account, uid, gid) || ::chown(step.path.c_str(), uid, gid) != 0) {
-            error = "cannot give " + step.path + " to " + o.account;
+          if (!LookUpAccount(o.account, uid, gid)) {
+            error = "cannot give " + step.path + " to " + o.account + ": no user and group of that name";
+            return false;
+          }
+          if (::chown(step.path.c_str(), uid, gid) != 0) {
+            error = "cannot give " + step.path + " to " + o.account + ": " + std::strerror(errno);
             return false;
           }
         }
         // chown clears the setgid bit on some systems: the mode is set last.
         if (::chmod(step.path.c_str(), step.mode) != 0) {
-          error = "cannot set the mode of " + step.path;
+          error = "cannot set the mode of " + step.path + ": " + std::strerror(errno);
           return false;
         }
         break;
@@ -186,7 +227,7 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
       }
       case SInstallStep::kRemoveFile:
         if (::unlink(step.path.c_str()) != 0 && errno != ENOENT) {
-          error = "cannot remove " + step.path;
+          error = "cannot remove " + step.path + ": " + std::strerror(errno);
           return false;
         }
         break;
@@ -195,21 +236,47 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
   return true;
 }
 
+namespace {
+
+// Said after the steps under OSTREVAN_ROOT, where nothing enables the unit.
+void SayTheUnitIsOnlyWritten(bool dryRun) {
+  const std::string unit = UnitFolder() + "/" + kUnitName;
+  std::printf(
+      "The unit %s written to %s: systemd does not read that folder, and nothing enables it "
+      "(without OSTREVAN_ROOT it goes to /etc/systemd/system and is enabled).\n",
+      dryRun ? "would only be" : "was only", unit.c_str());
+}
+
+}  // namespace
+
 bool InstallService(const SInstallOptions& options) {
   std::string error;
   bool ok = !options.programPath.empty() && options.programPath.find('\n') == std::string::npos;
   if (!ok) error = "the program's own path is unknown";
+  if (ok) {
+    error = AccountProblem(options.account);
+    ok = error.empty();
+  }
   ok = ok && ExecuteSteps(PlanInstall(options), options, error);
-  if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("%s\n", ok ? "Service installed successfully." : "Service install failed.");
+  if (!ok && ::geteuid() != 0 && !InstallsUnderRoot()) error += " (the install needs root)";
+  if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
+  if (ok && InstallsUnderRoot()) SayTheUnitIsOnlyWritten(options.dryRun);
+  std::printf("%s\n", !ok              ? "Service install failed."
+                      : options.dryRun ? "Service would be installed."
+                                       : "Service installed successfully.");
+  std::fflush(stdout);
   return ok;
 }
 
 bool UninstallService(const SInstallOptions& options) {
   std::string error;
   const bool ok = ExecuteSteps(PlanUninstall(options), options, error);
-  if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
-  std::printf("%s\n", ok ? "Service uninstalled successfully." : "Service uninstall failed.");
+  if (!ok && ::geteuid() != 0 && !InstallsUnderRoot()) error += " (the uninstall needs root)";
+  if (!ok) std::fprintf(stderr, "OstPrintService: %s\n", error.c_str());
+  std::printf("%s\n", !ok              ? "Service uninstall failed."
+                      : options.dryRun ? "Service would be uninstalled."
+                                       : "Service uninstalled successfully.");
+  std::fflush(stdout);
   return ok;
 }
 

@@ -11,8 +11,13 @@
 //
 // The unit runs the program under that user (Type=notify; KillMode=mixed, so a stop reaches the
 // service first and the runner only when the stop times out; TimeoutStopSec above the runner's
-// time limit; CAP_LEASE for the readiness check of files other users write). Under
-// OSTREVAN_ROOT the unit goes to <root>/etc/systemd/system and carries the root to the service.
+// time limit; CAP_LEASE for the readiness check of files other users write; Restart=on-failure
+// with a delay, so a start that failed, for example on a settings lock held too long, is tried
+// again). The account may not be root: the service never runs as root.
+//
+// Under OSTREVAN_ROOT everything stays below the root: the unit is only written, to
+// <root>/etc/systemd/system (where systemd does not look), carrying the root to the service;
+// systemctl is not run, and the install says so. "-u" there only removes that file.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +47,25 @@ struct SInstallStep {
   std::string Describe() const;
 };
 
+// Seconds systemd waits before it starts a failed service again.
+inline constexpr int kRestartDelaySeconds = 30;
+
 // The folder the unit file goes to.
 std::string UnitFolder();
+// True when OSTREVAN_ROOT moves the install below a root of its own.
+bool InstallsUnderRoot();
+
+// The service's folders below the shared data folder with their modes, parents first.
+struct SServiceFolder {
+  std::string path;
+  uint32_t mode;
+};
+std::vector<SServiceFolder> ServiceFolders();
+// Makes the service's folders that are missing, owned by the calling user (the foreground
+// try-out under OSTREVAN_ROOT); false with the reason when one cannot be made.
+bool MakeServiceFolders(std::string& error);
+// Why an account cannot run the service (root, or no name); empty when it can.
+std::string AccountProblem(const std::string& account);
 // The text of the unit file.
 std::string ComposeUnitFile(const SInstallOptions& options);
 std::vector<SInstallStep> PlanInstall(const SInstallOptions& options);
@@ -52,8 +74,9 @@ std::vector<SInstallStep> PlanUninstall(const SInstallOptions& options);
 bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions& options, std::string& error);
 
 // Install and uninstall as the program does them: print one result line on standard output
-// ("Service installed successfully." or "Service install failed.", and so on), the reason of a
-// failure on standard error.
+// ("Service installed successfully." or "Service install failed.", and so on; a dry run ends
+// with "Service would be installed." or "Service would be uninstalled."), the reason of a
+// failure on standard error. False when a step failed.
 bool InstallService(const SInstallOptions& options);
 bool UninstallService(const SInstallOptions& options);
 

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <set>
+#include <string>
 
 #include "foundation/SystemUtil.h"
-#include "platform/ProfileFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -40,6 +42,8 @@ bool IsFile(const CString& path) {
   struct stat st;
   return ::lstat(Utf16ToUtf8(path.view()).c_str(), &st) == 0;
 }
+
+CString ErrorText(int error) { return CString(Utf8ToUtf16(std::strerror(error))); }
 
 }  // namespace
 
@@ -87,26 +91,75 @@ CPSServer::~CPSServer() {
 }
 
 bool CPSServer::ChoosePort(const CString& sharedFolder, uint16_t& port, int& boundSocket) {
+  failure_.Empty();
   boundSocket = BindFirstFreePort(firstPort_, lastPort_, port);
-  if (boundSocket < 0) return false;
-  CString text;
-  text.Format(u"%u", static_cast<unsigned>(port));
-  const CString path = JoinPath(JoinPath(sharedFolder, kConfigFolderName), kPortFileName);
+  if (boundSocket < 0) {
+    failure_.Format(u"No suitable port number found.(%d-%d)", static_cast<int>(firstPort_),
+                    static_cast<int>(lastPort_));
+    return false;
+  }
+  // The file is made whole, not edited: the Config folder is writable by the service's group,
+  // and an edit would carry the lines of whatever a member left or linked there into it.
+  const std::string content = "[Config]\r\nPortNo=" + std::to_string(port) + "\r\n";
+  const CString config = JoinPath(sharedFolder, kConfigFolderName);
+  const CString path = JoinPath(config, kPortFileName);
+  CAtomicFile file;
   bool written;
   {
     std::lock_guard lock(g_singletonLock);
-    written = WritePrivateProfileString(u"Config", u"PortNo", text, path, kPortFileMode);
+    written = file.Begin(path, kPortFileMode) && file.Write(content.data(), static_cast<uint32_t>(content.size())) &&
+              file.Commit();
   }
   if (!written) {
     ::close(boundSocket);
     boundSocket = -1;
+    const int error = file.LastError();
+    failure_.Format(
+        u"The port file %s cannot be written (%s): the folder %s must exist and be writable by the "
+        u"service's user; OstPrintService -i makes it.",
+        path.c_str(), ErrorText(error).c_str(), config.c_str());
   }
   return written;
 }
 
 bool CPSServer::ReadSettings(const CString& sharedFolder) {
-  const CString path = JoinPath(JoinPath(sharedFolder, kConfigFolderName), kSettingFileName);
-  return ReadSettingFile(path, settings_, SettingFileCheck::kFirstBytes);
+  failure_.Empty();
+  const CString config = JoinPath(sharedFolder, kConfigFolderName);
+  const CString path = JoinPath(config, kSettingFileName);
+  const SSettingFileRead read =
+      ReadSettingFileWithReason(path, settings_, SettingFileCheck::kFirstBytes, settingLockWaitMs_, stopping_);
+  const CString lock = JoinPath(config, kSettingLockFileName);
+  switch (read.outcome) {
+    case SSettingFileRead::kRead: return true;
+    case SSettingFileRead::kMissing:
+      failure_.Format(u"The settings file %s does not exist: the viewer's automatic print settings write it.",
+                      path.c_str());
+      break;
+    case SSettingFileRead::kCannotOpen:
+      failure_.Format(u"The settings file %s cannot be read (%s): the service's user must be able to read it.",
+                      path.c_str(), ErrorText(read.error).c_str());
+      break;
+    case SSettingFileRead::kInvalid:
+      failure_.Format(
+          u"The settings file %s is not a valid settings file: save the automatic print settings "
+          u"again in the viewer.",
+          path.c_str());
+      break;
+    case SSettingFileRead::kLockBusy:
+      failure_.Format(u"The settings lock %s stayed held by another process for %d s: the start is given up.",
+                      lock.c_str(), settingLockWaitMs_ / 1000);
+      break;
+    case SSettingFileRead::kGaveUp:
+      failure_.Format(u"The start was stopped while it waited for the settings lock %s.", lock.c_str());
+      break;
+    case SSettingFileRead::kLockFailed:
+      failure_.Format(
+          u"The settings lock %s cannot be opened (%s): the folder %s must exist and be writable by "
+          u"the service's user; OstPrintService -i makes it.",
+          lock.c_str(), ErrorText(read.error).c_str(), config.c_str());
+      break;
+  }
+  return false;
 }
 
 void CPSServer::AddErrorRecord(std::vector<SAPTaskErrorLog>& records, const SAPTaskSetting& record, uint32_t code,

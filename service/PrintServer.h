@@ -22,6 +22,7 @@
 #include "service/PrtCvtTask.h"
 #include "service/Schedule.h"
 #include "zezadurar/AutoPrintSettings.h"
+#include "zezadurar/SettingFile.h"
 
 namespace ost {
 
@@ -67,12 +68,20 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   void SetRunnerPath(const CString& path) { taskContext_.runnerPath = path; }
   void SetRunnerTimeLimitMs(int64_t ms) { taskContext_.runnerTimeLimitMs = ms; }
   void SetPortRange(uint16_t first, uint16_t last) { firstPort_ = first, lastPort_ = last; }
+  void SetSettingLockWaitMs(int ms) { settingLockWaitMs_ = ms; }
+  // A flag that ends the wait for the settings lock when it turns true (the service's stop).
+  void SetStopFlag(const std::atomic<bool>* stopping) { stopping_ = stopping; }
 
-  // Chooses the port, writes the port file (atomically, mode 0644) and gives the bound socket.
+  // Chooses the port, writes the port file and gives the bound socket. The port file is written
+  // whole ("[Config]" and "PortNo=", atomically, mode 0644): nothing of an earlier file at that
+  // path, or of a file it linked to, is carried into it.
   bool ChoosePort(const CString& sharedFolder, uint16_t& port, int& boundSocket);
   // Reads and checks the settings and makes the managers; false without valid settings.
   bool Initialize(const CString& sharedFolder);
   bool ReadSettings(const CString& sharedFolder);
+  // Why ChoosePort, ReadSettings or Initialize failed last, naming the folder or file and what
+  // makes it; empty after a success.
+  const CString& FailureReason() const { return failure_; }
   void CheckFolders();
   void CheckPrinters();
   std::vector<CString> CollectWatchedFolders() const;
@@ -113,6 +122,9 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   STaskContext taskContext_;
   uint16_t firstPort_ = kFirstServicePort;
   uint16_t lastPort_ = kLastServicePort;
+  int settingLockWaitMs_ = kServiceSettingLockWaitMs;
+  const std::atomic<bool>* stopping_ = nullptr;
+  CString failure_;
   std::unique_ptr<CPSErrorLogManager> errors_;
   std::unique_ptr<CPSCacheFileManager> cache_;
   std::unique_ptr<CPSTaskFileManager> files_;

@@ -240,6 +240,37 @@ void CZRConnectionHandlerMgr::CloseAll() {
 
 void CZRConnectionHandlerMgr::OnNotify(LPARAM) { CloseAll(); }
 
+// --- Refusals ---
+
+bool CRefusalLog::ShouldLog(uint32_t uid, uint64_t nowMs, uint32_t& others) {
+  others = 0;
+  auto found = users_.find(uid);
+  if (found != users_.end()) {
+    SUser& user = found->second;
+    if (nowMs - user.lastLineMs < kRefusalLogIntervalMs) {
+      if (user.unlogged < UINT32_MAX) ++user.unlogged;
+      return false;
+    }
+    others = user.unlogged;
+    user = SUser{nowMs, 0};
+    return true;
+  }
+  if (users_.size() >= kMaxRefusalUsers) {
+    // Users whose interval has passed lose nothing but their unlogged count, and only when the
+    // table is full; without one, the user longest since its line goes.
+    for (auto it = users_.begin(); it != users_.end();)
+      it = nowMs - it->second.lastLineMs >= kRefusalLogIntervalMs ? users_.erase(it) : std::next(it);
+    if (users_.size() >= kMaxRefusalUsers) {
+      auto oldest = users_.begin();
+      for (auto it = users_.begin(); it != users_.end(); ++it)
+        if (it->second.lastLineMs < oldest->second.lastLineMs) oldest = it;
+      users_.erase(oldest);
+    }
+  }
+  users_[uid] = SUser{nowMs, 0};
+  return true;
+}
+
 // --- The listener ---
 
 CZRAcceptor::CZRAcceptor(CZRConnectionHandlerMgr& manager, PeerCheck check)
@@ -259,11 +290,28 @@ bool CZRAcceptor::Listen(int boundSocket) {
   return true;
 }
 
+void CZRAcceptor::LogRefusal(CRefusalLog& log, uint32_t uid, const CString& peer, int port, const char16_t* why) {
+  uint32_t others = 0;
+  if (!log.ShouldLog(uid, manager_.Now(), others)) return;
+  CString user;
+  if (uid == kUnknownPeerUser)
+    user = u"an unknown user";
+  else
+    user.Format(u"user %u", uid);
+  CString count;
+  if (others > 0) count.Format(u" %u more connections of that user were refused since its last line.", others);
+  Error(u"Connection from %s at %d (%s) has been refused: %s.%s", peer.c_str(), port, user.c_str(), why, count.c_str());
+}
+
 void CZRAcceptor::OnAccept(int) {
   CAsyncSocket accepted;
   sockaddr_in address{};
   if (!Accept(accepted, &address)) {
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Error(u"A connection has been rejected.");
+    // Out of descriptors, the failure repeats at every notice: logged once a minute as well.
+    uint32_t others = 0;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR &&
+        acceptFailures_.ShouldLog(kUnknownPeerUser, manager_.Now(), others))
+      Error(u"A connection has been rejected.");
     return;
   }
   char text[INET_ADDRSTRLEN] = "";
@@ -271,14 +319,15 @@ void CZRAcceptor::OnAccept(int) {
   const CString peer(Utf8ToUtf16(text));
   const int port = ntohs(address.sin_port);
   uint32_t uid = 0;
-  if (!GetLoopbackPeerUid(accepted.Handle(), uid) || !check_(uid)) {
+  if (!GetLoopbackPeerUid(accepted.Handle(), uid)) uid = kUnknownPeerUser;
+  if (uid == kUnknownPeerUser || !check_(uid)) {
     accepted.Close();
-    Error(u"Connection from %s at %d has been refused: its user may not use the service.", peer.c_str(), port);
+    LogRefusal(strangers_, uid, peer, port, u"its user may not use the service");
     return;
   }
   // The handler takes the socket over with its notices.
   if (!manager_.Add(accepted.Detach(), peer, port)) {
-    Error(u"Connection from %s at %d has been refused: too many connections.", peer.c_str(), port);
+    LogRefusal(overCap_, uid, peer, port, u"too many connections");
     return;
   }
   Info(u"Connection from %s at %d has been accepted.", peer.c_str(), port);

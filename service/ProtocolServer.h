@@ -9,6 +9,8 @@
 // The protocol has no log-in, so the listener checks who connects: the user owning the peer
 // socket must be root, the service's own user, or a member of the service's group; anyone else
 // is closed unanswered (and logged). At most kMaxConnections connections are open at once.
+// Refusals are logged at most once a minute for each peer user (CRefusalLog), so a local user
+// who connects in a loop cannot fill the disk with the log.
 //
 // A request whose first 8 bytes do not give the length 24, whose version has no handler, whose
 // length field differs from the bytes received, or whose command is not 1 to 4 gets no reply:
@@ -109,6 +111,30 @@ bool UserIsInGroup(uint32_t uid, gid_t group);
 
 class CZRConnectionHandlerMgr;
 
+inline constexpr uint64_t kRefusalLogIntervalMs = 60000;
+// The peer user of a connection whose user could not be told.
+inline constexpr uint32_t kUnknownPeerUser = 0xFFFFFFFF;
+// The most peer users whose refusals are counted at once; older ones are forgotten first.
+inline constexpr size_t kMaxRefusalUsers = 1024;
+
+// Bounds the log lines of refused connections: the first refusal of a peer user is logged; the
+// refusals of that user in the following kRefusalLogIntervalMs are only counted, and the count
+// goes with the user's next line after that interval.
+class CRefusalLog {
+ public:
+  // True when a line is due for `uid` at `nowMs`; `others` is then the count of the refusals of
+  // that user not logged since its last line.
+  bool ShouldLog(uint32_t uid, uint64_t nowMs, uint32_t& others);
+  size_t UserCount() const { return users_.size(); }
+
+ private:
+  struct SUser {
+    uint64_t lastLineMs = 0;
+    uint32_t unlogged = 0;
+  };
+  std::map<uint32_t, SUser> users_;
+};
+
 // Made and used on the service thread; Run and OnTaskDone run on a connection worker.
 class CZRConnectionHandler : public CAsyncSocket, public ITask, public IAsyncTaskListener, public IListener {
  public:
@@ -207,9 +233,15 @@ class CZRAcceptor : public CAsyncSocket, public IListener {
   void OnClose(int error) override;
 
  private:
+  // Logs a refused connection, bounded by `log`; `why` ends the sentence.
+  void LogRefusal(CRefusalLog& log, uint32_t uid, const CString& peer, int port, const char16_t* why);
+
   CZRConnectionHandlerMgr& manager_;
   PeerCheck check_;
   CListenerNotifier notifier_;
+  CRefusalLog strangers_;
+  CRefusalLog overCap_;
+  CRefusalLog acceptFailures_;
 };
 
 }  // namespace ost

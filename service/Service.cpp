@@ -204,12 +204,25 @@ CPSService::CPSService(IServiceStatusReporter& reporter, SServiceOptions options
 
 CPSService::~CPSService() = default;
 
+bool CPSService::Fail(const CString& reason) {
+  failure_ = reason;
+  Error(u"%s", reason.c_str());
+  return false;
+}
+
 bool CPSService::Initialize() {
-  if (!loop_.Bind()) return false;
+  if (!loop_.Bind()) return Fail(u"The service thread's message queue cannot be made.");
   const CString shared = GetAutoPrintDataFolder();
   const CString work = JoinPath(shared, kWorkFolderName);
   InstallCrashHandler(work);
-  if (!EnsureFolder(work, 0700)) return false;
+  if (!EnsureFolder(work, 0700)) {
+    CString reason;
+    reason.Format(
+        u"The work folder %s cannot be made (%s): OstPrintService -i makes the service's folders, and -f "
+        u"makes them below OSTREVAN_ROOT when it is set.",
+        work.c_str(), CString(Utf8ToUtf16(std::strerror(errno))).c_str());
+    return Fail(reason);  // before the log: only standard error has it
+  }
   OpenServiceLog(shared);  // without a log the service runs on
   Info(u"Log System has been established.");
   Info(u"Welcome to use %s %s.", kServiceName, kServiceVersionLabel);
@@ -218,14 +231,12 @@ bool CPSService::Initialize() {
   if (::chdir(Utf16ToUtf8(shared.view()).c_str()) == 0) Info(u"Set current directory to %s", shared.c_str());
 
   CPSServer& server = CPSServer::GetInstance();
+  server.SetStopFlag(&stopping_);  // a stop during the start ends its wait for the settings lock
   if (!options_.runnerPath.IsEmpty()) server.SetRunnerPath(options_.runnerPath);
   server.SetRunnerTimeLimitMs(options_.runnerTimeLimitSeconds * 1000);
   uint16_t port = 0;
   int bound = -1;
-  if (!server.ChoosePort(shared, port, bound)) {
-    Error(u"No suitable port number found.(%d-%d)", kFirstServicePort, kLastServicePort);
-    return false;
-  }
+  if (!server.ChoosePort(shared, port, bound)) return Fail(server.FailureReason());
   core_->packetHandler = std::make_unique<CPSPacketHandlerR010000>(server);
   core_->registry[kServiceProtocolVersion] = core_->packetHandler.get();
   core_->manager = std::make_unique<CZRConnectionHandlerMgr>(std::make_unique<CPSReqHandlerFactory>(core_->registry));
@@ -233,13 +244,15 @@ bool CPSService::Initialize() {
   Publish(true);
   if (!core_->acceptor->Listen(bound)) {
     ::close(bound);
-    Error(u"Listening socket creating failed at port %d.", port);
-    return false;
+    CString reason;
+    reason.Format(u"Listening socket creating failed at port %d.", static_cast<int>(port));
+    return Fail(reason);
   }
   Info(u"Listening socket has been created at port %d", port);
-  if (!server.Initialize(shared)) return false;
+  if (!server.Initialize(shared)) return Fail(server.FailureReason());
   core_->taskWindow = std::make_unique<CPSTaskWindow>(server);
-  return core_->taskWindow->Create();
+  if (!core_->taskWindow->Create()) return Fail(u"The hidden task window cannot be made.");
+  return true;
 }
 
 void CPSService::Publish(bool made) {
@@ -252,6 +265,7 @@ void CPSService::Publish(bool made) {
 void CPSService::Run() {
   ReportStatus(ServiceStatus::kStartPending, 3000);
   if (!Initialize()) {
+    startFailed_.store(true);
     ReportStatus(ServiceStatus::kStopped, 0);
     Error(u"Initializing Failed.");
     // Nothing of a failed start stays behind; a stop that came meanwhile finds the loop ended.
@@ -330,6 +344,15 @@ void CPSService::Finalize() {
 
 // --- The program ---
 
+namespace {
+
+constexpr const char* kRootRefusal =
+    "OstPrintService does not run as root. Install it with -i (as root) and start it with systemctl; "
+    "to try it in the foreground, run -f as the service's user (runuser -u ostprintservice -- OstPrintService -f), "
+    "or as yourself with OSTREVAN_ROOT set to a folder of your own.\n";
+
+}  // namespace
+
 int ServiceProgramMain(int argc, char** argv) {
   std::vector<CString> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(Utf8ToUtf16(argv[i]));
@@ -347,18 +370,23 @@ int ServiceProgramMain(int argc, char** argv) {
     install.runnerTimeLimitSeconds = limit;
     install.dryRun = commandLine.HasOption(u"N");
     if (commandLine.HasOption(u"USER")) install.account = Utf16ToUtf8(commandLine.GetOption(u"USER").view());
-    if (commandLine.HasOption(u"I"))
-      InstallService(install);
-    else
-      UninstallService(install);
-    return 0;
+    const bool done = commandLine.HasOption(u"I") ? InstallService(install) : UninstallService(install);
+    return done ? 0 : 1;
   }
   const bool foreground = commandLine.HasOption(u"F");
   const char* notify = std::getenv("NOTIFY_SOCKET");
   if (!foreground && !(notify && *notify)) return 0;  // not started by systemd: nothing to do
   if (::geteuid() == 0) {
-    std::fprintf(stderr, "OstPrintService does not run as root: install it with -i and start it with systemctl.\n");
+    std::fputs(kRootRefusal, stderr);
     return 1;
+  }
+  if (foreground && InstallsUnderRoot()) {
+    // The try-out: the folders -i makes, below the root and owned by the caller.
+    std::string error;
+    if (!MakeServiceFolders(error)) {
+      std::fprintf(stderr, "OstPrintService did not start: %s\n", error.c_str());
+      return 1;
+    }
   }
 
   // The main thread waits for the stop signals; every other thread leaves them to it.
@@ -383,6 +411,14 @@ int ServiceProgramMain(int argc, char** argv) {
     if (received == SIGTERM || received == SIGINT) service.HandleControl(1);
   }
   serviceThread.join();
+  if (service.StartFailed() && !service.StopRequested()) {
+    // A failed start is a failure to systemd (which starts it again after its delay) and to a
+    // script; the reason is in the log too, where the log could be opened.
+    const std::string reason = Utf16ToUtf8(service.FailureReason().view());
+    std::fprintf(stderr, "OstPrintService did not start: %s\nInitializing Failed.\n", reason.c_str());
+    NotifySystemd("STATUS=" + reason);  // shown by systemctl status
+    return 1;
+  }
   return 0;
 }
 

@@ -112,8 +112,15 @@ class CPSService : public CPSServiceBase {
 
   CServiceLoop& Loop() { return loop_; }
   bool IsInitialized() const { return initialized_.load(); }
+  // After Run: whether the start-up failed, and why (the folder or file and what makes it).
+  bool StartFailed() const { return startFailed_.load(); }
+  // Whether a stop was asked for (a start it cut short is no failure).
+  bool StopRequested() const { return stopping_.load(); }
+  const CString& FailureReason() const { return failure_; }
 
  private:
+  // Keeps the reason of a failed start-up and logs it at level E; answers false.
+  bool Fail(const CString& reason);
   // What the stop may reach from its own thread, published by the start-up and withdrawn
   // before the tear-down.
   void Publish(bool made);
@@ -126,7 +133,9 @@ class CPSService : public CPSServiceBase {
   CListenerNotifier::STarget managerTarget_;
   CDSTaskQueue* workers_ = nullptr;
   std::atomic<bool> initialized_{false};
+  std::atomic<bool> startFailed_{false};
   std::atomic<bool> stopping_{false};
+  CString failure_;
 };
 
 // On a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT): a backtrace to standard error (the
@@ -134,9 +143,12 @@ class CPSService : public CPSServiceBase {
 // with its default action.
 void InstallCrashHandler(const CString& workFolder);
 
-// The program: "-i" installs (Installer.h), "-u" uninstalls, "-f" runs in the foreground;
-// without a switch the service runs when systemd started it and the program returns at once
-// otherwise. Answers the exit code.
+// The program: "-i" installs (Installer.h), "-u" uninstalls, "-f" runs in the foreground (under
+// OSTREVAN_ROOT after making the service's folders below it); without a switch the service runs
+// when systemd started it and the program returns at once otherwise, printing nothing. As root
+// it refuses to run the service. Answers the exit code: 0, or 1 when the install, the uninstall
+// or the start failed, whose reason goes to standard error (and, for the start, to the log and
+// to systemd's status).
 int ServiceProgramMain(int argc, char** argv);
 
 }  // namespace ost

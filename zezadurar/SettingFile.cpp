@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "foundation/SystemUtil.h"
@@ -21,17 +23,33 @@ namespace ost {
 // to the folder's group.
 constexpr uint32_t kConfigFolderMode = 02770;
 
-CSettingFileLock::CSettingFileLock(const CString& configFolder) {
+CSettingFileLock::CSettingFileLock(const CString& configFolder, int waitLimitMs, const std::atomic<bool>* giveUp) {
   const std::string path = Utf16ToUtf8(JoinPath(configFolder, kSettingLockFileName).view());
   // flock needs only a readable descriptor.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kSettingFileMode);
-  if (fd < 0) return;
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
   struct stat st;
   if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != kSettingFileMode)
     ::fchmod(fd, kSettingFileMode);  // a new file, narrowed by the umask
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitLimitMs);
   for (;;) {
-    if (::flock(fd, LOCK_EX) == 0) break;
+    // A bounded wait tries without blocking and sleeps between the tries: flock has no timeout.
+    if (::flock(fd, waitLimitMs < 0 ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) break;
     if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK && waitLimitMs >= 0) {
+      gaveUp_ = giveUp && giveUp->load();
+      if (gaveUp_ || std::chrono::steady_clock::now() >= deadline) {
+        timedOut_ = true;
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    error_ = errno;
     ::close(fd);
     return;
   }
@@ -46,11 +64,28 @@ CSettingFileLock::~CSettingFileLock() {
 }
 
 bool ReadSettingFile(const CString& path, SAPSettingImage& image, SettingFileCheck check) {
-  CSettingFileLock lock(FolderOfPath(path));
-  if (!lock.IsHeld()) return false;
+  return ReadSettingFileWithReason(path, image, check).ok();
+}
+
+SSettingFileRead ReadSettingFileWithReason(const CString& path, SAPSettingImage& image, SettingFileCheck check,
+                                           int lockWaitMs, const std::atomic<bool>* giveUp) {
+  SSettingFileRead result;
+  CSettingFileLock lock(FolderOfPath(path), lockWaitMs, giveUp);
+  if (!lock.IsHeld()) {
+    result.outcome = lock.GaveUp()     ? SSettingFileRead::kGaveUp
+                     : lock.TimedOut() ? SSettingFileRead::kLockBusy
+                                       : SSettingFileRead::kLockFailed;
+    result.error = lock.Error();
+    return result;
+  }
   std::vector<uint8_t> bytes;
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+  CFileException openError;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone, &openError)) {
+    result.error = openError.m_lOsError;
+    result.outcome = result.error == ENOENT ? SSettingFileRead::kMissing : SSettingFileRead::kCannotOpen;
+    return result;
+  }
   // One byte more than an image tells a longer file from an exact one.
   bytes.resize(kSettingImageSize + 1);
   size_t got = 0;
@@ -61,15 +96,17 @@ bool ReadSettingFile(const CString& path, SAPSettingImage& image, SettingFileChe
   }
   file.Close();
   bytes.resize(got);
+  result.outcome = SSettingFileRead::kInvalid;
   if (check == SettingFileCheck::kWholeFile) {
-    if (!IsValidSettingImage(bytes)) return false;
+    if (!IsValidSettingImage(bytes)) return result;
   } else if (bytes.size() < kSettingImageSize) {
-    return false;
+    return result;
   }
   SAPSettingImage read;
-  if (!ParseSettingImage(bytes, read) || !HasValidSettingFields(read.header)) return false;
+  if (!ParseSettingImage(bytes, read) || !HasValidSettingFields(read.header)) return result;
   image = read;
-  return true;
+  result.outcome = SSettingFileRead::kRead;
+  return result;
 }
 
 bool WriteSettingFile(const CString& path, const SAPSettingImage& image, const CAtomicFile::FailureHook& failAt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -53,6 +54,32 @@ TEST_F(ProfileFileTest, ANewFileGetsItsSection) {
   ASSERT_TRUE(WritePrivateProfileString(u"Config", u"PortNo", u"34652", Path(), 0600));
   EXPECT_EQ(Read(), "[Config]\r\nPortNo=34652\r\n");
   EXPECT_FALSE(WritePrivateProfileString(u"Config", u"PortNo", u"1", CString(u"/nonexistent/dir/p.ini")));
+}
+
+// A link planted at the path, or anything but a regular file, reads as missing; a write
+// replaces the link by a file of its own and leaves the linked file untouched.
+TEST_F(ProfileFileTest, OnlyARegularFileIsRead) {
+  const std::string secret = folder_.path() + "/secret";
+  std::ofstream(secret, std::ios::binary) << "[Config]\r\nPortNo=1\r\nPassword=hidden\r\n";
+  const std::string path = folder_.path() + "/p.ini";
+  ASSERT_EQ(::symlink(secret.c_str(), path.c_str()), 0);
+  EXPECT_EQ(GetPrivateProfileString(u"Config", u"Password", u"none", Path()), u"none");
+  EXPECT_EQ(GetPrivateProfileInt(u"Config", u"PortNo", 34652, Path()), 34652u);
+  ASSERT_TRUE(WritePrivateProfileString(u"Config", u"PortNo", u"34653", Path(), 0644));
+  struct stat st;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(Read(), "[Config]\r\nPortNo=34653\r\n");
+  std::ifstream in(secret, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "[Config]\r\nPortNo=1\r\nPassword=hidden\r\n");
+  // A folder or a pipe at the path reads as missing (and a pipe never holds the read).
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(GetPrivateProfileString(u"Config", u"PortNo", u"none", Path()), u"none");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  EXPECT_EQ(GetPrivateProfileString(u"Config", u"PortNo", u"none", Path()), u"none");
 }
 
 }  // namespace

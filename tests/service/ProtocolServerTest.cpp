@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -266,6 +267,65 @@ TEST(ProtocolServer, StrangersAreClosedUnanswered) {
   EXPECT_TRUE(UserIsInGroup(0, 0));
   EXPECT_FALSE(UserIsInGroup(65534, 0));
   EXPECT_FALSE(UserIsInGroup(4000000000u, 0)) << "no such user";
+}
+
+TEST(RefusalLog, OneLineAUserAMinuteWithTheCountOfTheOthers) {
+  struct Step {
+    uint32_t uid;
+    uint64_t atMs;
+    bool logged;
+    uint32_t others;
+  };
+  const Step steps[] = {
+      {1000, 0, true, 0},      {1000, 10, false, 0},           {1000, 59999, false, 0},         {1001, 59999, true, 0},
+      {1000, 60000, true, 2},  {1000, 60001, false, 0},        {1001, 200000, true, 0},         {1000, 200000, true, 1},
+      {1000, 260000, true, 0}, {kUnknownPeerUser, 0, true, 0}, {kUnknownPeerUser, 1, false, 0},
+  };
+  CRefusalLog log;
+  for (const Step& step : steps) {
+    uint32_t others = 99;
+    EXPECT_EQ(log.ShouldLog(step.uid, step.atMs, others), step.logged) << step.uid << " at " << step.atMs;
+    EXPECT_EQ(others, step.others) << step.uid << " at " << step.atMs;
+  }
+  // Many users at once: the table stays bounded, and each new user still gets its line.
+  CRefusalLog many;
+  uint32_t others = 0;
+  for (uint32_t uid = 0; uid < 3 * kMaxRefusalUsers; ++uid) EXPECT_TRUE(many.ShouldLog(uid, 5, others));
+  EXPECT_LE(many.UserCount(), kMaxRefusalUsers);
+}
+
+// Eight clients of a refused user churn for a minute and more: a line when they start, and one
+// with the count when the minute has passed.
+TEST(ProtocolServer, RefusalsAreLoggedOnceAMinutePerUser) {
+  test::TempFolder shared("refusals");
+  ASSERT_TRUE(shared.ok());
+  std::filesystem::create_directories(shared.path() + "/Log");
+  test::ScopedLog log(shared.path());
+  FakeSource source;
+  Server server(source, [](uint32_t) { return false; });
+  int refused = 0;
+  for (int second = 0; second <= 61; ++second) {
+    for (int client = 0; client < 8; ++client) {
+      Client c(server.port());
+      EXPECT_TRUE(c.ClosedByPeer());
+      ++refused;
+    }
+    server.Advance(1000);
+  }
+  CLSLogSystem::Instance().Close();
+  const std::string text = test::ReadLogText(shared.path() + "/Log");
+  size_t lines = 0;
+  for (size_t at = text.find("has been refused"); at != std::string::npos; at = text.find("has been refused", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << text;
+  const std::string user =
+      "(user " + std::to_string(::geteuid()) + ") has been refused: its user may not use the service.";
+  EXPECT_NE(text.find(user + "\r\n"), std::string::npos) << text;
+  // The second line, a minute after the first, counts every refusal in between.
+  EXPECT_NE(text.find(user + " " + std::to_string(60 * 8 - 1) + " more connections of that user were refused"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(refused, 62 * 8);
 }
 
 TEST(ProtocolServer, APeerThatLeavesDuringItsRequestIsDropped) {

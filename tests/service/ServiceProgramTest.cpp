@@ -116,11 +116,17 @@ class InstallerTest : public ::testing::Test {
     std::ifstream in(root_.path() + "/calls");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // An account whose user and group have one name: this process's own.
+  // An account whose user and group have one name: this process's own, or for the superuser
+  // (whom the install refuses as the service's account) a system account it may give files to.
   std::string OwnAccount() {
     const passwd* pw = ::getpwuid(::geteuid());
-    if (!pw || !::getgrnam(pw->pw_name)) return std::string();
-    return pw->pw_name;
+    if (pw && pw->pw_uid != 0 && ::getgrnam(pw->pw_name)) return pw->pw_name;
+    if (!pw || pw->pw_uid != 0) return std::string();
+    for (const char* name : {"daemon", "bin", "sys"}) {
+      const passwd* other = ::getpwnam(name);
+      if (other && other->pw_uid != 0 && ::getgrnam(name)) return name;
+    }
+    return std::string();
   }
   test::TempFolder root_{"install"};
   std::string bin_, oldPath_;
@@ -134,7 +140,7 @@ TEST_F(InstallerTest, TheUnitFile) {
   for (const std::string line :
        {"Type=notify\n", "ExecStart=\"/opt/Ost Print/Ost%%Service\" -runnerlimit=900\n", "User=ostprintservice\n",
         "Group=ostprintservice\n", "KillMode=mixed\n", "TimeoutStopSec=960\n", "AmbientCapabilities=CAP_LEASE\n",
-        "NoNewPrivileges=yes\n", "WantedBy=multi-user.target\n"})
+        "NoNewPrivileges=yes\n", "Restart=on-failure\n", "RestartSec=30\n", "WantedBy=multi-user.target\n"})
     EXPECT_NE(unit.find(line), std::string::npos) << line << unit;
   EXPECT_NE(unit.find("Environment=\"OSTREVAN_ROOT=" + root_.path() + "\"\n"), std::string::npos);
 }
@@ -166,16 +172,54 @@ TEST_F(InstallerTest, InstallThenUninstallUnderARoot) {
     struct stat st;
     ASSERT_EQ(::stat((shared + f.name).c_str(), &st), 0) << f.name;
     EXPECT_EQ(st.st_mode & 07777, f.mode) << f.name;
-    EXPECT_EQ(st.st_uid, ::geteuid()) << f.name;
+    EXPECT_EQ(st.st_uid, ::getpwnam(account.c_str())->pw_uid) << f.name;
   }
   const std::string unit = root_.path() + "/etc/systemd/system/OstPrintService.service";
   EXPECT_TRUE(fs::exists(unit));
-  EXPECT_EQ(Calls(), "systemctl daemon-reload\nsystemctl enable OstPrintService.service\n");
+  EXPECT_EQ(Calls(), "") << "systemd does not read the root's units: nothing is enabled";
   test::WriteFile(shared + "/Config/~default.vop", "kept");
   ASSERT_TRUE(UninstallService(o));
   EXPECT_FALSE(fs::exists(unit));
   EXPECT_TRUE(fs::exists(shared + "/Config/~default.vop")) << "the data stays";
-  EXPECT_NE(Calls().find("systemctl disable --now OstPrintService.service\n"), std::string::npos);
+  EXPECT_EQ(Calls(), "");
+}
+
+// Without a root of its own the unit goes where systemd reads it and is enabled; under one it is
+// only written.
+TEST_F(InstallerTest, SystemctlRunsOnlyForTheSystemsUnitFolder) {
+  SInstallOptions o;
+  o.programPath = "/usr/bin/OstPrintService";
+  auto commands = [](const std::vector<SInstallStep>& steps) {
+    std::string words;
+    for (const auto& step : steps)
+      if (step.kind == SInstallStep::kRunCommand) words += step.Describe() + "\n";
+    return words;
+  };
+  EXPECT_EQ(PlanInstall(o).back().path, root_.path() + "/etc/systemd/system/OstPrintService.service");
+  EXPECT_EQ(commands(PlanInstall(o)), "");
+  EXPECT_EQ(commands(PlanUninstall(o)), "");
+  ::unsetenv("OSTREVAN_ROOT");
+  EXPECT_EQ(commands(PlanInstall(o)), "run: systemctl daemon-reload\nrun: systemctl enable OstPrintService.service\n");
+  EXPECT_EQ(commands(PlanUninstall(o)),
+            "run: systemctl disable --now OstPrintService.service\nrun: systemctl daemon-reload\n");
+  const auto steps = PlanInstall(o);
+  EXPECT_NE(std::find_if(steps.begin(), steps.end(),
+                         [](const SInstallStep& s) { return s.path == "/etc/systemd/system/OstPrintService.service"; }),
+            steps.end());
+}
+
+// Root is refused as the service's account, by name or by id, before any step is taken.
+TEST_F(InstallerTest, TheServiceAccountIsNeverRoot) {
+  EXPECT_NE(AccountProblem("root"), "");
+  EXPECT_NE(AccountProblem(""), "");
+  EXPECT_EQ(AccountProblem("ostprintservice"), "");
+  EXPECT_EQ(AccountProblem("nobody"), "");
+  SInstallOptions o;
+  o.programPath = "/usr/bin/OstPrintService";
+  o.account = "root";
+  EXPECT_FALSE(InstallService(o));
+  EXPECT_FALSE(fs::exists(root_.path() + "/common")) << "nothing was made";
+  EXPECT_EQ(Calls(), "");
 }
 
 TEST_F(InstallerTest, SystemdAcceptsTheUnit) {

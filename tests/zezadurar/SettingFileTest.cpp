@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/SpecialFolders.h"
@@ -124,6 +125,61 @@ TEST_F(SettingFileTest, ViewerAndServiceReadTheFileByTheirRules) {
   EXPECT_FALSE(LoadZezaDurarSettings());
   EXPECT_EQ(GlobalSettingImage().header.IntervalHours, 1u);
   EXPECT_EQ(ReadAll(SettingPath()).size(), 113703u);
+}
+
+// The service's read says why it has no settings, and waits for the lock only so long.
+TEST_F(SettingFileTest, TheServicesReadNamesItsReason) {
+  SAPSettingImage image;
+  SetDefaultSettingImage(image);
+  SAPSettingImage read;
+  auto reason = [&](int waitMs = kServiceSettingLockWaitMs) {
+    return ReadSettingFileWithReason(GetSettingFilePath(), read, SettingFileCheck::kFirstBytes, waitMs);
+  };
+  fs::create_directories(ConfigPath());
+  EXPECT_EQ(reason().outcome, SSettingFileRead::kMissing);
+  std::ofstream(SettingPath(), std::ios::binary) << "short";
+  EXPECT_EQ(reason().outcome, SSettingFileRead::kInvalid);
+  ASSERT_TRUE(SaveSettingFile(image));
+  EXPECT_EQ(reason().outcome, SSettingFileRead::kRead);
+  if (::geteuid() != 0) {  // the superuser reads whatever the rights say
+    ::chmod(SettingPath().c_str(), 0);
+    const SSettingFileRead denied = reason();
+    EXPECT_EQ(denied.outcome, SSettingFileRead::kCannotOpen);
+    EXPECT_EQ(denied.error, EACCES);
+    ::chmod(SettingPath().c_str(), 0660);
+  }
+  {
+    std::optional<CSettingFileLock> held;
+    held.emplace(GetAutoPrintConfigFolder());
+    ASSERT_TRUE(held->IsHeld());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(reason(300).outcome, SSettingFileRead::kLockBusy);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "the wait is bounded";
+    // A lock freed during the wait is taken.
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      held.reset();
+    });
+    EXPECT_EQ(reason(5000).outcome, SSettingFileRead::kRead);
+    release.join();
+    // A wait given up by its flag ends before its bound.
+    held.emplace(GetAutoPrintConfigFolder());
+    std::atomic<bool> giveUp{false};
+    std::thread stop([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      giveUp = true;
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(
+        ReadSettingFileWithReason(GetSettingFilePath(), read, SettingFileCheck::kFirstBytes, 60000, &giveUp).outcome,
+        SSettingFileRead::kGaveUp);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+    stop.join();
+  }
+  fs::remove_all(ConfigPath());
+  EXPECT_EQ(reason().outcome, SSettingFileRead::kLockFailed) << "no Config folder for the lock file";
 }
 
 TEST_F(SettingFileTest, LastTaskIndexIsClampedToTheTasks) {

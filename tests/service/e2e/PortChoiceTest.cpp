@@ -73,13 +73,60 @@ TEST(PortChoice, NoPortOrNoConfigFolderFails) {
   int bound = -1;
   EXPECT_FALSE(server.ChoosePort(W(shared.path()), port, bound)) << "no Config folder";
   EXPECT_EQ(bound, -1);
+  // The reason names the file and what makes its folder, not a missing port.
+  const std::string reason = test::N(server.FailureReason());
+  EXPECT_NE(reason.find(shared.path() + "/Config/OstPrintServer.ini"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("OstPrintService -i"), std::string::npos) << reason;
   std::filesystem::create_directories(shared.path() + "/Config");
   std::vector<int> held;
   const uint16_t only = HoldFreePorts(1, held);
   ASSERT_NE(only, 0);
   server.SetPortRange(only, only);
   EXPECT_FALSE(server.ChoosePort(W(shared.path()), port, bound));
+  EXPECT_EQ(test::N(server.FailureReason()),
+            "No suitable port number found.(" + std::to_string(only) + "-" + std::to_string(only) + ")");
   ::close(held[0]);
+}
+
+// Whatever lies at the port file's path, a file of other lines or a link to another file, the
+// new port file holds the port alone and the linked file is neither read nor changed.
+TEST(PortChoice, ThePortFileIsWrittenWhole) {
+  struct Case {
+    const char* name;
+    bool link;
+  };
+  for (const Case c : {Case{"other lines", false}, Case{"a planted link", true}}) {
+    test::TempFolder shared("port");
+    ASSERT_TRUE(shared.ok());
+    const std::string config = shared.path() + "/Config";
+    std::filesystem::create_directories(config);
+    const std::string portFile = config + "/OstPrintServer.ini";
+    const std::string secretText = "[Config]\r\nPortNo=1\r\nSecret=only the service may read this\r\n";
+    const std::string secret = shared.path() + "/secret";
+    test::WriteFile(c.link ? secret : portFile, secretText);
+    if (c.link) ASSERT_EQ(::symlink(secret.c_str(), portFile.c_str()), 0);
+    std::vector<int> held;
+    const uint16_t first = HoldFreePorts(1, held);
+    ASSERT_NE(first, 0);
+    ::close(held[0]);
+    CPSServer server;
+    server.SetPortRange(first, first);
+    uint16_t port = 0;
+    int bound = -1;
+    ASSERT_TRUE(server.ChoosePort(W(shared.path()), port, bound)) << c.name;
+    std::ifstream in(portFile, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "[Config]\r\nPortNo=" + std::to_string(port) + "\r\n")
+        << c.name;
+    struct stat st;
+    ASSERT_EQ(::lstat(portFile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+    if (c.link) {
+      std::ifstream kept(secret, std::ios::binary);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), secretText);
+    }
+    ::close(bound);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The print service program from the outside: run in the foreground under a user of its own (an
 // unprivileged one, with CAP_LEASE as its unit gives it, when the tests run as root), with the
-// fake runner beside it and every folder under OSTREVAN_ROOT.
+// fake runner beside it and every folder under OSTREVAN_ROOT (ServiceRun.h).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "tests/service/ServiceTestSupport.h"
-#include "tests/support/TempFolder.h"
+#include "tests/service/e2e/ServiceRun.h"
 #include "zezadurar/SettingFile.h"
 
 namespace ost {
@@ -24,126 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::W;
 
-constexpr uid_t kServiceUid = 65534;  // nobody
-constexpr gid_t kServiceGid = 65534;  // nogroup
-
-bool RunAsRoot() { return ::geteuid() == 0; }
-
-class ServiceRun {
- public:
-  ServiceRun() {
-    ok_ = root_.ok();
-    base_ = fs::canonical(root_.path()).string();
-    shared_ = base_ + "/common/Tarvesko/Ostrevan";
-    fs::create_directories(shared_ + "/Config");
-    fs::create_directories(base_ + "/bin");
-    fs::copy_file(SERVICE_PROGRAM_PATH, base_ + "/bin/OstPrintService");
-    fs::copy_file(FAKE_RUNNER_PATH, base_ + "/bin/OstZezaDurar");
-    test::WriteFile(base_ + "/script", "");
-    test::WriteFile(base_ + "/reached", "");
-  }
-  ~ServiceRun() { Stop(SIGKILL); }
-
-  const std::string& base() const { return base_; }
-  const std::string& shared() const { return shared_; }
-  std::string Folder(const std::string& name) {
-    fs::create_directories(base_ + "/" + name);
-    return base_ + "/" + name;
-  }
-  void Script(const std::string& text) { test::WriteFile(base_ + "/script", text); }
-  void WriteSettings(const SAPSettingImage& image) {
-    ASSERT_TRUE(WriteSettingFile(W(shared_ + "/Config/~default.vop"), image));
-  }
-
-  // Everything below the root belongs to the service's user.
-  void GiveToService() {
-    if (!RunAsRoot()) return;
-    ::chown(base_.c_str(), kServiceUid, kServiceGid);
-    for (const auto& e : fs::recursive_directory_iterator(base_)) ::lchown(e.path().c_str(), kServiceUid, kServiceGid);
-  }
-
-  void Start() {
-    GiveToService();
-    std::vector<std::string> argv;
-    if (RunAsRoot())
-      argv = {"/usr/bin/setpriv",
-              "--reuid=65534",
-              "--regid=65534",
-              "--clear-groups",
-              "--inh-caps=+lease",
-              "--ambient-caps=+lease",
-              "--"};
-    argv.push_back(base_ + "/bin/OstPrintService");
-    argv.push_back("-f");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setenv("OSTREVAN_ROOT", base_.c_str(), 1);
-      ::setenv("FAKE_RUNNER_SCRIPT", (base_ + "/script").c_str(), 1);
-      ::setenv("FAKE_RUNNER_LOG", (base_ + "/reached").c_str(), 1);
-      ::unsetenv("FAKE_RUNNER_COPY");
-      ::unsetenv("NOTIFY_SOCKET");
-      ::chdir("/");
-      std::vector<char*> args;
-      for (auto& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      ::_exit(127);
-    }
-  }
-  // Sends the signal and waits for the program; answers its exit status (-1 when none ran).
-  int Stop(int signal = SIGTERM) {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, signal);
-    return Wait();
-  }
-  int Wait() {
-    if (pid_ <= 0) return -1;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  std::string Log() const { return test::ReadLogText(shared_ + "/Log"); }
-  bool WaitLog(const std::string& text, int seconds = 60, size_t times = 1) const {
-    return test::WaitFor([&] { return Count(Log(), text) >= times; }, seconds);
-  }
-  static size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-  // How often the runner reached each file (by name).
-  std::map<std::string, int> Reached() const {
-    std::map<std::string, int> counts;
-    std::ifstream in(base_ + "/reached");
-    for (std::string line; std::getline(in, line);) ++counts[line.substr(line.rfind('/') + 1)];
-    return counts;
-  }
-  size_t ReachedCount() const {
-    size_t n = 0;
-    for (const auto& [name, count] : Reached()) n += count;
-    return n;
-  }
-  // The protocol client's answer to a command, as JSON text.
-  std::string Ask(int command) const {
-    const std::string line = std::string("/usr/bin/python3 ") + PROTOCOL_CLIENT_PATH + " '" + shared_ +
-                             "/Config/OstPrintServer.ini' " + std::to_string(command);
-    FILE* pipe = ::popen(line.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-  }
-  bool ok() const { return ok_; }
-
- private:
-  test::TempFolder root_{"e2e"};
-  bool ok_ = false;
-  std::string base_, shared_;
-  pid_t pid_ = -1;
-};
+using test::kServiceGid;
+using test::kServiceUid;
+using test::RunAsRoot;
+using test::ServiceRun;
 
 // Two records watching two folders, writing PDF files (no printer needed).
 SAPSettingImage TwoFolders(ServiceRun& run, std::string& w1, std::string& w2) {
@@ -167,16 +51,22 @@ TEST(ServiceEndToEnd, WithoutSettingsTheStartFails) {
   ServiceRun run;
   ASSERT_TRUE(run.ok());
   run.Start();
-  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Wait(), 1) << "a failed start is a failure";
   const std::string log = run.Log();
-  EXPECT_NE(log.find("\tE\tInitializing Failed.\r\n"), std::string::npos) << log;
+  const std::string reason = "The settings file " + run.shared() +
+                             "/Config/~default.vop does not exist: the viewer's automatic print settings write it.";
+  const size_t said = log.find("\tE\t" + reason + "\r\n");
+  EXPECT_NE(said, std::string::npos) << log;
+  EXPECT_LT(said, log.find("\tE\tInitializing Failed.\r\n")) << log;
   EXPECT_EQ(log.find("Initializing Finished."), std::string::npos);
+  EXPECT_EQ(log.find("No suitable port number found"), std::string::npos);
+  EXPECT_NE(run.Stderr().find("OstPrintService did not start: " + reason + "\n"), std::string::npos) << run.Stderr();
 }
 
 TEST(ServiceEndToEnd, TheServiceNeverRunsAsRoot) {
   if (!RunAsRoot()) GTEST_SKIP() << "only the superuser can try";
-  ServiceRun run;
-  const std::string command = run.base() + "/bin/OstPrintService -f 2>&1";
+  ServiceRun run(false);
+  const std::string command = "OSTREVAN_ROOT='" + run.base() + "' " + run.program() + " -f 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string out;
   char buffer[512];
@@ -184,6 +74,11 @@ TEST(ServiceEndToEnd, TheServiceNeverRunsAsRoot) {
   const int status = ::pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(out.find("does not run as root"), std::string::npos) << out;
+  // It says how to try it instead, and makes nothing.
+  EXPECT_NE(out.find("run -f as the service's user (runuser -u ostprintservice -- OstPrintService -f)"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(fs::exists(run.base() + "/common"));
 }
 
 TEST(ServiceEndToEnd, FilesReachTheRunnerAndResultsTheErrorLog) {
