@@ -156,18 +156,43 @@ void CGSumBarData::SetBarTime(int bar, const CString& text, int clockTime) {
   if (clockTime && dateFormat_.CompareNoCase(u"YYYY/MM/DD hh:mm:ss_nnn") == 0) barTimes_[bar] = ReadLocalTime(text.view());
 }
 
+namespace {
+
+// The fields of a line after its key, one by one (empty once the line has no more).
+class FieldWalker {
+ public:
+  explicit FieldWalker(std::u16string_view line) : line_(line) {
+    const size_t tab = line_.find(u'\t');
+    pos_ = tab == std::u16string_view::npos ? std::u16string_view::npos : tab + 1;
+  }
+  std::u16string_view Next() {
+    if (pos_ == std::u16string_view::npos) return {};
+    const size_t tab = line_.find(u'\t', pos_);
+    const std::u16string_view field =
+        line_.substr(pos_, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - pos_);
+    pos_ = tab == std::u16string_view::npos ? std::u16string_view::npos : tab + 1;
+    return field;
+  }
+
+ private:
+  std::u16string_view line_;
+  size_t pos_;
+};
+
+}  // namespace
+
 void CGSumBarData::SetBarStatuses(int bar, const CTSVRecord& statusLine) {
   if (!InBar(bar)) return;
-  int j = 1;
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling(), ++j)
-    if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetStatus(bar, TSVFieldView(statusLine.view(), j));
+  FieldWalker fields(statusLine.view());
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
+    if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetStatus(bar, fields.Next());
 }
 
 void CGSumBarData::SetBarValues(int bar, const CTSVRecord& sumLine) {
   if (!InBar(bar)) return;
-  int j = 1;
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling(), ++j)
-    if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetValue(bar, ReadSumValue(TSVFieldView(sumLine.view(), j)));
+  FieldWalker fields(sumLine.view());
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
+    if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetValue(bar, ReadSumValue(fields.Next()));
 }
 
 void CGSumBarData::UpdateMaximum() {

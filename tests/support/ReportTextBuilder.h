@@ -49,4 +49,12 @@ class ReportTextBuilder {
   std::string bytes_;
 };
 
+// Small files of the four kinds (blocks, batch and text information, groups, a UTF-8 part): the
+// fuzz targets' starting corpus.
+std::vector<std::string> ReportTextSeeds();
+
+// A report file of `channels` channels with `hourly` hourly and `daily` daily blocks (time,
+// status and Inst, Ave, Max, Min and Sum lines), as the benchmarks read it.
+std::string LargeReportText(int channels, int hourly, int daily);
+
 }  // namespace ost::test

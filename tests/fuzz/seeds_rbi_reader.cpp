@@ -1,0 +1,14 @@
+// Writes the binary report files of the generator (tests/reports/make_rbi.py) into the folder
+// given as the argument: the starting corpus of the binary report fuzz target. The generator's
+// ".lines" files are written beside them; the fuzzer reads them as further inputs.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const std::filesystem::path script =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "reports" / "make_rbi.py";
+  const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + argv[1] + "'";
+  return std::system(command.c_str()) == 0 ? 0 : 1;
+}
