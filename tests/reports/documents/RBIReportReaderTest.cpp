@@ -10,6 +10,9 @@
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "reports/documents/RBIReportReader.h"
+#include "reports/documents/RMCReportDocument.h"
+#include "reports/documents/SumBarData.h"
+#include "ui/framework/RootMaster.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
@@ -154,6 +157,38 @@ TEST_F(RBIFiles, BadInputIsRefused) {
   CRBIReportReader missing(u"/nonexistent/none.rbi");
   CTSVFormatReportData data;
   EXPECT_FALSE(missing.ReadInto(data));
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A binary report opens as a report document under the root master, by its extension.
+TEST_F(RBIFiles, ReportDocumentOfABinaryFile) {
+  CGRootMaster root;
+  auto* doc = new CGRMCReportDocument(&root, 0, nullptr);
+  ASSERT_TRUE(doc->LoadFile(CString(Utf8ToUtf16(Path("v0_daily_24.rbi")))));
+  EXPECT_EQ(doc->GetParent(), &root);
+  EXPECT_EQ(doc->m_model, u"VQ");
+  EXPECT_EQ(doc->m_channelCount, 4);
+  EXPECT_EQ(doc->m_blockKinds.size(), 25u);
+  EXPECT_EQ(doc->m_kindsMask, 2 | 4);
+  std::vector<unsigned> kinds;
+  doc->GetReportKinds(kinds);
+  EXPECT_EQ(kinds, (std::vector<unsigned>{4, 2}));
+  ASSERT_EQ(doc->m_hasSum, 1);
+  EXPECT_EQ(doc->GetSumBarData(2)->GetBarCount(), 24);
+  EXPECT_EQ(doc->GetSumBarData(4)->GetBarCount(), 1);
+  EXPECT_EQ(doc->GetBarDataContainer()->GetChildCount(), 2);
+  EXPECT_FALSE(doc->HasBatchInfo());
+  delete doc;
+  // The same bytes under another extension are no report text file.
+  const std::string copy = Path("copy.tre");
+  std::filesystem::copy_file(Path("v0_daily_24.rbi"), copy, std::filesystem::copy_options::overwrite_existing);
+  CGRMCReportDocument text(nullptr, 0, nullptr);
+  EXPECT_FALSE(text.LoadFile(CString(Utf8ToUtf16(copy))));
 }
 
 }  // namespace
