@@ -37,7 +37,8 @@ class ReportDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
-    SetSpecialFolderRoot(folder_.path() + "/root");
+    if (const char* old = std::getenv("OSTREVAN_ROOT")) savedRoot_ = old;
+    setenv("OSTREVAN_ROOT", (folder_.path() + "/root").c_str(), 1);
     saved_ = GetSystemDefaultLangID();
     SetSystemDefaultLangID(0x0409);
     profile_ = std::make_unique<CWinAppProfile>(u"Ostrevan");
@@ -45,7 +46,10 @@ class ReportDocuments : public ::testing::Test {
   }
   void TearDown() override {
     profile_.reset();
-    SetSpecialFolderRoot("");
+    if (savedRoot_.empty())
+      unsetenv("OSTREVAN_ROOT");
+    else
+      setenv("OSTREVAN_ROOT", savedRoot_.c_str(), 1);
     SetSystemDefaultLangID(saved_);
   }
   CString Write(const ReportTextBuilder& b, const std::string& name) {
@@ -77,6 +81,7 @@ class ReportDocuments : public ::testing::Test {
 
   test::TempFolder folder_{"rmvdoc"};
   LANGID saved_ = 0;
+  std::string savedRoot_;
   std::unique_ptr<CWinAppProfile> profile_;
 };
 
@@ -227,6 +232,8 @@ TEST_F(ReportDocuments, ChannelNameModeInTheProfile) {
   tri.SetChannelNameTagComment();
   tri.CloseFile();
   EXPECT_EQ(StoredMode(u"Parameter TRIntegrationDocument"), 2);
+  // The hive lies under the root.
+  EXPECT_EQ(GetUserMakerFolder().rfind(folder_.path() + "/root/", 0), 0u);
   EXPECT_TRUE(std::filesystem::exists(GetUserMakerFolder() + "/Registry/HKCU.reg"));
 }
 
