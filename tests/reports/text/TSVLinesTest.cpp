@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,28 +74,49 @@ TEST_F(TSVLines, LineEndsAndEncodings) {
   SetSystemDefaultLangID(saved);
 }
 
-// The ANSI code page follows the system default language; Python's codecs judge the text.
-TEST_F(TSVLines, AnsiCodePageOfTheSystemLanguage) {
+// Run as a child by the test below: the lines of OST_TSV_CHILD_FILE, read under the child's own
+// environment, written to OST_TSV_CHILD_OUT as UTF-8, one per line.
+TEST(TSVLinesChild, WriteDecodedLines) {
+  const char* in = std::getenv("OST_TSV_CHILD_FILE");
+  const char* out = std::getenv("OST_TSV_CHILD_OUT");
+  if (!in || !out) GTEST_SKIP() << "run by AnsiCodePageOfTheEnvironment";
+  CTSVHandlerFile handler(CString(Utf8ToUtf16(in)));
+  ASSERT_EQ(handler.Open(), kTSVOk);
+  CTSVRecordList list;
+  ASSERT_EQ(list.ReadAll(handler), kTSVOk);
+  std::ofstream file(out, std::ios::binary);
+  for (TSVPosition pos = list.GetHeadPosition(); pos;) file << Utf16ToUtf8(CTSVRecordList::GetNext(pos)->str()) << "\n";
+}
+
+// CP_ACP is the code page of the system default language, which the program takes from the
+// environment it starts in: 932 under LANG=ja_JP.UTF-8, 1252 under en_US. Python's codecs judge.
+TEST_F(TSVLines, AnsiCodePageOfTheEnvironment) {
   if (!test::ToolAvailable("/usr/bin/python3")) GTEST_SKIP() << "no python3";
   struct Case {
-    LANGID language;
+    const char* lang;
     const char* codec;
   };
   const std::string bytes = "\x93\xfa\x96\x7b\x8c\xea\xb1";  // Japanese in 932, Latin in 1252
-  const LANGID saved = GetSystemDefaultLangID();
-  for (const Case c : {Case{0x0411, "cp932"}, Case{0x0409, "cp1252"}}) {
-    ASSERT_TRUE(SetSystemDefaultLangID(c.language));
-    const std::vector<std::u16string> lines = ReadLines(bytes + "\r\nLanguage Code\tUTF-8\r\n" + bytes + "\r\n");
-    ASSERT_EQ(lines.size(), 3u) << c.codec;
+  const std::string in = Write(bytes + "\r\nLanguage Code\tUTF-8\r\n" + bytes + "\r\n\xC3\xA9\r\n");
+  const std::string out = folder_.path() + "/decoded.txt";
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  ASSERT_FALSE(error);
+  for (const Case c : {Case{"ja_JP.UTF-8", "cp932"}, Case{"en_US.UTF-8", "cp1252"}}) {
+    std::filesystem::remove(out, error);
+    const test::CommandResult child = test::RunCommand(
+        std::string("env -u LC_ALL -u LC_MESSAGES LANG=") + c.lang + " OST_TSV_CHILD_FILE='" + in +
+        "' OST_TSV_CHILD_OUT='" + out + "' '" + self + "' --gtest_filter=TSVLinesChild.* >/dev/null");
+    ASSERT_EQ(child.status, 0) << c.lang;
+    std::ifstream decoded(out, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(decoded)), {});
     const test::CommandResult judge = test::RunCommand(
-        std::string("/usr/bin/python3 -c \"import sys; sys.stdout.write(bytes.fromhex('") +
-        "93fa967b8ceab1" + "').decode('" + c.codec + "', 'replace'))\"");
+        std::string("/usr/bin/python3 -c \"import sys; b = bytes.fromhex('93fa967b8ceab1'); "
+                    "sys.stdout.write(b.decode('") + c.codec +
+        "') + '\\nLanguage Code\\tUTF-8\\n' + b.decode('utf-8', 'replace') + '\\n\\u00e9\\n')\"");
     ASSERT_EQ(judge.status, 0);
-    EXPECT_EQ(lines[0], Utf8ToUtf16(judge.output)) << c.codec;
-    // After the language line the same bytes are UTF-8, and invalid there.
-    EXPECT_EQ(lines[2], Utf8ToUtf16(bytes)) << c.codec;
+    EXPECT_EQ(text, judge.output) << c.lang;
   }
-  SetSystemDefaultLangID(saved);
 }
 
 TEST(TSVRecord, Fields) {
