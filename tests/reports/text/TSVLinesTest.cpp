@@ -169,6 +169,17 @@ TEST_F(TSVLines, HeaderRecordsStopAtTheFirstOtherKey) {
   EXPECT_EQ(handler.ReadLine(next), kTSVEndOfFile);
 }
 
+TEST_F(TSVLines, BlockReads) {
+  CTSVHandlerFile handler(CString(Utf8ToUtf16(Write("abcdef"))));
+  ASSERT_EQ(handler.Open(), kTSVOk);
+  uint8_t bytes[8] = {};
+  EXPECT_EQ(handler.Read(bytes, 4), kTSVOk);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 4), "abcd");
+  EXPECT_EQ(handler.Read(bytes, 4), kTSVEndOfFile);  // only two bytes were left
+  EXPECT_EQ(handler.Close(), kTSVOk);
+  EXPECT_EQ(handler.GetPath().Right(9), u"lines.tre");
+}
+
 TEST(TSVHandler, BaseAndMissingFile) {
   CTSVHandler base;
   CString out;
