@@ -3,7 +3,8 @@
 // told), so that tests read like the format's sections.
 //
 //   ReportTextBuilder b(u"Report Data");
-//   b.Line({u"Model", u"KT2000"}).Channels(3).Block(u"Hourly", u"2024/03/05 07:00:00", {{u"Sum", u"1", u"2", u"3"}});
+//   b.Line({u"Model", u"KT2000"}).Channels(3).Block(u"Hourly", u"2024/03/05 07:00:00", u"Er\t\t",
+//                                                   {{u"Sum", u"1", u"2", u"3"}});
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,6 @@ class TSVLines : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(folder_.ok()); }
   std::string Write(const std::string& bytes) {
     const std::string path = folder_.path() + "/lines.tre";
-    EXPECT_TRUE(test::ReportTextBuilder(u"").Raw("").WriteTo(path));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
   }
