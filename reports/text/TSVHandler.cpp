@@ -33,6 +33,7 @@ std::u16string DecodeReportLine(uint32_t codePage, const char* bytes, size_t siz
 CTSVHandlerFile::~CTSVHandlerFile() { file_.Close(); }
 
 int CTSVHandlerFile::Open() {
+  file_.Close();  // a handler opened again reads its file from the start
   codePage_ = CP_ACP;
   bufferSize_ = bufferPos_ = 0;
   readError_ = false;

@@ -175,7 +175,11 @@ TEST_F(TSVLines, BlockReads) {
   EXPECT_EQ(handler.Read(bytes, 4), kTSVOk);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 4), "abcd");
   EXPECT_EQ(handler.Read(bytes, 4), kTSVEndOfFile);  // only two bytes were left
+  ASSERT_EQ(handler.Open(), kTSVOk);                  // opened again: from the start
+  EXPECT_EQ(handler.Read(bytes, 1), kTSVOk);
+  EXPECT_EQ(bytes[0], 'a');
   EXPECT_EQ(handler.Close(), kTSVOk);
+  EXPECT_EQ(handler.Read(bytes, 1), kTSVReadError);  // closed
   EXPECT_EQ(handler.GetPath().Right(9), u"lines.tre");
 }
 
