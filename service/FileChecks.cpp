@@ -12,7 +12,7 @@
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "platform/LastError.h"
 #include "platform/TextCodec.h"
-#include "reports/TSVFormatData.h"
+#include "reports/text/TSVFormat.h"
 #include "service/ServiceLog.h"
 #include "zezadurar/FolderPath.h"
 
@@ -130,8 +130,9 @@ bool ReadDeviceModel(const CString& path, CString& model) {
     return read;
   }
   CTSVFormatData data;
-  data.Clear();
-  if (data.Read(CTSVHandlerFile(path)) != kTSVReadOk) return false;
+  data.Init();
+  CTSVHandlerFile file(path);
+  if (data.Read(file) != kTSVOk) return false;
   CString line;
   data.GetFormatHeader().GetModel(&line);
   CPSRMTSVRecord(line).GetField(model);

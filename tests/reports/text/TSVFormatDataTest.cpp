@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/TextCodec.h"
-#include "reports/TSVFormatData.h"
+#include "reports/text/TSVFormat.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
@@ -32,13 +32,15 @@ TEST(TSVFormatData, ModelLineOfAReportFile) {
     const std::string path = folder.path() + "/f.kar";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
     CTSVFormatData data;
-    EXPECT_EQ(data.Read(CTSVHandlerFile(CString(Utf8ToUtf16(path)))), c.code) << c.what;
+    CTSVHandlerFile file(CString(Utf8ToUtf16(path)));
+    EXPECT_EQ(data.Read(file), c.code) << c.what;
     CString line;
     data.GetFormatHeader().GetModel(&line);
     EXPECT_EQ(line, c.model) << c.what;
   }
   CTSVFormatData missing;
-  EXPECT_EQ(missing.Read(CTSVHandlerFile(CString(Utf8ToUtf16(folder.path() + "/none.kar")))), kTSVCannotOpen);
+  CTSVHandlerFile none(CString(Utf8ToUtf16(folder.path() + "/none.kar")));
+  EXPECT_EQ(missing.Read(none), kTSVCannotOpen);
 }
 
 }  // namespace
