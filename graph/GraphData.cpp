@@ -35,8 +35,9 @@ void FlushLine(CDC* dc, const POINT* points, int count) {
 void FlushBand(CDC* dc, int count) {
   if (count <= 0) return;
   if (count == 1) {
+    // The pen's thickness, both edge points included.
     dc->MoveTo(g_upper[0].x, g_upper[0].y);
-    dc->LineTo(g_lower[0].x, g_lower[0].y);
+    dc->LineTo(g_lower[0].x, g_lower[0].y + 1);
     return;
   }
   int n = 0;
