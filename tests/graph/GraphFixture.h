@@ -104,3 +104,36 @@ struct GraphParts {
 };
 
 }  // namespace ost::test
+
+#include "ui/framework/Root.h"
+
+namespace ost::test {
+
+// A screen holding one three-channel graph filling it.
+class GraphRoot : public CGRoot {
+ public:
+  GraphRoot(CGCore* parent, int width, int height, int samples)
+      : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), width_(width), height_(height), samples_(samples) {}
+  void Build() override {
+    parts.Build(this, 0, 0, width_, height_, samples_);
+    parts.graph->SetBackColor(CG_DARK_GREY);
+  }
+  void Layout() override {
+    if (parts.graph) parts.graph->SetSize(GetWidth(), GetHeight());
+  }
+  // The page: the screen's layout at the print scale.
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    CGPrimitive::ScalePrintLayout(k);
+  }
+  GraphParts<> parts;
+
+ private:
+  int width_, height_, samples_;
+};
+
+}  // namespace ost::test
