@@ -1,8 +1,12 @@
 #include "graph/AxisBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graph/Axis.h"
+#include "graph/Graph.h"
+#include "graph/GraphScreen.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -21,6 +25,43 @@ void CGAxisButton::UpdateZoneFromRect(int64_t boxZoneTop, int64_t boxZoneHeight)
   savedTop = zoneTop;
   if (zoneTop + zoneHeight > 1) zoneHeight = 1 - zoneTop;
   savedHeight = zoneHeight;
+}
+
+void CGAxisButton::LayoutInZone(int64_t boxZoneTop, int64_t boxZoneHeight) {
+  const double h = static_cast<double>(boxZoneHeight);
+  const int64_t top = static_cast<int64_t>(std::floor(h * zoneTop + 0.5)) + boxZoneTop;
+  const int64_t height = static_cast<int64_t>(std::floor(h * zoneHeight + 0.5));
+  SetPosSize(Rect().left, top, GetWidth(), height);
+}
+
+int CGAxisButton::ZoneHitTest(const CGPoint64& point) const {
+  const CGRect64& r = Rect();
+  if (point.x < r.left || point.x >= r.right || point.y < r.top || point.y >= r.bottom) return 0;
+  if (point.y < r.top + 4) return 1;
+  if (point.y >= r.bottom - 4) return 2;
+  return 3;
+}
+
+void CGAxisButton::Draw(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  if (!HasEffectiveState(CG_STATE_ACTIVE)) {
+    CGFillHalftoneRect(dc, RECT{r.left + 1, r.top, r.right - 1, r.bottom}, color_, CG_DARK_GREY, 0);
+    return;
+  }
+  if (pinned && mode == 2) {
+    CGFillHalftoneRect(dc, RECT{r.left + 1, r.top, r.right - 1, r.bottom}, color_, CG_BLACK, 0);
+  } else {
+    dc->FillSolidRect(RECT{r.left + 1, r.top, r.right - 1, r.bottom}, color_);
+  }
+  int value = 0;
+  GetValue(&value);
+  if (value) {
+    CGDraw3DFrame(dc, r, 1, CG_BLACK, 0x02CACACA);
+  } else {
+    CGDraw3DFrame(dc, r, 1, 0x02CACACA, CG_BLACK);
+  }
 }
 
 double CGAxisButton::SetZonePercent(double lower, double upper) {
@@ -79,6 +120,59 @@ void CGAxisBox::SetZoneMode(int mode) {
     }
     ++j;
   }
+}
+
+int CGAxisBox::SetLocked(int locked) {
+  if (locked == locked_) return 0;
+  locked_ = locked;
+  return 1;
+}
+
+int CGAxisBox::FirstShownButton(int index) const {
+  if (index < 0) index = 0;
+  for (int i = index; i < GetChildCount(); ++i) {
+    if (const CGAxisButton* b = CGCast<CGAxisButton>(GetChild(i)); b && CGHasState(b, CG_STATE_ACTIVE)) return i;
+  }
+  return -1;
+}
+
+void CGAxisBox::Layout() {
+  int64_t x = leftMargin;
+  zoneTop_ = 0;
+  zoneHeight_ = GetHeight();
+  if (const CGGraph* graph = CGCast<CGGraph>(graph_)) {
+    if (const CGGraphScreen* plot = graph->GetPlotArea()) {
+      const int64_t alarm = plot->GetAlarmAreaHeight() + 3;
+      zoneTop_ = plot->Rect().top + topOffset;
+      zoneHeight_ = topOffset < alarm ? plot->GetHeight() - topOffset - alarm
+                                      : plot->GetHeight() - bottomOffset - topOffset;
+      zoneHeight_ = std::max<int64_t>(zoneHeight_, 0);
+    }
+  }
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGAxisButton* b = CGCast<CGAxisButton>(c);
+    if (!b || !CGHasState(b, CG_STATE_VISIBLE)) continue;
+    b->MoveTo(x, b->Rect().top);
+    b->LayoutInZone(zoneTop_, zoneHeight_);
+    x += b->GetWidth() + spacing;
+  }
+  SetWidth(x + rightExtra - spacing);
+}
+
+void CGAxisBox::Draw(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  dc->FillSolidRect(RECT{r.left, r.top + 1, r.right, r.bottom}, GetBackColor());
+  int selected = -1;
+  GetValue(&selected);
+  const CGAxisButton* b = CGCast<CGAxisButton>(GetChild(selected));
+  if (!b || !CGHasState(b, CG_STATE_ACTIVE)) return;
+  RECT br;
+  b->GetRectInRoot(&br);
+  const int centre = (br.left + br.right) / 2;
+  const POINT triangle[3] = {{br.left, br.top - 10}, {centre, br.top - 1}, {br.right - 1, br.top - 10}};
+  CGDrawFilledPolygon(dc, 3, triangle, 0x0200DCFF, 0x020000C8);
 }
 
 int CGAxisBox::CanAcceptDrop(CGPrimitive* dragged, const CGPoint64& point, uint32_t flags) {

@@ -19,6 +19,15 @@ class CGAxisButton : public CGRadioButton {
   // height of 0 keeps the zones.
   void UpdateZoneFromRect(int64_t zoneTop, int64_t zoneHeight);
   double SetZonePercent(double lower, double upper);
+  // Top and height from the box's zone (top T, height H).
+  void LayoutInZone(int64_t zoneTop, int64_t zoneHeight);
+  // 1 within the 4 pixels below the top edge, 2 within the 4 above the bottom, 3 elsewhere in
+  // the button, 0 outside (a point in the box's coordinates).
+  int ZoneHitTest(const CGPoint64& point) const;
+  void Draw(CDC* dc) override;
+  void SetForeColor(COLORREF color) override { color_ = color; }
+  void SetBackColor(COLORREF color) override { color_ = color; }
+  COLORREF GetForeColor() const override { return color_; }
 
   int mode = 0;
   int pinned = 0;
@@ -41,9 +50,28 @@ class CGAxisBox : public CGRadioBox {
   int GetZoneMode() const { return zoneMode_; }
   int CanAcceptDrop(CGPrimitive* dragged, const CGPoint64& point, uint32_t flags) override;
   void AcceptDrop(CGPrimitive* dragged) override;
+  // The visible buttons side by side from the left margin; each within the zone.
+  void Layout() override;
+  void Draw(CDC* dc) override;
+  // The zone: the box's own height without a graph.
+  void SetGraph(CGPrimitive* graph) { graph_ = graph; }
+  int64_t GetZoneTop() const { return zoneTop_; }
+  int64_t GetZoneHeight() const { return zoneHeight_; }
+  int SetLocked(int locked);
+  int GetLocked() const { return locked_; }
+  int FirstShownButton(int index) const;
+
+  int leftMargin = 0;
+  int rightExtra = 0;
+  int topOffset = 0;
+  int bottomOffset = 0;
 
  private:
   int zoneMode_ = 1;
+  int locked_ = 0;
+  CGPrimitive* graph_ = nullptr;
+  int64_t zoneTop_ = 0;
+  int64_t zoneHeight_ = 0;
 };
 
 }  // namespace ost

@@ -21,6 +21,10 @@ class CGIndicatorManager : public CGGroup {
   ~CGIndicatorManager() override;
   // Every child at (0, 0), column width - 2 wide and column width - 1 high.
   void Layout() override;
+  // The background, then the indicators from the last to the first, the front one last.
+  void Paint(CDC* dc) override;
+  void Draw(CDC* dc) override;
+  void FillBackground(CDC* dc) override;
   void SetFrontIndicator(int index) { front_ = index; }
   int GetFrontIndicator() const { return front_; }
 
@@ -39,6 +43,10 @@ class CGIndicator : public CGPrimitive {
   // The last sample of the channel; status 3 without a channel or samples.
   void GetCurrentValue(double& value, int& status) const;
   void GetPointerPosition(POINT& point, int& outside) const;
+  // A triangle pointing left at the value, filled in the colour and outlined in black.
+  void DrawPointer(CDC* dc, COLORREF color);
+  void Draw(CDC* dc) override { DrawPointer(dc, color_); }
+  void GetVisibleRect(RECT* out) const override;
   void SetValueAxis(CGYAxis* axis) { axis_ = axis; }
 
  private:

@@ -9,6 +9,7 @@
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 
@@ -198,11 +199,53 @@ void CGMark::Draw(CDC* dc) {
     size = dc->GetTextExtent(text_);
   }
   const int w = size.cx + 4, h = size.cy + 4;
+  // The mark's rectangle becomes its label box, in the band's coordinates, for the hit test.
+  CGRect64 band64;
+  if (const CGPrimitive* parent = ParentElement()) parent->GetRectInRoot(&band64);
+  SetPosSize(p.x - w / 2 - band64.left, p.y - h - band64.top, w, h);
   const POINT shape[7] = {{p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2}, {p.x - 2, p.y - 2}, {p.x, p.y},
                           {p.x + 2, p.y - 2},         {p.x + w / 2, p.y - 2}, {p.x + w / 2, p.y - h + 1}};
   const CGPrimitive* band = ParentElement();
   CGDrawFilledPolygon(dc, 7, shape, band ? band->GetBackColor() : CG_DARK_GREY, color_);
   CGDrawTextAt(dc, p.x, p.y - 1, TA_BOTTOM | TA_CENTER, color_, font, text_);
+}
+
+COLORREF CGMark::GetPrintColor() const { return CGIsColorPrint() ? CGScaleColor(color_, 0.5) : CG_BLACK; }
+
+void CGMark::GetMarkPrintPosition(POINT& point, int& outside) const {
+  outside = 1;
+  const auto* band = CGCast<CGMarkManager>(GetParent());
+  const CGTrendAxis* axis = band ? band->TimeAxis() : nullptr;
+  if (!axis) return;
+  const int64_t x = axis->IndexToPixelInRange(position_);
+  outside = (x < axis->PrintRect().left || x >= axis->PrintRect().right) ? 1 : 0;
+  CGPoint64 graphOrigin;
+  band->GetPrintOriginInRoot(&graphOrigin);
+  CGRect64 bandRect;
+  band->GetPrintRectInRoot(&bandRect);
+  point.x = static_cast<int>(std::clamp<int64_t>(x + graphOrigin.x, INT32_MIN, INT32_MAX));
+  point.y = static_cast<int>(band->GetPrintHeight() - 1 + bandRect.top);
+}
+
+void CGMark::PrintDraw(CDC* dc, CPrintInfo* info) {
+  POINT p;
+  int outside = 1;
+  GetMarkPrintPosition(p, outside);
+  if (!dc || outside) return;
+  const int k = CGGetPrintScale();
+  CGFont* font = CGGetFont(k * CGAdjustFontSizeForLocale(fontSize_), 0, 0);
+  SIZE size{};
+  {
+    draw::Selection<CFont> selection(dc, CGFont::GetFont(font));
+    size = dc->GetTextExtent(text_);
+  }
+  const int w = size.cx + 4 * k, h = size.cy + 4 * k;
+  const POINT shape[7] = {{p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2 * k}, {p.x - 2 * k, p.y - 2 * k},
+                          {p.x, p.y},                 {p.x + 2 * k, p.y - 2 * k}, {p.x + w / 2, p.y - 2 * k},
+                          {p.x + w / 2, p.y - h + 1}};
+  const COLORREF color = GetPrintColor();
+  CGDrawFilledPolygon(dc, 7, shape, CG_WHITE, color);
+  CGDrawTextAt(dc, p.x, p.y - 2 * k, TA_BOTTOM | TA_CENTER, color, font, text_);
 }
 
 bool CGMark::HitTest(const CGPoint64& point, uint32_t bits) const {
@@ -267,6 +310,45 @@ void CGMarkManager::Paint(CDC* dc) {
     if (mark && CGHasState(mark, CG_STATE_VISIBLE) && mark->GetPosition() >= first && mark->GetPosition() <= last) {
       mark->Paint(dc);
     }
+  }
+}
+
+void CGMarkManager::FillBackground(CDC* dc) {
+  if (!dc || Rect().IsRectEmpty()) return;
+  ClipToVisible(dc);
+  RECT r;
+  GetRectInRoot(&r);
+  dc->FillSolidRect(r, GetBackColor());
+}
+
+void CGMarkManager::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  const CGTrendAxis* axis = TimeAxis();
+  if (!axis) return;
+  int64_t first = 0, last = 0;
+  axis->GetDataIndexRange(first, last);
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    CGMark* mark = CGCast<CGMark>(c);
+    if (mark && CGHasState(mark, CG_STATE_VISIBLE) && mark->GetPosition() >= first && mark->GetPosition() <= last) {
+      mark->PrintDraw(dc, info);
+    }
+  }
+}
+
+void CGMarkManager::PrintMarkLines(CDC* dc, int top, int bottom) {
+  const CGTrendAxis* axis = TimeAxis();
+  if (!dc || !axis) return;
+  int64_t first = 0, last = 0;
+  axis->GetDataIndexRange(first, last);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    const CGMark* mark = CGCast<CGMark>(c);
+    if (!mark || !CGHasState(mark, CG_STATE_VISIBLE) || mark->GetPosition() < first || mark->GetPosition() > last) {
+      continue;
+    }
+    POINT p;
+    int outside = 1;
+    mark->GetMarkPrintPosition(p, outside);
+    if (!outside) CGDrawLine(dc, p.x, top, p.x, bottom, 1, mark->GetPrintColor());
   }
 }
 

@@ -102,6 +102,10 @@ class CGMark : public CGPrimitive {
   // The tip of the mark at the band's bottom row (root coordinates); outside when it maps off
   // the time axis.
   void GetMarkPosition(POINT& point, int& outside) const;
+  void GetMarkPrintPosition(POINT& point, int& outside) const;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // Half of each colour channel in a colour print job, else black.
+  virtual COLORREF GetPrintColor() const;
 
  private:
   int group_;
@@ -133,7 +137,9 @@ class CGMarkManager : public CGGroup {
   int GetSelectedGroup() const { return selected_; }
   int GetMarkCount() const { return count_; }
   void DrawMarkLines(CDC* dc, int top, int bottom);
-  void PrintMarkLines(CDC* dc, int top, int bottom) {}
+  void PrintMarkLines(CDC* dc, int top, int bottom);
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+  void FillBackground(CDC* dc) override;
   CGTrendAxis* TimeAxis() const;
 
  private:

@@ -30,6 +30,23 @@ class CGTrip : public CGPrimitive {
   void SetDecimals(int decimals) override { decimals_ = decimals; }
   void SetExponentFormat(int exponent) override { exponent_ = exponent; }
   bool HitTest(const CGPoint64& point, uint32_t bits) const override;
+  void Draw(CDC* dc) override { DrawLabel(dc); }
+  void GetText(CString* out) const override;
+  void GetVisibleRect(RECT* out) const override;
+  void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
+  void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
+  void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  virtual COLORREF GetPrintColor() const;
+
+  virtual void DrawLabel(CDC* dc) { DrawLabelIn(dc, color_); }
+  virtual void DrawLabelPressed(CDC* dc) { DrawLabelIn(dc, 0x02FFFFFF); }
+  virtual void DrawLabelIn(CDC* dc, COLORREF color);
+  // The label format with the decimals, in fixed or exponent form.
+  void FormatLabel(CString& out) const;
+  // The print position: the value rounded to single precision on the print rectangle.
+  void GetLabelPosition(POINT& point, int& outside) const;
+  bool IsDrawnOnPaper() const;
 
   // Shown and enabled, its axis shown and in column 0, the value inside the axis rectangle.
   bool IsDrawn() const;
@@ -50,6 +67,7 @@ class CGTrip : public CGPrimitive {
   int fontSize_;
   int decimals_ = 2;
   int exponent_ = 0;
+  int pressY_ = 0;
 };
 
 class CGTripManager : public CGGroup {
@@ -68,7 +86,11 @@ class CGTripManager : public CGGroup {
   // For each trip that is drawn, [left, right) x [y - b / 2, y + b / 2 + 1) in the halftone of its
   // colour and the plot's background.
   void DrawTripBands(CDC* dc, int left, int right);
-  void PrintTripLines(CDC* dc, int left, int right) {}
+  void PrintTripLines(CDC* dc, int left, int right);
+  // Only when its left and top are not negative.
+  void Paint(CDC* dc) override;
+  void FillBackground(CDC* dc) override;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override {}
   void SetFirstTrip(int channel, int shown, int exponent, int decimals, double value);
   void SetSecondTrip(int channel, int shown, int exponent, int decimals, double value);
   int GetBandWidth() const { return bandWidth_; }

@@ -231,6 +231,7 @@ class AxisScreen : public CGRoot {
   void Build() override {
     axis = new CGYAxis(this, 1, 3, 40, 20, 30, 120, RGB(255, 255, 0));
     box = new CGAxisBox(this, 2, 3, 200, 20, 60, 120, 2);
+    for (int i = 0; i < 3; ++i) new CGAxisButton(box, i, 3, 0, 0, 12, 120, RGB(0, 128, 255));
     box->AddEventHandler(CG_EVENT_DROPPED, [](CGPrimitive*, int, void*) { ++dropped; });
   }
   CGYAxis* axis = nullptr;
