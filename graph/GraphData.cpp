@@ -183,8 +183,12 @@ void CGGraphData::DrawMinMaxColumns(CDC* dc, CGChannel* source, int64_t first, i
       to += reversed ? h + 1 : -(h + 1);
     }
     to += reversed ? 1 : -1;  // the max row itself is part of the line
-    dc->MoveTo(static_cast<int>(x), Clamp32(from, low, high));
-    dc->LineTo(static_cast<int>(x), Clamp32(to, low, high));
+    // The pixels of a 1-pixel line from `from` to `to` (its end left out), filled as a
+    // one-column rectangle: the same pixels, without the context's per-pixel line walk.
+    const int a1 = Clamp32(from, low, high), a2 = Clamp32(to, low, high);
+    if (a1 == a2) continue;
+    const int top = a1 < a2 ? a1 : a2 + 1, bottom = a1 < a2 ? a2 : a1 + 1;
+    dc->FillSolidRect(RECT{static_cast<int>(x), top, static_cast<int>(x) + 1, bottom}, color_);
   }
 }
 
