@@ -13,6 +13,7 @@
 #include "graph/TimeAxis.h"
 #include "graph/Trip.h"
 #include "ui/framework/Draw.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -212,6 +213,30 @@ void CGGraph::SetPlotGridGrey(int level) {
 
 void CGGraph::ShowAlarms(int show) {
   if (CGGraphScreen* plot = GetPlotArea()) plot->ShowAlarms(show);
+}
+
+void CGGraph::SetFirstTrip(int channel, int shown, int exponent, int decimals, double value) {
+  if (tripLines_) tripLines_->SetFirstTrip(channel, shown, exponent, decimals, value);
+}
+
+void CGGraph::SetSecondTrip(int channel, int shown, int exponent, int decimals, double value) {
+  if (tripLines_) tripLines_->SetSecondTrip(channel, shown, exponent, decimals, value);
+}
+
+void CGGraph::SetFirstTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis) {
+  if (tripLines_) tripLines_->SetFirstTripOnAxis(channel, shown, exponent, decimals, value, axis);
+}
+
+void CGGraph::SetSecondTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis) {
+  if (tripLines_) tripLines_->SetSecondTripOnAxis(channel, shown, exponent, decimals, value, axis);
+}
+
+void CGGraph::SetFirstTripValue(int channel, int shown, int decimals, double value) {
+  if (tripLines_) tripLines_->SetFirstTripValue(channel, shown, decimals, value);
+}
+
+void CGGraph::SetSecondTripValue(int channel, int shown, int decimals, double value) {
+  if (tripLines_) tripLines_->SetSecondTripValue(channel, shown, decimals, value);
 }
 
 void CGGraph::LayoutAxes() {
@@ -580,7 +605,7 @@ void CGTrendGraph::SelectChannel(int index) {
 }
 
 int CGTrendGraph::OnMouseWheel(uint32_t flags, int delta, const CGPoint64& point) {
-  if (flags & 0x0001) return 0;  // MK_LBUTTON: the wheel waits while the left button is held
+  if (flags & MK_LBUTTON) return 0;  // the wheel waits while the left button is held
   return CGGraph::OnMouseWheel(flags, delta, point);
 }
 

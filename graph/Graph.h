@@ -91,6 +91,13 @@ class CGGraph : public CGScrollManager {
   void SetPlotGrey(int level);
   void SetPlotGridGrey(int level);
   void ShowAlarms(int show);
+  // Forwarded to the trip lines.
+  void SetFirstTrip(int channel, int shown, int exponent, int decimals, double value);
+  void SetSecondTrip(int channel, int shown, int exponent, int decimals, double value);
+  void SetFirstTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis);
+  void SetSecondTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis);
+  void SetFirstTripValue(int channel, int shown, int decimals, double value);
+  void SetSecondTripValue(int channel, int shown, int decimals, double value);
 
   int GetFontSize() const { return fontSize_; }
   int GetLineWidth() const { return lineWidth_; }

@@ -152,6 +152,26 @@ int64_t CGMarkDataManager::PrevMarkPosition(int group, int64_t t) const {
   return best;
 }
 
+void CGMarkDataManager::CopyFrom(const CGMarkManager& band) {
+  int i = 0;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling(), ++i) {
+    CGMarkData* record = CGCast<CGMarkData>(c);
+    const CGMark* mark = CGCast<CGMark>(band.GetChild(i));
+    if (!record || !mark) continue;
+    const bool counted = record->GetPosition() >= 0;
+    record->SetGroup(mark->GetGroup());
+    record->SetPosition(mark->GetPosition());
+    CString text;
+    mark->GetText(&text);
+    record->SetText(&text);
+    record->SetColor(mark->GetForeColor());
+    record->SetKind(2);
+    record->SetFlags(0);
+    record->SetAltColor(0x0200FF00);
+    count_ += (record->GetPosition() >= 0) - (counted ? 1 : 0);
+  }
+}
+
 // ---- The band
 
 CGMark::CGMark(CGCore* parent, int id, uint32_t state, uint64_t groupMask, int64_t position, int fontSize,
@@ -283,6 +303,28 @@ CGMark* CGMarkManager::AddMark(uint64_t groupMask, int64_t position, const CStri
   mark->SetForeColor(color);
   ++count_;
   return mark;
+}
+
+void CGMarkManager::AddMarksFromManager(const CGMarkDataManager& records) {
+  for (CGCore* c = records.GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (const CGMarkData* record = CGCast<CGMarkData>(c)) AddMarkFromData(*record);
+  }
+}
+
+void CGMarkManager::RemoveMark(CGMark* mark) {
+  if (!mark || mark->GetParent() != this) return;
+  mark->Dispose();
+  --count_;
+}
+
+void CGMarkManager::RemoveMarksInRange(int64_t from, int64_t to) {
+  for (CGCore* c = GetFirstChild(); c;) {
+    CGCore* next = c->GetNextSibling();
+    if (CGMark* mark = CGCast<CGMark>(c); mark && mark->GetPosition() >= from && mark->GetPosition() <= to) {
+      RemoveMark(mark);
+    }
+    c = next;
+  }
 }
 
 void CGMarkManager::DeleteChildren() {

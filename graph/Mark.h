@@ -12,6 +12,7 @@
 namespace ost {
 
 class CGTrendAxis;
+class CGMarkManager;
 
 // The lowest set bit of the mask; -1 for 0 and for all ones.
 int CGLowestBitIndex(uint64_t mask);
@@ -70,6 +71,9 @@ class CGMarkDataManager : public CGCore {
   int64_t NextMarkPosition(int group, int64_t t) const;
   int64_t PrevMarkPosition(int group, int64_t t) const;
   CGMarkData* GetMark(int i) const { return CGCast<CGMarkData>(GetChild(i)); }
+  // Each existing record i takes the group, position, text and colour of the band's mark i, and
+  // kind 2, flags 0 and the second colour 0x0200FF00.
+  void CopyFrom(const CGMarkManager& band);
   void RemoveAll() { DeleteChildren(); }
   int GetCount() const { return count_; }
 
@@ -127,7 +131,13 @@ class CGMarkManager : public CGGroup {
   virtual CGMark* AddMarkToGroup(int group, int64_t position, const CString& text, COLORREF color) {
     return AddMark(CGBitFromIndex(group), position, text, color);
   }
+  virtual CGMark* AddMarkFromData(const CGMarkData& record) {
+    return AddMarkToGroup(record.GetGroup(), record.GetPosition(), record.GetText(), record.GetColor());
+  }
+  virtual void AddMarksFromManager(const CGMarkDataManager& records);
   virtual void RemoveAll() { DeleteChildren(); }
+  void RemoveMark(CGMark* mark);
+  void RemoveMarksInRange(int64_t from, int64_t to);
 
   void Draw(CDC* dc) override {}
   void Paint(CDC* dc) override;

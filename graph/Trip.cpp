@@ -249,6 +249,34 @@ void CGTripManager::SetSecondTrip(int channel, int shown, int exponent, int deci
   SetTrip(GetSecondTrip(channel), shown, exponent, decimals, value);
 }
 
+void CGTripManager::SetFirstTripOnAxis(int channel, int shown, int exponent, int decimals, double value,
+                                       CGYAxis* axis) {
+  SetTrip(GetFirstTrip(channel), shown, exponent, decimals, value);
+  if (CGTrip* trip = GetFirstTrip(channel)) trip->SetAxis(axis);
+}
+
+void CGTripManager::SetSecondTripOnAxis(int channel, int shown, int exponent, int decimals, double value,
+                                        CGYAxis* axis) {
+  SetTrip(GetSecondTrip(channel), shown, exponent, decimals, value);
+  if (CGTrip* trip = GetSecondTrip(channel)) trip->SetAxis(axis);
+}
+
+void CGTripManager::SetFirstTripValue(int channel, int shown, int decimals, double value) {
+  if (CGTrip* trip = GetFirstTrip(channel)) {
+    trip->SetState(shown ? CG_STATE_ACTIVE : 0);
+    trip->SetDecimals(decimals);
+    trip->SetValue(value);
+  }
+}
+
+void CGTripManager::SetSecondTripValue(int channel, int shown, int decimals, double value) {
+  if (CGTrip* trip = GetSecondTrip(channel)) {
+    trip->SetState(shown ? CG_STATE_ACTIVE : 0);
+    trip->SetDecimals(decimals);
+    trip->SetValue(value);
+  }
+}
+
 }  // namespace ost
 
 namespace ost {

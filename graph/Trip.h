@@ -91,8 +91,14 @@ class CGTripManager : public CGGroup {
   void Paint(CDC* dc) override;
   void FillBackground(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override {}
+  // Each sets the trip's state (3 shown, else 0), then the decimals, the value, the exponent
+  // flag (where given) and the axis (where given).
   void SetFirstTrip(int channel, int shown, int exponent, int decimals, double value);
   void SetSecondTrip(int channel, int shown, int exponent, int decimals, double value);
+  void SetFirstTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis);
+  void SetSecondTripOnAxis(int channel, int shown, int exponent, int decimals, double value, CGYAxis* axis);
+  void SetFirstTripValue(int channel, int shown, int decimals, double value);
+  void SetSecondTripValue(int channel, int shown, int decimals, double value);
   int GetBandWidth() const { return bandWidth_; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "graph/AxisBox.h"
 #include "graph/Indicator.h"
+#include "platform/window/WindowMessages.h"
 #include "tests/graph/GraphFixture.h"
 
 namespace ost {
@@ -172,6 +173,106 @@ TEST(GraphFrame, TrendGraphLineWidthSizesIndicatorsAndAlarmBars) {
     EXPECT_EQ(row->GetHeight(), c.bar);
     delete parts.graph;
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(GraphFrame, WheelScrollsByBarSteps) {
+  test::GraphParts<> parts;
+  parts.Build(nullptr, 0, 0, 600, 400, 3000);
+  parts.graph->LayoutAll();
+  ASSERT_TRUE(CGHasState(parts.bar, CG_STATE_ACTIVE));
+  const int64_t step = parts.bar->GetStep();
+  EXPECT_EQ(parts.graph->CanScrollByWheel(0, 120, CGPoint64(10, 10)), 0) << "already at the start";
+  EXPECT_EQ(parts.graph->CanScrollByWheel(0, -120, CGPoint64(10, 10)), 1);
+  EXPECT_EQ(parts.graph->OnMouseWheel(0, -240, CGPoint64(10, 10)), 1);
+  EXPECT_EQ(parts.plot->GetScrollPosition().x, 2 * step);
+  parts.graph->OnMouseWheel(0, 120, CGPoint64(10, 10));
+  EXPECT_EQ(parts.plot->GetScrollPosition().x, step);
+  parts.graph->OnMouseWheel(0, 1200, CGPoint64(10, 10));
+  EXPECT_EQ(parts.plot->GetScrollPosition().x, 0) << "held by the bar's range";
+  delete parts.graph;
+
+  test::GraphParts<> few;
+  few.Build(nullptr, 0, 0, 600, 400, 20);
+  few.graph->LayoutAll();
+  EXPECT_EQ(few.graph->OnMouseWheel(0, -120, CGPoint64(10, 10)), 0) << "no bar, no wheel";
+  delete few.graph;
+}
+
+TEST(GraphFrame, TrendGraphZoomsAboutTheCentreAndSwitchesViews) {
+  test::GraphParts<CGTrendGraph> parts;
+  parts.Build(nullptr, 0, 0, 800, 400, 20000, 100);
+  parts.graph->LayoutAll();
+  ASSERT_LT(parts.graph->GetZoom(), 1) << "laid out at the fit zoom";
+  parts.graph->ScrollToX(60000);
+  parts.bar->SetValue(60000);
+  const int64_t w = parts.plot->GetWidth();
+  const int64_t centre = (parts.time->XToIndex(60000) + parts.time->XToIndex(60000 + w)) / 2;
+  parts.graph->ZoomKeepingCentre(4);
+  const int64_t s = parts.plot->GetScrollPosition().x;
+  const int64_t after = (parts.time->XToIndex(s) + parts.time->XToIndex(s + w)) / 2;
+  EXPECT_EQ(parts.graph->GetZoom(), 4);
+  EXPECT_LE(std::llabs(after - centre), 8) << centre << " -> " << after;
+  // With both cursor positions set, the pair is the centre.
+  parts.cursor->SetFirst(1000);
+  parts.cursor->SetSecond(1200);
+  parts.graph->ZoomKeepingCentre(-2);
+  const int64_t s2 = parts.plot->GetScrollPosition().x;
+  EXPECT_EQ(s2, 1100 * 2 - w / 2);
+
+  parts.graph->SetSavedCursorCount(777);
+  EXPECT_EQ(parts.graph->SetViewMode(1), 1);
+  EXPECT_EQ(parts.graph->SetViewMode(1), 0);
+  EXPECT_EQ(parts.cursor->GetFirst(), -1);
+  EXPECT_FALSE(CGHasState(parts.cursor, CG_STATE_VISIBLE));
+  EXPECT_EQ(parts.trips->GetState(), CG_STATE_VISIBLE);
+  parts.graph->SyncScrollBars();
+  EXPECT_FALSE(CGHasState(parts.bar, CG_STATE_VISIBLE)) << "hidden while view mode 1 lasts";
+  EXPECT_EQ(parts.graph->SetViewMode(0), 1);
+  EXPECT_EQ(parts.cursor->GetDataCount(), 777);
+  EXPECT_TRUE(CGHasState(parts.cursor, CG_STATE_ACTIVE));
+  EXPECT_EQ(parts.graph->OnMouseWheel(MK_LBUTTON, -120, CGPoint64(10, 10)), 0) << "not while the button is held";
+  delete parts.graph;
+}
+
+TEST(GraphFrame, ChannelSettingsReachPaintersAlarmsAndTrips) {
+  test::GraphParts<> parts;
+  parts.Build(nullptr, 0, 0, 600, 400, 10);
+  parts.graph->SetChannelColor(1, RGB(1, 2, 3));
+  EXPECT_EQ(parts.painters[1]->GetForeColor(), RGB(1, 2, 3));
+  EXPECT_EQ(parts.graph->GetAlarmGroup(1)->GetFirstChild() != nullptr, true);
+  EXPECT_EQ(CGCast<CGAlarm>(parts.graph->GetAlarmGroup(1)->GetFirstChild())->GetForeColor(), RGB(1, 2, 3));
+  parts.graph->SetChannelState(2, 0);
+  EXPECT_EQ(parts.painters[2]->GetState(), 0u);
+  EXPECT_EQ(parts.graph->GetAlarmGroup(2)->GetState(), 0u);
+  test::FakeChannel other;
+  parts.graph->SetChannelData(0, &other);
+  EXPECT_EQ(parts.painters[0]->GetChannel(), &other);
+  EXPECT_EQ(CGCast<CGAlarm>(parts.graph->GetAlarmGroup(0)->GetFirstChild())->GetChannel(), &other);
+  EXPECT_EQ(parts.graph->SetLineWidth(3), 1);
+  EXPECT_EQ(parts.graph->SetLineWidth(3), 0);
+  EXPECT_EQ(parts.painters[0]->GetLineWidth(), 3);
+  EXPECT_EQ(parts.trips->GetBandWidth(), 3);
+  EXPECT_EQ(parts.graph->SetAxesMode(2), 1);
+  EXPECT_EQ(parts.axes[1]->GetLabelLevel(), 2);
+  parts.graph->SetSecondTripOnAxis(1, 1, 0, 1, 42.0, parts.axes[2]);
+  auto* trip = parts.trips->GetSecondTrip(1);
+  double v = 0;
+  trip->GetValue(&v);
+  EXPECT_EQ(v, 42.0);
+  EXPECT_EQ(trip->GetAxis(), parts.axes[2]);
+  EXPECT_EQ(trip->GetState(), CG_STATE_ACTIVE);
+  CString text;
+  trip->GetText(&text);
+  EXPECT_EQ(text, CString(u"42.0"));
+  parts.graph->DetachChannels();
+  EXPECT_EQ(parts.painters[2]->GetChannel(), nullptr);
+  delete parts.graph;
 }
 
 }  // namespace

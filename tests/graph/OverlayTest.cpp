@@ -306,3 +306,31 @@ TEST(AxisBox, ZonePresetsAndEditedZones) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(Marks, BandFromRecordsAndBack) {
+  test::GraphParts<> parts;
+  parts.Build(nullptr, 0, 0, 600, 300, 100);
+  CGMarkDataManager records;
+  const CString a(u"a"), b(u"b");
+  records.AddMark(3, 10, 1, 5, &a, RGB(1, 1, 1));
+  records.AddMark(-1, 20, 0, 2, &b, RGB(2, 2, 2));
+  parts.marks->AddMarksFromManager(records);
+  EXPECT_EQ(parts.marks->GetMarkCount(), 2);
+  // The newest first: the band's mark 0 is record 1's.
+  auto* first = CGCast<CGMark>(parts.marks->GetChild(0));
+  EXPECT_EQ(first->GetPosition(), 20);
+  records.CopyFrom(*parts.marks);
+  EXPECT_EQ(records.GetMark(0)->GetPosition(), 20);
+  EXPECT_EQ(records.GetMark(0)->GetKind(), 2);
+  EXPECT_EQ(records.GetMark(0)->GetFlags(), 0);
+  EXPECT_EQ(records.GetMark(1)->GetGroup(), 3);
+  parts.marks->RemoveMarksInRange(0, 15);
+  EXPECT_EQ(parts.marks->GetMarkCount(), 1);
+  delete parts.graph;
+}
+
+}  // namespace
+}  // namespace ost
