@@ -9,7 +9,196 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/Root.h"
 
+#include "graph/GraphDraw.h"
+#include "platform/window/Cursor.h"
+
 namespace ost {
+
+namespace {
+
+int g_part = 0;
+CGPoint64 g_press;
+uint32_t g_hoverCursor = 0, g_draggingCursor = 0, g_targetCursor = 0;
+
+}  // namespace
+
+int CGAxisButton::DraggedPart() { return g_part; }
+
+void CGAxisButton::SetDragCursors(uint32_t hover, uint32_t dragging, uint32_t overTarget) {
+  g_hoverCursor = hover;
+  g_draggingCursor = dragging;
+  g_targetCursor = overTarget;
+}
+
+CGAxisBox* CGAxisButton::Box() const { return CGCast<CGAxisBox>(CGFindAncestor(GetParent(), &CGAxisBox::kClassDesc)); }
+
+int CGAxisButton::IsBoxLocked() const {
+  const CGAxisBox* box = Box();
+  return box ? box->GetLocked() : 0;
+}
+
+void CGAxisButton::DrawHomePlace(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  CGFillRect3D(dc, r, 1, CG_BLACK, CG_BLACK, 0x02CACACA);
+}
+
+void CGAxisButton::DrawDragImage(CDC* dc, int overTarget) {
+  if (!dc) return;
+  const RECT r = ClipToRECT(CGGetDragRect());
+  dc->FillSolidRect(r, color_);
+  CGDraw3DFrame(dc, r, 1, 0x02CACACA, CG_BLACK);
+}
+
+void CGAxisButton::MoveFocusRect(const CGRect64& to) {
+  CGCopyBackToWindow(this, ClipToRECT(CGGetDragRect()));
+  CGSetDragRect(to);
+  if (CDC* window = CGGetWindowDC(this)) window->DrawFocusRect(ClipToRECT(to));
+}
+
+void CGAxisButton::OnMouseEnter(const CGPoint64& point) {
+  if (mode == 1) {
+    g_part = 0;
+    OnMouseOver(point);
+  } else if (DragsAsHandle() && g_hoverCursor) {
+    CGSetCursor(this, g_hoverCursor);
+  }
+  CGRadioButton::OnMouseEnter(point);
+}
+
+void CGAxisButton::OnMouseLeave(const CGPoint64& point) {
+  CGRadioButton::OnMouseLeave(point);
+  if (mode == 1 || mode == 2) CGSetSystemCursor(this, IDC_ARROW);
+}
+
+void CGAxisButton::OnMouseOver(const CGPoint64& point) {
+  if (mode != 1) {
+    CGRadioButton::OnMouseOver(point);
+    return;
+  }
+  const int part = ZoneHitTest(point);
+  if (part == g_part) return;
+  g_part = part;
+  if (part == 1 || part == 2) {
+    CGSetSystemCursor(this, IDC_SIZENS);
+  } else if (part == 3) {
+    CGSetSystemCursor(this, IDC_ARROW);
+  }
+}
+
+void CGAxisButton::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
+  if (mode == 1) {
+    g_press = point;
+    g_part = ZoneHitTest(point);
+    CGRect64 r;
+    GetRectInRoot(&r);
+    CGSetDragRect(r);
+    if (CDC* window = CGGetWindowDC(this)) window->DrawFocusRect(ClipToRECT(r));
+    return;
+  }
+  if (DragsAsHandle()) {
+    if (g_draggingCursor) CGSetCursor(this, g_draggingCursor);
+    CGSetDragPoint(point);
+    CGRect64 r;
+    GetRectInRoot(&r);
+    CGSetDragRect(r);
+    DrawHomePlace(CGGetBackDC(this));
+    DrawDragImage(CGGetWindowDC(this), 0);
+    return;
+  }
+  CGRadioButton::OnLButtonDown(flags, point);
+}
+
+void CGAxisButton::OnMouseMove(uint32_t flags, const CGPoint64& point) {
+  CGAxisBox* box = Box();
+  if (mode == 1 && box && g_part != 0) {
+    // The button's rectangle from its zone, then the grabbed part moved within the box's zone.
+    LayoutInZone(box->GetZoneTop(), box->GetZoneHeight());
+    const int64_t zoneTop = box->GetZoneTop(), zoneBottom = box->GetZoneTop() + box->GetZoneHeight();
+    const int64_t dy = point.y - g_press.y;
+    CGRect64 r = Rect();
+    if (g_part == 1) {
+      r.top = std::clamp(r.top + dy, zoneTop, zoneBottom);
+    } else if (g_part == 2) {
+      r.bottom = std::clamp(r.bottom + dy, zoneTop, zoneBottom);
+    } else {
+      const int64_t h = r.Height();
+      int64_t top = r.top + dy;
+      top = std::min(top, zoneBottom - h);
+      top = std::max(top, zoneTop);
+      r.top = top;
+      r.bottom = top + h;
+    }
+    SetRect(r);
+    CGRect64 root;
+    GetRectInRoot(&root);
+    // A top dragged below the bottom is an upside-down rectangle until the release orders it.
+    const CGRect64 focus(root.left, std::min(root.top, root.bottom), root.right, std::max(root.top, root.bottom));
+    MoveFocusRect(focus);
+    return;
+  }
+  if (DragsAsHandle()) {
+    CGPrimitive* target = CGFindDropTargetAt(this, point);
+    if (g_targetCursor && g_draggingCursor) CGSetCursor(this, target ? g_targetCursor : g_draggingCursor);
+    CGCopyBackToWindow(this, ClipToRECT(CGGetDragRect()));
+    const CGPoint64 last = CGGetDragPoint();
+    CGRect64 r = CGGetDragRect();
+    r.OffsetRect(CGPoint64(point.x - last.x, point.y - last.y));
+    CGSetDragRect(r);
+    CGSetDragPoint(point);
+    DrawDragImage(CGGetWindowDC(this), target != nullptr);
+    return;
+  }
+  CGRadioButton::OnMouseMove(flags, point);
+}
+
+void CGAxisButton::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
+  CGAxisBox* box = Box();
+  if (mode == 1) {
+    CGCopyBackToWindow(this, ClipToRECT(CGGetDragRect()));
+    if (g_part != 0 && box) {
+      box->SetValue(GetIndex());
+      UpdateZoneFromRect(box->GetZoneTop(), box->GetZoneHeight());
+      // The rectangle follows the ordered zone at once (it may have been upside down).
+      LayoutInZone(box->GetZoneTop(), box->GetZoneHeight());
+      FireEvent(6);
+    }
+    g_part = 0;
+    return;
+  }
+  if (DragsAsHandle()) {
+    if (g_hoverCursor) CGSetCursor(this, g_hoverCursor);
+    if (CGPrimitive* target = CGFindDropTargetAt(this, point)) {
+      CGCopyBackToWindow(this, ClipToRECT(CGGetDragRect()));
+      target->AcceptDrop(this);
+      target->EndDrop();
+    } else {
+      CGRect64 home;
+      GetRectInRoot(&home);
+      CGSlideBack(
+          home,
+          [](CGPrimitive* element, const CGRect64& from) {
+            CGCopyBackToWindow(element, ClipToRECT(from));
+            element->DrawDragImage(CGGetWindowDC(element), 0);
+          },
+          this);
+      CGCopyBackToWindow(this, ClipToRECT(CGGetDragRect()));
+    }
+    OnAction();
+    CGSetSystemCursor(this, IDC_ARROW);
+    return;
+  }
+  CGRadioButton::OnLButtonUp(flags, point);
+}
+
+void CGAxisButton::PrintDraw(CDC* dc, CPrintInfo* info) {
+  if (!dc || !HasEffectiveState(CG_STATE_ACTIVE)) return;
+  RECT r;
+  GetPrintRectInRoot(&r);
+  dc->FillSolidRect(r, color_);
+  CGDrawRectEdges(dc, r, 15, CG_BLACK);
+}
 
 CGAxisButton::CGAxisButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                            COLORREF color)

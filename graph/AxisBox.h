@@ -25,6 +25,22 @@ class CGAxisButton : public CGRadioButton {
   // the button, 0 outside (a point in the box's coordinates).
   int ZoneHitTest(const CGPoint64& point) const;
   void Draw(CDC* dc) override;
+  void DrawDragImage(CDC* dc, int overTarget) override;
+  void OnMouseEnter(const CGPoint64& point) override;
+  void OnMouseLeave(const CGPoint64& point) override;
+  void OnMouseOver(const CGPoint64& point) override;
+  void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
+  void OnLButtonDblClk(uint32_t flags, const CGPoint64& point) override { OnLButtonDown(flags, point); }
+  void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
+  void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // The home place sunken and dark, into the back buffer.
+  void DrawHomePlace(CDC* dc);
+  // The box ancestor's locked flag (0 without a box).
+  int IsBoxLocked() const;
+  // The part a press grabbed (0 none, 1 top edge, 2 bottom edge, 3 the bar) and the press point.
+  static int DraggedPart();
+  static void SetDragCursors(uint32_t hover, uint32_t dragging, uint32_t overTarget);
   void SetForeColor(COLORREF color) override { color_ = color; }
   void SetBackColor(COLORREF color) override { color_ = color; }
   COLORREF GetForeColor() const override { return color_; }
@@ -37,6 +53,10 @@ class CGAxisButton : public CGRadioButton {
   double savedHeight = 1.0;
 
  private:
+  bool DragsAsHandle() const { return mode == 2 && !pinned && !IsBoxLocked(); }
+  class CGAxisBox* Box() const;
+  void MoveFocusRect(const CGRect64& to);
+
   COLORREF color_;
 };
 

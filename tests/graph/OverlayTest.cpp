@@ -334,3 +334,57 @@ TEST(Marks, BandFromRecordsAndBack) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(AxisBox, ZoneEditorOrdersDraggedEdgesAndPinnedHandlesActAsRadioButtons) {
+  CGAxisBox box(nullptr, 0, 3, 0, 0, 100, 200, 2);
+  auto* a = new CGAxisButton(&box, 0, 3, 0, 0, 10, 200, RGB(0, 0, 255));
+  auto* b = new CGAxisButton(&box, 1, 3, 0, 0, 10, 200, RGB(0, 255, 0));
+  a->savedTop = 0.25;
+  a->savedHeight = 0.5;
+  box.SetZoneMode(5);
+  EXPECT_EQ(a->mode, 1);
+  box.Layout();
+  ASSERT_EQ(a->Rect().top, 50);
+  ASSERT_EQ(a->Rect().bottom, 150);
+  static int zoneEvents = 0;
+  zoneEvents = 0;
+  a->AddEventHandler(6, [](CGPrimitive*, int, void*) { ++zoneEvents; });
+  // The top edge dragged 130 pixels down, past the bottom edge.
+  a->OnLButtonDown(0, CGPoint64(5, 51));
+  EXPECT_EQ(CGAxisButton::DraggedPart(), 1);
+  a->OnMouseMove(0, CGPoint64(5, 181));
+  a->OnLButtonUp(0, CGPoint64(5, 181));
+  EXPECT_NEAR(a->zoneTop, 0.75, 1e-12);
+  EXPECT_NEAR(a->zoneHeight, 0.15, 1e-12);
+  EXPECT_EQ(zoneEvents, 1);
+  int selected = -1;
+  box.GetValue(&selected);
+  EXPECT_EQ(selected, 0);
+  // The whole bar is pushed back inside the zone.
+  a->OnLButtonDown(0, CGPoint64(5, 165));
+  EXPECT_EQ(CGAxisButton::DraggedPart(), 3);
+  a->OnMouseMove(0, CGPoint64(5, 400));
+  a->OnLButtonUp(0, CGPoint64(5, 400));
+  EXPECT_NEAR(a->zoneTop + a->zoneHeight, 1.0, 1e-12);
+
+  // A pinned drag handle is a radio button.
+  box.SetZoneMode(4);
+  EXPECT_EQ(b->mode, 2);
+  b->pinned = 1;
+  b->OnLButtonDown(0, CGPoint64(b->Rect().left + 2, 100));
+  b->OnLButtonUp(0, CGPoint64(b->Rect().left + 2, 100));
+  box.GetValue(&selected);
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(box.FirstShownButton(-4), 0);
+  b->SetState(0);
+  EXPECT_EQ(box.FirstShownButton(1), -1);
+  EXPECT_EQ(box.SetLocked(1), 1);
+  EXPECT_EQ(box.SetLocked(1), 0);
+  EXPECT_EQ(a->IsBoxLocked(), 1);
+}
+
+}  // namespace
+}  // namespace ost
