@@ -472,8 +472,8 @@ void CGYAxis::DrawFloating(CDC* dc) {
 void CGYAxis::DrawDragImage(CDC* dc, int overTarget) { DrawFloating(dc); }
 
 void CGYAxis::EraseDragImage(CDC* dc) {
-  RECT r = ClipToRECT(CGGetDragRect()), grown;
-  OffsetRect(&r, 0, 0);
+  const RECT r = ClipToRECT(CGGetDragRect());
+  RECT grown;
   GetFloatingRect(r, grown);
   grown.right += 1;
   grown.bottom += 1;  // the shadow

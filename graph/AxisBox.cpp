@@ -223,6 +223,13 @@ void CGAxisButton::LayoutInZone(int64_t boxZoneTop, int64_t boxZoneHeight) {
   SetPosSize(Rect().left, top, GetWidth(), height);
 }
 
+void CGAxisButton::PrintLayoutInZone(int64_t boxZoneTop, int64_t boxZoneHeight) {
+  const double h = static_cast<double>(boxZoneHeight);
+  const int64_t top = static_cast<int64_t>(h * zoneTop) + boxZoneTop;
+  const int64_t height = static_cast<int64_t>(h * zoneHeight);
+  SetPrintRect(CGRect64(PrintRect().left, top, PrintRect().right, top + height));
+}
+
 int CGAxisButton::ZoneHitTest(const CGPoint64& point) const {
   const CGRect64& r = Rect();
   if (point.x < r.left || point.x >= r.right || point.y < r.top || point.y >= r.bottom) return 0;
@@ -346,6 +353,35 @@ void CGAxisBox::Layout() {
     x += b->GetWidth() + spacing;
   }
   SetWidth(x + rightExtra - spacing);
+}
+
+void CGAxisBox::ScalePrintLayout(int k) {
+  int64_t printZoneTop = 0, printZoneHeight = GetPrintHeight();
+  if (const CGGraph* graph = CGCast<CGGraph>(graph_)) {
+    if (const CGGraphScreen* plot = graph->GetPlotArea()) {
+      const int64_t alarm = plot->GetAlarmAreaPrintHeight();
+      printZoneTop = plot->PrintRect().top + k * topOffset;
+      printZoneHeight = k * topOffset < alarm ? plot->GetPrintHeight() - alarm - k * topOffset
+                                              : plot->GetPrintHeight() - 2 * k * topOffset;
+      printZoneHeight = std::max<int64_t>(printZoneHeight, 0);
+    }
+  }
+  const int64_t start = k * leftMargin;
+  int64_t left = start;
+  const CGAxisButton* first = nullptr;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGAxisButton* b = CGCast<CGAxisButton>(c);
+    if (!b) continue;
+    const int64_t x = zoneMode_ == 6 ? start : left;
+    const int64_t width = CGHasState(b, CG_STATE_ACTIVE) ? k * b->GetWidth() : 0;
+    b->SetPrintRect(CGRect64(x, b->PrintRect().top, x + width, b->PrintRect().bottom));
+    b->PrintLayoutInZone(printZoneTop, printZoneHeight);
+    if (!CGHasState(b, CG_STATE_ACTIVE)) continue;
+    if (!first) first = b;
+    if (zoneMode_ != 6) left += b->GetPrintWidth() + k * spacing;
+  }
+  if (zoneMode_ == 6) left = start + (first ? first->GetPrintWidth() : 0) + k * spacing;
+  SetPrintRect(CGRect64(PrintRect().left, PrintRect().top, PrintRect().left + left, PrintRect().bottom));
 }
 
 void CGAxisBox::Draw(CDC* dc) {

@@ -21,6 +21,7 @@ class CGAxisButton : public CGRadioButton {
   double SetZonePercent(double lower, double upper);
   // Top and height from the box's zone (top T, height H).
   void LayoutInZone(int64_t zoneTop, int64_t zoneHeight);
+  void PrintLayoutInZone(int64_t zoneTop, int64_t zoneHeight);
   // 1 within the 4 pixels below the top edge, 2 within the 4 above the bottom, 3 elsewhere in
   // the button, 0 outside (a point in the box's coordinates).
   int ZoneHitTest(const CGPoint64& point) const;
@@ -72,6 +73,9 @@ class CGAxisBox : public CGRadioBox {
   void AcceptDrop(CGPrimitive* dragged) override;
   // The visible buttons side by side from the left margin; each within the zone.
   void Layout() override;
+  // Scale k: the buttons' print places from the scaled margins and spacing; in zone mode 6 all
+  // share one left. The print zone from the plot's print rectangle.
+  void ScalePrintLayout(int scale) override;
   void Draw(CDC* dc) override;
   // The zone: the box's own height without a graph.
   void SetGraph(CGPrimitive* graph) { graph_ = graph; }

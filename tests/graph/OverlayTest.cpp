@@ -388,3 +388,33 @@ TEST(AxisBox, ZoneEditorOrdersDraggedEdgesAndPinnedHandlesActAsRadioButtons) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(AxisBox, PrintPlacesFollowTheZoneMode) {
+  struct Case {
+    int mode;
+    std::vector<int64_t> lefts;
+    int64_t width;
+  } cases[] = {{6, {6, 6, 6}, 30}, {2, {6, 30, 54}, 78}};
+  for (const Case& c : cases) {
+    CGAxisBox box(nullptr, 0, 3, 0, 0, 100, 200, 2);
+    box.leftMargin = 3;
+    std::vector<CGAxisButton*> buttons;
+    for (int i = 0; i < 3; ++i) buttons.push_back(new CGAxisButton(&box, i, 3, 0, 0, 10, 200, RGB(0, 0, 255)));
+    box.SetZoneMode(c.mode);
+    box.SetPrintRect(CGRect64(0, 0, 200, 400));
+    box.ScalePrintLayout(2);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(buttons[static_cast<size_t>(i)]->PrintRect().left, c.lefts[static_cast<size_t>(i)]) << c.mode;
+      EXPECT_EQ(buttons[static_cast<size_t>(i)]->GetPrintWidth(), 20);
+    }
+    EXPECT_EQ(box.GetPrintWidth(), c.width) << c.mode;
+    // Stacked zones on paper: the second button's top at its share of the box's height.
+    if (c.mode == 6) EXPECT_EQ(buttons[1]->PrintRect().top, static_cast<int64_t>(400 * buttons[1]->zoneTop));
+  }
+}
+
+}  // namespace
+}  // namespace ost
