@@ -43,8 +43,8 @@ class BenchRoot : public CGRoot {
     store = std::make_shared<test::SampleStore>();
     store->values.resize(kSamples);
     for (int64_t i = 0; i < kSamples; ++i) {
-      store->values[static_cast<size_t>(i)] = 50 + 40 * std::sin(static_cast<double>(i) * 0.013) +
-                                              5 * std::sin(static_cast<double>(i) * 0.71);
+      store->values[static_cast<size_t>(i)] =
+          50 + 40 * std::sin(static_cast<double>(i) * 0.013) + 5 * std::sin(static_cast<double>(i) * 0.71);
     }
     store->BuildIndex();
     graph = new CGGraph(this, 1, 3, 0, 0, kWidth, kHeight, 0, 16, 12);
@@ -79,7 +79,8 @@ class BenchRoot : public CGRoot {
 struct Screen {
   Screen() {
     test::UsePinnedFonts();
-    screen = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {kWidth, kHeight}, .at = {0, 0}, .screen = {2560, 1440}});
+    screen = std::make_unique<test::TestScreen>(
+        test::TestScreen::Options{.client = {kWidth, kHeight}, .at = {0, 0}, .screen = {2560, 1440}});
     root = screen->Show<BenchRoot>();
   }
   void Zoom(int zoom) {
@@ -155,7 +156,8 @@ void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
     for (int x = r.left; x < r.right; ++x) {
       double mn = 0, mx = 0;
       int st = 0;
-      s.root->channels[0]->GetRangeMinMax(first + (x - r.left) * 1000, first + (x - r.left) * 1000 + 1000, &mn, &mx, &st);
+      s.root->channels[0]->GetRangeMinMax(first + (x - r.left) * 1000, first + (x - r.left) * 1000 + 1000, &mn, &mx,
+                                          &st);
       lines.push_back({POINT{x, r.top + static_cast<int>(mn) * 3}, POINT{x, r.top + static_cast<int>(mx) * 3}});
     }
   }
@@ -165,7 +167,8 @@ void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
     CGSetClipRect(back, r);  // as the plot's paint clips to its visible rectangle
     back->FillSolidRect(r, RGB(32, 32, 32));
     CPen* old = back->SelectObject(&pen);
-    for (const auto& [a, b] : lines) back->FillSolidRect(RECT{a.x, std::min(a.y, b.y), a.x + 1, std::max(a.y, b.y)}, RGB(0, 255, 0));
+    for (const auto& [a, b] : lines)
+      back->FillSolidRect(RECT{a.x, std::min(a.y, b.y), a.x + 1, std::max(a.y, b.y)}, RGB(0, 255, 0));
     back->SelectObject(old);
   }
 }
@@ -225,8 +228,7 @@ void BM_MarkBandOf10000(benchmark::State& state) {
     // Spread over the whole data, as the marks of a long recording are: the band walks them
     // all and draws the few in view.
     for (int i = 0; i < 10000; ++i) {
-      s.root->marks->AddMarkToGroup(-1, static_cast<int64_t>(i) * (kSamples / 10000), CString(u"M"),
-                                    RGB(255, 255, 0));
+      s.root->marks->AddMarkToGroup(-1, static_cast<int64_t>(i) * (kSamples / 10000), CString(u"M"), RGB(255, 255, 0));
     }
   }
   CDC* back = s.root->GetBackDC();

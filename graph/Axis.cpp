@@ -386,8 +386,8 @@ void CGYAxis::DrawLabels(CDC* dc, int x, int top, int height, double bottom, dou
   }
 }
 
-void CGYAxis::DrawLogGrid(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop,
-                          COLORREF color, CGFont* font) const {
+void CGYAxis::DrawLogGrid(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop, COLORREF color,
+                          CGFont* font) const {
   if (!dc || !std::isfinite(logBottom) || !std::isfinite(logTop) || logBottom == logTop) return;
   const double from = std::floor(std::min(logBottom, logTop)), to = std::ceil(std::max(logBottom, logTop));
   const double decades = std::max(1.0, to - from);

@@ -193,7 +193,9 @@ class CGYAxis : public CGAxis {
 
 // A pixel offset bounded so that adding a rectangle's edge to it cannot overflow (the
 // framework's mappings saturate at the ends of the 64-bit range).
-inline int64_t CGBoundedPixel(int64_t v) { return v < -(int64_t{1} << 40) ? -(int64_t{1} << 40) : (v > (int64_t{1} << 40) ? (int64_t{1} << 40) : v); }
+inline int64_t CGBoundedPixel(int64_t v) {
+  return v < -(int64_t{1} << 40) ? -(int64_t{1} << 40) : (v > (int64_t{1} << 40) ? (int64_t{1} << 40) : v);
+}
 
 // Grid lines at the multiples of a signed step (negative on a reversed scale) between the
 // bottom and the top value, over the rows top..bottom.
@@ -204,6 +206,7 @@ void CGDrawSignedGridLines(CDC* dc, int x1, int top, int x2, int bottom, double 
 // n-th by (home - current) / n for n = 16 down to 1, redrawn each time with a sleep of 15 ms;
 // it stops early once home. `redraw` erases the image at the old place and draws it at the
 // drag rectangle.
-void CGSlideBack(const CGRect64& home, void (*redraw)(CGPrimitive* element, const CGRect64& from), CGPrimitive* element);
+void CGSlideBack(const CGRect64& home, void (*redraw)(CGPrimitive* element, const CGRect64& from),
+                 CGPrimitive* element);
 
 }  // namespace ost

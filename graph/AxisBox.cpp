@@ -5,12 +5,11 @@
 
 #include "graph/Axis.h"
 #include "graph/Graph.h"
+#include "graph/GraphDraw.h"
 #include "graph/GraphScreen.h"
+#include "platform/window/Cursor.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/Root.h"
-
-#include "graph/GraphDraw.h"
-#include "platform/window/Cursor.h"
 
 namespace ost {
 
@@ -200,8 +199,7 @@ void CGAxisButton::PrintDraw(CDC* dc, CPrintInfo* info) {
   CGDrawRectEdges(dc, r, 15, CG_BLACK);
 }
 
-CGAxisButton::CGAxisButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           COLORREF color)
+CGAxisButton::CGAxisButton(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF color)
     : CGRadioButton(parent, id, state, x, y, width, height, 1), color_(color) {}
 
 void CGAxisButton::UpdateZoneFromRect(int64_t boxZoneTop, int64_t boxZoneHeight) {
@@ -340,8 +338,8 @@ void CGAxisBox::Layout() {
     if (const CGGraphScreen* plot = graph->GetPlotArea()) {
       const int64_t alarm = plot->GetAlarmAreaHeight() + 3;
       zoneTop_ = plot->Rect().top + topOffset;
-      zoneHeight_ = topOffset < alarm ? plot->GetHeight() - topOffset - alarm
-                                      : plot->GetHeight() - bottomOffset - topOffset;
+      zoneHeight_ =
+          topOffset < alarm ? plot->GetHeight() - topOffset - alarm : plot->GetHeight() - bottomOffset - topOffset;
       zoneHeight_ = std::max<int64_t>(zoneHeight_, 0);
     }
   }

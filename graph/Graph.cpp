@@ -12,8 +12,8 @@
 #include "graph/Mark.h"
 #include "graph/TimeAxis.h"
 #include "graph/Trip.h"
-#include "ui/framework/Draw.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -360,8 +360,8 @@ int CGGraph::SetFontSize(int size) {
 void CGGraph::SetBackColor(COLORREF color) {
   CGScrollManager::SetBackColor(color);
   if (CGGraphScreen* plot = GetPlotArea()) plot->SetBackColor(color);
-  const int sum = static_cast<int>(color & 0xFF) + static_cast<int>((color >> 8) & 0xFF) +
-                  static_cast<int>((color >> 16) & 0xFF);
+  const int sum =
+      static_cast<int>(color & 0xFF) + static_cast<int>((color >> 8) & 0xFF) + static_cast<int>((color >> 16) & 0xFF);
   if (timeAxis_) timeAxis_->SetForeColor(sum < 385 ? CG_WHITE : CG_BLACK);
 }
 
@@ -477,8 +477,7 @@ void CGTrendGraph::ZoomKeepingCentre(int zoom) {
   axis->SetZoom(zoom);
   Layout();
   plot->UpdateContentSize();
-  if (CGGraphCursor* cursor = plot->GetCursor();
-      cursor && cursor->GetFirst() != -1 && cursor->GetSecond() != -1) {
+  if (CGGraphCursor* cursor = plot->GetCursor(); cursor && cursor->GetFirst() != -1 && cursor->GetSecond() != -1) {
     a = cursor->GetFirst();
     b = cursor->GetSecond();
   }

@@ -284,7 +284,8 @@ void CGGraphCursor::PrintLines(CDC* dc) {
   plot->GetPrintRectInRoot(&r);
   for (int64_t index : {first_, second_}) {
     if (index < f || index > l) continue;
-    const int x = static_cast<int>(std::clamp<int64_t>(axis->IndexToPixelInRange(index) + origin.x, INT32_MIN, INT32_MAX));
+    const int x =
+        static_cast<int>(std::clamp<int64_t>(axis->IndexToPixelInRange(index) + origin.x, INT32_MIN, INT32_MAX));
     CGDrawLine(dc, x, r.top, x, r.bottom, 2, GetPrintColor());
     for (int i = 0; CGGraphData* painter = plot->GetPainter(i); ++i) {
       if (!painter->HasEffectiveState(CG_STATE_ACTIVE) || !painter->GetValueAxis()) continue;

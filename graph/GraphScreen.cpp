@@ -99,8 +99,7 @@ int CGGraphScreen::GetAlarmAreaHeight() const {
 
 int CGGraphScreen::GetAlarmAreaPrintHeight() const {
   const CGAlarmGroupManager* alarms = GetAlarmManager();
-  return CGHasState(alarms, CG_STATE_VISIBLE) ? 4 * CGGetPrintScale() + static_cast<int>(alarms->GetPrintHeight())
-                                              : 0;
+  return CGHasState(alarms, CG_STATE_VISIBLE) ? 4 * CGGetPrintScale() + static_cast<int>(alarms->GetPrintHeight()) : 0;
 }
 
 int64_t CGGraphScreen::GetFirstPainterCount() const {

@@ -183,6 +183,15 @@ CGMark::CGMark(CGCore* parent, int id, uint32_t state, uint64_t groupMask, int64
       color_(color),
       fontSize_(fontSize) {}
 
+CGMark::CGMark(CGCore* parent, int id, uint32_t state, int group, int64_t position, int fontSize, const CString& text,
+               COLORREF color)
+    : CGPrimitive(parent, id, state, 0, 0, 0, 0),
+      group_(group),
+      position_(position),
+      text_(text),
+      color_(color),
+      fontSize_(fontSize) {}
+
 void CGMark::GetVisibleRect(RECT* out) const {
   if (const CGPrimitive* parent = ParentElement()) {
     parent->GetVisibleRect(out);
@@ -223,7 +232,7 @@ void CGMark::Draw(CDC* dc) {
   CGRect64 band64;
   if (const CGPrimitive* parent = ParentElement()) parent->GetRectInRoot(&band64);
   SetPosSize(p.x - w / 2 - band64.left, p.y - h - band64.top, w, h);
-  const POINT shape[7] = {{p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2}, {p.x - 2, p.y - 2}, {p.x, p.y},
+  const POINT shape[7] = {{p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2}, {p.x - 2, p.y - 2},        {p.x, p.y},
                           {p.x + 2, p.y - 2},         {p.x + w / 2, p.y - 2}, {p.x + w / 2, p.y - h + 1}};
   const CGPrimitive* band = ParentElement();
   CGDrawFilledPolygon(dc, 7, shape, band ? band->GetBackColor() : CG_DARK_GREY, color_);
@@ -260,9 +269,9 @@ void CGMark::PrintDraw(CDC* dc, CPrintInfo* info) {
     size = dc->GetTextExtent(text_);
   }
   const int w = size.cx + 4 * k, h = size.cy + 4 * k;
-  const POINT shape[7] = {{p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2 * k}, {p.x - 2 * k, p.y - 2 * k},
-                          {p.x, p.y},                 {p.x + 2 * k, p.y - 2 * k}, {p.x + w / 2, p.y - 2 * k},
-                          {p.x + w / 2, p.y - h + 1}};
+  const POINT shape[7] = {
+      {p.x - w / 2, p.y - h + 1}, {p.x - w / 2, p.y - 2 * k}, {p.x - 2 * k, p.y - 2 * k}, {p.x, p.y},
+      {p.x + 2 * k, p.y - 2 * k}, {p.x + w / 2, p.y - 2 * k}, {p.x + w / 2, p.y - h + 1}};
   const COLORREF color = GetPrintColor();
   CGDrawFilledPolygon(dc, 7, shape, CG_WHITE, color);
   CGDrawTextAt(dc, p.x, p.y - 2 * k, TA_BOTTOM | TA_CENTER, color, font, text_);

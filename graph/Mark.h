@@ -89,6 +89,9 @@ class CGMark : public CGPrimitive {
  public:
   CGMark(CGCore* parent, int id, uint32_t state, uint64_t groupMask, int64_t position, int fontSize,
          const CString& text, COLORREF color);
+  // The group given as its index (-1 for every group).
+  CGMark(CGCore* parent, int id, uint32_t state, int group, int64_t position, int fontSize, const CString& text,
+         COLORREF color);
 
   void Draw(CDC* dc) override;
   bool HitTest(const CGPoint64& point, uint32_t bits) const override;

@@ -84,8 +84,8 @@ void CGXAxis::FillBackground(CDC* dc) {
 
 // ---- CGTrendAxis
 
-CGTrendAxis::CGTrendAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                         COLORREF color, unsigned absoluteCaptionId, unsigned relativeCaptionId)
+CGTrendAxis::CGTrendAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF color,
+                         unsigned absoluteCaptionId, unsigned relativeCaptionId)
     : CGXAxis(parent, id, state, x, y, width, height, color),
       dayBase_(static_cast<int64_t>(std::time(nullptr))),
       absoluteCaption_(absoluteCaptionId),
@@ -253,8 +253,7 @@ const char16_t* CGTrendAxis::TitleForStep(int mode, double step) {
   if (step < 3600) return u"[h:m:s]";
   const int order = CGGetDateOrder();
   if (step < 86400) {
-    static const char16_t* const kDayTitles[5] = {u"[M/D h:m]", u"[M/D h:m]", u"[D/M h:m]", u"[D.M h:m]",
-                                                   u"[D-M h:m]"};
+    static const char16_t* const kDayTitles[5] = {u"[M/D h:m]", u"[M/D h:m]", u"[D/M h:m]", u"[D.M h:m]", u"[D-M h:m]"};
     return kDayTitles[std::clamp(order, 0, 4)];
   }
   static const char16_t* const kDateTitles[5] = {u"[Y/M/D]", u"[M/D/Y]", u"[D/M/Y]", u"[D.M.Y]", u"[D-M-Y]"};
@@ -441,8 +440,8 @@ void CGTrendAxis::Draw(CDC* dc) {
       }
     }
   }
-  CGDrawVGridLines(dc, strip.left, strip.top, strip.right - 1, strip.bottom, spanStart_, spanEnd_, tickStep_,
-                   PS_SOLID, color_);
+  CGDrawVGridLines(dc, strip.left, strip.top, strip.right - 1, strip.bottom, spanStart_, spanEnd_, tickStep_, PS_SOLID,
+                   color_);
   CGDrawLine(dc, strip.left, strip.top, strip.right, strip.top, 1, color_);
   CString zoom;
   if (zoom_ < 2) {

@@ -20,7 +20,8 @@ class CGGraph;
 class CGGraphScreen;
 
 // The tick steps, in seconds, ascending.
-inline constexpr double CG_TICK_STEPS[16] = {0.1, 0.2, 0.5, 1, 5, 10, 15, 30, 60, 300, 600, 900, 1800, 3600, 43200, 86400};
+inline constexpr double CG_TICK_STEPS[16] = {0.1, 0.2, 0.5, 1,   5,    10,   15,    30,
+                                             60,  300, 600, 900, 1800, 3600, 43200, 86400};
 
 // Time modes.
 inline constexpr int CG_TIME_ABSOLUTE = 0;
@@ -127,8 +128,7 @@ class CGTrendAxis : public CGXAxis {
   // The scroll position and width of the plot area (0 without one).
   int64_t PlotScroll() const;
   int64_t PlotWidth() const;
-  void DrawTickTexts(CDC* dc, const RECT& strip, double start, double end, double step, COLORREF color,
-                     CGFont* font);
+  void DrawTickTexts(CDC* dc, const RECT& strip, double start, double end, double step, COLORREF color, CGFont* font);
 
   int zoom_ = 1;
   double origin_ = 0;

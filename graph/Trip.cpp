@@ -71,7 +71,8 @@ void CGTrip::DragTo(int y, int pressY) {
   const CGPrimitive* strip = ParentElement();
   const int64_t top = strip ? strip->Rect().top : 0;
   axis_->PixelToValue(static_cast<int>(top + Rect().top + y + GetHeight() / 2 - pressY), v);
-  const double low = std::min(axis_->GetBottom(), axis_->GetTop()), high = std::max(axis_->GetBottom(), axis_->GetTop());
+  const double low = std::min(axis_->GetBottom(), axis_->GetTop()),
+               high = std::max(axis_->GetBottom(), axis_->GetTop());
   value_ = std::clamp(v, low, high);
 }
 
@@ -122,10 +123,39 @@ void CGTrip::DrawLabelIn(CDC* dc, COLORREF color) {
   }
   SetSize(width, size.cy);
   const int h = size.cy, x = p.x, y = p.y, r = x + width;
-  const POINT shape[7] = {{r - 3, y - h / 2}, {r - 3, y - 2}, {r - 1, y}, {r - 3, y + 2}, {r - 3, y + h / 2},
-                          {x, y + h / 2},     {x, y - h / 2}};
+  const POINT shape[7] = {{r - 3, y - h / 2}, {r - 3, y - 2}, {r - 1, y},    {r - 3, y + 2},
+                          {r - 3, y + h / 2}, {x, y + h / 2}, {x, y - h / 2}};
   CGDrawFilledPolygon(dc, 7, shape, GetBackColor(), color);
   CGDrawTextAt(dc, r - 4, y + h / 2 - (h - size.cy) / 2 + 1, TA_BOTTOM | TA_RIGHT, color, font, text);
+}
+
+void CGTrip::DrawLabelLeftArrow(CDC* dc, int x, int y, int width, int height, COLORREF color, COLORREF fill,
+                                CGFont* font, const CString& text) {
+  if (!dc) return;
+  SIZE size{};
+  {
+    draw::Selection<CFont> selection(dc, CGFont::GetFont(font));
+    size = dc->GetTextExtent(text);
+  }
+  const int w = width, h = height;
+  const POINT shape[7] = {{x + 3, y - h / 2},     {x + 3, y - 2},        {x, y}, {x + 3, y + 2}, {x + 3, y + h / 2},
+                          {x + w - 1, y + h / 2}, {x + w - 1, y - h / 2}};
+  CGDrawFilledPolygon(dc, 7, shape, fill, color);
+  CGDrawTextAt(dc, x + w - 2, y + h / 2 - (h - size.cy) / 2 + 1, TA_BOTTOM | TA_RIGHT, color, font, text);
+}
+
+void CGTrip::DrawLabelBelow(CDC* dc, int x, int y, int width, int height, COLORREF color, COLORREF fill, CGFont* font,
+                            const CString& text) {
+  if (!dc) return;
+  SIZE size{};
+  {
+    draw::Selection<CFont> selection(dc, CGFont::GetFont(font));
+    size = dc->GetTextExtent(text);
+  }
+  const int w = width, h = height;
+  const POINT shape[5] = {{x, y}, {x + 3, y + 4}, {x + 3, y + h}, {x + w - 1, y + h}, {x + w - 1, y}};
+  CGDrawFilledPolygon(dc, 5, shape, fill, color);
+  CGDrawTextAt(dc, x + w - 2, y + h - (h - size.cy) / 2 + 1, TA_BOTTOM | TA_RIGHT, color, font, text);
 }
 
 bool CGTrip::IsDrawnOnPaper() const {
@@ -170,8 +200,8 @@ void CGTrip::PrintDraw(CDC* dc, CPrintInfo* info) {
   const CGPrimitive* strip = ParentElement();
   const int width = strip ? static_cast<int>(strip->GetPrintWidth()) : 0;
   const int x = p.x, y = p.y, r = x + width - 1, l = 2 * k, h = size.cy;
-  const POINT shape[7] = {{x + l, y - h / 2}, {x + l, y - l}, {x, y}, {x + l, y + l}, {x + l, y + h / 2},
-                          {r, y + h / 2},     {r, y - h / 2}};
+  const POINT shape[7] = {{x + l, y - h / 2}, {x + l, y - l}, {x, y},        {x + l, y + l},
+                          {x + l, y + h / 2}, {r, y + h / 2}, {r, y - h / 2}};
   const COLORREF color = GetPrintColor();
   CGDrawFilledPolygon(dc, 7, shape, CG_WHITE, color);
   CGDrawTextAt(dc, r - 1, y + h / 2 + 1, TA_BOTTOM | TA_RIGHT, color, font, text);
@@ -207,8 +237,7 @@ void CGTrip::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   FireEvent(CG_EVENT_VALUE_CHANGED);
 }
 
-CGTripManager::CGTripManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                             int bandWidth)
+CGTripManager::CGTripManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int bandWidth)
     : CGGroup(parent, id, state, x, y, width, height, 0, 0, CG_DARK_GREY), bandWidth_(bandWidth) {
   if (CGGraph* graph = CGCast<CGGraph>(parent)) graph->RegisterTripLines(this);
 }

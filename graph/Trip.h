@@ -6,10 +6,12 @@
 
 #include <cstdint>
 
+#include "platform/CString.h"
 #include "ui/framework/Group.h"
 
 namespace ost {
 
+class CGFont;
 class CGYAxis;
 
 class CGTrip : public CGPrimitive {
@@ -55,6 +57,12 @@ class CGTrip : public CGPrimitive {
   // The label font height for a text of `characters` in a strip `width` wide: the screen size,
   // or (width - 4) / characters x 2 (at least 1) when the text would not fit.
   static int LabelFontHeight(int fontSize, int textWidth, int width, int characters);
+  // Label shapes of derived trips: the mirror shape with its arrow on the left at (x, y), and a
+  // box hanging below the point; both filled with `fill`, outlined and lettered in the colour.
+  static void DrawLabelLeftArrow(CDC* dc, int x, int y, int width, int height, COLORREF color, COLORREF fill,
+                                 CGFont* font, const CString& text);
+  static void DrawLabelBelow(CDC* dc, int x, int y, int width, int height, COLORREF color, COLORREF fill, CGFont* font,
+                             const CString& text);
   // A drag to parent row y (its press at pressY) sets the value, clamped to the axis's range.
   void DragTo(int y, int pressY);
   CGYAxis* GetAxis() const { return axis_; }

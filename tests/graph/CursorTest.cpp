@@ -24,7 +24,8 @@ TEST(Cursor, ClicksPickSamplesWithinTheData) {
   struct Case {
     int zoom;
     int64_t x, index;
-  } cases[] = {{1, -40, 0}, {1, 0, 0}, {1, 37, 37}, {1, 100000, 199}, {-4, 9, 2}, {-4, 10, 3}, {5, 7, 35}, {5, 900, 199}};
+  } cases[] = {{1, -40, 0}, {1, 0, 0},   {1, 37, 37}, {1, 100000, 199},
+               {-4, 9, 2},  {-4, 10, 3}, {5, 7, 35},  {5, 900, 199}};
   for (const Case& c : cases) {
     CursorGraph g(200, c.zoom);
     g.parts.cursor->OnLButtonDown(0, CGPoint64(c.x, 50));

@@ -97,8 +97,11 @@ TEST(GraphFrame, TrendGraphFitZoom) {
 TEST(GraphFrame, BackgroundPicksTheTimeAxisColour) {
   struct Case {
     COLORREF back, axis;
-  } cases[] = {{RGB(128, 128, 128), CG_WHITE}, {RGB(128, 128, 129), CG_BLACK}, {CG_DARK_GREY, CG_WHITE},
-               {RGB(255, 255, 255), CG_BLACK}, {0x02808080, CG_WHITE}};
+  } cases[] = {{RGB(128, 128, 128), CG_WHITE},
+               {RGB(128, 128, 129), CG_BLACK},
+               {CG_DARK_GREY, CG_WHITE},
+               {RGB(255, 255, 255), CG_BLACK},
+               {0x02808080, CG_WHITE}};
   for (const Case& c : cases) {
     test::GraphParts<> parts;
     parts.Build(nullptr, 0, 0, 600, 400, 10);

@@ -31,13 +31,13 @@ TEST(Alarms, RunsFillTheirSamplesOrBuckets) {
     std::vector<int> on;  // samples whose status has bit 0
     std::vector<int> columns;
   } cases[] = {
-      {-5, 0, {3}, {15}},                 // one sample at 5 pixels each: exactly its pixel
+      {-5, 0, {3}, {15}},  // one sample at 5 pixels each: exactly its pixel
       {-5, 0, {3, 4}, {15, 16, 17, 18, 19, 20}},
       {1, 0, {2, 3, 7}, {2, 3, 7}},
-      {10, 0, {14}, {1}},                 // any sample of a 10-sample bucket fills the bucket
+      {10, 0, {14}, {1}},  // any sample of a 10-sample bucket fills the bucket
       {10, 0, {9, 10}, {0, 1}},
-      {10, 9, {14}, {}},                  // bit 9 never matches the 8-bit status
-      {1, 40, {2}, {}},                   // no bit at all
+      {10, 9, {14}, {}},  // bit 9 never matches the 8-bit status
+      {1, 40, {2}, {}},   // no bit at all
   };
   for (const Case& c : cases) {
     test::GraphParts<> parts;

@@ -51,11 +51,11 @@ TEST(Painter, GapsLoneSamplesAndOffScaleValues) {
     std::vector<uint8_t> statuses;
     std::vector<int> counts;
   } cases[] = {
-      {{50, 50, 50}, {3, 0, 3}, {}},                     // a lone sample: its pixel alone
-      {{10, 20, 30, 40, 50}, {0, 0, 9, 0, 0}, {2, 2}},   // any other status breaks the line
-      {{10, 20, 30}, {0, 6, 0}, {3}},                    // above the range: at the edge, unbroken
+      {{50, 50, 50}, {3, 0, 3}, {}},                    // a lone sample: its pixel alone
+      {{10, 20, 30, 40, 50}, {0, 0, 9, 0, 0}, {2, 2}},  // any other status breaks the line
+      {{10, 20, 30}, {0, 6, 0}, {3}},                   // above the range: at the edge, unbroken
       {{10, 20, 30}, {0, 7, 0}, {3}},
-      {{10, 10, 10, 10, 10, 10}, {}, {2}},               // zoom 5: five samples share a column
+      {{10, 10, 10, 10, 10, 10}, {}, {2}},  // zoom 5: five samples share a column
   };
   for (const Case& c : cases) {
     Painting p(c.counts == std::vector<int>{2} ? 5 : 1);

@@ -71,7 +71,8 @@ std::vector<std::string> PythonFormat(const std::vector<std::pair<std::string, d
   std::istringstream lines(test::RunCommand("/usr/bin/python3 " + script + " 2>&1"));
   std::vector<std::string> result;
   for (std::string line; std::getline(lines, line);) {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') result.push_back(line.substr(1, line.size() - 2));
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+      result.push_back(line.substr(1, line.size() - 2));
   }
   return result;
 }
@@ -83,9 +84,9 @@ TEST(ValueAxis, LabelFormatsAndWidthsMatchPythonFormatting) {
     const char16_t* format;
     double sample;
   } cases[] = {
-      {0, 1000, 0, u"%4.0lf", 800},       {-100, 100, 0, u"%4.0lf", -50},     {0, 1, 0, u"%3.1lf", 0.4},
-      {-0.5, 0.5, 0, u"%4.1lf", -0.2},    {0, 0.04, 0, u"%4.2lf", 0.03},      {0, 1000, 1, u"%8.1le", 600},
-      {5, 5, 0, u"%1.0lf", 5},            {0, 0, 1, u"%7.0le", 0},            {-2e-5, 3e-5, 1, u"%7.0le", 1e-5},
+      {0, 1000, 0, u"%4.0lf", 800},      {-100, 100, 0, u"%4.0lf", -50}, {0, 1, 0, u"%3.1lf", 0.4},
+      {-0.5, 0.5, 0, u"%4.1lf", -0.2},   {0, 0.04, 0, u"%4.2lf", 0.03},  {0, 1000, 1, u"%8.1le", 600},
+      {5, 5, 0, u"%1.0lf", 5},           {0, 0, 1, u"%7.0le", 0},        {-2e-5, 3e-5, 1, u"%7.0le", 1e-5},
       {0, 123456, 0, u"%6.0lf", 100000},
   };
   std::vector<std::pair<std::string, double>> judged;
@@ -121,10 +122,12 @@ TEST(ValueAxis, ValueToRowStatusesAndClamp) {
     int status;
     int normalRow, reversedRow, statusOut;
   } cases[] = {
-      {big, 3, -32768, 32767, 0},  {-big, 3, 32767, -32768, 0}, {12, 6, -32768, 32767, 0},
-      {12, 7, 32767, -32768, 0},   {50, 0, 60, 60, 0},          {0, 0, 110, 10, 0},
-      {100, 0, 10, 110, 0},        {1e300, 0, -32768, 32767, 0}, {50, 3, 0, 0, 3},
-      {50, 5, 0, 0, 3},            {50, 9, 0, 0, 3},
+      {big, 3, -32768, 32767, 0}, {-big, 3, 32767, -32768, 0},
+      {12, 6, -32768, 32767, 0},  {12, 7, 32767, -32768, 0},
+      {50, 0, 60, 60, 0},         {0, 0, 110, 10, 0},
+      {100, 0, 10, 110, 0},       {1e300, 0, -32768, 32767, 0},
+      {50, 3, 0, 0, 3},           {50, 5, 0, 0, 3},
+      {50, 9, 0, 0, 3},
   };
   for (const Case& c : cases) {
     int s = c.status;

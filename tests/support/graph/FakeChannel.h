@@ -23,8 +23,12 @@ struct SampleStore {
   // The range index; call after the arrays are filled (the channel does it on first use).
   void BuildIndex();
   bool Valid(int64_t i) const { return statuses.empty() || statuses[static_cast<size_t>(i)] == 0; }
-  double Min(int64_t i) const { return minimums.empty() ? values[static_cast<size_t>(i)] : minimums[static_cast<size_t>(i)]; }
-  double Max(int64_t i) const { return maximums.empty() ? values[static_cast<size_t>(i)] : maximums[static_cast<size_t>(i)]; }
+  double Min(int64_t i) const {
+    return minimums.empty() ? values[static_cast<size_t>(i)] : minimums[static_cast<size_t>(i)];
+  }
+  double Max(int64_t i) const {
+    return maximums.empty() ? values[static_cast<size_t>(i)] : maximums[static_cast<size_t>(i)];
+  }
   // Extremes over the valid samples of [first, last]; false when there is none.
   bool RangeMinMax(int64_t first, int64_t last, double& minimum, double& maximum) const;
 
