@@ -276,3 +276,32 @@ TEST(ValueAxis, DraggedAxisSlidesBackOrDropsOnABox) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(ValueAxis, LogGridShowsTwoAndFiveOnlyWhenThreeTextHeightsFit) {
+  CGRootMaster master;
+  master.CreateManagers();
+  CGFont* font = CGGetFont(12, 0, 0);
+  struct Case {
+    int bottom;
+    std::vector<int> rows;
+  } cases[] = {
+      {300, {0, 45, 105, 150, 195, 255, 300}},  // 150 pixels a decade: 1, 2 and 5 of each
+      {30, {0, 15, 30}},                        // 15 pixels a decade: the decades alone
+  };
+  for (const Case& c : cases) {
+    test::RecordingDC rec(20, 320, RGB(255, 255, 255));
+    CGYAxis axis(nullptr, 0, 3, 0, 0, 5, 100, CG_BLACK);
+    axis.DrawLogGrid(rec.dc(), 0, 0, 10, c.bottom, 0.0, 2.0, RGB(0, 0, 0), font);
+    std::vector<int> rows;
+    for (int y = 0; y < 320; ++y) {
+      if (rec.dc()->GetPixel(5, y) == RGB(0, 0, 0)) rows.push_back(y);
+    }
+    EXPECT_EQ(rows, c.rows) << c.bottom;
+  }
+}
+
+}  // namespace
+}  // namespace ost
