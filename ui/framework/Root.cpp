@@ -22,6 +22,8 @@ namespace ost {
 namespace {
 
 CGRect64 g_dragRect;
+CGPoint64 g_dragPoint;
+CGPrimitive* g_droppedElement = nullptr;
 int g_printScale = 1;
 
 }  // namespace
@@ -30,6 +32,10 @@ int CGGetPrintScale() { return g_printScale; }
 void CGSetPrintScale(int scale) { g_printScale = std::max(scale, 1); }
 CGRect64 CGGetDragRect() { return g_dragRect; }
 void CGSetDragRect(const CGRect64& r) { g_dragRect = r; }
+CGPoint64 CGGetDragPoint() { return g_dragPoint; }
+void CGSetDragPoint(const CGPoint64& p) { g_dragPoint = p; }
+CGPrimitive* CGGetDroppedElement() { return g_droppedElement; }
+void CGSetDroppedElement(CGPrimitive* element) { g_droppedElement = element; }
 
 // ---- Construction
 

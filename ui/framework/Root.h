@@ -331,6 +331,13 @@ int CGGetAnimationCounter();
 // The outline of the element being dragged, in root coordinates (one for the process).
 CGRect64 CGGetDragRect();
 void CGSetDragRect(const CGRect64& r);
+// The last mouse point of the drag, in the dragged element's parent coordinates.
+CGPoint64 CGGetDragPoint();
+void CGSetDragPoint(const CGPoint64& p);
+// The element a drop target accepted last (its listeners read it in the dropped event); not
+// owned, null when none.
+CGPrimitive* CGGetDroppedElement();
+void CGSetDroppedElement(CGPrimitive* element);
 
 // ---- Requests of an element to its root; nothing happens (null is answered) without one.
 void CGSetStatusText(const CGPrimitive* element, const CString& text);
