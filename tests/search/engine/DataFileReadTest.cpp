@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "foundation/ZoneTime.h"
@@ -105,7 +106,8 @@ TEST(SearchHeaderRead, CopiesTheHeaderAndDerivesTheStartFromTheEnd) {
   EXPECT_EQ(start.denominator, 1000);
   EXPECT_EQ(info.GetStopTime().seconds, 1000);
   const uint8_t* rec = info.GetRecord();
-  EXPECT_EQ(std::memcmp(rec + found_record::kRecordingStart, &FullReader()->header.recordingId, 16), 0);
+  const std::unique_ptr<CScriptedFileAccess> expected(FullReader());
+  EXPECT_EQ(std::memcmp(rec + found_record::kRecordingStart, &expected->header.recordingId, 16), 0);
   EXPECT_EQ(std::memcmp(rec + found_record::kRecordingStartCopy, rec + found_record::kRecordingStart, 16), 0);
   EXPECT_EQ(rec[found_record::kLoggerFamily], 1);
   EXPECT_EQ(rec[found_record::kFenLoggerFamily], 1);
