@@ -454,31 +454,28 @@ int CGFileInfo::IsBackfill() const {
   return name.Right(5).CompareNoCase(u".TSEF") == 0 ? 1 : 0;
 }
 
-int CGFileInfo::CompareTo(const IComparable& otherItem, int sortKey, int /*option*/) const {
-  // The rows of one result table are all found files.
-  const auto& other = static_cast<const CGFileInfo&>(otherItem);
-
-  auto texts = [&](void (CGFileInfo::*get)(CString*) const) {
+int CompareFileInfos(const IFileInfo& self, const IFileInfo& other, int sortKey) {
+  auto texts = [&](void (IFileInfo::*get)(CString*) const) {
     CString a, b;
-    (this->*get)(&a);
+    (self.*get)(&a);
     (other.*get)(&b);
     return OrderTexts(a, b);
   };
   // Files without batch information sort first; two without are equal.
   auto batchRule = [&](auto&& compareBoth) {
     int usedA = 0, usedB = 0;
-    GetBatchInfo(&usedA, nullptr, nullptr, nullptr, nullptr);
+    self.GetBatchInfo(&usedA, nullptr, nullptr, nullptr, nullptr);
     other.GetBatchInfo(&usedB, nullptr, nullptr, nullptr, nullptr);
     if (!usedA || !usedB) return Order(usedA != 0, usedB != 0);
     return compareBoth();
   };
   // A file without signature entry `level` sorts before one with it; two without are equal.
   auto signatureRule = [&](int level, bool byUser) {
-    const bool hasA = level < GetSignatureCount();
+    const bool hasA = level < self.GetSignatureCount();
     const bool hasB = level < other.GetSignatureCount();
     if (!hasA || !hasB) return Order(hasA, hasB);
     SFoundSignature a{}, b{};
-    GetSignature(level, &a);
+    self.GetSignature(level, &a);
     other.GetSignature(level, &b);
     if (!byUser) return Order(a.result, b.result);
     return OrderTexts(CString(a.userName, static_cast<int>(WideLength(a.userName, 24))),
@@ -486,54 +483,61 @@ int CGFileInfo::CompareTo(const IComparable& otherItem, int sortKey, int /*optio
   };
 
   switch (sortKey) {
-    case kSortFileName: return texts(&CGFileInfo::GetFileName);
-    case kSortDeviceType: return texts(&CGFileInfo::GetDeviceType);
-    case kSortSerialNo: return texts(&CGFileInfo::GetSerialNo);
+    case kSortFileName: return texts(&IFileInfo::GetFileName);
+    case kSortDeviceType: return texts(&IFileInfo::GetDeviceType);
+    case kSortSerialNo: return texts(&IFileInfo::GetSerialNo);
     case kSortKind: {
       // Display data sorts after event data.
-      const int a = GetFileKind();
+      const int a = self.GetFileKind();
       const int b = other.GetFileKind();
       if ((a & 2) && (b & 1)) return 1;
       if ((a & 1) && (b & 2)) return -1;
       return 0;
     }
-    case kSortProcessType: return Order(GetProcessType(), other.GetProcessType());
-    case kSortDataCount: return Order(GetDataCount(), other.GetDataCount());
-    case kSortFirstDataNo: return Order(GetFirstDataNo(), other.GetFirstDataNo());
-    case kSortLastDataNo: return Order(GetLastDataNo(), other.GetLastDataNo());
-    case kSortStartTime: return OrderTimes(GetStartTime(), other.GetStartTime());
-    case kSortStopTime: return OrderTimes(GetStopTime(), other.GetStopTime());
+    case kSortProcessType: return Order(self.GetProcessType(), other.GetProcessType());
+    case kSortDataCount: return Order(self.GetDataCount(), other.GetDataCount());
+    case kSortFirstDataNo: return Order(self.GetFirstDataNo(), other.GetFirstDataNo());
+    case kSortLastDataNo: return Order(self.GetLastDataNo(), other.GetLastDataNo());
+    case kSortStartTime: return OrderTimes(self.GetStartTime(), other.GetStartTime());
+    case kSortStopTime: return OrderTimes(self.GetStopTime(), other.GetStopTime());
     case kSortBatch:
       return batchRule([&] {
         CString nameA, nameB;
         int lotA = 0, lotB = 0, digitsA = 0, digitsB = 0;
-        GetBatchInfo(nullptr, nullptr, &nameA, &lotA, &digitsA);
+        self.GetBatchInfo(nullptr, nullptr, &nameA, &lotA, &digitsA);
         other.GetBatchInfo(nullptr, nullptr, &nameB, &lotB, &digitsB);
         if (const int c = OrderTexts(nameA, nameB)) return c;
         if (const int c = Order(lotA, lotB)) return c;
         return Order(digitsA, digitsB);
       });
-    case kSortDamage: return Order(GetDamageState(), other.GetDamageState());
+    case kSortDamage: return Order(self.GetDamageState(), other.GetDamageState());
     case kSortSignature1Result: return signatureRule(0, false);
     case kSortSignature1User: return signatureRule(0, true);
     case kSortSignature2Result: return signatureRule(1, false);
     case kSortSignature2User: return signatureRule(1, true);
     case kSortSignature3Result: return signatureRule(2, false);
     case kSortSignature3User: return signatureRule(2, true);
-    case kSortOrderKey: return Order(GetOrderKey(), other.GetOrderKey());
     case kSortBatchComment1:
     case kSortBatchComment2:
     case kSortBatchComment3:
       return batchRule([&] {
         CString a[3], b[3];
-        GetBatchComments(&a[0], &a[1], &a[2]);
+        self.GetBatchComments(&a[0], &a[1], &a[2]);
         other.GetBatchComments(&b[0], &b[1], &b[2]);
         const int i = sortKey - kSortBatchComment1;
         return OrderTexts(a[i], b[i]);
       });
-    case kSortSamplingInterval: return Order(GetSamplingInterval(), other.GetSamplingInterval());
+    case kSortSamplingInterval: return Order(self.GetSamplingInterval(), other.GetSamplingInterval());
     default: return 0;
   }
+}
+
+int CGFileInfo::CompareTo(const IComparable& otherItem, int sortKey, int /*option*/) const {
+  // The rows of one result table are all found files.
+  const auto& other = static_cast<const CGFileInfo&>(otherItem);
+  // The order key is unsigned; a file without a record counts as all ones.
+  if (sortKey == kSortOrderKey) return Order(GetOrderKey(), other.GetOrderKey());
+  return CompareFileInfos(*this, other, sortKey);
 }
 
 void SetMillisecondDenominator(SFATime& time) {

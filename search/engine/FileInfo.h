@@ -165,6 +165,10 @@ enum FileInfoSortKey : int {
   kSortSamplingInterval = 24,
 };
 
+// The order of two files (or links) under a sort key, by their IFileInfo answers: negative, zero
+// or positive. Keys without such an order (18, 19, 20 and unknown ones) compare equal here.
+int CompareFileInfos(const IFileInfo& self, const IFileInfo& other, int sortKey);
+
 class CGFileInfo : public CGCore, public IFileInfo, public IComparable {
   CG_CLASS(CGFileInfo, CGCore)
  public:
@@ -264,6 +268,14 @@ class CGFileInfo : public CGCore, public IFileInfo, public IComparable {
   void SetLoggerFamily(int value);
   void SetFenLoggerFamily(int value);
   void SetRecordingStartCopy(const void* bytes16);
+
+  // A field of the record, null when the record does not hold it (16-byte identifiers and times
+  // compared byte for byte by the links).
+  const uint8_t* RecordField(size_t offset, size_t size) const { return Field(offset, size); }
+  int GetStartCondition() const { return Int(found_record::kStartCondition, 0); }
+  int GetStopCondition() const { return Int(found_record::kStopCondition, 0); }
+  int GetLoggerFamily() const { return Int(found_record::kLoggerFamily, 0); }
+  int GetFenLoggerFamily() const { return Int(found_record::kFenLoggerFamily, 0); }
 
   // True when the other file holds the same data (a copy of this one): see the source.
   int IsSameData(const CGFileInfo& other) const;
