@@ -44,6 +44,14 @@ bool AllZero(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
+namespace {
+thread_local bool t_searchWorker = false;
+}  // namespace
+
+CSearchWorkerScope::CSearchWorkerScope() { t_searchWorker = true; }
+CSearchWorkerScope::~CSearchWorkerScope() { t_searchWorker = false; }
+bool OnSearchWorker() { return t_searchWorker; }
+
 CGFileInfo::CGFileInfo(CGCore* parent, int id) : CGCore(parent, id) {}
 
 CGFileInfo::CGFileInfo(const CGFileInfo& other) : CGCore(nullptr, 0) { ShareRecord(other); }
@@ -51,6 +59,7 @@ CGFileInfo::CGFileInfo(const CGFileInfo& other) : CGCore(nullptr, 0) { ShareReco
 CGFileInfo::~CGFileInfo() { ReleaseRecord(); }
 
 CGFileInfo* CGFileInfo::Create() {
+  if (OnSearchWorker()) return CGNew<CGFileInfo>();
   if (auto* info = static_cast<CGFileInfo*>(CGTakeFromStock(&kClassDesc, nullptr))) {
     info->DeleteChildren();
     info->SetId(0);
@@ -64,6 +73,11 @@ CGFileInfo* CGFileInfo::Create() {
 void CGFileInfo::Dispose() {
   ReleaseRecord();
   duplicate_ = 0;
+  if (OnSearchWorker()) {
+    Detach();
+    delete this;
+    return;
+  }
   CGCore::Dispose();
 }
 

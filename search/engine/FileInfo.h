@@ -165,6 +165,17 @@ enum FileInfoSortKey : int {
   kSortSamplingInterval = 24,
 };
 
+// The search worker's thread: while a scope lives on a thread, found files and links made or
+// disposed there bypass the framework's object stock, which belongs to the UI thread.
+class CSearchWorkerScope {
+ public:
+  CSearchWorkerScope();
+  ~CSearchWorkerScope();
+  CSearchWorkerScope(const CSearchWorkerScope&) = delete;
+  CSearchWorkerScope& operator=(const CSearchWorkerScope&) = delete;
+};
+bool OnSearchWorker();
+
 // The order of two files (or links) under a sort key, by their IFileInfo answers: negative, zero
 // or positive. Keys without such an order (18, 19, 20 and unknown ones) compare equal here.
 int CompareFileInfos(const IFileInfo& self, const IFileInfo& other, int sortKey);

@@ -26,6 +26,8 @@ ScanLists& Lists() {
 }
 
 std::atomic<int64_t> g_dataFileOpens{0};
+std::function<void(const CString&)> g_listing;
+std::function<void(const CString&)> g_reading;
 
 bool HasSearchExtension(const CString& name) {
   const int dot = name.ReverseFind(u'.');
@@ -52,6 +54,7 @@ CString Join(const CString& folder, const CString& name) {
 bool Cancelled(const std::atomic<int>* state) { return state && state->load() == kSearchCancel; }
 
 int Scan(const CString& folder, bool subFolders, const std::atomic<int>* state) {
+  if (g_listing) g_listing(folder);
   std::vector<CString> files;
   int found = 0;
   std::string utf8;
@@ -94,6 +97,12 @@ int Scan(const CString& folder, bool subFolders, const std::atomic<int>* state) 
 const std::vector<CString> kNoFiles;
 
 }  // namespace
+
+void SetScanObservers(std::function<void(const CString& folder)> listing,
+                      std::function<void(const CString& path)> reading) {
+  g_listing = std::move(listing);
+  g_reading = std::move(reading);
+}
 
 void SetSearchExtensions(const std::vector<CString>& extensions) { Lists().extensions = extensions; }
 
@@ -188,6 +197,7 @@ bool CGFolderManager::GetFileInfo(const CString& path, int64_t fileTime, CGFileI
     cacheValid_ = false;
     bool read = false;
     ++g_dataFileOpens;
+    if (g_reading) g_reading(path);
     if (reader->OpenFile(path)) {
       read = reader->ReadFileInfo(&info);
       if (read) {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/CString.h"
@@ -40,6 +41,11 @@ const std::vector<CString>& GetListedFolders();
 const std::vector<CString>& GetListedFiles(const CString& folder);
 int GetListedFileCount(const CString& folder);
 void ClearFolderLists();
+
+// Seams of the tests: called as the walk starts listing a folder, and before a data file is
+// read for its record (both on the search worker). Empty functions remove them.
+void SetScanObservers(std::function<void(const CString& folder)> listing,
+                      std::function<void(const CString& path)> reading);
 
 // A last-write time in seconds since 1970 as a Windows file time (100 ns units since 1601).
 int64_t FileTimeFromUnixSeconds(int64_t seconds);

@@ -62,6 +62,7 @@ int64_t GetMaxLinkDataCount() { return g_maxLinkDataCount; }
 CGLinkInfo::~CGLinkInfo() { delete pending_; }
 
 CGLinkInfo* CGLinkInfo::Create() {
+  if (OnSearchWorker()) return CGNew<CGLinkInfo>();
   if (auto* link = static_cast<CGLinkInfo*>(CGTakeFromStock(&kClassDesc, nullptr))) {
     link->DeleteChildren();
     link->SetId(0);
@@ -85,6 +86,11 @@ void CGLinkInfo::ClearFlags() {
 void CGLinkInfo::Dispose() {
   ClearFlags();
   DeleteChildren();
+  if (OnSearchWorker()) {
+    Detach();
+    delete this;
+    return;
+  }
   CGCore::Dispose();
 }
 
