@@ -205,14 +205,20 @@ void CGDataFileRead::ReadHeaderInfo(CGFileInfo& info) {
   info.SetStartTime(start);
 }
 
+void CGDataFileRead::RefreshPcZone() {
+  TIME_ZONE_INFORMATION zone{};
+  GetTimeZoneInformation(&zone);
+  pcZone_ = ZoneRecordFromTimeZone(zone);
+  havePcZone_ = true;
+}
+
 void CGDataFileRead::StoreTimeZoneRecord(CGFileInfo& info, int which) {
   _SFATimeZone record;
   ClearRecord(record);
   const int32_t result = which == 0 ? reader_->GetTimeZone(&record) : kFaNotSupported;
   if (which != 0 || result == kFaNotSupported || result == -1) {
-    TIME_ZONE_INFORMATION zone{};
-    GetTimeZoneInformation(&zone);
-    record = ZoneRecordFromTimeZone(zone);
+    if (!havePcZone_) RefreshPcZone();
+    record = pcZone_;
   }
   info.SetTimeZoneRecord(which, record);
 }

@@ -30,12 +30,18 @@ class CGDataFileRead : public CGCore {
   bool ReadFileInfo(CGFileInfo* info);
   // Closes and deletes the reader.
   void CloseFile();
+  // Reads the PC's zone again; the records made afterwards carry it. Asking the system's zone
+  // for every file would cost more than reading the file's header, so the walk of each folder
+  // asks once.
+  void RefreshPcZone();
 
  private:
   void ReadHeaderInfo(CGFileInfo& info);
   void StoreTimeZoneRecord(CGFileInfo& info, int which);
 
   IFileAccess* reader_ = nullptr;
+  bool havePcZone_ = false;
+  _SFATimeZone pcZone_{};
 };
 
 }  // namespace ost

@@ -157,6 +157,7 @@ void CGFolderManager::BeginFolder() {
   if (!cache || !memory) return;
   cache->Reset();
   memory->Prepare();
+  if (CGDataFileRead* reader = Reader()) reader->RefreshPcZone();
   // Without a cache file the flag keeps its value: the records are then never loaded, and the
   // first lookup that needs them clears it.
   if (cache->OpenForFolder(folder_)) cacheValid_ = cache->CheckHeader(folder_);

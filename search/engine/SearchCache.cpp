@@ -105,23 +105,21 @@ std::string CommonCacheFolder() {
 
 void CGMemoryCache::Prepare() {
   const int32_t bias = CurrentCacheBias();
-  if (hasBias_ && bias != bias_) DeleteChildren();
+  if (hasBias_ && bias != bias_) Forget();
   bias_ = bias;
   hasBias_ = true;
+}
+
+void CGMemoryCache::Forget() {
+  index_.clear();
+  DeleteChildren();
 }
 
 CGFileInfo* CGMemoryCache::GetEntry(int index) const { return CGCast<CGFileInfo>(GetChild(index)); }
 
 CGFileInfo* CGMemoryCache::Find(const CString& path) const {
-  CGCore* child = GetFirstChild();
-  for (int i = 0; i < GetChildCount(); ++i, child = child->GetNext()) {
-    auto* entry = CGCast<CGFileInfo>(child);
-    if (!entry) continue;
-    CString entryPath;
-    entry->GetPath(&entryPath);
-    if (PathsEqual(entryPath, path)) return entry;
-  }
-  return nullptr;
+  const auto it = index_.find(path.str());
+  return it == index_.end() ? nullptr : it->second;
 }
 
 bool CGMemoryCache::Lookup(const CString& path, CGFileInfo& info) const {
@@ -144,19 +142,24 @@ void CGMemoryCache::Store(const CGFileInfo& info) {
   if (!CGCheckAlloc(entry, u" (search cache)")) return;
   entry->ShareRecord(info);
   entry->AppendTo(this);
+  index_.emplace(path.str(), entry);
 }
 
 void CGMemoryCache::Prune(const std::vector<CString>& paths) {
-  std::vector<CGFileInfo*> kept;
+  std::vector<std::pair<std::u16string, CGFileInfo*>> kept;
   kept.reserve(paths.size());
   for (const CString& path : paths) {
-    if (CGFileInfo* entry = Find(path)) {
-      entry->Detach();
-      kept.push_back(entry);
-    }
+    const auto it = index_.find(path.str());
+    if (it == index_.end()) continue;
+    it->second->Detach();
+    kept.emplace_back(it->first, it->second);
+    index_.erase(it);
   }
-  DeleteChildren();
-  for (CGFileInfo* entry : kept) entry->AppendTo(this);
+  Forget();
+  for (auto& [path, entry] : kept) {
+    entry->AppendTo(this);
+    index_.emplace(std::move(path), entry);
+  }
 }
 
 // ---- Cache file
@@ -170,6 +173,7 @@ void CGCacheFile::Reset() {
 
 void CGCacheFile::Clear() {
   records_.clear();
+  index_.clear();
   folder_.Empty();
   loaded_ = false;
 }
@@ -240,6 +244,7 @@ bool CGCacheFile::CheckHeader(const CString& folder) {
 
 bool CGCacheFile::LoadRecords() {
   records_.clear();
+  index_.clear();
   loaded_ = false;
   uint8_t header[kCacheHeaderSize];
   if (!ReadAt(0, header, sizeof header)) return false;
@@ -253,6 +258,7 @@ bool CGCacheFile::LoadRecords() {
     batch.resize(n * kCacheRecordSize);
     if (!ReadAt(kCacheHeaderSize + kCacheRecordSize * static_cast<uint64_t>(done), batch.data(), batch.size())) {
       records_.clear();
+      index_.clear();
       return false;
     }
     for (size_t i = 0; i < n; ++i) {
@@ -262,6 +268,7 @@ bool CGCacheFile::LoadRecords() {
       record.fileTime = static_cast<int64_t>(LoadLE64(p + 520));
       record.offset = static_cast<int32_t>(LoadLE32(p + 528));
       record.size = static_cast<int32_t>(LoadLE32(p + 532));
+      index_.emplace(record.name.str(), records_.size());
       records_.push_back(std::move(record));
     }
     done += static_cast<int32_t>(n);
@@ -271,13 +278,10 @@ bool CGCacheFile::LoadRecords() {
 }
 
 bool CGCacheFile::FindRecord(const CString& path, SFSBasicInfo* record) const {
-  for (const SFSBasicInfo& r : records_) {
-    if (PathsEqual(r.name, path)) {
-      if (record) *record = r;
-      return true;
-    }
-  }
-  return false;
+  const auto it = index_.find(path.str());
+  if (it == index_.end()) return false;
+  if (record) *record = records_[it->second];
+  return true;
 }
 
 bool CGCacheFile::ReadBlock(const CString& path, CGFileInfo& info) {

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CString.h"
@@ -53,7 +54,8 @@ struct SFSBasicInfo {
   int32_t size = 0;
 };
 
-// The records of one folder kept in memory: one CGFileInfo child per file, with its full path.
+// The records of one folder kept in memory: one CGFileInfo child per file, with its full path,
+// found by path through an index.
 class CGMemoryCache : public CGCore {
   CG_CLASS(CGMemoryCache, CGCore)
  public:
@@ -72,6 +74,8 @@ class CGMemoryCache : public CGCore {
 
  private:
   CGFileInfo* Find(const CString& path) const;
+  void Forget();
+  std::unordered_map<std::u16string, CGFileInfo*> index_;
   bool hasBias_ = false;
   int32_t bias_ = 0;
 };
@@ -121,6 +125,8 @@ class CGCacheFile : public CGCore {
   static bool WriteOne(const std::string& path, const CString& headerFolder, const CGMemoryCache& memory);
 
   std::vector<SFSBasicInfo> records_;
+  // The first record of each path.
+  std::unordered_map<std::u16string, size_t> index_;
   int fd_ = -1;
   uint64_t fileSize_ = 0;
   int location_ = kInFolder;
