@@ -1,9 +1,12 @@
 #include "platform/TimeZone.h"
 
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -218,8 +221,69 @@ bool TzSpecificLocalTimeToSystemTime(const TIME_ZONE_INFORMATION* zone, const SY
   return ConvertSystemTime(zone, local, universal, ZoneLocalFileTimeToUtc);
 }
 
+namespace {
+
+// The zone the C library uses: the TZ variable and the file it falls back on. A change of
+// either, or of the year, makes the cached answer stale.
+struct ZoneKey {
+  int year = 0;
+  std::string tz;
+  bool hasTz = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  int64_t modified = 0;
+  bool operator==(const ZoneKey&) const = default;
+};
+
+ZoneKey CurrentZoneKey(int year) {
+  ZoneKey key;
+  key.year = year;
+  if (const char* tz = std::getenv("TZ")) {
+    key.tz = tz;
+    key.hasTz = true;
+  }
+  struct stat st {};
+  if (::stat("/etc/localtime", &st) == 0) {
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+    key.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  }
+  return key;
+}
+
+bool ComputePcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone);
+
+}  // namespace
+
+// Working the rules out walks the year's transitions through the C library (hundreds of
+// conversions); the last answer is kept while the zone's sources and the year stay the same.
 bool PcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone) {
   if (year < 1601 || year > 30827) return false;
+  static std::mutex lock;
+  static bool cached = false;
+  static ZoneKey cachedKey;
+  static TIME_ZONE_INFORMATION cachedZone;
+  static bool cachedResult = false;
+  const ZoneKey key = CurrentZoneKey(year);
+  {
+    std::lock_guard guard(lock);
+    if (cached && key == cachedKey) {
+      zone = cachedZone;
+      return cachedResult;
+    }
+  }
+  const bool result = ComputePcTimeZoneForYear(year, zone);
+  std::lock_guard guard(lock);
+  cached = true;
+  cachedKey = key;
+  cachedZone = zone;
+  cachedResult = result;
+  return result;
+}
+
+namespace {
+
+bool ComputePcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone) {
   tzset();
   std::memset(&zone, 0, sizeof zone);
   const int64_t yearStart = DaysFromCivil(year, 1, 1) * kSecondsPerDay;
@@ -263,6 +327,8 @@ bool PcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone) {
   CopyName(zone.DaylightName, StateAt(start->instant).name);
   return true;
 }
+
+}  // namespace
 
 uint32_t GetTimeZoneInformation(TIME_ZONE_INFORMATION* zone) {
   if (!zone) return TIME_ZONE_ID_INVALID;

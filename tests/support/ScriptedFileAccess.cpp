@@ -328,9 +328,17 @@ int32_t CScriptedFileAccess::GetMessageCount(int32_t* count) {
   OST_FAIL_PLAIN();
   return CountOf(messages, count);
 }
-int32_t CScriptedFileAccess::GetMessage(int32_t, _SFAMessageInfo*) {
-  OST_FAIL_PLAIN();
-  return kFaNotSupported;
+int32_t CScriptedFileAccess::GetMessage(int32_t index, _SFAMessageInfo* message) {
+  OST_FAIL_CLEARED(message);
+  // The same entries as GetMessageEx, with the fields the two records share.
+  _SFAMessageInfoEx entry;
+  const int32_t result = EntryOf(messages, index, &entry);
+  if (result != kFaOk) return result;
+  message->messageNumber = entry.messageNumber;
+  message->entryIndex = entry.entryIndex;
+  message->scanTime = entry.scanTime;
+  std::memcpy(message->text, entry.text, sizeof message->text);
+  return kFaOk;
 }
 int32_t CScriptedFileAccess::GetMessageEx(int32_t index, _SFAMessageInfoEx* message) {
   OST_FAIL_CLEARED(message);
