@@ -1,11 +1,10 @@
-#include "platform/PrivateFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
 
 #include <fstream>
 #include <string>
 
+#include "platform/PrivateFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
@@ -18,8 +17,8 @@ TEST(AvailableSpace, AFolderNotMadeYetCountsOnTheFileSystemOfItsNearestAncestor)
   struct statvfs fs;
   ASSERT_EQ(statvfs(temp.path().c_str(), &fs), 0);
   const double expected = static_cast<double>(fs.f_bavail) * static_cast<double>(fs.f_frsize);
-  for (const std::string& path : {temp.path(), temp.path() + "/", temp.path() + "/set", temp.path() + "/set/sub/",
-                                  temp.path() + "/file/under"}) {
+  for (const std::string& path :
+       {temp.path(), temp.path() + "/", temp.path() + "/set", temp.path() + "/set/sub/", temp.path() + "/file/under"}) {
     SCOPED_TRACE(path);
     uint64_t bytes = 0;
     ASSERT_TRUE(GetAvailableSpace(path, bytes));

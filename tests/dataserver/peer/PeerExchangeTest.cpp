@@ -744,11 +744,11 @@ TEST_F(PeerTest, AReplyMustArriveWithinTheWaitPlusItsLengthAtTheFloorRate) {
     int minMs, maxMs;  // the time the exchange may take
   } cases[] = {
       // 32 bytes at 100 ms each would take 3.2 s; each wait alone is never more than 100 ms.
-      {"a header trickled byte by byte", kDSKeepAlive, R"([{"trickle": 100}])", 1000, ExchangeStatus::kCutShort,
-       950, 2500},
+      {"a header trickled byte by byte", kDSKeepAlive, R"([{"trickle": 100}])", 1000, ExchangeStatus::kCutShort, 950,
+       2500},
       // 100,048 bytes in 25 pieces over 1.25 s: slower than the wait, faster than the floor rate.
-      {"a chunk arriving steadily above the floor rate", kDSReadChunk,
-       R"([{"trickle": 50, "trickle_bytes": 4096}])", 300, ExchangeStatus::kOk, 1000, 3300},
+      {"a chunk arriving steadily above the floor rate", kDSReadChunk, R"([{"trickle": 50, "trickle_bytes": 4096}])",
+       300, ExchangeStatus::kOk, 1000, 3300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
