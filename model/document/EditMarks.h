@@ -114,7 +114,8 @@ class CGEditMarkDataManager {
   void RemoveMarksInRangeEx(int32_t group, int64_t from, int64_t to, bool secured);
   void RemoveMarkAndResort(const CGEditMarkData* mark);
   void RemoveAllMarks();
-  // A backfill start directly after its backfill end (no data backfilled) drops both.
+  // A backfill start directly after its backfill end (no data backfilled) drops both: each start
+  // in list order with the first end in list order at the data number before it.
   void DropEmptyBackfills();
 
   int CountMarks(int32_t group, bool hideTrigger) const;

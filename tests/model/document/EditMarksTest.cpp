@@ -3,6 +3,7 @@
 // against one that Python's struct module writes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "model/document/EditMarks.h"
@@ -143,6 +144,42 @@ TEST(EditMarks, EmptyBackfillsAndHiddenTriggerCounts) {
   EXPECT_EQ(marks.GetMarkAt(0, true)->GetDataNumber(), 78);
   EXPECT_EQ(marks.GetMarkAt(0, true)->GetGroup(), 3);
   EXPECT_EQ(marks.CountTriggerMarks(), 1);
+}
+
+// Empty backfills dropped as the list was once searched: from its start again after each pair.
+void DropEmptyBackfillsOneAtATime(CGEditMarkDataManager& marks) {
+  for (int i = 0; i < marks.GetListCount(); ++i) {
+    const CGEditMarkData* start = marks.GetListMark(i);
+    if (start->GetSourceIndex() != kMarkSourceBackfillStart) continue;
+    const CGEditMarkData* end = nullptr;
+    for (int j = 0; j < marks.GetListCount() && !end; ++j) {
+      const CGEditMarkData* m = marks.GetListMark(j);
+      if (m->GetSourceIndex() == kMarkSourceBackfillEnd && m->GetDataNumber() == start->GetDataNumber() - 1) end = m;
+    }
+    if (!end) continue;
+    marks.RemoveMarkAndResort(start);
+    marks.RemoveMarkAndResort(end);
+    i = -1;
+  }
+}
+
+TEST(EditMarks, EmptyBackfillsInOnePassPairAsSearchingAgainAfterEachPair) {
+  std::mt19937 random(11);
+  const int32_t sources[] = {kMarkSourceBackfillStart, kMarkSourceBackfillEnd, kMarkSourceBackfillEnd, 1, 2};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    CGEditMarkDataManager once, again;
+    const int count = 1 + static_cast<int>(random() % 24);
+    for (int k = 0; k < count; ++k) {
+      SMarkRecord r = Message(static_cast<int64_t>(random() % 6) - 1, sources[random() % 5], 1700000000 + k % 3);
+      r.trigger = random() % 7 == 0;
+      once.AddMark(r, 0);
+      again.AddMark(r, 0);
+    }
+    once.DropEmptyBackfills();
+    DropEmptyBackfillsOneAtATime(again);
+    EXPECT_EQ(Order(once), Order(again));
+  }
 }
 
 TEST(EditMarks, SecuredDeletionKeepsRecorderMessages) {
