@@ -133,7 +133,8 @@ class CGZRFileSrvProxy : public ITimerListener, public CProgressHolderBase {
   const CTcpClient& GetControlSocket() const { return control_; }
   const CTcpClient& GetDataSocket() const { return data_; }
   bool IsKeepAliveRunning() const { return keepAliveTimer_.IsRunning(); }
-  // Each wait of an exchange (30,000 ms unless a caller says otherwise).
+  // The wait of an exchange (30,000 ms unless a caller says otherwise): the connect, the send,
+  // and the reply, which has that long plus its length at kDataServerFloorBytesPerSecond.
   void SetWaitMs(uint32_t waitMs) { waitMs_ = waitMs; }
 
  private:
