@@ -48,7 +48,7 @@ bool Allocate(std::vector<uint8_t>& buffer, size_t size) {
 // room for is refused before anything is asked for or written.
 bool FitsDownloadFolder(const std::string& folder, uint64_t size) {
   uint64_t available = 0;
-  return GetAvailableSpace(folder, available) && size <= available;
+  return size == 0 || (GetAvailableSpace(folder, available) && size <= available);
 }
 
 }  // namespace
