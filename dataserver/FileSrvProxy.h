@@ -21,7 +21,10 @@
 //
 // Names that become local file names (a listing's names, a named download with its suffix, the
 // name in a logging file's server path and record) must be plain names: others are refused
-// with -999 before anything is created. A transfer that goes wrong (a chunk that does not begin
+// with -999 before anything is created. So is a size the server announces (the size answer of a
+// named download, a file's information record) that the download folder has no room for, and,
+// for a named download, which brings a settings file, one above what a settings file can hold:
+// no chunk is asked for and no copy is made. A transfer that goes wrong (a chunk that does not begin
 // where it was asked or reaches past the asked range, a local write that fails) fails with -999
 // and deletes the partial copy, so a copy left in the folder is whole.
 //
@@ -130,7 +133,8 @@ class CGZRFileSrvProxy : public ITimerListener, public CProgressHolderBase {
   const CTcpClient& GetControlSocket() const { return control_; }
   const CTcpClient& GetDataSocket() const { return data_; }
   bool IsKeepAliveRunning() const { return keepAliveTimer_.IsRunning(); }
-  // Each wait of an exchange (30,000 ms unless a caller says otherwise).
+  // The wait of an exchange (30,000 ms unless a caller says otherwise): the connect, the send,
+  // and the reply, which has that long plus its length at kDataServerFloorBytesPerSecond.
   void SetWaitMs(uint32_t waitMs) { waitMs_ = waitMs; }
 
  private:

@@ -130,6 +130,17 @@ bool CGEditMarkDataManager::AddMark(const SMarkRecord& record, int64_t offset) {
   return true;
 }
 
+void CGEditMarkDataManager::AddMarks(std::span<const SMarkRecord* const> records, int64_t offset) {
+  if (records.empty()) return;
+  marks_.reserve(marks_.size() + records.size());
+  for (const SMarkRecord* record : records) {
+    if (record) marks_.push_back(std::make_unique<CGEditMarkData>(nextId_++, *record, offset));
+  }
+  // The stable sort keeps equal marks in list order, as inserting them one by one does, and
+  // drops the same duplicates.
+  RebuildSorted();
+}
+
 bool CGEditMarkDataManager::AddAppendedMark(const SMarkRecord& record) {
   if (!AddMark(record, 0)) return false;
   std::rotate(marks_.begin(), marks_.end() - 1, marks_.end());
@@ -228,22 +239,38 @@ void CGEditMarkDataManager::RemoveAllMarks() {
 }
 
 void CGEditMarkDataManager::DropEmptyBackfills() {
-  for (size_t i = 0; i < marks_.size(); ++i) {
-    const CGEditMarkData* start = marks_[i].get();
-    if (start->GetSourceIndex() != kMarkSourceBackfillStart) continue;
-    const CGEditMarkData* end = nullptr;
-    for (const auto& m : marks_) {
-      if (m->GetSourceIndex() == kMarkSourceBackfillEnd && m->GetDataNumber() == start->GetDataNumber() - 1) {
-        end = m.get();
-        break;
-      }
-    }
-    if (!end) continue;
-    const CGEditMarkData* endMark = end;
-    RemoveMarkAndResort(start);
-    RemoveMarkAndResort(endMark);
-    i = static_cast<size_t>(-1);  // the list changed: look again from its start
+  // Each backfill start, in list order, takes the first backfill end (in list order) left at the
+  // data number directly before it. Ends only ever go, so a start that finds none never finds
+  // one later: one pass makes the pairs that searching the list again from its start after each
+  // removal makes, without the square of the list's length a file of many backfills would cost.
+  std::vector<CGEditMarkData*> ends;
+  for (const auto& m : marks_) {
+    if (m->GetSourceIndex() == kMarkSourceBackfillEnd) ends.push_back(m.get());
   }
+  if (ends.empty()) return;
+  // By data number, list order kept within one; taken[g] counts the ends taken from the group
+  // that begins at g.
+  const auto byNumber = [](const CGEditMarkData* a, const CGEditMarkData* b) {
+    return a->GetDataNumber() < b->GetDataNumber();
+  };
+  std::stable_sort(ends.begin(), ends.end(), byNumber);
+  std::vector<size_t> taken(ends.size(), 0);
+  std::vector<CGEditMarkData*> drop;
+  for (const auto& m : marks_) {
+    if (m->GetSourceIndex() != kMarkSourceBackfillStart || m->GetDataNumber() == INT64_MIN) continue;
+    const int64_t before = m->GetDataNumber() - 1;
+    const auto group = std::partition_point(ends.begin(), ends.end(),
+                                            [&](const CGEditMarkData* e) { return e->GetDataNumber() < before; });
+    const size_t g = static_cast<size_t>(group - ends.begin());
+    const size_t next = g + (g < taken.size() ? taken[g] : 0);
+    if (next >= ends.size() || ends[next]->GetDataNumber() != before) continue;
+    ++taken[g];
+    drop.push_back(m.get());
+    drop.push_back(ends[next]);
+  }
+  if (drop.empty()) return;
+  Dispose(drop);
+  RebuildSorted();
 }
 
 int CGEditMarkDataManager::CountMarks(int32_t group, bool hideTrigger) const {
@@ -400,12 +427,17 @@ std::vector<SSettingMark> CGEditMarkDataManager::SaveBlockEntries(int64_t first,
 }
 
 void CGEditMarkDataManager::LoadBlockEntries(const std::vector<SSettingMark>& entries, int64_t blockStart, int style) {
+  std::vector<SMarkRecord> records;
+  records.reserve(entries.size());
   for (const SSettingMark& entry : entries) {
-    SMarkRecord record = MarkRecordFromEntry(entry);
+    SMarkRecord& record = records.emplace_back(MarkRecordFromEntry(entry));
     record.colour = GetMarkColour(style, record.origin);
     record.secondColour = record.origin == 1 ? kViewerMarkColourDark : kFileMarkSecondColour;
-    AddMark(record, blockStart);
   }
+  std::vector<const SMarkRecord*> each;
+  each.reserve(records.size());
+  for (const SMarkRecord& record : records) each.push_back(&record);
+  AddMarks(each, blockStart);
 }
 
 // ---- Stored entries

@@ -1,5 +1,6 @@
 // Writes seed pictures for the image decoders' fuzz target into the folder given: PNG (RGB,
-// 1-bit, with alpha), BMP, GIF (one frame and an animation) and JPEG, made by the builders.
+// 1-bit, with alpha), BMP, GIF (one frame and an animation) and JPEG (baseline and progressive),
+// made by the builders.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
   Write(out / "animation.gif", ost::test::GifImage(
                                    4, 4, palette, [](int x, int) { return x % 4; }, 3));
   Write(out / "photo.jpg", ost::test::JpegImage(16, 8, pixel, 80));
+  Write(out / "progressive.jpg", ost::test::ProgressiveJpegImage(16, 8, pixel));
   return 0;
 }

@@ -355,20 +355,34 @@ TEST_F(XlsxWorkbookTest, AnExistingTargetIsReplacedAlsoOnAnotherFileSystem) {
   std::vector<std::string> folders = {out_.path().string()};
   char pattern[] = "/dev/shm/ost-xlsx-XXXXXX";
   if (::stat("/dev/shm", &shm) == 0 && ::mkdtemp(pattern)) folders.push_back(pattern);
+  // Names up to the longest a file system takes (255 bytes): the temporary name beside the
+  // target must fit too.
+  const std::string names[] = {"book.xlsx", std::string(238, 'b') + ".xlsx", std::string(250, 'b') + ".xlsx"};
   for (const std::string& folder : folders) {
-    const std::string target = folder + "/book.xlsx";
-    std::ofstream(target, std::ios::binary) << "old";
-    CXlsxWorkbook book;
-    for (int round = 0; round < 2; ++round) {  // one object, one workbook after another
-      ASSERT_TRUE(book.Create(CString(Utf8ToUtf16(target))));
-      ASSERT_TRUE(book.WriteNumber(1, 1, round, 0));
-      ASSERT_TRUE(book.Close()) << folder;
-      const test::CommandResult unzip = test::RunCommand("unzip -t " + test::ShellQuote(target) + " 2>&1");
-      EXPECT_EQ(unzip.status, 0) << unzip.output;
+    for (size_t n = 0; n < std::size(names); ++n) {
+      const std::string target = folder + "/" + names[n];
+      std::ofstream(target, std::ios::binary) << "old";
+      CXlsxWorkbook book;
+      for (int round = 0; round < 2; ++round) {  // one object, one workbook after another
+        ASSERT_TRUE(book.Create(CString(Utf8ToUtf16(target))));
+        ASSERT_TRUE(book.WriteNumber(1, 1, round, 0));
+        ASSERT_TRUE(book.Close()) << folder << " " << names[n].size();
+        const test::CommandResult unzip = test::RunCommand("unzip -t " + test::ShellQuote(target) + " 2>&1");
+        EXPECT_EQ(unzip.status, 0) << unzip.output;
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), static_cast<std::ptrdiff_t>(n + 1)) << folder;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << folder;
   }
   if (folders.size() > 1) fs::remove_all(folders[1]);
+  EXPECT_EQ(tmp_.entries(), 0u);
+}
+
+TEST_F(XlsxWorkbookTest, ATargetWithALoneSurrogateIsRefusedAndNothingIsWritten) {
+  CXlsxWorkbook book;
+  const CString target(Utf8ToUtf16(out_.path().string()) + u"/book" + char16_t{0xDC00} + u".xlsx");
+  const bool written = book.Create(target) && book.WriteNumber(1, 1, 5, 0) && book.Close();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 0);
   EXPECT_EQ(tmp_.entries(), 0u);
 }
 

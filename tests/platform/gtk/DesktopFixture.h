@@ -1,6 +1,7 @@
 // The desktop the GTK backend's tests run on: their own Xvfb (started once for the program,
-// display chosen by the server), the GTK backend started on it under a German locale setting,
-// and the X tools that judge what the backend shows and takes.
+// display chosen by the server, no key auto-repeat, a key for every symbol the tests type), the
+// GTK backend started on it under a German locale setting, and the X tools that judge what the
+// backend shows and takes.
 #pragma once
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 
 #include "platform/gtk/GtkBackend.h"
 #include "platform/window/MessageQueue.h"
+#include "tests/platform/gtk/SpareKeys.h"
 
 namespace ost::test {
 
@@ -108,7 +110,9 @@ class Desktop : public ::testing::Environment {
       FILE* null = std::fopen("/dev/null", "w");
       if (null) ::dup2(fileno(null), 1), ::dup2(fileno(null), 2);
       std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      // No auto-repeat (-r): on a loaded machine the tool that sends a key press can be held off
+      // its release for longer than the repeat delay, and the server would repeat the key.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-r",
                static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -127,6 +131,7 @@ class Desktop : public ::testing::Environment {
     ::setenv("LANG", "de_DE.UTF-8", 1);
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_NUMERIC");
+    ASSERT_TRUE(MapSpareKeys(display_, {"dead_acute", "eacute"}));
     ASSERT_TRUE(StartGtkBackend());
   }
   void TearDown() override {

@@ -114,21 +114,13 @@ TEST_F(DesktopScreen, TextTypedIntoAnInPlaceEditCommitsWithEnter) {
   ASSERT_TRUE(root_->GetTextEdit()->IsOpen());
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " type --delay 30 '42,5'"));
   ASSERT_TRUE(PumpUntil([this] { return GetWindowTextString(root_->GetTextEdit()->GetWindow()) == CString(u"42,5"); }));
-  // A dead key is the input method's uncommitted text until the next key composes with it.
-  // The desktop's keymap has no dead key, so xdotool maps a spare keycode to it for the moment
-  // and maps it back; a program that reads the keymap only after that sees no key at all. Then
-  // the dead key is sent again.
-  bool composing = false;
-  for (int attempt = 0; attempt < 3 && !composing; ++attempt) {
-    ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " key dead_acute"));
-    composing = PumpUntil(
-        [this] {
-          std::u16string preedit;
-          return GetCompositionText(root_->GetTextEdit()->GetWindow(), &preedit, nullptr) && !preedit.empty();
-        },
-        std::chrono::seconds(5));
-  }
-  EXPECT_TRUE(composing);
+  // A dead key is the input method's uncommitted text until the next key composes with it. The
+  // desktop's keymap has a key for it (the fixture maps one), so the key press is an ordinary one.
+  ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " key dead_acute"));
+  EXPECT_TRUE(PumpUntil([this] {
+    std::u16string preedit;
+    return GetCompositionText(root_->GetTextEdit()->GetWindow(), &preedit, nullptr) && !preedit.empty();
+  }));
   ASSERT_TRUE(Shell("xdotool windowfocus --sync " + id_ + " key e"));
   ASSERT_TRUE(
       PumpUntil([this] { return GetWindowTextString(root_->GetTextEdit()->GetWindow()) == CString(u"42,5\u00E9"); }));
