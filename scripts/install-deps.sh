@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-noto-cjk  # the pinned fonts (resources/fonts/fonts.conf)
   poppler-utils python3-pil imagemagick  # judges of printed PDFs, written PNGs, golden images
   libcups2-dev                      # the printer list
+  libicu-dev                        # locale-aware case mapping
   libcrypt-dev                      # the settings password's salted hash
   systemd util-linux                # the print service's unit (systemd-analyze verify), setpriv in its tests
   python3 unzip coreutils tzdata    # independent judges of our output in tests (tzdata: zoneinfo)

@@ -1,0 +1,463 @@
+// The skinned widget classes whose own drawing is still the plain class's: each keeps its
+// class-wide skin (Skin.h) so that a style reaches it, and otherwise behaves and draws as the
+// plain class it derives from. The classes that pass parts of their record on (scroll bars,
+// digital volumes, page controllers) hand them to their buttons' classes here.
+#pragma once
+
+#include "ui/framework/Button.h"
+#include "ui/framework/Calendar.h"
+#include "ui/framework/ComboBox.h"
+#include "ui/framework/Digital.h"
+#include "ui/framework/GroupBox.h"
+#include "ui/framework/Label.h"
+#include "ui/framework/PageController.h"
+#include "ui/framework/Scroll.h"
+#include "ui/framework/Spreader.h"
+#include "ui/framework/TextEntry.h"
+#include "ui/skin/Labels.h"
+#include "ui/skin/ListSkins.h"
+#include "ui/skin/Root.h"
+#include "ui/skin/Skin.h"
+
+namespace ost {
+
+class CGSkProgressBar : public CGPrimitive {
+  CG_CLASS(CGSkProgressBar, CGPrimitive)
+  CG_SKIN_RECORD(SSkProgressBarSkin)
+
+ public:
+  using CGPrimitive::CGPrimitive;
+};
+
+class CGSkText : public CGText {
+  CG_CLASS(CGSkText, CGText)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGText::CGText;
+};
+
+class CGSkValue : public CGValue {
+  CG_CLASS(CGSkValue, CGValue)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGValue::CGValue;
+};
+
+class CGSkIntValue : public CGIntValue {
+  CG_CLASS(CGSkIntValue, CGIntValue)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGIntValue::CGIntValue;
+};
+
+class CGSkIntValueEx : public CGIntValueEx {
+  CG_CLASS(CGSkIntValueEx, CGIntValueEx)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGIntValueEx::CGIntValueEx;
+};
+
+class CGSkComboBox : public CGComboBox {
+  CG_CLASS(CGSkComboBox, CGComboBox)
+  CG_SKIN_RECORD(SSkComboBoxSkin)
+
+ public:
+  using CGComboBox::CGComboBox;
+};
+
+class CGSkComboBoxEx : public CGComboBoxEx {
+  CG_CLASS(CGSkComboBoxEx, CGComboBoxEx)
+  CG_SKIN_RECORD(SSkComboBoxSkin)
+
+ public:
+  using CGComboBoxEx::CGComboBoxEx;
+};
+
+class CGSkPushButton : public CGPushButton {
+  CG_CLASS(CGSkPushButton, CGPushButton)
+  CG_SKIN_RECORD(SSkPushButtonSkin)
+
+ public:
+  using CGPushButton::CGPushButton;
+};
+
+class CGSkIconButton : public CGIconButton {
+  CG_CLASS(CGSkIconButton, CGIconButton)
+  CG_SKIN_RECORD(SSkIconButtonSkin)
+
+ public:
+  using CGIconButton::CGIconButton;
+};
+
+class CGSkRadioIconButton : public CGRadioIconButton {
+  CG_CLASS(CGSkRadioIconButton, CGRadioIconButton)
+  CG_SKIN_RECORD(SSkRadioIconButtonSkin)
+
+ public:
+  using CGRadioIconButton::CGRadioIconButton;
+};
+
+class CGSkTogIconButton : public CGTogIconButton {
+  CG_CLASS(CGSkTogIconButton, CGTogIconButton)
+  CG_SKIN_RECORD(SSkTogIconButtonSkin)
+
+ public:
+  using CGTogIconButton::CGTogIconButton;
+};
+
+class CGSkTabPage : public CGTabPage {
+  CG_CLASS(CGSkTabPage, CGTabPage)
+  CG_SKIN_RECORD(SSkTabPageSkin)
+
+ public:
+  using CGTabPage::CGTabPage;
+};
+
+class CGSkLeftSpreader : public CGLeftSpreader {
+  CG_CLASS(CGSkLeftSpreader, CGLeftSpreader)
+  CG_SKIN_RECORD(SSkSpreaderSkin)
+
+ public:
+  using CGLeftSpreader::CGLeftSpreader;
+};
+
+class CGSkRightSpreader : public CGRightSpreader {
+  CG_CLASS(CGSkRightSpreader, CGRightSpreader)
+  CG_SKIN_RECORD(SSkSpreaderSkin)
+
+ public:
+  using CGRightSpreader::CGRightSpreader;
+};
+
+class CGSkSplitter : public CGPrimitive {
+  CG_CLASS(CGSkSplitter, CGPrimitive)
+
+ public:
+  using CGPrimitive::CGPrimitive;
+};
+
+class CGSkHSplitter : public CGSkSplitter {
+  CG_CLASS(CGSkHSplitter, CGSkSplitter)
+  CG_SKIN_RECORD(SSkSplitterSkin)
+
+ public:
+  using CGSkSplitter::CGSkSplitter;
+};
+
+class CGSkVSplitter : public CGSkSplitter {
+  CG_CLASS(CGSkVSplitter, CGSkSplitter)
+  CG_SKIN_RECORD(SSkSplitterSkin)
+
+ public:
+  using CGSkSplitter::CGSkSplitter;
+};
+
+class CGSkScrollLeftButton : public CGScrollLeftButton {
+  CG_CLASS(CGSkScrollLeftButton, CGScrollLeftButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollLeftButton::CGScrollLeftButton;
+};
+
+class CGSkScrollRightButton : public CGScrollRightButton {
+  CG_CLASS(CGSkScrollRightButton, CGScrollRightButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollRightButton::CGScrollRightButton;
+};
+
+class CGSkScrollUpButton : public CGScrollUpButton {
+  CG_CLASS(CGSkScrollUpButton, CGScrollUpButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollUpButton::CGScrollUpButton;
+};
+
+class CGSkScrollDownButton : public CGScrollDownButton {
+  CG_CLASS(CGSkScrollDownButton, CGScrollDownButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollDownButton::CGScrollDownButton;
+};
+
+class CGSkThinScrollLeftButton : public CGScrollLeftButton {
+  CG_CLASS(CGSkThinScrollLeftButton, CGScrollLeftButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollLeftButton::CGScrollLeftButton;
+};
+
+class CGSkThinScrollRightButton : public CGScrollRightButton {
+  CG_CLASS(CGSkThinScrollRightButton, CGScrollRightButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollRightButton::CGScrollRightButton;
+};
+
+class CGSkThinScrollUpButton : public CGScrollUpButton {
+  CG_CLASS(CGSkThinScrollUpButton, CGScrollUpButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollUpButton::CGScrollUpButton;
+};
+
+class CGSkThinScrollDownButton : public CGScrollDownButton {
+  CG_CLASS(CGSkThinScrollDownButton, CGScrollDownButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGScrollDownButton::CGScrollDownButton;
+};
+
+class CGSkHThinScrollBar : public CGHScrollBar {
+  CG_CLASS(CGSkHThinScrollBar, CGHScrollBar)
+  CG_SKIN_STATE(SSkScrollBarSkin)
+  static void SetSkin(const SSkScrollBarSkin& record);
+
+ public:
+  using CGHScrollBar::CGHScrollBar;
+};
+
+class CGSkVThinScrollBar : public CGVScrollBar {
+  CG_CLASS(CGSkVThinScrollBar, CGVScrollBar)
+  CG_SKIN_STATE(SSkScrollBarSkin)
+  static void SetSkin(const SSkScrollBarSkin& record);
+
+ public:
+  using CGVScrollBar::CGVScrollBar;
+};
+
+class CGSkHScrollBar : public CGHScrollBar {
+  CG_CLASS(CGSkHScrollBar, CGHScrollBar)
+  CG_SKIN_STATE(SSkScrollBarSkin)
+  static void SetSkin(const SSkScrollBarSkin& record);
+
+ public:
+  using CGHScrollBar::CGHScrollBar;
+};
+
+class CGSkVScrollBar : public CGVScrollBar {
+  CG_CLASS(CGSkVScrollBar, CGVScrollBar)
+  CG_SKIN_STATE(SSkScrollBarSkin)
+  static void SetSkin(const SSkScrollBarSkin& record);
+
+ public:
+  using CGVScrollBar::CGVScrollBar;
+};
+
+class CGSkButtonLabel : public CGButtonLabel {
+  CG_CLASS(CGSkButtonLabel, CGButtonLabel)
+  CG_SKIN_RECORD(SSkButtonLabelSkin)
+
+ public:
+  using CGButtonLabel::CGButtonLabel;
+};
+
+class CGSkGroupBox : public CGGroupBox {
+  CG_CLASS(CGSkGroupBox, CGGroupBox)
+  CG_SKIN_RECORD(SSkGroupBoxSkin)
+
+ public:
+  using CGGroupBox::CGGroupBox;
+};
+
+class CGSkVolumeUpButton : public CGVolumeUpButton {
+  CG_CLASS(CGSkVolumeUpButton, CGVolumeUpButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGVolumeUpButton::CGVolumeUpButton;
+};
+
+class CGSkVolumeDownButton : public CGVolumeDownButton {
+  CG_CLASS(CGSkVolumeDownButton, CGVolumeDownButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGVolumeDownButton::CGVolumeDownButton;
+};
+
+class CGSkDigitalVolume : public CGDigitalVolume {
+  CG_CLASS(CGSkDigitalVolume, CGDigitalVolume)
+  CG_SKIN_STATE(SSkDigitalVolumeSkin)
+  static void SetSkin(const SSkDigitalVolumeSkin& record);
+
+ public:
+  using CGDigitalVolume::CGDigitalVolume;
+};
+
+class CGSkDigitalVolume64 : public CGDigitalVolume64 {
+  CG_CLASS(CGSkDigitalVolume64, CGDigitalVolume64)
+  CG_SKIN_STATE(SSkDigitalVolumeSkin)
+  static void SetSkin(const SSkDigitalVolumeSkin& record);
+
+ public:
+  using CGDigitalVolume64::CGDigitalVolume64;
+};
+
+class CGSkRadioGroupBox : public CGRadioGroupBox {
+  CG_CLASS(CGSkRadioGroupBox, CGRadioGroupBox)
+  CG_SKIN_RECORD(SSkRadioGroupBoxSkin)
+
+ public:
+  using CGRadioGroupBox::CGRadioGroupBox;
+};
+
+class CGSkTogGroupBox : public CGTogGroupBox {
+  CG_CLASS(CGSkTogGroupBox, CGTogGroupBox)
+  CG_SKIN_RECORD(SSkTogGroupBoxSkin)
+
+ public:
+  using CGTogGroupBox::CGTogGroupBox;
+};
+
+class CGSkTabButton : public CGButton {
+  CG_CLASS(CGSkTabButton, CGButton)
+
+ public:
+  using CGButton::CGButton;
+};
+
+class CGSkTabButtonLeft : public CGSkTabButton {
+  CG_CLASS(CGSkTabButtonLeft, CGSkTabButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGSkTabButton::CGSkTabButton;
+};
+
+class CGSkTabButtonRight : public CGSkTabButton {
+  CG_CLASS(CGSkTabButtonRight, CGSkTabButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGSkTabButton::CGSkTabButton;
+};
+
+class CGSkFastTabButtonLeft : public CGSkTabButton {
+  CG_CLASS(CGSkFastTabButtonLeft, CGSkTabButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGSkTabButton::CGSkTabButton;
+};
+
+class CGSkFastTabButtonRight : public CGSkTabButton {
+  CG_CLASS(CGSkFastTabButtonRight, CGSkTabButton)
+  CG_SKIN_RECORD(SSkinButton)
+
+ public:
+  using CGSkTabButton::CGSkTabButton;
+};
+
+class CGSkPageController : public CGPageController {
+  CG_CLASS(CGSkPageController, CGPageController)
+  CG_SKIN_STATE(SSkPageControllerSkin)
+  static void SetSkin(const SSkPageControllerSkin& record);
+
+ public:
+  using CGPageController::CGPageController;
+};
+
+class CGSkPageFastController : public CGPageController {
+  CG_CLASS(CGSkPageFastController, CGPageController)
+  CG_SKIN_STATE(SSkPageFastControllerSkin)
+  static void SetSkin(const SSkPageFastControllerSkin& record);
+
+ public:
+  using CGPageController::CGPageController;
+};
+
+class CGSkCalendar : public CGCalendar {
+  CG_CLASS(CGSkCalendar, CGCalendar)
+  CG_SKIN_RECORD(SSkComboBoxSkin)
+
+ public:
+  using CGCalendar::CGCalendar;
+};
+
+class CGSkShowButton : public CGSkIconButton {
+  CG_CLASS(CGSkShowButton, CGSkIconButton)
+  CG_SKIN_RECORD(SSkShowButtonSkin)
+
+ public:
+  using CGSkIconButton::CGSkIconButton;
+};
+
+class CGSkHideButton : public CGSkIconButton {
+  CG_CLASS(CGSkHideButton, CGSkIconButton)
+  CG_SKIN_RECORD(SSkHideButtonSkin)
+
+ public:
+  using CGSkIconButton::CGSkIconButton;
+};
+
+class CGSkColorizeIconBtn : public CGSkIconButton {
+  CG_CLASS(CGSkColorizeIconBtn, CGSkIconButton)
+  CG_SKIN_RECORD(SSkColorizeIconBtnSkin)
+
+ public:
+  using CGSkIconButton::CGSkIconButton;
+};
+
+class CGSkSpanLabel : public CGSpanLabel {
+  CG_CLASS(CGSkSpanLabel, CGSpanLabel)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGSpanLabel::CGSpanLabel;
+};
+
+class CGSkIntDigital : public CGIntDigital {
+  CG_CLASS(CGSkIntDigital, CGIntDigital)
+  CG_SKIN_RECORD(SSkEntrySkin)
+
+ public:
+  using CGIntDigital::CGIntDigital;
+};
+
+// ---- List header and row buttons (their drawing comes with the list screens)
+
+class CGSkListColumnSortBtn : public CGSkPushButton {
+  CG_CLASS(CGSkListColumnSortBtn, CGSkPushButton)
+
+ public:
+  using CGSkPushButton::CGSkPushButton;
+};
+
+class CGSkListColumnBtn : public CGSkListColumnSortBtn {
+  CG_CLASS(CGSkListColumnBtn, CGSkListColumnSortBtn)
+  CG_SKIN_RECORD(SSkListColumnBtnSkin)
+
+ public:
+  using CGSkListColumnSortBtn::CGSkListColumnSortBtn;
+};
+
+class CGSkFilterButton : public CGSkListColumnSortBtn {
+  CG_CLASS(CGSkFilterButton, CGSkListColumnSortBtn)
+  CG_SKIN_RECORD(SSkFilterButtonSkin)
+
+ public:
+  using CGSkListColumnSortBtn::CGSkListColumnSortBtn;
+};
+
+class CGSkLogDispButton : public CGSkPushButton {
+  CG_CLASS(CGSkLogDispButton, CGSkPushButton)
+  CG_SKIN_RECORD(SSkLogDispButtonSkin)
+
+ public:
+  using CGSkPushButton::CGSkPushButton;
+};
+
+}  // namespace ost
