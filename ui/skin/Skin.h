@@ -298,14 +298,15 @@ struct CGSkinImageBitmaps {
 
 CGSkinBitmap CGResolveSkinBitmap(int32_t id);
 
-// The images of each record shape, in field order (ForEachSkinImage visits ImageId/MaskId pairs).
+// The images of each record shape, in field order: ForEachSkinImage calls f with each
+// SSkinImage (the image part of each SSkinFrame).
 template <class F>
 void ForEachSkinImage(const SSkinImage& image, F&& f) {
-  f(image.ImageId, image.MaskId);
+  f(image);
 }
 template <class F>
 void ForEachSkinImage(const SSkinFrame& frame, F&& f) {
-  f(frame.ImageId, frame.MaskId);
+  f(frame.Image());
 }
 template <class F>
 void ForEachSkinImage(const SSkinButton& button, F&& f) {
@@ -419,6 +420,37 @@ void ForEachSkinImage(const SSkColorizeIconBtnSkin& s, F&& f) {
   ForEachSkinImage(s.Face, f);
 }
 
+// Every image of a style's widget records, record by record.
+template <class F>
+void ForEachSkinImage(const SSkinStyle& s, F&& f) {
+  ForEachSkinImage(s.Combo, f);
+  ForEachSkinImage(s.ProgressBar, f);
+  ForEachSkinImage(s.ComboBox, f);
+  ForEachSkinImage(s.PushButton, f);
+  ForEachSkinImage(s.IconButton, f);
+  ForEachSkinImage(s.RadioIconButton, f);
+  ForEachSkinImage(s.TogIconButton, f);
+  ForEachSkinImage(s.TabPage, f);
+  ForEachSkinImage(s.Spreader, f);
+  ForEachSkinImage(s.HSplitter, f);
+  ForEachSkinImage(s.VSplitter, f);
+  ForEachSkinImage(s.HThinScrollBar, f);
+  ForEachSkinImage(s.VThinScrollBar, f);
+  ForEachSkinImage(s.HScrollBar, f);
+  ForEachSkinImage(s.VScrollBar, f);
+  ForEachSkinImage(s.ButtonLabel, f);
+  ForEachSkinImage(s.DigitalVolume, f);
+  ForEachSkinImage(s.GroupBox, f);
+  ForEachSkinImage(s.RadioGroupBox, f);
+  ForEachSkinImage(s.TogGroupBox, f);
+  ForEachSkinImage(s.PageController, f);
+  ForEachSkinImage(s.PageFastController, f);
+  ForEachSkinImage(s.Calendar, f);
+  ForEachSkinImage(s.ShowButton, f);
+  ForEachSkinImage(s.HideButton, f);
+  ForEachSkinImage(s.ColorizeIconBtn, f);
+}
+
 // A class's copy of its record and the bitmaps of its images in field order (Images(0) is the
 // first SSkinImage or SSkinFrame of the record, and so on).
 template <class Record>
@@ -427,8 +459,8 @@ class CGSkinState {
   void Set(const Record& record) {
     record_ = record;
     images_.clear();
-    ForEachSkinImage(record_, [this](int32_t imageId, int32_t maskId) {
-      images_.push_back({CGResolveSkinBitmap(imageId), CGResolveSkinBitmap(maskId)});
+    ForEachSkinImage(record_, [this](const SSkinImage& image) {
+      images_.push_back({CGResolveSkinBitmap(image.ImageId), CGResolveSkinBitmap(image.MaskId)});
     });
   }
   void Reset() {

@@ -43,7 +43,8 @@ bool ResolvedAsRecorded() {
   const auto& state = Class::SkinState();
   size_t n = 0;
   bool ok = true;
-  ForEachSkinImage(state.Get(), [&](int32_t imageId, int32_t maskId) {
+  ForEachSkinImage(state.Get(), [&](const SSkinImage& image) {
+    const int32_t imageId = image.ImageId, maskId = image.MaskId;
     const CGSkinImageBitmaps& b = state.Images(n++);
     ok = ok && CGBitmap::GetResourceId(b.image.entry) == imageId && CGBitmap::GetResourceId(b.mask.entry) == maskId;
     // Every id of a style has its placeholder, so every nonzero id loads.
