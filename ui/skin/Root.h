@@ -28,6 +28,8 @@ class CSkTextEdit : public CTextEdit {
   static void SetSkin(const SSkEditSkin& record);
   // The class's brush: one solid brush of BackColor, empty before the first style.
   static const CBrush& GetBrush();
+  // Deletes the brush (with the skin reset).
+  static void DeleteBrush() { Brush().DeleteObject(); }
 
  public:
   using CTextEdit::CTextEdit;
@@ -45,6 +47,8 @@ class CSkPasswdEdit : public CPasswdEdit {
   CG_SKIN_STATE(SSkEditSkin)
   static void SetSkin(const SSkEditSkin& record);
   static const CBrush& GetBrush();
+  // Deletes the brush (with the skin reset).
+  static void DeleteBrush() { Brush().DeleteObject(); }
 
  public:
   using CPasswdEdit::CPasswdEdit;
@@ -62,6 +66,8 @@ class CSkCombo : public CCombo {
   CG_SKIN_STATE(SSkComboSkin)
   static void SetSkin(const SSkComboSkin& record);
   static const CBrush& GetBrush();
+  // Deletes the brush (with the skin reset).
+  static void DeleteBrush() { Brush().DeleteObject(); }
 
  public:
   using CCombo::CCombo;

@@ -1,6 +1,7 @@
 #include "ui/skin/Skin.h"
 
 #include "ui/framework/ResourceCaches.h"
+#include "ui/skin/Root.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
 
@@ -124,8 +125,11 @@ void CGApplySkinStyle(CGSkinStyleKind kind) {
 
 void CGResetWidgetSkins() {
   CSkTextEdit::ResetSkin();
+  CSkTextEdit::DeleteBrush();
   CSkPasswdEdit::ResetSkin();
+  CSkPasswdEdit::DeleteBrush();
   CSkCombo::ResetSkin();
+  CSkCombo::DeleteBrush();
   CGSkProgressBar::ResetSkin();
   CGSkText::ResetSkin();
   CGSkValue::ResetSkin();
