@@ -256,14 +256,6 @@ class CGSkVScrollBar : public CGVScrollBar {
   using CGVScrollBar::CGVScrollBar;
 };
 
-class CGSkButtonLabel : public CGButtonLabel {
-  CG_CLASS(CGSkButtonLabel, CGButtonLabel)
-  CG_SKIN_RECORD(SSkButtonLabelSkin)
-
- public:
-  using CGButtonLabel::CGButtonLabel;
-};
-
 class CGSkGroupBox : public CGGroupBox {
   CG_CLASS(CGSkGroupBox, CGGroupBox)
   CG_SKIN_RECORD(SSkGroupBoxSkin)
@@ -409,14 +401,6 @@ class CGSkColorizeIconBtn : public CGSkIconButton {
 
  public:
   using CGSkIconButton::CGSkIconButton;
-};
-
-class CGSkSpanLabel : public CGSpanLabel {
-  CG_CLASS(CGSkSpanLabel, CGSpanLabel)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGSpanLabel::CGSpanLabel;
 };
 
 class CGSkIntDigital : public CGIntDigital {
