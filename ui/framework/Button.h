@@ -153,6 +153,8 @@ class CGIconButton : public CGButton {
   void OnMouseLeave(const CGPoint64& point) override;
 
   int GetImageMode() const { return imageMode_; }
+  int GetIconWidth() const { return iconWidth_; }
+  int GetIconHeight() const { return iconHeight_; }
   CGBitmap* GetNormalImage() const { return normalImage_; }
   CGBitmap* GetPressedImage() const { return pressedImage_; }
   CGBitmap* GetDisabledImage() const { return disabledImage_; }

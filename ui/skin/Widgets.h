@@ -14,6 +14,7 @@
 #include "ui/framework/Scroll.h"
 #include "ui/framework/Spreader.h"
 #include "ui/framework/TextEntry.h"
+#include "ui/skin/Buttons.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/Root.h"
@@ -75,22 +76,6 @@ class CGSkComboBoxEx : public CGComboBoxEx {
 
  public:
   using CGComboBoxEx::CGComboBoxEx;
-};
-
-class CGSkPushButton : public CGPushButton {
-  CG_CLASS(CGSkPushButton, CGPushButton)
-  CG_SKIN_RECORD(SSkPushButtonSkin)
-
- public:
-  using CGPushButton::CGPushButton;
-};
-
-class CGSkIconButton : public CGIconButton {
-  CG_CLASS(CGSkIconButton, CGIconButton)
-  CG_SKIN_RECORD(SSkIconButtonSkin)
-
- public:
-  using CGIconButton::CGIconButton;
 };
 
 class CGSkRadioIconButton : public CGRadioIconButton {
@@ -377,30 +362,6 @@ class CGSkCalendar : public CGCalendar {
 
  public:
   using CGCalendar::CGCalendar;
-};
-
-class CGSkShowButton : public CGSkIconButton {
-  CG_CLASS(CGSkShowButton, CGSkIconButton)
-  CG_SKIN_RECORD(SSkShowButtonSkin)
-
- public:
-  using CGSkIconButton::CGSkIconButton;
-};
-
-class CGSkHideButton : public CGSkIconButton {
-  CG_CLASS(CGSkHideButton, CGSkIconButton)
-  CG_SKIN_RECORD(SSkHideButtonSkin)
-
- public:
-  using CGSkIconButton::CGSkIconButton;
-};
-
-class CGSkColorizeIconBtn : public CGSkIconButton {
-  CG_CLASS(CGSkColorizeIconBtn, CGSkIconButton)
-  CG_SKIN_RECORD(SSkColorizeIconBtnSkin)
-
- public:
-  using CGSkIconButton::CGSkIconButton;
 };
 
 class CGSkIntDigital : public CGIntDigital {
