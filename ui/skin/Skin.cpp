@@ -13,30 +13,6 @@ CGSkinBitmap CGResolveSkinBitmap(int32_t id) { return {id > 0 ? CGGetBitmap(id) 
 
 // ---- Setters that pass parts of their record on
 
-void CGSkHThinScrollBar::SetSkin(const SSkScrollBarSkin& record) {
-  SkinState().Set(record);
-  CGSkThinScrollLeftButton::SetSkin(record.FirstButton);
-  CGSkThinScrollRightButton::SetSkin(record.SecondButton);
-}
-
-void CGSkVThinScrollBar::SetSkin(const SSkScrollBarSkin& record) {
-  SkinState().Set(record);
-  CGSkThinScrollUpButton::SetSkin(record.FirstButton);
-  CGSkThinScrollDownButton::SetSkin(record.SecondButton);
-}
-
-void CGSkHScrollBar::SetSkin(const SSkScrollBarSkin& record) {
-  SkinState().Set(record);
-  CGSkScrollLeftButton::SetSkin(record.FirstButton);
-  CGSkScrollRightButton::SetSkin(record.SecondButton);
-}
-
-void CGSkVScrollBar::SetSkin(const SSkScrollBarSkin& record) {
-  SkinState().Set(record);
-  CGSkScrollUpButton::SetSkin(record.FirstButton);
-  CGSkScrollDownButton::SetSkin(record.SecondButton);
-}
-
 void CGSkDigitalVolume::SetSkin(const SSkDigitalVolumeSkin& record) {
   SkinState().Set(record);
   CGSkVolumeUpButton::SetSkin(record.UpButton);
@@ -158,6 +134,10 @@ void CGResetWidgetSkins() {
   CGSkThinScrollRightButton::ResetSkin();
   CGSkThinScrollUpButton::ResetSkin();
   CGSkThinScrollDownButton::ResetSkin();
+  CGSkHBar::ResetSkin();
+  CGSkVBar::ResetSkin();
+  CGSkHThinBar::ResetSkin();
+  CGSkVThinBar::ResetSkin();
   CGSkRoot::ResetSkin();
   CGSkButtonLabel::ResetSkin();
   CGSkGroupBox::ResetSkin();

@@ -14,10 +14,12 @@
 #include "ui/framework/Scroll.h"
 #include "ui/framework/Spreader.h"
 #include "ui/framework/TextEntry.h"
+#include "ui/skin/ArrowButtons.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/Root.h"
+#include "ui/skin/ScrollBars.h"
 #include "ui/skin/Skin.h"
 
 namespace ost {
@@ -141,128 +143,12 @@ class CGSkVSplitter : public CGSkSplitter {
   using CGSkSplitter::CGSkSplitter;
 };
 
-class CGSkScrollLeftButton : public CGScrollLeftButton {
-  CG_CLASS(CGSkScrollLeftButton, CGScrollLeftButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollLeftButton::CGScrollLeftButton;
-};
-
-class CGSkScrollRightButton : public CGScrollRightButton {
-  CG_CLASS(CGSkScrollRightButton, CGScrollRightButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollRightButton::CGScrollRightButton;
-};
-
-class CGSkScrollUpButton : public CGScrollUpButton {
-  CG_CLASS(CGSkScrollUpButton, CGScrollUpButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollUpButton::CGScrollUpButton;
-};
-
-class CGSkScrollDownButton : public CGScrollDownButton {
-  CG_CLASS(CGSkScrollDownButton, CGScrollDownButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollDownButton::CGScrollDownButton;
-};
-
-class CGSkThinScrollLeftButton : public CGScrollLeftButton {
-  CG_CLASS(CGSkThinScrollLeftButton, CGScrollLeftButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollLeftButton::CGScrollLeftButton;
-};
-
-class CGSkThinScrollRightButton : public CGScrollRightButton {
-  CG_CLASS(CGSkThinScrollRightButton, CGScrollRightButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollRightButton::CGScrollRightButton;
-};
-
-class CGSkThinScrollUpButton : public CGScrollUpButton {
-  CG_CLASS(CGSkThinScrollUpButton, CGScrollUpButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollUpButton::CGScrollUpButton;
-};
-
-class CGSkThinScrollDownButton : public CGScrollDownButton {
-  CG_CLASS(CGSkThinScrollDownButton, CGScrollDownButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGScrollDownButton::CGScrollDownButton;
-};
-
-class CGSkHThinScrollBar : public CGHScrollBar {
-  CG_CLASS(CGSkHThinScrollBar, CGHScrollBar)
-  CG_SKIN_STATE(SSkScrollBarSkin)
-  static void SetSkin(const SSkScrollBarSkin& record);
-
- public:
-  using CGHScrollBar::CGHScrollBar;
-};
-
-class CGSkVThinScrollBar : public CGVScrollBar {
-  CG_CLASS(CGSkVThinScrollBar, CGVScrollBar)
-  CG_SKIN_STATE(SSkScrollBarSkin)
-  static void SetSkin(const SSkScrollBarSkin& record);
-
- public:
-  using CGVScrollBar::CGVScrollBar;
-};
-
-class CGSkHScrollBar : public CGHScrollBar {
-  CG_CLASS(CGSkHScrollBar, CGHScrollBar)
-  CG_SKIN_STATE(SSkScrollBarSkin)
-  static void SetSkin(const SSkScrollBarSkin& record);
-
- public:
-  using CGHScrollBar::CGHScrollBar;
-};
-
-class CGSkVScrollBar : public CGVScrollBar {
-  CG_CLASS(CGSkVScrollBar, CGVScrollBar)
-  CG_SKIN_STATE(SSkScrollBarSkin)
-  static void SetSkin(const SSkScrollBarSkin& record);
-
- public:
-  using CGVScrollBar::CGVScrollBar;
-};
-
 class CGSkGroupBox : public CGGroupBox {
   CG_CLASS(CGSkGroupBox, CGGroupBox)
   CG_SKIN_RECORD(SSkGroupBoxSkin)
 
  public:
   using CGGroupBox::CGGroupBox;
-};
-
-class CGSkVolumeUpButton : public CGVolumeUpButton {
-  CG_CLASS(CGSkVolumeUpButton, CGVolumeUpButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGVolumeUpButton::CGVolumeUpButton;
-};
-
-class CGSkVolumeDownButton : public CGVolumeDownButton {
-  CG_CLASS(CGSkVolumeDownButton, CGVolumeDownButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGVolumeDownButton::CGVolumeDownButton;
 };
 
 class CGSkDigitalVolume : public CGDigitalVolume {
@@ -297,45 +183,6 @@ class CGSkTogGroupBox : public CGTogGroupBox {
 
  public:
   using CGTogGroupBox::CGTogGroupBox;
-};
-
-class CGSkTabButton : public CGButton {
-  CG_CLASS(CGSkTabButton, CGButton)
-
- public:
-  using CGButton::CGButton;
-};
-
-class CGSkTabButtonLeft : public CGSkTabButton {
-  CG_CLASS(CGSkTabButtonLeft, CGSkTabButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGSkTabButton::CGSkTabButton;
-};
-
-class CGSkTabButtonRight : public CGSkTabButton {
-  CG_CLASS(CGSkTabButtonRight, CGSkTabButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGSkTabButton::CGSkTabButton;
-};
-
-class CGSkFastTabButtonLeft : public CGSkTabButton {
-  CG_CLASS(CGSkFastTabButtonLeft, CGSkTabButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGSkTabButton::CGSkTabButton;
-};
-
-class CGSkFastTabButtonRight : public CGSkTabButton {
-  CG_CLASS(CGSkFastTabButtonRight, CGSkTabButton)
-  CG_SKIN_RECORD(SSkinButton)
-
- public:
-  using CGSkTabButton::CGSkTabButton;
 };
 
 class CGSkPageController : public CGPageController {
