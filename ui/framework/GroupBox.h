@@ -188,6 +188,14 @@ class CGRadioIconButton : public CGRadioButton {
   // Left-aligned; engraved while the button is not shown and enabled.
   virtual void DrawCaption(CDC* dc, const RECT& r);
 
+  CGBitmap* GetImage() const { return image_; }
+  CGBitmap* GetMask() const { return mask_; }
+  int GetImageCount() const { return imageCount_; }
+  int GetIconWidth() const { return iconWidth_; }
+  int GetIconHeight() const { return iconHeight_; }
+  const CString& GetCaption() const { return caption_; }
+  CGFont* GetCaptionFont() const { return captionFont_; }
+
  private:
   // Image min(look, n - 1) of the strip (none without images), with a sunken frame when asked.
   void DrawFace(CDC* dc, int look, bool sunken);

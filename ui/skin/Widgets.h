@@ -21,6 +21,7 @@
 #include "ui/skin/Root.h"
 #include "ui/skin/ScrollBars.h"
 #include "ui/skin/Skin.h"
+#include "ui/skin/ToggleButtons.h"
 
 namespace ost {
 
@@ -78,22 +79,6 @@ class CGSkComboBoxEx : public CGComboBoxEx {
 
  public:
   using CGComboBoxEx::CGComboBoxEx;
-};
-
-class CGSkRadioIconButton : public CGRadioIconButton {
-  CG_CLASS(CGSkRadioIconButton, CGRadioIconButton)
-  CG_SKIN_RECORD(SSkRadioIconButtonSkin)
-
- public:
-  using CGRadioIconButton::CGRadioIconButton;
-};
-
-class CGSkTogIconButton : public CGTogIconButton {
-  CG_CLASS(CGSkTogIconButton, CGTogIconButton)
-  CG_SKIN_RECORD(SSkTogIconButtonSkin)
-
- public:
-  using CGTogIconButton::CGTogIconButton;
 };
 
 class CGSkTabPage : public CGTabPage {
