@@ -13,18 +13,6 @@ CGSkinBitmap CGResolveSkinBitmap(int32_t id) { return {id > 0 ? CGGetBitmap(id) 
 
 // ---- Setters that pass parts of their record on
 
-void CGSkDigitalVolume::SetSkin(const SSkDigitalVolumeSkin& record) {
-  SkinState().Set(record);
-  CGSkVolumeUpButton::SetSkin(record.UpButton);
-  CGSkVolumeDownButton::SetSkin(record.DownButton);
-}
-
-void CGSkDigitalVolume64::SetSkin(const SSkDigitalVolumeSkin& record) {
-  SkinState().Set(record);
-  CGSkVolumeUpButton::SetSkin(record.UpButton);
-  CGSkVolumeDownButton::SetSkin(record.DownButton);
-}
-
 void CGSkPageController::SetSkin(const SSkPageControllerSkin& record) {
   SkinState().Set(record);
   CGSkTabButtonLeft::SetSkin(record.LeftButton);

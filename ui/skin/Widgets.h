@@ -16,6 +16,7 @@
 #include "ui/framework/TextEntry.h"
 #include "ui/skin/ArrowButtons.h"
 #include "ui/skin/Buttons.h"
+#include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/Root.h"
@@ -31,54 +32,6 @@ class CGSkProgressBar : public CGPrimitive {
 
  public:
   using CGPrimitive::CGPrimitive;
-};
-
-class CGSkText : public CGText {
-  CG_CLASS(CGSkText, CGText)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGText::CGText;
-};
-
-class CGSkValue : public CGValue {
-  CG_CLASS(CGSkValue, CGValue)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGValue::CGValue;
-};
-
-class CGSkIntValue : public CGIntValue {
-  CG_CLASS(CGSkIntValue, CGIntValue)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGIntValue::CGIntValue;
-};
-
-class CGSkIntValueEx : public CGIntValueEx {
-  CG_CLASS(CGSkIntValueEx, CGIntValueEx)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGIntValueEx::CGIntValueEx;
-};
-
-class CGSkComboBox : public CGComboBox {
-  CG_CLASS(CGSkComboBox, CGComboBox)
-  CG_SKIN_RECORD(SSkComboBoxSkin)
-
- public:
-  using CGComboBox::CGComboBox;
-};
-
-class CGSkComboBoxEx : public CGComboBoxEx {
-  CG_CLASS(CGSkComboBoxEx, CGComboBoxEx)
-  CG_SKIN_RECORD(SSkComboBoxSkin)
-
- public:
-  using CGComboBoxEx::CGComboBoxEx;
 };
 
 class CGSkTabPage : public CGTabPage {
@@ -136,24 +89,6 @@ class CGSkGroupBox : public CGGroupBox {
   using CGGroupBox::CGGroupBox;
 };
 
-class CGSkDigitalVolume : public CGDigitalVolume {
-  CG_CLASS(CGSkDigitalVolume, CGDigitalVolume)
-  CG_SKIN_STATE(SSkDigitalVolumeSkin)
-  static void SetSkin(const SSkDigitalVolumeSkin& record);
-
- public:
-  using CGDigitalVolume::CGDigitalVolume;
-};
-
-class CGSkDigitalVolume64 : public CGDigitalVolume64 {
-  CG_CLASS(CGSkDigitalVolume64, CGDigitalVolume64)
-  CG_SKIN_STATE(SSkDigitalVolumeSkin)
-  static void SetSkin(const SSkDigitalVolumeSkin& record);
-
- public:
-  using CGDigitalVolume64::CGDigitalVolume64;
-};
-
 class CGSkRadioGroupBox : public CGRadioGroupBox {
   CG_CLASS(CGSkRadioGroupBox, CGRadioGroupBox)
   CG_SKIN_RECORD(SSkRadioGroupBoxSkin)
@@ -186,22 +121,6 @@ class CGSkPageFastController : public CGPageController {
 
  public:
   using CGPageController::CGPageController;
-};
-
-class CGSkCalendar : public CGCalendar {
-  CG_CLASS(CGSkCalendar, CGCalendar)
-  CG_SKIN_RECORD(SSkComboBoxSkin)
-
- public:
-  using CGCalendar::CGCalendar;
-};
-
-class CGSkIntDigital : public CGIntDigital {
-  CG_CLASS(CGSkIntDigital, CGIntDigital)
-  CG_SKIN_RECORD(SSkEntrySkin)
-
- public:
-  using CGIntDigital::CGIntDigital;
 };
 
 // ---- List header and row buttons (their drawing comes with the list screens)
