@@ -122,7 +122,8 @@ class CGTogGroupBox : public CGGroupBox {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   // Switches the lamp and the content, repaints, fires the value-changed event.
   void OnAction() override;
-  void RedrawLamp(CDC* dc, int lampOn);
+  // The mark of the press preview and of a release outside; skinned boxes draw their own look.
+  virtual void RedrawLamp(CDC* dc, int lampOn);
 
  private:
   bool InCaptionBand(const CGPoint64& point) const;

@@ -13,21 +13,6 @@ CGSkinBitmap CGResolveSkinBitmap(int32_t id) { return {id > 0 ? CGGetBitmap(id) 
 
 // ---- Setters that pass parts of their record on
 
-void CGSkPageController::SetSkin(const SSkPageControllerSkin& record) {
-  SkinState().Set(record);
-  CGSkTabButtonLeft::SetSkin(record.LeftButton);
-  CGSkTabButtonRight::SetSkin(record.RightButton);
-}
-
-// The left and right tab buttons get the same values as from the plain page controller.
-void CGSkPageFastController::SetSkin(const SSkPageFastControllerSkin& record) {
-  SkinState().Set(record);
-  CGSkTabButtonLeft::SetSkin(record.LeftButton);
-  CGSkFastTabButtonLeft::SetSkin(record.FastLeftButton);
-  CGSkFastTabButtonRight::SetSkin(record.FastRightButton);
-  CGSkTabButtonRight::SetSkin(record.RightButton);
-}
-
 // ---- Applying a style
 
 void SSkinStyle::ApplyWidgetSkins() const {

@@ -16,6 +16,7 @@
 #include "ui/framework/TextEntry.h"
 #include "ui/skin/ArrowButtons.h"
 #include "ui/skin/Buttons.h"
+#include "ui/skin/Containers.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ListSkins.h"
@@ -32,14 +33,6 @@ class CGSkProgressBar : public CGPrimitive {
 
  public:
   using CGPrimitive::CGPrimitive;
-};
-
-class CGSkTabPage : public CGTabPage {
-  CG_CLASS(CGSkTabPage, CGTabPage)
-  CG_SKIN_RECORD(SSkTabPageSkin)
-
- public:
-  using CGTabPage::CGTabPage;
 };
 
 class CGSkLeftSpreader : public CGLeftSpreader {
@@ -79,48 +72,6 @@ class CGSkVSplitter : public CGSkSplitter {
 
  public:
   using CGSkSplitter::CGSkSplitter;
-};
-
-class CGSkGroupBox : public CGGroupBox {
-  CG_CLASS(CGSkGroupBox, CGGroupBox)
-  CG_SKIN_RECORD(SSkGroupBoxSkin)
-
- public:
-  using CGGroupBox::CGGroupBox;
-};
-
-class CGSkRadioGroupBox : public CGRadioGroupBox {
-  CG_CLASS(CGSkRadioGroupBox, CGRadioGroupBox)
-  CG_SKIN_RECORD(SSkRadioGroupBoxSkin)
-
- public:
-  using CGRadioGroupBox::CGRadioGroupBox;
-};
-
-class CGSkTogGroupBox : public CGTogGroupBox {
-  CG_CLASS(CGSkTogGroupBox, CGTogGroupBox)
-  CG_SKIN_RECORD(SSkTogGroupBoxSkin)
-
- public:
-  using CGTogGroupBox::CGTogGroupBox;
-};
-
-class CGSkPageController : public CGPageController {
-  CG_CLASS(CGSkPageController, CGPageController)
-  CG_SKIN_STATE(SSkPageControllerSkin)
-  static void SetSkin(const SSkPageControllerSkin& record);
-
- public:
-  using CGPageController::CGPageController;
-};
-
-class CGSkPageFastController : public CGPageController {
-  CG_CLASS(CGSkPageFastController, CGPageController)
-  CG_SKIN_STATE(SSkPageFastControllerSkin)
-  static void SetSkin(const SSkPageFastControllerSkin& record);
-
- public:
-  using CGPageController::CGPageController;
 };
 
 // ---- List header and row buttons (their drawing comes with the list screens)
