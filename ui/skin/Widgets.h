@@ -23,56 +23,10 @@
 #include "ui/skin/Root.h"
 #include "ui/skin/ScrollBars.h"
 #include "ui/skin/Skin.h"
+#include "ui/skin/Splitters.h"
 #include "ui/skin/ToggleButtons.h"
 
 namespace ost {
-
-class CGSkProgressBar : public CGPrimitive {
-  CG_CLASS(CGSkProgressBar, CGPrimitive)
-  CG_SKIN_RECORD(SSkProgressBarSkin)
-
- public:
-  using CGPrimitive::CGPrimitive;
-};
-
-class CGSkLeftSpreader : public CGLeftSpreader {
-  CG_CLASS(CGSkLeftSpreader, CGLeftSpreader)
-  CG_SKIN_RECORD(SSkSpreaderSkin)
-
- public:
-  using CGLeftSpreader::CGLeftSpreader;
-};
-
-class CGSkRightSpreader : public CGRightSpreader {
-  CG_CLASS(CGSkRightSpreader, CGRightSpreader)
-  CG_SKIN_RECORD(SSkSpreaderSkin)
-
- public:
-  using CGRightSpreader::CGRightSpreader;
-};
-
-class CGSkSplitter : public CGPrimitive {
-  CG_CLASS(CGSkSplitter, CGPrimitive)
-
- public:
-  using CGPrimitive::CGPrimitive;
-};
-
-class CGSkHSplitter : public CGSkSplitter {
-  CG_CLASS(CGSkHSplitter, CGSkSplitter)
-  CG_SKIN_RECORD(SSkSplitterSkin)
-
- public:
-  using CGSkSplitter::CGSkSplitter;
-};
-
-class CGSkVSplitter : public CGSkSplitter {
-  CG_CLASS(CGSkVSplitter, CGSkSplitter)
-  CG_SKIN_RECORD(SSkSplitterSkin)
-
- public:
-  using CGSkSplitter::CGSkSplitter;
-};
 
 // ---- List header and row buttons (their drawing comes with the list screens)
 
