@@ -352,4 +352,24 @@ void CGSkPageFastController::RepaintAfterStep(CGPrimitive* button) {
   CopyToWindow();
 }
 
+// ---- Panels
+
+namespace {
+
+void DrawPanel(CDC* dc, const CGGroup* group) {
+  RECT r;
+  group->GetRectInRoot(&r);
+  const COLORREF fill = group->GetBackColor();
+  COLORREF light = 0, dark = 0;
+  CGGetHighlightShadowColors(fill, &light, &dark);
+  CGSkDrawGroupFrame(dc, r, group->GetFrameStyle(), fill, light, dark);
+}
+
+}  // namespace
+
+COLORREF CGSkGroup::GetBackColor() const { return HolderBackOr(this, GetOwnBackColor()); }
+void CGSkGroup::Draw(CDC* dc) { DrawPanel(dc, this); }
+COLORREF CGSkRadioBox::GetBackColor() const { return HolderBackOr(this, GetOwnBackColor()); }
+void CGSkRadioBox::Draw(CDC* dc) { DrawPanel(dc, this); }
+
 }  // namespace ost

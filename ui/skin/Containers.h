@@ -141,4 +141,25 @@ class CGSkPageFastController : public CGSkPageController {
   void RepaintAfterStep(CGPrimitive* button);
 };
 
+// The panel of skinned screens: always filled with its holder's background (its own colour
+// only without an element parent), with a sunken or etched frame in shades of that colour.
+class CGSkGroup : public CGGroup {
+  CG_CLASS(CGSkGroup, CGGroup)
+
+ public:
+  using CGGroup::CGGroup;
+  COLORREF GetBackColor() const override;
+  void Draw(CDC* dc) override;
+};
+
+// A radio box with the look of CGSkGroup.
+class CGSkRadioBox : public CGRadioBox {
+  CG_CLASS(CGSkRadioBox, CGRadioBox)
+
+ public:
+  using CGRadioBox::CGRadioBox;
+  COLORREF GetBackColor() const override;
+  void Draw(CDC* dc) override;
+};
+
 }  // namespace ost

@@ -243,4 +243,8 @@ void CGSkIntDigital::Draw(CDC* dc) {
   CGDrawTextInRect(dc, r, 4, GetAlignment(), c.text, GetFont(), text, 0);
 }
 
+void CGSkFileNameText::SetEditText(const CString& text) {
+  if (CGFileNameText::IsValidFileName(text)) CGSkText::SetEditText(text);
+}
+
 }  // namespace ost

@@ -119,4 +119,14 @@ class CGSkIntDigital : public CGIntDigital {
   void Draw(CDC* dc) override;
 };
 
+// A one-line entry that keeps only texts a file could be named (CGFileNameText's rule, which
+// also refuses "." and ".."): a refused commit is dropped and the field keeps its text.
+class CGSkFileNameText : public CGSkText {
+  CG_CLASS(CGSkFileNameText, CGSkText)
+
+ public:
+  using CGSkText::CGSkText;
+  void SetEditText(const CString& text) override;
+};
+
 }  // namespace ost
