@@ -19,6 +19,7 @@
 #include "ui/skin/Containers.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
+#include "ui/skin/ListButtons.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/Root.h"
 #include "ui/skin/ScrollBars.h"
@@ -26,39 +27,4 @@
 #include "ui/skin/Splitters.h"
 #include "ui/skin/ToggleButtons.h"
 
-namespace ost {
-
-// ---- List header and row buttons (their drawing comes with the list screens)
-
-class CGSkListColumnSortBtn : public CGSkPushButton {
-  CG_CLASS(CGSkListColumnSortBtn, CGSkPushButton)
-
- public:
-  using CGSkPushButton::CGSkPushButton;
-};
-
-class CGSkListColumnBtn : public CGSkListColumnSortBtn {
-  CG_CLASS(CGSkListColumnBtn, CGSkListColumnSortBtn)
-  CG_SKIN_RECORD(SSkListColumnBtnSkin)
-
- public:
-  using CGSkListColumnSortBtn::CGSkListColumnSortBtn;
-};
-
-class CGSkFilterButton : public CGSkListColumnSortBtn {
-  CG_CLASS(CGSkFilterButton, CGSkListColumnSortBtn)
-  CG_SKIN_RECORD(SSkFilterButtonSkin)
-
- public:
-  using CGSkListColumnSortBtn::CGSkListColumnSortBtn;
-};
-
-class CGSkLogDispButton : public CGSkPushButton {
-  CG_CLASS(CGSkLogDispButton, CGSkPushButton)
-  CG_SKIN_RECORD(SSkLogDispButtonSkin)
-
- public:
-  using CGSkPushButton::CGSkPushButton;
-};
-
-}  // namespace ost
+namespace ost {}  // namespace ost
