@@ -4,7 +4,9 @@
 //   lookups alone (every id of the style looked up, nothing copied);
 // - a 1024 x 768 dialog of 300 skinned push buttons painted whole into its back buffer, target
 //   at most 10 ms, beside one full-window BitBlt and beside the framework's nine-patch drawing
-//   the same 300 faces.
+//   the same 300 faces;
+// - 5,000 filter entries rebuilt into check boxes and laid out, target at most 50 ms, beside
+//   making 5,000 plain nodes.
 //
 //   ./build/bench/skin_bench
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
+#include "ui/skin/FilterSelect.h"
 #include "ui/skin/Root.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
@@ -131,6 +134,38 @@ void BM_NinePatchOf300Faces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NinePatchOf300Faces)->Unit(benchmark::kMicrosecond);
+
+constexpr int kEntries = 5000;
+
+void BM_FilterListOf5000RebuiltAndLaidOut(benchmark::State& state) {
+  TheSetup();
+  CGLogManager logs;
+  for (int i = 0; i < kEntries; ++i) {
+    std::u16string name = u"user ";
+    for (int v = i; v > 0; v /= 10) name.insert(5, 1, static_cast<char16_t>(u'0' + v % 10));
+    logs.GetFilter().AddUserValue(CString(name), i % 3 != 0);
+  }
+  CGScrollManager manager(nullptr, 1, CG_STATE_ACTIVE, 0, 0, 325, 160, 0, 16, 1, 0x02C0C0C0);
+  auto* list = new CGSkFilterSelect(&manager, 1027, CG_STATE_ACTIVE, &logs);
+  list->SetPosSize(0, 0, 309, 144);
+  for (auto _ : state) {
+    list->SetKind(CG_FILTER_KIND_USER);
+    list->Layout();
+    benchmark::DoNotOptimize(list->GetContentSize());
+  }
+}
+BENCHMARK(BM_FilterListOf5000RebuiltAndLaidOut)->Unit(benchmark::kMillisecond);
+
+// The floor: 5,000 plain nodes made and deleted.
+void BM_Make5000PlainNodes(benchmark::State& state) {
+  TheSetup();
+  for (auto _ : state) {
+    CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 100, 100);
+    for (int i = 0; i < kEntries; ++i) new CGPrimitive(&parent, 0, CG_STATE_ACTIVE, 0, 0, 0, 0);
+    benchmark::DoNotOptimize(parent.GetChildCount());
+  }
+}
+BENCHMARK(BM_Make5000PlainNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

@@ -1,6 +1,8 @@
 #include "ui/skin/Buttons.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/gdi/DC.h"
 #include "ui/framework/Draw.h"
@@ -25,14 +27,69 @@ int FaceIndex(uint32_t state, int pressed, int hover) {
 
 // ---- CGSkPushButton
 
+namespace {
+
+// The faces of the push buttons drawn once over their background and kept, by size, frame index
+// and background colour: a dialog of many buttons of a few sizes draws each face by one copy.
+// Forgotten with every skin change; at most kMaxFaces are kept (all are dropped beyond that).
+struct FaceKey {
+  int32_t width, height, index;
+  COLORREF back;
+  bool operator==(const FaceKey&) const = default;
+};
+struct FaceKeyHash {
+  size_t operator()(const FaceKey& k) const {
+    uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32) ^ static_cast<uint32_t>(k.height);
+    h = h * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(k.back) << 8) ^ static_cast<uint32_t>(k.index);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+constexpr size_t kMaxFaces = 256;
+std::unordered_map<FaceKey, std::unique_ptr<CBitmap>, FaceKeyHash>& Faces() {
+  static std::unordered_map<FaceKey, std::unique_ptr<CBitmap>, FaceKeyHash> faces;
+  return faces;
+}
+
+// The face of the key, drawn now when it is not kept yet; null when it cannot be made.
+const CBitmap* FaceOf(CDC* dc, const FaceKey& key, const SSkinFrame& f, const CGSkinImageBitmaps& b) {
+  auto& faces = Faces();
+  if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+  if (key.width <= 0 || key.height <= 0 || key.width > 4096 || key.height > 4096) return nullptr;
+  auto bitmap = std::make_unique<CBitmap>();
+  if (!bitmap->CreateDIBSection(key.width, key.height, 24)) return nullptr;
+  CDC memory;
+  if (!memory.CreateCompatibleDC(dc)) return nullptr;
+  CBitmap* old = memory.SelectObject(bitmap.get());
+  const RECT r{0, 0, key.width, key.height};
+  memory.FillSolidRect(r, key.back);
+  DrawFrame(&memory, r, f, b, key.index);
+  memory.SelectObject(old);
+  if (faces.size() >= kMaxFaces) faces.clear();
+  return faces.emplace(key, std::move(bitmap)).first->second.get();
+}
+
+}  // namespace
+
+void CGSkPushButton::SetSkin(const SSkPushButtonSkin& record) {
+  SkinState().Set(record);
+  Faces().clear();
+}
+
+size_t CGSkPushButton::CachedFaceCount() { return Faces().size(); }
+
 void CGSkPushButton::DrawLook(CDC* dc, CGSkLook look) {
   const SSkPushButtonSkin& s = GetSkin();
   const bool enabled = IsActive();
   RECT r;
   GetRectInRoot(&r);
-  CGFillRect3D(dc, r, 0, GetBackColor(), 0, 0);
   const int index = look == CGSkLook::pressed ? 2 : look == CGSkLook::hover ? 3 : enabled ? 0 : 1;
-  DrawFrame(dc, r, s.Face, SkinState().Images(0), index);
+  const COLORREF back = GetBackColor();
+  if (const CBitmap* face = FaceOf(dc, {RectWidth(r), RectHeight(r), index, back}, s.Face, SkinState().Images(0))) {
+    CGDrawBitmap(dc, face, POINT{0, 0}, r);
+  } else {
+    CGFillRect3D(dc, r, 0, back, 0, 0);
+    DrawFrame(dc, r, s.Face, SkinState().Images(0), index);
+  }
   CString caption;
   GetText(&caption);
   if (caption.IsEmpty()) return;

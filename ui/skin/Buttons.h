@@ -61,7 +61,11 @@ enum class CGSkLook { normal, pressed, hover };
 
 class CGSkPushButton : public CGSkHoverFaces<CGPushButton> {
   CG_CLASS(CGSkPushButton, CGPushButton)
-  CG_SKIN_RECORD(SSkPushButtonSkin)
+  CG_SKIN_STATE(SSkPushButtonSkin)
+  // Copies the record, resolves its images and forgets the faces drawn with the old ones.
+  static void SetSkin(const SSkPushButtonSkin& record);
+  // The number of faces kept (for tests and benchmarks).
+  static size_t CachedFaceCount();
 
  public:
   using CGSkHoverFaces<CGPushButton>::CGSkHoverFaces;
