@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/Draw.h"
@@ -144,6 +145,31 @@ TEST_F(SkinLabels, ManagerFormatsSpansAndHandsOverTheTime) {
   CString text;
   time->GetText(&text);
   EXPECT_EQ(text, CString(u"2026/12/27\n10:00:00.000"));
+}
+
+// The time label splits its text at the line feed: the date above the centre line, the time
+// below; a text without one is drawn whole on both lines.
+TEST_F(SkinLabels, TimeLabelLinesSplitAtTheLineFeed) {
+  test::TestScreen screen;
+  CGApplyLightSkin();
+  const COLORREF fill = Plain(CGSkTimeLabel::GetSkin().FillColor);
+  struct Case {
+    const char16_t* text;
+    bool above, below;
+  } cases[] = {{u"12:00", true, true}, {u"Dec 27\n", true, false}, {u"\n10:30", false, true}};
+  CGSkTimeLabel label(nullptr, 1, CG_STATE_ACTIVE, 0, 0, 120, 40, 3);
+  for (const Case& c : cases) {
+    CString text(c.text);
+    label.SetText(text);
+    test::Canvas canvas(120, 40, RGB(0, 0, 0));
+    label.Draw(&canvas.dc);
+    int above = 0, below = 0;
+    for (int y = 2; y < 38; ++y)
+      for (int x = 2; x < 118; ++x)
+        if (canvas.At(x, y) != fill) (y < 20 ? above : below) += 1;
+    EXPECT_EQ(above > 0, c.above) << text.str().size();
+    EXPECT_EQ(below > 0, c.below) << text.str().size();
+  }
 }
 
 }  // namespace
