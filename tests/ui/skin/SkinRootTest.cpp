@@ -52,10 +52,13 @@ TEST_F(SkinRoot, MakesTheSkinnedControlsOnce) {
   EXPECT_EQ(root->GetTextEdit()->GetWindow(), edit);
   EXPECT_EQ(root->GetCombo(), combo);
 
-  // A plain root keeps the plain controls.
+  // A plain root keeps the plain controls, and a move over a control of one is not handed on.
   test::TestScreen plain;
   auto* plainRoot = plain.Show<CGRoot>(1, CG_STATE_ACTIVE, nullptr, 1);
   EXPECT_EQ(dynamic_cast<CSkTextEdit*>(plainRoot->GetTextEdit()), nullptr);
+  auto* element = new CGPrimitive(plainRoot, 5, CG_STATE_ACTIVE, 0, 0, 10, 10);
+  EXPECT_FALSE(CGSkForwardPointerMove(plainRoot->GetTextEdit()->GetWindow(), element, 0, MAKELPARAM(1, 1)));
+  EXPECT_TRUE(CGSkForwardPointerMove(edit, root, 0, MAKELPARAM(1, 1)));
 }
 
 // A push button at the top left for hover, and the area the edit opens over at the right.
