@@ -2,6 +2,7 @@
 // and their hiding once the tabs fit, the tab caption cut with dots, and the group box's band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "tests/support/screen/fixture/ScreenFixture.h"
@@ -133,6 +134,40 @@ TEST_F(SkinContainers, GroupBoxWithoutCaptionStillCutsItsFrameLine) {
   const int lineY = 130 + h / 2 + 1;
   EXPECT_EQ(screen.Pixel(10 + 3 + h / 2 + 1, lineY), back);
   EXPECT_NE(screen.Pixel(10 + 3 + h / 2 + 10, lineY), back);
+}
+
+class TogBoxScreen : public CGSkRoot {
+ public:
+  explicit TogBoxScreen(CGCore* parent) : CGSkRoot(parent, 1, CG_STATE_ACTIVE, nullptr, 0) {}
+  void Build() override {
+    box = new CGSkTogGroupBox(this, 2, CG_STATE_ACTIVE, 10, 10, 150, 60, 0, CG_INHERIT_COLOR, 12, u"Group", 0);
+  }
+  CGSkTogGroupBox* box = nullptr;
+};
+
+// The check of a toggle group box previews the toggled look while pressed inside, shows the
+// normal look while dragged out, and toggles on a release inside.
+TEST_F(SkinContainers, ToggleGroupBoxPreviewFollowsThePointer) {
+  test::TestScreen screen;
+  CGApplyLightSkin();
+  auto* root = screen.Show<TogBoxScreen>();
+  const int h = CGFont::GetHeight(root->box->GetFont());
+  const int a = 10 + h / 2;
+  const int bandTop = std::max(10, 10 + h / 2 - 13 / 2);
+  const POINT mark{a + 3 + 6, bandTop + 6};
+  auto frame = [&] { return (static_cast<int>(GetBValue(screen.Pixel(mark.x, mark.y))) - 8) / 10; };
+  EXPECT_EQ(frame(), 0);
+  screen.Press(mark);
+  EXPECT_EQ(frame(), 1);
+  screen.Move({300, 180});
+  EXPECT_EQ(frame(), 0);
+  screen.Move(mark);
+  EXPECT_EQ(frame(), 1);
+  screen.Release(mark);
+  int on = 0;
+  root->box->GetValue(&on);
+  EXPECT_EQ(on, 1);
+  EXPECT_EQ(frame(), 1);
 }
 
 }  // namespace

@@ -90,6 +90,25 @@ TEST_F(SkinRoot, OpenEditPaintsTheSkinAndEndsTheHoverUnderIt) {
   EXPECT_EQ(screen.Pixel(area.left, area.top + 15), Plain(skin.FrameLeftColor));
   EXPECT_EQ(screen.Pixel(area.left + 60, area.bottom - 1), Plain(skin.FrameBottomColor));
 
+  // The combo open over the button: the skin's back colour and its outer frame.
+  root->CommitInPlaceControls();
+  screen.Pump();
+  const CString items[] = {u"One", u"Two"};
+  const RECT comboArea{150, 100, 270, 122};
+  ASSERT_EQ(root->OpenCombo(root->button, comboArea, 60, CGGetFont(12, 0, 0), 2, items, 2, nullptr, 0, 0), 1);
+  screen.Pump();
+  const SSkComboSkin& combo = CSkCombo::GetSkin();
+  RECT comboWindow{};
+  GetWindowRect(root->GetCombo()->GetWindow(), &comboWindow);
+  POINT origin{comboWindow.left, comboWindow.top};
+  ScreenToClient(screen.HostWindow(), &origin);
+  EXPECT_EQ(screen.Pixel(origin.x + 40, origin.y + 5), Plain(combo.BackColor));
+  EXPECT_EQ(screen.Pixel(origin.x + 1, origin.y + 5), Plain(combo.OuterFrameColor));
+  root->CommitInPlaceControls();
+  screen.Pump();
+  ASSERT_EQ(root->OpenTextEdit(root->button, area, CGGetFont(12, 0, 0), u"", 0, 0), 1);
+  screen.Pump();
+
   // The pointer on the button hovers it; moving over the open edit ends that.
   screen.Move({40, 20});
   EXPECT_EQ(root->GetHoverChild(), root->button);
