@@ -160,7 +160,10 @@ struct ComboState : ControlBase {
     if (!dc.IsValid()) return;
     RECT client{};
     GetClientRect(popup, &client);
-    dc.FillSolidRect(client, kWindow);
+    COLORREF back = kWindow;
+    COLORREF textColor = kText;
+    if (hook) hook->GetControlColors(hwnd, &textColor, &back);
+    dc.FillSolidRect(client, back);
     CBrush frame(kText);
     dc.FrameRect(client, &frame);
     CFont* old = dc.SelectObject(Font());
@@ -173,7 +176,7 @@ struct ComboState : ControlBase {
       if (y >= client.bottom - 1) break;
       const RECT row{1, y, client.right - 1, std::min(static_cast<int>(client.bottom) - 1, y + ih)};
       if (i == marked) dc.FillSolidRect(row, kHighlight);
-      dc.SetTextColor(i == marked ? kHighlightText : kText);
+      dc.SetTextColor(i == marked ? kHighlightText : textColor);
       const std::u16string& t = items[static_cast<size_t>(i)];
       dc.TextOut(row.left + 2, y + (ih - LineHeight()) / 2, t.c_str(), static_cast<int>(t.size()));
     }

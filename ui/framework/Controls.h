@@ -129,8 +129,8 @@ class IControlHook {
   }
   // A notification the control is about to send its parent.
   virtual void OnControlNotify(HWND control, int code) {}
-  // The text and background colours the control paints with (as a reflected WM_CTLCOLOR
-  // answers them): false keeps the control's own.
+  // The text and background colours the control paints with, its drop-down list too (as a
+  // reflected WM_CTLCOLOR answers them): false keeps the control's own.
   virtual bool GetControlColors(HWND control, COLORREF* text, COLORREF* back) { return false; }
   // After the control painted its client area into the context, with no clip selected: what
   // the hook draws over the control (a frame of its own) goes here.
