@@ -76,6 +76,7 @@ void CGSkPushButton::SetSkin(const SSkPushButtonSkin& record) {
 }
 
 size_t CGSkPushButton::CachedFaceCount() { return Faces().size(); }
+void CGSkPushButton::ForgetFaces() { Faces().clear(); }
 
 void CGSkPushButton::DrawLook(CDC* dc, CGSkLook look) {
   const SSkPushButtonSkin& s = GetSkin();

@@ -64,8 +64,9 @@ class CGSkPushButton : public CGSkHoverFaces<CGPushButton> {
   CG_SKIN_STATE(SSkPushButtonSkin)
   // Copies the record, resolves its images and forgets the faces drawn with the old ones.
   static void SetSkin(const SSkPushButtonSkin& record);
-  // The number of faces kept (for tests and benchmarks).
+  // The number of faces kept, and forgetting them (with the skin reset).
   static size_t CachedFaceCount();
+  static void ForgetFaces();
 
  public:
   using CGSkHoverFaces<CGPushButton>::CGSkHoverFaces;

@@ -87,6 +87,7 @@ void CGResetWidgetSkins() {
   CGSkComboBox::ResetSkin();
   CGSkComboBoxEx::ResetSkin();
   CGSkPushButton::ResetSkin();
+  CGSkPushButton::ForgetFaces();
   CGSkIconButton::ResetSkin();
   CGSkRadioIconButton::ResetSkin();
   CGSkTogIconButton::ResetSkin();
