@@ -75,6 +75,16 @@ TEST_F(SkinButtons, FacesOfEachLookAndTheClickOnlyInside) {
   EXPECT_EQ(FrameOf(screen.Pixel(iconMiddle.x, iconMiddle.y)), 0);
   screen.Release(iconMiddle);
 
+  // A style change shows at the next paint: the kept faces are those of the new skin.
+  const auto redOf = [](int id) { return 64 + (id * 37) % 160; };
+  screen.Move({300, 190});
+  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), redOf(CGGetLightSkinStyle().PushButton.Face.ImageId));
+  CGApplyDarkSkin();
+  root->Redraw();
+  screen.Pump();
+  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), redOf(CGGetDarkSkinStyle().PushButton.Face.ImageId));
+  EXPECT_EQ(FrameOf(screen.Pixel(face.x, face.y)), 0);
+
   int v = 0;
   EXPECT_EQ(root->value->GetValue(&v), CG_VALUE_OK);
   EXPECT_EQ(v, -1);
