@@ -1,4 +1,4 @@
-// The border of a nine-patch: as CGDrawNinePatch (Draw.h), the eight border pieces of strip
+// The border of a nine-patch: as CGDrawNinePatch (Draw.h), the eight border patches of strip
 // image `index` (width x height) cut at the four insets, the corners at their natural size and
 // the edges stretched, through the mask when there is one; the centre is left as it is.
 #pragma once

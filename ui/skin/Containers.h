@@ -39,7 +39,7 @@ class CGSkGroupBox : public CGGroupBox {
                COLORREF backColor, int fontSize, const CString& caption)
       : CGGroupBox(parent, id, state, x, y, width, height, 1, backColor, fontSize, caption) {}
   COLORREF GetBackColor() const override;
-  // The frame's border pieces below half the caption height, cut by a band behind the caption.
+  // The frame's border patches below half the caption height, cut by a band behind the caption.
   void Draw(CDC* dc) override;
 };
 

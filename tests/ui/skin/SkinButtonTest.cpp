@@ -46,7 +46,7 @@ TEST_F(SkinButtons, FacesOfEachLookAndTheClickOnlyInside) {
   test::TestScreen screen;
   CGApplyLightSkin();
   auto* root = screen.Show<ButtonScreen>();
-  const POINT face{10 + 6, 10 + 6};  // inside the face's centre piece, clear of the caption
+  const POINT face{10 + 6, 10 + 6};  // inside the face's centre patch, clear of the caption
   EXPECT_EQ(FrameOf(screen.Pixel(face.x, face.y)), 0);
   EXPECT_EQ(FrameOf(screen.Pixel(16, 56)), 1);  // disabled
 
