@@ -1,19 +1,26 @@
 #!/usr/bin/env python3
-"""Writes placeholder skin bitmaps of the display-setting screen's light and dark styles.
+"""Writes the placeholder skin bitmaps of the light and dark styles.
 
 Usage: make_skin_placeholders.py RESOURCE_FOLDER
 
-Each bitmap is RESOURCE_FOLDER/bitmaps/<id>.png, a horizontal strip of equal images of the
-size its style record gives: images are flat colour with a darker frame and the image number
-as that many dots, masks are white (opaque) on a black border. The real skin art replaces them
-file by file. Only the standard library is used.
+Each bitmap is RESOURCE_FOLDER/bitmaps/<id>.png, a horizontal strip of equal frames of the size
+and colour depth its skin record gives (1-bit masks are 1-bit grey PNGs, everything else 8-bit
+RGB). The real skin art replaces them file by file. Only the standard library is used.
+
+Images: every frame is a flat colour of its own with a darker one-pixel border; the blue channel
+of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one probe pixel says
+which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
+differ. The display-setting strips keep their older look: the frame number as that many dots.
+Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
+of 128 just inside the border, where the image blends half and half with the background. An
+image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
 """
 import struct
 import sys
 import zlib
 from pathlib import Path
 
-# id: (kind, width of one image, height, images in the strip, colour)
+# The display-setting screen's strips, id: (kind, width of one image, height, images, colour):
 #   the check-texts strip: unchecked, unchecked disabled, checked, checked disabled;
 #   the toggle faces: normal, disabled, pressed, hot (nine-patch strips, no masks);
 #   the overlay and the tool-bar masks: one image each.
@@ -43,6 +50,258 @@ BITMAPS = {
 }
 
 
+# The widget, list and sheet skins, id: (kind, frame width, height, frames, bits per pixel).
+SKINS = {
+    20001: ('image', 16, 16, 1, 24),
+    20002: ('mask', 16, 16, 1, 24),
+    20003: ('image', 8, 5, 1, 24),
+    20004: ('mask', 8, 5, 1, 1),
+    20005: ('image', 9, 9, 1, 24),
+    20006: ('image', 11, 10, 1, 24),
+    20007: ('image', 16, 16, 2, 24),
+    20008: ('mask', 16, 16, 2, 24),
+    20009: ('image', 8, 5, 2, 24),
+    20010: ('mask', 8, 5, 2, 1),
+    20011: ('image', 11, 20, 4, 24),
+    20012: ('mask', 11, 20, 4, 1),
+    20013: ('image', 11, 20, 4, 24),
+    20014: ('mask', 11, 20, 4, 1),
+    20015: ('image', 13, 13, 4, 24),
+    20016: ('mask', 13, 13, 4, 24),
+    20017: ('image', 13, 13, 4, 24),
+    20018: ('image', 9, 24, 4, 24),
+    20019: ('mask', 9, 24, 4, 1),
+    20020: ('image', 9, 6, 2, 24),
+    20021: ('mask', 9, 6, 2, 1),
+    20022: ('image', 5, 17, 3, 24),
+    20023: ('image', 5, 17, 3, 24),
+    20024: ('image', 17, 5, 3, 24),
+    20025: ('image', 7, 9, 3, 24),
+    20026: ('image', 3, 9, 3, 24),
+    20027: ('image', 19, 9, 3, 24),
+    20028: ('image', 3, 5, 3, 24),
+    20029: ('mask', 3, 5, 3, 1),
+    20030: ('image', 19, 9, 3, 24),
+    20031: ('image', 3, 5, 3, 24),
+    20032: ('mask', 3, 5, 3, 1),
+    20033: ('image', 9, 7, 3, 24),
+    20034: ('image', 9, 3, 3, 24),
+    20035: ('image', 9, 19, 3, 24),
+    20036: ('image', 5, 3, 3, 24),
+    20037: ('mask', 5, 3, 3, 1),
+    20038: ('image', 9, 19, 3, 24),
+    20039: ('image', 5, 3, 3, 24),
+    20040: ('mask', 5, 3, 3, 1),
+    20041: ('image', 9, 16, 3, 24),
+    20042: ('image', 3, 16, 3, 24),
+    20043: ('image', 16, 16, 3, 24),
+    20044: ('image', 4, 8, 3, 24),
+    20045: ('mask', 4, 8, 3, 24),
+    20046: ('image', 16, 16, 3, 24),
+    20047: ('image', 4, 8, 3, 24),
+    20048: ('mask', 4, 8, 3, 24),
+    20049: ('image', 16, 9, 3, 24),
+    20050: ('image', 16, 3, 3, 24),
+    20051: ('image', 16, 16, 3, 24),
+    20052: ('image', 8, 4, 3, 24),
+    20053: ('mask', 8, 4, 3, 24),
+    20054: ('image', 16, 16, 3, 24),
+    20055: ('image', 8, 4, 3, 24),
+    20056: ('mask', 8, 4, 3, 24),
+    20057: ('image', 1, 18, 2, 24),
+    20058: ('image', 17, 10, 3, 24),
+    20059: ('image', 5, 3, 3, 24),
+    20060: ('mask', 5, 3, 3, 1),
+    20061: ('image', 17, 8, 3, 24),
+    20062: ('image', 5, 3, 3, 24),
+    20063: ('mask', 5, 3, 3, 1),
+    20064: ('image', 8, 7, 4, 24),
+    20065: ('mask', 8, 7, 4, 1),
+    20066: ('image', 8, 7, 2, 24),
+    20067: ('mask', 8, 7, 2, 1),
+    20068: ('image', 13, 13, 4, 24),
+    20069: ('mask', 13, 13, 4, 24),
+    20070: ('image', 8, 7, 2, 24),
+    20071: ('mask', 8, 7, 2, 1),
+    20072: ('image', 13, 13, 4, 24),
+    20073: ('image', 15, 15, 3, 24),
+    20074: ('mask', 15, 15, 3, 1),
+    20075: ('image', 4, 7, 3, 24),
+    20076: ('mask', 4, 7, 3, 1),
+    20077: ('image', 15, 15, 3, 24),
+    20078: ('mask', 15, 15, 3, 1),
+    20079: ('image', 4, 7, 3, 24),
+    20080: ('mask', 4, 7, 3, 1),
+    20081: ('image', 15, 15, 3, 24),
+    20082: ('mask', 15, 15, 3, 1),
+    20083: ('image', 8, 7, 3, 24),
+    20084: ('mask', 8, 7, 3, 24),
+    20085: ('image', 15, 15, 3, 24),
+    20086: ('mask', 15, 15, 3, 1),
+    20087: ('image', 8, 7, 3, 24),
+    20088: ('mask', 8, 7, 3, 24),
+    20100: ('image', 3, 40, 4, 24),
+    20101: ('image', 11, 20, 16, 24),
+    20102: ('image', 13, 13, 4, 24),
+    20103: ('image', 16, 16, 2, 24),
+    20104: ('image', 8, 5, 2, 24),
+    20105: ('mask', 8, 5, 2, 1),
+    20106: ('mask', 16, 16, 2, 24),
+    20107: ('image', 16, 16, 3, 24),
+    20108: ('mask', 16, 16, 3, 24),
+    20109: ('image', 3, 20, 8, 24),
+    20111: ('image', 13, 13, 4, 24),
+    20112: ('mask', 13, 13, 4, 24),
+    20113: ('image', 13, 13, 4, 24),
+    20114: ('image', 11, 20, 8, 24),
+    20115: ('image', 13, 13, 4, 24),
+    20117: ('image', 11, 11, 4, 24),
+    20118: ('image', 18, 18, 4, 24),
+    20119: ('mask', 18, 18, 4, 24),
+    20120: ('image', 3, 18, 1, 24),
+    20139: ('image', 3, 14, 4, 24),
+    20140: ('mask', 3, 14, 4, 24),
+    20333: ('image', 3, 14, 4, 24),
+    20334: ('mask', 3, 14, 4, 24),
+    21101: ('image', 15, 15, 1, 24),
+    21103: ('image', 6, 6, 1, 24),
+    21104: ('mask', 6, 6, 1, 1),
+    21105: ('image', 15, 10, 1, 24),
+    21106: ('image', 9, 6, 1, 24),
+    21107: ('image', 15, 15, 2, 24),
+    21109: ('image', 6, 6, 2, 24),
+    21110: ('mask', 6, 6, 2, 1),
+    21111: ('image', 50, 20, 4, 24),
+    21113: ('image', 50, 20, 4, 24),
+    21115: ('image', 11, 11, 4, 24),
+    21116: ('mask', 11, 11, 4, 24),
+    21117: ('image', 13, 13, 4, 24),
+    21118: ('image', 5, 22, 4, 24),
+    21119: ('image', 5, 5, 2, 24),
+    21120: ('image', 15, 18, 3, 24),
+    21121: ('image', 15, 18, 3, 24),
+    21122: ('image', 18, 15, 3, 24),
+    21123: ('image', 5, 13, 3, 24),
+    21124: ('mask', 5, 13, 3, 1),
+    21125: ('image', 3, 13, 3, 24),
+    21126: ('image', 20, 13, 3, 24),
+    21127: ('image', 5, 5, 3, 24),
+    21128: ('mask', 5, 5, 3, 1),
+    21129: ('image', 20, 13, 3, 24),
+    21130: ('image', 5, 5, 3, 24),
+    21131: ('mask', 5, 5, 3, 1),
+    21132: ('image', 13, 5, 3, 24),
+    21133: ('mask', 13, 5, 3, 1),
+    21134: ('image', 13, 3, 3, 24),
+    21135: ('image', 13, 20, 3, 24),
+    21136: ('image', 5, 5, 3, 24),
+    21137: ('mask', 5, 5, 3, 1),
+    21138: ('image', 13, 20, 3, 24),
+    21139: ('image', 5, 5, 3, 24),
+    21140: ('mask', 5, 5, 3, 1),
+    21141: ('image', 5, 16, 3, 24),
+    21142: ('image', 3, 16, 3, 24),
+    21143: ('image', 16, 16, 3, 24),
+    21144: ('image', 6, 7, 3, 24),
+    21145: ('mask', 6, 7, 3, 1),
+    21146: ('image', 16, 16, 3, 24),
+    21147: ('image', 6, 7, 3, 24),
+    21148: ('mask', 6, 7, 3, 1),
+    21149: ('image', 16, 5, 3, 24),
+    21150: ('image', 16, 3, 3, 24),
+    21151: ('image', 16, 16, 3, 24),
+    21152: ('image', 7, 6, 3, 24),
+    21153: ('mask', 7, 6, 3, 1),
+    21154: ('image', 16, 16, 3, 24),
+    21155: ('image', 7, 6, 3, 24),
+    21156: ('mask', 7, 6, 3, 1),
+    21157: ('image', 1, 18, 2, 24),
+    21158: ('image', 17, 10, 3, 24),
+    21159: ('image', 7, 5, 3, 24),
+    21160: ('mask', 7, 5, 3, 1),
+    21161: ('image', 17, 9, 3, 24),
+    21162: ('image', 7, 5, 3, 24),
+    21163: ('mask', 7, 5, 3, 1),
+    21164: ('image', 5, 5, 4, 24),
+    21165: ('mask', 5, 5, 4, 1),
+    21166: ('image', 5, 5, 2, 24),
+    21168: ('image', 11, 11, 4, 24),
+    21169: ('mask', 11, 11, 4, 24),
+    21170: ('image', 5, 5, 2, 24),
+    21172: ('image', 13, 13, 4, 24),
+    21173: ('image', 15, 15, 3, 24),
+    21174: ('image', 4, 7, 3, 24),
+    21175: ('mask', 4, 7, 3, 1),
+    21176: ('image', 15, 15, 3, 24),
+    21177: ('image', 4, 7, 3, 24),
+    21178: ('mask', 4, 7, 3, 1),
+    21179: ('image', 15, 15, 3, 24),
+    21180: ('image', 8, 7, 3, 24),
+    21181: ('mask', 8, 7, 3, 24),
+    21182: ('image', 15, 15, 3, 24),
+    21183: ('image', 8, 7, 3, 24),
+    21184: ('mask', 8, 7, 3, 24),
+    21201: ('image', 5, 40, 4, 24),
+    21202: ('image', 13, 13, 4, 24),
+    21203: ('image', 15, 15, 2, 24),
+    21204: ('image', 6, 6, 2, 24),
+    21205: ('mask', 6, 6, 2, 1),
+    21206: ('image', 15, 15, 3, 24),
+    21207: ('image', 5, 20, 8, 24),
+    21208: ('image', 17, 20, 16, 24),
+    21209: ('image', 11, 11, 4, 24),
+    21210: ('mask', 11, 11, 4, 24),
+    21211: ('image', 13, 13, 4, 24),
+    21212: ('image', 17, 20, 8, 24),
+    21213: ('image', 13, 13, 4, 24),
+    22315: ('image', 11, 11, 4, 24),
+    22316: ('image', 18, 18, 4, 24),
+    22317: ('mask', 18, 18, 4, 24),
+    22418: ('image', 3, 18, 1, 24),
+    23064: ('image', 6, 15, 24, 24),
+    24064: ('image', 6, 15, 24, 24),
+    25000: ('image', 7, 5, 4, 24),
+    25001: ('mask', 7, 5, 4, 24),
+    25002: ('image', 2, 18, 4, 24),
+    25006: ('image', 13, 13, 4, 24),
+    25007: ('mask', 13, 13, 4, 24),
+    25100: ('image', 7, 5, 4, 24),
+    25101: ('mask', 7, 5, 4, 24),
+    25102: ('image', 2, 18, 4, 24),
+    25109: ('image', 13, 13, 4, 24),
+    25110: ('mask', 13, 13, 4, 24),
+}
+
+
+# Images drawn through a 1-bit mask: the transparent blit (mask ANDed, image XORed) leaves the
+# background only where the image is black, so these images are black where their mask is.
+UNDER_ONE_BIT_MASK = {
+    20003, 20009, 20011, 20013, 20018, 20020, 20028, 20031, 20036, 20039, 20059, 20062, 20064, 20066,
+    20070, 20073, 20075, 20077, 20079, 20081, 20085, 20104, 21103, 21109, 21123, 21127, 21130, 21132,
+    21136, 21139, 21144, 21147, 21152, 21155, 21159, 21162, 21164, 21174, 21177, 21204,
+}
+
+
+def frame_blue(index):
+    return 8 + 10 * index
+
+
+def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
+    edge = min(x, y, width - 1 - x, height - 1 - y)
+    if kind == "mask":
+        if edge == 0:
+            return 0
+        if depth == 24 and edge == 1:
+            return 128
+        return 255
+    red = 64 + (bitmap_id * 37) % 160
+    green = 64 + (bitmap_id * 91) % 160
+    colour = (red, green, frame_blue(index))
+    if edge == 0:
+        return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)
+    return colour
+
+
 def pixel(kind, colour, x, y, width, height, index):
     border = x == 0 or y == 0 or x == width - 1 or y == height - 1
     if kind == "mask":
@@ -55,13 +314,34 @@ def pixel(kind, colour, x, y, width, height, index):
     return colour
 
 
-def png(width, height, rows):
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+def chunk(tag, data):
+    return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
+
+def png(width, height, rows):
     raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def png_1bit(width, height, rows):
+    """Rows of 0 / 255 values as a 1-bit grey PNG (bits packed from the most significant)."""
+    packed = []
+    for row in rows:
+        line = bytearray((width + 7) // 8)
+        for x, v in enumerate(row):
+            if v:
+                line[x // 8] |= 0x80 >> (x % 8)
+        packed.append(b"\0" + bytes(line))
+    header = struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(packed), 9))
+            + chunk(b"IEND", b""))
+
+
+def write(target, data):
+    temporary = target.with_suffix(".png.tmp")
+    temporary.write_bytes(data)
+    temporary.replace(target)
 
 
 def main():
@@ -72,10 +352,17 @@ def main():
     for bitmap_id, (kind, width, height, count, colour) in sorted(BITMAPS.items()):
         rows = [[pixel(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
                 for y in range(height)]
-        target = folder / f"{bitmap_id}.png"
-        temporary = target.with_suffix(".png.tmp")
-        temporary.write_bytes(png(width * count, height, rows))
-        temporary.replace(target)
+        write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
+    for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
+        rows = [[skin_pixel(bitmap_id, kind, depth, x % width, y, width, height, x // width)
+                 for x in range(width * count)] for y in range(height)]
+        if depth == 1:
+            data = png_1bit(width * count, height, rows)
+        else:
+            if kind == "mask":
+                rows = [[(v, v, v) for v in row] for row in rows]
+            data = png(width * count, height, rows)
+        write(folder / f"{bitmap_id}.png", data)
 
 
 if __name__ == "__main__":

@@ -153,6 +153,8 @@ class CGIconButton : public CGButton {
   void OnMouseLeave(const CGPoint64& point) override;
 
   int GetImageMode() const { return imageMode_; }
+  int GetIconWidth() const { return iconWidth_; }
+  int GetIconHeight() const { return iconHeight_; }
   CGBitmap* GetNormalImage() const { return normalImage_; }
   CGBitmap* GetPressedImage() const { return pressedImage_; }
   CGBitmap* GetDisabledImage() const { return disabledImage_; }
@@ -263,6 +265,9 @@ class CGTogIconButton : public CGToggleButton {
   CGBitmap* GetStripImage() const { return stripImage_; }
   CGBitmap* GetMaskImage() const { return maskImage_; }
   COLORREF GetCaptionColor() const { return captionColor_; }
+  int GetTogImageMode() const { return imageMode_; }
+  int GetIconWidth() const { return iconWidth_; }
+  int GetIconHeight() const { return iconHeight_; }
 
  private:
   // Look `k` of the strip (limited to its last image); none without images.

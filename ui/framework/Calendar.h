@@ -52,6 +52,10 @@ class CGCalendar : public CGPrimitive, public ICalendarDate {
   CGIntValue* GetYearField() const { return yearField_; }
   CGIntValue* GetMonthField() const { return monthField_; }
   CGIntValue* GetDayField() const { return dayField_; }
+  CGLabel* GetFirstSeparator() const { return firstSeparator_; }
+  CGLabel* GetSecondSeparator() const { return secondSeparator_; }
+  int GetMargin() const { return margin_; }
+  int GetButtonWidth() const { return buttonWidth_; }
 
  private:
   static void OnFieldChanged(CGPrimitive* field, int code, void* data);

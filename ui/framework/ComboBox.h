@@ -65,6 +65,7 @@ class CGComboBox : public CGPrimitive {
   void SetItem(int index, const CString* text, int value);
   void SetItemValue(int index, int value);
   int GetItemCount() const { return itemCount_; }
+  int GetAlignment() const { return alignment_; }
   int GetSelectedIndex() const { return selectedIndex_; }
 
   // ---- Overrides

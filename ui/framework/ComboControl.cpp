@@ -119,7 +119,10 @@ struct ComboState : ControlBase {
     if (!dc.IsValid()) return;
     RECT client{};
     GetClientRect(hwnd, &client);
-    dc.FillSolidRect(client, Enabled() ? kWindow : kWindowDisabled);
+    COLORREF back = Enabled() ? kWindow : kWindowDisabled;
+    COLORREF textColor = Enabled() ? kText : kGrayText;
+    if (hook) hook->GetControlColors(hwnd, &textColor, &back);
+    dc.FillSolidRect(client, back);
     CBrush frame(kBorder);
     dc.FrameRect(client, &frame);
     const int button = std::max(12, static_cast<int>(RectHeight(client)) - 2);
@@ -140,12 +143,16 @@ struct ComboState : ControlBase {
     if (highlight) dc.FillSolidRect(field, kHighlight);
     CFont* old = dc.SelectObject(Font());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(!Enabled() ? kGrayText : highlight ? kHighlightText : kText);
+    dc.SetTextColor(!Enabled() ? kGrayText : highlight ? kHighlightText : textColor);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const int y = (RectHeight(client) - LineHeight()) / 2;
     dc.IntersectClipRect(field);
     dc.TextOut(field.left + 1, y, shown.c_str(), static_cast<int>(shown.size()));
     if (old) dc.SelectObject(old);
+    if (hook) {
+      dc.SelectClipRgn(nullptr);
+      hook->AfterPaint(hwnd, &dc);
+    }
   }
 
   void PaintList(HWND popup) {
@@ -153,7 +160,10 @@ struct ComboState : ControlBase {
     if (!dc.IsValid()) return;
     RECT client{};
     GetClientRect(popup, &client);
-    dc.FillSolidRect(client, kWindow);
+    COLORREF back = kWindow;
+    COLORREF textColor = kText;
+    if (hook) hook->GetControlColors(hwnd, &textColor, &back);
+    dc.FillSolidRect(client, back);
     CBrush frame(kText);
     dc.FrameRect(client, &frame);
     CFont* old = dc.SelectObject(Font());
@@ -166,7 +176,7 @@ struct ComboState : ControlBase {
       if (y >= client.bottom - 1) break;
       const RECT row{1, y, client.right - 1, std::min(static_cast<int>(client.bottom) - 1, y + ih)};
       if (i == marked) dc.FillSolidRect(row, kHighlight);
-      dc.SetTextColor(i == marked ? kHighlightText : kText);
+      dc.SetTextColor(i == marked ? kHighlightText : textColor);
       const std::u16string& t = items[static_cast<size_t>(i)];
       dc.TextOut(row.left + 2, y + (ih - LineHeight()) / 2, t.c_str(), static_cast<int>(t.size()));
     }

@@ -38,6 +38,8 @@
 
 namespace ost {
 
+class CDC;
+
 // ---- Edit box
 inline constexpr uint32_t ES_LEFT = 0x0000;
 inline constexpr uint32_t ES_MULTILINE = 0x0004;
@@ -127,6 +129,12 @@ class IControlHook {
   }
   // A notification the control is about to send its parent.
   virtual void OnControlNotify(HWND control, int code) {}
+  // The text and background colours the control paints with, its drop-down list too (as a
+  // reflected WM_CTLCOLOR answers them): false keeps the control's own.
+  virtual bool GetControlColors(HWND control, COLORREF* text, COLORREF* back) { return false; }
+  // After the control painted its client area into the context, with no clip selected: what
+  // the hook draws over the control (a frame of its own) goes here.
+  virtual void AfterPaint(HWND control, CDC* dc) {}
 };
 
 // Sets the hook of one of our controls (null removes it); false for another window.

@@ -126,6 +126,11 @@ class CGVolumeOf : public Display {
   explicit CGVolumeOf(Args&&... args) : Display(std::forward<Args>(args)...) {
     MakeButtons();
   }
+  // Puts other buttons in the places of the two (the old ones are the caller's to delete).
+  void ReplaceButtons(CGPrimitive* down, CGPrimitive* up) {
+    downButton_ = down;
+    upButton_ = up;
+  }
   // The well, and the value right-aligned left of the up button, grey when not enabled.
   void DrawVolume(CDC* dc, int rings, COLORREF fill, COLORREF topLeft, COLORREF bottomRight, COLORREF text);
 

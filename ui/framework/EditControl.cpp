@@ -358,7 +358,10 @@ struct EditState : ControlBase {
     if (!dc.IsValid()) return;
     RECT client{};
     GetClientRect(hwnd, &client);
-    dc.FillSolidRect(client, Enabled() ? kWindow : kWindowDisabled);
+    COLORREF back = Enabled() ? kWindow : kWindowDisabled;
+    COLORREF textColor = Enabled() ? kText : kGrayText;
+    if (hook) hook->GetControlColors(hwnd, &textColor, &back);
+    dc.FillSolidRect(client, back);
     if (Border()) {
       CBrush frame(kBorder);
       dc.FrameRect(client, &frame);
@@ -386,7 +389,7 @@ struct EditState : ControlBase {
         const int k = std::clamp(shownIndex, line.start, line.end) - line.start;
         return x0 + (k == 0 ? 0 : ext[static_cast<size_t>(k - 1)]);
       };
-      dc.SetTextColor(Enabled() ? kText : kGrayText);
+      dc.SetTextColor(textColor);
       if (!part.empty()) dc.TextOut(x0, y, part.c_str(), static_cast<int>(part.size()));
       if (showSelection) {
         const int a = std::max(selFrom, line.start), b = std::min(selTo, line.end);
@@ -407,6 +410,10 @@ struct EditState : ControlBase {
       dc.FillSolidRect(RECT{p.x, p.y, p.x + 1, p.y + lh}, kText);
     }
     if (old) dc.SelectObject(old);
+    if (hook) {
+      dc.SelectClipRgn(nullptr);
+      hook->AfterPaint(hwnd, &dc);
+    }
   }
 };
 

@@ -122,7 +122,8 @@ class CGTogGroupBox : public CGGroupBox {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   // Switches the lamp and the content, repaints, fires the value-changed event.
   void OnAction() override;
-  void RedrawLamp(CDC* dc, int lampOn);
+  // The mark of the press preview and of a release outside; skinned boxes draw their own look.
+  virtual void RedrawLamp(CDC* dc, int lampOn);
 
  private:
   bool InCaptionBand(const CGPoint64& point) const;
@@ -187,6 +188,14 @@ class CGRadioIconButton : public CGRadioButton {
   void DrawDisabledOn(CDC* dc) override { DrawFace(dc, 3, false); }
   // Left-aligned; engraved while the button is not shown and enabled.
   virtual void DrawCaption(CDC* dc, const RECT& r);
+
+  CGBitmap* GetImage() const { return image_; }
+  CGBitmap* GetMask() const { return mask_; }
+  int GetImageCount() const { return imageCount_; }
+  int GetIconWidth() const { return iconWidth_; }
+  int GetIconHeight() const { return iconHeight_; }
+  const CString& GetCaption() const { return caption_; }
+  CGFont* GetCaptionFont() const { return captionFont_; }
 
  private:
   // Image min(look, n - 1) of the strip (none without images), with a sunken frame when asked.

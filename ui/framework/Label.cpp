@@ -243,6 +243,8 @@ void CGButtonLabel::SetButtonLabelColors(COLORREF text, COLORREF face, COLORREF 
   g_buttonLabel = {text, face, light, dark};
 }
 
+COLORREF CGButtonLabel::GetButtonLabelFaceColor() { return g_buttonLabel.fill; }
+
 void CGButtonLabel::Draw(CDC* dc) {
   RECT r;
   GetRectInRoot(&r);

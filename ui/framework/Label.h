@@ -151,6 +151,8 @@ class CGButtonLabel : public CGLabel {
 
   // The colours of every button label (seen at their next paint).
   static void SetButtonLabelColors(COLORREF text, COLORREF face, COLORREF light, COLORREF dark);
+  // The face colour of every button label.
+  static COLORREF GetButtonLabelFaceColor();
 
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;

@@ -87,7 +87,17 @@ class CGPageController : public CGGroup {
   CGPrimitive* GetScrollLeftButton() const { return scrollLeftButton_; }
   CGPrimitive* GetScrollRightButton() const { return scrollRightButton_; }
 
+  // The tallest caption font height among the pages.
+  int GetTallestCaption() const { return TallestCaption(); }
+
  protected:
+  // For controllers that lay the row out themselves.
+  void SetTabGeometry(int bandHeight, int areaWidth) {
+    tabBandHeight_ = bandHeight;
+    tabAreaWidth_ = areaWidth;
+  }
+  void SetFirstVisibleTab(int index) { firstVisibleTab_ = index; }
+  int GetFixedTabWidth() const { return fixedTabWidth_; }
   // Further elements of derived controllers, painted and hit like the arrows.
   CGPrimitive* extraElement1_ = nullptr;
   CGPrimitive* extraElement2_ = nullptr;

@@ -73,12 +73,16 @@ void CGRoot::AttachToHost(HWND window) {
   repaintPending_ = 1;
 }
 
+CGInPlaceControlFactory& CGRoot::GetInPlaceControlFactory() const { return CGGetInPlaceControlFactory(); }
+
 void CGRoot::MakeInPlaceControls() {
-  CGInPlaceControlFactory& factory = CGGetInPlaceControlFactory();
+  CGInPlaceControlFactory& factory = GetInPlaceControlFactory();
+  const uint32_t editStyle = GetInPlaceEditStyle();
   const RECT& r = CG_IN_PLACE_RECT;
   if (!textEdit_ || !textEdit_->Exists()) {
     textEdit_ = factory.MakeTextEdit(this);
-    if (textEdit_) textEdit_->Create(host_, CG_ID_TEXT_EDIT, r, ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+    if (textEdit_)
+      textEdit_->Create(host_, CG_ID_TEXT_EDIT, r, editStyle | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   }
   if (!combo_ || !combo_->Exists()) {
     combo_ = factory.MakeCombo(this);
@@ -87,7 +91,7 @@ void CGRoot::MakeInPlaceControls() {
   if (!passwordEdit_ || !passwordEdit_->Exists()) {
     passwordEdit_ = factory.MakePasswordEdit(this);
     if (passwordEdit_)
-      passwordEdit_->Create(host_, CG_ID_PASSWORD_EDIT, r, ES_PASSWORD | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+      passwordEdit_->Create(host_, CG_ID_PASSWORD_EDIT, r, editStyle | ES_PASSWORD | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   }
   if (!calendar_ || !calendar_->Exists()) {
     calendar_ = factory.MakeCalendar(this);

@@ -37,6 +37,7 @@ class CTextEdit;
 class CPasswdEdit;
 class CCombo;
 class CCalendar;
+class CGInPlaceControlFactory;
 class IShellDocument;
 
 // The message an in-place control posts to its owner's host window after a commit (lParam: the
@@ -263,6 +264,10 @@ class CGRoot : public CGGroup {
   // Makes the back buffer's context and bitmap of the size, compatible with the paint context;
   // false when they cannot be made.
   virtual bool CreateBackBuffer(CDC* paintDC, SIZE size);
+  // Where the in-place controls are made (the process-wide factory here), and the window
+  // style bits added to both edits' styles; a root with controls of its own kind answers its own.
+  virtual CGInPlaceControlFactory& GetInPlaceControlFactory() const;
+  virtual uint32_t GetInPlaceEditStyle() const { return 0; }
 
  private:
   struct Shortcut;

@@ -368,6 +368,11 @@ class CGBar : public CGPrimitive {
   // The track and the thumb along the axis.
   void DrawTrack(CDC* dc, bool horizontal);
   // p is measured from the track's start in its own coordinates; L is the track's length.
+  // The thumb a painter of its own computed, for the hit zones of presses and drags.
+  void SetThumb(int64_t offset, int64_t length) {
+    thumbOffset_ = offset;
+    thumbLength_ = length;
+  }
   void Press(int64_t p, int64_t trackLength);
   void Drag(int64_t p, int64_t trackLength);
   void Release();

@@ -1,0 +1,57 @@
+// What the skin tests share: a root master with its caches and the placeholder skin bitmaps as
+// the resource folder, and every class's skin empty before and after each test (the bitmaps a
+// style resolves belong to this root master).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/TextCodec.h"
+#include "platform/gdi/Image.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/skin/SkinStyles.h"
+
+namespace ost::test {
+
+// The placeholder bitmaps, written once per test program.
+inline const std::string& PlaceholderFolder() {
+  static TempFolder folder{"skin_placeholders"};
+  static const bool made = [] {
+    int status = -1;
+    RunCommand("/usr/bin/python3 '" + SourceDir() + "/resources/make_skin_placeholders.py' '" + folder.path() + "'",
+               &status);
+    return status == 0;
+  }();
+  EXPECT_TRUE(made);
+  return folder.path();
+}
+
+class SkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousFolder_ = ResourceFolder();
+    SetResourceFolder(CString(Utf8ToUtf16(PlaceholderFolder())));
+    CGResetWidgetSkins();
+  }
+  void TearDown() override {
+    CGResetWidgetSkins();
+    SetResourceFolder(previousFolder_);
+  }
+
+  CString previousFolder_;
+};
+
+// With a root master of its own (tests that draw without a screen).
+class SkinWithMasterTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    master_.CreateManagers();
+    SkinTest::SetUp();
+  }
+  CGRootMaster master_;
+};
+
+}  // namespace ost::test

@@ -1,0 +1,141 @@
+#include "ui/skin/Skin.h"
+
+#include "ui/framework/ResourceCaches.h"
+#include "ui/skin/Root.h"
+#include "ui/skin/SkinStyles.h"
+#include "ui/skin/Widgets.h"
+
+namespace ost {
+
+const CBitmap* CGSkinBitmap::Get() const { return CGBitmap::GetBitmap(entry); }
+
+CGSkinBitmap CGResolveSkinBitmap(int32_t id) { return {id > 0 ? CGGetBitmap(id) : nullptr}; }
+
+// ---- Setters that pass parts of their record on
+
+// ---- Applying a style
+
+void SSkinStyle::ApplyWidgetSkins() const {
+  CSkTextEdit::SetSkin(Edit);
+  CSkPasswdEdit::SetSkin(Edit);
+  CSkCombo::SetSkin(Combo);
+  CGSkProgressBar::SetSkin(ProgressBar);
+  CGSkText::SetSkin(Entry);
+  CGSkValue::SetSkin(Entry);
+  CGSkIntValue::SetSkin(Entry);
+  CGSkIntValueEx::SetSkin(Entry);
+  CGSkComboBox::SetSkin(ComboBox);
+  CGSkComboBoxEx::SetSkin(ComboBox);
+  CGSkPushButton::SetSkin(PushButton);
+  CGSkIconButton::SetSkin(IconButton);
+  CGSkRadioIconButton::SetSkin(RadioIconButton);
+  CGSkTogIconButton::SetSkin(TogIconButton);
+  CGSkTabPage::SetSkin(TabPage);
+  CGSkLeftSpreader::SetSkin(Spreader);
+  CGSkRightSpreader::SetSkin(Spreader);
+  CGSkHSplitter::SetSkin(HSplitter);
+  CGSkVSplitter::SetSkin(VSplitter);
+  CGSkHThinScrollBar::SetSkin(HThinScrollBar);
+  CGSkVThinScrollBar::SetSkin(VThinScrollBar);
+  CGSkHScrollBar::SetSkin(HScrollBar);
+  CGSkVScrollBar::SetSkin(VScrollBar);
+  CGSkRoot::SetSkin(Root);
+  CGSkButtonLabel::SetSkin(ButtonLabel);
+  CGSkGroupBox::SetSkin(GroupBox);
+  CGSkDigitalVolume::SetSkin(DigitalVolume);
+  CGSkDigitalVolume64::SetSkin(DigitalVolume);
+  CGSkRadioGroupBox::SetSkin(RadioGroupBox);
+  CGSkTogGroupBox::SetSkin(TogGroupBox);
+  CGSkPageController::SetSkin(PageController);
+  CGSkPageFastController::SetSkin(PageFastController);
+  CGSkLabel::SetSkin(Label);
+  CGSkCalendar::SetSkin(Calendar);
+  CGSkShowButton::SetSkin(ShowButton);
+  CGSkHideButton::SetSkin(HideButton);
+  CGSkColorizeIconBtn::SetSkin(ColorizeIconBtn);
+  CGSkTimeLabel::SetSkin(Entry);
+  CGSkSpanLabel::SetSkin(Entry);
+  CGSkIntDigital::SetSkin(Entry);
+}
+
+namespace {
+
+// The skinned sheet gadgets take their records here once they exist (they follow the widget
+// records in every style).
+void ApplySheetGadgetSkins(CGSkinStyleKind kind) {}
+
+}  // namespace
+
+void CGApplySkinStyle(CGSkinStyleKind kind) {
+  CGGetSkinStyle(kind).ApplyWidgetSkins();
+  ApplySheetGadgetSkins(kind);
+  CGApplyListSkins(kind);
+}
+
+void CGResetWidgetSkins() {
+  CSkTextEdit::ResetSkin();
+  CSkTextEdit::DeleteBrush();
+  CSkPasswdEdit::ResetSkin();
+  CSkPasswdEdit::DeleteBrush();
+  CSkCombo::ResetSkin();
+  CSkCombo::DeleteBrush();
+  CGSkProgressBar::ResetSkin();
+  CGSkText::ResetSkin();
+  CGSkValue::ResetSkin();
+  CGSkIntValue::ResetSkin();
+  CGSkIntValueEx::ResetSkin();
+  CGSkComboBox::ResetSkin();
+  CGSkComboBoxEx::ResetSkin();
+  CGSkPushButton::ResetSkin();
+  CGSkPushButton::ForgetFaces();
+  CGSkIconButton::ResetSkin();
+  CGSkRadioIconButton::ResetSkin();
+  CGSkTogIconButton::ResetSkin();
+  CGSkTabPage::ResetSkin();
+  CGSkLeftSpreader::ResetSkin();
+  CGSkRightSpreader::ResetSkin();
+  CGSkHSplitter::ResetSkin();
+  CGSkVSplitter::ResetSkin();
+  CGSkHThinScrollBar::ResetSkin();
+  CGSkVThinScrollBar::ResetSkin();
+  CGSkHScrollBar::ResetSkin();
+  CGSkVScrollBar::ResetSkin();
+  CGSkScrollLeftButton::ResetSkin();
+  CGSkScrollRightButton::ResetSkin();
+  CGSkScrollUpButton::ResetSkin();
+  CGSkScrollDownButton::ResetSkin();
+  CGSkThinScrollLeftButton::ResetSkin();
+  CGSkThinScrollRightButton::ResetSkin();
+  CGSkThinScrollUpButton::ResetSkin();
+  CGSkThinScrollDownButton::ResetSkin();
+  CGSkHBar::ResetSkin();
+  CGSkVBar::ResetSkin();
+  CGSkHThinBar::ResetSkin();
+  CGSkVThinBar::ResetSkin();
+  CGSkRoot::ResetSkin();
+  CGSkButtonLabel::ResetSkin();
+  CGSkGroupBox::ResetSkin();
+  CGSkDigitalVolume::ResetSkin();
+  CGSkDigitalVolume64::ResetSkin();
+  CGSkVolumeUpButton::ResetSkin();
+  CGSkVolumeDownButton::ResetSkin();
+  CGSkRadioGroupBox::ResetSkin();
+  CGSkTogGroupBox::ResetSkin();
+  CGSkPageController::ResetSkin();
+  CGSkPageFastController::ResetSkin();
+  CGSkTabButtonLeft::ResetSkin();
+  CGSkTabButtonRight::ResetSkin();
+  CGSkFastTabButtonLeft::ResetSkin();
+  CGSkFastTabButtonRight::ResetSkin();
+  CGSkLabel::ResetSkin();
+  CGSkCalendar::ResetSkin();
+  CGSkShowButton::ResetSkin();
+  CGSkHideButton::ResetSkin();
+  CGSkColorizeIconBtn::ResetSkin();
+  CGSkTimeLabel::ResetSkin();
+  CGSkSpanLabel::ResetSkin();
+  CGSkIntDigital::ResetSkin();
+  CGResetListSkins();
+}
+
+}  // namespace ost
