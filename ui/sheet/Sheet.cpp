@@ -261,6 +261,10 @@ void CGSheet::ScalePrintLayoutAll(int scale) {
     down = (printed + rowsPerPage - 1) / rowsPerPage;
   }
   SetPrintPaging(across, ClampInt(down), 0, ClampInt(pageHeight), 0, 0);
+  // The last page starts a whole number of pages down; were the content no taller than the
+  // rows, its scroll position would be clamped back and repeat rows of the page before.
+  const CGSize64 content = screen->GetPrintContentSize();
+  screen->SetPrintContentSize(content.cx, std::max(content.cy, CGSheetMultiply(down, pageHeight)));
 }
 
 void CGSheet::PrintDraw(CDC* dc, CPrintInfo* info) {

@@ -437,8 +437,10 @@ void CGSheetArray::PrintTitle(CDC* dc, int top, int bottom) {
 void CGSheetArray::GetPrintRowRect(int64_t row, RECT* out) const {
   CGRect64 r;
   GetPrintRectInRoot(&r);
+  // The print rectangle already follows the page's scroll position, so rows are counted from
+  // the start of the print range.
   int64_t first = 0, last = -1;
-  GetPrintedRowRange(&first, &last);
+  GetPrintRange(&first, &last);
   const int64_t h = GetPrintRowHeight();
   r.top = geometry_detail::Add(r.top, CGSheetMultiply(h, (row - first) / GetPrintRowInterval()));
   r.bottom = geometry_detail::Add(r.top, h);
