@@ -255,6 +255,8 @@ void CGSLine::OnMouseMove(uint32_t flags, const CGPoint64& point) {
   const int64_t row = RowFromPointClamped(point);
   int64_t start, end;
   sheet->GetSelection(&start, &end);
+  // A press below the rows cleared the selection; there is no start to extend from.
+  if (start < 0) return;
   if (row != end && row >= 0) {
     sheet->SetSelection(start, row);
     SelectionChanged();
@@ -269,7 +271,7 @@ void CGSLine::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   const int64_t row = RowFromPointClamped(point);
   int64_t start, end;
   sheet->GetSelection(&start, &end);
-  if (row != end) {
+  if (start >= 0 && row != end) {
     sheet->SetSelection(start, row);
     SelectionChanged();
   }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/TextCodec.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -45,6 +47,31 @@ class RowTextColumn : public CGSheetArray {
   static CString Text(int64_t row) { return CString(Utf8ToUtf16("r" + std::to_string(row))); }
   std::set<int64_t> drawn;
   std::set<int64_t> printed;
+};
+
+// The events fired on the elements it watches, in order: "name code".
+class EventRecord {
+ public:
+  void Watch(CGPrimitive* element, const std::string& name, std::initializer_list<int> codes) {
+    names_.push_back({element, name});
+    for (int code : codes) {
+      EventRecord* self = this;
+      element->AddEventHandler(code, &EventRecord::Handler, sizeof self, &self);
+    }
+  }
+  std::vector<std::string> events;
+  void Clear() { events.clear(); }
+
+ private:
+  static void Handler(CGPrimitive* element, int code, void* data) {
+    EventRecord* self = *static_cast<EventRecord**>(data);
+    std::string name = "?";
+    for (auto& [e, n] : self->names_) {
+      if (e == element) name = n;
+    }
+    self->events.push_back(name + " " + std::to_string(code));
+  }
+  std::vector<std::pair<CGPrimitive*, std::string>> names_;
 };
 
 // Compares what the screen shows with tests/ui/sheet/golden/<name>.png (OST_WRITE_GOLDEN=1
