@@ -547,7 +547,11 @@ void CGSheetArray::BeginEdit() {
 void CGSheetArray::EndEdit(int how) {
   CGElementGuard guard(this);
   CGSheetGadget::EndEdit(how);
-  if (!guard.Alive()) return;
+  if (guard.Alive()) ContinueEditing(how);
+}
+
+void CGSheetArray::ContinueEditing(int how) {
+  CGElementGuard guard(this);
   switch (how) {
     case CG_EDIT_ENTER:
     case CG_EDIT_SHIFT_ENTER: {

@@ -206,6 +206,9 @@ class CGSheetArray : public CGSheetGadget {
   // A kind's per-row array joins the column: it grows, moves and resets with the rows. Call it
   // in the kind's constructor, after which the array holds the column's rows.
   void RegisterRowArray(CGRowArrayBase* array);
+  // After an editor closed: Enter and Shift+Enter edit the next or previous enabled row, Tab
+  // and Shift+Tab the next or previous focusable column.
+  void ContinueEditing(int how);
   // The column header of the sheet, null without one.
   CGSColumn* GetColumnHeader() const;
   // The rows printed on the current page, each with its print rectangle.
