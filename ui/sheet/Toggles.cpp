@@ -342,7 +342,7 @@ void CGSRadioButtons::InitFromBox() {
   for (int64_t row = 0; row < GetRowCount(); ++row) SetRowInt(row, box->Option(row) == k ? 1 : 0);
 }
 
-void CGSRadioButtons::DrawCell(CDC* dc, const RECT& r, int64_t row) {
+void CGSRadioButtons::DrawRadioCell(CDC* dc, const RECT& r, int64_t row, bool label) {
   const bool selected = IsRowSelected(row);
   const COLORREF fill = CGSheetCellFill(selected);
   if (InScreen(this)) {
@@ -357,9 +357,9 @@ void CGSRadioButtons::DrawCell(CDC* dc, const RECT& r, int64_t row) {
   } else {
     CGDrawRadioMark(dc, mark, fill, Value(row) != 0);
   }
-  if (GetFrameWidth() == 0) {
-    const RECT label{r.left + h + 2, r.top, r.right, r.bottom};
-    CGDrawTextInRect(dc, label, 0, CG_ALIGN_LEFT, SheetCellTextColorFor(state, selected), GetFont(), GetTitle(), 1);
+  if (label && GetFrameWidth() == 0) {
+    const RECT text{r.left + h + 2, r.top, r.right, r.bottom};
+    CGDrawTextInRect(dc, text, 0, CG_ALIGN_LEFT, SheetCellTextColorFor(state, selected), GetFont(), GetTitle(), 1);
   }
 }
 

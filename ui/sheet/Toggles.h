@@ -112,7 +112,9 @@ class CGSRadioButtons : public CGSToggleButtons {
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
 
  protected:
-  void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
+  void DrawCell(CDC* dc, const RECT& r, int64_t row) override { DrawRadioCell(dc, r, row, true); }
+  // The face and the mark; with `label`, the title beside the mark of a frameless column.
+  void DrawRadioCell(CDC* dc, const RECT& r, int64_t row, bool label);
 
  private:
   CGSRadioBoxs* Box() const { return CGCast<CGSRadioBoxs>(GetParent()); }
