@@ -54,7 +54,7 @@ class CGSColumn : public CGSheetGadget {
   void OnAction() override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
 
- private:
+ protected:
   CGSheetScreen* Screen() const;
   CGPrimitive* RowTitle() const;
   void ShowPressedLook(bool pressed);

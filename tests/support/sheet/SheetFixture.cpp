@@ -10,8 +10,10 @@ SheetRoot::SheetRoot(CGCore* parent, const SheetOptions& o)
 
 void SheetRoot::Build() {
   const RECT& r = options.sheetRect;
-  sheet = new CGSheet(this, 0, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                      options.frameWidth, options.barThickness, options.rows, options.rowHeight);
+  sheet = options.makeSheet ? options.makeSheet(this, options)
+                            : new CGSheet(this, 0, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left,
+                                          r.bottom - r.top, options.frameWidth, options.barThickness, options.rows,
+                                          options.rowHeight);
   sheetScreen = new CGSheetScreen(sheet, 0, CG_STATE_ACTIVE);
   if (options.bars) {
     vBar = new CGVScrollBar(sheet, 0, 0, 0, 0, 0, 0, options.barThickness);
@@ -23,7 +25,11 @@ void SheetRoot::Build() {
     line = new CGSLine(sheet, 0, CG_STATE_ACTIVE, 0, options.lineWidth, 1, options.fontSize, u"No.", CG_ALIGN_CENTER,
                        1, nullptr);
   }
-  if (options.headerHeight > 0) header = new CGSColumn(sheet, 0, CG_STATE_ACTIVE, options.headerHeight);
+  if (options.headerHeight > 0) {
+    header = options.makeHeader ? options.makeHeader(sheet, options.headerHeight)
+                                : new CGSColumn(sheet, 0, CG_STATE_ACTIVE, options.headerHeight);
+  }
+  if (options.parts) options.parts(sheet);
   if (options.columns) options.columns(sheetScreen);
 }
 

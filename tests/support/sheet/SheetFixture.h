@@ -40,6 +40,12 @@ struct SheetOptions {
   // The page area in screen pixels (times the print scale on paper); {0, 0}: the whole page.
   SIZE print{0, 0};
   std::function<void(CGSheetScreen*)> columns;
+  // Makers of the sheet (its arguments from the options) and of the header, for sheets and
+  // headers of other kinds (skinned, dynamic); null: the plain ones.
+  std::function<CGSheet*(CGRoot* root, const SheetOptions& options)> makeSheet;
+  std::function<CGSColumn*(CGSheet* sheet, int height)> makeHeader;
+  // Parts made after the sheet's own (a title bar, a footer), before the columns.
+  std::function<void(CGSheet*)> parts;
 };
 
 class SheetRoot : public CGRoot {
