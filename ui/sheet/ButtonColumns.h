@@ -22,6 +22,8 @@ class CGSTogIconButtons : public CGSToggleButtons {
 
   // The image of a row: its value (enabled) or value + 2 (disabled), within the strip.
   int ImageIndex(int64_t row) const;
+  // Its face leaves a margin without a frame.
+  bool CoversCells() const override { return GetFrameWidth() > 0; }
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;

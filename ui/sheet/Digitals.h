@@ -18,6 +18,7 @@ class CGSDigitals : public CGSheetArray {
   CG_CLASS(CGSDigitals, CGSheetArray)
 
  public:
+  bool CoversCells() const override { return GetFrameWidth() > 0; }
   CGSDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
               unsigned titleId);
   CGSDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,

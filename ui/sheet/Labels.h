@@ -17,6 +17,7 @@ class CGSLabels : public CGSheetArray {
   CG_CLASS(CGSLabels, CGSheetArray)
 
  public:
+  bool CoversCells() const override { return GetFrameWidth() > 0; }
   CGSLabels(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int alignment,
             int fontSize, unsigned titleId);
   // Left aligned.
@@ -44,6 +45,7 @@ class CGSTexts : public CGSKeyGadget {
   CG_CLASS(CGSTexts, CGSKeyGadget)
 
  public:
+  bool CoversCells() const override { return GetFrameWidth() > 0; }
   CGSTexts(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
            unsigned titleId, int maxLength);
   CGSTexts(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,

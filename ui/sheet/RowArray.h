@@ -44,8 +44,14 @@ class CGRowArray : public CGRowArrayBase {
     if (CGRowAllocationFails()) return false;
     try {
       if (static_cast<uint64_t>(rows) > entries_.max_size()) return false;
-      // resize grows the allocation geometrically.
-      entries_.resize(static_cast<size_t>(rows), fill_);
+      // Room grows by half again at least, so rows appended one by one cost constant time each;
+      // when that much cannot be had, exactly the rows asked for.
+      const int64_t ahead = std::max<int64_t>({rows, Size() + Size() / 2, 16});
+      try {
+        entries_.resize(static_cast<size_t>(std::min<uint64_t>(ahead, entries_.max_size())), fill_);
+      } catch (const std::bad_alloc&) {
+        entries_.resize(static_cast<size_t>(rows), fill_);
+      }
     } catch (const std::bad_alloc&) {
       return false;
     } catch (const std::length_error&) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/PrintInfo.h"
 #include "ui/framework/Draw.h"
@@ -183,7 +185,21 @@ void CGSheet::Draw(CDC* dc) {
   RECT r;
   GetRectInRoot(&r);
   const COLORREF back = GetBackColor();
-  CGFillHalftoneRect(dc, r, back, CGBrightenColor(back), 0);
+  // The screen paints the same halftone over its own rectangle: only the bands around it are
+  // filled here (a full-window fill is a large part of a sheet's paint).
+  RECT screen{};
+  if (CGPrimitive* area = GetScrollArea(); CGHasState(area, CG_STATE_VISIBLE)) area->GetRectInRoot(&screen);
+  if (IsRectEmpty(screen) || GetScrollArea()->GetBackColor() != back) {
+    CGFillHalftoneRect(dc, r, back, CGBrightenColor(back), 0);
+  } else {
+    const RECT bands[4] = {{r.left, r.top, r.right, screen.top},
+                           {r.left, screen.bottom, r.right, r.bottom},
+                           {r.left, screen.top, screen.left, screen.bottom},
+                           {screen.right, screen.top, r.right, screen.bottom}};
+    for (const RECT& band : bands) {
+      if (!IsRectEmpty(band)) CGFillHalftoneRect(dc, band, back, CGBrightenColor(back), 0);
+    }
+  }
   COLORREF light, dark;
   CGGetHighlightShadowColors(back, &light, &dark);
   CGDraw3DFrame(dc, r, 1, dark, light);
@@ -287,9 +303,94 @@ void CGSheet::ScrollToX(int64_t x) {
   CopyToWindow();
 }
 
+namespace {
+
+// The columns a strip repaint can draw row by row: shown sheet columns of their own (no group
+// columns, nothing else in the screen).
+bool RowByRow(const CGScroll* screen, const CGPrimitive* rowTitle) {
+  for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
+    const auto* column = CGCast<CGSheetArray>(c);
+    if (!column) return false;
+    if (!(column->GetState() & CG_STATE_VISIBLE)) continue;
+    for (CGCore* g = column->GetFirstChild(); g; g = g->GetNextSibling()) {
+      if (CGIsKindOf(g, &CGSheetArray::kClassDesc)) return false;
+    }
+  }
+  return !rowTitle || (CGIsKindOf(rowTitle, &CGSheetArray::kClassDesc) && rowTitle->GetFirstChild() == nullptr);
+}
+
+// Moves what the back buffer shows of the rectangle by dy (content up for dy > 0) and answers
+// the strip left uncovered.
+RECT ShiftBack(CDC* back, const RECT& r, int64_t dy) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int d = static_cast<int>(dy < 0 ? -dy : dy);
+  if (dy > 0) {
+    back->BitBlt(r.left, r.top, w, h - d, back, r.left, r.top + d, SRCCOPY);
+    return RECT{r.left, r.bottom - d, r.right, r.bottom};
+  }
+  back->BitBlt(r.left, r.top + d, w, h - d, back, r.left, r.top, SRCCOPY);
+  return RECT{r.left, r.top, r.right, r.top + d};
+}
+
+}  // namespace
+
+bool CGSheet::ScrollByStrip(int64_t y) {
+  CGScroll* screen = GetScrollArea();
+  CDC* back = CGGetBackDC(this);
+  if (!screen || !back || !CGDrawingEnabled() || !screen->HasEffectiveState(CG_STATE_VISIBLE)) return false;
+  if (!RowByRow(screen, rowTitle_)) return false;
+  RECT view;
+  screen->GetVisibleRect(&view);
+  const int64_t old = screen->GetScrollPosition().y;
+  const int64_t dy = y - old;
+  const int64_t h = view.bottom - view.top;
+  // The background halftone repeats every two pixels: an odd shift would break its pattern.
+  if (IsRectEmpty(view) || dy == 0 || dy % 2 != 0 || dy >= h || -dy >= h) return false;
+  RECT titles{};
+  if (CGHasState(rowTitle_, CG_STATE_VISIBLE) && rowTitle_->HasEffectiveState(CG_STATE_VISIBLE)) {
+    rowTitle_->GetVisibleRect(&titles);
+    // The row titles scroll with the screen only when they share its rows on the window.
+    if (titles.top != view.top || titles.bottom != view.bottom) return false;
+  }
+  screen->SetScrollPosition(screen->GetScrollPosition().x, y);
+  if (screen->GetScrollPosition().y != y) {
+    screen->SetScrollPosition(screen->GetScrollPosition().x, old);
+    return false;
+  }
+  back->SelectClipRgn(nullptr);
+  const RECT strip = ShiftBack(back, view, dy);
+  if (!IsRectEmpty(titles)) ShiftBack(back, titles, dy);
+  // The rows the strip shows, each drawn whole over the screen's background.
+  const int64_t rh = rowHeight_;
+  const int64_t top = y + (strip.top - view.top);
+  const int64_t bottom = y + (strip.bottom - view.top);
+  const int64_t first = std::max<int64_t>(0, top / rh);
+  const int64_t last = std::min(rowCount_ - 1, (bottom - 1) / rh);
+  CGRect64 band64(view.left, view.top + first * rh - y, view.right, view.top + (last + 1) * rh - y);
+  RECT band = ClipToRECT(band64);
+  if (!IntersectRect(&band, &band, &view)) band = strip;
+  CGSetClipRect(back, band);
+  screen->Draw(back);
+  for (CGCore* c = screen->GetLastChild(); c; c = c->GetPrevSibling()) {
+    auto* column = CGCast<CGSheetArray>(c);
+    if (!column || !(column->GetState() & CG_STATE_VISIBLE)) continue;
+    for (int64_t row = first; row <= last; ++row) column->DrawRow(back, row);
+  }
+  if (auto* rowTitle = CGCast<CGSheetArray>(rowTitle_); rowTitle && !IsRectEmpty(titles)) {
+    for (int64_t row = first; row <= last; ++row) {
+      RECT clip{titles.left, band.top, titles.right, band.bottom};
+      CGSetClipRect(back, clip);
+      rowTitle->DrawRow(back, row);
+    }
+  }
+  return true;
+}
+
 void CGSheet::ScrollToY(int64_t y) {
-  if (CGScroll* screen = GetScrollArea()) screen->SetScrollY(y);
-  if (rowTitle_) rowTitle_->PaintToBackBuffer();
+  if (!ScrollByStrip(y)) {
+    if (CGScroll* screen = GetScrollArea()) screen->SetScrollY(y);
+    if (rowTitle_) rowTitle_->PaintToBackBuffer();
+  }
   CopyToWindow();
 }
 
@@ -409,7 +510,35 @@ void CGSheetScreen::Draw(CDC* dc) {
   RECT r;
   GetRectInRoot(&r);
   const COLORREF back = GetBackColor();
-  CGFillHalftoneRect(dc, r, back, CGBrightenColor(back), 0);
+  const COLORREF light = CGBrightenColor(back);
+  const CGSheet* sheet = GetSheet();
+  // The background under columns that cover their cells whole is never seen: the halftone goes
+  // only where no such column lies (a full fill is a large part of a sheet's paint).
+  std::vector<std::pair<int64_t, int64_t>> covered;
+  for (CGCore* c = GetFirstChild(); sheet && c; c = c->GetNextSibling()) {
+    const auto* column = CGCast<CGSheetArray>(c);
+    if (!column || !(column->GetState() & CG_STATE_VISIBLE) || !column->CoversCells()) continue;
+    CGRect64 cr;
+    column->GetRectInRoot(&cr);
+    covered.emplace_back(std::max<int64_t>(cr.left, r.left), std::min<int64_t>(cr.right, r.right));
+  }
+  if (covered.empty()) {
+    CGFillHalftoneRect(dc, r, back, light, 0);
+    return;
+  }
+  std::sort(covered.begin(), covered.end());
+  const int64_t rowsTop = int64_t{r.top} - GetScrollPosition().y;
+  const int64_t rowsBottom = geometry_detail::Add(rowsTop, CGSheetMultiply(sheet->GetRowHeight(), sheet->GetRowCount()));
+  const int top = static_cast<int>(std::clamp<int64_t>(rowsTop, r.top, r.bottom));
+  const int bottom = static_cast<int>(std::clamp<int64_t>(rowsBottom, r.top, r.bottom));
+  if (top > r.top) CGFillHalftoneRect(dc, RECT{r.left, r.top, r.right, top}, back, light, 0);
+  if (bottom < r.bottom) CGFillHalftoneRect(dc, RECT{r.left, bottom, r.right, r.bottom}, back, light, 0);
+  int64_t x = r.left;
+  for (auto [left, right] : covered) {
+    if (left > x) CGFillHalftoneRect(dc, RECT{static_cast<int>(x), top, static_cast<int>(left), bottom}, back, light, 0);
+    x = std::max(x, right);
+  }
+  if (x < r.right) CGFillHalftoneRect(dc, RECT{static_cast<int>(x), top, r.right, bottom}, back, light, 0);
 }
 
 void CGSheetScreen::Layout() {

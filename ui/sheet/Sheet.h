@@ -136,6 +136,10 @@ class CGSheet : public CGScrollManager {
   void SelectPrintPage(int page) override;
 
  private:
+  // A scroll by less than the view: what is drawn moves in the back buffer and only the rows
+  // uncovered are drawn. False (nothing changed) when the parts do not allow it.
+  bool ScrollByStrip(int64_t y);
+
   CGPrimitive* rowTitle_ = nullptr;
   CGPrimitive* titleBar_ = nullptr;
   int rowHeight_;

@@ -125,6 +125,9 @@ class CGSheetArray : public CGSheetGadget {
   virtual void GetPrintRowRect(int64_t row, RECT* out) const;
   virtual bool FitsPrintPage() const;
   virtual int GetPrintRowHeight() const;
+  // True when Draw paints every cell of its rows whole (the screen then leaves out the
+  // background under the column); false here.
+  virtual bool CoversCells() const { return false; }
 
   // ---- The shared row model
   int64_t GetRowCount() const { return rowCount_; }

@@ -15,6 +15,8 @@ class CGSToggleButtons : public CGSheetArray {
   CG_CLASS(CGSToggleButtons, CGSheetArray)
 
  public:
+  // Inside the screen every cell gets its framed face.
+  bool CoversCells() const override { return true; }
   // The first min(count, rows) rows take the values, the others 0 (null values: all 0).
   CGSToggleButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
                    unsigned titleId, int count, const int* values);

@@ -23,6 +23,7 @@ class CGSValues : public CGSKeyGadget {
   CG_CLASS(CGSValues, CGSKeyGadget)
 
  public:
+  bool CoversCells() const override { return GetFrameWidth() > 0; }
   // The first min(count, rows) rows take the values and decimals; the others 0.0 and 3.
   CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
             unsigned titleId, double minimum, double maximum, int count, const double* values,

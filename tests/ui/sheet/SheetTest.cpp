@@ -5,6 +5,9 @@
 #include "tests/ui/sheet/SheetTestSupport.h"
 #include "ui/framework/RootMaster.h"
 
+#include <algorithm>
+#include <cairo.h>
+
 namespace ost {
 namespace {
 
@@ -98,6 +101,42 @@ TEST(Sheet, EnsureCellVisibleOfNoColumnDoesNothing) {
   EXPECT_EQ(s.sheetScreen->GetScrollPosition().y, 0);
   s.sheet->EnsureCellVisible(0, 90);
   EXPECT_GT(s.sheetScreen->GetScrollPosition().y, 0);
+}
+
+// The bytes of what the screen shows, for comparing two moments bit for bit.
+std::vector<unsigned char> Shown(const test::TestScreen& screen) {
+  cairo_surface_t* surface = screen.Capture();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> bytes(
+      data, data + cairo_image_surface_get_stride(surface) * cairo_image_surface_get_height(surface));
+  cairo_surface_destroy(surface);
+  return bytes;
+}
+
+TEST(Sheet, ScrollingByAStripShowsWhatAFullRepaintShows) {
+  SheetScreen s({.rows = 200, .columns = [](CGSheetScreen* screen) {
+                   new RowTextColumn(screen, 100);
+                   new RowTextColumn(screen, 0 + 90, 0);
+                 }});
+  s.sheet->SetSelection(10, 14);
+  s.Refresh();
+  int64_t y = 0;
+  for (int64_t dy : {16, 16, -16, 7, -30, 100, 1, -1, 5000, -5000}) {
+    const int64_t target = std::clamp<int64_t>(y + dy, 0, 200 * 16 - s.sheetScreen->GetHeight());
+    s.root->vBar->SetValue(target);
+    s.root->BeginDraw();  // as the input handlers do: the copies reach the window
+    s.root->vBar->RedrawBar();
+    s.sheet->ScrollToY(s.root->vBar->GetPosition());
+    s.root->EndDraw();
+    y = s.sheetScreen->GetScrollPosition().y;
+    EXPECT_EQ(y, target);
+    s.screen.Pump();
+    const std::vector<unsigned char> scrolled = Shown(s.screen);
+    s.root->Redraw();
+    s.screen.Pump();
+    EXPECT_TRUE(scrolled == Shown(s.screen)) << "after a step of " << dy;
+  }
 }
 
 // Print pagination without a printer: the page grid the sheet computes at scale 1.
