@@ -4,7 +4,10 @@
 
 #include "platform/ColorDialog.h"
 #include "tests/ui/sheet/SheetTestSupport.h"
+#include "ui/sheet/ButtonColumns.h"
 #include "ui/sheet/Choices.h"
+#include "ui/sheet/Digitals.h"
+#include "ui/sheet/Values.h"
 
 namespace ost {
 namespace {
@@ -144,6 +147,55 @@ TEST(ColorColumn, TheDialogOpensOnlyForAnArmedRelease) {
     EXPECT_EQ(events.events.size(), c.events);
   }
   EXPECT_EQ(colors->GetRowColor(1), RGB(40, 50, 60));
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// One sheet of the value-holding kinds: rows 0-4, row 1 selected, row 2 disabled, row 3
+// hidden; the colour cell of row 0 pressed.
+TEST(Kinds, MoreLooksNormalSelectedDisabledAndPressed) {
+  CGSComboBoxs* combo = nullptr;
+  CGSColors* colors = nullptr;
+  CGSColors* swatches = nullptr;
+  CGSValues* values = nullptr;
+  CGSDigitals* digitals = nullptr;
+  CGSCyclicLabels* cyclic = nullptr;
+  const COLORREF palette[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(230, 200, 0),
+                              RGB(0, 0, 0)};
+  test::SheetScreen s({.client = {560, 140}, .sheetRect = {0, 0, 560, 140}, .rows = 5, .lineWidth = 30,
+                       .columns = [&](CGSheetScreen* screen) {
+                         combo = new CGSComboBoxs(screen, 0, CG_STATE_ACTIVE, 1, 90, 1, 100, 12, u"Choice", 0,
+                                                  nullptr, nullptr);
+                         colors = new CGSColors(screen, 0, CG_STATE_ACTIVE, 1, 50, 1, 12, u"Colour", 5, palette);
+                         swatches = new CGSColors(screen, 0, CG_STATE_ACTIVE, 1, 50, 1, 1, 12, 0u, 5, palette);
+                         values = new CGSValues(screen, 0, CG_STATE_ACTIVE, 1, 80, 1, 12, u"Value", -100, 100);
+                         digitals = new CGSDigitals(screen, 0, CG_STATE_ACTIVE, 1, 80, 1, 12, u"Reading");
+                         cyclic = new CGSCyclicLabels(screen, 0, CG_STATE_ACTIVE, 1, 90, 1, 12, u"Mode", 3, nullptr);
+                       }});
+  combo->SetItemsFromTexts(3, kItems, nullptr);
+  const CString modes[] = {CString(u"Auto"), CString(u"Hold"), CString(u"Off")};
+  cyclic->SetTexts(modes, 3);
+  for (int64_t row = 0; row < 5; ++row) {
+    combo->SetRowItemIndex(row, static_cast<int>(row % 3));
+    values->SetRowDouble(row, row * 1.25);
+    digitals->SetRowDouble(row, row * -3.5);
+    digitals->SetRowDecimals(row, 1);
+    cyclic->SetRowInt(row, static_cast<int>(row));
+  }
+  digitals->SetRowStatus(4, 6);
+  for (CGSheetArray* column : std::initializer_list<CGSheetArray*>{combo, colors, swatches, values, digitals, cyclic}) {
+    column->SetRowState(2, CG_STATE_VISIBLE);
+    column->SetRowState(3, 0);
+  }
+  s.sheet->SetSelection(1, 1);
+  s.Refresh();
+  s.screen.Press(s.CellPoint(swatches, 0));
+  test::ExpectSheetGolden(s.screen, "kinds_values");
+  s.screen.Release(s.CellPoint(swatches, 4));
 }
 
 }  // namespace
