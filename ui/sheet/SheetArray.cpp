@@ -53,6 +53,10 @@ CGSheetArray::CGSheetArray(CGCore* parent, int id, uint32_t state, int hasRowSta
   Init(hasRowStates, frameWidth, fontSize);
 }
 
+CGSheetArray::~CGSheetArray() {
+  if (CGSColumn* header = GetColumnHeader()) header->ForgetColumn(this);
+}
+
 void CGSheetArray::Init(int hasRowStates, int frameWidth, int fontSize) {
   fontSize_ = fontSize;
   font_ = FontOfSize(fontSize);

@@ -63,6 +63,8 @@ class CGSheetArray : public CGSheetGadget {
                unsigned titleId);
   CGSheetArray(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
                const char16_t* title);
+  // The column header forgets the column.
+  ~CGSheetArray() override;
 
   // ---- Per-row operations (empty here unless said; the kinds fill them)
   virtual void SetRowTextById(int64_t row, unsigned stringId);

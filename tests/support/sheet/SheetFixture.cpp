@@ -1,6 +1,7 @@
 #include "tests/support/sheet/SheetFixture.h"
 
 #include "platform/gdi/PrintInfo.h"
+#include "ui/sheet/Lines.h"
 #include "ui/sheet/SheetArray.h"
 
 namespace ost::test {
@@ -51,6 +52,7 @@ SheetScreen::SheetScreen(const SheetOptions& options)
     : screen(TestScreen::Options{.client = options.client, .scripted = options.scripted}) {
   CGSheetArray::SetPressArmed(false);
   CGSLine::SetLastDragPoint(CGPoint64());
+  CGSCheckLine::SetPressMode(false);
   root = screen.Show<SheetRoot>(options);
   sheet = root->sheet;
   sheetScreen = root->sheetScreen;

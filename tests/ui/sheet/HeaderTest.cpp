@@ -5,6 +5,7 @@
 
 #include "platform/window/VirtualKeys.h"
 #include "tests/ui/sheet/SheetTestSupport.h"
+#include "ui/sheet/Toggles.h"
 
 namespace ost {
 namespace {
@@ -36,6 +37,33 @@ TEST(ColumnHeader, ResizeTargets) {
   for (const Case& c : cases) EXPECT_EQ(t.s.header->ResizeTargetAt({left + c.x, top + 5}), c.target) << c.x;
   t.s.line->SetResizable(true);
   EXPECT_EQ(t.s.header->ResizeTargetAt({left + 50, top + 5}), t.s.line);
+}
+
+TEST(ColumnHeader, ResizeEdgesWalkIntoGroupsAndPastEmptyOnes) {
+  CGSGroup* empty = nullptr;
+  RowTextColumn* inner[2] = {};
+  SheetScreen s({.rows = 4, .columns = [&](CGSheetScreen* screen) {
+                   empty = new CGSGroup(screen, 0, CG_STATE_ACTIVE, 0, 40, 1, 12, u"Empty", 1);
+                   auto* group = new CGSGroup(screen, 0, CG_STATE_ACTIVE, 0, 0, 1, 12, u"Group", 1);
+                   inner[0] = new RowTextColumn(group, 60);
+                   inner[1] = new RowTextColumn(group, 70);
+                 }});
+  const int64_t left = s.header->Rect().left, y = s.header->Rect().top + 5;
+  // Line column 50; the childless group lays itself out to no width and is one edge of its
+  // own, the last in reach of x = 50; then 60 and 70 inside the second group.
+  EXPECT_EQ(empty->GetWidth(), 0);
+  struct Case {
+    int64_t x;
+    CGSheetArray* target;
+  };
+  for (const Case& c : {Case{50, empty}, Case{110, inner[0]}, Case{180, inner[1]}, Case{150, nullptr}}) {
+    EXPECT_EQ(s.header->ResizeTargetAt({left + c.x, y}), c.target) << c.x;
+  }
+  // A column that goes is forgotten by the header.
+  s.screen.Move({static_cast<int>(left + 110), static_cast<int>(y)});
+  ASSERT_EQ(s.header->GetResizeTarget(), inner[0]);
+  delete inner[0];
+  EXPECT_EQ(s.header->GetResizeTarget(), nullptr);
 }
 
 TEST(ColumnHeader, DraggingAGripStaysWithinTheLimitsAndADoubleClickRestores) {

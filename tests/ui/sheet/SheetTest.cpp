@@ -244,5 +244,25 @@ TEST(SheetPrint, PagesOnPaper) {
   }
 }
 
+TEST(SheetPrint, PageColumnsOnPaper) {
+  SheetScreen s({.rows = 10, .headerHeight = 20, .lineWidth = 0, .print = {500, 400},
+                 .columns = [](CGSheetScreen* screen) {
+                   new RowTextColumn(screen, 300, 1, u"Alpha");
+                   new RowTextColumn(screen, 300, 1, u"Beta");
+                   new RowTextColumn(screen, 300, 1, u"Gamma");
+                 }});
+  test::TempFolder dir("sheet_print");
+  const std::string pdf = dir.path() + "/columns.pdf";
+  ASSERT_EQ(s.screen.PrintToPdf(pdf), 3);
+  EXPECT_EQ(test::PdfPages(pdf), 3);
+  const char* titles[] = {"Alpha", "Beta", "Gamma"};
+  for (int page = 1; page <= 3; ++page) {
+    const std::string text = test::PdfText(pdf, page);
+    for (int t = 0; t < 3; ++t) {
+      EXPECT_EQ(text.find(titles[t]) != std::string::npos, t == page - 1) << "page " << page << ": " << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ost
