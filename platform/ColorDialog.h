@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 namespace ost {
@@ -16,6 +17,8 @@ using HWND = HWND__*;
 struct SColorRequest {
   HWND owner = nullptr;
   COLORREF initial = 0;
+  // The dialog's title; empty: the desktop's own.
+  CString title;
 };
 
 class IColorDialog {

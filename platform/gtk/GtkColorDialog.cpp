@@ -5,6 +5,9 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include "platform/TextCodec.h"
 
 #include "platform/gtk/GtkBackend.h"
 #include "platform/window/MessageQueue.h"
@@ -58,8 +61,10 @@ bool GtkColorDialog::Show(const SColorRequest& request, COLORREF& chosen) {
   HWND waiter = CreateWindowEx(0, kWaiterClass, u"", 0, 0, 0, 0, 0, HWND_MESSAGE, 0, nullptr);
   if (!waiter) return false;
   const COLORREF initial = request.initial;
-  PostToPresenter([waiter, initial] {
-    GtkWidget* d = gtk_color_chooser_dialog_new(nullptr, nullptr);
+  const std::string title = Utf16ToUtf8(request.title.view());
+  PostToPresenter([waiter, initial, title] {
+    GtkWidget* d = gtk_color_chooser_dialog_new(title.empty() ? nullptr : title.c_str(), nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
     GdkRGBA rgba{GetRValue(initial) / 255.0, GetGValue(initial) / 255.0, GetBValue(initial) / 255.0, 1.0};
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(d), FALSE);
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(d), &rgba);

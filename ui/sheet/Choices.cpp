@@ -422,7 +422,7 @@ void CGSColors::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   if (!armed) return;
   CGElementGuard guard(this);
   COLORREF chosen = colors_.At(row);
-  if (!SystemColorDialog().Show(SColorRequest{GetHostWindow(), colors_.At(row)}, chosen)) return;
+  if (!SystemColorDialog().Show(SColorRequest{GetHostWindow(), colors_.At(row), CString()}, chosen)) return;
   if (!guard.Alive() || row >= GetRowCount()) return;
   colors_.Set(row, chosen);
   ShowLook(row, false);
