@@ -103,6 +103,20 @@ TEST(Sheet, EnsureCellVisibleOfNoColumnDoesNothing) {
   EXPECT_GT(s.sheetScreen->GetScrollPosition().y, 0);
 }
 
+TEST(Sheet, ScrollRowToCentreIsClampedByTheBar) {
+  SheetScreen s({.rows = 100, .columns = [](CGSheetScreen* screen) { new RowTextColumn(screen, 100); }});
+  const int64_t h = s.sheetScreen->GetHeight();
+  const int64_t bottom = 100 * 16 - h;
+  struct Case {
+    int64_t row, y;
+  };
+  for (const Case& c : {Case{50, 50 * 16 + (16 - h) / 2}, Case{0, 0}, Case{99, bottom}, Case{-10, 0}}) {
+    s.sheet->ScrollRowToCentre(c.row);
+    EXPECT_EQ(s.sheetScreen->GetScrollPosition().y, c.y) << c.row;
+    EXPECT_EQ(s.root->vBar->GetPosition(), c.y) << c.row;
+  }
+}
+
 // The bytes of what the screen shows, for comparing two moments bit for bit.
 std::vector<unsigned char> Shown(const test::TestScreen& screen) {
   cairo_surface_t* surface = screen.Capture();
