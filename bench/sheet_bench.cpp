@@ -116,8 +116,9 @@ void FullPaint(benchmark::State& state, Hosted& s) {
     UpdateWindow(s.host);
   }
   // Seconds per visible cell.
-  state.counters["cell"] = benchmark::Counter(static_cast<double>(s.VisibleCells()),
-                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["cell"] =
+      benchmark::Counter(static_cast<double>(s.VisibleCells()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SheetFullPaint65536Rows20Columns(benchmark::State& state) { FullPaint(state, Wide()); }
@@ -196,8 +197,8 @@ void BM_PeerCellsStraightThroughTheDC(benchmark::State& state) {
     window->BitBlt(0, 0, kWidth, kHeight, &memory, 0, 0, SRCCOPY);
     ReleaseDC(s.host, window);
   }
-  state.counters["cell"] = benchmark::Counter(static_cast<double>(rows * columns),
-                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["cell"] = benchmark::Counter(
+      static_cast<double>(rows * columns), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PeerCellsStraightThroughTheDC)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/TextCodec.h"
-
 #include "platform/gtk/GtkBackend.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ModalLoop.h"

@@ -14,9 +14,8 @@ void CGDrawCheckBox(CDC* dc, const RECT& r, COLORREF color, int ticked) {
   const int h = r.bottom - r.top;
   if (w < 7 || h < 7) return;
   // A tick of two strokes: down from the left third, then up to the top right, inside the edges.
-  const POINT points[3] = {{r.left + w / 4, r.top + h / 2},
-                           {r.left + w * 2 / 5, r.bottom - h / 4 - 1},
-                           {r.right - w / 4, r.top + h / 4}};
+  const POINT points[3] = {
+      {r.left + w / 4, r.top + h / 2}, {r.left + w * 2 / 5, r.bottom - h / 4 - 1}, {r.right - w / 4, r.top + h / 4}};
   CGDrawPolyline(dc, 3, points, w >= 12 ? 2 : 1, CG_BLACK);
 }
 

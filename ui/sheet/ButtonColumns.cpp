@@ -219,8 +219,11 @@ void CGSCyclicLabels::DrawMarkedLabel(CDC* dc, const RECT& r, int64_t row, const
   const uint32_t state = GetRowState(row);
   const int H = r.bottom - r.top;
   const int x0 = r.right - H / 2 - 2, g = (H - 4) / 2, q = (H - 4) / 4;
-  const POINT marker[5] = {{x0 + g, r.top + 2}, {x0, r.top + 2 + g}, {x0 + q, r.top + 2 + g},
-                           {x0 + q, r.bottom - 2}, {x0 + g, r.bottom - 2}};
+  const POINT marker[5] = {{x0 + g, r.top + 2},
+                           {x0, r.top + 2 + g},
+                           {x0 + q, r.top + 2 + g},
+                           {x0 + q, r.bottom - 2},
+                           {x0 + g, r.bottom - 2}};
   CGDrawFilledPolygon(dc, 5, marker, (state & CG_STATE_ENABLED) ? 0x02FFB4B4 : SheetColors().disabledText, CG_BLACK);
   CGDrawTextInRect(dc, r, 2, CG_ALIGN_LEFT, SheetCellTextColorFor(state, IsRowSelected(row)), GetFont(), label, 1);
 }
@@ -346,8 +349,8 @@ void CGSCheckValues::CreateColumns(bool icons, int imageCount, int imageWidth, i
     CGCheckAlloc(CGNew<CGSToggleButtons>(this, 0, CG_STATE_ACTIVE, hasStates, h, 0, GetFontSize(), u""),
                  u" (check values)");
   }
-  CGCheckAlloc(CGNew<CGSValues>(this, 0, CG_STATE_ACTIVE, hasStates, static_cast<int>(GetWidth()) - h, 0,
-                                GetFontSize(), u"", -999999999.0, 999999999.0),
+  CGCheckAlloc(CGNew<CGSValues>(this, 0, CG_STATE_ACTIVE, hasStates, static_cast<int>(GetWidth()) - h, 0, GetFontSize(),
+                                u"", -999999999.0, 999999999.0),
                u" (check values)");
   if (const CGSheet* sheet = GetSheet()) SetRowCount(sheet->GetRowCount());
 }

@@ -43,10 +43,10 @@ class CGSRadioIconButtons : public CGSRadioButtons {
  public:
   CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
                       int markStyle, int fontSize, unsigned titleId, int iconId, int maskId);
-  CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                      int fontSize, unsigned titleId, int iconId, int maskId);
-  CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                      int fontSize, const char16_t* title, int iconId, int maskId);
+  CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                      unsigned titleId, int iconId, int maskId);
+  CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                      const char16_t* title, int iconId, int maskId);
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
@@ -61,12 +61,12 @@ class CGSTogLabelButtons : public CGSToggleButtons {
   CG_CLASS(CGSTogLabelButtons, CGSToggleButtons)
 
  public:
-  CGSTogLabelButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, unsigned titleId, int checkMode, COLORREF offTextColor, COLORREF offBackColor,
-                     int count, const int* values);
-  CGSTogLabelButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, const char16_t* title, int checkMode, COLORREF offTextColor,
-                     COLORREF offBackColor, int count = 0, const int* values = nullptr);
+  CGSTogLabelButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     unsigned titleId, int checkMode, COLORREF offTextColor, COLORREF offBackColor, int count,
+                     const int* values);
+  CGSTogLabelButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title, int checkMode, COLORREF offTextColor, COLORREF offBackColor, int count = 0,
+                     const int* values = nullptr);
 
   void SetRowText(int64_t row, const CString& text) override;
   // Out of range: an empty text.

@@ -328,14 +328,14 @@ CGSColors::CGSColors(CGCore* parent, int id, uint32_t state, int hasRowStates, i
   Init(count, colors);
 }
 
-CGSColors::CGSColors(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, unsigned titleId, int count, const COLORREF* colors)
+CGSColors::CGSColors(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     unsigned titleId, int count, const COLORREF* colors)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId) {
   Init(count, colors);
 }
 
-CGSColors::CGSColors(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, const char16_t* title, int count, const COLORREF* colors)
+CGSColors::CGSColors(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title, int count, const COLORREF* colors)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title) {
   Init(count, colors);
 }

@@ -104,13 +104,11 @@ void CGSDigitals::DrawCell(CDC* dc, const RECT& r, int64_t row) {
   const SSheetColors& c = SheetColors();
   const bool selected = IsRowSelected(row);
   if (GetFrameWidth() > 0) {
-    CGFillRect3D(dc, r, GetFrameWidth(), selected ? c.selectedCell : c.cell, c.cellEdgeTopLeft,
-                 c.cellEdgeBottomRight);
+    CGFillRect3D(dc, r, GetFrameWidth(), selected ? c.selectedCell : c.cell, c.cellEdgeTopLeft, c.cellEdgeBottomRight);
   }
   CString text;
   GetRowValueText(row, &text);
-  CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, SheetCellTextColorFor(GetRowOwnState(row), selected), GetFont(), text,
-                   1);
+  CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, SheetCellTextColorFor(GetRowOwnState(row), selected), GetFont(), text, 1);
 }
 
 void CGSDigitals::DrawRow(CDC* dc, int64_t row) {
@@ -146,22 +144,22 @@ void CGSDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {
 
 // ---- CGSAlarmDigitals
 
-CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, unsigned titleId, int showMarks)
+CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, unsigned titleId, int showMarks)
     : CGSDigitals(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId), showMarks_(showMarks) {
   Init();
 }
 
-CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, unsigned titleId, int levelCount, int showMarks)
+CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, unsigned titleId, int levelCount, int showMarks)
     : CGSDigitals(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId),
       levelCount_(std::clamp(levelCount, 0, 8)),
       showMarks_(showMarks) {
   Init();
 }
 
-CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, const char16_t* title, int showMarks)
+CGSAlarmDigitals::CGSAlarmDigitals(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, const char16_t* title, int showMarks)
     : CGSDigitals(parent, id, state, hasRowStates, width, frameWidth, fontSize, title), showMarks_(showMarks) {
   Init();
 }
@@ -200,8 +198,8 @@ void CGSAlarmDigitals::DrawCell(CDC* dc, const RECT& r, int64_t row) {
   if (status == 3) return;
   CString text;
   GetRowValueText(row, &text);
-  CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, SheetCellTextColorFor(GetRowOwnState(row), IsRowSelected(row)),
-                   GetFont(), text, 1);
+  CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, SheetCellTextColorFor(GetRowOwnState(row), IsRowSelected(row)), GetFont(),
+                   text, 1);
 }
 
 void CGSAlarmDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {

@@ -136,14 +136,14 @@ void OnShowClicked(CGPrimitive* button, int code, void* data) {
 void CGDynSTitleBar::CreateButtons(int count, const unsigned* hintIds, int iconWidth, int iconHeight, int imageCount,
                                    int imageId, int disabledImageId) {
   for (int i = 0; i < count; ++i) {
-    auto* button = CGNew<CGIconButton>(this, 0, 0u, 0, 0, 18, 18, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight,
-                                       imageId, 0);
+    auto* button =
+        CGNew<CGIconButton>(this, 0, 0u, 0, 0, 18, 18, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight, imageId, 0);
     if (!CGCheckAlloc(button, u" (title bar)")) return;
     button->AddEventHandler(CG_EVENT_CLICKED, &OnShowClicked);
     if (hintIds) button->SetHintText(hintIds[i]);
   }
-  CGCheckAlloc(CGNew<CGLabel>(this, 0, CG_STATE_ACTIVE, 5, 1, 100, 18, 0, 0, CG_DARK_GREY, CG_ALIGN_LEFT,
-                              0x02FFFFFF, CGGetBaseFontSize(), 0, u""),
+  CGCheckAlloc(CGNew<CGLabel>(this, 0, CG_STATE_ACTIVE, 5, 1, 100, 18, 0, 0, CG_DARK_GREY, CG_ALIGN_LEFT, 0x02FFFFFF,
+                              CGGetBaseFontSize(), 0, u""),
                u" (title bar)");
 }
 

@@ -31,14 +31,14 @@ void ClipToColumn(CDC* dc, CGPrimitive* column) {
 
 // ---- CGSLabels
 
-CGSLabels::CGSLabels(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int alignment, int fontSize, unsigned titleId)
+CGSLabels::CGSLabels(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int alignment,
+                     int fontSize, unsigned titleId)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId), alignment_(alignment) {
   RegisterRowArray(&labels_);
 }
 
-CGSLabels::CGSLabels(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, const char16_t* title)
+CGSLabels::CGSLabels(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title), alignment_(CG_ALIGN_LEFT) {
   RegisterRowArray(&labels_);
 }
@@ -175,8 +175,8 @@ void CGSPushButtons::DrawRowNormal(CDC* dc, int64_t row) {
   const SSheetColors& c = SheetColors();
   const bool selected = IsRowSelected(row);
   const COLORREF fill = CGSheetCellFill(selected);
-  if (GetFrameWidth() != 0) CGFillRect3D(dc, r, std::max(GetFrameWidth(), 0), fill, c.cellEdgeTopLeft,
-                                         c.cellEdgeBottomRight);
+  if (GetFrameWidth() != 0)
+    CGFillRect3D(dc, r, std::max(GetFrameWidth(), 0), fill, c.cellEdgeTopLeft, c.cellEdgeBottomRight);
   const uint32_t state = GetRowState(row);
   if (!(state & CG_STATE_VISIBLE)) return;
   RECT face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
@@ -196,8 +196,8 @@ void CGSPushButtons::DrawRowPressed(CDC* dc, int64_t row) {
   GetRowRect(row, &r);
   const SSheetColors& c = SheetColors();
   const COLORREF fill = CGSheetCellFill(IsRowSelected(row));
-  if (GetFrameWidth() != 0) CGFillRect3D(dc, r, std::max(GetFrameWidth(), 0), fill, c.cellEdgeTopLeft,
-                                         c.cellEdgeBottomRight);
+  if (GetFrameWidth() != 0)
+    CGFillRect3D(dc, r, std::max(GetFrameWidth(), 0), fill, c.cellEdgeTopLeft, c.cellEdgeBottomRight);
   if (!(GetRowState(row) & CG_STATE_VISIBLE)) return;
   const RECT face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   CGFillRect3D(dc, face, 1, fill, c.cellEdgeTopLeft, c.cellEdgeTopLeft);

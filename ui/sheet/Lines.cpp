@@ -121,8 +121,8 @@ void CGSCheckLine::OnTimer(int id) {
 // ---- CGSCheckIconLine
 
 CGSCheckIconLine::CGSCheckIconLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                                   int fontSize, unsigned titleId, int numberOffset, unsigned formatId,
-                                   int imageCount, int imageWidth, int imageHeight, int imageId, int maskId)
+                                   int fontSize, unsigned titleId, int numberOffset, unsigned formatId, int imageCount,
+                                   int imageWidth, int imageHeight, int imageId, int maskId)
     : CGSCheckLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, titleId, numberOffset, formatId),
       imageCount_(imageCount),
       imageWidth_(imageWidth),

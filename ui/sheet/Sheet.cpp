@@ -528,14 +528,16 @@ void CGSheetScreen::Draw(CDC* dc) {
   }
   std::sort(covered.begin(), covered.end());
   const int64_t rowsTop = int64_t{r.top} - GetScrollPosition().y;
-  const int64_t rowsBottom = geometry_detail::Add(rowsTop, CGSheetMultiply(sheet->GetRowHeight(), sheet->GetRowCount()));
+  const int64_t rowsBottom =
+      geometry_detail::Add(rowsTop, CGSheetMultiply(sheet->GetRowHeight(), sheet->GetRowCount()));
   const int top = static_cast<int>(std::clamp<int64_t>(rowsTop, r.top, r.bottom));
   const int bottom = static_cast<int>(std::clamp<int64_t>(rowsBottom, r.top, r.bottom));
   if (top > r.top) CGFillHalftoneRect(dc, RECT{r.left, r.top, r.right, top}, back, light, 0);
   if (bottom < r.bottom) CGFillHalftoneRect(dc, RECT{r.left, bottom, r.right, r.bottom}, back, light, 0);
   int64_t x = r.left;
   for (auto [left, right] : covered) {
-    if (left > x) CGFillHalftoneRect(dc, RECT{static_cast<int>(x), top, static_cast<int>(left), bottom}, back, light, 0);
+    if (left > x)
+      CGFillHalftoneRect(dc, RECT{static_cast<int>(x), top, static_cast<int>(left), bottom}, back, light, 0);
     x = std::max(x, right);
   }
   if (x < r.right) CGFillHalftoneRect(dc, RECT{static_cast<int>(x), top, r.right, bottom}, back, light, 0);

@@ -58,8 +58,8 @@ class CGSheet : public CGScrollManager {
 
  public:
   // A filled dark-grey manager; a row height below 1 counts as 1.
-  CGSheet(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
-          int barThickness, int64_t rowCount, int rowHeight);
+  CGSheet(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth, int barThickness,
+          int64_t rowCount, int rowHeight);
 
   // ---- Row operations, forwarded to every column
   // count <= 0 does nothing; a negative `at`, or one past the end, appends.
@@ -116,10 +116,10 @@ class CGSheet : public CGScrollManager {
   void ShowRows(int64_t first, int64_t last);
   // Scrolls the screen's column at the index (child order) to the row; nothing without one.
   void EnsureCellVisible(int columnIndex, int64_t row);
-  void SetCellColors(COLORREF text, COLORREF cell, COLORREF selectedText, COLORREF selectedCell,
-                     COLORREF edgeTopLeft, COLORREF edgeBottomRight);
-  void SetTitleColors(COLORREF text, COLORREF title, COLORREF pressedText, COLORREF pressedTitle,
-                      COLORREF edgeLight, COLORREF edgeDark);
+  void SetCellColors(COLORREF text, COLORREF cell, COLORREF selectedText, COLORREF selectedCell, COLORREF edgeTopLeft,
+                     COLORREF edgeBottomRight);
+  void SetTitleColors(COLORREF text, COLORREF title, COLORREF pressedText, COLORREF pressedTitle, COLORREF edgeLight,
+                      COLORREF edgeDark);
 
   // ---- Framework operations
   // A halftone of the background in a 1-pixel frame; the corner square between two shown bars.

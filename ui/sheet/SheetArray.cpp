@@ -411,14 +411,9 @@ void CGSheetArray::DrawTitleWith(CDC* dc, int top, int bottom, int look) {
   const uint32_t state = GetEffectiveState() & header->GetEffectiveState();
   CGFont* font = GetFittingTitleFont(dc);
   switch (look) {
-    case 1:
-      header->DrawPressedTitleCell(dc, r, framed, titleButton_, state, font, title_);
-      break;
-    case 2:
-      header->DrawHoverTitleCell(dc, r, framed, titleButton_, state, font, title_);
-      break;
-    default:
-      header->DrawTitleCell(dc, r, framed, titleButton_, state, font, title_);
+    case 1: header->DrawPressedTitleCell(dc, r, framed, titleButton_, state, font, title_); break;
+    case 2: header->DrawHoverTitleCell(dc, r, framed, titleButton_, state, font, title_); break;
+    default: header->DrawTitleCell(dc, r, framed, titleButton_, state, font, title_);
   }
 }
 
@@ -575,8 +570,7 @@ void CGSheetArray::ContinueEditing(int how) {
       next->BeginEdit();
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

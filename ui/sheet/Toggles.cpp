@@ -24,14 +24,14 @@ bool InScreen(const CGCore* column) { return CGIsKindOf(column->GetParent(), &CG
 
 // ---- CGSToggleButtons
 
-CGSToggleButtons::CGSToggleButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, unsigned titleId, int count, const int* values)
+CGSToggleButtons::CGSToggleButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, unsigned titleId, int count, const int* values)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId) {
   Init(count, values);
 }
 
-CGSToggleButtons::CGSToggleButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, const char16_t* title, int count, const int* values)
+CGSToggleButtons::CGSToggleButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, const char16_t* title, int count, const int* values)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title) {
   Init(count, values);
 }
@@ -379,7 +379,9 @@ void CGSRadioButtons::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   RedrawRow(row);
 }
 
-void CGSRadioButtons::OnMouseMove(uint32_t flags, const CGPoint64& point) { CGSToggleButtons::OnMouseMove(flags, point); }
+void CGSRadioButtons::OnMouseMove(uint32_t flags, const CGPoint64& point) {
+  CGSToggleButtons::OnMouseMove(flags, point);
+}
 
 void CGSRadioButtons::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   CGSRadioBoxs* box = Box();

@@ -34,8 +34,8 @@ void CGSheetFormatNumber(double value, int decimals, int exponent, CString* out)
   CGCompactExponentText(out);
 }
 
-CGSValues::CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, unsigned titleId, double minimum, double maximum, int count, const double* values,
+CGSValues::CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     unsigned titleId, double minimum, double maximum, int count, const double* values,
                      const int* decimals)
     : CGSKeyGadget(parent, id, state, hasRowStates, width, frameWidth, fontSize, titleId),
       minimum_(minimum),
@@ -43,9 +43,9 @@ CGSValues::CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, i
   Init(count, values, decimals);
 }
 
-CGSValues::CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, const char16_t* title, double minimum, double maximum, int count,
-                     const double* values, const int* decimals)
+CGSValues::CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title, double minimum, double maximum, int count, const double* values,
+                     const int* decimals)
     : CGSKeyGadget(parent, id, state, hasRowStates, width, frameWidth, fontSize, title),
       minimum_(minimum),
       maximum_(maximum) {

@@ -26,8 +26,7 @@ class CGSValues : public CGSKeyGadget {
   bool CoversCells() const override { return GetFrameWidth() > 0; }
   // The first min(count, rows) rows take the values and decimals; the others 0.0 and 3.
   CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
-            unsigned titleId, double minimum, double maximum, int count, const double* values,
-            const int* decimals);
+            unsigned titleId, double minimum, double maximum, int count, const double* values, const int* decimals);
   CGSValues(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
             const char16_t* title, double minimum, double maximum, int count = 0, const double* values = nullptr,
             const int* decimals = nullptr);

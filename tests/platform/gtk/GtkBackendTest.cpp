@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/TextCodec.h"
 #include "platform/gtk/GtkClipboard.h"
 #include "platform/gtk/GtkColorDialog.h"
-#include "platform/TextCodec.h"
 #include "platform/gtk/GtkMessageBox.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"

@@ -12,9 +12,8 @@ SheetRoot::SheetRoot(CGCore* parent, const SheetOptions& o)
 void SheetRoot::Build() {
   const RECT& r = options.sheetRect;
   sheet = options.makeSheet ? options.makeSheet(this, options)
-                            : new CGSheet(this, 0, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left,
-                                          r.bottom - r.top, options.frameWidth, options.barThickness, options.rows,
-                                          options.rowHeight);
+                            : new CGSheet(this, 0, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                          options.frameWidth, options.barThickness, options.rows, options.rowHeight);
   sheetScreen = new CGSheetScreen(sheet, 0, CG_STATE_ACTIVE);
   if (options.bars) {
     vBar = new CGVScrollBar(sheet, 0, 0, 0, 0, 0, 0, options.barThickness);
@@ -23,8 +22,8 @@ void SheetRoot::Build() {
     hBar->CreateParts(1);
   }
   if (options.lineWidth > 0) {
-    line = new CGSLine(sheet, 0, CG_STATE_ACTIVE, 0, options.lineWidth, 1, options.fontSize, u"No.", CG_ALIGN_CENTER,
-                       1, nullptr);
+    line = new CGSLine(sheet, 0, CG_STATE_ACTIVE, 0, options.lineWidth, 1, options.fontSize, u"No.", CG_ALIGN_CENTER, 1,
+                       nullptr);
   }
   if (options.headerHeight > 0) {
     header = options.makeHeader ? options.makeHeader(sheet, options.headerHeight)

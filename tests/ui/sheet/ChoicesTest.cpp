@@ -19,8 +19,8 @@ const CString kItems[] = {CString(u"A"), CString(u"B"), CString(u"C")};
 TEST(ChoiceColumn, ValuesTextsAndIndexes) {
   CGSComboBoxs* combo = nullptr;
   SheetScreen s({.rows = 4, .columns = [&](CGSheetScreen* screen) {
-                   combo = new CGSComboBoxs(screen, 0, CG_STATE_ACTIVE, 1, 80, 1, 100, 12, u"Choice", 0, nullptr,
-                                            nullptr);
+                   combo =
+                       new CGSComboBoxs(screen, 0, CG_STATE_ACTIVE, 1, 80, 1, 100, 12, u"Choice", 0, nullptr, nullptr);
                  }});
   // No items yet: values are the indexes themselves, and the text is left as it is.
   combo->SetRowInt(0, 2);
@@ -102,10 +102,9 @@ TEST(ColorColumn, VariedColors) {
   struct Case {
     COLORREF in, out;
   };
-  for (const Case& c : {Case{RGB(0, 0, 255), 0x02000000 | RGB(0, 0, 204)},
-                        Case{RGB(32, 32, 32), 0x02000000 | RGB(104, 104, 104)},
-                        Case{RGB(0x80, 10, 10), 0x02000000 | RGB(102, 8, 8)},
-                        Case{RGB(0x7F, 0, 0), 0x02000000 | RGB(222, 64, 64)}}) {
+  for (const Case& c :
+       {Case{RGB(0, 0, 255), 0x02000000 | RGB(0, 0, 204)}, Case{RGB(32, 32, 32), 0x02000000 | RGB(104, 104, 104)},
+        Case{RGB(0x80, 10, 10), 0x02000000 | RGB(102, 8, 8)}, Case{RGB(0x7F, 0, 0), 0x02000000 | RGB(222, 64, 64)}}) {
     EXPECT_EQ(CGSheetVariedColor(c.in), c.out);
   }
 }
@@ -164,12 +163,14 @@ TEST(Kinds, MoreLooksNormalSelectedDisabledAndPressed) {
   CGSValues* values = nullptr;
   CGSDigitals* digitals = nullptr;
   CGSCyclicLabels* cyclic = nullptr;
-  const COLORREF palette[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(230, 200, 0),
-                              RGB(0, 0, 0)};
-  test::SheetScreen s({.client = {560, 140}, .sheetRect = {0, 0, 560, 140}, .rows = 5, .lineWidth = 30,
+  const COLORREF palette[] = {RGB(200, 40, 40), RGB(40, 160, 40), RGB(40, 40, 200), RGB(230, 200, 0), RGB(0, 0, 0)};
+  test::SheetScreen s({.client = {560, 140},
+                       .sheetRect = {0, 0, 560, 140},
+                       .rows = 5,
+                       .lineWidth = 30,
                        .columns = [&](CGSheetScreen* screen) {
-                         combo = new CGSComboBoxs(screen, 0, CG_STATE_ACTIVE, 1, 90, 1, 100, 12, u"Choice", 0,
-                                                  nullptr, nullptr);
+                         combo = new CGSComboBoxs(screen, 0, CG_STATE_ACTIVE, 1, 90, 1, 100, 12, u"Choice", 0, nullptr,
+                                                  nullptr);
                          colors = new CGSColors(screen, 0, CG_STATE_ACTIVE, 1, 50, 1, 12, u"Colour", 5, palette);
                          swatches = new CGSColors(screen, 0, CG_STATE_ACTIVE, 1, 50, 1, 1, 12, 0u, 5, palette);
                          values = new CGSValues(screen, 0, CG_STATE_ACTIVE, 1, 80, 1, 12, u"Value", -100, 100);

@@ -17,28 +17,29 @@ struct DynamicSheet {
   CGDynSTitleBar* bar = nullptr;
   CGScroll* footer = nullptr;
   RowTextColumn* columns[3] = {};
-  SheetScreen s{SheetOptions{
-      .rows = 10,
-      .columns = [this](CGSheetScreen* screen) {
-        for (auto& c : columns) c = new RowTextColumn(screen, 80);
-      },
-      .makeSheet = [](CGRoot* root, const SheetOptions& o) -> CGSheet* {
-        return new CGDynSheet(root, 0, CG_STATE_ACTIVE, 0, 0, 400, 300, o.frameWidth, o.barThickness, o.rows,
-                              o.rowHeight);
-      },
-      .makeHeader = [](CGSheet* sheet, int height) -> CGSColumn* {
-        auto* header = new CGDynSColumn(sheet, 0, CG_STATE_ACTIVE, height);
-        header->CreateHideButton(9, 9, 1, 0, 0);
-        return header;
-      },
-      .parts = [this](CGSheet* sheet) {
-        bar = new CGDynSTitleBar(sheet, 0, CG_STATE_ACTIVE, 0, 0, 0, 20);
-        bar->CreateButtons(3, nullptr, 16, 16, 1, 0, 0);
-        footer = new CGScroll(sheet, 0, CG_STATE_ACTIVE);
-        footer->SetSize(100, 24);
-        footer->SetContentSize(600, 24);
-        CGCast<CGDynSheet>(sheet)->SetFooter(footer);
-      }}};
+  SheetScreen s{SheetOptions{.rows = 10,
+                             .columns =
+                                 [this](CGSheetScreen* screen) {
+                                   for (auto& c : columns) c = new RowTextColumn(screen, 80);
+                                 },
+                             .makeSheet = [](CGRoot* root, const SheetOptions& o) -> CGSheet* {
+                               return new CGDynSheet(root, 0, CG_STATE_ACTIVE, 0, 0, 400, 300, o.frameWidth,
+                                                     o.barThickness, o.rows, o.rowHeight);
+                             },
+                             .makeHeader = [](CGSheet* sheet, int height) -> CGSColumn* {
+                               auto* header = new CGDynSColumn(sheet, 0, CG_STATE_ACTIVE, height);
+                               header->CreateHideButton(9, 9, 1, 0, 0);
+                               return header;
+                             },
+                             .parts =
+                                 [this](CGSheet* sheet) {
+                                   bar = new CGDynSTitleBar(sheet, 0, CG_STATE_ACTIVE, 0, 0, 0, 20);
+                                   bar->CreateButtons(3, nullptr, 16, 16, 1, 0, 0);
+                                   footer = new CGScroll(sheet, 0, CG_STATE_ACTIVE);
+                                   footer->SetSize(100, 24);
+                                   footer->SetContentSize(600, 24);
+                                   CGCast<CGDynSheet>(sheet)->SetFooter(footer);
+                                 }}};
   CGDynSheet* Sheet() const { return CGCast<CGDynSheet>(s.sheet); }
   CGDynSColumn* Header() const { return CGCast<CGDynSColumn>(s.header); }
 };

@@ -31,8 +31,8 @@ TEST(ColumnHeader, ResizeTargets) {
     int64_t x;
     CGSheetArray* target;
   };
-  const Case cases[] = {{145, t.first}, {158, t.first}, {230, t.second}, {240, nullptr}, {30, nullptr},
-                        {50, nullptr}};  // the line column is not resizable here
+  const Case cases[] = {{145, t.first}, {158, t.first}, {230, t.second},
+                        {240, nullptr}, {30, nullptr},  {50, nullptr}};  // the line column is not resizable here
   t.s.line->SetResizable(false);
   for (const Case& c : cases) EXPECT_EQ(t.s.header->ResizeTargetAt({left + c.x, top + 5}), c.target) << c.x;
   t.s.line->SetResizable(true);
@@ -228,9 +228,9 @@ TEST(LineColumn, NumbersAndFormats) {
     const char16_t* text;
   };
   const Case cases[] = {
-      {nullptr, 0, u"1"},          {nullptr, 99, u"100"},      {u"No. %I64d", 4, u"No. 5"},
-      {u"%05lld", 4, u"00005"},    {u"%d", 4, u"5"},           {u"%I64d %I64d", 4, u"5"},
-      {u"%s", 4, u"5"},            {u"%*I64d", 4, u"5"},       {u"100%%", 4, u"5"},
+      {nullptr, 0, u"1"},       {nullptr, 99, u"100"}, {u"No. %I64d", 4, u"No. 5"},
+      {u"%05lld", 4, u"00005"}, {u"%d", 4, u"5"},      {u"%I64d %I64d", 4, u"5"},
+      {u"%s", 4, u"5"},         {u"%*I64d", 4, u"5"},  {u"100%%", 4, u"5"},
   };
   SheetScreen s({.rows = 100});
   for (const Case& c : cases) {

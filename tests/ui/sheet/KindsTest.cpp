@@ -37,15 +37,17 @@ TEST(TextColumn, CommittedTextIsCutToTheLimitInCharacters) {
 std::vector<std::string> Cp932Prefixes(const std::string& utf8, int limits) {
   test::TempFolder dir("sheet_cp932");
   const std::string script = dir.path() + "/prefix.py";
-  std::ofstream(script) << "t = " << "bytes([" << [&] {
-    std::string list;
-    for (unsigned char ch : utf8) list += std::to_string(ch) + ",";
-    return list;
-  }() << "]).decode('utf-8')\n"
-      << "for n in range(1, " << limits + 1 << "):\n"
-      << "    k = 0\n"
-      << "    while k < len(t) and len(t[:k + 1].encode('cp932')) <= n: k += 1\n"
-      << "    print('x' + t[:k].encode('utf-8').hex())\n";
+  std::ofstream(script) << "t = "
+                        << "bytes([" <<
+      [&] {
+        std::string list;
+        for (unsigned char ch : utf8) list += std::to_string(ch) + ",";
+        return list;
+      }() << "]).decode('utf-8')\n"
+                        << "for n in range(1, " << limits + 1 << "):\n"
+                        << "    k = 0\n"
+                        << "    while k < len(t) and len(t[:k + 1].encode('cp932')) <= n: k += 1\n"
+                        << "    print('x' + t[:k].encode('utf-8').hex())\n";
   std::istringstream out(test::RunCommand("/usr/bin/python3 " + script));
   std::vector<std::string> prefixes;
   std::string hex;
@@ -67,7 +69,11 @@ std::string Hex(const std::string& bytes) {
 TEST(TextColumn, ByteLimitNeverSplitsADoubleByteCharacter) {
   const uint32_t previous = CGGetCodePage();
   CGSetCodePage(932);
-  const std::string original = "\xE6\x97\xA5\xE6\x9C\xAC" "A" "\xE8\xAA\x9E\xEF\xBD\xB1" "BC";  // 日本A語ｱBC
+  const std::string original =
+      "\xE6\x97\xA5\xE6\x9C\xAC"
+      "A"
+      "\xE8\xAA\x9E\xEF\xBD\xB1"
+      "BC";  // 日本A語ｱBC
   const int limits = 10;
   const std::vector<std::string> expected = Cp932Prefixes(original, limits);
   CGSTexts* texts = nullptr;
@@ -95,7 +101,11 @@ struct KindSheet {
   CGSRadioBoxs* box = nullptr;
   CGSRadioButtons* options[3] = {};
   CGSRadioButtons* radio = nullptr;
-  SheetScreen s{{.client = {560, 160}, .sheetRect = {0, 0, 560, 160}, .rows = 6, .headerHeight = 40, .lineWidth = 30,
+  SheetScreen s{{.client = {560, 160},
+                 .sheetRect = {0, 0, 560, 160},
+                 .rows = 6,
+                 .headerHeight = 40,
+                 .lineWidth = 30,
                  .columns = [this](CGSheetScreen* screen) {
                    labels = new CGSLabels(screen, 0, CG_STATE_ACTIVE, 1, 70, 1, 12, u"Label");
                    texts = new CGSTexts(screen, 0, CG_STATE_ACTIVE, 1, 70, 1, 12, u"Text", 10);
@@ -103,7 +113,8 @@ struct KindSheet {
                    buttons->SetText(CString(u"Push"));
                    toggles = new CGSToggleButtons(screen, 0, CG_STATE_ACTIVE, 1, 40, 1, 12, u"On");
                    box = new CGSRadioBoxs(screen, 0, CG_STATE_ACTIVE, 1, 0, 1, 12, u"Choice");
-                   for (auto& option : options) option = new CGSRadioButtons(box, 0, CG_STATE_ACTIVE, 0, 40, 1, 12, u"o");
+                   for (auto& option : options)
+                     option = new CGSRadioButtons(box, 0, CG_STATE_ACTIVE, 0, 40, 1, 12, u"o");
                    radio = new CGSRadioButtons(screen, 0, CG_STATE_ACTIVE, 1, 90, 0, 12, u"Single");
                  }}};
   test::EventRecord events;

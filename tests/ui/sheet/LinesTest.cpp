@@ -27,9 +27,8 @@ struct LineSheet {
 };
 
 TEST(CheckLine, TheBoxTogglesAndTheNumberSelects) {
-  LineSheet<CGSCheckLine> l(20, [](CGSheet* sheet) {
-    return new CGSCheckLine(sheet, 0, CG_STATE_ACTIVE, 1, 80, 1, 12, u"No.", 1, nullptr);
-  });
+  LineSheet<CGSCheckLine> l(
+      20, [](CGSheet* sheet) { return new CGSCheckLine(sheet, 0, CG_STATE_ACTIVE, 1, 80, 1, 12, u"No.", 1, nullptr); });
   test::EventRecord events;
   events.Watch(l.line, "check", {CG_EVENT_VALUE_CHANGED});
   RECT r;
@@ -60,9 +59,8 @@ TEST(CheckLine, TheBoxTogglesAndTheNumberSelects) {
 }
 
 TEST(ChannelLine, FittedFontsColoursAndLooks) {
-  LineSheet<CGSChannelLine> l(16, [](CGSheet* sheet) {
-    return new CGSChannelLine(sheet, 0, CG_STATE_ACTIVE, 1, 60, 1, 0, 12, 0u);
-  });
+  LineSheet<CGSChannelLine> l(
+      16, [](CGSheet* sheet) { return new CGSChannelLine(sheet, 0, CG_STATE_ACTIVE, 1, 60, 1, 0, 12, 0u); });
   CDC* dc = CGGetBackDC(l.s.root);
   const CString wide(u"A very long channel name");
   CGFont* fitted = l.line->GetFittingFont(dc, wide);
@@ -163,8 +161,8 @@ TEST(CheckValues, AValueClickTicksTheRowAndOpensTheEditor) {
   CGSTogLabelButtons* labels = nullptr;
   SheetScreen s({.rows = 3, .scripted = true, .columns = [&](CGSheetScreen* screen) {
                    column = new CGSCheckValues(screen, 0, CG_STATE_ACTIVE, 1, 100, 1, 12, u"Check");
-                   labels = new CGSTogLabelButtons(screen, 0, CG_STATE_ACTIVE, 1, 70, 1, 12, u"Push", 0,
-                                                   0x02C0C0C0, 0x02404040);
+                   labels = new CGSTogLabelButtons(screen, 0, CG_STATE_ACTIVE, 1, 70, 1, 12, u"Push", 0, 0x02C0C0C0,
+                                                   0x02404040);
                  }});
   ASSERT_NE(column->CheckPart(), nullptr);
   ASSERT_NE(column->ValuePart(), nullptr);

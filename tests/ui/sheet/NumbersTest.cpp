@@ -66,8 +66,8 @@ std::vector<std::string> PythonFixed(const std::vector<std::pair<double, int>>& 
 
 TEST(Numbers, DisplayTextsMatchPythonAndIgnoreTheProcessLocale) {
   const std::vector<std::pair<double, int>> fixed = {
-      {3.14159, 0}, {3.14159, 2}, {-2.5e-3, 4}, {123456.789, 1}, {0.125, 2}, {1e15, 3}, {-0.0, 1}, {2.675, 2},
-      {999.9996, 3}, {1.0 / 3, 6},
+      {3.14159, 0}, {3.14159, 2}, {-2.5e-3, 4}, {123456.789, 1}, {0.125, 2},
+      {1e15, 3},    {-0.0, 1},    {2.675, 2},   {999.9996, 3},   {1.0 / 3, 6},
   };
   const std::vector<std::string> python = PythonFixed(fixed);
   ASSERT_EQ(python.size(), fixed.size());
@@ -140,8 +140,8 @@ TEST(DigitalColumn, StatusWords) {
     int status;
     const char16_t* text;
   };
-  const Case cases[] = {{0, u"12.35"}, {3, u""},        {6, u"+OVER"},   {7, u"-OVER"},   {8, u"SKIP"},
-                        {9, u"ILLEGAL"}, {10, u"LACK"}, {11, u"INVALID"}, {12, u"BURNOUT"}, {1, u"- OFF -"},
+  const Case cases[] = {{0, u"12.35"},   {3, u""},         {6, u"+OVER"},    {7, u"-OVER"},    {8, u"SKIP"},
+                        {9, u"ILLEGAL"}, {10, u"LACK"},    {11, u"INVALID"}, {12, u"BURNOUT"}, {1, u"- OFF -"},
                         {5, u"- OFF -"}, {13, u"- OFF -"}, {-4, u"- OFF -"}};
   for (const Case& c : cases) {
     digitals->SetRowStatus(0, c.status);
@@ -178,8 +178,8 @@ TEST(AlarmColumn, MarksOnScreen) {
   };
   const COLORREF expected[] = {green, grey, red, grey};
   for (int n = 0; n < 4; ++n) EXPECT_EQ(markColour(0, n), expected[n]) << n;
-  EXPECT_EQ(markColour(1, 0), green);                   // status 3 keeps its marks
-  EXPECT_EQ(markColour(2, 0), RGB(0x5E, 0x5E, 0x5E));   // status 5 draws nothing
+  EXPECT_EQ(markColour(1, 0), green);                  // status 3 keeps its marks
+  EXPECT_EQ(markColour(2, 0), RGB(0x5E, 0x5E, 0x5E));  // status 5 draws nothing
   test::ExpectSheetGolden(a.s.screen, "alarm_digitals");
 }
 

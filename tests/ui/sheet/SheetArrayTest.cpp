@@ -30,8 +30,8 @@ TEST(SheetArray, RowFromPoint) {
   struct Case {
     int64_t x, y, row;
   };
-  const Case cases[] = {{10, -5, 0}, {10, -16, -1}, {10, 0, 0}, {49, 17, 1}, {50, 17, -1},
-                        {9, 17, -1}, {10, 79, 4},  {10, 80, -1}};
+  const Case cases[] = {{10, -5, 0},  {10, -16, -1}, {10, 0, 0},  {49, 17, 1},
+                        {50, 17, -1}, {9, 17, -1},   {10, 79, 4}, {10, 80, -1}};
   for (const Case& c : cases) EXPECT_EQ(s.column->RowFromPoint({c.x, c.y}), c.row) << c.x << ", " << c.y;
 }
 

@@ -1,12 +1,12 @@
 // The sheet: its layout with and without bars, the row model and the row operations it
 // forwards to every column, and its pagination on paper (judged by pdfinfo and pdftotext).
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/ui/sheet/SheetTestSupport.h"
 #include "ui/framework/RootMaster.h"
-
-#include <algorithm>
-#include <cairo.h>
 
 namespace ost {
 namespace {
@@ -70,8 +70,8 @@ TEST(Sheet, RowOperationsReachEveryColumnAndBadRangesDoNothing) {
     if (c.op == 1) sheet.DeleteRows(c.at, c.count);
     if (c.op == 2) sheet.SetRowCount(c.count);
     EXPECT_EQ(sheet.GetRowCount(), c.rows);
-    for (CGSheetArray* column : {static_cast<CGSheetArray*>(a), static_cast<CGSheetArray*>(b),
-                                 static_cast<CGSheetArray*>(line)}) {
+    for (CGSheetArray* column :
+         {static_cast<CGSheetArray*>(a), static_cast<CGSheetArray*>(b), static_cast<CGSheetArray*>(line)}) {
       EXPECT_EQ(column->GetRowCount(), c.rows);
     }
   }
@@ -207,7 +207,10 @@ TEST(SheetPrint, RowRangeFollowsRangeModeAndInterval) {
 
 // 100 rows of "r<row>" under a 20-pixel header on pages of 30 rows.
 SheetOptions PrintedSheet(int64_t rows = 100) {
-  return {.rows = rows, .headerHeight = 20, .lineWidth = 0, .print = {300, 20 + 30 * 16},
+  return {.rows = rows,
+          .headerHeight = 20,
+          .lineWidth = 0,
+          .print = {300, 20 + 30 * 16},
           .columns = [](CGSheetScreen* screen) { new RowTextColumn(screen, 100); }};
 }
 
@@ -259,12 +262,12 @@ TEST(SheetPrint, PagesOnPaper) {
 }
 
 TEST(SheetPrint, PageColumnsOnPaper) {
-  SheetScreen s({.rows = 10, .headerHeight = 20, .lineWidth = 0, .print = {500, 400},
-                 .columns = [](CGSheetScreen* screen) {
-                   new RowTextColumn(screen, 300, 1, u"Alpha");
-                   new RowTextColumn(screen, 300, 1, u"Beta");
-                   new RowTextColumn(screen, 300, 1, u"Gamma");
-                 }});
+  SheetScreen s(
+      {.rows = 10, .headerHeight = 20, .lineWidth = 0, .print = {500, 400}, .columns = [](CGSheetScreen* screen) {
+         new RowTextColumn(screen, 300, 1, u"Alpha");
+         new RowTextColumn(screen, 300, 1, u"Beta");
+         new RowTextColumn(screen, 300, 1, u"Gamma");
+       }});
   test::TempFolder dir("sheet_print");
   const std::string pdf = dir.path() + "/columns.pdf";
   ASSERT_EQ(s.screen.PrintToPdf(pdf), 3);

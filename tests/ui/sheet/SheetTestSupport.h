@@ -32,10 +32,10 @@ class RowTextColumn : public CGSheetArray {
     RECT r;
     GetRowRect(row, &r);
     const bool selected = IsRowSelected(row);
-    CGFillRect3D(dc, r, 1, selected ? SheetColors().selectedCell : SheetColors().cell,
-                 SheetColors().cellEdgeTopLeft, SheetColors().cellEdgeBottomRight);
-    CGDrawTextInRect(dc, r, 2, CG_ALIGN_LEFT, SheetCellTextColorFor(GetRowState(row), selected), GetFont(),
-                     Text(row), 1);
+    CGFillRect3D(dc, r, 1, selected ? SheetColors().selectedCell : SheetColors().cell, SheetColors().cellEdgeTopLeft,
+                 SheetColors().cellEdgeBottomRight);
+    CGDrawTextInRect(dc, r, 2, CG_ALIGN_LEFT, SheetCellTextColorFor(GetRowState(row), selected), GetFont(), Text(row),
+                     1);
   }
   void PrintDraw(CDC* dc, CPrintInfo* info) override {
     ForEachPrintedRow([&](int64_t row, const RECT& r) {
