@@ -93,8 +93,8 @@ CGScroll* CGSLine::GetScrollArea() const {
   return sheet ? sheet->GetScrollArea() : nullptr;
 }
 
-int64_t CGSLine::GetRowRect(int64_t row, RECT* out) const {
-  CGRect64 r;
+void CGSLine::GetRowRect64(int64_t row, CGRect64* out) const {
+  CGRect64& r = *out;
   GetRectInRoot(&r);
   const int64_t offset = CGSheetMultiply(row, GetRowHeight());
   if (const CGScroll* screen = GetScrollArea()) {
@@ -105,8 +105,6 @@ int64_t CGSLine::GetRowRect(int64_t row, RECT* out) const {
     r.top = geometry_detail::Add(r.top, offset);
   }
   r.bottom = geometry_detail::Add(r.top, GetRowHeight());
-  *out = ClipToRECT(r);
-  return offset;
 }
 
 namespace {

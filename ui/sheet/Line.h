@@ -42,7 +42,7 @@ class CGSLine : public CGSheetArray {
   static void SetLastDragPoint(const CGPoint64& point);
 
   CGScroll* GetScrollArea() const override;
-  int64_t GetRowRect(int64_t row, RECT* out) const override;
+  void GetRowRect64(int64_t row, CGRect64* out) const override;
   int64_t RowFromPoint(const CGPoint64& point) const override;
   void GetPrintRowRect(int64_t row, RECT* out) const override;
   void GetVisibleRect(RECT* out) const override;

@@ -278,14 +278,17 @@ int CGSheetArray::GetPrintRowHeight() const {
 
 // ---- Geometry
 
+void CGSheetArray::GetRowRect64(int64_t row, CGRect64* out) const {
+  GetRectInRoot(out);
+  out->top = geometry_detail::Add(out->top, CGSheetMultiply(row, GetRowHeight()));
+  out->bottom = geometry_detail::Add(out->top, GetRowHeight());
+}
+
 int64_t CGSheetArray::GetRowRect(int64_t row, RECT* out) const {
   CGRect64 r;
-  GetRectInRoot(&r);
-  const int64_t offset = CGSheetMultiply(row, GetRowHeight());
-  r.top = geometry_detail::Add(r.top, offset);
-  r.bottom = geometry_detail::Add(r.top, GetRowHeight());
+  GetRowRect64(row, &r);
   *out = ClipToRECT(r);
-  return offset;
+  return CGSheetMultiply(row, GetRowHeight());
 }
 
 int64_t CGSheetArray::RowFromPoint(const CGPoint64& point) const {
@@ -313,8 +316,8 @@ void CGSheetArray::ShowRow(int64_t row) {
 void CGSheetArray::EnsureRowVisible(int64_t row) {
   CGScroll* area = GetScrollArea();
   if (!area) return;
-  RECT cell, view;
-  GetRowRect(row < 0 ? 0 : row, &cell);
+  CGRect64 cell, view;
+  GetRowRect64(row < 0 ? 0 : row, &cell);
   area->GetRectInRoot(&view);
   const CGPoint64 before = area->GetScrollPosition();
   int64_t x = before.x, y = before.y;

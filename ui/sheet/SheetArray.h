@@ -101,7 +101,8 @@ class CGSheetArray : public CGSheetGadget {
   virtual void DrawTitleHover(CDC* dc, int top, int bottom);
   virtual void DrawRow(CDC* dc, int64_t row) {}
   virtual void ShowRow(int64_t row);
-  // The cell in root coordinates; answers the row's offset from the column top.
+  // The cell in root coordinates (clipped to the 32-bit range: drawing uses it); answers the
+  // row's offset from the column top.
   virtual int64_t GetRowRect(int64_t row, RECT* out) const;
   virtual void GetRowItemIndex(int64_t row, int* out) const {}
   virtual void SetRowCount(int64_t count);
@@ -208,6 +209,9 @@ class CGSheetArray : public CGSheetGadget {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
 
  protected:
+  // The cell in 64-bit root coordinates; GetRowRect is it clipped. Scrolling a row into view
+  // measures with it, so rows far down a sheet are reached.
+  virtual void GetRowRect64(int64_t row, CGRect64* out) const;
   // A kind's per-row array joins the column: it grows, moves and resets with the rows. Call it
   // in the kind's constructor, after which the array holds the column's rows.
   void RegisterRowArray(CGRowArrayBase* array);

@@ -103,6 +103,22 @@ TEST(Sheet, EnsureCellVisibleOfNoColumnDoesNothing) {
   EXPECT_GT(s.sheetScreen->GetScrollPosition().y, 0);
 }
 
+TEST(Sheet, RowsFarDownAreScrolledIntoView) {
+  RowTextColumn* column = nullptr;
+  const int64_t rows = int64_t{1} << 33;  // past the 32-bit pixel range at 16 pixels a row
+  SheetScreen s({.rows = rows, .columns = [&](CGSheetScreen* screen) { column = new RowTextColumn(screen, 100, 0); }});
+  for (int64_t row : {rows - 1, int64_t{3} << 30, int64_t{5}}) {
+    column->EnsureRowVisible(row);
+    const int64_t y = s.sheetScreen->GetScrollPosition().y;
+    EXPECT_LE(y, row * 16) << row;
+    EXPECT_GE(y + s.sheetScreen->GetHeight(), (row + 1) * 16) << row;
+    int64_t first, last;
+    column->GetVisibleRows(&first, &last);
+    EXPECT_LE(first, row);
+    EXPECT_GE(last, row);
+  }
+}
+
 TEST(Sheet, ScrollRowToCentreIsClampedByTheBar) {
   SheetScreen s({.rows = 100, .columns = [](CGSheetScreen* screen) { new RowTextColumn(screen, 100); }});
   const int64_t h = s.sheetScreen->GetHeight();
