@@ -8,7 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/TextCodec.h"
 #include "platform/gtk/GtkClipboard.h"
+#include "platform/gtk/GtkColorDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"
@@ -248,6 +250,34 @@ TEST(GtkBackend, AMessageBoxWaitsInAModalLoopOnTheCallersThread) {
   EXPECT_STREQ(MessageBoxButtonLabel(IDCANCEL, 0x0411), "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB");
   EXPECT_STREQ(MessageBoxButtonLabel(IDOK, 0x0404), "\xE7\xA2\xBA\xE5\xAE\x9A");
   EXPECT_STREQ(MessageBoxButtonLabel(IDYES, 0x0C0A), "Yes") << "a language without labels of its own";
+}
+
+TEST(GtkBackend, TheColourChooserWaitsInAModalLoopAndEscapeCancels) {
+  struct Case {
+    const char* title;
+    const char* keys;
+    bool ok;
+  } cases[] = {{"Ost colour cancel", "Escape", false}};
+  for (const Case& c : cases) {
+    std::atomic<int> answer{-1};
+    std::atomic<uint32_t> chosen{0x12345678};
+    std::thread ui([&] {
+      HWND frame = MakeWindow(u"Ost colour owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {0, 0, 300, 200});
+      GtkColorDialog dialog;
+      COLORREF colour = 0x12345678;
+      SColorRequest request{frame, RGB(10, 120, 250), CString(Utf8ToUtf16(c.title))};
+      answer = dialog.Show(request, colour) ? 1 : 0;
+      chosen = colour;
+      DestroyWindow(frame);
+    });
+    std::string id = test::XWindowNamed(c.title);
+    ASSERT_FALSE(id.empty()) << c.title;
+    Shell("xdotool windowfocus --sync " + id + " key " + c.keys);
+    EXPECT_TRUE(Eventually([&] { return answer.load() != -1; }));
+    ui.join();
+    EXPECT_EQ(answer.load(), c.ok ? 1 : 0) << c.title;
+    EXPECT_EQ(chosen.load(), c.ok ? RGB(10, 120, 250) : 0x12345678u) << c.title;
+  }
 }
 
 }  // namespace
