@@ -435,6 +435,7 @@ void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
   for (int32_t done = 0; done < read; done += kScansAtATime) {
     const int32_t n = std::min(kScansAtATime, read - done);
     const auto past = static_cast<size_t>(done), count = static_cast<size_t>(n);
+    sample->Prefetch(first + done, n);
     for (size_t c = 0; c < channels; ++c) {
       const bool values = widths[c] != 0, words = w.wordsPerScan[c] != 0;
       if (!values && !words) continue;
@@ -462,7 +463,10 @@ int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int3
     const auto c = static_cast<size_t>(channel);
     const uint16_t* from = w.words.data() + w.wordsAt[c];
     const size_t n = w.wordsPerScan[c] * static_cast<size_t>(w.read);
-    for (size_t i = 0; i < n; ++i) buffer[i] = codes.Map(from[i]);
+    if (codes.copiesBit7)
+      for (size_t i = 0; i < n; ++i) buffer[i] = codes.Map(from[i]);
+    else
+      for (size_t i = 0; i < n; ++i) buffer[i] = codes.codes[(from[i] >> 8) & 0x7F];
     *scansRead = w.read;
     return kFaOk;
   }
@@ -494,8 +498,11 @@ int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstSca
     const auto c = static_cast<size_t>(channel);
     const size_t m = w.wordsPerScan[c];
     const uint16_t* from = w.words.data() + w.wordsAt[c];
-    for (size_t s = 0; s < static_cast<size_t>(w.read); ++s, from += m)
-      buffer[s] = static_cast<uint8_t>((m == 2 ? from[0] | from[1] : from[0]) & 0x0F);
+    const auto n = static_cast<size_t>(w.read);
+    if (m == 2)
+      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>((from[2 * s] | from[2 * s + 1]) & 0x0F);
+    else
+      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>(from[m * s] & 0x0F);
     *scansRead = w.read;
     return kFaOk;
   }
