@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/document/DataDoc.h"
 #include "model/opelog/LogManager.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DetailAreas.h"
 #include "tests/support/ScriptedFileAccess.h"

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/opelog/TqLog.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DetailAreas.h"
 #include "ui/framework/RootMaster.h"
