@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Crc16.h"
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelManager.h"
 #include "model/document/DataDoc.h"
-#include "foundation/Crc16.h"
 #include "model/memory/MemoryChipManager.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"

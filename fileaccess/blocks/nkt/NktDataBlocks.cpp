@@ -289,8 +289,7 @@ int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDat
 void CNKTSampleDataBlock::Prefetch(int first, int count) const {
   if (!HasView() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans) return;
   const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(count), layout_.scans - static_cast<uint32_t>(first));
-  const ByteReader records =
-      Samples().subAt(static_cast<uint64_t>(first) * layout_.recordSize, n * layout_.recordSize);
+  const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * layout_.recordSize, n * layout_.recordSize);
   if (!records.ok()) return;
   constexpr size_t kLine = 64;
   for (size_t at = 0; at < records.size(); at += kLine) __builtin_prefetch(records.data() + at);
