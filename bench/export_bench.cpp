@@ -5,8 +5,12 @@
 // Rows, each timed in the same run:
 // - Xlsx: our .xlsx writer; beside it LibXlsxWriter, the peer, in its constant-memory mode on
 //   the same grid with the same number formats (each row written to disk before the next).
-// - Xls: our .xls writer; Text: our tab-separated text writer; beside both BareWrite, the
-//   floor: one write() of as many bytes as the .xls file has, in writes of 1 MiB.
+// - Xls: our .xls writer, beside BareWrite, its floor: one write() of as many bytes as the .xls
+//   file has, in writes of 1 MiB (its numbers are stored as binary values: writing the bytes
+//   is the least it needs).
+// - Text: our tab-separated text writer, beside FormatAndWrite, its floor: the same cells with
+//   the numbers formatted by std::to_chars in the same layout into a 1 MiB buffer written as it
+//   fills (a text export must at least format every number and write the text).
 // Counters: peak_MB is the resident memory the run added at its peak (freed memory is given
 // back and the process's peak reset before each run), process_MB the whole process's peak
 // during the run, bytes the size of the file written.
@@ -18,6 +22,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -173,6 +178,61 @@ void BareWrite(benchmark::State& state) {
   }
 }
 
+// The floor of the text row: the same cells, the numbers formatted with std::to_chars with the
+// same decimals, tab-separated lines gathered in a buffer of 1 MiB written whenever it fills.
+void FormatAndWrite(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string path = TheScratch().file("formatted.txt");
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    size_t at = 0, total = 0;
+    const auto flush = [&] {
+      if (::write(fd, buffer.data(), at) < 0) std::abort();
+      total += at;
+      at = 0;
+    };
+    RowData d;
+    for (int r = 0; r < rows; ++r) {
+      MakeRow(r, d);
+      if (buffer.size() - at < 4096) flush();
+      char* out = buffer.data() + at;
+      char* const end = buffer.data() + buffer.size();
+      // Texts quoted, numbers right-aligned in 9 places, as the text writer lays them out.
+      for (const char* text : {d.date, d.time}) {
+        const size_t n = std::strlen(text);
+        *out++ = '"';
+        std::memcpy(out, text, n);
+        out += n;
+        *out++ = '"';
+        *out++ = '\t';
+      }
+      const auto number = [&](double v, int decimals) {
+        char digits[64];
+        const char* last = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals).ptr;
+        const auto n = static_cast<size_t>(last - digits);
+        if (n < 9) {
+          std::memset(out, ' ', 9 - n);
+          out += 9 - n;
+        }
+        std::memcpy(out, digits, n);
+        out += n;
+      };
+      number(d.fraction, 3);
+      for (int c = 0; c < kChannels; ++c) {
+        *out++ = '\t';
+        number(d.values[c], 2);
+      }
+      *out++ = '\n';
+      at = static_cast<size_t>(out - buffer.data());
+    }
+    flush();
+    ::fsync(fd);
+    ::close(fd);
+    state.counters["bytes"] = static_cast<double>(total);
+  }
+}
+
 #define OST_GRID(name)                \
   BENCHMARK(name)                     \
       ->Arg(16384)                    \
@@ -187,5 +247,6 @@ OST_GRID(LibXlsxWriter);
 OST_GRID(Xls);
 OST_GRID(Text);
 BENCHMARK(BareWrite)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+OST_GRID(FormatAndWrite);
 
 }  // namespace
