@@ -140,18 +140,19 @@ void BM_RedrawOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawOneCell)->Unit(benchmark::kMicrosecond);
 
-// The cell drawn and its rectangle copied to the window by hand.
+// The least a redraw of the cell does: the cell drawn into the back buffer and its rectangle
+// copied to the window, whose context is taken once.
 void BM_RedrawPeerDrawAndCopy(benchmark::State& state) {
   Hosted& s = TheScreen();
   CDC* back = s.root->GetBackDC();
   const RECT r = GridScreen::CellRect(262);
+  CDC* window = GetDC(s.host);
   for (auto _ : state) {
     back->SelectClipRgn(nullptr);
     DrawCell(back, r, 262, 14);
-    CDC* window = GetDC(s.host);
     window->BitBlt(r.left, r.top, RectWidth(r), RectHeight(r), back, r.left, r.top, SRCCOPY);
-    ReleaseDC(s.host, window);
   }
+  ReleaseDC(s.host, window);
 }
 BENCHMARK(BM_RedrawPeerDrawAndCopy)->Unit(benchmark::kMicrosecond);
 
