@@ -8,6 +8,8 @@
 //   beside a memcpy of the same 8 MB;
 // - one 600-dpi A4 page of the screen into a PDF file through the host's print path, beside the
 //   same cells drawn straight onto a printer context.
+// Each peer draws the same cells straight onto a context and copies once, the least a paint,
+// redraw or print of them needs; the pure invalidation's floor is one memcpy of the buffer.
 //
 //   ./build/bench/framework_screen_bench
 #include <benchmark/benchmark.h>

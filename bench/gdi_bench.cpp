@@ -9,6 +9,8 @@
 //   Pango layout;
 // - one 600-dpi A4 page of the screen into a PDF file, against the same page drawn straight
 //   through Cairo's PDF surface.
+// Each peer draws the same elements straight through Cairo and Pango, which our contexts are
+// built on, so no context can draw them with less; the BitBlt's floor is a memcpy of its rows.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>

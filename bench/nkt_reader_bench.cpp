@@ -5,6 +5,8 @@
 // memory it takes at its peak (resident memory above what the process held before), beside the
 // file's size, the bytes of the values it hands out and the bytes of everything it hands out of
 // the samples (values, status words and scan times, each as wide as stored).
+// Floor: one read of the file from the page cache with the CRC of its bytes, the least any open
+// that checks the file does; the plain CRC, read and copy show its parts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

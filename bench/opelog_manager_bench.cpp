@@ -5,6 +5,8 @@
 //   records and lines out of the reader into arrays;
 // - the shown list sorted by the user, factor and operation texts (target 300 ms), beside a
 //   stable sort of the same texts made once in an array.
+// Each floor is the least the work needs: the reader's records and lines copied out once, or
+// the texts made once and sorted stably.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // run: a bare read of the whole file into memory, and a bare atomic rewrite of the same bytes
 // (temporary file, write, fsync, rename), which every save of the settings files does too.
 // The target of both operations is 20 ms.
+// The floors are the least: a load must read every byte, a save must write them atomically.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
