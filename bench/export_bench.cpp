@@ -163,7 +163,8 @@ void LibXlsxWriter(benchmark::State& state) {
 
 // The floor of the .xls and text rows: as many bytes as our .xls file has, written plainly.
 void BareWrite(benchmark::State& state) {
-  const std::string xls = TheScratch().file("ours.xls");
+  // The .xls file of as many rows, written once for its size.
+  const std::string xls = TheScratch().file("sized" + std::to_string(state.range(0)) + ".xls");
   if (!fs::exists(xls)) WriteWithOurWriter(ost::kWriterKeyXls, xls, static_cast<int>(state.range(0)));
   const size_t total = fs::file_size(xls);
   std::vector<char> chunk(1 << 20, 'x');
@@ -246,7 +247,7 @@ OST_GRID(Xlsx);
 OST_GRID(LibXlsxWriter);
 OST_GRID(Xls);
 OST_GRID(Text);
-BENCHMARK(BareWrite)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+OST_GRID(BareWrite);
 OST_GRID(FormatAndWrite);
 
 }  // namespace
