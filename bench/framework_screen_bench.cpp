@@ -190,7 +190,8 @@ void BM_PrintPage600Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintPage600Dpi)->Unit(benchmark::kMillisecond);
 
-// The same cells at the print scale straight onto a printer context, one page.
+// The same cells at the print scale straight onto a printer context, one page: those the page
+// shows, as the host's print path draws no element outside the page.
 void BM_PrintPagePeerStraightDrawing(benchmark::State& state) {
   TheScreen();
   for (auto _ : state) {
@@ -202,9 +203,12 @@ void BM_PrintPagePeerStraightDrawing(benchmark::State& state) {
     printer.StartDoc(doc);
     printer.StartPage();
     const int k = printer.GetDeviceCaps(LOGPIXELSY) / 120;
+    const int width = printer.GetDeviceCaps(HORZRES), height = printer.GetDeviceCaps(VERTRES);
     for (int i = 0; i < kColumns * kRows; ++i) {
       const RECT r = GridScreen::CellRect(i);
-      DrawCell(&printer, RECT{r.left * k, r.top * k, r.right * k, r.bottom * k}, i, 14 * k);
+      const RECT scaled{r.left * k, r.top * k, r.right * k, r.bottom * k};
+      if (scaled.left >= width || scaled.top >= height) continue;
+      DrawCell(&printer, scaled, i, 14 * k);
     }
     printer.EndPage();
     printer.EndDoc();
