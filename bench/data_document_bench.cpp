@@ -10,6 +10,9 @@
 //   file's size);
 // - statistics (mean) over 10^7 samples of one 16-bit channel (target 100 ms), beside the
 //   same sum over a plain array of the values and statuses.
+// Each floor is the least its work needs: a load must at least put every chip byte in place
+// (one copy), a load from a file must read and check every byte, a mean must visit every
+// value and status once.
 // The benchmarks run in this order in one process: the first load sets the peak RSS.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
