@@ -5,6 +5,8 @@
 //   stands for it: 391 runs on batches of at most 256 rows), target 10 s; floors: starting
 //   /usr/bin/python3 as often with nothing to run, and writing and reading the same work-file
 //   bytes with plain stdio.
+// Each floor is the least the work needs: the same files read with plain stdio, the engine
+// started as often with nothing to run, the work files written and read once.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -8,6 +8,8 @@
 // - taking a chain of 400 MB and zeroing it (target 300 ms), once from a pool that must make
 //   every chip and once from a pool whose chips came back, beside malloc + memset of the same
 //   size and memset of a buffer already touched.
+// Each floor is the same reads or zeroing on a plain array or a malloc'd buffer: the least the
+// memory itself allows.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

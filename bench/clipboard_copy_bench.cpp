@@ -1,14 +1,17 @@
 // The clipboard copies of a data document, each figure beside its floor in the same run:
 // - the sheet's Copy of 1,000 rows x 50 display channels (a minimum and a maximum each; target
-//   100 ms), beside the same numbers formatted with snprintf into one buffer and one memcpy of
-//   the result;
+//   100 ms), beside the same numbers formatted with std::to_chars (the time texts digit by
+//   digit) into one buffer and one memcpy of the result;
 // - the alarm list's Copy of 100,000 rows (target 1 s, memory linear in the rows), beside the
 //   same five cells of each row formatted with snprintf into one buffer and one memcpy. The
 //   copy runs at 10,000 and 100,000 rows; its counters give the text's characters per row and
 //   the growth of the peak resident memory per row.
+// Each floor writes the same text with the least formatting work that makes it; a copy must at
+// least write its text.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -80,31 +83,51 @@ void BM_SheetCopy1000x50(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetCopy1000x50)->Unit(benchmark::kMillisecond);
 
-// Floor: the same 100,000 numbers and 1,000 time texts with snprintf into one buffer, then one
-// memcpy of the result.
-void BM_SheetFloorSnprintf(benchmark::State& state) {
+// Writes `n` decimal digits of v, zero-padded.
+char* Digits(char* out, int v, int n) {
+  for (int i = n - 1; i >= 0; --i, v /= 10) out[i] = static_cast<char>('0' + v % 10);
+  return out + n;
+}
+
+// Floor: the same 100,000 numbers with std::to_chars and the 1,000 time texts digit by digit
+// into one buffer, then one memcpy of the result.
+void BM_SheetFloorToChars(benchmark::State& state) {
   SheetFixture f;
   std::vector<char> buffer(1000 * (50 * 26 + 25) + 4096), copy(buffer.size());
   for (auto _ : state) {
-    size_t at = 0;
+    char* at = buffer.data();
+    char* const end = buffer.data() + buffer.size();
     for (int64_t d = 0; d < 1000; ++d) {
       const std::time_t t = static_cast<std::time_t>(kStart + d);
       std::tm tm{};
       gmtime_r(&t, &tm);
-      at += std::snprintf(buffer.data() + at, buffer.size() - at, "%04d/%02d/%02d %02d:%02d:%02d.000",
-                          tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+      at = Digits(at, tm.tm_year + 1900, 4);
+      *at++ = '/';
+      at = Digits(at, tm.tm_mon + 1, 2);
+      *at++ = '/';
+      at = Digits(at, tm.tm_mday, 2);
+      *at++ = ' ';
+      at = Digits(at, tm.tm_hour, 2);
+      *at++ = ':';
+      at = Digits(at, tm.tm_min, 2);
+      *at++ = ':';
+      at = Digits(at, tm.tm_sec, 2);
+      std::memcpy(at, ".000", 4);
+      at += 4;
       for (const auto& c : f.channels) {
-        at += std::snprintf(buffer.data() + at, buffer.size() - at, "\t%.2f\t%.2f", c->Value(d) - 0.25,
-                            c->Value(d) + 0.25);
+        *at++ = '\t';
+        at = std::to_chars(at, end, c->Value(d) - 0.25, std::chars_format::fixed, 2).ptr;
+        *at++ = '\t';
+        at = std::to_chars(at, end, c->Value(d) + 0.25, std::chars_format::fixed, 2).ptr;
       }
-      buffer[at++] = '\r';
-      buffer[at++] = '\n';
+      *at++ = '\r';
+      *at++ = '\n';
     }
-    std::memcpy(copy.data(), buffer.data(), at);
+    std::memcpy(copy.data(), buffer.data(), static_cast<size_t>(at - buffer.data()));
     benchmark::DoNotOptimize(copy.data());
   }
 }
-BENCHMARK(BM_SheetFloorSnprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetFloorToChars)->Unit(benchmark::kMillisecond);
 
 class LabelChannel : public CGChannel {
  public:

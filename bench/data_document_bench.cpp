@@ -3,12 +3,19 @@
 //   RSS under 1.15 x the chip bytes), beside one memory copy of the same bytes; the counters
 //   give the chip bytes, the process's peak RSS over them, and the chips a second load of the
 //   same file had to make after the first document was closed (target 0);
-// - the same shape as an NKT file through the real reader: the time beside one read of the
-//   whole file, and the read amplification (bytes the load read over the file's size);
+// - the same shape as an NKT file through the real reader (target at most 4 x its floor, peak
+//   RSS at most 1.15 x the chip bytes), beside its floor, one read of the whole file from the
+//   page cache with the CRC of its bytes (no load can do less: it must read every byte and
+//   check it), and a bare read of it; the read amplification (bytes the load read over the
+//   file's size);
 // - statistics (mean) over 10^7 samples of one 16-bit channel (target 100 ms), beside the
 //   same sum over a plain array of the values and statuses.
+// Each floor is the least its work needs: a load must at least put every chip byte in place
+// (one copy), a load from a file must read and check every byte, a mean must visit every
+// value and status once.
 // The benchmarks run in this order in one process: the first load sets the peak RSS.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Crc16.h"
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelManager.h"
 #include "model/document/DataDoc.h"
@@ -134,9 +142,22 @@ double BytesRead() {
   return 0;
 }
 
+// The process's peak resident bytes since the peak was last reset (VmHWM of /proc/self/status;
+// writing 5 to /proc/self/clear_refs resets it to the resident bytes of the moment).
+double PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    double kib = 0;
+    if (key == "VmHWM:" && status >> kib) return kib * 1024.0;
+  }
+  return 0;
+}
+
 void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   const NktFile& file = TheNktFile();
   double read = 0;
+  const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
   for (auto _ : state) {
     const double before = BytesRead();
     ost::CGDataDoc doc;
@@ -148,8 +169,28 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
   state.counters["read_amplification"] =
       read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
+  // The whole process's peak while the NKT file loaded (the pool keeps the chips of the
+  // loads before, which these loads reuse), over the chip bytes the document holds.
+  if (reset) state.counters["peak_rss_over_chips"] = PeakResidentBytes() / static_cast<double>(kChipBytes);
 }
 BENCHMARK(BM_LoadNktMinMax64x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the NKT load: the least any load of the file does, one read of it from the page
+// cache with the CRC of every byte, in one pass.
+void BM_FloorCrcAndReadOfTheNktFile(benchmark::State& state) {
+  const NktFile& file = TheNktFile();
+  std::vector<uint8_t> buffer(1 << 20);
+  for (auto _ : state) {
+    const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) state.SkipWithError("the file does not open");
+    uint16_t crc = ost::kCrc16Start;
+    for (ssize_t n = 0; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+      crc = ost::Crc16Update(crc, static_cast<size_t>(n), buffer.data());
+    ::close(fd);
+    benchmark::DoNotOptimize(crc);
+  }
+}
+BENCHMARK(BM_FloorCrcAndReadOfTheNktFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadTheNktFileOnce(benchmark::State& state) {
   const NktFile& file = TheNktFile();

@@ -7,6 +7,8 @@
 //   BM_FileInfoReply/Layout      a 500-record 0x10504 reply converted and read (target: 5 ms)
 //   BM_FileInfoReply/HandWritten the same record fields swapped by hand-written code
 //   BM_FileInfoReply/Copy        copying the reply's 1,156,040 bytes
+// Floor: the hand-written swaps of the same fields, the shortest plain loop that converts them;
+// the copy shows the memory's own pace.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

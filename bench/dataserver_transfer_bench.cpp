@@ -1,9 +1,13 @@
-// Downloads from the data-server stand-in and the grouping of a file list into sequences, beside
-// their floors measured in the same run.
+// Downloads from a data server and the grouping of a file list into sequences, beside their
+// floors measured in the same run. Floor of the download: the same bytes sent over loopback by
+// a thread and written to a file, which any download must do; of the grouping: one stable sort
+// of the same rows, the least an ordering by group and time needs.
 //
-//   BM_Download/Proxy        100 MiB read from the loopback stand-in into a local copy, in chunks
-//                            of 1 MiB (target: at least 50 MB/s)
-//   BM_Download/StandInOnly  the stand-in's own pace: the same 100 chunk requests exchanged on a
+//   BM_Download/Proxy        100 MiB read from a loopback server into a local copy, in chunks of
+//                            1 MiB (target: at least 50 MB/s); the server is a thread of this
+//                            process that answers each request with the least work (the bytes
+//                            copied from memory into the reply)
+//   BM_Download/ServerOnly   that server's own pace: the same 100 chunk requests exchanged on a
 //                            bare connection, with no keep-alives and nothing written
 //   BM_Download/SocketCopy   the floor: 100 MiB sent over a loopback TCP connection by a thread
 //                            of this process and written to a file in 1 MiB pieces
@@ -16,7 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,10 +34,10 @@
 #include "dataserver/FileSrvProxy.h"
 #include "dataserver/MessageConversion.h"
 #include "dataserver/ServerFiles.h"
+#include "foundation/ByteOrder.h"
 #include "platform/FileBytes.h"
 #include "platform/PrivateFolder.h"
 #include "platform/TextCodec.h"
-#include "tests/support/DataServerPeer.h"
 
 namespace ost {
 namespace {
@@ -39,18 +45,138 @@ namespace {
 constexpr uint64_t kDownloadBytes = 100ull << 20;
 constexpr size_t kPiece = 1 << 20;
 
+// A data server on two loopback ports, each connection served by a thread of its own: it
+// answers the login with a session, a chunk read with the bytes of one file (the pattern the
+// test peer serves, at most 1 MiB a reply) and every other request with an empty success.
+class CThreadDataServer {
+ public:
+  explicit CThreadDataServer(uint64_t size) : size_(size) {
+    // The file's bytes repeat every kPattern bytes: a reply copies them from here.
+    pattern_.resize(kDSMaxChunk + kPattern);
+    for (size_t j = 0; j < pattern_.size(); ++j) {
+      const size_t k = j % kPattern;
+      pattern_[j] = static_cast<uint8_t>((kSeed * 131 + k * 31 + ((k * k) >> 3)) & 255);
+    }
+    ok_ = Listen(control_, controlPort_) && Listen(data_, dataPort_);
+    if (!ok_) return;
+    acceptors_.emplace_back([this] { Accept(control_); });
+    acceptors_.emplace_back([this] { Accept(data_); });
+  }
+  ~CThreadDataServer() {
+    stop_ = true;
+    for (int fd : {control_, data_})
+      if (fd >= 0) shutdown(fd, SHUT_RDWR);
+    for (std::thread& t : acceptors_) t.join();
+    for (int fd : {control_, data_})
+      if (fd >= 0) close(fd);
+  }
+  bool ok() const { return ok_; }
+  uint16_t controlPort() const { return controlPort_; }
+  uint16_t dataPort() const { return dataPort_; }
+
+ private:
+  static constexpr size_t kPattern = 4093;
+  static constexpr size_t kSeed = 3;
+
+  static bool Listen(int& fd, uint16_t& port) {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return false;
+    port = ntohs(address.sin_port);
+    return true;
+  }
+
+  void Accept(int listener) {
+    std::vector<std::thread> served;
+    for (;;) {
+      const int c = accept(listener, nullptr, nullptr);
+      if (c < 0) break;
+      served.emplace_back([this, c] { Serve(c); });
+    }
+    for (std::thread& t : served) t.join();
+  }
+
+  static bool ReceiveAll(int fd, uint8_t* to, size_t n) {
+    while (n > 0) {
+      const ssize_t got = recv(fd, to, n, 0);
+      if (got <= 0) return false;
+      to += got;
+      n -= static_cast<size_t>(got);
+    }
+    return true;
+  }
+
+  void Serve(int c) {
+    // Every request the client sends is far below 64 KiB.
+    std::vector<uint8_t> request(64 << 10), reply(kDSChunkReplyBuffer);
+    while (!stop_) {
+      uint8_t head[8];
+      if (!ReceiveAll(c, head, 8)) break;
+      const uint64_t length = LoadBE64(head);
+      if (length < 24 || length > request.size()) break;
+      std::memcpy(request.data(), head, 8);
+      if (!ReceiveAll(c, request.data() + 8, length - 8)) break;
+      if (ConvertRequestToHost(request.data(), length) != ConvertResult::kConverted) break;
+      const size_t n = Answer(request.data(), length, reply.data());
+      if (ConvertResponseToNetwork(reply.data(), n) != ConvertResult::kConverted) break;
+      if (!WriteAllToDescriptor(c, reply.data(), n)) break;
+    }
+    close(c);
+  }
+
+  // The reply in host order: the header of 32 bytes, then the body.
+  size_t Answer(const uint8_t* request, size_t length, uint8_t* reply) const {
+    const uint32_t version = LoadLE32(request + 8), sequence = LoadLE32(request + 12);
+    const uint32_t command = LoadLE32(request + 16);
+    size_t body = 0;
+    if (command == 0x0201) {  // the login: a session number
+      StoreLE32(reply + 32, 7);
+      StoreLE32(reply + 36, 0);
+      body = 8;
+    } else if (command == kDSReadChunk && length >= kDSReadChunkLength) {
+      const uint64_t first = LoadLE64(request + 536), last = LoadLE64(request + 544);
+      if (first < size_ && last >= first) {
+        const uint64_t end = std::min({last, size_ - 1, first + kDSMaxChunk - 1});
+        StoreLE64(reply + 32, first);
+        StoreLE64(reply + 40, end);
+        const size_t n = static_cast<size_t>(end - first + 1);
+        std::memcpy(reply + 48, pattern_.data() + first % kPattern, n);
+        body = 16 + n;
+      }
+    }
+    std::memset(reply, 0, 32);
+    StoreLE64(reply, 32 + body);
+    StoreLE32(reply + 12, version);
+    StoreLE32(reply + 16, sequence);
+    StoreLE32(reply + 20, 0x10000 + command);
+    return 32 + body;
+  }
+
+  const uint64_t size_;
+  std::vector<uint8_t> pattern_;
+  int control_ = -1, data_ = -1;
+  uint16_t controlPort_ = 0, dataPort_ = 0;
+  bool ok_ = false;
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> acceptors_;
+};
+
 void BM_DownloadProxy(benchmark::State& state) {
-  test::DataServerPeer peer;
+  CThreadDataServer server(kDownloadBytes);
   CPrivateFolder folder;
-  if (!peer.ok() || !folder.Create("dsbench") ||
-      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) + ", \"seed\": 3}]")) {
-    state.SkipWithError("the stand-in did not start");
+  if (!server.ok() || !folder.Create("dsbench")) {
+    state.SkipWithError("the server did not start");
     return;
   }
   SFileSrvConnectParams p;
   p.serverHostName = u"127.0.0.1";
-  p.controlPort = peer.controlPort();
-  p.dataPort = peer.dataPort();
+  p.controlPort = server.controlPort();
+  p.dataPort = server.dataPort();
   p.protocolVersion = kDSVersion80;
   CGZRFileSrvProxy proxy(p);
   if (proxy.OpenSession() != 0 || proxy.Connect() != 0) {
@@ -62,7 +188,6 @@ void BM_DownloadProxy(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     file.DeleteLocalFile();
-    peer.Clear();  // the stand-in's log of requests stays small
     state.ResumeTiming();
     if (proxy.ReadListedFile(file) != 0) state.SkipWithError("the download failed");
   }
@@ -72,21 +197,16 @@ void BM_DownloadProxy(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadProxy)->Name("BM_Download/Proxy")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_DownloadStandInOnly(benchmark::State& state) {
-  test::DataServerPeer peer;
+void BM_DownloadServerOnly(benchmark::State& state) {
+  CThreadDataServer server(kDownloadBytes);
   CTcpClient socket;
-  if (!peer.ok() ||
-      !peer.Files("[{\"name\": \"big.kld\", \"size\": " + std::to_string(kDownloadBytes) + ", \"seed\": 3}]") ||
-      socket.Connect("127.0.0.1", peer.dataPort(), 5000) != TcpResult::kOk) {
-    state.SkipWithError("the stand-in did not start");
+  if (!server.ok() || socket.Connect("127.0.0.1", server.dataPort(), 5000) != TcpResult::kOk) {
+    state.SkipWithError("the server did not start");
     return;
   }
   std::vector<uint8_t> request(kDSReadChunkLength), reply(kDSChunkReplyBuffer);
   uint32_t sequence = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    peer.Clear();
-    state.ResumeTiming();
     for (uint64_t first = 0; first < kDownloadBytes; first += kPiece) {
       const size_t length =
           BuildReadChunkRequest(request, {kDSVersion80, sequence++}, u"big.kld", first, kDownloadBytes - 1);
@@ -98,9 +218,10 @@ void BM_DownloadStandInOnly(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDownloadBytes));
+  socket.Close();
 }
-BENCHMARK(BM_DownloadStandInOnly)
-    ->Name("BM_Download/StandInOnly")
+BENCHMARK(BM_DownloadServerOnly)
+    ->Name("BM_Download/ServerOnly")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();

@@ -4,6 +4,8 @@
 //   codes;
 // - 20,000 marks added, shifted from the middle and resorted (target 100 ms), beside sorting
 //   20,000 64-bit data numbers once.
+// Each floor is the least the query needs: one walk over a plain array of the same codes, one
+// sort of the same numbers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

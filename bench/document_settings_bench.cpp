@@ -1,6 +1,7 @@
 // Saving the settings of a link of 500 files when nothing changed (target 200 ms, one file
 // written: the reference file's ".vkt"), beside its floor in the same run: one bare write of
 // the same number of bytes to a temporary file renamed over the reference file's ".vkt".
+// The floor is the least a save can do: the one file it must write, written once atomically.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

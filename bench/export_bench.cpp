@@ -3,10 +3,16 @@
 // and 100 channel values with 2 decimals, as the data conversion lays them out.
 //
 // Rows, each timed in the same run:
-// - Xlsx: our .xlsx writer; beside it LibXlsxWriter, the peer, in its constant-memory mode on
-//   the same grid with the same number formats (each row written to disk before the next).
-// - Xls: our .xls writer; Text: our tab-separated text writer; beside both BareWrite, the
-//   floor: one write() of as many bytes as the .xls file has, in writes of 1 MiB.
+// - Xlsx: our .xlsx writer, beside SheetXmlDeflated, its floor: the sheet's XML of the same
+//   cells deflated by zlib at the writer's settings and written (the least an .xlsx needs);
+//   beside it too LibXlsxWriter, a peer, in its constant-memory mode on the same grid with the
+//   same number formats (each row written to disk before the next).
+// - Xls: our .xls writer, beside BareWrite, its floor: one write() of as many bytes as the .xls
+//   file has, in writes of 1 MiB (its numbers are stored as binary values: writing the bytes
+//   is the least it needs).
+// - Text: our tab-separated text writer, beside FormatAndWrite, its floor: the same cells with
+//   the numbers formatted by std::to_chars in the same layout into a 1 MiB buffer written as it
+//   fills (a text export must at least format every number and write the text).
 // Counters: peak_MB is the resident memory the run added at its peak (freed memory is given
 // back and the process's peak reset before each run), process_MB the whole process's peak
 // during the run, bytes the size of the file written.
@@ -17,7 +23,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -158,7 +166,8 @@ void LibXlsxWriter(benchmark::State& state) {
 
 // The floor of the .xls and text rows: as many bytes as our .xls file has, written plainly.
 void BareWrite(benchmark::State& state) {
-  const std::string xls = TheScratch().file("ours.xls");
+  // The .xls file of as many rows, written once for its size.
+  const std::string xls = TheScratch().file("sized" + std::to_string(state.range(0)) + ".xls");
   if (!fs::exists(xls)) WriteWithOurWriter(ost::kWriterKeyXls, xls, static_cast<int>(state.range(0)));
   const size_t total = fs::file_size(xls);
   std::vector<char> chunk(1 << 20, 'x');
@@ -169,6 +178,136 @@ void BareWrite(benchmark::State& state) {
       if (::write(fd, chunk.data(), std::min(chunk.size(), total - done)) < 0) std::abort();
     ::fsync(fd);
     ::close(fd);
+    state.counters["bytes"] = static_cast<double>(total);
+  }
+}
+
+// The floor of the text row: the same cells, the numbers formatted with std::to_chars with the
+// same decimals, tab-separated lines gathered in a buffer of 1 MiB written whenever it fills.
+void FormatAndWrite(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string path = TheScratch().file("formatted.txt");
+  std::vector<char> buffer(1 << 20);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    size_t at = 0, total = 0;
+    const auto flush = [&] {
+      if (::write(fd, buffer.data(), at) < 0) std::abort();
+      total += at;
+      at = 0;
+    };
+    RowData d;
+    for (int r = 0; r < rows; ++r) {
+      MakeRow(r, d);
+      if (buffer.size() - at < 4096) flush();
+      char* out = buffer.data() + at;
+      char* const end = buffer.data() + buffer.size();
+      // Texts quoted, numbers right-aligned in 9 places, as the text writer lays them out.
+      for (const char* text : {d.date, d.time}) {
+        const size_t n = std::strlen(text);
+        *out++ = '"';
+        std::memcpy(out, text, n);
+        out += n;
+        *out++ = '"';
+        *out++ = '\t';
+      }
+      const auto number = [&](double v, int decimals) {
+        char digits[64];
+        const char* last = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals).ptr;
+        const auto n = static_cast<size_t>(last - digits);
+        if (n < 9) {
+          std::memset(out, ' ', 9 - n);
+          out += 9 - n;
+        }
+        std::memcpy(out, digits, n);
+        out += n;
+      };
+      number(d.fraction, 3);
+      for (int c = 0; c < kChannels; ++c) {
+        *out++ = '\t';
+        number(d.values[c], 2);
+      }
+      *out++ = '\n';
+      at = static_cast<size_t>(out - buffer.data());
+    }
+    flush();
+    ::fsync(fd);
+    ::close(fd);
+    state.counters["bytes"] = static_cast<double>(total);
+  }
+}
+
+// The floor of the .xlsx row: the sheet's XML of the same cells, as the writer lays it out
+// (numbers in their shortest exact form), deflated by zlib at the writer's settings with the
+// CRC-32 of the text, written as it comes. An .xlsx must at least make, compress and write its
+// sheet; the few small parts around it are left out.
+void SheetXmlDeflated(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string path = TheScratch().file("sheet.deflated");
+  std::string xml;
+  std::vector<unsigned char> out(1 << 20);
+  static const char* const kColumns[] = {"A", "B", "C"};
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) std::abort();
+    uLong crc = crc32(0, nullptr, 0);
+    size_t total = 0;
+    const auto pass = [&](int flush) {
+      z.next_in = reinterpret_cast<Bytef*>(xml.data());
+      z.avail_in = static_cast<uInt>(xml.size());
+      crc = crc32(crc, z.next_in, z.avail_in);
+      do {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        const size_t n = out.size() - z.avail_out;
+        if (n && ::write(fd, out.data(), n) < 0) std::abort();
+        total += n;
+      } while (z.avail_out == 0);
+      xml.clear();
+    };
+    RowData d;
+    char digits[32];
+    const auto append = [&](const char* from, const char* to) { xml.append(from, static_cast<size_t>(to - from)); };
+    for (int r = 0; r < rows; ++r) {
+      MakeRow(r, d);
+      const int row = r + 1;
+      const char* rowEnd = std::to_chars(digits, digits + sizeof digits, row).ptr;
+      xml += "<row r=\"";
+      append(digits, rowEnd);
+      xml += "\">";
+      for (int c = 0; c < 3 + kChannels; ++c) {
+        xml += "<c r=\"";
+        if (c < 3) {
+          xml += kColumns[c];
+        } else {
+          char letters[4];
+          int n = 0;
+          for (int v = c + 1; v > 0; v = (v - 1) / 26) letters[n++] = static_cast<char>('A' + (v - 1) % 26);
+          while (n > 0) xml += letters[--n];
+        }
+        append(digits, rowEnd);
+        xml += c < 2 ? "\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" : "\" s=\"2\"><v>";
+        if (c < 2) {
+          xml += c == 0 ? d.date : d.time;
+          xml += "</t></is></c>";
+        } else {
+          char value[32];
+          const double v = c == 2 ? d.fraction : d.values[c - 3];
+          append(value, std::to_chars(value, value + sizeof value, v).ptr);
+          xml += "</v></c>";
+        }
+        rowEnd = std::to_chars(digits, digits + sizeof digits, row).ptr;
+      }
+      xml += "</row>";
+      if (xml.size() >= (1u << 20)) pass(Z_NO_FLUSH);
+    }
+    pass(Z_FINISH);
+    deflateEnd(&z);
+    ::fsync(fd);
+    ::close(fd);
+    benchmark::DoNotOptimize(crc);
     state.counters["bytes"] = static_cast<double>(total);
   }
 }
@@ -186,6 +325,8 @@ OST_GRID(Xlsx);
 OST_GRID(LibXlsxWriter);
 OST_GRID(Xls);
 OST_GRID(Text);
-BENCHMARK(BareWrite)->Arg(65536)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+OST_GRID(BareWrite);
+OST_GRID(FormatAndWrite);
+OST_GRID(SheetXmlDeflated);
 
 }  // namespace

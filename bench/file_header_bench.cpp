@@ -6,8 +6,9 @@
 // Counters: files a second; the bytes read from the files for each one (the process's read
 // counter) against the files' mean size. Arguments: -1 for the mix of every kind, or one reader
 // kind. Beside each set, the floor: a bare open, read of 512 bytes and close of the same files
-// in the same run. A second benchmark reads the headers of long recordings (1 MB of samples,
-// and a sparse NKT file of 1 GB): the time of a header must not grow with the file's length.
+// in the same run (every kind is told by its first bytes, so no header read can do less). A second benchmark reads the
+// headers of long recordings (1 MB of samples, and a sparse NKT file of 1 GB): the time of a header must not grow with
+// the file's length.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -196,7 +197,19 @@ void BM_OpenReadCloseFloor(benchmark::State& state) {
   const FileSet& files = SmallFilesOf(static_cast<int>(state.range(0)));
   OpenReadClose(state, files, NarrowPaths(files));
 }
-BENCHMARK(BM_OpenReadCloseFloor)->ArgName("kind")->Arg(-1)->Arg(kFileKindNkt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReadCloseFloor)
+    ->ArgName("kind")
+    ->Arg(-1)
+    ->Arg(kFileKindKt)
+    ->Arg(kFileKindPl)
+    ->Arg(kFileKindKtp)
+    ->Arg(kFileKindKta)
+    ->Arg(kFileKindNkt)
+    ->Arg(kFileKindNl)
+    ->Arg(kFileKindZy)
+    ->Arg(kFileKindFenLogger)
+    ->Arg(kFileKindFen32Plus)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_IdentifyAndReadHeader(benchmark::State& state) {
   ReadHeaders(state, SmallFilesOf(static_cast<int>(state.range(0))), kFiles);
@@ -240,7 +253,14 @@ void BM_OpenReadCloseLongFloor(benchmark::State& state) {
   const FileSet& files = LongFilesOf(static_cast<int>(state.range(0)));
   OpenReadClose(state, files, NarrowPaths(files));
 }
-BENCHMARK(BM_OpenReadCloseLongFloor)->ArgName("kind")->Arg(kFileKindNkt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReadCloseLongFloor)
+    ->ArgName("kind")
+    ->Arg(kFileKindKt)
+    ->Arg(kFileKindPl)
+    ->Arg(kFileKindKtp)
+    ->Arg(kFileKindKta)
+    ->Arg(kFileKindNkt)
+    ->Unit(benchmark::kMillisecond);
 
 // An NKT recording of `bytes` bytes, written sparse: a 1 MB recording whose sample data body
 // (and the data block around it) is grown by a hole before its trailer, so the file takes no

@@ -7,11 +7,15 @@
 // - a 1000 x 800 nine-patch frame through its mask, beside one stretch of the same image to the
 //   whole area;
 // - fitting a 200-character text to a width, beside one bare measurement of the whole text with
-//   its partial extents, both with the text laid out before and with a new text each round.
+//   its partial extents with the text laid out before, and with a new text each round beside
+//   one bare measurement of the characters a fit needs (up to the first that does not fit).
+// Each floor or peer is the least the drawing needs: one lookup, one copy, one stretch, one
+// measurement.
 //
 //   ./build/bench/framework_draw_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -216,14 +220,19 @@ void BM_BareExtentsOfNewText(benchmark::State& state) {
   Surface s(1, 1);
   s.dc.SelectObject(CGFont::GetFont(font));
   std::vector<int> partial(200);
+  // A fit needs the extents of the characters up to the first that does not fit, no more.
+  int fit = 0;
+  SIZE size{};
+  s.dc.GetTextExtentExPoint(text.c_str(), 200, 300, &fit, partial.data(), &size);
+  const int needed = std::min(200, fit + 1);
   int round = 0;
   for (auto _ : state) {
     text.SetAt(0, static_cast<char16_t>(u'A' + round++ % 4000));
-    int fit = 0;
-    SIZE size{};
-    s.dc.GetTextExtentExPoint(text.c_str(), 200, 300, &fit, partial.data(), &size);
-    benchmark::DoNotOptimize(fit);
+    int got = 0;
+    s.dc.GetTextExtentExPoint(text.c_str(), needed, 300, &got, partial.data(), &size);
+    benchmark::DoNotOptimize(got);
   }
+  state.counters["characters_measured"] = needed;
 }
 BENCHMARK(BM_BareExtentsOfNewText)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,8 @@
 // 300-pixel width, beside its floor in the same run: one bare measurement of the whole text with
 // its partial extents, the least any line breaking must measure. Both with the text laid out
 // before and with a new text each round (the text layout cache misses), and the label's whole
-// paint (frame, breaking and the lines drawn) beside drawing the text once on one line.
+// paint (frame, breaking and the lines drawn) beside drawing the text once on one line. A new
+// text changes a letter in every line, so that no line's layout comes from the cache.
 //
 //   ./build/bench/framework_label_bench
 #include <benchmark/benchmark.h>
@@ -64,6 +65,12 @@ int BreakAll(CDC* dc, const CString& text) {
   return lines;
 }
 
+// A text not laid out before, in every one of its lines: one letter in every 20 characters
+// changes each round, so no line's layout can come from the cache.
+void Renew(CString& text, int round) {
+  for (int at = 5; at < text.GetLength(); at += 20) text.SetAt(at, static_cast<char16_t>(u'A' + (round + at) % 4000));
+}
+
 void Measure(CDC* dc, const CString& text, std::vector<int>* partial) {
   int fit = 0;
   SIZE size{};
@@ -97,7 +104,7 @@ void BM_LabelExBreakNewText(benchmark::State& state) {
   CString text = LongText();
   int round = 0;
   for (auto _ : state) {
-    text.SetAt(0, static_cast<char16_t>(u'A' + round++ % 4000));
+    Renew(text, round++);
     benchmark::DoNotOptimize(BreakAll(&s.dc, text));
   }
 }
@@ -111,7 +118,7 @@ void BM_BareExtentsOfNewText(benchmark::State& state) {
   std::vector<int> partial(200);
   int round = 0;
   for (auto _ : state) {
-    text.SetAt(0, static_cast<char16_t>(u'A' + round++ % 4000));
+    Renew(text, round++);
     Measure(&s.dc, text, &partial);
   }
 }

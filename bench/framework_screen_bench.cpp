@@ -8,6 +8,8 @@
 //   beside a memcpy of the same 8 MB;
 // - one 600-dpi A4 page of the screen into a PDF file through the host's print path, beside the
 //   same cells drawn straight onto a printer context.
+// Each peer draws the same cells straight onto a context and copies once, the least a paint,
+// redraw or print of them needs; the pure invalidation's floor is one memcpy of the buffer.
 //
 //   ./build/bench/framework_screen_bench
 #include <benchmark/benchmark.h>
@@ -140,18 +142,19 @@ void BM_RedrawOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawOneCell)->Unit(benchmark::kMicrosecond);
 
-// The cell drawn and its rectangle copied to the window by hand.
+// The least a redraw of the cell does: the cell drawn into the back buffer and its rectangle
+// copied to the window, whose context is taken once.
 void BM_RedrawPeerDrawAndCopy(benchmark::State& state) {
   Hosted& s = TheScreen();
   CDC* back = s.root->GetBackDC();
   const RECT r = GridScreen::CellRect(262);
+  CDC* window = GetDC(s.host);
   for (auto _ : state) {
     back->SelectClipRgn(nullptr);
     DrawCell(back, r, 262, 14);
-    CDC* window = GetDC(s.host);
     window->BitBlt(r.left, r.top, RectWidth(r), RectHeight(r), back, r.left, r.top, SRCCOPY);
-    ReleaseDC(s.host, window);
   }
+  ReleaseDC(s.host, window);
 }
 BENCHMARK(BM_RedrawPeerDrawAndCopy)->Unit(benchmark::kMicrosecond);
 
@@ -187,7 +190,8 @@ void BM_PrintPage600Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintPage600Dpi)->Unit(benchmark::kMillisecond);
 
-// The same cells at the print scale straight onto a printer context, one page.
+// The same cells at the print scale straight onto a printer context, one page: those the page
+// shows, as the host's print path draws no element outside the page.
 void BM_PrintPagePeerStraightDrawing(benchmark::State& state) {
   TheScreen();
   for (auto _ : state) {
@@ -199,9 +203,12 @@ void BM_PrintPagePeerStraightDrawing(benchmark::State& state) {
     printer.StartDoc(doc);
     printer.StartPage();
     const int k = printer.GetDeviceCaps(LOGPIXELSY) / 120;
+    const int width = printer.GetDeviceCaps(HORZRES), height = printer.GetDeviceCaps(VERTRES);
     for (int i = 0; i < kColumns * kRows; ++i) {
       const RECT r = GridScreen::CellRect(i);
-      DrawCell(&printer, RECT{r.left * k, r.top * k, r.right * k, r.bottom * k}, i, 14 * k);
+      const RECT scaled{r.left * k, r.top * k, r.right * k, r.bottom * k};
+      if (scaled.left >= width || scaled.top >= height) continue;
+      DrawCell(&printer, scaled, i, 14 * k);
     }
     printer.EndPage();
     printer.EndDoc();

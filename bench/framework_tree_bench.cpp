@@ -1,6 +1,7 @@
 // The framework tree: sorting the children of a list node in place, beside a stable sort of the
-// same rows in an array (the floor), and indexed access to the children of an unchanged node,
-// beside indexing an array.
+// same rows in an array (the floor), indexed access to the children of an unchanged node,
+// beside indexing an array, and a page read after each change, beside the same change and page
+// on an array. Each floor is the same work on a plain array, the least any list can do.
 //
 //   ./build/bench/framework_tree_bench
 #include <benchmark/benchmark.h>
@@ -94,6 +95,23 @@ void BM_GetChildPageAfterChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetChildPageAfterChange)->Unit(benchmark::kMicrosecond);
+
+// Its floor: the same change (a row moved to the end) and page on an array of the rows.
+void BM_ArrayPageAfterChange(benchmark::State& state) {
+  CGCore list;
+  std::vector<Row*> rows = MakeRows(&list);
+  std::vector<Row*> order = rows;
+  int page = 0;
+  for (auto _ : state) {
+    Row* moved = rows[static_cast<size_t>(page % kRows)];
+    const auto at = std::find(order.begin(), order.end(), moved);
+    std::rotate(at, at + 1, order.end());
+    const int first = (page * 50) % (kRows - 50);
+    for (int i = first; i < first + 50; ++i) benchmark::DoNotOptimize(order[static_cast<size_t>(i)]);
+    ++page;
+  }
+}
+BENCHMARK(BM_ArrayPageAfterChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ost

@@ -1,6 +1,8 @@
 // Widgets: laying out a tree view of 5,000 nodes (a hidden root over 50 expanded groups of 99
 // nodes each), beside the same positions computed over a plain array of the nodes (the floor:
 // one pass in display order, each node below the previous shown one and indented by its depth).
+// Floor: the same positions from one pass over a plain array, the least any layout of the
+// nodes computes.
 //
 //   ./build/bench/framework_widget_bench
 #include <benchmark/benchmark.h>

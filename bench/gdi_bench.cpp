@@ -3,12 +3,14 @@
 //   grid lines) into an RGB24 memory context, against the same elements drawn straight with
 //   Cairo and Pango (antialiasing off for the shapes, laid-out texts kept);
 // - a full-screen BitBlt against memcpy of the same rows;
-// - the extent of a 30-character run from the layout cache and uncached, against one bare
-//   Pango layout of it;
+// - the extent of a 30-character run from the layout cache, against one look-up in a bare hash
+//   map, and uncached, against one bare Pango layout of it;
 // - fitting a 200-character text to a width (one layout for every prefix), against one bare
 //   Pango layout;
 // - one 600-dpi A4 page of the screen into a PDF file, against the same page drawn straight
 //   through Cairo's PDF surface.
+// Each peer draws the same elements straight through Cairo and Pango, which our contexts are
+// built on, so no context can draw them with less; the BitBlt's floor is a memcpy of its rows.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/TextCodec.h"
@@ -245,6 +248,17 @@ void BM_Extent30Cached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(dc.GetTextExtentPoint32(kRun30.data(), 30));
 }
 BENCHMARK(BM_Extent30Cached)->Unit(benchmark::kMicrosecond);
+
+// The floor of a cached extent: the least a cache can do, one look-up of the same run in a
+// bare hash map.
+void BM_Extent30CachedFloorHashLookup(benchmark::State& state) {
+  const std::u16string key = kRun30.substr(0, 30);
+  std::unordered_map<std::u16string, SIZE> cache;
+  cache.emplace(key, SIZE{150, 14});
+  for (int i = 0; i < 499; ++i) cache.emplace(u"run " + Utf8ToUtf16(std::to_string(i)), SIZE{i, 14});
+  for (auto _ : state) benchmark::DoNotOptimize(cache.find(key));
+}
+BENCHMARK(BM_Extent30CachedFloorHashLookup)->Unit(benchmark::kMicrosecond);
 
 void BM_Extent30Uncached(benchmark::State& state) {
   MeasuringContext m;

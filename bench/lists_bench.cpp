@@ -6,7 +6,8 @@
 // - 100,000 event records built into the event list (target 1 s), beside the same array copy
 //   and stable sort by start time;
 // - 50,000 control action rows sorted by each key (target 200 ms), beside a stable sort of the
-//   records in an array by the same key.
+//   records in an array by the same key (the action text made once per row).
+// Each floor is the least the work needs: the same records or keys ordered by one stable sort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "model/lists/AlarmList.h"
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
+#include "model/lists/ListTexts.h"
 #include "platform/CString.h"
 #include "ui/framework/RootMaster.h"
 
@@ -197,6 +199,20 @@ void BM_FloorCtrlActRecordsStableSortByKey(benchmark::State& state) {
   for (const auto& r : rows) order.push_back(&r);
   const int key = static_cast<int>(state.range(0));
   bool ascending = true;
+  if (key == 1) {
+    // The action text is made once per row, as a list that sorts by it keeps it.
+    std::vector<std::pair<CString, const CGCtrlActData*>> keyed;
+    for (const CGCtrlActData* r : order) keyed.emplace_back(r->GetActionText(), r);
+    for (auto _ : state) {
+      std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const int r = CompareOrdinal(a.first, b.first);
+        return ascending ? r < 0 : r > 0;
+      });
+      ascending = !ascending;
+      benchmark::DoNotOptimize(keyed.data());
+    }
+    return;
+  }
   for (auto _ : state) {
     std::stable_sort(order.begin(), order.end(), [&](const CGCtrlActData* a, const CGCtrlActData* b) {
       const int r = a->CompareByKey(*b, key);
@@ -217,4 +233,4 @@ BENCHMARK(BM_FloorStableSortOfLabelsMadeOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventListBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorEventRecordsStableSortByStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlActSortByKey)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorCtrlActRecordsStableSortByKey)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCtrlActRecordsStableSortByKey)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

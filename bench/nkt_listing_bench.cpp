@@ -3,6 +3,8 @@
 // model text runs on in blanks. Each case runs at two sizes, ten or four times apart, beside its
 // floor in the same run (a plain read of the same file), so the ratio to the floor shows whether
 // the cost a byte stays the same.
+// Floor: a plain read of the same file, the least any listing or open of it needs: every
+// byte must be read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -5,6 +5,8 @@
 // memory it takes at its peak (resident memory above what the process held before), beside the
 // file's size, the bytes of the values it hands out and the bytes of everything it hands out of
 // the samples (values, status words and scan times, each as wide as stored).
+// Floor: one read of the file from the page cache with the CRC of its bytes, the least any open
+// that checks the file does; the plain CRC, read and copy show its parts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,6 +78,29 @@ int64_t ReadEverything(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer
   return total;
 }
 
+// The same with each channel's status codes read before its values, as the data document's
+// load reads them.
+int64_t ReadEverythingWithStatusCodes(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer,
+                                      std::vector<uint16_t>& codes) {
+  constexpr int32_t kScansAtATime = 4096;
+  ost::_SFADeviceInfo device;
+  ost::_SFAChannelCounts counts;
+  if (reader.GetDeviceInfo(&device) != ost::kFaOk || reader.GetChannelCounts(&counts) != ost::kFaOk) return -1;
+  const int32_t channels = counts.counts[0] + counts.counts[1] + counts.counts[2];
+  buffer.resize(static_cast<size_t>(kScansAtATime) * 8);
+  codes.resize(static_cast<size_t>(kScansAtATime) * 2);
+  int64_t total = 0;
+  for (int32_t first = 0; first < device.dataCount; first += kScansAtATime)
+    for (int32_t channel = 0; channel < channels; ++channel) {
+      int32_t read = 0, coded = 0;
+      if (reader.ReadStatusCodes(channel, first, kScansAtATime, codes.data(), &coded) != ost::kFaOk ||
+          reader.ReadChannelValues(channel, first, kScansAtATime, buffer.data(), &read) != ost::kFaOk)
+        return -1;
+      total += read + coded;
+    }
+  return total;
+}
+
 // The process's resident bytes now and at their peak since it was last reset (the VmRSS and
 // VmHWM lines of /proc/self/status); writing 5 to /proc/self/clear_refs resets the peak.
 struct Resident {
@@ -133,6 +158,19 @@ BENCHMARK(BM_OpenFileAndReadAllValues)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+void BM_OpenFileAndReadAllValuesAndStatusCodes(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer;
+  std::vector<uint16_t> codes;
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+    benchmark::DoNotOptimize(ReadEverythingWithStatusCodes(reader, buffer, codes));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
   const LargeFile& file = File();
   std::vector<uint8_t> buffer;
@@ -185,6 +223,24 @@ void BM_FloorReadFromThePageCache(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
 BENCHMARK(BM_FloorReadFromThePageCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of an open from the file: one read of it from the page cache with the CRC of every
+// byte, in one pass; an open that checks the file can do no less.
+void BM_FloorCrcAndReadFromThePageCache(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer(1 << 20);
+  for (auto _ : state) {
+    const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) state.SkipWithError("the file does not open");
+    uint16_t crc = ost::kCrc16Start;
+    for (ssize_t n = 0; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+      crc = ost::Crc16Update(crc, static_cast<size_t>(n), buffer.data());
+    ::close(fd);
+    benchmark::DoNotOptimize(crc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_FloorCrcAndReadFromThePageCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FloorMemoryCopy(benchmark::State& state) {
   const LargeFile& file = File();

@@ -1,10 +1,12 @@
 // The operation log of a secured TQ file read by the log manager, each figure beside its floor
 // in the same run:
-// - 100,000 entries with 500,000 detail lines loaded into a new manager (target 1.5 s), and
-//   loaded again when every record is known already (target 0.5 s), beside reading the same
-//   records and lines out of the reader into arrays;
+// - 100,000 entries with 500,000 detail lines loaded into a new manager (target 1.5 s), beside
+//   reading the same records and lines out of the reader into arrays, and loaded again when
+//   every record is known already (target 0.5 s), beside reading the records alone;
 // - the shown list sorted by the user, factor and operation texts (target 300 ms), beside a
 //   stable sort of the same texts made once in an array.
+// Each floor is the least the work needs: the reader's records and lines copied out once, or
+// the texts made once and sorted stably.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/document/DataDoc.h"
 #include "model/opelog/LogManager.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DetailAreas.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -96,7 +98,21 @@ void BM_LoadLogsAgainAllKnown(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
-// The floor of both loads: the records and detail lines read out of the reader into arrays.
+// The floor of the reload of known records: each record read out of the reader into an array
+// (a reload must read every record to know it; the lines of a known record are not needed).
+void BM_FloorReadRecordsIntoArray(benchmark::State& state) {
+  Fixture& f = F();
+  std::vector<_SFAOperationLog> records(kEntries);
+  for (auto _ : state) {
+    int32_t count = 0;
+    f.reader.GetOperationLogCount(&count);
+    for (int32_t i = 0; i < count && i < kEntries; ++i) f.reader.GetOperationLog(i, &records[static_cast<size_t>(i)]);
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+// The floor of the first load: the records and detail lines read out of the reader into arrays.
 void BM_FloorReadRecordsAndLinesIntoArrays(benchmark::State& state) {
   Fixture& f = F();
   for (auto _ : state) {
@@ -162,6 +178,7 @@ void BM_FloorStableSortOfTextsMadeOnce(benchmark::State& state) {
 BENCHMARK(BM_LoadLogsIntoANewManager)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLogsAgainAllKnown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadRecordsAndLinesIntoArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorReadRecordsIntoArray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByText)->DenseRange(kLogKeyUser, kLogKeyOperation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorStableSortOfTextsMadeOnce)->DenseRange(kLogKeyUser, kLogKeyOperation)->Unit(benchmark::kMillisecond);
 

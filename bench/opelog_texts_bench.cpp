@@ -1,14 +1,20 @@
 // The texts of the operation-log list: the display line count of 100,000 TQ entries with
 // 500,000 detail lines (a list sizes its rows with it), and every text of a 50-row page. Each
-// figure stands beside its floor in the same run: walking the same entries and lines without
-// making texts, and copying the page's raw record fields and detail lines.
+// figure stands beside its floor in the same run, the least work that gives the same answer:
+// walking the same entries and lines without making texts; and the page's finished texts
+// copied into one buffer with its numbers formatted by std::to_chars (no page can be made with
+// less than writing its texts). Beside the page, as before, copying its raw record fields and
+// detail lines.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/opelog/TqLog.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DetailAreas.h"
 #include "ui/framework/RootMaster.h"
@@ -113,7 +119,75 @@ void BM_AllTextsOfAPage(benchmark::State& state) {
 }
 BENCHMARK(BM_AllTextsOfAPage)->Unit(benchmark::kMicrosecond);
 
-// The floor: copying the page's records and raw detail lines.
+// The texts and numbers of pages of the log, made once: what the page's floor writes.
+struct PageTexts {
+  std::vector<std::u16string> texts;
+  std::vector<int64_t> numbers;
+};
+
+const std::vector<PageTexts>& Pages() {
+  constexpr int kPages = 20;
+  static const std::vector<PageTexts> pages = [] {
+    std::vector<PageTexts> out(kPages);
+    const CGCore& manager = TheLog().manager;
+    CString text;
+    const auto keep = [&](PageTexts& p) { p.texts.push_back(text.str()); };
+    for (int page = 0; page < kPages; ++page) {
+      PageTexts& p = out[static_cast<size_t>(page)];
+      const CGCore* e = manager.GetChild(page * kPageRows);
+      for (int row = 0; row < kPageRows && e; ++row, e = e->GetNextSibling()) {
+        const auto* entry = static_cast<const CGGenericLog*>(e);
+        int seconds, ms;
+        entry->GetTimeParts(seconds, ms);
+        p.numbers.insert(p.numbers.end(), {seconds, ms, entry->GetBatchNumber(), entry->GetLogNumber()});
+        entry->GetUserName(text);
+        keep(p);
+        entry->GetFactorText(text);
+        keep(p);
+        entry->GetOperationText(text);
+        keep(p);
+        for (const CGCore* l = e->GetFirstChild(); l; l = l->GetNextSibling()) {
+          const auto* line = static_cast<const CGGenericSubLog*>(l);
+          line->GetColumnText(text, 1);
+          keep(p);
+          for (int i = 0; i < line->GetLineCount(); ++i) {
+            line->GetLine(i, text);
+            keep(p);
+          }
+        }
+      }
+    }
+    return out;
+  }();
+  return pages;
+}
+
+// The floor: a page's finished texts copied into one buffer and its numbers formatted.
+void BM_FloorPageTextsCopiedNumbersFormatted(benchmark::State& state) {
+  const std::vector<PageTexts>& pages = Pages();
+  std::vector<char16_t> buffer(1 << 16);
+  char digits[32];
+  for (auto _ : state) {
+    const PageTexts& p = pages[static_cast<size_t>(state.iterations()) % pages.size()];
+    size_t units = 0;
+    for (const std::u16string& t : p.texts) {
+      const size_t n = std::min(t.size(), buffer.size() - units);
+      std::memcpy(buffer.data() + units, t.data(), n * sizeof(char16_t));
+      units += n;
+    }
+    for (int64_t v : p.numbers) {
+      const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+      units += static_cast<size_t>(end - digits);
+      benchmark::DoNotOptimize(digits);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::DoNotOptimize(units);
+  }
+  state.SetItemsProcessed(state.iterations() * kPageRows);
+}
+BENCHMARK(BM_FloorPageTextsCopiedNumbersFormatted)->Unit(benchmark::kMicrosecond);
+
+// Copying the page's records and raw detail lines.
 void BM_CopyRawPage(benchmark::State& state) {
   const CGCore& manager = TheLog().manager;
   _SFAOperationLog record;

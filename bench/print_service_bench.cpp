@@ -1,5 +1,8 @@
-// The print service's speeds, each beside its floor measured in the same run:
-// - classifying 1,000 new files (readiness, kind, records) against opening and closing them;
+// The print service's speeds, each beside its floor measured in the same run. Each floor is the
+// system calls the work cannot do without, on the same files or bytes:
+// - classifying 1,000 new data files (readiness, kind, records) against opening, stating and
+//   closing them, and 1,000 KT files against the same with a read of their first 512 bytes (a KT
+//   file's model is read from it);
 // - writing a processed-file list of 10,000 entries against writing the same bytes atomically;
 // - 10,000 log lines written and flushed against 10,000 bare writes of the same lines;
 // - a status exchange with the service against a bare 24/48-byte round trip on loopback.
@@ -111,6 +114,26 @@ void BM_Floor_OpenStatClose1000(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_Floor_OpenStatClose1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Floor_OpenStatRead512Close1000KtFiles(benchmark::State& state) {
+  test::KtaImagePlan plan = test::SampleKtaImage(false);
+  plan.modelCode = 0x10022;
+  const std::string folder = MakeFolder("openkt");
+  const std::vector<std::string> paths = MakeFiles(folder, ".kad", test::BuildKtaImage(plan).bytes);
+  char head[512];
+  for (auto _ : state) {
+    for (const auto& path : paths) {
+      struct stat st;
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      ::fstat(fd, &st);
+      benchmark::DoNotOptimize(::read(fd, head, sizeof head));
+      ::close(fd);
+    }
+  }
+  state.counters["files/s"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_Floor_OpenStatRead512Close1000KtFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- Writing a processed-file list ---
 

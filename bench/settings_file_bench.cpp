@@ -3,9 +3,13 @@
 // run: a bare read of the whole file into memory, and a bare atomic rewrite of the same bytes
 // (temporary file, write, fsync, rename), which every save of the settings files does too.
 // The target of both operations is 20 ms.
+// The floors are the least: a load must read every byte, a save must write them atomically; the
+// parse from memory is set beside one copy of the bytes and a new object beside its record's
+// bytes allocated and filled.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,10 +112,33 @@ void BM_NewSettingFile(benchmark::State& state) {
   }
 }
 
+// The floor of the parse from memory: the same bytes copied once into memory of their own.
+void BM_FloorCopySameBytes(benchmark::State& state) {
+  Fixture& f = Files();
+  for (auto _ : state) {
+    auto copy = std::make_unique_for_overwrite<uint8_t[]>(f.bytes.size());
+    std::memcpy(copy.get(), f.bytes.data(), f.bytes.size());
+    benchmark::DoNotOptimize(copy.get());
+  }
+}
+
+// The floor of a new object: as many bytes as its record allocated and filled.
+void BM_FloorAllocateAndFillRecord(benchmark::State& state) {
+  const size_t size = ost::CDisplayRecord::size();
+  for (auto _ : state) {
+    auto record = std::make_unique_for_overwrite<uint8_t[]>(size);
+    std::memset(record.get(), 0, size);
+    benchmark::DoNotOptimize(record.get());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+
 BENCHMARK(BM_LoadSettingFile1000Marks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSettingBytes1000Marks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewSettingFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCopySameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAllocateAndFillRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSettingFile1000Marks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAtomicWriteSameBytes)->Unit(benchmark::kMillisecond);
 

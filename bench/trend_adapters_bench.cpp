@@ -6,6 +6,8 @@
 // - a refill of one channel's 16,384-point buffer (target 5 ms), point by point through the
 //   exact value read and as 16,384 range reads over the whole data, beside a copy of a
 //   16,384-point buffer.
+// Floors: a plain min/max loop over the same values, the least a column's range can cost, and a
+// copy of the buffer a refill fills.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

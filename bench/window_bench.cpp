@@ -2,6 +2,8 @@
 // - a million messages posted and dispatched, beside a deque under a mutex doing the same;
 // - a send to a window of another thread and its answer, beside a condition-variable ping-pong;
 // - handing a changed 1920 x 1080 front buffer to the presenter, beside a memcpy of its bytes.
+// Each floor is the same hand-over done with the bare primitive (a locked deque, a condition
+// variable, memcpy), the least a message, a send or a present can cost.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

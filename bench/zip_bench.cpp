@@ -6,6 +6,8 @@
 // unpacker must, which shows how much of the unpacking time is the file system's. The data set
 // mixes text, incompressible bytes, sampled signals and sparse records over large and small
 // files, and is built once per run in a scratch folder.
+// Floor: zlib's own deflate and inflate loops on the same bytes, the least packing or unpacking
+// with zlib can cost.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>

@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "fileaccess/FATime.h"
+#include "foundation/ZoneRecord.h"
 
 namespace ost {
 
@@ -347,19 +348,7 @@ struct _SFAFileComment {
   char16_t text[80];
 };
 
-// Compact time-zone record of the recording device.
-struct _SFATimeZone {
-  int32_t bias;  // minutes
-  uint8_t standardMonth;
-  uint8_t standardWeek;
-  uint8_t standardDayOfWeek;
-  uint8_t standardHour;
-  uint8_t daylightMonth;
-  uint8_t daylightWeek;
-  uint8_t daylightDayOfWeek;
-  uint8_t daylightHour;
-  uint32_t zoneValue;
-};
+// Compact time-zone record of the recording device: _SFATimeZone (foundation/ZoneRecord.h).
 
 struct _SFACtrlAlarmSum {
   int32_t scanNumber;

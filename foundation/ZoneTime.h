@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "fileaccess/FileAccessRecords.h"
+#include "foundation/ZoneRecord.h"
 #include "platform/CString.h"
 #include "platform/SystemTime.h"
 #include "platform/TimeZone.h"

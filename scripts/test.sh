@@ -3,6 +3,10 @@
 # UndefinedBehaviorSanitizer (clang), then each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+echo "== includes between layers"
+/usr/bin/python3 scripts/check-layers.py --quiet
+
 scripts/install-deps.sh
 
 jobs=$(nproc)

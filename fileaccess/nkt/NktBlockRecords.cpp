@@ -126,7 +126,7 @@ int32_t CheckArguments(const void* buffer, int32_t count, const int32_t* read, s
 }  // namespace
 
 int32_t ReadNktStatusWords(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint16_t* buffer,
-                           int32_t* read, int32_t (*map)(uint16_t)) {
+                           int32_t* read, const SNktStatusTable& codes) {
   size_t wanted = 0;
   int32_t r = CheckArguments(buffer, count, read, wanted);
   if (r != kFaOk) return r;
@@ -134,7 +134,7 @@ int32_t ReadNktStatusWords(const CNKTDataBlock& data, int entry, int32_t first, 
   int got = 0;
   r = Mapped(data.ReadValues(entry, first, count, std::span<uint16_t>(buffer, wanted * m), {}, got));
   if (r != kFaOk) return r;
-  for (size_t i = 0; i < static_cast<size_t>(got) * m; ++i) buffer[i] = static_cast<uint16_t>(map(buffer[i]));
+  for (size_t i = 0; i < static_cast<size_t>(got) * m; ++i) buffer[i] = codes.Map(buffer[i]);
   *read = got;
   return kFaOk;
 }

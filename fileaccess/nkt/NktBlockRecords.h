@@ -17,6 +17,7 @@
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktReaderParts.h"
 
 namespace ost {
@@ -58,10 +59,10 @@ int32_t FillNktScanRange(const CNKTDataBlock& data, int32_t timeOffset,
                          const std::function<int32_t(int64_t, SFATime*)>& timeOfScan, _SFAFileHeader& header);
 
 // Samples of one data entry for scans first .. first + count - 1. `read` gets the scans read.
-// The status words (ValuesPerScan a scan) mapped by `map` into the caller's buffer of count
-// values a scan:
+// The status words (ValuesPerScan a scan) mapped through `codes` into the caller's buffer of
+// count values a scan:
 int32_t ReadNktStatusWords(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint16_t* buffer,
-                           int32_t* read, int32_t (*map)(uint16_t));
+                           int32_t* read, const SNktStatusTable& codes);
 // The alarm bits, one byte a scan:
 int32_t ReadNktStatusKinds(const CNKTDataBlock& data, int entry, int32_t first, int32_t count, uint8_t* buffer,
                            int32_t* read);

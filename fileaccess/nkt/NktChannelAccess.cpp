@@ -358,11 +358,11 @@ int32_t CNKTFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, in
   }
   // A channel without values (storage type 7) is read from its status words, one byte a value.
   const int32_t r = ReadNktChannelValues(*data, channel, true, firstScan, scanCount, buffer, scansRead);
-  if (r == kFaOk) NoteValueRead(channel, firstScan, scanCount, *scansRead);
+  if (r == kFaOk) NoteRead(channel, firstScan, scanCount, *scansRead);
   return r;
 }
 
-void CNKTFileAccess::NoteValueRead(int32_t channel, int32_t first, int32_t count, int32_t read) {
+void CNKTFileAccess::NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read) {
   SValueWindow& w = valueWindow_;
   if (first != w.first || count != w.count) {
     w.first = first;
@@ -372,89 +372,143 @@ void CNKTFileAccess::NoteValueRead(int32_t channel, int32_t first, int32_t count
     return;
   }
   if (w.gathered || channel == w.channel || read <= 0) return;
-  GatherValueWindow(first, read);
+  GatherWindow(first, read);
 }
 
-void CNKTFileAccess::GatherValueWindow(int32_t first, int32_t read) {
+void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
   // The window holds at most this much; larger reads are answered channel by channel.
   constexpr size_t kMostBytes = size_t{8} << 20;
-  // The records are gathered this many scans at a time, every channel's values from them
-  // while they are still in the cache.
+  // The records are gathered this many scans at a time, every channel's values and status
+  // words from them while they are still in the cache.
   constexpr int32_t kScansAtATime = 256;
   SValueWindow& w = valueWindow_;
   // Tried once a window: a window that cannot be gathered is read channel by channel.
   w.gathered = true;
   w.perScan.clear();
+  w.wordsPerScan.clear();
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
   if (!sample) return;
   const size_t m = static_cast<size_t>(sample->ValuesPerScan());
   const size_t channels = static_cast<size_t>(sample->GetChannelCount());
+  const auto scans = static_cast<size_t>(read);
   // Each channel's bytes as a read of the values of all its scans gives them: only channels
-  // that read their value bytes as stored, every other one is read on its own.
+  // that read their value bytes as stored, every other one is read on its own. Every channel
+  // has its status words.
   std::vector<size_t>& widths = w.perScan;
   widths.assign(channels, 0);
-  size_t total = 0;
+  w.wordsPerScan.assign(channels, 0);
+  size_t total = 0, totalWords = 0;
   for (size_t c = 0; c < channels; ++c) {
     SNKTDataScan e;
     if (data->GetEntry(static_cast<int>(c), e) != kBlockOk) continue;
+    w.wordsPerScan[c] = m;
+    totalWords += m * scans;
     const uint32_t width = e.ValueBytes();
-    if (!e.HasByteValues() && width != 2 && width != 4 && width != 8) continue;
-    widths[c] = width * m;
-    total += widths[c] * static_cast<size_t>(read);
-    if (total > kMostBytes) {
+    if (e.HasByteValues() || width == 2 || width == 4 || width == 8) {
+      widths[c] = width * m;
+      total += widths[c] * scans;
+    }
+    if (total + 2 * totalWords > kMostBytes) {
       widths.clear();
+      w.wordsPerScan.clear();
       return;
     }
   }
   w.at.assign(channels, 0);
+  w.wordsAt.assign(channels, 0);
   try {
     w.bytes.resize(total);
+    w.words.resize(totalWords);
   } catch (const std::bad_alloc&) {
     widths.clear();
+    w.wordsPerScan.clear();
     return;
   }
-  size_t at = 0;
+  size_t at = 0, wordsAt = 0;
   for (size_t c = 0; c < channels; ++c) {
     w.at[c] = at;
-    at += widths[c] * static_cast<size_t>(read);
+    at += widths[c] * scans;
+    w.wordsAt[c] = wordsAt;
+    wordsAt += w.wordsPerScan[c] * scans;
   }
   for (int32_t done = 0; done < read; done += kScansAtATime) {
     const int32_t n = std::min(kScansAtATime, read - done);
+    const auto past = static_cast<size_t>(done), count = static_cast<size_t>(n);
+    sample->Prefetch(first + done, n);
     for (size_t c = 0; c < channels; ++c) {
-      if (widths[c] == 0) continue;
-      uint8_t* out = w.bytes.data() + w.at[c] + widths[c] * static_cast<size_t>(done);
+      const bool values = widths[c] != 0, words = w.wordsPerScan[c] != 0;
+      if (!values && !words) continue;
+      std::span<uint8_t> valueOut;
+      std::span<uint16_t> wordOut;
+      if (values) valueOut = {w.bytes.data() + w.at[c] + widths[c] * past, widths[c] * count};
+      if (words) wordOut = {w.words.data() + w.wordsAt[c] + m * past, m * count};
       int got = 0;
-      const int r = data->ReadValues(static_cast<int>(c), first + done, n, {},
-                                     std::span<uint8_t>(out, widths[c] * static_cast<size_t>(n)), got);
-      if (r != kBlockOk || got != n) widths[c] = 0;
+      const int r = data->ReadValues(static_cast<int>(c), first + done, n, wordOut, valueOut, got);
+      if (r != kBlockOk || got != n) widths[c] = w.wordsPerScan[c] = 0;
     }
   }
   w.read = read;
 }
 
 int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
-                                        int32_t* scansRead, int32_t (*map)(uint16_t)) const {
+                                        int32_t* scansRead, const SNktStatusTable& codes) {
+  if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
-  return ReadNktStatusWords(*data, channel, firstScan, scanCount, buffer, scansRead, map);
+  std::lock_guard<std::mutex> lock(valueWindowLock_);
+  const SValueWindow& w = valueWindow_;
+  if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
+      static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {
+    const auto c = static_cast<size_t>(channel);
+    const uint16_t* from = w.words.data() + w.wordsAt[c];
+    const size_t n = w.wordsPerScan[c] * static_cast<size_t>(w.read);
+    if (codes.copiesBit7)
+      for (size_t i = 0; i < n; ++i) buffer[i] = codes.Map(from[i]);
+    else
+      for (size_t i = 0; i < n; ++i) buffer[i] = codes.codes[(from[i] >> 8) & 0x7F];
+    *scansRead = w.read;
+    return kFaOk;
+  }
+  const int32_t r = ReadNktStatusWords(*data, channel, firstScan, scanCount, buffer, scansRead, codes);
+  if (r == kFaOk) NoteRead(channel, firstScan, scanCount, *scansRead);
+  return r;
 }
 
 int32_t CNKTFileAccess::ReadStatusCodes(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
                                         int32_t* scansRead) {
-  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, &MapNktStatusCode);
+  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, NktStatusTable());
 }
 
 int32_t CNKTFileAccess::ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,
                                           int32_t* scansRead) {
-  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, &MapNktStatusCodeEx);
+  return ReadStatusWords(channel, firstScan, scanCount, buffer, scansRead, NktStatusTableEx());
 }
 
 int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
                                                int32_t* scansRead) {
+  if (!scansRead) return kFaBadArgument;
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
-  return ReadNktStatusKinds(*data, channel, firstScan, scanCount, buffer, scansRead);
+  std::lock_guard<std::mutex> lock(valueWindowLock_);
+  const SValueWindow& w = valueWindow_;
+  if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
+      static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {
+    // The low 4 bits of the status word, or of the OR of the two words of min/max data.
+    const auto c = static_cast<size_t>(channel);
+    const size_t m = w.wordsPerScan[c];
+    const uint16_t* from = w.words.data() + w.wordsAt[c];
+    const auto n = static_cast<size_t>(w.read);
+    if (m == 2)
+      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>((from[2 * s] | from[2 * s + 1]) & 0x0F);
+    else
+      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>(from[m * s] & 0x0F);
+    *scansRead = w.read;
+    return kFaOk;
+  }
+  const int32_t r = ReadNktStatusKinds(*data, channel, firstScan, scanCount, buffer, scansRead);
+  if (r == kFaOk) NoteRead(channel, firstScan, scanCount, *scansRead);
+  return r;
 }
 
 int32_t CNKTFileAccess::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {

@@ -49,7 +49,10 @@ int32_t MapNktGroupNumber(int32_t group) { return group == 0 ? -1 : group; }
 
 int32_t MapNktGroupMask(int32_t mask) { return mask == 0 ? -1 : mask; }
 
-int32_t MapNktStatusCode(uint16_t status) {
+namespace {
+
+// The rule of the status words: bit 14 -> normal; else bit 13 -> lack; else by bits 8-12.
+int32_t StatusCodeByRule(uint16_t status) {
   if (status & 0x4000) return kFaStatusNormal;
   if (status & 0x2000) return kFaStatusLack;
   return LookupCode((status >> 8) & 0x1F,
@@ -67,6 +70,28 @@ int32_t MapNktStatusCode(uint16_t status) {
                     kFaStatusIllegal);
 }
 
-int32_t MapNktStatusCodeEx(uint16_t status) { return MapNktStatusCode(status) | ((status & 0x80) << 1); }
+}  // namespace
+
+SNktStatusTable SNktStatusTable::Of(int32_t (*map)(uint16_t), bool copiesBit7) {
+  SNktStatusTable table;
+  for (uint16_t bits = 0; bits < table.codes.size(); ++bits)
+    table.codes[bits] = static_cast<uint16_t>(map(static_cast<uint16_t>(bits << 8)));
+  table.copiesBit7 = copiesBit7;
+  return table;
+}
+
+const SNktStatusTable& NktStatusTable() {
+  static const SNktStatusTable table = SNktStatusTable::Of(&StatusCodeByRule, false);
+  return table;
+}
+
+const SNktStatusTable& NktStatusTableEx() {
+  static const SNktStatusTable table = SNktStatusTable::Of(&StatusCodeByRule, true);
+  return table;
+}
+
+int32_t MapNktStatusCode(uint16_t status) { return NktStatusTable().Map(status); }
+
+int32_t MapNktStatusCodeEx(uint16_t status) { return NktStatusTableEx().Map(status); }
 
 }  // namespace ost

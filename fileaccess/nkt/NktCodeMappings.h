@@ -3,6 +3,7 @@
 // is MapNktBlockError in blocks/BlockErrors.h.)
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace ost {
@@ -41,5 +42,23 @@ int32_t MapNktGroupMask(int32_t mask);
 // 18 -> 10, any other -> 4. The Ex form copies bit 7 of the word to bit 8 of the result.
 int32_t MapNktStatusCode(uint16_t status);
 int32_t MapNktStatusCodeEx(uint16_t status);
+
+// A status-word mapping as a table made once: the code of a word depends on bits 8-14 alone
+// (and, in the Ex form, bit 7), so the 128 values of those bits index the codes directly. A
+// whole recording's words go through Map, one look-up each.
+struct SNktStatusTable {
+  std::array<uint16_t, 128> codes{};
+  bool copiesBit7 = false;  // the Ex form: bit 7 of the word becomes bit 8 of the code
+  uint16_t Map(uint16_t status) const {
+    const auto code = codes[(status >> 8) & 0x7F];
+    return copiesBit7 ? static_cast<uint16_t>(code | ((status & 0x80) << 1)) : code;
+  }
+  // The table of a mapping that reads no bit but 8-14 (every status-word mapping of the
+  // block readers).
+  static SNktStatusTable Of(int32_t (*map)(uint16_t), bool copiesBit7);
+};
+// The tables of MapNktStatusCode and MapNktStatusCodeEx.
+const SNktStatusTable& NktStatusTable();
+const SNktStatusTable& NktStatusTableEx();
 
 }  // namespace ost

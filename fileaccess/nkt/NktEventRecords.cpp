@@ -17,7 +17,7 @@
 #include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "fileaccess/nkt/NktReaderParts.h"
-#include "model/opelog/detail/DetailRecords.h"
+#include "fileaccess/opelog/DetailRecords.h"
 
 namespace ost {
 

@@ -26,6 +26,7 @@
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "platform/CString.h"
 #include "platform/FileIdentity.h"
 
@@ -192,23 +193,27 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t FetchImage(int32_t index, uint8_t* copy) const;
   int32_t ReadImagePayload(int32_t index, int32_t bufferSize, uint8_t* buffer, bool second) const;
   int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer, int32_t* scansRead,
-                          int32_t (*map)(uint16_t)) const;
+                          const SNktStatusTable& codes);
 
-  // The values of every channel for the scans the last reads asked. A loader that fills its
-  // channels side by side reads the same scans of one channel after another: when a second
-  // channel asks the scans the last read asked, the values of all channels are gathered in one
-  // pass over those records, and the later channels are copied from here.
+  // The values and status words of every channel for the scans the last reads asked. A loader
+  // that fills its channels side by side reads the same scans of one channel after another
+  // (its status codes, then its values): when a second channel asks the scans the last read
+  // asked, the values and status words of all channels are gathered in one pass over those
+  // records, and the later reads are copied from here.
   struct SValueWindow {
     int32_t first = -1, count = 0, read = 0;
     int32_t channel = -1;   // of the last read of these scans
-    bool gathered = false;  // tried: the channels with values here are those with perScan
-    // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here).
+    bool gathered = false;  // tried: the channels here are those with perScan or wordsPerScan
+    // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here);
+    // where its status words start in `words`, and their count a scan (0: not here).
     std::vector<size_t> at, perScan;
+    std::vector<size_t> wordsAt, wordsPerScan;
     std::vector<uint8_t> bytes;
+    std::vector<uint16_t> words;
   };
   // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
-  void NoteValueRead(int32_t channel, int32_t first, int32_t count, int32_t read);
-  void GatherValueWindow(int32_t first, int32_t read);
+  void NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read);
+  void GatherWindow(int32_t first, int32_t read);
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   SValueWindow valueWindow_;

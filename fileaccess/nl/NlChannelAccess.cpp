@@ -235,7 +235,8 @@ int32_t CNLFileAccess::ReadStatusCodes(int32_t channel, int32_t firstScan, int32
   int entry = -1;
   const int32_t r = DataEntryOfChannel(channel, &entry);
   if (r != kFaOk) return r;
-  return ReadNktStatusWords(*data, entry, firstScan, scanCount, buffer, scansRead, &MapNlStatusCode);
+  static const SNktStatusTable codes = SNktStatusTable::Of(&MapNlStatusCode, false);
+  return ReadNktStatusWords(*data, entry, firstScan, scanCount, buffer, scansRead, codes);
 }
 
 int32_t CNLFileAccess::ReadStatusCodesEx(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer,

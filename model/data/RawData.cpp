@@ -611,8 +611,9 @@ int32_t CGKtChannelRawData::ReadFromFileResult(IFileAccess& reader, int channel,
   if (n < 0 || n > kRawBlockCapacity) return kFaBadArgument;
   const int k = partner_ ? 2 : valuesPerSample_;
   SReadScratch& scratch = Scratch();
-  scratch.codes.assign(static_cast<size_t>(n) * static_cast<size_t>(k), 0);
-  scratch.values.assign(static_cast<size_t>(n) * static_cast<size_t>(k) * static_cast<size_t>(GetElementSize()), 0);
+  // Only the samples both reads deliver are stored, so the buffers need no clearing first.
+  scratch.codes.resize(static_cast<size_t>(n) * static_cast<size_t>(k));
+  scratch.values.resize(static_cast<size_t>(n) * static_cast<size_t>(k) * static_cast<size_t>(GetElementSize()));
   int32_t codesRead = 0;
   int32_t valuesRead = 0;
   if (const int32_t r = reader.ReadStatusCodes(channel, firstScan, n, scratch.codes.data(), &codesRead); r != kFaOk) {

@@ -1,9 +1,9 @@
 #include "model/opelog/TqLogTexts.h"
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/opelog/OpeLogRecord.h"
 #include "model/opelog/OpeLogText.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "resources/ResourceIds.h"
 
 namespace ost {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/opelog/TqDetailFields.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "platform/TextCodec.h"
 
 namespace {

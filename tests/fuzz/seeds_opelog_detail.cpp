@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/opelog/detail/DetailRecords.h"
+#include "fileaccess/opelog/DetailRecords.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/DetailAreas.h"
 

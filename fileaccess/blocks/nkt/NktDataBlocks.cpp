@@ -159,6 +159,17 @@ void GatherSwapped(const uint8_t* p, size_t stride, int count, uint8_t* out) {
     }
 }
 
+// Copies the M status words of each of `count` records `stride` bytes apart, in the body's
+// byte order, into host words.
+template <size_t M, bool Big>
+void GatherStatus(const uint8_t* p, size_t stride, int count, uint16_t* out) {
+  for (int s = 0; s < count; ++s, p += stride, out += M)
+    for (size_t t = 0; t < M; ++t) {
+      const uint16_t word = LoadLE16(p + 2 * t);
+      out[t] = Big ? __builtin_bswap16(word) : word;
+    }
+}
+
 }  // namespace
 
 void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
@@ -275,6 +286,15 @@ int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDat
   return kBlockOk;
 }
 
+void CNKTSampleDataBlock::Prefetch(int first, int count) const {
+  if (!HasView() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans) return;
+  const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(count), layout_.scans - static_cast<uint32_t>(first));
+  const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * layout_.recordSize, n * layout_.recordSize);
+  if (!records.ok()) return;
+  constexpr size_t kLine = 64;
+  for (size_t at = 0; at < records.size(); at += kLine) __builtin_prefetch(records.data() + at);
+}
+
 int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
                                     std::span<uint8_t> values, int& read) const {
   const SNKTDataScan* e = nullptr;
@@ -295,9 +315,19 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
   const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * rec, static_cast<uint64_t>(n) * rec);
   if (!records.ok()) return kBlockSizeMismatch;
   if (!status.empty()) {
-    uint64_t at = e->statusOffset;
-    for (int s = 0; s < n; ++s, at += rec)
-      for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
+    // Each record's words lie inside it (checked above): the loop runs once per value of a
+    // whole recording, so its common shapes read straight from the records.
+    const uint8_t* p = records.data() + e->statusOffset;
+    const bool big = layout_.swapsOnRead;
+    if (m == 1)
+      big ? GatherStatus<1, true>(p, rec, n, status.data()) : GatherStatus<1, false>(p, rec, n, status.data());
+    else if (m == 2)
+      big ? GatherStatus<2, true>(p, rec, n, status.data()) : GatherStatus<2, false>(p, rec, n, status.data());
+    else {
+      uint64_t at = e->statusOffset;
+      for (int s = 0; s < n; ++s, at += rec)
+        for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
+    }
   }
   if (!values.empty() && valueBytes) {
     // The widths a scan's values take get copies of their fixed size: this loop runs once per

@@ -132,6 +132,10 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // Status words and values read per channel and scan: 2 for min/max data, else 1.
   int ValuesPerScan() const { return layout_.perScan; }
 
+  // Asks the processor to bring the records of scans first .. first + count - 1 (those there
+  // are) into its cache, in order: a reader about to gather every channel from them then finds
+  // them there instead of waiting on each record in turn.
+  void Prefetch(int first, int count) const;
   // For scans first .. first + count - 1 of a channel: its status words (ValuesPerScan a scan)
   // and its value bytes (ValuesPerScan x the entry's ValueBytes a scan), each into a buffer
   // that is not empty. The count is cut to the scans there are; `read` gets the cut count.

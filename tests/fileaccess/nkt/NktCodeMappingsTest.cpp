@@ -59,6 +59,21 @@ TEST(NktCodeMappings, StatusWords) {
   }
   EXPECT_EQ(MapNktStatusCodeEx(0x0280), 0x101);
   EXPECT_EQ(MapNktStatusCodeEx(0x0200), 0x001);
+  // Every word, through the table, gives the rule's code: the low byte and bit 15 never
+  // change it, and the Ex form adds bit 7 alone.
+  const auto rule = [&](uint16_t w) {
+    if (w & 0x4000) return 0;
+    if (w & 0x2000) return 5;
+    auto it = byBits.find((w >> 8) & 0x1F);
+    return it == byBits.end() ? 4 : it->second;
+  };
+  int wrong = 0;
+  for (uint32_t w = 0; w <= 0xFFFF; ++w) {
+    const auto word = static_cast<uint16_t>(w);
+    if (MapNktStatusCode(word) != rule(word) || MapNktStatusCodeEx(word) != (rule(word) | ((word & 0x80) << 1)))
+      ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

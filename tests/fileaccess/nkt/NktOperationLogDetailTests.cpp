@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "model/opelog/detail/DetailRecords.h"
+#include "fileaccess/opelog/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/fileaccess/nkt/NktTestSupport.h"
 #include "tests/support/DetailAreas.h"

@@ -245,36 +245,57 @@ TEST_P(NktReader, ChannelValuesOfEveryStorageType) {
   EXPECT_EQ(f, test::NktSampleFloat(2, 7, 1));
 }
 
-// A loader that fills its channels side by side reads the same scans of each channel in turn;
-// every answer is the one a fresh reader gives for that read alone, whichever channels, ranges
-// and buffers come before it.
+// A loader that fills its channels side by side reads the same scans of each channel in turn
+// (its alarm kinds, status codes and values); every answer is the one a fresh reader gives for
+// that read alone, whichever channels, ranges, kinds of read and buffers come before it.
 TEST_P(NktReader, ChannelsReadSideBySideGiveWhatEachGivesAlone) {
   const std::vector<uint8_t> file = test::BuildNktFile(spec_);
+  enum Kind { kValues, kCodes, kCodesEx, kKinds };
   struct Read {
+    Kind kind;
     int32_t channel, first, count;
     bool buffer;
   };
   std::vector<Read> reads;
   for (int32_t first : {0, 8, 16, 24, 36})  // the last window runs past the last scan
-    for (int32_t channel = -1; channel <= 5; ++channel) reads.push_back({channel, first, 8, true});
-  // The same window again, with a missing buffer, a channel twice, and another count.
-  reads.push_back({1, 36, 8, false});
-  reads.push_back({2, 36, 8, true});
-  reads.push_back({2, 36, 8, true});
-  reads.push_back({3, 36, 5, true});
-  reads.push_back({0, 36, 5, true});
-  reads.push_back({3, 36, 8, true});
+    for (int32_t channel = -1; channel <= 5; ++channel)
+      for (Kind kind : {kKinds, kCodes, kValues}) reads.push_back({kind, channel, first, 8, true});
+  // Values alone, side by side.
+  for (int32_t channel = 0; channel <= 5; ++channel) reads.push_back({kValues, channel, 4, 8, true});
+  // The same window again, with a missing buffer, a channel twice, the other code form, and
+  // another count.
+  reads.push_back({kValues, 1, 36, 8, false});
+  reads.push_back({kCodes, 1, 36, 8, false});
+  reads.push_back({kKinds, 1, 36, 8, false});
+  reads.push_back({kValues, 2, 36, 8, true});
+  reads.push_back({kValues, 2, 36, 8, true});
+  reads.push_back({kCodesEx, 2, 36, 8, true});
+  reads.push_back({kCodesEx, 4, 36, 8, true});
+  reads.push_back({kValues, 3, 36, 5, true});
+  reads.push_back({kCodes, 0, 36, 5, true});
+  reads.push_back({kValues, 3, 36, 8, true});
+  // 128 bytes, as words for the codes and as bytes for the rest.
+  const auto ask = [](CNKTFileAccess& reader, const Read& r, std::vector<uint16_t>& out, int32_t& read) {
+    uint16_t* words = r.buffer ? out.data() : nullptr;
+    auto* buffer = reinterpret_cast<uint8_t*>(words);
+    switch (r.kind) {
+      case kValues: return reader.ReadChannelValues(r.channel, r.first, r.count, buffer, &read);
+      case kCodes: return reader.ReadStatusCodes(r.channel, r.first, r.count, words, &read);
+      case kCodesEx: return reader.ReadStatusCodesEx(r.channel, r.first, r.count, words, &read);
+      case kKinds: return reader.ReadChannelStatusKinds(r.channel, r.first, r.count, buffer, &read);
+    }
+    return -99;
+  };
   for (const Read& r : reads) {
-    SCOPED_TRACE(testing::Message() << r.channel << " " << r.first << " " << r.count << " " << r.buffer);
-    std::vector<uint8_t> got(128, 0xEE), alone(128, 0xEE);
+    SCOPED_TRACE(testing::Message() << r.kind << " " << r.channel << " " << r.first << " " << r.count << " "
+                                    << r.buffer);
+    std::vector<uint16_t> got(64, 0xEEEE), alone(64, 0xEEEE);
     int32_t gotRead = -1, aloneRead = -1;
-    const int32_t code =
-        reader_->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? got.data() : nullptr, &gotRead);
+    const int32_t code = ask(*reader_, r, got, gotRead);
     int32_t opened = -1;
     auto fresh = test::OpenBytes(file, &opened);
     ASSERT_EQ(opened, kFaOk);
-    EXPECT_EQ(code,
-              fresh->ReadChannelValues(r.channel, r.first, r.count, r.buffer ? alone.data() : nullptr, &aloneRead));
+    EXPECT_EQ(code, ask(*fresh, r, alone, aloneRead));
     EXPECT_EQ(gotRead, aloneRead);
     EXPECT_EQ(got, alone);
   }

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/document/DataDoc.h"
 #include "model/opelog/KtLog.h"
 #include "model/opelog/TqLog.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "tests/model/opelog/OpeLogTestSupport.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "model/document/DataDoc.h"
 #include "model/opelog/KtLog.h"
 #include "model/opelog/LogManager.h"
 #include "model/opelog/TqLog.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "tests/fileaccess/nkt/NktTestSupport.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"

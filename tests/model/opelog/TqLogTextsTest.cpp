@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "fileaccess/opelog/DetailRecords.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/opelog/TqLogTexts.h"
-#include "model/opelog/detail/DetailRecords.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/opelog/OpeLogTestSupport.h"
 #include "tests/support/LanguageFileScope.h"

@@ -1,5 +1,5 @@
 // The detail kinds: their layouts, which field each line shows, and the table of codes.
-#include "model/opelog/detail/DetailRecords.h"
+#include "fileaccess/opelog/DetailRecords.h"
 
 #include <algorithm>
 #include <charconv>

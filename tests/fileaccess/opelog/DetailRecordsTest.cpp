@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model/opelog/detail/DetailRecords.h"
+#include "fileaccess/opelog/DetailRecords.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DetailAreas.h"
 #include "tests/support/ToolRun.h"
@@ -299,7 +299,7 @@ TEST(DetailRecords, EveryCodeAgreesWithAnIndependentDecoder) {
     std::ofstream file(inputPath);
     for (const std::string& row : rows) file << row << '\n';
   }
-  const std::string oracle = std::string(source) + "/tests/model/opelog/detail/detail_oracle.py";
+  const std::string oracle = std::string(source) + "/tests/fileaccess/opelog/detail_oracle.py";
   const test::CommandResult r =
       test::RunCommand("/usr/bin/python3 " + test::ShellQuote(oracle) + " < " + test::ShellQuote(inputPath));
   ASSERT_EQ(r.status, 0) << r.output.substr(0, 2000);

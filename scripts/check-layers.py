@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Lists the includes between the layers of the tree and fails on one that climbs.
+
+The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/;
+graph/ and ui/sheet/; model/; graph/sources/ (the abstract trend sources model/ implements);
+ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
+platform/gdi/ and platform/gtk/ (above foundation/); foundation/; platform/ itself. A file may
+include its own layer or any layer below it. Folders the layering does not place (the service,
+the settings files, the exports...) are listed but not judged.
+
+Usage: scripts/check-layers.py [--quiet] [root]   (exit status 1 when an include climbs)
+"""
+import os
+import re
+import sys
+
+# (folder prefix, rank): the longest matching prefix places a path; a higher rank is higher up.
+LAYERS = [
+    ("app/", 9),
+    ("runner/", 9),
+    ("screens/", 8),
+    ("graph/", 7),
+    ("ui/sheet/", 7),
+    ("model/", 6),
+    ("graph/sources/", 5),
+    ("ui/", 4),
+    ("fileaccess/", 3),
+    ("platform/gdi/", 2),
+    ("platform/gtk/", 2),
+    ("foundation/", 1),
+    ("platform/", 0),
+]
+NAMES = {
+    9: "app/runner",
+    8: "screens",
+    7: "graph, ui/sheet",
+    6: "model",
+    5: "graph/sources",
+    4: "ui/framework",
+    3: "readers",
+    2: "platform/gdi, platform/gtk",
+    1: "foundation",
+    0: "platform",
+}
+# Trees that are not part of the product's layering: their includes are not read.
+SKIPPED = ("tests/", "bench/", "build", ".git/")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+
+
+def rank(path):
+    best = None
+    for prefix, r in LAYERS:
+        if path.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
+            best = (prefix, r)
+    return None if best is None else best[1]
+
+
+def folder(path):
+    return path.split("/", 1)[0] + "/"
+
+
+def main(argv):
+    quiet = "--quiet" in argv
+    args = [a for a in argv if a != "--quiet"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    pairs = {}
+    climbs = []
+    for top, dirs, files in os.walk(root):
+        rel_top = os.path.relpath(top, root)
+        rel_top = "" if rel_top == "." else rel_top + "/"
+        dirs[:] = sorted(d for d in dirs if not (rel_top + d + "/").startswith(SKIPPED))
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = rel_top + name
+            from_rank = rank(path)
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in INCLUDE.finditer(text):
+                included = m.group(1)
+                to_rank = rank(included)
+                line = text.count("\n", 0, m.start()) + 1
+                key_from = NAMES[from_rank] if from_rank is not None else folder(path) + " (not placed)"
+                key_to = NAMES[to_rank] if to_rank is not None else folder(included) + " (not placed)"
+                if key_from == key_to:
+                    continue
+                pairs[(key_from, key_to)] = pairs.get((key_from, key_to), 0) + 1
+                if from_rank is not None and to_rank is not None and to_rank > from_rank:
+                    climbs.append(f"{path}:{line}: includes {included} ({key_from} -> {key_to})")
+    if not quiet:
+        print("includes between layers (from -> to: count)")
+        for (a, b), n in sorted(pairs.items()):
+            print(f"  {a} -> {b}: {n}")
+    if climbs:
+        print("includes that climb a layer:")
+        for c in climbs:
+            print("  " + c)
+        return 1
+    print("no include climbs a layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
