@@ -2,7 +2,8 @@
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
 The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/;
-graph/ and ui/sheet/; model/; graph/sources/ (the abstract trend sources model/ implements);
+graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
+operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
 ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
 platform/gdi/ and platform/gtk/ (above foundation/); foundation/; platform/ itself. A file may
 include its own layer or any layer below it. Folders the layering does not place (the service,
@@ -21,6 +22,7 @@ LAYERS = [
     ("screens/", 8),
     ("graph/", 7),
     ("ui/sheet/", 7),
+    ("ui/skin/", 7),
     ("model/", 6),
     ("graph/sources/", 5),
     ("ui/", 4),
@@ -33,7 +35,7 @@ LAYERS = [
 NAMES = {
     9: "app/runner",
     8: "screens",
-    7: "graph, ui/sheet",
+    7: "graph, ui/sheet, ui/skin",
     6: "model",
     5: "graph/sources",
     4: "ui/framework",
