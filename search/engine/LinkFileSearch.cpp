@@ -1,0 +1,864 @@
+#include "search/engine/LinkFileSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "dataserver/FileDownloadMgr.h"
+#include "foundation/MainFrameServices.h"
+#include "foundation/lang/LangStrings.h"
+#include "platform/CaseMapping.h"
+#include "platform/TextCodec.h"
+
+namespace ost {
+namespace {
+
+constexpr int64_t kMaxNumber = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinNumber = std::numeric_limits<int64_t>::min();
+
+int64_t After(int64_t n) { return n == kMaxNumber ? n : n + 1; }
+int64_t Before(int64_t n) { return n == kMinNumber ? n : n - 1; }
+
+CGLinkFileInfo* AsEntry(CGCore* node) { return node ? CGCast<CGLinkFileInfo>(node) : nullptr; }
+CGLinkFileInfo* FirstOf(const CGCore* list) { return list ? AsEntry(list->GetFirstChild()) : nullptr; }
+CGLinkFileInfo* LastOf(const CGCore* list) { return list ? AsEntry(list->GetLastChild()) : nullptr; }
+CGLinkFileInfo* NextOf(const CGLinkFileInfo* entry) { return entry ? AsEntry(entry->GetNextSibling()) : nullptr; }
+
+bool IsZeroId(const SFAGuid& id) {
+  static const SFAGuid kZero{};
+  return id == kZero;
+}
+// Two ids are the same id only when neither is all zero.
+bool SameId(const SFAGuid& a, const SFAGuid& b) { return !IsZeroId(a) && a == b; }
+
+const SFAGuid& PrecedingId(const CGLinkFileInfo& e) { return e.GetTimeField(0); }
+const SFAGuid& OwnId(const CGLinkFileInfo& e) { return e.GetTimeField(1); }
+const SFAGuid& HeaderTime(const CGLinkFileInfo& e) { return e.GetTimeField(2); }
+const SFAGuid& RecordingStart(const CGLinkFileInfo& e) { return e.GetTimeField(3); }
+
+bool SameRange(const CGLinkFileInfo& a, const CGLinkFileInfo& b) {
+  return a.GetFirstDataNumber() == b.GetFirstDataNumber() && a.GetLastDataNumber() == b.GetLastDataNumber();
+}
+
+// A temporary list of entries; whatever is left in it is given up.
+class CEntryList {
+ public:
+  CEntryList() = default;
+  ~CEntryList() { node_.DeleteChildren(); }
+  CEntryList(const CEntryList&) = delete;
+  CEntryList& operator=(const CEntryList&) = delete;
+  CGCore* get() { return &node_; }
+  bool empty() const { return node_.GetFirstChild() == nullptr; }
+
+ private:
+  CGCore node_;
+};
+
+CGLinkFileInfo* MakeGap(int64_t first, int64_t last) {
+  CGLinkFileInfo* gap = CreateLinkFileInfo(nullptr, 0);
+  if (!gap) return nullptr;
+  gap->SetFirstDataNumber(first);
+  gap->SetLastDataNumber(last);
+  if (!gap->AddPath(u"", 0)) {
+    gap->Dispose();
+    return nullptr;
+  }
+  return gap;
+}
+
+// The entry's first file moves to the other entry, as one more copy of its range.
+void GiveFirstFile(CGLinkFileInfo& from, CGLinkFileInfo& to) {
+  if (CGCore* file = from.GetFirstChild()) file->AppendTo(&to);
+}
+
+// Every own member keeps only the file the document loaded.
+void KeepCurrentFiles(CGLinkFileManager& link) {
+  for (CGLinkFileInfo* e = FirstOf(link.GetGroup(ELinkGroup::kOwn)); e; e = NextOf(e)) {
+    CGCore* file = e->GetFirstChild();
+    while (file) {
+      CGCore* next = file->GetNextSibling();
+      auto* linked = CGCast<CGLinkFile>(file);
+      if (!linked || !linked->GetFlag()) file->Dispose();
+      file = next;
+    }
+  }
+}
+
+void Empty(CGLinkFileManager& link, ELinkGroup group) { link.GetGroup(group)->DeleteChildren(); }
+
+bool HasGapOrMark(const CGLinkFileManager& link) {
+  for (CGLinkFileInfo* e = FirstOf(link.GetGroup(ELinkGroup::kOwn)); e; e = NextOf(e)) {
+    if (e->HasNoTimes() || e->IsPending()) return true;
+  }
+  return false;
+}
+
+// E into the gap G, marked to be loaded, when its range lies inside G's.
+bool FitIntoGap(CGLinkFileInfo& e, CGLinkFileInfo& g) {
+  const int64_t e1 = e.GetFirstDataNumber(), e2 = e.GetLastDataNumber();
+  const int64_t g1 = g.GetFirstDataNumber(), g2 = g.GetLastDataNumber();
+  if (e2 < e1) return false;
+  auto mark = [&] {
+    e.SetPending(1);
+    e.SetPathFlag(0, 0);
+  };
+  if (g1 == e1 && g2 == e2) {
+    e.InsertBefore(&g);
+    mark();
+    g.Dispose();
+    return true;
+  }
+  if (g1 == e1 && e2 < g2) {
+    e.InsertBefore(&g);
+    mark();
+    g.SetFirstDataNumber(e2 + 1);
+    return true;
+  }
+  if (g1 < e1 && e2 == g2) {
+    e.InsertAfter(&g);
+    mark();
+    g.SetLastDataNumber(e1 - 1);
+    return true;
+  }
+  if (g1 < e1 && e2 < g2) {
+    CGLinkFileInfo* rest = MakeGap(e2 + 1, g2);
+    if (!rest) return false;
+    g.SetLastDataNumber(e1 - 1);
+    e.InsertAfter(&g);
+    mark();
+    rest->InsertAfter(&e);
+    return true;
+  }
+  return false;
+}
+
+// E merged into a list: into a gap it fits, or as one more file of an entry of its range.
+void MergeInto(CGCore* list, CGLinkFileInfo* e) {
+  for (CGLinkFileInfo* entry = FirstOf(list); entry; entry = NextOf(entry)) {
+    if (entry->HasNoTimes()) {
+      if (FitIntoGap(*e, *entry)) return;
+      continue;
+    }
+    if (SameRange(*entry, *e)) {
+      if (!entry->SharesFirstPath(*e)) GiveFirstFile(*e, *entry);
+      break;
+    }
+  }
+  e->Dispose();
+}
+
+// Event-link mode: the entries sorted into a list ascending, with gaps from `expected` on.
+void MergeAscending(CGCore* from, CGCore* into, int64_t expected) {
+  while (CGLinkFileInfo* e = FirstOf(from)) {
+    e->Detach();
+    bool placed = false;
+    for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
+      if (SameRange(*entry, *e)) {
+        if (!entry->SharesFirstPath(*e)) GiveFirstFile(*e, *entry);
+        e->Dispose();
+        placed = true;
+        break;
+      }
+      if (entry->GetFirstDataNumber() > e->GetLastDataNumber()) {
+        e->InsertBefore(entry);
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) e->AppendTo(into);
+  }
+  int64_t n = expected;
+  for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
+    if (entry->HasNoTimes()) {
+      n = std::max(n, After(entry->GetLastDataNumber()));
+      continue;
+    }
+    if (entry->GetFirstDataNumber() > n) {
+      if (CGLinkFileInfo* gap = MakeGap(n, entry->GetFirstDataNumber() - 1)) gap->InsertBefore(entry);
+    }
+    // Overlapping entries never move the expected number back, so no gap covers a file.
+    n = std::max(n, After(entry->GetLastDataNumber()));
+  }
+}
+
+// The same into the previous candidates, descending, with gaps from `expected` down.
+void MergeDescending(CGCore* from, CGCore* into, int64_t expected) {
+  while (CGLinkFileInfo* e = FirstOf(from)) {
+    e->Detach();
+    bool placed = false;
+    for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
+      if (SameRange(*entry, *e)) {
+        if (!entry->SharesFirstPath(*e)) GiveFirstFile(*e, *entry);
+        e->Dispose();
+        placed = true;
+        break;
+      }
+      if (entry->GetLastDataNumber() < e->GetFirstDataNumber()) {
+        e->InsertBefore(entry);
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) e->AppendTo(into);
+  }
+  int64_t n = expected;
+  for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
+    if (entry->HasNoTimes()) {
+      n = std::min(n, Before(entry->GetFirstDataNumber()));
+      continue;
+    }
+    if (entry->GetLastDataNumber() < n) {
+      if (CGLinkFileInfo* gap = MakeGap(entry->GetLastDataNumber() + 1, n)) gap->InsertBefore(entry);
+    }
+    n = std::min(n, Before(entry->GetFirstDataNumber()));
+  }
+}
+
+// Files left over that are copies of a chained entry's range join it.
+void GiveDuplicates(CGCore* from, CGCore* into) {
+  for (CGLinkFileInfo* rest = FirstOf(from); rest; rest = NextOf(rest)) {
+    if (!rest->GetFirstChild()) continue;
+    for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
+      if (SameRange(*entry, *rest) && !entry->SharesFirstPath(*rest)) {
+        GiveFirstFile(*rest, *entry);
+        break;
+      }
+    }
+  }
+}
+
+// The entries that continue the numbers from n on, moved in order to the end of the list; the
+// chain ends after a file that ends its series.
+void ChainAscending(CGCore* from, CGCore* into, int64_t n) {
+  for (;;) {
+    CGLinkFileInfo* found = nullptr;
+    for (CGLinkFileInfo* e = FirstOf(from); e; e = NextOf(e)) {
+      if (e->GetFirstDataNumber() == n) {
+        found = e;
+        break;
+      }
+    }
+    if (!found) break;
+    found->AppendTo(into);
+    n = After(found->GetLastDataNumber());
+    if (found->CheckStopCause() || found->GetLastDataNumber() == kMaxNumber) break;
+  }
+  GiveDuplicates(from, into);
+}
+
+void ChainDescending(CGCore* from, CGCore* into, int64_t n) {
+  for (;;) {
+    CGLinkFileInfo* found = nullptr;
+    for (CGLinkFileInfo* e = FirstOf(from); e; e = NextOf(e)) {
+      if (e->GetLastDataNumber() == n) {
+        found = e;
+        break;
+      }
+    }
+    if (!found) break;
+    found->AppendTo(into);
+    if (found->CheckStartCause() || found->GetFirstDataNumber() <= 0) break;
+    n = found->GetFirstDataNumber() - 1;
+  }
+  GiveDuplicates(from, into);
+}
+
+void ChainOther(CGLinkFileManager& link, CGCore* other) {
+  CGCore* partner = link.GetGroup(ELinkGroup::kPartner);
+  if (!link.HasPartnerRange()) {
+    CGLinkFileInfo* lowest = nullptr;
+    for (CGLinkFileInfo* e = FirstOf(other); e; e = NextOf(e)) {
+      if (!lowest || e->GetLastDataNumber() < lowest->GetLastDataNumber()) lowest = e;
+    }
+    if (!lowest) return;
+    link.SetPartnerRange(lowest->GetFirstDataNumber(), lowest->GetLastDataNumber());
+    lowest->AppendTo(partner);
+    if (lowest->CheckStopCause()) {
+      GiveDuplicates(other, partner);
+      return;
+    }
+  }
+  ChainAscending(other, partner, After(link.GetPartnerLast()));
+}
+
+// The backfill copy (".TSEF") of an entry goes first, so it is tried first when loaded.
+void BackfillFirst(CGCore* list) {
+  for (CGLinkFileInfo* e = FirstOf(list); e; e = NextOf(e)) {
+    if (e->GetChildCount() < 2) continue;
+    for (CGCore* c = e->GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* file = CGCast<CGLinkFile>(c);
+      if (!file) continue;
+      const CString& path = file->GetPath();
+      if (path.GetLength() >= 5 && path.Right(5) == u".TSEF") {
+        if (c != e->GetFirstChild()) c->PrependTo(e);
+        break;
+      }
+    }
+  }
+}
+
+bool IsBackfillPair(const CString& upperExtension) {
+  return upperExtension == u".TSE" || upperExtension == u".TSEF";
+}
+
+CString UpperAscii(const CString& text) {
+  std::u16string out(text.c_str());
+  for (char16_t& c : out) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return CString(out.c_str());
+}
+
+bool ExtensionMatches(const CString& name, const CString& upperExtension) {
+  const CString upper = UpperAscii(name);
+  if (IsBackfillPair(upperExtension)) {
+    // "*.TSE?": the name ends in ".TSE" or in ".TSE" and one more character.
+    const int n = upper.GetLength();
+    if (n >= 4 && upper.Right(4) == u".TSE") return true;
+    return n >= 5 && upper.Mid(n - 5, 4) == u".TSE";
+  }
+  const int n = upperExtension.GetLength();
+  return upper.GetLength() >= n && upper.Right(n) == upperExtension;
+}
+
+DSGuid ToServerId(const SFAGuid& id) {
+  DSGuid out{};
+  for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(id.data1 >> (8 * i));
+  out[4] = static_cast<uint8_t>(id.data2);
+  out[5] = static_cast<uint8_t>(id.data2 >> 8);
+  out[6] = static_cast<uint8_t>(id.data3);
+  out[7] = static_cast<uint8_t>(id.data3 >> 8);
+  for (int i = 0; i < 8; ++i) out[static_cast<size_t>(8 + i)] = id.data4[i];
+  return out;
+}
+
+// The progress of one search's candidates: with the dialog for many, quietly otherwise.
+class CCandidateRun {
+ public:
+  CCandidateRun(CLinkSearchProgress& progress, int64_t candidates, bool dialog)
+      : progress_(progress), dialog_(dialog) {
+    progress_.Start(candidates + 1, kLinkSearchingCaptionId);
+    if (dialog_) ShowProgressDialog(progress_);
+  }
+  bool Cancelled() { return dialog_ && progress_.IsCancelled(); }
+  void Step(const CString& detail) { progress_.Step(detail); }
+  // The last step; true when no dialog was shown or every candidate was handled.
+  bool Finish() {
+    progress_.Step();
+    return !dialog_ || progress_.GetPos() >= progress_.GetTotal();
+  }
+
+ private:
+  CLinkSearchProgress& progress_;
+  bool dialog_;
+};
+
+// The chain by ids: each candidate placed before or after the chain, or as a copy of a linked
+// file; passes repeat while one placed anything, so files may come in any order.
+class CIdChain {
+ public:
+  explicit CIdChain(CGLinkFileManager& link)
+      : link_(link), a_(link.GetPrecedingEnd()), b_(link.GetOwnEnd()) {}
+
+  void Run(CGCore* list) {
+    CEntryList second;
+    CGCore* from = list;
+    CGCore* rest = second.get();
+    for (;;) {
+      bool placed = false;
+      while (CGLinkFileInfo* e = FirstOf(from)) {
+        e->Detach();
+        if (TryChain(*e)) {
+          placed = true;
+        } else if (!MergeDuplicate(*e)) {
+          e->AppendTo(rest);
+        }
+      }
+      if (!placed) break;
+      std::swap(from, rest);
+    }
+    from->DeleteChildren();
+    rest->DeleteChildren();
+  }
+
+ private:
+  bool TryChain(CGLinkFileInfo& e) {
+    if (SameId(OwnId(e), a_) && link_.IsPreviousAllowed()) {
+      e.AppendTo(link_.GetGroup(ELinkGroup::kPrevious));
+      a_ = PrecedingId(e);
+      return true;
+    }
+    CGLinkFileInfo* q = LastOf(link_.GetGroup(ELinkGroup::kNext));
+    if (!q) q = LastOf(link_.GetGroup(ELinkGroup::kOwn));
+    bool follows = false;
+    if (q && q->GetStillRecording()) {
+      // A later, completed listing of the same growing file.
+      follows = !e.GetStillRecording() && SameId(OwnId(e), OwnId(*q)) &&
+                e.GetFirstDataNumber() == q->GetFirstDataNumber() && e.GetLastDataNumber() >= q->GetLastDataNumber();
+    } else {
+      follows = SameId(PrecedingId(e), b_);
+    }
+    if (follows && link_.IsNextAllowed()) {
+      e.AppendTo(link_.GetGroup(ELinkGroup::kNext));
+      b_ = OwnId(e);
+      return true;
+    }
+    return false;
+  }
+
+  bool IsSameFile(const CGLinkFileInfo& p, const CGLinkFileInfo& e) const {
+    const CGLinkFileInfo* first = link_.GetOpenedEntry();
+    switch (first ? first->GetSourceKind() : 0) {
+      case kLinkSourceFenLogger:
+        return RecordingStart(p) == RecordingStart(e) && p.GetFirstDataNumber() == e.GetFirstDataNumber();
+      case kLinkSourceServer:
+        return OwnId(p) == OwnId(e) && SameRange(p, e);
+      default:
+        return HeaderTime(p) == HeaderTime(e);
+    }
+  }
+
+  bool MergeDuplicate(CGLinkFileInfo& e) {
+    for (ELinkGroup group : {ELinkGroup::kOwn, ELinkGroup::kPrevious, ELinkGroup::kNext}) {
+      for (CGLinkFileInfo* p = FirstOf(link_.GetGroup(group)); p; p = NextOf(p)) {
+        if (p->HasNoTimes() || !IsSameFile(*p, e) || p->SharesFirstPath(e)) continue;
+        GiveFirstFile(e, *p);
+        e.Dispose();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  CGLinkFileManager& link_;
+  SFAGuid a_;
+  SFAGuid b_;
+};
+
+void CommonStart(CGLinkFileManager& link, bool otherSeriesToo) {
+  KeepCurrentFiles(link);
+  Empty(link, ELinkGroup::kPrevious);
+  Empty(link, ELinkGroup::kNext);
+  if (otherSeriesToo) Empty(link, ELinkGroup::kPartner);
+}
+
+}  // namespace
+
+// ---- The progress
+
+void CLinkSearchProgress::Start(int64_t total, int captionId) {
+  ResetProgressFlags();
+  std::lock_guard<std::mutex> hold(HolderLock());
+  total_ = total;
+  pos_ = 0;
+  captionId_ = captionId;
+  detail_.Empty();
+}
+
+void CLinkSearchProgress::Step(const CString& detail) {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  ++pos_;
+  detail_ = detail;
+}
+
+void CLinkSearchProgress::Step() {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  ++pos_;
+}
+
+int64_t CLinkSearchProgress::GetPos() {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  return pos_;
+}
+
+int64_t CLinkSearchProgress::GetTotal() {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  return total_;
+}
+
+CString CLinkSearchProgress::GetDetail() {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  return detail_;
+}
+
+void CLinkSearchProgress::GetProgressRange(double& minimum, double& maximum) {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  minimum = 0;
+  maximum = static_cast<double>(total_);
+}
+
+void CLinkSearchProgress::GetProgressPosition(double& position) {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  position = static_cast<double>(pos_);
+}
+
+void CLinkSearchProgress::GetProgressTitle(CString& text) {
+  int id = 0;
+  {
+    std::lock_guard<std::mutex> hold(HolderLock());
+    id = captionId_;
+  }
+  text.Empty();
+  if (id == 0) return;
+  text = LoadLangString(static_cast<unsigned>(id));
+  if (text.IsEmpty() && id == kLinkSearchingCaptionId) text = u"Searching...";
+}
+
+void CLinkSearchProgress::GetProgressMessage(CDC*, CFont*, int, CString& text) {
+  std::lock_guard<std::mutex> hold(HolderLock());
+  text = detail_;
+}
+
+// ---- The folder
+
+std::vector<CString> ListLinkFolder(const CString& folder, const CString& extension) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<CString, CString>> named;
+  const CString upperExtension = UpperAscii(extension);
+  std::error_code error;
+  fs::directory_iterator it(fs::path(Utf16ToUtf8(folder.c_str())), error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    const std::string raw = it->path().filename().string();
+    const std::u16string wide = Utf8ToUtf16(raw);
+    // A name without a text form cannot be named to the document.
+    if (wide.empty() || Utf16ToUtf8(wide) != raw) continue;
+    const CString name(wide.c_str());
+    if (!ExtensionMatches(name, upperExtension)) continue;
+    named.emplace_back(FoldCase(wide), name);
+  }
+  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return std::u16string_view(a.first.c_str()) < std::u16string_view(b.first.c_str());
+    return std::u16string_view(a.second.c_str()) < std::u16string_view(b.second.c_str());
+  });
+  std::vector<CString> names;
+  names.reserve(named.size());
+  for (auto& [key, name] : named) names.push_back(name);
+  return names;
+}
+
+// ---- The search
+
+CLinkFileSearch::~CLinkFileSearch() = default;
+
+bool CLinkFileSearch::IsSearchFinished(CGLinkFileManager&) { return progress_.IsDialogReleased() != 0; }
+
+bool CLinkFileSearch::Refresh(CGDataDoc& doc, CGLinkFileManager& link) {
+  const CGLinkFileInfo* first = link.GetOpenedEntry();
+  bool result = false;
+  switch (first ? first->GetSourceKind() : 0) {
+    case kLinkSourceFenLogger: result = FolderSearchByNumbers(doc, link); break;
+    case kLinkSourceFenPlus:
+      Empty(link, ELinkGroup::kPrevious);
+      Empty(link, ELinkGroup::kNext);
+      result = true;
+      break;
+    case kLinkSourceServer: result = ServerRefresh(doc, link); break;
+    default:
+      if (link.UsesChainIds()) {
+        result = SearchByIds(doc, link, nullptr);
+      } else if (doc.TakesLinksFromPartner()) {
+        result = PartnerRefresh(doc, link);
+      } else {
+        result = FolderSearchByNumbers(doc, link);
+      }
+      break;
+  }
+  link.SetSearched(result ? 1 : 0);
+  return result;
+}
+
+bool CLinkFileSearch::SearchPaths(CGDataDoc& doc, CGLinkFileManager& link, const std::vector<CString>& paths) {
+  const CGLinkFileInfo* first = link.GetOpenedEntry();
+  const int32_t kind = first ? first->GetSourceKind() : 0;
+  if (kind == kLinkSourceFenPlus) return true;
+  const bool result = kind != kLinkSourceFenLogger && link.UsesChainIds() ? SearchByIds(doc, link, &paths)
+                                                                         : PathSearchByNumbers(doc, link, paths);
+  link.SetSearched(result ? 1 : 0);
+  return result;
+}
+
+bool CLinkFileSearch::FolderSearchByNumbers(CGDataDoc& doc, CGLinkFileManager& link) {
+  CommonStart(link, true);
+  const CString upper = UpperAscii(link.GetExtension());
+  const std::vector<CString> names = ListLinkFolder(link.GetFolder(), link.GetExtension());
+  const int64_t count = static_cast<int64_t>(names.size());
+  CCandidateRun run(progress_, count, count > kLinkSearchQuietFiles);
+  CEntryList before, after, other;
+  const bool acceptsOther = doc.AcceptsOtherSeries();
+  for (const CString& name : names) {
+    if (run.Cancelled()) break;
+    const CString path = link.GetFolder() + name;
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path.c_str())), error)) {
+      if (CGLinkFileInfo* e = doc.MakeLinkEntry(path.c_str())) {
+        if (e->GetFinalValue() == link.GetSeriesTag()) {
+          if (e->GetLastDataNumber() < link.GetFirstDataNo() && link.IsPreviousAllowed()) {
+            e->AppendTo(before.get());
+          } else if (link.GetLastDataNo() < e->GetFirstDataNumber() && link.IsNextAllowed() &&
+                     !e->CheckStartCause()) {
+            e->AppendTo(after.get());
+          } else {
+            MergeInto(link.GetGroup(ELinkGroup::kOwn), e);
+          }
+        } else if (!acceptsOther) {
+          e->Dispose();
+        } else if (link.HasPartnerRange()) {
+          if (e->GetFirstDataNumber() <= link.GetPartnerLast()) {
+            MergeInto(link.GetGroup(ELinkGroup::kPartner), e);
+          } else {
+            e->AppendTo(other.get());
+          }
+        } else {
+          if (other.empty() && e->GetPath(0)) link.SetOtherSeriesName(e->GetPath(0));
+          e->AppendTo(other.get());
+        }
+      }
+    }
+    run.Step(name);
+  }
+  if (doc.IsEventLinkMode()) {
+    MergeAscending(after.get(), link.GetGroup(ELinkGroup::kNext), After(link.GetLastDataNo()));
+    MergeDescending(before.get(), link.GetGroup(ELinkGroup::kPrevious), Before(link.GetFirstDataNo()));
+    // Without a recorded range the other series' gaps count from its lowest file found.
+    int64_t expected = kMaxNumber;
+    for (CGLinkFileInfo* e = FirstOf(other.get()); e; e = NextOf(e))
+      expected = std::min(expected, e->GetFirstDataNumber());
+    if (link.HasPartnerRange()) expected = After(link.GetPartnerLast());
+    MergeAscending(other.get(), link.GetGroup(ELinkGroup::kPartner), expected);
+  } else {
+    ChainAscending(after.get(), link.GetGroup(ELinkGroup::kNext), After(link.GetLastDataNo()));
+    if (link.GetFirstDataNo() != 0)
+      ChainDescending(before.get(), link.GetGroup(ELinkGroup::kPrevious), link.GetFirstDataNo() - 1);
+    ChainOther(link, other.get());
+  }
+  if (IsBackfillPair(upper)) {
+    BackfillFirst(link.GetGroup(ELinkGroup::kNext));
+    BackfillFirst(link.GetGroup(ELinkGroup::kPrevious));
+  }
+  return run.Finish();
+}
+
+bool CLinkFileSearch::PathSearchByNumbers(CGDataDoc& doc, CGLinkFileManager& link,
+                                          const std::vector<CString>& paths) {
+  CommonStart(link, false);
+  const int64_t count = static_cast<int64_t>(paths.size());
+  CCandidateRun run(progress_, count, count >= kLinkSearchQuietFiles);
+  CEntryList before, after;
+  for (const CString& path : paths) {
+    if (run.Cancelled()) break;
+    if (CGLinkFileInfo* e = doc.MakeLinkEntry(path.c_str())) {
+      if (e->GetLastDataNumber() < link.GetFirstDataNo() && link.IsPreviousAllowed()) {
+        e->AppendTo(before.get());
+      } else if (link.GetLastDataNo() < e->GetFirstDataNumber() && link.IsNextAllowed()) {
+        e->AppendTo(after.get());
+      } else {
+        e->Dispose();
+      }
+    }
+    run.Step(path);
+  }
+  if (doc.IsEventLinkMode()) {
+    MergeAscending(after.get(), link.GetGroup(ELinkGroup::kNext), After(link.GetLastDataNo()));
+    MergeDescending(before.get(), link.GetGroup(ELinkGroup::kPrevious), Before(link.GetFirstDataNo()));
+  } else {
+    ChainAscending(after.get(), link.GetGroup(ELinkGroup::kNext), After(link.GetLastDataNo()));
+    if (link.GetFirstDataNo() != 0)
+      ChainDescending(before.get(), link.GetGroup(ELinkGroup::kPrevious), link.GetFirstDataNo() - 1);
+  }
+  return run.Finish();
+}
+
+bool CLinkFileSearch::SearchByIds(CGDataDoc& doc, CGLinkFileManager& link, const std::vector<CString>* paths) {
+  CommonStart(link, false);
+  std::vector<CString> found;
+  if (!paths) {
+    for (const CString& name : ListLinkFolder(link.GetFolder(), link.GetExtension()))
+      found.push_back(link.GetFolder() + name);
+  }
+  const std::vector<CString>& candidates = paths ? *paths : found;
+  const int64_t count = static_cast<int64_t>(candidates.size());
+  CCandidateRun run(progress_, count, paths ? count >= kLinkSearchQuietFiles : count > kLinkSearchQuietFiles);
+  CEntryList list;
+  const size_t detailFrom = paths ? 0 : static_cast<size_t>(link.GetFolder().GetLength());
+  for (const CString& path : candidates) {
+    if (run.Cancelled()) break;
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path.c_str())), error);
+    if (!folder) {
+      if (CGLinkFileInfo* e = doc.MakeLinkEntry(path.c_str())) e->AppendTo(list.get());
+    }
+    run.Step(path.Mid(static_cast<int>(detailFrom)));
+  }
+  CIdChain(link).Run(list.get());
+  return run.Finish();
+}
+
+bool CLinkFileSearch::ServerRefresh(CGDataDoc& doc, CGLinkFileManager& link) {
+  CGZRFileDownloadMgr* manager = doc.GetDownloadManager();
+  const CGLinkFileInfo* first = link.GetOpenedEntry();
+  if (manager && first) {
+    CGCore before, after;
+    manager->SplitSequence(ToServerId(RecordingStart(*first)), ToServerId(OwnId(*first)), &before, &after);
+    if (before.GetFirstChild() || after.GetFirstChild()) {
+      KeepCurrentFiles(link);
+      Empty(link, ELinkGroup::kPrevious);
+      Empty(link, ELinkGroup::kNext);
+      CEntryList list;
+      // One from before, one from after, in turn.
+      while (before.GetFirstChild() || after.GetFirstChild()) {
+        for (CGCore* side : {&before, &after}) {
+          CGCore* node = side->GetFirstChild();
+          if (!node) continue;
+          if (auto* file = CGCast<CGZRFileSrvDataFile>(node)) {
+            if (CGLinkFileInfo* e = CGDataDoc::MakeServerLinkFileInfo(*file)) e->AppendTo(list.get());
+          }
+          node->Dispose();
+        }
+      }
+      CIdChain(link).Run(list.get());
+    }
+    before.DeleteChildren();
+    after.DeleteChildren();
+  }
+  return true;
+}
+
+bool CLinkFileSearch::PartnerRefresh(CGDataDoc& doc, CGLinkFileManager& link) {
+  CGDataDoc* partner = doc.GetPartner();
+  return RefreshFromPartner(link, partner ? partner->GetLinkFileManager() : nullptr);
+}
+
+bool CLinkFileSearch::RefreshFromPartner(CGLinkFileManager& link, CGLinkFileManager* other) {
+  CommonStart(link, true);
+  if (!other || other == &link) return true;
+  CGCore* next = link.GetGroup(ELinkGroup::kNext);
+  CGLinkFileInfo* e = NextOf(FirstOf(other->GetGroup(ELinkGroup::kPartner)));
+  while (e && e->GetLastDataNumber() > link.GetLastDataNo()) {
+    CGLinkFileInfo* following = NextOf(e);
+    e->AppendTo(next);
+    e = following;
+  }
+  return true;
+}
+
+// ---- Taking candidates
+
+CGLinkFileInfo* CLinkFileSearch::TakeNext(CGLinkFileManager& link) {
+  CGLinkFileInfo* e = FirstOf(link.GetGroup(ELinkGroup::kNext));
+  if (!e) return nullptr;
+  e->Detach();
+  CGCore* own = link.GetGroup(ELinkGroup::kOwn);
+  // Whether the opened entry is a growing listing is asked before that listing may go.
+  CGLinkFileInfo* opened = link.GetOpenedEntry();
+  const bool openedGrows = opened && opened->GetStillRecording();
+  int after = link.GetMembersAfter();
+  if (CGLinkFileInfo* last = LastOf(own); last && last->GetStillRecording()) {
+    if (last == opened) link.SetOpenedEntry(nullptr);
+    last->Dispose();
+    --after;
+  }
+  if (openedGrows) {
+    link.SetOpenedEntry(e);
+    e->SetSourceKind(kLinkSourceServer);
+  }
+  e->AppendTo(own);
+  if (!e->HasNoTimes()) e->SetLoaded(1);
+  link.SetLastDataNo(e->GetLastDataNumber());
+  if (link.UsesChainIds()) link.SetOwnEnd(OwnId(*e));
+  if (e->HasNoTimes()) link.SetGapPresent(1);
+  if (e->CheckStopCause()) link.ForbidNext();
+  if (CGLinkFileInfo* front = FirstOf(own); front && front->CheckStartCause()) {
+    Empty(link, ELinkGroup::kPrevious);
+    link.ForbidPrevious();
+  }
+  link.SetMemberCounts(link.GetMembersBefore(), after + 1);
+  return e;
+}
+
+CGLinkFileInfo* CLinkFileSearch::TakePrevious(CGLinkFileManager& link) {
+  CGLinkFileInfo* e = FirstOf(link.GetGroup(ELinkGroup::kPrevious));
+  if (!e) return nullptr;
+  e->Detach();
+  CGCore* own = link.GetGroup(ELinkGroup::kOwn);
+  if (const CGLinkFileInfo* opened = link.GetOpenedEntry(); opened && opened->GetStillRecording()) {
+    link.SetOpenedEntry(e);
+    e->SetSourceKind(kLinkSourceServer);
+  }
+  e->PrependTo(own);
+  if (!e->HasNoTimes()) e->SetLoaded(1);
+  link.SetFirstDataNo(e->GetFirstDataNumber());
+  if (link.UsesChainIds()) link.SetPrecedingEnd(PrecedingId(*e));
+  if (e->HasNoTimes()) link.SetGapPresent(1);
+  if (e->CheckStartCause()) link.ForbidPrevious();
+  if (CGLinkFileInfo* back = LastOf(own); back && back->CheckStopCause()) {
+    Empty(link, ELinkGroup::kNext);
+    link.ForbidNext();
+  }
+  link.SetMemberCounts(link.GetMembersBefore() + 1, link.GetMembersAfter());
+  return e;
+}
+
+void CLinkFileSearch::UpdateSide(CGLinkFileManager& link, ELinkGroup side) {
+  if (side != ELinkGroup::kNext && side != ELinkGroup::kPrevious) return;
+  // Each pass takes one entry out of the side, so the loop ends.
+  while (CGLinkFileInfo* e = FirstOf(link.GetGroup(side))) {
+    bool taken = false;
+    for (int i = 0; i < e->GetChildCount() && !taken; ++i) taken = e->GetPathFlag(i) != 0;
+    if (!taken) break;
+    if (side == ELinkGroup::kNext) {
+      TakeNext(link);
+    } else {
+      TakePrevious(link);
+    }
+  }
+}
+
+void CLinkFileSearch::UpdateOwn(CGLinkFileManager& link) { link.SetGapPresent(HasGapOrMark(link) ? 1 : 0); }
+
+CGLinkFileInfo* CLinkFileSearch::GetMarkedEntry(const CGLinkFileManager& link) {
+  for (CGCore* c = link.GetGroup(ELinkGroup::kOwn)->GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (CGLinkFileInfo* e = AsEntry(c); e && e->IsPending()) return e;
+  }
+  return nullptr;
+}
+
+CGLinkFileInfo* CLinkFileSearch::ClearMark(CGLinkFileManager& link) {
+  CGLinkFileInfo* e = GetMarkedEntry(link);
+  if (e) e->SetPending(0);
+  link.SetGapPresent(HasGapOrMark(link) ? 1 : 0);
+  return e;
+}
+
+int CLinkFileSearch::CountMarked(const CGLinkFileManager& link) {
+  int n = 0;
+  for (CGLinkFileInfo* e = FirstOf(link.GetGroup(ELinkGroup::kOwn)); e; e = NextOf(e)) n += e->IsPending() != 0;
+  return n;
+}
+
+int CLinkFileSearch::CountGaps(const CGLinkFileManager& link, ELinkGroup group) {
+  int n = 0;
+  for (CGLinkFileInfo* e = FirstOf(link.GetGroup(group)); e; e = NextOf(e)) n += e->HasNoTimes() ? 1 : 0;
+  return n;
+}
+
+int CLinkFileSearch::CountFiles(const CGLinkFileManager& link, ELinkGroup group) {
+  int n = 0;
+  for (CGLinkFileInfo* e = FirstOf(link.GetGroup(group)); e; e = NextOf(e)) n += e->GetChildCount();
+  return n;
+}
+
+bool CLinkFileSearch::StartsWithGap(const CGLinkFileManager& link, ELinkGroup group) {
+  const CGLinkFileInfo* e = FirstOf(link.GetGroup(group));
+  return e && e->HasNoTimes();
+}
+
+SFAGuid CLinkFileSearch::GetChainEndId(const CGLinkFileManager& link) {
+  if (const CGLinkFileInfo* next = LastOf(link.GetGroup(ELinkGroup::kNext))) return OwnId(*next);
+  const CGLinkFileInfo* last = LastOf(link.GetGroup(ELinkGroup::kOwn));
+  if (!last) return SFAGuid{};
+  return last->GetStillRecording() ? PrecedingId(*last) : OwnId(*last);
+}
+
+}  // namespace ost

@@ -1,0 +1,437 @@
+// The link search on folders of builder-made NKT files: candidates by data numbers before and
+// after the opened file, gaps and the files that fill them, backfill copies, the progress
+// dialog of large searches and its cancel, taking candidates, and the chains by ids.
+#include "search/engine/LinkFileSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "platform/TextCodec.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/FakeProgressDialog.h"
+#include "tests/support/NktFileBuilder.h"
+#include "tests/support/TempFolder.h"
+
+namespace ost {
+namespace {
+
+using Range = std::pair<int64_t, int64_t>;
+constexpr int64_t kBase = 1700000000;
+
+// NKT start and stop modes as stored: 0 is "Manual", 1 an ordinary start or stop.
+constexpr uint16_t kManual = 0;
+constexpr uint16_t kPlain = 1;
+
+// A plain file of `scans` data of 1 s from data number `first`, of one recording.
+test::NktFileSpec FileSpec(int64_t first, int scans, uint16_t start = kPlain, uint16_t stop = kPlain,
+                           int64_t series = -77) {
+  test::NktFileSpec s = test::RealisticNktFile(false, false);
+  s.batch.reset();
+  // The time-change block stays, empty: a file with start/stop information needs one.
+  s.timeChanges = std::vector<test::TimeChangeSpec>{};
+  s.alarms.reset();
+  s.marks.reset();
+  s.topMessages.clear();
+  s.topImages.clear();
+  s.data.interval = 1000;
+  s.data.scans = scans;
+  s.data.firstNumber = first;
+  s.data.refIndex = 0;
+  s.data.firstTime = SNKTTime{kBase + first, 0, 0};
+  s.data.lastTime = SNKTTime{kBase + first + scans - 1, 0, 0};
+  s.startStop->startMode = start;
+  s.startStop->stopMode = stop;
+  s.startStop->timesValue2 = series;
+  return s;
+}
+
+std::vector<Range> Ranges(const CGLinkFileManager& link, ELinkGroup group) {
+  std::vector<Range> out;
+  for (CGCore* c = link.GetGroup(group)->GetFirstChild(); c; c = c->GetNextSibling()) {
+    auto* e = CGCast<CGLinkFileInfo>(c);
+    out.emplace_back(e->GetFirstDataNumber(), e->GetLastDataNumber());
+  }
+  return out;
+}
+
+// The search with a header read that can be slowed, so that a dialog sees it running.
+class CTestSearch : public CLinkFileSearch {
+ public:
+  CTestSearch() { SetLinkSearch(this); }
+  ~CTestSearch() override { SetLinkSearch(nullptr); }
+  int32_t ReadCandidateHeader(const char16_t* path, _SFAFileHeader& header) override {
+    if (delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ++reads;
+    if (auto found = scripted.find(path); found != scripted.end()) {
+      header = found->second;
+      return kFaOk;
+    }
+    return CLinkFileSearch::ReadCandidateHeader(path, header);
+  }
+  int delayMs = 0;
+  int reads = 0;
+  std::map<std::u16string, _SFAFileHeader> scripted;
+};
+
+class CEventDoc : public CGDataDoc {
+ public:
+  bool IsEventLinkMode() const override { return eventMode; }
+  bool eventMode = false;
+};
+
+class LinkFileSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+
+  std::u16string Write(const std::string& name, const test::NktFileSpec& spec) {
+    const std::string path = dir_.path() + "/" + name;
+    EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+    return Utf8ToUtf16(path);
+  }
+  // Opens the named file in the document; its link manager.
+  CGLinkFileManager& Open(const std::u16string& path) {
+    doc_.NewDocument();
+    EXPECT_EQ(doc_.LoadDocument(path.c_str()), 1);
+    return *doc_.GetLinkFileManager();
+  }
+
+  test::TempFolder dir_{"linksearch"};
+  CTestSearch search_;
+  CEventDoc doc_;
+};
+
+// Candidates by data numbers: the previous files nearest first, the next ones in order, each
+// chain ending at a file that starts (or ends) a series or at a missing number.
+TEST_F(LinkFileSearchTest, FolderCandidatesByDataNumbers) {
+  struct SCase {
+    const char* name;
+    Range opened;
+    std::vector<std::pair<Range, std::pair<uint16_t, uint16_t>>> others;  // range, start and stop
+    std::vector<Range> previous, next;
+  } cases[] = {
+      {"both sides",
+       {100, 199},
+       {{{0, 99}, {kPlain, kPlain}}, {{200, 299}, {kPlain, kPlain}}, {{300, 349}, {kPlain, kPlain}}},
+       {{0, 99}},
+       {{200, 299}, {300, 349}}},
+      {"a manual start is no next candidate", {0, 99}, {{{100, 199}, {kManual, kPlain}}}, {}, {}},
+      {"a manual stop ends the chain",
+       {0, 99},
+       {{{100, 199}, {kPlain, kManual}}, {{200, 299}, {kPlain, kPlain}}},
+       {},
+       {{100, 199}}},
+      {"a missing number ends the chain", {0, 99}, {{{100, 199}, {kPlain, kPlain}}, {{201, 299}, {kPlain, kPlain}}},
+       {}, {{100, 199}}},
+      {"a range from 0 has no previous", {0, 99}, {{{0, -1}, {kPlain, kPlain}}}, {}, {}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder dir("linkcase");
+    auto write = [&](const std::string& name, const test::NktFileSpec& spec) {
+      const std::string path = dir.path() + "/" + name;
+      EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+      return Utf8ToUtf16(path);
+    };
+    const std::u16string opened =
+        write("m.nkt", FileSpec(c.opened.first, static_cast<int>(c.opened.second - c.opened.first + 1)));
+    int i = 0;
+    for (const auto& [range, modes] : c.others) {
+      write("f" + std::to_string(i++) + ".nkt",
+            FileSpec(range.first, static_cast<int>(range.second - range.first + 1), modes.first, modes.second));
+    }
+    CGLinkFileManager& link = Open(opened);
+    EXPECT_TRUE(search_.Refresh(doc_, link));
+    EXPECT_EQ(link.IsSearched(), 1);
+    EXPECT_EQ(Ranges(link, ELinkGroup::kPrevious), c.previous);
+    EXPECT_EQ(Ranges(link, ELinkGroup::kNext), c.next);
+    EXPECT_EQ(Ranges(link, ELinkGroup::kOwn), std::vector<Range>{c.opened});
+  }
+}
+
+// ".tse" and ".TSEF" copies of one range are one entry, the backfill copy first; another
+// series' file is left out of an ordinary refresh.
+TEST_F(LinkFileSearchTest, BackfillCopiesJoinOneEntry) {
+  CGLinkFileManager& link = Open(Write("a.tse", FileSpec(0, 100)));
+  Write("b.tse", FileSpec(100, 100));
+  Write("b.TSEF", FileSpec(100, 100));
+  Write("c.tse", FileSpec(200, 100, kPlain, kPlain, 5));
+  ASSERT_TRUE(search_.Refresh(doc_, link));
+  ASSERT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{100, 199}}));
+  auto* entry = CGCast<CGLinkFileInfo>(link.GetGroup(ELinkGroup::kNext)->GetFirstChild());
+  ASSERT_EQ(entry->GetChildCount(), 2);
+  EXPECT_EQ(CString(entry->GetPath(0)).Right(6), CString(u"b.TSEF"));
+  EXPECT_EQ(CString(entry->GetPath(1)).Right(5), CString(u"b.tse"));
+  EXPECT_EQ(link.GetEntryCount(ELinkGroup::kPartner), 0);
+  EXPECT_TRUE(link.GetOtherSeriesName().IsEmpty());
+}
+
+// Event-link mode: missing numbers become a gap entry before the next file; once taken, the
+// gap is filled by a file that fits it in any of the four ways.
+TEST_F(LinkFileSearchTest, GapsAndTheFilesThatFitThem) {
+  struct SCase {
+    Range file;
+    std::vector<Range> own;
+    std::vector<int> marked;
+  } cases[] = {
+      {{101, 200}, {{0, 100}, {101, 200}, {201, 300}}, {0, 1, 0}},
+      {{101, 150}, {{0, 100}, {101, 150}, {151, 200}, {201, 300}}, {0, 1, 0, 0}},
+      {{151, 200}, {{0, 100}, {101, 150}, {151, 200}, {201, 300}}, {0, 0, 1, 0}},
+      {{121, 180}, {{0, 100}, {101, 120}, {121, 180}, {181, 200}, {201, 300}}, {0, 0, 1, 0, 0}},
+  };
+  doc_.eventMode = true;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.file.first);
+    test::TempFolder dir("linkgap");
+    auto write = [&](const std::string& name, const test::NktFileSpec& spec) {
+      const std::string path = dir.path() + "/" + name;
+      EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+      return Utf8ToUtf16(path);
+    };
+    CGLinkFileManager& link = Open(write("a.nkt", FileSpec(0, 101)));
+    write("c.nkt", FileSpec(201, 100));
+    ASSERT_TRUE(search_.Refresh(doc_, link));
+    ASSERT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{101, 200}, {201, 300}}));
+    EXPECT_TRUE(CLinkFileSearch::StartsWithGap(link, ELinkGroup::kNext));
+    EXPECT_EQ(CLinkFileSearch::CountGaps(link, ELinkGroup::kNext), 1);
+    CLinkFileSearch::TakeNext(link);
+    EXPECT_EQ(link.IsGapPresent(), 1);
+    CLinkFileSearch::TakeNext(link);
+    EXPECT_EQ(link.GetLastDataNo(), 300);
+
+    write("b.nkt", FileSpec(c.file.first, static_cast<int>(c.file.second - c.file.first + 1)));
+    ASSERT_TRUE(search_.Refresh(doc_, link));
+    EXPECT_EQ(Ranges(link, ELinkGroup::kOwn), c.own);
+    std::vector<int> marked;
+    for (CGCore* e = link.GetGroup(ELinkGroup::kOwn)->GetFirstChild(); e; e = e->GetNextSibling())
+      marked.push_back(CGCast<CGLinkFileInfo>(e)->IsPending());
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(CLinkFileSearch::CountMarked(link), 1);
+    CGLinkFileInfo* fill = CLinkFileSearch::GetMarkedEntry(link);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetFirstDataNumber(), c.file.first);
+    EXPECT_EQ(CLinkFileSearch::ClearMark(link), fill);
+    // Gap entries of the unfilled rest keep the flag; the exact fit leaves none.
+    EXPECT_EQ(link.IsGapPresent(), c.own.size() > 3 ? 1 : 0);
+  }
+}
+
+// The dialog shows for more than 20 folder files or 20 paths or more; its cancel ends the
+// search incomplete, with what was found so far still sorted.
+TEST_F(LinkFileSearchTest, ProgressDialogAndCancel) {
+  struct SCase {
+    int files;
+    bool paths;
+    bool cancel;
+    int dialogs;
+    bool complete;
+  } cases[] = {
+      {20, false, false, 0, true}, {21, false, false, 1, true}, {20, true, false, 1, true},
+      {19, true, false, 0, true},  {21, false, true, 1, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.files << (c.paths ? " paths" : " files") << (c.cancel ? " cancel" : ""));
+    test::TempFolder dir("linkprogress");
+    test::FakeProgressDialog dialog;
+    if (c.cancel) dialog.CancelWhen([](const test::ProgressSnapshot& s) { return s.position >= 2; });
+    std::vector<CString> paths;
+    // The opened file is one of the folder's files.
+    for (int i = 0; i < c.files; ++i) {
+      const std::string path = dir.path() + "/f" + std::to_string(100 + i) + ".nkt";
+      ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(FileSpec(i * 10, 10))));
+      paths.emplace_back(Utf8ToUtf16(path).c_str());
+    }
+    CGLinkFileManager& link = Open(paths[0].c_str());
+    search_.delayMs = c.cancel ? 40 : 0;
+    const bool result = c.paths ? search_.SearchPaths(doc_, link, paths) : search_.Refresh(doc_, link);
+    search_.delayMs = 0;
+    EXPECT_TRUE(dialog.WaitAllClosed());
+    EXPECT_TRUE(search_.IsSearchFinished(link));
+    EXPECT_EQ(dialog.DialogCount(), c.dialogs);
+    EXPECT_EQ(result, c.complete);
+    EXPECT_EQ(link.IsSearched(), c.complete ? 1 : 0);
+    const int next = link.GetEntryCount(ELinkGroup::kNext);
+    if (c.complete) {
+      EXPECT_EQ(next, c.files - 1);
+    } else {
+      EXPECT_GT(next, 0);
+      EXPECT_LT(next, c.files - 1);
+    }
+    if (c.dialogs) {
+      const std::vector<test::ProgressSnapshot> seen = dialog.Snapshots();
+      ASSERT_FALSE(seen.empty());
+      EXPECT_EQ(seen.front().title, u"Searching...");
+      EXPECT_EQ(seen.front().maximum, c.files + 1);
+    }
+  }
+}
+
+// Taking the next file of a series end freezes that side; a growing opened entry is replaced
+// by the file that completes it.
+TEST_F(LinkFileSearchTest, TakingCandidates) {
+  CGLinkFileManager& link = Open(Write("a.nkt", FileSpec(0, 100)));
+  Write("b.nkt", FileSpec(100, 100, kPlain, kManual));
+  ASSERT_TRUE(search_.Refresh(doc_, link));
+  ASSERT_NE(CLinkFileSearch::TakeNext(link), nullptr);
+  EXPECT_EQ(link.IsNextAllowed(), 0);
+  EXPECT_EQ(link.GetMembersAfter(), 1);
+  EXPECT_NE(search_.TestNextLinkFile(link), 0);
+  Write("c.nkt", FileSpec(200, 100));
+  ASSERT_TRUE(search_.Refresh(doc_, link));
+  EXPECT_EQ(link.GetEntryCount(ELinkGroup::kNext), 0);
+  EXPECT_EQ(CLinkFileSearch::TakeNext(link), nullptr);
+  EXPECT_EQ(Ranges(link, ELinkGroup::kOwn), (std::vector<Range>{{0, 99}, {100, 199}}));
+
+  // A lone growing entry: the completed listing takes its place as the opened entry.
+  test::TempFolder other("linkgrow");
+  const std::string grown = other.path() + "/g.nkt";
+  ASSERT_TRUE(test::WriteFile(grown.c_str(), test::BuildNktFile(FileSpec(0, 100))));
+  CGLinkFileManager& fresh = Open(Utf8ToUtf16(grown));
+  fresh.GetOpenedEntry()->SetStillRecording(1);
+  CGLinkFileInfo* completed = CreateLinkFileInfo(nullptr, 0);
+  completed->SetFirstDataNumber(0);
+  completed->SetLastDataNumber(150);
+  completed->SetStartTimeParts(kBase, 0);
+  completed->SetEndTimeParts(kBase + 150, 0);
+  completed->AddPath(u"/nowhere/g.nkt", 0);
+  fresh.AddEntry(ELinkGroup::kNext, completed);
+  EXPECT_EQ(CLinkFileSearch::TakeNext(fresh), completed);
+  EXPECT_EQ(fresh.GetOpenedEntry(), completed);
+  EXPECT_EQ(completed->GetSourceKind(), kLinkSourceServer);
+  EXPECT_EQ(Ranges(fresh, ELinkGroup::kOwn), (std::vector<Range>{{0, 150}}));
+  EXPECT_EQ(fresh.GetMembersAfter(), 0);
+}
+
+// The document's own link command takes the next file of the folder through the search.
+TEST_F(LinkFileSearchTest, LinkNextCommandOpensTheNextFile) {
+  CGLinkFileManager& link = Open(Write("a.nkt", FileSpec(0, 100)));
+  Write("b.nkt", FileSpec(100, 100));
+  Write("c.nkt", FileSpec(200, 50));
+  ASSERT_EQ(doc_.GetDataCount(), 100);
+  EXPECT_EQ(doc_.LinkNextCommand(), 1);
+  EXPECT_EQ(doc_.GetDataCount(), 200);
+  EXPECT_EQ(Ranges(link, ELinkGroup::kOwn), (std::vector<Range>{{0, 99}, {100, 199}}));
+  EXPECT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{200, 249}}));
+  EXPECT_EQ(link.GetMembersAfter(), 1);
+  EXPECT_EQ(doc_.LinkNextCommand(), 1);
+  EXPECT_EQ(doc_.GetDataCount(), 250);
+}
+
+// ---- Chains by ids, on headers scripted from the opened file's own
+
+SFAGuid Id(uint32_t n) {
+  SFAGuid id{};
+  id.data1 = n;
+  return id;
+}
+
+class ChainByIdsTest : public LinkFileSearchTest {
+ protected:
+  void SetUp() override {
+    LinkFileSearchTest::SetUp();
+    path_ = Write("a.nkt", FileSpec(0, 100));
+    Open(path_);
+    IFileAccess* reader = OpenFileAccess(path_.c_str());
+    ASSERT_NE(reader, nullptr);
+    ClearRecord(base_);
+    ASSERT_EQ(reader->GetFileHeader(&base_), kFaOk);
+    CloseFileAccess(reader);
+  }
+  // A candidate continuing `preceding` as `own`, data numbers from `first`.
+  std::u16string Candidate(const std::u16string& name, uint32_t preceding, uint32_t own, int64_t first,
+                           int64_t last, uint32_t headerTime) {
+    _SFAFileHeader h = base_;
+    h.linkFlag = 1;
+    h.firstLinkId = Id(preceding);
+    h.secondLinkId = Id(own);
+    h.fileId = Id(headerTime);
+    h.firstScan = first;
+    h.lastScan = last;
+    const std::u16string path = u"/scripted/" + name;
+    search_.scripted[path] = h;
+    return path;
+  }
+  // A link whose opened entry continues id 10 as id 11.
+  std::unique_ptr<CGLinkFileManager> ChainLink(uint32_t preceding = 10) {
+    CGLinkFileInfo* opened = doc_.MakeLinkEntry(Candidate(u"own.nkt", preceding, 11, 1000, 1099, 500).c_str());
+    opened->SetPathFlag(0, 1);
+    return std::make_unique<CGLinkFileManager>(nullptr, 0, opened);
+  }
+
+  std::u16string path_;
+  _SFAFileHeader base_;
+};
+
+TEST_F(ChainByIdsTest, ShuffledIdsChainOverSeveralPasses) {
+  std::unique_ptr<CGLinkFileManager> link = ChainLink();
+  ASSERT_TRUE(link->UsesChainIds());
+  // Next: 11 -> 12 -> 13 -> 14; previous: 10 <- 9 <- 8. Numbers do not matter.
+  std::vector<CString> paths = {
+      Candidate(u"n3.nkt", 13, 14, 1300, 1399, 4).c_str(), Candidate(u"p2.nkt", 8, 9, 800, 899, 2).c_str(),
+      Candidate(u"n2.nkt", 12, 13, 1200, 1299, 3).c_str(), Candidate(u"p1.nkt", 9, 10, 900, 999, 1).c_str(),
+      Candidate(u"n1.nkt", 11, 12, 1100, 1199, 5).c_str(), Candidate(u"z.nkt", 0, 0, 5000, 5099, 6).c_str(),
+      // A second copy of n1 (same header time) joins its entry.
+      Candidate(u"n1copy.nkt", 11, 12, 1100, 1199, 5).c_str(),
+  };
+  ASSERT_TRUE(search_.SearchPaths(doc_, *link, paths));
+  EXPECT_EQ(Ranges(*link, ELinkGroup::kNext), (std::vector<Range>{{1100, 1199}, {1200, 1299}, {1300, 1399}}));
+  EXPECT_EQ(Ranges(*link, ELinkGroup::kPrevious), (std::vector<Range>{{900, 999}, {800, 899}}));
+  auto* n1 = CGCast<CGLinkFileInfo>(link->GetGroup(ELinkGroup::kNext)->GetFirstChild());
+  EXPECT_EQ(n1->GetChildCount(), 2);
+  EXPECT_EQ(CLinkFileSearch::GetChainEndId(*link), Id(14));
+  CLinkFileSearch::TakeNext(*link);
+  EXPECT_EQ(link->GetOwnEnd(), Id(12));
+  CLinkFileSearch::TakePrevious(*link);
+  EXPECT_EQ(link->GetPrecedingEnd(), Id(9));
+}
+
+TEST_F(ChainByIdsTest, ZeroIdsNeverChain) {
+  std::unique_ptr<CGLinkFileManager> link = ChainLink(0);
+  std::vector<CString> paths = {Candidate(u"p.nkt", 0, 0, 900, 999, 1).c_str(),
+                                Candidate(u"q.nkt", 5, 0, 800, 899, 2).c_str()};
+  ASSERT_TRUE(search_.SearchPaths(doc_, *link, paths));
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kPrevious), 0);
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kNext), 0);
+}
+
+// A completed listing of the growing opened file follows it, and taking it replaces it; an
+// equal header time joins the entry it copies.
+TEST_F(ChainByIdsTest, CompletedListingReplacesTheGrowingEntry) {
+  std::unique_ptr<CGLinkFileManager> link = ChainLink();
+  link->GetOpenedEntry()->SetStillRecording(1);
+  std::vector<CString> paths = {Candidate(u"short.nkt", 10, 11, 1000, 1050, 7).c_str(),
+                                Candidate(u"done.nkt", 10, 11, 1000, 1199, 8).c_str(),
+                                Candidate(u"copy.nkt", 77, 78, 1, 2, 500).c_str()};
+  ASSERT_TRUE(search_.SearchPaths(doc_, *link, paths));
+  EXPECT_EQ(Ranges(*link, ELinkGroup::kNext), (std::vector<Range>{{1000, 1199}}));
+  EXPECT_EQ(link->GetOpenedEntry()->GetChildCount(), 2);
+  CGLinkFileInfo* taken = CLinkFileSearch::TakeNext(*link);
+  EXPECT_EQ(link->GetOpenedEntry(), taken);
+  EXPECT_EQ(Ranges(*link, ELinkGroup::kOwn), (std::vector<Range>{{1000, 1199}}));
+}
+
+// The partner's other-series entries after its first become this link's next candidates up to
+// the first that ends no later than this link's range.
+TEST_F(LinkFileSearchTest, PartnerRefreshStopsAtTheFirstEntryNotBeyond) {
+  CGLinkFileManager& link = Open(Write("a.nkt", FileSpec(0, 100)));
+  CGLinkFileManager partner(nullptr, 0, nullptr);
+  for (Range r : std::vector<Range>{{0, 99}, {100, 199}, {200, 299}, {50, 60}, {300, 399}}) {
+    CGLinkFileInfo* e = CreateLinkFileInfo(nullptr, 0);
+    e->SetFirstDataNumber(r.first);
+    e->SetLastDataNumber(r.second);
+    partner.AddEntry(ELinkGroup::kPartner, e);
+  }
+  ASSERT_TRUE(search_.RefreshFromPartner(link, &partner));
+  EXPECT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{100, 199}, {200, 299}}));
+  EXPECT_EQ(Ranges(partner, ELinkGroup::kPartner), (std::vector<Range>{{0, 99}, {50, 60}, {300, 399}}));
+}
+
+}  // namespace
+}  // namespace ost
