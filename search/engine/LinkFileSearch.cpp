@@ -1,6 +1,9 @@
 #include "search/engine/LinkFileSearch.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <set>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -356,42 +359,169 @@ class CCandidateRun {
 };
 
 // The chain by ids: each candidate placed before or after the chain, or as a copy of a linked
-// file; passes repeat while one placed anything, so files may come in any order.
+// file; passes over the candidates left repeat while one was chained, so files may come in any
+// order.
+//
+// The passes are run without visiting every candidate of every pass: the candidates keep their
+// order from pass to pass, and a candidate that cannot be placed leaves the state as it was, so
+// a pass may jump from where it stands to the first later candidate that the current state can
+// place (found in indexes by id and by copy key) and leave the ones in between for the next
+// pass. The outcome is that of visiting each in turn; files in reverse order cost about what
+// files in order do.
 class CIdChain {
  public:
   explicit CIdChain(CGLinkFileManager& link)
-      : link_(link), a_(link.GetPrecedingEnd()), b_(link.GetOwnEnd()) {}
+      : link_(link), kind_(link.GetOpenedEntry() ? link.GetOpenedEntry()->GetSourceKind() : 0),
+        a_(link.GetPrecedingEnd()), b_(link.GetOwnEnd()) {}
+
+  ~CIdChain() {
+    for (CGLinkFileInfo* e : pending_) {
+      if (e) e->Dispose();
+    }
+  }
 
   void Run(CGCore* list) {
-    CEntryList second;
-    CGCore* from = list;
-    CGCore* rest = second.get();
-    for (;;) {
-      bool placed = false;
-      while (CGLinkFileInfo* e = FirstOf(from)) {
-        e->Detach();
-        if (TryChain(*e)) {
-          placed = true;
-        } else if (!MergeDuplicate(*e)) {
-          e->AppendTo(rest);
-        }
-      }
-      if (!placed) break;
-      std::swap(from, rest);
+    while (CGLinkFileInfo* e = FirstOf(list)) {
+      e->Detach();
+      pending_.push_back(e);
     }
-    from->DeleteChildren();
-    rest->DeleteChildren();
+    ids_.resize(pending_.size());
+    for (int p = 0; p < static_cast<int>(pending_.size()); ++p) {
+      const CGLinkFileInfo& e = *pending_[static_cast<size_t>(p)];
+      SIds& ids = ids_[static_cast<size_t>(p)];
+      ids.hasOwn = !IsZeroId(OwnId(e));
+      ids.hasPreceding = !IsZeroId(PrecedingId(e));
+      ids.own = Bytes(OwnId(e));
+      ids.preceding = Bytes(PrecedingId(e));
+      ids.key = KeyOf(e);
+      if (ids.hasOwn) byOwn_[ids.own].insert(p);
+      if (ids.hasPreceding) byPreceding_[ids.preceding].insert(p);
+      byKey_[ids.key].insert(p);
+    }
+    int rank = 0;
+    for (ELinkGroup group : {ELinkGroup::kOwn, ELinkGroup::kPrevious, ELinkGroup::kNext}) {
+      for (CGLinkFileInfo* e = FirstOf(link_.GetGroup(group)); e; e = NextOf(e)) AddPlaced(*e, rank);
+      ++rank;
+    }
+    int cursor = 0;
+    bool chained = false;
+    for (;;) {
+      const int p = NextCandidate(cursor);
+      if (p < 0) {
+        if (!chained) break;
+        cursor = 0;
+        chained = false;
+        continue;
+      }
+      CGLinkFileInfo* e = pending_[static_cast<size_t>(p)];
+      if (TryChain(*e)) {
+        Remove(p);
+        chained = true;
+      } else if (MergeDuplicate(*e)) {
+        Remove(p);
+      }
+      cursor = p + 1;
+    }
   }
 
  private:
+  using IdBytes = std::array<uint8_t, 16>;
+  using Key = std::array<uint8_t, 32>;
+
+  static IdBytes Bytes(const SFAGuid& id) {
+    const DSGuid g = ToServerId(id);
+    IdBytes out{};
+    std::copy(g.begin(), g.end(), out.begin());
+    return out;
+  }
+
+  static void PutNumber(Key& key, size_t at, int64_t n) {
+    for (size_t i = 0; i < 8; ++i) key[at + i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (8 * i));
+  }
+
+  // What makes two entries copies of one file, by the first entry's source kind.
+  Key KeyOf(const CGLinkFileInfo& e) const {
+    Key key{};
+    const IdBytes id = Bytes(kind_ == kLinkSourceFenLogger ? RecordingStart(e)
+                             : kind_ == kLinkSourceServer  ? OwnId(e)
+                                                           : HeaderTime(e));
+    std::copy(id.begin(), id.end(), key.begin());
+    if (kind_ == kLinkSourceFenLogger || kind_ == kLinkSourceServer) PutNumber(key, 16, e.GetFirstDataNumber());
+    if (kind_ == kLinkSourceServer) PutNumber(key, 24, e.GetLastDataNumber());
+    return key;
+  }
+
+  static int FirstFrom(const std::map<IdBytes, std::set<int>>& index, const SFAGuid& id, int cursor) {
+    if (IsZeroId(id)) return -1;
+    auto found = index.find(Bytes(id));
+    if (found == index.end()) return -1;
+    auto at = found->second.lower_bound(cursor);
+    return at == found->second.end() ? -1 : *at;
+  }
+
+  // The first candidate from the cursor on that the state may place; -1 when none.
+  int NextCandidate(int cursor) const {
+    int best = -1;
+    auto take = [&](int p) {
+      if (p >= 0 && (best < 0 || p < best)) best = p;
+    };
+    if (link_.IsPreviousAllowed()) take(FirstFrom(byOwn_, a_, cursor));
+    if (link_.IsNextAllowed()) {
+      const CGLinkFileInfo* q = Tail();
+      if (q && q->GetStillRecording()) {
+        take(FirstFrom(byOwn_, OwnId(*q), cursor));
+      } else {
+        take(FirstFrom(byPreceding_, b_, cursor));
+      }
+    }
+    if (auto at = copies_.lower_bound(cursor); at != copies_.end()) take(*at);
+    return best;
+  }
+
+  const CGLinkFileInfo* Tail() const {
+    const CGLinkFileInfo* q = LastOf(link_.GetGroup(ELinkGroup::kNext));
+    return q ? q : LastOf(link_.GetGroup(ELinkGroup::kOwn));
+  }
+
+  // The candidate leaves the indexes; its entry may already have been given up (merged).
+  void Remove(int p) {
+    const size_t at = static_cast<size_t>(p);
+    if (!pending_[at]) return;
+    pending_[at] = nullptr;
+    const SIds& ids = ids_[at];
+    if (ids.hasOwn) Erase(byOwn_, ids.own, p);
+    if (ids.hasPreceding) Erase(byPreceding_, ids.preceding, p);
+    Erase(byKey_, ids.key, p);
+    copies_.erase(p);
+  }
+
+  template <class Index, class K>
+  static void Erase(Index& index, const K& key, int p) {
+    auto found = index.find(key);
+    if (found == index.end()) return;
+    found->second.erase(p);
+    if (found->second.empty()) index.erase(found);
+  }
+
+  void AddPlaced(CGLinkFileInfo& e, int rank) {
+    if (e.HasNoTimes()) return;
+    const Key key = KeyOf(e);
+    placed_[key].push_back({rank, &e});
+    if (auto found = byKey_.find(key); found != byKey_.end()) {
+      for (int p : found->second) {
+        if (pending_[static_cast<size_t>(p)]) copies_.insert(p);
+      }
+    }
+  }
+
   bool TryChain(CGLinkFileInfo& e) {
     if (SameId(OwnId(e), a_) && link_.IsPreviousAllowed()) {
       e.AppendTo(link_.GetGroup(ELinkGroup::kPrevious));
       a_ = PrecedingId(e);
+      AddPlaced(e, 1);
       return true;
     }
-    CGLinkFileInfo* q = LastOf(link_.GetGroup(ELinkGroup::kNext));
-    if (!q) q = LastOf(link_.GetGroup(ELinkGroup::kOwn));
+    const CGLinkFileInfo* q = Tail();
     bool follows = false;
     if (q && q->GetStillRecording()) {
       // A later, completed listing of the same growing file.
@@ -403,38 +533,51 @@ class CIdChain {
     if (follows && link_.IsNextAllowed()) {
       e.AppendTo(link_.GetGroup(ELinkGroup::kNext));
       b_ = OwnId(e);
+      AddPlaced(e, 2);
       return true;
     }
     return false;
   }
 
-  bool IsSameFile(const CGLinkFileInfo& p, const CGLinkFileInfo& e) const {
-    const CGLinkFileInfo* first = link_.GetOpenedEntry();
-    switch (first ? first->GetSourceKind() : 0) {
-      case kLinkSourceFenLogger:
-        return RecordingStart(p) == RecordingStart(e) && p.GetFirstDataNumber() == e.GetFirstDataNumber();
-      case kLinkSourceServer:
-        return OwnId(p) == OwnId(e) && SameRange(p, e);
-      default:
-        return HeaderTime(p) == HeaderTime(e);
-    }
-  }
-
+  // The first linked entry (own members, then previous, then next candidates) that is the same
+  // file and lacks this copy receives it.
   bool MergeDuplicate(CGLinkFileInfo& e) {
-    for (ELinkGroup group : {ELinkGroup::kOwn, ELinkGroup::kPrevious, ELinkGroup::kNext}) {
-      for (CGLinkFileInfo* p = FirstOf(link_.GetGroup(group)); p; p = NextOf(p)) {
-        if (p->HasNoTimes() || !IsSameFile(*p, e) || p->SharesFirstPath(e)) continue;
-        GiveFirstFile(e, *p);
-        e.Dispose();
-        return true;
-      }
+    auto found = placed_.find(KeyOf(e));
+    if (found == placed_.end()) return false;
+    std::vector<SPlaced> order = found->second;
+    std::stable_sort(order.begin(), order.end(), [](const SPlaced& x, const SPlaced& y) { return x.rank < y.rank; });
+    for (const SPlaced& p : order) {
+      if (p.entry->SharesFirstPath(e)) continue;
+      GiveFirstFile(e, *p.entry);
+      e.Dispose();
+      return true;
     }
     return false;
   }
 
+  struct SPlaced {
+    int rank;
+    CGLinkFileInfo* entry;
+  };
+  struct SIds {
+    IdBytes own{};
+    IdBytes preceding{};
+    Key key{};
+    bool hasOwn = false;
+    bool hasPreceding = false;
+  };
+
   CGLinkFileManager& link_;
+  int32_t kind_;
   SFAGuid a_;
   SFAGuid b_;
+  std::vector<CGLinkFileInfo*> pending_;
+  std::vector<SIds> ids_;
+  std::map<IdBytes, std::set<int>> byOwn_;
+  std::map<IdBytes, std::set<int>> byPreceding_;
+  std::map<Key, std::set<int>> byKey_;
+  std::set<int> copies_;
+  std::map<Key, std::vector<SPlaced>> placed_;
 };
 
 void CommonStart(CGLinkFileManager& link, bool otherSeriesToo) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -415,6 +416,115 @@ TEST_F(ChainByIdsTest, CompletedListingReplacesTheGrowingEntry) {
   CGLinkFileInfo* taken = CLinkFileSearch::TakeNext(*link);
   EXPECT_EQ(link->GetOpenedEntry(), taken);
   EXPECT_EQ(Ranges(*link, ELinkGroup::kOwn), (std::vector<Range>{{1000, 1199}}));
+}
+
+// The chain by the plain rule: pass after pass over the candidates left, each tried in turn.
+void PlainChain(CGLinkFileManager& link, std::vector<CGLinkFileInfo*> list) {
+  SFAGuid a = link.GetPrecedingEnd(), b = link.GetOwnEnd();
+  auto same = [](const SFAGuid& x, const SFAGuid& y) { return !(x == SFAGuid{}) && x == y; };
+  for (;;) {
+    bool placed = false;
+    std::vector<CGLinkFileInfo*> rest;
+    for (CGLinkFileInfo* e : list) {
+      if (same(e->GetTimeField(1), a) && link.IsPreviousAllowed()) {
+        link.AddEntry(ELinkGroup::kPrevious, e);
+        a = e->GetTimeField(0);
+        placed = true;
+        continue;
+      }
+      CGCore* tail = link.GetGroup(ELinkGroup::kNext)->GetLastChild();
+      if (!tail) tail = link.GetGroup(ELinkGroup::kOwn)->GetLastChild();
+      auto* q = CGCast<CGLinkFileInfo>(tail);
+      const bool follows = q && q->GetStillRecording()
+                               ? !e->GetStillRecording() && same(e->GetTimeField(1), q->GetTimeField(1)) &&
+                                     e->GetFirstDataNumber() == q->GetFirstDataNumber() &&
+                                     e->GetLastDataNumber() >= q->GetLastDataNumber()
+                               : same(e->GetTimeField(0), b);
+      if (follows && link.IsNextAllowed()) {
+        link.AddEntry(ELinkGroup::kNext, e);
+        b = e->GetTimeField(1);
+        placed = true;
+        continue;
+      }
+      bool merged = false;
+      for (ELinkGroup g : {ELinkGroup::kOwn, ELinkGroup::kPrevious, ELinkGroup::kNext}) {
+        for (CGCore* c = link.GetGroup(g)->GetFirstChild(); c && !merged; c = c->GetNextSibling()) {
+          auto* p = CGCast<CGLinkFileInfo>(c);
+          if (p->HasNoTimes() || !(p->GetTimeField(2) == e->GetTimeField(2)) || p->SharesFirstPath(*e)) continue;
+          e->GetFirstChild()->AppendTo(p);
+          e->Dispose();
+          merged = true;
+        }
+        if (merged) break;
+      }
+      if (!merged) rest.push_back(e);
+    }
+    if (!placed) {
+      for (CGLinkFileInfo* e : rest) e->Dispose();
+      return;
+    }
+    list = rest;
+  }
+}
+
+std::vector<std::u16string> Dump(const CGLinkFileManager& link) {
+  std::vector<std::u16string> out;
+  for (ELinkGroup g : {ELinkGroup::kOwn, ELinkGroup::kPrevious, ELinkGroup::kNext}) {
+    out.push_back(u"--");
+    for (CGCore* c = link.GetGroup(g)->GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* e = CGCast<CGLinkFileInfo>(c);
+      std::u16string line = Utf8ToUtf16(std::to_string(e->GetFirstDataNumber()));
+      for (int i = 0; i < e->GetChildCount(); ++i) line += u" " + std::u16string(e->GetPath(i));
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+// Random candidates with forks, copies, zero ids and a growing opened file: the indexed chain
+// ends exactly as the plain passes do.
+TEST_F(ChainByIdsTest, IndexedChainEqualsThePlainPasses) {
+  std::mt19937 random(7);
+  // The trials must chain and merge copies, or they compare nothing.
+  int chainedTrials = 0, copyTrials = 0, passTrials = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const bool growing = trial % 5 == 0;
+    std::vector<std::u16string> paths;
+    const int n = 2 + static_cast<int>(random() % 14);
+    for (int i = 0; i < n; ++i) {
+      // Names repeat now and then, so that a copy may already be held.
+      const std::u16string name = u"c" + Utf8ToUtf16(std::to_string(random() % 12)) + u".nkt";
+      const uint32_t preceding = random() % 4 == 0 ? 0 : 8 + random() % 8;
+      const uint32_t own = random() % 6 == 0 ? 0 : 8 + random() % 8;
+      const int64_t first = growing && random() % 3 == 0 ? 1000 : 100 * (random() % 20);
+      paths.push_back(Candidate(name + Utf8ToUtf16(std::to_string(i)), preceding, own, first,
+                                first + 99 + static_cast<int64_t>(random() % 200), 1 + random() % 6));
+      if (random() % 5 == 0) paths.back() = Candidate(name, preceding, own, first, first + 99, 1 + random() % 6);
+    }
+    std::unique_ptr<CGLinkFileManager> indexed = ChainLink(8 + random() % 8);
+    std::unique_ptr<CGLinkFileManager> plain = ChainLink(indexed->GetPrecedingEnd().data1);
+    indexed->GetOpenedEntry()->SetStillRecording(growing);
+    plain->GetOpenedEntry()->SetStillRecording(growing);
+    std::vector<CString> list(paths.begin(), paths.end());
+    ASSERT_TRUE(search_.SearchPaths(doc_, *indexed, list));
+    std::vector<CGLinkFileInfo*> entries;
+    for (const std::u16string& path : paths) {
+      if (CGLinkFileInfo* e = doc_.MakeLinkEntry(path.c_str())) entries.push_back(e);
+    }
+    PlainChain(*plain, entries);
+    ASSERT_EQ(Dump(*indexed), Dump(*plain));
+    const int chained = indexed->GetEntryCount(ELinkGroup::kNext) + indexed->GetEntryCount(ELinkGroup::kPrevious);
+    chainedTrials += chained > 0;
+    passTrials += chained > 2;
+    copyTrials += CLinkFileSearch::CountFiles(*indexed, ELinkGroup::kNext) +
+                      CLinkFileSearch::CountFiles(*indexed, ELinkGroup::kPrevious) +
+                      indexed->GetOpenedEntry()->GetChildCount() - 1 >
+                  chained;
+  }
+  EXPECT_GT(chainedTrials, 100);
+  EXPECT_GT(passTrials, 20);
+  EXPECT_GT(copyTrials, 20);
 }
 
 // The partner's other-series entries after its first become this link's next candidates up to
