@@ -683,6 +683,14 @@ std::vector<CString> ListLinkFolder(const CString& folder, const CString& extens
 
 // ---- The search
 
+CLinkFileSearch& InstallLinkFileSearch() {
+  static CLinkFileSearch search;
+  SetLinkSearch(&search);
+  return search;
+}
+
+void UninstallLinkFileSearch() { SetLinkSearch(nullptr); }
+
 CLinkFileSearch::~CLinkFileSearch() = default;
 
 bool CLinkFileSearch::IsSearchFinished(CGLinkFileManager&) { return progress_.IsDialogReleased() != 0; }

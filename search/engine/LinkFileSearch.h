@@ -127,6 +127,11 @@ class CLinkFileSearch : public ILinkSearch {
   CLinkSearchProgress progress_;
 };
 
+// The viewer's link search, one for the process, installed as every document's (SetLinkSearch);
+// the uninstall puts the harmless default back.
+CLinkFileSearch& InstallLinkFileSearch();
+void UninstallLinkFileSearch();
+
 // The names in a folder whose extension matches the link's (ignoring case; ".TSE" and ".TSEF"
 // find each other), in name order ignoring case. Folders named so are listed too.
 std::vector<CString> ListLinkFolder(const CString& folder, const CString& extension);

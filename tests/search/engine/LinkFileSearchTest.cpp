@@ -274,6 +274,29 @@ TEST_F(LinkFileSearchTest, ProgressDialogAndCancel) {
   }
 }
 
+// Opening the partner: the other series' files chain into the other-series list from its
+// lowest file, the first found names the partner, and the same series still gives candidates.
+TEST_F(LinkFileSearchTest, OtherSeriesFilesFormThePartnerList) {
+  CGLinkFileManager& link = Open(Write("m.nkt", FileSpec(0, 100)));
+  Write("a.nkt", FileSpec(50, 50, kPlain, kPlain, 5));
+  Write("b.nkt", FileSpec(0, 50, kPlain, kPlain, 5));
+  Write("c.nkt", FileSpec(200, 100, kPlain, kPlain, 5));
+  Write("n.nkt", FileSpec(100, 100));
+  // No partner document opens here, so the pairing itself fails.
+  EXPECT_EQ(doc_.OpenPartner(), 0);
+  EXPECT_EQ(Ranges(link, ELinkGroup::kPartner), (std::vector<Range>{{0, 49}, {50, 99}}));
+  EXPECT_EQ(CString(link.GetOtherSeriesName()).Right(5), CString(u"a.nkt"));
+  EXPECT_EQ(search_.GetPartnerPath(link), link.GetOtherSeriesName());
+  EXPECT_EQ(link.GetPartnerFirst(), 0);
+  EXPECT_EQ(link.GetPartnerLast(), 49);
+  // The same series' next file was taken in by the opening.
+  EXPECT_EQ(Ranges(link, ELinkGroup::kOwn), (std::vector<Range>{{0, 99}, {100, 199}}));
+
+  // An ordinary link leaves the other series out.
+  EXPECT_EQ(doc_.LinkAll(), 1);
+  EXPECT_EQ(link.GetEntryCount(ELinkGroup::kPartner), 0);
+}
+
 // Taking the next file of a series end freezes that side; a growing opened entry is replaced
 // by the file that completes it.
 TEST_F(LinkFileSearchTest, TakingCandidates) {
