@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -14,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "dataserver/FileDownloadMgr.h"
+#include "dataserver/MessageConversion.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
+#include "tests/support/DataServerPeer.h"
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -548,6 +553,94 @@ TEST_F(ChainByIdsTest, IndexedChainEqualsThePlainPasses) {
   EXPECT_GT(chainedTrials, 100);
   EXPECT_GT(passTrials, 20);
   EXPECT_GT(copyTrials, 20);
+}
+
+// ---- The data-server refresh against the server stand-in
+
+std::string IdHex(const SFAGuid& id) {
+  uint8_t b[16];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(id.data1 >> (8 * i));
+  b[4] = static_cast<uint8_t>(id.data2 & 0xFF);
+  b[5] = static_cast<uint8_t>(id.data2 >> 8);
+  b[6] = static_cast<uint8_t>(id.data3 & 0xFF);
+  b[7] = static_cast<uint8_t>(id.data3 >> 8);
+  std::memcpy(b + 8, id.data4, 8);
+  std::string out;
+  char two[3];
+  for (uint8_t v : b) {
+    std::snprintf(two, sizeof two, "%02x", v);
+    out += two;
+  }
+  return out;
+}
+
+SFAGuid FileId(int n) {
+  SFAGuid id{};
+  id.data1 = 0xF00 + static_cast<uint32_t>(n);
+  return id;
+}
+
+// The server lists the recording's five files; the opened one is the third. Nearest first
+// before it, in order after it, each chained by the ids the server reports.
+TEST_F(LinkFileSearchTest, ServerRefreshChainsTheListedFiles) {
+  test::DataServerPeer peer;
+  ASSERT_TRUE(peer.ok()) << "the stand-in did not start";
+  ASSERT_TRUE(peer.Set("\"list_batch\": 1000000, \"info_batch\": 500, \"chunk_limit\": 1048576, "
+                       "\"reply_version\": null, \"availability\": 0"));
+  CGLinkFileManager& link = Open(Write("F3.nkt", FileSpec(200, 100)));
+  CGLinkFileInfo* opened = link.GetOpenedEntry();
+  // The opened file as the server names it: its own id, continuing the second file.
+  opened->SetContinuationNumber(1);
+  opened->SetTimeField(0, FileId(2));
+  opened->SetTimeField(1, FileId(3));
+  link.SetPrecedingEnd(FileId(2));
+  link.SetOwnEnd(FileId(3));
+
+  const std::string sequence = IdHex(opened->GetTimeField(3));
+  std::string files = "[";
+  // Listed out of order, so that the split and the chain have work to do.
+  for (int n : {4, 1, 3, 5, 2}) {
+    const int64_t first = 100 * (n - 1);
+    files += std::string(files.size() > 1 ? ", " : "") + "{\"name\": \"F" + std::to_string(n) +
+             ".nkt\", \"size\": 100, \"seed\": " + std::to_string(n) + ", \"sequence\": \"" + sequence +
+             "\", \"link\": 1, \"data_count\": 100, \"first_data_number\": " + std::to_string(first) +
+             ", \"start\": [" + std::to_string(kBase + first) + ", 0, 1], \"end\": [" +
+             std::to_string(kBase + first + 99) + ", 0, 1], \"start_cause\": 1, \"stop_cause\": 1" +
+             ", \"second_id\": \"" + (n > 1 ? IdHex(FileId(n - 1)) : std::string(32, '0')) +
+             "\", \"file_id\": \"" + IdHex(FileId(n)) + "\"}";
+  }
+  files += "]";
+  const char kDataSet[] = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+  ASSERT_TRUE(peer.Files(files, kDataSet));
+
+  test::TempFolder downloads("linkserver");
+  auto* manager = new CGZRFileDownloadMgr(nullptr, 1, Utf8ToUtf16(downloads.path()));
+  SFileSrvConnectParams params;
+  params.serverHostName = u"127.0.0.1";
+  params.loginText = u"operator:pass";
+  params.controlPort = peer.controlPort();
+  params.dataPort = peer.dataPort();
+  params.protocolVersion = kDSVersion80;
+  for (size_t i = 0; i < 16; ++i) params.dataSetId[i] = static_cast<uint8_t>(0xA0 + i);
+  manager->SetConnectParams(params);
+  // An entry of no blocks: the list is refreshed and nothing but the settings is fetched.
+  bool cancelled = false;
+  ASSERT_EQ(manager->DownloadEntry(SOpenFileInfoEntry{}, cancelled), 0);
+  ASSERT_NE(manager->GetFileList(), nullptr);
+  doc_.AttachDownloadManager(manager, 0);
+  ASSERT_EQ(opened->GetSourceKind(), kLinkSourceServer);
+
+  ASSERT_TRUE(search_.Refresh(doc_, link));
+  EXPECT_EQ(link.IsSearched(), 1);
+  EXPECT_EQ(Ranges(link, ELinkGroup::kPrevious), (std::vector<Range>{{100, 199}, {0, 99}}));
+  EXPECT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{300, 399}, {400, 499}}));
+  auto* next = CGCast<CGLinkFileInfo>(link.GetGroup(ELinkGroup::kNext)->GetFirstChild());
+  EXPECT_EQ(CString(next->GetPath(0)), CString(Utf8ToUtf16(downloads.path() + "/F4.nkt").c_str()));
+  EXPECT_EQ(next->GetSourceKind(), kLinkSourceServer);
+  EXPECT_EQ(next->GetStartCause(), 2);
+  EXPECT_EQ(CLinkFileSearch::GetChainEndId(link), FileId(5));
+  // The server's listing of the opened file itself joins its entry as a copy.
+  EXPECT_EQ(opened->GetChildCount(), 2);
 }
 
 // The partner's other-series entries after its first become this link's next candidates up to
