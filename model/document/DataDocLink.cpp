@@ -312,8 +312,8 @@ CGLinkFileInfo* CGDataDoc::MakeLinkEntry(const char16_t* path) const {
   if (text.Left(kHeaderTextUnits) != headerText_) return nullptr;
   CGLinkFileInfo* entry = CreateLinkFileInfo(nullptr, 0);
   if (!entry) return nullptr;
+  // The fill takes the size from the file system too.
   entry->FillFromHeader(header, path, download_ ? kLinkSourceServer : 0);
-  entry->SetFileSize(static_cast<int64_t>(GetFileSizeOfPath(path)));
   entry->SetPending(0);
   if (!entry->AddPath(path, 0)) {
     entry->Dispose();

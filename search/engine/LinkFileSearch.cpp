@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <set>
 #include <cstring>
@@ -40,6 +41,8 @@ const SFAGuid& PrecedingId(const CGLinkFileInfo& e) { return e.GetTimeField(0); 
 const SFAGuid& OwnId(const CGLinkFileInfo& e) { return e.GetTimeField(1); }
 const SFAGuid& HeaderTime(const CGLinkFileInfo& e) { return e.GetTimeField(2); }
 const SFAGuid& RecordingStart(const CGLinkFileInfo& e) { return e.GetTimeField(3); }
+
+using Range = std::pair<int64_t, int64_t>;
 
 bool SameRange(const CGLinkFileInfo& a, const CGLinkFileInfo& b) {
   return a.GetFirstDataNumber() == b.GetFirstDataNumber() && a.GetLastDataNumber() == b.GetLastDataNumber();
@@ -219,12 +222,18 @@ void MergeDescending(CGCore* from, CGCore* into, int64_t expected) {
   }
 }
 
-// Files left over that are copies of a chained entry's range join it.
+// Files left over that are copies of a chained entry's range join it (the first such entry in
+// list order that lacks the file).
 void GiveDuplicates(CGCore* from, CGCore* into) {
+  std::map<Range, std::vector<CGLinkFileInfo*>> byRange;
+  for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry))
+    byRange[{entry->GetFirstDataNumber(), entry->GetLastDataNumber()}].push_back(entry);
   for (CGLinkFileInfo* rest = FirstOf(from); rest; rest = NextOf(rest)) {
     if (!rest->GetFirstChild()) continue;
-    for (CGLinkFileInfo* entry = FirstOf(into); entry; entry = NextOf(entry)) {
-      if (SameRange(*entry, *rest) && !entry->SharesFirstPath(*rest)) {
+    auto found = byRange.find({rest->GetFirstDataNumber(), rest->GetLastDataNumber()});
+    if (found == byRange.end()) continue;
+    for (CGLinkFileInfo* entry : found->second) {
+      if (!entry->SharesFirstPath(*rest)) {
         GiveFirstFile(*rest, *entry);
         break;
       }
@@ -232,18 +241,31 @@ void GiveDuplicates(CGCore* from, CGCore* into) {
   }
 }
 
+// The entries of a list by one of their data numbers, each number's entries in list order: the
+// first entry of the list with a number is the front of its queue.
+class CNumberIndex {
+ public:
+  CNumberIndex(CGCore* list, bool byLast) {
+    for (CGLinkFileInfo* e = FirstOf(list); e; e = NextOf(e))
+      entries_[byLast ? e->GetLastDataNumber() : e->GetFirstDataNumber()].push_back(e);
+  }
+  CGLinkFileInfo* Take(int64_t n) {
+    auto found = entries_.find(n);
+    if (found == entries_.end() || found->second.empty()) return nullptr;
+    CGLinkFileInfo* e = found->second.front();
+    found->second.pop_front();
+    return e;
+  }
+
+ private:
+  std::map<int64_t, std::deque<CGLinkFileInfo*>> entries_;
+};
+
 // The entries that continue the numbers from n on, moved in order to the end of the list; the
 // chain ends after a file that ends its series.
 void ChainAscending(CGCore* from, CGCore* into, int64_t n) {
-  for (;;) {
-    CGLinkFileInfo* found = nullptr;
-    for (CGLinkFileInfo* e = FirstOf(from); e; e = NextOf(e)) {
-      if (e->GetFirstDataNumber() == n) {
-        found = e;
-        break;
-      }
-    }
-    if (!found) break;
+  CNumberIndex index(from, false);
+  while (CGLinkFileInfo* found = index.Take(n)) {
     found->AppendTo(into);
     n = After(found->GetLastDataNumber());
     if (found->CheckStopCause() || found->GetLastDataNumber() == kMaxNumber) break;
@@ -252,15 +274,8 @@ void ChainAscending(CGCore* from, CGCore* into, int64_t n) {
 }
 
 void ChainDescending(CGCore* from, CGCore* into, int64_t n) {
-  for (;;) {
-    CGLinkFileInfo* found = nullptr;
-    for (CGLinkFileInfo* e = FirstOf(from); e; e = NextOf(e)) {
-      if (e->GetLastDataNumber() == n) {
-        found = e;
-        break;
-      }
-    }
-    if (!found) break;
+  CNumberIndex index(from, true);
+  while (CGLinkFileInfo* found = index.Take(n)) {
     found->AppendTo(into);
     if (found->CheckStartCause() || found->GetFirstDataNumber() <= 0) break;
     n = found->GetFirstDataNumber() - 1;
@@ -314,16 +329,24 @@ CString UpperAscii(const CString& text) {
   return CString(out.c_str());
 }
 
-bool ExtensionMatches(const CString& name, const CString& upperExtension) {
-  const CString upper = UpperAscii(name);
+char16_t UpperUnit(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// The name ends in the text, ASCII letters compared without case.
+bool EndsWithUpper(std::u16string_view name, std::u16string_view upper) {
+  if (name.size() < upper.size()) return false;
+  const size_t from = name.size() - upper.size();
+  for (size_t i = 0; i < upper.size(); ++i) {
+    if (UpperUnit(name[from + i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+bool ExtensionMatches(std::u16string_view name, const CString& upperExtension) {
   if (IsBackfillPair(upperExtension)) {
     // "*.TSE?": the name ends in ".TSE" or in ".TSE" and one more character.
-    const int n = upper.GetLength();
-    if (n >= 4 && upper.Right(4) == u".TSE") return true;
-    return n >= 5 && upper.Mid(n - 5, 4) == u".TSE";
+    return EndsWithUpper(name, u".TSE") || (!name.empty() && EndsWithUpper(name.substr(0, name.size() - 1), u".TSE"));
   }
-  const int n = upperExtension.GetLength();
-  return upper.GetLength() >= n && upper.Right(n) == upperExtension;
+  return EndsWithUpper(name, std::u16string_view(upperExtension.c_str(), static_cast<size_t>(upperExtension.GetLength())));
 }
 
 DSGuid ToServerId(const SFAGuid& id) {
@@ -656,28 +679,48 @@ void CLinkSearchProgress::GetProgressMessage(CDC*, CFont*, int, CString& text) {
 
 // ---- The folder
 
-std::vector<CString> ListLinkFolder(const CString& folder, const CString& extension) {
+// The name as it sorts ignoring case: ASCII folded here, any other text by the full folding.
+std::u16string SortKey(const std::u16string& name) {
+  std::u16string key(name);
+  for (char16_t& c : key) {
+    if (c >= 0x80) {
+      const CString folded = FoldCase(name);
+      return std::u16string(folded.c_str(), static_cast<size_t>(folded.GetLength()));
+    }
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return key;
+}
+
+std::vector<SLinkFolderName> ListLinkFolder(const CString& folder, const CString& extension) {
   namespace fs = std::filesystem;
-  std::vector<std::pair<CString, CString>> named;
+  struct SNamed {
+    std::u16string key;
+    std::u16string name;
+    bool folder;
+  };
+  std::vector<SNamed> named;
   const CString upperExtension = UpperAscii(extension);
   std::error_code error;
   fs::directory_iterator it(fs::path(Utf16ToUtf8(folder.c_str())), error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     const std::string raw = it->path().filename().string();
-    const std::u16string wide = Utf8ToUtf16(raw);
+    std::u16string wide = Utf8ToUtf16(raw);
     // A name without a text form cannot be named to the document.
     if (wide.empty() || Utf16ToUtf8(wide) != raw) continue;
-    const CString name(wide.c_str());
-    if (!ExtensionMatches(name, upperExtension)) continue;
-    named.emplace_back(FoldCase(wide), name);
+    if (!ExtensionMatches(wide, upperExtension)) continue;
+    std::error_code kindError;
+    const bool isFolder = it->is_directory(kindError);
+    std::u16string key = SortKey(wide);
+    named.push_back({std::move(key), std::move(wide), isFolder});
   }
-  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return std::u16string_view(a.first.c_str()) < std::u16string_view(b.first.c_str());
-    return std::u16string_view(a.second.c_str()) < std::u16string_view(b.second.c_str());
+  std::sort(named.begin(), named.end(), [](const SNamed& a, const SNamed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.name < b.name;
   });
-  std::vector<CString> names;
+  std::vector<SLinkFolderName> names;
   names.reserve(named.size());
-  for (auto& [key, name] : named) names.push_back(name);
+  for (const SNamed& n : named) names.push_back({CString(n.name.c_str()), n.folder});
   return names;
 }
 
@@ -733,16 +776,15 @@ bool CLinkFileSearch::SearchPaths(CGDataDoc& doc, CGLinkFileManager& link, const
 bool CLinkFileSearch::FolderSearchByNumbers(CGDataDoc& doc, CGLinkFileManager& link) {
   CommonStart(link, true);
   const CString upper = UpperAscii(link.GetExtension());
-  const std::vector<CString> names = ListLinkFolder(link.GetFolder(), link.GetExtension());
+  const std::vector<SLinkFolderName> names = ListLinkFolder(link.GetFolder(), link.GetExtension());
   const int64_t count = static_cast<int64_t>(names.size());
   CCandidateRun run(progress_, count, count > kLinkSearchQuietFiles);
   CEntryList before, after, other;
   const bool acceptsOther = doc.AcceptsOtherSeries();
-  for (const CString& name : names) {
+  for (const SLinkFolderName& listed : names) {
     if (run.Cancelled()) break;
-    const CString path = link.GetFolder() + name;
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path.c_str())), error)) {
+    const CString path = link.GetFolder() + listed.name;
+    if (!listed.folder) {
       if (CGLinkFileInfo* e = doc.MakeLinkEntry(path.c_str())) {
         if (e->GetFinalValue() == link.GetSeriesTag()) {
           if (e->GetLastDataNumber() < link.GetFirstDataNo() && link.IsPreviousAllowed()) {
@@ -767,7 +809,7 @@ bool CLinkFileSearch::FolderSearchByNumbers(CGDataDoc& doc, CGLinkFileManager& l
         }
       }
     }
-    run.Step(name);
+    run.Step(listed.name);
   }
   if (doc.IsEventLinkMode()) {
     MergeAscending(after.get(), link.GetGroup(ELinkGroup::kNext), After(link.GetLastDataNo()));
@@ -823,24 +865,24 @@ bool CLinkFileSearch::PathSearchByNumbers(CGDataDoc& doc, CGLinkFileManager& lin
 
 bool CLinkFileSearch::SearchByIds(CGDataDoc& doc, CGLinkFileManager& link, const std::vector<CString>* paths) {
   CommonStart(link, false);
-  std::vector<CString> found;
-  if (!paths) {
-    for (const CString& name : ListLinkFolder(link.GetFolder(), link.GetExtension()))
-      found.push_back(link.GetFolder() + name);
+  // The candidates: the given paths, or the folder's files (its folders are counted, not read).
+  std::vector<std::pair<CString, bool>> candidates;
+  if (paths) {
+    for (const CString& path : *paths) candidates.emplace_back(path, false);
+  } else {
+    for (const SLinkFolderName& listed : ListLinkFolder(link.GetFolder(), link.GetExtension()))
+      candidates.emplace_back(listed.name, listed.folder);
   }
-  const std::vector<CString>& candidates = paths ? *paths : found;
   const int64_t count = static_cast<int64_t>(candidates.size());
   CCandidateRun run(progress_, count, paths ? count >= kLinkSearchQuietFiles : count > kLinkSearchQuietFiles);
   CEntryList list;
-  const size_t detailFrom = paths ? 0 : static_cast<size_t>(link.GetFolder().GetLength());
-  for (const CString& path : candidates) {
+  for (const auto& [text, folder] : candidates) {
     if (run.Cancelled()) break;
-    std::error_code error;
-    const bool folder = std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path.c_str())), error);
     if (!folder) {
+      const CString path = paths ? text : link.GetFolder() + text;
       if (CGLinkFileInfo* e = doc.MakeLinkEntry(path.c_str())) e->AppendTo(list.get());
     }
-    run.Step(path.Mid(static_cast<int>(detailFrom)));
+    run.Step(text);
   }
   CIdChain(link).Run(list.get());
   return run.Finish();

@@ -133,7 +133,11 @@ CLinkFileSearch& InstallLinkFileSearch();
 void UninstallLinkFileSearch();
 
 // The names in a folder whose extension matches the link's (ignoring case; ".TSE" and ".TSEF"
-// find each other), in name order ignoring case. Folders named so are listed too.
-std::vector<CString> ListLinkFolder(const CString& folder, const CString& extension);
+// find each other), in name order ignoring case. Folders named so are listed too, flagged.
+struct SLinkFolderName {
+  CString name;
+  bool folder = false;
+};
+std::vector<SLinkFolderName> ListLinkFolder(const CString& folder, const CString& extension);
 
 }  // namespace ost
