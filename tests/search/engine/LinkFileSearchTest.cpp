@@ -229,6 +229,25 @@ TEST_F(LinkFileSearchTest, GapsAndTheFilesThatFitThem) {
   }
 }
 
+// Event-link mode: gaps stand only where no file holds the numbers, also when a file's range
+// lies inside another's; previous candidates get their gaps counting down.
+TEST_F(LinkFileSearchTest, EventGapsNeverCoverAFile) {
+  doc_.eventMode = true;
+  CGLinkFileManager& link = Open(Write("m.nkt", FileSpec(500, 101)));
+  Write("a.nkt", FileSpec(201, 100));
+  Write("b.nkt", FileSpec(250, 11));
+  Write("e.nkt", FileSpec(601, 100));
+  Write("f.nkt", FileSpec(620, 11));
+  Write("g.nkt", FileSpec(701, 100));
+  Write("h.nkt", FileSpec(900, 10));
+  ASSERT_TRUE(search_.Refresh(doc_, link));
+  EXPECT_EQ(Ranges(link, ELinkGroup::kNext),
+            (std::vector<Range>{{601, 700}, {620, 630}, {701, 800}, {801, 899}, {900, 909}}));
+  EXPECT_EQ(Ranges(link, ELinkGroup::kPrevious), (std::vector<Range>{{301, 499}, {201, 300}, {250, 260}}));
+  EXPECT_EQ(CLinkFileSearch::CountGaps(link, ELinkGroup::kNext), 1);
+  EXPECT_EQ(CLinkFileSearch::CountGaps(link, ELinkGroup::kPrevious), 1);
+}
+
 // The dialog shows for more than 20 folder files or 20 paths or more; its cancel ends the
 // search incomplete, with what was found so far still sorted.
 TEST_F(LinkFileSearchTest, ProgressDialogAndCancel) {
