@@ -574,6 +574,23 @@ TEST_F(ChainByIdsTest, IndexedChainEqualsThePlainPasses) {
   EXPECT_GT(copyTrials, 20);
 }
 
+// A FEN32Plus logger link has no candidates to find: its refresh empties both sides and counts
+// as complete; a path list is taken as it is, changing nothing.
+TEST_F(ChainByIdsTest, LoggerFilesOfTheSecondKindFindNothing) {
+  std::unique_ptr<CGLinkFileManager> link = ChainLink();
+  link->GetOpenedEntry()->SetSourceKind(kLinkSourceFenPlus);
+  for (ELinkGroup side : {ELinkGroup::kPrevious, ELinkGroup::kNext})
+    link->AddEntry(side, doc_.MakeLinkEntry(Candidate(u"x.nkt", 1, 2, 1, 2, 3).c_str()));
+  const std::vector<CString> paths = {Candidate(u"n.nkt", 11, 12, 1100, 1199, 5).c_str()};
+  EXPECT_TRUE(search_.SearchPaths(doc_, *link, paths));
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kNext), 1);
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kPrevious), 1);
+  EXPECT_TRUE(search_.Refresh(doc_, *link));
+  EXPECT_EQ(link->IsSearched(), 1);
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kNext), 0);
+  EXPECT_EQ(link->GetEntryCount(ELinkGroup::kPrevious), 0);
+}
+
 // ---- The data-server refresh against the server stand-in
 
 std::string IdHex(const SFAGuid& id) {
