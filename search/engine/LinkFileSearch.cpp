@@ -615,6 +615,7 @@ void CommonStart(CGLinkFileManager& link, bool otherSeriesToo) {
 // ---- The progress
 
 void CLinkSearchProgress::Start(int64_t total, int captionId) {
+  WaitUntilDialogReleased();
   ResetProgressFlags();
   std::lock_guard<std::mutex> hold(HolderLock());
   total_ = total;

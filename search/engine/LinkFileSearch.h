@@ -40,7 +40,9 @@ class CLinkSearchProgress : public CProgressHolderBase {
  public:
   ~CLinkSearchProgress() override { WaitUntilDialogReleased(); }
 
-  // Cancel cleared, position 0, the total, the detail empty.
+  // Waits until the dialog of an earlier search let go (it closes at its next update, the
+  // earlier search having reached its total or been cancelled); then cancel cleared, position 0,
+  // the total, the detail empty.
   void Start(int64_t total, int captionId);
   // One more handled; the detail becomes the text.
   void Step(const CString& detail);
