@@ -301,22 +301,6 @@ void ChainOther(CGLinkFileManager& link, CGCore* other) {
   ChainAscending(other, partner, After(link.GetPartnerLast()));
 }
 
-// The backfill copy (".TSEF") of an entry goes first, so it is tried first when loaded.
-void BackfillFirst(CGCore* list) {
-  for (CGLinkFileInfo* e = FirstOf(list); e; e = NextOf(e)) {
-    if (e->GetChildCount() < 2) continue;
-    for (CGCore* c = e->GetFirstChild(); c; c = c->GetNextSibling()) {
-      auto* file = CGCast<CGLinkFile>(c);
-      if (!file) continue;
-      const CString& path = file->GetPath();
-      if (path.GetLength() >= 5 && path.Right(5) == u".TSEF") {
-        if (c != e->GetFirstChild()) c->PrependTo(e);
-        break;
-      }
-    }
-  }
-}
-
 bool IsBackfillPair(const CString& upperExtension) {
   return upperExtension == u".TSE" || upperExtension == u".TSEF";
 }
@@ -347,6 +331,23 @@ bool ExtensionMatches(std::u16string_view name, const CString& upperExtension) {
     return EndsWithUpper(name, u".TSE") || (!name.empty() && EndsWithUpper(name.substr(0, name.size() - 1), u".TSE"));
   }
   return EndsWithUpper(name, std::u16string_view(upperExtension.c_str(), static_cast<size_t>(upperExtension.GetLength())));
+}
+
+// The backfill copy (".TSEF") of an entry goes first, so it is tried first when loaded.
+void BackfillFirst(CGCore* list) {
+  for (CGLinkFileInfo* e = FirstOf(list); e; e = NextOf(e)) {
+    if (e->GetChildCount() < 2) continue;
+    for (CGCore* c = e->GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* file = CGCast<CGLinkFile>(c);
+      if (!file) continue;
+      const CString& path = file->GetPath();
+      // Extensions compare without case here, as every file name of the link does.
+      if (EndsWithUpper(std::u16string_view(path.c_str(), static_cast<size_t>(path.GetLength())), u".TSEF")) {
+        if (c != e->GetFirstChild()) c->PrependTo(e);
+        break;
+      }
+    }
+  }
 }
 
 DSGuid ToServerId(const SFAGuid& id) {

@@ -168,13 +168,16 @@ TEST_F(LinkFileSearchTest, BackfillCopiesJoinOneEntry) {
   CGLinkFileManager& link = Open(Write("a.tse", FileSpec(0, 100)));
   Write("b.tse", FileSpec(100, 100));
   Write("b.TSEF", FileSpec(100, 100));
-  Write("c.tse", FileSpec(200, 100, kPlain, kPlain, 5));
+  // A copy in lower case is a backfill copy too; the first of them in name order goes first.
+  Write("c.tsef", FileSpec(100, 100));
+  Write("d.tse", FileSpec(200, 100, kPlain, kPlain, 5));
   ASSERT_TRUE(search_.Refresh(doc_, link));
   ASSERT_EQ(Ranges(link, ELinkGroup::kNext), (std::vector<Range>{{100, 199}}));
   auto* entry = CGCast<CGLinkFileInfo>(link.GetGroup(ELinkGroup::kNext)->GetFirstChild());
-  ASSERT_EQ(entry->GetChildCount(), 2);
+  ASSERT_EQ(entry->GetChildCount(), 3);
   EXPECT_EQ(CString(entry->GetPath(0)).Right(6), CString(u"b.TSEF"));
   EXPECT_EQ(CString(entry->GetPath(1)).Right(5), CString(u"b.tse"));
+  EXPECT_EQ(CString(entry->GetPath(2)).Right(6), CString(u"c.tsef"));
   EXPECT_EQ(link.GetEntryCount(ELinkGroup::kPartner), 0);
   EXPECT_TRUE(link.GetOtherSeriesName().IsEmpty());
 }
