@@ -4,7 +4,8 @@
 //
 // - BM_LinkFolderSearch: a refresh of a document opened on the first of 5,000 consecutive NKT
 //   files (names shuffled against the data numbers); BM_HeaderReadFloor: ReadFileHeader of the
-//   same 5,000 files. Target: the search within 1.2 x the floor.
+//   same 5,000 files. Target: the search within 1.2 x the floor. BM_SizeStatShare: the size
+//   read of the same files that each candidate's entry takes besides its header.
 // - BM_LinkSearchCancel: the same refresh cancelled after 50 ms; the counter cancel_ms is the
 //   time from the cancel to the search's return. Target: under 200 ms.
 // - BM_ChainByIds/0 and /1: 5,000 candidates chained by their ids, listed in order (the floor)
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "foundation/SystemUtil.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "search/engine/LinkFileSearch.h"
@@ -94,6 +96,16 @@ void BM_HeaderReadFloor(benchmark::State& state) {
   state.counters["files/s"] = benchmark::Counter(static_cast<double>(kFiles), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_HeaderReadFloor)->Unit(benchmark::kMillisecond);
+
+// The size of each file, which a candidate's entry keeps beside its header: part of what the
+// search costs over the header reads.
+void BM_SizeStatShare(benchmark::State& state) {
+  SFolder& f = Folder();
+  for (auto _ : state) {
+    for (const std::u16string& path : f.paths) benchmark::DoNotOptimize(GetFileSize64(path.c_str()));
+  }
+}
+BENCHMARK(BM_SizeStatShare)->Unit(benchmark::kMillisecond);
 
 void BM_LinkFolderSearch(benchmark::State& state) {
   SFolder& f = Folder();

@@ -700,3 +700,19 @@ TEST_F(LinkFileSearchTest, PartnerRefreshStopsAtTheFirstEntryNotBeyond) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The viewer's search serves every document once installed; the uninstall restores the
+// default.
+TEST(LinkFileSearchInstall, TheViewerSearchServesEveryDocument) {
+  CLinkFileSearch& installed = InstallLinkFileSearch();
+  EXPECT_EQ(&GetLinkSearch(), static_cast<ILinkSearch*>(&installed));
+  EXPECT_EQ(&InstallLinkFileSearch(), &installed);
+  UninstallLinkFileSearch();
+  EXPECT_EQ(dynamic_cast<CLinkFileSearch*>(&GetLinkSearch()), nullptr);
+}
+
+}  // namespace
+}  // namespace ost
