@@ -585,6 +585,18 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // A link entry for a candidate file of this recording, or null (not of the recording, or
   // its header cannot be read). The caller owns it.
   CGLinkFileInfo* MakeLinkEntry(const char16_t* path) const;
+  // A link entry for a file the data server lists (its local copy's path, data numbers, times,
+  // causes and ids; source kind 3; open-ended when the server still records it), or null when
+  // memory ran out or the path is too long. The caller owns it.
+  static CGLinkFileInfo* MakeServerLinkFileInfo(const CGZRFileSrvDataFile& file);
+  // Files of the signing families whose gaps stand between members: the link search merges
+  // their candidates with gap entries instead of chaining them.
+  virtual bool IsEventLinkMode() const { return securedFamily_ != 0; }
+  // Set while this document opens the recording's other series: the link search keeps its
+  // files (cleared before an ordinary refresh).
+  bool AcceptsOtherSeries() const { return partnerRequest_ != 0; }
+  // Set on a partner while it is refreshed from the first document's other-series files.
+  bool TakesLinksFromPartner() const { return partnerCall_ != 0; }
   // 1 when the entry (null: the first next candidate, the first previous candidate, the last
   // pending own entry) fits without exceeding the limit.
   int CanAddNext(const CGLinkFileInfo* entry = nullptr) const;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "dataserver/FileDownloadMgr.h"
+#include "fileaccess/nkt/NktCodeMappings.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
@@ -311,10 +312,60 @@ CGLinkFileInfo* CGDataDoc::MakeLinkEntry(const char16_t* path) const {
   if (text.Left(kHeaderTextUnits) != headerText_) return nullptr;
   CGLinkFileInfo* entry = CreateLinkFileInfo(nullptr, 0);
   if (!entry) return nullptr;
+  // The fill takes the size from the file system too.
   entry->FillFromHeader(header, path, download_ ? kLinkSourceServer : 0);
-  entry->SetFileSize(static_cast<int64_t>(GetFileSizeOfPath(path)));
   entry->SetPending(0);
   if (!entry->AddPath(path, 0)) {
+    entry->Dispose();
+    return nullptr;
+  }
+  return entry;
+}
+
+namespace {
+
+SFAGuid ToLinkId(const DSGuid& id) {
+  SFAGuid out{};
+  out.data1 = static_cast<uint32_t>(id[0]) | static_cast<uint32_t>(id[1]) << 8 | static_cast<uint32_t>(id[2]) << 16 |
+              static_cast<uint32_t>(id[3]) << 24;
+  out.data2 = static_cast<uint16_t>(id[4] | id[5] << 8);
+  out.data3 = static_cast<uint16_t>(id[6] | id[7] << 8);
+  for (int i = 0; i < 8; ++i) out.data4[i] = id[static_cast<size_t>(8 + i)];
+  return out;
+}
+
+int32_t MillisecondsOfFraction(double fraction) {
+  if (!std::isfinite(fraction)) return 0;
+  return static_cast<int32_t>(std::clamp(fraction * 1000.0, 0.0, 999.0));
+}
+
+}  // namespace
+
+CGLinkFileInfo* CGDataDoc::MakeServerLinkFileInfo(const CGZRFileSrvDataFile& file) {
+  const SFileSrvDataFileInfo& info = file.GetInfo();
+  const std::u16string path = file.GetLocalPath().empty() ? file.GetDownloadPath() : file.GetLocalPath();
+  if (path.empty() || CString(path.c_str()).GetLength() > kMaxLinkPathUnits) return nullptr;
+  CGLinkFileInfo* entry = CreateLinkFileInfo(nullptr, 0);
+  if (!entry) return nullptr;
+  // The server counts in 64 bits; a range past the signed range is held at its end.
+  constexpr uint64_t kMaxNumber = static_cast<uint64_t>(INT64_MAX);
+  const int64_t first = static_cast<int64_t>(std::min(info.firstDataNumber, kMaxNumber));
+  const int64_t count = static_cast<int64_t>(info.dataCount);
+  entry->SetFirstDataNumber(first);
+  entry->SetLastDataNumber(first > INT64_MAX - count ? INT64_MAX : first + count - 1);
+  entry->SetStartTimeParts(info.startTime.seconds, MillisecondsOfFraction(info.startTime.fraction));
+  entry->SetEndTimeParts(info.endTime.seconds, MillisecondsOfFraction(info.endTime.fraction));
+  // The server reports the recorder's own start and stop codes.
+  entry->SetStartCause(MapNktStartMode(static_cast<int32_t>(std::min<uint32_t>(info.startCause, 0x7FFFFFFF))));
+  entry->SetStopCause(MapNktStopMode(static_cast<int32_t>(std::min<uint32_t>(info.stopCause, 0x7FFFFFFF))));
+  entry->SetContinuationNumber(static_cast<int32_t>(info.linkValue));
+  entry->SetTimeField(0, ToLinkId(info.secondId));
+  entry->SetTimeField(1, ToLinkId(info.fileId));
+  entry->SetTimeField(3, ToLinkId(info.sequenceId));
+  entry->SetFileSize(static_cast<int64_t>(std::min(info.size, kMaxNumber)));
+  entry->SetSourceKind(kLinkSourceServer);
+  entry->SetStillRecording(info.flag != 0 || file.CarriesLoggingIds() ? 1 : 0);
+  if (!entry->AddPath(path.c_str(), 0)) {
     entry->Dispose();
     return nullptr;
   }

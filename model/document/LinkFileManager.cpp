@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/PathCompare.h"
+
 namespace ost {
 
 CGLinkFileManager::CGLinkFileManager(CGCore* parent, int id, CGLinkFileInfo* opened)
@@ -10,7 +12,24 @@ CGLinkFileManager::CGLinkFileManager(CGCore* parent, int id, CGLinkFileInfo* ope
     groups_[g] = CGNew<CGCore>(this, g);
     if (!groups_[g]) throw std::bad_alloc();
   }
-  if (opened_) AddEntry(ELinkGroup::kOwn, opened_);
+  if (!opened_) return;
+  // Everything that may run out of memory comes before the entry is taken: a constructor that
+  // throws must leave the entry to its caller.
+  if (const char16_t* path = opened_->GetPath(0)) {
+    const SPathParts parts = SplitPath(path);
+    folder_ = parts.drive + parts.folder;
+    extension_ = parts.extension;
+  }
+  firstDataNo_ = opened_->GetFirstDataNumber();
+  lastDataNo_ = opened_->GetLastDataNumber();
+  seriesTag_ = opened_->GetFinalValue();
+  if (opened_->HasContinuationNumber()) {
+    precedingEnd_ = opened_->GetTimeField(0);
+    ownEnd_ = opened_->GetTimeField(1);
+  }
+  previousAllowed_ = opened_->CheckStartCause() ? 0 : 1;
+  nextAllowed_ = opened_->CheckStopCause() ? 0 : 1;
+  AddEntry(ELinkGroup::kOwn, opened_);
 }
 
 void CGLinkFileManager::AddEntry(ELinkGroup group, CGLinkFileInfo* info) {

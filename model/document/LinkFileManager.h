@@ -25,6 +25,9 @@ class CGLinkFileManager : public CGCore {
   CGLinkFileManager(CGCore* parent, int id, CGLinkFileInfo* opened);
 
   CGLinkFileInfo* GetOpenedEntry() const { return opened_; }
+  // The entry that stands for the opened file from now on (a completed listing of a file that
+  // was still growing replaces it); it must be one of the own members or null.
+  void SetOpenedEntry(CGLinkFileInfo* entry) { opened_ = entry; }
   // The node holding a group's members as its children.
   CGCore* GetGroup(ELinkGroup group) const { return groups_[static_cast<int>(group)]; }
   int GetEntryCount(ELinkGroup group) const { return GetGroup(group)->GetChildCount(); }
@@ -55,6 +58,37 @@ class CGLinkFileManager : public CGCore {
     partnerFirst_ = first;
     partnerLast_ = last;
   }
+  bool HasPartnerRange() const { return partnerFirst_ >= 0 && partnerLast_ >= 0; }
+
+  // ---- The state the link search keeps between searches
+  // The data numbers of the document's own members, first and last.
+  int64_t GetFirstDataNo() const { return firstDataNo_; }
+  int64_t GetLastDataNo() const { return lastDataNo_; }
+  void SetFirstDataNo(int64_t n) { firstDataNo_ = n; }
+  void SetLastDataNo(int64_t n) { lastDataNo_ = n; }
+  // The chain's ends: the preceding id of its first file and the own id of its last one.
+  const SFAGuid& GetPrecedingEnd() const { return precedingEnd_; }
+  const SFAGuid& GetOwnEnd() const { return ownEnd_; }
+  void SetPrecedingEnd(const SFAGuid& id) { precedingEnd_ = id; }
+  void SetOwnEnd(const SFAGuid& id) { ownEnd_ = id; }
+  // Whether files may still join before or after the own members; once 0, they stay 0.
+  int IsPreviousAllowed() const { return previousAllowed_; }
+  int IsNextAllowed() const { return nextAllowed_; }
+  void ForbidPrevious() { previousAllowed_ = 0; }
+  void ForbidNext() { nextAllowed_ = 0; }
+  // 1 while the own members hold an entry for missing data or one still to be loaded.
+  int IsGapPresent() const { return gapPresent_; }
+  void SetGapPresent(int flag) { gapPresent_ = flag; }
+  // The series tag of the opened file (-1 without one).
+  int64_t GetSeriesTag() const { return seriesTag_; }
+  // The folder of the opened file (with its trailing separator) and its extension (with the dot).
+  const CString& GetFolder() const { return folder_; }
+  const CString& GetExtension() const { return extension_; }
+  // The first file found of the recording's other series while no partner range is recorded.
+  const CString& GetOtherSeriesName() const { return otherSeriesName_; }
+  void SetOtherSeriesName(const CString& path) { otherSeriesName_ = path; }
+  // The opened file names its predecessor by chain ids.
+  bool UsesChainIds() const { return opened_ && opened_->HasContinuationNumber(); }
 
  private:
   CGLinkFileInfo* opened_;
@@ -65,6 +99,17 @@ class CGLinkFileManager : public CGCore {
   int incomplete_ = 0;
   int64_t partnerFirst_ = -1;
   int64_t partnerLast_ = -1;
+  int64_t firstDataNo_ = 0;
+  int64_t lastDataNo_ = 0;
+  SFAGuid precedingEnd_{};
+  SFAGuid ownEnd_{};
+  int previousAllowed_ = 1;
+  int nextAllowed_ = 1;
+  int gapPresent_ = 0;
+  int64_t seriesTag_ = -1;
+  CString folder_;
+  CString extension_;
+  CString otherSeriesName_;
 };
 
 }  // namespace ost
