@@ -1,5 +1,8 @@
 #include "dataserver/Exchange.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "dataserver/MessageConversion.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/MessageFrame.h"
@@ -22,7 +25,21 @@ ExchangeStatus Broken(CTcpClient& socket, ExchangeStatus status) {
   return status;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until `deadline`, rounded up; 0 once it has passed.
+uint32_t RemainingMs(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return 0;
+  return static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX));
+}
+
 }  // namespace
+
+uint64_t ReplyDeadlineMs(uint32_t waitMs, uint64_t length) {
+  // The length is bounded by the caller's buffer before this is asked, so the product fits.
+  return uint64_t{waitMs} + (length * 1000 + kDataServerFloorBytesPerSecond - 1) / kDataServerFloorBytesPerSecond;
+}
 
 const ExchangeCodec& DataServerCodec() { return kDataServerCodec; }
 
@@ -39,6 +56,7 @@ ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requ
   if (socket.SendAll(request, requestLength, waitMs) != TcpResult::kOk)
     return Broken(socket, ExchangeStatus::kSendFailed);
 
+  const Clock::time_point sent = Clock::now();
   uint8_t lengthField[kMessageLengthSize];
   if (socket.ReceiveAll(lengthField, sizeof lengthField, waitMs) != TcpResult::kOk)
     return Broken(socket, ExchangeStatus::kNoReply);
@@ -47,11 +65,14 @@ ExchangeStatus ExchangeMessage(CTcpClient& socket, uint8_t* request, size_t requ
   if (length < kReplyHeaderSize) return Broken(socket, ExchangeStatus::kBadLength);
   if (length > replyCapacity) return Broken(socket, ExchangeStatus::kTooLong);
 
+  const Clock::time_point deadline = sent + std::chrono::milliseconds(ReplyDeadlineMs(waitMs, length));
   StoreLE64(reply, LoadLE64(lengthField));
   size_t received = sizeof lengthField;
   while (received < length) {
+    const uint32_t left = RemainingMs(deadline);
+    if (left == 0) return Broken(socket, ExchangeStatus::kCutShort);
     size_t got = 0;
-    const TcpResult r = socket.ReceiveSome(reply + received, length - received, waitMs, &got);
+    const TcpResult r = socket.ReceiveSome(reply + received, length - received, left, &got);
     if (r != TcpResult::kOk || got == 0) return Broken(socket, ExchangeStatus::kCutShort);
     received += got;
   }

@@ -6,7 +6,10 @@
 //  2. The request (built in host order, `requestLength` bytes of a buffer of `requestCapacity`)
 //     is converted in place to network order and sent whole. It stays in network order.
 //  3. The reply's 8-byte length is received, then the rest of the reply into `reply` from byte 8.
-//     Each wait for the socket lasts at most `waitMs` (30,000 ms unless a caller says otherwise).
+//     The whole reply has one deadline, set once the request is out: its length must arrive
+//     within `waitMs` (30,000 ms unless a caller says otherwise), and all of it within `waitMs`
+//     plus the time its announced length takes at kDataServerFloorBytesPerSecond. A peer that
+//     trickles bytes cannot hold the caller longer than that.
 //  4. A reply whose result word (at 24) is not 0 keeps every byte as received but its length and
 //     result, which are stored in host order. A reply with result 0 is converted to host order
 //     whole. The length at 0 is left in host order in both cases.
@@ -28,6 +31,12 @@ namespace ost {
 
 // Each wait of the exchange, and the sockets' own send and receive time-outs.
 inline constexpr uint32_t kDataServerWaitMs = 30000;
+// The slowest rate a reply is allowed to arrive at once its length is known: a full chunk of
+// 1 MiB adds 32 s to the wait.
+inline constexpr uint32_t kDataServerFloorBytesPerSecond = 32768;
+
+// The time a reply of `length` bytes may take after the request went out.
+uint64_t ReplyDeadlineMs(uint32_t waitMs, uint64_t length);
 
 enum class ExchangeStatus {
   kOk,

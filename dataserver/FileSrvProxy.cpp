@@ -14,6 +14,7 @@
 #include "platform/PrivateFile.h"
 #include "platform/TextCodec.h"
 #include "resources/ResourceIds.h"
+#include "settings/SettingLayout.h"
 
 namespace ost {
 namespace {
@@ -41,6 +42,13 @@ bool Allocate(std::vector<uint8_t>& buffer, size_t size) {
     buffer.clear();
     return false;
   }
+}
+
+// A size the server announces becomes the end of a transfer: one the download folder has no
+// room for is refused before anything is asked for or written.
+bool FitsDownloadFolder(const std::string& folder, uint64_t size) {
+  uint64_t available = 0;
+  return GetAvailableSpace(folder, available) && size <= available;
 }
 
 }  // namespace
@@ -360,6 +368,8 @@ int CGZRFileSrvProxy::DownloadFileByName(const std::u16string& folder, std::u16s
   uint64_t size = 0;
   if (!ReadFileSizeReply(received, size)) return kDSResultFailed;
   if (size == 0) return kDSResultOk;
+  // What is fetched by name is a settings file, which can hold no more than its layout allows.
+  if (size > kSettingFileMaxSize || !FitsDownloadFolder(Utf16ToUtf8(folder), size)) return kDSResultFailed;
 
   // A copy that cannot be made shows at the first append, which fails the transfer.
   CreateLocalCopyFile(path);
@@ -376,8 +386,9 @@ int CGZRFileSrvProxy::DownloadFileByName(const std::u16string& folder, std::u16s
 int CGZRFileSrvProxy::ReadFileToCopy(CGZRFileSrvDataFile& file, bool logging, bool progress) {
   if (file.IsLocalCopyComplete()) return kDSResultOk;
   if (file.GetDownloadPath().empty() || !EnsureBuffers()) return kDSResultFailed;
-  file.CreateLocalFile();
   const uint64_t size = file.GetInfo().size;
+  if (!FitsDownloadFolder(Utf16ToUtf8(file.GetDownloadFolder()), size)) return kDSResultFailed;
+  file.CreateLocalFile();
   if (size == 0) {
     // Nothing to ask for: the empty copy is the whole file.
     if (!file.IsLocalCopyComplete()) return kDSResultFailed;

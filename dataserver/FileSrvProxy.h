@@ -21,7 +21,10 @@
 //
 // Names that become local file names (a listing's names, a named download with its suffix, the
 // name in a logging file's server path and record) must be plain names: others are refused
-// with -999 before anything is created. A transfer that goes wrong (a chunk that does not begin
+// with -999 before anything is created. So is a size the server announces (the size answer of a
+// named download, a file's information record) that the download folder has no room for, and,
+// for a named download, which brings a settings file, one above what a settings file can hold:
+// no chunk is asked for and no copy is made. A transfer that goes wrong (a chunk that does not begin
 // where it was asked or reaches past the asked range, a local write that fails) fails with -999
 // and deletes the partial copy, so a copy left in the folder is whole.
 //

@@ -114,13 +114,13 @@ std::strong_ordering CompareFractions(const SFATime& a, const SFATime& b) {
 
 void SFATime::Normalize() { *this = MakeNormal(seconds, numerator, denominator); }
 
-bool operator==(SFATime a, SFATime b) {
+bool operator==(SFATime& a, SFATime& b) {
   a.Normalize();
   b.Normalize();
   return a.seconds == b.seconds && a.numerator == b.numerator && a.denominator == b.denominator;
 }
 
-std::strong_ordering operator<=>(SFATime a, SFATime b) {
+std::strong_ordering operator<=>(SFATime& a, SFATime& b) {
   a.Normalize();
   b.Normalize();
   if (a.seconds != b.seconds) return a.seconds <=> b.seconds;
@@ -136,7 +136,7 @@ bool FractionGreaterOrEqual(const SFATime& a, const SFATime& b) { return Compare
 
 // In normal form |numerator| < denominator <= 2^31 - 1, so each cross-product is below 2^62 and
 // their sum or difference below 2^63.
-SFATime operator+(SFATime a, SFATime b) {
+SFATime operator+(SFATime& a, SFATime& b) {
   a.Normalize();
   b.Normalize();
   return MakeNormal(WrapAdd(a.seconds, static_cast<uint64_t>(b.seconds)),
@@ -144,7 +144,7 @@ SFATime operator+(SFATime a, SFATime b) {
                     int64_t{a.denominator} * b.denominator);
 }
 
-SFATime operator-(SFATime a, SFATime b) {
+SFATime operator-(SFATime& a, SFATime& b) {
   a.Normalize();
   b.Normalize();
   return MakeNormal(WrapAdd(a.seconds, 0 - static_cast<uint64_t>(b.seconds)),
@@ -158,7 +158,7 @@ SFATime Negate(const SFATime& value) {
   return {WrapNegate(v.seconds), -v.numerator, v.denominator};
 }
 
-SFATime Abs(SFATime value) {
+SFATime Abs(SFATime& value) {
   value.Normalize();
   if (value.seconds > 0 || (value.seconds == 0 && value.numerator >= 0)) return value;
   return Negate(value);

@@ -38,10 +38,11 @@ struct SFATime {
 
 static_assert(sizeof(SFATime) == 16, "SFATime is 8 + 4 + 4 bytes");
 
-// Comparisons of the values. Each operand is brought into normal form first (on a copy: the
-// operands themselves are left as they are).
-bool operator==(SFATime a, SFATime b);
-std::strong_ordering operator<=>(SFATime a, SFATime b);
+// Comparisons of the values (==, !=, <, <=, >, >=). Each operand is brought into normal form
+// first, in place: the operands are changed, which is why they are taken by non-const
+// reference. A caller whose value must stay as it is compares a copy.
+bool operator==(SFATime& a, SFATime& b);
+std::strong_ordering operator<=>(SFATime& a, SFATime& b);
 
 // Comparisons of the fractions alone ({numerator, denominator}; the seconds are ignored), by
 // cross-multiplication in 64 bits without reducing. A negative denominator counts as its sign
@@ -53,15 +54,16 @@ bool FractionLessOrEqual(const SFATime& a, const SFATime& b);
 bool FractionGreater(const SFATime& a, const SFATime& b);
 bool FractionGreaterOrEqual(const SFATime& a, const SFATime& b);
 
-// Sum and difference, in normal form.
-SFATime operator+(SFATime a, SFATime b);
-SFATime operator-(SFATime a, SFATime b);
+// Sum and difference, in normal form. Both operands are brought into normal form in place
+// first, as the comparisons do.
+SFATime operator+(SFATime& a, SFATime& b);
+SFATime operator-(SFATime& a, SFATime& b);
 
 // Seconds and numerator negated, denominator kept; not normalised. The one numerator whose
 // negation does not fit in int32 (INT32_MIN) is normalised first, which makes room for it.
 SFATime Negate(const SFATime& value);
 
-// Magnitude, in normal form.
-SFATime Abs(SFATime value);
+// Magnitude, in normal form; the operand is brought into normal form in place.
+SFATime Abs(SFATime& value);
 
 }  // namespace ost

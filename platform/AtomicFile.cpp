@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,6 +55,29 @@ mode_t ModeFor(const std::string& native) {
   return 0666 & ~CurrentUmask();
 }
 
+// The longest file name the folder's file system takes.
+size_t NameMaxOf(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<size_t>(max) : NAME_MAX;
+}
+
+// A temporary name beside `native` ending in `suffix`: the target's own name followed by the
+// suffix, the name cut (at a character boundary) so that the whole fits the file system's
+// longest name, whatever length the target's name has.
+std::string TemporaryNameFor(const std::string& native, const char* suffix) {
+  const size_t slash = native.find_last_of('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t suffixLength = std::strlen(suffix);
+  const size_t nameMax = NameMaxOf(FolderOf(native));
+  size_t keep = native.size() - nameStart;
+  if (keep + suffixLength > nameMax) {
+    keep = nameMax > suffixLength ? nameMax - suffixLength : 0;
+    // Never end inside a UTF-8 sequence: the name must stay valid text.
+    while (keep > 0 && (static_cast<unsigned char>(native[nameStart + keep]) & 0xC0) == 0x80) --keep;
+  }
+  return native.substr(0, nameStart + keep) + suffix;
+}
+
 }  // namespace
 
 CAtomicFile::~CAtomicFile() { Abort(); }
@@ -84,7 +109,7 @@ bool CAtomicFile::Begin(const CString& target, uint32_t mode) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".~tmp%08x", static_cast<unsigned>(rd()));
-    const std::string candidate = native + suffix;
+    const std::string candidate = TemporaryNameFor(native, suffix);
     if (Fails(Step::Create) || InjectedFileFault(FileStep::create)) {
       lastError_ = errno ? errno : EIO;
       return false;
@@ -131,8 +156,12 @@ bool CAtomicFile::Commit() {
     return false;
   }
   file_.Close();
-  const std::string from = Utf16ToUtf8(temp_.view());
-  const std::string to = Utf16ToUtf8(target_.view());
+  std::string from, to;
+  if (!PathToUtf8(temp_.view(), from) || !PathToUtf8(target_.view(), to)) {
+    lastError_ = EINVAL;
+    Abort();
+    return false;
+  }
   if (Fails(Step::Rename) || InjectedFileFault(FileStep::rename) || ::rename(from.c_str(), to.c_str()) != 0) {
     lastError_ = errno ? errno : EIO;
     Abort();
@@ -169,8 +198,10 @@ bool WriteFileAtomically(const CString& target, const void* bytes, size_t length
 }
 
 int MoveFileReplacing(const CString& source, const CString& target) {
-  const std::string from = Utf16ToUtf8(source.view());
-  const std::string to = Utf16ToUtf8(target.view());
+  // A name that has no UTF-8 form (a lone surrogate) is refused before anything is touched;
+  // converted with replacement characters it would name another file.
+  std::string from, to;
+  if (!PathToUtf8(source.view(), from) || !PathToUtf8(target.view(), to)) return EINVAL;
   CFile file;
   if (!file.Open(source, CFile::modeReadWrite | CFile::shareDenyNone)) return file.LastError() ? file.LastError() : EIO;
   // The moved file looks like one written at the target: an existing target's bits, else the

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,28 @@ bool AppendToPrivateFile(const std::string& path, std::span<const uint8_t> bytes
             WriteAllToDescriptor(fd, bytes.data(), bytes.size());
   if (close(fd) != 0) ok = false;
   return ok;
+}
+
+bool GetAvailableSpace(const std::string& path, uint64_t& bytes) {
+  std::string at = path.empty() ? std::string(".") : path;
+  for (;;) {
+    struct statvfs fs;
+    if (statvfs(at.c_str(), &fs) == 0) {
+      const uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+      const uint64_t blocks = fs.f_bavail;
+      bytes = unit != 0 && blocks > UINT64_MAX / unit ? UINT64_MAX : blocks * unit;
+      return true;
+    }
+    if ((errno != ENOENT && errno != ENOTDIR) || at == "/" || at == ".") return false;
+    // A folder that is made on the first write lies on its parent's file system.
+    while (at.size() > 1 && at.back() == '/') at.pop_back();
+    const size_t cut = at.find_last_of('/');
+    if (cut == std::string::npos) {
+      at.assign(1, '.');
+    } else {
+      at.erase(cut == 0 ? 1 : cut);
+    }
+  }
 }
 
 bool GetRegularFileSize(const std::string& path, uint64_t& size) {

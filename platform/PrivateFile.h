@@ -25,6 +25,10 @@ bool AppendToPrivateFile(const std::string& path, std::span<const uint8_t> bytes
 // The size of the regular file at `path` (a link is not followed); false when there is none.
 bool GetRegularFileSize(const std::string& path, uint64_t& size);
 
+// The bytes an unprivileged writer may still add to the file system that holds `path`, or its
+// nearest existing folder when `path` is not there yet (statvfs); false when none can be asked.
+bool GetAvailableSpace(const std::string& path, uint64_t& bytes);
+
 // Removes the file or link at `path` (never a folder, never a link's target); false when
 // nothing was removed.
 bool RemovePrivateFile(const std::string& path);

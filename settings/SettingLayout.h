@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "settings/RecordImage.h"
+#include "settings/SettingLists.h"
 
 namespace ost {
 
@@ -164,5 +165,12 @@ inline constexpr SArray<int32_t> kAnalysisAssignment{2339596, 200};
 inline constexpr uint32_t kAnalysisRecords = 2340396;  // 200 records of 68 bytes
 inline constexpr uint32_t kAnalysisRecordSize = 68;
 }  // namespace display_record
+
+// The most bytes a load reads from a settings file: the header, the link header, the largest
+// display record of any format, and the four lists, whose counts are signed 32-bit words, at the
+// largest entry size each. A file announced as larger cannot be a settings file.
+inline constexpr uint64_t kSettingFileMaxSize =
+    uint64_t{setting_header::kSize} + kSettingLinkHeaderSize + display_record::kSize +
+    uint64_t{INT32_MAX} * (kSettingMarkSize + kSettingMarkNoteSize + kSettingRangeCommentSize + kSettingImageMarkSize);
 
 }  // namespace ost

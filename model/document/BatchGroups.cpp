@@ -12,12 +12,14 @@ namespace ost {
 namespace {
 
 bool SignatureEqual(const _SFASignatureInfo& a, const _SFASignatureInfo& b) {
+  // The time comparison normalises its operands in place: it is given copies.
+  SFATime timeA = a.time, timeB = b.time;
   return a.result == b.result &&
          CString(a.firstText, static_cast<int>(WideLength(a.firstText, 24))) ==
              CString(b.firstText, static_cast<int>(WideLength(b.firstText, 24))) &&
          CString(a.secondText, static_cast<int>(WideLength(a.secondText, 40))) ==
              CString(b.secondText, static_cast<int>(WideLength(b.secondText, 40))) &&
-         a.time == b.time;
+         timeA == timeB;
 }
 
 bool TimeUnset(const SPreciseTime& t) { return t.seconds == -1; }

@@ -403,10 +403,10 @@ void CGDataDoc::TakeMemberMarks(const CGFileBlock& block, int64_t offset, bool r
   // only a member without one, or with no marks in it, takes its messages as they were recorded.
   if (!ApplyMemberMarks(path.c_str(), offset)) {
     const int n = block.GetMessageCount();
-    for (int k = 0; k < n; ++k) {
-      const SMarkRecord* mark = block.GetMessage(reverse ? n - 1 - k : k);
-      if (mark) editMarks_->AddMark(*mark, offset);
-    }
+    std::vector<const SMarkRecord*> messages;
+    messages.reserve(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) messages.push_back(block.GetMessage(reverse ? n - 1 - k : k));
+    editMarks_->AddMarks(messages, offset);
   }
   editMarks_->DropEmptyBackfills();
   ApplyMemberNotes(path.c_str(), offset);
@@ -595,10 +595,12 @@ int CGDataDoc::ReplaceLoggingBlock(CGLinkFileInfo& entry, int pathIndex) {
   made.Release();
   currentBlock_ = member;
   const int64_t offset = blocks_->GetDataCount() - member->GetDataCount();
+  std::vector<const SMarkRecord*> messages;
   for (int m = 0; m < member->GetMessageCount(); ++m) {
     const SMarkRecord* mark = member->GetMessage(m);
-    if (mark && !mark->trigger) editMarks_->AddMark(*mark, offset);
+    if (mark && !mark->trigger) messages.push_back(mark);
   }
+  editMarks_->AddMarks(messages, offset);
   editMarks_->DropEmptyBackfills();
   _SFAFileHeader header;
   ClearRecord(header);

@@ -1,5 +1,7 @@
 // The document's edit marks: made from the messages of every file block, shown or hidden with
 // the application's TRIG-mark flag, and moved with the data numbers when files are inserted.
+#include <vector>
+
 #include "model/document/DataDoc.h"
 #include "model/params/AppSettings.h"
 
@@ -7,10 +9,13 @@ namespace ost {
 
 int CGDataDoc::LoadMarksFromFiles() {
   if (!blocks_) return 1;
+  std::vector<const SMarkRecord*> messages;
   for (int i = 0; i < blocks_->GetBlockCount(); ++i) {
     const CGFileBlock* block = blocks_->GetBlock(i);
     const int64_t offset = blocks_->GetBlockOffset(block);
-    for (int m = 0; m < block->GetMessageCount(); ++m) editMarks_->AddMark(*block->GetMessage(m), offset);
+    messages.clear();
+    for (int m = 0; m < block->GetMessageCount(); ++m) messages.push_back(block->GetMessage(m));
+    editMarks_->AddMarks(messages, offset);
   }
   editMarks_->DropEmptyBackfills();
   return 1;

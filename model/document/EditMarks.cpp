@@ -130,6 +130,17 @@ bool CGEditMarkDataManager::AddMark(const SMarkRecord& record, int64_t offset) {
   return true;
 }
 
+void CGEditMarkDataManager::AddMarks(std::span<const SMarkRecord* const> records, int64_t offset) {
+  if (records.empty()) return;
+  marks_.reserve(marks_.size() + records.size());
+  for (const SMarkRecord* record : records) {
+    if (record) marks_.push_back(std::make_unique<CGEditMarkData>(nextId_++, *record, offset));
+  }
+  // The stable sort keeps equal marks in list order, as inserting them one by one does, and
+  // drops the same duplicates.
+  RebuildSorted();
+}
+
 bool CGEditMarkDataManager::AddAppendedMark(const SMarkRecord& record) {
   if (!AddMark(record, 0)) return false;
   std::rotate(marks_.begin(), marks_.end() - 1, marks_.end());
@@ -400,12 +411,17 @@ std::vector<SSettingMark> CGEditMarkDataManager::SaveBlockEntries(int64_t first,
 }
 
 void CGEditMarkDataManager::LoadBlockEntries(const std::vector<SSettingMark>& entries, int64_t blockStart, int style) {
+  std::vector<SMarkRecord> records;
+  records.reserve(entries.size());
   for (const SSettingMark& entry : entries) {
-    SMarkRecord record = MarkRecordFromEntry(entry);
+    SMarkRecord& record = records.emplace_back(MarkRecordFromEntry(entry));
     record.colour = GetMarkColour(style, record.origin);
     record.secondColour = record.origin == 1 ? kViewerMarkColourDark : kFileMarkSecondColour;
-    AddMark(record, blockStart);
   }
+  std::vector<const SMarkRecord*> each;
+  each.reserve(records.size());
+  for (const SMarkRecord& record : records) each.push_back(&record);
+  AddMarks(each, blockStart);
 }
 
 // ---- Stored entries

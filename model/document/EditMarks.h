@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/PreciseTime.h"
@@ -99,6 +100,11 @@ class CGEditMarkDataManager {
   // The mark of a record at a data-number offset; false when it duplicates a sorted mark (and
   // was dropped).
   bool AddMark(const SMarkRecord& record, int64_t offset);
+  // Many marks at once (a file's messages, a settings file's marks), each at the offset: added
+  // to the end of the list in their order and sorted once, so that a long run of equal marks
+  // or marks in falling order cost no more than any other. The list, the sorted view and the
+  // duplicates dropped are those of AddMark called for each in turn. Null records are skipped.
+  void AddMarks(std::span<const SMarkRecord* const> records, int64_t offset);
   // A mark the user appends: added as AddMark does, then first in list order, so the newest
   // appended mark leads the list. False for a duplicate (not added).
   bool AddAppendedMark(const SMarkRecord& record);
@@ -150,7 +156,7 @@ class CGEditMarkDataManager {
   void LoadBlockEntries(const std::vector<SSettingMark>& entries, int64_t blockStart, int style);
 
  private:
-  // Inserts into the sorted view; false for a duplicate.
+  // Inserts one mark into the sorted view; false for a duplicate.
   bool InsertSorted(CGEditMarkData* mark);
   void RebuildSorted();
   void Dispose(const std::vector<CGEditMarkData*>& drop);

@@ -130,6 +130,40 @@ bool GifInfo(std::span<const uint8_t> b, ImageInfo* info, size_t* firstFrameEnd)
   return WithinCap(w, h);
 }
 
+bool IsRestartMarker(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+
+// The scans from `pos` on (after the frame header): segments walked by their lengths, the
+// entropy-coded data after each start of scan skipped to the next marker. Stops at the end of
+// the image, at the end of the bytes, or once more than `limit` scans have been seen; one pass
+// over the bytes whatever they hold.
+int CountJpegScans(std::span<const uint8_t> b, size_t pos, int limit) {
+  int scans = 0;
+  size_t i = pos;
+  while (i + 1 < b.size() && scans <= limit) {
+    const uint8_t marker = b[i + 1];
+    // Bytes between segments that are not a marker, and fill bytes, are passed over as a
+    // decoder passes over them.
+    if (b[i] != 0xFF || marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || IsRestartMarker(marker)) {
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9 || i + 4 > b.size()) break;  // the end of the image
+    const size_t length = size_t{b[i + 2]} << 8 | b[i + 3];
+    if (length < 2) break;
+    i += 2 + length;
+    if (marker != 0xDA) continue;
+    ++scans;
+    // Entropy-coded data: 0xFF 0x00 is a data byte and restart markers belong to the scan.
+    while (i + 1 < b.size() && !(b[i] == 0xFF && b[i + 1] != 0x00 && b[i + 1] != 0xFF && !IsRestartMarker(b[i + 1])))
+      ++i;
+  }
+  return scans;
+}
+
 bool JpegInfo(std::span<const uint8_t> b, ImageInfo* info) {
   ByteReader r(b);
   r.skip(2);
@@ -141,6 +175,7 @@ bool JpegInfo(std::span<const uint8_t> b, ImageInfo* info) {
     if (!r.ok()) return false;
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;    // no length
     if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;  // no frame header first
+    const size_t segment = r.pos();
     uint16_t length = r.u16(true);
     if (!r.ok() || length < 2) return false;
     bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -154,7 +189,8 @@ bool JpegInfo(std::span<const uint8_t> b, ImageInfo* info) {
       // A file cut short lacks its end-of-image marker; libjpeg would fill the rest with grey.
       bool ended = false;
       for (size_t i = b.size(); i >= r.pos() + 2 && !ended; --i) ended = b[i - 2] == 0xFF && b[i - 1] == 0xD9;
-      return ended && WithinCap(w, h);  // a height of 0 (given later by a DNL marker) is refused
+      if (!ended || !WithinCap(w, h)) return false;  // a height of 0 (given later by a DNL marker) is refused
+      return CountJpegScans(b, segment + length, kMaxJpegScans) <= kMaxJpegScans;
     }
     if (!r.skip(length - 2u)) return false;
   }

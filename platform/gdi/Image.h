@@ -26,6 +26,11 @@ namespace ost {
 // 32767 pixels on a side (the largest surface Cairo makes).
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 inline constexpr int kMaxImageSide = 32767;
+// The most scans a JPEG may have. A progressive picture is decoded scan by scan over the whole
+// image, so each scan costs a full pass (about 70 ms at the pixel cap) however few bytes it
+// holds; ordinary files have about ten (libjpeg's progression writes 10 for colour, 6 for grey).
+// A file with more is refused as damaged before it is decoded.
+inline constexpr int kMaxJpegScans = 64;
 // Image files longer than this are not read.
 inline constexpr uint64_t kMaxImageFileBytes = uint64_t{256} << 20;
 
@@ -41,7 +46,8 @@ struct ImageInfo {
 };
 
 // Reads the format and the dimensions from the header; false for an unknown format, a header
-// cut short or dimensions beyond the cap. For GIF the dimensions are the largest extent of the
+// cut short, dimensions beyond the cap or, for JPEG, more than kMaxJpegScans scans (counted by
+// walking the markers, the entropy-coded data skipped). For GIF the dimensions are the largest extent of the
 // logical screen and the first frame.
 bool ReadImageInfo(std::span<const uint8_t> bytes, ImageInfo* info);
 

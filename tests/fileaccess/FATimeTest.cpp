@@ -26,6 +26,17 @@ SFATime Normalized(SFATime t) {
   return t;
 }
 
+// The operators bring their operands into normal form in place, so literal operands go through
+// copies.
+bool Eq(SFATime a, SFATime b) { return a == b; }
+bool Lt(SFATime a, SFATime b) { return a < b; }
+bool Gt(SFATime a, SFATime b) { return a > b; }
+bool Ne(SFATime a, SFATime b) { return a != b; }
+bool Ge(SFATime a, SFATime b) { return a >= b; }
+SFATime Sum(SFATime a, SFATime b) { return a + b; }
+SFATime Difference(SFATime a, SFATime b) { return a - b; }
+SFATime AbsOf(SFATime a) { return Abs(a); }
+
 TEST(FATime, NormalizeReducesCarriesAndFollowsTheSignOfTheSeconds) {
   ExpectTime(Normalized({0, 0, 0}), 0, 0, 1);
   ExpectTime(Normalized({10, 2000, 1000}), 12, 0, 1);
@@ -43,49 +54,84 @@ TEST(FATime, WholeSecondFractionsAreCarried) {
   ExpectTime(Normalized({10, 1000, 1000}), 11, 0, 1);
   ExpectTime(Normalized({-10, -8, 8}), -11, 0, 1);
   ExpectTime(Normalized({-1, 1000, 1000}), 0, 0, 1);
-  EXPECT_TRUE((SFATime{10, 1, 1}) == (SFATime{11, 0, 1}));
-  EXPECT_FALSE((SFATime{10, 1, 1}) < (SFATime{11, 0, 1}));
+  EXPECT_TRUE(Eq({10, 1, 1}, {11, 0, 1}));
+  EXPECT_FALSE(Lt({10, 1, 1}, {11, 0, 1}));
 
-  const SFATime sum = SFATime{5, 999, 1000} + SFATime{0, 1, 1000};
+  const SFATime sum = Sum({5, 999, 1000}, {0, 1, 1000});
   ExpectTime(sum, 6, 0, 1);
-  EXPECT_TRUE(sum == (SFATime{6, 0, 1000}));
-  EXPECT_TRUE((SFATime{5, 999, 1000} + SFATime{0, 1, 1000}) >= (SFATime{6, 0, 1}));
-  EXPECT_FALSE((SFATime{5, 999, 1000} + SFATime{0, 1, 1000}) < (SFATime{6, 0, 1}));
-  ExpectTime(SFATime{0, 1, 2} + SFATime{0, 1, 2}, 1, 0, 1);
+  EXPECT_TRUE(Eq(sum, {6, 0, 1000}));
+  EXPECT_TRUE(Ge(Sum({5, 999, 1000}, {0, 1, 1000}), {6, 0, 1}));
+  EXPECT_FALSE(Lt(Sum({5, 999, 1000}, {0, 1, 1000}), {6, 0, 1}));
+  ExpectTime(Sum({0, 1, 2}, {0, 1, 2}), 1, 0, 1);
 }
 
 TEST(FATime, ZeroDenominatorDropsTheFraction) {
   ExpectTime(Normalized({3, 5, 0}), 3, 0, 1);
   ExpectTime(Normalized({-2, INT32_MIN, 0}), -2, 0, 1);
   ExpectTime(Normalized({0, INT32_MAX, 0}), 0, 0, 1);
-  EXPECT_TRUE((SFATime{3, 5, 0}) == (SFATime{3, 0, 1}));
-  ExpectTime(SFATime{3, 5, 0} + SFATime{1, 1, 2}, 4, 1, 2);
+  EXPECT_TRUE(Eq({3, 5, 0}, {3, 0, 1}));
+  ExpectTime(Sum({3, 5, 0}, {1, 1, 2}), 4, 1, 2);
 }
 
 TEST(FATime, ComparisonsBySecondsThenFraction) {
-  EXPECT_TRUE((SFATime{3, 1, 2}) < (SFATime{3, 2, 3}));
-  EXPECT_TRUE((SFATime{3, 2, 3}) > (SFATime{3, 1, 2}));
-  EXPECT_TRUE((SFATime{3, 500, 1000}) == (SFATime{3, 4, 8}));
-  EXPECT_TRUE((SFATime{3, 500, 1000}) != (SFATime{3, 501, 1000}));
+  EXPECT_TRUE(Lt({3, 1, 2}, {3, 2, 3}));
+  EXPECT_TRUE(Gt({3, 2, 3}, {3, 1, 2}));
+  EXPECT_TRUE(Eq({3, 500, 1000}, {3, 4, 8}));
+  EXPECT_TRUE(Ne({3, 500, 1000}, {3, 501, 1000}));
   // Differently written forms of one value are equal: 4.5 s as 3 s + 12/8.
-  EXPECT_TRUE((SFATime{3, 12, 8}) == (SFATime{4, 500, 1000}));
-  EXPECT_TRUE((SFATime{-1, -1, 8}) < (SFATime{0, -999, 1000}));
+  EXPECT_TRUE(Eq({3, 12, 8}, {4, 500, 1000}));
+  EXPECT_TRUE(Lt({-1, -1, 8}, {0, -999, 1000}));
 }
 
-TEST(FATime, ComparisonsLeaveTheirOperandsAlone) {
-  const SFATime a{10, 2000, 1000};
-  SFATime b{12, 0, 1};
-  EXPECT_TRUE(a == b);
-  ExpectTime(a, 10, 2000, 1000);
-  ExpectTime(b, 12, 0, 1);
+// Every comparison and both arithmetic operators bring both operands into normal form in place,
+// and Abs its one operand; the fraction comparisons and Negate leave theirs as written.
+TEST(FATime, OperatorsNormaliseTheirOperandsInPlace) {
+  const SFATime writtenA{10, 2000, 1000}, normalA{12, 0, 1};
+  const SFATime writtenB{-5, 300, 1000}, normalB{-4, -7, 10};
+  const struct Case {
+    const char* what;
+    void (*apply)(SFATime& a, SFATime& b);
+    bool changesA, changesB;
+  } cases[] = {
+      {"==", [](SFATime& a, SFATime& b) { (void)(a == b); }, true, true},
+      {"!=", [](SFATime& a, SFATime& b) { (void)(a != b); }, true, true},
+      {"<", [](SFATime& a, SFATime& b) { (void)(a < b); }, true, true},
+      {"<=", [](SFATime& a, SFATime& b) { (void)(a <= b); }, true, true},
+      {">", [](SFATime& a, SFATime& b) { (void)(a > b); }, true, true},
+      {">=", [](SFATime& a, SFATime& b) { (void)(a >= b); }, true, true},
+      {"<=>", [](SFATime& a, SFATime& b) { (void)(a <=> b); }, true, true},
+      {"+", [](SFATime& a, SFATime& b) { (void)(a + b); }, true, true},
+      {"-", [](SFATime& a, SFATime& b) { (void)(a - b); }, true, true},
+      {"Abs", [](SFATime& a, SFATime&) { (void)Abs(a); }, true, false},
+      {"Negate", [](SFATime& a, SFATime&) { (void)Negate(a); }, false, false},
+      {"FractionLess", [](SFATime& a, SFATime& b) { (void)FractionLess(a, b); }, false, false},
+      {"FractionEqual", [](SFATime& a, SFATime& b) { (void)FractionEqual(a, b); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SFATime a = writtenA, b = writtenB;
+    c.apply(a, b);
+    const SFATime& wantA = c.changesA ? normalA : writtenA;
+    const SFATime& wantB = c.changesB ? normalB : writtenB;
+    ExpectTime(a, wantA.seconds, wantA.numerator, wantA.denominator);
+    ExpectTime(b, wantB.seconds, wantB.numerator, wantB.denominator);
+  }
+  // The results are those of the normal forms.
+  SFATime a = writtenA, b = writtenB;
+  ExpectTime(a - b, 16, 7, 10);
+  ExpectTime(a, 12, 0, 1);
+  EXPECT_TRUE(a > b);
+  SFATime c = writtenB;
+  ExpectTime(Abs(c), 4, 7, 10);
+  ExpectTime(c, -4, -7, 10);
 }
 
 TEST(FATime, AbsAndNegate) {
-  ExpectTime(Abs({-4, -7, 10}), 4, 7, 10);
-  ExpectTime(Abs({-5, 300, 1000}), 4, 7, 10);
-  ExpectTime(Abs({0, -1, 8}), 0, 1, 8);
-  ExpectTime(Abs({0, 0, 0}), 0, 0, 1);
-  ExpectTime(Abs({2, 1, 4}), 2, 1, 4);
+  ExpectTime(AbsOf({-4, -7, 10}), 4, 7, 10);
+  ExpectTime(AbsOf({-5, 300, 1000}), 4, 7, 10);
+  ExpectTime(AbsOf({0, -1, 8}), 0, 1, 8);
+  ExpectTime(AbsOf({0, 0, 0}), 0, 0, 1);
+  ExpectTime(AbsOf({2, 1, 4}), 2, 1, 4);
 
   // Negate keeps the written form.
   ExpectTime(Negate({5, 1500, 1000}), -5, -1500, 1000);
@@ -118,12 +164,12 @@ TEST(FATime, FractionComparisonsIgnoreSecondsAndDoNotReduce) {
 TEST(FATime, ArithmeticAtTheInt32ExtremesStaysDefined) {
   const SFATime big{0, INT32_MAX, 1};
   const SFATime low{0, INT32_MIN, 1};
-  ExpectTime(big + big, 2 * int64_t{INT32_MAX}, 0, 1);
-  ExpectTime(low + low, 2 * int64_t{INT32_MIN}, 0, 1);
-  ExpectTime(big - low, int64_t{INT32_MAX} - INT32_MIN, 0, 1);
+  ExpectTime(Sum(big, big), 2 * int64_t{INT32_MAX}, 0, 1);
+  ExpectTime(Sum(low, low), 2 * int64_t{INT32_MIN}, 0, 1);
+  ExpectTime(Difference(big, low), int64_t{INT32_MAX} - INT32_MIN, 0, 1);
   // Coprime denominators near 2^31: the exact sum 1/2147483647 + 1/2147483646 has a
   // denominator beyond int32 and is replaced by the closest fraction that fits.
-  const SFATime sum = SFATime{0, 1, INT32_MAX} + SFATime{0, 1, INT32_MAX - 1};
+  const SFATime sum = Sum({0, 1, INT32_MAX}, {0, 1, INT32_MAX - 1});
   ExpectTime(sum, 0, 1, 1073741823);
   // A denominator of INT32_MIN with an odd numerator has no exact int32 form either.
   ExpectTime(Normalized({0, 1, INT32_MIN}), 0, -1, INT32_MAX);
@@ -132,7 +178,7 @@ TEST(FATime, ArithmeticAtTheInt32ExtremesStaysDefined) {
 
 TEST(FATime, SecondsWrapInsteadOfOverflowing) {
   const SFATime top{INT64_MAX, 0, 1};
-  ExpectTime(top + SFATime{1, 0, 1}, INT64_MIN, 0, 1);
+  ExpectTime(Sum(top, {1, 0, 1}), INT64_MIN, 0, 1);
   ExpectTime(Negate({INT64_MIN, 0, 1}), INT64_MIN, 0, 1);
 }
 
@@ -275,16 +321,18 @@ TEST(FATime, AgreesWithExactRationalArithmetic) {
     const SFATime wantAbs = expected.Time();
     check(Same(Normalized(v), wantNormal),
           "Normalize " + Describe(v) + " gave " + Describe(Normalized(v)) + ", exact " + Describe(wantNormal));
-    check(Same(Abs(v), wantAbs), "Abs " + Describe(v) + " gave " + Describe(Abs(v)));
-    check(Negate(Normalized(v)) == Negate(wantNormal), "Negate " + Describe(v));
+    check(Same(AbsOf(v), wantAbs), "Abs " + Describe(v) + " gave " + Describe(AbsOf(v)));
+    check(Eq(Negate(Normalized(v)), Negate(wantNormal)), "Negate " + Describe(v));
   }
-  for (const SFATime& a : values) {
-    for (const SFATime& b : values) {
+  for (const SFATime& writtenA : values) {
+    for (const SFATime& writtenB : values) {
+      // Each operator normalises the operands in place; in normal form they stay as they are.
+      SFATime a = writtenA, b = writtenB;
       ASSERT_EQ(expected.Tag(), "P");
       const SFATime wantSum = expected.Time();
       const SFATime wantDifference = expected.Time();
       const int wantOrder = expected.Int();
-      const std::string pair = Describe(a) + " and " + Describe(b);
+      const std::string pair = Describe(writtenA) + " and " + Describe(writtenB);
       check(Same(a + b, wantSum), "sum of " + pair + " gave " + Describe(a + b) + ", exact " + Describe(wantSum));
       check(Same(a - b, wantDifference),
             "difference of " + pair + " gave " + Describe(a - b) + ", exact " + Describe(wantDifference));

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/PrivateFolder.h"
@@ -130,8 +132,9 @@ class MoveFileTest : public ::testing::Test {
   }
   // Checks a move onto an existing target in `folder`: replaced whole, mode kept, nothing
   // else left in the folder; then every failing step leaves the old target alone.
-  void CheckMovesInto(const fs::path& folder) {
-    const fs::path target = folder / "book.out";
+  void CheckMovesInto(const fs::path& folder, const std::string& name = "book.out") {
+    SCOPED_TRACE(std::to_string(name.size()) + "-byte name");
+    const fs::path target = folder / name;
     std::ofstream(target, std::ios::binary) << "old content";
     ::chmod(target.c_str(), 0604);
     const CString to(Utf8ToUtf16(target.string()));
@@ -161,10 +164,55 @@ class MoveFileTest : public ::testing::Test {
   CPrivateFolder work_;
 };
 
+// Names up to the file system's longest (255 bytes), some ending in two-byte characters where a
+// temporary name would be cut.
+std::vector<std::string> LongNames() {
+  std::vector<std::string> names;
+  for (size_t length : {243u, 250u, 255u}) names.push_back(std::string(length - 4, 'n') + ".xls");
+  std::string accented = "x";
+  while (accented.size() + 2 <= 255 - 5) accented += "\xC3\xA9";
+  names.push_back(accented + ".xlsx");
+  return names;
+}
+
+TEST_F(AtomicFileTest, TemporaryNamesFitTargetsOfTheLongestNames) {
+  for (const std::string& name : LongNames()) {
+    SCOPED_TRACE(std::to_string(name.size()) + "-byte name");
+    const fs::path target = dir_ / name;
+    const CString path(Utf8ToUtf16(target.string()));
+    ASSERT_TRUE(WriteFileAtomically(path, "first", 5));
+    CAtomicFile file;
+    ASSERT_TRUE(file.Begin(path));
+    EXPECT_LE(fs::path(Utf16ToUtf8(file.TemporaryPath().view())).filename().string().size(), 255u);
+    ASSERT_TRUE(file.Write("second", 6));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(Read(target), "second");
+    EXPECT_EQ(FilesInFolder(), 2u) << "the target beside data.bin, no temporary file";
+    fs::remove(target);
+  }
+}
+
 TEST_F(MoveFileTest, RenamesWithinOneFileSystem) {
   CPrivateFolder folder;
   ASSERT_TRUE(folder.Create("ost-target-"));
   CheckMovesInto(folder.Path());
+  for (const std::string& name : LongNames()) {
+    CPrivateFolder own;
+    ASSERT_TRUE(own.Create("ost-target-"));
+    CheckMovesInto(own.Path(), name);
+  }
+}
+
+TEST_F(MoveFileTest, ATargetWithALoneSurrogateIsRefusedAndNothingIsWritten) {
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Create("ost-target-"));
+  const CString from = Source("new content");
+  const std::u16string base = Utf8ToUtf16(folder.Path()) + u"/book";
+  for (const std::u16string& name : {base + char16_t{0xDC00} + u".xls", base + char16_t{0xD800} + u".xlsx"}) {
+    EXPECT_EQ(MoveFileReplacing(from, CString(name)), EINVAL);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 0);
+    EXPECT_EQ(Read(work_.PathOf("made")), "new content") << "the source stays where it was";
+  }
 }
 
 TEST_F(MoveFileTest, CopiesAndRenamesOntoAnotherFileSystem) {
@@ -175,6 +223,11 @@ TEST_F(MoveFileTest, CopiesAndRenamesOntoAnotherFileSystem) {
   char pattern[] = "/dev/shm/ost-move-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   CheckMovesInto(pattern);
+  for (const std::string& name : LongNames()) {
+    fs::remove_all(pattern);
+    ASSERT_TRUE(fs::create_directory(pattern));
+    CheckMovesInto(pattern, name);
+  }
   fs::remove_all(pattern);
 }
 

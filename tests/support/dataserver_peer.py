@@ -35,7 +35,9 @@ ACTION (one per request, in order): {"result": R} answers with that result and n
   {"continuation": C}; {"version": V}; {"chunk_bytes": K} a chunk answer that claims the asked
   range but carries K bytes; {"extra_records": N} claims N records more than it carries;
   {"chunk_first": F} and {"chunk_last": L} give a chunk answer other offsets (its bytes follow
-  them); {"hold": true} keeps the answer back until a "release" command (at most 60 s).
+  them); {"hold": true} keeps the answer back until a "release" command (at most 60 s);
+  {"trickle": MS} sends the answer in pieces of {"trickle_bytes": N} bytes (1 unless given) with
+  MS milliseconds before each piece, and stops when the client has gone.
 """
 
 import array
@@ -45,6 +47,7 @@ import socket
 import struct
 import sys
 import threading
+import time
 import urllib.parse
 
 
@@ -422,6 +425,13 @@ class Server:
             return False
         if "stall" in action:
             conn.sendall(bytes(reply[:int(action["stall"])]))
+            return True
+        if "trickle" in action:
+            pause = int(action["trickle"]) / 1000.0
+            step = max(1, int(action.get("trickle_bytes", 1)))
+            for at in range(0, len(reply), step):
+                time.sleep(pause)
+                conn.sendall(bytes(reply[at:at + step]))
             return True
         conn.sendall(bytes(reply))
         return True

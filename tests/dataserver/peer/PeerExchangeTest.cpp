@@ -733,6 +733,46 @@ TEST_F(PeerTest, RepliesWhoseContentBreaksItsLayoutAreRefused) {
   }
 }
 
+TEST_F(PeerTest, AReplyMustArriveWithinTheWaitPlusItsLengthAtTheFloorRate) {
+  ASSERT_TRUE(gPeer->Files(FilesJson(1, 100000)));
+  struct Case {
+    const char* name;
+    uint32_t command;
+    const char* actions;
+    uint32_t waitMs;
+    ExchangeStatus status;
+    int minMs, maxMs;  // the time the exchange may take
+  } cases[] = {
+      // 32 bytes at 100 ms each would take 3.2 s; each wait alone is never more than 100 ms.
+      {"a header trickled byte by byte", kDSKeepAlive, R"([{"trickle": 100}])", 1000, ExchangeStatus::kCutShort, 950,
+       2500},
+      // 100,048 bytes in 25 pieces over 1.25 s: slower than the wait, faster than the floor rate.
+      {"a chunk arriving steadily above the floor rate", kDSReadChunk, R"([{"trickle": 50, "trickle_bytes": 4096}])",
+       300, ExchangeStatus::kOk, 1000, 3300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(gPeer->Clear());
+    ASSERT_TRUE(gPeer->Script(c.command, c.actions));
+    CTcpClient client;
+    ASSERT_TRUE(Connect(client, c.command != kDSKeepAlive));
+    std::vector<uint8_t> buf(kDSReadChunkLength), reply(kDSChunkReplyBuffer);
+    const size_t length = c.command == kDSKeepAlive
+                              ? BuildKeepAliveRequest(buf, {kDSVersion50, 0})
+                              : BuildReadChunkRequest(buf, {kDSVersion50, 0}, u"F00000.kld", 0, 99999);
+    ASSERT_GT(length, 0u);
+    size_t n = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Exchange(client, buf, length, reply, n, c.waitMs), c.status);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(c.minMs));
+    EXPECT_LT(took, std::chrono::milliseconds(c.maxMs));
+    EXPECT_EQ(client.IsConnected(), c.status == ExchangeStatus::kOk);
+  }
+  EXPECT_EQ(ReplyDeadlineMs(1000, 32), 1001u);
+  EXPECT_EQ(ReplyDeadlineMs(kDataServerWaitMs, kDSChunkReplyBuffer), 62002u);
+}
+
 TEST_F(PeerTest, ASilentPeerFailsTheExchangeAfterTheDefaultWait) {
   ASSERT_TRUE(gPeer->Script(kDSKeepAlive, "[{\"silence\": true}]"));
   CTcpClient c;

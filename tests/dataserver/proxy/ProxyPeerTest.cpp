@@ -21,6 +21,7 @@
 #include "foundation/SystemUtil.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadTimers.h"
+#include "settings/SettingLayout.h"
 #include "tests/support/DataServerPeer.h"
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/TempFolder.h"
@@ -523,6 +524,40 @@ TEST_F(ProxyTest, ATransferThatGoesWrongLeavesNoCopy) {
       EXPECT_EQ(proxy->DownloadFileByName(Folder(), u"F.kld"), c.expected) << c.what;
       EXPECT_FALSE(Exists(LocalPath("F.kld"))) << c.what;
     }
+    ASSERT_TRUE(gPeer->Clear());
+  }
+}
+
+TEST_F(ProxyTest, AnAnnouncedSizeWithoutRoomIsRefusedBeforeTheFirstChunk) {
+  const uint64_t huge = uint64_t{1} << 62;
+  const struct Case {
+    const char* what;
+    uint64_t size;
+    bool byName;  // the size answer of a named download, else the information record
+  } cases[] = {
+      {"a listed file of 2^62 bytes", huge, false},
+      {"a settings file of 2^62 bytes", huge, true},
+      {"a settings file one byte above its layout", kSettingFileMaxSize + 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = c.byName ? "default.tkt" : "F.kld";
+    ASSERT_TRUE(gPeer->Files(FilesJson({{name, c.size, 2}}), kDataSet));
+    auto proxy = Connected();
+    if (c.byName) {
+      EXPECT_EQ(proxy->DownloadFileByName(Folder(), Utf8ToUtf16(name)), kDSResultFailed);
+    } else {
+      CGZRFileSrvDataFileList list(nullptr, Folder());
+      ASSERT_EQ(proxy->ListFiles(list), 0);
+      std::vector<CGZRFileSrvDataFile*> batch;
+      list.CollectFiles(0, batch);
+      ASSERT_EQ(proxy->GetFileInfos(batch), 0);
+      ASSERT_EQ(list.GetFile(0)->GetInfo().size, c.size);
+      EXPECT_EQ(proxy->ReadListedFile(*list.GetFile(0)), kDSResultFailed);
+    }
+    EXPECT_TRUE(Requests(kDSReadChunk).empty());
+    EXPECT_FALSE(Exists(LocalPath(name)));
+    EXPECT_TRUE(proxy->IsConnected()) << "nothing was asked, so the stream is still in step";
     ASSERT_TRUE(gPeer->Clear());
   }
 }

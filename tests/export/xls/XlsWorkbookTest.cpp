@@ -274,6 +274,19 @@ TEST_F(XlsWorkbookTest, PlacesLimitsAndOrder) {
   EXPECT_EQ(CXlsWorkbook::WriteNumber(book, 0, 1, 1, 1, 0), kXlsNotOpen);
 }
 
+TEST_F(XlsWorkbookTest, ATargetWithALoneSurrogateIsRefusedAndNothingIsWritten) {
+  const CString target(Utf8ToUtf16(out_.path().string()) + u"/book" + char16_t{0xDC00} + u".xls");
+  uint32_t code = kXlsDone;
+  SXlsWorkbook* book = CXlsWorkbook::Create(target, &code);
+  if (book) {
+    ASSERT_EQ(CXlsWorkbook::AddSheet(book, u"Sheet"), 0);
+    code = CXlsWorkbook::Close(book);
+  }
+  EXPECT_NE(code, kXlsDone);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 0);
+  EXPECT_EQ(tmp_.entries(), 0u);
+}
+
 TEST_F(XlsWorkbookTest, PathsPoolAndEmptyWorkbooks) {
   uint32_t code;
   EXPECT_EQ(CXlsWorkbook::Create(u"a.xl", &code), nullptr);

@@ -372,6 +372,15 @@ TEST_F(XlsxWorkbookTest, AnExistingTargetIsReplacedAlsoOnAnotherFileSystem) {
   EXPECT_EQ(tmp_.entries(), 0u);
 }
 
+TEST_F(XlsxWorkbookTest, ATargetWithALoneSurrogateIsRefusedAndNothingIsWritten) {
+  CXlsxWorkbook book;
+  const CString target(Utf8ToUtf16(out_.path().string()) + u"/book" + char16_t{0xDC00} + u".xlsx");
+  const bool written = book.Create(target) && book.WriteNumber(1, 1, 5, 0) && book.Close();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), {}), 0);
+  EXPECT_EQ(tmp_.entries(), 0u);
+}
+
 // Every create, write, flush and rename fails in turn, on a sheet long enough to be deflated
 // several times on the way: the old target stays whole, no work folder is left, the error says
 // why, and the same object writes the next workbook.

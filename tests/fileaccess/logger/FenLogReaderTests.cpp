@@ -19,6 +19,7 @@
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/ReaderExercise.h"
+#include "tests/support/TimeValues.h"
 #include "tests/support/ToolRun.h"
 
 namespace ost {
@@ -182,7 +183,8 @@ TEST_P(FenLogVersion, DeviceAndFileHeader) {
   const SFATime first = version() >= 8 ? SFATime{1700000000, 250, 1000} : ExpectedScanTime(fixture_, 0);
   ExpectSameTime(header.firstScanTime, first);
   const int64_t lastMs = int64_t{first.numerator} + 5 * int64_t{intervalMs};
-  EXPECT_EQ(header.lastScanTime, (SFATime{first.seconds + lastMs / 1000, static_cast<int32_t>(lastMs % 1000), 1000}));
+  EXPECT_TRUE(test::EqualTimes(header.lastScanTime,
+                               (SFATime{first.seconds + lastMs / 1000, static_cast<int32_t>(lastMs % 1000), 1000})));
   EXPECT_EQ(header.startMode, 9);
   EXPECT_EQ(header.stopMode, 10);
   EXPECT_EQ(header.startStopSecondValue, -1);
@@ -389,7 +391,7 @@ TEST(FenLogReader, LastScanTimeOfSixtyDays) {
   ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
   _SFAFileHeader header;
   ASSERT_EQ(reader.GetFileHeader(&header), kFaOk);
-  EXPECT_EQ(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000}));
+  EXPECT_TRUE(test::EqualTimes(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000})));
 
   // One interval longer than 2^31 ms: two scans 60 days apart.
   fixture.scans.resize(2);
@@ -397,7 +399,7 @@ TEST(FenLogReader, LastScanTimeOfSixtyDays) {
   fixture.intervalSeconds = 60.0 * 86400;
   ASSERT_EQ(reader.OpenFromBytes(BuildFenLogFile(fixture).bytes), kFaOk);
   ASSERT_EQ(reader.GetFileHeader(&header), kFaOk);
-  EXPECT_EQ(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000}));
+  EXPECT_TRUE(test::EqualTimes(header.lastScanTime, (SFATime{1700000000 + 60 * 86400, 500, 1000})));
   _SFADeviceInfo device;
   ASSERT_EQ(reader.GetDeviceInfo(&device), kFaOk);
   EXPECT_EQ(device.scanIntervalMs, INT32_MAX) << "the 32-bit field saturates";

@@ -12,6 +12,7 @@
 #include "foundation/ByteOrder.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TimeValues.h"
 
 namespace ost::test {
 
@@ -71,7 +72,7 @@ inline void ExpectAlarm(IFileAccess& reader, int32_t index, const ExpectedAlarm&
   EXPECT_EQ(a.alarmType, e.type) << "alarm " << index;
   EXPECT_EQ(a.acknowledged, e.acknowledged) << "alarm " << index;
   EXPECT_EQ(a.scanNumber, e.scan) << "alarm " << index;
-  EXPECT_EQ(a.time, e.time) << "alarm " << index;
+  EXPECT_TRUE(test::EqualTimes(a.time, e.time)) << "alarm " << index;
 }
 
 }  // namespace ost::test

@@ -18,6 +18,7 @@
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/KtFileBuilder.h"
+#include "tests/support/TimeValues.h"
 
 namespace ost {
 namespace {
@@ -96,8 +97,8 @@ TEST_P(KtAdapter, FileHeaderAndDevice) {
   EXPECT_EQ(h.linkFlag, -1);
   EXPECT_EQ(h.firstScan, 501);
   EXPECT_EQ(h.lastScan, 0);
-  EXPECT_EQ(h.firstScanTime, (SFATime{FirstRecordSeconds(), 0, 1000}));
-  EXPECT_EQ(h.lastScanTime, (SFATime{FirstRecordSeconds() + 2 * (kRecords - 1), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(h.firstScanTime, (SFATime{FirstRecordSeconds(), 0, 1000})));
+  EXPECT_TRUE(test::EqualTimes(h.lastScanTime, (SFATime{FirstRecordSeconds() + 2 * (kRecords - 1), 0, 1000})));
   EXPECT_EQ(h.startMode, 3);  // start code 1: restart after black out
   EXPECT_EQ(h.stopMode, 2);   // stop code 2: auto
   EXPECT_EQ(h.recordingId, SFAGuid{});
@@ -116,7 +117,7 @@ TEST_P(KtAdapter, FileHeaderAndDevice) {
   EXPECT_EQ(d.displayKind, 1);
   EXPECT_EQ(d.textLanguage, 0);
   EXPECT_EQ(d.damageState, 0);
-  EXPECT_EQ(d.triggerTime, (SFATime{LocalStandardSeconds(2005, 6, 7, 8, 0, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(d.triggerTime, (SFATime{LocalStandardSeconds(2005, 6, 7, 8, 0, 0), 0, 1000})));
   EXPECT_EQ(d.triggerScan, 1);
   EXPECT_EQ(d.filePeriodSec, 2 * 3600);
 
@@ -194,7 +195,8 @@ TEST_P(KtAdapter, ScanTimesFollowTheInterval) {
   int32_t read = 0;
   ASSERT_EQ(adapter_.ReadScanTimes(0, kRecords, times.data(), &read), kFaOk);
   ASSERT_EQ(read, kRecords);
-  for (int32_t i = 0; i < kRecords; ++i) EXPECT_EQ(times[size_t(i)], (SFATime{FirstRecordSeconds() + 2 * i, 0, 1000}));
+  for (int32_t i = 0; i < kRecords; ++i)
+    EXPECT_TRUE(test::EqualTimes(times[size_t(i)], (SFATime{FirstRecordSeconds() + 2 * i, 0, 1000})));
   ASSERT_EQ(adapter_.ReadScanTimes(kRecords - 1, 3, times.data(), &read), kFaOk);
   EXPECT_EQ(read, 1);
   EXPECT_EQ(adapter_.ReadScanTimes(kRecords, 1, times.data(), &read), kFaBadArgument);
@@ -242,8 +244,8 @@ TEST_P(KtAdapter, MessagesAndTheirScanTime) {
   EXPECT_EQ(m.cause, 3);  // writer code 2: remote in
   EXPECT_EQ(m.scanNumber, kRecords - 2);
   // The last record's time less one interval.
-  EXPECT_EQ(m.scanTime, (SFATime{FirstRecordSeconds() + 2 * (kRecords - 2), 0, 1000}));
-  EXPECT_EQ(m.writtenTime, (SFATime{LocalStandardSeconds(2005, 6, 7, 8, 30, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(m.scanTime, (SFATime{FirstRecordSeconds() + 2 * (kRecords - 2), 0, 1000})));
+  EXPECT_TRUE(test::EqualTimes(m.writtenTime, (SFATime{LocalStandardSeconds(2005, 6, 7, 8, 30, 0), 0, 1000})));
   EXPECT_EQ(Text(m.text), u"MESSAGE");
   EXPECT_EQ(Text(m.user), u"USER");
   EXPECT_EQ(m.groupMask, -1);
@@ -251,7 +253,7 @@ TEST_P(KtAdapter, MessagesAndTheirScanTime) {
   _SFAMessageInfoEx ex;
   ASSERT_EQ(adapter_.GetMessageEx(0, &ex), kFaOk);
   EXPECT_EQ(ex.groupNumber, -1);
-  EXPECT_EQ(ex.scanTime, m.scanTime);
+  EXPECT_TRUE(test::EqualTimes(ex.scanTime, m.scanTime));
   EXPECT_EQ(adapter_.GetMessage(1, &m), kFaIndexOutOfRange);
 }
 
@@ -336,7 +338,7 @@ TEST_P(KtAdapter, StartStopBatchAndTexts) {
   ASSERT_EQ(adapter_.GetBatchComment(0, &c), kFaOk);
   EXPECT_EQ(Text(c.title), u"HEAD");
   EXPECT_EQ(Text(c.comment), u"COMMENT1");
-  EXPECT_EQ(c.time, (SFATime{LocalStandardSeconds(2005, 6, 7, 10, 0, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(c.time, (SFATime{LocalStandardSeconds(2005, 6, 7, 10, 0, 0), 0, 1000})));
   ASSERT_EQ(adapter_.GetBatchComment(1, &c), kFaOk);
   EXPECT_EQ(Text(c.title), u"HEAD");
   EXPECT_EQ(Text(c.comment), u"");

@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "tests/fileaccess/older/KtaTestFiles.h"
 #include "tests/support/KtaImageBuilder.h"
+#include "tests/support/TimeValues.h"
 
 namespace ost {
 namespace {
@@ -66,8 +67,9 @@ TEST_P(KtaAdapter, HeaderAndDevice) {
   EXPECT_EQ(h.linkFlag, -1);
   EXPECT_EQ(h.firstScan, 100);
   EXPECT_EQ(h.lastScan, 109);
-  EXPECT_EQ(h.lastScanTime, (SFATime{1700000018, 500, 1000}));
-  EXPECT_EQ(h.firstScanTime, secured ? (SFATime{1699999995, 250, 1000}) : (SFATime{1700000000, 500, 1000}));
+  EXPECT_TRUE(test::EqualTimes(h.lastScanTime, (SFATime{1700000018, 500, 1000})));
+  EXPECT_TRUE(
+      test::EqualTimes(h.firstScanTime, secured ? (SFATime{1699999995, 250, 1000}) : (SFATime{1700000000, 500, 1000})));
   EXPECT_EQ(h.startMode, 2);  // start code 2
   EXPECT_EQ(h.stopMode, 7);   // stop code 5
   EXPECT_EQ(h.fileId, SFAGuid{});
@@ -87,7 +89,7 @@ TEST_P(KtaAdapter, HeaderAndDevice) {
   EXPECT_EQ(d.textLanguage, 1);
   EXPECT_EQ(d.damageState, 0);
   EXPECT_EQ(d.triggerScan, 4);
-  EXPECT_EQ(d.triggerTime, (SFATime{1700000008, 500, 1000}));
+  EXPECT_TRUE(test::EqualTimes(d.triggerTime, (SFATime{1700000008, 500, 1000})));
   EXPECT_EQ(d.filePeriodSec, 0);
 
   EXPECT_EQ(adapter_.GetSourceKind(), 0);
@@ -214,8 +216,8 @@ TEST_P(KtaAdapter, MessagesBatchAndTextFields) {
   EXPECT_EQ(m.entryIndex, 1);
   EXPECT_EQ(m.cause, 8);  // a user is given
   EXPECT_EQ(m.scanNumber, 5);
-  EXPECT_EQ(m.scanTime, (SFATime{1700000010, 500, 1000}));
-  EXPECT_EQ(m.writtenTime, (SFATime{1700000002, 10, 1000}));
+  EXPECT_TRUE(test::EqualTimes(m.scanTime, (SFATime{1700000010, 500, 1000})));
+  EXPECT_TRUE(test::EqualTimes(m.writtenTime, (SFATime{1700000002, 10, 1000})));
   EXPECT_EQ(Text(m.text), u"Operator note");
   EXPECT_EQ(Text(m.user), u"jsmith");
   EXPECT_EQ(m.groupMask, 0x5);
@@ -246,7 +248,7 @@ TEST_P(KtaAdapter, MessagesBatchAndTextFields) {
   EXPECT_EQ(count, 3);
   _SFABatchComment comment;
   ASSERT_EQ(adapter_.GetBatchComment(1, &comment), kFaOk);
-  EXPECT_EQ(comment.time, (SFATime{1700000001, 100, 1000}));
+  EXPECT_TRUE(test::EqualTimes(comment.time, (SFATime{1700000001, 100, 1000})));
   EXPECT_EQ(Text(comment.title), u"Comment1");
   EXPECT_EQ(Text(comment.comment), u"Comment text 1");
   EXPECT_EQ(adapter_.GetBatchComment(3, &comment), kFaIndexOutOfRange);
@@ -303,7 +305,7 @@ TEST_P(KtaAdapter, SamplesStatusesAndScanTimes) {
   SFATime times[10];
   ASSERT_EQ(adapter_.ReadScanTimes(9, 100, times, &read), kFaOk);
   EXPECT_EQ(read, 1);
-  EXPECT_EQ(times[0], (SFATime{samples[9].time.seconds, samples[9].time.numerator, 1000}));
+  EXPECT_TRUE(test::EqualTimes(times[0], (SFATime{samples[9].time.seconds, samples[9].time.numerator, 1000})));
   EXPECT_EQ(adapter_.ReadScanTimes(10, 1, times, &read), kFaIndexOutOfRange);
   EXPECT_EQ(adapter_.ReadScanTimes(0, 0, times, &read), kFaBadArgument);
 
@@ -319,7 +321,7 @@ TEST_P(KtaAdapter, SamplesStatusesAndScanTimes) {
   EXPECT_EQ(a.alarmType, 3);
   EXPECT_EQ(a.acknowledged, 1);
   EXPECT_EQ(a.scanNumber, 4);
-  EXPECT_EQ(a.time, (SFATime{1700000004, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(a.time, (SFATime{1700000004, 0, 1000})));
   ASSERT_EQ(adapter_.GetAlarm(2, &a), kFaOk);
   EXPECT_EQ(a.channelIndex, -1);
   EXPECT_EQ(a.alarmType, 8);
@@ -515,7 +517,7 @@ TEST_P(KtaAdapterSignin, UsersLoginSettingsLogAndSignatures) {
   _SFAOperationLog log;
   ASSERT_EQ(adapter_.GetOperationLog(0, &log), kFaOk);
   EXPECT_EQ(log.recordKind, 1);
-  EXPECT_EQ(log.time, (SFATime{1700000100, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(log.time, (SFATime{1700000100, 0, 1000})));
   EXPECT_EQ(log.entryInt, 17);
   EXPECT_EQ(log.operationKind, 100);
   EXPECT_EQ(log.operationCode, 1);
@@ -541,7 +543,7 @@ TEST_P(KtaAdapterSignin, UsersLoginSettingsLogAndSignatures) {
   EXPECT_EQ(s.levelNamed, 0);
   EXPECT_EQ(Text(s.firstText), u"QA lead");
   EXPECT_EQ(Text(s.secondText), u"Checked");
-  EXPECT_EQ(s.time, (SFATime{1700000300, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(s.time, (SFATime{1700000300, 0, 1000})));
   ASSERT_EQ(signin_->GetSignature(0, &s), kFaOk);
   EXPECT_EQ(s.result, -1);
   EXPECT_EQ(signin_->GetSignature(3, &s), kFaIndexOutOfRange);
@@ -577,7 +579,7 @@ TEST_P(KtaAdapterSignin, SignsAndRecordsAUserAction) {
   EXPECT_EQ(read.result, 1);
   EXPECT_EQ(Text(read.firstText), name.substr(0, 23));
   EXPECT_EQ(Text(read.secondText), u"Released");
-  EXPECT_EQ(read.time, (SFATime{1700009999, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(read.time, (SFATime{1700009999, 0, 1000})));
   int32_t count = 0;
   ASSERT_EQ(again.GetOperationLogCount(&count), kFaOk);
   ASSERT_EQ(count, 3);

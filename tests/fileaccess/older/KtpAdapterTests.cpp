@@ -19,6 +19,7 @@
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/KtpFileBuilder.h"
+#include "tests/support/TimeValues.h"
 
 namespace ost {
 namespace {
@@ -83,8 +84,8 @@ TEST_P(KtpAdapter, FileHeaderAndDevice) {
   EXPECT_EQ(Text(h.serialNumber), u"SERIAL-0001");
   EXPECT_EQ(h.linkFlag, -1);
   EXPECT_EQ(h.firstScan, 1001);
-  EXPECT_EQ(h.firstScanTime, (SFATime{FirstDataSeconds(), 0, 1000}));
-  EXPECT_EQ(h.lastScanTime, (SFATime{FirstDataSeconds() + kHeld - 1, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(h.firstScanTime, (SFATime{FirstDataSeconds(), 0, 1000})));
+  EXPECT_TRUE(test::EqualTimes(h.lastScanTime, (SFATime{FirstDataSeconds() + kHeld - 1, 0, 1000})));
 
   _SFADeviceInfo d;
   ASSERT_EQ(adapter_.GetDeviceInfo(&d), kFaOk);
@@ -133,7 +134,7 @@ TEST_P(KtpAdapter, ChannelsAtTheirOwnWidths) {
   int32_t read = 0;
   ASSERT_EQ(adapter_.ReadScanTimes(0, kHeld, times.data(), &read), kFaOk);
   ASSERT_EQ(read, kHeld);
-  EXPECT_EQ(times[5], (SFATime{FirstDataSeconds() + 5, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(times[5], (SFATime{FirstDataSeconds() + 5, 0, 1000})));
   ASSERT_EQ(adapter_.ReadScanTimes(kHeld - 1, 100, times.data(), &read), kFaOk);
   EXPECT_EQ(read, 1);
 }
@@ -157,7 +158,7 @@ TEST_P(KtpAdapter, AlarmsAsThreeEventsAndMessages) {
   EXPECT_EQ(m.messageNumber, 3);
   EXPECT_EQ(m.cause, 8);
   EXPECT_EQ(m.scanNumber, kHeld - 2);
-  EXPECT_EQ(m.scanTime, (SFATime{FirstDataSeconds() + kHeld - 2, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(m.scanTime, (SFATime{FirstDataSeconds() + kHeld - 2, 0, 1000})));
   EXPECT_EQ(Text(m.user), u"WRITER");
   EXPECT_EQ(m.storedGroupNumber, -1);  // the 52-byte records have no such byte
   EXPECT_EQ(m.groupMask, -1);
@@ -171,7 +172,7 @@ TEST_P(KtpAdapter, BatchTextsAndGroups) {
   ASSERT_EQ(adapter_.GetBatchComment(2, &c), kFaOk);
   EXPECT_EQ(Text(c.title), u"W3");
   EXPECT_EQ(Text(c.comment), u"C3");
-  EXPECT_EQ(c.time, (SFATime{LocalStandardSeconds(2010, 3, 4, 14, 0, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(c.time, (SFATime{LocalStandardSeconds(2010, 3, 4, 14, 0, 0), 0, 1000})));
   const char16_t* titles[] = {u"Header1", u"Header2", u"Header3"};
   for (int i = 0; i < 3; ++i) {
     _SFATextField f;
@@ -219,7 +220,7 @@ TEST_P(KtpAdapter, UsersLogAndSignatures) {
   _SFAOperationLog log;
   ASSERT_EQ(adapter_.GetOperationLog(0, &log), kFaOk);
   EXPECT_EQ(log.recordKind, 2);
-  EXPECT_EQ(log.time, (SFATime{LocalStandardSeconds(2020, 5, 6, 7, 8, 9), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(log.time, (SFATime{LocalStandardSeconds(2020, 5, 6, 7, 8, 9), 0, 1000})));
   EXPECT_EQ(log.entryInt, 1);
   EXPECT_EQ(log.operationKind, 1);
   EXPECT_EQ(log.operationCode, 1);
@@ -299,7 +300,7 @@ TEST(KtpAdapterSigning, ASignatureAndAUserActionAreThereAfterReopening) {
   // The file keeps its texts blank-padded to their fields, and hands them out so.
   EXPECT_EQ(Text(got.firstText), u"SIGNER" + std::u16string(14, u' '));
   EXPECT_EQ(Text(got.secondText), u"APPROVED FOR RELEASE" + std::u16string(12, u' '));
-  EXPECT_EQ(got.time, (SFATime{kSigningTime, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(got.time, (SFATime{kSigningTime, 0, 1000})));
   ASSERT_EQ(again.GetSignature(0, &got), kFaOk);
   EXPECT_EQ(got.result, 0);
   _SFAUserInfo user;
@@ -491,7 +492,7 @@ TEST(KtpAdapterFile, MessagesOfTheLongForm) {
     EXPECT_EQ(m.entryIndex, int32_t(k)) << k;
     EXPECT_EQ(m.cause, cases[k].cause) << k;
     EXPECT_EQ(m.scanNumber, int32_t(k)) << k;
-    EXPECT_EQ(m.scanTime, (SFATime{FirstDataSeconds() + int64_t(k), 0, 1000})) << k;
+    EXPECT_TRUE(test::EqualTimes(m.scanTime, (SFATime{FirstDataSeconds() + int64_t(k), 0, 1000}))) << k;
     EXPECT_EQ(Text(m.text), u"M" + Utf8ToUtf16(std::to_string(k))) << k;
     EXPECT_EQ(Text(m.user), u"USER" + Utf8ToUtf16(std::to_string(k))) << k;
     EXPECT_EQ(m.groupMask, -1) << k;

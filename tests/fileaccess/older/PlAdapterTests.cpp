@@ -15,6 +15,7 @@
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/TimeValues.h"
 
 namespace ost {
 namespace {
@@ -74,8 +75,8 @@ TEST_P(PlAdapter, FileHeaderAndDevice) {
   EXPECT_EQ(h.linkFlag, -1);
   EXPECT_EQ(h.firstScan, 1001);
   EXPECT_EQ(h.lastScan, 0);
-  EXPECT_EQ(h.firstScanTime, (SFATime{FirstDataSeconds(), 0, 1000}));
-  EXPECT_EQ(h.lastScanTime, (SFATime{FirstDataSeconds() + kHeld - 1, 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(h.firstScanTime, (SFATime{FirstDataSeconds(), 0, 1000})));
+  EXPECT_TRUE(test::EqualTimes(h.lastScanTime, (SFATime{FirstDataSeconds() + kHeld - 1, 0, 1000})));
   EXPECT_EQ(h.startMode, 1);
   EXPECT_EQ(h.stopMode, 1);
 
@@ -89,7 +90,7 @@ TEST_P(PlAdapter, FileHeaderAndDevice) {
   EXPECT_EQ(d.scanIntervalMs, 1000);
   EXPECT_EQ(d.channelTagFlag, 1);
   EXPECT_EQ(d.damageState, 0);
-  EXPECT_EQ(d.triggerTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(d.triggerTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 0), 0, 1000})));
   EXPECT_EQ(d.triggerScan, 2);
   EXPECT_EQ(d.filePeriodSec, 0);
 }
@@ -138,7 +139,8 @@ TEST_P(PlAdapter, ChannelsAtTheirOwnWidths) {
   std::vector<SFATime> times(kHeld);
   ASSERT_EQ(adapter_.ReadScanTimes(0, kHeld, times.data(), &read), kFaOk);
   ASSERT_EQ(read, kHeld);
-  for (int32_t i = 0; i < kHeld; ++i) EXPECT_EQ(times[size_t(i)], (SFATime{FirstDataSeconds() + i, 0, 1000}));
+  for (int32_t i = 0; i < kHeld; ++i)
+    EXPECT_TRUE(test::EqualTimes(times[size_t(i)], (SFATime{FirstDataSeconds() + i, 0, 1000})));
   ASSERT_EQ(adapter_.ReadScanTimes(kHeld - 1, 100, times.data(), &read), kFaOk);
   EXPECT_EQ(read, 1);
 }
@@ -167,8 +169,8 @@ TEST_P(PlAdapter, AlarmsMessagesAndGroups) {
   EXPECT_EQ(m.messageNumber, 3);  // stored 2
   EXPECT_EQ(m.cause, 8);          // writer code 1
   EXPECT_EQ(m.scanNumber, kHeld - 2);
-  EXPECT_EQ(m.scanTime, (SFATime{FirstDataSeconds() + kHeld - 2, 0, 1000}));
-  EXPECT_EQ(m.writtenTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 0), 0, 1000}));
+  EXPECT_TRUE(test::EqualTimes(m.scanTime, (SFATime{FirstDataSeconds() + kHeld - 2, 0, 1000})));
+  EXPECT_TRUE(test::EqualTimes(m.writtenTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 0), 0, 1000})));
   EXPECT_EQ(Text(m.text), u"MSG");
   EXPECT_EQ(Text(m.user), u"WRITER");
   EXPECT_EQ(m.groupMask, -1);
@@ -229,7 +231,8 @@ TEST_P(PlAdapter, StartStopBatchAndTexts) {
     // The short form has one writer and one time for the three comments.
     EXPECT_EQ(Text(c.title), Long() ? writers[i] : u"W1");
     EXPECT_EQ(Text(c.comment), comments[i]);
-    EXPECT_EQ(c.time, (SFATime{LocalStandardSeconds(2010, 3, 4, Long() ? 12 + i : 12, 0, 0), 0, 1000}));
+    EXPECT_TRUE(
+        test::EqualTimes(c.time, (SFATime{LocalStandardSeconds(2010, 3, 4, Long() ? 12 + i : 12, 0, 0), 0, 1000})));
   }
   _SFABatchComment c;
   EXPECT_EQ(adapter_.GetBatchComment(3, &c), kFaIndexOutOfRange);
@@ -306,8 +309,8 @@ TEST(PlAdapterLists, EventsControlModesAndLoops) {
   EXPECT_EQ(e.entryByte, 1);
   EXPECT_EQ(e.startScan, 1);
   EXPECT_EQ(e.endScan, kHeld - 2);
-  EXPECT_EQ(e.startTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 11, 59, 59), 500, 1000}));
-  EXPECT_EQ(e.endTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 3), 250, 1000}));
+  EXPECT_TRUE(test::EqualTimes(e.startTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 11, 59, 59), 500, 1000})));
+  EXPECT_TRUE(test::EqualTimes(e.endTime, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 3), 250, 1000})));
   ASSERT_EQ(adapter.GetPlListA(1, &e), kFaOk);
   EXPECT_EQ(e.kind, -1);     // code 40 is no event kind
   EXPECT_EQ(e.endScan, -1);  // still on
@@ -324,7 +327,7 @@ TEST(PlAdapterLists, EventsControlModesAndLoops) {
   // Signed bytes but the seventh, which is unsigned.
   for (int i = 0; i < 11; ++i) EXPECT_EQ(b.entryBytes[i], i == 6 ? 0xF0 + i : int8_t(0xF0 + i)) << i;
   EXPECT_EQ(b.scanNumber, kHeld - 1);
-  EXPECT_EQ(b.time, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 1), 750, 1000}));
+  EXPECT_TRUE(test::EqualTimes(b.time, (SFATime{LocalStandardSeconds(2010, 3, 4, 12, 0, 1), 750, 1000})));
 
   ASSERT_EQ(adapter.GetPlListCCount(&count), kFaOk);
   ASSERT_EQ(count, 2);

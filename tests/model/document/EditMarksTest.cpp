@@ -65,6 +65,62 @@ TEST(EditMarks, DuplicatesTriggersAndNegativeDataNumbers) {
   EXPECT_EQ(marks.GetMarkAt(5, false)->GetDataNumber(), 5'000'000'001ll);
 }
 
+// The ids of the list and of the sorted view.
+std::pair<std::vector<int32_t>, std::vector<int32_t>> Order(const CGEditMarkDataManager& marks) {
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> ids;
+  for (int i = 0; i < marks.GetListCount(); ++i) ids.first.push_back(marks.GetListMark(i)->GetId());
+  for (int i = 0; i < marks.GetMarkCount(); ++i) ids.second.push_back(marks.GetMarkAt(i, false)->GetId());
+  return ids;
+}
+
+TEST(EditMarks, ABulkLoadKeepsTheOrderAndDuplicatesOfOneByOne) {
+  auto backfill = [](int64_t n, const char16_t* text) {
+    SMarkRecord r = Message(n, kMarkSourceBackfillStart);
+    SetMarkText(r.text, text);
+    return r;
+  };
+  auto secondTime = [](SMarkRecord r, int64_t seconds) {
+    r.secondSeconds = seconds;
+    return r;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<SMarkRecord> before;  // added one by one first
+    std::vector<SMarkRecord> load;
+    int sorted;  // the marks of the sorted view afterwards
+  } cases[] = {
+      {"equal trigger marks all stay in load order", {}, {Trigger(7), Trigger(7), Trigger(7)}, 3},
+      {"an equal plain message is dropped", {}, {Message(7, 2), Message(7, 2), Message(7, 2)}, 1},
+      {"a trigger lets one plain mark after it", {}, {Trigger(7), Message(7, 0), Message(7, 0), Trigger(7)}, 2},
+      {"equal backfill starts with other texts stay", {}, {backfill(9, u"a"), backfill(9, u"b"), backfill(9, u"c")}, 3},
+      {"falling data numbers with ties", {}, {Message(9, 1), Trigger(5), Message(9, 1), Trigger(5), Message(1, 3)}, 4},
+      {"ties ordered by the second time and then the source",
+       {},
+       {secondTime(Message(4, 2), 30), secondTime(Message(4, 1), 30), secondTime(Message(4, 2), 20)},
+       3},
+      {"negative data numbers are listed, not sorted", {}, {Message(-104, 1), Message(3, 1), Message(-104, 1)}, 1},
+      {"a load onto marks already there", {Trigger(6), Message(2, 1)}, {Message(6, 0), Message(2, 1), Trigger(6)}, 3},
+      {"nothing loaded", {Message(2, 1)}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGEditMarkDataManager single, bulk;
+    for (const SMarkRecord& r : c.before) {
+      single.AddMark(r, 100);
+      bulk.AddMark(r, 100);
+    }
+    for (const SMarkRecord& r : c.load) single.AddMark(r, 100);
+    std::vector<const SMarkRecord*> records;
+    for (const SMarkRecord& r : c.load) records.push_back(&r);
+    records.insert(records.begin() + static_cast<std::ptrdiff_t>(records.size() / 2), nullptr);
+    bulk.AddMarks(records, 100);
+    EXPECT_EQ(Order(bulk), Order(single));
+    EXPECT_EQ(bulk.GetMarkCount(), c.sorted);
+    for (int i = 0; i < bulk.GetListCount(); ++i)
+      EXPECT_TRUE(bulk.GetListMark(i)->EqualsRecord(single.GetListMark(i)->Record()));
+  }
+}
+
 TEST(EditMarks, EmptyBackfillsAndHiddenTriggerCounts) {
   CGEditMarkDataManager marks;
   SMarkRecord start = Message(50, kMarkSourceBackfillStart);

@@ -118,6 +118,47 @@ TEST(Decode, EachFormatGivesItsPixels) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelOf(b, x, y), palette[(x + y) % 4]) << x << "," << y;
 }
 
+// Start-of-scan markers counted the plain way: an 0xFF in entropy-coded data is always followed
+// by 0x00 or a restart marker, and the builder's other segments hold no 0xFF 0xDA.
+int StartOfScanMarkers(const std::vector<uint8_t>& bytes) {
+  int n = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) n += bytes[i] == 0xFF && bytes[i + 1] == 0xDA;
+  return n;
+}
+
+TEST(Decode, ProgressiveJpegsOfTooManyScansAreRefusedAsDamaged) {
+  auto smooth = [](int x, int y) { return RGB(60 + x * 2, 80 + y * 2, 120); };
+  const struct Case {
+    int scans;
+    bool accepted;
+  } cases[] = {
+      {test::kProgressiveJpegScans, true},
+      {kMaxJpegScans, true},
+      {kMaxJpegScans + 1, false},
+      {1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scans) + " scans");
+    const auto bytes = test::ProgressiveJpegImage(48, 32, smooth, c.scans - test::kProgressiveJpegScans);
+    ASSERT_EQ(StartOfScanMarkers(bytes), c.scans);
+    ImageInfo info;
+    EXPECT_EQ(ReadImageInfo(bytes, &info), c.accepted);
+    const auto decoded = DecodeImage(bytes);
+    EXPECT_EQ(decoded != nullptr, c.accepted);
+    if (decoded && c.scans == test::kProgressiveJpegScans) {
+      EXPECT_EQ(decoded->Width(), 48);
+      EXPECT_EQ(decoded->Height(), 32);
+      for (int y = 0; y < 32; y += 7)
+        for (int x = 0; x < 48; x += 7) {
+          const COLORREF got = PixelOf(decoded, x, y), want = smooth(x, y);
+          EXPECT_NEAR(GetRValue(got), GetRValue(want), 8) << x << "," << y;
+          EXPECT_NEAR(GetGValue(got), GetGValue(want), 8) << x << "," << y;
+          EXPECT_NEAR(GetBValue(got), GetBValue(want), 8) << x << "," << y;
+        }
+    }
+  }
+}
+
 TEST(Decode, DamagedAndOversizedImagesGiveNull) {
   auto png = test::PngImage(16, 16, Gradient);
   auto bmp = test::BmpImage(16, 16, Gradient);

@@ -2,6 +2,15 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+// After <cstdio>: libjpeg's header uses FILE and size_t without declaring them.
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
 #include "foundation/ByteView.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
@@ -102,6 +111,50 @@ std::vector<uint8_t> JpegImage(int width, int height, const PixelFunction& pixel
   g_free(buffer);
   g_object_unref(pb);
   return out;
+}
+
+std::vector<uint8_t> ProgressiveJpegImage(int width, int height, const PixelFunction& pixel, int extraScans) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr error{};
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = pixel(x, y);
+      row[static_cast<size_t>(x) * 3] = GetRValue(c);
+      row[static_cast<size_t>(x) * 3 + 1] = GetGValue(c);
+      row[static_cast<size_t>(x) * 3 + 2] = GetBValue(c);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  if (extraScans <= 0 || out.size() < 4) return out;
+  // The last scan runs from its start-of-scan marker to the end-of-image marker.
+  size_t last = 0;
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i] == 0xFF && out[i + 1] == 0xDA) last = i;
+  const std::vector<uint8_t> scan(out.begin() + static_cast<std::ptrdiff_t>(last), out.end() - 2);
+  std::vector<uint8_t> many(out.begin(), out.end() - 2);
+  for (int k = 0; k < extraScans; ++k) many.insert(many.end(), scan.begin(), scan.end());
+  many.push_back(0xFF);
+  many.push_back(0xD9);
+  return many;
 }
 
 std::vector<uint8_t> PngImage(int width, int height, const PixelFunction& pixel, int bitsPixel) {

@@ -1,6 +1,7 @@
 // Image files made by code for the image tests and the decoder's fuzz seeds: BMP (24-bit,
 // bottom-up), GIF (a palette of up to 4 colours, one or more frames) and JPEG (through
-// gdk-pixbuf's encoder). PNG files come from the drawing layer's own writer.
+// gdk-pixbuf's encoder, progressive ones through libjpeg's). PNG files come from the drawing
+// layer's own writer.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,12 @@ std::vector<uint8_t> GifImage(int width, int height, const std::vector<COLORREF>
                               const std::function<int(int x, int y)>& index, int frames = 1);
 
 std::vector<uint8_t> JpegImage(int width, int height, const PixelFunction& pixel, int quality = 95);
+
+// A progressive JPEG in libjpeg's own progression (10 scans for colour), its last scan repeated
+// `extraScans` more times before the end of the image: the shape of a file of many nearly empty
+// scans.
+inline constexpr int kProgressiveJpegScans = 10;
+std::vector<uint8_t> ProgressiveJpegImage(int width, int height, const PixelFunction& pixel, int extraScans = 0);
 
 // A PNG of the pixels (RGB, or 1-bit grey for `bitsPixel` 1).
 std::vector<uint8_t> PngImage(int width, int height, const PixelFunction& pixel, int bitsPixel = 24);
