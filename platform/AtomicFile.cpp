@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -98,6 +99,16 @@ int RenameWritten(int fd, const std::string& temporary, const std::string& targe
 }
 
 }  // namespace
+
+bool IsAtomicTemporaryName(std::string_view name) {
+  constexpr std::string_view mark = ".~tmp";
+  constexpr size_t digits = 8;
+  if (name.size() < mark.size() + digits) return false;
+  const std::string_view tail = name.substr(name.size() - digits);
+  for (char c : tail)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return name.substr(name.size() - digits - mark.size(), mark.size()) == mark;
+}
 
 int CreateNewFileNoFollow(const std::string& path, uint32_t mode) {
   int fd;

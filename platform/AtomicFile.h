@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/CFile.h"
 #include "platform/CString.h"
@@ -29,6 +30,10 @@ namespace ost {
 // LastError() of a write whose target, after the rename, is not the file written: another user
 // put a file or link of theirs in its place.
 inline constexpr int kReplacedByAnother = ESTALE;
+
+// True for a file name of the form CAtomicFile gives its temporary files: any name followed by
+// ".~tmp" and eight hexadecimal digits. Watchers of a folder use it to pass over those files.
+bool IsAtomicTemporaryName(std::string_view name);
 
 // Creates the new file `path` for writing (O_CREAT | O_EXCL | O_NOFOLLOW) with `mode` narrowed by
 // the umask; an existing file or link of that name is never opened. Answers the

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/LastError.h"
 #include "platform/TextCodec.h"
+#include "service/FileChecks.h"
 #include "service/ServiceLog.h"
 #include "service/TaskFileManager.h"
 #include "zezadurar/FolderPath.h"
@@ -151,7 +153,15 @@ void CPSFolderWatcher::Watch() {
             continue;
           }
           if ((e->mask & IN_ISDIR) || e->len == 0) continue;
-          const CString path = JoinPath(folder, CString(Utf8ToUtf16(std::string(e->name, strnlen(e->name, e->len)))));
+          const std::string_view name(e->name, strnlen(e->name, e->len));
+          // The service's own temporary files (its lists being rewritten) are no data files.
+          if (IsAtomicTemporaryName(name)) continue;
+          if (!IsUtf8Name(name)) {
+            // No path of the program's text names such a file: it is reported once, never run.
+            if (e->mask & (IN_CREATE | IN_MOVED_TO)) onChange_(folder, JoinPath(folder, EscapedName(name)), kFileNameNotText);
+            continue;
+          }
+          const CString path = JoinPath(folder, CString(Utf8ToUtf16(name)));
           if (e->mask & IN_CREATE) {
             onChange_(folder, path, kFileAdded);
             Info(u"Find a new file %s.", path.c_str());
