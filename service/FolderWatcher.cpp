@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/LastError.h"
 #include "platform/TextCodec.h"
+#include "service/CacheFileManager.h"
 #include "service/FileChecks.h"
 #include "service/ServiceLog.h"
 #include "service/TaskFileManager.h"
@@ -108,6 +109,7 @@ void CPSFolderWatcher::RescanAll() {
 
 void CPSFolderWatcher::Watch() {
   alignas(inotify_event) char buffer[65536];
+  const std::string ownListName = Utf16ToUtf8(kCacheFileName);
   int64_t nextRescan = MonotonicMs() + kNetworkRescanMs;
   bool anyNetwork = false;
   for (bool n : network_) anyNetwork |= n;
@@ -154,8 +156,10 @@ void CPSFolderWatcher::Watch() {
           }
           if ((e->mask & IN_ISDIR) || e->len == 0) continue;
           const std::string_view name(e->name, strnlen(e->name, e->len));
-          // The service's own temporary files (its lists being rewritten) are no data files.
-          if (IsAtomicTemporaryName(name)) continue;
+          // The service's own files are no data files: the temporary files of its list's rewrites,
+          // and the list itself, which each rewrite renames into place (a rewrite in place gave
+          // no name change to report).
+          if (IsAtomicTemporaryName(name) || name == ownListName) continue;
           if (!IsUtf8Name(name)) {
             // No path of the program's text names such a file: it is reported once, never run.
             if (e->mask & (IN_CREATE | IN_MOVED_TO)) onChange_(folder, JoinPath(folder, EscapedName(name)), kFileNameNotText);

@@ -100,8 +100,8 @@ TEST_F(WatcherTest, NewDeletedAndRenamedFiles) {
   }
 }
 
-// The service's own rewrites of its lists go through temporary names that are never reported;
-// a name that is not UTF-8 text is reported once, escaped, as such.
+// The service's own rewrites of its list, through temporary names renamed over the list, are
+// never reported; a name that is not UTF-8 text is reported once, escaped, as such.
 TEST_F(WatcherTest, OwnTemporaryFilesArePassedOverAndNamesNotTextAreEscaped) {
   const std::string a = Folder("A");
   test::ScopedLog log(root_.path());
@@ -110,16 +110,14 @@ TEST_F(WatcherTest, OwnTemporaryFilesArePassedOverAndNamesNotTextAreEscaped) {
   test::WriteFile(a + "/bad\xff.tsd");
   fs::remove(a + "/bad\xff.tsd");
   test::WriteFile(a + "/last.tsd");
-  const std::vector<Change> expected = {{a, "~apcache.apc", kFileAdded},
-                                        {a, "~apcache.apc", kFileAdded},
-                                        {a, "~apcache.apc", kFileAdded},
-                                        {a, "bad\\xff.tsd", kFileNameNotText},
+  const std::vector<Change> expected = {{a, "bad\\xff.tsd", kFileNameNotText},
                                         {a, "last.tsd", kFileAdded}};
   EXPECT_EQ(WaitChanges(expected.size()), expected);
   watcher_->Stop();
   CLSLogSystem::Instance().Close();
   const std::string text = test::ReadLogText(root_.path() + "/Log");
   EXPECT_EQ(text.find(".~tmp"), std::string::npos) << text;
+  EXPECT_EQ(text.find("~apcache.apc"), std::string::npos) << text;
   EXPECT_EQ(text.find("bad"), std::string::npos) << "the task-file manager logs it, once\n" << text;
 }
 

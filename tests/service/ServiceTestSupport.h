@@ -56,7 +56,6 @@ inline bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
   return done();
 }
 
-// The text of every log file of a folder (UTF-16LE with a mark), as UTF-8.
 // How often `part` occurs in `text`.
 inline size_t CountOf(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -64,6 +63,7 @@ inline size_t CountOf(const std::string& text, const std::string& part) {
   return n;
 }
 
+// The text of every log file of a folder (UTF-16LE with a mark), as UTF-8.
 inline std::string ReadLogText(const std::string& folder) {
   std::string all;
   std::error_code ignored;
