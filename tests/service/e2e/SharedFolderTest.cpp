@@ -153,6 +153,8 @@ TEST(SharedFolder, ARacingAccountGetsNothingWrittenThroughItsLinksAndEveryCopyIt
   EXPECT_EQ(ReadWhole(secret), "the service's own") << "nothing written through a link";
   size_t inWatch = 0, inOutput = 0;
   for (const std::string& path : Lines(swaps)) (path.rfind(output + "/", 0) == 0 ? inOutput : inWatch)++;
+  ::testing::Test::RecordProperty("swaps_in_watched_folder", static_cast<int>(inWatch));
+  ::testing::Test::RecordProperty("swaps_in_output_folder", static_cast<int>(inOutput));
   const std::string log = run.Log();
   EXPECT_EQ(ServiceRun::Count(log, "\tE\tFailed to copy file "), inOutput) << "swaps in the output folder";
   const size_t failedSaves = ServiceRun::Count(log, "/~apcache.apc: another file took its place.");
