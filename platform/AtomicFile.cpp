@@ -82,8 +82,7 @@ std::string TemporaryNameFor(const std::string& native, const char* suffix) {
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // RenameWrittenFile with the test's race hook called around the rename.
-int RenameWritten(int fd, const std::string& temporary, const std::string& target,
-                  const CAtomicFile::RaceHook& race) {
+int RenameWritten(int fd, const std::string& temporary, const std::string& target, const CAtomicFile::RaceHook& race) {
   struct stat written, named;
   if (::fstat(fd, &written) != 0) return errno;
   if (race) race(false);
@@ -91,7 +90,8 @@ int RenameWritten(int fd, const std::string& temporary, const std::string& targe
   // link in the target's place.
   if (::lstat(temporary.c_str(), &named) != 0) return errno == ENOENT ? kReplacedByAnother : errno;
   if (!SameFile(written, named)) return kReplacedByAnother;
-  if (InjectedFileFault(FileStep::rename) || ::rename(temporary.c_str(), target.c_str()) != 0) return errno ? errno : EIO;
+  if (InjectedFileFault(FileStep::rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    return errno ? errno : EIO;
   if (race) race(true);
   // The descriptor is still open, so the inode cannot have been reused by another file.
   if (::lstat(target.c_str(), &named) != 0 || !SameFile(written, named)) return kReplacedByAnother;

@@ -168,8 +168,8 @@ bool CPSCacheFileManager::SaveFolder(const CString& folder) {
   }
   if (!saved) {
     const CString reason(Utf8ToUtf16(cause == kReplacedByAnother ? "another file took its place"
-                                     : cause == EISDIR          ? "a folder has its name"
-                                                                : std::strerror(cause)));
+                                     : cause == EISDIR           ? "a folder has its name"
+                                                                 : std::strerror(cause)));
     Error(u"Fail to save the processed-file list %s: %s. code = %d.", path.c_str(), reason.c_str(),
           static_cast<int>(WindowsErrorOfErrno(cause)));
   }

@@ -36,8 +36,8 @@ CString GetCacheFilePath(const CString& folder);
 // The regular files of a folder (links, folders and other kinds skipped), in name order, as new
 // entries. Paths too long for an entry are listed in `tooLong` instead, and files whose names
 // are not UTF-8 text in `notText`, as the folder joined with the escaped name (EscapedName).
-void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries,
-                     std::vector<CString>* tooLong = nullptr, std::vector<CString>* notText = nullptr);
+void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, std::vector<CString>* tooLong = nullptr,
+                     std::vector<CString>* notText = nullptr);
 
 // Adds what a processed-file list holds to `set`; nothing for a missing or foreign file.
 void LoadCacheFile(const CString& path, FileEntrySet& set);

@@ -162,7 +162,8 @@ void CPSFolderWatcher::Watch() {
           if (IsAtomicTemporaryName(name) || name == ownListName) continue;
           if (!IsUtf8Name(name)) {
             // No path of the program's text names such a file: it is reported once, never run.
-            if (e->mask & (IN_CREATE | IN_MOVED_TO)) onChange_(folder, JoinPath(folder, EscapedName(name)), kFileNameNotText);
+            if (e->mask & (IN_CREATE | IN_MOVED_TO))
+              onChange_(folder, JoinPath(folder, EscapedName(name)), kFileNameNotText);
             continue;
           }
           const CString path = JoinPath(folder, CString(Utf8ToUtf16(name)));

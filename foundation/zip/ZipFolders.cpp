@@ -76,7 +76,8 @@ int CopyFileUtf8(const char* source, const char* destination) {
   if (!from.openForReading(source)) return 0;
   // A copy onto the file itself (the same name, or a link or folder leading to it) is already
   // there: rewriting it would only give it a new identity.
-  struct stat src {}, dst {};
+  struct stat src {
+  }, dst{};
   if (::fstat(from.fd(), &src) == 0 && ::stat(destination, &dst) == 0 && src.st_dev == dst.st_dev &&
       src.st_ino == dst.st_ino)
     return 1;

@@ -207,7 +207,7 @@ bool ReplacementFile::commit() {
   // Flushed and checked through the one descriptor the file was written through.
   const bool flushed = file_.fd() >= 0 && ::fsync(file_.fd()) == 0;
   const int renamed = flushed ? RenameWrittenFile(file_.fd(), temp_, final_) : EIO;
-  file_.close();  // the bytes are on the disk already
+  file_.close();                                     // the bytes are on the disk already
   if (renamed == kReplacedByAnother) temp_.clear();  // the names are another's now
   if (renamed != 0) {
     discard();

@@ -51,12 +51,12 @@ TEST(FileChecks, NamesThatAreNotTextAndTheirEscapedForm) {
   } cases[] = {
       {"a.tsd", true, "a.tsd"},
       {"\xe6\x97\xa5\xe6\x9c\xac.tsd", true, "\xe6\x97\xa5\xe6\x9c\xac.tsd"},  // two CJK characters
-      {"\xf0\x9f\x98\x80.tsd", true, "\xf0\x9f\x98\x80.tsd"},              // beyond the BMP
-      {"back\\slash.tsd", true, "back\\\\slash.tsd"},                         // doubled, so escapes stay apart
+      {"\xf0\x9f\x98\x80.tsd", true, "\xf0\x9f\x98\x80.tsd"},                  // beyond the BMP
+      {"back\\slash.tsd", true, "back\\\\slash.tsd"},                          // doubled, so escapes stay apart
       {"bad\xff.tsd", false, "bad\\xff.tsd"},
-      {"cut\xe2\x82.tsd", false, "cut\\xe2\\x82.tsd"},  // a sequence cut short
-      {"over\xc0\xaf.tsd", false, "over\\xc0\\xaf.tsd"},  // an overlong '/'
-      {"sur\xed\xa0\x80.tsd", false, "sur\\xed\\xa0\\x80.tsd"},  // a surrogate
+      {"cut\xe2\x82.tsd", false, "cut\\xe2\\x82.tsd"},                    // a sequence cut short
+      {"over\xc0\xaf.tsd", false, "over\\xc0\\xaf.tsd"},                  // an overlong '/'
+      {"sur\xed\xa0\x80.tsd", false, "sur\\xed\\xa0\\x80.tsd"},           // a surrogate
       {"big\xf4\x90\x80\x80.tsd", false, "big\\xf4\\x90\\x80\\x80.tsd"},  // above U+10FFFF
       {"end\xc3", false, "end\\xc3"},
   };

@@ -110,8 +110,7 @@ TEST_F(WatcherTest, OwnTemporaryFilesArePassedOverAndNamesNotTextAreEscaped) {
   test::WriteFile(a + "/bad\xff.tsd");
   fs::remove(a + "/bad\xff.tsd");
   test::WriteFile(a + "/last.tsd");
-  const std::vector<Change> expected = {{a, "bad\\xff.tsd", kFileNameNotText},
-                                        {a, "last.tsd", kFileAdded}};
+  const std::vector<Change> expected = {{a, "bad\\xff.tsd", kFileNameNotText}, {a, "last.tsd", kFileAdded}};
   EXPECT_EQ(WaitChanges(expected.size()), expected);
   watcher_->Stop();
   CLSLogSystem::Instance().Close();

@@ -2,6 +2,7 @@
 // rewrites in shared folders (mode 0777, no sticky bit), a folder planted under its list's name,
 // file names that are not UTF-8, a record whose output folder is its search folder, many files at
 // once, and a kill while the runner works (ServiceRun.h runs the program).
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,8 +66,8 @@ bool WaitIdle(ServiceRun& run) {
 class SecondAccount {
  public:
   SecondAccount() : name_("ostrace" + std::to_string(::getpid() % 100000)) {
-    const std::string add = "useradd --system --no-create-home --user-group --shell /usr/sbin/nologin " + name_ +
-                            " >/dev/null 2>&1";
+    const std::string add =
+        "useradd --system --no-create-home --user-group --shell /usr/sbin/nologin " + name_ + " >/dev/null 2>&1";
     if (std::system(add.c_str()) != 0) return;
     if (const passwd* pw = ::getpwnam(name_.c_str())) {
       uid_ = pw->pw_uid;
