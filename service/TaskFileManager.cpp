@@ -118,12 +118,9 @@ bool CPSTaskFileManager::IsIdle() {
 
 void CPSTaskFileManager::CheckCandidate(const CString& folder, const CString& path) {
   bool exists = false;
-  // Gone files are logged once and forgotten; links and other non-regular files are never taken
-  // (a link could make the service print or move a file only it may read).
-  if (!IsPlainFile(path, exists)) {
-    if (!exists) ReportGone(path);
-    return;
-  }
+  // Gone files are forgotten; links and other non-regular files are never taken (a link could
+  // make the service print or move a file only it may read).
+  if (!IsPlainFile(path, exists)) return;
   int error = 0;
   if (!IsFileReady(path, &error)) {
     Error(u"Fail to open file %s. code = %d ", path.c_str(), error);

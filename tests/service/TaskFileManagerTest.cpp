@@ -253,8 +253,8 @@ TEST_F(TaskFileManagerTest, NamesThatAreNotTextAreFileErrorsReportedOnceEach) {
         << text;
 }
 
-// A file gone before it is read is logged once, whether it went before the first look or while
-// it waited for a retry, and is not tried again.
+// A file gone before the first look is forgotten without a word; one that goes while it waits
+// for a retry, or between the look and the open, is logged once and not tried again.
 TEST_F(TaskFileManagerTest, AFileGoneBeforeItIsReadIsLoggedOnce) {
   test::ScopedLog log(root_.path());
   Record(0, data_);
@@ -276,7 +276,7 @@ TEST_F(TaskFileManagerTest, AFileGoneBeforeItIsReadIsLoggedOnce) {
   EXPECT_EQ(manager_->RetryCount(), 0u);
   CLSLogSystem::Instance().Close();
   const std::string text = test::ReadLogText(root_.path() + "/Log");
-  EXPECT_EQ(test::CountOf(text, "Fail to open file " + data_ + "/never.tsd. code = 2 "), 1u) << text;
+  EXPECT_EQ(test::CountOf(text, "never.tsd"), 0u) << text;
   EXPECT_EQ(test::CountOf(text, "Fail to open file " + busy + ". code = 2 "), 1u) << text;
   EXPECT_EQ(test::CountOf(text, "Fail to reopen file"), 0u) << text;
 }
