@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -78,7 +79,48 @@ std::string TemporaryNameFor(const std::string& native, const char* suffix) {
   return native.substr(0, nameStart + keep) + suffix;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// RenameWrittenFile with the test's race hook called around the rename.
+int RenameWritten(int fd, const std::string& temporary, const std::string& target, const CAtomicFile::RaceHook& race) {
+  struct stat written, named;
+  if (::fstat(fd, &written) != 0) return errno;
+  if (race) race(false);
+  // A name that no longer leads to our file is not renamed: that would put another's file or
+  // link in the target's place.
+  if (::lstat(temporary.c_str(), &named) != 0) return errno == ENOENT ? kReplacedByAnother : errno;
+  if (!SameFile(written, named)) return kReplacedByAnother;
+  if (InjectedFileFault(FileStep::rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    return errno ? errno : EIO;
+  if (race) race(true);
+  // The descriptor is still open, so the inode cannot have been reused by another file.
+  if (::lstat(target.c_str(), &named) != 0 || !SameFile(written, named)) return kReplacedByAnother;
+  return 0;
+}
+
 }  // namespace
+
+bool IsAtomicTemporaryName(std::string_view name) {
+  constexpr std::string_view mark = ".~tmp";
+  constexpr size_t digits = 8;
+  if (name.size() < mark.size() + digits) return false;
+  const std::string_view tail = name.substr(name.size() - digits);
+  for (char c : tail)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return name.substr(name.size() - digits - mark.size(), mark.size()) == mark;
+}
+
+int CreateNewFileNoFollow(const std::string& path, uint32_t mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int RenameWrittenFile(int fd, const std::string& temporary, const std::string& target) {
+  return RenameWritten(fd, temporary, target, {});
+}
 
 CAtomicFile::~CAtomicFile() { Abort(); }
 
@@ -114,21 +156,15 @@ bool CAtomicFile::Begin(const CString& target, uint32_t mode) {
       lastError_ = errno ? errno : EIO;
       return false;
     }
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = CreateNewFileNoFollow(candidate, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       lastError_ = errno;
       return false;
     }
     ::fchmod(fd, mode);  // the original's bits (or a new file's), not narrowed again by the umask
-    ::close(fd);
     temp_ = CString(Utf8ToUtf16(candidate));
-    if (!file_.Open(temp_, CFile::modeWrite | CFile::modeNoTruncate | CFile::modeCreate | CFile::shareExclusive)) {
-      lastError_ = file_.LastError() ? file_.LastError() : EIO;
-      CFile::Remove(temp_);
-      temp_.Empty();
-      return false;
-    }
+    file_.Attach(fd, temp_);
     return true;
   }
   lastError_ = EEXIST;
@@ -155,18 +191,21 @@ bool CAtomicFile::Commit() {
     Abort();
     return false;
   }
-  file_.Close();
   std::string from, to;
   if (!PathToUtf8(temp_.view(), from) || !PathToUtf8(target_.view(), to)) {
     lastError_ = EINVAL;
     Abort();
     return false;
   }
-  if (Fails(Step::Rename) || InjectedFileFault(FileStep::rename) || ::rename(from.c_str(), to.c_str()) != 0) {
-    lastError_ = errno ? errno : EIO;
+  const int renamed = Fails(Step::Rename) ? EIO : RenameWritten(file_.Handle(), from, to, race_);
+  if (renamed != 0) {
+    lastError_ = renamed;
+    // Whatever the names lead to now is not ours to remove once another user took them.
+    if (renamed == kReplacedByAnother) temp_.Empty();
     Abort();
     return false;
   }
+  file_.Close();
   temp_.Empty();
   SyncFolder(FolderOf(to));
   return true;
@@ -202,16 +241,28 @@ int MoveFileReplacing(const CString& source, const CString& target) {
   // converted with replacement characters it would name another file.
   std::string from, to;
   if (!PathToUtf8(source.view(), from) || !PathToUtf8(target.view(), to)) return EINVAL;
+  // The source is opened once, without following a link, and stays open: it is flushed and
+  // checked through that descriptor.
+  int fd;
+  do {
+    fd = ::open(from.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
   CFile file;
-  if (!file.Open(source, CFile::modeReadWrite | CFile::shareDenyNone)) return file.LastError() ? file.LastError() : EIO;
+  file.Attach(fd, source);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EACCES;
+  if (::fcntl(fd, F_SETFL, 0) != 0) return errno;  // reads wait as on any file
   // The moved file looks like one written at the target: an existing target's bits, else the
   // bits of a new file.
-  if (::fchmod(file.Handle(), ModeFor(to)) != 0 || !file.Flush()) return file.LastError() ? file.LastError() : errno;
-  if (InjectedFileFault(FileStep::rename) == 0 && ::rename(from.c_str(), to.c_str()) == 0) {
+  if (::fchmod(fd, ModeFor(to)) != 0 || !file.Flush()) return file.LastError() ? file.LastError() : errno;
+  const int renamed = RenameWrittenFile(fd, from, to);
+  if (renamed == 0) {
     SyncFolder(FolderOf(to));
     return 0;
   }
-  if (errno != EXDEV) return errno ? errno : EIO;
+  if (renamed != EXDEV) return renamed;
 
   // Another file system: copy beside the target, then rename there.
   CAtomicFile copy;

@@ -130,6 +130,15 @@ bool CFile::Open(const char16_t* path, unsigned flags, CFileException* error) {
   return true;
 }
 
+void CFile::Attach(int fd, const CString& path) {
+  Close();
+  lastErrno_ = 0;
+  fd_ = fd;
+  struct stat st;
+  lengthAtOpen_ = fd >= 0 && ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  path_ = path;
+}
+
 void CFile::Close() {
   if (fd_ < 0) return;
   if (::close(fd_) != 0) lastErrno_ = errno;  // the descriptor is gone either way

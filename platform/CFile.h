@@ -68,6 +68,9 @@ class CFile {
   bool Open(const char16_t* path, unsigned flags, CFileException* error = nullptr);
   void Close();
   void Abort() { Close(); }  // closes without reporting anything, for error paths
+  // Takes over a descriptor opened elsewhere (a regular file); Close closes it. Nothing is
+  // opened again by `path`, which is only kept for GetFilePath.
+  void Attach(int fd, const CString& path);
   bool IsOpen() const { return fd_ >= 0; }
 
   // Reads up to `count` bytes; answers how many were read (0 at the end or on failure).

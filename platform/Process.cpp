@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 extern char** environ;
 
@@ -44,7 +50,69 @@ bool Reap(pid_t pid, int& status, bool block) {
   }
 }
 
+// Whether the process runs as this user (real and effective) and has `argument` among its
+// arguments. A process that ended, or whose files cannot be read, does not.
+bool IsOwnWithArgument(pid_t pid, const std::string& argument) {
+  const std::string base = "/proc/" + std::to_string(pid);
+  std::ifstream status(base + "/status");
+  bool ours = false;
+  for (std::string line; std::getline(status, line);) {
+    unsigned long real = 0, effective = 0;
+    if (std::sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) == 2) {
+      ours = real == ::getuid() && effective == ::getuid();
+      break;
+    }
+  }
+  if (!ours) return false;
+  std::ifstream cmdline(base + "/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = all.find('\0', at);
+    const size_t stop = end == std::string::npos ? all.size() : end;
+    if (all.compare(at, stop - at, argument) == 0) return true;
+    at = stop + 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<pid_t> FindOwnProcessesWithArgument(const std::string& argument) {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return found;
+  while (const dirent* d = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(d->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0' || pid == ::getpid()) continue;
+    if (IsOwnWithArgument(static_cast<pid_t>(pid), argument)) found.push_back(static_cast<pid_t>(pid));
+  }
+  ::closedir(proc);
+  return found;
+}
+
+bool EndOwnProcess(pid_t pid, const std::string& argument, int64_t timeoutMs) {
+  // The handle pins the process: checked through it, the number cannot name another one later.
+  const int fd = OpenPidFd(pid);
+  if (fd < 0) return errno == ESRCH;
+  if (!IsOwnWithArgument(pid, argument)) {
+    const bool gone = ::kill(pid, 0) != 0 && errno == ESRCH;
+    ::close(fd);
+    return gone;
+  }
+  // While the leader lives its group id is its own: the group is the one it leads.
+  const bool leads = ::getpgid(pid) == pid;
+#ifdef SYS_pidfd_send_signal
+  if (leads) ::kill(-pid, SIGKILL);
+  ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+#else
+  ::kill(leads ? -pid : pid, SIGKILL);
+#endif
+  pollfd p{fd, POLLIN, 0};
+  const int ready = ::poll(&p, 1, timeoutMs < 0 ? -1 : static_cast<int>(timeoutMs));
+  ::close(fd);
+  return ready > 0;
+}
 
 std::string GetProgramPath() {
   std::string path(4096, '\0');

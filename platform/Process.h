@@ -36,6 +36,16 @@ enum class ProcessWait {
 // The running program's own path (the stand-in for GetModuleFileName); empty when unknown.
 std::string GetProgramPath();
 
+// The processes of this user (real and effective user equal to ours), the calling one left out,
+// one of whose arguments is exactly `argument` (read from /proc).
+std::vector<pid_t> FindOwnProcessesWithArgument(const std::string& argument);
+
+// Ends a process that FindOwnProcessesWithArgument found, after checking through a handle on it
+// that it is still that process (ours, the argument in its command line): SIGKILL to its process
+// group when it leads one, else to it alone. Waits at most `timeoutMs` for it to end; true when
+// it is gone (or was already), false when it is another's or still there.
+bool EndOwnProcess(pid_t pid, const std::string& argument, int64_t timeoutMs);
+
 class CProcess {
  public:
   CProcess() = default;

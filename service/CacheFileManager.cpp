@@ -5,10 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
+#include "platform/LastError.h"
 #include "platform/TextCodec.h"
+#include "service/FileChecks.h"
+#include "service/ServiceLog.h"
 #include "zezadurar/FolderPath.h"
 
 namespace ost {
@@ -24,7 +29,8 @@ bool ProductNameAccepted(const char16_t (&name)[64]) {
 
 CString GetCacheFilePath(const CString& folder) { return JoinPath(folder, kCacheFileName); }
 
-void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, std::vector<CString>* tooLong) {
+void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, std::vector<CString>* tooLong,
+                     std::vector<CString>* notText) {
   const std::string native = Utf16ToUtf8(folder.view());
   DIR* dir = ::opendir(native.c_str());
   if (!dir) return;
@@ -34,6 +40,10 @@ void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, 
     if (name == "." || name == "..") continue;
     struct stat st;
     if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!IsUtf8Name(name)) {
+      if (notText) notText->push_back(JoinPath(folder, EscapedName(name)));
+      continue;
+    }
     names.push_back(name);
   }
   ::closedir(dir);
@@ -95,9 +105,9 @@ void CollectPending(std::vector<SPSFileEntry>& known, std::vector<SPSFileEntry>&
 }
 
 void CPSCacheFileManager::ScanFolder(const CString& folder, std::vector<CString>& newFiles,
-                                     std::vector<SPSFileEntry>& pending) {
+                                     std::vector<SPSFileEntry>& pending, std::vector<CString>* notText) {
   std::vector<SPSFileEntry> current;
-  ListFolderFiles(folder, current, &newFiles);
+  ListFolderFiles(folder, current, &newFiles, notText);
   FileEntrySet stored;
   LoadCacheFile(GetCacheFilePath(folder), stored);
   std::vector<SPSFileEntry> known;
@@ -144,8 +154,26 @@ bool CPSCacheFileManager::SaveFolder(const CString& folder) {
     const FileEntrySet& set = folders_[folder];
     entries.assign(set.begin(), set.end());
   }
+  if (!savesOn_) return true;
   const std::vector<uint8_t> bytes = ComposeCacheBytes(entries);
-  return WriteFileAtomically(GetCacheFilePath(folder), bytes.data(), bytes.size(), kCacheFileMode);
+  const CString path = GetCacheFilePath(folder);
+  CAtomicFile file;
+  const bool saved = file.Begin(path, kCacheFileMode) && file.WriteAll(bytes.data(), bytes.size()) && file.Commit();
+  const int cause = saved ? 0 : (file.LastError() ? file.LastError() : EIO);
+  {
+    std::lock_guard lock(lock_);
+    int& logged = saveFailures_[folder];
+    if (logged == cause) return saved;
+    logged = cause;
+  }
+  if (!saved) {
+    const CString reason(Utf8ToUtf16(cause == kReplacedByAnother ? "another file took its place"
+                                     : cause == EISDIR           ? "a folder has its name"
+                                                                 : std::strerror(cause)));
+    Error(u"Fail to save the processed-file list %s: %s. code = %d.", path.c_str(), reason.c_str(),
+          static_cast<int>(WindowsErrorOfErrno(cause)));
+  }
+  return saved;
 }
 
 bool CPSCacheFileManager::Knows(const CString& folder, const SPSFileEntry& entry) const {

@@ -34,9 +34,10 @@ using FileEntrySet = std::unordered_set<SPSFileEntry, SPSFileEntryHash, SPSFileE
 CString GetCacheFilePath(const CString& folder);
 
 // The regular files of a folder (links, folders and other kinds skipped), in name order, as new
-// entries. Paths too long for an entry are listed in `tooLong` instead.
-void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries,
-                     std::vector<CString>* tooLong = nullptr);
+// entries. Paths too long for an entry are listed in `tooLong` instead, and files whose names
+// are not UTF-8 text in `notText`, as the folder joined with the escaped name (EscapedName).
+void ListFolderFiles(const CString& folder, std::vector<SPSFileEntry>& entries, std::vector<CString>* tooLong = nullptr,
+                     std::vector<CString>* notText = nullptr);
 
 // Adds what a processed-file list holds to `set`; nothing for a missing or foreign file.
 void LoadCacheFile(const CString& path, FileEntrySet& set);
@@ -55,23 +56,31 @@ class CPSCacheFileManager {
   // At start-up: sorts the folder's current files into new ones (their full paths) and known
   // entries, gives the known ones that still need work, keeps all known ones and rewrites the
   // folder's list.
-  void ScanFolder(const CString& folder, std::vector<CString>& newFiles, std::vector<SPSFileEntry>& pending);
+  void ScanFolder(const CString& folder, std::vector<CString>& newFiles, std::vector<SPSFileEntry>& pending,
+                  std::vector<CString>* notText = nullptr);
 
   // After a task of a record watching the folder: drops the removed paths, stores the task's
   // entries with their states, adds the unclaimed ones, and rewrites the list.
   void UpdateFolder(const CString& folder, const std::vector<SPSFileEntry>& taskEntries,
                     const std::vector<SPSFileEntry>& unclaimed, const std::vector<CString>& removedPaths);
 
-  // Writes the folder's set to its list; false when it could not be written.
+  // Writes the folder's set to its list; false when it could not be written. A failed save is
+  // logged once for each folder and cause (a folder planted under the list's name fails every
+  // save); the set stays in memory, and a save that works again lets the next failure be logged.
   bool SaveFolder(const CString& folder);
 
   // True when the folder's set holds this file (same path and times).
+  // For the benchmark's floor: false makes SaveFolder write nothing.
+  void SetSavesOn(bool on) { savesOn_ = on; }
+
   bool Knows(const CString& folder, const SPSFileEntry& entry) const;
   size_t CountOf(const CString& folder) const;
 
  private:
   mutable std::mutex lock_;
   std::map<CString, FileEntrySet> folders_;
+  std::map<CString, int> saveFailures_;  // folder -> the cause last logged (errno)
+  bool savesOn_ = true;
 };
 
 }  // namespace ost

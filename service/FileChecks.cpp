@@ -101,6 +101,63 @@ bool IsFileReady(const CString& path, int* error) {
   return ready;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when it is not one.
+size_t Utf8SequenceAt(std::string_view s, size_t at) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(at);
+  if (c < 0x80) return 1;
+  size_t n;
+  uint32_t min, cp;
+  if ((c & 0xE0) == 0xC0) {
+    n = 2, min = 0x80, cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    n = 3, min = 0x800, cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    n = 4, min = 0x10000, cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + n > s.size()) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    if ((b(at + i) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(at + i) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+bool IsUtf8Name(std::string_view name) {
+  for (size_t at = 0; at < name.size();) {
+    const size_t n = Utf8SequenceAt(name, at);
+    if (n == 0) return false;
+    at += n;
+  }
+  return true;
+}
+
+CString EscapedName(std::string_view name) {
+  std::string text;
+  static const char digits[] = "0123456789abcdef";
+  for (size_t at = 0; at < name.size();) {
+    const size_t n = Utf8SequenceAt(name, at);
+    if (n == 0) {
+      const auto c = static_cast<unsigned char>(name[at++]);
+      text += {'\\', 'x', digits[c >> 4], digits[c & 15]};
+    } else if (name[at] == '\\') {
+      text += "\\\\";
+      ++at;
+    } else {
+      text.append(name.substr(at, n));
+      at += n;
+    }
+  }
+  return CString(Utf8ToUtf16(text));
+}
+
 bool CanOpenExclusively(const CString& path) {
   int error = 0;
   if (IsFileReady(path, &error)) return true;

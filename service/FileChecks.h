@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/CString.h"
 #include "zezadurar/AutoPrintSettings.h"
@@ -30,6 +31,14 @@ bool IsFileReady(const CString& path, int* error = nullptr);
 
 // IsFileReady, logging a failure as "Fail to open file %s. code = %d ".
 bool CanOpenExclusively(const CString& path);
+
+// True when a file name (bytes from the file system) is well-formed UTF-8: no stray or cut
+// sequence, no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8Name(std::string_view name);
+// A file name as text that tells its bytes apart: the well-formed characters as they are, every
+// other byte as \xHH (lower-case hexadecimal) and a backslash doubled, so two names that differ
+// in a byte never read the same ("bad\xff.tsd").
+CString EscapedName(std::string_view name);
 
 // The extension group of a path (kDeviceKind... bit), 0 for none.
 uint32_t ExtensionGroupOf(const CString& path);

@@ -36,17 +36,29 @@ inline constexpr uint8_t kTaskStateInTask = 2;
 inline constexpr uint8_t kTaskStateDone = 3;
 inline constexpr uint8_t kTaskStateFailed = 4;
 
+inline constexpr uint8_t kCopyMade = 1;
+inline constexpr uint8_t kCopyMissing = 2;
+
 struct SPSFileEntry {
   char16_t path[kFileEntryPathUnits] = {};
   uint64_t creationTime = 0;
   uint64_t lastWriteTime = 0;
   uint8_t states[kTaskStateCount] = {};
+  // Not stored: what the copies to output folders of this run came to (kCopyMade, kCopyMissing
+  // bits). A moved file is deleted only when a copy was made and none was missing.
+  uint8_t copies = 0;
 
   uint8_t State(int index) const {
     return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(states[index])).load(std::memory_order_acquire);
   }
   void SetState(int index, uint8_t value) {
     std::atomic_ref<uint8_t>(states[index]).store(value, std::memory_order_release);
+  }
+  void NoteCopy(bool made) {
+    std::atomic_ref<uint8_t>(copies).fetch_or(made ? kCopyMade : kCopyMissing, std::memory_order_acq_rel);
+  }
+  bool CopiedAway() const {
+    return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(copies)).load(std::memory_order_acquire) == kCopyMade;
   }
   CString Path() const { return CString(path, static_cast<int>(WideLength(path, kFileEntryPathUnits))); }
   bool SameFile(const SPSFileEntry& other) const;

@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/LastError.h"
 #include "platform/TextCodec.h"
+#include "service/CacheFileManager.h"
+#include "service/FileChecks.h"
 #include "service/ServiceLog.h"
 #include "service/TaskFileManager.h"
 #include "zezadurar/FolderPath.h"
@@ -106,6 +109,7 @@ void CPSFolderWatcher::RescanAll() {
 
 void CPSFolderWatcher::Watch() {
   alignas(inotify_event) char buffer[65536];
+  const std::string ownListName = Utf16ToUtf8(kCacheFileName);
   int64_t nextRescan = MonotonicMs() + kNetworkRescanMs;
   bool anyNetwork = false;
   for (bool n : network_) anyNetwork |= n;
@@ -151,7 +155,18 @@ void CPSFolderWatcher::Watch() {
             continue;
           }
           if ((e->mask & IN_ISDIR) || e->len == 0) continue;
-          const CString path = JoinPath(folder, CString(Utf8ToUtf16(std::string(e->name, strnlen(e->name, e->len)))));
+          const std::string_view name(e->name, strnlen(e->name, e->len));
+          // The service's own files are no data files: the temporary files of its list's rewrites,
+          // and the list itself, which each rewrite renames into place (a rewrite in place gave
+          // no name change to report).
+          if (IsAtomicTemporaryName(name) || name == ownListName) continue;
+          if (!IsUtf8Name(name)) {
+            // No path of the program's text names such a file: it is reported once, never run.
+            if (e->mask & (IN_CREATE | IN_MOVED_TO))
+              onChange_(folder, JoinPath(folder, EscapedName(name)), kFileNameNotText);
+            continue;
+          }
+          const CString path = JoinPath(folder, CString(Utf8ToUtf16(name)));
           if (e->mask & IN_CREATE) {
             onChange_(folder, path, kFileAdded);
             Info(u"Find a new file %s.", path.c_str());

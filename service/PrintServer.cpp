@@ -245,18 +245,21 @@ void CPSServer::StartupScan() {
     if (!IsFolder(folder)) continue;
     std::vector<CString> newFiles;
     std::vector<SPSFileEntry> pending;
-    cache_->ScanFolder(folder, newFiles, pending);
+    std::vector<CString> notText;
+    cache_->ScanFolder(folder, newFiles, pending, &notText);
     files_->RestorePending(pending);
     for (const auto& path : newFiles) files_->AddFile(folder, path, kFileAdded);
+    for (const auto& path : notText) files_->AddFile(folder, path, kFileNameNotText);
   }
 }
 
 void CPSServer::RescanFolder(const CString& folder) {
   std::vector<SPSFileEntry> entries;
-  std::vector<CString> tooLong;
-  ListFolderFiles(folder, entries, &tooLong);
+  std::vector<CString> tooLong, notText;
+  ListFolderFiles(folder, entries, &tooLong, &notText);
   for (const auto& entry : entries) files_->AddFileIfUnknown(folder, entry.Path(), cache_->Knows(folder, entry));
   for (const auto& path : tooLong) files_->AddFileIfUnknown(folder, path, false);
+  for (const auto& path : notText) files_->AddFile(folder, path, kFileNameNotText);
 }
 
 void CPSServer::OnTaskTimer(int64_t now) {

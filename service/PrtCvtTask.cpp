@@ -42,26 +42,49 @@ CString GetTaskTypeName(uint8_t taskType) {
 CString TaskFileFolderOf(const CString& workFolder) { return JoinPath(workFolder, kTaskFileFolderName); }
 
 void DeleteLeftoverTaskFiles(const CString& workFolder) {
-  const std::string folder = Native(TaskFileFolderOf(workFolder));
+  const CString taskFolder = TaskFileFolderOf(workFolder);
+  const std::string folder = Native(taskFolder);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* d = ::readdir(dir)) {
     const std::string name = d->d_name;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".apt") == 0) ::unlinkat(::dirfd(dir), d->d_name, 0);
+    if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".apt") != 0) continue;
+    // A runner that outlived a killed service still works on its task file's data file, which
+    // now runs again: that runner is ended first. Only our own processes whose command line
+    // names this very task file are ever signalled.
+    const CString path = JoinPath(taskFolder, CString(Utf8ToUtf16(name)));
+    const std::string argument = "/APC=" + Native(path);
+    for (const pid_t pid : FindOwnProcessesWithArgument(argument)) {
+      if (EndOwnProcess(pid, argument, kLeftoverRunnerWaitMs))
+        Info(u"Ended the runner left by an earlier start (process %d) for %s", static_cast<int>(pid), path.c_str());
+      else
+        Error(u"Fail to end the runner left by an earlier start (process %d) for %s", static_cast<int>(pid),
+              path.c_str());
+    }
+    ::unlinkat(::dirfd(dir), d->d_name, 0);
   }
   ::closedir(dir);
 }
 
-bool CopyFileIntoFolder(const CString& source, const CString& folder) {
+CopyResult CopyFileIntoFolder(const CString& source, const CString& folder) {
   const int in = ::open(Native(source).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) return CopyResult::kFailed;
   struct stat st;
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
-    return false;
+    return CopyResult::kFailed;
+  }
+  const CString target = JoinPath(folder, NameOfPath(source));
+  // The target resolved (a folder given twice, a link to the search folder, a link to the file):
+  // a copy onto the source itself would replace the data file with a new file of new times.
+  struct stat there;
+  if (::stat(Native(target).c_str(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino) {
+    ::close(in);
+    return CopyResult::kSameFile;
   }
   CAtomicFile out;
-  bool ok = out.Begin(JoinPath(folder, NameOfPath(source)), st.st_mode & 0777);
+  bool ok = out.Begin(target, st.st_mode & 0777);
+  uint64_t copied = 0;
   std::vector<uint8_t> buffer(1 << 16);
   while (ok) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -69,9 +92,18 @@ bool CopyFileIntoFolder(const CString& source, const CString& folder) {
     if (n < 0) ok = false;
     if (n <= 0) break;
     ok = out.Write(buffer.data(), static_cast<uint32_t>(n));
+    copied += static_cast<uint64_t>(n);
   }
+  // Checked: every byte the source holds now was copied (a file cut or grown meanwhile is not a
+  // copy of it), and Commit found the target to be the file written.
+  struct stat after;
+  ok = ok && ::fstat(in, &after) == 0 && static_cast<uint64_t>(after.st_size) == copied;
   ::close(in);
-  return ok && out.Commit();
+  if (!ok) {
+    out.Abort();
+    return CopyResult::kFailed;
+  }
+  return out.Commit() ? CopyResult::kCopied : CopyResult::kFailed;
 }
 
 CPSPrtCvtTask::CPSPrtCvtTask(const STaskContext& context, uint32_t language, uint8_t saveAction,
@@ -198,7 +230,9 @@ void CPSPrtCvtTask::CopyDoneFiles() {
   for (SPSFileEntry* f : files_) {
     if (f->State(TaskIndex()) != kTaskStateDone) continue;
     const CString path = f->Path();
-    if (!CopyFileIntoFolder(path, output))
+    const CopyResult copied = CopyFileIntoFolder(path, output);
+    f->NoteCopy(copied == CopyResult::kCopied);
+    if (copied == CopyResult::kFailed)
       Error(u"Failed to copy file %s from %s to  %s", NameOfPath(path).c_str(), FieldText(record_.SearchFolder).c_str(),
             output.c_str());
   }

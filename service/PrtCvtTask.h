@@ -41,7 +41,11 @@ CString GetRunnerPath();
 CString GetTaskTypeName(uint8_t taskType);
 // The task file folder of a work folder.
 CString TaskFileFolderOf(const CString& workFolder);
-// Deletes the task files a crashed run left behind.
+// How long the start waits for a leftover runner to end once signalled.
+inline constexpr int64_t kLeftoverRunnerWaitMs = 5000;
+// Deletes the task files a crashed or killed run left behind, first ending the runner still at
+// work on each (our own process whose command line names that task file), so that its data
+// file, which runs again, is never handled by two runners at once.
 void DeleteLeftoverTaskFiles(const CString& workFolder);
 
 class CPSPrtCvtTask : public ITask {
@@ -78,8 +82,15 @@ class CPSPrtCvtTask : public ITask {
   CString taskFilePath_;
 };
 
+enum class CopyResult {
+  kCopied,    // the copy was written, is the file written and holds every byte of the source
+  kSameFile,  // the target is the source itself (same device and inode, links and folders
+              // resolved): nothing is copied and the file stays where it is
+  kFailed,    // not copied; a target another user put in place after ours counts as failed
+};
+
 // Copies a file into a folder under its own name, replacing a file of that name, through a
 // temporary file and a rename; the source is never read through a link.
-bool CopyFileIntoFolder(const CString& source, const CString& folder);
+CopyResult CopyFileIntoFolder(const CString& source, const CString& folder);
 
 }  // namespace ost

@@ -66,6 +66,8 @@ void CPSTaskFileManager::AddFile(const CString& folder, const CString& path, int
   } else if (kind == kFileRemoved) {
     std::lock_guard lock(removedLock_);
     removed_[folder].push_back(path);
+  } else if (kind == kFileNameNotText) {
+    ReportNameNotText(folder, path);
   }
 }
 
@@ -119,8 +121,11 @@ void CPSTaskFileManager::CheckCandidate(const CString& folder, const CString& pa
   // Gone files are forgotten; links and other non-regular files are never taken (a link could
   // make the service print or move a file only it may read).
   if (!IsPlainFile(path, exists)) return;
-  if (!CanOpenExclusively(path)) {
-    AddRetry(folder, path);
+  int error = 0;
+  if (!IsFileReady(path, &error)) {
+    Error(u"Fail to open file %s. code = %d ", path.c_str(), error);
+    // A file that went away is not tried again: it cannot come back as the same file.
+    if (error != kOpenErrorNotFound) AddRetry(folder, path);
     return;
   }
   if (!IsAcceptedFileKind(path)) return;
@@ -176,6 +181,24 @@ void CPSTaskFileManager::ReportTooLong(const CString& folder, const CString& pat
   if (errors_ && !records.empty()) errors_->AddRecords(records);
 }
 
+void CPSTaskFileManager::ReportGone(const CString& path) {
+  Error(u"Fail to open file %s. code = %d ", path.c_str(), kOpenErrorNotFound);
+}
+
+void CPSTaskFileManager::ReportNameNotText(const CString& folder, const CString& escapedPath) {
+  {
+    std::lock_guard lock(reportedLock_);
+    if (!reportedNames_.insert(escapedPath).second) return;
+  }
+  Error(u"The file name is not UTF-8 text; the file is not handled: %s", escapedPath.c_str());
+  std::vector<SAPTaskErrorLog> records;
+  for (int i = 0; i < kTaskSettingCount; ++i) {
+    if (!RecordWants(i, folder, escapedPath)) continue;
+    records.push_back(MakeErrorRecord(settings_.image->tasks[i], kErrorFile, CurrentLocalTime(), escapedPath));
+  }
+  if (errors_ && !records.empty()) errors_->AddRecords(records);
+}
+
 void CPSTaskFileManager::AddRetry(const CString& folder, const CString& path) {
   std::lock_guard lock(retryLock_);
   for (auto& r : retries_) {
@@ -210,6 +233,14 @@ void CPSTaskFileManager::RunRetries() {
     const int delay = RetryDelaySeconds(r.attemptsLeft);
     if (delay < 0 || now - r.firstFailureMs <= static_cast<uint64_t>(delay) * 1000) {
       ++i;
+      continue;
+    }
+    bool exists = false;
+    IsPlainFile(r.path, exists);
+    if (!exists) {
+      ReportGone(r.path);
+      r = retries_.back();
+      retries_.pop_back();
       continue;
     }
     if (!CanOpenExclusively(r.path)) {
@@ -305,7 +336,9 @@ void CPSTaskFileManager::FinishTask(int taskIndex, const std::vector<SPSFileEntr
     }
     if (needed) continue;
     const CString path = entry->Path();
-    if (!failed && move && ::unlink(Utf16ToUtf8(path.view()).c_str()) != 0) Error(u"Fail to delete %s", path.c_str());
+    // Moved away only once a copy was made and checked: a failed, skipped or self copy keeps it.
+    if (!failed && move && entry->CopiedAway() && ::unlink(Utf16ToUtf8(path.view()).c_str()) != 0)
+      Error(u"Fail to delete %s", path.c_str());
     entries_.erase(path);
   }
 }

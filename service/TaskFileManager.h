@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,9 @@ class CPSErrorLogManager;
 // Kinds of change a file report carries.
 inline constexpr int kFileAdded = 1;
 inline constexpr int kFileRemoved = 2;
+// A file whose name is not UTF-8 text appeared: the path carries the escaped name (EscapedName);
+// such a file is never handled, only reported.
+inline constexpr int kFileNameNotText = 3;
 
 inline constexpr int kRetryAttempts = 5;
 inline constexpr int kTaskFileTimerMs = 1000;
@@ -70,7 +74,7 @@ class CPSTaskFileManager : public ITimerListener {
   // The work of one tick of the retry timer.
   void RunRetries();
 
-  // A file appeared (kind 1) or went away (kind 2).
+  // A file appeared (kind 1), went away (kind 2) or has a name that is not text (kind 3).
   void AddFile(const CString& folder, const CString& path, int kind);
   // Reports a file as new unless the manager already holds it (waiting, retried, being checked
   // or in the entry map) or `known` says it was handled before: the rescans after a lost
@@ -83,7 +87,8 @@ class CPSTaskFileManager : public ITimerListener {
   std::vector<CString> TakeRemovedPaths(const CString& folder);
   void TakeUnclaimedEntries(const CString& folder, std::vector<SPSFileEntry>& entries);
   // After a task: drops its entries in state 3 or 4 from the index's list and forgets files no
-  // task needs any more (deleting them first for "File Move" when no task failed).
+  // task needs any more (deleting them first for "File Move" when no task failed and a copy was
+  // made and checked).
   void FinishTask(int taskIndex, const std::vector<SPSFileEntry*>& entries);
 
   // The waiting entries (state 1) of a task index, each set to 2 (in a task).
@@ -105,6 +110,8 @@ class CPSTaskFileManager : public ITimerListener {
   bool AssignToTasks(const CString& folder, SPSFileEntry* entry);
   void AddRetry(const CString& folder, const CString& path);
   void ReportTooLong(const CString& folder, const CString& path);
+  void ReportNameNotText(const CString& folder, const CString& escapedPath);
+  void ReportGone(const CString& path);
   bool RecordWants(int record, const CString& folder, const CString& path) const;
 
   SWatchedSettings settings_;
@@ -115,6 +122,9 @@ class CPSTaskFileManager : public ITimerListener {
   std::condition_variable newFilesArrived_;
   std::map<CString, CString> newFiles_;  // path -> folder
   CString checking_;                     // the path the candidate thread works on
+
+  std::mutex reportedLock_;
+  std::set<CString> reportedNames_;  // escaped paths of names already reported as not text
 
   std::mutex removedLock_;
   std::map<CString, std::vector<CString>> removed_;

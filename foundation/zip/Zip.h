@@ -91,6 +91,7 @@ int RemoveFolderTree(const char* folder);
 
 // 1 on success, 0 at the first failure or for a null path.
 int CopyFolderTree(const char* sourceFolder, const char* destinationFolder);
+// A copy onto the source itself (same device and inode) succeeds without writing anything.
 int CopyFileUtf8(const char* source, const char* destination);
 int RenameFileUtf8(const char* source, const char* destination);
 

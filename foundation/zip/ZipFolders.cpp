@@ -1,6 +1,7 @@
 // Plain file-system helpers on UTF-8 paths: removing and copying folder trees, copying and
 // renaming files.
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -73,6 +74,13 @@ int CopyFileUtf8(const char* source, const char* destination) {
   if (!source || !destination) return 0;
   File from;
   if (!from.openForReading(source)) return 0;
+  // A copy onto the file itself (the same name, or a link or folder leading to it) is already
+  // there: rewriting it would only give it a new identity.
+  struct stat src {
+  }, dst{};
+  if (::fstat(from.fd(), &src) == 0 && ::stat(destination, &dst) == 0 && src.st_dev == dst.st_dev &&
+      src.st_ino == dst.st_ino)
+    return 1;
   ReplacementFile to;
   if (!to.create(destination)) return 0;
   AppendWriter out(to.file());

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileFaults.h"
 
 namespace ost::zip {
@@ -189,7 +190,7 @@ bool ReplacementFile::create(const std::string& finalPath) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string temp = JoinPath(folder, TemporaryName());
     if (temp.size() >= kZipMaxPath || InjectedFileFault(FileStep::create)) return false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = CreateNewFileNoFollow(temp, 0666);
     if (fd >= 0) {
       file_.adopt(fd);
       final_ = finalPath;
@@ -203,8 +204,12 @@ bool ReplacementFile::create(const std::string& finalPath) {
 
 bool ReplacementFile::commit() {
   if (temp_.empty()) return false;
-  bool closed = file_.close();
-  if (!closed || InjectedFileFault(FileStep::rename) || ::rename(temp_.c_str(), final_.c_str()) != 0) {
+  // Flushed and checked through the one descriptor the file was written through.
+  const bool flushed = file_.fd() >= 0 && ::fsync(file_.fd()) == 0;
+  const int renamed = flushed ? RenameWrittenFile(file_.fd(), temp_, final_) : EIO;
+  file_.close();                                     // the bytes are on the disk already
+  if (renamed == kReplacedByAnother) temp_.clear();  // the names are another's now
+  if (renamed != 0) {
     discard();
     return false;
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/AtomicFile.h"
 #include "platform/PrivateFile.h"
 
 namespace ost {
@@ -166,9 +167,12 @@ bool CWorkFileWriter::Append(std::string_view bytes) {
 
 bool CWorkFileWriter::Commit() {
   if (fd_ < 0) return false;
-  const bool closed = ::close(fd_) == 0;
+  // Flushed, renamed and checked through the descriptor it was written through.
+  const int renamed = failed_ || ::fsync(fd_) != 0 ? EIO : RenameWrittenFile(fd_, part_, path_);
+  ::close(fd_);
   fd_ = -1;
-  if (failed_ || !closed || ::rename(part_.c_str(), path_.c_str()) != 0) {
+  if (renamed == kReplacedByAnother) part_.clear();  // the names lead to another's file
+  if (renamed != 0) {
     Abort();
     return false;
   }

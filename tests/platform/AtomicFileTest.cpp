@@ -94,6 +94,46 @@ TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesTheOriginalAndNoTemporaryFile) {
   }
 }
 
+// What another user of a shared folder (no sticky bit) can do to a rewrite in flight: swap our
+// temporary file for a link to a file only we may write, or rename a file of theirs over ours
+// just before or just after our rename. Nothing is ever written through the link, and a target
+// that is not the file written is reported as a failed write.
+TEST_F(AtomicFileTest, ALinkOrAFileSwappedInIsNeverWrittenAndTheWriteFails) {
+  enum class Swap { TemporaryForLinkBeforeWrite, TemporaryForLinkBeforeRename, TargetAfterRename };
+  for (Swap swap : {Swap::TemporaryForLinkBeforeWrite, Swap::TemporaryForLinkBeforeRename, Swap::TargetAfterRename}) {
+    SCOPED_TRACE(static_cast<int>(swap));
+    const fs::path secret = dir_ / "secret", theirs = dir_ / "theirs";
+    std::ofstream(secret) << "secret";
+    std::ofstream(theirs) << "theirs";
+    CAtomicFile f;
+    ASSERT_TRUE(f.Begin(Target()));
+    const std::string temp = Utf16ToUtf8(f.TemporaryPath().view());
+    auto linkTemporary = [&] {
+      fs::rename(temp, dir_ / "ours-moved-away");
+      fs::create_symlink(secret, temp);
+    };
+    if (swap == Swap::TemporaryForLinkBeforeWrite) linkTemporary();
+    f.SetRaceHook([&](bool renamed) {
+      if (!renamed && swap == Swap::TemporaryForLinkBeforeRename) linkTemporary();
+      if (renamed && swap == Swap::TargetAfterRename) fs::rename(theirs, target_);
+    });
+    ASSERT_TRUE(f.Write("new content", 11));
+    EXPECT_FALSE(f.Commit());
+    EXPECT_EQ(f.LastError(), kReplacedByAnother);
+    std::ifstream in(secret);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "secret") << "never written through the link";
+    if (swap == Swap::TargetAfterRename) {
+      EXPECT_EQ(Content(), "theirs");
+    } else {
+      EXPECT_EQ(Content(), "original") << "their link is not renamed over the target";
+      EXPECT_TRUE(fs::is_symlink(temp)) << "their link is theirs: left alone";
+    }
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(target_) << "original";
+  }
+}
+
 TEST_F(AtomicFileTest, AWriterDroppedBeforeCommitChangesNothing) {
   {
     CAtomicFile f;
@@ -213,6 +253,18 @@ TEST_F(MoveFileTest, ATargetWithALoneSurrogateIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 0);
     EXPECT_EQ(Read(work_.PathOf("made")), "new content") << "the source stays where it was";
   }
+}
+
+TEST_F(MoveFileTest, ASourceThatIsALinkIsRefused) {
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Create("ost-target-"));
+  const std::string real = work_.PathOf("made");
+  Source("new content");
+  const std::string link = work_.PathOf("link");
+  fs::create_symlink(real, link);
+  EXPECT_EQ(MoveFileReplacing(CString(Utf8ToUtf16(link)), CString(Utf8ToUtf16(folder.PathOf("book.xls")))), ELOOP);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 0);
+  EXPECT_EQ(Read(real), "new content");
 }
 
 TEST_F(MoveFileTest, CopiesAndRenamesOntoAnotherFileSystem) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Process.h"
 #include "tests/support/TempFolder.h"
@@ -62,6 +64,30 @@ TEST(Process, TimeLimitThenKill) {
   int code = 0;
   EXPECT_EQ(p.Wait(-1, &code), ProcessWait::kSignaled);
   EXPECT_EQ(code, SIGKILL);
+}
+
+// A process left running is found by an argument of its own and ended with its whole group
+// (here a shell and the sleep it waits for); another argument finds nothing.
+TEST(Process, AnOwnProcessIsFoundByItsArgumentAndEndedWithItsGroup) {
+  const std::string token = "/APC=/tmp/left-" + std::to_string(::getpid()) + ".apt";
+  const std::string pause = std::to_string(900000 + ::getpid() % 10000);
+  CProcess p;
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "sleep " + pause + "; :", token}));
+  std::vector<pid_t> found;
+  for (int i = 0; i < 500 && (found.empty() || FindOwnProcessesWithArgument(pause).empty()); ++i) {
+    found = FindOwnProcessesWithArgument(token);
+    ::usleep(10000);
+  }
+  ASSERT_EQ(found, std::vector<pid_t>{p.Pid()});
+  ASSERT_EQ(FindOwnProcessesWithArgument(pause).size(), 1u) << "the sleep in its group";
+  EXPECT_TRUE(FindOwnProcessesWithArgument(token + "x").empty());
+  EXPECT_FALSE(EndOwnProcess(p.Pid(), token + "x", 100)) << "a process whose arguments differ is left alone";
+  EXPECT_TRUE(EndOwnProcess(p.Pid(), token, 5000));
+  int code = 0;
+  EXPECT_EQ(p.Wait(-1, &code), ProcessWait::kSignaled);
+  EXPECT_EQ(code, SIGKILL);
+  for (int i = 0; i < 500 && !FindOwnProcessesWithArgument(pause).empty(); ++i) ::usleep(10000);
+  EXPECT_TRUE(FindOwnProcessesWithArgument(pause).empty()) << "the group went with it";
 }
 
 TEST(Process, TheChildStartsWithSignalsUnblocked) {

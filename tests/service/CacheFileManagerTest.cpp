@@ -163,6 +163,54 @@ TEST_F(CacheFolderTest, RemovedPathsLeaveTheList) {
   EXPECT_EQ(files, 3u) << "no temporary file stays behind";
 }
 
+// A folder planted under the list's name fails every save: logged once for the folder and that
+// cause, the entries kept in memory; once it is removed the list is written again, and a later
+// failure is logged again.
+TEST_F(CacheFolderTest, AFailingSaveIsLoggedOncePerFolderAndCause) {
+  test::ScopedLog log(folder_.path());
+  const std::string other = Path("other");
+  fs::create_directories(other);
+  test::WriteFile(Path("a.tsd"));
+  std::vector<SPSFileEntry> entries;
+  ListFolderFiles(Folder(), entries);
+  CPSCacheFileManager cache;
+  for (const std::string& folder : {folder_.path(), other}) fs::create_directory(folder + "/~apcache.apc");
+  for (int i = 0; i < 3; ++i)
+    for (const std::string& folder : {folder_.path(), other}) cache.UpdateFolder(W(folder), {}, entries, {});
+  EXPECT_EQ(cache.CountOf(Folder()), 1u) << "the list stays in memory";
+  fs::remove(Path("~apcache.apc"));
+  EXPECT_TRUE(cache.SaveFolder(Folder()));
+  FileEntrySet stored;
+  LoadCacheFile(GetCacheFilePath(Folder()), stored);
+  EXPECT_EQ(stored.size(), 1u);
+  fs::remove(Path("~apcache.apc"));
+  fs::create_directory(Path("~apcache.apc"));
+  EXPECT_FALSE(cache.SaveFolder(Folder()));
+  CLSLogSystem::Instance().Close();
+  const std::string text = test::ReadLogText(folder_.path() + "/Log");
+  const std::string line = "Fail to save the processed-file list ";
+  EXPECT_EQ(test::CountOf(text, line + folder_.path() + "/~apcache.apc: a folder has its name."), 2u) << text;
+  EXPECT_EQ(test::CountOf(text, line + other + "/~apcache.apc: a folder has its name."), 1u) << text;
+}
+
+// Names that are not UTF-8 text are listed apart, escaped, and never become entries.
+TEST_F(CacheFolderTest, NamesThatAreNotTextAreListedApartEscaped) {
+  test::WriteFile(Path("good.tsd"));
+  test::WriteFile(Path("bad\xff.tsd"));
+  test::WriteFile(Path("bad\xfe.tsd"));
+  test::WriteFile(Path("cut\xe2\x82.tsd"));
+  std::vector<CString> fresh, notText;
+  std::vector<SPSFileEntry> pending;
+  CPSCacheFileManager cache;
+  cache.ScanFolder(Folder(), fresh, pending, &notText);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(N(fresh[0]), Path("good.tsd"));
+  std::vector<std::string> names;
+  for (const auto& f : notText) names.push_back(N(f));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{Path("bad\\xfe.tsd"), Path("bad\\xff.tsd"), Path("cut\\xe2\\x82.tsd")}));
+}
+
 TEST_F(CacheFolderTest, AListIsNeverWrittenThroughALink) {
   const std::string elsewhere = Path("elsewhere");
   test::WriteFile(elsewhere, "precious");

@@ -43,6 +43,29 @@ TEST(FileChecks, ExtensionsKindsAndDeviceKinds) {
   }
 }
 
+TEST(FileChecks, NamesThatAreNotTextAndTheirEscapedForm) {
+  struct Case {
+    std::string name;
+    bool text;
+    std::string escaped;
+  } cases[] = {
+      {"a.tsd", true, "a.tsd"},
+      {"\xe6\x97\xa5\xe6\x9c\xac.tsd", true, "\xe6\x97\xa5\xe6\x9c\xac.tsd"},  // two CJK characters
+      {"\xf0\x9f\x98\x80.tsd", true, "\xf0\x9f\x98\x80.tsd"},                  // beyond the BMP
+      {"back\\slash.tsd", true, "back\\\\slash.tsd"},                          // doubled, so escapes stay apart
+      {"bad\xff.tsd", false, "bad\\xff.tsd"},
+      {"cut\xe2\x82.tsd", false, "cut\\xe2\\x82.tsd"},                    // a sequence cut short
+      {"over\xc0\xaf.tsd", false, "over\\xc0\\xaf.tsd"},                  // an overlong '/'
+      {"sur\xed\xa0\x80.tsd", false, "sur\\xed\\xa0\\x80.tsd"},           // a surrogate
+      {"big\xf4\x90\x80\x80.tsd", false, "big\\xf4\\x90\\x80\\x80.tsd"},  // above U+10FFFF
+      {"end\xc3", false, "end\\xc3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsUtf8Name(c.name), c.text) << c.escaped;
+    EXPECT_EQ(test::N(EscapedName(c.name)), c.escaped);
+  }
+}
+
 TEST(FileChecks, SecondFieldOfALine) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"Model\tKT2000", u"KT2000"}, {u"Model\tHB1000\tmore", u"HB1000"}, {u"Model", u""}, {u"Model\t", u""}};

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "service/FolderWatcher.h"
 #include "service/TaskFileManager.h"
 #include "tests/service/ServiceTestSupport.h"
@@ -97,6 +98,26 @@ TEST_F(WatcherTest, NewDeletedAndRenamedFiles) {
     at = text.find("\tM\t" + line + "\r\n", at);
     ASSERT_NE(at, std::string::npos) << line << "\n" << text;
   }
+}
+
+// The service's own rewrites of its list, through temporary names renamed over the list, are
+// never reported; a name that is not UTF-8 text is reported once, escaped, as such.
+TEST_F(WatcherTest, OwnTemporaryFilesArePassedOverAndNamesNotTextAreEscaped) {
+  const std::string a = Folder("A");
+  test::ScopedLog log(root_.path());
+  Watch({a});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(WriteFileAtomically(W(a + "/~apcache.apc"), "list", 4, 0640));
+  test::WriteFile(a + "/bad\xff.tsd");
+  fs::remove(a + "/bad\xff.tsd");
+  test::WriteFile(a + "/last.tsd");
+  const std::vector<Change> expected = {{a, "bad\\xff.tsd", kFileNameNotText}, {a, "last.tsd", kFileAdded}};
+  EXPECT_EQ(WaitChanges(expected.size()), expected);
+  watcher_->Stop();
+  CLSLogSystem::Instance().Close();
+  const std::string text = test::ReadLogText(root_.path() + "/Log");
+  EXPECT_EQ(text.find(".~tmp"), std::string::npos) << text;
+  EXPECT_EQ(text.find("~apcache.apc"), std::string::npos) << text;
+  EXPECT_EQ(text.find("bad"), std::string::npos) << "the task-file manager logs it, once\n" << text;
 }
 
 TEST_F(WatcherTest, AMissingFolderIsLoggedAndTheOthersAreWatched) {

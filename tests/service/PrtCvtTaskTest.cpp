@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -159,6 +160,39 @@ TEST_F(RunnerTest, AFailedCopyIsLoggedAndTheFileStaysDone) {
   Task(e, kSaveActionMove)->Run();
   EXPECT_EQ(e.State(0), kTaskStateDone);
   EXPECT_NE(Log().find("\tE\tFailed to copy file a.tsd from " + data_ + " to  " + out_ + "\r\n"), std::string::npos);
+}
+
+// The output folder is the search folder itself, a link to it, or the target name a link to the
+// data file: no copy is made (it would replace the data file with a new one that runs again),
+// nothing is logged as failed, and "File Move" is told that no copy was made.
+TEST_F(RunnerTest, ACopyOntoTheFileItselfIsNotMadeAndTheFileStays) {
+  test::ScopedLog log(root_.path());
+  Script("");
+  const std::string linked = root_.path() + "/linked";
+  fs::create_directory_symlink(data_, linked);
+  const std::string viaLink = root_.path() + "/via-link";
+  fs::create_directories(viaLink);
+  fs::create_symlink(data_ + "/a.tsd", viaLink + "/a.tsd");
+  for (const std::string& output : {data_, data_ + "/", linked, viaLink}) {
+    SCOPED_TRACE(output);
+    SetFieldText(record_.OutputFolder, W(output).view());
+    SPSFileEntry e = Entry("a.tsd");
+    struct stat before, after;
+    ASSERT_EQ(::stat((data_ + "/a.tsd").c_str(), &before), 0);
+    EXPECT_EQ(CopyFileIntoFolder(W(data_ + "/a.tsd"), W(output)), CopyResult::kSameFile);
+    Task(e, kSaveActionMove)->Run();
+    EXPECT_EQ(e.State(0), kTaskStateDone);
+    EXPECT_FALSE(e.CopiedAway());
+    ASSERT_EQ(::stat((data_ + "/a.tsd").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the data file is the same file";
+    EXPECT_EQ(ReadText(data_ + "/a.tsd"), "content of a.tsd");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(data_), {}), 1) << "no temporary file either";
+  EXPECT_EQ(Log().find("Failed to copy"), std::string::npos);
+  SetFieldText(record_.OutputFolder, W(out_).view());
+  SPSFileEntry moved = Entry("b.tsd");
+  Task(moved, kSaveActionMove)->Run();
+  EXPECT_TRUE(moved.CopiedAway()) << "a copy made and checked";
 }
 
 TEST_F(RunnerTest, AMissingRunnerLeavesTheFileWaiting) {

@@ -56,6 +56,13 @@ inline bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
   return done();
 }
 
+// How often `part` occurs in `text`.
+inline size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The text of every log file of a folder (UTF-16LE with a mark), as UTF-8.
 inline std::string ReadLogText(const std::string& folder) {
   std::string all;

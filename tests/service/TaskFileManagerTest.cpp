@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <set>
 
 #include "service/ErrorLogManager.h"
 #include "service/TaskFileManager.h"
@@ -168,24 +169,39 @@ TEST_F(TaskFileManagerTest, EntriesOfAnEarlierRunGoBackByTheirFolder) {
   EXPECT_EQ(manager_->EntryCount(), 2u);
 }
 
-TEST_F(TaskFileManagerTest, AMovedFileIsDeletedWhenEveryTaskDidItWithoutFailure) {
+// "File Move" deletes a data file only when every task did it, none failed, and a copy to an
+// output folder was made and checked: a copy that failed, was skipped as a copy onto the file
+// itself, or never happened keeps the file.
+TEST_F(TaskFileManagerTest, AMovedFileIsDeletedOnlyWhenEveryTaskDidItAndItsCopyWasMade) {
   image_.header.SaveAction = kSaveActionMove;
   Record(0, data_);
   Record(1, data_);
   Start();
-  for (const char* name : {"ok.tsd", "bad.tsd"}) Report(File(name));
+  struct Case {
+    const char* name;
+    bool failsInTask1;
+    int copies;  // per task: 1 made, 0 missing (failed or onto itself), -1 none noted
+    bool deleted;
+  } cases[] = {{"ok.tsd", false, 1, true},
+               {"bad.tsd", true, 1, false},
+               {"notcopied.tsd", false, 0, false},
+               {"never.tsd", false, -1, false}};
+  for (const Case& c : cases) Report(File(c.name));
   WaitIdle();
   for (int index : {0, 1}) {
     const std::vector<SPSFileEntry*> entries = manager_->TakeWaiting(index);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), std::size(cases));
     for (SPSFileEntry* e : entries) {
-      const bool bad = N(e->Path()).find("bad") != std::string::npos;
-      e->SetState(index, bad && index == 1 ? kTaskStateFailed : kTaskStateDone);
+      for (const Case& c : cases) {
+        if (fs::path(N(e->Path())).filename() != c.name) continue;
+        e->SetState(index, c.failsInTask1 && index == 1 ? kTaskStateFailed : kTaskStateDone);
+        if (c.copies >= 0) e->NoteCopy(c.copies == 1);
+      }
     }
     manager_->FinishTask(index, entries);
     EXPECT_TRUE(fs::exists(data_ + "/ok.tsd") == (index == 0)) << "after task " << index;
   }
-  EXPECT_TRUE(fs::exists(data_ + "/bad.tsd")) << "a failed task keeps the file";
+  for (const Case& c : cases) EXPECT_NE(fs::exists(data_ + "/" + c.name), c.deleted) << c.name;
   EXPECT_EQ(manager_->EntryCount(), 0u);
   EXPECT_EQ(manager_->TaskListSize(0) + manager_->TaskListSize(1), 0u);
 }
@@ -207,6 +223,62 @@ TEST_F(TaskFileManagerTest, APathTooLongForAnEntryIsAFileError) {
   EXPECT_EQ(records[0].result, kErrorFile);
   EXPECT_EQ(records[0].taskNo, 0u);
   EXPECT_EQ(WideLength(records[0].filePath, 260), 259u);
+}
+
+// Two names that are not UTF-8 text are told apart by their escaped bytes, each logged once and
+// given one file error per record that wants it, however often it is reported; never run.
+TEST_F(TaskFileManagerTest, NamesThatAreNotTextAreFileErrorsReportedOnceEach) {
+  test::ScopedLog log(root_.path());
+  Record(0, data_);
+  Record(1, data_, kFileKindReport);  // does not want data files
+  Start();
+  const std::string names[] = {"bad\\xff.tsd", "bad\\xfe.tsd"};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& name : names) manager_->AddFile(W(data_), W(data_ + "/" + name), kFileNameNotText);
+  WaitIdle();
+  EXPECT_EQ(manager_->EntryCount(), 0u);
+  const std::vector<SAPTaskErrorLog> records = errors_.Records();
+  ASSERT_EQ(records.size(), 2u);
+  std::set<std::string> paths;
+  for (const auto& r : records) {
+    EXPECT_EQ(r.result, kErrorFile);
+    EXPECT_EQ(r.taskNo, 0u);
+    paths.insert(N(CString(r.filePath, static_cast<int>(WideLength(r.filePath, 260)))));
+  }
+  EXPECT_EQ(paths, (std::set<std::string>{data_ + "/" + names[0], data_ + "/" + names[1]}));
+  CLSLogSystem::Instance().Close();
+  const std::string text = test::ReadLogText(root_.path() + "/Log");
+  for (const auto& name : names)
+    EXPECT_EQ(test::CountOf(text, "not UTF-8 text; the file is not handled: " + data_ + "/" + name + "\r\n"), 1u)
+        << text;
+}
+
+// A file gone before the first look is forgotten without a word; one that goes while it waits
+// for a retry, or between the look and the open, is logged once and not tried again.
+TEST_F(TaskFileManagerTest, AFileGoneBeforeItIsReadIsLoggedOnce) {
+  test::ScopedLog log(root_.path());
+  Record(0, data_);
+  Start();
+  Report(data_ + "/never.tsd");
+  const std::string busy = File("busy.tsd");
+  const int writer = ::open(busy.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const uint64_t t0 = clock_.NowMs();
+  Report(busy);
+  WaitIdle();
+  ASSERT_EQ(manager_->RetryCount(), 1u);
+  ::close(writer);
+  fs::remove(busy);
+  for (uint64_t at : {1001, 5001, 30001, 60001, 300001, 300002}) {
+    clock_.Set(t0 + at);
+    manager_->RunRetries();
+  }
+  EXPECT_EQ(manager_->RetryCount(), 0u);
+  CLSLogSystem::Instance().Close();
+  const std::string text = test::ReadLogText(root_.path() + "/Log");
+  EXPECT_EQ(test::CountOf(text, "never.tsd"), 0u) << text;
+  EXPECT_EQ(test::CountOf(text, "Fail to open file " + busy + ". code = 2 "), 1u) << text;
+  EXPECT_EQ(test::CountOf(text, "Fail to reopen file"), 0u) << text;
 }
 
 TEST_F(TaskFileManagerTest, RescansReportOnlyUnknownFiles) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "foundation/zip/Zip.h"
 #include "tests/foundation/zip/ZipFixtures.h"
@@ -110,6 +111,20 @@ TEST(ZipFolders, CopyTreeAndFiles) {
   EXPECT_EQ(ReadFile(src / "random.bin"), ReadFile(one));
   EXPECT_EQ(0, CopyFileUtf8((scratch / "missing").c_str(), one.c_str()));
   EXPECT_EQ(ReadFile(src / "random.bin"), ReadFile(one));
+  // Onto itself, by its name or through a link to its folder, the file stays the same file.
+  const std::string linked = scratch / "linked";
+  fs::create_directory_symlink(scratch.path(), linked);
+  auto inode = [&] {
+    struct stat st {};
+    ::stat(one.c_str(), &st);
+    return st.st_ino;
+  };
+  for (const std::string& same : {one, linked + "/one.bin"}) {
+    const ino_t before = inode();
+    EXPECT_EQ(1, CopyFileUtf8(one.c_str(), same.c_str()));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(ReadFile(src / "random.bin"), ReadFile(one));
+  }
 
   std::string moved = scratch / "moved.bin";
   EXPECT_EQ(1, RenameFileUtf8(one.c_str(), moved.c_str()));
