@@ -14,7 +14,7 @@
 
 namespace ost {
 
-// True when the text has exactly one conversion specification and it takes a 64-bit integer
+// True when the text has exactly one conversion directive and it takes a 64-bit integer
 // (an I64 or ll size and one of d i u o x X, without a '*' width or precision).
 bool CGIsRowNumberFormat(const char16_t* format);
 
