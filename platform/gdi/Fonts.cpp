@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Image.h"
@@ -198,7 +200,15 @@ bool UseProjectFonts(const std::string& projectConfig, const std::string& cacheF
       "  <include ignore_missing=\"no\">" +
       XmlEscape(absolute) + "</include>\n</fontconfig>\n";
   std::string wrapper = cache + "/fonts.conf";
-  if (!WriteFileAtomically(CString(Utf8ToUtf16(wrapper)), text.data(), text.size())) return false;
+  // Processes sharing the cache folder write the same wrapper at once; a write that finds
+  // another's rename in place of its own file is as good as done when that file says the same.
+  if (!WriteFileAtomically(CString(Utf8ToUtf16(wrapper)), text.data(), text.size())) {
+    std::vector<uint8_t> present;
+    if (ReadRegularFileBytes(CString(Utf8ToUtf16(wrapper)), present, text.size() + 1) != ReadFileResult::ok ||
+        std::string(present.begin(), present.end()) != text) {
+      return false;
+    }
+  }
   ::setenv("FONTCONFIG_FILE", wrapper.c_str(), 1);
   FcConfig* config = FcConfigCreate();
   if (!config) return false;
