@@ -1,0 +1,76 @@
+// CGCircleScreen: the plot square of the circular chart. It defines the chart's circles (the
+// outer data circle inside the label band, the inner circle about the centre and the alarm band
+// next to it) and keeps the scroll state of the shown revolution: its first data index and the
+// number of points the scrolling covers.
+//
+// UI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/Group.h"
+
+namespace ost {
+
+class CGCircleGraph;
+
+class CGCircleScreen : public CGGroup {
+  CG_CLASS(CGCircleScreen, CGGroup)
+
+ public:
+  // Registers itself as the screen of a circular graph parent.
+  CGCircleScreen(CGCore* parent, int id, uint32_t state, COLORREF gridColor, COLORREF plotColor, int pointCount);
+  ~CGCircleScreen() override;
+
+  // The number of samples the chart shows; the channel painters answer it (none here: 0).
+  virtual int64_t GetDataCount() const { return 0; }
+  virtual void SetFirstIndex(int64_t index) { firstIndex_ = index; }
+  // Limits the first index to [0, scroll count - points per revolution], 0 applied last.
+  virtual void UpdateScrollRange();
+
+  // The scroll range, then the label band by the base font size.
+  void Layout() override;
+  void SetForeColor(COLORREF color) override { gridColor_ = color; }
+  COLORREF GetForeColor() const override { return gridColor_; }
+
+  void SetPointCount(int count) { pointCount_ = count; }
+  int GetPointCount() const { return pointCount_; }
+  int64_t GetFirstIndex() const { return firstIndex_; }
+  int64_t GetScrollCount() const { return scrollCount_; }
+  COLORREF GetGridColor() const { return gridColor_; }
+  COLORREF GetPlotColor() const { return plotColor_; }
+  void SetExtraMargin(int margin) { extraMargin_ = margin; }
+
+  // The geometry (doubled in the large font mode, scaled on paper).
+  int GetOuterMargin() const;
+  int GetInnerRadius() const;
+  int GetAlarmBandWidth() const;
+  int GetLabelBand() const { return labelBand_; }
+  int GetPrintOuterMargin() const;
+  int GetPrintInnerRadius() const;
+  int GetPrintAlarmBandWidth() const;
+  int GetPrintLabelBand() const;
+  int GetPrintExtraMargin() const;
+
+  // The centre of the screen's rectangle in root coordinates (on paper: of the print rectangle).
+  POINT CentreInRoot() const;
+  POINT PrintCentreInRoot() const;
+
+  CGCircleGraph* Graph() const;
+
+ protected:
+  int displayMode_ = 1;
+  int64_t firstIndex_ = 0;
+  int64_t scrollCount_ = 0;
+  COLORREF gridColor_;
+  COLORREF plotColor_;
+  int pointCount_;
+  int selectedData_ = 0;
+  int alarmsVisible_ = 0;
+  int alarmBandWidth_ = 20;
+  int labelBand_;
+  int extraMargin_ = 0;
+  int innerRadius_ = 20;
+};
+
+}  // namespace ost
