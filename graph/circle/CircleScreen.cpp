@@ -1,9 +1,13 @@
 #include "graph/circle/CircleScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleTrendAxis.h"
+#include "graph/circle/CircleYAxis.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/DrawScopes.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
@@ -66,6 +70,113 @@ POINT CGCircleScreen::PrintCentreInRoot() const {
   RECT r;
   GetPrintRectInRoot(&r);
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void CGCircleScreen::Paint(CDC* dc) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisibleRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  CGSetClipRect(dc, visible);
+  Draw(dc);
+}
+
+void CGCircleScreen::Draw(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  CGPrimitive* parent = CGCast<CGPrimitive>(GetParent());
+  const COLORREF surround = parent ? parent->GetForeColor() : 0x025E5E5E;
+  {
+    CBrush brush(surround);
+    dc->FillRect(r, &brush);
+  }
+  const int shrink = extraMargin_ + labelBand_ + 1;
+  RECT disc{r.left + shrink, r.top + shrink, r.right - shrink, r.bottom - shrink};
+  if (IsRectEmpty(disc)) return;
+  {
+    CPen pen(PS_SOLID, 1, plotColor_);
+    CBrush brush(plotColor_);
+    draw::Selection<CPen> keepPen(dc, &pen);
+    draw::Selection<CBrush> keepBrush(dc, &brush);
+    dc->Ellipse(disc.left, disc.top, disc.right, disc.bottom);
+  }
+  COLORREF light, dark;
+  CGGetHighlightShadowColors(surround, &light, &dark);
+  DrawGradientRing(dc, RECT{disc.left - 1, disc.top - 1, disc.right + 1, disc.bottom + 1}, 1, dark, light);
+  CGGetHighlightShadowColors(plotColor_, &light, &dark);
+  DrawGradientRing(dc, disc, 1, light, dark);
+}
+
+void CGCircleScreen::DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLORREF a, COLORREF b) {
+  if (!dc) return;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  auto q = [](int i, int size) { return static_cast<int>(std::floor(i * size / 4.0 + 0.5)); };
+  POINT p[9], s[9];
+  p[0] = s[0] = POINT{r.left, r.top};
+  for (int i = 1; i <= 3; ++i) {
+    p[i] = POINT{r.left, r.top + q(i, h)};
+    s[i] = POINT{r.left + q(i, w), r.top};
+  }
+  p[4] = POINT{r.left, r.bottom};
+  s[4] = POINT{r.right, r.top};
+  for (int i = 1; i <= 3; ++i) {
+    p[4 + i] = POINT{r.left + q(i, w), r.bottom};
+    s[4 + i] = POINT{r.right, r.top + q(i, h)};
+  }
+  p[8] = s[8] = POINT{r.right, r.bottom};
+  const auto channel = [](COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  for (int k = 0; k < 8; ++k) {
+    int rgb[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      const int from = channel(a, 8 * ch), to = channel(b, 8 * ch);
+      rgb[ch] = from + (to - from) * k / 7;
+    }
+    CPen pen(PS_SOLID, penWidth, 0x02000000 | RGB(rgb[0], rgb[1], rgb[2]));
+    draw::Selection<CPen> keep(dc, &pen);
+    dc->Arc(r.left, r.top, r.right, r.bottom, p[k].x, p[k].y, p[k + 1].x, p[k + 1].y);
+    dc->Arc(r.left, r.top, r.right, r.bottom, s[k + 1].x, s[k + 1].y, s[k].x, s[k].y);
+  }
+}
+
+void CGCircleScreen::PrintDraw(CDC* dc, CPrintInfo*) {
+  if (!dc) return;
+  RECT r;
+  GetPrintRectInRoot(&r);
+  const int m = GetPrintOuterMargin();
+  const POINT c = PrintCentreInRoot();
+  const int inner = GetPrintInnerRadius();
+  CPen pen(PS_SOLID, 1, CG_BLACK);
+  draw::Selection<CPen> keep(dc, &pen);
+  dc->Arc(r.left + m, r.top + m, r.right - m, r.bottom - m, r.right - m, c.y, r.right - m, c.y);
+  dc->Arc(c.x - inner, c.y - inner, c.x + inner, c.y + inner, c.x + inner, c.y, c.x + inner, c.y);
+}
+
+void CGCircleScreen::DrawOverlays(CDC* dc) {
+  CGCircleGraph* graph = Graph();
+  if (!dc || !graph || Rect().IsRectEmpty()) return;
+  for (CGCore* c = graph->GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
+    if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->DrawRings(dc);
+  }
+  if (CGCircleTrendAxis* time = graph->GetTimeAxis()) time->Paint(dc);
+}
+
+void CGCircleScreen::PrintOverlays(CDC* dc, CPrintInfo* info) {
+  CGCircleGraph* graph = Graph();
+  if (!dc || !graph || PrintRect().IsRectEmpty()) return;
+  for (CGCore* c = graph->GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
+    if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->PrintRings(dc);
+  }
+  if (CGCircleTrendAxis* time = graph->GetTimeAxis()) time->PrintPaint(dc, info);
+}
+
+void CGCircleScreen::GetAlarmBandRect(RECT& out, int& width) const {
+  const POINT c = CentreInRoot();
+  width = GetAlarmBandWidth();
+  const int half = GetInnerRadius() + width;
+  out = RECT{c.x - half, c.y - half, c.x + half, c.y + half};
 }
 
 }  // namespace ost

@@ -28,8 +28,25 @@ class CGCircleScreen : public CGGroup {
   // Limits the first index to [0, scroll count - points per revolution], 0 applied last.
   virtual void UpdateScrollRange();
 
+  // The value rings of the column-0 axes, the time axis (spokes and rim labels); nothing for a
+  // screen of no size.
+  virtual void DrawOverlays(CDC* dc);
+  virtual void PrintOverlays(CDC* dc, CPrintInfo* info);
+
+  // The surround in the graph's colour, the disc in the plot colour and its two shaded rings.
+  void Draw(CDC* dc) override;
+  // The screen alone: the graph paints the children in its own order.
+  void Paint(CDC* dc) override;
+  // The outer data circle and the inner circle, black, unfilled.
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  void SetBackColor(COLORREF color) override { plotColor_ = color; }
   // The scroll range, then the label band by the base font size.
   void Layout() override;
+  // The ellipse inscribed in the rectangle as 16 arcs shading from a (top left) to b (bottom
+  // right) along both sides.
+  static void DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLORREF a, COLORREF b);
+  // The square about the centre holding the alarm rings; its width is the alarm band's.
+  void GetAlarmBandRect(RECT& out, int& width) const;
   void SetForeColor(COLORREF color) override { gridColor_ = color; }
   COLORREF GetForeColor() const override { return gridColor_; }
 
