@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph/circle/CircleData.h"
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circle/CircleYAxis.h"
@@ -29,6 +30,15 @@ CGCircleScreen::~CGCircleScreen() {
 }
 
 CGCircleGraph* CGCircleScreen::Graph() const { return CGCast<CGCircleGraph>(GetParent()); }
+
+int64_t CGCircleScreen::GetDataCount() const {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (const CGCircleData* data = CGCast<CGCircleData>(c); data && data->GetSampleCount() > 0) {
+      return data->GetSampleCount();
+    }
+  }
+  return 0;
+}
 
 void CGCircleScreen::UpdateScrollRange() {
   CGCircleGraph* graph = Graph();

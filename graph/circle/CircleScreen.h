@@ -22,8 +22,8 @@ class CGCircleScreen : public CGGroup {
   CGCircleScreen(CGCore* parent, int id, uint32_t state, COLORREF gridColor, COLORREF plotColor, int pointCount);
   ~CGCircleScreen() override;
 
-  // The number of samples the chart shows; the channel painters answer it (none here: 0).
-  virtual int64_t GetDataCount() const { return 0; }
+  // The sample count of the first painter child that has samples, else 0.
+  virtual int64_t GetDataCount() const;
   virtual void SetFirstIndex(int64_t index) { firstIndex_ = index; }
   // Limits the first index to [0, scroll count - points per revolution], 0 applied last.
   virtual void UpdateScrollRange();

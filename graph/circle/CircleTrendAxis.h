@@ -77,6 +77,8 @@ class CGCircleTrendAxis : public CGXAxis {
   void GetPrintRadii(int& outerTop, int& innerTop) const;
   void GetVisibleIndexRange(int64_t& first, int64_t& last) const override;
   void GetDataIndexRange(int64_t& first, int64_t& last) const override;
+  // The shown revolution, until an owner that tiles pages answers its own page ranges.
+  void GetPrintIndexRange(int64_t& first, int64_t& last) const override { GetDataIndexRange(first, last); }
 
   // ---- Drawing
   void Draw(CDC* dc) override;
