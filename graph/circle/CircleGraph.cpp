@@ -5,6 +5,7 @@
 
 #include "graph/circle/CircleScreen.h"
 #include "graph/circle/CircleTrendAxis.h"
+#include "graph/circle/CircleTrip.h"
 #include "graph/circle/CircleYAxis.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
@@ -172,6 +173,7 @@ void CGCircleGraph::Layout() {
   const int64_t x = width / 2 - side / 2, y = h / 2 - side / 2;
   if (screen_) screen_->SetPosSize(x, y, side, side);
   if (timeAxis_) timeAxis_->SetPosSize(x, y, side, side);
+  if (tripManager_) tripManager_->SetPosSize(x, y, side, side);
   CGRect64 root;
   GetRectInRoot(&root);
   // The band in root coordinates, shrunk by 2 on every side.

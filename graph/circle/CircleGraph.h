@@ -13,6 +13,7 @@ namespace ost {
 
 class CGCircleScreen;
 class CGCircleTrendAxis;
+class CGCircleTripManager;
 class CGCircleYAxis;
 class CGScrollBar;
 
@@ -73,6 +74,8 @@ class CGCircleGraph : public CGGroup {
 
   CGCircleScreen* GetScreen() const { return screen_; }
   CGScrollBar* GetScrollBar() const { return scrollBar_; }
+  CGCircleTripManager* GetTripManager() const { return tripManager_; }
+  void SetTripManager(CGCircleTripManager* trips) { tripManager_ = trips; }
   void SetScrollBar(CGScrollBar* bar) { scrollBar_ = bar; }
   const RECT& GetCaptionBand() const { return captionBand_; }
   int GetSelectedChannel() const { return selectedChannel_; }
@@ -89,6 +92,7 @@ class CGCircleGraph : public CGGroup {
   CGCircleScreen* screen_ = nullptr;
   CGScrollBar* scrollBar_ = nullptr;
   CGCircleTrendAxis* timeAxis_ = nullptr;
+  CGCircleTripManager* tripManager_ = nullptr;
   int fontSize_;
   int lineWidth_ = 1;
   int displayMode_ = 1;

@@ -6,6 +6,7 @@
 #include "graph/circle/CircleData.h"
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleTrendAxis.h"
+#include "graph/circle/CircleTrip.h"
 #include "graph/circle/CircleYAxis.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
@@ -170,6 +171,7 @@ void CGCircleScreen::DrawOverlays(CDC* dc) {
     if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->DrawRings(dc);
   }
   if (CGCircleTrendAxis* time = graph->GetTimeAxis()) time->Paint(dc);
+  if (CGCircleTripManager* trips = graph->GetTripManager()) trips->DrawTripCircles(dc);
 }
 
 void CGCircleScreen::PrintOverlays(CDC* dc, CPrintInfo* info) {
@@ -180,6 +182,7 @@ void CGCircleScreen::PrintOverlays(CDC* dc, CPrintInfo* info) {
     if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->PrintRings(dc);
   }
   if (CGCircleTrendAxis* time = graph->GetTimeAxis()) time->PrintPaint(dc, info);
+  if (CGCircleTripManager* trips = graph->GetTripManager()) trips->PrintTripCircles(dc, info);
 }
 
 void CGCircleScreen::GetAlarmBandRect(RECT& out, int& width) const {
