@@ -192,4 +192,11 @@ void CGCircleScreen::GetAlarmBandRect(RECT& out, int& width) const {
   out = RECT{c.x - half, c.y - half, c.x + half, c.y + half};
 }
 
+void CGCircleScreen::GetPrintAlarmBandRect(RECT& out, int& width) const {
+  const POINT c = PrintCentreInRoot();
+  width = GetPrintAlarmBandWidth();
+  const int half = GetPrintInnerRadius() + width;
+  out = RECT{c.x - half, c.y - half, c.x + half, c.y + half};
+}
+
 }  // namespace ost

@@ -47,6 +47,7 @@ class CGCircleScreen : public CGGroup {
   static void DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLORREF a, COLORREF b);
   // The square about the centre holding the alarm rings; its width is the alarm band's.
   void GetAlarmBandRect(RECT& out, int& width) const;
+  void GetPrintAlarmBandRect(RECT& out, int& width) const;
   void SetForeColor(COLORREF color) override { gridColor_ = color; }
   COLORREF GetForeColor() const override { return gridColor_; }
 
