@@ -254,11 +254,38 @@ void CGCircleGraph::PaintParts(CDC* dc) {
     screen_->Paint(dc);
     screen_->DrawOverlays(dc);
   }
+  if (screen_) screen_->PaintData(dc);
   if (GetFirstChild()) PaintScales(dc);
+  if (screen_) screen_->PaintCursor(dc);
   RECT visible;
   GetVisibleRect(&visible);
   CGSetClipRect(dc, visible);
   if (timeAxis_) timeAxis_->DrawCaptionBand(dc, captionBand_);
+}
+
+void CGCircleGraph::PrintScales(CDC* dc, CPrintInfo*) {
+  CGCircleYAxis* selected = GetValueAxis(selectedChannel_);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
+    if (axis && axis != selected && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) {
+      axis->PrintScaleInOwnRect(dc);
+    }
+  }
+  if (selected && (selected->GetState() & CG_STATE_VISIBLE) && selected->GetColumn() == 0) {
+    selected->PrintScaleInOwnRect(dc);
+  }
+}
+
+void CGCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
+  if (!dc) return;
+  if (screen_) {
+    screen_->PrintPaint(dc, info);
+    screen_->PrintOverlays(dc, info);
+    screen_->PrintData(dc, info);
+  }
+  if (GetFirstChild()) PrintScales(dc, info);
+  if (screen_) screen_->PrintCursor(dc, info);
+  if (timeAxis_) timeAxis_->PrintCaptionBand(dc, printCaptionBand_);
 }
 
 CGPrimitive* CGCircleGraph::ChildAt(const CGPoint64& point, uint32_t bits) const {

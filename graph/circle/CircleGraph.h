@@ -45,6 +45,9 @@ class CGCircleGraph : public CGGroup {
   virtual void MoveColumn(int column, int x);
   virtual void UpdateAxisFormats();
   virtual void ScrollTo(int64_t first);
+  // The parts on paper in the paint order, the caption band last.
+  virtual void PrintParts(CDC* dc, CPrintInfo* info);
+  virtual void PrintScales(CDC* dc, CPrintInfo* info);
 
   void SetRevolutionSeconds(int seconds);
   // The revolution ending at `index`: first = min(C - N, max(0, index - N)), then at least 0.
@@ -59,6 +62,8 @@ class CGCircleGraph : public CGGroup {
   void Layout() override;
   void LayoutAll() override;
   void Paint(CDC* dc) override;
+  void PrintPaint(CDC* dc, CPrintInfo* info) override { PrintParts(dc, info); }
+  void SetPrintCaptionBand(const RECT& band) { printCaptionBand_ = band; }
   void Draw(CDC* dc) override;
   // The background; the time axis turns white on a dark one and black on a light one.
   void SetBackColor(COLORREF color) override;
@@ -97,6 +102,7 @@ class CGCircleGraph : public CGGroup {
   int lineWidth_ = 1;
   int displayMode_ = 1;
   RECT captionBand_{};
+  RECT printCaptionBand_{};
   int labelLevel_ = -1;
 };
 

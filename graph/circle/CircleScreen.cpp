@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph/circle/CircleAlarm.h"
+#include "graph/circle/CircleCursor.h"
 #include "graph/circle/CircleData.h"
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleTrendAxis.h"
@@ -51,8 +53,145 @@ void CGCircleScreen::UpdateScrollRange() {
   firstIndex_ = std::max<int64_t>(std::min(firstIndex_, scrollCount_ - n), 0);
 }
 
+void CGCircleScreen::Build(int channels) {
+  cursor_ = new CGNgCircleCursor(this, 0, 3);
+  for (int i = 0; i < channels; ++i) new CGNgCircleData(this, 0, 3, 1, nullptr, nullptr, nullptr, 0x02FFFFFF);
+  alarms_ = new CGCircleAlarmGroupManager(this, 0, 3);
+  alarms_->CreateGroups(channels);
+}
+
+CGCircleData* CGCircleScreen::GetPainter(int index) const {
+  if (index < 0) return nullptr;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleData* data = CGCast<CGCircleData>(c); data && index-- == 0) return data;
+  }
+  return nullptr;
+}
+
+void CGCircleScreen::SetDisplayMode(int mode) {
+  displayMode_ = mode;
+  if (cursor_) cursor_->SetMarkStyle(mode);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleData* data = CGCast<CGCircleData>(c)) data->SetDisplayMode(mode);
+  }
+  if (alarms_) alarms_->SetDisplayMode(mode);
+}
+
+void CGCircleScreen::SetChannels(int count, const SCircleChannelDisplay* records) {
+  if (alarms_) alarms_->ApplyAlarmSettings(count, records);
+  int i = 0;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGNgCircleData* data = CGCast<CGNgCircleData>(c);
+    if (!data) continue;
+    if (i < count && records) {
+      data->ApplyPenSetting(count, records[i]);
+    } else {
+      data->SetState(0);
+    }
+    ++i;
+  }
+}
+
+void CGCircleScreen::SetAlarmsVisible(int visible) {
+  alarmsVisible_ = visible;
+  if (alarms_) alarms_->SetState(visible ? 3 : 0);
+}
+
+void CGCircleScreen::SetCursorVisible(int visible) {
+  if (cursor_) cursor_->SetState(visible ? 3 : 0);
+}
+
+void CGCircleScreen::SetTimeAxis(CGCircleTrendAxis* axis) {
+  if (alarms_) alarms_->SetTimeAxis(axis);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGNgCircleData* data = CGCast<CGNgCircleData>(c)) data->SetTimeAxis(axis);
+  }
+}
+
+void CGCircleScreen::SetLineWidth(int width) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleData* data = CGCast<CGCircleData>(c)) data->SetLineWidth(width);
+  }
+}
+
+void CGCircleScreen::SelectData(int index) {
+  selectedData_ = index;
+  if (alarms_) alarms_->SetFrontGroup(index);
+}
+
+void CGCircleScreen::SetChannelData(int index, CGChannel* channel) {
+  if (CGCircleData* data = GetPainter(index)) data->SetDataSource(channel);
+  if (alarms_) alarms_->SetChannelData(index, channel);
+}
+
+void CGCircleScreen::SetDataState(int index, uint32_t state) {
+  if (CGCircleData* data = GetPainter(index)) data->SetState(state);
+  if (alarms_) alarms_->SetGroupState(index, state);
+}
+
+std::vector<CGCircleData*> CGCircleScreen::PaintOrder() const {
+  std::vector<CGCircleData*> order;
+  CGCircleData* selected = GetPainter(selectedData_);
+  if (!GetFirstChild() || !selected) return order;
+  order.push_back(selected);
+  std::vector<CGCircleData*> others;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleData* data = CGCast<CGCircleData>(c);
+    if (!data || data == selected || !(data->GetState() & CG_STATE_VISIBLE)) continue;
+    if (data->GetRings() == selected->GetRings()) {
+      order.push_back(data);
+    } else {
+      others.push_back(data);
+    }
+  }
+  order.insert(order.end(), others.begin(), others.end());
+  return order;
+}
+
+void CGCircleScreen::PaintData(CDC* dc) {
+  if (!dc) return;
+  RECT visible;
+  GetVisibleRect(&visible);
+  CGSetClipRect(dc, visible);
+  if (alarms_ && alarms_->HasEffectiveState(CG_STATE_VISIBLE)) {
+    RECT r;
+    alarms_->GetVisibleRect(&r);
+    if (!IsRectEmpty(r)) alarms_->Paint(dc);
+  }
+  const std::vector<CGCircleData*> order = PaintOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->GetState() & CG_STATE_VISIBLE) (*it)->Draw(dc);
+  }
+}
+
+void CGCircleScreen::PrintData(CDC* dc, CPrintInfo* info) {
+  if (!dc) return;
+  if (alarmsVisible_ && alarms_ && alarms_->HasEffectiveState(CG_STATE_VISIBLE)) alarms_->PrintPaint(dc, info);
+  const std::vector<CGCircleData*> order = PaintOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if ((*it)->GetState() & CG_STATE_VISIBLE) (*it)->PrintDraw(dc, info);
+  }
+}
+
+void CGCircleScreen::PaintCursor(CDC* dc) {
+  if (cursor_) cursor_->Paint(dc);
+}
+
+void CGCircleScreen::PrintCursor(CDC* dc, CPrintInfo* info) {
+  if (cursor_) cursor_->PrintPaint(dc, info);
+}
+
 void CGCircleScreen::Layout() {
   UpdateScrollRange();
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGPrimitive* e = CGCast<CGPrimitive>(c);
+    if (!e) continue;
+    if (CGCast<CGCircleAlarmGroupManager>(c)) {
+      e->SetHeight(20);
+    } else if (CGCast<CGCircleCursor>(c) || (CGCast<CGCircleData>(c) && (e->GetState() & CG_STATE_VISIBLE))) {
+      e->SetPosSize(0, 0, GetWidth(), GetHeight());
+    }
+  }
   labelBand_ = CGGetBaseFontSize() + (CGFontSizeType::IsNormal() ? 4 : 8);
   extraMargin_ = 0;
   CGGroup::Layout();

@@ -7,12 +7,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "ui/framework/Channel.h"
 #include "ui/framework/Group.h"
 
 namespace ost {
 
+class CGCircleAlarmGroupManager;
+class CGCircleCursor;
+class CGCircleData;
 class CGCircleGraph;
+class CGCircleTrendAxis;
+struct SCircleChannelDisplay;
 
 class CGCircleScreen : public CGGroup {
   CG_CLASS(CGCircleScreen, CGGroup)
@@ -21,6 +28,32 @@ class CGCircleScreen : public CGGroup {
   // Registers itself as the screen of a circular graph parent.
   CGCircleScreen(CGCore* parent, int id, uint32_t state, COLORREF gridColor, COLORREF plotColor, int pointCount);
   ~CGCircleScreen() override;
+
+  // The cursor, one painter per channel and the alarm group manager with a group per channel.
+  virtual void Build(int channels);
+  virtual void SetDisplayMode(int mode);
+  // Record i to painter i and alarm group i; painters beyond the count are hidden.
+  virtual void SetChannels(int count, const SCircleChannelDisplay* records);
+  virtual void SetAlarmsVisible(int visible);
+  virtual void SetCursorVisible(int visible);
+  virtual void SetTimeAxis(CGCircleTrendAxis* axis);
+  virtual void SetLineWidth(int width);
+  int GetDisplayMode() const { return displayMode_; }
+  int GetAlarmsVisible() const { return alarmsVisible_; }
+  void SelectData(int index);
+  void SetChannelData(int index, CGChannel* channel);
+  void SetDataState(int index, uint32_t state);
+  // The painter order of a paint, first to last; drawing runs from the last to the first, so
+  // the selected channel comes out on top just after the channels sharing its value rings.
+  std::vector<CGCircleData*> PaintOrder() const;
+  // The alarm arcs (when shown), then the waves.
+  void PaintData(CDC* dc);
+  void PrintData(CDC* dc, CPrintInfo* info);
+  void PaintCursor(CDC* dc);
+  void PrintCursor(CDC* dc, CPrintInfo* info);
+  CGCircleData* GetPainter(int index) const;
+  CGCircleCursor* GetCursor() const { return cursor_; }
+  CGCircleAlarmGroupManager* GetAlarmManager() const { return alarms_; }
 
   // The sample count of the first painter child that has samples, else 0.
   virtual int64_t GetDataCount() const;
@@ -77,6 +110,8 @@ class CGCircleScreen : public CGGroup {
   CGCircleGraph* Graph() const;
 
  protected:
+  CGCircleCursor* cursor_ = nullptr;
+  CGCircleAlarmGroupManager* alarms_ = nullptr;
   int displayMode_ = 1;
   int64_t firstIndex_ = 0;
   int64_t scrollCount_ = 0;

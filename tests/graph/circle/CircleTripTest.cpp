@@ -32,7 +32,9 @@ TEST(CircleTrip, DottedCirclesInTheLevelColours) {
   for (int j = 0; j < 4; ++j) {
     int status = 0;
     const int r = 150 - rings->ValueToPixelY(values[j], status);
-    if (j == 0) EXPECT_EQ(r, 120);
+    if (j == 0) {
+      EXPECT_EQ(r, 120);
+    }
     // A dotted pen: among the first pixels of the circle's right edge some carry the colour.
     int hits = 0;
     for (int dy = -4; dy <= 4; ++dy) hits += dc.dc()->GetPixel(150 + r - 1, 150 + dy) == expected[j];
