@@ -23,7 +23,9 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/graph/FakeChannel.h"
 #include "tests/support/graph/RecordingDC.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
@@ -33,18 +35,21 @@ constexpr const char* kGolden = "tests/graph/circle/golden";
 constexpr COLORREF kColors[3] = {0x020000FF, 0x0200C000, 0x02FF8000};
 
 struct FullChart {
-  explicit FullChart(int mode) {
+  // Under a root the root owns the chart; without one the chart owns it.
+  explicit FullChart(int mode, CGCore* root = nullptr) {
     master.CreateManagers();
     CGCircleTrendAxis::ResetTexts();
     CGCircleData::ResetBuffer();
-    graph = std::make_unique<CGCircleGraph>(nullptr, 0, 3, 0, 0, 600, 621, 0, 0, 14);
-    screen = new CGCircleScreen(graph.get(), 0, 3, 0x02808080, 0x02606060, 0);
-    axis = new CGCircleTrendAxis(graph.get(), 0, 3, 0, 0, 600, 600, 0x02FFFFFF);
-    trips = new CGCircleTripManager(graph.get(), 0, 3, 0, 0, 600, 600, 1);
+    auto* made = new CGCircleGraph(root, 0, 3, 0, 0, 600, 621, 0, 0, 14);
+    if (!root) owned.reset(made);
+    graph = made;
+    screen = new CGCircleScreen(graph, 0, 3, 0x02808080, 0x02606060, 0);
+    axis = new CGCircleTrendAxis(graph, 0, 3, 0, 0, 600, 600, 0x02FFFFFF);
+    trips = new CGCircleTripManager(graph, 0, 3, 0, 0, 600, 600, 1);
     screen->Build(3);
     screen->SetTimeAxis(axis);
     for (int c = 0; c < 3; ++c) {
-      auto* rings = new CGCircleYAxis(graph.get(), 0, 3, 300, 0, 8, 100, kColors[c]);
+      auto* rings = new CGCircleYAxis(graph, 0, 3, 300, 0, 8, 100, kColors[c]);
       rings->SetRange(c == 2 ? -50.0 : 0.0, 100.0);
       rings->SetText(CString(c == 0 ? u"Flow" : (c == 1 ? u"Level" : u"Temp")));
     }
@@ -104,7 +109,8 @@ struct FullChart {
   }
   // The font cache: rotated rim labels need their own fonts.
   CGRootMaster master;
-  std::unique_ptr<CGCircleGraph> graph;
+  std::unique_ptr<CGCircleGraph> owned;
+  CGCircleGraph* graph = nullptr;
   CGCircleScreen* screen = nullptr;
   CGCircleTrendAxis* axis = nullptr;
   CGCircleTripManager* trips = nullptr;
@@ -134,6 +140,42 @@ TEST(CircleGolden, ThreeChannelChartInBothDisplays) {
     chart.graph->Paint(dc.dc());
     ExpectGolden(dc.bitmap(), mode == 1 ? "circle_values" : "circle_minmax", 80, dir);
   }
+}
+
+// A root holding the chart in value display, printed as one page.
+class CircleRoot : public CGRoot {
+ public:
+  explicit CircleRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0) {}
+  void Build() override { chart = std::make_unique<FullChart>(1, this); }
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    CGPrimitive::ScalePrintLayout(k);
+  }
+  std::unique_ptr<FullChart> chart;
+};
+
+TEST(CircleGolden, PrintedPage) {
+  test::ZoneScope zone("UTC");
+  test::TempFolder dir("circle_print");
+  test::TestScreen host({.client = {600, 621}});
+  auto* root = host.Show<CircleRoot>();
+  ASSERT_TRUE(root->chart);
+  const std::string pdf = dir.path() + "/circle.pdf";
+  ASSERT_EQ(host.PrintToPdf(pdf), 1);
+  const std::string page = dir.path() + "/circle_page";
+  test::RunCommand("pdftoppm -r 60 -png -singlefile '" + pdf + "' '" + page + "'");
+  const std::string golden = test::SourceDir() + "/" + kGolden + "/circle_printed.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::copy_file(page + ".png", golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const long differing = test::DifferingPixels(golden, page + ".png", 5);
+  ASSERT_GE(differing, 0);
+  EXPECT_LE(differing, 80);
 }
 
 TEST(CircleGolden, SelectedChannelPaintsLastAfterThoseSharingItsRings) {
