@@ -9,6 +9,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleScreen.h"
+#include "resources/ResourceIds.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
@@ -27,11 +28,16 @@ struct TextEntry {
   const char16_t* text;
 };
 constexpr TextEntry kEntries[CG_CIRCLE_TEXT_COUNT] = {
-    {2423, u"Relative Time"},   {2422, u"Absolute Time"},  {32967, u"[h:m:s]"},       {61447, u"[DAY h:m:s]"},
-    {61448, u"[M/D h:m]"},      {61449, u"[D/M h:m]"},     {61450, u"[D.M h:m]"},     {61451, u"[Y/M/D]"},
-    {61452, u"[M/D/Y]"},        {61453, u"[D/M/Y]"},       {61454, u"[D.M.Y]"},       {61459, u"%dweek/rev."},
-    {61460, u"%dweeks/rev."},   {61461, u"%ddays/rev."},   {61462, u"%dday/rev."},    {61463, u"%dhours/rev."},
-    {61464, u"%dhour/rev."},    {61465, u"%dmin/rev."},    {61466, u"%dsec/rev."},    {61467, u"%d %d:%d:%d/rev."},
+    {IDS_LIST_RELATIVE_TIME, u"Relative Time"},   {IDS_LIST_ABSOLUTE_TIME, u"Absolute Time"},
+    {IDS_CIRCLE_TITLE_HMS, u"[h:m:s]"},           {IDS_CIRCLE_TITLE_REL, u"[DAY h:m:s]"},
+    {IDS_CIRCLE_TITLE_MD_HM, u"[M/D h:m]"},       {IDS_CIRCLE_TITLE_DM_HM, u"[D/M h:m]"},
+    {IDS_CIRCLE_TITLE_DOTDM_HM, u"[D.M h:m]"},    {IDS_CIRCLE_TITLE_YMD, u"[Y/M/D]"},
+    {IDS_CIRCLE_TITLE_MDY, u"[M/D/Y]"},           {IDS_CIRCLE_TITLE_DMY, u"[D/M/Y]"},
+    {IDS_CIRCLE_TITLE_DOTDMY, u"[D.M.Y]"},        {IDS_CIRCLE_REV_WEEK, u"%dweek/rev."},
+    {IDS_CIRCLE_REV_WEEKS, u"%dweeks/rev."},      {IDS_CIRCLE_REV_DAYS, u"%ddays/rev."},
+    {IDS_CIRCLE_REV_DAY, u"%dday/rev."},          {IDS_CIRCLE_REV_HOURS, u"%dhours/rev."},
+    {IDS_CIRCLE_REV_HOUR, u"%dhour/rev."},        {IDS_CIRCLE_REV_MIN, u"%dmin/rev."},
+    {IDS_CIRCLE_REV_SEC, u"%dsec/rev."},          {IDS_CIRCLE_REV_DHMS, u"%d %d:%d:%d/rev."},
 };
 // The first entry used as a format.
 constexpr int kFirstFormatEntry = 11;

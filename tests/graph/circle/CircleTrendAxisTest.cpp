@@ -76,6 +76,13 @@ TEST(CircleTrendAxis, LanguageFormatsWithOtherConversionsFallBack) {
   EXPECT_EQ(Narrow(chart.axis->GetRevolutionText()), "1hour/rev.");
   chart.axis->SetRevolutionSeconds(7200);
   EXPECT_EQ(Narrow(chart.axis->GetRevolutionText()), "2 Stunden/U.");
+  // Without a language file the string ids give the built-in texts.
+  CGCircleTrendAxis::LoadTexts();
+  const struct {
+    int entry;
+    const char* text;
+  } builtIn[] = {{0, "Relative Time"}, {2, "[h:m:s]"}, {10, "[D.M.Y]"}, {16, "%dhour/rev."}, {19, "%d %d:%d:%d/rev."}};
+  for (const auto& b : builtIn) EXPECT_EQ(Narrow(CGCircleTrendAxis::GetTableText(b.entry)), b.text) << b.entry;
   CGCircleTrendAxis::ResetTexts();
 }
 
