@@ -1,6 +1,8 @@
 #include "graph/circle/CircleGraph.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "graph/circle/CircleScreen.h"
@@ -9,6 +11,7 @@
 #include "graph/circle/CircleYAxis.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Scroll.h"
 
 namespace ost {
@@ -149,6 +152,78 @@ void CGCircleGraph::LayoutAxes() {
     MoveColumn(i, static_cast<int>(x));
     x += 5;
   }
+}
+
+void CGCircleGraph::LayoutAxesForPrint(int scale) {
+  if (!screen_) return;
+  const CGRect64& s = screen_->PrintRect();
+  int64_t x = (s.left + s.right) / 2;
+  int highest = -1;
+  int64_t widest = 0;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) {
+      highest = std::max(highest, axis->GetColumn());
+      widest = std::max(widest, axis->GetWidth());
+    }
+  }
+  for (int i = 0; i <= highest; ++i) {
+    int digits = 0;
+    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c); axis && axis->GetColumn() == i) {
+        digits = std::max(digits, axis->GetLabelWidth());
+      }
+    }
+    if (i > 0) x += 5 * scale + (fontSize_ / 2) * (digits + 2);
+    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c); axis && axis->GetColumn() == i) {
+        axis->MovePrintTo(x, axis->PrintRect().top);
+      }
+    }
+  }
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->SetPrintWidth(scale * widest);
+  }
+}
+
+void CGCircleGraph::ScalePrintLayout(int scale) {
+  CGGroup::ScalePrintLayout(scale);
+  const CGRect64& p = PrintRect();
+  const int64_t a = timeAxis_ && timeAxis_->GetPrintFont() ? std::abs(CGFont::GetHeight(timeAxis_->GetPrintFont()))
+                                                           : int64_t{scale} * fontSize_;
+  int64_t height = p.Height();
+  const int64_t width = p.Width(), e = height - width;
+  if (e < 0) {
+    height -= a;
+  } else if (e < a) {
+    height -= a - e;
+  } else if (e < 2 * a) {
+    height -= 2 * a - e;
+  }
+  const int64_t side = std::max<int64_t>(std::min(height, width), 0);
+  const int64_t x = width / 2 - side / 2, y = height / 2 - side / 2;
+  // The value axes keep their place on the square's centre line as the square moves.
+  if (screen_) {
+    const CGRect64 scaled = screen_->PrintRect();
+    const int64_t dy = (y + side / 2) - (scaled.top + scaled.bottom) / 2;
+    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
+    }
+  }
+  for (CGPrimitive* part : std::initializer_list<CGPrimitive*>{screen_, timeAxis_, tripManager_}) {
+    if (part) part->SetPrintPosSize(x, y, side, side);
+  }
+  CGRect64 root;
+  GetPrintRectInRoot(&root);
+  printCaptionBand_ = RECT{static_cast<int>(root.left), static_cast<int>(root.top + y + side),
+                           static_cast<int>(root.right), static_cast<int>(root.bottom)};
+}
+
+void CGCircleGraph::ScalePrintLayoutAll(int scale) {
+  ScalePrintLayout(scale);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGPrimitive* e = CGCast<CGPrimitive>(c)) e->ScalePrintLayoutAll(scale);
+  }
+  LayoutAxesForPrint(scale);
 }
 
 void CGCircleGraph::UpdateScrollBar() {

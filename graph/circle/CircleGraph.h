@@ -49,6 +49,9 @@ class CGCircleGraph : public CGGroup {
   virtual void PrintParts(CDC* dc, CPrintInfo* info);
   virtual void PrintScales(CDC* dc, CPrintInfo* info);
 
+  // The value-axis columns on paper, then every axis the print width of the widest one.
+  virtual void LayoutAxesForPrint(int scale);
+
   void SetRevolutionSeconds(int seconds);
   // The revolution ending at `index`: first = min(C - N, max(0, index - N)), then at least 0.
   void ScrollToIndex(int64_t index);
@@ -63,6 +66,9 @@ class CGCircleGraph : public CGGroup {
   void LayoutAll() override;
   void Paint(CDC* dc) override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override { PrintParts(dc, info); }
+  // The print square: the page's rectangle shortened at the bottom for the caption's line.
+  void ScalePrintLayout(int scale) override;
+  void ScalePrintLayoutAll(int scale) override;
   void SetPrintCaptionBand(const RECT& band) { printCaptionBand_ = band; }
   void Draw(CDC* dc) override;
   // The background; the time axis turns white on a dark one and black on a light one.
