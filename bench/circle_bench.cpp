@@ -4,13 +4,17 @@
 //   the same band outlines handed straight to the context and beside the fake channel's range
 //   reads alone;
 // - the waves of 10 channels in value display, beside the same polylines straight;
-// - the alarm rings of 50 channels with every level on, beside the same polygons straight.
-// Targets: each wave paint at most 40 ms, the alarm rings at most 20 ms.
+// - the alarm rings of 50 channels with every level on, beside the same polygons straight;
+// - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page.
+// Targets: each wave paint at most 40 ms, the alarm rings at most 20 ms, the page 2 s.
 //
 //   ./build/bench/circle_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -25,6 +29,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "tests/support/graph/FakeChannel.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {
@@ -32,7 +39,8 @@ namespace {
 constexpr int kSize = 600, kPoints = 36000;
 
 struct Chart {
-  Chart(int channels, int mode, bool alarms) {
+  // Under a parent the parent owns the chart.
+  Chart(int channels, int mode, bool alarms, CGCore* parent = nullptr) {
     store = std::make_shared<test::SampleStore>();
     store->values.resize(kPoints);
     store->alarms.assign(kPoints, alarms ? 0x0F : 0);
@@ -40,16 +48,17 @@ struct Chart {
       store->values[static_cast<size_t>(i)] = 50 + 40 * std::sin(i * 0.0013) + 5 * std::sin(i * 0.71);
     }
     store->BuildIndex();
-    graph = std::make_unique<CGCircleGraph>(nullptr, 0, 3, 0, 0, kSize, kSize + 21, 0, 0, 14);
-    screen = new CGCircleScreen(graph.get(), 0, 3, 0x02808080, 0x02606060, kPoints);
-    axis = new CGCircleTrendAxis(graph.get(), 0, 3, 0, 0, kSize, kSize, 0x02FFFFFF);
+    graph = new CGCircleGraph(parent, 0, 3, 0, 0, kSize, kSize + 21, 0, 0, 14);
+    if (!parent) owned.reset(graph);
+    screen = new CGCircleScreen(graph, 0, 3, 0x02808080, 0x02606060, kPoints);
+    axis = new CGCircleTrendAxis(graph, 0, 3, 0, 0, kSize, kSize, 0x02FFFFFF);
     screen->Build(channels);
     screen->SetTimeAxis(axis);
     axis->SetRevolutionSeconds(3600);
     axis->SetSampleInterval(0.1);
     std::vector<SCircleChannelDisplay> records;
     for (int c = 0; c < channels; ++c) {
-      auto* rings = new CGCircleYAxis(graph.get(), 0, 3, kSize / 2, 30, 8, 230, 0x02FFFFFF);
+      auto* rings = new CGCircleYAxis(graph, 0, 3, kSize / 2, 30, 8, 230, 0x02FFFFFF);
       rings->SetRange(-100.0 + c, 200.0 + c);
       feeds.push_back(std::make_unique<test::FakeChannel>(store));
       screen->SetChannelData(c, feeds.back().get());
@@ -70,7 +79,8 @@ struct Chart {
 
   std::shared_ptr<test::SampleStore> store;
   std::vector<std::unique_ptr<test::FakeChannel>> feeds;
-  std::unique_ptr<CGCircleGraph> graph;
+  std::unique_ptr<CGCircleGraph> owned;
+  CGCircleGraph* graph = nullptr;
   CGCircleScreen* screen = nullptr;
   CGCircleTrendAxis* axis = nullptr;
   CDC dc;
@@ -165,6 +175,52 @@ void BM_AlarmRings50PolygonsStraight(benchmark::State& state) {
   state.counters["polygons"] = static_cast<double>(capture.polygons.size());
 }
 
+// A 600-dpi page of the chart with 10 channels (min/max display) into PDF, beside the page of an
+// empty root: the print job's own cost.
+class PrintRoot : public CGRoot {
+ public:
+  PrintRoot(CGCore* parent, int channels)
+      : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), channels_(channels) {}
+  void Build() override {
+    if (channels_ > 0) chart = std::make_unique<Chart>(channels_, 2, true, this);
+  }
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    CGPrimitive::ScalePrintLayout(k);
+  }
+  std::unique_ptr<Chart> chart;
+
+ private:
+  int channels_;
+};
+
+void PrintPage(benchmark::State& state, int channels) {
+  test::UsePinnedFonts();
+  test::TestScreen host(test::TestScreen::Options{.client = {kSize, kSize + 21}});
+  host.Show<PrintRoot>(channels);
+  std::string folder = (std::filesystem::temp_directory_path() / "circle_bench_XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string pdf = folder + "/page.pdf";
+  for (auto _ : state) {
+    if (host.PrintToPdf(pdf) != 1) state.SkipWithError("the page did not print");
+  }
+  std::error_code error;
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf, error));
+  std::filesystem::remove_all(folder, error);
+}
+
+void BM_PrintPage10(benchmark::State& state) { PrintPage(state, 10); }
+void BM_PrintEmptyPage(benchmark::State& state) { PrintPage(state, 0); }
+
+BENCHMARK(BM_PrintPage10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintEmptyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50OutlinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50ReadsAlone)->Unit(benchmark::kMillisecond);
