@@ -1,0 +1,363 @@
+#include "graph/circle/CircleAlarm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "graph/GraphDraw.h"
+#include "graph/circle/CircleScreen.h"
+#include "graph/circle/CircleTrendAxis.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/DrawScopes.h"
+
+namespace ost {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+CGCircleScreen* ScreenAbove(const CGCore* node) {
+  for (CGCore* c = node ? node->GetParent() : nullptr; c; c = c->GetParent()) {
+    if (CGCircleScreen* screen = CGCast<CGCircleScreen>(c)) return screen;
+  }
+  return nullptr;
+}
+
+RECT Shrunk(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+}  // namespace
+
+// ---- CGCircleAlarm
+
+CGCircleAlarm::CGCircleAlarm(CGCore* parent, int id, uint32_t state, int level)
+    : CGAlarm(parent, id, state, 0, 0, 0, 0, 0x02FFFFFF, nullptr, nullptr, level) {}
+
+CGCircleScreen* CGCircleAlarm::Screen() const { return ScreenAbove(this); }
+
+void CGCircleAlarm::ApplySetting(const SCircleChannelDisplay& record) {
+  SetForeColor(record.color);
+  SetState(record.shown ? 3 : 0);
+}
+
+void CGCircleAlarm::GetDrawRange(int64_t& first, int64_t& last) const {
+  first = last = -1;
+  if (!timeAxis_) return;
+  timeAxis_->GetVisibleIndexRange(first, last);
+  const int64_t top = (GetChannel() ? GetChannel()->GetSampleCount() : 0) - 1;
+  first = std::clamp<int64_t>(first, std::min<int64_t>(0, top), top);
+  last = std::clamp<int64_t>(last, std::min<int64_t>(0, top), top);
+}
+
+void CGCircleAlarm::GetPrintRange(int64_t& first, int64_t& last) const {
+  first = 0;
+  last = -1;
+  if (timeAxis_) timeAxis_->GetPrintIndexRange(first, last);
+}
+
+void CGCircleAlarm::Paint(CDC* dc) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisibleRect(&visible);
+  CGSetClipRect(dc, visible);
+  Draw(dc);
+}
+
+void CGCircleAlarm::Draw(CDC* dc) {
+  int64_t first = 0, last = 0;
+  GetDrawRange(first, last);
+  if (first >= 0 && last >= 0) DrawRange(dc, first, last);
+}
+
+void CGCircleAlarm::DrawRange(CDC* dc, int64_t first, int64_t last) { DrawRangeOn(dc, first, last, false); }
+
+void CGCircleAlarm::PrintMarks(CDC* dc, CPrintInfo*, int64_t first, int64_t last) {
+  DrawRangeOn(dc, first, last, true);
+}
+
+void CGCircleAlarm::PrintDraw(CDC* dc, CPrintInfo* info) {
+  int64_t first = 0, last = -1;
+  GetPrintRange(first, last);
+  if (first >= 0 && last >= 0) PrintMarks(dc, info, first, last);
+}
+
+void CGCircleAlarm::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  PrintDraw(dc, info);
+  PrintRings(dc);
+}
+
+void CGCircleAlarm::PaintEmphasised(CDC* dc) {
+  Paint(dc);
+  DrawRings(dc);
+}
+
+void CGCircleAlarm::PrintPaintEmphasised(CDC* dc, CPrintInfo* info) {
+  PrintDraw(dc, info);
+  PrintRings(dc);
+}
+
+int CGCircleAlarm::FillSector(CDC* dc, POINT c, int outer, int inner, double a1, double a2) {
+  // Below one pixel of radius the step 1 / (2R) has no end worth drawing.
+  if (outer < 1 || !(a1 >= a2) || !std::isfinite(a1) || !std::isfinite(a2)) return 0;
+  const double step = 1.0 / (2.0 * outer);
+  int pairs = 0, total = 0;
+  const auto flush = [&]() {
+    if (pairs >= 2) {
+      CGGraphPolygon(dc, outline_ + 128 - pairs, 2 * pairs);
+    } else if (pairs == 1) {
+      dc->MoveTo(outline_[127]);
+      dc->LineTo(outline_[128].x, outline_[128].y + 1);
+    }
+  };
+  for (double a = a1;; a -= step) {
+    const bool end = a <= a2;
+    if (end) a = a2;
+    const POINT po = CGCirclePolarPoint(c, a, outer), pi = CGCirclePolarPoint(c, a, inner);
+    const bool same = pairs > 0 && outline_[127 - (pairs - 1)].x == po.x && outline_[127 - (pairs - 1)].y == po.y &&
+                      outline_[128 + (pairs - 1)].x == pi.x && outline_[128 + (pairs - 1)].y == pi.y;
+    if (!same) {
+      outline_[127 - pairs] = po;
+      outline_[128 + pairs] = pi;
+      ++pairs;
+      ++total;
+      if (pairs == CG_CIRCLE_BAND_BATCH) {
+        flush();
+        outline_[127] = po;
+        outline_[128] = pi;
+        pairs = 1;
+      }
+    }
+    if (end) break;
+  }
+  flush();
+  return total;
+}
+
+void CGCircleAlarm::DrawRangeOn(CDC* dc, int64_t first, int64_t last, bool print) {
+  CGCircleScreen* screen = Screen();
+  if (!dc || !timeAxis_ || !screen || first < 0 || last < first) return;
+  const RECT& r = print ? printRingRect_ : ringRect_;
+  const int w = print ? screen->GetPrintAlarmBandWidth() : screen->GetAlarmBandWidth();
+  const int h = r.bottom - r.top;
+  if (!print && w / 4 >= h / 2) return;
+  const int outer = h / 2 - 1, inner = h / 2 - w / 4;
+  if (outer < 1) return;
+  const POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  int64_t reference = last;
+  if (print) {
+    int64_t f = 0, l = -1;
+    timeAxis_->GetDataIndexRange(f, l);
+    reference = std::max(last, l);
+  }
+  const int n = std::max(timeAxis_->GetPointsPerRevolution(), 1);
+  const double offset = timeAxis_->GetRotationOffset();
+  const auto theta = [&](double i) { return (static_cast<double>(reference) - i) * 2 * kPi / n + offset + kPi / 2; };
+  const COLORREF color = print ? GetPrintColor() : GetForeColor();
+  CPen pen(PS_SOLID, 1, color);
+  CBrush brush(color);
+  draw::Selection<CPen> keepPen(dc, &pen);
+  draw::Selection<CBrush> keepBrush(dc, &brush);
+  const auto stroke = [&](double angle) {
+    const POINT po = CGCirclePolarPoint(c, angle, outer), pi = CGCirclePolarPoint(c, angle, inner);
+    dc->MoveTo(po);
+    dc->LineTo(pi);
+    dc->LineTo(pi.x + 1, pi.y + 1);
+  };
+  int64_t runStart = -1;
+  for (int64_t i = first; i <= last + 1; ++i) {
+    const bool on = i <= last && IsOnAt(i);
+    if (on && runStart < 0) runStart = i;
+    if (on || runStart < 0) continue;
+    const int64_t s = runStart, e = i - 1;
+    runStart = -1;
+    if (displayMode_ == 2) {
+      if (s == e) {
+        stroke(theta(static_cast<double>(s)));
+      } else {
+        FillSector(dc, c, outer, inner, theta(static_cast<double>(s)), theta(static_cast<double>(e)));
+      }
+    } else {
+      const double from = s == first ? static_cast<double>(s) : static_cast<double>(s) - 0.5;
+      const double to = e == last ? static_cast<double>(e) : static_cast<double>(e) + 0.5;
+      if (from == to) {
+        stroke(theta(from));
+      } else {
+        FillSector(dc, c, outer, inner, theta(from), theta(to));
+      }
+    }
+  }
+}
+
+void CGCircleAlarm::DrawCircles(CDC* dc, bool print) {
+  CGCircleScreen* screen = Screen();
+  if (!dc || !screen) return;
+  const RECT& r = print ? printRingRect_ : ringRect_;
+  const int w = print ? screen->GetPrintAlarmBandWidth() : screen->GetAlarmBandWidth();
+  CPen pen(PS_SOLID, 1, print ? CG_BLACK : screen->GetGridColor());
+  draw::Selection<CPen> keep(dc, &pen);
+  for (const RECT& q : {r, Shrunk(r, w / 4)}) {
+    if (IsRectEmpty(q)) continue;
+    dc->Arc(q.left, q.top, q.right, q.bottom, q.left, q.top, q.left, q.top);
+  }
+}
+
+void CGCircleAlarm::DrawRings(CDC* dc) { DrawCircles(dc, false); }
+void CGCircleAlarm::PrintRings(CDC* dc) { DrawCircles(dc, true); }
+
+// ---- CGCircleAlarmGroup
+
+void CGCircleAlarmGroup::CreateAlarms() {
+  for (int level = 0; level < 4; ++level) new CGCircleAlarm(this, 0, 3, level);
+}
+
+void CGCircleAlarmGroup::SetTimeAxis(CGCircleTrendAxis* axis) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->SetTimeAxis(axis);
+  }
+}
+
+void CGCircleAlarmGroup::ApplySetting(const SCircleChannelDisplay& record) {
+  SetState(record.shown ? 3 : 0);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->ApplySetting(record);
+  }
+}
+
+void CGCircleAlarmGroup::Layout() {
+  CGCircleScreen* screen = ScreenAbove(this);
+  if (!screen) return;
+  RECT r;
+  int w = 0;
+  screen->GetAlarmBandRect(r, w);
+  const int alarms = std::max(GetChildCount(), 1);
+  const int s = w / alarms;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c);
+    // Hidden levels take no ring: the shown ones stay adjacent.
+    if (!alarm || !(alarm->GetState() & CG_STATE_VISIBLE)) continue;
+    alarm->SetRingRect(r);
+    r = Shrunk(r, s);
+  }
+}
+
+void CGCircleAlarmGroup::ScalePrintLayout(int) {
+  CGCircleScreen* screen = ScreenAbove(this);
+  if (!screen) return;
+  RECT r;
+  int w0 = 0;
+  screen->GetPrintAlarmBandRect(r, w0);
+  const int w = screen->GetPrintAlarmBandWidth();
+  const int s = w / std::max(GetChildCount(), 1);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c);
+    if (!alarm || !(alarm->GetState() & CG_STATE_VISIBLE)) continue;
+    alarm->SetPrintRingRect(r);
+    r = Shrunk(r, s);
+  }
+}
+
+void CGCircleAlarmGroup::Paint(CDC* dc) {
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->Paint(dc);
+  }
+}
+
+void CGCircleAlarmGroup::PaintEmphasised(CDC* dc) {
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c);
+    if (alarm && (alarm->GetState() & CG_STATE_VISIBLE)) alarm->PaintEmphasised(dc);
+  }
+}
+
+void CGCircleAlarmGroup::PrintPaint(CDC* dc, CPrintInfo* info) {
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->PrintPaint(dc, info);
+  }
+}
+
+// ---- CGCircleAlarmGroupManager
+
+void CGCircleAlarmGroupManager::CreateGroups(int channels) {
+  for (int i = 0; i < channels; ++i) {
+    auto* group = new CGCircleAlarmGroup(this, 0, 3);
+    group->CreateAlarms();
+  }
+}
+
+void CGCircleAlarmGroupManager::SetTimeAxis(CGCircleTrendAxis* axis) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c)) group->SetTimeAxis(axis);
+  }
+}
+
+void CGCircleAlarmGroupManager::ApplyAlarmSettings(int count, const SCircleChannelDisplay* records) {
+  int i = 0;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling(), ++i) {
+    CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c);
+    if (!group) continue;
+    if (i < count && records) {
+      group->ApplySetting(records[i]);
+    } else {
+      group->SetState(0);
+    }
+  }
+}
+
+void CGCircleAlarmGroupManager::SetDisplayMode(int mode) {
+  for (CGCore* g = GetFirstChild(); g; g = g->GetNextSibling()) {
+    for (CGCore* c = g->GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->SetDisplayMode(mode);
+    }
+  }
+}
+
+void CGCircleAlarmGroupManager::LayoutAll() {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c)) group->Layout();
+  }
+}
+
+void CGCircleAlarmGroupManager::ScalePrintLayoutAll(int scale) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c)) group->ScalePrintLayout(scale);
+  }
+}
+
+void CGCircleAlarmGroupManager::Paint(CDC* dc) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisibleRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  CGSetClipRect(dc, visible);
+  CGCircleAlarmGroup* front = nullptr;
+  int index = GetChildCount();
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    --index;
+    CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c);
+    if (!group || !(group->GetState() & CG_STATE_VISIBLE)) continue;
+    if (index == GetFrontGroup()) {
+      front = group;
+      continue;
+    }
+    group->Paint(dc);
+  }
+  if (front) front->PaintEmphasised(dc);
+}
+
+void CGCircleAlarmGroupManager::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  CGCircleAlarmGroup* front = nullptr;
+  int index = GetChildCount();
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    --index;
+    CGCircleAlarmGroup* group = CGCast<CGCircleAlarmGroup>(c);
+    if (!group || !(group->GetState() & CG_STATE_VISIBLE)) continue;
+    if (index == GetFrontGroup()) {
+      front = group;
+      continue;
+    }
+    group->PrintPaint(dc, info);
+  }
+  if (front) front->PrintPaint(dc, info);
+}
+
+}  // namespace ost
