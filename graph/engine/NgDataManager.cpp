@@ -5,6 +5,7 @@
 
 #include "graph/engine/NgProgress.h"
 #include "ui/framework/Draw.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 
@@ -66,15 +67,25 @@ void CGNgDataManager::SetProgress(double percent) {
   progress_->SetTotalPercent(percent / count + progressBase_);
 }
 
+// The box paints inside a drawing pass of its root, through the root's window context.
 void CGNgDataManager::PaintProgress() {
   if (!progress_) return;
-  progress_->Paint(CGGetWindowDC(progress_));
+  CGRoot* root = CGGetRoot(progress_);
+  if (!root) return;
+  CDC* window = root->BeginDraw();
+  if (window) progress_->Paint(window);
+  root->EndDraw();
 }
 
 void CGNgDataManager::ShowProgress(bool show) {
   if (!progress_) return;
   progress_->SetState(show ? CG_STATE_ACTIVE : 0);
-  if (show) progress_->Show(CGGetWindowDC(progress_));
+  if (!show) return;
+  CGRoot* root = CGGetRoot(progress_);
+  if (!root) return;
+  CDC* window = root->BeginDraw();
+  if (window) progress_->Show(window);
+  root->EndDraw();
 }
 
 void CGNgDataManager::ResetProgress() {

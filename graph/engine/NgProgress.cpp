@@ -130,7 +130,7 @@ void CGNgProgress::Draw(CDC* dc) {
   const int titleHeight = skin.titleHeight > 0 ? skin.titleHeight : kTitleBarHeight;
   const RECT title{r.left + 1, r.top + 1, r.right - 1, r.top + titleHeight};
   CGFont* bold = CGGetFont(kFontHeight, 1, 0);
-  CGDrawTextInRect(dc, title, 1, skin.textColor, bold, gTitle, 1);
+  CGDrawTextInRect(dc, title, CG_ALIGN_CENTER, skin.textColor, bold, gTitle, 1);
 
   const int t = r.top + titleHeight;
   DrawLine(dc, RECT{r.left + 10, t + 2, r.right - 10, t + 33}, itemLabel_, itemPercent_, skin);
@@ -141,7 +141,7 @@ void CGNgProgress::DrawLine(CDC* dc, const RECT& line, const CString& text, doub
                             const SNgProgressSkin& skin) {
   CGFont* font = CGGetFont(kFontHeight, 0, 0);
   const RECT textRect{line.left + 10, line.top, line.right, line.top + 16};
-  CGDrawTextInRect(dc, textRect, 0, skin.textColor, font, FormatLine(text, percent), 1);
+  CGDrawTextInRect(dc, textRect, CG_ALIGN_LEFT, skin.textColor, font, FormatLine(text, percent), 1);
   const RECT gauge{line.left, line.top + 18, line.right, line.bottom};
   CBrush frame(ArgbToColor(skin.frame));
   dc->FrameRect(gauge, &frame);
