@@ -104,7 +104,8 @@ void CGNgYAxis::UpdateLabelFormat() {
     const double up = std::ceil(upperDecade_), low = std::floor(lowerDecade_);
     const double a = upperDecade_ >= 0 ? std::fabs(up) + 1 : std::fabs(up);
     const double b = lowerDecade_ < 0 ? std::fabs(low) + 2 : std::fabs(low);
-    labelWidth_ = static_cast<int>(std::min(std::max(a, b), 400.0));
+    const double width = std::max(a, b);
+    labelWidth_ = std::isfinite(width) ? static_cast<int>(std::min(width, 400.0)) : 3;
   } else {
     MakeLabelFormat();
   }

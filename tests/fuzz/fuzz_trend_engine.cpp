@@ -13,6 +13,8 @@
 
 #include "graph/engine/NgDataManager.h"
 #include "graph/engine/NgTAxis.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgZoomLevels.h"
 
 namespace {
 
@@ -162,6 +164,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     axis.LocalDayStart(in.Take<double>());
     axis.MonthStart(in.Take<double>());
     axis.QuarterStart(in.Take<double>());
+
+    // A value axis of a random kind and range over random values and statuses.
+    CGNgYAxis values(nullptr, 1, 3, 0, 0, 40, in.Take<uint16_t>() % 2000, 0);
+    values.SetScaleKind(in.Take<uint8_t>() % 3);
+    values.SetExponentFormat(in.Take<uint8_t>() & 1);
+    values.SetClip(in.Take<uint8_t>() & 1);
+    values.SetGridDensity(in.Take<int8_t>());
+    const double lower = in.Take<double>(), upper = in.Take<double>();
+    values.SetRange(lower, upper);
+    values.UpdateLabelFormat();
+    for (int k = 0; k < 4; ++k) {
+      int status = in.Take<uint8_t>() % 16;
+      values.ValueToPixelY(in.Take<double>(), status);
+      double back = 0;
+      values.PixelToValue(in.Take<int16_t>(), back);
+    }
+    double zl = 0, zh = 0;
+    NgZoomRange(kNgZoomLevels[in.Take<uint8_t>() % 9], kNgZoomLevels[in.Take<uint8_t>() % 9], in.Take<double>(), lower,
+                upper, in.Take<uint8_t>() & 1, in.Take<double>(), zl, zh);
   }
   return 0;
 }
