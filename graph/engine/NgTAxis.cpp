@@ -93,14 +93,20 @@ double LegendStepValue(int column, double majorStep) {
 }
 
 CGNgTAxis::CGNgTAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int snapToPixels)
-    : CGTrendAxis(parent, id, state, x, y, width, height, 0x02FFFFFF, 0, 0), snap_(snapToPixels) {}
+    : CGTrendAxis(parent, id, state, x, y, width, height, 0x02FFFFFF, 0, 0), snap_(snapToPixels) {
+  ApplyMode();
+  UpdateTitle();
+}
 
 void CGNgTAxis::SetColorSets(const SNgTAxisColors& first, const SNgTAxisColors& second) {
   gColorSets[0] = first;
   gColorSets[1] = second;
 }
 const SNgTAxisColors& CGNgTAxis::GetColorSet(bool first) { return gColorSets[first ? 0 : 1]; }
-void CGNgTAxis::ResetClassSettings() { gColorSets[0] = gColorSets[1] = SNgTAxisColors{}; }
+void CGNgTAxis::ResetClassSettings() {
+  gColorSets[0] = gColorSets[1] = SNgTAxisColors{};
+  ResetTexts();
+}
 
 bool CGNgTAxis::SetPrintLineWidth(int width) {
   if (width == printLineWidth_) return false;

@@ -45,6 +45,19 @@ struct SNgDaylightDays {
   double standardStart;
 };
 
+// The number and the unit text of one grid step ("2" and "hours/div").
+CString FormatSpanText(double seconds);
+
+// One label under a tick: its x, its time and its text.
+struct SNgTickLabel {
+  int64_t x;
+  double time;
+  CString text;
+};
+
+// Indexes of the shared texts of the time axes.
+inline constexpr int kNgTAxisTextCount = 30;
+
 // One grid line: its x and the time it stands for.
 struct SNgGridLine {
   int64_t x;
@@ -103,6 +116,32 @@ class CGNgTAxis : public CGTrendAxis, public INgTAxis {
   void GetLeftTime() override;
   void GetVisibleTimeSpan() override;
   void SetTimeZone(const TIME_ZONE_INFORMATION& zone) override;
+  void UpdateTitle() override;
+  void GetTitleText() override;
+  void ApplyMode() override;
+  void Draw(CDC* dc) override;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+
+  // ---- Labels, boxes and texts
+  // The ticks' texts between left and right for a span and a major step (no spacing rule).
+  void CollectLabels(int64_t left, int64_t right, double start, double end, double majorStep, bool paper,
+                     std::vector<SNgTickLabel>* out) const;
+  // The text of a tick at UTC seconds t for a major step.
+  CString FormatTickLabel(double t, double majorStep) const;
+  // One row of labels, each at least 20 pixels right of the previous one's text.
+  void DrawLabels(CDC* dc, int64_t left, int y, int64_t width, double start, double end, double majorStep,
+                  COLORREF color, CGFont* font, bool paper);
+  void DrawDateBox(CDC* dc, int x, int y, COLORREF textColor, COLORREF backColor, CGFont* font, double seconds);
+  void DrawSpanBox(CDC* dc, int rightX, int y, double step, COLORREF textColor, COLORREF backColor, CGFont* font);
+  // The thirty shared texts of all time axes.
+  static void SetTexts(const CString (&texts)[kNgTAxisTextCount]);
+  using CGPrimitive::SetTexts;
+  static const CString& GetText(int index);
+  using CGAxis::GetText;
+  // Back to the English defaults.
+  static void ResetTexts();
+  // The title of a step for a date order (0-4); `printed` uses the fixed paper titles.
+  static CString TitleForStep(double step, int order, bool printed);
 
   // ---- Ranges and settings
   void SetVisibleRange(const SPreciseTime& start, const SPreciseTime& end);
