@@ -52,6 +52,24 @@ class CGNgYAxis : public CGYAxis {
   void SetExpandedState(int state) { expanded_ = state; }
   int GetExpandedState() const { return expanded_; }
   void SetClip(int clip) { clip_ = clip; }
+  // The band inside the plot (0 = plot top, 1 = plot bottom), and the stored band of the free
+  // zone layout.
+  void SetBand(double top, double bottom) {
+    bandTop_ = top;
+    bandBottom_ = bottom;
+  }
+  double GetBandTop() const { return bandTop_; }
+  double GetBandBottom() const { return bandBottom_; }
+  void SetStoredBand(double top, double bottom) {
+    storedTop_ = top;
+    storedBottom_ = bottom;
+  }
+  double GetStoredBandTop() const { return storedTop_; }
+  double GetStoredBandBottom() const { return storedBottom_; }
+  void SetFreeZone(int free) { freeZone_ = free; }
+  int IsFreeZone() const { return freeZone_; }
+  // Shown and enabled.
+  bool IsShownAxis() const { return (GetState() & CG_STATE_ACTIVE) == CG_STATE_ACTIVE; }
 
   // ---- Mapping (rows in root coordinates on screen, page coordinates on paper)
   int ValueToPixelY(double value, int& status) const override;
@@ -78,6 +96,9 @@ class CGNgYAxis : public CGYAxis {
   double upperDecade_ = 0.0;
   int expanded_ = 0;
   int clip_ = 0;
+  double bandTop_ = 0.0, bandBottom_ = 1.0;
+  double storedTop_ = 0.0, storedBottom_ = 1.0;
+  int freeZone_ = 0;
 };
 
 }  // namespace ost
