@@ -7,6 +7,19 @@
 
 namespace ost {
 
+namespace {
+
+// The row of a band fraction: floor(height x fraction + 0.5); a fraction from a setting record
+// that is not finite counts as the default, and the row stays within the framework's bounds.
+int64_t BandRow(int64_t height, double fraction, double fallback) {
+  if (!std::isfinite(fraction)) fraction = fallback;
+  const double row = std::floor(static_cast<double>(height) * fraction + 0.5);
+  constexpr double kLimit = static_cast<double>(int64_t{1} << 40);
+  return static_cast<int64_t>(std::clamp(row, -kLimit, kLimit));
+}
+
+}  // namespace
+
 CGNgYAxisManager::CGNgYAxisManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
     : CGPrimitive(parent, id, state, x, y, width, height) {}
 
@@ -153,9 +166,9 @@ void CGNgYAxisManager::LayoutColumns() {
       CGNgYAxis* a = GetAxis(i);
       if (!a || !a->IsShownAxis() || a->GetColumn() != c) continue;
       a->SetLabelWidth(widest);
-      const auto top = static_cast<int64_t>(std::floor(plotHeight_ * a->GetBandTop() + 0.5));
-      const auto bottom = static_cast<int64_t>(std::floor(plotHeight_ * a->GetBandBottom() + 0.5));
-      a->SetPosSize(x, plotTop_ + top, width, bottom - top);
+      const int64_t top = BandRow(plotHeight_, a->GetBandTop(), 0.0);
+      const int64_t bottom = BandRow(plotHeight_, a->GetBandBottom(), 1.0);
+      a->SetPosSize(x, plotTop_ + top, width, std::max<int64_t>(bottom - top, 0));
     }
     x += width;
   }

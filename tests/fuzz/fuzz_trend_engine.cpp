@@ -13,7 +13,9 @@
 
 #include "graph/engine/NgDataManager.h"
 #include "graph/engine/NgTAxis.h"
+#include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgZoomLevels.h"
 
 namespace {
@@ -180,6 +182,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       double back = 0;
       values.PixelToValue(in.Take<int16_t>(), back);
     }
+    // A strip of value axes in a random zone layout with random stored bands.
+    CGNgYAxisManager strip(nullptr, 0, 3, 0, 0, 200, 400);
+    strip.SetPlotArea(in.Take<int16_t>(), in.Take<uint16_t>() % 5000);
+    const int axes = in.Take<uint8_t>() % 20;
+    for (int k = 0; k < axes; ++k) {
+      auto* a = new CGNgYAxis(&strip, 0, in.Take<uint8_t>() & 3, 0, 0, 20, 100, 0);
+      a->SetExpandedState(1 + (in.Take<uint8_t>() & 1));
+      a->SetStoredBand(in.Take<double>(), in.Take<double>());
+      a->SetRange(in.Take<double>(), in.Take<double>());
+    }
+    strip.SetDisplayKind(in.Take<uint8_t>() % 6);
+    strip.LayoutAndGetWidth();
+    strip.LayoutAndGetWidth();
+    strip.SetSelectedAxis(in.Take<int8_t>());
+    strip.SwapWithSelectedColumn(in.Take<int8_t>());
+
+    // The time scroll bar over the same ranges.
+    CGNgHTScrollBar bar(nullptr, 0, 3, 0, 0, 100, 16, in.Take<double>());
+    bar.SetTimeRange(start, end);
+    bar.SetSpan(in.Take<double>());
+    bar.SetPosition(TakeTime(in));
+    bar.StepBy(in.Take<int8_t>());
+    bar.ComputeThumb(in.Take<int16_t>(), in.Take<int16_t>());
+    bar.TimeAtPixel(in.Take<int32_t>(), in.Take<int16_t>(), in.Take<int16_t>());
+    bar.SetPosition(bar.PageToward(TakeTime(in), 2 + (in.Take<uint8_t>() & 1)));
+
     double zl = 0, zh = 0;
     NgZoomRange(kNgZoomLevels[in.Take<uint8_t>() % 9], kNgZoomLevels[in.Take<uint8_t>() % 9], in.Take<double>(), lower,
                 upper, in.Take<uint8_t>() & 1, in.Take<double>(), zl, zh);
