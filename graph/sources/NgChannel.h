@@ -44,6 +44,8 @@ class CGNgChannel : public CGChannel {
   int IsStepLine() const override { return 0; }
   void GetExtraText1(CString* text) const override { text->Empty(); }
   void GetExtraText2(CString* text) const override { text->Empty(); }
+  // 1 when values are written in exponent notation ("%.*lE"), anything else fixed ("%.*lf").
+  virtual int GetNotation() const { return 0; }
 
   // ---- Reads by time
   virtual int GetDataKind() const { return 1; }

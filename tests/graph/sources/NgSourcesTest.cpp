@@ -25,6 +25,7 @@ TEST(NgSources, BaseChannelHasNoData) {
   EXPECT_EQ(channel.GetSampleInterval(), 1.0);
   EXPECT_EQ(channel.GetValueDisplayKind(), 0);
   EXPECT_EQ(channel.IsStepLine(), 0);
+  EXPECT_EQ(channel.GetNotation(), 0);
 
   const SPreciseTime t{100, 0.5};
   double value = 7.0, minimum = 7.0, maximum = 7.0;
