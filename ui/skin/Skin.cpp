@@ -2,6 +2,9 @@
 
 #include "ui/framework/ResourceCaches.h"
 #include "ui/skin/Root.h"
+#include "ui/skin/SheetSkins.h"
+#include "ui/skin/SkinColumnHeader.h"
+#include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
 
@@ -60,9 +63,29 @@ void SSkinStyle::ApplyWidgetSkins() const {
 
 namespace {
 
-// The skinned sheet gadgets take their records here once they exist (they follow the widget
-// records in every style).
-void ApplySheetGadgetSkins(CGSkinStyleKind kind) {}
+// The sheet-gadget records follow the widget records in every style and go to their classes in
+// this order.
+void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
+  const SSkSheetGadgetSkins& s = CGGetSheetGadgetSkins(kind);
+  CGSkSheet::SetCellSkin(s.SheetCell);
+  CGSkSheet::SetBackSkin(s.SheetBack);
+  CGSkResizeSheet::SetCellSkin(s.SheetCell);
+  CGSkResizeSheet::SetBackSkin(s.SheetBack);
+  CGSkSColumn::SetSkin(s.SColumn);
+  CGSkDynSColumn::SetSkin(s.SColumn);
+  CGSkDynSheet::SetCellSkin(s.SheetCell);
+  CGSkDynSheet::SetBackSkin(s.SheetBack);
+  CGSkDynSTitleBar::SetSkin(s.DynSTitleBar);
+}
+
+void ResetSheetGadgetSkins() {
+  CGSkSheet::ResetSkin();
+  CGSkResizeSheet::ResetSkin();
+  CGSkSColumn::ResetSkin();
+  CGSkDynSColumn::ResetSkin();
+  CGSkDynSheet::ResetSkin();
+  CGSkDynSTitleBar::ResetSkin();
+}
 
 }  // namespace
 
@@ -135,6 +158,7 @@ void CGResetWidgetSkins() {
   CGSkTimeLabel::ResetSkin();
   CGSkSpanLabel::ResetSkin();
   CGSkIntDigital::ResetSkin();
+  ResetSheetGadgetSkins();
   CGResetListSkins();
 }
 
