@@ -4,6 +4,8 @@
 #include "ui/skin/Root.h"
 #include "ui/skin/SheetSkins.h"
 #include "ui/skin/SkinColumnHeader.h"
+#include "ui/skin/SkinDigitals.h"
+#include "ui/skin/SkinLines.h"
 #include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
@@ -76,6 +78,13 @@ void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
   CGSkDynSheet::SetCellSkin(s.SheetCell);
   CGSkDynSheet::SetBackSkin(s.SheetBack);
   CGSkDynSTitleBar::SetSkin(s.DynSTitleBar);
+  CGSkSLine::SetSkin(s.SLine);
+  CGSkSLabelLine::SetSkin(s.SLine);
+  CGSkSCheckIconLine::SetSkin(s.SLine);
+  CGSkSCheckIconLine::SetCheckSkin(s.SCheckIconLine);
+  CGSkSChannelLine::SetSkin(s.SLine);
+  CGSkSChannelLine::SetFrameSkin(s.SChannelLine);
+  CGSkSAlarmDigitals::SetSkin(s.SAlarmDigitals);
 }
 
 void ResetSheetGadgetSkins() {
@@ -85,6 +94,13 @@ void ResetSheetGadgetSkins() {
   CGSkDynSColumn::ResetSkin();
   CGSkDynSheet::ResetSkin();
   CGSkDynSTitleBar::ResetSkin();
+  CGSkSLine::ResetSkin();
+  CGSkSLabelLine::ResetSkin();
+  CGSkSCheckIconLine::ResetSkin();
+  CGSkSCheckIconLine::ResetCheckSkin();
+  CGSkSChannelLine::ResetSkin();
+  CGSkSChannelLine::ResetFrameSkin();
+  CGSkSAlarmDigitals::ResetSkin();
 }
 
 }  // namespace
