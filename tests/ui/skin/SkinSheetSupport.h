@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/sheet/SheetFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/skin/ScrollBars.h"
@@ -48,6 +53,19 @@ inline SheetOptions SkinnedSheet(SheetOptions o) {
     return new CGSkHScrollBar(sheet, 0, 0, 0, 0, 0, 0, t);
   };
   return o;
+}
+
+// Compares a PNG with tests/ui/skin/golden/<name>.png (OST_WRITE_GOLDEN=1 writes it instead);
+// smoothed text may differ in a few pixels.
+inline void ExpectSkinGolden(const std::string& actual, const std::string& name, long tolerance = 40) {
+  const std::string golden = SourceDir() + "/tests/ui/skin/golden/" + name + ".png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const long differing = DifferingPixels(golden, actual, 5);
+  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+  EXPECT_LE(differing, tolerance) << name << ": " << differing << " pixels differ from the golden image";
 }
 
 // The skin tests' resource folder and empty skins, on hosted sheets.
