@@ -5,6 +5,7 @@
 #include "ui/skin/SheetSkins.h"
 #include "ui/skin/SkinColumnHeader.h"
 #include "ui/skin/SkinDigitals.h"
+#include "ui/skin/SkinEntryColumns.h"
 #include "ui/skin/SkinLines.h"
 #include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinStyles.h"
@@ -84,6 +85,10 @@ void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
   CGSkSCheckIconLine::SetCheckSkin(s.SCheckIconLine);
   CGSkSChannelLine::SetSkin(s.SLine);
   CGSkSChannelLine::SetFrameSkin(s.SChannelLine);
+  CGSkSComboBoxs::SetSkin(s.SComboBoxs);
+  CGSkSComboBoxsEx::SetSkin(s.SComboBoxs);
+  CGSkSPushButtons::SetSkin(s.SPushButtons);
+  CGSkSCyclicLabels::SetSkin(s.SCyclicLabels);
   CGSkSAlarmDigitals::SetSkin(s.SAlarmDigitals);
 }
 
@@ -100,6 +105,10 @@ void ResetSheetGadgetSkins() {
   CGSkSCheckIconLine::ResetCheckSkin();
   CGSkSChannelLine::ResetSkin();
   CGSkSChannelLine::ResetFrameSkin();
+  CGSkSComboBoxs::ResetSkin();
+  CGSkSComboBoxsEx::ResetSkin();
+  CGSkSPushButtons::ResetSkin();
+  CGSkSCyclicLabels::ResetSkin();
   CGSkSAlarmDigitals::ResetSkin();
 }
 
