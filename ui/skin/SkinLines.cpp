@@ -61,6 +61,31 @@ void CGSkSLine::DrawCell(CDC* dc, const RECT& r, int64_t row) {
                             text);
 }
 
+// ---- CGSkSSingleSelLine
+
+int64_t CGSkSSingleSelLine::RowFromPoint(const CGPoint64& point) const {
+  int64_t y = point.y - Rect().top;
+  if (const CGScroll* screen = GetScrollArea()) y += screen->GetScrollPosition().y;
+  if (y < 0) return -1;
+  const int64_t row = y / GetRowHeight();
+  return row >= GetRowCount() ? -1 : row;
+}
+
+void CGSkSSingleSelLine::DrawCellFace(CDC* dc, const RECT& r, bool selected, CGFont* font, const CString& text) {
+  if (!dc || r.right <= r.left) return;
+  const SSheetColors& c = SheetColors();
+  if (selected) {
+    CGFillRect3D(dc, r, 1, c.title, c.titleEdgeDark, c.titleEdgeLight);
+  } else {
+    CGFillRect3D(dc, r, 1, c.title, c.titleEdgeLight, c.titleEdgeDark);
+  }
+  if (IsTitleButton() && !HasEffectiveState(CG_STATE_ACTIVE)) {
+    CGDrawEngravedText(dc, r, CG_ALIGN_CENTER, c.title, font, text);
+  } else {
+    CGDrawTextInRect(dc, r, CG_ALIGN_CENTER, selected ? c.pressedTitleText : c.titleText, font, text, 1);
+  }
+}
+
 // ---- CGSkSCheckIconLine
 
 void CGSkSCheckIconLine::DrawRow(CDC* dc, int64_t row) {

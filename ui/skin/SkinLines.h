@@ -27,6 +27,32 @@ class CGSkSLine : public CGSLine {
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
 };
 
+// The line-number column of sheets whose rows are picked one at a time by their number: a press
+// selects its row alone (below the last row: none), the pointer is not followed while the
+// button is held, there is no title cell, and the rows appear only when the column is painted
+// whole.
+class CGSkSSingleSelLine : public CGSkSLine {
+  CG_CLASS(CGSkSSingleSelLine, CGSkSLine)
+
+ public:
+  CGSkSSingleSelLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title, int alignment, int numberOffset, const char16_t* format)
+      : CGSkSLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, title, alignment, numberOffset,
+                  format) {}
+
+  // A title-look cell: the title colour inside a raised (selected: sunken) 1-pixel frame and the
+  // text centred; engraved for a title button not shown and enabled along its path.
+  virtual void DrawCellFace(CDC* dc, const RECT& r, bool selected, CGFont* font, const CString& text);
+
+  void OnMouseMove(uint32_t flags, const CGPoint64& point) override {}
+  void DrawTitle(CDC* dc, int top, int bottom) override {}
+  void DrawTitlePressed(CDC* dc, int top, int bottom) override {}
+  void DrawTitleHover(CDC* dc, int top, int bottom) override {}
+  void DrawRow(CDC* dc, int64_t row) override {}
+  // The row at the point's height whatever its x; -1 above the first row or below the last.
+  int64_t RowFromPoint(const CGPoint64& point) const override;
+};
+
 class CGSkSCheckIconLine : public CGSCheckIconLine {
   CG_CLASS(CGSkSCheckIconLine, CGSCheckIconLine)
   CG_SKIN_RECORD(SSkSLineSkin)
