@@ -70,6 +70,7 @@ namespace {
 // this order.
 void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
   const SSkSheetGadgetSkins& s = CGGetSheetGadgetSkins(kind);
+  CGSkSheet::ForgetComposedFaces();
   CGSkSheet::SetCellSkin(s.SheetCell);
   CGSkSheet::SetBackSkin(s.SheetBack);
   CGSkResizeSheet::SetCellSkin(s.SheetCell);
@@ -93,6 +94,7 @@ void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
 }
 
 void ResetSheetGadgetSkins() {
+  CGSkSheet::ForgetComposedFaces();
   CGSkSheet::ResetSkin();
   CGSkResizeSheet::ResetSkin();
   CGSkSColumn::ResetSkin();

@@ -4,6 +4,7 @@
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
 #include "ui/skin/Buttons.h"
+#include "ui/skin/SkinSheet.h"
 
 namespace ost {
 
@@ -109,8 +110,7 @@ void CGSkTitleLooks<Base>::DrawFramedTitle(CDC* dc, const RECT& r, bool framed, 
   if (framed) {
     dc->FillSolidRect(r, this->GetBackColor());
     const CGSkinImageBitmaps& images = TitleImages();
-    CGDrawNinePatch(dc, r, images.Image(), images.Mask(), s.Title.FrameWidth, s.Title.FrameHeight, s.Title.EdgeLeft,
-                    s.Title.EdgeTop, s.Title.EdgeRight, s.Title.EdgeBottom, image);
+    CGSkSheet::DrawNinePatch(dc, r, s.Title, images, image);
   }
   CGFont* font = FitTitleFont(dc, (r.right - r.left) - s.Title.EdgeLeft - s.Title.EdgeRight, text);
   CGDrawTextInRect(dc, r, 0, CG_ALIGN_CENTER, shadow, s.ShadowColor, font, text, 0);

@@ -101,8 +101,7 @@ void CGDrawSkinComboCell(CDC* dc, const RECT& r, const SSkSComboBoxsSkin& skin,
   RECT button{inner.right - 16, inner.top, inner.right, inner.bottom};
   const SSkinFrame& b = skin.Button;
   const CGSkinImageBitmaps& buttonImages = state.Images(0);
-  CGDrawNinePatch(dc, button, buttonImages.Image(), buttonImages.Mask(), b.FrameWidth, b.FrameHeight, b.EdgeLeft,
-                  b.EdgeTop, b.EdgeRight, b.EdgeBottom, index);
+  CGSkSheet::DrawNinePatch(dc, button, b, buttonImages, index);
   const CGSkinImageBitmaps& arrowImages = state.Images(1);
   CGDrawStripImageMasked(dc, &button, arrowImages.Image(), arrowImages.Mask(), skin.Arrow.FrameWidth,
                          skin.Arrow.FrameHeight, index);
@@ -164,9 +163,7 @@ void CGSkSPushButtons::DrawLook(CDC* dc, int64_t row, Look look) {
   const int lookIndex = look == kNormal ? (enabled ? 0 : 1) : static_cast<int>(look);
   CGSkSheet::DrawSkinFrame(dc, r, selected, Even(row), 0);
   const CGSkinImageBitmaps& face = SkinState().Images(0);
-  CGDrawNinePatch(dc, r, face.Image(), face.Mask(), s.Face.FrameWidth, s.Face.FrameHeight, s.Face.EdgeLeft,
-                  s.Face.EdgeTop, s.Face.EdgeRight, s.Face.EdgeBottom,
-                  (selected ? 4 : 0) + (Even(row) ? 0 : 8) + lookIndex);
+  CGSkSheet::DrawNinePatch(dc, r, s.Face, face, (selected ? 4 : 0) + (Even(row) ? 0 : 8) + lookIndex);
   const RECT content{r.left + s.Face.EdgeLeft, r.top + s.Face.EdgeTop, r.right - s.Face.EdgeRight,
                      r.bottom - s.Face.EdgeBottom};
   POINT shadow{s.ShadowOffsetX, s.ShadowOffsetY};

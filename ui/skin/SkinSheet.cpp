@@ -1,6 +1,9 @@
 #include "ui/skin/SkinSheet.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
@@ -24,6 +27,63 @@ void DrawSheetBack(CDC* dc, const CGPrimitive* sheet, int frameWidth, const SSkS
 }
 
 }  // namespace
+
+// ---- Composed faces
+
+namespace {
+
+struct ComposedFace {
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+  ~ComposedFace() {
+    if (old) dc.SelectObject(old);
+  }
+};
+
+using FaceKey = std::tuple<const CBitmap*, int, int, int, int, int, int, int, int, int>;
+
+std::map<FaceKey, std::unique_ptr<ComposedFace>>& Faces() {
+  static std::map<FaceKey, std::unique_ptr<ComposedFace>> faces;
+  return faces;
+}
+
+// The faces of a few dozen sizes and looks at a time are kept.
+constexpr size_t kMaxFaces = 256;
+constexpr int kMaxFaceSide = 4096;
+
+}  // namespace
+
+void CGSkSheet::ForgetComposedFaces() { Faces().clear(); }
+
+void CGSkSheet::DrawNinePatch(CDC* dc, const RECT& r, const SSkinFrame& e, const CGSkinImageBitmaps& bitmaps,
+                              int index) {
+  if (!dc) return;
+  const CBitmap* image = bitmaps.Image();
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (!image || bitmaps.Mask() || w <= 0 || h <= 0 || w > kMaxFaceSide || h > kMaxFaceSide) {
+    CGDrawNinePatch(dc, r, image, bitmaps.Mask(), e.FrameWidth, e.FrameHeight, e.EdgeLeft, e.EdgeTop, e.EdgeRight,
+                    e.EdgeBottom, index);
+    return;
+  }
+  auto& faces = Faces();
+  const FaceKey key{image, index, w, h, e.FrameWidth, e.FrameHeight, e.EdgeLeft, e.EdgeTop, e.EdgeRight, e.EdgeBottom};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    if (faces.size() >= kMaxFaces) faces.clear();
+    auto face = std::make_unique<ComposedFace>();
+    if (!face->dc.CreateCompatibleDC(nullptr) || !face->bitmap.CreateDIBSection(w, h, 24)) {
+      CGDrawNinePatch(dc, r, image, nullptr, e.FrameWidth, e.FrameHeight, e.EdgeLeft, e.EdgeTop, e.EdgeRight,
+                      e.EdgeBottom, index);
+      return;
+    }
+    face->old = face->dc.SelectObject(&face->bitmap);
+    CGDrawNinePatch(&face->dc, RECT{0, 0, w, h}, image, nullptr, e.FrameWidth, e.FrameHeight, e.EdgeLeft, e.EdgeTop,
+                    e.EdgeRight, e.EdgeBottom, index);
+    it = faces.emplace(key, std::move(face)).first;
+  }
+  dc->BitBlt(r.left, r.top, w, h, &it->second->dc, 0, 0, SRCCOPY);
+}
 
 // ---- Cell drawing
 
@@ -60,8 +120,7 @@ void CGSkSheet::DrawSkinImageCell(CDC* dc, const RECT& r, const SSkinFrame& entr
   if (!dc) return;
   DrawSkinFrame(dc, r, selected, evenRow, 0);
   const int index = (selected ? 2 : 0) + (CGSkRowEnabled(rowState) ? 0 : 1) + (evenRow ? 0 : 4);
-  CGDrawNinePatch(dc, r, bitmaps.Image(), bitmaps.Mask(), entry.FrameWidth, entry.FrameHeight, entry.EdgeLeft,
-                  entry.EdgeTop, entry.EdgeRight, entry.EdgeBottom, index);
+  DrawNinePatch(dc, r, entry, bitmaps, index);
 }
 
 void CGSkSheet::DrawShadowText(CDC* dc, const RECT& r, const SSkSLineSkin& entry, bool selected, uint32_t rowState,

@@ -74,6 +74,12 @@ class CGSkSheet : public CGSheet {
                              CGFont* font, int margin, int alignment, const CString& text);
   // The text colour of a cell by selection and row state.
   static COLORREF CellTextColor(bool selected, uint32_t rowState);
+  // CGDrawNinePatch of strip image `index` over the rectangle. An image without a mask covers
+  // its rectangle whole, so each size of it is composed once and then copied (a nine-patch is
+  // nine stretched copies); the composed faces are forgotten whenever the skin changes.
+  static void DrawNinePatch(CDC* dc, const RECT& r, const SSkinFrame& entry, const CGSkinImageBitmaps& bitmaps,
+                            int index);
+  static void ForgetComposedFaces();
 };
 
 class CGSkResizeSheet : public CGResizeSheet {

@@ -50,7 +50,12 @@ TEST_F(SkinSheets, CellsAlternateFollowTheRowsAndTheStyle) {
   EXPECT_EQ(t.s.screen.Pixel(last.left + 5, last.bottom + 10), Plain(light.SheetBack.BackColor));
   EXPECT_EQ(t.s.screen.Pixel(0, 150), Plain(light.SheetBack.FrameColor));
 
-  // A selected row, then Dark: every column changes at the next paint, nothing rebuilt.
+  // A selected row, then Dark: every column changes at the next paint, nothing rebuilt (the
+  // titles too, whose faces are composed once per size and look).
+  RECT title, header;
+  t.labels->GetRectInRoot(&title);
+  t.s.header->GetRectInRoot(&header);
+  const COLORREF lightTitle = t.s.screen.Pixel(title.left, header.top);
   t.s.sheet->SetSelection(1, 1);
   CGApplyDarkSkin();
   t.s.root->Redraw();
@@ -61,6 +66,10 @@ TEST_F(SkinSheets, CellsAlternateFollowTheRowsAndTheStyle) {
     EXPECT_EQ(t.Fill(column, 2), Plain(dark.SheetCell.FillColor));
   }
   EXPECT_EQ(t.s.screen.Pixel(last.left + 5, last.bottom + 10), Plain(dark.SheetBack.BackColor));
+  const COLORREF darkTitle = t.s.screen.Pixel(title.left, header.top);
+  EXPECT_NE(darkTitle, lightTitle);
+  EXPECT_EQ(test::FrameOfBorder(darkTitle), 0);
+  EXPECT_EQ(test::FrameOfBorder(lightTitle), 0);
 
   // Deleting row 0 moves the rows up and the shading follows the new indexes.
   t.s.sheet->SetSelection(-1, -1);
