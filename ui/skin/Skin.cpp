@@ -7,6 +7,7 @@
 #include "ui/skin/SkinDigitals.h"
 #include "ui/skin/SkinEntryColumns.h"
 #include "ui/skin/SkinLines.h"
+#include "ui/skin/SkinToggleColumns.h"
 #include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
@@ -89,7 +90,11 @@ void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
   CGSkSComboBoxs::SetSkin(s.SComboBoxs);
   CGSkSComboBoxsEx::SetSkin(s.SComboBoxs);
   CGSkSPushButtons::SetSkin(s.SPushButtons);
+  CGSkSRadioButtons::SetSkin(s.SRadioButtons);
+  CGSkSRadioIconButtons::SetSkin(s.SRadioButtons);
+  CGSkSTogLabelButtons::SetSkin(s.STogLabelButtons);
   CGSkSCyclicLabels::SetSkin(s.SCyclicLabels);
+  CGSkSTogIconButtons::SetSkin(s.STogIconButtons);
   CGSkSAlarmDigitals::SetSkin(s.SAlarmDigitals);
 }
 
@@ -110,7 +115,11 @@ void ResetSheetGadgetSkins() {
   CGSkSComboBoxs::ResetSkin();
   CGSkSComboBoxsEx::ResetSkin();
   CGSkSPushButtons::ResetSkin();
+  CGSkSRadioButtons::ResetSkin();
+  CGSkSRadioIconButtons::ResetSkin();
+  CGSkSTogLabelButtons::ResetSkin();
   CGSkSCyclicLabels::ResetSkin();
+  CGSkSTogIconButtons::ResetSkin();
   CGSkSAlarmDigitals::ResetSkin();
 }
 

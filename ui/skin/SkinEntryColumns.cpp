@@ -4,6 +4,7 @@
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
+#include "ui/skin/SkinToggleColumns.h"
 
 namespace ost {
 
@@ -71,11 +72,22 @@ void CGSkSTexts::Draw(CDC* dc) {
 
 void CGSkSValues::DrawSkinCell(CDC* dc, const RECT& r, int64_t row) {
   const bool selected = IsRowSelected(row);
-  CGSkSheet::DrawSkinFrame(dc, r, selected, Even(row), GetFrameWidth());
+  RECT cell;
+  if (const auto* group = CGCast<CGSkSCheckIconValues>(GetParent())) {
+    // Inside the skinned check-icon group: no frame of its own, the group's edges left showing
+    // on the top, right and bottom.
+    const int f = std::max(0, group->GetFrameWidth());
+    cell = RECT{r.left, r.top + f, r.right - f, r.bottom - f};
+    const SSkSheetCellSkin& s = CGSkSheet::GetCellSkin();
+    dc->FillSolidRect(cell, selected ? (Even(row) ? s.SelectedFillColor : s.SelectedOddFillColor)
+                                     : (Even(row) ? s.FillColor : s.OddFillColor));
+  } else {
+    CGSkSheet::DrawSkinFrame(dc, r, selected, Even(row), GetFrameWidth());
+    cell = Shrunk(r, GetFrameWidth());
+  }
   CString text;
   GetRowValueText(row, &text);
-  CGSkSheet::DrawSkinText(dc, Shrunk(r, GetFrameWidth()), selected, GetRowState(row), 4, CG_ALIGN_RIGHT, GetFont(),
-                          text);
+  CGSkSheet::DrawSkinText(dc, cell, selected, GetRowState(row), 4, CG_ALIGN_RIGHT, GetFont(), text);
 }
 
 void CGSkSValues::DrawRow(CDC* dc, int64_t row) {
