@@ -4,6 +4,7 @@
 // printing of the value columns, page by page.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/PrintInfo.h"
 #include "tests/ui/sheet/SheetTestSupport.h"
 #include "tests/ui/skin/SkinSheetSupport.h"
 #include "ui/framework/FontSizeType.h"
@@ -208,6 +209,87 @@ TEST_F(SkinReadout, MinMaxLabelColumnFrameAndFontSizeMode) {
     EXPECT_NE(t.s.screen.Pixel(x, bottom - c.barHeight - 1), Plain(0x020000FF));
   }
   CGFontSizeType::SetMode(0);
+}
+
+TEST_F(SkinReadout, MinMaxDisabledPairEngravedAndBarsOnPaper) {
+  // Frame 0: the names on the plain sheet background; red enabled and blue disabled texts.
+  Readout t({.rows = 4, .rowHeight = 24}, 0);
+  CGApplyLightSkin();
+  SSkSLineSkin skin = CGGetSheetGadgetSkins(CGSkinStyleKind::light).SLine;
+  skin.TextColor = RGB(255, 0, 0);
+  skin.DisabledTextColor = RGB(0, 0, 255);
+  skin.ShadowColor = Plain(CGGetSheetGadgetSkins(CGSkinStyleKind::light).SheetBack.BackColor);
+  CGSkSChannelLine::SetSkin(skin);
+  t.Fill();
+  for (int64_t row = 0; row < 4; ++row) t.line->SetRowText(row, CString(u"Temp"));
+  t.s.Refresh();
+  // The name's pixels in a pair's upper half, relative to the pair's top-left.
+  auto inked = [&](int64_t pair, bool red) {
+    RECT r;
+    t.line->GetRowRect(2 * pair, &r);
+    std::vector<POINT> out;
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 216 - 32; ++x) {
+        const COLORREF p = t.s.screen.Pixel(r.left + x, r.top + y);
+        const int d = static_cast<int>(GetRValue(p)) - static_cast<int>(GetBValue(p));
+        if (red ? d > 60 : -d > 60) out.push_back({x, y});
+      }
+    }
+    return out;
+  };
+  const auto enabled = inked(0, true);
+  // The readout's line has no row states: the whole column shown but not enabled.
+  t.line->SetState(CG_STATE_VISIBLE);
+  t.s.Refresh();
+  const auto disabled = inked(0, false);
+  ASSERT_GT(enabled.size(), 10u);
+  auto has = [&](int x, int y) {
+    for (const POINT& p : disabled) {
+      if (p.x == x && p.y == y) return true;
+    }
+    return false;
+  };
+  // Drawn twice, the copy one pixel down and right first, then in place: the enabled name's
+  // pixels show both in place and moved (smoothed edges where the two overlap may differ).
+  size_t inPlace = 0, moved = 0;
+  for (const POINT& p : enabled) {
+    inPlace += has(p.x, p.y);
+    moved += has(p.x + 1, p.y + 1);
+  }
+  EXPECT_GE(inPlace * 10, enabled.size() * 9);
+  EXPECT_GE(moved * 10, enabled.size() * 9);
+  EXPECT_GT(disabled.size(), enabled.size());
+
+  // On paper the bars are the channel colours in a colour print, black otherwise.
+  CBitmap page;
+  ASSERT_TRUE(page.CreateDIBSection(2000, 1000, 24));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&page);
+  const bool color = CGIsColorPrint();
+  for (bool colour : {true, false}) {
+    dc.FillSolidRect(RECT{0, 0, 2000, 1000}, RGB(255, 255, 255));
+    t.s.root->SetPrintRect(CGRect64(0, 0, 2000, 1000));
+    t.s.sheet->SetPrintRect(CGRect64(0, 0, 2000, 1000));
+    CGSetPrintScale(2);
+    t.s.sheet->ScalePrintLayoutAll(2);
+    t.s.sheet->SelectPrintPage(0);
+    CGSetColorPrint(colour);
+    CPrintInfo info;
+    t.line->PrintDraw(&dc, &info);
+    RECT r;
+    t.line->GetPrintRowRect(0, &r);
+    const int bottom = r.top + 2 * t.line->GetPrintRowHeight();
+    const int barMiddle = bottom - 2 * 4 / 2;
+    EXPECT_EQ(dc.GetPixel(r.left + 20, barMiddle), colour ? RGB(255, 0, 0) : RGB(0, 0, 0)) << colour;
+    t.line->GetPrintRowRect(2, &r);
+    EXPECT_EQ(dc.GetPixel(r.left + 20, r.top + 2 * t.line->GetPrintRowHeight() - 4),
+              colour ? RGB(0, 255, 0) : RGB(0, 0, 0))
+        << colour;
+  }
+  CGSetColorPrint(color);
+  CGSetPrintScale(1);
+  dc.SelectObject(old);
 }
 
 // The texts of a PDF page that are values of the cursor columns (1000 + row, 2000 + row).
