@@ -147,6 +147,17 @@ TEST_F(SkinHeaders, HoverFollowsButtonTitlesAndPressActsOnlyWhenReleasedOver) {
     t.s.screen.Click(t.At(i));
   }
   EXPECT_TRUE(t.events.events.empty());
+
+  // A hovered column that goes is forgotten: the header paints and follows the pointer on.
+  t.s.screen.Move(t.At(1));
+  auto* header = CGCast<CGSkSColumn>(t.s.header);
+  ASSERT_EQ(header->GetHoveredTitle(), t.col[1]);
+  delete t.col[1];
+  t.col[1] = nullptr;
+  EXPECT_EQ(header->GetHoveredTitle(), nullptr);
+  t.s.Refresh();
+  t.s.screen.Move(t.At(0));
+  EXPECT_EQ(header->GetHoveredTitle(), t.col[0]);
 }
 
 TEST_F(SkinHeaders, DisabledTitlesTextColours) {

@@ -292,6 +292,36 @@ TEST_F(SkinReadout, MinMaxDisabledPairEngravedAndBarsOnPaper) {
   dc.SelectObject(old);
 }
 
+TEST_F(SkinReadout, SingleRowLineLooksLikeTheChannelLine) {
+  // The same rows in a min/max line with the single-row flag and in a skinned channel line.
+  Readout single({.rows = 4, .rowHeight = 20});
+  CGApplyLightSkin();
+  single.Fill();
+  single.line->SetSingleRow(1);
+  single.s.Refresh();
+  CGSkSChannelLine* plain = nullptr;
+  SheetOptions o = test::SkinnedSheet({.rows = 4, .rowHeight = 20, .headerHeight = 20, .lineWidth = 0});
+  o.parts = [&](CGSheet* sheet) { plain = new CGSkSChannelLine(sheet, 0, CG_STATE_ACTIVE, 0, 216, 1, 12, u""); };
+  SheetScreen other(o);
+  for (int64_t row = 0; row < 4; ++row) {
+    CString label;
+    single.line->GetRowText(row, &label);
+    plain->SetRowText(row, label);
+    plain->SetRowColor(row, single.line->GetRowColor(row));
+  }
+  other.Refresh();
+  RECT a, b;
+  single.line->GetRowRect(0, &a);
+  plain->GetRowRect(0, &b);
+  ASSERT_EQ(a.left, b.left);
+  ASSERT_EQ(a.top, b.top);
+  int differing = 0;
+  for (int y = a.top; y < a.top + 4 * 20; ++y) {
+    for (int x = a.left; x < a.left + 216; ++x) differing += single.s.screen.Pixel(x, y) != other.screen.Pixel(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 // The texts of a PDF page that are values of the cursor columns (1000 + row, 2000 + row).
 std::vector<int> Values(const std::string& text, int base) {
   std::vector<int> out;
