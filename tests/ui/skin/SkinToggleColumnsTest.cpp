@@ -58,6 +58,38 @@ TEST_F(SkinSheetToggles, MarksByValueAndStateAndTheRadioTitle) {
   EXPECT_EQ(ink(framed), 0);
 }
 
+TEST_F(SkinSheetToggles, ToggleLabelsInCheckAndFaceModes) {
+  CGSkSTogLabelButtons* checks = nullptr;
+  CGSkSTogLabelButtons* faces = nullptr;
+  SheetScreen s(test::SkinnedSheet({.rows = 4, .rowHeight = 20, .bars = false, .lineWidth = 0,
+                                    .columns = [&](CGSheetScreen* screen) {
+                                      checks = new CGSkSTogLabelButtons(screen, 0, CG_STATE_ACTIVE, 1, 90, 1, 12, u"C", 1,
+                                                                        0, 0);
+                                      faces = new CGSkSTogLabelButtons(screen, 0, CG_STATE_ACTIVE, 1, 90, 0, 12, u"F", 0,
+                                                                       0, 0);
+                                    }}));
+  CGApplyLightSkin();
+  for (CGSheetArray* c : {static_cast<CGSheetArray*>(checks), static_cast<CGSheetArray*>(faces)}) {
+    for (int64_t row = 0; row < 4; ++row) c->SetRowText(row, CString(u"Label"));
+    c->SetRowInt(1, 1);
+    c->SetRowInt(3, 1);
+    c->SetRowState(2, CG_STATE_VISIBLE);
+    c->SetRowState(3, CG_STATE_VISIBLE);
+  }
+  // A selected row shows in face mode only through the fill under the (opaque) face.
+  s.sheet->SetSelection(0, 1);
+  s.Refresh();
+  for (int64_t row = 0; row < 4; ++row) {
+    RECT r;
+    checks->GetRowRect(row, &r);
+    const int side = r.bottom - r.top - 2;
+    EXPECT_EQ(FrameOf(s.screen.Pixel(r.left + 1 + side / 2 - 3, r.top + 1 + side / 2 - 3)), row) << row;
+    // Face index: mark index + (odd row ? 4 : 0), read at its copied corner.
+    faces->GetRowRect(row, &r);
+    EXPECT_EQ(test::FrameOfBorder(s.screen.Pixel(r.left, r.top)), row + (row % 2 ? 4 : 0)) << row;
+  }
+}
+
 TEST_F(SkinSheetToggles, CheckIconValueGroupLeavesItsFrameEdges) {
   CGSkSCheckIconValues* group = nullptr;
   SheetScreen s(test::SkinnedSheet({.rows = 3, .rowHeight = 20, .bars = false, .lineWidth = 0,
