@@ -22,6 +22,10 @@ class CGSTogIconButtons : public CGSToggleButtons {
 
   // The image of a row: its value (enabled) or value + 2 (disabled), within the strip.
   int ImageIndex(int64_t row) const;
+  CGBitmap* GetImage() const { return image_; }
+  CGBitmap* GetMask() const { return mask_; }
+  int GetImageWidth() const { return imageWidth_; }
+  int GetImageHeight() const { return imageHeight_; }
   // Its face leaves a margin without a frame.
   bool CoversCells() const override { return GetFrameWidth() > 0; }
 
@@ -48,6 +52,9 @@ class CGSRadioIconButtons : public CGSRadioButtons {
   CGSRadioIconButtons(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
                       const char16_t* title, int iconId, int maskId);
 
+  CGBitmap* GetIcon() const { return icon_; }
+  CGBitmap* GetIconMask() const { return mask_; }
+
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
 
@@ -71,6 +78,7 @@ class CGSTogLabelButtons : public CGSToggleButtons {
   void SetRowText(int64_t row, const CString& text) override;
   // Out of range: an empty text.
   void GetRowText(int64_t row, CString* out) const override;
+  int GetCheckMode() const { return checkMode_; }
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;

@@ -39,8 +39,8 @@ class CGSColumn : public CGSheetGadget {
   CGSheetArray* ResizeTargetAt(const CGPoint64& point) const;
   bool IsOverTitle(const CGSheetArray* gadget, const CGPoint64& point) const;
   CGSheetArray* GetPressedTitle() const { return pressedTitle_; }
-  // A column that goes is no longer pressed or resized.
-  void ForgetColumn(const CGSheetArray* column) {
+  // A column that goes is no longer pressed or resized (nor anything a derived header keeps).
+  virtual void ForgetColumn(const CGSheetArray* column) {
     if (pressedTitle_ == column) pressedTitle_ = nullptr;
     if (resizeTarget_ == column) resizeTarget_ = nullptr;
   }

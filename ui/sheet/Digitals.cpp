@@ -126,20 +126,24 @@ void CGSDigitals::Draw(CDC* dc) {
   ForEachVisibleRow([&](int64_t row, const RECT& r) { DrawCell(dc, r, row); });
 }
 
-void CGSDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {
-  if (!dc) return;
+bool CGSDigitals::PrintsOnPage() const {
   int64_t x, width;
   ParentView(this, true, &x, &width);
   const int64_t right = PrintRect().right;
-  if (right < x || right > x + width) return;
-  const int margin = 5 * CGGetPrintScale();
-  ForEachPrintedRow([&](int64_t row, const RECT& r) {
-    CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
-    if (statuses_.At(row) != 0) return;
-    CString text;
-    GetRowValueText(row, &text);
-    CGDrawTextInRect(dc, r, margin, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), text, 1);
-  });
+  return right >= x && right <= x + width;
+}
+
+void CGSDigitals::PrintCell(CDC* dc, const RECT& r, int64_t row) {
+  CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
+  if (statuses_.At(row) != 0) return;
+  CString text;
+  GetRowValueText(row, &text);
+  CGDrawTextInRect(dc, r, 5 * CGGetPrintScale(), CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), text, 1);
+}
+
+void CGSDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {
+  if (!dc || !PrintsOnPage()) return;
+  ForEachPrintedRow([&](int64_t row, const RECT& r) { PrintCell(dc, r, row); });
 }
 
 // ---- CGSAlarmDigitals
@@ -202,38 +206,42 @@ void CGSAlarmDigitals::DrawCell(CDC* dc, const RECT& r, int64_t row) {
                    text, 1);
 }
 
-void CGSAlarmDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {
-  if (!dc) return;
+bool CGSAlarmDigitals::PrintsOnPage() const {
   int64_t x, width;
   ParentView(this, true, &x, &width);
-  if (PrintRect().left < x || PrintRect().right > x + width) return;
-  const int margin = 5 * CGGetPrintScale();
+  return PrintRect().left >= x && PrintRect().right <= x + width;
+}
+
+void CGSAlarmDigitals::PrintCell(CDC* dc, const RECT& r, int64_t row) {
+  CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
+  const int status = GetRowStatus(row);
+  if (status == 3 || status == 4 || status == 5) return;
+  // The marks scale with the printed width over the screen width; a column of no screen width
+  // has no marks.
   const int64_t w = GetWidth();
-  ForEachPrintedRow([&](int64_t row, const RECT& r) {
-    CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
-    const int status = GetRowStatus(row);
-    if (status == 3 || status == 4 || status == 5) return;
-    // The marks scale with the printed width over the screen width; a column of no screen
-    // width has no marks.
-    if (showMarks_ && w > 0) {
-      const int64_t W = r.right - r.left;
-      const int64_t s = W / w, a = 2 * W / w, b = 4 * W / w;
-      for (int n = 0; n < levelCount_; ++n) {
-        const int64_t left = r.left + 2 + a + n * (b + s);
-        const RECT mark{static_cast<int>(left), static_cast<int>(r.top + a), static_cast<int>(left + b - 2),
-                        static_cast<int>(r.bottom - a)};
-        const bool alarm = alarmBits_.At(row) & (1 << n);
-        if (CGIsColorPrint()) {
-          CGDrawFrameRect(dc, mark, 1, 1, CG_BLACK, alarm ? 0x020000FF : 0x0200FF00);
-        } else {
-          CGDrawFrameRect(dc, mark, 1, alarm ? 1 : 0, CG_BLACK, CG_BLACK);
-        }
+  if (showMarks_ && w > 0) {
+    const int64_t W = r.right - r.left;
+    const int64_t s = W / w, a = 2 * W / w, b = 4 * W / w;
+    for (int n = 0; n < levelCount_; ++n) {
+      const int64_t left = r.left + 2 + a + n * (b + s);
+      const RECT mark{static_cast<int>(left), static_cast<int>(r.top + a), static_cast<int>(left + b - 2),
+                      static_cast<int>(r.bottom - a)};
+      const bool alarm = alarmBits_.At(row) & (1 << n);
+      if (CGIsColorPrint()) {
+        CGDrawFrameRect(dc, mark, 1, 1, CG_BLACK, alarm ? 0x020000FF : 0x0200FF00);
+      } else {
+        CGDrawFrameRect(dc, mark, 1, alarm ? 1 : 0, CG_BLACK, CG_BLACK);
       }
     }
-    CString text;
-    GetRowValueText(row, &text);
-    CGDrawTextInRect(dc, r, margin, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), text, 1);
-  });
+  }
+  CString text;
+  GetRowValueText(row, &text);
+  CGDrawTextInRect(dc, r, 5 * CGGetPrintScale(), CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), text, 1);
+}
+
+void CGSAlarmDigitals::PrintDraw(CDC* dc, CPrintInfo* info) {
+  if (!dc || !PrintsOnPage()) return;
+  ForEachPrintedRow([&](int64_t row, const RECT& r) { PrintCell(dc, r, row); });
 }
 
 }  // namespace ost

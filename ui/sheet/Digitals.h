@@ -39,6 +39,10 @@ class CGSDigitals : public CGSheetArray {
 
  protected:
   virtual void DrawCell(CDC* dc, const RECT& r, int64_t row);
+  // One printed cell: the bottom and right lines and, for status 0, the value.
+  virtual void PrintCell(CDC* dc, const RECT& r, int64_t row);
+  // The page test of printing: the column's right print edge lies in the page's columns.
+  virtual bool PrintsOnPage() const;
   // True when the column lies wholly outside its parent's horizontal view.
   bool OutOfView() const;
 
@@ -70,6 +74,12 @@ class CGSAlarmDigitals : public CGSDigitals {
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
+  // The lines, the alarm marks and the value (no value for status 3, 4 and 5).
+  void PrintCell(CDC* dc, const RECT& r, int64_t row) override;
+  // The whole column lies in the page's columns.
+  bool PrintsOnPage() const override;
+  int GetShowMarks() const { return showMarks_; }
+  int GetRowAlarmBits(int64_t row) const { return alarmBits_.At(row); }
 
  private:
   void Init();

@@ -112,7 +112,8 @@ class CGDynSColumn : public CGSColumn {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   void OnMouseLeave(const CGPoint64& point) override;
 
- private:
+ protected:
+  // The hide button's click: hides the column it lies over.
   static void OnHideClicked(CGPrimitive* button, int code, void* data);
 };
 

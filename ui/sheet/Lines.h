@@ -53,6 +53,8 @@ class CGSCheckIconLine : public CGSCheckLine {
                    int imageHeight, int imageId, int maskId);
 
   int GetImageCount() const { return imageCount_; }
+  int GetImageWidth() const { return imageWidth_; }
+  int GetImageHeight() const { return imageHeight_; }
   CGBitmap* GetImage() const { return image_; }
   CGBitmap* GetMask() const { return mask_; }
 

@@ -2,6 +2,13 @@
 
 #include "ui/framework/ResourceCaches.h"
 #include "ui/skin/Root.h"
+#include "ui/skin/SheetSkins.h"
+#include "ui/skin/SkinColumnHeader.h"
+#include "ui/skin/SkinDigitals.h"
+#include "ui/skin/SkinEntryColumns.h"
+#include "ui/skin/SkinLines.h"
+#include "ui/skin/SkinToggleColumns.h"
+#include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
 
@@ -60,9 +67,61 @@ void SSkinStyle::ApplyWidgetSkins() const {
 
 namespace {
 
-// The skinned sheet gadgets take their records here once they exist (they follow the widget
-// records in every style).
-void ApplySheetGadgetSkins(CGSkinStyleKind kind) {}
+// The sheet-gadget records follow the widget records in every style and go to their classes in
+// this order.
+void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
+  const SSkSheetGadgetSkins& s = CGGetSheetGadgetSkins(kind);
+  CGSkSheet::ForgetComposedFaces();
+  CGSkSheet::SetCellSkin(s.SheetCell);
+  CGSkSheet::SetBackSkin(s.SheetBack);
+  CGSkResizeSheet::SetCellSkin(s.SheetCell);
+  CGSkResizeSheet::SetBackSkin(s.SheetBack);
+  CGSkSColumn::SetSkin(s.SColumn);
+  CGSkDynSColumn::SetSkin(s.SColumn);
+  CGSkDynSheet::SetCellSkin(s.SheetCell);
+  CGSkDynSheet::SetBackSkin(s.SheetBack);
+  CGSkDynSTitleBar::SetSkin(s.DynSTitleBar);
+  CGSkSLine::SetSkin(s.SLine);
+  CGSkSLabelLine::SetSkin(s.SLine);
+  CGSkSCheckIconLine::SetSkin(s.SLine);
+  CGSkSCheckIconLine::SetCheckSkin(s.SCheckIconLine);
+  CGSkSChannelLine::SetSkin(s.SLine);
+  CGSkSChannelLine::SetFrameSkin(s.SChannelLine);
+  CGSkSComboBoxs::SetSkin(s.SComboBoxs);
+  CGSkSComboBoxsEx::SetSkin(s.SComboBoxs);
+  CGSkSPushButtons::SetSkin(s.SPushButtons);
+  CGSkSRadioButtons::SetSkin(s.SRadioButtons);
+  CGSkSRadioIconButtons::SetSkin(s.SRadioButtons);
+  CGSkSTogLabelButtons::SetSkin(s.STogLabelButtons);
+  CGSkSCyclicLabels::SetSkin(s.SCyclicLabels);
+  CGSkSTogIconButtons::SetSkin(s.STogIconButtons);
+  CGSkSAlarmDigitals::SetSkin(s.SAlarmDigitals);
+}
+
+void ResetSheetGadgetSkins() {
+  CGSkSheet::ForgetComposedFaces();
+  CGSkSheet::ResetSkin();
+  CGSkResizeSheet::ResetSkin();
+  CGSkSColumn::ResetSkin();
+  CGSkDynSColumn::ResetSkin();
+  CGSkDynSheet::ResetSkin();
+  CGSkDynSTitleBar::ResetSkin();
+  CGSkSLine::ResetSkin();
+  CGSkSLabelLine::ResetSkin();
+  CGSkSCheckIconLine::ResetSkin();
+  CGSkSCheckIconLine::ResetCheckSkin();
+  CGSkSChannelLine::ResetSkin();
+  CGSkSChannelLine::ResetFrameSkin();
+  CGSkSComboBoxs::ResetSkin();
+  CGSkSComboBoxsEx::ResetSkin();
+  CGSkSPushButtons::ResetSkin();
+  CGSkSRadioButtons::ResetSkin();
+  CGSkSRadioIconButtons::ResetSkin();
+  CGSkSTogLabelButtons::ResetSkin();
+  CGSkSCyclicLabels::ResetSkin();
+  CGSkSTogIconButtons::ResetSkin();
+  CGSkSAlarmDigitals::ResetSkin();
+}
 
 }  // namespace
 
@@ -135,6 +194,7 @@ void CGResetWidgetSkins() {
   CGSkTimeLabel::ResetSkin();
   CGSkSpanLabel::ResetSkin();
   CGSkIntDigital::ResetSkin();
+  ResetSheetGadgetSkins();
   CGResetListSkins();
 }
 

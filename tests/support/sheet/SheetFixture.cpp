@@ -14,10 +14,11 @@ void SheetRoot::Build() {
   sheet = options.makeSheet ? options.makeSheet(this, options)
                             : new CGSheet(this, 0, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                           options.frameWidth, options.barThickness, options.rows, options.rowHeight);
-  sheetScreen = new CGSheetScreen(sheet, 0, CG_STATE_ACTIVE);
+  sheetScreen = options.makeScreen ? options.makeScreen(sheet) : new CGSheetScreen(sheet, 0, CG_STATE_ACTIVE);
   if (options.bars) {
-    vBar = new CGVScrollBar(sheet, 0, 0, 0, 0, 0, 0, options.barThickness);
-    hBar = new CGHScrollBar(sheet, 0, 0, 0, 0, 0, 0, options.barThickness);
+    const int t = options.barThickness;
+    vBar = options.makeVBar ? options.makeVBar(sheet, t) : new CGVScrollBar(sheet, 0, 0, 0, 0, 0, 0, t);
+    hBar = options.makeHBar ? options.makeHBar(sheet, t) : new CGHScrollBar(sheet, 0, 0, 0, 0, 0, 0, t);
     vBar->CreateParts(1);
     hBar->CreateParts(1);
   }

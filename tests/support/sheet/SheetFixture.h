@@ -44,6 +44,10 @@ struct SheetOptions {
   // headers of other kinds (skinned, dynamic); null: the plain ones.
   std::function<CGSheet*(CGRoot* root, const SheetOptions& options)> makeSheet;
   std::function<CGSColumn*(CGSheet* sheet, int height)> makeHeader;
+  // Makers of the sheet screen and of the two scroll bars (before CreateParts); null: plain.
+  std::function<CGSheetScreen*(CGSheet* sheet)> makeScreen;
+  std::function<CGVScrollBar*(CGSheet* sheet, int thickness)> makeVBar;
+  std::function<CGHScrollBar*(CGSheet* sheet, int thickness)> makeHBar;
   // Parts made after the sheet's own (a title bar, a footer), before the columns.
   std::function<void(CGSheet*)> parts;
 };
