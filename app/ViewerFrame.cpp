@@ -1,0 +1,359 @@
+#include "app/ViewerFrame.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "app/DocTemplates.h"
+#include "app/FrameBars.h"
+#include "model/document/BatchGroups.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+
+namespace ost {
+namespace {
+
+// The two templates registered so far, in their order: the default document first (it takes
+// no extension and opens nothing), then the display data document.
+struct STemplate {
+  int id;
+  const char16_t* filterExt;
+  bool opensData;
+};
+constexpr STemplate kTemplates[] = {
+    {130, u"", false},
+    {141, u".tsd;.tse;.tds;.tev;.kld;.ksd;.kse;.kds;.kev;.kad;.kae;.kbd;.kbe;.pds;.pev;.yxe;.rld;.fen;.WLD;.WLC;.tsef;.tlk",
+     true},
+};
+
+constexpr int kMenuBarHeight = 20;
+constexpr int kToolBarHeight = 26;
+constexpr int kStatusBarHeight = 22;
+constexpr int kPaneTitleHeight = 20;
+
+// The light look: window face, text, pane background and caption.
+constexpr COLORREF kFace = RGB(240, 240, 240);
+constexpr COLORREF kText = RGB(0, 0, 0);
+constexpr COLORREF kPane = RGB(255, 255, 255);
+constexpr COLORREF kCaption = RGB(200, 214, 232);
+constexpr COLORREF kActiveCaption = RGB(153, 180, 209);
+constexpr COLORREF kButton = RGB(120, 144, 176);
+
+
+CString FormatTime(const SPreciseTime& t) {
+  std::time_t seconds = static_cast<std::time_t>(t.seconds);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  CString text;
+  text.Format(u"%04d/%02d/%02d %02d:%02d:%02d UTC", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+              parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+bool IsFolder(const CString& path) {
+  std::string utf8;
+  struct stat st {};
+  return PathToUtf8(path.view(), utf8) && stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+struct CViewerFrame::SDocument {
+  std::unique_ptr<CGDataDoc> doc;
+  CString path;
+};
+
+// What the data documents ask of the application: the error box, the batch groups, the
+// documents open.
+class CViewerFrame::CApplicationPort : public IDataDocApplication {
+ public:
+  explicit CApplicationPort(CViewerFrame& frame) : frame_(frame) { SetDataDocApplication(this); }
+  ~CApplicationPort() override { SetDataDocApplication(nullptr); }
+  int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
+  CGBatchGroupMgr* GetBatchGroupMgr() override { return &batches_; }
+  std::vector<CGDataDoc*> GetOpenDataDocs() const override {
+    std::vector<CGDataDoc*> docs;
+    for (const auto& d : frame_.documents_) docs.push_back(d->doc.get());
+    return docs;
+  }
+
+ private:
+  CViewerFrame& frame_;
+  CGBatchGroupMgr batches_;
+};
+
+CViewerFrame::CViewerFrame() : port_(std::make_unique<CApplicationPort>(*this)) {}
+
+CViewerFrame::~CViewerFrame() {
+  if (server_) UnwatchFileDescriptor(server_->Descriptor());
+  if (hwnd_ && IsWindow(hwnd_)) {
+    SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  // Documents go before the port their close reports to.
+  documents_.clear();
+}
+
+bool CViewerFrame::Create(RECT placement) {
+  const CString className = MainWindowClassName();
+  WNDCLASS existing;
+  if (!GetClassInfo(className, existing)) {
+    WNDCLASS cls;
+    cls.style = CS_HREDRAW | CS_VREDRAW;
+    cls.lpfnWndProc = &CViewerFrame::Procedure;
+    cls.background = kFace;
+    cls.lpszClassName = className.c_str();
+    if (!RegisterClass(cls)) return false;
+  }
+  hwnd_ = CreateWindowEx(0, className, u"Ostrevan", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
+                         placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
+  if (!hwnd_) return false;
+  SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  errors_ = CErrorMessage(hwnd_);
+  postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
+  ShowWindow(hwnd_, SW_SHOW);
+  return true;
+}
+
+LRESULT CViewerFrame::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<CViewerFrame*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT CViewerFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      CPaintDC dc(hwnd_);
+      if (dc.IsValid()) {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        Paint(dc, client);
+      }
+      return 0;
+    }
+    case kMsgShowError:
+      return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
+    case kMsgCloseViewer:
+      CloseRequest();
+      return 1;
+    case kMsgChannelReady:
+      if (server_) {
+        server_->ServePending([this](const SChannelMessage& m) { return DispatchViewerMessage(*this, m); });
+        if (server_ && !closing_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
+      }
+      return 0;
+    case WM_CLOSE:
+      closing_ = true;
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      if (server_) UnwatchFileDescriptor(server_->Descriptor());
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(hwnd_, message, wParam, lParam);
+  }
+}
+
+void CViewerFrame::ServeChannel(CChannelServer* server) {
+  server_ = server;
+  if (server_ && hwnd_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
+}
+
+void CViewerFrame::PostError(int code) {
+  lastPostedError_ = code;
+  if (hwnd_) PostMessage(hwnd_, kMsgShowError, WPARAM(code), 0);
+}
+
+void CViewerFrame::AddRecentFile(const CString& path) {
+  const int slash = path.ReverseFind(u'/');
+  // Temporary files of the frame's own commands never enter the list.
+  if (path.Mid(slash + 1).Left(3) == u"~!~") return;
+  for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+    if (*it == path) {
+      recent_.erase(it);
+      break;
+    }
+  }
+  recent_.insert(recent_.begin(), path);
+  if (recent_.size() > size_t(kRecentFileCount)) recent_.resize(kRecentFileCount);
+}
+
+EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {
+  if (given.IsEmpty() || IsFolder(given) || !IsExistingFile(given)) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  const CString path = ResolvePath(given);
+  std::vector<CString> openPaths;
+  for (const auto& d : documents_) openPaths.push_back(d->path);
+  std::vector<EMatchConfidence> answers;
+  int openIndex = -1;
+  for (const STemplate& t : kTemplates) {
+    int index = -1;
+    answers.push_back(MatchDocType(t.filterExt, t.opensData ? openPaths : std::vector<CString>{}, path, index));
+    if (index >= 0) openIndex = index;
+  }
+  const int chosen = ChooseTemplate(answers);
+  if (chosen >= 0 && answers[size_t(chosen)] == EMatchConfidence::kYesAlreadyOpen) {
+    active_ = openIndex;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
+    return EOpenResult::kAlreadyOpen;
+  }
+  if (chosen < 0 || !kTemplates[chosen].opensData) {
+    // The default document opens no file.
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  auto entry = std::make_unique<SDocument>();
+  entry->path = path;
+  entry->doc = std::make_unique<CGDataDoc>();
+  int loaded = 0;
+  GetDataDocApplication().SetOutOfMemory(false);
+  try {
+    entry->doc->NewDocument();
+    loaded = entry->doc->LoadDocument(path);
+  } catch (const std::bad_alloc&) {
+    GetDataDocApplication().SetOutOfMemory(true);
+    loaded = 0;
+  }
+  if (!loaded) {
+    const bool outOfMemory = GetDataDocApplication().IsOutOfMemory();
+    GetDataDocApplication().SetOutOfMemory(false);
+    PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  documents_.push_back(std::move(entry));
+  active_ = int(documents_.size()) - 1;
+  if (addToRecentFiles) AddRecentFile(path);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
+  return EOpenResult::kOpened;
+}
+
+std::vector<CString> CViewerFrame::DocumentLines(size_t index) const {
+  std::vector<CString> lines;
+  if (index >= documents_.size()) return lines;
+  const CGDataDoc& doc = *documents_[index]->doc;
+  CString title;
+  doc.GetGraphWindowTitle(title);
+  lines.push_back(title);
+  const CString& path = documents_[index]->path;
+  lines.push_back(CString(u"File: ") + path.Mid(path.ReverseFind(u'/') + 1));
+  lines.push_back(CString(u"Device type: ") + doc.GetModelName());
+  CString counts;
+  counts.Format(u"Channels: %d   Data: %lld", doc.GetTotalChannelCount(), static_cast<long long>(doc.GetDataCount()));
+  lines.push_back(counts);
+  if (doc.GetDataCount() > 0) {
+    lines.push_back(CString(u"First data: ") + FormatTime(doc.GetStartTime()));
+    lines.push_back(CString(u"Last data: ") + FormatTime(doc.GetLastDataTime(doc.GetDataCount())));
+  }
+  return lines;
+}
+
+void CViewerFrame::Paint(CDC& dc, const RECT& client) {
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  dc.FillSolidRect(client, kFace);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kText);
+  CFont* font = StockFont(DEFAULT_GUI_FONT);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+
+  // Menu bar.
+  int x = 8;
+  for (const CString& popup : MainMenuPopups()) {
+    const CString shown = MenuTextShown(popup);
+    dc.TextOut(x, 3, shown);
+    x += dc.GetTextExtent(shown).cx + 16;
+  }
+  // Main tool bar: a 16 x 16 placeholder a button, a gap a separator, the grid drop-downs as text.
+  int top = kMenuBarHeight;
+  dc.FillSolidRect(RECT{0, top, width, top + 1}, RGB(210, 210, 210));
+  x = 6;
+  for (int command : MainToolBarButtons()) {
+    if (x + 24 > width) break;
+    if (command == kToolBarSeparator) {
+      dc.FillSolidRect(RECT{x + 2, top + 4, x + 3, top + kToolBarHeight - 4}, RGB(180, 180, 180));
+      x += 6;
+      continue;
+    }
+    const CString dropDown = DropDownButtonText(command);
+    if (!dropDown.IsEmpty()) {
+      dc.TextOut(x + 2, top + 6, dropDown);
+      x += dc.GetTextExtent(dropDown).cx + 8;
+      continue;
+    }
+    dc.FillSolidRect(RECT{x + 3, top + 5, x + 19, top + 21}, kButton);
+    x += 23;
+  }
+  // Document panes, cascaded.
+  top += kToolBarHeight;
+  const int bottom = height - kStatusBarHeight;
+  dc.FillSolidRect(RECT{0, top, width, bottom}, RGB(171, 171, 171));
+  for (size_t i = 0; i < documents_.size(); ++i) {
+    const int offset = int(i) * 24;
+    RECT pane{8 + offset, top + 8 + offset, width - 8, bottom - 8};
+    if (pane.right - pane.left < 80 || pane.bottom - pane.top < 60) break;
+    dc.FillSolidRect(pane, kPane);
+    dc.FillSolidRect(RECT{pane.left, pane.top, pane.right, pane.top + kPaneTitleHeight},
+                     int(i) == active_ ? kActiveCaption : kCaption);
+    const std::vector<CString> lines = DocumentLines(i);
+    int y = pane.top + 3;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      dc.TextOut(pane.left + 6, y, lines[l]);
+      y += l == 0 ? kPaneTitleHeight + 6 : 18;
+    }
+  }
+  // Status bar: the message pane and the indicators of the language.
+  dc.FillSolidRect(RECT{0, bottom, width, height}, kFace);
+  dc.FillSolidRect(RECT{0, bottom, width, bottom + 1}, RGB(210, 210, 210));
+  dc.TextOut(6, bottom + 4, u"Ready");
+  int right = width - 6;
+  const char16_t* names[] = {u"SCRL", u"NUM", u"CAP"};
+  for (const char16_t* name : names) {
+    const int w = dc.GetTextExtent(name).cx + 10;
+    right -= w;
+    dc.FillSolidRect(RECT{right - 2, bottom + 3, right - 1, height - 3}, RGB(180, 180, 180));
+    dc.TextOut(right + 3, bottom + 4, name);
+  }
+  if (old) dc.SelectObject(old);
+}
+
+void CViewerFrame::OpenFromParent(const SOpenFileRecord& record) {
+  ShowWindowRequest(SW_RESTORE);
+  OpenDocumentFile(record.path, record.addToRecentFiles != 0);
+}
+
+void CViewerFrame::OpenFromViewer(const SOpenFileRecord& record) {
+  ShowWindowRequest(SW_RESTORE);
+  OpenDocumentFile(record.path, record.addToRecentFiles != 0);
+}
+
+void CViewerFrame::ProcessOpenFileInfo(const CString&) {
+  // The open-file-info files are read by a later part of the shell; until then nothing opens.
+}
+
+void CViewerFrame::BringDocumentNumberToFront(uint32_t) {
+  if (!hwnd_) return;
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(hwnd_);
+}
+
+void CViewerFrame::ShowWindowRequest(int showCommand) {
+  if (hwnd_ && (showCommand != SW_RESTORE || IsIconic(hwnd_))) ShowWindow(hwnd_, showCommand);
+}
+
+void CViewerFrame::CloseRequest() {
+  closing_ = true;
+  if (hwnd_) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace ost
