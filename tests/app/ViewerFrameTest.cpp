@@ -1,30 +1,116 @@
 #include "app/ViewerFrame.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "fileaccess/frontend/FileAccessFrontEnd.h"
-#include "model/document/DataDoc.h"
+#include <fstream>
+
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "tests/app/sample/SampleFile.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
 
 namespace ost {
 namespace {
 
-TEST(ViewerFrame, TheSampleOpensIntoADocument) {
-  test::TempFolder dir("frame");
-  const std::string path = dir.path() + "/sample.tsd";
-  ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
-  const CString wide(Utf8ToUtf16(path));
-  IFileAccess* reader = OpenFileAccess(wide);
-  ASSERT_NE(reader, nullptr);
-  CloseFileAccess(reader);
-  HeadlessHost host(SIZE{1280, 800});
-  CViewerFrame frame;
-  ASSERT_TRUE(frame.Create(RECT{0, 0, 1200, 720}));
-  EXPECT_EQ(frame.OpenDocumentFile(wide), EOpenResult::kOpened) << frame.LastPostedError();
+CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
+
+class ViewerFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+  }
+  test::TempFolder dir_{"frame"};
+  std::string sample_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CViewerFrame frame_;
+};
+
+TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
+  const std::string unknown = dir_.path() + "/notes.txt", broken = dir_.path() + "/broken.tsd";
+  std::ofstream(unknown) << "text";
+  std::ofstream(broken) << "not a recorder file";
+  struct Case {
+    std::string path;
+    EOpenResult result;
+    int error;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {sample_, EOpenResult::kOpened, -1, 1},
+      {dir_.path() + "/sub/../sample.tsd", EOpenResult::kAlreadyOpen, -1, 1},  // the same file
+      {unknown, EOpenResult::kFailed, 3, 1},                                 // the default document refuses
+      {broken, EOpenResult::kFailed, 3, 1},
+      {dir_.path(), EOpenResult::kFailed, 3, 1},  // a folder
+      {dir_.path() + "/missing.tsd", EOpenResult::kFailed, 3, 1},
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  for (const Case& c : cases) {
+    EXPECT_EQ(frame_.OpenDocumentFile(U(c.path)), c.result) << c.path;
+    EXPECT_EQ(frame_.LastPostedError(), c.error) << c.path;
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << c.path;
+  }
+  ASSERT_EQ(frame_.RecentFiles().size(), 1u) << "an already open file adds no entry";
+  const std::vector<CString> lines = frame_.DocumentLines(0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], u"Display File-Graph[sample.tsd]");
+  EXPECT_EQ(lines[3], u"Channels: 12   Data: 3600");
+  EXPECT_EQ(lines[4], u"First data: 2026/01/01 00:00:00 UTC");
+  EXPECT_EQ(lines[5], u"Last data: 2026/01/01 00:59:59 UTC");
+}
+
+TEST_F(ViewerFrameTest, TheRecentListKeepsEightNewestFirst) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string copy = dir_.path() + "/s" + std::to_string(i) + ".tsd";
+    std::filesystem::copy_file(sample_, copy);
+    ASSERT_EQ(frame_.OpenDocumentFile(U(copy), i != 9), EOpenResult::kOpened);
+  }
+  const std::string temporary = dir_.path() + "/~!~merged.tsd";
+  std::filesystem::copy_file(sample_, temporary);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(temporary)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.RecentFiles().size(), size_t(kRecentFileCount));
+  EXPECT_EQ(frame_.RecentFiles().front(), U(dir_.path() + "/s8.tsd")) << "without the recent flag, no entry";
+  EXPECT_EQ(frame_.RecentFiles().back(), U(dir_.path() + "/s1.tsd"));
+}
+
+TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
+  SOpenFileRecord record;
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentCount(), 1u) << "a file already open opens nothing";
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgCloseViewer, 0, 0, {}}), 1);
+  EXPECT_TRUE(frame_.IsClosing());
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  // The frame ended the thread's loop; take its quit message back for the tests after this one.
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImage) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  const std::string actual = dir_.path() + "/frame.png";
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_with_sample.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+    return;
+  }
+  ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+  const long differing = test::DifferingPixels(golden, actual, 10);
+  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+  EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
 }
 
 }  // namespace
