@@ -7,6 +7,7 @@
 
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
+#include "app/FrameProfile.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
@@ -151,8 +152,7 @@ LRESULT CViewerFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CLOSE:
-      closing_ = true;
-      DestroyWindow(hwnd_);
+      OnClose();
       return 0;
     case WM_DESTROY:
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
@@ -161,6 +161,44 @@ LRESULT CViewerFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(hwnd_, message, wParam, lParam);
   }
+}
+
+void CViewerFrame::UseProfile(CWinAppProfile* profile, bool writeBack) {
+  profile_ = profile;
+  writeBack_ = writeBack;
+  if (!profile_) return;
+  recent_ = LoadRecentFiles(*profile_, kRecentFileCount);
+  if (hwnd_) {
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(hwnd_, &placement)) {
+      RestoreWindowPlacement(*profile_, placement);
+      SetWindowPlacement(hwnd_, &placement);
+    }
+  }
+}
+
+void CViewerFrame::OnClose() {
+  closing_ = true;
+  if (!IsWindowEnabled(hwnd_)) {
+    // A modal window is up: cancel it and try again, a bounded number of times, so that one
+    // that ignores the cancel cannot keep the close going round for ever.
+    HWND popup = GetLastActivePopup(hwnd_);
+    if (popup && popup != hwnd_) SendMessage(popup, WM_COMMAND, WPARAM(IDCANCEL), 0);
+    if (++closeRetries_ > kMaxCloseRetries) {
+      closeRetries_ = 0;
+      closing_ = false;
+      return;
+    }
+    PostMessage(hwnd_, WM_CLOSE, 0, 0);
+    return;
+  }
+  closeRetries_ = 0;
+  if (profile_ && writeBack_) {
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(hwnd_, &placement)) SaveWindowPlacement(*profile_, placement);
+    SaveRecentFiles(*profile_, recent_);
+  }
+  DestroyWindow(hwnd_);
 }
 
 void CViewerFrame::ServeChannel(CChannelServer* server) {

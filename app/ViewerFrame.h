@@ -12,6 +12,7 @@
 
 #include "app/ErrorMessage.h"
 #include "app/SingleInstance.h"
+#include "platform/Profile.h"
 #include "platform/window/Window.h"
 
 namespace ost {
@@ -46,6 +47,11 @@ class CViewerFrame : public IFrameMessageTarget {
   // The text lines of a document's pane, title first.
   std::vector<CString> DocumentLines(size_t index) const;
 
+  // The profile the frame keeps its placement and recent files in; nothing is written back when
+  // `writeBack` is false (print/convert mode). Restores the placement (a minimised one as normal)
+  // and the recent list.
+  void UseProfile(CWinAppProfile* profile, bool writeBack);
+
   // Serves the socket from the message loop (watched descriptor, one connection at a time).
   void ServeChannel(CChannelServer* server);
 
@@ -71,6 +77,7 @@ class CViewerFrame : public IFrameMessageTarget {
   void Paint(CDC& dc, const RECT& client);
   void PostError(int code);
   void AddRecentFile(const CString& path);
+  void OnClose();
 
   std::unique_ptr<CApplicationPort> port_;
   HWND hwnd_ = nullptr;
@@ -82,6 +89,13 @@ class CViewerFrame : public IFrameMessageTarget {
   CChannelServer* server_ = nullptr;
   int lastPostedError_ = -1;
   bool closing_ = false;
+  int closeRetries_ = 0;
+  CWinAppProfile* profile_ = nullptr;
+  bool writeBack_ = false;
 };
+
+// A close while a modal window is up cancels that window and is tried again, at most this many
+// times; a modal window that will not go keeps the frame open.
+inline constexpr int kMaxCloseRetries = 20;
 
 }  // namespace ost

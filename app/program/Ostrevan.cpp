@@ -18,6 +18,7 @@
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
 #include "app/ViewerFrame.h"
+#include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/window/HeadlessHost.h"
@@ -96,6 +97,11 @@ int main(int argc, char** argv) {
       Log("cannot create the main window");
       return 1;
     }
+    // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    frame.UseProfile(&profile, info.printConvertMode == 0);
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.

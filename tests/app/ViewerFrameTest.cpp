@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "app/FrameProfile.h"
+#include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
@@ -96,6 +98,82 @@ TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileCl
   // The frame ended the thread's loop; take its quit message back for the tests after this one.
   MSG quit;
   EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+int cancels = 0;
+bool obeys = false;
+HWND owner = nullptr;
+// A modal window that counts its cancels and goes on the first one only when it obeys.
+LRESULT Modal(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && w == WPARAM(IDCANCEL)) {
+    ++cancels;
+    if (obeys) {
+      EnableWindow(owner, true);
+      DestroyWindow(h);
+    }
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+HWND ShowModal(HWND frame) {
+  WNDCLASS cls;
+  cls.lpfnWndProc = Modal;
+  cls.lpszClassName = u"ViewerFrameTestModal";
+  WNDCLASS existing;
+  if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
+  HWND modal = CreateWindowEx(0, cls.lpszClassName, u"modal", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, frame, 0, nullptr);
+  SetActiveWindow(modal);
+  EnableWindow(frame, false);
+  owner = frame;
+  return modal;
+}
+
+TEST_F(ViewerFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, true);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+
+  cancels = 0;
+  obeys = false;
+  HWND modal = ShowModal(frame_.Window());
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_TRUE(IsWindow(frame_.Window())) << "the close stops after its retries";
+  EXPECT_FALSE(frame_.IsClosing());
+  EXPECT_EQ(cancels, kMaxCloseRetries + 1);
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"ShowCommand").IsEmpty()) << "nothing saved";
+
+  obeys = true;
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(modal));
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_EQ(profile.GetProfileString(kRecentFileSection, u"File1"), ResolvePath(U(sample_)));
+  EXPECT_FALSE(profile.GetProfileString(kPlacementSection, u"RectNormalPosition").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
+}
+
+TEST_F(ViewerFrameTest, APrintConvertViewerWritesNoProfile) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, false);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_TRUE(profile.GetProfileString(kRecentFileSection, u"File1").IsEmpty());
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"Length").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
 }
 
 TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImage) {
