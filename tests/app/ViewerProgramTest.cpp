@@ -25,7 +25,10 @@ struct Runtime {
     std::string why;
     folder = OpenChannelFolder(dir.path(), why);
   }
-  std::string Env() const { return "XDG_RUNTIME_DIR='" + dir.path() + "' DISPLAY= "; }
+  // The channel folder, the profile's hive and every special folder under the test's own folder.
+  std::string Env() const {
+    return "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() + "/root' DISPLAY= ";
+  }
 };
 
 TEST(ViewerProgram, ASecondStartSendsEachFileToTheRunningViewerAndEnds) {
@@ -93,6 +96,38 @@ TEST(ViewerProgram, AHeadlessStartWritesItsWindowAndEndsOrFailsWithoutThePng) {
   const test::CommandResult failed = test::RunCommand(
       rt.Env() + "OSTREVAN_HEADLESS_PNG='" + rt.dir.path() + "/none/x.png' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(failed.status, 1) << failed.output;
+}
+
+TEST(ViewerProgram, ACloseRequestEndsTheViewerWithItsPlacementAndRecentFilesSaved) {
+  Runtime rt;
+  ASSERT_FALSE(rt.folder.empty());
+  const std::string sample = rt.dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  test::CommandResult first;
+  std::thread viewer([&] { first = test::RunCommand(rt.Env() + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
+  // The viewer answers once it serves its socket.
+  int32_t alive = 0;
+  const bool up = SendChannelMessage(rt.folder, InstanceName(), {kMsgQueryAlive, 0, 0, {}}, alive,
+                                     SSendLimits{300, 20ms, 5000ms, 1000ms});
+  // A second start with the same file opens nothing new and ends.
+  const test::CommandResult second = test::RunCommand(rt.Env() + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
+  int32_t closing = 0;
+  const bool closed = SendChannelMessage(rt.folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, closing);
+  viewer.join();
+  ASSERT_TRUE(up);
+  EXPECT_EQ(alive, 1);
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(closing, 1);
+  EXPECT_EQ(first.status, 0) << first.output;
+
+  // The hive as text, judged by Python: the placement's values and the one recent file.
+  const std::string hive = rt.dir.path() + "/root/profile/Tarvesko/Registry/HKCU.reg";
+  const test::CommandResult judged = test::RunCommand(
+      "/usr/bin/python3 -c \"import sys; t=open(sys.argv[1],encoding='utf-8').read(); "
+      "print('Window Placement' in t, 'RectNormalPosition' in t, t.count(sys.argv[2]))\" '" +
+      hive + "' '" + sample + "'");
+  EXPECT_EQ(judged.output, "True True 1\n") << hive;
 }
 
 }  // namespace
