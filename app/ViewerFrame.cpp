@@ -156,6 +156,7 @@ LRESULT CViewerFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
+      server_ = nullptr;
       PostQuitMessage(0);
       return 0;
     default:

@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
+    // The socket outlives the frame that serves it.
+    CChannelServer server;
     CViewerFrame frame;
     if (!frame.Create(RECT{40, 40, 1240, 760})) {
       Log("cannot create the main window");
@@ -105,7 +107,6 @@ int main(int argc, char** argv) {
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.
-    CChannelServer server;
     if (!folder.empty()) {
       if (server.Bind(folder, InstanceName()))
         frame.ServeChannel(&server);
