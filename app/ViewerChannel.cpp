@@ -172,7 +172,8 @@ bool CChannelServer::ServeOne(int connection, const Handler& handler, const Limi
   ucred peer{};
   socklen_t length = sizeof peer;
   if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
-      length != sizeof peer || peer.uid != ::getuid()) {
+      length != sizeof peer ||
+      int64_t(peer.uid) != (limits.servedUid < 0 ? int64_t(::getuid()) : limits.servedUid)) {
     refusal_ = "a peer of another user";
     return false;
   }

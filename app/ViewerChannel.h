@@ -62,6 +62,8 @@ class CChannelServer {
   struct Limits {
     std::chrono::milliseconds readBound{1000};
     std::chrono::milliseconds answerBound{1000};
+    // The one user served; -1: the process's own (tests name another to see a stranger refused).
+    int64_t servedUid = -1;
   };
 
   CChannelServer() = default;

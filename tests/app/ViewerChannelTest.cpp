@@ -72,6 +72,22 @@ TEST(ViewerChannel, OneLockHolderPerNameAndTwoNamesSideBySide) {
   EXPECT_TRUE(second.TryAcquire(dir.path(), kName)) << "free again once the holder ends";
 }
 
+TEST(ViewerChannel, PrintConvertViewersTakeTheirTurns) {
+  test::TempFolder dir("turns");
+  auto first = std::make_unique<CInstanceLock>();
+  ASSERT_TRUE(first->TryAcquire(dir.path(), "LoadFrame"));
+  std::atomic<bool> got{false};
+  std::thread second([&] {
+    CInstanceLock lock;
+    got = lock.TryAcquire(dir.path(), "LoadFrame", true);
+  });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(got.load()) << "the second waits while the first holds it";
+  first.reset();
+  second.join();
+  EXPECT_TRUE(got.load());
+}
+
 TEST(ViewerChannel, MessagesRoundTripAndBadPeersAreRefusedWithoutBlocking) {
   test::TempFolder dir("serve");
   CChannelServer server;
@@ -130,6 +146,20 @@ TEST(ViewerChannel, MessagesRoundTripAndBadPeersAreRefusedWithoutBlocking) {
     EXPECT_EQ(server.LastRefusal(), b.refusal);
     char c;
     EXPECT_LE(recv(fd, &c, 1, 0), 0) << "no answer to " << b.refusal;
+    close(fd);
+  }
+  // A peer of another user is closed unread.
+  {
+    seen.clear();
+    int fd = ConnectRaw(dir.path());
+    ASSERT_GE(fd, 0);
+    const std::vector<uint8_t> wire = Header(0x416, 0);
+    send(fd, wire.data(), wire.size(), MSG_NOSIGNAL);
+    CChannelServer::Limits stranger = limits;
+    stranger.servedUid = int64_t(getuid()) + 1;
+    server.ServePending(handler, stranger);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(server.LastRefusal(), "a peer of another user");
     close(fd);
   }
   // No one waiting: serving returns at once.
