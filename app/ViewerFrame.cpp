@@ -254,7 +254,11 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   }
   auto entry = std::make_unique<SDocument>();
   entry->path = path;
-  entry->doc = std::make_unique<CGDataDoc>();
+  entry->doc = std::make_unique<CGDataDoc>(nullptr, 0, nullptr, int(pendingNumber_),
+                                           pendingHost_.IsEmpty() ? nullptr : pendingHost_.c_str());
+  // Only the first document made afterwards takes them, whether its file loads or not.
+  pendingNumber_ = 0;
+  pendingHost_.Empty();
   int loaded = 0;
   GetDataDocApplication().SetOutOfMemory(false);
   try {
@@ -275,6 +279,19 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   if (addToRecentFiles) AddRecentFile(path);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
   return EOpenResult::kOpened;
+}
+
+void CViewerFrame::SetPendingDocument(uint32_t number, const CString& hostName) {
+  pendingNumber_ = number;
+  pendingHost_ = hostName;
+}
+
+uint32_t CViewerFrame::DocumentNumber(size_t index) const {
+  return index < documents_.size() ? uint32_t(documents_[index]->doc->GetDocNumber()) : 0;
+}
+
+CString CViewerFrame::DocumentHostName(size_t index) const {
+  return index < documents_.size() ? documents_[index]->doc->GetHostName() : CString();
 }
 
 std::vector<CString> CViewerFrame::DocumentLines(size_t index) const {
@@ -367,8 +384,11 @@ void CViewerFrame::Paint(CDC& dc, const RECT& client) {
 }
 
 void CViewerFrame::OpenFromParent(const SOpenFileRecord& record) {
+  // The record's number and host go to the document it opens; an empty host clears the one held.
+  SetPendingDocument(record.documentNumber, record.hostName);
   ShowWindowRequest(SW_RESTORE);
   OpenDocumentFile(record.path, record.addToRecentFiles != 0);
+  BringDocumentNumberToFront(record.documentNumber);
 }
 
 void CViewerFrame::OpenFromViewer(const SOpenFileRecord& record) {
@@ -380,8 +400,13 @@ void CViewerFrame::ProcessOpenFileInfo(const CString&) {
   // The open-file-info files are read by a later part of the shell; until then nothing opens.
 }
 
-void CViewerFrame::BringDocumentNumberToFront(uint32_t) {
+void CViewerFrame::BringDocumentNumberToFront(uint32_t number) {
   if (!hwnd_) return;
+  if (number != 0) {
+    for (size_t i = 0; i < documents_.size(); ++i)
+      if (DocumentNumber(i) == number) active_ = int(i);
+    InvalidateRect(hwnd_, nullptr, true);
+  }
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
   SetForegroundWindow(hwnd_);
 }

@@ -44,6 +44,14 @@ class CViewerFrame : public IFrameMessageTarget {
   size_t DocumentCount() const { return documents_.size(); }
   int ActiveDocument() const { return active_; }
   const std::vector<CString>& RecentFiles() const { return recent_; }
+  // The document number and host name a parent program gave for the next document made (from
+  // "FID=" and "HTN=" or a 1048 record); the first document constructed takes them over.
+  void SetPendingDocument(uint32_t number, const CString& hostName);
+  uint32_t PendingDocumentNumber() const { return pendingNumber_; }
+  const CString& PendingHostName() const { return pendingHost_; }
+  // A document's number from its parent (0 for none) and its host name.
+  uint32_t DocumentNumber(size_t index) const;
+  CString DocumentHostName(size_t index) const;
   // The text lines of a document's pane, title first.
   std::vector<CString> DocumentLines(size_t index) const;
 
@@ -90,6 +98,8 @@ class CViewerFrame : public IFrameMessageTarget {
   int lastPostedError_ = -1;
   bool closing_ = false;
   int closeRetries_ = 0;
+  uint32_t pendingNumber_ = 0;
+  CString pendingHost_;
   CWinAppProfile* profile_ = nullptr;
   bool writeBack_ = false;
 };

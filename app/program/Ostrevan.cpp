@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     profile.SetRegistryKey(u"TARVESKO");
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
     frame.UseProfile(&profile, info.printConvertMode == 0);
+    frame.SetPendingDocument(info.documentNumber, info.hostName);
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.

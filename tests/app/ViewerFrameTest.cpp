@@ -100,6 +100,34 @@ TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileCl
   EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST_F(ViewerFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
+  const std::string second = dir_.path() + "/second.tsd", third = dir_.path() + "/third.tsd";
+  std::filesystem::copy_file(sample_, second);
+  std::filesystem::copy_file(sample_, third);
+  SOpenFileRecord record;
+  record.documentNumber = 0x51;
+  record.hostName = u"plant-7";
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(second)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_EQ(frame_.DocumentNumber(0), 0x51u);
+  EXPECT_EQ(frame_.DocumentHostName(0), u"plant-7");
+  EXPECT_EQ(frame_.DocumentNumber(1), 0u);
+  EXPECT_EQ(frame_.DocumentHostName(1), u"");
+
+  // A record with an empty host clears the one held.
+  frame_.SetPendingDocument(0, u"held");
+  record.documentNumber = 0x52;
+  record.hostName = u"";
+  record.path = U(third);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentHostName(2), u"");
+  EXPECT_EQ(frame_.DocumentNumber(2), 0x52u);
+  EXPECT_EQ(frame_.ActiveDocument(), 2);
+  EXPECT_EQ(frame_.PendingDocumentNumber(), 0u);
+}
+
 int cancels = 0;
 bool obeys = false;
 HWND owner = nullptr;
