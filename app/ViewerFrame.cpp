@@ -11,6 +11,8 @@
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
+#include "model/params/AppSettings.h"
+#include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
@@ -39,14 +41,14 @@ constexpr int kToolBarHeight = 26;
 constexpr int kStatusBarHeight = 22;
 constexpr int kPaneTitleHeight = 20;
 
-// The light look: window face, text, pane background and caption.
-constexpr COLORREF kFace = RGB(240, 240, 240);
-constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kPane = RGB(255, 255, 255);
-constexpr COLORREF kCaption = RGB(200, 214, 232);
-constexpr COLORREF kActiveCaption = RGB(153, 180, 209);
-constexpr COLORREF kButton = RGB(120, 144, 176);
-
+// The two looks of "GUI Style": window face, text, pane background, captions, buttons.
+struct SLook {
+  COLORREF face, text, pane, caption, activeCaption, button, workspace, line;
+};
+constexpr SLook kLightLook = {RGB(240, 240, 240), RGB(0, 0, 0),       RGB(255, 255, 255), RGB(200, 214, 232),
+                              RGB(153, 180, 209), RGB(120, 144, 176), RGB(171, 171, 171), RGB(180, 180, 180)};
+constexpr SLook kDarkLook = {RGB(45, 45, 48),   RGB(230, 230, 230), RGB(51, 51, 51),   RGB(63, 63, 70),
+                             RGB(0, 122, 204), RGB(110, 130, 160), RGB(30, 30, 30), RGB(90, 90, 90)};
 
 CString FormatTime(const SPreciseTime& t) {
   std::time_t seconds = static_cast<std::time_t>(t.seconds);
@@ -109,7 +111,7 @@ bool CViewerFrame::Create(RECT placement) {
     WNDCLASS cls;
     cls.style = CS_HREDRAW | CS_VREDRAW;
     cls.lpfnWndProc = &CViewerFrame::Procedure;
-    cls.background = kFace;
+    cls.background = kLightLook.face;
     cls.lpszClassName = className.c_str();
     if (!RegisterClass(cls)) return false;
   }
@@ -315,11 +317,12 @@ std::vector<CString> CViewerFrame::DocumentLines(size_t index) const {
 }
 
 void CViewerFrame::Paint(CDC& dc, const RECT& client) {
+  const SLook& look = GetGuiStyle() == kGuiStyleDark ? kDarkLook : kLightLook;
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
-  dc.FillSolidRect(client, kFace);
+  dc.FillSolidRect(client, look.face);
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(kText);
+  dc.SetTextColor(look.text);
   CFont* font = StockFont(DEFAULT_GUI_FONT);
   CFont* old = font ? dc.SelectObject(font) : nullptr;
 
@@ -332,12 +335,12 @@ void CViewerFrame::Paint(CDC& dc, const RECT& client) {
   }
   // Main tool bar: a 16 x 16 placeholder a button, a gap a separator, the grid drop-downs as text.
   int top = kMenuBarHeight;
-  dc.FillSolidRect(RECT{0, top, width, top + 1}, RGB(210, 210, 210));
+  dc.FillSolidRect(RECT{0, top, width, top + 1}, look.line);
   x = 6;
   for (int command : MainToolBarButtons()) {
     if (x + 24 > width) break;
     if (command == kToolBarSeparator) {
-      dc.FillSolidRect(RECT{x + 2, top + 4, x + 3, top + kToolBarHeight - 4}, RGB(180, 180, 180));
+      dc.FillSolidRect(RECT{x + 2, top + 4, x + 3, top + kToolBarHeight - 4}, look.line);
       x += 6;
       continue;
     }
@@ -347,20 +350,20 @@ void CViewerFrame::Paint(CDC& dc, const RECT& client) {
       x += dc.GetTextExtent(dropDown).cx + 8;
       continue;
     }
-    dc.FillSolidRect(RECT{x + 3, top + 5, x + 19, top + 21}, kButton);
+    dc.FillSolidRect(RECT{x + 3, top + 5, x + 19, top + 21}, look.button);
     x += 23;
   }
   // Document panes, cascaded.
   top += kToolBarHeight;
   const int bottom = height - kStatusBarHeight;
-  dc.FillSolidRect(RECT{0, top, width, bottom}, RGB(171, 171, 171));
+  dc.FillSolidRect(RECT{0, top, width, bottom}, look.workspace);
   for (size_t i = 0; i < documents_.size(); ++i) {
     const int offset = int(i) * 24;
     RECT pane{8 + offset, top + 8 + offset, width - 8, bottom - 8};
     if (pane.right - pane.left < 80 || pane.bottom - pane.top < 60) break;
-    dc.FillSolidRect(pane, kPane);
+    dc.FillSolidRect(pane, look.pane);
     dc.FillSolidRect(RECT{pane.left, pane.top, pane.right, pane.top + kPaneTitleHeight},
-                     int(i) == active_ ? kActiveCaption : kCaption);
+                     int(i) == active_ ? look.activeCaption : look.caption);
     const std::vector<CString> lines = DocumentLines(i);
     int y = pane.top + 3;
     for (size_t l = 0; l < lines.size(); ++l) {
@@ -368,16 +371,21 @@ void CViewerFrame::Paint(CDC& dc, const RECT& client) {
       y += l == 0 ? kPaneTitleHeight + 6 : 18;
     }
   }
-  // Status bar: the message pane and the indicators of the language.
-  dc.FillSolidRect(RECT{0, bottom, width, height}, kFace);
-  dc.FillSolidRect(RECT{0, bottom, width, bottom + 1}, RGB(210, 210, 210));
+  // Status bar: the message pane and the indicator panes of the thread's language, right to left.
+  dc.FillSolidRect(RECT{0, bottom, width, height}, look.face);
+  dc.FillSolidRect(RECT{0, bottom, width, bottom + 1}, look.line);
   dc.TextOut(6, bottom + 4, u"Ready");
+  const std::vector<int> panes = StatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
   int right = width - 6;
-  const char16_t* names[] = {u"SCRL", u"NUM", u"CAP"};
-  for (const char16_t* name : names) {
-    const int w = dc.GetTextExtent(name).cx + 10;
-    right -= w;
-    dc.FillSolidRect(RECT{right - 2, bottom + 3, right - 1, height - 3}, RGB(180, 180, 180));
+  for (auto it = panes.rbegin(); it != panes.rend(); ++it) {
+    const char16_t* name = *it == kIndicatorCaps     ? u"CAP"
+                           : *it == kIndicatorNum    ? u"NUM"
+                           : *it == kIndicatorScroll ? u"SCRL"
+                           : *it == kIndicatorKana   ? u"KANA"
+                                                     : nullptr;
+    if (!name) continue;
+    right -= dc.GetTextExtent(name).cx + 10;
+    dc.FillSolidRect(RECT{right - 2, bottom + 3, right - 1, height - 3}, look.line);
     dc.TextOut(right + 3, bottom + 4, name);
   }
   if (old) dc.SelectObject(old);

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/FrameProfile.h"
+#include "model/params/AppSettings.h"
+#include "platform/Locale.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
@@ -204,19 +206,35 @@ TEST_F(ViewerFrameTest, APrintConvertViewerWritesNoProfile) {
   SetRegistryRoot("");
 }
 
-TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImage) {
+// The frame's look in a golden image reviewed once: light in English (four status panes) and
+// dark in Japanese (five).
+TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
-  host_.PumpUntilIdle();
-  const std::string actual = dir_.path() + "/frame.png";
-  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_with_sample.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-    return;
+  struct Look {
+    const char* name;
+    int style;
+    LCID locale;
+  };
+  const Look looks[] = {{"frame_with_sample", kGuiStyleLight, 0x0409}, {"frame_dark_japanese", kGuiStyleDark, 0x0411}};
+  const LCID before = GetThreadLocale();
+  for (const Look& look : looks) {
+    SetGuiStyle(look.style);
+    SetThreadLocale(look.locale);
+    InvalidateRect(frame_.Window(), nullptr, true);
+    host_.PumpUntilIdle();
+    const std::string golden = test::SourceDir() + "/tests/app/golden/" + look.name + ".png";
+    const std::string actual = dir_.path() + "/" + look.name + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+      continue;
+    }
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << look.name << ": " << differing << " pixels differ from the golden image";
   }
-  ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-  const long differing = test::DifferingPixels(golden, actual, 10);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  SetGuiStyle(kGuiStyleLight);
+  SetThreadLocale(before);
 }
 
 }  // namespace
