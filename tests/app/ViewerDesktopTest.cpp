@@ -1,0 +1,96 @@
+// The viewer on a desktop: its own Xvfb, the window found with xdotool, a second start that
+// ends without a new window, and a close request that ends the first.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "app/SingleInstance.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/support/ToolRun.h"
+
+namespace ost {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An Xvfb of the test's own, on the display number it picks itself.
+class OwnDesktop {
+ public:
+  OwnDesktop() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buffer, size_t(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~OwnDesktop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+int ViewerWindows(const std::string& display) {
+  const test::CommandResult r =
+      test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null");
+  int lines = 0;
+  for (char c : r.output) lines += c == '\n';
+  return lines;
+}
+
+TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
+  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_desktop");
+  std::string why;
+  const std::string folder = OpenChannelFolder(dir.path(), why);
+  ASSERT_FALSE(folder.empty()) << why;
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() + "/root' DISPLAY=" +
+                          desktop.Display() + " ";
+
+  test::CommandResult first;
+  std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
+  int shown = 0;
+  for (int i = 0; i < 100 && shown == 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    shown = ViewerWindows(desktop.Display());
+  }
+  EXPECT_EQ(shown, 1);
+  const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(ViewerWindows(desktop.Display()), 1) << "no new window";
+
+  int32_t answer = 0;
+  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
+  viewer.join();
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(ViewerWindows(desktop.Display()), 0);
+}
+
+}  // namespace
+}  // namespace ost
