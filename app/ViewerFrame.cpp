@@ -256,6 +256,7 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   }
   auto entry = std::make_unique<SDocument>();
   entry->path = path;
+  const uint32_t number = pendingNumber_;
   entry->doc = std::make_unique<CGDataDoc>(nullptr, 0, nullptr, int(pendingNumber_),
                                            pendingHost_.IsEmpty() ? nullptr : pendingHost_.c_str());
   // Only the first document made afterwards takes them, whether its file loads or not.
@@ -274,6 +275,9 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
     const bool outOfMemory = GetDataDocApplication().IsOutOfMemory();
     GetDataDocApplication().SetOutOfMemory(false);
     PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
+    // The parent numbered a file that did not open: it is closed as far as the parent knows.
+    entry.reset();
+    ReportClosedNumber(number);
     return EOpenResult::kFailed;
   }
   documents_.push_back(std::move(entry));
@@ -281,6 +285,22 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   if (addToRecentFiles) AddRecentFile(path);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
   return EOpenResult::kOpened;
+}
+
+void CViewerFrame::ReportClosedNumber(uint32_t number) {
+  if (number == 0 || !toParent_) return;
+  for (size_t i = 0; i < documents_.size(); ++i)
+    if (DocumentNumber(i) == number) return;
+  toParent_(kMsgDocumentClosedToParent, number);
+}
+
+void CViewerFrame::CloseDocument(size_t index) {
+  if (index >= documents_.size()) return;
+  const uint32_t number = DocumentNumber(index);
+  documents_.erase(documents_.begin() + std::ptrdiff_t(index));
+  if (active_ >= int(documents_.size())) active_ = int(documents_.size()) - 1;
+  ReportClosedNumber(number);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
 }
 
 void CViewerFrame::SetPendingDocument(uint32_t number, const CString& hostName) {

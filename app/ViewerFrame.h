@@ -6,6 +6,7 @@
 // (DispatchViewerMessage).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,12 @@ class CViewerFrame : public IFrameMessageTarget {
   // A document's number from its parent (0 for none) and its host name.
   uint32_t DocumentNumber(size_t index) const;
   CString DocumentHostName(size_t index) const;
+  // How messages reach the parent program ("PWH="); none: nothing is sent.
+  using ParentSender = std::function<void(uint32_t message, uint32_t lParam)>;
+  void SetParentSender(ParentSender sender) { toParent_ = std::move(sender); }
+  // Closes a document; its number is reported to the parent as closed (0x442) unless another
+  // open document keeps it.
+  void CloseDocument(size_t index);
   // The text lines of a document's pane, title first.
   std::vector<CString> DocumentLines(size_t index) const;
 
@@ -98,6 +105,8 @@ class CViewerFrame : public IFrameMessageTarget {
   int lastPostedError_ = -1;
   bool closing_ = false;
   int closeRetries_ = 0;
+  void ReportClosedNumber(uint32_t number);
+  ParentSender toParent_;
   uint32_t pendingNumber_ = 0;
   CString pendingHost_;
   CWinAppProfile* profile_ = nullptr;

@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
     frame.UseProfile(&profile, info.printConvertMode == 0);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
+    if (info.parentWindow) {
+      const uint64_t parent = info.parentWindow;
+      frame.SetParentSender([folder, parent](uint32_t message, uint32_t lParam) {
+        PostToParent(folder, parent, message, lParam);
+      });
+    }
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.

@@ -130,6 +130,28 @@ TEST_F(ViewerFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
   EXPECT_EQ(frame_.PendingDocumentNumber(), 0u);
 }
 
+TEST_F(ViewerFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
+  std::vector<std::pair<uint32_t, uint32_t>> sent;
+  frame_.SetParentSender([&](uint32_t m, uint32_t l) { sent.push_back({m, l}); });
+  const std::string copy = dir_.path() + "/copy.tsd", broken = dir_.path() + "/broken.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  std::ofstream(broken) << "no recorder file";
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(9, u"");
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  ASSERT_EQ(sent.size(), 1u) << "a failed open of a numbered file";
+  EXPECT_EQ(sent[0], (std::pair<uint32_t, uint32_t>{kMsgDocumentClosedToParent, 9}));
+  frame_.CloseDocument(0);
+  EXPECT_EQ(sent.size(), 1u) << "the other document keeps number 7";
+  frame_.CloseDocument(0);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].second, 7u);
+  EXPECT_EQ(frame_.DocumentCount(), 0u);
+}
+
 int cancels = 0;
 bool obeys = false;
 HWND owner = nullptr;
