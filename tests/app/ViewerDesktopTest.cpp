@@ -70,13 +70,16 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   ASSERT_FALSE(folder.empty()) << why;
   const std::string sample = dir.path() + "/sample.tsd";
   ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
-  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() + "/root' DISPLAY=" +
-                          desktop.Display() + " ";
+  // Without the accessibility bridge GTK opens no session bus, whose library keeps buffers
+  // that the leak checker would report at exit.
+  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
+                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " ";
 
   test::CommandResult first;
   std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
   int shown = 0;
-  for (int i = 0; i < 100 && shown == 0; ++i) {
+  // A sanitizer build takes some seconds to show it.
+  for (int i = 0; i < 300 && shown == 0; ++i) {
     std::this_thread::sleep_for(100ms);
     shown = ViewerWindows(desktop.Display());
   }
