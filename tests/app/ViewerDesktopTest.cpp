@@ -93,6 +93,7 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   viewer.join();
   EXPECT_EQ(first.status, 0) << first.output;
   EXPECT_EQ(ViewerWindows(desktop.Display()), 0);
+  if (shown != 1) ADD_FAILURE() << "the viewer said: " << first.output << " on " << desktop.Display();
 }
 
 }  // namespace
