@@ -33,8 +33,8 @@ uint64_t ReadHex(std::u16string_view text, int bits) {
   while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-      i + 2 < text.size() && HexDigit(text[i + 2]) >= 0)
+  if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && i + 2 < text.size() &&
+      HexDigit(text[i + 2]) >= 0)
     i += 2;
   uint64_t value = 0;
   bool any = false;
@@ -60,7 +60,7 @@ CString Limit(const CString& path) {
 
 constexpr const char16_t* kWholeSwitches[] = {u"LNK", u"SP", u"CP", u"CR", u"OTF"};
 constexpr const char16_t* kKeySwitches[] = {u"PWH=", u"GWH=", u"TSK=", u"CPD=", u"CDD=",
-                                           u"CWD=", u"FID=", u"HTN=", u"APC=", u"OSF="};
+                                            u"CWD=", u"FID=", u"HTN=", u"APC=", u"OSF="};
 
 }  // namespace
 
@@ -195,11 +195,9 @@ bool IsExistingFile(const CString& path) {
   return stat(utf8.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<CString> CollectCommandLineFiles(const CKtvwCmdLineInfo& info,
-                                             const std::vector<CString>& arguments) {
+std::vector<CString> CollectCommandLineFiles(const CKtvwCmdLineInfo& info, const std::vector<CString>& arguments) {
   std::vector<CString> files;
-  if (info.shellCommand != CKtvwCmdLineInfo::EShellCommand::kFileOpen || info.documentNumber != 0)
-    return files;
+  if (info.shellCommand != CKtvwCmdLineInfo::EShellCommand::kFileOpen || info.documentNumber != 0) return files;
   for (const CString& a : arguments) {
     if (a.GetAt(0) == u'-' || CKtvwCmdLineInfo::IsSwitchArgument(a)) continue;
     if (!IsExistingFile(a)) continue;

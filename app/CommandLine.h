@@ -84,8 +84,7 @@ class CKtvwCmdLineInfo {
 // The data files of the command line: every argument that is no switch and names an existing
 // regular file, made absolute with every link resolved. None when the parent gave a document
 // number (its file then comes by message) or the shell command is not open-a-file.
-std::vector<CString> CollectCommandLineFiles(const CKtvwCmdLineInfo& info,
-                                             const std::vector<CString>& arguments);
+std::vector<CString> CollectCommandLineFiles(const CKtvwCmdLineInfo& info, const std::vector<CString>& arguments);
 
 // The absolute path with every link resolved, or empty when the path names nothing.
 CString ResolvePath(const CString& path);

@@ -25,8 +25,8 @@ CString PathExtension(const CString& path) {
   return path.Mid(dot);
 }
 
-EMatchConfidence MatchDocType(const CString& filterExt, const std::vector<CString>& openPaths,
-                              const CString& path, int& openIndex) {
+EMatchConfidence MatchDocType(const CString& filterExt, const std::vector<CString>& openPaths, const CString& path,
+                              int& openIndex) {
   openIndex = -1;
   for (size_t i = 0; i < openPaths.size(); ++i) {
     if (PathsEqual(openPaths[i], path)) {

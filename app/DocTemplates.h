@@ -28,8 +28,8 @@ CString PathExtension(const CString& path);
 
 // How sure a template with `filterExt` and the open documents `openPaths` is of `path`;
 // `openIndex` is the matching open document (-1 when none).
-EMatchConfidence MatchDocType(const CString& filterExt, const std::vector<CString>& openPaths,
-                              const CString& path, int& openIndex);
+EMatchConfidence MatchDocType(const CString& filterExt, const std::vector<CString>& openPaths, const CString& path,
+                              int& openIndex);
 
 // The index of the most sure answer, the first among equals; -1 when every answer is
 // kNoAttempt or there is none.

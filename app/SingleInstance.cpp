@@ -10,8 +10,7 @@ CString MainWindowClassName() { return CString(u"Ostrevan R3.18.01"); }
 
 std::string InstanceName() { return Utf16ToUtf8(MainWindowClassName().view()); }
 
-std::vector<SChannelMessage> HandOverMessages(const CKtvwCmdLineInfo& info,
-                                              const std::vector<CString>& files) {
+std::vector<SChannelMessage> HandOverMessages(const CKtvwCmdLineInfo& info, const std::vector<CString>& files) {
   std::vector<SChannelMessage> out;
   out.push_back({kMsgBringToFront, 0, 0, {}});
   if (!info.openFileInfoPath.IsEmpty()) {
@@ -28,9 +27,8 @@ std::vector<SChannelMessage> HandOverMessages(const CKtvwCmdLineInfo& info,
   return out;
 }
 
-int HandOverToRunningViewer(const std::string& folder, const std::string& name,
-                            const CKtvwCmdLineInfo& info, const std::vector<CString>& files,
-                            const SSendLimits& limits) {
+int HandOverToRunningViewer(const std::string& folder, const std::string& name, const CKtvwCmdLineInfo& info,
+                            const std::vector<CString>& files, const SSendLimits& limits) {
   int taken = 0;
   SSendLimits next = limits;
   for (const SChannelMessage& m : HandOverMessages(info, files)) {
@@ -73,8 +71,7 @@ int32_t DispatchViewerMessage(IFrameMessageTarget& frame, const SChannelMessage&
       frame.ProcessOpenFileInfo(*path);
       return 1;
     }
-    case kMsgQueryAlive:
-      return m.bytes.empty() ? 1 : 0;
+    case kMsgQueryAlive: return m.bytes.empty() ? 1 : 0;
     case kMsgShowWindow:
       if (!m.bytes.empty()) return 0;
       frame.ShowWindowRequest(int32_t(m.lParam));
@@ -91,8 +88,7 @@ int32_t DispatchViewerMessage(IFrameMessageTarget& frame, const SChannelMessage&
       if (!m.bytes.empty()) return 0;
       frame.RegisterDocumentNumbers();
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -22,14 +22,12 @@ CString MainWindowClassName();
 std::string InstanceName();
 
 // What the second start forwards, in order: 0x416, then one 1067 or one 1060 per file.
-std::vector<SChannelMessage> HandOverMessages(const CKtvwCmdLineInfo& info,
-                                              const std::vector<CString>& files);
+std::vector<SChannelMessage> HandOverMessages(const CKtvwCmdLineInfo& info, const std::vector<CString>& files);
 
 // Sends the hand-over to the running viewer; answers how many messages it took (0 when none was
 // found in time). The caller ends afterwards whatever the count.
-int HandOverToRunningViewer(const std::string& folder, const std::string& name,
-                            const CKtvwCmdLineInfo& info, const std::vector<CString>& files,
-                            const SSendLimits& limits = SSendLimits{});
+int HandOverToRunningViewer(const std::string& folder, const std::string& name, const CKtvwCmdLineInfo& info,
+                            const std::vector<CString>& files, const SSendLimits& limits = SSendLimits{});
 
 // The endpoint of the parent program named by "PWH=": "<folder>/parent-<handle in hex>.sock".
 std::string ParentEndpointName(uint64_t parentWindow);

@@ -71,17 +71,14 @@ bool WriteAll(int fd, const uint8_t* data, size_t n, Clock::time_point deadline)
   return true;
 }
 
-std::string SocketPath(const std::string& folder, const std::string& name) {
-  return folder + "/" + name + ".sock";
-}
+std::string SocketPath(const std::string& folder, const std::string& name) { return folder + "/" + name + ".sock"; }
 
 }  // namespace
 
 std::string OpenChannelFolder(const std::string& runtimeFolder, std::string& why) {
   const uid_t uid = ::getuid();
-  std::string folder = !runtimeFolder.empty() && runtimeFolder[0] == '/'
-                           ? runtimeFolder + "/Ostrevan"
-                           : "/tmp/Ostrevan-" + std::to_string(uid);
+  std::string folder = !runtimeFolder.empty() && runtimeFolder[0] == '/' ? runtimeFolder + "/Ostrevan"
+                                                                         : "/tmp/Ostrevan-" + std::to_string(uid);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     why = "cannot make " + folder + ": " + std::strerror(errno);
     return {};
@@ -143,8 +140,7 @@ bool CChannelServer::Bind(const std::string& folder, const std::string& name) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   ::unlink(path.c_str());
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd, 16) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
     ::close(fd);
     return false;
   }
@@ -171,8 +167,7 @@ bool CChannelServer::ServeOne(int connection, const Handler& handler, const Limi
   refusal_.clear();
   ucred peer{};
   socklen_t length = sizeof peer;
-  if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
-      length != sizeof peer ||
+  if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || length != sizeof peer ||
       int64_t(peer.uid) != (limits.servedUid < 0 ? int64_t(::getuid()) : limits.servedUid)) {
     refusal_ = "a peer of another user";
     return false;
@@ -215,9 +210,8 @@ std::vector<uint8_t> EncodeChannelMessage(const SChannelMessage& message) {
   return w.take();
 }
 
-bool SendChannelMessage(const std::string& folder, const std::string& name,
-                        const SChannelMessage& message, int32_t& answer,
-                        const SSendLimits& limits) {
+bool SendChannelMessage(const std::string& folder, const std::string& name, const SChannelMessage& message,
+                        int32_t& answer, const SSendLimits& limits) {
   sockaddr_un address;
   if (!FillAddress(SocketPath(folder, name), address)) return false;
   int fd = -1;

@@ -103,9 +103,8 @@ struct SSendLimits {
 
 // Sends one message to "<folder>/<name>.sock" and reads its answer. False, silently, when no one
 // takes it in time.
-bool SendChannelMessage(const std::string& folder, const std::string& name,
-                        const SChannelMessage& message, int32_t& answer,
-                        const SSendLimits& limits = SSendLimits{});
+bool SendChannelMessage(const std::string& folder, const std::string& name, const SChannelMessage& message,
+                        int32_t& answer, const SSendLimits& limits = SSendLimits{});
 
 // Encodes the header and bytes as they go on the wire.
 std::vector<uint8_t> EncodeChannelMessage(const SChannelMessage& message);

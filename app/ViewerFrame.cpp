@@ -32,7 +32,8 @@ struct STemplate {
 };
 constexpr STemplate kTemplates[] = {
     {130, u"", false},
-    {141, u".tsd;.tse;.tds;.tev;.kld;.ksd;.kse;.kds;.kev;.kad;.kae;.kbd;.kbe;.pds;.pev;.yxe;.rld;.fen;.WLD;.WLC;.tsef;.tlk",
+    {141,
+     u".tsd;.tse;.tds;.tev;.kld;.ksd;.kse;.kds;.kev;.kad;.kae;.kbd;.kbe;.pds;.pev;.yxe;.rld;.fen;.WLD;.WLC;.tsef;.tlk",
      true},
 };
 
@@ -47,7 +48,7 @@ struct SLook {
 };
 constexpr SLook kLightLook = {RGB(240, 240, 240), RGB(0, 0, 0),       RGB(255, 255, 255), RGB(200, 214, 232),
                               RGB(153, 180, 209), RGB(120, 144, 176), RGB(171, 171, 171), RGB(180, 180, 180)};
-constexpr SLook kDarkLook = {RGB(45, 45, 48),   RGB(230, 230, 230), RGB(51, 51, 51),   RGB(63, 63, 70),
+constexpr SLook kDarkLook = {RGB(45, 45, 48),  RGB(230, 230, 230), RGB(51, 51, 51), RGB(63, 63, 70),
                              RGB(0, 122, 204), RGB(110, 130, 160), RGB(30, 30, 30), RGB(90, 90, 90)};
 
 CString FormatTime(const SPreciseTime& t) {
@@ -142,27 +143,21 @@ LRESULT CViewerFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case kMsgShowError:
-      return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
-    case kMsgCloseViewer:
-      CloseRequest();
-      return 1;
+    case kMsgShowError: return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
+    case kMsgCloseViewer: CloseRequest(); return 1;
     case kMsgChannelReady:
       if (server_) {
         server_->ServePending([this](const SChannelMessage& m) { return DispatchViewerMessage(*this, m); });
         if (server_ && !closing_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
       }
       return 0;
-    case WM_CLOSE:
-      OnClose();
-      return 0;
+    case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY:
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
       server_ = nullptr;
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProc(hwnd_, message, wParam, lParam);
+    default: return DefWindowProc(hwnd_, message, wParam, lParam);
   }
 }
 

@@ -85,9 +85,9 @@ void BM_HeadlessStartToWrittenWindow(benchmark::State& state) {
   const std::string dir = mkdtemp(pattern);
   const std::string sample = dir + "/sample.tsd";
   test::WriteFile(sample.c_str(), test::BuildNktFile(test::RealisticNktFile(true, false)));
-  const std::string command = "XDG_RUNTIME_DIR='" + dir + "' OSTREVAN_ROOT='" + dir + "/root' DISPLAY= " +
-                              "OSTREVAN_HEADLESS_PNG='" + dir + "/shown.png' '" + ViewerProgram() + "' '" + sample +
-                              "' 2>/dev/null";
+  const std::string command = "XDG_RUNTIME_DIR='" + dir + "' OSTREVAN_ROOT='" + dir +
+                              "/root' DISPLAY= " + "OSTREVAN_HEADLESS_PNG='" + dir + "/shown.png' '" + ViewerProgram() +
+                              "' '" + sample + "' 2>/dev/null";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("the viewer failed");
   std::filesystem::remove_all(dir);

@@ -107,9 +107,8 @@ int main(int argc, char** argv) {
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
-      frame.SetParentSender([folder, parent](uint32_t message, uint32_t lParam) {
-        PostToParent(folder, parent, message, lParam);
-      });
+      frame.SetParentSender(
+          [folder, parent](uint32_t message, uint32_t lParam) { PostToParent(folder, parent, message, lParam); });
     }
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 

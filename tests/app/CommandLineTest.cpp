@@ -1,10 +1,9 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
+#include "app/CommandLine.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 
@@ -85,8 +84,7 @@ TEST(CommandLine, OnlyExistingRegularFilesAreCollectedWithTheirFullPath) {
   const std::string sub = dir.path() + "/sub";
   ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
   // A path through "..", a switch, a folder, a missing file and a file named like a switch.
-  const std::vector<CString> args = {U(sub + "/../a.tsd"), u"/lnk", U(sub), U(dir.path() + "/none.tsd"), U(b),
-                                     u"SP"};
+  const std::vector<CString> args = {U(sub + "/../a.tsd"), u"/lnk", U(sub), U(dir.path() + "/none.tsd"), U(b), u"SP"};
   CKtvwCmdLineInfo info(u"/opt", u"/");
   info.ParseArguments(args);
   std::vector<CString> files = CollectCommandLineFiles(info, args);

@@ -1,7 +1,6 @@
-#include "app/DocTemplates.h"
-
 #include <gtest/gtest.h>
 
+#include "app/DocTemplates.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {
@@ -23,7 +22,8 @@ TEST(DocTemplates, ATemplateIsSureOfItsExtensionsWhateverTheirCase) {
   };
   for (const Case& c : cases) {
     int open = 7;
-    EXPECT_EQ(MatchDocType(c.filter, {}, c.path, open), c.expected) << Utf16ToUtf8(c.filter) << " " << Utf16ToUtf8(c.path);
+    EXPECT_EQ(MatchDocType(c.filter, {}, c.path, open), c.expected)
+        << Utf16ToUtf8(c.filter) << " " << Utf16ToUtf8(c.path);
     EXPECT_EQ(open, -1);
   }
   int open = -1;

@@ -1,13 +1,12 @@
-#include "app/ErrorMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "app/ErrorMessage.h"
+#include "foundation/lang/LangStrings.h"
 #include "platform/Locale.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/Window.h"
-#include "foundation/lang/LangStrings.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {
@@ -91,13 +90,13 @@ TEST_F(ErrorMessage, APostedBoxDropsTheNextAndAModalWindowOwnsIt) {
   cls.lpfnWndProc = Plain;
   cls.lpszClassName = u"ErrorOwnerTest";
   RegisterClass(cls);
-  HWND frame = CreateWindowEx(0, u"ErrorOwnerTest", u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                              nullptr, 0, nullptr);
+  HWND frame = CreateWindowEx(0, u"ErrorOwnerTest", u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              0, nullptr);
   ASSERT_NE(frame, nullptr);
   CErrorMessage presenter(frame);
   EXPECT_EQ(presenter.Owner(), frame);
-  HWND dialog = CreateWindowEx(0, u"ErrorOwnerTest", u"dialog", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, frame, 0,
-                               nullptr);
+  HWND dialog =
+      CreateWindowEx(0, u"ErrorOwnerTest", u"dialog", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, frame, 0, nullptr);
   SetActiveWindow(dialog);
   EnableWindow(frame, false);
   EXPECT_EQ(presenter.Owner(), dialog);

@@ -1,7 +1,6 @@
-#include "app/FrameBars.h"
-
 #include <gtest/gtest.h>
 
+#include "app/FrameBars.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {

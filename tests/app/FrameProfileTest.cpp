@@ -1,7 +1,6 @@
-#include "app/FrameProfile.h"
-
 #include <gtest/gtest.h>
 
+#include "app/FrameProfile.h"
 #include "platform/Registry.h"
 #include "platform/window/Window.h"
 #include "tests/support/CStringPrinter.h"

@@ -1,10 +1,9 @@
-#include "app/SingleInstance.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <thread>
 
+#include "app/SingleInstance.h"
 #include "foundation/ByteView.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
@@ -19,8 +18,8 @@ struct FakeFrame : IFrameMessageTarget {
   std::vector<std::string> calls;
   bool AcceptsCopyData() const override { return accepts; }
   void OpenFromParent(const SOpenFileRecord& r) override {
-    calls.push_back("parent " + Utf16ToUtf8(r.path.view()) + " #" + std::to_string(r.documentNumber) + " host=" +
-                    Utf16ToUtf8(r.hostName.view()));
+    calls.push_back("parent " + Utf16ToUtf8(r.path.view()) + " #" + std::to_string(r.documentNumber) +
+                    " host=" + Utf16ToUtf8(r.hostName.view()));
   }
   void OpenFromViewer(const SOpenFileRecord& r) override {
     calls.push_back("viewer " + Utf16ToUtf8(r.path.view()) + " link=" + std::to_string(r.linkAll) +
@@ -143,7 +142,8 @@ TEST(SingleInstance, TheHandOverReachesARunningViewerOneMessageAtATime) {
   std::atomic<int> taken{-1};
   CKtvwCmdLineInfo info(u"/p", u"/");
   std::thread second([&] {
-    taken = HandOverToRunningViewer(dir.path(), InstanceName(), info, {path, path}, SSendLimits{5, 10ms, 3000ms, 1000ms});
+    taken =
+        HandOverToRunningViewer(dir.path(), InstanceName(), info, {path, path}, SSendLimits{5, 10ms, 3000ms, 1000ms});
   });
   for (int i = 0; i < 400 && taken < 0; ++i) {
     server.ServePending([&](const SChannelMessage& m) { return DispatchViewerMessage(frame, m); });

@@ -1,5 +1,3 @@
-#include "app/ViewerChannel.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/ViewerChannel.h"
 #include "foundation/ByteView.h"
 #include "tests/support/TempFolder.h"
 

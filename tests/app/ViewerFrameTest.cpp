@@ -1,11 +1,10 @@
-#include "app/ViewerFrame.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "app/FrameProfile.h"
+#include "app/ViewerFrame.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
@@ -52,7 +51,7 @@ TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
   const Case cases[] = {
       {sample_, EOpenResult::kOpened, -1, 1},
       {dir_.path() + "/sub/../sample.tsd", EOpenResult::kAlreadyOpen, -1, 1},  // the same file
-      {unknown, EOpenResult::kFailed, 3, 1},                                 // the default document refuses
+      {unknown, EOpenResult::kFailed, 3, 1},                                   // the default document refuses
       {broken, EOpenResult::kFailed, 3, 1},
       {dir_.path(), EOpenResult::kFailed, 3, 1},  // a folder
       {dir_.path() + "/missing.tsd", EOpenResult::kFailed, 3, 1},
@@ -174,7 +173,8 @@ HWND ShowModal(HWND frame) {
   cls.lpszClassName = u"ViewerFrameTestModal";
   WNDCLASS existing;
   if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
-  HWND modal = CreateWindowEx(0, cls.lpszClassName, u"modal", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, frame, 0, nullptr);
+  HWND modal =
+      CreateWindowEx(0, cls.lpszClassName, u"modal", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, frame, 0, nullptr);
   SetActiveWindow(modal);
   EnableWindow(frame, false);
   owner = frame;

@@ -71,9 +71,10 @@ TEST(ViewerProgram, ASecondStartSendsEachFileToTheRunningViewerAndEnds) {
 
 // Width and height from a PNG's header, read by Debian's Python.
 std::string PngSize(const std::string& path) {
-  return test::RunCommand("/usr/bin/python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(24); "
-                          "print(d[:8]==b'\\x89PNG\\r\\n\\x1a\\n', *struct.unpack('>II', d[16:24]))\" '" +
-                          path + "'")
+  return test::RunCommand(
+             "/usr/bin/python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(24); "
+             "print(d[:8]==b'\\x89PNG\\r\\n\\x1a\\n', *struct.unpack('>II', d[16:24]))\" '" +
+             path + "'")
       .output;
 }
 
@@ -82,8 +83,8 @@ TEST(ViewerProgram, AHeadlessStartWritesItsWindowAndEndsOrFailsWithoutThePng) {
   const std::string sample = rt.dir.path() + "/sample.tsd";
   ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
   const std::string png = rt.dir.path() + "/shown.png";
-  const test::CommandResult run = test::RunCommand(rt.Env() + "OSTREVAN_HEADLESS_PNG='" + png + "' '" OSTREVAN_PROGRAM
-                                                   "' '" + sample + "' 2>&1");
+  const test::CommandResult run =
+      test::RunCommand(rt.Env() + "OSTREVAN_HEADLESS_PNG='" + png + "' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(png), "True 1200 720\n");
 
@@ -93,8 +94,8 @@ TEST(ViewerProgram, AHeadlessStartWritesItsWindowAndEndsOrFailsWithoutThePng) {
     EXPECT_TRUE(lock.TryAcquire(rt.folder, InstanceName()));
   }
 
-  const test::CommandResult failed = test::RunCommand(
-      rt.Env() + "OSTREVAN_HEADLESS_PNG='" + rt.dir.path() + "/none/x.png' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
+  const test::CommandResult failed = test::RunCommand(rt.Env() + "OSTREVAN_HEADLESS_PNG='" + rt.dir.path() +
+                                                      "/none/x.png' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(failed.status, 1) << failed.output;
 }
 

@@ -16,7 +16,7 @@ SNKTTime At(int64_t seconds, int32_t ms) {
 
 NktFileSpec SampleDisplayFile() {
   NktFileSpec s = RealisticNktFile(true, false);
-  const char* names[] = {"Boiler inlet", "Boiler outlet", "Steam drum", "Feed water", "Flue gas", "Stack",
+  const char* names[] = {"Boiler inlet", "Boiler outlet", "Steam drum", "Feed water", "Flue gas",   "Stack",
                          "Pump A",       "Pump B",        "Header",     "Condenser",  "Cooling in", "Cooling out"};
   const char* units[] = {"degC", "degC", "kPa", "degC", "degC", "degC", "kPa", "kPa", "kPa", "degC", "degC", "degC"};
   const NktChannelSpec model = s.channels[0];
