@@ -13,12 +13,14 @@
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
+#include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "settings/SettingFile.h"
 
 namespace ost {
 namespace {
@@ -229,6 +231,15 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
     return EOpenResult::kFailed;
   }
   const CString path = ResolvePath(given);
+  if (PathExtension(path).CompareNoCase(u".lkt") == 0) {
+    for (size_t i = 0; i < documents_.size(); ++i) {
+      if (PathsEqual(documents_[i]->path, path)) {
+        active_ = int(i);
+        return EOpenResult::kAlreadyOpen;
+      }
+    }
+    return OpenLinkSettings(path);
+  }
   std::vector<CString> openPaths;
   for (const auto& d : documents_) openPaths.push_back(d->path);
   std::vector<EMatchConfidence> answers;
@@ -253,7 +264,9 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   entry->path = path;
   const uint32_t number = pendingNumber_;
   entry->doc = std::make_unique<CGDataDoc>(nullptr, 0, nullptr, int(pendingNumber_),
-                                           pendingHost_.IsEmpty() ? nullptr : pendingHost_.c_str());
+                                           pendingHost_.IsEmpty() ? nullptr : pendingHost_.c_str(),
+                                           pendingLinkFile_.IsEmpty() ? nullptr : pendingLinkFile_.c_str());
+  pendingLinkFile_.Empty();
   // Only the first document made afterwards takes them, whether its file loads or not.
   pendingNumber_ = 0;
   pendingHost_.Empty();
@@ -280,6 +293,29 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
   if (addToRecentFiles) AddRecentFile(path);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, true);
   return EOpenResult::kOpened;
+}
+
+EOpenResult CViewerFrame::OpenLinkSettings(const CString& path) {
+  CSettingFile settings;
+  if (settings.Load(path) != 1) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  const CString name(settings.LinkHeader().fileName);
+  const int slash = path.ReverseFind(u'/');
+  const CString folder = path.Left(slash + 1);
+  // The stored name comes from the file: only a plain name of a file beside the link file.
+  const bool plain = !name.IsEmpty() && name.Find(u'/') < 0 && name.Find(u'\\') < 0 && name != u"." && name != u"..";
+  CString dataFile;
+  dataFile.Format(u"%s%s%s", u"", folder.c_str(), name.c_str());
+  if (!plain || !IsPathInsideFolder(dataFile, folder) || !IsExistingFile(dataFile)) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  pendingLinkFile_ = path;
+  const EOpenResult result = OpenDocumentFile(dataFile, true);
+  pendingLinkFile_.Empty();
+  return result;
 }
 
 void CViewerFrame::ReportClosedNumber(uint32_t number) {

@@ -42,6 +42,10 @@ class CViewerFrame : public IFrameMessageTarget {
   // no recent entry; a folder, a missing file, an extension no template takes, or a failed load
   // posts the error box (code 3; code 0 when memory ran out).
   EOpenResult OpenDocumentFile(const CString& path, bool addToRecentFiles = true);
+  // A link settings file (".lkt") opens the data file it names beside itself, which then takes
+  // the link file's settings; a stored name that is not a plain file name, or leads outside the
+  // link file's folder, opens nothing (code 3).
+  EOpenResult OpenLinkSettings(const CString& path);
   size_t DocumentCount() const { return documents_.size(); }
   int ActiveDocument() const { return active_; }
   const std::vector<CString>& RecentFiles() const { return recent_; }
@@ -108,6 +112,7 @@ class CViewerFrame : public IFrameMessageTarget {
   void ReportClosedNumber(uint32_t number);
   ParentSender toParent_;
   uint32_t pendingNumber_ = 0;
+  CString pendingLinkFile_;
   CString pendingHost_;
   CWinAppProfile* profile_ = nullptr;
   bool writeBack_ = false;

@@ -12,6 +12,8 @@
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "settings/SettingFile.h"
+#include "settings/SettingLayout.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
@@ -149,6 +151,38 @@ TEST_F(ViewerFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].second, 7u);
   EXPECT_EQ(frame_.DocumentCount(), 0u);
+}
+
+TEST_F(ViewerFrameTest, ALinkFileOpensTheDataFileBesideItAndNothingElse) {
+  struct Case {
+    std::u16string stored;
+    EOpenResult result;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {u"../sample.tsd", EOpenResult::kFailed, 0},
+      {u"sub/sample.tsd", EOpenResult::kFailed, 0},
+      {u"..", EOpenResult::kFailed, 0},
+      {u"", EOpenResult::kFailed, 0},
+      {u"missing.tsd", EOpenResult::kFailed, 0},
+      {u"sample.tsd", EOpenResult::kOpened, 1},
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  std::filesystem::copy_file(sample_, dir_.path() + "/sub/sample.tsd");
+  int n = 0;
+  for (const Case& c : cases) {
+    CSettingFile link;
+    link.SetLinkHeader({0, 0, c.stored});
+    const std::string path = dir_.path() + "/sub/link" + std::to_string(n++) + ".LKT";
+    ASSERT_EQ(link.Save(kSettingKindLinkDisplay, U(path)), 1);
+    // The link file lies in sub/, so "../sample.tsd" would be the sample beside sub/.
+    EXPECT_EQ(frame_.OpenDocumentFile(U(path)), c.result) << Utf16ToUtf8(c.stored);
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << Utf16ToUtf8(c.stored);
+  }
+  const std::string broken = dir_.path() + "/broken.lkt";
+  std::ofstream(broken) << "no settings";
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  EXPECT_EQ(frame_.LastPostedError(), 3);
 }
 
 int cancels = 0;
