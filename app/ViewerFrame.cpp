@@ -20,6 +20,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 
 namespace ost {
@@ -239,6 +240,14 @@ EOpenResult CViewerFrame::OpenDocumentFile(const CString& given, bool addToRecen
       }
     }
     return OpenLinkSettings(path);
+  }
+  if (PathExtension(path).CompareNoCase(u".ovd") == 0) {
+    // The superimposed display reads its settings file first; the display itself is not built
+    // yet, so even a file that reads opens nothing.
+    CDualSettingFile settings;
+    settings.Load(path);
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
   }
   std::vector<CString> openPaths;
   for (const auto& d : documents_) openPaths.push_back(d->path);

@@ -42,6 +42,8 @@ class ViewerFrameTest : public ::testing::Test {
 
 TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
   const std::string unknown = dir_.path() + "/notes.txt", broken = dir_.path() + "/broken.tsd";
+  const std::string unknownOvd = dir_.path() + "/pair.OVD";
+  std::ofstream(unknownOvd) << "pair";
   std::ofstream(unknown) << "text";
   std::ofstream(broken) << "not a recorder file";
   struct Case {
@@ -57,6 +59,7 @@ TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
       {broken, EOpenResult::kFailed, 3, 1},
       {dir_.path(), EOpenResult::kFailed, 3, 1},  // a folder
       {dir_.path() + "/missing.tsd", EOpenResult::kFailed, 3, 1},
+      {unknownOvd, EOpenResult::kFailed, 3, 1},  // no superimposed display yet
   };
   mkdir((dir_.path() + "/sub").c_str(), 0700);
   for (const Case& c : cases) {
