@@ -81,7 +81,15 @@ int main(int argc, char** argv) {
   PostToParent(folder, info.parentWindow, kMsgStartedToParent, 1);
 
   const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
-  const bool headless = (png && *png) || !std::getenv("DISPLAY") || !StartGtkBackend();
+  const bool wantsPng = png && *png;
+  const char* display = std::getenv("DISPLAY");
+  const bool hasDisplay = display && *display;
+  const bool headless = wantsPng || !hasDisplay || !StartGtkBackend();
+  if (headless && !wantsPng && hasDisplay) {
+    // An invisible viewer would take every later start's files: end instead.
+    Log(std::string("cannot open the display ") + display);
+    return 1;
+  }
   std::unique_ptr<HeadlessHost> host;
   if (headless) {
     HeadlessHost::Options options;

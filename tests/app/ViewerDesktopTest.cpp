@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "app/SingleInstance.h"
@@ -17,19 +18,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An Xvfb of the test's own, on the display number it picks itself.
+// An Xvfb of the test's own, on a display number well away from the usual ones (a low number may
+// name a stale socket of some other server on a shared machine): the first free one tried.
 class OwnDesktop {
  public:
   OwnDesktop() {
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+      const int number = 300 + (int(getpid()) * 7 + attempt * 31) % 600;
+      Start(number);
+    }
+  }
+  ~OwnDesktop() { Stop(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  void Start(int number) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
+      const std::string name = ":" + std::to_string(number);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -37,17 +50,26 @@ class OwnDesktop {
     char buffer[16] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, size_t(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+    if (n > 0 && std::atoi(buffer) == number) {
+      // Ready only once a client is let in.
+      const std::string name = ":" + std::to_string(number);
+      for (int i = 0; i < 100; ++i) {
+        if (test::RunCommand("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").status == 0) {
+          display_ = name;
+          return;
+        }
+        usleep(50000);
+      }
+    }
+    Stop();
   }
-  ~OwnDesktop() {
+  void Stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  const std::string& Display() const { return display_; }
-
- private:
   pid_t pid_ = -1;
   std::string display_;
 };
