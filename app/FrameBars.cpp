@@ -1,0 +1,42 @@
+#include "app/FrameBars.h"
+
+namespace ost {
+
+const std::vector<int>& MainToolBarButtons() {
+  static const std::vector<int> buttons = {57601, 30001, 57603, 0,     57634, 0,     30401, 0,     30131, 30132, 30141,
+                                           30142, 30152, 30151, 0,     30403, 30441, 30446, 0,     30261, 30262, 0,
+                                           30303, 30304, 30305, 30306, 0,     30310, 30270, 0,     30307, 0,     30501,
+                                           30502, 30503, 30504, 30505, 0,     30402, 0,     30506, 30507, 0,     30562,
+                                           32982, 0,     30581, 0,     30021, 30023, 30022, 30024, 0,     57607, 57664};
+  return buttons;
+}
+
+CString DropDownButtonText(int command) {
+  if (command == kYGridButton) return u"YGrid";
+  if (command == kXGridButton) return u"XGrid";
+  return {};
+}
+
+std::vector<int> StatusIndicators(uint16_t languageId) {
+  std::vector<int> panes = {kIndicatorMessage, kIndicatorCaps, kIndicatorNum, kIndicatorScroll};
+  if ((languageId & 0x3FF) != 9) panes.push_back(kIndicatorKana);
+  return panes;
+}
+
+std::vector<CString> MainMenuPopups() { return {u"&File", u"&View", u"&Help"}; }
+
+CString MenuTextShown(const CString& text) {
+  std::u16string out;
+  const std::u16string& s = text.str();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\t') break;
+    if (s[i] == u'&') {
+      if (i + 1 < s.size() && s[i + 1] == u'&') out += u'&', ++i;
+      continue;
+    }
+    out += s[i];
+  }
+  return CString(out);
+}
+
+}  // namespace ost

@@ -1,0 +1,152 @@
+// The viewer: one running viewer per version and user. A second start hands its files to the
+// running one and ends; the first opens its files in its main window, on the desktop when there
+// is a display, else on the headless host.
+//
+// With OSTREVAN_HEADLESS_PNG naming a file, the viewer runs headless, writes its main window
+// there as PNG when it is first idle and then closes as on a close request; the exit code is 1
+// when the PNG could not be written.
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
+#include "app/ViewerChannel.h"
+#include "app/ViewerFrame.h"
+#include "platform/Profile.h"
+#include "platform/TextCodec.h"
+#include "platform/gtk/GtkBackend.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+
+namespace {
+
+using namespace ost;
+
+CString ModuleFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return u".";
+  std::string text(path, size_t(n));
+  const size_t slash = text.rfind('/');
+  return CString(Utf8ToUtf16(slash == std::string::npos ? text : text.substr(0, slash)));
+}
+
+CString CurrentFolder() {
+  char path[PATH_MAX];
+  return getcwd(path, sizeof path) ? CString(Utf8ToUtf16(path)) : CString(u"/");
+}
+
+void Log(const std::string& line) { std::fprintf(stderr, "Ostrevan: %s\n", line.c_str()); }
+
+// Posts a message to the parent program's endpoint, never waiting long: a parent that does not
+// answer at once is left alone.
+void PostToParent(const std::string& folder, uint64_t parent, uint32_t message, uint32_t lParam) {
+  if (!parent || folder.empty()) return;
+  int32_t answer = 0;
+  SSendLimits limits;
+  limits.connectAttempts = 1;
+  limits.servedBound = std::chrono::milliseconds(200);
+  limits.answerBound = std::chrono::milliseconds(200);
+  SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, lParam, {}}, answer, limits);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<CString> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(CString(Utf8ToUtf16(argv[i])));
+  CKtvwCmdLineInfo info(ModuleFolder(), CurrentFolder());
+  info.ParseArguments(arguments);
+  const std::vector<CString> files = CollectCommandLineFiles(info, arguments);
+
+  std::string why;
+  const std::string folder = OpenChannelFolder(why);
+  if (folder.empty()) Log("runs alone: " + why);
+  CInstanceLock instance;
+  if (!folder.empty() && !instance.TryAcquire(folder, InstanceName())) {
+    HandOverToRunningViewer(folder, InstanceName(), info, files);
+    PostToParent(folder, info.parentWindow, kMsgSecondInstanceToParent, 0);
+    return 0;
+  }
+  // Print/convert viewers of any version take their turns.
+  CInstanceLock loadFrame;
+  if (info.printConvertMode && !folder.empty()) loadFrame.TryAcquire(folder, "LoadFrame", true);
+  PostToParent(folder, info.parentWindow, kMsgStartedToParent, 1);
+
+  const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
+  const bool wantsPng = png && *png;
+  const char* display = std::getenv("DISPLAY");
+  const bool hasDisplay = display && *display;
+  const bool headless = wantsPng || !hasDisplay || !StartGtkBackend();
+  if (headless && !wantsPng && hasDisplay) {
+    // An invisible viewer would take every later start's files: end instead.
+    Log(std::string("cannot open the display ") + display);
+    return 1;
+  }
+  std::unique_ptr<HeadlessHost> host;
+  if (headless) {
+    HeadlessHost::Options options;
+    options.screen = {1280, 800};
+    options.fakeClock = false;
+    host = std::make_unique<HeadlessHost>(options);
+  }
+
+  int exitCode = 0;
+  {
+    // The socket outlives the frame that serves it.
+    CChannelServer server;
+    CViewerFrame frame;
+    if (!frame.Create(RECT{40, 40, 1240, 760})) {
+      Log("cannot create the main window");
+      return 1;
+    }
+    // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    frame.UseProfile(&profile, info.printConvertMode == 0);
+    frame.SetPendingDocument(info.documentNumber, info.hostName);
+    if (info.parentWindow) {
+      const uint64_t parent = info.parentWindow;
+      frame.SetParentSender(
+          [folder, parent](uint32_t message, uint32_t lParam) { PostToParent(folder, parent, message, lParam); });
+    }
+    for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
+
+    // From here the running viewer takes the files of later starts.
+    if (!folder.empty()) {
+      if (server.Bind(folder, InstanceName()))
+        frame.ServeChannel(&server);
+      else
+        Log("cannot serve the viewer socket; later starts run alone");
+    }
+
+    bool written = false;
+    if (headless && png && *png) {
+      const std::string target = png;
+      SetIdleHook([&, target](int) {
+        if (written) return false;
+        written = true;
+        UpdateWindow(frame.Window());
+        if (!host->WritePng(frame.Window(), target)) {
+          Log("cannot write " + target);
+          exitCode = 1;
+        }
+        PostMessage(frame.Window(), kMsgCloseViewer, 0, 0);
+        return false;
+      });
+    }
+    const int loop = RunMessageLoop();
+    SetIdleHook(nullptr);
+    if (exitCode == 0) exitCode = loop;
+  }
+  if (!headless) StopGtkBackend();
+  return exitCode;
+}

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "app/FrameProfile.h"
+#include "app/ViewerFrame.h"
+#include "model/params/AppSettings.h"
+#include "platform/Locale.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "settings/SettingFile.h"
+#include "settings/SettingLayout.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+
+namespace ost {
+namespace {
+
+CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
+
+class ViewerFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+  }
+  test::TempFolder dir_{"frame"};
+  std::string sample_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CViewerFrame frame_;
+};
+
+TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
+  const std::string unknown = dir_.path() + "/notes.txt", broken = dir_.path() + "/broken.tsd";
+  const std::string unknownOvd = dir_.path() + "/pair.OVD";
+  std::ofstream(unknownOvd) << "pair";
+  std::ofstream(unknown) << "text";
+  std::ofstream(broken) << "not a recorder file";
+  struct Case {
+    std::string path;
+    EOpenResult result;
+    int error;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {sample_, EOpenResult::kOpened, -1, 1},
+      {dir_.path() + "/sub/../sample.tsd", EOpenResult::kAlreadyOpen, -1, 1},  // the same file
+      {unknown, EOpenResult::kFailed, 3, 1},                                   // the default document refuses
+      {broken, EOpenResult::kFailed, 3, 1},
+      {dir_.path(), EOpenResult::kFailed, 3, 1},  // a folder
+      {dir_.path() + "/missing.tsd", EOpenResult::kFailed, 3, 1},
+      {unknownOvd, EOpenResult::kFailed, 3, 1},  // no superimposed display yet
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  for (const Case& c : cases) {
+    EXPECT_EQ(frame_.OpenDocumentFile(U(c.path)), c.result) << c.path;
+    EXPECT_EQ(frame_.LastPostedError(), c.error) << c.path;
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << c.path;
+  }
+  ASSERT_EQ(frame_.RecentFiles().size(), 1u) << "an already open file adds no entry";
+  const std::vector<CString> lines = frame_.DocumentLines(0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], u"Display File-Graph[sample.tsd]");
+  EXPECT_EQ(lines[3], u"Channels: 12   Data: 3600");
+  EXPECT_EQ(lines[4], u"First data: 2026/01/01 00:00:00 UTC");
+  EXPECT_EQ(lines[5], u"Last data: 2026/01/01 00:59:59 UTC");
+}
+
+TEST_F(ViewerFrameTest, TheRecentListKeepsEightNewestFirst) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string copy = dir_.path() + "/s" + std::to_string(i) + ".tsd";
+    std::filesystem::copy_file(sample_, copy);
+    ASSERT_EQ(frame_.OpenDocumentFile(U(copy), i != 9), EOpenResult::kOpened);
+  }
+  const std::string temporary = dir_.path() + "/~!~merged.tsd";
+  std::filesystem::copy_file(sample_, temporary);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(temporary)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.RecentFiles().size(), size_t(kRecentFileCount));
+  EXPECT_EQ(frame_.RecentFiles().front(), U(dir_.path() + "/s8.tsd")) << "without the recent flag, no entry";
+  EXPECT_EQ(frame_.RecentFiles().back(), U(dir_.path() + "/s1.tsd"));
+}
+
+TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
+  SOpenFileRecord record;
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentCount(), 1u) << "a file already open opens nothing";
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgCloseViewer, 0, 0, {}}), 1);
+  EXPECT_TRUE(frame_.IsClosing());
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  // The frame ended the thread's loop; take its quit message back for the tests after this one.
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(ViewerFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
+  const std::string second = dir_.path() + "/second.tsd", third = dir_.path() + "/third.tsd";
+  std::filesystem::copy_file(sample_, second);
+  std::filesystem::copy_file(sample_, third);
+  SOpenFileRecord record;
+  record.documentNumber = 0x51;
+  record.hostName = u"plant-7";
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(second)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_EQ(frame_.DocumentNumber(0), 0x51u);
+  EXPECT_EQ(frame_.DocumentHostName(0), u"plant-7");
+  EXPECT_EQ(frame_.DocumentNumber(1), 0u);
+  EXPECT_EQ(frame_.DocumentHostName(1), u"");
+
+  // A record with an empty host clears the one held.
+  frame_.SetPendingDocument(0, u"held");
+  record.documentNumber = 0x52;
+  record.hostName = u"";
+  record.path = U(third);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentHostName(2), u"");
+  EXPECT_EQ(frame_.DocumentNumber(2), 0x52u);
+  EXPECT_EQ(frame_.ActiveDocument(), 2);
+  EXPECT_EQ(frame_.PendingDocumentNumber(), 0u);
+}
+
+TEST_F(ViewerFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
+  std::vector<std::pair<uint32_t, uint32_t>> sent;
+  frame_.SetParentSender([&](uint32_t m, uint32_t l) { sent.push_back({m, l}); });
+  const std::string copy = dir_.path() + "/copy.tsd", broken = dir_.path() + "/broken.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  std::ofstream(broken) << "no recorder file";
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(9, u"");
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  ASSERT_EQ(sent.size(), 1u) << "a failed open of a numbered file";
+  EXPECT_EQ(sent[0], (std::pair<uint32_t, uint32_t>{kMsgDocumentClosedToParent, 9}));
+  frame_.CloseDocument(0);
+  EXPECT_EQ(sent.size(), 1u) << "the other document keeps number 7";
+  frame_.CloseDocument(0);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].second, 7u);
+  EXPECT_EQ(frame_.DocumentCount(), 0u);
+}
+
+TEST_F(ViewerFrameTest, ALinkFileOpensTheDataFileBesideItAndNothingElse) {
+  struct Case {
+    std::u16string stored;
+    EOpenResult result;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {u"../sample.tsd", EOpenResult::kFailed, 0},
+      {u"sub/sample.tsd", EOpenResult::kFailed, 0},
+      {u"..", EOpenResult::kFailed, 0},
+      {u"", EOpenResult::kFailed, 0},
+      {u"missing.tsd", EOpenResult::kFailed, 0},
+      {u"sample.tsd", EOpenResult::kOpened, 1},
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  std::filesystem::copy_file(sample_, dir_.path() + "/sub/sample.tsd");
+  int n = 0;
+  for (const Case& c : cases) {
+    CSettingFile link;
+    link.SetLinkHeader({0, 0, c.stored});
+    const std::string path = dir_.path() + "/sub/link" + std::to_string(n++) + ".LKT";
+    ASSERT_EQ(link.Save(kSettingKindLinkDisplay, U(path)), 1);
+    // The link file lies in sub/, so "../sample.tsd" would be the sample beside sub/.
+    EXPECT_EQ(frame_.OpenDocumentFile(U(path)), c.result) << Utf16ToUtf8(c.stored);
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << Utf16ToUtf8(c.stored);
+  }
+  const std::string broken = dir_.path() + "/broken.lkt";
+  std::ofstream(broken) << "no settings";
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  EXPECT_EQ(frame_.LastPostedError(), 3);
+}
+
+int cancels = 0;
+bool obeys = false;
+HWND owner = nullptr;
+// A modal window that counts its cancels and goes on the first one only when it obeys.
+LRESULT Modal(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && w == WPARAM(IDCANCEL)) {
+    ++cancels;
+    if (obeys) {
+      EnableWindow(owner, true);
+      DestroyWindow(h);
+    }
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+HWND ShowModal(HWND frame) {
+  WNDCLASS cls;
+  cls.lpfnWndProc = Modal;
+  cls.lpszClassName = u"ViewerFrameTestModal";
+  WNDCLASS existing;
+  if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
+  HWND modal =
+      CreateWindowEx(0, cls.lpszClassName, u"modal", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, frame, 0, nullptr);
+  SetActiveWindow(modal);
+  EnableWindow(frame, false);
+  owner = frame;
+  return modal;
+}
+
+TEST_F(ViewerFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, true);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+
+  cancels = 0;
+  obeys = false;
+  HWND modal = ShowModal(frame_.Window());
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_TRUE(IsWindow(frame_.Window())) << "the close stops after its retries";
+  EXPECT_FALSE(frame_.IsClosing());
+  EXPECT_EQ(cancels, kMaxCloseRetries + 1);
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"ShowCommand").IsEmpty()) << "nothing saved";
+
+  obeys = true;
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(modal));
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_EQ(profile.GetProfileString(kRecentFileSection, u"File1"), ResolvePath(U(sample_)));
+  EXPECT_FALSE(profile.GetProfileString(kPlacementSection, u"RectNormalPosition").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
+}
+
+TEST_F(ViewerFrameTest, APrintConvertViewerWritesNoProfile) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, false);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_TRUE(profile.GetProfileString(kRecentFileSection, u"File1").IsEmpty());
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"Length").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
+}
+
+// The frame's look in a golden image reviewed once: light in English (four status panes) and
+// dark in Japanese (five).
+TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  struct Look {
+    const char* name;
+    int style;
+    LCID locale;
+  };
+  const Look looks[] = {{"frame_with_sample", kGuiStyleLight, 0x0409}, {"frame_dark_japanese", kGuiStyleDark, 0x0411}};
+  const LCID before = GetThreadLocale();
+  for (const Look& look : looks) {
+    SetGuiStyle(look.style);
+    SetThreadLocale(look.locale);
+    InvalidateRect(frame_.Window(), nullptr, true);
+    host_.PumpUntilIdle();
+    const std::string golden = test::SourceDir() + "/tests/app/golden/" + look.name + ".png";
+    const std::string actual = dir_.path() + "/" + look.name + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+      continue;
+    }
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << look.name << ": " << differing << " pixels differ from the golden image";
+  }
+  SetGuiStyle(kGuiStyleLight);
+  SetThreadLocale(before);
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,67 @@
+#include "tests/app/sample/SampleFile.h"
+
+#include <string>
+
+namespace ost::test {
+namespace {
+
+SNKTTime At(int64_t seconds, int32_t ms) {
+  SNKTTime t;
+  t.seconds = seconds;
+  t.milliseconds = ms;
+  return t;
+}
+
+}  // namespace
+
+NktFileSpec SampleDisplayFile() {
+  NktFileSpec s = RealisticNktFile(true, false);
+  const char* names[] = {"Boiler inlet", "Boiler outlet", "Steam drum", "Feed water", "Flue gas",   "Stack",
+                         "Pump A",       "Pump B",        "Header",     "Condenser",  "Cooling in", "Cooling out"};
+  const char* units[] = {"degC", "degC", "kPa", "degC", "degC", "degC", "kPa", "kPa", "kPa", "degC", "degC", "degC"};
+  const NktChannelSpec model = s.channels[0];
+  s.channels.clear();
+  for (int i = 0; i < 12; ++i) {
+    NktChannelSpec c = model;
+    c.key = {1, static_cast<uint16_t>(i + 1)};
+    c.format = 2;
+    c.decimals = 1;
+    c.unit = units[i];
+    c.comment = names[i];
+    c.tag = "TI-" + std::to_string(101 + i);
+    c.disp.span1 = -1000;
+    c.disp.span2 = 1500;
+    c.disp.color = 0x10204000u + static_cast<uint32_t>(i) * 0x00150A00u;
+    c.disp.groupFlag = 1;
+    s.channels.push_back(c);
+  }
+  std::vector<NktGroupSpec> groups = *s.groups;
+  NktGroupSpec base = groups[0];
+  groups.clear();
+  const char* groupNames[] = {"Boiler", "Pumps", "Cooling"};
+  for (int g = 0; g < 3; ++g) {
+    NktGroupSpec group = base;
+    group.info.number = static_cast<uint16_t>(g + 1);
+    group.info.name = groupNames[g];
+    group.places.clear();
+    for (int p = 0; p < 4; ++p) group.places.push_back({1, static_cast<uint16_t>(g * 4 + p + 1)});
+    groups.push_back(group);
+  }
+  s.groups = groups;
+  s.data.kind = kNktMinMaxDataKind;
+  s.data.interval = 1000;
+  s.data.scans = 3600;
+  s.data.firstTime = At(1767225600, 0);  // 2026-01-01 00:00:00 UTC
+  s.data.lastTime = At(1767225600 + 3599, 0);
+  s.data.refIndex = 0;
+  s.timeChanges = std::vector<TimeChangeSpec>{};
+  s.batch.reset();
+  // Alarms and marks keep the builder's positions (data numbers near the start), at the hour's
+  // times.
+  for (auto& a : *s.alarms) a.time.seconds = a.time.seconds - 1700000000 + 1767225600;
+  if (s.alarms) (*s.alarms)[2].key = {1, 4};
+  for (auto& m : s.marks->messages) m.time.seconds = m.time.seconds - 1700000000 + 1767225600;
+  return s;
+}
+
+}  // namespace ost::test
