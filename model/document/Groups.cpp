@@ -156,24 +156,24 @@ void CGZRGroupData::GetChannelInfoLists(int maxStates, SGroupPlaceState* states,
     const CGKtChannelSetting* s = GetChannelSetting(occupied[static_cast<size_t>(r)]);
     SGroupPlaceState& state = states[r];
     state = SGroupPlaceState{};
-    state.on = static_cast<uint16_t>(s->IsOn() != 0);
-    state.place = static_cast<uint16_t>(occupied[static_cast<size_t>(r)]);
-    state.rank = static_cast<uint16_t>(r);
+    state.shown = static_cast<uint16_t>(s->IsOn() != 0);
+    state.channelNumber = static_cast<uint16_t>(occupied[static_cast<size_t>(r)]);
+    state.channelArrayIndex = r;
     const int position = FindInDisplayList(s->GetDisplayPlace());
-    state.listPosition = position >= 0 ? static_cast<uint16_t>(position) : 0xFFFF;
-    state.channelIndex = s->GetIndexInManager();
-    state.colour = static_cast<int32_t>(s->GetColour());
+    state.axisIndex = position >= 0 ? position : 0xFFFF;
+    state.carried = s->GetIndexInManager();
+    state.colour = static_cast<uint32_t>(s->GetColour());
   }
   settingCount = settings ? std::clamp(maxSettings, 0, displayedCount_) : 0;
   for (int i = 0; i < settingCount; ++i) {
     GetChannelRecord(i, settings[i]);
     for (int r = 0; r < stateCount; ++r) {
-      if (states[r].on && states[r].listPosition == i) settings[i].selected = 1;
+      if (states[r].shown && states[r].axisIndex == i) settings[i].shown = 1;
     }
-    const int c = settings[i].attributeC;
+    const int c = settings[i].channelIndex;
     for (int r = 0; r < stateCount; ++r) {
-      if (states[r].channelIndex == c) {
-        settings[i].attributeC = states[r].rank;
+      if (states[r].carried == c) {
+        settings[i].channelIndex = states[r].channelArrayIndex;
         break;
       }
     }
@@ -185,34 +185,34 @@ bool CGZRGroupData::GetChannelRecord(int listIndex, SGroupChannelRecord& record)
   const CGKtChannelSetting* s = GetChannelSetting(displayed_[static_cast<size_t>(listIndex)]);
   if (!s) return false;
   record = SGroupChannelRecord{};
-  record.attributeE = static_cast<uint8_t>(s->GetAttributeE());
-  record.attributeD = static_cast<uint16_t>(s->GetAttributeD());
+  record.legendExpanded = static_cast<uint8_t>(s->GetAttributeE());
+  record.expandedState = s->GetAttributeD();
   record.scaleKind = s->GetScaleKind();
-  record.labelSource = s->GetAttributeF() ? 2 : 1;
-  record.logScale = static_cast<uint16_t>(s->GetLogDisplay() != 0);
-  record.nameMode = document_ ? document_->GetChannelNameMode() : 1;
-  record.colour = static_cast<int32_t>(s->GetColour());
+  record.titleSource = s->GetAttributeF() ? 2 : 1;
+  record.exponentFlag = s->GetLogDisplay() != 0 ? 1 : 0;
+  const int nameMode = document_ ? document_->GetChannelNameMode() : 1;
+  record.gridDensity = document_ ? document_->GetDisplayParams().GetYAxisParam().GetGridDensity() : 0;
+  record.colour = static_cast<uint32_t>(s->GetColour());
   CString label;
   if (s->GetAttributeF())
     label = s->GetCommentText();
   else
-    s->GetLabel(record.nameMode, &label);
-  CopyText(record.label, label);
+    s->GetLabel(nameMode, &label);
+  CopyText(record.name, label);
   CString unit;
   s->GetUnit(&unit);
   CopyText(record.unit, unit);
-  record.zoneLow = s->GetZoneLow();
-  record.zoneHigh = s->GetZoneHigh();
-  record.spanLow = s->GetSpanLow();
-  record.spanHigh = s->GetSpanHigh();
-  record.scaleLow = s->GetScaleLow();
-  record.scaleHigh = s->GetScaleHigh();
+  record.lowerBand = s->GetZoneLow();
+  record.upperBand = s->GetZoneHigh();
+  record.carried1 = s->GetSpanLow();
+  record.carried2 = s->GetSpanHigh();
+  record.lower = s->GetScaleLow();
+  record.upper = s->GetScaleHigh();
   uint32_t colours[4];
-  s->GetAlarmMarks(4, record.markTypes, record.markValues, colours);
-  for (int i = 0; i < 4; ++i) record.markColours[i] = static_cast<int32_t>(colours[i]);
-  record.attributeC = s->GetAttributeC();
-  record.attributeB = s->GetAttributeB();
-  record.gridStep = static_cast<int32_t>(std::clamp(s->GetGridStep(), -2147483648.0, 2147483647.0));
+  s->GetAlarmMarks(4, record.tripShown, record.tripValues, record.tripColours);
+  record.channelIndex = s->GetAttributeC();
+  record.customStepFlag = s->GetAttributeB();
+  record.customStep = s->GetGridStep();
   return true;
 }
 
@@ -221,29 +221,28 @@ void CGZRGroupData::SetChannelInfoLists(int stateCount, const SGroupPlaceState* 
   std::array<int, kPlaceCount> occupied{};
   const int occupiedCount = OccupiedPlaces(occupied);
   for (int i = 0; states && i < stateCount; ++i) {
-    const int rank = states[i].rank;
+    const int rank = states[i].channelArrayIndex;
+    if (rank < 0) continue;
     if (rank >= occupiedCount) continue;
     CGKtChannelSetting* s = GetChannelSetting(occupied[static_cast<size_t>(rank)]);
-    s->SetOn(s->IsBound() && states[i].on ? 1 : 0);
+    s->SetOn(s->IsBound() && states[i].shown ? 1 : 0);
   }
   for (int i = 0; settings && i < settingCount && i < displayedCount_; ++i) {
     CGKtChannelSetting* s = GetChannelSetting(displayed_[static_cast<size_t>(i)]);
     if (!s) continue;
     const SGroupChannelRecord& r = settings[i];
-    s->SetAttributeD(r.attributeD);
-    s->SetAttributeE(r.attributeE);
+    s->SetAttributeD(r.expandedState);
+    s->SetAttributeE(r.legendExpanded);
     s->SetScaleKind(r.scaleKind);
-    s->SetAttributeF(r.labelSource == 2 ? 1 : 0);
-    s->SetLogDisplay(r.logScale);
-    s->SetZoneLow(static_cast<int>(r.zoneLow + 0.05));
-    s->SetZoneHigh(static_cast<int>(r.zoneHigh + 0.05));
-    s->SetScaleLow(r.scaleLow);
-    s->SetScaleHigh(r.scaleHigh);
-    uint32_t colours[4];
-    for (int m = 0; m < 4; ++m) colours[m] = static_cast<uint32_t>(r.markColours[m]);
-    s->SetAlarmMarks(4, r.markTypes, r.markValues, colours);
-    s->SetAttributeB(r.attributeB);
-    s->SetGridStep(r.gridStep);
+    s->SetAttributeF(r.titleSource == 2 ? 1 : 0);
+    s->SetLogDisplay(r.exponentFlag);
+    s->SetZoneLow(static_cast<int>(r.lowerBand + 0.05));
+    s->SetZoneHigh(static_cast<int>(r.upperBand + 0.05));
+    s->SetScaleLow(r.lower);
+    s->SetScaleHigh(r.upper);
+    s->SetAlarmMarks(4, r.tripShown, r.tripValues, r.tripColours);
+    s->SetAttributeB(r.customStepFlag);
+    s->SetGridStep(r.customStep);
   }
 }
 

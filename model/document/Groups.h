@@ -16,6 +16,7 @@
 #include "fileaccess/IFileAccess.h"
 #include "foundation/PreciseTime.h"
 #include "graph/sources/NgChannel.h"
+#include "graph/sources/NgDisplayRecords.h"
 #include "graph/sources/NgRowSources.h"
 #include "model/data/ChannelSettings.h"
 #include "platform/CString.h"
@@ -129,37 +130,10 @@ class CGNgMarkAdapter : public CGNgSMark {
   int group_;
 };
 
-// The display state of one occupied place, as the group-setting screen shows it.
-struct SGroupPlaceState {
-  uint16_t on = 0;
-  uint16_t place = 0;
-  uint16_t rank = 0;               // among the occupied places, 0-based
-  uint16_t listPosition = 0xFFFF;  // of the setting's display place in the displayed list
-  int32_t channelIndex = -1;
-  int32_t colour = 0;
-};
-
-// The channel setting of one entry of the displayed list.
-struct SGroupChannelRecord {
-  uint8_t selected = 0;
-  uint8_t attributeE = 0;
-  uint16_t attributeD = 0;
-  int32_t scaleKind = 0;
-  uint16_t labelSource = 1;  // 2 the comment text, 1 the channel label
-  uint16_t logScale = 0;
-  uint16_t one = 1;
-  int32_t nameMode = 1;
-  int32_t colour = 0;
-  char16_t label[128] = {};
-  char16_t unit[16] = {};
-  double zoneLow = 0, zoneHigh = 0, spanLow = 0, spanHigh = 0, scaleLow = 0, scaleHigh = 0;
-  int32_t markTypes[4] = {};
-  int32_t markColours[4] = {};
-  double markValues[4] = {};
-  int32_t attributeC = 0;
-  int32_t attributeB = 0;
-  int32_t gridStep = 0;
-};
+// The display state of an occupied place and the setting of a displayed-list entry, as the
+// group hands them to its graph (graph/sources/NgDisplayRecords.h).
+using SGroupPlaceState = SNgChannelDisplayState;
+using SGroupChannelRecord = SNgYAxisSetting;
 
 class CGZRGroupData : public CGCore {
   CG_CLASS(CGZRGroupData, CGCore)

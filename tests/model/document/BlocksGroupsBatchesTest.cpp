@@ -153,6 +153,54 @@ TEST_F(DisplayGroups, PlacesAreAdaptersWithTheirSettingsAndLoadFromTheReader) {
   EXPECT_EQ(groups.LoadGroups(reader_), 0);
 }
 
+TEST_F(DisplayGroups, ChannelInfoListsHandTheGraphItsRecordsAndApplyThemBack) {
+  CSource source;
+  source.channels = &channels_;
+  CGGroupDataManager groups(nullptr, 0, nullptr, &source);
+  reader_.groupChannels[0].channelNumber = 2;
+  reader_.groupChannels[2].channelNumber = 0;
+  ASSERT_EQ(groups.LoadGroups(reader_), 1);
+  CGZRGroupData* group = groups.GetGroup(0);
+  ASSERT_GT(group->GetDisplayedCount(), 0);
+  const int firstPlace = group->GetDisplayedPlace(0);
+  ASSERT_GE(firstPlace, 0);
+  group->GetChannelSetting(firstPlace)->SetGridStep(2.5);  // a fractional step survives the record
+
+  SNgChannelDisplayState states[50];
+  SNgYAxisSetting settings[50];
+  int stateCount = 0, settingCount = 0;
+  group->GetChannelInfoLists(2, states, stateCount, 50, settings, settingCount);
+  EXPECT_EQ(stateCount, 2);  // clipped to the maximum
+  group->GetChannelInfoLists(50, states, stateCount, 50, settings, settingCount);
+  ASSERT_EQ(stateCount, 3);
+  ASSERT_EQ(settingCount, group->GetDisplayedCount());
+  for (int r = 0; r < stateCount; ++r) {
+    EXPECT_EQ(states[r].channelArrayIndex, r);
+    const CGKtChannelSetting* s = group->GetChannelSetting(states[r].channelNumber);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(states[r].carried, s->GetIndexInManager());
+    EXPECT_EQ(states[r].colour, s->GetColour());
+    EXPECT_EQ(states[r].axisIndex, group->FindInDisplayList(s->GetDisplayPlace()));
+  }
+  EXPECT_EQ(settings[0].customStep, 2.5);
+  EXPECT_EQ(settings[0].upper, group->GetChannelSetting(firstPlace)->GetScaleHigh());
+
+  // The user hides the first place and changes the first axis's range: both reach the settings.
+  const int hiddenPlace = states[0].channelNumber;
+  states[0].shown = 0;
+  settings[0].upper = 1234.5;
+  settings[0].customStep = 0.25;
+  group->SetChannelInfoLists(stateCount, states, settingCount, settings);
+  EXPECT_EQ(group->GetChannelSetting(hiddenPlace)->IsOn(), 0);
+  EXPECT_EQ(group->GetChannelSetting(firstPlace)->GetScaleHigh(), 1234.5);
+  EXPECT_EQ(group->GetChannelSetting(firstPlace)->GetGridStep(), 0.25);
+  // A state naming no occupied rank changes nothing.
+  states[0].channelArrayIndex = -1;
+  states[0].shown = 1;
+  group->SetChannelInfoLists(1, states, 0, settings);
+  EXPECT_EQ(group->GetChannelSetting(hiddenPlace)->IsOn(), 0);
+}
+
 // One file of a batch: its signature levels (-1 an unsigned level) and data numbers.
 CGFileBlock* BatchFile(int64_t first, int64_t last, int startKind, int stopKind, std::vector<int32_t> levels,
                        int deviceFlag = 0) {
