@@ -29,10 +29,12 @@
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/InformationOpen.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
+#include "search/engine/DataFileRead.h"
 #include "search/engine/FolderWalk.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
@@ -278,6 +280,37 @@ void BM_OpenFileAccessAlone(benchmark::State& state) {
   Report(state, kFiles, before);
 }
 BENCHMARK(BM_OpenFileAccessAlone)->Unit(benchmark::kMillisecond);
+
+// The parts of a cold search, each over the same files: the information open alone (open and
+// close), and the records read through it (no cache, no folder walk).
+void BM_InformationOpenAlone(benchmark::State& state) {
+  if (!SmallFiles().ok(kFiles)) return state.SkipWithError("the files could not be written");
+  const uint64_t before = BytesReadSoFar();
+  for (auto _ : state) {
+    for (const std::u16string& path : SmallFiles().Paths())
+      CloseFileAccess(OpenFileAccessForInformation(path.c_str()));
+  }
+  Report(state, kFiles, before);
+}
+BENCHMARK(BM_InformationOpenAlone)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsAlone(benchmark::State& state) {
+  if (!SmallFiles().ok(kFiles)) return state.SkipWithError("the files could not be written");
+  const uint64_t before = BytesReadSoFar();
+  CGDataFileRead read;
+  read.RefreshPcZone();
+  for (auto _ : state) {
+    for (const std::u16string& path : SmallFiles().Paths()) {
+      CGFileInfo info;
+      if (read.OpenFile(path.c_str())) {
+        benchmark::DoNotOptimize(read.ReadFileInfo(&info));
+        read.CloseFile();
+      }
+    }
+  }
+  Report(state, kFiles, before);
+}
+BENCHMARK(BM_RecordsAlone)->Unit(benchmark::kMillisecond);
 
 void BM_SearchCold(benchmark::State& state) { SearchCold(state, SmallFiles(), kFiles); }
 BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond);
