@@ -287,8 +287,7 @@ void BM_InformationOpenAlone(benchmark::State& state) {
   if (!SmallFiles().ok(kFiles)) return state.SkipWithError("the files could not be written");
   const uint64_t before = BytesReadSoFar();
   for (auto _ : state) {
-    for (const std::u16string& path : SmallFiles().Paths())
-      CloseFileAccess(OpenFileAccessForInformation(path.c_str()));
+    for (const std::u16string& path : SmallFiles().Paths()) CloseFileAccess(OpenFileAccessForInformation(path.c_str()));
   }
   Report(state, kFiles, before);
 }

@@ -13,6 +13,8 @@
 // Every query a whole-file reader answers from what was read answers the same; the sample,
 // status, alarm and list queries answer as for a file without them. The damage state of
 // GetDeviceInfo covers the blocks read: a damaged sample body that was passed over is not seen.
+// The reader is for reading: the blocks it passed over cannot be written, so a signature added
+// through its signature side is never saved (the rewrite fails and leaves the file as it was).
 // The reader belongs to the caller until CloseFileAccess; nothing is thrown.
 #pragma once
 

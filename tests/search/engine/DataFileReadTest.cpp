@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZoneTime.h"
-#include "platform/TimeZone.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "foundation/ZoneTime.h"
 #include "platform/TextCodec.h"
+#include "platform/TimeZone.h"
 #include "search/engine/DataFileRead.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
