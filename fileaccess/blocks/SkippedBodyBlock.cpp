@@ -58,7 +58,8 @@ size_t ProbeHash(const CBlockFactory* factory, uint32_t storedId, uint32_t versi
 }  // namespace
 
 bool CSkippingBlockFactory::IsKept(uint32_t id) const {
-  return (keptBits_ & KeptBit(id)) != 0 && std::find(kept_.begin(), kept_.end(), id) != kept_.end();
+  const bool listed = (keptBits_ & KeptBit(id)) != 0 && std::find(kept_.begin(), kept_.end(), id) != kept_.end();
+  return listed != passedOver_;
 }
 
 std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single,

@@ -38,14 +38,21 @@ class CSkippedBodyBlock : public CFileBlock {
   bool scrambled_;
 };
 
+// What the ids given to a CSkippingBlockFactory are: the blocks kept (every other single block
+// passed over), or the blocks passed over (every other block kept).
+enum class SkipListKind { kKept, kPassedOver };
+
 // A factory that makes the blocks whose ids (bit 0 clear) `kept` lists, and every compound, as
 // the reader's own factory does, and every other single block as a skipped body standing for
-// the reader's class. The ids outlive it; the reader's factory lives as long as the program
-// (the readers' own factories do), as what its classes say of a header is kept for later reads
-// under its address.
+// the reader's class; with SkipListKind::kPassedOver the list names the single blocks passed
+// over instead, and every other block is made as the reader's factory makes it. The ids outlive
+// it; the reader's factory lives as long as the program (the readers' own factories do), as
+// what its classes say of a header is kept for later reads under its address.
 class CSkippingBlockFactory : public CBlockFactory {
  public:
-  CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader) : kept_(kept), reader_(reader) {
+  CSkippingBlockFactory(std::span<const uint32_t> kept, CBlockFactory& reader,
+                        SkipListKind listKind = SkipListKind::kKept)
+      : kept_(kept), passedOver_(listKind == SkipListKind::kPassedOver), reader_(reader) {
     for (uint32_t id : kept_) keptBits_ |= KeptBit(id);
   }
   using CBlockFactory::Create;
@@ -66,6 +73,7 @@ class CSkippingBlockFactory : public CBlockFactory {
   bool IsKept(uint32_t id) const;
 
   std::span<const uint32_t> kept_;
+  bool passedOver_ = false;  // kept_ lists the blocks passed over
   uint64_t keptBits_ = 0;
   CBlockFactory& reader_;
 };

@@ -12,6 +12,7 @@
 #include "fileaccess/blocks/HeaderThroughBlocks.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "fileaccess/blocks/nkt/NktEventBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/nkt/NktGroupBlocks.h"
 #include "fileaccess/blocks/nkt/NktLogBlocks.h"
@@ -73,6 +74,19 @@ constexpr uint32_t kNktHeaderBlockIds[] = {
 
 int32_t CNKTFileAccess::OpenForHeader(CBlockInput& input) {
   CSkippingBlockFactory factory(kNktHeaderBlockIds, GetNktBlockFactory());
+  return Parse(input, factory);
+}
+
+namespace {
+
+// The blocks an information read passes over: the samples and the alarms, which grow with the
+// recording and which no information query reads.
+constexpr uint32_t kNktBulkBlockIds[] = {kNktSampleDataBlockId, kNktAlarmInfoBlockId, kNktAlarmDataBlockId};
+
+}  // namespace
+
+int32_t CNKTFileAccess::OpenForInformation(CBlockInput& input) {
+  CSkippingBlockFactory factory(kNktBulkBlockIds, GetNktBlockFactory(), SkipListKind::kPassedOver);
   return Parse(input, factory);
 }
 

@@ -125,6 +125,12 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // every block's header, version and need of the key are still checked, so the result is
   // Open's for the same file and GetFileHeader answers as after Open; other queries do not.
   int32_t OpenForHeader(CBlockInput& input);
+  // Parses what every query but the samples and the alarms needs, as Open does, except that the
+  // bodies of the sample data and alarm blocks are passed over, never read: the result is
+  // Open's for the same file when those bodies decode, and the device, header, channel, group,
+  // batch, message, signature and time-zone queries answer as after Open. The damage state
+  // covers the blocks read; the sample and alarm queries answer as for a file without them.
+  int32_t OpenForInformation(CBlockInput& input);
 
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
   // setting and point count, or the four values of one point. -1 without the channels or the

@@ -94,6 +94,17 @@ int32_t CNLFileAccess::OpenForHeader(CBlockInput& input) {
   return Parse(input, factory, true);
 }
 
+namespace {
+
+constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
+
+}  // namespace
+
+int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
+  CSkippingBlockFactory factory(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
+  return Parse(input, factory, false);
+}
+
 int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader) {
   Close();
   damage_ = 0;

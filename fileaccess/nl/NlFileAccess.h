@@ -85,6 +85,10 @@ class CNLFileAccess final : public CFileAccessBase {
   // are still checked, so the result is OpenBytes's for the same bytes and GetFileHeader answers
   // as after it; other queries do not.
   int32_t OpenForHeader(CBlockInput& input);
+  // Parses what every query but the samples and the alarms (which come from the samples' status)
+  // needs, as OpenBytes does, except that the sample data bodies are passed over, never read:
+  // the other queries answer as after OpenBytes; the damage state covers the blocks read.
+  int32_t OpenForInformation(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
   CFileBlock* FindBlock(uint32_t id, int index = 0) const;

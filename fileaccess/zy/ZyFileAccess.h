@@ -62,6 +62,10 @@ class CZyFileAccess final : public CFileAccessBase {
   // result is OpenFromBytes's for the same file and GetFileHeader answers as after it; other
   // queries do not.
   int32_t OpenForHeader(CBlockInput& input);
+  // For an information read: only the sample data bodies are passed over, never read; every
+  // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
+  // are read). The damage state covers the blocks read.
+  int32_t OpenForInformation(CBlockInput& input);
   void Close() override;
 
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;

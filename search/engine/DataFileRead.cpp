@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/InformationOpen.h"
 #include "foundation/ZoneTime.h"
 #include "platform/TimeZone.h"
 
@@ -33,7 +34,8 @@ CGDataFileRead::~CGDataFileRead() { CloseFile(); }
 
 bool CGDataFileRead::OpenFile(const char16_t* path) {
   CloseFile();
-  reader_ = OpenFileAccess(path);
+  // The information open: the search reads no sample, so no sample body is read.
+  reader_ = OpenFileAccessForInformation(path);
   return reader_ != nullptr;
 }
 

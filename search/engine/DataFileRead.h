@@ -18,7 +18,8 @@ class CGDataFileRead : public CGCore {
   explicit CGDataFileRead(CGCore* parent = nullptr, int id = 0) : CGCore(parent, id) {}
   ~CGDataFileRead() override;
 
-  // Opens the file through the reader of its kind (found from its content): true when a reader
+  // Opens the file through the reader of its kind (found from its content) for its information
+  // alone (OpenFileAccessForInformation: no sample, alarm or list is read): true when a reader
   // was made.
   bool OpenFile(const char16_t* path);
   // Takes a reader opened elsewhere (the tests' scripted ones); it is closed and deleted by

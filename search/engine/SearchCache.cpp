@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "foundation/ByteOrder.h"
 #include "platform/AtomicFile.h"
@@ -334,6 +335,38 @@ int CGCacheFile::ChooseSlot(const CString& folder) {
   return oldest;
 }
 
+namespace {
+
+// Writes through a buffer of a quarter megabyte into an atomic file; a failing write is kept
+// and ends every later one.
+class CBufferedOut {
+ public:
+  explicit CBufferedOut(CAtomicFile& file) : file_(file) { buffer_.reserve(kSize); }
+  void Put(const void* bytes, size_t n) {
+    if (!ok_) return;
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    if (buffer_.size() + n > kSize && !Flush()) return;
+    if (n >= kSize) {
+      ok_ = file_.WriteAll(p, n);
+      return;
+    }
+    buffer_.insert(buffer_.end(), p, p + n);
+  }
+  bool Flush() {
+    if (ok_ && !buffer_.empty()) ok_ = file_.WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok_;
+  }
+
+ private:
+  static constexpr size_t kSize = 256 * 1024;
+  CAtomicFile& file_;
+  std::vector<uint8_t> buffer_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
 bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder, const CGMemoryCache& memory) {
   if (path.empty()) return false;
   // The entries that fit below the 32-bit offset limit, in entry order.
@@ -364,7 +397,10 @@ bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder,
   std::u16string target;
   AppendUtf8ToUtf16(path, target);
   if (!file.Begin(CString(target))) return false;
-  if (!file.WriteAll(header, sizeof header)) return false;
+  // The many small pieces (a 536-byte record, a 520-byte name, a record's body) go out in large
+  // writes: one call each would cost more than the bytes.
+  CBufferedOut out(file);
+  out.Put(header, sizeof header);
   uint64_t offset = kCacheHeaderSize + kCacheRecordSize * entries.size();
   std::vector<CString> names;
   names.reserve(entries.size());
@@ -376,7 +412,7 @@ bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder,
     StoreLE64(record + 520, static_cast<uint64_t>(entry->GetFileTime()));
     StoreLE32(record + 528, static_cast<uint32_t>(offset));
     StoreLE32(record + 532, static_cast<uint32_t>(entry->GetRecordSize()));
-    if (!file.WriteAll(record, sizeof record)) return false;
+    out.Put(record, sizeof record);
     offset += entry->GetRecordSize();
     names.push_back(std::move(name));
   }
@@ -385,11 +421,10 @@ bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder,
     uint8_t path16[found_record::kPathChars * 2];
     PutField(path16, found_record::kPathChars, names[i]);
     const uint8_t* record = entries[i]->GetRecord();
-    if (!file.WriteAll(path16, sizeof path16) ||
-        !file.WriteAll(record + sizeof path16, entries[i]->GetRecordSize() - sizeof path16)) {
-      return false;
-    }
+    out.Put(path16, sizeof path16);
+    out.Put(record + sizeof path16, entries[i]->GetRecordSize() - sizeof path16);
   }
+  if (!out.Flush()) return false;
   return file.Commit();
 }
 

@@ -268,7 +268,9 @@ KtImageSpec SampleKtImage(uint8_t family, uint8_t dataKind, uint16_t version, in
     for (int c = 0; c < 3; ++c)
       for (int k = 0; k < perChannel; ++k) {
         const int32_t series = c * perChannel + k;
-        row.push_back(c == 1 ? -(100000 * i + series) : 100 * i + series);
+        // Long recordings run the second channel past the 32-bit range: it wraps (the
+        // conversion is modular), as the recorder's counters do.
+        row.push_back(c == 1 ? static_cast<int32_t>(-(int64_t{100000} * i + series)) : 100 * i + series);
       }
     s.rows.push_back(row);
   }

@@ -3,11 +3,25 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "foundation/ZoneTime.h"
+#include "platform/TextCodec.h"
 #include "platform/TimeZone.h"
 #include "search/engine/DataFileRead.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/FenLoggerBuilder.h"
+#include "tests/support/FenPlusBuilder.h"
+#include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/KtFileBuilder.h"
+#include "tests/support/KtaImageBuilder.h"
+#include "tests/support/KtpFileBuilder.h"
+#include "tests/support/NktFileBuilder.h"
+#include "tests/support/NlFileBuilder.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ZyFileBuilder.h"
 
 namespace ost {
 namespace {
@@ -224,6 +238,121 @@ TEST(SearchHeaderRead, FailingFirstStepsLeaveTheFixedPart) {
   CGFileInfo info;
   EXPECT_FALSE(read.ReadFileInfo(&info)) << "no reader";
   EXPECT_FALSE(read.OpenFile(u"/nonexistent/file.tsd"));
+}
+
+// A reader that counts the queries of samples, status, alarms and lists: the search asks none.
+class CCountingReader final : public CScriptedFileAccess {
+ public:
+  int bulk = 0;
+  int32_t ReadChannelValues(int32_t c, int32_t f, int32_t n, uint8_t* b, int32_t* r) override {
+    ++bulk;
+    return CScriptedFileAccess::ReadChannelValues(c, f, n, b, r);
+  }
+  int32_t ReadChannelStatusKinds(int32_t c, int32_t f, int32_t n, uint8_t* b, int32_t* r) override {
+    ++bulk;
+    return CScriptedFileAccess::ReadChannelStatusKinds(c, f, n, b, r);
+  }
+  int32_t ReadStatusCodes(int32_t c, int32_t f, int32_t n, uint16_t* b, int32_t* r) override {
+    ++bulk;
+    return CScriptedFileAccess::ReadStatusCodes(c, f, n, b, r);
+  }
+  int32_t ReadStatusCodesEx(int32_t c, int32_t f, int32_t n, uint16_t* b, int32_t* r) override {
+    ++bulk;
+    return CScriptedFileAccess::ReadStatusCodesEx(c, f, n, b, r);
+  }
+  int32_t ReadScanTimes(int32_t f, int32_t n, SFATime* t, int32_t* r) override {
+    ++bulk;
+    return CScriptedFileAccess::ReadScanTimes(f, n, t, r);
+  }
+  int32_t GetAlarmCount(int32_t* n) override {
+    ++bulk;
+    return CScriptedFileAccess::GetAlarmCount(n);
+  }
+  int32_t GetAlarm(int32_t i, _SFAAlarmInfo* a) override {
+    ++bulk;
+    return CScriptedFileAccess::GetAlarm(i, a);
+  }
+  int32_t GetPlListACount(int32_t* n) override {
+    ++bulk;
+    return CScriptedFileAccess::GetPlListACount(n);
+  }
+  int32_t GetPlListBCount(int32_t* n) override {
+    ++bulk;
+    return CScriptedFileAccess::GetPlListBCount(n);
+  }
+  int32_t GetPlListCCount(int32_t* n) override {
+    ++bulk;
+    return CScriptedFileAccess::GetPlListCCount(n);
+  }
+  int32_t GetOperationLogCount(int32_t* n) override {
+    ++bulk;
+    return CScriptedFileAccess::GetOperationLogCount(n);
+  }
+};
+
+TEST(SearchHeaderRead, AsksNoSampleAlarmOrList) {
+  auto* reader = new CCountingReader();
+  CScriptedFileAccess* full = FullReader();
+  reader->device = full->device;
+  reader->header = full->header;
+  reader->channelCounts = full->channelCounts;
+  reader->channelCountsResult = kFaOk;
+  reader->channels = full->channels;
+  reader->messages = full->messages;
+  delete full;
+  const int* bulk = &reader->bulk;
+  CGDataFileRead read;
+  read.AttachReader(reader);
+  CGFileInfo info;
+  ASSERT_TRUE(read.ReadFileInfo(&info));
+  EXPECT_EQ(*bulk, 0);
+  read.CloseFile();
+}
+
+// On built files of every kind, the record read through the information open is byte for byte
+// the record read through the whole file's reader.
+TEST(SearchHeaderRead, TheInformationOpenGivesTheWholeReadersRecord) {
+  using namespace ost::test;
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+      {"kt", BuildKtLegacyFile(SampleKtLegacy(2, 1))},
+      {"pl", BuildKtDataImage(SampleKtImage(' ', 1, 16)).bytes},
+      {"ktp", BuildKtpFile(SampleKtpDataFile('0', 1)).bytes},
+      {"kta", BuildKtaImage(SampleKtaImage(false)).bytes},
+      {"kta-long", BuildKtaImage(WithKtaSamples(SampleKtaImage(false), 60000)).bytes},
+      {"kta-secured", BuildKtaSecuredFile(SampleKtaSecured(true)).bytes},
+      {"nkt", BuildNktFile(RealisticNktFile(true, false))},
+      {"nkt-secured", BuildNktFile(RealisticNktFile(false, true))},
+      {"nkt-long", BuildNktFile(LargeNktFile(1 << 20))},
+      {"nl", BuildNlFile(RealisticNlFile(true))},
+      {"zy", BuildZyFile(SampleZyFile(), true)},
+      {"fenlog", BuildFenLogFile(SampleFenLogFixture(11)).bytes},
+      {"fenplus", BuildFenPlusFile(SampleFenPlusFixture()).bytes},
+  };
+  TempFolder folder("infoopen");
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const std::string narrow = folder.path() + "/" + name;
+    ASSERT_TRUE(WriteFile(narrow.c_str(), bytes));
+    const std::u16string path = Utf8ToUtf16(narrow);
+
+    CGDataFileRead whole;
+    CGFileInfo wholeInfo;
+    IFileAccess* opened = OpenFileAccess(path.c_str());
+    ASSERT_NE(opened, nullptr);
+    whole.AttachReader(opened);
+    ASSERT_TRUE(whole.ReadFileInfo(&wholeInfo));
+    whole.CloseFile();
+
+    CGDataFileRead info;
+    CGFileInfo infoInfo;
+    ASSERT_TRUE(info.OpenFile(path.c_str()));
+    ASSERT_TRUE(info.ReadFileInfo(&infoInfo));
+    info.CloseFile();
+
+    ASSERT_EQ(wholeInfo.GetRecordSize(), infoInfo.GetRecordSize());
+    EXPECT_EQ(std::memcmp(wholeInfo.GetRecord(), infoInfo.GetRecord(), wholeInfo.GetRecordSize()), 0);
+    EXPECT_GT(infoInfo.GetChannelCount(), 0);
+  }
 }
 
 }  // namespace
