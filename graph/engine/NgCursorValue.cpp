@@ -70,7 +70,7 @@ void CGNgCursorValue::DrawPanel(CDC* dc, const RECT& r, const SNgCursorValueSkin
   const auto argb = [](uint32_t c) { return gdiplus::Color(c >> 24, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
   const float l = static_cast<float>(r.left), t = static_cast<float>(r.top);
   const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
-  gdiplus::LinearGradientBrush brush(gdiplus::PointF(l, t), gdiplus::PointF(l, t + h), argb(skin.gradientTop),
+  gdiplus::LinearGradientBrush brush(gdiplus::PointF{l, t}, gdiplus::PointF{l, t + h}, argb(skin.gradientTop),
                                      argb(skin.gradientBottom));
   gdiplus::Pen pen(argb(skin.frame), 1.0f);
   g.DrawRectangle(&pen, l, t, w, h);

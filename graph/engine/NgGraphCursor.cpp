@@ -199,6 +199,20 @@ void CGNgGraphCursor::HideBoxes() {
 
 // ---- Parts around the cursor
 
+class CGNgGraphCursor::PainterScope {
+ public:
+  explicit PainterScope(const CGNgGraphCursor* cursor) : cursor_(cursor) {
+    if (cursor_->scopeDepth_++ == 0) cursor_->scopePainters_ = cursor_->GetPainters();
+  }
+  ~PainterScope() { --cursor_->scopeDepth_; }
+  PainterScope(const PainterScope&) = delete;
+  PainterScope& operator=(const PainterScope&) = delete;
+  const std::vector<CGGraphData*>& Painters() const { return cursor_->scopePainters_; }
+
+ private:
+  const CGNgGraphCursor* cursor_;
+};
+
 CGGraphScreen* CGNgGraphCursor::Screen() const { return CGCast<CGGraphScreen>(GetParent()); }
 
 CGGraph* CGNgGraphCursor::Graph() const {
@@ -220,6 +234,10 @@ std::vector<CGGraphData*> CGNgGraphCursor::GetPainters() const {
 }
 
 int CGNgGraphCursor::PainterIndex(const CGGraphData* painter) const {
+  if (scopeDepth_ > 0) {
+    const auto it = std::find(scopePainters_.begin(), scopePainters_.end(), painter);
+    return it == scopePainters_.end() ? -1 : static_cast<int>(it - scopePainters_.begin());
+  }
   int k = 0;
   if (const CGCore* screen = GetParent()) {
     for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
@@ -326,7 +344,8 @@ SPreciseTime CGNgGraphCursor::SnapToSample(const SPreciseTime& time) const {
     if (PreciseTimeGreaterOrEqual(t, bar->GetRangeEnd())) t = bar->GetRangeEnd();
     else if (PreciseTimeLessOrEqual(t, bar->GetRangeStart())) t = bar->GetRangeStart();
   }
-  for (CGGraphData* painter : GetPainters()) {
+  const PainterScope scope(this);
+  for (CGGraphData* painter : scope.Painters()) {
     const CGNgChannel* channel = GetPainterChannel(painter);
     if (!channel) continue;
     SPreciseTime sample;
@@ -394,7 +413,8 @@ void CGNgGraphCursor::DrawCursorAt(CDC* dc, const SPreciseTime& time) {
   screen->GetRectInRoot(&r);
   const int xi = ClampToInt(x);
   CGDrawLine(dc, xi, r.top, xi, r.bottom, 1, Skin().lineColour);
-  for (CGGraphData* painter : GetPainters()) {
+  const PainterScope scope(this);
+  for (CGGraphData* painter : scope.Painters()) {
     if (!painter->HasEffectiveState(CG_STATE_ACTIVE)) continue;
     if (IsMinMax(GetPainterChannel(painter))) {
       DrawMinMaxHead(dc, x, painter, time);
@@ -528,7 +548,8 @@ void CGNgGraphCursor::UpdateValueBoxes(const SPreciseTime& time, int second) {
   screen->GetRectInRoot(&r);
   const bool right = BoxGoesRight(r, x);
   const bool same = PreciseTimeEqual(timeA_, timeB_);
-  for (CGGraphData* painter : GetPainters()) {
+  const PainterScope scope(this);
+  for (CGGraphData* painter : scope.Painters()) {
     CGNgCursorValue* box = GetValueBox(painter, second);
     if (!box) continue;
     box->SetShown(0);
@@ -753,7 +774,8 @@ void CGNgGraphCursor::PrintCursorAt(CDC* dc, const SPreciseTime& time) {
   const int64_t x = axis_->PreciseTimeToPagePrintX(time);
   const int xi = ClampToInt(x);
   CGDrawLine(dc, xi, r.top, xi, r.bottom, 2, CGIsColorPrint() ? kNgPrintCursorColour : CG_BLACK);
-  for (CGGraphData* painter : GetPainters()) {
+  const PainterScope scope(this);
+  for (CGGraphData* painter : scope.Painters()) {
     if (!painter->HasEffectiveState(CG_STATE_ACTIVE)) continue;
     if (IsMinMax(GetPainterChannel(painter))) {
       PrintMinMaxHead(dc, x, painter, time);
@@ -805,7 +827,8 @@ void CGNgGraphCursor::UpdatePrintValueBoxes(const SPreciseTime& time, int second
   GetScreenPrintRect(&r);
   const bool right = BoxGoesRightOnPaper(r, x);
   const bool same = PreciseTimeEqual(timeA_, timeB_);
-  for (CGGraphData* painter : GetPainters()) {
+  const PainterScope scope(this);
+  for (CGGraphData* painter : scope.Painters()) {
     CGNgCursorValue* box = GetValueBox(painter, second);
     if (!box) continue;
     box->SetShown(0);

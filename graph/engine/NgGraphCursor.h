@@ -195,6 +195,9 @@ class CGNgGraphCursor : public CGGraphCursor {
                  int& yMin, int& yMax, bool paper) const;
   void PaintBoxes(CDC* dc, CPrintInfo* info, bool paper);
   const SNgCursorSkin& Skin() const { return GetSkin(skinSet_); }
+  // While one operation walks the painters they cannot change: their list is taken once and
+  // painter indexes come from it.
+  class PainterScope;
 
   SPreciseTime timeA_, timeB_;
   int selected_ = 0;
@@ -210,6 +213,8 @@ class CGNgGraphCursor : public CGGraphCursor {
   int printBoxMode_ = 0;
   int labelKind_ = 0;
   bool autoScroll_ = false;
+  mutable std::vector<CGGraphData*> scopePainters_;
+  mutable int scopeDepth_ = 0;
 };
 
 }  // namespace ost

@@ -304,3 +304,46 @@ TEST_F(NgGraphCursorTest, CircularCursorTakesTheFirstSkinsLineAndHeadColours) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(NgGraphCursorPaper, LinesInDarkBlueOrBlackWithBlackHeadsInsideThePrintedSpan) {
+  PlainScreen screen(nullptr);
+  auto* cursor = new CGNgGraphCursor(&screen, 0, 3);
+  CGNgYAxis values(nullptr, 0, 3, 0, 0, 30, 100, 0);
+  values.SetPrintPosSize(0, 0, 30, 100);
+  values.SetRange(0.0, 200.0);
+  new CGGraphData(&screen, 0, 3, 1, nullptr, &values, nullptr, 0);
+  CGNgTAxis axis(nullptr, 0, 3, 0, 0, 200, 10, 0);
+  axis.SetPrintPosSize(0, 0, 200, 10);
+  axis.SetPrintSpan(T(0), T(200));
+  screen.SetPrintPosSize(0, 0, 200, 100);
+  GridChannel channel(T(0), 1.0, 1000);
+  CGNgChannel* channels[] = {&channel};
+  cursor->SetTimeAxis(&axis);
+  cursor->SetChannels(1, channels);
+  cursor->CreateValueBoxes(1);
+  SNgChannelDisplayState state;
+  state.channelArrayIndex = 0;
+  cursor->SetChannelLayout(1, &state);
+  cursor->SetTimes(T(50), T(300));  // B lies outside the printed span
+  const bool wasColour = CGIsColorPrint();
+  for (bool colour : {true, false}) {
+    CGSetColorPrint(colour);
+    test::RecordingDC dc(220, 120, RGB(255, 255, 255));
+    cursor->PrintLines(dc.dc());
+    const int64_t x = axis.PreciseTimeToPagePrintX(T(50));
+    EXPECT_EQ(dc.dc()->GetPixel(static_cast<int>(x), 5), colour ? kNgPrintCursorColour : RGB(0, 0, 0));
+    int status = 0;
+    const int y = values.ValueToPrintPixelY(50, status);
+    const int radius = 3 * CGGetPrintScale();
+    EXPECT_EQ(dc.dc()->GetPixel(static_cast<int>(x + radius), y), RGB(0, 0, 0));
+    const int64_t outside = axis.PreciseTimeToPagePrintX(T(300));
+    for (int64_t c = x + radius + 2; c < 220; ++c) ASSERT_EQ(dc.dc()->GetPixel(static_cast<int>(c), 5), RGB(255, 255, 255)) << c << " " << outside;
+  }
+  CGSetColorPrint(wasColour);
+}
+
+}  // namespace
+}  // namespace ost
