@@ -41,8 +41,10 @@ const SNgCursorValueSkin& CGNgCursorValue::GetSkin(bool first) { return SkinReco
 void CGNgCursorValue::ResetSkins() { Skins() = BoxSkins{}; }
 
 void CGNgCursorValue::SetTransparency(int percent) {
+  // Any percent is taken; only the low 8 bits of the product become the alpha.
   const double opacity = 1.0 - static_cast<double>(percent) / 100.0;
-  const uint32_t alpha = static_cast<uint32_t>(static_cast<int>(opacity * 255.0)) & 0xFFu;
+  const auto product = static_cast<int64_t>(std::clamp(opacity * 255.0, -1.0e15, 1.0e15));
+  const uint32_t alpha = static_cast<uint32_t>(product) & 0xFFu;
   SNgCursorValueSkin& skin = SkinRecord(skinSet_);
   for (uint32_t* c : {&skin.gradientTop, &skin.gradientBottom, &skin.frame}) *c = (*c & 0x00FFFFFFu) | (alpha << 24);
 }

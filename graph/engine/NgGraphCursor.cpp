@@ -136,7 +136,8 @@ void CGNgGraphCursor::SetChannelLayout(int count, const SNgChannelDisplayState* 
   painterChannels_.clear();
   painterArrays_.clear();
   const int boxes = GetChildCount() / 2;
-  for (int j = 0; j < boxes; ++j) {
+  const int places = std::max(boxes, std::clamp(count, 0, 1 << 16));
+  for (int j = 0; j < places; ++j) {
     CGNgChannel* channel = nullptr;
     int array = -1;
     COLORREF colour = 0x02FFFFFF;

@@ -347,3 +347,44 @@ TEST(NgGraphCursorPaper, LinesInDarkBlueOrBlackWithBlackHeadsInsideThePrintedSpa
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(NgGraphCursorTest, APainterWithoutValueAxisGetsNoHeadAndNoBox) {
+  test::TestScreen screen({.client = {280, 180}});
+  auto* root = screen.Show<CursorRoot>();
+  GridChannel first(T(0), 1.0, 1000), second(T(0), 1.0, 1000);
+  root->Wire({&first, &second});
+  root->painters[1]->SetValueAxis(nullptr);
+  root->cursor->SetShowValues(true);
+  screen.Click(root->At(60));
+  EXPECT_EQ(root->cursor->GetValueBox(root->painters[0], 0)->GetState(), 3u);
+  EXPECT_EQ(root->cursor->GetValueBox(root->painters[1], 0)->GetState(), 0u);
+}
+
+TEST_F(NgGraphCursorTest, AnAxisWithoutWidthNeverDivides) {
+  PlainScreen plot(nullptr);
+  plot.SetPosSize(0, 0, 0, 0);
+  auto* cursor = new CGNgGraphCursor(&plot, 0, 3);
+  new CGGraphData(&plot, 0, 3, 1, nullptr, nullptr, nullptr, 0);
+  CGNgTAxis axis(nullptr, 0, 3, 0, 0, 0, 10, 0);
+  axis.SetVisibleRange(T(10), T(20));
+  GridChannel channel(T(0), 1.0, 100);
+  CGNgChannel* channels[] = {&channel};
+  cursor->SetTimeAxis(&axis);
+  cursor->SetChannels(1, channels);
+  SNgChannelDisplayState state;
+  state.channelArrayIndex = 0;
+  cursor->SetChannelLayout(1, &state);
+  EXPECT_EQ(S(cursor->SnapTime(500)), 10);  // every x is the visible start
+  cursor->OnLButtonDown(0, CGPoint64(500, 0));
+  cursor->OnMouseMove(MK_LBUTTON, CGPoint64(-40, 0));
+  cursor->OnTimer(CG_TIMER_REPEAT);  // no time bar: the auto-scroll just ends
+  cursor->OnLButtonUp(0, CGPoint64(7, 0));
+  EXPECT_EQ(S(cursor->GetTimeA()), 10);
+  EXPECT_EQ(S(cursor->GetTimeB()), 10);
+}
+
+}  // namespace
+}  // namespace ost
