@@ -5,13 +5,13 @@
 
 #include "foundation/PreciseTime.h"
 #include "platform/Locale.h"
+#include "platform/WideFormat.h"
 #include "platform/gdi/GdiPlus.h"
+#include "ui/framework/Channel.h"
 #include "ui/framework/Draw.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
-#include "platform/WideFormat.h"
-#include "ui/framework/Channel.h"
-#include "ui/framework/FrameworkText.h"
 
 namespace ost {
 
@@ -145,13 +145,17 @@ CString CGNgCursorValue::FormatValue(int notation, int decimals, int status, dou
   CString text;
   if (status == CG_SAMPLE_VALID) {
     if (twoStateTexts_ && channel_ && channel_->IsStepLine()) {
-      if (CompareFraction(value, 0.0, 4) == 0) channel_->GetExtraText1(&text);
-      else if (CompareFraction(value, 1.0, 4) == 0) channel_->GetExtraText2(&text);
+      if (CompareFraction(value, 0.0, 4) == 0)
+        channel_->GetExtraText1(&text);
+      else if (CompareFraction(value, 1.0, 4) == 0)
+        channel_->GetExtraText2(&text);
     }
     if (text.IsEmpty()) {
       CString format;
-      if (notation == 1) CGMakeExpFormat(decimals, &format);
-      else CGMakeFixedFormat(decimals, &format);
+      if (notation == 1)
+        CGMakeExpFormat(decimals, &format);
+      else
+        CGMakeFixedFormat(decimals, &format);
       text = CString(FormatWide(format.c_str(), value).c_str());
       if (notation == 1) CGCompactExponentText(&text);
     }
@@ -162,8 +166,8 @@ CString CGNgCursorValue::FormatValue(int notation, int decimals, int status, dou
   return text;
 }
 
-void CGNgCursorValue::SetReading(bool rightSide, int64_t anchorX, int64_t anchorY, int minimumStatus,
-                                 int maximumStatus, double minimum, double maximum) {
+void CGNgCursorValue::SetReading(bool rightSide, int64_t anchorX, int64_t anchorY, int minimumStatus, int maximumStatus,
+                                 double minimum, double maximum) {
   side_ = rightSide;
   anchorX_ = anchorX;
   anchorY_ = anchorY;

@@ -135,8 +135,8 @@ void CGNgCursorValueEx::Draw(CDC* dc) {
 
 void CGNgCursorValueEx::ScalePrintLayout(int scale) {
   const int s = std::max(scale, 1);
-  const int fontSize = GetPrintFontSize() > 0 && !GetPrintFontFollowsScreen() ? GetPrintFontSize()
-                                                                              : CGGetBaseFontSize() * s;
+  const int fontSize =
+      GetPrintFontSize() > 0 && !GetPrintFontFollowsScreen() ? GetPrintFontSize() : CGGetBaseFontSize() * s;
   SetPrintFontEntry(CGGetFont(fontSize, 0, 0));
   const int64_t height = fontSize / 5 + 2 * int64_t{fontSize};
   const int64_t width = g_printBoxWidth;

@@ -57,9 +57,7 @@ class CircleStyleSource : public ICGNgCursorStyleSource {
 };
 CircleStyleSource g_circleSource;
 
-bool Drawable(int status) {
-  return status == CG_SAMPLE_VALID || status == CG_SAMPLE_OVER || status == CG_SAMPLE_UNDER;
-}
+bool Drawable(int status) { return status == CG_SAMPLE_VALID || status == CG_SAMPLE_OVER || status == CG_SAMPLE_UNDER; }
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -314,8 +312,8 @@ bool CGNgGraphCursor::GetValueAt(CGGraphData* painter, const SPreciseTime& time,
   return status != CG_SAMPLE_NO_DATA;
 }
 
-bool CGNgGraphCursor::GetPrintMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum,
-                                       double& maximum, int& minimumStatus, int& maximumStatus) const {
+bool CGNgGraphCursor::GetPrintMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum, double& maximum,
+                                       int& minimumStatus, int& maximumStatus) const {
   return GetMinMaxAt(painter, time, minimum, maximum, minimumStatus, maximumStatus);
 }
 
@@ -334,7 +332,8 @@ bool CGNgGraphCursor::MapValue(CGGraphData* painter, double value, int status, i
 
 bool CGNgGraphCursor::MapMinMax(CGGraphData* painter, double minimum, int minimumStatus, double maximum,
                                 int maximumStatus, int& yMin, int& yMax, bool paper) const {
-  return MapValue(painter, minimum, minimumStatus, yMin, paper) && MapValue(painter, maximum, maximumStatus, yMax, paper);
+  return MapValue(painter, minimum, minimumStatus, yMin, paper) &&
+         MapValue(painter, maximum, maximumStatus, yMax, paper);
 }
 
 // ---- Snapping
@@ -342,8 +341,10 @@ bool CGNgGraphCursor::MapMinMax(CGGraphData* painter, double minimum, int minimu
 SPreciseTime CGNgGraphCursor::SnapToSample(const SPreciseTime& time) const {
   SPreciseTime t = time;
   if (const CGNgHTScrollBar* bar = GetTimeBar()) {
-    if (PreciseTimeGreaterOrEqual(t, bar->GetRangeEnd())) t = bar->GetRangeEnd();
-    else if (PreciseTimeLessOrEqual(t, bar->GetRangeStart())) t = bar->GetRangeStart();
+    if (PreciseTimeGreaterOrEqual(t, bar->GetRangeEnd()))
+      t = bar->GetRangeEnd();
+    else if (PreciseTimeLessOrEqual(t, bar->GetRangeStart()))
+      t = bar->GetRangeStart();
   }
   const PainterScope scope(this);
   for (CGGraphData* painter : scope.Painters()) {
@@ -528,8 +529,7 @@ void CGNgGraphCursor::PlaceMinMaxBox(CGGraphData* painter, int64_t x, const SPre
   box->Layout();
 }
 
-void CGNgGraphCursor::PlaceValueBox(CGGraphData* painter, int64_t x, const SPreciseTime& time, int second,
-                                    bool right) {
+void CGNgGraphCursor::PlaceValueBox(CGGraphData* painter, int64_t x, const SPreciseTime& time, int second, bool right) {
   CGNgCursorValue* box = GetValueBox(painter, second);
   double value = 0;
   int status = 0, y = 0;
@@ -737,8 +737,7 @@ void CGNgGraphCursor::GetScreenPrintRect(RECT* out) const {
 }
 
 void CGNgGraphCursor::ScalePrintLayout(int scale) {
-  if (const CGGraphScreen* screen = Screen())
-    SetPrintPosSize(0, 0, screen->GetPrintWidth(), screen->GetPrintHeight());
+  if (const CGGraphScreen* screen = Screen()) SetPrintPosSize(0, 0, screen->GetPrintWidth(), screen->GetPrintHeight());
   UpdatePrintValueBoxes(timeA_, 0);
   if (PreciseTimeNotEqual(timeA_, timeB_)) UpdatePrintValueBoxes(timeB_, 1);
 }

@@ -191,8 +191,8 @@ class CGNgGraphCursor : public CGGraphCursor {
   int64_t RootX(const SPreciseTime& time) const;
   bool InVisibleRange(const SPreciseTime& time) const;
   bool MapValue(CGGraphData* painter, double value, int status, int& y, bool paper) const;
-  bool MapMinMax(CGGraphData* painter, double minimum, int minimumStatus, double maximum, int maximumStatus,
-                 int& yMin, int& yMax, bool paper) const;
+  bool MapMinMax(CGGraphData* painter, double minimum, int minimumStatus, double maximum, int maximumStatus, int& yMin,
+                 int& yMax, bool paper) const;
   void PaintBoxes(CDC* dc, CPrintInfo* info, bool paper);
   const SNgCursorSkin& Skin() const { return GetSkin(skinSet_); }
   // While one operation walks the painters they cannot change: their list is taken once and

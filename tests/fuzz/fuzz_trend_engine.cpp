@@ -19,6 +19,7 @@
 #include "graph/engine/NgGraphCursor.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/WindowMessages.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgYAxis.h"
@@ -270,7 +271,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cursor->PrintLines(&dc);
       cursor->PrintPaint(&dc, nullptr);
       for (CGCore* c = cursor->GetFirstChild(); c; c = c->GetNextSibling()) {
-        if (auto* box = CGCast<CGNgCursorValue>(c)) box->FormatValue(in.Take<int8_t>(), in.Take<int8_t>(), in.Take<uint8_t>() % 16, in.Take<double>());
+        auto* box = CGCast<CGNgCursorValue>(c);
+        if (box) box->FormatValue(in.Take<int8_t>(), in.Take<int8_t>(), in.Take<uint8_t>() % 16, in.Take<double>());
       }
     }
 

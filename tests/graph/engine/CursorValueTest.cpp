@@ -5,10 +5,10 @@
 #include "graph/engine/NgCursorValue.h"
 #include "graph/engine/NgCursorValueEx.h"
 #include "graph/engine/NgGraphCursor.h"
-#include "tests/support/graph/RecordingDC.h"
-#include "ui/framework/FontSizeType.h"
 #include "platform/Locale.h"
+#include "tests/support/graph/RecordingDC.h"
 #include "ui/framework/Channel.h"
+#include "ui/framework/FontSizeType.h"
 
 namespace ost {
 namespace {
@@ -59,7 +59,8 @@ TEST(NgCursorValue, StatusWordsFollowTheThreadLocale) {
     uint16_t language;
     const char16_t* under;
     const char16_t* over;
-  } rows[] = {{LANG_GERMAN, u"-OVER", u"+OVER"}, {LANG_FRENCH, u"-OVER", u"+OVER"}, {LANG_RUSSIAN, u"ПЕРЕП.-", u"ПЕРЕП.+"}};
+  } rows[] = {
+      {LANG_GERMAN, u"-OVER", u"+OVER"}, {LANG_FRENCH, u"-OVER", u"+OVER"}, {LANG_RUSSIAN, u"ПЕРЕП.-", u"ПЕРЕП.+"}};
   for (const Row& r : rows) {
     ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(r.language, SUBLANG_DEFAULT), 0)));
     EXPECT_EQ(box.FormatValue(0, 2, CG_SAMPLE_UNDER, 0), r.under) << r.language;

@@ -340,7 +340,8 @@ TEST(NgGraphCursorPaper, LinesInDarkBlueOrBlackWithBlackHeadsInsideThePrintedSpa
     const int radius = 3 * CGGetPrintScale();
     EXPECT_EQ(dc.dc()->GetPixel(static_cast<int>(x + radius), y), RGB(0, 0, 0));
     const int64_t outside = axis.PreciseTimeToPagePrintX(T(300));
-    for (int64_t c = x + radius + 2; c < 220; ++c) ASSERT_EQ(dc.dc()->GetPixel(static_cast<int>(c), 5), RGB(255, 255, 255)) << c << " " << outside;
+    for (int64_t c = x + radius + 2; c < 220; ++c)
+      ASSERT_EQ(dc.dc()->GetPixel(static_cast<int>(c), 5), RGB(255, 255, 255)) << c << " " << outside;
   }
   CGSetColorPrint(wasColour);
 }

@@ -52,9 +52,9 @@ TEST(NgHTScrollBar, ThumbGeometry) {
     double duration, span, offset;
     int64_t width, left, thumbWidth;
   } rows[] = {
-      {1000, 100, 0, 200, 0, 20},       {1000, 100, 450, 200, 90, 20},    {1000, 100, 900, 200, 180, 20},
-      {100000, 10, 99990, 200, 192, 8},  // under 8 px: 8 wide, ending at the right edge
-      {1000, 1000, 0, 200, -1, 0},       // nothing to move over: no thumb
+      {1000, 100, 0, 200, 0, 20},     {1000, 100, 450, 200, 90, 20},
+      {1000, 100, 900, 200, 180, 20}, {100000, 10, 99990, 200, 192, 8},  // under 8 px: 8 wide, ending at the right edge
+      {1000, 1000, 0, 200, -1, 0},                                       // nothing to move over: no thumb
       {0, 0, 0, 200, -1, 0},
   };
   for (const Row& r : rows) {
