@@ -143,7 +143,8 @@ void CGNgHTBar::DrawSkin(CDC* dc, uint32_t state, int dragging) {
   RECT r;
   GetRectInRoot(&r);
   CGFillRect3D(dc, r, 0, CGPrimitive::GetBackColor(), 0, 0);
-  const int cell = !(state & CG_STATE_ENABLED) ? 1 : dragging ? 2 : 0;
+  // The pressed cell while the thumb is held.
+  const int cell = !(state & CG_STATE_ENABLED) ? 1 : dragging || part_ == 1 ? 2 : 0;
   const SNgBarSkin& s = Skin().Get();
   auto frame = [&](const RECT& at, const SSkinFrame& f, const CGSkinImageBitmaps& images) {
     if (f.FrameWidth <= 0 || f.FrameHeight <= 0 || at.right <= at.left || at.bottom <= at.top) return;

@@ -6,6 +6,7 @@
 
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgHTScrollBar.h"
+#include "tests/support/graph/RecordingDC.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/Root.h"
 
@@ -226,6 +227,57 @@ TEST(NgHTScrollBarParts, HeldLeftArrowAtTheStartStaysButStillActsAndClicks) {
   screen.Click({10 + 216 - 4, 18});
   EXPECT_DOUBLE_EQ(root->scroller.times.back(), 10);
   EXPECT_EQ(S(root->bar->GetTimePosition()), 10);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(NgHScrollBar, SkinsGoToThePartsByRecordAndSet) {
+  SNgScrollBarSkin first, second;
+  first.Bar.Thumb.FrameWidth = 11;
+  first.FirstButton.Frame.FrameWidth = 12;
+  first.SecondButton.Frame.FrameWidth = 13;
+  second.Bar.Thumb.FrameWidth = 21;
+  second.FirstButton.Frame.FrameWidth = 22;
+  second.SecondButton.Frame.FrameWidth = 23;
+  CGNgHScrollBar::SetSkins(first, second);
+  EXPECT_EQ(CGNgHBar::Skins().Pick(true).Get().Thumb.FrameWidth, 11);
+  EXPECT_EQ(CGNgScrollLeftButton::Skins().Pick(true).Get().Frame.FrameWidth, 12);
+  EXPECT_EQ(CGNgScrollRightButton::Skins().Pick(true).Get().Frame.FrameWidth, 13);
+  EXPECT_EQ(CGNgHBar::Skins().Pick(false).Get().Thumb.FrameWidth, 21);
+  EXPECT_EQ(CGNgScrollLeftButton::Skins().Pick(false).Get().Frame.FrameWidth, 22);
+  EXPECT_EQ(CGNgScrollRightButton::Skins().Pick(false).Get().Frame.FrameWidth, 23);
+  CGNgHScrollBar::ResetSkins();
+  EXPECT_EQ(CGNgHBar::Skins().Pick(true).Get().Thumb.FrameWidth, 0);
+}
+
+// The pixel bar's thumb: page over range, at least 8 pixels, none where nothing divides.
+TEST(NgHScrollBar, PixelThumbTestsItsDivisorsFirst) {
+  CGNgHScrollBar bar(nullptr, 0, 3, 0, 0, 232, 16, 10);
+  ASSERT_EQ(bar.CreateParts(1), 1);
+  bar.Layout();
+  CGNgHBar* thumb = FindPart<CGNgHBar>(&bar);
+  ASSERT_NE(thumb, nullptr);
+  ASSERT_EQ(thumb->GetWidth(), 200);
+  struct Row {
+    int64_t minimum, maximum, page, position;
+    int64_t offset, length;
+  } rows[] = {
+      {0, 1000, 100, 0, 0, 20}, {0, 1000, 100, 900, 180, 20}, {0, 100000, 10, 99990, 192, 8},
+      {0, 100, 100, 0, -1, 0},  // page = range: nothing to move over
+      {5, 5, 0, 5, -1, 0},      // an empty range
+  };
+  test::RecordingDC dc(240, 20);
+  for (const Row& r : rows) {
+    bar.SetRange(r.minimum, r.maximum, r.page);
+    bar.SetValue(r.position);
+    thumb->DrawSkin(dc.dc(), 3, 0);
+    EXPECT_EQ(thumb->GetThumbOffset(), r.offset) << r.maximum << " " << r.position;
+    if (r.offset >= 0) EXPECT_EQ(thumb->GetThumbLength(), r.length) << r.maximum;
+  }
 }
 
 }  // namespace
