@@ -14,6 +14,7 @@
 #include "graph/engine/NgCursorValueEx.h"
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgGraphCursor.h"
+#include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgYAxis.h"
@@ -385,6 +386,101 @@ TEST_F(NgGraphCursorTest, AnAxisWithoutWidthNeverDivides) {
   cursor->OnLButtonUp(0, CGPoint64(7, 0));
   EXPECT_EQ(S(cursor->GetTimeA()), 10);
   EXPECT_EQ(S(cursor->GetTimeB()), 10);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A factory that makes only value boxes and records their arguments.
+struct BoxFactory : IGraphFactory {
+  struct Call {
+    CGCore* parent;
+    int id, x, y, width, height;
+    uint32_t state;
+  };
+  std::vector<Call> calls;
+  CGPrimitive* CreateCursorValue(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height) override {
+    calls.push_back({parent, id, x, y, width, height, state});
+    return new CGNgCursorValueEx(parent, id, state, x, y, width, height);
+  }
+  CGPrimitive* CreateGraph(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
+  CGNgTAxis* CreateTimeAxis(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateYAxisScrollManager(CGCore*, int, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateYAxisScreen(CGCore*, int, uint32_t) override { return nullptr; }
+  CGPrimitive* CreateYAxisManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateYAxis(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
+  CGNgProgress* CreateProgress(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateHSplitter(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateHScrollBar(CGCore*, int, uint32_t, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateLegendList(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateTripManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateMarkManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateMarkNoteManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateGraphScreen(CGCore*, int, uint32_t) override { return nullptr; }
+  CGPrimitive* CreateTimeScrollBar(CGCore*, int, uint32_t, int, int, int, int, double) override { return nullptr; }
+  CGPrimitive* CreateAxisLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateChannelLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateTrip(CGCore*, int, uint32_t, CGYAxis*, COLORREF, int, double) override { return nullptr; }
+  CGNgDataManager* CreateDataManager(CGCore*, int) override { return nullptr; }
+  CGPrimitive* CreateGraphCursor(CGCore*, int, uint32_t) override { return nullptr; }
+  CGPrimitive* CreateGraphData(CGCore*, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateAlarmGroupManager(CGCore*, int, int) override { return nullptr; }
+  CGPrimitive* CreateAlarms(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateGraphImageManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateGraphImage(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateGraphImageBar(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateImageBarButton(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGIndicatorManager* CreateIndicatorManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+  CGPrimitive* CreateDualDispGroup(CGCore*, int, int, int, int, int, int) override { return nullptr; }
+};
+
+TEST(NgGraphCursorBoxes, TwoBoxesAChannelFromTheFactoryOrDirectly) {
+  PlainScreen plot(nullptr);
+  auto* cursor = new CGNgGraphCursor(&plot, 0, 3);
+  BoxFactory factory;
+  cursor->CreateValueBoxes(&factory, 2);
+  ASSERT_EQ(factory.calls.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const BoxFactory::Call& c = factory.calls[static_cast<size_t>(i)];
+    EXPECT_EQ(c.parent, cursor);
+    EXPECT_EQ(c.state, 0u);
+    EXPECT_EQ(c.x, 20);
+    EXPECT_EQ(c.y, 70 + 50 * i);
+    EXPECT_EQ(c.width, 90);
+    EXPECT_EQ(c.height, 45);
+  }
+  EXPECT_NE(CGCast<CGNgCursorValueEx>(cursor->GetChild(3)), nullptr);
+  cursor->CreateValueBoxes(0);
+  cursor->CreateValueBoxes(-3);
+  EXPECT_EQ(cursor->GetChildCount(), 4);
+}
+
+TEST_F(NgGraphCursorTest, TheSelectedChannelsBoxesArePaintedOnTop) {
+  CGNgCursorValue::SetSkins(SNgCursorValueSkin{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF808080u}, SNgCursorValueSkin{});
+  test::TestScreen screen({.client = {280, 180}});
+  auto* root = screen.Show<CursorRoot>();
+  GridChannel first(T(0), 1.0, 1000), second(T(0), 1.0, 1000);
+  root->Wire({&first, &second});
+  std::vector<SNgChannelDisplayState> states(2);
+  states[0].channelArrayIndex = 0;
+  states[0].colour = RGB(255, 0, 0);
+  states[1].channelArrayIndex = 1;
+  states[1].colour = RGB(0, 0, 255);
+  root->cursor->SetChannelLayout(2, states.data());
+  root->cursor->SetShowValues(true);
+  for (int selected : {0, 1}) {
+    root->cursor->SetSelectedChannel(selected);
+    screen.Click(root->At(40));
+    // Both boxes lie at the same place: the mark shows the selected channel's colour.
+    CGRect64 r;
+    root->cursor->GetValueBox(root->painters[0], 0)->GetRectInRoot(&r);
+    EXPECT_EQ(screen.Pixel(static_cast<int>(r.left + 8), static_cast<int>(r.top + 8)),
+              selected == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+  CGNgCursorValue::ResetSkins();
 }
 
 }  // namespace
