@@ -23,6 +23,7 @@ void CGNgCursorValueEx::SetBoxWidth(int width) { g_boxWidth = std::max(width, 0)
 int CGNgCursorValueEx::GetBoxWidth() { return g_boxWidth; }
 void CGNgCursorValueEx::SetPrintBoxWidth(int width) { g_printBoxWidth = std::max(width, 0); }
 int CGNgCursorValueEx::GetPrintBoxWidth() { return g_printBoxWidth; }
+void CGNgCursorValueEx::ResetBoxWidths() { g_boxWidth = g_printBoxWidth = 90; }
 
 void CGNgCursorValueEx::Layout() {
   const bool large = CGFontSizeType::IsLarge();

@@ -19,6 +19,8 @@ class CGNgCursorValueEx : public CGNgCursorValue {
   static int GetBoxWidth();
   static void SetPrintBoxWidth(int width);
   static int GetPrintBoxWidth();
+  // Both widths back to the plain box's 90 pixels.
+  static void ResetBoxWidths();
 
   // Height 60 in the Large font mode, else 30; the shared width; beside the anchor.
   void Layout() override;

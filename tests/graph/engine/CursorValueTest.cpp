@@ -186,7 +186,7 @@ TEST(NgCursorValueEx, LayoutExtentsAndFlips) {
   box.GetRect(&r);
   EXPECT_EQ(r, CGRect64(220, 70, 290, 130));  // the Large mode doubles the height
   CGFontSizeType::SetMode(0);
-  CGNgCursorValueEx::SetBoxWidth(90);
+  CGNgCursorValueEx::ResetBoxWidths();
 }
 
 TEST(NgCursorValueEx, LeaderLineOnTheCursorsSide) {
