@@ -208,3 +208,29 @@ TEST(NgCursorValueEx, LeaderLineOnTheCursorsSide) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(NgCursorValueEx, PrintBoxModeOneDrawsNoFrameAndNoFill) {
+  TwoState channel;
+  CGNgCursorValueEx box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  box.SetReading(true, 20, 50, 0, 1.0);
+  box.ScalePrintLayout(1);
+  CGRect64 r;
+  box.GetPrintRect(&r);
+  for (int mode : {0, 1}) {
+    box.SetPrintBoxMode(mode);
+    test::RecordingDC dc(200, 100, RGB(0, 128, 0));
+    box.PrintDraw(dc.dc(), nullptr);
+    const int middle = static_cast<int>((r.top + r.bottom) / 2);
+    const COLORREF edge = dc.dc()->GetPixel(static_cast<int>(r.left), middle);
+    const COLORREF inside = dc.dc()->GetPixel(static_cast<int>(r.left + 3), static_cast<int>(r.bottom - 4));
+    EXPECT_EQ(edge, mode == 1 ? RGB(0, 128, 0) : RGB(0, 0, 0)) << mode;
+    EXPECT_EQ(inside, mode == 1 ? RGB(0, 128, 0) : RGB(255, 255, 255)) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace ost
