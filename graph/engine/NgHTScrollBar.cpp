@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "graph/engine/NgDataBuff.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 
@@ -42,8 +45,20 @@ int NgTimeBarPart(int64_t x, const SNgTimeThumb& thumb) {
 
 CGNgHTScrollBar::CGNgHTScrollBar(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                                  double stepSeconds)
-    : CGSkHScrollBar(parent, id, state, x, y, width, height, 10), timeStep_(stepSeconds) {
+    : CGNgHScrollBar(parent, id, state, x, y, width, height, 10), timeStep_(stepSeconds) {
   SetState(0);
+}
+
+int CGNgHTScrollBar::CreateParts(int frameStyle) {
+  constexpr int kRepeatMs = 50;
+  CGPrimitive* right = CGNew<CGNgTScrollRightButton>(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, frameStyle, kRepeatMs);
+  CGCheckAlloc(right, u" (scroll bar button)");
+  CGPrimitive* left = CGNew<CGNgTScrollLeftButton>(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, frameStyle, kRepeatMs);
+  CGCheckAlloc(left, u" (scroll bar button)");
+  CGPrimitive* thumb = CGNew<CGNgHTBar>(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, frameStyle);
+  CGCheckAlloc(thumb, u" (scroll bar track)");
+  PassSkinSet();
+  return right && left && thumb ? 1 : 0;
 }
 
 void CGNgHTScrollBar::ApplyVisibility() {
@@ -113,5 +128,103 @@ void CGNgHTScrollBar::OnAction() {
   FireEvent(1);
   if (auto* parent = CGCast<CGPrimitive>(GetParent())) parent->FireEvent(9);
 }
+
+// ---- The time thumb
+
+SPreciseTime CGNgHTBar::TimeAtPixel(int64_t x, int64_t barWidth) const {
+  const CGNgHTScrollBar* bar = TimeBar();
+  return bar ? bar->TimeAtPixel(x, barWidth, GetThumbLength()) : SPreciseTime{};
+}
+
+void CGNgHTBar::DrawSkin(CDC* dc, uint32_t state, int dragging) {
+  CGNgHTScrollBar* bar = TimeBar();
+  if (!dc || !bar) return;
+  ClipToVisible(dc);
+  RECT r;
+  GetRectInRoot(&r);
+  CGFillRect3D(dc, r, 0, CGPrimitive::GetBackColor(), 0, 0);
+  // The pressed cell while the thumb is held.
+  const int cell = !(state & CG_STATE_ENABLED) ? 1 : dragging || part_ == 1 ? 2 : 0;
+  const SNgBarSkin& s = Skin().Get();
+  auto frame = [&](const RECT& at, const SSkinFrame& f, const CGSkinImageBitmaps& images) {
+    if (f.FrameWidth <= 0 || f.FrameHeight <= 0 || at.right <= at.left || at.bottom <= at.top) return;
+    CGDrawNinePatch(dc, at, images.Image(), images.Mask(), f.FrameWidth, f.FrameHeight, f.EdgeLeft, f.EdgeTop,
+                    f.EdgeRight, f.EdgeBottom, cell);
+  };
+  frame(r, s.Track, Skin().Images(1));
+  const SNgTimeThumb thumb = bar->ComputeThumb(GetWidth(), GetThumbLength());
+  SetThumb(thumb.left, thumb.width);
+  if (thumb.left < 0) return;
+  RECT t = r;
+  t.left = static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.left} + thumb.left, INT32_MIN, INT32_MAX));
+  t.right = static_cast<int32_t>(std::clamp<int64_t>(int64_t{t.left} + thumb.width, INT32_MIN, INT32_MAX));
+  frame(t, s.Thumb, Skin().Images(0));
+}
+
+void CGNgHTBar::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
+  CGNgHTScrollBar* bar = TimeBar();
+  if (!bar) return;
+  const int64_t x = point.x - Rect().left;
+  part_ = NgTimeBarPart(x, SNgTimeThumb{GetThumbOffset(), GetThumbLength()});
+  target_ = TimeAtPixel(x - GetThumbLength() / 2, GetWidth());
+  if (part_ == 1) {
+    grabOffset_ = x - GetThumbOffset();
+    return;
+  }
+  if (part_ == 2 || part_ == 3) {
+    PageStep();
+    CGStartTimer(this, CG_TIMER_REPEAT, 50);
+  }
+}
+
+void CGNgHTBar::PageStep() {
+  CGNgHTScrollBar* bar = TimeBar();
+  if (!bar) return;
+  bar->SetPosition(bar->PageToward(target_, part_));
+  bar->RedrawBar();
+  bar->OnAction();
+}
+
+void CGNgHTBar::OnTimer(int id) {
+  if (id == CG_TIMER_REPEAT && (part_ == 2 || part_ == 3)) PageStep();
+}
+
+void CGNgHTBar::OnMouseMove(uint32_t flags, const CGPoint64& point) {
+  CGNgHTScrollBar* bar = TimeBar();
+  if (!bar || part_ != 1) return;
+  const SPreciseTime t = TimeAtPixel(point.x - Rect().left - grabOffset_, GetWidth());
+  if (PreciseTimeEqual(t, bar->GetTimePosition())) return;
+  bar->SetPosition(t);
+  bar->RedrawBar();
+  bar->OnAction();
+}
+
+void CGNgHTBar::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
+  CGStopTimer(this);
+  part_ = 0;
+  target_ = SPreciseTime{};
+  grabOffset_ = 0;
+}
+
+// ---- The time arrows
+
+namespace {
+
+void StepTimeBar(CGPrimitive* button, int direction) {
+  CGElementGuard guard(button);
+  if (auto* bar = CGCast<CGNgHTScrollBar>(button->GetParent())) {
+    const double step = std::isfinite(bar->GetTimeStep()) ? bar->GetTimeStep() : 0.0;
+    const SPreciseTime position = bar->GetTimePosition();
+    bar->SetPosition(direction > 0 ? PreciseTimeAddSeconds(position, step) : PreciseTimeSubSeconds(position, step));
+    bar->RedrawBar();
+    bar->OnAction();
+  }
+  if (guard.Alive()) button->FireEvent(CG_EVENT_CLICKED);
+}
+
+}  // namespace
+
+void CGNgTScrollRightButton::OnAction() { StepTimeBar(this, 1); }
+void CGNgTScrollLeftButton::OnAction() { StepTimeBar(this, -1); }
 
 }  // namespace ost

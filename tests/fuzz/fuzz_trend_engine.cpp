@@ -3,7 +3,8 @@
 // from a small table of random values (NaN and infinities included) and statuses, with a random
 // interval (0, negative and non-finite included), data kind and sample count. Nothing may crash,
 // hang, read outside a buffer or allocate by a random count; every point count stays within the
-// ring.
+// ring. The cursors are pressed, dragged, auto-scrolled, released, drawn and printed over the
+// same sources, and the time bar's thumb is pressed, dragged and held.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,14 @@
 #include <cstring>
 #include <vector>
 
+#include "graph/GraphData.h"
+#include "graph/GraphScreen.h"
+#include "graph/engine/NgCursorValue.h"
 #include "graph/engine/NgDataManager.h"
+#include "graph/engine/NgGraphCursor.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/WindowMessages.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgYAxis.h"
@@ -131,6 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  static_cast<uint16_t>(in.Take<uint8_t>() % 7), static_cast<uint16_t>(in.Take<uint8_t>() % 25), 0, 0, 0};
   axis.SetTimeZone(zone);
 
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(64, 64, 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+
   for (int round = 0; round < 6 && !in.Done(); ++round) {
     const SPreciseTime start = TakeTime(in);
     SPreciseTime end = start;
@@ -208,9 +222,64 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bar.TimeAtPixel(in.Take<int32_t>(), in.Take<int16_t>(), in.Take<int16_t>());
     bar.SetPosition(bar.PageToward(TakeTime(in), 2 + (in.Take<uint8_t>() & 1)));
 
+    // The bar's time thumb: a press, a drag and held pages at random pixels.
+    CGNgHTScrollBar parted(nullptr, 0, 3, 0, 0, 1 + in.Take<uint16_t>() % 3000, 16, in.Take<double>());
+    parted.CreateParts(1);
+    parted.SetTimeRange(start, end);
+    parted.SetSpan(in.Take<double>());
+    parted.Layout();
+    for (CGCore* c = parted.GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* thumb = CGCast<CGNgHTBar>(c);
+      if (!thumb) continue;
+      thumb->DrawSkin(&dc, 3, 0);
+      thumb->OnLButtonDown(0, CGPoint64(in.Take<int32_t>(), 5));
+      thumb->OnMouseMove(MK_LBUTTON, CGPoint64(in.Take<int32_t>(), 5));
+      for (int tick = 0; tick < 4; ++tick) thumb->OnTimer(1);
+      thumb->OnLButtonUp(0, CGPoint64(0, 5));
+    }
+
+    // The cursors over a plot of random size with painters of the random sources.
+    {
+      CGGraphScreen plot(nullptr, 0, 3, 0, 0, 0);
+      plot.SetPosSize(0, 0, in.Take<uint16_t>() % 3000, in.Take<uint16_t>() % 2000);
+      auto* cursor = new CGNgGraphCursor(&plot, 0, 3);
+      for (int k = 0; k < 4; ++k) new CGGraphData(&plot, 0, 3, 1, nullptr, &values, nullptr, 0);
+      cursor->SetTimeAxis(&axis);
+      cursor->SetChannels(4, pointers);
+      cursor->CreateValueBoxes(in.Take<int8_t>() % 6);
+      SNgChannelDisplayState states[4];
+      for (SNgChannelDisplayState& st : states) {
+        st.channelArrayIndex = in.Take<int8_t>();
+        st.colour = in.Take<uint32_t>();
+      }
+      cursor->SetChannelLayout(in.Take<uint8_t>() % 5, states);
+      cursor->SetDataManager(&manager);
+      cursor->SetLineWidth(in.Take<int8_t>());
+      cursor->SetShowValues(in.Take<uint8_t>() & 1);
+      cursor->SetTwoStateText(in.Take<uint8_t>() & 1);
+      cursor->SetSelectedChannel(in.Take<int8_t>());
+      cursor->SetTimes(TakeTime(in), TakeTime(in));
+      const uint32_t keys = (in.Take<uint8_t>() & 3) * 4;
+      cursor->OnLButtonDown(keys, CGPoint64(in.Take<int32_t>(), 0));
+      cursor->OnMouseMove(MK_LBUTTON, CGPoint64(in.Take<int32_t>(), 0));
+      for (int tick = 0; tick < 4; ++tick) cursor->OnTimer(1);
+      cursor->OnLButtonUp(0, CGPoint64(in.Take<int32_t>(), 0));
+      cursor->Layout();
+      cursor->Paint(&dc);
+      cursor->ScalePrintLayout(1 + in.Take<uint8_t>() % 8);
+      axis.SetPrintSpan(TakeTime(in), TakeTime(in));
+      cursor->PrintLines(&dc);
+      cursor->PrintPaint(&dc, nullptr);
+      for (CGCore* c = cursor->GetFirstChild(); c; c = c->GetNextSibling()) {
+        auto* box = CGCast<CGNgCursorValue>(c);
+        if (box) box->FormatValue(in.Take<int8_t>(), in.Take<int8_t>(), in.Take<uint8_t>() % 16, in.Take<double>());
+      }
+    }
+
     double zl = 0, zh = 0;
     NgZoomRange(kNgZoomLevels[in.Take<uint8_t>() % 9], kNgZoomLevels[in.Take<uint8_t>() % 9], in.Take<double>(), lower,
                 upper, in.Take<uint8_t>() & 1, in.Take<double>(), zl, zh);
   }
+  dc.SelectObject(old);
   return 0;
 }

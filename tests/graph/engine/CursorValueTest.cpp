@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "graph/engine/NgCursorValue.h"
+#include "graph/engine/NgCursorValueEx.h"
+#include "graph/engine/NgGraphCursor.h"
 #include "platform/Locale.h"
+#include "tests/support/graph/RecordingDC.h"
 #include "ui/framework/Channel.h"
+#include "ui/framework/FontSizeType.h"
 
 namespace ost {
 namespace {
@@ -55,7 +59,8 @@ TEST(NgCursorValue, StatusWordsFollowTheThreadLocale) {
     uint16_t language;
     const char16_t* under;
     const char16_t* over;
-  } rows[] = {{LANG_GERMAN, u"-OVER", u"+OVER"}, {LANG_FRENCH, u"-OVER", u"+OVER"}, {LANG_RUSSIAN, u"ПЕРЕП.-", u"ПЕРЕП.+"}};
+  } rows[] = {
+      {LANG_GERMAN, u"-OVER", u"+OVER"}, {LANG_FRENCH, u"-OVER", u"+OVER"}, {LANG_RUSSIAN, u"ПЕРЕП.-", u"ПЕРЕП.+"}};
   for (const Row& r : rows) {
     ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(r.language, SUBLANG_DEFAULT), 0)));
     EXPECT_EQ(box.FormatValue(0, 2, CG_SAMPLE_UNDER, 0), r.under) << r.language;
@@ -87,6 +92,144 @@ TEST(NgCursorValue, ReadingAndPlace) {
   EXPECT_EQ(r.top, 35);
   EXPECT_EQ(r.bottom - r.top, 30);
   EXPECT_TRUE(box.GetMaximumText().IsEmpty());
+}
+
+}  // namespace
+}  // namespace ost
+
+// ---- The panels on screen and on paper, and the extended box's geometry.
+
+namespace ost {
+namespace {
+
+TEST(NgCursorValue, PanelGradientFrameAndColourMark) {
+  SNgCursorValueSkin skin{0xFFFF0000u, 0xFF0000FFu, 0xFF00FF00u};
+  CGNgCursorValue::SetSkins(skin, SNgCursorValueSkin{});
+  TwoState channel;
+  CGNgCursorValue box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  box.SetColour(RGB(255, 255, 0));
+  box.SetReading(true, 10, 30, 0, 7.0);
+  box.Layout();  // (30, 15) to (120, 45)
+  test::RecordingDC dc(200, 100, RGB(255, 255, 255));
+  box.Draw(dc.dc());
+  EXPECT_EQ(dc.dc()->GetPixel(30, 30), RGB(0, 255, 0));  // the frame
+  const COLORREF top = dc.dc()->GetPixel(100, 17), bottom = dc.dc()->GetPixel(100, 43);
+  EXPECT_GT(GetRValue(top), 200);
+  EXPECT_LT(GetBValue(top), 60);
+  EXPECT_GT(GetBValue(bottom), 200);
+  EXPECT_LT(GetRValue(bottom), 60);
+  EXPECT_EQ(dc.dc()->GetPixel(33, 18), RGB(0, 0, 0));      // the mark's frame
+  EXPECT_EQ(dc.dc()->GetPixel(38, 23), RGB(255, 255, 0));  // its inside
+  CGNgCursorValue::ResetSkins();
+}
+
+TEST(NgCursorValue, TransparencyRewritesTheAlphaOfTheSharedRecord) {
+  CGNgCursorValue::SetSkins(SNgCursorValueSkin{0xFF112233u, 0x80445566u, 0x00778899u},
+                            SNgCursorValueSkin{0xFF000001u, 0xFF000002u, 0xFF000003u});
+  CGNgCursorValue a(nullptr, 0, 0, 0, 0, 90, 45), b(nullptr, 0, 0, 0, 0, 90, 45);
+  struct Row {
+    int percent;
+    uint32_t alpha;
+  } rows[] = {{100, 0x00}, {0, 0xFF}, {50, 0x7F}, {20, 0xCC}};
+  for (const Row& r : rows) {
+    a.SetTransparency(r.percent);
+    const SNgCursorValueSkin& s = CGNgCursorValue::GetSkin(true);  // b reads the same record
+    EXPECT_EQ(s.gradientTop, (r.alpha << 24) | 0x112233u) << r.percent;
+    EXPECT_EQ(s.gradientBottom, (r.alpha << 24) | 0x445566u) << r.percent;
+    EXPECT_EQ(s.frame, (r.alpha << 24) | 0x778899u) << r.percent;
+  }
+  EXPECT_EQ(CGNgCursorValue::GetSkin(false).frame, 0xFF000003u);  // the other set is untouched
+  CGNgCursorValue::ResetSkins();
+}
+
+TEST(NgCursorValue, PrintLayoutScalesBesideTheAnchor) {
+  TwoState channel;
+  CGNgCursorValue box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  box.SetReading(true, 1000, 500, 0, 1.0);
+  box.ScalePrintLayout(4);
+  CGRect64 r;
+  box.GetPrintRect(&r);
+  EXPECT_EQ(r.left, 1000 + 80);
+  EXPECT_EQ(r.Width(), 360);
+  EXPECT_EQ(r.Height(), 120);
+  EXPECT_EQ(r.top, 500 - 60);
+  box.SetReading(false, 1000, 500, 0, 1.0);
+  box.ScalePrintLayout(4);
+  box.GetPrintRect(&r);
+  EXPECT_EQ(r.left, 1000 - 4 * (90 + 20));
+}
+
+TEST(NgCursorValueEx, LayoutExtentsAndFlips) {
+  TwoState channel;
+  CGNgCursorValueEx box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  CGNgCursorValueEx::SetBoxWidth(70);
+  box.SetReading(true, 200, 100, 0, 1.0);
+  box.Layout();
+  CGRect64 r;
+  box.GetRect(&r);
+  EXPECT_EQ(r, CGRect64(220, 85, 290, 115));
+  int64_t left = 0, right = 0;
+  box.GetExtentX(left, right);
+  EXPECT_EQ(left, 200);
+  EXPECT_EQ(right, 290);
+  EXPECT_FALSE(box.FlipSide());
+  box.GetRect(&r);
+  EXPECT_EQ(r.left, 220 - 110);
+  box.GetExtentX(left, right);
+  EXPECT_EQ(right, 200);
+  EXPECT_TRUE(box.FlipSide());
+  CGFontSizeType::SetMode(1);
+  box.Layout();
+  box.GetRect(&r);
+  EXPECT_EQ(r, CGRect64(220, 70, 290, 130));  // the Large mode doubles the height
+  CGFontSizeType::SetMode(0);
+  CGNgCursorValueEx::ResetBoxWidths();
+}
+
+TEST(NgCursorValueEx, LeaderLineOnTheCursorsSide) {
+  SNgCursorSkin skin;
+  skin.leaderColour = RGB(255, 0, 255);
+  skin.textColour = RGB(255, 255, 255);
+  CGNgGraphCursor::SetSkins(skin, skin);
+  TwoState channel;
+  CGNgCursorValueEx box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  test::RecordingDC dc(300, 100, RGB(0, 0, 0));
+  box.SetReading(false, 150, 50, 0, 1.0);
+  box.Layout();
+  box.Draw(dc.dc());
+  EXPECT_EQ(dc.dc()->GetPixel(140, 50), RGB(255, 0, 255));
+  EXPECT_NE(dc.dc()->GetPixel(160, 50), RGB(255, 0, 255));
+  CGNgGraphCursor::ResetSkins();
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(NgCursorValueEx, PrintBoxModeOneDrawsNoFrameAndNoFill) {
+  TwoState channel;
+  CGNgCursorValueEx box(nullptr, 0, 3, 0, 0, 90, 45);
+  box.SetChannel(&channel);
+  box.SetReading(true, 20, 50, 0, 1.0);
+  box.ScalePrintLayout(1);
+  CGRect64 r;
+  box.GetPrintRect(&r);
+  for (int mode : {0, 1}) {
+    box.SetPrintBoxMode(mode);
+    test::RecordingDC dc(200, 100, RGB(0, 128, 0));
+    box.PrintDraw(dc.dc(), nullptr);
+    const int middle = static_cast<int>((r.top + r.bottom) / 2);
+    const COLORREF edge = dc.dc()->GetPixel(static_cast<int>(r.left), middle);
+    const COLORREF inside = dc.dc()->GetPixel(static_cast<int>(r.left + 3), static_cast<int>(r.bottom - 4));
+    EXPECT_EQ(edge, mode == 1 ? RGB(0, 128, 0) : RGB(0, 0, 0)) << mode;
+    EXPECT_EQ(inside, mode == 1 ? RGB(0, 128, 0) : RGB(255, 255, 255)) << mode;
+  }
 }
 
 }  // namespace

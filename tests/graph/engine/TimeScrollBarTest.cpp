@@ -6,6 +6,9 @@
 
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgHTScrollBar.h"
+#include "tests/support/graph/RecordingDC.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {
@@ -50,9 +53,9 @@ TEST(NgHTScrollBar, ThumbGeometry) {
     double duration, span, offset;
     int64_t width, left, thumbWidth;
   } rows[] = {
-      {1000, 100, 0, 200, 0, 20},       {1000, 100, 450, 200, 90, 20},    {1000, 100, 900, 200, 180, 20},
-      {100000, 10, 99990, 200, 192, 8},  // under 8 px: 8 wide, ending at the right edge
-      {1000, 1000, 0, 200, -1, 0},       // nothing to move over: no thumb
+      {1000, 100, 0, 200, 0, 20},     {1000, 100, 450, 200, 90, 20},
+      {1000, 100, 900, 200, 180, 20}, {100000, 10, 99990, 200, 192, 8},  // under 8 px: 8 wide, ending at the right edge
+      {1000, 1000, 0, 200, -1, 0},                                       // nothing to move over: no thumb
       {0, 0, 0, 200, -1, 0},
   };
   for (const Row& r : rows) {
@@ -96,6 +99,185 @@ TEST(NgHTScrollBar, PagingStopsAtThePressedTimeAndArrowsStayInRange) {
 
   EXPECT_DOUBLE_EQ(S(bar.TimeAtPixel(45, 100, 10)), 4500);
   EXPECT_DOUBLE_EQ(S(bar.TimeAtPixel(45, 10, 10)), 0);  // no room: the range start
+}
+
+}  // namespace
+}  // namespace ost
+
+// ---- The bar with its parts on a hosted screen, driven by the fake clock.
+
+namespace ost {
+namespace {
+
+class BarRoot : public CGRoot {
+ public:
+  explicit BarRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(40, 40, 40), nullptr, 0) {}
+  void Build() override {
+    bar = new CGNgHTScrollBar(this, 0, 3, 10, 10, 216, 16, 10.0);
+    parts = bar->CreateParts(1);
+    bar->SetTimeScroller(&scroller);
+    bar->SetTimeRange(T(0), T(10000));
+    bar->SetSpan(1000);
+    bar->SetPosition(T(0));
+  }
+  CGNgHTScrollBar* bar = nullptr;
+  int parts = 0;
+  RecordingScroller scroller;
+};
+
+template <class Part>
+Part* FindPart(CGCore* bar) {
+  for (CGCore* c = bar->GetFirstChild(); c; c = c->GetNextSibling())
+    if (Part* p = CGCast<Part>(c)) return p;
+  return nullptr;
+}
+
+void CountClicks(CGPrimitive*, int, void* data) { ++**static_cast<int**>(data); }
+
+TEST(NgHTScrollBarParts, PartsAndTheirSkinSet) {
+  test::TestScreen screen({.client = {240, 40}});
+  auto* root = screen.Show<BarRoot>();
+  EXPECT_EQ(root->parts, 1);
+  auto* thumb = FindPart<CGNgHTBar>(root->bar);
+  auto* left = FindPart<CGNgTScrollLeftButton>(root->bar);
+  auto* right = FindPart<CGNgTScrollRightButton>(root->bar);
+  ASSERT_TRUE(thumb && left && right);
+  // The skinned layout: square arrows at the ends, the thumb bar between.
+  EXPECT_EQ(left->GetWidth(), 16);
+  EXPECT_EQ(thumb->GetWidth(), 184);
+  EXPECT_TRUE(thumb->GetSkinSet() && left->GetSkinSet() && right->GetSkinSet());
+  root->bar->SetSkinSet(false);
+  EXPECT_FALSE(thumb->GetSkinSet() || left->GetSkinSet() || right->GetSkinSet());
+  // The first paint stored the thumb: 1000 of 10000 seconds over 184 pixels.
+  EXPECT_EQ(thumb->GetThumbOffset(), 0);
+  EXPECT_EQ(thumb->GetThumbLength(), 18);
+
+  CGNgHScrollBar plain(nullptr, 0, 3, 0, 0, 100, 16, 10);
+  EXPECT_EQ(plain.CreateParts(1), 1);
+  EXPECT_NE(FindPart<CGNgHBar>(&plain), nullptr);
+  EXPECT_EQ(FindPart<CGNgHTBar>(&plain), nullptr);
+}
+
+TEST(NgHTScrollBarParts, HeldPressPagesEveryFiftyMillisecondsAndStopsAtThePressedTime) {
+  test::TestScreen screen({.client = {240, 40}});
+  auto* root = screen.Show<BarRoot>();
+  auto* thumb = FindPart<CGNgHTBar>(root->bar);
+  ASSERT_NE(thumb, nullptr);
+  // Bar pixel 150 of 184: the target is the time at 150 - 18 / 2 = 141 of the 166 movable pixels.
+  const double target = 141.0 / 166.0 * 9000.0;
+  screen.Press({10 + 16 + 150, 18});
+  EXPECT_EQ(thumb->GetPressedPart(), 2);
+  EXPECT_NEAR(S(thumb->GetTarget()), target, 1e-3);
+  EXPECT_EQ(root->scroller.times, (std::vector<double>{1000}));
+  screen.Advance(49);
+  EXPECT_EQ(root->scroller.times.size(), 1u);
+  screen.Advance(1);
+  EXPECT_DOUBLE_EQ(root->scroller.times.back(), 2000);
+  screen.Advance(350);
+  ASSERT_EQ(root->scroller.times.size(), 9u);
+  EXPECT_DOUBLE_EQ(root->scroller.times[6], 7000);
+  EXPECT_NEAR(root->scroller.times[7], target, 1e-3);  // the last page stops at the pressed time
+  EXPECT_NEAR(root->scroller.times[8], target, 1e-3);  // later ticks set the same position again
+  screen.Release({10 + 16 + 150, 18});
+  EXPECT_EQ(thumb->GetPressedPart(), 0);
+  const size_t released = root->scroller.times.size();
+  screen.Advance(200);
+  EXPECT_EQ(root->scroller.times.size(), released);
+
+  // A press left of the thumb near it moves only to the pressed time.
+  root->bar->SetPosition(T(5000));
+  root->bar->RedrawBar();
+  const int64_t left = thumb->GetThumbOffset();
+  screen.Press({static_cast<int>(10 + 16 + left - 3), 18});
+  EXPECT_EQ(thumb->GetPressedPart(), 3);
+  EXPECT_NEAR(root->scroller.times.back(), (left - 3 - 9) / 166.0 * 9000.0, 1e-3);
+  screen.Release({static_cast<int>(10 + 16 + left - 3), 18});
+}
+
+TEST(NgHTScrollBarParts, DraggingTheThumbActsOnlyWhenTheTimeChanges) {
+  test::TestScreen screen({.client = {240, 40}});
+  auto* root = screen.Show<BarRoot>();
+  auto* thumb = FindPart<CGNgHTBar>(root->bar);
+  ASSERT_NE(thumb, nullptr);
+  screen.Press({10 + 16 + 5, 18});
+  EXPECT_EQ(thumb->GetPressedPart(), 1);
+  EXPECT_TRUE(root->scroller.times.empty());
+  screen.Move({10 + 16 + 5, 19});  // the same column: the same time
+  EXPECT_TRUE(root->scroller.times.empty());
+  screen.Move({10 + 16 + 5 + 83, 18});
+  ASSERT_EQ(root->scroller.times.size(), 1u);
+  EXPECT_NEAR(root->scroller.times[0], 83.0 / 166.0 * 9000.0, 1e-3);
+  screen.Release({10 + 16 + 5 + 83, 18});
+}
+
+TEST(NgHTScrollBarParts, HeldLeftArrowAtTheStartStaysButStillActsAndClicks) {
+  test::TestScreen screen({.client = {240, 40}});
+  auto* root = screen.Show<BarRoot>();
+  auto* left = FindPart<CGNgTScrollLeftButton>(root->bar);
+  auto* right = FindPart<CGNgTScrollRightButton>(root->bar);
+  ASSERT_TRUE(left && right);
+  int clicks = 0;
+  int* counter = &clicks;
+  left->AddEventHandler(CG_EVENT_CLICKED, &CountClicks, sizeof counter, &counter);
+  screen.Press({12, 18});
+  screen.Advance(100);
+  screen.Release({12, 18});
+  EXPECT_EQ(root->scroller.times, (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(clicks, 3);
+  screen.Click({10 + 216 - 4, 18});
+  EXPECT_DOUBLE_EQ(root->scroller.times.back(), 10);
+  EXPECT_EQ(S(root->bar->GetTimePosition()), 10);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(NgHScrollBar, SkinsGoToThePartsByRecordAndSet) {
+  SNgScrollBarSkin first, second;
+  first.Bar.Thumb.FrameWidth = 11;
+  first.FirstButton.Frame.FrameWidth = 12;
+  first.SecondButton.Frame.FrameWidth = 13;
+  second.Bar.Thumb.FrameWidth = 21;
+  second.FirstButton.Frame.FrameWidth = 22;
+  second.SecondButton.Frame.FrameWidth = 23;
+  CGNgHScrollBar::SetSkins(first, second);
+  EXPECT_EQ(CGNgHBar::Skins().Pick(true).Get().Thumb.FrameWidth, 11);
+  EXPECT_EQ(CGNgScrollLeftButton::Skins().Pick(true).Get().Frame.FrameWidth, 12);
+  EXPECT_EQ(CGNgScrollRightButton::Skins().Pick(true).Get().Frame.FrameWidth, 13);
+  EXPECT_EQ(CGNgHBar::Skins().Pick(false).Get().Thumb.FrameWidth, 21);
+  EXPECT_EQ(CGNgScrollLeftButton::Skins().Pick(false).Get().Frame.FrameWidth, 22);
+  EXPECT_EQ(CGNgScrollRightButton::Skins().Pick(false).Get().Frame.FrameWidth, 23);
+  CGNgHScrollBar::ResetSkins();
+  EXPECT_EQ(CGNgHBar::Skins().Pick(true).Get().Thumb.FrameWidth, 0);
+}
+
+// The pixel bar's thumb: page over range, at least 8 pixels, none where nothing divides.
+TEST(NgHScrollBar, PixelThumbTestsItsDivisorsFirst) {
+  CGNgHScrollBar bar(nullptr, 0, 3, 0, 0, 232, 16, 10);
+  ASSERT_EQ(bar.CreateParts(1), 1);
+  bar.Layout();
+  CGNgHBar* thumb = FindPart<CGNgHBar>(&bar);
+  ASSERT_NE(thumb, nullptr);
+  ASSERT_EQ(thumb->GetWidth(), 200);
+  struct Row {
+    int64_t minimum, maximum, page, position;
+    int64_t offset, length;
+  } rows[] = {
+      {0, 1000, 100, 0, 0, 20}, {0, 1000, 100, 900, 180, 20}, {0, 100000, 10, 99990, 192, 8},
+      {0, 100, 100, 0, -1, 0},  // page = range: nothing to move over
+      {5, 5, 0, 5, -1, 0},      // an empty range
+  };
+  test::RecordingDC dc(240, 20);
+  for (const Row& r : rows) {
+    bar.SetRange(r.minimum, r.maximum, r.page);
+    bar.SetValue(r.position);
+    thumb->DrawSkin(dc.dc(), 3, 0);
+    EXPECT_EQ(thumb->GetThumbOffset(), r.offset) << r.maximum << " " << r.position;
+    if (r.offset >= 0) EXPECT_EQ(thumb->GetThumbLength(), r.length) << r.maximum;
+  }
 }
 
 }  // namespace
