@@ -354,13 +354,13 @@ void CGEditMarkDataManager::FillGraphRecord(const CGEditMarkData& mark,
   const SMarkRecord& r = mark.Record();
   out = SGraphMarkRecord{};
   out.id = mark.GetId();
-  out.type = r.type;
-  out.origin = r.origin;
+  out.kind = r.type;
+  out.colourIndex = r.origin;
   out.showTime = r.showTime;
   out.group = r.group;
   out.colour = r.colour;
   out.time = timeOf(mark.GetDataNumber());
-  CopyText(out.user, r.user);
+  CopyText(out.label, r.user);
   CString text;
   if (mark.IsTrigger()) {
     // From the string table each time, so that a language change shows.
@@ -369,7 +369,7 @@ void CGEditMarkDataManager::FillGraphRecord(const CGEditMarkData& mark,
     text = mark.IsRecorderMessage() ? mark.GetNumberPrefix() : CString();
     text += CString(TextOf(r.text).c_str());
   }
-  SetMarkText(out.text, text.c_str());
+  SetMarkText(out.message, text.c_str());
 }
 
 int CGEditMarkDataManager::GetMarks(int32_t group, const std::function<SPreciseTime(int64_t)>& timeOf,

@@ -223,7 +223,7 @@ TEST(EditMarks, PrefixesAndColours) {
       },
       graph);
   ASSERT_EQ(graph.size(), 1u);
-  EXPECT_EQ(std::u16string(graph[0].text), u"2-5:message");
+  EXPECT_EQ(std::u16string(graph[0].message), u"2-5:message");
 }
 
 TEST(EditMarks, KindAndSecondTimeTexts) {
