@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/Graph.h"
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/overlays/NgImageInfo.h"
+#include "graph/overlays/OverlaySupport.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/framework/Draw.h"
@@ -53,13 +53,7 @@ void CGNgImageBarButton::Dispose() {
   CGPrimitive::Dispose();
 }
 
-void CGNgImageBarButton::RedrawGraph() {
-  CGCore* graph = CGFindAncestor(this, &CGGraph::kClassDesc);
-  auto* element = CGCast<CGPrimitive>(graph);
-  if (!element) return;
-  element->LayoutAll();
-  element->Redraw();
-}
+void CGNgImageBarButton::RedrawGraph() { RelayoutGraph(this); }
 
 void CGNgImageBarButton::OnMouseEnter(const CGPoint64& point) {
   pressed_ = 0;

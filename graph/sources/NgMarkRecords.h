@@ -1,6 +1,8 @@
-// The record in which the document hands its marks to the trend graph and takes them back.
+// The records in which the document hands its marks and mark notes to the trend graph, which
+// reads them and (for notes) edits them in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/PreciseTime.h"
@@ -26,6 +28,22 @@ struct SNgMarkRecord {
   char16_t message[kNgMarkMessageUnits] = {};  // lower text line
   uint32_t colour = 0;                         // outline, text and line colour on screen
   int32_t showTime = 0;                        // a third line with the formatted time
+};
+
+inline constexpr size_t kNoteTitleUnits = 64;
+inline constexpr size_t kNoteCommentUnits = 256;
+// A vertical position as a fraction of the plot height from the bottom: the middle.
+inline constexpr double kAnnotationMiddle = 0.5;
+
+// A mark note: a titled comment pinned to one data number (680 bytes as stored).
+struct SMarkNoteRecord {
+  int64_t dataNumber = 0;
+  int32_t expanded = 1;  // 1 balloon with title and comment, 0 compact (the icon)
+  int32_t side = 1;      // 1 balloon right of the note's time line, 0 left
+  double verticalPosition = kAnnotationMiddle;  // 0 the bottom of the graph, 1 its top
+  SPreciseTime time;  // of the data number; refreshed whenever the notes are handed out
+  char16_t title[kNoteTitleUnits] = {};
+  char16_t comment[kNoteCommentUnits] = {};
 };
 
 }  // namespace ost
