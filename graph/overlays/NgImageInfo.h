@@ -61,6 +61,7 @@ class CGNgImageInfo : public CGCore {
             const SPreciseTime& end, double ratio);
 
   const gdi::BitmapData* GetImage() const { return picture_.get(); }
+  const std::shared_ptr<gdi::BitmapData>& GetImagePixels() const { return picture_; }
   uint32_t GetImageWidth() const { return width_; }
   uint32_t GetImageHeight() const { return height_; }
   uint64_t GetKey() const { return key_; }
