@@ -30,6 +30,30 @@ struct SNgMarkRecord {
   int32_t showTime = 0;                        // a third line with the formatted time
 };
 
+// One mark of the document's mark list as the marker rows and the circular chart's mark layer
+// walk it. `text` points into the document's record (at most `textUnits` units, NUL-ended when
+// shorter) and stays valid until the list changes.
+struct SNgMarkListEntry {
+  int32_t id = 0;
+  int32_t group = -1;  // -1 every group
+  int64_t dataNumber = 0;
+  const char16_t* text = nullptr;
+  int textUnits = 0;
+  uint32_t colour = 0;
+  int32_t colourIndex = 0;
+};
+
+// The document's mark list, read-only but for recolouring by colour index.
+class INgMarkList {
+ public:
+  virtual ~INgMarkList() = default;
+  virtual int GetMarkListSize() const = 0;
+  // False for an index outside 0 .. size - 1.
+  virtual bool GetMarkListEntry(int index, SNgMarkListEntry* out) const = 0;
+  // Every mark of that colour index takes the colour.
+  virtual void RecolourMarks(int32_t colourIndex, uint32_t colour) = 0;
+};
+
 inline constexpr size_t kNoteTitleUnits = 64;
 inline constexpr size_t kNoteCommentUnits = 256;
 // A vertical position as a fraction of the plot height from the bottom: the middle.

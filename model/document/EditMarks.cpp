@@ -386,6 +386,26 @@ int CGEditMarkDataManager::GetMarks(int32_t group, const std::function<SPreciseT
   return static_cast<int>(out.size());
 }
 
+bool CGEditMarkDataManager::GetMarkListEntry(int index, SNgMarkListEntry* out) const {
+  if (!out || index < 0 || index >= GetMarkCount()) return false;
+  const CGEditMarkData& m = *sorted_[static_cast<size_t>(index)];
+  const SMarkRecord& r = m.Record();
+  *out = SNgMarkListEntry{};
+  out->id = m.GetId();
+  out->group = r.group;
+  out->dataNumber = m.GetDataNumber();
+  out->text = r.text;
+  out->textUnits = kMarkTextUnits;
+  out->colour = r.colour;
+  out->colourIndex = r.origin;
+  return true;
+}
+
+void CGEditMarkDataManager::RecolourMarks(int32_t colourIndex, uint32_t colour) {
+  for (const auto& m : marks_)
+    if (m->GetOrigin() == colourIndex) m->SetColour(colour);
+}
+
 void CGEditMarkDataManager::SetTrigMarkShow(bool show) {
   trigShown_ = show;
   for (const auto& m : marks_) {

@@ -83,10 +83,16 @@ class CGEditMarkData {
   SMarkRecord record_;
 };
 
-class CGEditMarkDataManager {
+// The document's marks. As the graphs' mark list (INgMarkList) it gives the marks whose data
+// numbers are not negative, in data-number order.
+class CGEditMarkDataManager : public INgMarkList {
  public:
   CGEditMarkDataManager();
-  ~CGEditMarkDataManager();
+  ~CGEditMarkDataManager() override;
+
+  int GetMarkListSize() const override { return GetMarkCount(); }
+  bool GetMarkListEntry(int index, SNgMarkListEntry* out) const override;
+  void RecolourMarks(int32_t colourIndex, uint32_t colour) override;
 
   // The mark of a record at a data-number offset; false when it duplicates a sorted mark (and
   // was dropped).
