@@ -22,7 +22,7 @@ int CGDataDoc::AddImageMarksOfBlock(CGFileBlock& block, int64_t offset) {
   if (block.GetImageMarkCount() < 0) return 1;  // the reader has no image marks
   if (!imageMarks_) {
     IImageMarkHost& host = GetImageMarkHost();
-    std::unique_ptr<CGNgImageInfoGroup> bar = host.MakeImageBar();
+    std::unique_ptr<IImageMarkBar> bar = host.MakeImageBar();
     if (!bar) throw std::bad_alloc();
     auto images = std::make_unique<CImageDataManager>(this, std::move(bar));
     TIME_ZONE_INFORMATION zone{};

@@ -354,13 +354,13 @@ void CGEditMarkDataManager::FillGraphRecord(const CGEditMarkData& mark,
   const SMarkRecord& r = mark.Record();
   out = SGraphMarkRecord{};
   out.id = mark.GetId();
-  out.type = r.type;
-  out.origin = r.origin;
+  out.kind = r.type;
+  out.colourIndex = r.origin;
   out.showTime = r.showTime;
   out.group = r.group;
   out.colour = r.colour;
   out.time = timeOf(mark.GetDataNumber());
-  CopyText(out.user, r.user);
+  CopyText(out.label, r.user);
   CString text;
   if (mark.IsTrigger()) {
     // From the string table each time, so that a language change shows.
@@ -369,7 +369,7 @@ void CGEditMarkDataManager::FillGraphRecord(const CGEditMarkData& mark,
     text = mark.IsRecorderMessage() ? mark.GetNumberPrefix() : CString();
     text += CString(TextOf(r.text).c_str());
   }
-  SetMarkText(out.text, text.c_str());
+  SetMarkText(out.message, text.c_str());
 }
 
 int CGEditMarkDataManager::GetMarks(int32_t group, const std::function<SPreciseTime(int64_t)>& timeOf,
@@ -384,6 +384,26 @@ int CGEditMarkDataManager::GetMarks(int32_t group, const std::function<SPreciseT
     FillGraphRecord(*m, timeOf, out.back());
   }
   return static_cast<int>(out.size());
+}
+
+bool CGEditMarkDataManager::GetMarkListEntry(int index, SNgMarkListEntry* out) const {
+  if (!out || index < 0 || index >= GetMarkCount()) return false;
+  const CGEditMarkData& m = *sorted_[static_cast<size_t>(index)];
+  const SMarkRecord& r = m.Record();
+  *out = SNgMarkListEntry{};
+  out->id = m.GetId();
+  out->group = r.group;
+  out->dataNumber = m.GetDataNumber();
+  out->text = r.text;
+  out->textUnits = kMarkTextUnits;
+  out->colour = r.colour;
+  out->colourIndex = r.origin;
+  return true;
+}
+
+void CGEditMarkDataManager::RecolourMarks(int32_t colourIndex, uint32_t colour) {
+  for (const auto& m : marks_)
+    if (m->GetOrigin() == colourIndex) m->SetColour(colour);
 }
 
 void CGEditMarkDataManager::SetTrigMarkShow(bool show) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/PreciseTime.h"
+#include "graph/sources/NgMarkRecords.h"
 #include "model/blocks/MarkRecord.h"
 #include "platform/CString.h"
 #include "platform/TimeZone.h"
@@ -32,18 +33,8 @@ inline int64_t AddDataNumbers(int64_t a, int64_t b) {
   return sum;
 }
 
-// A mark as the trend graph and the conversions receive it.
-struct SGraphMarkRecord {
-  int32_t id = 0;
-  int32_t type = 0;
-  int32_t origin = 0;
-  int32_t group = 0;
-  SPreciseTime time;
-  char16_t user[kMarkUserUnits] = {};
-  char16_t text[kMarkTextUnits] = {};
-  uint32_t colour = 0;
-  int32_t showTime = 0;
-};
+// A mark as the trend graph and the conversions receive it (graph/sources/NgMarkRecords.h).
+using SGraphMarkRecord = SNgMarkRecord;
 
 class CGEditMarkData {
  public:
@@ -92,10 +83,16 @@ class CGEditMarkData {
   SMarkRecord record_;
 };
 
-class CGEditMarkDataManager {
+// The document's marks. As the graphs' mark list (INgMarkList) it gives the marks whose data
+// numbers are not negative, in data-number order.
+class CGEditMarkDataManager : public INgMarkList {
  public:
   CGEditMarkDataManager();
-  ~CGEditMarkDataManager();
+  ~CGEditMarkDataManager() override;
+
+  int GetMarkListSize() const override { return GetMarkCount(); }
+  bool GetMarkListEntry(int index, SNgMarkListEntry* out) const override;
+  void RecolourMarks(int32_t colourIndex, uint32_t colour) override;
 
   // The mark of a record at a data-number offset; false when it duplicates a sorted mark (and
   // was dropped).

@@ -13,7 +13,7 @@ namespace ost {
 namespace {
 
 // The image bar without a graph: its entries and their states, nothing drawn.
-class CImageBarList : public CGNgImageInfoGroup {
+class CImageBarList : public IImageMarkBar {
  public:
   void RemoveAll() override { entries_.clear(); }
   int AddEntry(const SImageBarEntry& entry) override {
@@ -51,7 +51,7 @@ IImageMarkHost* g_host = nullptr;
 
 }  // namespace
 
-std::unique_ptr<CGNgImageInfoGroup> IImageMarkHost::MakeImageBar() { return std::make_unique<CImageBarList>(); }
+std::unique_ptr<IImageMarkBar> IImageMarkHost::MakeImageBar() { return std::make_unique<CImageBarList>(); }
 
 IImageMarkHost& GetImageMarkHost() {
   static IImageMarkHost fallback;
@@ -60,7 +60,7 @@ IImageMarkHost& GetImageMarkHost() {
 
 void SetImageMarkHost(IImageMarkHost* host) { g_host = host; }
 
-CImageDataManager::CImageDataManager(CGDataDoc* document, std::unique_ptr<CGNgImageInfoGroup> bar)
+CImageDataManager::CImageDataManager(CGDataDoc* document, std::unique_ptr<IImageMarkBar> bar)
     : bar_(std::move(bar)), document_(document) {}
 
 void CImageDataManager::AddImage(const CGFileBlock* block, const SImageMarkEntry& entry, int64_t offset) {

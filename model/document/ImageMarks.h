@@ -59,10 +59,11 @@ class CImageMarkWindow;
 // Called by the image bar when the user changed an entry (its display state).
 using ImageChangeCallback = void (*)(void* context, const SImageKey& key);
 
-// The trend graph's image bar, as the image marks drive it.
-class CGNgImageInfoGroup {
+// The trend graph's image-mark entries, as the image marks drive them (the graph root adapts its
+// image group to this).
+class IImageMarkBar {
  public:
-  virtual ~CGNgImageInfoGroup() = default;
+  virtual ~IImageMarkBar() = default;
   virtual void SetImageWindow(CImageMarkWindow* window) {}
   virtual void SetChangeCallback(ImageChangeCallback callback, void* context) {}
   virtual void RemoveAll() = 0;
@@ -84,7 +85,7 @@ class CGNgImageInfoGroup {
 class IImageMarkHost {
  public:
   virtual ~IImageMarkHost() = default;
-  virtual std::unique_ptr<CGNgImageInfoGroup> MakeImageBar();
+  virtual std::unique_ptr<IImageMarkBar> MakeImageBar();
   virtual CImageMarkWindow* GetImageWindow() { return nullptr; }
 };
 
@@ -95,7 +96,7 @@ void SetImageMarkHost(IImageMarkHost* host);
 class CImageDataManager {
  public:
   // The bar is owned; the document is not.
-  CImageDataManager(CGDataDoc* document, std::unique_ptr<CGNgImageInfoGroup> bar);
+  CImageDataManager(CGDataDoc* document, std::unique_ptr<IImageMarkBar> bar);
 
   // Inserted before the first image whose end is not below its own: of equal ends the later
   // comes first. A picture of size 0 is not taken. The data numbers are the file's plus the
@@ -139,12 +140,12 @@ class CImageDataManager {
   std::vector<SSettingImageMark> SaveBlockEntries(const CGFileBlock* block, int64_t first, int64_t last);
   void LoadBlockEntries(const CGFileBlock* block, const std::vector<SSettingImageMark>& entries, int64_t blockStart);
 
-  CGNgImageInfoGroup* GetImageBar() const { return bar_.get(); }
+  IImageMarkBar* GetImageBar() const { return bar_.get(); }
 
  private:
   void SetAll(int32_t state);
 
-  std::unique_ptr<CGNgImageInfoGroup> bar_;
+  std::unique_ptr<IImageMarkBar> bar_;
   CGDataDoc* document_;
   std::map<SImageKey, const CGFileBlock*> blocks_;
   std::vector<CZRImageData> images_;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/PreciseTime.h"
+#include "graph/sources/NgMarkRecords.h"
 #include "platform/WinTypes.h"
 #include "settings/SettingLists.h"
 #include "ui/framework/Core.h"
@@ -29,25 +30,10 @@ namespace ost {
 class CGDataDoc;
 class CSettingFile;
 
-inline constexpr size_t kNoteTitleUnits = 64;
-inline constexpr size_t kNoteCommentUnits = 256;
 inline constexpr size_t kCommentTextUnits = kRangeCommentTextUnits;  // 56
 // The change codes the document tells its views with when notes or comments changed.
 inline constexpr int kNotifyMarkNotesChanged = 281;
 inline constexpr int kNotifyRangeCommentsChanged = 296;
-// A vertical position as a fraction of the plot height from the bottom: the middle.
-inline constexpr double kAnnotationMiddle = 0.5;
-
-// A note's 680-byte record.
-struct SMarkNoteRecord {
-  int64_t dataNumber = 0;
-  int32_t expanded = 1;  // 1 balloon with title and comment, 0 compact
-  int32_t side = 1;      // 1 balloon right of the note's time line, 0 left
-  double verticalPosition = kAnnotationMiddle;
-  SPreciseTime time;  // of the data number; refreshed whenever the notes are handed out
-  char16_t title[kNoteTitleUnits] = {};
-  char16_t comment[kNoteCommentUnits] = {};
-};
 
 // A range comment's record (136 bytes as stored).
 struct SRangeCommentRecord {

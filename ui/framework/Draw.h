@@ -75,6 +75,12 @@ void CGSetClipRect(CDC* dc, const RECT& r);
 // ---- Colour arithmetic (per channel, clamped to 0..255)
 // light = min(c + 63, 255); dark = light - 127, or 0 when light < 127.
 void CGGetHighlightShadowColors(COLORREF color, COLORREF* light, COLORREF* dark);
+// A frame's two colours against its background: the first equal to the background takes the
+// second's value, else the second equal to it takes the first's (so a frame never vanishes into
+// the background on one side only).
+void ResolveColorClash(COLORREF* first, COLORREF* second, COLORREF background);
+// White for a dark background (R + G + B <= 384), else black.
+COLORREF ContrastTextColor(COLORREF background);
 COLORREF CGScaleColor(COLORREF color, double factor);
 COLORREF CGAddToColor(COLORREF color, int delta);
 void CGLightenColor(COLORREF color, COLORREF* out);  // min(c + 98, 255)

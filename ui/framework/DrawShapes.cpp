@@ -153,6 +153,19 @@ void CGGetHighlightShadowColors(COLORREF color, COLORREF* light, COLORREF* dark)
   if (dark) *dark = PerChannel(l, [](int c) { return c < 127 ? uint8_t{0} : static_cast<uint8_t>(c - 127); });
 }
 
+void ResolveColorClash(COLORREF* first, COLORREF* second, COLORREF background) {
+  if (!first || !second) return;
+  if (*first == background)
+    *first = *second;
+  else if (*second == background)
+    *second = *first;
+}
+
+COLORREF ContrastTextColor(COLORREF background) {
+  const int sum = GetRValue(background) + GetGValue(background) + GetBValue(background);
+  return sum <= 384 ? 0x2FFFFFF : CG_BLACK;
+}
+
 COLORREF CGScaleColor(COLORREF color, double factor) {
   return PerChannel(color, [factor](int c) {
     const double v = c * factor;

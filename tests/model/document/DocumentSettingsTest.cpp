@@ -344,7 +344,7 @@ TEST_F(DocumentSettings, AFailedWriteOfOneOfSeveralFilesFailsTheSaveAndKeepsTheD
 }
 
 // A recording image bar: the states the manager sets.
-class CRecordingBar : public CGNgImageInfoGroup {
+class CRecordingBar : public IImageMarkBar {
  public:
   void RemoveAll() override {}
   int AddEntry(const SImageBarEntry&) override { return 0; }
@@ -364,7 +364,7 @@ class CImageDoc : public CGDataDoc {
   using CGDataDoc::CGDataDoc;
   CImageDataManager* GetImageDataManager() const override { return manager.get(); }
   CRecordingBar* bar = new CRecordingBar;
-  std::unique_ptr<CImageDataManager> manager{new CImageDataManager(this, std::unique_ptr<CGNgImageInfoGroup>(bar))};
+  std::unique_ptr<CImageDataManager> manager{new CImageDataManager(this, std::unique_ptr<IImageMarkBar>(bar))};
 };
 
 TEST_F(DocumentSettings, AMembersMarksAndImageStatesAreTakenFromItsSettingsFile) {

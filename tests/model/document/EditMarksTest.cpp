@@ -37,6 +37,28 @@ SMarkRecord Viewer(int64_t dataNumber) {
   return r;
 }
 
+TEST(EditMarks, TheGraphsMarkListWalksTheSortedMarksAndRecoloursByIndex) {
+  CGEditMarkDataManager marks;
+  marks.AddMark(Message(30, 4), 0);
+  marks.AddMark(Viewer(10), 0);
+  marks.AddMark(Message(-3, 2), 0);  // no place in the data: not listed
+  const INgMarkList& list = marks;
+  ASSERT_EQ(list.GetMarkListSize(), 2);
+  SNgMarkListEntry e;
+  ASSERT_TRUE(list.GetMarkListEntry(0, &e));
+  EXPECT_EQ(e.dataNumber, 10);
+  EXPECT_EQ(e.colourIndex, 1);
+  EXPECT_EQ(std::u16string(e.text), u"message");
+  EXPECT_EQ(e.textUnits, kMarkTextUnits);
+  EXPECT_FALSE(list.GetMarkListEntry(2, &e));
+  EXPECT_FALSE(list.GetMarkListEntry(-1, &e));
+  marks.RecolourMarks(1, 0x2123456);
+  ASSERT_TRUE(list.GetMarkListEntry(0, &e));
+  EXPECT_EQ(e.colour, 0x2123456u);
+  ASSERT_TRUE(list.GetMarkListEntry(1, &e));
+  EXPECT_NE(e.colour, 0x2123456u);  // another origin keeps its colour
+}
+
 TEST(EditMarks, DuplicatesTriggersAndNegativeDataNumbers) {
   CGEditMarkDataManager marks;
   EXPECT_TRUE(marks.AddMark(Message(10, 4), 0));
@@ -223,7 +245,7 @@ TEST(EditMarks, PrefixesAndColours) {
       },
       graph);
   ASSERT_EQ(graph.size(), 1u);
-  EXPECT_EQ(std::u16string(graph[0].text), u"2-5:message");
+  EXPECT_EQ(std::u16string(graph[0].message), u"2-5:message");
 }
 
 TEST(EditMarks, KindAndSecondTimeTexts) {

@@ -13,7 +13,7 @@
 namespace ost {
 namespace {
 
-class CRecordingBar : public CGNgImageInfoGroup {
+class CRecordingBar : public IImageMarkBar {
  public:
   void SetImageWindow(CImageMarkWindow* w) override { window = w; }
   void SetChangeCallback(ImageChangeCallback c, void* context) override {
@@ -138,7 +138,7 @@ class CRecordingHost : public IImageMarkHost {
  public:
   CRecordingHost() { SetImageMarkHost(this); }
   ~CRecordingHost() override { SetImageMarkHost(nullptr); }
-  std::unique_ptr<CGNgImageInfoGroup> MakeImageBar() override {
+  std::unique_ptr<IImageMarkBar> MakeImageBar() override {
     auto made = std::make_unique<CRecordingBar>();
     bars.push_back(made.get());
     return made;
@@ -248,7 +248,7 @@ TEST(ImageMarks, AFileWithoutImageMarksMakesNoManager) {
 // Without a graph layer the default bar keeps its entries' states.
 TEST(ImageMarks, TheDefaultBarKeepsStates) {
   SetImageMarkHost(nullptr);
-  std::unique_ptr<CGNgImageInfoGroup> bar = GetImageMarkHost().MakeImageBar();
+  std::unique_ptr<IImageMarkBar> bar = GetImageMarkHost().MakeImageBar();
   ASSERT_NE(bar, nullptr);
   CGFileBlock fileBlock;
   SImageBarEntry entry;

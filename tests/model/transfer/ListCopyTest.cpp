@@ -239,7 +239,7 @@ TEST_F(ListCopyTest, MarkListTakesTheScreensRangeInItsOrder) {
   EXPECT_EQ(CopyListToClipboard(doc_), EClipboardCopy::kNothing);
 }
 
-class CNoBar : public CGNgImageInfoGroup {
+class CNoBar : public IImageMarkBar {
  public:
   void RemoveAll() override {}
   int AddEntry(const SImageBarEntry&) override { return 0; }

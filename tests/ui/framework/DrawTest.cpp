@@ -48,6 +48,14 @@ TEST(DrawColors, HighlightShadowAndArithmetic) {
   EXPECT_EQ(CGDarkenColor(RGB(255, 5, 0)), RGB(204, 4, 0));
   EXPECT_EQ(CGBrightenColor(RGB(100, 250, 3)), RGB(125, 255, 3));
   EXPECT_EQ(CGMixColors(RGB(255, 0, 1), RGB(0, 255, 2)), RGB(127, 127, 1));
+  EXPECT_EQ(ContrastTextColor(RGB(128, 128, 128)), 0x2FFFFFFu);  // 384: still dark
+  EXPECT_EQ(ContrastTextColor(RGB(128, 128, 129)), CG_BLACK);
+  COLORREF a = RGB(1, 1, 1), b = RGB(2, 2, 2);
+  ResolveColorClash(&a, &b, RGB(1, 1, 1));
+  EXPECT_EQ(a, RGB(2, 2, 2));
+  a = RGB(3, 3, 3);
+  ResolveColorClash(&a, &b, RGB(2, 2, 2));
+  EXPECT_EQ(b, RGB(3, 3, 3));
 }
 
 TEST(DrawFrames, ThreeDimensionalRingsOwnTheirCorners) {

@@ -1,0 +1,166 @@
+// The trend graph's mark band with 10,000 marks spread over a 1,920-pixel time axis, each figure
+// beside its floor in the same run:
+// - painting the band, beside the same 10,000 mark outlines handed straight to the context;
+// - SetMarks of the 10,000 records (the second and later calls take every mark back from the
+//   object stock), beside copying the records into a table.
+// - 20 translucent 400 x 300 pictures of the image band painted over a 1,920 x 1,080 plot,
+//   beside the same 20 pictures painted with their alpha straight through Cairo.
+// Targets: the paint at most 5 ms, SetMarks at most 20 ms, the pictures at most 20 ms.
+//
+//   ./build/bench/trend_overlays_bench
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "graph/engine/NgTAxis.h"
+#include "graph/overlays/NgGraphImage.h"
+#include "graph/overlays/NgImageBar.h"
+#include "graph/overlays/NgImageInfo.h"
+#include "platform/gdi/Image.h"
+#include "tests/graph/overlays/OverlayFactory.h"
+#include "tests/support/screen/ImageBuilders.h"
+#include "graph/overlays/NgMark.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/RootMaster.h"
+
+namespace ost {
+namespace {
+
+constexpr int kWidth = 1920, kMarks = 10000;
+
+SPreciseTime T(double seconds) { return PreciseTimeAddSeconds(SPreciseTime{1000000, 0.0}, seconds); }
+
+std::vector<SNgMarkRecord> Records() {
+  std::vector<SNgMarkRecord> records(kMarks);
+  for (int i = 0; i < kMarks; ++i) {
+    SNgMarkRecord& r = records[static_cast<size_t>(i)];
+    r.id = i;
+    r.kind = i % 4;
+    r.time = T(i * 0.19);
+    r.colour = 0x20000FF;
+    const char16_t text[] = u"Mark";
+    std::copy(std::begin(text), std::end(text), r.message);
+  }
+  return records;
+}
+
+struct Scene {
+  Scene() {
+    master.CreateManagers();
+    axis.SetVisibleRange(T(0), T(kMarks * 0.19));
+    band.SetTimeAxis(&axis);
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateDIBSection(kWidth, 60, 24);
+    old = dc.SelectObject(&bitmap);
+  }
+  ~Scene() { dc.SelectObject(old); }
+  CGRootMaster master;
+  CGNgTAxis axis{nullptr, 0, 3, 0, 0, kWidth, 20, 0};
+  CGNgMarkManager band{nullptr, 0, 3, 0, 0, kWidth, 40};
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+};
+
+void BM_PaintBand(benchmark::State& state) {
+  Scene scene;
+  const std::vector<SNgMarkRecord> records = Records();
+  scene.band.SetMarks(kMarks, records.data());
+  scene.band.LayoutAll();
+  for (auto _ : state) scene.band.Paint(&scene.dc);
+}
+BENCHMARK(BM_PaintBand)->Unit(benchmark::kMillisecond);
+
+// Floor: the same number of centred-box outlines drawn straight through the context.
+void BM_PaintFloor(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    for (int i = 0; i < kMarks; ++i) {
+      const int x = i * kWidth / kMarks, y = 19;
+      const POINT p[7] = {{x - 15, y - 19}, {x - 15, y - 3}, {x - 3, y - 3}, {x, y},
+                          {x + 3, y - 3},   {x + 15, y - 3}, {x + 15, y - 19}};
+      CGDrawFilledPolygon(&scene.dc, 7, p, 0x25E5E5E, 0x20000FF);
+    }
+  }
+}
+BENCHMARK(BM_PaintFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SetMarks(benchmark::State& state) {
+  Scene scene;
+  const std::vector<SNgMarkRecord> records = Records();
+  scene.band.SetMarks(kMarks, records.data());  // the marks exist; later calls reuse them
+  for (auto _ : state) scene.band.SetMarks(kMarks, records.data());
+}
+BENCHMARK(BM_SetMarks)->Unit(benchmark::kMillisecond);
+
+// Floor: the records copied into a table.
+void BM_SetMarksFloor(benchmark::State& state) {
+  const std::vector<SNgMarkRecord> records = Records();
+  std::vector<SNgMarkRecord> table(kMarks);
+  for (auto _ : state) {
+    std::copy(records.begin(), records.end(), table.begin());
+    benchmark::DoNotOptimize(table.data());
+  }
+}
+BENCHMARK(BM_SetMarksFloor)->Unit(benchmark::kMillisecond);
+
+struct PictureScene {
+  PictureScene() {
+    master.CreateManagers();
+    axis.SetVisibleRange(T(0), T(1920));
+    const std::vector<uint8_t> png =
+        test::PngImage(400, 300, [](int x, int y) { return RGB(x % 256, y % 256, (x + y) % 256); });
+    for (int i = 0; i < 20; ++i) {
+      CGNgImageInfo* e = group.AddImage(static_cast<uint64_t>(i), 0, 0, png.data(), static_cast<int64_t>(png.size()),
+                                        T(i * 90.0), T(i * 90.0 + 60), 0.5);
+      e->SetState(kNgImageShown);
+    }
+    group.SetSizeMode(2);
+    band->SetGroup(&group);
+    band->SetTimeAxis(&axis);
+    band->BuildParts(&factory);
+    band->LayoutAll();
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateDIBSection(1920, 1080, 24);
+    old = dc.SelectObject(&bitmap);
+  }
+  ~PictureScene() { dc.SelectObject(old); }
+  CGRootMaster master;
+  CGNgTAxis axis{nullptr, 0, 3, 0, 0, 1920, 20, 0};
+  CGNgImageInfoGroup group{nullptr, 0};
+  test::OverlayFactory factory;
+  CGGroup plot{nullptr, 0, 3, 0, 0, 1920, 325, 0, 1, RGB(255, 255, 255)};
+  CGNgGraphImageManager* band = new CGNgGraphImageManager(&plot, 0, 3, 0, 0, 0, 0);
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+};
+
+void BM_PaintPictures(benchmark::State& state) {
+  PictureScene scene;
+  for (auto _ : state) scene.band->Paint(&scene.dc);
+}
+BENCHMARK(BM_PaintPictures)->Unit(benchmark::kMillisecond);
+
+// Floor: the same 20 surfaces painted at their places with alpha 0.5 straight through Cairo.
+void BM_PaintPicturesFloor(benchmark::State& state) {
+  PictureScene scene;
+  cairo_t* cr = scene.dc.GetCairo();
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      CGNgImageInfo* e = scene.group.GetEntry(i);
+      cairo_save(cr);
+      cairo_translate(cr, i * 90.0 - 170, 15);
+      cairo_set_source_surface(cr, e->GetImagePixels()->surface, 0, 0);
+      cairo_paint_with_alpha(cr, 0.5);
+      cairo_restore(cr);
+    }
+    cairo_surface_flush(cairo_get_target(cr));
+  }
+}
+BENCHMARK(BM_PaintPicturesFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ost
