@@ -25,6 +25,8 @@ inline constexpr int CG_CIRCLE_BAND_BATCH = 128;
 
 // The point at an angle (radians, counter-clockwise from three o'clock) and radius about a centre.
 POINT CGCirclePolarPoint(POINT centre, double angle, int radius);
+// The same from the angle's cosine and sine, for several radii on one angle.
+POINT CGCirclePolarPoint(POINT centre, double cosine, double sine, int radius);
 
 // The three fields of a channel's display record that the chart reads.
 struct SCircleChannelDisplay {
