@@ -4,7 +4,8 @@
 //   the same band outlines handed straight to the context and beside the fake channel's range
 //   reads alone;
 // - the waves of 10 channels in value display, beside the same polylines straight;
-// - the alarm rings of 50 channels with every level on, beside the same polygons straight;
+// - the alarm rings of 50 channels with every level on, beside the same polygons straight and
+//   beside the fake channel's alarm reads alone;
 // - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page.
 // Targets: each wave paint at most 40 ms, the alarm rings at most 20 ms, the page 2 s.
 //
@@ -158,6 +159,23 @@ void BM_AlarmRings50(benchmark::State& state) {
   }
 }
 
+// The fake channel's alarm reads alone: one read per index and channel, as a paint makes.
+void BM_AlarmRings50ReadsAlone(benchmark::State& state) {
+  Chart chart(50, 1, true);
+  for (auto _ : state) {
+    unsigned sink = 0;
+    for (const auto& feed : chart.feeds) {
+      for (int64_t i = 0; i < kPoints; ++i) {
+        uint8_t alarm = 0;
+        int status = 0;
+        feed->GetAlarm(i, &alarm, &status);
+        sink += alarm;
+      }
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+}
+
 void BM_AlarmRings50PolygonsStraight(benchmark::State& state) {
   Chart chart(50, 1, true);
   Capture capture;
@@ -228,6 +246,7 @@ BENCHMARK(BM_Values10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Values10PolylinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50PolygonsStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmRings50ReadsAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

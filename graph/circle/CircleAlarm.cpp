@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "graph/GraphDraw.h"
 #include "graph/circle/CircleScreen.h"
@@ -23,6 +25,45 @@ CGCircleScreen* ScreenAbove(const CGCore* node) {
 }
 
 RECT Shrunk(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+// The alarm words of one channel over one range, read once while a group paints: its four
+// levels test the same words, so the channel is asked once per index instead of once per
+// level. Valid only inside a group's paint (the data may change between paints).
+struct AlarmWords {
+  int depth = 0;
+  const CGChannel* channel = nullptr;
+  int64_t first = 0, last = -1;
+  std::vector<uint8_t> words;
+};
+AlarmWords g_words;
+
+class AlarmWordsScope {
+ public:
+  AlarmWordsScope() { ++g_words.depth; }
+  ~AlarmWordsScope() {
+    if (--g_words.depth == 0) g_words.channel = nullptr;
+  }
+  AlarmWordsScope(const AlarmWordsScope&) = delete;
+  AlarmWordsScope& operator=(const AlarmWordsScope&) = delete;
+};
+
+// The words of first..last for the channel, or null outside a group's paint.
+const uint8_t* WordsFor(const CGChannel* channel, int64_t first, int64_t last) {
+  if (g_words.depth == 0 || !channel || last < first || last - first >= (int64_t{1} << 26)) return nullptr;
+  if (g_words.channel != channel || g_words.first != first || g_words.last != last) {
+    g_words.words.resize(static_cast<size_t>(last - first + 1));
+    for (int64_t i = first; i <= last; ++i) {
+      uint8_t alarm = 0;
+      int status = CG_SAMPLE_NO_DATA;
+      channel->GetAlarm(i, &alarm, &status);
+      g_words.words[static_cast<size_t>(i - first)] = alarm;
+    }
+    g_words.channel = channel;
+    g_words.first = first;
+    g_words.last = last;
+  }
+  return g_words.words.data();
+}
 
 }  // namespace
 
@@ -111,7 +152,8 @@ int CGCircleAlarm::FillSector(CDC* dc, POINT c, int outer, int inner, double a1,
   for (double a = a1;; a -= step) {
     const bool end = a <= a2;
     if (end) a = a2;
-    const POINT po = CGCirclePolarPoint(c, a, outer), pi = CGCirclePolarPoint(c, a, inner);
+    const double cosine = std::cos(a), sine = std::sin(a);
+    const POINT po = CGCirclePolarPoint(c, cosine, sine, outer), pi = CGCirclePolarPoint(c, cosine, sine, inner);
     const bool same = pairs > 0 && outline_[127 - (pairs - 1)].x == po.x && outline_[127 - (pairs - 1)].y == po.y &&
                       outline_[128 + (pairs - 1)].x == pi.x && outline_[128 + (pairs - 1)].y == pi.y;
     if (!same) {
@@ -162,13 +204,35 @@ void CGCircleAlarm::DrawRangeOn(CDC* dc, int64_t first, int64_t last, bool print
     dc->LineTo(pi);
     dc->LineTo(pi.x + 1, pi.y + 1);
   };
-  int64_t runStart = -1;
-  for (int64_t i = first; i <= last + 1; ++i) {
-    const bool on = i <= last && IsOnAt(i);
-    if (on && runStart < 0) runStart = i;
-    if (on || runStart < 0) continue;
-    const int64_t s = runStart, e = i - 1;
-    runStart = -1;
+  const uint8_t* words = WordsFor(GetChannel(), first, last);
+  const uint32_t mask = GetMask();
+  // The index at or after i whose on-state is `on`, last + 1 when none.
+  // With a mask of one bit, eight words at a time are tested at once.
+  const uint32_t low = mask & 0xFF;
+  const bool oneBit = low != 0 && (low & (low - 1)) == 0;
+  const uint64_t lanes = uint64_t{low} * 0x0101010101010101ULL;
+  const auto skip = [&](int64_t i, bool on) {
+    if (words) {
+      if (oneBit) {
+        const uint64_t want = on ? 0 : lanes;
+        while (last - i >= 8) {
+          uint64_t eight = 0;
+          std::memcpy(&eight, words + (i - first), 8);
+          if ((eight & lanes) != want) break;
+          i += 8;
+        }
+      }
+      while (i <= last && ((words[i - first] & mask) != 0) != on) ++i;
+    } else {
+      while (i <= last && IsOnAt(i) != on) ++i;
+    }
+    return i;
+  };
+  for (int64_t i = skip(first, true); i <= last; i = skip(i, true)) {
+    // A run of on-indexes s..e.
+    const int64_t s = i;
+    i = skip(i, false);
+    const int64_t e = i - 1;
     if (displayMode_ == 2) {
       if (s == e) {
         stroke(theta(static_cast<double>(s)));
@@ -256,12 +320,14 @@ void CGCircleAlarmGroup::ScalePrintLayout(int) {
 }
 
 void CGCircleAlarmGroup::Paint(CDC* dc) {
+  AlarmWordsScope words;
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->Paint(dc);
   }
 }
 
 void CGCircleAlarmGroup::PaintEmphasised(CDC* dc) {
+  AlarmWordsScope words;
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c);
     if (alarm && (alarm->GetState() & CG_STATE_VISIBLE)) alarm->PaintEmphasised(dc);
@@ -269,6 +335,7 @@ void CGCircleAlarmGroup::PaintEmphasised(CDC* dc) {
 }
 
 void CGCircleAlarmGroup::PrintPaint(CDC* dc, CPrintInfo* info) {
+  AlarmWordsScope words;
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     if (CGCircleAlarm* alarm = CGCast<CGCircleAlarm>(c)) alarm->PrintPaint(dc, info);
   }
