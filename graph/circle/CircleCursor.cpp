@@ -100,10 +100,7 @@ void CGCircleCursor::FillBackground(CDC* dc) {
   CGCircleGraph* graph = Graph();
   CGCircleScreen* screen = Screen();
   if (!graph || !screen) return;
-  if (CGCircleTrendAxis* axis = graph->GetTimeAxis()) axis->UpdateIndexRange();
-  screen->Paint(dc);
-  screen->DrawOverlays(dc);
-  graph->PaintScales(dc);
+  graph->RedrawUnderCursor(dc);
 }
 
 void CGCircleCursor::DrawRadial(CDC* dc, POINT centre, double angle, int outerTop, int innerTop) {

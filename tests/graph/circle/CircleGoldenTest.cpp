@@ -142,6 +142,35 @@ TEST(CircleGolden, ThreeChannelChartInBothDisplays) {
   }
 }
 
+TEST(CircleGolden, RedrawUnderTheCursorLeavesTheChartWithoutIt) {
+  const auto differing = [](test::RecordingDC& a, test::RecordingDC& b) {
+    int n = 0;
+    for (int y = 0; y < 621; ++y) {
+      // The screen's last two columns are left as they were.
+      for (int x = 0; x < 598; ++x) n += a.dc()->GetPixel(x, y) != b.dc()->GetPixel(x, y);
+    }
+    return n;
+  };
+  for (int mode : {1, 2}) {
+    FullChart chart(mode);
+    test::RecordingDC without(600, 621);
+    chart.screen->SetCursorVisible(0);
+    chart.graph->Paint(without.dc());
+    chart.screen->SetCursorVisible(1);
+    test::RecordingDC with(600, 621);
+    chart.graph->Paint(with.dc());
+    ASSERT_GT(differing(with, without), 100) << mode;
+    // Twice: the caption's text is not drawn over itself.
+    chart.graph->RedrawUnderCursor(with.dc());
+    chart.graph->RedrawUnderCursor(with.dc());
+    EXPECT_EQ(differing(with, without), 0) << mode;
+    // The cursor's erase is the same repaint.
+    chart.graph->Paint(with.dc());
+    chart.screen->GetCursor()->FillBackground(with.dc());
+    EXPECT_EQ(differing(with, without), 0) << mode;
+  }
+}
+
 // A root holding the chart in value display, printed as one page.
 class CircleRoot : public CGRoot {
  public:
