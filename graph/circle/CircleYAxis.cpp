@@ -322,6 +322,65 @@ void CGCircleYAxis::DrawLogTicks(CDC* dc, int x1, int top, int x2, int bottom, d
   DrawLogGrid(dc, x1, top, x2, bottom, logBottom, logTop, color, font);
 }
 
+void CGCircleYAxis::PrintLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop,
+                                  COLORREF color, CGFont* font, int penWidth) const {
+  if (!dc || !std::isfinite(logBottom) || !std::isfinite(logTop) || logBottom == logTop || bottom <= top) return;
+  const double from = std::floor(std::min(logBottom, logTop)), to = std::ceil(std::max(logBottom, logTop));
+  const double decades = std::max(1.0, to - from);
+  if (decades > bottom - top) return;
+  int textHeight = std::abs(CGFont::GetHeight(font));
+  {
+    draw::Selection<CFont> selection(dc, CGFont::GetFont(font));
+    TEXTMETRICW tm{};
+    if (dc->GetTextMetrics(&tm)) textHeight = tm.tmHeight;
+  }
+  const bool fine = 3.0 * textHeight <= static_cast<double>(bottom - top) / decades;
+  CPen pen(PS_SOLID, std::max(penWidth, 1), color);
+  draw::Selection<CPen> keep(dc, &pen);
+  for (double k = from; k <= to; k += 1) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      if (!fine && m != 1.0) break;
+      const double v = m * std::pow(10.0, k);
+      const int64_t y = top + CGBoundedPixel(CGValueToPixelY(bottom - top, logBottom, logTop, std::log10(v)));
+      if (y < top) break;
+      if (y > bottom) continue;
+      dc->MoveTo(x1, static_cast<int>(y));
+      dc->LineTo(x2, static_cast<int>(y));
+    }
+  }
+}
+
+void CGCircleYAxis::PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue,
+                                     double topValue, double step, int penStyle, COLORREF color, int penWidth) {
+  if (!dc || !(step > 0) || !std::isfinite(bottomValue) || !std::isfinite(topValue) || bottomValue == topValue ||
+      bottom <= top) {
+    return;
+  }
+  const double low = std::min(bottomValue, topValue), high = std::max(bottomValue, topValue);
+  const double first = std::ceil(low / step), last = std::floor(high / step);
+  if (!std::isfinite(first) || !std::isfinite(last) || last - first > bottom - top) return;
+  CPen pen(penStyle, std::max(penWidth, 1), color);
+  draw::Selection<CPen> keep(dc, &pen);
+  for (double k = first; k <= last; k += 1) {
+    const int64_t y = top + CGBoundedPixel(CGValueToPixelY(bottom - top, bottomValue, topValue, k * step));
+    if (y < top || y > bottom) continue;
+    dc->MoveTo(x1, static_cast<int>(y));
+    dc->LineTo(x2, static_cast<int>(y));
+  }
+}
+
+void CGCircleYAxis::PrintScaleTitle(CDC* dc, const RECT& rect, COLORREF color) {
+  if (!dc) return;
+  const int printFontHeight = std::abs(CGFont::GetHeight(printFont_ ? printFont_ : font_));
+  CString text;
+  GetFittedTitle(dc, static_cast<int>(GetPrintHeight()) + printFontHeight,
+                 printTitleFont_ ? printTitleFont_ : titleFont_, text);
+  if (text.IsEmpty()) return;
+  const int scale = std::max(CGGetPrintScale(), 1);
+  CGDrawTextAt(dc, rect.right + 2 * scale + labelWidth_ * printFontHeight / 2, (rect.top + rect.bottom) / 2,
+               TA_BOTTOM | TA_CENTER, color, printTitleFont_ ? printTitleFont_ : titleFont_, text);
+}
+
 void CGCircleYAxis::DrawTitle(CDC* dc, const RECT& rect, COLORREF color) {
   if (!dc) return;
   CString text;
@@ -375,10 +434,19 @@ void CGCircleYAxis::PrintScale(CDC* dc, const RECT& rect, COLORREF color) {
     DrawLabels(dc, x, rect.top, rect.bottom - rect.top - 1, bottom_, top_, GetStep(labelLevel_), 1, color, printFont_,
                labelFormat_);
   }
-  CPen pen(PS_SOLID, 3, color);
-  draw::Selection<CPen> keep(dc, &pen);
-  dc->MoveTo(rect.left, rect.top);
-  dc->LineTo(rect.left, rect.bottom);
+  // Ticks at the major step only, 3 pixels wide like the axis line.
+  if (IsLog()) {
+    PrintLogTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, logBottom_, logTop_, color, printFont_, 3);
+  } else if (HasSpan()) {
+    PrintLinearTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, bottom_, top_, steps_[0], PS_SOLID, color, 3);
+  }
+  {
+    CPen pen(PS_SOLID, 3, color);
+    draw::Selection<CPen> keep(dc, &pen);
+    dc->MoveTo(rect.left, rect.top);
+    dc->LineTo(rect.left, rect.bottom);
+  }
+  PrintScaleTitle(dc, rect, color);
 }
 
 void CGCircleYAxis::PrintScaleInOwnRect(CDC* dc) {

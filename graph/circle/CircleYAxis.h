@@ -54,7 +54,16 @@ class CGCircleYAxis : public CGYAxis {
                      COLORREF color, CGFont* font) const;
   void DrawLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop, COLORREF color,
                     CGFont* font) const;
+  // The tick rule of a logarithmic scale on paper, with a pen of the given width: 1, 2 and 5 x
+  // 10^k when three text heights fit into a decade, else 10^k only.
+  void PrintLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop, COLORREF color,
+                     CGFont* font, int penWidth) const;
+  // Tick lines at the multiples of a step on paper; none for a step that is not positive or
+  // would give more lines than rows.
+  static void PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue, double topValue,
+                               double step, int penStyle, COLORREF color, int penWidth);
   void DrawTitle(CDC* dc, const RECT& rect, COLORREF color);
+  void PrintScaleTitle(CDC* dc, const RECT& rect, COLORREF color);
   void DrawScaleInOwnRect(CDC* dc);
   void PrintScaleInOwnRect(CDC* dc);
 
