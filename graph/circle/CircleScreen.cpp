@@ -354,6 +354,14 @@ void CGCircleScreen::DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLO
   }
 }
 
+void CGCircleScreen::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  PrintDraw(dc, info);
+}
+
 void CGCircleScreen::PrintDraw(CDC* dc, CPrintInfo*) {
   if (!dc) return;
   RECT r;

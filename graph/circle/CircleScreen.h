@@ -96,6 +96,9 @@ class CGCircleScreen : public CGGroup {
   void Paint(CDC* dc) override;
   // The outer data circle and the inner circle, black, unfilled.
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // The screen alone, as on the screen: the graph prints the waves, alarms and cursor in its
+  // own order (printing the children here as well would put every wave on the page twice).
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void SetBackColor(COLORREF color) override { plotColor_ = color; }
   // The scroll range, then the label band by the base font size.
   void Layout() override;

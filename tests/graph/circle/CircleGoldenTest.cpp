@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/GraphDraw.h"
 #include "graph/circle/CircleAlarm.h"
 #include "graph/circle/CircleCursor.h"
 #include "graph/circle/CircleData.h"
@@ -205,6 +206,36 @@ TEST(CircleGolden, PrintedPage) {
   const long differing = test::DifferingPixels(golden, page + ".png", 5);
   ASSERT_GE(differing, 0);
   EXPECT_LE(differing, 80);
+}
+
+// Counts the outlines a pass sends.
+struct OutlineCount : IGraphDrawObserver {
+  void OnPolyline(CDC*, const POINT*, int) override { ++lines; }
+  void OnPolygon(CDC*, const POINT*, int) override { ++polygons; }
+  int lines = 0, polygons = 0;
+};
+
+TEST(CircleGolden, PrintingPutsEachWaveOnThePageOnce) {
+  for (int mode : {1, 2}) {
+    FullChart chart(mode);
+    chart.graph->SetPrintRect(chart.graph->Rect());
+    chart.graph->ScalePrintLayoutAll(1);
+    test::RecordingDC dc(600, 621);
+    // The print pass takes the range of the last screen paint.
+    chart.graph->Paint(dc.dc());
+    OutlineCount whole, data;
+    IGraphDrawObserver* previous = CGSetGraphDrawObserver(&whole);
+    chart.graph->PrintPaint(dc.dc(), nullptr);
+    CGSetGraphDrawObserver(&data);
+    chart.screen->PrintData(dc.dc(), nullptr);
+    chart.screen->PrintCursor(dc.dc(), nullptr);
+    CGSetGraphDrawObserver(previous);
+    ASSERT_GT(data.lines + data.polygons, 0) << mode;
+    // The waves, alarm sectors and cursor marks of the page are those of one data and cursor
+    // pass.
+    EXPECT_EQ(whole.lines, data.lines) << mode;
+    EXPECT_EQ(whole.polygons, data.polygons) << mode;
+  }
 }
 
 TEST(CircleGolden, SelectedChannelPaintsLastAfterThoseSharingItsRings) {
