@@ -1,6 +1,7 @@
 #include "graph/circle/CircleAlarm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -46,6 +47,45 @@ class AlarmWordsScope {
   AlarmWordsScope(const AlarmWordsScope&) = delete;
   AlarmWordsScope& operator=(const AlarmWordsScope&) = delete;
 };
+
+// The outlines of the last sectors drawn. The rings of every channel's group lie at the same
+// radii, so a run common to the channels gives the same sector once per channel: its points
+// are worked out once and replayed. Each entry holds its outlines one after another: a polygon
+// of n >= 4 points, or a single pair (2 points) drawn as a stroke.
+struct SectorOutlines {
+  bool used = false;
+  POINT centre{};
+  int outer = 0, inner = 0;
+  double a1 = 0, a2 = 0;
+  int total = 0;
+  std::vector<POINT> points;
+  std::vector<int> sizes;
+};
+std::array<SectorOutlines, 8> g_sectors;
+size_t g_nextSector = 0;
+
+SectorOutlines* FindSector(POINT c, int outer, int inner, double a1, double a2) {
+  for (SectorOutlines& s : g_sectors) {
+    if (s.used && s.centre.x == c.x && s.centre.y == c.y && s.outer == outer && s.inner == inner && s.a1 == a1 &&
+        s.a2 == a2) {
+      return &s;
+    }
+  }
+  return nullptr;
+}
+
+void DrawOutlines(CDC* dc, const SectorOutlines& s) {
+  const POINT* p = s.points.data();
+  for (int n : s.sizes) {
+    if (n >= 4) {
+      CGGraphPolygon(dc, p, n);
+    } else {
+      dc->MoveTo(p[0]);
+      dc->LineTo(p[1].x, p[1].y + 1);
+    }
+    p += n;
+  }
+}
 
 // The words of first..last for the channel, or null outside a group's paint.
 const uint8_t* WordsFor(const CGChannel* channel, int64_t first, int64_t last) {
@@ -139,14 +179,26 @@ void CGCircleAlarm::PrintPaintEmphasised(CDC* dc, CPrintInfo* info) {
 int CGCircleAlarm::FillSector(CDC* dc, POINT c, int outer, int inner, double a1, double a2) {
   // Below one pixel of radius the step 1 / (2R) has no end worth drawing.
   if (outer < 1 || !(a1 >= a2) || !std::isfinite(a1) || !std::isfinite(a2)) return 0;
+  if (const SectorOutlines* known = FindSector(c, outer, inner, a1, a2)) {
+    DrawOutlines(dc, *known);
+    return known->total;
+  }
+  SectorOutlines& record = g_sectors[g_nextSector++ % g_sectors.size()];
+  record.used = false;
+  record.points.clear();
+  record.sizes.clear();
   const double step = 1.0 / (2.0 * outer);
   int pairs = 0, total = 0;
   const auto flush = [&]() {
     if (pairs >= 2) {
       CGGraphPolygon(dc, outline_ + 128 - pairs, 2 * pairs);
+      record.points.insert(record.points.end(), outline_ + 128 - pairs, outline_ + 128 + pairs);
+      record.sizes.push_back(2 * pairs);
     } else if (pairs == 1) {
       dc->MoveTo(outline_[127]);
       dc->LineTo(outline_[128].x, outline_[128].y + 1);
+      record.points.insert(record.points.end(), outline_ + 127, outline_ + 129);
+      record.sizes.push_back(2);
     }
   };
   for (double a = a1;; a -= step) {
@@ -171,6 +223,13 @@ int CGCircleAlarm::FillSector(CDC* dc, POINT c, int outer, int inner, double a1,
     if (end) break;
   }
   flush();
+  record.used = true;
+  record.centre = c;
+  record.outer = outer;
+  record.inner = inner;
+  record.a1 = a1;
+  record.a2 = a2;
+  record.total = total;
   return total;
 }
 

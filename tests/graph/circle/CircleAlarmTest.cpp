@@ -137,6 +137,38 @@ TEST(CircleAlarm, EachLevelFillsItsOwnRunsFromOneReadPerSample) {
   }
 }
 
+TEST(CircleAlarm, ChannelsWithTheSameRunDrawTheSameSectorAndANewRunItsOwn) {
+  // Two groups on one channel: the second group's sector repeats the first's outline exactly;
+  // a later paint of another run draws that run, not a remembered one.
+  AlarmChart a(2);
+  for (int i = 4; i <= 30; ++i) a.alarms[static_cast<size_t>(i)] = 0x01;
+  a.manager->SetDisplayMode(2);
+  a.manager->SetFrontGroup(5);
+  a.Lay();
+  test::RecordingDC dc(300, 300);
+  a.manager->Paint(dc.dc());
+  ASSERT_EQ(dc.polygons.size() % 2, 0u);
+  const size_t half = dc.polygons.size() / 2;
+  ASSERT_GT(half, 0u);
+  for (size_t k = 0; k < half; ++k) {
+    ASSERT_EQ(dc.polygons[k].size(), dc.polygons[half + k].size()) << k;
+    for (size_t j = 0; j < dc.polygons[k].size(); ++j) {
+      EXPECT_EQ(dc.polygons[k][j].x, dc.polygons[half + k][j].x);
+      EXPECT_EQ(dc.polygons[k][j].y, dc.polygons[half + k][j].y);
+    }
+  }
+  const Span first = SpanOf(dc.polygons);
+  a.alarms.assign(40, 0);
+  for (int i = 20; i <= 25; ++i) a.alarms[static_cast<size_t>(i)] = 0x01;
+  a.Lay();
+  test::RecordingDC again(300, 300);
+  a.manager->Paint(again.dc());
+  const Span second = SpanOf(again.polygons);
+  EXPECT_NEAR(second.from, Theta(25), 2.5);
+  EXPECT_NEAR(second.to, Theta(20), 2.5);
+  EXPECT_GT(first.to - first.from, second.to - second.from + 90);
+}
+
 TEST(CircleAlarm, HiddenLevelsCloseUpAndTheFrontGroupGetsItsCircles) {
   AlarmChart a(2);
   a.Lay();
