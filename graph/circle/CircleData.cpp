@@ -107,32 +107,32 @@ class IndexAngles {
   }
 
  private:
-  static constexpr int64_t kMaxEntries = int64_t{1} << 22;
+  // Enough for the revolutions a screen shows; the table stays a few megabytes at most.
+  static constexpr int64_t kMaxEntries = int64_t{1} << 18;
   int points_ = 0;
   double offset_ = 0;
   std::vector<Angle> table_;
   Angle spare_{};
 };
 
-// Angles of reduced groups: the first at a0, each further one `step` less, by repeated
-// subtraction.
+// Angles of reduced groups, which the caller steps down from the first by repeated
+// subtraction: the k-th angle's sine and cosine as remembered from the last walk when it was
+// the same angle, else taken anew (and remembered for the next walk).
 class GroupAngles {
  public:
-  void Start(double a0, double step) {
-    if (!(a0 == a0_) || !(step == step_)) {
-      a0_ = a0;
-      step_ = step;
-      table_.clear();
+  Angle Of(size_t k, double angle) {
+    if (k < table_.size() && table_[k].angle == angle) return table_[k];
+    const Angle a = MakeAngle(angle);
+    if (k < table_.size()) {
+      table_[k] = a;
+    } else if (k == table_.size() && k < kMaxEntries) {
+      table_.push_back(a);
     }
-  }
-  Angle Of(size_t k) {
-    if (table_.empty()) table_.push_back(MakeAngle(a0_));
-    while (table_.size() <= k) table_.push_back(MakeAngle(table_.back().angle - step_));
-    return table_[k];
+    return a;
   }
 
  private:
-  double a0_ = 0, step_ = 0;
+  static constexpr size_t kMaxEntries = size_t{1} << 16;
   std::vector<Angle> table_;
 };
 
@@ -592,10 +592,11 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
       full();
     }
   } else {
-    // One pixel of arc per group: the k-th group's angle is the first index's less k steps.
-    g_groupAngles.Start(AngleOf(pass, first), 2.0 / static_cast<double>(d));
+    // One pixel of arc per group.
+    const double step = 2.0 / static_cast<double>(d);
+    double angle = AngleOf(pass, first);
     size_t k = 0;
-    for (double m = static_cast<double>(first); m <= static_cast<double>(last); m += f, ++k) {
+    for (double m = static_cast<double>(first); m <= static_cast<double>(last); m += f, angle -= step, ++k) {
       const int64_t from = static_cast<int64_t>(std::floor(m));
       const int64_t to = std::min<int64_t>(static_cast<int64_t>(std::floor(m + f)), last);
       double mn = 0, mx = 0;
@@ -605,7 +606,7 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
       if (status != 0 || !MinMaxRadii(pass, mn, mx, inner, outer)) {
         gap();
       } else {
-        store(g_groupAngles.Of(k), inner, outer, false);
+        store(g_groupAngles.Of(k, angle), inner, outer, false);
         full();
       }
       if (to >= last) break;
