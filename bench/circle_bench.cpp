@@ -3,7 +3,8 @@
 // - the waves of 50 channels in min/max display (one pair per pixel of circumference), beside
 //   the same band outlines handed straight to the context and beside the fake channel's range
 //   reads alone;
-// - the waves of 10 channels in value display, beside the same polylines straight;
+// - the waves of 10 channels in value display, beside the same polylines straight and beside
+//   the fake channel's value reads alone;
 // - the alarm rings of 50 channels with every level on, beside the same polygons straight and
 //   beside the fake channel's alarm reads alone;
 // - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page and beside the
@@ -151,6 +152,23 @@ void BM_MinMax50ReadsAlone(benchmark::State& state) {
 
 void BM_Values10(benchmark::State& state) { Waves(state, 10, 1); }
 void BM_Values10PolylinesStraight(benchmark::State& state) { WavesStraight(state, 10, 1); }
+
+// The fake channel's value reads alone: one read per index and channel, as a paint makes.
+void BM_Values10ReadsAlone(benchmark::State& state) {
+  Chart chart(10, 1, false);
+  for (auto _ : state) {
+    double sink = 0;
+    for (const auto& feed : chart.feeds) {
+      for (int64_t i = 0; i < kPoints; ++i) {
+        double value = 0;
+        int status = 0;
+        feed->GetSample(i, &value, &status);
+        sink += value;
+      }
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+}
 
 void BM_AlarmRings50(benchmark::State& state) {
   Chart chart(50, 1, true);
@@ -305,6 +323,7 @@ BENCHMARK(BM_MinMax50OutlinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50ReadsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Values10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Values10PolylinesStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Values10ReadsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50PolygonsStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50ReadsAlone)->Unit(benchmark::kMillisecond);
