@@ -114,6 +114,23 @@ CGCircleAlarm::CGCircleAlarm(CGCore* parent, int id, uint32_t state, int level)
 
 CGCircleScreen* CGCircleAlarm::Screen() const { return ScreenAbove(this); }
 
+void CGCircleAlarm::SetPrintRingRect(const RECT& r) {
+  // Kept without the screen's tile offset, which may change from page to page.
+  printRingRect_ = r;
+  if (CGCircleScreen* screen = Screen()) {
+    OffsetRect(&printRingRect_, -static_cast<int>(screen->GetPrintOffsetX()),
+               -static_cast<int>(screen->GetPrintOffsetY()));
+  }
+}
+
+RECT CGCircleAlarm::PrintRingRect() const {
+  RECT r = printRingRect_;
+  if (CGCircleScreen* screen = Screen()) {
+    OffsetRect(&r, static_cast<int>(screen->GetPrintOffsetX()), static_cast<int>(screen->GetPrintOffsetY()));
+  }
+  return r;
+}
+
 void CGCircleAlarm::ApplySetting(const SCircleChannelDisplay& record) {
   SetForeColor(record.color);
   SetState(record.shown ? 3 : 0);
@@ -236,7 +253,7 @@ int CGCircleAlarm::FillSector(CDC* dc, POINT c, int outer, int inner, double a1,
 void CGCircleAlarm::DrawRangeOn(CDC* dc, int64_t first, int64_t last, bool print) {
   CGCircleScreen* screen = Screen();
   if (!dc || !timeAxis_ || !screen || first < 0 || last < first) return;
-  const RECT& r = print ? printRingRect_ : ringRect_;
+  const RECT r = print ? PrintRingRect() : ringRect_;
   const int w = print ? screen->GetPrintAlarmBandWidth() : screen->GetAlarmBandWidth();
   const int h = r.bottom - r.top;
   if (!print && w / 4 >= h / 2) return;
@@ -313,7 +330,7 @@ void CGCircleAlarm::DrawRangeOn(CDC* dc, int64_t first, int64_t last, bool print
 void CGCircleAlarm::DrawCircles(CDC* dc, bool print) {
   CGCircleScreen* screen = Screen();
   if (!dc || !screen) return;
-  const RECT& r = print ? printRingRect_ : ringRect_;
+  const RECT r = print ? PrintRingRect() : ringRect_;
   const int w = print ? screen->GetPrintAlarmBandWidth() : screen->GetAlarmBandWidth();
   CPen pen(PS_SOLID, 1, print ? CG_BLACK : screen->GetGridColor());
   draw::Selection<CPen> keep(dc, &pen);

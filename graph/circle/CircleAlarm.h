@@ -45,7 +45,10 @@ class CGCircleAlarm : public CGAlarm {
   int GetDisplayMode() const { return displayMode_; }
   // The ring's square (root coordinates), set by the group's layout.
   void SetRingRect(const RECT& r) { ringRect_ = r; }
-  void SetPrintRingRect(const RECT& r) { printRingRect_ = r; }
+  // The print ring's square (root coordinates of the page being laid out); it follows the
+  // screen's tile offset from page to page.
+  void SetPrintRingRect(const RECT& r);
+  RECT PrintRingRect() const;
   const RECT& GetRingRect() const { return ringRect_; }
   CGCircleTrendAxis* GetTimeAxis() const { return timeAxis_; }
   // The sector between a1 > a2 on the ring's radii as polygons; each answers the pairs drawn.

@@ -201,10 +201,20 @@ int CGCircleYAxis::DrawLogRings(CDC* dc, POINT centre, double logBottom, double 
                         color);
 }
 
+void CGCircleYAxis::GetPrintExtentInRoot(RECT& r) const {
+  GetPrintRectInRoot(&r);
+  // A tiled page moves the screen (and with it the rings' centre) by its print offset; the
+  // extent moves along, so the radii stay those of the chart.
+  CGCircleGraph* graph = CircleGraph();
+  if (CGCircleScreen* screen = graph ? graph->GetScreen() : nullptr) {
+    OffsetRect(&r, static_cast<int>(screen->GetPrintOffsetX()), static_cast<int>(screen->GetPrintOffsetY()));
+  }
+}
+
 int CGCircleYAxis::PrintLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle,
                                     int penWidth, COLORREF color) {
   RECT r;
-  GetPrintRectInRoot(&r);
+  GetPrintExtentInRoot(r);
   return DrawRingSeries(dc, centre, r, LinearRingValues(bottom, top, step, r.bottom - r.top), bottom, top, penStyle,
                         penWidth, color);
 }
@@ -212,7 +222,7 @@ int CGCircleYAxis::PrintLinearRings(CDC* dc, POINT centre, double bottom, double
 int CGCircleYAxis::PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
                                  COLORREF color) {
   RECT r;
-  GetPrintRectInRoot(&r);
+  GetPrintExtentInRoot(r);
   return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth,
                         color);
 }

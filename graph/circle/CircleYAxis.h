@@ -93,6 +93,8 @@ class CGCircleYAxis : public CGYAxis {
 
  protected:
   bool IsLog() const { return scaleKind_ == CG_SCALE_LOG; }
+  // The print rectangle in root coordinates, moved with the screen's tile offset.
+  void GetPrintExtentInRoot(RECT& r) const;
   int ConvertCircleRow(double value, int& status, const CGRect64& r) const;
   // The rings of a series of values (log10 values on a logarithmic scale) about the centre,
   // between the edges of the rectangle.

@@ -238,6 +238,35 @@ TEST(CircleGolden, PrintingPutsEachWaveOnThePageOnce) {
   }
 }
 
+TEST(CircleGolden, ATiledPageShowsTheChartMovedByItsTileOffset) {
+  // The disc, its rings, spokes, trips, alarms and waves of a tile are those of the untiled
+  // page moved by the tile's offset.
+  FullChart chart(1);
+  chart.graph->SetPrintRect(chart.graph->Rect());
+  chart.graph->ScalePrintLayoutAll(1);
+  // The print pass takes the range of the last screen paint.
+  test::RecordingDC screen(600, 621);
+  chart.graph->Paint(screen.dc());
+  const auto printTile = [&](test::RecordingDC& dc) {
+    chart.screen->PrintPaint(dc.dc(), nullptr);
+    chart.screen->PrintOverlays(dc.dc(), nullptr);
+    chart.screen->PrintData(dc.dc(), nullptr);
+  };
+  test::RecordingDC whole(600, 621), tile(600, 621);
+  printTile(whole);
+  chart.graph->SetPrintPageGrid(1, 1, 0, 0, -40, -30);
+  chart.graph->SetPrintPage(0);
+  printTile(tile);
+  int checked = 0, differing = 0;
+  for (int y = 40; y < 560; y += 3) {
+    for (int x = 60; x < 540; x += 3) {
+      ++checked;
+      differing += whole.dc()->GetPixel(x, y) != tile.dc()->GetPixel(x - 40, y - 30);
+    }
+  }
+  EXPECT_EQ(differing, 0) << checked;
+}
+
 TEST(CircleGolden, SelectedChannelPaintsLastAfterThoseSharingItsRings) {
   FullChart chart(1);
   CGCircleData* p0 = chart.screen->GetPainter(0);
