@@ -4,7 +4,9 @@
 // channel, each group four CGCircleAlarm; the selected channel's group is painted last with
 // its rings' boundary circles.
 //
-// UI thread only.
+// UI thread only: while a group paints, its levels share one read of the channel's alarm words,
+// and the outlines of the last sectors drawn are kept for the channels whose runs repeat them;
+// both are process-wide.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,8 @@
 // point buffer. CGNgCircleData adds step lines, min/max bands thinned to one pair per pixel of
 // circumference, min/max step sectors and the channel display record.
 //
-// UI thread only: the point buffer is process-wide.
+// UI thread only: the point buffer and the tables of the angles' sines and cosines, which the
+// painters of a chart share within a paint, are process-wide.
 #pragma once
 
 #include <cstdint>
