@@ -17,9 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "graph/GraphDraw.h"
@@ -216,8 +216,7 @@ void BM_AlarmRings50PolygonsStraight(benchmark::State& state) {
 // empty root: the print job's own cost.
 class PrintRoot : public CGRoot {
  public:
-  PrintRoot(CGCore* parent, int channels)
-      : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), channels_(channels) {}
+  PrintRoot(CGCore* parent, int channels) : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), channels_(channels) {}
   void Build() override {
     if (channels_ > 0) chart = std::make_unique<Chart>(channels_, 2, true, this);
   }

@@ -100,8 +100,8 @@ class IndexAngles {
       return spare_;
     }
     while (static_cast<int64_t>(table_.size()) <= d) {
-      table_.push_back(MakeAngle(static_cast<double>(static_cast<int64_t>(table_.size())) * 2 * kPi / points + offset +
-                                 kPi / 2));
+      table_.push_back(
+          MakeAngle(static_cast<double>(static_cast<int64_t>(table_.size())) * 2 * kPi / points + offset + kPi / 2));
     }
     return table_[static_cast<size_t>(d)];
   }
@@ -553,8 +553,7 @@ bool NormaliseMinMax(int status, double& minimum, double& maximum) {
 
 }  // namespace
 
-void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, int64_t last, int penWidth,
-                                    bool reduce) {
+void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, int64_t last, int penWidth, bool reduce) {
   const int64_t d = GetHeight();
   // No circle to spread the samples over: nothing to draw.
   if (d <= 0 && reduce) return;

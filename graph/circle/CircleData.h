@@ -40,8 +40,8 @@ class CGCircleData : public CGPrimitive {
   CG_CLASS(CGCircleData, CGPrimitive)
 
  public:
-  CGCircleData(CGCore* parent, int id, uint32_t state, int lineWidth, CGCircleTrendAxis* timeAxis,
-               CGCircleYAxis* rings, CGChannel* channel, COLORREF color);
+  CGCircleData(CGCore* parent, int id, uint32_t state, int lineWidth, CGCircleTrendAxis* timeAxis, CGCircleYAxis* rings,
+               CGChannel* channel, COLORREF color);
 
   virtual void SetDisplayMode(int mode) { displayMode_ = mode; }
   virtual void DrawWave(CDC* dc, int64_t first, int64_t last);

@@ -163,8 +163,7 @@ void CGCircleGraph::PrintRings(CDC* dc) {
   }
 }
 
-void CGCircleGraph::SetPrintPageGrid(int columns, int rows, int columnWidth, int rowHeight, int xOffset,
-                                     int yOffset) {
+void CGCircleGraph::SetPrintPageGrid(int columns, int rows, int columnWidth, int rowHeight, int xOffset, int yOffset) {
   pageGrid_ = PageGrid{columns, rows, columnWidth, rowHeight, xOffset, yOffset};
 }
 
@@ -330,7 +329,8 @@ void CGCircleGraph::ScalePrintLayout(int scale) {
     const CGRect64 scaled = screen_->PrintRect();
     const int64_t dy = (y + side / 2) - (scaled.top + scaled.bottom) / 2;
     for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
-      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c))
+        axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
     }
   }
   for (CGPrimitive* part : std::initializer_list<CGPrimitive*>{screen_, timeAxis_, tripManager_}) {

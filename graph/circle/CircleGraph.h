@@ -23,8 +23,8 @@ class CGCircleGraph : public CGGroup {
   CG_CLASS(CGCircleGraph, CGGroup)
 
  public:
-  CGCircleGraph(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int unused1,
-                int unused2, int fontSize);
+  CGCircleGraph(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int unused1, int unused2,
+                int fontSize);
 
   // The screen's sample count, 0 without a screen.
   virtual int64_t GetDataCount() const;

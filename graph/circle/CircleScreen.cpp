@@ -133,7 +133,9 @@ void CGCircleScreen::GetCursorIndexes(int64_t& first, int64_t& second) const {
   second = cursor_->GetSecond();
 }
 
-int64_t CGCircleScreen::PointToIndex(const CGPoint64& point) const { return cursor_ ? cursor_->PointToIndex(point) : 0; }
+int64_t CGCircleScreen::PointToIndex(const CGPoint64& point) const {
+  return cursor_ ? cursor_->PointToIndex(point) : 0;
+}
 
 void CGCircleScreen::SetHighlight(CGPrimitive* element) {
   highlight_ = element;
@@ -262,9 +264,7 @@ void CGCircleScreen::Layout() {
   CGGroup::Layout();
 }
 
-int CGCircleScreen::GetOuterMargin() const {
-  return extraMargin_ + labelBand_ + (CGFontSizeType::IsNormal() ? 4 : 8);
-}
+int CGCircleScreen::GetOuterMargin() const { return extraMargin_ + labelBand_ + (CGFontSizeType::IsNormal() ? 4 : 8); }
 int CGCircleScreen::GetInnerRadius() const { return CGFontSizeType::IsNormal() ? innerRadius_ : 2 * innerRadius_; }
 int CGCircleScreen::GetAlarmBandWidth() const {
   return CGFontSizeType::IsNormal() ? alarmBandWidth_ : 2 * alarmBandWidth_;

@@ -22,9 +22,7 @@ constexpr double kMaxDecades = 400;
 int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -32768, 32767)); }
 
 // A full circle of radius r about c (an arc whose two radials are the same).
-void Circle(CDC* dc, POINT c, int r) {
-  dc->Arc(c.x - r, c.y - r, c.x + r, c.y + r, c.x + r, c.y, c.x + r, c.y);
-}
+void Circle(CDC* dc, POINT c, int r) { dc->Arc(c.x - r, c.y - r, c.x + r, c.y + r, c.x + r, c.y, c.x + r, c.y); }
 
 }  // namespace
 
@@ -108,8 +106,8 @@ void CGCircleYAxis::PixelToValue(int y, double& value) const {
     value = top_;
     return;
   }
-  value = std::pow(10.0, static_cast<double>(y - Rect().top) * (logBottom_ - logTop_) / static_cast<double>(h) +
-                             logTop_);
+  value =
+      std::pow(10.0, static_cast<double>(y - Rect().top) * (logBottom_ - logTop_) / static_cast<double>(h) + logTop_);
 }
 
 void CGCircleYAxis::UpdateLabelFormat() {
@@ -197,8 +195,7 @@ int CGCircleYAxis::DrawLogRings(CDC* dc, POINT centre, double logBottom, double 
                                 COLORREF color) {
   RECT r;
   GetRectInRoot(&r);
-  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth,
-                        color);
+  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth, color);
 }
 
 void CGCircleYAxis::GetPrintExtentInRoot(RECT& r) const {
@@ -223,8 +220,7 @@ int CGCircleYAxis::PrintLogRings(CDC* dc, POINT centre, double logBottom, double
                                  COLORREF color) {
   RECT r;
   GetPrintExtentInRoot(r);
-  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth,
-                        color);
+  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth, color);
 }
 
 void CGCircleYAxis::DrawRings(CDC* dc) {
@@ -251,7 +247,8 @@ void CGCircleYAxis::PrintRings(CDC* dc) {
     PrintLogRings(dc, c, logBottom_, logTop_, PS_SOLID, 1, CG_BLACK);
     return;
   }
-  if (printMinorRings_ && printMinorStep_ > 0) PrintLinearRings(dc, c, bottom_, top_, printMinorStep_, PS_DOT, 1, kGrey);
+  if (printMinorRings_ && printMinorStep_ > 0)
+    PrintLinearRings(dc, c, bottom_, top_, printMinorStep_, PS_DOT, 1, kGrey);
   PrintLinearRings(dc, c, bottom_, top_, GetStep(labelLevel_), PS_SOLID, 1, CG_BLACK);
 }
 
@@ -270,10 +267,9 @@ void CGCircleYAxis::ScalePrintLayout(int scale) {
   printTitleFont_ = CGGetFont(scale * fontSize_, 0, 2700);
   const double step = GetStep(labelLevel_);
   const int64_t extent = GetPrintHeight() - 1;
-  const double pixels =
-      static_cast<double>(std::llabs(CGValueToPixelY(extent, bottom_, top_, bottom_) -
-                                     CGValueToPixelY(extent, bottom_, top_, bottom_ + step))) /
-      std::max(scale, 1);
+  const double pixels = static_cast<double>(std::llabs(CGValueToPixelY(extent, bottom_, top_, bottom_) -
+                                                       CGValueToPixelY(extent, bottom_, top_, bottom_ + step))) /
+                        std::max(scale, 1);
   printMinorStep_ = HasSpan() ? PrintMinorStepFor(std::fabs(top_ - bottom_), step, pixels) : 0;
 }
 
@@ -360,8 +356,8 @@ void CGCircleYAxis::PrintLogTicks(CDC* dc, int x1, int top, int x2, int bottom, 
   }
 }
 
-void CGCircleYAxis::PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue,
-                                     double topValue, double step, int penStyle, COLORREF color, int penWidth) {
+void CGCircleYAxis::PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue, double topValue,
+                                     double step, int penStyle, COLORREF color, int penWidth) {
   if (!dc || !(step > 0) || !std::isfinite(bottomValue) || !std::isfinite(topValue) || bottomValue == topValue ||
       bottom <= top) {
     return;
@@ -448,7 +444,8 @@ void CGCircleYAxis::PrintScale(CDC* dc, const RECT& rect, COLORREF color) {
   if (IsLog()) {
     PrintLogTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, logBottom_, logTop_, color, printFont_, 3);
   } else if (HasSpan()) {
-    PrintLinearTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, bottom_, top_, steps_[0], PS_SOLID, color, 3);
+    PrintLinearTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, bottom_, top_, steps_[0], PS_SOLID, color,
+                     3);
   }
   {
     CPen pen(PS_SOLID, 3, color);

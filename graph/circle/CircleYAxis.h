@@ -36,12 +36,10 @@ class CGCircleYAxis : public CGYAxis {
   // count.
   int DrawLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle, int penWidth,
                       COLORREF color);
-  int DrawLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
-                   COLORREF color);
+  int DrawLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth, COLORREF color);
   int PrintLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle, int penWidth,
                        COLORREF color);
-  int PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
-                    COLORREF color);
+  int PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth, COLORREF color);
   // The ring values of a linear scale over an extent of pixels: the multiples of the step, or
   // extent + 2 evenly spread values when the step would give more rings than pixels. None for a
   // step that is not positive or ends that are not finite.
@@ -98,8 +96,8 @@ class CGCircleYAxis : public CGYAxis {
   int ConvertCircleRow(double value, int& status, const CGRect64& r) const;
   // The rings of a series of values (log10 values on a logarithmic scale) about the centre,
   // between the edges of the rectangle.
-  int DrawRingSeries(CDC* dc, POINT centre, const RECT& r, const std::vector<double>& values, double bottom,
-                     double top, int penStyle, int penWidth, COLORREF color);
+  int DrawRingSeries(CDC* dc, POINT centre, const RECT& r, const std::vector<double>& values, double bottom, double top,
+                     int penStyle, int penWidth, COLORREF color);
 
   double printMinorStep_ = 0;
   int printMinorRings_ = 1;

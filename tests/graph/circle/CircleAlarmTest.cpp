@@ -108,9 +108,7 @@ TEST(CircleAlarm, EachLevelFillsItsOwnRunsFromOneReadPerSample) {
   // Levels 0..3 on over different runs, long ones (past eight samples) and lone ones; each ring
   // shows its own runs, though the group reads each sample's alarm word once for all four.
   AlarmChart a;
-  const struct {
-    int level, from, to;
-  } runs[] = {{0, 0, 17}, {1, 5, 5}, {2, 9, 30}, {3, 38, 39}};
+  const struct { int level, from, to; } runs[] = {{0, 0, 17}, {1, 5, 5}, {2, 9, 30}, {3, 38, 39}};
   for (const auto& r : runs) {
     for (int i = r.from; i <= r.to; ++i) a.alarms[static_cast<size_t>(i)] |= static_cast<uint8_t>(1 << r.level);
   }

@@ -112,8 +112,7 @@ TEST(CircleYAxis, LogarithmicRingsLabelsAndRange) {
   EXPECT_EQ(Rounded(CGCircleYAxis::LogRingValues(0, 3), 1e-12), Rounded(expected, 1e-12));
   test::RecordingDC dc(600, 600);
   EXPECT_EQ(axis->DrawLogRings(dc.dc(), POINT{300, 300}, 0, 3, PS_SOLID, 1, CG_BLACK), 27);
-  EXPECT_EQ(axis->LogLabelValues(40, 240, 0, 3, 16),
-            (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
+  EXPECT_EQ(axis->LogLabelValues(40, 240, 0, 3, 16), (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
   // Decades lower than three text heights: the powers of ten alone.
   EXPECT_EQ(axis->LogLabelValues(40, 100, 0, 3, 16), (std::vector<double>{1, 10, 100, 1000}));
 
