@@ -3,9 +3,12 @@
 // - the waves of 50 channels in min/max display (one pair per pixel of circumference), beside
 //   the same band outlines handed straight to the context and beside the fake channel's range
 //   reads alone;
-// - the waves of 10 channels in value display, beside the same polylines straight;
-// - the alarm rings of 50 channels with every level on, beside the same polygons straight;
-// - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page.
+// - the waves of 10 channels in value display, beside the same polylines straight and beside
+//   the fake channel's value reads alone;
+// - the alarm rings of 50 channels with every level on, beside the same polygons straight and
+//   beside the fake channel's alarm reads alone;
+// - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page and beside the
+//   same outlines handed straight to the PDF context.
 // Targets: each wave paint at most 40 ms, the alarm rings at most 20 ms, the page 2 s.
 //
 //   ./build/bench/circle_bench
@@ -14,9 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "graph/GraphDraw.h"
@@ -150,11 +153,45 @@ void BM_MinMax50ReadsAlone(benchmark::State& state) {
 void BM_Values10(benchmark::State& state) { Waves(state, 10, 1); }
 void BM_Values10PolylinesStraight(benchmark::State& state) { WavesStraight(state, 10, 1); }
 
+// The fake channel's value reads alone: one read per index and channel, as a paint makes.
+void BM_Values10ReadsAlone(benchmark::State& state) {
+  Chart chart(10, 1, false);
+  for (auto _ : state) {
+    double sink = 0;
+    for (const auto& feed : chart.feeds) {
+      for (int64_t i = 0; i < kPoints; ++i) {
+        double value = 0;
+        int status = 0;
+        feed->GetSample(i, &value, &status);
+        sink += value;
+      }
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+}
+
 void BM_AlarmRings50(benchmark::State& state) {
   Chart chart(50, 1, true);
   for (auto _ : state) {
     chart.dc.FillSolidRect(RECT{0, 0, kSize, kSize}, RGB(96, 96, 96));
     chart.screen->GetAlarmManager()->Paint(&chart.dc);
+  }
+}
+
+// The fake channel's alarm reads alone: one read per index and channel, as a paint makes.
+void BM_AlarmRings50ReadsAlone(benchmark::State& state) {
+  Chart chart(50, 1, true);
+  for (auto _ : state) {
+    unsigned sink = 0;
+    for (const auto& feed : chart.feeds) {
+      for (int64_t i = 0; i < kPoints; ++i) {
+        uint8_t alarm = 0;
+        int status = 0;
+        feed->GetAlarm(i, &alarm, &status);
+        sink += alarm;
+      }
+    }
+    benchmark::DoNotOptimize(sink);
   }
 }
 
@@ -179,8 +216,7 @@ void BM_AlarmRings50PolygonsStraight(benchmark::State& state) {
 // empty root: the print job's own cost.
 class PrintRoot : public CGRoot {
  public:
-  PrintRoot(CGCore* parent, int channels)
-      : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), channels_(channels) {}
+  PrintRoot(CGCore* parent, int channels) : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), channels_(channels) {}
   void Build() override {
     if (channels_ > 0) chart = std::make_unique<Chart>(channels_, 2, true, this);
   }
@@ -219,15 +255,77 @@ void PrintPage(benchmark::State& state, int channels) {
 void BM_PrintPage10(benchmark::State& state) { PrintPage(state, 10); }
 void BM_PrintEmptyPage(benchmark::State& state) { PrintPage(state, 0); }
 
+// The outlines the page sends (bands and alarm sectors), handed straight to the PDF context by
+// a root that only replays them: the PDF writer's own cost of what the chart prints.
+class OutlineRoot : public CGRoot {
+ public:
+  OutlineRoot(CGCore* parent, const Capture* capture)
+      : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0), capture_(capture) {}
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    CGPrimitive::ScalePrintLayout(k);
+  }
+  void PrintDraw(CDC* dc, CPrintInfo*) override {
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    CBrush brush(RGB(255, 0, 0));
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    for (const auto& p : capture_->polygons) dc->Polygon(p.data(), static_cast<int>(p.size()));
+    for (const auto& l : capture_->lines) dc->Polyline(l.data(), static_cast<int>(l.size()));
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+
+ private:
+  const Capture* capture_;
+};
+
+void BM_PrintPage10OutlinesStraight(benchmark::State& state) {
+  test::UsePinnedFonts();
+  std::string folder = (std::filesystem::temp_directory_path() / "circle_bench_XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string pdf = folder + "/page.pdf";
+  Capture capture;
+  {
+    test::TestScreen host(test::TestScreen::Options{.client = {kSize, kSize + 21}});
+    host.Show<PrintRoot>(10);
+    IGraphDrawObserver* previous = CGSetGraphDrawObserver(&capture);
+    host.PrintToPdf(pdf);
+    CGSetGraphDrawObserver(previous);
+  }
+  test::TestScreen host(test::TestScreen::Options{.client = {kSize, kSize + 21}});
+  host.Show<OutlineRoot>(&capture);
+  for (auto _ : state) {
+    if (host.PrintToPdf(pdf) != 1) state.SkipWithError("the page did not print");
+  }
+  size_t points = 0;
+  for (const auto& p : capture.polygons) points += p.size();
+  state.counters["polygons"] = static_cast<double>(capture.polygons.size());
+  state.counters["outline_points"] = static_cast<double>(points);
+  std::error_code error;
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf, error));
+  std::filesystem::remove_all(folder, error);
+}
+
 BENCHMARK(BM_PrintPage10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintEmptyPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPage10OutlinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50OutlinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50ReadsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Values10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Values10PolylinesStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Values10ReadsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmRings50PolygonsStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmRings50ReadsAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

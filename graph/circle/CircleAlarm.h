@@ -4,7 +4,9 @@
 // channel, each group four CGCircleAlarm; the selected channel's group is painted last with
 // its rings' boundary circles.
 //
-// UI thread only.
+// UI thread only: while a group paints, its levels share one read of the channel's alarm words,
+// and the outlines of the last sectors drawn are kept for the channels whose runs repeat them;
+// both are process-wide.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,10 @@ class CGCircleAlarm : public CGAlarm {
   int GetDisplayMode() const { return displayMode_; }
   // The ring's square (root coordinates), set by the group's layout.
   void SetRingRect(const RECT& r) { ringRect_ = r; }
-  void SetPrintRingRect(const RECT& r) { printRingRect_ = r; }
+  // The print ring's square (root coordinates of the page being laid out); it follows the
+  // screen's tile offset from page to page.
+  void SetPrintRingRect(const RECT& r);
+  RECT PrintRingRect() const;
   const RECT& GetRingRect() const { return ringRect_; }
   CGCircleTrendAxis* GetTimeAxis() const { return timeAxis_; }
   // The sector between a1 > a2 on the ring's radii as polygons; each answers the pairs drawn.

@@ -100,10 +100,7 @@ void CGCircleCursor::FillBackground(CDC* dc) {
   CGCircleGraph* graph = Graph();
   CGCircleScreen* screen = Screen();
   if (!graph || !screen) return;
-  if (CGCircleTrendAxis* axis = graph->GetTimeAxis()) axis->UpdateIndexRange();
-  screen->Paint(dc);
-  screen->DrawOverlays(dc);
-  graph->PaintScales(dc);
+  graph->RedrawUnderCursor(dc);
 }
 
 void CGCircleCursor::DrawRadial(CDC* dc, POINT centre, double angle, int outerTop, int innerTop) {
@@ -128,8 +125,8 @@ void CGCircleCursor::DrawCircleMarks(CDC* dc, int64_t index, double angle, POINT
     if (normalise && status == CG_SAMPLE_OVER) value = CG_LARGEST_FLOAT, status = 0;
     if (normalise && status == CG_SAMPLE_UNDER) value = -CG_LARGEST_FLOAT, status = 0;
     if (status != 0 && status != CG_SAMPLE_OVER && status != CG_SAMPLE_UNDER) continue;
-    const int row = print ? data->GetRings()->ValueToPrintPixelY(value, status)
-                          : data->GetRings()->ValueToPixelY(value, status);
+    const int row =
+        print ? data->GetRings()->ValueToPrintPixelY(value, status) : data->GetRings()->ValueToPixelY(value, status);
     if (status != 0) continue;
     const int64_t r = cy - row;
     if (r < 0) continue;
@@ -327,8 +324,10 @@ void CGNgCircleCursor::DrawSpanMarks(CDC* dc, int64_t index, double angle, POINT
     if (s1 != 0 || s2 != 0) continue;
     // An end below the centre is drawn at the centre.
     const int64_t r1 = std::max<int64_t>(cy - row1, 0), r2 = std::max<int64_t>(cy - row2, 0);
-    const POINT outer = CGCirclePolarPoint(centre, angle, static_cast<int>(std::min<int64_t>(std::max(r1, r2), 1 << 20)));
-    const POINT inner = CGCirclePolarPoint(centre, angle, static_cast<int>(std::min<int64_t>(std::min(r1, r2), 1 << 20)));
+    const POINT outer =
+        CGCirclePolarPoint(centre, angle, static_cast<int>(std::min<int64_t>(std::max(r1, r2), 1 << 20)));
+    const POINT inner =
+        CGCirclePolarPoint(centre, angle, static_cast<int>(std::min<int64_t>(std::min(r1, r2), 1 << 20)));
     POINT outline[14];
     SpanOutline(outer, inner, angle, r, outline);
     CGGraphPolygon(dc, outline, 14);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "graph/GraphDraw.h"
 #include "graph/circle/CircleGraph.h"
@@ -74,6 +75,78 @@ void CarryPair() {
   g_points[128] = outer;
 }
 
+// The angles of one paint with their cosines and sines, shared by the painters of the chart:
+// the channels of a paint walk the same indexes (or the same reduced groups), so each angle's
+// sine and cosine are taken once per paint, not once per channel. The tables grow to the
+// longest walk and are then reused without allocation.
+struct Angle {
+  double angle, cosine, sine;
+};
+
+Angle MakeAngle(double angle) { return Angle{angle, std::cos(angle), std::sin(angle)}; }
+
+// Angle of the sample d indexes older than the reference: d x 2 pi / N + offset + pi / 2.
+class IndexAngles {
+ public:
+  Angle Of(int64_t d, int points, double offset) {
+    if (points != points_ || !(offset == offset_)) {
+      points_ = points;
+      offset_ = offset;
+      table_.clear();
+    }
+    // Beyond a generous table the angle is computed on its own.
+    if (d < 0 || d >= kMaxEntries) {
+      spare_ = MakeAngle(static_cast<double>(d) * 2 * kPi / points + offset + kPi / 2);
+      return spare_;
+    }
+    while (static_cast<int64_t>(table_.size()) <= d) {
+      table_.push_back(
+          MakeAngle(static_cast<double>(static_cast<int64_t>(table_.size())) * 2 * kPi / points + offset + kPi / 2));
+    }
+    return table_[static_cast<size_t>(d)];
+  }
+
+ private:
+  // Enough for the revolutions a screen shows; the table stays a few megabytes at most.
+  static constexpr int64_t kMaxEntries = int64_t{1} << 18;
+  int points_ = 0;
+  double offset_ = 0;
+  std::vector<Angle> table_;
+  Angle spare_{};
+};
+
+// Angles of reduced groups, which the caller steps down from the first by repeated
+// subtraction: the k-th angle's sine and cosine as remembered from the last walk when it was
+// the same angle, else taken anew (and remembered for the next walk).
+class GroupAngles {
+ public:
+  Angle Of(size_t k, double angle) {
+    if (k < table_.size() && table_[k].angle == angle) return table_[k];
+    const Angle a = MakeAngle(angle);
+    if (k < table_.size()) {
+      table_[k] = a;
+    } else if (k == table_.size() && k < kMaxEntries) {
+      table_.push_back(a);
+    }
+    return a;
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = size_t{1} << 16;
+  std::vector<Angle> table_;
+};
+
+IndexAngles g_indexAngles;
+GroupAngles g_groupAngles;
+
+Angle IndexAngle(const CGCircleData::Pass& pass, int64_t index) {
+  return g_indexAngles.Of(pass.reference - index, pass.points, pass.offset);
+}
+
+POINT Polar(const CGCircleData::Pass& pass, const Angle& a, int radius) {
+  return CGCirclePolarPoint(pass.centre, a.cosine, a.sine, radius);
+}
+
 class PenAndBrush {
  public:
   PenAndBrush(CDC* dc, int width, COLORREF color, bool brush)
@@ -89,7 +162,11 @@ class PenAndBrush {
 }  // namespace
 
 POINT CGCirclePolarPoint(POINT centre, double angle, int radius) {
-  const double x = std::floor(std::cos(angle) * radius + 0.5), y = std::floor(std::sin(angle) * radius + 0.5);
+  return CGCirclePolarPoint(centre, std::cos(angle), std::sin(angle), radius);
+}
+
+POINT CGCirclePolarPoint(POINT centre, double cosine, double sine, int radius) {
+  const double x = std::floor(cosine * radius + 0.5), y = std::floor(sine * radius + 0.5);
   return POINT{Limit(static_cast<int64_t>(centre.x + x), INT32_MIN / 2, INT32_MAX / 2),
                Limit(static_cast<int64_t>(centre.y - y), INT32_MIN / 2, INT32_MAX / 2)};
 }
@@ -255,7 +332,7 @@ void CGCircleData::DrawLine(CDC* dc, const Pass& pass, int64_t first, int64_t la
       g_fill = 0;
       continue;
     }
-    const POINT p = Limited(CGCirclePolarPoint(pass.centre, AngleOf(pass, i), RadiusOf(pass, row)), -32767, 32766);
+    const POINT p = Limited(Polar(pass, IndexAngle(pass, i), RadiusOf(pass, row)), -32767, 32766);
     if (g_fill == 0 || !Same(p, g_points[g_fill - 1])) g_points[g_fill++] = p;
     if (i == last) {
       FlushLine(dc, g_fill);
@@ -283,10 +360,10 @@ void CGCircleData::DrawBand(CDC* dc, const Pass& pass, int64_t first, int64_t la
       g_fill = 0;
       continue;
     }
-    const double angle = AngleOf(pass, i);
+    const Angle angle = IndexAngle(pass, i);
     const int r = RadiusOf(pass, row);
-    const POINT inner = Limited(CGCirclePolarPoint(pass.centre, angle, std::max(r - half, 0)), -limit - 1, limit);
-    const POINT outer = Limited(CGCirclePolarPoint(pass.centre, angle, r + half), -limit - 1, limit);
+    const POINT inner = Limited(Polar(pass, angle, std::max(r - half, 0)), -limit - 1, limit);
+    const POINT outer = Limited(Polar(pass, angle, r + half), -limit - 1, limit);
     if (!SamePair(g_fill, inner, outer)) StorePair(g_fill++, inner, outer);
     if (i == last) {
       FlushBand(dc, g_fill, false);
@@ -421,9 +498,10 @@ void CGNgCircleData::DrawStepLine(CDC* dc, const Pass& pass, int64_t first, int6
       g_fill = 0;
       continue;
     }
-    const double angle = AngleOf(pass, i);
+    const Angle at = IndexAngle(pass, i);
+    const double angle = at.angle;
     const int r = RadiusOf(pass, row);
-    const POINT p = Limited(CGCirclePolarPoint(pass.centre, angle, r), -32767, 32766);
+    const POINT p = Limited(Polar(pass, at, r), -32767, 32766);
     if (g_fill == 0 || !Same(p, g_points[g_fill - 1])) {
       g_points[g_fill] = p;
       angles[g_fill] = angle;
@@ -475,16 +553,15 @@ bool NormaliseMinMax(int status, double& minimum, double& maximum) {
 
 }  // namespace
 
-void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, int64_t last, int penWidth,
-                                    bool reduce) {
+void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, int64_t last, int penWidth, bool reduce) {
   const int64_t d = GetHeight();
   // No circle to spread the samples over: nothing to draw.
   if (d <= 0 && reduce) return;
   PenAndBrush pen(dc, penWidth, pass.color, true);
   const double f = d > 0 ? static_cast<double>(pass.points) / (static_cast<double>(d) * kPi) : 0;
-  const auto store = [&](double angle, int inner, int outer, bool dedupe) {
-    const POINT pi = Limited(CGCirclePolarPoint(pass.centre, angle, inner), -32767, 32766);
-    const POINT po = Limited(CGCirclePolarPoint(pass.centre, angle, outer), -32767, 32766);
+  const auto store = [&](const Angle& angle, int inner, int outer, bool dedupe) {
+    const POINT pi = Limited(Polar(pass, angle, inner), -32767, 32766);
+    const POINT po = Limited(Polar(pass, angle, outer), -32767, 32766);
     if (dedupe && SamePair(g_fill, pi, po)) return;
     StorePair(g_fill++, pi, po);
   };
@@ -510,13 +587,15 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
         gap();
         continue;
       }
-      store(AngleOf(pass, i), inner, outer, true);
+      store(IndexAngle(pass, i), inner, outer, true);
       full();
     }
   } else {
+    // One pixel of arc per group.
     const double step = 2.0 / static_cast<double>(d);
     double angle = AngleOf(pass, first);
-    for (double m = static_cast<double>(first); m <= static_cast<double>(last); m += f, angle -= step) {
+    size_t k = 0;
+    for (double m = static_cast<double>(first); m <= static_cast<double>(last); m += f, angle -= step, ++k) {
       const int64_t from = static_cast<int64_t>(std::floor(m));
       const int64_t to = std::min<int64_t>(static_cast<int64_t>(std::floor(m + f)), last);
       double mn = 0, mx = 0;
@@ -526,7 +605,7 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
       if (status != 0 || !MinMaxRadii(pass, mn, mx, inner, outer)) {
         gap();
       } else {
-        store(angle, inner, outer, false);
+        store(g_groupAngles.Of(k, angle), inner, outer, false);
         full();
       }
       if (to >= last) break;
@@ -613,9 +692,9 @@ void CGNgCircleData::DrawMinMaxSteps(CDC* dc, const Pass& pass, int64_t first, i
       g_fill = 0;
       continue;
     }
-    const double angle = AngleOf(pass, i);
-    StorePair(g_fill, Limited(CGCirclePolarPoint(pass.centre, angle, inner), -32767, 32766),
-              Limited(CGCirclePolarPoint(pass.centre, angle, outer), -32767, 32766));
+    const Angle at = IndexAngle(pass, i);
+    const double angle = at.angle;
+    StorePair(g_fill, Limited(Polar(pass, at, inner), -32767, 32766), Limited(Polar(pass, at, outer), -32767, 32766));
     angles[g_fill] = angle;
     inners[g_fill] = inner;
     outers[g_fill] = outer;

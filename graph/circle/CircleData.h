@@ -5,7 +5,8 @@
 // point buffer. CGNgCircleData adds step lines, min/max bands thinned to one pair per pixel of
 // circumference, min/max step sectors and the channel display record.
 //
-// UI thread only: the point buffer is process-wide.
+// UI thread only: the point buffer and the tables of the angles' sines and cosines, which the
+// painters of a chart share within a paint, are process-wide.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ inline constexpr int CG_CIRCLE_BAND_BATCH = 128;
 
 // The point at an angle (radians, counter-clockwise from three o'clock) and radius about a centre.
 POINT CGCirclePolarPoint(POINT centre, double angle, int radius);
+// The same from the angle's cosine and sine, for several radii on one angle.
+POINT CGCirclePolarPoint(POINT centre, double cosine, double sine, int radius);
 
 // The three fields of a channel's display record that the chart reads.
 struct SCircleChannelDisplay {
@@ -37,8 +40,8 @@ class CGCircleData : public CGPrimitive {
   CG_CLASS(CGCircleData, CGPrimitive)
 
  public:
-  CGCircleData(CGCore* parent, int id, uint32_t state, int lineWidth, CGCircleTrendAxis* timeAxis,
-               CGCircleYAxis* rings, CGChannel* channel, COLORREF color);
+  CGCircleData(CGCore* parent, int id, uint32_t state, int lineWidth, CGCircleTrendAxis* timeAxis, CGCircleYAxis* rings,
+               CGChannel* channel, COLORREF color);
 
   virtual void SetDisplayMode(int mode) { displayMode_ = mode; }
   virtual void DrawWave(CDC* dc, int64_t first, int64_t last);

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "graph/AxisBox.h"
+#include "graph/circle/CircleAlarm.h"
+#include "graph/circle/CircleData.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circle/CircleTrip.h"
@@ -12,6 +15,7 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/Scroll.h"
 
 namespace ost {
@@ -64,6 +68,125 @@ void CGCircleGraph::SetSampleInterval(double seconds) {
   if (seconds == sampleInterval_) return;
   sampleInterval_ = seconds;
   if (timeAxis_) timeAxis_->SetSampleInterval(seconds);
+}
+
+void CGCircleGraph::SetLineWidth(int width) {
+  if (width == lineWidth_) return;
+  lineWidth_ = width;
+  if (screen_) screen_->SetLineWidth(width);
+}
+
+void CGCircleGraph::SetPrintLineWidth(int width) {
+  if (screen_) screen_->SetPrintLineWidth(width);
+}
+
+void CGCircleGraph::SetChannelData(int index, CGChannel* channel) {
+  if (screen_) screen_->SetChannelData(index, channel);
+}
+
+void CGCircleGraph::SetChannelState(int index, uint32_t state) {
+  if (screen_) screen_->SetDataState(index, state);
+}
+
+void CGCircleGraph::SetScreenAlarmsVisible(int visible) {
+  if (screen_) screen_->SetAlarmsVisible(visible);
+}
+
+void CGCircleGraph::SetChannelColor(int index, COLORREF color) {
+  if (!screen_ || !screen_->GetFirstChild()) return;
+  if (CGCircleData* data = screen_->GetPainter(index)) data->SetForeColor(color);
+  if (CGCircleAlarmGroupManager* alarms = screen_->GetAlarmManager()) alarms->SetChannelColor(index, color);
+}
+
+void CGCircleGraph::SetTimeZone(const TIME_ZONE_INFORMATION& zone) {
+  if (timeAxis_) timeAxis_->SetTimeZone(zone);
+}
+
+void CGCircleGraph::SetAxesClamp(int clamp) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->SetClamp(clamp);
+  }
+}
+
+void CGCircleGraph::SetLabelLevel(int level) {
+  if (level == labelLevel_) return;
+  labelLevel_ = level;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) {
+      axis->SetLabelLevel(static_cast<unsigned>(level));
+      axis->UpdateMinorStep();
+    }
+  }
+}
+
+void CGCircleGraph::SetAllAxisDigits(int digits) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->SetLabelWidth(digits);
+  }
+}
+
+int CGCircleGraph::GetAlarmsVisible() const { return screen_ ? screen_->GetAlarmsVisible() : 0; }
+
+int CGCircleGraph::GetAlarmBandPosition() const { return screen_ ? screen_->GetAlarmBandPosition() : 0; }
+
+void CGCircleGraph::GetScreenSize(int& width, int& height) const {
+  width = height = 0;
+  if (!screen_) return;
+  width = static_cast<int>(screen_->GetWidth());
+  height = static_cast<int>(screen_->GetHeight());
+}
+
+void CGCircleGraph::MoveAllAxes(int x) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->MoveTo(x, axis->Rect().top);
+  }
+}
+
+void CGCircleGraph::MoveColumnForPrint(int column, int x) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c); axis && axis->GetColumn() == column) {
+      axis->MovePrintTo(x, axis->PrintRect().top);
+    }
+  }
+}
+
+void CGCircleGraph::SetAxesPrintWidth(int width) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->SetPrintWidth(width);
+  }
+}
+
+void CGCircleGraph::PrintRings(CDC* dc) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
+    if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->PrintRings(dc);
+  }
+}
+
+void CGCircleGraph::SetPrintPageGrid(int columns, int rows, int columnWidth, int rowHeight, int xOffset, int yOffset) {
+  pageGrid_ = PageGrid{columns, rows, columnWidth, rowHeight, xOffset, yOffset};
+}
+
+void CGCircleGraph::SetPrintPage(int page) {
+  const PageGrid& g = pageGrid_;
+  if (!screen_ || g.columns <= 0 || page < 0) return;
+  screen_->SetPrintOffset(int64_t{page % g.columns} * g.columnWidth + g.xOffset,
+                          int64_t{page / g.columns} * g.rowHeight + g.yOffset);
+}
+
+int CGCircleGraph::GetPageCount(CDC*) {
+  // A grid of no columns or rows is no tiling: the chart prints as its one page.
+  if (pageGrid_.columns <= 0 || pageGrid_.rows <= 0) return 1;
+  return static_cast<int>(std::min<int64_t>(int64_t{pageGrid_.columns} * pageGrid_.rows, INT32_MAX));
+}
+
+int CGCircleGraph::CanAcceptDrop(CGPrimitive* dragged, const CGPoint64&, uint32_t) {
+  return CGIsKindOf(dragged, &CGAxisButton::kClassDesc) ? 1 : 0;
+}
+
+void CGCircleGraph::AcceptDrop(CGPrimitive* dragged) {
+  CGSetDroppedElement(dragged);
+  FireEvent(CG_EVENT_DROPPED);
 }
 
 void CGCircleGraph::SelectChannel(int index) {
@@ -206,7 +329,8 @@ void CGCircleGraph::ScalePrintLayout(int scale) {
     const CGRect64 scaled = screen_->PrintRect();
     const int64_t dy = (y + side / 2) - (scaled.top + scaled.bottom) / 2;
     for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
-      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c)) axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c))
+        axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
     }
   }
   for (CGPrimitive* part : std::initializer_list<CGPrimitive*>{screen_, timeAxis_, tripManager_}) {
@@ -335,6 +459,34 @@ void CGCircleGraph::PaintParts(CDC* dc) {
   RECT visible;
   GetVisibleRect(&visible);
   CGSetClipRect(dc, visible);
+  if (timeAxis_) timeAxis_->DrawCaptionBand(dc, captionBand_);
+}
+
+void CGCircleGraph::RedrawUnderCursor(CDC* dc) {
+  if (!dc) return;
+  if (timeAxis_) timeAxis_->UpdateIndexRange();
+  if (screen_) {
+    RECT r;
+    screen_->GetRectInRoot(&r);
+    r.right -= 2;
+    CGSetClipRect(dc, r);
+    screen_->Draw(dc);
+    screen_->DrawOverlays(dc);
+    screen_->PaintData(dc);
+  }
+  if (GetFirstChild()) PaintScales(dc);
+  RECT visible;
+  GetVisibleRect(&visible);
+  CGSetClipRect(dc, visible);
+  // The caption's text is antialiased: drawn again over itself it would thicken with every
+  // move of the cursor, so the band under the square is filled afresh first.
+  if (timeAxis_ && screen_) {
+    RECT own, square;
+    GetRectInRoot(&own);
+    screen_->GetRectInRoot(&square);
+    CBrush brush(GetBackColor());
+    dc->FillRect(RECT{own.left, square.bottom, own.right, captionBand_.bottom + 2}, &brush);
+  }
   if (timeAxis_) timeAxis_->DrawCaptionBand(dc, captionBand_);
 }
 

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+#include "platform/TimeZone.h"
 #include "ui/framework/Group.h"
 
 namespace ost {
 
+class CGChannel;
 class CGCircleScreen;
 class CGCircleTrendAxis;
 class CGCircleTripManager;
@@ -21,8 +23,8 @@ class CGCircleGraph : public CGGroup {
   CG_CLASS(CGCircleGraph, CGGroup)
 
  public:
-  CGCircleGraph(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int unused1,
-                int unused2, int fontSize);
+  CGCircleGraph(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int unused1, int unused2,
+                int fontSize);
 
   // The screen's sample count, 0 without a screen.
   virtual int64_t GetDataCount() const;
@@ -38,6 +40,14 @@ class CGCircleGraph : public CGGroup {
   // column in which no shown axis overlaps it vertically; hidden axes get column -1.
   virtual void AssignAxisColumns();
   virtual void SelectChannel(int index);
+  // The state of the channel's painter and alarm group.
+  virtual void SetChannelState(int index, uint32_t state);
+  virtual void SetScreenAlarmsVisible(int visible);
+  // A hook for derived graphs once their parts are made.
+  virtual void OnBuilt() {}
+  virtual void SetAllAxisDigits(int digits);
+  // When it changes: every value axis takes the label level and recomputes its minor step.
+  virtual void SetLabelLevel(int level);
   virtual void SetSampleInterval(double seconds);
   // Column 0 on the centre line, further columns to its right by their label widths.
   virtual void LayoutAxes();
@@ -53,6 +63,30 @@ class CGCircleGraph : public CGGroup {
   virtual void LayoutAxesForPrint(int scale);
 
   void SetRevolutionSeconds(int seconds);
+  void SetLineWidth(int width);
+  void SetPrintLineWidth(int width);
+  void SetChannelData(int index, CGChannel* channel);
+  // The channel's painter and its alarm group take the colour (when the screen has children).
+  void SetChannelColor(int index, COLORREF color);
+  void SetTimeZone(const TIME_ZONE_INFORMATION& zone);
+  // The clamp flag of every value axis.
+  void SetAxesClamp(int clamp);
+  int GetAlarmsVisible() const;
+  int GetAlarmBandPosition() const;
+  void GetScreenSize(int& width, int& height) const;
+  void MoveAllAxes(int x);
+  void MoveColumnForPrint(int column, int x);
+  void SetAxesPrintWidth(int width);
+  // The rings of every shown column-0 value axis on paper.
+  void PrintRings(CDC* dc);
+  // The tiling of a print job over several pages: columns x rows of tiles of the given size,
+  // offset by (x, y). With no columns the chart is not tiled.
+  void SetPrintPageGrid(int columns, int rows, int columnWidth, int rowHeight, int xOffset, int yOffset);
+  // The screen's print offset moves to the page's tile; nothing without columns.
+  void SetPrintPage(int page);
+  // The chart's picture without the cursor, the screen's disc clipped 2 pixels short on the
+  // right: what lies under the cursor while it moves.
+  void RedrawUnderCursor(CDC* dc);
   // The revolution ending at `index`: first = min(C - N, max(0, index - N)), then at least 0.
   void ScrollToIndex(int64_t index);
   void UpdateScrollBar();
@@ -74,6 +108,11 @@ class CGCircleGraph : public CGGroup {
   // The background; the time axis turns white on a dark one and black on a light one.
   void SetBackColor(COLORREF color) override;
   COLORREF GetForeColor() const override { return GetBackColor(); }
+  // Columns x rows of the print page grid; an untiled chart is one page.
+  int GetPageCount(CDC* dc) override;
+  // Axis buttons may be dropped on the chart; a drop is handed to the owner (event 10).
+  int CanAcceptDrop(CGPrimitive* dragged, const CGPoint64& point, uint32_t flags) override;
+  void AcceptDrop(CGPrimitive* dragged) override;
   int SetFontSize(int size) override {
     fontSize_ = size;
     return 1;
@@ -110,6 +149,9 @@ class CGCircleGraph : public CGGroup {
   RECT captionBand_{};
   RECT printCaptionBand_{};
   int labelLevel_ = -1;
+  struct PageGrid {
+    int columns = 0, rows = 0, columnWidth = 0, rowHeight = 0, xOffset = 0, yOffset = 0;
+  } pageGrid_;
 };
 
 }  // namespace ost

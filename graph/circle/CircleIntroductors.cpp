@@ -28,6 +28,17 @@ int CGIntroductor::EntryWidth() const {
   return swatchWidth_ + CGTextByteLength(fontSize_ / 2, text_) + 2 * (fontSize_ / 2) + 5;
 }
 
+int CGIntroductor::PrintEntryWidth() const {
+  const int s = std::max(CGGetPrintScale(), 1);
+  const int h = std::abs(CGFont::GetHeight(printFont_ ? printFont_ : font_));
+  return s * 5 + printSwatchWidth_ + CGTextByteLength(h / 2, text_) + 2 * (h / 2);
+}
+
+void CGIntroductor::ScalePrintFont(int scale) {
+  if (scale < 1) return;
+  printFont_ = CGGetFont(std::abs(CGFont::GetHeight(font_)) * scale, 0, 0);
+}
+
 void CGIntroductor::OnLButtonDown(uint32_t, const CGPoint64&) {
   if (GetState() == 3) FireEvent(2);
 }
@@ -139,6 +150,115 @@ int CGIntroductorsBox::ShrinkSwatch() {
   return swatchWidth_ > 5;
 }
 
+void CGIntroductorsBox::SetPrintSwatchWidth(int width) {
+  printSwatchWidth_ = width;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGIntroductor* e = CGCast<CGIntroductor>(c)) e->SetPrintSwatchWidth(width);
+  }
+}
+
+int CGIntroductorsBox::ShrinkPrintSwatch() {
+  const int limit = std::max(CGGetPrintScale(), 1) * 5;
+  if (limit >= printSwatchWidth_) return 0;
+  SetPrintSwatchWidth(printSwatchWidth_ - 1);
+  return limit < printSwatchWidth_;
+}
+
+void CGIntroductorsBox::ResetPrintSwatch() { SetPrintSwatchWidth(std::max(CGGetPrintScale(), 1) * 20); }
+
+void CGIntroductorsBox::GetMaxPrintEntrySize(int& width, int& height) const {
+  width = height = 0;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    const CGIntroductor* e = CGCast<CGIntroductor>(c);
+    if (!e || e->GetState() != 3) continue;
+    width = std::max(width, e->PrintEntryWidth());
+    height = std::max(height, static_cast<int>(std::min<int64_t>(e->GetPrintHeight(), INT32_MAX)));
+  }
+}
+
+void CGIntroductorsBox::ScalePrintFonts(int factor) {
+  const int scale = std::max(CGGetPrintScale(), 1);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGIntroductor* e = CGCast<CGIntroductor>(c);
+    if (!e) continue;
+    e->SetPrintHeight(int64_t{factor} * e->GetHeight());
+    e->ScalePrintFont(scale);
+  }
+}
+
+int CGIntroductorsBox::GetRequiredPrintHeight(int width) {
+  const int n = CountShown();
+  const int margins = 10 * std::max(CGGetPrintScale(), 1);
+  int w = 0, h = 0;
+  GetMaxPrintEntrySize(w, h);
+  if (n == 0 || w <= 0) return margins;
+  const int available = width - margins;
+  while (w > available) {
+    const int before = printSwatchWidth_;
+    ShrinkPrintSwatch();
+    GetMaxPrintEntrySize(w, h);
+    if (printSwatchWidth_ == before && w > available) return 0;
+  }
+  const int perRow = available / w;
+  return (n + perRow - 1) / perRow * h + margins;
+}
+
+int CGIntroductorsBox::GetRequiredPrintWidth(int height) const {
+  const int n = CountShown();
+  const int margins = 10 * std::max(CGGetPrintScale(), 1);
+  int w = 0, h = 0;
+  GetMaxPrintEntrySize(w, h);
+  if (n == 0 || h <= 0) return margins;
+  if (h > height - margins) return 0;
+  const int perColumn = (height - margins) / h;
+  return (n + perColumn - 1) / perColumn * w + margins;
+}
+
+void CGIntroductorsBox::ScalePrintLayout(int scale) {
+  const int64_t m = 5 * std::max(scale, 1);
+  const CGRect64& own = PrintRect();
+  const int64_t innerW = own.Width() - 2 * m, innerH = own.Height() - 2 * m;
+  int w = 0, h = 0;
+  GetMaxPrintEntrySize(w, h);
+  std::vector<CGIntroductor*> shown;
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    CGIntroductor* e = CGCast<CGIntroductor>(c);
+    if (e && e->GetState() == 3) shown.push_back(e);
+  }
+  const int64_t n = static_cast<int64_t>(shown.size());
+  if (n == 0 || h <= 0) return;
+  if (innerH >= n * h) {
+    for (int64_t k = 0; k < n; ++k) shown[static_cast<size_t>(k)]->SetPrintPosSize(m, m + k * h, innerW, h);
+    return;
+  }
+  if (innerH < h || innerW < w) {
+    for (CGIntroductor* e : shown) e->SetPrintPosSize(e->PrintRect().left, e->PrintRect().top, 0, 0);
+    return;
+  }
+  int64_t d = 2;
+  while (innerH < int64_t{h} * ((n + d - 1) / d)) ++d;
+  const int64_t columnWidth = innerW / d;
+  for (int64_t k = 0; k < n; ++k) {
+    shown[static_cast<size_t>(k)]->SetPrintPosSize(m + (k % d) * columnWidth, m + (k / d) * h, columnWidth, h);
+  }
+}
+
+void CGIntroductorsBox::PrintDraw(CDC* dc, CPrintInfo*) {
+  if (!dc) return;
+  RECT r;
+  GetPrintRectInRoot(&r);
+  CGDraw3DFrame(dc, RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, frameWidth_, CG_BLACK, CG_BLACK);
+}
+
+void CGIntroductorsBox::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  PrintDraw(dc, info);
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    CGPrimitive* e = CGCast<CGPrimitive>(c);
+    if (e && (e->GetState() & CG_STATE_VISIBLE)) e->PrintPaint(dc, info);
+  }
+}
+
 void CGIntroductorsBox::SetSwatchColor(int index, COLORREF color) {
   if (CGIntroductor* e = GetIntroductor(index)) e->SetSwatchColor(color);
 }
@@ -239,14 +359,26 @@ void CGCircleSkipButton::OnAction() {
   FireEvent(2);
 }
 
-void CGCircleSkipButton::Draw(CDC* dc) {
+void CGCircleSkipButton::DrawNormal(CDC* dc) { DrawFace(dc, false); }
+
+void CGCircleSkipButton::DrawPressed(CDC* dc) { DrawFace(dc, true); }
+
+void CGCircleSkipButton::DrawFace(CDC* dc, bool pressed) {
   if (!dc) return;
+  ClipToVisible(dc);
   RECT r;
   GetRectInRoot(&r);
-  CGFillRect3D(dc, r, 1, 0x02C0C0C0, CG_WHITE, CG_BLACK);
+  if (pressed) {
+    CBrush face(0x02C0C0C0);
+    dc->FillRect(r, &face);
+    CGDraw3DFrame(dc, r, 1, CG_BLACK, CG_WHITE);
+    OffsetRect(&r, 1, 1);
+  } else {
+    CGFillRect3D(dc, r, 1, 0x02C0C0C0, CG_WHITE, CG_BLACK);
+  }
   const int w = r.right - r.left, h = r.bottom - r.top, my = r.top + h / 2, dy = h * 3 / 10;
   CPen pen(PS_SOLID, 1, CG_BLACK);
-  CBrush brush(0x02CA9696);
+  CBrush brush(pressed && direction_ > 0 ? CG_BLACK : 0x02CA9696);
   draw::Selection<CPen> keepPen(dc, &pen);
   draw::Selection<CBrush> keepBrush(dc, &brush);
   const int x15 = r.left + w * 15 / 100, x50 = r.left + w / 2, x85 = r.left + w * 85 / 100;
@@ -286,6 +418,8 @@ void CGCircleHScrollBar::SetSkipStep(int64_t step) {
   for (CGCircleSkipButton* b : {skipLeft_, skipRight_}) {
     if (b) b->SetStep(step);
   }
+  if (skipLeft_) skipLeft_->SetHintText(CString(u"\nBack 1 revolution"));
+  if (skipRight_) skipRight_->SetHintText(CString(u"\nForward 1 revolution"));
 }
 
 void CGCircleHScrollBar::Layout() {

@@ -38,12 +38,18 @@ class CGIntroductor : public CGPrimitive {
 
   // The width the entry needs: swatch, text at half the font height, margins.
   int EntryWidth() const;
+  // The same on paper: 5 x print scale, the print swatch and text, the print font's margins.
+  int PrintEntryWidth() const;
+  // The print font of (font height x print scale); nothing for a scale below 1.
+  void ScalePrintFont(int scale);
   // The text drawn after cutting it to `width` pixels: the longest prefix that fits, followed by
   // three dots when the whole text does not.
   static CString FitText(CDC* dc, const CString& text, int width, bool& cut);
   void SetSwatchWidth(int width) { swatchWidth_ = width < 4 ? 3 : width; }
   int GetSwatchWidth() const { return swatchWidth_; }
   void SetPrintSwatchWidth(int width) { printSwatchWidth_ = width; }
+  int GetPrintSwatchWidth() const { return printSwatchWidth_; }
+  CGFont* GetPrintFont() const { return printFont_; }
   void SetSwatchColor(COLORREF color) { swatchColor_ = color; }
   void SetTextColor(COLORREF color) { textColor_ = color; }
   const CString& GetText() const { return text_; }
@@ -72,6 +78,24 @@ class CGIntroductorsBox : public CGGroup {
   // one fits.
   void Layout() override;
   void LayoutAll() override { Layout(); }
+  // The layout on paper: margins of 5 x print scale, the print entry sizes.
+  void ScalePrintLayout(int scale) override;
+  void ScalePrintLayoutAll(int scale) override { ScalePrintLayout(scale); }
+  // The print rectangle inset by 2 framed in black, then every shown entry, last to first.
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+
+  void SetPrintSwatchWidth(int width);
+  // One pixel narrower while wider than 5 x print scale; answers whether it may shrink again.
+  int ShrinkPrintSwatch();
+  void ResetPrintSwatch();
+  void GetMaxPrintEntrySize(int& width, int& height) const;
+  // Every entry: print height = factor x layout height, the print font of the print scale.
+  void ScalePrintFonts(int factor);
+  // The print forms of the required sizes, with margins of 10 x print scale.
+  int GetRequiredPrintHeight(int width);
+  int GetRequiredPrintWidth(int height) const;
+  int GetPrintSwatchWidth() const { return printSwatchWidth_; }
 
   void SetSwatchWidth(int width);
   // One pixel narrower while above 5; answers whether it may shrink again.
@@ -105,11 +129,17 @@ class CGCircleSkipButton : public CGScrollButton {
   CGCircleSkipButton(CGCore* parent, int id, uint32_t state, int64_t step, int direction);
   // Moves the bar by one step back or forward, redraws it, runs its action, fires event 2.
   void OnAction() override;
-  void Draw(CDC* dc) override;
+  // Up: a raised grey cell with a double arrow of two triangles; pressed: a sunken frame and
+  // the triangles a pixel lower and to the right (the right button's filled black). The
+  // pressed face shows while the button is held; holding it repeats every 50 ms.
+  void DrawNormal(CDC* dc) override;
+  void DrawPressed(CDC* dc) override;
   void SetStep(int64_t step) { step_ = step; }
   int64_t GetStep() const { return step_; }
 
  private:
+  void DrawFace(CDC* dc, bool pressed);
+
   int64_t step_;
   int direction_;
 };
@@ -144,6 +174,7 @@ class CGCircleHScrollBar : public CGHScrollBar {
   void Layout() override;
   // The chart scrolls to the new position first.
   void OnAction() override;
+  // Both buttons' step and their hints.
   void SetSkipStep(int64_t step);
   CGCircleSkipButton* GetSkipLeft() const { return skipLeft_; }
   CGCircleSkipButton* GetSkipRight() const { return skipRight_; }

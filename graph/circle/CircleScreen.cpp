@@ -114,6 +114,73 @@ void CGCircleScreen::SetLineWidth(int width) {
   }
 }
 
+void CGCircleScreen::SetPrintLineWidth(int width) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleData* data = CGCast<CGCircleData>(c)) data->SetPrintLineWidth(width);
+  }
+}
+
+void CGCircleScreen::SetCursorIndexes(int64_t first, int64_t second) {
+  if (!cursor_) return;
+  cursor_->SetFirst(first);
+  cursor_->SetSecond(second);
+}
+
+void CGCircleScreen::GetCursorIndexes(int64_t& first, int64_t& second) const {
+  first = second = -1;
+  if (!cursor_) return;
+  first = cursor_->GetFirst();
+  second = cursor_->GetSecond();
+}
+
+int64_t CGCircleScreen::PointToIndex(const CGPoint64& point) const {
+  return cursor_ ? cursor_->PointToIndex(point) : 0;
+}
+
+void CGCircleScreen::SetHighlight(CGPrimitive* element) {
+  highlight_ = element;
+  if (CDC* back = CGGetBackDC(this)) Paint(back);
+}
+
+void CGCircleScreen::ClipToStrip(CDC* dc, int x, int width) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  const int64_t left = std::clamp<int64_t>(int64_t{r.left} + x, r.left, r.right);
+  const int64_t right = std::clamp<int64_t>(int64_t{r.left} + x + width, r.left, r.right);
+  CGSetClipRect(dc, RECT{static_cast<int>(left), r.top, static_cast<int>(std::max(left, right)), r.bottom});
+}
+
+void CGCircleScreen::GetPrintOriginInRoot(CGPoint64* out) const {
+  CGGroup::GetPrintOriginInRoot(out);
+  out->x += printOffsetX_;
+  out->y += printOffsetY_;
+}
+
+void CGCircleScreen::GetPrintOriginInRoot(POINT* out) const {
+  CGPoint64 p;
+  GetPrintOriginInRoot(&p);
+  const RECT r = ClipToRECT(CGRect64(p.x, p.y, p.x, p.y));
+  *out = POINT{r.left, r.top};
+}
+
+void CGCircleScreen::GetPrintRectInRoot(CGRect64* out) const {
+  CGGroup::GetPrintRectInRoot(out);
+  out->OffsetRect(CGPoint64(printOffsetX_, printOffsetY_));
+}
+
+void CGCircleScreen::GetPrintRectInRoot(RECT* out) const {
+  CGRect64 r;
+  GetPrintRectInRoot(&r);
+  *out = ClipToRECT(r);
+}
+
+void CGCircleScreen::GetPrintChildOffset(CGPoint64* out) const {
+  CGGroup::GetPrintChildOffset(out);
+  out->x -= printOffsetX_;
+  out->y -= printOffsetY_;
+}
+
 void CGCircleScreen::SelectData(int index) {
   selectedData_ = index;
   if (alarms_) alarms_->SetFrontGroup(index);
@@ -197,9 +264,7 @@ void CGCircleScreen::Layout() {
   CGGroup::Layout();
 }
 
-int CGCircleScreen::GetOuterMargin() const {
-  return extraMargin_ + labelBand_ + (CGFontSizeType::IsNormal() ? 4 : 8);
-}
+int CGCircleScreen::GetOuterMargin() const { return extraMargin_ + labelBand_ + (CGFontSizeType::IsNormal() ? 4 : 8); }
 int CGCircleScreen::GetInnerRadius() const { return CGFontSizeType::IsNormal() ? innerRadius_ : 2 * innerRadius_; }
 int CGCircleScreen::GetAlarmBandWidth() const {
   return CGFontSizeType::IsNormal() ? alarmBandWidth_ : 2 * alarmBandWidth_;
@@ -287,6 +352,14 @@ void CGCircleScreen::DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLO
     dc->Arc(r.left, r.top, r.right, r.bottom, p[k].x, p[k].y, p[k + 1].x, p[k + 1].y);
     dc->Arc(r.left, r.top, r.right, r.bottom, s[k + 1].x, s[k + 1].y, s[k].x, s[k].y);
   }
+}
+
+void CGCircleScreen::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  PrintDraw(dc, info);
 }
 
 void CGCircleScreen::PrintDraw(CDC* dc, CPrintInfo*) {

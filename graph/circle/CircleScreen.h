@@ -38,6 +38,30 @@ class CGCircleScreen : public CGGroup {
   virtual void SetCursorVisible(int visible);
   virtual void SetTimeAxis(CGCircleTrendAxis* axis);
   virtual void SetLineWidth(int width);
+  virtual void SetCursorIndexes(int64_t first, int64_t second);
+  virtual void GetCursorIndexes(int64_t& first, int64_t& second) const;
+  // Kept for the owner (not drawn); the screen is painted into the back buffer.
+  virtual void SetHighlight(CGPrimitive* element);
+  // Clips to the strip [left + x, left + x + width] of the screen's rectangle (root
+  // coordinates), both edges kept inside it.
+  virtual void ClipToStrip(CDC* dc, int x, int width);
+  void SetPrintLineWidth(int width);
+  // The cursor's index at a point of the screen, 0 without a cursor.
+  int64_t PointToIndex(const CGPoint64& point) const;
+  CGPrimitive* GetHighlight() const { return highlight_; }
+  // The offset of the printed tile, added to the screen's print origin.
+  void SetPrintOffset(int64_t x, int64_t y) {
+    printOffsetX_ = x;
+    printOffsetY_ = y;
+  }
+  int64_t GetPrintOffsetX() const { return printOffsetX_; }
+  int64_t GetPrintOffsetY() const { return printOffsetY_; }
+  int GetAlarmBandPosition() const { return 2; }
+  void GetPrintOriginInRoot(CGPoint64* out) const override;
+  void GetPrintOriginInRoot(POINT* out) const override;
+  void GetPrintRectInRoot(CGRect64* out) const override;
+  void GetPrintRectInRoot(RECT* out) const override;
+  void GetPrintChildOffset(CGPoint64* out) const override;
   int GetDisplayMode() const { return displayMode_; }
   int GetAlarmsVisible() const { return alarmsVisible_; }
   void SelectData(int index);
@@ -72,6 +96,9 @@ class CGCircleScreen : public CGGroup {
   void Paint(CDC* dc) override;
   // The outer data circle and the inner circle, black, unfilled.
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // The screen alone, as on the screen: the graph prints the waves, alarms and cursor in its
+  // own order (printing the children here as well would put every wave on the page twice).
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void SetBackColor(COLORREF color) override { plotColor_ = color; }
   // The scroll range, then the label band by the base font size.
   void Layout() override;
@@ -124,6 +151,8 @@ class CGCircleScreen : public CGGroup {
   int labelBand_;
   int extraMargin_ = 0;
   int innerRadius_ = 20;
+  CGPrimitive* highlight_ = nullptr;
+  int64_t printOffsetX_ = 0, printOffsetY_ = 0;
 };
 
 }  // namespace ost

@@ -22,9 +22,7 @@ constexpr double kMaxDecades = 400;
 int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -32768, 32767)); }
 
 // A full circle of radius r about c (an arc whose two radials are the same).
-void Circle(CDC* dc, POINT c, int r) {
-  dc->Arc(c.x - r, c.y - r, c.x + r, c.y + r, c.x + r, c.y, c.x + r, c.y);
-}
+void Circle(CDC* dc, POINT c, int r) { dc->Arc(c.x - r, c.y - r, c.x + r, c.y + r, c.x + r, c.y, c.x + r, c.y); }
 
 }  // namespace
 
@@ -108,8 +106,8 @@ void CGCircleYAxis::PixelToValue(int y, double& value) const {
     value = top_;
     return;
   }
-  value = std::pow(10.0, static_cast<double>(y - Rect().top) * (logBottom_ - logTop_) / static_cast<double>(h) +
-                             logTop_);
+  value =
+      std::pow(10.0, static_cast<double>(y - Rect().top) * (logBottom_ - logTop_) / static_cast<double>(h) + logTop_);
 }
 
 void CGCircleYAxis::UpdateLabelFormat() {
@@ -197,14 +195,23 @@ int CGCircleYAxis::DrawLogRings(CDC* dc, POINT centre, double logBottom, double 
                                 COLORREF color) {
   RECT r;
   GetRectInRoot(&r);
-  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth,
-                        color);
+  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth, color);
+}
+
+void CGCircleYAxis::GetPrintExtentInRoot(RECT& r) const {
+  GetPrintRectInRoot(&r);
+  // A tiled page moves the screen (and with it the rings' centre) by its print offset; the
+  // extent moves along, so the radii stay those of the chart.
+  CGCircleGraph* graph = CircleGraph();
+  if (CGCircleScreen* screen = graph ? graph->GetScreen() : nullptr) {
+    OffsetRect(&r, static_cast<int>(screen->GetPrintOffsetX()), static_cast<int>(screen->GetPrintOffsetY()));
+  }
 }
 
 int CGCircleYAxis::PrintLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle,
                                     int penWidth, COLORREF color) {
   RECT r;
-  GetPrintRectInRoot(&r);
+  GetPrintExtentInRoot(r);
   return DrawRingSeries(dc, centre, r, LinearRingValues(bottom, top, step, r.bottom - r.top), bottom, top, penStyle,
                         penWidth, color);
 }
@@ -212,9 +219,8 @@ int CGCircleYAxis::PrintLinearRings(CDC* dc, POINT centre, double bottom, double
 int CGCircleYAxis::PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
                                  COLORREF color) {
   RECT r;
-  GetPrintRectInRoot(&r);
-  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth,
-                        color);
+  GetPrintExtentInRoot(r);
+  return DrawRingSeries(dc, centre, r, LogRingValues(logBottom, logTop), logBottom, logTop, penStyle, penWidth, color);
 }
 
 void CGCircleYAxis::DrawRings(CDC* dc) {
@@ -241,7 +247,8 @@ void CGCircleYAxis::PrintRings(CDC* dc) {
     PrintLogRings(dc, c, logBottom_, logTop_, PS_SOLID, 1, CG_BLACK);
     return;
   }
-  if (printMinorRings_ && printMinorStep_ > 0) PrintLinearRings(dc, c, bottom_, top_, printMinorStep_, PS_DOT, 1, kGrey);
+  if (printMinorRings_ && printMinorStep_ > 0)
+    PrintLinearRings(dc, c, bottom_, top_, printMinorStep_, PS_DOT, 1, kGrey);
   PrintLinearRings(dc, c, bottom_, top_, GetStep(labelLevel_), PS_SOLID, 1, CG_BLACK);
 }
 
@@ -260,10 +267,9 @@ void CGCircleYAxis::ScalePrintLayout(int scale) {
   printTitleFont_ = CGGetFont(scale * fontSize_, 0, 2700);
   const double step = GetStep(labelLevel_);
   const int64_t extent = GetPrintHeight() - 1;
-  const double pixels =
-      static_cast<double>(std::llabs(CGValueToPixelY(extent, bottom_, top_, bottom_) -
-                                     CGValueToPixelY(extent, bottom_, top_, bottom_ + step))) /
-      std::max(scale, 1);
+  const double pixels = static_cast<double>(std::llabs(CGValueToPixelY(extent, bottom_, top_, bottom_) -
+                                                       CGValueToPixelY(extent, bottom_, top_, bottom_ + step))) /
+                        std::max(scale, 1);
   printMinorStep_ = HasSpan() ? PrintMinorStepFor(std::fabs(top_ - bottom_), step, pixels) : 0;
 }
 
@@ -322,6 +328,65 @@ void CGCircleYAxis::DrawLogTicks(CDC* dc, int x1, int top, int x2, int bottom, d
   DrawLogGrid(dc, x1, top, x2, bottom, logBottom, logTop, color, font);
 }
 
+void CGCircleYAxis::PrintLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop,
+                                  COLORREF color, CGFont* font, int penWidth) const {
+  if (!dc || !std::isfinite(logBottom) || !std::isfinite(logTop) || logBottom == logTop || bottom <= top) return;
+  const double from = std::floor(std::min(logBottom, logTop)), to = std::ceil(std::max(logBottom, logTop));
+  const double decades = std::max(1.0, to - from);
+  if (decades > bottom - top) return;
+  int textHeight = std::abs(CGFont::GetHeight(font));
+  {
+    draw::Selection<CFont> selection(dc, CGFont::GetFont(font));
+    TEXTMETRICW tm{};
+    if (dc->GetTextMetrics(&tm)) textHeight = tm.tmHeight;
+  }
+  const bool fine = 3.0 * textHeight <= static_cast<double>(bottom - top) / decades;
+  CPen pen(PS_SOLID, std::max(penWidth, 1), color);
+  draw::Selection<CPen> keep(dc, &pen);
+  for (double k = from; k <= to; k += 1) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      if (!fine && m != 1.0) break;
+      const double v = m * std::pow(10.0, k);
+      const int64_t y = top + CGBoundedPixel(CGValueToPixelY(bottom - top, logBottom, logTop, std::log10(v)));
+      if (y < top) break;
+      if (y > bottom) continue;
+      dc->MoveTo(x1, static_cast<int>(y));
+      dc->LineTo(x2, static_cast<int>(y));
+    }
+  }
+}
+
+void CGCircleYAxis::PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue, double topValue,
+                                     double step, int penStyle, COLORREF color, int penWidth) {
+  if (!dc || !(step > 0) || !std::isfinite(bottomValue) || !std::isfinite(topValue) || bottomValue == topValue ||
+      bottom <= top) {
+    return;
+  }
+  const double low = std::min(bottomValue, topValue), high = std::max(bottomValue, topValue);
+  const double first = std::ceil(low / step), last = std::floor(high / step);
+  if (!std::isfinite(first) || !std::isfinite(last) || last - first > bottom - top) return;
+  CPen pen(penStyle, std::max(penWidth, 1), color);
+  draw::Selection<CPen> keep(dc, &pen);
+  for (double k = first; k <= last; k += 1) {
+    const int64_t y = top + CGBoundedPixel(CGValueToPixelY(bottom - top, bottomValue, topValue, k * step));
+    if (y < top || y > bottom) continue;
+    dc->MoveTo(x1, static_cast<int>(y));
+    dc->LineTo(x2, static_cast<int>(y));
+  }
+}
+
+void CGCircleYAxis::PrintScaleTitle(CDC* dc, const RECT& rect, COLORREF color) {
+  if (!dc) return;
+  const int printFontHeight = std::abs(CGFont::GetHeight(printFont_ ? printFont_ : font_));
+  CString text;
+  GetFittedTitle(dc, static_cast<int>(GetPrintHeight()) + printFontHeight,
+                 printTitleFont_ ? printTitleFont_ : titleFont_, text);
+  if (text.IsEmpty()) return;
+  const int scale = std::max(CGGetPrintScale(), 1);
+  CGDrawTextAt(dc, rect.right + 2 * scale + labelWidth_ * printFontHeight / 2, (rect.top + rect.bottom) / 2,
+               TA_BOTTOM | TA_CENTER, color, printTitleFont_ ? printTitleFont_ : titleFont_, text);
+}
+
 void CGCircleYAxis::DrawTitle(CDC* dc, const RECT& rect, COLORREF color) {
   if (!dc) return;
   CString text;
@@ -375,10 +440,20 @@ void CGCircleYAxis::PrintScale(CDC* dc, const RECT& rect, COLORREF color) {
     DrawLabels(dc, x, rect.top, rect.bottom - rect.top - 1, bottom_, top_, GetStep(labelLevel_), 1, color, printFont_,
                labelFormat_);
   }
-  CPen pen(PS_SOLID, 3, color);
-  draw::Selection<CPen> keep(dc, &pen);
-  dc->MoveTo(rect.left, rect.top);
-  dc->LineTo(rect.left, rect.bottom);
+  // Ticks at the major step only, 3 pixels wide like the axis line.
+  if (IsLog()) {
+    PrintLogTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, logBottom_, logTop_, color, printFont_, 3);
+  } else if (HasSpan()) {
+    PrintLinearTicks(dc, rect.left, rect.top, rect.right, rect.bottom - 1, bottom_, top_, steps_[0], PS_SOLID, color,
+                     3);
+  }
+  {
+    CPen pen(PS_SOLID, 3, color);
+    draw::Selection<CPen> keep(dc, &pen);
+    dc->MoveTo(rect.left, rect.top);
+    dc->LineTo(rect.left, rect.bottom);
+  }
+  PrintScaleTitle(dc, rect, color);
 }
 
 void CGCircleYAxis::PrintScaleInOwnRect(CDC* dc) {

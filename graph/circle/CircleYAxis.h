@@ -36,12 +36,10 @@ class CGCircleYAxis : public CGYAxis {
   // count.
   int DrawLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle, int penWidth,
                       COLORREF color);
-  int DrawLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
-                   COLORREF color);
+  int DrawLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth, COLORREF color);
   int PrintLinearRings(CDC* dc, POINT centre, double bottom, double top, double step, int penStyle, int penWidth,
                        COLORREF color);
-  int PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth,
-                    COLORREF color);
+  int PrintLogRings(CDC* dc, POINT centre, double logBottom, double logTop, int penStyle, int penWidth, COLORREF color);
   // The ring values of a linear scale over an extent of pixels: the multiples of the step, or
   // extent + 2 evenly spread values when the step would give more rings than pixels. None for a
   // step that is not positive or ends that are not finite.
@@ -54,7 +52,16 @@ class CGCircleYAxis : public CGYAxis {
                      COLORREF color, CGFont* font) const;
   void DrawLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop, COLORREF color,
                     CGFont* font) const;
+  // The tick rule of a logarithmic scale on paper, with a pen of the given width: 1, 2 and 5 x
+  // 10^k when three text heights fit into a decade, else 10^k only.
+  void PrintLogTicks(CDC* dc, int x1, int top, int x2, int bottom, double logBottom, double logTop, COLORREF color,
+                     CGFont* font, int penWidth) const;
+  // Tick lines at the multiples of a step on paper; none for a step that is not positive or
+  // would give more lines than rows.
+  static void PrintLinearTicks(CDC* dc, int x1, int top, int x2, int bottom, double bottomValue, double topValue,
+                               double step, int penStyle, COLORREF color, int penWidth);
   void DrawTitle(CDC* dc, const RECT& rect, COLORREF color);
+  void PrintScaleTitle(CDC* dc, const RECT& rect, COLORREF color);
   void DrawScaleInOwnRect(CDC* dc);
   void PrintScaleInOwnRect(CDC* dc);
 
@@ -84,11 +91,13 @@ class CGCircleYAxis : public CGYAxis {
 
  protected:
   bool IsLog() const { return scaleKind_ == CG_SCALE_LOG; }
+  // The print rectangle in root coordinates, moved with the screen's tile offset.
+  void GetPrintExtentInRoot(RECT& r) const;
   int ConvertCircleRow(double value, int& status, const CGRect64& r) const;
   // The rings of a series of values (log10 values on a logarithmic scale) about the centre,
   // between the edges of the rectangle.
-  int DrawRingSeries(CDC* dc, POINT centre, const RECT& r, const std::vector<double>& values, double bottom,
-                     double top, int penStyle, int penWidth, COLORREF color);
+  int DrawRingSeries(CDC* dc, POINT centre, const RECT& r, const std::vector<double>& values, double bottom, double top,
+                     int penStyle, int penWidth, COLORREF color);
 
   double printMinorStep_ = 0;
   int printMinorRings_ = 1;

@@ -270,23 +270,50 @@ void AddPolygonFill(SpanSet& set, const std::vector<LinePoint>& pts, int fillMod
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  int64_t y0 = std::max(minY, clip.clipTop), y1 = std::min(maxY, clip.clipBottom);
+  const int64_t y0 = std::max(minY, clip.clipTop), y1 = std::min(maxY, clip.clipBottom);
+  if (y0 >= y1) return;
+  // The edges top end first (p.y < q.y), each crossing the rows [p.y, q.y), sorted by their top:
+  // a row visits only the edges that cross it, so a long outline costs its crossings rather
+  // than rows x edges.
+  struct Edge {
+    LinePoint p, q;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    LinePoint p = pts[i], q = pts[(i + 1) % pts.size()];
+    if (p.y == q.y) continue;
+    const int dir = q.y > p.y ? 1 : -1;
+    if (dir < 0) std::swap(p, q);
+    if (q.y <= y0 || p.y >= y1) continue;
+    edges.push_back({p, q, dir});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.p.y < b.p.y; });
   struct Crossing {
     int64_t x;
     int dir;
   };
   std::vector<Crossing> xs;
+  std::vector<const Edge*> active;
+  size_t next = 0;
   for (int64_t y = y0; y < y1; ++y) {
+    while (next < edges.size() && edges[next].p.y <= y) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->q.y <= y; }),
+                 active.end());
     xs.clear();
-    for (size_t i = 0; i < pts.size(); ++i) {
-      LinePoint p = pts[i], q = pts[(i + 1) % pts.size()];
-      if (p.y == q.y) continue;
-      int dir = q.y > p.y ? 1 : -1;
-      if (dir < 0) std::swap(p, q);
-      if (y < p.y || y >= q.y) continue;
+    for (const Edge* e : active) {
       // The first pixel centre at or right of the crossing: ceil(p.x + (y - p.y) dx / dy).
-      i128 num = static_cast<i128>(y - p.y) * (q.x - p.x);
-      xs.push_back({p.x + CeilDiv(num, q.y - p.y), dir});
+      const int64_t dy = e->q.y - e->p.y, dx = e->q.x - e->p.x;
+      int64_t num = 0, step = 0;
+      if (!__builtin_mul_overflow(y - e->p.y, dx, &num)) {
+        step = num / dy;
+        if (num % dy != 0 && num > 0) ++step;
+        step = std::clamp(step, -(std::numeric_limits<int64_t>::max() / 4), std::numeric_limits<int64_t>::max() / 4);
+      } else {
+        step = CeilDiv(static_cast<i128>(y - e->p.y) * dx, dy);
+      }
+      xs.push_back({e->p.x + step, e->dir});
     }
     std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     int winding = 0;

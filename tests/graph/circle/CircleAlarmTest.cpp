@@ -104,6 +104,69 @@ TEST(CircleAlarm, OnRunsFillTheirRing) {
   EXPECT_GE(hits, 2);
 }
 
+TEST(CircleAlarm, EachLevelFillsItsOwnRunsFromOneReadPerSample) {
+  // Levels 0..3 on over different runs, long ones (past eight samples) and lone ones; each ring
+  // shows its own runs, though the group reads each sample's alarm word once for all four.
+  AlarmChart a;
+  const struct { int level, from, to; } runs[] = {{0, 0, 17}, {1, 5, 5}, {2, 9, 30}, {3, 38, 39}};
+  for (const auto& r : runs) {
+    for (int i = r.from; i <= r.to; ++i) a.alarms[static_cast<size_t>(i)] |= static_cast<uint8_t>(1 << r.level);
+  }
+  a.manager->SetDisplayMode(2);
+  a.Lay();
+  a.channel.alarmCalls = 0;
+  test::RecordingDC dc(300, 300);
+  a.manager->Paint(dc.dc());
+  EXPECT_EQ(a.channel.alarmCalls, 40);
+  for (const auto& r : runs) {
+    // The middle of the level's ring: radii 37.5, 32.5, 27.5, 22.5.
+    const double radius = 40 - 5 * r.level - 2.5;
+    for (int i = 0; i < 40; ++i) {
+      const double angle = (39 - i) * 2 * std::numbers::pi / 40 + std::numbers::pi / 2;
+      const POINT p = CGCirclePolarPoint(POINT{150, 150}, angle, static_cast<int>(radius));
+      const bool on = i >= r.from && i <= r.to;
+      // Lone samples are strokes: only the run's inside is sure to be filled.
+      if (on && r.from != r.to && i > r.from && i < r.to) {
+        EXPECT_EQ(dc.dc()->GetPixel(p.x, p.y), RGB(255, 0, 0)) << r.level << " " << i;
+      } else if (!on && (i < r.from - 1 || i > r.to + 1)) {
+        EXPECT_NE(dc.dc()->GetPixel(p.x, p.y), RGB(255, 0, 0)) << r.level << " " << i;
+      }
+    }
+  }
+}
+
+TEST(CircleAlarm, ChannelsWithTheSameRunDrawTheSameSectorAndANewRunItsOwn) {
+  // Two groups on one channel: the second group's sector repeats the first's outline exactly;
+  // a later paint of another run draws that run, not a remembered one.
+  AlarmChart a(2);
+  for (int i = 4; i <= 30; ++i) a.alarms[static_cast<size_t>(i)] = 0x01;
+  a.manager->SetDisplayMode(2);
+  a.manager->SetFrontGroup(5);
+  a.Lay();
+  test::RecordingDC dc(300, 300);
+  a.manager->Paint(dc.dc());
+  ASSERT_EQ(dc.polygons.size() % 2, 0u);
+  const size_t half = dc.polygons.size() / 2;
+  ASSERT_GT(half, 0u);
+  for (size_t k = 0; k < half; ++k) {
+    ASSERT_EQ(dc.polygons[k].size(), dc.polygons[half + k].size()) << k;
+    for (size_t j = 0; j < dc.polygons[k].size(); ++j) {
+      EXPECT_EQ(dc.polygons[k][j].x, dc.polygons[half + k][j].x);
+      EXPECT_EQ(dc.polygons[k][j].y, dc.polygons[half + k][j].y);
+    }
+  }
+  const Span first = SpanOf(dc.polygons);
+  a.alarms.assign(40, 0);
+  for (int i = 20; i <= 25; ++i) a.alarms[static_cast<size_t>(i)] = 0x01;
+  a.Lay();
+  test::RecordingDC again(300, 300);
+  a.manager->Paint(again.dc());
+  const Span second = SpanOf(again.polygons);
+  EXPECT_NEAR(second.from, Theta(25), 2.5);
+  EXPECT_NEAR(second.to, Theta(20), 2.5);
+  EXPECT_GT(first.to - first.from, second.to - second.from + 90);
+}
+
 TEST(CircleAlarm, HiddenLevelsCloseUpAndTheFrontGroupGetsItsCircles) {
   AlarmChart a(2);
   a.Lay();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/GraphDraw.h"
 #include "graph/circle/CircleAlarm.h"
 #include "graph/circle/CircleCursor.h"
 #include "graph/circle/CircleData.h"
@@ -16,9 +17,9 @@
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circle/CircleTrip.h"
 #include "graph/circle/CircleYAxis.h"
+#include "platform/TextCodec.h"
 #include "platform/TimeZone.h"
 #include "platform/gdi/Image.h"
-#include "platform/TextCodec.h"
 #include "tests/graph/GraphFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/graph/FakeChannel.h"
@@ -142,6 +143,35 @@ TEST(CircleGolden, ThreeChannelChartInBothDisplays) {
   }
 }
 
+TEST(CircleGolden, RedrawUnderTheCursorLeavesTheChartWithoutIt) {
+  const auto differing = [](test::RecordingDC& a, test::RecordingDC& b) {
+    int n = 0;
+    for (int y = 0; y < 621; ++y) {
+      // The screen's last two columns are left as they were.
+      for (int x = 0; x < 598; ++x) n += a.dc()->GetPixel(x, y) != b.dc()->GetPixel(x, y);
+    }
+    return n;
+  };
+  for (int mode : {1, 2}) {
+    FullChart chart(mode);
+    test::RecordingDC without(600, 621);
+    chart.screen->SetCursorVisible(0);
+    chart.graph->Paint(without.dc());
+    chart.screen->SetCursorVisible(1);
+    test::RecordingDC with(600, 621);
+    chart.graph->Paint(with.dc());
+    ASSERT_GT(differing(with, without), 100) << mode;
+    // Twice: the caption's text is not drawn over itself.
+    chart.graph->RedrawUnderCursor(with.dc());
+    chart.graph->RedrawUnderCursor(with.dc());
+    EXPECT_EQ(differing(with, without), 0) << mode;
+    // The cursor's erase is the same repaint.
+    chart.graph->Paint(with.dc());
+    chart.screen->GetCursor()->FillBackground(with.dc());
+    EXPECT_EQ(differing(with, without), 0) << mode;
+  }
+}
+
 // A root holding the chart in value display, printed as one page.
 class CircleRoot : public CGRoot {
  public:
@@ -176,6 +206,65 @@ TEST(CircleGolden, PrintedPage) {
   const long differing = test::DifferingPixels(golden, page + ".png", 5);
   ASSERT_GE(differing, 0);
   EXPECT_LE(differing, 80);
+}
+
+// Counts the outlines a pass sends.
+struct OutlineCount : IGraphDrawObserver {
+  void OnPolyline(CDC*, const POINT*, int) override { ++lines; }
+  void OnPolygon(CDC*, const POINT*, int) override { ++polygons; }
+  int lines = 0, polygons = 0;
+};
+
+TEST(CircleGolden, PrintingPutsEachWaveOnThePageOnce) {
+  for (int mode : {1, 2}) {
+    FullChart chart(mode);
+    chart.graph->SetPrintRect(chart.graph->Rect());
+    chart.graph->ScalePrintLayoutAll(1);
+    test::RecordingDC dc(600, 621);
+    // The print pass takes the range of the last screen paint.
+    chart.graph->Paint(dc.dc());
+    OutlineCount whole, data;
+    IGraphDrawObserver* previous = CGSetGraphDrawObserver(&whole);
+    chart.graph->PrintPaint(dc.dc(), nullptr);
+    CGSetGraphDrawObserver(&data);
+    chart.screen->PrintData(dc.dc(), nullptr);
+    chart.screen->PrintCursor(dc.dc(), nullptr);
+    CGSetGraphDrawObserver(previous);
+    ASSERT_GT(data.lines + data.polygons, 0) << mode;
+    // The waves, alarm sectors and cursor marks of the page are those of one data and cursor
+    // pass.
+    EXPECT_EQ(whole.lines, data.lines) << mode;
+    EXPECT_EQ(whole.polygons, data.polygons) << mode;
+  }
+}
+
+TEST(CircleGolden, ATiledPageShowsTheChartMovedByItsTileOffset) {
+  // The disc, its rings, spokes, trips, alarms and waves of a tile are those of the untiled
+  // page moved by the tile's offset.
+  FullChart chart(1);
+  chart.graph->SetPrintRect(chart.graph->Rect());
+  chart.graph->ScalePrintLayoutAll(1);
+  // The print pass takes the range of the last screen paint.
+  test::RecordingDC screen(600, 621);
+  chart.graph->Paint(screen.dc());
+  const auto printTile = [&](test::RecordingDC& dc) {
+    chart.screen->PrintPaint(dc.dc(), nullptr);
+    chart.screen->PrintOverlays(dc.dc(), nullptr);
+    chart.screen->PrintData(dc.dc(), nullptr);
+  };
+  test::RecordingDC whole(600, 621), tile(600, 621);
+  printTile(whole);
+  chart.graph->SetPrintPageGrid(1, 1, 0, 0, -40, -30);
+  chart.graph->SetPrintPage(0);
+  printTile(tile);
+  int checked = 0, differing = 0;
+  for (int y = 40; y < 560; y += 3) {
+    for (int x = 60; x < 540; x += 3) {
+      ++checked;
+      differing += whole.dc()->GetPixel(x, y) != tile.dc()->GetPixel(x - 40, y - 30);
+    }
+  }
+  EXPECT_EQ(differing, 0) << checked;
 }
 
 TEST(CircleGolden, SelectedChannelPaintsLastAfterThoseSharingItsRings) {

@@ -6,7 +6,9 @@
 #include "graph/circle/CircleIntroductors.h"
 #include "tests/graph/circle/CircleChart.h"
 #include "tests/support/graph/RecordingDC.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
@@ -97,6 +99,111 @@ TEST(CircleIntroductors, SkipButtonsFromTwoRevolutions) {
     bar->GetSkipLeft()->OnAction();
     EXPECT_EQ(chart.screen->GetFirstIndex(), 0);
   }
+}
+
+TEST(CircleIntroductors, PrintLayoutAndPrintSwatch) {
+  CGRootMaster master;
+  master.CreateManagers();
+  const int scale = CGGetPrintScale();
+  CGIntroductorsBox box(nullptr, 0, 3, 0, 0, 200, 100, 1);
+  EXPECT_EQ(box.GetRequiredPrintHeight(200), 10 * scale);
+  for (const char16_t* t : {u"Flow", u"Level", u"Temp"}) Add(box, t);
+  box.SetPrintRect(CGRect64(0, 0, 200 * scale, 100 * scale));
+  box.ResetPrintSwatch();
+  EXPECT_EQ(box.GetPrintSwatchWidth(), 20 * scale);
+  EXPECT_EQ(box.GetIntroductor(1)->GetPrintSwatchWidth(), 20 * scale);
+  box.ScalePrintFonts(scale);
+  EXPECT_EQ(box.GetIntroductor(0)->GetPrintHeight(), 16 * scale);
+  ASSERT_NE(box.GetIntroductor(0)->GetPrintFont(), nullptr);
+  int w = 0, h = 0;
+  box.GetMaxPrintEntrySize(w, h);
+  EXPECT_EQ(h, 16 * scale);
+  EXPECT_EQ(w, box.GetIntroductor(1)->PrintEntryWidth());
+  // One column fits: entries one under another from the margin of 5 x scale.
+  box.ScalePrintLayoutAll(scale);
+  EXPECT_EQ(box.GetIntroductor(2)->PrintRect().top, 5 * scale + 2 * 16 * scale);
+  EXPECT_EQ(box.GetIntroductor(2)->PrintRect().left, 5 * scale);
+  EXPECT_EQ(box.GetRequiredPrintWidth(100 * scale), w + 10 * scale);
+  EXPECT_EQ(box.GetRequiredPrintWidth(10 * scale), 0);
+
+  // The print swatch shrinks a pixel at a time down to 5 x scale.
+  box.SetPrintSwatchWidth(5 * scale + 2);
+  EXPECT_EQ(box.ShrinkPrintSwatch(), 1);
+  EXPECT_EQ(box.ShrinkPrintSwatch(), 0);
+  EXPECT_EQ(box.GetPrintSwatchWidth(), 5 * scale);
+  EXPECT_EQ(box.ShrinkPrintSwatch(), 0);
+  EXPECT_EQ(box.GetPrintSwatchWidth(), 5 * scale);
+  // Too narrow even with the least swatch: 0.
+  box.ResetPrintSwatch();
+  EXPECT_EQ(box.GetRequiredPrintHeight(w / 2), 0);
+  EXPECT_EQ(box.GetPrintSwatchWidth(), 5 * scale);
+
+  // On paper: the black frame inset by 2, then the entries.
+  box.ResetPrintSwatch();
+  box.SetPrintRect(CGRect64(0, 0, 200, 100));
+  box.ScalePrintLayout(1);
+  test::RecordingDC dc(200, 100);
+  box.PrintPaint(dc.dc(), nullptr);
+  EXPECT_EQ(dc.dc()->GetPixel(2, 50), RGB(0, 0, 0));
+  EXPECT_EQ(dc.dc()->GetPixel(197, 50), RGB(0, 0, 0));
+  EXPECT_EQ(dc.dc()->GetPixel(1, 50), RGB(255, 255, 255));
+}
+
+// A root with a 600 x 640 chart and its revolution bar over 20,000 points.
+class BarRoot : public CGRoot {
+ public:
+  explicit BarRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(64, 64, 64), nullptr, 0) {}
+  void Build() override {
+    graph = new CGCircleGraph(this, 0, 3, 0, 0, 600, 640, 0, 0, 14);
+    screen = new CGCircleScreen(graph, 0, 3, 0x02808080, 0x02606060, 20000);
+    new CGCircleTrendAxis(graph, 0, 3, 0, 0, 600, 600, 0x02FFFFFF);
+    bar = new CGCircleHScrollBar(graph, 0, 3, 0, 0, 600, 18, 3600);
+    bar->CreateParts(1);
+    bar->SetSkipStep(3600);
+    graph->LayoutAll();
+    bar->Layout();
+  }
+  CGCircleGraph* graph = nullptr;
+  CGCircleScreen* screen = nullptr;
+  CGCircleHScrollBar* bar = nullptr;
+};
+
+TEST(CircleIntroductors, SkipButtonsRepeatWhileHeldWithTheirFacesAndHints) {
+  test::TestScreen host({.client = {600, 640}});
+  auto* root = host.Show<BarRoot>();
+  ASSERT_EQ(root->bar->GetSkipRight()->GetState(), 3u);
+  ASSERT_NE(root->bar->GetSkipLeft()->GetHintText(), nullptr);
+  EXPECT_EQ(*root->bar->GetSkipLeft()->GetHintText(), CString(u"\nBack 1 revolution"));
+  EXPECT_EQ(*root->bar->GetSkipRight()->GetHintText(), CString(u"\nForward 1 revolution"));
+  RECT r;
+  root->bar->GetSkipRight()->GetRectInRoot(&r);
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  // The double arrow's first triangle, in the up face's colour.
+  const POINT arrow{r.left + (r.right - r.left) * 30 / 100, (r.top + r.bottom) / 2};
+  EXPECT_EQ(host.Pixel(arrow.x, arrow.y), RGB(0x96, 0x96, 0xCA));
+  host.Press(at);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 3600);
+  // Held: the pressed face, the right button's triangles black, a pixel lower and further right.
+  EXPECT_EQ(host.Pixel(arrow.x + 1, arrow.y + 1), RGB(0, 0, 0));
+  host.Advance(49);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 3600);
+  host.Advance(1);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 7200);
+  host.Advance(100);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 14400);
+  host.Release(at);
+  host.Advance(200);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 14400);
+  EXPECT_EQ(host.Pixel(arrow.x, arrow.y), RGB(0x96, 0x96, 0xCA));
+  // Back one revolution; the bar's end holds (20,000 - 3,600).
+  RECT l;
+  root->bar->GetSkipLeft()->GetRectInRoot(&l);
+  host.Click(POINT{(l.left + l.right) / 2, (l.top + l.bottom) / 2});
+  EXPECT_EQ(root->screen->GetFirstIndex(), 10800);
+  host.Press(at);
+  host.Advance(500);
+  host.Release(at);
+  EXPECT_EQ(root->screen->GetFirstIndex(), 16400);
 }
 
 }  // namespace

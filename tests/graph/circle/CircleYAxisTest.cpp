@@ -55,6 +55,49 @@ TEST(CircleYAxis, LinearRingsAtTheStepOrSpread) {
   EXPECT_NE(dc.dc()->GetPixel(419, 300), RGB(255, 255, 255));
 }
 
+TEST(CircleYAxis, PrintedScaleHasWideTicksAtTheMajorStep) {
+  // On paper (scale 1 here) the ticks are 3 pixels wide across the axis: 1, 2 and 5 a decade
+  // on a tall logarithmic scale, the major step on a linear one.
+  const int kWhite = RGB(255, 255, 255);
+  const struct {
+    bool log;
+    double bottom, top;
+    std::vector<double> ticks;
+  } cases[] = {{false, 0, 100, {0, 20, 40, 60, 80, 100}}, {true, 1, 1000, {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}}};
+  for (const auto& c : cases) {
+    test::CircleChart chart;
+    CGCircleYAxis* axis = AddAxis(chart, 301);
+    axis->SetPrintRect(axis->Rect());
+    if (c.log) axis->SetScaleKind(CG_SCALE_LOG);
+    axis->SetRange(c.bottom, c.top);
+    test::RecordingDC dc(600, 600);
+    const RECT r{300, 20, 310, 321};
+    axis->PrintScale(dc.dc(), r, CG_BLACK);
+    for (double v : c.ticks) {
+      const double at = c.log ? (std::log10(v) - std::log10(c.bottom)) / (std::log10(c.top) - std::log10(c.bottom))
+                              : (v - c.bottom) / (c.top - c.bottom);
+      const int row = 20 + static_cast<int>(std::floor((1 - at) * 300 + 0.5));
+      // Across the axis, on the row and beside it; the rows three away stay clear.
+      EXPECT_NE(dc.dc()->GetPixel(306, row), kWhite) << c.log << " " << v;
+      if (row > 21) {
+        EXPECT_NE(dc.dc()->GetPixel(306, row - 1), kWhite) << c.log << " " << v;
+      }
+      if (row > 23 && v != c.ticks.front()) {
+        EXPECT_EQ(dc.dc()->GetPixel(306, row + 3), kWhite) << c.log << " " << v;
+      }
+    }
+    // Between two ticks of the linear scale nothing is drawn across the axis.
+    if (!c.log) {
+      EXPECT_EQ(dc.dc()->GetPixel(306, 20 + 30), kWhite);
+    }
+  }
+  // No step, no ticks.
+  test::RecordingDC dc(50, 50);
+  CGCircleYAxis::PrintLinearTicks(dc.dc(), 0, 0, 50, 49, 0, 10, 0, PS_SOLID, CG_BLACK, 3);
+  CGCircleYAxis::PrintLinearTicks(dc.dc(), 0, 0, 50, 49, 0, 1e9, 1, PS_SOLID, CG_BLACK, 3);
+  EXPECT_EQ(dc.dc()->GetPixel(25, 0), RGB(255, 255, 255));
+}
+
 TEST(CircleYAxis, LogarithmicRingsLabelsAndRange) {
   test::CircleChart chart;
   CGCircleYAxis* axis = AddAxis(chart, 240);
@@ -69,8 +112,7 @@ TEST(CircleYAxis, LogarithmicRingsLabelsAndRange) {
   EXPECT_EQ(Rounded(CGCircleYAxis::LogRingValues(0, 3), 1e-12), Rounded(expected, 1e-12));
   test::RecordingDC dc(600, 600);
   EXPECT_EQ(axis->DrawLogRings(dc.dc(), POINT{300, 300}, 0, 3, PS_SOLID, 1, CG_BLACK), 27);
-  EXPECT_EQ(axis->LogLabelValues(40, 240, 0, 3, 16),
-            (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
+  EXPECT_EQ(axis->LogLabelValues(40, 240, 0, 3, 16), (std::vector<double>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
   // Decades lower than three text heights: the powers of ten alone.
   EXPECT_EQ(axis->LogLabelValues(40, 100, 0, 3, 16), (std::vector<double>{1, 10, 100, 1000}));
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
+#include "platform/gdi/Raster.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace ost {
@@ -179,6 +181,66 @@ TEST(Raster, PolygonFillModes) {
   EXPECT_EQ(c.At(7, 7), kBlue);
   EXPECT_EQ(c.At(8, 5), kWhite);
   EXPECT_EQ(c.At(5, 8), kWhite);
+}
+
+// The rule a polygon fill follows, row by row over every edge: the pixel centres from the first
+// at or right of each crossing, between crossings by the fill mode.
+gdi::SpanSet ReferenceFill(const std::vector<gdi::LinePoint>& pts, int mode, const gdi::PixelTarget& clip) {
+  gdi::SpanSet set;
+  int64_t minY = pts[0].y, maxY = pts[0].y;
+  for (const auto& p : pts) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  for (int64_t y = std::max(minY, clip.clipTop); y < std::min(maxY, clip.clipBottom); ++y) {
+    std::vector<std::pair<int64_t, int>> xs;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      gdi::LinePoint p = pts[i], q = pts[(i + 1) % pts.size()];
+      if (p.y == q.y) continue;
+      const int dir = q.y > p.y ? 1 : -1;
+      if (dir < 0) std::swap(p, q);
+      if (y < p.y || y >= q.y) continue;
+      const __int128 num = static_cast<__int128>(y - p.y) * (q.x - p.x), den = q.y - p.y;
+      __int128 c = num / den;
+      if (num % den != 0 && num > 0) ++c;
+      xs.push_back({p.x + static_cast<int64_t>(c), dir});
+    }
+    std::sort(xs.begin(), xs.end());
+    int winding = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      winding += xs[i].second;
+      if (mode == WINDING ? winding != 0 : i % 2 == 0) {
+        set.Add(y, std::max(xs[i].first, clip.clipLeft), std::min(xs[i + 1].first, clip.clipRight));
+      }
+    }
+  }
+  return set;
+}
+
+TEST(Raster, PolygonFillVisitsOnlyTheEdgesOfEachRowAndOwnsThePixelsOfTheRule) {
+  // Random outlines, self-crossing ones and long thin bands among them, against the row-by-row
+  // rule in both fill modes and under clips that cut them.
+  std::mt19937 random(20261227);
+  gdi::PixelTarget clips[2];
+  clips[0].clipLeft = 0, clips[0].clipTop = 0, clips[0].clipRight = 200, clips[0].clipBottom = 200;
+  clips[1].clipLeft = 37, clips[1].clipTop = 51, clips[1].clipRight = 121, clips[1].clipBottom = 140;
+  for (int round = 0; round < 300; ++round) {
+    const int n = 3 + static_cast<int>(random() % 300);
+    const int64_t spread = round % 3 == 0 ? 5 : round % 3 == 1 ? 200 : 3000000000LL;
+    std::vector<gdi::LinePoint> pts;
+    for (int i = 0; i < n; ++i) {
+      const int64_t x = static_cast<int64_t>(random() % (2 * spread + 1)) - spread + 100;
+      const int64_t y = static_cast<int64_t>(random() % 220) - 10;
+      pts.push_back({x, y});
+    }
+    for (int mode : {ALTERNATE, WINDING}) {
+      for (const auto& clip : clips) {
+        gdi::SpanSet fast;
+        gdi::AddPolygonFill(fast, pts, mode, clip);
+        EXPECT_EQ(fast.Rows(), ReferenceFill(pts, mode, clip).Rows()) << round << " " << mode;
+      }
+    }
+  }
 }
 
 TEST(Raster, WidePensHaveRoundEndsAndTheirWidth) {
