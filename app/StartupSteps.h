@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "model/analysis/AnalysisEngine.h"
 #include "model/analysis/AnalysisFiles.h"
 #include "platform/CString.h"
 
@@ -47,8 +48,11 @@ SLanguagePack LoadLanguagePack(const std::string& programFolder, const std::stri
 int ProbeDiskSpeed(const CAnalysisWorkFolder& workFolder);
 
 // The late start-up steps: the AI work folder made, the disk probed in it, the AI model folder
-// levels made, the automatic-print settings read (defaults when missing or not valid).
+// levels made, the automatic-print settings read (defaults when missing or not valid). The
+// state also holds the analysis engine of the run: the engine program beside the viewer, which
+// makes no engine until the analysis asks for one.
 struct SLateStartup {
+  CAnalysisEngineProgram engine{CAnalysisEngineProgram::DefaultProgramPath()};
   CAnalysisWorkFolder workFolder;
   int diskSpeedMs = 0;
   bool modelFolderMade = false;
