@@ -8,6 +8,7 @@
 #include "platform/window/WindowMessages.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/Primitive.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 namespace {
@@ -120,6 +121,22 @@ void SetDialogControlsFont(HWND dialog, CFont* font) {
 void SetDialogUiFont(HWND dialog) {
   CZrLocalizationData::SetUiFontClass(LANGIDFROMLCID(GetThreadLocale()));
   if (CFont* font = CZrLocalizationData::CreateUiFont()) SetDialogControlsFont(dialog, font);
+}
+
+void SetDialogFontHeight(HWND dialog) {
+  if (!dialog) return;
+  CZrLocalizationData::SetUiFontClass(LANGIDFROMLCID(GetThreadLocale()));
+  CFont* uiFont = CZrLocalizationData::CreateUiFont();
+  auto* current = reinterpret_cast<CFont*>(SendMessage(dialog, WM_GETFONT, 0, 0));
+  LOGFONTW font;
+  if (!current || !current->GetLogFont(&font)) return;
+  LOGFONTW ui;
+  font.lfHeight = uiFont && uiFont->GetLogFont(&ui) ? ui.lfHeight : -12;
+  if (CGFont* cached = CGGetFontIndirect(font)) SetDialogControlsFont(dialog, cached->GetFont());
+}
+
+void SetFileDialogFontHeight(HWND dialogObject) {
+  if (dialogObject) SetDialogFontHeight(GetParent(dialogObject));
 }
 
 }  // namespace ost

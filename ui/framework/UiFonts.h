@@ -49,5 +49,12 @@ void ApplyUiFontToTree(CGCore* element);
 void SetDialogControlsFont(HWND dialog, CFont* font);
 // The font class of the thread locale; the UI font on the dialog when the language has one.
 void SetDialogUiFont(HWND dialog);
+// The dialog's own font (WM_GETFONT) with the height of the language's UI font, or -12 when
+// the language has none, from the framework's font cache, on the dialog and its children; the
+// face stays. Nothing for a dialog without a font, or without the cache.
+void SetDialogFontHeight(HWND dialog);
+// The same for the common file dialog that hosts the window of a file-dialog object (its
+// parent); nothing for a null window.
+void SetFileDialogFontHeight(HWND dialogObject);
 
 }  // namespace ost

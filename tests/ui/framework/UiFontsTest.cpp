@@ -1,11 +1,20 @@
 // The UI font of each language class and mode, and the font put on a whole tree.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
+#include "foundation/lang/LanguageManager.h"
 #include "platform/Locale.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessages.h"
+#include "tests/support/LanguageFileScope.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/Primitive.h"
+#include "ui/framework/ResourceCaches.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/framework/UiFonts.h"
 
 namespace ost {
@@ -82,6 +91,86 @@ TEST(UiFonts, TreeGetsTheFontOfTheThreadLanguageDepthFirst) {
   for (FontRecorder* element : {&top, child, grandChild, second}) EXPECT_EQ(element->heights, std::vector<int>{12});
   SetThreadLocale(LOCALE_USER_DEFAULT);
   CZrLocalizationData::SetUiFontClass(0x0409);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A dialog and its controls that keep the font they are given and answer it.
+std::vector<std::pair<HWND, CFont*>>* g_fonts = nullptr;
+LRESULT FontKeepingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static std::map<HWND, CFont*> kept;
+  if (message == WM_SETFONT) {
+    kept[hwnd] = reinterpret_cast<CFont*>(wParam);
+    if (g_fonts) g_fonts->emplace_back(hwnd, reinterpret_cast<CFont*>(wParam));
+    return 0;
+  }
+  if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(kept[hwnd]);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(UiFonts, DialogTakesTheLanguageHeightAndKeepsItsFace) {
+  CGRootMaster master;
+  master.CreateManagers();
+  WNDCLASS cls;
+  cls.lpfnWndProc = FontKeepingProcedure;
+  cls.lpszClassName = u"UiFontsDialog";
+  WNDCLASS existing;
+  if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
+  HWND dialog = CreateWindowEx(0, cls.lpszClassName, u"dialog", WS_POPUP, 0, 0, 200, 100, nullptr, 0, nullptr);
+  HWND first = CreateWindowEx(0, cls.lpszClassName, u"a", WS_CHILD, 0, 0, 10, 10, dialog, 1, nullptr);
+  HWND second = CreateWindowEx(0, cls.lpszClassName, u"b", WS_CHILD, 0, 20, 10, 10, dialog, 2, nullptr);
+  ASSERT_NE(second, nullptr);
+  CFont own;
+  LOGFONTW ownRecord = CGMakeFontRecord(u"Courier New", 20, 0, 0);
+  ASSERT_TRUE(own.CreateFontIndirect(&ownRecord));
+  SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(&own), 0);
+
+  std::vector<std::pair<HWND, CFont*>> sent;
+  g_fonts = &sent;
+  CMLLanguageManager::DeleteInstance();  // no language file: no UI font, height -12
+  SetDialogFontHeight(dialog);
+  g_fonts = nullptr;
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].first, dialog);
+  CFont* given = sent[0].second;
+  ASSERT_NE(given, nullptr);
+  for (const auto& [window, font] : sent) EXPECT_EQ(font, given);
+  EXPECT_TRUE((sent[1].first == first && sent[2].first == second) ||
+              (sent[1].first == second && sent[2].first == first));
+  LOGFONTW result;
+  ASSERT_TRUE(given->GetLogFont(&result));
+  EXPECT_EQ(result.lfHeight, -12);
+  EXPECT_EQ(std::u16string(result.lfFaceName), u"Courier New");
+
+  // With a language file, the height of the language's font.
+  {
+    const test::LanguageFileScope language(u"", 0x0411);
+    ASSERT_TRUE(language.started());
+    LOGFONTW languageFont;
+    ASSERT_TRUE(GetCurrentLanguageFont(&languageFont));
+    sent.clear();
+    g_fonts = &sent;
+    SetDialogFontHeight(dialog);
+    g_fonts = nullptr;
+    ASSERT_FALSE(sent.empty());
+    ASSERT_TRUE(sent[0].second->GetLogFont(&result));
+    EXPECT_EQ(result.lfHeight, languageFont.lfHeight);
+    EXPECT_EQ(std::u16string(result.lfFaceName), u"Courier New");
+  }
+
+  // Through a file-dialog object's window: its parent, the common dialog, takes the font.
+  sent.clear();
+  g_fonts = &sent;
+  SetFileDialogFontHeight(first);
+  SetFileDialogFontHeight(nullptr);
+  g_fonts = nullptr;
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].first, dialog);
+  DestroyWindow(dialog);
 }
 
 }  // namespace
