@@ -91,7 +91,9 @@ bool CMLMenuManager::BuildLanguageMenu() {
     CMLLanguage language;
     if (!languages->GetLanguage(i, &language)) continue;
     // Past the command range a language is listed but cannot be chosen.
-    popup->items.push_back(SLangMenuItem{kFirstLanguageCommand + uint32_t(i), language.name, nullptr, nullptr, false});
+    const uint32_t command = kFirstLanguageCommand + uint32_t(i);
+    popup->items.push_back(
+        SLangMenuItem{command, language.name, nullptr, nullptr, false, command > kLastLanguageCommand});
   }
   menusById_[kLanguagePopupMenuId] = popup;
   return true;

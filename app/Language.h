@@ -42,6 +42,7 @@ struct SLangMenuItem {
   LangMenuHandle popup;
   const std::u16string* key = nullptr;  // the item's key (item data), null until tagged
   bool checked = false;                 // radio check of the language popup
+  bool grayed = false;                  // listed, but cannot be chosen
 };
 
 class CLangMenu {
@@ -63,7 +64,8 @@ class CMLMenuManager {
   // Stores the menu when it is one and the id has none yet.
   void RegisterMenu(int menuId, LangMenuHandle menu);
   // The popup of every language of the language file (command 32512 + index, the language's
-  // name); false when it exists already.
+  // name); false when it exists already. Languages past the 256 the command range holds are
+  // listed grayed, so that their items can never carry another command's id.
   bool BuildLanguageMenu();
   // The item with the command, anywhere in the menu, becomes a pop-up of the language popup,
   // its caption the language text of its key when there is one; true when replaced.

@@ -4,6 +4,7 @@
 // start-up box when the language text cannot be read.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,36 @@ TEST(LanguageStart, UnreadableTextShowsTheBoxAndKeepsTheBuiltInTexts) {
   CString text;
   EXPECT_TRUE(LoadLangString(57345, &text));
   EXPECT_EQ(text, u"Ready");
+  CMLLanguageManager::DeleteInstance();
+  CMLMenuManager::DeleteInstance();
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguagePopup, LanguagesPastTheCommandRangeAreListedButCannotBeChosen) {
+  test::TempFolder temp("many-languages");
+  const std::string path = temp.path() + "/Ostrevan.txt";
+  std::u16string header = u"\t\t";
+  for (int i = 0; i < 258; ++i) header += u"\tL" + Utf8ToUtf16(std::to_string(i)) + u" [en-US]";
+  std::ofstream(path, std::ios::binary) << Utf16ToUtf8(header + u"\n");
+  CMLLanguageManager::DeleteInstance();
+  CMLMenuManager::DeleteInstance();
+  ASSERT_TRUE(StartLanguage(path, true));
+  const LangMenuHandle popup = CMLMenuManager::GetInstance()->FindMenu(kLanguagePopupMenuId);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->items.size(), 258u);
+  EXPECT_EQ(popup->items[255].id, kLastLanguageCommand);
+  EXPECT_FALSE(popup->items[255].grayed);
+  EXPECT_TRUE(popup->items[256].grayed);
+  EXPECT_TRUE(popup->items[257].grayed);
+  EXPECT_EQ(popup->items[257].caption, u"L257 ");
+  EXPECT_FALSE(OnLanguageCommand(kLastLanguageCommand + 1, true, {}));
   CMLLanguageManager::DeleteInstance();
   CMLMenuManager::DeleteInstance();
   SetThreadLocale(LOCALE_USER_DEFAULT);
