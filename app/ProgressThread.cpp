@@ -1,5 +1,6 @@
 #include "app/ProgressThread.h"
 
+#include <system_error>
 #include <utility>
 
 #include "platform/ThreadId.h"
@@ -49,7 +50,15 @@ CProgressThread::~CProgressThread() {
 
 bool CProgressThread::Start() {
   if (thread_.joinable()) return true;
-  thread_ = std::thread([this] { Run(); });
+  // A post to a thread without a queue is dropped: the main thread's queue exists before the
+  // first 0x402 can be posted to it.
+  MSG msg{};
+  if (GetCurrentThreadId() == mainThreadId_) PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    return false;  // no thread: ShowProgressDialog shows nothing and releases its holder
+  }
   std::unique_lock<std::mutex> guard(lock_);
   started_.wait(guard, [this] { return threadId_.load() != 0; });
   return true;

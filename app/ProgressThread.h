@@ -56,7 +56,8 @@ class CProgressThread {
   CProgressThread(const CProgressThread&) = delete;
   CProgressThread& operator=(const CProgressThread&) = delete;
 
-  // Starts the thread and waits until its queue takes messages; false when it cannot start.
+  // Starts the thread and waits until its queue takes messages (called on the main thread, it
+  // also makes that thread's queue, so that no 0x402 is lost); false when it cannot start.
   bool Start();
   uint32_t ThreadId() const { return threadId_; }
 
