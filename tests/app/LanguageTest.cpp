@@ -268,3 +268,30 @@ TEST(LanguagePopup, LanguagesPastTheCommandRangeAreListedButCannotBeChosen) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguageMenus, KeyTheNewLanguageLacksKeepsThePreviousCaption) {
+  // The exit item has an English text only.
+  const test::LanguageFileScope language(
+      u"\tIDR_MAINFRAME#ID_APP_EXIT\tcaption (menuitem)\tE&xit now\n"
+      u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\t&Open...\t&Hiraku...\n",
+      0x0409);
+  ASSERT_TRUE(language.started());
+  CMLMenuManager::DeleteInstance();
+  CMLMenuManager::GetInstance()->SetMenuLoader([](unsigned id) { return id == 126 ? MakeMainMenu() : nullptr; });
+  CMLMenuManager::GetInstance()->BuildLanguageMenu();
+  const LangMenuHandle main = LoadLangMenu(126);
+  const auto& items = main->items[0].popup->items;
+  EXPECT_EQ(items[3].caption, u"E&xit now");
+  ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, {}));
+  EXPECT_EQ(items[0].caption, u"&Hiraku...");
+  EXPECT_EQ(items[3].caption, u"E&xit now");
+  CMLMenuManager::DeleteInstance();
+  CGSetDefaultFontFace(u"Arial");
+  CGSetDefaultCharset(0);
+}
+
+}  // namespace
+}  // namespace ost
