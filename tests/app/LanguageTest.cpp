@@ -12,7 +12,9 @@
 #include "foundation/lang/LanguageManager.h"
 #include "platform/MessageBox.h"
 #include "tests/support/LanguageFileScope.h"
+#include "ui/framework/Document.h"
 #include "ui/framework/ResourceCaches.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/framework/UiFonts.h"
 
 namespace ost {
@@ -291,6 +293,37 @@ TEST(LanguageMenus, KeyTheNewLanguageLacksKeepsThePreviousCaption) {
   CMLMenuManager::DeleteInstance();
   CGSetDefaultFontFace(u"Arial");
   CGSetDefaultCharset(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class NoticeDocument : public CGDocument {
+ public:
+  explicit NoticeDocument(CGCore* parent) : CGDocument(parent, 0, nullptr) {}
+  void Notify(int code, void* data) override { notices.emplace_back(code, reinterpret_cast<uintptr_t>(data)); }
+  std::vector<std::pair<int, uintptr_t>> notices;
+};
+
+TEST(LanguageApply, EveryDocumentHearsTheLanguageThenARebuild) {
+  const test::LanguageFileScope language(u"", 0x0411);
+  ASSERT_TRUE(language.started());
+  CGRootMaster master;
+  master.CreateManagers();
+  auto* first = new NoticeDocument(&master);
+  auto* second = new NoticeDocument(&master);
+  auto* nested = new NoticeDocument(first);  // not directly under the root master
+  ApplyUiLanguage(true, {});
+  const std::vector<std::pair<int, uintptr_t>> expected{{295, 0x0411}, {4, 0}};
+  EXPECT_EQ(first->notices, expected);
+  EXPECT_EQ(second->notices, expected);
+  EXPECT_TRUE(nested->notices.empty());
+  CGSetDefaultFontFace(u"Arial");
+  CGSetDefaultCharset(0);
+  CZrLocalizationData::SetUiFontClass(0x0409);
 }
 
 }  // namespace
