@@ -8,7 +8,6 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,15 +15,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/Language.h"
-#include "app/ProgressThread.h"
 #include "app/SingleInstance.h"
-#include "app/StartupSteps.h"
 #include "app/ViewerChannel.h"
 #include "app/ViewerFrame.h"
+#include "app/ViewerStartup.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
-#include "platform/ThreadId.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
@@ -109,16 +105,8 @@ int main(int argc, char** argv) {
     CWinAppProfile profile(u"Ostrevan");
     profile.SetRegistryKey(u"TARVESKO");
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
-    // The language pack, then the language of the profile (nothing kept in print/convert mode).
-    const SLanguagePack pack = LoadLanguagePack(Utf16ToUtf8(info.programFolder.str()), GetPrivateDataFolder());
-    const bool languageLoaded = StartLanguage(pack.textPath, info.printConvertMode != 0);
-    ApplyUiLanguage(languageLoaded, {});
-    // Long operations show their progress from a thread of its own; input waits meanwhile.
-    std::atomic<int> progressShown{0};
-    CProgressThread progress(GetCurrentThreadId(), progressShown);
-    if (progress.Start()) progress.InstallAsRunner();
-    SetPreTranslateHook(
-        [&progressShown](MSG& msg) { return FilterInputWhileProgress(msg, progressShown.load() != 0, false, false); });
+    CViewerStartup startup;
+    startup.BeforeMainFrame(info.programFolder, info.printConvertMode != 0);
 
     // The socket outlives the frame that serves it.
     CChannelServer server;
@@ -144,10 +132,7 @@ int main(int argc, char** argv) {
         Log("cannot serve the viewer socket; later starts run alone");
     }
 
-    // The AI work folder of this run, the disk probe in it, the model folder and the
-    // automatic-print settings.
-    SLateStartup late;
-    RunLateStartupSteps(late);
+    startup.AfterCommandLineFiles(profile);
 
     bool written = false;
     if (headless && png && *png) {
@@ -166,7 +151,6 @@ int main(int argc, char** argv) {
     }
     const int loop = RunMessageLoop();
     SetIdleHook(nullptr);
-    SetPreTranslateHook(nullptr);
     if (exitCode == 0) exitCode = loop;
   }
   if (!headless) StopGtkBackend();
