@@ -15,6 +15,7 @@
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/UiFonts.h"
+#include "ui/skin/LangRoot.h"
 
 namespace ost {
 namespace {
@@ -60,6 +61,15 @@ const char16_t* FaceOfLanguage(LANGID language) {
     case LANG_JAPANESE: return u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";  // ＭＳ ゴシック
     case LANG_KOREAN: return u"DotumChe";
     default: return u"Arial";
+  }
+}
+
+void CollectLanguageRoots(CGCore* node, std::vector<CGMLLangRoot*>& roots) {
+  for (int i = 0; CGCore* child = node->GetChild(i); ++i) {
+    if (auto* root = CGCast<CGMLLangRoot>(child))
+      roots.push_back(root);
+    else
+      CollectLanguageRoots(child, roots);
   }
 }
 
@@ -200,6 +210,12 @@ void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks) {
   CZrLocalizedTexts::GetInstance()->RefreshAll();
   CZrLocalizedTexts::ReleaseInstance();
 
+  // Every language root of the tree (the views' screens, the panels) applies its table once.
+  if (master) {
+    std::vector<CGMLLangRoot*> roots;
+    CollectLanguageRoots(master, roots);
+    for (CGMLLangRoot* root : roots) root->ApplyOwnTexts();
+  }
   if (hooks.reapplyTextTables) hooks.reapplyTextTables();
   if (master) {
     // The language id travels as the notification's data value.

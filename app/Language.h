@@ -121,8 +121,9 @@ struct SLanguageHooks {
 
 // Re-applies the current language to the whole program: menu font, thread locale (English
 // when no language file was loaded), UI font class, framework font size, face and character
-// set, tooltip font, the cached texts of the screen modules, the screens' text tables, every
-// document (notifications 295 and 4), the panels and the status bar.
+// set, tooltip font, the cached texts of the screen modules, the text tables of every language
+// root under the root master (and what the hook adds), every document (notifications 295 and
+// 4), the panels and the status bar.
 void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks);
 
 // The language text's start: the path of the text, whether the choice is kept in the profile

@@ -13,9 +13,11 @@
 #include "platform/MessageBox.h"
 #include "tests/support/LanguageFileScope.h"
 #include "ui/framework/Document.h"
+#include "ui/framework/Label.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/UiFonts.h"
+#include "ui/skin/LangRoot.h"
 
 namespace ost {
 namespace {
@@ -316,7 +318,14 @@ TEST(LanguageApply, EveryDocumentHearsTheLanguageThenARebuild) {
   auto* first = new NoticeDocument(&master);
   auto* second = new NoticeDocument(&master);
   auto* nested = new NoticeDocument(first);  // not directly under the root master
+  // A screen of the first document: its text table is applied once.
+  auto* screen = new CGMLLangRoot(first, 7, RECT{0, 0, 100, 50}, nullptr, CG_STATE_ACTIVE);
+  auto* label = new CGLabel(screen, 70, CG_STATE_ACTIVE, 0, 0, 80, 20, 0, 0, 0, 0, 12, 0, u"before");
+  screen->RegisterText(70, 57345, CG_TEXT_KIND_TEXT);
   ApplyUiLanguage(true, {});
+  CString shown;
+  label->GetText(&shown);
+  EXPECT_EQ(shown, u"Ready");
   const std::vector<std::pair<int, uintptr_t>> expected{{295, 0x0411}, {4, 0}};
   EXPECT_EQ(first->notices, expected);
   EXPECT_EQ(second->notices, expected);
