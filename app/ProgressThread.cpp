@@ -121,6 +121,12 @@ void CProgressThread::OnShowProgress(IProgressHolder* holder) {
   PostThreadMessage(mainThreadId_, kMsgProgressShowing, 0, 0);
 }
 
+bool HandleProgressShowing(const MSG& msg, const std::function<void(bool shown)>& showing) {
+  if (msg.hwnd || msg.message != kMsgProgressShowing) return false;
+  if (showing) showing(msg.wParam != 0);
+  return true;
+}
+
 bool FilterInputWhileProgress(const MSG& msg, bool progressShown, bool printPreviewShown, bool ctrlDown) {
   constexpr int kF6 = 0x75;
   if (printPreviewShown && msg.message == WM_KEYDOWN && ctrlDown && (msg.wParam == kF6 || msg.wParam == VK_TAB))

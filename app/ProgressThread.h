@@ -87,6 +87,11 @@ class CProgressThread {
   bool runnerInstalled_ = false;
 };
 
+// The application's handling of 0x402 on the main thread: a thread message 0x402 calls
+// `showing` with whether the dialog is now shown (the main frame hides its floating panels
+// meanwhile) and answers true (handled); any other message answers false.
+bool HandleProgressShowing(const MSG& msg, const std::function<void(bool shown)>& showing);
+
 // The main thread's filter while a dialog is shown: non-client mouse (0x00A0-0x00AD), keyboard
 // (0x0100-0x0109) and mouse (0x0200-0x020E) messages are swallowed; during a print preview a
 // key-down of F6 or Tab with Ctrl held is swallowed too. True: do not dispatch.

@@ -21,8 +21,10 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
 
   progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);
   if (progress_->Start()) progress_->InstallAsRunner();
-  SetPreTranslateHook(
-      [this](MSG& msg) { return FilterInputWhileProgress(msg, progressShown_.load() != 0, false, false); });
+  SetPreTranslateHook([this](MSG& msg) {
+    return HandleProgressShowing(msg, showing_) ||
+           FilterInputWhileProgress(msg, progressShown_.load() != 0, false, false);
+  });
   filterInstalled_ = true;
 }
 

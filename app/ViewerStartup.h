@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/CommentPrintSettings.h"
@@ -28,6 +29,8 @@ class CViewerStartup {
   CViewerStartup& operator=(const CViewerStartup&) = delete;
 
   void BeforeMainFrame(const CString& programFolder, bool printConvertMode);
+  // What the main frame does when the progress dialog shows (true) and closes (false).
+  void SetProgressShowingHandler(std::function<void(bool shown)> handler) { showing_ = std::move(handler); }
   void AfterCommandLineFiles(CWinAppProfile& profile);
 
   bool LanguageFileLoaded() const { return languageLoaded_; }
@@ -45,6 +48,7 @@ class CViewerStartup {
   std::atomic<int> progressShown_{0};
   std::unique_ptr<CProgressThread> progress_;
   bool filterInstalled_ = false;
+  std::function<void(bool shown)> showing_;
   SCommentPrintSettings commentPrint_;
   SLateStartup late_;
 };

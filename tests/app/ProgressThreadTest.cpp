@@ -183,5 +183,25 @@ TEST(ProgressThread, FilterSwallowsExactlyTheInputRanges) {
   }
 }
 
+TEST(ProgressThread, ShowingMessageReachesTheApplicationsHandler) {
+  std::vector<bool> seen;
+  const auto handler = [&](bool shown) { seen.push_back(shown); };
+  MSG shown{};
+  shown.message = kMsgProgressShowing;
+  shown.wParam = 1;
+  MSG closed = shown;
+  closed.wParam = 0;
+  MSG toWindow = shown;
+  toWindow.hwnd = reinterpret_cast<HWND>(uintptr_t{8});
+  MSG other{};
+  other.message = kMsgShowProgress;
+  EXPECT_TRUE(HandleProgressShowing(shown, handler));
+  EXPECT_TRUE(HandleProgressShowing(closed, handler));
+  EXPECT_TRUE(HandleProgressShowing(closed, {}));
+  EXPECT_FALSE(HandleProgressShowing(toWindow, handler));
+  EXPECT_FALSE(HandleProgressShowing(other, handler));
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace ost
