@@ -154,6 +154,17 @@ LangMenuHandle LoadLangMenu(unsigned menuId) {
   return menu;
 }
 
+bool TrimWindowListRun(CLangMenu& popup) {
+  auto& items = popup.items;
+  auto first = std::find_if(items.begin(), items.end(), [](const SLangMenuItem& item) { return item.id == 0xFF00; });
+  if (first == items.end()) return false;
+  auto last = first;
+  while (last != items.end() && last->id >= 0xFF00 && last->id <= 0xFF09) ++last;
+  if (last == items.end() || last->id != 0) return false;
+  items.erase(first, last);
+  return true;
+}
+
 void SplitPromptAndTip(const CString& text, CString* prompt, CString* tip) {
   if (prompt) prompt->Empty();
   if (tip) tip->Empty();

@@ -89,6 +89,11 @@ class CMLMenuManager {
 // cached; null when it cannot be loaded.
 LangMenuHandle LoadLangMenu(unsigned menuId);
 
+// Before a pop-up opens: the run of window-list items (0xFF00 to 0xFF09) that starts at the
+// first 0xFF00 is removed when a separator follows it (the separator stays); a run that ends
+// the pop-up or is followed by another item stays. True when items were removed.
+bool TrimWindowListRun(CLangMenu& popup);
+
 // The prompt (before the first "\n") and the tooltip (after it) of a command text; without a
 // line feed the prompt is the whole text and the tooltip empty. Either output may be null.
 void SplitPromptAndTip(const CString& text, CString* prompt, CString* tip);

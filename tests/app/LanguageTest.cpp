@@ -337,3 +337,37 @@ TEST(LanguageApply, EveryDocumentHearsTheLanguageThenARebuild) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguageMenus, WindowListRunGoesOnlyBeforeASeparator) {
+  const auto make = [](std::vector<uint32_t> ids) {
+    CLangMenu menu;
+    for (uint32_t id : ids) menu.items.push_back(SLangMenuItem{id, u"x", nullptr, nullptr, false, false});
+    return menu;
+  };
+  const auto ids = [](const CLangMenu& menu) {
+    std::vector<uint32_t> out;
+    for (const auto& item : menu.items) out.push_back(item.id);
+    return out;
+  };
+  const struct {
+    std::vector<uint32_t> before, after;
+    bool trimmed;
+  } kCases[] = {
+      {{100, 0xFF00, 0xFF01, 0, 200}, {100, 0, 200}, true},
+      {{0xFF00, 0xFF01, 0xFF02}, {0xFF00, 0xFF01, 0xFF02}, false},        // reaches the end
+      {{0xFF00, 0xFF01, 300, 0}, {0xFF00, 0xFF01, 300, 0}, false},        // another item follows
+      {{100, 0xFF01, 0, 200}, {100, 0xFF01, 0, 200}, false},              // no 0xFF00
+      {{0xFF00, 0xFF09, 0xFF0A, 0}, {0xFF00, 0xFF09, 0xFF0A, 0}, false},  // 0xFF0A ends the run
+  };
+  for (const auto& c : kCases) {
+    CLangMenu menu = make(c.before);
+    EXPECT_EQ(TrimWindowListRun(menu), c.trimmed);
+    EXPECT_EQ(ids(menu), c.after);
+  }
+}
+
+}  // namespace
+}  // namespace ost
