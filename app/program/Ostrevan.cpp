@@ -18,6 +18,7 @@
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
 #include "app/ViewerFrame.h"
+#include "app/ViewerStartup.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
+    // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    CViewerStartup startup;
+    startup.BeforeMainFrame(info.programFolder, info.printConvertMode != 0);
+
     // The socket outlives the frame that serves it.
     CChannelServer server;
     CViewerFrame frame;
@@ -107,10 +115,6 @@ int main(int argc, char** argv) {
       Log("cannot create the main window");
       return 1;
     }
-    // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
-    CWinAppProfile profile(u"Ostrevan");
-    profile.SetRegistryKey(u"TARVESKO");
-    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
     frame.UseProfile(&profile, info.printConvertMode == 0);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
       else
         Log("cannot serve the viewer socket; later starts run alone");
     }
+
+    startup.AfterCommandLineFiles(profile);
 
     bool written = false;
     if (headless && png && *png) {

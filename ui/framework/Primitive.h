@@ -231,6 +231,9 @@ class CGPrimitive : public CGCore {
   virtual int GetLengthInCharacters() const { return 1; }
   virtual void SetText(const CString& text) {}
   virtual void SetText(unsigned stringId);
+  // After a change of the UI language: elements whose texts are built from several strings
+  // build them again in the current language (the language root passes null); ignored here.
+  virtual void RefreshTexts(const void* texts) {}
   virtual void SetTexts(const CString* texts, int count) {}
   // Leaves the output as it is here; labels answer their text.
   virtual void GetText(CString* out) const {}

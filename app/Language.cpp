@@ -1,0 +1,283 @@
+#include "app/Language.h"
+
+#include <algorithm>
+
+#include "app/UiTexts.h"
+#include "foundation/lang/LangStrings.h"
+#include "foundation/lang/LanguageManager.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "ui/framework/Document.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/framework/UiFonts.h"
+#include "ui/skin/LangRoot.h"
+
+namespace ost {
+namespace {
+
+std::unique_ptr<CMLMenuManager>& ManagerInstance() {
+  static std::unique_ptr<CMLMenuManager> instance;
+  return instance;
+}
+
+CString DecimalText(uint32_t n) { return CString(Utf8ToUtf16(std::to_string(n))); }
+
+// Depth first in position order, a pop-up's item before its sub-menu.
+template <typename F>
+void ForEachMenuItem(const LangMenuHandle& menu, F&& visit) {
+  if (!menu) return;
+  for (SLangMenuItem& item : menu->items) {
+    if (item.id != 0) visit(item);
+    if (item.popup) ForEachMenuItem(item.popup, visit);
+  }
+}
+
+bool Translate(SLangMenuItem& item) {
+  if (!item.key) return false;
+  CString text;
+  if (!CMLLanguageManager::GetInstance()->GetMenuText(CString(*item.key), &text)) return false;
+  item.caption = text;
+  return true;
+}
+
+SLangMenuItem* FindCommand(const LangMenuHandle& menu, uint32_t command) {
+  if (!menu) return nullptr;
+  for (SLangMenuItem& item : menu->items) {
+    if (item.id == command) return &item;
+    if (item.popup)
+      if (SLangMenuItem* found = FindCommand(item.popup, command)) return found;
+  }
+  return nullptr;
+}
+
+const char16_t* FaceOfLanguage(LANGID language) {
+  switch (PRIMARYLANGID(language)) {
+    case LANG_CHINESE: return u"\u5B8B\u4F53";                            // 宋体
+    case LANG_JAPANESE: return u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";  // ＭＳ ゴシック
+    case LANG_KOREAN: return u"DotumChe";
+    default: return u"Arial";
+  }
+}
+
+void CollectLanguageRoots(CGCore* node, std::vector<CGMLLangRoot*>& roots) {
+  for (int i = 0; CGCore* child = node->GetChild(i); ++i) {
+    if (auto* root = CGCast<CGMLLangRoot>(child))
+      roots.push_back(root);
+    else
+      CollectLanguageRoots(child, roots);
+  }
+}
+
+}  // namespace
+
+CMLMenuManager* CMLMenuManager::GetInstance() {
+  if (!ManagerInstance()) ManagerInstance().reset(new CMLMenuManager);
+  return ManagerInstance().get();
+}
+
+void CMLMenuManager::DeleteInstance() { ManagerInstance().reset(); }
+
+LangMenuHandle CMLMenuManager::FindMenu(int menuId) const {
+  auto it = menusById_.find(menuId);
+  return it == menusById_.end() ? nullptr : it->second;
+}
+
+void CMLMenuManager::RegisterMenu(int menuId, LangMenuHandle menu) {
+  if (menu) menusById_.emplace(menuId, std::move(menu));
+}
+
+const std::u16string* CMLMenuManager::InternKey(const std::u16string& key) { return &*keys_.insert(key).first; }
+
+bool CMLMenuManager::BuildLanguageMenu() {
+  if (menusById_.count(kLanguagePopupMenuId)) return false;
+  auto popup = std::make_shared<CLangMenu>();
+  CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+  for (int i = 0; i < languages->GetLanguageCount(); ++i) {
+    CMLLanguage language;
+    if (!languages->GetLanguage(i, &language)) continue;
+    // Past the command range a language is listed but cannot be chosen.
+    const uint32_t command = kFirstLanguageCommand + uint32_t(i);
+    popup->items.push_back(
+        SLangMenuItem{command, language.name, nullptr, nullptr, false, command > kLastLanguageCommand});
+  }
+  menusById_[kLanguagePopupMenuId] = popup;
+  return true;
+}
+
+bool CMLMenuManager::InsertLanguageMenu(const LangMenuHandle& menu, uint32_t command) {
+  if (!menu) return false;
+  SLangMenuItem* item = FindCommand(menu, command);
+  LangMenuHandle popup = FindMenu(kLanguagePopupMenuId);
+  if (!item || !popup) return false;
+  Translate(*item);
+  item->id = kPopupItemId;
+  item->popup = popup;
+  return true;
+}
+
+void CMLMenuManager::RetranslateMenus() {
+  for (auto& [id, menu] : menusById_)
+    if (id != kLanguagePopupMenuId) ForEachMenuItem(menu, [](SLangMenuItem& item) { Translate(item); });
+}
+
+bool CMLMenuManager::CheckCurrentLanguageItem(const LangMenuHandle& popup) {
+  LangMenuHandle menu = popup ? popup : FindMenu(kLanguagePopupMenuId);
+  const int current = CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex();
+  if (!menu || current < 0) return false;
+  const uint32_t command = kFirstLanguageCommand + uint32_t(current);
+  bool checked = false;
+  for (SLangMenuItem& item : menu->items) {
+    if (item.id < kFirstLanguageCommand || item.id > kLastLanguageCommand) continue;
+    item.checked = item.id == command;
+    checked = checked || item.checked;
+  }
+  return checked;
+}
+
+LangMenuHandle LoadLangMenu(unsigned menuId) {
+  CMLMenuManager* manager = CMLMenuManager::GetInstance();
+  if (LangMenuHandle cached = manager->FindMenu(int(menuId))) return cached;
+  LangMenuHandle menu = manager->loader_ ? manager->loader_(menuId) : nullptr;
+  if (!menu) return nullptr;
+  const CString prefix = DecimalText(menuId) + u"#";
+  ForEachMenuItem(menu, [&](SLangMenuItem& item) {
+    const CString key = item.id == kPopupItemId ? prefix + item.caption : prefix + DecimalText(item.id);
+    item.key = manager->InternKey(key.str());
+    Translate(item);
+  });
+  manager->RegisterMenu(int(menuId), menu);
+  return menu;
+}
+
+bool TrimWindowListRun(CLangMenu& popup) {
+  auto& items = popup.items;
+  auto first = std::find_if(items.begin(), items.end(), [](const SLangMenuItem& item) { return item.id == 0xFF00; });
+  if (first == items.end()) return false;
+  auto last = first;
+  while (last != items.end() && last->id >= 0xFF00 && last->id <= 0xFF09) ++last;
+  if (last == items.end() || last->id != 0) return false;
+  items.erase(first, last);
+  return true;
+}
+
+void SplitPromptAndTip(const CString& text, CString* prompt, CString* tip) {
+  if (prompt) prompt->Empty();
+  if (tip) tip->Empty();
+  const int lf = text.Find(u'\n');
+  if (prompt) *prompt = lf < 0 ? text : text.Left(lf);
+  if (tip && lf >= 0) *tip = text.Mid(lf + 1);
+}
+
+bool GetCommandPrompt(uint32_t command, CString* out) {
+  CString text;
+  if (!out || !CMLLanguageManager::GetInstance()->GetString(command, &text)) return false;
+  SplitPromptAndTip(text, out, nullptr);
+  return true;
+}
+
+bool GetCommandToolTip(uint32_t command, CString* out) {
+  CString text;
+  if (!out || !CMLLanguageManager::GetInstance()->GetString(command, &text)) return false;
+  SplitPromptAndTip(text, nullptr, out);
+  return true;
+}
+
+void UpdateStatusBarTexts(std::vector<SStatusPane>& panes, const std::function<int(const CString&)>& measure) {
+  for (SStatusPane& pane : panes) {
+    CString text;
+    if (pane.id == 0 || !CMLLanguageManager::GetInstance()->GetString(pane.id, &text)) continue;
+    if (measure) pane.width = measure(text);
+    pane.text = text;
+  }
+}
+
+void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks) {
+  LOGFONTW languageFont;
+  const bool hasFont = GetCurrentLanguageFont(&languageFont);
+  if (hasFont && hooks.setMenuFont) {
+    LOGFONTW menuFont = languageFont;
+    menuFont.lfHeight = hooks.largeFontMode ? 20 : -12;
+    hooks.setMenuFont(menuFont);
+  }
+  if (!languageFileLoaded) {
+    SetThreadLocale(0x0409);
+    SetThreadUILanguage(0x0409);
+  }
+  const LANGID locale = LANGIDFROMLCID(GetThreadLocale());
+  CZrLocalizationData::SetUiFontClass(locale);
+  CGSetBaseFontSizeForLocale(locale);
+  CGSetDefaultFontFace(FaceOfLanguage(locale));
+  if (hasFont) CGSetDefaultCharset(languageFont.lfCharSet);
+  CGRootMaster* master = CGRootMaster::GetInstance();
+  if (master)
+    if (const LOGFONTW* uiFont = CZrLocalizationData::GetUiLogFont()) master->SetTooltipFont(*uiFont);
+
+  // The modules' cached texts first, so that the screens rebuilt below already see them.
+  CZrLocalizedTexts::GetInstance()->RefreshAll();
+  CZrLocalizedTexts::ReleaseInstance();
+
+  // Every language root of the tree (the views' screens, the panels) applies its table once.
+  if (master) {
+    std::vector<CGMLLangRoot*> roots;
+    CollectLanguageRoots(master, roots);
+    for (CGMLLangRoot* root : roots) root->ApplyOwnTexts();
+  }
+  if (hooks.reapplyTextTables) hooks.reapplyTextTables();
+  if (master) {
+    // The language id travels as the notification's data value.
+    void* language = reinterpret_cast<void*>(uintptr_t(locale));
+    for (int i = 0; CGCore* child = master->GetChild(i); ++i)
+      if (auto* document = CGCast<CGDocument>(child)) {
+        document->Notify(295, language);
+        document->Notify(4, nullptr);
+      }
+  }
+  if (hooks.notifyPanels) hooks.notifyPanels();
+  if (hooks.setStatusIndicators) hooks.setStatusIndicators();
+  CString ready;
+  if (hooks.setStatusPaneText && LoadLangString(57345, &ready)) hooks.setStatusPaneText(ready);
+}
+
+bool StartLanguage(const std::string& textPath, bool printConvertMode) {
+  CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+  languages->SetFilePath(CString(Utf8ToUtf16(textPath)).c_str());
+  languages->SetStoreInProfile(printConvertMode ? 0 : 1);
+  languages->SetLanguageMenuBuilder([] {
+    CMLMenuManager::GetInstance()->BuildLanguageMenu();
+    return true;
+  });
+  const bool loaded = languages->Initialize();
+  if (!loaded) {
+    // The path is shown as it is, never used as a format.
+    const CString text = CString(u"Failed to load external resource file ") + CString(Utf8ToUtf16(textPath)) +
+                         u"!\rDefault language settings will be used!";
+    MessageBoxEx(nullptr, text, u"Ostrevan", MB_OK, 0);
+  }
+  return loaded;
+}
+
+bool OnLanguageCommand(uint32_t command, bool languageFileLoaded, const SLanguageHooks& hooks) {
+  if (command < kFirstLanguageCommand || command > kLastLanguageCommand) return false;
+  CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+  CMLLanguage language;
+  if (!languages->GetLanguage(int(command - kFirstLanguageCommand), &language)) return false;
+  // The choice is kept under the maker's key when the application has none yet.
+  if (CWinAppProfile* app = AfxGetAppProfile()) {
+    if (HKEY key = app->GetAppRegistryKey())
+      RegCloseKey(key);
+    else
+      app->SetRegistryKey(u"Tarvesko");
+  }
+  if (!languages->SwitchLanguage(language.langId)) return false;
+  ApplyUiLanguage(languageFileLoaded, hooks);
+  CMLMenuManager::GetInstance()->RetranslateMenus();
+  if (hooks.frameLanguageChanged) hooks.frameLanguageChanged(command, LANGIDFROMLCID(GetThreadLocale()));
+  return true;
+}
+
+}  // namespace ost

@@ -1,0 +1,145 @@
+// The language switch of the running viewer: the menus kept in the current language, the
+// language popup in place of "Language(&Q)" (command 30422), the language commands 32512 to
+// 32767, status prompts and tooltips from the language strings, and the re-application of the
+// new language to fonts, cached texts, screens and the main frame.
+//
+// Menus here are plain trees (CLangMenu). Every menu is loaded once per resource id, each of
+// its items tagged with its key in the language file ("%u#%u" of the menu id and the command
+// id, "%u#%s" of the menu id and the pop-up's resource caption) and translated; all frames of
+// one id share it, and a switch re-captions the shared menus in place. An item whose key the
+// new language lacks keeps the caption it had.
+//
+// UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/Locale.h"
+#include "platform/LogFont.h"
+
+namespace ost {
+
+inline constexpr uint32_t kLanguageMenuCommand = 30422;  // "Language(&Q)"
+inline constexpr uint32_t kFirstLanguageCommand = 32512;
+inline constexpr uint32_t kLastLanguageCommand = 32767;
+inline constexpr uint32_t kPopupItemId = 0xFFFFFFFF;
+inline constexpr uint32_t kMsgLanguageChanged = 0x7FFF;
+inline constexpr int kLanguagePopupMenuId = -1;
+
+class CLangMenu;
+using LangMenuHandle = std::shared_ptr<CLangMenu>;
+
+struct SLangMenuItem {
+  uint32_t id = 0;  // 0 separator, kPopupItemId a pop-up
+  CString caption;
+  LangMenuHandle popup;
+  const std::u16string* key = nullptr;  // the item's key (item data), null until tagged
+  bool checked = false;                 // radio check of the language popup
+  bool grayed = false;                  // listed, but cannot be chosen
+};
+
+class CLangMenu {
+ public:
+  std::vector<SLangMenuItem> items;
+};
+
+// Makes a menu of a resource id, untranslated; null when there is none.
+using LangMenuLoader = std::function<LangMenuHandle(unsigned menuId)>;
+
+class CMLMenuManager {
+ public:
+  static CMLMenuManager* GetInstance();
+  static void DeleteInstance();
+
+  void SetMenuLoader(LangMenuLoader loader) { loader_ = std::move(loader); }
+
+  LangMenuHandle FindMenu(int menuId) const;
+  // Stores the menu when it is one and the id has none yet.
+  void RegisterMenu(int menuId, LangMenuHandle menu);
+  // The popup of every language of the language file (command 32512 + index, the language's
+  // name); false when it exists already. Languages past the 256 the command range holds are
+  // listed grayed, so that their items can never carry another command's id.
+  bool BuildLanguageMenu();
+  // The item with the command, anywhere in the menu, becomes a pop-up of the language popup,
+  // its caption the language text of its key when there is one; true when replaced.
+  bool InsertLanguageMenu(const LangMenuHandle& menu, uint32_t command);
+  void RetranslateMenus();
+  // Radio-checks the current language's item in the popup (the language popup for null); true
+  // when an item was checked.
+  bool CheckCurrentLanguageItem(const LangMenuHandle& popup = nullptr);
+
+  // The one list of item keys: each key once, its address stable for the program's life.
+  const std::u16string* InternKey(const std::u16string& key);
+
+ private:
+  friend LangMenuHandle LoadLangMenu(unsigned menuId);
+  LangMenuLoader loader_;
+  std::map<int, LangMenuHandle> menusById_;
+  std::set<std::u16string> keys_;
+};
+
+// The translated menu of a resource id: the cached one, else loaded, tagged, translated and
+// cached; null when it cannot be loaded.
+LangMenuHandle LoadLangMenu(unsigned menuId);
+
+// Before a pop-up opens: the run of window-list items (0xFF00 to 0xFF09) that starts at the
+// first 0xFF00 is removed when a separator follows it (the separator stays); a run that ends
+// the pop-up or is followed by another item stays. True when items were removed.
+bool TrimWindowListRun(CLangMenu& popup);
+
+// The prompt (before the first "\n") and the tooltip (after it) of a command text; without a
+// line feed the prompt is the whole text and the tooltip empty. Either output may be null.
+void SplitPromptAndTip(const CString& text, CString* prompt, CString* tip);
+// The status prompt of a command from the language strings; false (the output as it was) when
+// the command has no text.
+bool GetCommandPrompt(uint32_t command, CString* out);
+// The tooltip of a tool-bar button's command; false when the command has no text.
+bool GetCommandToolTip(uint32_t command, CString* out);
+
+// A status-bar pane: id 0 panes keep their text.
+struct SStatusPane {
+  uint32_t id = 0;
+  CString text;
+  int width = 0;
+};
+// Every pane whose id has a language text takes it, and the width `measure` gives it.
+void UpdateStatusBarTexts(std::vector<SStatusPane>& panes, const std::function<int(const CString&)>& measure);
+
+// What the viewer's parts do when the language changes; every hook may be empty.
+struct SLanguageHooks {
+  std::function<void(const LOGFONTW&)> setMenuFont;
+  std::function<void()> reapplyTextTables;
+  std::function<void()> notifyPanels;
+  std::function<void()> setStatusIndicators;
+  std::function<void(const CString&)> setStatusPaneText;
+  // After a switch: the frame's message 0x7FFF and its repaint.
+  std::function<void(uint32_t command, LANGID locale)> frameLanguageChanged;
+  bool largeFontMode = false;
+};
+
+// Re-applies the current language to the whole program: menu font, thread locale (English
+// when no language file was loaded), UI font class, framework font size, face and character
+// set, tooltip font, the cached texts of the screen modules, the text tables of every language
+// root under the root master (and what the hook adds), every document (notifications 295 and
+// 4), the panels and the status bar.
+void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks);
+
+// The language text's start: the path of the text, whether the choice is kept in the profile
+// (not in print/convert mode), the manager started and the language popup built. On failure
+// the box "Failed to load external resource file %s!\rDefault language settings will be
+// used!" is shown and the built-in texts stay. Answers whether the text was loaded.
+bool StartLanguage(const std::string& textPath, bool printConvertMode);
+
+// A language command (32512 + index): the language switched, the program's parts told, the
+// menus re-captioned and the frame told. False when the command has no language or the switch
+// failed (nothing changes then).
+bool OnLanguageCommand(uint32_t command, bool languageFileLoaded, const SLanguageHooks& hooks);
+
+}  // namespace ost

@@ -1,0 +1,36 @@
+#include "app/ViewerStartup.h"
+
+#include "app/Language.h"
+#include "platform/TextCodec.h"
+#include "platform/ThreadId.h"
+#include "platform/window/MessageQueue.h"
+
+namespace ost {
+
+CViewerStartup::CViewerStartup() : identity_(LoadProgramIdentity()) {}
+
+CViewerStartup::~CViewerStartup() {
+  if (filterInstalled_) SetPreTranslateHook(nullptr);
+  progress_.reset();
+}
+
+void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printConvertMode) {
+  pack_ = LoadLanguagePack(Utf16ToUtf8(programFolder.str()), GetPrivateDataFolder());
+  languageLoaded_ = StartLanguage(pack_.textPath, printConvertMode);
+  ApplyUiLanguage(languageLoaded_, {});
+
+  progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);
+  if (progress_->Start()) progress_->InstallAsRunner();
+  SetPreTranslateHook([this](MSG& msg) {
+    return HandleProgressShowing(msg, showing_) ||
+           FilterInputWhileProgress(msg, progressShown_.load() != 0, false, false);
+  });
+  filterInstalled_ = true;
+}
+
+void CViewerStartup::AfterCommandLineFiles(CWinAppProfile& profile) {
+  ReadCommentPrintSettings(profile, identity_, commentPrint_);
+  RunLateStartupSteps(late_);
+}
+
+}  // namespace ost

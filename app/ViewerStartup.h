@@ -1,0 +1,56 @@
+// The viewer's start-up around its main window, in two calls:
+//   BeforeMainFrame   the language pack and the language (nothing of it kept in the profile in
+//                     print/convert mode), the new language applied, the progress thread
+//                     started as the progress-dialog runner, and input swallowed on this
+//                     thread while its dialog is shown;
+//   AfterCommandLineFiles   the comment-print settings read, then the AI work folder, the disk
+//                     probe, the AI model folder and the automatic-print settings.
+// The profile must exist before BeforeMainFrame (the language is kept there). The object lives
+// as long as the main window; its end removes the input filter and stops the thread.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "app/CommentPrintSettings.h"
+#include "app/ProgressThread.h"
+#include "app/StartupSteps.h"
+#include "platform/CString.h"
+#include "platform/Profile.h"
+
+namespace ost {
+
+class CViewerStartup {
+ public:
+  CViewerStartup();
+  ~CViewerStartup();
+  CViewerStartup(const CViewerStartup&) = delete;
+  CViewerStartup& operator=(const CViewerStartup&) = delete;
+
+  void BeforeMainFrame(const CString& programFolder, bool printConvertMode);
+  // What the main frame does when the progress dialog shows (true) and closes (false).
+  void SetProgressShowingHandler(std::function<void(bool shown)> handler) { showing_ = std::move(handler); }
+  void AfterCommandLineFiles(CWinAppProfile& profile);
+
+  bool LanguageFileLoaded() const { return languageLoaded_; }
+  const SLanguagePack& LanguagePack() const { return pack_; }
+  const SProgramIdentity& Identity() const { return identity_; }
+  const SCommentPrintSettings& CommentPrint() const { return commentPrint_; }
+  SLateStartup& Late() { return late_; }
+  bool IsProgressShown() const { return progressShown_.load() != 0; }
+  CProgressThread* Progress() { return progress_.get(); }
+
+ private:
+  SProgramIdentity identity_;
+  SLanguagePack pack_;
+  bool languageLoaded_ = false;
+  std::atomic<int> progressShown_{0};
+  std::unique_ptr<CProgressThread> progress_;
+  bool filterInstalled_ = false;
+  std::function<void(bool shown)> showing_;
+  SCommentPrintSettings commentPrint_;
+  SLateStartup late_;
+};
+
+}  // namespace ost

@@ -1,0 +1,373 @@
+// The language switch: menus loaded once, tagged and translated, the language popup in place of
+// "Language(&Q)" with the current language checked, a switch re-captioning every menu and
+// telling the program's parts in order, prompts and tooltips from the language strings, and the
+// start-up box when the language text cannot be read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Language.h"
+#include "foundation/lang/LanguageManager.h"
+#include "platform/MessageBox.h"
+#include "tests/support/LanguageFileScope.h"
+#include "ui/framework/Document.h"
+#include "ui/framework/Label.h"
+#include "ui/framework/ResourceCaches.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/framework/UiFonts.h"
+#include "ui/skin/LangRoot.h"
+
+namespace ost {
+namespace {
+
+constexpr uint32_t kFileOpen = 0xE101;
+
+const char16_t kRows[] =
+    u"\tIDR_MAINFRAME#&File\tcaption (popupmenu)\t&File\t&Fairu\n"
+    u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\t&Open...\t&Hiraku...\n"
+    u"\tIDR_MAINFRAME#ID_VIEW_LANGUAGE\tcaption (menuitem)\tLanguage(&Q)\tGengo(&Q)\n"
+    u"ID_FILE_OPEN\t\tstring (x-stringtable)\tOpen a file\\nOpen\tHiraku\\nHiraku-tip\n"
+    u"AFX_IDS_IDLEMESSAGE\t\tstring (x-stringtable)\tReady\tJunbi\n";
+
+LangMenuHandle MakeMainMenu() {
+  auto file = std::make_shared<CLangMenu>();
+  file->items = {{kFileOpen, u"&Open...", nullptr, nullptr, false},
+                 {0, u"", nullptr, nullptr, false},
+                 {kLanguageMenuCommand, u"Language(&Q)", nullptr, nullptr, false},
+                 {57665, u"E&xit", nullptr, nullptr, false}};
+  auto menu = std::make_shared<CLangMenu>();
+  menu->items = {{kPopupItemId, u"&File", file, nullptr, false}};
+  return menu;
+}
+
+class Language : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CMLMenuManager::DeleteInstance();
+    CMLMenuManager::GetInstance()->SetMenuLoader([this](unsigned id) {
+      ++loads;
+      return id == 126 ? MakeMainMenu() : nullptr;
+    });
+  }
+  void TearDown() override {
+    CMLMenuManager::DeleteInstance();
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
+    CZrLocalizationData::SetUiFontClass(0x0409);
+  }
+  int loads = 0;
+};
+
+TEST_F(Language, MenusAreLoadedOnceTaggedTranslatedAndGetTheLanguagePopup) {
+  const test::LanguageFileScope language(kRows, 0x0411);
+  ASSERT_TRUE(language.started());
+  CMLMenuManager* menus = CMLMenuManager::GetInstance();
+  ASSERT_TRUE(menus->BuildLanguageMenu());
+  EXPECT_FALSE(menus->BuildLanguageMenu());
+
+  const LangMenuHandle main = LoadLangMenu(126);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(LoadLangMenu(126), main);  // every frame of the id shares the one menu
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(LoadLangMenu(999), nullptr);
+
+  const SLangMenuItem& file = main->items[0];
+  EXPECT_EQ(file.caption, u"&Fairu");
+  ASSERT_NE(file.key, nullptr);
+  EXPECT_EQ(*file.key, u"126#&File");
+  const auto& items = file.popup->items;
+  EXPECT_EQ(items[0].caption, u"&Hiraku...");
+  EXPECT_EQ(*items[0].key, u"126#57601");
+  EXPECT_EQ(items[1].key, nullptr);                         // a separator is no item
+  EXPECT_EQ(items[3].caption, u"E&xit");                    // no text for its key: the resource caption
+  EXPECT_EQ(menus->InternKey(u"126#57601"), items[0].key);  // one key list
+
+  ASSERT_TRUE(menus->InsertLanguageMenu(main, kLanguageMenuCommand));
+  EXPECT_FALSE(menus->InsertLanguageMenu(main, kLanguageMenuCommand));  // it is a pop-up now
+  EXPECT_FALSE(menus->InsertLanguageMenu(nullptr, kLanguageMenuCommand));
+  const SLangMenuItem& languageItem = items[2];
+  EXPECT_EQ(languageItem.id, kPopupItemId);
+  EXPECT_EQ(languageItem.caption, u"Gengo(&Q)");
+  ASSERT_EQ(languageItem.popup, menus->FindMenu(kLanguagePopupMenuId));
+  const auto& choices = languageItem.popup->items;
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_EQ(choices[0].id, kFirstLanguageCommand);
+  EXPECT_EQ(choices[0].caption, u"English");
+  EXPECT_EQ(choices[1].id, kFirstLanguageCommand + 1);
+  EXPECT_EQ(choices[1].caption, u"Japanese");
+  ASSERT_TRUE(menus->CheckCurrentLanguageItem());
+  EXPECT_FALSE(choices[0].checked);
+  EXPECT_TRUE(choices[1].checked);
+}
+
+TEST_F(Language, CommandSwitchesRecaptionsAndTellsEveryPartInOrder) {
+  const test::LanguageFileScope language(kRows, 0x0411);
+  ASSERT_TRUE(language.started());
+  CMLMenuManager::GetInstance()->BuildLanguageMenu();
+  const LangMenuHandle main = LoadLangMenu(126);
+  CMLMenuManager::GetInstance()->InsertLanguageMenu(main, kLanguageMenuCommand);
+
+  std::vector<std::string> calls;
+  int menuFontHeight = 0;
+  CString readyText;
+  uint32_t frameCommand = 0;
+  LANGID frameLocale = 0;
+  SLanguageHooks hooks;
+  hooks.setMenuFont = [&](const LOGFONTW& font) {
+    calls.push_back("menu font");
+    menuFontHeight = font.lfHeight;
+  };
+  hooks.reapplyTextTables = [&] { calls.push_back("text tables"); };
+  hooks.notifyPanels = [&] { calls.push_back("panels"); };
+  hooks.setStatusIndicators = [&] { calls.push_back("indicators"); };
+  hooks.setStatusPaneText = [&](const CString& text) {
+    calls.push_back("ready");
+    readyText = text;
+  };
+  hooks.frameLanguageChanged = [&](uint32_t command, LANGID locale) {
+    calls.push_back("frame");
+    frameCommand = command;
+    frameLocale = locale;
+  };
+
+  ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand, true, hooks));
+  EXPECT_EQ(calls, (std::vector<std::string>{"menu font", "text tables", "panels", "indicators", "ready", "frame"}));
+  EXPECT_EQ(menuFontHeight, -12);
+  EXPECT_EQ(readyText, u"Ready");
+  EXPECT_EQ(frameCommand, kFirstLanguageCommand);
+  EXPECT_EQ(frameLocale, 0x0409);
+  EXPECT_EQ(CMLLanguageManager::GetInstance()->GetCurrentLangId(), 0x0409);
+  EXPECT_EQ(main->items[0].caption, u"&File");
+  EXPECT_EQ(main->items[0].popup->items[0].caption, u"&Open...");
+  EXPECT_EQ(main->items[0].popup->items[2].caption, u"Language(&Q)");  // the popup keeps its item key
+  EXPECT_EQ(std::u16string(CGGetDefaultFontFace()), u"Arial");
+
+  // Back to Japanese in the large mode: the face and character set of the language.
+  hooks.largeFontMode = true;
+  calls.clear();
+  ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, hooks));
+  EXPECT_EQ(menuFontHeight, 20);
+  EXPECT_EQ(readyText, u"Junbi");
+  EXPECT_EQ(main->items[0].caption, u"&Fairu");
+  EXPECT_EQ(std::u16string(CGGetDefaultFontFace()), u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF");
+  EXPECT_EQ(CGGetDefaultCharset(), 128);
+  EXPECT_EQ(CZrLocalizationData::GetUiFontClass(), 0);
+
+  // The current language again: the parts are told as for any switch.
+  calls.clear();
+  ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, hooks));
+  EXPECT_EQ(calls.back(), "frame");
+
+  // A command without a language, or outside the range: nothing happens.
+  calls.clear();
+  EXPECT_FALSE(OnLanguageCommand(kFirstLanguageCommand + 2, true, hooks));
+  EXPECT_FALSE(OnLanguageCommand(kLastLanguageCommand + 1, true, hooks));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(main->items[0].caption, u"&Fairu");
+}
+
+TEST_F(Language, WithoutLanguageFileTheThreadSpeaksEnglish) {
+  ASSERT_TRUE(SetThreadLocale(0x0411));
+  ApplyUiLanguage(false, {});
+  EXPECT_EQ(GetThreadLocale(), 0x0409u);
+  EXPECT_EQ(std::u16string(CGGetDefaultFontFace()), u"Arial");
+  EXPECT_EQ(CZrLocalizationData::GetUiFontClass(), 5);
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
+}
+
+TEST(LanguageTexts, PromptAndTipSplitAtTheFirstLineFeed) {
+  const struct {
+    const char16_t* text;
+    const char16_t* prompt;
+    const char16_t* tip;
+  } kCases[] = {{u"Open a file\nOpen", u"Open a file", u"Open"},
+                {u"No tip", u"No tip", u""},
+                {u"\nTip only", u"", u"Tip only"},
+                {u"a\nb\nc", u"a", u"b\nc"},
+                {u"", u"", u""}};
+  for (const auto& c : kCases) {
+    CString prompt(u"old"), tip(u"old");
+    SplitPromptAndTip(c.text, &prompt, &tip);
+    EXPECT_EQ(prompt, c.prompt);
+    EXPECT_EQ(tip, c.tip);
+  }
+  SplitPromptAndTip(u"x\ny", nullptr, nullptr);
+}
+
+TEST(LanguageTexts, CommandTextsAndStatusPanesComeFromTheLanguage) {
+  const test::LanguageFileScope language(kRows, 0x0411);
+  ASSERT_TRUE(language.started());
+  CString prompt(u"kept"), tip(u"kept");
+  ASSERT_TRUE(GetCommandPrompt(kFileOpen, &prompt));
+  ASSERT_TRUE(GetCommandToolTip(kFileOpen, &tip));
+  EXPECT_EQ(prompt, u"Hiraku");
+  EXPECT_EQ(tip, u"Hiraku-tip");
+  CString none(u"kept");
+  EXPECT_FALSE(GetCommandPrompt(64999, &none));
+  EXPECT_EQ(none, u"kept");
+
+  std::vector<SStatusPane> panes = {{0, u"zero", 5}, {57345, u"old", 7}, {64999, u"keep", 9}};
+  UpdateStatusBarTexts(panes, [](const CString& text) { return text.GetLength() * 10; });
+  EXPECT_EQ(panes[0].text, u"zero");
+  EXPECT_EQ(panes[0].width, 5);
+  EXPECT_EQ(panes[1].text, u"Junbi");
+  EXPECT_EQ(panes[1].width, 50);
+  EXPECT_EQ(panes[2].text, u"keep");
+  EXPECT_EQ(panes[2].width, 9);
+}
+
+TEST(LanguageStart, UnreadableTextShowsTheBoxAndKeepsTheBuiltInTexts) {
+  test::TempFolder temp("language-start");
+  RecordingMessageBox boxes;
+  SetSystemMessageBox(&boxes);
+  CMLLanguageManager::DeleteInstance();
+  const std::string path = temp.path() + "/missing/Ostrevan.txt";
+  EXPECT_FALSE(StartLanguage(path, true));
+  SetSystemMessageBox(nullptr);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, CString(u"Failed to load external resource file ") + CString(Utf8ToUtf16(path)) +
+                                       u"!\rDefault language settings will be used!");
+  EXPECT_EQ(boxes.Boxes()[0].type, MB_OK);
+  CString text;
+  EXPECT_TRUE(LoadLangString(57345, &text));
+  EXPECT_EQ(text, u"Ready");
+  CMLLanguageManager::DeleteInstance();
+  CMLMenuManager::DeleteInstance();
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguagePopup, LanguagesPastTheCommandRangeAreListedButCannotBeChosen) {
+  test::TempFolder temp("many-languages");
+  const std::string path = temp.path() + "/Ostrevan.txt";
+  std::u16string header = u"\t\t";
+  for (int i = 0; i < 258; ++i) header += u"\tL" + Utf8ToUtf16(std::to_string(i)) + u" [en-US]";
+  std::ofstream(path, std::ios::binary) << Utf16ToUtf8(header + u"\n");
+  CMLLanguageManager::DeleteInstance();
+  CMLMenuManager::DeleteInstance();
+  ASSERT_TRUE(StartLanguage(path, true));
+  const LangMenuHandle popup = CMLMenuManager::GetInstance()->FindMenu(kLanguagePopupMenuId);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->items.size(), 258u);
+  EXPECT_EQ(popup->items[255].id, kLastLanguageCommand);
+  EXPECT_FALSE(popup->items[255].grayed);
+  EXPECT_TRUE(popup->items[256].grayed);
+  EXPECT_TRUE(popup->items[257].grayed);
+  EXPECT_EQ(popup->items[257].caption, u"L257 ");
+  EXPECT_FALSE(OnLanguageCommand(kLastLanguageCommand + 1, true, {}));
+  CMLLanguageManager::DeleteInstance();
+  CMLMenuManager::DeleteInstance();
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguageMenus, KeyTheNewLanguageLacksKeepsThePreviousCaption) {
+  // The exit item has an English text only.
+  const test::LanguageFileScope language(
+      u"\tIDR_MAINFRAME#ID_APP_EXIT\tcaption (menuitem)\tE&xit now\n"
+      u"\tIDR_MAINFRAME#ID_FILE_OPEN\tcaption (menuitem)\t&Open...\t&Hiraku...\n",
+      0x0409);
+  ASSERT_TRUE(language.started());
+  CMLMenuManager::DeleteInstance();
+  CMLMenuManager::GetInstance()->SetMenuLoader([](unsigned id) { return id == 126 ? MakeMainMenu() : nullptr; });
+  CMLMenuManager::GetInstance()->BuildLanguageMenu();
+  const LangMenuHandle main = LoadLangMenu(126);
+  const auto& items = main->items[0].popup->items;
+  EXPECT_EQ(items[3].caption, u"E&xit now");
+  ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, {}));
+  EXPECT_EQ(items[0].caption, u"&Hiraku...");
+  EXPECT_EQ(items[3].caption, u"E&xit now");
+  CMLMenuManager::DeleteInstance();
+  CGSetDefaultFontFace(u"Arial");
+  CGSetDefaultCharset(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class NoticeDocument : public CGDocument {
+ public:
+  explicit NoticeDocument(CGCore* parent) : CGDocument(parent, 0, nullptr) {}
+  void Notify(int code, void* data) override { notices.emplace_back(code, reinterpret_cast<uintptr_t>(data)); }
+  std::vector<std::pair<int, uintptr_t>> notices;
+};
+
+TEST(LanguageApply, EveryDocumentHearsTheLanguageThenARebuild) {
+  const test::LanguageFileScope language(u"", 0x0411);
+  ASSERT_TRUE(language.started());
+  CGRootMaster master;
+  master.CreateManagers();
+  auto* first = new NoticeDocument(&master);
+  auto* second = new NoticeDocument(&master);
+  auto* nested = new NoticeDocument(first);  // not directly under the root master
+  // A screen of the first document: its text table is applied once.
+  auto* screen = new CGMLLangRoot(first, 7, RECT{0, 0, 100, 50}, nullptr, CG_STATE_ACTIVE);
+  auto* label = new CGLabel(screen, 70, CG_STATE_ACTIVE, 0, 0, 80, 20, 0, 0, 0, 0, 12, 0, u"before");
+  screen->RegisterText(70, 57345, CG_TEXT_KIND_TEXT);
+  ApplyUiLanguage(true, {});
+  CString shown;
+  label->GetText(&shown);
+  EXPECT_EQ(shown, u"Ready");
+  const std::vector<std::pair<int, uintptr_t>> expected{{295, 0x0411}, {4, 0}};
+  EXPECT_EQ(first->notices, expected);
+  EXPECT_EQ(second->notices, expected);
+  EXPECT_TRUE(nested->notices.empty());
+  CGSetDefaultFontFace(u"Arial");
+  CGSetDefaultCharset(0);
+  CZrLocalizationData::SetUiFontClass(0x0409);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(LanguageMenus, WindowListRunGoesOnlyBeforeASeparator) {
+  const auto make = [](std::vector<uint32_t> ids) {
+    CLangMenu menu;
+    for (uint32_t id : ids) menu.items.push_back(SLangMenuItem{id, u"x", nullptr, nullptr, false, false});
+    return menu;
+  };
+  const auto ids = [](const CLangMenu& menu) {
+    std::vector<uint32_t> out;
+    for (const auto& item : menu.items) out.push_back(item.id);
+    return out;
+  };
+  const struct {
+    std::vector<uint32_t> before, after;
+    bool trimmed;
+  } kCases[] = {
+      {{100, 0xFF00, 0xFF01, 0, 200}, {100, 0, 200}, true},
+      {{0xFF00, 0xFF01, 0xFF02}, {0xFF00, 0xFF01, 0xFF02}, false},        // reaches the end
+      {{0xFF00, 0xFF01, 300, 0}, {0xFF00, 0xFF01, 300, 0}, false},        // another item follows
+      {{100, 0xFF01, 0, 200}, {100, 0xFF01, 0, 200}, false},              // no 0xFF00
+      {{0xFF00, 0xFF09, 0xFF0A, 0}, {0xFF00, 0xFF09, 0xFF0A, 0}, false},  // 0xFF0A ends the run
+  };
+  for (const auto& c : kCases) {
+    CLangMenu menu = make(c.before);
+    EXPECT_EQ(TrimWindowListRun(menu), c.trimmed);
+    EXPECT_EQ(ids(menu), c.after);
+  }
+}
+
+}  // namespace
+}  // namespace ost
