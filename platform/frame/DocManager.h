@@ -52,7 +52,7 @@ class CDocument {
   // Whether the document may close (a modified one asks to save); true by default.
   virtual bool SaveModified() { return true; }
   virtual void SetPathName(const CString& path, bool addToRecent);
-  virtual const CString& GetPathName() const { return path_; }
+  virtual CString GetPathName() const { return path_; }
   const CString& GetTitle() const { return title_; }
   void SetTitle(const CString& title) { title_ = title; }
   virtual bool IsModified() const { return modified_; }
