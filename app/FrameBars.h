@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
@@ -30,7 +31,5 @@ inline constexpr int kIndicatorKana = 59142;
 
 // The popups of the menu shown without a document, as written in the resource.
 std::vector<CString> MainMenuPopups();
-// A menu text as drawn: '&' marks removed ("&&" stays one '&'), the accelerator after a tab cut.
-CString MenuTextShown(const CString& text);
 
 }  // namespace ost

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
-#include "app/ViewerFrame.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
@@ -47,14 +47,29 @@ void Log(const std::string& line) { std::fprintf(stderr, "Ostrevan: %s\n", line.
 
 // Posts a message to the parent program's endpoint, never waiting long: a parent that does not
 // answer at once is left alone.
-void PostToParent(const std::string& folder, uint64_t parent, uint32_t message, uint32_t lParam) {
+void PostToParent(const std::string& folder, uint64_t parent, uint32_t message, uint32_t lParam, uint64_t wParam = 0) {
   if (!parent || folder.empty()) return;
   int32_t answer = 0;
   SSendLimits limits;
   limits.connectAttempts = 1;
   limits.servedBound = std::chrono::milliseconds(200);
   limits.answerBound = std::chrono::milliseconds(200);
-  SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, lParam, {}}, answer, limits);
+  SendChannelMessage(folder, ParentEndpointName(parent), {message, uint32_t(wParam), lParam, {}}, answer, limits);
+}
+
+// Asks the parent program and waits for its answer, but never long: a parent that hangs would
+// otherwise freeze the viewer. No answer in time is no number.
+constexpr std::chrono::milliseconds kParentAnswerBound{2000};
+
+bool AskParent(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
+               int32_t& answer) {
+  answer = 0;
+  if (!parent || folder.empty()) return false;
+  SSendLimits limits;
+  limits.connectAttempts = 1;
+  limits.servedBound = kParentAnswerBound;
+  limits.answerBound = kParentAnswerBound;
+  return SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, 0, std::move(bytes)}, answer, limits);
 }
 
 }  // namespace
@@ -102,7 +117,7 @@ int main(int argc, char** argv) {
   {
     // The socket outlives the frame that serves it.
     CChannelServer server;
-    CViewerFrame frame;
+    CMainFrame frame;
     if (!frame.Create(RECT{40, 40, 1240, 760})) {
       Log("cannot create the main window");
       return 1;
@@ -115,8 +130,12 @@ int main(int argc, char** argv) {
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
-      frame.SetParentSender(
-          [folder, parent](uint32_t message, uint32_t lParam) { PostToParent(folder, parent, message, lParam); });
+      frame.SetParentSender([folder, parent](uint32_t message, uint64_t wParam, uint32_t lParam) {
+        PostToParent(folder, parent, message, lParam, wParam);
+      });
+      frame.SetParentRequester([folder, parent](uint32_t message, std::vector<uint8_t> bytes, int32_t& answer) {
+        return AskParent(folder, parent, message, std::move(bytes), answer);
+      });
     }
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
@@ -129,9 +148,14 @@ int main(int argc, char** argv) {
     }
 
     bool written = false;
+    SetIdleHook([&](int) {
+      frame.OnIdle();
+      return false;
+    });
     if (headless && png && *png) {
       const std::string target = png;
       SetIdleHook([&, target](int) {
+        frame.OnIdle();
         if (written) return false;
         written = true;
         UpdateWindow(frame.Window());

@@ -3,15 +3,19 @@
 
 #include <fstream>
 
+#include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
-#include "app/ViewerFrame.h"
+#include "app/MainFrame.h"
+#include "model/document/DataDoc.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "platform/gdi/Image.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "tests/app/sample/SampleFile.h"
@@ -19,13 +23,14 @@
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 
 namespace ost {
 namespace {
 
 CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
 
-class ViewerFrameTest : public ::testing::Test {
+class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::UsePinnedFonts());
@@ -34,13 +39,14 @@ class ViewerFrameTest : public ::testing::Test {
     ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
     ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
   }
+  test::ToolBarStripScope strips_;
   test::TempFolder dir_{"frame"};
   std::string sample_;
   HeadlessHost host_{SIZE{1280, 800}};
-  CViewerFrame frame_;
+  CMainFrame frame_;
 };
 
-TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
+TEST_F(MainFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
   const std::string unknown = dir_.path() + "/notes.txt", broken = dir_.path() + "/broken.tsd";
   const std::string unknownOvd = dir_.path() + "/pair.OVD";
   std::ofstream(unknownOvd) << "pair";
@@ -76,7 +82,7 @@ TEST_F(ViewerFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
   EXPECT_EQ(lines[5], u"Last data: 2026/01/01 00:59:59 UTC");
 }
 
-TEST_F(ViewerFrameTest, TheRecentListKeepsEightNewestFirst) {
+TEST_F(MainFrameTest, TheRecentListKeepsEightNewestFirst) {
   for (int i = 0; i < 10; ++i) {
     const std::string copy = dir_.path() + "/s" + std::to_string(i) + ".tsd";
     std::filesystem::copy_file(sample_, copy);
@@ -90,7 +96,7 @@ TEST_F(ViewerFrameTest, TheRecentListKeepsEightNewestFirst) {
   EXPECT_EQ(frame_.RecentFiles().back(), U(dir_.path() + "/s1.tsd"));
 }
 
-TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
+TEST_F(MainFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
   SOpenFileRecord record;
   record.path = U(sample_);
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
@@ -106,7 +112,7 @@ TEST_F(ViewerFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileCl
   EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-TEST_F(ViewerFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
+TEST_F(MainFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
   const std::string second = dir_.path() + "/second.tsd", third = dir_.path() + "/third.tsd";
   std::filesystem::copy_file(sample_, second);
   std::filesystem::copy_file(sample_, third);
@@ -134,9 +140,9 @@ TEST_F(ViewerFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
   EXPECT_EQ(frame_.PendingDocumentNumber(), 0u);
 }
 
-TEST_F(ViewerFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
+TEST_F(MainFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
   std::vector<std::pair<uint32_t, uint32_t>> sent;
-  frame_.SetParentSender([&](uint32_t m, uint32_t l) { sent.push_back({m, l}); });
+  frame_.SetParentSender([&](uint32_t m, uint64_t, uint32_t l) { sent.push_back({m, l}); });
   const std::string copy = dir_.path() + "/copy.tsd", broken = dir_.path() + "/broken.tsd";
   std::filesystem::copy_file(sample_, copy);
   std::ofstream(broken) << "no recorder file";
@@ -156,7 +162,7 @@ TEST_F(ViewerFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
   EXPECT_EQ(frame_.DocumentCount(), 0u);
 }
 
-TEST_F(ViewerFrameTest, ALinkFileOpensTheDataFileBesideItAndNothingElse) {
+TEST_F(MainFrameTest, ALinkFileOpensTheDataFileBesideItAndNothingElse) {
   struct Case {
     std::u16string stored;
     EOpenResult result;
@@ -207,7 +213,7 @@ LRESULT Modal(HWND h, UINT m, WPARAM w, LPARAM l) {
 HWND ShowModal(HWND frame) {
   WNDCLASS cls;
   cls.lpfnWndProc = Modal;
-  cls.lpszClassName = u"ViewerFrameTestModal";
+  cls.lpszClassName = u"MainFrameTestModal";
   WNDCLASS existing;
   if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
   HWND modal =
@@ -218,7 +224,7 @@ HWND ShowModal(HWND frame) {
   return modal;
 }
 
-TEST_F(ViewerFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
+TEST_F(MainFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
   SetRegistryRoot(dir_.path());
   CWinAppProfile profile(u"Ostrevan");
   profile.SetRegistryKey(u"TARVESKO");
@@ -248,7 +254,7 @@ TEST_F(ViewerFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
   SetRegistryRoot("");
 }
 
-TEST_F(ViewerFrameTest, APrintConvertViewerWritesNoProfile) {
+TEST_F(MainFrameTest, APrintConvertViewerWritesNoProfile) {
   SetRegistryRoot(dir_.path());
   CWinAppProfile profile(u"Ostrevan");
   profile.SetRegistryKey(u"TARVESKO");
@@ -267,7 +273,7 @@ TEST_F(ViewerFrameTest, APrintConvertViewerWritesNoProfile) {
 
 // The frame's look in a golden image reviewed once: light in English (four status panes) and
 // dark in Japanese (five).
-TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
+TEST_F(MainFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   struct Look {
     const char* name;
@@ -279,6 +285,8 @@ TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
   for (const Look& look : looks) {
     SetGuiStyle(look.style);
     SetThreadLocale(look.locale);
+    frame_.SetStatusIndicators(LANGIDFROMLCID(look.locale));
+    frame_.OnIdle();
     InvalidateRect(frame_.Window(), nullptr, true);
     host_.PumpUntilIdle();
     const std::string golden = test::SourceDir() + "/tests/app/golden/" + look.name + ".png";
@@ -294,6 +302,176 @@ TEST_F(ViewerFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
   }
   SetGuiStyle(kGuiStyleLight);
   SetThreadLocale(before);
+}
+
+POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The menus follow the active document: 126 without one, 141 with a display document. Opening a
+// popup asks each item's state: the document's table, the frame's bars and style, and commands
+// no part carries out yet greyed. The open menu shows in the capture (a golden reviewed once).
+TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuMainFrame);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuDisplayDocument);
+  host_.PumpUntilIdle();
+  CMenuBar& bar = frame_.MenuBar();
+  ASSERT_EQ(bar.TitleRects().size(), 5u);
+  host_.Click(Center(bar.TitleRects()[1]));  // Edit
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 1);
+  const CMenu& menu = *bar.GetMenu();
+  struct Expect {
+    UINT id;
+    bool enabled;
+  };
+  // No cursor is set: Append Mark needs cursor A, Delete Mark and Erase Cursor both.
+  for (const Expect& e :
+       {Expect{30131, false}, Expect{30132, false}, Expect{30102, false}, Expect{30101, true}, Expect{30133, true}})
+    EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
+  host_.Click(Center(bar.TitleRects()[0]));  // closes Edit
+  host_.Click(Center(bar.TitleRects()[0]));  // File
+  host_.PumpUntilIdle();
+  for (const Expect& e : {Expect{57603, true}, Expect{30023, true}, Expect{30024, true}, Expect{57601, false},
+                          Expect{57616, true}, Expect{57665, true}, Expect{30571, true}})
+    EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
+  EXPECT_EQ(menu.FindCommand(57616)->text, CString(u"&1 ") + ResolvePath(U(sample_))) << "the recent file";
+  host_.Click(Center(bar.TitleRects()[2]));  // View, from an open File
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 2);
+  EXPECT_TRUE(menu.FindCommand(kCmdViewToolBar)->checked);
+  EXPECT_TRUE(menu.FindCommand(kCmdViewStatusBar)->checked);
+  EXPECT_TRUE(menu.FindCommand(kCmdStyleLight)->checked);
+  EXPECT_FALSE(menu.FindCommand(30472)->enabled) << "date formats come with the display options";
+  EXPECT_TRUE(menu.FindCommand(30403)->enabled);
+  // Over "Style" its sub-popup opens beside.
+  const SMenuItem& view = bar.GetMenu()->Popups()[2];
+  size_t style = 0;
+  while (style < view.items.size() && view.items[style].text != u"St&yle") ++style;
+  ASSERT_LT(style, bar.ItemRects().size());
+  host_.MoveMouse(Center(bar.ItemRects()[style]));
+  host_.PumpUntilIdle();
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_menu_open.png";
+  const std::string actual = dir_.path() + "/frame_menu_open.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+  } else {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  }
+  // Choosing Dark from the sub-popup runs the command.
+  const RECT popup = bar.PopupRect();
+  host_.Click(POINT{popup.right + 30, bar.ItemRects()[style].top + 10 + kMenuItemHeight});
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  EXPECT_EQ(GetGuiStyle(), kGuiStyleDark);
+  SetGuiStyle(kGuiStyleLight);
+  // Closing the document brings menu 126 back.
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuMainFrame);
+}
+
+// Accelerators of the active menu post their commands; the tool bar takes its states at idle.
+TEST_F(MainFrameTest, AcceleratorsAndToolBarButtonsReachTheDocument) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  const CToolBar& tools = frame_.MainToolBar();
+  frame_.OnIdle();
+  EXPECT_FALSE(tools.GetButton(size_t(tools.CommandToIndex(30131))).enabled) << "Append Mark without cursor";
+  EXPECT_TRUE(tools.GetButton(size_t(tools.CommandToIndex(30403))).enabled);
+  CGDataDoc* data = frame_.DataDocuments()[0]->GetDataDoc();
+  const bool alarm = data->GetDisplayParams().GetShowAlarm();
+  // Select All (Ctrl+A) sets both cursors over the data; then Append Mark's button is still off
+  // (a range) and Delete Mark's on.
+  SetFocus(frame_.Window());
+  host_.PressKeys({VK_CONTROL, 'A'});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(data->GetDisplayParams().GetCursorParam().GetCursorA(), 0);
+  frame_.OnIdle();
+  EXPECT_FALSE(tools.GetButton(size_t(tools.CommandToIndex(30131))).enabled);
+  EXPECT_TRUE(tools.GetButton(size_t(tools.CommandToIndex(30132))).enabled);
+  // The Alarm button toggles the document's alarm display.
+  host_.Click(Center(tools.GetButton(size_t(tools.CommandToIndex(30403))).rect));
+  host_.PumpUntilIdle();
+  EXPECT_NE(data->GetDisplayParams().GetShowAlarm(), alarm);
+  // The tool bar command hides the bar; the profile keeps that.
+  EXPECT_TRUE(frame_.OnCommand(kCmdViewToolBar));
+  EXPECT_FALSE(tools.IsVisible());
+  EXPECT_FALSE(frame_.OnCommand(57601)) << "no handler yet: nothing runs";
+}
+
+// A document a parent program delivered (with a host name) cannot save its settings.
+TEST_F(MainFrameTest, ADocumentWithAHostNameNeverEnablesSave) {
+  frame_.SetPendingDocument(5, u"plant");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CCmdUI save(57603);
+  frame_.UpdateCommand(save);
+  EXPECT_FALSE(save.IsEnabled());
+  const std::string copy = dir_.path() + "/copy.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  CCmdUI again(57603);
+  frame_.UpdateCommand(again);
+  EXPECT_TRUE(again.IsEnabled());
+}
+
+// The number a parent knows a file by: an open document's, else the parent's answer to 1054
+// (frame handle, then the path), never for a path that is too long or no file.
+TEST_F(MainFrameTest, NumbersComeFromOpenDocumentsOrFromTheParent) {
+  std::vector<std::vector<uint8_t>> asked;
+  int32_t reply = 0x77;
+  bool answers = true;
+  frame_.SetParentRequester([&](uint32_t message, std::vector<uint8_t> bytes, int32_t& answer) {
+    EXPECT_EQ(message, uint32_t(kMsgAskDocumentNumber));
+    asked.push_back(std::move(bytes));
+    answer = reply;
+    return answers;
+  });
+  frame_.SetPendingDocument(0x31, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  const CString path = ResolvePath(U(sample_));
+  EXPECT_EQ(frame_.ActivateOrForwardFile(path.c_str(), nullptr), 0x31);
+  EXPECT_TRUE(asked.empty());
+  const std::string other = dir_.path() + "/other.tsd";
+  std::filesystem::copy_file(sample_, other);
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(other).c_str(), nullptr), 0x77);
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked[0].size(), 528u);
+  EXPECT_EQ(DecodePathRecord(std::span<const uint8_t>(asked[0]).subspan(8)).value(), U(other));
+  answers = false;
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(other).c_str(), nullptr), 0) << "no answer in time";
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(dir_.path() + "/none.tsd").c_str(), nullptr), 0);
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(dir_.path()).c_str(), nullptr), 0) << "a folder";
+  EXPECT_EQ(frame_.ActivateOrForwardFile(u"", nullptr), 0);
+  EXPECT_EQ(asked.size(), 2u);
+  // 0x444: a document without a number asks for its files; one with a number does not.
+  answers = true;
+  reply = 0x78;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(other)), EOpenResult::kOpened);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgParentRequest, 0, 0, {}}), 1);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(DecodePathRecord(std::span<const uint8_t>(asked[2]).subspan(8)).value(), U(other));
+  EXPECT_EQ(frame_.DocumentNumber(0), 0x31u);
+  // While closing, every copy-data record answers 0; so it does while copy data is refused.
+  frame_.SetCopyDataAccepted(false);
+  SOpenFileRecord record;
+  record.path = U(other);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
+  frame_.SetCopyDataAccepted(true);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+}
+
+TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TempFolder empty{"no_strips"};
+  const CString previous = ResourceFolder();
+  SetResourceFolder(U(empty.path()));
+  HeadlessHost host{SIZE{800, 600}};
+  CMainFrame frame;
+  EXPECT_FALSE(frame.Create(RECT{0, 0, 600, 400}));
+  EXPECT_EQ(frame.Window(), nullptr);
+  SetResourceFolder(previous);
 }
 
 }  // namespace
