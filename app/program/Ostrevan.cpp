@@ -16,6 +16,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
+#include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
 #include "platform/Profile.h"
@@ -45,33 +46,6 @@ CString CurrentFolder() {
 
 void Log(const std::string& line) { std::fprintf(stderr, "Ostrevan: %s\n", line.c_str()); }
 
-// Posts a message to the parent program's endpoint, never waiting long: a parent that does not
-// answer at once is left alone.
-void PostToParent(const std::string& folder, uint64_t parent, uint32_t message, uint32_t lParam, uint64_t wParam = 0) {
-  if (!parent || folder.empty()) return;
-  int32_t answer = 0;
-  SSendLimits limits;
-  limits.connectAttempts = 1;
-  limits.servedBound = std::chrono::milliseconds(200);
-  limits.answerBound = std::chrono::milliseconds(200);
-  SendChannelMessage(folder, ParentEndpointName(parent), {message, uint32_t(wParam), lParam, {}}, answer, limits);
-}
-
-// Asks the parent program and waits for its answer, but never long: a parent that hangs would
-// otherwise freeze the viewer. No answer in time is no number.
-constexpr std::chrono::milliseconds kParentAnswerBound{2000};
-
-bool AskParent(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
-               int32_t& answer) {
-  answer = 0;
-  if (!parent || folder.empty()) return false;
-  SSendLimits limits;
-  limits.connectAttempts = 1;
-  limits.servedBound = kParentAnswerBound;
-  limits.answerBound = kParentAnswerBound;
-  return SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, 0, std::move(bytes)}, answer, limits);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,13 +61,13 @@ int main(int argc, char** argv) {
   CInstanceLock instance;
   if (!folder.empty() && !instance.TryAcquire(folder, InstanceName())) {
     HandOverToRunningViewer(folder, InstanceName(), info, files);
-    PostToParent(folder, info.parentWindow, kMsgSecondInstanceToParent, 0);
+    PostToParentProgram(folder, info.parentWindow, kMsgSecondInstanceToParent, 0, 0);
     return 0;
   }
   // Print/convert viewers of any version take their turns.
   CInstanceLock loadFrame;
   if (info.printConvertMode && !folder.empty()) loadFrame.TryAcquire(folder, "LoadFrame", true);
-  PostToParent(folder, info.parentWindow, kMsgStartedToParent, 1);
+  PostToParentProgram(folder, info.parentWindow, kMsgStartedToParent, 0, 1);
 
   const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
   const bool wantsPng = png && *png;
@@ -131,10 +105,10 @@ int main(int argc, char** argv) {
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
       frame.SetParentSender([folder, parent](uint32_t message, uint64_t wParam, uint32_t lParam) {
-        PostToParent(folder, parent, message, lParam, wParam);
+        PostToParentProgram(folder, parent, message, uint32_t(wParam), lParam);
       });
       frame.SetParentRequester([folder, parent](uint32_t message, std::vector<uint8_t> bytes, int32_t& answer) {
-        return AskParent(folder, parent, message, std::move(bytes), answer);
+        return AskParentProgram(folder, parent, message, std::move(bytes), answer);
       });
     }
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
