@@ -462,6 +462,66 @@ TEST_F(MainFrameTest, NumbersComeFromOpenDocumentsOrFromTheParent) {
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
 }
 
+// The main bar in its order: "YGrid" and "XGrid" stand at 27 and 28 in place of their commands,
+// a separator at 29; the drop-down bars are loaded but hidden.
+TEST_F(MainFrameTest, TheMainBarHoldsTheGridDropDownsAt27And28) {
+  const CToolBar& bar = frame_.MainToolBar();
+  ASSERT_EQ(bar.GetCount(), 55u);
+  EXPECT_EQ(bar.GetButton(27).dropDownText, u"YGrid");
+  EXPECT_EQ(bar.GetButton(28).dropDownText, u"XGrid");
+  EXPECT_EQ(bar.GetButton(29).id, ID_SEPARATOR);
+  EXPECT_EQ(bar.GetButton(0).id, 57601u);
+  EXPECT_EQ(bar.GetButton(54).id, 57664u);
+  EXPECT_EQ(frame_.SearchBar().GetCount(), 9u);
+  EXPECT_EQ(frame_.StatusBar().GetCount(), size_t(LANGIDFROMLCID(GetThreadLocale()) == 0x0409 ? 4 : 5));
+}
+
+// The profile: a minimised placement comes back normal; the bars' state is written at the
+// close, and read at the next start; in print/convert mode nothing is written.
+TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
+  SetRegistryRoot(dir_.path());
+  {
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    profile.WriteProfileString(kPlacementSection, u"ShowCommand", u"2");
+    profile.WriteProfileString(kPlacementSection, u"RectNormalPosition", u"10,20,810,620");
+    frame_.UseProfile(&profile, true);
+    EXPECT_FALSE(IsIconic(frame_.Window()));
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(frame_.Window(), &placement));
+    EXPECT_EQ(placement.showCmd, uint32_t(SW_SHOWNORMAL));
+    EXPECT_EQ(placement.rcNormalPosition.right, 810);
+    ASSERT_TRUE(frame_.OnCommand(kCmdViewSearchBar));
+    ASSERT_TRUE(frame_.OnCommand(kCmdViewStatusBar));
+    PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+    host_.PumpUntilIdle();
+    ASSERT_FALSE(IsWindow(frame_.Window()));
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), 0u);
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-126", u"Visible", 9), 1u);
+    EXPECT_EQ(profile.GetProfileInt(u"StatusBar", u"Visible", 9), 0u);
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  for (const bool writeBack : {false, true}) {
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    CMainFrame next;
+    ASSERT_TRUE(next.Create(RECT{0, 0, 800, 600}));
+    next.UseProfile(&profile, writeBack);
+    EXPECT_FALSE(next.SearchBar().IsVisible());
+    EXPECT_FALSE(next.IsStatusBarVisible());
+    ASSERT_TRUE(next.OnCommand(kCmdViewSearchBar));
+    PostMessage(next.Window(), WM_CLOSE, 0, 0);
+    host_.PumpUntilIdle();
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), writeBack ? 1u : 0u) << writeBack;
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  SetRegistryRoot("");
+}
+
 TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
   ASSERT_TRUE(test::UsePinnedFonts());
   test::TempFolder empty{"no_strips"};
