@@ -183,7 +183,7 @@ bool CMainFrame::Create(RECT placement) {
     cls.lpszClassName = className.c_str();
     if (!RegisterClass(cls)) return false;
   }
-  hwnd_ = CreateWindowEx(0, className, u"Ostrevan", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
+  hwnd_ = CreateWindowEx(WS_EX_ACCEPTFILES, className, u"Ostrevan", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
                          placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
@@ -221,6 +221,7 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(message, wParam); return 0;
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case kMsgShowError: return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
     case kMsgCloseViewer: CloseRequest(); return 1;
     case kMsgChannelReady:
@@ -451,6 +452,22 @@ void CMainFrame::OnMouseDown(POINT p) {
     SyncMenu();
     Invalidate();
   }
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+  menuBar_.Close();
+  // The paths first, then the opens: an open may show a box that runs the queue.
+  std::vector<CString> paths;
+  const uint32_t count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t length = DragQueryFile(drop, i, nullptr, 0);
+    std::u16string path(size_t(length) + 1, u'\0');
+    const uint32_t copied = DragQueryFile(drop, i, path.data(), length + 1);
+    path.resize(std::min(copied, length));
+    if (!path.empty()) paths.push_back(CString(path));
+  }
+  DragFinish(drop);
+  for (const CString& path : paths) OpenDocumentFile(path, true);
 }
 
 void CMainFrame::OnKey(UINT message, WPARAM vk) {

@@ -23,6 +23,7 @@
 #include "platform/frame/StatusBar.h"
 #include "platform/frame/ToolBar.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/Input.h"
 #include "platform/window/Window.h"
 
 namespace ost {
@@ -149,6 +150,7 @@ class CMainFrame : public IFrameMessageTarget {
   void OnClose();
   void OnMouseDown(POINT p);
   void OnKey(UINT message, WPARAM vk);
+  void OnDropFiles(HDROP drop);
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
   void SyncMenu();

@@ -522,6 +522,17 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
   SetRegistryRoot("");
 }
 
+// Files dropped on the frame open as from the menu; one that cannot open posts its box.
+TEST_F(MainFrameTest, DroppedFilesOpen) {
+  const std::string copy = dir_.path() + "/dropped.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  host_.DropFiles(POINT{300, 300}, {U(sample_), U(copy), U(dir_.path() + "/missing.tsd")});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_EQ(frame_.LastPostedError(), 3);
+  EXPECT_EQ(frame_.RecentFiles().front(), ResolvePath(U(copy)));
+}
+
 TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
   ASSERT_TRUE(test::UsePinnedFonts());
   test::TempFolder empty{"no_strips"};
