@@ -87,27 +87,59 @@ bool CViewerDoc::OnOpenDocument(const CString& path) {
 }
 
 bool CViewerDoc::HandlesCommand(UINT id) {
-  switch (id) {
-    case kSaveDisplaySetting:
-    case kSaveDisplaySettingAs:
-    case kSaveTemplate:
-    case kLinkPreviousFile:
-    case kLinkNextFile:
-    case kLinkAllFiles:
-    case kLinkDualInterval:
-    case kLoggingWaveform:
-    case kExportReport:
-    case kAboutDocument:
-    case kCmdSettingInformation:
-    case kCmdApplySignature: return true;
-    default: break;
-  }
-  // The commands the data document carries out itself.
-  return id == kCmdPrintSettings || (id >= kCmdSelectAll && id <= kCmdPrevMarkCursorB) ||
-         (id >= kCmdAppendMark && id <= kCmdAppendRangeComment) || id == kCmdAbsoluteTime || id == kCmdRelativeTime ||
-         id == kCmdDisplayGroupSetting || id == kCmdShowAlarm ||
-         (id >= kCmdChannelNameChannel && id <= kCmdImageMarkLarge) ||
-         (id >= kCmdConvertData && id <= kCmdConvertStatistics) || id == kCmdCopy;
+  // The document's menu commands; the others belong to its views or the frame.
+  static constexpr UINT kCommands[] = {kSaveDisplaySetting,
+                                       kSaveDisplaySettingAs,
+                                       kSaveTemplate,
+                                       kLinkPreviousFile,
+                                       kLinkNextFile,
+                                       kLinkAllFiles,
+                                       kLinkDualInterval,
+                                       kCmdPrintSettings,
+                                       kCmdSelectAll,
+                                       kCmdEraseCursor,
+                                       kCmdNextAlarmCursorA,
+                                       kCmdPrevAlarmCursorA,
+                                       kCmdNextAlarmCursorB,
+                                       kCmdPrevAlarmCursorB,
+                                       kCmdNextMarkCursorA,
+                                       kCmdPrevMarkCursorA,
+                                       kCmdNextMarkCursorB,
+                                       kCmdPrevMarkCursorB,
+                                       kCmdAppendMark,
+                                       kCmdDeleteMark,
+                                       kCmdResetMark,
+                                       kCmdAbsoluteTime,
+                                       kCmdRelativeTime,
+                                       kCmdDisplayGroupSetting,
+                                       kLoggingWaveform,
+                                       kCmdShowAlarm,
+                                       kCmdChannelNameChannel,
+                                       kCmdChannelNameTagNo,
+                                       kCmdChannelNameTagComment,
+                                       kCmdLoopNumber,
+                                       kCmdLoopTagNo,
+                                       kCmdLoopTagComment,
+                                       kCmdPatternName,
+                                       kCmdPatternNumber,
+                                       kCmdTwoValueDigits,
+                                       kCmdTwoValueLabel,
+                                       kCmdConvertData,
+                                       kCmdConvertAlarm,
+                                       kCmdConvertMark,
+                                       kCmdConvertImageMark,
+                                       kCmdConvertEvent,
+                                       kCmdConvertCtrlMode,
+                                       kCmdConvertCtrlAlarm,
+                                       kCmdConvertOperationLog,
+                                       kCmdConvertStatistics,
+                                       kExportReport,
+                                       kAboutDocument,
+                                       kCmdSettingInformation,
+                                       kCmdApplySignature};
+  for (UINT c : kCommands)
+    if (c == id) return true;
+  return false;
 }
 
 bool CViewerDoc::OnCmdMsg(UINT id) {

@@ -401,6 +401,38 @@ TEST_F(MainFrameTest, AcceleratorsAndToolBarButtonsReachTheDocument) {
   EXPECT_FALSE(frame_.OnCommand(57601)) << "no handler yet: nothing runs";
 }
 
+// With a display document active its table answers its commands, by the cursors; commands of
+// the views and of later parts of the frame have no handler yet and are greyed.
+TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  SCursorParam& cursors = frame_.DataDocuments()[0]->GetDataDoc()->GetDisplayParams().GetCursorParam();
+  struct Case {
+    int64_t a, b;
+    UINT id;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {-1, -1, 30131, false}, {-1, -1, 30132, false}, {-1, -1, 30102, false}, {5, 5, 30131, true},
+      {5, 5, 30132, true},    {5, 9, 30131, false},   {5, 9, 30132, true},    {5, 9, 30102, true},
+      {-1, -1, 30033, true},  {-1, -1, 30101, true},  {-1, -1, 30023, true},  {-1, -1, 30024, true},
+      {-1, -1, 57603, true},  {-1, -1, 30571, true},  {-1, -1, 30422, false},  // the language popup: later
+      {-1, -1, 57634, false},                                                  // Copy belongs to the views
+      {-1, -1, 30141, false}, {-1, -1, 30405, true},
+  };
+  for (const Case& c : cases) {
+    cursors.SetCursorA(c.a);
+    cursors.SetCursorB(c.b);
+    CCmdUI ui(c.id);
+    frame_.UpdateCommand(ui);
+    EXPECT_EQ(ui.IsEnabled(), c.enabled) << c.id << " with cursors " << c.a << ", " << c.b;
+  }
+  // Without a document menu 126's items keep to the frame.
+  frame_.CloseDocument(0);
+  CCmdUI mark(30131);
+  frame_.UpdateCommand(mark);
+  EXPECT_FALSE(mark.IsEnabled());
+}
+
 // A document a parent program delivered (with a host name) cannot save its settings.
 TEST_F(MainFrameTest, ADocumentWithAHostNameNeverEnablesSave) {
   frame_.SetPendingDocument(5, u"plant");
