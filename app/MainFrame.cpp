@@ -281,6 +281,13 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
     if (auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view)) view->OnDraw(d, content, look);
   });
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
+  if (dropDown_ && dropDown_->GetCount() > 0) {
+    const RECT first = dropDown_->GetButton(0).rect;
+    const RECT last = dropDown_->GetButton(dropDown_->GetCount() - 1).rect;
+    const RECT frame{first.left - 7, first.top - 3, last.right + 7, last.bottom + 3};
+    dc.FillSolidRect(frame, look.line);
+    dropDown_->Draw(dc, look);
+  }
   menuBar_.DrawPopups(dc, look);
   if (old) dc.SelectObject(old);
 }
@@ -431,8 +438,45 @@ void CMainFrame::OnIdle() {
   if (changed) Invalidate();
 }
 
+void CMainFrame::ToggleDropDown(const SToolButton& button) {
+  CToolBar* bar = button.id == UINT(kYGridButton) ? &yGridBar_ : button.id == UINT(kXGridButton) ? &xGridBar_ : nullptr;
+  if (!bar || bar == dropDown_) {
+    dropDown_ = nullptr;
+    Invalidate();
+    return;
+  }
+  dropDown_ = bar;
+  // Under its button, its items' states asked as it opens.
+  const int width = 12 + int(bar->GetCount()) * 23;
+  bar->Layout(measure_, POINT{button.rect.left, button.rect.bottom + 2}, width);
+  bar->UpdateButtons([this](CCmdUI& ui) { UpdateCommand(ui); });
+  Invalidate();
+}
+
 void CMainFrame::OnMouseDown(POINT p) {
   UINT command = 0;
+  if (dropDown_) {
+    // A click in the open drop-down bar chooses its item; any click closes it, and one on its
+    // own button does nothing else.
+    CToolBar* open = dropDown_;
+    dropDown_ = nullptr;
+    Invalidate();
+    const int item = open->HitTest(p);
+    if (item >= 0) {
+      PostMessage(hwnd_, WM_COMMAND, WPARAM(open->GetButton(size_t(item)).id), 0);
+      return;
+    }
+    const int index = mainBar_.HitTest(p);
+    const UINT own = open == &yGridBar_ ? UINT(kYGridButton) : UINT(kXGridButton);
+    if (index >= 0 && mainBar_.GetButton(size_t(index)).id == own) return;
+    RECT r{};
+    for (size_t i = 0; i < open->GetCount(); ++i) {
+      const RECT& b = open->GetButton(i).rect;
+      if (i == 0) r = b;
+      r.right = std::max(r.right, b.right);
+    }
+    if (p.x >= r.left - 6 && p.x < r.right + 6 && p.y >= r.top - 2 && p.y < r.bottom + 2) return;
+  }
   if (menuBar_.OnMouseDown(measure_, p, command)) {
     Invalidate();
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
@@ -442,8 +486,10 @@ void CMainFrame::OnMouseDown(POINT p) {
     const int index = bar->HitTest(p);
     if (index < 0) continue;
     const SToolButton& button = bar->GetButton(size_t(index));
-    // The grid drop-downs open their bars with the graph views.
-    if (button.dropDownText.IsEmpty()) PostMessage(hwnd_, WM_COMMAND, WPARAM(button.id), 0);
+    if (button.dropDownText.IsEmpty())
+      PostMessage(hwnd_, WM_COMMAND, WPARAM(button.id), 0);
+    else
+      ToggleDropDown(button);
     return;
   }
   const int child = client_.HitTest(p);

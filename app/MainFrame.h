@@ -128,6 +128,9 @@ class CMainFrame : public IFrameMessageTarget {
   const CStatusBar& StatusBar() const { return statusBar_; }
   bool IsStatusBarVisible() const { return statusVisible_; }
   const CMDIClient& Client() const { return client_; }
+  // The grid drop-down bar open under its button: 128 ("YGrid"), 129 ("XGrid"), 0 none.
+  int OpenDropDown() const { return dropDown_ ? dropDown_->ResourceId() : 0; }
+  const CToolBar* DropDownBar() const { return dropDown_; }
 
   // IFrameMessageTarget
   bool AcceptsCopyData() const override { return IsCopyDataAccepted() && !closing_; }
@@ -151,6 +154,7 @@ class CMainFrame : public IFrameMessageTarget {
   void OnMouseDown(POINT p);
   void OnKey(UINT message, WPARAM vk);
   void OnDropFiles(HDROP drop);
+  void ToggleDropDown(const SToolButton& button);
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
   void SyncMenu();
@@ -176,6 +180,7 @@ class CMainFrame : public IFrameMessageTarget {
   CToolBar yGridBar_;
   CToolBar xGridBar_;
   CStatusBar statusBar_;
+  CToolBar* dropDown_ = nullptr;
   bool statusVisible_ = true;
   CRecentFileList recent_{kRecentFileCount};
   CErrorMessage errors_{nullptr};

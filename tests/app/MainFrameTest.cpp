@@ -508,6 +508,34 @@ TEST_F(MainFrameTest, TheMainBarHoldsTheGridDropDownsAt27And28) {
   EXPECT_EQ(frame_.StatusBar().GetCount(), size_t(LANGIDFROMLCID(GetThreadLocale()) == 0x0409 ? 4 : 5));
 }
 
+// The grid drop-down buttons, while enabled, open their bars under themselves; a second click,
+// or one elsewhere, closes them. Their items wait for the graph views, greyed.
+TEST_F(MainFrameTest, GridDropDownsOpenAndCloseTheirBars) {
+  host_.PumpUntilIdle();
+  const CToolBar& bar = frame_.MainToolBar();
+  const POINT yGrid = Center(bar.GetButton(27).rect), xGrid = Center(bar.GetButton(28).rect);
+  host_.Click(yGrid);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.OpenDropDown(), 128);
+  const CToolBar& drop = *frame_.DropDownBar();
+  ASSERT_EQ(drop.GetCount(), 5u);
+  EXPECT_EQ(drop.GetButton(0).id, 30311u);
+  EXPECT_FALSE(drop.GetButton(0).enabled);
+  EXPECT_GE(drop.GetButton(0).rect.top, bar.GetButton(27).rect.bottom) << "under its button";
+  host_.Click(yGrid);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 0);
+  host_.Click(xGrid);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 129);
+  host_.Click(yGrid);  // from one to the other
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 128);
+  host_.Click(POINT{600, 400});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 0);
+}
+
 // The profile: a minimised placement comes back normal; the bars' state is written at the
 // close, and read at the next start; in print/convert mode nothing is written.
 TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
