@@ -335,8 +335,11 @@ void CMainFrame::PrepareMenu(SMenuItem& popup) {
       entries.push_back(placeholder);
     }
     for (size_t i = 0; i < recent_.Paths().size(); ++i) {
+      // A '&' of the path is shown as itself, not as a mnemonic mark.
+      CString shown = recent_.Paths()[i];
+      shown.Replace(u"&", u"&&");
       CString text;
-      text.Format(u"&%d %s", int(i + 1), recent_.Paths()[i].c_str());
+      text.Format(u"&%d %s", int(i + 1), shown.c_str());
       entries.push_back(MenuCommand(kCmdRecentFileFirst + UINT(i), text.c_str()));
     }
     items.insert(items.begin() + at, entries.begin(), entries.end());

@@ -328,13 +328,26 @@ TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
   for (const Expect& e :
        {Expect{30131, false}, Expect{30132, false}, Expect{30102, false}, Expect{30101, true}, Expect{30133, true}})
     EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
-  host_.Click(Center(bar.TitleRects()[0]));  // closes Edit
-  host_.Click(Center(bar.TitleRects()[0]));  // File
+  host_.Click(Center(bar.TitleRects()[0]));  // from Edit to File
   host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 0);
   for (const Expect& e : {Expect{57603, true}, Expect{30023, true}, Expect{30024, true}, Expect{57601, false},
                           Expect{57616, true}, Expect{57665, true}, Expect{30571, true}})
     EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
   EXPECT_EQ(menu.FindCommand(57616)->text, CString(u"&1 ") + ResolvePath(U(sample_))) << "the recent file";
+  // A '&' in a recent path shows as itself.
+  host_.Click(Center(bar.TitleRects()[0]));  // closes File
+  const std::string ampersand = dir_.path() + "/r&d.tsd";
+  std::filesystem::copy_file(sample_, ampersand);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(ampersand)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  host_.Click(Center(bar.TitleRects()[0]));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 0);
+  EXPECT_EQ(MenuTextShown(menu.FindCommand(57616)->text), CString(u"1 ") + ResolvePath(U(ampersand)));
+  EXPECT_EQ(MenuTextShown(menu.FindCommand(57617)->text), CString(u"2 ") + ResolvePath(U(sample_)));
+  frame_.CloseDocument(1);
+  frame_.BringDocumentNumberToFront(0);
   host_.Click(Center(bar.TitleRects()[2]));  // View, from an open File
   host_.PumpUntilIdle();
   ASSERT_EQ(bar.OpenIndex(), 2);
