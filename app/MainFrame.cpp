@@ -107,9 +107,6 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     return frame_.ActivateOrForwardFile(path, doc);
   }
   void NotifyFrameDocumentClosed(int number, CGCommonDoc* doc) override { frame_.NotifyDocumentClosed(number, doc); }
-  CWinAppProfile* GetProfile() override {
-    return frame_.profile_ ? frame_.profile_ : IDataDocApplication::GetProfile();
-  }
   // ILinkShell: the download slots keep their defaults.
   void PostErrorMessage(int code) override { frame_.PostError(code); }
   void BringDocumentToFront(const char16_t* path) override {
@@ -153,9 +150,14 @@ CMainFrame::~CMainFrame() {
     DestroyWindow(hwnd_);
   }
   // Documents go before the port their close reports to.
+  CloseAllDocuments();
+}
+
+void CMainFrame::CloseAllDocuments() {
   client_ = CMDIClient();
   docs_.CloseAllDocuments();
   views_.clear();
+  menuBar_.SetMenu(&mainMenu_);
 }
 
 bool CMainFrame::Create(RECT placement) {
@@ -591,6 +593,8 @@ void CMainFrame::OnClose() {
     for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->SaveState(*profile_, kToolBarSection);
     profile_->WriteProfileInt(kStatusBarSection, u"Visible", statusVisible_ ? 1 : 0);
   }
+  // The documents close with the frame, while the profile they keep their values in is alive.
+  CloseAllDocuments();
   DestroyWindow(hwnd_);
 }
 

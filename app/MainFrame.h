@@ -154,6 +154,7 @@ class CMainFrame : public IFrameMessageTarget {
   void OnMouseDown(POINT p);
   void OnKey(UINT message, WPARAM vk);
   void OnDropFiles(HDROP drop);
+  void CloseAllDocuments();
   void ToggleDropDown(const SToolButton& button);
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
