@@ -107,6 +107,7 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     return frame_.ActivateOrForwardFile(path, doc);
   }
   void NotifyFrameDocumentClosed(int number, CGCommonDoc* doc) override { frame_.NotifyDocumentClosed(number, doc); }
+  bool HasCloseRequest() const override { return frame_.closeRequested_; }
   // ILinkShell: the download slots keep their defaults.
   void PostErrorMessage(int code) override { frame_.PostError(code); }
   void BringDocumentToFront(const char16_t* path) override {
@@ -834,8 +835,14 @@ void CMainFrame::ShowWindowRequest(int showCommand) {
 }
 
 void CMainFrame::CloseRequest() {
+  // From now on the documents' save questions offer Yes and No only: the close cannot be
+  // cancelled.
   closing_ = true;
-  if (hwnd_) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+  closeRequested_ = true;
+  if (!hwnd_) return;
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(GetLastActivePopup(hwnd_));
+  PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void CMainFrame::RegisterDocumentNumbers() {

@@ -98,6 +98,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The code of the last error box posted, -1 for none.
   int LastPostedError() const { return lastPostedError_; }
   bool IsClosing() const { return closing_; }
+  // Whether a close request (0x413) came: the documents' save questions then offer only Yes
+  // and No.
+  bool HasCloseRequest() const { return closeRequested_; }
 
   // The copy-data accepted flag, under the main frame lock.
   void SetCopyDataAccepted(bool accepted);
@@ -189,6 +192,7 @@ class CMainFrame : public IFrameMessageTarget {
   CChannelServer* server_ = nullptr;
   int lastPostedError_ = -1;
   bool closing_ = false;
+  bool closeRequested_ = false;
   bool copyDataAccepted_ = true;
   int closeRetries_ = 0;
   ParentSender toParent_;

@@ -7,6 +7,7 @@
 #include "app/FrameProfile.h"
 #include "app/MainFrame.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
@@ -102,8 +103,10 @@ TEST_F(MainFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClos
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
   EXPECT_EQ(frame_.DocumentCount(), 1u) << "a file already open opens nothing";
+  EXPECT_FALSE(GetDataDocApplication().HasCloseRequest());
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgCloseViewer, 0, 0, {}}), 1);
   EXPECT_TRUE(frame_.IsClosing());
+  EXPECT_TRUE(GetDataDocApplication().HasCloseRequest()) << "save questions offer Yes and No only";
   EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
   host_.PumpUntilIdle();
   EXPECT_FALSE(IsWindow(frame_.Window()));
