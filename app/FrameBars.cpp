@@ -1,7 +1,5 @@
 #include "app/FrameBars.h"
 
-#include "app/FrameMenus.h"
-
 namespace ost {
 
 const std::vector<int>& MainToolBarButtons() {
@@ -23,13 +21,6 @@ std::vector<int> StatusIndicators(uint16_t languageId) {
   std::vector<int> panes = {kIndicatorMessage, kIndicatorCaps, kIndicatorNum, kIndicatorScroll};
   if ((languageId & 0x3FF) != 9) panes.push_back(kIndicatorKana);
   return panes;
-}
-
-std::vector<CString> MainMenuPopups() {
-  std::vector<CString> titles;
-  const CMenu menu = MainFrameMenu();
-  for (const SMenuItem& popup : menu.Popups()) titles.push_back(popup.text);
-  return titles;
 }
 
 }  // namespace ost

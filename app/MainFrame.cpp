@@ -99,10 +99,7 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
       if (d->GetDataDoc()) docs.push_back(d->GetDataDoc());
     return docs;
   }
-  void SetStatusText(const CString& text) override {
-    frame_.statusBar_.SetText(text);
-    frame_.Invalidate();
-  }
+  void SetStatusText(const CString& text) override { frame_.SetStatusPaneText(0, text, true); }
   int ActivateOrForwardFile(const char16_t* path, CGCommonDoc* doc) override {
     return frame_.ActivateOrForwardFile(path, doc);
   }
@@ -302,6 +299,12 @@ void CMainFrame::SetStatusIndicators(uint16_t languageId) {
   statusBar_.SetIndicators(ids);
   statusBar_.SetText(text);
   Invalidate();
+}
+
+void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool update) {
+  if (!statusBar_.SetPaneText(index, text)) return;
+  Invalidate();
+  if (update && hwnd_) UpdateWindow(hwnd_);
 }
 
 UINT CMainFrame::CurrentMenuId() const { return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame; }

@@ -115,6 +115,9 @@ class CMainFrame : public IFrameMessageTarget {
 
   // The status panes of a language: four for English, five otherwise.
   void SetStatusIndicators(uint16_t languageId);
+  // A status pane's text (0 the message pane), the bar repainted at once with `update`.
+  void SetStatusPaneText(size_t index, const CString& text, bool update);
+  void SetStatusBarText(const CString& text) { SetStatusPaneText(0, text, true); }
   // Routes a command to the active document, then to the frame; false when nobody handled it.
   bool OnCommand(UINT id);
   // A command's state: the active document's answer, else the frame's; a command without a

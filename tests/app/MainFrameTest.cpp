@@ -442,6 +442,11 @@ TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
     frame_.UpdateCommand(ui);
     EXPECT_EQ(ui.IsEnabled(), c.enabled) << c.id << " with cursors " << c.a << ", " << c.b;
   }
+  // The documents' progress texts go to the message pane.
+  GetDataDocApplication().SetStatusText(u"Reading 2/3");
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), u"Reading 2/3");
+  frame_.SetStatusPaneText(9, u"none", true);
+  EXPECT_EQ(frame_.StatusBar().GetCount(), size_t(LANGIDFROMLCID(GetThreadLocale()) == 0x0409 ? 4 : 5));
   // Without a document menu 126's items keep to the frame.
   frame_.CloseDocument(0);
   CCmdUI mark(30131);
