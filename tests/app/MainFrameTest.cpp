@@ -454,6 +454,28 @@ TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
   EXPECT_FALSE(mark.IsEnabled());
 }
 
+// Alt with a popup's mnemonic opens it from the keyboard; the arrows walk it, Return chooses and
+// Escape closes.
+TEST_F(MainFrameTest, TheMenusWorkFromTheKeyboard) {
+  SetFocus(frame_.Window());
+  host_.PressKeys({VK_MENU, 'V'});
+  host_.PumpUntilIdle();
+  CMenuBar& bar = frame_.MenuBar();
+  ASSERT_EQ(bar.OpenIndex(), 1) << "menu 126: File, View, Help";
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  // View's first item is the Style popup: Right opens it on Light, Down goes to Dark.
+  host_.PressKeys({VK_MENU, 'V'});
+  host_.PressKey(VK_RIGHT);
+  host_.PressKey(VK_DOWN);
+  host_.PressKey(VK_RETURN);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  EXPECT_EQ(GetGuiStyle(), kGuiStyleDark);
+  SetGuiStyle(kGuiStyleLight);
+}
+
 // A document a parent program delivered (with a host name) cannot save its settings.
 TEST_F(MainFrameTest, ADocumentWithAHostNameNeverEnablesSave) {
   frame_.SetPendingDocument(5, u"plant");
