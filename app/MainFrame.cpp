@@ -112,8 +112,7 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
       if (path && PathsEqual(d->GetPathName(), path)) frame_.ActivateDocument(d);
   }
   CGDataDoc* OpenDocumentFile(const char16_t* path) override {
-    if (!path) return nullptr;
-    frame_.OpenDocumentFile(path, true);
+    if (!path || frame_.OpenDocumentFile(path, true) == EOpenResult::kFailed) return nullptr;
     CViewerDoc* active = frame_.ActiveDataDoc();
     return active ? active->GetDataDoc() : nullptr;
   }

@@ -7,6 +7,7 @@
 #include "app/FrameProfile.h"
 #include "app/MainFrame.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
@@ -626,6 +627,20 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
 }
 
 // Files dropped on the frame open as from the menu; one that cannot open posts its box.
+TEST_F(MainFrameTest, TheLinkCommandsOpenThroughTheFrame) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CGDataDoc* first = frame_.DataDocuments()[0]->GetDataDoc();
+  EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(sample_).c_str()), first) << "already open: that one";
+  EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(dir_.path() + "/missing.tsd").c_str()), nullptr);
+  const std::string copy = dir_.path() + "/linked.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  CGDataDoc* opened = GetLinkShell().OpenDocumentFile(U(copy).c_str());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened, first);
+  GetLinkShell().BringDocumentToFront(ResolvePath(U(sample_)).c_str());
+  EXPECT_EQ(frame_.ActiveDocument(), 0);
+}
+
 TEST_F(MainFrameTest, DroppedFilesOpen) {
   const std::string copy = dir_.path() + "/dropped.tsd";
   std::filesystem::copy_file(sample_, copy);
