@@ -122,7 +122,8 @@ CMenu DisplayDocumentMenu() {
 CAcceleratorTable MenuAccelerators(UINT menuId) {
   std::vector<ACCEL> entries = {{FVIRTKEY | FCONTROL, 'O', uint16_t(kCmdFileOpen)},
                                 {FVIRTKEY, VK_F1, 30601},
-                                {FVIRTKEY | FCONTROL, VK_F6, uint16_t(kCmdNextWindow)}};
+                                {FVIRTKEY | FCONTROL, VK_F6, uint16_t(kCmdNextWindow)},
+                                {FVIRTKEY | FCONTROL, VK_TAB, uint16_t(kCmdNextWindow)}};
   if (menuId == kMenuDisplayDocument) {
     entries.push_back({FVIRTKEY | FCONTROL, 'S', 57603});
     entries.push_back({FVIRTKEY | FCONTROL, 'A', 30101});

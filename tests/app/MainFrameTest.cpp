@@ -475,6 +475,18 @@ TEST_F(MainFrameTest, TheMenusWorkFromTheKeyboard) {
   EXPECT_FALSE(bar.IsOpen());
   EXPECT_EQ(GetGuiStyle(), kGuiStyleDark);
   SetGuiStyle(kGuiStyleLight);
+  // Ctrl+F6 and Ctrl+Tab bring the next child frame up.
+  const std::string copy = dir_.path() + "/second.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  EXPECT_EQ(frame_.ActiveDocument(), 1);
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.ActiveDocument(), 0);
+  host_.PressKeys({VK_CONTROL, VK_TAB});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.ActiveDocument(), 1);
 }
 
 // A document a parent program delivered (with a host name) cannot save its settings.
