@@ -388,9 +388,39 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
   }
 }
 
+void CMainFrame::AddCommandHandler(UINT id, CommandRunner run, CommandStater update) {
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.id == id; }),
+                  handlers_.end());
+  if (run) handlers_.push_back({id, std::move(run), std::move(update)});
+}
+
+const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
+  for (const SCommandHandler& h : handlers_)
+    if (h.id == id) return &h;
+  return nullptr;
+}
+
+bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
+  bool replaced = false;
+  for (CMenu* menu : {&mainMenu_, &documentMenu_}) {
+    if (SMenuItem* item = menu->FindCommand(id)) {
+      *item = replacement;
+      replaced = true;
+    }
+  }
+  menuBar_.Close();
+  Invalidate();
+  return replaced;
+}
+
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
+    return;
+  }
+  if (const SCommandHandler* handler = FindHandler(ui.m_nID)) {
+    ui.Enable(true);
+    if (handler->update) handler->update(ui);
     return;
   }
   if (FrameHandles(ui.m_nID)) {
@@ -407,6 +437,12 @@ bool CMainFrame::OnCommand(UINT id) {
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
   if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
+    Invalidate();
+    return true;
+  }
+  if (const SCommandHandler* handler = FindHandler(id)) {
+    const CommandRunner run = handler->run;  // the handler may replace itself
+    run(id);
     Invalidate();
     return true;
   }

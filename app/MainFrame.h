@@ -125,6 +125,15 @@ class CMainFrame : public IFrameMessageTarget {
   void UpdateCommand(CCmdUI& ui);
   // Idle time: the tool-bar buttons take their states.
   void OnIdle();
+  // The application's own commands (its File and Help commands, the language list): a handler
+  // that runs the command and, when given, one that sets its state (else it is enabled). A
+  // document's command of the same id goes first while that document is active.
+  using CommandRunner = std::function<void(UINT id)>;
+  using CommandStater = std::function<void(CCmdUI& ui)>;
+  void AddCommandHandler(UINT id, CommandRunner run, CommandStater update = {});
+  // Puts `replacement` in place of the command item `id` in both menus (a popup of languages in
+  // place of "Language(&Q)"); false when neither menu has the item.
+  bool ReplaceMenuItem(UINT id, const SMenuItem& replacement);
 
   // The frame's parts, for what drives and checks them.
   CMenuBar& MenuBar() { return menuBar_; }
@@ -200,6 +209,13 @@ class CMainFrame : public IFrameMessageTarget {
   int closeRetries_ = 0;
   ParentSender toParent_;
   ParentRequester askParent_;
+  struct SCommandHandler {
+    UINT id;
+    CommandRunner run;
+    CommandStater update;
+  };
+  std::vector<SCommandHandler> handlers_;
+  const SCommandHandler* FindHandler(UINT id) const;
   SPendingDocument pending_;
   CWinAppProfile* profile_ = nullptr;
   bool writeBack_ = false;

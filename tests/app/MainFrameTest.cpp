@@ -489,6 +489,33 @@ TEST_F(MainFrameTest, TheMenusWorkFromTheKeyboard) {
   EXPECT_EQ(frame_.ActiveDocument(), 1);
 }
 
+// The application's own commands come in from outside the frame: a language list in place of
+// "Language(&Q)", an Open command; a document's command of the same id still goes first.
+TEST_F(MainFrameTest, TheApplicationAddsItsCommandsAndMenuItems) {
+  std::vector<UINT> ran;
+  EXPECT_TRUE(frame_.ReplaceMenuItem(
+      kCmdLanguage, MenuPopup(u"Language(&Q)", {MenuCommand(40001, u"English"), MenuCommand(40002, u"Japanese")})));
+  EXPECT_FALSE(frame_.ReplaceMenuItem(kCmdLanguage, MenuCommand(1, u"again"))) << "the item is a popup now";
+  for (UINT id : {40001u, 40002u})
+    frame_.AddCommandHandler(
+        id, [&](UINT c) { ran.push_back(c); }, [](CCmdUI& ui) { ui.SetCheck(ui.m_nID == 40001); });
+  frame_.AddCommandHandler(kCmdFileOpen, [&](UINT c) { ran.push_back(c); });
+  frame_.AddCommandHandler(30101, [&](UINT c) { ran.push_back(c); });
+  CCmdUI english(40001), open(kCmdFileOpen);
+  frame_.UpdateCommand(english);
+  frame_.UpdateCommand(open);
+  EXPECT_TRUE(english.IsEnabled());
+  EXPECT_TRUE(english.IsChecked());
+  EXPECT_TRUE(open.IsEnabled());
+  EXPECT_TRUE(frame_.OnCommand(40002));
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileOpen));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  EXPECT_TRUE(frame_.OnCommand(30101)) << "Select All is the document's";
+  EXPECT_EQ(ran, (std::vector<UINT>{40002, kCmdFileOpen}));
+  frame_.AddCommandHandler(kCmdFileOpen, nullptr);
+  EXPECT_FALSE(frame_.OnCommand(kCmdFileOpen)) << "removed";
+}
+
 // A document a parent program delivered (with a host name) cannot save its settings.
 TEST_F(MainFrameTest, ADocumentWithAHostNameNeverEnablesSave) {
   frame_.SetPendingDocument(5, u"plant");
