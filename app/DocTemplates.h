@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/frame/DocManager.h"
 
 namespace ost {
-
-enum class EMatchConfidence : int {
-  kNoAttempt = 0,
-  kMaybeAttemptForeign = 1,
-  kMaybeAttemptNative = 2,
-  kYesAttemptForeign = 3,
-  kYesAttemptNative = 4,
-  kYesAlreadyOpen = 5,
-};
 
 // Every piece between ';', in order; the piece after the last ';' too, even when empty.
 std::vector<CString> SplitExtensions(const CString& text);

@@ -23,20 +23,4 @@ std::vector<int> StatusIndicators(uint16_t languageId) {
   return panes;
 }
 
-std::vector<CString> MainMenuPopups() { return {u"&File", u"&View", u"&Help"}; }
-
-CString MenuTextShown(const CString& text) {
-  std::u16string out;
-  const std::u16string& s = text.str();
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'\t') break;
-    if (s[i] == u'&') {
-      if (i + 1 < s.size() && s[i + 1] == u'&') out += u'&', ++i;
-      continue;
-    }
-    out += s[i];
-  }
-  return CString(out);
-}
-
 }  // namespace ost

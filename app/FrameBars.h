@@ -1,11 +1,12 @@
-// What the main frame's bars hold: the main tool bar's buttons in order, the menu without a
-// document, and the status bar's indicator panes by language.
+// What the main frame's bars hold: the main tool bar's buttons in order and the status bar's
+// indicator panes by language (the menus are in FrameMenus.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
@@ -27,10 +28,5 @@ inline constexpr int kIndicatorCaps = 59137;
 inline constexpr int kIndicatorNum = 59138;
 inline constexpr int kIndicatorScroll = 59139;
 inline constexpr int kIndicatorKana = 59142;
-
-// The popups of the menu shown without a document, as written in the resource.
-std::vector<CString> MainMenuPopups();
-// A menu text as drawn: '&' marks removed ("&&" stays one '&'), the accelerator after a tab cut.
-CString MenuTextShown(const CString& text);
 
 }  // namespace ost

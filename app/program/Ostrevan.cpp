@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/MainFrame.h"
+#include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
-#include "app/ViewerFrame.h"
 #include "app/ViewerStartup.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
@@ -46,18 +47,6 @@ CString CurrentFolder() {
 
 void Log(const std::string& line) { std::fprintf(stderr, "Ostrevan: %s\n", line.c_str()); }
 
-// Posts a message to the parent program's endpoint, never waiting long: a parent that does not
-// answer at once is left alone.
-void PostToParent(const std::string& folder, uint64_t parent, uint32_t message, uint32_t lParam) {
-  if (!parent || folder.empty()) return;
-  int32_t answer = 0;
-  SSendLimits limits;
-  limits.connectAttempts = 1;
-  limits.servedBound = std::chrono::milliseconds(200);
-  limits.answerBound = std::chrono::milliseconds(200);
-  SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, lParam, {}}, answer, limits);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,13 +62,13 @@ int main(int argc, char** argv) {
   CInstanceLock instance;
   if (!folder.empty() && !instance.TryAcquire(folder, InstanceName())) {
     HandOverToRunningViewer(folder, InstanceName(), info, files);
-    PostToParent(folder, info.parentWindow, kMsgSecondInstanceToParent, 0);
+    PostToParentProgram(folder, info.parentWindow, kMsgSecondInstanceToParent, 0, 0);
     return 0;
   }
   // Print/convert viewers of any version take their turns.
   CInstanceLock loadFrame;
   if (info.printConvertMode && !folder.empty()) loadFrame.TryAcquire(folder, "LoadFrame", true);
-  PostToParent(folder, info.parentWindow, kMsgStartedToParent, 1);
+  PostToParentProgram(folder, info.parentWindow, kMsgStartedToParent, 0, 1);
 
   const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
   const bool wantsPng = png && *png;
@@ -110,7 +99,7 @@ int main(int argc, char** argv) {
 
     // The socket outlives the frame that serves it.
     CChannelServer server;
-    CViewerFrame frame;
+    CMainFrame frame;
     if (!frame.Create(RECT{40, 40, 1240, 760})) {
       Log("cannot create the main window");
       return 1;
@@ -119,8 +108,12 @@ int main(int argc, char** argv) {
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
-      frame.SetParentSender(
-          [folder, parent](uint32_t message, uint32_t lParam) { PostToParent(folder, parent, message, lParam); });
+      frame.SetParentSender([folder, parent](uint32_t message, uint64_t wParam, uint32_t lParam) {
+        PostToParentProgram(folder, parent, message, uint32_t(wParam), lParam);
+      });
+      frame.SetParentRequester([folder, parent](uint32_t message, std::vector<uint8_t> bytes, int32_t& answer) {
+        return AskParentProgram(folder, parent, message, std::move(bytes), answer);
+      });
     }
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
@@ -135,9 +128,14 @@ int main(int argc, char** argv) {
     startup.AfterCommandLineFiles(profile);
 
     bool written = false;
+    SetIdleHook([&](int) {
+      frame.OnIdle();
+      return false;
+    });
     if (headless && png && *png) {
       const std::string target = png;
       SetIdleHook([&, target](int) {
+        frame.OnIdle();
         if (written) return false;
         written = true;
         UpdateWindow(frame.Window());

@@ -82,6 +82,32 @@ int ViewerWindows(const std::string& display) {
   return lines;
 }
 
+std::string SourceDir() {
+  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
+  return s ? s : ".";
+}
+
+// The viewer's window grabbed from the X server (xwd, converted by ImageMagick) against its
+// golden image, reviewed once; OST_WRITE_GOLDEN writes the golden image instead.
+void ExpectWindowGolden(const std::string& display, const std::string& dir, const std::string& name) {
+  const test::CommandResult id = test::RunCommand(
+      "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1");
+  ASSERT_FALSE(id.output.empty());
+  const std::string png = dir + "/" + name + ".png";
+  const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
+  const test::CommandResult grab =
+      test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id.output.substr(0, id.output.find('\n')) +
+                       " | convert xwd:- png:'" + (std::getenv("OST_WRITE_GOLDEN") ? golden : png) + "' 2>&1");
+  ASSERT_EQ(grab.status, 0) << grab.output;
+  if (std::getenv("OST_WRITE_GOLDEN")) return;
+  const test::CommandResult compared =
+      test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
+  char* end = nullptr;
+  const double differing = std::strtod(compared.output.c_str(), &end);
+  ASSERT_NE(end, compared.output.c_str()) << compared.output;
+  EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
+}
+
 TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
   OwnDesktop desktop;
@@ -95,7 +121,8 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   // Without the accessibility bridge GTK opens no session bus, whose library keeps buffers
   // that the leak checker would report at exit.
   const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
-                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " ";
+                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
+                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
 
   test::CommandResult first;
   std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
@@ -106,6 +133,11 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
     shown = ViewerWindows(desktop.Display());
   }
   EXPECT_EQ(shown, 1);
+  if (shown == 1) {
+    // The first paint may follow the window's mapping by a moment.
+    std::this_thread::sleep_for(500ms);
+    ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
+  }
   const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(ViewerWindows(desktop.Display()), 1) << "no new window";

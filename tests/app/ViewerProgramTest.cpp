@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -14,6 +16,11 @@
 
 namespace ost {
 namespace {
+
+std::string SourceDir() {
+  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
+  return s ? s : ".";
+}
 
 using namespace std::chrono_literals;
 
@@ -78,15 +85,39 @@ std::string PngSize(const std::string& path) {
       .output;
 }
 
+// The environment of a run whose window is compared with a golden image: the project's fonts,
+// the zone UTC and the C language.
+std::string PinnedEnv() {
+  return "FONTCONFIG_FILE='" + SourceDir() + "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
+}
+
+// A window written by the program against its golden image, reviewed once; OST_WRITE_GOLDEN
+// writes the golden image instead.
+void ExpectGolden(const std::string& png, const std::string& name) {
+  const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::copy_file(png, golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const test::CommandResult compared =
+      test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
+  char* end = nullptr;
+  const double differing = std::strtod(compared.output.c_str(), &end);
+  ASSERT_NE(end, compared.output.c_str()) << compared.output;
+  EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
+}
+
 TEST(ViewerProgram, AHeadlessStartWritesItsWindowAndEndsOrFailsWithoutThePng) {
   Runtime rt;
   const std::string sample = rt.dir.path() + "/sample.tsd";
   ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
   const std::string png = rt.dir.path() + "/shown.png";
-  const test::CommandResult run =
-      test::RunCommand(rt.Env() + "OSTREVAN_HEADLESS_PNG='" + png + "' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
+  // The project's fonts, a fixed zone and language, so the window is the golden one.
+  const test::CommandResult run = test::RunCommand(rt.Env() + PinnedEnv() + "OSTREVAN_HEADLESS_PNG='" + png +
+                                                   "' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(png), "True 1200 720\n");
+  ExpectGolden(png, "viewer_headless");
 
   // The first viewer has ended: its lock is free and a new start runs as the first again.
   {

@@ -1,0 +1,44 @@
+// The main frame's menus and accelerator tables: menu 126, shown while no document is open,
+// and menu 141 of the display documents; the tool-bar button lists of the bars.
+#pragma once
+
+#include <vector>
+
+#include "platform/frame/Menu.h"
+
+namespace ost {
+
+inline constexpr UINT kMenuMainFrame = 126;
+inline constexpr UINT kMenuDisplayDocument = 141;
+
+// Frame commands of the menus.
+inline constexpr UINT kCmdFileOpen = 57601;
+inline constexpr UINT kCmdFileClose = 57602;
+inline constexpr UINT kCmdPrint = 57607;
+inline constexpr UINT kCmdPrintSetup = 57606;
+inline constexpr UINT kCmdRecentFileFirst = 57616;  // the recent files take 57616 to 57623
+inline constexpr UINT kCmdAppExit = 57665;
+inline constexpr UINT kCmdAppAbout = 57664;
+inline constexpr UINT kCmdWindowCascade = 57650;
+inline constexpr UINT kCmdNextWindow = 57668;
+inline constexpr UINT kCmdStyleLight = 30405;
+inline constexpr UINT kCmdStyleDark = 30406;
+inline constexpr UINT kCmdViewToolBar = 59392;
+inline constexpr UINT kCmdViewSearchBar = 30486;
+inline constexpr UINT kCmdViewSuperimposedBar = 30487;
+inline constexpr UINT kCmdViewStatusBar = 59393;
+inline constexpr UINT kCmdLanguage = 30422;
+
+CMenu MainFrameMenu();
+CMenu DisplayDocumentMenu();
+// The accelerators of a menu's id; empty for other ids.
+CAcceleratorTable MenuAccelerators(UINT menuId);
+
+// The buttons of the search bar (127), the superimposed display bar (581) and the Y- and X-grid
+// drop-down bars (128, 129); 0 a separator.
+const std::vector<UINT>& SearchBarButtons();
+const std::vector<UINT>& SuperimposedBarButtons();
+const std::vector<UINT>& YGridBarButtons();
+const std::vector<UINT>& XGridBarButtons();
+
+}  // namespace ost

@@ -1,0 +1,892 @@
+#include "app/MainFrame.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "app/CopyDataRecords.h"
+#include "app/DocTemplates.h"
+#include "app/FrameBars.h"
+#include "app/FrameMenus.h"
+#include "app/FrameProfile.h"
+#include "app/ViewerViews.h"
+#include "foundation/ByteView.h"
+#include "foundation/MainFrameServices.h"
+#include "model/document/BatchGroups.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DataDocLink.h"
+#include "model/document/DocumentPorts.h"
+#include "model/lists/DocumentLists.h"
+#include "model/params/AppSettings.h"
+#include "platform/Locale.h"
+#include "platform/PathCompare.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
+#include "settings/DualSettingFile.h"
+#include "settings/SettingFile.h"
+
+namespace ost {
+namespace {
+
+// The document strings of the two templates registered so far, in their order: the default
+// document first (it takes any file and opens none), then the display data document.
+constexpr const char16_t* kDefaultDocString = u"\nDefault\nDefault\nDefault File(*.*)\n.*\n";
+constexpr const char16_t* kDisplayDocString =
+    u"\nDisplay\nDisplay\nDisplay File(*.tsd)\n"
+    u".tsd;.tse;.tds;.tev;.kld;.ksd;.kse;.kds;.kev;.kad;.kae;.kbd;.kbe;.pds;.pev;.yxe;.rld;.fen;.WLD;.WLC;.tsef;.tlk\n"
+    u"Ktvw.Document\n";
+
+constexpr const char16_t* kToolBarSection = u"ToolBar";
+constexpr const char16_t* kStatusBarSection = u"StatusBar";
+
+bool IsFolder(const CString& path) {
+  std::string utf8;
+  struct stat st {};
+  return PathToUtf8(path.view(), utf8) && stat(utf8.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const SFrameLook& CurrentLook() { return GetGuiStyle() == kGuiStyleDark ? DarkFrameLook() : LightFrameLook(); }
+
+// The default template answers "foreign" for every path not already open: its filter ".*" is
+// no extension a file has.
+class CDefaultDocTemplate : public CDocTemplate {
+ public:
+  using CDocTemplate::CDocTemplate;
+  EMatchConfidence MatchDocType(const CString& path, CDocument*& match) override {
+    match = nullptr;
+    for (const auto& doc : Documents()) {
+      if (PathsEqual(doc->GetPathName(), path)) {
+        match = doc.get();
+        return EMatchConfidence::kYesAlreadyOpen;
+      }
+    }
+    return EMatchConfidence::kYesAttemptForeign;
+  }
+};
+
+}  // namespace
+
+// What the data documents and the link commands ask of the application.
+class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
+ public:
+  explicit CApplicationPort(CMainFrame& frame) : frame_(frame) {
+    SetDataDocApplication(this);
+    SetLinkShell(this);
+    SetDataDocLists(&GetDocumentLists());
+  }
+  ~CApplicationPort() override {
+    SetDataDocLists(nullptr);
+    SetLinkShell(nullptr);
+    SetDataDocApplication(nullptr);
+  }
+  // IDataDocApplication
+  int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
+  bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
+  CGCommonDoc* GetActiveDocument() const override {
+    CViewerDoc* doc = frame_.ActiveDataDoc();
+    return doc ? doc->GetDataDoc() : nullptr;
+  }
+  CGBatchGroupMgr* GetBatchGroupMgr() override { return &batches_; }
+  std::vector<CGDataDoc*> GetOpenDataDocs() const override {
+    std::vector<CGDataDoc*> docs;
+    for (CViewerDoc* d : frame_.DataDocuments())
+      if (d->GetDataDoc()) docs.push_back(d->GetDataDoc());
+    return docs;
+  }
+  void SetStatusText(const CString& text) override { frame_.SetStatusPaneText(0, text, true); }
+  int ActivateOrForwardFile(const char16_t* path, CGCommonDoc* doc) override {
+    return frame_.ActivateOrForwardFile(path, doc);
+  }
+  void NotifyFrameDocumentClosed(int number, CGCommonDoc* doc) override { frame_.NotifyDocumentClosed(number, doc); }
+  bool HasCloseRequest() const override { return frame_.closeRequested_; }
+  // ILinkShell: the download slots keep their defaults.
+  void PostErrorMessage(int code) override { frame_.PostError(code); }
+  void BringDocumentToFront(const char16_t* path) override {
+    for (CViewerDoc* d : frame_.DataDocuments())
+      if (path && PathsEqual(d->GetPathName(), path)) frame_.ActivateDocument(d);
+  }
+  CGDataDoc* OpenDocumentFile(const char16_t* path) override {
+    if (!path || frame_.OpenDocumentFile(path, true) == EOpenResult::kFailed) return nullptr;
+    CViewerDoc* active = frame_.ActiveDataDoc();
+    return active ? active->GetDataDoc() : nullptr;
+  }
+  void NotifyViews(CGDataDoc&, int) override { frame_.Invalidate(); }
+  void UpdateLinkView(CGDataDoc*, int) override { frame_.Invalidate(); }
+
+ private:
+  CMainFrame& frame_;
+  CGBatchGroupMgr batches_;
+};
+
+CMainFrame::CMainFrame()
+    : port_(std::make_unique<CApplicationPort>(*this)),
+      mainMenu_(MainFrameMenu()),
+      documentMenu_(DisplayDocumentMenu()),
+      mainKeys_(MenuAccelerators(kMenuMainFrame)),
+      documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
+  docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
+      130, kDefaultDocString, [this] { return std::make_unique<CKtvwDefaultDoc>(pending_); }));
+  docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
+      141, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  menuBar_.SetMenu(&mainMenu_);
+  menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
+  SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
+  statusBar_.SetText(u"Ready");
+}
+
+CMainFrame::~CMainFrame() {
+  if (server_) UnwatchFileDescriptor(server_->Descriptor());
+  if (hwnd_ && IsWindow(hwnd_)) {
+    SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  // Documents go before the port their close reports to.
+  CloseAllDocuments();
+}
+
+void CMainFrame::CloseAllDocuments() {
+  client_ = CMDIClient();
+  docs_.CloseAllDocuments();
+  views_.clear();
+  menuBar_.SetMenu(&mainMenu_);
+}
+
+bool CMainFrame::Create(RECT placement) {
+  // The bars first: a strip that cannot load keeps the frame from being made.
+  std::vector<UINT> mainButtons;
+  for (int id : MainToolBarButtons()) mainButtons.push_back(UINT(id));
+  if (!mainBar_.LoadToolBar(126, mainButtons) || !searchBar_.LoadToolBar(127, SearchBarButtons()) ||
+      !superimposedBar_.LoadToolBar(581, SuperimposedBarButtons()) || !yGridBar_.LoadToolBar(128, YGridBarButtons()) ||
+      !xGridBar_.LoadToolBar(129, XGridBarButtons()))
+    return false;
+  mainBar_.ReplaceWithDropDown(kYGridButton, DropDownButtonText(kYGridButton));
+  mainBar_.ReplaceWithDropDown(kXGridButton, DropDownButtonText(kXGridButton));
+  yGridBar_.SetVisible(false);
+  xGridBar_.SetVisible(false);
+  if (!measure_.CreateCompatibleDC(nullptr)) return false;
+  if (CFont* font = StockFont(DEFAULT_GUI_FONT)) measure_.SelectObject(font);
+
+  const CString className = MainWindowClassName();
+  WNDCLASS existing;
+  if (!GetClassInfo(className, existing)) {
+    WNDCLASS cls;
+    cls.style = CS_HREDRAW | CS_VREDRAW;
+    cls.lpfnWndProc = &CMainFrame::Procedure;
+    cls.background = LightFrameLook().face;
+    cls.lpszClassName = className.c_str();
+    if (!RegisterClass(cls)) return false;
+  }
+  hwnd_ = CreateWindowEx(WS_EX_ACCEPTFILES, className, u"Ostrevan", WS_OVERLAPPEDWINDOW, placement.left, placement.top,
+                         placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
+  if (!hwnd_) return false;
+  SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  errors_ = CErrorMessage(hwnd_);
+  postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  Layout(client.right, client.bottom);
+  ShowWindow(hwnd_, SW_SHOW);
+  return true;
+}
+
+LRESULT CMainFrame::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<CMainFrame*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      CPaintDC dc(hwnd_);
+      if (dc.IsValid()) {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        Paint(dc, client);
+      }
+      return 0;
+    }
+    case WM_SIZE: Layout(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEMOVE:
+      if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: OnKey(message, wParam); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case kMsgShowError: return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
+    case kMsgCloseViewer: CloseRequest(); return 1;
+    case kMsgChannelReady:
+      if (server_) {
+        server_->ServePending([this](const SChannelMessage& m) { return DispatchViewerMessage(*this, m); });
+        if (server_ && !closing_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
+      }
+      return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY:
+      if (server_) UnwatchFileDescriptor(server_->Descriptor());
+      server_ = nullptr;
+      if (toParent_) toParent_(kMsgSecondInstanceToParent, uint64_t(reinterpret_cast<uintptr_t>(hwnd_)), 0);
+      PostQuitMessage(0);
+      return 0;
+    default: return DefWindowProc(hwnd_, message, wParam, lParam);
+  }
+}
+
+void CMainFrame::Invalidate() {
+  if (hwnd_ && IsWindow(hwnd_)) InvalidateRect(hwnd_, nullptr, true);
+}
+
+void CMainFrame::Layout(int width, int height) {
+  menuBar_.Layout(measure_, width);
+  int top = kMenuBarHeight;
+  if (mainBar_.IsVisible()) {
+    mainBar_.Layout(measure_, POINT{0, top}, width);
+    top += kToolBarHeight;
+  }
+  // The search and superimposed display bars share the row below the main bar.
+  if (searchBar_.IsVisible() || superimposedBar_.IsVisible()) {
+    int x = 0;
+    if (searchBar_.IsVisible()) {
+      searchBar_.Layout(measure_, POINT{x, top}, std::min(width, 240));
+      x += 240;
+    }
+    if (superimposedBar_.IsVisible()) superimposedBar_.Layout(measure_, POINT{x, top}, std::max(0, width - x));
+    top += kToolBarHeight;
+  }
+  const int bottom = statusVisible_ ? height - kStatusBarHeight : height;
+  client_.Layout(RECT{0, top, width, std::max(top, bottom)});
+}
+
+void CMainFrame::Paint(CDC& dc, const RECT& client) {
+  const SFrameLook& look = CurrentLook();
+  CFont* font = StockFont(DEFAULT_GUI_FONT);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  Layout(client.right - client.left, client.bottom - client.top);
+  dc.FillSolidRect(client, look.face);
+  menuBar_.Draw(dc, look);
+  dc.FillSolidRect(RECT{0, kMenuBarHeight - 1, client.right, kMenuBarHeight}, look.line);
+  if (mainBar_.IsVisible()) mainBar_.Draw(dc, look);
+  if (searchBar_.IsVisible()) searchBar_.Draw(dc, look);
+  if (superimposedBar_.IsVisible()) superimposedBar_.Draw(dc, look);
+  client_.Draw(dc, look, [&](CDC& d, size_t index, const RECT& content) {
+    if (auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view)) view->OnDraw(d, content, look);
+  });
+  if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
+  if (dropDown_ && dropDown_->GetCount() > 0) {
+    const RECT first = dropDown_->GetButton(0).rect;
+    const RECT last = dropDown_->GetButton(dropDown_->GetCount() - 1).rect;
+    const RECT frame{first.left - 7, first.top - 3, last.right + 7, last.bottom + 3};
+    dc.FillSolidRect(frame, look.line);
+    dropDown_->Draw(dc, look);
+  }
+  menuBar_.DrawPopups(dc, look);
+  if (old) dc.SelectObject(old);
+}
+
+void CMainFrame::SetStatusIndicators(uint16_t languageId) {
+  std::vector<UINT> ids;
+  for (int id : StatusIndicators(languageId)) ids.push_back(UINT(id));
+  const CString text = statusBar_.GetPaneText(0);
+  statusBar_.SetIndicators(ids);
+  statusBar_.SetText(text);
+  Invalidate();
+}
+
+void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool update) {
+  if (!statusBar_.SetPaneText(index, text)) return;
+  Invalidate();
+  if (update && hwnd_) UpdateWindow(hwnd_);
+}
+
+UINT CMainFrame::CurrentMenuId() const { return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame; }
+
+void CMainFrame::SyncMenu() {
+  CMenu* wanted = ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
+  if (menuBar_.GetMenu() != wanted) {
+    menuBar_.SetMenu(wanted);
+    menuBar_.Layout(measure_, hwnd_ ? [this] {
+      RECT r{};
+      GetClientRect(hwnd_, &r);
+      return int(r.right);
+    }()
+                                    : 0);
+  }
+}
+
+void CMainFrame::PrepareMenu(SMenuItem& popup) {
+  // The recent files stand where the "Recent File" item is: "&1 name" up to "&8 name", or that
+  // item greyed when the list is empty.
+  auto& items = popup.items;
+  auto first = std::find_if(items.begin(), items.end(), [](const SMenuItem& i) {
+    return !i.popup && i.id >= kCmdRecentFileFirst && i.id < kCmdRecentFileFirst + kRecentFileCount;
+  });
+  if (first != items.end()) {
+    auto last = std::find_if(first, items.end(), [](const SMenuItem& i) {
+      return i.popup || i.id < kCmdRecentFileFirst || i.id >= kCmdRecentFileFirst + kRecentFileCount;
+    });
+    const auto at = items.erase(first, last) - items.begin();
+    std::vector<SMenuItem> entries;
+    if (recent_.Paths().empty()) {
+      SMenuItem placeholder = MenuCommand(kCmdRecentFileFirst, u"Recent File");
+      placeholder.enabled = false;
+      entries.push_back(placeholder);
+    }
+    for (size_t i = 0; i < recent_.Paths().size(); ++i) {
+      // A '&' of the path is shown as itself, not as a mnemonic mark.
+      CString shown = recent_.Paths()[i];
+      shown.Replace(u"&", u"&&");
+      CString text;
+      text.Format(u"&%d %s", int(i + 1), shown.c_str());
+      entries.push_back(MenuCommand(kCmdRecentFileFirst + UINT(i), text.c_str()));
+    }
+    items.insert(items.begin() + at, entries.begin(), entries.end());
+  }
+  UpdatePopupItems(popup, [this](CCmdUI& ui) {
+    if (ui.m_nID == kCmdRecentFileFirst && recent_.Paths().empty()) return;  // stays greyed
+    UpdateCommand(ui);
+  });
+}
+
+CViewerDoc* CMainFrame::ActiveDataDoc() const { return dynamic_cast<CViewerDoc*>(client_.ActiveDocument()); }
+
+bool CMainFrame::FrameHandles(UINT id) const {
+  if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) return true;
+  switch (id) {
+    case kCmdFileClose:
+    case kCmdAppExit:
+    case kCmdWindowCascade:
+    case kCmdNextWindow:
+    case kCmdStyleLight:
+    case kCmdStyleDark:
+    case kCmdViewToolBar:
+    case kCmdViewSearchBar:
+    case kCmdViewSuperimposedBar:
+    case kCmdViewStatusBar: return true;
+    default: return false;
+  }
+}
+
+void CMainFrame::FrameUpdate(CCmdUI& ui) const {
+  switch (ui.m_nID) {
+    case kCmdFileClose:
+    case kCmdWindowCascade: ui.Enable(client_.GetCount() > 0); return;
+    case kCmdStyleLight: ui.SetCheck(GetGuiStyle() != kGuiStyleDark); return;
+    case kCmdStyleDark: ui.SetCheck(GetGuiStyle() == kGuiStyleDark); return;
+    case kCmdViewToolBar: ui.SetCheck(mainBar_.IsVisible()); return;
+    case kCmdViewSearchBar: ui.SetCheck(searchBar_.IsVisible()); return;
+    case kCmdViewSuperimposedBar: ui.SetCheck(superimposedBar_.IsVisible()); return;
+    case kCmdViewStatusBar: ui.SetCheck(statusVisible_); return;
+    default: ui.Enable(true); return;
+  }
+}
+
+void CMainFrame::AddCommandHandler(UINT id, CommandRunner run, CommandStater update) {
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.id == id; }),
+                  handlers_.end());
+  if (run) handlers_.push_back({id, std::move(run), std::move(update)});
+}
+
+const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
+  for (const SCommandHandler& h : handlers_)
+    if (h.id == id) return &h;
+  return nullptr;
+}
+
+bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
+  bool replaced = false;
+  for (CMenu* menu : {&mainMenu_, &documentMenu_}) {
+    if (SMenuItem* item = menu->FindCommand(id)) {
+      *item = replacement;
+      replaced = true;
+    }
+  }
+  menuBar_.Close();
+  Invalidate();
+  return replaced;
+}
+
+void CMainFrame::UpdateCommand(CCmdUI& ui) {
+  if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
+    doc->OnUpdateCmdUI(ui);
+    return;
+  }
+  if (const SCommandHandler* handler = FindHandler(ui.m_nID)) {
+    ui.Enable(true);
+    if (handler->update) handler->update(ui);
+    return;
+  }
+  if (FrameHandles(ui.m_nID)) {
+    ui.Enable(true);
+    FrameUpdate(ui);
+    return;
+  }
+  // A command nobody carries out yet is shown disabled.
+  ui.Enable(false);
+}
+
+bool CMainFrame::OnCommand(UINT id) {
+  CCmdUI state(id);
+  UpdateCommand(state);
+  if (!state.IsEnabled()) return false;
+  if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
+    Invalidate();
+    return true;
+  }
+  if (const SCommandHandler* handler = FindHandler(id)) {
+    const CommandRunner run = handler->run;  // the handler may replace itself
+    run(id);
+    Invalidate();
+    return true;
+  }
+  if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) {
+    const size_t index = id - kCmdRecentFileFirst;
+    if (index >= recent_.Paths().size()) return false;
+    const CString path = recent_.Paths()[index];
+    // A recent file that cannot be opened any more leaves the list.
+    if (OpenDocumentFile(path, true) == EOpenResult::kFailed) recent_.Remove(index);
+    return true;
+  }
+  switch (id) {
+    case kCmdFileClose:
+      if (const int active = ActiveDocument(); active >= 0) CloseDocument(size_t(active));
+      return true;
+    case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
+    case kCmdWindowCascade: break;
+    case kCmdNextWindow: client_.ActivateNext(); break;
+    case kCmdStyleLight: SetGuiStyle(kGuiStyleLight); break;
+    case kCmdStyleDark: SetGuiStyle(kGuiStyleDark); break;
+    case kCmdViewToolBar: mainBar_.SetVisible(!mainBar_.IsVisible()); break;
+    case kCmdViewSearchBar: searchBar_.SetVisible(!searchBar_.IsVisible()); break;
+    case kCmdViewSuperimposedBar: superimposedBar_.SetVisible(!superimposedBar_.IsVisible()); break;
+    case kCmdViewStatusBar: statusVisible_ = !statusVisible_; break;
+    default: return false;
+  }
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+void CMainFrame::OnIdle() {
+  const CommandUpdater update = [this](CCmdUI& ui) { UpdateCommand(ui); };
+  bool changed = mainBar_.UpdateButtons(update);
+  changed |= searchBar_.UpdateButtons(update);
+  changed |= superimposedBar_.UpdateButtons(update);
+  if (changed) Invalidate();
+}
+
+void CMainFrame::ToggleDropDown(const SToolButton& button) {
+  CToolBar* bar = button.id == UINT(kYGridButton) ? &yGridBar_ : button.id == UINT(kXGridButton) ? &xGridBar_ : nullptr;
+  if (!bar || bar == dropDown_) {
+    dropDown_ = nullptr;
+    Invalidate();
+    return;
+  }
+  dropDown_ = bar;
+  // Under its button, its items' states asked as it opens.
+  const int width = 12 + int(bar->GetCount()) * 23;
+  bar->Layout(measure_, POINT{button.rect.left, button.rect.bottom + 2}, width);
+  bar->UpdateButtons([this](CCmdUI& ui) { UpdateCommand(ui); });
+  Invalidate();
+}
+
+void CMainFrame::OnMouseDown(POINT p) {
+  UINT command = 0;
+  if (dropDown_) {
+    // A click in the open drop-down bar chooses its item; any click closes it, and one on its
+    // own button does nothing else.
+    CToolBar* open = dropDown_;
+    dropDown_ = nullptr;
+    Invalidate();
+    const int item = open->HitTest(p);
+    if (item >= 0) {
+      PostMessage(hwnd_, WM_COMMAND, WPARAM(open->GetButton(size_t(item)).id), 0);
+      return;
+    }
+    const int index = mainBar_.HitTest(p);
+    const UINT own = open == &yGridBar_ ? UINT(kYGridButton) : UINT(kXGridButton);
+    if (index >= 0 && mainBar_.GetButton(size_t(index)).id == own) return;
+    RECT r{};
+    for (size_t i = 0; i < open->GetCount(); ++i) {
+      const RECT& b = open->GetButton(i).rect;
+      if (i == 0) r = b;
+      r.right = std::max(r.right, b.right);
+    }
+    if (p.x >= r.left - 6 && p.x < r.right + 6 && p.y >= r.top - 2 && p.y < r.bottom + 2) return;
+  }
+  if (menuBar_.OnMouseDown(measure_, p, command)) {
+    Invalidate();
+    if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
+    return;
+  }
+  for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) {
+    const int index = bar->HitTest(p);
+    if (index < 0) continue;
+    const SToolButton& button = bar->GetButton(size_t(index));
+    if (button.dropDownText.IsEmpty())
+      PostMessage(hwnd_, WM_COMMAND, WPARAM(button.id), 0);
+    else
+      ToggleDropDown(button);
+    return;
+  }
+  const int child = client_.HitTest(p);
+  if (child >= 0 && child != client_.ActiveIndex()) {
+    client_.Activate(size_t(child));
+    SyncMenu();
+    Invalidate();
+  }
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+  menuBar_.Close();
+  // The paths first, then the opens: an open may show a box that runs the queue.
+  std::vector<CString> paths;
+  const uint32_t count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t length = DragQueryFile(drop, i, nullptr, 0);
+    std::u16string path(size_t(length) + 1, u'\0');
+    const uint32_t copied = DragQueryFile(drop, i, path.data(), length + 1);
+    path.resize(std::min(copied, length));
+    if (!path.empty()) paths.push_back(CString(path));
+  }
+  DragFinish(drop);
+  for (const CString& path : paths) OpenDocumentFile(path, true);
+}
+
+void CMainFrame::OnKey(UINT message, WPARAM vk) {
+  UINT command = 0;
+  if (menuBar_.IsOpen()) {
+    if (menuBar_.OnKey(measure_, int(vk), command)) Invalidate();
+    if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
+    return;
+  }
+  MSG msg;
+  msg.hwnd = hwnd_;
+  msg.message = message;
+  msg.wParam = vk;
+  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : mainKeys_;
+  if (const UINT id = keys.TranslateKey(msg)) {
+    PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
+    return;
+  }
+  const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  if (message == WM_SYSKEYDOWN && alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+    if (menuBar_.OnMnemonic(measure_, char16_t(vk))) Invalidate();
+    return;
+  }
+  DefWindowProc(hwnd_, message, vk, 0);
+}
+
+void CMainFrame::UseProfile(CWinAppProfile* profile, bool writeBack) {
+  profile_ = profile;
+  writeBack_ = writeBack;
+  if (!profile_) return;
+  recent_.Assign(LoadRecentFiles(*profile_, kRecentFileCount));
+  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->LoadState(*profile_, kToolBarSection);
+  statusVisible_ = profile_->GetProfileInt(kStatusBarSection, u"Visible", 1) != 0;
+  if (hwnd_) {
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(hwnd_, &placement)) {
+      RestoreWindowPlacement(*profile_, placement);
+      SetWindowPlacement(hwnd_, &placement);
+    }
+  }
+  Invalidate();
+}
+
+void CMainFrame::OnClose() {
+  closing_ = true;
+  if (!IsWindowEnabled(hwnd_)) {
+    // A modal window is up: cancel it and try again, a bounded number of times, so that one
+    // that ignores the cancel cannot keep the close going round for ever.
+    HWND popup = GetLastActivePopup(hwnd_);
+    if (popup && popup != hwnd_) SendMessage(popup, WM_COMMAND, WPARAM(IDCANCEL), 0);
+    if (++closeRetries_ > kMaxCloseRetries) {
+      closeRetries_ = 0;
+      closing_ = false;
+      return;
+    }
+    PostMessage(hwnd_, WM_CLOSE, 0, 0);
+    return;
+  }
+  closeRetries_ = 0;
+  menuBar_.Close();
+  // A document that will not close (its save question answered Cancel) keeps the frame open.
+  for (CDocument* doc : docs_.Documents()) {
+    if (!doc->SaveModified()) {
+      closing_ = false;
+      return;
+    }
+  }
+  if (profile_ && writeBack_) {
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(hwnd_, &placement)) SaveWindowPlacement(*profile_, placement);
+    SaveRecentFiles(*profile_, recent_.Paths());
+    for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->SaveState(*profile_, kToolBarSection);
+    profile_->WriteProfileInt(kStatusBarSection, u"Visible", statusVisible_ ? 1 : 0);
+  }
+  // The documents close with the frame, while the profile they keep their values in is alive.
+  CloseAllDocuments();
+  DestroyWindow(hwnd_);
+}
+
+void CMainFrame::ServeChannel(CChannelServer* server) {
+  server_ = server;
+  if (server_ && hwnd_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
+}
+
+void CMainFrame::SetCopyDataAccepted(bool accepted) {
+  CMainFrameLockScope lock;
+  copyDataAccepted_ = accepted;
+}
+
+bool CMainFrame::IsCopyDataAccepted() const {
+  CMainFrameLockScope lock;
+  return copyDataAccepted_;
+}
+
+void CMainFrame::PostError(int code) {
+  lastPostedError_ = code;
+  if (hwnd_) PostMessage(hwnd_, kMsgShowError, WPARAM(code), 0);
+}
+
+void CMainFrame::AddRecentFile(const CString& path) {
+  const int slash = path.ReverseFind(u'/');
+  // Temporary files of the frame's own commands never enter the list.
+  if (path.Mid(slash + 1).Left(3) == u"~!~") return;
+  recent_.Add(path);
+}
+
+std::vector<CViewerDoc*> CMainFrame::DataDocuments() const {
+  std::vector<CViewerDoc*> docs;
+  for (CDocument* d : docs_.Documents())
+    if (auto* v = dynamic_cast<CViewerDoc*>(d)) docs.push_back(v);
+  return docs;
+}
+
+int CMainFrame::ActiveDocument() const {
+  const CViewerDoc* active = ActiveDataDoc();
+  const std::vector<CViewerDoc*> docs = DataDocuments();
+  for (size_t i = 0; i < docs.size(); ++i)
+    if (docs[i] == active) return int(i);
+  return -1;
+}
+
+void CMainFrame::ActivateDocument(CDocument* doc) {
+  const int child = client_.FindDocument(doc);
+  if (child >= 0) client_.Activate(size_t(child));
+  SyncMenu();
+  Invalidate();
+}
+
+EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {
+  if (given.IsEmpty() || IsFolder(given) || !IsExistingFile(given)) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  const CString path = ResolvePath(given);
+  if (PathExtension(path).CompareNoCase(u".lkt") == 0) {
+    for (CViewerDoc* d : DataDocuments()) {
+      if (PathsEqual(d->GetPathName(), path)) {
+        ActivateDocument(d);
+        return EOpenResult::kAlreadyOpen;
+      }
+    }
+    return OpenLinkSettings(path);
+  }
+  if (PathExtension(path).CompareNoCase(u".ovd") == 0) {
+    // The superimposed display reads its settings file first; the display itself is not built
+    // yet, so even a file that reads opens nothing.
+    CDualSettingFile settings;
+    settings.Load(path);
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  const CDocManager::SOpened opened = docs_.OpenDocumentFile(path, addToRecentFiles);
+  pending_.linkFile.Empty();
+  switch (opened.result) {
+    case CDocManager::EOpen::kAlreadyOpen: ActivateDocument(opened.document); return EOpenResult::kAlreadyOpen;
+    case CDocManager::EOpen::kOpened: break;
+    default: {
+      const bool outOfMemory = GetDataDocApplication().IsOutOfMemory();
+      GetDataDocApplication().SetOutOfMemory(false);
+      PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
+      return EOpenResult::kFailed;
+    }
+  }
+  auto* doc = dynamic_cast<CViewerDoc*>(opened.document);
+  if (!doc) {
+    // Only display documents have windows; any other opens nothing.
+    docs_.CloseDocument(opened.document);
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  auto view = std::make_unique<CFileFactsView>(*doc);
+  doc->AddView(view.get());
+  client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  views_.push_back(std::move(view));
+  if (addToRecentFiles) AddRecentFile(path);
+  SyncMenu();
+  Invalidate();
+  return EOpenResult::kOpened;
+}
+
+EOpenResult CMainFrame::OpenLinkSettings(const CString& path) {
+  CSettingFile settings;
+  if (settings.Load(path) != 1) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  const CString name(settings.LinkHeader().fileName);
+  const int slash = path.ReverseFind(u'/');
+  const CString folder = path.Left(slash + 1);
+  // The stored name comes from the file: only a plain name of a file beside the link file.
+  const bool plain = !name.IsEmpty() && name.Find(u'/') < 0 && name.Find(u'\\') < 0 && name != u"." && name != u"..";
+  CString dataFile;
+  dataFile.Format(u"%s%s%s", u"", folder.c_str(), name.c_str());
+  if (!plain || !IsPathInsideFolder(dataFile, folder) || !IsExistingFile(dataFile)) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  pending_.linkFile = path;
+  const EOpenResult result = OpenDocumentFile(dataFile, true);
+  pending_.linkFile.Empty();
+  return result;
+}
+
+void CMainFrame::NotifyDocumentClosed(int number, const CGCommonDoc* closing) {
+  if (number == 0 || !toParent_) return;
+  for (CViewerDoc* d : DataDocuments()) {
+    const CGDataDoc* data = d->GetDataDoc();
+    if (data && data != closing && data->GetDocNumber() == number) return;
+  }
+  toParent_(kMsgDocumentClosedToParent, uint64_t(reinterpret_cast<uintptr_t>(hwnd_)), uint32_t(number));
+}
+
+int CMainFrame::ActivateOrForwardFile(const char16_t* path, const CGCommonDoc* excluded) {
+  if (!path || !*path) return 0;
+  for (CViewerDoc* d : DataDocuments()) {
+    const CGDataDoc* data = d->GetDataDoc();
+    if (!data || data == excluded || !data->IsSamePath(path)) continue;
+    if (data->GetDocNumber() != 0) return data->GetDocNumber();
+  }
+  const CString name(path);
+  if (!askParent_ || name.GetLength() > kRecordTextUnits - 1 || IsFolder(name) || !IsExistingFile(name)) return 0;
+  // The record: the frame's window handle (8 bytes), then the path in 260 units.
+  ByteWriter w(Endian::kLittle);
+  w.u64(uint64_t(reinterpret_cast<uintptr_t>(hwnd_)));
+  const std::vector<uint8_t> text = EncodePathRecord(name);
+  std::vector<uint8_t> bytes = w.take();
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  int32_t answer = 0;
+  if (!askParent_(kMsgAskDocumentNumber, std::move(bytes), answer)) return 0;
+  return answer;
+}
+
+void CMainFrame::CloseDocument(size_t index) {
+  const std::vector<CViewerDoc*> docs = DataDocuments();
+  if (index >= docs.size()) return;
+  CViewerDoc* doc = docs[index];
+  client_.RemoveDocument(doc);
+  std::vector<CView*> views = doc->Views();
+  docs_.CloseDocument(doc);
+  views_.erase(
+      std::remove_if(views_.begin(), views_.end(),
+                     [&](const auto& v) { return std::find(views.begin(), views.end(), v.get()) != views.end(); }),
+      views_.end());
+  SyncMenu();
+  Invalidate();
+}
+
+void CMainFrame::SetPendingDocument(uint32_t number, const CString& hostName) {
+  pending_.number = number;
+  pending_.hostName = hostName;
+}
+
+uint32_t CMainFrame::DocumentNumber(size_t index) const {
+  const std::vector<CViewerDoc*> docs = DataDocuments();
+  return index < docs.size() && docs[index]->GetDataDoc() ? uint32_t(docs[index]->GetDataDoc()->GetDocNumber()) : 0;
+}
+
+CString CMainFrame::DocumentHostName(size_t index) const {
+  const std::vector<CViewerDoc*> docs = DataDocuments();
+  return index < docs.size() && docs[index]->GetDataDoc() ? docs[index]->GetDataDoc()->GetHostName() : CString();
+}
+
+std::vector<CString> CMainFrame::DocumentLines(size_t index) const {
+  std::vector<CString> lines;
+  const std::vector<CViewerDoc*> docs = DataDocuments();
+  if (index >= docs.size()) return lines;
+  const int child = client_.FindDocument(docs[index]);
+  if (child < 0) return lines;
+  const auto* view = dynamic_cast<const CFileFactsView*>(client_.Child(size_t(child)).view);
+  if (!view) return lines;
+  lines.push_back(view->GetWindowTitle());
+  for (const CString& line : view->FactLines()) lines.push_back(line);
+  return lines;
+}
+
+void CMainFrame::OpenFromParent(const SOpenFileRecord& record) {
+  // The record's number and host go to the document it opens; an empty host clears the one held.
+  SetPendingDocument(record.documentNumber, record.hostName);
+  ShowWindowRequest(SW_RESTORE);
+  OpenDocumentFile(record.path, record.addToRecentFiles != 0);
+  BringDocumentNumberToFront(record.documentNumber);
+}
+
+void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
+  const size_t before = DocumentCount();
+  ShowWindowRequest(SW_RESTORE);
+  OpenDocumentFile(record.path, record.addToRecentFiles != 0);
+  BringDocumentNumberToFront(record.documentNumber);
+  // With the link-all flag, a document that was added links every file of its link.
+  if (record.linkAll && DocumentCount() > before)
+    if (CViewerDoc* active = ActiveDataDoc(); active && active->GetDataDoc()) active->GetDataDoc()->LinkAll();
+}
+
+void CMainFrame::ProcessOpenFileInfo(const CString&) {
+  // The open-file-info files are read by a later part of the shell; until then nothing opens.
+}
+
+void CMainFrame::BringDocumentNumberToFront(uint32_t number) {
+  if (!hwnd_) return;
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(hwnd_);
+  if (number == 0) return;
+  for (CViewerDoc* d : DataDocuments()) {
+    if (d->GetDataDoc() && d->GetDataDoc()->GetDocNumber() == int(number)) {
+      ActivateDocument(d);
+      return;
+    }
+  }
+}
+
+void CMainFrame::ShowWindowRequest(int showCommand) {
+  if (hwnd_ && (showCommand != SW_RESTORE || IsIconic(hwnd_))) ShowWindow(hwnd_, showCommand);
+}
+
+void CMainFrame::CloseRequest() {
+  // From now on the documents' save questions offer Yes and No only: the close cannot be
+  // cancelled.
+  closing_ = true;
+  closeRequested_ = true;
+  if (!hwnd_) return;
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(GetLastActivePopup(hwnd_));
+  PostMessage(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void CMainFrame::RegisterDocumentNumbers() {
+  // Every document without a number asks the parent for one.
+  for (CViewerDoc* d : DataDocuments())
+    if (CGDataDoc* data = d->GetDataDoc(); data && data->GetDocNumber() == 0) data->RegisterDocNumber();
+}
+
+}  // namespace ost

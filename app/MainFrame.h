@@ -1,0 +1,224 @@
+// CMainFrame: the viewer's MDI main frame. It draws its menu bar (menu 126 without a document,
+// 141 with a display document active), its tool bars (the main bar, the search bar and the
+// superimposed display bar, 16 x 16 placeholder strips), its child frames and its status bar
+// itself, so a headless capture shows them, open menus included. Documents open through the
+// document manager (templates 130 and 141); each display document shows in a child frame. The
+// frame keeps the eight most recent files, its placement and its bars' state in the profile, and
+// answers the messages of other processes (DispatchViewerMessage) and the data documents'
+// questions (IDataDocApplication, ILinkShell).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ErrorMessage.h"
+#include "app/SingleInstance.h"
+#include "app/ViewerDoc.h"
+#include "platform/Profile.h"
+#include "platform/frame/DocManager.h"
+#include "platform/frame/MdiClient.h"
+#include "platform/frame/MenuBar.h"
+#include "platform/frame/StatusBar.h"
+#include "platform/frame/ToolBar.h"
+#include "platform/gdi/DC.h"
+#include "platform/window/Input.h"
+#include "platform/window/Window.h"
+
+namespace ost {
+
+class CGDataDoc;
+class CZrViewBase;
+
+// Results of OpenDocumentFile.
+enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
+
+inline constexpr int kRecentFileCount = 8;
+inline constexpr UINT kMsgChannelReady = 0x8000 + 0x31;  // WM_APP + 0x31: the socket has a peer
+
+// A close while a modal window is up cancels that window and is tried again, at most this many
+// times; a modal window that will not go keeps the frame open.
+inline constexpr int kMaxCloseRetries = 20;
+
+class CMainFrame : public IFrameMessageTarget {
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  // Registers the window class (named MainWindowClassName()), loads the bars and creates the
+  // shown window; false, with no window, when a tool bar's strip cannot be loaded.
+  bool Create(RECT placement);
+  HWND Window() const { return hwnd_; }
+
+  // Opens a data file into a new document through the document manager. A path already open
+  // activates its document and adds no recent entry; a folder, a missing file, an extension no
+  // template takes, or a failed load posts the error box (code 3; code 0 when memory ran out).
+  EOpenResult OpenDocumentFile(const CString& path, bool addToRecentFiles = true);
+  // A link settings file (".lkt") opens the data file it names beside itself, which then takes
+  // the link file's settings; a stored name that is not a plain file name, or leads outside the
+  // link file's folder, opens nothing (code 3).
+  EOpenResult OpenLinkSettings(const CString& path);
+  // The open display documents in the order they were opened.
+  std::vector<CViewerDoc*> DataDocuments() const;
+  size_t DocumentCount() const { return DataDocuments().size(); }
+  // The active document's index among DataDocuments(), -1 for none.
+  int ActiveDocument() const;
+  const std::vector<CString>& RecentFiles() const { return recent_.Paths(); }
+  // The document number and host name a parent program gave for the next document made (from
+  // "FID=" and "HTN=" or a 1048 record); the first document constructed takes them over.
+  void SetPendingDocument(uint32_t number, const CString& hostName);
+  uint32_t PendingDocumentNumber() const { return pending_.number; }
+  const CString& PendingHostName() const { return pending_.hostName; }
+  // A document's number from its parent (0 for none) and its host name.
+  uint32_t DocumentNumber(size_t index) const;
+  CString DocumentHostName(size_t index) const;
+  // How messages reach the parent program ("PWH="); none: nothing is sent. The requester sends
+  // a message with bytes and waits, bounded, for the parent's answer (false: none came).
+  using ParentSender = std::function<void(uint32_t message, uint64_t wParam, uint32_t lParam)>;
+  using ParentRequester = std::function<bool(uint32_t message, std::vector<uint8_t> bytes, int32_t& answer)>;
+  void SetParentSender(ParentSender sender) { toParent_ = std::move(sender); }
+  void SetParentRequester(ParentRequester requester) { askParent_ = std::move(requester); }
+  // Closes a document; its number is reported to the parent as closed (0x442) unless another
+  // open document keeps it.
+  void CloseDocument(size_t index);
+  // The title of a document's child frame, then the lines of its view.
+  std::vector<CString> DocumentLines(size_t index) const;
+
+  // The profile the frame keeps its placement, recent files and bars in; nothing is written
+  // back when `writeBack` is false (print/convert mode). Restores the placement (a minimised
+  // one as normal), the recent list and the bars.
+  void UseProfile(CWinAppProfile* profile, bool writeBack);
+
+  // Serves the socket from the message loop (watched descriptor, one connection at a time).
+  void ServeChannel(CChannelServer* server);
+
+  // The code of the last error box posted, -1 for none.
+  int LastPostedError() const { return lastPostedError_; }
+  bool IsClosing() const { return closing_; }
+  // Whether a close request (0x413) came: the documents' save questions then offer only Yes
+  // and No.
+  bool HasCloseRequest() const { return closeRequested_; }
+
+  // The copy-data accepted flag, under the main frame lock.
+  void SetCopyDataAccepted(bool accepted);
+  bool IsCopyDataAccepted() const;
+
+  // The number a parent knows a path by: an open document's other than `excluded`, else the
+  // parent's answer to 1054 (bounded wait); 0 for none, a null or empty path, a path that is no
+  // existing file or is longer than 259 units, or no parent.
+  int ActivateOrForwardFile(const char16_t* path, const CGCommonDoc* excluded);
+  // Posts 0x442 for a number no other open document keeps (with a parent only).
+  void NotifyDocumentClosed(int number, const CGCommonDoc* closing);
+
+  // The status panes of a language: four for English, five otherwise.
+  void SetStatusIndicators(uint16_t languageId);
+  // A status pane's text (0 the message pane), the bar repainted at once with `update`.
+  void SetStatusPaneText(size_t index, const CString& text, bool update);
+  void SetStatusBarText(const CString& text) { SetStatusPaneText(0, text, true); }
+  // Routes a command to the active document, then to the frame; false when nobody handled it.
+  bool OnCommand(UINT id);
+  // A command's state: the active document's answer, else the frame's; a command without a
+  // handler is disabled.
+  void UpdateCommand(CCmdUI& ui);
+  // Idle time: the tool-bar buttons take their states.
+  void OnIdle();
+  // The application's own commands (its File and Help commands, the language list): a handler
+  // that runs the command and, when given, one that sets its state (else it is enabled). A
+  // document's command of the same id goes first while that document is active.
+  using CommandRunner = std::function<void(UINT id)>;
+  using CommandStater = std::function<void(CCmdUI& ui)>;
+  void AddCommandHandler(UINT id, CommandRunner run, CommandStater update = {});
+  // Puts `replacement` in place of the command item `id` in both menus (a popup of languages in
+  // place of "Language(&Q)"); false when neither menu has the item.
+  bool ReplaceMenuItem(UINT id, const SMenuItem& replacement);
+
+  // The frame's parts, for what drives and checks them.
+  CMenuBar& MenuBar() { return menuBar_; }
+  UINT CurrentMenuId() const;
+  const CToolBar& MainToolBar() const { return mainBar_; }
+  const CToolBar& SearchBar() const { return searchBar_; }
+  const CStatusBar& StatusBar() const { return statusBar_; }
+  bool IsStatusBarVisible() const { return statusVisible_; }
+  const CMDIClient& Client() const { return client_; }
+  // The grid drop-down bar open under its button: 128 ("YGrid"), 129 ("XGrid"), 0 none.
+  int OpenDropDown() const { return dropDown_ ? dropDown_->ResourceId() : 0; }
+  const CToolBar* DropDownBar() const { return dropDown_; }
+
+  // IFrameMessageTarget
+  bool AcceptsCopyData() const override { return IsCopyDataAccepted() && !closing_; }
+  void OpenFromParent(const SOpenFileRecord& record) override;
+  void OpenFromViewer(const SOpenFileRecord& record) override;
+  void ProcessOpenFileInfo(const CString& path) override;
+  void BringDocumentNumberToFront(uint32_t number) override;
+  void ShowWindowRequest(int showCommand) override;
+  void CloseRequest() override;
+  void RegisterDocumentNumbers() override;
+
+ private:
+  class CApplicationPort;
+  static LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Layout(int width, int height);
+  void Paint(CDC& dc, const RECT& client);
+  void PostError(int code);
+  void AddRecentFile(const CString& path);
+  void OnClose();
+  void OnMouseDown(POINT p);
+  void OnKey(UINT message, WPARAM vk);
+  void OnDropFiles(HDROP drop);
+  void CloseAllDocuments();
+  void ToggleDropDown(const SToolButton& button);
+  void PrepareMenu(SMenuItem& popup);
+  void ActivateDocument(CDocument* doc);
+  void SyncMenu();
+  CViewerDoc* ActiveDataDoc() const;
+  bool FrameHandles(UINT id) const;
+  void FrameUpdate(CCmdUI& ui) const;
+  void Invalidate();
+
+  std::unique_ptr<CApplicationPort> port_;
+  HWND hwnd_ = nullptr;
+  CDC measure_;
+  CDocManager docs_;
+  std::vector<std::unique_ptr<CZrViewBase>> views_;
+  CMDIClient client_;
+  CMenu mainMenu_;
+  CMenu documentMenu_;
+  CAcceleratorTable mainKeys_;
+  CAcceleratorTable documentKeys_;
+  CMenuBar menuBar_;
+  CToolBar mainBar_;
+  CToolBar searchBar_;
+  CToolBar superimposedBar_;
+  CToolBar yGridBar_;
+  CToolBar xGridBar_;
+  CStatusBar statusBar_;
+  CToolBar* dropDown_ = nullptr;
+  bool statusVisible_ = true;
+  CRecentFileList recent_{kRecentFileCount};
+  CErrorMessage errors_{nullptr};
+  std::unique_ptr<CPostedErrorBoxes> postedErrors_;
+  CChannelServer* server_ = nullptr;
+  int lastPostedError_ = -1;
+  bool closing_ = false;
+  bool closeRequested_ = false;
+  bool copyDataAccepted_ = true;
+  int closeRetries_ = 0;
+  ParentSender toParent_;
+  ParentRequester askParent_;
+  struct SCommandHandler {
+    UINT id;
+    CommandRunner run;
+    CommandStater update;
+  };
+  std::vector<SCommandHandler> handlers_;
+  const SCommandHandler* FindHandler(UINT id) const;
+  SPendingDocument pending_;
+  CWinAppProfile* profile_ = nullptr;
+  bool writeBack_ = false;
+};
+
+}  // namespace ost

@@ -1,0 +1,33 @@
+#include "app/ParentChannel.h"
+
+#include "app/SingleInstance.h"
+#include "app/ViewerChannel.h"
+
+namespace ost {
+
+void PostToParentProgram(const std::string& folder, uint64_t parent, uint32_t message, uint32_t wParam,
+                         uint32_t lParam) {
+  if (!parent || folder.empty()) return;
+  int32_t answer = 0;
+  SSendLimits limits;
+  limits.connectAttempts = 1;
+  limits.servedBound = kParentPostBound;
+  limits.answerBound = kParentPostBound;
+  SendChannelMessage(folder, ParentEndpointName(parent), {message, wParam, lParam, {}}, answer, limits);
+}
+
+bool AskParentProgram(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
+                      int32_t& answer, std::chrono::milliseconds bound) {
+  answer = 0;
+  if (!parent || folder.empty()) return false;
+  SSendLimits limits;
+  limits.connectAttempts = 1;
+  limits.servedBound = bound;
+  limits.answerBound = bound;
+  if (SendChannelMessage(folder, ParentEndpointName(parent), {message, 0, 0, std::move(bytes)}, answer, limits))
+    return true;
+  answer = 0;
+  return false;
+}
+
+}  // namespace ost

@@ -1,0 +1,25 @@
+// Messages to the parent program that started the viewer ("PWH="), over its endpoint in the
+// viewers' channel folder. Posting never waits long: a parent that does not take the message at
+// once is left alone. Asking waits for the answer, but only up to kParentAnswerBound, so that a
+// parent that hangs cannot freeze the viewer; no answer in time counts as none.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ost {
+
+inline constexpr std::chrono::milliseconds kParentPostBound{200};
+inline constexpr std::chrono::milliseconds kParentAnswerBound{2000};
+
+// Nothing without a parent or a folder.
+void PostToParentProgram(const std::string& folder, uint64_t parent, uint32_t message, uint32_t wParam,
+                         uint32_t lParam);
+// True with the parent's answer; false (answer 0) when there is no parent or no answer came in
+// time.
+bool AskParentProgram(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
+                      int32_t& answer, std::chrono::milliseconds bound = kParentAnswerBound);
+
+}  // namespace ost

@@ -1,0 +1,200 @@
+#include "platform/frame/ToolBar.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Profile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Image.h"
+
+namespace ost {
+namespace {
+
+constexpr int kButtonWidth = 23;
+constexpr int kSeparatorWidth = 8;
+
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+std::vector<SToolButton> MakeButtons(const std::vector<UINT>& ids) {
+  std::vector<SToolButton> buttons;
+  int image = 0;
+  for (UINT id : ids) {
+    SToolButton b;
+    b.id = id;
+    if (id != ID_SEPARATOR) b.image = image++;
+    buttons.push_back(b);
+  }
+  return buttons;
+}
+
+}  // namespace
+
+bool CToolBar::LoadToolBar(int resourceId, const std::vector<UINT>& buttons) {
+  std::shared_ptr<gdi::BitmapData> strip = LoadResourceBitmap(resourceId);
+  const size_t images = size_t(std::count_if(buttons.begin(), buttons.end(), [](UINT id) { return id != 0; }));
+  if (!strip || strip->Height() < kToolImageSize || size_t(strip->Width() / kToolImageSize) < images) return false;
+  resourceId_ = resourceId;
+  images_ = std::move(strip);
+  buttons_ = MakeButtons(buttons);
+  return true;
+}
+
+void CToolBar::SetButtons(const std::vector<UINT>& buttons) {
+  images_.reset();
+  buttons_ = MakeButtons(buttons);
+}
+
+bool CToolBar::ReplaceWithDropDown(UINT id, const CString& text) {
+  const int index = CommandToIndex(id);
+  if (index < 0) return false;
+  buttons_[size_t(index)].dropDownText = text;
+  return true;
+}
+
+int CToolBar::CommandToIndex(UINT id) const {
+  if (id == ID_SEPARATOR) return -1;
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i].id == id) return int(i);
+  return -1;
+}
+
+std::vector<UINT> CToolBar::ButtonIds() const {
+  std::vector<UINT> ids;
+  for (const SToolButton& b : buttons_) ids.push_back(b.id);
+  return ids;
+}
+
+bool CToolBar::UpdateButtons(const CommandUpdater& update) {
+  bool changed = false;
+  for (SToolButton& b : buttons_) {
+    if (b.id == ID_SEPARATOR) continue;
+    CCmdUI ui(b.id, b.enabled, b.checked);
+    if (update) update(ui);
+    changed |= ui.IsEnabled() != b.enabled || ui.IsChecked() != b.checked;
+    b.enabled = ui.IsEnabled();
+    b.checked = ui.IsChecked();
+  }
+  return changed;
+}
+
+void CToolBar::Layout(CDC& dc, POINT origin, int width) {
+  bounds_ = RECT{origin.x, origin.y, origin.x + width, origin.y + kToolBarHeight};
+  int x = origin.x + 6;
+  for (SToolButton& b : buttons_) {
+    int w = b.id == ID_SEPARATOR ? kSeparatorWidth : kButtonWidth;
+    if (!b.dropDownText.IsEmpty()) w = dc.GetTextExtent(b.dropDownText).cx + 18;
+    if (x + w > bounds_.right) {
+      b.rect = RECT{};
+      continue;
+    }
+    b.rect = RECT{x, origin.y + 2, x + w, origin.y + kToolBarHeight - 2};
+    x += w;
+  }
+}
+
+void CToolBar::Draw(CDC& dc, const SFrameLook& look) const {
+  dc.FillSolidRect(bounds_, look.face);
+  dc.SetBkMode(TRANSPARENT);
+  CDC images;
+  CBitmap strip;
+  const bool haveImages = images_ && images.CreateCompatibleDC(&dc);
+  if (haveImages) {
+    strip.Attach(images_);
+    images.SelectObject(&strip);
+  }
+  for (const SToolButton& b : buttons_) {
+    const RECT& r = b.rect;
+    if (r.right <= r.left) continue;
+    if (b.id == ID_SEPARATOR) {
+      const int x = (r.left + r.right) / 2;
+      dc.FillSolidRect(RECT{x, r.top + 2, x + 1, r.bottom - 2}, look.line);
+      continue;
+    }
+    if (b.checked) dc.FillSolidRect(r, look.highlight);
+    if (!b.dropDownText.IsEmpty()) {
+      dc.SetTextColor(b.enabled ? look.text : look.disabledText);
+      dc.TextOut(r.left + 3, r.top + 4, b.dropDownText);
+      // The drop-down arrow: a small downward triangle at the right.
+      const int x = r.right - 11, y = r.top + 9;
+      for (int k = 0; k < 3; ++k) dc.FillSolidRect(RECT{x + k, y + k, x + 6 - k, y + k + 1}, dc.GetTextColor());
+      continue;
+    }
+    const int x = r.left + (r.right - r.left - kToolImageSize) / 2;
+    const int y = r.top + (r.bottom - r.top - kToolImageSize) / 2;
+    if (haveImages)
+      dc.BitBlt(x, y, kToolImageSize, kToolImageSize, &images, b.image * kToolImageSize, 0, SRCCOPY);
+    else
+      dc.FillSolidRect(RECT{x, y, x + kToolImageSize, y + kToolImageSize}, look.button);
+    if (!b.enabled) {
+      // Disabled: the image under a veil of the face colour, every other row.
+      for (int yy = 0; yy < kToolImageSize; yy += 2)
+        dc.FillSolidRect(RECT{x, y + yy, x + kToolImageSize, y + yy + 1}, look.face);
+    }
+  }
+}
+
+int CToolBar::HitTest(POINT p) const {
+  if (!visible_) return -1;
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const SToolButton& b = buttons_[i];
+    if (b.id != ID_SEPARATOR && b.enabled && Inside(b.rect, p)) return int(i);
+  }
+  return -1;
+}
+
+bool CToolBar::SaveState(CWinAppProfile& profile, const CString& section) const {
+  CString name;
+  name.Format(u"%s-%d", section.c_str(), resourceId_);
+  CString order;
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    CString one;
+    one.Format(i ? u",%u" : u"%u", buttons_[i].id);
+    order += one;
+  }
+  return profile.WriteProfileInt(name, u"Visible", visible_ ? 1 : 0) &&
+         profile.WriteProfileString(name, u"Buttons", order.c_str());
+}
+
+void CToolBar::LoadState(CWinAppProfile& profile, const CString& section) {
+  CString name;
+  name.Format(u"%s-%d", section.c_str(), resourceId_);
+  visible_ = profile.GetProfileInt(name, u"Visible", visible_ ? 1 : 0) != 0;
+  const CString stored = profile.GetProfileString(name, u"Buttons");
+  if (stored.IsEmpty()) return;
+  // The stored ids, each a decimal number of at most 5 digits.
+  std::vector<UINT> ids;
+  UINT value = 0;
+  int digits = 0;
+  for (size_t i = 0; i <= stored.str().size(); ++i) {
+    const char16_t c = i < stored.str().size() ? stored.str()[i] : u',';
+    if (c == u',') {
+      if (digits == 0) return;
+      ids.push_back(value);
+      value = 0;
+      digits = 0;
+    } else if (c >= u'0' && c <= u'9' && digits < 5) {
+      value = value * 10 + UINT(c - u'0');
+      ++digits;
+    } else {
+      return;
+    }
+  }
+  std::multiset<UINT> have, want;
+  for (const SToolButton& b : buttons_) have.insert(b.id);
+  for (UINT id : ids) want.insert(id);
+  if (have != want) return;
+  std::vector<SToolButton> reordered;
+  std::vector<bool> used(buttons_.size(), false);
+  for (UINT id : ids) {
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+      if (used[i] || buttons_[i].id != id) continue;
+      used[i] = true;
+      reordered.push_back(buttons_[i]);
+      break;
+    }
+  }
+  buttons_ = std::move(reordered);
+}
+
+}  // namespace ost

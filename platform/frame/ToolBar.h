@@ -1,0 +1,80 @@
+// A tool bar of 16 x 16 buttons drawn by this layer, its images a PNG strip among the resource
+// bitmaps (platform/gdi/Image.h: "<resource folder>/bitmaps/<id>.png", one 16 x 16 image per
+// button, left to right in the order of the buttons that are not separators).
+//
+// A button may be replaced by a drop-down button shown by its text ("YGrid"). Button states are
+// asked at idle time through the owner's command updater. The bar's state (visible, the button
+// order) is kept in the profile; a stored order that is not the same set of buttons is ignored.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/frame/FrameLook.h"
+#include "platform/frame/Menu.h"
+
+namespace ost {
+
+class CDC;
+class CWinAppProfile;
+namespace gdi {
+struct BitmapData;
+}
+
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr int kToolImageSize = 16;
+inline constexpr int kToolBarHeight = 26;
+
+struct SToolButton {
+  UINT id = ID_SEPARATOR;
+  int image = -1;        // index in the strip; -1 for separators and drop-down buttons
+  CString dropDownText;  // a drop-down button's text
+  bool enabled = true;
+  bool checked = false;
+  RECT rect{};
+};
+
+class CToolBar {
+ public:
+  // Takes the buttons and the image strip of resource `resourceId`; false when the strip is
+  // missing, damaged or holds fewer 16 x 16 images than there are buttons.
+  bool LoadToolBar(int resourceId, const std::vector<UINT>& buttons);
+  // Buttons without art: every button is drawn as a plain square (an owner with no strip).
+  void SetButtons(const std::vector<UINT>& buttons);
+  int ResourceId() const { return resourceId_; }
+
+  // Replaces the button of `id` with a drop-down button shown by `text`; false when absent.
+  bool ReplaceWithDropDown(UINT id, const CString& text);
+  // The index of a command's button, -1 when it has none.
+  int CommandToIndex(UINT id) const;
+  size_t GetCount() const { return buttons_.size(); }
+  const SToolButton& GetButton(size_t index) const { return buttons_[index]; }
+  std::vector<UINT> ButtonIds() const;
+
+  // Asks each button's state; answers whether any changed (the owner then repaints).
+  bool UpdateButtons(const CommandUpdater& update);
+
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsVisible() const { return visible_; }
+
+  // Lays the buttons out from `origin` up to `width`; buttons that do not fit are hidden.
+  void Layout(CDC& dc, POINT origin, int width);
+  void Draw(CDC& dc, const SFrameLook& look) const;
+  // The enabled button under a point (its index), -1 for none.
+  int HitTest(POINT p) const;
+
+  // Profile: section "<section>-<resource id>", values "Visible" and "Buttons" (the ids joined
+  // by ','). LoadState takes a stored order only when it holds exactly the bar's buttons.
+  bool SaveState(CWinAppProfile& profile, const CString& section) const;
+  void LoadState(CWinAppProfile& profile, const CString& section);
+
+ private:
+  int resourceId_ = 0;
+  std::vector<SToolButton> buttons_;
+  std::shared_ptr<gdi::BitmapData> images_;
+  bool visible_ = true;
+  RECT bounds_{};
+};
+
+}  // namespace ost

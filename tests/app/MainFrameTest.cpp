@@ -1,0 +1,706 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "app/FrameMenus.h"
+#include "app/FrameProfile.h"
+#include "app/MainFrame.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DataDocLink.h"
+#include "model/document/DocumentPorts.h"
+#include "model/params/AppSettings.h"
+#include "platform/Locale.h"
+#include "platform/Registry.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/Image.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
+#include "settings/SettingFile.h"
+#include "settings/SettingLayout.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
+
+namespace ost {
+namespace {
+
+CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+  }
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"frame"};
+  std::string sample_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+TEST_F(MainFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
+  const std::string unknown = dir_.path() + "/notes.txt", broken = dir_.path() + "/broken.tsd";
+  const std::string unknownOvd = dir_.path() + "/pair.OVD";
+  std::ofstream(unknownOvd) << "pair";
+  std::ofstream(unknown) << "text";
+  std::ofstream(broken) << "not a recorder file";
+  struct Case {
+    std::string path;
+    EOpenResult result;
+    int error;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {sample_, EOpenResult::kOpened, -1, 1},
+      {dir_.path() + "/sub/../sample.tsd", EOpenResult::kAlreadyOpen, -1, 1},  // the same file
+      {unknown, EOpenResult::kFailed, 3, 1},                                   // the default document refuses
+      {broken, EOpenResult::kFailed, 3, 1},
+      {dir_.path(), EOpenResult::kFailed, 3, 1},  // a folder
+      {dir_.path() + "/missing.tsd", EOpenResult::kFailed, 3, 1},
+      {unknownOvd, EOpenResult::kFailed, 3, 1},  // no superimposed display yet
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  for (const Case& c : cases) {
+    EXPECT_EQ(frame_.OpenDocumentFile(U(c.path)), c.result) << c.path;
+    EXPECT_EQ(frame_.LastPostedError(), c.error) << c.path;
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << c.path;
+  }
+  ASSERT_EQ(frame_.RecentFiles().size(), 1u) << "an already open file adds no entry";
+  const std::vector<CString> lines = frame_.DocumentLines(0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], u"Display File-Graph[sample.tsd]");
+  EXPECT_EQ(lines[3], u"Channels: 12   Data: 3600");
+  EXPECT_EQ(lines[4], u"First data: 2026/01/01 00:00:00 UTC");
+  EXPECT_EQ(lines[5], u"Last data: 2026/01/01 00:59:59 UTC");
+}
+
+TEST_F(MainFrameTest, TheRecentListKeepsEightNewestFirst) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string copy = dir_.path() + "/s" + std::to_string(i) + ".tsd";
+    std::filesystem::copy_file(sample_, copy);
+    ASSERT_EQ(frame_.OpenDocumentFile(U(copy), i != 9), EOpenResult::kOpened);
+  }
+  const std::string temporary = dir_.path() + "/~!~merged.tsd";
+  std::filesystem::copy_file(sample_, temporary);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(temporary)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.RecentFiles().size(), size_t(kRecentFileCount));
+  EXPECT_EQ(frame_.RecentFiles().front(), U(dir_.path() + "/s8.tsd")) << "without the recent flag, no entry";
+  EXPECT_EQ(frame_.RecentFiles().back(), U(dir_.path() + "/s1.tsd"));
+}
+
+TEST_F(MainFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
+  SOpenFileRecord record;
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentCount(), 1u) << "a file already open opens nothing";
+  EXPECT_FALSE(GetDataDocApplication().HasCloseRequest());
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgCloseViewer, 0, 0, {}}), 1);
+  EXPECT_TRUE(frame_.IsClosing());
+  EXPECT_TRUE(GetDataDocApplication().HasCloseRequest()) << "save questions offer Yes and No only";
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  // The frame ended the thread's loop; take its quit message back for the tests after this one.
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
+  const std::string second = dir_.path() + "/second.tsd", third = dir_.path() + "/third.tsd";
+  std::filesystem::copy_file(sample_, second);
+  std::filesystem::copy_file(sample_, third);
+  SOpenFileRecord record;
+  record.documentNumber = 0x51;
+  record.hostName = u"plant-7";
+  record.path = U(sample_);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(second)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_EQ(frame_.DocumentNumber(0), 0x51u);
+  EXPECT_EQ(frame_.DocumentHostName(0), u"plant-7");
+  EXPECT_EQ(frame_.DocumentNumber(1), 0u);
+  EXPECT_EQ(frame_.DocumentHostName(1), u"");
+
+  // A record with an empty host clears the one held.
+  frame_.SetPendingDocument(0, u"held");
+  record.documentNumber = 0x52;
+  record.hostName = u"";
+  record.path = U(third);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromParent, 0, 0, EncodeOpenFileRecord(record)}), 1);
+  EXPECT_EQ(frame_.DocumentHostName(2), u"");
+  EXPECT_EQ(frame_.DocumentNumber(2), 0x52u);
+  EXPECT_EQ(frame_.ActiveDocument(), 2);
+  EXPECT_EQ(frame_.PendingDocumentNumber(), 0u);
+}
+
+TEST_F(MainFrameTest, TheParentHearsOfANumberOnlyWhenNoDocumentKeepsIt) {
+  std::vector<std::pair<uint32_t, uint32_t>> sent;
+  frame_.SetParentSender([&](uint32_t m, uint64_t, uint32_t l) { sent.push_back({m, l}); });
+  const std::string copy = dir_.path() + "/copy.tsd", broken = dir_.path() + "/broken.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  std::ofstream(broken) << "no recorder file";
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(7, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  frame_.SetPendingDocument(9, u"");
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  ASSERT_EQ(sent.size(), 1u) << "a failed open of a numbered file";
+  EXPECT_EQ(sent[0], (std::pair<uint32_t, uint32_t>{kMsgDocumentClosedToParent, 9}));
+  frame_.CloseDocument(0);
+  EXPECT_EQ(sent.size(), 1u) << "the other document keeps number 7";
+  frame_.CloseDocument(0);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].second, 7u);
+  EXPECT_EQ(frame_.DocumentCount(), 0u);
+}
+
+TEST_F(MainFrameTest, ALinkFileOpensTheDataFileBesideItAndNothingElse) {
+  struct Case {
+    std::u16string stored;
+    EOpenResult result;
+    size_t documents;
+  };
+  const Case cases[] = {
+      {u"../sample.tsd", EOpenResult::kFailed, 0},
+      {u"sub/sample.tsd", EOpenResult::kFailed, 0},
+      {u"..", EOpenResult::kFailed, 0},
+      {u"", EOpenResult::kFailed, 0},
+      {u"missing.tsd", EOpenResult::kFailed, 0},
+      {u"sample.tsd", EOpenResult::kOpened, 1},
+  };
+  mkdir((dir_.path() + "/sub").c_str(), 0700);
+  std::filesystem::copy_file(sample_, dir_.path() + "/sub/sample.tsd");
+  int n = 0;
+  for (const Case& c : cases) {
+    CSettingFile link;
+    link.SetLinkHeader({0, 0, c.stored});
+    const std::string path = dir_.path() + "/sub/link" + std::to_string(n++) + ".LKT";
+    ASSERT_EQ(link.Save(kSettingKindLinkDisplay, U(path)), 1);
+    // The link file lies in sub/, so "../sample.tsd" would be the sample beside sub/.
+    EXPECT_EQ(frame_.OpenDocumentFile(U(path)), c.result) << Utf16ToUtf8(c.stored);
+    EXPECT_EQ(frame_.DocumentCount(), c.documents) << Utf16ToUtf8(c.stored);
+  }
+  const std::string broken = dir_.path() + "/broken.lkt";
+  std::ofstream(broken) << "no settings";
+  EXPECT_EQ(frame_.OpenDocumentFile(U(broken)), EOpenResult::kFailed);
+  EXPECT_EQ(frame_.LastPostedError(), 3);
+}
+
+int cancels = 0;
+bool obeys = false;
+HWND owner = nullptr;
+// A modal window that counts its cancels and goes on the first one only when it obeys.
+LRESULT Modal(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COMMAND && w == WPARAM(IDCANCEL)) {
+    ++cancels;
+    if (obeys) {
+      EnableWindow(owner, true);
+      DestroyWindow(h);
+    }
+    return 0;
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+HWND ShowModal(HWND frame) {
+  WNDCLASS cls;
+  cls.lpfnWndProc = Modal;
+  cls.lpszClassName = u"MainFrameTestModal";
+  WNDCLASS existing;
+  if (!GetClassInfo(cls.lpszClassName, existing)) RegisterClass(cls);
+  HWND modal =
+      CreateWindowEx(0, cls.lpszClassName, u"modal", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, frame, 0, nullptr);
+  SetActiveWindow(modal);
+  EnableWindow(frame, false);
+  owner = frame;
+  return modal;
+}
+
+TEST_F(MainFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, true);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+
+  cancels = 0;
+  obeys = false;
+  HWND modal = ShowModal(frame_.Window());
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_TRUE(IsWindow(frame_.Window())) << "the close stops after its retries";
+  EXPECT_FALSE(frame_.IsClosing());
+  EXPECT_EQ(cancels, kMaxCloseRetries + 1);
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"ShowCommand").IsEmpty()) << "nothing saved";
+
+  obeys = true;
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(modal));
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_EQ(profile.GetProfileString(kRecentFileSection, u"File1"), ResolvePath(U(sample_)));
+  EXPECT_FALSE(profile.GetProfileString(kPlacementSection, u"RectNormalPosition").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
+}
+
+TEST_F(MainFrameTest, APrintConvertViewerWritesNoProfile) {
+  SetRegistryRoot(dir_.path());
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  frame_.UseProfile(&profile, false);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(frame_.Window()));
+  EXPECT_TRUE(profile.GetProfileString(kRecentFileSection, u"File1").IsEmpty());
+  EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"Length").IsEmpty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetRegistryRoot("");
+}
+
+// The frame's look in a golden image reviewed once: light in English (four status panes) and
+// dark in Japanese (five).
+TEST_F(MainFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  struct Look {
+    const char* name;
+    int style;
+    LCID locale;
+  };
+  const Look looks[] = {{"frame_with_sample", kGuiStyleLight, 0x0409}, {"frame_dark_japanese", kGuiStyleDark, 0x0411}};
+  const LCID before = GetThreadLocale();
+  for (const Look& look : looks) {
+    SetGuiStyle(look.style);
+    SetThreadLocale(look.locale);
+    frame_.SetStatusIndicators(LANGIDFROMLCID(look.locale));
+    frame_.OnIdle();
+    InvalidateRect(frame_.Window(), nullptr, true);
+    host_.PumpUntilIdle();
+    const std::string golden = test::SourceDir() + "/tests/app/golden/" + look.name + ".png";
+    const std::string actual = dir_.path() + "/" + look.name + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+      continue;
+    }
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << look.name << ": " << differing << " pixels differ from the golden image";
+  }
+  SetGuiStyle(kGuiStyleLight);
+  SetThreadLocale(before);
+}
+
+POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The menus follow the active document: 126 without one, 141 with a display document. Opening a
+// popup asks each item's state: the document's table, the frame's bars and style, and commands
+// no part carries out yet greyed. The open menu shows in the capture (a golden reviewed once).
+TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuMainFrame);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuDisplayDocument);
+  host_.PumpUntilIdle();
+  CMenuBar& bar = frame_.MenuBar();
+  ASSERT_EQ(bar.TitleRects().size(), 5u);
+  host_.Click(Center(bar.TitleRects()[1]));  // Edit
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 1);
+  const CMenu& menu = *bar.GetMenu();
+  struct Expect {
+    UINT id;
+    bool enabled;
+  };
+  // No cursor is set: Append Mark needs cursor A, Delete Mark and Erase Cursor both.
+  for (const Expect& e :
+       {Expect{30131, false}, Expect{30132, false}, Expect{30102, false}, Expect{30101, true}, Expect{30133, true}})
+    EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
+  host_.Click(Center(bar.TitleRects()[0]));  // from Edit to File
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 0);
+  for (const Expect& e : {Expect{57603, true}, Expect{30023, true}, Expect{30024, true}, Expect{57601, false},
+                          Expect{57616, true}, Expect{57665, true}, Expect{30571, true}})
+    EXPECT_EQ(menu.FindCommand(e.id)->enabled, e.enabled) << e.id;
+  EXPECT_EQ(menu.FindCommand(57616)->text, CString(u"&1 ") + ResolvePath(U(sample_))) << "the recent file";
+  // A '&' in a recent path shows as itself.
+  host_.Click(Center(bar.TitleRects()[0]));  // closes File
+  const std::string ampersand = dir_.path() + "/r&d.tsd";
+  std::filesystem::copy_file(sample_, ampersand);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(ampersand)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  host_.Click(Center(bar.TitleRects()[0]));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 0);
+  EXPECT_EQ(MenuTextShown(menu.FindCommand(57616)->text), CString(u"1 ") + ResolvePath(U(ampersand)));
+  EXPECT_EQ(MenuTextShown(menu.FindCommand(57617)->text), CString(u"2 ") + ResolvePath(U(sample_)));
+  frame_.CloseDocument(1);
+  frame_.BringDocumentNumberToFront(0);
+  host_.Click(Center(bar.TitleRects()[2]));  // View, from an open File
+  host_.PumpUntilIdle();
+  ASSERT_EQ(bar.OpenIndex(), 2);
+  EXPECT_TRUE(menu.FindCommand(kCmdViewToolBar)->checked);
+  EXPECT_TRUE(menu.FindCommand(kCmdViewStatusBar)->checked);
+  EXPECT_TRUE(menu.FindCommand(kCmdStyleLight)->checked);
+  EXPECT_FALSE(menu.FindCommand(30472)->enabled) << "date formats come with the display options";
+  EXPECT_TRUE(menu.FindCommand(30403)->enabled);
+  // Over "Style" its sub-popup opens beside.
+  const SMenuItem& view = bar.GetMenu()->Popups()[2];
+  size_t style = 0;
+  while (style < view.items.size() && view.items[style].text != u"St&yle") ++style;
+  ASSERT_LT(style, bar.ItemRects().size());
+  host_.MoveMouse(Center(bar.ItemRects()[style]));
+  host_.PumpUntilIdle();
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_menu_open.png";
+  const std::string actual = dir_.path() + "/frame_menu_open.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+  } else {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  }
+  // Choosing Dark from the sub-popup runs the command.
+  const RECT popup = bar.PopupRect();
+  host_.Click(POINT{popup.right + 30, bar.ItemRects()[style].top + 10 + kMenuItemHeight});
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  EXPECT_EQ(GetGuiStyle(), kGuiStyleDark);
+  SetGuiStyle(kGuiStyleLight);
+  // Closing the document brings menu 126 back.
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.CurrentMenuId(), kMenuMainFrame);
+}
+
+// Accelerators of the active menu post their commands; the tool bar takes its states at idle.
+TEST_F(MainFrameTest, AcceleratorsAndToolBarButtonsReachTheDocument) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  const CToolBar& tools = frame_.MainToolBar();
+  frame_.OnIdle();
+  EXPECT_FALSE(tools.GetButton(size_t(tools.CommandToIndex(30131))).enabled) << "Append Mark without cursor";
+  EXPECT_TRUE(tools.GetButton(size_t(tools.CommandToIndex(30403))).enabled);
+  CGDataDoc* data = frame_.DataDocuments()[0]->GetDataDoc();
+  const bool alarm = data->GetDisplayParams().GetShowAlarm();
+  // Select All (Ctrl+A) sets both cursors over the data; then Append Mark's button is still off
+  // (a range) and Delete Mark's on.
+  SetFocus(frame_.Window());
+  host_.PressKeys({VK_CONTROL, 'A'});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(data->GetDisplayParams().GetCursorParam().GetCursorA(), 0);
+  frame_.OnIdle();
+  EXPECT_FALSE(tools.GetButton(size_t(tools.CommandToIndex(30131))).enabled);
+  EXPECT_TRUE(tools.GetButton(size_t(tools.CommandToIndex(30132))).enabled);
+  // The Alarm button toggles the document's alarm display.
+  host_.Click(Center(tools.GetButton(size_t(tools.CommandToIndex(30403))).rect));
+  host_.PumpUntilIdle();
+  EXPECT_NE(data->GetDisplayParams().GetShowAlarm(), alarm);
+  // The tool bar command hides the bar; the profile keeps that.
+  EXPECT_TRUE(frame_.OnCommand(kCmdViewToolBar));
+  EXPECT_FALSE(tools.IsVisible());
+  EXPECT_FALSE(frame_.OnCommand(57601)) << "no handler yet: nothing runs";
+}
+
+// With a display document active its table answers its commands, by the cursors; commands of
+// the views and of later parts of the frame have no handler yet and are greyed.
+TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  SCursorParam& cursors = frame_.DataDocuments()[0]->GetDataDoc()->GetDisplayParams().GetCursorParam();
+  struct Case {
+    int64_t a, b;
+    UINT id;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {-1, -1, 30131, false}, {-1, -1, 30132, false}, {-1, -1, 30102, false}, {5, 5, 30131, true},
+      {5, 5, 30132, true},    {5, 9, 30131, false},   {5, 9, 30132, true},    {5, 9, 30102, true},
+      {-1, -1, 30033, true},  {-1, -1, 30101, true},  {-1, -1, 30023, true},  {-1, -1, 30024, true},
+      {-1, -1, 57603, true},  {-1, -1, 30571, true},  {-1, -1, 30422, false},  // the language popup: later
+      {-1, -1, 57634, false},                                                  // Copy belongs to the views
+      {-1, -1, 30141, false}, {-1, -1, 30405, true},
+  };
+  for (const Case& c : cases) {
+    cursors.SetCursorA(c.a);
+    cursors.SetCursorB(c.b);
+    CCmdUI ui(c.id);
+    frame_.UpdateCommand(ui);
+    EXPECT_EQ(ui.IsEnabled(), c.enabled) << c.id << " with cursors " << c.a << ", " << c.b;
+  }
+  // The documents' progress texts go to the message pane.
+  GetDataDocApplication().SetStatusText(u"Reading 2/3");
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), u"Reading 2/3");
+  frame_.SetStatusPaneText(9, u"none", true);
+  EXPECT_EQ(frame_.StatusBar().GetCount(), size_t(LANGIDFROMLCID(GetThreadLocale()) == 0x0409 ? 4 : 5));
+  // Without a document menu 126's items keep to the frame.
+  frame_.CloseDocument(0);
+  CCmdUI mark(30131);
+  frame_.UpdateCommand(mark);
+  EXPECT_FALSE(mark.IsEnabled());
+}
+
+// Alt with a popup's mnemonic opens it from the keyboard; the arrows walk it, Return chooses and
+// Escape closes.
+TEST_F(MainFrameTest, TheMenusWorkFromTheKeyboard) {
+  SetFocus(frame_.Window());
+  host_.PressKeys({VK_MENU, 'V'});
+  host_.PumpUntilIdle();
+  CMenuBar& bar = frame_.MenuBar();
+  ASSERT_EQ(bar.OpenIndex(), 1) << "menu 126: File, View, Help";
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  // View's first item is the Style popup: Right opens it on Light, Down goes to Dark.
+  host_.PressKeys({VK_MENU, 'V'});
+  host_.PressKey(VK_RIGHT);
+  host_.PressKey(VK_DOWN);
+  host_.PressKey(VK_RETURN);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(bar.IsOpen());
+  EXPECT_EQ(GetGuiStyle(), kGuiStyleDark);
+  SetGuiStyle(kGuiStyleLight);
+  // Ctrl+F6 and Ctrl+Tab bring the next child frame up.
+  const std::string copy = dir_.path() + "/second.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  EXPECT_EQ(frame_.ActiveDocument(), 1);
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.ActiveDocument(), 0);
+  host_.PressKeys({VK_CONTROL, VK_TAB});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.ActiveDocument(), 1);
+}
+
+// The application's own commands come in from outside the frame: a language list in place of
+// "Language(&Q)", an Open command; a document's command of the same id still goes first.
+TEST_F(MainFrameTest, TheApplicationAddsItsCommandsAndMenuItems) {
+  std::vector<UINT> ran;
+  EXPECT_TRUE(frame_.ReplaceMenuItem(
+      kCmdLanguage, MenuPopup(u"Language(&Q)", {MenuCommand(40001, u"English"), MenuCommand(40002, u"Japanese")})));
+  EXPECT_FALSE(frame_.ReplaceMenuItem(kCmdLanguage, MenuCommand(1, u"again"))) << "the item is a popup now";
+  for (UINT id : {40001u, 40002u})
+    frame_.AddCommandHandler(
+        id, [&](UINT c) { ran.push_back(c); }, [](CCmdUI& ui) { ui.SetCheck(ui.m_nID == 40001); });
+  frame_.AddCommandHandler(kCmdFileOpen, [&](UINT c) { ran.push_back(c); });
+  frame_.AddCommandHandler(30101, [&](UINT c) { ran.push_back(c); });
+  CCmdUI english(40001), open(kCmdFileOpen);
+  frame_.UpdateCommand(english);
+  frame_.UpdateCommand(open);
+  EXPECT_TRUE(english.IsEnabled());
+  EXPECT_TRUE(english.IsChecked());
+  EXPECT_TRUE(open.IsEnabled());
+  EXPECT_TRUE(frame_.OnCommand(40002));
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileOpen));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  EXPECT_TRUE(frame_.OnCommand(30101)) << "Select All is the document's";
+  EXPECT_EQ(ran, (std::vector<UINT>{40002, kCmdFileOpen}));
+  frame_.AddCommandHandler(kCmdFileOpen, nullptr);
+  EXPECT_FALSE(frame_.OnCommand(kCmdFileOpen)) << "removed";
+}
+
+// A document a parent program delivered (with a host name) cannot save its settings.
+TEST_F(MainFrameTest, ADocumentWithAHostNameNeverEnablesSave) {
+  frame_.SetPendingDocument(5, u"plant");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CCmdUI save(57603);
+  frame_.UpdateCommand(save);
+  EXPECT_FALSE(save.IsEnabled());
+  const std::string copy = dir_.path() + "/copy.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(copy)), EOpenResult::kOpened);
+  CCmdUI again(57603);
+  frame_.UpdateCommand(again);
+  EXPECT_TRUE(again.IsEnabled());
+}
+
+// The number a parent knows a file by: an open document's, else the parent's answer to 1054
+// (frame handle, then the path), never for a path that is too long or no file.
+TEST_F(MainFrameTest, NumbersComeFromOpenDocumentsOrFromTheParent) {
+  std::vector<std::vector<uint8_t>> asked;
+  int32_t reply = 0x77;
+  bool answers = true;
+  frame_.SetParentRequester([&](uint32_t message, std::vector<uint8_t> bytes, int32_t& answer) {
+    EXPECT_EQ(message, uint32_t(kMsgAskDocumentNumber));
+    asked.push_back(std::move(bytes));
+    answer = reply;
+    return answers;
+  });
+  frame_.SetPendingDocument(0x31, u"");
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  const CString path = ResolvePath(U(sample_));
+  EXPECT_EQ(frame_.ActivateOrForwardFile(path.c_str(), nullptr), 0x31);
+  EXPECT_TRUE(asked.empty());
+  const std::string other = dir_.path() + "/other.tsd";
+  std::filesystem::copy_file(sample_, other);
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(other).c_str(), nullptr), 0x77);
+  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked[0].size(), 528u);
+  EXPECT_EQ(DecodePathRecord(std::span<const uint8_t>(asked[0]).subspan(8)).value(), U(other));
+  answers = false;
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(other).c_str(), nullptr), 0) << "no answer in time";
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(dir_.path() + "/none.tsd").c_str(), nullptr), 0);
+  EXPECT_EQ(frame_.ActivateOrForwardFile(U(dir_.path()).c_str(), nullptr), 0) << "a folder";
+  EXPECT_EQ(frame_.ActivateOrForwardFile(u"", nullptr), 0);
+  EXPECT_EQ(asked.size(), 2u);
+  // 0x444: a document without a number asks for its files; one with a number does not.
+  answers = true;
+  reply = 0x78;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(other)), EOpenResult::kOpened);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgParentRequest, 0, 0, {}}), 1);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(DecodePathRecord(std::span<const uint8_t>(asked[2]).subspan(8)).value(), U(other));
+  EXPECT_EQ(frame_.DocumentNumber(0), 0x31u);
+  // While closing, every copy-data record answers 0; so it does while copy data is refused.
+  frame_.SetCopyDataAccepted(false);
+  SOpenFileRecord record;
+  record.path = U(other);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 0);
+  frame_.SetCopyDataAccepted(true);
+  EXPECT_EQ(DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)}), 1);
+}
+
+// The main bar in its order: "YGrid" and "XGrid" stand at 27 and 28 in place of their commands,
+// a separator at 29; the drop-down bars are loaded but hidden.
+TEST_F(MainFrameTest, TheMainBarHoldsTheGridDropDownsAt27And28) {
+  const CToolBar& bar = frame_.MainToolBar();
+  ASSERT_EQ(bar.GetCount(), 55u);
+  EXPECT_EQ(bar.GetButton(27).dropDownText, u"YGrid");
+  EXPECT_EQ(bar.GetButton(28).dropDownText, u"XGrid");
+  EXPECT_EQ(bar.GetButton(29).id, ID_SEPARATOR);
+  EXPECT_EQ(bar.GetButton(0).id, 57601u);
+  EXPECT_EQ(bar.GetButton(54).id, 57664u);
+  EXPECT_EQ(frame_.SearchBar().GetCount(), 9u);
+  EXPECT_EQ(frame_.StatusBar().GetCount(), size_t(LANGIDFROMLCID(GetThreadLocale()) == 0x0409 ? 4 : 5));
+}
+
+// The grid drop-down buttons, while enabled, open their bars under themselves; a second click,
+// or one elsewhere, closes them. Their items wait for the graph views, greyed.
+TEST_F(MainFrameTest, GridDropDownsOpenAndCloseTheirBars) {
+  host_.PumpUntilIdle();
+  const CToolBar& bar = frame_.MainToolBar();
+  const POINT yGrid = Center(bar.GetButton(27).rect), xGrid = Center(bar.GetButton(28).rect);
+  host_.Click(yGrid);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.OpenDropDown(), 128);
+  const CToolBar& drop = *frame_.DropDownBar();
+  ASSERT_EQ(drop.GetCount(), 5u);
+  EXPECT_EQ(drop.GetButton(0).id, 30311u);
+  EXPECT_FALSE(drop.GetButton(0).enabled);
+  EXPECT_GE(drop.GetButton(0).rect.top, bar.GetButton(27).rect.bottom) << "under its button";
+  host_.Click(yGrid);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 0);
+  host_.Click(xGrid);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 129);
+  host_.Click(yGrid);  // from one to the other
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 128);
+  host_.Click(POINT{600, 400});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.OpenDropDown(), 0);
+}
+
+// The profile: a minimised placement comes back normal; the bars' state is written at the
+// close, and read at the next start; in print/convert mode nothing is written.
+TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
+  SetRegistryRoot(dir_.path());
+  {
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    profile.WriteProfileString(kPlacementSection, u"ShowCommand", u"2");
+    profile.WriteProfileString(kPlacementSection, u"RectNormalPosition", u"10,20,810,620");
+    frame_.UseProfile(&profile, true);
+    EXPECT_FALSE(IsIconic(frame_.Window()));
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(frame_.Window(), &placement));
+    EXPECT_EQ(placement.showCmd, uint32_t(SW_SHOWNORMAL));
+    EXPECT_EQ(placement.rcNormalPosition.right, 810);
+    ASSERT_TRUE(frame_.OnCommand(kCmdViewSearchBar));
+    ASSERT_TRUE(frame_.OnCommand(kCmdViewStatusBar));
+    PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
+    host_.PumpUntilIdle();
+    ASSERT_FALSE(IsWindow(frame_.Window()));
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), 0u);
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-126", u"Visible", 9), 1u);
+    EXPECT_EQ(profile.GetProfileInt(u"StatusBar", u"Visible", 9), 0u);
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  for (const bool writeBack : {false, true}) {
+    CWinAppProfile profile(u"Ostrevan");
+    profile.SetRegistryKey(u"TARVESKO");
+    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    CMainFrame next;
+    ASSERT_TRUE(next.Create(RECT{0, 0, 800, 600}));
+    next.UseProfile(&profile, writeBack);
+    EXPECT_FALSE(next.SearchBar().IsVisible());
+    EXPECT_FALSE(next.IsStatusBarVisible());
+    ASSERT_TRUE(next.OnCommand(kCmdViewSearchBar));
+    PostMessage(next.Window(), WM_CLOSE, 0, 0);
+    host_.PumpUntilIdle();
+    EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), writeBack ? 1u : 0u) << writeBack;
+    MSG quit;
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+  SetRegistryRoot("");
+}
+
+// Files dropped on the frame open as from the menu; one that cannot open posts its box.
+TEST_F(MainFrameTest, TheLinkCommandsOpenThroughTheFrame) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CGDataDoc* first = frame_.DataDocuments()[0]->GetDataDoc();
+  EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(sample_).c_str()), first) << "already open: that one";
+  EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(dir_.path() + "/missing.tsd").c_str()), nullptr);
+  const std::string copy = dir_.path() + "/linked.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  CGDataDoc* opened = GetLinkShell().OpenDocumentFile(U(copy).c_str());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened, first);
+  GetLinkShell().BringDocumentToFront(ResolvePath(U(sample_)).c_str());
+  EXPECT_EQ(frame_.ActiveDocument(), 0);
+}
+
+TEST_F(MainFrameTest, DroppedFilesOpen) {
+  const std::string copy = dir_.path() + "/dropped.tsd";
+  std::filesystem::copy_file(sample_, copy);
+  host_.DropFiles(POINT{300, 300}, {U(sample_), U(copy), U(dir_.path() + "/missing.tsd")});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_EQ(frame_.LastPostedError(), 3);
+  EXPECT_EQ(frame_.RecentFiles().front(), ResolvePath(U(copy)));
+}
+
+TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TempFolder empty{"no_strips"};
+  const CString previous = ResourceFolder();
+  SetResourceFolder(U(empty.path()));
+  HeadlessHost host{SIZE{800, 600}};
+  CMainFrame frame;
+  EXPECT_FALSE(frame.Create(RECT{0, 0, 600, 400}));
+  EXPECT_EQ(frame.Window(), nullptr);
+  SetResourceFolder(previous);
+}
+
+}  // namespace
+}  // namespace ost

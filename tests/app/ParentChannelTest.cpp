@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/CopyDataRecords.h"
+#include "app/ParentChannel.h"
+#include "app/SingleInstance.h"
+#include "app/ViewerChannel.h"
+#include "tests/support/TempFolder.h"
+
+namespace ost {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ParentChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    folder_ = OpenChannelFolder(dir_.path(), why);
+    ASSERT_FALSE(folder_.empty()) << why;
+  }
+  test::TempFolder dir_{"parent_channel"};
+  std::string folder_;
+  static constexpr uint64_t kParent = 0x1A2B;
+};
+
+TEST_F(ParentChannelTest, AnAnsweringParentGivesItsNumber) {
+  CChannelServer parent;
+  ASSERT_TRUE(parent.Bind(folder_, ParentEndpointName(kParent)));
+  std::atomic<bool> done{false};
+  std::vector<SChannelMessage> seen;
+  std::thread serving([&] {
+    while (!done) {
+      parent.ServePending([&](const SChannelMessage& m) {
+        seen.push_back(m);
+        return int32_t(0x66);
+      });
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  int32_t answer = -1;
+  EXPECT_TRUE(AskParentProgram(folder_, kParent, kMsgAskDocumentNumber, std::vector<uint8_t>(528, 0), answer));
+  EXPECT_EQ(answer, 0x66);
+  PostToParentProgram(folder_, kParent, kMsgDocumentClosedToParent, 7, 9);
+  done = true;
+  serving.join();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].bytes.size(), 528u);
+  EXPECT_EQ(seen[1].message, uint32_t(kMsgDocumentClosedToParent));
+  EXPECT_EQ(seen[1].wParam, 7u);
+  EXPECT_EQ(seen[1].lParam, 9u);
+}
+
+// A parent that takes the connection but never answers (hung) is waited for only up to the
+// bound; one that is not there at all, or no parent, is no wait.
+TEST_F(ParentChannelTest, AHungOrMissingParentAnswersNothingWithinTheBound) {
+  CChannelServer hung;
+  ASSERT_TRUE(hung.Bind(folder_, ParentEndpointName(kParent)));
+  int32_t answer = -1;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(AskParentProgram(folder_, kParent, kMsgAskDocumentNumber, {}, answer, 300ms));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(answer, 0);
+  EXPECT_LT(waited, 2000ms);
+  answer = -1;
+  EXPECT_FALSE(AskParentProgram(folder_, 0x77, kMsgAskDocumentNumber, {}, answer, 300ms)) << "no endpoint";
+  EXPECT_EQ(answer, 0);
+  EXPECT_FALSE(AskParentProgram(folder_, 0, kMsgAskDocumentNumber, {}, answer)) << "no parent";
+  EXPECT_FALSE(AskParentProgram("", kParent, kMsgAskDocumentNumber, {}, answer)) << "no folder";
+  static_assert(kParentAnswerBound <= std::chrono::milliseconds(5000), "the bound stays short");
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "platform/TextCodec.h"
+#include "platform/frame/DocManager.h"
+#include "platform/frame/MdiClient.h"
+#include "tests/support/CStringPrinter.h"
+
+namespace ost {
+namespace {
+
+// A document that opens what its rule accepts and records its close.
+struct SLog {
+  std::vector<CString> closed;
+};
+
+class CTestDoc : public CDocument {
+ public:
+  CTestDoc(SLog& log, bool accepts) : log_(log), accepts_(accepts) {}
+  bool OnOpenDocument(const CString&) override { return accepts_; }
+  void OnCloseDocument() override { log_.closed.push_back(GetPathName()); }
+
+ private:
+  SLog& log_;
+  bool accepts_;
+};
+
+std::unique_ptr<CDocTemplate> Template(UINT id, const char16_t* ext, SLog& log, bool accepts) {
+  CString docString;
+  docString.Format(u"\nType%u\nType%u\nFiles\n%s\n", id, id, ext);
+  return std::make_unique<CDocTemplate>(id, docString,
+                                        [&log, accepts] { return std::make_unique<CTestDoc>(log, accepts); });
+}
+
+TEST(DocManagerTest, TheMostSureTemplateOpensTheFirstRegisteredOnTies) {
+  SLog log;
+  CDocManager manager;
+  manager.AddDocTemplate(Template(130, u"", log, false));  // answers every path, refuses it
+  manager.AddDocTemplate(Template(141, u".tsd", log, true));
+  manager.AddDocTemplate(Template(142, u".TSD", log, true));  // ties with 141: never chosen
+  struct Case {
+    const char16_t* path;
+    UINT chosen;
+    EMatchConfidence confidence;
+  };
+  const Case cases[] = {
+      {u"/d/a.tsd", 141, EMatchConfidence::kYesAttemptNative},
+      {u"/d/A.TSD", 141, EMatchConfidence::kYesAttemptNative},
+      {u"/d/a.txt", 130, EMatchConfidence::kYesAttemptForeign},
+      {u"/d.tsd/a", 130, EMatchConfidence::kYesAttemptForeign},  // the folder's dot is no extension
+  };
+  for (const Case& c : cases) {
+    CDocument* open = nullptr;
+    EMatchConfidence confidence;
+    CDocTemplate* chosen = manager.ChooseTemplate(c.path, open, confidence);
+    ASSERT_NE(chosen, nullptr) << Utf16ToUtf8(c.path);
+    EXPECT_EQ(chosen->GetResourceId(), c.chosen) << Utf16ToUtf8(c.path);
+    EXPECT_EQ(confidence, c.confidence) << Utf16ToUtf8(c.path);
+  }
+  const CDocManager::SOpened first = manager.OpenDocumentFile(u"/d/a.tsd", true);
+  ASSERT_EQ(first.result, CDocManager::EOpen::kOpened);
+  EXPECT_EQ(first.document->GetDocTemplate()->GetResourceId(), 141u);
+  EXPECT_EQ(first.document->GetTitle(), u"a.tsd");
+  const CDocManager::SOpened again = manager.OpenDocumentFile(u"/d/a.tsd", true);
+  EXPECT_EQ(again.result, CDocManager::EOpen::kAlreadyOpen);
+  EXPECT_EQ(again.document, first.document);
+  EXPECT_EQ(manager.OpenDocumentFile(u"/d/a.txt", true).result, CDocManager::EOpen::kRefused);
+  EXPECT_EQ(log.closed.size(), 1u) << "the refusing document is closed again";
+  EXPECT_EQ(manager.Documents().size(), 1u);
+  EXPECT_TRUE(manager.CloseDocument(first.document));
+  EXPECT_FALSE(manager.CloseDocument(first.document));
+  EXPECT_EQ(log.closed.back(), u"/d/a.tsd");
+}
+
+TEST(DocManagerTest, DocStringsSplitAtLineBreaks) {
+  CDocTemplate t(141, u"\nDisplay\nDisplay\nDisplay File(*.tsd)\n.tsd;.tse\nKtvw.Document\n", nullptr);
+  CString text;
+  EXPECT_FALSE(t.GetDocString(text, CDocTemplate::windowTitle));
+  ASSERT_TRUE(t.GetDocString(text, CDocTemplate::filterExt));
+  EXPECT_EQ(text, u".tsd;.tse");
+  EXPECT_FALSE(t.GetDocString(text, CDocTemplate::regFileTypeName));
+  EXPECT_EQ(t.OpenDocumentFile(u"/a.tsd", true), nullptr) << "no factory";
+}
+
+TEST(DocManagerTest, TheRecentListKeepsItsSizeNewestFirstAndOneEntryAPath) {
+  CRecentFileList list(3);
+  for (const char16_t* p : {u"/a", u"/b", u"/c", u"/a", u"/d", u""}) list.Add(p);
+  EXPECT_EQ(list.Paths(), (std::vector<CString>{u"/d", u"/a", u"/c"}));
+  list.Remove(1);
+  list.Remove(7);
+  EXPECT_EQ(list.Paths(), (std::vector<CString>{u"/d", u"/c"}));
+  list.Assign({u"/1", u"/2", u"/1", u"/3", u"/4"});
+  EXPECT_EQ(list.Paths(), (std::vector<CString>{u"/1", u"/2", u"/3"}));
+}
+
+TEST(MdiClientTest, ChildrenCascadeAndTheActiveOneIsOnTop) {
+  CMDIClient client;
+  client.Layout(RECT{0, 46, 800, 578});
+  CDocument a, b;
+  client.AddChild(&a, nullptr, u"A");
+  client.AddChild(&b, nullptr, u"B");
+  client.AddChild(&a, nullptr, u"A:2");
+  EXPECT_EQ(client.ActiveIndex(), 2);
+  EXPECT_EQ(client.Child(1).rect.left - client.Child(0).rect.left, kChildCascadeStep);
+  // Where B and the second window of A overlap, the active one is hit.
+  const POINT overlap{client.Child(2).rect.left + 5, client.Child(2).rect.top + 5};
+  EXPECT_EQ(client.HitTest(overlap), 2);
+  client.Activate(1);
+  EXPECT_EQ(client.HitTest(overlap), 1);
+  EXPECT_EQ(client.ActiveDocument(), &b);
+  client.ActivateNext();
+  EXPECT_EQ(client.ActiveIndex(), 0) << "the bottom one comes up";
+  client.RemoveDocument(&a);
+  ASSERT_EQ(client.GetCount(), 1u);
+  EXPECT_EQ(client.ActiveDocument(), &b);
+  EXPECT_EQ(client.FindDocument(&a), -1);
+  EXPECT_EQ(client.HitTest(POINT{2, 2}), -1);
+}
+
+}  // namespace
+}  // namespace ost
