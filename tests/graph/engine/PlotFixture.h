@@ -130,8 +130,8 @@ struct PlotFixture {
     time->SetDataRange(PlotTime(-1e9), PlotTime(1e9));
     time->SetVisibleRange(PlotTime(0), PlotTime(span));
     screen->SetTimeAxis(count, time);
-    screen->LayoutAll();
     if (CGNgAlarmGroupManager* alarms = screen->GetNgAlarmManager()) alarms->SetShown(true);
+    screen->LayoutAll();
   }
 
   // Binds the channels and shows them all, channel i against axis axisOf[i] (0 by default).
