@@ -299,11 +299,14 @@ void CGNgGraphData::DrawBars(CDC* dc, CGNgYAxis* axis) {
   const SPreciseTime first = buffer_->GetFirstPointTime();
   const int half = (GetLineWidth() + 1) / 2;
   const COLORREF color = GetForeColor();
+  RECT clip{};
+  const bool clipped = dc->GetClipBox(&clip) != NULLREGION && !IsRectEmpty(clip);
   int64_t previousRight = timeAxis_->PreciseTimeToRootX(PreciseTimeSubSeconds(first, e));
   for (int64_t i = 0; i < count; ++i) {
     const int64_t left = previousRight;
     const int64_t x = timeAxis_->PreciseTimeToRootX(PreciseTimeAddSeconds(first, static_cast<double>(i) * e));
     previousRight = x;
+    if (clipped && (x + half < clip.left - 1 || left > clip.right)) continue;
     double minimum = 0.0, maximum = 0.0;
     uint16_t word = kNgNoMinMaxWord;
     buffer_->GetMinMax(i, &minimum, &maximum, &word);
@@ -320,7 +323,14 @@ void CGNgGraphData::DrawColumns(CDC* dc, CGNgYAxis* axis) {
   timeAxis_->GetRectInRoot(&r);
   const int half = (GetLineWidth() + 1) / 2;
   const COLORREF color = GetForeColor();
-  for (int64_t i = 0; i < count; ++i) {
+  // Only the columns inside the clip (a strip after a scroll) are mapped and filled.
+  RECT clip{};
+  int64_t first = 0, last = count - 1;
+  if (dc->GetClipBox(&clip) != NULLREGION && !IsRectEmpty(clip)) {
+    first = std::max<int64_t>(first, clip.left - r.left - half);
+    last = std::min<int64_t>(last, clip.right - r.left + half);
+  }
+  for (int64_t i = first; i <= last; ++i) {
     double minimum = 0.0, maximum = 0.0;
     uint16_t word = kNgNoMinMaxWord;
     buffer_->GetMinMax(i, &minimum, &maximum, &word);
@@ -454,7 +464,12 @@ void CGNgGraphData::PrintColumns(CDC* dc, CGNgYAxis* axis, const SPreciseTime& s
   GetPrintRectInRoot(&r);
   const int half = (printLineWidth_ + 1) / 2;
   const COLORREF color = GetPrintColor();
-  for (int64_t i = 0; i <= columns; ++i) {
+  // Only the columns that reach into the visible part of the page are read.
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  const int64_t first = std::clamp<int64_t>(visible.left - r.left - half, 0, columns);
+  const int64_t last = std::clamp<int64_t>(visible.right - r.left + half, 0, columns);
+  for (int64_t i = first; i <= last; ++i) {
     const SPreciseTime t = PreciseTimeAddSeconds(start, static_cast<double>(i) * spp);
     double minimum = 0.0, maximum = 0.0;
     uint16_t word = kNgNoMinMaxWord;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graph/GraphCursor.h"
+#include "graph/GraphDraw.h"
 #include "graph/engine/NgAlarm.h"
 #include "graph/engine/NgDrawClamp.h"
 #include "graph/engine/NgGraphData.h"
@@ -389,6 +390,30 @@ void CGNgGraphScreen::DrawBackground(CDC* dc, int64_t x, int64_t width) {
     imageManager_->PaintBar(dc);
     imageManager_->Paint(dc);
   }
+}
+
+void CGNgGraphScreen::ScrollView(CDC* dc, int64_t dx) {
+  if (!dc || !HasEffectiveState(CG_STATE_VISIBLE)) return;
+  const int64_t w = GetWidth();
+  if (dx == 0) return;
+  if (!(dx > -w / 4 * 3 && dx < w / 4 * 3)) {
+    Paint(dc);
+    return;
+  }
+  UpdateBuffers();
+  RECT r;
+  GetRectInRoot(&r);
+  CGSetClipRect(dc, r);
+  const int h = r.bottom - r.top, d = static_cast<int>(dx > 0 ? dx : -dx);
+  if (dx > 0) {
+    CGGraphBitBlt(dc, r.left, r.top, static_cast<int>(w - d), h, dc, r.left + d, r.top);
+    DrawBackground(dc, w - d, d);
+  } else {
+    CGGraphBitBlt(dc, r.left + d, r.top, static_cast<int>(w - d), h, dc, r.left, r.top);
+    DrawBackground(dc, 0, d);
+  }
+  CGSetClipRect(dc, r);
+  if (CGGraphCursor* cursor = GetCursor(); cursor && CGHasState(cursor, CG_STATE_VISIBLE)) cursor->Paint(dc);
 }
 
 }  // namespace ost

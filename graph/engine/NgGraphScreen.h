@@ -112,6 +112,10 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   void SetForeColor(COLORREF color) override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // After the visible range moved by dx pixels (positive: later times): the buffers are
+  // updated, the picture in the context moves by -dx and only the strip that came into view is
+  // drawn; a move of three quarters of the width or more repaints the whole screen.
+  void ScrollView(CDC* dc, int64_t dx);
   // The strip [x, x + width) of the plot, repainted where a cursor left it.
   void DrawBackground(CDC* dc, int64_t x, int64_t width) override;
   void SetPainterLineWidth(int width) override;
