@@ -45,6 +45,24 @@ int CGNgAlarms::GetDataKind() const { return buffer_ ? buffer_->GetDataKind() : 
 int64_t CGNgAlarms::CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const {
   return buffer_ ? buffer_->CountSamplesBetween(from, to) : 0;
 }
+void CGNgAlarms::GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const {
+  if (buffer_) buffer_->GetValueExact(time, value, word);
+}
+void CGNgAlarms::GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const {
+  if (buffer_) buffer_->GetMinMaxExact(time, minimum, maximum, word);
+}
+void CGNgAlarms::GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value,
+                                 uint16_t& word) const {
+  if (buffer_) buffer_->GetValueNearest(time, sampleTime, value, word);
+}
+void CGNgAlarms::GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum, double& maximum,
+                                  uint16_t& word) const {
+  if (buffer_) buffer_->GetMinMaxNearest(time, sampleTime, minimum, maximum, word);
+}
+void CGNgAlarms::GetRangeMinMax(const SPreciseTime& from, const SPreciseTime& to, double& minimum, double& maximum,
+                                uint16_t& word) const {
+  if (buffer_) buffer_->GetRangeMinMax(from, to, minimum, maximum, word);
+}
 void CGNgAlarms::GetVisibleRange(SPreciseTime& from, SPreciseTime& to) const {
   if (timeAxis_) timeAxis_->GetVisibleRange(from, to);
 }

@@ -59,6 +59,13 @@ class CGNgAlarms : public CGAlarmGroup {
   double GetSampleInterval() const;
   int GetDataKind() const;
   int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const;
+  void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const;
+  void GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const;
+  void GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value, uint16_t& word) const;
+  void GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum, double& maximum,
+                        uint16_t& word) const;
+  void GetRangeMinMax(const SPreciseTime& from, const SPreciseTime& to, double& minimum, double& maximum,
+                      uint16_t& word) const;
   void GetVisibleRange(SPreciseTime& from, SPreciseTime& to) const;
   void GetPrintRange(SPreciseTime& from, SPreciseTime& to) const;
   // The nearest samples to from and to (min/max form when `minMax`) become first and last; a

@@ -172,6 +172,40 @@ int64_t CGNgGraphData::CountSamplesBetween(const SPreciseTime& from, const SPrec
   return PreciseTimeLess(to, from) ? buffer_->CountSamplesBetween(to, from) : buffer_->CountSamplesBetween(from, to);
 }
 bool CGNgGraphData::IsStepLine() const { return buffer_ && buffer_->IsStepLine(); }
+int CGNgGraphData::GetSampleCount() const { return buffer_ ? buffer_->GetSampleCount() : 0; }
+void CGNgGraphData::GetValueAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to,
+                               double& value, uint16_t& word) const {
+  if (buffer_) buffer_->GetValueAt(time, from, to, value, word);
+}
+void CGNgGraphData::GetMinMaxAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to,
+                                double& minimum, double& maximum, uint16_t& word) const {
+  if (buffer_) buffer_->GetMinMaxAt(time, from, to, minimum, maximum, word);
+}
+void CGNgGraphData::GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const {
+  if (buffer_) buffer_->GetValueExact(time, value, word);
+}
+void CGNgGraphData::GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const {
+  if (buffer_) buffer_->GetMinMaxExact(time, minimum, maximum, word);
+}
+void CGNgGraphData::GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value,
+                                    uint16_t& word) const {
+  if (buffer_) buffer_->GetValueNearest(time, sampleTime, value, word);
+}
+void CGNgGraphData::GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum,
+                                     double& maximum, uint16_t& word) const {
+  if (buffer_) buffer_->GetMinMaxNearest(time, sampleTime, minimum, maximum, word);
+}
+void CGNgGraphData::GetRangeMinMax(const SPreciseTime& from, const SPreciseTime& to, double& minimum, double& maximum,
+                                   uint16_t& word) const {
+  if (buffer_) buffer_->GetRangeMinMax(from, to, minimum, maximum, word);
+}
+void CGNgGraphData::GetPrintRange(SPreciseTime& start, SPreciseTime& end) const {
+  if (timeAxis_) timeAxis_->GetPrintRange(start, end);
+}
+int CGNgGraphData::GetScaleKind() const {
+  const CGNgYAxis* axis = GetNgValueAxis();
+  return axis ? axis->GetScaleKind() : 0;
+}
 
 int CGNgGraphData::ValueToRow(double value, int status, int& statusOut, bool paper) const {
   const CGNgYAxis* axis = GetNgValueAxis();

@@ -72,8 +72,28 @@ class CGNgGraphData : public CGGraphData {
   // ---- Lookups through the buffer's channel (neutral without a buffer)
   int GetDataKind() const;
   double GetSampleInterval() const;
+  // Either order of the range.
   int64_t CountSamplesBetween(const SPreciseTime& from, const SPreciseTime& to) const;
+  int GetSampleCount() const;
   bool IsStepLine() const;
+  void GetValueAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& value,
+                  uint16_t& word) const;
+  void GetMinMaxAt(const SPreciseTime& time, const SPreciseTime& from, const SPreciseTime& to, double& minimum,
+                   double& maximum, uint16_t& word) const;
+  void GetValueExact(const SPreciseTime& time, double& value, uint16_t& word) const;
+  void GetMinMaxExact(const SPreciseTime& time, double& minimum, double& maximum, uint16_t& word) const;
+  void GetValueNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& value, uint16_t& word) const;
+  void GetMinMaxNearest(const SPreciseTime& time, SPreciseTime& sampleTime, double& minimum, double& maximum,
+                        uint16_t& word) const;
+  void GetRangeMinMax(const SPreciseTime& from, const SPreciseTime& to, double& minimum, double& maximum,
+                      uint16_t& word) const;
+  using CGGraphData::GetMinMaxAt;
+  using CGGraphData::GetRangeMinMax;
+  using CGGraphData::GetValueAt;
+  // The time axis's print range (nothing without a time axis), and the value axis's scale kind
+  // (0 without one).
+  void GetPrintRange(SPreciseTime& start, SPreciseTime& end) const;
+  int GetScaleKind() const;
   // A value and its status, or a min/max pair and their statuses, as rows of the painter's
   // value axis (window or page rows); min/max rows kept within one parent height above the
   // parent's top and below its bottom. 0 (status 3 out) without a value axis.

@@ -258,6 +258,15 @@ void CGNgGraphScreen::SetForeColor(COLORREF color) {
   if (alarms_) alarms_->SetForeColor(color);
 }
 
+CGPrimitive* CGNgGraphScreen::ChildAt(const CGPoint64& point, uint32_t bits) const {
+  if (!GetFirstChild()) return nullptr;
+  CGPoint64 offset;
+  GetChildOffset(&offset);
+  const CGPoint64 content(point.x + offset.x, point.y + offset.y);
+  if (imageManager_ && imageManager_->HitTest(content, bits)) return imageManager_;
+  return CGGraphScreen::ChildAt(point, bits);
+}
+
 void CGNgGraphScreen::Draw(CDC* dc) {
   if (!dc) return;
   RECT r;

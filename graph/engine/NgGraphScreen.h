@@ -110,6 +110,8 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   void Draw(CDC* dc) override;
   void Paint(CDC* dc) override;
   void SetForeColor(COLORREF color) override;
+  // The image manager is hit before the other children.
+  CGPrimitive* ChildAt(const CGPoint64& point, uint32_t bits) const override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   // After the visible range moved by dx pixels (positive: later times): the buffers are

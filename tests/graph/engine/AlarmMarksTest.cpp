@@ -119,6 +119,40 @@ TEST(NgAlarms, SelectedChannelIsOnTopAndNoneWithoutSelection) {
   }
 }
 
+TEST(NgAlarms, PrintedRunsReadTheChannelAtMostAFewSamplesAColumn) {
+  struct Row {
+    const char* name;
+    int kind;
+    double interval, span;
+    double from, to;
+  } rows[] = {{"min/max runs", 2, 1.0, 200, 99, 100}, {"centred runs", 1, 1.0, 1200, 599.5, 600.5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const int n = static_cast<int>(r.span);
+    const int at = static_cast<int>(r.to + r.from) / 2 + (r.kind == 2 ? 1 : 0);
+    PlotFixture plot(400, r.span, 1);
+    TableChannel channel(r.interval, std::vector<double>(static_cast<size_t>(n), 50.0), AlarmAt(n, at, 0b0001), r.kind);
+    plot.Bind({&channel});
+    plot.graph.ScalePrintLayoutAll(1);
+    plot.time->SetPrintSpan(test::PlotTime(0), test::PlotTime(r.span));
+    plot.time->SetPrintRange(test::PlotTime(0), test::PlotTime(r.span));
+    CGNgAlarms* group = plot.screen->GetNgAlarmManager()->GetGroup(0);
+    RecordingDC rec(420, 240, RGB(255, 255, 255));
+    channel.reads = 0;
+    group->PrintDraw(rec.dc(), nullptr);
+    EXPECT_LE(channel.reads, 4 * (400 + 2) + 2);
+    RECT p;
+    group->GetPrintRectInRoot(&p);
+    const int y = p.top + (p.bottom - p.top) / 8 + 1;
+    const auto x = [&](double s) { return static_cast<int>(plot.time->PreciseTimeToPagePrintX(test::PlotTime(s))); };
+    const COLORREF ink = group->GetPrintColor() & 0xFFFFFF;
+    EXPECT_EQ(rec.dc()->GetPixel(x(r.from), y) & 0xFFFFFF, ink);
+    EXPECT_EQ(rec.dc()->GetPixel(x(r.to), y) & 0xFFFFFF, ink);
+    EXPECT_EQ(rec.dc()->GetPixel(x(r.to) + 2, y) & 0xFFFFFF, RGB(255, 255, 255));
+    EXPECT_EQ(rec.dc()->GetPixel(x(r.from) - 2, y) & 0xFFFFFF, RGB(255, 255, 255));
+  }
+}
+
 TEST(NgAlarms, StripHeightFollowsTheFontSizeMode) {
   struct Row {
     int mode, height;
