@@ -12,8 +12,10 @@
 #include "graph/engine/NgDrawClamp.h"
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgGraphImage.h"
+#include "graph/engine/NgProgress.h"
 #include "tests/graph/engine/PlotFixture.h"
 #include "tests/support/graph/RecordingDC.h"
+#include "ui/framework/Group.h"
 
 namespace ost {
 namespace {
@@ -240,6 +242,52 @@ TEST(NgGraphScreen, UpdateRangeAndForcedRefills) {
   EXPECT_EQ(plot.screen->GetVisibleSpan(), 1.0);
   plot.screen->SetVisibleSpan(test::PlotTime(5), test::PlotTime(65));
   EXPECT_EQ(plot.screen->GetVisibleSpan(), 60.0);
+}
+
+TEST(NgGraphScreen, ScrollMovesThePictureAndReadsOnlyWhatCameIntoView) {
+  PlotFixture plot(400, 400, 1);
+  TableChannel channel(1.0, Ramp(2000, 0.05));
+  plot.Bind({&channel});
+  RecordingDC rec(420, 240);
+  plot.screen->Paint(rec.dc());
+  struct Row {
+    double by;
+    bool blit;
+    int maxReads;
+  } rows[] = {{10, true, 12}, {-25, true, 27}, {350, false, 352}};
+  double start = 0;
+  for (const Row& r : rows) {
+    start += r.by;
+    plot.time->SetVisibleRange(test::PlotTime(start), test::PlotTime(start + 400));
+    rec.Clear();
+    channel.reads = 0;
+    plot.screen->ScrollView(rec.dc(), static_cast<int64_t>(r.by));
+    EXPECT_LE(channel.reads, r.maxReads) << r.by;
+    EXPECT_GT(channel.reads, 0) << r.by;
+    ASSERT_EQ(rec.blits.size(), r.blit ? 1u : 0u) << r.by;
+    if (r.blit) {
+      const int d = static_cast<int>(std::fabs(r.by));
+      EXPECT_EQ(rec.blits[0].destination.right - rec.blits[0].destination.left, 400 - d);
+      EXPECT_EQ(rec.blits[0].source.x, r.by > 0 ? d : 0);
+    }
+    EXPECT_FALSE(rec.polylines.empty()) << r.by;
+  }
+}
+
+TEST(NgGraphScreen, BindingGivesTheDataManagerTheWaveformAreasProgressBox) {
+  CGGroup area(nullptr, 0, 3, 0, 0, 500, 300);
+  auto* box = new CGNgProgress(&area, 0, 0, 10, 10, 300, 90);
+  auto* graph = new CGGroup(&area, 0, 3, 0, 0, 500, 300);
+  auto* screen = new CGNgGraphScreen(graph, 0, 3);
+  screen->Build(1);
+  TableChannel channel(1.0, Ramp(10, 1.0));
+  CGNgChannel* channels[] = {&channel};
+  screen->BindChannels(1, channels);
+  EXPECT_EQ(screen->GetDataManager()->GetProgressBar(), box);
+  CGNgGraphScreen lone(nullptr, 0, 3);
+  lone.Build(1);
+  lone.BindChannels(1, channels);
+  EXPECT_EQ(lone.GetDataManager()->GetProgressBar(), nullptr);
 }
 
 TEST(NgGraphScreen, PaintersTakeTheBufferOfTheChannelTheirStateNames) {
