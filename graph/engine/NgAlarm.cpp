@@ -5,7 +5,7 @@
 
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgDataManager.h"
-#include "graph/engine/NgDrawClamp.h"
+#include "graph/engine/NgGraphData.h"
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgGraphScreen.h"
 #include "graph/engine/NgTAxisIF.h"

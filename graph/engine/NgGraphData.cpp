@@ -6,7 +6,6 @@
 #include "graph/GraphDraw.h"
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgDataManager.h"
-#include "graph/engine/NgDrawClamp.h"
 #include "graph/engine/NgGraphScreen.h"
 #include "graph/engine/NgTAxisIF.h"
 #include "graph/engine/NgYAxis.h"

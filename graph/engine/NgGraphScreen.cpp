@@ -6,7 +6,6 @@
 #include "graph/GraphCursor.h"
 #include "graph/GraphDraw.h"
 #include "graph/engine/NgAlarm.h"
-#include "graph/engine/NgDrawClamp.h"
 #include "graph/engine/NgGraphData.h"
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgGraphImage.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "graph/engine/NgDrawClamp.h"
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/engine/NgGraphImage.h"
 #include "graph/engine/NgProgress.h"
