@@ -220,8 +220,8 @@ void BM_FloorCopy16384Points(benchmark::State& state) {
 BENCHMARK(BM_FloorCopy16384Points)->Unit(benchmark::kMicrosecond);
 
 // The plot screen over the 16 places, 1,600 x 800 pixels showing the whole data: the first
-// refill of every display buffer and the paint, beside the same range reads made directly
-// (target: at most 1.2 x the reads alone).
+// refill of every display buffer with and without the paint, beside the same range reads made
+// directly (target: at most 1.2 x the reads alone).
 struct SAdapterPlot : ost::INgValueAxes {
   explicit SAdapterPlot(SLoaded& d) : graph(nullptr, 0, 3, 0, 0, kColumns, 820, 0, 0, 0) {
     time = new ost::CGNgTAxis(&graph, 1, 3, 0, 800, kColumns, 20, 0);
@@ -283,6 +283,18 @@ void BM_PlotFirstRefillAndPaint16(benchmark::State& state) {
   if (plot.screen->GetNgPainter(0)->GetBuffer()->GetMode() != ost::kNgModeColumn) state.SkipWithError("wrong mode");
 }
 BENCHMARK(BM_PlotFirstRefillAndPaint16)->Unit(benchmark::kMillisecond);
+
+// The refill alone, without the paint's pixel fills.
+void BM_PlotFirstRefill16(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  SAdapterPlot plot(d);
+  for (auto _ : state) {
+    plot.Bind();
+    plot.screen->UpdateBuffers();
+  }
+}
+BENCHMARK(BM_PlotFirstRefill16)->Unit(benchmark::kMillisecond);
 
 // Floor: the reads of those refills, made directly (the widened range over 1,601 columns).
 void BM_PlotFirstRefillReadsAlone16(benchmark::State& state) {
