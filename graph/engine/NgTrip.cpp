@@ -127,6 +127,14 @@ void CGNgTrip::DrawLabelIn(CDC* dc, COLORREF color) {
   CGDrawTextAt(dc, x + w - 2, y + h / 2 - (h - th) / 2 + 1, TA_BOTTOM | TA_RIGHT, color, font, text);
 }
 
+void CGNgTrip::GetVisiblePrintRect(RECT* out) const {
+  if (const CGPrimitive* column = CGCast<CGPrimitive>(GetParent())) {
+    column->GetVisiblePrintRect(out);
+  } else {
+    CGPrimitive::GetVisiblePrintRect(out);
+  }
+}
+
 void CGNgTrip::PrintDraw(CDC* dc, CPrintInfo* info) {
   if (!dc || !IsActive()) return;
   RECT visible;

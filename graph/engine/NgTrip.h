@@ -46,6 +46,8 @@ class CGNgTrip : public CGTrip {
   bool HitTest(const CGPoint64& point, uint32_t bits) const override;
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // The trip column's, as on screen: the label spans the column.
+  void GetVisiblePrintRect(RECT* out) const override;
   COLORREF GetPrintColor() const override;
   void DrawLabel(CDC* dc) override;
   void DrawLabelIn(CDC* dc, COLORREF color) override;

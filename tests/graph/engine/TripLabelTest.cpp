@@ -121,6 +121,28 @@ TEST(NgTrip, NearTheTopTheLargeModeLabelHangsBelow) {
   CGFontSizeType::SetMode(0);
 }
 
+TEST(NgTrip, PrintedLabelInsideTheValueAreaOnly) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TestScreen screen;
+  TripColumn t;
+  // Top-level elements take their print rectangles from their owner: the same as on screen.
+  t.axis.SetPrintRect(CGRect64(0, 0, 20, 200));
+  t.column.SetPrintRect(CGRect64(0, 0, 60, 200));
+  t.column.ScalePrintLayoutAll(1);
+  struct Row {
+    double value;
+    bool printed;
+  } rows[] = {{50.0, true}, {0.0, false}, {150.0, false}};
+  for (const Row& r : rows) {
+    t.trip->SetValue(r.value);
+    test::RecordingDC rec(80, 220, kBlack);
+    t.trip->PrintDraw(rec.dc(), nullptr);
+    // The box is filled white on paper.
+    EXPECT_EQ((rec.dc()->GetPixel(8, std::clamp(t.Y(r.value), 0, 199)) & 0xFFFFFF) == RGB(255, 255, 255), r.printed)
+        << r.value;
+  }
+}
+
 TEST(NgTrip, ContrastColourOfTheBackground) {
   EXPECT_EQ(CGNgTrip::ContrastColor(RGB(200, 184, 0)), CG_WHITE);  // 384 exactly
   EXPECT_EQ(CGNgTrip::ContrastColor(RGB(200, 200, 200)), CG_BLACK);
