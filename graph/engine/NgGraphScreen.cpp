@@ -185,6 +185,32 @@ bool CGNgGraphScreen::UpdateBuffers() {
   return dataManager_->UpdateBuffers(start, end, timeAxis_->GetAxisWidth(), shown, this);
 }
 
+bool CGNgGraphScreen::NeedsFullRefill() const {
+  if (!dataManager_ || !timeAxis_) return false;
+  SPreciseTime start, end;
+  timeAxis_->GetVisibleRange(start, end);
+  const double spp = NgSecondsPerPixel(start, end, timeAxis_->GetAxisWidth());
+  for (int i = 0; i < dataManager_->GetBufferCount(); ++i) {
+    const CGNgDataBuff* buffer = dataManager_->GetBuffer(i);
+    if (!buffer || !buffer->GetChannel()) continue;
+    double interval = buffer->GetSampleInterval();
+    if (!(interval > 0.0) || !std::isfinite(interval)) interval = 0.0;
+    if (buffer->NeedsFullRefill(spp, PreciseTimeSubSeconds(start, interval), PreciseTimeAddSeconds(end, interval))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CGNgGraphScreen::RefillBuffers() {
+  if (!dataManager_ || !timeAxis_) return;
+  SPreciseTime start, end;
+  timeAxis_->GetVisibleRange(start, end);
+  for (int i = 0; i < dataManager_->GetBufferCount(); ++i) {
+    if (CGNgDataBuff* buffer = dataManager_->GetBuffer(i)) buffer->Refill(start, end, timeAxis_->GetAxisWidth());
+  }
+}
+
 // ---- Queries
 
 CGNgGraphData* CGNgGraphScreen::GetNgPainter(int index) const { return CGCast<CGNgGraphData>(GetPainter(index)); }
@@ -322,10 +348,7 @@ void CGNgGraphScreen::Paint(CDC* dc) {
     for (int i : order) groups.push_back(alarms_->GetGroup(i));
     alarms_->PaintGroups(dc, groups.data(), static_cast<int>(groups.size()));
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    CGNgGraphData* painter = GetNgPainter(*it);
-    if (painter && CGHasState(painter, CG_STATE_VISIBLE)) painter->Paint(dc);
-  }
+  PaintPainters(dc);
 
   CGSetClipRect(dc, visible);
   if (markLines_) markLines_->DrawMarkLines(dc, r.top, r.bottom);
@@ -365,6 +388,15 @@ void CGNgGraphScreen::PrintDraw(CDC* dc, CPrintInfo* info) {
   if (markLines_) markLines_->PrintMarkLines(dc, r.top, r.bottom);
   if (CGGraphCursor* cursor = GetCursor(); cursor && CGHasState(cursor, CG_STATE_VISIBLE)) {
     cursor->PrintPaint(dc, info);
+  }
+}
+
+void CGNgGraphScreen::PaintPainters(CDC* dc) {
+  std::vector<int> order;
+  GetDrawOrder(&order);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    CGNgGraphData* painter = GetNgPainter(*it);
+    if (painter && CGHasState(painter, CG_STATE_VISIBLE)) painter->Paint(dc);
   }
 }
 

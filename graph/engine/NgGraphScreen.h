@@ -88,6 +88,11 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   // it. Answers whether the buffers were refilled.
   bool UpdateBuffers();
 
+  // Whether any buffer would refill fully for the visible range (instead of shifting).
+  bool NeedsFullRefill() const;
+  // Refills every buffer for the visible range without the heavy-load decision or progress.
+  void RefillBuffers();
+
   // ---- Queries
   bool IsAxisSelected(int axis) const;
   int GetSelectedAxisGroup() const { return selectedAxisGroup_; }
@@ -118,6 +123,8 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   // updated, the picture in the context moves by -dx and only the strip that came into view is
   // drawn; a move of three quarters of the width or more repaints the whole screen.
   void ScrollView(CDC* dc, int64_t dx);
+  // The shown painters in draw order, the selected one last.
+  void PaintPainters(CDC* dc);
   // The strip [x, x + width) of the plot, repainted where a cursor left it.
   void DrawBackground(CDC* dc, int64_t x, int64_t width) override;
   void SetPainterLineWidth(int width) override;

@@ -237,6 +237,14 @@ TEST(NgGraphScreen, UpdateRangeAndForcedRefills) {
   EXPECT_GT(channel.reads, before);
   plot.time->SetVisibleRange(test::PlotTime(10), test::PlotTime(110));
   EXPECT_TRUE(plot.screen->UpdateBuffers());
+  // A shift by whole samples keeps the buffers; a new span refills them fully.
+  plot.time->SetVisibleRange(test::PlotTime(20), test::PlotTime(120));
+  EXPECT_FALSE(plot.screen->NeedsFullRefill());
+  plot.time->SetVisibleRange(test::PlotTime(20), test::PlotTime(170));
+  EXPECT_TRUE(plot.screen->NeedsFullRefill());
+  plot.screen->RefillBuffers();
+  EXPECT_FALSE(plot.screen->NeedsFullRefill());
+  EXPECT_EQ(plot.screen->CountShownSamples(test::PlotTime(30), test::PlotTime(10)), 21);
   plot.screen->SetVisibleSpan(test::PlotTime(5), test::PlotTime(5));
   EXPECT_EQ(plot.screen->GetVisibleSpan(), 1.0);
   plot.screen->SetVisibleSpan(test::PlotTime(5), test::PlotTime(65));
