@@ -15,12 +15,17 @@
 #include <memory>
 #include <vector>
 
+#include "graph/engine/NgGraphData.h"
+#include "graph/engine/NgGraphScreen.h"
+#include "graph/engine/NgTAxis.h"
+#include "graph/engine/NgYAxis.h"
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelDataMgr.h"
 #include "model/document/DataDoc.h"
 #include "tests/support/ReaderOpenerScope.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "ui/framework/Group.h"
 
 namespace {
 
@@ -213,5 +218,105 @@ void BM_FloorCopy16384Points(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloorCopy16384Points)->Unit(benchmark::kMicrosecond);
+
+// The plot screen over the 16 places, 1,600 x 800 pixels showing the whole data: the first
+// refill of every display buffer with and without the paint, beside the same range reads made
+// directly (target: at most 1.2 x the reads alone).
+struct SAdapterPlot : ost::INgValueAxes {
+  explicit SAdapterPlot(SLoaded& d) : graph(nullptr, 0, 3, 0, 0, kColumns, 820, 0, 0, 0) {
+    time = new ost::CGNgTAxis(&graph, 1, 3, 0, 800, kColumns, 20, 0);
+    time->SetDataRange(At(0), At(kScans));
+    time->SetVisibleRange(At(0), At(kScans));
+    time->SetTickStep(1'000'000.0);
+    for (int c = 0; c < kChannels; ++c) {
+      auto* axis = new ost::CGNgYAxis(&graph, 0, 3, 0, 0, 40, 800, 0);
+      axis->SetRange(-32768.0, 65535.0);
+      axis->SetColumn(c);
+      axes.push_back(axis);
+      ost::SNgChannelDisplayState s;
+      s.shown = 1;
+      s.channelArrayIndex = c;
+      s.axisIndex = c;
+      s.colour = 0x02000000u | (0x0A0B0Cu * static_cast<uint32_t>(c + 1));
+      states.push_back(s);
+    }
+    for (ost::CGNgChannelAdapter* place : d.places) channels.push_back(place);
+    screen = new ost::CGNgGraphScreen(&graph, 0, 3);
+    screen->SetPosSize(0, 0, kColumns, 800);
+    screen->Build(kChannels);
+    screen->SetValueAxes(this);
+    screen->SetTimeAxis(kChannels, time);
+    screen->LayoutAll();
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateDIBSection(kColumns, 820, 24);
+    old = dc.SelectObject(&bitmap);
+  }
+  ~SAdapterPlot() override { dc.SelectObject(old); }
+  int GetYAxisCount() const override { return static_cast<int>(axes.size()); }
+  ost::CGNgYAxis* GetYAxisAt(int i) const override {
+    return i >= 0 && i < GetYAxisCount() ? axes[static_cast<size_t>(i)] : nullptr;
+  }
+  void Bind() {
+    screen->BindChannels(static_cast<int>(channels.size()), channels.data());
+    screen->SetDisplayStates(static_cast<int>(states.size()), states.data());
+    screen->SetSelection(0, 0);
+  }
+  ost::CGGroup graph;
+  ost::CGNgTAxis* time = nullptr;
+  ost::CGNgGraphScreen* screen = nullptr;
+  std::vector<ost::CGNgYAxis*> axes;
+  std::vector<ost::CGNgChannel*> channels;
+  std::vector<ost::SNgChannelDisplayState> states;
+  ost::CDC dc;
+  ost::CBitmap bitmap;
+  ost::CBitmap* old = nullptr;
+};
+
+void BM_PlotFirstRefillAndPaint16(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  SAdapterPlot plot(d);
+  for (auto _ : state) {
+    plot.Bind();
+    plot.screen->Paint(&plot.dc);
+  }
+  if (plot.screen->GetNgPainter(0)->GetBuffer()->GetMode() != ost::kNgModeColumn) state.SkipWithError("wrong mode");
+}
+BENCHMARK(BM_PlotFirstRefillAndPaint16)->Unit(benchmark::kMillisecond);
+
+// The refill alone, without the paint's pixel fills.
+void BM_PlotFirstRefill16(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  SAdapterPlot plot(d);
+  for (auto _ : state) {
+    plot.Bind();
+    plot.screen->UpdateBuffers();
+  }
+}
+BENCHMARK(BM_PlotFirstRefill16)->Unit(benchmark::kMillisecond);
+
+// Floor: the reads of those refills, made directly (the widened range over 1,601 columns).
+void BM_PlotFirstRefillReadsAlone16(benchmark::State& state) {
+  SLoaded& d = Loaded();
+  if (!d.ok) return state.SkipWithError("the load failed");
+  const double interval = d.places[0]->GetSampleInterval();
+  const ost::SPreciseTime from = ost::PreciseTimeSubSeconds(At(0), interval);
+  const double spp = ost::NgSecondsPerPixel(At(0), At(kScans), kColumns);
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (const ost::CGNgChannelAdapter* place : d.places) {
+      for (int i = 0; i <= kColumns; ++i) {
+        const ost::SPreciseTime t = ost::PreciseTimeAddSeconds(from, i * spp);
+        double minimum = 0.0, maximum = 0.0;
+        uint16_t word = 0;
+        place->GetRangeMinMax(t, ost::PreciseTimeAddSeconds(t, spp), minimum, maximum, word);
+        sum += maximum - minimum;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlotFirstRefillReadsAlone16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

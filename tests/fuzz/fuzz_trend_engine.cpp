@@ -14,17 +14,22 @@
 
 #include "graph/GraphData.h"
 #include "graph/GraphScreen.h"
+#include "graph/engine/NgAlarm.h"
 #include "graph/engine/NgCursorValue.h"
 #include "graph/engine/NgDataManager.h"
 #include "graph/engine/NgGraphCursor.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObjects.h"
+#include "graph/engine/NgGraphData.h"
+#include "graph/engine/NgGraphScreen.h"
 #include "platform/window/WindowMessages.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgHTScrollBar.h"
+#include "graph/engine/NgTrip.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgZoomLevels.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "ui/framework/Group.h"
 
 namespace {
 
@@ -106,6 +111,82 @@ SPreciseTime TakeTime(Bytes& in) {
   const double f = in.Take<double>();
   t.fraction = std::isfinite(f) ? std::fabs(std::fmod(f, 1.0)) : 0.0;
   return t;
+}
+
+// The plot screen over the random channels: random display states (shown flags, channel and
+// axis indexes in and out of range), selections, value axes, visible, data and print ranges,
+// laid out, painted, repainted by strips and printed, with a trip label beside it.
+struct PlotAxes : INgValueAxes {
+  std::vector<CGNgYAxis*> axes;
+  int GetYAxisCount() const override { return static_cast<int>(axes.size()); }
+  CGNgYAxis* GetYAxisAt(int i) const override {
+    return i >= 0 && i < GetYAxisCount() ? axes[static_cast<size_t>(i)] : nullptr;
+  }
+};
+
+void FuzzPlotScreen(Bytes& in, CGNgChannel* const* channels, int count) {
+  const int width = 1 + in.Take<uint16_t>() % 5000, height = 1 + in.Take<uint16_t>() % 800;
+  CGGroup graph(nullptr, 0, 3, 0, 0, width + 60, height + 20, 0, 0, 0);
+  auto* time = new CGNgTAxis(&graph, 1, 3, 0, height, width, 20, in.Take<uint8_t>() & 1);
+  PlotAxes axes;
+  for (int i = 0; i < 3; ++i) {
+    auto* axis = new CGNgYAxis(&graph, 0, in.Take<uint8_t>() & 3, 0, 0, 40, height, 0);
+    axis->SetScaleKind(in.Take<uint8_t>() % 3);
+    axis->SetClip(in.Take<uint8_t>() & 1);
+    axis->SetColumn(in.Take<uint8_t>() % 3);
+    const double lower = in.Take<double>(), upper = in.Take<double>();
+    axis->SetRange(lower, upper);
+    axes.axes.push_back(axis);
+  }
+  auto* screen = new CGNgGraphScreen(&graph, 0, 3);
+  screen->SetPosSize(0, 0, width, height);
+  const int places = in.Take<uint8_t>() % 7;
+  screen->Build(places);
+  screen->SetValueAxes(&axes);
+  screen->SetTimeAxis(places, time);
+  const SPreciseTime start = TakeTime(in);
+  const double span = in.Take<double>();
+  time->SetVisibleRange(start,
+                        std::isfinite(span) ? PreciseTimeAddSeconds(start, std::fmod(std::fabs(span), 1e9)) : start);
+  time->SetDataRange(TakeTime(in), TakeTime(in));
+  screen->BindChannels(count, channels);
+  std::vector<SNgChannelDisplayState> states(static_cast<size_t>(places));
+  for (SNgChannelDisplayState& s : states) {
+    s.shown = in.Take<uint8_t>() & 1;
+    s.channelArrayIndex = in.Take<int8_t>();
+    s.axisIndex = in.Take<int8_t>();
+    s.colour = in.Take<uint32_t>();
+  }
+  screen->SetDisplayStates(places, states.data());
+  screen->SetSelection(in.Take<int8_t>(), in.Take<int8_t>());
+  screen->ShowAlarms(in.Take<uint8_t>() & 1);
+  screen->SetPainterLineWidth(in.Take<uint8_t>() % 8);
+  screen->SetPrintLineWidth(in.Take<uint8_t>() % 8);
+  screen->LayoutAll();
+
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(std::min(width + 60, 1200), std::min(height + 20, 400), 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  screen->Paint(&dc);
+  screen->DrawBackground(&dc, in.Take<int32_t>(), in.Take<int32_t>());
+  graph.ScalePrintLayoutAll(1 + in.Take<uint8_t>() % 4);
+  time->SetPrintSpan(TakeTime(in), TakeTime(in));
+  time->SetPrintRange(TakeTime(in), TakeTime(in));
+  screen->PrintDraw(&dc, nullptr);
+
+  CGGroup column(&graph, 0, 3, width, 0, in.Take<uint8_t>(), height, 0, 0, 0);
+  auto* trip = new CGNgTrip(&column, 0, 3, nullptr, 0, 12, 0.0);
+  trip->SetValueAxis(in.Take<int8_t>(), &axes);
+  trip->SetValue(in.Take<double>());
+  trip->SetDecimals(in.Take<int8_t>());
+  trip->SetExponentFormat(in.Take<uint8_t>() & 1);
+  trip->DrawLabel(&dc);
+  trip->HitTest(CGPoint64(in.Take<int16_t>(), in.Take<int16_t>()), CG_STATE_ACTIVE);
+  trip->PrintDraw(&dc, nullptr);
+  column.Detach();
+  dc.SelectObject(old);
 }
 
 }  // namespace
@@ -281,5 +362,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 upper, in.Take<uint8_t>() & 1, in.Take<double>(), zl, zh);
   }
   dc.SelectObject(old);
+  FuzzPlotScreen(in, pointers, 4);
   return 0;
 }
