@@ -7,19 +7,20 @@
 
 #include <cstdint>
 
-#include "ui/framework/Primitive.h"
+#include "ui/framework/Group.h"
 
 namespace ost {
 
 class IGraphFactory;
 class INgTAxis;
 
-class CGNgGraphImageManager : public CGPrimitive {
-  CG_CLASS(CGNgGraphImageManager, CGPrimitive)
+// The image-mark band over the plot (the overlays' CGNgGraphImageManager).
+class CGNgImageBand : public CGGroup {
+  CG_CLASS(CGNgImageBand, CGGroup)
 
  public:
-  CGNgGraphImageManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
-      : CGPrimitive(parent, id, state, x, y, width, height) {}
+  CGNgImageBand(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
+      : CGGroup(parent, id, state, x, y, width, height, 0, 1, 0x25E5E5E) {}
 
   // Makes its bar and image parts through the factory.
   virtual void BuildWithFactory(IGraphFactory* factory) = 0;

@@ -72,7 +72,7 @@ void CGNgGraphScreen::BuildWithFactory(IGraphFactory* factory, int count) {
   }
   CGPrimitive* images = factory->CreateGraphImageManager(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 0);
   if (CGCheckAlloc(images, kContext)) {
-    imageManager_ = CGCast<CGNgGraphImageManager>(images);
+    imageManager_ = CGCast<CGNgImageBand>(images);
     if (imageManager_) imageManager_->BuildWithFactory(factory);
   }
 }

@@ -29,7 +29,7 @@ namespace ost {
 class CGNgAlarmGroupManager;
 class CGNgAlarms;
 class CGNgGraphData;
-class CGNgGraphImageManager;
+class CGNgImageBand;
 class CGNgTAxis;
 class CGNgYAxis;
 class IGraphFactory;
@@ -99,7 +99,7 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   int GetAlarmRowPrintAllowance() const;
   CGNgDataManager* GetDataManager() const { return dataManager_; }
   CGNgAlarmGroupManager* GetNgAlarmManager() const { return alarms_; }
-  CGNgGraphImageManager* GetImageManager() const { return imageManager_; }
+  CGNgImageBand* GetImageManager() const { return imageManager_; }
   CGNgGraphData* GetNgPainter(int index) const;
   CGNgTAxis* GetNgTimeAxis() const { return timeAxis_; }
   // The painters (with their alarm groups) in draw order: the selected channel first, the
@@ -141,7 +141,7 @@ class CGNgGraphScreen : public CGGraphScreen, public IDataClipRectCalculator {
   bool forceUpdate_ = false;
   SPreciseTime updateStart_, updateEnd_;
   CGNgDataManager* dataManager_ = nullptr;
-  CGNgGraphImageManager* imageManager_ = nullptr;
+  CGNgImageBand* imageManager_ = nullptr;
   CGNgAlarmGroupManager* alarms_ = nullptr;
   CGNgTAxis* timeAxis_ = nullptr;
   INgValueAxes* valueAxes_ = nullptr;

@@ -252,7 +252,7 @@ void CGNgGraphImage::DrawImage(CDC* dc) {
 
 CGNgGraphImageManager::CGNgGraphImageManager(CGCore* parent, int id, uint32_t state, int x, int y, int width,
                                              int height)
-    : CGGroup(parent, id, state, x, y, width, height, 0, 1, 0x25E5E5E) {}
+    : CGNgImageBand(parent, id, state, x, y, width, height) {}
 
 CGNgGraphImageManager::~CGNgGraphImageManager() {
   if (group_) group_->RemoveListener(this);
@@ -398,7 +398,7 @@ void CGNgGraphImageManager::Layout() {
       }
     }
   }
-  CGGroup::Layout();
+  CGNgImageBand::Layout();
 }
 
 bool CGNgGraphImageManager::HitTest(const CGPoint64& point, uint32_t bits) const {
@@ -459,6 +459,18 @@ void CGNgGraphImageManager::DrawBarBaseline(CDC* dc, COLORREF color) {
 
 void CGNgGraphImageManager::PaintBar(CDC* dc) {
   if (bar_ && group_ && group_->GetEntryCount() > 0) bar_->Paint(dc);
+}
+
+void CGNgGraphImageManager::DrawBarBaseline(CDC* dc) {
+  auto* plot = CGCast<CGPrimitive>(GetParent());
+  DrawBarBaseline(dc, plot ? plot->GetBackColor() : GetBackColor());
+}
+
+void CGNgGraphImageManager::PrintBarLine(CDC* dc) {
+  if (!bar_) return;
+  RECT r;
+  bar_->GetPrintRectInRoot(&r);
+  PrintBarLine(dc, r.left, r.right);
 }
 
 void CGNgGraphImageManager::PrintBarLine(CDC* dc, int x1, int x2) {

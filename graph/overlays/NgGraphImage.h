@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "foundation/PreciseTime.h"
+#include "graph/engine/NgGraphImage.h"
 #include "platform/TimeZone.h"
 #include "platform/WinTypes.h"
 #include "ui/framework/Button.h"
@@ -96,8 +97,8 @@ class CGNgGraphImage : public CGPrimitive {
   int skinFlag_ = 1;
 };
 
-class CGNgGraphImageManager : public CGGroup {
-  CG_CLASS(CGNgGraphImageManager, CGGroup)
+class CGNgGraphImageManager : public CGNgImageBand {
+  CG_CLASS(CGNgGraphImageManager, CGNgImageBand)
 
  public:
   CGNgGraphImageManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height);
@@ -115,11 +116,18 @@ class CGNgGraphImageManager : public CGGroup {
   void PrintPaint(CDC* dc, CPrintInfo* info) override {}
 
   virtual void BuildParts(IGraphFactory* factory);
+  // What the plot screen calls: the build, the axis, the skin, and the bar on screen and paper
+  // (the baseline in the plot's background colour, the print line across the bar).
+  void BuildWithFactory(IGraphFactory* factory) override { BuildParts(factory); }
+  void DrawBarBaseline(CDC* dc) override;
+  void PaintBar(CDC* dc) override;
+  void PrintBarLine(CDC* dc) override;
+  void PrintPaintBar(CDC* dc) override;
   void Rebuild();
   void SetGroup(CGNgImageInfoGroup* group);
   CGNgImageInfoGroup* GetGroup() const { return group_; }
   void SetTimeAxis(CGNgTAxis* axis);
-  void SetTimeAxis(INgTAxis* axis);
+  void SetTimeAxis(INgTAxis* axis) override;
   void SetTimeZone(const TIME_ZONE_INFORMATION& zone) { zone_ = zone; }
   const TIME_ZONE_INFORMATION& GetTimeZone() const { return zone_; }
   void GetShownImagesRange(SPreciseTime& from, SPreciseTime& to) const {
@@ -129,11 +137,9 @@ class CGNgGraphImageManager : public CGGroup {
   // For the plot screen: the bar's baseline and the bar (only with entries), on paper the bar's
   // line (only with an entry in its view range) and the bar.
   void DrawBarBaseline(CDC* dc, COLORREF color);
-  void PaintBar(CDC* dc);
   void PrintBarLine(CDC* dc, int x1, int x2);
-  void PrintPaintBar(CDC* dc);
-  void SetBarPrintHeight(int height) { barPrintHeight_ = height; }
-  void SetSkinFlag(int flag);
+  void SetBarPrintHeight(int height) override { barPrintHeight_ = height; }
+  void SetSkinFlag(int flag) override;
   int GetSkinFlag() const { return skinFlag_; }
   CGNgGraphImageBar* GetBar() const { return bar_; }
   // Called by a picture after a click that changed the order (the point in the band's child

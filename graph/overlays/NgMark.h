@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "graph/engine/NgGraphImage.h"
 #include "graph/sources/NgMarkRecords.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -28,7 +29,7 @@ inline constexpr int kNgMarkEventDoubleClick = 13;
 // The Shift-click hook: (mark, 2, the mark's root).
 using NgMarkShiftClickHook = void (*)(CGNgMark* mark, int code, CGPrimitive* root);
 
-class CGNgMarkManager : public CGGroup {
+class CGNgMarkManager : public CGGroup, public INgMarkLines {
   CG_CLASS(CGNgMarkManager, CGGroup)
 
  public:
@@ -42,9 +43,9 @@ class CGNgMarkManager : public CGGroup {
   void PrintPaint(CDC* dc, CPrintInfo* info) override;
 
   // Vertical lines of the placed marks from y1 to y2, in root (page) coordinates.
-  virtual void DrawMarkLines(CDC* dc, int y1, int y2);
+  void DrawMarkLines(CDC* dc, int y1, int y2) override;
   virtual void GetShownTimeRange(SPreciseTime& from, SPreciseTime& to) const;
-  virtual void PrintMarkLines(CDC* dc, int y1, int y2);
+  void PrintMarkLines(CDC* dc, int y1, int y2) override;
   // Marks whose colour index lies in 0..count-1 take that colour as their print colour.
   virtual void SetPrintColours(int count, const COLORREF* colours);
 

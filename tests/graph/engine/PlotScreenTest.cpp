@@ -361,9 +361,9 @@ class RecordingFactory : public IGraphFactory {
  public:
   std::vector<std::string> made;
 
-  class Images : public CGNgGraphImageManager {
+  class Images : public CGNgImageBand {
    public:
-    Images(CGCore* parent, int id, uint32_t state) : CGNgGraphImageManager(parent, id, state, 0, 0, 0, 0) {}
+    Images(CGCore* parent, int id, uint32_t state) : CGNgImageBand(parent, id, state, 0, 0, 0, 0) {}
     void BuildWithFactory(IGraphFactory*) override { built = true; }
     void SetTimeAxis(INgTAxis* axis) override { time = axis; }
     void SetSkinFlag(int) override {}
