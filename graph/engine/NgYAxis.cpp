@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "platform/WideFormat.h"
+#include "platform/gdi/DC.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/DrawScopes.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Channel.h"
 #include "ui/framework/FrameworkText.h"
 
@@ -37,7 +41,10 @@ double NgDenseStep(double major, int density) {
 }
 
 CGNgYAxis::CGNgYAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF color)
-    : CGYAxis(parent, id, state, x, y, width, height, color) {}
+    : CGYAxis(parent, id, state, x, y, width, height, color) {
+  // The title reads from bottom to top.
+  titleFont_ = CGGetFont(fontSize_, 0, 900);
+}
 
 void CGNgYAxis::SetRange(double lower, double upper) {
   if (scaleKind_ == kNgScaleLog) {
@@ -106,6 +113,18 @@ void CGNgYAxis::UpdateLabelFormat() {
     const double b = lowerDecade_ < 0 ? std::fabs(low) + 2 : std::fabs(low);
     const double width = std::max(a, b);
     labelWidth_ = std::isfinite(width) ? static_cast<int>(std::min(width, 400.0)) : 3;
+  } else if (scaleKind_ == kNgScaleTwoState && UsesStateTexts()) {
+    // As many digit widths as the wider state text needs, measured where the labels are drawn;
+    // without the back buffer's context the width stays as it is.
+    if (CDC* dc = CGGetBackDC(this)) {
+      draw::Selection<CFont> selection(dc, CGFont::GetFont(font_));
+      const int eight = dc->GetTextExtent(CString(u"8")).cx;
+      const int wider = std::max(dc->GetTextExtent(zeroText_).cx, dc->GetTextExtent(oneText_).cx);
+      if (eight > 0) {
+        const int width = (wider + eight - 1) / eight;
+        if (width > 0) labelWidth_ = width;
+      }
+    }
   } else {
     MakeLabelFormat();
   }

@@ -291,6 +291,7 @@ class CGNgYAxis : public CGYAxis {
   void DrawStateLabels(CDC* dc, int x, int top, int height, COLORREF color, CGFont* font) const;
   void DrawScaleIn(CDC* dc, const RECT& strip, COLORREF color, CGFont* font, bool print);
   void DrawTitleWith(CDC* dc, const RECT& strip, COLORREF color, CGFont* font, int gapScale, int unitSize);
+  void LogLines(CDC* dc, int left, int top, int right, int bottom, int penStyle, COLORREF color) const;
   void GridLines(CDC* dc, int left, int top, int right, int bottom, double step, int penStyle, COLORREF color) const;
   void DrawHeaderFrame(CDC* dc, const CGRect64& r);
   void GetDragFrame(CGRect64* out) const;

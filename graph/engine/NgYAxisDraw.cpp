@@ -342,14 +342,16 @@ void CGNgYAxis::DrawDecadeLines(CDC* dc, int left, int top, int right, int botto
   }
 }
 
-namespace {
-
-bool LogDecadesDrawable(double lower, double upper, int pixels) {
-  return std::isfinite(lower) && std::isfinite(upper) && lower != upper &&
-         std::ceil(upper) - std::floor(lower) <= std::max(pixels, 1);
+void CGNgYAxis::LogLines(CDC* dc, int left, int top, int right, int bottom, int penStyle, COLORREF color) const {
+  if (!std::isfinite(lowerDecade_) || !std::isfinite(upperDecade_) || lowerDecade_ == upperDecade_) return;
+  const double decades = std::ceil(upperDecade_) - std::floor(lowerDecade_);
+  // Ten lines a decade only where they come at most one per pixel row; else the powers of ten.
+  if (10.0 * decades <= std::max(bottom - top, 1)) {
+    CGDrawLogGridLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, penStyle, color);
+  } else {
+    DrawDecadeLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, 1.0, penStyle, color);
+  }
 }
-
-}  // namespace
 
 void CGNgYAxis::DrawOwnGrid(CDC* dc, int left, int right) {
   if (!dc) return;
@@ -359,9 +361,7 @@ void CGNgYAxis::DrawOwnGrid(CDC* dc, int left, int right) {
   if (bottom <= top) return;
   const SNgYAxisFrameSkin& skin = FrameSkin();
   if (scaleKind_ == kNgScaleLog) {
-    if (LogDecadesDrawable(lowerDecade_, upperDecade_, bottom - top)) {
-      CGDrawLogGridLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, PS_SOLID, skin.majorGrid);
-    }
+    LogLines(dc, left, top, right, bottom, PS_SOLID, skin.majorGrid);
     return;
   }
   if (!HasSpan()) return;
@@ -389,9 +389,7 @@ void CGNgYAxis::DrawGrid(CDC* dc, int left, int right, COLORREF color) {
   const int top = ToInt(r.top), bottom = ToInt(r.bottom - 1);
   if (bottom <= top) return;
   if (scaleKind_ == kNgScaleLog) {
-    if (LogDecadesDrawable(lowerDecade_, upperDecade_, bottom - top)) {
-      CGDrawLogGridLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, PS_SOLID, color);
-    }
+    LogLines(dc, left, top, right, bottom, PS_SOLID, color);
   } else {
     GridLines(dc, left, top, right, bottom, scaleKind_ == kNgScaleTwoState ? top_ - bottom_ : denseStep_, PS_SOLID,
               color);
@@ -405,10 +403,8 @@ void CGNgYAxis::PrintOwnGrid(CDC* dc, int left, int right) {
   const int top = ToInt(r.top), bottom = ToInt(r.bottom - 1);
   if (bottom <= top) return;
   if (scaleKind_ == kNgScaleLog) {
-    if (LogDecadesDrawable(lowerDecade_, upperDecade_, bottom - top)) {
-      CGDrawLogGridLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, PS_DOT, kBlack);
-      DrawDecadeLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, 1.0, PS_SOLID, kBlack);
-    }
+    LogLines(dc, left, top, right, bottom, PS_DOT, kBlack);
+    DrawDecadeLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, 1.0, PS_SOLID, kBlack);
     return;
   }
   if (!HasSpan()) return;
@@ -436,9 +432,7 @@ void CGNgYAxis::PrintGrid(CDC* dc, int left, int right, COLORREF color) {
   const int top = ToInt(r.top), bottom = ToInt(r.bottom - 1);
   if (bottom <= top) return;
   if (scaleKind_ == kNgScaleLog) {
-    if (LogDecadesDrawable(lowerDecade_, upperDecade_, bottom - top)) {
-      CGDrawLogGridLines(dc, left, top, right, bottom, lowerDecade_, upperDecade_, PS_DOT, color);
-    }
+    LogLines(dc, left, top, right, bottom, PS_DOT, color);
   } else {
     GridLines(dc, left, top, right, bottom, scaleKind_ == kNgScaleTwoState ? top_ - bottom_ : denseStep_, PS_DOT,
               color);

@@ -315,6 +315,7 @@ void CGNgYAxis::SetBackColor(COLORREF color) {
 
 int CGNgYAxis::SetFontSize(int size) {
   CGAxis::SetFontSize(size);
+  titleFont_ = CGGetFont(fontSize_, 0, 900);
   if (zoom_) zoom_->SetFontSize(size);
   return 1;
 }
