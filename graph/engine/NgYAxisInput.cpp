@@ -213,9 +213,7 @@ void CGNgYAxis::ApplySetting(const SNgYAxisSetting& record) {
 
 void CGNgYAxis::GetSetting(SNgYAxisSetting& record) const {
   // The trip fields and the channel index go back as they came; the rest from the axis.
-  const int32_t channel = record.channelIndex;
   record = trips_;
-  record.channelIndex = channel;
   record.shown = static_cast<uint8_t>(shownFlag_ != 0);
   record.legendExpanded = legendExpanded_;
   record.expandedState = expanded_;
@@ -437,8 +435,11 @@ void CGNgYAxis::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
     CGSetWheelTarget(this, this);
   } else if (g_zone == kNgZonePick && !IsTwoState() && zoom_) {
     CGSetWheelTarget(this, zoom_);
+    // The press is in the parent's coordinates, the mapping in the root's.
+    CGRect64 inRoot;
+    GetRectInRoot(&inRoot);
     double value = 0;
-    PixelToValue(static_cast<int>(std::clamp<int64_t>(point.y, INT32_MIN, INT32_MAX)), value);
+    PixelToValue(static_cast<int>(std::clamp<int64_t>(point.y - Rect().top + inRoot.top, INT32_MIN, INT32_MAX)), value);
     zoom_->SetCentre(value);
     zoom_->PlaceAt(CGPoint64(point.x - Rect().left, point.y), GetWidth());
   }
