@@ -5,11 +5,11 @@
 
 #include "platform/WideFormat.h"
 #include "platform/gdi/DC.h"
+#include "ui/framework/Channel.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
-#include "ui/framework/ResourceCaches.h"
-#include "ui/framework/Channel.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 
@@ -33,8 +33,10 @@ double NgDenseStep(double major, int density) {
   const int q = n / 3;
   const int r = n % 3;
   double factor = 1.0;
-  if (r == 1) factor = d == 5 ? 0.4 : 0.5;
-  else if (r == 2) factor = d == 2 ? 0.25 : 0.2;
+  if (r == 1)
+    factor = d == 5 ? 0.4 : 0.5;
+  else if (r == 2)
+    factor = d == 2 ? 0.25 : 0.2;
   factor *= std::pow(10.0, -q);
   if (density <= 0) factor = 1.0;
   return major * factor;
@@ -128,8 +130,10 @@ void CGNgYAxis::UpdateLabelFormat() {
   } else {
     MakeLabelFormat();
   }
-  if (expanded_ == 1) labelWidth_ = 1;
-  else if (labelWidth_ < 3) labelWidth_ = 3;
+  if (expanded_ == 1)
+    labelWidth_ = 1;
+  else if (labelWidth_ < 3)
+    labelWidth_ = 3;
 }
 
 int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
@@ -144,7 +148,8 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
     }
     switch (status) {
       case CG_SAMPLE_VALID:
-        y = LimitRow(r.top + CGValueToPixelY(height - 1, lowerDecade_, upperDecade_, std::log10(value)));
+        y = LimitRow(r.top +
+                     CGBoundedPixel(CGValueToPixelY(height - 1, lowerDecade_, upperDecade_, std::log10(value))));
         break;
       case CG_SAMPLE_OVER:
         y = rising ? -32768 : 32767;
@@ -154,9 +159,7 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
         y = 32767;
         status = 0;
         break;
-      default:
-        status = CG_SAMPLE_NO_DATA;
-        return 0;
+      default: status = CG_SAMPLE_NO_DATA; return 0;
     }
   } else {
     switch (status) {
@@ -166,7 +169,7 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
           status = CG_SAMPLE_NO_DATA;
           return 0;
         }
-        y = LimitRow(r.top + CGValueToPixelY(height - 1, bottom_, top_, value));
+        y = LimitRow(r.top + CGBoundedPixel(CGValueToPixelY(height - 1, bottom_, top_, value)));
         break;
       case CG_SAMPLE_OVER:
         y = rising ? -32768 : 32767;
@@ -176,14 +179,14 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
         y = rising ? 32767 : -32768;
         status = 0;
         break;
-      default:
-        status = CG_SAMPLE_NO_DATA;
-        return 0;
+      default: status = CG_SAMPLE_NO_DATA; return 0;
     }
   }
   if (clip_) {
-    if (y < r.top) y = static_cast<int>(r.top - 1);
-    else if (y > r.bottom) y = static_cast<int>(r.bottom);
+    if (y < r.top)
+      y = LimitRow(r.top - 1);
+    else if (y > r.bottom)
+      y = LimitRow(r.bottom);
   }
   return y;
 }
@@ -209,15 +212,15 @@ int CGNgYAxis::ValueToYChecked(double value, int status, int& statusOut) const {
   return ValueToPixelY(value, statusOut);
 }
 
-void CGNgYAxis::MapPair(double first, int firstStatus, double second, int secondStatus, int& firstRow,
-                        int& secondRow, int& status, const CGRect64& r) const {
+void CGNgYAxis::MapPair(double first, int firstStatus, double second, int secondStatus, int& firstRow, int& secondRow,
+                        int& status, const CGRect64& r) const {
   if (scaleKind_ == kNgScaleLog) {
     const bool a = first > 0.0, b = second > 0.0;
     if (!a && !b) {
       status = CG_SAMPLE_NO_DATA;
       return;
     }
-    const int fallback = clip_ ? static_cast<int>(r.bottom) : 32767;
+    const int fallback = clip_ ? LimitRow(r.bottom) : 32767;
     int sa = firstStatus, sb = secondStatus;
     firstRow = a ? MapValue(first, sa, r) : fallback;
     secondRow = b ? MapValue(second, sb, r) : fallback;

@@ -22,6 +22,10 @@ constexpr COLORREF kWhite = 0x02FFFFFF;
 
 int ToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); }
 
+// A rectangle whose edges (and so their sums and differences) stay well inside 32 bits.
+RECT Bounded(const RECT& r) { return RECT{ToInt(r.left), ToInt(r.top), ToInt(r.right), ToInt(r.bottom)}; }
+RECT Bounded(const CGRect64& r) { return RECT{ToInt(r.left), ToInt(r.top), ToInt(r.right), ToInt(r.bottom)}; }
+
 // Lines (or labels) at `step` over `span` come at most one per pixel row of `pixels`: only then
 // are they drawn (a step of 0 or one that is not finite never is).
 bool AtMostOnePerPixel(double span, double step, int64_t pixels) {
@@ -188,7 +192,8 @@ void CGNgYAxis::DrawStateLabels(CDC* dc, int x, int top, int height, COLORREF co
   }
 }
 
-void CGNgYAxis::DrawScaleIn(CDC* dc, const RECT& strip, COLORREF color, CGFont* font, bool print) {
+void CGNgYAxis::DrawScaleIn(CDC* dc, const RECT& given, COLORREF color, CGFont* font, bool print) {
+  const RECT strip = Bounded(given);
   const int top = strip.top, height = strip.bottom - strip.top;
   if (height <= 0) return;
   const double span = top_ - bottom_;
@@ -217,12 +222,14 @@ void CGNgYAxis::DrawScaleIn(CDC* dc, const RECT& strip, COLORREF color, CGFont* 
 
 void CGNgYAxis::DrawScale(CDC* dc, const RECT& strip, COLORREF color) {
   if (!dc) return;
-  DrawScaleIn(dc, strip, color, font_, false);
-  CGDrawLine(dc, strip.right - 1, strip.top, strip.right - 1, strip.bottom - 1, 1, color);
-  DrawTitle(dc, strip, color);
+  const RECT b = Bounded(strip);
+  DrawScaleIn(dc, b, color, font_, false);
+  CGDrawLine(dc, b.right - 1, b.top, b.right - 1, b.bottom - 1, 1, color);
+  DrawTitle(dc, b, color);
 }
 
-void CGNgYAxis::DrawTitleWith(CDC* dc, const RECT& strip, COLORREF color, CGFont* font, int gapScale, int unitSize) {
+void CGNgYAxis::DrawTitleWith(CDC* dc, const RECT& given, COLORREF color, CGFont* font, int gapScale, int unitSize) {
+  const RECT strip = Bounded(given);
   CString name;
   if (titleSource_ == 2) {
     name = caption_;
@@ -319,7 +326,21 @@ void CGNgYAxis::DrawDragFrame(CDC* dc) {
 void CGNgYAxis::GridLines(CDC* dc, int left, int top, int right, int bottom, double step, int penStyle,
                           COLORREF color) const {
   if (!HasSpan() || !AtMostOnePerPixel(top_ - bottom_, step, bottom - top)) return;
-  CGDrawSignedGridLines(dc, left, top, right, bottom, bottom_, top_, step, penStyle, color);
+  // The multiples of the step between the ends, each row bounded before it is offset: a step far
+  // coarser than the range (a custom step) lands far outside and is skipped, never wrapped.
+  const double s = std::fabs(step);
+  const double first = std::floor(std::min(bottom_, top_) / s);
+  const double count = std::ceil(std::fabs(top_ - bottom_) / s);
+  if (!std::isfinite(first) || !std::isfinite(count)) return;
+  CPen pen(penStyle, 1, color);
+  draw::Selection<CPen> selection(dc, &pen);
+  for (int64_t i = 0; i <= static_cast<int64_t>(count) + 1; ++i) {
+    const double v = (first + static_cast<double>(i)) * s;
+    const int64_t y = top + CGBoundedPixel(CGValueToPixelY(bottom - top, bottom_, top_, v));
+    if (y < top || y > bottom) continue;
+    dc->MoveTo(left, static_cast<int>(y));
+    dc->LineTo(right, static_cast<int>(y));
+  }
 }
 
 void CGNgYAxis::DrawDecadeLines(CDC* dc, int left, int top, int right, int bottom, double lowerDecade,
@@ -467,7 +488,7 @@ void CGNgYAxis::PrintDraw(CDC* dc, CPrintInfo* info) {
   const COLORREF color = GetPrintColor();
   CGRect64 r;
   GetPrintRectInRoot(&r);
-  RECT strip = ClipToRECT(r);
+  const RECT strip = Bounded(r);
   DrawScaleIn(dc, strip, color, printFont_, true);
   {
     CPen pen(PS_SOLID, std::max(1, printLineWidth_), color);
@@ -484,7 +505,7 @@ void CGNgYAxis::PrintTitle(CDC* dc, COLORREF color) {
   GetPrintRectInRoot(&r);
   const int scale = CGGetPrintScale();
   const int unit = GetPrintFontFollowsScreen() ? fontSize_ * scale : GetPrintFontSize();
-  DrawTitleWith(dc, ClipToRECT(r), color, printTitleFont_, scale, unit);
+  DrawTitleWith(dc, Bounded(r), color, printTitleFont_, scale, unit);
 }
 
 }  // namespace ost
