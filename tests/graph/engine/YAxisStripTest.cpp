@@ -169,6 +169,8 @@ TEST(NgYAxisStrip, TripsDrawOnTheAxesOfTheLayout) {
 
 std::vector<int> g_sleeps;
 void RecordSleep(int ms) { g_sleeps.push_back(ms); }
+std::vector<CGPrimitive*> g_sheets;
+void RecordSheet(CGPrimitive* axis, int, void*) { g_sheets.push_back(axis); }
 
 class TestArea : public CGNgWaveformIF {
  public:
@@ -257,6 +259,13 @@ TEST(NgYAxisStrip, HoverHeaderZoomAndToggleOnTheScreen) {
   EXPECT_EQ(g_sleeps, std::vector<int>{100});
   EXPECT_EQ(axis->GetToggle()->GetState(), 3u);
   EXPECT_EQ(axis->GetSettingsButton()->GetState(), 3u);
+
+  // The settings button calls what the display screens installed, with its axis.
+  g_sheets.clear();
+  CGNgWaveformIF::SetYAxisSheetCallback(&RecordSheet);
+  screen.Click(Client(axis->GetSettingsButton(), 4, 4));
+  EXPECT_EQ(g_sheets, std::vector<CGPrimitive*>{axis});
+  EXPECT_EQ(axis->GetExpandedState(), kNgAxisExpanded);
 
   // The pick strip: the click selects the axis (hooks in order, at press and release) and
   // shows the zoom control about the clicked value.
