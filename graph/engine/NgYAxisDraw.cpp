@@ -75,7 +75,11 @@ void CGNgYAxis::Paint(CDC* dc) {
   struct Walk {
     static void Subtree(CDC* dc, CGPrimitive* e) {
       if (!(e->GetState() & CG_STATE_VISIBLE)) return;
+      // Each part draws on the context as the axis left it (a part that changes the clip or the
+      // selections leaves the next one unharmed).
+      const int saved = dc->SaveDC();
       e->Draw(dc);
+      dc->RestoreDC(saved);
       for (CGCore* c = e->GetLastChild(); c; c = c->GetPrevSibling()) {
         if (CGPrimitive* child = CGCast<CGPrimitive>(c)) Subtree(dc, child);
       }

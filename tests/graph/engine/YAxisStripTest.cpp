@@ -281,6 +281,11 @@ TEST(NgYAxisStrip, HoverHeaderZoomAndToggleOnTheScreen) {
   CGNgZoom* zoom = axis->GetZoom();
   EXPECT_EQ(zoom->GetState(), 3u);
   EXPECT_DOUBLE_EQ(zoom->GetCentre(), clicked);
+  // Its white face shows over the hovered axis's header.
+  CGRect64 face;
+  zoom->GetRectInRoot(&face);
+  EXPECT_EQ(screen.Pixel(static_cast<int>(face.right - 3), static_cast<int>(face.top + face.Height() / 2)),
+            RGB(255, 255, 255));
 
   // The wheel goes to the zoom control: one step in halves the range about the centre.
   screen.Wheel(pick, 1);
