@@ -5,6 +5,21 @@
 
 namespace ost {
 
+namespace {
+
+int g_legendPartId = 0;
+int g_timeAxisPartId = 0;
+
+}  // namespace
+
+void CGNgWaveformIF::SetPartIds(int legendId, int timeAxisId) {
+  g_legendPartId = legendId;
+  g_timeAxisPartId = timeAxisId;
+}
+
+int CGNgWaveformIF::GetLegendPartId() { return g_legendPartId; }
+int CGNgWaveformIF::GetTimeAxisPartId() { return g_timeAxisPartId; }
+
 CGNgWaveformIF::CGNgWaveformIF(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
                                uint32_t margin, int filled)
     : CGRowColumn(parent, id, state, x, y, width, height, margin, filled, 0x025E5E5E, 1, 1) {}

@@ -81,6 +81,12 @@ class CGNgWaveformIF : public CGRowColumn {
 
   // The click handler of every axis's settings button.
   static void SetYAxisSheetCallback(CGNgYAxisSheetCallback callback);
+  // The element ids the display screens find parts by: one for an element of the legend list,
+  // one for the time axis the graph creates (0 each until set; ResetPartIds for tests).
+  static void SetPartIds(int legendId, int timeAxisId);
+  static int GetLegendPartId();
+  static int GetTimeAxisPartId();
+  static void ResetPartIds() { SetPartIds(0, 0); }
 
  protected:
   // The strip (owned) and the main part (the derived area's; not owned through this pointer).

@@ -218,6 +218,39 @@ class TestArea : public CGNgWaveformIF {
   void OnAxisStateChanged(CGPrimitive*, int, int) override { calls.push_back("state"); }
 };
 
+TEST(NgWaveformIF, WithoutAStripItsForwardersDoNothing) {
+  TestArea area(nullptr, 0, 3, 0, 0, 400, 300, 0, 1);
+  SNgYAxisSetting records[2] = {Record(-1), Record(-1)};
+  area.SetAxisSettings(2, records);
+  area.GetAxisSettings(2, records);
+  area.SetDisplayKind(kNgZoneAuto);
+  area.SetClip(1);
+  area.SetGridDensity(3);
+  area.SetYAxisAreaWidth(120);
+  EXPECT_EQ(area.GetYAxisCount(), 0);
+  EXPECT_EQ(area.GetYAxisAt(0), nullptr);
+  EXPECT_EQ(area.GetDisplayKind(), 0);
+  EXPECT_EQ(area.GetYAxisAreaWidth(), 0);
+
+  // With the strip they reach its manager and axes.
+  area.BuildParts(0, 2, 0);
+  area.SetAxisSettings(2, records);
+  area.SetDisplayKind(kNgZoneAuto);
+  area.SetGridDensity(3);
+  EXPECT_EQ(area.GetDisplayKind(), kNgZoneAuto);
+  EXPECT_EQ(area.GetYAxisCount(), 2);
+  EXPECT_EQ(area.GetYAxisAt(1)->GetGridDensity(), 3);
+  EXPECT_EQ(area.GetYAxisAreaWidth(), 200);
+  SNgYAxisSetting back[2];
+  area.GetAxisSettings(2, back);
+  EXPECT_EQ(back[1].gridDensity, 3);
+
+  CGNgWaveformIF::SetPartIds(31, 32);
+  EXPECT_EQ(CGNgWaveformIF::GetLegendPartId(), 31);
+  EXPECT_EQ(CGNgWaveformIF::GetTimeAxisPartId(), 32);
+  CGNgWaveformIF::ResetPartIds();
+}
+
 class AreaRoot : public CGRoot {
  public:
   explicit AreaRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(0, 0, 255), nullptr, 0) {}
