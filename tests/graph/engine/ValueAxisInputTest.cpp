@@ -11,6 +11,7 @@
 #include "graph/engine/NgZoom.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/framework/Channel.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -117,6 +118,21 @@ TEST(NgYAxisHit, ZonesOfTheFrameAndTheLayoutRectangle) {
   EXPECT_EQ(axis.HitZone(CGPoint64(11, 100)), kNgZoneZoom);  // widened to x 2
   EXPECT_EQ(axis.HitZone(CGPoint64(11, 130)), kNgZoneBody);
   EXPECT_EQ(axis.HitZone(CGPoint64(45, 130)), kNgZonePick);
+
+  // Large mode: the frame reaches 23 higher and half the font size lower, the edges are 8 deep.
+  CGFontSizeType::SetMode(1);
+  const int half = axis.GetFontSize() / 2;  // frame (10, 2) - (52, 160 + half)
+  struct Large {
+    int y, zone;
+  } large[] = {{4, kNgZoneTopEdge},
+               {10, kNgZoneTopEdge},
+               {11, kNgZoneNone},
+               {160 + half - 1, kNgZoneBottomEdge},
+               {160 + half - 8, kNgZoneBottomEdge},
+               {160 + half - 9, kNgZoneNone}};
+  for (const Large& r : large) EXPECT_EQ(axis.HitZone(CGPoint64(20, r.y)), r.zone) << "large " << r.y;
+  CGFontSizeType::SetMode(0);
+  EXPECT_EQ(axis.HitZone(CGPoint64(20, 4)), kNgZoneNone);
 }
 
 struct FreeStrip {
