@@ -29,8 +29,9 @@ int64_t BandRow(int64_t height, double fraction, double fallback) {
 
 }  // namespace
 
-CGNgYAxisManager::CGNgYAxisManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
-    : CGPrimitive(parent, id, state, x, y, width, height) {}
+CGNgYAxisManager::CGNgYAxisManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
+                                   uint32_t margin)
+    : CGRowColumn(parent, id, state, x, y, width, height, margin, 1, 0x025E5E5E, 1, 1) {}
 
 CGNgYAxis* CGNgYAxisManager::GetAxis(int i) const { return CGCast<CGNgYAxis>(GetChild(i)); }
 int CGNgYAxisManager::GetAxisCount() const { return GetChildCount(); }
@@ -522,7 +523,7 @@ void CGNgYAxisManager::PrintDraw(CDC* dc, CPrintInfo* info) {
 // ---- Screen
 
 void CGNgYAxisManager::SetBackColor(COLORREF color) {
-  backColor_ = color;
+  CGRowColumn::SetBackColor(color);
   ForEachAxis(this, [&](CGNgYAxis* a) {
     if (a->GetState() & CG_STATE_VISIBLE) a->SetBackColor(color);
   });
@@ -538,7 +539,7 @@ void CGNgYAxisManager::Draw(CDC* dc) {
   RECT r;
   GetRectInRoot(&r);
   {
-    CBrush brush(backColor_);
+    CBrush brush(GetOwnBackColor());
     dc->FillRect(r, &brush);
   }
   const CGNgYAxis* axis = GetAxis(selected_);

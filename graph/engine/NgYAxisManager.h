@@ -15,7 +15,7 @@
 
 #include "graph/engine/NgYAxis.h"
 #include "graph/sources/NgDisplayRecords.h"
-#include "ui/framework/Primitive.h"
+#include "ui/framework/Group.h"
 
 namespace ost {
 
@@ -36,11 +36,12 @@ inline constexpr int kNgZoneSlide = 2;
 inline constexpr int kNgZoneAuto = 3;
 inline constexpr int kNgZoneFree = 4;
 
-class CGNgYAxisManager : public CGPrimitive {
-  CG_CLASS(CGNgYAxisManager, CGPrimitive)
+class CGNgYAxisManager : public CGRowColumn {
+  CG_CLASS(CGNgYAxisManager, CGRowColumn)
 
  public:
-  CGNgYAxisManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height);
+  // Filled in the dark grey of the graph's containers.
+  CGNgYAxisManager(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, uint32_t margin = 0);
 
   // The plot's top and height the bands are fractions of.
   void SetPlotArea(int64_t top, int64_t height) {
@@ -101,7 +102,7 @@ class CGNgYAxisManager : public CGPrimitive {
   // Columns from the rectangles of the previous layout: -1 for an axis not shown.
   void AssignColumns();
   void Layout() override { LayoutColumns(); }
-  void LayoutColumns();
+  void LayoutColumns() override;
   // LayoutColumns, then the right edge of an axis in column 0 plus 5 (5 when column 0 is empty).
   int64_t LayoutAndGetWidth();
   // The axes of column c and those of the selected axis's column exchange their columns.
@@ -145,7 +146,6 @@ class CGNgYAxisManager : public CGPrimitive {
   void Paint(CDC* dc) override;
   CGPrimitive* ChildAt(const CGPoint64& point, uint32_t bits) const override;
   void SetBackColor(COLORREF color) override;
-  COLORREF GetBackColor() const override { return backColor_; }
   int SetFontSize(int size) override;
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
   void OnLButtonDblClk(uint32_t flags, const CGPoint64& point) override;
@@ -176,7 +176,6 @@ class CGNgYAxisManager : public CGPrimitive {
   int64_t printPlotHeight_ = 0;
   int printColumnLimit_ = 0;
   int64_t printOffset_ = 0;
-  COLORREF backColor_ = 0x025E5E5E;
   CGNgYAxis* hovered_ = nullptr;
   CGNgYAxis* pressed_ = nullptr;
 };
