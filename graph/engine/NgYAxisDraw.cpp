@@ -470,6 +470,9 @@ COLORREF CGNgYAxis::GetPrintColor() const { return CGIsColorPrint() ? color_ : k
 
 void CGNgYAxis::ScalePrintLayout(int scale) {
   CGYAxis::ScalePrintLayout(scale);
+  // An axis outside a value-axis strip keeps its scaled rectangle: it has no plot area to
+  // follow.
+  if (!Manager()) return;
   int64_t top = 0, height = 0;
   GetPrintPlotArea(&top, &height);
   auto row = [height](double fraction) {
