@@ -35,6 +35,7 @@
 
 namespace ost {
 
+class CNKTDataBlock;
 class CNKTSecurityFileSerializeHelper;
 
 class CNKTFileAccess final : public CFileAccessBase, public ISignin {
@@ -220,6 +221,9 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   };
   // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
   void NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read);
+  // Before a read: with sample records read from the file as asked, any read of scans passes
+  // over all their records, so new scans are gathered at once, for every channel.
+  void GatherFirst(const CNKTDataBlock& data, int32_t first, int32_t count);
   void GatherWindow(int32_t first, int32_t read);
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;

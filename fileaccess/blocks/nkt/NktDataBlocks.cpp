@@ -461,6 +461,15 @@ void CNKTSampleDataBlock::Prefetch(int first, int count) const {
   for (size_t at = 0; at < records.size(); at += kLine) __builtin_prefetch(records.data() + at);
 }
 
+int CNKTSampleDataBlock::Hold(int first, int count) const {
+  if (!Readable() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans) return 0;
+  const auto n = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(count), layout_.scans - first));
+  if (!onDemand_.file) return static_cast<int>(n);
+  std::lock_guard<std::mutex> lock(windowLock_);
+  uint32_t held = 0;
+  return Records(static_cast<uint32_t>(first), n, held).ok() ? static_cast<int>(held) : 0;
+}
+
 int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
                                     std::span<uint8_t> values, int& read) const {
   const SNKTDataScan* e = nullptr;

@@ -152,6 +152,11 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // are) into its cache, in order: a reader about to gather every channel from them then finds
   // them there instead of waiting on each record in turn.
   void Prefetch(int first, int count) const;
+  // How many of the records of scans first .. first + count - 1 from the first on (at most
+  // count) the block holds now, read from the file into the window when it reads on demand:
+  // a reader that gathers every channel from a stretch of records reads each stretch once.
+  // 0 for a range outside the scans or records the file no longer holds.
+  int Hold(int first, int count) const;
   // For scans first .. first + count - 1 of a channel: its status words (ValuesPerScan a scan)
   // and its value bytes (ValuesPerScan x the entry's ValueBytes a scan), each into a buffer
   // that is not empty. The count is cut to the scans there are; `read` gets the cut count.
