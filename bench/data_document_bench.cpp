@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "fileaccess/nkt/NktFileAccess.h"
 #include "foundation/Crc16.h"
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelManager.h"
@@ -154,6 +156,25 @@ double PeakResidentBytes() {
   return 0;
 }
 
+// The alarm bytes a document keeps for the file: a data block of 8,192 scans of a channel
+// keeps one byte a scan when one of its scans holds an alarm.
+uint64_t AlarmBytesOf(const NktFile& file) {
+  ost::CNKTFileAccess reader;
+  if (reader.Open(file.wide.c_str()) != ost::kFaOk) return 0;
+  constexpr int32_t kBlock = 8192;
+  std::vector<uint8_t> kinds(kBlock);
+  uint64_t bytes = 0;
+  for (int32_t first = 0; first < kScans; first += kBlock)
+    for (int32_t channel = 0; channel < kChannels; ++channel) {
+      int32_t read = 0;
+      if (reader.ReadChannelStatusKinds(channel, first, kBlock, kinds.data(), &read) != ost::kFaOk) continue;
+      bool alarm = false;
+      for (int32_t i = 0; i < read && !alarm; ++i) alarm = !(kinds[i] & 0x80) && (kinds[i] & 0x7F);
+      if (alarm) bytes += static_cast<uint64_t>(std::max((read + 3) / 4 * 4, 4));
+    }
+  return bytes;
+}
+
 void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   const NktFile& file = TheNktFile();
   double read = 0;
@@ -170,8 +191,16 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   state.counters["read_amplification"] =
       read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
   // The whole process's peak while the NKT file loaded (the pool keeps the chips of the
-  // loads before, which these loads reuse), over the chip bytes the document holds.
-  if (reset) state.counters["peak_rss_over_chips"] = PeakResidentBytes() / static_cast<double>(kChipBytes);
+  // loads before, which these loads reuse), over the chip bytes the document holds, and over
+  // all the sample storage it holds: the chips and the alarm bytes of the data blocks that
+  // hold an alarm (8 KiB each; the scripted file has none).
+  const double peak = PeakResidentBytes();
+  const double stored = static_cast<double>(kChipBytes + AlarmBytesOf(file));
+  state.counters["alarm_MB"] = (stored - static_cast<double>(kChipBytes)) / 1e6;
+  if (reset) {
+    state.counters["peak_rss_over_chips"] = peak / static_cast<double>(kChipBytes);
+    state.counters["peak_rss_over_stored"] = peak / stored;
+  }
 }
 BENCHMARK(BM_LoadNktMinMax64x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -749,9 +749,14 @@ int CGKtChannelRawAlarmData::ReadFromFile(IFileAccess& reader, int channel, int 
     count_ = count;
     return 1;
   }
-  uint8_t* bytes = EnsureSize(n);
-  if (!bytes) return 0;
-  std::memcpy(bytes, kinds.data(), static_cast<size_t>(n));
+  // The block's own bytes, filled from the scratch (its capacity's last bytes as zeroed there).
+  const auto capacity = static_cast<int>(kinds.size());
+  if (capacity_ < capacity || !bytes_) {
+    FreeBytes();
+    bytes_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(capacity));
+    capacity_ = capacity;
+  }
+  std::memcpy(bytes_.get(), kinds.data(), kinds.size());
   count_ = count;
   return 1;
 }
