@@ -565,6 +565,13 @@ void StoreElements(CChipChain& chain, int n, const uint8_t* from, int k, int fir
       in += static_cast<size_t>(end - start) * Size;
       continue;
     }
+    if (k == 2) {
+      // One half of min/max pairs: a fixed stride, so that the pass vectorizes.
+      const auto count = static_cast<size_t>(end - start);
+      for (size_t i = 0; i < count; ++i) std::memcpy(out + i * Size, in + 2 * i * Size, Size);
+      in += 2 * count * Size;
+      continue;
+    }
     for (int i = start; i < end; ++i, out += Size, in += stride) std::memcpy(out, in, Size);
   }
 }
