@@ -7,7 +7,10 @@
 //   RSS at most 1.15 x the chip bytes), beside its floor, one read of the whole file from the
 //   page cache with the CRC of its bytes (no load can do less: it must read every byte and
 //   check it), and a bare read of it; the read amplification (bytes the load read over the
-//   file's size);
+//   file's size: the reader passes over the file once at its open, for the CRC, and reads the
+//   samples again as the load asks for them); the peak RSS over the chip bytes and over all the
+//   sample storage the document holds (the chips and the alarm bytes of the blocks with an
+//   alarm, which this file has in every block);
 // - statistics (mean) over 10^7 samples of one 16-bit channel (target 100 ms), beside the
 //   same sum over a plain array of the values and statuses.
 // Each floor is the least its work needs: a load must at least put every chip byte in place
