@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <type_traits>
 
 #include "foundation/Crc16.h"
@@ -175,6 +177,78 @@ void GatherStatus(const uint8_t* p, size_t stride, int count, uint16_t* out) {
     }
 }
 
+// The CRC of a large body that is passed over, run on a thread of its own behind the reads:
+// the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
+// turn, and a stretch is filled again only once its CRC is done. The read and the CRC then take
+// the time of the longer of the two, in memory of the ring's size. Reader and thread tell each
+// other how far they are through two atomic counts, with release and acquire order.
+class CCrcBehindPass {
+ public:
+  static constexpr uint32_t kStretch = 1u << 20;
+  static constexpr uint64_t kSlots = 4;
+
+  explicit CCrcBehindPass(uint32_t covered) : covered_(covered) {}
+  ~CCrcBehindPass() { Abandon(); }
+  CCrcBehindPass(const CCrcBehindPass&) = delete;
+  CCrcBehindPass& operator=(const CCrcBehindPass&) = delete;
+
+  // False when the ring or the thread cannot be had: the caller then runs the CRC itself.
+  bool Start() {
+    try {
+      ring_ = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kStretch);
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+  // The slot of stretch i, once the CRC no longer needs what it held.
+  uint8_t* Slot(uint64_t i) {
+    for (uint64_t done; i >= (done = done_.load(std::memory_order_acquire)) + kSlots;)
+      done_.wait(done, std::memory_order_acquire);
+    return ring_.get() + (i % kSlots) * kStretch;
+  }
+  // Stretches 0 .. count - 1 are filled.
+  void Filled(uint64_t count) {
+    filled_.store(count, std::memory_order_release);
+    filled_.notify_one();
+  }
+  uint16_t Finish() {
+    worker_.join();
+    return crc_;
+  }
+  void Abandon() {
+    if (!worker_.joinable()) return;
+    filled_.fetch_or(kAbandoned, std::memory_order_release);
+    filled_.notify_one();
+    worker_.join();
+  }
+
+ private:
+  static constexpr uint64_t kAbandoned = uint64_t{1} << 63;
+
+  void Run() {
+    uint16_t crc = kCrc16Start;
+    for (uint64_t j = 0; j * kStretch < covered_; ++j) {
+      uint64_t filled;
+      while ((filled = filled_.load(std::memory_order_acquire)) <= j) filled_.wait(filled, std::memory_order_acquire);
+      if (filled & kAbandoned) return;
+      const uint64_t at = j * kStretch;
+      crc = Crc16Update(crc, static_cast<size_t>(std::min<uint64_t>(kStretch, covered_ - at)),
+                        ring_.get() + (j % kSlots) * kStretch);
+      done_.store(j + 1, std::memory_order_release);
+      done_.notify_one();
+    }
+    crc_ = crc;
+  }
+
+  const uint64_t covered_;
+  std::unique_ptr<uint8_t[]> ring_;
+  std::atomic<uint64_t> filled_{0}, done_{0};
+  uint16_t crc_ = kCrc16Start;
+  std::thread worker_;
+};
+
 }  // namespace
 
 void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
@@ -286,6 +360,25 @@ int CNKTSampleDataBlock::Read(CBlockInput& input, CBlockFactory& factory) {
   const uint32_t covered = total - 2;
   uint16_t crc = kCrc16Start;
   uint8_t last[2] = {};
+  // A large body's CRC runs on a thread of its own, behind the reads.
+  if (checks && covered >= kCrcBehindReadBytes) {
+    CCrcBehindPass behind(covered);
+    if (behind.Start()) {
+      for (uint32_t done = 0, i = 0; done < total; ++i) {
+        const uint32_t n = std::min(CCrcBehindPass::kStretch, total - done);
+        uint8_t* slot = behind.Slot(i);
+        if (input.Read(slot, n) != n) return kBlockReadFailure;
+        for (uint32_t k = std::max(done, covered); k < done + n; ++k) last[k - covered] = slot[k - done];
+        behind.Filled(i + 1);
+        done += n;
+      }
+      if (ByteReader(last, 2, EndianOf(IsBigEndian())).u16At(0) != behind.Finish()) SetCrcMismatch(1);
+      DropBody();
+      onDemand_.file = std::move(place.file);
+      onDemand_.offset = place.offset;
+      return kBlockOk;
+    }
+  }
   for (uint32_t done = 0; done < total;) {
     const uint32_t n = std::min(kStretch, total - done);
     if (input.Read(stretch.get(), n) != n) return kBlockReadFailure;

@@ -208,5 +208,37 @@ TEST_P(NktSamplesOnDemand, AFileCutShortAfterTheOpenGivesTheReadFailure) {
   EXPECT_EQ(Ask(reader_, ERead::kValues, 3, 100, 30000), Ask(held_, ERead::kValues, 3, 100, 30000));
 }
 
+// A body large enough for its CRC to run on a thread beside the pass over it: whole or damaged
+// anywhere, it is told as a reader holding it tells it.
+TEST(NktSamplesOnDemandLarge, TheCrcBesideThePassTellsDamageAsWhenHeld) {
+  test::TempFolder folder("nkt_on_demand_large");
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.path() + "/large.nkt";
+  const std::vector<uint8_t> whole = test::BuildNktFile(test::LargeNktFile(12u << 20, 5));
+  ASSERT_GT(whole.size(), size_t{kCrcBehindReadBytes} + (2u << 20));
+  for (size_t at : {size_t{0}, whole.size() / 3, whole.size() - 4096}) {
+    std::vector<uint8_t> bytes = whole;
+    if (at) bytes[at] ^= 0x01;
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
+    CNKTFileAccess reader, held;
+    ASSERT_EQ(reader.Open(Utf8ToUtf16(path).c_str()), kFaOk);
+    ASSERT_TRUE(SampleReadsOnDemand(reader));
+    ASSERT_EQ(held.OpenBytes(bytes), kFaOk);
+    _SFADeviceInfo a, b;
+    ASSERT_EQ(reader.GetDeviceInfo(&a), kFaOk);
+    ASSERT_EQ(held.GetDeviceInfo(&b), kFaOk);
+    EXPECT_EQ(b.damageState, at ? 1 : 0);
+    EXPECT_EQ(a.damageState, b.damageState);
+    EXPECT_EQ(Ask(reader, ERead::kValues, 4, 0, 100000), Ask(held, ERead::kValues, 4, 0, 100000));
+  }
+  // Cut short before the open reads it: the open fails as a held read does.
+  ASSERT_TRUE(test::WriteFile(path.c_str(), std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
+  CNKTFileAccess cut;
+  CNKTFileAccess heldCut;
+  EXPECT_EQ(cut.Open(Utf8ToUtf16(path).c_str()),
+            heldCut.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
+}
+
 }  // namespace
 }  // namespace ost
