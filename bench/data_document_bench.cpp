@@ -7,7 +7,10 @@
 //   RSS at most 1.15 x the chip bytes), beside its floor, one read of the whole file from the
 //   page cache with the CRC of its bytes (no load can do less: it must read every byte and
 //   check it), and a bare read of it; the read amplification (bytes the load read over the
-//   file's size);
+//   file's size: the reader passes over the file once at its open, for the CRC, and reads the
+//   samples again as the load asks for them); the peak RSS over the chip bytes and over all the
+//   sample storage the document holds (the chips and the alarm bytes of the blocks with an
+//   alarm, which this file has in every block);
 // - statistics (mean) over 10^7 samples of one 16-bit channel (target 100 ms), beside the
 //   same sum over a plain array of the values and statuses.
 // Each floor is the least its work needs: a load must at least put every chip byte in place
@@ -19,6 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "fileaccess/nkt/NktFileAccess.h"
 #include "foundation/Crc16.h"
 #include "model/data/ChannelData.h"
 #include "model/data/ChannelManager.h"
@@ -154,6 +159,25 @@ double PeakResidentBytes() {
   return 0;
 }
 
+// The alarm bytes a document keeps for the file: a data block of 8,192 scans of a channel
+// keeps one byte a scan when one of its scans holds an alarm.
+uint64_t AlarmBytesOf(const NktFile& file) {
+  ost::CNKTFileAccess reader;
+  if (reader.Open(file.wide.c_str()) != ost::kFaOk) return 0;
+  constexpr int32_t kBlock = 8192;
+  std::vector<uint8_t> kinds(kBlock);
+  uint64_t bytes = 0;
+  for (int32_t first = 0; first < kScans; first += kBlock)
+    for (int32_t channel = 0; channel < kChannels; ++channel) {
+      int32_t read = 0;
+      if (reader.ReadChannelStatusKinds(channel, first, kBlock, kinds.data(), &read) != ost::kFaOk) continue;
+      bool alarm = false;
+      for (int32_t i = 0; i < read && !alarm; ++i) alarm = !(kinds[i] & 0x80) && (kinds[i] & 0x7F);
+      if (alarm) bytes += static_cast<uint64_t>(std::max((read + 3) / 4 * 4, 4));
+    }
+  return bytes;
+}
+
 void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   const NktFile& file = TheNktFile();
   double read = 0;
@@ -170,8 +194,16 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   state.counters["read_amplification"] =
       read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
   // The whole process's peak while the NKT file loaded (the pool keeps the chips of the
-  // loads before, which these loads reuse), over the chip bytes the document holds.
-  if (reset) state.counters["peak_rss_over_chips"] = PeakResidentBytes() / static_cast<double>(kChipBytes);
+  // loads before, which these loads reuse), over the chip bytes the document holds, and over
+  // all the sample storage it holds: the chips and the alarm bytes of the data blocks that
+  // hold an alarm (8 KiB each; the scripted file has none).
+  const double peak = PeakResidentBytes();
+  const double stored = static_cast<double>(kChipBytes + AlarmBytesOf(file));
+  state.counters["alarm_MB"] = (stored - static_cast<double>(kChipBytes)) / 1e6;
+  if (reset) {
+    state.counters["peak_rss_over_chips"] = peak / static_cast<double>(kChipBytes);
+    state.counters["peak_rss_over_stored"] = peak / stored;
+  }
 }
 BENCHMARK(BM_LoadNktMinMax64x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 

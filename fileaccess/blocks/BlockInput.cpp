@@ -36,6 +36,18 @@ CFileBlockInput::CFileBlockInput(CFile& file) : file_(file) {
   position_ = pos > 0 ? static_cast<uint64_t>(pos) : 0;
 }
 
+CFileBlockInput::CFileBlockInput(std::shared_ptr<CFile> file, uint64_t placedFrom) : CFileBlockInput(*file) {
+  shared_ = std::move(file);
+  placedFrom_ = placedFrom;
+}
+
+bool CFileBlockInput::PlaceOfNextBody(int64_t bodySize, SBodyPlace& place) const {
+  if (!shared_ || bodySize < 0 || static_cast<uint64_t>(bodySize) < placedFrom_) return false;
+  place.file = shared_;
+  place.offset = position_;
+  return true;
+}
+
 uint32_t CFileBlockInput::Read(void* buffer, uint32_t n) {
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;

@@ -14,6 +14,13 @@
 
 namespace ost {
 
+// Where the body about to be read lies in a file that stays open after the read: a block whose
+// body is large may then read it from there as it is asked for it instead of holding it.
+struct SBodyPlace {
+  std::shared_ptr<const CFile> file;
+  uint64_t offset = 0;  // of the body's first byte
+};
+
 class CBlockInput {
  public:
   virtual ~CBlockInput() = default;
@@ -34,6 +41,13 @@ class CBlockInput {
   // no damage (a header read) turns it off: nothing else depends on the CRCs.
   bool ChecksCrc() const { return checksCrc_; }
   void SetChecksCrc(bool on) { checksCrc_ = on; }
+
+  // The place of the next body, for a body of `bodySize` bytes: false when the input cannot
+  // hand one out (bytes in memory, a file closed after the read) or holds such bodies itself.
+  virtual bool PlaceOfNextBody(int64_t bodySize, SBodyPlace& place) const {
+    (void)bodySize, (void)place;
+    return false;
+  }
 
  private:
   int depth_ = 0;
@@ -62,15 +76,21 @@ class CMemoryBlockInput final : public CBlockInput {
 class CFileBlockInput final : public CBlockInput {
  public:
   explicit CFileBlockInput(CFile& file);
+  // The same over a file that stays open after the read: bodies of at least `placedFrom`
+  // bytes are given their place in it (PlaceOfNextBody).
+  CFileBlockInput(std::shared_ptr<CFile> file, uint64_t placedFrom);
   uint32_t Read(void* buffer, uint32_t n) override;
   uint64_t Remaining() const override { return position_ < length_ ? length_ - position_ : 0; }
   // Within what was read ahead, or by a seek: a skipped body is never read.
   bool Skip(uint64_t n) override;
   uint64_t Length() const { return length_; }
+  bool PlaceOfNextBody(int64_t bodySize, SBodyPlace& place) const override;
 
   static constexpr uint32_t kReadAhead = 64 * 1024;
 
  private:
+  std::shared_ptr<CFile> shared_;
+  uint64_t placedFrom_ = UINT64_MAX;
   CFile& file_;
   uint64_t length_ = 0;
   uint64_t position_ = 0;

@@ -250,6 +250,11 @@ CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, ui
     body_ = AllocateBody(1);
 }
 
+bool CSingleBlock::MakeBody() {
+  body_ = AllocateBody(static_cast<size_t>(bodySize_ > 0 ? bodySize_ : 1));
+  return body_ != nullptr;
+}
+
 int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   if (!body_) return kBlockNoObject;
   if (bodySize_ < 0 || (HasTrailer() && bodySize_ < static_cast<int32_t>(kBlockTrailerSize))) return kBlockSizeMismatch;

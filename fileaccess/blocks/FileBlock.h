@@ -199,6 +199,11 @@ class CSingleBlock : public CFileBlock {
   // the body counts as decoded, so a later Decode leaves it alone and Write converts and
   // scrambles it like a body read from the file.
   void MarkDecoded() { decoded_ = true; }
+  // For a class that reads its body from the file as it is asked for it instead of holding it:
+  // DropBody frees the body made when the block was (its size stays the header's); MakeBody
+  // makes a zeroed one of that size again, for a body that is to be held after all.
+  void DropBody() { body_.reset(); }
+  bool MakeBody();
 
  private:
   // Bodies are zeroed memory from AllocateBody: from calloc, released with free; a small one

@@ -348,6 +348,7 @@ int32_t CNKTFileAccess::ReadChannelValues(int32_t channel, int32_t firstScan, in
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
   std::lock_guard<std::mutex> lock(valueWindowLock_);
+  GatherFirst(*data, firstScan, scanCount);
   const SValueWindow& w = valueWindow_;
   if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
       static_cast<size_t>(channel) < w.perScan.size() && w.perScan[static_cast<size_t>(channel)] != 0) {
@@ -373,6 +374,18 @@ void CNKTFileAccess::NoteRead(int32_t channel, int32_t first, int32_t count, int
   }
   if (w.gathered || channel == w.channel || read <= 0) return;
   GatherWindow(first, read);
+}
+
+void CNKTFileAccess::GatherFirst(const CNKTDataBlock& data, int32_t first, int32_t count) {
+  const CNKTSampleDataBlock* sample = data.SampleData();
+  SValueWindow& w = valueWindow_;
+  if (!sample || !sample->ReadsOnDemand() || (first == w.first && count == w.count)) return;
+  w.first = first;
+  w.count = count;
+  w.channel = -1;
+  w.gathered = false;
+  const size_t n = NktScansToRead(data, first, count);
+  if (n > 0) GatherWindow(first, static_cast<int32_t>(n));
 }
 
 void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
@@ -432,8 +445,15 @@ void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
     w.wordsAt[c] = wordsAt;
     wordsAt += w.wordsPerScan[c] * scans;
   }
-  for (int32_t done = 0; done < read; done += kScansAtATime) {
-    const int32_t n = std::min(kScansAtATime, read - done);
+  for (int32_t done = 0, n = 0; done < read; done += n) {
+    // A stretch of the records the sample block holds, read from the file once when it reads
+    // them on demand; when the file no longer holds them, every channel is read on its own.
+    n = sample->Hold(first + done, std::min(kScansAtATime, read - done));
+    if (n <= 0) {
+      std::fill(widths.begin(), widths.end(), 0);
+      std::fill(w.wordsPerScan.begin(), w.wordsPerScan.end(), 0);
+      break;
+    }
     const auto past = static_cast<size_t>(done), count = static_cast<size_t>(n);
     sample->Prefetch(first + done, n);
     for (size_t c = 0; c < channels; ++c) {
@@ -457,6 +477,7 @@ int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int3
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
   std::lock_guard<std::mutex> lock(valueWindowLock_);
+  GatherFirst(*data, firstScan, scanCount);
   const SValueWindow& w = valueWindow_;
   if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
       static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {
@@ -491,6 +512,7 @@ int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstSca
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;
   std::lock_guard<std::mutex> lock(valueWindowLock_);
+  GatherFirst(*data, firstScan, scanCount);
   const SValueWindow& w = valueWindow_;
   if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
       static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {

@@ -36,19 +36,23 @@ CNKTFileAccess::~CNKTFileAccess() = default;
 
 int32_t CNKTFileAccess::Open(const char16_t* path) {
   path_ = CString(path ? path : u"");
-  CFile file;
-  if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
+  auto file = std::make_shared<CFile>();
+  if (!path || !file->Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
     Close();
     return kFaCannotOpen;
   }
   // The blocks read their bodies straight from the file, each checked against the bytes that
-  // remain of the length taken now; the file is closed before the answer. Its identity tells a
-  // later rewrite whether another program saved the file meanwhile.
+  // remain of the length taken now. A large sample body is only passed over (its CRC checked)
+  // and read again as its records are asked for: the file stays open while its blocks hold it,
+  // and is closed before the answer otherwise. Its identity tells a later rewrite whether
+  // another program saved the file meanwhile.
   SFileIdentity identity;
-  GetFileIdentity(file, identity);
-  CFileBlockInput input(file);
-  const int32_t r = Parse(input, GetNktBlockFactory());
-  file.Close();
+  GetFileIdentity(*file, identity);
+  int32_t r = kFaOk;
+  {
+    CFileBlockInput input(std::move(file), samplesOnDemandFrom_);
+    r = Parse(input, GetNktBlockFactory());
+  }
   readIdentity_ = r == kFaOk ? identity : SFileIdentity{};
   return r;
 }

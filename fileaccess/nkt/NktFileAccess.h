@@ -1,9 +1,12 @@
 // CNKTFileAccess: the reader of NKT block files (the display and event data files of the TQ, TN
 // and TV recorders and the files of the ZEP Configurator).
 //
-// Open reads the whole file into block objects and closes it; every query is then answered
-// from the blocks, and no file handle stays open. OpenBytes parses bytes already in memory the
-// same way. The reader also
+// Open reads the whole file into block objects; every query is then answered from the blocks.
+// The samples of a large file are the exception: their body is passed over once (its CRC
+// checked) and its records are read from the file again, through one bounded window, as they
+// are asked for, so the file stays open while the reader holds them; a file cut short
+// meanwhile gives kFaReadFailure for the records it lost. OpenBytes parses bytes already in
+// memory the same way, holding everything. The reader also
 // implements ISignin for secured files: it answers the sign-in screens from the security blocks,
 // adds signatures and log entries to its blocks in memory and writes the file again through its
 // secure rewrite (CNKTSecurityFileSerializeHelper).
@@ -32,6 +35,7 @@
 
 namespace ost {
 
+class CNKTDataBlock;
 class CNKTSecurityFileSerializeHelper;
 
 class CNKTFileAccess final : public CFileAccessBase, public ISignin {
@@ -132,6 +136,11 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // covers the blocks read; the sample and alarm queries answer as for a file without them.
   int32_t OpenForInformation(CBlockInput& input);
 
+  // The size from which Open reads a sample body from the file as asked instead of holding it
+  // (kSamplesOnDemandBytes unless set; 0 reads every sample body so).
+  static constexpr uint64_t kSamplesOnDemandBytes = uint64_t{1} << 20;
+  void SetSamplesOnDemandFrom(uint64_t bytes) { samplesOnDemandFrom_ = bytes; }
+
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
   // setting and point count, or the four values of one point. -1 without the channels or the
   // input correction block; otherwise the block layer's results, unmapped (6 for a channel
@@ -219,6 +228,9 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   };
   // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
   void NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read);
+  // Before a read: with sample records read from the file as asked, any read of scans passes
+  // over all their records, so new scans are gathered at once, for every channel.
+  void GatherFirst(const CNKTDataBlock& data, int32_t first, int32_t count);
   void GatherWindow(int32_t first, int32_t read);
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
@@ -229,6 +241,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   SFileIdentity readIdentity_;  // of the file as opened or last rewritten
   int32_t timeOffset_ = 0;
   int32_t damage_ = -1;
+  uint64_t samplesOnDemandFrom_ = kSamplesOnDemandBytes;
   std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;
 };
 

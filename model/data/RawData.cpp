@@ -13,14 +13,25 @@ namespace {
 constexpr int kChannelStatusOfCode[16] = {0, 6, 7, 8, 9, 10, 11, 12, 12, 9, 3, 0, 0, 0, 0, 0};
 
 // Scratch buffers of the reads, kept for the next block: a load reads thousands of blocks of
-// the same size. The UI thread alone loads.
+// the same size. Each thread has its own, so that documents loading at once on several
+// threads never share them.
 struct SReadScratch {
   std::vector<uint16_t> codes;
   std::vector<uint8_t> values;
+  std::vector<uint8_t> kinds;
 };
 SReadScratch& Scratch() {
-  static SReadScratch scratch;
+  thread_local SReadScratch scratch;
   return scratch;
+}
+
+// Zeroes the bytes of a chain from byte `from` on.
+void ZeroChipsFrom(const CChipChain& chain, uint64_t from) {
+  for (size_t k = from / kSampleChipSize; k < chain.GetChipCount(); ++k) {
+    const uint64_t start = k * kSampleChipSize;
+    const uint64_t skip = from > start ? from - start : 0;
+    std::memset(chain.GetChipBytes(k) + skip, 0, static_cast<size_t>(kSampleChipSize - skip));
+  }
 }
 
 // The value a class gives for its stored element, and the rules of its extremes.
@@ -508,15 +519,19 @@ const CChipChain* CGKtChannelRawData::StatusChainForRead() const {
   return partner_ ? partner_->status_ : nullptr;
 }
 
-bool CGKtChannelRawData::EnsureCapacity(int n) {
+bool CGKtChannelRawData::EnsureCapacity(int n, bool written) {
   if (n < 0 || n > kRawBlockCapacity) return false;
   DropSummary();
   if (capacity_ < n) {
     FreeStorage();
     const int capacity = (n + 3) / 4 * 4;
     CMemoryChipManager& pool = GetMemoryChipManager();
-    values_ = pool.TakeChips(static_cast<uint64_t>(capacity) * static_cast<uint64_t>(GetElementSize()));
-    CMemoryChipManager::ZeroChips(values_);
+    const auto size = static_cast<uint64_t>(GetElementSize());
+    // Chips come from the pool as earlier blocks left them: what the caller does not write
+    // is zeroed.
+    const uint64_t kept = written ? static_cast<uint64_t>(n) : 0;
+    values_ = pool.TakeChips(static_cast<uint64_t>(capacity) * size);
+    if (values_) ZeroChipsFrom(*values_, kept * size);
     if (!secondOfPair_) {
       try {
         status_ = pool.TakeChips(static_cast<uint64_t>(capacity));
@@ -525,7 +540,7 @@ bool CGKtChannelRawData::EnsureCapacity(int n) {
         values_ = nullptr;
         throw;
       }
-      CMemoryChipManager::ZeroChips(status_);
+      if (status_) ZeroChipsFrom(*status_, kept);
     }
     capacity_ = capacity;
   }
@@ -550,6 +565,13 @@ void StoreElements(CChipChain& chain, int n, const uint8_t* from, int k, int fir
       in += static_cast<size_t>(end - start) * Size;
       continue;
     }
+    if (k == 2) {
+      // One half of min/max pairs: a fixed stride, so that the pass vectorizes.
+      const auto count = static_cast<size_t>(end - start);
+      for (size_t i = 0; i < count; ++i) std::memcpy(out + i * Size, in + 2 * i * Size, Size);
+      in += 2 * count * Size;
+      continue;
+    }
     for (int i = start; i < end; ++i, out += Size, in += stride) std::memcpy(out, in, Size);
   }
 }
@@ -567,20 +589,25 @@ void StoreElements(size_t size, CChipChain& chain, int n, const uint8_t* from, i
 
 bool CGKtChannelRawData::Store(int n, const uint16_t* codes, const uint8_t* values) {
   CGKtChannelRawData* partner = !secondOfPair_ ? partner_ : nullptr;
-  if (!EnsureCapacity(n)) return false;
-  if (partner && !partner->EnsureCapacity(n)) return false;
+  // Every sample of the n is written below, so only the chips' rest is zeroed.
+  if (!EnsureCapacity(n, true)) return false;
+  if (partner && !partner->EnsureCapacity(n, true)) return false;
   if (n <= 0) return true;
   const int k = valuesPerSample_;
   const size_t size = static_cast<size_t>(GetElementSize());
   StoreElements(size, *values_, n, values, k, 0);
   if (partner) StoreElements(size, *partner->values_, n, values, k, 1);
+  // One status byte a sample: the low nibble of the (min) code, and the max's above it. The
+  // loops run once per sample of a whole recording: one for each shape, each a plain pass.
   uint8_t* statusBytes = status_->GetChipBytes(0);
-  for (int i = 0; i < n; ++i) {
-    const size_t at = static_cast<size_t>(i) * static_cast<size_t>(k);
-    uint8_t byte = static_cast<uint8_t>(codes[at] & 0x0F);
-    if (partner) byte = static_cast<uint8_t>(byte | ((codes[at + 1] & 0x0F) << 4));
-    statusBytes[i] = byte;
-  }
+  const auto count = static_cast<size_t>(n);
+  if (partner)
+    for (size_t i = 0; i < count; ++i)
+      statusBytes[i] = static_cast<uint8_t>((codes[2 * i] & 0x0F) | ((codes[2 * i + 1] & 0x0F) << 4));
+  else if (k == 2)
+    for (size_t i = 0; i < count; ++i) statusBytes[i] = static_cast<uint8_t>(codes[2 * i] & 0x0F);
+  else
+    for (size_t i = 0; i < count; ++i) statusBytes[i] = static_cast<uint8_t>(codes[i] & 0x0F);
   return true;
 }
 
@@ -711,22 +738,33 @@ void CGKtChannelRawAlarmData::GetBitsInRange(int from, int to, uint8_t& bits, in
 }
 
 int CGKtChannelRawAlarmData::ReadFromFile(IFileAccess& reader, int channel, int firstScan, int n) {
-  uint8_t* bytes = EnsureSize(n);
-  if (!bytes) return 0;
+  if (n < 0 || n > kRawBlockCapacity) return 0;
+  // The kinds are read into the thread's scratch: most blocks hold no alarm and keep no memory.
+  std::vector<uint8_t>& kinds = Scratch().kinds;
+  kinds.assign(static_cast<size_t>(std::max((n + 3) / 4 * 4, 4)), 0);
   int32_t read = 0;
-  if (reader.ReadChannelStatusKinds(channel, firstScan, n, bytes, &read) != kFaOk) {
+  if (reader.ReadChannelStatusKinds(channel, firstScan, n, kinds.data(), &read) != kFaOk) {
     FreeBytes();
     return 0;
   }
-  count_ = std::clamp(read, 0, n);
+  const int count = std::clamp(read, 0, n);
   bool anyAlarm = false;
-  for (int i = 0; i < count_ && !anyAlarm; ++i) anyAlarm = !(bytes[i] & 0x80) && (bytes[i] & 0x7F);
+  for (int i = 0; i < count && !anyAlarm; ++i) anyAlarm = !(kinds[i] & 0x80) && (kinds[i] & 0x7F);
   if (!anyAlarm) {
     // A block without any alarm keeps no memory; it still stands for its data block.
-    const int count = count_;
     FreeBytes();
     count_ = count;
+    return 1;
   }
+  // The block's own bytes, filled from the scratch (its capacity's last bytes as zeroed there).
+  const auto capacity = static_cast<int>(kinds.size());
+  if (capacity_ < capacity || !bytes_) {
+    FreeBytes();
+    bytes_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(capacity));
+    capacity_ = capacity;
+  }
+  std::memcpy(bytes_.get(), kinds.data(), kinds.size());
+  count_ = count;
   return 1;
 }
 

@@ -123,7 +123,9 @@ class CGKtChannelRawData : public CGCore {
 
  protected:
   // Capacity for n samples (rounded up to 4); false, allocating nothing, for n above 8,192.
-  bool EnsureCapacity(int n);
+  // New chips are zeroed, but for the first n samples when the caller writes them itself
+  // (`written`).
+  bool EnsureCapacity(int n, bool written = false);
   // The status chain this block reads: its own, or its partner's for a max half (null once the
   // min half is gone).
   const CChipChain* StatusChainForRead() const;

@@ -9,6 +9,7 @@ namespace ost {
 CMemoryChipManager::~CMemoryChipManager() { FreeAll(); }
 
 bool CMemoryChipManager::SetAllocator(IMemoryAllocator* allocator) {
+  std::lock_guard<std::mutex> guard(lock_);
   if (allocator == allocator_) return true;
   if (total_ > 0) return false;
   allocator_ = allocator;
@@ -16,6 +17,7 @@ bool CMemoryChipManager::SetAllocator(IMemoryAllocator* allocator) {
 }
 
 bool CMemoryChipManager::SetChipSize(uint64_t bytes) {
+  std::lock_guard<std::mutex> guard(lock_);
   if (bytes == 0 || bytes % 4 != 0) return false;
   if (bytes == chipSize_) return true;
   if (total_ > 0) return false;
@@ -38,6 +40,7 @@ bool CMemoryChipManager::NewChip(SMemoryChip& chip) {
 
 CChipChain* CMemoryChipManager::TakeChips(uint64_t bytes) {
   if (bytes == 0) return nullptr;
+  std::lock_guard<std::mutex> guard(lock_);
   if (chipSize_ == 0 || !allocator_) throw std::bad_alloc();
   const uint64_t count = bytes / chipSize_ + (bytes % chipSize_ != 0 ? 1 : 0);
   // More chips than the limit allows in all can never be had.
@@ -50,7 +53,7 @@ CChipChain* CMemoryChipManager::TakeChips(uint64_t bytes) {
     if (free_.empty()) {
       SMemoryChip chip;
       if (!NewChip(chip)) {
-        ReturnChips(chain.release());
+        ReturnChipsLocked(chain.release());
         throw std::bad_alloc();
       }
       free_.push_back(chip);
@@ -64,6 +67,11 @@ CChipChain* CMemoryChipManager::TakeChips(uint64_t bytes) {
 
 void CMemoryChipManager::ReturnChips(CChipChain* chain) {
   if (!chain || chain->pool_ != this) return;
+  std::lock_guard<std::mutex> guard(lock_);
+  ReturnChipsLocked(chain);
+}
+
+void CMemoryChipManager::ReturnChipsLocked(CChipChain* chain) {
   // The free list's front is the array's back: push the chain's last chip first, so that its
   // first chip ends up in front.
   for (auto it = chain->chips_.rbegin(); it != chain->chips_.rend(); ++it) free_.push_back(*it);
@@ -77,6 +85,7 @@ void CMemoryChipManager::ZeroChips(const CChipChain* chain) {
 }
 
 void CMemoryChipManager::FreeAll() {
+  std::lock_guard<std::mutex> guard(lock_);
   for (const SMemoryChip& chip : free_) {
     allocator_->Free(chip.handle);
     total_ -= chipSize_;

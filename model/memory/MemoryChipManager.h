@@ -11,11 +11,13 @@
 // one division (a shift for the usual power-of-two chip size) and never walks the chain. Reads
 // check their index against the chain and answer false outside it.
 //
-// The pool is not locked: the UI thread alone uses it.
+// The pool is locked: documents loading at once on several threads take and return chips
+// through one pool. A chain itself belongs to its taker.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "model/memory/MemoryAllocator.h"
@@ -100,8 +102,14 @@ class CMemoryChipManager {
   void FreeAll();
 
   // Bytes taken from the allocator and not given back.
-  uint64_t GetTotal() const { return total_; }
-  size_t GetFreeChipCount() const { return free_.size(); }
+  uint64_t GetTotal() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return total_;
+  }
+  size_t GetFreeChipCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return free_.size();
+  }
 
  private:
   uint64_t ChipOf(uint64_t byteIndex) const {
@@ -109,6 +117,7 @@ class CMemoryChipManager {
   }
   // A new chip from the allocator, or false at the pool's limit or on the allocator's failure.
   bool NewChip(SMemoryChip& chip);
+  void ReturnChipsLocked(CChipChain* chain);
 
   uint64_t chipSize_ = 0;
   int chipShift_ = -1;  // log2 of the chip size when it is a power of two
@@ -116,6 +125,7 @@ class CMemoryChipManager {
   std::vector<SMemoryChip> free_;
   IMemoryAllocator* allocator_ = nullptr;
   uint64_t total_ = 0;
+  mutable std::mutex lock_;
 };
 
 // The one pool of the process, made on first use and destroyed at exit (after which the heap

@@ -1,10 +1,17 @@
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <type_traits>
+
+#include "foundation/Crc16.h"
 
 namespace ost {
 namespace {
@@ -170,6 +177,78 @@ void GatherStatus(const uint8_t* p, size_t stride, int count, uint16_t* out) {
     }
 }
 
+// The CRC of a large body that is passed over, run on a thread of its own behind the reads:
+// the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
+// turn, and a stretch is filled again only once its CRC is done. The read and the CRC then take
+// the time of the longer of the two, in memory of the ring's size. Reader and thread tell each
+// other how far they are through two atomic counts, with release and acquire order.
+class CCrcBehindPass {
+ public:
+  static constexpr uint32_t kStretch = 1u << 20;
+  static constexpr uint64_t kSlots = 4;
+
+  explicit CCrcBehindPass(uint32_t covered) : covered_(covered) {}
+  ~CCrcBehindPass() { Abandon(); }
+  CCrcBehindPass(const CCrcBehindPass&) = delete;
+  CCrcBehindPass& operator=(const CCrcBehindPass&) = delete;
+
+  // False when the ring or the thread cannot be had: the caller then runs the CRC itself.
+  bool Start() {
+    try {
+      ring_ = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kStretch);
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+  // The slot of stretch i, once the CRC no longer needs what it held.
+  uint8_t* Slot(uint64_t i) {
+    for (uint64_t done; i >= (done = done_.load(std::memory_order_acquire)) + kSlots;)
+      done_.wait(done, std::memory_order_acquire);
+    return ring_.get() + (i % kSlots) * kStretch;
+  }
+  // Stretches 0 .. count - 1 are filled.
+  void Filled(uint64_t count) {
+    filled_.store(count, std::memory_order_release);
+    filled_.notify_one();
+  }
+  uint16_t Finish() {
+    worker_.join();
+    return crc_;
+  }
+  void Abandon() {
+    if (!worker_.joinable()) return;
+    filled_.fetch_or(kAbandoned, std::memory_order_release);
+    filled_.notify_one();
+    worker_.join();
+  }
+
+ private:
+  static constexpr uint64_t kAbandoned = uint64_t{1} << 63;
+
+  void Run() {
+    uint16_t crc = kCrc16Start;
+    for (uint64_t j = 0; j * kStretch < covered_; ++j) {
+      uint64_t filled;
+      while ((filled = filled_.load(std::memory_order_acquire)) <= j) filled_.wait(filled, std::memory_order_acquire);
+      if (filled & kAbandoned) return;
+      const uint64_t at = j * kStretch;
+      crc = Crc16Update(crc, static_cast<size_t>(std::min<uint64_t>(kStretch, covered_ - at)),
+                        ring_.get() + (j % kSlots) * kStretch);
+      done_.store(j + 1, std::memory_order_release);
+      done_.notify_one();
+    }
+    crc_ = crc;
+  }
+
+  const uint64_t covered_;
+  std::unique_ptr<uint8_t[]> ring_;
+  std::atomic<uint64_t> filled_{0}, done_{0};
+  uint16_t crc_ = kCrc16Start;
+  std::thread worker_;
+};
+
 }  // namespace
 
 void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
@@ -189,7 +268,7 @@ void CNKTSampleDataBlock::FixLayout() {
   layout_ = pending_;
   fixed_ = true;
   const uint32_t r = layout_.recordSize;
-  layout_.scans = r == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(layout_.scans, DataBytes() / r));
+  layout_.scans = r == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(layout_.scans, SampleBytes() / r));
   if (layout_.scans == 0) return;
   // A record now lies inside the body, so r is bounded by the body size. Each byte of the
   // record is converted at most once: a field that overlaps one already planned is left as it
@@ -250,33 +329,212 @@ void CNKTSampleDataBlock::FixLayout() {
   layout_.swapsOnRead = whole;
 }
 
+size_t CNKTSampleDataBlock::SampleBytes() const {
+  if (!onDemand_.file) return DataBytes();
+  return static_cast<size_t>(std::max<int32_t>(DataSize(), 0));
+}
+
 ByteReader CNKTSampleDataBlock::Samples() const {
   if (!HasView()) return ByteReader::Failed();
   return ByteReader(Data(), layout_.swapsOnRead ? Endian::kBig : Endian::kLittle);
 }
 
+int CNKTSampleDataBlock::Read(CBlockInput& input, CBlockFactory& factory) {
+  SBodyPlace place;
+  const int32_t size = GetBodySize();
+  if (size < static_cast<int32_t>(kBlockTrailerSize) || !input.PlaceOfNextBody(size, place) || !place.file)
+    return TNktBlock::Read(input, factory);
+  if (static_cast<uint64_t>(size) > input.Remaining()) return kBlockReadFailure;
+  // The body passes through one buffer of a stretch, each stretch through the CRC right after
+  // it lands; only its place in the file is kept. A block whose header CRC failed has sizes that
+  // cannot be trusted: its body is not checked.
+  constexpr uint32_t kStretch = 1u << 20;
+  std::unique_ptr<uint8_t[]> stretch;
+  try {
+    stretch = std::make_unique_for_overwrite<uint8_t[]>(std::min<uint32_t>(kStretch, static_cast<uint32_t>(size)));
+  } catch (const std::bad_alloc&) {
+    return TNktBlock::Read(input, factory);
+  }
+  const bool checks = HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc();
+  const auto total = static_cast<uint32_t>(size);
+  const uint32_t covered = total - 2;
+  uint16_t crc = kCrc16Start;
+  uint8_t last[2] = {};
+  // A large body's CRC runs on a thread of its own, behind the reads.
+  if (checks && covered >= kCrcBehindReadBytes) {
+    CCrcBehindPass behind(covered);
+    if (behind.Start()) {
+      for (uint32_t done = 0, i = 0; done < total; ++i) {
+        const uint32_t n = std::min(CCrcBehindPass::kStretch, total - done);
+        uint8_t* slot = behind.Slot(i);
+        if (input.Read(slot, n) != n) return kBlockReadFailure;
+        for (uint32_t k = std::max(done, covered); k < done + n; ++k) last[k - covered] = slot[k - done];
+        behind.Filled(i + 1);
+        done += n;
+      }
+      if (ByteReader(last, 2, EndianOf(IsBigEndian())).u16At(0) != behind.Finish()) SetCrcMismatch(1);
+      DropBody();
+      onDemand_.file = std::move(place.file);
+      onDemand_.offset = place.offset;
+      return kBlockOk;
+    }
+  }
+  for (uint32_t done = 0; done < total;) {
+    const uint32_t n = std::min(kStretch, total - done);
+    if (input.Read(stretch.get(), n) != n) return kBlockReadFailure;
+    if (checks && done < covered) crc = Crc16Update(crc, std::min(n, covered - done), stretch.get());
+    // The stored CRC: the body's last two bytes.
+    for (uint32_t i = std::max(done, covered); i < done + n; ++i) last[i - covered] = stretch[i - done];
+    done += n;
+  }
+  if (checks && ByteReader(last, 2, EndianOf(IsBigEndian())).u16At(0) != crc) SetCrcMismatch(1);
+  DropBody();
+  onDemand_.file = std::move(place.file);
+  onDemand_.offset = place.offset;
+  return kBlockOk;
+}
+
 int CNKTSampleDataBlock::Decode(const uint8_t* key, int keyLength) {
   if (!fixed_) FixLayout();
+  if (!onDemand_.file) return TNktBlock::Decode(key, keyLength);
+  if (onDemand_.decoded) return kBlockOk;
+  if (BodyIsScrambled()) {
+    if (!key || keyLength != 4) return kBlockBadArgument;
+    BlockScrambleTable(onDemand_.table, ByteReader(key, 4).u32At(0));
+    onDemand_.scrambled = true;
+  }
+  bool windowed = layout_.recordSize <= kWindowBytes;
+  if (windowed) {
+    try {
+      // Room for the word before the first record and after the last that the unscrambling
+      // of whole words reads.
+      window_ = std::make_unique_for_overwrite<uint8_t[]>(kWindowBytes + 8);
+    } catch (const std::bad_alloc&) {
+      windowed = false;
+    }
+  }
+  if (windowed) {
+    windowCount_ = 0;
+    onDemand_.decoded = true;
+    return kBlockOk;
+  }
+  // A record the window cannot hold: the body is read whole, and decoded as one read whole.
+  const uint64_t at = onDemand_.offset;
+  const std::shared_ptr<const CFile> file = std::move(onDemand_.file);
+  onDemand_ = SOnDemand{};
+  if (!MakeBody()) return kBlockNoObject;
+  const auto n = static_cast<size_t>(GetBodySize());
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(file->Handle(), Body() + done, n - done, static_cast<off_t>(at + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return kBlockReadFailure;
+    done += static_cast<size_t>(got);
+  }
   return TNktBlock::Decode(key, keyLength);
 }
 
-void CNKTSampleDataBlock::SwapRecords() {
-  uint8_t* p = Body();
-  if (!p || layout_.swapsOnRead) return;
+bool CNKTSampleDataBlock::ReadData(uint64_t at, size_t n, uint8_t* out) const {
+  const int fd = onDemand_.file->Handle();
+  for (size_t done = 0; done < n;) {
+    const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(onDemand_.offset + at + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  if (onDemand_.scrambled) {
+    // Decoding unscrambles the whole words of the record data from its start: `at` is at a
+    // word, and the bytes after the last whole word stay as they lie.
+    const uint64_t words = SampleBytes() / 4 * 4;
+    if (at < words)
+      BlockUnscrambleApply(onDemand_.table, static_cast<size_t>(at),
+                           static_cast<size_t>(std::min<uint64_t>(at + n, words) - at), out, out);
+  }
+  return true;
+}
+
+bool CNKTSampleDataBlock::FillWindow(uint32_t first) const {
+  const uint64_t r = layout_.recordSize;
+  const auto count = static_cast<uint32_t>(std::min<uint64_t>(layout_.scans - first, kWindowBytes / r));
+  const uint64_t begin = first * r, end = begin + count * r;
+  const uint64_t from = begin / 4 * 4;
+  const uint64_t to = std::min<uint64_t>((end + 3) / 4 * 4, SampleBytes());
+  windowCount_ = 0;
+  if (!ReadData(from, static_cast<size_t>(to - from), window_.get())) return false;
+  windowSkip_ = static_cast<size_t>(begin - from);
+  if (IsBigEndian() && !layout_.swapsOnRead) SwapRecords(window_.get() + windowSkip_, count);
+  windowFirst_ = first;
+  windowCount_ = count;
+  return true;
+}
+
+ByteReader CNKTSampleDataBlock::Records(uint32_t first, uint32_t count, uint32_t& held) const {
+  const Endian order = layout_.swapsOnRead ? Endian::kBig : Endian::kLittle;
+  const uint64_t r = layout_.recordSize;
+  if (!onDemand_.file) {
+    held = count;
+    return Samples().subAt(first * r, count * r);
+  }
+  if (first < windowFirst_ || first >= windowFirst_ + windowCount_) {
+    if (!FillWindow(first)) {
+      held = 0;
+      return ByteReader::Failed();
+    }
+  }
+  held = std::min(count, windowFirst_ + windowCount_ - first);
+  return ByteReader(window_.get() + windowSkip_ + (first - windowFirst_) * r, held * r, order);
+}
+
+void CNKTSampleDataBlock::SwapRecords(uint8_t* p, uint32_t count) const {
   const size_t r = layout_.recordSize;
-  // Every planned field lies inside a record, and every record inside the body.
-  for (uint32_t i = 0; i < layout_.scans; ++i, p += r) {
+  // Every planned field lies inside a record.
+  for (uint32_t i = 0; i < count; ++i, p += r) {
     for (uint32_t off : layout_.swap16) Swap16InPlace(p + off);
     for (uint32_t off : layout_.swap32) Swap32InPlace(p + off);
     for (uint32_t off : layout_.swap64) Swap64InPlace(p + off);
   }
 }
 
+void CNKTSampleDataBlock::SwapRecords() {
+  uint8_t* p = Body();
+  if (!p || layout_.swapsOnRead) return;
+  // Every record lies inside the body.
+  SwapRecords(p, layout_.scans);
+}
+
+bool CNKTSampleDataBlock::Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) {
+  if (!onDemand_.file) return TNktBlock::Write(serializer, key, keyLength);
+  // The body as the file holds it, unscrambled with the key it was read with and scrambled
+  // with the key given, as a held body is written.
+  const bool scrambled = BodyIsScrambled();
+  if (scrambled && (!onDemand_.decoded || !key || keyLength != 4)) return false;
+  std::vector<uint8_t> data;
+  try {
+    data.resize(SampleBytes());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!ReadData(0, data.size(), data.data())) return false;
+  if (scrambled) {
+    BlockScrambleTableData table;
+    BlockScrambleTable(table, ByteReader(key, 4).u32At(0));
+    BlockScrambleApply(table, 0, data.size(), data.data(), data.data());
+  }
+  uint8_t header[24];
+  WriteHeader(header);
+  if (!serializer.WriteHeader(header)) return false;
+  if (!serializer.WriteBody(static_cast<uint32_t>(data.size()), data.data())) return false;
+  if (!HasTrailer()) return true;
+  uint8_t trailer[8];
+  MakeTrailer(data, IsBigEndian(), trailer);
+  return serializer.WriteTrailer(trailer);
+}
+
 void CNKTSampleDataBlock::ToHostOrder() { SwapRecords(); }
 void CNKTSampleDataBlock::ToFileOrder() { SwapRecords(); }
 
 int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDataScan*& entry) const {
-  if (!HasView()) return kBlockBadArgument;
+  if (!Readable()) return kBlockBadArgument;
   if (channel < 0 || static_cast<size_t>(channel) >= layout_.channels.size()) return kBlockIndex;
   if (first < 0 || static_cast<uint32_t>(first) >= layout_.scans) return kBlockIndex;
   count = static_cast<int>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(layout_.scans) - first));
@@ -287,12 +545,22 @@ int CNKTSampleDataBlock::Range(int channel, int first, int& count, const SNKTDat
 }
 
 void CNKTSampleDataBlock::Prefetch(int first, int count) const {
+  // Records read from the file land in the cache as they are read.
   if (!HasView() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans) return;
   const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(count), layout_.scans - static_cast<uint32_t>(first));
   const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * layout_.recordSize, n * layout_.recordSize);
   if (!records.ok()) return;
   constexpr size_t kLine = 64;
   for (size_t at = 0; at < records.size(); at += kLine) __builtin_prefetch(records.data() + at);
+}
+
+int CNKTSampleDataBlock::Hold(int first, int count) const {
+  if (!Readable() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans) return 0;
+  const auto n = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(count), layout_.scans - first));
+  if (!onDemand_.file) return static_cast<int>(n);
+  std::lock_guard<std::mutex> lock(windowLock_);
+  uint32_t held = 0;
+  return Records(static_cast<uint32_t>(first), n, held).ok() ? static_cast<int>(held) : 0;
 }
 
 int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span<uint16_t> status,
@@ -310,56 +578,63 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
   if (!values.empty() && (static_cast<uint64_t>(e->valueOffset) + valueBytes > rec ||
                           values.size() < static_cast<uint64_t>(n) * valueBytes))
     return kBlockSizeMismatch;
-  // The records of the scans asked for, each field of which was checked against the record
-  // size above; the records lie inside the body (FixLayout).
-  const ByteReader records = Samples().subAt(static_cast<uint64_t>(first) * rec, static_cast<uint64_t>(n) * rec);
-  if (!records.ok()) return kBlockSizeMismatch;
-  if (!status.empty()) {
-    // Each record's words lie inside it (checked above): the loop runs once per value of a
-    // whole recording, so its common shapes read straight from the records.
-    const uint8_t* p = records.data() + e->statusOffset;
-    const bool big = layout_.swapsOnRead;
-    if (m == 1)
-      big ? GatherStatus<1, true>(p, rec, n, status.data()) : GatherStatus<1, false>(p, rec, n, status.data());
-    else if (m == 2)
-      big ? GatherStatus<2, true>(p, rec, n, status.data()) : GatherStatus<2, false>(p, rec, n, status.data());
-    else {
-      uint64_t at = e->statusOffset;
-      for (int s = 0; s < n; ++s, at += rec)
-        for (uint32_t t = 0; t < m; ++t) status[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
-    }
-  }
-  if (!values.empty() && valueBytes) {
-    // The widths a scan's values take get copies of their fixed size: this loop runs once per
-    // value of a whole recording.
-    const uint8_t* p = records.data() + e->valueOffset;
-    uint8_t* out = values.data();
-    const uint32_t w = e->ValueWidth();
-    if (layout_.swapsOnRead && !e->HasByteValues() && (w == 2 || w == 4 || w == 8)) {
-      switch (w * 4 + m) {
-        case 2 * 4 + 1: GatherSwapped<2, 1>(p, rec, n, out); break;
-        case 2 * 4 + 2: GatherSwapped<2, 2>(p, rec, n, out); break;
-        case 4 * 4 + 1: GatherSwapped<4, 1>(p, rec, n, out); break;
-        case 4 * 4 + 2: GatherSwapped<4, 2>(p, rec, n, out); break;
-        case 8 * 4 + 1: GatherSwapped<8, 1>(p, rec, n, out); break;
-        default: GatherSwapped<8, 2>(p, rec, n, out); break;
+  const bool big = layout_.swapsOnRead;
+  const uint32_t w = e->ValueWidth();
+  // The records of the scans asked for, a stretch at a time (all of them from a held body);
+  // each field was checked against the record size above.
+  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
+  if (onDemand_.file) lock.lock();
+  for (int done = 0; done < n;) {
+    uint32_t held = 0;
+    const ByteReader records = Records(static_cast<uint32_t>(first + done), static_cast<uint32_t>(n - done), held);
+    if (!records.ok()) return onDemand_.file ? kBlockReadFailure : kBlockSizeMismatch;
+    const int k = static_cast<int>(held);
+    if (!status.empty()) {
+      // Each record's words lie inside it (checked above): the loop runs once per value of a
+      // whole recording, so its common shapes read straight from the records.
+      const uint8_t* p = records.data() + e->statusOffset;
+      uint16_t* out = status.data() + static_cast<size_t>(done) * m;
+      if (m == 1)
+        big ? GatherStatus<1, true>(p, rec, k, out) : GatherStatus<1, false>(p, rec, k, out);
+      else if (m == 2)
+        big ? GatherStatus<2, true>(p, rec, k, out) : GatherStatus<2, false>(p, rec, k, out);
+      else {
+        uint64_t at = e->statusOffset;
+        for (int s = 0; s < k; ++s, at += rec)
+          for (uint32_t t = 0; t < m; ++t) out[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
       }
-      read = n;
-      return kBlockOk;
     }
-    const auto copy = [&](auto width) {
-      for (int s = 0; s < n; ++s, p += rec, out += width) std::memcpy(out, p, width);
-    };
-    switch (valueBytes) {
-      case 1: copy(std::integral_constant<size_t, 1>()); break;
-      case 2: copy(std::integral_constant<size_t, 2>()); break;
-      case 4: copy(std::integral_constant<size_t, 4>()); break;
-      case 8: copy(std::integral_constant<size_t, 8>()); break;
-      case 16: copy(std::integral_constant<size_t, 16>()); break;
-      default:
-        for (int s = 0; s < n; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
-        break;
+    if (!values.empty() && valueBytes) {
+      // The widths a scan's values take get copies of their fixed size: this loop runs once
+      // per value of a whole recording.
+      const uint8_t* p = records.data() + e->valueOffset;
+      uint8_t* out = values.data() + static_cast<size_t>(done) * valueBytes;
+      if (big && !e->HasByteValues() && (w == 2 || w == 4 || w == 8)) {
+        switch (w * 4 + m) {
+          case 2 * 4 + 1: GatherSwapped<2, 1>(p, rec, k, out); break;
+          case 2 * 4 + 2: GatherSwapped<2, 2>(p, rec, k, out); break;
+          case 4 * 4 + 1: GatherSwapped<4, 1>(p, rec, k, out); break;
+          case 4 * 4 + 2: GatherSwapped<4, 2>(p, rec, k, out); break;
+          case 8 * 4 + 1: GatherSwapped<8, 1>(p, rec, k, out); break;
+          default: GatherSwapped<8, 2>(p, rec, k, out); break;
+        }
+      } else {
+        const auto copy = [&](auto width) {
+          for (int s = 0; s < k; ++s, p += rec, out += width) std::memcpy(out, p, width);
+        };
+        switch (valueBytes) {
+          case 1: copy(std::integral_constant<size_t, 1>()); break;
+          case 2: copy(std::integral_constant<size_t, 2>()); break;
+          case 4: copy(std::integral_constant<size_t, 4>()); break;
+          case 8: copy(std::integral_constant<size_t, 8>()); break;
+          case 16: copy(std::integral_constant<size_t, 16>()); break;
+          default:
+            for (int s = 0; s < k; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
+            break;
+        }
+      }
     }
+    done += k;
   }
   read = n;
   return kBlockOk;
@@ -391,14 +666,20 @@ int CNKTSampleDataBlock::ReadStatusKinds(int channel, int first, int count, std:
 }
 
 int CNKTSampleDataBlock::ReadScanTimes(int first, int count, std::span<SNKTTime> times, int& read) const {
-  if (!HasView()) return kBlockBadArgument;
+  if (!Readable()) return kBlockBadArgument;
   if (first < 0 || static_cast<uint32_t>(first) >= layout_.scans) return kBlockIndex;
   const int n = static_cast<int>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(layout_.scans) - first));
   if (layout_.recordSize < kNktTimeSize || times.size() < static_cast<size_t>(n)) return kBlockSizeMismatch;
-  const ByteReader v = Samples();
-  for (int s = 0; s < n; ++s)
-    times[static_cast<size_t>(s)] =
-        NktTimeAt(v, (static_cast<uint64_t>(first) + static_cast<uint64_t>(s)) * layout_.recordSize);
+  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
+  if (onDemand_.file) lock.lock();
+  for (int done = 0; done < n;) {
+    uint32_t held = 0;
+    const ByteReader v = Records(static_cast<uint32_t>(first + done), static_cast<uint32_t>(n - done), held);
+    if (!v.ok()) return kBlockReadFailure;
+    for (uint32_t s = 0; s < held; ++s)
+      times[static_cast<size_t>(done) + s] = NktTimeAt(v, static_cast<uint64_t>(s) * layout_.recordSize);
+    done += static_cast<int>(held);
+  }
   read = n;
   return kBlockOk;
 }

@@ -17,11 +17,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "fileaccess/blocks/nkt/NktBlockBase.h"
+#include "foundation/BlockScrambler.h"
 
 namespace ost {
 
@@ -109,9 +112,22 @@ class CNKTDataScanInfoBlock final : public TNktSingleBlock<0x01010100> {
 // The versions the sample data class accepts.
 inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
 
+// A large body read from a file that stays open (CBlockInput::PlaceOfNextBody) is not held: the
+// read checks its CRC as it passes, and the records are read again from the file as they are
+// asked for, through one window of at most kWindowBytes that the reads share. A record too
+// large for the window, or a body whose reads cannot be had, is read whole at decoding as any
+// body is. A file cut short after it was read gives kBlockReadFailure for the records it no
+// longer holds.
 class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBound> {
  public:
   using TNktBlock::TNktBlock;
+  static constexpr size_t kWindowBytes = size_t{1} << 20;
+
+  int Read(CBlockInput& input, CBlockFactory& factory) override;
+  bool Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) override;
+  // Whether the records are read from the file as asked (after Read; decoding may still take
+  // the body whole).
+  bool ReadsOnDemand() const { return onDemand_.file != nullptr; }
 
   // Set by the data block before this block is decoded: the scan count, record size and data
   // kind, and the channel entries by index. Decoding fixes the layout; later changes are not
@@ -136,6 +152,11 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // are) into its cache, in order: a reader about to gather every channel from them then finds
   // them there instead of waiting on each record in turn.
   void Prefetch(int first, int count) const;
+  // How many of the records of scans first .. first + count - 1 from the first on (at most
+  // count) the block holds now, read from the file into the window when it reads on demand:
+  // a reader that gathers every channel from a stretch of records reads each stretch once.
+  // 0 for a range outside the scans or records the file no longer holds.
+  int Hold(int first, int count) const;
   // For scans first .. first + count - 1 of a channel: its status words (ValuesPerScan a scan)
   // and its value bytes (ValuesPerScan x the entry's ValueBytes a scan), each into a buffer
   // that is not empty. The count is cut to the scans there are; `read` gets the cut count.
@@ -165,15 +186,43 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
     bool swapsOnRead = false;
   };
   void FixLayout();
+  // The bytes of record data (the body less its trailer), held or not.
+  size_t SampleBytes() const;
+  // Whether the records can be read: a view of the held body, or a decoded body in the file.
+  bool Readable() const { return onDemand_.file ? onDemand_.decoded : HasView(); }
   // The records as the reads see them: in host order, or in the file's when the reads convert.
   ByteReader Samples() const;
+  // Records first .. first + count - 1 (count > 0, all inside the scans) as the reads see
+  // them, at least one and at most `count` of them; `held` gets how many. From the held body,
+  // or from the window, read from the file when it does not hold the first. A failed reader
+  // when the file no longer holds them.
+  ByteReader Records(uint32_t first, uint32_t count, uint32_t& held) const;
+  // Reads the window from record `first` on; false when the file did not give every byte.
+  bool FillWindow(uint32_t first) const;
+  // Reads `n` bytes of record data at `at` from the file and unscrambles them as decoding
+  // unscrambles the whole body; false when the file did not give them all.
+  bool ReadData(uint64_t at, size_t n, uint8_t* out) const;
   // Checks channel and range and cuts the count; the entry out.
   int Range(int channel, int first, int& count, const SNKTDataScan*& entry) const;
   void SwapRecords();
+  void SwapRecords(uint8_t* records, uint32_t count) const;
 
   SLayout pending_;
   SLayout layout_;
   bool fixed_ = false;
+  struct SOnDemand {
+    std::shared_ptr<const CFile> file;
+    uint64_t offset = 0;  // of the body in the file
+    bool decoded = false;
+    bool scrambled = false;
+    BlockScrambleTableData table{};
+  } onDemand_;
+  // The window: records windowFirst_ .. windowFirst_ + windowCount_ - 1 from window_ +
+  // windowSkip_ on. The reads of one reader may come from several threads.
+  mutable std::mutex windowLock_;
+  mutable std::unique_ptr<uint8_t[]> window_;
+  mutable uint32_t windowFirst_ = 0, windowCount_ = 0;
+  mutable size_t windowSkip_ = 0;
 };
 
 class CNKTTimeChangeInfoBlock final : public TNktSingleBlock<0x01010100> {

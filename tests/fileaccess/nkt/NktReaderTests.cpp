@@ -7,7 +7,10 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/TextCodec.h"
 #include "tests/fileaccess/nkt/NktTestSupport.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -17,31 +20,52 @@ using test::NktFileSpec;
 using test::SameTime;
 using test::Text;
 
-class NktReader : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+// How a reader opens the file: its bytes in memory, the file, or the file with its sample
+// records read from it as they are asked for.
+enum class EOpened { kBytes, kFile, kFileOnDemand };
+
+class NktReader : public ::testing::TestWithParam<std::tuple<bool, bool, EOpened>> {
  protected:
   void SetUp() override {
     spec_ = test::RealisticNktFile(Big(), Secured());
-    reader_ = test::OpenBytes(test::BuildNktFile(spec_), &openResult_);
+    if (Opened() == EOpened::kBytes) {
+      reader_ = test::OpenBytes(test::BuildNktFile(spec_), &openResult_);
+    } else {
+      ASSERT_TRUE(folder_.ok());
+      const std::string path = folder_.path() + "/realistic.nkt";
+      ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec_)));
+      reader_ = std::make_unique<CNKTFileAccess>();
+      reader_->SetSamplesOnDemandFrom(Opened() == EOpened::kFileOnDemand ? 0 : UINT64_MAX);
+      openResult_ = reader_->Open(Utf8ToUtf16(path).c_str());
+    }
     ASSERT_EQ(openResult_, kFaOk);
     order_ = test::PositionsByKey(spec_);
   }
   bool Big() const { return std::get<0>(GetParam()); }
   bool Secured() const { return std::get<1>(GetParam()); }
+  EOpened Opened() const { return std::get<2>(GetParam()); }
   // The described channel behind a channel index.
   const test::NktChannelSpec& ChannelAt(int index) const {
     return spec_.channels[static_cast<size_t>(order_[static_cast<size_t>(index)])];
   }
 
+  test::TempFolder folder_{"nkt_reader"};
   NktFileSpec spec_;
   std::unique_ptr<CNKTFileAccess> reader_;
   int32_t openResult_ = -99;
   std::vector<int> order_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, NktReader, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Files, NktReader,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(),
+                                            ::testing::Values(EOpened::kBytes, EOpened::kFile, EOpened::kFileOnDemand)),
                          [](const auto& info) {
+                           const EOpened opened = std::get<2>(info.param);
                            return std::string(std::get<0>(info.param) ? "BigEndian" : "HostOrder") +
-                                  (std::get<1>(info.param) ? "Secured" : "Plain");
+                                  (std::get<1>(info.param) ? "Secured" : "Plain") +
+                                  (opened == EOpened::kFile           ? "FromFile"
+                                   : opened == EOpened::kFileOnDemand ? "OnDemand"
+                                                                      : "");
                          });
 
 TEST_P(NktReader, DeviceInformation) {

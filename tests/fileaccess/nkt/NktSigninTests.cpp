@@ -73,11 +73,14 @@ _SFASignatureInfo Signature(int32_t result, const char16_t* user, const char16_t
   return s;
 }
 
-class NktSignin : public ::testing::TestWithParam<bool> {
+// The parameters: big-endian file, and whether the reader reads its sample records from the
+// file as asked (so that its rewrite takes them from there).
+class NktSignin : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.ok());
-    spec_ = test::RealisticNktFile(GetParam(), true);
+    spec_ = test::RealisticNktFile(std::get<0>(GetParam()), true);
+    if (std::get<1>(GetParam())) reader_.SetSamplesOnDemandFrom(0);
     original_ = test::BuildNktFile(spec_);
     path_ = dir_.path() + "/signed.nkt";
     ASSERT_TRUE(test::WriteFile(path_.c_str(), original_));
@@ -173,8 +176,11 @@ class NktSignin : public ::testing::TestWithParam<bool> {
   CNKTFileAccess reader_;
 };
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, NktSignin, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BigEndian" : "HostOrder"; });
+INSTANTIATE_TEST_SUITE_P(ByteOrders, NktSignin, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "BigEndian" : "HostOrder") +
+                                  (std::get<1>(info.param) ? "OnDemand" : "");
+                         });
 
 TEST_P(NktSignin, UsersLoginAndCrossRealm) {
   int32_t n = 0;

@@ -3,9 +3,14 @@
 #include <bit>
 #include <limits>
 
+#include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "foundation/ByteOrder.h"
+#include "platform/CFile.h"
+#include "platform/TextCodec.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/NktBodies.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -19,11 +24,33 @@ using test::SampleChannel;
 using test::Single;
 using test::WriteNktBlocks;
 
-// The parameter: big-endian file, and whether the data is min/max (two values a scan).
-class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+// The parameters: big-endian file, whether the data is min/max (two values a scan), and
+// whether the file is read from a file that stays open, the sample records read from it as
+// asked, instead of from memory.
+class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool, bool>> {
  protected:
   bool Big() const { return std::get<0>(GetParam()); }
   bool MinMax() const { return std::get<1>(GetParam()); }
+  bool OnDemand() const { return std::get<2>(GetParam()); }
+  // ReadNktBlocks, from a file when the records are read on demand.
+  std::vector<std::unique_ptr<CFileBlock>> ReadBlocks(const std::vector<uint8_t>& file, uint32_t key = 0,
+                                                      int* result = nullptr) {
+    if (!OnDemand()) return ReadNktBlocks(file, key, result);
+    EXPECT_TRUE(folder_.ok());
+    const std::string path = folder_.path() + "/" + std::to_string(files_++) + ".nkt";
+    EXPECT_TRUE(test::WriteFile(path.c_str(), file));
+    auto handle = std::make_shared<CFile>();
+    EXPECT_TRUE(handle->Open(Utf8ToUtf16(path).c_str(), CFile::modeRead | CFile::shareDenyNone));
+    CFileBlockInput input(std::move(handle), 0);
+    std::vector<std::unique_ptr<CFileBlock>> blocks;
+    int32_t damage = 0;
+    const int r = ReadBlockSequence(input, GetNktBlockFactory(), blocks, damage);
+    if (result) *result = r;
+    uint8_t keyBytes[4];
+    StoreLE32(keyBytes, key);
+    for (auto& b : blocks) b->Decode(key ? keyBytes : nullptr, key ? 4 : 0);
+    return blocks;
+  }
   int PerScan() const { return MinMax() ? 2 : 1; }
   std::vector<uint8_t> File(const std::vector<BlockSpec>& blocks) const {
     return BlockFileBuilder(Big()).Build(blocks);
@@ -33,7 +60,7 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   std::vector<std::unique_ptr<CFileBlock>> ReadRoundTrip(const std::vector<uint8_t>& file,
                                                          const std::vector<uint8_t>* written = nullptr) {
     int result = -99;
-    auto blocks = ReadNktBlocks(file, 0, &result);
+    auto blocks = ReadBlocks(file, 0, &result);
     EXPECT_EQ(result, kBlockOk);
     EXPECT_EQ(WriteNktBlocks(blocks), written ? *written : file);
     return blocks;
@@ -129,13 +156,19 @@ class NktDataBlocks : public ::testing::TestWithParam<std::tuple<bool, bool>> {
   BlockSpec SortedFixture() const { return DataBlock(Channels(), RecordSize(), Info(), SortedEntries()); }
   // Sorted position of stored channel j.
   static constexpr int kSortedIndex[] = {4, 0, 2, 1, 3, 5};
+
+ private:
+  test::TempFolder folder_{"nkt_data_blocks"};
+  int files_ = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NktDataBlocks,
-                         ::testing::Combine(::testing::Values(true, false), ::testing::Values(false, true)),
+                         ::testing::Combine(::testing::Values(true, false), ::testing::Values(false, true),
+                                            ::testing::Values(false, true)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) ? "BigEndian" : "HostOrder") +
-                                  (std::get<1>(info.param) ? "MinMax" : "Plain");
+                                  (std::get<1>(info.param) ? "MinMax" : "Plain") +
+                                  (std::get<2>(info.param) ? "OnDemand" : "");
                          });
 
 TEST_P(NktDataBlocks, DataInformation) {
@@ -208,7 +241,7 @@ TEST_P(NktDataBlocks, ScanInformationSortsItsEntries) {
   };
   const std::vector<SNKTDataScan> stored = {entry(2, 1, 16), entry(1, 5, 18), entry(1, 2, 20), entry(7, 1, 22)};
   const auto file = File({Single(kNktDataScanInfoBlockId, test::DataScanInfoBody(Big(), 300, stored))});
-  auto blocks = ReadNktBlocks(file);
+  auto blocks = ReadBlocks(file);
   auto* b = BlockAs<CNKTDataScanInfoBlock>(blocks);
   ASSERT_NE(b, nullptr);
   int n = 0;
@@ -256,6 +289,8 @@ TEST_P(NktDataBlocks, SamplesOfEveryForm) {
   auto blocks = ReadFixture();
   auto* data = BlockAs<CNKTDataBlock>(blocks);
   ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->SampleData(), nullptr);
+  EXPECT_EQ(data->SampleData()->ReadsOnDemand(), OnDemand());
   const int m = PerScan();
   for (size_t j = 0; j < channels.size(); ++j) {
     SCOPED_TRACE(j);
@@ -379,11 +414,12 @@ TEST_P(NktDataBlocks, ScrambledSampleData) {
   d.children[2].scrambled = true;
   const auto file = BlockFileBuilder(Big(), 0x31415926).Build({d});
   int result = -99;
-  auto blocks = ReadNktBlocks(file, 0x31415926, &result);
+  auto blocks = ReadBlocks(file, 0x31415926, &result);
   ASSERT_EQ(result, kBlockOk);
   EXPECT_EQ(WriteNktBlocks(blocks, 0x31415926), file);
   auto* data = BlockAs<CNKTDataBlock>(blocks);
   ASSERT_NE(data->SampleData(), nullptr);
+  EXPECT_EQ(data->SampleData()->ReadsOnDemand(), OnDemand());
   EXPECT_TRUE(data->SampleData()->IsScrambled());
   std::vector<SNKTTime> times(1);
   int read = 0;

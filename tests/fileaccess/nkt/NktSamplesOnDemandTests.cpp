@@ -1,0 +1,244 @@
+// The NKT reader reading the samples of a large file from the file as they are asked for: every
+// answer is the one a reader holding the whole file gives, across the edges of its window; the
+// file stays open only while the reader holds its samples; a damaged body is told as when it is
+// held; and a file cut short after the open gives the read failure code for what it lost.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
+#include "platform/TextCodec.h"
+#include "tests/fileaccess/nkt/NktTestSupport.h"
+#include "tests/support/BlockFileBuilder.h"
+#include "tests/support/TempFolder.h"
+
+namespace ost {
+namespace {
+
+int OpenFileDescriptors() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d)) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+bool SampleReadsOnDemand(const CNKTFileAccess& reader) {
+  const auto* data = reader.FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  return data && data->SampleData() && data->SampleData()->ReadsOnDemand();
+}
+
+// Everything one read hands out: its code, its count and its buffer.
+struct SAnswer {
+  int32_t code = -99, read = -1;
+  std::vector<uint8_t> bytes;
+  bool operator==(const SAnswer&) const = default;
+};
+
+enum class ERead { kValues, kCodes, kCodesEx, kKinds, kTimes };
+
+SAnswer Ask(CNKTFileAccess& reader, ERead kind, int32_t channel, int32_t first, int32_t count) {
+  SAnswer a;
+  // Room for two values of 8 bytes a scan, or a scan time.
+  a.bytes.assign(static_cast<size_t>(count) * std::max<size_t>(16, sizeof(SFATime)), 0xEE);
+  uint8_t* b = a.bytes.data();
+  auto* words = reinterpret_cast<uint16_t*>(b);
+  switch (kind) {
+    case ERead::kValues: a.code = reader.ReadChannelValues(channel, first, count, b, &a.read); break;
+    case ERead::kCodes: a.code = reader.ReadStatusCodes(channel, first, count, words, &a.read); break;
+    case ERead::kCodesEx: a.code = reader.ReadStatusCodesEx(channel, first, count, words, &a.read); break;
+    case ERead::kKinds: a.code = reader.ReadChannelStatusKinds(channel, first, count, b, &a.read); break;
+    case ERead::kTimes: a.code = reader.ReadScanTimes(first, count, reinterpret_cast<SFATime*>(b), &a.read); break;
+  }
+  return a;
+}
+
+// The parameters: big-endian file, secured (its sample body scrambled) and min/max data.
+class NktSamplesOnDemand : public ::testing::TestWithParam<std::tuple<bool, bool, bool>> {
+ protected:
+  void SetUp() override {
+    // Five channels of mixed widths: records whose size is no multiple of 4, so that the
+    // window's records start anywhere in the scrambled words.
+    spec_ = test::LargeNktFile(3u << 20, 5);
+    spec_.big = std::get<0>(GetParam());
+    spec_.secured = std::get<1>(GetParam());
+    if (spec_.secured) spec_.scrambled = {kNktSampleDataBlockId};
+    if (std::get<2>(GetParam())) {
+      spec_.data.kind = kNktMinMaxDataKind;
+      spec_.data.scans /= 2;
+    }
+    bytes_ = test::BuildNktFile(spec_);
+    ASSERT_TRUE(folder_.ok());
+    path_ = folder_.path() + "/large.nkt";
+    ASSERT_TRUE(test::WriteFile(path_.c_str(), bytes_));
+    ASSERT_EQ(held_.OpenBytes(bytes_), kFaOk);
+    ASSERT_EQ(Open(reader_), kFaOk);
+    ASSERT_TRUE(SampleReadsOnDemand(reader_));
+    ASSERT_FALSE(SampleReadsOnDemand(held_));
+    _SFADeviceInfo device;
+    ASSERT_EQ(held_.GetDeviceInfo(&device), kFaOk);
+    scans_ = device.dataCount;
+    // The samples take several windows.
+    ASSERT_GT(bytes_.size(), 2 * CNKTSampleDataBlock::kWindowBytes);
+  }
+  int32_t Open(CNKTFileAccess& reader) const { return reader.Open(Utf8ToUtf16(path_).c_str()); }
+
+  test::TempFolder folder_{"nkt_on_demand"};
+  test::NktFileSpec spec_;
+  std::vector<uint8_t> bytes_;
+  std::string path_;
+  CNKTFileAccess held_, reader_;
+  int32_t scans_ = 0;
+  static constexpr int32_t kChannels = 5;
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, NktSamplesOnDemand,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "BigEndian" : "HostOrder") +
+                                  (std::get<1>(info.param) ? "Secured" : "Plain") +
+                                  (std::get<2>(info.param) ? "MinMax" : "");
+                         });
+
+TEST_P(NktSamplesOnDemand, EveryReadIsTheHeldReadersAcrossTheWindows) {
+  _SFADeviceInfo a, b;
+  ASSERT_EQ(reader_.GetDeviceInfo(&a), kFaOk);
+  ASSERT_EQ(held_.GetDeviceInfo(&b), kFaOk);
+  EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a));
+  // Each kind of read on its own, channel after channel, in stretches that fall across the
+  // window's edges, the last running past the last scan; then from the end back.
+  constexpr int32_t kStretch = 7777;
+  for (ERead kind : {ERead::kValues, ERead::kCodes, ERead::kCodesEx, ERead::kKinds})
+    for (int32_t channel = 0; channel < kChannels; ++channel)
+      for (int32_t first = 0; first < scans_; first += kStretch) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << channel << " " << first);
+        ASSERT_EQ(Ask(reader_, kind, channel, first, kStretch), Ask(held_, kind, channel, first, kStretch));
+      }
+  for (int32_t first = scans_ - 1; first >= 0; first -= 3 * kStretch + 5) {
+    SCOPED_TRACE(first);
+    ASSERT_EQ(Ask(reader_, ERead::kValues, 2, first, 900), Ask(held_, ERead::kValues, 2, first, 900));
+    ASSERT_EQ(Ask(reader_, ERead::kTimes, -1, first, 900), Ask(held_, ERead::kTimes, -1, first, 900));
+  }
+  ASSERT_EQ(Ask(reader_, ERead::kTimes, -1, 0, scans_), Ask(held_, ERead::kTimes, -1, 0, scans_));
+  ASSERT_EQ(Ask(reader_, ERead::kValues, 4, 0, scans_), Ask(held_, ERead::kValues, 4, 0, scans_));
+  // A loader's pattern: each channel's status codes, then its values, for the same scans.
+  CNKTFileAccess fresh;
+  ASSERT_EQ(Open(fresh), kFaOk);
+  CNKTFileAccess heldFresh;
+  ASSERT_EQ(heldFresh.OpenBytes(bytes_), kFaOk);
+  for (int32_t first = 0; first < scans_; first += 4096)
+    for (int32_t channel = 0; channel < kChannels; ++channel)
+      for (ERead kind : {ERead::kKinds, ERead::kCodes, ERead::kValues}) {
+        SCOPED_TRACE(testing::Message() << first << " " << channel << " " << static_cast<int>(kind));
+        ASSERT_EQ(Ask(fresh, kind, channel, first, 4096), Ask(heldFresh, kind, channel, first, 4096));
+      }
+}
+
+TEST_P(NktSamplesOnDemand, TheFileStaysOpenWhileItsSamplesAreHeld) {
+  const int before = OpenFileDescriptors();
+  {
+    CNKTFileAccess reader;
+    ASSERT_EQ(Open(reader), kFaOk);
+    EXPECT_EQ(OpenFileDescriptors(), before + 1);
+    reader.Close();
+    EXPECT_EQ(OpenFileDescriptors(), before);
+    ASSERT_EQ(Open(reader), kFaOk);
+    // Opening again lets the first handle go.
+    ASSERT_EQ(Open(reader), kFaOk);
+    EXPECT_EQ(OpenFileDescriptors(), before + 1);
+  }
+  EXPECT_EQ(OpenFileDescriptors(), before);
+  // Below the size from which samples are read on demand, nothing stays open.
+  CNKTFileAccess small;
+  small.SetSamplesOnDemandFrom(bytes_.size());
+  ASSERT_EQ(Open(small), kFaOk);
+  EXPECT_FALSE(SampleReadsOnDemand(small));
+  EXPECT_EQ(OpenFileDescriptors(), before);
+}
+
+TEST_P(NktSamplesOnDemand, ADamagedSampleBodyIsToldAsWhenHeld) {
+  std::vector<uint8_t> damaged = bytes_;
+  damaged[damaged.size() / 2] ^= 0x10;
+  ASSERT_TRUE(test::WriteFile(path_.c_str(), damaged));
+  CNKTFileAccess reader, held;
+  ASSERT_EQ(Open(reader), kFaOk);
+  ASSERT_TRUE(SampleReadsOnDemand(reader));
+  ASSERT_EQ(held.OpenBytes(damaged), kFaOk);
+  _SFADeviceInfo a, b;
+  ASSERT_EQ(reader.GetDeviceInfo(&a), kFaOk);
+  ASSERT_EQ(held.GetDeviceInfo(&b), kFaOk);
+  EXPECT_NE(b.damageState, 0);
+  EXPECT_EQ(a.damageState, b.damageState);
+  EXPECT_EQ(Ask(reader, ERead::kValues, 1, 0, scans_), Ask(held, ERead::kValues, 1, 0, scans_));
+}
+
+// Another program cuts the file short after the open: what the file still holds reads as
+// before, what it lost gives the read failure code, with every kind of read and on the
+// loader's side-by-side pattern, and nothing reads beyond the file.
+TEST_P(NktSamplesOnDemand, AFileCutShortAfterTheOpenGivesTheReadFailure) {
+  CNKTFileAccess cut;
+  ASSERT_EQ(Open(cut), kFaOk);
+  ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(bytes_.size() / 2)), 0);
+  EXPECT_EQ(Ask(reader_, ERead::kValues, 0, 0, 500), Ask(held_, ERead::kValues, 0, 0, 500));
+  for (ERead kind : {ERead::kValues, ERead::kCodes, ERead::kCodesEx, ERead::kKinds, ERead::kTimes}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(Ask(reader_, kind, 1, 0, scans_).code, kFaReadFailure);
+    EXPECT_EQ(Ask(reader_, kind, 1, scans_ - 10, 10).code, kFaReadFailure);
+  }
+  // Cut to nothing: every read that needs the file fails, side by side too (a reader that
+  // has read nothing since its open holds no records).
+  ASSERT_EQ(::truncate(path_.c_str(), 0), 0);
+  CNKTFileAccess other;
+  ASSERT_EQ(Open(other), kFaReadFailure);
+  for (int32_t first : {0, 4096, scans_ - 4096})
+    for (int32_t channel = 0; channel < kChannels; ++channel)
+      for (ERead kind : {ERead::kKinds, ERead::kCodes, ERead::kValues}) {
+        SCOPED_TRACE(testing::Message() << first << " " << channel << " " << static_cast<int>(kind));
+        EXPECT_EQ(Ask(cut, kind, channel, first, 4096).code, kFaReadFailure);
+      }
+  EXPECT_EQ(Ask(cut, ERead::kTimes, -1, 0, 10).code, kFaReadFailure);
+  // Once the file is whole again, the reader reads it as before.
+  ASSERT_TRUE(test::WriteFile(path_.c_str(), bytes_));
+  EXPECT_EQ(Ask(reader_, ERead::kValues, 3, 100, 30000), Ask(held_, ERead::kValues, 3, 100, 30000));
+}
+
+// A body large enough for its CRC to run on a thread beside the pass over it: whole or damaged
+// anywhere, it is told as a reader holding it tells it.
+TEST(NktSamplesOnDemandLarge, TheCrcBesideThePassTellsDamageAsWhenHeld) {
+  test::TempFolder folder("nkt_on_demand_large");
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.path() + "/large.nkt";
+  const std::vector<uint8_t> whole = test::BuildNktFile(test::LargeNktFile(12u << 20, 5));
+  ASSERT_GT(whole.size(), size_t{kCrcBehindReadBytes} + (2u << 20));
+  for (size_t at : {size_t{0}, whole.size() / 3, whole.size() - 4096}) {
+    std::vector<uint8_t> bytes = whole;
+    if (at) bytes[at] ^= 0x01;
+    SCOPED_TRACE(at);
+    ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
+    CNKTFileAccess reader, held;
+    ASSERT_EQ(reader.Open(Utf8ToUtf16(path).c_str()), kFaOk);
+    ASSERT_TRUE(SampleReadsOnDemand(reader));
+    ASSERT_EQ(held.OpenBytes(bytes), kFaOk);
+    _SFADeviceInfo a, b;
+    ASSERT_EQ(reader.GetDeviceInfo(&a), kFaOk);
+    ASSERT_EQ(held.GetDeviceInfo(&b), kFaOk);
+    EXPECT_EQ(b.damageState, at ? 1 : 0);
+    EXPECT_EQ(a.damageState, b.damageState);
+    EXPECT_EQ(Ask(reader, ERead::kValues, 4, 0, 100000), Ask(held, ERead::kValues, 4, 0, 100000));
+  }
+  // Cut short before the open reads it: the open fails as a held read does.
+  ASSERT_TRUE(test::WriteFile(path.c_str(), std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
+  CNKTFileAccess cut;
+  CNKTFileAccess heldCut;
+  EXPECT_EQ(cut.Open(Utf8ToUtf16(path).c_str()),
+            heldCut.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
+}
+
+}  // namespace
+}  // namespace ost
