@@ -5,7 +5,8 @@ The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner
 graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
 operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
 ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
-platform/gdi/ and platform/gtk/ (above foundation/); foundation/; platform/ itself. A file may
+platform/gdi/ and platform/gtk/ (above foundation/), with platform/frame/ (the main frame's
+menus, bars and document/view layer, drawn through platform/gdi/); foundation/; platform/ itself. A file may
 include its own layer or any layer below it. Folders the layering does not place (the service,
 the settings files, the exports...) are listed but not judged.
 
@@ -29,6 +30,7 @@ LAYERS = [
     ("fileaccess/", 3),
     ("platform/gdi/", 2),
     ("platform/gtk/", 2),
+    ("platform/frame/", 2),
     ("foundation/", 1),
     ("platform/", 0),
 ]
@@ -40,7 +42,7 @@ NAMES = {
     5: "graph/sources",
     4: "ui/framework",
     3: "readers",
-    2: "platform/gdi, platform/gtk",
+    2: "platform/gdi, platform/gtk, platform/frame",
     1: "foundation",
     0: "platform",
 }
