@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "platform/WideFormat.h"
+#include "platform/gdi/DC.h"
 #include "ui/framework/Channel.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 
@@ -29,15 +33,20 @@ double NgDenseStep(double major, int density) {
   const int q = n / 3;
   const int r = n % 3;
   double factor = 1.0;
-  if (r == 1) factor = d == 5 ? 0.4 : 0.5;
-  else if (r == 2) factor = d == 2 ? 0.25 : 0.2;
+  if (r == 1)
+    factor = d == 5 ? 0.4 : 0.5;
+  else if (r == 2)
+    factor = d == 2 ? 0.25 : 0.2;
   factor *= std::pow(10.0, -q);
   if (density <= 0) factor = 1.0;
   return major * factor;
 }
 
 CGNgYAxis::CGNgYAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF color)
-    : CGYAxis(parent, id, state, x, y, width, height, color) {}
+    : CGYAxis(parent, id, state, x, y, width, height, color) {
+  // The title reads from bottom to top.
+  titleFont_ = CGGetFont(fontSize_, 0, 900);
+}
 
 void CGNgYAxis::SetRange(double lower, double upper) {
   if (scaleKind_ == kNgScaleLog) {
@@ -106,11 +115,25 @@ void CGNgYAxis::UpdateLabelFormat() {
     const double b = lowerDecade_ < 0 ? std::fabs(low) + 2 : std::fabs(low);
     const double width = std::max(a, b);
     labelWidth_ = std::isfinite(width) ? static_cast<int>(std::min(width, 400.0)) : 3;
+  } else if (scaleKind_ == kNgScaleTwoState && UsesStateTexts()) {
+    // As many digit widths as the wider state text needs, measured where the labels are drawn;
+    // without the back buffer's context the width stays as it is.
+    if (CDC* dc = CGGetBackDC(this)) {
+      draw::Selection<CFont> selection(dc, CGFont::GetFont(font_));
+      const int eight = dc->GetTextExtent(CString(u"8")).cx;
+      const int wider = std::max(dc->GetTextExtent(zeroText_).cx, dc->GetTextExtent(oneText_).cx);
+      if (eight > 0) {
+        const int width = (wider + eight - 1) / eight;
+        if (width > 0) labelWidth_ = width;
+      }
+    }
   } else {
     MakeLabelFormat();
   }
-  if (expanded_ == 1) labelWidth_ = 1;
-  else if (labelWidth_ < 3) labelWidth_ = 3;
+  if (expanded_ == 1)
+    labelWidth_ = 1;
+  else if (labelWidth_ < 3)
+    labelWidth_ = 3;
 }
 
 int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
@@ -125,7 +148,8 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
     }
     switch (status) {
       case CG_SAMPLE_VALID:
-        y = LimitRow(r.top + CGValueToPixelY(height - 1, lowerDecade_, upperDecade_, std::log10(value)));
+        y = LimitRow(r.top +
+                     CGBoundedPixel(CGValueToPixelY(height - 1, lowerDecade_, upperDecade_, std::log10(value))));
         break;
       case CG_SAMPLE_OVER:
         y = rising ? -32768 : 32767;
@@ -135,9 +159,7 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
         y = 32767;
         status = 0;
         break;
-      default:
-        status = CG_SAMPLE_NO_DATA;
-        return 0;
+      default: status = CG_SAMPLE_NO_DATA; return 0;
     }
   } else {
     switch (status) {
@@ -147,7 +169,7 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
           status = CG_SAMPLE_NO_DATA;
           return 0;
         }
-        y = LimitRow(r.top + CGValueToPixelY(height - 1, bottom_, top_, value));
+        y = LimitRow(r.top + CGBoundedPixel(CGValueToPixelY(height - 1, bottom_, top_, value)));
         break;
       case CG_SAMPLE_OVER:
         y = rising ? -32768 : 32767;
@@ -157,14 +179,14 @@ int CGNgYAxis::MapValue(double value, int& status, const CGRect64& r) const {
         y = rising ? 32767 : -32768;
         status = 0;
         break;
-      default:
-        status = CG_SAMPLE_NO_DATA;
-        return 0;
+      default: status = CG_SAMPLE_NO_DATA; return 0;
     }
   }
   if (clip_) {
-    if (y < r.top) y = static_cast<int>(r.top - 1);
-    else if (y > r.bottom) y = static_cast<int>(r.bottom);
+    if (y < r.top)
+      y = LimitRow(r.top - 1);
+    else if (y > r.bottom)
+      y = LimitRow(r.bottom);
   }
   return y;
 }
@@ -190,15 +212,15 @@ int CGNgYAxis::ValueToYChecked(double value, int status, int& statusOut) const {
   return ValueToPixelY(value, statusOut);
 }
 
-void CGNgYAxis::MapPair(double first, int firstStatus, double second, int secondStatus, int& firstRow,
-                        int& secondRow, int& status, const CGRect64& r) const {
+void CGNgYAxis::MapPair(double first, int firstStatus, double second, int secondStatus, int& firstRow, int& secondRow,
+                        int& status, const CGRect64& r) const {
   if (scaleKind_ == kNgScaleLog) {
     const bool a = first > 0.0, b = second > 0.0;
     if (!a && !b) {
       status = CG_SAMPLE_NO_DATA;
       return;
     }
-    const int fallback = clip_ ? static_cast<int>(r.bottom) : 32767;
+    const int fallback = clip_ ? LimitRow(r.bottom) : 32767;
     int sa = firstStatus, sb = secondStatus;
     firstRow = a ? MapValue(first, sa, r) : fallback;
     secondRow = b ? MapValue(second, sb, r) : fallback;

@@ -24,7 +24,10 @@
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgZoom.h"
 #include "graph/engine/NgZoomLevels.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace {
 
@@ -274,6 +277,86 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* box = CGCast<CGNgCursorValue>(c);
         if (box) box->FormatValue(in.Take<int8_t>(), in.Take<int8_t>(), in.Take<uint8_t>() % 16, in.Take<double>());
       }
+    }
+
+    // Random setting records over a strip of axes with zoom controls, laid out, painted, put on
+    // paper and printed, then turned by the wheel and zoomed (in the first round only: painting
+    // is the slow part).
+    if (round == 0) {
+      CGNgYAxisManager axes(nullptr, 0, 3, 0, 0, 300, 500);
+      const int n = 1 + in.Take<uint8_t>() % 4;
+      axes.CreateAxes(n);
+      CGNgChannel* bound[] = {&channels[0], &channels[1], &channels[2]};
+      axes.BindChannels(3, bound);
+      axes.SetOption(in.Take<uint8_t>() & 1);
+      SNgYAxisSetting records[6];
+      for (int k = 0; k < n; ++k) {
+        SNgYAxisSetting& r = records[k];
+        r.shown = in.Take<uint8_t>();
+        r.expandedState = in.Take<int8_t>();
+        r.scaleKind = in.Take<int8_t>() % 4;
+        r.titleSource = in.Take<int8_t>();
+        r.exponentFlag = in.Take<uint8_t>() & 1;
+        r.zoomLevel = in.Take<int8_t>();
+        r.gridDensity = in.Take<int8_t>();
+        r.colour = in.Take<uint32_t>();
+        for (char16_t& c : r.name) c = static_cast<char16_t>(in.Take<uint8_t>());
+        for (char16_t& c : r.unit) c = static_cast<char16_t>(in.Take<uint8_t>());
+        r.lowerBand = in.Take<double>();
+        r.upperBand = in.Take<double>();
+        r.lower = in.Take<double>();
+        r.upper = in.Take<double>();
+        r.channelIndex = in.Take<int8_t>();
+        r.customStepFlag = in.Take<uint8_t>() & 1;
+        r.customStep = in.Take<double>();
+      }
+      axes.ApplyAxisSettings(in.Take<uint8_t>() % 8, records);
+      axes.SetPlotArea(in.Take<int8_t>(), in.Take<uint16_t>() % 300);
+      axes.SetDisplayKind(in.Take<uint8_t>() % 6);
+      axes.SetScaleMode(1 + (in.Take<uint8_t>() & 1));
+      axes.SetLabelKind(in.Take<int8_t>());
+      axes.SetSelectedAxis(in.Take<int8_t>());
+      axes.LayoutAndGetWidth();
+      axes.LayoutAndGetWidth();
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      CBitmap bitmap;
+      bitmap.CreateDIBSection(320, 520, 24);
+      CBitmap* old = dc.SelectObject(&bitmap);
+      axes.Paint(&dc);
+      for (int k = 0; k < n; ++k) {
+        CGNgYAxis* a = axes.GetAxis(k);
+        a->DrawOwnGrid(&dc, 0, 300);
+        a->DrawGrid(&dc, 0, 300, 0);
+        a->ShowsTrips();
+      }
+      axes.SetPrintPlotArea(in.Take<int8_t>(), in.Take<uint16_t>() % 300);
+      axes.SetPrintColumnCount(in.Take<int8_t>());
+      axes.SetPrintOffset(in.Take<int16_t>());
+      axes.ScalePrintLayout(1 + in.Take<uint8_t>() % 8);
+      int64_t first = 0, second = 0;
+      axes.GetPrintExtents(&first, &second);
+      for (int k = 0; k < n; ++k) {
+        CGNgYAxis* a = axes.GetAxis(k);
+        a->PrintDraw(&dc, nullptr);
+        a->PrintOwnGrid(&dc, 0, 300);
+        a->PrintGrid(&dc, 0, 300, 0);
+        int status = in.Take<uint8_t>() % 16, ya = 0, yb = 0;
+        a->ValuePairToPrintY(in.Take<double>(), status, in.Take<double>(), in.Take<uint8_t>() % 16, ya, yb, status);
+        a->HitZone(CGPoint64(in.Take<int16_t>(), in.Take<int16_t>()));
+        a->OnMouseWheel(0, in.Take<int16_t>(), CGPoint64());
+        if (CGNgZoom* zoom = a->GetZoom()) {
+          zoom->SetCentre(in.Take<double>());
+          zoom->SetLevel(kNgZoomLevels[in.Take<uint8_t>() % 9]);
+          zoom->Step(in.Take<uint8_t>() & 1, true);
+        }
+        a->UpdateLabelFormat();
+        a->Draw(&dc);
+        SNgYAxisSetting back;
+        a->GetSetting(back);
+        if (back.name[127] != 0 || back.unit[15] != 0) std::abort();
+      }
+      dc.SelectObject(old);
     }
 
     double zl = 0, zh = 0;
