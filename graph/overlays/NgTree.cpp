@@ -79,6 +79,8 @@ CGNgTreeNode::CGNgTreeNode(CGCore* parent, int id, uint32_t state) : CGTreeNode(
 }
 
 void CGNgTreeNode::Reset() {
+  // A node from the stock still has the handlers of its last tree.
+  FreeEventHandlers();
   font_ = CGGetFont(CGGetBaseFontSize(), 0, 0);
   SetState(CG_STATE_ACTIVE);
   SetRect(CGRect64(0, 0, 10, 10));

@@ -6,6 +6,7 @@
 // the numbered title and the splitter's grip pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "graph/sources/NgChannel.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/RootMaster.h"
 
 namespace ost {
 namespace {
@@ -219,6 +221,50 @@ TEST_F(Legends, UntickingAnAxisLastChannelHidesTheAxisWithTheHooksInOrder) {
   EXPECT_EQ(area_.calls[1], "select -1 2");
   EXPECT_EQ(area_.calls[4], "selection");
   EXPECT_EQ(YAxisState(1), 3u);
+}
+
+TEST_F(Legends, ARebuiltTreeRunsEachHandlerOnce) {
+  CGRootMaster master;
+  Fill();
+  CGNgChannelNode* old = Channels()->GetRowNode(3);
+  Fill();  // the second tree's nodes come back from the stock
+  bool reused = false;
+  for (int i = 0; i < 4; ++i) reused |= Channels()->GetRowNode(i) == old;
+  EXPECT_TRUE(reused);
+  Channels()->GetRowNode(3)->OnAction();
+  EXPECT_EQ(std::count(area_.calls.begin(), area_.calls.end(), "channel 3 0"), 2);  // the update twice
+  EXPECT_EQ(std::count(area_.calls.begin(), area_.calls.end(), "changed"), 1);
+}
+
+TEST_F(Legends, AxisRowsCarryTheirChannelsAndReportClicks) {
+  Fill(kNgLegendAxisMode);
+  AxesTree()->SetIndexOffsets(5, 10);
+  CGNgAxisNode* axis = AxesTree()->GetAxisNode(0);
+  axis->OnAction();  // untick axis 0 with both its channels
+  EXPECT_EQ(YAxisState(0), 3u);  // the offset moves it to the area's axis 5, which has none
+  for (int i = 0; i < 2; ++i) {
+    int v = 1;
+    axis->GetChildNode(i)->GetValue(&v);
+    EXPECT_EQ(v, 0);
+  }
+  EXPECT_EQ(area_.calls[0], "channel 10 0");
+  EXPECT_EQ(area_.calls[1], "channel 11 0");
+  // A channel row ticks its axis node again and selects (axis + offset, row + offset).
+  area_.calls.clear();
+  AxesTree()->SetIndexOffsets(0, 0);
+  auto* row = CGCast<CGNgTreeNode>(axis->GetChildNode(1));
+  row->OnAction();
+  EXPECT_EQ(axis->IsTicked(), 1);
+  EXPECT_EQ(area_.calls[0], "channel 1 3");
+  EXPECT_EQ(area_.calls[1], "select 0 1");
+  // The expander zone toggles the expansion and reports the click.
+  area_.calls.clear();
+  axis->SetRect(CGRect64(8, 3, 100, 19));
+  const bool expanded = axis->IsExpanded();
+  axis->OnLButtonDown(1, CGPoint64(8 + 20, 10));
+  axis->OnLButtonUp(0, CGPoint64(8 + 25, 10));
+  EXPECT_NE(axis->IsExpanded(), expanded);
+  EXPECT_EQ(area_.calls.back(), "clicked");
 }
 
 TEST_F(Legends, UntickingTheSelectedRowMovesTheSelectionToTheFirstTickedRow) {
