@@ -86,7 +86,7 @@ void CGNgLegendList::MakeTitleAndToggle(int width) {
   if (CGCheckAlloc(toggle, u" (CGNgLegendList toggle)")) toggle->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnToggle);
   const CString title = GetTitleText();
   auto* label = CGNew<CGLabel>(this, kNgLegendTitleId + (legendIndex_ > 0 ? legendIndex_ - 1 : 0), CG_STATE_ACTIVE,
-                               0, 0, width, 20, 0, 0x2000000, 1, 0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
+                               0, 0, width, 20, 0, 0x2000000, CG_ALIGN_CENTER, 0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
   CGCheckAlloc(label, u" (CGNgLegendList title)");
 }
 
@@ -495,7 +495,7 @@ void CGNgLegendList::PrintDraw(CDC* dc, CPrintInfo* info) {
   CGDrawFrameRect(dc, r, frameLineWidth_, 0, 0x2000000, 0x2FFFFFF);
   CGFont* font = CGGetFont(CGGetBaseFontSize() * scale, 0, 0);
   const RECT band{r.left, r.top, r.right, r.top + std::abs(CGFont::GetHeight(font))};
-  CGDrawTextInRect(dc, band, 1, 0x2000000, font, GetTitleText(), 1);
+  CGDrawTextInRect(dc, band, CG_ALIGN_CENTER, 0x2000000, font, GetTitleText(), 1);
 }
 
 // ---- CGZRLegendList

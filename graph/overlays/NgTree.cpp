@@ -289,9 +289,9 @@ void CGNgChannelNode::DrawItem(CDC* dc, const RECT& r, bool selected) {
   dc->FillSolidRect(back, selected ? skin.selectedBack : screenBack);
   const RECT text{x + 2 * skin.checkWidth + 4, r.top + 2, back.right, r.bottom};
   if (ticked_ && active)
-    CGDrawTextInRect(dc, text, 0, selected ? skin.textSelected : skin.textEnabled, font_, ShownText(), 1);
+    CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, selected ? skin.textSelected : skin.textEnabled, font_, ShownText(), 1);
   else
-    CGDrawEngravedText(dc, text, 0, screenBack, font_, ShownText());
+    CGDrawEngravedText(dc, text, CG_ALIGN_LEFT, screenBack, font_, ShownText());
   if (hover_)
     CGDrawLine(dc, back.left, back.bottom - 2, back.right, back.bottom - 2, 1,
                selected ? skin.hoverSelected : skin.hoverNormal);
@@ -329,7 +329,7 @@ void CGNgChannelNode::PrintDraw(CDC* dc, CPrintInfo* info) {
   const RECT square{r.left, top, r.left + box, top + boxH};
   CGDrawFrameRect(dc, square, 0, 1, CGIsColorPrint() ? color_ : kBlack, CGIsColorPrint() ? color_ : kBlack);
   const RECT text{square.right + 4 * s, r.top, r.right, r.bottom};
-  CGDrawTextInRect(dc, text, 0, kBlack, CGGetFont(CGGetBaseFontSize() * s, 0, 0), ShownText(), 1);
+  CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, kBlack, CGGetFont(CGGetBaseFontSize() * s, 0, 0), ShownText(), 1);
 }
 
 // ---- CGNgAxisNode
@@ -396,9 +396,9 @@ void CGNgAxisNode::DrawItem(CDC* dc, const RECT& r, bool selected) {
   const RECT text{r.left + skin.expandWidth + 23, r.top, back.right, r.bottom};
   if (ticked_) {
     const COLORREF color = selected ? skin.textSelected : (active ? skin.textEnabled : skin.textDisabled);
-    CGDrawTextInRect(dc, text, 0, color, font_, text_, 1);
+    CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, color, font_, text_, 1);
   } else {
-    CGDrawEngravedText(dc, text, 0, screenBack, font_, text_);
+    CGDrawEngravedText(dc, text, CG_ALIGN_LEFT, screenBack, font_, text_);
   }
 }
 
@@ -432,7 +432,7 @@ void CGNgAxisNode::PrintDraw(CDC* dc, CPrintInfo* info) {
   const COLORREF fill = CGIsColorPrint() ? color_ : kBlack;
   CGDrawFrameRect(dc, square, 0, 1, fill, fill);
   const RECT text{square.right + 4 * s, r.top, r.right, r.bottom};
-  CGDrawTextInRect(dc, text, 0, kBlack, CGGetFont(CGGetBaseFontSize() * s, 0, 0), text_, 1);
+  CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, kBlack, CGGetFont(CGGetBaseFontSize() * s, 0, 0), text_, 1);
 }
 
 // ---- Screens

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "graph/overlays/NgHSplitter.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/sources/NgChannel.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
@@ -390,6 +393,18 @@ TEST_F(Legends, PrintRowsAndPrintSpace) {
   Channels()->GetRowNode(2)->GetPrintRect(&third);
   EXPECT_EQ(third.left, first.left + 100);  // the graph's item width
   EXPECT_EQ(third.top, first.top);
+  // The graph printed its legend shrunk: every row at 0.66 of the print scale.
+  graph_->shrunk = true;
+  Channels()->ScalePrintLayoutAll(3);
+  EXPECT_DOUBLE_EQ(Channels()->GetRowNode(0)->GetPrintScale(), 3 * 0.66);
+  // Below the graph in layout kind 2, every row goes under the one before.
+  graph_->shrunk = false;
+  graph_->layoutKind = kNgLegendBeside;
+  Channels()->ScalePrintLayoutAll(1);
+  Channels()->GetRowNode(0)->GetPrintRect(&first);
+  Channels()->GetRowNode(2)->GetPrintRect(&third);
+  EXPECT_EQ(third.left, first.left);
+  EXPECT_EQ(third.top, first.bottom);
 }
 
 TEST_F(Legends, NumberedTitleAndModes) {
@@ -429,6 +444,64 @@ TEST(NgHSplitter, GripCells) {
   EXPECT_EQ(CGNgHSplitter::GripPieces(0, 17, 1, 9, 57, p), 0);
   EXPECT_EQ(GetNgTreeSkin(1).gripImage, 20023);  // Light
   EXPECT_EQ(GetNgTreeSkin(1).checkImage, 23050);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class LegendRoot : public CGRoot {
+ public:
+  explicit LegendRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(255, 255, 255), nullptr, 0) {}
+  void Build() override {
+    list = new CGNgLegendList(this, 7, 3, 0, 0, 200, 200);
+    list->BuildChildrenDirect(200);
+    list->BindChannels(2, channels);
+    SNgChannelDisplayState states[] = {State(0, 0), State(1, 0)};
+    states[1].colour = 0x200FF00;
+    SNgYAxisSetting axis = Axis(0);
+    list->SetChannels(2, states, 1, &axis);
+    list->SetListMode(kNgLegendChannelMode);
+    list->LayoutAll();
+  }
+  LabelledChannel a{u"Flow"}, b{u"Temp"};
+  CGNgChannel* channels[2] = {&a, &b};
+  CGNgLegendList* list = nullptr;
+};
+
+POINT RowPoint(const CGPrimitive* row, int dx) {
+  CGRect64 r;
+  row->GetRectInRoot(&r);
+  return POINT{static_cast<int>(r.left + dx), static_cast<int>(r.top + r.Height() / 2)};
+}
+
+TEST(LegendScreen, AClickOnTheTextSelectsTheRowInTheSkinColours) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  ResetNgTreeForTest();
+  test::TestScreen screen({.client = {200, 200}});
+  auto* root = screen.Show<LegendRoot>();
+  CGNgChLegendScreen* tree = root->list->GetChannelLegend()->GetScreen();
+  CGNgChannelNode* row = tree->GetRowNode(1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_GT(row->GetWidth(), 34);
+  // The swatch: the row's colour inside a black frame, right of the check box.
+  const POINT swatch = RowPoint(row, 16 + 10);
+  EXPECT_EQ(screen.Pixel(swatch.x, swatch.y) & 0xFFFFFF, 0x00FF00u);
+  // Pressed and released on the text: the selected row's background of the Light skin.
+  screen.Click(RowPoint(row, 40));
+  EXPECT_EQ(tree->GetSelectedNode(), row);
+  const POINT back = RowPoint(row, 2 * 16 + 3);
+  EXPECT_EQ(screen.Pixel(back.x, back.y) & 0xFFFFFF, RGB(8, 88, 187));
+  // Pressed on the check box, released on the text: nothing.
+  screen.Press(RowPoint(row, 5));
+  screen.Release(RowPoint(row, 40));
+  EXPECT_EQ(row->IsTicked(), 1);
+  screen.Click(RowPoint(row, 5));
+  EXPECT_EQ(row->IsTicked(), 0);
+  if (const char* dir = std::getenv("LEGEND_PNG_DIR")) screen.WritePng(std::string(dir) + "/legend.png");
+  ResetNgTreeForTest();
 }
 
 }  // namespace
