@@ -157,7 +157,9 @@ void CGNgLegendList::SetChannels(int n, const SNgChannelDisplayState* states, in
     SNgLegendChannelEntry& e = channels_[i];
     const SNgChannelDisplayState& s = states[i];
     e.row = static_cast<int16_t>(i);
-    e.axis = static_cast<int16_t>(s.axisIndex);
+    // A place outside the displayed list (0xFFFF) or past the axis table is on no axis record;
+    // cut to 16 bits it could land on one.
+    e.axis = static_cast<int16_t>(s.axisIndex >= 0 && s.axisIndex < kNgLegendMaxAxes ? s.axisIndex : -1);
     e.shown = s.shown ? 1 : 0;
     e.colour = s.colour;
     const int k = s.channelArrayIndex;

@@ -146,7 +146,11 @@ class CGNgChannelNode : public CGNgTreeNode {
   void GetPrintContentSize(double scale, SIZE* out) override;
 
   // -1 the base text, 0 the name, 1 the tag, 2 the comment.
-  void SetLabelKind(int kind) { labelKind_ = kind; }
+  // The kept text width belongs to the text shown until now.
+  void SetLabelKind(int kind) {
+    if (kind != labelKind_) textWidth_ = -1;
+    labelKind_ = kind;
+  }
   int GetLabelKind() const { return labelKind_; }
   const CString& ShownText() const;
   bool IsHovered() const { return hover_; }

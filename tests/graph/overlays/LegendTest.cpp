@@ -174,6 +174,8 @@ TEST_F(Legends, TablesAreHeldToFiftyAndChannelsReadInsideTheBoundArray) {
   std::vector<SNgChannelDisplayState> states(60, State(0, 0));
   states[1] = State(4, 0);    // past the bound count
   states[2] = State(-1, 0);   // negative
+  states[3] = State(0, 0x10000);  // an axis index that 16 bits would make 0
+  states[4] = State(0, 0xFFFF);   // not in the displayed list
   std::vector<SNgYAxisSetting> axes(60, Axis(0));
   axes[1] = Axis(9);
   list_->SetChannels(60, states.data(), 60, axes.data());
@@ -183,7 +185,9 @@ TEST_F(Legends, TablesAreHeldToFiftyAndChannelsReadInsideTheBoundArray) {
   EXPECT_EQ(std::u16string(list_->GetChannelTable()[1].name), u"");
   EXPECT_EQ(std::u16string(list_->GetChannelTable()[2].name), u"");
   EXPECT_EQ(std::u16string(list_->GetAxisTable()[1].name), u"");
-  EXPECT_EQ(list_->GetAxisTable()[0].channelCount, kNgLegendMaxChannels);
+  EXPECT_EQ(list_->GetAxisTable()[0].channelCount, kNgLegendMaxChannels - 2);
+  EXPECT_EQ(list_->GetChannelTable()[3].axis, -1);
+  EXPECT_EQ(list_->FindGroupOfChannel(3), -1);
   // Axis arguments outside the table answer nothing.
   int shown = 7, expanded = 7;
   EXPECT_FALSE(list_->GetAxisState(50, &shown, &expanded));
