@@ -183,6 +183,7 @@ class BenchChannel : public CGNgChannel {
 
 struct LegendScene {
   LegendScene() {
+    master.CreateManagers();
     for (int i = 0; i < 50; ++i) {
       owned.push_back(std::make_unique<BenchChannel>(i));
       states[i].shown = 1;

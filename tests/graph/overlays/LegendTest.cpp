@@ -232,6 +232,7 @@ TEST_F(Legends, UntickingAnAxisLastChannelHidesTheAxisWithTheHooksInOrder) {
 
 TEST_F(Legends, ARebuiltTreeRunsEachHandlerOnce) {
   CGRootMaster master;
+  master.CreateManagers();
   Fill();
   CGNgChannelNode* old = Channels()->GetRowNode(3);
   Fill();  // the second tree's nodes come back from the stock
