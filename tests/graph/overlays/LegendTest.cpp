@@ -19,6 +19,7 @@
 #include "graph/sources/NgChannel.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
+#include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
@@ -507,6 +508,69 @@ TEST(LegendScreen, AClickOnTheTextSelectsTheRowInTheSkinColours) {
   EXPECT_EQ(row->IsTicked(), 0);
   if (const char* dir = std::getenv("LEGEND_PNG_DIR")) screen.WritePng(std::string(dir) + "/legend.png");
   ResetNgTreeForTest();
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The placeholder art tells its cells apart by the blue channel: 8 + 10 x the cell.
+int Blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+class SkinnedRoot : public CGRoot {
+ public:
+  explicit SkinnedRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(255, 255, 255), nullptr, 0) {}
+  void Build() override {
+    enabled = new CGNgHSplitter(this, 0, 3, 50, 10, 9, 57, 0, 100, 100);
+    disabled = new CGNgHSplitter(this, 0, CG_STATE_VISIBLE, 80, 10, 9, 57, 0, 100, 100);
+    for (CGNgHSplitter* s : {enabled, disabled}) s->SetBackColor(0x2102030);
+    list = new CGNgLegendList(this, 7, 3, 100, 0, 100, 200);
+    list->BuildChildrenDirect(100);
+    list->BindChannels(2, channels);
+    SNgChannelDisplayState states[] = {State(0, 0), State(1, 0, 0)};
+    SNgYAxisSetting axis = Axis(0);
+    list->SetChannels(2, states, 1, &axis);
+    list->SetListMode(kNgLegendChannelMode);
+    list->LayoutAll();
+  }
+  LabelledChannel a{u"Flow"}, b{u"Temp"};
+  CGNgChannel* channels[2] = {&a, &b};
+  CGNgHSplitter* enabled = nullptr;
+  CGNgHSplitter* disabled = nullptr;
+  CGNgLegendList* list = nullptr;
+};
+
+class SkinnedLegend : public test::SkinTest {
+ protected:
+  void SetUp() override {
+    test::SkinTest::SetUp();
+    ResetNgTreeForTest();
+    CGNgLegendList::ResetSkinForTest();
+  }
+  void TearDown() override {
+    ResetNgTreeForTest();
+    test::SkinTest::TearDown();
+  }
+};
+
+TEST_F(SkinnedLegend, GripCellsAndCheckBoxCellsOnScreen) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TestScreen screen({.client = {200, 200}});
+  auto* root = screen.Show<SkinnedRoot>();
+  // The 5-pixel grip centred in the 9-pixel bar, the bar's own colour beside it.
+  EXPECT_EQ(screen.Pixel(51, 38) & 0xFFFFFF, 0x102030u);
+  EXPECT_EQ(screen.Pixel(57, 38) & 0xFFFFFF, 0x102030u);
+  EXPECT_EQ(Blue(screen.Pixel(54, 38)), 8);   // cell 0: enabled
+  EXPECT_EQ(Blue(screen.Pixel(84, 38)), 18);  // cell 1: disabled
+  // The check boxes: cell 1 ticked, cell 0 unticked.
+  CGNgChLegendScreen* tree = root->list->GetChannelLegend()->GetScreen();
+  const POINT ticked = RowPoint(tree->GetRowNode(0), 8);
+  const POINT unticked = RowPoint(tree->GetRowNode(1), 8);
+  EXPECT_EQ(Blue(screen.Pixel(ticked.x, ticked.y)), 18);
+  EXPECT_EQ(Blue(screen.Pixel(unticked.x, unticked.y)), 8);
+  if (const char* dir = std::getenv("LEGEND_PNG_DIR")) screen.WritePng(std::string(dir) + "/skinned.png");
 }
 
 }  // namespace
