@@ -65,9 +65,7 @@ CGNgAxisLegend* CGNgLegendList::GetAxisLegend() const {
 CGNgChLegend* CGNgLegendList::GetChannelLegend() const {
   return CGCast<CGNgChLegend>(FindChildById(kNgLegendChannelLegendId));
 }
-CGTogIconButton* CGNgLegendList::GetToggle() const {
-  return CGCast<CGTogIconButton>(FindChildById(kNgLegendToggleId));
-}
+CGTogIconButton* CGNgLegendList::GetToggle() const { return CGCast<CGTogIconButton>(FindChildById(kNgLegendToggleId)); }
 
 CString CGNgLegendList::GetTitleText() const {
   CString text;
@@ -80,13 +78,14 @@ CString CGNgLegendList::GetTitleText() const {
 
 void CGNgLegendList::MakeTitleAndToggle(int width) {
   const SNgLegendListSkin& skin = GetSkin(skinVariant_);
-  auto* toggle = CGNew<CGTogIconButton>(this, kNgLegendToggleId, CG_STATE_ACTIVE, 3, 2, skin.toggleWidth,
-                                        skin.toggleHeight, 0, 0x2FFFFFF, 0, u"", 2, skin.toggleWidth,
-                                        skin.toggleHeight, skin.toggleImage, 0);
+  auto* toggle =
+      CGNew<CGTogIconButton>(this, kNgLegendToggleId, CG_STATE_ACTIVE, 3, 2, skin.toggleWidth, skin.toggleHeight, 0,
+                             0x2FFFFFF, 0, u"", 2, skin.toggleWidth, skin.toggleHeight, skin.toggleImage, 0);
   if (CGCheckAlloc(toggle, u" (CGNgLegendList toggle)")) toggle->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnToggle);
   const CString title = GetTitleText();
-  auto* label = CGNew<CGLabel>(this, kNgLegendTitleId + (legendIndex_ > 0 ? legendIndex_ - 1 : 0), CG_STATE_ACTIVE,
-                               0, 0, width, 20, 0, 0x2000000, CG_ALIGN_CENTER, 0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
+  auto* label =
+      CGNew<CGLabel>(this, kNgLegendTitleId + (legendIndex_ > 0 ? legendIndex_ - 1 : 0), CG_STATE_ACTIVE, 0, 0, width,
+                     20, 0, 0x2000000, CG_ALIGN_CENTER, 0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
   CGCheckAlloc(label, u" (CGNgLegendList title)");
 }
 
@@ -108,10 +107,10 @@ void CGNgLegendList::BuildChildren(IGraphFactory* factory, int width) {
   }
   MakeTitleAndToggle(width);
   const int thickness = LargeFonts() ? 20 : 10;
-  CGPrimitive* a = factory->CreateAxisLegend(this, kNgLegendAxisLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0,
-                                             thickness, 0);
-  CGPrimitive* c = factory->CreateChannelLegend(this, kNgLegendChannelLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0,
-                                                thickness, 0);
+  CGPrimitive* a =
+      factory->CreateAxisLegend(this, kNgLegendAxisLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0, thickness, 0);
+  CGPrimitive* c =
+      factory->CreateChannelLegend(this, kNgLegendChannelLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0, thickness, 0);
   CGCheckAlloc(a, u" (IGraphFactory::CreateAxisLegend)");
   CGCheckAlloc(c, u" (IGraphFactory::CreateChannelLegend)");
   if (auto* m = CGCast<CGTreeManager>(a)) m->CreateParts();
@@ -128,10 +127,10 @@ void CGNgLegendList::BuildChildrenNumbered(IGraphFactory* factory, int width, in
   CGPrimitive* group = factory->CreateDualDispGroup(this, kNgLegendGroupSelectId, CG_STATE_ACTIVE, 0, 0, width, 40);
   hasGroupSelect_ = group != nullptr;
   const int thickness = LargeFonts() ? 20 : 10;
-  CGPrimitive* a = factory->CreateAxisLegend(this, kNgLegendAxisLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0,
-                                             thickness, 0);
-  CGPrimitive* c = factory->CreateChannelLegend(this, kNgLegendChannelLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0,
-                                                thickness, 0);
+  CGPrimitive* a =
+      factory->CreateAxisLegend(this, kNgLegendAxisLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0, thickness, 0);
+  CGPrimitive* c =
+      factory->CreateChannelLegend(this, kNgLegendChannelLegendId, CG_STATE_ACTIVE, 1, 0, 100, 200, 0, thickness, 0);
   if (auto* m = CGCast<CGTreeManager>(a)) m->CreateParts();
   if (auto* m = CGCast<CGTreeManager>(c)) m->CreateParts();
 }
@@ -507,8 +506,8 @@ void CGZRLegendList::SetLegendSheetCallback(CGNgLegendSheetCallback handler) { g
 void CGZRLegendList::BuildChildren(IGraphFactory* factory, int width) {
   CGNgLegendList::BuildChildren(factory, width);
   const SNgLegendListSkin& skin = GetSkin(1);
-  auto* icon = CGNew<CGIconButton>(this, kNgLegendIconButtonId, CG_STATE_ACTIVE, 3, 2, skin.iconWidth,
-                                   skin.iconHeight, 0, 0, skin.iconWidth, skin.iconHeight, skin.iconImage, 0);
+  auto* icon = CGNew<CGIconButton>(this, kNgLegendIconButtonId, CG_STATE_ACTIVE, 3, 2, skin.iconWidth, skin.iconHeight,
+                                   0, 0, skin.iconWidth, skin.iconHeight, skin.iconImage, 0);
   if (CGCheckAlloc(icon, u" (CGZRLegendList icon)")) icon->AddEventHandler(CG_EVENT_CLICKED, OnIconButton);
 }
 

@@ -33,8 +33,8 @@ inline constexpr int kNgLegendIconButtonId = 6;
 
 struct SNgLegendListSkin {
   int toggleImage = 0, toggleWidth = 16, toggleHeight = 16;  // 2 cells
-  int stripImage = 0;                                          // its 1 x 20 top-left area
-  int iconImage = 0, iconWidth = 16, iconHeight = 16;          // the viewer's extra button
+  int stripImage = 0;                                        // its 1 x 20 top-left area
+  int iconImage = 0, iconWidth = 16, iconHeight = 16;        // the viewer's extra button
 };
 inline constexpr SNgLegendListSkin kNgLegendListLightSkin{23049, 16, 16, 23043, 25020, 16, 16};
 inline constexpr SNgLegendListSkin kNgLegendListDarkSkin{24049, 16, 16, 24043, 25130, 16, 16};

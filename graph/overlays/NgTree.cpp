@@ -466,13 +466,13 @@ void CGNgLegendScreenBase::SetSkinVariant(int variant) {
 }
 
 CGNgWaveformIF* CGNgLegendScreenBase::GetWaveformArea() const {
-  return static_cast<CGNgWaveformIF*>(CGFindAncestor(const_cast<CGNgLegendScreenBase*>(this),
-                                                      &CGNgWaveformIF::kClassDesc));
+  return static_cast<CGNgWaveformIF*>(
+      CGFindAncestor(const_cast<CGNgLegendScreenBase*>(this), &CGNgWaveformIF::kClassDesc));
 }
 
 CGNgLegendList* CGNgLegendScreenBase::GetLegendList() const {
-  return static_cast<CGNgLegendList*>(CGFindAncestor(const_cast<CGNgLegendScreenBase*>(this),
-                                                      &CGNgLegendList::kClassDesc));
+  return static_cast<CGNgLegendList*>(
+      CGFindAncestor(const_cast<CGNgLegendScreenBase*>(this), &CGNgLegendList::kClassDesc));
 }
 
 CGNgTreeNode* CGNgLegendScreenBase::NewRoot() {

@@ -26,7 +26,7 @@ class CGNgWaveformIF;
 class CGNgLegendList;
 
 struct SNgTreeSkin {
-  int checkImage = 0, checkMask = 0, checkWidth = 16, checkHeight = 16;    // 4 cells
+  int checkImage = 0, checkMask = 0, checkWidth = 16, checkHeight = 16;      // 4 cells
   int expandImage = 0, expandMask = 0, expandWidth = 16, expandHeight = 16;  // 2 cells
   COLORREF textEnabled = 0, textDisabled = 0, textSelected = 0;
   COLORREF hoverNormal = 0, hoverSelected = 0, selectedBack = 0;
@@ -37,16 +37,42 @@ struct SNgTreeSkin {
 inline constexpr COLORREF NgPaletteRgb(int r, int g, int b) {
   return 0x02000000u | static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
-inline constexpr SNgTreeSkin kNgTreeLightSkin{23050, 23051, 16, 16, 23052, 23053, 16, 16,
-                                              NgPaletteRgb(51, 51, 51), NgPaletteRgb(153, 153, 153),
-                                              NgPaletteRgb(255, 255, 255), NgPaletteRgb(51, 51, 51),
-                                              NgPaletteRgb(255, 255, 255), NgPaletteRgb(8, 88, 187),
-                                              20023, 5, 17, 1};
-inline constexpr SNgTreeSkin kNgTreeDarkSkin{24050, 24051, 16, 16, 24052, 24053, 16, 16,
-                                             NgPaletteRgb(221, 221, 221), NgPaletteRgb(96, 96, 96),
-                                             NgPaletteRgb(255, 255, 255), NgPaletteRgb(255, 255, 255),
-                                             NgPaletteRgb(255, 255, 255), NgPaletteRgb(56, 114, 57),
-                                             21121, 15, 18, 1};
+inline constexpr SNgTreeSkin kNgTreeLightSkin{23050,
+                                              23051,
+                                              16,
+                                              16,
+                                              23052,
+                                              23053,
+                                              16,
+                                              16,
+                                              NgPaletteRgb(51, 51, 51),
+                                              NgPaletteRgb(153, 153, 153),
+                                              NgPaletteRgb(255, 255, 255),
+                                              NgPaletteRgb(51, 51, 51),
+                                              NgPaletteRgb(255, 255, 255),
+                                              NgPaletteRgb(8, 88, 187),
+                                              20023,
+                                              5,
+                                              17,
+                                              1};
+inline constexpr SNgTreeSkin kNgTreeDarkSkin{24050,
+                                             24051,
+                                             16,
+                                             16,
+                                             24052,
+                                             24053,
+                                             16,
+                                             16,
+                                             NgPaletteRgb(221, 221, 221),
+                                             NgPaletteRgb(96, 96, 96),
+                                             NgPaletteRgb(255, 255, 255),
+                                             NgPaletteRgb(255, 255, 255),
+                                             NgPaletteRgb(255, 255, 255),
+                                             NgPaletteRgb(56, 114, 57),
+                                             21121,
+                                             15,
+                                             18,
+                                             1};
 
 void SetNgTreeSkin(const SNgTreeSkin& first, const SNgTreeSkin& second);
 const SNgTreeSkin& GetNgTreeSkin(int variant);

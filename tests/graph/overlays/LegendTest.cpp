@@ -173,8 +173,8 @@ TEST_F(Legends, AxisTextsTakeTheUnitInBracketsWithoutABlank) {
 
 TEST_F(Legends, TablesAreHeldToFiftyAndChannelsReadInsideTheBoundArray) {
   std::vector<SNgChannelDisplayState> states(60, State(0, 0));
-  states[1] = State(4, 0);    // past the bound count
-  states[2] = State(-1, 0);   // negative
+  states[1] = State(4, 0);        // past the bound count
+  states[2] = State(-1, 0);       // negative
   states[3] = State(0, 0x10000);  // an axis index that 16 bits would make 0
   states[4] = State(0, 0xFFFF);   // not in the displayed list
   std::vector<SNgYAxisSetting> axes(60, Axis(0));
@@ -249,7 +249,7 @@ TEST_F(Legends, AxisRowsCarryTheirChannelsAndReportClicks) {
   Fill(kNgLegendAxisMode);
   AxesTree()->SetIndexOffsets(5, 10);
   CGNgAxisNode* axis = AxesTree()->GetAxisNode(0);
-  axis->OnAction();  // untick axis 0 with both its channels
+  axis->OnAction();              // untick axis 0 with both its channels
   EXPECT_EQ(YAxisState(0), 3u);  // the offset moves it to the area's axis 5, which has none
   for (int i = 0; i < 2; ++i) {
     int v = 1;
@@ -435,7 +435,14 @@ TEST(NgHSplitter, GripCells) {
       // A bar wider than the cell: the cell centred; the caps stretched to both ends.
       {5, 17, 1, 9, 57, {{0, 0, 5, 1}, {2, 0, 7, 20}}, {{0, 1, 5, 16}, {2, 20, 7, 35}}, {{0, 0, 5, 1}, {2, 35, 7, 57}}},
       // Narrower: the middle columns of the cell over the whole bar.
-      {15, 18, 1, 5, 18, {{5, 0, 10, 1}, {0, 0, 5, 0}}, {{5, 1, 10, 17}, {0, 0, 5, 16}}, {{5, 0, 10, 1}, {0, 16, 5, 18}}},
+      {15,
+       18,
+       1,
+       5,
+       18,
+       {{5, 0, 10, 1}, {0, 0, 5, 0}},
+       {{5, 1, 10, 17}, {0, 0, 5, 16}},
+       {{5, 0, 10, 1}, {0, 16, 5, 18}}},
   };
   for (const Case& c : cases) {
     CGNgHSplitter::Piece p[3];
