@@ -323,13 +323,40 @@ void CGNgChannelNode::PrintDraw(CDC* dc, CPrintInfo* info) {
   const int s = WholeScale(printScale_);
   RECT r;
   GetPrintRectInRoot(&r);
+  const CGTreeScreen* screen = GetTreeScreen();
+  const bool lines = screen && screen->GetShowLines();
+  const int cy = r.top + (r.bottom - r.top) / 2;
+  if (lines) PrintConnectors(dc, r.left + 4 * s, cy, GetExpandState());
+  const int x = lines ? r.left + 9 * s : r.left;
   const int box = s * (skin.checkWidth / 2);
   const int boxH = s * (skin.checkHeight / 2);
   const int top = r.top + (r.bottom - r.top - boxH) / 2;
-  const RECT square{r.left, top, r.left + box, top + boxH};
-  CGDrawFrameRect(dc, square, 0, 1, CGIsColorPrint() ? color_ : kBlack, CGIsColorPrint() ? color_ : kBlack);
+  const RECT square{x, top, x + box, top + boxH};
+  const COLORREF fill = CGIsColorPrint() ? color_ : kBlack;
+  CGDrawFrameRect(dc, square, 0, 1, fill, fill);
   const RECT text{square.right + 4 * s, r.top, r.right, r.bottom};
   CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, kBlack, CGGetFont(CGGetBaseFontSize() * s, 0, 0), ShownText(), 1);
+}
+
+// The screen's connector shapes on paper: the stub to the row, the line down to the next printed
+// sibling and up to the one before (or the parent), all scaled, in black.
+void CGNgChannelNode::PrintConnectors(CDC* dc, int x, int y, int expandState) {
+  const int s = WholeScale(printScale_);
+  CGDrawLine(dc, x, y, x + 4 * s, y, s, kBlack);
+  for (CGTreeNode* next = NextVisibleSibling(CG_STATE_VISIBLE); next;
+       next = next->NextVisibleSibling(CG_STATE_VISIBLE)) {
+    auto* row = CGCast<CGNgTreeNode>(next);
+    if (!row || !row->IsTicked()) continue;
+    RECT nr;
+    row->GetPrintRectInRoot(&nr);
+    CGDrawLine(dc, x, y, x, nr.top + (nr.bottom - nr.top) / 2, s, kBlack);
+    break;
+  }
+  if (GetParentNode() || PrevVisibleSibling(CG_STATE_VISIBLE)) {
+    RECT r;
+    GetPrintRectInRoot(&r);
+    CGDrawLine(dc, x, r.top - 3 * s, x, y, s, kBlack);
+  }
 }
 
 // ---- CGNgAxisNode

@@ -170,6 +170,7 @@ class CGNgChannelNode : public CGNgTreeNode {
   void DrawLines(CDC* dc, int x, int y, int expandState) override;
   void DrawItem(CDC* dc, const RECT& r, bool selected) override;
   void GetPrintContentSize(double scale, SIZE* out) override;
+  virtual void PrintConnectors(CDC* dc, int x, int y, int expandState);
 
   // -1 the base text, 0 the name, 1 the tag, 2 the comment.
   // The kept text width belongs to the text shown until now.

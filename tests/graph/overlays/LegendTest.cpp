@@ -17,6 +17,7 @@
 #include "graph/overlays/NgHSplitter.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/sources/NgChannel.h"
+#include "tests/support/graph/RecordingDC.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
@@ -411,6 +412,32 @@ TEST_F(Legends, PrintRowsAndPrintSpace) {
   Channels()->GetRowNode(2)->GetPrintRect(&third);
   EXPECT_EQ(third.left, first.left);
   EXPECT_EQ(third.top, first.bottom);
+}
+
+TEST_F(Legends, PrintedRowsAreSquaresInBlackOrTheirColour) {
+  Fill(kNgLegendAxisMode);
+  list_->SetPosSize(0, 0, 150, 300);
+  list_->GetAxisLegend()->SetPosSize(0, 19, 150, 280);
+  list_->ScalePrintLayoutAll(2);
+  test::RecordingDC paper(600, 800);
+  CGNgChannelNode* row = CGCast<CGNgChannelNode>(AxesTree()->GetAxisNode(0)->GetChildNode(1));
+  ASSERT_NE(row, nullptr);
+  RECT r;
+  row->GetPrintRectInRoot(&r);
+  ASSERT_GT(r.bottom, r.top);
+  const int cy = r.top + (r.bottom - r.top) / 2;
+  const int inSquare = r.left + 9 * 2 + 4;  // connector lines printed: 9 x scale further right
+  for (bool colour : {false, true}) {
+    CGSetColorPrint(colour);
+    row->PrintDraw(paper.dc(), nullptr);
+    EXPECT_EQ(paper.dc()->GetPixel(inSquare, cy) & 0xFFFFFF, colour ? 0x0000FFu : 0u) << colour;  // the row's red
+  }
+  CGSetColorPrint(false);
+  // Unticked: nothing printed and no print space.
+  test::RecordingDC blank(600, 800);
+  row->SetValue(0);
+  row->PrintDraw(blank.dc(), nullptr);
+  EXPECT_EQ(blank.dc()->GetPixel(inSquare, cy) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(Legends, NumberedTitleAndModes) {
