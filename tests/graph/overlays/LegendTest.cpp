@@ -440,6 +440,46 @@ TEST_F(Legends, PrintedRowsAreSquaresInBlackOrTheirColour) {
   EXPECT_EQ(blank.dc()->GetPixel(inSquare, cy) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(Legends, LayoutInBothFontModes) {
+  Fill(kNgLegendAxisMode);
+  struct Case {
+    int mode, strip, labelTop, labelWidth, thickness;
+  } cases[] = {{0, 19, 0, 150, 10}, {1, 38, 10, 300, 20}};
+  for (const Case& c : cases) {
+    CGFontSizeType::SetMode(c.mode);
+    list_->Layout();
+    CGRect64 r;
+    list_->GetAxisLegend()->GetRect(&r);
+    EXPECT_EQ(r.top, c.strip);
+    EXPECT_EQ(r.Height(), 300 - c.strip - 1);
+    EXPECT_EQ(r.Width(), 150);
+    EXPECT_EQ(list_->GetChannelLegend()->GetState(), 0u);
+    EXPECT_EQ(list_->GetAxisLegend()->GetBarThickness(), c.thickness);
+    auto* label = CGCast<CGPrimitive>(list_->FindChildById(kNgLegendTitleId));
+    EXPECT_EQ(label->Rect().top, c.labelTop);
+    EXPECT_EQ(label->GetWidth(), c.labelWidth);
+  }
+  CGFontSizeType::SetMode(0);
+}
+
+int g_sheetCalls = 0;
+void CountSheet(CGPrimitive*) { ++g_sheetCalls; }
+
+TEST_F(Legends, TheViewersListPlacesItsIconAndCallsItsHandler) {
+  auto* viewer = new CGZRLegendList(graph_, 9, 3, 0, 0, 150, 300);
+  viewer->BuildChildren(nullptr, 150);
+  viewer->Layout();
+  auto* icon = CGCast<CGPrimitive>(viewer->FindChildById(kNgLegendIconButtonId));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Rect().left, 3);
+  EXPECT_EQ(viewer->GetToggle()->Rect().left, 16 + 6);
+  icon->FireEvent(CG_EVENT_CLICKED);  // no handler installed: nothing
+  CGZRLegendList::SetLegendSheetCallback(CountSheet);
+  icon->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(g_sheetCalls, 1);
+  CGZRLegendList::ResetForTest();
+}
+
 TEST_F(Legends, NumberedTitleAndModes) {
   EXPECT_EQ(list_->GetTitleText(), CString(u"Legend"));
   auto* numbered = new CGNgLegendList(graph_, 8, 3, 0, 0, 150, 300);
