@@ -5,11 +5,17 @@
 //   object stock), beside copying the records into a table.
 // - 20 translucent 400 x 300 pictures of the image band painted over a 1,920 x 1,080 plot,
 //   beside the same 20 pictures painted with their alpha straight through Cairo.
-// Targets: the paint at most 5 ms, SetMarks at most 20 ms, the pictures at most 20 ms.
+// - SetChannels of the legend list with 50 channels and 50 axes (both tables rebuilt, both trees
+//   rebuilt from the object stock and filled), beside the same table writes made directly into
+//   tables of the same size on the heap.
+// Targets: the paint at most 5 ms, SetMarks at most 20 ms, the pictures at most 20 ms,
+// SetChannels at most 5 ms.
 //
 //   ./build/bench/trend_overlays_bench
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "graph/engine/NgTAxis.h"
@@ -19,7 +25,9 @@
 #include "platform/gdi/Image.h"
 #include "tests/graph/overlays/OverlayFactory.h"
 #include "tests/support/screen/ImageBuilders.h"
+#include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
+#include "graph/sources/NgChannel.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "ui/framework/Draw.h"
@@ -161,6 +169,93 @@ void BM_PaintPicturesFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintPicturesFloor)->Unit(benchmark::kMillisecond);
+
+// ---- The legend list's SetChannels with 50 channels on 50 axes
+
+class BenchChannel : public CGNgChannel {
+ public:
+  explicit BenchChannel(int i) : name_(u"Channel " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26))) {}
+  void GetLabel(int kind, CString* text) const override { *text = CString(name_.c_str()); }
+
+ private:
+  std::u16string name_;
+};
+
+struct LegendScene {
+  LegendScene() {
+    master.CreateManagers();
+    for (int i = 0; i < 50; ++i) {
+      owned.push_back(std::make_unique<BenchChannel>(i));
+      states[i].shown = 1;
+      states[i].channelArrayIndex = i;
+      states[i].axisIndex = i;
+      states[i].colour = 0x20000FF;
+      axes[i].shown = 1;
+      axes[i].channelIndex = i;
+      axes[i].unit[0] = u'V';
+    }
+    for (int i = 0; i < 50; ++i) channels[i] = owned[static_cast<size_t>(i)].get();
+    list.BuildChildrenDirect(150);
+    list.BindChannels(50, channels);
+  }
+  CGRootMaster master;
+  std::vector<std::unique_ptr<BenchChannel>> owned;
+  CGNgChannel* channels[50] = {};
+  SNgChannelDisplayState states[50];
+  SNgYAxisSetting axes[50];
+  CGNgLegendList list{nullptr, 0, 3, 0, 0, 150, 400};
+};
+
+void BM_SetChannels(benchmark::State& state) {
+  LegendScene scene;
+  for (auto _ : state) scene.list.SetChannels(50, scene.states, 50, scene.axes);
+  state.counters["table_bytes"] =
+      sizeof(SNgLegendChannelEntry) * kNgLegendMaxChannels + sizeof(SNgLegendAxisRecord) * kNgLegendMaxAxes;
+}
+BENCHMARK(BM_SetChannels)->Unit(benchmark::kMillisecond);
+
+// Floor: the same clears, label reads and copies into heap tables of the same size, no trees.
+void BM_SetChannelsFloor(benchmark::State& state) {
+  LegendScene scene;
+  auto entries = std::make_unique<SNgLegendChannelEntry[]>(kNgLegendMaxChannels);
+  auto records = std::make_unique<SNgLegendAxisRecord[]>(kNgLegendMaxAxes);
+  for (auto _ : state) {
+    std::fill_n(entries.get(), kNgLegendMaxChannels, SNgLegendChannelEntry{});
+    CString text;
+    for (int i = 0; i < 50; ++i) {
+      SNgLegendChannelEntry& e = entries[i];
+      e.row = static_cast<int16_t>(i);
+      e.axis = static_cast<int16_t>(scene.states[i].axisIndex);
+      e.shown = scene.states[i].shown;
+      e.colour = scene.states[i].colour;
+      scene.channels[i]->GetLabel(0, &text);
+      NgCopyLegendText(e.name, text.c_str(), text.GetLength());
+      scene.channels[i]->GetLabel(1, &text);
+      NgCopyLegendText(e.tag, text.c_str(), text.GetLength());
+      scene.channels[i]->GetLabel(2, &text);
+      NgCopyLegendText(e.comment, text.c_str(), text.GetLength());
+    }
+    for (int a = 0; a < 50; ++a) records[a] = SNgLegendAxisRecord{};
+    for (int a = 0; a < 50; ++a) {
+      SNgLegendAxisRecord& r = records[a];
+      r.shown = 1;
+      NgCopyLegendText(r.title, scene.axes[a].name, 128);
+      NgCopyLegendText(r.unit, scene.axes[a].unit, 16);
+      scene.channels[a]->GetLabel(0, &text);
+      NgCopyLegendText(r.name, text.c_str(), text.GetLength());
+      scene.channels[a]->GetLabel(1, &text);
+      NgCopyLegendText(r.tag, text.c_str(), text.GetLength());
+      scene.channels[a]->GetLabel(2, &text);
+      NgCopyLegendText(r.comment, text.c_str(), text.GetLength());
+      int n = 0;
+      for (int i = 0; i < 50; ++i)
+        if (entries[i].axis == a) r.channels[n++] = entries[i];
+      r.channelCount = n;
+    }
+    benchmark::DoNotOptimize(records.get());
+  }
+}
+BENCHMARK(BM_SetChannelsFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost
