@@ -88,23 +88,35 @@ std::string SourceDir() {
 }
 
 // The viewer's window grabbed from the X server (xwd, converted by ImageMagick) against its
-// golden image, reviewed once; OST_WRITE_GOLDEN writes the golden image instead.
+// golden image, reviewed once; OST_WRITE_GOLDEN writes the golden image instead. The grab is
+// taken again until it matches or ten seconds passed: the first paint may follow the window's
+// mapping by a while in a sanitizer build on a busy machine.
 void ExpectWindowGolden(const std::string& display, const std::string& dir, const std::string& name) {
   const test::CommandResult id = test::RunCommand(
       "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1");
   ASSERT_FALSE(id.output.empty());
   const std::string png = dir + "/" + name + ".png";
   const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
-  const test::CommandResult grab =
-      test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id.output.substr(0, id.output.find('\n')) +
-                       " | convert xwd:- png:'" + (std::getenv("OST_WRITE_GOLDEN") ? golden : png) + "' 2>&1");
-  ASSERT_EQ(grab.status, 0) << grab.output;
-  if (std::getenv("OST_WRITE_GOLDEN")) return;
-  const test::CommandResult compared =
-      test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
-  char* end = nullptr;
-  const double differing = std::strtod(compared.output.c_str(), &end);
-  ASSERT_NE(end, compared.output.c_str()) << compared.output;
+  const std::string grabCommand = "DISPLAY=" + display + " xwd -silent -id " +
+                                  id.output.substr(0, id.output.find('\n')) + " | convert xwd:- png:'";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::this_thread::sleep_for(500ms);
+    const test::CommandResult grab = test::RunCommand(grabCommand + golden + "' 2>&1");
+    ASSERT_EQ(grab.status, 0) << grab.output;
+    return;
+  }
+  double differing = -1;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    std::this_thread::sleep_for(250ms);
+    const test::CommandResult grab = test::RunCommand(grabCommand + png + "' 2>&1");
+    ASSERT_EQ(grab.status, 0) << grab.output;
+    const test::CommandResult compared =
+        test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
+    char* end = nullptr;
+    differing = std::strtod(compared.output.c_str(), &end);
+    ASSERT_NE(end, compared.output.c_str()) << compared.output;
+    if (differing <= 40) break;
+  }
   EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
 }
 
@@ -134,8 +146,6 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   }
   EXPECT_EQ(shown, 1);
   if (shown == 1) {
-    // The first paint may follow the window's mapping by a moment.
-    std::this_thread::sleep_for(500ms);
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
   }
   const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
