@@ -348,20 +348,35 @@ class CBufferedOut {
     if (buffer_.size() + n > kSize && !Flush()) return;
     if (n >= kSize) {
       ok_ = file_.WriteAll(p, n);
+      written_ += n;
+      StartWriteBack();
       return;
     }
     buffer_.insert(buffer_.end(), p, p + n);
   }
   bool Flush() {
     if (ok_ && !buffer_.empty()) ok_ = file_.WriteAll(buffer_.data(), buffer_.size());
+    written_ += buffer_.size();
     buffer_.clear();
+    StartWriteBack();
     return ok_;
   }
 
  private:
+  // Hands every few megabytes written to the disk at once, so that the disk works while the rest
+  // is made and the flush of the commit waits only for the last of it.
+  void StartWriteBack() {
+    if (!ok_ || written_ - started_ < kWriteBackStep) return;
+    ::sync_file_range(file_.File().Handle(), static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
   static constexpr size_t kSize = 256 * 1024;
+  static constexpr uint64_t kWriteBackStep = 8 << 20;
   CAtomicFile& file_;
   std::vector<uint8_t> buffer_;
+  uint64_t written_ = 0, started_ = 0;
   bool ok_ = true;
 };
 
