@@ -6,8 +6,11 @@
 // the folder's cache file; warm: the same manager again, from its memory. The peer beside them
 // is the front end's own header read (ReadFileHeader) of the same files in the same run: the
 // least work that still identifies each file and reads its header, which a cold search cannot
-// skip. Counters: files a second, and the bytes read from the files for each (the process's read
-// counter, which the cache files' writes do not move).
+// skip. A cold search must also leave the folder's two cache files on the disk, which the header
+// reads do not: the bare write of those bytes (through atomic files, flushed and renamed) is
+// measured beside it too, so that the search can be set against the header reads and that write
+// together. Counters: files a second, and the bytes read from the files for each (the process's
+// read counter, which the cache files' writes do not move), or written for each.
 //
 // The mix is 10,000 small files cycling through the samples of every reader kind (those of the
 // header benchmark). Long recordings (1 MB of samples of the kinds whose readers pass their
