@@ -6,8 +6,11 @@
 // the folder's cache file; warm: the same manager again, from its memory. The peer beside them
 // is the front end's own header read (ReadFileHeader) of the same files in the same run: the
 // least work that still identifies each file and reads its header, which a cold search cannot
-// skip. Counters: files a second, and the bytes read from the files for each (the process's read
-// counter, which the cache files' writes do not move).
+// skip. A cold search must also leave the folder's two cache files on the disk, which the header
+// reads do not: the bare write of those bytes (through atomic files, flushed and renamed) is
+// measured beside it too, so that the search can be set against the header reads and that write
+// together. Counters: files a second, and the bytes read from the files for each (the process's
+// read counter, which the cache files' writes do not move), or written for each.
 //
 // The mix is 10,000 small files cycling through the samples of every reader kind (those of the
 // header benchmark). Long recordings (1 MB of samples of the kinds whose readers pass their
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +36,12 @@
 #include "fileaccess/frontend/InformationOpen.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
+#include "platform/AtomicFile.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "search/engine/DataFileRead.h"
 #include "search/engine/FolderWalk.h"
+#include "search/engine/SearchCache.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
@@ -158,6 +164,7 @@ class Folder {
   }
   bool ok(int count) const { return paths_.size() == static_cast<size_t>(count); }
   CString Data() const { return CString(Utf8ToUtf16(data_)); }
+  const std::string& DataPath() const { return data_; }
   const std::vector<std::u16string>& Paths() const { return paths_; }
   // The folder's cache file and the user's cache folder (under this folder's root).
   void RemoveCaches() const {
@@ -313,6 +320,43 @@ BENCHMARK(BM_RecordsAlone)->Unit(benchmark::kMillisecond);
 
 void BM_SearchCold(benchmark::State& state) { SearchCold(state, SmallFiles(), kFiles); }
 BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond);
+
+// What a cold search cannot help writing: the bytes of the folder's two cache files (as a cold
+// search leaves them), each written whole through an atomic file beside its target, both
+// written before either is flushed and renamed. A bare write: nothing is computed or read for
+// it. The cold search is measured against this write added to the header reads.
+void BM_CacheFilesWriteAlone(benchmark::State& state) {
+  const Folder& folder = SmallFiles();
+  if (!folder.ok(kFiles)) return state.SkipWithError("the files could not be written");
+  folder.RemoveCaches();
+  {
+    CGFolderManager writer;
+    SearchOnce(folder, writer);
+  }
+  const std::string own = folder.DataPath() + "/~zrcache.lif";
+  const std::string common = CGCacheFile::SlotPath(0);
+  auto bytesOf = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<char> ownBytes = bytesOf(own), commonBytes = bytesOf(common);
+  if (ownBytes.empty() || commonBytes.empty()) return state.SkipWithError("no cache files were written");
+  for (auto _ : state) {
+    state.PauseTiming();
+    folder.RemoveCaches();
+    CommonCacheFolder();
+    state.ResumeTiming();
+    CAtomicFile a, b;
+    bool ok = a.Begin(CString(Utf8ToUtf16(own))) && a.WriteAll(ownBytes.data(), ownBytes.size());
+    ok = ok && ::sync_file_range(a.File().Handle(), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+    ok = ok && b.Begin(CString(Utf8ToUtf16(common))) && b.WriteAll(commonBytes.data(), commonBytes.size());
+    ok = ok && ::sync_file_range(b.File().Handle(), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+    ok = ok && a.Commit() && b.Commit();
+    if (!ok) return state.SkipWithError("a cache file could not be written");
+  }
+  state.counters["bytes_written_per_file"] = double(ownBytes.size() + commonBytes.size()) / kFiles;
+}
+BENCHMARK(BM_CacheFilesWriteAlone)->Unit(benchmark::kMillisecond);
 
 // Short and long recordings of one kind (arguments: kind, 0 short / 1 long / 2 the 1 GB NKT),
 // the cold search and its header peer.

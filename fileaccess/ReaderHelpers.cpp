@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/RecorderText.h"
+#include "platform/CodePage.h"
 
 namespace ost {
 
@@ -40,6 +41,19 @@ std::u16string WidenField(int languageCode, const void* text, size_t size, bool 
 
 int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide, int capacity,
                               bool degreeSign) {
+  // Most recorder texts are bytes below 0x80, which are the same characters in every code page
+  // the recorders use: such a text is widened straight into the caller's field.
+  if (text && size > 0 && wide && capacity > 0) {
+    const auto* bytes = static_cast<const uint8_t*>(text);
+    size_t n = 0;
+    while (n < size && bytes[n] != 0 && bytes[n] < 0x80) ++n;
+    if ((n == size || bytes[n] == 0) && IsValidCodePage(CodePageOfLanguage(languageCode))) {
+      const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
+      for (size_t i = 0; i < kept; ++i) wide[i] = degreeSign && bytes[i] == '^' ? u'\u00B0' : char16_t{bytes[i]};
+      wide[kept] = 0;
+      return static_cast<int>(kept);
+    }
+  }
   return CopyToWideBuffer(WidenField(languageCode, text, size, degreeSign), wide, capacity);
 }
 

@@ -264,6 +264,19 @@ bool DecodeRejected(const PageInfo& page, const uint8_t* bytes, size_t end, bool
   return true;
 }
 
+// The number of leading bytes below 0x80.
+size_t AsciiPrefixLength(std::string_view mb) {
+  size_t n = 0;
+  while (n < mb.size() && static_cast<uint8_t>(mb[n]) < 0x80) ++n;
+  return n;
+}
+
+void AppendAscii(std::u16string& out, std::string_view ascii) {
+  const size_t at = out.size();
+  out.resize(at + ascii.size());
+  for (size_t i = 0; i < ascii.size(); ++i) out[at + i] = static_cast<char16_t>(ascii[i]);
+}
+
 // Decodes a multi-byte text; false for invalid input when `strict`, or when iconv lacks the page.
 //
 // iconv may move past a sequence it cannot convert before it reports one (glibc's CP949 does,
@@ -275,7 +288,12 @@ bool DecodePage(const PageInfo& page, std::string_view mb, bool strict, std::u16
   iconv_t cd = t_iconv.Get("UTF-16LE", page.iconvName);
   if (cd == IconvCache::kInvalid) return false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(mb.data());
-  size_t pos = 0;
+  // Every page maps the bytes below 0x80 onto the same characters and none of them takes part in
+  // a two-byte character before a lead byte (0x81 and up) has been seen: the leading run of such
+  // bytes is widened here, and iconv, which keeps no state between characters of these pages,
+  // starts at the first byte that needs it.
+  size_t pos = AsciiPrefixLength(mb);
+  AppendAscii(out, mb.substr(0, pos));
   std::string converted;
   while (pos < mb.size()) {
     const size_t runStart = pos;
@@ -349,6 +367,12 @@ bool Decode(uint32_t codePage, uint32_t flags, std::string_view mb, std::u16stri
   const uint32_t cp = ResolveCodePage(codePage);
   const bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
   if (cp == CP_UTF8) {
+    // A text of bytes below 0x80 is its own UTF-8 and UTF-16 form.
+    if (AsciiPrefixLength(mb) == mb.size()) {
+      out.clear();
+      AppendAscii(out, mb);
+      return true;
+    }
     out = Utf8ToUtf16(mb);
     // A well-formed text survives the round trip; a replaced sequence does not.
     if (strict && Utf16ToUtf8(out) != mb) {

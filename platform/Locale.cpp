@@ -1,5 +1,6 @@
 #include "platform/Locale.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -103,7 +104,10 @@ LANGID SystemLangIdFromEnvironment() {
 }
 
 std::mutex g_systemMutex;
-std::optional<LANGID> g_systemLangId;
+// The system default language with bit 16 set once it is known (0 before): the text conversions
+// ask for it for every field they convert, so it is read without the lock.
+constexpr uint32_t kLangIdKnown = 0x10000;
+std::atomic<uint32_t> g_systemLangId{0};
 
 thread_local std::optional<LCID> t_threadLocale;
 thread_local std::optional<LANGID> t_threadUiLanguage;
@@ -127,15 +131,17 @@ std::u16string_view LocaleNameOfLangID(LANGID id) {
 bool IsKnownLangID(LANGID id) { return !LocaleNameOfLangID(id).empty(); }
 
 LANGID GetSystemDefaultLangID() {
+  if (const uint32_t known = g_systemLangId.load(std::memory_order_acquire)) return static_cast<LANGID>(known);
   std::lock_guard lock(g_systemMutex);
-  if (!g_systemLangId) g_systemLangId = SystemLangIdFromEnvironment();
-  return *g_systemLangId;
+  if (!g_systemLangId.load(std::memory_order_relaxed))
+    g_systemLangId.store(kLangIdKnown | SystemLangIdFromEnvironment(), std::memory_order_release);
+  return static_cast<LANGID>(g_systemLangId.load(std::memory_order_relaxed));
 }
 
 bool SetSystemDefaultLangID(LANGID id) {
   if (!IsKnownLangID(id)) return false;
   std::lock_guard lock(g_systemMutex);
-  g_systemLangId = id;
+  g_systemLangId.store(kLangIdKnown | id, std::memory_order_release);
   return true;
 }
 

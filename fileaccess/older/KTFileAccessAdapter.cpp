@@ -7,6 +7,8 @@
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KtCodeMappings.h"
 #include "fileaccess/older/OlderRecorderKinds.h"
+#include "foundation/RecorderText.h"
+#include "platform/Locale.h"
 
 namespace ost {
 
@@ -72,6 +74,21 @@ void CKTFileAccessAdapter::Close() {
   handle_ = nullptr;
   bytes_.clear();
   familyFlags_ = 0;
+  infoCache_.valid = false;
+}
+
+int CKTFileAccessAdapter::LegacyInfo(SKtLegacyInfo* info) {
+  if (bytes_.empty()) return KtLegacyGetInfo(handle_, info);
+  const uint32_t locale = GetThreadLocale();
+  const int uiLanguage = GetSystemUiLanguage();
+  if (!infoCache_.valid || infoCache_.locale != locale || infoCache_.uiLanguage != uiLanguage) {
+    infoCache_.code = KtLegacyGetInfo(handle_, &infoCache_.info);
+    infoCache_.locale = locale;
+    infoCache_.uiLanguage = uiLanguage;
+    infoCache_.valid = true;
+  }
+  *info = infoCache_.info;
+  return infoCache_.code;
 }
 
 int32_t CKTFileAccessAdapter::Summary(SKtLegacySummary* summary) const {
@@ -101,7 +118,7 @@ int32_t CKTFileAccessAdapter::GetDeviceInfo(_SFADeviceInfo* info) {
   SKtLegacySummary s;
   SKtLegacyInfo i;
   const bool summaryRead = KtLegacyGetSummary(handle_, &s) == kKtLegacyOk;
-  const bool infoRead = KtLegacyGetInfo(handle_, &i) == kKtLegacyOk;
+  const bool infoRead = LegacyInfo(&i) == kKtLegacyOk;
   info->securityValue = -1;
   info->signatureFlag = -1;
   if (summaryRead) {
@@ -126,7 +143,7 @@ int32_t CKTFileAccessAdapter::GetFileHeader(_SFAFileHeader* header) {
   ClearRecord(*header);
   SKtLegacyInfo i;
   SKtLegacyHeader h;
-  const bool infoRead = KtLegacyGetInfo(handle_, &i) == kKtLegacyOk;
+  const bool infoRead = LegacyInfo(&i) == kKtLegacyOk;
   const bool headerRead = HeaderRead(KtLegacyGetHeader(handle_, &h));
   header->familyCode = ConvertKtFamilyFlags(familyFlags_);
   header->linkFlag = -1;
@@ -158,7 +175,7 @@ int32_t CKTFileAccessAdapter::GetStartStopCause(_SFAStartStopCause* cause) {
   if (cause == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*cause);
   SKtLegacyInfo i;
-  if (const int r = KtLegacyGetInfo(handle_, &i); r != kKtLegacyOk) return MapKtError(r);
+  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
   if (!i.infoPresent) return kNoStartStopRecord;
   cause->startCause = MapKtStartStopCause(i.startCause);
   cause->stopCause = MapKtStartStopCause(i.stopCause);
@@ -171,7 +188,7 @@ int32_t CKTFileAccessAdapter::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*info);
   SKtLegacyInfo i;
-  if (const int r = KtLegacyGetInfo(handle_, &i); r != kKtLegacyOk) return MapKtError(r);
+  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
   info->present = i.batchPresent == 1 ? 1 : 0;
   WidenKtText(i.batchNumber, info->batchName);
   info->lotNumber = i.lotNumber == -1 ? 0 : i.lotNumber;
@@ -190,7 +207,7 @@ int32_t CKTFileAccessAdapter::GetBatchComment(int32_t index, _SFABatchComment* c
   ClearRecord(*comment);
   if (index < 0 || index >= kFixedCount) return kFaIndexOutOfRange;
   SKtLegacyInfo i;
-  if (const int r = KtLegacyGetInfo(handle_, &i); r != kKtLegacyOk) return MapKtError(r);
+  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
   comment->time = KtFaTime(i.commentTime);
   WidenKtText(i.commentHeading, comment->title);
   WidenKtText(i.comments[index], comment->comment);
@@ -208,7 +225,7 @@ int32_t CKTFileAccessAdapter::GetTextField(int32_t index, _SFATextField* field) 
   ClearRecord(*field);
   if (index < 0 || index >= kFixedCount) return kFaIndexOutOfRange;
   SKtLegacyInfo i;
-  if (const int r = KtLegacyGetInfo(handle_, &i); r != kKtLegacyOk) return MapKtError(r);
+  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
   CopyUserLevelName(index, field->title);
   WidenKtText(i.textFields[index], field->text);
   return kFaOk;

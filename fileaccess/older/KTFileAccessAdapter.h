@@ -68,9 +68,23 @@ class CKTFileAccessAdapter : public CKtFamilyFileAccess {
   template <class CountOp>
   int32_t CheckIndex(int32_t index, CountOp count);
 
+  // The library's information record (KtLegacyGetInfo). A file held in memory cannot change
+  // while it is open, so its record is read once and kept with the thread locale and UI
+  // language its texts were converted under; a file read from the disk is asked every time.
+  int LegacyInfo(SKtLegacyInfo* info);
+
+  struct InfoCache {
+    bool valid = false;
+    int code = 0;
+    SKtLegacyInfo info{};
+    uint32_t locale = 0;
+    int uiLanguage = 0;
+  };
+
   uint32_t familyFlags_ = 0;
   KtLegacyFile* handle_ = nullptr;  // owned
   std::vector<uint8_t> bytes_;      // the file's bytes when opened from memory
+  InfoCache infoCache_;
 };
 
 }  // namespace ost

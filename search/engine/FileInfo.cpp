@@ -145,12 +145,11 @@ void CGFileInfo::SetText(size_t offset, int chars, const char16_t* text, int max
 void CGFileInfo::GetText(size_t offset, int chars, CString* text) const {
   const uint8_t* p = Field(offset, static_cast<size_t>(chars) * 2);
   if (!p || !text) return;
-  std::u16string value;
-  for (int i = 0; i < chars; ++i) {
-    const char16_t c = LoadLE16(p + 2 * i);
-    if (c == 0) break;
-    value.push_back(c);
-  }
+  // The length first, so that the text is made at its size at once.
+  int n = 0;
+  while (n < chars && LoadLE16(p + 2 * n) != 0) ++n;
+  std::u16string value(static_cast<size_t>(n), u'\0');
+  for (int i = 0; i < n; ++i) value[static_cast<size_t>(i)] = LoadLE16(p + 2 * i);
   *text = CString(std::move(value));
 }
 

@@ -69,9 +69,13 @@ int Scan(const CString& folder, bool subFolders, const std::atomic<int>* state) 
         std::string back;
         // A name that is not UTF-8 has no text form: it is not listed.
         if (!PathToUtf8(wide, back) || back != name) continue;
-        struct stat st {};
-        const bool isFolder =
-            ::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        // The entry's own type, not followed: a link to a folder is no folder to enter. Only a
+        // file system that does not give the type in the listing costs a look at the entry.
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+          struct stat st {};
+          isFolder = ::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
         entries.emplace_back(CString(std::move(wide)), isFolder);
       }
       ::closedir(dir);

@@ -348,26 +348,42 @@ class CBufferedOut {
     if (buffer_.size() + n > kSize && !Flush()) return;
     if (n >= kSize) {
       ok_ = file_.WriteAll(p, n);
+      written_ += n;
+      StartWriteBack();
       return;
     }
     buffer_.insert(buffer_.end(), p, p + n);
   }
   bool Flush() {
     if (ok_ && !buffer_.empty()) ok_ = file_.WriteAll(buffer_.data(), buffer_.size());
+    written_ += buffer_.size();
     buffer_.clear();
+    StartWriteBack();
     return ok_;
   }
 
  private:
+  // Hands every few megabytes written to the disk at once, so that the disk works while the rest
+  // is made and the flush of the commit waits only for the last of it.
+  void StartWriteBack() {
+    if (!ok_ || written_ - started_ < kWriteBackStep) return;
+    ::sync_file_range(file_.File().Handle(), static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
   static constexpr size_t kSize = 256 * 1024;
+  static constexpr uint64_t kWriteBackStep = 8 << 20;
   CAtomicFile& file_;
   std::vector<uint8_t> buffer_;
+  uint64_t written_ = 0, started_ = 0;
   bool ok_ = true;
 };
 
 }  // namespace
 
-bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder, const CGMemoryCache& memory) {
+bool CGCacheFile::WriteOne(CAtomicFile& file, const std::string& path, const CString& headerFolder,
+                           const CGMemoryCache& memory) {
   if (path.empty()) return false;
   // The entries that fit below the 32-bit offset limit, in entry order.
   std::vector<const CGFileInfo*> entries;
@@ -393,7 +409,6 @@ bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder,
   StoreLE32(header + 72, static_cast<uint32_t>(entries.size()));
   PutField(header + 80, kPathChars, headerFolder);
 
-  CAtomicFile file;
   std::u16string target;
   AppendUtf8ToUtf16(path, target);
   if (!file.Begin(CString(target))) return false;
@@ -424,15 +439,26 @@ bool CGCacheFile::WriteOne(const std::string& path, const CString& headerFolder,
     out.Put(path16, sizeof path16);
     out.Put(record + sizeof path16, entries[i]->GetRecordSize() - sizeof path16);
   }
-  if (!out.Flush()) return false;
-  return file.Commit();
+  if (!out.Flush()) {
+    file.Abort();
+    return false;
+  }
+  // The disk starts on the bytes now; the commit's flush then waits for what is left of them,
+  // while the other cache file is written.
+  ::sync_file_range(file.File().Handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
 }
 
 bool CGCacheFile::Write(const CString& folder, const CGMemoryCache& memory) {
-  // The folder's own file; a folder that cannot be written has only its common copy.
-  const bool own = WriteOne(Utf8Path(Join(folder, kFolderCacheName)), CString(), memory);
+  // Both files are written before either is committed, so that their flushes to the disk run
+  // together: the folder's own file, and its common copy (a folder that cannot be written has
+  // only the copy). Each still goes to its temporary file and replaces the old one only whole.
+  CAtomicFile ownFile, commonFile;
+  bool own = WriteOne(ownFile, Utf8Path(Join(folder, kFolderCacheName)), CString(), memory);
   const int slot = ChooseSlot(folder);
-  const bool common = slot >= 0 && WriteOne(SlotPath(slot), folder, memory);
+  bool common = slot >= 0 && WriteOne(commonFile, SlotPath(slot), folder, memory);
+  own = own && ownFile.Commit();
+  common = common && commonFile.Commit();
   return own || common;
 }
 

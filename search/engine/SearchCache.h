@@ -33,6 +33,8 @@
 
 namespace ost {
 
+class CAtomicFile;
+
 inline constexpr char16_t kFolderCacheName[] = u"~zrcache.lif";
 inline constexpr int kCacheSlots = 100;
 inline constexpr size_t kCacheHeaderSize = 600;
@@ -122,7 +124,10 @@ class CGCacheFile : public CGCore {
   // The slot whose header names the folder; -1 when none.
   static int FindSlot(const CString& folder);
   static int ChooseSlot(const CString& folder);
-  static bool WriteOne(const std::string& path, const CString& headerFolder, const CGMemoryCache& memory);
+  // Writes one cache file into `file`'s temporary file, not yet committed; false (and nothing
+  // left behind) when it could not be written.
+  static bool WriteOne(CAtomicFile& file, const std::string& path, const CString& headerFolder,
+                       const CGMemoryCache& memory);
 
   std::vector<SFSBasicInfo> records_;
   // The first record of each path.

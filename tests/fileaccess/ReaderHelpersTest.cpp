@@ -1,7 +1,9 @@
 // Recorder texts widened into record fields, user-level names, channel counts and scale marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "fileaccess/ReaderHelpers.h"
@@ -32,6 +34,34 @@ TEST(ReaderHelpers, RecorderTextsToWide) {
   EXPECT_EQ(RecorderTextToWide(kRecorderLanguageThreadLocale, Field("\xC0", 1), false), CString(u"\u0410"));
   SetThreadLocale(LOCALE_USER_DEFAULT);
   EXPECT_EQ(ConvertRecorderTextToWide(7, full, sizeof full, nullptr, 4, false), 0);
+}
+
+// Into a field the answer is the whole text's (RecorderTextToWide) cut to the field, for every
+// language code, texts of bytes below 0x80 and others, with and without the degree sign.
+TEST(ReaderHelpers, FieldTextsAreTheWholeTextsCut) {
+  const std::string texts[] = {std::string("Line 3 ^C"),   std::string("ab\0cd", 5), std::string("full field"),
+                               std::string("caf\xE9 ^"),   std::string("\x82\xA0x"), std::string("\xC3\xA9t\xE9"),
+                               std::string("\x7F\x01 ~\\")};
+  for (int language = 0; language <= 8; ++language) {
+    for (const std::string& text : texts) {
+      for (const bool degree : {false, true}) {
+        for (const int capacity : {1, 4, 32}) {
+          SCOPED_TRACE(testing::Message() << language << " " << text << " " << degree << " " << capacity);
+          const auto field = Field(text.data(), text.size());
+          std::u16string whole(RecorderTextToWide(language, field, degree).view());
+          const size_t kept = std::min(whole.size(), static_cast<size_t>(capacity - 1));
+          char16_t out[32];
+          std::fill(std::begin(out), std::end(out), u'#');
+          const int n = ConvertRecorderTextToWide(language, field, out, capacity, degree);
+          // A surrogate pair is never cut: one unit fewer then.
+          const bool pairCut =
+              kept > 0 && kept < whole.size() && whole[kept - 1] >= 0xD800 && whole[kept - 1] <= 0xDBFF;
+          EXPECT_EQ(std::u16string(out, static_cast<size_t>(n)), whole.substr(0, kept - (pairCut ? 1 : 0)));
+          EXPECT_EQ(out[n], 0);
+        }
+      }
+    }
+  }
 }
 
 TEST(ReaderHelpers, UserLevelNames) {

@@ -229,6 +229,45 @@ TEST(CodePage, InvalidSequencesFollowTheDocumentedRule) {
   }
 }
 
+// Bytes below 0x80 are the same characters in every page, with a NUL inside a counted text, in
+// the strict mode too; a run of them before a lead byte leaves that byte's character whole.
+TEST(CodePage, AsciiRunsAreTheirOwnCharacters) {
+  std::string ascii;
+  std::u16string wide;
+  for (int b = 0; b < 0x80; ++b) {
+    ascii += static_cast<char>(b);
+    wide += static_cast<char16_t>(b);
+  }
+  for (const uint32_t cp : {932u, 936u, 949u, 950u, 1251u, 1252u, CP_UTF8}) {
+    SCOPED_TRACE(cp);
+    EXPECT_EQ(MultiByteToWide(cp, ascii), wide);
+    std::vector<char16_t> out(ascii.size());
+    EXPECT_EQ(MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, ascii.data(), static_cast<int>(ascii.size()), out.data(),
+                                  static_cast<int>(out.size())),
+              static_cast<int>(ascii.size()));
+    EXPECT_EQ(std::u16string(out.begin(), out.end()), wide);
+  }
+  struct Case {
+    uint32_t codePage;
+    std::string in;
+    std::u16string out;
+  };
+  const Case cases[] = {
+      {932, "Run \\~\x81\x40 end", u"Run \\~\u3000 end"},
+      {932, "ab\x82\xA0", u"ab\u3042"},
+      {936, "x\xC4\xE3y", u"x\u4F60y"},
+      {949, "k\xB0\xA1", u"k\uAC00"},
+      {950, "t\xA4\x40", u"t\u4E00"},
+      {1251, "Da \xC4\xE0", u"Da \u0414\u0430"},
+      {1252, "caf\xE9", u"caf\u00E9"},
+      {CP_UTF8, "na\xC3\xAFve", u"na\u00EFve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(MultiByteToWide(c.codePage, c.in), c.out);
+  }
+}
+
 // Each lead and trail pair of the four double-byte pages between two ASCII letters: the pair
 // is one character (its own, or one default character where the page has none) and neither
 // letter is lost, however iconv reports the pair.

@@ -411,6 +411,53 @@ TEST_P(KtAdapter, WhatTheFormatHasNot) {
   ExpectNotSupported<_SFABackfillInfo>("GetBackfillInfo", [&](auto* r) { return a.GetBackfillInfo(0, r); });
 }
 
+// Opened from its bytes, the adapter answers every query of the file's information as the one
+// reading the disk does, also after the thread's locale changed while it was open.
+TEST_P(KtAdapter, FromBytesAnswersAsFromTheDiskUnderEachLocale) {
+  // The device text's 0xE1 (a degree sign to the recorder) reads as another character under each
+  // locale's code page.
+  KtLegacySpec spec = SampleKtLegacy(GetParam().version, GetParam().dataKind, kRecords, 2);
+  spec.text2 =
+      "DEV 20\xE1"
+      "C";
+  const KtFile onDisk(spec);
+  CKTFileAccessAdapter fromDisk, fromBytes;
+  ASSERT_EQ(fromDisk.Open(onDisk.path.c_str()), kFaOk);
+  ASSERT_EQ(fromBytes.OpenBytes(BuildKtLegacyFile(spec)), kFaOk);
+  auto same = [](IFileAccess& a, IFileAccess& b) {
+    _SFADeviceInfo da, db;
+    EXPECT_EQ(a.GetDeviceInfo(&da), b.GetDeviceInfo(&db));
+    EXPECT_EQ(0, std::memcmp(&da, &db, sizeof da));
+    _SFAFileHeader ha, hb;
+    EXPECT_EQ(a.GetFileHeader(&ha), b.GetFileHeader(&hb));
+    EXPECT_EQ(0, std::memcmp(&ha, &hb, sizeof ha));
+    _SFABatchInfo ba, bb;
+    EXPECT_EQ(a.GetBatchInfo(&ba), b.GetBatchInfo(&bb));
+    EXPECT_EQ(0, std::memcmp(&ba, &bb, sizeof ba));
+    for (int i = 0; i <= 3; ++i) {
+      _SFABatchComment ca, cb;
+      ClearRecord(ca);
+      ClearRecord(cb);
+      EXPECT_EQ(a.GetBatchComment(i, &ca), b.GetBatchComment(i, &cb));
+      EXPECT_EQ(0, std::memcmp(&ca, &cb, sizeof ca));
+      _SFATextField fa, fb;
+      ClearRecord(fa);
+      ClearRecord(fb);
+      EXPECT_EQ(a.GetTextField(i, &fa), b.GetTextField(i, &fb));
+      EXPECT_EQ(0, std::memcmp(&fa, &fb, sizeof fa));
+    }
+  };
+  _SFADeviceInfo english, japanese;
+  same(fromBytes, fromDisk);
+  fromBytes.GetDeviceInfo(&english);
+  SetThreadLocale(MAKELCID(0x0411, 0));
+  same(fromBytes, fromDisk);
+  fromBytes.GetDeviceInfo(&japanese);
+  EXPECT_NE(Text(english.fileMessage), Text(japanese.fileMessage));
+  SetThreadLocale(MAKELCID(0x0409, 0));
+  same(fromBytes, fromDisk);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, KtAdapter, ::testing::Values(KtCase{1, 0}, KtCase{1, 1}, KtCase{2, 0}, KtCase{2, 1}),
                          [](const auto& info) {
                            return "Version" + std::to_string(info.param.version) +
