@@ -278,12 +278,20 @@ void CGZRRangeComment::LayoutAt(int scale, bool print) {
   const int64_t maxWidth = std::min(R - 10 * s, DR) - std::max(L + 10 * s, DL);
   SZRLabelSize size;
   if (dc) {
+    // The label's own font when it has the size; a font of that size made otherwise (paper).
+    CGFont* screenFont = label->GetFont();
     CFont font;
-    LOGFONTW lf{};
-    if (CGFont* screenFont = label->GetFont()) lf = screenFont->GetLogFont();
-    lf.lfHeight = -fontSize;
-    font.CreateFontIndirect(&lf);
-    CFont* previous = dc->SelectObject(&font);
+    CFont* use = nullptr;
+    if (screenFont && std::abs(CGFont::GetHeight(screenFont)) == fontSize) {
+      use = CGFont::GetFont(screenFont);
+    } else {
+      LOGFONTW lf{};
+      if (screenFont) lf = screenFont->GetLogFont();
+      lf.lfHeight = -fontSize;
+      font.CreateFontIndirect(&lf);
+      use = &font;
+    }
+    CFont* previous = dc->SelectObject(use);
     size = Measure(dc, text, fontSize, ClampInt(maxWidth), static_cast<int>(s));
     dc->SelectObject(previous);
   } else {
@@ -420,7 +428,13 @@ void CGZRComment::SetSecondLine(int from, int to, bool print) {
 void CGZRComment::BreakLines(CDC* dc, const CString& text, int width, CString* first, CString* second) {
   const int n = text.GetLength();
   int fit = 0;
-  while (fit < n && TextWidth(dc, text.c_str(), fit + 1) <= width) ++fit;
+  if (TextWidth(dc, text.c_str(), n) <= width) {
+    fit = n;
+  } else {
+    SIZE size{};
+    if (!dc->GetTextExtentExPoint(text.c_str(), n, std::max(width, 0), &fit, nullptr, &size)) fit = 0;
+    fit = std::clamp(fit, 0, n);
+  }
   *first = text.Left(fit);
   *second = text.Mid(fit);
 }
