@@ -19,6 +19,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/graph/RecordingDC.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
@@ -303,6 +304,60 @@ TEST_F(RangeComments, DrawingAppliesTheColourPair) {
   CDC* dc = canvas.dc();
   EXPECT_EQ(dc->GetPixel(bar.left + 20, bar.top + 2) & 0xFFFFFF, RGB(255, 255, 255));
   EXPECT_EQ(dc->GetPixel(bar.left + 20, (bar.top + bar.bottom) / 2) & 0xFFFFFF, RGB(51, 51, 51));
+}
+
+// A root with a 400-pixel comment layer over 1,200 s of data, 400 s of which are shown.
+class CommentRoot : public CGRoot {
+ public:
+  explicit CommentRoot(CGCore* parent) : CGRoot(parent, 0, 3, 1, RGB(40, 40, 40), nullptr, 0) {}
+  void Build() override {
+    axis.SetDataRange(T(0), T(1200));
+    axis.SetVisibleRange(T(0), T(400));
+    bar.SetTimeRange(T(0), T(1200));
+    bar.SetSpan(400);
+    bar.SetPosition(T(0));
+    bar.SetTimeScroller(&scroller);
+    layer = new CGZRRangeCommentMgr(this, 0, 3, 0, 0, 400, 200, &axis);
+    layer->SetScrollBar(&bar);
+    record = Record(u"held", 0.5);
+    SZRRangeCommentEntry entry{T(100), T(300), &record};
+    layer->SetRangeComments(1, &entry);
+    layer->Layout();
+  }
+  CGNgTAxis axis{nullptr, 0, 3, 0, 200, 400, 20, 0};
+  AxisScroller scroller{&axis};
+  CGNgHTScrollBar bar{nullptr, 0, 3, 0, 0, 400, 16, 10};
+  CGZRRangeCommentMgr* layer = nullptr;
+  SNgRangeCommentRecord record;
+};
+
+TEST(RangeCommentScreen, HeldArrowBeyondTheViewScrollsEveryFiftyMilliseconds) {
+  test::TestScreen screen({.client = {500, 220}});
+  auto* root = screen.Show<CommentRoot>();
+  CGZRRangeComment* c = root->layer->GetComment(0);
+  const int x = static_cast<int>(c->Rect().left + c->EndArrow()->Rect().left + 9);
+  const int y = static_cast<int>(c->Rect().top + c->EndArrow()->Rect().top + 7);
+  screen.Press({x, y});
+  // 200 pixels right of the arrow's outer edge (301): the pointer's time is 501 s, 101 s past
+  // the view's end.
+  screen.Move({x + 200, y});
+  EXPECT_NEAR(S(c->GetEnd()), 400, 1);
+  EXPECT_EQ(root->scroller.scrolls, 0);
+  screen.Advance(49);
+  EXPECT_EQ(root->scroller.scrolls, 0);
+  screen.Advance(1);
+  EXPECT_EQ(root->scroller.scrolls, 1);
+  EXPECT_NEAR(S(c->GetEnd()), 501, 1);
+  screen.Advance(50 * 20);
+  // The data end stops the scrolling.
+  EXPECT_TRUE(PreciseTimeEqual(c->GetEnd(), T(1200)));
+  SPreciseTime from, to;
+  root->axis.GetVisibleRange(from, to);
+  EXPECT_NEAR(S(to), 1200, 1);
+  const int scrolls = root->scroller.scrolls;
+  screen.Advance(500);
+  EXPECT_EQ(root->scroller.scrolls, scrolls);
+  screen.Release({x + 200, y});
 }
 
 // A mark list of fixed entries.
