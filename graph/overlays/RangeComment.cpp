@@ -677,7 +677,8 @@ void CGZRRangeArrow::OnMouseLeave(const CGPoint64& point) { CGSetSystemCursor(th
 void CGZRRangeArrow::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   CGZRRangeComment* comment = Comment();
   if (!comment) return;
-  pressX_ = point.x;
+  // Pointer x in the layer: the comment moves while its start is dragged.
+  pressX_ = comment->Rect().left + point.x;
   anchorX_ = comment->Rect().left + Rect().left + (isStart_ ? 3 : GetWidth() - 3);
   CGSetSystemCursor(this, IDC_SIZEWE);
 }
@@ -687,7 +688,7 @@ bool CGZRRangeArrow::DraggedTime(const CGPoint64& point, SPreciseTime* out) {
   CGZRRangeCommentMgr* layer = comment ? comment->Layer() : nullptr;
   INgTAxis* axis = layer ? layer->GetTimeAxis() : nullptr;
   if (!axis) return false;
-  const int64_t offset = anchorX_ + point.x - pressX_;
+  const int64_t offset = anchorX_ + comment->Rect().left + point.x - pressX_;
   SPreciseTime t = axis->XToTimeClamped(offset);
   if (isStart_) {
     if (!PreciseTimeGreater(comment->GetEnd(), t)) t = comment->GetEnd();
@@ -843,7 +844,8 @@ void CGZRRangeLine::OnMouseLeave(const CGPoint64& point) { CGSetSystemCursor(thi
 void CGZRRangeLine::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   CGZRRangeComment* comment = Comment();
   if (!comment) return;
-  pressY_ = point.y;
+  // Pointer y in the layer: the comment moves while it is dragged.
+  pressY_ = comment->Rect().top + point.y;
   pressTop_ = comment->Rect().top;
   pressBottom_ = comment->Rect().bottom;
   CGSetSystemCursor(this, IDC_SIZENS);
@@ -856,7 +858,7 @@ bool CGZRRangeLine::DraggedPosition(const CGPoint64& point, double* out) const {
   const int64_t H = layer->GetHeight();
   // A layer under one pixel has no room to move in (and dy / H would not be a number).
   if (H < 1) return false;
-  int64_t dy = point.y - pressY_;
+  int64_t dy = comment->Rect().top + point.y - pressY_;
   dy = std::max(dy, -pressTop_);
   dy = std::min(dy, H - pressBottom_);
   *out = static_cast<double>(dy) / static_cast<double>(H) + RangeCommentLayoutPosition(releasedPosition_);

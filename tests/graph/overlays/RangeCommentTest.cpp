@@ -208,6 +208,28 @@ TEST_F(RangeComments, StartArrowStopsAtTheEndAndTheHooksReport) {
   EXPECT_TRUE(HookLog::calls.empty());
 }
 
+TEST_F(RangeComments, DragsFollowThePointerWhileTheCommentMoves) {
+  std::vector<SNgRangeCommentRecord> records{Record(u"drag", 0.5)};
+  CGZRRangeComment* c = Add(records, {{T(100), T(300)}});
+  // The start arrow, pressed and moved twice through the layer (the comment moves between).
+  CGPoint64 p(c->Rect().left + c->StartArrow()->Rect().left + 5, c->Rect().top + c->StartArrow()->Rect().top + 5);
+  layer_.OnLButtonDown(0, p);
+  layer_.OnMouseMove(MK_LBUTTON, CGPoint64(p.x + 30, p.y));
+  EXPECT_NEAR(S(c->GetStart()), 130, 1);
+  layer_.OnMouseMove(MK_LBUTTON, CGPoint64(p.x + 60, p.y));
+  EXPECT_NEAR(S(c->GetStart()), 160, 1);
+  layer_.OnLButtonUp(0, CGPoint64(p.x + 60, p.y));
+  EXPECT_NEAR(S(c->GetStart()), 160, 1);
+  // The bar, twice 10 pixels up.
+  p = CGPoint64(c->Rect().left + c->Bar()->Rect().left + 20, c->Rect().top + c->Bar()->Rect().top + 3);
+  layer_.OnLButtonDown(0, p);
+  layer_.OnMouseMove(MK_LBUTTON, CGPoint64(p.x, p.y - 10));
+  layer_.OnMouseMove(MK_LBUTTON, CGPoint64(p.x, p.y - 20));
+  layer_.OnLButtonUp(0, CGPoint64(p.x, p.y - 20));
+  EXPECT_DOUBLE_EQ(records[0].verticalPosition, 0.5 - 20.0 / 200);
+  EXPECT_EQ(c->Rect().bottom, 80);
+}
+
 TEST_F(RangeComments, DragPastTheEdgeScrollsUntilTheDataEnd) {
   axis_.SetDataRange(T(0), T(3000));
   AxisScroller scroller(&axis_);
