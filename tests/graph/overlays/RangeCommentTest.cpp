@@ -382,6 +382,36 @@ TEST(RangeCommentScreen, HeldArrowBeyondTheViewScrollsEveryFiftyMilliseconds) {
   screen.Release({x + 200, y});
 }
 
+TEST_F(RangeComments, MarkBandPaintsAndPrintsTheLayer) {
+  std::vector<SNgRangeCommentRecord> records{Record(u"shown", 0.5), Record(u"later", 0.5)};
+  CGZRRangeComment* c = Add(records, {{T(100), T(300)}, {T(700), T(900)}});
+  CGZRMarkRangeCommentMgr band(nullptr, 0, 3, 0, 0, 1000, 40);
+  band.SetTimeAxis(&axis_);
+  band.SetCommentLayer(&layer_);
+  test::RecordingDC canvas(1000, 200, RGB(0, 0, 0));
+  band.DrawMarkLines(canvas.dc(), 0, 200);
+  RECT bar;
+  c->Bar()->GetRectInRoot(&bar);
+  EXPECT_EQ(canvas.dc()->GetPixel(bar.left + 20, (bar.top + bar.bottom) / 2) & 0xFFFFFF, RGB(255, 255, 153));
+
+  // On paper at scale 2 over the first 500 s: only the overlapping comment is laid out.
+  axis_.SetPrintSpan(T(0), T(500));
+  axis_.SetPrintRange(T(0), T(500));
+  axis_.SetPrintRect(CGRect64(0, 0, 1000, 40));
+  layer_.SetPrintRect(CGRect64(0, 0, 1000, 400));
+  band.SetPrintScale(2);
+  test::RecordingDC paper(1000, 400);
+  band.PrintMarkLines(paper.dc(), 0, 400);
+  EXPECT_EQ(c->StartArrow()->GetPrintWidth(), 26);
+  EXPECT_EQ(c->Bar()->GetPrintHeight(), 14);
+  EXPECT_EQ(c->PrintRect().bottom, 200);
+  EXPECT_TRUE(layer_.GetComment(1)->PrintRect().IsRectEmpty());
+  RECT printed;
+  c->Bar()->GetPrintRectInRoot(&printed);
+  EXPECT_EQ(printed.left, 200);
+  EXPECT_EQ(paper.dc()->GetPixel(printed.left + 40, (printed.top + printed.bottom) / 2) & 0xFFFFFF, RGB(0, 0, 0));
+}
+
 // A mark list of fixed entries.
 struct Marks : INgMarkList {
   std::vector<SNgMarkListEntry> entries;
