@@ -5,10 +5,7 @@
 //   object stock), beside copying the records into a table.
 // - 20 translucent 400 x 300 pictures of the image band painted over a 1,920 x 1,080 plot,
 //   beside the same 20 pictures painted with their alpha straight through Cairo.
-// - 1,000 range comments laid out and painted over a 1,920-pixel axis, beside the same labels,
-//   bars and arrows (halo texts, framed rectangles, triangles) drawn straight to the context.
-// Targets: the paint at most 5 ms, SetMarks at most 20 ms, the pictures at most 20 ms, the range
-// comments at most 5 ms.
+// Targets: the paint at most 5 ms, SetMarks at most 20 ms, the pictures at most 20 ms.
 //
 //   ./build/bench/trend_overlays_bench
 #include <benchmark/benchmark.h>
@@ -19,11 +16,11 @@
 #include "graph/overlays/NgGraphImage.h"
 #include "graph/overlays/NgImageBar.h"
 #include "graph/overlays/NgImageInfo.h"
+#include "graph/overlays/RangeComment.h"
 #include "platform/gdi/Image.h"
 #include "tests/graph/overlays/OverlayFactory.h"
 #include "tests/support/screen/ImageBuilders.h"
 #include "graph/overlays/NgMark.h"
-#include "graph/overlays/RangeComment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "ui/framework/Draw.h"
@@ -165,6 +162,10 @@ void BM_PaintPicturesFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintPicturesFloor)->Unit(benchmark::kMillisecond);
+
+// ---- 1,000 range comments over a 1,920-pixel axis: laid out and painted, beside the same
+// labels, bars and arrows (halo texts, framed rectangles, triangles) drawn straight to the
+// context. Target: at most 5 ms.
 
 constexpr int kComments = 1000;
 
