@@ -22,6 +22,7 @@
 #include "graph/overlays/NgGraphImage.h"
 #include "graph/overlays/NgImageBar.h"
 #include "graph/overlays/NgImageInfo.h"
+#include "graph/overlays/RangeComment.h"
 #include "platform/gdi/Image.h"
 #include "tests/graph/overlays/OverlayFactory.h"
 #include "tests/support/screen/ImageBuilders.h"
@@ -256,6 +257,105 @@ void BM_SetChannelsFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetChannelsFloor)->Unit(benchmark::kMillisecond);
+
+// ---- 1,000 range comments over a 1,920-pixel axis: laid out and painted, beside the same
+// labels, bars and arrows (halo texts, framed rectangles, triangles) drawn straight to the
+// context. Target: at most 5 ms.
+
+constexpr int kComments = 1000;
+
+struct CommentScene {
+  CommentScene() {
+    master.CreateManagers();
+    axis.SetDataRange(T(0), T(kWidth));
+    axis.SetVisibleRange(T(0), T(kWidth));
+    records.resize(kComments);
+    entries.resize(kComments);
+    for (int i = 0; i < kComments; ++i) {
+      SNgRangeCommentRecord& r = records[static_cast<size_t>(i)];
+      r.verticalPosition = 0.2 + 0.6 * (i % 10) / 10.0;
+      const char16_t text[] = u"Comment over the range";
+      std::copy(std::begin(text), std::end(text), r.text);
+      const double start = (i * 37) % (kWidth - 120);
+      entries[static_cast<size_t>(i)] = SZRRangeCommentEntry{T(start), T(start + 40 + i % 80), &r};
+    }
+    layer.SetRangeComments(kComments, entries.data());
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateDIBSection(kWidth, 400, 24);
+    old = dc.SelectObject(&bitmap);
+  }
+  ~CommentScene() { dc.SelectObject(old); }
+  CGRootMaster master;
+  CGNgTAxis axis{nullptr, 0, 3, 0, 0, kWidth, 20, 0};
+  CGZRRangeCommentMgr layer{nullptr, 0, 3, 0, 0, kWidth, 400, &axis};
+  std::vector<SNgRangeCommentRecord> records;
+  std::vector<SZRRangeCommentEntry> entries;
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+};
+
+void BM_RangeComments(benchmark::State& state) {
+  CommentScene scene;
+  for (auto _ : state) {
+    scene.layer.Layout();
+    scene.layer.PaintComments(&scene.dc);
+  }
+}
+BENCHMARK(BM_RangeComments)->Unit(benchmark::kMillisecond);
+
+// The layout alone (the texts measured for each comment).
+void BM_RangeCommentsLayout(benchmark::State& state) {
+  CommentScene scene;
+  for (auto _ : state) scene.layer.Layout();
+}
+BENCHMARK(BM_RangeCommentsLayout)->Unit(benchmark::kMillisecond);
+
+// Floor: the comments' outlines and texts as laid out, drawn straight through the context: the
+// label's nine text passes, the bar's framed rectangle, the two arrows' bars and triangles.
+void BM_RangeCommentsFloor(benchmark::State& state) {
+  CommentScene scene;
+  scene.layer.Layout();
+  struct Shape {
+    RECT label, bar, start, end;
+    CString text;
+  };
+  std::vector<Shape> shapes;
+  for (int i = 0; i < kComments; ++i) {
+    CGZRRangeComment* c = scene.layer.GetComment(i);
+    Shape s;
+    c->Label()->GetRectInRoot(&s.label);
+    c->Bar()->GetRectInRoot(&s.bar);
+    c->StartArrow()->GetRectInRoot(&s.start);
+    c->EndArrow()->GetRectInRoot(&s.end);
+    c->Label()->GetText(&s.text);
+    shapes.push_back(s);
+  }
+  CGFont* font = scene.layer.GetComment(0)->Label()->GetFont();
+  CDC& dc = scene.dc;
+  for (auto _ : state) {
+    CFont* previous = dc.SelectObject(CGFont::GetFont(font));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextAlign(TA_TOP | TA_CENTER);
+    for (const Shape& s : shapes) {
+      const int x = (s.label.left + s.label.right) / 2;
+      dc.SetTextColor(RGB(0, 0, 0));
+      for (int k = 0; k < 8; ++k) dc.TextOut(x + (k % 3) - 1, s.label.top + 1 + (k / 3) - 1, s.text);
+      dc.SetTextColor(RGB(255, 255, 153));
+      dc.TextOut(x, s.label.top + 1, s.text);
+      CGDrawFrameRect(&dc, RECT{s.bar.left, s.bar.top + 2, s.bar.right, s.bar.bottom - 2}, 1, 1, RGB(0, 0, 0),
+                      RGB(255, 255, 153));
+      for (const RECT& a : {s.start, s.end}) {
+        CGDrawFrameRect(&dc, RECT{a.left + 2, a.top, a.left + 5, a.bottom}, 1, 1, RGB(0, 0, 0), RGB(255, 255, 153));
+        const int cy = (a.top + a.bottom) / 2;
+        const POINT tri[3] = {{a.left + 2, cy}, {a.right - 1, cy - 4}, {a.right - 1, cy + 4}};
+        CGDrawFilledPolygon(&dc, 3, tri, RGB(255, 255, 153), RGB(0, 0, 0));
+      }
+    }
+    dc.SelectObject(previous);
+  }
+}
+BENCHMARK(BM_RangeCommentsFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

@@ -157,6 +157,10 @@ class CGNgTAxis : public CGTrendAxis, public INgTAxis {
   void SetSnapToPixels(int snap) { snap_ = snap; }
   void SetPlotScreen(CGPrimitive* plot) { plotScreen_ = plot; }
   void SetTripColumn(CGPrimitive* trips) { tripColumn_ = trips; }
+  CGPrimitive* GetPlotScreen() const { return plotScreen_; }
+  CGPrimitive* GetTripColumn() const { return tripColumn_; }
+  bool IsGridShown() const { return gridShown_; }
+  uint8_t GetSkinFlag() const { return skinFlag_; }
   virtual bool SetPrintLineWidth(int width);
   virtual void SetPrintTickStep(double seconds) { printTickStep_ = seconds; }
   virtual void SetPrintGridDensity(int density) { printGridDensity_ = density >= 0 && density <= 5 ? density : 0; }

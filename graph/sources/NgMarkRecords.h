@@ -70,4 +70,14 @@ struct SMarkNoteRecord {
   char16_t comment[kNoteCommentUnits] = {};
 };
 
+// A range comment: a text over a span of data numbers (136 bytes as stored). The trend graph
+// edits the vertical position and the text in place.
+inline constexpr size_t kNgRangeCommentTextUnits = 56;
+struct SNgRangeCommentRecord {
+  int64_t start = 0;                            // first data number of the range
+  int64_t end = 0;                              // last data number of the range
+  double verticalPosition = kAnnotationMiddle;  // a fraction of the comment layer's height, 0 its top
+  char16_t text[kNgRangeCommentTextUnits] = {};  // at most 55 units and the terminator
+};
+
 }  // namespace ost

@@ -35,13 +35,9 @@ inline constexpr size_t kCommentTextUnits = kRangeCommentTextUnits;  // 56
 inline constexpr int kNotifyMarkNotesChanged = 281;
 inline constexpr int kNotifyRangeCommentsChanged = 296;
 
-// A range comment's record (136 bytes as stored).
-struct SRangeCommentRecord {
-  int64_t start = 0;  // first data number of the range
-  int64_t end = 0;    // last data number of the range
-  double verticalPosition = kAnnotationMiddle;
-  char16_t text[kCommentTextUnits] = {};
-};
+// A range comment's record (136 bytes as stored), as the trend graph's sources declare it.
+using SRangeCommentRecord = SNgRangeCommentRecord;
+static_assert(kCommentTextUnits == kNgRangeCommentTextUnits);
 
 // Copies a text into a fixed field: at most the field less one unit, then zeros.
 void SetAnnotationText(std::span<char16_t> field, std::u16string_view text);

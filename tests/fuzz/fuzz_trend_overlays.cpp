@@ -1,7 +1,8 @@
 // Random bytes through the trend graph's overlays: image entries made from random picture bytes,
-// marks and mark notes from random records (any kind, positions that are not finite, texts
-// without an end, far times), laid out, painted, printed, clicked and dragged over a time axis
-// of random range and width. Nothing may crash, hang, read outside a record or allocate beyond
+// marks, mark notes and range comments from random records (any kind, positions that are not
+// finite, texts without an end, far times), laid out, painted, printed, clicked and dragged over
+// a time axis of random range and width; the extended time axis laid out, drawn, printed and
+// hovered with random steps and modes. Nothing may crash, hang, read outside a record or allocate beyond
 // the picture cap.
 #include <cmath>
 #include <cstddef>
@@ -15,8 +16,11 @@
 #include "graph/overlays/NgImageInfo.h"
 #include "graph/overlays/NgMark.h"
 #include "graph/overlays/NgMarkNote.h"
+#include "graph/overlays/NgTAxisEx.h"
+#include "graph/overlays/RangeComment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -128,6 +132,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   marks.DrawMarkLines(&dc, 0, 100);
   marks.PrintMarkLines(&dc, 0, 100);
+
+  // The extended time axis with a random step (0, negative, not finite, tiny over a long span).
+  CGNgTAxisEx axisEx(nullptr, 0, 3, 0, 0, width, 20 + in.Take<uint8_t>() % 40, 0);
+  TIME_ZONE_INFORMATION zone{};
+  zone.Bias = in.Take<int16_t>();
+  axisEx.SetTimeZone(zone);
+  axisEx.SetDataRange(from, to);
+  axisEx.SetVisibleRange(from, to);
+  axisEx.SetTickStep(in.Take<double>());
+  axisEx.SetPrintTickStep(in.Take<double>());
+  axisEx.SetGridDensity(in.Take<uint8_t>() % 7);
+  axisEx.SetPrintSpan(from, to);
+  axisEx.SetPrintRect(CGRect64{0, 0, width, 40});
+  if (in.Take<uint8_t>() & 1) axisEx.SetTimeMode(CG_TIME_RELATIVE);
+  axisEx.SetDayBase(in.Take<int32_t>());
+  axisEx.Layout();
+  axisEx.Draw(&dc);
+  axisEx.DrawOwnGrid(&dc, 0, 100);
+  axisEx.PrintDraw(&dc, nullptr);
+  axisEx.PrintOwnGrid(&dc, 0, 100);
+  axisEx.OnMouseOver(CGPoint64(in.Take<int16_t>(), in.Take<int16_t>()));
+
+  // Range comments from random records over the first axis.
+  CGZRRangeCommentMgr commentLayer(nullptr, 0, 3, 0, 0, width, in.Take<uint8_t>(), &axis);
+  CGZRRangeCommentMgr* layer = &commentLayer;
+  CGZRMarkRangeCommentMgr commentBand(nullptr, 0, 3, 0, 0, width, 40);
+  commentBand.SetTimeAxis(&axis);
+  commentBand.SetCommentLayer(layer);
+  std::vector<SNgRangeCommentRecord> commentRecords(in.Take<uint8_t>() % 6);
+  std::vector<SZRRangeCommentEntry> entries;
+  for (SNgRangeCommentRecord& r : commentRecords) {
+    const std::vector<uint8_t> raw = in.Block(sizeof(SNgRangeCommentRecord));
+    if (!raw.empty()) std::memcpy(&r, raw.data(), raw.size());  // any position, texts without an end
+    entries.push_back(SZRRangeCommentEntry{Time(in), Time(in), &r});
+  }
+  layer->SetRangeComments(static_cast<int>(entries.size()), entries.data());
+  layer->Layout();
+  commentBand.DrawMarkLines(&dc, 0, 100);
+  commentBand.PrintMarkLines(&dc, 0, 100);
+  for (int i = 0; i < layer->GetCommentCount(); ++i) {
+    CGZRRangeComment* c = layer->GetComment(i);
+    for (CGCore* part = c->GetFirstChild(); part; part = part->GetNextSibling()) {
+      auto* e = static_cast<CGPrimitive*>(part);
+      const CGPoint64 p(in.Take<int16_t>(), in.Take<int16_t>());
+      e->OnLButtonDown(MK_LBUTTON, p);
+      e->OnMouseMove(MK_LBUTTON, CGPoint64(p.x + in.Take<int16_t>(), p.y + in.Take<int16_t>()));
+      e->OnTimer(1);
+      e->OnLButtonUp(0, p);
+    }
+  }
+  layer->Layout();
+  layer->PaintComments(&dc);
+
   while (!in.Done()) {
     const CGPoint64 p(in.Take<int16_t>(), in.Take<int16_t>());
     const uint32_t flags = in.Take<uint8_t>();

@@ -203,8 +203,8 @@ CString CGTimeLabelManager::FormatSpan(int64_t span, int spanMilliseconds) {
 
 void CGTimeLabelManager::SetTimes(int64_t time, int milliseconds, int64_t span, int spanMilliseconds) {
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
-    if (CGIsKindOf(c, &CGSkUtcTimeLabel::kClassDesc)) {
-      static_cast<CGSkUtcTimeLabel*>(c)->SetUtcTime(time, milliseconds * 0.001);
+    if (CGIsKindOf(c, &CGSkUtcTimeLabelPort::kClassDesc)) {
+      static_cast<CGSkUtcTimeLabelPort*>(c)->SetUtcTime(time, milliseconds * 0.001);
       break;
     }
   }

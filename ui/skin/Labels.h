@@ -82,10 +82,11 @@ class CGSkTimeLabel : public CGTimeLabel {
   TIME_ZONE_INFORMATION timeZone_{};
 };
 
-// The time label of the chart views in UTC and a time zone of their own, built above this
-// layer: the time-label manager hands it the time through SetUtcTime.
-class CGSkUtcTimeLabel : public CGSkTimeLabel {
-  CG_CLASS(CGSkUtcTimeLabel, CGSkTimeLabel)
+// The port of the UTC time label of the chart views (CGSkUtcTimeLabel, built above this layer
+// in graph/overlays): the time-label manager hands the time through SetUtcTime to the first
+// child of this kind.
+class CGSkUtcTimeLabelPort : public CGSkTimeLabel {
+  CG_CLASS(CGSkUtcTimeLabelPort, CGSkTimeLabel)
 
  public:
   using CGSkTimeLabel::CGSkTimeLabel;
@@ -121,7 +122,7 @@ class CGTimeLabelManager : public CGLabel {
   using CGLabel::SetText;
   // Set: the span label shown (state 3) and the time label hidden (0); clear: the reverse.
   void ShowSpan(int show);
-  // The time to the first UTC time label child; the span as "%D %H:%M:%S" (days, hours,
+  // The time to the first UTC time label child (CGSkUtcTimeLabelPort); the span as "%D %H:%M:%S" (days, hours,
   // minutes, seconds; "%H:%M:%S" below one day) with "." and the three-digit milliseconds to
   // the first span label child. A negative span is shown as its size after a minus sign.
   void SetTimes(int64_t time, int milliseconds, int64_t span, int spanMilliseconds);

@@ -96,10 +96,10 @@ TEST_F(SkinLabels, SkinColoursWhileEnabledAndDisabledColoursUnderADisabledAncest
   EXPECT_EQ(screen.Pixel(10, 90), Plain(entry.BorderColor));
 }
 
-// The UTC time label of the views above, recording the time it is handed.
-class RecordingUtcLabel : public CGSkUtcTimeLabel {
+// A stand-in for the UTC time label of the views above, recording the time it is handed.
+class RecordingUtcLabel : public CGSkUtcTimeLabelPort {
  public:
-  using CGSkUtcTimeLabel::CGSkUtcTimeLabel;
+  using CGSkUtcTimeLabelPort::CGSkUtcTimeLabelPort;
   void SetUtcTime(int64_t time, double fraction) override { calls.push_back({time, fraction}); }
   struct Call {
     int64_t time;
