@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/PrintInfo.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost::test {
 
@@ -15,9 +16,14 @@ void DigitalRoot::Print(CDC* dc, CPrintInfo* info) {
   if (info) info->SetMaxPage(static_cast<uint32_t>(std::max(1, view->GetPageCount(dc))));
 }
 
-DigitalScreen::DigitalScreen(int64_t rows, int columns, int kind, SIZE client)
+DigitalScreen::DigitalScreen(int64_t rows, int columns, int kind, SIZE client, bool dark)
     : screen(TestScreen::Options{.client = client}), time(rows) {
-  NgApplyDigitalStyle(NgDigitalLightStyle());
+  if (dark) {
+    CGApplyDarkSkin();
+  } else {
+    CGApplyLightSkin();
+  }
+  NgApplyDigitalStyle(dark ? NgDigitalDarkStyle() : NgDigitalLightStyle());
   root = screen.Show<DigitalRoot>(RECT{0, 0, client.cx, client.cy});
   view = root->view;
   for (int i = 0; i < columns; ++i) {
@@ -35,6 +41,8 @@ DigitalScreen::DigitalScreen(int64_t rows, int columns, int kind, SIZE client)
 DigitalScreen::~DigitalScreen() {
   CGNgSColumn::ResetHooks();
   CGNgSTimeLine::ResetHooks();
+  NgResetDigitalSkins();
+  CGResetWidgetSkins();
 }
 
 void DigitalScreen::Refresh() {

@@ -122,7 +122,7 @@ class DigitalRoot : public CGRoot {
 // A view of `columns` channels over `rows` rows on a hosted screen, in the Light style.
 class DigitalScreen {
  public:
-  DigitalScreen(int64_t rows, int columns, int kind = 1, SIZE client = {640, 400});
+  DigitalScreen(int64_t rows, int columns, int kind = 1, SIZE client = {640, 400}, bool dark = false);
   ~DigitalScreen();
   // Lays the view out and repaints it.
   void Refresh();
