@@ -1,6 +1,7 @@
 #include "graph/digital/NgSDigital.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "graph/digital/NgSheetFactory.h"
 #include "platform/Locale.h"
@@ -381,8 +382,13 @@ void CGNgSDigital::GetPrintRowRange(int64_t* first, int64_t* last) const {
   int64_t l = printLast_;
   // The last row is aligned to the interval from the first as given, and only then is the
   // first raised to row 0: (-5, 20) prints 0..20 every row and 0..19 every second row.
-  if (l >= f) l = f + n * ((l - f) / n);
-  l = std::min(l, printLast_);
+  if (l >= f) {
+    // In unsigned arithmetic: the distance between any two rows fits, and the aligned last row
+    // lies between them.
+    uint64_t span = static_cast<uint64_t>(l) - static_cast<uint64_t>(f);
+    span -= span % static_cast<uint64_t>(n);
+    l = static_cast<int64_t>(static_cast<uint64_t>(f) + span);
+  }
   f = std::max<int64_t>(f, 0);
   *first = f;
   *last = l;
@@ -424,7 +430,10 @@ void CGNgSDigital::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
   }
   if (!bar || !CGHasState(bar, CG_STATE_VISIBLE)) return;
   const int64_t before = bar->GetPosition();
-  bar->SetValue(before + delta);
+  // Saturated: near the end of a sheet of 2^63 rows the bar clamps what the sum would exceed.
+  int64_t target;
+  if (__builtin_add_overflow(before, delta, &target)) target = delta > 0 ? INT64_MAX : INT64_MIN;
+  bar->SetValue(target);
   if (bar->GetPosition() == before) return;
   bar->RedrawBar();
   bar->OnAction();

@@ -3,6 +3,7 @@
 // time column's base width by locale, the preferred column widths and the min/max cells.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "graph/digital/NgSDigital.h"
@@ -101,6 +102,20 @@ TEST(DigitalView, KeysScrollByTheirTable) {
   EXPECT_EQ(v->GetPosition(), end);
 }
 
+TEST(DigitalView, KeysAtTheEndOfAVastSheetStayThere) {
+  test::DigitalScreen s(INT64_MAX / 4, 3);
+  CGScrollBar* v = s.view->GetVScrollBar();
+  ASSERT_TRUE(CGHasState(v, CG_STATE_VISIBLE));
+  v->SetValue(INT64_MAX);
+  const int64_t end = v->GetPosition();
+  for (int key : {VK_NEXT, VK_DOWN}) {
+    s.view->OnKeyDown(key, 1, 0);
+    EXPECT_EQ(v->GetPosition(), end);
+  }
+  s.view->OnKeyDown(VK_UP, 1, 0);
+  EXPECT_EQ(v->GetPosition(), end - 18);
+}
+
 int g_clicks = 0;
 void CountClick(CGSheet*) { ++g_clicks; }
 
@@ -141,7 +156,9 @@ TEST(DigitalView, PrintRowsAlignTheLastBeforeRaisingTheFirst) {
     int64_t first, last;
     int interval;
     int64_t printedFirst, printedLast;
-  } rows[] = {{-5, 20, 1, 0, 20}, {-5, 20, 2, 0, 19}, {3, 10, 3, 3, 9}, {10, 3, 1, 10, 3}};
+  } rows[] = {{-5, 20, 1, 0, 20}, {-5, 20, 2, 0, 19}, {3, 10, 3, 3, 9}, {10, 3, 1, 10, 3},
+              // Print rows from the whole 64-bit range: the distance does not overflow.
+              {INT64_MIN + 1, INT64_MAX, 2, 0, INT64_MAX}, {INT64_MIN, INT64_MAX, 2, 0, INT64_MAX - 1}};
   for (const auto& row : rows) {
     s.view->SetPrintRows(row.first, row.last);
     s.view->GetDigitalScreen()->SetPrintRowInterval(row.interval);
@@ -150,6 +167,7 @@ TEST(DigitalView, PrintRowsAlignTheLastBeforeRaisingTheFirst) {
     EXPECT_EQ(first, row.printedFirst) << row.first << " " << row.last << " " << row.interval;
     EXPECT_EQ(last, row.printedLast) << row.first << " " << row.last << " " << row.interval;
   }
+  s.view->SetPrintRows(10, 3);
   int64_t first, last;
   s.view->GetPrintRows(first, last);
   EXPECT_EQ(first, 10);
