@@ -27,22 +27,16 @@ constexpr int kStripHeight = 4;
 
 CString Wide(const std::u16string& s) { return CString(s.c_str()); }
 
-// One title line and where it goes.
-struct TitleLine {
-  RECT r;
-  CString text;
-};
-
 RECT Band(const RECT& r, int index, int count) {
   const int h = r.bottom - r.top;
   return RECT{r.left, r.top + h * index / count, r.right, r.top + h * (index + 1) / count};
 }
 
-// The title lines of a header cell (the area above the colour strip), and for min/max columns
-// the "Min" and "Max" labels; `room` is the alarm mark room at the cell's scale.
-std::vector<TitleLine> LayOutTitle(CDC* dc, CGFont* font, const RECT& area, bool minMax, int room,
-                                   const CString& label, const CString& unit) {
-  std::vector<TitleLine> lines;
+}  // namespace
+
+std::vector<SNgSTitleLine> NgSLayOutTitle(CDC* dc, CGFont* font, const RECT& area, bool minMax, int room,
+                                          const CString& label, const CString& unit) {
+  std::vector<SNgSTitleLine> lines;
   const int width = area.right - area.left;
   if (!minMax) {
     const CString title = label + unit;
@@ -87,6 +81,8 @@ std::vector<TitleLine> LayOutTitle(CDC* dc, CGFont* font, const RECT& area, bool
   lines.push_back({RECT{split, labels.top, labels.right, labels.bottom}, CString(u"Max")});
   return lines;
 }
+
+namespace {
 
 // Upper case, leading blanks gone, and one leading zero of a three-digit exponent removed.
 void TidyNumber(CString& text) {
@@ -249,7 +245,7 @@ void CGNgSData::DrawAlarmMarks(CDC* dc, const RECT& r, bool selected, bool selec
     RECT box{x, r.top, x + mark.FrameWidth, r.bottom};
     x = box.right - 1;
     const bool active = (data.word >> level) & 1;
-    const int frame = (active ? 0 : 8) + (selected ? 4 : 0) + (data.exact ? 0 : 2) + (selectionEnd ? 0 : 1);
+    const int frame = NgSAlarmFrame(active, selected, data.exact, selectionEnd);
     CGDrawStripImageMasked(dc, &box, images.Image(), images.Mask(), mark.FrameWidth, mark.FrameHeight, frame);
   }
 }
@@ -302,7 +298,7 @@ void CGNgSData::DrawHeaderWith(CDC* dc, int top, int bottom, int look, bool minM
   CString unit;
   GetBracketedUnit(unit);
   const RECT area{r.left, r.top, r.right, r.bottom - kStripHeight};
-  for (const TitleLine& line : LayOutTitle(dc, font, area, minMax, kMarkRoom, label_, unit)) {
+  for (const SNgSTitleLine& line : NgSLayOutTitle(dc, font, area, minMax, kMarkRoom, label_, unit)) {
     cell(line.r, false, line.text);
   }
   const RECT strip{r.left - 1, r.bottom - kStripHeight, r.right, r.bottom};
@@ -338,7 +334,7 @@ void CGNgSData::PrintHeaderWith(CDC* dc, int top, int bottom, bool minMax) {
   CString unit;
   GetBracketedUnit(unit);
   const RECT area{r.left, r.top, r.right, strip.top};
-  for (const TitleLine& line : LayOutTitle(dc, font, area, minMax, kMarkRoom * s, label_, unit)) {
+  for (const SNgSTitleLine& line : NgSLayOutTitle(dc, font, area, minMax, kMarkRoom * s, label_, unit)) {
     CGDrawTextInRect(dc, line.r, CG_ALIGN_CENTER, kBlack, font, line.text, 1);
   }
 }

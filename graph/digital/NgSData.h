@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graph/digital/NgDigitalSkins.h"
 #include "graph/sources/NgChannel.h"
@@ -184,6 +185,22 @@ class CGNgSNormalData : public CGNgSData {
  private:
   void DrawOneRow(CDC* dc, int64_t row, const RECT& r);
 };
+
+// One title line of a header cell and where it goes.
+struct SNgSTitleLine {
+  RECT r;
+  CString text;
+};
+// The title lines of a header cell's area (above the colour strip): for single values the label
+// and unit in two or three lines, a break inside the unit showing the label over the whole
+// unit; for min/max pairs one or two lines and the "Min" and "Max" labels, `room` pixels of
+// alarm marks left of "Min".
+std::vector<SNgSTitleLine> NgSLayOutTitle(CDC* dc, CGFont* font, const RECT& area, bool minMax, int room,
+                                          const CString& label, const CString& bracketedUnit);
+// The frame of an alarm mark (0 to 15).
+inline int NgSAlarmFrame(bool active, bool selected, bool exact, bool selectionEnd) {
+  return (active ? 0 : 8) + (selected ? 4 : 0) + (exact ? 0 : 2) + (selectionEnd ? 0 : 1);
+}
 
 // The cell colour table in use (set with the digital view's skin).
 const SNgSCellLook& NgSCellLook(NgSRowLook look);
