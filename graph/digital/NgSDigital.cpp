@@ -121,6 +121,24 @@ void CGNgSDigitalScreen::SetPrintColours() {
   ForEachValueColumn([](CGNgSData* c) { c->UpdatePrintColour(); });
 }
 
+void CGNgSDigitalScreen::Draw(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  // The value columns paint every cell of their rows whole: the background shows only right of
+  // the last column and below the last row.
+  const CGSize64 content = GetContentSize();
+  const CGPoint64 scroll = GetScrollPosition();
+  const int64_t right = std::clamp<int64_t>(int64_t{r.left} + content.cx - scroll.x, r.left, r.right);
+  const int64_t bottom = std::clamp<int64_t>(
+      geometry_detail::Add(geometry_detail::Sub(r.top, scroll.y), content.cy), r.top, r.bottom);
+  const COLORREF back = GetBackColor();
+  if (right < r.right) dc->FillSolidRect(RECT{static_cast<int>(right), r.top, r.right, r.bottom}, back);
+  if (bottom < r.bottom) {
+    dc->FillSolidRect(RECT{r.left, static_cast<int>(bottom), static_cast<int>(right), r.bottom}, back);
+  }
+}
+
 int CGNgSDigitalScreen::GetFirstColumnWidth() const {
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
     if (auto* column = CGCast<CGNgSData>(c)) return static_cast<int>(column->GetWidth());
@@ -400,7 +418,24 @@ void CGNgSDigital::Draw(CDC* dc) {
   GetRectInRoot(&r);
   const SNgSDigitalSkin& s = GetSkin();
   const int f = static_cast<int32_t>(GetFrameStyle() & 0xFFFF);
-  CGFillRectWithBorders(dc, r, f, s.backColour, s.frameColour, s.frameColour, s.frameColour, s.frameColour);
+  // The scroll area paints its own rectangle: the background goes only around it (a fill of
+  // the whole view is a large part of a screenful).
+  RECT area{};
+  if (screen_ && CGHasState(screen_, CG_STATE_VISIBLE)) screen_->GetRectInRoot(&area);
+  if (IsRectEmpty(area)) {
+    CGFillRectWithBorders(dc, r, f, s.backColour, s.frameColour, s.frameColour, s.frameColour, s.frameColour);
+    return;
+  }
+  CGDrawBorders(dc, r, f, s.frameColour, s.frameColour, s.frameColour, s.frameColour);
+  RECT inner = r;
+  InflateRect(&inner, -f, -f);
+  const RECT bands[4] = {{inner.left, inner.top, inner.right, area.top},
+                         {inner.left, area.bottom, inner.right, inner.bottom},
+                         {inner.left, area.top, area.left, area.bottom},
+                         {area.right, area.top, inner.right, area.bottom}};
+  for (const RECT& band : bands) {
+    if (band.right > band.left && band.bottom > band.top) dc->FillSolidRect(band, s.backColour);
+  }
 }
 
 void CGNgSDigital::Layout() {

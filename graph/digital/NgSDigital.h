@@ -53,6 +53,8 @@ class CGNgSDigitalScreen : public CGSkSheetScreen {
   void SetPrintColours();
   // The width of the first value column, 0 when there is none.
   int GetFirstColumnWidth() const;
+  // The background right of the last column and below the last row only.
+  void Draw(CDC* dc) override;
   // The value column at a position, null when the child there is none.
   CGNgSData* GetValueColumn(int index) const;
 
