@@ -9,7 +9,6 @@
 //
 //   ./build/bench/digital_view_bench
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <memory>
@@ -52,8 +51,7 @@ class ComputedChannel : public CGNgChannel {
   int GetDecimals() const override { return 3; }
   void GetLabel(int kind, CString* text) const override { *text = u"CH001"; }
   void GetUnit(CString* text) const override { *text = u"degC"; }
-  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value,
-                    uint16_t& word) const override {
+  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value, uint16_t& word) const override {
     const int64_t row = time.seconds - kFirst;
     inside = exact = row >= 0 && row < count_;
     value = static_cast<double>(row % 10007) * 0.125 - 300.0;
@@ -76,8 +74,7 @@ class BenchRoot : public CGRoot {
 };
 
 struct Hosted {
-  explicit Hosted(int64_t rows)
-      : desktop(HeadlessHost::Options{SIZE{kWidth, kHeight}, RECT{}, false}), time(rows) {
+  explicit Hosted(int64_t rows) : desktop(HeadlessHost::Options{SIZE{kWidth, kHeight}, RECT{}, false}), time(rows) {
     test::UsePinnedFonts();
     master.CreateManagers();
     NgApplyDigitalStyle(NgDigitalLightStyle());

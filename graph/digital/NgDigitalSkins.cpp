@@ -9,9 +9,7 @@ namespace ost {
 namespace {
 
 // #RRGGBB as a palette-relative colour.
-constexpr COLORREF Hex(uint32_t rgb) {
-  return 0x02000000u | RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+constexpr COLORREF Hex(uint32_t rgb) { return 0x02000000u | RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 SNgSCellLook Look(uint32_t fill, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, uint32_t text,
                   uint32_t dim) {

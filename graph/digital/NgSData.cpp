@@ -109,7 +109,8 @@ CGSkinState<SNgSDataSkin>& CGNgSData::SkinState() {
 
 CGNgSData::CGNgSData(CGCore* screen, int id, uint32_t state, int hasRowStates, int width, int borderWidth,
                      int fontHeight)
-    : CGSheetArray(screen, id, state, hasRowStates, width, borderWidth, fontHeight, static_cast<const char16_t*>(nullptr)) {
+    : CGSheetArray(screen, id, state, hasRowStates, width, borderWidth, fontHeight,
+                   static_cast<const char16_t*>(nullptr)) {
   SetResizable(false);
 }
 

@@ -115,8 +115,7 @@ class CGNgSData : public CGSheetArray {
   void DrawHeaderWith(CDC* dc, int top, int bottom, int look, bool minMax);
   void PrintHeaderWith(CDC* dc, int top, int bottom, bool minMax);
   // One screen cell: fill and borders of the look, then the text when it is shown.
-  void DrawCell(CDC* dc, const RECT& cell, NgSRowLook look, bool enabled, const SNgSRowData& data,
-                const CString& text);
+  void DrawCell(CDC* dc, const RECT& cell, NgSRowLook look, bool enabled, const SNgSRowData& data, const CString& text);
   // The four alarm marks of a row over its rectangle.
   void DrawAlarmMarks(CDC* dc, const RECT& r, bool selected, bool selectionEnd, const SNgSRowData& data);
   void PrintCell(CDC* dc, const RECT& cell, const SNgSRowData& data, const CString& text);

@@ -39,8 +39,7 @@ int GetDigitalTimeColumnWidth() {
 
 // ---- The scroll area
 
-CGNgSDigitalScreen::CGNgSDigitalScreen(CGCore* manager, int id, uint32_t state)
-    : CGSkSheetScreen(manager, id, state) {}
+CGNgSDigitalScreen::CGNgSDigitalScreen(CGCore* manager, int id, uint32_t state) : CGSkSheetScreen(manager, id, state) {}
 
 template <class F>
 void CGNgSDigitalScreen::ForEachValueColumn(F&& f) const {
@@ -130,8 +129,8 @@ void CGNgSDigitalScreen::Draw(CDC* dc) {
   const CGSize64 content = GetContentSize();
   const CGPoint64 scroll = GetScrollPosition();
   const int64_t right = std::clamp<int64_t>(int64_t{r.left} + content.cx - scroll.x, r.left, r.right);
-  const int64_t bottom = std::clamp<int64_t>(
-      geometry_detail::Add(geometry_detail::Sub(r.top, scroll.y), content.cy), r.top, r.bottom);
+  const int64_t bottom =
+      std::clamp<int64_t>(geometry_detail::Add(geometry_detail::Sub(r.top, scroll.y), content.cy), r.top, r.bottom);
   const COLORREF back = GetBackColor();
   if (right < r.right) dc->FillSolidRect(RECT{static_cast<int>(right), r.top, r.right, r.bottom}, back);
   if (bottom < r.bottom) {
@@ -265,8 +264,7 @@ void CGNgSColumn::DrawPressedTitleCell(CDC* dc, const RECT& r, bool framed, int,
 void CGNgSColumn::DrawHoverTitleCell(CDC* dc, const RECT& r, bool framed, int, uint32_t, CGFont* font,
                                      const CString& text) {
   const SSkSColumnSkin& s = GetSkin();
-  DrawSkinCell(dc, r, framed, 3, font, text, POINT{s.ShadowOffsetX, s.ShadowOffsetY}, POINT{0, 0},
-               s.HoverTextColor);
+  DrawSkinCell(dc, r, framed, 3, font, text, POINT{s.ShadowOffsetX, s.ShadowOffsetY}, POINT{0, 0}, s.HoverTextColor);
 }
 
 void CGNgSColumn::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
@@ -294,8 +292,8 @@ CGSkinState<SNgSDigitalSkin>& CGNgSDigital::SkinState() {
   return state;
 }
 
-CGNgSDigital::CGNgSDigital(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int frameWidth, int barThickness, int64_t rowCount, int rowHeight)
+CGNgSDigital::CGNgSDigital(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
+                           int barThickness, int64_t rowCount, int rowHeight)
     : CGSkSheet(parent, id, state, x, y, width, height, frameWidth, barThickness, rowCount, rowHeight) {}
 
 int CGNgSDigital::BuildParts(ISheetFactory& factory) {
@@ -307,9 +305,9 @@ int CGNgSDigital::BuildParts(ISheetFactory& factory) {
   screen_ = factory.MakeScreen(this, 0, CG_STATE_ACTIVE);
   CGCheckAlloc(screen_, kContext);
   CGCheckAlloc(factory.MakeColumn(this, 0, CG_STATE_ACTIVE, kHeaderHeight), kContext);
-  CGCheckAlloc(factory.MakeTimeLine(this, 0, CG_STATE_ACTIVE, 0, GetDigitalTimeColumnWidth(), 1, CGGetBaseFontSize(),
-                                    nullptr),
-               kContext);
+  CGCheckAlloc(
+      factory.MakeTimeLine(this, 0, CG_STATE_ACTIVE, 0, GetDigitalTimeColumnWidth(), 1, CGGetBaseFontSize(), nullptr),
+      kContext);
   return 1;
 }
 
@@ -452,8 +450,14 @@ void CGNgSDigital::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
       bar = GetVScrollBar();
       if (bar) delta = key == VK_NEXT ? bar->GetPage() : -bar->GetPage();
       break;
-    case VK_UP: bar = GetVScrollBar(); delta = -GetRowHeight(); break;
-    case VK_DOWN: bar = GetVScrollBar(); delta = GetRowHeight(); break;
+    case VK_UP:
+      bar = GetVScrollBar();
+      delta = -GetRowHeight();
+      break;
+    case VK_DOWN:
+      bar = GetVScrollBar();
+      delta = GetRowHeight();
+      break;
     case VK_LEFT:
     case VK_RIGHT: {
       bar = GetHScrollBar();

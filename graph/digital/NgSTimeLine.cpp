@@ -164,8 +164,8 @@ void CGNgSTimeLine::GetTimeText(int64_t row, CString& text) const {
     FormatDateText(kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local, date);
   }
   if (d > 0) {
-    text = Wide(FormatWide(u"%s %02d:%02d:%02d.%0*I64d", date.c_str(), hour, minute, second, d,
-                           static_cast<long long>(units)));
+    text = Wide(
+        FormatWide(u"%s %02d:%02d:%02d.%0*I64d", date.c_str(), hour, minute, second, d, static_cast<long long>(units)));
   } else {
     text = Wide(FormatWide(u"%s %02d:%02d:%02d", date.c_str(), hour, minute, second));
   }
@@ -226,12 +226,9 @@ void CGNgSTimeLine::PrintRow(CDC* dc, const RECT& r, int64_t row) {
   if (count <= 0) return;
   const int L = r.left + 2 * s, T = r.top + 2 * s, R = r.left + 13 * s, B = r.bottom - 2 * s;
   const int w = R - L, h = B - T;
-  const POINT points[6] = {{L, T},
-                           {L + s, T},
-                           {R, T + static_cast<int>(0.33 * h)},
-                           {L + 2 * s, T + static_cast<int>(0.66 * h)},
-                           {L + 2 * s, B},
-                           {L, B}};
+  const POINT points[6] = {
+      {L, T},         {L + s, T}, {R, T + static_cast<int>(0.33 * h)}, {L + 2 * s, T + static_cast<int>(0.66 * h)},
+      {L + 2 * s, B}, {L, B}};
   const COLORREF fill = CGIsColorPrint() ? markSource_->GetMarkDisplayColour(row) : kBlack;
   CGDrawFilledPolygon(dc, 6, points, fill, kBlack);
   if (count >= 2) {
@@ -294,8 +291,8 @@ void CGNgSTimeLineEx::SetTitles(const CString& relative, const CString& absolute
 
 void CGNgSTimeLineEx::ResetTitles() { TitleTexts() = Titles{}; }
 
-CGNgSTimeLineEx::CGNgSTimeLineEx(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width,
-                                 int borderWidth, int fontHeight, const char16_t* title)
+CGNgSTimeLineEx::CGNgSTimeLineEx(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int borderWidth,
+                                 int fontHeight, const char16_t* title)
     : CGNgSTimeLine(sheet, id, state, hasRowStates, width, borderWidth, fontHeight, title) {
   UpdateTitle();
   GetTimeZoneInformation(&zone_);
@@ -309,8 +306,8 @@ void CGNgSTimeLineEx::SetTimeFormat(int code) {
 void CGNgSTimeLineEx::UpdateTitle() {
   const Titles& t = TitleTexts();
   const bool absolute = (code_ & 0xF000) == 0x1000;
-  CString title = t.set ? (absolute ? t.absolute : t.relative)
-                        : LoadLangString(absolute ? kAbsoluteTitleId : kRelativeTitleId);
+  CString title =
+      t.set ? (absolute ? t.absolute : t.relative) : LoadLangString(absolute ? kAbsoluteTitleId : kRelativeTitleId);
   if (code_ & 0x100) title += u"[No.]";
   SetText(title);
 }
@@ -331,8 +328,8 @@ void CGNgSTimeLineEx::GetTimeText(int64_t row, CString& text) const {
     const SYSTEMTIME local = UtcSecondsToLocalTime(zone_, t.seconds);
     if (datePart == 0x10 || datePart == 0x20) {
       CString date;
-      FormatDateText(datePart == 0x10 ? kDateMonthDay : kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(),
-                     local, date);
+      FormatDateText(datePart == 0x10 ? kDateMonthDay : kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local,
+                     date);
       s += date.c_str();
       s += u' ';
     }

@@ -7,12 +7,12 @@
 namespace ost {
 
 CGHScrollBar* CSheetFactory::MakeHScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width,
-                                           int height, int thickness) {
+                                            int height, int thickness) {
   return CGNew<CGSkHScrollBar>(manager, id, state, x, y, width, height, thickness);
 }
 
 CGVScrollBar* CSheetFactory::MakeVScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width,
-                                           int height, int thickness) {
+                                            int height, int thickness) {
   return CGNew<CGSkVScrollBar>(manager, id, state, x, y, width, height, thickness);
 }
 

@@ -20,9 +20,9 @@ class ISheetFactory {
  public:
   virtual ~ISheetFactory() = default;
   virtual CGHScrollBar* MakeHScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width, int height,
-                                      int thickness) = 0;
+                                       int thickness) = 0;
   virtual CGVScrollBar* MakeVScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width, int height,
-                                      int thickness) = 0;
+                                       int thickness) = 0;
   virtual CGNgSDigitalScreen* MakeScreen(CGCore* manager, int id, uint32_t state) = 0;
   virtual CGNgSColumn* MakeColumn(CGCore* sheet, int id, uint32_t state, int height) = 0;
   virtual CGNgSTimeLine* MakeTimeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width,
@@ -32,9 +32,9 @@ class ISheetFactory {
 class CSheetFactory : public ISheetFactory {
  public:
   CGHScrollBar* MakeHScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width, int height,
-                              int thickness) override;
+                               int thickness) override;
   CGVScrollBar* MakeVScrollBar(CGCore* manager, int id, uint32_t state, int x, int y, int width, int height,
-                              int thickness) override;
+                               int thickness) override;
   CGNgSDigitalScreen* MakeScreen(CGCore* manager, int id, uint32_t state) override;
   CGNgSColumn* MakeColumn(CGCore* sheet, int id, uint32_t state, int height) override;
   CGNgSTimeLine* MakeTimeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int borderWidth,

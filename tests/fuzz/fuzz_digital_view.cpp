@@ -140,8 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CSheetFactory plain;
   CSheetFactoryEx ex;
   CSheetFactoryEx2 ex2;
-  view.BuildParts(factory == 0 ? static_cast<ISheetFactory&>(plain)
-                               : factory == 1 ? static_cast<ISheetFactory&>(ex) : static_cast<ISheetFactory&>(ex2));
+  view.BuildParts(factory == 0   ? static_cast<ISheetFactory&>(plain)
+                  : factory == 1 ? static_cast<ISheetFactory&>(ex)
+                                 : static_cast<ISheetFactory&>(ex2));
   std::vector<std::unique_ptr<FuzzChannel>> channels;
   std::vector<CGNgChannel*> pointers;
   const int columns = in.Take<uint8_t>() % 12;

@@ -20,8 +20,14 @@ void Put(std::vector<uint8_t>& out, const T& v) {
 int main(int argc, char** argv) {
   if (argc < 2) return 1;
   std::vector<uint8_t> s;
-  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 1e300, -1e300, 1234.4, -4.2, 90061.4};
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           1e300,
+                           -1e300,
+                           1234.4,
+                           -4.2,
+                           90061.4};
   const uint16_t statuses[] = {0x0000, 0x3030, 0x6000, 0x700F, 0xC000, 0x0005, 0xF0F0, 0x0000};
   Put<uint8_t>(s, 8);
   for (int i = 0; i < 8; ++i) Put(s, values[i]), Put(s, statuses[i]);

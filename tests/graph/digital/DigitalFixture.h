@@ -55,8 +55,7 @@ class CountingChannel : public CGNgChannel {
   void GetExtraText2(CString* text) const override { *text = oneText; }
   uint8_t GetValueDisplayKind() const override { return displayKind; }
   double GetSampleInterval() const override { return interval; }
-  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value,
-                    uint16_t& word) const override {
+  void GetValueAtEx(const SPreciseTime& time, bool& inside, bool& exact, double& value, uint16_t& word) const override {
     ++calls;
     const int64_t row = time.seconds - kFirstSecond;
     inside = row >= 0 && row < samples_;
@@ -103,7 +102,8 @@ class CountingChannel : public CGNgChannel {
 
 class DigitalRoot : public CGRoot {
  public:
-  DigitalRoot(CGCore* parent, RECT rect) : CGRoot(parent, 0, CG_STATE_ACTIVE, 1, RGB(212, 208, 200), nullptr, 1), rect_(rect) {}
+  DigitalRoot(CGCore* parent, RECT rect)
+      : CGRoot(parent, 0, CG_STATE_ACTIVE, 1, RGB(212, 208, 200), nullptr, 1), rect_(rect) {}
   void Build() override {
     view = new CGNgSDigital(this, 0, CG_STATE_ACTIVE, rect_.left, rect_.top, rect_.right - rect_.left,
                             rect_.bottom - rect_.top, 1, 16, 0, 18);

@@ -93,8 +93,8 @@ TEST(TimeLine, DecimalsOfSecondsFollowTheShortestInterval) {
   const struct {
     double interval;
     int decimals;
-  } rows[] = {{1.0, 0}, {0.1, 1}, {0.05, 2}, {0.125, 3}, {0.0001, 4}, {60.0, 0},
-              {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}};
+  } rows[] = {{1.0, 0},    {0.1, 1},  {0.05, 2},         {0.125, 3},
+              {0.0001, 4}, {60.0, 0}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}};
   for (const auto& row : rows) {
     Line l(false);
     CountingChannel channel;
@@ -155,10 +155,10 @@ TEST(TimeLine, ExtendedFormatCodesInTheDataZone) {
     ASSERT_TRUE(PcTimeZoneForYear(2023, dataZone));
   }
   l.Ex()->SetTimeZone(dataZone);
-  const int64_t noon = std::stoll(Python(
-      "import datetime, zoneinfo\n"
-      "t = datetime.datetime(2023, 7, 1, 12, 34, 56, tzinfo=zoneinfo.ZoneInfo('America/New_York'))\n"
-      "print(int(t.timestamp()))\n"));
+  const int64_t noon =
+      std::stoll(Python("import datetime, zoneinfo\n"
+                        "t = datetime.datetime(2023, 7, 1, 12, 34, 56, tzinfo=zoneinfo.ZoneInfo('America/New_York'))\n"
+                        "print(int(t.timestamp()))\n"));
   l.time.times[0] = SPreciseTime{noon - 93784, 0.0};
   l.time.times[5] = SPreciseTime{noon, 0.789};
   l.time.times[6] = SPreciseTime{noon, 0.9996};  // 56.9996 shows 57.000, never 56.1000

@@ -50,8 +50,8 @@ TEST(ValueColumn, StatusWordsInEnglishAndGerman) {
   const struct {
     int status;
     const char16_t* text;
-  } rows[] = {{0, u"1.50"},     {3, u""},       {6, u"+OVER"},   {7, u"-OVER"}, {8, u"SKIP"},
-              {9, u"ILLEGAL"}, {10, u"LACK"},  {11, u"INVALID"}, {12, u"BURNOUT"}, {1, u"- OFF -"},
+  } rows[] = {{0, u"1.50"},    {3, u""},         {6, u"+OVER"},    {7, u"-OVER"},    {8, u"SKIP"},
+              {9, u"ILLEGAL"}, {10, u"LACK"},    {11, u"INVALID"}, {12, u"BURNOUT"}, {1, u"- OFF -"},
               {5, u"- OFF -"}, {13, u"- OFF -"}, {15, u"- OFF -"}};
   for (const auto& row : rows) EXPECT_EQ(c.Text(row.status, 1.5), CString(row.text)) << row.status;
 
@@ -151,9 +151,16 @@ TEST(ValueColumn, BindReadsTheChannel) {
 TEST(ValueColumn, RandomDoublesThroughEveryKind) {
   std::mt19937_64 random(48);
   std::uniform_int_distribution<uint64_t> bits;
-  const double specials[] = {std::nan(""), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 0.0, -0.0,
-                             std::numeric_limits<double>::denorm_min(), 9.3e18, -9.3e18};
+  const double specials[] = {std::nan(""),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             1e300,
+                             -1e300,
+                             0.0,
+                             -0.0,
+                             std::numeric_limits<double>::denorm_min(),
+                             9.3e18,
+                             -9.3e18};
   for (uint8_t kind : {0, 128, 129, 130}) {
     for (int notation : {0, 1}) {
       for (int step : {0, 1}) {

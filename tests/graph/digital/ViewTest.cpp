@@ -74,7 +74,7 @@ TEST(DigitalView, KeysScrollByTheirTable) {
     int key;
     bool vertical;
     int64_t delta;
-  } rows[] = {{VK_NEXT, true, v->GetPage()}, {VK_DOWN, true, 18}, {VK_UP, true, -18},
+  } rows[] = {{VK_NEXT, true, v->GetPage()},   {VK_DOWN, true, 18},    {VK_UP, true, -18},
               {VK_PRIOR, true, -v->GetPage()}, {VK_RIGHT, false, 100}, {VK_LEFT, false, -100}};
   v->SetValue(100);
   h->SetValue(100);
@@ -156,9 +156,13 @@ TEST(DigitalView, PrintRowsAlignTheLastBeforeRaisingTheFirst) {
     int64_t first, last;
     int interval;
     int64_t printedFirst, printedLast;
-  } rows[] = {{-5, 20, 1, 0, 20}, {-5, 20, 2, 0, 19}, {3, 10, 3, 3, 9}, {10, 3, 1, 10, 3},
+  } rows[] = {{-5, 20, 1, 0, 20},
+              {-5, 20, 2, 0, 19},
+              {3, 10, 3, 3, 9},
+              {10, 3, 1, 10, 3},
               // Print rows from the whole 64-bit range: the distance does not overflow.
-              {INT64_MIN + 1, INT64_MAX, 2, 0, INT64_MAX}, {INT64_MIN, INT64_MAX, 2, 0, INT64_MAX - 1}};
+              {INT64_MIN + 1, INT64_MAX, 2, 0, INT64_MAX},
+              {INT64_MIN, INT64_MAX, 2, 0, INT64_MAX - 1}};
   for (const auto& row : rows) {
     s.view->SetPrintRows(row.first, row.last);
     s.view->GetDigitalScreen()->SetPrintRowInterval(row.interval);
@@ -189,9 +193,10 @@ TEST(DigitalView, PreferredWidthsByKindSizeAndTitle) {
   CDC dc;
   ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
   const CString shortTitle = u"CH1 [V]";
-  const CString longTitle = u"A channel name far too long for the three lines of a column header, even in the small font, "
-                                u"and longer still so that not even the wide columns of the large mode take it, however narrow "
-                                u"the small font may draw its letters on the headless screen [degC]";
+  const CString longTitle =
+      u"A channel name far too long for the three lines of a column header, even in the small font, "
+      u"and longer still so that not even the wide columns of the large mode take it, however narrow "
+      u"the small font may draw its letters on the headless screen [degC]";
   for (int kind : {1, 2}) {
     test::DigitalScreen s(10, 2, kind);
     CGNgSColumn* header = s.view->GetColumnHeader();
@@ -200,10 +205,10 @@ TEST(DigitalView, PreferredWidthsByKindSizeAndTitle) {
       const CString* title;
       int width, durationWidth;
     };
-    const Row rows1[] = {{0, &shortTitle, 100, 125}, {0, &longTitle, 145, 170}, {1, &shortTitle, 175, 225},
-                 {1, &longTitle, 220, 270}};
-    const Row rows2[] = {{0, &shortTitle, 175, 225}, {0, &longTitle, 175, 225}, {1, &shortTitle, 325, 425},
-                 {1, &longTitle, 325, 425}};
+    const Row rows1[] = {
+        {0, &shortTitle, 100, 125}, {0, &longTitle, 145, 170}, {1, &shortTitle, 175, 225}, {1, &longTitle, 220, 270}};
+    const Row rows2[] = {
+        {0, &shortTitle, 175, 225}, {0, &longTitle, 175, 225}, {1, &shortTitle, 325, 425}, {1, &longTitle, 325, 425}};
     for (int i = 0; i < 4; ++i) {
       const auto& row = kind == 1 ? rows1[i] : rows2[i];
       CGFontSizeType::SetMode(row.mode);
