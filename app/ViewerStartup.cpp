@@ -3,7 +3,9 @@
 #include "app/Language.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace ost {
 
@@ -22,8 +24,12 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
   progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);
   if (progress_->Start()) progress_->InstallAsRunner();
   SetPreTranslateHook([this](MSG& msg) {
-    return HandleProgressShowing(msg, showing_) ||
-           FilterInputWhileProgress(msg, progressShown_.load() != 0, false, false);
+    if (HandleProgressShowing(msg, showing_)) return true;
+    const bool shown = progressShown_.load() != 0;
+    if (!shown) return false;
+    const bool preview = printPreview_ && printPreview_();
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    return FilterInputWhileProgress(msg, shown, preview, ctrl);
   });
   filterInstalled_ = true;
 }

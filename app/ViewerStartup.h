@@ -31,6 +31,9 @@ class CViewerStartup {
   void BeforeMainFrame(const CString& programFolder, bool printConvertMode);
   // What the main frame does when the progress dialog shows (true) and closes (false).
   void SetProgressShowingHandler(std::function<void(bool shown)> handler) { showing_ = std::move(handler); }
+  // Whether the main frame shows a print preview: while it does and the progress dialog is up,
+  // Ctrl+F6 and Ctrl+Tab are swallowed too.
+  void SetPrintPreviewQuery(std::function<bool()> query) { printPreview_ = std::move(query); }
   void AfterCommandLineFiles(CWinAppProfile& profile);
 
   bool LanguageFileLoaded() const { return languageLoaded_; }
@@ -49,6 +52,7 @@ class CViewerStartup {
   std::unique_ptr<CProgressThread> progress_;
   bool filterInstalled_ = false;
   std::function<void(bool shown)> showing_;
+  std::function<bool()> printPreview_;
   SCommentPrintSettings commentPrint_;
   SLateStartup late_;
 };
