@@ -1,6 +1,7 @@
 #include "app/ViewerStartup.h"
 
 #include "app/Language.h"
+#include "app/MainFrame.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
 #include "platform/window/Input.h"
@@ -32,6 +33,12 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
     return FilterInputWhileProgress(msg, shown, preview, ctrl);
   });
   filterInstalled_ = true;
+}
+
+void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
+  frame.UseLanguageMenu(languageLoaded_);
+  SetProgressShowingHandler([&frame](bool shown) { frame.OnProgressShowing(shown); });
+  SetPrintPreviewQuery([&frame] { return frame.IsPrintPreviewShown(); });
 }
 
 void CViewerStartup::AfterCommandLineFiles(CWinAppProfile& profile) {

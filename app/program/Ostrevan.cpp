@@ -105,9 +105,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     frame.UseProfile(&profile, info.printConvertMode == 0);
-    frame.UseLanguageMenu(startup.LanguageFileLoaded());
-    startup.SetProgressShowingHandler([&frame](bool shown) { frame.OnProgressShowing(shown); });
-    startup.SetPrintPreviewQuery([&frame] { return frame.IsPrintPreviewShown(); });
+    startup.AttachMainFrame(frame);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
