@@ -11,68 +11,13 @@
 
 #include "app/SingleInstance.h"
 #include "tests/app/sample/SampleFile.h"
+#include "tests/app/OwnDesktop.h"
 #include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
 
 using namespace std::chrono_literals;
-
-// An Xvfb of the test's own, on a display number well away from the usual ones (a low number may
-// name a stale socket of some other server on a shared machine): the first free one tried.
-class OwnDesktop {
- public:
-  OwnDesktop() {
-    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
-      const int number = 300 + (int(getpid()) * 7 + attempt * 31) % 600;
-      Start(number);
-    }
-  }
-  ~OwnDesktop() { Stop(); }
-  const std::string& Display() const { return display_; }
-
- private:
-  void Start(int number) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string name = ":" + std::to_string(number);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[16] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n > 0 && std::atoi(buffer) == number) {
-      // Ready only once a client is let in.
-      const std::string name = ":" + std::to_string(number);
-      for (int i = 0; i < 100; ++i) {
-        if (test::RunCommand("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").status == 0) {
-          display_ = name;
-          return;
-        }
-        usleep(50000);
-      }
-    }
-    Stop();
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 int ViewerWindows(const std::string& display) {
   const test::CommandResult r =
@@ -110,7 +55,7 @@ void ExpectWindowGolden(const std::string& display, const std::string& dir, cons
 
 TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
-  OwnDesktop desktop;
+  test::OwnDesktop desktop;
   ASSERT_FALSE(desktop.Display().empty());
   test::TempFolder dir("viewer_desktop");
   std::string why;
