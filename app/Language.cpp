@@ -97,7 +97,9 @@ void CMLMenuManager::AttachMenu(unsigned menuId, CMenu* menu) {
   menus_.push_back(menu);
 }
 
-void CMLMenuManager::DetachMenu(CMenu* menu) { menus_.erase(std::remove(menus_.begin(), menus_.end(), menu), menus_.end()); }
+void CMLMenuManager::DetachMenu(CMenu* menu) {
+  menus_.erase(std::remove(menus_.begin(), menus_.end(), menu), menus_.end());
+}
 
 bool CMLMenuManager::BuildLanguageMenu() {
   if (languagePopup_) return false;

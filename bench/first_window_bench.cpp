@@ -103,9 +103,8 @@ void RunStarts(benchmark::State& state, bool viewer) {
     std::filesystem::create_directories(run);
     const std::vector<std::string> env = {"DISPLAY=" + Desktop().Display(), "XDG_RUNTIME_DIR=" + run,
                                           "OSTREVAN_ROOT=" + run + "/root", "NO_AT_BRIDGE=1", "TZ=UTC"};
-    const std::vector<std::string> argv =
-        viewer ? std::vector<std::string>{build + "/app/program/Ostrevan", sample}
-               : std::vector<std::string>{build + "/bench/bare_gtk_window"};
+    const std::vector<std::string> argv = viewer ? std::vector<std::string>{build + "/app/program/Ostrevan", sample}
+                                                 : std::vector<std::string>{build + "/bench/bare_gtk_window"};
     const double seconds = SecondsToPaintedPixel(x, env, argv);
     if (seconds < 0) {
       state.SkipWithError("no painted window");

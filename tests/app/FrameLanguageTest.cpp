@@ -17,8 +17,8 @@
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/CStringPrinter.h"
-#include "tests/support/NktFileBuilder.h"
 #include "tests/support/LanguageFileScope.h"
+#include "tests/support/NktFileBuilder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/ResourceCaches.h"
@@ -58,7 +58,8 @@ SFrameTexts TextsOf(CMainFrame& frame) {
   SFrameTexts texts;
   // The menu bar draws the menu it holds: the main frame's without a document.
   CollectTexts(frame.MenuBar().GetMenu()->Popups(), texts.menus);
-  for (size_t i = 0; i < frame.StatusBar().GetCount(); ++i) texts.panes.push_back(frame.StatusBar().GetPaneText(i).str());
+  for (size_t i = 0; i < frame.StatusBar().GetCount(); ++i)
+    texts.panes.push_back(frame.StatusBar().GetPaneText(i).str());
   for (size_t i = 0; i < frame.MainToolBar().GetCount(); ++i)
     texts.tips.push_back(frame.MainToolBar().GetButton(i).toolTip.str());
   return texts;

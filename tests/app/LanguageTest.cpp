@@ -32,8 +32,9 @@ const char16_t kRows[] =
     u"AFX_IDS_IDLEMESSAGE\t\tstring (x-stringtable)\tReady\tJunbi\n";
 
 CMenu MakeMainMenu() {
-  return CMenu({MenuPopup(u"&File", {MenuCommand(kFileOpen, u"&Open..."), MenuSeparator(),
-                                     MenuCommand(kLanguageMenuCommand, u"Language(&Q)"), MenuCommand(57665, u"E&xit")})});
+  return CMenu(
+      {MenuPopup(u"&File", {MenuCommand(kFileOpen, u"&Open..."), MenuSeparator(),
+                            MenuCommand(kLanguageMenuCommand, u"Language(&Q)"), MenuCommand(57665, u"E&xit")})});
 }
 
 // The language popup in place of "Language(&Q)", its key kept, as the frame puts it there.

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/SingleInstance.h"
-#include "tests/app/sample/SampleFile.h"
 #include "tests/app/OwnDesktop.h"
+#include "tests/app/sample/SampleFile.h"
 #include "tests/support/ToolRun.h"
 
 namespace ost {
