@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -33,23 +34,37 @@ std::string SourceDir() {
 }
 
 // The viewer's window grabbed from the X server (xwd, converted by ImageMagick) against its
-// golden image, reviewed once; OST_WRITE_GOLDEN writes the golden image instead.
+// golden image, reviewed once; OST_WRITE_GOLDEN writes the golden image instead. The first paint
+// follows the window's mapping by a moment that a loaded machine or a sanitizer build makes
+// long: the grab is taken again, for up to 15 s, until it matches; the last one is judged.
 void ExpectWindowGolden(const std::string& display, const std::string& dir, const std::string& name) {
   const test::CommandResult id = test::RunCommand(
       "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1");
   ASSERT_FALSE(id.output.empty());
   const std::string png = dir + "/" + name + ".png";
   const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
-  const test::CommandResult grab =
-      test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id.output.substr(0, id.output.find('\n')) +
-                       " | convert xwd:- png:'" + (std::getenv("OST_WRITE_GOLDEN") ? golden : png) + "' 2>&1");
-  ASSERT_EQ(grab.status, 0) << grab.output;
-  if (std::getenv("OST_WRITE_GOLDEN")) return;
-  const test::CommandResult compared =
-      test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
-  char* end = nullptr;
-  const double differing = std::strtod(compared.output.c_str(), &end);
-  ASSERT_NE(end, compared.output.c_str()) << compared.output;
+  const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
+  const auto grab = [&] {
+    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id.output.substr(0, id.output.find('\n')) +
+                            " | convert xwd:- png:'" + (writeGolden ? golden : png) + "' 2>&1");
+  };
+  if (writeGolden) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const test::CommandResult written = grab();
+    ASSERT_EQ(written.status, 0) << written.output;
+    return;
+  }
+  double differing = -1;
+  for (int attempt = 0; attempt < 75 && !(differing >= 0 && differing <= 40); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const test::CommandResult taken = grab();
+    ASSERT_EQ(taken.status, 0) << taken.output;
+    const test::CommandResult compared =
+        test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
+    char* end = nullptr;
+    differing = std::strtod(compared.output.c_str(), &end);
+    ASSERT_NE(end, compared.output.c_str()) << compared.output;
+  }
   EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
 }
 
@@ -79,8 +94,6 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   }
   EXPECT_EQ(shown, 1);
   if (shown == 1) {
-    // The first paint may follow the window's mapping by a moment.
-    std::this_thread::sleep_for(500ms);
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
   }
   const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
