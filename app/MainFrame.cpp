@@ -352,7 +352,12 @@ void CMainFrame::PrepareMenu(SMenuItem& popup) {
     const auto at = items.erase(first, last) - items.begin();
     std::vector<SMenuItem> entries;
     if (recent_.Paths().empty()) {
+      // The placeholder keeps its language key, so that it is captioned in the current
+      // language now and at every switch; the file entries have none.
       SMenuItem placeholder = MenuCommand(kCmdRecentFileFirst, u"Recent File");
+      placeholder.key.Format(u"%u#%u", CurrentMenuId(), kCmdRecentFileFirst);
+      CString text;
+      if (CMLLanguageManager::GetInstance()->GetMenuText(placeholder.key, &text)) placeholder.text = text;
       placeholder.enabled = false;
       entries.push_back(placeholder);
     }

@@ -13,6 +13,7 @@
 #include "foundation/lang/LanguageManager.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
 #include "platform/window/HeadlessHost.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/BlockFileBuilder.h"
@@ -34,6 +35,7 @@ const char16_t kRows[] =
     u"\tIDR_MAINFRAME#&File\tcaption (popupmenu)\t&File\t&Fairu\n"
     u"\tIDR_MAINFRAME#ID_APP_EXIT\tcaption (menuitem)\tE&xit\tShuuryou(&X)\n"
     u"\tIDR_MAINFRAME#ID_VIEW_LANGUAGE\tcaption (menuitem)\tLanguage(&Q)\tGengo(&Q)\n"
+    u"\tIDR_MAINFRAME#ID_FILE_MRU_FILE1\tcaption (menuitem)\tRecent File\tSaikin\n"
     u"ID_FILE_OPEN\t\tstring (x-stringtable)\tOpen a file\\nOpen\tHiraku\\nHiraku-tip\n"
     u"ID_INDICATOR_KANA\t\tstring (x-stringtable)\tKANA\tKana\n"
     u"AFX_IDS_IDLEMESSAGE\t\tstring (x-stringtable)\tReady\tJunbi\n";
@@ -156,6 +158,24 @@ TEST_F(FrameLanguage, ASwitchRecaptionsTheFrameAndSwitchingBackRestoresEveryText
   EXPECT_EQ(TextsOf(*frame_), english);
   ASSERT_TRUE(frame_->OnCommand(kJapanese));
   EXPECT_EQ(TextsOf(*frame_), japanese);
+}
+
+// The recent-file placeholder is made anew each time the File menu opens: it keeps its key.
+TEST_F(FrameLanguage, TheRecentFilePlaceholderFollowsTheLanguage) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  const auto placeholder = [&] {
+    frame_->MenuBar().OpenPopup(dc, 0);
+    const SMenuItem* item = frame_->MenuBar().GetMenu()->FindCommand(kCmdRecentFileFirst);
+    frame_->MenuBar().Close();
+    return item ? item->text.str() : std::u16string(u"(none)");
+  };
+  EXPECT_EQ(placeholder(), u"Recent File");
+  ASSERT_TRUE(frame_->OnCommand(kJapanese));
+  EXPECT_EQ(placeholder(), u"Saikin");
+  EXPECT_EQ(placeholder(), u"Saikin") << "opened again";
+  ASSERT_TRUE(frame_->OnCommand(kEnglish));
+  EXPECT_EQ(placeholder(), u"Recent File");
 }
 
 }  // namespace
