@@ -27,32 +27,35 @@ std::unique_ptr<CMLMenuManager>& ManagerInstance() {
 
 CString DecimalText(uint32_t n) { return CString(Utf8ToUtf16(std::to_string(n))); }
 
-// Depth first in position order, a pop-up's item before its sub-menu.
+// Depth first in position order, a pop-up before its items.
 template <typename F>
-void ForEachMenuItem(const LangMenuHandle& menu, F&& visit) {
-  if (!menu) return;
-  for (SLangMenuItem& item : menu->items) {
-    if (item.id != 0) visit(item);
-    if (item.popup) ForEachMenuItem(item.popup, visit);
+void ForEachMenuItem(std::vector<SMenuItem>& items, F&& visit) {
+  for (SMenuItem& item : items) {
+    if (item.separator) continue;
+    visit(item);
+    if (item.popup) ForEachMenuItem(item.items, visit);
   }
 }
 
-bool Translate(SLangMenuItem& item) {
-  if (!item.key) return false;
+bool Translate(SMenuItem& item) {
+  if (item.key.IsEmpty()) return false;
   CString text;
-  if (!CMLLanguageManager::GetInstance()->GetMenuText(CString(*item.key), &text)) return false;
-  item.caption = text;
+  if (!CMLLanguageManager::GetInstance()->GetMenuText(item.key, &text)) return false;
+  item.text = text;
   return true;
 }
 
-SLangMenuItem* FindCommand(const LangMenuHandle& menu, uint32_t command) {
-  if (!menu) return nullptr;
-  for (SLangMenuItem& item : menu->items) {
-    if (item.id == command) return &item;
-    if (item.popup)
-      if (SLangMenuItem* found = FindCommand(item.popup, command)) return found;
+bool IsLanguageCommand(UINT id) { return id >= kFirstLanguageCommand && id <= kLastLanguageCommand; }
+
+// Checks the current language's command among the language items of `items`.
+bool CheckLanguageItems(std::vector<SMenuItem>& items, uint32_t command) {
+  bool checked = false;
+  for (SMenuItem& item : items) {
+    if (item.popup || !IsLanguageCommand(item.id)) continue;
+    item.checked = item.id == command;
+    checked = checked || item.checked;
   }
-  return nullptr;
+  return checked;
 }
 
 const char16_t* FaceOfLanguage(LANGID language) {
@@ -82,85 +85,69 @@ CMLMenuManager* CMLMenuManager::GetInstance() {
 
 void CMLMenuManager::DeleteInstance() { ManagerInstance().reset(); }
 
-LangMenuHandle CMLMenuManager::FindMenu(int menuId) const {
-  auto it = menusById_.find(menuId);
-  return it == menusById_.end() ? nullptr : it->second;
+void CMLMenuManager::AttachMenu(unsigned menuId, CMenu* menu) {
+  if (!menu || std::find(menus_.begin(), menus_.end(), menu) != menus_.end()) return;
+  const CString prefix = DecimalText(menuId) + u"#";
+  ForEachMenuItem(menu->Popups(), [&](SMenuItem& item) {
+    // An item keeps the key it was first given (a language popup put in place of an item
+    // keeps that item's key).
+    if (item.key.IsEmpty()) item.key = item.popup ? prefix + item.text : prefix + DecimalText(item.id);
+    Translate(item);
+  });
+  menus_.push_back(menu);
 }
 
-void CMLMenuManager::RegisterMenu(int menuId, LangMenuHandle menu) {
-  if (menu) menusById_.emplace(menuId, std::move(menu));
+void CMLMenuManager::DetachMenu(CMenu* menu) {
+  menus_.erase(std::remove(menus_.begin(), menus_.end(), menu), menus_.end());
 }
-
-const std::u16string* CMLMenuManager::InternKey(const std::u16string& key) { return &*keys_.insert(key).first; }
 
 bool CMLMenuManager::BuildLanguageMenu() {
-  if (menusById_.count(kLanguagePopupMenuId)) return false;
-  auto popup = std::make_shared<CLangMenu>();
+  if (languagePopup_) return false;
+  SMenuItem popup = MenuPopup(u"Language(&Q)", {});
   CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
   for (int i = 0; i < languages->GetLanguageCount(); ++i) {
     CMLLanguage language;
     if (!languages->GetLanguage(i, &language)) continue;
     // Past the command range a language is listed but cannot be chosen.
     const uint32_t command = kFirstLanguageCommand + uint32_t(i);
-    popup->items.push_back(
-        SLangMenuItem{command, language.name, nullptr, nullptr, false, command > kLastLanguageCommand});
+    SMenuItem item;
+    item.id = command;
+    item.text = language.name;
+    item.enabled = command <= kLastLanguageCommand;
+    popup.items.push_back(std::move(item));
   }
-  menusById_[kLanguagePopupMenuId] = popup;
-  return true;
-}
-
-bool CMLMenuManager::InsertLanguageMenu(const LangMenuHandle& menu, uint32_t command) {
-  if (!menu) return false;
-  SLangMenuItem* item = FindCommand(menu, command);
-  LangMenuHandle popup = FindMenu(kLanguagePopupMenuId);
-  if (!item || !popup) return false;
-  Translate(*item);
-  item->id = kPopupItemId;
-  item->popup = popup;
+  languagePopup_ = std::move(popup);
   return true;
 }
 
 void CMLMenuManager::RetranslateMenus() {
-  for (auto& [id, menu] : menusById_)
-    if (id != kLanguagePopupMenuId) ForEachMenuItem(menu, [](SLangMenuItem& item) { Translate(item); });
+  for (CMenu* menu : menus_) ForEachMenuItem(menu->Popups(), [](SMenuItem& item) { Translate(item); });
+  CheckCurrentLanguageItem();
 }
 
-bool CMLMenuManager::CheckCurrentLanguageItem(const LangMenuHandle& popup) {
-  LangMenuHandle menu = popup ? popup : FindMenu(kLanguagePopupMenuId);
+bool CMLMenuManager::CheckCurrentLanguageItem() {
   const int current = CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex();
-  if (!menu || current < 0) return false;
+  if (current < 0) return false;
   const uint32_t command = kFirstLanguageCommand + uint32_t(current);
-  bool checked = false;
-  for (SLangMenuItem& item : menu->items) {
-    if (item.id < kFirstLanguageCommand || item.id > kLastLanguageCommand) continue;
-    item.checked = item.id == command;
-    checked = checked || item.checked;
-  }
+  bool checked = languagePopup_ && CheckLanguageItems(languagePopup_->items, command);
+  for (CMenu* menu : menus_)
+    ForEachMenuItem(menu->Popups(), [&](SMenuItem& item) {
+      if (item.popup && CheckLanguageItems(item.items, command)) checked = true;
+    });
   return checked;
 }
 
-LangMenuHandle LoadLangMenu(unsigned menuId) {
-  CMLMenuManager* manager = CMLMenuManager::GetInstance();
-  if (LangMenuHandle cached = manager->FindMenu(int(menuId))) return cached;
-  LangMenuHandle menu = manager->loader_ ? manager->loader_(menuId) : nullptr;
-  if (!menu) return nullptr;
-  const CString prefix = DecimalText(menuId) + u"#";
-  ForEachMenuItem(menu, [&](SLangMenuItem& item) {
-    const CString key = item.id == kPopupItemId ? prefix + item.caption : prefix + DecimalText(item.id);
-    item.key = manager->InternKey(key.str());
-    Translate(item);
-  });
-  manager->RegisterMenu(int(menuId), menu);
-  return menu;
-}
-
-bool TrimWindowListRun(CLangMenu& popup) {
+bool TrimWindowListRun(SMenuItem& popup) {
   auto& items = popup.items;
-  auto first = std::find_if(items.begin(), items.end(), [](const SLangMenuItem& item) { return item.id == 0xFF00; });
+  const auto isWindowItem = [](const SMenuItem& item) {
+    return !item.popup && !item.separator && item.id >= 0xFF00 && item.id <= 0xFF09;
+  };
+  auto first = std::find_if(items.begin(), items.end(),
+                            [](const SMenuItem& item) { return !item.popup && !item.separator && item.id == 0xFF00; });
   if (first == items.end()) return false;
   auto last = first;
-  while (last != items.end() && last->id >= 0xFF00 && last->id <= 0xFF09) ++last;
-  if (last == items.end() || last->id != 0) return false;
+  while (last != items.end() && isWindowItem(*last)) ++last;
+  if (last == items.end() || !last->separator) return false;
   items.erase(first, last);
   return true;
 }

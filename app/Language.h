@@ -3,96 +3,63 @@
 // 32767, status prompts and tooltips from the language strings, and the re-application of the
 // new language to fonts, cached texts, screens and the main frame.
 //
-// Menus here are plain trees (CLangMenu). Every menu is loaded once per resource id, each of
-// its items tagged with its key in the language file ("%u#%u" of the menu id and the command
-// id, "%u#%s" of the menu id and the pop-up's resource caption) and translated; all frames of
-// one id share it, and a switch re-captions the shared menus in place. An item whose key the
-// new language lacks keeps the caption it had.
+// Menus are the frame's own (CMenu of platform/frame/Menu.h). A frame attaches each of its menus
+// under its resource id: every item is tagged once with its key in the language file (item
+// data: "%u#%u" of the menu id and the command id, "%u#%s" of the menu id and the pop-up's
+// resource caption) and translated; a switch re-captions every attached menu in place. An item
+// whose key the new language lacks keeps the caption it had.
 //
 // UI thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/CString.h"
 #include "platform/Locale.h"
 #include "platform/LogFont.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
 inline constexpr uint32_t kLanguageMenuCommand = 30422;  // "Language(&Q)"
 inline constexpr uint32_t kFirstLanguageCommand = 32512;
 inline constexpr uint32_t kLastLanguageCommand = 32767;
-inline constexpr uint32_t kPopupItemId = 0xFFFFFFFF;
 inline constexpr uint32_t kMsgLanguageChanged = 0x7FFF;
-inline constexpr int kLanguagePopupMenuId = -1;
-
-class CLangMenu;
-using LangMenuHandle = std::shared_ptr<CLangMenu>;
-
-struct SLangMenuItem {
-  uint32_t id = 0;  // 0 separator, kPopupItemId a pop-up
-  CString caption;
-  LangMenuHandle popup;
-  const std::u16string* key = nullptr;  // the item's key (item data), null until tagged
-  bool checked = false;                 // radio check of the language popup
-  bool grayed = false;                  // listed, but cannot be chosen
-};
-
-class CLangMenu {
- public:
-  std::vector<SLangMenuItem> items;
-};
-
-// Makes a menu of a resource id, untranslated; null when there is none.
-using LangMenuLoader = std::function<LangMenuHandle(unsigned menuId)>;
 
 class CMLMenuManager {
  public:
   static CMLMenuManager* GetInstance();
   static void DeleteInstance();
 
-  void SetMenuLoader(LangMenuLoader loader) { loader_ = std::move(loader); }
-
-  LangMenuHandle FindMenu(int menuId) const;
-  // Stores the menu when it is one and the id has none yet.
-  void RegisterMenu(int menuId, LangMenuHandle menu);
+  // Tags and translates the menu of a resource id and keeps it re-captioned at every switch
+  // until it is detached; its owner keeps it alive and in place meanwhile.
+  void AttachMenu(unsigned menuId, CMenu* menu);
+  void DetachMenu(CMenu* menu);
   // The popup of every language of the language file (command 32512 + index, the language's
   // name); false when it exists already. Languages past the 256 the command range holds are
-  // listed grayed, so that their items can never carry another command's id.
+  // listed disabled, so that their items can never carry another command's id.
   bool BuildLanguageMenu();
-  // The item with the command, anywhere in the menu, becomes a pop-up of the language popup,
-  // its caption the language text of its key when there is one; true when replaced.
-  bool InsertLanguageMenu(const LangMenuHandle& menu, uint32_t command);
+  // The language popup, null until built.
+  const SMenuItem* LanguagePopup() const { return languagePopup_ ? &*languagePopup_ : nullptr; }
+  // Every attached item with a key takes its text in the current language.
   void RetranslateMenus();
-  // Radio-checks the current language's item in the popup (the language popup for null); true
-  // when an item was checked.
-  bool CheckCurrentLanguageItem(const LangMenuHandle& popup = nullptr);
-
-  // The one list of item keys: each key once, its address stable for the program's life.
-  const std::u16string* InternKey(const std::u16string& key);
+  // Checks the current language's item in the language popup and in every copy of it in the
+  // attached menus; true when an item was checked.
+  bool CheckCurrentLanguageItem();
 
  private:
-  friend LangMenuHandle LoadLangMenu(unsigned menuId);
-  LangMenuLoader loader_;
-  std::map<int, LangMenuHandle> menusById_;
-  std::set<std::u16string> keys_;
+  std::vector<CMenu*> menus_;
+  std::optional<SMenuItem> languagePopup_;
 };
-
-// The translated menu of a resource id: the cached one, else loaded, tagged, translated and
-// cached; null when it cannot be loaded.
-LangMenuHandle LoadLangMenu(unsigned menuId);
 
 // Before a pop-up opens: the run of window-list items (0xFF00 to 0xFF09) that starts at the
 // first 0xFF00 is removed when a separator follows it (the separator stays); a run that ends
 // the pop-up or is followed by another item stays. True when items were removed.
-bool TrimWindowListRun(CLangMenu& popup);
+bool TrimWindowListRun(SMenuItem& popup);
 
 // The prompt (before the first "\n") and the tooltip (after it) of a command text; without a
 // line feed the prompt is the whole text and the tooltip empty. Either output may be null.

@@ -10,9 +10,12 @@
 #include "app/FrameBars.h"
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
+#include "app/Language.h"
 #include "app/ViewerViews.h"
 #include "foundation/ByteView.h"
 #include "foundation/MainFrameServices.h"
+#include "foundation/lang/LangStrings.h"
+#include "foundation/lang/LanguageManager.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
@@ -134,10 +137,15 @@ CMainFrame::CMainFrame()
       130, kDefaultDocString, [this] { return std::make_unique<CKtvwDefaultDoc>(pending_); }));
   docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
       141, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  // The menus take their texts from the language file, and follow its switches.
+  CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
-  statusBar_.SetText(u"Ready");
+  CString ready(u"Ready");
+  LoadLangString(57345, &ready);
+  statusBar_.SetText(ready);
 }
 
 CMainFrame::~CMainFrame() {
@@ -148,6 +156,8 @@ CMainFrame::~CMainFrame() {
   }
   // Documents go before the port their close reports to.
   CloseAllDocuments();
+  CMLMenuManager::GetInstance()->DetachMenu(&mainMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&documentMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -230,6 +240,7 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
     case WM_DESTROY:
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
       server_ = nullptr;
@@ -297,6 +308,12 @@ void CMainFrame::SetStatusIndicators(uint16_t languageId) {
   const CString text = statusBar_.GetPaneText(0);
   statusBar_.SetIndicators(ids);
   statusBar_.SetText(text);
+  // Indicators with a language text show it; the message pane keeps its own.
+  std::vector<SStatusPane> panes;
+  for (size_t i = 0; i < statusBar_.GetCount(); ++i)
+    panes.push_back({statusBar_.GetItemID(i), statusBar_.GetPaneText(i), 0});
+  UpdateStatusBarTexts(panes, {});
+  for (size_t i = 0; i < panes.size(); ++i) statusBar_.SetPaneText(i, panes[i].text);
   Invalidate();
 }
 
@@ -335,7 +352,12 @@ void CMainFrame::PrepareMenu(SMenuItem& popup) {
     const auto at = items.erase(first, last) - items.begin();
     std::vector<SMenuItem> entries;
     if (recent_.Paths().empty()) {
+      // The placeholder keeps its language key, so that it is captioned in the current
+      // language now and at every switch; the file entries have none.
       SMenuItem placeholder = MenuCommand(kCmdRecentFileFirst, u"Recent File");
+      placeholder.key.Format(u"%u#%u", CurrentMenuId(), kCmdRecentFileFirst);
+      CString text;
+      if (CMLLanguageManager::GetInstance()->GetMenuText(placeholder.key, &text)) placeholder.text = text;
       placeholder.enabled = false;
       entries.push_back(placeholder);
     }
@@ -404,13 +426,71 @@ bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
   bool replaced = false;
   for (CMenu* menu : {&mainMenu_, &documentMenu_}) {
     if (SMenuItem* item = menu->FindCommand(id)) {
+      const CString key = item->key;
       *item = replacement;
+      if (!key.IsEmpty()) item->key = key;
       replaced = true;
     }
   }
   menuBar_.Close();
   Invalidate();
   return replaced;
+}
+
+bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
+  CMLMenuManager* menus = CMLMenuManager::GetInstance();
+  const SMenuItem* popup = menus->LanguagePopup();
+  if (!popup || !ReplaceMenuItem(kCmdLanguage, *popup)) return false;
+  for (const SMenuItem& item : popup->items) {
+    if (!item.enabled) continue;  // past the command range: listed, never chosen
+    AddCommandHandler(
+        item.id,
+        [this, languageFileLoaded](UINT command) {
+          SLanguageHooks hooks;
+          hooks.setStatusPaneText = [this](const CString& text) { SetStatusPaneText(0, text, false); };
+          hooks.frameLanguageChanged = [this](uint32_t, LANGID locale) {
+            if (hwnd_ && IsWindow(hwnd_))
+              SendMessage(hwnd_, kMsgLanguageChanged, 0, LPARAM(locale));
+            else
+              RefreshTexts(locale);
+          };
+          OnLanguageCommand(command, languageFileLoaded, hooks);
+        },
+        [](CCmdUI& ui) {
+          const int current = CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex();
+          ui.SetCheck(current >= 0 && ui.m_nID == kFirstLanguageCommand + UINT(current));
+        });
+  }
+  menus->RetranslateMenus();
+  RefreshTexts(LANGIDFROMLCID(GetThreadLocale()));
+  return true;
+}
+
+void CMainFrame::RefreshTexts(uint16_t locale) {
+  CMLMenuManager::GetInstance()->RetranslateMenus();
+  SetStatusIndicators(locale);
+  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_, &yGridBar_, &xGridBar_}) {
+    for (size_t i = 0; i < bar->GetCount(); ++i) {
+      const UINT id = bar->GetButton(i).id;
+      if (id == ID_SEPARATOR) continue;
+      CString tip;
+      GetCommandToolTip(id, &tip);  // a command without a text has no tip
+      bar->SetToolTip(id, tip);
+    }
+  }
+  menuBar_.Close();
+  if (hwnd_ && IsWindow(hwnd_)) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    Layout(client.right, client.bottom);
+  }
+  Invalidate();
+}
+
+void CMainFrame::OnProgressShowing(bool shown) {
+  // The floating panels hide while the dialog shows; the frame has none of its own yet.
+  progressShowing_ = shown;
+  Invalidate();
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {

@@ -132,8 +132,25 @@ class CMainFrame : public IFrameMessageTarget {
   using CommandStater = std::function<void(CCmdUI& ui)>;
   void AddCommandHandler(UINT id, CommandRunner run, CommandStater update = {});
   // Puts `replacement` in place of the command item `id` in both menus (a popup of languages in
-  // place of "Language(&Q)"); false when neither menu has the item.
+  // place of "Language(&Q)"); the replaced item's language key stays with its place. False when
+  // neither menu has the item.
   bool ReplaceMenuItem(UINT id, const SMenuItem& replacement);
+
+  // The language popup in place of "Language(&Q)" and its commands handled by the frame: each
+  // switches the language and re-captions the frame (message 0x7FFF). False when there is no
+  // language popup (no language file).
+  bool UseLanguageMenu(bool languageFileLoaded);
+  // The frame's texts in the current language: menu captions, the status panes of `locale`
+  // (four for English, five otherwise) with their texts, and the tool tips of the bars.
+  void RefreshTexts(uint16_t locale);
+
+  // The progress dialog shown (true) or closed (false) on the progress thread (its 0x402): the
+  // frame's floating panels hide meanwhile and come back after.
+  void OnProgressShowing(bool shown);
+  bool IsProgressShowing() const { return progressShowing_; }
+  // Whether a print preview is up (then Ctrl+F6 and Ctrl+Tab are swallowed while the progress
+  // dialog shows); the preview is not built yet.
+  bool IsPrintPreviewShown() const { return printPreview_; }
 
   // The frame's parts, for what drives and checks them.
   CMenuBar& MenuBar() { return menuBar_; }
@@ -219,6 +236,8 @@ class CMainFrame : public IFrameMessageTarget {
   SPendingDocument pending_;
   CWinAppProfile* profile_ = nullptr;
   bool writeBack_ = false;
+  bool progressShowing_ = false;
+  bool printPreview_ = false;
 };
 
 }  // namespace ost

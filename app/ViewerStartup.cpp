@@ -1,9 +1,12 @@
 #include "app/ViewerStartup.h"
 
 #include "app/Language.h"
+#include "app/MainFrame.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace ost {
 
@@ -22,10 +25,20 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
   progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);
   if (progress_->Start()) progress_->InstallAsRunner();
   SetPreTranslateHook([this](MSG& msg) {
-    return HandleProgressShowing(msg, showing_) ||
-           FilterInputWhileProgress(msg, progressShown_.load() != 0, false, false);
+    if (HandleProgressShowing(msg, showing_)) return true;
+    const bool shown = progressShown_.load() != 0;
+    if (!shown) return false;
+    const bool preview = printPreview_ && printPreview_();
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    return FilterInputWhileProgress(msg, shown, preview, ctrl);
   });
   filterInstalled_ = true;
+}
+
+void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
+  frame.UseLanguageMenu(languageLoaded_);
+  SetProgressShowingHandler([&frame](bool shown) { frame.OnProgressShowing(shown); });
+  SetPrintPreviewQuery([&frame] { return frame.IsPrintPreviewShown(); });
 }
 
 void CViewerStartup::AfterCommandLineFiles(CWinAppProfile& profile) {

@@ -3,6 +3,8 @@
 //                     print/convert mode), the new language applied, the progress thread
 //                     started as the progress-dialog runner, and input swallowed on this
 //                     thread while its dialog is shown;
+//   AttachMainFrame   the frame made between the two takes the language menu and the progress
+//                     dialog's messages;
 //   AfterCommandLineFiles   the comment-print settings read, then the AI work folder, the disk
 //                     probe, the AI model folder and the automatic-print settings.
 // The profile must exist before BeforeMainFrame (the language is kept there). The object lives
@@ -21,6 +23,8 @@
 
 namespace ost {
 
+class CMainFrame;
+
 class CViewerStartup {
  public:
   CViewerStartup();
@@ -31,6 +35,13 @@ class CViewerStartup {
   void BeforeMainFrame(const CString& programFolder, bool printConvertMode);
   // What the main frame does when the progress dialog shows (true) and closes (false).
   void SetProgressShowingHandler(std::function<void(bool shown)> handler) { showing_ = std::move(handler); }
+  // Whether the main frame shows a print preview: while it does and the progress dialog is up,
+  // Ctrl+F6 and Ctrl+Tab are swallowed too.
+  void SetPrintPreviewQuery(std::function<bool()> query) { printPreview_ = std::move(query); }
+  // The main frame joined to what was started: the language popup and its commands in its
+  // menus, the progress dialog's show and close (0x402) reaching it, and its print preview
+  // known to the input filter. The frame must outlive this object's message handling.
+  void AttachMainFrame(CMainFrame& frame);
   void AfterCommandLineFiles(CWinAppProfile& profile);
 
   bool LanguageFileLoaded() const { return languageLoaded_; }
@@ -49,6 +60,7 @@ class CViewerStartup {
   std::unique_ptr<CProgressThread> progress_;
   bool filterInstalled_ = false;
   std::function<void(bool shown)> showing_;
+  std::function<bool()> printPreview_;
   SCommentPrintSettings commentPrint_;
   SLateStartup late_;
 };

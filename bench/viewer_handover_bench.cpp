@@ -1,10 +1,14 @@
 // The hand-over of a second viewer start to the running one: one open-file message sent and
 // answered over the private socket, beside a bare connect and close to the same socket (the
-// floor). And a headless viewer start to its written window, beside starting /bin/true.
+// floor). A second viewer program's whole start that hands its file to a running viewer and
+// ends (target: 300 ms), beside a program that only connects to that viewer's socket and ends.
+// And a headless viewer start to its written window, beside starting /bin/true.
 #include <benchmark/benchmark.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CopyDataRecords.h"
 #include "app/SingleInstance.h"
@@ -93,6 +98,92 @@ void BM_HeadlessStartToWrittenWindow(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStartToWrittenWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A headless viewer serving its socket in a folder of its own, for as long as the object lives;
+// every start given to Run() shares that folder.
+class RunningViewer {
+ public:
+  RunningViewer() {
+    char pattern[] = "/tmp/ost_second_start_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    sample_ = dir_ + "/sample.tsd";
+    test::WriteFile(sample_.c_str(), test::BuildNktFile(test::RealisticNktFile(true, false)));
+    std::string why;
+    const std::string folder = OpenChannelFolder(dir_, why);
+    socket_ = folder + "/" + InstanceName() + ".sock";
+    pid_ = Start({ViewerProgram(), sample_});
+    // Serving once the socket answers a connect.
+    for (int i = 0; i < 3000 && !ready_; ++i) {
+      ready_ = Run({ConnectProgram(), socket_}) == 0;
+      if (!ready_) usleep(10000);
+    }
+  }
+  ~RunningViewer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::filesystem::remove_all(dir_);
+  }
+  bool ready() const { return ready_; }
+  const std::string& sample() const { return sample_; }
+  const std::string& socket() const { return socket_; }
+  // Runs a program to its end with the viewer's environment; its exit code, -1 when it failed.
+  int Run(const std::vector<std::string>& argv) const {
+    const pid_t pid = Start(argv);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+  static std::string ConnectProgram() {
+    return std::filesystem::path(ViewerProgram()).parent_path().parent_path().parent_path() / "bench/connect_only";
+  }
+
+ private:
+  pid_t Start(const std::vector<std::string>& argv) const {
+    const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + dir_, "OSTREVAN_ROOT=" + dir_ + "/root", "DISPLAY="};
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+      unsetenv("OSTREVAN_HEADLESS_PNG");
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    return pid;
+  }
+  std::string dir_;
+  std::string sample_;
+  std::string socket_;
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
+void BM_SecondStartHandsOver(benchmark::State& state) {
+  RunningViewer viewer;
+  if (!viewer.ready()) {
+    state.SkipWithError("the first viewer does not serve");
+    return;
+  }
+  for (auto _ : state)
+    if (viewer.Run({ViewerProgram(), viewer.sample()}) != 0) state.SkipWithError("the second start failed");
+}
+BENCHMARK(BM_SecondStartHandsOver)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ConnectOnlyProgram(benchmark::State& state) {
+  RunningViewer viewer;
+  if (!viewer.ready()) {
+    state.SkipWithError("the first viewer does not serve");
+    return;
+  }
+  for (auto _ : state)
+    if (viewer.Run({RunningViewer::ConnectProgram(), viewer.socket()}) != 0) state.SkipWithError("no connect");
+}
+BENCHMARK(BM_ConnectOnlyProgram)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartTrue(benchmark::State& state) {
   for (auto _ : state)

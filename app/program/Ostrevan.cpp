@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     frame.UseProfile(&profile, info.printConvertMode == 0);
+    startup.AttachMainFrame(frame);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;

@@ -30,6 +30,8 @@ struct SMenuItem {
   std::vector<SMenuItem> items;  // a popup's items
   bool enabled = true;
   bool checked = false;
+  // The item's own data: the key its text is kept under in the language texts, empty for none.
+  CString key;
 };
 
 // Builders that read like a resource script.

@@ -33,6 +33,7 @@ struct SToolButton {
   bool enabled = true;
   bool checked = false;
   RECT rect{};
+  CString toolTip;  // the tip of the button's command, empty for none
 };
 
 class CToolBar {
@@ -50,6 +51,16 @@ class CToolBar {
   int CommandToIndex(UINT id) const;
   size_t GetCount() const { return buttons_.size(); }
   const SToolButton& GetButton(size_t index) const { return buttons_[index]; }
+  // Every button of the command takes the tip; false when the bar has no such button.
+  bool SetToolTip(UINT id, const CString& tip) {
+    bool found = false;
+    for (SToolButton& button : buttons_)
+      if (button.id == id && id != ID_SEPARATOR) {
+        button.toolTip = tip;
+        found = true;
+      }
+    return found;
+  }
   std::vector<UINT> ButtonIds() const;
 
   // Asks each button's state; answers whether any changed (the owner then repaints).

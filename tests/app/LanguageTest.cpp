@@ -1,4 +1,4 @@
-// The language switch: menus loaded once, tagged and translated, the language popup in place of
+// The language switch: the frame's menus tagged and translated, the language popup in place of
 // "Language(&Q)" with the current language checked, a switch re-captioning every menu and
 // telling the program's parts in order, prompts and tooltips from the language strings, and the
 // start-up box when the language text cannot be read.
@@ -31,83 +31,77 @@ const char16_t kRows[] =
     u"ID_FILE_OPEN\t\tstring (x-stringtable)\tOpen a file\\nOpen\tHiraku\\nHiraku-tip\n"
     u"AFX_IDS_IDLEMESSAGE\t\tstring (x-stringtable)\tReady\tJunbi\n";
 
-LangMenuHandle MakeMainMenu() {
-  auto file = std::make_shared<CLangMenu>();
-  file->items = {{kFileOpen, u"&Open...", nullptr, nullptr, false},
-                 {0, u"", nullptr, nullptr, false},
-                 {kLanguageMenuCommand, u"Language(&Q)", nullptr, nullptr, false},
-                 {57665, u"E&xit", nullptr, nullptr, false}};
-  auto menu = std::make_shared<CLangMenu>();
-  menu->items = {{kPopupItemId, u"&File", file, nullptr, false}};
-  return menu;
+CMenu MakeMainMenu() {
+  return CMenu(
+      {MenuPopup(u"&File", {MenuCommand(kFileOpen, u"&Open..."), MenuSeparator(),
+                            MenuCommand(kLanguageMenuCommand, u"Language(&Q)"), MenuCommand(57665, u"E&xit")})});
+}
+
+// The language popup in place of "Language(&Q)", its key kept, as the frame puts it there.
+void PutLanguagePopup(CMenu& menu) {
+  SMenuItem* item = menu.FindCommand(kLanguageMenuCommand);
+  ASSERT_NE(item, nullptr);
+  const CString key = item->key;
+  *item = *CMLMenuManager::GetInstance()->LanguagePopup();
+  item->key = key;
 }
 
 class Language : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CMLMenuManager::DeleteInstance();
-    CMLMenuManager::GetInstance()->SetMenuLoader([this](unsigned id) {
-      ++loads;
-      return id == 126 ? MakeMainMenu() : nullptr;
-    });
-  }
+  void SetUp() override { CMLMenuManager::DeleteInstance(); }
   void TearDown() override {
     CMLMenuManager::DeleteInstance();
     CGSetDefaultFontFace(u"Arial");
     CGSetDefaultCharset(0);
     CZrLocalizationData::SetUiFontClass(0x0409);
   }
-  int loads = 0;
 };
 
-TEST_F(Language, MenusAreLoadedOnceTaggedTranslatedAndGetTheLanguagePopup) {
+TEST_F(Language, MenusAreTaggedTranslatedAndTakeTheLanguagePopup) {
   const test::LanguageFileScope language(kRows, 0x0411);
   ASSERT_TRUE(language.started());
   CMLMenuManager* menus = CMLMenuManager::GetInstance();
   ASSERT_TRUE(menus->BuildLanguageMenu());
   EXPECT_FALSE(menus->BuildLanguageMenu());
 
-  const LangMenuHandle main = LoadLangMenu(126);
-  ASSERT_NE(main, nullptr);
-  EXPECT_EQ(LoadLangMenu(126), main);  // every frame of the id shares the one menu
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(LoadLangMenu(999), nullptr);
+  CMenu main = MakeMainMenu();
+  menus->AttachMenu(126, &main);
+  menus->AttachMenu(126, &main);  // once only
+  const SMenuItem& file = main.Popups()[0];
+  EXPECT_EQ(file.text, u"&Fairu");
+  EXPECT_EQ(file.key, u"126#&File");
+  const auto& items = file.items;
+  EXPECT_EQ(items[0].text, u"&Hiraku...");
+  EXPECT_EQ(items[0].key, u"126#57601");
+  EXPECT_TRUE(items[1].key.IsEmpty());  // a separator is no item
+  EXPECT_EQ(items[3].text, u"E&xit");   // no text for its key: the resource caption
 
-  const SLangMenuItem& file = main->items[0];
-  EXPECT_EQ(file.caption, u"&Fairu");
-  ASSERT_NE(file.key, nullptr);
-  EXPECT_EQ(*file.key, u"126#&File");
-  const auto& items = file.popup->items;
-  EXPECT_EQ(items[0].caption, u"&Hiraku...");
-  EXPECT_EQ(*items[0].key, u"126#57601");
-  EXPECT_EQ(items[1].key, nullptr);                         // a separator is no item
-  EXPECT_EQ(items[3].caption, u"E&xit");                    // no text for its key: the resource caption
-  EXPECT_EQ(menus->InternKey(u"126#57601"), items[0].key);  // one key list
-
-  ASSERT_TRUE(menus->InsertLanguageMenu(main, kLanguageMenuCommand));
-  EXPECT_FALSE(menus->InsertLanguageMenu(main, kLanguageMenuCommand));  // it is a pop-up now
-  EXPECT_FALSE(menus->InsertLanguageMenu(nullptr, kLanguageMenuCommand));
-  const SLangMenuItem& languageItem = items[2];
-  EXPECT_EQ(languageItem.id, kPopupItemId);
-  EXPECT_EQ(languageItem.caption, u"Gengo(&Q)");
-  ASSERT_EQ(languageItem.popup, menus->FindMenu(kLanguagePopupMenuId));
-  const auto& choices = languageItem.popup->items;
+  PutLanguagePopup(main);
+  menus->RetranslateMenus();
+  const SMenuItem& languageItem = items[2];
+  EXPECT_TRUE(languageItem.popup);
+  EXPECT_EQ(languageItem.text, u"Gengo(&Q)");
+  const auto& choices = languageItem.items;
   ASSERT_EQ(choices.size(), 2u);
   EXPECT_EQ(choices[0].id, kFirstLanguageCommand);
-  EXPECT_EQ(choices[0].caption, u"English");
+  EXPECT_EQ(choices[0].text, u"English");
   EXPECT_EQ(choices[1].id, kFirstLanguageCommand + 1);
-  EXPECT_EQ(choices[1].caption, u"Japanese");
+  EXPECT_EQ(choices[1].text, u"Japanese");
   ASSERT_TRUE(menus->CheckCurrentLanguageItem());
   EXPECT_FALSE(choices[0].checked);
   EXPECT_TRUE(choices[1].checked);
+  EXPECT_TRUE(menus->LanguagePopup()->items[1].checked);
+  menus->DetachMenu(&main);
 }
 
 TEST_F(Language, CommandSwitchesRecaptionsAndTellsEveryPartInOrder) {
   const test::LanguageFileScope language(kRows, 0x0411);
   ASSERT_TRUE(language.started());
   CMLMenuManager::GetInstance()->BuildLanguageMenu();
-  const LangMenuHandle main = LoadLangMenu(126);
-  CMLMenuManager::GetInstance()->InsertLanguageMenu(main, kLanguageMenuCommand);
+  CMenu menu = MakeMainMenu();
+  CMLMenuManager::GetInstance()->AttachMenu(126, &menu);
+  PutLanguagePopup(menu);
+  const CMenu* main = &menu;
 
   std::vector<std::string> calls;
   int menuFontHeight = 0;
@@ -139,9 +133,10 @@ TEST_F(Language, CommandSwitchesRecaptionsAndTellsEveryPartInOrder) {
   EXPECT_EQ(frameCommand, kFirstLanguageCommand);
   EXPECT_EQ(frameLocale, 0x0409);
   EXPECT_EQ(CMLLanguageManager::GetInstance()->GetCurrentLangId(), 0x0409);
-  EXPECT_EQ(main->items[0].caption, u"&File");
-  EXPECT_EQ(main->items[0].popup->items[0].caption, u"&Open...");
-  EXPECT_EQ(main->items[0].popup->items[2].caption, u"Language(&Q)");  // the popup keeps its item key
+  EXPECT_EQ(main->Popups()[0].text, u"&File");
+  EXPECT_EQ(main->Popups()[0].items[0].text, u"&Open...");
+  EXPECT_EQ(main->Popups()[0].items[2].text, u"Language(&Q)");  // the popup keeps its item key
+  EXPECT_TRUE(main->Popups()[0].items[2].items[0].checked);
   EXPECT_EQ(std::u16string(CGGetDefaultFontFace()), u"Arial");
 
   // Back to Japanese in the large mode: the face and character set of the language.
@@ -150,7 +145,7 @@ TEST_F(Language, CommandSwitchesRecaptionsAndTellsEveryPartInOrder) {
   ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, hooks));
   EXPECT_EQ(menuFontHeight, 20);
   EXPECT_EQ(readyText, u"Junbi");
-  EXPECT_EQ(main->items[0].caption, u"&Fairu");
+  EXPECT_EQ(main->Popups()[0].text, u"&Fairu");
   EXPECT_EQ(std::u16string(CGGetDefaultFontFace()), u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF");
   EXPECT_EQ(CGGetDefaultCharset(), 128);
   EXPECT_EQ(CZrLocalizationData::GetUiFontClass(), 0);
@@ -165,7 +160,8 @@ TEST_F(Language, CommandSwitchesRecaptionsAndTellsEveryPartInOrder) {
   EXPECT_FALSE(OnLanguageCommand(kFirstLanguageCommand + 2, true, hooks));
   EXPECT_FALSE(OnLanguageCommand(kLastLanguageCommand + 1, true, hooks));
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(main->items[0].caption, u"&Fairu");
+  EXPECT_EQ(main->Popups()[0].text, u"&Fairu");
+  CMLMenuManager::GetInstance()->DetachMenu(&menu);
 }
 
 TEST_F(Language, WithoutLanguageFileTheThreadSpeaksEnglish) {
@@ -255,14 +251,14 @@ TEST(LanguagePopup, LanguagesPastTheCommandRangeAreListedButCannotBeChosen) {
   CMLLanguageManager::DeleteInstance();
   CMLMenuManager::DeleteInstance();
   ASSERT_TRUE(StartLanguage(path, true));
-  const LangMenuHandle popup = CMLMenuManager::GetInstance()->FindMenu(kLanguagePopupMenuId);
+  const SMenuItem* popup = CMLMenuManager::GetInstance()->LanguagePopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->items.size(), 258u);
   EXPECT_EQ(popup->items[255].id, kLastLanguageCommand);
-  EXPECT_FALSE(popup->items[255].grayed);
-  EXPECT_TRUE(popup->items[256].grayed);
-  EXPECT_TRUE(popup->items[257].grayed);
-  EXPECT_EQ(popup->items[257].caption, u"L257 ");
+  EXPECT_TRUE(popup->items[255].enabled);
+  EXPECT_FALSE(popup->items[256].enabled);
+  EXPECT_FALSE(popup->items[257].enabled);
+  EXPECT_EQ(popup->items[257].text, u"L257 ");
   EXPECT_FALSE(OnLanguageCommand(kLastLanguageCommand + 1, true, {}));
   CMLLanguageManager::DeleteInstance();
   CMLMenuManager::DeleteInstance();
@@ -284,14 +280,14 @@ TEST(LanguageMenus, KeyTheNewLanguageLacksKeepsThePreviousCaption) {
       0x0409);
   ASSERT_TRUE(language.started());
   CMLMenuManager::DeleteInstance();
-  CMLMenuManager::GetInstance()->SetMenuLoader([](unsigned id) { return id == 126 ? MakeMainMenu() : nullptr; });
   CMLMenuManager::GetInstance()->BuildLanguageMenu();
-  const LangMenuHandle main = LoadLangMenu(126);
-  const auto& items = main->items[0].popup->items;
-  EXPECT_EQ(items[3].caption, u"E&xit now");
+  CMenu main = MakeMainMenu();
+  CMLMenuManager::GetInstance()->AttachMenu(126, &main);
+  const auto& items = main.Popups()[0].items;
+  EXPECT_EQ(items[3].text, u"E&xit now");
   ASSERT_TRUE(OnLanguageCommand(kFirstLanguageCommand + 1, true, {}));
-  EXPECT_EQ(items[0].caption, u"&Hiraku...");
-  EXPECT_EQ(items[3].caption, u"E&xit now");
+  EXPECT_EQ(items[0].text, u"&Hiraku...");
+  EXPECT_EQ(items[3].text, u"E&xit now");
   CMLMenuManager::DeleteInstance();
   CGSetDefaultFontFace(u"Arial");
   CGSetDefaultCharset(0);
@@ -343,11 +339,11 @@ namespace {
 
 TEST(LanguageMenus, WindowListRunGoesOnlyBeforeASeparator) {
   const auto make = [](std::vector<uint32_t> ids) {
-    CLangMenu menu;
-    for (uint32_t id : ids) menu.items.push_back(SLangMenuItem{id, u"x", nullptr, nullptr, false, false});
+    SMenuItem menu = MenuPopup(u"&Window", {});
+    for (uint32_t id : ids) menu.items.push_back(id == 0 ? MenuSeparator() : MenuCommand(id, u"x"));
     return menu;
   };
-  const auto ids = [](const CLangMenu& menu) {
+  const auto ids = [](const SMenuItem& menu) {
     std::vector<uint32_t> out;
     for (const auto& item : menu.items) out.push_back(item.id);
     return out;
@@ -363,7 +359,7 @@ TEST(LanguageMenus, WindowListRunGoesOnlyBeforeASeparator) {
       {{0xFF00, 0xFF09, 0xFF0A, 0}, {0xFF00, 0xFF09, 0xFF0A, 0}, false},  // 0xFF0A ends the run
   };
   for (const auto& c : kCases) {
-    CLangMenu menu = make(c.before);
+    SMenuItem menu = make(c.before);
     EXPECT_EQ(TrimWindowListRun(menu), c.trimmed);
     EXPECT_EQ(ids(menu), c.after);
   }

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/Language.h"
+#include "app/MainFrame.h"
 #include "app/ViewerStartup.h"
 #include "foundation/lang/LanguageManager.h"
 #include "foundation/zip/Zip.h"
@@ -17,7 +19,11 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 
 namespace ost {
 namespace {
@@ -110,6 +116,44 @@ TEST_F(ViewerStartup, ProgressMessagesReachTheHandlerThroughTheMessageLoop) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+// Joined to the main frame: a 0x401 without a holder reaches the frame as 0x402 (1), then
+// (0), through the message loop; the frame's menus carry the pack's language popup.
+TEST_F(ViewerStartup, TheMainFrameHearsTheProgressDialogAndTakesTheLanguageMenu) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::ToolBarStripScope strips;
+  HeadlessHost host{SIZE{1280, 800}};
+  CMLMenuManager::DeleteInstance();
+  {
+    CViewerStartup startup;
+    startup.BeforeMainFrame(CString(Utf8ToUtf16(program_)), true);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create(RECT{0, 0, 800, 600}));
+    startup.AttachMainFrame(frame);
+    EXPECT_EQ(frame.MenuBar().GetMenu()->FindCommand(kLanguageMenuCommand), nullptr) << "a popup now";
+    CCmdUI english(kFirstLanguageCommand);
+    frame.UpdateCommand(english);
+    EXPECT_TRUE(english.IsChecked());
+
+    ASSERT_NE(startup.Progress(), nullptr);
+    ASSERT_TRUE(startup.Progress()->PostProgressRequest(nullptr));
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!done() && std::chrono::steady_clock::now() < end) {
+        MSG msg{};
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+          PumpMessage();
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return done();
+    };
+    EXPECT_TRUE(pumpUntil([&] { return frame.IsProgressShowing(); })) << "0x402 (1)";
+    EXPECT_TRUE(pumpUntil([&] { return !frame.IsProgressShowing(); })) << "0x402 (0)";
+    EXPECT_EQ(startup.Progress()->DialogCount(), 0) << "no holder, no dialog";
+  }
+  CMLMenuManager::DeleteInstance();
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// An Xvfb of a test's or benchmark's own, started on the first free display number tried and
+// stopped (its own process only) when the object ends.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/ToolRun.h"
+
+namespace ost::test {
+
+// An Xvfb of the test's own, on a display number well away from the usual ones (a low number may
+// name a stale socket of some other server on a shared machine): the first free one tried.
+class OwnDesktop {
+ public:
+  // `blackRoot`: the root window black instead of the server's pattern, so that a client's
+  // first pixels can be told from it.
+  explicit OwnDesktop(bool blackRoot = false) : blackRoot_(blackRoot) {
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+      const int number = 300 + (int(getpid()) * 7 + attempt * 31) % 600;
+      Start(number);
+    }
+  }
+  ~OwnDesktop() { Stop(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  void Start(int number) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string name = ":" + std::to_string(number);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             blackRoot_ ? "-br" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n > 0 && std::atoi(buffer) == number) {
+      // Ready only once a client is let in.
+      const std::string name = ":" + std::to_string(number);
+      for (int i = 0; i < 100; ++i) {
+        if (test::RunCommand("DISPLAY=" + name + " xdotool getdisplaygeometry >/dev/null 2>&1").status == 0) {
+          display_ = name;
+          return;
+        }
+        usleep(50000);
+      }
+    }
+    Stop();
+  }
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  bool blackRoot_ = false;
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace ost::test
