@@ -182,27 +182,32 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   const NktFile& file = TheNktFile();
   double read = 0;
   const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+  ost::CMemoryChipManager& pool = ost::GetMemoryChipManager();
+  double held = 0;
   for (auto _ : state) {
     const double before = BytesRead();
     ost::CGDataDoc doc;
     doc.NewDocument();
     if (!doc.OpenFile(file.wide.c_str())) state.SkipWithError("the load failed");
     read += BytesRead() - before;
+    // The chips the loaded document holds: all its sample storage, values, status and alarm
+    // bytes.
+    held = static_cast<double>(pool.GetTotal() - pool.GetFreeChipCount() * pool.GetChipSize());
     benchmark::DoNotOptimize(doc.GetDataCount());
   }
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
   state.counters["read_amplification"] =
       read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
   // The whole process's peak while the NKT file loaded (the pool keeps the chips of the
-  // loads before, which these loads reuse), over the chip bytes the document holds, and over
-  // all the sample storage it holds: the chips and the alarm bytes of the data blocks that
-  // hold an alarm (8 KiB each; the scripted file has none).
+  // loads before, which these loads reuse), over the chips the document holds (its values,
+  // status bytes and the alarm bytes of the data blocks that hold an alarm, a chip each), and
+  // over the value and status chips alone.
   const double peak = PeakResidentBytes();
-  const double stored = static_cast<double>(kChipBytes + AlarmBytesOf(file));
-  state.counters["alarm_MB"] = (stored - static_cast<double>(kChipBytes)) / 1e6;
+  state.counters["chip_MB"] = held / 1e6;
+  state.counters["alarm_MB"] = static_cast<double>(AlarmBytesOf(file)) / 1e6;
   if (reset) {
-    state.counters["peak_rss_over_chips"] = peak / static_cast<double>(kChipBytes);
-    state.counters["peak_rss_over_stored"] = peak / stored;
+    state.counters["peak_rss_over_chips"] = peak / held;
+    state.counters["peak_rss_over_value_chips"] = peak / static_cast<double>(kChipBytes);
   }
 }
 BENCHMARK(BM_LoadNktMinMax64x1M)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -679,17 +679,31 @@ void CGKtChannelRawAlarmData::Dispose() {
 uint8_t* CGKtChannelRawAlarmData::EnsureSize(int n) {
   if (n < 0 || n > kRawBlockCapacity) return nullptr;
   if (capacity_ < n || !bytes_) {
-    FreeBytes();
-    const int capacity = std::max((n + 3) / 4 * 4, 4);
-    bytes_.reset(new uint8_t[static_cast<size_t>(capacity)]());
-    capacity_ = capacity;
+    TakeBytes(std::max((n + 3) / 4 * 4, 4));
+    std::memset(bytes_, 0, static_cast<size_t>(capacity_));
   }
   count_ = n;
-  return bytes_.get();
+  return bytes_;
+}
+
+void CGKtChannelRawAlarmData::TakeBytes(int capacity) {
+  FreeBytes();
+  CMemoryChipManager& pool = GetMemoryChipManager();
+  if (pool.GetAllocator() && pool.GetChipSize() >= static_cast<uint64_t>(capacity)) {
+    chain_ = pool.TakeChips(static_cast<uint64_t>(capacity));
+    bytes_ = chain_->GetChipBytes(0);
+  } else {
+    heap_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(capacity));
+    bytes_ = heap_.get();
+  }
+  capacity_ = capacity;
 }
 
 void CGKtChannelRawAlarmData::FreeBytes() {
-  bytes_.reset();
+  if (chain_) GetMemoryChipManager().ReturnChips(chain_);
+  chain_ = nullptr;
+  heap_.reset();
+  bytes_ = nullptr;
   capacity_ = 0;
   count_ = 0;
 }
@@ -758,12 +772,8 @@ int CGKtChannelRawAlarmData::ReadFromFile(IFileAccess& reader, int channel, int 
   }
   // The block's own bytes, filled from the scratch (its capacity's last bytes as zeroed there).
   const auto capacity = static_cast<int>(kinds.size());
-  if (capacity_ < capacity || !bytes_) {
-    FreeBytes();
-    bytes_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(capacity));
-    capacity_ = capacity;
-  }
-  std::memcpy(bytes_.get(), kinds.data(), kinds.size());
+  if (capacity_ < capacity || !bytes_) TakeBytes(capacity);
+  std::memcpy(bytes_, kinds.data(), kinds.size());
   count_ = count;
   return 1;
 }

@@ -194,13 +194,15 @@ class CGKtChannelRawAlarmData : public CGCore {
 
  public:
   explicit CGKtChannelRawAlarmData(CGCore* parent = nullptr, int id = 0) : CGCore(parent, id) {}
+  ~CGKtChannelRawAlarmData() override { FreeBytes(); }
   void Dispose() override;
 
   // A block from the stock of its class or new; null when memory ran out.
   static CGKtChannelRawAlarmData* Create();
 
-  // The byte array for n bytes (capacity rounded up to 4); null, allocating nothing, for n
-  // outside 0-8,192.
+  // The byte array for n bytes (capacity rounded up to 4), zeroed when newly taken; null, allocating nothing,
+  // for n outside 0-8,192. The bytes are a chip of the sample pool, as the samples' status
+  // bytes are (on the heap while the pool has no allocator or its chips are too small).
   uint8_t* EnsureSize(int n);
   void FreeBytes();
   // Bits 0x80 and status 3 without bytes or for an empty range.
@@ -215,8 +217,13 @@ class CGKtChannelRawAlarmData : public CGCore {
   bool HasBytes() const { return bytes_ != nullptr; }
 
  private:
+  // Room for `capacity` bytes, not cleared, into bytes_.
+  void TakeBytes(int capacity);
+
   int capacity_ = 0;
-  std::unique_ptr<uint8_t[]> bytes_;
+  CChipChain* chain_ = nullptr;
+  std::unique_ptr<uint8_t[]> heap_;
+  uint8_t* bytes_ = nullptr;  // the chain's chip or the heap array
   int count_ = 0;
 };
 

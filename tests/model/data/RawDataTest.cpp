@@ -338,5 +338,35 @@ TEST(RawAlarmData, BlocksWithoutAlarmsKeepNoBytes) {
   block->Dispose();
 }
 
+// The alarm bytes of a block are a chip of the sample pool, taken zeroed and given back when
+// the block drops them or is disposed, so that the pool's chips hold all sample storage.
+TEST_F(RawData, AlarmBytesAreAChipOfThePoolAndGoBackToIt) {
+  CMemoryChipManager& pool = GetMemoryChipManager();
+  CGKtChannelRawAlarmData* block = CGKtChannelRawAlarmData::Create();
+  // A chip left dirty in the pool comes back zeroed.
+  CChipChain* dirty = pool.TakeChips(kSampleChipSize);
+  std::memset(dirty->GetChipBytes(0), 0x5A, kSampleChipSize);
+  pool.ReturnChips(dirty);
+  const size_t freeBefore = pool.GetFreeChipCount();
+  const uint64_t totalBefore = pool.GetTotal();
+  uint8_t* bytes = block->EnsureSize(kRawBlockCapacity);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(pool.GetFreeChipCount() + 1, freeBefore);
+  EXPECT_EQ(pool.GetTotal(), totalBefore);
+  for (int i = 0; i < kRawBlockCapacity; ++i) ASSERT_EQ(bytes[i], 0) << i;
+  bytes[7] = 0x03;
+  uint8_t bits = 0;
+  int status = -1;
+  block->GetBits(7, bits, status);
+  EXPECT_EQ(bits, 0x03);
+  EXPECT_EQ(status, 0);
+  block->FreeBytes();
+  EXPECT_EQ(pool.GetFreeChipCount(), freeBefore);
+  ASSERT_NE(block->EnsureSize(100), nullptr);
+  EXPECT_EQ(pool.GetFreeChipCount() + 1, freeBefore);
+  block->Dispose();
+  EXPECT_EQ(pool.GetFreeChipCount(), freeBefore);
+}
+
 }  // namespace
 }  // namespace ost
