@@ -71,6 +71,7 @@ class AreaRoot : public CGRoot {
     graph->SetVisibleRange(PlotTime(0), PlotTime(400));
     graph->SetPrintSpans(PlotTime(0), PlotTime(400), PlotTime(0), PlotTime(400));
     graph->SetLegendLayoutKind(kNgLegendAbove);
+    area->SetPrintColumnCount(1);  // column 0 on paper
   }
   void Print(CDC* dc, CPrintInfo* info) override {
     CGRoot::Print(dc, info);
