@@ -191,3 +191,43 @@ TEST(GraphFactory, MakesTheStandardPartOfEachKind) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(Waveform, ValueAxesGetThePlotsBandFromThePlotHeight) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    FontMode fonts(mode);
+    auto area = MakeArea(nullptr);
+    CGNgGraph* graph = area->GetGraph();
+    graph->SetDataRange(SPreciseTime{1000, 0.0}, SPreciseTime{5000, 0.0});
+    graph->SetScrollRange(SPreciseTime{1000, 0.0}, SPreciseTime{5000, 0.0});
+    graph->SetVisibleRange(SPreciseTime{1000, 0.0}, SPreciseTime{2000, 0.0});
+    graph->ShowAlarms(false);
+    area->LayoutAll();
+    const bool large = mode == 1;
+    const int64_t bar = large ? 32 : 16, axis = large ? 40 : 20;
+    const int64_t h = (large ? 500 - graph->GetFontSize() - 3 : 500) - bar;
+    const int64_t top = graph->GetMarkRow()->GetMaxMarkHeight() + (large ? 6 : 3);
+    int64_t bandTop = 0, bandHeight = 0;
+    area->GetYAxisManager()->GetPlotArea(&bandTop, &bandHeight);
+    EXPECT_EQ(bandTop, top + 3);
+    EXPECT_EQ(bandHeight, h - axis - top - 27);
+  }
+}
+
+TEST(Waveform, AGraphTooLowForAPlotGivesItNoHeight) {
+  auto area = MakeArea(nullptr, 1000, 40);
+  area->LayoutAll();
+  CGNgGraph* graph = area->GetGraph();
+  EXPECT_EQ(graph->GetNgPlotScreen()->GetHeight(), 0);
+  EXPECT_EQ(graph->GetMarkRow()->GetHeight(), 0);
+  EXPECT_EQ(graph->GetMarkNoteLayer()->GetHeight(), 0);
+  int64_t bandTop = 0, bandHeight = 0;
+  area->GetYAxisManager()->GetPlotArea(&bandTop, &bandHeight);
+  EXPECT_EQ(bandHeight, 1);  // at least one row
+}
+
+}  // namespace
+}  // namespace ost
