@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/engine/NgCursorValue.h"
 #include "graph/engine/NgGraphCursor.h"
 #include "graph/engine/NgGraphScreen.h"
 #include "graph/engine/NgHTScrollBar.h"
@@ -21,6 +22,7 @@
 #include "graph/overlays/NgMarkNote.h"
 #include "graph/overlays/NgTripManager.h"
 #include "graph/overlays/NgWaveform.h"
+#include "tests/graph/engine/PlotFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/Splitters.h"
 
@@ -227,6 +229,52 @@ TEST(Waveform, AGraphTooLowForAPlotGivesItNoHeight) {
   int64_t bandTop = 0, bandHeight = 0;
   area->GetYAxisManager()->GetPlotArea(&bandTop, &bandHeight);
   EXPECT_EQ(bandHeight, 1);  // at least one row
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class TwoDecimals : public test::TableChannel {
+ public:
+  TwoDecimals() : TableChannel(1.0, {10.25, 20.5, 30.75, 40.0, 50.5}) {}
+  int GetDecimals() const override { return 2; }
+};
+
+TEST(Waveform, CursorReadoutsThroughTheFactoryBuiltAreaAreTheSamples) {
+  CGraphFactory factory;
+  auto area = MakeArea(&factory);
+  TwoDecimals channel;
+  CGNgChannel* channels[] = {&channel};
+  area->BindChannels(1, channels);
+  SNgChannelDisplayState state;
+  state.shown = 1;
+  state.channelArrayIndex = 0;
+  state.axisIndex = 0;
+  state.colour = RGB(0, 0, 0);
+  area->SetChannelLayout(1, &state, 0, nullptr);
+  area->SetSelection(0, 0);
+  area->GetYAxisAt(0)->SetRange(0.0, 100.0);
+  area->GetYAxisAt(0)->SetState(CG_STATE_ACTIVE);
+  area->SetDataRange(test::PlotTime(0), test::PlotTime(4));
+  area->SetScrollRange(test::PlotTime(0), test::PlotTime(4));
+  area->LayoutAll();
+  area->SetTimeRange(test::PlotTime(0), test::PlotTime(4));
+  area->GetGraph()->UpdateBuffers();
+  area->SetGraphState(1, 0, 0);
+  area->SetCursorShowValues(true);
+  area->SetCursorTimes(test::PlotTime(1), test::PlotTime(3));
+  area->LayoutAll();
+  const CGNgGraphCursor* cursor = area->GetGraph()->GetNgCursor();
+  ASSERT_NE(cursor, nullptr);
+  auto* a = CGCast<CGNgCursorValue>(cursor->GetChild(0));
+  auto* b = CGCast<CGNgCursorValue>(cursor->GetChild(1));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->GetValueText(), CString(u"20.50"));
+  EXPECT_EQ(b->GetValueText(), CString(u"40.00"));
 }
 
 }  // namespace
