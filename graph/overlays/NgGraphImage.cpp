@@ -281,6 +281,8 @@ void CGNgGraphImageManager::SetSkinFlag(int flag) {
 }
 
 void CGNgGraphImageManager::BuildParts(IGraphFactory* factory) {
+  // A factory lives for one build: it is used while the parts are made and then forgotten, and
+  // later rebuilds make the standard parts.
   factory_ = factory;
   if (group_) Rebuild();
   if (!bar_ && factory_) {
@@ -292,6 +294,7 @@ void CGNgGraphImageManager::BuildParts(IGraphFactory* factory) {
       bar_->BuildParts(factory_);
     }
   }
+  factory_ = nullptr;
 }
 
 void CGNgGraphImageManager::Rebuild() {
@@ -302,6 +305,10 @@ void CGNgGraphImageManager::Rebuild() {
   for (int i = 0; i < count; ++i) {
     auto* picture = static_cast<CGNgGraphImage*>(CGTakeFromStock(&CGNgGraphImage::kClassDesc, this));
     if (!picture && factory_) picture = CGCast<CGNgGraphImage>(factory_->CreateGraphImage(this, 0, 3, 0, 0, 0, 0));
+    if (!picture && !factory_) {
+      picture = CGNew<CGNgGraphImage>(this, 0, 3, 0, 0, 0, 0);
+      if (!CGCheckAlloc(picture, u" (image marks)")) return;
+    }
     if (!picture) continue;
     picture->BuildButtons();
     picture->SetSkinFlag(skinFlag_);

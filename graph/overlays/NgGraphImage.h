@@ -154,7 +154,7 @@ class CGNgGraphImageManager : public CGNgImageBand {
   INgTAxis* axis_ = nullptr;
   SPreciseTime placedFrom_;
   SPreciseTime placedTo_;
-  IGraphFactory* factory_ = nullptr;
+  IGraphFactory* factory_ = nullptr;  // only while BuildParts runs
   TIME_ZONE_INFORMATION zone_{};
   int skinFlag_ = 1;
   int barPrintHeight_ = 0;

@@ -163,6 +163,10 @@ void CGNgGraphImageBar::MakeSpans(IGraphFactory* factory) {
   for (int i = 0; i < count; ++i) {
     auto* span = static_cast<CGNgImageBarButton*>(CGTakeFromStock(&CGNgImageBarButton::kClassDesc, this));
     if (!span && factory) span = CGCast<CGNgImageBarButton>(factory->CreateImageBarButton(this, 0, 3, 0, 0, 0, 0));
+    if (!span && !factory) {
+      span = CGNew<CGNgImageBarButton>(this, 0, 3, 0, 0, 0, 0);
+      if (!CGCheckAlloc(span, u" (image marks)")) return;
+    }
     if (!span) continue;
     span->SetState(CG_STATE_ACTIVE);
     span->SetClickHook(this);
@@ -170,14 +174,15 @@ void CGNgGraphImageBar::MakeSpans(IGraphFactory* factory) {
 }
 
 void CGNgGraphImageBar::BuildParts(IGraphFactory* factory) {
-  factory_ = factory;
+  // A factory lives for one build: the spans made later are the standard ones.
+  built_ = true;
   if (group_) MakeSpans(factory);
 }
 
 void CGNgGraphImageBar::SetGroup(CGNgImageInfoGroup* group) {
   group_ = group;
   DeleteChildren();
-  if (factory_ && group_) MakeSpans(factory_);
+  if (built_ && group_) MakeSpans(nullptr);
 }
 
 void CGNgGraphImageBar::Rebuild(IGraphFactory* factory, CGNgImageInfoGroup* group) {

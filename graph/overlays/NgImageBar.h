@@ -114,7 +114,7 @@ class CGNgGraphImageBar : public CGGroup {
 
   CGNgImageInfoGroup* group_ = nullptr;
   INgTAxis* axis_ = nullptr;
-  IGraphFactory* factory_ = nullptr;
+  bool built_ = false;
   int skinFlag_ = 1;
   int printScale_ = 1;
 };

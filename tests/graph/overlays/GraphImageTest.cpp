@@ -129,12 +129,15 @@ TEST_F(GraphImages, MouseReordersAndTheGroupsCodesRebuildAndLayOut) {
   front->OnLButtonUp(MK_SHIFT, CGPoint64(front->Rect().left + 5, front->Rect().top + 5));
   EXPECT_EQ(group_.GetEntry(1), b);  // with Shift: to the back
 
-  // Code 2: the pictures are made again, one per entry.
+  // Code 2: the pictures are made again, one per entry, after the build's factory is gone (the
+  // band kept no pointer to it).
+  factory_.made = 0;
   Add(3, 200, 220, kNgImageShown);
   group_.NotifyListeners(kNgImageNotifyRebuilt);
   int pictures = 0;
   for (CGCore* c = band_->GetFirstChild(); c; c = c->GetNextSibling()) pictures += CGCast<CGNgGraphImage>(c) != nullptr;
   EXPECT_EQ(pictures, 3);
+  EXPECT_EQ(factory_.made, 0);
   // Code 17: laid out (bound and sized again).
   group_.NotifyListeners(kNgImageNotifyChanged);
   EXPECT_EQ(Picture(2)->GetEntry(), group_.GetEntry(2));

@@ -57,7 +57,7 @@ TEST_F(ImageBar, SpansArePlacedInTimeAndAtLeastFivePixelsWide) {
   Add(3, -30, 20, kNgImageShown);    // starts before the view
   bar_.SetGroup(&group_);
   ASSERT_EQ(bar_.GetChildCount(), 3);
-  EXPECT_EQ(factory_.made, 3);
+  EXPECT_EQ(factory_.made, 0);  // the build's factory is not kept: later spans are the standard ones
   bar_.LayoutAll();
   const CGRect64 expected[] = {{10, 0, 50, 5}, {100, 0, 105, 5}, {-30, 0, 20, 5}};
   for (int i = 0; i < 3; ++i) {
