@@ -67,6 +67,8 @@ class CGNgCircleSpecGridAxis : public CGCircleYAxis {
     zeroText_ = zero;
     oneText_ = one;
   }
+  const CString& GetZeroStateText() const { return zeroText_; }
+  const CString& GetOneStateText() const { return oneText_; }
   void SetChartLabelMode(int mode) { labelMode_ = mode; }
   void SetChartStateTexts(bool on) { stateTexts_ = on; }
   int SetFontSize(int size) override;
