@@ -75,7 +75,10 @@ int CGNgCircleGraph::BuildParts(IGraphFactory* factory, int legendWidth, int axi
     axis->SetChartLabelMode(labelMode_);
     axis->SetChartStateTexts(stateTexts_);
   }
-  if (GetScreen()) GetScreen()->SetTimeAxis(GetTimeAxis());
+  if (CGCircleScreen* screen = GetScreen()) {
+    screen->Build(rings);
+    screen->SetTimeAxis(GetTimeAxis());
+  }
   return 1;
 }
 
@@ -255,6 +258,31 @@ void CGNgCircleGraph::PaintParts(CDC* dc) {
   CGSetClipRect(dc, visible);
   if (CGCircleTrendAxis* time = GetTimeAxis()) time->DrawCaptionBand(dc, labelStrip_);
   if (legend_ && (legend_->GetState() & CG_STATE_VISIBLE)) legend_->Paint(dc);
+}
+
+void CGNgCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
+  if (!dc) return;
+  CGCircleScreen* screen = GetScreen();
+  if (screen) {
+    screen->PrintPaint(dc, info);
+    screen->PrintOverlays(dc, info);
+  }
+  if (marks_) marks_->PrintPaint(dc, info);
+  if (GetFirstChild()) PrintScales(dc, info);
+  if (screen) {
+    screen->PrintData(dc, info);
+    screen->PrintCursor(dc, info);
+  }
+  if (CGCircleTrendAxis* time = GetTimeAxis()) time->PrintCaptionBand(dc, printCaptionBand_);
+  if (legend_ && (legend_->GetState() & CG_STATE_VISIBLE)) legend_->PrintPaint(dc, info);
+}
+
+void CGNgCircleGraph::ScalePrintLayout(int scale) {
+  CGCircleGraph::ScalePrintLayout(scale);
+  if (marks_ && GetScreen()) {
+    const CGRect64& r = GetScreen()->PrintRect();
+    marks_->SetPrintPosSize(r.left, r.top, r.Width(), r.Height());
+  }
 }
 
 void CGNgCircleGraph::SetBackColor(COLORREF color) {

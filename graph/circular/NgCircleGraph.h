@@ -71,6 +71,11 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
 
   void Layout() override;
   void PaintParts(CDC* dc) override;
+  // The page: screen, rings, time grid and trips, marks, scales, waveforms, cursor, the time
+  // labels and the legend.
+  void PrintParts(CDC* dc, CPrintInfo* info) override;
+  // The base's print square; the mark layer takes the same square.
+  void ScalePrintLayout(int scale) override;
   void SetBackColor(COLORREF color) override;
   void SetForeColor(COLORREF color) override;
 
