@@ -279,9 +279,16 @@ void CGNgCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
 
 void CGNgCircleGraph::ScalePrintLayout(int scale) {
   CGCircleGraph::ScalePrintLayout(scale);
-  if (marks_ && GetScreen()) {
-    const CGRect64& r = GetScreen()->PrintRect();
-    marks_->SetPrintPosSize(r.left, r.top, r.Width(), r.Height());
+  CGCircleScreen* screen = GetScreen();
+  if (!screen) return;
+  const CGRect64& r = screen->PrintRect();
+  if (marks_) marks_->SetPrintPosSize(r.left, r.top, r.Width(), r.Height());
+  // The ring axes share one extent on the printed upper radius, without the screen's minimum.
+  const SNgRingExtent e = NgCircleRingExtent(static_cast<int>(r.top), static_cast<int>(r.Height()),
+                                             screen->GetPrintOuterMargin(), screen->GetPrintInnerRadius(), false, true);
+  for (int i = 0; CGNgCircleSpecGridAxis* axis = GetRingAxis(i); ++i) {
+    const CGRect64& p = axis->PrintRect();
+    axis->SetPrintPosSize(p.left, e.top, std::max<int64_t>(p.Width(), 1), e.length);
   }
 }
 
