@@ -279,6 +279,16 @@ void CGNgCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
 
 void CGNgCircleGraph::ScalePrintLayout(int scale) {
   CGCircleGraph::ScalePrintLayout(scale);
+  PlacePrintParts();
+}
+
+void CGNgCircleGraph::ScalePrintLayoutAll(int scale) {
+  // The children scale their own print rectangles first; the shared extent is placed last.
+  CGCircleGraph::ScalePrintLayoutAll(scale);
+  PlacePrintParts();
+}
+
+void CGNgCircleGraph::PlacePrintParts() {
   CGCircleScreen* screen = GetScreen();
   if (!screen) return;
   const CGRect64& r = screen->PrintRect();

@@ -76,6 +76,7 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
   void PrintParts(CDC* dc, CPrintInfo* info) override;
   // The base's print square; the mark layer takes the same square.
   void ScalePrintLayout(int scale) override;
+  void ScalePrintLayoutAll(int scale) override;
   void SetBackColor(COLORREF color) override;
   void SetForeColor(COLORREF color) override;
 
@@ -96,6 +97,7 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
 
  private:
   void PlaceRingAxes();
+  void PlacePrintParts();
 
   CGPrimitive* legend_ = nullptr;
   CGNgCircleMarkManager* marks_ = nullptr;
