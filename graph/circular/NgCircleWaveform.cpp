@@ -1,0 +1,286 @@
+#include "graph/circular/NgCircleWaveform.h"
+
+#include <algorithm>
+
+#include "graph/circle/CircleScreen.h"
+#include "graph/circular/NgCircleGraph.h"
+#include "graph/circular/NgCircleSpecGridAxis.h"
+#include "graph/circular/NgCircleTrendAxis.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgYAxisScrlMgr.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/skin/Splitters.h"
+
+namespace ost {
+namespace {
+
+NgCircleNotifyCallback gNotify[5] = {};
+SNgDigitalSkinHooks gDigitalHooks;
+
+CGNgCircleWaveform* EnclosingArea(CGCore* c) {
+  for (; c; c = c->GetParent()) {
+    if (CGNgCircleWaveform* area = CGCast<CGNgCircleWaveform>(c)) return area;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void NgSetDigitalSkinHooks(const SNgDigitalSkinHooks& hooks) { gDigitalHooks = hooks; }
+void NgResetDigitalSkinHooks() { gDigitalHooks = SNgDigitalSkinHooks{}; }
+void NgApplyDigitalSkinFirst(const void* record) {
+  if (gDigitalHooks.firstRecord) gDigitalHooks.firstRecord(record);
+}
+void NgApplyDigitalSkinSecond(const void* record) {
+  if (gDigitalHooks.secondRecord) gDigitalHooks.secondRecord(record);
+}
+void NgApplyDigitalSkinTexts(const CString& first, const CString& second) {
+  if (gDigitalHooks.texts) gDigitalHooks.texts(first, second);
+}
+
+CGNgCircleWaveform::CGNgCircleWaveform(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
+    : CGNgWaveformIF(parent, id, state, x, y, width, height, 0, 1) {}
+
+CGNgCircleGraph* CGNgCircleWaveform::GetChart() const { return CGCast<CGNgCircleGraph>(GetPart()); }
+
+int CGNgCircleWaveform::BuildParts(int legendWidth, int displayKind, int axisCount) {
+  auto* strip = new CGNgYAxisScrlMgr(this, 0, 3, 0, 0, 200, static_cast<int>(GetHeight()), 0, 16);
+  if (CGCheckAlloc(strip, u"circular waveform")) {
+    strip->BuildParts(axisCount);
+    strip->SetDisplayKind(displayKind);
+    SetYAxisScrollManager(strip);
+  }
+  splitter_ = new CGSkHSplitter(this, 0, 3, 0, 0, 5, 5, 1, 100, 100);
+  if (CGCheckAlloc(splitter_, u"circular waveform")) splitter_->AddEventHandler(6, &OnSplitterMoved);
+  auto* chart = new CGNgCircleGraph(this, 0, 3, 0, 0, 0, 0, 16, CGGetBaseFontSize());
+  if (CGCheckAlloc(chart, u"circular waveform")) {
+    SetPart(chart);
+    chart->BuildParts(factory_, legendWidth, axisCount, displayKind);
+    for (int i = 0; CGNgCircleSpecGridAxis* axis = chart->GetRingAxis(i); ++i) {
+      axis->AddEventHandler(CG_EVENT_LAYOUT, &OnRingAxisLayout);
+    }
+  }
+  return 1;
+}
+
+void CGNgCircleWaveform::OnSplitterMoved(CGPrimitive* splitter, int, void*) {
+  CGNgCircleWaveform* area = EnclosingArea(splitter);
+  if (!area) return;
+  area->NotifyA(splitter);
+  area->SetYAxisAreaWidth(splitter->Rect().left);
+  area->Layout();
+  area->Redraw();
+}
+
+void CGNgCircleWaveform::OnRingAxisLayout(CGPrimitive* element, int, void*) {
+  auto* axis = CGCast<CGNgCircleSpecGridAxis>(element);
+  CGNgCircleWaveform* area = EnclosingArea(element);
+  CGNgCircleGraph* chart = area ? area->GetChart() : nullptr;
+  if (!axis || !chart) return;
+  int index = -1;
+  for (int i = 0; CGNgCircleSpecGridAxis* a = chart->GetRingAxis(i); ++i) {
+    if (a == axis) index = i;
+  }
+  if (const CGNgYAxis* y = area->GetYAxisAt(index)) axis->SetRange(y->GetBottom(), y->GetTop());
+}
+
+void CGNgCircleWaveform::BindChannels(int count, CGNgChannel* const* channels) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->BindChannels(count, channels);
+  if (CGNgYAxisManager* m = GetYAxisManager()) m->BindChannels(count, channels);
+}
+
+void CGNgCircleWaveform::SetSelection(int group, int channel) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  // Without the legend a missing group is the channel's own index.
+  if (group < 0) group = channel;
+  chart->SetSelectedGroup(group);
+  SetDisplayKind(GetDisplayKind());
+  if (channel >= 0) chart->SelectChannel(channel);
+}
+
+void CGNgCircleWaveform::SetDisplayKind(int kind) {
+  CGNgWaveformIF::SetDisplayKind(kind);
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  const int n = GetYAxisCount();
+  bool shown[kNgCircleMaxAxes] = {};
+  for (int i = 0; i < n && i < kNgCircleMaxAxes; ++i) {
+    const CGNgYAxis* y = GetYAxisAt(i);
+    shown[i] = y && (y->GetState() & CG_STATE_VISIBLE);
+  }
+  chart->SetDisplayKind(kind, std::min(n, kNgCircleMaxAxes), shown, nullptr);
+}
+
+void CGNgCircleWaveform::SetAxisSettings(int count, const SNgYAxisSetting* records) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetAxisSettings(count, records);
+  CGNgWaveformIF::SetAxisSettings(count, records);
+}
+
+void CGNgCircleWaveform::SetChannelState(int channel, int state, int) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetChannelState(channel, static_cast<uint32_t>(state));
+}
+
+void CGNgCircleWaveform::SetScreenMode(int kind, int, int) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetLineWidth(kind);
+}
+
+void CGNgCircleWaveform::SetGraphState(int state, int, int) {
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetAxesState(state);
+}
+
+void CGNgCircleWaveform::ShowLegend(int flag, int, int) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetLegendVisible(flag != 0);
+}
+
+void CGNgCircleWaveform::GetSelection(int* group, int* channel) {
+  CGNgCircleGraph* chart = GetChart();
+  if (group) *group = chart ? chart->GetSelectedGroup() : 0;
+  if (channel) *channel = chart ? chart->GetSelectedChannel() : 0;
+}
+
+void CGNgCircleWaveform::GetMarkRecords(int* count, void* records) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !chart->GetMarkManager()) {
+    if (count) *count = 0;
+    return;
+  }
+  chart->GetMarkManager()->GetMarks(count, static_cast<SNgCircleMarkRecord*>(records));
+}
+
+void CGNgCircleWaveform::SetTimeGridDensity(int level) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetNgTimeAxis())
+    chart->GetNgTimeAxis()->SetScreenGridLevel(level);
+}
+
+void CGNgCircleWaveform::SetTimeGridShown(int shown) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetNgTimeAxis())
+    chart->GetNgTimeAxis()->SetDrawGrid(shown != 0);
+}
+
+void CGNgCircleWaveform::SetNotifyCallbacks(NgCircleNotifyCallback a, NgCircleNotifyCallback b,
+                                            NgCircleNotifyCallback c, NgCircleNotifyCallback d,
+                                            NgCircleNotifyCallback e) {
+  gNotify[0] = a, gNotify[1] = b, gNotify[2] = c, gNotify[3] = d, gNotify[4] = e;
+}
+
+void CGNgCircleWaveform::NotifyA(CGPrimitive*, int value, int value2) {
+  if (gNotify[0]) gNotify[0](this, value, value2, value2);
+}
+void CGNgCircleWaveform::NotifyB(CGPrimitive*, int value, int value2) {
+  if (gNotify[1]) gNotify[1](this, value, value2, value2);
+}
+void CGNgCircleWaveform::NotifyC(CGPrimitive*, int value, int value2) {
+  if (gNotify[2]) gNotify[2](this, value, value2, value2);
+}
+void CGNgCircleWaveform::NotifyD(CGPrimitive*, int value, int value2) {
+  if (gNotify[3]) gNotify[3](this, value, value2, value2);
+}
+void CGNgCircleWaveform::NotifyE(CGPrimitive*, int value, int value2) {
+  if (gNotify[4]) gNotify[4](this, value, value2, value2);
+}
+
+void CGNgCircleWaveform::SetMarks(int n, int64_t value, const SNgCircleMarkRecord* records) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager())
+    chart->GetMarkManager()->SetMarks(n, value, records);
+}
+
+void CGNgCircleWaveform::RecolorMarks(int n, const COLORREF* colours) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->RecolorMarks(n, colours);
+}
+
+void CGNgCircleWaveform::SetTimeWindow(int64_t first, int64_t last, int64_t printFirst, int64_t printLast) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetTimeWindow(first, last, printFirst, printLast);
+}
+
+void CGNgCircleWaveform::SetPrintGridLevel(int level) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetNgTimeAxis())
+    chart->GetNgTimeAxis()->SetPrintGridLevel(level);
+}
+
+void CGNgCircleWaveform::SetTimeAxisValue(int value) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetNgTimeAxis()) chart->GetNgTimeAxis()->SetValue(value);
+}
+
+void CGNgCircleWaveform::SetMarkList(INgMarkList* list) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager()) chart->GetMarkManager()->SetMarkList(list);
+}
+
+INgMarkList* CGNgCircleWaveform::GetMarkList() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart && chart->GetMarkManager() ? chart->GetMarkManager()->GetMarkList() : nullptr;
+}
+
+void CGNgCircleWaveform::SetLabelMode(int mode) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetLabelMode(mode);
+}
+
+void CGNgCircleWaveform::SetStateTextFlag(bool on) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetStateTextFlag(on);
+}
+
+int64_t CGNgCircleWaveform::CentreRange(int64_t a, int64_t b, bool keepEnd, int64_t& start) const {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) {
+    start = 0;
+    return 0;
+  }
+  return chart->CentreRange(a, b, keepEnd, start);
+}
+
+void CGNgCircleWaveform::Draw(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  CGDrawFrameRect(dc, r, 1, 1, CG_BLACK, GetBackColor());
+}
+
+void CGNgCircleWaveform::Layout() {
+  const int64_t width = GetWidth(), height = GetHeight();
+  CGNgCircleGraph* chart = GetChart();
+  if (chart) {
+    chart->SetPosSize(0, 0, width, height);
+    chart->Layout();
+  }
+  CGNgYAxisManager* manager = GetYAxisManager();
+  const int64_t n = manager ? manager->LayoutAndGetWidth() : 0;
+  const bool large = CGFontSizeType::IsLarge();
+  int64_t w = std::clamp<int64_t>(std::min(GetYAxisAreaWidth(), n), large ? 100 : 50, large ? 400 : 200);
+  if (splitter_) splitter_->SetMinSizes(50, static_cast<int>(std::clamp<int64_t>(width - n - 5, 0, INT32_MAX)));
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) {
+    strip->SetPosSize(0, 0, w, height);
+    strip->Layout();
+  }
+  if (splitter_ && (splitter_->GetState() & CG_STATE_VISIBLE)) {
+    splitter_->SetPosSize(w, 0, splitter_->GetWidth(), height);
+    w += splitter_->GetWidth();
+  }
+  if (chart) {
+    chart->SetPosSize(w, 0, std::max<int64_t>(width - w, 0), height);
+    chart->Layout();
+  }
+}
+
+void CGNgCircleWaveform::LayoutAll() {
+  Layout();
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGPrimitive* e = CGCast<CGPrimitive>(c)) e->LayoutAll();
+  }
+  Layout();
+}
+
+void CGNgCircleWaveform::SetForeColor(COLORREF color) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetForeColor(color);
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetForeColor(color);
+}
+
+void CGNgCircleWaveform::SetBackColor(COLORREF color) {
+  CGRowColumn::SetBackColor(color);
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetBackColor(color);
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetBackColor(color);
+}
+
+}  // namespace ost
