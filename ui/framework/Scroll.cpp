@@ -201,9 +201,12 @@ void CGScroll::Detach() {
 
 namespace {
 
-// At most `content - view`, then at least 0.
+// At most `content - view`, then at least 0. The difference saturates: a content size near the
+// 64-bit limit with a negative view (or the reverse) must not overflow.
 int64_t ClampScroll(int64_t value, int64_t content, int64_t view) {
-  return std::max<int64_t>(std::min(value, content - view), 0);
+  int64_t room = 0;
+  if (__builtin_sub_overflow(content, view, &room)) room = view < 0 ? INT64_MAX : INT64_MIN;
+  return std::max<int64_t>(std::min(value, room), 0);
 }
 
 }  // namespace

@@ -95,6 +95,11 @@ TEST(Scrolling, BarRangesDecideVisibilityAndClampThePosition) {
   EXPECT_EQ(area.GetScrollPosition(), CGPoint64(0, 150));
   area.SetScrollPosition(-10, -10);
   EXPECT_EQ(area.GetScrollPosition(), CGPoint64(0, 0));
+  // Extreme sizes (a sheet of 2^63 rows, a view of negative height) clamp without overflowing.
+  area.SetContentSize(INT64_MAX, INT64_MIN);
+  area.SetPosSize(0, 0, -100, 100);
+  area.SetScrollPosition(INT64_MAX, 5);
+  EXPECT_EQ(area.GetScrollPosition(), CGPoint64(INT64_MAX, 0));
 }
 
 TEST(Scrolling, TheManagerLaysOutUntilTheBarsSettle) {
