@@ -25,6 +25,12 @@ constexpr int64_t Sub(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 constexpr int64_t Neg(int64_t a) { return Sub(0, a); }
+// a - b held at the 64-bit limits instead of wrapping (ranges and clamps near the limits).
+constexpr int64_t SaturatingSub(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
 // The low 32 bits, as a signed value.
 constexpr int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 }  // namespace geometry_detail

@@ -204,9 +204,7 @@ namespace {
 // At most `content - view`, then at least 0. The difference saturates: a content size near the
 // 64-bit limit with a negative view (or the reverse) must not overflow.
 int64_t ClampScroll(int64_t value, int64_t content, int64_t view) {
-  int64_t room = 0;
-  if (__builtin_sub_overflow(content, view, &room)) room = view < 0 ? INT64_MAX : INT64_MIN;
-  return std::max<int64_t>(std::min(value, room), 0);
+  return std::max<int64_t>(std::min(value, geometry_detail::SaturatingSub(content, view)), 0);
 }
 
 }  // namespace

@@ -47,14 +47,16 @@ void CGScrollBar::SetRange(int64_t minimum, int64_t maximum, int64_t page) {
   minimum_ = minimum;
   maximum_ = maximum;
   page_ = page;
-  SetState(page > 0 && page < maximum - minimum ? CG_STATE_ACTIVE : 0);
+  SetState(page > 0 && page < geometry_detail::SaturatingSub(maximum, minimum) ? CG_STATE_ACTIVE : 0);
   SetValue(position_);
 }
 
 void CGScrollBar::SetValue(int64_t value) {
   position_ = value;
   if (position_ < minimum_) position_ = minimum_;
-  if (position_ > maximum_ - page_) position_ = maximum_ - page_;
+  // Held at the 64-bit limits: a range near them must not wrap.
+  const int64_t last = geometry_detail::SaturatingSub(maximum_, page_);
+  if (position_ > last) position_ = last;
   if (position_ < minimum_) position_ = minimum_;
 }
 

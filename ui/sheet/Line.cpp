@@ -110,8 +110,9 @@ void CGSLine::GetRowRect64(int64_t row, CGRect64* out) const {
 namespace {
 
 int64_t ScrolledRow(const CGSLine* line, const CGPoint64& point) {
-  int64_t y = point.y - line->Rect().top;
-  if (const CGScroll* screen = line->GetScrollArea()) y += screen->GetScrollPosition().y;
+  int64_t y = geometry_detail::SaturatingSub(point.y, line->Rect().top);
+  if (const CGScroll* screen = line->GetScrollArea())
+    y = geometry_detail::SaturatingSub(y, geometry_detail::Neg(screen->GetScrollPosition().y));
   return y / line->GetRowHeight();
 }
 

@@ -30,6 +30,12 @@ int64_t CGSheetMultiply(int64_t a, int64_t b) {
   return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+int64_t CGSheetAdd(int64_t a, int64_t b) {
+  int64_t r;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 namespace {
 
 bool Shown(const CGPrimitive* e) { return CGHasState(e, CG_STATE_VISIBLE); }
@@ -87,7 +93,8 @@ void CGSheet::SetRowCount(int64_t count) {
 void CGSheet::ScrollRowToCentre(int64_t row) {
   CGSheetScreen* screen = GetScreen();
   if (!screen) return;
-  const int64_t target = CGSheetMultiply(row, rowHeight_) + (rowHeight_ - screen->GetHeight()) / 2;
+  const int64_t target =
+      CGSheetAdd(CGSheetMultiply(row, rowHeight_), geometry_detail::SaturatingSub(rowHeight_, screen->GetHeight()) / 2);
   if (CGScrollBar* bar = GetVScrollBar()) {
     bar->SetValue(target);
     screen->SetScrollY(bar->GetPosition());

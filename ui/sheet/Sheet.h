@@ -197,5 +197,7 @@ class CGSheetScreen : public CGScroll {
 
 // a * b saturated to the 64-bit range (row counts times row heights).
 int64_t CGSheetMultiply(int64_t a, int64_t b);
+// a + b held at the 64-bit limits.
+int64_t CGSheetAdd(int64_t a, int64_t b);
 
 }  // namespace ost
