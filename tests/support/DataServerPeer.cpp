@@ -111,6 +111,7 @@ DataServerPeer::~DataServerPeer() {
 }
 
 std::string DataServerPeer::Command(const std::string& json, std::vector<std::string>* more) {
+  std::lock_guard<std::mutex> turn(commands_);
   if (!in_ || !out_) return "error no peer";
   std::fputs(json.c_str(), in_);
   std::fputc('\n', in_);

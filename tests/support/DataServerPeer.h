@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class DataServerPeer {
   uint16_t dataPort() const { return dataPort_; }
 
   // Sends one command (a JSON object) and answers the first line of the answer; the further
-  // lines of a multi-line answer go to `more`.
+  // lines of a multi-line answer go to `more`. Commands from several threads (a progress
+  // dialog's callback beside the test) take turns: each question is read with its own answer.
   std::string Command(const std::string& json, std::vector<std::string>* more = nullptr);
 
   // Shorthands. `actionsJson` is a JSON array of actions.
@@ -51,6 +53,7 @@ class DataServerPeer {
   FILE* out_ = nullptr;  // its standard output
   uint16_t controlPort_ = 0;
   uint16_t dataPort_ = 0;
+  std::mutex commands_;
 };
 
 // A JSON string literal of a UTF-8 or UTF-16 text.
