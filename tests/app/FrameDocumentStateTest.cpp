@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "app/CopyDataRecords.h"
 #include "app/MainFrame.h"
+#include "app/SingleInstance.h"
+#include "model/document/DataDocLink.h"
 #include "app/ViewerDoc.h"
 #include "app/CommandLine.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -120,6 +123,55 @@ TEST_F(FrameDocumentState, ABatchGroupLivesUntilItsSecondDocumentCloses) {
     EXPECT_EQ(batches.GetChildCount(), 1);
     while (frame_.DocumentCount() > 0) frame_.CloseDocument(0);
     EXPECT_EQ(batches.GetChildCount(), 0);
+  }
+}
+
+// The link search, recording the documents whose links it was asked to search.
+class CRecordingSearch : public ILinkSearch {
+ public:
+  CRecordingSearch() { SetLinkSearch(this); }
+  ~CRecordingSearch() override { SetLinkSearch(nullptr); }
+  int Search(CGDataDoc& doc, CGLinkFileManager&) override {
+    const CString path = doc.GetPathName();
+    searched.push_back(path.Mid(path.ReverseFind(u'/') + 1));
+    return 0;
+  }
+  std::vector<CString> searched;
+};
+
+// A 1060 record with the link-all flag links every file of the new document's link, but only
+// when the record added a document: a file already open is activated and left as it is.
+TEST_F(FrameDocumentState, LinkAllFollowsOnlyAnAddedDocument) {
+  const std::string a = Write("a.tsd", test::BuildNktFile(test::SampleDisplayFile()));
+  const std::string b = Write("b.tsd", test::BuildNktFile(test::SampleDisplayFile()));
+  const std::string broken = Write("broken.tsd", {'n', 'o', 'n', 'e'});
+  CRecordingSearch search;
+  auto send = [&](const std::string& path, int linkAll) {
+    SOpenFileRecord record;
+    record.path = U(path);
+    record.linkAll = linkAll;
+    return DispatchViewerMessage(frame_, {kMsgOpenFileFromViewer, 0, 0, EncodeOpenFileRecord(record)});
+  };
+  struct Step {
+    const std::string& path;
+    int linkAll;
+    int answer;
+    size_t documents;
+    std::vector<CString> searched;
+  };
+  const Step steps[] = {
+      {a, 0, 1, 1, {}},                                  // added, no flag
+      {a, 1, 1, 1, {}},                                  // the flag, but already open
+      {b, 1, 1, 2, {u"b.tsd"}},                          // added with the flag: its link
+      {b, 1, 1, 2, {u"b.tsd"}},                          // again: open already
+      {dir_.path() + "/none.tsd", 1, 0, 2, {u"b.tsd"}},  // no such file: refused
+      {broken, 1, 1, 2, {u"b.tsd"}},                     // the open fails
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.path + " link-all " + std::to_string(step.linkAll));
+    EXPECT_EQ(send(step.path, step.linkAll), step.answer);
+    EXPECT_EQ(frame_.DocumentCount(), step.documents);
+    EXPECT_EQ(search.searched, step.searched);
   }
 }
 
