@@ -4,15 +4,15 @@
 
 #include <functional>
 
+#include "app/CommandLine.h"
 #include "app/CopyDataRecords.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
-#include "model/document/DataDocLink.h"
 #include "app/ViewerDoc.h"
-#include "app/CommandLine.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
