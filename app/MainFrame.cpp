@@ -31,11 +31,16 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/WindowTimers.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
+#include "ui/framework/ToolTip.h"
 
 namespace ost {
 namespace {
+
+// The timer of the tool-bar tip's delay.
+constexpr uintptr_t kToolTipTimer = 0x5470;
 
 // The document strings of the two templates registered so far, in their order: the default
 // document first (it takes any file and opens none), then the display data document.
@@ -223,9 +228,18 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE: Layout(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-    case WM_LBUTTONDOWN: OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONDOWN:
+      HideToolTip();
+      OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_MOUSEMOVE:
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
+      OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_TIMER:
+      if (wParam != kToolTipTimer) break;
+      KillTimer(hwnd_, kToolTipTimer);
+      ShowHoveredToolTip();
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(message, wParam); return 0;
@@ -575,6 +589,58 @@ void CMainFrame::ToggleDropDown(const SToolButton& button) {
   bar->Layout(measure_, POINT{button.rect.left, button.rect.bottom + 2}, width);
   bar->UpdateButtons([this](CCmdUI& ui) { UpdateCommand(ui); });
   Invalidate();
+}
+
+void CMainFrame::OnToolHover(POINT p) {
+  UINT command = 0;
+  std::vector<const CToolBar*> bars;
+  if (dropDown_) bars.push_back(dropDown_);
+  for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_})
+    if (bar->IsVisible()) bars.push_back(bar);
+  // Disabled buttons have their tips and prompts too.
+  for (const CToolBar* bar : bars) {
+    for (size_t i = 0; i < bar->GetCount() && command == 0; ++i) {
+      const SToolButton& button = bar->GetButton(i);
+      if (button.id != ID_SEPARATOR && PtInRect(&button.rect, p)) command = button.id;
+    }
+    if (command != 0) break;
+  }
+  if (command == hoveredTool_) return;
+  // Each new button starts the delay again; the tip of the one before goes at once.
+  if (toolTip_) toolTip_->Show(0);
+  KillTimer(hwnd_, kToolTipTimer);
+  hoveredTool_ = command;
+  CString prompt;
+  if (command != 0) {
+    GetCommandPrompt(command, &prompt);  // nothing when the string table has no text
+    SetTimer(hwnd_, kToolTipTimer, kToolTipDelayMs, nullptr);
+  } else {
+    // Off the buttons the message pane shows the idle message again.
+    prompt = u"Ready";
+    LoadLangString(57345, &prompt);
+  }
+  SetStatusPaneText(0, prompt, true);
+}
+
+void CMainFrame::ShowHoveredToolTip() {
+  if (hoveredTool_ == 0) return;
+  CString tip;
+  for (const CToolBar* bar : {dropDown_, static_cast<CToolBar*>(&mainBar_), &searchBar_, &superimposedBar_}) {
+    const int index = bar ? bar->CommandToIndex(hoveredTool_) : -1;
+    if (index < 0) continue;
+    tip = bar->GetButton(size_t(index)).toolTip;
+    break;
+  }
+  if (tip.IsEmpty()) return;
+  if (!toolTip_) toolTip_ = std::make_unique<CToolTip>(nullptr);
+  toolTip_->Create();
+  toolTip_->SetText(tip);
+  toolTip_->Show(1);
+}
+
+void CMainFrame::HideToolTip() {
+  KillTimer(hwnd_, kToolTipTimer);
+  if (toolTip_) toolTip_->Show(0);
 }
 
 void CMainFrame::OnMouseDown(POINT p) {

@@ -29,6 +29,7 @@
 namespace ost {
 
 class CGDataDoc;
+class CToolTip;
 class CZrViewBase;
 
 // Results of OpenDocumentFile.
@@ -158,6 +159,11 @@ class CMainFrame : public IFrameMessageTarget {
   const CToolBar& MainToolBar() const { return mainBar_; }
   const CToolBar& SearchBar() const { return searchBar_; }
   const CStatusBar& StatusBar() const { return statusBar_; }
+  // The tool-bar button under the pointer (its command, 0 for none) and the tooltip popup that
+  // shows its tip once the pointer has rested there for kToolTipDelayMs (null until first shown).
+  UINT HoveredToolCommand() const { return hoveredTool_; }
+  const CToolTip* ToolTip() const { return toolTip_.get(); }
+  static constexpr UINT kToolTipDelayMs = 500;
   bool IsStatusBarVisible() const { return statusVisible_; }
   const CMDIClient& Client() const { return client_; }
   // The grid drop-down bar open under its button: 128 ("YGrid"), 129 ("XGrid"), 0 none.
@@ -184,6 +190,11 @@ class CMainFrame : public IFrameMessageTarget {
   void AddRecentFile(const CString& path);
   void OnClose();
   void OnMouseDown(POINT p);
+  // The pointer over the bars: a new button under it puts its command's prompt in the message
+  // pane and starts the tip's delay; leaving the buttons hides the tip and clears the prompt.
+  void OnToolHover(POINT p);
+  void ShowHoveredToolTip();
+  void HideToolTip();
   void OnKey(UINT message, WPARAM vk);
   void OnDropFiles(HDROP drop);
   void CloseAllDocuments();
@@ -207,6 +218,8 @@ class CMainFrame : public IFrameMessageTarget {
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;
+  UINT hoveredTool_ = 0;
+  std::unique_ptr<CToolTip> toolTip_;
   CToolBar mainBar_;
   CToolBar searchBar_;
   CToolBar superimposedBar_;

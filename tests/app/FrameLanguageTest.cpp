@@ -23,6 +23,7 @@
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/ResourceCaches.h"
+#include "ui/framework/ToolTip.h"
 #include "ui/framework/UiFonts.h"
 
 namespace ost {
@@ -176,6 +177,63 @@ TEST_F(FrameLanguage, TheRecentFilePlaceholderFollowsTheLanguage) {
   EXPECT_EQ(placeholder(), u"Saikin") << "opened again";
   ASSERT_TRUE(frame_->OnCommand(kEnglish));
   EXPECT_EQ(placeholder(), u"Recent File");
+}
+
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Resting on a tool button shows its command's prompt in the message pane at once and its tip
+// after the hover delay; a button whose command has no text shows neither, and leaving the
+// buttons hides the tip and brings the idle message back. The tip follows the language.
+TEST_F(FrameLanguage, AToolButtonShowsItsPromptAtOnceAndItsTipAfterTheDelay) {
+  host_.PumpUntilIdle();
+  const CToolBar& bar = frame_->MainToolBar();
+  ASSERT_EQ(bar.GetButton(0).id, 57601u);
+  const POINT open = Middle(bar.GetButton(0).rect), other = Middle(bar.GetButton(1).rect);
+  auto tipShown = [&]() -> std::u16string {
+    const CToolTip* tip = frame_->ToolTip();
+    return tip && IsWindowVisible(tip->GetWindow()) ? tip->GetText().str() : u"(hidden)";
+  };
+  auto message = [&] { return frame_->StatusBar().GetPaneText(0).str(); };
+  EXPECT_EQ(message(), u"Ready");
+
+  host_.MoveMouse(open);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_->HoveredToolCommand(), 57601u);
+  EXPECT_EQ(message(), u"Open a file") << "the text before the line break";
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs - 1);
+  EXPECT_EQ(tipShown(), u"(hidden)") << "not before the delay";
+  host_.MoveMouse(POINT{open.x + 1, open.y});  // moving on the same button keeps the delay
+  host_.AdvanceAndPump(1);
+  EXPECT_EQ(tipShown(), u"Open");
+  const RECT box = frame_->ToolTip()->GetBox();
+  EXPECT_GT(box.top, open.y) << "below the pointer";
+
+  host_.MoveMouse(other);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(tipShown(), u"(hidden)") << "the tip of the button before goes at once";
+  EXPECT_EQ(message(), u"") << "no text for the command: no prompt";
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs * 2, 50);
+  EXPECT_EQ(tipShown(), u"(hidden)") << "and no tip";
+
+  host_.MoveMouse(open);
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs, 50);
+  EXPECT_EQ(tipShown(), u"Open");
+  host_.MoveMouse(POINT{500, 400});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_->HoveredToolCommand(), 0u);
+  EXPECT_EQ(tipShown(), u"(hidden)");
+  EXPECT_EQ(message(), u"Ready");
+
+  ASSERT_TRUE(frame_->OnCommand(kJapanese));
+  host_.PumpUntilIdle();
+  host_.MoveMouse(open);
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs, 50);
+  EXPECT_EQ(message(), u"Hiraku");
+  EXPECT_EQ(tipShown(), u"Hiraku-tip");
+  // A click hides the tip.
+  host_.Click(open);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(tipShown(), u"(hidden)");
 }
 
 }  // namespace

@@ -304,6 +304,31 @@ NktChannelSpec Channel(SNKTChannelKey key, uint32_t format, uint8_t decimals, co
 
 }  // namespace
 
+NktFileSpec NktBatchPartFile(NktFileSpec base, int part) {
+  NktFileSpec s = std::move(base);
+  if (!s.batch) {
+    BatchInfoSpec batch;
+    batch.kind = 2;
+    batch.lot = 1;
+    batch.name = "BATCH";
+    s.batch = batch;
+  }
+  if (!s.startStop) {
+    StartStopInfoSpec ss;
+    ss.guid = SampleGuid(9);
+    s.startStop = ss;
+  }
+  if (!s.signInfo) s.signInfo = NktSignInfoSpec{};
+  s.signInfo->mode = 0;
+  s.fileGuid = SampleGuid(static_cast<uint8_t>(40 + part));
+  const int64_t scans = s.data.scans;
+  const int64_t seconds = scans * s.data.interval / 1000;
+  s.data.firstNumber += part * scans;
+  s.data.firstTime.seconds += part * seconds;
+  s.data.lastTime.seconds += part * seconds;
+  return s;
+}
+
 NktFileSpec RealisticNktFile(bool big, bool secured) {
   NktFileSpec s;
   s.big = big;

@@ -169,6 +169,12 @@ NktFileSpec RealisticNktFile(bool big, bool secured);
 // Builder-made files of several shapes, both byte orders, plain and secured: the starting
 // corpus of the reader's fuzz target.
 std::vector<std::vector<uint8_t>> NktReaderSeeds();
+// Part `part` (0, 1, ...) of one batch recorded into several files, made from `base`: every part
+// has the batch information (the base's, else a plain one), one recording (the start/stop
+// information's GUID, the base's or a fixed one), signing in batch mode (sign mode 0) and its
+// own file GUID; its data numbers and times follow those of the part before. Parts written into
+// one folder join one batch of the document's batch groups.
+NktFileSpec NktBatchPartFile(NktFileSpec base, int part);
 // A file of `channels` channels of mixed widths whose sample data takes about `bytes` bytes.
 NktFileSpec LargeNktFile(size_t bytes, int channels = 16);
 
