@@ -14,6 +14,7 @@
 #include "graph/engine/NgGraphFactory.h"
 #include "graph/sources/NgChannel.h"
 #include "tests/graph/circular/CircularChart.h"
+#include "tests/support/graph/NullGraphFactory.h"
 #include "tests/support/graph/RecordingDC.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -30,7 +31,7 @@ class LegendStandIn : public CGPrimitive {
 };
 
 // A factory that makes only the legend, and records the arguments it got.
-class LegendFactory : public IGraphFactory {
+class LegendFactory : public test::NullGraphFactory {
  public:
   CGPrimitive* CreateLegendList(CGCore* parent, int a, int b, int c, int d, int e, int f) override {
     args = {a, b, c, d, e, f};
@@ -39,36 +40,6 @@ class LegendFactory : public IGraphFactory {
   }
   std::vector<int> args;
   LegendStandIn* legend = nullptr;
-
-  CGPrimitive* CreateGraph(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGNgTAxis* CreateTimeAxis(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxisScrollManager(CGCore*, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxisScreen(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateYAxisManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxis(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGNgProgress* CreateProgress(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateHSplitter(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateHScrollBar(CGCore*, int, uint32_t, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateTripManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateMarkManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateMarkNoteManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphScreen(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateTimeScrollBar(CGCore*, int, uint32_t, int, int, int, int, double) override { return nullptr; }
-  CGPrimitive* CreateAxisLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateChannelLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateTrip(CGCore*, int, uint32_t, CGYAxis*, COLORREF, int, double) override { return nullptr; }
-  CGNgDataManager* CreateDataManager(CGCore*, int) override { return nullptr; }
-  CGPrimitive* CreateGraphCursor(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateGraphData(CGCore*, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateAlarmGroupManager(CGCore*, int, int) override { return nullptr; }
-  CGPrimitive* CreateCursorValue(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateAlarms(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImageManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImage(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImageBar(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateImageBarButton(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGIndicatorManager* CreateIndicatorManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateDualDispGroup(CGCore*, int, int, int, int, int, int) override { return nullptr; }
 };
 
 // The chart with a screen whose sample count the test sets.

@@ -21,6 +21,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/graph/engine/GridChannel.h"
+#include "tests/support/graph/NullGraphFactory.h"
 #include "tests/support/graph/RecordingDC.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/Root.h"
@@ -395,7 +396,7 @@ namespace ost {
 namespace {
 
 // A factory that makes only value boxes and records their arguments.
-struct BoxFactory : IGraphFactory {
+struct BoxFactory : test::NullGraphFactory {
   struct Call {
     CGCore* parent;
     int id, x, y, width, height;
@@ -406,35 +407,6 @@ struct BoxFactory : IGraphFactory {
     calls.push_back({parent, id, x, y, width, height, state});
     return new CGNgCursorValueEx(parent, id, state, x, y, width, height);
   }
-  CGPrimitive* CreateGraph(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGNgTAxis* CreateTimeAxis(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxisScrollManager(CGCore*, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxisScreen(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateYAxisManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateYAxis(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGNgProgress* CreateProgress(CGCore*, int, uint32_t, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateHSplitter(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateHScrollBar(CGCore*, int, uint32_t, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateLegendList(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateTripManager(CGCore*, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateMarkManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateMarkNoteManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphScreen(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateTimeScrollBar(CGCore*, int, uint32_t, int, int, int, int, double) override { return nullptr; }
-  CGPrimitive* CreateAxisLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateChannelLegend(CGCore*, int, int, int, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateTrip(CGCore*, int, uint32_t, CGYAxis*, COLORREF, int, double) override { return nullptr; }
-  CGNgDataManager* CreateDataManager(CGCore*, int) override { return nullptr; }
-  CGPrimitive* CreateGraphCursor(CGCore*, int, uint32_t) override { return nullptr; }
-  CGPrimitive* CreateGraphData(CGCore*, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateAlarmGroupManager(CGCore*, int, int) override { return nullptr; }
-  CGPrimitive* CreateAlarms(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImageManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImage(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateGraphImageBar(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateImageBarButton(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGIndicatorManager* CreateIndicatorManager(CGCore*, int, int, int, int, int, int) override { return nullptr; }
-  CGPrimitive* CreateDualDispGroup(CGCore*, int, int, int, int, int, int) override { return nullptr; }
 };
 
 TEST(NgGraphCursorBoxes, TwoBoxesAChannelFromTheFactoryOrDirectly) {
