@@ -148,16 +148,19 @@ void CGNgCircleWaveform::ShowAlarms(int flag) {
 }
 
 void CGNgCircleWaveform::ShowCursor(bool shown) {
-  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetCursorVisible(shown ? 3 : 0);
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->SetCursorVisible(shown ? 3 : 0);
 }
 
 void CGNgCircleWaveform::SetCursorIndexes(int64_t first, int64_t second) {
-  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetCursorIndexes(first, second);
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->SetCursorIndexes(first, second);
 }
 
 void CGNgCircleWaveform::GetCursorIndexes(int64_t& first, int64_t& second) const {
   first = second = -1;
-  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->GetCursorIndexes(first, second);
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->GetCursorIndexes(first, second);
 }
 
 int64_t CGNgCircleWaveform::CursorIndexAt(const CGPoint64& point) const {

@@ -53,8 +53,7 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetAxisSettings(int count, const SNgYAxisSetting* records) override;
   void SetChannelState(int channel, int state, int) override;
   // The display entries to the plot screen and the legend (the settings come separately).
-  void SetChannelLayout(int count, const SNgChannelDisplayState* entries, int,
-                        const SNgChannelDisplayState*) override;
+  void SetChannelLayout(int count, const SNgChannelDisplayState* entries, int, const SNgChannelDisplayState*) override;
   // The start of the range becomes the time axis's origin.
   void SetTimeRange(const SPreciseTime& from, const SPreciseTime&) override { SetTimeOrigin(from, 0); }
   void SetLabelKind(int kind) override { SetHighlight(kind); }
