@@ -362,6 +362,7 @@ void CGNgCircleGraph::PlaceRingAxes() {
   const SNgRingExtent e =
       NgCircleRingExtent(static_cast<int>(s.top), static_cast<int>(s.Height()), screen->GetOuterMargin(),
                          screen->GetInnerRadius(), CGFontSizeType::IsLarge(), false);
+  ringExtent_ = e;
   const int64_t centreX = s.left + s.Width() / 2;
   for (int i = 0; CGNgCircleSpecGridAxis* axis = GetRingAxis(i); ++i) {
     axis->SetPosSize(centreX, e.top, std::max<int64_t>(axis->GetWidth(), 1), e.length);
@@ -484,6 +485,7 @@ void CGNgCircleGraph::PlacePrintParts() {
   // The ring axes share one extent on the printed upper radius, without the screen's minimum.
   const SNgRingExtent e = NgCircleRingExtent(static_cast<int>(r.top), static_cast<int>(r.Height()),
                                              screen->GetPrintOuterMargin(), screen->GetPrintInnerRadius(), false, true);
+  printRingExtent_ = e;
   for (int i = 0; CGNgCircleSpecGridAxis* axis = GetRingAxis(i); ++i) {
     const CGRect64& p = axis->PrintRect();
     axis->SetPrintPosSize(p.left, e.top, std::max<int64_t>(p.Width(), 1), e.length);

@@ -132,6 +132,9 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
   int GetRingAxisCount() const;
   const RECT& GetTimeLabelStrip() const { return labelStrip_; }
   const RECT& GetPrintLabelStrip() const { return printCaptionBand_; }
+  // The ring axes' shared extent as the last layout and print layout placed it.
+  const SNgRingExtent& GetRingExtent() const { return ringExtent_; }
+  const SNgRingExtent& GetPrintRingExtent() const { return printRingExtent_; }
   int GetDisplayKind() const { return displayKind_; }
   int GetBoundCount() const { return channelCount_; }
 
@@ -149,6 +152,8 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
   int labelMode_ = 1;
   bool stateTexts_ = false;
   RECT labelStrip_{};
+  SNgRingExtent ringExtent_;
+  SNgRingExtent printRingExtent_;
 };
 
 }  // namespace ost

@@ -349,6 +349,12 @@ void CGNgCircleWaveform::Layout() {
   if (chart) {
     chart->SetPosSize(w, 0, std::max<int64_t>(width - w, 0), height);
     chart->Layout();
+    // The value axes beside the chart line up with the rings' radius.
+    if (manager) {
+      const SNgRingExtent& e = chart->GetRingExtent();
+      manager->SetPlotArea(e.top, e.length);
+      manager->Layout();
+    }
   }
 }
 

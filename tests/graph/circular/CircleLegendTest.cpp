@@ -338,3 +338,25 @@ TEST(CircleLegendArea, TimeOriginCursorAndAlarms) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(CircleLegendArea, ValueAxesBesideTheChartLineUpWithTheRings) {
+  LegendArea a;
+  for (bool large : {false, true}) {
+    CGFontSizeType::SetMode(large ? 1 : 0);
+    a.area->Layout();
+    const SNgRingExtent& e = a.chart->GetRingExtent();
+    EXPECT_GE(e.top, large ? 56 : 28);
+    EXPECT_EQ(a.chart->GetRingAxis(0)->Rect().top, e.top);
+    int64_t top = 0, height = 0;
+    a.area->GetYAxisManager()->GetPlotArea(&top, &height);
+    EXPECT_EQ(top, e.top);
+    EXPECT_EQ(height, e.length);
+  }
+  CGFontSizeType::SetMode(0);
+}
+
+}  // namespace
+}  // namespace ost
