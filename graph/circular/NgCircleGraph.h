@@ -136,6 +136,7 @@ class CGNgCircleGraph : public CGCircleGraph, public INgGraph {
   const SNgRingExtent& GetRingExtent() const { return ringExtent_; }
   const SNgRingExtent& GetPrintRingExtent() const { return printRingExtent_; }
   int GetDisplayKind() const { return displayKind_; }
+  int GetRevolutionSeconds() const { return revolutionSeconds_; }
   int GetBoundCount() const { return channelCount_; }
 
  private:

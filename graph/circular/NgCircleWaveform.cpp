@@ -14,6 +14,7 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Scroll.h"
 #include "ui/skin/Splitters.h"
 
 namespace ost {
@@ -308,6 +309,47 @@ void CGNgCircleWaveform::SetLabelMode(int mode) {
 
 void CGNgCircleWaveform::SetStateTextFlag(bool on) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetStateTextFlag(on);
+  if (CGNgYAxisManager* m = GetYAxisManager()) m->SetOption(on);
+}
+
+int CGNgCircleWaveform::GetRevolutionSeconds() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart ? chart->GetRevolutionSeconds() : 0;
+}
+
+void CGNgCircleWaveform::SetRevolutionSeconds(int seconds) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || seconds == chart->GetRevolutionSeconds()) return;
+  chart->SetRevolutionSeconds(seconds);
+  chart->UpdateScrollBar();
+}
+
+void CGNgCircleWaveform::SetFirstIndex(int64_t index) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !chart->GetScreen()) return;
+  chart->GetScreen()->SetFirstIndex(index);
+  if (CGScrollBar* bar = chart->GetScrollBar()) bar->SetValue(chart->GetScreen()->GetFirstIndex());
+}
+
+void CGNgCircleWaveform::SetDisplayMode(int mode) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetDisplayMode(mode);
+}
+
+void CGNgCircleWaveform::SetRelativeTime(int mode) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetTimeAxis()) chart->GetTimeAxis()->SetMode(mode);
+}
+
+int CGNgCircleWaveform::GetScreenGridLevel() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart && chart->GetNgTimeAxis() ? chart->GetNgTimeAxis()->GetScreenGridLevel() : 0;
+}
+
+void CGNgCircleWaveform::RefreshLegend() {
+  CGNgCircleGraph* chart = GetChart();
+  CGPrimitive* legend = chart ? chart->GetLegend() : nullptr;
+  if (!legend) return;
+  legend->Layout();
+  legend->Redraw();
 }
 
 int64_t CGNgCircleWaveform::CentreRange(int64_t a, int64_t b, bool keepEnd, int64_t& start) const {

@@ -108,6 +108,19 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   int64_t CursorIndexAt(const CGPoint64& point) const;
   // A channel's alarm source to the plot screen's alarm group of that channel.
   void SetChannelAlarms(int channel, CGChannel* source);
+  // The revolution span in seconds (0 without chart); a new span re-ranges the scroll bar.
+  int GetRevolutionSeconds() const;
+  void SetRevolutionSeconds(int seconds);
+  // The plot screen's first data index and the scroll bar's position.
+  void SetFirstIndex(int64_t index);
+  // The plot screen's display mode (its cursor, waveforms and alarm rings follow).
+  void SetDisplayMode(int mode);
+  // The time axis's relative-time mode (0 absolute).
+  void SetRelativeTime(int mode);
+  // The time axis's screen grid level, 0 without one.
+  int GetScreenGridLevel() const;
+  // Lays out and repaints the legend.
+  void RefreshLegend();
   // A channel's four trip lines from its setting record.
   void SetChannelTrips(int channel, const SNgYAxisSetting& record);
   int64_t CentreRange(int64_t a, int64_t b, bool keepEnd, int64_t& start) const;

@@ -16,6 +16,7 @@
 #include "graph/circle/CircleTrip.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
+#include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/circular/NgCircleWaveform.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
@@ -356,6 +357,41 @@ TEST(CircleLegendArea, ValueAxesBesideTheChartLineUpWithTheRings) {
     EXPECT_EQ(height, e.length);
   }
   CGFontSizeType::SetMode(0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(CircleLegendArea, RevolutionFirstIndexModesAndLegendRefresh) {
+  LegendArea a;
+  a.chart->GetNgTimeAxis()->SetSampleInterval(1);
+  EXPECT_EQ(a.area->GetRevolutionSeconds(), 3600);
+  a.area->SetRevolutionSeconds(600);
+  EXPECT_EQ(a.area->GetRevolutionSeconds(), 600);
+  // The bar pages by the new revolution at once.
+  EXPECT_EQ(a.chart->GetScrollBar()->GetPage(), a.chart->GetTimeAxis()->GetPointsPerRevolution());
+  EXPECT_EQ(a.chart->GetTimeAxis()->GetPointsPerRevolution(), 600);
+
+  a.area->SetFirstIndex(0);
+  EXPECT_EQ(a.chart->GetScreen()->GetFirstIndex(), 0);
+  int64_t value = -1;
+  a.chart->GetScrollBar()->GetValue(&value);
+  EXPECT_EQ(value, 0);
+
+  a.area->SetDisplayMode(4);
+  EXPECT_EQ(a.chart->GetScreen()->GetDisplayMode(), 4);
+  a.area->SetRelativeTime(CG_TIME_RELATIVE);
+  EXPECT_EQ(a.chart->GetTimeAxis()->GetMode(), CG_TIME_RELATIVE);
+  a.chart->GetNgTimeAxis()->SetScreenGridLevel(2);
+  EXPECT_EQ(a.area->GetScreenGridLevel(), 2);
+  a.area->SetStateTextFlag(true);
+  EXPECT_TRUE(a.area->GetYAxisManager()->GetOption());
+  a.area->SetStateTextFlag(false);
+  EXPECT_FALSE(a.area->GetYAxisManager()->GetOption());
+  a.area->RefreshLegend();
 }
 
 }  // namespace
