@@ -219,8 +219,11 @@ void CGNgCircleWaveform::SetScreenMode(int kind, int, int) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetLineWidth(kind);
 }
 
-void CGNgCircleWaveform::SetGraphState(int state, int, int) {
-  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetAxesState(state);
+void CGNgCircleWaveform::SetGraphState(int state, int, int) { ShowCursor(state != 0); }
+
+void CGNgCircleWaveform::SetClip(int clip) {
+  CGNgWaveformIF::SetClip(clip);
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetAxesClamp(clip);
 }
 
 void CGNgCircleWaveform::ShowLegend(int flag, int, int) {

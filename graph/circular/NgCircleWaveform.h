@@ -62,7 +62,10 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetScreenMode(int kind, int, int) override;
   // The plot screen's alarm rings.
   void ShowAlarms(int flag) override;
+  // The plot screen's cursor shown (state not 0) or hidden.
   void SetGraphState(int state, int, int) override;
+  // The value axes' clip flag, and the same flag in every value-ring axis.
+  void SetClip(int clip) override;
   void ShowLegend(int flag, int, int) override;
   void GetSelection(int* group, int* channel) override;
   int GetChannelStates(int count, SNgChannelDisplayState* states) override;

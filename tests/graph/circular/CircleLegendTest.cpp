@@ -1,7 +1,8 @@
 // The circular chart and its waveform area with a legend: what they ask of the legend through
 // its interface (build, binding, selection with its lookups, list modes, display states, label
 // kind), the legend and label strip on paper with the legend's shrink, and the waveform area's
-// channel entries, trip lines, time origin and cursor.
+// channel entries, trip lines, time origin, cursor, clip flag, revolution span and the value
+// axes' plot area beside the rings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -337,12 +338,6 @@ TEST(CircleLegendArea, TimeOriginCursorAndAlarms) {
   a.area->SetChannelAlarms(99, nullptr);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
-
 TEST(CircleLegendArea, ValueAxesBesideTheChartLineUpWithTheRings) {
   LegendArea a;
   for (bool large : {false, true}) {
@@ -358,12 +353,6 @@ TEST(CircleLegendArea, ValueAxesBesideTheChartLineUpWithTheRings) {
   }
   CGFontSizeType::SetMode(0);
 }
-
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST(CircleLegendArea, RevolutionFirstIndexModesAndLegendRefresh) {
   LegendArea a;
@@ -392,6 +381,18 @@ TEST(CircleLegendArea, RevolutionFirstIndexModesAndLegendRefresh) {
   a.area->SetStateTextFlag(false);
   EXPECT_FALSE(a.area->GetYAxisManager()->GetOption());
   a.area->RefreshLegend();
+}
+
+TEST(CircleLegendArea, GraphStateIsTheCursorAndClipReachesTheRings) {
+  LegendArea a;
+  a.area->SetGraphState(0, 0, 0);
+  EXPECT_EQ(a.chart->GetScreen()->GetCursor()->GetState(), 0u);
+  a.area->SetGraphState(1, 0, 0);
+  EXPECT_EQ(a.chart->GetScreen()->GetCursor()->GetState(), 3u);
+  a.area->SetClip(1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.chart->GetRingAxis(i)->GetClamp(), 1) << i;
+  a.area->SetClip(0);
+  EXPECT_EQ(a.chart->GetRingAxis(2)->GetClamp(), 0);
 }
 
 }  // namespace
