@@ -347,6 +347,16 @@ int CGNgCircleWaveform::GetScreenGridLevel() const {
   return chart && chart->GetNgTimeAxis() ? chart->GetNgTimeAxis()->GetScreenGridLevel() : 0;
 }
 
+void CGNgCircleWaveform::AddMark(int group, int64_t position, const CString& text, COLORREF color) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager())
+    chart->GetMarkManager()->AddMarkToGroup(group, position, text, color);
+}
+
+void CGNgCircleWaveform::RemoveMarksInRange(int64_t from, int64_t to) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager())
+    chart->GetMarkManager()->RemoveMarksInRange(from, to);
+}
+
 void CGNgCircleWaveform::RefreshLegend() {
   CGNgCircleGraph* chart = GetChart();
   CGPrimitive* legend = chart ? chart->GetLegend() : nullptr;

@@ -122,6 +122,10 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetRelativeTime(int mode);
   // The time axis's screen grid level, 0 without one.
   int GetScreenGridLevel() const;
+  // A mark of the layer's own (display group, data index, text, colour), and the removal of the
+  // layer's own marks whose data index lies in [from, to].
+  void AddMark(int group, int64_t position, const CString& text, COLORREF color);
+  void RemoveMarksInRange(int64_t from, int64_t to);
   // Lays out and repaints the legend.
   void RefreshLegend();
   // A channel's four trip lines from its setting record.

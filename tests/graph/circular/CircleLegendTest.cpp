@@ -16,6 +16,7 @@
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circle/CircleTrip.h"
 #include "graph/circular/NgCircleGraph.h"
+#include "graph/circular/NgCircleMarkManager.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/circular/NgCircleWaveform.h"
@@ -393,6 +394,17 @@ TEST(CircleLegendArea, GraphStateIsTheCursorAndClipReachesTheRings) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(a.chart->GetRingAxis(i)->GetClamp(), 1) << i;
   a.area->SetClip(0);
   EXPECT_EQ(a.chart->GetRingAxis(2)->GetClamp(), 0);
+}
+
+TEST(CircleLegendArea, OwnMarksAreAddedAndRemovedByRange) {
+  LegendArea a;
+  CGNgCircleMarkManager* marks = a.chart->GetMarkManager();
+  for (int64_t at : {10, 20, 30}) a.area->AddMark(1, at, CString(u"m"), 0x020000FF);
+  EXPECT_EQ(marks->GetMarkCount(), 3);
+  a.area->RemoveMarksInRange(15, 30);
+  EXPECT_EQ(marks->GetMarkCount(), 1);
+  a.area->RemoveMarksInRange(0, 9);
+  EXPECT_EQ(marks->GetMarkCount(), 1);
 }
 
 }  // namespace
