@@ -258,7 +258,21 @@ SKINS = {
     22316: ('image', 18, 18, 4, 24),
     22317: ('mask', 18, 18, 4, 24),
     22418: ('image', 3, 18, 1, 24),
+    # The digital view, Light (23xxx) and Dark (24xxx): the time column's cell frames (even, odd,
+    # selection end, inner selection, each enabled and disabled), the current column's corner
+    # marks (four corners, active and inactive) with their masks, the time column's mark images
+    # (inactive, kind 1, several) with their masks, and the alarm marks.
+    23059: ('image', 3, 19, 8, 24),
+    23060: ('image', 14, 14, 8, 24),
+    23061: ('mask', 14, 14, 8, 24),
+    23062: ('image', 13, 14, 8, 24),
+    23063: ('mask', 13, 14, 8, 24),
     23064: ('image', 6, 15, 24, 24),
+    24059: ('image', 5, 20, 8, 24),
+    24060: ('image', 14, 14, 8, 24),
+    24061: ('mask', 14, 14, 8, 24),
+    24062: ('image', 13, 14, 8, 24),
+    24063: ('mask', 13, 14, 8, 24),
     24064: ('image', 6, 15, 24, 24),
     25000: ('image', 7, 5, 4, 24),
     25001: ('mask', 7, 5, 4, 24),

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
+#include "graph/circle/CircleData.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circle/CircleTrip.h"
+#include "graph/circle/CircleYAxis.h"
 #include "graph/circular/NgCircleHScrollBar.h"
 #include "graph/circular/NgCircleMarkManager.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/engine/NgGraphFactory.h"
+#include "graph/engine/NgLegendIF.h"
 #include "graph/sources/NgChannel.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
@@ -26,6 +30,25 @@ SNgRingExtent NgCircleRingExtent(int screenTop, int screenHeight, int outerMargi
   if (!print) out.top = std::max(out.top, large ? 56 : 28);
   out.length = std::max(out.length, 1);
   return out;
+}
+
+SChannelTripSetting NgCircleTripSettingOf(const SNgYAxisSetting& record) {
+  SChannelTripSetting out;
+  out.exponentForm = record.exponentFlag ? 1 : 0;
+  for (int j = 0; j < 4; ++j) {
+    out.shown[j] = record.tripShown[j];
+    out.colors[j] = record.tripColours[j];
+    out.setPoints[j] = record.tripValues[j];
+  }
+  return out;
+}
+
+void NgCircleStoreTripSetting(const SChannelTripSetting& trips, SNgYAxisSetting& record) {
+  for (int j = 0; j < 4; ++j) {
+    record.tripShown[j] = trips.shown[j];
+    record.tripColours[j] = trips.colors[j];
+    record.tripValues[j] = trips.setPoints[j];
+  }
 }
 
 int64_t NgCircleCentreRange(int64_t r, int64_t a, int64_t b, bool keepEnd, int64_t& start) {
@@ -53,7 +76,9 @@ int CGNgCircleGraph::BuildParts(IGraphFactory* factory, int legendWidth, int axi
   CGCheckAlloc(CreateScreen(), u"circular chart");
   if (factory) {
     legend_ = factory->CreateLegendList(this, 0, 3, 0, 0, legendWidth, 0);
-    CGCheckAlloc(legend_, u"circular chart");
+    if (CGCheckAlloc(legend_, u"circular chart")) {
+      if (INgLegendList* list = GetLegendList()) list->BuildLegend(factory, legendWidth);
+    }
   }
   auto* trips = new CGCircleTripManager(this, 0, 3, 0, 0, 60, 20, 1);
   CGCheckAlloc(trips, u"circular chart");
@@ -103,6 +128,114 @@ int CGNgCircleGraph::GetRingAxisCount() const {
 void CGNgCircleGraph::BindChannels(int count, CGNgChannel* const* channels) {
   channelCount_ = channels ? std::max(count, 0) : 0;
   channels_ = channels;
+  if (INgLegendList* list = GetLegendList()) list->BindChannels(channelCount_, channels);
+}
+
+INgLegendList* CGNgCircleGraph::GetLegendList() const { return dynamic_cast<INgLegendList*>(legend_); }
+
+void CGNgCircleGraph::SetTripSettings(int n, const SNgYAxisSetting* records) {
+  CGCircleTripManager* trips = GetTripManager();
+  if (!trips || !records || n <= 0) return;
+  n = std::min(n, kNgCircleMaxAxes);
+  SChannelTripSetting converted[kNgCircleMaxAxes];
+  for (int i = 0; i < n; ++i) converted[i] = NgCircleTripSettingOf(records[i]);
+  trips->ApplyTripSettings(n, converted);
+}
+
+void CGNgCircleGraph::SetChannelTrips(int channel, const SNgYAxisSetting& record) {
+  CGCircleTripManager* trips = GetTripManager();
+  if (!trips || channel < 0 || channel >= kNgCircleMaxAxes) return;
+  // The lines before the channel's keep what they hold.
+  SChannelTripSetting current[kNgCircleMaxAxes];
+  trips->GetTripSettings(channel + 1, current);
+  current[channel] = NgCircleTripSettingOf(record);
+  trips->ApplyTripSettings(channel + 1, current);
+}
+
+void CGNgCircleGraph::GetTripSettings(int n, SNgYAxisSetting* records) const {
+  const CGCircleTripManager* trips = GetTripManager();
+  if (!trips || !records || n <= 0) return;
+  n = std::min(n, kNgCircleMaxAxes);
+  SChannelTripSetting current[kNgCircleMaxAxes];
+  for (int i = 0; i < n; ++i) current[i] = NgCircleTripSettingOf(records[i]);
+  trips->GetTripSettings(n, current);
+  for (int i = 0; i < n; ++i) NgCircleStoreTripSetting(current[i], records[i]);
+}
+
+void CGNgCircleGraph::SetChannels(int count, const SNgChannelDisplayState* entries, int n,
+                                  const SNgYAxisSetting* records) {
+  if (records) SetAxisSettings(n, records);
+  if (!entries) count = 0;
+  count = std::clamp(count, 0, kNgCircleMaxAxes);
+  if (CGCircleScreen* screen = GetScreen()) {
+    SCircleChannelDisplay pens[kNgCircleMaxAxes];
+    for (int i = 0; i < count; ++i) {
+      const SNgChannelDisplayState& e = entries[i];
+      // An entry outside the displayed list draws against no ring.
+      const bool onRing = e.axisIndex >= 0 && e.axisIndex < kNgCircleMaxAxes;
+      pens[i] = SCircleChannelDisplay{static_cast<uint8_t>(e.shown ? 1 : 0),
+                                      static_cast<int16_t>(onRing ? e.axisIndex : -1), e.colour};
+    }
+    screen->SetChannels(count, pens);
+  }
+  if (INgLegendList* list = GetLegendList()) list->SetChannels(count, entries, records ? n : 0, records);
+}
+
+void CGNgCircleGraph::SetSelection(int group, int channel) {
+  INgLegendList* list = GetLegendList();
+  if (channel < 0 && list) channel = list->FindEntry(group);
+  if (group < 0) group = list ? list->FindGroupOfChannel(channel) : channel;
+  // Kinds 1 and 2 follow the group here; the waveform area re-applies kinds 3 and 4, which read
+  // its value axes.
+  SetSelectedGroup(group);
+  // The plot screen brings the channel's wave and alarms to the front; the ring axes keep the
+  // visibility the display kind gave them.
+  if (channel >= 0) {
+    selectedChannel_ = channel;
+    if (CGCircleScreen* screen = GetScreen()) screen->SelectData(channel);
+  }
+  if (list) list->SetSelection(group, channel);
+}
+
+bool CGNgCircleGraph::SelectGroup(int group) {
+  INgLegendList* list = GetLegendList();
+  if (group < 0 || !list) return false;
+  const int channel = list->FindEntry(group);
+  if (channel < 0) return false;
+  SetSelection(group, channel);
+  return true;
+}
+
+void CGNgCircleGraph::GetSelection(int* group, int* channel) const {
+  if (const INgLegendList* list = GetLegendList()) {
+    list->GetSelection(group, channel);
+    return;
+  }
+  if (group) *group = group_;
+  if (channel) *channel = GetSelectedChannel();
+}
+
+void CGNgCircleGraph::SetListMode(int mode) {
+  if (INgLegendList* list = GetLegendList()) list->SetListMode(mode);
+}
+
+int CGNgCircleGraph::GetListMode() const {
+  const INgLegendList* list = GetLegendList();
+  return list ? list->GetListMode() : 0;
+}
+
+int CGNgCircleGraph::GetChannelStates(int n, SNgChannelDisplayState* states) {
+  if (INgLegendList* list = GetLegendList(); list && states && n > 0) list->GetChannelStates(n, states);
+  return n;
+}
+
+void CGNgCircleGraph::SetLabelKind(int kind) {
+  if (INgLegendList* list = GetLegendList()) list->SetLabelKind(kind);
+}
+
+void CGNgCircleGraph::GetLegendItemSize(int printScale, int& width, int& height) {
+  width = height = 0;
+  if (INgLegendList* list = GetLegendList()) list->GetLegendItemRect(printScale, width, height);
 }
 
 void CGNgCircleGraph::SetAxisSettings(int n, const SNgYAxisSetting* records) {
@@ -125,6 +258,7 @@ void CGNgCircleGraph::SetAxisSettings(int n, const SNgYAxisSetting* records) {
     }
     axis->SetStateTexts(zero, one);
   }
+  SetTripSettings(n, records);
 }
 
 void CGNgCircleGraph::SetDisplayKind(int kind, int n, const bool* yVisible, const int* yNumber) {
@@ -228,6 +362,7 @@ void CGNgCircleGraph::PlaceRingAxes() {
   const SNgRingExtent e =
       NgCircleRingExtent(static_cast<int>(s.top), static_cast<int>(s.Height()), screen->GetOuterMargin(),
                          screen->GetInnerRadius(), CGFontSizeType::IsLarge(), false);
+  ringExtent_ = e;
   const int64_t centreX = s.left + s.Width() / 2;
   for (int i = 0; CGNgCircleSpecGridAxis* axis = GetRingAxis(i); ++i) {
     axis->SetPosSize(centreX, e.top, std::max<int64_t>(axis->GetWidth(), 1), e.length);
@@ -278,7 +413,61 @@ void CGNgCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
 }
 
 void CGNgCircleGraph::ScalePrintLayout(int scale) {
-  CGCircleGraph::ScalePrintLayout(scale);
+  // The children's print rectangles scale from their screen ones first.
+  CGGroup::ScalePrintLayout(scale);
+  const int s = std::max(scale, 1);
+  const CGRect64& p = PrintRect();
+  const int64_t pw = std::max<int64_t>(p.Width(), 0), ph = std::max<int64_t>(p.Height(), 0);
+  const int64_t f = GetFontSize();
+  // The legend on the right, as wide as its widest label or item.
+  int64_t legendWidth = 0;
+  legendShrunk_ = false;
+  INgLegendList* list = GetLegendList();
+  if (list && legend_ && (legend_->GetState() & CG_STATE_VISIBLE)) {
+    int itemWidth = 0, itemHeight = 0;
+    list->GetLegendItemRect(s, itemWidth, itemHeight);
+    const int64_t entries = std::max(list->GetChannelLegendValue(1), 0);
+    if (ph < s * f + entries * int64_t{itemHeight}) {
+      // Two thirds of the scale, never below 1.
+      list->GetLegendItemRect(std::max(static_cast<int>(s * 0.66), 1), itemWidth, itemHeight);
+      legendShrunk_ = true;
+    }
+    legendWidth = std::max<int64_t>({list->GetLabelWidth(), itemWidth, 0});
+    legend_->SetPrintPosSize(legendWidth > pw ? pw : pw - legendWidth, 0, legendWidth, ph);
+  }
+  // The label strip under the circle; the legend's width and the strip's height are not scaled.
+  const int64_t b = CGGetBaseFontSize();
+  const int64_t stripTop = ph - b - 7, stripRight = std::max<int64_t>(0, pw - legendWidth);
+  int64_t width = stripRight, height = std::max<int64_t>(stripTop, 0);
+  // Room for the time labels above and below a square that would fill the height.
+  const int64_t a = s * f, t = height - width;
+  if (t < 0) {
+    height -= a;
+  } else if (t < a) {
+    height -= a - t;
+  } else if (t < 2 * a) {
+    height -= 2 * a - t;
+  }
+  width = std::max<int64_t>(width, 0), height = std::max<int64_t>(height, 0);
+  const int64_t side = std::min(width, height);
+  const int64_t x = width / 2 - side / 2, y = height / 2 - side / 2;
+  // The value axes keep their place on the square's centre line as the square moves.
+  if (CGCircleScreen* screen = GetScreen()) {
+    const CGRect64 scaled = screen->PrintRect();
+    const int64_t dy = (y + side / 2) - (scaled.top + scaled.bottom) / 2;
+    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c))
+        axis->MovePrintTo(axis->PrintRect().left, axis->PrintRect().top + dy);
+    }
+  }
+  for (CGPrimitive* part : std::initializer_list<CGPrimitive*>{GetScreen(), GetTimeAxis(), GetTripManager(), marks_}) {
+    if (part) part->SetPrintPosSize(x, y, side, side);
+  }
+  // The strip on the page, shrunk by the scale on every side.
+  CGRect64 root;
+  GetPrintRectInRoot(&root);
+  printCaptionBand_ = RECT{static_cast<int>(root.left + s), static_cast<int>(root.top + stripTop + s),
+                           static_cast<int>(root.left + stripRight - s), static_cast<int>(root.top + ph - s)};
   PlacePrintParts();
 }
 
@@ -296,6 +485,7 @@ void CGNgCircleGraph::PlacePrintParts() {
   // The ring axes share one extent on the printed upper radius, without the screen's minimum.
   const SNgRingExtent e = NgCircleRingExtent(static_cast<int>(r.top), static_cast<int>(r.Height()),
                                              screen->GetPrintOuterMargin(), screen->GetPrintInnerRadius(), false, true);
+  printRingExtent_ = e;
   for (int i = 0; CGNgCircleSpecGridAxis* axis = GetRingAxis(i); ++i) {
     const CGRect64& p = axis->PrintRect();
     axis->SetPrintPosSize(p.left, e.top, std::max<int64_t>(p.Width(), 1), e.length);

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "graph/circle/CircleAlarm.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
+#include "graph/engine/NgLegendIF.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Scroll.h"
 #include "ui/skin/Splitters.h"
 
 namespace ost {
@@ -95,11 +98,99 @@ void CGNgCircleWaveform::BindChannels(int count, CGNgChannel* const* channels) {
 void CGNgCircleWaveform::SetSelection(int group, int channel) {
   CGNgCircleGraph* chart = GetChart();
   if (!chart) return;
-  // Without the legend a missing group is the channel's own index.
-  if (group < 0) group = channel;
-  chart->SetSelectedGroup(group);
+  chart->SetSelection(group, channel);
+  // Kinds 3 and 4 read the value axes beside the chart.
   SetDisplayKind(GetDisplayKind());
-  if (channel >= 0) chart->SelectChannel(channel);
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetFirstAxis(chart->GetSelectedGroup());
+}
+
+bool CGNgCircleWaveform::SelectGroup(int group) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !chart->SelectGroup(group)) return false;
+  SetDisplayKind(GetDisplayKind());
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetFirstAxis(chart->GetSelectedGroup());
+  return true;
+}
+
+void CGNgCircleWaveform::SetChannelLayout(int count, const SNgChannelDisplayState* entries, int,
+                                          const SNgChannelDisplayState*) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetChannels(count, entries, 0, nullptr);
+}
+
+void CGNgCircleWaveform::SetChannels(int count, const SNgChannelDisplayState* entries, int n,
+                                     const SNgYAxisSetting* records) {
+  if (records) CGNgWaveformIF::SetAxisSettings(n, records);
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetChannels(count, entries, n, records);
+}
+
+void CGNgCircleWaveform::SetTimeOrigin(const SPreciseTime& time, double offset) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !chart->GetTimeAxis()) return;
+  // The axis splits the time into its day and time of day; the offset joins the time of day.
+  chart->GetTimeAxis()->SetOrigin(time.seconds, time.fraction + offset);
+}
+
+void CGNgCircleWaveform::SetHighlight(int kind) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetLabelKind(kind);
+  if (CGNgYAxisManager* m = GetYAxisManager()) m->SetLabelKind(kind);
+}
+
+void CGNgCircleWaveform::SetListMode(int mode) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetListMode(mode);
+}
+
+int CGNgCircleWaveform::GetListMode() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart ? chart->GetListMode() : 0;
+}
+
+void CGNgCircleWaveform::ShowAlarms(int flag) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetScreenAlarmsVisible(flag ? 1 : 0);
+}
+
+void CGNgCircleWaveform::ShowCursor(bool shown) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->SetCursorVisible(shown ? 3 : 0);
+}
+
+void CGNgCircleWaveform::SetCursorIndexes(int64_t first, int64_t second) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->SetCursorIndexes(first, second);
+}
+
+void CGNgCircleWaveform::GetCursorIndexes(int64_t& first, int64_t& second) const {
+  first = second = -1;
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->GetCursorIndexes(first, second);
+}
+
+int64_t CGNgCircleWaveform::CursorIndexAt(const CGPoint64& point) const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart && chart->GetScreen() ? chart->GetScreen()->PointToIndex(point) : 0;
+}
+
+void CGNgCircleWaveform::SetChannelAlarms(int channel, CGChannel* source) {
+  CGNgCircleGraph* chart = GetChart();
+  CGCircleScreen* screen = chart ? chart->GetScreen() : nullptr;
+  if (!screen || !screen->GetAlarmManager() || channel < 0) return;
+  screen->GetAlarmManager()->SetChannelData(channel, source);
+}
+
+void CGNgCircleWaveform::SetChannelTrips(int channel, const SNgYAxisSetting& record) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetChannelTrips(channel, record);
+}
+
+int CGNgCircleWaveform::GetChannelStates(int count, SNgChannelDisplayState* states) {
+  CGNgCircleGraph* chart = GetChart();
+  return chart ? chart->GetChannelStates(count, states) : count;
+}
+
+void CGNgCircleWaveform::GetAxisSettings(int count, SNgYAxisSetting* records) {
+  CGNgWaveformIF::GetAxisSettings(count, records);
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !records || count <= 0) return;
+  if (INgLegendList* list = chart->GetLegendList()) list->GetAxisStates(count, records);
+  chart->GetTripSettings(count, records);
 }
 
 void CGNgCircleWaveform::SetDisplayKind(int kind) {
@@ -128,8 +219,11 @@ void CGNgCircleWaveform::SetScreenMode(int kind, int, int) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetLineWidth(kind);
 }
 
-void CGNgCircleWaveform::SetGraphState(int state, int, int) {
-  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetAxesState(state);
+void CGNgCircleWaveform::SetGraphState(int state, int, int) { ShowCursor(state != 0); }
+
+void CGNgCircleWaveform::SetClip(int clip) {
+  CGNgWaveformIF::SetClip(clip);
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetAxesClamp(clip);
 }
 
 void CGNgCircleWaveform::ShowLegend(int flag, int, int) {
@@ -137,9 +231,7 @@ void CGNgCircleWaveform::ShowLegend(int flag, int, int) {
 }
 
 void CGNgCircleWaveform::GetSelection(int* group, int* channel) {
-  CGNgCircleGraph* chart = GetChart();
-  if (group) *group = chart ? chart->GetSelectedGroup() : 0;
-  if (channel) *channel = chart ? chart->GetSelectedChannel() : 0;
+  if (CGNgCircleGraph* chart = GetChart()) chart->GetSelection(group, channel);
 }
 
 void CGNgCircleWaveform::GetMarkRecords(int* count, void* records) {
@@ -220,6 +312,57 @@ void CGNgCircleWaveform::SetLabelMode(int mode) {
 
 void CGNgCircleWaveform::SetStateTextFlag(bool on) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetStateTextFlag(on);
+  if (CGNgYAxisManager* m = GetYAxisManager()) m->SetOption(on);
+}
+
+int CGNgCircleWaveform::GetRevolutionSeconds() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart ? chart->GetRevolutionSeconds() : 0;
+}
+
+void CGNgCircleWaveform::SetRevolutionSeconds(int seconds) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || seconds == chart->GetRevolutionSeconds()) return;
+  chart->SetRevolutionSeconds(seconds);
+  chart->UpdateScrollBar();
+}
+
+void CGNgCircleWaveform::SetFirstIndex(int64_t index) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || !chart->GetScreen()) return;
+  chart->GetScreen()->SetFirstIndex(index);
+  if (CGScrollBar* bar = chart->GetScrollBar()) bar->SetValue(chart->GetScreen()->GetFirstIndex());
+}
+
+void CGNgCircleWaveform::SetDisplayMode(int mode) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetDisplayMode(mode);
+}
+
+void CGNgCircleWaveform::SetRelativeTime(int mode) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetTimeAxis()) chart->GetTimeAxis()->SetMode(mode);
+}
+
+int CGNgCircleWaveform::GetScreenGridLevel() const {
+  CGNgCircleGraph* chart = GetChart();
+  return chart && chart->GetNgTimeAxis() ? chart->GetNgTimeAxis()->GetScreenGridLevel() : 0;
+}
+
+void CGNgCircleWaveform::AddMark(int group, int64_t position, const CString& text, COLORREF color) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager())
+    chart->GetMarkManager()->AddMarkToGroup(group, position, text, color);
+}
+
+void CGNgCircleWaveform::RemoveMarksInRange(int64_t from, int64_t to) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetMarkManager())
+    chart->GetMarkManager()->RemoveMarksInRange(from, to);
+}
+
+void CGNgCircleWaveform::RefreshLegend() {
+  CGNgCircleGraph* chart = GetChart();
+  CGPrimitive* legend = chart ? chart->GetLegend() : nullptr;
+  if (!legend) return;
+  legend->Layout();
+  legend->Redraw();
 }
 
 int64_t CGNgCircleWaveform::CentreRange(int64_t a, int64_t b, bool keepEnd, int64_t& start) const {
@@ -261,6 +404,12 @@ void CGNgCircleWaveform::Layout() {
   if (chart) {
     chart->SetPosSize(w, 0, std::max<int64_t>(width - w, 0), height);
     chart->Layout();
+    // The value axes beside the chart line up with the rings' radius.
+    if (manager) {
+      const SNgRingExtent& e = chart->GetRingExtent();
+      manager->SetPlotArea(e.top, e.length);
+      manager->Layout();
+    }
   }
 }
 

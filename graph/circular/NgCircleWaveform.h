@@ -14,6 +14,7 @@
 
 namespace ost {
 
+class CGChannel;
 class CGNgCircleGraph;
 class CGSkHSplitter;
 class IGraphFactory;
@@ -51,17 +52,25 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetDisplayKind(int kind) override;
   void SetAxisSettings(int count, const SNgYAxisSetting* records) override;
   void SetChannelState(int channel, int state, int) override;
-  void SetChannelLayout(int, const SNgChannelDisplayState*, int, const SNgChannelDisplayState*) override {}
-  void SetTimeRange(const SPreciseTime&, const SPreciseTime&) override {}
-  void SetLabelKind(int) override {}
-  void SetLegendMode(int) override {}
-  int GetLegendMode() override { return 0; }
+  // The display entries to the plot screen and the legend (the settings come separately).
+  void SetChannelLayout(int count, const SNgChannelDisplayState* entries, int, const SNgChannelDisplayState*) override;
+  // The start of the range becomes the time axis's origin.
+  void SetTimeRange(const SPreciseTime& from, const SPreciseTime&) override { SetTimeOrigin(from, 0); }
+  void SetLabelKind(int kind) override { SetHighlight(kind); }
+  void SetLegendMode(int mode) override { SetListMode(mode); }
+  int GetLegendMode() override { return GetListMode(); }
   void SetScreenMode(int kind, int, int) override;
-  void ShowAlarms(int) override {}
+  // The plot screen's alarm rings.
+  void ShowAlarms(int flag) override;
+  // The plot screen's cursor shown (state not 0) or hidden.
   void SetGraphState(int state, int, int) override;
+  // The value axes' clip flag, and the same flag in every value-ring axis.
+  void SetClip(int clip) override;
   void ShowLegend(int flag, int, int) override;
   void GetSelection(int* group, int* channel) override;
-  int GetChannelStates(int count, SNgChannelDisplayState*) override { return count; }
+  int GetChannelStates(int count, SNgChannelDisplayState* states) override;
+  // The value axes' records, then the legend's flags and the trip lines' fields.
+  void GetAxisSettings(int count, SNgYAxisSetting* records) override;
   void GetMarkRecords(int* count, void* records) override;
   void SetTimeGridDensity(int level) override;
   void SetTimeGridShown(int shown) override;
@@ -84,6 +93,43 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   INgMarkList* GetMarkList() const;
   void SetLabelMode(int mode);
   void SetStateTextFlag(bool on);
+  // The group alone (see CGNgCircleGraph::SelectGroup).
+  bool SelectGroup(int group);
+  // The per-channel settings (value axes, rings, trips; when records are given), then the plot
+  // screen's pens and the legend.
+  void SetChannels(int count, const SNgChannelDisplayState* entries, int n, const SNgYAxisSetting* records);
+  // The time axis's origin: the day of `time` and its time of day plus `offset` seconds.
+  void SetTimeOrigin(const SPreciseTime& time, double offset);
+  // The legend's and the value axes' label kind.
+  void SetHighlight(int kind);
+  void SetListMode(int mode);
+  int GetListMode() const;
+  // The plot screen's cursor: shown or hidden, its two data indexes, the index under a point.
+  void ShowCursor(bool shown);
+  void SetCursorIndexes(int64_t first, int64_t second);
+  void GetCursorIndexes(int64_t& first, int64_t& second) const;
+  int64_t CursorIndexAt(const CGPoint64& point) const;
+  // A channel's alarm source to the plot screen's alarm group of that channel.
+  void SetChannelAlarms(int channel, CGChannel* source);
+  // The revolution span in seconds (0 without chart); a new span re-ranges the scroll bar.
+  int GetRevolutionSeconds() const;
+  void SetRevolutionSeconds(int seconds);
+  // The plot screen's first data index and the scroll bar's position.
+  void SetFirstIndex(int64_t index);
+  // The plot screen's display mode (its cursor, waveforms and alarm rings follow).
+  void SetDisplayMode(int mode);
+  // The time axis's relative-time mode (0 absolute).
+  void SetRelativeTime(int mode);
+  // The time axis's screen grid level, 0 without one.
+  int GetScreenGridLevel() const;
+  // A mark of the layer's own (display group, data index, text, colour), and the removal of the
+  // layer's own marks whose data index lies in [from, to].
+  void AddMark(int group, int64_t position, const CString& text, COLORREF color);
+  void RemoveMarksInRange(int64_t from, int64_t to);
+  // Lays out and repaints the legend.
+  void RefreshLegend();
+  // A channel's four trip lines from its setting record.
+  void SetChannelTrips(int channel, const SNgYAxisSetting& record);
   int64_t CentreRange(int64_t a, int64_t b, bool keepEnd, int64_t& start) const;
 
   void Draw(CDC* dc) override;

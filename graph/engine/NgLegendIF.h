@@ -37,6 +37,15 @@ class INgLegendList {
   virtual void SetFrameLineWidth(int width) = 0;
   virtual void SetLabelKind(int kind) = 0;
   virtual void SetShown(bool shown, int first, int second) = 0;
+
+  // Lookups and read-backs a chart may ask for; a legend without them answers "none" and leaves
+  // the outputs as they are.
+  // The first shown channel of a value axis (group), -1 when there is none.
+  virtual int FindEntry(int axis) { return -1; }
+  // The value axis (group) that holds a channel, -1 when none does.
+  virtual int FindGroupOfChannel(int row) const { return -1; }
+  virtual void GetSelection(int* axis, int* row) const {}
+  virtual void GetChannelStates(int count, SNgChannelDisplayState* states) {}
 };
 
 }  // namespace ost

@@ -1,13 +1,17 @@
-// The digital view as drawn, in the Light and Dark styles, against golden images reviewed once
-// by eye (OST_WRITE_GOLDEN=1 writes them anew), and its printed pages read back by pdftotext.
+// The digital view as drawn, in the Light and Dark styles with the placeholder skin bitmaps,
+// against golden images reviewed once by eye (OST_WRITE_GOLDEN=1 writes them anew), and its
+// printed pages read back by pdftotext.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/TextCodec.h"
+#include "platform/gdi/Image.h"
 #include "tests/graph/digital/DigitalFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -41,9 +45,20 @@ void Dress(test::DigitalScreen& s, CGNgSMark* marks) {
   s.Refresh();
 }
 
+// The placeholder skin bitmaps as the resource folder while it lives.
+struct PlaceholderBitmaps {
+  PlaceholderBitmaps() : previous(ResourceFolder()) {
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  }
+  ~PlaceholderBitmaps() { SetResourceFolder(previous); }
+  CString previous;
+};
+
 void ExpectScreenGolden(bool dark, const std::string& name) {
   const int order = CGGetDateOrder();
   CGSetDateOrder(0);
+  // The current column's corners, the time column's cells and its marks draw their images.
+  PlaceholderBitmaps bitmaps;
   test::DigitalScreen s(40, 4, 2, SIZE{800, 300}, dark);
   TwoMarks marks;
   Dress(s, &marks);
