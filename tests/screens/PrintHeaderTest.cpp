@@ -9,14 +9,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "model/document/DataDoc.h"
-#include "model/document/DocumentPorts.h"
 #include "screens/PrintHeader.h"
 #include "tests/graph/GraphFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/screens/LoadedDoc.h"
 #include "tests/support/CStringPrinter.h"
-#include "tests/support/ScriptedDataFile.h"
-#include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
@@ -234,33 +231,7 @@ TEST(PrintHeader, DrawnRowsEqualTheRowCountButForTheReservedBatchRow) {
   EXPECT_EQ(rows[1].label, CString(u"Operator"));
 }
 
-// A document loaded from a scripted file of the family given.
-struct HeaderDoc {
-  explicit HeaderDoc(uint32_t family) {
-    test::SScriptedFileShape shape;
-    shape.dataCount = 600;
-    shape.intervalMs = 1000;
-    shape.family = family;
-    shape.storageTypes = {2, 2, 2};
-    test::ScriptDataFile(reader, shape);
-    reader.zone = _SFATimeZone{};
-    reader.zoneResult = kFaOk;
-    SetReaderOpener(&opener);
-    doc.NewDocument();
-    loaded = doc.LoadDocument(u"/data/header.nkt") == 1;
-    SetReaderOpener(nullptr);
-  }
-  struct Opener : IReaderOpener {
-    explicit Opener(CScriptedFileAccess& r) : reader(r) {}
-    IFileAccess* Open(const char16_t*) override { return &reader; }
-    void Close(IFileAccess*) override {}
-    CScriptedFileAccess& reader;
-  };
-  CScriptedFileAccess reader;
-  Opener opener{reader};
-  CGDataDoc doc;
-  bool loaded = false;
-};
+using HeaderDoc = test::LoadedDataDoc;
 
 TEST(PrintHeader, ZoneOffsetsOnlyForFilesWithTheirOwnZone) {
   for (uint32_t family : {0x11u, 0x01u}) {
