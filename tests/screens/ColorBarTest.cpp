@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/DC.h"
 #include "screens/ColorBar.h"
 #include "tests/screens/BarChannel.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
@@ -63,6 +64,34 @@ TEST(ColorBarColours, PrintGreysInBlackAndWhiteAndBlackForAbnormalSamples) {
   EXPECT_EQ(s.Print(50, 6), Hex(0xFF0000));
   EXPECT_EQ(s.Print(50, 3), COLORREF{0x02000000});
   CGSetColorPrint(false);
+}
+
+TEST(ColorBarRows, ReversedSpanPutsTheMinimumOnTopAndEmptyRowsDrawNothing) {
+  BarChannel reversed(100, 0, 10);
+  reversed.maximum = [](int64_t) { return 100.0; };
+  reversed.minimum = [](int64_t) { return 0.0; };
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(20, 10, 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(RECT{0, 0, 20, 10}, RGB(255, 255, 255));
+  CGColorBarDataMinMax row(nullptr, 0, 3, &reversed);
+  row.SetPosSize(0, 0, 10, 10);
+  row.Draw(&dc);
+  EXPECT_EQ(dc.GetPixel(3, 0), Hex(0x0000FF));  // the minimum above
+  EXPECT_EQ(dc.GetPixel(3, 9), Hex(0xFF0000));
+  // Without a channel nothing is drawn, and the helpers answer no data.
+  CGColorBarData empty(nullptr, 0, 3, nullptr);
+  empty.SetPosSize(10, 0, 10, 10);
+  empty.Draw(&dc);
+  EXPECT_EQ(dc.GetPixel(15, 5), RGB(255, 255, 255));
+  double v = 0;
+  int status = 0;
+  empty.GetValueAt(0, v, status);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(empty.GetDataCount(), 0);
+  dc.SelectObject(old);
 }
 
 // A screen of `rows` rows bound to one channel, `height` pixels high, laid out.

@@ -19,6 +19,8 @@
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
+#include "ui/framework/RootMaster.h"
+#include "platform/gdi/DC.h"
 
 namespace ost {
 namespace {
@@ -255,6 +257,51 @@ TEST(PrintHeader, ZoneOffsetsOnlyForFilesWithTheirOwnZone) {
     flags[0] = flags[15] = flags[16] = 1;
     // File name, the two times in one table row, the empty row; group and range, empty row.
     EXPECT_EQ(header.GetRowCount(), 6);
+  }
+}
+
+// A value too wide for its room is cut 10 pixels (at print scale 1) before the right edge and
+// followed by three dots; one that fits is drawn whole.
+TEST(PrintHeader, WideValuesEndWithThreeDotsBeforeTheRightEdge) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  CGRootMaster master;
+  master.CreateManagers();
+  HeaderDoc d(0x11);
+  ASSERT_TRUE(d.loaded);
+  uint8_t* flags = d.doc.GetPrintParamRecord().GetHeaderItemFlags();
+  std::fill(flags, flags + 72, 0);
+  flags[kHeaderComment] = 1;
+  CGPrintHeader header(nullptr, 0, 3, false);
+  header.SetDocument(&d.doc);
+  header.ScalePrintLayout(1);
+  constexpr int kRight = 600;
+  header.SetPrintPosSize(0, 0, kRight, header.GetPrintHeight());
+  struct Case {
+    const char16_t* text;
+    bool cut;
+  };
+  const Case cases[] = {{u"short", false},
+                        {u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true}};
+  for (const Case& c : cases) {
+    d.doc.GetPrintParamRecord().SetText(c.text);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateDIBSection(kRight + 20, 40, 24);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(RECT{0, 0, kRight + 20, 40}, RGB(255, 255, 255));
+    header.PrintDraw(&dc, nullptr);
+    int last = -1;
+    for (int x = 0; x < kRight + 20; ++x)
+      for (int y = 0; y < CGGetBaseFontSize(); ++y)
+        if (GetRValue(dc.GetPixel(x, y)) < 128) last = x;
+    dc.SelectObject(old);
+    if (c.cut) {
+      EXPECT_LE(last, kRight - 10 + 5 - 1);  // the dots: three squares two pixels apart
+      EXPECT_GE(last, kRight - 20);
+    } else {
+      EXPECT_LT(last, kRight / 2);
+    }
   }
 }
 
