@@ -138,7 +138,8 @@ void CGColorBarData::PrintDraw(CDC* dc, CPrintInfo* info) {
   RECT r;
   GetPrintRectInRoot(&r);
   DrawColumns(dc, r, true);
-  if (!CGIsColorPrint()) CGDrawRectEdges(dc, r, CG_EDGE_TOP | CG_EDGE_BOTTOM | CG_EDGE_LEFT | CG_EDGE_RIGHT, kPrintOutline);
+  if (!CGIsColorPrint())
+    CGDrawRectEdges(dc, r, CG_EDGE_TOP | CG_EDGE_BOTTOM | CG_EDGE_LEFT | CG_EDGE_RIGHT, kPrintOutline);
 }
 
 void CGColorBarDataMinMax::FillColumn(CDC* dc, int x, int top, int bottom, int64_t n, bool print) const {
@@ -377,8 +378,8 @@ CGKtColorBarScreen* BuildColorBarParts(CGColorBar* bar, int rows, bool minMax, I
   auto* screen = CGNew<CGKtColorBarScreen>(bar, 1, CG_STATE_ACTIVE, 0, 0, 0, 0);
   if (!CGCheckAlloc(screen, u" (colour bar)")) return nullptr;
   for (int i = 0; i < rows; ++i) {
-    CGColorBarData* row = minMax ? CGNew<CGColorBarDataMinMax>(screen, i, 0u, nullptr)
-                                 : CGNew<CGColorBarData>(screen, i, 0u, nullptr);
+    CGColorBarData* row =
+        minMax ? CGNew<CGColorBarDataMinMax>(screen, i, 0u, nullptr) : CGNew<CGColorBarData>(screen, i, 0u, nullptr);
     if (!CGCheckAlloc(row, u" (colour bar)")) return nullptr;
   }
   auto* cursor = CGNew<CGColorBarCursor>(screen, rows, CG_STATE_ACTIVE, 0.0, 0.0);

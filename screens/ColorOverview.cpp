@@ -50,17 +50,10 @@ CGDataDoc* CGColorOverview::Document() const {
 
 void CGColorOverview::OnNotify(int code, void* data) {
   switch (code) {
-    case kNotifyDataRange:
-      RefreshDataRange(Document());
-      return;
-    case kNotifyDocumentBound:
-      BindToCurrentGroup(Document());
-      return;
-    case kNotifyMarks:
-      RedrawMarkers();
-      return;
-    default:
-      CGSkRowColumn::OnNotify(code, data);
+    case kNotifyDataRange: RefreshDataRange(Document()); return;
+    case kNotifyDocumentBound: BindToCurrentGroup(Document()); return;
+    case kNotifyMarks: RedrawMarkers(); return;
+    default: CGSkRowColumn::OnNotify(code, data);
   }
 }
 
@@ -77,8 +70,7 @@ void CGColorOverview::ApplyDataRange(CGDataDoc* doc) {
   CGColorBar* bar = GetColorBar();
   if (!bar || !doc) return;
   const int64_t n = doc->GetDataCount();
-  if (auto* markers = CGCast<CGTriangles>(bar->FindChildByClass(&CGTriangles::kClassDesc)))
-    markers->SetRange(0, n - 1);
+  if (auto* markers = CGCast<CGTriangles>(bar->FindChildByClass(&CGTriangles::kClassDesc))) markers->SetRange(0, n - 1);
   if (CGColorBarScreen* screen = bar->GetScreen()) {
     screen->SetDirty(1);
     if (CGColorBarCursor* cursor = screen->GetCursor()) {
@@ -146,8 +138,8 @@ void CGKtGraph::ScalePrintLayout(int scale) {
 
 // ---- The spreader
 
-CGKtSpreader::CGKtSpreader(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int frameWidth, int edge, int minimum, int maximum)
+CGKtSpreader::CGKtSpreader(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
+                           int edge, int minimum, int maximum)
     : CGPrimitive(parent, id, state, x, y, width, height),
       frameWidth_(frameWidth),
       edge_(edge),

@@ -506,28 +506,30 @@ void CGPrintHeader::PrintDraw(CDC* dc, CPrintInfo* info) {
   const int s = CGGetPrintScale();
   const int h = b / 2;
   const int lineHeight = b * s;
+  // Drawn before any print layout: the font of the current scale.
+  CGFont* font = font_ ? font_ : CGGetFont(lineHeight, 0, 0);
   RECT r;
   GetPrintRectInRoot(&r);
   for (const SPrintHeaderRow& row : rows) {
     const int top = r.top + row.row * lineHeight;
     const int bottom = top + lineHeight;
     const int x = row.column == 0 ? r.left : (r.left + r.right) / 2 + 3 * h * s;
-    CGDrawTextInRect(dc, RECT{x, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font_, row.label, 0);
+    CGDrawTextInRect(dc, RECT{x, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font, row.label, 0);
     const int colon = x + 24 * h * s;
-    CGDrawTextInRect(dc, RECT{colon, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font_, CString(u":"), 0);
+    CGDrawTextInRect(dc, RECT{colon, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font, CString(u":"), 0);
     const int valueX = colon + (h * s) / 2 + h * s;
     CString value = row.value;
     SIZE size{};
-    CGFitTextToWidth(&size, font_, r.right - valueX, &value);
+    CGFitTextToWidth(&size, font, r.right - valueX, &value);
     if (value == row.value) {
-      CGDrawTextInRect(dc, RECT{valueX, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font_, value, 0);
+      CGDrawTextInRect(dc, RECT{valueX, top, r.right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font, value, 0);
       continue;
     }
     // Too wide: the room ends 10 x S earlier, and three dots follow the cut text.
     const int right = r.right - 10 * s;
     value = row.value;
-    CGFitTextToWidth(&size, font_, right - valueX, &value);
-    CGDrawTextInRect(dc, RECT{valueX, top, right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font_, value, 0);
+    CGFitTextToWidth(&size, font, right - valueX, &value);
+    CGDrawTextInRect(dc, RECT{valueX, top, right, bottom}, CG_ALIGN_LEFT, CG_BLACK, font, value, 0);
     const int textBottom = top + (lineHeight + size.cy) / 2;
     CGDrawEllipsisDots(dc, POINT{valueX + size.cx, textBottom - 2 * s}, CG_BLACK, s);
   }

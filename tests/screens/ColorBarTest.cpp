@@ -37,11 +37,10 @@ TEST(ColorBarColours, ScreenColoursFollowTheSpan) {
     uint32_t rgb;
   };
   const Case cases[] = {
-      {0, 100, 0, 0, 0x0000FF},     {0, 100, 100, 0, 0xFF0000},    {0, 100, 3, 0, 0x0015FF},  // 0.03: entry 1
-      {100, 0, 3, 0, 0x0015FF},     {100, 0, 99.9, 0, 0xFF0000},   {0, 100, -5, 0, 0x0000FF},
-      {0, 100, 150, 0, 0xFF0000},   {5, 5, 5, 0, 0x0000FF},        {5, 5, 7, 0, 0xFF0000},
-      {0, 100, 50, 6, 0xFF0000},    {0, 100, 50, 7, 0x0000FF},     {0, 100, 50, 3, 0x5E5E5E},
-      {0, 100, 50, 9, 0x5E5E5E},    {0, 100, 50, 0, 0x15FF00},  // entry 25
+      {0, 100, 0, 0, 0x0000FF},  {0, 100, 100, 0, 0xFF0000},  {0, 100, 3, 0, 0x0015FF},  // 0.03: entry 1
+      {100, 0, 3, 0, 0x0015FF},  {100, 0, 99.9, 0, 0xFF0000}, {0, 100, -5, 0, 0x0000FF}, {0, 100, 150, 0, 0xFF0000},
+      {5, 5, 5, 0, 0x0000FF},    {5, 5, 7, 0, 0xFF0000},      {0, 100, 50, 6, 0xFF0000}, {0, 100, 50, 7, 0x0000FF},
+      {0, 100, 50, 3, 0x5E5E5E}, {0, 100, 50, 9, 0x5E5E5E},   {0, 100, 50, 0, 0x15FF00},  // entry 25
   };
   for (const Case& c : cases) {
     OneSample s(c.lo, c.hi);
@@ -179,8 +178,9 @@ TEST(ColorBarCursor, PressesCentreTheRangeOnThePointer) {
   cursor->SetSpan(10.0);
   int moved = 0;
   int* counter = &moved;
-  cursor->AddEventHandler(CG_EVENT_VALUE_CHANGED, [](CGPrimitive*, int, void* data) { ++**static_cast<int**>(data); },
-                          sizeof counter, &counter);
+  cursor->AddEventHandler(
+      CG_EVENT_VALUE_CHANGED, [](CGPrimitive*, int, void* data) { ++**static_cast<int**>(data); }, sizeof counter,
+      &counter);
   cursor->OnLButtonDown(0, CGPoint64(51, 5));  // t = 50: position 45
   EXPECT_DOUBLE_EQ(cursor->GetPosition(), 45.0);
   EXPECT_EQ(moved, 1);
@@ -253,7 +253,8 @@ TEST(ColorBarScreen, CentredInTheBarUnderTheMarkerRow) {
   auto* root = host.Show<BarRoot>();
   const CGRect64 s = root->screen->Rect();
   EXPECT_EQ(s.Height(), 28);  // three rows of 8 with gaps and margins
-  const int64_t triangles = root->bar->GetFirstChild() ? static_cast<CGPrimitive*>(root->bar->GetFirstChild())->Rect().top : -1;
+  const int64_t triangles =
+      root->bar->GetFirstChild() ? static_cast<CGPrimitive*>(root->bar->GetFirstChild())->Rect().top : -1;
   EXPECT_EQ(triangles, 2);  // (40 - 7 - 28) / 2
   EXPECT_EQ(s.top, 9);
 }

@@ -1,9 +1,8 @@
 // The graph container and its colour overview: binding to the current display group, the data
 // range, the print layouts, the spreader's drag with its XOR outline on the front buffer, and the
 // grid of the image-mark print page.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
@@ -100,8 +99,9 @@ class OverviewRoot : public CGRoot {
     overview = BuildOverview(graph, height_);
     new CGGroup(graph, 9, 3, 0, 0, 300, 100, 0, 1, RGB(255, 255, 255));
     spreader = CGCast<CGKtSpreader>(overview->FindChildByClass(&CGKtSpreader::kClassDesc));
-    spreader->AddEventHandler(CG_EVENT_CLICKED, [](CGPrimitive* e, int, void* data) { ++**static_cast<int**>(data); },
-                              sizeof(int*), &counter);
+    spreader->AddEventHandler(
+        CG_EVENT_CLICKED, [](CGPrimitive* e, int, void* data) { ++**static_cast<int**>(data); }, sizeof(int*),
+        &counter);
     graph->LayoutAll();
   }
   int clicks = 0;
@@ -173,16 +173,16 @@ TEST(KtSpreader, TrackedRectangleForEveryEdge) {
     RECT expected;
   };
   const Case cases[] = {
-      {kSpreaderLeft, {-30, 0}, {70, 100, 150, 140}},   {kSpreaderLeft, {80, 0}, {140, 100, 150, 140}},
-      {kSpreaderRight, {500, 0}, {100, 100, 200, 140}}, {kSpreaderTop, {0, 10}, {100, 110, 150, 140}},
+      {kSpreaderLeft, {-30, 0}, {70, 100, 150, 140}},    {kSpreaderLeft, {80, 0}, {140, 100, 150, 140}},
+      {kSpreaderRight, {500, 0}, {100, 100, 200, 140}},  {kSpreaderTop, {0, 10}, {100, 110, 150, 140}},
       {kSpreaderBottom, {0, -60}, {100, 100, 150, 110}},
   };
   for (const Case& c : cases) {
     auto* spreader = new CGKtSpreader(&panel, 0, 3, 0, 0, 4, 4, 1, c.edge, 10, 100);
     RECT out{};
     spreader->ComputeTrackRect(CGPoint64(0, 0), c.to, &out);
-    EXPECT_TRUE(EqualRect(&out, &c.expected)) << c.edge << ": " << out.left << " " << out.top << " " << out.right << " "
-                                            << out.bottom;
+    EXPECT_TRUE(EqualRect(&out, &c.expected))
+        << c.edge << ": " << out.left << " " << out.top << " " << out.right << " " << out.bottom;
     int lo = 0, hi = 0;
     spreader->GetLimits(&lo, &hi);
     EXPECT_EQ(lo, 10);
@@ -207,7 +207,8 @@ TEST(ImagePage, FourImagesInTwoRowsOfThreeColumns) {
   }
   RECT cell;
   ASSERT_TRUE(ImageGridCell(area, {2, 3}, 20, 14, 4, &cell));  // second row, second column
-  EXPECT_EQ(CGRect64(cell.left, cell.top, cell.right, cell.bottom), CGRect64(680, 510, 1320, 966)) << cell.left << " " << cell.top;
+  EXPECT_EQ(CGRect64(cell.left, cell.top, cell.right, cell.bottom), CGRect64(680, 510, 1320, 966))
+      << cell.left << " " << cell.top;
   const SImageGrid chosen = ChooseImageGrid(4, area, 20, 14, 400, 300);
   EXPECT_EQ(chosen.rows, 2);
   EXPECT_EQ(chosen.columns, 3);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/gdi/DC.h"
 #include "screens/PrintHeader.h"
 #include "tests/graph/GraphFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
-#include "platform/gdi/DC.h"
 
 namespace ost {
 namespace {
@@ -75,8 +75,8 @@ TEST(PrintHeader, SevenInformationItemsFillFourRowsThenThreeFromTheSameRow) {
   const auto rows = CollectPrintHeaderRows(f, flags.data(), false);
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[0].label, CString(u"File Name"));
-  const char16_t* labels[] = {u"Device Type", u"Serial No.",  u"Time Correct.", u"Starting Cond.",
-                              u"Dividing Cond.", u"Meas Ch.", u"Data Count"};
+  const char16_t* labels[] = {u"Device Type",    u"Serial No.", u"Time Correct.", u"Starting Cond.",
+                              u"Dividing Cond.", u"Meas Ch.",   u"Data Count"};
   const int expectedRow[] = {1, 2, 3, 4, 1, 2, 3};
   const int expectedColumn[] = {0, 0, 0, 0, 1, 1, 1};
   for (int i = 0; i < 7; ++i) {
@@ -339,8 +339,9 @@ TEST(PrintHeader, PrintedPageGolden) {
   uint8_t* flags = d.doc.GetPrintParamRecord().GetHeaderItemFlags();
   std::fill(flags, flags + 72, 0);
   for (int i : {0, 2, 3, 5, 8, 13, 14, 15, 16, 19, 24}) flags[i] = 1;
-  d.doc.GetPrintParamRecord().SetText(CString(u"A print comment long enough to be cut at the right edge of the page, "
-                                              u"followed by more words than the page holds in one line of text"));
+  d.doc.GetPrintParamRecord().SetText(
+      CString(u"A print comment long enough to be cut at the right edge of the page, "
+              u"followed by more words than the page holds in one line of text"));
   test::TempFolder dir("print_header");
   test::TestScreen screen({.client = {400, 300}});
   auto* root = screen.Show<HeaderRoot>(&d.doc);

@@ -41,7 +41,8 @@ print(' '.join('%d,%d,%d' % im.getpixel((int(args[i]), int(args[i + 1]))) for i 
 // the device points.
 std::vector<std::string> PagePixels(const std::string& dir, const std::string& pdf, const std::vector<POINT>& at) {
   const std::string page = dir + "/page";
-  test::RunCommand("pdftoppm -r 600 -x 0 -y 0 -W 2600 -H 1600 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + page + "'");
+  test::RunCommand("pdftoppm -r 600 -x 0 -y 0 -W 2600 -H 1600 -aa no -aaVector no -png -singlefile '" + pdf + "' '" +
+                   page + "'");
   const std::string script = dir + "/pixels.py";
   std::ofstream(script) << kPixels;
   std::string command = "/usr/bin/python3 '" + script + "' '" + page + ".png'";
@@ -107,7 +108,8 @@ TEST(PrintedColorBar, GreyRowsWithALightOutlineInBlackAndWhite) {
     const CGColorBarData* second = root->screen->GetRow(1);
     EXPECT_EQ(second->PrintRect(), CGRect64(0, 60, 1200, 120));
     const int x = kLeft + 600;
-    const auto colours = PagePixels(dir.path(), pdf, {{x, kTop + 30}, {x, kTop + 90}, {x, kTop + 150}, {kLeft, kTop + 90}});
+    const auto colours =
+        PagePixels(dir.path(), pdf, {{x, kTop + 30}, {x, kTop + 90}, {x, kTop + 150}, {kLeft, kTop + 90}});
     ASSERT_EQ(colours.size(), 4u);
     EXPECT_EQ(colours[0], c.low);
     EXPECT_EQ(colours[1], c.mid);

@@ -43,8 +43,8 @@ TEST(SplitSecondsRounded, RoundsTheMagnitudeAndCarries) {
     int64_t whole;
     int ms;
   };
-  const Case cases[] = {{-2.25, 2, 250}, {2.9996, 3, 0}, {-2.9996, 3, 0}, {2.0004, 2, 0}, {-0.0004, 0, 0},
-                        {0.5, 0, 500},   {-2.0, 2, 0},   {1e300, 0, 0}};
+  const Case cases[] = {{-2.25, 2, 250}, {2.9996, 3, 0}, {-2.9996, 3, 0}, {2.0004, 2, 0},
+                        {-0.0004, 0, 0}, {0.5, 0, 500},  {-2.0, 2, 0},    {1e300, 0, 0}};
   for (const Case& c : cases) {
     int64_t whole = -1;
     int ms = -1;
@@ -102,7 +102,7 @@ TEST_F(MarkTime, RelativeOffsetsFromDataNumberZero) {
   EXPECT_EQ(Text({kDocStart + 2, 0.25}), Span(2, 250, false));
   EXPECT_EQ(Text({kDocStart + 2, 0.9996}), Span(3, 0, false));
   EXPECT_EQ(Text({kDocStart - 3, 0.0004}), Span(3, 0, true));  // -2.9996 s
-  EXPECT_EQ(Text({0, 0.0}), Span(0, 0, false));  // not positive: offset 0
+  EXPECT_EQ(Text({0, 0.0}), Span(0, 0, false));                // not positive: offset 0
   EXPECT_EQ(Span(2, 250, true), CString(u"-0 00:00:02.250"));
 }
 
