@@ -282,6 +282,14 @@ TEST(ColorBarScreen, RepaintsFromTheCacheWhenOnlyTheCursorMoves) {
   EXPECT_EQ(host.Pixel(static_cast<int>(frame.left), y), RGB(255, 255, 255));
   EXPECT_NE(host.Pixel(static_cast<int>(frame.left) + 2, y), RGB(255, 255, 255));  // not filled
 
+  // Dragging with the button held moves it along.
+  host.Press({60, y});
+  const double pressed = cursor->GetPosition();
+  host.Move({150, y});
+  EXPECT_GT(cursor->GetPosition(), pressed + 30.0);
+  host.Release({150, y});
+  EXPECT_EQ(root->Queries(), before);
+
   // A stale cache is painted from the channels again.
   root->screen->SetDirty(1);
   root->screen->Redraw();
