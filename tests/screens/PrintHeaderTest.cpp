@@ -260,6 +260,31 @@ TEST(PrintHeader, ZoneOffsetsOnlyForFilesWithTheirOwnZone) {
   }
 }
 
+// A document without files: no batch, signature or comment blocks, times of data number 0.
+TEST(PrintHeader, DocumentWithoutFiles) {
+  CGDataDoc doc;
+  doc.NewDocument();
+  const SPrintHeaderFacts facts = ReadPrintHeaderFacts(doc);
+  EXPECT_FALSE(facts.hasBatchInfo);
+  EXPECT_FALSE(facts.hasSignatures);
+  EXPECT_FALSE(facts.hasFileComments);
+  EXPECT_EQ(facts.dataCount, 0);
+  CGPrintHeader header(nullptr, 0, 3, true);
+  header.SetDocument(&doc);
+  uint8_t* flags = doc.GetPrintParamRecord().GetHeaderItemFlags();
+  std::fill(flags, flags + 72, 1);
+  const int rows = header.GetRowCount();
+  EXPECT_GT(rows, 0);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(400, 400, 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  header.SetPrintPosSize(0, 0, 400, 400);
+  header.PrintDraw(&dc, nullptr);
+  dc.SelectObject(old);
+}
+
 // A value too wide for its room is cut 10 pixels (at print scale 1) before the right edge and
 // followed by three dots; one that fits is drawn whole.
 TEST(PrintHeader, WideValuesEndWithThreeDotsBeforeTheRightEdge) {
