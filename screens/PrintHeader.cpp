@@ -84,7 +84,8 @@ std::vector<SInfoItem> InformationItems(const SPrintHeaderFacts& f, const uint8_
   add(13, true, IDS_DATA_COUNT, Number(f.dataCount));
   {
     CString interval;
-    interval.Format(Text(IDS_HDR_SECONDS_FORMAT).c_str(), f.samplingSeconds);
+    // A translated format is used only when its conversions are the built-in text's.
+    FormatLangString(&interval, IDS_HDR_SECONDS_FORMAT, f.samplingSeconds);
     CGApplyDecimalSeparator(&interval);
     add(14, true, IDS_HDR_SAMPLING_INT, interval);
   }
