@@ -278,6 +278,8 @@ TEST(ColorBarScreen, RepaintsFromTheCacheWhenOnlyTheCursorMoves) {
   CGColorBarCursor* cursor = root->screen->GetCursor();
   EXPECT_GT(cursor->GetPosition(), 40.0);
   EXPECT_EQ(root->Queries(), before);  // painted from the cache
+  EXPECT_EQ(host.Pixel(left + 150, y), Hex(0xFFEB00));
+  EXPECT_EQ(host.Pixel(left, y), Hex(0x0000FF));
   const CGRect64 frame = cursor->GetFrameRect();
   EXPECT_EQ(host.Pixel(static_cast<int>(frame.left), y), RGB(255, 255, 255));
   EXPECT_NE(host.Pixel(static_cast<int>(frame.left) + 2, y), RGB(255, 255, 255));  // not filled
