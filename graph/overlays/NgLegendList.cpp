@@ -380,6 +380,18 @@ void CGNgLegendList::GetLegendItemRect(int scale, SIZE* out) {
   }
 }
 
+void CGNgLegendList::GetLegendItemRect(int printScale, int& width, int& height) {
+  SIZE size{0, 0};
+  GetLegendItemRect(printScale, &size);
+  width = size.cx, height = size.cy;
+}
+
+int CGNgLegendList::GetLabelWidth() const { return const_cast<CGNgLegendList*>(this)->MeasureLabelWidth(); }
+
+int CGNgLegendList::GetChannelLegendValue(int which) const {
+  return which == 1 ? const_cast<CGNgLegendList*>(this)->GetChannelLegendValue() : 0;
+}
+
 int CGNgLegendList::MeasureLabelWidth() {
   CDC* dc = CGGetBackDC(this);
   const CString title = GetTitleText();
