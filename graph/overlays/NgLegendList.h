@@ -107,7 +107,8 @@ class CGNgLegendList : public CGSelector, public INgLegendList {
   bool SetFrameLineWidth(int width) override;
   void SetAxisShown(int axis, int shown);
   void SetShown(int flag) { SetState(flag ? CG_STATE_ACTIVE : 0); }
-  // "Legend", or "Waveform%d" of the legend index when it is above 0.
+  // "Legend", or "Waveform%d" of the legend index when it is above 0 (the texts set by
+  // SetLegendTitleTexts when they are not empty).
   CString GetTitleText() const;
 
   CGNgAxisLegend* GetAxisLegend() const;
@@ -163,6 +164,12 @@ class CGZRLegendList : public CGNgLegendList {
   static void SetLegendSheetCallback(CGNgLegendSheetCallback handler);
   static void ResetForTest() { SetLegendSheetCallback(nullptr); }
 };
+
+// Process-wide: the legend title and the numbered title's format, whose first "%d" becomes the
+// legend's number (no other directive is read). Empty texts: the string table's.
+void SetLegendTitleTexts(const CString& title, const CString& numbered);
+const CString& GetLegendTitleText();
+const CString& GetLegendNumberedText();
 
 // Among the node's children (or the node itself) the legend list: the first ticked row of the
 // presentation of its current mode, with that screen's offsets added. The outputs stay as they
