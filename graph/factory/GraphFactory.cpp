@@ -88,8 +88,7 @@ CGPrimitive* CGraphFactory::CreateTimeScrollBar(CGCore* m, int id, uint32_t stat
 CGPrimitive* CGraphFactory::CreateAxisLegend(CGCore* p, int a, int b, int c, int d, int e, int f, int, int h, int) {
   return CGNew<CGNgAxisLegend>(p, a, U(b), c, d, e, f, h);
 }
-CGPrimitive* CGraphFactory::CreateChannelLegend(CGCore* p, int a, int b, int c, int d, int e, int f, int, int h,
-                                                int) {
+CGPrimitive* CGraphFactory::CreateChannelLegend(CGCore* p, int a, int b, int c, int d, int e, int f, int, int h, int) {
   return CGNew<CGNgChLegend>(p, a, U(b), c, d, e, f, h);
 }
 CGPrimitive* CGraphFactory::CreateTrip(CGCore* p, int id, uint32_t state, CGYAxis* owner, COLORREF colour, int font,

@@ -111,8 +111,8 @@ SNgGraphSkinB MakeB(bool dark) {
   b.treeNodes = dark ? kNgTreeDarkSkin : kNgTreeLightSkin;
   b.imageBar = dark ? kNgImageBarDarkSkin : kNgImageBarLightSkin;
   b.images = dark ? kNgGraphImageDarkSkin : kNgGraphImageLightSkin;
-  b.splitter = SNgSplitterGripSkin{b.treeNodes.gripImage, b.treeNodes.gripWidth, b.treeNodes.gripHeight,
-                                   b.treeNodes.gripCap};
+  b.splitter =
+      SNgSplitterGripSkin{b.treeNodes.gripImage, b.treeNodes.gripWidth, b.treeNodes.gripHeight, b.treeNodes.gripCap};
   return b;
 }
 

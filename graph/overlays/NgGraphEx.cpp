@@ -268,7 +268,9 @@ void CGNgGraphCursorEx::LayOutBoxes(bool paper) {
   const RECT plot = PlotRect(paper);
   const int64_t o = paper ? int64_t{CGNgCursorValueEx::GetPrintBoxWidth()} + kLeader * std::max(CGGetPrintScale(), 1)
                           : int64_t{CGNgCursorValueEx::GetBoxWidth()} + kLeader;
-  auto x = [&](const SPreciseTime& t) { return paper ? axis->PreciseTimeToPagePrintX(t) : axis->PreciseTimeToRootX(t); };
+  auto x = [&](const SPreciseTime& t) {
+    return paper ? axis->PreciseTimeToPagePrintX(t) : axis->PreciseTimeToRootX(t);
+  };
   const SNgBoxSides sides = NgComputeBoxSides(plot.left, plot.right, x(aFirst ? a : b), x(aFirst ? b : a), o, same);
   SetBoxSides(true, sides.earlier, paper);
   SetBoxSides(false, sides.later, paper);

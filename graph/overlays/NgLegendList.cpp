@@ -89,7 +89,7 @@ CString CGNgLegendList::GetTitleText() const {
     std::u16string number;
     for (const char c : std::to_string(legendIndex_)) number.push_back(static_cast<char16_t>(c));
     text = CString(at == std::u16string::npos ? format.c_str()
-                                                : (format.substr(0, at) + number + format.substr(at + 2)).c_str());
+                                              : (format.substr(0, at) + number + format.substr(at + 2)).c_str());
   } else if (legendIndex_ > 0) {
     FormatLangString(&text, IDS_TREND_WAVEFORM, legendIndex_);
   } else if (!g_legendTitle.IsEmpty()) {

@@ -78,8 +78,7 @@ class CGNgLegendList : public CGSelector, public INgLegendList {
   void BindChannels(int count, CGNgChannel* const* channels) override;
   // Both counts are held to 50; a display state's channel is read only when its index lies in
   // the bound array.
-  void SetChannels(int n, const SNgChannelDisplayState* states, int axisCount,
-                   const SNgYAxisSetting* axes) override;
+  void SetChannels(int n, const SNgChannelDisplayState* states, int axisCount, const SNgYAxisSetting* axes) override;
   void SetListMode(int mode) override;
   int GetListMode() const override { return listMode_; }
   // Mode 1 becomes 2, anything else 1; the tables follow, the list is laid out again and the

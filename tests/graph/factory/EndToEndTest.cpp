@@ -73,7 +73,8 @@ test::NktFileSpec TwoChannelFile() {
 
 // The builder's value of a channel at a scan, in the channel's unit.
 double BuiltValue(const test::NktFileSpec& spec, int channel, int64_t scan) {
-  const auto raw = static_cast<int16_t>(test::NktSampleValue(spec.channels[static_cast<size_t>(channel)], channel, scan, 0));
+  const auto raw =
+      static_cast<int16_t>(test::NktSampleValue(spec.channels[static_cast<size_t>(channel)], channel, scan, 0));
   return raw / 10.0;
 }
 
@@ -169,7 +170,7 @@ class EndToEnd : public test::SkinTest {
         double value = 0;
         uint16_t word = 0;
         doc_.GetGroupDataManager()->GetGroup(0)->GetPlaceAdapter(channel)->GetValueExact(doc_.GetTimeOfDataNo(scan),
-                                                                                          value, word);
+                                                                                         value, word);
         normal = normal && (word >> 12) == 0;
       }
       if (normal) return scan;

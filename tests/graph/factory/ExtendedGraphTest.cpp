@@ -57,10 +57,13 @@ TEST(ExtendedFactory, ChangesExactlyGraphTimeAxisCursorAndValueBoxes) {
   for (size_t i = 0; i < ka.size(); ++i)
     if (ka[i] != kb[i]) changed.push_back(ka[i] + ">" + kb[i]);
   // One graph, one time axis, one cursor, 2 x 2 value boxes.
-  const std::vector<std::string> expected = {
-      "CGNgGraph>CGNgGraphEx",           "CGNgGraphCursor>CGNgGraphCursorEx", "CGNgCursorValue>CGNgCursorValueEx",
-      "CGNgCursorValue>CGNgCursorValueEx", "CGNgCursorValue>CGNgCursorValueEx", "CGNgCursorValue>CGNgCursorValueEx",
-      "CGNgTAxis>CGNgTAxisEx"};
+  const std::vector<std::string> expected = {"CGNgGraph>CGNgGraphEx",
+                                             "CGNgGraphCursor>CGNgGraphCursorEx",
+                                             "CGNgCursorValue>CGNgCursorValueEx",
+                                             "CGNgCursorValue>CGNgCursorValueEx",
+                                             "CGNgCursorValue>CGNgCursorValueEx",
+                                             "CGNgCursorValue>CGNgCursorValueEx",
+                                             "CGNgTAxis>CGNgTAxisEx"};
   EXPECT_EQ(changed, expected);
   CGNgGraph* graph = b->GetGraph();
   ASSERT_NE(graph, nullptr);
@@ -163,8 +166,8 @@ TEST(ExtendedCursor, BoxWidthFromTheFirstBoxsKindAndTheNotations) {
     int mode;
     CGNgChannel *first, *second;
     int width;
-  } cases[] = {{0, &plain, &minmax, 70},   {1, &plain, &exponent, 140}, {0, &minmax, &plain, 130},
-               {1, &minmax, &plain, 260},  {0, &minmax, &exponent, 150}, {1, &minmax, &exponent, 300}};
+  } cases[] = {{0, &plain, &minmax, 70},  {1, &plain, &exponent, 140},  {0, &minmax, &plain, 130},
+               {1, &minmax, &plain, 260}, {0, &minmax, &exponent, 150}, {1, &minmax, &exponent, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     FontMode mode(c.mode);

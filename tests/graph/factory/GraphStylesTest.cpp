@@ -43,9 +43,8 @@ TEST(GraphStyles, AppliersCallTheSettersInTheRecordsOrder) {
                                       "CGNgCursorValue::SetSkins", "CGNgMarkNote::SetBalloonColors",
                                       "CGNgLegendList::SetSkin", "SetNgTreeSkin", "CGNgGraphImageBar::SetSkin",
                                       "CGNgGraphImage::SetSkin", "CGNgHSplitter grip (SetNgTreeSkin)"}));
-  EXPECT_EQ(Strings(NgGraphTextSetters()),
-            (std::vector<std::string>{"CGNgProgress::SetTitle, SetTotalLabel", "SetLegendTitleTexts",
-                                      "CGNgTAxis::SetTexts"}));
+  EXPECT_EQ(Strings(NgGraphTextSetters()), (std::vector<std::string>{"CGNgProgress::SetTitle, SetTotalLabel",
+                                                                     "SetLegendTitleTexts", "CGNgTAxis::SetTexts"}));
 }
 
 TEST(GraphStyles, EveryPartReachesBothSetsOfItsClass) {
