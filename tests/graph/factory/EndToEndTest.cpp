@@ -120,6 +120,16 @@ class DocumentRoot : public CGRoot {
     graph->SetVisibleRange(start, PreciseTimeAddSeconds(start, 300));
     area->SetCursorShowValues(true);
   }
+  // The page: the screen's layout at the print scale.
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    CGPrimitive::ScalePrintLayout(k);
+  }
+
   CGraphFactoryEx factory;
   CGNgWaveform* area = nullptr;
 
@@ -237,6 +247,51 @@ TEST_F(EndToEnd, WholeTrendGraphInTheLightAndTheDarkStyle) {
     ASSERT_TRUE(screen.WritePng(png));
     ExpectGolden(png, dark ? "trend_graph_dark" : "trend_graph_light", 80);
   }
+}
+
+TEST_F(EndToEnd, PrintedBoxesFitThePlotAndCarryTheReadouts) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  ApplyStyle(false);
+  test::TestScreen screen({.client = {760, 380}});
+  auto* root = screen.Show<DocumentRoot>(&doc_, false);
+  CGNgGraph* graph = root->area->GetGraph();
+  const int64_t a = NormalScan(60), b = NormalScan(200);
+  root->area->SetCursorTimes(doc_.GetTimeOfDataNo(a), doc_.GetTimeOfDataNo(b));
+  SPreciseTime vs, ve;
+  graph->GetViewRange(vs, ve);
+  graph->SetPrintSpans(vs, ve, vs, ve);
+  graph->UpdateBuffers();
+  root->LayoutAll();
+  const std::string pdf = folder_.path() + "/graph.pdf";
+  ASSERT_EQ(screen.PrintToPdf(pdf), 1);
+  auto* cursor = CGCast<CGNgGraphCursorEx>(graph->GetNgCursor());
+  // The shared print width is the cursor's from the longest readout, and the boxes shown on paper
+  // lie inside the printed plot without overlapping.
+  // (the page's print scale is the one of the scales 2..40 that gives it)
+  int scale = 0;
+  for (int s = 2; s <= 40 && scale == 0; ++s)
+    if (cursor->GetPrintBoxWidth(s) == CGNgCursorValueEx::GetPrintBoxWidth()) scale = s;
+  EXPECT_GT(scale, 0) << CGNgCursorValueEx::GetPrintBoxWidth();
+  RECT plot;
+  graph->GetNgPlotScreen()->GetPrintRectInRoot(&plot);
+  std::vector<RECT> shown;
+  for (int i = 0; i < cursor->GetBoxCount(); ++i) {
+    CGNgCursorValueEx* box = cursor->GetBox(i);
+    if (!CGHasState(box, CG_STATE_VISIBLE)) continue;
+    RECT r;
+    box->GetPrintRectInRoot(&r);
+    EXPECT_TRUE(r.left >= plot.left && r.right <= plot.right && r.top >= plot.top && r.bottom <= plot.bottom) << i;
+    for (const RECT& q : shown)
+      EXPECT_FALSE(r.left < q.right && q.left < r.right && r.top < q.bottom && q.top < r.bottom);
+    shown.push_back(r);
+  }
+  ASSERT_FALSE(shown.empty());
+  // The page's text holds the readout of Cursor A on the first channel.
+  CString expected;
+  CGNgChannel* place = doc_.GetGroupDataManager()->GetGroup(0)->GetPlaceAdapter(0);
+  expected.Format(u"%.*lf", place->GetDecimals(), BuiltValue(spec_, 0, a));
+  const std::string text = test::RunCommand("pdftotext '" + pdf + "' -");
+  EXPECT_NE(text.find(Utf16ToUtf8(expected.c_str())), std::string::npos) << text;
 }
 
 }  // namespace
