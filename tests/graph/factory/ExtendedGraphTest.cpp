@@ -302,3 +302,40 @@ TEST(ExtendedCursor, OneTimeNearTheRightEdgeShowsOneBoxOnTheLeft) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(ExtendedCursor, SelectedChannelThenItsGroupThenTheRest) {
+  CGraphFactoryEx factory;
+  TableChannel c0(1.0, {1, 2}), c1(1.0, {1, 2}), c2(1.0, {1, 2}), c3(1.0, {1, 2});
+  auto area = MakeArea(&factory, 4);
+  CGNgChannel* channels[] = {&c0, &c1, &c2, &c3};
+  area->BindChannels(4, channels);
+  SNgYAxisSetting axes[2];
+  for (int i = 0; i < 2; ++i) axes[i].shown = 1, axes[i].upper = 100, axes[i].channelIndex = i;
+  area->SetAxisSettings(2, axes);
+  const int axisOf[] = {1, 0, 1, 1};
+  SNgChannelDisplayState states[4];
+  for (int i = 0; i < 4; ++i) states[i].shown = 1, states[i].channelArrayIndex = i, states[i].axisIndex = axisOf[i];
+  area->SetChannelLayout(4, states, 0, nullptr);
+  auto* cursor = CGCast<CGNgGraphCursorEx>(area->GetGraph()->GetNgCursor());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->PriorityOrder(), (std::vector<int>{0, 1, 2, 3}));  // nothing selected
+  area->SetSelection(1, 2);
+  int group = -1, channel = -1;
+  cursor->GetSelection(&group, &channel);
+  EXPECT_EQ(group, 1);
+  EXPECT_EQ(channel, 2);
+  EXPECT_EQ(cursor->GetGroupOfChannel(3), 1);
+  EXPECT_EQ(cursor->PriorityOrder(), (std::vector<int>{2, 0, 3, 1}));
+  // Without a graph above it the cursor has no selection.
+  CGNgGraphCursorEx alone(nullptr, 0, 3);
+  alone.GetSelection(&group, &channel);
+  EXPECT_EQ(group, -1);
+  EXPECT_EQ(channel, -1);
+  EXPECT_EQ(alone.GetGroupOfChannel(0), -1);
+}
+
+}  // namespace
+}  // namespace ost
