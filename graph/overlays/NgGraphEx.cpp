@@ -260,7 +260,8 @@ std::vector<int> CGNgGraphCursorEx::PriorityOrder() const {
 
 void CGNgGraphCursorEx::LayOutBoxes(bool paper) {
   INgTAxis* axis = GetTimeAxis();
-  if (!axis || GetChildCount() == 0) return;
+  // Plain value boxes (a factory that made no compact ones) keep the plain cursor's placing.
+  if (!axis || !GetBox(0)) return;
   const SPreciseTime& a = GetTimeA();
   const SPreciseTime& b = GetTimeB();
   const bool aFirst = PreciseTimeLessOrEqual(a, b);

@@ -339,3 +339,43 @@ TEST(ExtendedCursor, SelectedChannelThenItsGroupThenTheRest) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// A display screen's factory with the extended cursor over plain value boxes.
+class PlainBoxFactory : public CGraphFactoryEx {
+ public:
+  CGPrimitive* CreateCursorValue(CGCore* p, int id, uint32_t state, int x, int y, int w, int h) override {
+    return CGraphFactory::CreateCursorValue(p, id, state, x, y, w, h);
+  }
+};
+
+TEST(ExtendedCursor, PlainBoxesKeepThePlainPlacing) {
+  PlainBoxFactory factory;
+  TableChannel a(1.0, std::vector<double>(2000, 50.0));
+  auto area = MakeArea(&factory, 1);
+  CGNgChannel* channels[] = {&a};
+  area->BindChannels(1, channels);
+  SNgYAxisSetting axes[1];
+  axes[0].shown = 1, axes[0].upper = 100, axes[0].channelIndex = 0;
+  area->SetAxisSettings(1, axes);
+  SNgChannelDisplayState states[1];
+  states[0].shown = 1, states[0].channelArrayIndex = 0, states[0].axisIndex = 0;
+  area->SetChannelLayout(1, states, 0, nullptr);
+  CGNgGraph* graph = area->GetGraph();
+  graph->SetDataRange(PlotTime(0), PlotTime(2000));
+  graph->SetScrollRange(PlotTime(0), PlotTime(2000));
+  area->LayoutAll();
+  graph->SetVisibleRange(PlotTime(0), PlotTime(1000));
+  area->SetCursorShowValues(true);
+  area->SetCursorTimes(PlotTime(300), PlotTime(600));
+  graph->UpdateBuffers();
+  area->LayoutAll();
+  CGNgGraphCursor* cursor = graph->GetNgCursor();
+  EXPECT_TRUE(CGHasState(CGCast<CGPrimitive>(cursor->GetChild(0)), CG_STATE_VISIBLE));
+  EXPECT_TRUE(CGHasState(CGCast<CGPrimitive>(cursor->GetChild(1)), CG_STATE_VISIBLE));
+}
+
+}  // namespace
+}  // namespace ost
