@@ -1,5 +1,6 @@
-// The whole trend waveform area built through the standard graph factory on 1,920 x 1,080, with
-// 16 channels of 10^8 samples, each figure beside its floors in the same run:
+// The whole trend waveform area built through the standard and through the extended graph
+// factory (extended graph, time axis, cursor and value boxes) on 1,920 x 1,080, with 16 channels
+// of 10^8 samples, each figure beside its floors in the same run:
 // - the first paint of the whole area after binding (target 100 ms);
 // - a scroll by one screen through the time bar's ScrollTo, the whole area repainted
 //   (target 16.7 ms).
@@ -18,6 +19,7 @@
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/factory/GraphFactory.h"
+#include "graph/factory/GraphFactoryEx.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "platform/gdi/DC.h"
@@ -36,9 +38,10 @@ constexpr double kColumnSeconds = 50.0;  // 50,000 samples a pixel column
 SPreciseTime At(double seconds) { return PreciseTimeAddSeconds(kOrigin, seconds); }
 
 struct Area {
-  Area() {
+  explicit Area(bool extended = false) {
     area = std::make_unique<CGNgWaveform>(nullptr, 0, 3, 0, 0, kWidth, kHeight, 1, 0);
-    area->BuildWithFactory(&factory, 150, kChannels, kChannels);
+    area->BuildWithFactory(extended ? static_cast<IGraphFactory*>(&extendedFactory) : &factory, 150, kChannels,
+                           kChannels);
     graph = area->GetGraph();
     for (int c = 0; c < kChannels; ++c) {
       feeds.push_back(std::make_unique<test::GridChannel>(kOrigin, kInterval, kSamples, 2));
@@ -87,6 +90,7 @@ struct Area {
   }
 
   CGraphFactory factory;
+  CGraphFactoryEx extendedFactory;
   std::unique_ptr<CGNgWaveform> area;
   CGNgGraph* graph = nullptr;
   int width = 0;
@@ -100,7 +104,7 @@ struct Area {
 };
 
 void BM_AreaFirstPaintAfterBinding(benchmark::State& state) {
-  Area a;
+  Area a(state.range(0) != 0);
   for (auto _ : state) {
     a.Bind();
     a.area->Paint(&a.dc);
@@ -126,7 +130,7 @@ void BM_AreaFirstPaintFloorPlotScreen(benchmark::State& state) {
 // Back and forth by one screen through the bar: the graph moves by whole pixels, the buffers
 // refill for the new screen and the whole area is painted.
 void BM_AreaScrollOneScreen(benchmark::State& state) {
-  Area a;
+  Area a(state.range(0) != 0);
   a.Bind();
   a.area->Paint(&a.dc);
   CGNgHTScrollBar* bar = a.graph->GetTimeScrollBar();
@@ -161,10 +165,11 @@ void BM_AreaScrollFloorPlotScreen(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_AreaFirstPaintAfterBinding)->Unit(benchmark::kMillisecond);
+// Argument 0: the standard factory, 1: the extended one.
+BENCHMARK(BM_AreaFirstPaintAfterBinding)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AreaFirstPaintFloorReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AreaFirstPaintFloorPlotScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AreaScrollOneScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaScrollOneScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AreaScrollFloorReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AreaScrollFloorPlotScreen)->Unit(benchmark::kMillisecond);
 

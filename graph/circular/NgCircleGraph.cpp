@@ -183,7 +183,7 @@ void CGNgCircleGraph::SetChannels(int count, const SNgChannelDisplayState* entri
 
 void CGNgCircleGraph::SetSelection(int group, int channel) {
   INgLegendList* list = GetLegendList();
-  if (channel < 0 && list) channel = list->FindEntry(group);
+  if (channel < 0 && list) channel = list->FindLegendEntry(group);
   if (group < 0) group = list ? list->FindGroupOfChannel(channel) : channel;
   // Kinds 1 and 2 follow the group here; the waveform area re-applies kinds 3 and 4, which read
   // its value axes.
@@ -200,7 +200,7 @@ void CGNgCircleGraph::SetSelection(int group, int channel) {
 bool CGNgCircleGraph::SelectGroup(int group) {
   INgLegendList* list = GetLegendList();
   if (group < 0 || !list) return false;
-  const int channel = list->FindEntry(group);
+  const int channel = list->FindLegendEntry(group);
   if (channel < 0) return false;
   SetSelection(group, channel);
   return true;
@@ -208,7 +208,7 @@ bool CGNgCircleGraph::SelectGroup(int group) {
 
 void CGNgCircleGraph::GetSelection(int* group, int* channel) const {
   if (const INgLegendList* list = GetLegendList()) {
-    list->GetSelection(group, channel);
+    list->GetLegendSelection(group, channel);
     return;
   }
   if (group) *group = group_;

@@ -34,18 +34,21 @@ class INgLegendList {
   virtual int GetChannelLegendValue(int which) const = 0;
   // The print column count.
   virtual void SetOption(int columns) = 0;
-  virtual void SetFrameLineWidth(int width) = 0;
+  // Answers whether the width changed.
+  virtual bool SetFrameLineWidth(int width) = 0;
   virtual void SetLabelKind(int kind) = 0;
   virtual void SetShown(bool shown, int first, int second) = 0;
 
-  // Lookups and read-backs a chart may ask for; a legend without them answers "none" and leaves
-  // the outputs as they are.
-  // The first shown channel of a value axis (group), -1 when there is none.
-  virtual int FindEntry(int axis) { return -1; }
-  // The value axis (group) that holds a channel, -1 when none does.
-  virtual int FindGroupOfChannel(int row) const { return -1; }
-  virtual void GetSelection(int* axis, int* row) const {}
-  virtual void GetChannelStates(int count, SNgChannelDisplayState* states) {}
+  // ---- Lookups of the selection
+  // The first shown channel (its channel-array row) of an axis group; -1 when there is none.
+  virtual int FindLegendEntry(int axisGroup) = 0;
+  // The axis group a channel row belongs to; -1 when it is in none.
+  virtual int FindGroupOfChannel(int row) const = 0;
+  // The selected axis group and channel row; -1 each when nothing is selected.
+  virtual void GetLegendSelection(int* axisGroup, int* row) const = 0;
+  // The shown flag and channel-array row of the first `count` channels in legend order; the
+  // records past the legend's channel count stay as they are.
+  virtual void GetChannelStates(int count, SNgChannelDisplayState* states) = 0;
 };
 
 }  // namespace ost

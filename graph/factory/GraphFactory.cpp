@@ -20,8 +20,10 @@
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgGraphImage.h"
 #include "graph/overlays/NgImageBar.h"
+#include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
 #include "graph/overlays/NgMarkNote.h"
+#include "graph/overlays/NgTree.h"
 #include "graph/overlays/NgTripManager.h"
 #include "ui/skin/Splitters.h"
 
@@ -62,7 +64,9 @@ CGPrimitive* CGraphFactory::CreateHScrollBar(CGCore* m, int id, uint32_t state, 
                                              int lineStep) {
   return CGNew<CGNgHScrollBar>(m, id, state, x, y, w, h, int64_t{lineStep});
 }
-CGPrimitive* CGraphFactory::CreateLegendList(CGCore*, int, int, int, int, int, int) { return nullptr; }
+CGPrimitive* CGraphFactory::CreateLegendList(CGCore* p, int a, int b, int c, int d, int e, int f) {
+  return CGNew<CGNgLegendList>(p, a, U(b), c, d, e, f);
+}
 CGPrimitive* CGraphFactory::CreateTripManager(CGCore* g, int a, int b, int c, int d, int e, int f, int band) {
   return CGNew<CGNgTripManager>(g, a, U(b), c, d, e, f, band);
 }
@@ -79,9 +83,13 @@ CGPrimitive* CGraphFactory::CreateTimeScrollBar(CGCore* m, int id, uint32_t stat
                                                 double step) {
   return CGNew<CGNgHTScrollBar>(m, id, state, x, y, w, h, step);
 }
-CGPrimitive* CGraphFactory::CreateAxisLegend(CGCore*, int, int, int, int, int, int, int, int, int) { return nullptr; }
-CGPrimitive* CGraphFactory::CreateChannelLegend(CGCore*, int, int, int, int, int, int, int, int, int) {
-  return nullptr;
+// The legends take (id, state, x, y, width, height, frame, bar thickness, options); the frame is
+// their own 1-pixel 3-D one and they have no options.
+CGPrimitive* CGraphFactory::CreateAxisLegend(CGCore* p, int a, int b, int c, int d, int e, int f, int, int h, int) {
+  return CGNew<CGNgAxisLegend>(p, a, U(b), c, d, e, f, h);
+}
+CGPrimitive* CGraphFactory::CreateChannelLegend(CGCore* p, int a, int b, int c, int d, int e, int f, int, int h, int) {
+  return CGNew<CGNgChLegend>(p, a, U(b), c, d, e, f, h);
 }
 CGPrimitive* CGraphFactory::CreateTrip(CGCore* p, int id, uint32_t state, CGYAxis* owner, COLORREF colour, int font,
                                        double value) {

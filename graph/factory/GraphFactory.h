@@ -1,8 +1,7 @@
 // CGraphFactory: the graph factory that makes the standard part of each kind, passing its
 // arguments unchanged to the part's constructor (the time axis gets a trailing 1: it snaps its
 // visible range to pixels). A display screen's own factory derives from it and replaces any
-// operation. Parts whose classes another layer supplies and that are not part of this build
-// (the legend list and its legends) come back null: the graph then builds without a legend.
+// operation.
 #pragma once
 
 #include "graph/engine/NgGraphFactory.h"

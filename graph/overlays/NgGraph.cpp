@@ -657,6 +657,21 @@ void CGNgGraph::ShowLegend(bool shown, int first, int second) {
   if (INgLegendList* legend = GetLegend()) legend->SetShown(shown, first, second);
 }
 
+int CGNgGraph::FindLegendEntry(int axisGroup) const {
+  INgLegendList* legend = GetLegend();
+  return legend ? legend->FindLegendEntry(axisGroup) : -1;
+}
+int CGNgGraph::FindGroupOfChannel(int channel) const {
+  const INgLegendList* legend = GetLegend();
+  return legend ? legend->FindGroupOfChannel(channel) : -1;
+}
+void CGNgGraph::GetLegendSelection(int* axisGroup, int* channel) const {
+  if (const INgLegendList* legend = GetLegend()) legend->GetLegendSelection(axisGroup, channel);
+}
+void CGNgGraph::GetChannelStates(int count, SNgChannelDisplayState* states) {
+  if (INgLegendList* legend = GetLegend()) legend->GetChannelStates(count, states);
+}
+
 void CGNgGraph::SetLabelKind(int kind) {
   if (CGNgGraphScreen* screen = GetNgPlotScreen()) {
     screen->SetLabelKind(kind);

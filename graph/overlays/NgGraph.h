@@ -124,6 +124,13 @@ class CGNgGraph : public CGGraph, public ITimeScroller, public INgGraph, public 
   void SetLegendListMode(int mode);
   void ShowLegend(bool shown, int first, int second);
   void SetLabelKind(int kind);
+  // The first shown channel of an axis group, the group of a channel; -1 without a legend.
+  int FindLegendEntry(int axisGroup) const;
+  int FindGroupOfChannel(int channel) const;
+  // The legend's selection; the outputs stay as they are without a legend.
+  void GetLegendSelection(int* axisGroup, int* channel) const;
+  // The legend's shown flags and channel rows; the records stay as they are without a legend.
+  void GetChannelStates(int count, SNgChannelDisplayState* states);
 
   // ---- Time
   void SetVisibleRange(const SPreciseTime& start, const SPreciseTime& end);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "foundation/lang/LangStrings.h"
 #include "graph/engine/NgGraphFactory.h"
@@ -67,12 +68,35 @@ CGNgChLegend* CGNgLegendList::GetChannelLegend() const {
 }
 CGTogIconButton* CGNgLegendList::GetToggle() const { return CGCast<CGTogIconButton>(FindChildById(kNgLegendToggleId)); }
 
+namespace {
+CString g_legendTitle;
+CString g_legendNumbered;
+}  // namespace
+
+void SetLegendTitleTexts(const CString& title, const CString& numbered) {
+  g_legendTitle = title;
+  g_legendNumbered = numbered;
+}
+const CString& GetLegendTitleText() { return g_legendTitle; }
+const CString& GetLegendNumberedText() { return g_legendNumbered; }
+
 CString CGNgLegendList::GetTitleText() const {
   CString text;
-  if (legendIndex_ > 0)
+  if (legendIndex_ > 0 && !g_legendNumbered.IsEmpty()) {
+    // Only the first "%d" is replaced: the format is never handed to a formatter.
+    const std::u16string format(g_legendNumbered.c_str());
+    const size_t at = format.find(u"%d");
+    std::u16string number;
+    for (const char c : std::to_string(legendIndex_)) number.push_back(static_cast<char16_t>(c));
+    text = CString(at == std::u16string::npos ? format.c_str()
+                                              : (format.substr(0, at) + number + format.substr(at + 2)).c_str());
+  } else if (legendIndex_ > 0) {
     FormatLangString(&text, IDS_TREND_WAVEFORM, legendIndex_);
-  else
+  } else if (!g_legendTitle.IsEmpty()) {
+    text = g_legendTitle;
+  } else {
     LoadLangString(IDS_TREND_LEGEND, &text);
+  }
   return text;
 }
 
@@ -378,6 +402,18 @@ void CGNgLegendList::GetLegendItemRect(int scale, SIZE* out) {
     out->cx = std::max(out->cx, s.cx);
     out->cy = std::max(out->cy, s.cy);
   }
+}
+
+void CGNgLegendList::GetLegendItemRect(int printScale, int& width, int& height) {
+  SIZE size{0, 0};
+  GetLegendItemRect(printScale, &size);
+  width = size.cx, height = size.cy;
+}
+
+int CGNgLegendList::GetLabelWidth() const { return const_cast<CGNgLegendList*>(this)->MeasureLabelWidth(); }
+
+int CGNgLegendList::GetChannelLegendValue(int which) const {
+  return which == 1 ? const_cast<CGNgLegendList*>(this)->GetChannelLegendValue() : 0;
 }
 
 int CGNgLegendList::MeasureLabelWidth() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "graph/engine/NgLegendIF.h"
 #include "graph/overlays/NgLegendTables.h"
 #include "graph/overlays/NgTree.h"
 #include "graph/sources/NgDisplayRecords.h"
@@ -39,7 +40,9 @@ struct SNgLegendListSkin {
 inline constexpr SNgLegendListSkin kNgLegendListLightSkin{23049, 16, 16, 23043, 25020, 16, 16};
 inline constexpr SNgLegendListSkin kNgLegendListDarkSkin{24049, 16, 16, 24043, 25130, 16, 16};
 
-class CGNgLegendList : public CGSelector {
+// The trend graph reaches the list through INgLegendList; the interface's operations map onto
+// the list's own below.
+class CGNgLegendList : public CGSelector, public INgLegendList {
   CG_CLASS(CGNgLegendList, CGSelector)
 
  public:
@@ -63,38 +66,48 @@ class CGNgLegendList : public CGSelector {
   virtual void BuildChildrenNumbered(IGraphFactory* factory, int width, int index);
   virtual int GetLayoutKind();
 
-  void BindChannels(int count, CGNgChannel* const* channels);
+  // ---- INgLegendList
+  void BuildLegend(IGraphFactory* factory, int width) override { BuildChildren(factory, width); }
+  void GetLegendItemRect(int printScale, int& width, int& height) override;
+  int GetLabelWidth() const override;
+  int GetChannelLegendValue(int which) const override;
+  void SetShown(bool shown, int, int) override { SetShown(shown ? 1 : 0); }
+  int FindLegendEntry(int axisGroup) override { return FindEntry(axisGroup); }
+  void GetLegendSelection(int* axisGroup, int* row) const override { GetSelection(axisGroup, row); }
+
+  void BindChannels(int count, CGNgChannel* const* channels) override;
   // Both counts are held to 50; a display state's channel is read only when its index lies in
   // the bound array.
-  void SetChannels(int n, const SNgChannelDisplayState* states, int axisCount, const SNgYAxisSetting* axes);
-  void SetListMode(int mode);
-  int GetListMode() const { return listMode_; }
+  void SetChannels(int n, const SNgChannelDisplayState* states, int axisCount, const SNgYAxisSetting* axes) override;
+  void SetListMode(int mode) override;
+  int GetListMode() const override { return listMode_; }
   // Mode 1 becomes 2, anything else 1; the tables follow, the list is laid out again and the
   // waveform area hears OnLegendClicked.
   void ToggleListMode();
-  void SetSelection(int axis, int row);
+  void SetSelection(int axis, int row) override;
   void GetSelection(int* axis, int* row) const {
     *axis = selectedAxis_;
     *row = selectedRow_;
   }
   int FindEntry(int axis);
-  int FindGroupOfChannel(int row) const;
-  void GetChannelStates(int n, SNgChannelDisplayState* states);
-  void GetAxisStates(int n, SNgYAxisSetting* axes);
+  int FindGroupOfChannel(int row) const override;
+  void GetChannelStates(int n, SNgChannelDisplayState* states) override;
+  void GetAxisStates(int n, SNgYAxisSetting* axes) override;
   // The shown and expanded flags of one axis; false for an axis outside the table.
   bool GetAxisState(int axis, int* shown, int* expanded);
   int GetChannelLegendValue();
   void GetLegendItemRect(int scale, SIZE* out);
   int MeasureLabelWidth();
-  void SetLabelKind(int kind);
+  void SetLabelKind(int kind) override;
   void SetScale(int scale) { printScale_ = scale; }
-  void SetSkinVariant(int variant);
-  void SetOption(int n) { itemsPerRow_ = n; }
+  void SetSkinVariant(int variant) override;
+  void SetOption(int n) override { itemsPerRow_ = n; }
   int GetOption() const { return itemsPerRow_; }
-  bool SetFrameLineWidth(int width);
+  bool SetFrameLineWidth(int width) override;
   void SetAxisShown(int axis, int shown);
   void SetShown(int flag) { SetState(flag ? CG_STATE_ACTIVE : 0); }
-  // "Legend", or "Waveform%d" of the legend index when it is above 0.
+  // "Legend", or "Waveform%d" of the legend index when it is above 0 (the texts set by
+  // SetLegendTitleTexts when they are not empty).
   CString GetTitleText() const;
 
   CGNgAxisLegend* GetAxisLegend() const;
@@ -150,6 +163,12 @@ class CGZRLegendList : public CGNgLegendList {
   static void SetLegendSheetCallback(CGNgLegendSheetCallback handler);
   static void ResetForTest() { SetLegendSheetCallback(nullptr); }
 };
+
+// Process-wide: the legend title and the numbered title's format, whose first "%d" becomes the
+// legend's number (no other directive is read). Empty texts: the string table's.
+void SetLegendTitleTexts(const CString& title, const CString& numbered);
+const CString& GetLegendTitleText();
+const CString& GetLegendNumberedText();
 
 // Among the node's children (or the node itself) the legend list: the first ticked row of the
 // presentation of its current mode, with that screen's offsets added. The outputs stay as they

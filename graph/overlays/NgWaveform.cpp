@@ -210,11 +210,27 @@ void CGNgWaveform::BindChannels(int count, CGNgChannel* const* channels) {
 }
 
 void CGNgWaveform::SetSelection(int axis, int channel) {
+  CGNgGraph* graph = GetGraph();
+  // A selection given by one half takes the other from the legend.
+  if (graph && channel < 0 && axis >= 0) channel = graph->FindLegendEntry(axis);
+  if (graph && axis < 0 && channel >= 0) axis = graph->FindGroupOfChannel(channel);
   if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetFirstAxis(axis);
-  if (CGNgGraph* graph = GetGraph()) graph->SetSelection(axis, channel);
+  if (graph) graph->SetSelection(axis, channel);
+}
+
+void CGNgWaveform::SelectAxis(int axis) {
+  if (CGNgGraph* graph = GetGraph(); graph && axis >= 0) {
+    const int channel = graph->FindLegendEntry(axis);
+    if (channel >= 0) graph->SetSelection(axis, channel);
+  }
+  if (CGNgYAxisScrlMgr* strip = GetYAxisScrollManager()) strip->SetFirstAxis(axis);
 }
 
 void CGNgWaveform::SetAxisSettings(int count, const SNgYAxisSetting* records) {
+  if (records && count > 0)
+    axisSettings_.assign(records, records + std::min(count, kNgMaxAxisSettings));
+  else
+    axisSettings_.clear();
   CGNgWaveformIF::SetAxisSettings(count, records);
   if (CGNgGraph* graph = GetGraph()) graph->SetTrips(count, records);
 }
@@ -225,8 +241,10 @@ void CGNgWaveform::SetChannelState(int index, int state, int) {
 
 void CGNgWaveform::SetChannelLayout(int count, const SNgChannelDisplayState* states, int,
                                     const SNgChannelDisplayState*) {
-  // The trips come with the axis settings.
-  if (CGNgGraph* graph = GetGraph()) graph->SetChannels(count, states, 0, nullptr);
+  // The legend builds its axis tree from the axis settings last given to the area (the trips
+  // take the same records again).
+  const int axes = static_cast<int>(axisSettings_.size());
+  if (CGNgGraph* graph = GetGraph()) graph->SetChannels(count, states, axes, axes ? axisSettings_.data() : nullptr);
 }
 
 void CGNgWaveform::SetTimeRange(const SPreciseTime& from, const SPreciseTime& to) {
@@ -254,10 +272,14 @@ void CGNgWaveform::SetGraphState(int state, int, int) {
 void CGNgWaveform::ShowLegend(int flag, int a, int b) {
   if (CGNgGraph* graph = GetGraph()) graph->ShowLegend(flag != 0, a, b);
 }
-void CGNgWaveform::GetSelection(int*, int*) {
+void CGNgWaveform::GetSelection(int* axisOrGroup, int* channel) {
   // The legend answers the selection; the outputs stay unchanged without one.
+  if (CGNgGraph* graph = GetGraph(); graph && axisOrGroup && channel) graph->GetLegendSelection(axisOrGroup, channel);
 }
-int CGNgWaveform::GetChannelStates(int count, SNgChannelDisplayState*) { return count; }
+int CGNgWaveform::GetChannelStates(int count, SNgChannelDisplayState* records) {
+  if (CGNgGraph* graph = GetGraph(); graph && records) graph->GetChannelStates(count, records);
+  return count;
+}
 
 void CGNgWaveform::GetAxisSettings(int count, SNgYAxisSetting* records) {
   CGNgWaveformIF::GetAxisSettings(count, records);

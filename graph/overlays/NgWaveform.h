@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graph/engine/NgGraphCursor.h"
 #include "graph/engine/NgWaveformIF.h"
@@ -28,6 +29,9 @@ struct SNgMarkRecord;
 
 // (sender, value, value), as the area's change operations give them.
 using NgWaveformHook = void (*)(CGPrimitive* sender, int a, int b);
+
+// The most axis-setting records the area keeps for its legend (the legend's axis table).
+inline constexpr int kNgMaxAxisSettings = 50;
 
 enum class NgWaveformHookKind { Applied, SelectionChanged, CursorMoved, AxisClicked, LegendChanged, LegendClicked };
 
@@ -112,6 +116,9 @@ class CGNgWaveform : public CGNgWaveformIF, public INgCursorMoveHook {
   void SetPrintGridDensity(int density);
   void SetPrintTickStep(double seconds);
   void SetLegendLayoutKind(int16_t kind);
+  // The axis's first shown channel becomes the selection (when it has one); the axis comes first
+  // in the strip.
+  void SelectAxis(int axis);
   void SetTwoStateText(bool on);
   // Answers whether the frame width differs from the stored one, and stores it.
   bool SetPrintLineWidths(int painterWidth, int frameWidth, int timeAxisWidth, int valueAxisWidth);
@@ -141,6 +148,8 @@ class CGNgWaveform : public CGNgWaveformIF, public INgCursorMoveHook {
   CGSkHSplitter* splitter_ = nullptr;
   int cursorPrintBoxMode_ = 0;
   int printFrameWidth_ = 1;
+  // A copy of the last axis settings, for the legend's axis tree.
+  std::vector<SNgYAxisSetting> axisSettings_;
 };
 
 }  // namespace ost

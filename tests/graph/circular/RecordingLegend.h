@@ -54,10 +54,13 @@ class RecordingLegend : public CGGroup, public INgLegendList {
   int GetLabelWidth() const override { return labelWidth; }
   int GetChannelLegendValue(int which) const override { return which == 1 ? entries : 0; }
   void SetOption(int columns) override { Record("Option", columns); }
-  void SetFrameLineWidth(int w) override { Record("Frame", w); }
+  bool SetFrameLineWidth(int w) override {
+    Record("Frame", w);
+    return true;
+  }
   void SetLabelKind(int kind) override { Record("Label", kind); }
   void SetShown(bool shown, int, int) override { SetState(shown ? 3 : 0); }
-  int FindEntry(int group) override {
+  int FindLegendEntry(int group) override {
     const auto it = entryOfGroup.find(group);
     return it == entryOfGroup.end() ? -1 : it->second;
   }
@@ -65,7 +68,7 @@ class RecordingLegend : public CGGroup, public INgLegendList {
     const auto it = groupOfChannel.find(channel);
     return it == groupOfChannel.end() ? -1 : it->second;
   }
-  void GetSelection(int* group, int* channel) const override {
+  void GetLegendSelection(int* group, int* channel) const override {
     *group = selectedGroup;
     *channel = selectedChannel;
   }

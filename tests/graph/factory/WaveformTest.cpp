@@ -18,8 +18,10 @@
 #include "graph/factory/GraphFactory.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgGraphImage.h"
+#include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
 #include "graph/overlays/NgMarkNote.h"
+#include "graph/overlays/NgTree.h"
 #include "graph/overlays/NgTripManager.h"
 #include "graph/overlays/NgWaveform.h"
 #include "tests/graph/engine/PlotFixture.h"
@@ -182,7 +184,11 @@ TEST(GraphFactory, MakesTheStandardPartOfEachKind) {
   SPreciseTime s, e;
   axis->GetVisibleRange(s, e);
   EXPECT_TRUE(PreciseTimeEqual(s, SPreciseTime{1001, 0.0}));
-  EXPECT_EQ(factory.CreateLegendList(&parent, 0, 3, 0, 0, 150, 0), nullptr);
+  CGPrimitive* legend = factory.CreateLegendList(&parent, 0, 3, 0, 0, 150, 0);
+  EXPECT_NE(CGCast<CGNgLegendList>(legend), nullptr);
+  EXPECT_NE(dynamic_cast<INgLegendList*>(legend), nullptr);
+  EXPECT_NE(CGCast<CGNgAxisLegend>(factory.CreateAxisLegend(&parent, 3, 3, 1, 0, 100, 200, 0, 10, 0)), nullptr);
+  EXPECT_NE(CGCast<CGNgChLegend>(factory.CreateChannelLegend(&parent, 4, 3, 1, 0, 100, 200, 0, 10, 0)), nullptr);
   EXPECT_NE(CGCast<CGNgTripManager>(factory.CreateTripManager(&parent, 0, 3, 0, 0, 60, 20, 1)), nullptr);
   EXPECT_NE(CGCast<CGNgMarkManager>(factory.CreateMarkManager(&parent, 0, 3, 1, 1, 100, 16)), nullptr);
   EXPECT_NE(CGCast<CGNgMarkNoteManager>(factory.CreateMarkNoteManager(&parent, 0, 3, 1, 1, 100, 16)), nullptr);

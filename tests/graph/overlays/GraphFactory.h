@@ -56,9 +56,23 @@ class LegendStandIn : public CGGroup, public INgLegendList {
   int GetLabelWidth() const override { return labelWidth; }
   int GetChannelLegendValue(int which) const override { return which == 1 ? entries : 0; }
   void SetOption(int columns) override { option = columns; }
-  void SetFrameLineWidth(int w) override { calls.push_back("Frame " + std::to_string(w)); }
+  bool SetFrameLineWidth(int w) override {
+    calls.push_back("Frame " + std::to_string(w));
+    return true;
+  }
   void SetLabelKind(int kind) override { calls.push_back("Label " + std::to_string(kind)); }
   void SetShown(bool shown, int, int) override { SetState(shown ? CG_STATE_ACTIVE : 0); }
+  // The selection lookups answer the values set here.
+  int entryOfGroup = -1, groupOfChannel = -1, selectedGroup = -1, selectedRow = -1;
+  int FindLegendEntry(int group) override {
+    calls.push_back("FindEntry " + std::to_string(group));
+    return entryOfGroup;
+  }
+  int FindGroupOfChannel(int) const override { return groupOfChannel; }
+  void GetLegendSelection(int* group, int* row) const override { *group = selectedGroup, *row = selectedRow; }
+  void GetChannelStates(int count, SNgChannelDisplayState*) override {
+    calls.push_back("ChannelStates " + std::to_string(count));
+  }
 };
 
 class GraphFactory : public OverlayFactory {
