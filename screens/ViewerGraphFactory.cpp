@@ -7,12 +7,17 @@
 
 #include "foundation/ZoneTime.h"
 #include "graph/overlays/NgLegendList.h"
+#include "graph/overlays/RangeCommentGraph.h"
 #include "model/document/DataDoc.h"
 #include "model/document/MarkNotes.h"
 #include "model/params/DisplayParams.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
+
+CGPrimitive* CZRGraphFactory::CreateGraph(CGCore* p, int id, uint32_t state, int x, int y, int w, int h) {
+  return CGNew<CGZRRangeCommentGraph>(p, id, state, x, y, w, h);
+}
 
 CGPrimitive* CZRGraphFactory::CreateLegendList(CGCore* p, int id, int state, int x, int y, int w, int h) {
   return CGNew<CGZRLegendList>(p, id, static_cast<uint32_t>(state), x, y, w, h);

@@ -1,15 +1,14 @@
-// The viewer's trend-graph parts: CZRGraphFactory makes the viewer's legend list (with its extra
-// legend button) and the mark band that also paints the range comments, and leaves every other
-// part to the standard factory; the graph itself stays the standard factory's until the
-// range-comment graph class is part of the build. One instance serves every graph screen of the
-// process (GetViewerGraphFactory).
+// The viewer's trend-graph parts: CZRGraphFactory makes the range-comment graph, the viewer's
+// legend list (with its extra legend button) and the mark band that also paints the range
+// comments, and leaves every other part to the extended factory. One instance serves every graph
+// screen of the process (GetViewerGraphFactory).
 //
 // CMarkTimeStrFormater writes a mark's time in the document's time base; the two range-comment
 // functions hand the trend graph the range comments of one display group.
 #pragma once
 
 #include "foundation/PreciseTime.h"
-#include "graph/factory/GraphFactory.h"
+#include "graph/factory/GraphFactoryEx.h"
 #include "graph/overlays/RangeComment.h"
 
 namespace ost {
@@ -17,8 +16,9 @@ namespace ost {
 class CGDataDoc;
 struct STimeAxisParam;
 
-class CZRGraphFactory : public CGraphFactory {
+class CZRGraphFactory : public CGraphFactoryEx {
  public:
+  CGPrimitive* CreateGraph(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height) override;
   CGPrimitive* CreateLegendList(CGCore* parent, int id, int state, int x, int y, int width, int height) override;
   CGPrimitive* CreateMarkManager(CGCore* parent, int id, int state, int x, int y, int width, int height) override;
 };

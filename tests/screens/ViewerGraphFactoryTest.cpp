@@ -5,6 +5,8 @@
 #include "graph/engine/NgTAxis.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
+#include "graph/overlays/NgTAxisEx.h"
+#include "graph/overlays/RangeCommentGraph.h"
 #include "model/document/MarkNotes.h"
 #include "model/params/DisplayParams.h"
 #include "screens/ViewerGraphFactory.h"
@@ -20,7 +22,7 @@ namespace {
 
 using test::kDocStart;
 
-TEST(ViewerGraphFactory, MakesTheViewerLegendAndMarkBandAndTheStandardRest) {
+TEST(ViewerGraphFactory, MakesTheViewerGraphLegendAndMarkBandAndTheExtendedRest) {
   CGRootMaster master;
   master.CreateManagers();
   CGGroup parent(nullptr, 0, 3, 0, 0, 400, 300);
@@ -29,10 +31,12 @@ TEST(ViewerGraphFactory, MakesTheViewerLegendAndMarkBandAndTheStandardRest) {
   CGPrimitive* legend = factory.CreateLegendList(&parent, 5, 3, 0, 0, 150, 100);
   CGPrimitive* marks = factory.CreateMarkManager(&parent, 6, 3, 0, 0, 300, 20);
   CGPrimitive* axis = factory.CreateTimeAxis(&parent, 7, 3, 0, 0, 300, 20);
-  ASSERT_TRUE(legend && marks && axis);
+  CGPrimitive* graph = factory.CreateGraph(&parent, 8, 3, 0, 0, 400, 300);
+  ASSERT_TRUE(legend && marks && axis && graph);
+  EXPECT_EQ(graph->GetClassDesc(), &CGZRRangeCommentGraph::kClassDesc);
   EXPECT_EQ(legend->GetClassDesc(), &CGZRLegendList::kClassDesc);
   EXPECT_EQ(marks->GetClassDesc(), &CGZRMarkRangeCommentMgr::kClassDesc);
-  EXPECT_EQ(axis->GetClassDesc(), &CGNgTAxis::kClassDesc);
+  EXPECT_EQ(axis->GetClassDesc(), &CGNgTAxisEx::kClassDesc);
   EXPECT_EQ(legend->GetParent(), &parent);
   EXPECT_EQ(legend->GetId(), 5);
 }
