@@ -31,6 +31,11 @@ function(ost_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The test sources themselves need no speed, and their many expanded assertions made them two
+  # thirds of the whole build at -O2 with full debug information: they build at -O1 (the code
+  # under test keeps its own flags) with line tables only, which still name the failing line in
+  # a backtrace or a sanitizer report.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1> -g1)
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "OST_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
