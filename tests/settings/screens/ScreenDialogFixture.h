@@ -94,7 +94,7 @@ class ScreenDialogTest : public ::testing::Test {
     master_.reset();
   }
 
-  HeadlessHost desktop_{SIZE{1280, 1024}};
+  HeadlessHost desktop_{SIZE{1920, 1200}};
   std::unique_ptr<CGRootMaster> master_;
   HWND frame_ = nullptr;
 };
