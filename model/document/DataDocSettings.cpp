@@ -282,7 +282,8 @@ void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) {
   r.Set(dr::kYAxisClip, U8(y.GetClip()));
   // The document of the active window stores its windows as they stand now, and keeps them as
   // its saved layout; another document stores the layout it was last given.
-  if (GetDataDocApplication().GetActiveDocument() == this) savedLayout_ = GetDataDocCommandHost().GetCurrentLayout(*this);
+  if (GetDataDocApplication().GetActiveDocument() == this)
+    savedLayout_ = GetDataDocCommandHost().GetCurrentLayout(*this);
   StoreWindowLayout(file, savedLayout_);
   StoreGroupSettings(file);
   FillPrintSettings(file);

@@ -76,9 +76,12 @@ void CGDistributeGroupRoot::Layout() {
     for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling(), ++part) {
       auto* e = CGCast<CGPrimitive>(c);
       if (!e) continue;
-      if (part == 0) e->SetPosSize(0, 0, 80 * s, 20 * s);          // the caption
-      else if (part == 1) e->SetPosSize(90 * s, 0, 200 * s, 20 * s);  // the file list
-      else if (part == 2) e->SetPosSize(300 * s, 0, 100 * s, 20 * s);  // the group list
+      if (part == 0)
+        e->SetPosSize(0, 0, 80 * s, 20 * s);  // the caption
+      else if (part == 1)
+        e->SetPosSize(90 * s, 0, 200 * s, 20 * s);  // the file list
+      else if (part == 2)
+        e->SetPosSize(300 * s, 0, 100 * s, 20 * s);  // the group list
     }
   }
   if (auto* ok = CGCast<CGPrimitive>(FindById(kAssignOkId))) ok->SetPosSize(240 * s, 80 * s, 80 * s, 20 * s);

@@ -129,9 +129,7 @@ void CScaleCalculation::GetProgressPosition(double& position) {
   position = position_;
 }
 
-void CScaleCalculation::GetProgressTitle(CString& text) {
-  text = LoadLangString(kScaleCalcTitleId);
-}
+void CScaleCalculation::GetProgressTitle(CString& text) { text = LoadLangString(kScaleCalcTitleId); }
 
 void CScaleCalculation::GetProgressMessage(CDC*, CFont*, int, CString& text) {
   CMainFrameLockScope hold;

@@ -164,8 +164,7 @@ void CGSelectGroupRoot::SetAllTicks(int on) {
 // ---- The dialog
 
 CSelectGroupDlg::CSelectGroupDlg(HWND parent, CGZRGroupData* const* groups, const uint8_t* selection)
-    : CDialog(DLG_SELECT_GROUP, parent),
-      root_(new CGSelectGroupRoot(CGRootMaster::GetInstance(), groups, selection)) {
+    : CDialog(DLG_SELECT_GROUP, parent), root_(new CGSelectGroupRoot(CGRootMaster::GetInstance(), groups, selection)) {
   root_->Build();
   const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
   CGSetBaseFontSize(size);

@@ -110,8 +110,10 @@ void CDialog::CenterWindow() {
   RECT work{};
   HMONITOR monitor = MonitorFromWindow(parent_ && IsWindow(parent_) ? parent_ : hwnd_, MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info;
-  if (monitor && GetMonitorInfo(monitor, &info)) work = info.rcWork;
-  else SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  if (monitor && GetMonitorInfo(monitor, &info))
+    work = info.rcWork;
+  else
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   RECT around = work;
   if (parent_ && IsWindow(parent_) && IsWindowVisible(parent_) && !IsIconic(parent_)) GetWindowRect(parent_, &around);
   RECT self{};

@@ -11,8 +11,8 @@
 namespace ost {
 namespace {
 
-using test::Scripted;
 using test::ScreenDialogTest;
+using test::Scripted;
 
 // A data document as a source: its files and the groups that exist, with and without channels.
 class CSourceDoc : public IDualSourceDoc {

@@ -33,8 +33,7 @@ class CFormulaReader : public CScriptedFileAccess {
 class CScaleDocument : public IReaderOpener, public IHostDocument {
  public:
   // `channels` channels of 16-bit values, single-value or min/max, `dataCount` scans.
-  CScaleDocument(int channels, int32_t dataCount, bool minMax,
-                 std::function<double(int, int64_t, int)> value = {}) {
+  CScaleDocument(int channels, int32_t dataCount, bool minMax, std::function<double(int, int64_t, int)> value = {}) {
     SScriptedFileShape shape;
     shape.dataCount = dataCount;
     shape.storageTypes.assign(static_cast<size_t>(channels), 2);
@@ -67,8 +66,8 @@ class CScaleDocument : public IReaderOpener, public IHostDocument {
   }
   std::vector<const CGKtDefaultChSetting*>& Table() { return table_; }
 
-  // The judge (on the document's own channels): the smallest and largest valid sample, each read alone (the minimum of the
-  // minima and the maximum of the maxima for min/max data); false without a valid one.
+  // The judge (on the document's own channels): the smallest and largest valid sample, each read alone (the minimum of
+  // the minima and the maximum of the maxima for min/max data); false without a valid one.
   bool VisitRange(int channel, double& lower, double& upper) const {
     const CGKtDefaultChSetting* c = Channel(channel);
     lower = std::numeric_limits<double>::infinity();

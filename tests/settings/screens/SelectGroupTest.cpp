@@ -15,8 +15,8 @@
 namespace ost {
 namespace {
 
-using test::Scripted;
 using test::ScreenDialogTest;
+using test::Scripted;
 
 // A document whose groups 1 to 3 have channels and are named; the others are empty.
 class SelectGroup : public ScreenDialogTest {
@@ -33,8 +33,10 @@ class SelectGroup : public ScreenDialogTest {
       group->SetName(CString(u"Unit ") + CString(std::u16string(1, static_cast<char16_t>(u'A' + g % 26)).c_str()));
       for (int place = 0; place < 50; ++place)
         if (CGKtChannelSetting* s = group->GetChannelSetting(place)) {
-          if (g < 3 && place == 0) s->BindToChannel(0);
-          else s->Unbind();
+          if (g < 3 && place == 0)
+            s->BindToChannel(0);
+          else
+            s->Unbind();
         }
     }
     ASSERT_TRUE(table_[2]->HasChannels());
@@ -59,8 +61,11 @@ TEST_F(SelectGroup, GroupsWithoutChannelsAreDisabledWithTheirNamesAndTheirTicks)
     const char16_t* name;
     int tick;
     bool enabled;
-  } cases[] = {{0, u"Unit A", 1, true}, {1, u"Unit B", 0, true}, {2, u"Unit C", 1, true},
-               {3, u"Unit D", 1, false}, {199, u"Unit R", 1, false}};
+  } cases[] = {{0, u"Unit A", 1, true},
+               {1, u"Unit B", 0, true},
+               {2, u"Unit C", 1, true},
+               {3, u"Unit D", 1, false},
+               {199, u"Unit R", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     const int64_t row = c.group / 5;

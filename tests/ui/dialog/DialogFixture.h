@@ -76,7 +76,8 @@ class DialogTest : public ::testing::Test {
       return RegisterClass(cls);
     }();
     ASSERT_TRUE(registered);
-    frame_ = CreateWindowEx(0, u"OstTestFrame", u"frame", WS_POPUP | WS_VISIBLE, 100, 80, 800, 600, nullptr, 0, nullptr);
+    frame_ =
+        CreateWindowEx(0, u"OstTestFrame", u"frame", WS_POPUP | WS_VISIBLE, 100, 80, 800, 600, nullptr, 0, nullptr);
     desktop_.PumpUntilIdle();
   }
   void TearDown() override {

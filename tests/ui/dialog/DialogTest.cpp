@@ -94,8 +94,10 @@ TEST_F(DialogTest, EnterEscapeAndTheCloseBoxEndTheDialogAndTheOwnerIsDisabledMea
       RECT rc{};
       GetClientRect(d.GetSafeHwnd(), &rc);
       client = SIZE{rc.right, rc.bottom};
-      if (r.key) desktop_.PressKey(r.key);
-      else desktop_.Close(d.GetSafeHwnd());
+      if (r.key)
+        desktop_.PressKey(r.key);
+      else
+        desktop_.Close(d.GetSafeHwnd());
     }};
     EXPECT_EQ(dialog.DoModal(), r.expected);
     EXPECT_TRUE(ownerDisabled);
@@ -178,8 +180,8 @@ TEST_F(DialogTest, TheRootPaintsTheCentredWindowAndItsButtonEndsTheDialog) {
                     cairo_surface_t* s = desktop_.Capture(d.GetSafeHwnd());
                     ASSERT_NE(s, nullptr);
                     cairo_surface_flush(s);
-                    const auto* px = reinterpret_cast<const uint32_t*>(
-                        cairo_image_surface_get_data(s) + 20 * cairo_image_surface_get_stride(s));
+                    const auto* px = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                                       20 * cairo_image_surface_get_stride(s));
                     const uint32_t v = px[20];
                     inside = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
                     cairo_surface_destroy(s);
