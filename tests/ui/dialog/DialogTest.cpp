@@ -39,7 +39,15 @@ class CountingRoot : public CGRoot {
     CGRoot::OnLButtonDown(flags, point);
   }
   void OnHostDestroy() override { ++hostDestroys; }
-  int timers = 0, wheels = 0, sizes = 0, presses = 0, hostDestroys = 0;
+  LRESULT EndInPlaceEditing(WPARAM wParam, LPARAM lParam) override {
+    ++commits;
+    return CGRoot::EndInPlaceEditing(wParam, lParam);
+  }
+  LRESULT TrackCursor() override {
+    ++leaves;
+    return CGRoot::TrackCursor();
+  }
+  int timers = 0, wheels = 0, sizes = 0, presses = 0, hostDestroys = 0, commits = 0, leaves = 0;
   std::vector<uint32_t> keys;
 };
 
@@ -148,6 +156,8 @@ TEST_F(DialogTest, TimerWheelAndSizeReachTheRootOnlyForScreensThatForwardThem) {
                       SendMessage(d.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(10, 10));
                       d.SetClientSize(300, 100);
                       SendMessage(d.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+                      EXPECT_EQ(SendMessage(d.GetSafeHwnd(), CG_WM_END_IN_PLACE, 0, 5), 0);
+                      SendMessage(d.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
                     },
                     [&](ScriptedDialog& d) { d.EndDialog(IDOK); }};
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -156,6 +166,8 @@ TEST_F(DialogTest, TimerWheelAndSizeReachTheRootOnlyForScreensThatForwardThem) {
     EXPECT_EQ(root->wheels, on) << flags;
     EXPECT_EQ(root->sizes - sizesBefore, on) << flags;
     EXPECT_EQ(root->presses, 1) << "the left button always reaches the root";
+    EXPECT_EQ(root->commits, 1) << "as do the commit of an in-place control";
+    EXPECT_EQ(root->leaves, 1) << "and the pointer leaving";
     delete root;
   }
 }
