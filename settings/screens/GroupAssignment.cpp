@@ -151,10 +151,7 @@ bool CDistributeGroupDlg::OnInitDialog() {
     row->SetLastState(source.groupIndex);
   }
 
-  const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
-  CGSetBaseFontSize(size);
-  root_->SetFontSize(size);
-  root_->Layout();
+  ApplyBaseFontSize(root_);
   const SIZE client = CGFontSizeType::IsNormal() ? kNormalClient : kLargeClient;
   SetClientSize(client.cx, client.cy);
   CenterWindow();

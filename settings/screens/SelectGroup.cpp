@@ -166,10 +166,7 @@ void CGSelectGroupRoot::SetAllTicks(int on) {
 CSelectGroupDlg::CSelectGroupDlg(HWND parent, CGZRGroupData* const* groups, const uint8_t* selection)
     : CDialog(DLG_SELECT_GROUP, parent), root_(new CGSelectGroupRoot(CGRootMaster::GetInstance(), groups, selection)) {
   root_->Build();
-  const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
-  CGSetBaseFontSize(size);
-  root_->SetFontSize(size);
-  root_->Layout();
+  ApplyBaseFontSize(root_);
 }
 
 CSelectGroupDlg::~CSelectGroupDlg() { delete root_; }
@@ -178,8 +175,7 @@ void CSelectGroupDlg::GetSelection(uint8_t* out) const { root_->GetSelection(out
 
 bool CSelectGroupDlg::OnInitDialog() {
   AttachRoot(root_);
-  SIZE size = GetTemplateSize();
-  if (CGFontSizeType::IsLarge()) size = SIZE{size.cx * 2, size.cy * 2};
+  const SIZE size = SizeForFontMode(GetTemplateSize());
   SetClientSize(size.cx, size.cy);
   root_->SetPosSize(0, 0, size.cx, size.cy);
   root_->Layout();

@@ -7,6 +7,8 @@
 #include "platform/window/ModalLoop.h"
 #include "platform/window/Monitors.h"
 #include "platform/window/VirtualKeys.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/ScreenHost.h"
 #include "ui/framework/UiFonts.h"
@@ -129,6 +131,19 @@ void CDialog::CenterWindow() {
 
 void CDialog::ApplyUiFont() {
   if (hwnd_) SetDialogUiFont(hwnd_);
+}
+
+int CDialog::ApplyBaseFontSize(CGPrimitive* root) {
+  const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
+  if (!root) return size;
+  CGSetBaseFontSize(size);
+  root->SetFontSize(size);
+  root->LayoutAll();
+  return size;
+}
+
+SIZE CDialog::SizeForFontMode(SIZE normal) {
+  return CGFontSizeType::IsLarge() ? SIZE{normal.cx * 2, normal.cy * 2} : normal;
 }
 
 CDialog* CDialog::FromHandle(HWND hwnd) {

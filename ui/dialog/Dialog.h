@@ -38,6 +38,7 @@ namespace ost {
 
 class CGRoot;
 class CGCore;
+class CGPrimitive;
 
 inline constexpr char16_t CG_DIALOG_CLASS[] = u"OstDialog";
 
@@ -83,6 +84,13 @@ class CDialog {
   void CenterWindow();
   // The UI font of the current language on the dialog (SetDialogUiFont).
   void ApplyUiFont();
+
+  // What every screen does once its root is built: the base font size of the current UI font
+  // class becomes the framework's base font size and the root's font size, and the root's whole
+  // tree is laid out. Answers the size. Nothing but the answer for a null root.
+  static int ApplyBaseFontSize(CGPrimitive* root);
+  // A size of the Normal font size mode in the mode in force (doubled in the Large mode).
+  static SIZE SizeForFontMode(SIZE normal);
 
   // The dialog of a window made by DoModal; null for another window.
   static CDialog* FromHandle(HWND hwnd);

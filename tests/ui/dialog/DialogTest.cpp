@@ -4,6 +4,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -83,6 +84,11 @@ TEST_F(DialogTest, TemplatesAreMeasuredInDialogUnitsOfTheirOwnFont) {
     EXPECT_EQ(px.cy, MulDiv(r.cy, r.base.cy, 8)) << r.id;
   }
   EXPECT_EQ(FindDialogTemplate(9999), nullptr);
+  EXPECT_EQ(CDialog::SizeForFontMode({440, 144}).cx, 440);
+  CGFontSizeType::SetMode(1);
+  EXPECT_EQ(CDialog::SizeForFontMode({440, 144}).cx, 880) << "sizes double in the Large mode";
+  EXPECT_EQ(CDialog::SizeForFontMode({440, 144}).cy, 288);
+  CGFontSizeType::SetMode(0);
   EXPECT_EQ(DialogUnitsToPixels({4, 8}, {7, 15}).cx, 7);
   EXPECT_EQ(DialogUnitsToPixels({4, 8}, {7, 15}).cy, 15);
 }
