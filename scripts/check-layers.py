@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
-The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/;
-graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
+The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/
+and settings/screens/ (the display-setting screens); ui/dialog/ (the dialog shell the screens run
+in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
 operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
 ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
 platform/gdi/ and platform/gtk/ (above foundation/), with platform/frame/ (the main frame's
@@ -21,6 +22,8 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("screens/", 8),
+    ("settings/screens/", 8),
+    ("ui/dialog/", 7.5),
     ("graph/", 7),
     ("ui/sheet/", 7),
     ("ui/skin/", 7),
@@ -36,7 +39,8 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8: "screens",
+    8: "screens, settings/screens",
+    7.5: "ui/dialog",
     7: "graph, ui/sheet, ui/skin",
     6: "model",
     5: "graph/sources",

@@ -24,6 +24,17 @@ class IDualSourceDoc {
   virtual std::vector<CString> GetFileNames() const = 0;
   // Display data (true) or event data.
   virtual bool IsDisplayData() const = 0;
+  // The text that names the document's files in a list: the first file's name and extension;
+  // "first, second" for two files; "first,...,last" for more. Empty without files.
+  virtual CString GetFilesText() const { return DualFilesText(GetFileNames()); }
+  // The name of display group 0-199 and whether it has channels; false when the document has
+  // no such group.
+  virtual bool GetGroupInfo(int group, CString& name, bool& hasChannels) const { return false; }
+  // The document's current display group, -1 when it has none.
+  virtual int GetCurrentGroupIndex() const { return -1; }
+
+  // The files text of a list of names (see GetFilesText).
+  static CString DualFilesText(const std::vector<CString>& names);
 };
 
 // One source of a superimposed display: its data document, its file number (1-based position

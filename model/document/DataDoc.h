@@ -297,8 +297,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int ApplyMemberImageStates(const char16_t* memberPath);
 
   // What the document hands a settings object and takes back from one.
-  // The display settings; with cursors also cursor A and B (a template carries none).
-  void FillSettingsFile(CSettingFile& file, bool withCursors = false) const;
+  // The display settings; with cursors also cursor A and B (a template carries none). The
+  // document of the active window first takes its windows' current layout as its saved layout.
+  void FillSettingsFile(CSettingFile& file, bool withCursors = false);
   void ApplyDisplaySettings(const CSettingFile& file, bool withCursors);
   // The print parameters and the print-header item flags (whole seconds of the print range).
   void FillPrintSettings(CSettingFile& file) const;

@@ -1021,8 +1021,16 @@ int CGDataDoc::AddLinkFileMembers(int64_t before, int64_t after) {
       linkCancelled_ = 1;
       break;
     }
-    AddLinkedFile(i < before ? ELinkGroup::kPrevious : ELinkGroup::kNext, 0, progress ? 1 : 0);
+    const ELinkGroup side = i < before ? ELinkGroup::kPrevious : ELinkGroup::kNext;
+    const int joined = AddLinkedFile(side, 0, progress ? 1 : 0);
     if (progress) linkProgress_->Step();
+    // The counts come from the link file: a side ends when it has no entry left to join (a
+    // retry would find the same), however many joins the file asks for; the previous side
+    // then hands over to the next.
+    if (!joined) {
+      if (side == ELinkGroup::kNext) break;
+      i = before - 1;
+    }
   }
   if (progress) linkProgress_->Finish();
   linkProgressShown_ = 0;

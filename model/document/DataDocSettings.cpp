@@ -100,7 +100,8 @@ void StoreChannelRecord(const CGKtChannelSetting& s, const CRecordSpan& c) {
   const int index = bound ? bound->GetIndexInManager() : -1;
   c.Set(cr::kShown, U8(s.IsOn()));
   c.Set(cr::kFileChannel, index >= 0 && index < cr::kNoFileChannel ? static_cast<uint16_t>(index) : cr::kNoFileChannel);
-  c.Set(cr::kNumberFormat, I16(s.GetAttributeA()));
+  // The number format is the place's exponent form, which the decimals and copies of the place read.
+  c.Set(cr::kNumberFormat, I16(s.GetLogDisplay()));
   c.Set(cr::kYAxisNumber, I16(s.GetDisplayPlace()));
   c.Set(cr::kYAxisMode, I16(s.GetAttributeD()));
   c.Set(cr::kScaleType, I16(s.GetScaleKind()));
@@ -146,7 +147,7 @@ void ApplyChannelRecord(CGKtChannelSetting& s, int place, const CRecordSpan& c, 
         group.Sub(group_record::kFirstChannel + static_cast<uint64_t>(axis) * cr::kSize, cr::kSize);
     s.SetAttributeC(static_cast<int16_t>(owner.Get(cr::kFileChannel)));
   }
-  s.SetAttributeA(c.Get(cr::kNumberFormat));
+  s.SetLogDisplay(c.Get(cr::kNumberFormat));
   s.SetDisplayPlace(axis);
   s.SetAttributeD(c.Get(cr::kYAxisMode));
   s.SetScaleKind(c.Get(cr::kScaleType));
@@ -246,7 +247,7 @@ void CGDataDoc::ApplySettingsFile(CSettingFile& file) {
 
 // ---- What a settings object takes from the document
 
-void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) const {
+void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) {
   CDisplayRecord& r = file.Record();
   const SCursorParam& cursor = display_.GetCursorParam();
   if (withCursors) {
@@ -279,6 +280,10 @@ void CGDataDoc::FillSettingsFile(CSettingFile& file, bool withCursors) const {
   r.Set(dr::kChannelNameMode, U16(y.GetChannelNameMode()));
   r.Set(dr::kYAxisGridDensity, U16(y.GetGridDensity()));
   r.Set(dr::kYAxisClip, U8(y.GetClip()));
+  // The document of the active window stores its windows as they stand now, and keeps them as
+  // its saved layout; another document stores the layout it was last given.
+  if (GetDataDocApplication().GetActiveDocument() == this)
+    savedLayout_ = GetDataDocCommandHost().GetCurrentLayout(*this);
   StoreWindowLayout(file, savedLayout_);
   StoreGroupSettings(file);
   FillPrintSettings(file);

@@ -508,6 +508,22 @@ TEST_F(DataDocLink, ProgressIsShownFromTheThresholdOfEachOperation) {
   }
 }
 
+// A link file's join counts are its own: counts far beyond the entries join every member once
+// and end as soon as each side has nothing left.
+TEST_F(DataDocLink, JoinCountsBeyondTheMembersJoinEachMemberAndEnd) {
+  CGDataDoc doc;
+  Open(doc);
+  AddNextCandidates(doc, 2);
+  files_.Add(u"/data/p0.nkt", 10, 990, kStart - 10);
+  doc.GetLinkFileManager()->AddEntry(ELinkGroup::kPrevious, doc.MakeLinkEntry(u"/data/p0.nkt"));
+  constexpr int64_t kMaxCount = 2147483647;
+  EXPECT_EQ(doc.AddLinkFileMembers(kMaxCount, kMaxCount), 1);
+  EXPECT_EQ(Blocks(doc), 4);
+  EXPECT_EQ(doc.GetDataCount(), 130);
+  EXPECT_EQ(doc.GetLinkFileManager()->GetEntryCount(ELinkGroup::kNext), 0);
+  EXPECT_EQ(doc.GetLinkFileManager()->GetEntryCount(ELinkGroup::kPrevious), 0);
+}
+
 TEST_F(DataDocLink, ACancelKeepsTheMembersAddedAndAnswers0) {
   CGDataDoc doc;
   Open(doc);

@@ -591,7 +591,8 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 // A customised place: every field the channel record carries.
 void Customise(CGKtChannelSetting& s, int k) {
   s.SetOn(k % 2);
-  s.SetAttributeA(1);    // number format E
+  s.SetLogDisplay(1);    // number format E (the exponent form)
+  s.SetAttributeA(5);    // not a field of the record
   s.SetDisplayPlace(0);  // on the Y axis of place 0
   s.SetAttributeD(1);    // Y-axis mode
   s.SetScaleKind(1);     // logarithmic
@@ -613,7 +614,8 @@ void Customise(CGKtChannelSetting& s, int k) {
 void ExpectCustomised(const CGKtChannelSetting& s, int k) {
   SCOPED_TRACE(k);
   EXPECT_EQ(s.IsOn(), k % 2);
-  EXPECT_EQ(s.GetAttributeA(), 1);
+  EXPECT_EQ(s.GetLogDisplay(), 1);
+  EXPECT_EQ(s.GetDecimals(), 4) << "the exponent form's decimals";
   EXPECT_EQ(s.GetDisplayPlace(), 0);
   EXPECT_EQ(s.GetAttributeD(), 1);
   EXPECT_EQ(s.GetScaleKind(), 1);
@@ -673,6 +675,7 @@ TEST_F(DocumentSettings, GroupsAndTheirPlacesComeBackFromTheFile) {
   EXPECT_EQ(r.Group(0).Get(group_record::kValue2), 120);
   EXPECT_EQ(r.Group(0).Get(group_record::kValue3), 7);
   EXPECT_EQ(r.Channel(0, 2).Get(cr::kFileChannel), 2);
+  EXPECT_EQ(r.Channel(0, 2).Get(cr::kNumberFormat), 1) << "the exponent form, not attribute A";
   EXPECT_EQ(r.Channel(0, 2).GetText(cr::kFileChannelName), u"CHC0");
   EXPECT_EQ(r.Channel(0, 2).GetText(cr::kTitle), std::u16string(31, u'b'));
   EXPECT_EQ(r.Channel(0, 1).Get(cr::kFileChannel), cr::kNoFileChannel);
@@ -693,6 +696,7 @@ TEST_F(DocumentSettings, GroupsAndTheirPlacesComeBackFromTheFile) {
   EXPECT_EQ(BoundIndex(again, 0, 0), 0);
   EXPECT_EQ(BoundIndex(again, 0, 2), 2);
   EXPECT_EQ(Place(again, 0, 2)->GetAttributeC(), 2);
+  EXPECT_EQ(Place(again, 0, 2)->GetAttributeA(), 0) << "attribute A stays the document's own";
   EXPECT_EQ(BoundIndex(again, 0, 1), -1);
   EXPECT_EQ(BoundIndex(again, 7, 4), 1);
   // Both shown places are on the Y axis of place 0: one entry in the displayed list.
@@ -847,6 +851,63 @@ TEST_F(DocumentSettings, AnOlderListWindowIsStoredAsAListWindow) {
     EXPECT_EQ(file.GraphFlag(), c.graph);
     if (c.count == 4) {
       EXPECT_EQ(file.Record().GetWindowPlacement(1).showCmd, 3u);  // moved up
+    }
+  }
+}
+
+// The document of the active window stores its windows as the main frame lists them now and
+// keeps them as its saved layout; a document of another window stores the layout it keeps.
+TEST_F(DocumentSettings, TheActiveDocumentStoresItsCurrentWindows) {
+  struct CFrame : IDataDocCommandHost {
+    SSavedWindowLayout GetCurrentLayout(const CGDataDoc&) const override { return now; }
+    SSavedWindowLayout now;
+  } frame;
+  frame.now.count = 2;
+  frame.now.kinds = {0, 3, 0, 0};
+  frame.now.placements[0].rcNormalPosition = RECT{0, 0, 640, 480};
+  frame.now.placements[1].rcNormalPosition = RECT{640, 0, 1280, 480};
+  struct CActive : CRecordingApplication {
+    CGCommonDoc* GetActiveDocument() const override { return active; }
+    CGCommonDoc* active = nullptr;
+  } app;
+  SetDataDocCommandHost(&frame);
+
+  CGDataDoc active(nullptr, 0, &host_);
+  active.NewDocument();
+  ASSERT_EQ(active.LoadDocument(Path("abc.ksd").c_str()), 1);
+  CGDataDoc other(nullptr, 0, &host_);
+  other.NewDocument();
+  ASSERT_EQ(other.LoadDocument(Path("def.ksd").c_str()), 1);
+  SSavedWindowLayout kept;
+  kept.count = 1;
+  kept.kinds = {1, 0, 0, 0};
+  kept.placements[0].rcNormalPosition = RECT{5, 5, 50, 50};
+  active.SetSavedWindowLayout(kept);
+  other.SetSavedWindowLayout(kept);
+  app.active = &active;
+
+  ASSERT_EQ(active.SaveSettingsFile(Path("abc.ksd").c_str()), 1);
+  ASSERT_EQ(other.SaveSettingsFile(Path("def.ksd").c_str()), 1);
+  SetDataDocCommandHost(nullptr);
+  EXPECT_EQ(active.GetSavedWindowLayout(), frame.now);
+  EXPECT_EQ(other.GetSavedWindowLayout(), kept);
+
+  struct SCase {
+    const char* name;
+    const SSavedWindowLayout& expected;
+    bool graph;
+  } cases[] = {{"abc.ksd", frame.now, true}, {"def.ksd", kept, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSettingFile written;
+    ASSERT_EQ(written.Load(Path(c.name).c_str(), u".vkt"), 1);
+    EXPECT_EQ(written.GraphFlag(), c.graph);
+    const CRecordSpan w = written.Record().WindowLayout();
+    ASSERT_EQ(w.Get(window_layout::kCount), c.expected.count);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(c.expected.count); ++i) {
+      EXPECT_EQ(w.Get(window_layout::kViewKinds, i), c.expected.kinds[i]);
+      EXPECT_EQ(written.Record().GetWindowPlacement(i).rcNormalPosition.right,
+                c.expected.placements[i].rcNormalPosition.right);
     }
   }
 }
