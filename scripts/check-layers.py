@@ -21,6 +21,7 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("screens/", 8),
+    ("settings/screens/", 8),
     ("graph/", 7),
     ("ui/sheet/", 7),
     ("ui/skin/", 7),
@@ -36,7 +37,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8: "screens",
+    8: "screens, settings/screens",
     7: "graph, ui/sheet, ui/skin",
     6: "model",
     5: "graph/sources",
