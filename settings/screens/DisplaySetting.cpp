@@ -196,6 +196,29 @@ CString TripTitle(int k) {
   return text;
 }
 
+// The row label format of the string table ("W%02d") in the 64-bit form the row-number column
+// takes: the one integer conversion gets the 64-bit size. Null when the text is not such a format.
+CString RowNumberFormat(unsigned id) {
+  const CString text = LoadLangString(id);
+  std::vector<CString> specs;
+  CollectFormatSpecs(text.c_str(), specs);
+  if (specs.size() != 1 || specs[0].IsEmpty() || specs[0][specs[0].GetLength() - 1] != u'd') return CString();
+  const std::u16string s = text.str();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != u'%') continue;
+    if (i + 1 < s.size() && s[i + 1] == u'%') {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < s.size() && (s[j] == u'-' || s[j] == u'+' || s[j] == u' ' || s[j] == u'#' || s[j] == u'0')) ++j;
+    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') ++j;
+    if (j < s.size() && s[j] == u'd') return CString((s.substr(0, j) + u"I64" + s.substr(j)).c_str());
+    return CString();
+  }
+  return CString();
+}
+
 int ModeFactor() { return CGFontSizeType::IsNormal() ? 1 : 2; }
 
 struct HandlerData {
@@ -341,9 +364,10 @@ void CGDisplaySetting::Build(int rows) {
   auto* header = new CGSkDynSColumn(sheet_, 0, CG_STATE_ACTIVE, 30);
   header->CreateHideButton(11, 11, 4, 0, 0);
   // 2. The row header.
-  auto* rowHeader = new CGSkSCheckIconLine(sheet_, kRowHeaderId, CG_STATE_ACTIVE, 1, 48, 1, fs,
-                                           static_cast<unsigned>(ct.numberId), 1,
-                                           static_cast<unsigned>(ch.waveNumberFormatId), 0, 0, 0, 0, 0);
+  const CString rowFormat = RowNumberFormat(static_cast<unsigned>(ch.waveNumberFormatId));
+  const CString rowTitle = LoadLangString(static_cast<unsigned>(ct.numberId));
+  auto* rowHeader = new CGSkSCheckIconLine(sheet_, kRowHeaderId, CG_STATE_ACTIVE, 1, 48, 1, fs, rowTitle.c_str(), 1,
+                                           rowFormat.c_str(), 0, 0, 0, 0, 0);
   rowHeader->SetWidthLimits(48, 400);
   // 3. The title bar with one show button per column group.
   auto* titleBar = new CGSkDynSTitleBar(sheet_, g_ids[kIdTitleBar], CG_STATE_ACTIVE, 0, 0, 0, 20);
