@@ -327,14 +327,24 @@ CGDisplaySetting::CGDisplaySetting(CGCore* parent, int id, uint32_t state, int x
 
 CGDisplaySetting::~CGDisplaySetting() = default;
 
+namespace {
+constexpr int kFixedColumnIds[4] = {kRowHeaderId, kMeterBoxId, kMeterFirstId, kMeterSecondId};
+}  // namespace
+
 CGSheetArray* CGDisplaySetting::ColumnById(int id) const {
   if (!sheet_ || id == 0) return nullptr;
+  for (int i = 0; i < 4; ++i) {
+    if (kFixedColumnIds[i] == id && fixedColumns_[i]) return fixedColumns_[i];
+  }
+  for (int e = 0; e < kDisplaySettingIdCount; ++e) {
+    if (columns_[e] && columns_[e]->GetId() == id) return columns_[e];
+  }
   return CGCast<CGSheetArray>(sheet_->FindById(id));
 }
 
 CGSheetArray* CGDisplaySetting::Column(int entry) const {
   if (entry < 0 || entry >= kDisplaySettingIdCount) return nullptr;
-  return ColumnById(g_ids[entry]);
+  return columns_[entry] ? columns_[entry] : ColumnById(g_ids[entry]);
 }
 
 CGPrimitive* CGDisplaySetting::ToolItem(int entry) const {
@@ -444,6 +454,10 @@ void CGDisplaySetting::Build(int rows) {
                     kValueLimit);
     new CGSColors(trip, g_ids[TripColor(k)], CG_STATE_ACTIVE, 1, 50, 1, fs, titled(ct.color), rows, palette.data());
   }
+  for (int e = 0; e < kDisplaySettingIdCount; ++e) {
+    if (g_ids[e] != 0) columns_[e] = CGCast<CGSheetArray>(sheet_->FindById(g_ids[e]));
+  }
+  for (int i = 0; i < 4; ++i) fixedColumns_[i] = CGCast<CGSheetArray>(sheet_->FindById(kFixedColumnIds[i]));
   // 7. Width limits.
   for (const LayoutDef& l : LayoutDefs()) {
     if (CGSheetArray* c = ColumnById(l.ref.Id())) {
@@ -907,7 +921,6 @@ void CGDisplaySetting::SetChannelNameMode(int mode) {
   for (int r = 0; r < GetRowCount(); ++r) {
     if (RowChannelIndex(r) >= 0) LabelRowChannel(r);
   }
-  RedrawColumns();
 }
 
 void CGDisplaySetting::GetSelection(int64_t* start, int64_t* end) const {
@@ -1340,7 +1353,6 @@ void CGDisplaySetting::SetRows(int count, const SChannelDispParam* records) {
   std::fill(std::begin(all), std::end(all), true);
   for (int r = 0; r < n; ++r) WriteRow(r, records[r], all);
   for (int r = 0; r < n; ++r) ValidateRow(r, all);
-  RedrawColumns();
 }
 
 void CGDisplaySetting::ReadPasteMask(bool* mask) const {

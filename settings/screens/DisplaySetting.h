@@ -138,7 +138,9 @@ class CGDisplaySetting : public CGGroup {
   virtual void SetTitleUnderline(unsigned flag);
 
   // ---- The embedding screen's operations
-  // The count is limited to 0 to 12,200; no redraw.
+  // The operations that load a group (the channel table, the name mode, the rows) do not
+  // repaint: the embedding screen shows the group once it is loaded.
+  // The count is limited to 0 to 12,200.
   void SetChannelTable(int count, CGKtDefaultChSetting* const* table);
   CGKtDefaultChSetting* const* GetChannelTable() const { return table_; }
   int GetChannelCount() const { return channelCount_; }
@@ -237,6 +239,9 @@ class CGDisplaySetting : public CGGroup {
   CGDSToolBarScroll* toolBar_ = nullptr;
   CGPrimitive* rows_[2] = {};
   CGPrimitive* corner_ = nullptr;
+  // The columns found once after building, by id-table entry and by fixed id.
+  CGSheetArray* columns_[kDisplaySettingIdCount] = {};
+  CGSheetArray* fixedColumns_[4] = {};
 };
 
 }  // namespace ost
