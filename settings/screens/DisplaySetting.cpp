@@ -36,6 +36,8 @@ constexpr COLORREF kRowPalette[16] = {0x0000FF, 0x008000, 0xFF0000, 0xE22B8A, 0x
 constexpr COLORREF kTripColors[kDispTripCount] = {0x0000FF, 0xFF0000, 0x0080FF, 0xFF8000};
 constexpr double kValueLimit = 1e16;
 constexpr double kTiny = 1e-16;
+// The widest a stored column may be: the toolbar rows' width in the Large mode.
+constexpr int64_t kMaxStoredWidth = 2 * 10400;
 
 int g_ids[kDisplaySettingIdCount] = {
     2822, 2845, 2848, 2816, 2817, 2818, 2819, 2820, 2821, 2823, 2824, 2825, 2826, 2827, 2828, 2829, 2830,
@@ -1412,11 +1414,9 @@ void CGDisplaySetting::ApplySheetInfo(const SDisplaySettingLayout& layout) {
   for (size_t i = 0; i < defs.size(); ++i) {
     CGSheetArray* c = ColumnById(defs[i].ref.Id());
     if (!c) continue;
-    int64_t lo = 0, hi = 0;
-    c->GetWidthLimits(&lo, &hi);
-    int64_t w = layout.width[i];
-    if (hi > 0) w = std::clamp<int64_t>(w, std::min(lo, hi), hi);
-    c->SetWidth(std::max<int64_t>(w, 0));
+    // The record comes from the profile: a width outside what any font mode lays out is not
+    // taken as it stands.
+    c->SetWidth(std::clamp<int64_t>(layout.width[i], 0, kMaxStoredWidth));
   }
   LayoutAll();
   for (size_t i = 0; i < defs.size(); ++i) {

@@ -133,6 +133,8 @@ class CGDisplaySetting : public CGGroup {
   int SetFontSize(int size) override;
   virtual void SetTitleLengthMode(int inCharacters);
   virtual void ReloadTexts();
+  // The three caption-style operations the embedding screens call; the title bar's caption of
+  // this element has the bold style only, and each of the three sets it (nonzero: bold).
   virtual void SetTitleBold(unsigned flag);
   virtual void SetTitleItalic(unsigned flag);
   virtual void SetTitleUnderline(unsigned flag);

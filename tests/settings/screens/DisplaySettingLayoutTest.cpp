@@ -217,3 +217,45 @@ TEST_F(DisplaySettingLayout, GoldenImages) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(DisplaySettingLayout, ALanguageSwitchRetitlesFromTheTables) {
+  Hosted h;
+  DisplaySettingTexts texts;
+  CGLoadDisplaySettingTexts(&texts);
+  texts.columns.channel = u"Kanal";
+  texts.columns.tagNo = u"Tag";
+  texts.columns.tripFormat = u"Grenze %d";
+  texts.choices.detail = u"Detail-x";
+  ApplyDisplaySettingTexts(texts);
+  h.ds->ReloadTexts();
+  CString text;
+  h.ds->Column(kIdChannel)->GetText(&text);
+  EXPECT_EQ(text, CString(u"Kanal"));
+  h.ds->Column(15 + 4)->GetText(&text);
+  EXPECT_EQ(text, CString(u"Grenze 2"));
+  h.ds->Column(kIdMode)->GetRowText(0, &text);
+  EXPECT_EQ(text, CString(u"Detail-x"));
+  h.ds->SetChannelNameMode(1);
+  h.ds->Column(kIdChannel)->GetText(&text);
+  EXPECT_EQ(text, CString(u"Tag"));
+  // A trip format whose conversions are not the built-in one's is not used as a format.
+  texts.columns.tripFormat = u"Trip %s";
+  ApplyDisplaySettingTexts(texts);
+  h.ds->ReloadTexts();
+  h.ds->Column(15)->GetText(&text);
+  EXPECT_EQ(text, CString(u"Trip1"));
+  // Widths from a record outside every mode's layout are held within it.
+  SDisplaySettingLayout layout;
+  h.ds->GetSheetInfo(&layout);
+  layout.width[1] = -50;
+  layout.width[4] = 0x7FFFFFFF;
+  h.ds->ApplySheetInfo(layout);
+  EXPECT_EQ(h.ds->Column(kIdChannel)->GetWidth(), 0);
+  EXPECT_EQ(h.ds->Column(kIdMode)->GetWidth(), 20800);
+}
+
+}  // namespace
+}  // namespace ost
