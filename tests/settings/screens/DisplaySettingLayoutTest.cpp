@@ -259,3 +259,44 @@ TEST_F(DisplaySettingLayout, ALanguageSwitchRetitlesFromTheTables) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The toolbar wiring through real clicks: Increment under the channel column, and a paste
+// toggle under the mode column that then keeps Paste off that column.
+TEST_F(DisplaySettingLayout, ToolbarButtonsActOnClicks) {
+  Hosted h;
+  test::ChannelTable channels(8, u"V");
+  h.ds->SetChannelTable(channels.Count(), channels.Table());
+  auto records = test::Records(8);
+  records[0].channel = 2;
+  h.ds->SetRows(8, records.data());
+  h.ds->SetSelection(0, 3);
+  h.screen.Invalidate();
+  const auto centre = [&](int id) {
+    CGRect64 r;
+    CGCast<CGPrimitive>(h.ds->GetSheet()->FindById(id))->GetRectInRoot(&r);
+    return POINT{static_cast<int>((r.left + r.right) / 2), static_cast<int>((r.top + r.bottom) / 2)};
+  };
+  h.screen.Click(centre(CGDisplaySetting::GetControlIds()[33]));
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(h.ds->RowChannelIndex(r), 2 + r) << r;
+  h.screen.Click(centre(kPasteToggleBaseId + 3));
+  int on = -1;
+  h.ds->PasteToggle(3)->GetValue(&on);
+  EXPECT_EQ(on, 0);
+  std::vector<SChannelDispParam> copied(1);
+  copied[0] = test::Record(0);
+  copied[0].mode = 1;
+  copied[0].type = 1;
+  h.ds->SetSelection(5, 6);
+  h.ds->PasteRows(1, copied.data());
+  int mode = -1, type = -1;
+  h.ds->Column(kIdMode)->GetRowInt(5, &mode);
+  h.ds->Column(kIdType)->GetRowInt(6, &type);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(type, 1);
+}
+
+}  // namespace
+}  // namespace ost
