@@ -133,6 +133,8 @@ class CGDisplaySetting : public CGGroup {
   int SetFontSize(int size) override;
   virtual void SetTitleLengthMode(int inCharacters);
   virtual void ReloadTexts();
+  // A language root's refresh of the element's own texts.
+  void RefreshTexts(const void* texts) override { ReloadTexts(); }
   // The three caption-style operations the embedding screens call; the title bar's caption of
   // this element has the bold style only, and each of the three sets it (nonzero: bold).
   virtual void SetTitleBold(unsigned flag);
