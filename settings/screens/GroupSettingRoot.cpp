@@ -327,6 +327,13 @@ void CGGroupSettingRoot::Layout() {
   if (CGPrimitive* field = NameField()) field->SetPosSize(80 * k, 5 * k, 180 * k, 20 * k);
 }
 
+void CGGroupSettingRoot::OnNotify(int code, void* data) {
+  if (code != kLanguageSwitchedNotification) return;
+  ApplyLanguage();
+  ApplyFontSize();
+  if (GetBackDC()) Redraw();
+}
+
 void CGGroupSettingRoot::RegisterTexts() {
   const struct {
     int element;

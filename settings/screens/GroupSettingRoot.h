@@ -28,6 +28,8 @@ inline constexpr int kGroupCancelId = 2853;
 inline constexpr int kGroupCopyId = 2854;
 inline constexpr int kGroupPasteId = 2855;
 inline constexpr int kGroupScaleCalcId = 2856;
+// Sent to the open roots when the UI language is switched.
+inline constexpr int kLanguageSwitchedNotification = 295;
 
 class CGGroupSettingRoot : public CGMLLangRoot {
   CG_CLASS(CGGroupSettingRoot, CGMLLangRoot)
@@ -84,6 +86,8 @@ class CGGroupSettingRoot : public CGMLLangRoot {
   // ---- Framework operations
   void Draw(CDC* dc) override;
   void Layout() override;
+  // The UI language was switched (notification 295): texts, fonts, repaint; others ignored.
+  void OnNotify(int code, void* data) override;
   void RegisterTexts() override;
   void ApplyLanguage() override;
   void ApplyFontSize() override;

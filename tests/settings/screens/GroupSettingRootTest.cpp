@@ -189,3 +189,43 @@ TEST_F(GroupSettingRootTest, LargeModeDoublesTheLayoutButTheButtonRowsVerticalMa
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+std::vector<int> g_offered;
+
+TEST_F(GroupSettingRootTest, ChannelChoiceOffersPlaceableChannelsAndKeepsTheCurrentOnCancel) {
+  test::TestScreen screen({.client = {920, 680}});
+  Open(screen);
+  source.GetSourceChannelSetting(2)->SetNoData(1);
+  source.GetSourceChannelSetting(2)->SetSelectable(0);
+  CGGroupSettingRoot::SetChannelChooser([](int, const std::vector<int>& indices, const std::vector<CString>& labels,
+                                           int current, bool* confirmed) {
+    g_offered = indices;
+    *confirmed = labels.size() == indices.size() && current == 1;
+    return indices.back();
+  });
+  const int chosen = CGGroupSettingRoot::SelectChannel(6, edits->channels.data(), 1);
+  EXPECT_EQ(g_offered, (std::vector<int>{0, 1, 3, 4, 5}));
+  EXPECT_EQ(chosen, 5);
+  EXPECT_EQ(CGGroupSettingRoot::SelectChannel(6, edits->channels.data(), 3), 3);  // not confirmed
+  CGGroupSettingRoot::SetChannelChooser(nullptr);
+  EXPECT_EQ(CGGroupSettingRoot::SelectChannel(6, edits->channels.data(), 4), 4);
+  // The sheet's channel cells go through it.
+  root->Sheet()->Column(kIdChannel)->SetCurrentRow(2);
+  root->Sheet()->Column(kIdChannel)->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(root->Sheet()->RowChannelIndex(2), -1);
+  // Default ranges: the channel's span.
+  EXPECT_DOUBLE_EQ(CGGroupSettingRoot::GetChannelLowerDefault(source.GetSourceChannelSetting(0)),
+                   source.GetSourceChannelSetting(0)->GetSpanLow());
+  EXPECT_DOUBLE_EQ(CGGroupSettingRoot::GetChannelUpperDefault(nullptr), 10);
+  // A language switch re-applies the texts: the label keeps its " :".
+  root->OnNotify(kLanguageSwitchedNotification, nullptr);
+  CString label;
+  CGCast<CGPrimitive>(root->FindById(kGroupNameLabelId))->GetText(&label);
+  EXPECT_EQ(label, CString(u"Group Name :"));
+}
+
+}  // namespace
+}  // namespace ost
