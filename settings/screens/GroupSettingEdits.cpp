@@ -128,7 +128,9 @@ void CGGroupSettingEdits::ReadGroups(const CGGroupDataManager* groups, uint32_t 
 
 void CGGroupSettingEdits::ReadChannels(const IChannelSource* document) {
   dataCount = document ? document->GetSourceDataCount() : 0;
-  channelCount = document ? std::max(0, document->GetSourceChannelCount()) : 0;
+  // The table holds 12,200 entries: a larger document offers its first 12,200 channels, so
+  // nothing that walks the table by this count reads past it.
+  channelCount = document ? std::clamp(document->GetSourceChannelCount(), 0, kDisplaySettingMaxChannels) : 0;
   for (int i = 0; i < kDisplaySettingMaxChannels; ++i) {
     CGKtDefaultChSetting* c = i < channelCount ? document->GetSourceChannelSetting(i) : nullptr;
     channels[static_cast<size_t>(i)] = c;

@@ -43,7 +43,8 @@ class CGGroupSettingEdits {
   // The document's file-kind code, then every group's name and 50 records; each remembered row
   // selection is forgotten. Nothing without a group manager.
   void ReadGroups(const CGGroupDataManager* groups, uint32_t fileKind);
-  // The data count, the channel count, and per index 0 to 12,199 the channel and its flag.
+  // The data count, the channel count (at most 12,200), and per index 0 to 12,199 the channel
+  // and its flag.
   void ReadChannels(const IChannelSource* document);
   // Every group's name (cut to 32) and its 50 records into the document's groups.
   void WriteGroups(CGGroupDataManager* groups, const IChannelSource* document) const;

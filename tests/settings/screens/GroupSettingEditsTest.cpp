@@ -167,6 +167,11 @@ TEST_F(GroupSettingEdits, GroupsAndChannelsComeInAndGoBack) {
   edits->ReadChannels(nullptr);
   EXPECT_EQ(edits->channelCount, 0);
   EXPECT_EQ(edits->channels[0], nullptr);
+  // A document of 12,300 channels offers the table's 12,200.
+  Source large(12300);
+  edits->ReadChannels(&large);
+  EXPECT_EQ(edits->channelCount, kDisplaySettingMaxChannels);
+  EXPECT_EQ(edits->channels[12199], large.GetSourceChannelSetting(12199));
 }
 
 }  // namespace
