@@ -8,6 +8,8 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/ImageMarks.h"
+#include "model/lists/CtrlLists.h"
+#include "model/lists/EventList.h"
 #include "model/lists/GroupRanges.h"
 #include "model/params/AppSettings.h"
 #include "ui/framework/Channel.h"
@@ -39,12 +41,23 @@ int CConvertorBase::CountEntries(EConvertList list) const {
       const CImageDataManager* images = doc_->GetImageDataManager();
       return images ? images->GetImageCount() : -1;
     }
-    case EConvertList::kEvent: return doc_->GetEventCount();
+    case EConvertList::kEvent: {
+      const auto* events = CGCast<CGEventListDataManager>(doc_->FindChildByClass(&CGEventListDataManager::kClassDesc));
+      return events ? events->GetRowCount() : 0;
+    }
     case EConvertList::kCtrlMode:
       return doc_->HasFileBlocks() ? doc_->GetFileBlockManager()->GetCtrlModeCount() : 0;
-    case EConvertList::kCtrlAct: return doc_->GetCtrlActCount();
+    case EConvertList::kCtrlAct: {
+      auto* acts = CGCast<CGCtrlActSumManager>(doc_->FindChildByClass(&CGCtrlActSumManager::kClassDesc));
+      if (acts && !acts->IsBuilt()) acts->Build();
+      return acts ? acts->GetCount() : 0;
+    }
     case EConvertList::kOperationLog: return GetDataDocCommandHost().GetOperationLogCount(*doc_);
-    case EConvertList::kCtrlAlarm: return doc_->GetCtrlAlarmCount();
+    case EConvertList::kCtrlAlarm: {
+      auto* alarms = CGCast<CGCtrlAlarmSumManager>(doc_->FindChildByClass(&CGCtrlAlarmSumManager::kClassDesc));
+      if (alarms && !alarms->IsBuilt()) alarms->Build();
+      return alarms ? alarms->GetCount() : 0;
+    }
   }
   return 0;
 }
@@ -128,6 +141,7 @@ int CExcelConvertor::ConvertData(const CString& path, int selectionMode, int mod
   if (perFile < 1) return 0;
 
   CFileConvertProxy proxy(doc_, writer_.get());
+  proxy.SetColumnLimit(columnLimit_);
   double accumulator = 0.0;
   uint8_t cancelled = 0;
   int number = 0;

@@ -7,6 +7,7 @@
 #include "model/blocks/BatchInfo.h"
 #include "model/blocks/FileBlockManager.h"
 #include "model/blocks/FileInfo.h"
+#include "model/data/ChannelSettings.h"
 #include "model/document/DataDoc.h"
 #include "model/params/DocumentParams.h"
 
@@ -149,6 +150,23 @@ bool CFileConvertProxy::WriteDataHeader(int formatKind, int row, int c, int firs
       return false;
     }
     ++r;
+  }
+  if (On(items, 23)) {
+    const CGKtDefaultChSetting* firstSetting = doc_->GetSourceChannelSetting(0);
+    if (firstSetting && firstSetting->GetCalibrationValue() != -1) {
+      if (!WriteTextCell(r, c, u"Calibration Corrected Ch.")) return false;
+      int col = c + 2;
+      const int count = doc_->GetSourceChannelCount();
+      for (int i = 0; i < count; ++i) {
+        const CGKtDefaultChSetting* setting = doc_->GetSourceChannelSetting(i);
+        if (!setting || setting->GetCalibrationValue() <= 0) continue;
+        // The names stop at the sheet's last column rather than fail the file.
+        if (col >= columnLimit_) break;
+        if (!WriteTextCell(r, col++, setting->GetNameText())) return false;
+      }
+      if (col == c + 2 && !WriteTextCell(r, col, u"None")) return false;
+      ++r;
+    }
   }
   if (AnyOn(items, 22, 23)) ++r;
 

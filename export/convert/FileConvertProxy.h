@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <vector>
 
 #include "export/FileWriter.h"
@@ -80,6 +81,10 @@ class CFileConvertProxy : public CProgressHolderBase {
   bool ConvertActiveStatistics(const CString& path);
   bool ConvertIntegrationData(const CString& path, int first, int last);
 
+  // The columns a sheet of the writer holds: a header row that would run past them stops at the
+  // last one (no limit for text).
+  void SetColumnLimit(int columns) { columnLimit_ = columns; }
+
   // The writer's status code; -1 without a writer.
   int GetWriterError() const;
 
@@ -108,9 +113,10 @@ class CFileConvertProxy : public CProgressHolderBase {
   bool WriteRowTime(int64_t n, int row);
   bool WriteValueCell(int row, int column, const CGChannel& channel, double value, int status);
   bool WriteMarkCell(int row, int column, int64_t n, int group);
-  // An entry time as three cells at column t: in the data's zone (pcZone false) or the PC's.
-  bool WriteEntryTime(int row, int column, int64_t seconds, int milliseconds, bool pcZone);
+  // An entry time as three cells from the column: in the data's zone, or the elapsed time.
   bool WriteZoneTimeCells(int row, int column, int64_t seconds, int milliseconds);
+  bool WritePcTimeCells(int row, int column, int64_t seconds, int milliseconds);
+  bool WriteListTime(int row, int column, int64_t seconds, int milliseconds, bool pcZone);
   bool WriteDateHeading(int column, const char16_t* absolute, const char16_t* relative);
   bool BeginList(const CString& path);
   bool EndList(bool written);
@@ -134,6 +140,7 @@ class CFileConvertProxy : public CProgressHolderBase {
   TIME_ZONE_INFORMATION zone_{};
   int64_t baseFileTime_ = 0;
   int64_t baseSeconds_ = 0;
+  int columnLimit_ = INT32_MAX;
 };
 
 // The program version as conversions show it ("R3.18.01").

@@ -2,11 +2,19 @@
 // decides which entries go into a file (and writes no file for an empty list where that is its
 // rule); the proxy writes what it is given, so an empty range gives a file of headings only.
 #include <cmath>
+#include <ctime>
 
 #include "export/convert/FileConvertProxy.h"
 #include "foundation/ZoneTime.h"
 #include "model/document/DataDoc.h"
+#include "foundation/RecorderText.h"
+#include "foundation/lang/LangStrings.h"
+#include "model/document/ImageMarks.h"
 #include "model/lists/AlarmList.h"
+#include "model/lists/CtrlLists.h"
+#include "model/lists/EventList.h"
+#include "model/opelog/GenericLog.h"
+#include "model/opelog/LogManager.h"
 
 namespace ost {
 namespace {
@@ -62,10 +70,6 @@ bool CFileConvertProxy::WriteZoneTimeCells(int row, int t, int64_t seconds, int 
               static_cast<int>(within % 60));
   return WriteNumberCell(row, t, static_cast<double>(whole / 86400), 0) && WriteTextCell(row, t + 1, span) &&
          WriteNumberCell(row, t + 2, e - static_cast<double>(whole), 3);
-}
-
-bool CFileConvertProxy::WriteEntryTime(int row, int column, int64_t seconds, int milliseconds, bool) {
-  return WriteZoneTimeCells(row, column, seconds, milliseconds);
 }
 
 bool CFileConvertProxy::ConvertAlarmList(const CString& path, int first, int last) {
@@ -153,12 +157,227 @@ bool CFileConvertProxy::ConvertMarkList(const CString& path, int first, int last
   return EndList(ok);
 }
 
-// Lists whose rows this engine does not lay out yet: no file is written and the answer is 0.
-bool CFileConvertProxy::ConvertImageMarkList(const CString&, int, int) { return false; }
-bool CFileConvertProxy::ConvertEventList(const CString&, int, int) { return false; }
+bool CFileConvertProxy::ConvertImageMarkList(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  const STimeAxisParam& axis = doc_->GetTimeAxisParam();
+  const CString date = axis.IsAbsoluteTime() ? u"Date" : axis.IsRelativeTime() ? u"Days" : u"Unknown";
+  const CString creation = axis.IsAbsoluteTime() || axis.IsRelativeTime() ? CString(u"Creation Time") : CString(u"Unknown");
+  bool ok = true;
+  int col = 0;
+  for (const char16_t* suffix : {u"(Start)", u"(End)"}) {
+    ok = ok && WriteTextCell(0, col, CString(u"No.") + suffix) && WriteTextCell(0, col + 1, date + suffix) &&
+         WriteTextCell(0, col + 2, CString(u"Time") + suffix) && WriteTextCell(0, col + 3, CString(u"sec") + suffix);
+    col += 4;
+  }
+  ok = ok && WriteTextCell(0, 8, creation + u" " + date) && WriteTextCell(0, 9, creation + u" Time") &&
+       WriteTextCell(0, 10, creation + u" sec") && WriteTextCell(0, 11, u"Group No.") &&
+       WriteTextCell(0, 12, u"Group Name") && WriteTextCell(0, 13, u"User");
+  const CImageDataManager* images = doc_->GetImageDataManager();
+  int row = 1;
+  for (int i = first; ok && images && i <= last; ++i) {
+    const CZRImageData* image = images->GetImage(i);
+    if (!image) continue;
+    int64_t seconds = 0;
+    int ms = 0;
+    doc_->GetTimeOfDataNoParts(image->startDataNumber, seconds, ms);
+    ok = WriteNumberCell(row, 0, static_cast<double>(image->startDataNumber), 0) &&
+         WriteZoneTimeCells(row, 1, seconds, ms);
+    doc_->GetTimeOfDataNoParts(image->endDataNumber, seconds, ms);
+    ok = ok && WriteNumberCell(row, 4, static_cast<double>(image->endDataNumber), 0) &&
+         WriteZoneTimeCells(row, 5, seconds, ms);
+    const int createdMs = image->time.denominator > 0
+                              ? static_cast<int>(int64_t{image->time.numerator} * 1000 / image->time.denominator)
+                              : 0;
+    ok = ok && WriteZoneTimeCells(row, 8, image->time.seconds, createdMs);
+    CString number;
+    CString name;
+    if (image->group < 0) {
+      name = u"All Group";
+    } else {
+      doc_->GetGroupLabel(image->group, number, name);
+    }
+    ok = ok && WriteTextCell(row, 11, number) && WriteTextCell(row, 12, name) &&
+         WriteTextCell(row, 13, StartCauseText(true, image->messageKind, image->user, false));
+    ++row;
+  }
+  return EndList(ok);
+}
+
+namespace {
+
+template <class T>
+T* FindDocList(const CGDataDoc& doc) {
+  return CGCast<T>(doc.FindChildByClass(&T::kClassDesc));
+}
+
+}  // namespace
+
+// Event and control-mode lists show the PC's local time, as their screens do.
+bool CFileConvertProxy::WritePcTimeCells(int row, int t, int64_t seconds, int milliseconds) {
+  const std::time_t when = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return false;
+  SYSTEMTIME st{};
+  st.wYear = static_cast<uint16_t>(local.tm_year + 1900);
+  st.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
+  st.wDay = static_cast<uint16_t>(local.tm_mday);
+  CString date;
+  FormatDateText(kDateYearMonthDay, 0, 0, st, date);
+  CString time;
+  time.Format(u"%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  return WriteTextCell(row, t, date) && WriteTextCell(row, t + 1, time) &&
+         WriteNumberCell(row, t + 2, milliseconds * 0.001, 3);
+}
+
+bool CFileConvertProxy::WriteListTime(int row, int t, int64_t seconds, int milliseconds, bool pcZone) {
+  if (pcZone && doc_->GetTimeAxisParam().IsAbsoluteTime()) return WritePcTimeCells(row, t, seconds, milliseconds);
+  return WriteZoneTimeCells(row, t, seconds, milliseconds);
+}
+
+bool CFileConvertProxy::ConvertEventList(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  CGEventListDataManager* events = FindDocList<CGEventListDataManager>(*doc_);
+  if (events && !events->IsSorted()) {
+    events->Reset();
+    doc_->GetListSortStatus().SetEventListSort(3, 1);
+  }
+  const STimeAxisParam& axis = doc_->GetTimeAxisParam();
+  bool ok = WriteTextCell(0, 0, u"Name") && WriteTextCell(0, 2, u"Level") && WriteTextCell(0, 3, u"Type");
+  if (ok && (axis.IsAbsoluteTime() || axis.IsRelativeTime())) {
+    const bool absolute = axis.IsAbsoluteTime();
+    ok = WriteTextCell(0, 4, u"No.(ON)") && WriteTextCell(0, 5, absolute ? u"Date(ON)" : u"Days(ON)") &&
+         WriteTextCell(0, 6, u"Time(ON)") && WriteTextCell(0, 7, u"sec(ON)") && WriteTextCell(0, 8, u"No.(OFF)") &&
+         WriteTextCell(0, 9, absolute ? u"Date(OFF)" : u"Days(OFF)") && WriteTextCell(0, 10, u"Time(OFF)") &&
+         WriteTextCell(0, 11, u"sec(OFF)");
+  }
+  int row = 1;
+  for (int i = first; ok && events && i <= last; ++i) {
+    const CGEventListData* event = events->GetRow(i);
+    if (!event) continue;
+    CString name = u"TIME EVENT";
+    CString comment;
+    if (event->GetLoopNumber() >= 0) {
+      events->GetLoopName(name, event->GetLoopNumber(), 0);
+      events->GetLoopComment(comment, event->GetLoopNumber(), 0);
+    }
+    ok = WriteTextCell(row, 0, name) && WriteTextCell(row, 1, comment) &&
+         WriteNumberCell(row, 2, event->GetLevelIndex() + 1, 0) &&
+         WriteTextCell(row, 3, LoadLangString(event->GetKindTextId()));
+    int64_t seconds = 0;
+    int ms = 0;
+    if (ok && event->GetStartPosition() >= 0) {
+      doc_->GetTimeOfDataNoParts(event->GetStartPosition(), seconds, ms);
+      ok = WriteNumberCell(row, 4, event->GetStartPosition(), 0) && WriteListTime(row, 5, seconds, ms, true);
+    } else if (ok) {
+      ok = WriteListTime(row, 5, event->GetStartSeconds(), event->GetStartMilliseconds(), true);
+    }
+    if (ok && event->GetEndPosition() >= 0) {
+      ok = WriteNumberCell(row, 8, event->GetEndPosition(), 0);
+      if (ok && event->GetEndSeconds() >= 0 && event->GetEndMilliseconds() >= 0) {
+        doc_->GetTimeOfDataNoParts(event->GetEndPosition(), seconds, ms);
+        ok = WriteListTime(row, 9, seconds, ms, true);
+      }
+    }
+    ++row;
+  }
+  return EndList(ok);
+}
+
+// The control-mode records' fields are not decoded by the document yet: no file is written.
 bool CFileConvertProxy::ConvertCtrlModeList(const CString&, int, int) { return false; }
-bool CFileConvertProxy::ConvertCtrlActList(const CString&, int, int) { return false; }
-bool CFileConvertProxy::ConvertCtrlAlarmList(const CString&, int, int) { return false; }
-bool CFileConvertProxy::ConvertOperationLog(const CString&, int, int) { return false; }
+
+bool CFileConvertProxy::ConvertCtrlActList(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  CGCtrlActSumManager* acts = FindDocList<CGCtrlActSumManager>(*doc_);
+  if (acts && !acts->IsBuilt()) acts->Build();
+  bool ok = WriteTextCell(0, 0, u"No.") && WriteTextCell(0, 1, u"Name") && WriteTextCell(0, 2, u"Status") &&
+            WriteDateHeading(3, u"Date", u"Days") && WriteTextCell(0, 4, u"Time") && WriteTextCell(0, 5, u"sec");
+  int row = 1;
+  for (int i = first; ok && acts && i <= last; ++i) {
+    const CGCtrlActData* act = acts->GetItem(i);
+    CString name;
+    CString status;
+    if (!act || !acts->GetItemTexts(i, name, status)) continue;
+    const SFATime time = act->GetTime();
+    const int ms = time.denominator > 0 ? static_cast<int>(int64_t{time.numerator} * 1000 / time.denominator) : 0;
+    ok = WriteNumberCell(row, 0, act->GetNumber(), 0) && WriteTextCell(row, 1, name) &&
+         WriteTextCell(row, 2, status) && WriteZoneTimeCells(row, 3, time.seconds, ms);
+    ++row;
+  }
+  return EndList(ok);
+}
+
+bool CFileConvertProxy::ConvertCtrlAlarmList(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  CGCtrlAlarmSumManager* alarms = FindDocList<CGCtrlAlarmSumManager>(*doc_);
+  if (alarms && !alarms->IsBuilt()) alarms->Build();
+  bool ok = WriteTextCell(0, 0, u"No.") && WriteTextCell(0, 1, u"Status") && WriteTextCell(0, 2, u"LoopNo") &&
+            WriteTextCell(0, 3, u"TagNo") && WriteTextCell(0, 4, u"TagComment") && WriteTextCell(0, 5, u"Level") &&
+            WriteTextCell(0, 6, u"Type") && WriteDateHeading(7, u"Date", u"Days") && WriteTextCell(0, 8, u"Time") &&
+            WriteTextCell(0, 9, u"sec");
+  const CGCtrlManager* loops = alarms ? alarms->GetCtrlManager() : nullptr;
+  int row = 1;
+  for (int i = first; ok && alarms && i <= last; ++i) {
+    const CGCtrlAlarmData* alarm = alarms->GetItem(i);
+    if (!alarm) continue;
+    const CGCtrlInfoData* loop = loops ? loops->FindLoop(alarm->GetLoopNumber()) : nullptr;
+    CString loopText;
+    alarms->GetLoopText(*alarm, loopText);
+    const SFATime time = alarm->GetTime();
+    const int ms = time.denominator > 0 ? static_cast<int>(int64_t{time.numerator} * 1000 / time.denominator) : 0;
+    ok = WriteNumberCell(row, 0, alarm->GetNumber(), 0) && WriteTextCell(row, 1, alarm->GetStateText()) &&
+         WriteTextCell(row, 2, alarm->GetLoopNumberText()) &&
+         WriteTextCell(row, 3, loop ? loop->GetFirstText() : CString()) &&
+         WriteTextCell(row, 4, loop ? loop->GetSecondText() : CString()) && WriteTextCell(row, 5, loopText) &&
+         WriteTextCell(row, 6, alarm->GetTypeText()) && WriteZoneTimeCells(row, 7, time.seconds, ms);
+    ++row;
+  }
+  return EndList(ok);
+}
+
+bool CFileConvertProxy::ConvertOperationLog(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  const CGLogManager* logs = FindDocList<CGLogManager>(*doc_);
+  auto starred = [&](const char16_t* heading, int kind) {
+    CString text = heading;
+    if (logs && logs->GetFilter().IsKindEnabled(kind)) text += u"*";
+    return text;
+  };
+  const uint32_t family = doc_->GetFileFamily();
+  bool ok = WriteTextCell(0, 0, u"Log No.") && WriteDateHeading(1, u"Date", u"Days") && WriteTextCell(0, 2, u"Time") &&
+            WriteTextCell(0, 3, u"sec") && WriteTextCell(0, 4, starred(u"User", 2)) &&
+            WriteTextCell(0, 5, starred(u"Kind", 3)) && WriteTextCell(0, 6, starred(u"Operation", 4)) &&
+            (family == 0x07 || family == 0x08 || WriteTextCell(0, 7, u"Detailed Info."));
+  int row = 1;
+  for (int i = first; ok && logs && i <= last; ++i) {
+    const CGGenericLog* log = logs->GetLog(i);
+    if (!log) continue;
+    int seconds = 0;
+    int ms = 0;
+    log->GetTimeParts(seconds, ms);
+    CString user, kind, operation;
+    log->GetUserName(user);
+    log->GetFactorText(kind);
+    log->GetOperationText(operation);
+    ok = WriteNumberCell(row, 0, log->GetLogNumber(), 0) &&
+         WriteZoneTimeCells(row, 1, static_cast<uint32_t>(seconds), ms) && WriteTextCell(row, 4, user) &&
+         WriteTextCell(row, 5, kind) && WriteTextCell(row, 6, operation);
+    CString details;
+    bool any = false;
+    for (int c = 0; c < log->GetChildCount(); ++c) {
+      const auto* sub = CGCast<CGGenericSubLog>(log->GetChild(c));
+      if (!sub) continue;
+      any = true;
+      CString text;
+      sub->GetColumnText(text, 1);
+      if (text.IsEmpty()) continue;
+      if (!details.IsEmpty()) details += u";";
+      details += text;
+    }
+    if (ok && any) ok = WriteTextCell(row, 7, details);
+    ++row;
+  }
+  return EndList(ok);
+}
 
 }  // namespace ost
