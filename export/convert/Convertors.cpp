@@ -11,6 +11,7 @@
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
 #include "model/lists/GroupRanges.h"
+#include "model/opelog/LogManager.h"
 #include "model/params/AppSettings.h"
 #include "ui/framework/Channel.h"
 
@@ -52,7 +53,10 @@ int CConvertorBase::CountEntries(EConvertList list) const {
       if (acts && !acts->IsBuilt()) acts->Build();
       return acts ? acts->GetCount() : 0;
     }
-    case EConvertList::kOperationLog: return GetDataDocCommandHost().GetOperationLogCount(*doc_);
+    case EConvertList::kOperationLog: {
+      const auto* logs = CGCast<CGLogManager>(doc_->FindChildByClass(&CGLogManager::kClassDesc));
+      return logs ? logs->GetLogCount() : GetDataDocCommandHost().GetOperationLogCount(*doc_);
+    }
     case EConvertList::kCtrlAlarm: {
       auto* alarms = CGCast<CGCtrlAlarmSumManager>(doc_->FindChildByClass(&CGCtrlAlarmSumManager::kClassDesc));
       if (alarms && !alarms->IsBuilt()) alarms->Build();

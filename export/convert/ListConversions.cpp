@@ -6,6 +6,7 @@
 
 #include "export/convert/FileConvertProxy.h"
 #include "foundation/ZoneTime.h"
+#include "model/blocks/FileBlockManager.h"
 #include "model/document/DataDoc.h"
 #include "foundation/RecorderText.h"
 #include "foundation/lang/LangStrings.h"
@@ -283,8 +284,81 @@ bool CFileConvertProxy::ConvertEventList(const CString& path, int first, int las
   return EndList(ok);
 }
 
-// The control-mode records' fields are not decoded by the document yet: no file is written.
-bool CFileConvertProxy::ConvertCtrlModeList(const CString&, int, int) { return false; }
+namespace {
+
+// The fields of a control-mode record: its two values are the loop number (negative for a
+// program record) and the external-loop flag; its bytes 0-5 the states run/reset, hold, wait,
+// run/stop, auto/manual/cascade and set point, byte 6 the mask of the states that changed.
+enum ECtrlState { kRunReset, kHold, kWait, kRunStop, kAutoManual, kSetPoint };
+
+struct SCtrlStateTexts {
+  const char16_t* zero;
+  const char16_t* one;
+  const char16_t* two;  // null: code 2 is unknown
+  int bit;
+};
+
+constexpr SCtrlStateTexts kCtrlStates[] = {
+    {u"Reset", u"Run", nullptr, 0x01},     {u"OFF", u"ON", nullptr, 0x02},
+    {u"OFF", u"ON", nullptr, 0x04},        {u"Stop", u"Run", nullptr, 0x80},
+    {u"Auto", u"Manual", u"Cascade", 0x20}, {u"Local", u"Remote", u"Program", 0x40},
+};
+
+CString CtrlStateText(const _SFAPlListBItem& record, ECtrlState state) {
+  const SCtrlStateTexts& t = kCtrlStates[state];
+  const int code = record.entryBytes[state];
+  const char16_t* text = code == -1  ? u"Invalid"
+                         : code == 0 ? t.zero
+                         : code == 1 ? t.one
+                         : code == 2 && t.two ? t.two
+                                      : u"Unknown";
+  CString out = text;
+  if ((record.entryBytes[6] & t.bit) != 0) out.Format(u"<%s>", text);
+  return out;
+}
+
+}  // namespace
+
+bool CFileConvertProxy::ConvertCtrlModeList(const CString& path, int first, int last) {
+  if (!BeginList(path)) return false;
+  const STimeAxisParam& axis = doc_->GetTimeAxisParam();
+  bool ok = true;
+  if (axis.IsAbsoluteTime() || axis.IsRelativeTime()) {
+    ok = WriteTextCell(0, 0, u"No.") && WriteTextCell(0, 1, axis.IsAbsoluteTime() ? u"Date" : u"Days") &&
+         WriteTextCell(0, 2, u"Time") && WriteTextCell(0, 3, u"sec");
+  }
+  ok = ok && WriteTextCell(0, 4, u"Name") && WriteTextCell(0, 6, u"Run/Stop") && WriteTextCell(0, 7, u"A/M/C") &&
+       WriteTextCell(0, 8, u"SP") && WriteTextCell(0, 9, u"Run/Reset") && WriteTextCell(0, 10, u"Hold") &&
+       WriteTextCell(0, 11, u"Wait");
+  const CGFileBlockManager* blocks = doc_->HasFileBlocks() ? doc_->GetFileBlockManager() : nullptr;
+  int row = 1;
+  for (int i = first; ok && blocks && i <= last; ++i) {
+    SDocCtrlMode mode;
+    if (!blocks->GetCtrlModeItem(i, mode)) continue;
+    int64_t seconds = 0;
+    int ms = 0;
+    doc_->GetTimeOfDataNoParts(mode.dataPosition, seconds, ms);
+    ok = WriteNumberCell(row, 0, static_cast<double>(mode.dataPosition), 0) &&
+         WriteListTime(row, 1, seconds, ms, true);
+    const _SFAPlListBItem& r = mode.record;
+    const int loop = static_cast<int16_t>(r.entryValues[0]);
+    if (ok && loop < 0) {
+      ok = WriteTextCell(row, 4, u"Program") && WriteTextCell(row, 9, CtrlStateText(r, kRunReset)) &&
+           WriteTextCell(row, 10, CtrlStateText(r, kHold)) && WriteTextCell(row, 11, CtrlStateText(r, kWait));
+    } else if (ok) {
+      const int internal = r.entryValues[1] == 0 ? 1 : 0;
+      CString name;
+      CString comment;
+      doc_->GetLoopName(loop, internal, name);
+      doc_->GetLoopComment(loop, internal, comment);
+      ok = WriteTextCell(row, 4, name) && WriteTextCell(row, 5, comment) &&
+           WriteTextCell(row, 6, CtrlStateText(r, kRunStop)) && WriteTextCell(row, 7, CtrlStateText(r, kAutoManual)) &&
+           WriteTextCell(row, 8, CtrlStateText(r, kSetPoint));
+    }
+    ++row;
+  }
+  return EndList(ok);
+}
 
 bool CFileConvertProxy::ConvertCtrlActList(const CString& path, int first, int last) {
   if (!BeginList(path)) return false;

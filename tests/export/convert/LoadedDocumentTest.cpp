@@ -8,6 +8,7 @@
 #include "model/data/ChannelSettings.h"
 #include "model/document/DocumentPorts.h"
 #include "model/lists/DocumentLists.h"
+#include "model/opelog/LogManager.h"
 #include "model/params/AppSettings.h"
 #include "tests/export/convert/ConvertFixtures.h"
 #include "tests/model/lists/ListFixtures.h"
@@ -197,6 +198,89 @@ TEST_F(LoadedDocumentTest, TextListsAreOneFileAndEmptyListsHeadingsOnly) {
   EXPECT_EQ(Cell(rows, 0, 5), "Days(ON)");
   EXPECT_EQ(text.ConvertCtrlList(Path("c.csv")), 0) << "the control lists need an entry";
   EXPECT_FALSE(fs::exists(Native("c.csv")));
+}
+
+TEST_F(LoadedDocumentTest, OperationLogTimesBeforeTheDataAndFilteredKinds) {
+  test::DocWithChannels d(1, 0x0A040001, 100, 1700000000);
+  SScriptedLogEntry early;
+  early.record.recordKind = 1;
+  early.record.time = {1699999990, 0, 1000};  // 10 s before data number 0
+  SScriptedLogEntry later = early;
+  later.record.time = {1700090061, 500, 1000};
+  d.file().logs.Set({early, later});
+  ASSERT_TRUE(d.Load());
+  CGDataDoc& doc = d.doc;
+  doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x2000);
+  auto* logs = new CGLogManager(&doc, 0);  // a child of the document
+  logs->LoadLogs(d.file());
+  logs->GetFilter().SetKindEnabled(3, true);
+  ASSERT_EQ(logs->GetLogCount(), 2);
+  CTextConvertor text(&doc);
+  ASSERT_EQ(text.ConvertOperationLog(Path("log.csv")), 1);
+  const auto rows = test::ReadCells(Native("log.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Cell(rows, 0, 1), "Days");
+  EXPECT_EQ(Cell(rows, 0, 4), "User");
+  EXPECT_EQ(Cell(rows, 0, 5), "Kind*");
+  EXPECT_EQ(Cell(rows, 0, 7), "Detailed Info.");
+  EXPECT_EQ(Cell(rows, 1, 1), "") << "before data number 0: three empty cells";
+  EXPECT_EQ(Cell(rows, 1, 2), "");
+  EXPECT_EQ(Cell(rows, 1, 3), "");
+  EXPECT_EQ(Cell(rows, 2, 1), "1");
+  EXPECT_EQ(Cell(rows, 2, 2), "01:01:01");
+  EXPECT_EQ(Cell(rows, 2, 3), "0.500");
+}
+
+TEST_F(LoadedDocumentTest, ControlModesAndEventsInTheirColumns) {
+  test::DocWithChannels d(1, 0x01010001, 100, 1700000000);
+  _SFAPlListBItem program{};
+  program.entryValues[0] = -1;
+  program.entryBytes[0] = 1;  // run
+  program.entryBytes[1] = 1;  // hold ON, changed
+  program.entryBytes[2] = 2;  // wait: no code 2
+  program.entryBytes[6] = 0x02;
+  program.scanNumber = 5;
+  program.time = {1700000005, 0, 1000};
+  _SFAPlListBItem loop{};
+  loop.entryValues[0] = 0;
+  loop.entryBytes[3] = 0;
+  loop.entryBytes[4] = 2;
+  loop.entryBytes[5] = -1;
+  loop.entryBytes[6] = 0x20;
+  loop.scanNumber = 6;
+  loop.time = {1700000006, 0, 1000};
+  d.file().ctrlModes.Set({program, loop});
+  _SFAPlListAItem event{};
+  event.entryNumber = -1;
+  event.kind = 0;
+  event.startScan = -1;
+  event.endScan = 7;
+  event.startTime = {1700000003, 0, 1000};
+  event.endTime = {1700000007, 0, 1000};
+  d.file().events.Set({event});
+  ASSERT_TRUE(d.Load());
+  CGDataDoc& doc = d.doc;
+  doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x2000);
+  CTextConvertor text(&doc);
+  ASSERT_EQ(text.ConvertCtrlList(Path("modes.csv")), 1);
+  auto rows = test::ReadCells(Native("modes.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Cell(rows, 0, 10), "Hold");
+  EXPECT_EQ(Cell(rows, 1, 0), "5");
+  EXPECT_EQ(Cell(rows, 1, 4), "Program");
+  EXPECT_EQ(Cell(rows, 1, 9), "Run");
+  EXPECT_EQ(Cell(rows, 1, 10), "<ON>");
+  EXPECT_EQ(Cell(rows, 1, 11), "Unknown");
+  EXPECT_EQ(Cell(rows, 2, 6), "Stop");
+  EXPECT_EQ(Cell(rows, 2, 7), "<Cascade>");
+  EXPECT_EQ(Cell(rows, 2, 8), "Invalid");
+
+  ASSERT_EQ(text.ConvertEventList(Path("events.csv")), 1);
+  rows = test::ReadCells(Native("events.csv"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(Cell(rows, 1, 0), "TIME EVENT");
+  EXPECT_EQ(Cell(rows, 1, 4), "") << "ON data number -1: nothing under No.(ON)";
+  EXPECT_EQ(Cell(rows, 1, 6), "00:00:03") << "but its own ON time";
 }
 
 }  // namespace
