@@ -1,5 +1,6 @@
 #include "export/convert/FileConvertProxy.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cmath>
@@ -20,10 +21,35 @@ constexpr int64_t kConvertFileTimeUnits = 10'000'000;
 
 // The zero-padded data number of the progress message.
 CString PaddedNumber(int64_t n, int digits) {
-  std::string text = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
-  if (n < 0) text.insert(0, 1, '-');
-  return CString(std::u16string(text.begin(), text.end()));
+  char16_t text[32];
+  int length = 0;
+  uint64_t rest = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    text[length++] = static_cast<char16_t>(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0 && length < 30);
+  while (length < digits && length < 30) text[length++] = u'0';
+  if (n < 0) text[length++] = u'-';
+  std::u16string out(text, static_cast<size_t>(length));
+  std::reverse(out.begin(), out.end());
+  return CString(std::move(out));
+}
+
+// `width` digits of a value 0 .. 10^width - 1 at `out`.
+void PutDigits(char16_t* out, unsigned value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  }
+}
+
+// "hh:mm:ss" of the parts (each 0-99).
+CString ClockText(unsigned hour, unsigned minute, unsigned second) {
+  char16_t text[8] = {0, 0, u':', 0, 0, u':', 0, 0};
+  PutDigits(text, hour % 100, 2);
+  PutDigits(text + 3, minute % 100, 2);
+  PutDigits(text + 6, second % 100, 2);
+  return CString(text, 8);
 }
 
 int MessageDigits(int64_t first, int64_t last) {
@@ -227,14 +253,23 @@ bool CFileConvertProxy::WriteRowTime(int64_t n, int row) {
     int64_t fileTime = baseFileTime_ + (seconds - baseSeconds_) * kConvertFileTimeUnits;
     SYSTEMTIME local{};
     ApplyDaylightRule(zone_, fileTime, local);
-    date.Format(u"%04d/%02d/%02d", local.wYear, local.wMonth, local.wDay);
-    time.Format(u"%02d:%02d:%02d", local.wHour, local.wMinute, local.wSecond);
+    // "%04d/%02d/%02d" of a year 1601-30827: five digits only past 9999.
+    if (local.wYear <= 9999) {
+      char16_t text[10] = {0, 0, 0, 0, u'/', 0, 0, u'/', 0, 0};
+      PutDigits(text, local.wYear, 4);
+      PutDigits(text + 5, local.wMonth % 100, 2);
+      PutDigits(text + 8, local.wDay % 100, 2);
+      date = CString(text, 10);
+    } else {
+      date.Format(u"%04d/%02d/%02d", local.wYear, local.wMonth, local.wDay);
+    }
+    time = ClockText(local.wHour, local.wMinute, local.wSecond);
   } else if (axis.IsRelativeTime()) {
     const int64_t e = seconds - baseSeconds_;
     const int64_t within = ((e % 86400) + 86400) % 86400;
     date.Format(u"%03d", static_cast<int>(e / 86400));
-    time.Format(u"%02d:%02d:%02d", static_cast<int>(within / 3600), static_cast<int>(within / 60 % 60),
-                static_cast<int>(within % 60));
+    time = ClockText(static_cast<unsigned>(within / 3600), static_cast<unsigned>(within / 60 % 60),
+                     static_cast<unsigned>(within % 60));
   }
   return WriteTextCell(row, 0, date) && WriteTextCell(row, 1, time) &&
          WriteNumberCell(row, 2, doc_->MsToSeconds(ms), 3);
