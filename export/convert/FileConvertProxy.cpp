@@ -177,7 +177,8 @@ bool CFileConvertProxy::ConvertData(const CString& path, const SDataFileRequest&
     if (!WriteDataRow(n, row++, r.mode, markColumn, r.firstGroup, r.channelCount, r.channels)) return fail();
     const double filePercent =
         r.first == r.last ? 100.0 : static_cast<double>(n - r.first) * 100.0 / static_cast<double>(r.last - r.first);
-    const double next = r.weight * filePercent + start;
+    // The weights of a conversion's files add up to 1 only up to rounding: the bar stops at 100.
+    const double next = std::min(r.weight * filePercent + start, 100.0);
     if (next != position || !wrote) {
       position = next;
       SetPosition(position);

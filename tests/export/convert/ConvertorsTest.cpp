@@ -9,6 +9,7 @@
 #include "model/document/DocumentCommands.h"
 #include "model/params/AppSettings.h"
 #include "tests/export/convert/ConvertFixtures.h"
+#include "tests/support/FileFaultLoop.h"
 #include "tests/support/TmpdirScope.h"
 
 namespace ost {
@@ -158,12 +159,114 @@ TEST_F(ConvertorsTest, TheDocumentsConvertorTakesIndexesAndTheStep) {
   EXPECT_EQ(CreateDocConvertor(d.doc, 3), nullptr);
   ASSERT_EQ(convertor->ConvertData(Path("by.csv"), 1, 0, 0, 4, 2, {1, 3}, 1, 1), 1);
   const auto rows = test::ReadCells(Native("by.csv"));
+  EXPECT_EQ(Cell(rows, 4, 0), "Converted Group");
+  EXPECT_EQ(Cell(rows, 4, 2), "<none>") << "no group numbers in the channel format";
   EXPECT_EQ(Cell(rows, 5, 2), "Channel");
   EXPECT_EQ(Cell(rows, 6, 3), "CH2");
   EXPECT_EQ(Cell(rows, 6, 4), "CH4");
   ASSERT_EQ(rows.size(), 12u) << "data numbers 0, 2 and 4";
   EXPECT_EQ(Cell(rows, 11, 3), "4.00");
   EXPECT_EQ(convertor->GetErrorCode(), kWriterOk);
+}
+
+// The host's convertor factory, as the application installs it.
+class ConvertingHost : public IDataDocCommandHost {
+ public:
+  IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) override { return CreateDocConvertor(doc, fileType); }
+};
+
+TEST_F(ConvertorsTest, TheDocumentsConvertCommandRunsThroughTheConvertors) {
+  test::ScriptedDoc d(2, 2, false);
+  ConvertingHost host;
+  SetDataDocCommandHost(&host);
+  SConvertRequest request;
+  request.fileType = 1;
+  request.partition = 1048576;
+  request.settingB = 1048576;
+  request.end = 9;
+  request.passedValue = 3;
+  request.firstGroup = 2;
+  request.lastGroup = 1;  // put in order
+  request.outputPath = Path("cmd.xlsx");
+  EXPECT_EQ(d.doc.RunConvert(0, request), 0);
+  EXPECT_EQ(d.doc.RunConvert(1, request), -1) << "an empty alarm list: no file, no status";
+  // A full disk and a failing one: their codes, and no file left.
+  request.fileType = 2;
+  request.outputPath = Path("full.csv");
+  for (const auto& [err, code] : {std::pair{ENOSPC, kWriterDiskFull}, std::pair{EIO, kWriterWriteFailed}}) {
+    {
+      test::FileFaultAt fault(2, err);
+      EXPECT_EQ(d.doc.ConvertToFile(0, request), 1);
+      EXPECT_FALSE(fs::exists(Native("full.csv")));
+    }
+    test::FileFaultAt fault(2, err);
+    const int result = d.doc.RunConvert(0, request);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(result == kWriterDiskFull, code == kWriterDiskFull) << "only a full disk answers 5";
+    EXPECT_FALSE(fs::exists(Native("full.csv"))) << "the proxy removes what it made";
+  }
+  SetDataDocCommandHost(nullptr);
+  const test::CommandResult r = test::RunPython(out_.path().string(), R"PY(
+import sys, warnings, openpyxl
+warnings.simplefilter("ignore")
+s = openpyxl.load_workbook(sys.argv[1]).active
+print(s.cell(5, 3).value, s.cell(6, 3).value, s.cell(7, 3).value, s.cell(7, 5).value,
+      [s.cell(r, 4).value for r in range(13, s.max_row + 1)])
+)PY",
+                                                  {Native("cmd.xlsx").string()});
+  EXPECT_EQ(r.output, "4 4 1 2 [0, 3, 6, 9]\n") << "data numbers 0-9 by 3, groups 1-2";
+}
+
+TEST_F(ConvertorsTest, ALongPathFailsTheSheetsWithCannotCreate) {
+  test::ScriptedDoc d(1, 1, false);
+  // A folder of a long name, so that paths of 254 and 255 units have short file names.
+  const std::string folder = std::string(200, 'f');
+  fs::create_directory(Native(folder));
+  const size_t used = out_.path().string().size() + 1 + folder.size() + 1;
+  const std::string fits = folder + "/" + std::string(254 - used - 5, 'n') + ".xlsx";
+  const std::string over = folder + "/" + std::string(255 - used - 4, 'n') + ".xls";
+  ASSERT_EQ(Path(fits).GetLength(), 254);
+  ASSERT_EQ(Path(over).GetLength(), 255);
+  CExcelConvertor excel(&d.doc, 0);
+  std::vector<const CGChannel*> channels;
+  EXPECT_EQ(excel.ConvertData(Path(over), kConvertByGroup, 0, 0, 3, 1, 1, channels, 1, 1), 0);
+  EXPECT_EQ(excel.GetErrorCode(), kWriterCannotCreate);
+  EXPECT_TRUE(fs::is_empty(Native(folder)));
+  // 254 units are named as given (the .xls workbook itself takes destinations of at most 218).
+  CExcelConvertor xlsx(&d.doc, 1);
+  EXPECT_EQ(xlsx.ConvertData(Path(fits), kConvertByGroup, 0, 0, 3, 1, 1, channels, 1, 1), 1);
+  EXPECT_TRUE(fs::exists(Native(fits)));
+}
+
+TEST_F(ConvertorsTest, MarkListRows) {
+  test::ScriptedDoc d(1, 1, false);
+  SMarkRecord a{};
+  a.messageNumber = 5;
+  a.secondaryNumber = 2;
+  a.dataNumber = 3;
+  a.group = -1;
+  SetMarkText(a.text, u"A");
+  SMarkRecord b{};
+  b.dataNumber = 1;
+  b.group = 0;
+  b.origin = 1;
+  SetMarkText(b.text, u"B");
+  d.doc.GetEditMarkManager().AddMark(a, 0);
+  d.doc.GetEditMarkManager().AddMark(b, 0);
+  CTextConvertor text(&d.doc);
+  ASSERT_EQ(text.ConvertMarkList(Path("m.csv")), 1);
+  const auto rows = test::ReadCells(Native("m.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Cell(rows, 0, 4), "Creation Time Days");
+  EXPECT_EQ(Cell(rows, 1, 0), "1");
+  EXPECT_EQ(Cell(rows, 1, 7), "1");
+  EXPECT_EQ(Cell(rows, 1, 9), "0");
+  EXPECT_EQ(Cell(rows, 1, 10), "B");
+  EXPECT_EQ(Cell(rows, 2, 0), "3");
+  EXPECT_EQ(Cell(rows, 2, 3), "0.000");
+  EXPECT_EQ(Cell(rows, 2, 7), "");
+  EXPECT_EQ(Cell(rows, 2, 8), "All Group");
+  EXPECT_EQ(Cell(rows, 2, 9), "2-5");
 }
 
 // ---- Integration and statistics through fakes of their documents
