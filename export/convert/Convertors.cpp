@@ -143,6 +143,10 @@ int CExcelConvertor::ConvertData(const CString& path, int selectionMode, int mod
   if (!SplitDataRange(first, last, step, rowLimit_ - r - h, rowParts)) return 0;
   const int perFile = (columnLimit_ - c0) / k;
   if (perFile < 1) return 0;
+  // By channels the array holds the channels; never read past it.
+  if (selectionMode != kConvertByGroup && channelCount > static_cast<int>(channels.size())) {
+    channelCount = static_cast<int>(channels.size());
+  }
 
   CFileConvertProxy proxy(doc_, writer_.get());
   proxy.SetColumnLimit(columnLimit_);

@@ -91,14 +91,17 @@ TEST_F(ConvertorsTest, ColumnPartsOfXlsByGroupsAndByChannels) {
   ASSERT_EQ(files, (std::vector<std::string>{"c.0000.xls", "c.0001.xls"}));
   const test::CommandResult r = test::RunPython(out_.path().string(), R"PY(
 import sys, xlrd
+def fmt(book, s, r, c):
+    return book.format_map[book.xf_list[s.cell_xf_index(r, c)].format_key].format_str
 for path in sys.argv[1:]:
-    book = xlrd.open_workbook(path)
+    book = xlrd.open_workbook(path, formatting_info=True)
     s = book.sheet_by_index(0)
-    print(book.datemode, s.cell_value(5, 2), s.cell_value(9, 2), s.cell_value(13, 4), s.ncols)
+    print(book.datemode, s.cell_value(5, 2), s.cell_value(9, 2), s.cell_value(13, 4), s.ncols,
+          fmt(book, s, 13, 2), fmt(book, s, 13, 4), s.cell_value(13, 6))
 )PY",
                                                   {Native("c.0000.xls").string(), Native("c.0001.xls").string()});
   // Row 5 the channel count of the file, the headings at row 9; channel 1's minimum at row 13.
-  EXPECT_EQ(r.output, "1 84.0 Ch. -1.0 256\n1 36.0 Ch. -1.0 112\n");
+  EXPECT_EQ(r.output, "1 84.0 Ch. -1.0 256 0.000 0.00 0000\n1 36.0 Ch. -1.0 112 0.000 0.00 0000\n");
 }
 
 TEST_F(ConvertorsTest, RowPartsKeepTheSheetRowsHeaderAndHeadingsIncluded) {
