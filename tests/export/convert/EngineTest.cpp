@@ -206,6 +206,24 @@ TEST_F(EngineTest, WithoutADialogRunnerTheEndDoesNotWait) {
   ASSERT_TRUE(Convert(d, "alone.csv", kConvertModeNone, 0, 10));  // would hang if it waited
 }
 
+TEST_F(EngineTest, TheMessageIsTheZeroPaddedDataNumber) {
+  test::ScriptedDoc d(1, 1, false);
+  const struct {
+    int64_t first, last;
+    const char16_t* message;
+  } cases[] = {{0, 0, u"0"}, {7, 7, u"7"}, {5, 100, u"100"}, {1, 9, u"9"}, {990, 1000, u"1000"}};
+  for (const auto& c : cases) {
+    test::FakeProgressDialog dialog;
+    ASSERT_TRUE(Convert(d, "m.csv", kConvertModeNone, c.first, c.last));
+    ASSERT_TRUE(dialog.WaitAllClosed());
+    const auto shots = dialog.Snapshots();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().message, c.message) << c.first << ".." << c.last;
+    EXPECT_EQ(shots.back().position, 100.0);
+    EXPECT_TRUE(shots.back().canCancel);
+  }
+}
+
 TEST_F(EngineTest, OneProgressOverThreeFilesAndACancelInTheSecond) {
   test::ScriptedDoc d(1, 1, false);
   const int headerRows = d.doc.GetHeaderItemRowCount();
