@@ -243,7 +243,8 @@ TEST_F(EngineTest, OneProgressOverThreeFilesAndACancelInTheSecond) {
       EXPECT_EQ(s.title, u"Converting...");
       before = s.position;
     }
-    EXPECT_EQ(shots.back().position, 100.0);
+    // The files' shares add up to the whole up to rounding.
+    EXPECT_NEAR(shots.back().position, 100.0, 1e-9);
     for (const char* name : {"three.0000.xlsx", "three.0001.xlsx", "three.0002.xlsx"}) {
       EXPECT_TRUE(fs::exists(Native(name))) << name;
     }
