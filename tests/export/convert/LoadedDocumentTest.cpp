@@ -283,5 +283,64 @@ TEST_F(LoadedDocumentTest, ControlModesAndEventsInTheirColumns) {
   EXPECT_EQ(Cell(rows, 1, 6), "00:00:03") << "but its own ON time";
 }
 
+TEST_F(LoadedDocumentTest, TheHeadingRowsOfTheLists) {
+  test::DocWithChannels d(1, 0x01010001, 100, 1700000000);
+  _SFACtrlActSum act{};
+  act.scanNumber = 3;
+  act.time = {1700000003, 0, 1000};
+  d.file().ctrlActs.Set({act});
+  _SFAImageInfo image{};
+  image.imageTime = {1700000004, 0, 1000};
+  image.scanNumber = 4;
+  image.groupNumber = -1;
+  d.file().images.Set({image});
+  ASSERT_TRUE(d.Load());
+  d.doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x1000);
+  d.doc.SetHasTagNumbers(1);
+  using Convert = int (CTextConvertor::*)(const CString&);
+  const struct {
+    const char* name;
+    Convert convert;
+    std::vector<std::string> headings;
+  } lists[] = {
+      {"alarm", &CTextConvertor::ConvertAlarmList,
+       {"Status", "Ch.", "Tag No.", "Tag Comment", "Level", "Type", "No.", "Date", "Time", "sec"}},
+      {"mark", &CTextConvertor::ConvertMarkList,
+       {"No.", "Date", "Time", "sec", "Creation Time Date", "Creation Time Time", "Creation Time sec", "Group No.",
+        "Group Name", "Mark No.", "Mark", "User", "Kind"}},
+      {"image", &CTextConvertor::ConvertImageMarkList,
+       {"No.(Start)", "Date(Start)", "Time(Start)", "sec(Start)", "No.(End)", "Date(End)", "Time(End)", "sec(End)",
+        "Creation Time Date", "Creation Time Time", "Creation Time sec", "Group No.", "Group Name", "User"}},
+      {"event", &CTextConvertor::ConvertEventList,
+       {"Name", "", "Level", "Type", "No.(ON)", "Date(ON)", "Time(ON)", "sec(ON)", "No.(OFF)", "Date(OFF)", "Time(OFF)",
+        "sec(OFF)"}},
+      {"ctrl", &CTextConvertor::ConvertCtrlList, {"No.", "Name", "Status", "Date", "Time", "sec"}},
+      {"log", &CTextConvertor::ConvertOperationLog,
+       {"Log No.", "Date", "Time", "sec", "User", "Kind", "Operation", "Detailed Info."}},
+      {"ctrlalarm", &CTextConvertor::ConvertCtrlAlarmList,
+       {"No.", "Status", "LoopNo", "TagNo", "TagComment", "Level", "Type", "Date", "Time", "sec"}},
+  };
+  CTextConvertor text(&d.doc);
+  for (const auto& list : lists) {
+    const std::string name = std::string(list.name) + ".csv";
+    ASSERT_EQ((text.*list.convert)(Path(name)), 1) << list.name;
+    const auto rows = test::ReadCells(Native(name));
+    ASSERT_FALSE(rows.empty()) << list.name;
+    EXPECT_EQ(rows[0], list.headings) << list.name;
+  }
+  // The control-mode headings, of a document that has control-mode records.
+  test::DocWithChannels m(1, 0x01010001, 100, 1700000000);
+  _SFAPlListBItem mode{};
+  mode.scanNumber = 1;
+  m.file().ctrlModes.Set({mode});
+  ASSERT_TRUE(m.Load());
+  m.doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x1000);
+  CTextConvertor modes(&m.doc);
+  ASSERT_EQ(modes.ConvertCtrlList(Path("modes.csv")), 1);
+  const auto rows = test::ReadCells(Native("modes.csv"));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"No.", "Date", "Time", "sec", "Name", "", "Run/Stop", "A/M/C", "SP",
+                                               "Run/Reset", "Hold", "Wait"}));
+}
+
 }  // namespace
 }  // namespace ost
