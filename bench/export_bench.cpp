@@ -13,6 +13,17 @@
 // - Text: our tab-separated text writer, beside FormatAndWrite, its floor: the same cells with
 //   the numbers formatted by std::to_chars in the same layout into a 1 MiB buffer written as it
 //   fills (a text export must at least format every number and write the text).
+// - ConvertXlsx, ConvertXls, ConvertText: the whole data conversion of a builder-made event-data
+//   document (100 channels, 103 cells a row, no header items) made before the timed loop, as
+//   .xlsx in one file at rows per part 1,048,576, as .xls (two parts at 65,536 samples) and as
+//   tab-separated text, each beside the writer rows above (Xlsx, Xls, Text) and LibXlsxWriter.
+// - ColumnParts: a display-data conversion by groups of 200 groups of 50 channels with alarms and
+//   messages into .xls, 84 channels a sheet, so one file a group; beside it OneFileSameCells,
+//   the same number of cells written by our .xls writer into one file: the difference over 200
+//   is what a file costs.
+// - RowTimes: 10^6 data rows of no channel in absolute time in a zone with daylight time, into a
+//   writer that keeps nothing; beside it RowTimesNoZone, the same texts made from the seconds
+//   without zone work into the same writer.
 // Counters: peak_MB is the resident memory the run added at its peak (freed memory is given
 // back and the process's peak reset before each run), process_MB the whole process's peak
 // during the run, bytes the size of the file written.
@@ -36,6 +47,11 @@
 #include <vector>
 
 #include "export/FileWriter.h"
+#include "export/convert/Convertors.h"
+#include "export/convert/FileConvertProxy.h"
+#include "model/document/DataDoc.h"
+#include "model/lists/GroupRanges.h"
+#include "ui/framework/Channel.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -312,6 +328,202 @@ void SheetXmlDeflated(benchmark::State& state) {
   }
 }
 
+
+// ---- Conversions of a document
+
+// The samples of the document, as a loaded document holds them: MakeRow's values of 65,536 rows
+// of 100 channels, made once before any timed loop.
+const std::vector<double>& SampleTable() {
+  static const std::vector<double> table = [] {
+    std::vector<double> values(static_cast<size_t>(65536) * kChannels);
+    for (int row = 0; row < 65536; ++row) {
+      for (int c = 0; c < kChannels; ++c) {
+        values[static_cast<size_t>(row) * kChannels + c] = std::round(1000 * std::sin(row * 0.001 + c)) / 100;
+      }
+    }
+    return values;
+  }();
+  return table;
+}
+
+// A channel whose values are MakeRow's.
+class BenchChannel : public ost::CGChannel {
+ public:
+  explicit BenchChannel(int column) : column_(column), table_(SampleTable()) {}
+  int GetDecimals() const override { return 2; }
+  void GetSample(int64_t n, double* v, int* s) const override {
+    *v = table_[static_cast<size_t>(n % 65536) * kChannels + static_cast<size_t>(column_ % kChannels)];
+    *s = ost::CG_SAMPLE_VALID;
+  }
+  void GetSampleMin(int64_t n, double* v, int* s) const override { GetSample(n, v, s); }
+  void GetSampleMax(int64_t n, double* v, int* s) const override { GetSample(n, v, s); }
+  void GetAlarm(int64_t, uint8_t* a, int* s) const override {
+    *a = 0;
+    *s = ost::CG_SAMPLE_VALID;
+  }
+  void GetLabel(int, ost::CString* text) const override { text->Format(u"CH%03d", column_ + 1); }
+  void GetUnit(ost::CString* text) const override { *text = u"V"; }
+
+ private:
+  int column_;
+  const std::vector<double>& table_;
+};
+
+// A scripted document of `groups` groups of `perGroup` channels, one sample a second.
+struct BenchDoc {
+  BenchDoc(int groups, int perGroup, bool display) {
+    ost::SDataDocScript& s = doc.Script();
+    s.fileKindCode = display ? 0x2 : 0x1;
+    s.samplingInterval = 1.0;
+    s.triggerSeconds = 1714953600.0;
+    s.timeAxis.SetTimeDisplayMode(0x1000);
+    s.zone.Bias = -60;
+    s.zone.DaylightBias = -60;
+    s.zone.StandardDate = {0, 10, 0, 5, 3, 0, 0, 0};
+    s.zone.DaylightDate = {0, 3, 0, 5, 2, 0, 0, 0};
+    for (int g = 0; g < groups; ++g) {
+      for (int p = 0; p < perGroup; ++p) {
+        channels.push_back(std::make_unique<BenchChannel>(g * perGroup + p));
+        s.groups[static_cast<size_t>(g)].SetChannelSetting(p, channels.back().get());
+      }
+    }
+    uint8_t none[ost::kConvertHeaderItemCount] = {};
+    doc.SetHeaderItems(none);
+  }
+  ost::CGDataDoc doc;
+  std::vector<std::unique_ptr<BenchChannel>> channels;
+};
+
+BenchDoc& EventDoc() {
+  static BenchDoc doc(2, 50, false);
+  return doc;
+}
+
+void RunConvert(benchmark::State& state, int fileType, const char* extension) {
+  BenchDoc& d = EventDoc();
+  const int rows = static_cast<int>(state.range(0));
+  const std::string path = TheScratch().file(std::string("convert") + extension);
+  for (auto _ : state) {
+    ResetPeak();
+    const long before = ResidentBytes("VmRSS:");
+    std::unique_ptr<ost::IConvertor> convertor = ost::CreateConvertor(d.doc, fileType);
+    if (auto* excel = dynamic_cast<ost::CExcelConvertor*>(convertor.get())) excel->SetMaxRows(1048576, 0, 1048576);
+    std::vector<const ost::CGChannel*> channels;
+    ost::CollectGroupChannels(d.doc, 1, 2, channels);
+    if (!convertor->ConvertData(ost::CString(ost::Utf8ToUtf16(path)), ost::kConvertByGroup, 0, 0, rows - 1, 1, 100,
+                                channels, 1, 2)) {
+      std::abort();
+    }
+    state.counters["peak_MB"] = (ResidentBytes("VmHWM:") - before) / 1e6;
+    state.counters["process_MB"] = ResidentBytes("VmHWM:") / 1e6;
+  }
+}
+
+void ConvertXlsx(benchmark::State& state) { RunConvert(state, 1, ".xlsx"); }
+void ConvertXls(benchmark::State& state) { RunConvert(state, 0, ".xls"); }
+void ConvertText(benchmark::State& state) { RunConvert(state, 2, ".txt"); }
+
+constexpr int kPartRows = 64;
+
+void ColumnParts(benchmark::State& state) {
+  static BenchDoc d(200, 50, true);
+  const std::string path = TheScratch().file("parts.xls");
+  for (auto _ : state) {
+    ost::CExcelConvertor excel(&d.doc, 0);
+    std::vector<const ost::CGChannel*> channels;
+    if (!excel.ConvertData(ost::CString(ost::Utf8ToUtf16(path)), ost::kConvertByGroup, ost::kConvertModeAlarmMessage,
+                           0, kPartRows - 1, 1, 10000, channels, 1, 200)) {
+      std::abort();
+    }
+  }
+  state.counters["files"] = 200;
+}
+
+void OneFileSameCells(benchmark::State& state) {
+  // 200 files of the header, 5 heading rows and 64 data rows over 4 + 150 columns.
+  const int rows = 200 * (kPartRows + 14);
+  const std::string path = TheScratch().file("onefile.xls");
+  for (auto _ : state) {
+    auto w = ost::CFileWriterFactory::GetInstance().CreateWriter(ost::kWriterKeyXls);
+    if (!w->Open(ost::CString(ost::Utf8ToUtf16(path)))) std::abort();
+    for (int r = 0; r < rows; ++r) {
+      bool ok = w->WriteText(r, 0, u"%s", u"2024/05/06") && w->WriteText(r, 1, u"%s", u"00:00:00") &&
+                w->WriteNumber(r, 2, 0.0, 3, 0, false) && w->WriteText(r, 3, u"%s", u"");
+      for (int c = 0; ok && c < 50; ++c) {
+        ok = w->WriteNumber(r, 4 + 3 * c, r * 0.01, 2, 0, false) && w->WriteNumber(r, 5 + 3 * c, r * 0.01, 2, 0, false) &&
+             w->WriteText(r, 6 + 3 * c, u"%s", u"0000");
+      }
+      if (!ok) std::abort();
+    }
+    if (!w->Close()) std::abort();
+  }
+}
+
+// Keeps nothing: the cost of the layout alone.
+class NullWriter : public ost::IFileWriter {
+ public:
+  bool Open(const ost::CString&) override { return true; }
+  bool WriteNumber(int, int, double value, int16_t, int, bool) override {
+    benchmark::DoNotOptimize(value);
+    return true;
+  }
+  bool WriteDateTime(int, int, int64_t, int) override { return true; }
+  bool Close() override { return true; }
+  int GetErrorCode() const override { return ost::kWriterOk; }
+
+ protected:
+  bool WriteFormattedText(int, int, const ost::CString& text) override {
+    benchmark::DoNotOptimize(text.GetLength());
+    return true;
+  }
+};
+
+constexpr int64_t kTimedRows = 1000000;
+
+void RowTimes(benchmark::State& state) {
+  static BenchDoc d(1, 0, false);
+  for (auto _ : state) {
+    NullWriter writer;
+    ost::CFileConvertProxy proxy(&d.doc, &writer);
+    ost::SDataFileRequest request;
+    request.headerRows = 9;
+    request.headingRows = 3;
+    request.last = kTimedRows - 1;
+    double accumulator = 0;
+    uint8_t cancelled = 0;
+    if (!proxy.ConvertData(u"null", request, accumulator, cancelled)) std::abort();
+  }
+}
+
+// `width` digits of a value at `out`.
+void PutDigits(char16_t* out, unsigned value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  }
+}
+
+void RowTimesNoZone(benchmark::State& state) {
+  for (auto _ : state) {
+    NullWriter writer;
+    for (int64_t n = 0; n < kTimedRows; ++n) {
+      const int64_t t = 3600 + n;  // from 2024-05-06 01:00, the zone's offset taken as known
+      const unsigned within = static_cast<unsigned>(t % 86400);
+      char16_t d[10] = {u'2', u'0', u'2', u'4', u'/', u'0', u'5', u'/', 0, 0};
+      PutDigits(d + 8, static_cast<unsigned>(6 + t / 86400) % 100, 2);
+      char16_t c[8] = {0, 0, u':', 0, 0, u':', 0, 0};
+      PutDigits(c, within / 3600, 2);
+      PutDigits(c + 3, within / 60 % 60, 2);
+      PutDigits(c + 6, within % 60, 2);
+      const ost::CString date(d, 10);
+      const ost::CString time(c, 8);
+      writer.WriteText(static_cast<int>(n), 0, u"%s", date.c_str());
+      writer.WriteText(static_cast<int>(n), 1, u"%s", time.c_str());
+      writer.WriteNumber(static_cast<int>(n), 2, 0.0, 3, 0, false);
+    }
+  }
+}
+
 #define OST_GRID(name)                \
   BENCHMARK(name)                     \
       ->Arg(16384)                    \
@@ -328,5 +540,12 @@ OST_GRID(Text);
 OST_GRID(BareWrite);
 OST_GRID(FormatAndWrite);
 OST_GRID(SheetXmlDeflated);
+OST_GRID(ConvertXlsx);
+OST_GRID(ConvertXls);
+OST_GRID(ConvertText);
+BENCHMARK(ColumnParts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(OneFileSameCells)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(RowTimes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(RowTimesNoZone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
