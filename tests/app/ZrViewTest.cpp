@@ -1,0 +1,449 @@
+// The root-hosting views: WM_SIZE held back around a print preview, a click into an inactive
+// child frame, the print hooks without a root, the learning program's answers, and the preview
+// window's zoom, page scroll bar, queued paints and pages drawn on a preview context.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <array>
+#include <vector>
+
+#include "app/ZrView.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/MessageBox.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Printer.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Window.h"
+#include "ui/framework/Core.h"
+
+namespace ost {
+namespace {
+
+struct SSeen {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<SSeen> g_seen;
+HWND g_activeFrame = nullptr;
+CZrViewBase* g_deferringView = nullptr;
+LRESULT g_copyDataAnswer = 1;
+std::vector<uint8_t> g_copyData;
+
+LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_deferringView && hwnd == g_deferringView->GetSafeHwnd() &&
+      g_deferringView->DeferMessage(message, wParam, lParam))
+    return 0;
+  switch (message) {
+    case WM_MDIGETACTIVE:
+      return reinterpret_cast<LRESULT>(g_activeFrame);
+    case WM_MDIACTIVATE:
+    case WM_MDIRESTORE:
+    case WM_SIZE:
+      g_seen.push_back({hwnd, message, wParam, lParam});
+      return 0;
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      const auto* bytes = static_cast<const uint8_t*>(data->lpData);
+      g_copyData.assign(bytes, bytes + data->cbData);
+      g_seen.push_back({hwnd, message, data->dwData, 0});
+      return g_copyDataAnswer;
+    }
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+void RegisterViewClass() {
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = WindowProc;
+    cls.lpszClassName = u"ZrViewTestWindow";
+    return RegisterClass(cls);
+  }();
+  ASSERT_TRUE(registered);
+}
+
+HWND Make(HWND parent, int x, int y, int w, int h, uint32_t style = WS_CHILD | WS_VISIBLE) {
+  return CreateWindowEx(0, u"ZrViewTestWindow", u"", style, x, y, w, h, parent, 0, nullptr);
+}
+
+std::vector<SSeen> Seen(UINT message) {
+  std::vector<SSeen> out;
+  for (const SSeen& s : g_seen)
+    if (s.message == message) out.push_back(s);
+  return out;
+}
+
+// A display root that records what reaches it, and whether its frame was active then.
+class RecordingRoot : public CGZRRoot {
+ public:
+  RecordingRoot(CGCore* parent, HWND host) : CGZRRoot(parent, 0, 3, host, nullptr, 0) {}
+  void OnSize(UINT type, int cx, int cy) override { sizes.push_back({cx, cy}); }
+  void OnLButtonDown(uint32_t, const CGPoint64& p) override {
+    clicks.push_back(p);
+    activatedBeforeClick = activations;
+  }
+  void ActivateFrame() override {
+    ++activations;
+    CGZRRoot::ActivateFrame();
+  }
+  void PrintContents(CDC* dc, CPrintInfo*) override { dc->FillSolidRect(RECT{100, 100, 300, 200}, RGB(0, 0, 0)); }
+  std::vector<SIZE> sizes;
+  std::vector<CGPoint64> clicks;
+  int activations = 0;
+  int activatedBeforeClick = -1;
+};
+
+class HostedView : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterViewClass();
+    main_ = Make(nullptr, 0, 0, 1000, 700, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    client_ = Make(main_, 0, 0, 990, 650);
+    frame_ = Make(client_, 10, 10, 400, 300);
+    other_ = Make(client_, 40, 40, 400, 300);
+    window_ = Make(frame_, 0, 0, 380, 260);
+    CGSetMainWindow(main_);
+    view_.SetWindow(window_);
+    auto root = std::make_unique<RecordingRoot>(&doc_, window_);
+    root_ = root.get();
+    view_.SetRoot(std::move(root));
+    g_seen.clear();
+    g_activeFrame = other_;
+  }
+  void TearDown() override {
+    g_deferringView = nullptr;
+    view_.SetRoot(nullptr);
+    DestroyWindow(main_);
+    CGSetMainWindow(nullptr);
+    SetPrintPreviewFlag(0);
+  }
+  HeadlessHost host_;
+  CGDataDoc doc_;
+  CZrView view_;
+  RecordingRoot* root_ = nullptr;
+  HWND main_ = nullptr, client_ = nullptr, frame_ = nullptr, other_ = nullptr, window_ = nullptr;
+};
+
+TEST_F(HostedView, ThreeDeferredResizesArriveAsOneWithTheLastValues) {
+  g_deferringView = &view_;
+  view_.SetResizeDeferred(1);
+  for (int i = 1; i <= 3; ++i) SendMessage(window_, WM_SIZE, i, MAKELPARAM(100 * i, 50 * i));
+  EXPECT_TRUE(Seen(WM_SIZE).empty());
+  EXPECT_EQ(view_.QueuedResizeCount(), 3u);
+  view_.SetResizeDeferred(0);
+  const std::vector<SSeen> sizes = Seen(WM_SIZE);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wParam, 3u);
+  EXPECT_EQ(sizes[0].lParam, MAKELPARAM(300, 150));
+  EXPECT_EQ(view_.QueuedResizeCount(), 0u);
+
+  // Nothing queued: switching off sends nothing.
+  g_seen.clear();
+  view_.SetResizeDeferred(1);
+  view_.SetResizeDeferred(0);
+  EXPECT_TRUE(Seen(WM_SIZE).empty());
+}
+
+TEST_F(HostedView, AClickIntoAnInactiveChildActivatesItFirst) {
+  ShowWindow(frame_, SW_SHOWMINIMIZED);
+  view_.OnLButtonDown(0, POINT{12, 34});
+  ASSERT_EQ(root_->clicks.size(), 1u);
+  EXPECT_EQ(root_->clicks[0].x, 12);
+  EXPECT_EQ(root_->activatedBeforeClick, 1);
+  const std::vector<SSeen> restore = Seen(WM_MDIRESTORE);
+  const std::vector<SSeen> activate = Seen(WM_MDIACTIVATE);
+  ASSERT_EQ(restore.size(), 1u);
+  ASSERT_EQ(activate.size(), 1u);
+  EXPECT_EQ(activate[0].wParam, reinterpret_cast<WPARAM>(frame_));
+
+  // The active child's click goes straight to the root.
+  g_activeFrame = frame_;
+  g_seen.clear();
+  view_.OnLButtonDown(0, POINT{1, 1});
+  EXPECT_EQ(root_->activations, 1);
+  EXPECT_TRUE(Seen(WM_MDIACTIVATE).empty());
+}
+
+TEST_F(HostedView, DuringAPreviewOnlyAResizedMainWindowReachesTheRoot) {
+  view_.OnSize(0, 380, 260);
+  ASSERT_EQ(root_->sizes.size(), 1u);
+  ShowWindow(frame_, SW_SHOWMAXIMIZED);
+  ShowWindow(frame_, SW_SHOWMINIMIZED);  // restores to maximised: the main window is recorded
+  root_->BeginPrintPreview();
+  view_.OnSize(0, 900, 600);
+  EXPECT_EQ(root_->sizes.size(), 1u);
+  MoveWindow(main_, 0, 0, 1100, 700, true);
+  view_.OnSize(0, 1000, 600);
+  ASSERT_EQ(root_->sizes.size(), 2u);
+  EXPECT_EQ(root_->sizes[1].cx, 1000);
+  root_->EndPrintPreview();
+}
+
+TEST(HostedViewWithoutRoot, PreparesNoPrintJobAndSkipsEveryHook) {
+  CZrView view;
+  CPrintInfo info;
+  EXPECT_EQ(view.OnPreparePrinting(&info), 0);
+  view.OnBeginPrinting(nullptr, &info);
+  view.OnPrint(nullptr, &info);
+  view.OnEndPrinting(nullptr, &info);
+  view.OnSize(0, 10, 10);
+  view.OnLButtonDown(0, POINT{});
+  EXPECT_EQ(view.GetRoot(), nullptr);
+}
+
+// ---- The learning program's answers
+
+class FakeRequest : public ILearningRequest {
+ public:
+  HWND GetRequesterWindow() const override { return window; }
+  std::array<uint8_t, 16> GetRequestTime() const override { return time; }
+  int GetTargetGroup() const override { return 7; }
+  int TrainRequestedModel(int64_t number) override {
+    trainedNumbers.push_back(number);
+    return trainResult;
+  }
+  int GetState() const override { return state; }
+  void SetState(int s) override { state = s; }
+
+  HWND window = nullptr;
+  std::array<uint8_t, 16> time{};
+  int trainResult = 0;
+  int state = kLearningRequested;
+  std::vector<int64_t> trainedNumbers;
+};
+
+class FakeDialog : public ILearningModelDialog {
+ public:
+  void SetBusyShown(bool shown) override { busy.push_back(shown); }
+  uint64_t GetRequestSender() const override { return 0xABCDEF; }
+  void ResetResult() override { ++resets; }
+  void Close() override { ++closes; }
+  std::vector<bool> busy;
+  int resets = 0;
+  int closes = 0;
+};
+
+class ErrorRecorder : public IDataDocApplication {
+ public:
+  int ShowErrorMessage(int code) override {
+    codes.push_back(code);
+    return 1;
+  }
+  std::vector<int> codes;
+};
+
+int64_t FixedClock() { return 1767225600; }
+
+class LearningAnswers : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterViewClass();
+    requester_ = Make(nullptr, 0, 0, 10, 10, 0);
+    request_.window = requester_;
+    request_.time = SystemTimeBytes(SYSTEMTIME{2026, 12, 0, 27, 16, 5, 9, 250});
+    view_.SetLearningRequest(&request_);
+    CZrView::SetLearningModelDialog(&dialog_);
+    CZrView::SetModelClock(FixedClock);
+    SetDataDocApplication(&errors_);
+    SetSystemMessageBox(&boxes_);
+    g_seen.clear();
+    g_copyDataAnswer = 1;
+  }
+  void TearDown() override {
+    SetSystemMessageBox(nullptr);
+    SetDataDocApplication(nullptr);
+    CZrView::SetLearningModelDialog(nullptr);
+    CZrView::SetModelClock(nullptr);
+    DestroyWindow(requester_);
+  }
+
+  HeadlessHost host_;
+  HWND requester_ = nullptr;
+  FakeRequest request_;
+  FakeDialog dialog_;
+  ErrorRecorder errors_;
+  RecordingMessageBox boxes_;
+  CZrView view_;
+};
+
+TEST_F(LearningAnswers, RefusingAnswersShowTheirErrorAndEndTheRequest) {
+  struct Case {
+    WPARAM answer;
+    int error;
+  };
+  for (const Case& c : {Case{0x10001, 46}, Case{0x10002, 44}, Case{0x10004, 46}, Case{0x10005, 45},
+                        Case{0x10006, 46}, Case{0x10007, 46}, Case{0x99, 46}}) {
+    SCOPED_TRACE(c.answer);
+    errors_.codes.clear();
+    request_.state = kLearningRequested;
+    EXPECT_EQ(view_.OnAiLearningAnswer(c.answer, 0), 0);
+    EXPECT_EQ(errors_.codes, std::vector<int>{c.error});
+    EXPECT_EQ(request_.state, kLearningIdle);
+  }
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(request_.trainedNumbers.empty());
+  EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(LearningAnswers, AnExistingModelIsOverwrittenOnlyWhenTheUserAgrees) {
+  boxes_.SetAnswer(IDCANCEL);
+  view_.OnAiLearningAnswer(kLearningModelExists, 0);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].type & 0x0F, MB_OKCANCEL);
+  EXPECT_EQ(request_.state, kLearningIdle);
+  EXPECT_TRUE(request_.trainedNumbers.empty());
+
+  boxes_.SetAnswer(IDOK);
+  view_.OnAiLearningAnswer(kLearningModelExists, 0);
+  EXPECT_EQ(request_.trainedNumbers, std::vector<int64_t>{FixedClock()});
+  EXPECT_EQ(request_.state, kLearningResultSent);
+}
+
+TEST_F(LearningAnswers, TrainingSendsTheResultAndTheAcknowledgementEndsIt) {
+  view_.OnAiLearningAnswer(kLearningGo, 0);
+  EXPECT_TRUE(errors_.codes.empty());
+  EXPECT_EQ(request_.state, kLearningResultSent);
+  ASSERT_EQ(Seen(WM_COPYDATA).size(), 1u);
+  EXPECT_EQ(Seen(WM_COPYDATA)[0].wParam, static_cast<WPARAM>(kCopyDataLearningResult));
+  ASSERT_EQ(g_copyData.size(), 40u);
+  EXPECT_EQ(g_copyData[0], 2026 & 0xFF);  // the request's time first
+  EXPECT_EQ(g_copyData[16], 7);           // the target group
+  EXPECT_EQ(g_copyData[24], 0xEF);        // the dialog's sender value
+  EXPECT_EQ(dialog_.busy, (std::vector<bool>{true, false}));
+  EXPECT_EQ(dialog_.closes, 1);
+
+  view_.OnAiLearningDone(1, 0);
+  EXPECT_TRUE(errors_.codes.empty());
+  EXPECT_EQ(request_.state, kLearningIdle);
+  request_.state = kLearningResultSent;
+  view_.OnAiLearningDone(0, 0);
+  EXPECT_EQ(errors_.codes, std::vector<int>{kErrorNotPossibleNow});
+  EXPECT_EQ(request_.state, kLearningIdle);
+}
+
+TEST_F(LearningAnswers, FailedTrainingsAndARefusedResultEndTheRequest) {
+  struct Case {
+    int trainResult;
+    LRESULT copyAnswer;
+    int error;
+  };
+  for (const Case& c : {Case{-2, 1, kErrorNoGoodData}, Case{1, 1, kErrorWriteFile}, Case{-3, 1, kErrorWriteFile},
+                        Case{0, 0, kErrorNotPossibleNow}}) {
+    SCOPED_TRACE(c.trainResult);
+    errors_.codes.clear();
+    request_.trainResult = c.trainResult;
+    g_copyDataAnswer = c.copyAnswer;
+    view_.OnAiLearningAnswer(kLearningGo, 0);
+    EXPECT_EQ(errors_.codes, std::vector<int>{c.error});
+    EXPECT_EQ(request_.state, kLearningIdle);
+  }
+  // Without the learning-model dialog nothing is trained.
+  CZrView::SetLearningModelDialog(nullptr);
+  request_.trainedNumbers.clear();
+  view_.OnAiLearningAnswer(kLearningGo, 0);
+  EXPECT_TRUE(request_.trainedNumbers.empty());
+}
+
+// ---- The preview window
+
+TEST(PreviewWindow, ThePageScrollBarCoversEveryKnownPageCount) {
+  struct Case {
+    uint32_t maximum;
+    bool shown;
+  };
+  for (const Case& c : {Case{40000, true}, Case{0x8000, true}, Case{0xFFFE, true}, Case{0xFFFF, false}}) {
+    SCOPED_TRACE(c.maximum);
+    CPrintInfo info;
+    info.SetMaxPage(c.maximum);
+    CZrPreviewViewEx preview(info);
+    preview.FixPageScrollBar();
+    EXPECT_EQ(preview.GetScrollBar().shown, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(preview.GetScrollBar().minimum, 1u);
+      EXPECT_EQ(preview.GetScrollBar().maximum, c.maximum);
+      EXPECT_EQ(preview.GetScrollBar().page, 1u);
+    }
+  }
+  // Below 0x8000 the preview's own start-up keeps its bar.
+  CPrintInfo small;
+  small.SetMaxPage(100);
+  CZrPreviewViewEx preview(small);
+  preview.FixPageScrollBar();
+  EXPECT_FALSE(preview.GetScrollBar().shown);
+}
+
+TEST(PreviewWindow, ClicksStepTheZoomAndScrollingTakesSixteenBits) {
+  CPrintInfo info;
+  info.SetMaxPage(40000);
+  info.m_nCurPage = 3;
+  CZrPreviewViewEx preview(info);
+  preview.OnLButtonDown(-1, POINT{5, 5});
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomOut);
+  preview.OnLButtonDown(1, POINT{5, 6});
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
+  EXPECT_EQ(preview.GetPagesShown(), 1);
+  EXPECT_EQ(preview.GetCurrentPage(), 4u);  // the second page slot was clicked
+  preview.OnLButtonDown(0, POINT{});
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomIn);
+  preview.OnZoomIn();
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomIn);
+  preview.OnLButtonDown(0, POINT{});
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomOut);
+  EXPECT_EQ(preview.GetPagesShown(), 2);
+  EXPECT_TRUE(preview.GetScrollBar().shown);
+  EXPECT_EQ(preview.GetScrollBar().maximum, 40000u);
+  preview.OnZoomOut();
+  EXPECT_EQ(preview.GetZoomState(), CZrPreviewViewEx::kZoomOut);
+
+  preview.OnVScroll(0x10000 + 39000);
+  EXPECT_EQ(preview.GetCurrentPage(), 39000u);
+}
+
+TEST(PreviewWindow, QueuedPaintsAreDroppedAndPagesDrawOnAPreviewContext) {
+  HeadlessHost host;
+  RegisterViewClass();
+  HWND w = Make(nullptr, 0, 0, 200, 200, WS_VISIBLE);
+  host.PumpUntilIdle();
+  InvalidateRect(w, nullptr, false);
+  CPrintInfo info;
+  CZrPreviewViewEx preview(info, w);
+  preview.DropQueuedPaints();
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  DestroyWindow(w);
+
+  CGDataDoc doc;
+  RecordingRoot root(&doc, nullptr);
+  CDC printer;
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(u"/tmp/unused-preview.pdf")));
+  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+  {
+    cairo_t* cr = cairo_create(screen);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  ASSERT_TRUE(RenderPreviewPage(root, printer, info, screen, 0.1, POINT{10, 10}));
+  EXPECT_TRUE(info.m_bPreview);
+  cairo_surface_flush(screen);
+  const int stride = cairo_image_surface_get_stride(screen);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = cairo_image_surface_get_data(screen) + y * stride + x * 4;
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+  };
+  // Printer rectangle (100, 100)-(300, 200) at a tenth, from (10, 10): (20, 20)-(40, 30).
+  EXPECT_EQ(pixel(25, 25), 0u);
+  EXPECT_EQ(pixel(45, 25), 0xFFFFFFu);
+  EXPECT_EQ(pixel(25, 35), 0xFFFFFFu);
+  cairo_surface_destroy(screen);
+}
+
+}  // namespace
+}  // namespace ost
