@@ -31,6 +31,8 @@ namespace ost {
 class CGDataDoc;
 class CToolTip;
 class CZrViewBase;
+class CDisplayOptions;
+class CViewCommands;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -152,6 +154,12 @@ class CMainFrame : public IFrameMessageTarget {
   // Whether a print preview is up (then Ctrl+F6 and Ctrl+Tab are swallowed while the progress
   // dialog shows); the preview is not built yet.
   bool IsPrintPreviewShown() const { return printPreview_; }
+  // The display options of the View menu and the view, panel and bar commands.
+  CDisplayOptions& DisplayOptions() { return *options_; }
+  CViewCommands& ViewCommands() { return *viewCommands_; }
+  bool IsMenuBarShown() const { return menuBarShown_; }
+  // The items the two grid drop-down buttons show (0 the Y grid, 1 the time grid; -1 none yet).
+  int GridButtonItem(int button) const { return gridItems_[button == 0 ? 0 : 1]; }
 
   // The frame's parts, for what drives and checks them.
   CMenuBar& MenuBar() { return menuBar_; }
@@ -182,6 +190,7 @@ class CMainFrame : public IFrameMessageTarget {
 
  private:
   class CApplicationPort;
+  class CFrameCommandHost;
   static LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Layout(int width, int height);
@@ -208,6 +217,12 @@ class CMainFrame : public IFrameMessageTarget {
   void Invalidate();
 
   std::unique_ptr<CApplicationPort> port_;
+  std::unique_ptr<CFrameCommandHost> commandHost_;
+  std::unique_ptr<CDisplayOptions> options_;
+  std::unique_ptr<CViewCommands> viewCommands_;
+  bool menuBarShown_ = true;
+  bool acceleratorsDetached_ = false;
+  int gridItems_[2] = {-1, -1};
   HWND hwnd_ = nullptr;
   CDC measure_;
   CDocManager docs_;
