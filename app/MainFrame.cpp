@@ -8,6 +8,7 @@
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
 #include "app/ViewCommands.h"
+#include "app/ZrView.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
 #include "app/FrameMenus.h"
@@ -135,9 +136,24 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
 };
 
 // The frame as the display options and the view commands see it.
-class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCommandHost {
+class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCommandHost, public IViewFrame {
  public:
   explicit CFrameCommandHost(CMainFrame& frame) : frame_(frame) {}
+
+  // IViewFrame
+  void BeginPrintJob() override { CDisplayOptions::BeginPrintJob(); }
+  void EndPrintJob() override { frame_.options_->EndPrintJob(); }
+  void BeginPreviewLayout(CZrViewBase* view) override {
+    previewView_ = view;
+    frame_.printPreview_ = true;
+    frame_.viewCommands_->BeginPreviewLayout();
+  }
+  void EndPreviewLayout() override {
+    frame_.viewCommands_->EndPreviewLayout();
+    frame_.printPreview_ = false;
+    previewView_ = nullptr;
+  }
+  CZrViewBase* PreviewView() const override { return previewView_; }
 
   // IDisplayOptionHost
   void NotifyDocuments(int code) override {
@@ -189,6 +205,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     return bar == 0 ? frame_.mainBar_ : bar == 1 ? frame_.searchBar_ : frame_.superimposedBar_;
   }
   CMainFrame& frame_;
+  CZrViewBase* previewView_ = nullptr;
 };
 
 CMainFrame::CMainFrame()
@@ -213,9 +230,11 @@ CMainFrame::CMainFrame()
   CString ready(u"Ready");
   LoadLangString(57345, &ready);
   statusBar_.SetText(ready);
+  SetViewFrame(commandHost_.get());
 }
 
 CMainFrame::~CMainFrame() {
+  if (GetViewFrame() == commandHost_.get()) SetViewFrame(nullptr);
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);

@@ -8,11 +8,13 @@
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
+#include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/Core.h"
+#include "ui/framework/Document.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -25,6 +27,28 @@ uint32_t g_learningSendTimeoutMs = kTimePositionSendTimeoutMs;
 
 constexpr uint32_t kPageNumberMask = 0xFFFF;
 constexpr uint32_t kUnknownPageCount = 0xFFFF;
+
+IViewFrame*& InstalledFrame() {
+  static IViewFrame* frame = nullptr;
+  return frame;
+}
+
+}  // namespace
+
+void SetViewFrame(IViewFrame* frame) { InstalledFrame() = frame; }
+IViewFrame* GetViewFrame() { return InstalledFrame(); }
+
+namespace {
+
+// Brackets a print job in the frame's font size mode, however the job ends.
+struct SPrintJobScope {
+  SPrintJobScope() {
+    if (IViewFrame* frame = GetViewFrame()) frame->BeginPrintJob();
+  }
+  ~SPrintJobScope() {
+    if (IViewFrame* frame = GetViewFrame()) frame->EndPrintJob();
+  }
+};
 
 }  // namespace
 
@@ -57,7 +81,9 @@ std::array<uint8_t, 16> CAnalysisLearningRequest::GetRequestTime() const {
 int CAnalysisLearningRequest::GetTargetGroup() const { return analysis_.GetLearningGroup(); }
 int CAnalysisLearningRequest::TrainRequestedModel(int64_t number) { return analysis_.TrainRequestedModel(number); }
 
-CZrView::~CZrView() = default;
+CZrView::~CZrView() {
+  if (preview_) OnEndPrintPreview();
+}
 
 void CZrView::SetLearningModelDialog(ILearningModelDialog* dialog) { g_learningDialog = dialog; }
 void CZrView::SetModelClock(int64_t (*nowSeconds)()) { g_modelClock = nowSeconds ? nowSeconds : WallSeconds; }
@@ -80,6 +106,10 @@ void CZrView::OnLButtonDown(uint32_t flags, POINT point) {
   root_->OnLButtonDown(flags, CGPoint64(point.x, point.y));
 }
 
+int CZrView::DoPreparePrinting(CPrintInfo* info) {
+  return info && ost::DoPreparePrinting(GetSafeHwnd(), *info) ? 1 : 0;
+}
+
 int CZrView::OnPreparePrinting(CPrintInfo* info) { return root_ ? root_->PreparePrinting(info) : 0; }
 void CZrView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
   if (root_) root_->Print(dc, info);
@@ -89,6 +119,88 @@ void CZrView::OnPrint(CDC* dc, CPrintInfo* info) {
 }
 void CZrView::OnEndPrinting(CDC*, CPrintInfo*) {
   if (root_) root_->EndPrint();
+}
+
+int CZrView::OnFilePrint() {
+  if (!root_) return 0;
+  SPrintJobScope job;
+  CPrintInfo info;
+  if (!OnPreparePrinting(&info)) return 0;
+  CDC printer;
+  if (!CreatePrinterDC(printer, info.m_printer, info.m_mode, info.m_outputFile)) return -1;
+  info.m_rectDraw = RECT{0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES)};
+  const uint32_t from = info.GetFromPage();
+  const uint32_t to = info.GetToPage();
+  // However the job ends the root gets its screen layout back and a started job is aborted.
+  struct SEndOfJob {
+    CZrView* view;
+    CDC* printer;
+    CPrintInfo* info;
+    bool started = false;
+    ~SEndOfJob() {
+      if (started) printer->AbortDoc();
+      view->OnEndPrinting(printer, info);
+      CGSetPrintScale(1);
+    }
+  } end{this, &printer, &info};
+  OnBeginPrinting(&printer, &info);
+  DOCINFOW doc;
+  const CString name = root_->GetHostDocument() ? root_->GetHostDocument()->GetPathName() : CString();
+  doc.lpszDocName = name;
+  if (printer.StartDoc(doc) <= 0) return -1;
+  end.started = true;
+  const uint32_t last = std::min(to, info.GetMaxPage());
+  int pages = 0;
+  for (uint32_t page = std::max(from, info.GetMinPage()); page <= last && info.m_bContinuePrinting; ++page) {
+    info.m_nCurPage = page;
+    if (printer.StartPage() <= 0) return -1;
+    OnPrint(&printer, &info);
+    if (printer.EndPage() <= 0) return -1;
+    ++pages;
+  }
+  end.started = false;
+  return printer.EndDoc() > 0 ? pages : -1;
+}
+
+bool CZrView::OnFilePrintPreview() {
+  if (!root_ || preview_) return false;
+  root_->BeginPrintPreview();
+  IViewFrame* frame = GetViewFrame();
+  if (frame) frame->BeginPreviewLayout(this);
+  // The preview's job on the default printer, laid out as a print would be.
+  previewPrinter_ = std::make_unique<CDC>();
+  previewInfo_ = std::make_unique<CPrintInfo>();
+  previewInfo_->m_bPreview = true;
+  if (!CreatePrinterDC(*previewPrinter_, GetDefaultPrinterName(), DEVMODEW{}, CString())) {
+    previewPrinter_.reset();
+    previewInfo_.reset();
+    if (frame) frame->EndPreviewLayout();
+    root_->EndPrintPreview();
+    return false;
+  }
+  previewInfo_->m_rectDraw =
+      RECT{0, 0, previewPrinter_->GetDeviceCaps(HORZRES), previewPrinter_->GetDeviceCaps(VERTRES)};
+  OnBeginPrinting(previewPrinter_.get(), previewInfo_.get());
+  preview_ = std::make_unique<CZrPreviewViewEx>(*previewInfo_, GetSafeHwnd());
+  preview_->FixPageScrollBar();
+  return true;
+}
+
+void CZrView::OnEndPrintPreview() {
+  if (!preview_) return;
+  OnEndPrinting(previewPrinter_.get(), previewInfo_.get());
+  CGSetPrintScale(1);
+  preview_.reset();
+  previewInfo_.reset();
+  previewPrinter_.reset();
+  if (IViewFrame* frame = GetViewFrame()) frame->EndPreviewLayout();
+  if (root_) root_->EndPrintPreview();
+}
+
+bool CZrView::OnClosePreview() {
+  if (!preview_) return false;
+  OnEndPrintPreview();
+  return true;
 }
 
 void CZrView::ShowError(int code) { GetDataDocApplication().ShowErrorMessage(code); }

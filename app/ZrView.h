@@ -99,12 +99,30 @@ class ILearningModelDialog {
   virtual void Close() = 0;
 };
 
+// What the views need of the main frame around a print job and a print preview.
+class IViewFrame {
+ public:
+  virtual ~IViewFrame() = default;
+  // The font size mode saved and Normal used; restored after (327 when it was Large).
+  virtual void BeginPrintJob() = 0;
+  virtual void EndPrintJob() = 0;
+  // The frame hides its bars and panels while the view holds back WM_SIZE, and shows them again.
+  virtual void BeginPreviewLayout(CZrViewBase* view) = 0;
+  virtual void EndPreviewLayout() = 0;
+};
+void SetViewFrame(IViewFrame* frame);
+IViewFrame* GetViewFrame();
+
+class CZrPreviewViewEx;
+
 // SYSTEMTIME as its 16 bytes (eight little-endian 16-bit fields).
 std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& time);
 
-class CZrView : public CZrViewBase {
+class CZrView : public CZrViewBase, public IRootHostView {
  public:
   ~CZrView() override;
+  // The print dialog (platform/gdi/PrintDialog.h) over the view's window.
+  int DoPreparePrinting(CPrintInfo* info) override;
   CGRoot* GetRoot() const override { return root_.get(); }
   // The root the view hosts (the view owns it); the view's OnInitialUpdate makes it.
   void SetRoot(std::unique_ptr<CGZRRoot> root) { root_ = std::move(root); }
@@ -120,6 +138,20 @@ class CZrView : public CZrViewBase {
   void OnBeginPrinting(CDC* dc, CPrintInfo* info);
   void OnPrint(CDC* dc, CPrintInfo* info);
   void OnEndPrinting(CDC* dc, CPrintInfo* info);
+
+  // ---- Print and Print Preview
+  // The print dialog, then every page of the chosen range on the chosen printer, in the Normal
+  // font size mode. The pages printed; 0 when the dialog was cancelled or there is no root, -1
+  // when the printer refused the job.
+  int OnFilePrint();
+  // The root saves its child frame's placement and maximises it, the frame hides its bars and
+  // panels, then the preview window opens over the job's pages. False when no preview runs.
+  bool OnFilePrintPreview();
+  // The preview's end: the frame's bars and panels come back, then the child frame's placement.
+  void OnEndPrintPreview();
+  // A close while the preview is shown only leaves the preview: true when it was one.
+  bool OnClosePreview();
+  CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
 
   // ---- The learning program's messages
   void SetLearningRequest(ILearningRequest* request) { request_ = request; }
@@ -139,6 +171,10 @@ class CZrView : public CZrViewBase {
 
   std::unique_ptr<CGZRRoot> root_;
   ILearningRequest* request_ = nullptr;
+  // The preview's job: its printer, its page information and its window's page logic.
+  std::unique_ptr<CDC> previewPrinter_;
+  std::unique_ptr<CPrintInfo> previewInfo_;
+  std::unique_ptr<CZrPreviewViewEx> preview_;
 };
 
 // The page logic of the print-preview window.

@@ -68,6 +68,7 @@ bool DoPreparePrinting(HWND owner, CPrintInfo& info) {
   if (!SystemPrintDialog().Show(request, answer) || !IsListedPrinter(answer.printer)) return false;
   info.m_printer = answer.printer;
   info.m_mode = answer.mode;
+  info.m_outputFile = answer.outputFile;
   const uint32_t lo = info.GetMinPage();
   const uint32_t hi = std::max(lo, info.GetMaxPage());
   if (answer.pageRange && request.pageNumbers) {

@@ -27,6 +27,8 @@ struct SPrintDialogAnswer {
   bool pageRange = false;
   CString fromText;
   CString toText;
+  // The file a printer that writes files writes to (empty: its own default).
+  CString outputFile;
 };
 
 // The print dialog's hook: the character limit of the From and To boxes (0: none), and the check
@@ -63,6 +65,7 @@ struct CPrintInfo {
   SPrintDialogHook m_dialogHook;
   CString m_printer;
   DEVMODEW m_mode;
+  CString m_outputFile;
 
  private:
   uint32_t minPage_ = 1;

@@ -6,19 +6,25 @@
 #include <cairo.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/ZrView.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Window.h"
+#include "tests/support/ToolRun.h"
 #include "ui/framework/Core.h"
+#include "ui/framework/FontSizeType.h"
 
 namespace ost {
 namespace {
@@ -83,7 +89,7 @@ std::vector<SSeen> Seen(UINT message) {
 // A display root that records what reaches it, and whether its frame was active then.
 class RecordingRoot : public CGZRRoot {
  public:
-  RecordingRoot(CGCore* parent, HWND host) : CGZRRoot(parent, 0, 3, host, nullptr, 0) {}
+  RecordingRoot(CGCore* parent, HWND host, IRootHostView* view = nullptr) : CGZRRoot(parent, 0, 3, host, view, 0) {}
   void OnSize(UINT type, int cx, int cy) override { sizes.push_back({cx, cy}); }
   void OnLButtonDown(uint32_t, const CGPoint64& p) override {
     clicks.push_back(p);
@@ -93,7 +99,26 @@ class RecordingRoot : public CGZRRoot {
     ++activations;
     CGZRRoot::ActivateFrame();
   }
-  void PrintContents(CDC* dc, CPrintInfo*) override { dc->FillSolidRect(RECT{100, 100, 300, 200}, RGB(0, 0, 0)); }
+  void PrintContents(CDC* dc, CPrintInfo* info) override {
+    printed.push_back(info ? info->m_nCurPage : 0);
+    fontModeWhilePrinting = CGFontSizeType::GetMode();
+    dc->FillSolidRect(RECT{100, 100, 300, 200}, RGB(0, 0, 0));
+  }
+  int GetPageCount(CDC*) override { return pages; }
+  void EndPrint() override { ++jobsEnded; }
+  int BeginPrintPreview() override {
+    order.push_back("root begin preview");
+    return CGZRRoot::BeginPrintPreview();
+  }
+  int EndPrintPreview() override {
+    order.push_back("root end preview");
+    return CGZRRoot::EndPrintPreview();
+  }
+  int pages = 1;
+  std::vector<uint32_t> printed;
+  int fontModeWhilePrinting = -1;
+  int jobsEnded = 0;
+  std::vector<std::string> order;
   std::vector<SIZE> sizes;
   std::vector<CGPoint64> clicks;
   int activations = 0;
@@ -111,7 +136,7 @@ class HostedView : public testing::Test {
     window_ = Make(frame_, 0, 0, 380, 260);
     CGSetMainWindow(main_);
     view_.SetWindow(window_);
-    auto root = std::make_unique<RecordingRoot>(&doc_, window_);
+    auto root = std::make_unique<RecordingRoot>(&doc_, window_, &view_);
     root_ = root.get();
     view_.SetRoot(std::move(root));
     g_seen.clear();
@@ -186,6 +211,90 @@ TEST_F(HostedView, DuringAPreviewOnlyAResizedMainWindowReachesTheRoot) {
   root_->EndPrintPreview();
 }
 
+// The frame's part of a job and a preview, recorded into the root's list.
+class RecordingViewFrame : public IViewFrame {
+ public:
+  explicit RecordingViewFrame(std::vector<std::string>& order) : order_(order) { SetViewFrame(this); }
+  ~RecordingViewFrame() override { SetViewFrame(nullptr); }
+  void BeginPrintJob() override {
+    order_.push_back("begin job");
+    CGFontSizeType::SaveModeAndUseNormal();
+  }
+  void EndPrintJob() override {
+    CGFontSizeType::RestoreMode();
+    order_.push_back("end job");
+  }
+  void BeginPreviewLayout(CZrViewBase* view) override {
+    order_.push_back("frame hides its panes");
+    view->SetResizeDeferred(1);
+    view->SetResizeDeferred(0);
+  }
+  void EndPreviewLayout() override { order_.push_back("frame shows its panes"); }
+
+ private:
+  std::vector<std::string>& order_;
+};
+
+SPrintDialogAnswer PdfPress(const std::string& file, bool range, const char16_t* from, const char16_t* to) {
+  SPrintDialogAnswer a;
+  a.printer = kPdfPrinterName;
+  a.pageRange = range;
+  a.fromText = from;
+  a.toText = to;
+  a.outputFile = CString(Utf8ToUtf16(file));
+  return a;
+}
+
+TEST_F(HostedView, PrintingWritesTheChosenPagesInNormalSizes) {
+  test::TempDir dir;
+  const std::string pdf = (dir.path() / "job.pdf").string();
+  root_->pages = 5;
+  RecordingViewFrame frame(root_->order);
+  CScriptedPrintDialog dialog({PdfPress(pdf, true, u"2", u"4")});
+  SetSystemPrintDialog(&dialog);
+  CGFontSizeType::SetMode(1);
+  EXPECT_EQ(view_.OnFilePrint(), 3);
+  SetSystemPrintDialog(nullptr);
+  EXPECT_EQ(root_->printed, (std::vector<uint32_t>{2, 3, 4}));
+  EXPECT_EQ(root_->fontModeWhilePrinting, 0);
+  EXPECT_EQ(CGFontSizeType::GetMode(), 1);
+  CGFontSizeType::SetMode(0);
+  EXPECT_EQ(root_->jobsEnded, 1);
+  EXPECT_EQ(root_->order, (std::vector<std::string>{"begin job", "end job"}));
+  ASSERT_TRUE(test::ToolAvailable("pdfinfo"));
+  const test::CommandResult info = test::RunCommand("pdfinfo '" + pdf + "'");
+  EXPECT_EQ(info.status, 0);
+  EXPECT_NE(info.output.find("Pages:           3"), std::string::npos) << info.output;
+
+  // Cancelled: nothing printed, no file.
+  const std::string none = (dir.path() / "none.pdf").string();
+  CScriptedPrintDialog cancel({});
+  SetSystemPrintDialog(&cancel);
+  root_->printed.clear();
+  EXPECT_EQ(view_.OnFilePrint(), 0);
+  SetSystemPrintDialog(nullptr);
+  EXPECT_TRUE(root_->printed.empty());
+  EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+TEST_F(HostedView, APreviewRunsBetweenTheRootAndTheFrameAndACloseOnlyLeavesIt) {
+  RecordingViewFrame frame(root_->order);
+  root_->pages = 40000;
+  EXPECT_FALSE(view_.OnClosePreview());
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  ASSERT_NE(view_.GetPreview(), nullptr);
+  EXPECT_TRUE(view_.GetPreview()->GetScrollBar().shown);
+  EXPECT_EQ(view_.GetPreview()->GetScrollBar().maximum, 40000u);
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  EXPECT_FALSE(view_.OnFilePrintPreview()) << "one preview at a time";
+  EXPECT_TRUE(view_.OnClosePreview());
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
+  EXPECT_TRUE(IsWindow(frame_));
+  EXPECT_EQ(root_->order, (std::vector<std::string>{"root begin preview", "frame hides its panes",
+                                                    "frame shows its panes", "root end preview"}));
+}
+
 TEST(HostedViewWithoutRoot, PreparesNoPrintJobAndSkipsEveryHook) {
   CZrView view;
   CPrintInfo info;
@@ -195,6 +304,8 @@ TEST(HostedViewWithoutRoot, PreparesNoPrintJobAndSkipsEveryHook) {
   view.OnEndPrinting(nullptr, &info);
   view.OnSize(0, 10, 10);
   view.OnLButtonDown(0, POINT{});
+  EXPECT_EQ(view.OnFilePrint(), 0);
+  EXPECT_FALSE(view.OnFilePrintPreview());
   EXPECT_EQ(view.GetRoot(), nullptr);
 }
 
