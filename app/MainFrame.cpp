@@ -44,6 +44,7 @@ namespace {
 
 // The timer of the tool-bar tip's delay.
 constexpr uintptr_t kToolTipTimer = 0x5470;
+constexpr uintptr_t kTimeWatchTimer = 0x5471;
 
 // The document strings of the two templates registered so far, in their order: the default
 // document first (it takes any file and opens none), then the display data document.
@@ -167,6 +168,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     return doc && doc->GetDataDoc() && doc->GetDataDoc()->UsesFileTimeZone();
   }
   void ApplyVisualStyle(bool) override { frame_.Invalidate(); }
+  std::vector<HWND> VisibleModelessDialogs() const override { return frame_.modeless_; }
   void RebuildUiFont(bool) override {
     frame_.menuBar_.Close();
     frame_.Invalidate();
@@ -287,6 +289,9 @@ bool CMainFrame::Create(RECT placement) {
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
+  if (!timeWatch_) timeWatch_ = std::make_unique<CTimeChangeWatch>();
+  timeWatch_->Poll();
+  SetTimer(hwnd_, kTimeWatchTimer, kTimeWatchMs, nullptr);
   ShowWindow(hwnd_, SW_SHOW);
   return true;
 }
@@ -318,6 +323,10 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_TIMER:
+      if (wParam == kTimeWatchTimer) {
+        if (timeWatch_ && timeWatch_->Poll()) SendMessage(hwnd_, WM_TIMECHANGE, 0, 0);
+        return 0;
+      }
       if (wParam != kToolTipTimer) break;
       KillTimer(hwnd_, kToolTipTimer);
       ShowHoveredToolTip();
@@ -345,6 +354,19 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     default: return DefWindowProc(hwnd_, message, wParam, lParam);
   }
+}
+
+void CMainFrame::AddModelessDialog(HWND dialog) {
+  if (dialog && std::find(modeless_.begin(), modeless_.end(), dialog) == modeless_.end()) modeless_.push_back(dialog);
+}
+
+void CMainFrame::RemoveModelessDialog(HWND dialog) {
+  modeless_.erase(std::remove(modeless_.begin(), modeless_.end(), dialog), modeless_.end());
+}
+
+void CMainFrame::UseTimeChangeWatch(std::unique_ptr<CTimeChangeWatch> watch) {
+  timeWatch_ = std::move(watch);
+  if (timeWatch_) timeWatch_->Poll();
 }
 
 void CMainFrame::Invalidate() {

@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/ViewerDoc.h"
 #include "platform/Profile.h"
+#include "platform/TimeChangeWatch.h"
 #include "platform/frame/DocManager.h"
 #include "platform/frame/MdiClient.h"
 #include "platform/frame/MenuBar.h"
@@ -158,6 +159,13 @@ class CMainFrame : public IFrameMessageTarget {
   CDisplayOptions& DisplayOptions() { return *options_; }
   CViewCommands& ViewCommands() { return *viewCommands_; }
   bool IsMenuBarShown() const { return menuBarShown_; }
+  // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
+  void AddModelessDialog(HWND dialog);
+  void RemoveModelessDialog(HWND dialog);
+  // What the frame watches for a set clock or a changed zone (polled every kTimeWatchMs; a
+  // change reaches the frame as WM_TIMECHANGE).
+  void UseTimeChangeWatch(std::unique_ptr<CTimeChangeWatch> watch);
+  static constexpr UINT kTimeWatchMs = 2000;
   // The items the two grid drop-down buttons show (0 the Y grid, 1 the time grid; -1 none yet).
   int GridButtonItem(int button) const { return gridItems_[button == 0 ? 0 : 1]; }
 
@@ -221,6 +229,8 @@ class CMainFrame : public IFrameMessageTarget {
   std::unique_ptr<CDisplayOptions> options_;
   std::unique_ptr<CViewCommands> viewCommands_;
   bool menuBarShown_ = true;
+  std::vector<HWND> modeless_;
+  std::unique_ptr<CTimeChangeWatch> timeWatch_;
   bool acceleratorsDetached_ = false;
   int gridItems_[2] = {-1, -1};
   HWND hwnd_ = nullptr;
