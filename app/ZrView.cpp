@@ -15,6 +15,8 @@
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/Document.h"
+#include "ui/framework/ScreenHost.h"
+#include "model/document/CommonDoc.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -83,11 +85,107 @@ int CAnalysisLearningRequest::TrainRequestedModel(int64_t number) { return analy
 
 CZrView::~CZrView() {
   if (preview_) OnEndPrintPreview();
+  // The window outlives the view only as an empty window.
+  if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
 }
 
 void CZrView::SetLearningModelDialog(ILearningModelDialog* dialog) { g_learningDialog = dialog; }
 void CZrView::SetModelClock(int64_t (*nowSeconds)()) { g_modelClock = nowSeconds ? nowSeconds : WallSeconds; }
 void CZrView::SetLearningSendTimeoutMs(uint32_t ms) { g_learningSendTimeoutMs = ms; }
+
+namespace {
+
+constexpr char16_t kViewClass[] = u"OstZrView";
+constexpr UINT kCmdEditCopy = 57634;
+
+LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<CZrView*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (view && view->WindowProc(message, wParam, lParam, &result)) return result;
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+CGPoint64 ClientPointOf(LPARAM lParam) { return CGPoint64(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+
+}  // namespace
+
+HWND CZrView::CreateViewWindow(HWND frame, const RECT& rect) {
+  WNDCLASS existing;
+  if (!GetClassInfo(kViewClass, existing)) {
+    WNDCLASS cls;
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = ViewProc;
+    cls.lpszClassName = kViewClass;
+    if (!RegisterClass(cls)) return nullptr;
+  }
+  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                             rect.bottom - rect.top, frame, 0, nullptr);
+  if (!hwnd) return nullptr;
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  SetWindow(hwnd);
+  return hwnd;
+}
+
+void CZrView::OnInitialUpdate(CGCore* document) {
+  root_ = CreateRoot(document);
+  if (!root_) ShowError(kErrorInsufficientMemory);
+}
+
+bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = 0;
+  if (DeferMessage(message, wParam, lParam)) return true;
+  switch (message) {
+    case WM_ERASEBKGND: *result = 1; return true;
+    case WM_SIZE:
+      if (GetSafeHwnd()) DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
+      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+             HIWORD(static_cast<uintptr_t>(lParam)));
+      return true;
+    case WM_LBUTTONDOWN: {
+      const CGPoint64 p = ClientPointOf(lParam);
+      OnLButtonDown(static_cast<uint32_t>(wParam), POINT{static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)});
+      return false;  // then the default handling
+    }
+    case WM_MOUSELEAVE: *result = root_ ? root_->TrackCursor() : 0; return true;
+    case WM_KEYDOWN:
+      if (!root_ || !ForwardsKeys()) return false;
+      root_->OnKeyDown(static_cast<uint32_t>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+                       HIWORD(static_cast<uintptr_t>(lParam)));
+      return true;
+    case WM_KEYUP: return false;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != kCmdEditCopy) return false;
+      OnEditCopy();
+      return true;
+    default: break;
+  }
+  if (!root_) return false;
+  LRESULT forwarded = 0;
+  if (!CGForwardToRoot(root_.get(), GetSafeHwnd(), message, wParam, lParam, &forwarded)) return false;
+  *result = forwarded;
+  // Mouse, wheel and timer messages get the default handling after the root's.
+  switch (message) {
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+    case WM_TIMER: return false;
+    default: return true;
+  }
+}
+
+void CZrView::OnUpdate(CView*, LPARAM hint) {
+  if (root_ && ForwardsUpdates()) root_->OnNotify(static_cast<int>(hint), nullptr);
+}
+
+void CZrView::OnActivateView(bool activate) {
+  if (!activate || !root_) return;
+  if (auto* doc = CGCast<CGCommonDoc>(root_->GetParent())) doc->Activate(nullptr);
+}
+
+void CZrView::OnEditCopy() {
+  if (root_) root_->Copy();
+}
 
 void CZrView::OnSize(UINT type, int cx, int cy) {
   if (root_ && PreviewWindowSizeChanged()) root_->OnSize(type, cx, cy);

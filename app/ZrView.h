@@ -129,6 +129,23 @@ class CZrView : public CZrViewBase, public IRootHostView {
   CGZRRoot* GetZrRoot() const { return root_.get(); }
 
   // ---- The hosting contract
+  // The view's window: a child of the frame at the rectangle whose messages go to WindowProc.
+  // Null when it cannot be made.
+  HWND CreateViewWindow(HWND frame, const RECT& rect);
+  // The root made for the document (a null answer leaves the view empty after error 0).
+  void OnInitialUpdate(CGCore* document);
+  virtual std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) { return nullptr; }
+  // The view's window procedure: held-back WM_SIZE, then the messages its root hears; true when
+  // it handled the message (its answer in `*result`).
+  bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The sheet view passes its keys on; the graph view its document's updates.
+  virtual bool ForwardsKeys() const { return false; }
+  virtual bool ForwardsUpdates() const { return false; }
+  void OnUpdate(CView* sender, LPARAM hint) override;
+  // Activating the view makes its document the current one.
+  void OnActivateView(bool activate);
+  // Edit > Copy (57634).
+  void OnEditCopy();
   // WM_SIZE reaches the root only when no preview runs or the main window was resized.
   void OnSize(UINT type, int cx, int cy);
   // A click into an inactive child frame activates it before the root hears of it.

@@ -295,6 +295,76 @@ TEST_F(HostedView, APreviewRunsBetweenTheRootAndTheFrameAndACloseOnlyLeavesIt) {
                                                     "frame shows its panes", "root end preview"}));
 }
 
+// A view whose kind makes a recording root (or none).
+class KindView : public CZrView {
+ public:
+  explicit KindView(bool makes) : makes_(makes) {}
+  std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override {
+    if (!makes_) return nullptr;
+    auto root = std::make_unique<CopyingRoot>(document, GetSafeHwnd(), this);
+    made = root.get();
+    return root;
+  }
+  class CopyingRoot : public RecordingRoot {
+   public:
+    using RecordingRoot::RecordingRoot;
+    void Copy() override { ++copies; }
+    int OnMouseWheel(uint32_t, int delta, const CGPoint64&) override {
+      wheel = delta;
+      return 0;
+    }
+    int copies = 0;
+    int wheel = 0;
+  };
+  CopyingRoot* made = nullptr;
+
+ private:
+  bool makes_;
+};
+
+class ErrorBoxes : public IDataDocApplication {
+ public:
+  int ShowErrorMessage(int code) override {
+    codes.push_back(code);
+    return 1;
+  }
+  std::vector<int> codes;
+};
+
+TEST_F(HostedView, TheViewsWindowCarriesItsMessagesToTheRoot) {
+  KindView view(true);
+  HWND hwnd = view.CreateViewWindow(frame_, RECT{0, 0, 300, 200});
+  ASSERT_NE(hwnd, nullptr);
+  view.OnInitialUpdate(&doc_);
+  ASSERT_NE(view.made, nullptr);
+  EXPECT_EQ(view.GetRoot(), view.made);
+  EXPECT_EQ(SendMessage(hwnd, WM_ERASEBKGND, 0, 0), 1);
+  g_activeFrame = frame_;
+  SendMessage(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(30, 40));
+  ASSERT_EQ(view.made->clicks.size(), 1u);
+  EXPECT_EQ(view.made->clicks[0].y, 40);
+  SendMessage(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, uint16_t(-120)), MAKELPARAM(30, 40));
+  EXPECT_EQ(view.made->wheel, -120);
+  SendMessage(hwnd, WM_COMMAND, 57634, 0);
+  EXPECT_EQ(view.made->copies, 1);
+  SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(250, 150));
+  ASSERT_FALSE(view.made->sizes.empty());
+  EXPECT_EQ(view.made->sizes.back().cx, 250);
+  view.OnActivateView(true);
+  EXPECT_EQ(CGCommonDoc::GetCurrentDocument(), &doc_);
+
+  // A kind whose root cannot be made: error 0, an empty view.
+  ErrorBoxes errors;
+  SetDataDocApplication(&errors);
+  KindView empty(false);
+  empty.CreateViewWindow(frame_, RECT{0, 0, 10, 10});
+  empty.OnInitialUpdate(&doc_);
+  SetDataDocApplication(nullptr);
+  EXPECT_EQ(errors.codes, std::vector<int>{0});
+  EXPECT_EQ(empty.GetRoot(), nullptr);
+  EXPECT_EQ(SendMessage(empty.GetSafeHwnd(), WM_ERASEBKGND, 0, 0), 1);
+}
+
 TEST(HostedViewWithoutRoot, PreparesNoPrintJobAndSkipsEveryHook) {
   CZrView view;
   CPrintInfo info;
