@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ViewerDoc.h"
 #include "app/ZrView.h"
+#include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
@@ -530,6 +532,46 @@ TEST_F(LearningAnswers, FailedTrainingsAndARefusedResultEndTheRequest) {
   request_.trainedNumbers.clear();
   view_.OnAiLearningAnswer(kLearningGo, 0);
   EXPECT_TRUE(request_.trainedNumbers.empty());
+}
+
+class IdleEngine : public IAnalysisEngine {
+ public:
+  bool CreateEvaluationEngine() override { return false; }
+  bool LoadEvaluationModel(const std::string&) override { return false; }
+  bool EvaluateFile(const std::string&, const std::string&) override { return false; }
+  void EndEvaluation(int64_t) override {}
+  int GetModelTagNum(const std::string&) override { return 0; }
+  bool RunTraining(const std::string&, const std::string&, int& exitCode) override {
+    exitCode = 1;
+    return false;
+  }
+};
+
+TEST(DocumentAnalysis, EachDocumentHasOneAnalysisOnceTheRunHasAnEngine) {
+  SPendingDocument pending;
+  CViewerDoc doc(pending);
+  EXPECT_EQ(doc.GetAnalysis(), nullptr);
+  EXPECT_EQ(doc.GetLearningRequest(), nullptr);
+
+  IdleEngine engine;
+  CAnalysisWorkFolder work;
+  SetDocumentAnalysisRuntime(&engine, &work);
+  CDocumentAnalysis* analysis = doc.GetAnalysis();
+  ASSERT_NE(analysis, nullptr);
+  EXPECT_EQ(doc.GetAnalysis(), analysis);
+  CViewerDoc other(pending);
+  EXPECT_NE(other.GetAnalysis(), analysis);
+
+  ILearningRequest* request = doc.GetLearningRequest();
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->GetState(), kLearningIdle);
+  analysis->SetLearningGroup(12);
+  analysis->SetAnalysisTime(SYSTEMTIME{2026, 12, 0, 27, 16, 30, 0, 5});
+  EXPECT_EQ(request->GetTargetGroup(), 12);
+  EXPECT_EQ(request->GetRequestTime(), SystemTimeBytes(SYSTEMTIME{2026, 12, 0, 27, 16, 30, 0, 5}));
+  // Nothing to learn from: the training refuses, and nothing is written.
+  EXPECT_NE(request->TrainRequestedModel(1767225600), 0);
+  SetDocumentAnalysisRuntime(nullptr, nullptr);
 }
 
 // ---- The preview window
