@@ -17,6 +17,7 @@
 #include "ui/framework/Document.h"
 #include "ui/framework/ScreenHost.h"
 #include "model/document/CommonDoc.h"
+#include "model/document/DataDoc.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -30,6 +31,8 @@ uint32_t g_learningSendTimeoutMs = kTimePositionSendTimeoutMs;
 constexpr uint32_t kPageNumberMask = 0xFFFF;
 constexpr uint32_t kUnknownPageCount = 0xFFFF;
 
+IAiAnalyzeDialog* g_aiDialog = nullptr;
+
 IViewFrame*& InstalledFrame() {
   static IViewFrame* frame = nullptr;
   return frame;
@@ -38,6 +41,7 @@ IViewFrame*& InstalledFrame() {
 }  // namespace
 
 void SetViewFrame(IViewFrame* frame) { InstalledFrame() = frame; }
+void SetAiAnalyzeDialog(IAiAnalyzeDialog* dialog) { g_aiDialog = dialog; }
 IViewFrame* GetViewFrame() { return InstalledFrame(); }
 
 namespace {
@@ -299,6 +303,28 @@ bool CZrView::OnClosePreview() {
   if (!preview_) return false;
   OnEndPrintPreview();
   return true;
+}
+
+namespace {
+
+// The data document nearest above the root.
+CGDataDoc* DataDocAbove(CGCore* element) {
+  for (CGCore* e = element; e; e = e->GetParent())
+    if (auto* doc = CGCast<CGDataDoc>(e)) return doc;
+  return nullptr;
+}
+
+}  // namespace
+
+void CZrView::OnUpdateAiAnalyze(CCmdUI& ui) const {
+  const CGDataDoc* doc = root_ ? DataDocAbove(root_.get()) : nullptr;
+  ui.Enable(doc && (doc->GetFileKindCode() & 1) != 0);
+}
+
+void CZrView::OnAiAnalyze() {
+  CGDataDoc* doc = root_ ? DataDocAbove(root_.get()) : nullptr;
+  if (!doc || !g_aiDialog) return;
+  if (g_aiDialog->DoModal(*root_, *doc) == IDOK) doc->SetModifiedFlag(true);
 }
 
 void CZrView::ShowError(int code) { GetDataDocApplication().ShowErrorMessage(code); }

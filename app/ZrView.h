@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/ViewerViews.h"
+#include "platform/frame/Menu.h"
 #include "platform/SystemTime.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ZRRoot.h"
@@ -25,6 +26,7 @@
 namespace ost {
 
 class CDocumentAnalysis;
+class CGDataDoc;
 
 inline constexpr UINT kMsgLearningAnswer = 0x462;
 inline constexpr UINT kMsgLearningDone = 0x463;
@@ -115,6 +117,17 @@ IViewFrame* GetViewFrame();
 
 class CZrPreviewViewEx;
 
+// The AI-analysis dialog (its screens come with the analysis panels): shown modally over the
+// view's root; IDOK when the user applied an analysis.
+class IAiAnalyzeDialog {
+ public:
+  virtual ~IAiAnalyzeDialog() = default;
+  virtual int DoModal(CGZRRoot& root, CGDataDoc& doc) = 0;
+};
+void SetAiAnalyzeDialog(IAiAnalyzeDialog* dialog);
+
+inline constexpr UINT kCmdAiAnalyze = 32982;
+
 // SYSTEMTIME as its 16 bytes (eight little-endian 16-bit fields).
 std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& time);
 
@@ -169,6 +182,11 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // A close while the preview is shown only leaves the preview: true when it was one.
   bool OnClosePreview();
   CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
+
+  // ---- "&AI Analyze Function..." (32982): enabled for files whose kind code has bit 0; an
+  //      applied analysis marks the document modified.
+  void OnUpdateAiAnalyze(CCmdUI& ui) const;
+  void OnAiAnalyze();
 
   // ---- The learning program's messages
   void SetLearningRequest(ILearningRequest* request) { request_ = request; }

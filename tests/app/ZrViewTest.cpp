@@ -24,6 +24,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Window.h"
+#include "tests/screens/ScreensFixtures.h"
 #include "tests/support/ToolRun.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/FontSizeType.h"
@@ -572,6 +573,40 @@ TEST(DocumentAnalysis, EachDocumentHasOneAnalysisOnceTheRunHasAnEngine) {
   // Nothing to learn from: the training refuses, and nothing is written.
   EXPECT_NE(request->TrainRequestedModel(1767225600), 0);
   SetDocumentAnalysisRuntime(nullptr, nullptr);
+}
+
+class CountingAiDialog : public IAiAnalyzeDialog {
+ public:
+  int DoModal(CGZRRoot&, CGDataDoc& doc) override {
+    shownFor.push_back(&doc);
+    return IDOK;
+  }
+  std::vector<CGDataDoc*> shownFor;
+};
+
+TEST(AiAnalyze, OfferedByTheFilesKindAndShownForTheRootsDocument) {
+  CGDataDoc unloaded;
+  CZrView view;
+  view.SetRoot(std::make_unique<CGZRRoot>(&unloaded, 0, 3, nullptr, &view, 0));
+  CCmdUI off(kCmdAiAnalyze);
+  view.OnUpdateAiAnalyze(off);
+  EXPECT_FALSE(off.IsEnabled());
+
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CZrView loaded;
+  loaded.SetRoot(std::make_unique<CGZRRoot>(&d.doc, 0, 3, nullptr, &loaded, 0));
+  CCmdUI ui(kCmdAiAnalyze);
+  loaded.OnUpdateAiAnalyze(ui);
+  EXPECT_EQ(ui.IsEnabled(), (d.doc.GetFileKindCode() & 1) != 0);
+
+  CountingAiDialog dialog;
+  SetAiAnalyzeDialog(&dialog);
+  loaded.OnAiAnalyze();
+  CZrView empty;
+  empty.OnAiAnalyze();
+  SetAiAnalyzeDialog(nullptr);
+  EXPECT_EQ(dialog.shownFor, std::vector<CGDataDoc*>{&d.doc});
 }
 
 // ---- The preview window
