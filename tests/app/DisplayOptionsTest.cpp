@@ -16,6 +16,9 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "screens/ZRRoot.h"
+#include "tests/support/ReaderOpenerScope.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -236,6 +239,25 @@ class Commands : public Options {
 };
 
 TEST_F(Commands, KindsAndTheActiveAndTopmostDataDocuments) {
+  // A file of display data (a minimum and maximum each scan) is of kind 16.
+  CViewerDoc display(pending_);
+  {
+    CScriptedFileAccess reader;
+    test::SScriptedFileShape shape;
+    shape.dataCount = 10;
+    shape.minMax = true;
+    test::ScriptDataFile(reader, shape);
+    test::CReaderOpenerScope opener(reader);
+    display.GetDataDoc()->NewDocument();
+    ASSERT_EQ(display.GetDataDoc()->LoadDocument(u"/data/display.nkt"), 1);
+  }
+  EXPECT_EQ(GetDocumentKind(&display), kDocKindDisplay);
+  frame_.documents = {&display};
+  EXPECT_EQ(commands_.GetActiveDataDoc(), display.GetDataDoc());
+  CCmdUI control(kCmdControlPanel);
+  commands_.OnUpdate(control);
+  EXPECT_TRUE(control.IsEnabled());
+
   CViewerDoc event(pending_);
   CKtvwDefaultDoc empty(pending_);
   EXPECT_EQ(GetDocumentKind(nullptr), kDocKindNone);
