@@ -182,6 +182,11 @@ void CGMultiGroupPrintRoot::SelectGroup(int group, bool redraw) {
   doc->SetModifiedFlag(true);
 }
 
+double CGMultiGroupPrintRoot::GetDivisionInterval() const {
+  const CGDataDoc* doc = GetDataDoc();
+  return doc ? doc->GetSamplingIntervalForDivision() : 0.001;
+}
+
 void CGMultiGroupPrintRoot::SaveCurrentGroup() {
   if (CGDataDoc* doc = GetDataDoc()) savedGroup_ = doc->GetCurrentGroupIndex();
 }

@@ -88,6 +88,10 @@ class CGMultiGroupPrintRoot : public CGZRRoot {
   void FillExtraPageCounts(CDC* dc);
   int GetTotalExtraPageCount(CDC* dc);
 
+  // The data's sampling interval for dividing a print range into pages (at least 1 ms; 1 ms
+  // without a data document), in seconds.
+  double GetDivisionInterval() const;
+
   int GetGroupCount() const { return groupCount_; }
   int GetPrintGroup(int i) const { return groups_[static_cast<size_t>(i)]; }
   int GetGroupPageCount(int i) const { return pageCounts_[static_cast<size_t>(i)]; }

@@ -68,6 +68,8 @@ TEST(PrintPages, ExtraPagesComeBeforeEachGroupsOwnPages) {
 
   test::TablePrintRoot empty(&doc);
   EXPECT_EQ(empty.GetPageInOwnPages(4), 4);
+  // A document without data still divides by at least a millisecond.
+  EXPECT_DOUBLE_EQ(empty.GetDivisionInterval(), 0.001);
 }
 
 TEST(PrintPages, GroupModesListOnlyGroupsWithChannels) {
