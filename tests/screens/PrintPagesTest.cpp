@@ -137,6 +137,38 @@ TEST(PrintPages, AJobSwitchesGroupsWithoutDrawingAndRestoresTheSavedOne) {
   EXPECT_TRUE(CGDrawingEnabled());
 }
 
+class FakeStatisticsPanel : public IStatisticsPrintPanel {
+ public:
+  bool IsShown() const override { return shown; }
+  void SetDocument(CGDataDoc* doc) override { group = doc ? doc->GetCurrentGroupIndex() : -1; }
+  void ScalePrintLayout(int) override {}
+  int GetPrintPageCount(CDC*, int) override { return group == 2 ? 0x10003 : group + 1; }
+  bool shown = true;
+  int group = -1;
+};
+
+TEST(PrintPages, TheStatisticsPanelGivesEachGroupItsExtraPages) {
+  test::GroupedDocument d({1, 1, 1});
+  ASSERT_TRUE(d.loaded);
+  d.doc.GetPrintParamRecord().SetPrintGroupMode(1);
+  test::TablePrintRoot root(&d.doc, {{0, 2}, {1, 2}, {2, 2}});
+  root.GetTotalPageCount(nullptr);
+  FakeStatisticsPanel panel;
+  panel.shown = false;
+  SetStatisticsPrintPanel(&panel);
+  EXPECT_EQ(root.GetTotalExtraPageCount(nullptr), 0);
+  panel.shown = true;
+  // The panel's count is taken as 16 bits: 0x10003 pages are 3.
+  EXPECT_EQ(root.GetTotalExtraPageCount(nullptr), 1 + 2 + 3);
+  SetStatisticsPrintPanel(nullptr);
+  EXPECT_EQ(root.GetExtraPageCount(2), 3);
+  EXPECT_TRUE(root.IsExtraPage(1));
+  EXPECT_FALSE(root.IsExtraPage(2));
+  EXPECT_EQ(root.GetGroupOfPageWithExtra(7), 1);  // pages 4-7: group 1 with its two extra pages
+  EXPECT_EQ(root.GetGroupOfPageWithExtra(8), 2);
+  root.EndPrint();
+}
+
 TEST(PrintPages, AJobHoldsAtMostTheDialogsLastPageNumber) {
   // 200 groups of 65,534 pages would wrap a 16-bit page count many times over.
   std::vector<int> channels(200, 1);
