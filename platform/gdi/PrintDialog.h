@@ -18,6 +18,8 @@ using HWND = HWND__*;
 
 struct SPrintDialogRequest {
   HWND owner = nullptr;
+  // The dialog's title; empty: "Print" ("Print Setup" for the set-up).
+  CString title;
   // The set-up dialog (printer and paper only, no pages).
   bool setupOnly = false;
   CString printer;
