@@ -111,8 +111,10 @@ void CGZRRoot::DrawPageNumber(CDC* dc, CPrintInfo* info) {
 CGDataDoc* CGZRRoot::GetDataDoc() const { return CGCast<CGDataDoc>(GetParent()); }
 
 HWND CGZRRoot::GetChildFrame() const {
+  // The frame is the view's parent window; a top-level host has none (its owner is no frame).
   HWND host = GetHostWindow();
-  return host ? ost::GetParent(host) : nullptr;
+  if (!host || !(GetWindowLongPtr(host, GWL_STYLE) & WS_CHILD)) return nullptr;
+  return ost::GetParent(host);
 }
 
 void CGZRRoot::ActivateFrame() {

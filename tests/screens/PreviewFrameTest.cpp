@@ -131,6 +131,16 @@ TEST_F(PreviewFrame, ActivatingAMinimisedChildRestoresItFirst) {
   alone.EndPrintPreview();
   EXPECT_EQ(GetPrintPreviewFlag(), 0);
   EXPECT_TRUE(g_clientMessages.empty());
+
+  // A top-level host's owner is no child frame.
+  HWND popup = CreateWindowEx(0, u"ScreensTestWindow", u"", WS_VISIBLE, 0, 0, 50, 50, main_, 0, nullptr);
+  CGZRRoot owned(&doc_, 0, 3, popup, nullptr, 0);
+  const WINDOWPLACEMENT mainBefore = Placement(main_);
+  EXPECT_EQ(owned.BeginPrintPreview(), 0);
+  owned.EndPrintPreview();
+  owned.ActivateFrame();
+  EXPECT_EQ(Placement(main_).showCmd, mainBefore.showCmd);
+  EXPECT_TRUE(g_clientMessages.empty());
 }
 
 }  // namespace
