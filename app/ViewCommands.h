@@ -44,8 +44,14 @@ inline constexpr UINT kCmdSuperimposedBar = 30487;
 enum class EDocView { kGraph = 0, kSheet = 1, kCircular = 2, kList = 3 };
 
 // The frame's floating panels, in the order the frame keeps them.
-enum class EPanel { kCursorValues = 0, kSuperimposedCursor, kStatistics, kFileConfiguration, kLearningModel,
-                    kMessageImage };
+enum class EPanel {
+  kCursorValues = 0,
+  kSuperimposedCursor,
+  kStatistics,
+  kFileConfiguration,
+  kLearningModel,
+  kMessageImage
+};
 inline constexpr size_t kPanelCount = 6;
 
 // A floating panel of the frame (the analysis panels stand behind this).

@@ -6,6 +6,8 @@
 #include "foundation/ByteView.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/analysis/DocumentAnalysis.h"
+#include "model/document/CommonDoc.h"
+#include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/gdi/PrintDialog.h"
@@ -15,10 +17,8 @@
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/Document.h"
-#include "ui/framework/ScreenHost.h"
-#include "model/document/CommonDoc.h"
-#include "model/document/DataDoc.h"
 #include "ui/framework/Root.h"
+#include "ui/framework/ScreenHost.h"
 
 namespace ost {
 namespace {
@@ -60,12 +60,9 @@ struct SPrintJobScope {
 
 int LearningAnswerErrorCode(WPARAM answer) {
   switch (answer) {
-    case kLearningGroupLearning:
-      return kErrorGroupLearning;
-    case kLearningModelInUse:
-      return kErrorModelInUse;
-    default:
-      return kErrorNotPossibleNow;
+    case kLearningGroupLearning: return kErrorGroupLearning;
+    case kLearningModelInUse: return kErrorModelInUse;
+    default: return kErrorNotPossibleNow;
   }
 }
 
@@ -142,8 +139,7 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_ERASEBKGND: *result = 1; return true;
     case WM_SIZE:
       if (GetSafeHwnd()) DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
-      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
-             HIWORD(static_cast<uintptr_t>(lParam)));
+      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
     case WM_LBUTTONDOWN: {
       const CGPoint64 p = ClientPointOf(lParam);

@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "app/ViewerViews.h"
-#include "platform/frame/Menu.h"
 #include "platform/SystemTime.h"
+#include "platform/frame/Menu.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ZRRoot.h"
 

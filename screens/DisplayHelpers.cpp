@@ -58,8 +58,7 @@ void ToggleAllChannelsOfGroup(CGPrimitive* button) {
   std::array<SGroupChannelRecord, kToggleRecords> settings{};
   int stateCount = 0;
   int settingCount = 0;
-  group->GetChannelInfoLists(kToggleRecords, states.data(), stateCount, kToggleRecords, settings.data(),
-                             settingCount);
+  group->GetChannelInfoLists(kToggleRecords, states.data(), stateCount, kToggleRecords, settings.data(), settingCount);
   stateCount = std::clamp(stateCount, 0, kToggleRecords);
   if (stateCount == 0) return;
 

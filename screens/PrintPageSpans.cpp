@@ -11,7 +11,7 @@ namespace {
 
 double DivisionInterval(double intervalSeconds) {
   return std::isfinite(intervalSeconds) && intervalSeconds > 0 ? std::max(intervalSeconds, kMinDivisionIntervalSeconds)
-                                                                : kMinDivisionIntervalSeconds;
+                                                               : kMinDivisionIntervalSeconds;
 }
 
 double PageLengthSeconds(double divisions, double gridSeconds, double intervalSeconds) {

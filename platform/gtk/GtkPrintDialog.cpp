@@ -198,8 +198,8 @@ bool GtkPrintDialog::Show(const SPrintDialogRequest& request, SPrintDialogAnswer
   session->setupOnly = request.setupOnly;
   for (const CString& p : EnumPrinterNames()) session->printers.push_back(Utf16ToUtf8(p.view()));
   session->printer = Utf16ToUtf8(request.printer.view());
-  session->title = request.title.IsEmpty() ? (request.setupOnly ? "Print Setup" : "Print")
-                                           : Utf16ToUtf8(request.title.view());
+  session->title =
+      request.title.IsEmpty() ? (request.setupOnly ? "Print Setup" : "Print") : Utf16ToUtf8(request.title.view());
   session->boxChars = request.hook.pageBoxChars;
   session->mode = request.mode;
   session->waiter = waiter;

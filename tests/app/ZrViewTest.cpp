@@ -1,9 +1,8 @@
 // The root-hosting views: WM_SIZE held back around a print preview, a click into an inactive
 // child frame, the print hooks without a root, the learning program's answers, and the preview
 // window's zoom, page scroll bar, queued paints and pages drawn on a preview context.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -17,8 +16,8 @@
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
-#include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
@@ -49,13 +48,10 @@ LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       g_deferringView->DeferMessage(message, wParam, lParam))
     return 0;
   switch (message) {
-    case WM_MDIGETACTIVE:
-      return reinterpret_cast<LRESULT>(g_activeFrame);
+    case WM_MDIGETACTIVE: return reinterpret_cast<LRESULT>(g_activeFrame);
     case WM_MDIACTIVATE:
     case WM_MDIRESTORE:
-    case WM_SIZE:
-      g_seen.push_back({hwnd, message, wParam, lParam});
-      return 0;
+    case WM_SIZE: g_seen.push_back({hwnd, message, wParam, lParam}); return 0;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       const auto* bytes = static_cast<const uint8_t*>(data->lpData);
@@ -63,8 +59,7 @@ LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       g_seen.push_back({hwnd, message, data->dwData, 0});
       return g_copyDataAnswer;
     }
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
@@ -462,8 +457,8 @@ TEST_F(LearningAnswers, RefusingAnswersShowTheirErrorAndEndTheRequest) {
     WPARAM answer;
     int error;
   };
-  for (const Case& c : {Case{0x10001, 46}, Case{0x10002, 44}, Case{0x10004, 46}, Case{0x10005, 45},
-                        Case{0x10006, 46}, Case{0x10007, 46}, Case{0x99, 46}}) {
+  for (const Case& c : {Case{0x10001, 46}, Case{0x10002, 44}, Case{0x10004, 46}, Case{0x10005, 45}, Case{0x10006, 46},
+                        Case{0x10007, 46}, Case{0x99, 46}}) {
     SCOPED_TRACE(c.answer);
     errors_.codes.clear();
     request_.state = kLearningRequested;

@@ -21,14 +21,11 @@ TEST(TimeChangeWatch, ASetClockOrAnotherZoneIsAChange) {
     bool change;
   };
   const Step steps[] = {
-      {2000, 2000, "UTC|0", false},        // time passes
-      {2400, 2000, "UTC|0", false},        // drift within the tolerance
-      {2000, 2000, "UTC|0", false},
-      {-3'600'000, 2000, "UTC|0", true},   // set back an hour
-      {2000, 2000, "UTC|0", false},
-      {2000, 2000, "JST|32400", true},     // another zone
-      {2000, 2000, "JST|32400", false},
-      {1'500, 0, "JST|32400", true},       // set forward 1.5 s while no time passed
+      {2000, 2000, "UTC|0", false},                                         // time passes
+      {2400, 2000, "UTC|0", false},                                         // drift within the tolerance
+      {2000, 2000, "UTC|0", false},     {-3'600'000, 2000, "UTC|0", true},  // set back an hour
+      {2000, 2000, "UTC|0", false},     {2000, 2000, "JST|32400", true},    // another zone
+      {2000, 2000, "JST|32400", false}, {1'500, 0, "JST|32400", true},      // set forward 1.5 s while no time passed
   };
   for (const Step& s : steps) {
     wall += s.wallBy;

@@ -39,11 +39,11 @@ class PreviewFrame : public testing::Test {
       return RegisterClass(cls);
     }();
     ASSERT_TRUE(registered);
-    main_ = CreateWindowEx(0, u"ScreensTestWindow", u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700,
-                           nullptr, 0, nullptr);
+    main_ = CreateWindowEx(0, u"ScreensTestWindow", u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
+                           0, nullptr);
     client_ = CreateWindowEx(0, u"ScreensTestWindow", u"", WS_CHILD | WS_VISIBLE, 0, 0, 990, 650, main_, 1, nullptr);
-    frame_ = CreateWindowEx(0, u"ScreensTestWindow", u"child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 20, 20,
-                            400, 300, client_, 2, nullptr);
+    frame_ = CreateWindowEx(0, u"ScreensTestWindow", u"child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, 20, 20, 400,
+                            300, client_, 2, nullptr);
     view_ = CreateWindowEx(0, u"ScreensTestWindow", u"", WS_CHILD | WS_VISIBLE, 0, 0, 380, 260, frame_, 3, nullptr);
     CGSetMainWindow(main_);
     root_ = new CGZRRoot(&doc_, 0, 3, view_, nullptr, 0);

@@ -25,10 +25,16 @@ TEST(PrintPages, PagesOfTwoGroupsFindTheirGroupsAndPlaces) {
   root.SetPageTable(2, groups, pages, nullptr);
   const int saved = root.GetSavedGroup();
   const std::vector<PageCase> cases = {
-      {0, 1, 4, 1, 3}, {0, 2, 4, 2, 3}, {0, 3, 4, 3, 3}, {0, 4, 9, 1, 2},
-      {0, 5, 9, 2, 2}, {0, 6, saved, 0, 0},
+      {0, 1, 4, 1, 3},
+      {0, 2, 4, 2, 3},
+      {0, 3, 4, 3, 3},
+      {0, 4, 9, 1, 2},
+      {0, 5, 9, 2, 2},
+      {0, 6, saved, 0, 0},
       // Two pages of something else come first: page 3 is the first group's first.
-      {2, 3, 4, 1, 3}, {2, 7, 9, 2, 2}, {2, 2, 4, 0, 0},
+      {2, 3, 4, 1, 3},
+      {2, 7, 9, 2, 2},
+      {2, 2, 4, 0, 0},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << " page " << c.page);
@@ -53,9 +59,8 @@ TEST(PrintPages, ExtraPagesComeBeforeEachGroupsOwnPages) {
     bool extra;
   };
   // Run: [g1 extra][g1 1][g1 2][g2 extra][g2 extra][g2 1][g2 2][g2 3]
-  const std::vector<Case> cases = {{1, 1, 1, -1, true},  {2, 1, 2, 1, false}, {3, 1, 3, 2, false},
-                                   {4, 2, 1, -1, true},  {5, 2, 2, 0, true},  {6, 2, 3, 1, false},
-                                   {8, 2, 5, 3, false}};
+  const std::vector<Case> cases = {{1, 1, 1, -1, true}, {2, 1, 2, 1, false}, {3, 1, 3, 2, false}, {4, 2, 1, -1, true},
+                                   {5, 2, 2, 0, true},  {6, 2, 3, 1, false}, {8, 2, 5, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     EXPECT_EQ(root.GetGroupOfPageWithExtra(c.page), c.group);

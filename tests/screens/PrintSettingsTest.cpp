@@ -19,8 +19,12 @@ TEST(PrintLineWidth, CodesGivePrinterPixels) {
   };
   const std::vector<Case> cases = {
       // 600 dpi on a fixed page: 23.62 px/mm x 0.352788 x factor, cut.
-      {0, true, 600, 0, 0, 2}, {1, true, 600, 0, 0, 4}, {2, true, 600, 0, 0, 8},
-      {3, true, 600, 0, 0, 12}, {4, true, 600, 0, 0, 25}, {5, true, 600, 0, 0, 1},
+      {0, true, 600, 0, 0, 2},
+      {1, true, 600, 0, 0, 4},
+      {2, true, 600, 0, 0, 8},
+      {3, true, 600, 0, 0, 12},
+      {4, true, 600, 0, 0, 25},
+      {5, true, 600, 0, 0, 1},
       {9, false, 0, 4960, 210, 1},
       // The printer's own resolution: A4 at 600 dpi.
       {4, false, 0, 4960, 210, 24},
@@ -44,8 +48,8 @@ TEST(PrintLineWidth, TheRootReadsItsDocumentsPrintParameters) {
   ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(u"/tmp/unused.pdf")));
   EXPECT_EQ(root.GetPrintLineWidth(&printer, 4), 25);
   doc.GetPrintParamRecord().SetFixedPageSize(0);
-  EXPECT_EQ(root.GetPrintLineWidth(&printer, 4), PrintLineWidthPixels(4, false, 0, printer.GetDeviceCaps(HORZRES),
-                                                                      printer.GetDeviceCaps(HORZSIZE)));
+  EXPECT_EQ(root.GetPrintLineWidth(&printer, 4),
+            PrintLineWidthPixels(4, false, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(HORZSIZE)));
 }
 
 SPrintDialogAnswer Press(bool pages, const char16_t* from, const char16_t* to) {

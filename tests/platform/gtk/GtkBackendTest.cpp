@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "platform/TextCodec.h"
+#include "platform/gdi/Printer.h"
 #include "platform/gtk/GtkClipboard.h"
 #include "platform/gtk/GtkColorDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
 #include "platform/gtk/GtkPrintDialog.h"
-#include "platform/gdi/Printer.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
