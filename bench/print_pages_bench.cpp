@@ -1,6 +1,7 @@
 // Page counts of a multi-group print job grow with the groups printed: the job's page table for
 // 1 to 200 groups (each group made current without drawing, told to the document's roots and
-// asked its pages), beside its floor, the same number of bare group switches and notifications.
+// asked its pages), beside its floors: the same number of bare group switches and notifications,
+// and the scan of the document's 200 groups that every job's group list makes.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -47,6 +48,20 @@ void BM_GroupSwitchFloor(benchmark::State& state) {
   state.SetComplexityN(groups);
 }
 BENCHMARK(BM_GroupSwitchFloor)->RangeMultiplier(2)->Range(1, 128)->Arg(200)->Complexity(benchmark::oN);
+
+// The part every job pays whatever it prints: asking the document's 200 groups whether they have
+// channels, as the group list does.
+void BM_GroupScanFloor(benchmark::State& state) {
+  test::GroupedDocument& d = Document();
+  CGGroupDataManager* groups = d.doc.GetGroupDataManager();
+  for (auto _ : state) {
+    int withChannels = 0;
+    for (int g = 0; g < kPrintGroupSlots; ++g)
+      if (const CGZRGroupData* group = groups->GetGroup(g); group && group->GetChannelCount() > 0) ++withChannels;
+    benchmark::DoNotOptimize(withChannels);
+  }
+}
+BENCHMARK(BM_GroupScanFloor);
 
 }  // namespace
 }  // namespace ost
