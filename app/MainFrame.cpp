@@ -6,12 +6,15 @@
 #include <algorithm>
 
 #include "app/CopyDataRecords.h"
+#include "app/DisplayOptions.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/Language.h"
+#include "app/ViewCommands.h"
 #include "app/ViewerViews.h"
+#include "app/ZrView.h"
 #include "foundation/ByteView.h"
 #include "foundation/MainFrameServices.h"
 #include "foundation/lang/LangStrings.h"
@@ -41,6 +44,7 @@ namespace {
 
 // The timer of the tool-bar tip's delay.
 constexpr uintptr_t kToolTipTimer = 0x5470;
+constexpr uintptr_t kTimeWatchTimer = 0x5471;
 
 // The document strings of the two templates registered so far, in their order: the default
 // document first (it takes any file and opens none), then the display data document.
@@ -132,8 +136,85 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   CGBatchGroupMgr batches_;
 };
 
+// The frame as the display options and the view commands see it.
+class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCommandHost, public IViewFrame {
+ public:
+  explicit CFrameCommandHost(CMainFrame& frame) : frame_(frame) {}
+
+  // IViewFrame
+  void BeginPrintJob() override { CDisplayOptions::BeginPrintJob(); }
+  void EndPrintJob() override { frame_.options_->EndPrintJob(); }
+  void BeginPreviewLayout(CZrViewBase* view) override {
+    previewView_ = view;
+    frame_.printPreview_ = true;
+    frame_.viewCommands_->BeginPreviewLayout();
+  }
+  void EndPreviewLayout() override {
+    frame_.viewCommands_->EndPreviewLayout();
+    frame_.printPreview_ = false;
+    previewView_ = nullptr;
+  }
+  CZrViewBase* PreviewView() const override { return previewView_; }
+
+  // IDisplayOptionHost
+  void NotifyDocuments(int code) override {
+    for (CDocument* doc : ChildDocuments())
+      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc())
+        viewer->GetDataDoc()->Notify(code, nullptr);
+    frame_.Invalidate();
+  }
+  bool IsTimeZoneChoiceAvailable() const override {
+    CViewerDoc* doc = frame_.ActiveDataDoc();
+    return doc && doc->GetDataDoc() && doc->GetDataDoc()->UsesFileTimeZone();
+  }
+  void ApplyVisualStyle(bool) override { frame_.Invalidate(); }
+  std::vector<HWND> VisibleModelessDialogs() const override { return frame_.modeless_; }
+  void RebuildUiFont(bool) override {
+    frame_.menuBar_.Close();
+    frame_.Invalidate();
+  }
+
+  // IViewCommandHost
+  std::vector<CDocument*> ChildDocuments() const override {
+    std::vector<CDocument*> docs;
+    for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
+    return docs;
+  }
+  bool OpenView(EDocView, CDocument*) override { return false; }
+  bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
+  void ShowBar(int bar, bool show) override {
+    const_cast<CToolBar&>(Bar(bar)).SetVisible(show);
+    frame_.SyncMenu();
+  }
+  void ShowMenuBar(bool show) override {
+    frame_.menuBar_.Close();
+    frame_.menuBarShown_ = show;
+    frame_.Invalidate();
+  }
+  void DetachAccelerators() override { frame_.acceleratorsDetached_ = true; }
+  void AttachAccelerators() override { frame_.acceleratorsDetached_ = false; }
+  void FocusFrame() override {
+    if (frame_.hwnd_ && IsWindow(frame_.hwnd_)) SetFocus(frame_.hwnd_);
+  }
+  void SetGridButtonItem(int button, int item) override {
+    if (frame_.gridItems_[button == 0 ? 0 : 1] == item) return;
+    frame_.gridItems_[button == 0 ? 0 : 1] = item;
+    frame_.Invalidate();
+  }
+
+ private:
+  const CToolBar& Bar(int bar) const {
+    return bar == 0 ? frame_.mainBar_ : bar == 1 ? frame_.searchBar_ : frame_.superimposedBar_;
+  }
+  CMainFrame& frame_;
+  CZrViewBase* previewView_ = nullptr;
+};
+
 CMainFrame::CMainFrame()
     : port_(std::make_unique<CApplicationPort>(*this)),
+      commandHost_(std::make_unique<CFrameCommandHost>(*this)),
+      options_(std::make_unique<CDisplayOptions>(*commandHost_)),
+      viewCommands_(std::make_unique<CViewCommands>(*commandHost_, *options_)),
       mainMenu_(MainFrameMenu()),
       documentMenu_(DisplayDocumentMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
@@ -151,9 +232,11 @@ CMainFrame::CMainFrame()
   CString ready(u"Ready");
   LoadLangString(57345, &ready);
   statusBar_.SetText(ready);
+  SetViewFrame(commandHost_.get());
 }
 
 CMainFrame::~CMainFrame() {
+  if (GetViewFrame() == commandHost_.get()) SetViewFrame(nullptr);
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
@@ -206,6 +289,9 @@ bool CMainFrame::Create(RECT placement) {
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
+  if (!timeWatch_) timeWatch_ = std::make_unique<CTimeChangeWatch>();
+  timeWatch_->Poll();
+  SetTimer(hwnd_, kTimeWatchTimer, kTimeWatchMs, nullptr);
   ShowWindow(hwnd_, SW_SHOW);
   return true;
 }
@@ -237,6 +323,10 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_TIMER:
+      if (wParam == kTimeWatchTimer) {
+        if (timeWatch_ && timeWatch_->Poll()) SendMessage(hwnd_, WM_TIMECHANGE, 0, 0);
+        return 0;
+      }
       if (wParam != kToolTipTimer) break;
       KillTimer(hwnd_, kToolTipTimer);
       ShowHoveredToolTip();
@@ -254,6 +344,7 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case WM_TIMECHANGE: return options_->OnTimeChange(wParam, lParam);
     case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
     case WM_DESTROY:
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
@@ -263,6 +354,19 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     default: return DefWindowProc(hwnd_, message, wParam, lParam);
   }
+}
+
+void CMainFrame::AddModelessDialog(HWND dialog) {
+  if (dialog && std::find(modeless_.begin(), modeless_.end(), dialog) == modeless_.end()) modeless_.push_back(dialog);
+}
+
+void CMainFrame::RemoveModelessDialog(HWND dialog) {
+  modeless_.erase(std::remove(modeless_.begin(), modeless_.end(), dialog), modeless_.end());
+}
+
+void CMainFrame::UseTimeChangeWatch(std::unique_ptr<CTimeChangeWatch> watch) {
+  timeWatch_ = std::move(watch);
+  if (timeWatch_) timeWatch_->Poll();
 }
 
 void CMainFrame::Invalidate() {
@@ -395,30 +499,29 @@ CViewerDoc* CMainFrame::ActiveDataDoc() const { return dynamic_cast<CViewerDoc*>
 
 bool CMainFrame::FrameHandles(UINT id) const {
   if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) return true;
+  if (CDisplayOptions::Handles(id) || CViewCommands::Handles(id)) return true;
   switch (id) {
     case kCmdFileClose:
     case kCmdAppExit:
     case kCmdWindowCascade:
     case kCmdNextWindow:
-    case kCmdStyleLight:
-    case kCmdStyleDark:
-    case kCmdViewToolBar:
-    case kCmdViewSearchBar:
-    case kCmdViewSuperimposedBar:
     case kCmdViewStatusBar: return true;
     default: return false;
   }
 }
 
 void CMainFrame::FrameUpdate(CCmdUI& ui) const {
+  if (CDisplayOptions::Handles(ui.m_nID)) {
+    options_->OnUpdate(ui);
+    return;
+  }
+  if (CViewCommands::Handles(ui.m_nID)) {
+    viewCommands_->OnUpdate(ui);
+    return;
+  }
   switch (ui.m_nID) {
     case kCmdFileClose:
     case kCmdWindowCascade: ui.Enable(client_.GetCount() > 0); return;
-    case kCmdStyleLight: ui.SetCheck(GetGuiStyle() != kGuiStyleDark); return;
-    case kCmdStyleDark: ui.SetCheck(GetGuiStyle() == kGuiStyleDark); return;
-    case kCmdViewToolBar: ui.SetCheck(mainBar_.IsVisible()); return;
-    case kCmdViewSearchBar: ui.SetCheck(searchBar_.IsVisible()); return;
-    case kCmdViewSuperimposedBar: ui.SetCheck(superimposedBar_.IsVisible()); return;
     case kCmdViewStatusBar: ui.SetCheck(statusVisible_); return;
     default: ui.Enable(true); return;
   }
@@ -548,6 +651,11 @@ bool CMainFrame::OnCommand(UINT id) {
     if (OpenDocumentFile(path, true) == EOpenResult::kFailed) recent_.Remove(index);
     return true;
   }
+  if (options_->OnCommand(id) || viewCommands_->OnCommand(id)) {
+    SyncMenu();
+    Invalidate();
+    return true;
+  }
   switch (id) {
     case kCmdFileClose:
       if (const int active = ActiveDocument(); active >= 0) CloseDocument(size_t(active));
@@ -555,11 +663,6 @@ bool CMainFrame::OnCommand(UINT id) {
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
     case kCmdWindowCascade: break;
     case kCmdNextWindow: client_.ActivateNext(); break;
-    case kCmdStyleLight: SetGuiStyle(kGuiStyleLight); break;
-    case kCmdStyleDark: SetGuiStyle(kGuiStyleDark); break;
-    case kCmdViewToolBar: mainBar_.SetVisible(!mainBar_.IsVisible()); break;
-    case kCmdViewSearchBar: searchBar_.SetVisible(!searchBar_.IsVisible()); break;
-    case kCmdViewSuperimposedBar: superimposedBar_.SetVisible(!superimposedBar_.IsVisible()); break;
     case kCmdViewStatusBar: statusVisible_ = !statusVisible_; break;
     default: return false;
   }
@@ -569,6 +672,7 @@ bool CMainFrame::OnCommand(UINT id) {
 }
 
 void CMainFrame::OnIdle() {
+  viewCommands_->UpdateGridButtons();
   const CommandUpdater update = [this](CCmdUI& ui) { UpdateCommand(ui); };
   bool changed = mainBar_.UpdateButtons(update);
   changed |= searchBar_.UpdateButtons(update);
@@ -718,7 +822,7 @@ void CMainFrame::OnKey(UINT message, WPARAM vk) {
   msg.message = message;
   msg.wParam = vk;
   const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : mainKeys_;
-  if (const UINT id = keys.TranslateKey(msg)) {
+  if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;
   }

@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/ViewerDoc.h"
 #include "platform/Profile.h"
+#include "platform/TimeChangeWatch.h"
 #include "platform/frame/DocManager.h"
 #include "platform/frame/MdiClient.h"
 #include "platform/frame/MenuBar.h"
@@ -31,6 +32,8 @@ namespace ost {
 class CGDataDoc;
 class CToolTip;
 class CZrViewBase;
+class CDisplayOptions;
+class CViewCommands;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -152,6 +155,19 @@ class CMainFrame : public IFrameMessageTarget {
   // Whether a print preview is up (then Ctrl+F6 and Ctrl+Tab are swallowed while the progress
   // dialog shows); the preview is not built yet.
   bool IsPrintPreviewShown() const { return printPreview_; }
+  // The display options of the View menu and the view, panel and bar commands.
+  CDisplayOptions& DisplayOptions() { return *options_; }
+  CViewCommands& ViewCommands() { return *viewCommands_; }
+  bool IsMenuBarShown() const { return menuBarShown_; }
+  // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
+  void AddModelessDialog(HWND dialog);
+  void RemoveModelessDialog(HWND dialog);
+  // What the frame watches for a set clock or a changed zone (polled every kTimeWatchMs; a
+  // change reaches the frame as WM_TIMECHANGE).
+  void UseTimeChangeWatch(std::unique_ptr<CTimeChangeWatch> watch);
+  static constexpr UINT kTimeWatchMs = 2000;
+  // The items the two grid drop-down buttons show (0 the Y grid, 1 the time grid; -1 none yet).
+  int GridButtonItem(int button) const { return gridItems_[button == 0 ? 0 : 1]; }
 
   // The frame's parts, for what drives and checks them.
   CMenuBar& MenuBar() { return menuBar_; }
@@ -182,6 +198,7 @@ class CMainFrame : public IFrameMessageTarget {
 
  private:
   class CApplicationPort;
+  class CFrameCommandHost;
   static LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Layout(int width, int height);
@@ -208,6 +225,14 @@ class CMainFrame : public IFrameMessageTarget {
   void Invalidate();
 
   std::unique_ptr<CApplicationPort> port_;
+  std::unique_ptr<CFrameCommandHost> commandHost_;
+  std::unique_ptr<CDisplayOptions> options_;
+  std::unique_ptr<CViewCommands> viewCommands_;
+  bool menuBarShown_ = true;
+  std::vector<HWND> modeless_;
+  std::unique_ptr<CTimeChangeWatch> timeWatch_;
+  bool acceleratorsDetached_ = false;
+  int gridItems_[2] = {-1, -1};
   HWND hwnd_ = nullptr;
   CDC measure_;
   CDocManager docs_;

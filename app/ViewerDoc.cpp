@@ -3,6 +3,9 @@
 #include <new>
 
 #include "app/DocTemplates.h"
+#include "app/ZrView.h"
+#include "model/analysis/DataDocAnalysisData.h"
+#include "model/analysis/DocumentAnalysis.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
@@ -36,7 +39,45 @@ CViewerDocBase::CViewerDocBase(SPendingDocument& pending) {
   data_->NewDocument();
 }
 
-CViewerDocBase::~CViewerDocBase() { data_.reset(); }
+namespace {
+
+struct SAnalysisRuntime {
+  IAnalysisEngine* engine = nullptr;
+  const CAnalysisWorkFolder* workFolder = nullptr;
+};
+
+SAnalysisRuntime& Runtime() {
+  static SAnalysisRuntime runtime;
+  return runtime;
+}
+
+}  // namespace
+
+void SetDocumentAnalysisRuntime(IAnalysisEngine* engine, const CAnalysisWorkFolder* workFolder) {
+  Runtime() = SAnalysisRuntime{engine, workFolder};
+}
+
+CViewerDocBase::~CViewerDocBase() {
+  // The analysis reads the data document: it goes first.
+  learning_.reset();
+  analysis_.reset();
+  analysisData_.reset();
+  data_.reset();
+}
+
+CDocumentAnalysis* CViewerDocBase::GetAnalysis() {
+  if (!analysis_ && data_ && Runtime().engine && Runtime().workFolder) {
+    analysisData_ = std::make_unique<CDataDocAnalysisData>(*data_);
+    analysis_ = std::make_unique<CDocumentAnalysis>(*analysisData_, *Runtime().engine, *Runtime().workFolder);
+  }
+  return analysis_.get();
+}
+
+ILearningRequest* CViewerDocBase::GetLearningRequest() {
+  if (!learning_)
+    if (CDocumentAnalysis* analysis = GetAnalysis()) learning_ = std::make_unique<CAnalysisLearningRequest>(*analysis);
+  return learning_.get();
+}
 
 bool CViewerDocBase::OnOpenDocument(const CString& path) {
   if (!data_) return false;

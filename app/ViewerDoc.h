@@ -17,6 +17,16 @@
 namespace ost {
 
 class CGDataDoc;
+class CDocumentAnalysis;
+class CDataDocAnalysisData;
+class CAnalysisLearningRequest;
+class CAnalysisWorkFolder;
+class IAnalysisEngine;
+class ILearningRequest;
+
+// The analysis engine and work folder of the run, which each document's analysis uses; until
+// the late start-up steps set them, documents have no analysis.
+void SetDocumentAnalysisRuntime(IAnalysisEngine* engine, const CAnalysisWorkFolder* workFolder);
 
 // What the application holds for the next document made.
 struct SPendingDocument {
@@ -31,6 +41,10 @@ class CViewerDocBase : public CDocument, public IHostDocument {
   ~CViewerDocBase() override;
 
   CGDataDoc* GetDataDoc() const { return data_.get(); }
+  // The document's one analysis and its learning request, made on first use (null without the
+  // run's engine or a data document).
+  CDocumentAnalysis* GetAnalysis();
+  ILearningRequest* GetLearningRequest();
 
   // The data document's load; a load that ran out of memory answers false with the
   // application's out-of-memory flag set.
@@ -53,6 +67,9 @@ class CViewerDocBase : public CDocument, public IHostDocument {
 
  private:
   std::unique_ptr<CGDataDoc> data_;
+  std::unique_ptr<CDataDocAnalysisData> analysisData_;
+  std::unique_ptr<CDocumentAnalysis> analysis_;
+  std::unique_ptr<CAnalysisLearningRequest> learning_;
   bool forwarding_ = false;
   int addToRecent_ = 1;
 };

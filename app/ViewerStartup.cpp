@@ -2,6 +2,7 @@
 
 #include "app/Language.h"
 #include "app/MainFrame.h"
+#include "app/ViewerDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
 #include "platform/window/Input.h"
@@ -14,6 +15,7 @@ CViewerStartup::CViewerStartup() : identity_(LoadProgramIdentity()) {}
 
 CViewerStartup::~CViewerStartup() {
   if (filterInstalled_) SetPreTranslateHook(nullptr);
+  SetDocumentAnalysisRuntime(nullptr, nullptr);
   progress_.reset();
 }
 
@@ -44,6 +46,7 @@ void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
 void CViewerStartup::AfterCommandLineFiles(CWinAppProfile& profile) {
   ReadCommentPrintSettings(profile, identity_, commentPrint_);
   RunLateStartupSteps(late_);
+  SetDocumentAnalysisRuntime(&late_.engine, &late_.workFolder);
 }
 
 }  // namespace ost

@@ -5,6 +5,7 @@
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/MessageQueue.h"
 
 namespace ost {
 namespace {
@@ -20,6 +21,20 @@ CString FormatTime(const SPreciseTime& t) {
 }
 
 }  // namespace
+
+bool CZrViewBase::DeferMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!resizeDeferred_ || message != WM_SIZE) return false;
+  resizeQueue_.push_back({wParam, lParam});
+  return true;
+}
+
+void CZrViewBase::SetResizeDeferred(int value) {
+  resizeDeferred_ = value;
+  if (value != 0 || resizeQueue_.empty()) return;
+  const ResizeMsgParam last = resizeQueue_.back();
+  resizeQueue_.clear();
+  if (hwnd_) SendMessage(hwnd_, WM_SIZE, last.wParam, last.lParam);
+}
 
 CString CFileFactsView::GetWindowTitle() const {
   CString title;

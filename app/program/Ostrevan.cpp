@@ -23,6 +23,7 @@
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkPrintDialog.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
     Log(std::string("cannot open the display ") + display);
     return 1;
   }
+  // On the desktop the print dialog is GTK's; headless it stays the silent one.
+  GtkPrintDialog printDialog;
+  if (!headless) SetSystemPrintDialog(&printDialog);
+  struct SDialogsBack {
+    ~SDialogsBack() { SetSystemPrintDialog(nullptr); }
+  } dialogsBack;
   std::unique_ptr<HeadlessHost> host;
   if (headless) {
     HeadlessHost::Options options;

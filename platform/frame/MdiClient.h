@@ -40,6 +40,8 @@ class CMDIClient {
   void Activate(size_t index);
   // The first child of a document, -1 when it has none.
   int FindDocument(const CDocument* document) const;
+  // The children's indices from the active one down the z-order.
+  std::vector<size_t> ZOrderFromTop() const { return std::vector<size_t>(z_.rbegin(), z_.rend()); }
   // Ctrl+F6: the bottom child comes to the top.
   void ActivateNext();
 

@@ -358,7 +358,8 @@ TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
   EXPECT_TRUE(menu.FindCommand(kCmdViewToolBar)->checked);
   EXPECT_TRUE(menu.FindCommand(kCmdViewStatusBar)->checked);
   EXPECT_TRUE(menu.FindCommand(kCmdStyleLight)->checked);
-  EXPECT_FALSE(menu.FindCommand(30472)->enabled) << "date formats come with the display options";
+  EXPECT_TRUE(menu.FindCommand(30472)->enabled);
+  EXPECT_TRUE(menu.FindCommand(30472)->checked) << "the date format in force";
   EXPECT_TRUE(menu.FindCommand(30403)->enabled);
   // Over "Style" its sub-popup opens beside.
   const SMenuItem& view = bar.GetMenu()->Popups()[2];

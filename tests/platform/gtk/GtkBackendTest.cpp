@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "platform/TextCodec.h"
+#include "platform/gdi/Printer.h"
 #include "platform/gtk/GtkClipboard.h"
 #include "platform/gtk/GtkColorDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
+#include "platform/gtk/GtkPrintDialog.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -277,6 +279,64 @@ TEST(GtkBackend, TheColourChooserWaitsInAModalLoopAndEscapeCancels) {
     ui.join();
     EXPECT_EQ(answer.load(), c.ok ? 1 : 0) << c.title;
     EXPECT_EQ(chosen.load(), c.ok ? RGB(10, 120, 250) : 0x12345678u) << c.title;
+  }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(GtkBackend, ThePrintDialogJudgesEachOkPressAndEscapeCancels) {
+  struct Case {
+    const char* title;
+    const char* keys;  // after the dialog is up
+    int refuseFirst;   // OK presses the hook refuses
+    bool ok;
+  } cases[] = {
+      {"Ost print cancel", "Escape", 0, false},
+      {"Ost print all", "Return", 0, true},
+      {"Ost print refused once", "Return Return", 1, true},
+  };
+  for (const Case& c : cases) {
+    std::atomic<int> answer{-1};
+    std::atomic<int> judged{0};
+    SPrintDialogAnswer got;
+    std::thread ui([&] {
+      HWND frame = MakeWindow(u"Ost print owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, {0, 0, 300, 200});
+      GtkPrintDialog dialog;
+      SPrintDialogRequest request;
+      request.owner = frame;
+      request.title = CString(Utf8ToUtf16(c.title));
+      request.printer = kPdfPrinterName;
+      request.hook.pageBoxChars = 7;
+      const int refuse = c.refuseFirst;
+      request.hook.onOk = [&judged, refuse](const SPrintDialogAnswer&) { return judged.fetch_add(1) < refuse; };
+      answer = dialog.Show(request, got) ? 1 : 0;
+      DestroyWindow(frame);
+    });
+    std::string id = test::XWindowNamed(c.title);
+    ASSERT_FALSE(id.empty()) << c.title;
+    std::string keys = c.keys;
+    for (size_t start = 0; start < keys.size();) {
+      const size_t end = std::min(keys.find(' ', start), keys.size());
+      const int before = judged.load();
+      Shell("xdotool windowfocus --sync " + id + " key " + keys.substr(start, end - start));
+      if (keys.substr(start, end - start) == "Return") EXPECT_TRUE(Eventually([&] { return judged.load() > before; }));
+      start = end + 1;
+    }
+    if (!Eventually([&] { return answer.load() != -1; })) {
+      ADD_FAILURE() << c.title << " still open";
+      Shell("xdotool windowfocus --sync " + id + " key Escape");
+    }
+    ui.join();
+    EXPECT_EQ(answer.load(), c.ok ? 1 : 0) << c.title;
+    EXPECT_EQ(judged.load(), c.ok ? c.refuseFirst + 1 : 0) << c.title;
+    if (c.ok) {
+      EXPECT_EQ(got.printer, CString(kPdfPrinterName)) << c.title;
+      EXPECT_FALSE(got.pageRange) << c.title;
+    }
   }
 }
 

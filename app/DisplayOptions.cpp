@@ -1,0 +1,191 @@
+#include "app/DisplayOptions.h"
+
+#include <array>
+#include <mutex>
+
+#include "model/params/AppSettings.h"
+#include "platform/window/MessageQueue.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/skin/SkinStyles.h"
+
+namespace ost {
+namespace {
+
+constexpr UINT kDateCommands[] = {kCmdDateYmd, kCmdDateMdy, kCmdDateDmy, kCmdDateDmyDot, kCmdDateDmyDash};
+
+struct SStyleSets {
+  std::array<std::once_flag, 2> once;
+  std::array<SStyleSkinSet, 2> sets;
+  std::array<int, 2> builds{};
+};
+
+SStyleSets& Sets() {
+  static SStyleSets sets;
+  return sets;
+}
+
+std::vector<std::function<void(const SStyleSkinSet&)>>& Ports() {
+  static std::vector<std::function<void(const SStyleSkinSet&)>> ports;
+  return ports;
+}
+
+size_t StyleIndex(int style) { return style == kGuiStyleDark ? 1 : 0; }
+
+}  // namespace
+
+const SStyleSkinSet& GetStyleSkinSet(int style) {
+  SStyleSets& s = Sets();
+  const size_t i = StyleIndex(style);
+  std::call_once(s.once[i], [&] {
+    SStyleSkinSet& set = s.sets[i];
+    set.style = static_cast<int>(i);
+    set.baseFontSize = CGGetBaseFontSize();
+    set.widgets = &CGGetSkinStyle(i == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+    ++s.builds[i];
+  });
+  return s.sets[i];
+}
+
+int StyleSkinSetBuilds(int style) { return Sets().builds[StyleIndex(style)]; }
+
+void ApplyStyleSkins(int style) {
+  const SStyleSkinSet& set = GetStyleSkinSet(style);
+  CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  for (const auto& port : Ports()) port(set);
+}
+
+void AddStyleSkinPort(std::function<void(const SStyleSkinSet&)> port) { Ports().push_back(std::move(port)); }
+void ClearStyleSkinPorts() { Ports().clear(); }
+
+bool CDisplayOptions::Handles(UINT id) {
+  switch (id) {
+    case 30405:
+    case 30406:
+    case kCmdDateYmd:
+    case kCmdDateMdy:
+    case kCmdDateDmy:
+    case kCmdDateDmyDot:
+    case kCmdDateDmyDash:
+    case kCmdMonthDigits:
+    case kCmdMonthCharacters:
+    case kCmdDecimalDot:
+    case kCmdDecimalComma:
+    case kCmdTimeZoneData:
+    case kCmdTimeZonePc:
+    case kCmdFontSizeLarge:
+    case kCmdFontSizeNormal: return true;
+    default: return false;
+  }
+}
+
+bool CDisplayOptions::OnCommand(UINT id) {
+  for (int f = 0; f < 5; ++f)
+    if (id == kDateCommands[f]) {
+      OnDateFormat(f);
+      return true;
+    }
+  switch (id) {
+    case 30405: OnStyleLight(); return true;
+    case 30406: OnStyleDark(); return true;
+    case kCmdMonthDigits: OnMonthFormat(0); return true;
+    case kCmdMonthCharacters: OnMonthFormat(1); return true;
+    case kCmdDecimalDot: OnDecimalPoint(0); return true;
+    case kCmdDecimalComma: OnDecimalPoint(1); return true;
+    case kCmdTimeZoneData: OnTimeZone(kTimeZoneData); return true;
+    case kCmdTimeZonePc: OnTimeZone(kTimeZonePc); return true;
+    case kCmdFontSizeLarge: OnFontSizeLarge(); return true;
+    case kCmdFontSizeNormal: OnFontSizeNormal(); return true;
+    default: return false;
+  }
+}
+
+void CDisplayOptions::OnUpdate(CCmdUI& ui) const {
+  for (int f = 0; f < 5; ++f)
+    if (ui.m_nID == kDateCommands[f]) {
+      ui.SetCheck(GetDateFormat() == f);
+      return;
+    }
+  switch (ui.m_nID) {
+    case 30405: ui.SetCheck(GetGuiStyle() == kGuiStyleLight); return;
+    case 30406: ui.SetCheck(GetGuiStyle() == kGuiStyleDark); return;
+    case kCmdMonthDigits: ui.SetCheck(GetMonthFormat() == 0); return;
+    case kCmdMonthCharacters: ui.SetCheck(GetMonthFormat() == 1); return;
+    case kCmdDecimalDot: ui.SetCheck(GetDecimalPointType() == 0); return;
+    case kCmdDecimalComma: ui.SetCheck(GetDecimalPointType() == 1); return;
+    case kCmdTimeZoneData:
+    case kCmdTimeZonePc:
+      ui.SetCheck(GetTimeZoneMode() == (ui.m_nID == kCmdTimeZoneData ? kTimeZoneData : kTimeZonePc));
+      ui.Enable(host_.IsTimeZoneChoiceAvailable());
+      return;
+    case kCmdFontSizeLarge: ui.SetCheck(CGFontSizeType::IsLarge()); return;
+    case kCmdFontSizeNormal: ui.SetCheck(CGFontSizeType::IsNormal()); return;
+    default: return;
+  }
+}
+
+void CDisplayOptions::ApplyStyle(int style) {
+  if (GetGuiStyle() == style) return;
+  SetGuiStyle(style);
+  host_.ApplyVisualStyle(style == kGuiStyleLight);
+  ApplyStyleSkins(style);
+  host_.ReapplyCursorTransparency();
+  BroadcastToViews(kNotifyGuiStyle);
+}
+
+void CDisplayOptions::OnStyleLight() { ApplyStyle(kGuiStyleLight); }
+void CDisplayOptions::OnStyleDark() { ApplyStyle(kGuiStyleDark); }
+
+void CDisplayOptions::OnDateFormat(int format) {
+  SetDateFormat(format);
+  BroadcastToViews(kNotifyDateFormat);
+}
+
+void CDisplayOptions::OnMonthFormat(int form) {
+  SetMonthFormat(form);
+  BroadcastToViews(kNotifyDateFormat);
+}
+
+void CDisplayOptions::OnDecimalPoint(int type) {
+  SetDecimalPointType(type);
+  BroadcastToViews(kNotifyDecimalPoint);
+}
+
+void CDisplayOptions::OnTimeZone(int mode) {
+  if (GetTimeZoneMode() == mode) return;
+  SetTimeZoneMode(mode);
+  host_.BroadcastTimeZone(kNotifyTimeZoneChoice);
+}
+
+void CDisplayOptions::SetFontSizeMode(int mode) {
+  if (CGFontSizeType::GetModeSetting() == mode) return;
+  CGFontSizeType::SetMode(mode);
+  // The screens take the new sizes before the frame's own font changes.
+  BroadcastToViews(mode == 1 ? kNotifyFontLarge : kNotifyFontNormal);
+  host_.RebuildUiFont(CGFontSizeType::IsLarge());
+  CGFontSizeType::SetModeSetting(CGFontSizeType::GetMode());
+}
+
+void CDisplayOptions::OnFontSizeLarge() { SetFontSizeMode(1); }
+void CDisplayOptions::OnFontSizeNormal() { SetFontSizeMode(0); }
+
+void CDisplayOptions::BroadcastToViews(int code) {
+  host_.NotifyDocuments(code);
+  host_.NotifyVisiblePanels(code);
+  if (code == kNotifyFontNormal || code == kNotifyFontLarge) host_.NotifyPanels(code);
+}
+
+LRESULT CDisplayOptions::OnTimeChange(WPARAM wParam, LPARAM lParam) {
+  for (HWND dialog : host_.VisibleModelessDialogs())
+    if (IsWindow(dialog) && IsWindowVisible(dialog)) SendMessage(dialog, WM_TIMECHANGE, wParam, lParam);
+  return 0;
+}
+
+void CDisplayOptions::BeginPrintJob() { CGFontSizeType::SaveModeAndUseNormal(); }
+
+void CDisplayOptions::EndPrintJob() {
+  CGFontSizeType::RestoreMode();
+  if (CGFontSizeType::IsLarge()) BroadcastToViews(kNotifyFontLarge);
+}
+
+}  // namespace ost

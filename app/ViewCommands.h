@@ -1,0 +1,144 @@
+// The main frame's commands that act on the active document but open the frame's windows: the
+// four views of a display or event document, the floating panels, the tool bars, the TRIG mark;
+// the lookups of the active and topmost data documents; the grid buttons kept in step with the
+// active document; and the bars and panels hidden and restored around a print preview.
+//
+// Document kinds (GetDocumentKind): 16 display data, 17 event data, 32 TLOG, 48 superimposed
+// display, 128 the empty default document, 0 any other or none. Display and event commands are
+// enabled for the kinds 16 to 31.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/frame/DocManager.h"
+#include "platform/frame/Menu.h"
+#include "platform/window/Window.h"
+
+namespace ost {
+
+class CGDataDoc;
+class CZrViewBase;
+class CDisplayOptions;
+
+inline constexpr int kDocKindNone = 0;
+inline constexpr int kDocKindDisplay = 0x10;
+inline constexpr int kDocKindEvent = 0x11;
+inline constexpr int kDocKindTlog = 0x20;
+inline constexpr int kDocKindSuperimposed = 0x30;
+inline constexpr int kDocKindDefault = 0x80;
+
+inline constexpr UINT kCmdViewGraph = 30501;
+inline constexpr UINT kCmdViewSheet = 30502;
+inline constexpr UINT kCmdViewCircular = 30503;
+inline constexpr UINT kCmdViewList = 30504;
+inline constexpr UINT kCmdControlPanel = 30506;
+inline constexpr UINT kCmdStatistics = 30507;
+inline constexpr UINT kCmdFileConfiguration = 30508;
+inline constexpr UINT kCmdLearningModel = 30562;
+inline constexpr UINT kCmdTrigMark = 30421;
+inline constexpr UINT kCmdToolBar = 59392;
+inline constexpr UINT kCmdSearchBar = 30486;
+inline constexpr UINT kCmdSuperimposedBar = 30487;
+
+enum class EDocView { kGraph = 0, kSheet = 1, kCircular = 2, kList = 3 };
+
+// The frame's floating panels, in the order the frame keeps them.
+enum class EPanel {
+  kCursorValues = 0,
+  kSuperimposedCursor,
+  kStatistics,
+  kFileConfiguration,
+  kLearningModel,
+  kMessageImage
+};
+inline constexpr size_t kPanelCount = 6;
+
+// A floating panel of the frame (the analysis panels stand behind this).
+class IFramePanel {
+ public:
+  virtual ~IFramePanel() = default;
+  virtual HWND Window() const = 0;
+  // Its shown flag, cleared by the panel when it closes.
+  virtual bool IsShownFlag() const = 0;
+  virtual void SetShownFlag(bool shown) = 0;
+  virtual void Restore() = 0;
+  // Its root told of a change with a document (null for none).
+  virtual void Notify(int code, CGDataDoc* doc) {}
+  // The statistics and learning-model panels take the document (and the view's window).
+  virtual void OpenForDocument(CGDataDoc* doc, HWND view) {}
+};
+
+// The document's kind by the table above.
+int GetDocumentKind(const CDocument* doc);
+
+// What the commands need of the main frame.
+class IViewCommandHost {
+ public:
+  virtual ~IViewCommandHost() = default;
+  // The documents of the MDI children's active views, from the active child down the z-order.
+  virtual std::vector<CDocument*> ChildDocuments() const = 0;
+  // The view template of the kind makes a new child for the document; false when the
+  // application registered none.
+  virtual bool OpenView(EDocView kind, CDocument* doc) = 0;
+  // The active child's active view window (null for none).
+  virtual HWND ActiveViewWindow() const { return nullptr; }
+  virtual IFramePanel* Panel(EPanel panel) const { return nullptr; }
+  // 0 the main tool bar, 1 the search bar, 2 the superimposed display bar.
+  virtual bool IsBarVisible(int bar) const = 0;
+  virtual void ShowBar(int bar, bool show) = 0;
+  virtual void ShowMenuBar(bool show) = 0;
+  // The frame's accelerators detached (saved) and attached again.
+  virtual void DetachAccelerators() {}
+  virtual void AttachAccelerators() {}
+  virtual void FocusFrame() {}
+  // The view whose preview runs.
+  virtual CZrViewBase* PreviewView() const { return nullptr; }
+  // The drop-down grid buttons of the main bar show an item (0 the Y grid, 1 the time grid).
+  virtual void SetGridButtonItem(int button, int item) {}
+};
+
+class CViewCommands {
+ public:
+  CViewCommands(IViewCommandHost& host, CDisplayOptions& options) : host_(host), options_(options) {}
+
+  static bool Handles(UINT id);
+  bool OnCommand(UINT id);
+  void OnUpdate(CCmdUI& ui) const;
+
+  CDocument* GetActiveChildDocument() const;
+  // The active child's data document for the kinds 16 and 17.
+  CGDataDoc* GetActiveDataDoc() const;
+  // The first display or event document's data from the active child down.
+  CGDataDoc* FindTopDataDoc() const;
+
+  // Opens or activates a view of the active data document.
+  void OnView(EDocView kind);
+  void OnControl();
+  void OnStatistics();
+  void OnFileConfiguration();
+  void OnLearningModel();
+  void OnTrigMark();
+  void SetTrigMarkToDocuments(int flag);
+  // Idle: the grid buttons take the active data document's densities (kept without one).
+  void UpdateGridButtons();
+
+  void BeginPreviewLayout();
+  void EndPreviewLayout();
+  // The visible panels listed (in window order), hidden from the last with `hide`.
+  void CollectAndHidePanels(bool hide);
+  void ShowHiddenPanels();
+  const std::vector<IFramePanel*>& HiddenPanels() const { return hidden_; }
+
+ private:
+  IViewCommandHost& host_;
+  CDisplayOptions& options_;
+  std::array<bool, 3> barsBeforePreview_{};
+  std::vector<IFramePanel*> hidden_;
+  bool acceleratorsSaved_ = false;
+};
+
+// Removes every queued key, mouse-button and wheel message of the thread.
+void DropPendingInput();
+
+}  // namespace ost

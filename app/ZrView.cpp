@@ -1,0 +1,442 @@
+#include "app/ZrView.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "foundation/ByteView.h"
+#include "foundation/lang/LangStrings.h"
+#include "model/analysis/DocumentAnalysis.h"
+#include "model/document/CommonDoc.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/MessageBox.h"
+#include "platform/gdi/PrintDialog.h"
+#include "platform/gdi/Printer.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "screens/DisplayHelpers.h"
+#include "ui/framework/Core.h"
+#include "ui/framework/Document.h"
+#include "ui/framework/Root.h"
+#include "ui/framework/ScreenHost.h"
+
+namespace ost {
+namespace {
+
+ILearningModelDialog* g_learningDialog = nullptr;
+int64_t WallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t (*g_modelClock)() = WallSeconds;
+uint32_t g_learningSendTimeoutMs = kTimePositionSendTimeoutMs;
+
+constexpr uint32_t kPageNumberMask = 0xFFFF;
+constexpr uint32_t kUnknownPageCount = 0xFFFF;
+
+IAiAnalyzeDialog* g_aiDialog = nullptr;
+
+IViewFrame*& InstalledFrame() {
+  static IViewFrame* frame = nullptr;
+  return frame;
+}
+
+}  // namespace
+
+void SetViewFrame(IViewFrame* frame) { InstalledFrame() = frame; }
+void SetAiAnalyzeDialog(IAiAnalyzeDialog* dialog) { g_aiDialog = dialog; }
+IViewFrame* GetViewFrame() { return InstalledFrame(); }
+
+namespace {
+
+// Brackets a print job in the frame's font size mode, however the job ends.
+struct SPrintJobScope {
+  SPrintJobScope() {
+    if (IViewFrame* frame = GetViewFrame()) frame->BeginPrintJob();
+  }
+  ~SPrintJobScope() {
+    if (IViewFrame* frame = GetViewFrame()) frame->EndPrintJob();
+  }
+};
+
+}  // namespace
+
+int LearningAnswerErrorCode(WPARAM answer) {
+  switch (answer) {
+    case kLearningGroupLearning: return kErrorGroupLearning;
+    case kLearningModelInUse: return kErrorModelInUse;
+    default: return kErrorNotPossibleNow;
+  }
+}
+
+std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& t) {
+  std::array<uint8_t, 16> bytes{};
+  ByteWriter w = ByteWriter::Over(bytes);
+  size_t at = 0;
+  for (uint16_t field : {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds}) {
+    w.u16At(at, field);
+    at += 2;
+  }
+  return bytes;
+}
+
+HWND CAnalysisLearningRequest::GetRequesterWindow() const { return analysis_.GetRequesterWindow(); }
+std::array<uint8_t, 16> CAnalysisLearningRequest::GetRequestTime() const {
+  return SystemTimeBytes(analysis_.GetAnalysisTime());
+}
+int CAnalysisLearningRequest::GetTargetGroup() const { return analysis_.GetLearningGroup(); }
+int CAnalysisLearningRequest::TrainRequestedModel(int64_t number) { return analysis_.TrainRequestedModel(number); }
+
+CZrView::~CZrView() {
+  if (preview_) OnEndPrintPreview();
+  // The window outlives the view only as an empty window.
+  if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+}
+
+void CZrView::SetLearningModelDialog(ILearningModelDialog* dialog) { g_learningDialog = dialog; }
+void CZrView::SetModelClock(int64_t (*nowSeconds)()) { g_modelClock = nowSeconds ? nowSeconds : WallSeconds; }
+void CZrView::SetLearningSendTimeoutMs(uint32_t ms) { g_learningSendTimeoutMs = ms; }
+
+namespace {
+
+constexpr char16_t kViewClass[] = u"OstZrView";
+constexpr UINT kCmdEditCopy = 57634;
+
+LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<CZrView*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (view && view->WindowProc(message, wParam, lParam, &result)) return result;
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+CGPoint64 ClientPointOf(LPARAM lParam) { return CGPoint64(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+
+}  // namespace
+
+HWND CZrView::CreateViewWindow(HWND frame, const RECT& rect) {
+  WNDCLASS existing;
+  if (!GetClassInfo(kViewClass, existing)) {
+    WNDCLASS cls;
+    cls.style = CS_DBLCLKS;
+    cls.lpfnWndProc = ViewProc;
+    cls.lpszClassName = kViewClass;
+    if (!RegisterClass(cls)) return nullptr;
+  }
+  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                             rect.bottom - rect.top, frame, 0, nullptr);
+  if (!hwnd) return nullptr;
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  SetWindow(hwnd);
+  return hwnd;
+}
+
+void CZrView::OnInitialUpdate(CGCore* document) {
+  root_ = CreateRoot(document);
+  if (!root_) ShowError(kErrorInsufficientMemory);
+}
+
+bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = 0;
+  if (DeferMessage(message, wParam, lParam)) return true;
+  switch (message) {
+    case WM_ERASEBKGND: *result = 1; return true;
+    case WM_SIZE:
+      if (GetSafeHwnd()) DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
+      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)));
+      return true;
+    case WM_LBUTTONDOWN: {
+      const CGPoint64 p = ClientPointOf(lParam);
+      OnLButtonDown(static_cast<uint32_t>(wParam), POINT{static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)});
+      return false;  // then the default handling
+    }
+    case WM_MOUSELEAVE: *result = root_ ? root_->TrackCursor() : 0; return true;
+    case WM_KEYDOWN:
+      if (!root_ || !ForwardsKeys()) return false;
+      root_->OnKeyDown(static_cast<uint32_t>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+                       HIWORD(static_cast<uintptr_t>(lParam)));
+      return true;
+    case WM_KEYUP: return false;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != kCmdEditCopy) return false;
+      OnEditCopy();
+      return true;
+    default: break;
+  }
+  if (!root_) return false;
+  LRESULT forwarded = 0;
+  if (!CGForwardToRoot(root_.get(), GetSafeHwnd(), message, wParam, lParam, &forwarded)) return false;
+  *result = forwarded;
+  // Mouse, wheel and timer messages get the default handling after the root's.
+  switch (message) {
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+    case WM_TIMER: return false;
+    default: return true;
+  }
+}
+
+void CZrView::OnUpdate(CView*, LPARAM hint) {
+  if (root_ && ForwardsUpdates()) root_->OnNotify(static_cast<int>(hint), nullptr);
+}
+
+void CZrView::OnActivateView(bool activate) {
+  if (!activate || !root_) return;
+  if (auto* doc = CGCast<CGCommonDoc>(root_->GetParent())) doc->Activate(nullptr);
+}
+
+void CZrView::OnEditCopy() {
+  if (root_) root_->Copy();
+}
+
+void CZrView::OnSize(UINT type, int cx, int cy) {
+  if (root_ && PreviewWindowSizeChanged()) root_->OnSize(type, cx, cy);
+}
+
+bool CZrView::IsFrameActive() const {
+  HWND frame = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
+  HWND client = frame ? ost::GetParent(frame) : nullptr;
+  if (!client) return true;
+  return reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) == frame;
+}
+
+void CZrView::OnLButtonDown(uint32_t flags, POINT point) {
+  if (!root_) return;
+  if (CGGetMainWindow() && !IsFrameActive()) root_->ActivateFrame();
+  root_->OnLButtonDown(flags, CGPoint64(point.x, point.y));
+}
+
+int CZrView::DoPreparePrinting(CPrintInfo* info) {
+  return info && ost::DoPreparePrinting(GetSafeHwnd(), *info) ? 1 : 0;
+}
+
+int CZrView::OnPreparePrinting(CPrintInfo* info) { return root_ ? root_->PreparePrinting(info) : 0; }
+void CZrView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+  if (root_) root_->Print(dc, info);
+}
+void CZrView::OnPrint(CDC* dc, CPrintInfo* info) {
+  if (root_) root_->PrintContents(dc, info);
+}
+void CZrView::OnEndPrinting(CDC*, CPrintInfo*) {
+  if (root_) root_->EndPrint();
+}
+
+int CZrView::OnFilePrint() {
+  if (!root_) return 0;
+  SPrintJobScope job;
+  CPrintInfo info;
+  if (!OnPreparePrinting(&info)) return 0;
+  CDC printer;
+  if (!CreatePrinterDC(printer, info.m_printer, info.m_mode, info.m_outputFile)) return -1;
+  info.m_rectDraw = RECT{0, 0, printer.GetDeviceCaps(HORZRES), printer.GetDeviceCaps(VERTRES)};
+  const uint32_t from = info.GetFromPage();
+  const uint32_t to = info.GetToPage();
+  // However the job ends the root gets its screen layout back and a started job is aborted.
+  struct SEndOfJob {
+    CZrView* view;
+    CDC* printer;
+    CPrintInfo* info;
+    bool started = false;
+    ~SEndOfJob() {
+      if (started) printer->AbortDoc();
+      view->OnEndPrinting(printer, info);
+      CGSetPrintScale(1);
+    }
+  } end{this, &printer, &info};
+  OnBeginPrinting(&printer, &info);
+  DOCINFOW doc;
+  const CString name = root_->GetHostDocument() ? root_->GetHostDocument()->GetPathName() : CString();
+  doc.lpszDocName = name;
+  if (printer.StartDoc(doc) <= 0) return -1;
+  end.started = true;
+  const uint32_t last = std::min(to, info.GetMaxPage());
+  int pages = 0;
+  for (uint32_t page = std::max(from, info.GetMinPage()); page <= last && info.m_bContinuePrinting; ++page) {
+    info.m_nCurPage = page;
+    if (printer.StartPage() <= 0) return -1;
+    OnPrint(&printer, &info);
+    if (printer.EndPage() <= 0) return -1;
+    ++pages;
+  }
+  end.started = false;
+  return printer.EndDoc() > 0 ? pages : -1;
+}
+
+bool CZrView::OnFilePrintPreview() {
+  if (!root_ || preview_) return false;
+  root_->BeginPrintPreview();
+  IViewFrame* frame = GetViewFrame();
+  if (frame) frame->BeginPreviewLayout(this);
+  // The preview's job on the default printer, laid out as a print would be.
+  previewPrinter_ = std::make_unique<CDC>();
+  previewInfo_ = std::make_unique<CPrintInfo>();
+  previewInfo_->m_bPreview = true;
+  if (!CreatePrinterDC(*previewPrinter_, GetDefaultPrinterName(), DEVMODEW{}, CString())) {
+    previewPrinter_.reset();
+    previewInfo_.reset();
+    if (frame) frame->EndPreviewLayout();
+    root_->EndPrintPreview();
+    return false;
+  }
+  previewInfo_->m_rectDraw =
+      RECT{0, 0, previewPrinter_->GetDeviceCaps(HORZRES), previewPrinter_->GetDeviceCaps(VERTRES)};
+  OnBeginPrinting(previewPrinter_.get(), previewInfo_.get());
+  preview_ = std::make_unique<CZrPreviewViewEx>(*previewInfo_, GetSafeHwnd());
+  preview_->FixPageScrollBar();
+  return true;
+}
+
+void CZrView::OnEndPrintPreview() {
+  if (!preview_) return;
+  OnEndPrinting(previewPrinter_.get(), previewInfo_.get());
+  CGSetPrintScale(1);
+  preview_.reset();
+  previewInfo_.reset();
+  previewPrinter_.reset();
+  if (IViewFrame* frame = GetViewFrame()) frame->EndPreviewLayout();
+  if (root_) root_->EndPrintPreview();
+}
+
+bool CZrView::OnClosePreview() {
+  if (!preview_) return false;
+  OnEndPrintPreview();
+  return true;
+}
+
+namespace {
+
+// The data document nearest above the root.
+CGDataDoc* DataDocAbove(CGCore* element) {
+  for (CGCore* e = element; e; e = e->GetParent())
+    if (auto* doc = CGCast<CGDataDoc>(e)) return doc;
+  return nullptr;
+}
+
+}  // namespace
+
+void CZrView::OnUpdateAiAnalyze(CCmdUI& ui) const {
+  const CGDataDoc* doc = root_ ? DataDocAbove(root_.get()) : nullptr;
+  ui.Enable(doc && (doc->GetFileKindCode() & 1) != 0);
+}
+
+void CZrView::OnAiAnalyze() {
+  CGDataDoc* doc = root_ ? DataDocAbove(root_.get()) : nullptr;
+  if (!doc || !g_aiDialog) return;
+  if (g_aiDialog->DoModal(*root_, *doc) == IDOK) doc->SetModifiedFlag(true);
+}
+
+void CZrView::ShowError(int code) { GetDataDocApplication().ShowErrorMessage(code); }
+
+int CZrView::EndLearning(int state) {
+  if (request_) request_->SetState(state);
+  return 0;
+}
+
+LRESULT CZrView::OnAiLearningAnswer(WPARAM wParam, LPARAM) {
+  if (!request_) return 0;
+  if (wParam == kLearningModelExists || wParam == kLearningDetecting) {
+    const unsigned question = wParam == kLearningModelExists ? kStringOverwriteModel : kStringApplyWhileDetecting;
+    if (MessageBoxEx(CGGetMainWindow(), LoadLangString(question), LoadLangString(kStringProductName),
+                     MB_OKCANCEL | MB_ICONWARNING, 0) != IDOK)
+      return EndLearning(kLearningIdle);
+  } else if (wParam != kLearningGo) {
+    ShowError(LearningAnswerErrorCode(wParam));
+    return EndLearning(kLearningIdle);
+  }
+  ILearningModelDialog* dialog = g_learningDialog;
+  if (!dialog) return 0;
+  dialog->SetBusyShown(true);
+  const int64_t number = g_modelClock();
+  const int trained = request_->TrainRequestedModel(number);
+  int state = kLearningIdle;
+  if (trained == -2) {
+    ShowError(kErrorNoGoodData);
+  } else if (trained != 0) {
+    ShowError(kErrorWriteFile);
+  } else if (SendTimePositionCopyData(request_->GetRequesterWindow(), kCopyDataLearningResult,
+                                      request_->GetRequestTime(), request_->GetTargetGroup(), number,
+                                      dialog->GetRequestSender(), g_learningSendTimeoutMs) == 0) {
+    ShowError(kErrorNotPossibleNow);
+  } else {
+    state = kLearningResultSent;
+  }
+  request_->SetState(state);
+  dialog->SetBusyShown(false);
+  dialog->ResetResult();
+  dialog->Close();
+  return 0;
+}
+
+LRESULT CZrView::OnAiLearningDone(WPARAM wParam, LPARAM) {
+  if (wParam != kLearningGo) ShowError(kErrorNotPossibleNow);
+  return EndLearning(kLearningIdle);
+}
+
+void CZrPreviewViewEx::OnLButtonDown(int pageSlot, POINT point) {
+  if (pageSlot < 0) return;
+  SetZoomState(zoom_ == kZoomIn ? kZoomOut : zoom_ + 1, pageSlot, point);
+}
+
+void CZrPreviewViewEx::OnZoomIn() {
+  if (zoom_ != kZoomIn) SetZoomState(zoom_ + 1, 0, POINT{});
+}
+
+void CZrPreviewViewEx::OnZoomOut() {
+  if (zoom_ != kZoomOut) SetZoomState(zoom_ - 1, 0, POINT{});
+}
+
+void CZrPreviewViewEx::SetZoomState(int state, int pageSlot, POINT point) {
+  if (state == zoom_) return;
+  zoom_ = state;
+  DoZoom(pageSlot, point);
+}
+
+void CZrPreviewViewEx::SetPageScrollBar() {
+  const uint32_t lo = info_.GetMinPage() & kPageNumberMask;
+  const uint32_t hi = info_.GetMaxPage() & kPageNumberMask;
+  if (hi == kUnknownPageCount || hi < lo || hi - lo > 0xFFFE) {
+    scroll_ = SScrollBar{};
+    return;
+  }
+  scroll_ = SScrollBar{true, lo, hi, 1};
+}
+
+void CZrPreviewViewEx::DoZoom(int pageSlot, POINT point) {
+  if (zoom_ == kZoomOut) {
+    pagesShown_ = 2;
+    SetPageScrollBar();
+    return;
+  }
+  pagesShown_ = 1;
+  info_.m_nCurPage = std::clamp<uint32_t>(info_.m_nCurPage + static_cast<uint32_t>(std::max(pageSlot, 0)),
+                                          info_.GetMinPage(), std::max(info_.GetMinPage(), info_.GetMaxPage()));
+  centre_ = point;
+}
+
+void CZrPreviewViewEx::FixPageScrollBar() {
+  if ((info_.GetMaxPage() & kPageNumberMask) < 0x8000) return;
+  SetPageScrollBar();
+  if (window_) UpdateWindow(window_);
+}
+
+void CZrPreviewViewEx::OnVScroll(uint32_t position) {
+  const uint32_t page = position & kPageNumberMask;
+  info_.m_nCurPage = std::clamp<uint32_t>(page, info_.GetMinPage(), std::max(info_.GetMinPage(), info_.GetMaxPage()));
+}
+
+void CZrPreviewViewEx::DropQueuedPaints() {
+  if (!window_) return;
+  MSG msg{};
+  // A paint message stays until the window's update region is validated: validate each.
+  while (PeekMessage(&msg, window_, WM_PAINT, WM_PAINT, PM_REMOVE)) ValidateRect(window_, nullptr);
+}
+
+bool RenderPreviewPage(CGRoot& root, CDC& printer, CPrintInfo& info, cairo_surface_t* screen, double scale,
+                       POINT origin) {
+  CDC preview;
+  if (!CreatePreviewDC(preview, printer, screen, scale, origin)) return false;
+  info.m_bPreview = true;
+  root.PrintContents(&preview, &info);
+  preview.FinishDrawing();
+  return true;
+}
+
+}  // namespace ost

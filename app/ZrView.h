@@ -1,0 +1,263 @@
+// CZrView: the base of the document views that host a display root. It carries the hosting
+// contract (the view's window messages and print hooks forwarded to its root, a null root
+// skipping them) and the answers of the outside learning program to a learning-model request:
+//
+//   0x462 (answer code in wParam): 1 trains; 0x20001 and 0x10003 ask the user first (Cancel
+//         ends); any other code shows its error (0x10002: 44, 0x10005: 45, else 46) and ends;
+//         training by the document's analysis, then the result (WM_COPYDATA 1121) is sent to the
+//         requesting program's window, bounded in time: a time-out counts as refused (46).
+//   0x463 (acknowledgement): a wParam other than 1 shows error 46; the request becomes idle.
+//
+// The learning-request state: 1 idle, 2 request sent, 3 result sent (waiting for 0x463).
+// CZrPreviewViewEx: the print-preview window's page logic: its zoom states, the page scroll bar
+// for up to 0xFFFE pages, and pages drawn through a preview context of the printer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/ViewerViews.h"
+#include "platform/SystemTime.h"
+#include "platform/frame/Menu.h"
+#include "platform/gdi/PrintInfo.h"
+#include "screens/ZRRoot.h"
+
+namespace ost {
+
+class CDocumentAnalysis;
+class CGDataDoc;
+
+inline constexpr UINT kMsgLearningAnswer = 0x462;
+inline constexpr UINT kMsgLearningDone = 0x463;
+inline constexpr int kCopyDataLearningResult = 1121;
+inline constexpr UINT WM_MDIGETACTIVE = 0x0229;
+
+// Answer codes of the learning program.
+inline constexpr WPARAM kLearningGo = 1;
+inline constexpr WPARAM kLearningModelExists = 0x20001;
+inline constexpr WPARAM kLearningDetecting = 0x10003;
+inline constexpr WPARAM kLearningGroupLearning = 0x10002;
+inline constexpr WPARAM kLearningModelInUse = 0x10005;
+
+inline constexpr int kLearningIdle = 1;
+inline constexpr int kLearningRequested = 2;
+inline constexpr int kLearningResultSent = 3;
+
+// Error codes of the learning answers.
+inline constexpr int kErrorNotPossibleNow = 46;
+inline constexpr int kErrorGroupLearning = 44;
+inline constexpr int kErrorModelInUse = 45;
+inline constexpr int kErrorNoGoodData = 47;
+inline constexpr int kErrorWriteFile = 2;
+
+// String ids of the two questions and of the product name (the caption).
+inline constexpr unsigned kStringOverwriteModel = 33007;
+inline constexpr unsigned kStringApplyWhileDetecting = 33008;
+inline constexpr unsigned kStringProductName = 802;
+
+// The error code a refusing answer shows.
+int LearningAnswerErrorCode(WPARAM answer);
+
+// The learning request of one document: where it came from, and its training.
+class ILearningRequest {
+ public:
+  virtual ~ILearningRequest() = default;
+  virtual HWND GetRequesterWindow() const = 0;
+  // The request's time as the 16 bytes of its SYSTEMTIME.
+  virtual std::array<uint8_t, 16> GetRequestTime() const = 0;
+  virtual int GetTargetGroup() const = 0;
+  // 0 trained; -2 no good data; other values a model that could not be written.
+  virtual int TrainRequestedModel(int64_t number) = 0;
+  virtual int GetState() const = 0;
+  virtual void SetState(int state) = 0;
+};
+
+// The request kept by a document's analysis, the state beside it.
+class CAnalysisLearningRequest : public ILearningRequest {
+ public:
+  explicit CAnalysisLearningRequest(CDocumentAnalysis& analysis) : analysis_(analysis) {}
+  HWND GetRequesterWindow() const override;
+  std::array<uint8_t, 16> GetRequestTime() const override;
+  int GetTargetGroup() const override;
+  int TrainRequestedModel(int64_t number) override;
+  int GetState() const override { return state_; }
+  void SetState(int state) override { state_ = state; }
+
+ private:
+  CDocumentAnalysis& analysis_;
+  int state_ = kLearningIdle;
+};
+
+// The learning-model dialog the main frame keeps (its busy indicator, the sender value of its
+// request, its result fields and closing it).
+class ILearningModelDialog {
+ public:
+  virtual ~ILearningModelDialog() = default;
+  virtual void SetBusyShown(bool shown) = 0;
+  virtual uint64_t GetRequestSender() const = 0;
+  virtual void ResetResult() = 0;
+  // Closed with IDOK; the main frame's dialog-shown flag is cleared.
+  virtual void Close() = 0;
+};
+
+// What the views need of the main frame around a print job and a print preview.
+class IViewFrame {
+ public:
+  virtual ~IViewFrame() = default;
+  // The font size mode saved and Normal used; restored after (327 when it was Large).
+  virtual void BeginPrintJob() = 0;
+  virtual void EndPrintJob() = 0;
+  // The frame hides its bars and panels while the view holds back WM_SIZE, and shows them again.
+  virtual void BeginPreviewLayout(CZrViewBase* view) = 0;
+  virtual void EndPreviewLayout() = 0;
+};
+void SetViewFrame(IViewFrame* frame);
+IViewFrame* GetViewFrame();
+
+class CZrPreviewViewEx;
+
+// The AI-analysis dialog (its screens come with the analysis panels): shown modally over the
+// view's root; IDOK when the user applied an analysis.
+class IAiAnalyzeDialog {
+ public:
+  virtual ~IAiAnalyzeDialog() = default;
+  virtual int DoModal(CGZRRoot& root, CGDataDoc& doc) = 0;
+};
+void SetAiAnalyzeDialog(IAiAnalyzeDialog* dialog);
+
+inline constexpr UINT kCmdAiAnalyze = 32982;
+
+// SYSTEMTIME as its 16 bytes (eight little-endian 16-bit fields).
+std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& time);
+
+class CZrView : public CZrViewBase, public IRootHostView {
+ public:
+  ~CZrView() override;
+  // The print dialog (platform/gdi/PrintDialog.h) over the view's window.
+  int DoPreparePrinting(CPrintInfo* info) override;
+  CGRoot* GetRoot() const override { return root_.get(); }
+  // The root the view hosts (the view owns it); the view's OnInitialUpdate makes it.
+  void SetRoot(std::unique_ptr<CGZRRoot> root) { root_ = std::move(root); }
+  CGZRRoot* GetZrRoot() const { return root_.get(); }
+
+  // ---- The hosting contract
+  // The view's window: a child of the frame at the rectangle whose messages go to WindowProc.
+  // Null when it cannot be made.
+  HWND CreateViewWindow(HWND frame, const RECT& rect);
+  // The root made for the document (a null answer leaves the view empty after error 0).
+  void OnInitialUpdate(CGCore* document);
+  virtual std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) { return nullptr; }
+  // The view's window procedure: held-back WM_SIZE, then the messages its root hears; true when
+  // it handled the message (its answer in `*result`).
+  bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The sheet view passes its keys on; the graph view its document's updates.
+  virtual bool ForwardsKeys() const { return false; }
+  virtual bool ForwardsUpdates() const { return false; }
+  void OnUpdate(CView* sender, LPARAM hint) override;
+  // Activating the view makes its document the current one.
+  void OnActivateView(bool activate);
+  // Edit > Copy (57634).
+  void OnEditCopy();
+  // WM_SIZE reaches the root only when no preview runs or the main window was resized.
+  void OnSize(UINT type, int cx, int cy);
+  // A click into an inactive child frame activates it before the root hears of it.
+  void OnLButtonDown(uint32_t flags, POINT point);
+  // Without a root nothing is printed.
+  int OnPreparePrinting(CPrintInfo* info);
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  void OnPrint(CDC* dc, CPrintInfo* info);
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+
+  // ---- Print and Print Preview
+  // The print dialog, then every page of the chosen range on the chosen printer, in the Normal
+  // font size mode. The pages printed; 0 when the dialog was cancelled or there is no root, -1
+  // when the printer refused the job.
+  int OnFilePrint();
+  // The root saves its child frame's placement and maximises it, the frame hides its bars and
+  // panels, then the preview window opens over the job's pages. False when no preview runs.
+  bool OnFilePrintPreview();
+  // The preview's end: the frame's bars and panels come back, then the child frame's placement.
+  void OnEndPrintPreview();
+  // A close while the preview is shown only leaves the preview: true when it was one.
+  bool OnClosePreview();
+  CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
+
+  // ---- "&AI Analyze Function..." (32982): enabled for files whose kind code has bit 0; an
+  //      applied analysis marks the document modified.
+  void OnUpdateAiAnalyze(CCmdUI& ui) const;
+  void OnAiAnalyze();
+
+  // ---- The learning program's messages
+  void SetLearningRequest(ILearningRequest* request) { request_ = request; }
+  LRESULT OnAiLearningAnswer(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAiLearningDone(WPARAM wParam, LPARAM lParam);
+
+  // The main frame's learning-model dialog (null: none), and the clock of model numbers.
+  static void SetLearningModelDialog(ILearningModelDialog* dialog);
+  static void SetModelClock(int64_t (*nowSeconds)());
+  // How long the result waits for the requesting program.
+  static void SetLearningSendTimeoutMs(uint32_t ms);
+
+ private:
+  bool IsFrameActive() const;
+  void ShowError(int code);
+  int EndLearning(int state);
+
+  std::unique_ptr<CGZRRoot> root_;
+  ILearningRequest* request_ = nullptr;
+  // The preview's job: its printer, its page information and its window's page logic.
+  std::unique_ptr<CDC> previewPrinter_;
+  std::unique_ptr<CPrintInfo> previewInfo_;
+  std::unique_ptr<CZrPreviewViewEx> preview_;
+};
+
+// The page logic of the print-preview window.
+class CZrPreviewViewEx {
+ public:
+  enum EZoom { kZoomOut = 0, kZoomMiddle = 1, kZoomIn = 2 };
+  struct SScrollBar {
+    bool shown = false;
+    uint32_t minimum = 0;
+    uint32_t maximum = 0;
+    uint32_t page = 0;
+  };
+
+  explicit CZrPreviewViewEx(CPrintInfo& info, HWND window = nullptr) : info_(info), window_(window) {}
+
+  // A click on a page (its slot; -1 on no page) steps the zoom: in after out, out after in.
+  void OnLButtonDown(int pageSlot, POINT point);
+  void OnZoomIn();
+  void OnZoomOut();
+  void SetZoomState(int state, int pageSlot, POINT point);
+  void DoZoom(int pageSlot, POINT point);
+  // MFC's preview start leaves no scroll bar from 0x8000 pages on: set it here.
+  void FixPageScrollBar();
+  // Only the low 16 bits of the position are a page.
+  void OnVScroll(uint32_t position);
+  // Queued paints of the window requested while the pages were drawn are dropped.
+  void DropQueuedPaints();
+
+  int GetZoomState() const { return zoom_; }
+  int GetPagesShown() const { return pagesShown_; }
+  uint32_t GetCurrentPage() const { return info_.m_nCurPage; }
+  const SScrollBar& GetScrollBar() const { return scroll_; }
+  POINT GetCentre() const { return centre_; }
+
+ private:
+  void SetPageScrollBar();
+
+  CPrintInfo& info_;
+  HWND window_;
+  int zoom_ = kZoomOut;
+  int pagesShown_ = 2;
+  SScrollBar scroll_;
+  POINT centre_{};
+};
+
+// Draws one page of the root into a screen image through a preview context of the printer:
+// printer pixel (x, y) lands on origin + scale x (x, y). False when the context cannot be made.
+bool RenderPreviewPage(CGRoot& root, CDC& printer, CPrintInfo& info, cairo_surface_t* screen, double scale,
+                       POINT origin);
+
+}  // namespace ost
