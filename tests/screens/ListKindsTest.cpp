@@ -1,0 +1,219 @@
+// The mark and event list screens on a loaded document: the rows a cursor range selects, the
+// range a row selection links, the texts of the event cells, and their rebinding on the
+// document's notifications.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/blocks/MarkRecord.h"
+#include "model/document/DataDoc.h"
+#include "model/lists/EventList.h"
+#include "screens/ListKinds.h"
+#include "screens/ListScreenEvent.h"
+#include "screens/ListScreenMark.h"
+#include "tests/model/lists/ListFixtures.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/ui/skin/SkinFixture.h"
+
+namespace ost {
+namespace {
+
+constexpr int64_t kStart = 1700000000;
+
+struct KindPage {
+  CGList list{nullptr, 2, CG_STATE_ACTIVE, 0, 0, 900, 300, 0, 16};
+};
+
+class ListKinds : public test::SkinWithMasterTest {
+ protected:
+  void SetCursors(int64_t a, int64_t b) {
+    SCursorParam& c = d->doc.GetDisplayParams().GetCursorParam();
+    c.SetCursorA(a);
+    c.SetCursorB(b);
+  }
+  void LoadMarks(std::initializer_list<int64_t> dataNumbers) {
+    d = std::make_unique<test::DocWithChannels>(1, 0x01010001, 1000, kStart);
+    ASSERT_TRUE(d->Load());
+    for (const int64_t n : dataNumbers) {
+      SMarkRecord r{};
+      r.dataNumber = n;
+      r.seconds = kStart + n;
+      r.messageNumber = static_cast<int32_t>(n);
+      SetMarkText(r.text, u"Batch");
+      ASSERT_TRUE(d->doc.GetEditMarkManager().AddMark(r, 0));
+    }
+  }
+  std::unique_ptr<test::DocWithChannels> d;
+};
+
+TEST_F(ListKinds, MarkRowsOfACursorRangeAndTheRangeOfARowSelection) {
+  LoadMarks({50, 90, 100, 130});
+  KindPage page;
+  auto* marks = new CGSkListScreenMark(&page.list, kMarkListScreenId, CG_STATE_ACTIVE);
+  marks->SetColumnWidths(150, 150);
+  SetCursors(120, 80);
+  marks->OnNotify(kListNotifyBind, &d->doc);
+  ASSERT_EQ(marks->GetRowCount(), 4);
+  for (int64_t r = 0; r < 4; ++r) EXPECT_EQ(marks->IsRowSelected(r), r == 1 || r == 2) << r;
+  EXPECT_EQ(marks->GetLinkedStart(), 120);
+  EXPECT_EQ(marks->GetLinkedEnd(), 80);
+  // The range runs backwards: the anchor is the row after the range, the end its first row.
+  EXPECT_EQ(marks->GetSelectionAnchor(), 3);
+  EXPECT_EQ(marks->GetSelectionEnd(), 1);
+
+  // A range between two marks selects none: both ends on one row, one boundary line.
+  SetCursors(60, 80);
+  marks->OnNotify(8, nullptr);
+  for (int64_t r = 0; r < 4; ++r) EXPECT_FALSE(marks->IsRowSelected(r)) << r;
+  EXPECT_EQ(marks->GetSelectionAnchor(), 1);
+  EXPECT_EQ(marks->GetSelectionEnd(), 1);
+
+  // Rows 0 to 2 selected link the data numbers 50 to 100.
+  marks->SetSelection(0, 2);
+  EXPECT_EQ(marks->GetLinkedStart(), 50);
+  EXPECT_EQ(marks->GetLinkedEnd(), 100);
+  for (int64_t r = 0; r < 4; ++r) EXPECT_EQ(marks->IsRowSelected(r), r <= 2) << r;
+  marks->SetSelection(3, 1);
+  EXPECT_EQ(marks->GetLinkedStart(), 130);
+  EXPECT_EQ(marks->GetLinkedEnd(), 90);
+
+  // The rows of a data range for printing; a cursor past the data is reported at its end.
+  int64_t first = 0, last = -1;
+  marks->DataRangeToRows(85, 129, &first, &last);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+  first = 0, last = -1;
+  marks->DataRangeToRows(131, 999, &first, &last);
+  EXPECT_EQ(last, -1);
+  SetCursors(5000, 40);
+  marks->OnNotify(9, nullptr);
+  EXPECT_EQ(marks->GetLinkedStart(), 999);
+  for (int64_t r = 0; r < 4; ++r) EXPECT_TRUE(marks->IsRowSelected(r)) << r;
+}
+
+TEST_F(ListKinds, MarkRowsDrawWithinTheirCells) {
+  LoadMarks({50, 90});
+  KindPage page;
+  auto* marks = new CGSkListScreenMark(&page.list, kMarkListScreenId, CG_STATE_ACTIVE);
+  marks->SetColumnWidths(150, 150);
+  marks->OnNotify(kListNotifyBind, &d->doc);
+  page.list.LayoutAll();
+  EXPECT_EQ(marks->GetContentWidth(), 150 + 150 + 108 + 96 + 222 + 60);
+  CGApplyLightSkin();
+  test::Canvas canvas(900, 300);
+  marks->Draw(&canvas.dc);
+  // Something of the first row's text is drawn in its position cell, nothing below the rows.
+  const SListColorSet& c = CGSkListScroll::GetListScreenSkin();
+  int ink = 0;
+  for (int x = 10; x < 140; ++x)
+    for (int y = 5; y < 15; ++y) ink += canvas.At(x, y) != (c.RowColor & 0xFFFFFF);
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(canvas.At(100, 200), RGB(0x5E, 0x5E, 0x5E));
+}
+
+// An event record: its loop (-1 a time event), level, kind and ON/OFF data numbers.
+_SFAPlListAItem Event(int loop, int level, int kind, int start, int end) {
+  _SFAPlListAItem e{};
+  e.entryNumber = loop;
+  e.entryByte = level;
+  e.kind = kind;
+  e.startScan = start;
+  e.endScan = end;
+  e.startTime = {kStart + std::max(start, 0), 0, 1000};
+  e.endTime = {end >= 0 ? kStart + end : -1, 0, 1000};
+  return e;
+}
+
+class EventKinds : public ListKinds {
+ protected:
+  void LoadEvents(std::vector<_SFAPlListAItem> events) {
+    d = std::make_unique<test::DocWithChannels>(1, 0x01010001, 1000, kStart);
+    d->file().events.Set(events);
+    ASSERT_TRUE(d->Load());
+    (new CGEventListDataManager(&d->doc, 0))->Build(&d->doc);
+  }
+  int64_t RowWith(CGSkListScreenEvent* s, int start) {
+    for (int64_t r = 0; r < s->GetRowCount(); ++r)
+      if (s->GetEventList()->GetRow(static_cast<int>(r))->GetStartPosition() == start) return r;
+    return -1;
+  }
+};
+
+TEST_F(EventKinds, OverlapLightsRowsAndARowSelectionLinksItsEventsSpan) {
+  LoadEvents({Event(1, 0, 21, -1, 40), Event(2, 1, 22, 100, 200), Event(-1, 0, 0, 300, 310)});
+  KindPage page;
+  auto* events = new CGSkListScreenEvent(&page.list, kEventListScreenId, CG_STATE_ACTIVE);
+  events->SetTimeColumnWidth(150);
+  SetCursors(-1, -1);
+  events->OnNotify(kListNotifyBind, &d->doc);
+  ASSERT_EQ(events->GetRowCount(), 3);
+  const int64_t noOn = RowWith(events, -1);
+  ASSERT_GE(noOn, 0);
+  struct Case {
+    int64_t a, b;
+    bool lit;
+  } cases[] = {{40, 500, true}, {0, 10, true}, {41, 500, false}, {500, 40, true}, {-1, 40, false}};
+  for (const Case& c : cases) {
+    events->SetLinkedRange(c.a, c.b);
+    EXPECT_EQ(events->IsRowSelected(noOn), c.lit) << c.a << " " << c.b;
+  }
+  // The cursors reach the screen by notification 8 and clear the row selection.
+  SetCursors(150, 305);
+  events->OnNotify(8, nullptr);
+  EXPECT_EQ(events->GetSelectionAnchor(), -1);
+  EXPECT_TRUE(events->IsRowSelected(RowWith(events, 100)));
+  EXPECT_TRUE(events->IsRowSelected(RowWith(events, 300)));
+  EXPECT_FALSE(events->IsRowSelected(noOn));
+
+  // Selecting the rows of the events ON -1 and ON 100 links 0 (no ON) to 200, in the direction
+  // of the selection.
+  const int64_t r100 = RowWith(events, 100);
+  events->SetSelection(r100, noOn);
+  EXPECT_EQ(events->GetLinkedStart() + events->GetLinkedEnd(), 200);
+  EXPECT_EQ(std::min(events->GetLinkedStart(), events->GetLinkedEnd()), 0);
+  EXPECT_EQ(events->GetLinkedStart(), r100 < noOn ? 0 : 200);
+
+  // Select All: every row.
+  d->doc.GetDisplayParams().GetCursorParam().SetWholeRange(1);
+  events->OnNotify(9, nullptr);
+  for (int64_t r = 0; r < 3; ++r) EXPECT_TRUE(events->IsRowSelected(r)) << r;
+}
+
+TEST_F(EventKinds, CellTextsOfTimeEventsOpenEventsAndDataNumbers) {
+  LoadEvents({Event(-1, 0, 0, 5, 9), Event(3, 2, 21, 20, -1)});
+  KindPage page;
+  auto* events = new CGSkListScreenEvent(&page.list, kEventListScreenId, CG_STATE_ACTIVE);
+  events->SetTimeColumnWidth(150);
+  events->OnNotify(kListNotifyBind, &d->doc);
+  const int64_t timeEvent = RowWith(events, 5);
+  const int64_t open = RowWith(events, 20);
+  ASSERT_GE(timeEvent, 0);
+  ASSERT_GE(open, 0);
+  EXPECT_EQ(events->GetCellText(timeEvent, CGSkListScreenEvent::kLoopName), CString(u"TIME EVENT"));
+  EXPECT_TRUE(events->GetCellText(timeEvent, CGSkListScreenEvent::kLoopComment).IsEmpty());
+  EXPECT_EQ(events->GetCellText(open, CGSkListScreenEvent::kLevel), CString(u"L03"));
+  // Still on: no OFF time.
+  EXPECT_TRUE(events->GetCellText(open, CGSkListScreenEvent::kOffTime).IsEmpty());
+  EXPECT_FALSE(events->GetCellText(timeEvent, CGSkListScreenEvent::kOffTime).IsEmpty());
+
+  // With the data-number flag (reaching the screen by notification 16) the ON time is followed
+  // directly by the bracketed eight-digit data number.
+  STimeAxisParam& axis = d->doc.GetDisplayParams().GetTimeAxisParam();
+  axis.SetTimeDisplayMode(axis.GetTimeDisplayMode() & ~kListShowDataNumbers);
+  events->OnNotify(16, nullptr);
+  const CString plain = events->GetCellText(timeEvent, CGSkListScreenEvent::kOnTime);
+  ASSERT_FALSE(plain.IsEmpty());
+  EXPECT_EQ(plain.Find(u'['), -1);
+  axis.SetTimeDisplayMode(axis.GetTimeDisplayMode() | kListShowDataNumbers);
+  EXPECT_EQ(events->GetCellText(timeEvent, CGSkListScreenEvent::kOnTime), plain);  // not before 16
+  events->OnNotify(16, nullptr);
+  EXPECT_EQ(events->GetCellText(timeEvent, CGSkListScreenEvent::kOnTime), plain + u"[00000005]");
+  EXPECT_EQ(events->GetCellText(open, CGSkListScreenEvent::kOnTime).Right(10), CString(u"[00000020]"));
+
+  // The icons of the kinds.
+  const int expected[][2] = {{0, 1}, {1, 2}, {21, 3}, {30, 12}, {2, 0}, {20, 0}, {31, 0}, {-1, 0}};
+  for (const auto& e : expected) EXPECT_EQ(CGSkListScreenEvent::GetTypeIconIndex(e[0]), e[1]) << e[0];
+}
+
+}  // namespace
+}  // namespace ost
