@@ -8,7 +8,11 @@
 #include "model/blocks/MarkRecord.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/EventList.h"
+#include "model/lists/AlarmList.h"
 #include "screens/ListKinds.h"
+#include "screens/ListScreenAlarm.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
 #include "screens/ListScreenEvent.h"
 #include "screens/ListScreenMark.h"
 #include "tests/model/lists/ListFixtures.h"
@@ -213,6 +217,90 @@ TEST_F(EventKinds, CellTextsOfTimeEventsOpenEventsAndDataNumbers) {
   // The icons of the kinds.
   const int expected[][2] = {{0, 1}, {1, 2}, {21, 3}, {30, 12}, {2, 0}, {20, 0}, {31, 0}, {-1, 0}};
   for (const auto& e : expected) EXPECT_EQ(CGSkListScreenEvent::GetTypeIconIndex(e[0]), e[1]) << e[0];
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+class AlarmKinds : public ListKinds {
+ protected:
+  void LoadAlarms(std::initializer_list<int> positions) {
+    d = std::make_unique<test::DocWithChannels>(4, 0x01010001, 1000, kStart);
+    std::vector<_SFAAlarmInfo> alarms;
+    int channel = 0;
+    for (const int p : positions) alarms.push_back(test::Alarm(channel++ % 4, 1, 1, 1, kStart + p, 0, p));
+    d->file().alarms.Set(std::move(alarms));
+    ASSERT_TRUE(d->Load());
+    list = new CGSingleAlarmListManager(&d->doc, 0, &d->doc);
+  }
+  int64_t RowAt(CGSkListScreenAlarm* s, int position) {
+    for (int64_t r = 0; r < s->GetRowCount(); ++r) {
+      int64_t lo = -1, hi = -1;
+      s->GetAlarmList()->GetDataPositionRange(static_cast<int>(r), static_cast<int>(r), lo, hi);
+      if (lo == position) return r;
+    }
+    return -1;
+  }
+  CGSingleAlarmListManager* list = nullptr;
+};
+
+TEST_F(AlarmKinds, RowsByDataNumberAndTheRangeAnchoredWhileTheMouseIsHeld) {
+  LoadAlarms({10, 20, 30, 40});
+  KindPage page;
+  auto* alarms = new CGSkListScreenAlarm(&page.list, kAlarmListScreenId, CG_STATE_ACTIVE);
+  SetCursors(35, 25);
+  EXPECT_FALSE(list->IsBuilt());
+  alarms->OnNotify(kListNotifyBind, &d->doc);
+  EXPECT_TRUE(list->IsBuilt());  // loaded on first use
+  ASSERT_EQ(alarms->GetRowCount(), 4);
+  for (const int p : {10, 20, 30, 40}) EXPECT_EQ(alarms->IsRowSelected(RowAt(alarms, p)), p == 30) << p;
+  EXPECT_EQ(alarms->GetLinkedStart(), 25);
+  EXPECT_EQ(alarms->GetLinkedEnd(), 35);
+
+  // Without the mouse the range of the rows is stored in order.
+  const int64_t r10 = RowAt(alarms, 10), r20 = RowAt(alarms, 20), r40 = RowAt(alarms, 40);
+  alarms->SetSelection(r40, r20);
+  EXPECT_EQ(alarms->GetLinkedStart(), 20);
+  EXPECT_EQ(alarms->GetLinkedEnd(), 40);
+  EXPECT_TRUE(alarms->IsRowSelected(RowAt(alarms, 30)));
+  EXPECT_FALSE(alarms->IsRowSelected(r10));
+
+  int64_t first = 0, last = -1;
+  alarms->DataRangeToRows(15, 35, &first, &last);
+  EXPECT_EQ(std::min(first, last), std::min(r20, RowAt(alarms, 30)));
+  EXPECT_EQ(std::max(first, last), std::max(r20, RowAt(alarms, 30)));
+}
+
+TEST_F(AlarmKinds, LargeModeScrollsExactlyToTheLastDrawnCell) {
+  LoadAlarms({10, 20});
+  const int previousMode = CGFontSizeType::GetMode();
+  const int previousSize = CGGetBaseFontSize();
+  CGFontSizeType::SetMode(1);
+  CGSetBaseFontSize(2 * previousSize);
+  {
+    KindPage page;
+    auto* alarms = new CGSkListScreenAlarm(&page.list, kAlarmListScreenId, CG_STATE_ACTIVE);
+    auto* bar = new CGScrollBar(&page.list, 0, CG_STATE_ACTIVE, 0, 0, 10, 16, 16);
+    page.list.RegisterHScrollBar(bar);
+    page.list.SetSize(200, 300);
+    alarms->OnNotify(kListNotifyBind, &d->doc);
+    page.list.Layout();
+    int sum = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) sum += list->GetColumnWidth(c);
+    EXPECT_EQ(alarms->GetContentWidth(), sum);
+    EXPECT_EQ(alarms->GetRowHeight(), 36);
+    EXPECT_EQ(bar->GetMaximum(), sum);
+  }
+  CGSetBaseFontSize(previousSize);
+  CGFontSizeType::SetMode(previousMode);
+}
+
+TEST(AlarmIcons, TypeCodesToStripIndexes) {
+  const int expected[][2] = {{0, 1}, {8, 9}, {9, 21}, {11, 23}, {12, 0}, {20, 0}, {21, 10}, {31, 20}, {32, 0}, {-1, 0}};
+  for (const auto& e : expected) EXPECT_EQ(CGSkListScreenAlarm::GetTypeIconIndex(e[0]), e[1]) << e[0];
 }
 
 }  // namespace
