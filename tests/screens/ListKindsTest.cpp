@@ -11,6 +11,10 @@
 #include "model/lists/AlarmList.h"
 #include "screens/ListKinds.h"
 #include "screens/ListScreenAlarm.h"
+#include "screens/ListScreenCtrl.h"
+#include "model/lists/CtrlLists.h"
+#include "model/lists/ListTexts.h"
+#include <algorithm>
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "screens/ListScreenEvent.h"
@@ -301,6 +305,74 @@ TEST_F(AlarmKinds, LargeModeScrollsExactlyToTheLastDrawnCell) {
 TEST(AlarmIcons, TypeCodesToStripIndexes) {
   const int expected[][2] = {{0, 1}, {8, 9}, {9, 21}, {11, 23}, {12, 0}, {20, 0}, {21, 10}, {31, 20}, {32, 0}, {-1, 0}};
   for (const auto& e : expected) EXPECT_EQ(CGSkListScreenAlarm::GetTypeIconIndex(e[0]), e[1]) << e[0];
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+_SFACtrlAlarmSum CtrlAlarm(int state, int loop, int64_t seconds, int position) {
+  _SFACtrlAlarmSum a{};
+  a.state = static_cast<uint16_t>(state);
+  a.alarmBit = 1;
+  a.controlType = 1;
+  a.entryValue = static_cast<uint16_t>(loop);
+  a.time = {seconds, 0, 1000};
+  a.scanNumber = position;
+  return a;
+}
+
+class CtrlKinds : public ListKinds {};
+
+TEST_F(CtrlKinds, ControlAlarmsSortByTimeTwiceThenByStateAndSelectByDataNumber) {
+  d = std::make_unique<test::DocWithChannels>(1, 0x01010001, 1000, kStart);
+  d->file().ctrlAlarms.Set({CtrlAlarm(2, 0, kStart + 30, 30), CtrlAlarm(1, 0, kStart + 10, 10),
+                            CtrlAlarm(3, 0, kStart + 20, 20)});
+  ASSERT_TRUE(d->Load());
+  auto* summary = new CGCtrlAlarmSumManager(&d->doc, 0, &d->doc);
+  KindPage page;
+  auto* screen = new CGSkListScreenCtrlAlarm(&page.list, kCtrlAlarmListScreenId, CG_STATE_ACTIVE);
+  SetCursors(15, 25);
+  screen->OnNotify(kListNotifyBind, &d->doc);
+  EXPECT_TRUE(summary->IsBuilt());
+  ASSERT_EQ(screen->GetRowCount(), 3);
+  // Binding does not take the cursors; notification 8 does.
+  for (int64_t r = 0; r < 3; ++r) EXPECT_FALSE(screen->IsRowSelected(r));
+  screen->OnNotify(8, nullptr);
+  auto positions = [&] {
+    std::vector<int> v;
+    for (int r = 0; r < 3; ++r) v.push_back(summary->GetItem(r)->GetDataPosition());
+    return v;
+  };
+  auto states = [&] {
+    std::vector<CString> v;
+    for (int r = 0; r < 3; ++r) v.push_back(screen->GetCellText(r, 0));
+    return v;
+  };
+  EXPECT_TRUE(screen->SortByColumn(4));
+  EXPECT_EQ(positions(), (std::vector<int>{10, 20, 30}));
+  EXPECT_FALSE(screen->SortByColumn(4));
+  EXPECT_EQ(positions(), (std::vector<int>{30, 20, 10}));
+  int key = -1, direction = -1;
+  d->doc.GetListSortStatus().GetCtrlAlarmListSort(key, direction);
+  EXPECT_EQ(key, 4);
+  EXPECT_EQ(direction, 0);
+  EXPECT_TRUE(screen->SortByColumn(0));
+  EXPECT_EQ(screen->GetSortKey(), 0);
+  std::vector<int> byState;
+  for (int r = 0; r < 3; ++r) byState.push_back(summary->GetItem(r)->GetRecord().state);
+  EXPECT_EQ(byState, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(states(), (std::vector<CString>{u"ON", u"OFF", u"ACK"}));
+  // The row at data number 20 is the one the cursors 15..25 select, wherever it sorts to.
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(screen->IsRowSelected(r), summary->GetItem(r)->GetDataPosition() == 20) << r;
+  // A row selection links its data numbers.
+  screen->SetSelection(0, 2);
+  EXPECT_EQ(screen->GetLinkedStart(), 10);
+  EXPECT_EQ(screen->GetLinkedEnd(), 30);
+  EXPECT_FALSE(screen->GetCellText(0, 4).IsEmpty());
 }
 
 }  // namespace
