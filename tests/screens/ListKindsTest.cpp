@@ -12,6 +12,7 @@
 #include "screens/ListKinds.h"
 #include "screens/ListScreenAlarm.h"
 #include "screens/ListScreenCtrl.h"
+#include "screens/ListScreenCtrlMode.h"
 #include "model/lists/CtrlLists.h"
 #include "model/lists/ListTexts.h"
 #include <algorithm>
@@ -373,6 +374,80 @@ TEST_F(CtrlKinds, ControlAlarmsSortByTimeTwiceThenByStateAndSelectByDataNumber) 
   EXPECT_EQ(screen->GetLinkedStart(), 10);
   EXPECT_EQ(screen->GetLinkedEnd(), 30);
   EXPECT_FALSE(screen->GetCellText(0, 4).IsEmpty());
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A loop record of loop `loop` at data number `position` with the run state, or a program
+// record (loop -1); `changed` is the mask of the states that changed.
+_SFAPlListBItem CtrlMode(int loop, int position, int runState, int changed) {
+  _SFAPlListBItem m{};
+  m.entryValues[0] = loop;
+  m.entryValues[1] = 0;
+  m.entryBytes[0] = runState;  // run/reset of a program
+  m.entryBytes[3] = runState;  // run/stop of a loop
+  m.entryBytes[6] = changed;
+  m.scanNumber = position;
+  m.time = {kStart + position, 0, 1000};
+  return m;
+}
+
+TEST_F(CtrlKinds, ChangedStatesAreBracketedRedOnScreenAndBlackOnPaper) {
+  d = std::make_unique<test::DocWithChannels>(1, 0x01010001, 1000, kStart);
+  d->file().ctrlModes.Set({CtrlMode(0, 10, 1, 0x80), CtrlMode(-1, 20, 0, 0), CtrlMode(1, 30, 0, 0)});
+  ASSERT_TRUE(d->Load());
+  KindPage page;
+  auto* modes = new CGSkListScreenCtrlMode(&page.list, kCtrlModeListScreenId, CG_STATE_ACTIVE);
+  modes->SetTimeColumnWidth(150);
+  SetCursors(15, 40);
+  modes->OnNotify(kListNotifyBind, &d->doc);
+  ASSERT_EQ(modes->GetRowCount(), 3);
+  EXPECT_EQ(modes->GetCellText(0, 3), CString(u"<Run>"));
+  EXPECT_TRUE(modes->IsCellChanged(0, 3));
+  EXPECT_EQ(modes->GetCellText(2, 3), CString(u"Stop"));
+  EXPECT_FALSE(modes->IsCellChanged(2, 3));
+  // A program record: "Program", its own three states, the loop's empty.
+  EXPECT_EQ(modes->GetCellText(1, 1), CString(u"Program"));
+  EXPECT_TRUE(modes->GetCellText(1, 3).IsEmpty());
+  EXPECT_EQ(modes->GetCellText(1, 6), CString(u"Reset"));
+  // The cursors 15..40 select the records at 20 and 30.
+  for (int64_t r = 0; r < 3; ++r) EXPECT_EQ(modes->IsRowSelected(r), r >= 1) << r;
+  modes->SetSelection(0, 0);
+  EXPECT_EQ(modes->GetLinkedStart(), 10);
+  EXPECT_TRUE(modes->IsRowSelected(0));
+
+  CGApplyLightSkin();
+  page.list.LayoutAll();
+  auto redPixels = [](const test::Canvas& c, const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF p = c.At(x, y);
+        n += GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80;
+      }
+    return n;
+  };
+  test::Canvas screen(900, 100);
+  modes->Draw(&screen.dc);
+  CGRect64 row;
+  modes->GetRowRect(0, &row);
+  EXPECT_GT(redPixels(screen, RECT{0, static_cast<int>(row.top), 900, static_cast<int>(row.bottom)}), 10);
+  modes->GetRowRect(2, &row);
+  EXPECT_EQ(redPixels(screen, RECT{0, static_cast<int>(row.top), 900, static_cast<int>(row.bottom)}), 0);
+  // On paper at scale 1 the same row has black text and no red.
+  page.list.SetPrintPosSize(0, 0, 900, 200);
+  page.list.ScalePrintLayoutAll(1);
+  test::Canvas paper(900, 100);
+  modes->PrintRowContent(&paper.dc, RECT{0, 0, 900, 18}, 0, false);
+  EXPECT_EQ(redPixels(paper, RECT{0, 0, 900, 18}), 0);
+  int black = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 900; ++x) black += paper.At(x, y) == RGB(0, 0, 0);
+  EXPECT_GT(black, 10);
 }
 
 }  // namespace
