@@ -318,3 +318,43 @@ TEST_F(ListPaging, PrintRangeOnlyWithAndWithoutFixedPages) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+class ListPageLayout : public test::SkinWithMasterTest {};
+
+TEST_F(ListPageLayout, ScreenBelowTheHeaderBarsAlongTheEdgesAndTheHeaderFollowsTheScroll) {
+  // 200 rows of 200 pixels in a page 150 wide with a frame of 2: both bars show.
+  CGList list(nullptr, 2, CG_STATE_ACTIVE, 0, 0, 150, 182, 2, 16);
+  auto* screen = new RowsScreen(&list, 200);
+  auto* header = new CGGroup(&list, 5, CG_STATE_ACTIVE, 0, 0, 10, 18);
+  list.SetHeaderRow(header);
+  auto* v = new CGSkVScrollBar(&list, 0, 0, 0, 0, 0, 0, 16);
+  v->CreateParts(1);
+  auto* h = new CGSkHScrollBar(&list, 0, 0, 0, 0, 0, 0, 16);
+  h->CreateParts(1);
+  list.LayoutAll();
+  ASSERT_TRUE(v->HasEffectiveState(CG_STATE_ACTIVE));
+  ASSERT_TRUE(h->HasEffectiveState(CG_STATE_ACTIVE));
+  const int64_t aw = 150 - 4 - 16, ah = 182 - 4 - 16;
+  EXPECT_EQ(screen->Rect(), CGRect64(3, 18 + 3, 3 + aw - 1, 18 + 3 + ah - 18 - 2));
+  EXPECT_EQ(v->Rect(), CGRect64(150 - 2 - 16, 2, 150 - 2, 2 + ah));  // beside the header too
+  EXPECT_EQ(h->Rect(), CGRect64(2, 182 - 2 - 16, 2 + aw, 182 - 2));
+  EXPECT_EQ(h->GetMaximum(), 200);
+  EXPECT_EQ(header->Rect(), CGRect64(2, 2, 2 + 200, 2 + 18));  // as wide as the content
+  // A horizontal scroll moves the header with the columns.
+  list.ScrollToX(30);
+  EXPECT_EQ(screen->GetScrollPosition().x, 30);
+  EXPECT_EQ(header->Rect().left, 2 - 30);
+  EXPECT_EQ(header->Rect().top, 2);
+  // On paper the header keeps its height at the top and the screen takes the rest.
+  list.SetPrintPosSize(0, 0, 600, 400);
+  header->SetPrintSize(600, 36);
+  list.ScalePrintLayoutAll(2);
+  EXPECT_EQ(header->PrintRect(), CGRect64(0, 0, 600, 36));
+  EXPECT_EQ(screen->PrintRect(), CGRect64(0, 36, 600, 400));
+}
+
+}  // namespace
+}  // namespace ost
