@@ -348,6 +348,14 @@ void CGSkListScreenLog::OnMouseDrag(uint32_t flags, const CGPoint64& point) {
   pressedButton_->OnMouseMove(flags, CGPoint64(point.x + offset.x, point.y + offset.y));
 }
 
+void CGSkListScreenLog::OnMouseMove(uint32_t flags, const CGPoint64& point) {
+  if (pressedButton_ && (flags & MK_LBUTTON)) {
+    OnMouseDrag(flags, point);
+    return;
+  }
+  CGSkListScreen::OnMouseMove(flags, point);
+}
+
 void CGSkListScreenLog::OnLButtonDblClk(uint32_t flags, const CGPoint64& point) {
   // Without the settings comparison a double click is a press like any other.
   OnLButtonDown(flags, point);

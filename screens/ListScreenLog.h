@@ -108,6 +108,8 @@ class CGSkListScreenLog : public CGSkListScreen, public CProgressHolderBase {
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
   void OnLButtonDblClk(uint32_t flags, const CGPoint64& point) override;
   void OnMouseDrag(uint32_t flags, const CGPoint64& point) override;
+  // With the left button held over a pressed button, the move goes to it.
+  void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   // 4 clears the selection and refreshes; 16 refreshes; other codes are ignored.
   void OnNotify(int code, void* data) override;
   void ScalePrintLayout(int scale) override;

@@ -251,3 +251,73 @@ TEST_F(LogScreen, ASecuredNktFileShowsItsEntries) {
 
 }  // namespace
 }  // namespace ost
+
+#include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/skin/Root.h"
+#include "ui/skin/ScrollBars.h"
+
+namespace ost {
+namespace {
+
+// A log page of 200 entries with details in a root: list, bars and the screen.
+class LogPageRoot : public CGSkRoot {
+ public:
+  LogPageRoot(CGCore* parent, CGDataDoc* doc, CGLogManager* log)
+      : CGSkRoot(parent, 1, CG_STATE_ACTIVE, nullptr, 0), doc_(doc), log_(log) {}
+  void Build() override {
+    list = new CGList(this, 2, CG_STATE_ACTIVE, 0, 0, 1400, 200, 0, 16);
+    screen = new CGSkListScreenLog(list, kLogListScreenId, CG_STATE_ACTIVE, 1, log_);
+    screen->SetTimeColumnWidth(150);
+    (new CGSkVScrollBar(list, 0, 0, 0, 0, 0, 0, 16))->CreateParts(1);
+    (new CGSkHScrollBar(list, 0, 0, 0, 0, 0, 0, 16))->CreateParts(1);
+    screen->OnNotify(kListNotifyBind, doc_);
+  }
+  CGList* list = nullptr;
+  CGSkListScreenLog* screen = nullptr;
+
+ private:
+  CGDataDoc* doc_;
+  CGLogManager* log_;
+};
+
+TEST_F(LogScreen, ADisplayButtonClickedOnTheScreenOpensItsEntry) {
+  reader.header.familyCode = kSecuredTq;
+  std::vector<SScriptedLogEntry> entries;
+  for (int i = 0; i < 200; ++i) entries.push_back(Entry(i + 1, 100 + i, i % 2 ? 0 : 1));
+  reader.logs.Set(entries);
+  log->LoadLogs(reader);
+  test::TestScreen ts({.client = {1420, 220}, .screen = {1920, 1080}});
+  CGApplyLightSkin();
+  auto* root = ts.Show<LogPageRoot>(doc, log);
+  CGSkListScreenLog* s = root->screen;
+  ASSERT_EQ(s->GetDisplayButtonCount(), 200);
+  struct Recorder : ILogDetailDialog {
+    void Run(CGDataDoc*, const CGGenericLog& e) override { numbers.push_back(e.GetLogNumber()); }
+    std::vector<int> numbers;
+  } dialog;
+  SetLogDetailDialog(&dialog);
+  CGRect64 button;
+  s->GetDisplayButton(2)->GetRectInRoot(&button);
+  const POINT at{static_cast<int>(button.left) + 10, static_cast<int>(button.top) + 9};
+  ts.Click(at);
+  EXPECT_EQ(dialog.numbers, std::vector<int>{3});
+  // A disabled button (an entry without details) opens nothing; nor does a click on the row.
+  s->GetDisplayButton(1)->GetRectInRoot(&button);
+  ts.Click(POINT{static_cast<int>(button.left) + 10, static_cast<int>(button.top) + 9});
+  EXPECT_EQ(dialog.numbers, std::vector<int>{3});
+  ts.Click(POINT{40, at.y});
+  EXPECT_EQ(dialog.numbers, std::vector<int>{3});
+  EXPECT_EQ(s->GetSelectionAnchor(), 2);
+  SetLogDetailDialog(nullptr);
+  // The button of a row scrolled out of view is not hit: after scrolling down by 100 rows the
+  // same point is the button of row 102.
+  root->list->SetScrollPos(0, 100 * kRow);
+  ts.Invalidate();
+  SetLogDetailDialog(&dialog);
+  ts.Click(at);
+  SetLogDetailDialog(nullptr);
+  EXPECT_EQ(dialog.numbers, (std::vector<int>{3, 103}));
+}
+
+}  // namespace
+}  // namespace ost
