@@ -452,3 +452,78 @@ TEST_F(CtrlKinds, ChangedStatesAreBracketedRedOnScreenAndBlackOnPaper) {
 
 }  // namespace
 }  // namespace ost
+
+#include <fstream>
+
+#include "platform/gdi/DC.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/skin/Root.h"
+
+namespace ost {
+namespace {
+
+// A root that prints one control-mode list page over the printer's page.
+class CtrlModePrintRoot : public CGSkRoot {
+ public:
+  CtrlModePrintRoot(CGCore* parent, CGDataDoc* doc) : CGSkRoot(parent, 1, CG_STATE_ACTIVE, nullptr, 0), doc_(doc) {}
+  void Build() override {
+    list = new CGList(this, 2, CG_STATE_ACTIVE, 0, 0, 600, 180, 0, 16);
+    modes = new CGSkListScreenCtrlMode(list, kCtrlModeListScreenId, CG_STATE_ACTIVE);
+    modes->SetTimeColumnWidth(150);
+    modes->OnNotify(kListNotifyBind, doc_);
+  }
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    const int w = dc->GetDeviceCaps(HORZRES), h = dc->GetDeviceCaps(VERTRES);
+    SetPrintPosSize(0, 0, w, h);
+    list->SetPrintPosSize(0, 0, w, h);
+    list->ScalePrintLayoutAll(CGGetPrintScale());
+    if (info) info->SetMaxPage(static_cast<uint32_t>(list->GetPageCount(dc)));
+  }
+  CGList* list = nullptr;
+  CGSkListScreenCtrlMode* modes = nullptr;
+
+ private:
+  CGDataDoc* doc_;
+};
+
+TEST_F(CtrlKinds, ChangedStatesPrintBlackOnPaper) {
+  d = std::make_unique<test::DocWithChannels>(1, 0x01010001, 1000, kStart);
+  d->file().ctrlModes.Set({CtrlMode(0, 10, 1, 0x80), CtrlMode(1, 30, 0, 0)});
+  ASSERT_TRUE(d->Load());
+  test::TestScreen screen({.client = {620, 200}});
+  CGApplyLightSkin();
+  auto* root = screen.Show<CtrlModePrintRoot>(&d->doc);
+  ASSERT_EQ(root->modes->GetCellText(0, 3), CString(u"<Run>"));
+  test::TempFolder dir("ctrl_mode_print");
+  const std::string pdf = dir.path() + "/modes.pdf";
+  ASSERT_EQ(screen.PrintToPdf(pdf), 1);
+  const std::string page = dir.path() + "/page";
+  test::RunCommand("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + page + "'");
+  // At 100 dpi of a 600-dpi job (scale 5): the rows start 2 units under the top rule, 90 units
+  // high each; the Run/Stop cell of the first row follows the time (150) and control (21h)
+  // cells at scale 5.
+  const int h = CGGetBaseFontSize() / 2;
+  const int left = (150 + 21 * h) * 5 / 6, right = (150 + 31 * h) * 5 / 6;
+  // Inside the row, clear of the rules above and below it.
+  const int top = 2, bottom = (2 + 90) / 6 - 1;
+  const std::string script = dir.path() + "/judge.py";
+  std::ofstream(script) << "from PIL import Image\n"
+                           "im = Image.open('" << page << ".png').convert('RGB')\n"
+                           "red = dark = 0\n"
+                           "for y in range(" << top << ", " << bottom << "):\n"
+                           "    for x in range(" << left << ", " << right << "):\n"
+                           "        r, g, b = im.getpixel((x, y))\n"
+                           "        red += r > 150 and g < 100 and b < 100\n"
+                           "        dark += r < 90 and g < 90 and b < 90\n"
+                           "print(red, dark)\n";
+  std::istringstream out(test::RunCommand("/usr/bin/python3 '" + script + "' 2>&1"));
+  int red = -1, dark = -1;
+  out >> red >> dark;
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(dark, 5);
+}
+
+}  // namespace
+}  // namespace ost
