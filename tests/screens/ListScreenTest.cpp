@@ -358,3 +358,37 @@ TEST_F(ListPageLayout, ScreenBelowTheHeaderBarsAlongTheEdgesAndTheHeaderFollowsT
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ListPageLayout, AShortListDrawsTheBackgroundBelowItsLastRow) {
+  CGApplyLightSkin();
+  CGList list(nullptr, 2, CG_STATE_ACTIVE, 0, 0, 240, 182, 0, 16);
+  auto* screen = new RowsScreen(&list, 3);
+  list.LayoutAll();
+  int64_t first = -5, last = -5;
+  screen->GetVisibleRows(&first, &last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 2);
+  test::Canvas canvas(260, 200, RGB(255, 255, 255));
+  screen->Draw(&canvas.dc);
+  const SListColorSet& c = CGSkListScroll::GetListScreenSkin();
+  CGRect64 area;
+  screen->GetRectInRoot(&area);
+  EXPECT_EQ(canvas.At(50, static_cast<int>(area.top) + kRowHeight + 9), c.OddRowColor & 0xFFFFFF);
+  EXPECT_EQ(canvas.At(50, static_cast<int>(area.top) + 3 * kRowHeight + 9), RGB(0x5E, 0x5E, 0x5E));
+  EXPECT_EQ(canvas.At(50, static_cast<int>(area.bottom) - 2), RGB(0x5E, 0x5E, 0x5E));
+  // An empty list: nothing selected, no rows, only the background.
+  CGList emptyList(nullptr, 2, CG_STATE_ACTIVE, 0, 0, 240, 182, 0, 16);
+  auto* empty = new RowsScreen(&emptyList, 0);
+  emptyList.LayoutAll();
+  empty->SetSelection(0, 4);
+  EXPECT_EQ(empty->GetSelectionAnchor(), -1);
+  EXPECT_EQ(empty->GetSelectionEnd(), -1);
+  empty->GetVisibleRows(&first, &last);
+  EXPECT_GT(first, last);
+}
+
+}  // namespace
+}  // namespace ost
