@@ -205,19 +205,6 @@ bool CopyCtrlAlarmListText(const CGDataDoc& doc, int64_t from, int64_t to, CStri
 
 // ---- Control-mode list
 
-namespace {
-
-// The fields of a control-mode record: the entry's two 16-bit values are the loop number
-// (negative for a program record) and the external-loop flag; its byte values 0-5 the states
-// run/reset, hold, wait, run/stop, auto/manual/cascade and set point, byte value 6 the mask of
-// the states that changed.
-struct SCtrlModeFields {
-  int loop = -1;
-  int external = 0;
-  int states[6] = {};
-  int mask = 0;
-};
-
 SCtrlModeFields DecodeCtrlMode(const _SFAPlListBItem& r) {
   SCtrlModeFields f;
   f.loop = static_cast<int16_t>(r.entryValues[0]);
@@ -227,7 +214,7 @@ SCtrlModeFields DecodeCtrlMode(const _SFAPlListBItem& r) {
   return f;
 }
 
-enum ECtrlCell { kRunReset, kHold, kWait, kRunStop, kAutoManual, kSetPoint };
+namespace {
 
 // The string ids of a state cell for the values 0, 1, 2, and its flag bit.
 struct SCtrlCellTexts {
@@ -243,6 +230,10 @@ constexpr SCtrlCellTexts kCtrlCells[] = {
     {IDS_CTRL_ACTION_LOCAL, IDS_CTRL_ACTION_REMOTE, IDS_CTRL_ACTION_PROGRAM, 0x40},
 };
 
+}  // namespace
+
+bool CtrlCellChanged(const SCtrlModeFields& f, ECtrlCell cell) { return (f.mask & kCtrlCells[cell].bit) != 0; }
+
 CString CtrlCellText(const SCtrlModeFields& f, ECtrlCell cell) {
   const SCtrlCellTexts& c = kCtrlCells[cell];
   const int value = f.states[cell];
@@ -255,8 +246,6 @@ CString CtrlCellText(const SCtrlModeFields& f, ECtrlCell cell) {
   LoadTextOrBracketed(id, text, (f.mask & c.bit) != 0);
   return text;
 }
-
-}  // namespace
 
 void AppendCtrlModeRow(const CGDataDoc& doc, const SDocCtrlMode& mode, std::u16string& out) {
   CString time;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "fileaccess/FileAccessRecords.h"
 #include "model/transfer/ClipboardText.h"
 #include "platform/CString.h"
 
@@ -52,6 +53,22 @@ void AppendCtrlModeRow(const CGDataDoc& doc, const SDocCtrlMode& mode, std::u16s
 void FormatEntryTime(const CGDataDoc& doc, int64_t seconds, int milliseconds, uint32_t timeBase, CString& text);
 // The language text of the id, written "<%s>" when bracket is set.
 void LoadTextOrBracketed(unsigned id, CString& text, bool bracket);
+
+// The fields of a control-mode record: the entry's two 16-bit values are the loop number
+// (negative for a program record) and the external-loop flag; its byte values 0-5 the states
+// run/reset, hold, wait, run/stop, auto/manual/cascade and set point, byte value 6 the mask of
+// the states that changed.
+struct SCtrlModeFields {
+  int loop = -1;
+  int external = 0;
+  int states[6] = {};
+  int mask = 0;
+};
+SCtrlModeFields DecodeCtrlMode(const _SFAPlListBItem& r);
+enum ECtrlCell { kRunReset, kHold, kWait, kRunStop, kAutoManual, kSetPoint };
+// The state's text ("Damaged", the value's text or "Unknown"), as "<%s>" when it changed.
+CString CtrlCellText(const SCtrlModeFields& f, ECtrlCell cell);
+bool CtrlCellChanged(const SCtrlModeFields& f, ECtrlCell cell);
 // The document's alarm list, built first when it is not; null when the document has none.
 CGSingleAlarmListManager* GetBuiltAlarmList(const CGDataDoc& doc);
 
