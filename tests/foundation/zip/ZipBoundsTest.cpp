@@ -50,10 +50,15 @@ assert z.testzip() is None
 print(count)
 )";
 
-TEST(UnzipCounts, MoreThan65535EntriesAllUnpackWithAndWithoutDataDescriptors) {
+// Without and with data descriptors, as two tests that run side by side (each unpacks 65,540
+// files, which takes long on a slow disk).
+class ManyEntries : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManyEntries, MoreThan65535EntriesAllUnpack) {
   OST_REQUIRE_PYTHON();
   constexpr int kEntries = 65536 + 4;  // the 16-bit count says 4
-  for (const char* mode : {"plain", "descriptor"}) {
+  {
+    const char* mode = GetParam();
     SCOPED_TRACE(mode);
     ScratchFolder scratch;
     const std::string archive = scratch / "many.zip";
@@ -69,6 +74,8 @@ TEST(UnzipCounts, MoreThan65535EntriesAllUnpackWithAndWithoutDataDescriptors) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UnzipCounts, ManyEntries, testing::Values("plain", "descriptor"));
 
 TEST(UnzipCounts, ACountThatDisagreesWithTheDirectoryIsRefusedWithNothingWritten) {
   OST_REQUIRE_PYTHON();

@@ -248,36 +248,43 @@ TEST(CircleSpecGridAxis, RingsInTheGridColours) {
   EXPECT_EQ(b, 0x020000FFu);
 }
 
-TEST(CircleSpecGridAxis, AwkwardNumbersNeverBreakTheScale) {
-  // Every scale kind, notation and lock over ranges that are empty, reversed, huge or not
-  // numbers: formats stay bounded and the labels finite in number.
+// Ranges that are empty, reversed, huge or not numbers.
+constexpr std::tuple<double, double> kAwkwardRanges[] = {
+    {0, 0}, {5, 5}, {kNaN, 1}, {0, kInf}, {-kInf, kInf}, {-1e300, 1e300}, {1e300, -1e300}, {100, 0}, {1e-300, 2e-300}};
+
+// One scale kind and range a test, so that they run side by side (some are slow under the
+// sanitizers).
+class AwkwardScale : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AwkwardScale, AwkwardNumbersNeverBreakTheScale) {
+  // Every notation and lock of the scale kind over the range: formats stay bounded and the
+  // labels finite in number.
+  const auto [kind, which] = GetParam();
+  const auto [bottom, top] = kAwkwardRanges[which];
   test::CircularChart chart;
   CGNgCircleSpecGridAxis* axis = chart.AddAxis(200);
-  const std::tuple<double, double> ranges[] = {{0, 0},          {5, 5},        {kNaN, 1},
-                                               {0, kInf},       {-kInf, kInf}, {-1e300, 1e300},
-                                               {1e300, -1e300}, {100, 0},      {1e-300, 2e-300}};
   test::RecordingDC dc(600, 600);
-  for (int kind : {kNgCircleLinear, kNgCircleLog, kNgCircleTwoValue}) {
-    for (int exponent : {0, 1}) {
-      for (int lock : {0, 1}) {
-        for (auto [bottom, top] : ranges) {
-          axis->SetScaleLock(0);
-          axis->SetScaleKind(kind);
-          axis->SetExponentFormat(exponent);
-          axis->SetSubdivision(0);
-          axis->SetRange(bottom, top);
-          axis->SetScaleLock(lock);
-          axis->BuildLabelFormat();
-          EXPECT_LT(axis->GetLabelFormat().GetLength(), 64) << bottom << ".." << top;
-          EXPECT_LE(axis->LinearLabels(0, 200, axis->LabelStep(), 1).size(), 200u);
-          EXPECT_LE(axis->TwoValueLabels(0, 200).size(), 2u);
-          for (double v : {kNaN, kInf, -kInf, 1e300, -1e300, 0.0}) (void)axis->FormatValue(v);
-          axis->Draw(dc.dc());
-        }
-      }
+  for (int exponent : {0, 1}) {
+    for (int lock : {0, 1}) {
+      axis->SetScaleLock(0);
+      axis->SetScaleKind(kind);
+      axis->SetExponentFormat(exponent);
+      axis->SetSubdivision(0);
+      axis->SetRange(bottom, top);
+      axis->SetScaleLock(lock);
+      axis->BuildLabelFormat();
+      EXPECT_LT(axis->GetLabelFormat().GetLength(), 64) << bottom << ".." << top;
+      EXPECT_LE(axis->LinearLabels(0, 200, axis->LabelStep(), 1).size(), 200u);
+      EXPECT_LE(axis->TwoValueLabels(0, 200).size(), 2u);
+      for (double v : {kNaN, kInf, -kInf, 1e300, -1e300, 0.0}) (void)axis->FormatValue(v);
+      axis->Draw(dc.dc());
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CircleSpecGridAxis, AwkwardScale,
+                         testing::Combine(testing::Values(kNgCircleLinear, kNgCircleLog, kNgCircleTwoValue),
+                                          testing::Range(0, static_cast<int>(std::size(kAwkwardRanges)))));
 
 }  // namespace
 }  // namespace ost
