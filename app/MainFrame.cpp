@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
@@ -113,6 +114,17 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   void NotifyFrameDocumentClosed(int number, CGCommonDoc* doc) override { frame_.NotifyDocumentClosed(number, doc); }
   bool HasCloseRequest() const override { return frame_.closeRequested_; }
+  bool IsFileServerAvailable(int kind) override { return ost::IsFileServerAvailable(kind); }
+  CString GetFileServerExePath(int kind) override {
+    CString path;
+    ost::GetFileServerExePath(kind, path);
+    return path;
+  }
+  CString GetConfiguratorProgramName(int kind) override {
+    CString name;
+    ost::GetConfiguratorProgramName(kind, name);
+    return name;
+  }
   // ILinkShell: the download slots keep their defaults.
   void PostErrorMessage(int code) override { frame_.PostError(code); }
   void BringDocumentToFront(const char16_t* path) override {

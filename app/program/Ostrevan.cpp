@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConfiguratorPrograms.h"
 #include "app/MainFrame.h"
 #include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
     CViewerStartup startup;
     startup.BeforeMainFrame(info.programFolder, info.printConvertMode != 0);
+    // The configurators are looked up in the program folder.
+    SetConfiguratorFolder(info.programFolder);
 
     // The socket outlives the frame that serves it.
     CChannelServer server;

@@ -85,6 +85,9 @@ class IDataDocApplication {
   virtual bool IsFileServerAvailable(int kind) { return false; }
   // The path of that configuration program; empty when it is not installed.
   virtual CString GetFileServerExePath(int kind) { return CString(); }
+  // The file name of that configuration program (the language edition it would start); empty
+  // when it is not installed.
+  virtual CString GetConfiguratorProgramName(int kind) { return CString(); }
   // Whether the window layout stored for the document differs from the main frame's.
   virtual bool IsWindowLayoutChanged(CGDataDoc& doc) { return false; }
   // The graph root's displayed time range and Y-axis state into the document's current group.
