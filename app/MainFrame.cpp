@@ -96,6 +96,7 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   // IDataDocApplication
   int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
+  int ShowErrorMessageText(int code, const CString& text) override { return frame_.errors_.Show(code, text); }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
     CViewerDoc* doc = frame_.ActiveDataDoc();

@@ -58,6 +58,8 @@ class IDataDocApplication {
   virtual ~IDataDocApplication() = default;
   // The error box of a code; answers the button (0 when none was shown).
   virtual int ShowErrorMessage(int code) { return 0; }
+  // The same with a text that stands in for the code's message (a message with its own values).
+  virtual int ShowErrorMessageText(int code, const CString& text) { return ShowErrorMessage(code); }
   virtual void SetOutOfMemory(bool set) { outOfMemory_ = set; }
   virtual bool IsOutOfMemory() const { return outOfMemory_; }
   // Print or convert mode (no boxes from documents, no recent files).
