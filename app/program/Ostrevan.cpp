@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppCommands.h"
 #include "app/CommandLine.h"
 #include "app/ConfiguratorPrograms.h"
 #include "app/MainFrame.h"
@@ -21,9 +22,12 @@
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
 #include "app/ViewerStartup.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/FileDialog.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkFileDialog.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -110,6 +114,22 @@ int main(int argc, char** argv) {
     frame.UseProfile(&profile, info.printConvertMode == 0);
     startup.AttachMainFrame(frame);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
+    // The file dialogs on the desktop's file chooser, and the application's own commands.
+    GtkOpenFileDialog openDialog;
+    GtkSaveFileDialog saveDialog;
+    if (!headless) {
+      SetSystemOpenFileDialog(&openDialog);
+      SetSystemSaveFileDialog(&saveDialog);
+    }
+    SAppCommandHost commandHost;
+    commandHost.profile = &profile;
+    commandHost.programFolder = info.programFolder;
+    commandHost.writeBack = info.printConvertMode == 0;
+    commandHost.openDocument = [&frame](const CString& path) { return frame.OpenDocumentFile(path, true); };
+    commandHost.showError = [](int code) { return GetDataDocApplication().ShowErrorMessage(code); };
+    commandHost.identity = startup.Identity();
+    CAppCommands commands(commandHost);
+    InstallAppCommands(frame, commands);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
       frame.SetParentSender([folder, parent](uint32_t message, uint64_t wParam, uint32_t lParam) {
@@ -130,6 +150,7 @@ int main(int argc, char** argv) {
     }
 
     startup.AfterCommandLineFiles(profile);
+    commands.SetCommentPrintSettings(startup.CommentPrint());
 
     bool written = false;
     SetIdleHook([&](int) {
@@ -153,6 +174,8 @@ int main(int argc, char** argv) {
     }
     const int loop = RunMessageLoop();
     SetIdleHook(nullptr);
+    SetSystemOpenFileDialog(nullptr);
+    SetSystemSaveFileDialog(nullptr);
     if (exitCode == 0) exitCode = loop;
   }
   if (!headless) StopGtkBackend();
