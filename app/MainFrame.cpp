@@ -1010,8 +1010,8 @@ void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
     if (CViewerDoc* active = ActiveDataDoc(); active && active->GetDataDoc()) active->GetDataDoc()->LinkAll();
 }
 
-void CMainFrame::ProcessOpenFileInfo(const CString&) {
-  // The open-file-info files are read by a later part of the shell; until then nothing opens.
+void CMainFrame::ProcessOpenFileInfo(const CString& path) {
+  if (openFileInfoHandler_) openFileInfoHandler_(path);
 }
 
 void CMainFrame::BringDocumentNumberToFront(uint32_t number) {

@@ -18,6 +18,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfiguratorPrograms.h"
 #include "app/MainFrame.h"
+#include "app/OpenFileInfoHandOver.h"
 #include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
@@ -104,9 +105,17 @@ int main(int argc, char** argv) {
     // The configurators are looked up in the program folder.
     SetConfiguratorFolder(info.programFolder);
 
-    // The socket outlives the frame that serves it.
+    // The socket outlives the frame that serves it; the hand-over's download folders go after
+    // the frame and its documents.
     CChannelServer server;
+    CMainFrame* framePointer = nullptr;
+    CApplicationHandOverHost handOverHost([&framePointer](bool accepted) {
+      if (framePointer) framePointer->SetCopyDataAccepted(accepted);
+    });
+    COpenFileInfoHandOver handOver(handOverHost);
     CMainFrame frame;
+    framePointer = &frame;
+    frame.SetOpenFileInfoHandler([&handOver](const CString& path) { handOver.ProcessOpenFileInfo(path); });
     if (!frame.Create(RECT{40, 40, 1240, 760})) {
       Log("cannot create the main window");
       return 1;
@@ -150,6 +159,7 @@ int main(int argc, char** argv) {
     }
 
     startup.AfterCommandLineFiles(profile);
+    if (!info.openFileInfoPath.IsEmpty()) handOver.ProcessOpenFileInfo(info.openFileInfoPath);
     commands.SetCommentPrintSettings(startup.CommentPrint());
 
     bool written = false;
