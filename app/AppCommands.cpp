@@ -168,6 +168,7 @@ bool CAppCommands::OnUpdateCommand(CCmdUI& cmd) const {
 
 void CAppCommands::OnFileOpen() {
   SOpenFileRequest request;
+  request.title = u"Open";
   request.filter = BuildOpenFilter(kAllReadableFileText, kOpenFilterText);
   request.flags = kOpenDialogFlags;
   int page = 0;
