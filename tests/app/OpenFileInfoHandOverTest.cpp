@@ -17,6 +17,7 @@
 #include "dataserver/ServerFiles.h"
 #include "foundation/ByteOrder.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
 #include "tests/support/DataServerPeer.h"
@@ -299,6 +300,67 @@ TEST_F(HandOver, AMeasurementDownloadErrorShows40WithCopyDataRefused) {
   EXPECT_EQ(host_.events, (std::vector<std::string>{"error 40 refusing"}));
   EXPECT_TRUE(host_.copyData);
   EXPECT_TRUE(host_.docs.empty());
+}
+
+// The application's host passes the hand-over's calls to the main frame's ports.
+TEST(HandOverHost, UsesTheApplicationsPorts) {
+  struct Shell : ILinkShell {
+    void PostErrorMessage(int code) override { posted.push_back(code); }
+    void BringDocumentToFront(const char16_t* path) override { fronted.push_back(path); }
+    CGDataDoc* OpenDocumentFile(const char16_t* path) override {
+      opened.push_back(path);
+      return answer;
+    }
+    void UpdateLinkView(CGDataDoc* doc, int direction) override { linkViews.push_back(direction); }
+    std::vector<int> posted, linkViews;
+    std::vector<CString> fronted, opened;
+    CGDataDoc* answer = nullptr;
+  } shell;
+  struct Application : IDataDocApplication {
+    int ShowErrorMessage(int code) override {
+      shown.push_back(code);
+      return 1;
+    }
+    int ShowErrorMessageText(int code, const CString& text) override {
+      shown.push_back(code);
+      texts.push_back(text);
+      return 1;
+    }
+    std::vector<CGDataDoc*> GetOpenDataDocs() const override { return docs; }
+    std::vector<int> shown;
+    std::vector<CString> texts;
+    std::vector<CGDataDoc*> docs;
+  } application;
+  SetLinkShell(&shell);
+  SetDataDocApplication(&application);
+  std::vector<bool> accepted;
+  CApplicationHandOverHost host([&](bool a) { accepted.push_back(a); });
+  CGDataDoc doc;
+  doc.SetPathName(u"/d/set/F0.kld", 0);
+  application.docs = {&doc};
+  shell.answer = &doc;
+  bool wasOpen = false;
+  EXPECT_EQ(host.OpenDownloadedFile(u"/d/set/F0.kld", true, wasOpen), &doc);
+  EXPECT_TRUE(wasOpen);
+  EXPECT_EQ(host.OpenDownloadedFile(u"/d/set/F1.kld", true, wasOpen), &doc);
+  EXPECT_FALSE(wasOpen);
+  EXPECT_EQ(host.OpenDownloadedFile(u"/d/set/F0.kld", false, wasOpen), &doc);
+  EXPECT_FALSE(wasOpen) << "not asked";
+  host.ActivateDocument(doc);
+  host.ShowError(40, CString());
+  host.ShowError(27, u" File is not found.");
+  host.PostError(3);
+  host.SetCopyDataAccepted(false);
+  host.NotifyLinkFilePanel(doc);
+  EXPECT_EQ(shell.opened.size(), 3u);
+  EXPECT_EQ(shell.fronted, (std::vector<CString>{doc.GetFullPath()}));
+  EXPECT_EQ(application.shown, (std::vector<int>{40, 27}));
+  EXPECT_EQ(application.texts, (std::vector<CString>{u" File is not found."}));
+  EXPECT_EQ(shell.posted, (std::vector<int>{3}));
+  EXPECT_EQ(accepted, (std::vector<bool>{false}));
+  EXPECT_EQ(shell.linkViews, (std::vector<int>{-1}));
+  SetDataDocApplication(nullptr);
+  SetLinkShell(nullptr);
 }
 
 }  // namespace
