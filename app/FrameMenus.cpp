@@ -1,5 +1,6 @@
 #include "app/FrameMenus.h"
 
+#include "app/AppCommands.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace ost {
@@ -35,7 +36,7 @@ SMenuItem HelpPopup() {
 }  // namespace
 
 CMenu MainFrameMenu() {
-  return CMenu({
+  CMenu menu({
       MenuPopup(u"&File", {MenuCommand(kCmdFileOpen, u"&Open...\tCtrl+O"), MenuCommand(30001, u"Searc&h Open..."),
                            MenuCommand(30002, u"Integration Data Op&en..."), MenuSeparator(),
                            MenuCommand(30013, u"Specif&y Template..."), MenuCommand(30011, u"&Use Template"),
@@ -45,6 +46,9 @@ CMenu MainFrameMenu() {
       MenuPopup(u"&View", ViewOptionItems()),
       HelpPopup(),
   });
+  // Comment Print Settings has no item of its own in the menu tables: it goes before Print Setup.
+  InsertCommentPrintMenuItem(menu);
+  return menu;
 }
 
 CMenu DisplayDocumentMenu() {
@@ -64,7 +68,7 @@ CMenu DisplayDocumentMenu() {
       MenuSeparator(),
   };
   for (SMenuItem& item : ViewOptionItems()) view.push_back(std::move(item));
-  return CMenu({
+  CMenu menu({
       MenuPopup(u"&File",
                 {MenuCommand(kCmdFileOpen, u"&Open...\tCtrl+O"),
                  MenuCommand(30001, u"Searc&h Open..."),
@@ -117,6 +121,8 @@ CMenu DisplayDocumentMenu() {
                  MenuCommand(30504, u"&List"), MenuSeparator(), MenuCommand(kCmdWindowCascade, u"&Cascade")}),
       HelpPopup(),
   });
+  InsertCommentPrintMenuItem(menu);
+  return menu;
 }
 
 CAcceleratorTable MenuAccelerators(UINT menuId) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
 #include "app/DocTemplates.h"
@@ -99,6 +100,7 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   // IDataDocApplication
   int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
+  int ShowErrorMessageText(int code, const CString& text) override { return frame_.errors_.Show(code, text); }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
     CViewerDoc* doc = frame_.ActiveDataDoc();
@@ -117,6 +119,17 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   void NotifyFrameDocumentClosed(int number, CGCommonDoc* doc) override { frame_.NotifyDocumentClosed(number, doc); }
   bool HasCloseRequest() const override { return frame_.closeRequested_; }
+  bool IsFileServerAvailable(int kind) override { return ost::IsFileServerAvailable(kind); }
+  CString GetFileServerExePath(int kind) override {
+    CString path;
+    ost::GetFileServerExePath(kind, path);
+    return path;
+  }
+  CString GetConfiguratorProgramName(int kind) override {
+    CString name;
+    ost::GetConfiguratorProgramName(kind, name);
+    return name;
+  }
   // ILinkShell: the download slots keep their defaults.
   void PostErrorMessage(int code) override { frame_.PostError(code); }
   void BringDocumentToFront(const char16_t* path) override {
@@ -1101,8 +1114,8 @@ void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
     if (CViewerDoc* active = ActiveDataDoc(); active && active->GetDataDoc()) active->GetDataDoc()->LinkAll();
 }
 
-void CMainFrame::ProcessOpenFileInfo(const CString&) {
-  // The open-file-info files are read by a later part of the shell; until then nothing opens.
+void CMainFrame::ProcessOpenFileInfo(const CString& path) {
+  if (openFileInfoHandler_) openFileInfoHandler_(path);
 }
 
 void CMainFrame::BringDocumentNumberToFront(uint32_t number) {

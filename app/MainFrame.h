@@ -108,6 +108,10 @@ class CMainFrame : public IFrameMessageTarget {
 
   // The copy-data accepted flag, under the main frame lock.
   void SetCopyDataAccepted(bool accepted);
+  // Who handles the open-file-info files handed to the frame (message 1067, a parent program).
+  void SetOpenFileInfoHandler(std::function<void(const CString& path)> handler) {
+    openFileInfoHandler_ = std::move(handler);
+  }
   bool IsCopyDataAccepted() const;
 
   // The number a parent knows a path by: an open document's other than `excluded`, else the
@@ -272,6 +276,7 @@ class CMainFrame : public IFrameMessageTarget {
   std::vector<SCommandHandler> handlers_;
   const SCommandHandler* FindHandler(UINT id) const;
   SPendingDocument pending_;
+  std::function<void(const CString& path)> openFileInfoHandler_;
   CWinAppProfile* profile_ = nullptr;
   bool writeBack_ = false;
   bool progressShowing_ = false;

@@ -1,7 +1,13 @@
-// The file save dialog, behind an interface as the message boxes are: the window implementation
-// is installed by the shell with SetSystemSaveFileDialog; until then the silent one answers
-// "cancelled". Tests install a CScriptedSaveFileDialog, which keeps every request and answers
-// with a chosen name or a cancel.
+// The file save and open dialogs, behind interfaces as the message boxes are: the window
+// implementations are installed by the shell with SetSystemSaveFileDialog and
+// SetSystemOpenFileDialog; until then the silent ones answer "cancelled". Tests install a
+// CScriptedSaveFileDialog or CScriptedOpenFileDialog, which keep every request and answer with a
+// chosen name or a cancel.
+//
+// Filters are the shell's form: pairs of a caption and its patterns, each followed by '|', the
+// whole ended by a further '|' ("Text (*.txt)|*.txt|All (*.*)|*.*||"); the patterns of a pair are
+// separated by ';' (blanks around them ignored) and match names with the extension's letters in
+// any case.
 #pragma once
 
 #include <vector>
@@ -12,6 +18,18 @@ namespace ost {
 
 inline constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;
+inline constexpr uint32_t OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;
+
+// One page of a filter: its caption and its patterns.
+struct SFileFilterPage {
+  CString caption;
+  std::vector<CString> patterns;
+};
+// The pages of a filter text; a caption without its patterns ends the list.
+std::vector<SFileFilterPage> ParseFileFilter(const CString& filter);
+// Whether a file name matches one pattern ('*' and '?' wildcards, letters in any case).
+bool FileFilterPatternMatches(const CString& pattern, const CString& name);
 
 struct SSaveFileRequest {
   CString proposedName;
@@ -45,6 +63,46 @@ class CScriptedSaveFileDialog : public ISaveFileDialog {
  private:
   bool ok_;
   CString answer_;
+};
+
+struct SOpenFileRequest {
+  CString title;  // empty: the dialog's own caption
+  CString filter;
+  int filterIndex = 1;  // the page shown first, from 1
+  CString startFolder;  // empty: the dialog's own choice
+  uint32_t flags = 0;
+};
+
+class IOpenFileDialog {
+ public:
+  virtual ~IOpenFileDialog() = default;
+  // Shows the dialog; true with the chosen path on OK. `filterIndex` is the page shown when it
+  // closed (from 1), on OK and on cancel.
+  virtual bool Show(const SOpenFileRequest& request, CString& chosen, int& filterIndex) = 0;
+};
+
+IOpenFileDialog& SystemOpenFileDialog();
+// Sets the implementation (null returns to the silent one); it must outlive its use.
+void SetSystemOpenFileDialog(IOpenFileDialog* dialog);
+
+class CScriptedOpenFileDialog : public IOpenFileDialog {
+ public:
+  // OK with `answer`, or cancel when `ok` is false; the page is the one asked for unless
+  // `closingIndex` is given.
+  CScriptedOpenFileDialog(bool ok, CString answer, int closingIndex = 0)
+      : ok_(ok), answer_(std::move(answer)), closingIndex_(closingIndex) {}
+  bool Show(const SOpenFileRequest& request, CString& chosen, int& filterIndex) override {
+    requests.push_back(request);
+    filterIndex = closingIndex_ > 0 ? closingIndex_ : request.filterIndex;
+    if (ok_) chosen = answer_;
+    return ok_;
+  }
+  std::vector<SOpenFileRequest> requests;
+
+ private:
+  bool ok_;
+  CString answer_;
+  int closingIndex_;
 };
 
 }  // namespace ost

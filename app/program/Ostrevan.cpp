@@ -14,15 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "app/AppCommands.h"
 #include "app/CommandLine.h"
+#include "app/ConfiguratorPrograms.h"
 #include "app/MainFrame.h"
+#include "app/OpenFileInfoHandOver.h"
 #include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
 #include "app/ViewerStartup.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/FileDialog.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkFileDialog.h"
 #include "platform/gtk/GtkPrintDialog.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
@@ -103,10 +109,20 @@ int main(int argc, char** argv) {
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
     CViewerStartup startup;
     startup.BeforeMainFrame(info.programFolder, info.printConvertMode != 0);
+    // The configurators are looked up in the program folder.
+    SetConfiguratorFolder(info.programFolder);
 
-    // The socket outlives the frame that serves it.
+    // The socket outlives the frame that serves it; the hand-over's download folders go after
+    // the frame and its documents.
     CChannelServer server;
+    CMainFrame* framePointer = nullptr;
+    CApplicationHandOverHost handOverHost([&framePointer](bool accepted) {
+      if (framePointer) framePointer->SetCopyDataAccepted(accepted);
+    });
+    COpenFileInfoHandOver handOver(handOverHost);
     CMainFrame frame;
+    framePointer = &frame;
+    frame.SetOpenFileInfoHandler([&handOver](const CString& path) { handOver.ProcessOpenFileInfo(path); });
     if (!frame.Create(RECT{40, 40, 1240, 760})) {
       Log("cannot create the main window");
       return 1;
@@ -114,6 +130,22 @@ int main(int argc, char** argv) {
     frame.UseProfile(&profile, info.printConvertMode == 0);
     startup.AttachMainFrame(frame);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
+    // The file dialogs on the desktop's file chooser, and the application's own commands.
+    GtkOpenFileDialog openDialog;
+    GtkSaveFileDialog saveDialog;
+    if (!headless) {
+      SetSystemOpenFileDialog(&openDialog);
+      SetSystemSaveFileDialog(&saveDialog);
+    }
+    SAppCommandHost commandHost;
+    commandHost.profile = &profile;
+    commandHost.programFolder = info.programFolder;
+    commandHost.writeBack = info.printConvertMode == 0;
+    commandHost.openDocument = [&frame](const CString& path) { return frame.OpenDocumentFile(path, true); };
+    commandHost.showError = [](int code) { return GetDataDocApplication().ShowErrorMessage(code); };
+    commandHost.identity = startup.Identity();
+    CAppCommands commands(commandHost);
+    InstallAppCommands(frame, commands);
     if (info.parentWindow) {
       const uint64_t parent = info.parentWindow;
       frame.SetParentSender([folder, parent](uint32_t message, uint64_t wParam, uint32_t lParam) {
@@ -134,6 +166,8 @@ int main(int argc, char** argv) {
     }
 
     startup.AfterCommandLineFiles(profile);
+    if (!info.openFileInfoPath.IsEmpty()) handOver.ProcessOpenFileInfo(info.openFileInfoPath);
+    commands.SetCommentPrintSettings(startup.CommentPrint());
 
     bool written = false;
     SetIdleHook([&](int) {
@@ -157,6 +191,8 @@ int main(int argc, char** argv) {
     }
     const int loop = RunMessageLoop();
     SetIdleHook(nullptr);
+    SetSystemOpenFileDialog(nullptr);
+    SetSystemSaveFileDialog(nullptr);
     if (exitCode == 0) exitCode = loop;
   }
   if (!headless) StopGtkBackend();

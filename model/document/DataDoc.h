@@ -111,6 +111,16 @@ struct SDataDocScript {
 
 // The document's windows as the settings files keep them: the view kind (0 graph, 1 circular,
 // 2 sheet, 3 list) and placement of at most four windows.
+// What a document downloaded through an open-file-info hand-over keeps of the file's header:
+// the value at offset 1792, the download folder id (696), the three 16-byte values at 1800, 1816
+// and 1832, and the measurement id (1752) it was downloaded for (all zero in list mode).
+struct SDownloadAttributes {
+  uint32_t value1792 = 0;
+  DSGuid folderId{};
+  std::array<DSGuid, 3> values{};
+  DSGuid measurementId{};
+};
+
 class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CG_CLASS(CGDataDoc, CGCommonDoc)
 
@@ -205,6 +215,13 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // Attaches the download manager of a server document (the one before is deleted).
   void AttachDownloadManager(CGZRFileDownloadMgr* manager, int loggingFlag);
   CGZRFileDownloadMgr* GetDownloadManager() const { return download_; }
+  bool HasDownloadManager() const { return download_ != nullptr; }
+  void SetDownloadAttributes(const SDownloadAttributes& attributes) { downloadAttributes_ = attributes; }
+  const SDownloadAttributes& GetDownloadAttributes() const { return downloadAttributes_; }
+  // Whether the document was downloaded for this measurement (never for the zero id).
+  bool IsDownloadedForMeasurement(const DSGuid& id) const {
+    return !IsZeroGuid(id) && downloadAttributes_.measurementId == id;
+  }
   CGLinkFileManager* GetLinkFileManager() const { return link_; }
 
   // ---- Time base
@@ -758,6 +775,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   CGGroupDataManager* groups_ = nullptr;
   CGLinkFileManager* link_ = nullptr;
   CGZRFileDownloadMgr* download_ = nullptr;
+  SDownloadAttributes downloadAttributes_;
   CGFileBlock* currentBlock_ = nullptr;
   CGDataDoc* partner_ = nullptr;
   int partnerOpener_ = 0;

@@ -58,6 +58,8 @@ class IDataDocApplication {
   virtual ~IDataDocApplication() = default;
   // The error box of a code; answers the button (0 when none was shown).
   virtual int ShowErrorMessage(int code) { return 0; }
+  // The same with a text that stands in for the code's message (a message with its own values).
+  virtual int ShowErrorMessageText(int code, const CString& text) { return ShowErrorMessage(code); }
   virtual void SetOutOfMemory(bool set) { outOfMemory_ = set; }
   virtual bool IsOutOfMemory() const { return outOfMemory_; }
   // Print or convert mode (no boxes from documents, no recent files).
@@ -85,6 +87,9 @@ class IDataDocApplication {
   virtual bool IsFileServerAvailable(int kind) { return false; }
   // The path of that configuration program; empty when it is not installed.
   virtual CString GetFileServerExePath(int kind) { return CString(); }
+  // The file name of that configuration program (the language edition it would start); empty
+  // when it is not installed.
+  virtual CString GetConfiguratorProgramName(int kind) { return CString(); }
   // Whether the window layout stored for the document differs from the main frame's.
   virtual bool IsWindowLayoutChanged(CGDataDoc& doc) { return false; }
   // The graph root's displayed time range and Y-axis state into the document's current group.

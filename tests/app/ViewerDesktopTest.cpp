@@ -108,5 +108,48 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   if (shown != 1) ADD_FAILURE() << "the viewer said: " << first.output << " on " << desktop.Display();
 }
 
+TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
+  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_open");
+  std::string why;
+  const std::string folder = OpenChannelFolder(dir.path(), why);
+  ASSERT_FALSE(folder.empty()) << why;
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
+                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
+                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
+  test::CommandResult first;
+  std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' 2>&1"); });
+  int shown = 0;
+  for (int i = 0; i < 300 && shown == 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    shown = ViewerWindows(desktop.Display());
+  }
+  EXPECT_EQ(shown, 1);
+  if (shown == 1) {
+    const std::string x = "DISPLAY=" + desktop.Display() + " ";
+    test::RunCommand(x + "xdotool search --onlyvisible --name '^Ostrevan$' windowfocus --sync key ctrl+o 2>&1");
+    std::string chooser;
+    for (int i = 0; i < 300 && chooser.empty(); ++i) {
+      std::this_thread::sleep_for(100ms);
+      chooser = test::RunCommand(x + "xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -1").output;
+    }
+    ASSERT_FALSE(chooser.empty()) << "no Open dialog";
+    chooser = chooser.substr(0, chooser.find('\n'));
+    test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " type --delay 30 '" + sample + "'");
+    std::this_thread::sleep_for(500ms);
+    test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
+    // The window then shows the sample as a start with the file does.
+    ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
+  }
+  int32_t answer = 0;
+  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
+  viewer.join();
+  EXPECT_EQ(first.status, 0) << first.output;
+}
+
 }  // namespace
 }  // namespace ost

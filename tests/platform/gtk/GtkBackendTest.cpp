@@ -12,6 +12,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/gtk/GtkClipboard.h"
 #include "platform/gtk/GtkColorDialog.h"
+#include "platform/gtk/GtkFileDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
 #include "platform/gtk/GtkPrintDialog.h"
 #include "platform/window/Clipboard.h"
@@ -22,6 +23,7 @@
 #include "platform/window/WindowTimers.h"
 #include "tests/platform/gtk/DesktopFixture.h"
 #include "tests/support/Latch.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -279,6 +281,52 @@ TEST(GtkBackend, TheColourChooserWaitsInAModalLoopAndEscapeCancels) {
     ui.join();
     EXPECT_EQ(answer.load(), c.ok ? 1 : 0) << c.title;
     EXPECT_EQ(chosen.load(), c.ok ? RGB(10, 120, 250) : 0x12345678u) << c.title;
+  }
+}
+
+TEST(GtkBackend, TheFileChooserOpensATypedPathAndEscapeCancels) {
+  test::TempFolder folder("gtk_open");
+  ASSERT_TRUE(folder.ok());
+  const std::string file = folder.path() + "/sample.KLD";
+  FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  struct Case {
+    const char* title;
+    std::string keys;
+    bool ok;
+  } cases[] = {{"Ost open typed", "type --delay 30 '" + file + "'", true}, {"Ost open cancel", "key Escape", false}};
+  for (const Case& c : cases) {
+    std::atomic<int> answer{-1};
+    std::mutex lock;
+    CString chosen;
+    int index = 0;
+    std::thread ui([&] {
+      GtkOpenFileDialog dialog;
+      SOpenFileRequest request;
+      request.title = CString(Utf8ToUtf16(c.title));
+      request.filter = u"Data (*.kld)|*.kld|All (*.*)|*.*||";
+      request.filterIndex = 2;
+      request.startFolder = CString(Utf8ToUtf16(folder.path()));
+      request.flags = OFN_FILEMUSTEXIST;
+      CString path;
+      int shown = 0;
+      const bool ok = dialog.Show(request, path, shown);
+      std::lock_guard<std::mutex> hold(lock);
+      chosen = path;
+      index = shown;
+      answer = ok ? 1 : 0;
+    });
+    std::string id = test::XWindowNamed(c.title);
+    ASSERT_FALSE(id.empty()) << c.title;
+    Shell("xdotool windowfocus --sync " + id + " " + c.keys);
+    if (c.ok) Shell("sleep 0.5; xdotool windowfocus --sync " + id + " key Return");
+    EXPECT_TRUE(Eventually([&] { return answer.load() != -1; }));
+    ui.join();
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(answer.load(), c.ok ? 1 : 0) << c.title;
+    EXPECT_EQ(chosen, c.ok ? CString(Utf8ToUtf16(file)) : CString()) << c.title;
+    EXPECT_EQ(index, 2) << c.title;
   }
 }
 
