@@ -142,6 +142,8 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   if (!notifier_.Attach()) return false;
   notifier_.AddListener(&manager);
   if (manager.ReadTaskFile(taskFile)) {
+    // The task's language where this system knows it; an unknown one keeps the one in use.
+    if (manager.GetLanguageId() != 0) SetThreadUILanguage(manager.GetLanguageId());
     const SLocaleFormats formats = LocaleFormatsOf(GetThreadLocale());
     SetDateFormat(formats.dateFormat);
     SetDecimalPointType(formats.decimalPoint);

@@ -126,6 +126,32 @@ TEST_F(RunnerProgramTest, KindsAndBrokenFiles) {
                                                  "T1_DATA.xlsx", "T1_DATA_01.xlsx", "U_ALARM.xlsx", "U_DATA.xlsx"}));
 }
 
+TEST_F(RunnerProgramTest, PrintTasksCannotRunYet) {
+  SAPTaskSetting record = test::ConvertRecord(out_);
+  for (const uint8_t type : {kTaskTypePrint, kTaskTypePdf}) {
+    record.TaskType = type;
+    EXPECT_EQ(Run(test::TaskFileBytes(record, {T1()})), 0);
+    EXPECT_EQ(Answers(), "[(3, 8)]\n");
+  }
+  EXPECT_TRUE(Outputs().empty());
+}
+
+TEST_F(RunnerProgramTest, HeadlessWhateverTheDisplaySays) {
+  const test::CommandResult elf = test::RunCommand("readelf -d " + test::ShellQuote(RUNNER_PROGRAM_PATH));
+  ASSERT_EQ(elf.status, 0);
+  EXPECT_NE(elf.output.find("NEEDED"), std::string::npos);
+  EXPECT_EQ(elf.output.find("libgtk"), std::string::npos);
+  EXPECT_EQ(elf.output.find("libgdk-3"), std::string::npos);
+  test::WriteBytes(task_, test::TaskFileBytes(test::ConvertRecord(out_), {T1()}));
+  for (const std::string environment : {"env -u DISPLAY -u WAYLAND_DISPLAY", "DISPLAY=:97 WAYLAND_DISPLAY=none"}) {
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    test::WriteBytes(task_, test::TaskFileBytes(test::ConvertRecord(out_), {(in_ / "T1.tsd").string()}));
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
+    EXPECT_EQ(Answers(), "[(3, 0)]\n") << environment;
+    EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx"}));
+  }
+}
+
 TEST_F(RunnerProgramTest, TheFirstFilesFolderGoneWritesNothing) {
   const std::string t1 = T1();
   const std::vector<uint8_t> bytes = test::TaskFileBytes(test::ConvertRecord(out_), {(dir_.path() / "gone/T1.tsd").string(), t1});

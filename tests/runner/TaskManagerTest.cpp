@@ -114,5 +114,28 @@ TEST(CAPPrtCvtTaskManager, ANotificationWhoseLowBitsAreZeroStarts) {
   }
 }
 
+TEST(FindTaskFileSwitch, TheFirstApcSwitchInAnyCaseWithoutQuotes) {
+  EXPECT_EQ(FindTaskFileSwitch({u"/CPD=/p", u"/APC=/t/a.apt"}), CString(u"/t/a.apt"));
+  EXPECT_EQ(FindTaskFileSwitch({u"/apc=\"/t/with blank.apt\""}), CString(u"/t/with blank.apt"));
+  EXPECT_EQ(FindTaskFileSwitch({u"-Apc=/x", u"/APC=/y"}), CString(u"/x"));
+  EXPECT_EQ(FindTaskFileSwitch({u"/APCX=/x", u"APC"}), CString());
+  EXPECT_EQ(FindTaskFileSwitch({}), CString());
+}
+
+TEST(LocaleFormatsOf, DateFormatAndDecimalPointByPrimaryLanguage) {
+  struct Case {
+    const char16_t* locale;
+    int date, decimal;
+  };
+  for (const Case& c : {Case{u"fr-FR", 2, 1}, Case{u"it-IT", 2, 1}, Case{u"de-DE", 3, 1}, Case{u"ru-RU", 3, 1},
+                        Case{u"en-US", 1, 0}, Case{u"en-GB", 1, 0}, Case{u"ja-JP", 0, 0}, Case{u"es-ES", 0, 0}}) {
+    const LCID id = LocaleNameToLCID(c.locale);
+    ASSERT_NE(id, 0u);
+    const SLocaleFormats f = LocaleFormatsOf(id);
+    EXPECT_EQ(f.dateFormat, c.date) << Utf16ToUtf8(c.locale);
+    EXPECT_EQ(f.decimalPoint, c.decimal) << Utf16ToUtf8(c.locale);
+  }
+}
+
 }  // namespace
 }  // namespace ost
