@@ -61,7 +61,7 @@ bool CAPPrtCvtTaskManager::ReadTaskFile(const CString& path) {
   const std::string native = Utf16ToUtf8(path.view());
   if (path.IsEmpty() || ::access(native.c_str(), R_OK | W_OK) != 0) return false;
   path_ = path;
-  const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   // Exclusive while the runner lives: a file another process holds is not ours to answer.

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "runner/PrtCvtTask.h"
-#include "tests/runner/RunnerFixtures.h"
+#include "tests/runner/RunnerProgram.h"
 
 namespace ost {
 namespace {

@@ -1,25 +1,14 @@
-// Fixtures of the runner's tests: a builder-made NKT data file T1.tsd of one channel in group 1
-// sampled every second, a Convert task's settings record, task files and a run of the real
-// runner program on one.
+// Fixtures of the runner's tests and benchmark: a builder-made NKT data file T1.tsd of one
+// channel in group 1 sampled every second, a Convert task's settings record and task files.
 #pragma once
 
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/TextCodec.h"
 #include "tests/support/NktFileBuilder.h"
-#include "tests/support/ToolRun.h"
 #include "zezadurar/AutoPrintSettings.h"
 #include "zezadurar/TaskFile.h"
 
@@ -84,11 +73,12 @@ inline NktFileSpec T1Spec(int scans, const std::string& serial = "S1", const std
   return s;
 }
 
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+// False when the file cannot be written whole.
+inline bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written;
 }
 
 // A Convert task of data and alarms to Excel, whole range, groups 1 to 1.
@@ -117,14 +107,6 @@ inline std::vector<uint8_t> TaskFileBytes(const SAPTaskSetting& record, const st
     items.push_back(item);
   }
   return ComposeTaskFile(language, record, items);
-}
-
-// Runs the runner on a task file; answers its exit status.
-inline int RunRunner(const std::string& arguments, const std::string& environment = "") {
-  const std::string command =
-      environment + " " + ShellQuote(RUNNER_PROGRAM_PATH) + " " + arguments + " >/dev/null 2>&1 </dev/null";
-  const int raw = std::system(command.c_str());
-  return raw == -1 || !WIFEXITED(raw) ? -1 : WEXITSTATUS(raw);
 }
 
 }  // namespace ost::test

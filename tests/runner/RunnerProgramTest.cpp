@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "tests/runner/RunnerFixtures.h"
+#include "tests/runner/RunnerProgram.h"
 
 namespace ost {
 namespace {

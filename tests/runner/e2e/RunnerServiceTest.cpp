@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "tests/runner/RunnerFixtures.h"
+#include "tests/runner/RunnerProgram.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/service/e2e/ServiceRun.h"
 
