@@ -162,6 +162,14 @@ TEST_F(ConvertTaskTest, GroupRangesNamesAndWhatCannotBeFormed) {
   EXPECT_EQ(Run(record, {t1}), "8\n");
 }
 
+TEST_F(ConvertTaskTest, StatisticsCannotBeConvertedYetAndLeaveNoReservation) {
+  SAPTaskSetting record = test::ConvertRecord(out_);
+  record.Statistics = 1;
+  // The data of the period are converted, the statistics fail, and the alarms are not tried.
+  EXPECT_EQ(Run(record, {T1(test::T1Spec(5))}), "1\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_DATA.xlsx"}));
+}
+
 TEST(MakeConvertRequest, TheJobsGroupsInOrderAndTheFormatsFileType) {
   SAPTaskSetting record{};
   record.TaskType = kTaskTypeConvert;
