@@ -189,5 +189,38 @@ TEST(MakeConvertRequest, TheJobsGroupsInOrderAndTheFormatsFileType) {
   }
 }
 
+TEST(SZezaDurarParam, TheRecordsValuesUnderTheirOwnNames) {
+  SAPTaskSetting record{};
+  record.TaskType = kTaskTypePdf;
+  record.RangeAll = 0;
+  record.RangeStart[0] = 22;
+  record.RangeStart[1] = 30;
+  record.RangeStart[2] = 5;
+  record.RangeEnd[0] = 6;
+  record.SerialNoPrefix = 1;
+  record.PageCombination = 1;
+  record.Statistics = 1;
+  record.PrintTypes = 0x10001;
+  record.ConvertData = 9;
+  record.OutputFormat = 1;
+  SetFieldText(record.PrinterName, u"Queue");
+  SetFieldText(record.OutputFolder, u"/out");
+  const SZezaDurarParam p(record, {u"/in/a.tsd", u"/in/b.tsd"});
+  EXPECT_EQ(p.GetTaskType(), kTaskTypePdf);
+  EXPECT_TRUE(p.IsPrintTask());
+  EXPECT_EQ(p.GetRangeAll(), 0);
+  EXPECT_EQ(p.GetRangeStart(), 22 | (30 << 8) | (5 << 16));
+  EXPECT_EQ(p.GetRangeEnd(), 6);
+  EXPECT_EQ(p.GetSerialNoPrefix(), 1);
+  EXPECT_EQ(p.GetPageCombination(), 1);
+  EXPECT_EQ(p.GetStatistics(), 1);
+  EXPECT_EQ(p.GetPrintTypes(), 0x10001);
+  EXPECT_EQ(p.GetConvertData(), 9);
+  EXPECT_EQ(p.GetOutputFormat(), 1);
+  EXPECT_EQ(p.GetPrinterName(), CString(u"Queue"));
+  EXPECT_EQ(p.GetOutputFolder(), CString(u"/out"));
+  EXPECT_EQ(p.GetFileCount(), 2);
+}
+
 }  // namespace
 }  // namespace ost
