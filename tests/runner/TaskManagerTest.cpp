@@ -114,6 +114,40 @@ TEST(CAPPrtCvtTaskManager, ANotificationWhoseLowBitsAreZeroStarts) {
   }
 }
 
+TEST(CAPPrtCvtTaskManager, ShortTaskFilesReadNoPathAndWriteNothing) {
+  test::TempDir dir;
+  const fs::path task = dir.path() / "task.apt";
+  std::vector<uint8_t> whole = test::TaskFileBytes(test::ConvertRecord(dir.path()), {"/in/T1.tsd"}, 0x0407);
+  struct Case {
+    size_t size;
+    bool read;
+  };
+  // Inside the header, the count, the path; the path whole without its status words.
+  for (const Case c : {Case{0, false}, Case{4, false}, Case{2275, false}, Case{2276, false}, Case{2279, false},
+                       Case{2280, false}, Case{2280 + 519, false}, Case{2280 + 520, true}, Case{whole.size(), true}}) {
+    const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size));
+    ASSERT_TRUE(test::WriteBytes(task, bytes));
+    CAPPrtCvtTaskManager manager;
+    EXPECT_EQ(manager.ReadTaskFile(CString(Utf8ToUtf16(task.string()))), c.read) << c.size;
+    if (c.read) {
+      EXPECT_EQ(manager.GetLanguageId(), 0x0407);
+      ASSERT_NE(manager.GetJobSettings(), nullptr);
+      EXPECT_EQ(manager.GetJobSettings()->GetFileList(), std::vector<CString>{CString(u"/in/T1.tsd")});
+    } else {
+      EXPECT_EQ(manager.GetJobSettings(), nullptr);
+    }
+    manager.Close();
+    EXPECT_EQ(fs::file_size(task), c.size);
+  }
+  // A negative count reads no path.
+  whole[2276] = whole[2277] = whole[2278] = whole[2279] = 0xFF;
+  ASSERT_TRUE(test::WriteBytes(task, whole));
+  CAPPrtCvtTaskManager manager;
+  EXPECT_FALSE(manager.ReadTaskFile(CString(Utf8ToUtf16(task.string()))));
+  EXPECT_FALSE(manager.ReadTaskFile(u""));
+  EXPECT_FALSE(manager.ReadTaskFile(CString(Utf8ToUtf16(dir.path().string()))));
+}
+
 TEST(FindTaskFileSwitch, TheFirstApcSwitchInAnyCaseWithoutQuotes) {
   EXPECT_EQ(FindTaskFileSwitch({u"/CPD=/p", u"/APC=/t/a.apt"}), CString(u"/t/a.apt"));
   EXPECT_EQ(FindTaskFileSwitch({u"/apc=\"/t/with blank.apt\""}), CString(u"/t/with blank.apt"));
