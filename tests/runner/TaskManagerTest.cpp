@@ -148,6 +148,15 @@ TEST(CAPPrtCvtTaskManager, ShortTaskFilesReadNoPathAndWriteNothing) {
   EXPECT_FALSE(manager.ReadTaskFile(CString(Utf8ToUtf16(dir.path().string()))));
 }
 
+TEST(CKtvwZezaDurar, BoxesGoToStandardErrorAndAreAnsweredAtOnce) {
+  CKtvwZezaDurar app;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app.ShowErrorMessage(4), 0);
+  EXPECT_EQ(app.AskQuestion(u"Overwrite?", u"Convert", 3), 2) << "IDCANCEL";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "OstZezaDurar: error 4\nOstZezaDurar: Convert: Overwrite?\n");
+  EXPECT_TRUE(app.IsPrintMode());
+}
+
 TEST(FindTaskFileSwitch, TheFirstApcSwitchInAnyCaseWithoutQuotes) {
   EXPECT_EQ(FindTaskFileSwitch({u"/CPD=/p", u"/APC=/t/a.apt"}), CString(u"/t/a.apt"));
   EXPECT_EQ(FindTaskFileSwitch({u"/apc=\"/t/with blank.apt\""}), CString(u"/t/with blank.apt"));
