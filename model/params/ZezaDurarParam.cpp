@@ -31,6 +31,8 @@ SZezaDurarParam::SZezaDurarParam(const SAPTaskSetting& record, const std::vector
   jobYAxisNumber_ = static_cast<uint16_t>(record.ActiveYAxisNo);
   flag148_ = record.PageCombination != 0 ? 1 : 0;
   flag5_ = record.SerialNoPrefix;
+  outputFormat_ = static_cast<int32_t>(record.OutputFormat);
+  convertStep_ = static_cast<int32_t>(record.ConvertStep);
 
   // The record's 58 item flags skip the job's items 12 and 22; items 60-71 stay off.
   const uint8_t* items = record.HeaderItems.Items;

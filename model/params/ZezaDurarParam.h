@@ -60,6 +60,23 @@ class SZezaDurarParam : public SPrintParam {
   int GetFlag148() const { return flag148_; }
   int GetFlag5() const { return flag5_; }
 
+  // The record's values under their own names.
+  int GetTaskType() const { return outputMode_; }
+  bool IsPrintTask() const { return IsPrintMode(); }
+  int GetRangeAll() const { return flag1_; }
+  int32_t GetRangeStart() const { return value152_; }
+  int32_t GetRangeEnd() const { return value156_; }
+  int GetSerialNoPrefix() const { return flag5_; }
+  int GetPageCombination() const { return flag148_; }
+  int GetStatistics() const { return hideWindow_; }
+  int GetPrintTypes() const { return listItems_; }
+  void SetPrintTypes(int value) { listItems_ = value; }
+  int GetConvertData() const { return value132_; }
+  int GetOutputFormat() const { return outputFormat_; }
+  int GetConvertStep() const { return convertStep_; }
+  CString GetPrinterName() const { return textA_; }
+  CString GetOutputFolder() const { return textB_; }
+
   // Copies the job's header items and this job's print settings into a document's.
   void CopyToPrintParam(SPrintParam& target) const;
 
@@ -85,6 +102,8 @@ class SZezaDurarParam : public SPrintParam {
   uint16_t jobYAxisNumber_ = 0;
   uint8_t flag148_ = 0;
   uint8_t flag5_ = 0;
+  int32_t outputFormat_ = 0;
+  int32_t convertStep_ = 0;
 };
 
 // 0 display, event and logger data files, 1 report files, 2 manual-sample files, -1 any other

@@ -1,0 +1,175 @@
+#include "runner/ZezaDurarApp.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "export/convert/Convertors.h"
+#include "model/document/BatchGroups.h"
+#include "model/document/DataDoc.h"
+#include "model/lists/DocumentLists.h"
+#include "model/params/AppSettings.h"
+#include "model/params/ZezaDurarParam.h"
+#include "platform/TextCodec.h"
+#include "platform/window/MessageQueue.h"
+#include "reports/text/TSVFormat.h"
+#include "reports/text/TSVHandler.h"
+#include "service/FileChecks.h"
+#include "ui/framework/RootMaster.h"
+
+namespace ost {
+namespace {
+
+// IDCANCEL: a question nobody is there to answer is answered "no".
+constexpr int kAnswerCancel = 2;
+
+bool IsRegularFile(const CString& path) {
+  struct stat st;
+  return ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+class CDataFileDocument : public IRunnerDocument {
+ public:
+  explicit CDataFileDocument(std::unique_ptr<CGDataDoc> doc) : doc_(std::move(doc)) {}
+  ~CDataFileDocument() override {
+    const SBatchKey key = doc_->GetBatchKey();
+    doc_->CloseDocument();
+    doc_.reset();
+    if (!key.folder.IsEmpty()) {
+      if (CGBatchGroupMgr* batches = GetDataDocApplication().GetBatchGroupMgr()) batches->DocumentClosed(key);
+    }
+  }
+  CString GetDeviceModel() const override { return doc_->GetModelName(); }
+  CGDataDoc* GetDataDoc() const override { return doc_.get(); }
+
+ private:
+  std::unique_ptr<CGDataDoc> doc_;
+};
+
+class CReportFileDocument : public IRunnerDocument {
+ public:
+  explicit CReportFileDocument(CString model) : model_(std::move(model)) {}
+  CString GetDeviceModel() const override { return model_; }
+  CGDataDoc* GetDataDoc() const override { return nullptr; }
+
+ private:
+  CString model_;
+};
+
+}  // namespace
+
+CString FindTaskFileSwitch(const std::vector<CString>& arguments) {
+  for (const CString& argument : arguments) {
+    CString text = argument;
+    if (!text.IsEmpty() && (text[0] == u'/' || text[0] == u'-')) text = text.Mid(1);
+    if (text.GetLength() < 4 || text.Left(4).CompareNoCase(u"APC=") != 0) continue;
+    CString value = text.Mid(4);
+    CString unquoted;
+    for (int i = 0; i < value.GetLength(); ++i) {
+      if (value[i] != u'"') unquoted += value[i];
+    }
+    return unquoted;
+  }
+  return CString();
+}
+
+SLocaleFormats LocaleFormatsOf(LCID locale) {
+  switch (locale & 0x3FF) {
+    case 0x07:
+    case 0x19: return {3, 1};
+    case 0x0C:
+    case 0x10: return {2, 1};
+    case 0x09: return {1, 0};
+    default: return {0, 0};
+  }
+}
+
+std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CString& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  switch (GetZezaDurarFileKind(path.c_str())) {
+    case 0: {
+      auto doc = std::make_unique<CGDataDoc>();
+      doc->NewDocument();
+      try {
+        if (doc->LoadDocument(path.c_str()) == 0) return nullptr;
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+      return std::make_unique<CDataFileDocument>(std::move(doc));
+    }
+    case 1:
+    case 2: {
+      CTSVFormatData data;
+      data.Init();
+      CTSVHandlerFile file(path);
+      if (data.Read(file) != kTSVOk) return nullptr;
+      CString line, model;
+      data.GetFormatHeader().GetModel(&line);
+      CPSRMTSVRecord(line).GetField(model);
+      return std::make_unique<CReportFileDocument>(model);
+    }
+    default:
+      // No template takes the file.
+      return nullptr;
+  }
+}
+
+CKtvwZezaDurar::CKtvwZezaDurar() = default;
+
+CKtvwZezaDurar::~CKtvwZezaDurar() {
+  notifier_.Detach();
+  CAPPrtCvtTaskManager::GetInstance().SetDocuments(nullptr);
+  SetDataDocCommandHost(nullptr);
+  SetDataDocLists(nullptr);
+  SetDataDocApplication(nullptr);
+  delete master_;
+}
+
+bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
+  master_ = new CGRootMaster(nullptr, 0);
+  master_->CreateManagers();
+  batches_ = new CGBatchGroupMgr(master_, 0);
+  SetDataDocApplication(this);
+  SetDataDocCommandHost(this);
+  SetDataDocLists(&GetDocumentLists());
+
+  const CString taskFile = FindTaskFileSwitch(arguments);
+  autoPrint_ = !taskFile.IsEmpty();
+
+  CAPPrtCvtTaskManager& manager = CAPPrtCvtTaskManager::GetInstance();
+  manager.SetDocuments(&documents_);
+  manager.SetFinished([] { PostQuitMessage(0); });
+  if (!notifier_.Attach()) return false;
+  notifier_.AddListener(&manager);
+  if (manager.ReadTaskFile(taskFile)) {
+    // The task's language where this system knows it; an unknown one keeps the one in use.
+    if (manager.GetLanguageId() != 0) SetThreadUILanguage(manager.GetLanguageId());
+    const SLocaleFormats formats = LocaleFormatsOf(GetThreadLocale());
+    SetDateFormat(formats.dateFormat);
+    SetDecimalPointType(formats.decimalPoint);
+    notifier_.Post(kTaskNotifyStart);
+  } else {
+    notifier_.Post(kTaskNotifyAbort);
+  }
+  return true;
+}
+
+int CKtvwZezaDurar::Run() {
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  return 0;
+}
+
+int CKtvwZezaDurar::ShowErrorMessage(int code) {
+  std::fprintf(stderr, "OstZezaDurar: error %d\n", code);
+  return 0;
+}
+
+int CKtvwZezaDurar::AskQuestion(const CString& text, const CString& caption, uint32_t type) {
+  std::fprintf(stderr, "OstZezaDurar: %s: %s\n", Utf16ToUtf8(caption.view()).c_str(), Utf16ToUtf8(text.view()).c_str());
+  return kAnswerCancel;
+}
+
+IDocConvertor* CKtvwZezaDurar::CreateConvertor(CGDataDoc& doc, int fileType) { return CreateDocConvertor(doc, fileType); }
+
+}  // namespace ost

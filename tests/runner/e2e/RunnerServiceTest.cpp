@@ -1,0 +1,73 @@
+// Files moved into a watched folder of the running print service reach the real runner, which
+// converts them; results the runner writes reach the service's error log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "tests/runner/RunnerProgram.h"
+#include "tests/service/ServiceTestSupport.h"
+#include "tests/service/e2e/ServiceRun.h"
+
+namespace ost {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a file in place the way a copy does: written beside the folder, then moved in.
+void MoveInto(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string staging = folder + "/../staging-" + name;
+  test::WriteBytes(staging, bytes);
+  if (test::RunAsRoot()) ::chown(staging.c_str(), test::kServiceUid, test::kServiceGid);
+  fs::rename(staging, folder + "/" + name);
+}
+
+TEST(RunnerUnderTheService, AFileMovedIntoAConvertTasksFolderBecomesWorkbooks) {
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  // The real runner in place of the stand-in.
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch, out, kFileKindData, 7, kTaskTypeConvert);
+  SAPTaskSetting& r = image.tasks[0];
+  r.RangeAll = 1;
+  r.ConvertData = 1 | 2;
+  r.OutputFormat = 0;
+  r.ConvertGroupFrom = 1;
+  r.ConvertGroupTo = 1;
+  run.WriteSettings(image);
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  std::mt19937 random(11);
+  std::vector<uint8_t> noise(2048);
+  for (auto& byte : noise) byte = static_cast<uint8_t>(random());
+  MoveInto(watch, "junk.tsd", noise);
+
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.xlsx"); }, 60)) << run.Log();
+  ASSERT_TRUE(run.WaitLog("code = 4")) << run.Log();
+  EXPECT_NE(run.Log().find("Fail executing"), std::string::npos);
+  const std::string errors = run.Ask(3);
+  EXPECT_NE(errors.find("\"code\": 4"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(watch + "/junk.tsd"), std::string::npos) << errors;
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+
+  test::TempDir judge;
+  const test::CommandResult r2 = test::RunPython(judge.path().string(), R"PY(
+import sys, warnings, openpyxl
+warnings.simplefilter("ignore")
+rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True))
+data = rows[[r[0] for r in rows].index("Date") + 1:]
+print(len(data), data[0][:2], data[-1][:2])
+)PY",
+                                                 {out + "/T1_DATA.xlsx"});
+  EXPECT_EQ(r2.output, "60 ('2024/01/01', '00:00:00') ('2024/01/01', '00:00:59')\n");
+}
+
+}  // namespace
+}  // namespace ost
