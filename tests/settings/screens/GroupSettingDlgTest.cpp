@@ -20,6 +20,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/settings/screens/ScaleDocument.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/support/FakeProgressDialog.h"
 #include "tests/support/TempFolder.h"
 #include "ui/dialog/ChannelSelect.h"
 #include "ui/framework/PageController.h"
@@ -162,6 +163,22 @@ TEST_F(GroupSettingDialog, EnterIsOk) {
   EXPECT_EQ(doc_.Doc().GetCurrentGroupIndex(), 1);
 }
 
+// The IDOK command (a default button's) with the name still open in its edit control: the typed
+// text is committed and stored.
+TEST_F(GroupSettingDialog, OkCommitsANameStillBeingTyped) {
+  bool editing = false;
+  host_.steps = {[&](auto& d) {
+                   d.Click(d.GetGroupRoot()->NameField());
+                   HWND edit = GetFocus();
+                   editing = edit && edit != d.GetSafeHwnd();
+                   if (editing) SetWindowText(edit, u"Typed");
+                 },
+                 [](auto& d) { SendMessage(d.GetSafeHwnd(), WM_COMMAND, IDOK, 0); }};
+  doc_.Doc().ShowDisplayGroupSetting();
+  EXPECT_TRUE(editing);
+  EXPECT_EQ(Group(0)->GetName(), CString(u"Typed"));
+}
+
 // Scale Calc takes the selected rows' channels over the document's data; the Select Channel
 // dialog of a channel cell gets the placeable channels and "None".
 class ScriptedChannelSelect : public IChannelSelectDialog {
@@ -272,6 +289,27 @@ TEST_F(GroupSettingDialog, GoldenImage) {
   const long differing = test::DifferingPixels(golden, actual, 5);
   ASSERT_GE(differing, 0) << "cannot compare with " << golden;
   EXPECT_LE(differing, 40);
+}
+
+// The root is destroyed as soon as a calculation with a progress window returns, while the
+// window may still poll it: the destructor waits until the window has let go.
+TEST(GroupSettingRootProgress, ARootDestroyedWhileItsProgressWindowPollsWaits) {
+  test::CScaleDocument doc(2, 600000, true, &Sample);
+  ASSERT_TRUE(doc.Loaded());
+  test::FakeProgressDialog dialog;
+  const int indexes[] = {0, 1};
+  double lower[2] = {}, upper[2] = {};
+  for (int run = 0; run < 3; ++run) {
+    auto* root = new CGGroupSettingRoot(nullptr);
+    root->ScaleCalc().CalcChannelRanges(2, doc.Doc().GetDataCount(), indexes, lower, upper, doc.Channels());
+    delete root;
+  }
+  EXPECT_TRUE(dialog.WaitAllClosed());
+  EXPECT_EQ(dialog.DialogCount(), 3);
+  double low = 0, high = 0;
+  ASSERT_TRUE(doc.VisitRange(1, low, high));
+  EXPECT_DOUBLE_EQ(lower[1], low);
+  EXPECT_DOUBLE_EQ(upper[1], high);
 }
 
 }  // namespace
