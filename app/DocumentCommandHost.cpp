@@ -9,14 +9,11 @@ namespace ost {
 
 namespace {
 
-// The skinned screens draw with the skins of the GUI style: applied before the first screen, and
-// again when the style has changed since.
+// The skinned screens draw with the skins of the GUI style, applied as each screen opens: the
+// style may have changed since the last one, and the skins' bitmaps live in the caches of the
+// root master in force (which hands the ones it has back at once).
 void ApplyScreenStyles() {
-  static int applied = -1;
-  const int style = GetGuiStyle();
-  if (style == applied) return;
-  applied = style;
-  const bool dark = style == kGuiStyleDark;
+  const bool dark = GetGuiStyle() == kGuiStyleDark;
   CGApplySkinStyle(dark ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
   ApplyDisplaySettingSheetIconStyle(dark ? kDarkDisplaySettingSheetIconStyle : kLightDisplaySettingSheetIconStyle);
   ApplyDisplaySettingIconStyle(dark ? kDarkDisplaySettingIconStyle : kLightDisplaySettingIconStyle);

@@ -50,8 +50,8 @@ class Host : public IDataDocCommandHost {
   int made = 0;
 };
 
-// Channel c's sample at scan s: c * 100 + s (scans 0 to 9).
-double Sample(int channel, int64_t scan, int) { return channel * 100.0 + static_cast<double>(scan); }
+// Channel c's sample at scan s: c * 100 + s mod 1000 (16-bit samples).
+double Sample(int channel, int64_t scan, int) { return channel * 100.0 + static_cast<double>(scan % 1000); }
 
 class GroupSettingDialog : public ScreenDialogTest {
  protected:
