@@ -23,6 +23,7 @@
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/TempFolder.h"
 #include "ui/dialog/ChannelSelect.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
 #include "ui/sheet/SheetArray.h"
 #include "ui/skin/SkinStyles.h"
@@ -252,6 +253,20 @@ TEST_F(GroupSettingDialog, TheRootIsParkedBetweenOpeningsWithItsSheetLayout) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(pasteState, CG_STATE_VISIBLE);
   EXPECT_EQ(second->GetCopyCount(), kGroupSettingPlaces);
+}
+
+// In the Large font size mode the window takes the root's Large frame, 1770 x 930.
+TEST_F(GroupSettingDialog, TheLargeModeSizesTheWindowToTheLargeFrame) {
+  CGFontSizeType::SetMode(1);
+  RECT placed{};
+  host_.steps = {[&](auto& d) {
+    GetWindowRect(d.GetSafeHwnd(), &placed);
+    d.EndDialog(IDCANCEL);
+  }};
+  doc_.Doc().ShowDisplayGroupSetting();
+  CGFontSizeType::SetMode(0);
+  EXPECT_EQ(RectWidth(placed), 1770);
+  EXPECT_EQ(RectHeight(placed), 930);
 }
 
 // The dialog as it opens on group 1 (Normal font mode), against
