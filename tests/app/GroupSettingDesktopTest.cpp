@@ -110,8 +110,8 @@ TEST(GroupSettingDesktop, ANameTypedOnPageTwoReachesTheSavedSettings) {
     EXPECT_FALSE(dialog.empty());
     if (!dialog.empty()) {
       ExpectGrabGolden(display, dialog, dir.path(), "group_setting_desktop");
-      // Input reaches the dialog once its window is mapped and focused, a moment after its paint.
-      std::this_thread::sleep_for(1s);
+      // Without a window manager the keyboard focus stays where it was: it is given to the dialog.
+      Xdo(display, "windowfocus --sync " + dialog);
       // The tab of group 2, then the name field; Enter ends the typing, the next Enter is OK.
       Xdo(display, "mousemove --window " + dialog + " 37 11 click 1");
       std::this_thread::sleep_for(300ms);
@@ -123,7 +123,8 @@ TEST(GroupSettingDesktop, ANameTypedOnPageTwoReachesTheSavedSettings) {
       std::this_thread::sleep_for(300ms);
       Xdo(display, "key Return");
       EXPECT_TRUE(WaitForWindow(display, "Display Group Setting", false).empty()) << "the dialog stays open";
-      Xdo(display, "key --window " + frame + " ctrl+s");
+      Xdo(display, "windowfocus --sync " + frame);
+      Xdo(display, "key ctrl+s");
       for (int i = 0; i < 150 && !std::filesystem::exists(settings); ++i) std::this_thread::sleep_for(100ms);
     }
   }
