@@ -111,7 +111,7 @@ bool CGroupSettingDlg::OnInitDialog() {
   if (CGZRDisplaySetting* sheet = root_->Sheet()) sheet->RestoreSheetLayout(GetSheetDispParamManager());
   // The client area is the root's frame group, which the root's layout sizes by the font mode.
   root_->LayoutAll();
-  SIZE client = SizeForFontMode(SIZE{920, 680});
+  SIZE client = CGFontSizeType::IsNormal() ? SIZE{920, 680} : SIZE{1770, 930};
   if (auto* frame = CGCast<CGPrimitive>(root_->GetFirstChild()))
     client = SIZE{static_cast<int>(frame->GetWidth()), static_cast<int>(frame->GetHeight())};
   SetClientSize(client.cx, client.cy);
