@@ -8,6 +8,7 @@
 #include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
+#include "app/DocumentCommandHost.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
 #include "app/FrameMenus.h"
@@ -38,6 +39,7 @@
 #include "platform/window/WindowTimers.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/framework/ToolTip.h"
 
 namespace ost {
@@ -88,14 +90,21 @@ class CDefaultDocTemplate : public CDocTemplate {
 // What the data documents and the link commands ask of the application.
 class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
  public:
-  explicit CApplicationPort(CMainFrame& frame) : frame_(frame) {
+  explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_([&frame] { return frame.hwnd_; }) {
+    // The screens' framework: its font and bitmap caches and the stock of parked roots.
+    if (!CGRootMaster::GetInstance()) {
+      master_ = std::make_unique<CGRootMaster>();
+      master_->CreateManagers();
+    }
     SetDataDocApplication(this);
+    SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
     SetDataDocLists(&GetDocumentLists());
   }
   ~CApplicationPort() override {
     SetDataDocLists(nullptr);
     SetLinkShell(nullptr);
+    SetDataDocCommandHost(nullptr);
     SetDataDocApplication(nullptr);
   }
   // IDataDocApplication
@@ -146,6 +155,8 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
 
  private:
   CMainFrame& frame_;
+  std::unique_ptr<CGRootMaster> master_;
+  CViewerCommandHost commands_;
   CGBatchGroupMgr batches_;
 };
 

@@ -43,9 +43,13 @@ CString DoubledHint(const CString& text) { return text + CString(u"\n") + text; 
 }  // namespace
 
 CGGroupSettingRoot::CGGroupSettingRoot(CGCore* parent)
-    : CGMLLangRoot(parent, 0, SIZE{920, 680}, nullptr, CG_STATE_ACTIVE), copyBuffer_(kGroupSettingPlaces) {}
+    : CGMLLangRoot(parent, 0, SIZE{920, 680}, nullptr, CG_STATE_ACTIVE),
+      copyBuffer_(kGroupSettingPlaces),
+      scaleCalc_(std::make_unique<CScaleCalculation>()) {}
 
-CGGroupSettingRoot::~CGGroupSettingRoot() = default;
+// The calculation's destructor blocks until the progress window has let go of it; it goes first
+// so that the window never reads a root being torn down.
+CGGroupSettingRoot::~CGGroupSettingRoot() { scaleCalc_.reset(); }
 
 void CGGroupSettingRoot::SetChannelChooser(ChannelChooser chooser) { g_chooser = chooser; }
 void CGGroupSettingRoot::SetScaleCalcFunction(ScaleCalcFunction function) { g_scaleCalc = function; }

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "settings/screens/GroupSettingEdits.h"
+#include "settings/screens/ScaleCalculation.h"
 #include "settings/screens/ZRDisplaySetting.h"
 #include "ui/skin/LangRoot.h"
 
@@ -47,6 +49,7 @@ class CGGroupSettingRoot : public CGMLLangRoot {
   using ScaleCalcFunction = void (*)(CGGroupSettingRoot* root);
 
   explicit CGGroupSettingRoot(CGCore* parent);
+  // Waits until no progress window watches the scale calculation before anything is freed.
   ~CGGroupSettingRoot() override;
 
   // Once per root: the hooks, the text table, the frame with the buttons and the 200 pages.
@@ -97,6 +100,8 @@ class CGGroupSettingRoot : public CGMLLangRoot {
   CGPageController* Pages() const { return pages_; }
   CGPrimitive* NameField() const;
   CGPrimitive* Editor() const;
+  // The scale calculation and its progress (the progress window watches it).
+  CScaleCalculation& ScaleCalc() { return *scaleCalc_; }
 
  private:
   void BuildGroupEditor(int group);
@@ -116,6 +121,7 @@ class CGGroupSettingRoot : public CGMLLangRoot {
   CGPageController* pages_ = nullptr;
   EndFunction end_ = nullptr;
   void* endContext_ = nullptr;
+  std::unique_ptr<CScaleCalculation> scaleCalc_;
 };
 
 }  // namespace ost

@@ -1,0 +1,29 @@
+#include "app/DocumentCommandHost.h"
+
+#include "model/params/AppSettings.h"
+#include "settings/screens/GroupSettingDlg.h"
+#include "ui/framework/DisplaySettingStyles.h"
+#include "ui/skin/SkinStyles.h"
+
+namespace ost {
+
+namespace {
+
+// The skinned screens draw with the skins of the GUI style, applied as each screen opens: the
+// style may have changed since the last one, and the skins' bitmaps live in the caches of the
+// root master in force (which hands the ones it has back at once).
+void ApplyScreenStyles() {
+  const bool dark = GetGuiStyle() == kGuiStyleDark;
+  CGApplySkinStyle(dark ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  ApplyDisplaySettingSheetIconStyle(dark ? kDarkDisplaySettingSheetIconStyle : kLightDisplaySettingSheetIconStyle);
+  ApplyDisplaySettingIconStyle(dark ? kDarkDisplaySettingIconStyle : kLightDisplaySettingIconStyle);
+}
+
+}  // namespace
+
+IGroupSettingDialog* CViewerCommandHost::CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int) {
+  ApplyScreenStyles();
+  return ::ost::CreateGroupSettingDialog(doc, owner_ ? owner_() : nullptr, nameMode);
+}
+
+}  // namespace ost
