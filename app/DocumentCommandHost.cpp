@@ -1,5 +1,6 @@
 #include "app/DocumentCommandHost.h"
 
+#include "export/convert/Convertors.h"
 #include "model/params/AppSettings.h"
 #include "settings/screens/GroupSettingDlg.h"
 #include "ui/framework/DisplaySettingStyles.h"
@@ -24,6 +25,10 @@ void ApplyScreenStyles() {
 IGroupSettingDialog* CViewerCommandHost::CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int) {
   ApplyScreenStyles();
   return ::ost::CreateGroupSettingDialog(doc, owner_ ? owner_() : nullptr, nameMode);
+}
+
+IDocConvertor* CViewerCommandHost::CreateConvertor(CGDataDoc& doc, int fileType) {
+  return CreateDocConvertor(doc, fileType);
 }
 
 }  // namespace ost
