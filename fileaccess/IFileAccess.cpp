@@ -5,6 +5,18 @@
 
 namespace ost {
 
+void ReadChannelScansOneByOne(IFileAccess& reader, int32_t firstScan, int32_t scanCount, SFAChannelScans& c) {
+  if (c.codes) c.codesResult = reader.ReadStatusCodes(c.channel, firstScan, scanCount, c.codes, &c.codesRead);
+  if (c.values) c.valuesResult = reader.ReadChannelValues(c.channel, firstScan, scanCount, c.values, &c.valuesRead);
+  if (c.kinds) c.kindsResult = reader.ReadChannelStatusKinds(c.channel, firstScan, scanCount, c.kinds, &c.kindsRead);
+}
+
+void IFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                                      int32_t channelCount) {
+  if (!channels) return;
+  for (int32_t i = 0; i < channelCount; ++i) ReadChannelScansOneByOne(*this, firstScan, scanCount, channels[i]);
+}
+
 int32_t LowestGroupBit(uint64_t mask) {
   if (mask == 0 || mask == ~uint64_t{0}) return -1;
   return std::countr_zero(mask);

@@ -533,6 +533,39 @@ int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstSca
   return r;
 }
 
+void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                                         int32_t channelCount) {
+  if (!channels || channelCount <= 0) return;
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
+  const size_t n = data ? NktScansToRead(*data, firstScan, scanCount) : 0;
+  std::vector<CNKTSampleDataBlock::SChannelOut> outs;
+  if (sample && n > 0) {
+    try {
+      outs.resize(static_cast<size_t>(channelCount));
+    } catch (const std::bad_alloc&) {
+      outs.clear();
+    }
+    for (size_t i = 0; i < outs.size(); ++i)
+      outs[i] = {channels[i].channel, channels[i].codes, channels[i].values, channels[i].kinds, false};
+    // The codes of ReadStatusCodes: its table reads bits 8-14 alone.
+    if (!outs.empty() &&
+        sample->ReadChannels(firstScan, static_cast<int>(n), NktStatusTable().codes, outs) != kBlockOk)
+      outs.clear();
+  }
+  const auto read = static_cast<int32_t>(n);
+  for (int32_t i = 0; i < channelCount; ++i) {
+    SFAChannelScans& c = channels[i];
+    if (static_cast<size_t>(i) >= outs.size() || !outs[static_cast<size_t>(i)].read) {
+      ReadChannelScansOneByOne(*this, firstScan, scanCount, c);
+      continue;
+    }
+    if (c.codes) c.codesResult = kFaOk, c.codesRead = read;
+    if (c.values) c.valuesResult = kFaOk, c.valuesRead = read;
+    if (c.kinds) c.kindsResult = kFaOk, c.kindsRead = read;
+  }
+}
+
 int32_t CNKTFileAccess::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   if (!data) return kFaBadArgument;

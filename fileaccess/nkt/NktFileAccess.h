@@ -98,6 +98,11 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t GetReaderFamily() override { return kFaFamilyNkt; }
   int32_t GetBackfillCount(int32_t* count) override;
   int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) override;
+  // Every channel whose values are plain bytes or of width 2, 4 or 8 is read from each scan
+  // record once, a stretch of records at a time; any other, and every one when the file no
+  // longer holds the records, through its own reads.
+  void ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                           int32_t channelCount) override;
 
   // --- ISignin ----------------------------------------------------------------------------
   int32_t PrepareSignatureWrite() override;

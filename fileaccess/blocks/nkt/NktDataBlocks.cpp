@@ -177,6 +177,73 @@ void GatherStatus(const uint8_t* p, size_t stride, int count, uint16_t* out) {
     }
 }
 
+// Copies the value bytes of a channel (m values of its entry's ValueBytes a record) out of each
+// of `count` records `stride` bytes apart, each value converted from big-endian order when `big`
+// and its width is 2, 4 or 8. The widths a scan's values take get copies of their fixed size:
+// this loop runs once per value of a whole recording.
+void GatherValues(const uint8_t* p, size_t stride, int count, uint8_t* out, const SNKTDataScan& e, uint32_t m,
+                  bool big) {
+  const uint32_t w = e.ValueWidth();
+  const size_t valueBytes = static_cast<size_t>(e.ValueBytes()) * m;
+  if (big && !e.HasByteValues() && (w == 2 || w == 4 || w == 8)) {
+    switch (w * 4 + m) {
+      case 2 * 4 + 1: GatherSwapped<2, 1>(p, stride, count, out); break;
+      case 2 * 4 + 2: GatherSwapped<2, 2>(p, stride, count, out); break;
+      case 4 * 4 + 1: GatherSwapped<4, 1>(p, stride, count, out); break;
+      case 4 * 4 + 2: GatherSwapped<4, 2>(p, stride, count, out); break;
+      case 8 * 4 + 1: GatherSwapped<8, 1>(p, stride, count, out); break;
+      default: GatherSwapped<8, 2>(p, stride, count, out); break;
+    }
+    return;
+  }
+  const auto copy = [&](auto width) {
+    for (int s = 0; s < count; ++s, p += stride, out += width) std::memcpy(out, p, width);
+  };
+  switch (valueBytes) {
+    case 1: copy(std::integral_constant<size_t, 1>()); break;
+    case 2: copy(std::integral_constant<size_t, 2>()); break;
+    case 4: copy(std::integral_constant<size_t, 4>()); break;
+    case 8: copy(std::integral_constant<size_t, 8>()); break;
+    case 16: copy(std::integral_constant<size_t, 16>()); break;
+    default:
+      for (int s = 0; s < count; ++s, p += stride, out += valueBytes) std::memcpy(out, p, valueBytes);
+      break;
+  }
+}
+
+// The M status words of each of `count` records `stride` bytes apart, in the body's byte
+// order, as codes (the table's code of bits 8-14 of each word) and as kinds (the low 4 bits of
+// the word, or of the OR of the two words), in one pass; either output may be null.
+template <size_t M, bool Big>
+void GatherCodesAndKinds(const uint8_t* p, size_t stride, int count, const std::array<uint16_t, 128>& table,
+                         uint16_t* codes, uint8_t* kinds) {
+  const auto word = [](const uint8_t* at) {
+    const uint16_t w = LoadLE16(at);
+    return Big ? __builtin_bswap16(w) : w;
+  };
+  const auto n = static_cast<size_t>(count);
+  if (codes && kinds) {
+    for (size_t s = 0; s < n; ++s, p += stride) {
+      uint16_t any = 0;
+      for (size_t t = 0; t < M; ++t) {
+        const uint16_t w = word(p + 2 * t);
+        codes[s * M + t] = table[(w >> 8) & 0x7F];
+        any = static_cast<uint16_t>(any | w);
+      }
+      kinds[s] = static_cast<uint8_t>(any & 0x0F);
+    }
+  } else if (codes) {
+    for (size_t s = 0; s < n; ++s, p += stride)
+      for (size_t t = 0; t < M; ++t) codes[s * M + t] = table[(word(p + 2 * t) >> 8) & 0x7F];
+  } else if (kinds) {
+    for (size_t s = 0; s < n; ++s, p += stride) {
+      uint16_t any = 0;
+      for (size_t t = 0; t < M; ++t) any = static_cast<uint16_t>(any | word(p + 2 * t));
+      kinds[s] = static_cast<uint8_t>(any & 0x0F);
+    }
+  }
+}
+
 // The CRC of a large body that is passed over, run on a thread of its own behind the reads:
 // the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
 // turn, and a stretch is filled again only once its CRC is done. The read and the CRC then take
@@ -579,7 +646,6 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
                           values.size() < static_cast<uint64_t>(n) * valueBytes))
     return kBlockSizeMismatch;
   const bool big = layout_.swapsOnRead;
-  const uint32_t w = e->ValueWidth();
   // The records of the scans asked for, a stretch at a time (all of them from a held body);
   // each field was checked against the record size above.
   std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
@@ -604,39 +670,81 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
           for (uint32_t t = 0; t < m; ++t) out[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
       }
     }
-    if (!values.empty() && valueBytes) {
-      // The widths a scan's values take get copies of their fixed size: this loop runs once
-      // per value of a whole recording.
-      const uint8_t* p = records.data() + e->valueOffset;
-      uint8_t* out = values.data() + static_cast<size_t>(done) * valueBytes;
-      if (big && !e->HasByteValues() && (w == 2 || w == 4 || w == 8)) {
-        switch (w * 4 + m) {
-          case 2 * 4 + 1: GatherSwapped<2, 1>(p, rec, k, out); break;
-          case 2 * 4 + 2: GatherSwapped<2, 2>(p, rec, k, out); break;
-          case 4 * 4 + 1: GatherSwapped<4, 1>(p, rec, k, out); break;
-          case 4 * 4 + 2: GatherSwapped<4, 2>(p, rec, k, out); break;
-          case 8 * 4 + 1: GatherSwapped<8, 1>(p, rec, k, out); break;
-          default: GatherSwapped<8, 2>(p, rec, k, out); break;
-        }
-      } else {
-        const auto copy = [&](auto width) {
-          for (int s = 0; s < k; ++s, p += rec, out += width) std::memcpy(out, p, width);
-        };
-        switch (valueBytes) {
-          case 1: copy(std::integral_constant<size_t, 1>()); break;
-          case 2: copy(std::integral_constant<size_t, 2>()); break;
-          case 4: copy(std::integral_constant<size_t, 4>()); break;
-          case 8: copy(std::integral_constant<size_t, 8>()); break;
-          case 16: copy(std::integral_constant<size_t, 16>()); break;
-          default:
-            for (int s = 0; s < k; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
-            break;
-        }
-      }
-    }
+    if (!values.empty() && valueBytes)
+      GatherValues(records.data() + e->valueOffset, rec, k, values.data() + static_cast<size_t>(done) * valueBytes,
+                   *e, m, big);
     done += k;
   }
   read = n;
+  return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits,
+                                      std::span<SChannelOut> out) const {
+  for (SChannelOut& o : out) o.read = false;
+  if (!Readable() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans ||
+      static_cast<uint64_t>(count) > layout_.scans - static_cast<uint32_t>(first))
+    return kBlockIndex;
+  const uint64_t rec = layout_.recordSize;
+  const uint32_t m = static_cast<uint32_t>(layout_.perScan);
+  if (m != 1 && m != 2) return kBlockOk;
+  // The channels read here, each with its entry: every field they take lies inside the record.
+  struct SPlanned {
+    SChannelOut* out;
+    const SNKTDataScan* entry;
+    size_t valueBytes;
+  };
+  std::vector<SPlanned> planned;
+  try {
+    planned.reserve(out.size());
+  } catch (const std::bad_alloc&) {
+    return kBlockOk;
+  }
+  for (SChannelOut& o : out) {
+    if (o.channel < 0 || static_cast<size_t>(o.channel) >= layout_.channels.size()) continue;
+    const auto& e = layout_.channels[static_cast<size_t>(o.channel)];
+    if (!e) continue;
+    if ((o.codes || o.kinds) && static_cast<uint64_t>(e->statusOffset) + 2 * m > rec) continue;
+    const uint32_t w = e->ValueWidth();
+    const uint64_t valueBytes = static_cast<uint64_t>(e->ValueBytes()) * m;
+    if (o.values && (!(e->HasByteValues() || w == 2 || w == 4 || w == 8) ||
+                     static_cast<uint64_t>(e->valueOffset) + valueBytes > rec))
+      continue;
+    planned.push_back({&o, &*e, static_cast<size_t>(valueBytes)});
+  }
+  const bool big = layout_.swapsOnRead;
+  // A stretch of records and what the channels write from it stay in the second-level cache
+  // while every channel is taken from them.
+  constexpr uint32_t kStretch = 256;
+  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
+  if (onDemand_.file) lock.lock();
+  const auto n = static_cast<uint32_t>(count);
+  for (uint32_t done = 0; done < n;) {
+    uint32_t held = 0;
+    const ByteReader records = Records(static_cast<uint32_t>(first) + done, n - done, held);
+    if (!records.ok()) return onDemand_.file ? kBlockReadFailure : kBlockSizeMismatch;
+    for (uint32_t from = 0; from < held; from += kStretch) {
+      const auto k = static_cast<int>(std::min(kStretch, held - from));
+      const uint8_t* stretch = records.data() + static_cast<size_t>(from) * rec;
+      const size_t at = static_cast<size_t>(done) + from;
+      for (const SPlanned& p : planned) {
+        const SChannelOut& o = *p.out;
+        const uint8_t* words = stretch + p.entry->statusOffset;
+        uint16_t* codes = o.codes ? o.codes + at * m : nullptr;
+        uint8_t* kinds = o.kinds ? o.kinds + at : nullptr;
+        if (m == 1)
+          big ? GatherCodesAndKinds<1, true>(words, rec, k, codeOfBits, codes, kinds)
+              : GatherCodesAndKinds<1, false>(words, rec, k, codeOfBits, codes, kinds);
+        else
+          big ? GatherCodesAndKinds<2, true>(words, rec, k, codeOfBits, codes, kinds)
+              : GatherCodesAndKinds<2, false>(words, rec, k, codeOfBits, codes, kinds);
+        if (o.values && p.valueBytes)
+          GatherValues(stretch + p.entry->valueOffset, rec, k, o.values + at * p.valueBytes, *p.entry, m, big);
+      }
+    }
+    done += held;
+  }
+  for (const SPlanned& p : planned) p.out->read = true;
   return kBlockOk;
 }
 
