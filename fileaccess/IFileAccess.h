@@ -90,11 +90,22 @@ inline constexpr int kFaOperationLogDetailChars = 256;
 // ReadStatusCodes gives them), its values (as ReadChannelValues gives them) and its status kinds
 // (as ReadChannelStatusKinds gives them), each a buffer of the size that read needs, and the
 // result and scan count of each. A null buffer is not read: its result and count stay as set.
+//
+// The codes and values may also be asked in the form a caller that keeps them so stores them,
+// for data of `valuesPerScan` (1 or 2) values a scan of `valueBytes` (1 to 8) bytes each as
+// ReadChannelValues gives them: `codeBytes` one byte a scan, the low 4 bits of the code of its
+// first value and, with two values a scan, those of its second above them; `valueStreams[t]`
+// value t of each scan. codesResult and codesRead answer for the codes in either form,
+// valuesResult and valuesRead for the values in either form.
 struct SFAChannelScans {
   int32_t channel = 0;
   uint16_t* codes = nullptr;
   uint8_t* values = nullptr;
   uint8_t* kinds = nullptr;
+  uint8_t* codeBytes = nullptr;
+  uint8_t* valueStreams[2] = {nullptr, nullptr};
+  int32_t valuesPerScan = 1;
+  int32_t valueBytes = 0;
   int32_t codesResult = kFaNotSupported;
   int32_t valuesResult = kFaNotSupported;
   int32_t kindsResult = kFaNotSupported;
@@ -198,6 +209,9 @@ class IFileAccess {
   // Nothing is done for a null array or a channel count below 1.
   virtual void ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
                                    int32_t channelCount);
+  // The scans a call of ReadChannelsOfScans best takes: 0 (this form) when it makes the single
+  // reads and so gains nothing over them.
+  virtual int32_t ChannelsOfScansStretch() { return 0; }
 };
 
 // The reads of one channel of ReadChannelsOfScans, one after another, through the reader's own

@@ -536,6 +536,10 @@ int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstSca
 void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
                                          int32_t channelCount) {
   if (!channels || channelCount <= 0) return;
+  if (!channelsTogether_) {
+    IFileAccess::ReadChannelsOfScans(firstScan, scanCount, channels, channelCount);
+    return;
+  }
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
   const size_t n = data ? NktScansToRead(*data, firstScan, scanCount) : 0;
@@ -546,8 +550,23 @@ void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, S
     } catch (const std::bad_alloc&) {
       outs.clear();
     }
-    for (size_t i = 0; i < outs.size(); ++i)
-      outs[i] = {channels[i].channel, channels[i].codes, channels[i].values, channels[i].kinds, false};
+    for (size_t i = 0; i < outs.size(); ++i) {
+      const SFAChannelScans& c = channels[i];
+      CNKTSampleDataBlock::SChannelOut& o = outs[i];
+      o.channel = c.channel;
+      o.codes = c.codes;
+      o.values = c.values;
+      o.kinds = c.kinds;
+      // The value streams only for a caller that asks them of the values per scan there are.
+      if (c.valuesPerScan == sample->ValuesPerScan() && c.valueBytes > 0) {
+        o.codeBytes = c.codeBytes;
+        o.streams[0] = c.valueStreams[0];
+        o.streams[1] = c.valueStreams[1];
+        o.streamBytes = static_cast<size_t>(c.valueBytes);
+      } else if (c.codeBytes || c.valueStreams[0]) {
+        o.channel = -1;  // read one by one
+      }
+    }
     // The codes of ReadStatusCodes: its table reads bits 8-14 alone.
     if (!outs.empty() &&
         sample->ReadChannels(firstScan, static_cast<int>(n), NktStatusTable().codes, outs) != kBlockOk)
@@ -560,8 +579,8 @@ void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, S
       ReadChannelScansOneByOne(*this, firstScan, scanCount, c);
       continue;
     }
-    if (c.codes) c.codesResult = kFaOk, c.codesRead = read;
-    if (c.values) c.valuesResult = kFaOk, c.valuesRead = read;
+    if (c.codes || c.codeBytes) c.codesResult = kFaOk, c.codesRead = read;
+    if (c.values || c.valueStreams[0]) c.valuesResult = kFaOk, c.valuesRead = read;
     if (c.kinds) c.kindsResult = kFaOk, c.kindsRead = read;
   }
 }

@@ -103,6 +103,10 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // longer holds the records, through its own reads.
   void ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
                            int32_t channelCount) override;
+  // A call reads its records through the window a stretch at a time, so any count does; this
+  // many scans keep the calls few and, for a caller that stores 8,192-byte pieces, the values
+  // of a call's scans inside one piece (0 once SetChannelsTogether(false)).
+  int32_t ChannelsOfScansStretch() override { return channelsTogether_ ? 2048 : 0; }
 
   // --- ISignin ----------------------------------------------------------------------------
   int32_t PrepareSignatureWrite() override;
@@ -145,6 +149,9 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // (kSamplesOnDemandBytes unless set; 0 reads every sample body so).
   static constexpr uint64_t kSamplesOnDemandBytes = uint64_t{1} << 20;
   void SetSamplesOnDemandFrom(uint64_t bytes) { samplesOnDemandFrom_ = bytes; }
+  // Off: ReadChannelsOfScans makes the single reads one after another (the same answers), and
+  // ChannelsOfScansStretch says so.
+  void SetChannelsTogether(bool on) { channelsTogether_ = on; }
 
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
   // setting and point count, or the four values of one point. -1 without the channels or the
@@ -247,6 +254,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t timeOffset_ = 0;
   int32_t damage_ = -1;
   uint64_t samplesOnDemandFrom_ = kSamplesOnDemandBytes;
+  bool channelsTogether_ = true;
   std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;
 };
 

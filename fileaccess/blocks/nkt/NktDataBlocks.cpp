@@ -244,6 +244,99 @@ void GatherCodesAndKinds(const uint8_t* p, size_t stride, int count, const std::
   }
 }
 
+// The status words and values of a channel out of each of `count` records `stride` bytes
+// apart in one pass, as GatherCodesAndKinds and GatherValues give them: M words and M values of
+// W bytes a record (W 1 for byte values, never converted; W 2, 4 or 8 converted from big-endian
+// order when Big); the kinds only when Kinds.
+template <size_t M, bool Big, size_t W, bool Kinds>
+void GatherScans(const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                 const std::array<uint16_t, 128>& table, uint16_t* codes, uint8_t* kinds, uint8_t* out) {
+  const auto n = static_cast<size_t>(count);
+  for (size_t s = 0; s < n; ++s, words += stride, values += stride) {
+    uint16_t any = 0;
+    for (size_t t = 0; t < M; ++t) {
+      const uint16_t stored = LoadLE16(words + 2 * t);
+      const uint16_t w = Big ? __builtin_bswap16(stored) : stored;
+      codes[s * M + t] = table[(w >> 8) & 0x7F];
+      any = static_cast<uint16_t>(any | w);
+      uint8_t* to = out + (s * M + t) * W;
+      const uint8_t* from = values + t * W;
+      if constexpr (W == 1)
+        *to = *from;
+      else if constexpr (W == 2)
+        StoreLE16(to, Big ? __builtin_bswap16(LoadLE16(from)) : LoadLE16(from));
+      else if constexpr (W == 4)
+        StoreLE32(to, Big ? __builtin_bswap32(LoadLE32(from)) : LoadLE32(from));
+      else
+        StoreLE64(to, Big ? __builtin_bswap64(LoadLE64(from)) : LoadLE64(from));
+    }
+    if constexpr (Kinds) kinds[s] = static_cast<uint8_t>(any & 0x0F);
+  }
+}
+
+template <size_t M, bool Big, bool Kinds>
+bool GatherScansOfWidth(size_t w, const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                        const std::array<uint16_t, 128>& table, uint16_t* codes, uint8_t* kinds, uint8_t* out) {
+  switch (w) {
+    case 1: GatherScans<M, Big, 1, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 2: GatherScans<M, Big, 2, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 4: GatherScans<M, Big, 4, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 8: GatherScans<M, Big, 8, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    default: return false;
+  }
+}
+
+// The same in the form a document keeps them: a byte of codes a scan and value t of each scan
+// into streams[t].
+template <size_t M, bool Big, size_t W, bool Kinds>
+void GatherScansSplit(const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                      const std::array<uint16_t, 128>& table, uint8_t* codeBytes, uint8_t* kinds,
+                      uint8_t* const* streams) {
+  const auto n = static_cast<size_t>(count);
+  uint8_t* first = streams[0];
+  uint8_t* second = M == 2 ? streams[1] : nullptr;
+  const auto value = [](const uint8_t* from, uint8_t* to) {
+    if constexpr (W == 1)
+      *to = *from;
+    else if constexpr (W == 2)
+      StoreLE16(to, Big ? __builtin_bswap16(LoadLE16(from)) : LoadLE16(from));
+    else if constexpr (W == 4)
+      StoreLE32(to, Big ? __builtin_bswap32(LoadLE32(from)) : LoadLE32(from));
+    else
+      StoreLE64(to, Big ? __builtin_bswap64(LoadLE64(from)) : LoadLE64(from));
+  };
+  for (size_t s = 0; s < n; ++s, words += stride, values += stride) {
+    const uint16_t stored0 = LoadLE16(words);
+    const uint16_t w0 = Big ? __builtin_bswap16(stored0) : stored0;
+    uint16_t any = w0;
+    uint8_t code = static_cast<uint8_t>(table[(w0 >> 8) & 0x7F] & 0x0F);
+    value(values, first + s * W);
+    if constexpr (M == 2) {
+      const uint16_t stored1 = LoadLE16(words + 2);
+      const uint16_t w1 = Big ? __builtin_bswap16(stored1) : stored1;
+      any = static_cast<uint16_t>(any | w1);
+      code = static_cast<uint8_t>(code | ((table[(w1 >> 8) & 0x7F] & 0x0F) << 4));
+      value(values + W, second + s * W);
+    }
+    codeBytes[s] = code;
+    if constexpr (Kinds) kinds[s] = static_cast<uint8_t>(any & 0x0F);
+  }
+}
+
+template <size_t M, bool Big, bool Kinds>
+bool GatherScansSplitOfWidth(size_t w, const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                             const std::array<uint16_t, 128>& table, uint8_t* codeBytes, uint8_t* kinds,
+                             uint8_t* const* streams) {
+  switch (w) {
+    case 1: GatherScansSplit<M, Big, 1, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 2: GatherScansSplit<M, Big, 2, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 4: GatherScansSplit<M, Big, 4, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 8: GatherScansSplit<M, Big, 8, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    default: return false;
+  }
+  return true;
+}
+
 // The CRC of a large body that is passed over, run on a thread of its own behind the reads:
 // the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
 // turn, and a stretch is filled again only once its CRC is done. The read and the CRC then take
@@ -704,18 +797,21 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
     if (o.channel < 0 || static_cast<size_t>(o.channel) >= layout_.channels.size()) continue;
     const auto& e = layout_.channels[static_cast<size_t>(o.channel)];
     if (!e) continue;
-    if ((o.codes || o.kinds) && static_cast<uint64_t>(e->statusOffset) + 2 * m > rec) continue;
+    const bool streams = o.streams[0] && (m == 1 || o.streams[1]);
+    const bool split = o.codeBytes || o.streams[0];
+    if (split && (o.codes || o.values || !o.codeBytes || !streams || o.streamBytes != e->ValueBytes())) continue;
+    if ((o.codes || o.kinds || split) && static_cast<uint64_t>(e->statusOffset) + 2 * m > rec) continue;
     const uint32_t w = e->ValueWidth();
     const uint64_t valueBytes = static_cast<uint64_t>(e->ValueBytes()) * m;
-    if (o.values && (!(e->HasByteValues() || w == 2 || w == 4 || w == 8) ||
-                     static_cast<uint64_t>(e->valueOffset) + valueBytes > rec))
+    if ((o.values || split) && (!(e->HasByteValues() || w == 2 || w == 4 || w == 8) ||
+                                static_cast<uint64_t>(e->valueOffset) + valueBytes > rec))
       continue;
     planned.push_back({&o, &*e, static_cast<size_t>(valueBytes)});
   }
   const bool big = layout_.swapsOnRead;
-  // A stretch of records and what the channels write from it stay in the second-level cache
-  // while every channel is taken from them.
-  constexpr uint32_t kStretch = 256;
+  // A stretch of records stays in the first-level cache while every channel is taken from it.
+  constexpr uint64_t kStretchBytes = 256 << 10;
+  const auto kStretch = static_cast<uint32_t>(std::clamp<uint64_t>(kStretchBytes / rec, 8, 256));
   std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
   if (onDemand_.file) lock.lock();
   const auto n = static_cast<uint32_t>(count);
@@ -732,6 +828,44 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
         const uint8_t* words = stretch + p.entry->statusOffset;
         uint16_t* codes = o.codes ? o.codes + at * m : nullptr;
         uint8_t* kinds = o.kinds ? o.kinds + at : nullptr;
+        // Code bytes and value streams: one pass over the records.
+        if (o.codeBytes) {
+          const uint8_t* values = stretch + p.entry->valueOffset;
+          uint8_t* const to[2] = {o.streams[0] + at * o.streamBytes, m == 2 ? o.streams[1] + at * o.streamBytes : nullptr};
+          uint8_t* codeBytes = o.codeBytes + at;
+          const auto gather = [&](auto many, auto swapped, auto withKinds) {
+            return GatherScansSplitOfWidth<decltype(many)::value, decltype(swapped)::value,
+                                           decltype(withKinds)::value>(o.streamBytes, words, values, rec, k,
+                                                                       codeOfBits, codeBytes, kinds, to);
+          };
+          const auto byKinds = [&](auto many, auto swapped) {
+            return kinds ? gather(many, swapped, std::true_type()) : gather(many, swapped, std::false_type());
+          };
+          const auto byOrder = [&](auto many) {
+            return big ? byKinds(many, std::true_type()) : byKinds(many, std::false_type());
+          };
+          if (m == 1) byOrder(std::integral_constant<size_t, 1>());
+          else byOrder(std::integral_constant<size_t, 2>());
+          continue;
+        }
+        // Codes and values asked: one pass over the records.
+        if (codes && o.values && p.valueBytes) {
+          const uint8_t* values = stretch + p.entry->valueOffset;
+          uint8_t* to = o.values + at * p.valueBytes;
+          const size_t width = p.valueBytes / m;
+          const auto gather = [&](auto many, auto swapped, auto withKinds) {
+            return GatherScansOfWidth<decltype(many)::value, decltype(swapped)::value, decltype(withKinds)::value>(
+                width, words, values, rec, k, codeOfBits, codes, kinds, to);
+          };
+          const auto byKinds = [&](auto many, auto swapped) {
+            return kinds ? gather(many, swapped, std::true_type()) : gather(many, swapped, std::false_type());
+          };
+          const auto byOrder = [&](auto many) {
+            return big ? byKinds(many, std::true_type()) : byKinds(many, std::false_type());
+          };
+          if (m == 1 ? byOrder(std::integral_constant<size_t, 1>()) : byOrder(std::integral_constant<size_t, 2>()))
+            continue;
+        }
         if (m == 1)
           big ? GatherCodesAndKinds<1, true>(words, rec, k, codeOfBits, codes, kinds)
               : GatherCodesAndKinds<1, false>(words, rec, k, codeOfBits, codes, kinds);
