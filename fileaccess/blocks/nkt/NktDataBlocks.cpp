@@ -13,6 +13,10 @@
 
 #include "foundation/Crc16.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ost {
 namespace {
 
@@ -336,6 +340,87 @@ bool GatherScansSplitOfWidth(size_t w, const uint8_t* words, const uint8_t* valu
   }
   return true;
 }
+
+#if defined(__x86_64__)
+// The codes of GatherScansSplit by byte shuffles, for min/max data of 16-bit values that follow
+// their two status words: a code table whose low 4 bits depend on the word's bits 8-12 alone
+// except that bit 14, or else bit 13, sets one code of its own (the status tables do), as two
+// tables of 16 indexed by bits 8-11 and those two codes.
+struct SShuffledCodes {
+  alignas(16) uint8_t low[16];   // bit 12 clear
+  alignas(16) uint8_t high[16];  // bit 12 set
+  uint8_t bit13 = 0, bit14 = 0;
+  // False when the table's codes do not have that shape.
+  bool Make(const std::array<uint16_t, 128>& table) {
+    for (int n = 0; n < 16; ++n) {
+      low[n] = static_cast<uint8_t>(table[static_cast<size_t>(n)] & 0x0F);
+      high[n] = static_cast<uint8_t>(table[static_cast<size_t>(16 + n)] & 0x0F);
+    }
+    bit13 = static_cast<uint8_t>(table[0x20] & 0x0F);
+    bit14 = static_cast<uint8_t>(table[0x40] & 0x0F);
+    for (int b = 0; b < 128; ++b) {
+      const uint8_t code = (b & 0x40) ? bit14 : (b & 0x20) ? bit13 : (b & 0x10) ? high[b & 0x0F] : low[b & 0x0F];
+      if (code != (table[static_cast<size_t>(b)] & 0x0F)) return false;
+    }
+    return true;
+  }
+};
+
+// Four scans at a time of GatherScansSplit<2, Big, 2, true> for a channel whose values follow
+// its words (the 8 bytes of a scan at `words`); the scans past the last four are left to the
+// caller. Returns the scans done.
+template <bool Big>
+__attribute__((target("ssse3"))) int GatherMinMax16Shuffled(const uint8_t* words, size_t stride, int count,
+                                                              const SShuffledCodes& codes, uint8_t* codeBytes,
+                                                              uint8_t* kinds, uint8_t* first, uint8_t* second) {
+  // In each 8 bytes of a scan: the high byte of word t at Big ? 2t : 2t + 1, the low byte beside
+  // it; value t at 4 + 2t, its bytes in the same order.
+  constexpr int h = Big ? 0 : 1, l = 1 - h;
+  const __m128i highBytes = _mm_setr_epi8(h, 2 + h, 8 + h, 10 + h, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i lowBytes = _mm_setr_epi8(l, 2 + l, 8 + l, 10 + l, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  // Values as little-endian words: first of both scans, then second of both scans.
+  const __m128i valueBytes = _mm_setr_epi8(4 + l, 4 + h, 12 + l, 12 + h, 6 + l, 6 + h, 14 + l, 14 + h, -1, -1, -1, -1,
+                                           -1, -1, -1, -1);
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.low));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.high));
+  const __m128i bit13 = _mm_set1_epi8(static_cast<char>(codes.bit13));
+  const __m128i bit14 = _mm_set1_epi8(static_cast<char>(codes.bit14));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i m10 = _mm_set1_epi8(0x10), m20 = _mm_set1_epi8(0x20), m40 = _mm_set1_epi8(0x40);
+  const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+  };
+  int s = 0;
+  for (; s + 4 <= count; s += 4, words += 4 * stride) {
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + stride)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + 2 * stride)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + 3 * stride)));
+    // Values: first of the four scans, then second of the four.
+    const __m128i values = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, valueBytes), _mm_shuffle_epi8(b, valueBytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(first + 2 * s), values);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(second + 2 * s), _mm_unpackhi_epi64(values, values));
+    // The high bytes of the words, word 0 and word 1 of each scan in turn, and their codes.
+    const __m128i hi = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, highBytes), _mm_shuffle_epi8(b, highBytes));
+    const __m128i index = _mm_and_si128(hi, nibble);
+    __m128i code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m10), m10), _mm_shuffle_epi8(high, index),
+                        _mm_shuffle_epi8(low, index));
+    code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m20), m20), bit13, code);
+    code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m40), m40), bit14, code);
+    // A scan's two codes in one byte: word 0's in the low nibble.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(code, _mm_set1_epi16(0x000F)),
+                                       _mm_and_si128(_mm_srli_epi16(code, 4), _mm_set1_epi16(0x00F0)));
+    const int packedCodes = _mm_cvtsi128_si32(_mm_packus_epi16(pairs, pairs));
+    std::memcpy(codeBytes + s, &packedCodes, 4);
+    // The kinds: the low 4 bits of the OR of the two words' low bytes.
+    const __m128i lo = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, lowBytes), _mm_shuffle_epi8(b, lowBytes));
+    const __m128i either = _mm_and_si128(_mm_or_si128(lo, _mm_srli_epi16(lo, 8)), _mm_set1_epi16(0x000F));
+    const int packedKinds = _mm_cvtsi128_si32(_mm_packus_epi16(either, either));
+    std::memcpy(kinds + s, &packedKinds, 4);
+  }
+  return s;
+}
+#endif
 
 // The CRC of a large body that is passed over, run on a thread of its own behind the reads:
 // the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
@@ -809,6 +894,11 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
     planned.push_back({&o, &*e, static_cast<size_t>(valueBytes)});
   }
   const bool big = layout_.swapsOnRead;
+#if defined(__x86_64__)
+  static const bool kShuffles = __builtin_cpu_supports("ssse3");
+  SShuffledCodes shuffled;
+  const bool shuffles = kShuffles && shuffled.Make(codeOfBits);
+#endif
   // A stretch of records stays in the first-level cache while every channel is taken from it.
   constexpr uint64_t kStretchBytes = 256 << 10;
   const auto kStretch = static_cast<uint32_t>(std::clamp<uint64_t>(kStretchBytes / rec, 8, 256));
@@ -831,8 +921,26 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
         // Code bytes and value streams: one pass over the records.
         if (o.codeBytes) {
           const uint8_t* values = stretch + p.entry->valueOffset;
-          uint8_t* const to[2] = {o.streams[0] + at * o.streamBytes, m == 2 ? o.streams[1] + at * o.streamBytes : nullptr};
+          uint8_t* to[2] = {o.streams[0] + at * o.streamBytes, m == 2 ? o.streams[1] + at * o.streamBytes : nullptr};
           uint8_t* codeBytes = o.codeBytes + at;
+#if defined(__x86_64__)
+          // Min/max 16-bit values after their words, four scans a step by byte shuffles.
+          if (shuffles && m == 2 && o.streamBytes == 2 && kinds && !p.entry->HasByteValues() &&
+              p.entry->valueOffset == static_cast<uint64_t>(p.entry->statusOffset) + 4) {
+            const int done4 = big ? GatherMinMax16Shuffled<true>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1])
+                                  : GatherMinMax16Shuffled<false>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1]);
+            if (done4 == k) continue;
+            words += static_cast<size_t>(done4) * rec;
+            values += static_cast<size_t>(done4) * rec;
+            codeBytes += done4;
+            kinds += done4;
+            to[0] += 2 * static_cast<size_t>(done4);
+            to[1] += 2 * static_cast<size_t>(done4);
+            big ? GatherScansSplit<2, true, 2, true>(words, values, rec, k - done4, codeOfBits, codeBytes, kinds, to)
+                : GatherScansSplit<2, false, 2, true>(words, values, rec, k - done4, codeOfBits, codeBytes, kinds, to);
+            continue;
+          }
+#endif
           const auto gather = [&](auto many, auto swapped, auto withKinds) {
             return GatherScansSplitOfWidth<decltype(many)::value, decltype(swapped)::value,
                                            decltype(withKinds)::value>(o.streamBytes, words, values, rec, k,
