@@ -222,21 +222,23 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer, int32_t* scansRead,
                           const SNktStatusTable& codes);
 
-  // The values and status words of every channel for the scans the last reads asked. A loader
-  // that fills its channels side by side reads the same scans of one channel after another
-  // (its status codes, then its values): when a second channel asks the scans the last read
-  // asked, the values and status words of all channels are gathered in one pass over those
-  // records, and the later reads are copied from here.
+  // The values, status codes and status kinds of every channel for the scans the last reads
+  // asked. A loader that fills its channels side by side reads the same scans of one channel
+  // after another (its status codes, then its values): when a second channel asks the scans
+  // the last read asked, every channel's are read in one pass over those records, and the
+  // later reads are copied from here (the Ex form of the codes is read on its own).
   struct SValueWindow {
     int32_t first = -1, count = 0, read = 0;
     int32_t channel = -1;   // of the last read of these scans
-    bool gathered = false;  // tried: the channels here are those with perScan or wordsPerScan
+    bool gathered = false;  // tried: the channels here are those with perScan or codesPerScan
     // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here);
-    // where its status words start in `words`, and their count a scan (0: not here).
+    // where its codes start in `codes`, and their count a scan (0: not here, nor its kinds);
+    // its kinds, one a scan, from kindsAt in `kinds`.
     std::vector<size_t> at, perScan;
-    std::vector<size_t> wordsAt, wordsPerScan;
+    std::vector<size_t> codesAt, codesPerScan, kindsAt;
     std::vector<uint8_t> bytes;
-    std::vector<uint16_t> words;
+    std::vector<uint16_t> codes;
+    std::vector<uint8_t> kinds;
   };
   // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
   void NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read);
