@@ -1,6 +1,8 @@
 // Opening a large NKT file and reading every value of every channel: the work of loading a
-// recording into the data document. The rate counts the bytes of the file. The floors beside
-// it, in the same run: the CRC of the file's bytes, a read of the file from the page cache into
+// recording into the data document; also with every status code, through the single reads of
+// each channel and through one call for all channels of a range of scans (as the document's
+// load reads them). The rate counts the bytes of the file. The floors beside it, in the same
+// run: the CRC of the file's bytes, a read of the file from the page cache into
 // one reused buffer, and a memory copy of the bytes. The open from the file also reports the
 // memory it takes at its peak (resident memory above what the process held before), beside the
 // file's size, the bytes of the values it hands out and the bytes of everything it hands out of
