@@ -306,16 +306,20 @@ int CGChannelManager::ReadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting
 
 namespace {
 
-// The buffers of the reads of every channel together, kept for the next block. Each thread has
+// The requests of the reads of every channel together, kept for the next block. Each thread has
 // its own, so that documents loading at once on several threads never share them.
-struct STogetherScratch {
-  std::vector<SFAChannelScans> asks;
-  std::vector<uint16_t> codes;
-  std::vector<uint8_t> values;
-};
-STogetherScratch& TogetherScratch() {
-  thread_local STogetherScratch scratch;
-  return scratch;
+std::vector<SFAChannelScans>& TogetherAsks() {
+  thread_local std::vector<SFAChannelScans> asks;
+  return asks;
+}
+
+// The largest power of two up to the reader's stretch and 2,048 scans: a stretch then lies
+// inside one chip of every block (8,192 bytes, elements of at most 4 bytes), starting where
+// the previous one ended.
+int32_t ChipStretch(int32_t stretch) {
+  int32_t s = 1;
+  while (s * 2 <= std::min<int32_t>(stretch, 2048)) s *= 2;
+  return s;
 }
 
 // The scans both a stretch's read asked and got.
@@ -325,8 +329,8 @@ bool ReadWhole(int32_t result, int32_t got, int asked) { return result == kFaOk 
 
 int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, int32_t start, int32_t count,
                                                 bool replaceLast, CReadBlocks& read) {
-  const int32_t stretch = reader.ChannelsOfScansStretch();
-  if (stretch <= 0 || count <= 0 || count > kRawBlockCapacity) return 0;
+  if (reader.ChannelsOfScansStretch() <= 0 || count <= 0 || count > kRawBlockCapacity) return 0;
+  const int32_t stretch = ChipStretch(reader.ChannelsOfScansStretch());
   const size_t mark = read.blocks.size();
   // The entries made here are given up when the block is read one by one after all.
   struct SGiveBack {
@@ -341,21 +345,18 @@ int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, i
       read.blocks.resize(mark);
     }
   } giveBack{read, mark};
-  // Each channel with file data: its entry, where its reads go in the scratch, and whether its
-  // values are stored (not for a class without data, nor once the reader refuses them).
+  // Each channel with file data: its entry, and whether its values are stored (not for a class
+  // without data, nor once the reader refuses them).
   struct SChannel {
     size_t entry;
     int32_t index;
     uint8_t* kinds;
-    size_t codesAt, valuesAt;
     bool stores;
     bool refused = false;
   };
   std::vector<SChannel> channels;
   channels.reserve(table_.size());
   const size_t k = kind == 1 ? 1 : 2;
-  const auto scans = static_cast<size_t>(std::min(stretch, count));
-  size_t codes = 0, values = 0;
   for (CGKtDefaultChSetting* channel : table_) {
     // A channel without data reads nothing: made as one by one.
     if (channel->HasNoData()) {
@@ -380,16 +381,10 @@ int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, i
       second->SetValuesPerSample(2);
     }
     first->SetValuesPerSample(kind == 1 ? 1 : 2);
-    channels.push_back({read.blocks.size() - 1, channel->GetIndexInManager(), kinds, codes, values, !noDataClass});
-    if (!noDataClass) {
-      codes += scans * k;
-      values += scans * k * static_cast<size_t>(first->GetElementSize());
-    }
+    channels.push_back({read.blocks.size() - 1, channel->GetIndexInManager(), kinds, !noDataClass});
   }
-  STogetherScratch& scratch = TogetherScratch();
-  scratch.asks.resize(channels.size());
-  scratch.codes.resize(codes);
-  scratch.values.resize(values);
+  std::vector<SFAChannelScans>& asks = TogetherAsks();
+  asks.resize(channels.size());
   // Room for every sample of the block, each stored below (a channel whose values the reader
   // refuses is made empty afresh at the end).
   for (const SChannel& c : channels)
@@ -399,12 +394,12 @@ int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, i
     const int32_t n = std::min(stretch, count - at);
     for (size_t i = 0; i < channels.size(); ++i) {
       const SChannel& c = channels[i];
-      SFAChannelScans& ask = scratch.asks[i];
+      SFAChannelScans& ask = asks[i];
       ask = SFAChannelScans{};
       ask.channel = c.index;
       ask.kinds = c.kinds + at;
       if (!c.stores) continue;
-      // Straight into the chips where the stretch lies inside them; else through the scratch.
+      // Straight into the chips, the stretch's status bytes and the elements of each half.
       const SReadBlock& r = read.blocks[c.entry];
       auto* first = static_cast<CGKtChannelRawData*>(r.first);
       auto* second = static_cast<CGKtChannelRawData*>(r.second);
@@ -413,16 +408,12 @@ int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, i
       ask.valueStreams[1] = second ? second->ElementsAt(at, n) : nullptr;
       ask.valuesPerScan = static_cast<int32_t>(k);
       ask.valueBytes = first->GetElementSize();
-      if (!ask.codeBytes || !ask.valueStreams[0] || (second && !ask.valueStreams[1])) {
-        ask.codeBytes = ask.valueStreams[0] = ask.valueStreams[1] = nullptr;
-        ask.codes = scratch.codes.data() + c.codesAt;
-        ask.values = scratch.values.data() + c.valuesAt;
-      }
+      if (!ask.codeBytes || !ask.valueStreams[0] || (second && !ask.valueStreams[1])) return 0;
     }
-    reader.ReadChannelsOfScans(start + at, n, scratch.asks.data(), askCount);
+    reader.ReadChannelsOfScans(start + at, n, asks.data(), askCount);
     for (size_t i = 0; i < channels.size(); ++i) {
       SChannel& c = channels[i];
-      const SFAChannelScans& ask = scratch.asks[i];
+      const SFAChannelScans& ask = asks[i];
       if (!ReadWhole(ask.kindsResult, ask.kindsRead, n)) return 0;
       if (!c.stores) continue;
       if (!ReadWhole(ask.codesResult, ask.codesRead, n)) return 0;
@@ -434,7 +425,6 @@ int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, i
         continue;
       }
       if (c.refused || !ReadWhole(ask.valuesResult, ask.valuesRead, n)) return 0;
-      if (ask.codes) static_cast<CGKtChannelRawData*>(read.blocks[c.entry].first)->StoreAt(at, n, ask.codes, ask.values);
     }
   }
   for (const SChannel& c : channels) {
