@@ -107,8 +107,8 @@ int64_t ReadEverythingWithStatusCodes(ost::CNKTFileAccess& reader, std::vector<u
 // The same reads, every channel's status codes and values of a range of scans in one call
 // (ReadChannelsOfScans, in the stretch of scans the reader asks for), as the data document's
 // load reads them.
-int64_t ReadEverythingTogether(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer,
-                               std::vector<uint16_t>& codes, std::vector<ost::SFAChannelScans>& asks) {
+int64_t ReadEverythingTogether(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer, std::vector<uint16_t>& codes,
+                               std::vector<ost::SFAChannelScans>& asks) {
   ost::_SFADeviceInfo device;
   ost::_SFAChannelCounts counts;
   if (reader.GetDeviceInfo(&device) != ost::kFaOk || reader.GetChannelCounts(&counts) != ost::kFaOk) return -1;

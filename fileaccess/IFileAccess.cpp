@@ -38,8 +38,8 @@ void ReadChannelScansOneByOne(IFileAccess& reader, int32_t firstScan, int32_t sc
     if (c.codesResult == kFaOk) {
       const size_t got = std::min(n, static_cast<size_t>(std::max(c.codesRead, 0)));
       for (size_t s = 0; s < got; ++s)
-        c.codeBytes[s] = static_cast<uint8_t>(
-            m == 2 ? (codes[2 * s] & 0x0F) | ((codes[2 * s + 1] & 0x0F) << 4) : codes[s] & 0x0F);
+        c.codeBytes[s] =
+            static_cast<uint8_t>(m == 2 ? (codes[2 * s] & 0x0F) | ((codes[2 * s + 1] & 0x0F) << 4) : codes[s] & 0x0F);
     }
   }
   if (streams) {

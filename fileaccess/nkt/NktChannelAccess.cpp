@@ -547,8 +547,7 @@ void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, S
       }
     }
     // The codes of ReadStatusCodes: its table reads bits 8-14 alone.
-    if (!outs.empty() &&
-        sample->ReadChannels(firstScan, static_cast<int>(n), NktStatusTable().codes, outs) != kBlockOk)
+    if (!outs.empty() && sample->ReadChannels(firstScan, static_cast<int>(n), NktStatusTable().codes, outs) != kBlockOk)
       outs.clear();
   }
   const auto read = static_cast<int32_t>(n);

@@ -371,16 +371,16 @@ struct SShuffledCodes {
 // caller. Returns the scans done.
 template <bool Big>
 __attribute__((target("ssse3"))) int GatherMinMax16Shuffled(const uint8_t* words, size_t stride, int count,
-                                                              const SShuffledCodes& codes, uint8_t* codeBytes,
-                                                              uint8_t* kinds, uint8_t* first, uint8_t* second) {
+                                                            const SShuffledCodes& codes, uint8_t* codeBytes,
+                                                            uint8_t* kinds, uint8_t* first, uint8_t* second) {
   // In each 8 bytes of a scan: the high byte of word t at Big ? 2t : 2t + 1, the low byte beside
   // it; value t at 4 + 2t, its bytes in the same order.
   constexpr int h = Big ? 0 : 1, l = 1 - h;
   const __m128i highBytes = _mm_setr_epi8(h, 2 + h, 8 + h, 10 + h, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
   const __m128i lowBytes = _mm_setr_epi8(l, 2 + l, 8 + l, 10 + l, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
   // Values as little-endian words: first of both scans, then second of both scans.
-  const __m128i valueBytes = _mm_setr_epi8(4 + l, 4 + h, 12 + l, 12 + h, 6 + l, 6 + h, 14 + l, 14 + h, -1, -1, -1, -1,
-                                           -1, -1, -1, -1);
+  const __m128i valueBytes =
+      _mm_setr_epi8(4 + l, 4 + h, 12 + l, 12 + h, 6 + l, 6 + h, 14 + l, 14 + h, -1, -1, -1, -1, -1, -1, -1, -1);
   const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.low));
   const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.high));
   const __m128i bit13 = _mm_set1_epi8(static_cast<char>(codes.bit13));
@@ -403,8 +403,8 @@ __attribute__((target("ssse3"))) int GatherMinMax16Shuffled(const uint8_t* words
     // The high bytes of the words, word 0 and word 1 of each scan in turn, and their codes.
     const __m128i hi = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, highBytes), _mm_shuffle_epi8(b, highBytes));
     const __m128i index = _mm_and_si128(hi, nibble);
-    __m128i code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m10), m10), _mm_shuffle_epi8(high, index),
-                        _mm_shuffle_epi8(low, index));
+    __m128i code =
+        pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m10), m10), _mm_shuffle_epi8(high, index), _mm_shuffle_epi8(low, index));
     code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m20), m20), bit13, code);
     code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m40), m40), bit14, code);
     // A scan's two codes in one byte: word 0's in the low nibble.
@@ -849,8 +849,8 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
       }
     }
     if (!values.empty() && valueBytes)
-      GatherValues(records.data() + e->valueOffset, rec, k, values.data() + static_cast<size_t>(done) * valueBytes,
-                   *e, m, big);
+      GatherValues(records.data() + e->valueOffset, rec, k, values.data() + static_cast<size_t>(done) * valueBytes, *e,
+                   m, big);
     done += k;
   }
   read = n;
@@ -899,7 +899,8 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
   SShuffledCodes shuffled;
   const bool shuffles = kShuffles && shuffled.Make(codeOfBits);
 #endif
-  // A stretch of records stays in the first-level cache while every channel is taken from it.
+  // A stretch of records (at most 256 of them and 256 KB) stays in the second-level cache while
+  // every channel is taken from it.
   constexpr uint64_t kStretchBytes = 256 << 10;
   const auto kStretch = static_cast<uint32_t>(std::clamp<uint64_t>(kStretchBytes / rec, 8, 256));
   std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
@@ -927,8 +928,9 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
           // Min/max 16-bit values after their words, four scans a step by byte shuffles.
           if (shuffles && m == 2 && o.streamBytes == 2 && kinds && !p.entry->HasByteValues() &&
               p.entry->valueOffset == static_cast<uint64_t>(p.entry->statusOffset) + 4) {
-            const int done4 = big ? GatherMinMax16Shuffled<true>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1])
-                                  : GatherMinMax16Shuffled<false>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1]);
+            const int done4 =
+                big ? GatherMinMax16Shuffled<true>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1])
+                    : GatherMinMax16Shuffled<false>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1]);
             if (done4 == k) continue;
             words += static_cast<size_t>(done4) * rec;
             values += static_cast<size_t>(done4) * rec;
@@ -942,9 +944,8 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
           }
 #endif
           const auto gather = [&](auto many, auto swapped, auto withKinds) {
-            return GatherScansSplitOfWidth<decltype(many)::value, decltype(swapped)::value,
-                                           decltype(withKinds)::value>(o.streamBytes, words, values, rec, k,
-                                                                       codeOfBits, codeBytes, kinds, to);
+            return GatherScansSplitOfWidth<decltype(many)::value, decltype(swapped)::value, decltype(withKinds)::value>(
+                o.streamBytes, words, values, rec, k, codeOfBits, codeBytes, kinds, to);
           };
           const auto byKinds = [&](auto many, auto swapped) {
             return kinds ? gather(many, swapped, std::true_type()) : gather(many, swapped, std::false_type());
@@ -952,8 +953,10 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
           const auto byOrder = [&](auto many) {
             return big ? byKinds(many, std::true_type()) : byKinds(many, std::false_type());
           };
-          if (m == 1) byOrder(std::integral_constant<size_t, 1>());
-          else byOrder(std::integral_constant<size_t, 2>());
+          if (m == 1)
+            byOrder(std::integral_constant<size_t, 1>());
+          else
+            byOrder(std::integral_constant<size_t, 2>());
           continue;
         }
         // Codes and values asked: one pass over the records.

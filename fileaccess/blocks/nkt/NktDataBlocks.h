@@ -186,11 +186,11 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // whose entry is there, whose status words lie inside the record and, when its values are
   // asked, whose values are bytes or of width 2, 4 or 8 inside the record (and, in streams,
   // of streamBytes each); the others stay unread, as does a channel that asks codes or values
-  // in both forms, or only one of code bytes and streams. Each record is taken once: a stretch of records at a time, every channel from it
-  // while it is in the cache. kBlockIndex for a range outside the scans; kBlockReadFailure when
-  // the file no longer holds the records, every channel then unread.
-  int ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits,
-                   std::span<SChannelOut> out) const;
+  // in both forms, or only one of code bytes and streams. Each record is taken once: a stretch
+  // of records at a time, every channel from it while it is in the cache. kBlockIndex for a
+  // range outside the scans; kBlockReadFailure when the file no longer holds the records,
+  // every channel then unread.
+  int ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits, std::span<SChannelOut> out) const;
   // One byte a scan: the low 4 bits of the status word, or of the OR of the two words of
   // min/max data. kBlockNoObject when the work buffer cannot be had.
   int ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const;

@@ -163,7 +163,8 @@ struct SChannelsAnswer {
 // which; bit 3 the codes and values in the form a document keeps them, of `perScan` values of
 // `widths[i]` bytes a scan) in one call, or through the single reads one after another.
 SChannelsAnswer AskChannels(IFileAccess& reader, const std::vector<int32_t>& channels, int32_t first, int32_t count,
-                            unsigned mask, bool together, int32_t perScan = 1, const std::vector<int32_t>& widths = {}) {
+                            unsigned mask, bool together, int32_t perScan = 1,
+                            const std::vector<int32_t>& widths = {}) {
   SChannelsAnswer a;
   const auto n = static_cast<size_t>(count);
   a.codes.assign(channels.size() * n * 2, 0xEEEE);
