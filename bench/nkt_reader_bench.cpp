@@ -1,6 +1,8 @@
 // Opening a large NKT file and reading every value of every channel: the work of loading a
-// recording into the data document. The rate counts the bytes of the file. The floors beside
-// it, in the same run: the CRC of the file's bytes, a read of the file from the page cache into
+// recording into the data document; also with every status code, through the single reads of
+// each channel and through one call for all channels of a range of scans (as the document's
+// load reads them). The rate counts the bytes of the file. The floors beside it, in the same
+// run: the CRC of the file's bytes, a read of the file from the page cache into
 // one reused buffer, and a memory copy of the bytes. The open from the file also reports the
 // memory it takes at its peak (resident memory above what the process held before), beside the
 // file's size, the bytes of the values it hands out and the bytes of everything it hands out of
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +104,38 @@ int64_t ReadEverythingWithStatusCodes(ost::CNKTFileAccess& reader, std::vector<u
   return total;
 }
 
+// The same reads, every channel's status codes and values of a range of scans in one call
+// (ReadChannelsOfScans, in the stretch of scans the reader asks for), as the data document's
+// load reads them.
+int64_t ReadEverythingTogether(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer, std::vector<uint16_t>& codes,
+                               std::vector<ost::SFAChannelScans>& asks) {
+  ost::_SFADeviceInfo device;
+  ost::_SFAChannelCounts counts;
+  if (reader.GetDeviceInfo(&device) != ost::kFaOk || reader.GetChannelCounts(&counts) != ost::kFaOk) return -1;
+  const int32_t channels = counts.counts[0] + counts.counts[1] + counts.counts[2];
+  const int32_t scans = std::max(reader.ChannelsOfScansStretch(), 1);
+  const auto each = static_cast<size_t>(scans) * 2;
+  buffer.resize(static_cast<size_t>(channels) * each * 8);
+  codes.resize(static_cast<size_t>(channels) * each);
+  asks.resize(static_cast<size_t>(channels));
+  int64_t total = 0;
+  for (int32_t first = 0; first < device.dataCount; first += scans) {
+    for (int32_t channel = 0; channel < channels; ++channel) {
+      ost::SFAChannelScans& ask = asks[static_cast<size_t>(channel)];
+      ask = ost::SFAChannelScans{};
+      ask.channel = channel;
+      ask.codes = codes.data() + static_cast<size_t>(channel) * each;
+      ask.values = buffer.data() + static_cast<size_t>(channel) * each * 8;
+    }
+    reader.ReadChannelsOfScans(first, scans, asks.data(), channels);
+    for (const ost::SFAChannelScans& ask : asks) {
+      if (ask.codesResult != ost::kFaOk || ask.valuesResult != ost::kFaOk) return -1;
+      total += ask.codesRead + ask.valuesRead;
+    }
+  }
+  return total;
+}
+
 // The process's resident bytes now and at their peak since it was last reset (the VmRSS and
 // VmHWM lines of /proc/self/status); writing 5 to /proc/self/clear_refs resets the peak.
 struct Resident {
@@ -170,6 +205,20 @@ void BM_OpenFileAndReadAllValuesAndStatusCodes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
 BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenFileAndReadAllValuesAndStatusCodesTogether(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer;
+  std::vector<uint16_t> codes;
+  std::vector<ost::SFAChannelScans> asks;
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+    if (ReadEverythingTogether(reader, buffer, codes, asks) < 0) state.SkipWithError("a read failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodesTogether)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
   const LargeFile& file = File();

@@ -1,9 +1,62 @@
 #include "fileaccess/IFileAccess.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace ost {
+
+void ReadChannelScansOneByOne(IFileAccess& reader, int32_t firstScan, int32_t scanCount, SFAChannelScans& c) {
+  if (c.codes) c.codesResult = reader.ReadStatusCodes(c.channel, firstScan, scanCount, c.codes, &c.codesRead);
+  if (c.values) c.valuesResult = reader.ReadChannelValues(c.channel, firstScan, scanCount, c.values, &c.valuesRead);
+  if (c.kinds) c.kindsResult = reader.ReadChannelStatusKinds(c.channel, firstScan, scanCount, c.kinds, &c.kindsRead);
+  const bool streams = c.valueStreams[0] != nullptr;
+  if (!c.codeBytes && !streams) return;
+  // The other forms, made from the single reads: a work buffer of the scans asked, with room
+  // for two values a scan of 8 bytes, the most a read gives whatever the caller says.
+  const auto m = static_cast<size_t>(c.valuesPerScan == 2 ? 2 : 1);
+  const auto width = static_cast<size_t>(c.valueBytes);
+  const size_t n = scanCount > 0 ? static_cast<size_t>(scanCount) : 0;
+  if (streams && (width < 1 || width > 8 || (m == 2 && !c.valueStreams[1]))) {
+    c.valuesResult = kFaBadArgument;
+    return;
+  }
+  std::vector<uint16_t> codes;
+  std::vector<uint8_t> values;
+  try {
+    codes.resize(n * 2 + 1);
+    values.resize(n * 2 * 8 + 1);
+  } catch (const std::bad_alloc&) {
+    if (c.codeBytes) c.codesResult = kFaBadArgument;
+    if (streams) c.valuesResult = kFaBadArgument;
+    return;
+  }
+  if (c.codeBytes) {
+    c.codesResult = reader.ReadStatusCodes(c.channel, firstScan, scanCount, codes.data(), &c.codesRead);
+    if (c.codesResult == kFaOk) {
+      const size_t got = std::min(n, static_cast<size_t>(std::max(c.codesRead, 0)));
+      for (size_t s = 0; s < got; ++s)
+        c.codeBytes[s] =
+            static_cast<uint8_t>(m == 2 ? (codes[2 * s] & 0x0F) | ((codes[2 * s + 1] & 0x0F) << 4) : codes[s] & 0x0F);
+    }
+  }
+  if (streams) {
+    c.valuesResult = reader.ReadChannelValues(c.channel, firstScan, scanCount, values.data(), &c.valuesRead);
+    if (c.valuesResult == kFaOk) {
+      const size_t got = std::min(n, static_cast<size_t>(std::max(c.valuesRead, 0)));
+      for (size_t s = 0; s < got; ++s)
+        for (size_t t = 0; t < m; ++t) std::memcpy(c.valueStreams[t] + s * width, &values[(s * m + t) * width], width);
+    }
+  }
+}
+
+void IFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                                      int32_t channelCount) {
+  if (!channels) return;
+  for (int32_t i = 0; i < channelCount; ++i) ReadChannelScansOneByOne(*this, firstScan, scanCount, channels[i]);
+}
 
 int32_t LowestGroupBit(uint64_t mask) {
   if (mask == 0 || mask == ~uint64_t{0}) return -1;

@@ -86,6 +86,34 @@ const char16_t* StatusCodeText(int32_t code);
 // Size in characters of the buffer GetOperationLogDetail fills.
 inline constexpr int kFaOperationLogDetailChars = 256;
 
+// One channel's part of IFileAccess::ReadChannelsOfScans: where its status codes go (as
+// ReadStatusCodes gives them), its values (as ReadChannelValues gives them) and its status kinds
+// (as ReadChannelStatusKinds gives them), each a buffer of the size that read needs, and the
+// result and scan count of each. A null buffer is not read: its result and count stay as set.
+//
+// The codes and values may also be asked in the form a caller that keeps them so stores them,
+// for data of `valuesPerScan` (1 or 2) values a scan of `valueBytes` (1 to 8) bytes each as
+// ReadChannelValues gives them: `codeBytes` one byte a scan, the low 4 bits of the code of its
+// first value and, with two values a scan, those of its second above them; `valueStreams[t]`
+// value t of each scan. codesResult and codesRead answer for the codes in either form,
+// valuesResult and valuesRead for the values in either form.
+struct SFAChannelScans {
+  int32_t channel = 0;
+  uint16_t* codes = nullptr;
+  uint8_t* values = nullptr;
+  uint8_t* kinds = nullptr;
+  uint8_t* codeBytes = nullptr;
+  uint8_t* valueStreams[2] = {nullptr, nullptr};
+  int32_t valuesPerScan = 1;
+  int32_t valueBytes = 0;
+  int32_t codesResult = kFaNotSupported;
+  int32_t valuesResult = kFaNotSupported;
+  int32_t kindsResult = kFaNotSupported;
+  int32_t codesRead = 0;
+  int32_t valuesRead = 0;
+  int32_t kindsRead = 0;
+};
+
 class IFileAccess {
  public:
   virtual ~IFileAccess() = default;
@@ -173,7 +201,22 @@ class IFileAccess {
   virtual int32_t GetBackfillCount(int32_t* count) = 0;
   // kFaNoBackfill when the file has no backfill block or no record at that index.
   virtual int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) = 0;
+
+  // The status codes, values and status kinds of scans firstScan .. firstScan + scanCount - 1
+  // of several channels in one call, each answer (result, count and buffer) the one its own
+  // read gives. This form makes those reads one after another, channel by channel; a reader
+  // whose scans hold every channel side by side overrides it to take each scan's record once.
+  // Nothing is done for a null array or a channel count below 1.
+  virtual void ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                                   int32_t channelCount);
+  // The scans a call of ReadChannelsOfScans best takes: 0 (this form) when it makes the single
+  // reads and so gains nothing over them.
+  virtual int32_t ChannelsOfScansStretch() { return 0; }
 };
+
+// The reads of one channel of ReadChannelsOfScans, one after another, through the reader's own
+// ReadStatusCodes, ReadChannelValues and ReadChannelStatusKinds.
+void ReadChannelScansOneByOne(IFileAccess& reader, int32_t firstScan, int32_t scanCount, SFAChannelScans& channel);
 
 // Index of the lowest set bit of a group mask as one group number; -1 when the mask is zero or
 // all ones (every group).

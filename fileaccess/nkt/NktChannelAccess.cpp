@@ -391,14 +391,11 @@ void CNKTFileAccess::GatherFirst(const CNKTDataBlock& data, int32_t first, int32
 void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
   // The window holds at most this much; larger reads are answered channel by channel.
   constexpr size_t kMostBytes = size_t{8} << 20;
-  // The records are gathered this many scans at a time, every channel's values and status
-  // words from them while they are still in the cache.
-  constexpr int32_t kScansAtATime = 256;
   SValueWindow& w = valueWindow_;
   // Tried once a window: a window that cannot be gathered is read channel by channel.
   w.gathered = true;
   w.perScan.clear();
-  w.wordsPerScan.clear();
+  w.codesPerScan.clear();
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
   const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
   if (!sample) return;
@@ -407,67 +404,59 @@ void CNKTFileAccess::GatherWindow(int32_t first, int32_t read) {
   const auto scans = static_cast<size_t>(read);
   // Each channel's bytes as a read of the values of all its scans gives them: only channels
   // that read their value bytes as stored, every other one is read on its own. Every channel
-  // has its status words.
+  // has its codes and kinds.
   std::vector<size_t>& widths = w.perScan;
   widths.assign(channels, 0);
-  w.wordsPerScan.assign(channels, 0);
-  size_t total = 0, totalWords = 0;
+  w.codesPerScan.assign(channels, 0);
+  size_t total = 0, totalCodes = 0;
   for (size_t c = 0; c < channels; ++c) {
     SNKTDataScan e;
     if (data->GetEntry(static_cast<int>(c), e) != kBlockOk) continue;
-    w.wordsPerScan[c] = m;
-    totalWords += m * scans;
+    w.codesPerScan[c] = m;
+    totalCodes += m * scans;
     const uint32_t width = e.ValueBytes();
     if (e.HasByteValues() || width == 2 || width == 4 || width == 8) {
       widths[c] = width * m;
       total += widths[c] * scans;
     }
-    if (total + 2 * totalWords > kMostBytes) {
+    if (total + (2 * m + 1) * scans * (c + 1) > kMostBytes) {
       widths.clear();
-      w.wordsPerScan.clear();
+      w.codesPerScan.clear();
       return;
     }
   }
-  w.at.assign(channels, 0);
-  w.wordsAt.assign(channels, 0);
+  std::vector<CNKTSampleDataBlock::SChannelOut> outs;
   try {
     w.bytes.resize(total);
-    w.words.resize(totalWords);
+    w.codes.resize(totalCodes);
+    w.kinds.resize(channels * scans);
+    outs.resize(channels);
   } catch (const std::bad_alloc&) {
     widths.clear();
-    w.wordsPerScan.clear();
+    w.codesPerScan.clear();
     return;
   }
-  size_t at = 0, wordsAt = 0;
+  w.at.assign(channels, 0);
+  w.codesAt.assign(channels, 0);
+  w.kindsAt.assign(channels, 0);
+  size_t at = 0, codesAt = 0;
   for (size_t c = 0; c < channels; ++c) {
     w.at[c] = at;
     at += widths[c] * scans;
-    w.wordsAt[c] = wordsAt;
-    wordsAt += w.wordsPerScan[c] * scans;
+    w.codesAt[c] = codesAt;
+    codesAt += w.codesPerScan[c] * scans;
+    w.kindsAt[c] = c * scans;
+    CNKTSampleDataBlock::SChannelOut& o = outs[c];
+    o.channel = w.codesPerScan[c] ? static_cast<int>(c) : -1;
+    o.codes = w.codes.data() + w.codesAt[c];
+    o.kinds = w.kinds.data() + w.kindsAt[c];
+    if (widths[c]) o.values = w.bytes.data() + w.at[c];
   }
-  for (int32_t done = 0, n = 0; done < read; done += n) {
-    // A stretch of the records the sample block holds, read from the file once when it reads
-    // them on demand; when the file no longer holds them, every channel is read on its own.
-    n = sample->Hold(first + done, std::min(kScansAtATime, read - done));
-    if (n <= 0) {
-      std::fill(widths.begin(), widths.end(), 0);
-      std::fill(w.wordsPerScan.begin(), w.wordsPerScan.end(), 0);
-      break;
-    }
-    const auto past = static_cast<size_t>(done), count = static_cast<size_t>(n);
-    sample->Prefetch(first + done, n);
-    for (size_t c = 0; c < channels; ++c) {
-      const bool values = widths[c] != 0, words = w.wordsPerScan[c] != 0;
-      if (!values && !words) continue;
-      std::span<uint8_t> valueOut;
-      std::span<uint16_t> wordOut;
-      if (values) valueOut = {w.bytes.data() + w.at[c] + widths[c] * past, widths[c] * count};
-      if (words) wordOut = {w.words.data() + w.wordsAt[c] + m * past, m * count};
-      int got = 0;
-      const int r = data->ReadValues(static_cast<int>(c), first + done, n, wordOut, valueOut, got);
-      if (r != kBlockOk || got != n) widths[c] = w.wordsPerScan[c] = 0;
-    }
-  }
+  // Every record read once, every channel from it while it is in the cache; when the file no
+  // longer holds them, every channel is read on its own.
+  const bool whole = sample->ReadChannels(first, read, NktStatusTable().codes, outs) == kBlockOk;
+  for (size_t c = 0; c < channels; ++c)
+    if (!whole || !outs[c].read) widths[c] = w.codesPerScan[c] = 0;
   w.read = read;
 }
 
@@ -479,15 +468,13 @@ int32_t CNKTFileAccess::ReadStatusWords(int32_t channel, int32_t firstScan, int3
   std::lock_guard<std::mutex> lock(valueWindowLock_);
   GatherFirst(*data, firstScan, scanCount);
   const SValueWindow& w = valueWindow_;
-  if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
-      static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {
+  // The window holds the codes of ReadStatusCodes.
+  if (w.gathered && buffer && &codes == &NktStatusTable() && firstScan == w.first && scanCount == w.count &&
+      channel >= 0 && static_cast<size_t>(channel) < w.codesPerScan.size() &&
+      w.codesPerScan[static_cast<size_t>(channel)] != 0) {
     const auto c = static_cast<size_t>(channel);
-    const uint16_t* from = w.words.data() + w.wordsAt[c];
-    const size_t n = w.wordsPerScan[c] * static_cast<size_t>(w.read);
-    if (codes.copiesBit7)
-      for (size_t i = 0; i < n; ++i) buffer[i] = codes.Map(from[i]);
-    else
-      for (size_t i = 0; i < n; ++i) buffer[i] = codes.codes[(from[i] >> 8) & 0x7F];
+    std::memcpy(buffer, w.codes.data() + w.codesAt[c],
+                w.codesPerScan[c] * static_cast<size_t>(w.read) * sizeof(uint16_t));
     *scansRead = w.read;
     return kFaOk;
   }
@@ -515,22 +502,65 @@ int32_t CNKTFileAccess::ReadChannelStatusKinds(int32_t channel, int32_t firstSca
   GatherFirst(*data, firstScan, scanCount);
   const SValueWindow& w = valueWindow_;
   if (w.gathered && buffer && firstScan == w.first && scanCount == w.count && channel >= 0 &&
-      static_cast<size_t>(channel) < w.wordsPerScan.size() && w.wordsPerScan[static_cast<size_t>(channel)] != 0) {
-    // The low 4 bits of the status word, or of the OR of the two words of min/max data.
-    const auto c = static_cast<size_t>(channel);
-    const size_t m = w.wordsPerScan[c];
-    const uint16_t* from = w.words.data() + w.wordsAt[c];
-    const auto n = static_cast<size_t>(w.read);
-    if (m == 2)
-      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>((from[2 * s] | from[2 * s + 1]) & 0x0F);
-    else
-      for (size_t s = 0; s < n; ++s) buffer[s] = static_cast<uint8_t>(from[m * s] & 0x0F);
+      static_cast<size_t>(channel) < w.codesPerScan.size() && w.codesPerScan[static_cast<size_t>(channel)] != 0) {
+    std::memcpy(buffer, w.kinds.data() + w.kindsAt[static_cast<size_t>(channel)], static_cast<size_t>(w.read));
     *scansRead = w.read;
     return kFaOk;
   }
   const int32_t r = ReadNktStatusKinds(*data, channel, firstScan, scanCount, buffer, scansRead);
   if (r == kFaOk) NoteRead(channel, firstScan, scanCount, *scansRead);
   return r;
+}
+
+void CNKTFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                                         int32_t channelCount) {
+  if (!channels || channelCount <= 0) return;
+  if (!channelsTogether_) {
+    IFileAccess::ReadChannelsOfScans(firstScan, scanCount, channels, channelCount);
+    return;
+  }
+  const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
+  const CNKTSampleDataBlock* sample = data ? data->SampleData() : nullptr;
+  const size_t n = data ? NktScansToRead(*data, firstScan, scanCount) : 0;
+  std::vector<CNKTSampleDataBlock::SChannelOut> outs;
+  if (sample && n > 0) {
+    try {
+      outs.resize(static_cast<size_t>(channelCount));
+    } catch (const std::bad_alloc&) {
+      outs.clear();
+    }
+    for (size_t i = 0; i < outs.size(); ++i) {
+      const SFAChannelScans& c = channels[i];
+      CNKTSampleDataBlock::SChannelOut& o = outs[i];
+      o.channel = c.channel;
+      o.codes = c.codes;
+      o.values = c.values;
+      o.kinds = c.kinds;
+      // The value streams only for a caller that asks them of the values per scan there are.
+      if (c.valuesPerScan == sample->ValuesPerScan() && c.valueBytes > 0) {
+        o.codeBytes = c.codeBytes;
+        o.streams[0] = c.valueStreams[0];
+        o.streams[1] = c.valueStreams[1];
+        o.streamBytes = static_cast<size_t>(c.valueBytes);
+      } else if (c.codeBytes || c.valueStreams[0]) {
+        o.channel = -1;  // read one by one
+      }
+    }
+    // The codes of ReadStatusCodes: its table reads bits 8-14 alone.
+    if (!outs.empty() && sample->ReadChannels(firstScan, static_cast<int>(n), NktStatusTable().codes, outs) != kBlockOk)
+      outs.clear();
+  }
+  const auto read = static_cast<int32_t>(n);
+  for (int32_t i = 0; i < channelCount; ++i) {
+    SFAChannelScans& c = channels[i];
+    if (static_cast<size_t>(i) >= outs.size() || !outs[static_cast<size_t>(i)].read) {
+      ReadChannelScansOneByOne(*this, firstScan, scanCount, c);
+      continue;
+    }
+    if (c.codes || c.codeBytes) c.codesResult = kFaOk, c.codesRead = read;
+    if (c.values || c.valueStreams[0]) c.valuesResult = kFaOk, c.valuesRead = read;
+    if (c.kinds) c.kindsResult = kFaOk, c.kindsRead = read;
+  }
 }
 
 int32_t CNKTFileAccess::ReadScanTimes(int32_t firstScan, int32_t scanCount, SFATime* times, int32_t* scansRead) {

@@ -98,6 +98,15 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t GetReaderFamily() override { return kFaFamilyNkt; }
   int32_t GetBackfillCount(int32_t* count) override;
   int32_t GetBackfillInfo(int32_t index, _SFABackfillInfo* info) override;
+  // Every channel whose values are plain bytes or of width 2, 4 or 8 is read from each scan
+  // record once, a stretch of records at a time; any other, and every one when the file no
+  // longer holds the records, through its own reads.
+  void ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAChannelScans* channels,
+                           int32_t channelCount) override;
+  // A call reads its records through the window a stretch at a time, so any count does; this
+  // many scans keep the calls few and, for a caller that stores 8,192-byte pieces, the values
+  // of a call's scans inside one piece (0 once SetChannelsTogether(false)).
+  int32_t ChannelsOfScansStretch() override { return channelsTogether_ ? 2048 : 0; }
 
   // --- ISignin ----------------------------------------------------------------------------
   int32_t PrepareSignatureWrite() override;
@@ -140,6 +149,9 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // (kSamplesOnDemandBytes unless set; 0 reads every sample body so).
   static constexpr uint64_t kSamplesOnDemandBytes = uint64_t{1} << 20;
   void SetSamplesOnDemandFrom(uint64_t bytes) { samplesOnDemandFrom_ = bytes; }
+  // Off: ReadChannelsOfScans makes the single reads one after another (the same answers), and
+  // ChannelsOfScansStretch says so.
+  void SetChannelsTogether(bool on) { channelsTogether_ = on; }
 
   // The input correction of a channel: its on flag (0 when no entry matches the channel's key),
   // setting and point count, or the four values of one point. -1 without the channels or the
@@ -210,21 +222,23 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t ReadStatusWords(int32_t channel, int32_t firstScan, int32_t scanCount, uint16_t* buffer, int32_t* scansRead,
                           const SNktStatusTable& codes);
 
-  // The values and status words of every channel for the scans the last reads asked. A loader
-  // that fills its channels side by side reads the same scans of one channel after another
-  // (its status codes, then its values): when a second channel asks the scans the last read
-  // asked, the values and status words of all channels are gathered in one pass over those
-  // records, and the later reads are copied from here.
+  // The values, status codes and status kinds of every channel for the scans the last reads
+  // asked. A loader that fills its channels side by side reads the same scans of one channel
+  // after another (its status codes, then its values): when a second channel asks the scans
+  // the last read asked, every channel's are read in one pass over those records, and the
+  // later reads are copied from here (the Ex form of the codes is read on its own).
   struct SValueWindow {
     int32_t first = -1, count = 0, read = 0;
     int32_t channel = -1;   // of the last read of these scans
-    bool gathered = false;  // tried: the channels here are those with perScan or wordsPerScan
+    bool gathered = false;  // tried: the channels here are those with perScan or codesPerScan
     // Per channel: where its values start in `bytes`, and their bytes a scan (0: not here);
-    // where its status words start in `words`, and their count a scan (0: not here).
+    // where its codes start in `codes`, and their count a scan (0: not here, nor its kinds);
+    // its kinds, one a scan, from kindsAt in `kinds`.
     std::vector<size_t> at, perScan;
-    std::vector<size_t> wordsAt, wordsPerScan;
+    std::vector<size_t> codesAt, codesPerScan, kindsAt;
     std::vector<uint8_t> bytes;
-    std::vector<uint16_t> words;
+    std::vector<uint16_t> codes;
+    std::vector<uint8_t> kinds;
   };
   // After a read of `channel` that succeeded: notes the scans, or gathers every channel's.
   void NoteRead(int32_t channel, int32_t first, int32_t count, int32_t read);
@@ -242,6 +256,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t timeOffset_ = 0;
   int32_t damage_ = -1;
   uint64_t samplesOnDemandFrom_ = kSamplesOnDemandBytes;
+  bool channelsTogether_ = true;
   std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;
 };
 

@@ -240,6 +240,7 @@ int CGChannelManager::LoadDataBlocks(IFileAccess& reader, const CGFileBlock& blo
     int32_t start = 0, stored = 0;
     if (!block.GetDataBlock(j, start, stored)) return 0;
     const bool replaceLast = attach == EAttach::kRefresh && j == firstBlock && firstBlock > 0;
+    if (ReadChannelBlocksTogether(reader, kind, start, stored, replaceLast, read)) continue;
     for (CGKtDefaultChSetting* channel : table_) {
       if (!ReadChannelBlock(reader, *channel, kind, start, stored, replaceLast, read)) return 0;
     }
@@ -300,6 +301,144 @@ int CGChannelManager::ReadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting
     // its statuses) has no data; any other failure fails the load.
     if (result != kFaNotSupported || !first->MakeEmpty(start, count)) return 0;
   }
+  return 1;
+}
+
+namespace {
+
+// The requests of the reads of every channel together, kept for the next block. Each thread has
+// its own, so that documents loading at once on several threads never share them.
+std::vector<SFAChannelScans>& TogetherAsks() {
+  thread_local std::vector<SFAChannelScans> asks;
+  return asks;
+}
+
+// The largest power of two up to the reader's stretch and 2,048 scans: a stretch then lies
+// inside one chip of every block (8,192 bytes, elements of at most 4 bytes), starting where
+// the previous one ended.
+int32_t ChipStretch(int32_t stretch) {
+  int32_t s = 1;
+  while (s * 2 <= std::min<int32_t>(stretch, 2048)) s *= 2;
+  return s;
+}
+
+// The scans both a stretch's read asked and got.
+bool ReadWhole(int32_t result, int32_t got, int asked) { return result == kFaOk && got == asked; }
+
+}  // namespace
+
+int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, int32_t start, int32_t count,
+                                                bool replaceLast, CReadBlocks& read) {
+  if (reader.ChannelsOfScansStretch() <= 0 || count <= 0 || count > kRawBlockCapacity) return 0;
+  const int32_t stretch = ChipStretch(reader.ChannelsOfScansStretch());
+  const size_t mark = read.blocks.size();
+  // The entries made here are given up when the block is read one by one after all.
+  struct SGiveBack {
+    CReadBlocks& read;
+    size_t mark;
+    bool keep = false;
+    ~SGiveBack() {
+      if (keep) return;
+      for (size_t i = mark; i < read.blocks.size(); ++i)
+        for (CGCore* node : {read.blocks[i].alarms, read.blocks[i].first, read.blocks[i].second})
+          if (node) node->Dispose();
+      read.blocks.resize(mark);
+    }
+  } giveBack{read, mark};
+  // Each channel with file data: its entry, and whether its values are stored (not for a class
+  // without data, nor once the reader refuses them).
+  struct SChannel {
+    size_t entry;
+    int32_t index;
+    uint8_t* kinds;
+    bool stores;
+    bool refused = false;
+  };
+  std::vector<SChannel> channels;
+  channels.reserve(table_.size());
+  const size_t k = kind == 1 ? 1 : 2;
+  for (CGKtDefaultChSetting* channel : table_) {
+    // A channel without data reads nothing: made as one by one.
+    if (channel->HasNoData()) {
+      if (!ReadChannelBlock(reader, *channel, kind, start, count, replaceLast, read)) return 0;
+      continue;
+    }
+    SReadBlock& r = read.blocks.emplace_back();
+    r.channel = channel;
+    r.replaceLast = replaceLast;
+    CGKtChannelRawAlarmData* alarms = CGKtChannelRawAlarmData::Create();
+    if (!alarms) throw std::bad_alloc();
+    r.alarms = alarms;
+    uint8_t* kinds = alarms->BeginKinds(count);
+    if (!kinds) return 0;
+    bool noDataClass = false;
+    CGKtChannelRawData* first = NewRawBlock(*channel, noDataClass);
+    r.first = first;
+    if (kind != 1) {
+      CGKtChannelRawData* second = NewRawBlock(*channel, noDataClass);
+      r.second = second;
+      first->Pair(second);
+      second->SetValuesPerSample(2);
+    }
+    first->SetValuesPerSample(kind == 1 ? 1 : 2);
+    channels.push_back({read.blocks.size() - 1, channel->GetIndexInManager(), kinds, !noDataClass});
+  }
+  std::vector<SFAChannelScans>& asks = TogetherAsks();
+  asks.resize(channels.size());
+  // Room for every sample of the block, each stored below (a channel whose values the reader
+  // refuses is made empty afresh at the end).
+  for (const SChannel& c : channels)
+    if (c.stores && !static_cast<CGKtChannelRawData*>(read.blocks[c.entry].first)->PrepareStore(count)) return 0;
+  const auto askCount = static_cast<int32_t>(channels.size());
+  for (int32_t at = 0; at < count; at += stretch) {
+    const int32_t n = std::min(stretch, count - at);
+    for (size_t i = 0; i < channels.size(); ++i) {
+      const SChannel& c = channels[i];
+      SFAChannelScans& ask = asks[i];
+      ask = SFAChannelScans{};
+      ask.channel = c.index;
+      ask.kinds = c.kinds + at;
+      if (!c.stores) continue;
+      // Straight into the chips, the stretch's status bytes and the elements of each half.
+      const SReadBlock& r = read.blocks[c.entry];
+      auto* first = static_cast<CGKtChannelRawData*>(r.first);
+      auto* second = static_cast<CGKtChannelRawData*>(r.second);
+      ask.codeBytes = first->StatusBytesAt(at, n);
+      ask.valueStreams[0] = first->ElementsAt(at, n);
+      ask.valueStreams[1] = second ? second->ElementsAt(at, n) : nullptr;
+      ask.valuesPerScan = static_cast<int32_t>(k);
+      ask.valueBytes = first->GetElementSize();
+      if (!ask.codeBytes || !ask.valueStreams[0] || (second && !ask.valueStreams[1])) return 0;
+    }
+    reader.ReadChannelsOfScans(start + at, n, asks.data(), askCount);
+    for (size_t i = 0; i < channels.size(); ++i) {
+      SChannel& c = channels[i];
+      const SFAChannelScans& ask = asks[i];
+      if (!ReadWhole(ask.kindsResult, ask.kindsRead, n)) return 0;
+      if (!c.stores) continue;
+      if (!ReadWhole(ask.codesResult, ask.codesRead, n)) return 0;
+      // A channel whose values the reader does not hand out (a two-state channel kept only in
+      // its statuses) has no data: the reader refuses them by the channel, so from the first
+      // stretch on.
+      if (ask.valuesResult == kFaNotSupported && (at == 0 || c.refused)) {
+        c.refused = true;
+        continue;
+      }
+      if (c.refused || !ReadWhole(ask.valuesResult, ask.valuesRead, n)) return 0;
+    }
+  }
+  for (const SChannel& c : channels) {
+    const SReadBlock& r = read.blocks[c.entry];
+    static_cast<CGKtChannelRawAlarmData*>(r.alarms)->EndKinds(count);
+    auto* first = static_cast<CGKtChannelRawData*>(r.first);
+    if (c.refused) {
+      // Fresh chips, zeroed as those of a block that never stored.
+      first->FreeStorage();
+      if (r.second) static_cast<CGKtChannelRawData*>(r.second)->FreeStorage();
+    }
+    if ((!c.stores || c.refused) && !first->MakeEmpty(start, count)) return 0;
+  }
+  giveBack.keep = true;
   return 1;
 }
 

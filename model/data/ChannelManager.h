@@ -80,6 +80,13 @@ class CGChannelManager : public CGCore {
   // Reads one data block of a channel into a new entry of `read`; 0 when a read failed.
   int ReadChannelBlock(IFileAccess& reader, CGKtDefaultChSetting& channel, int kind, int32_t start, int32_t count,
                        bool replaceLast, CReadBlocks& read);
+  // Reads one data block of every channel into new entries of `read`, all channels of a
+  // stretch of scans in one call of the reader, which writes the codes, values and kinds
+  // straight into the blocks' chips: 1 done; 0 when the reader gains nothing by it or any read
+  // of a channel failed or gave fewer scans, `read` then as before, so that the channels are
+  // read one by one instead (which tells the failure as those reads do).
+  int ReadChannelBlocksTogether(IFileAccess& reader, int kind, int32_t start, int32_t count, bool replaceLast,
+                                CReadBlocks& read);
   // Puts the blocks read into the channel's streams (cannot fail).
   void AttachChannelBlock(const SReadBlock& r, int kind, EAttach attach, int position);
 

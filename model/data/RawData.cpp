@@ -550,37 +550,37 @@ bool CGKtChannelRawData::EnsureCapacity(int n, bool written) {
 
 namespace {
 
-// Copies every k-th element of `from` (starting at element `first`) into the chips of a chain,
-// element i at chip (i x size) / 8192, byte (i x size) mod 8192, a whole chip at a time.
+// Copies every k-th element of `from` (starting at element `first`) into elements at .. at + n - 1
+// of the chips of a chain, element i at chip (i x size) / 8192, byte (i x size) mod 8192, as
+// much of a chip at a time as the elements fill.
 template <size_t Size>
-void StoreElements(CChipChain& chain, int n, const uint8_t* from, int k, int first) {
+void StoreElements(CChipChain& chain, int at, int n, const uint8_t* from, int k, int first) {
   constexpr int kPerChip = static_cast<int>(kSampleChipSize / Size);
   const size_t stride = static_cast<size_t>(k) * Size;
   const uint8_t* in = from + static_cast<size_t>(first) * Size;
-  for (int start = 0, chip = 0; start < n; start += kPerChip, ++chip) {
-    uint8_t* out = chain.GetChipBytes(static_cast<size_t>(chip));
-    const int end = std::min(n, start + kPerChip);
+  for (int done = 0; done < n;) {
+    const int element = at + done;
+    const int within = element % kPerChip;
+    const auto count = static_cast<size_t>(std::min(n - done, kPerChip - within));
+    uint8_t* out = chain.GetChipBytes(static_cast<size_t>(element / kPerChip)) + static_cast<size_t>(within) * Size;
     if (k == 1) {
-      std::memcpy(out, in, static_cast<size_t>(end - start) * Size);
-      in += static_cast<size_t>(end - start) * Size;
-      continue;
-    }
-    if (k == 2) {
+      std::memcpy(out, in, count * Size);
+    } else if (k == 2) {
       // One half of min/max pairs: a fixed stride, so that the pass vectorizes.
-      const auto count = static_cast<size_t>(end - start);
       for (size_t i = 0; i < count; ++i) std::memcpy(out + i * Size, in + 2 * i * Size, Size);
-      in += 2 * count * Size;
-      continue;
+    } else {
+      for (size_t i = 0; i < count; ++i) std::memcpy(out + i * Size, in + i * stride, Size);
     }
-    for (int i = start; i < end; ++i, out += Size, in += stride) std::memcpy(out, in, Size);
+    in += count * stride;
+    done += static_cast<int>(count);
   }
 }
 
-void StoreElements(size_t size, CChipChain& chain, int n, const uint8_t* from, int k, int first) {
+void StoreElements(size_t size, CChipChain& chain, int at, int n, const uint8_t* from, int k, int first) {
   switch (size) {
-    case 1: StoreElements<1>(chain, n, from, k, first); break;
-    case 2: StoreElements<2>(chain, n, from, k, first); break;
-    case 4: StoreElements<4>(chain, n, from, k, first); break;
+    case 1: StoreElements<1>(chain, at, n, from, k, first); break;
+    case 2: StoreElements<2>(chain, at, n, from, k, first); break;
+    case 4: StoreElements<4>(chain, at, n, from, k, first); break;
     default: break;
   }
 }
@@ -588,18 +588,29 @@ void StoreElements(size_t size, CChipChain& chain, int n, const uint8_t* from, i
 }  // namespace
 
 bool CGKtChannelRawData::Store(int n, const uint16_t* codes, const uint8_t* values) {
+  if (!PrepareStore(n)) return false;
+  if (n > 0) StoreAt(0, n, codes, values);
+  return true;
+}
+
+bool CGKtChannelRawData::PrepareStore(int n) {
   CGKtChannelRawData* partner = !secondOfPair_ ? partner_ : nullptr;
-  // Every sample of the n is written below, so only the chips' rest is zeroed.
+  // Every sample of the n is written by the caller, so only the chips' rest is zeroed.
   if (!EnsureCapacity(n, true)) return false;
   if (partner && !partner->EnsureCapacity(n, true)) return false;
-  if (n <= 0) return true;
+  return true;
+}
+
+void CGKtChannelRawData::StoreAt(int at, int n, const uint16_t* codes, const uint8_t* values) {
+  CGKtChannelRawData* partner = !secondOfPair_ ? partner_ : nullptr;
+  if (n <= 0 || at < 0 || at + n > count_ || !values_ || !status_) return;
   const int k = valuesPerSample_;
   const size_t size = static_cast<size_t>(GetElementSize());
-  StoreElements(size, *values_, n, values, k, 0);
-  if (partner) StoreElements(size, *partner->values_, n, values, k, 1);
+  StoreElements(size, *values_, at, n, values, k, 0);
+  if (partner) StoreElements(size, *partner->values_, at, n, values, k, 1);
   // One status byte a sample: the low nibble of the (min) code, and the max's above it. The
   // loops run once per sample of a whole recording: one for each shape, each a plain pass.
-  uint8_t* statusBytes = status_->GetChipBytes(0);
+  uint8_t* statusBytes = status_->GetChipBytes(0) + at;
   const auto count = static_cast<size_t>(n);
   if (partner)
     for (size_t i = 0; i < count; ++i)
@@ -608,7 +619,23 @@ bool CGKtChannelRawData::Store(int n, const uint16_t* codes, const uint8_t* valu
     for (size_t i = 0; i < count; ++i) statusBytes[i] = static_cast<uint8_t>(codes[2 * i] & 0x0F);
   else
     for (size_t i = 0; i < count; ++i) statusBytes[i] = static_cast<uint8_t>(codes[i] & 0x0F);
-  return true;
+}
+
+uint8_t* CGKtChannelRawData::ElementsAt(int at, int k) {
+  if (at < 0 || k <= 0 || at + k > count_ || !values_) return nullptr;
+  const auto size = static_cast<uint64_t>(GetElementSize());
+  const uint64_t begin = static_cast<uint64_t>(at) * size, end = static_cast<uint64_t>(at + k) * size;
+  if (begin / kSampleChipSize != (end - 1) / kSampleChipSize) return nullptr;
+  uint8_t* chip = values_->GetChipBytes(static_cast<size_t>(begin / kSampleChipSize));
+  return chip ? chip + begin % kSampleChipSize : nullptr;
+}
+
+uint8_t* CGKtChannelRawData::StatusBytesAt(int at, int k) {
+  if (at < 0 || k <= 0 || at + k > count_ || !status_) return nullptr;
+  const auto begin = static_cast<uint64_t>(at), end = static_cast<uint64_t>(at + k);
+  if (begin / kSampleChipSize != (end - 1) / kSampleChipSize) return nullptr;
+  uint8_t* chip = status_->GetChipBytes(static_cast<size_t>(begin / kSampleChipSize));
+  return chip ? chip + begin % kSampleChipSize : nullptr;
 }
 
 int CGKtChannelRawData::MakeEmpty(int firstScan, int n) {
@@ -749,6 +776,31 @@ void CGKtChannelRawAlarmData::GetBitsInRange(int from, int to, uint8_t& bits, in
   }
   bits = any & 0x7F;
   status = allWithout ? kStatusNoData : kStatusValid;
+}
+
+uint8_t* CGKtChannelRawAlarmData::BeginKinds(int n) {
+  if (n < 0 || n > kRawBlockCapacity) return nullptr;
+  const int capacity = std::max((n + 3) / 4 * 4, 4);
+  if (capacity_ < capacity || !bytes_) TakeBytes(capacity);
+  return bytes_;
+}
+
+void CGKtChannelRawAlarmData::EndKinds(int n) {
+  if (!bytes_ || n < 0 || n > kRawBlockCapacity) {
+    FreeBytes();
+    return;
+  }
+  bool anyAlarm = false;
+  for (int i = 0; i < n && !anyAlarm; ++i) anyAlarm = !(bytes_[i] & 0x80) && (bytes_[i] & 0x7F);
+  if (!anyAlarm) {
+    FreeBytes();
+    count_ = n;
+    return;
+  }
+  // The capacity's last bytes as a read into zeroed scratch leaves them.
+  const int capacity = std::max((n + 3) / 4 * 4, 4);
+  std::memset(bytes_ + n, 0, static_cast<size_t>(capacity - n));
+  count_ = n;
 }
 
 int CGKtChannelRawAlarmData::ReadFromFile(IFileAccess& reader, int channel, int firstScan, int n) {

@@ -116,6 +116,17 @@ class CGKtChannelRawData : public CGCore {
   // Stores n samples from buffers of n x values-per-sample codes and elements; false when the
   // capacity is refused.
   bool Store(int n, const uint16_t* codes, const uint8_t* values);
+  // Store in pieces: PrepareStore makes room for n samples (in the partner too for a min half),
+  // none of them zeroed, as the caller stores every one with StoreAt; StoreAt stores samples
+  // at .. at + k - 1 of them from buffers of k x values-per-sample codes and elements (nothing
+  // for samples outside the n).
+  bool PrepareStore(int n);
+  void StoreAt(int at, int k, const uint16_t* codes, const uint8_t* values);
+  // Where samples at .. at + k - 1 of the n prepared lie, for a caller that writes them itself:
+  // their elements in this block's chips and their status bytes (those of the pair, kept by its
+  // min half; see GetChannelStatus); null when they do not lie inside one chip.
+  uint8_t* ElementsAt(int at, int k);
+  uint8_t* StatusBytesAt(int at, int k);
   // Gives the chains back to the pool.
   void FreeStorage();
   const CChipChain* GetValueChain() const { return values_; }
@@ -213,6 +224,11 @@ class CGKtChannelRawAlarmData : public CGCore {
   void GetBits(int index, uint8_t& bits, int& status) const;
   // 1 read (the bytes are dropped when no sample has an alarm), 0 when the read failed.
   int ReadFromFile(IFileAccess& reader, int channel, int firstScan, int count);
+  // The same in pieces, for a caller that reads the kinds itself: BeginKinds gives room for
+  // the kinds of `count` scans (null, allocating nothing, for a count outside 0-8,192), which
+  // the caller fills; EndKinds then keeps them as ReadFromFile keeps what it read.
+  uint8_t* BeginKinds(int count);
+  void EndKinds(int count);
   int GetCount() const { return count_; }
   bool HasBytes() const { return bytes_ != nullptr; }
 

@@ -13,6 +13,10 @@
 
 #include "foundation/Crc16.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ost {
 namespace {
 
@@ -176,6 +180,247 @@ void GatherStatus(const uint8_t* p, size_t stride, int count, uint16_t* out) {
       out[t] = Big ? __builtin_bswap16(word) : word;
     }
 }
+
+// Copies the value bytes of a channel (m values of its entry's ValueBytes a record) out of each
+// of `count` records `stride` bytes apart, each value converted from big-endian order when `big`
+// and its width is 2, 4 or 8. The widths a scan's values take get copies of their fixed size:
+// this loop runs once per value of a whole recording.
+void GatherValues(const uint8_t* p, size_t stride, int count, uint8_t* out, const SNKTDataScan& e, uint32_t m,
+                  bool big) {
+  const uint32_t w = e.ValueWidth();
+  const size_t valueBytes = static_cast<size_t>(e.ValueBytes()) * m;
+  if (big && !e.HasByteValues() && (w == 2 || w == 4 || w == 8)) {
+    switch (w * 4 + m) {
+      case 2 * 4 + 1: GatherSwapped<2, 1>(p, stride, count, out); break;
+      case 2 * 4 + 2: GatherSwapped<2, 2>(p, stride, count, out); break;
+      case 4 * 4 + 1: GatherSwapped<4, 1>(p, stride, count, out); break;
+      case 4 * 4 + 2: GatherSwapped<4, 2>(p, stride, count, out); break;
+      case 8 * 4 + 1: GatherSwapped<8, 1>(p, stride, count, out); break;
+      default: GatherSwapped<8, 2>(p, stride, count, out); break;
+    }
+    return;
+  }
+  const auto copy = [&](auto width) {
+    for (int s = 0; s < count; ++s, p += stride, out += width) std::memcpy(out, p, width);
+  };
+  switch (valueBytes) {
+    case 1: copy(std::integral_constant<size_t, 1>()); break;
+    case 2: copy(std::integral_constant<size_t, 2>()); break;
+    case 4: copy(std::integral_constant<size_t, 4>()); break;
+    case 8: copy(std::integral_constant<size_t, 8>()); break;
+    case 16: copy(std::integral_constant<size_t, 16>()); break;
+    default:
+      for (int s = 0; s < count; ++s, p += stride, out += valueBytes) std::memcpy(out, p, valueBytes);
+      break;
+  }
+}
+
+// The M status words of each of `count` records `stride` bytes apart, in the body's byte
+// order, as codes (the table's code of bits 8-14 of each word) and as kinds (the low 4 bits of
+// the word, or of the OR of the two words), in one pass; either output may be null.
+template <size_t M, bool Big>
+void GatherCodesAndKinds(const uint8_t* p, size_t stride, int count, const std::array<uint16_t, 128>& table,
+                         uint16_t* codes, uint8_t* kinds) {
+  const auto word = [](const uint8_t* at) {
+    const uint16_t w = LoadLE16(at);
+    return Big ? __builtin_bswap16(w) : w;
+  };
+  const auto n = static_cast<size_t>(count);
+  if (codes && kinds) {
+    for (size_t s = 0; s < n; ++s, p += stride) {
+      uint16_t any = 0;
+      for (size_t t = 0; t < M; ++t) {
+        const uint16_t w = word(p + 2 * t);
+        codes[s * M + t] = table[(w >> 8) & 0x7F];
+        any = static_cast<uint16_t>(any | w);
+      }
+      kinds[s] = static_cast<uint8_t>(any & 0x0F);
+    }
+  } else if (codes) {
+    for (size_t s = 0; s < n; ++s, p += stride)
+      for (size_t t = 0; t < M; ++t) codes[s * M + t] = table[(word(p + 2 * t) >> 8) & 0x7F];
+  } else if (kinds) {
+    for (size_t s = 0; s < n; ++s, p += stride) {
+      uint16_t any = 0;
+      for (size_t t = 0; t < M; ++t) any = static_cast<uint16_t>(any | word(p + 2 * t));
+      kinds[s] = static_cast<uint8_t>(any & 0x0F);
+    }
+  }
+}
+
+// The status words and values of a channel out of each of `count` records `stride` bytes
+// apart in one pass, as GatherCodesAndKinds and GatherValues give them: M words and M values of
+// W bytes a record (W 1 for byte values, never converted; W 2, 4 or 8 converted from big-endian
+// order when Big); the kinds only when Kinds.
+template <size_t M, bool Big, size_t W, bool Kinds>
+void GatherScans(const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                 const std::array<uint16_t, 128>& table, uint16_t* codes, uint8_t* kinds, uint8_t* out) {
+  const auto n = static_cast<size_t>(count);
+  for (size_t s = 0; s < n; ++s, words += stride, values += stride) {
+    uint16_t any = 0;
+    for (size_t t = 0; t < M; ++t) {
+      const uint16_t stored = LoadLE16(words + 2 * t);
+      const uint16_t w = Big ? __builtin_bswap16(stored) : stored;
+      codes[s * M + t] = table[(w >> 8) & 0x7F];
+      any = static_cast<uint16_t>(any | w);
+      uint8_t* to = out + (s * M + t) * W;
+      const uint8_t* from = values + t * W;
+      if constexpr (W == 1)
+        *to = *from;
+      else if constexpr (W == 2)
+        StoreLE16(to, Big ? __builtin_bswap16(LoadLE16(from)) : LoadLE16(from));
+      else if constexpr (W == 4)
+        StoreLE32(to, Big ? __builtin_bswap32(LoadLE32(from)) : LoadLE32(from));
+      else
+        StoreLE64(to, Big ? __builtin_bswap64(LoadLE64(from)) : LoadLE64(from));
+    }
+    if constexpr (Kinds) kinds[s] = static_cast<uint8_t>(any & 0x0F);
+  }
+}
+
+template <size_t M, bool Big, bool Kinds>
+bool GatherScansOfWidth(size_t w, const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                        const std::array<uint16_t, 128>& table, uint16_t* codes, uint8_t* kinds, uint8_t* out) {
+  switch (w) {
+    case 1: GatherScans<M, Big, 1, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 2: GatherScans<M, Big, 2, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 4: GatherScans<M, Big, 4, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    case 8: GatherScans<M, Big, 8, Kinds>(words, values, stride, count, table, codes, kinds, out); return true;
+    default: return false;
+  }
+}
+
+// The same in the form a document keeps them: a byte of codes a scan and value t of each scan
+// into streams[t].
+template <size_t M, bool Big, size_t W, bool Kinds>
+void GatherScansSplit(const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                      const std::array<uint16_t, 128>& table, uint8_t* codeBytes, uint8_t* kinds,
+                      uint8_t* const* streams) {
+  const auto n = static_cast<size_t>(count);
+  uint8_t* first = streams[0];
+  uint8_t* second = M == 2 ? streams[1] : nullptr;
+  const auto value = [](const uint8_t* from, uint8_t* to) {
+    if constexpr (W == 1)
+      *to = *from;
+    else if constexpr (W == 2)
+      StoreLE16(to, Big ? __builtin_bswap16(LoadLE16(from)) : LoadLE16(from));
+    else if constexpr (W == 4)
+      StoreLE32(to, Big ? __builtin_bswap32(LoadLE32(from)) : LoadLE32(from));
+    else
+      StoreLE64(to, Big ? __builtin_bswap64(LoadLE64(from)) : LoadLE64(from));
+  };
+  for (size_t s = 0; s < n; ++s, words += stride, values += stride) {
+    const uint16_t stored0 = LoadLE16(words);
+    const uint16_t w0 = Big ? __builtin_bswap16(stored0) : stored0;
+    uint16_t any = w0;
+    uint8_t code = static_cast<uint8_t>(table[(w0 >> 8) & 0x7F] & 0x0F);
+    value(values, first + s * W);
+    if constexpr (M == 2) {
+      const uint16_t stored1 = LoadLE16(words + 2);
+      const uint16_t w1 = Big ? __builtin_bswap16(stored1) : stored1;
+      any = static_cast<uint16_t>(any | w1);
+      code = static_cast<uint8_t>(code | ((table[(w1 >> 8) & 0x7F] & 0x0F) << 4));
+      value(values + W, second + s * W);
+    }
+    codeBytes[s] = code;
+    if constexpr (Kinds) kinds[s] = static_cast<uint8_t>(any & 0x0F);
+  }
+}
+
+template <size_t M, bool Big, bool Kinds>
+bool GatherScansSplitOfWidth(size_t w, const uint8_t* words, const uint8_t* values, size_t stride, int count,
+                             const std::array<uint16_t, 128>& table, uint8_t* codeBytes, uint8_t* kinds,
+                             uint8_t* const* streams) {
+  switch (w) {
+    case 1: GatherScansSplit<M, Big, 1, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 2: GatherScansSplit<M, Big, 2, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 4: GatherScansSplit<M, Big, 4, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    case 8: GatherScansSplit<M, Big, 8, Kinds>(words, values, stride, count, table, codeBytes, kinds, streams); break;
+    default: return false;
+  }
+  return true;
+}
+
+#if defined(__x86_64__)
+// The codes of GatherScansSplit by byte shuffles, for min/max data of 16-bit values that follow
+// their two status words: a code table whose low 4 bits depend on the word's bits 8-12 alone
+// except that bit 14, or else bit 13, sets one code of its own (the status tables do), as two
+// tables of 16 indexed by bits 8-11 and those two codes.
+struct SShuffledCodes {
+  alignas(16) uint8_t low[16];   // bit 12 clear
+  alignas(16) uint8_t high[16];  // bit 12 set
+  uint8_t bit13 = 0, bit14 = 0;
+  // False when the table's codes do not have that shape.
+  bool Make(const std::array<uint16_t, 128>& table) {
+    for (int n = 0; n < 16; ++n) {
+      low[n] = static_cast<uint8_t>(table[static_cast<size_t>(n)] & 0x0F);
+      high[n] = static_cast<uint8_t>(table[static_cast<size_t>(16 + n)] & 0x0F);
+    }
+    bit13 = static_cast<uint8_t>(table[0x20] & 0x0F);
+    bit14 = static_cast<uint8_t>(table[0x40] & 0x0F);
+    for (int b = 0; b < 128; ++b) {
+      const uint8_t code = (b & 0x40) ? bit14 : (b & 0x20) ? bit13 : (b & 0x10) ? high[b & 0x0F] : low[b & 0x0F];
+      if (code != (table[static_cast<size_t>(b)] & 0x0F)) return false;
+    }
+    return true;
+  }
+};
+
+// Four scans at a time of GatherScansSplit<2, Big, 2, true> for a channel whose values follow
+// its words (the 8 bytes of a scan at `words`); the scans past the last four are left to the
+// caller. Returns the scans done.
+template <bool Big>
+__attribute__((target("ssse3"))) int GatherMinMax16Shuffled(const uint8_t* words, size_t stride, int count,
+                                                            const SShuffledCodes& codes, uint8_t* codeBytes,
+                                                            uint8_t* kinds, uint8_t* first, uint8_t* second) {
+  // In each 8 bytes of a scan: the high byte of word t at Big ? 2t : 2t + 1, the low byte beside
+  // it; value t at 4 + 2t, its bytes in the same order.
+  constexpr int h = Big ? 0 : 1, l = 1 - h;
+  const __m128i highBytes = _mm_setr_epi8(h, 2 + h, 8 + h, 10 + h, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i lowBytes = _mm_setr_epi8(l, 2 + l, 8 + l, 10 + l, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  // Values as little-endian words: first of both scans, then second of both scans.
+  const __m128i valueBytes =
+      _mm_setr_epi8(4 + l, 4 + h, 12 + l, 12 + h, 6 + l, 6 + h, 14 + l, 14 + h, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.low));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(codes.high));
+  const __m128i bit13 = _mm_set1_epi8(static_cast<char>(codes.bit13));
+  const __m128i bit14 = _mm_set1_epi8(static_cast<char>(codes.bit14));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i m10 = _mm_set1_epi8(0x10), m20 = _mm_set1_epi8(0x20), m40 = _mm_set1_epi8(0x40);
+  const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+  };
+  int s = 0;
+  for (; s + 4 <= count; s += 4, words += 4 * stride) {
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + stride)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + 2 * stride)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + 3 * stride)));
+    // Values: first of the four scans, then second of the four.
+    const __m128i values = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, valueBytes), _mm_shuffle_epi8(b, valueBytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(first + 2 * s), values);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(second + 2 * s), _mm_unpackhi_epi64(values, values));
+    // The high bytes of the words, word 0 and word 1 of each scan in turn, and their codes.
+    const __m128i hi = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, highBytes), _mm_shuffle_epi8(b, highBytes));
+    const __m128i index = _mm_and_si128(hi, nibble);
+    __m128i code =
+        pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m10), m10), _mm_shuffle_epi8(high, index), _mm_shuffle_epi8(low, index));
+    code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m20), m20), bit13, code);
+    code = pick(_mm_cmpeq_epi8(_mm_and_si128(hi, m40), m40), bit14, code);
+    // A scan's two codes in one byte: word 0's in the low nibble.
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(code, _mm_set1_epi16(0x000F)),
+                                       _mm_and_si128(_mm_srli_epi16(code, 4), _mm_set1_epi16(0x00F0)));
+    const int packedCodes = _mm_cvtsi128_si32(_mm_packus_epi16(pairs, pairs));
+    std::memcpy(codeBytes + s, &packedCodes, 4);
+    // The kinds: the low 4 bits of the OR of the two words' low bytes.
+    const __m128i lo = _mm_unpacklo_epi32(_mm_shuffle_epi8(a, lowBytes), _mm_shuffle_epi8(b, lowBytes));
+    const __m128i either = _mm_and_si128(_mm_or_si128(lo, _mm_srli_epi16(lo, 8)), _mm_set1_epi16(0x000F));
+    const int packedKinds = _mm_cvtsi128_si32(_mm_packus_epi16(either, either));
+    std::memcpy(kinds + s, &packedKinds, 4);
+  }
+  return s;
+}
+#endif
 
 // The CRC of a large body that is passed over, run on a thread of its own behind the reads:
 // the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
@@ -579,7 +824,6 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
                           values.size() < static_cast<uint64_t>(n) * valueBytes))
     return kBlockSizeMismatch;
   const bool big = layout_.swapsOnRead;
-  const uint32_t w = e->ValueWidth();
   // The records of the scans asked for, a stretch at a time (all of them from a held body);
   // each field was checked against the record size above.
   std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
@@ -604,39 +848,148 @@ int CNKTSampleDataBlock::ReadValues(int channel, int first, int count, std::span
           for (uint32_t t = 0; t < m; ++t) out[static_cast<size_t>(s) * m + t] = records.u16At(at + 2 * t);
       }
     }
-    if (!values.empty() && valueBytes) {
-      // The widths a scan's values take get copies of their fixed size: this loop runs once
-      // per value of a whole recording.
-      const uint8_t* p = records.data() + e->valueOffset;
-      uint8_t* out = values.data() + static_cast<size_t>(done) * valueBytes;
-      if (big && !e->HasByteValues() && (w == 2 || w == 4 || w == 8)) {
-        switch (w * 4 + m) {
-          case 2 * 4 + 1: GatherSwapped<2, 1>(p, rec, k, out); break;
-          case 2 * 4 + 2: GatherSwapped<2, 2>(p, rec, k, out); break;
-          case 4 * 4 + 1: GatherSwapped<4, 1>(p, rec, k, out); break;
-          case 4 * 4 + 2: GatherSwapped<4, 2>(p, rec, k, out); break;
-          case 8 * 4 + 1: GatherSwapped<8, 1>(p, rec, k, out); break;
-          default: GatherSwapped<8, 2>(p, rec, k, out); break;
-        }
-      } else {
-        const auto copy = [&](auto width) {
-          for (int s = 0; s < k; ++s, p += rec, out += width) std::memcpy(out, p, width);
-        };
-        switch (valueBytes) {
-          case 1: copy(std::integral_constant<size_t, 1>()); break;
-          case 2: copy(std::integral_constant<size_t, 2>()); break;
-          case 4: copy(std::integral_constant<size_t, 4>()); break;
-          case 8: copy(std::integral_constant<size_t, 8>()); break;
-          case 16: copy(std::integral_constant<size_t, 16>()); break;
-          default:
-            for (int s = 0; s < k; ++s, p += rec, out += valueBytes) std::memcpy(out, p, valueBytes);
-            break;
-        }
-      }
-    }
+    if (!values.empty() && valueBytes)
+      GatherValues(records.data() + e->valueOffset, rec, k, values.data() + static_cast<size_t>(done) * valueBytes, *e,
+                   m, big);
     done += k;
   }
   read = n;
+  return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits,
+                                      std::span<SChannelOut> out) const {
+  for (SChannelOut& o : out) o.read = false;
+  if (!Readable() || first < 0 || count <= 0 || static_cast<uint32_t>(first) >= layout_.scans ||
+      static_cast<uint64_t>(count) > layout_.scans - static_cast<uint32_t>(first))
+    return kBlockIndex;
+  const uint64_t rec = layout_.recordSize;
+  const uint32_t m = static_cast<uint32_t>(layout_.perScan);
+  if (m != 1 && m != 2) return kBlockOk;
+  // The channels read here, each with its entry: every field they take lies inside the record.
+  struct SPlanned {
+    SChannelOut* out;
+    const SNKTDataScan* entry;
+    size_t valueBytes;
+  };
+  std::vector<SPlanned> planned;
+  try {
+    planned.reserve(out.size());
+  } catch (const std::bad_alloc&) {
+    return kBlockOk;
+  }
+  for (SChannelOut& o : out) {
+    if (o.channel < 0 || static_cast<size_t>(o.channel) >= layout_.channels.size()) continue;
+    const auto& e = layout_.channels[static_cast<size_t>(o.channel)];
+    if (!e) continue;
+    const bool streams = o.streams[0] && (m == 1 || o.streams[1]);
+    const bool split = o.codeBytes || o.streams[0];
+    if (split && (o.codes || o.values || !o.codeBytes || !streams || o.streamBytes != e->ValueBytes())) continue;
+    if ((o.codes || o.kinds || split) && static_cast<uint64_t>(e->statusOffset) + 2 * m > rec) continue;
+    const uint32_t w = e->ValueWidth();
+    const uint64_t valueBytes = static_cast<uint64_t>(e->ValueBytes()) * m;
+    if ((o.values || split) && (!(e->HasByteValues() || w == 2 || w == 4 || w == 8) ||
+                                static_cast<uint64_t>(e->valueOffset) + valueBytes > rec))
+      continue;
+    planned.push_back({&o, &*e, static_cast<size_t>(valueBytes)});
+  }
+  const bool big = layout_.swapsOnRead;
+#if defined(__x86_64__)
+  static const bool kShuffles = __builtin_cpu_supports("ssse3");
+  SShuffledCodes shuffled;
+  const bool shuffles = kShuffles && shuffled.Make(codeOfBits);
+#endif
+  // A stretch of records (at most 256 of them and 256 KB) stays in the second-level cache while
+  // every channel is taken from it.
+  constexpr uint64_t kStretchBytes = 256 << 10;
+  const auto kStretch = static_cast<uint32_t>(std::clamp<uint64_t>(kStretchBytes / rec, 8, 256));
+  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
+  if (onDemand_.file) lock.lock();
+  const auto n = static_cast<uint32_t>(count);
+  for (uint32_t done = 0; done < n;) {
+    uint32_t held = 0;
+    const ByteReader records = Records(static_cast<uint32_t>(first) + done, n - done, held);
+    if (!records.ok()) return onDemand_.file ? kBlockReadFailure : kBlockSizeMismatch;
+    for (uint32_t from = 0; from < held; from += kStretch) {
+      const auto k = static_cast<int>(std::min(kStretch, held - from));
+      const uint8_t* stretch = records.data() + static_cast<size_t>(from) * rec;
+      const size_t at = static_cast<size_t>(done) + from;
+      for (const SPlanned& p : planned) {
+        const SChannelOut& o = *p.out;
+        const uint8_t* words = stretch + p.entry->statusOffset;
+        uint16_t* codes = o.codes ? o.codes + at * m : nullptr;
+        uint8_t* kinds = o.kinds ? o.kinds + at : nullptr;
+        // Code bytes and value streams: one pass over the records.
+        if (o.codeBytes) {
+          const uint8_t* values = stretch + p.entry->valueOffset;
+          uint8_t* to[2] = {o.streams[0] + at * o.streamBytes, m == 2 ? o.streams[1] + at * o.streamBytes : nullptr};
+          uint8_t* codeBytes = o.codeBytes + at;
+#if defined(__x86_64__)
+          // Min/max 16-bit values after their words, four scans a step by byte shuffles.
+          if (shuffles && m == 2 && o.streamBytes == 2 && kinds && !p.entry->HasByteValues() &&
+              p.entry->valueOffset == static_cast<uint64_t>(p.entry->statusOffset) + 4) {
+            const int done4 =
+                big ? GatherMinMax16Shuffled<true>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1])
+                    : GatherMinMax16Shuffled<false>(words, rec, k, shuffled, codeBytes, kinds, to[0], to[1]);
+            if (done4 == k) continue;
+            words += static_cast<size_t>(done4) * rec;
+            values += static_cast<size_t>(done4) * rec;
+            codeBytes += done4;
+            kinds += done4;
+            to[0] += 2 * static_cast<size_t>(done4);
+            to[1] += 2 * static_cast<size_t>(done4);
+            big ? GatherScansSplit<2, true, 2, true>(words, values, rec, k - done4, codeOfBits, codeBytes, kinds, to)
+                : GatherScansSplit<2, false, 2, true>(words, values, rec, k - done4, codeOfBits, codeBytes, kinds, to);
+            continue;
+          }
+#endif
+          const auto gather = [&](auto many, auto swapped, auto withKinds) {
+            return GatherScansSplitOfWidth<decltype(many)::value, decltype(swapped)::value, decltype(withKinds)::value>(
+                o.streamBytes, words, values, rec, k, codeOfBits, codeBytes, kinds, to);
+          };
+          const auto byKinds = [&](auto many, auto swapped) {
+            return kinds ? gather(many, swapped, std::true_type()) : gather(many, swapped, std::false_type());
+          };
+          const auto byOrder = [&](auto many) {
+            return big ? byKinds(many, std::true_type()) : byKinds(many, std::false_type());
+          };
+          if (m == 1)
+            byOrder(std::integral_constant<size_t, 1>());
+          else
+            byOrder(std::integral_constant<size_t, 2>());
+          continue;
+        }
+        // Codes and values asked: one pass over the records.
+        if (codes && o.values && p.valueBytes) {
+          const uint8_t* values = stretch + p.entry->valueOffset;
+          uint8_t* to = o.values + at * p.valueBytes;
+          const size_t width = p.valueBytes / m;
+          const auto gather = [&](auto many, auto swapped, auto withKinds) {
+            return GatherScansOfWidth<decltype(many)::value, decltype(swapped)::value, decltype(withKinds)::value>(
+                width, words, values, rec, k, codeOfBits, codes, kinds, to);
+          };
+          const auto byKinds = [&](auto many, auto swapped) {
+            return kinds ? gather(many, swapped, std::true_type()) : gather(many, swapped, std::false_type());
+          };
+          const auto byOrder = [&](auto many) {
+            return big ? byKinds(many, std::true_type()) : byKinds(many, std::false_type());
+          };
+          if (m == 1 ? byOrder(std::integral_constant<size_t, 1>()) : byOrder(std::integral_constant<size_t, 2>()))
+            continue;
+        }
+        if (m == 1)
+          big ? GatherCodesAndKinds<1, true>(words, rec, k, codeOfBits, codes, kinds)
+              : GatherCodesAndKinds<1, false>(words, rec, k, codeOfBits, codes, kinds);
+        else
+          big ? GatherCodesAndKinds<2, true>(words, rec, k, codeOfBits, codes, kinds)
+              : GatherCodesAndKinds<2, false>(words, rec, k, codeOfBits, codes, kinds);
+        if (o.values && p.valueBytes)
+          GatherValues(stretch + p.entry->valueOffset, rec, k, o.values + at * p.valueBytes, *p.entry, m, big);
+      }
+    }
+    done += held;
+  }
+  for (const SPlanned& p : planned) p.out->read = true;
   return kBlockOk;
 }
 

@@ -121,7 +121,7 @@ inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
 class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBound> {
  public:
   using TNktBlock::TNktBlock;
-  static constexpr size_t kWindowBytes = size_t{1} << 20;
+  static constexpr size_t kWindowBytes = size_t{1} << 18;
 
   int Read(CBlockInput& input, CBlockFactory& factory) override;
   bool Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) override;
@@ -165,6 +165,32 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // without an entry.
   int ReadValues(int channel, int first, int count, std::span<uint16_t> status, std::span<uint8_t> values,
                  int& read) const;
+  // One channel of ReadChannels: where its status codes go (ValuesPerScan a scan, each the
+  // code the table gives bits 8-14 of its word), its value bytes (as ReadValues gives them) and
+  // its status kinds (as ReadStatusKinds gives them), each a buffer of the scans asked (null:
+  // not read). Or, instead of the codes and values, in the form a document keeps them: one byte
+  // of codes a scan (the low 4 bits of the code of its first value, those of its second
+  // above them for min/max data) and value t of each scan into streams[t], of streamBytes
+  // bytes a value. `read` tells whether the channel was read.
+  struct SChannelOut {
+    int channel = 0;
+    uint16_t* codes = nullptr;
+    uint8_t* values = nullptr;
+    uint8_t* kinds = nullptr;
+    uint8_t* codeBytes = nullptr;
+    uint8_t* streams[2] = {nullptr, nullptr};
+    size_t streamBytes = 0;
+    bool read = false;
+  };
+  // Scans first .. first + count - 1 (all of them among the scans) of every channel of `out`
+  // whose entry is there, whose status words lie inside the record and, when its values are
+  // asked, whose values are bytes or of width 2, 4 or 8 inside the record (and, in streams,
+  // of streamBytes each); the others stay unread, as does a channel that asks codes or values
+  // in both forms, or only one of code bytes and streams. Each record is taken once: a stretch
+  // of records at a time, every channel from it while it is in the cache. kBlockIndex for a
+  // range outside the scans; kBlockReadFailure when the file no longer holds the records,
+  // every channel then unread.
+  int ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits, std::span<SChannelOut> out) const;
   // One byte a scan: the low 4 bits of the status word, or of the OR of the two words of
   // min/max data. kBlockNoObject when the work buffer cannot be had.
   int ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const;

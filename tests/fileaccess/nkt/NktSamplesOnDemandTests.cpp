@@ -140,6 +140,117 @@ TEST_P(NktSamplesOnDemand, EveryReadIsTheHeldReadersAcrossTheWindows) {
       }
 }
 
+// What ReadChannelsOfScans hands out for every channel: each read's code, count and buffer.
+struct SChannelsAnswer {
+  std::vector<SFAChannelScans> reads;  // the results and counts
+  std::vector<uint16_t> codes;
+  std::vector<uint8_t> values, kinds, codeBytes, streams;
+  bool operator==(const SChannelsAnswer& o) const {
+    if (reads.size() != o.reads.size() || codes != o.codes || values != o.values || kinds != o.kinds ||
+        codeBytes != o.codeBytes || streams != o.streams)
+      return false;
+    for (size_t i = 0; i < reads.size(); ++i) {
+      const SFAChannelScans &a = reads[i], &b = o.reads[i];
+      if (a.codesResult != b.codesResult || a.valuesResult != b.valuesResult || a.kindsResult != b.kindsResult ||
+          a.codesRead != b.codesRead || a.valuesRead != b.valuesRead || a.kindsRead != b.kindsRead)
+        return false;
+    }
+    return true;
+  }
+};
+
+// Every channel of `channels` asked its codes, values and kinds (`mask` bits 0, 1 and 2 say
+// which; bit 3 the codes and values in the form a document keeps them, of `perScan` values of
+// `widths[i]` bytes a scan) in one call, or through the single reads one after another.
+SChannelsAnswer AskChannels(IFileAccess& reader, const std::vector<int32_t>& channels, int32_t first, int32_t count,
+                            unsigned mask, bool together, int32_t perScan = 1,
+                            const std::vector<int32_t>& widths = {}) {
+  SChannelsAnswer a;
+  const auto n = static_cast<size_t>(count);
+  a.codes.assign(channels.size() * n * 2, 0xEEEE);
+  a.values.assign(channels.size() * n * 16, 0xEE);
+  a.kinds.assign(channels.size() * n, 0xEE);
+  a.codeBytes.assign(channels.size() * n, 0xEE);
+  a.streams.assign(channels.size() * n * 16, 0xEE);
+  for (size_t i = 0; i < channels.size(); ++i) {
+    SFAChannelScans c;
+    c.channel = channels[i];
+    if (mask & 1) c.codes = a.codes.data() + i * n * 2;
+    if (mask & 2) c.values = a.values.data() + i * n * 16;
+    if (mask & 4) c.kinds = a.kinds.data() + i * n;
+    if (mask & 8) {
+      c.codeBytes = a.codeBytes.data() + i * n;
+      c.valueStreams[0] = a.streams.data() + i * n * 16;
+      c.valueStreams[1] = c.valueStreams[0] + n * 8;
+      c.valuesPerScan = perScan;
+      c.valueBytes = i < widths.size() ? widths[i] : 8;
+    }
+    a.reads.push_back(c);
+  }
+  if (together)
+    reader.ReadChannelsOfScans(first, count, a.reads.data(), static_cast<int32_t>(a.reads.size()));
+  else
+    for (SFAChannelScans& c : a.reads) ReadChannelScansOneByOne(reader, first, count, c);
+  return a;
+}
+
+// All channels read in one call give each single read's answer: across the window's edges and
+// past the last scan, with channels whose values are bytes, missing (two-state) or of a width
+// no storage type has, channels outside the file, and any choice of the three reads.
+TEST_P(NktSamplesOnDemand, ChannelsReadTogetherGiveEachSingleReadsAnswers) {
+  test::NktFileSpec spec = spec_;
+  for (uint32_t format : {uint32_t{0}, SNKTDataScan::kByteValuesBit | 2, uint32_t{3}}) {
+    test::NktChannelSpec c = spec.channels.front();
+    c.key.number = static_cast<uint16_t>(spec.channels.size() + 1);
+    c.format = format;
+    spec.channels.push_back(c);
+  }
+  const std::vector<uint8_t> bytes = test::BuildNktFile(spec);
+  const std::string path = folder_.path() + "/mixed.nkt";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
+  CNKTFileAccess onDemand, held, single;
+  ASSERT_EQ(onDemand.Open(Utf8ToUtf16(path).c_str()), kFaOk);
+  ASSERT_TRUE(SampleReadsOnDemand(onDemand));
+  ASSERT_EQ(held.OpenBytes(bytes), kFaOk);
+  ASSERT_EQ(single.OpenBytes(bytes), kFaOk);
+  _SFADeviceInfo device;
+  ASSERT_EQ(held.GetDeviceInfo(&device), kFaOk);
+  const int32_t scans = device.dataCount;
+  std::vector<int32_t> channels = {-1};
+  // The bytes of a value as ReadChannelValues gives them: one for a two-state channel.
+  std::vector<int32_t> widths = {2};
+  for (int32_t c = 0; c <= static_cast<int32_t>(spec.channels.size()); ++c) {
+    channels.push_back(c);
+    SNKTDataScan e;
+    e.format = c < static_cast<int32_t>(spec.channels.size()) ? spec.channels[static_cast<size_t>(c)].format : 2;
+    widths.push_back(e.ValueBytes() == 0 ? 1 : static_cast<int32_t>(e.ValueBytes()));
+  }
+  const int32_t perScan = spec.ValuesPerScan();
+  constexpr int32_t kStretch = 5000;
+  for (int32_t first = 0; first < scans + kStretch; first += kStretch)
+    for (unsigned mask : {7u, 1u, 2u, 4u, 5u, 12u, 8u, 9u}) {
+      SCOPED_TRACE(testing::Message() << first << " " << mask);
+      const SChannelsAnswer expected = AskChannels(single, channels, first, kStretch, mask, false, perScan, widths);
+      ASSERT_EQ(AskChannels(onDemand, channels, first, kStretch, mask, true, perScan, widths), expected);
+      ASSERT_EQ(AskChannels(held, channels, first, kStretch, mask, true, perScan, widths), expected);
+    }
+  // Streams asked of the wrong values per scan are read one by one, as the single reads give.
+  ASSERT_EQ(AskChannels(held, channels, 0, 100, 12, true, 3 - perScan, widths),
+            AskChannels(single, channels, 0, 100, 12, false, 3 - perScan, widths));
+  for (int32_t first : {-1, scans - 1}) {
+    SCOPED_TRACE(first);
+    ASSERT_EQ(AskChannels(onDemand, channels, first, 3, 7, true), AskChannels(single, channels, first, 3, 7, false));
+  }
+  // The file cut short: every channel's reads give the read failure, as single reads do.
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 2)), 0);
+  const int32_t lost = scans / 4 * 3;
+  const SChannelsAnswer cut = AskChannels(onDemand, channels, lost, kStretch, 15, true, perScan, widths);
+  EXPECT_EQ(cut, AskChannels(onDemand, channels, lost, kStretch, 15, false, perScan, widths));
+  EXPECT_EQ(cut.reads[1].codesResult, kFaReadFailure);
+  EXPECT_EQ(cut.reads[1].valuesResult, kFaReadFailure);
+  EXPECT_EQ(cut.reads[1].kindsResult, kFaReadFailure);
+}
+
 TEST_P(NktSamplesOnDemand, TheFileStaysOpenWhileItsSamplesAreHeld) {
   const int before = OpenFileDescriptors();
   {
