@@ -12,12 +12,16 @@ namespace ost {
 
 inline constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;
+inline constexpr uint32_t OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr uint32_t OFN_NOTESTFILECREATE = 0x00010000;
 
 struct SSaveFileRequest {
   CString proposedName;
   // Filter pairs of a text and its patterns, separated by '|', as the shell's dialogs take them.
   CString filter;
   uint32_t flags = 0;
+  // The window title; empty for the dialog's own.
+  CString title;
 };
 
 class ISaveFileDialog {

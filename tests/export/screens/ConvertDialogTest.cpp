@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/screens/ConvertDialog.h"
+#include "model/params/DisplayParams.h"
+#include "platform/FileDialog.h"
+#include "tests/export/screens/ConvertDocument.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/TextEntry.h"
+
+namespace ost {
+namespace {
+
+using test::CConvertDocument;
+using test::ScreenDialogTest;
+using test::Scripted;
+
+class ConvertScreen : public ScreenDialogTest {
+ protected:
+  void TearDown() override {
+    SetSystemSaveFileDialog(nullptr);
+    ScreenDialogTest::TearDown();
+  }
+  static int Value(CGConvertRoot* root, int id) {
+    int v = -99;
+    root->Widget(id)->GetValue(&v);
+    return v;
+  }
+  static void Limits(CGConvertRoot* root, int& minimum, int& maximum) {
+    CGCast<CGIntValue>(root->Widget(kConvPartitionId))->GetLimits(&minimum, &maximum);
+  }
+};
+
+TEST_F(ConvertScreen, DefaultsOfADataFileNameTheOutputBesideItWithTheKindsSuffix) {
+  CConvertDocument doc(u"/data/A0001.tsd", 2, 50);
+  ASSERT_TRUE(doc.Loaded());
+  struct Case {
+    int kind;
+    const char16_t* path;
+  } const cases[] = {{0, u"/data/A0001.tsd.xlsx"},      {1, u"/data/A0001.tsd.Alarm.xlsx"},
+                     {5, u"/data/A0001.tsd.CtrlStatus.xlsx"}, {8, u"/data/A0001.tsd.Stat.xlsx"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CConvertDialog dialog(frame_, c.kind);
+    dialog.InitForDataDoc(c.kind, &doc.Doc());
+    SConvertParam param;
+    dialog.GetConvertParam(c.kind, param);
+    EXPECT_EQ(param.outputPath, CString(c.path));
+    EXPECT_EQ(param.fileType, 1);
+    EXPECT_EQ(param.rowsPerPart, 65536);
+    if (c.kind == 0) {
+      // No cursors: the whole data, every scan, the current group.
+      EXPECT_EQ(param.start, 0);
+      EXPECT_EQ(param.end, 49);
+      EXPECT_EQ(param.step, 1);
+      EXPECT_EQ(param.firstGroup, doc.Doc().GetCurrentGroupIndex() + 1);
+      EXPECT_EQ(param.lastGroup, param.firstGroup);
+      EXPECT_EQ(param.firstChannel, 1);
+      EXPECT_EQ(param.lastChannel, doc.Doc().GetTotalChannelCount());
+    }
+  }
+}
+
+TEST_F(ConvertScreen, CursorsGiveTheRangeAndEndBelowStartIsSwapped) {
+  CConvertDocument doc(u"/data/A0001.tsd", 1, 50);
+  ASSERT_TRUE(doc.Loaded());
+  SCursorParam& cursors = doc.Doc().GetDisplayParams().GetCursorParam();
+  cursors.cursorA = 30;
+  cursors.cursorB = 10;
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  SConvertRequest request;
+  dialog.GetRequest(request);
+  EXPECT_EQ(request.start, 10);
+  EXPECT_EQ(request.end, 30);
+  EXPECT_EQ(request.passedValue, 1);
+  // The partition bounds ride along as the two settings.
+  EXPECT_EQ(request.settingA, 10000);
+  EXPECT_EQ(request.settingB, 1048576);
+
+  // Values typed in are clamped to the data.
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  root->Widget(kConvStartId)->SetValue(700);
+  root->OnRangeEntered(kConvStartId);
+  EXPECT_EQ(Value(root, kConvStartId), 49);
+  root->Widget(kConvStepId)->SetValue(900);
+  root->OnStepEntered();
+  EXPECT_EQ(Value(root, kConvStepId), 50);
+}
+
+TEST_F(ConvertScreen, ADocumentWithoutDataKeepsStartEndAndStepAtZeroZeroOne) {
+  CConvertDocument doc(u"/data/empty.tsd", 1, 0);
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  root->Widget(kConvEndId)->SetValue(25);
+  root->OnRangeEntered(kConvEndId);
+  root->Widget(kConvStepId)->SetValue(5);
+  root->OnStepEntered();
+  SConvertParam param;
+  dialog.GetConvertParam(0, param);
+  EXPECT_EQ(param.start, 0);
+  EXPECT_EQ(param.end, 0);
+  EXPECT_EQ(param.step, 1);
+}
+
+TEST_F(ConvertScreen, WithAlarmMessageIsOfferedForOneGroupAndSwapsWithWithAlarm) {
+  CConvertDocument doc(u"/data/A0001.tsd", 2, 10);
+  ASSERT_TRUE(doc.Loaded());
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  struct Step {
+    int mode, first, last, before;
+    int set, after;  // value set 0 {0, 1}, 1 {0, 2}
+  } const steps[] = {
+      {0, 1, 1, 1, 0, 1},  // one group keeps "With Alarm/Message"
+      {0, 1, 3, 1, 1, 2},  // a second group turns it into "With Alarm"
+      {0, 2, 2, 2, 0, 1},  // back to one group: "With Alarm/Message" again
+      {0, 1, 2, 0, 1, 0},  // None stays None
+      {1, 1, 1, 1, 1, 2},  // by channels: never "With Alarm/Message"
+      {0, 1, 1, 2, 0, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.mode << " " << s.first << "-" << s.last << " " << s.before);
+    root->Widget(kConvAdditionalId)->SetValue(s.before);
+    root->Widget(kConvFirstGroupId)->SetValue(s.first);
+    root->Widget(kConvLastGroupId)->SetValue(s.last);
+    const int modeBefore = Value(root, kConvModeId);
+    root->Widget(kConvModeId)->SetValue(s.mode);
+    if (modeBefore != s.mode)
+      root->OnModeChanged();
+    else
+      root->OnGroupEntered();
+    EXPECT_EQ(root->GetAdditionalValueSet(), s.set);
+    EXPECT_EQ(Value(root, kConvAdditionalId), s.after);
+    EXPECT_EQ(root->Widget(kConvGroupRowId)->GetState(), s.mode == 0 ? CG_STATE_ACTIVE : CG_STATE_VISIBLE);
+    EXPECT_EQ(root->Widget(kConvChannelRowId)->GetState(), s.mode == 1 ? CG_STATE_ACTIVE : CG_STATE_VISIBLE);
+  }
+}
+
+TEST_F(ConvertScreen, TheXlsxPartitionIsEstimatedFromTheSelectedChannels) {
+  EXPECT_EQ(EstimateConvertMaxRows(1000, false, 0), 20909);
+  EXPECT_EQ(EstimateConvertMaxRows(1000, true, 0), 10470);
+  EXPECT_EQ(EstimateConvertMaxRows(1000, false, 2), 10465);
+
+  CConvertDocument doc(u"/data/wide.tsd", 1000, 10);
+  ASSERT_TRUE(doc.Loaded());
+  ASSERT_EQ(doc.Doc().GetFileKindCode() & 2, 0u);
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  int minimum = 0, maximum = 0;
+  Limits(root, minimum, maximum);
+  EXPECT_EQ(maximum, 1048576);  // the full range until a change asks for the estimate
+  root->Widget(kConvFirstChannelId)->SetValue(0);
+  root->Widget(kConvLastChannelId)->SetValue(999);
+  root->Widget(kConvModeId)->SetValue(1);
+  root->OnModeChanged();
+  Limits(root, minimum, maximum);
+  EXPECT_EQ(minimum, 100);
+  EXPECT_EQ(maximum, 20909);
+  EXPECT_EQ(Value(root, kConvPartitionId), 20909);
+
+  // One channel: far above a sheet, the whole range again; the value stays clamped.
+  root->Widget(kConvLastChannelId)->SetValue(0);
+  root->OnAdditionalChanged();
+  Limits(root, minimum, maximum);
+  EXPECT_EQ(minimum, 10000);
+  EXPECT_EQ(maximum, 1048576);
+  EXPECT_EQ(Value(root, kConvPartitionId), 20909);
+}
+
+TEST_F(ConvertScreen, AFileTypeChangeRebuildsTheExtensionAndThePartitionRange) {
+  CConvertDocument doc(u"/data/A0001.tsd", 1, 10);
+  ASSERT_TRUE(doc.Loaded());
+  CConvertDialog dialog(frame_, 1);
+  dialog.InitForDataDoc(1, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  root->Widget(kConvPartitionId)->SetValue(500000);
+  struct Step {
+    int type;
+    const char16_t* path;
+    int value, maximum;
+    bool enabled;
+  } const steps[] = {{2, u"/data/A0001.tsd.Alarm.txt", 500000, 1048576, false},
+                     {0, u"/data/A0001.tsd.Alarm.xls", 65536, 65536, true},
+                     {1, u"/data/A0001.tsd.Alarm.xlsx", 65536, 1048576, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.type);
+    root->Widget(kConvFileTypeId)->SetValue(s.type);
+    root->OnFileTypeChanged();
+    SConvertParam param;
+    dialog.GetConvertParam(1, param);
+    EXPECT_EQ(param.fileType, s.type);
+    EXPECT_EQ(param.outputPath, CString(s.path));
+    EXPECT_EQ(param.rowsPerPart, s.value);
+    EXPECT_EQ(param.partitionMax, s.maximum);
+    EXPECT_EQ(root->Widget(kConvPartitionId)->GetState() == CG_STATE_ACTIVE, s.enabled);
+  }
+}
+
+TEST_F(ConvertScreen, TheBrowsedPathGetsTheTypesExtensionAndAPathTooLongIsRefused) {
+  CConvertDocument doc(u"/data/A0001.tsd", 1, 10);
+  ASSERT_TRUE(doc.Loaded());
+  const std::u16string folder = u"/d/";
+  const auto longName = [&](int units, const char16_t* extension) {
+    const std::u16string ext = extension;
+    return CString((folder + std::u16string(units - folder.size() - ext.size(), u'n') + ext).c_str());
+  };
+  struct Case {
+    bool ok;
+    CString answer;
+    CString expected;  // empty: unchanged
+  } const cases[] = {
+      {true, CString(u"/out/out.csv"), CString(u"/out/out.csv.xlsx")},
+      {true, CString(u"/out/out"), CString(u"/out/out.xlsx")},
+      {true, CString(u"/out/OUT.XLSX"), CString(u"/out/OUT.XLSX")},
+      {true, longName(259, u".xlsx"), longName(259, u".xlsx")},
+      {true, longName(260, u".xlsx"), CString()},
+      {true, longName(255, u""), CString()},  // 255 units and ".xlsx": 260, refused
+      {false, CString(u"/out/never.xlsx"), CString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.GetLength());
+    CConvertDialog dialog(frame_, 0);
+    dialog.InitForDataDoc(0, &doc.Doc());
+    CScriptedSaveFileDialog save(c.ok, c.answer);
+    SetSystemSaveFileDialog(&save);
+    dialog.GetConvertRoot()->OnBrowse();
+    ASSERT_EQ(save.requests.size(), 1u);
+    EXPECT_EQ(save.requests[0].proposedName, CString(u"/data/A0001.tsd.xlsx"));
+    EXPECT_EQ(save.requests[0].filter, CString(u"Excel Files (*.xlsx) |*.xlsx||"));
+    EXPECT_EQ(save.requests[0].flags, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE);
+    EXPECT_EQ(save.requests[0].title, CString(u"Change the file name"));
+    SConvertParam param;
+    dialog.GetConvertParam(0, param);
+    EXPECT_EQ(param.outputPath, c.expected.IsEmpty() ? CString(u"/data/A0001.tsd.xlsx") : c.expected);
+  }
+}
+
+TEST_F(ConvertScreen, ListKindsHideTheRangeAndOpen175PixelsLower) {
+  CConvertDocument doc(u"/data/A0001.tsd", 1, 10);
+  ASSERT_TRUE(doc.Loaded());
+  for (int kind : {0, 1, 4, 8, 9}) {
+    SCOPED_TRACE(kind);
+    Scripted<CConvertDialog> dialog(frame_, kind);
+    if (kind < 9) dialog.InitForDataDoc(kind, &doc.Doc());
+    SIZE client{};
+    RECT output{}, ok{};
+    dialog.steps = {[&](auto& d) {
+      RECT r{};
+      GetClientRect(d.GetSafeHwnd(), &r);
+      client = SIZE{r.right, r.bottom};
+      CGConvertRoot* root = d.GetConvertRoot();
+      root->Widget(kConvOutputSectionId)->GetRectInRoot(&output);
+      root->Widget(kConvOkId)->GetRectInRoot(&ok);
+      d.Click(root->Widget(kConvOkId));
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    if (kind == 0) {
+      EXPECT_EQ(client.cx, 544);
+      EXPECT_EQ(client.cy, 351);
+      EXPECT_EQ(output.top, 10 + 175);
+    } else {
+      EXPECT_EQ(client.cx, dialog.GetTemplateSize().cx);
+      EXPECT_EQ(client.cy, dialog.GetTemplateSize().cy - 175);
+      EXPECT_EQ(output.top, 10);
+      EXPECT_EQ(dialog.GetConvertRoot()->Widget(kConvRangeSectionId)->GetState(), 0u);
+    }
+    EXPECT_EQ(ok.top, output.top + 75 + 5);
+  }
+}
+
+}  // namespace
+}  // namespace ost
