@@ -14,6 +14,7 @@
 #include "ui/dialog/ChannelSelect.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
@@ -260,6 +261,10 @@ void CGConvertRoot::Layout() {
       else
         e->SetPosSize(p.lx, p.ly, p.lw, p.lh);
     }
+  // The radio captions keep the font they were made with; they take the root's font size here.
+  if (CGFont* font = CGGetFont(fontSize_, 0, 0))
+    for (int id : {kGroupButtonId, kChannelButtonId})
+      if (CGPrimitive* e = Widget(id)) e->SetLogFont(font->GetLogFont());
   if (CGPrimitive* range = Widget(kConvRangeSectionId)) {
     // Hidden for the lists and the integration data: the output section and the buttons move up.
     range->SetState(kind_ == 0 ? CG_STATE_ACTIVE : 0);

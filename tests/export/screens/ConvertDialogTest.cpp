@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "export/screens/ConvertDialog.h"
 #include "model/params/DisplayParams.h"
 #include "platform/FileDialog.h"
 #include "tests/export/screens/ConvertDocument.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/TextEntry.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -272,6 +278,52 @@ TEST_F(ConvertScreen, ListKindsHideTheRangeAndOpen175PixelsLower) {
       EXPECT_EQ(dialog.GetConvertRoot()->Widget(kConvRangeSectionId)->GetState(), 0u);
     }
     EXPECT_EQ(ok.top, output.top + 75 + 5);
+  }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The data dialog in both font size modes against tests/export/screens/golden/<name>.png
+// (OST_WRITE_GOLDEN=1 writes them).
+TEST_F(ConvertScreen, GoldenImages) {
+  CConvertDocument doc(u"/data/A0001.tsd", 2, 50);
+  ASSERT_TRUE(doc.Loaded());
+  test::TempFolder folder{"convert_golden"};
+  for (const auto& c : {std::pair{"convert_normal", 0}, std::pair{"convert_large", 1}}) {
+    SCOPED_TRACE(c.first);
+    CGFontSizeType::SetMode(c.second);
+    const std::string actual = folder.path() + "/" + c.first + ".png";
+    bool written = false;
+    CGApplySkinStyle(CGSkinStyleKind::light);
+    {
+      Scripted<CConvertDialog> dialog(frame_, 0);
+      dialog.InitForDataDoc(0, &doc.Doc());
+      dialog.SetTitle(u"Convert Data");
+      dialog.steps = {[&](auto& d) {
+        InvalidateRect(d.GetSafeHwnd(), nullptr, true);
+        UpdateWindow(d.GetSafeHwnd());
+        desktop_.PumpUntilIdle();
+        written = desktop_.WritePng(d.GetSafeHwnd(), actual);
+        d.EndDialog(IDCANCEL);
+      }};
+      dialog.DoModal();
+    }
+    CGFontSizeType::SetMode(0);
+    CGResetWidgetSkins();
+    ASSERT_TRUE(written);
+    const std::string golden = test::SourceDir() + "/tests/export/screens/golden/" + c.first + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+      continue;
+    }
+    const long differing = test::DifferingPixels(golden, actual, 5);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << c.first;
   }
 }
 
