@@ -1,4 +1,4 @@
-// A data document for the Convert screen: loaded from a scripted reader at a chosen path, with a
+// A data document for the Convert and Export Report screens: loaded from a scripted reader at a chosen path, with a
 // chosen number of channels and scans.
 #pragma once
 
@@ -13,8 +13,9 @@ namespace ost::test {
 
 class CConvertDocument : public IReaderOpener, public IHostDocument {
  public:
-  CConvertDocument(const char16_t* path, int channels, int32_t dataCount) {
+  CConvertDocument(const char16_t* path, int channels, int32_t dataCount, int64_t firstSeconds = 1700000000) {
     SScriptedFileShape shape;
+    shape.firstSeconds = firstSeconds;
     shape.dataCount = dataCount;
     shape.storageTypes.assign(static_cast<size_t>(channels), 2);
     ScriptDataFile(reader_, shape);
