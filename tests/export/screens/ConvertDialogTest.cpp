@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "export/screens/ConvertDialog.h"
+#include "integration/SummationOpenCond.h"
+#include "model/data/ChannelManager.h"
+#include "model/data/ChannelSettings.h"
 #include "model/params/DisplayParams.h"
 #include "platform/FileDialog.h"
 #include "tests/export/screens/ConvertDocument.h"
@@ -13,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
+#include "ui/dialog/ChannelSelect.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/TextEntry.h"
 #include "ui/skin/SkinStyles.h"
@@ -325,6 +329,75 @@ TEST_F(ConvertScreen, GoldenImages) {
     ASSERT_GE(differing, 0) << "cannot compare with " << golden;
     EXPECT_LE(differing, 40) << c.first;
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// Offers what it is given and answers with a chosen entry, or cancels.
+class CScriptedChannelSelect : public IChannelSelectDialog {
+ public:
+  int Run(SChannelSelectRequest& request) override {
+    requests.push_back(request);
+    if (answer < -1) return IDCANCEL;
+    request.selection = answer;
+    return IDOK;
+  }
+  int answer = -2;
+  std::vector<SChannelSelectRequest> requests;
+};
+
+TEST_F(ConvertScreen, AChannelButtonTakesTheChannelChosenInTheSelection) {
+  CConvertDocument doc(u"/data/A0001.tsd", 3, 10);
+  ASSERT_TRUE(doc.Loaded());
+  CConvertDialog dialog(frame_, 0);
+  dialog.SetChannelNameMode(0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  CScriptedChannelSelect select;
+  SetChannelSelectDialog(&select);
+  select.answer = 2;
+  root->OnChannelButton(kConvLastChannelId);
+  select.answer = -2;  // cancelled: the button keeps its channel
+  root->OnChannelButton(kConvLastChannelId);
+  SetChannelSelectDialog(nullptr);
+  ASSERT_EQ(select.requests.size(), 2u);
+  EXPECT_GE(select.requests[0].indexes.size(), 3u);
+  EXPECT_EQ(select.requests[0].indexes[2], 2);
+  EXPECT_EQ(select.requests[1].selection, 2);
+  CString label;
+  root->Widget(kConvLastChannelId)->GetText(&label);
+  CString expected;
+  doc.Doc().GetChannelManager()->GetChannelSetting(2)->GetLabel(0, &expected);
+  EXPECT_EQ(label, expected);
+  SConvertParam param;
+  dialog.GetConvertParam(0, param);
+  EXPECT_EQ(param.lastChannel, 3);
+}
+
+class CSummationSource : public IConvertSummationSource {
+ public:
+  int GetFileTypeDefault() const override { return 2; }
+  int GetRowsPerPart() const override { return 30000; }
+  CString GetOutputName() const override { return CString(u"Integration"); }
+};
+
+TEST_F(ConvertScreen, IntegrationDataGoesToTheIntegrationFolder) {
+  GetSummationOpenCondManager().SetFolder(u"/sums");
+  CSummationSource source;
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForSummationDoc(&source);
+  GetSummationOpenCondManager().SetFolder(u"");
+  EXPECT_EQ(dialog.GetKind(), 9);
+  SConvertRequest request;
+  dialog.GetRequest(request);
+  EXPECT_EQ(request.outputPath, CString(u"/sums/Integration.txt"));
+  EXPECT_EQ(request.fileType, 2);
+  EXPECT_EQ(request.partition, 30000);
+  EXPECT_EQ(dialog.GetConvertRoot()->Widget(kConvPartitionId)->GetState(), CG_STATE_VISIBLE);
 }
 
 }  // namespace
