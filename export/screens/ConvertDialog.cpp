@@ -1,10 +1,15 @@
 #include "export/screens/ConvertDialog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "foundation/lang/LangStrings.h"
 #include "integration/SummationOpenCond.h"
+#include "model/blocks/BatchInfo.h"
+#include "model/blocks/FileBlock.h"
+#include "model/blocks/FileBlockManager.h"
+#include "model/blocks/FileInfo.h"
 #include "model/data/ChannelManager.h"
 #include "model/data/ChannelSettings.h"
 #include "model/document/DataDoc.h"
@@ -372,9 +377,49 @@ void CGConvertRoot::LimitHeaderItems() {
   if (!doc_) return;
   uint8_t items[kConvertHeaderItemCount] = {};
   doc_->GetHeaderItems(items);
+  const auto clear = [&](int first, int last) {
+    for (int i = std::max(first, 0); i <= last && i < kConvertHeaderItemCount; ++i) items[i] = 0;
+  };
+  const CGFileBlockManager* blocks = doc_->GetFileBlockManager();
+  const int count = blocks ? blocks->GetBlockCount() : 0;
+  const CGFileBlock* last = count > 0 ? blocks->GetBlock(count - 1) : nullptr;
+  const CGBasicFileInfo* basic = last ? last->GetBasicFileInfo() : nullptr;
   // Items 0 and 24 have no row of their own in any header.
-  items[0] = 0;
-  items[24] = 0;
+  clear(0, 0);
+  clear(24, 24);
+  if (!basic || basic->GetRecordMode() == -1) clear(1, 1);
+  const std::array<int32_t, 6>& kinds = doc_->GetChannelCounts();
+  if (kinds[1] == -1) clear(9, 9);
+  if (kinds[2] == -1) clear(10, 10);
+  if (kinds[3] == -1) clear(11, 11);
+  if (kinds[4] == -1 || kinds[5] == -1) clear(12, 12);
+  // Without the file's information there is no trigger to show either.
+  const SFATime trigger = basic ? basic->GetTriggerTime() : SFATime{-1, -1, 1000};
+  if (trigger.seconds < 0 || trigger.numerator < 0) clear(17, 17);
+  if (!basic || basic->GetTriggerScan() == -1) clear(18, 18);
+  if (!blocks || count == 0 || !blocks->FirstHasStartStopCause()) clear(20, 20);
+  if (!blocks || count == 0 || !blocks->LastHasStartStopCause()) clear(21, 21);
+  if (!basic || basic->GetExistFlag() == -1) clear(22, 22);
+  bool corrected = false;
+  for (int i = 0; i < channelCount_ && !corrected; ++i)
+    corrected = channels_[static_cast<size_t>(i)] && channels_[static_cast<size_t>(i)]->GetCalibrationValue() != -1;
+  if (!corrected) clear(23, 23);
+  const CGBatchInfo* batch = last ? last->GetBatchInfo() : nullptr;
+  if (!batch || !batch->IsBatchOn())
+    clear(25, 53);
+  else
+    clear(30 + std::clamp(batch->GetTextFieldCount(), 0, 24), 53);
+  const CGSignInfo* sign = last ? last->GetSignInfo() : nullptr;
+  const int signatures = sign ? std::clamp(sign->GetSignatureCount(), 0, 3) : 0;
+  for (int k = signatures; k < 3; ++k) {
+    clear(54 + k, 54 + k);
+    clear(57 + k, 57 + k);
+  }
+  const CGFileComment* comments = last ? last->GetFileComment() : nullptr;
+  if (!comments || !comments->IsLoaded())
+    clear(60, 67);
+  else
+    clear(60 + std::clamp(comments->GetCommentCount(), 0, 8), 67);
   doc_->SetHeaderItems(items);
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "export/screens/ConvertDialog.h"
 #include "integration/SummationOpenCond.h"
+#include "model/blocks/BatchInfo.h"
+#include "model/blocks/FileBlock.h"
+#include "model/blocks/FileBlockManager.h"
+#include "model/blocks/FileInfo.h"
 #include "model/data/ChannelManager.h"
 #include "model/data/ChannelSettings.h"
 #include "model/params/DisplayParams.h"
+#include "model/params/DocumentParams.h"
 #include "platform/FileDialog.h"
 #include "tests/export/screens/ConvertDocument.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -398,6 +405,42 @@ TEST_F(ConvertScreen, IntegrationDataGoesToTheIntegrationFolder) {
   EXPECT_EQ(request.fileType, 2);
   EXPECT_EQ(request.partition, 30000);
   EXPECT_EQ(dialog.GetConvertRoot()->Widget(kConvPartitionId)->GetState(), CG_STATE_VISIBLE);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ConvertScreen, HeaderItemsTheFileCannotFillAreClearedForGood) {
+  CConvertDocument doc(u"/data/A0001.tsd", 2, 10);
+  ASSERT_TRUE(doc.Loaded());
+  uint8_t all[kConvertHeaderItemCount];
+  std::fill(std::begin(all), std::end(all), 1);
+  doc.Doc().SetHeaderItems(all);
+  const CGFileBlockManager* blocks = doc.Doc().GetFileBlockManager();
+  ASSERT_GT(blocks->GetBlockCount(), 0);
+  const CGFileBlock* last = blocks->GetBlock(blocks->GetBlockCount() - 1);
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  uint8_t items[kConvertHeaderItemCount] = {};
+  doc.Doc().GetHeaderItems(items);
+  EXPECT_EQ(items[0], 0);
+  EXPECT_EQ(items[24], 0);
+  for (int i : {2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 19, 68, 69, 70, 71}) EXPECT_EQ(items[i], 1) << i;
+  if (!last->GetBatchInfo() || !last->GetBatchInfo()->IsBatchOn())
+    for (int i = 25; i <= 53; ++i) EXPECT_EQ(items[i], 0) << i;
+  if (!last->GetSignInfo())
+    for (int i = 54; i <= 59; ++i) EXPECT_EQ(items[i], 0) << i;
+  if (!last->GetFileComment() || !last->GetFileComment()->IsLoaded())
+    for (int i = 60; i <= 67; ++i) EXPECT_EQ(items[i], 0) << i;
+  // A list conversion leaves the header alone.
+  doc.Doc().SetHeaderItems(all);
+  CConvertDialog alarms(frame_, 1);
+  alarms.InitForDataDoc(1, &doc.Doc());
+  doc.Doc().GetHeaderItems(items);
+  EXPECT_EQ(items[0], 1);
 }
 
 }  // namespace
