@@ -14,9 +14,11 @@
 #include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
 #include "tests/export/screens/ConvertDocument.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -294,6 +296,52 @@ TEST_F(ExportReport, AConfirmedExportFailsButTheExistingOutputSurvives) {
     EXPECT_EQ(channel, r < channels ? r : 0xFFFF) << r;
   }
   conditions = CFileReportCondManager();
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The dialog with Daily + Monthly and two files, against tests/export/screens/golden/ (written
+// with OST_WRITE_GOLDEN=1).
+TEST_F(ExportReport, GoldenImage) {
+  CConvertDocument doc(u"/data/test.tsd", 3, 100);
+  ASSERT_TRUE(doc.Loaded());
+  CFileReportCondManager conditions;
+  conditions.SetTemplateFile(u"/t/report.xlsx");
+  conditions.SetKind(2);
+  conditions.SetSplit(1);
+  conditions.SetStartTime(1700000000);
+  conditions.SetEndTime(1700000099);
+  conditions.SetChannelSlot(0, 1, 2);
+  test::TempFolder folder{"export_report_golden"};
+  const std::string actual = folder.path() + "/export_report_normal.png";
+  bool written = false;
+  CGApplySkinStyle(CGSkinStyleKind::light);
+  {
+    Scripted<CExportReportDlg> dialog(frame_);
+    dialog.SetCondition(conditions, &doc.Doc());
+    dialog.steps = {[&](auto& d) {
+      InvalidateRect(d.GetSafeHwnd(), nullptr, true);
+      UpdateWindow(d.GetSafeHwnd());
+      desktop_.PumpUntilIdle();
+      written = desktop_.WritePng(d.GetSafeHwnd(), actual);
+      d.EndDialog(IDCANCEL);
+    }};
+    dialog.DoModal();
+  }
+  CGResetWidgetSkins();
+  ASSERT_TRUE(written);
+  const std::string golden = test::SourceDir() + "/tests/export/screens/golden/export_report_normal.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const long differing = test::DifferingPixels(golden, actual, 5);
+  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+  EXPECT_LE(differing, 40);
 }
 
 }  // namespace
