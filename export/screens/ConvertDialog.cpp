@@ -144,12 +144,6 @@ constexpr Place kPlaces[] = {
     {kConvCancelId, 400, 5, 80, 20, 800, 10, 160, 40},
 };
 
-const Place* PlaceOf(int id) {
-  for (const Place& p : kPlaces)
-    if (p.id == id) return &p;
-  return nullptr;
-}
-
 }  // namespace
 
 void SetHeaderSelectDialog(IHeaderSelectDialog* dialog) { g_headerSelect = dialog; }

@@ -756,8 +756,6 @@ bool CExportReportDlg::OnInitDialog() {
   return true;
 }
 
-bool CExportReportDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return false; }
-
 // ---- The command
 
 int CreateReport(CGDataDoc&, const CFileReportCondManager&) { return -1; }

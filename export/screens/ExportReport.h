@@ -163,7 +163,6 @@ class CExportReportDlg : public CDialog {
 
  protected:
   bool OnInitDialog() override;
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   CGExportReportRoot* root_;

@@ -429,12 +429,15 @@ TEST_F(ConvertScreen, HeaderItemsTheFileCannotFillAreClearedForGood) {
   EXPECT_EQ(items[0], 0);
   EXPECT_EQ(items[24], 0);
   for (int i : {2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 19, 68, 69, 70, 71}) EXPECT_EQ(items[i], 1) << i;
-  if (!last->GetBatchInfo() || !last->GetBatchInfo()->IsBatchOn())
+  if (!last->GetBatchInfo() || !last->GetBatchInfo()->IsBatchOn()) {
     for (int i = 25; i <= 53; ++i) EXPECT_EQ(items[i], 0) << i;
-  if (!last->GetSignInfo())
+  }
+  if (!last->GetSignInfo()) {
     for (int i = 54; i <= 59; ++i) EXPECT_EQ(items[i], 0) << i;
-  if (!last->GetFileComment() || !last->GetFileComment()->IsLoaded())
+  }
+  if (!last->GetFileComment() || !last->GetFileComment()->IsLoaded()) {
     for (int i = 60; i <= 67; ++i) EXPECT_EQ(items[i], 0) << i;
+  }
   // A list conversion leaves the header alone.
   doc.Doc().SetHeaderItems(all);
   CConvertDialog alarms(frame_, 1);
