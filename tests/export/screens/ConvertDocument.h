@@ -11,6 +11,14 @@
 
 namespace ost::test {
 
+// Samples that stay within 16 bits for any number of channels.
+class CSmallSampleReader : public CScriptedFileAccess {
+ public:
+  double SampleValue(int channel, int64_t scan, int t) const override {
+    return static_cast<double>((channel + scan + t) % 1000);
+  }
+};
+
 class CConvertDocument : public IReaderOpener, public IHostDocument {
  public:
   CConvertDocument(const char16_t* path, int channels, int32_t dataCount, int64_t firstSeconds = 1700000000) {
@@ -38,7 +46,7 @@ class CConvertDocument : public IReaderOpener, public IHostDocument {
   bool DoSave(const char16_t*) override { return true; }
 
  private:
-  CScriptedFileAccess reader_;
+  CSmallSampleReader reader_;
   std::unique_ptr<CGDataDoc> doc_;
   CString path_;
   bool loaded_ = false;
