@@ -448,3 +448,27 @@ TEST_F(ConvertScreen, HeaderItemsTheFileCannotFillAreClearedForGood) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ConvertScreen, RelativeTimesBesideStartAndEndCountHoursWithoutABound) {
+  CConvertDocument doc(u"/data/A0001.tsd", 1, 100000);
+  ASSERT_TRUE(doc.Loaded());
+  STimeAxisParam& axis = doc.Doc().GetDisplayParams().GetTimeAxisParam();
+  axis.mode = (axis.mode & ~0xF000u) | 0x2000u;
+  CConvertDialog dialog(frame_, 0);
+  dialog.InitForDataDoc(0, &doc.Doc());
+  CGConvertRoot* root = dialog.GetConvertRoot();
+  struct Case {
+    int64_t dataNumber;
+    const char16_t* text;
+  } const cases[] = {{0, u"00:00:00.000"}, {61, u"00:01:01.000"}, {90061, u"25:01:01.000"}};
+  for (const Case& c : cases) EXPECT_EQ(root->FormatDataNoTime(c.dataNumber), CString(c.text)) << c.dataNumber;
+  CString end;
+  root->Widget(kConvEndTimeId)->GetText(&end);
+  EXPECT_EQ(end, CString(u"27:46:39.000"));
+}
+
+}  // namespace
+}  // namespace ost
