@@ -346,3 +346,40 @@ TEST_F(ExportReport, GoldenImage) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ExportReport, ATemplatePathLongerThanItsFieldIsRefusedNotCut) {
+  CConvertDocument doc(u"/data/test.tsd", 1, 10);
+  ASSERT_TRUE(doc.Loaded());
+  const auto pathOf = [](int units) {
+    return CString((u"/t/" + std::u16string(static_cast<size_t>(units - 8), u'n') + u".xlsm").c_str());
+  };
+  struct Case {
+    int units;
+    bool taken;
+  } const cases[] = {{255, true}, {256, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    CFileReportCondManager conditions;
+    conditions.SetTemplateFile(u"/t/old.xlsx");
+    Scripted<CExportReportDlg> dialog(frame_);
+    dialog.SetCondition(conditions, &doc.Doc());
+    CScriptedOpenFileDialog open(true, pathOf(c.units));
+    SetSystemOpenFileDialog(&open);
+    dialog.steps = {[&](auto& d) {
+      d.GetReportRoot()->OnBrowseTemplate();
+      d.EndDialog(IDCANCEL);
+    }};
+    dialog.DoModal();
+    SetSystemOpenFileDialog(nullptr);
+    CGExportReportRoot* root = dialog.GetReportRoot();
+    EXPECT_EQ(root->GetTemplatePath(), c.taken ? pathOf(c.units) : CString(u"/t/old.xlsx"));
+    EXPECT_EQ(root->GetTemplateType(), c.taken ? 1 : 0);
+    EXPECT_EQ(Text(root, kRepOutputLabelId), CString(c.taken ? u"/data/test_HD.xlsm" : u"/data/test_HD.xlsx"));
+  }
+}
+
+}  // namespace
+}  // namespace ost
