@@ -11,6 +11,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/params/Conditions.h"
 #include "platform/FileDialog.h"
+#include "platform/Locale.h"
 #include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
 #include "settings/screens/DisplaySettingGadgets.h"
@@ -265,7 +266,9 @@ void CGExportReportRoot::CreateControls() {
   if (sheet_) return;
   const int font = CGGetBaseFontSize();
   const CGTextEditStyle style{1, 0x02000000, 0x02FFFFFF, CG_ALIGN_RIGHT, font};
-  const int w = 100;
+  // The choice lists are wider in the languages whose texts run longer.
+  const uint16_t language = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale()));
+  const int w = language == LANG_GERMAN ? 150 : language == LANG_FRENCH ? 160 : language == LANG_RUSSIAN ? 190 : 100;
   const auto label = [&](CGCore* parent, int id, int x, int y, int width, const CString& text) {
     return new CGSkLabel(parent, id, CG_STATE_ACTIVE, x, y, width, 20, 0, 0, CG_INHERIT_COLOR, CG_ALIGN_LEFT,
                          0x02000000, font, 0, text.c_str());
