@@ -1,6 +1,7 @@
 #include "app/DocumentCommandHost.h"
 
 #include "export/convert/Convertors.h"
+#include "export/screens/ConvertDialog.h"
 #include "model/params/AppSettings.h"
 #include "settings/screens/GroupSettingDlg.h"
 #include "ui/framework/DisplaySettingStyles.h"
@@ -25,6 +26,11 @@ void ApplyScreenStyles() {
 IGroupSettingDialog* CViewerCommandHost::CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int) {
   ApplyScreenStyles();
   return ::ost::CreateGroupSettingDialog(doc, owner_ ? owner_() : nullptr, nameMode);
+}
+
+IConvertDialog* CViewerCommandHost::CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) {
+  ApplyScreenStyles();
+  return MakeConvertDialog(owner_ ? owner_() : nullptr, doc, type, nameMode, static_cast<unsigned>(titleId));
 }
 
 IDocConvertor* CViewerCommandHost::CreateConvertor(CGDataDoc& doc, int fileType) {

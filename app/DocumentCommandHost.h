@@ -16,6 +16,8 @@ class CViewerCommandHost : public IDataDocCommandHost {
   explicit CViewerCommandHost(std::function<HWND()> owner) : owner_(std::move(owner)) {}
 
   IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) override;
+  // The Convert dialog of the document's convert commands.
+  IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) override;
   // The conversion engine's convertor of a file type for the document's convert commands.
   IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) override;
 

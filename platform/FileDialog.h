@@ -30,12 +30,15 @@ struct SFileFilterPage {
 std::vector<SFileFilterPage> ParseFileFilter(const CString& filter);
 // Whether a file name matches one pattern ('*' and '?' wildcards, letters in any case).
 bool FileFilterPatternMatches(const CString& pattern, const CString& name);
+inline constexpr uint32_t OFN_NOTESTFILECREATE = 0x00010000;
 
 struct SSaveFileRequest {
   CString proposedName;
   // Filter pairs of a text and its patterns, separated by '|', as the shell's dialogs take them.
   CString filter;
   uint32_t flags = 0;
+  // The window title; empty for the dialog's own.
+  CString title;
 };
 
 class ISaveFileDialog {

@@ -23,6 +23,7 @@ LAYERS = [
     ("runner/", 9),
     ("screens/", 8),
     ("settings/screens/", 8),
+    ("export/screens/", 8),
     ("ui/dialog/", 7.5),
     ("graph/", 7),
     ("ui/sheet/", 7),
@@ -39,7 +40,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8: "screens, settings/screens",
+    8: "screens, settings/screens, export/screens",
     7.5: "ui/dialog",
     7: "graph, ui/sheet, ui/skin",
     6: "model",

@@ -12,9 +12,11 @@ namespace {
 
 // The screens' templates. The group setting and Select Channel shells size their windows from
 // their roots when they open; their template sizes only give the first frame.
-constexpr std::array<SDialogTemplate, 4> kTemplates{{
+constexpr std::array<SDialogTemplate, 6> kTemplates{{
     {DLG_SELECT_CHANNEL, u"Select Channel", u"MS Shell Dlg", 8, 186, 200},
+    {DLG_CONVERT, u"Convert", u"Arial", 9, 295, 157},
     {DLG_GROUP_SETTING, u"Display Group Setting", u"MS Shell Dlg", 8, 614, 453},
+    {DLG_EXPORT_REPORT, u"Export Report", u"Arial", 9, 380, 380},
     {DLG_SELECT_GROUP, u"Select Group", u"Arial", 9, 400, 180},
     {DLG_GROUP_ASSIGNMENT, u"Group assignment", u"MS Shell Dlg", 8, 320, 81},
 }};

@@ -15,7 +15,9 @@
 namespace ost {
 
 inline constexpr int DLG_SELECT_CHANNEL = 201;
+inline constexpr int DLG_CONVERT = 203;
 inline constexpr int DLG_GROUP_SETTING = 205;
+inline constexpr int DLG_EXPORT_REPORT = 244;
 inline constexpr int DLG_SELECT_GROUP = 255;
 inline constexpr int DLG_GROUP_ASSIGNMENT = 572;
 
