@@ -16,6 +16,10 @@ namespace ost {
 
 inline constexpr int DLG_SELECT_CHANNEL = 201;
 inline constexpr int DLG_GROUP_SETTING = 205;
+inline constexpr int DLG_SIGNIN_AUTHENTICATE = 230;
+inline constexpr int DLG_SIGNIN_APPLY = 231;
+inline constexpr int DLG_SIGNIN_CHECK = 232;
+inline constexpr int DLG_SIGNIN_RESULT = 233;
 inline constexpr int DLG_SELECT_GROUP = 255;
 inline constexpr int DLG_GROUP_ASSIGNMENT = 572;
 

@@ -960,6 +960,16 @@ TEST_F(Commands, ApplySignatureMatrix) {
   doc_.ApplySignature();
   EXPECT_EQ(commands_.resultsShown, 1);
   EXPECT_EQ(commands_.signin.removed, 0);
+  // A file that was not saved (state 1) keeps the work folder too, after either answer.
+  for (int answer : {1, 3}) {
+    SCOPED_TRACE(answer);
+    commands_.signin = CSigninGroup();
+    commands_.signin.fileResult = 1;
+    commands_.signAnswer = answer;
+    doc_.ApplySignature();
+    EXPECT_EQ(commands_.signin.removed, 0);
+    EXPECT_EQ(commands_.signin.released, 1);
+  }
   // Any other answer shows code 2 and keeps it too.
   commands_.signin = CSigninGroup();
   commands_.signAnswer = 0;
