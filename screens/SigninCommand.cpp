@@ -99,15 +99,14 @@ void CSigninGroupPort::Finish() {
   std::vector<std::array<int32_t, kSigninLevelCount>> states;
   for (int i = 0, n = group_->GetFileCount(); i < n; ++i) {
     std::array<int32_t, kSigninLevelCount> s{};
-    const CGSigninFile* f = group_->GetFile(i);
+    CGSigninFile* f = group_->GetFile(i);
     for (int level = 0; level < kSigninLevelCount; ++level) s[level] = f ? f->GetLevelState(level) : kLevelNotAdded;
-    states.push_back(s);
-  }
-  const int32_t closed = group_->CloseFiles();
-  if (closed != kSigninOk)
-    for (auto& s : states)
+    if (f && f->IsOpen() && f->Close() != kSigninOk)
       for (int32_t& v : s)
         if (v == kLevelSigned) v = kLevelNotSaved;
+    states.push_back(s);
+  }
+  group_->CloseFiles();
   closedStates_ = std::move(states);
 }
 

@@ -20,6 +20,8 @@
 #include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ScrollBars.h"
+#include "ui/skin/SkinColumnHeader.h"
+#include "ui/skin/SkinLines.h"
 #include "ui/skin/SkinSheet.h"
 #include "ui/skin/SkinSheetColumns.h"
 #include "ui/skin/ToggleButtons.h"
@@ -109,6 +111,23 @@ int ShowSigninMessage(int code, const CString& text) {
 
 // ---- "Signature"
 
+int SigninFailureBox(int32_t result) {
+  switch (result) {
+    case kSigninKerberosFailed:
+    case kSigninKerberosOther:
+      return kSigninBoxKdcProblem;
+    case kSigninPreauthFailed:
+      return kSigninBoxPreauthentication;
+    case kSigninCrossPreauthFailed:
+      return kSigninBoxPreauthenticationCross;
+    case kSigninCrossOther:
+    case kSigninCrossFailed:
+      return kSigninBoxKdcProblemCross;
+    default:
+      return kSigninBoxNotRegistered;
+  }
+}
+
 namespace {
 
 const SPlace kAuthPlaces[] = {
@@ -183,9 +202,11 @@ bool CGAuthenticateRoot::Authenticate() {
   CString id = EntryText(GetEntry(kAuthIdId));
   CString password = EntryText(GetEntry(kAuthPasswordId));
   int32_t remaining = -1, allLevels = 0, mask = 0;
+  // A group closed by an earlier lockout checks nothing: the plain "Not registered user."
+  const bool open = group_ && group_->IsOpen();
   const int32_t result =
-      group_ ? group_->SignIn(name.c_str(), id.c_str(), password.c_str(), &remaining, &allLevels, &mask)
-             : kSigninClosed;
+      open ? group_->SignIn(name.c_str(), id.c_str(), password.c_str(), &remaining, &allLevels, &mask)
+           : kSigninUnknownUser;
   WipeText(password);
   WipeText(id);
   WipeText(name);
@@ -195,33 +216,12 @@ bool CGAuthenticateRoot::Authenticate() {
     return true;
   }
   ++failures_;
-  switch (result) {
-    case kSigninWrongPassword:
-      ShowSigninMessage(kSigninBoxNotRegistered);
-      if (remaining == 0) {
-        userDisabled_ = true;
-        CString text;
-        FormatLangString(&text, IDS_SIGNIN_USER_DISABLED, failureLimit_);
-        ShowSigninMessage(kSigninBoxUserDisabled, text);
-      }
-      break;
-    case kSigninKerberosFailed:
-    case kSigninKerberosOther:
-      ShowSigninMessage(kSigninBoxKdcProblem);
-      break;
-    case kSigninPreauthFailed:
-      ShowSigninMessage(kSigninBoxPreauthentication);
-      break;
-    case kSigninCrossPreauthFailed:
-      ShowSigninMessage(kSigninBoxPreauthenticationCross);
-      break;
-    case kSigninCrossOther:
-    case kSigninCrossFailed:
-      ShowSigninMessage(kSigninBoxKdcProblemCross);
-      break;
-    default:
-      ShowSigninMessage(kSigninBoxNotRegistered);
-      break;
+  ShowSigninMessage(SigninFailureBox(result));
+  if (result == kSigninWrongPassword && remaining == 0) {
+    userDisabled_ = true;
+    CString text;
+    FormatLangString(&text, IDS_SIGNIN_USER_DISABLED, failureLimit_);
+    ShowSigninMessage(kSigninBoxUserDisabled, text);
   }
   WipeEntries();
   Redraw();
@@ -526,6 +526,9 @@ void CGSigninListRoot::Build(const CString& userName, const CString& comment, in
     auto* hBar = CGNew<CGSkHScrollBar>(sheet_, 0, 0, 0, 0, 0, 0, 20 * s);
     if (vBar) vBar->CreateParts(1);
     if (hBar) hBar->CreateParts(1);
+    // The column titles and the row numbers (from 1) beside the rows.
+    CGNew<CGSkSColumn>(sheet_, 0, CG_STATE_ACTIVE, 16 * s);
+    CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, 32 * s, 1, CGGetBaseFontSize(), u"", CG_ALIGN_CENTER, 1, nullptr);
     struct SColumn {
       int id;
       unsigned title;

@@ -42,6 +42,10 @@ enum ESigninBox : int {
   kSigninBoxKdcProblemCross = 60,
 };
 
+// The box that answers a failed sign-in (23 for a wrong password, a missing or disabled user
+// alike; the Kerberos failures their own).
+int SigninFailureBox(int32_t result);
+
 // The error box as the shell shows it; `text`, when not empty, is the formatted message.
 class ISigninMessages {
  public:
