@@ -6,7 +6,6 @@
 #include "foundation/Wipe.h"
 #include "foundation/lang/LangStrings.h"
 #include "platform/window/VirtualKeys.h"
-#include "model/document/DocumentPorts.h"
 #include "resources/ResourceIds.h"
 #include "screens/SigninTexts.h"
 #include "signature/kerberos/SigninCodes.h"
@@ -29,8 +28,6 @@
 namespace ost {
 
 namespace {
-
-ISigninMessages* g_messages = nullptr;
 
 constexpr COLORREF kBackground = 0x25E5E5E;
 constexpr int kGroupId = 1;
@@ -101,13 +98,6 @@ CString EntryText(const CGSkText* entry) {
 }
 
 }  // namespace
-
-void SetSigninMessages(ISigninMessages* messages) { g_messages = messages; }
-
-int ShowSigninMessage(int code, const CString& text) {
-  if (g_messages) return g_messages->Show(code, text);
-  return GetDataDocApplication().ShowErrorMessage(code);
-}
 
 // ---- "Signature"
 
@@ -216,19 +206,19 @@ bool CGAuthenticateRoot::Authenticate() {
     return true;
   }
   ++failures_;
-  ShowSigninMessage(SigninFailureBox(result));
+  ShowScreenMessage(SigninFailureBox(result));
   if (result == kSigninWrongPassword && remaining == 0) {
     userDisabled_ = true;
     CString text;
     FormatLangString(&text, IDS_SIGNIN_USER_DISABLED, failureLimit_);
-    ShowSigninMessage(kSigninBoxUserDisabled, text);
+    ShowScreenMessage(kSigninBoxUserDisabled, text);
   }
   WipeEntries();
   Redraw();
   if (failures_ < attemptLimit_) return false;
   CString text;
   FormatLangString(&text, IDS_SIGNIN_ATTEMPTS_FAILED, failures_);
-  ShowSigninMessage(kSigninBoxAttemptsUsed, text);
+  ShowScreenMessage(kSigninBoxAttemptsUsed, text);
   return true;
 }
 
@@ -270,7 +260,7 @@ void ApplyOk(CGPrimitive* element, int, void*) {
   if (CGSigninRoot* root = RootOf<CGSigninRoot>(element)) root->Apply();
 }
 void ApplyCancel(CGPrimitive* element, int, void*) {
-  if (ShowSigninMessage(kSigninBoxCancel) == IDOK) CDialog::EndHostDialog(element, IDCANCEL);
+  if (ShowScreenMessage(kSigninBoxCancel) == IDOK) CDialog::EndHostDialog(element, IDCANCEL);
 }
 void CommentChanged(CGPrimitive* element, int, void*) {
   if (CGSigninRoot* root = RootOf<CGSigninRoot>(element)) root->LimitComment();
@@ -443,13 +433,13 @@ bool CSigninDlg::OnInitDialog() {
 bool CSigninDlg::TakesKey(uint32_t virtualKey) const { return virtualKey == VK_RETURN; }
 
 void CSigninDlg::OnCancel() {
-  if (ShowSigninMessage(kSigninBoxCancel) == IDOK) EndDialog(IDCANCEL);
+  if (ShowScreenMessage(kSigninBoxCancel) == IDOK) EndDialog(IDCANCEL);
 }
 
 bool CSigninDlg::Confirm() {
   CGSigninGroup* group = root_->GetGroup();
   const int n = group ? group->GetFileCount() : 0;
-  if (n == 1) return ShowSigninMessage(kSigninBoxSignThis) == IDOK;
+  if (n == 1) return ShowScreenMessage(kSigninBoxSignThis) == IDOK;
   CSigninObjectDlg check(GetSafeHwnd(), group, root_->GetUserName(), root_->GetCommentText(), root_->GetSigninNumber(),
                          root_->GetLevel(), root_->GetVerdictValue());
   return check.DoModal() == IDOK;

@@ -8,8 +8,7 @@
 //   apply.DoModal(); apply.GetResult();    // 1 one file signed, 2 it failed, 3 several files run
 //   CSigninResultDlg(owner, group, user, comment, signinNumber, level, verdict).DoModal();
 //
-// Boxes go through the signing message port (ISigninMessages); without one they go to the data
-// document's application (codes only). The typed user ID and password live in the entries only
+// Boxes go through the screens' message port (ScreenMessages.h). The typed user ID and password live in the entries only
 // while the dialog is up: each attempt wipes its copies, and the entries are wiped as the window
 // goes. UI thread only.
 #pragma once
@@ -18,6 +17,7 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "screens/ScreenMessages.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/skin/Root.h"
 
@@ -46,14 +46,6 @@ enum ESigninBox : int {
 // alike; the Kerberos failures their own).
 int SigninFailureBox(int32_t result);
 
-// The error box as the shell shows it; `text`, when not empty, is the formatted message.
-class ISigninMessages {
- public:
-  virtual ~ISigninMessages() = default;
-  virtual int Show(int code, const CString& text) = 0;
-};
-void SetSigninMessages(ISigninMessages* messages);
-int ShowSigninMessage(int code, const CString& text = CString());
 
 // Element ids.
 inline constexpr int kAuthNameId = 1026;

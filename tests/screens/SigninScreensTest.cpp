@@ -20,7 +20,7 @@
 #include "signature/SigninFile.h"
 #include "signature/SigninGroup.h"
 #include "signature/kerberos/SigninCodes.h"
-#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/screens/DialogGolden.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/signature/SigninTestSupport.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -29,7 +29,6 @@
 #include "ui/skin/Containers.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/SkinSheet.h"
-#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -115,7 +114,7 @@ TEST(SigninTexts, FailureBoxes) {
 
 // ---- The screens over real groups
 
-class CBoxes : public ISigninMessages {
+class CBoxes : public IScreenMessages {
  public:
   int Show(int code, const CString& text) override {
     shown.emplace_back(code, std::u16string(text.c_str()));
@@ -139,7 +138,7 @@ class SigninScreens : public test::ScreenDialogTest {
     ASSERT_TRUE(test::UsePinnedFonts());
     ScreenDialogTest::SetUp();
     SetSpecialFolderRoot(folders_.path());
-    SetSigninMessages(&boxes_);
+    SetScreenMessages(&boxes_);
     CGFontSizeType::SetMode(0);
   }
   void TearDown() override {
@@ -149,7 +148,7 @@ class SigninScreens : public test::ScreenDialogTest {
       g->Dispose();
     }
     groups_.clear();
-    SetSigninMessages(nullptr);
+    SetScreenMessages(nullptr);
     CGFontSizeType::SetMode(0);
     ScreenDialogTest::TearDown();
   }
@@ -551,25 +550,7 @@ TEST_F(SigninScreens, GoldenImages) {
   CGSigninGroup* group = Open(true, paths);
   const int32_t alice = SignIn(group);
   test::TempFolder out{"signin_golden"};
-  const auto check = [&](CDialog& d, const std::string& name) {
-    const std::string actual = out.path() + "/" + name + ".png";
-    // The style resolves its bitmaps in the window's caches, which go with it.
-    CGApplySkinStyle(CGSkinStyleKind::light);
-    InvalidateRect(d.GetSafeHwnd(), nullptr, true);
-    if (CGRoot* root = d.GetRoot()) root->Redraw();
-    UpdateWindow(d.GetSafeHwnd());
-    const bool written = desktop_.WritePng(d.GetSafeHwnd(), actual);
-    CGResetWidgetSkins();
-    ASSERT_TRUE(written);
-    const std::string golden = test::SourceDir() + "/tests/screens/golden/" + name + ".png";
-    if (std::getenv("OST_WRITE_GOLDEN")) {
-      std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
-      return;
-    }
-    const long differing = test::DifferingPixels(golden, actual, 5);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << name;
-  };
+  const auto check = [&](CDialog& d, const std::string& name) { test::ExpectDialogGolden(desktop_, d, name, out); };
   {
     Scripted<CAuthenticateDlg> d(frame_, group, 3, 3);
     d.steps = {[&](auto& self) {
