@@ -139,7 +139,7 @@ SAuthenticateResult CSigninCommandDialogs::ShowAuthenticate(ISigninGroupPort& gr
   auto* port = dynamic_cast<CSigninGroupPort*>(&group);
   if (!port || !port->GetGroup()) return result;
   CAuthenticateDlg dialog(owner_, port->GetGroup(), formatClass, failureLimit);
-  result.answer = dialog.DoModal();
+  result.answer = Run(dialog);
   result.userIndex = dialog.GetSignInNumber();
   result.filesChanged = dialog.IsUserDisabled();
   if (result.userIndex >= 0) port->SetSigninNumber(result.userIndex);
@@ -152,7 +152,8 @@ int CSigninCommandDialogs::ShowSignin(ISigninGroupPort& group, const CString& ca
   if (!port || !port->GetGroup()) return 0;
   CSigninDlg dialog(owner_, port->GetGroup(), userIndex, caption, CString(), port->CommentsAreUtf8(),
                     CodePageOfLanguage(0));
-  if (dialog.DoModal() != IDOK) return 0;
+  dialog.SetDialogRunner([this](CDialog& check) { return Run(check); });
+  if (Run(dialog) != IDOK) return 0;
   port->userName = dialog.GetUserName();
   port->comment = dialog.GetComment();
   port->verdict = dialog.GetVerdict();
@@ -167,7 +168,7 @@ void CSigninCommandDialogs::ShowSigninResult(ISigninGroupPort& group, int userIn
   if (!port || !port->GetGroup()) return;
   CSigninResultDlg dialog(owner_, port->GetGroup(), port->userName, texts, userIndex, port->level >= 0 ? port->level : level,
                           port->verdict);
-  dialog.DoModal();
+  Run(dialog);
 }
 
 }  // namespace ost

@@ -16,6 +16,7 @@
 
 #include "model/document/DocumentCommands.h"
 #include "platform/MessageBox.h"
+#include "ui/dialog/Dialog.h"
 #include "signature/SigninRecords.h"
 
 namespace ost {
@@ -68,12 +69,17 @@ CSigninGroupPort* CreateSigninGroupPort(int kind);
 class CSigninCommandDialogs {
  public:
   explicit CSigninCommandDialogs(HWND owner) : owner_(owner) {}
+  virtual ~CSigninCommandDialogs() = default;
 
   // The attempt limit is the document's format class (3, 5, or 0); `failureLimit` the files'.
   SAuthenticateResult ShowAuthenticate(ISigninGroupPort& group, int formatClass, int failureLimit);
   // 1 one file signed, 2 it failed, 3 several files run, 0 cancelled. `texts` gets the comment.
   int ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int level, CString& texts);
   void ShowSigninResult(ISigninGroupPort& group, int userIndex, int level, const CString& texts);
+
+ protected:
+  // Runs one of the dialogs modally (tests drive them here).
+  virtual int Run(CDialog& dialog) { return dialog.DoModal(); }
 
  private:
   HWND owner_;

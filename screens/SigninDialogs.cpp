@@ -442,7 +442,7 @@ bool CSigninDlg::Confirm() {
   if (n == 1) return ShowScreenMessage(kSigninBoxSignThis) == IDOK;
   CSigninObjectDlg check(GetSafeHwnd(), group, root_->GetUserName(), root_->GetCommentText(), root_->GetSigninNumber(),
                          root_->GetLevel(), root_->GetVerdictValue());
-  return check.DoModal() == IDOK;
+  return (runDialog_ ? runDialog_(check) : check.DoModal()) == IDOK;
 }
 
 // ---- "Check signature files" and "Signature results"

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/CString.h"
 #include "screens/ScreenMessages.h"
@@ -187,6 +188,8 @@ class CSigninDlg : public CDialog {
   int GetVerdict() const { return root_ ? root_->GetVerdictValue() : -1; }
   CGSigninRoot* GetSigninRoot() const { return root_; }
   const CString& GetTitle() const { return title_; }
+  // How the check screen is run over this one (DoModal when not set).
+  void SetDialogRunner(std::function<int(CDialog&)> run) { runDialog_ = std::move(run); }
 
  protected:
   bool OnInitDialog() override;
@@ -199,6 +202,7 @@ class CSigninDlg : public CDialog {
  private:
   CString title_;
   CGSigninRoot* root_;
+  std::function<int(CDialog&)> runDialog_;
 };
 
 // ---- "Check signature files" and "Signature results": what is (to be) signed, file by file

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "platform/window/VirtualKeys.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentCommands.h"
 #include "screens/SigninCommand.h"
 #include "screens/SigninDialogs.h"
 #include "screens/SigninTexts.h"
@@ -528,6 +531,119 @@ TEST_F(SigninScreens, GroupPortKeepsTheStatesAndHandsOutNoId) {
   port->RemoveWorkFolder();
   EXPECT_FALSE(std::filesystem::exists(Utf16ToUtf8(backup)));
   port->Release();
+}
+
+// The signature command end to end: the document's command over the port and the dialogs (run
+// here without their windows), the signature read back by the file's own reader, the backups
+// removed after success and kept while a file was not saved, and nothing typed left behind.
+class CDrivenDialogs : public CSigninCommandDialogs {
+ public:
+  using CSigninCommandDialogs::CSigninCommandDialogs;
+  std::function<void()> beforeSign;
+  bool entriesEmpty = false;
+  int runs = 0;
+  int checks = 0;
+
+ protected:
+  int Run(CDialog& dialog) override {
+    ++runs;
+    if (auto* auth = dynamic_cast<CAuthenticateDlg*>(&dialog)) {
+      CGAuthenticateRoot* root = auth->GetAuthenticateRoot();
+      root->GetEntry(kAuthNameId)->SetEditText(u"alice");
+      root->GetEntry(kAuthIdId)->SetEditText(u"A-1");
+      root->GetEntry(kAuthPasswordId)->SetEditText(u"alice-pw");
+      const bool done = root->Authenticate();
+      entriesEmpty = true;
+      for (int id : {kAuthNameId, kAuthIdId, kAuthPasswordId}) {
+        CString text;
+        root->GetEntry(id)->GetEditText(&text);
+        entriesEmpty = entriesEmpty && text.IsEmpty();
+      }
+      return done ? IDOK : IDCANCEL;
+    }
+    if (auto* apply = dynamic_cast<CSigninDlg*>(&dialog)) {
+      apply->GetSigninRoot()->GetCommentEntry()->SetEditText(u"night shift");
+      if (beforeSign) beforeSign();
+      apply->GetSigninRoot()->Apply();
+      return IDOK;
+    }
+    if (dynamic_cast<CSigninObjectDlg*>(&dialog)) ++checks;
+    return IDOK;  // the check screen, the results
+  }
+};
+
+class CSigningHost : public IDataDocCommandHost {
+ public:
+  explicit CSigningHost(CDrivenDialogs& dialogs) : dialogs_(dialogs) { SetDataDocCommandHost(this); }
+  ~CSigningHost() override { SetDataDocCommandHost(nullptr); }
+  ISigninGroupPort* GetSigninGroup(int kind) override {
+    kinds.push_back(kind);
+    return CreateSigninGroupPort(kind);
+  }
+  SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) override {
+    return dialogs_.ShowAuthenticate(group, formatClass, value);
+  }
+  int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int level,
+                       CString& texts) override {
+    return dialogs_.ShowSignin(group, caption, userIndex, level, texts);
+  }
+  void ShowSigninResultDialog(ISigninGroupPort& group, int userIndex, int level, const CString& texts) override {
+    ++results;
+    dialogs_.ShowSigninResult(group, userIndex, level, texts);
+  }
+  bool GetBatchMemberPaths(const CGDataDoc&, std::vector<CString>& out) override {
+    out = paths;
+    return !out.empty();
+  }
+  std::vector<CString> paths;
+  std::vector<int> kinds;
+  int results = 0;
+
+ private:
+  CDrivenDialogs& dialogs_;
+};
+
+size_t BackupFolders() {
+  size_t n = 0;
+  const std::string parent = test::SigninBackupParent();
+  if (!std::filesystem::exists(parent)) return 0;
+  for (const auto& e : std::filesystem::directory_iterator(parent)) n += e.is_directory() ? 1 : 0;
+  return n;
+}
+
+TEST_F(SigninScreens, TheSignatureCommandEndToEnd) {
+  struct Case {
+    const char* what;
+    int files;
+    int failing;  // the file replaced before signing, -1 none
+    std::vector<int> results;
+    size_t backups;
+  } const cases[] = {{"one file", 1, -1, {0}, 0}, {"a batch failing at file 2", 3, 1, {0, -1, -1}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> paths = Write(test::Consecutive(c.files));
+    CDrivenDialogs dialogs(frame_);
+    if (c.failing >= 0) dialogs.beforeSign = [&] { test::ReplaceBySameBytes(paths[c.failing]); };
+    CSigningHost host(dialogs);
+    for (const std::string& p : paths) host.paths.emplace_back(Utf8ToUtf16(p));
+    const size_t before = BackupFolders();
+    {
+      CGDataDoc doc;
+      doc.NewDocument();
+      ASSERT_EQ(doc.LoadDocument(host.paths.back().c_str()), 1);
+      doc.ApplySignature();
+    }
+    EXPECT_EQ(host.kinds, std::vector<int>{1});
+    EXPECT_TRUE(dialogs.entriesEmpty);
+    EXPECT_EQ(host.results, c.files > 1 ? 1 : 0);
+    EXPECT_EQ(dialogs.checks, c.files > 1 ? 1 : 0);
+    for (int i = 0; i < c.files; ++i) {
+      const test::StoredSigning stored = test::ReadStored(paths[i]);
+      ASSERT_TRUE(stored.ok);
+      EXPECT_EQ(stored.signatures[0].result, c.results[i]) << i;
+    }
+    EXPECT_EQ(BackupFolders() - before, c.backups);
+  }
 }
 
 // Each dialog against its reviewed image (OST_WRITE_GOLDEN=1 writes them).
