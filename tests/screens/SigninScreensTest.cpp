@@ -533,6 +533,56 @@ TEST_F(SigninScreens, GroupPortKeepsTheStatesAndHandsOutNoId) {
   port->Release();
 }
 
+// The Large font size mode: the windows of the Large sizes, the apply screen's places doubled and
+// the sign-in screen's own Large places.
+TEST_F(SigninScreens, LargeModeSizesAndPlaces) {
+  CGSigninGroup* group = Open(true, Write({SigninFilePlan{}}));
+  const int32_t alice = SignIn(group);
+  CGFontSizeType::SetMode(1);
+  const auto clientOf = [](CDialog& d) {
+    RECT r{};
+    GetClientRect(d.GetSafeHwnd(), &r);
+    return SIZE{r.right, r.bottom};
+  };
+  const auto rectOf = [](CGCore* root, int id) {
+    RECT r{};
+    CGCast<CGPrimitive>(root->FindById(id))->GetRectInRoot(&r);
+    return r;
+  };
+  SIZE applySize{}, listSize{};
+  RECT ok{}, password{};
+  Scripted<CSigninDlg> apply(frame_, group, alice, u"Apply signature", u"", true, 0);
+  apply.steps = {[&](auto& d) {
+    applySize = clientOf(d);
+    ok = rectOf(d.GetSigninRoot(), kApplyOkId);
+    d.EndDialog(IDCANCEL);
+  }};
+  apply.DoModal();
+  Scripted<CAuthenticateDlg> auth(frame_, group, 3, 3);
+  auth.steps = {[&](auto& d) {
+    password = rectOf(d.GetAuthenticateRoot(), kAuthPasswordId);
+    d.EndDialog(IDCANCEL);
+  }};
+  auth.DoModal();
+  Scripted<CSigninResultDlg> results(frame_, group, u"alice", u"", alice, 0, 0);
+  results.steps = {[&](auto& d) {
+    listSize = clientOf(d);
+    d.EndDialog(IDOK);
+  }};
+  results.DoModal();
+  EXPECT_EQ(applySize.cx, 1008);
+  EXPECT_EQ(applySize.cy, 520);
+  EXPECT_EQ(ok.left, 240);
+  EXPECT_EQ(ok.top, 370);
+  EXPECT_EQ(ok.right - ok.left, 200);
+  EXPECT_EQ(ok.bottom - ok.top, 50);
+  EXPECT_EQ(password.left, 260);
+  EXPECT_EQ(password.top, 160);
+  EXPECT_EQ(password.right - password.left, 400);
+  EXPECT_EQ(listSize.cx, 1364);
+  EXPECT_EQ(listSize.cy, 868);
+}
+
 // The signature command end to end: the document's command over the port and the dialogs (run
 // here without their windows), the signature read back by the file's own reader, the backups
 // removed after success and kept while a file was not saved, and nothing typed left behind.
