@@ -146,7 +146,7 @@ SAuthenticateResult CSigninCommandDialogs::ShowAuthenticate(ISigninGroupPort& gr
   return result;
 }
 
-int CSigninCommandDialogs::ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int level,
+int CSigninCommandDialogs::ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
                                       CString& texts) {
   auto* port = dynamic_cast<CSigninGroupPort*>(&group);
   if (!port || !port->GetGroup()) return 0;
@@ -158,6 +158,7 @@ int CSigninCommandDialogs::ShowSignin(ISigninGroupPort& group, const CString& ca
   port->comment = dialog.GetComment();
   port->verdict = dialog.GetVerdict();
   port->level = dialog.GetLevel();
+  if (port->level >= 0) level = port->level;
   texts = port->comment;
   return dialog.GetResult();
 }

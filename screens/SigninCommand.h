@@ -73,8 +73,9 @@ class CSigninCommandDialogs {
 
   // The attempt limit is the document's format class (3, 5, or 0); `failureLimit` the files'.
   SAuthenticateResult ShowAuthenticate(ISigninGroupPort& group, int formatClass, int failureLimit);
-  // 1 one file signed, 2 it failed, 3 several files run, 0 cancelled. `texts` gets the comment.
-  int ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int level, CString& texts);
+  // 1 one file signed, 2 it failed, 3 several files run, 0 cancelled. `texts` gets the comment,
+  // `level` the level chosen.
+  int ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int& level, CString& texts);
   void ShowSigninResult(ISigninGroupPort& group, int userIndex, int level, const CString& texts);
 
  protected:

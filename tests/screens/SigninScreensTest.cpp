@@ -633,7 +633,7 @@ class CSigningHost : public IDataDocCommandHost {
   SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) override {
     return dialogs_.ShowAuthenticate(group, formatClass, value);
   }
-  int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int level,
+  int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
                        CString& texts) override {
     return dialogs_.ShowSignin(group, caption, userIndex, level, texts);
   }
