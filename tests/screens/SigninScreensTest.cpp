@@ -404,25 +404,37 @@ TEST_F(SigninScreens, ApplyOneFileConfirmsCancelsAndSigns) {
 }
 
 TEST_F(SigninScreens, ApplySeveralFilesAsksTheCheckScreenAndAnswers3) {
-  // Continuous files where the user is known in none: nothing is signed, the result is still 3.
+  // Continuous files that cannot be saved: nothing is signed, the result is still 3; a declined
+  // check screen writes nothing and keeps the dialog open.
   SigninFilePlan plan;
   plan.signatureMode = 1;
-  std::vector<SigninFilePlan> plans = test::Consecutive(2, plan);
-  CGSigninGroup* group = Open(false, Write(plans));
+  const std::vector<std::string> paths = Write(test::Consecutive(2, plan));
+  CGSigninGroup* group = Open(false, paths);
   const int32_t alice = SignIn(group);
   ASSERT_GE(alice, 0);
   for (bool answer : {false, true}) {
     SCOPED_TRACE(answer);
     Scripted<CTestSigninDlg> dialog(frame_, group, alice, u"Apply signature", u"", true, 0);
     dialog.answer = answer;
-    dialog.steps = {[&](auto& d) { d.Click(CGCast<CGPrimitive>(d.GetSigninRoot()->FindById(kApplyOkId))); },
+    dialog.steps = {[&](auto& d) {
+                      if (answer)
+                        for (const std::string& p : paths) test::ReplaceBySameBytes(p);
+                      d.Click(CGCast<CGPrimitive>(d.GetSigninRoot()->FindById(kApplyOkId)));
+                    },
                     [&](auto& d) { d.EndDialog(IDABORT); }};
     const int ended = dialog.DoModal();
     EXPECT_EQ(dialog.asked, 1);
     EXPECT_EQ(ended, answer ? IDOK : IDABORT);
     EXPECT_EQ(dialog.GetResult(), answer ? 3 : 0);
+    for (int i = 0; i < 2; ++i) {
+      int32_t state = -1;
+      EXPECT_EQ(group->GetFileLevelState(alice, i, 0, &state), kSigninOk);
+      EXPECT_NE(state, kLevelSigned) << i;
+    }
   }
   EXPECT_TRUE(boxes_.shown.empty());
+  group->CloseFiles();
+  for (const std::string& p : paths) EXPECT_EQ(test::ReadStored(p).signatures[0].result, -1) << p;
 }
 
 // Rows of the check screen: every batch file "Yes"; a continuous file "No" with its reason,
