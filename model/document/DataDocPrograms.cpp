@@ -360,9 +360,10 @@ void CGDataDoc::ApplySignature() {
         group->Finish();
         RefreshSignaturesOfBatch();
         UpdateSignatureCommandStateAgain();
-        if (signedAnswer == 3) {
-          for (int f = 0; f < group->GetFileCount(); ++f)
-            keepFolder = keepFolder || group->GetFileResult(f, level) == 2;
+        // The backups stay while a file is not signed and saved: not saved (1) or not added (2).
+        for (int f = 0; f < group->GetFileCount(); ++f) {
+          const int state = group->GetFileResult(f, level);
+          keepFolder = keepFolder || state == 1 || state == 2;
         }
       } else {
         app.ShowErrorMessage(kErrorCannotWrite);

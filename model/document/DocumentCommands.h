@@ -251,8 +251,9 @@ class IDataDocCommandHost {
   // The sign-in group of a kind (0 continuous, 1 batch); null when none can be had.
   virtual ISigninGroupPort* GetSigninGroup(int kind) { return nullptr; }
   virtual SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) { return {}; }
-  // Answers 1 signed, 3 signed with results, another value on failure.
-  virtual int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int level,
+  // Answers 1 signed, 3 signed with results, another value on failure. `level` comes in as the
+  // first level the user may sign and goes out as the level the user signed.
+  virtual int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
                                CString& texts) {
     return 0;
   }

@@ -18,8 +18,16 @@ inline constexpr int DLG_SELECT_CHANNEL = 201;
 inline constexpr int DLG_CONVERT = 203;
 inline constexpr int DLG_GROUP_SETTING = 205;
 inline constexpr int DLG_EXPORT_REPORT = 244;
+inline constexpr int DLG_SIGNIN_AUTHENTICATE = 230;
+inline constexpr int DLG_SIGNIN_APPLY = 231;
+inline constexpr int DLG_SIGNIN_CHECK = 232;
+inline constexpr int DLG_SIGNIN_RESULT = 233;
 inline constexpr int DLG_SELECT_GROUP = 255;
 inline constexpr int DLG_GROUP_ASSIGNMENT = 572;
+inline constexpr int DLG_SETTINGS_LOGIN = 584;
+inline constexpr int DLG_AP_HEADER_ITEM = 588;
+inline constexpr int DLG_AP_SELECT_GROUP = 590;
+inline constexpr int DLG_SETTINGS_CHANGE_PASSWORD = 594;
 
 struct SDialogTemplate {
   int id = 0;

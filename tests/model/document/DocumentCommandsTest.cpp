@@ -176,7 +176,10 @@ class CSigninGroup : public ISigninGroupPort {
   }
   SSignLevelState GetLevel(int level) override { return {levels[level]}; }
   int GetFileCount() override { return 2; }
-  int GetFileResult(int file, int) override { return file == 1 ? fileResult : 0; }
+  int GetFileResult(int file, int level) override {
+    resultLevels.push_back(level);
+    return file == 1 ? fileResult : 0;
+  }
   void Finish() override { ++finished; }
   void Release() override { ++released; }
   void RemoveWorkFolder() override { ++removed; }
@@ -186,6 +189,7 @@ class CSigninGroup : public ISigninGroupPort {
   std::array<int32_t, 3> levels{-1, -1, -1};
   int fileResult = 0;
   int finished = 0, released = 0, removed = 0;
+  std::vector<int> resultLevels;
 };
 
 class CDualDoc : public IDualDocument {
@@ -250,12 +254,16 @@ class CCommandHost : public IDataDocCommandHost {
   void SetPrintColourMode(int mode) override { colourModes.push_back(mode); }
   int printAnswer = IDCANCEL;
   std::vector<int> colourModes;
-  int ShowSigninDialog(ISigninGroupPort&, const CString& caption, int, int level, CString&) override {
+  int ShowSigninDialog(ISigninGroupPort&, const CString& caption, int, int& level, CString&) override {
     captions.push_back(static_cast<const char16_t*>(caption));
     signedLevels.push_back(level);
+    if (chosenLevel >= 0) level = chosenLevel;
     return signAnswer;
   }
-  void ShowSigninResultDialog(ISigninGroupPort&, int, int, const CString&) override { ++resultsShown; }
+  void ShowSigninResultDialog(ISigninGroupPort&, int, int level, const CString&) override {
+    ++resultsShown;
+    resultLevels.push_back(level);
+  }
   bool GetBatchMemberPaths(const CGDataDoc&, std::vector<CString>& paths) override {
     paths = batchPaths;
     return !paths.empty();
@@ -280,7 +288,8 @@ class CCommandHost : public IDataDocCommandHost {
   std::vector<int> signKinds, authValues, signedLevels;
   SAuthenticateResult auth{IDOK, 0, false};
   std::vector<std::u16string> captions;
-  int signAnswer = 1, resultsShown = 0;
+  int signAnswer = 1, resultsShown = 0, chosenLevel = -1;
+  std::vector<int> resultLevels;
   std::vector<CString> batchPaths;
   bool dual = false;
   CDualDoc dualDoc;
@@ -960,6 +969,25 @@ TEST_F(Commands, ApplySignatureMatrix) {
   doc_.ApplySignature();
   EXPECT_EQ(commands_.resultsShown, 1);
   EXPECT_EQ(commands_.signin.removed, 0);
+  // A file that was not saved (state 1) keeps the work folder too, after either answer.
+  for (int answer : {1, 3}) {
+    SCOPED_TRACE(answer);
+    commands_.signin = CSigninGroup();
+    commands_.signin.fileResult = 1;
+    commands_.signAnswer = answer;
+    doc_.ApplySignature();
+    EXPECT_EQ(commands_.signin.removed, 0);
+    EXPECT_EQ(commands_.signin.released, 1);
+  }
+  // The level the user signed, not the first one offered, goes to the results and the states.
+  commands_.signin = CSigninGroup();
+  commands_.signAnswer = 3;
+  commands_.chosenLevel = 2;
+  commands_.resultLevels.clear();
+  doc_.ApplySignature();
+  EXPECT_EQ(commands_.resultLevels, std::vector<int>{2});
+  EXPECT_EQ(commands_.signin.resultLevels, (std::vector<int>{2, 2}));
+  commands_.chosenLevel = -1;
   // Any other answer shows code 2 and keeps it too.
   commands_.signin = CSigninGroup();
   commands_.signAnswer = 0;
