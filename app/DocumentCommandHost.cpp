@@ -3,6 +3,7 @@
 #include "export/convert/Convertors.h"
 #include "export/screens/ConvertDialog.h"
 #include "model/params/AppSettings.h"
+#include "screens/SigninCommand.h"
 #include "settings/screens/GroupSettingDlg.h"
 #include "ui/framework/DisplaySettingStyles.h"
 #include "ui/skin/SkinStyles.h"
@@ -26,6 +27,25 @@ void ApplyScreenStyles() {
 IGroupSettingDialog* CViewerCommandHost::CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int) {
   ApplyScreenStyles();
   return ::ost::CreateGroupSettingDialog(doc, owner_ ? owner_() : nullptr, nameMode);
+}
+
+ISigninGroupPort* CViewerCommandHost::GetSigninGroup(int kind) { return CreateSigninGroupPort(kind); }
+
+SAuthenticateResult CViewerCommandHost::ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) {
+  ApplyScreenStyles();
+  return CSigninCommandDialogs(owner_ ? owner_() : nullptr).ShowAuthenticate(group, formatClass, value);
+}
+
+int CViewerCommandHost::ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
+                                         CString& texts) {
+  ApplyScreenStyles();
+  return CSigninCommandDialogs(owner_ ? owner_() : nullptr).ShowSignin(group, caption, userIndex, level, texts);
+}
+
+void CViewerCommandHost::ShowSigninResultDialog(ISigninGroupPort& group, int userIndex, int level,
+                                                const CString& texts) {
+  ApplyScreenStyles();
+  CSigninCommandDialogs(owner_ ? owner_() : nullptr).ShowSigninResult(group, userIndex, level, texts);
 }
 
 IConvertDialog* CViewerCommandHost::CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) {

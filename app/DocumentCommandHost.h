@@ -16,6 +16,12 @@ class CViewerCommandHost : public IDataDocCommandHost {
   explicit CViewerCommandHost(std::function<HWND()> owner) : owner_(std::move(owner)) {}
 
   IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) override;
+  // The signature command: the sign-in group of a kind and the three dialogs over it.
+  ISigninGroupPort* GetSigninGroup(int kind) override;
+  SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) override;
+  int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
+                       CString& texts) override;
+  void ShowSigninResultDialog(ISigninGroupPort& group, int userIndex, int level, const CString& texts) override;
   // The Convert dialog of the document's convert commands.
   IConvertDialog* CreateConvertDialog(CGDataDoc& doc, int type, int nameMode, int titleId) override;
   // The conversion engine's convertor of a file type for the document's convert commands.
