@@ -1,6 +1,8 @@
 #include "tests/support/ScriptedFileAccess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace ost {
@@ -249,6 +251,20 @@ int32_t CScriptedFileAccess::ScansFrom(int32_t first, int32_t count) const {
   return static_cast<int32_t>(std::min<int64_t>(count, total - first));
 }
 
+namespace {
+
+// A sample value as a stored integer, held to the type's range (a cast of a value outside it is
+// undefined); not a number stores 0.
+template <class T>
+T Saturated(double v) {
+  if (std::isnan(v)) return 0;
+  const double lo = static_cast<double>(std::numeric_limits<T>::min());
+  const double hi = static_cast<double>(std::numeric_limits<T>::max());
+  return static_cast<T>(std::clamp(v, lo, hi));
+}
+
+}  // namespace
+
 int32_t CScriptedFileAccess::ReadChannelValues(int32_t channel, int32_t first, int32_t count, uint8_t* buffer,
                                                int32_t* read) {
   OST_FAIL_PLAIN();
@@ -265,22 +281,22 @@ int32_t CScriptedFileAccess::ReadChannelValues(int32_t channel, int32_t first, i
       const double v = SampleValue(channel, first + i, t);
       switch (type) {
         case 2: {
-          const int16_t x = static_cast<int16_t>(v);
+          const int16_t x = Saturated<int16_t>(v);
           std::memcpy(out, &x, 2);
           break;
         }
         case 8: {
-          const uint16_t x = static_cast<uint16_t>(v);
+          const uint16_t x = Saturated<uint16_t>(v);
           std::memcpy(out, &x, 2);
           break;
         }
         case 3: {
-          const int32_t x = static_cast<int32_t>(v);
+          const int32_t x = Saturated<int32_t>(v);
           std::memcpy(out, &x, 4);
           break;
         }
         case 9: {
-          const uint32_t x = static_cast<uint32_t>(v);
+          const uint32_t x = Saturated<uint32_t>(v);
           std::memcpy(out, &x, 4);
           break;
         }
