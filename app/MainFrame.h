@@ -29,6 +29,8 @@
 
 namespace ost {
 
+class CViewerGraphView;
+
 class CGDataDoc;
 class CToolTip;
 class CZrViewBase;
@@ -218,6 +220,11 @@ class CMainFrame : public IFrameMessageTarget {
   void ToggleDropDown(const SToolButton& button);
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
+  // The document's graph view activated, or a new one made for it; false for a document that is
+  // no data document.
+  bool OpenGraphView(CDocument* doc);
+  // The graph view of the active child frame, or null.
+  CViewerGraphView* ActiveGraphView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
@@ -237,6 +244,7 @@ class CMainFrame : public IFrameMessageTarget {
   CDC measure_;
   CDocManager docs_;
   std::vector<std::unique_ptr<CZrViewBase>> views_;
+  bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;
   CMenu documentMenu_;

@@ -16,6 +16,7 @@
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/InPlaceControls.h"
 #include "ui/framework/PageController.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/Containers.h"
 
 namespace ost {
@@ -80,8 +81,12 @@ CGGraphRoot::~CGGraphRoot() = default;
 
 void CGGraphRoot::Build() {
   CGDataDoc* doc = GetDataDoc();
+  if (HWND host = GetHostWindow()) {
+    RECT client{};
+    if (GetClientRect(host, &client)) SetSize(client.right - client.left, client.bottom - client.top);
+  }
   auto* pages = new CGSkPageFastController(this, 0, CG_STATE_ACTIVE, 0, 0, GetWidth(), GetHeight(), kGraphTabWidth,
-                                           0, kGraphBack, 0);
+                                           0, CG_INHERIT_COLOR, 0);
   pages->CreateScrollButtons(0);
   pages_ = pages;
   CGGroupDataManager* groups = doc ? doc->GetGroupDataManager() : nullptr;
@@ -201,9 +206,9 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
 void CGGraphRoot::ShowGroup() {
   CGDataDoc* doc = GetDataDoc();
   if (!doc || !pages_) return;
-  CString title;
-  doc->GetGraphWindowTitle(title);
-  SetText(title);
+  // The window title is the child frame's; the root keeps it for its pages (the host window is
+  // a child of the frame and takes no caption).
+  doc->GetGraphWindowTitle(title_);
   formatter_.SetDocument(doc);
   formatter_.SetTimeAxisParam(&doc->GetDisplayParams().GetTimeAxisParam());
   CGGroupDataManager* groups = doc->GetGroupDataManager();
@@ -229,6 +234,7 @@ void CGGraphRoot::ShowGroup() {
     BindWaveform(graph->GetWaveform(), current);
     CGPrimitive::OnNotify(kNotifyDocumentBound, nullptr);
   }
+  ApplyFontSize();
   LayoutAll();
   Redraw();
 }
@@ -403,6 +409,11 @@ void CGGraphRoot::OnSize(UINT type, int cx, int cy) {
   LayoutAll();
   ShowInPlaceControls();
   RelayoutWaveform(true);
+}
+
+void CGGraphRoot::ApplyFontSize() {
+  baseFontSize_ = CGGetBaseFontSize();
+  ApplyUiFontToTree(this);
 }
 
 void CGGraphRoot::Copy() {

@@ -62,6 +62,8 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   void OnNotify(int code, void* data) override;
   void OnSize(UINT type, int cx, int cy) override;
   void Copy() override;
+  // The framework's base font size renewed; the UI font over the whole tree.
+  void ApplyFontSize() override;
 
   // The current group's tabs, graph and display parameters.
   void ShowGroup();
@@ -97,6 +99,8 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   CGKtGraph* GetGraph() const;
   CGNgWaveform* GetWaveform() const;
   int GetBaseFontSize() const { return baseFontSize_; }
+  // The document's graph window title as the last ShowGroup made it.
+  const CString& GetTitle() const { return title_; }
 
  private:
   CGKtGraph* GetOrCreateGraph(CGPrimitive* page);
@@ -111,6 +115,7 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
 
   CGPageController* pages_ = nullptr;
   int baseFontSize_;
+  CString title_;
   CMarkTimeStrFormater formatter_;
 };
 
