@@ -15,6 +15,7 @@
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "screens/GraphRoot.h"
+#include "ui/framework/RootMaster.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
 #include "foundation/ByteView.h"
@@ -968,6 +969,10 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
   }
   InstallGraphRootPorts();
   // The skinned widgets of the graph screens take the style in force before the first is built.
+  if (!CGRootMaster::GetInstance()) {
+    rootMaster_ = std::make_unique<CGRootMaster>();
+    rootMaster_->CreateManagers();
+  }
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());
     skinsApplied_ = true;

@@ -29,6 +29,7 @@
 
 namespace ost {
 
+class CGRootMaster;
 class CViewerGraphView;
 
 class CGDataDoc;
@@ -242,6 +243,9 @@ class CMainFrame : public IFrameMessageTarget {
   int gridItems_[2] = {-1, -1};
   HWND hwnd_ = nullptr;
   CDC measure_;
+  // The screens' managers (fonts, bitmaps, stock), made with the first graph view when the
+  // process has none; it outlives the documents and their views.
+  std::unique_ptr<CGRootMaster> rootMaster_;
   CDocManager docs_;
   std::vector<std::unique_ptr<CZrViewBase>> views_;
   bool skinsApplied_ = false;

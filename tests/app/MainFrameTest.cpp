@@ -26,6 +26,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 namespace {
@@ -36,6 +38,10 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::UsePinnedFonts());
+    // The graph screens draw in the framework's fonts: English ones, whatever ran before.
+    CGSetBaseFontSizeForLocale(0x0409);
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
     ASSERT_TRUE(dir_.ok());
     sample_ = dir_.path() + "/sample.tsd";
     ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
