@@ -6,6 +6,12 @@
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerGraphView.h"
+#include "graph/overlays/NgWaveform.h"
+#include "screens/ColorOverview.h"
+#include "screens/GraphRoot.h"
+#include "ui/framework/PageController.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
@@ -707,6 +713,53 @@ TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
   EXPECT_FALSE(frame.Create(RECT{0, 0, 600, 400}));
   EXPECT_EQ(frame.Window(), nullptr);
   SetResourceFolder(previous);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The data file opens in its graph view: a click on a group's tab makes that group current, the
+// view's display commands reach its root, and the Graph command finds the open view.
+TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  CGGraphRoot* root = view->GetGraphRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetWaveform(), nullptr);
+  CGDataDoc* doc = view->GetDocument().GetDataDoc();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 0);
+
+  CGTabPage* pumps = root->GetPageController()->GetPage(1);
+  ASSERT_NE(pumps, nullptr);
+  RECT tab{};
+  pumps->GetTabRect(&tab);
+  POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ASSERT_TRUE(ClientToScreen(view->GetSafeHwnd(), &at));
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 1);
+  EXPECT_EQ(root->GetWaveform()->GetId(), 1);
+  EXPECT_EQ(root->GetGraph()->GetParent(), pumps);
+
+  const STimeAxisParam& axis = doc->GetDisplayParams().GetTimeAxisParam();
+  const int before = axis.GetGridIntervalIndex();
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphZoomOut));
+  EXPECT_EQ(axis.GetGridIntervalIndex(), before + 1);
+  CCmdUI legend(kCmdGraphLegend);
+  frame_.UpdateCommand(legend);
+  EXPECT_TRUE(legend.IsEnabled());
+
+  // Graph with the graph view open activates it and makes no other.
+  EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
 
 }  // namespace
