@@ -1,6 +1,8 @@
 #include "screens/GraphRoot.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "graph/overlays/NgWaveform.h"
@@ -12,6 +14,10 @@
 #include "screens/ColorOverview.h"
 #include "screens/GraphImagePrinter.h"
 #include "screens/PrintHeader.h"
+#include "screens/PrintPageSpans.h"
+#include "model/params/PrintParam.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiTypes.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/InPlaceControls.h"
@@ -69,6 +75,62 @@ int FindFirstShownChannel(int stored, int count, const SNgChannelDisplayState* s
 int ChooseYAxisAreaWidth(int stored, int axisCount) {
   if (stored != 0) return stored;
   return std::min(kAxisWidthPerAxis * std::max(axisCount, 0), kAxisAreaWidthMax);
+}
+
+double PickGridInterval(double startSeconds, double endSeconds) {
+  const double a = (endSeconds - startSeconds) / 6.0;
+  const int last = STimeAxisParam::kGridIntervalCount - 1;
+  const double first = STimeAxisParam::kGridIntervalsMs[0] / 1000.0;
+  const double top = STimeAxisParam::kGridIntervalsMs[last] / 1000.0;
+  if (!(a > first)) return first;  // also a span that is no number
+  if (a >= top) return top;
+  for (int i = 0; i < last; ++i) {
+    const double lower = STimeAxisParam::kGridIntervalsMs[i] / 1000.0;
+    const double upper = STimeAxisParam::kGridIntervalsMs[i + 1] / 1000.0;
+    if (lower < a && a <= upper) return a - lower <= upper - a ? lower : upper;
+  }
+  return top;
+}
+
+double GetPlotDivisions(int widthPixels, int logPixelsX) {
+  if (logPixelsX <= 0) return 1.0;
+  return static_cast<double>(widthPixels) / logPixelsX * 1.27;
+}
+
+int GraphPrintPageCount(double rangeSeconds, int plotWidthPixels, int logPixelsX, int gridIndex,
+                        double intervalSeconds) {
+  const int index = std::clamp(gridIndex, 0, STimeAxisParam::kGridIntervalCount - 1);
+  const double grid = STimeAxisParam::kGridIntervalsMs[index] / 1000.0;
+  const int pages =
+      PrintPageCountOfRange(rangeSeconds, GetPlotDivisions(plotWidthPixels, logPixelsX), grid, intervalSeconds);
+  return std::max(pages, 1);
+}
+
+int GetPrintFontPixels(int index, int logPixelsY) {
+  const auto mulDiv = [](int a, int b, int c) {
+    const int64_t p = int64_t{a} * b;
+    return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
+  };
+  if (index == 2) return (std::abs(mulDiv(7, logPixelsY, 72)) + std::abs(mulDiv(8, logPixelsY, 72)) + 1) / 2;
+  // The print font table in points (7.5 at index 2, handled above), cut to whole points.
+  static constexpr int kPoints[] = {6, 7, 7, 8, 9, 10, 11, 12, 14, 16, 20};
+  const int points = kPoints[std::clamp(index, 0, static_cast<int>(std::size(kPoints)) - 1)];
+  return std::abs(mulDiv(points, logPixelsY, 72));
+}
+
+int CGGraphRoot::GetPageCount(CDC* dc) {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area || panelOverflow_) return 1;
+  const int width = area->GetTimeAxisPrintWidth();
+  SPrintParam& print = doc->GetPrintParam();
+  if (width <= 0 || print.GetPageMode() == 0) return 1;
+  SPreciseTime start, end;
+  doc->GetPrintRangeTimes(start, end);
+  if (PreciseTimeEqual(start, end)) return 1;
+  const double range = Seconds(end) - Seconds(start);
+  return GraphPrintPageCount(range, width, dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0, print.GetGrid(),
+                             GetDivisionInterval());
 }
 
 CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRootHostView* view, int value,

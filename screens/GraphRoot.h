@@ -49,6 +49,19 @@ int FindFirstShownChannel(int stored, int count, const SNgChannelDisplayState* s
 // The stored Y-axis area width when it is not 0; else 45 pixels per axis, at most 200.
 int ChooseYAxisAreaWidth(int stored, int axisCount);
 
+// The grid interval for a printed span: a sixth of the span (0.05 s to 90 days), the nearer of
+// the two neighbouring rows of the time grid table, the lower one at equal distance.
+double PickGridInterval(double startSeconds, double endSeconds);
+// A printed width in divisions of 20 mm: width / LOGPIXELSX x 1.27; 1 without a resolution.
+double GetPlotDivisions(int widthPixels, int logPixelsX);
+// The pages of one group in page mode: the range at the grid of the print grid row, on pages of
+// the plot width's divisions (points per page in 64 bits, the interval at least 1 ms).
+int GraphPrintPageCount(double rangeSeconds, int plotWidthPixels, int logPixelsX, int gridIndex,
+                        double intervalSeconds);
+// Printer pixels of the print font of a table index (6, 7, 7.5, 8, 9, 10, 11, 12, 14, 16, 20
+// points for 0-10; an index outside is kept within): index 2 the mean of 7 and 8 points, rounded.
+int GetPrintFontPixels(int index, int logPixelsY);
+
 class CGGraphRoot : public CGMultiGroupPrintRoot {
   CG_CLASS(CGGraphRoot, CGMultiGroupPrintRoot)
 
@@ -61,6 +74,10 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // Document notifications; other codes go to the children.
   void OnNotify(int code, void* data) override;
   void OnSize(UINT type, int cx, int cy) override;
+  // One page without a document, graph or plot width, outside page mode, for an empty range or
+  // after a cut panel; else the pages of the print range at the print grid (GraphPrintPageCount).
+  int GetPageCount(CDC* dc) override;
+  void SetPanelOverflow(bool overflow) { panelOverflow_ = overflow; }
   void Copy() override;
   // The framework's base font size renewed; the UI font over the whole tree.
   void ApplyFontSize() override;
@@ -116,6 +133,7 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   CGPageController* pages_ = nullptr;
   int baseFontSize_;
   CString title_;
+  bool panelOverflow_ = false;
   CMarkTimeStrFormater formatter_;
 };
 

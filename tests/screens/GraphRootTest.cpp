@@ -11,6 +11,7 @@
 #include "model/document/DocumentPorts.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphRoot.h"
+#include "screens/PrintPageSpans.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/PageController.h"
@@ -191,6 +192,54 @@ TEST_F(GraphRootTest, TheStoredSelectionMovesToAShownChannel) {
   yAxis.GetGroupAxis(0, axis, place);
   EXPECT_GE(place, 0);
   EXPECT_LT(place, 3);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(GraphPrinting, GridIntervalOfASpanIsTheNearerTableRow) {
+  struct Case {
+    double span, grid;
+  };
+  for (const Case& c : {Case{60, 10}, Case{90, 10}, Case{0.1, 0.05}, Case{0, 0.05}, Case{-5, 0.05},
+                        Case{6 * 7776000.0, 7776000}, Case{1e12, 7776000}, Case{6 * 1.4, 1}, Case{6 * 1.6, 2}}) {
+    SCOPED_TRACE(testing::Message() << "span " << c.span);
+    EXPECT_DOUBLE_EQ(PickGridInterval(1000.0, 1000.0 + c.span), c.grid);
+  }
+}
+
+TEST(GraphPrinting, AnHourAtOneSecondOnA600DpiPlotTakesEightPagesTheLastEndingAtTheRange) {
+  // 4000 px at 600 dpi: 8.47 divisions of 60 s (grid row 10): 508 points a page.
+  EXPECT_NEAR(GetPlotDivisions(4000, 600), 8.4667, 1e-3);
+  EXPECT_DOUBLE_EQ(GetPlotDivisions(4000, 0), 1.0);
+  EXPECT_EQ(GraphPrintPageCount(3600, 4000, 600, 10, 1.0), 8);
+  const SPrintPageSpan last = PrintPageWindow(0, 3600, 8, GetPlotDivisions(4000, 600), 60, 1.0);
+  EXPECT_DOUBLE_EQ(last.start, 7 * 508.0);
+  EXPECT_DOUBLE_EQ(last.drawnEnd, 3600);
+  // An interval of 0 divides as 1 ms, an empty range still prints a page.
+  EXPECT_EQ(GraphPrintPageCount(0, 4000, 600, 10, 1.0), 1);
+  EXPECT_EQ(GraphPrintPageCount(3600, 4000, 600, 10, 0.0), GraphPrintPageCount(3600, 4000, 600, 10, 0.001));
+}
+
+TEST(GraphPrinting, PrintFontPixelsAt600Dpi) {
+  EXPECT_EQ(GetPrintFontPixels(2, 600), 63);
+  EXPECT_EQ(GetPrintFontPixels(0, 600), 50);   // 6 pt
+  EXPECT_EQ(GetPrintFontPixels(10, 600), 167);  // 20 pt
+  EXPECT_EQ(GetPrintFontPixels(2, 96), 10);
+}
+
+TEST_F(GraphRootTest, OnePageOutsidePageModeOrWithoutAGraph) {
+  test::GroupedDocument d({2, 0});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetPageCount(nullptr), 1);  // page mode off by default or a graph of no print width
+  d.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
+  root->OnNotify(kNotifyGroupChanged, nullptr);
+  EXPECT_EQ(root->GetPageCount(nullptr), 1);
 }
 
 }  // namespace
