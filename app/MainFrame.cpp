@@ -102,6 +102,13 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   // IDataDocApplication
   int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
+  // The graph's selection, channel lists, legend mode, axis width and visible range.
+  void StoreGraphStateToGroup(CGDataDoc&, CGCore& graphRoot) override {
+    if (auto* root = CGCast<CGGraphRoot>(&graphRoot)) {
+      root->StoreGraphYAxisToGroup();
+      root->StoreGraphTimeRangeToGroup();
+    }
+  }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
     CViewerDoc* doc = frame_.ActiveDataDoc();

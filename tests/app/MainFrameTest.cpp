@@ -755,6 +755,16 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   frame_.UpdateCommand(legend);
   EXPECT_TRUE(legend.IsEnabled());
 
+  // The document finds its graph root and has it store the graph's range into the group.
+  ASSERT_EQ(doc->GetGraphRoot(), root);
+  doc->GetGroupDataManager()->GetCurrentGroup()->SetDisplayedRange(SPreciseTime{}, SPreciseTime{});
+  GetDataDocApplication().StoreGraphStateToGroup(*doc, *root);
+  SPreciseTime shownStart, shownEnd, storedStart, storedEnd;
+  root->GetWaveform()->GetViewRange(shownStart, shownEnd);
+  doc->GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(storedStart, storedEnd);
+  EXPECT_EQ(storedStart.seconds, shownStart.seconds);
+  EXPECT_EQ(storedEnd.seconds, shownEnd.seconds);
+
   // Graph with the graph view open activates it and makes no other.
   EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
   EXPECT_EQ(frame_.Client().GetCount(), 1u);
