@@ -142,6 +142,14 @@ CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRoo
 CGGraphRoot::~CGGraphRoot() = default;
 
 void CGGraphRoot::Build() {
+  // The engine's callbacks serve every graph root of the process: set once, each finds its root
+  // from the calling element.
+  static const bool hooksInstalled = [] {
+    CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
+    CGNgWaveform::SetHook(NgWaveformHookKind::CursorMoved, &CGGraphRoot::OnCursorsMoved);
+    return true;
+  }();
+  (void)hooksInstalled;
   CGDataDoc* doc = GetDataDoc();
   if (HWND host = GetHostWindow()) {
     RECT client{};
@@ -178,6 +186,43 @@ void CGGraphRoot::OnPageChanged(CGPrimitive* controller, int, void* data) {
   doc->GetGroupDataManager()->SetCurrentGroupIndex(index);
   doc->SetModifiedFlag(true);
   doc->Notify(kNotifyGroupChanged, nullptr);
+}
+
+void CGGraphRoot::OnSelectionChanged(CGPrimitive* sender, int, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  int axis = 0, channel = 0;
+  area->GetSelection(&axis, &channel);
+  SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  const int group = doc->GetCurrentGroupIndex();
+  int32_t storedAxis = 0, storedChannel = 0;
+  yAxis.GetGroupAxis(group, storedAxis, storedChannel);
+  if (storedChannel == channel) return;
+  yAxis.SetGroupAxis(group, axis, channel);
+  doc->SetModifiedFlag(true);
+  doc->NotifyExcept(root, kNotifySelection, nullptr);
+}
+
+void CGGraphRoot::OnCursorsMoved(CGPrimitive* sender, int code, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  SPreciseTime a, b;
+  area->GetCursorTimes(a, b);
+  const auto dataNo = [&](const SPreciseTime& t) -> int64_t {
+    return Seconds(t) <= 0 ? -1 : doc->GetDataNoAtTimeAll(t);
+  };
+  const int64_t na = dataNo(a), nb = dataNo(b);
+  SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  if (na == cursor.GetCursorA() && nb == cursor.GetCursorB()) return;
+  cursor.SetCursorA(na);
+  cursor.SetCursorB(nb);
+  doc->SetModifiedFlag(true);
+  root->RedrawColourBar();
+  doc->NotifyExcept(root, code == kNotifyCursorsA ? kNotifyCursorsA : kNotifyCursorsB, nullptr);
 }
 
 CGKtGraph* CGGraphRoot::GetGraph() const {

@@ -129,6 +129,9 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   void RedrawColourBar();
   void Refresh();
   static void OnPageChanged(CGPrimitive* controller, int code, void* data);
+  // The engine's callbacks: the waveform area's selection, and its cursors moved by the user.
+  static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
+  static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
 
   CGPageController* pages_ = nullptr;
   int baseFontSize_;

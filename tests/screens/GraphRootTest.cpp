@@ -244,3 +244,34 @@ TEST_F(GraphRootTest, OnePageOutsidePageModeOrWithoutAGraph) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootTest, TheUsersCursorsAndSelectionGoToTheDocumentAndItsOtherWindows) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  auto* other = new ListeningRoot(&d.doc);
+  CGNgWaveform* area = root->GetWaveform();
+  area->SetCursorTimes(d.doc.GetTimeOfDataNo(12), SPreciseTime{});
+  area->OnCursorMoved(kNotifyCursorsA);
+  const SCursorParam& cursor = d.doc.GetDisplayParams().GetCursorParam();
+  EXPECT_EQ(cursor.GetCursorA(), 12);
+  EXPECT_EQ(cursor.GetCursorB(), -1);
+  EXPECT_EQ(other->heard, std::vector<int>{kNotifyCursorsA});
+  // Unchanged cursors tell nobody.
+  area->OnCursorMoved(kNotifyCursorsA);
+  EXPECT_EQ(other->heard.size(), 1u);
+
+  area->SetSelection(0, 2);
+  area->OnSelectionChanged(area, 0, 0);
+  int32_t axis = 0, place = 0;
+  d.doc.GetDisplayParams().GetYAxisParam().GetGroupAxis(0, axis, place);
+  EXPECT_EQ(place, 2);
+  EXPECT_EQ(other->heard.back(), kNotifySelection);
+}
+
+}  // namespace
+}  // namespace ost
