@@ -481,6 +481,30 @@ void CGGraphRoot::OnNotify(int code, void* data) {
     case kNotifyCursorsA:
     case kNotifyCursorsB: ApplyCursors(code); return;
     case kNotifyGroupChanged: ShowGroup(); return;
+    case 5:
+    case 6:
+    case 7:
+      // Channel settings changed: the group's records go to the graph again.
+      if (area && doc) {
+        BindWaveform(area, doc->GetCurrentGroupIndex());
+        Refresh();
+      }
+      return;
+    case 11:
+      if (area && doc) {
+        area->ShowAlarms(doc->GetDisplayParams().GetShowAlarm());
+        Refresh();
+      }
+      return;
+    case 278:
+      // The style changed: the children first, then the graph's colours.
+      CGMultiGroupPrintRoot::OnNotify(19, data);
+      if (area && doc) {
+        area->SetBackColor(doc->GetDisplayParams().GetBackgroundColour());
+        area->SetForeColor(doc->GetDisplayParams().GetForegroundColour());
+        Refresh();
+      }
+      return;
     case kNotifyRedraw: Redraw(); return;
     case kNotifyRelayout: Refresh(); return;
     case kNotifyLegend:

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "graph/sources/NgDisplayRecords.h"
 #include "model/document/DocumentPorts.h"
@@ -271,6 +272,22 @@ TEST_F(GraphRootTest, TheUsersCursorsAndSelectionGoToTheDocumentAndItsOtherWindo
   d.doc.GetDisplayParams().GetYAxisParam().GetGroupAxis(0, axis, place);
   EXPECT_EQ(place, 2);
   EXPECT_EQ(other->heard.back(), kNotifySelection);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootTest, AStyleChangeGivesTheGraphTheDocumentsColours) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  d.doc.GetDisplayParams().SetBackgroundColour(kDarkBackgroundColour);
+  root->OnNotify(278, nullptr);
+  EXPECT_EQ(root->GetWaveform()->GetGraph()->GetBackColor(), kDarkBackgroundColour);
 }
 
 }  // namespace
