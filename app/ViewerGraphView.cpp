@@ -71,7 +71,8 @@ bool CViewerGraphView::Handles(UINT id) {
     case kCmdGraphMiddleWave:
     case kCmdGraphThickWave:
     case kCmdGraphOpaqueCursor:
-    case kCmdGraphTransparentCursor: return true;
+    case kCmdGraphTransparentCursor:
+    case kCmdGraphPrint: return true;
     default: return id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast;
   }
 }
@@ -83,6 +84,7 @@ void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
   if (!root || !data) return;
   const CDisplayParamManager& params = data->GetDisplayParams();
   switch (ui.m_nID) {
+    case kCmdGraphPrint: ui.Enable(root->UpdatePrintCommand()); return;
     case kCmdGraphCursorValue: ui.SetCheck(params.GetCursorParam().GetShowValue() != 0); return;
     case kCmdGraphLegend: ui.SetCheck(params.GetLegendParam().GetShowLegend() != 0); return;
     case kCmdGraphLegendChannel: ui.SetCheck(params.GetLegendParam().GetLegendMode() == 1); return;
@@ -105,6 +107,13 @@ bool CViewerGraphView::OnCommand(UINT id) {
   CGGraphRoot* root = GetGraphRoot();
   if (!root || !Handles(id)) return false;
   switch (id) {
+    case kCmdGraphPrint:
+      // The pages show what the window shows.
+      root->ShowInPlaceControls();
+      root->StoreGraphYAxisToGroup();
+      root->StoreGraphTimeRangeToGroup();
+      OnFilePrint();
+      break;
     case kCmdGraphCursorValue: root->ToggleCursorValue(); break;
     case kCmdGraphLegend: root->ToggleLegend(); break;
     case kCmdGraphLegendChannel: root->SetLegendMode(1); break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/FrameMenus.h"
@@ -8,6 +9,8 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
+#include "platform/gdi/PrintDialog.h"
+#include "platform/gdi/Printer.h"
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphRoot.h"
@@ -764,6 +767,20 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   doc->GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(storedStart, storedEnd);
   EXPECT_EQ(storedStart.seconds, shownStart.seconds);
   EXPECT_EQ(storedEnd.seconds, shownEnd.seconds);
+
+  // Ctrl+P to the PDF printer writes pages that pdfinfo reads.
+  const std::string pdf = dir_.path() + "/graph.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
 
   // Graph with the graph view open activates it and makes no other.
   EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
