@@ -14,8 +14,6 @@
 #include "app/Language.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
-#include "screens/GraphRoot.h"
-#include "ui/framework/RootMaster.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
 #include "foundation/ByteView.h"
@@ -38,8 +36,10 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
+#include "screens/GraphRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/framework/ToolTip.h"
 
 namespace ost {
@@ -190,7 +190,9 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
     return docs;
   }
-  bool OpenView(EDocView kind, CDocument* doc) override { return kind == EDocView::kGraph && frame_.OpenGraphView(doc); }
+  bool OpenView(EDocView kind, CDocument* doc) override {
+    return kind == EDocView::kGraph && frame_.OpenGraphView(doc);
+  }
   bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
   void ShowBar(int bar, bool show) override {
     const_cast<CToolBar&>(Bar(bar)).SetVisible(show);

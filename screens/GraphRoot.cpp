@@ -9,15 +9,15 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/Groups.h"
+#include "model/params/PrintParam.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/MessageQueue.h"
 #include "screens/ColorBar.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphImagePrinter.h"
 #include "screens/PrintHeader.h"
 #include "screens/PrintPageSpans.h"
-#include "model/params/PrintParam.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiTypes.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/InPlaceControls.h"
@@ -37,9 +37,9 @@ constexpr int kColorBarHeight = 32;
 constexpr UINT kMsgCopy = 0x0301;
 constexpr UINT kMsgPaste = 0x0302;
 constexpr UINT kMsgCut = 0x0300;
-constexpr UINT kMsgUndo = 0x00C7;     // EM_UNDO
-constexpr UINT kMsgSetSel = 0x00B1;   // EM_SETSEL
-constexpr UINT kMsgScroll = 0x00B7;   // EM_SCROLLCARET
+constexpr UINT kMsgUndo = 0x00C7;    // EM_UNDO
+constexpr UINT kMsgSetSel = 0x00B1;  // EM_SETSEL
+constexpr UINT kMsgScroll = 0x00B7;  // EM_SCROLLCARET
 
 double Seconds(const SPreciseTime& t) { return PreciseTimeToSeconds(t); }
 SPreciseTime TimeOf(double seconds) { return PreciseTimeAddSeconds(SPreciseTime{0, 0.0}, seconds); }
@@ -155,8 +155,8 @@ void CGGraphRoot::Build() {
     RECT client{};
     if (GetClientRect(host, &client)) SetSize(client.right - client.left, client.bottom - client.top);
   }
-  auto* pages = new CGSkPageFastController(this, 0, CG_STATE_ACTIVE, 0, 0, GetWidth(), GetHeight(), kGraphTabWidth,
-                                           0, CG_INHERIT_COLOR, 0);
+  auto* pages = new CGSkPageFastController(this, 0, CG_STATE_ACTIVE, 0, 0, GetWidth(), GetHeight(), kGraphTabWidth, 0,
+                                           CG_INHERIT_COLOR, 0);
   pages->CreateScrollButtons(0);
   pages_ = pages;
   CGGroupDataManager* groups = doc ? doc->GetGroupDataManager() : nullptr;
@@ -298,7 +298,8 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
   area->ShowAlarms(params.GetShowAlarm());
   area->SetMarkTimeFormatter(&formatter_);
   const int64_t a = cursor.GetCursorA(), b = cursor.GetCursorB();
-  area->SetCursorTimes(a >= 0 ? doc->GetTimeOfDataNo(a) : SPreciseTime{}, b >= 0 ? doc->GetTimeOfDataNo(b) : SPreciseTime{});
+  area->SetCursorTimes(a >= 0 ? doc->GetTimeOfDataNo(a) : SPreciseTime{},
+                       b >= 0 ? doc->GetTimeOfDataNo(b) : SPreciseTime{});
 
   Layout();
   const SPreciseTime first = doc->GetStartTime(), last = doc->GetLastDataTime(doc->GetDataCount());

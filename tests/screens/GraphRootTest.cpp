@@ -227,7 +227,7 @@ TEST(GraphPrinting, AnHourAtOneSecondOnA600DpiPlotTakesEightPagesTheLastEndingAt
 
 TEST(GraphPrinting, PrintFontPixelsAt600Dpi) {
   EXPECT_EQ(GetPrintFontPixels(2, 600), 63);
-  EXPECT_EQ(GetPrintFontPixels(0, 600), 50);   // 6 pt
+  EXPECT_EQ(GetPrintFontPixels(0, 600), 50);    // 6 pt
   EXPECT_EQ(GetPrintFontPixels(10, 600), 167);  // 20 pt
   EXPECT_EQ(GetPrintFontPixels(2, 96), 10);
 }
