@@ -15,6 +15,7 @@
 #include "app/FrameProfile.h"
 #include "app/Language.h"
 #include "app/ViewCommands.h"
+#include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
 #include "foundation/ByteView.h"
@@ -37,6 +38,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
+#include "screens/GraphRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 #include "ui/framework/RootMaster.h"
@@ -110,6 +112,13 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   // IDataDocApplication
   int ShowErrorMessage(int code) override { return frame_.errors_.Show(code); }
   int ShowErrorMessageText(int code, const CString& text) override { return frame_.errors_.Show(code, text); }
+  // The graph's selection, channel lists, legend mode, axis width and visible range.
+  void StoreGraphStateToGroup(CGDataDoc&, CGCore& graphRoot) override {
+    if (auto* root = CGCast<CGGraphRoot>(&graphRoot)) {
+      root->StoreGraphYAxisToGroup();
+      root->StoreGraphTimeRangeToGroup();
+    }
+  }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
     CViewerDoc* doc = frame_.ActiveDataDoc();
@@ -204,7 +213,9 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
     return docs;
   }
-  bool OpenView(EDocView, CDocument*) override { return false; }
+  bool OpenView(EDocView kind, CDocument* doc) override {
+    return kind == EDocView::kGraph && frame_.OpenGraphView(doc);
+  }
   bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
   void ShowBar(int bar, bool show) override {
     const_cast<CToolBar&>(Bar(bar)).SetVisible(show);
@@ -274,8 +285,11 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::CloseAllDocuments() {
   client_ = CMDIClient();
-  docs_.CloseAllDocuments();
+  // The views go first: a view's root lies under the document's data.
+  for (const auto& view : views_)
+    for (CViewerDoc* d : DataDocuments()) d->RemoveView(view.get());
   views_.clear();
+  docs_.CloseAllDocuments();
   menuBar_.SetMenu(&mainMenu_);
 }
 
@@ -429,8 +443,14 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   if (mainBar_.IsVisible()) mainBar_.Draw(dc, look);
   if (searchBar_.IsVisible()) searchBar_.Draw(dc, look);
   if (superimposedBar_.IsVisible()) superimposedBar_.Draw(dc, look);
+  // A graph view's own window is shown only for the active child while nothing the frame draws
+  // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
+  const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
   client_.Draw(dc, look, [&](CDC& d, size_t index, const RECT& content) {
-    if (auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view)) view->OnDraw(d, content, look);
+    auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view);
+    if (auto* graph = dynamic_cast<CViewerGraphView*>(view))
+      graph->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
+    if (view) view->OnDraw(d, content, look);
   });
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
   if (dropDown_ && dropDown_->GetCount() > 0) {
@@ -635,6 +655,10 @@ void CMainFrame::OnProgressShowing(bool shown) {
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
+  if (CViewerGraphView* view = ActiveGraphView(); view && CViewerGraphView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -657,6 +681,10 @@ bool CMainFrame::OnCommand(UINT id) {
   CCmdUI state(id);
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
+  if (CViewerGraphView* view = ActiveGraphView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
     Invalidate();
     return true;
@@ -960,6 +988,39 @@ void CMainFrame::ActivateDocument(CDocument* doc) {
   Invalidate();
 }
 
+bool CMainFrame::OpenGraphView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc) return false;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    if (client_.Child(i).document == doc && dynamic_cast<CViewerGraphView*>(client_.Child(i).view)) {
+      client_.Activate(i);
+      SyncMenu();
+      Invalidate();
+      return true;
+    }
+  }
+  InstallGraphRootPorts();
+  // The skinned widgets of the graph screens take the style in force before the first is built.
+  if (!skinsApplied_) {
+    ApplyStyleSkins(GetGuiStyle());
+    skinsApplied_ = true;
+  }
+  auto view = std::make_unique<CViewerGraphView>(*doc, hwnd_);
+  doc->AddView(view.get());
+  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  // The window lies over the child's content; each paint of the frame moves it with the child.
+  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+CViewerGraphView* CMainFrame::ActiveGraphView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerGraphView*>(client_.Child(size_t(active)).view);
+}
+
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {
   if (given.IsEmpty() || IsFolder(given) || !IsExistingFile(given)) {
     PostError(kErrorCannotRead);
@@ -1002,13 +1063,8 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     PostError(kErrorCannotRead);
     return EOpenResult::kFailed;
   }
-  auto view = std::make_unique<CFileFactsView>(*doc);
-  doc->AddView(view.get());
-  client_.AddChild(doc, view.get(), view->GetWindowTitle());
-  views_.push_back(std::move(view));
+  OpenGraphView(doc);
   if (addToRecentFiles) AddRecentFile(path);
-  SyncMenu();
-  Invalidate();
   return EOpenResult::kOpened;
 }
 
@@ -1070,11 +1126,13 @@ void CMainFrame::CloseDocument(size_t index) {
   CViewerDoc* doc = docs[index];
   client_.RemoveDocument(doc);
   std::vector<CView*> views = doc->Views();
-  docs_.CloseDocument(doc);
+  // The views go first: a view's root lies under the document's data.
+  for (CView* v : views) doc->RemoveView(v);
   views_.erase(
       std::remove_if(views_.begin(), views_.end(),
                      [&](const auto& v) { return std::find(views.begin(), views.end(), v.get()) != views.end(); }),
       views_.end());
+  docs_.CloseDocument(doc);
   SyncMenu();
   Invalidate();
 }
@@ -1100,10 +1158,10 @@ std::vector<CString> CMainFrame::DocumentLines(size_t index) const {
   if (index >= docs.size()) return lines;
   const int child = client_.FindDocument(docs[index]);
   if (child < 0) return lines;
-  const auto* view = dynamic_cast<const CFileFactsView*>(client_.Child(size_t(child)).view);
-  if (!view) return lines;
-  lines.push_back(view->GetWindowTitle());
-  for (const CString& line : view->FactLines()) lines.push_back(line);
+  if (!dynamic_cast<const CZrViewBase*>(client_.Child(size_t(child)).view)) return lines;
+  const CFileFactsView facts(*docs[index]);
+  lines.push_back(facts.GetWindowTitle());
+  for (const CString& line : facts.FactLines()) lines.push_back(line);
   return lines;
 }
 

@@ -29,6 +29,9 @@
 
 namespace ost {
 
+class CGRootMaster;
+class CViewerGraphView;
+
 class CGDataDoc;
 class CToolTip;
 class CZrViewBase;
@@ -222,6 +225,11 @@ class CMainFrame : public IFrameMessageTarget {
   void ToggleDropDown(const SToolButton& button);
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
+  // The document's graph view activated, or a new one made for it; false for a document that is
+  // no data document.
+  bool OpenGraphView(CDocument* doc);
+  // The graph view of the active child frame, or null.
+  CViewerGraphView* ActiveGraphView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
@@ -241,6 +249,7 @@ class CMainFrame : public IFrameMessageTarget {
   CDC measure_;
   CDocManager docs_;
   std::vector<std::unique_ptr<CZrViewBase>> views_;
+  bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;
   CMenu documentMenu_;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerGraphView.h"
+#include "graph/overlays/NgWaveform.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
@@ -14,10 +18,14 @@
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
+#include "platform/gdi/PrintDialog.h"
+#include "platform/gdi/Printer.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
+#include "screens/ColorOverview.h"
+#include "screens/GraphRoot.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "tests/app/sample/SampleFile.h"
@@ -26,6 +34,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/PageController.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 namespace {
@@ -36,6 +47,10 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(test::UsePinnedFonts());
+    // The graph screens draw in the framework's fonts: English ones, whatever ran before.
+    CGSetBaseFontSizeForLocale(0x0409);
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
     ASSERT_TRUE(dir_.ok());
     sample_ = dir_.path() + "/sample.tsd";
     ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
@@ -701,6 +716,77 @@ TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
   EXPECT_FALSE(frame.Create(RECT{0, 0, 600, 400}));
   EXPECT_EQ(frame.Window(), nullptr);
   SetResourceFolder(previous);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The data file opens in its graph view: a click on a group's tab makes that group current, the
+// view's display commands reach its root, and the Graph command finds the open view.
+TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  CGGraphRoot* root = view->GetGraphRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetWaveform(), nullptr);
+  CGDataDoc* doc = view->GetDocument().GetDataDoc();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 0);
+
+  CGTabPage* pumps = root->GetPageController()->GetPage(1);
+  ASSERT_NE(pumps, nullptr);
+  RECT tab{};
+  pumps->GetTabRect(&tab);
+  POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ASSERT_TRUE(ClientToScreen(view->GetSafeHwnd(), &at));
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 1);
+  EXPECT_EQ(root->GetWaveform()->GetId(), 1);
+  EXPECT_EQ(root->GetGraph()->GetParent(), pumps);
+
+  const STimeAxisParam& axis = doc->GetDisplayParams().GetTimeAxisParam();
+  const int before = axis.GetGridIntervalIndex();
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphZoomOut));
+  EXPECT_EQ(axis.GetGridIntervalIndex(), before + 1);
+  CCmdUI legend(kCmdGraphLegend);
+  frame_.UpdateCommand(legend);
+  EXPECT_TRUE(legend.IsEnabled());
+
+  // The document finds its graph root and has it store the graph's range into the group.
+  ASSERT_EQ(doc->GetGraphRoot(), root);
+  doc->GetGroupDataManager()->GetCurrentGroup()->SetDisplayedRange(SPreciseTime{}, SPreciseTime{});
+  GetDataDocApplication().StoreGraphStateToGroup(*doc, *root);
+  SPreciseTime shownStart, shownEnd, storedStart, storedEnd;
+  root->GetWaveform()->GetViewRange(shownStart, shownEnd);
+  doc->GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(storedStart, storedEnd);
+  EXPECT_EQ(storedStart.seconds, shownStart.seconds);
+  EXPECT_EQ(storedEnd.seconds, shownEnd.seconds);
+
+  // Ctrl+P to the PDF printer writes pages that pdfinfo reads.
+  const std::string pdf = dir_.path() + "/graph.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+
+  // Graph with the graph view open activates it and makes no other.
+  EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   EXPECT_EQ(shown, 1);
   if (shown == 1) {
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
+    // A click on the second group's tab ("Pumps", left of the graph's tab row) shows that group.
+    const test::CommandResult id = test::RunCommand(
+        "DISPLAY=" + desktop.Display() + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1");
+    const std::string window = id.output.substr(0, id.output.find('\n'));
+    const test::CommandResult click = test::RunCommand("DISPLAY=" + desktop.Display() + " xdotool mousemove --window " +
+                                                       window + " 85 102 click 1 2>&1");
+    EXPECT_EQ(click.status, 0) << click.output;
+    ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop_second_group");
   }
   const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(second.status, 0) << second.output;

@@ -1,0 +1,136 @@
+#include "app/ViewerGraphView.h"
+
+#include "app/ViewerDoc.h"
+#include "model/document/DataDoc.h"
+#include "screens/GraphRoot.h"
+
+namespace ost {
+
+CViewerGraphView::~CViewerGraphView() {
+  // The root goes before its window.
+  SetRoot(nullptr);
+  if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) {
+    SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+  }
+}
+
+std::unique_ptr<CGZRRoot> CViewerGraphView::CreateRoot(CGCore* document) {
+  return std::unique_ptr<CGZRRoot>(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
+}
+
+CString CViewerGraphView::GetWindowTitle() const {
+  CString title;
+  if (const CGDataDoc* data = doc_.GetDataDoc()) data->GetGraphWindowTitle(title);
+  return title;
+}
+
+bool CViewerGraphView::Place(const RECT& content) {
+  if (!GetSafeHwnd()) {
+    if (!frame_ || !doc_.GetDataDoc() || !CreateViewWindow(frame_, content)) return false;
+    placed_ = content;
+    OnInitialUpdate(doc_.GetDataDoc());
+    return GetRoot() != nullptr;
+  }
+  if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
+      content.bottom != placed_.bottom) {
+    placed_ = content;
+    MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
+               true);
+  }
+  return GetRoot() != nullptr;
+}
+
+void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
+  if (!Place(content)) return;
+  const POINT old = dc.OffsetViewportOrg(content.left, content.top);
+  GetRoot()->OnDraw(&dc);
+  dc.SetViewportOrg(old);
+}
+
+void CViewerGraphView::SetWindowShown(bool shown) {
+  if (shown == shown_ || !GetSafeHwnd()) return;
+  shown_ = shown;
+  ShowWindow(GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+CGGraphRoot* CViewerGraphView::GetGraphRoot() const { return CGCast<CGGraphRoot>(GetZrRoot()); }
+
+bool CViewerGraphView::Handles(UINT id) {
+  switch (id) {
+    case kCmdGraphCursorValue:
+    case kCmdGraphLegend:
+    case kCmdGraphLegendChannel:
+    case kCmdGraphLegendAxis:
+    case kCmdGraphTimeGrid:
+    case kCmdGraphZoomIn:
+    case kCmdGraphZoomOut:
+    case kCmdGraphAll:
+    case kCmdGraphClip:
+    case kCmdGraphThinWave:
+    case kCmdGraphMiddleWave:
+    case kCmdGraphThickWave:
+    case kCmdGraphOpaqueCursor:
+    case kCmdGraphTransparentCursor:
+    case kCmdGraphPrint: return true;
+    default: return id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast;
+  }
+}
+
+void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
+  CGGraphRoot* root = GetGraphRoot();
+  const CGDataDoc* data = doc_.GetDataDoc();
+  ui.Enable(root != nullptr && data != nullptr);
+  if (!root || !data) return;
+  const CDisplayParamManager& params = data->GetDisplayParams();
+  switch (ui.m_nID) {
+    case kCmdGraphPrint: ui.Enable(root->UpdatePrintCommand()); return;
+    case kCmdGraphCursorValue: ui.SetCheck(params.GetCursorParam().GetShowValue() != 0); return;
+    case kCmdGraphLegend: ui.SetCheck(params.GetLegendParam().GetShowLegend() != 0); return;
+    case kCmdGraphLegendChannel: ui.SetCheck(params.GetLegendParam().GetLegendMode() == 1); return;
+    case kCmdGraphLegendAxis: ui.SetCheck(params.GetLegendParam().GetLegendMode() == 2); return;
+    case kCmdGraphTimeGrid: ui.SetCheck(params.GetTimeAxisParam().GetTAxisGridShow() != 0); return;
+    case kCmdGraphClip: ui.SetCheck(params.GetYAxisParam().GetClip() != 0); return;
+    case kCmdGraphThinWave: ui.SetCheck(params.GetWaveThickness() == 1); return;
+    case kCmdGraphMiddleWave: ui.SetCheck(params.GetWaveThickness() == 3); return;
+    case kCmdGraphThickWave: ui.SetCheck(params.GetWaveThickness() == 5); return;
+    case kCmdGraphOpaqueCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 0); return;
+    case kCmdGraphTransparentCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 70); return;
+    default:
+      if (ui.m_nID >= kCmdGraphTimeGridFirst && ui.m_nID <= kCmdGraphTimeGridLast)
+        ui.SetCheck(root->GetTimeGridDensity() == int(ui.m_nID - kCmdGraphTimeGridFirst));
+      return;
+  }
+}
+
+bool CViewerGraphView::OnCommand(UINT id) {
+  CGGraphRoot* root = GetGraphRoot();
+  if (!root || !Handles(id)) return false;
+  switch (id) {
+    case kCmdGraphPrint:
+      // The pages show what the window shows.
+      root->ShowInPlaceControls();
+      root->StoreGraphYAxisToGroup();
+      root->StoreGraphTimeRangeToGroup();
+      OnFilePrint();
+      break;
+    case kCmdGraphCursorValue: root->ToggleCursorValue(); break;
+    case kCmdGraphLegend: root->ToggleLegend(); break;
+    case kCmdGraphLegendChannel: root->SetLegendMode(1); break;
+    case kCmdGraphLegendAxis: root->SetLegendMode(2); break;
+    case kCmdGraphTimeGrid: root->ToggleTimeGrid(); break;
+    case kCmdGraphZoomIn: root->ZoomIn(); break;
+    case kCmdGraphZoomOut: root->ZoomOut(); break;
+    case kCmdGraphAll: root->ShowAll(); break;
+    case kCmdGraphClip: root->ToggleYAxisClip(); break;
+    case kCmdGraphThinWave: root->SetWaveThickness(1); break;
+    case kCmdGraphMiddleWave: root->SetWaveThickness(3); break;
+    case kCmdGraphThickWave: root->SetWaveThickness(5); break;
+    case kCmdGraphOpaqueCursor: root->SetCursorTransparency(0); break;
+    case kCmdGraphTransparentCursor: root->SetCursorTransparency(70); break;
+    default: root->SetTimeGridDensity(int(id - kCmdGraphTimeGridFirst)); break;
+  }
+  return true;
+}
+
+}  // namespace ost

@@ -1,0 +1,63 @@
+// CViewerGraphView: the trend-graph window of a display or event document. Its own window lies
+// over the child frame's content and hosts the document's graph root (tabs of the display groups,
+// the colour overview and the trend graph); the display commands of menu 141 (cursor values,
+// legend, zoom, grids, the whole data) go to the root, and the document's updates reach it.
+#pragma once
+
+#include "app/ZrView.h"
+
+namespace ost {
+
+class CGGraphRoot;
+class CViewerDoc;
+
+// The display commands the graph view carries out.
+inline constexpr UINT kCmdGraphCursorValue = 30446;
+inline constexpr UINT kCmdGraphLegend = 30441;
+inline constexpr UINT kCmdGraphLegendChannel = 30442;
+inline constexpr UINT kCmdGraphLegendAxis = 30443;
+inline constexpr UINT kCmdGraphTimeGrid = 30271;
+inline constexpr UINT kCmdGraphTimeGridFirst = 30272;  // standard, dense 1-4: 30272-30276
+inline constexpr UINT kCmdGraphTimeGridLast = 30276;
+inline constexpr UINT kCmdGraphZoomIn = 30261;
+inline constexpr UINT kCmdGraphZoomOut = 30262;
+inline constexpr UINT kCmdGraphAll = 30251;
+inline constexpr UINT kCmdGraphClip = 30307;
+inline constexpr UINT kCmdGraphThinWave = 30431;
+inline constexpr UINT kCmdGraphMiddleWave = 30432;
+inline constexpr UINT kCmdGraphThickWave = 30433;
+inline constexpr UINT kCmdGraphOpaqueCursor = 30447;
+inline constexpr UINT kCmdGraphTransparentCursor = 30448;
+inline constexpr UINT kCmdGraphPrint = 57607;
+
+class CViewerGraphView : public CZrView {
+ public:
+  // `frame` is the main frame's window, the parent of the view's window.
+  CViewerGraphView(CViewerDoc& doc, HWND frame) : doc_(doc), frame_(frame) {}
+  ~CViewerGraphView() override;
+
+  std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
+  bool ForwardsUpdates() const override { return true; }
+  CString GetWindowTitle() const override;
+  // The view's window is made (and its root) the first time, else moved onto the content; the
+  // root's image is drawn on the frame's context there too (seen while the window is hidden).
+  void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
+  // Shows or hides the view's window (only on a change).
+  void SetWindowShown(bool shown);
+  // Makes the window over the rectangle and the root for the document; false when either fails.
+  bool Place(const RECT& content);
+
+  static bool Handles(UINT id);
+  void OnUpdateCommand(CCmdUI& ui) const;
+  bool OnCommand(UINT id);
+  CGGraphRoot* GetGraphRoot() const;
+  CViewerDoc& GetDocument() const { return doc_; }
+
+ private:
+  CViewerDoc& doc_;
+  HWND frame_;
+  RECT placed_{};
+  bool shown_ = true;
+};
+
+}  // namespace ost

@@ -1,0 +1,718 @@
+#include "screens/GraphRoot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <new>
+
+#include "graph/overlays/NgWaveform.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "model/document/Groups.h"
+#include "model/params/PrintParam.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/MessageQueue.h"
+#include "screens/ColorBar.h"
+#include "screens/ColorOverview.h"
+#include "screens/GraphImagePrinter.h"
+#include "screens/PrintHeader.h"
+#include "screens/PrintPageSpans.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/InPlaceControls.h"
+#include "ui/framework/PageController.h"
+#include "ui/framework/UiFonts.h"
+#include "ui/skin/Containers.h"
+
+namespace ost {
+namespace {
+
+constexpr COLORREF kGraphBack = 0x025E5E5E;
+constexpr int kAxisWidthPerAxis = 45;
+constexpr int kAxisAreaWidthMax = 200;
+constexpr int kColorBarHeight = 32;
+
+// Edit messages the root's text edit takes from the Ctrl keys.
+constexpr UINT kMsgCopy = 0x0301;
+constexpr UINT kMsgPaste = 0x0302;
+constexpr UINT kMsgCut = 0x0300;
+constexpr UINT kMsgUndo = 0x00C7;    // EM_UNDO
+constexpr UINT kMsgSetSel = 0x00B1;  // EM_SETSEL
+constexpr UINT kMsgScroll = 0x00B7;  // EM_SCROLLCARET
+
+double Seconds(const SPreciseTime& t) { return PreciseTimeToSeconds(t); }
+SPreciseTime TimeOf(double seconds) { return PreciseTimeAddSeconds(SPreciseTime{0, 0.0}, seconds); }
+
+// The graph root holding an element, or null.
+CGGraphRoot* RootOf(CGCore* node) {
+  for (CGCore* n = node; n; n = n->GetParent())
+    if (auto* root = CGCast<CGGraphRoot>(n)) return root;
+  return nullptr;
+}
+
+void NotifyCircularRoots(CGDataDoc* doc, int code) {
+  if (!doc) return;
+  if (const CGClassDesc* circular = GetViewRootClass(EViewRoot::kCircular)) doc->NotifyKind(circular, code, nullptr);
+}
+
+struct PageHandlerData {
+  CGGraphRoot* root;
+};
+
+}  // namespace
+
+int FindFirstShownChannel(int stored, int count, const SNgChannelDisplayState* states) {
+  if (count <= 0 || !states) return -1;
+  const int start = stored >= 0 && stored < count ? stored : 0;
+  for (int k = 0; k < count; ++k) {
+    const int i = (start + k) % count;
+    if (states[i].shown) return i;
+  }
+  return -1;
+}
+
+int ChooseYAxisAreaWidth(int stored, int axisCount) {
+  if (stored != 0) return stored;
+  return std::min(kAxisWidthPerAxis * std::max(axisCount, 0), kAxisAreaWidthMax);
+}
+
+double PickGridInterval(double startSeconds, double endSeconds) {
+  const double a = (endSeconds - startSeconds) / 6.0;
+  const int last = STimeAxisParam::kGridIntervalCount - 1;
+  const double first = STimeAxisParam::kGridIntervalsMs[0] / 1000.0;
+  const double top = STimeAxisParam::kGridIntervalsMs[last] / 1000.0;
+  if (!(a > first)) return first;  // also a span that is no number
+  if (a >= top) return top;
+  for (int i = 0; i < last; ++i) {
+    const double lower = STimeAxisParam::kGridIntervalsMs[i] / 1000.0;
+    const double upper = STimeAxisParam::kGridIntervalsMs[i + 1] / 1000.0;
+    if (lower < a && a <= upper) return a - lower <= upper - a ? lower : upper;
+  }
+  return top;
+}
+
+double GetPlotDivisions(int widthPixels, int logPixelsX) {
+  if (logPixelsX <= 0) return 1.0;
+  return static_cast<double>(widthPixels) / logPixelsX * 1.27;
+}
+
+int GraphPrintPageCount(double rangeSeconds, int plotWidthPixels, int logPixelsX, int gridIndex,
+                        double intervalSeconds) {
+  const int index = std::clamp(gridIndex, 0, STimeAxisParam::kGridIntervalCount - 1);
+  const double grid = STimeAxisParam::kGridIntervalsMs[index] / 1000.0;
+  const int pages =
+      PrintPageCountOfRange(rangeSeconds, GetPlotDivisions(plotWidthPixels, logPixelsX), grid, intervalSeconds);
+  return std::max(pages, 1);
+}
+
+int GetPrintFontPixels(int index, int logPixelsY) {
+  const auto mulDiv = [](int a, int b, int c) {
+    const int64_t p = int64_t{a} * b;
+    return static_cast<int>((p >= 0 ? p + c / 2 : p - c / 2) / c);
+  };
+  if (index == 2) return (std::abs(mulDiv(7, logPixelsY, 72)) + std::abs(mulDiv(8, logPixelsY, 72)) + 1) / 2;
+  // The print font table in points (7.5 at index 2, handled above), cut to whole points.
+  static constexpr int kPoints[] = {6, 7, 7, 8, 9, 10, 11, 12, 14, 16, 20};
+  const int points = kPoints[std::clamp(index, 0, static_cast<int>(std::size(kPoints)) - 1)];
+  return std::abs(mulDiv(points, logPixelsY, 72));
+}
+
+int CGGraphRoot::GetPageCount(CDC* dc) {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area || panelOverflow_) return 1;
+  const int width = area->GetTimeAxisPrintWidth();
+  SPrintParam& print = doc->GetPrintParam();
+  if (width <= 0 || print.GetPageMode() == 0) return 1;
+  SPreciseTime start, end;
+  doc->GetPrintRangeTimes(start, end);
+  if (PreciseTimeEqual(start, end)) return 1;
+  const double range = Seconds(end) - Seconds(start);
+  return GraphPrintPageCount(range, width, dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0, print.GetGrid(),
+                             GetDivisionInterval());
+}
+
+CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRootHostView* view, int value,
+                         int baseFontSize)
+    : CGMultiGroupPrintRoot(parent, id, state, host, view, value), baseFontSize_(baseFontSize) {
+  SetPrintHeader(1);
+}
+
+CGGraphRoot::~CGGraphRoot() = default;
+
+void CGGraphRoot::Build() {
+  // The engine's callbacks serve every graph root of the process: set once, each finds its root
+  // from the calling element.
+  static const bool hooksInstalled = [] {
+    CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
+    CGNgWaveform::SetHook(NgWaveformHookKind::CursorMoved, &CGGraphRoot::OnCursorsMoved);
+    return true;
+  }();
+  (void)hooksInstalled;
+  CGDataDoc* doc = GetDataDoc();
+  if (HWND host = GetHostWindow()) {
+    RECT client{};
+    if (GetClientRect(host, &client)) SetSize(client.right - client.left, client.bottom - client.top);
+  }
+  auto* pages = new CGSkPageFastController(this, 0, CG_STATE_ACTIVE, 0, 0, GetWidth(), GetHeight(), kGraphTabWidth, 0,
+                                           CG_INHERIT_COLOR, 0);
+  pages->CreateScrollButtons(0);
+  pages_ = pages;
+  CGGroupDataManager* groups = doc ? doc->GetGroupDataManager() : nullptr;
+  for (int g = 0; g < kPrintGroupSlots; ++g) {
+    const CString name = groups ? groups->GetGroupName(g) : CString();
+    const CGZRGroupData* group = groups ? groups->GetGroup(g) : nullptr;
+    const uint32_t shown = group && group->HasChannels() ? CG_STATE_ACTIVE : 0;
+    auto* page = new CGSkTabPage(pages, 0, shown, 24, baseFontSize_, name);
+    page->SetHintText(name + u"\n" + name);
+  }
+  const PageHandlerData data{this};
+  pages->AddEventHandler(CG_EVENT_VALUE_CHANGED, &CGGraphRoot::OnPageChanged, sizeof(data), &data);
+  auto* header = new CGPrintHeader(this, 0, CG_STATE_ACTIVE, true);
+  header->SetDocument(doc);
+  new CGGraphImagePrinter(this, 0, CG_STATE_ACTIVE, nullptr);
+  LayoutAll();
+}
+
+void CGGraphRoot::OnPageChanged(CGPrimitive* controller, int, void* data) {
+  CGGraphRoot* root = static_cast<PageHandlerData*>(data)->root;
+  CGDataDoc* doc = root->GetDataDoc();
+  if (!doc || !root->pages_) return;
+  root->StoreGraphYAxisToGroup();
+  root->StoreGraphTimeRangeToGroup();
+  const int index = root->pages_->GetCurrentIndex();
+  if (index == doc->GetCurrentGroupIndex()) return;
+  doc->GetGroupDataManager()->SetCurrentGroupIndex(index);
+  doc->SetModifiedFlag(true);
+  doc->Notify(kNotifyGroupChanged, nullptr);
+}
+
+void CGGraphRoot::OnSelectionChanged(CGPrimitive* sender, int, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  int axis = 0, channel = 0;
+  area->GetSelection(&axis, &channel);
+  SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  const int group = doc->GetCurrentGroupIndex();
+  int32_t storedAxis = 0, storedChannel = 0;
+  yAxis.GetGroupAxis(group, storedAxis, storedChannel);
+  if (storedChannel == channel) return;
+  yAxis.SetGroupAxis(group, axis, channel);
+  doc->SetModifiedFlag(true);
+  doc->NotifyExcept(root, kNotifySelection, nullptr);
+}
+
+void CGGraphRoot::OnCursorsMoved(CGPrimitive* sender, int code, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  SPreciseTime a, b;
+  area->GetCursorTimes(a, b);
+  const auto dataNo = [&](const SPreciseTime& t) -> int64_t {
+    return Seconds(t) <= 0 ? -1 : doc->GetDataNoAtTimeAll(t);
+  };
+  const int64_t na = dataNo(a), nb = dataNo(b);
+  SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  if (na == cursor.GetCursorA() && nb == cursor.GetCursorB()) return;
+  cursor.SetCursorA(na);
+  cursor.SetCursorB(nb);
+  doc->SetModifiedFlag(true);
+  root->RedrawColourBar();
+  doc->NotifyExcept(root, code == kNotifyCursorsA ? kNotifyCursorsA : kNotifyCursorsB, nullptr);
+}
+
+CGKtGraph* CGGraphRoot::GetGraph() const {
+  return CGCast<CGKtGraph>(const_cast<CGGraphRoot*>(this)->FindById(kKtGraphId));
+}
+
+CGNgWaveform* CGGraphRoot::GetWaveform() const {
+  CGKtGraph* graph = GetGraph();
+  return graph ? graph->GetWaveform() : nullptr;
+}
+
+CGKtGraph* CGGraphRoot::GetOrCreateGraph(CGPrimitive* page) {
+  if (CGKtGraph* graph = GetGraph()) {
+    if (graph->GetParent() != page) graph->SetParent(page);
+    graph->SetState(CG_STATE_ACTIVE);
+    return graph;
+  }
+  CGDataDoc* doc = GetDataDoc();
+  const CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  const int overviewHeight = group ? group->GetColourOverview() : kOverviewMinimumHeight;
+  auto* graph = new CGKtGraph(page, kKtGraphId, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), page->GetHeight());
+  auto* overview = new CGColorOverview(graph, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), overviewHeight, 0, 0,
+                                       kGraphBack, CG_LAYOUT_BOTTOM_TO_TOP, CG_LAYOUT_STRETCH_LAST);
+  new CGKtSpreader(overview, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), kOverviewSpreaderHeight, 1, kSpreaderBottom,
+                   kOverviewMinimumHeight, kOverviewMaximumHeight);
+  auto* bar = new CGColorBar(overview, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), kColorBarHeight);
+  BuildColorBarParts(bar, kOverviewRows, doc && doc->IsDisplayData(), nullptr);
+  auto* area = new CGNgWaveform(graph, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), page->GetHeight(), 1, 0);
+  area->BuildWithFactory(&GetViewerGraphFactory(), kGraphLegendWidth, kGraphAxisCount, kGraphPainterCount);
+  return graph;
+}
+
+void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
+  CGDataDoc* doc = GetDataDoc();
+  CGZRGroupData* group = doc->GetGroupDataManager()->GetGroup(groupIndex);
+  CDisplayParamManager& params = doc->GetDisplayParams();
+  area->SetId(groupIndex);
+  int count = 0;
+  const auto& channels = group->CollectValidChannels(count);
+  std::array<CGNgChannel*, kPlaceCount> bound{};
+  for (int i = 0; i < count; ++i) bound[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)];
+  area->BindChannels(count, bound.data());
+  area->SetBackColor(params.GetBackgroundColour());
+  area->SetForeColor(params.GetForegroundColour());
+
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  int stateCount = 0, settingCount = 0;
+  group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+  area->SetAxisSettings(settingCount, settings.data());
+  area->SetChannelLayout(stateCount, states.data(), 0, nullptr);
+
+  SYAxisParam& yAxis = params.GetYAxisParam();
+  int32_t axis = 0, stored = 0;
+  yAxis.GetGroupAxis(groupIndex, axis, stored);
+  const int select = FindFirstShownChannel(stored, stateCount, states.data());
+  if (select != stored) {
+    yAxis.SetGroupAxis(groupIndex, axis, select);
+    doc->SetModifiedFlag(true);
+  }
+  area->SetSelection(axis, select);
+
+  const SLegendParam& legend = params.GetLegendParam();
+  area->ShowLegend(legend.GetShowLegend(), 0, 0);
+  area->SetLegendMode(legend.GetLegendMode());
+  const STimeAxisParam& timeAxis = params.GetTimeAxisParam();
+  area->SetTickStep(timeAxis.GetGridIntervalSeconds());
+  area->SetTimeGridShown(timeAxis.GetTAxisGridShow());
+  area->SetTimeGridDensity(timeAxis.GetTAxisGridDensity());
+  const SCursorParam& cursor = params.GetCursorParam();
+  area->SetCursorShowValues(cursor.GetShowValue() != 0);
+  area->SetCursorBoxTransparency(cursor.GetTransparency());
+  area->ShowAlarms(params.GetShowAlarm());
+  area->SetMarkTimeFormatter(&formatter_);
+  const int64_t a = cursor.GetCursorA(), b = cursor.GetCursorB();
+  area->SetCursorTimes(a >= 0 ? doc->GetTimeOfDataNo(a) : SPreciseTime{},
+                       b >= 0 ? doc->GetTimeOfDataNo(b) : SPreciseTime{});
+
+  Layout();
+  const SPreciseTime first = doc->GetStartTime(), last = doc->GetLastDataTime(doc->GetDataCount());
+  area->SetDataRange(first, last);
+  area->SetScrollRange(first, last);
+  area->LayoutAll();
+  double start = 0, end = 0;
+  doc->GetGroupDisplayRange(area->GetTimeAxisWidth(), start, end);
+  ShowRange(start, end);
+}
+
+void CGGraphRoot::ShowGroup() {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc || !pages_) return;
+  // The window title is the child frame's; the root keeps it for its pages (the host window is
+  // a child of the frame and takes no caption).
+  doc->GetGraphWindowTitle(title_);
+  formatter_.SetDocument(doc);
+  formatter_.SetTimeAxisParam(&doc->GetDisplayParams().GetTimeAxisParam());
+  CGGroupDataManager* groups = doc->GetGroupDataManager();
+  for (int g = 0; g < kPrintGroupSlots; ++g) {
+    CGTabPage* page = pages_->GetPage(g);
+    if (!page) continue;
+    const CGZRGroupData* group = groups->GetGroup(g);
+    page->SetState(group && group->HasChannels() ? CG_STATE_ACTIVE : 0);
+    const CString name = groups->GetGroupName(g);
+    page->SetText(name);
+    page->SetHintText(name + u"\n" + name);
+  }
+  const int current = doc->GetCurrentGroupIndex();
+  pages_->SetValue(current);
+  CGTabPage* page = pages_->GetPage(current);
+  const CGZRGroupData* group = groups->GetCurrentGroup();
+  if (!group || !group->HasChannels() || !page) {
+    if (CGKtGraph* graph = GetGraph()) graph->Dispose();
+  } else {
+    LayoutAll();
+    CGKtGraph* graph = GetOrCreateGraph(page);
+    graph->LayoutAll();
+    BindWaveform(graph->GetWaveform(), current);
+    CGPrimitive::OnNotify(kNotifyDocumentBound, nullptr);
+  }
+  ApplyFontSize();
+  LayoutAll();
+  Redraw();
+}
+
+void CGGraphRoot::ShowRange(double start, double end) {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  const SPreciseTime from = TimeOf(start), to = TimeOf(end);
+  area->SetTimeRange(from, to);
+  if (CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup()) group->SetDisplayedRange(from, to);
+}
+
+void CGGraphRoot::ReapplyGroupTimeRange(bool byCursor) {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  double start = 0, end = 0;
+  if (byCursor && doc->GetDisplayParams().GetCursorParam().GetCursorA() >= 0) {
+    doc->GetCursorCenteredRange(area->GetTimeAxisWidth(), start, end);
+  } else {
+    StoreGraphTimeRangeToGroup();
+    doc->GetGroupDisplayRange(area->GetTimeAxisWidth(), start, end);
+  }
+  ShowRange(start, end);
+}
+
+void CGGraphRoot::ApplyCursors(int code) {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  const SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  if (cursor.GetCursorA() < 0) {
+    area->SetCursorTimes(SPreciseTime{}, SPreciseTime{});
+  } else {
+    double start = 0, end = 0;
+    doc->GetCursorFitRange(area->GetTimeAxisWidth(), start, end, code == kNotifyCursorsB);
+    ShowRange(start, end);
+    const int64_t b = cursor.GetCursorB();
+    area->SetCursorTimes(doc->GetTimeOfDataNo(cursor.GetCursorA()), b >= 0 ? doc->GetTimeOfDataNo(b) : SPreciseTime{});
+  }
+  area->LayoutAll();
+  area->Redraw();
+  RedrawColourBar();
+}
+
+void CGGraphRoot::ShowTimeRange(const SPreciseTime* start, const SPreciseTime* end, bool markModified) {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  double from = Seconds(doc->GetStartTime()), to = Seconds(doc->GetLastDataTime(doc->GetDataCount()));
+  if (start && Seconds(*start) > from) from = Seconds(*start);
+  if (end && Seconds(*end) < to) to = Seconds(*end);
+  STimeAxisParam& timeAxis = doc->GetDisplayParams().GetTimeAxisParam();
+  int index = kGridIndexLast;
+  for (int i = kGridIndexFirst; i <= kGridIndexLast; ++i) {
+    timeAxis.SetGridIntervalIndex(i);
+    if (from + doc->GetDisplaySpan(area->GetTimeAxisWidth()) >= to) {
+      index = i;
+      break;
+    }
+  }
+  timeAxis.SetGridIntervalIndex(index);
+  if (CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup())
+    group->SetDisplayedRange(TimeOf(from), TimeOf(to));
+  double s = 0, e = 0;
+  doc->GetGroupDisplayRange(area->GetTimeAxisWidth(), s, e);
+  if (markModified) doc->SetModifiedFlag(true);
+  area->SetTickStep(timeAxis.GetGridIntervalSeconds());
+  ShowRange(s, e);
+}
+
+void CGGraphRoot::StoreGraphYAxisToGroup() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  const int index = doc->GetCurrentGroupIndex();
+  CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup();
+  if (!group) return;
+  int axis = 0, channel = 0;
+  area->GetSelection(&axis, &channel);
+  doc->GetDisplayParams().GetYAxisParam().SetGroupAxis(index, axis, channel);
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  const int stateCount = area->GetChannelStates(kPlaceCount, states.data());
+  const int settingCount = std::clamp(stateCount, 0, kPlaceCount);
+  area->GetAxisSettings(settingCount, settings.data());
+  group->SetChannelInfoLists(std::clamp(stateCount, 0, kPlaceCount), states.data(), settingCount, settings.data());
+  doc->GetDisplayParams().GetLegendParam().SetLegendMode(area->GetLegendMode());
+}
+
+void CGGraphRoot::StoreGraphTimeRangeToGroup() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  SPreciseTime start, end;
+  area->GetViewRange(start, end);
+  if (CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup()) group->SetDisplayedRange(start, end);
+}
+
+void CGGraphRoot::RelayoutWaveform(bool redraw) {
+  CGNgWaveform* area = GetWaveform();
+  if (!area) return;
+  ReapplyGroupTimeRange(false);
+  area->LayoutAll();
+  if (redraw) area->Redraw();
+}
+
+bool CGGraphRoot::GetVisibleTimeRange(SPreciseTime& start, SPreciseTime& end) const {
+  CGNgWaveform* area = GetWaveform();
+  if (!area) return false;
+  area->GetViewRange(start, end);
+  return true;
+}
+
+void CGGraphRoot::RedrawColourBar() {
+  if (CGKtGraph* graph = GetGraph())
+    if (CGColorOverview* overview = graph->GetColorOverview()) overview->RedrawMarkers();
+}
+
+void CGGraphRoot::Refresh() {
+  if (CGNgWaveform* area = GetWaveform()) {
+    area->LayoutAll();
+    area->Redraw();
+  }
+}
+
+void CGGraphRoot::NotifyOthers(int code) {
+  if (CGDataDoc* doc = GetDataDoc()) doc->NotifyExcept(this, code, nullptr);
+}
+
+void CGGraphRoot::OnNotify(int code, void* data) {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  switch (code) {
+    case kNotifyGroupContents: ShowGroup(); return;
+    case kNotifyCursorsA:
+    case kNotifyCursorsB: ApplyCursors(code); return;
+    case kNotifyGroupChanged: ShowGroup(); return;
+    case 5:
+    case 6:
+    case 7:
+      // Channel settings changed: the group's records go to the graph again.
+      if (area && doc) {
+        BindWaveform(area, doc->GetCurrentGroupIndex());
+        Refresh();
+      }
+      return;
+    case 11:
+      if (area && doc) {
+        area->ShowAlarms(doc->GetDisplayParams().GetShowAlarm());
+        Refresh();
+      }
+      return;
+    case 278:
+      // The style changed: the children first, then the graph's colours.
+      CGMultiGroupPrintRoot::OnNotify(19, data);
+      if (area && doc) {
+        area->SetBackColor(doc->GetDisplayParams().GetBackgroundColour());
+        area->SetForeColor(doc->GetDisplayParams().GetForegroundColour());
+        Refresh();
+      }
+      return;
+    case kNotifyRedraw: Redraw(); return;
+    case kNotifyRelayout: Refresh(); return;
+    case kNotifyLegend:
+      if (area && doc) {
+        area->ShowLegend(doc->GetDisplayParams().GetLegendParam().GetShowLegend(), 0, 0);
+        area->SetLegendMode(doc->GetDisplayParams().GetLegendParam().GetLegendMode());
+        ReapplyGroupTimeRange(false);
+        Refresh();
+      }
+      return;
+    case kNotifyGrids:
+      if (area && doc) {
+        area->SetTimeGridDensity(doc->GetDisplayParams().GetTimeAxisParam().GetTAxisGridDensity());
+        Refresh();
+      }
+      return;
+    case kNotifyWaveThickness:
+      if (area) Refresh();
+      return;
+    case kNotifyTimeGridShown:
+      if (area && doc) {
+        area->SetTimeGridShown(doc->GetDisplayParams().GetTimeAxisParam().GetTAxisGridShow());
+        Refresh();
+      }
+      return;
+    default: CGMultiGroupPrintRoot::OnNotify(code, data); return;
+  }
+}
+
+void CGGraphRoot::OnSize(UINT type, int cx, int cy) {
+  CGMultiGroupPrintRoot::OnSize(type, cx, cy);
+  SetSize(cx, cy);
+  LayoutAll();
+  ShowInPlaceControls();
+  RelayoutWaveform(true);
+}
+
+void CGGraphRoot::ApplyFontSize() {
+  baseFontSize_ = CGGetBaseFontSize();
+  ApplyUiFontToTree(this);
+}
+
+void CGGraphRoot::Copy() {
+  ShowInPlaceControls();
+  Redraw();
+  CopyToClipboard();
+}
+
+void CGGraphRoot::ToggleCursorValue() {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  cursor.SetShowValue(!cursor.GetShowValue());
+  doc->SetModifiedFlag(true);
+  area->SetCursorShowValues(cursor.GetShowValue() != 0);
+  Refresh();
+}
+
+void CGGraphRoot::ToggleLegend() {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  SLegendParam& legend = doc->GetDisplayParams().GetLegendParam();
+  legend.SetShowLegend(!legend.GetShowLegend());
+  doc->SetModifiedFlag(true);
+  area->ShowLegend(legend.GetShowLegend(), 0, 0);
+  ReapplyGroupTimeRange(false);
+  Refresh();
+  NotifyCircularRoots(doc, kNotifyLegend);
+}
+
+void CGGraphRoot::SetLegendMode(int mode) {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  SLegendParam& legend = doc->GetDisplayParams().GetLegendParam();
+  if (legend.GetLegendMode() == mode) return;
+  legend.SetLegendMode(mode);
+  doc->SetModifiedFlag(true);
+  area->SetLegendMode(mode);
+  Refresh();
+  NotifyCircularRoots(doc, kNotifyLegend);
+}
+
+void CGGraphRoot::ToggleTimeGrid() {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  STimeAxisParam& timeAxis = doc->GetDisplayParams().GetTimeAxisParam();
+  timeAxis.SetTAxisGridShow(!timeAxis.GetTAxisGridShow());
+  doc->SetModifiedFlag(true);
+  OnNotify(kNotifyTimeGridShown, nullptr);
+  NotifyCircularRoots(doc, kNotifyTimeGridShown);
+}
+
+void CGGraphRoot::SetTimeGridDensity(int density) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  doc->GetDisplayParams().GetTimeAxisParam().SetTAxisGridDensity(density);
+  doc->SetModifiedFlag(true);
+  OnNotify(kNotifyGrids, nullptr);
+  NotifyCircularRoots(doc, kNotifyGrids);
+}
+
+int CGGraphRoot::GetTimeGridDensity() const {
+  const CGDataDoc* doc = GetDataDoc();
+  return doc ? doc->GetDisplayParams().GetTimeAxisParam().GetTAxisGridDensity() : 0;
+}
+
+void CGGraphRoot::ZoomIn() {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  STimeAxisParam& timeAxis = doc->GetDisplayParams().GetTimeAxisParam();
+  timeAxis.PrevGridInterval();
+  doc->SetModifiedFlag(true);
+  ReapplyGroupTimeRange(true);
+  area->SetTickStep(timeAxis.GetGridIntervalSeconds());
+  Refresh();
+}
+
+void CGGraphRoot::ZoomOut() {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  STimeAxisParam& timeAxis = doc->GetDisplayParams().GetTimeAxisParam();
+  timeAxis.NextGridInterval();
+  doc->SetModifiedFlag(true);
+  ReapplyGroupTimeRange(true);
+  area->SetTickStep(timeAxis.GetGridIntervalSeconds());
+  Refresh();
+}
+
+void CGGraphRoot::ShowAll() {
+  ShowTimeRange(nullptr, nullptr, true);
+  Refresh();
+}
+
+void CGGraphRoot::ToggleYAxisClip() {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc || !GetWaveform()) return;
+  SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  yAxis.SetClip(!yAxis.GetClip());
+  doc->SetModifiedFlag(true);
+  Refresh();
+}
+
+void CGGraphRoot::SetWaveThickness(int thickness) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc || !GetWaveform()) return;
+  if (doc->GetDisplayParams().GetWaveThickness() == thickness) return;
+  doc->GetDisplayParams().SetWaveThickness(thickness);
+  doc->SetModifiedFlag(true);
+  Refresh();
+  NotifyCircularRoots(doc, kNotifyWaveThickness);
+}
+
+void CGGraphRoot::SetCursorTransparency(int percent) {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  area->SetCursorBoxTransparency(percent);
+  SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  if (cursor.GetTransparency() == percent) return;
+  cursor.SetTransparency(percent);
+  doc->SetModifiedFlag(true);
+  Refresh();
+}
+
+bool CGGraphRoot::UpdatePrintCommand() const {
+  const CGDataDoc* doc = GetDataDoc();
+  const CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  return group && group->HasChannels();
+}
+
+bool CGGraphRoot::OnEditKey(uint32_t key, bool ctrlDown) {
+  CTextEdit* edit = GetTextEdit();
+  if (!ctrlDown || !edit || !edit->IsOpen()) return false;
+  HWND window = edit->GetWindow();
+  switch (key) {
+    case 'A':
+      SendMessage(window, kMsgSetSel, 0, -1);
+      SendMessage(window, kMsgScroll, 0, 0);
+      break;
+    case 'C': SendMessage(window, kMsgCopy, 0, 0); break;
+    case 'V': SendMessage(window, kMsgPaste, 0, 0); break;
+    case 'X': SendMessage(window, kMsgCut, 0, 0); break;
+    case 'Z': SendMessage(window, kMsgUndo, 0, 0); break;
+    default: break;
+  }
+  return true;
+}
+
+CGGraphRoot* CreateGraphRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value) {
+  CGGraphRoot* root = CGNew<CGGraphRoot>(document, id, state, host, view, value, CGGetBaseFontSize());
+  if (!root) return nullptr;
+  try {
+    root->Build();
+    root->ShowGroup();
+    root->ApplyCursors(kNotifyCursorsB);
+  } catch (const std::bad_alloc&) {
+    delete root;
+    return nullptr;
+  }
+  return root;
+}
+
+void InstallGraphRootPorts() { SetViewRootClass(EViewRoot::kGraph, &CGGraphRoot::kClassDesc); }
+
+}  // namespace ost

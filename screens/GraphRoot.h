@@ -1,0 +1,150 @@
+// CGGraphRoot: the screen of a data document's trend-graph window. A row of tabs, one per display
+// group that holds channels; the current group's page holds the one trend graph of the root (the
+// colour overview over the waveform area), moved to another page and bound again when the
+// current group changes. The root applies the document's display parameters to the graph when a
+// group is shown, carries out the graph view's display commands, follows the document's
+// notifications and stores what the user changes in the graph back into the current group.
+//
+// The engine's callbacks are process-wide: InstallGraphRootHooks sets them once and each finds
+// its root from the element that calls.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/MultiGroupPrintRoot.h"
+#include "screens/ViewerGraphFactory.h"
+
+namespace ost {
+
+class CGKtGraph;
+class CGNgWaveform;
+class CGPageController;
+struct SNgChannelDisplayState;
+
+// Document notifications the graph root follows besides the group change.
+inline constexpr int kNotifyGroupContents = 4;
+inline constexpr int kNotifyCursorsA = 8;
+inline constexpr int kNotifyCursorsB = 9;
+inline constexpr int kNotifySelection = 14;
+inline constexpr int kNotifyRedraw = 279;
+inline constexpr int kNotifyRelayout = 280;
+inline constexpr int kNotifyLegend = 282;
+inline constexpr int kNotifyGrids = 283;
+inline constexpr int kNotifyWaveThickness = 285;
+inline constexpr int kNotifyTimeGridShown = 310;
+
+// The builder's values for the waveform area's parts.
+inline constexpr int kGraphLegendWidth = 150;
+inline constexpr int kGraphAxisCount = 50;
+inline constexpr int kGraphPainterCount = 50;
+// Fixed tab width of the group tabs (Normal size).
+inline constexpr int kGraphTabWidth = 64;
+// The grid-interval indexes of the time axis.
+inline constexpr int kGridIndexFirst = 0;
+inline constexpr int kGridIndexLast = 26;
+
+// The channel to select: from the stored one (0 when it lies outside 0 .. count - 1) the first
+// record, walking cyclically, whose shown byte is set; -1 when none is shown.
+int FindFirstShownChannel(int stored, int count, const SNgChannelDisplayState* states);
+// The stored Y-axis area width when it is not 0; else 45 pixels per axis, at most 200.
+int ChooseYAxisAreaWidth(int stored, int axisCount);
+
+// The grid interval for a printed span: a sixth of the span (0.05 s to 90 days), the nearer of
+// the two neighbouring rows of the time grid table, the lower one at equal distance.
+double PickGridInterval(double startSeconds, double endSeconds);
+// A printed width in divisions of 20 mm: width / LOGPIXELSX x 1.27; 1 without a resolution.
+double GetPlotDivisions(int widthPixels, int logPixelsX);
+// The pages of one group in page mode: the range at the grid of the print grid row, on pages of
+// the plot width's divisions (points per page in 64 bits, the interval at least 1 ms).
+int GraphPrintPageCount(double rangeSeconds, int plotWidthPixels, int logPixelsX, int gridIndex,
+                        double intervalSeconds);
+// Printer pixels of the print font of a table index (6, 7, 7.5, 8, 9, 10, 11, 12, 14, 16, 20
+// points for 0-10; an index outside is kept within): index 2 the mean of 7 and 8 points, rounded.
+int GetPrintFontPixels(int index, int logPixelsY);
+
+class CGGraphRoot : public CGMultiGroupPrintRoot {
+  CG_CLASS(CGGraphRoot, CGMultiGroupPrintRoot)
+
+ public:
+  CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRootHostView* view, int value, int baseFontSize);
+  ~CGGraphRoot() override;
+
+  // The tabs, the page header and the image-mark printer (BuildGraphRoot).
+  void Build() override;
+  // Document notifications; other codes go to the children.
+  void OnNotify(int code, void* data) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  // One page without a document, graph or plot width, outside page mode, for an empty range or
+  // after a cut panel; else the pages of the print range at the print grid (GraphPrintPageCount).
+  int GetPageCount(CDC* dc) override;
+  void SetPanelOverflow(bool overflow) { panelOverflow_ = overflow; }
+  void Copy() override;
+  // The framework's base font size renewed; the UI font over the whole tree.
+  void ApplyFontSize() override;
+
+  // The current group's tabs, graph and display parameters.
+  void ShowGroup();
+  // Cursor code 8 centres on A, 9 on B; cursor A unset clears both.
+  void ApplyCursors(int code);
+  // The whole data (or the part between the given times) fitted to the time axis.
+  void ShowTimeRange(const SPreciseTime* start, const SPreciseTime* end, bool markModified);
+  void StoreGraphYAxisToGroup();
+  void StoreGraphTimeRangeToGroup();
+  void RelayoutWaveform(bool redraw);
+  bool GetVisibleTimeRange(SPreciseTime& start, SPreciseTime& end) const;
+
+  // ---- The graph view's commands
+  void ToggleCursorValue();
+  void ToggleLegend();
+  void SetLegendMode(int mode);
+  void ToggleTimeGrid();
+  void SetTimeGridDensity(int density);
+  void ZoomIn();
+  void ZoomOut();
+  void ShowAll();
+  void ToggleYAxisClip();
+  void SetWaveThickness(int thickness);
+  void SetCursorTransparency(int percent);
+  bool UpdatePrintCommand() const;
+  int GetTimeGridDensity() const;
+
+  // A key-down before translation: with the in-place edit open and Ctrl held, the editing keys
+  // go to the edit and every key is consumed (true).
+  bool OnEditKey(uint32_t key, bool ctrlDown);
+
+  CGPageController* GetPageController() const { return pages_; }
+  CGKtGraph* GetGraph() const;
+  CGNgWaveform* GetWaveform() const;
+  int GetBaseFontSize() const { return baseFontSize_; }
+  // The document's graph window title as the last ShowGroup made it.
+  const CString& GetTitle() const { return title_; }
+
+ private:
+  CGKtGraph* GetOrCreateGraph(CGPrimitive* page);
+  void BindWaveform(CGNgWaveform* area, int groupIndex);
+  // The group's range for the area's width shown and stored; byCursor uses cursors A and B.
+  void ReapplyGroupTimeRange(bool byCursor);
+  void ShowRange(double start, double end);
+  void NotifyOthers(int code);
+  void RedrawColourBar();
+  void Refresh();
+  static void OnPageChanged(CGPrimitive* controller, int code, void* data);
+  // The engine's callbacks: the waveform area's selection, and its cursors moved by the user.
+  static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
+  static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
+
+  CGPageController* pages_ = nullptr;
+  int baseFontSize_;
+  CString title_;
+  bool panelOverflow_ = false;
+  CMarkTimeStrFormater formatter_;
+};
+
+// Made with the framework's base font size, built, its group shown and its cursors applied; out
+// of memory at any step deletes the half-built root and answers null.
+CGGraphRoot* CreateGraphRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value);
+
+// The graph root's class given to the documents, and the document's ports that reach it.
+void InstallGraphRootPorts();
+
+}  // namespace ost
