@@ -1,0 +1,127 @@
+// CGSkListRoot: the root of a data document's list window. It owns a page controller with one
+// tab page per list the document has (alarms, marks, image marks, events and control modes,
+// control alarms, control actions, the operation log), each a CGList with its header row, bars
+// and list screen. The root keeps the lists in step with the document: a selection in one list
+// becomes the document's cursors, header clicks sort and are remembered in the document's sort
+// status, and the current page prints under the page header with its page number.
+//
+// UI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "model/transfer/TransferPorts.h"
+#include "screens/ZRRoot.h"
+
+namespace ost {
+
+class CGDataDoc;
+class CGList;
+class CGPrintHeader;
+class CGSkListScreen;
+class CGSkListScreenLog;
+class CGSkPageController;
+
+// The page (tab) ids of the list window.
+inline constexpr int kAlarmListPageId = 1824;
+inline constexpr int kMarkListPageId = 1856;
+inline constexpr int kImageListPageId = 2560;
+inline constexpr int kEventListPageId = 1888;
+inline constexpr int kCtrlModeListPageId = 1904;
+inline constexpr int kCtrlAlarmListPageId = 3072;
+inline constexpr int kCtrlActListPageId = 3079;
+inline constexpr int kLogListPageId = 1872;
+// The operation log's header buttons.
+inline constexpr int kLogOperationButtonId = 1877;
+inline constexpr int kLogDetailButtonId = 1878;
+
+// The print flags of the print runner's list entries.
+inline constexpr int kPrintAlarmList = 0x10000;
+inline constexpr int kPrintMarkList = 0x20000;
+inline constexpr int kPrintOperationLog = 0x40000;
+
+// The width of a time column's content: 10 (20 Large) plus the date, time and, with
+// `withDataNumber` when shown, data-number parts in half base-font units.
+int GetTimeColumnContentWidth(const CGDataDoc& doc, bool withDataNumber);
+
+// The print scale that fits one operation-log row across the printable width: the log's
+// columns (32h + 22h + 14h + the time column + 94h, the Operation column as every row prints
+// it) into the width; at least 1.
+int LogPrintScale(int printableWidth, int halfFont, int timeColumnWidth);
+
+class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
+  CG_CLASS(CGSkListRoot, CGZRRoot)
+
+ public:
+  CGSkListRoot(CGDataDoc* doc, int id, uint32_t state, HWND host, IRootHostView* view, int value, bool detailsShown,
+               bool comparisonAvailable);
+  ~CGSkListRoot() override;
+
+  // The pages of the document's lists, page 0 selected, the screens bound, the page header.
+  void Build() override;
+  // The Detailed Info. header shown only with details.
+  void ShowOperationLogElement();
+  // Whether a page of one of the flags' lists exists.
+  bool HasPrintableList(int flags) const;
+
+  CGSkPageController* GetPageController() const { return pages_; }
+  // The list page and screen of a page id; null when the document has no such list.
+  CGList* FindList(int pageId) const;
+  CGSkListScreen* FindScreen(int pageId) const;
+  CGSkListScreenLog* GetLogScreen() const;
+  // The index and id of the page on display (-1 without a page).
+  int GetCurrentPageIndex() const;
+  int GetDetailsShown() const { return detailsShown_; }
+  int GetComparisonAvailable() const { return comparisonAvailable_; }
+  void ClearComparisonAvailable() { comparisonAvailable_ = 0; }
+  void SelectAllLogRows();
+
+  // ---- Events of the pages and headers
+  void OnListSelectionChanged(CGSkListScreen* screen);
+  void OnListPageChanged();
+  void OnAlarmColumnClicked(int column);
+  void OnLogColumnClicked(int key);
+  // Sorts the operation log by the stored key once, the first time its page shows.
+  void SortLogOnce();
+  // The time columns' captions and widths from the document's time display.
+  void UpdateTimeHeaders();
+
+  // ---- Framework operations
+  void OnNotify(int code, void* data) override;
+  void ScalePrintLayout(int scale) override;
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+  int GetPageCount(CDC* dc) override;
+  void Copy() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void PrintContents(CDC* dc, CPrintInfo* info) override;
+  void Print(CDC* dc, CPrintInfo* info) override;
+  // Prints the job's pages of the current page with the root's print rectangle set from the
+  // page size and margins, at the given scale (the runner's entries pass their own).
+  void PreparePrintLayout(CDC* dc, int scale);
+  int GetLastPrintScale() const { return lastPrintScale_; }
+
+  // ---- IListWindowCopy
+  int GetCurrentPageId() const override;
+  bool GetMarkScreenRange(int64_t& first, int64_t& second) const override;
+  bool GetOperationLogSelection(int& first, int& last) const override;
+  bool GetImageMarkScreenRange(int64_t& first, int64_t& second) const override;
+
+ private:
+  CGList* AddPage(int pageId, unsigned captionId, int headerHeight);
+  void BuildAlarmListPage();
+  void BuildFlatPage(int pageId, unsigned captionId, int screenKind);
+  void BuildLogPage();
+  void AddFlat(CGList* list, int id, unsigned captionId, int width, int sortable);
+
+  int detailsShown_;
+  int comparisonAvailable_;
+  CGSkPageController* pages_ = nullptr;
+  CGPrintHeader* header_ = nullptr;
+  int lastPrintScale_ = 1;
+};
+
+// Allocates and builds the root; null when memory runs out.
+CGSkListRoot* CreateListRoot(CGDataDoc* doc, int id, uint32_t state, HWND host, IRootHostView* view, int value,
+                             bool detailsShown, bool comparisonAvailable);
+
+}  // namespace ost

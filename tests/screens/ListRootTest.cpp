@@ -1,0 +1,234 @@
+// The list window's root over loaded documents: the pages a document's lists give, the header
+// clicks that sort, the selection that moves the document's cursors, the one sort of the
+// operation log when its page first shows, the print scale of a job and the copy port.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/document/DataDoc.h"
+#include "model/lists/AlarmList.h"
+#include "model/lists/DocumentLists.h"
+#include "model/lists/EventList.h"
+#include "model/opelog/LogManager.h"
+#include "platform/gdi/PrintInfo.h"
+#include "screens/ColumnHeader.h"
+#include "screens/ListRoot.h"
+#include "screens/ListScreenAlarm.h"
+#include "screens/ListScreenLog.h"
+#include "screens/ListScreenMark.h"
+#include "tests/model/lists/ListFixtures.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/support/ScriptedFileAccess.h"
+#include "tests/ui/skin/SkinFixture.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
+#include "ui/skin/Containers.h"
+
+namespace ost {
+namespace {
+
+constexpr int64_t kStart = 1700000000;
+constexpr uint32_t kSecuredTq = 0x11040000;
+
+SScriptedLogEntry LogEntry(int number, int64_t seconds) {
+  SScriptedLogEntry e;
+  ClearRecord(e.record);
+  e.record.recordKind = 1;
+  e.record.entryValue = 0xFFFF;
+  e.record.time = {seconds, 0, 1000};
+  e.record.entryInt = number;
+  e.record.operationKind = 1;
+  e.record.operationCode = 0x120301;
+  SetWideField(e.record.user, u"op");
+  return e;
+}
+
+class ListRoot : public test::SkinWithMasterTest {
+ protected:
+  void Load(bool events = false) {
+    d = std::make_unique<test::DocWithChannels>(4, 0x01010001, 1000, kStart);
+    std::vector<_SFAAlarmInfo> alarms;
+    for (int i = 0; i < 4; ++i) alarms.push_back(test::Alarm(i, 1, 1 + i % 2, 1, kStart + 10 * (i + 1), 0, 10 * (i + 1)));
+    d->file().alarms.Set(std::move(alarms));
+    ASSERT_TRUE(d->Load());
+    new CGSingleAlarmListManager(&d->doc, 0, &d->doc);
+    if (events) new CGEventListDataManager(&d->doc, 0);
+  }
+  void MakeRoot(bool details = false) {
+    root = CreateListRoot(&d->doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0, details, false);
+    ASSERT_NE(root, nullptr);
+    root->SetSize(1200, 600);
+    root->LayoutAll();
+  }
+  std::vector<int> PageIds() const {
+    std::vector<int> ids;
+    CGSkPageController* pages = root->GetPageController();
+    for (int i = 0; i < pages->GetPageCount(); ++i) ids.push_back(pages->GetPage(i)->GetId());
+    return ids;
+  }
+  void TearDown() override {
+    delete root;
+    root = nullptr;
+    d.reset();
+    SkinWithMasterTest::TearDown();
+  }
+  std::unique_ptr<test::DocWithChannels> d;
+  CGSkListRoot* root = nullptr;
+};
+
+TEST_F(ListRoot, TheDocumentsListsGiveThePagesInTheirOrder) {
+  Load();
+  MakeRoot();
+  EXPECT_EQ(PageIds(), (std::vector<int>{kAlarmListPageId, kMarkListPageId}));
+  EXPECT_TRUE(root->HasPrintableList(kPrintAlarmList));
+  EXPECT_TRUE(root->HasPrintableList(kPrintMarkList));
+  EXPECT_FALSE(root->HasPrintableList(kPrintOperationLog));
+  EXPECT_EQ(root->GetCurrentPageId(), kAlarmListPageId);
+  // The screens were bound to the document through the root.
+  EXPECT_EQ(root->FindScreen(kAlarmListPageId)->GetListDocument(), &d->doc);
+  EXPECT_EQ(root->FindScreen(kMarkListPageId)->GetListDocument(), &d->doc);
+  // The document finds its list window for the copies.
+  EXPECT_EQ(FindListWindowCopy(d->doc), static_cast<IListWindowCopy*>(root));
+  int first = 0, last = 0;
+  EXPECT_FALSE(root->GetOperationLogSelection(first, last));
+  int64_t a = 0, b = 0;
+  EXPECT_FALSE(root->GetImageMarkScreenRange(a, b));
+  EXPECT_TRUE(root->GetMarkScreenRange(a, b));
+
+  delete root;
+  Load(true);
+  MakeRoot();
+  EXPECT_EQ(PageIds(), (std::vector<int>{kAlarmListPageId, kMarkListPageId, kEventListPageId, kCtrlModeListPageId}));
+}
+
+TEST_F(ListRoot, AColumnClickedTwiceReversesItsSortAndAnotherStartsAgain) {
+  Load();
+  MakeRoot();
+  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow()->GetFirstChild();
+  std::vector<CGColumnHeader*> headers;
+  for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling()) headers.push_back(CGCast<CGColumnHeader>(c));
+  ASSERT_EQ(headers.size(), 5u);
+  int key = -1, flag = -1;
+  auto click = [&](int column) {
+    headers[static_cast<size_t>(column)]->FireEvent(2);
+    d->doc.GetListSortStatus().GetAlarmListSort(key, flag);
+  };
+  click(2);
+  EXPECT_EQ(key, 2);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(headers[2]->GetSortMark(), kSortMarkAscending);
+  click(2);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(headers[2]->GetSortMark(), kSortMarkDescending);
+  click(3);
+  EXPECT_EQ(key, 3);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(headers[3]->GetSortMark(), kSortMarkAscending);
+  EXPECT_EQ(headers[2]->GetSortMark(), kSortMarkNone);
+}
+
+TEST_F(ListRoot, ASelectedRowMovesTheDocumentsCursorsAndTheOtherLists) {
+  Load();
+  MakeRoot();
+  SCursorParam& cursors = d->doc.GetDisplayParams().GetCursorParam();
+  auto* alarms = CGCast<CGSkListScreenAlarm>(root->FindScreen(kAlarmListPageId));
+  ASSERT_EQ(alarms->GetRowCount(), 4);
+  alarms->SetSelection(1, 2);
+  root->OnListSelectionChanged(alarms);
+  EXPECT_EQ(cursors.GetCursorA(), alarms->GetLinkedStart());
+  EXPECT_EQ(cursors.GetCursorB(), alarms->GetLinkedEnd());
+  EXPECT_GE(cursors.GetCursorA(), 0);
+  // The mark list heard the new cursors.
+  int64_t a = -2, b = -2;
+  ASSERT_TRUE(root->GetMarkScreenRange(a, b));
+  EXPECT_EQ(a, cursors.GetCursorA());
+  EXPECT_EQ(b, cursors.GetCursorB());
+}
+
+TEST_F(ListRoot, TheLogSortsOnceWhenItsPageFirstShows) {
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  reader.logs.Set({LogEntry(3, 300), LogEntry(1, 100), LogEntry(2, 200)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  auto* log = CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc));
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->GetLogCount(), 3);
+  // A second load keeps the one manager and adds no entry it holds.
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  EXPECT_EQ(CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc)), log);
+  EXPECT_EQ(log->GetLogCount(), 3);
+
+  MakeRoot(true);
+  EXPECT_EQ(PageIds().back(), kLogListPageId);
+  EXPECT_TRUE(root->HasPrintableList(kPrintOperationLog));
+  EXPECT_EQ(d->doc.GetListSortStatus().IsLogListSorted(), 0);
+  root->ShowOperationLogElement();
+  EXPECT_NE(CGCast<CGPrimitive>(root->FindById(kLogDetailButtonId))->GetState(), 0u);
+
+  root->GetPageController()->SetValue(2);
+  root->OnListPageChanged();
+  EXPECT_EQ(d->doc.GetListSortStatus().IsLogListSorted(), 1);
+  CGSkListScreenLog* screen = root->GetLogScreen();
+  ASSERT_EQ(screen->GetRowCount(), 3);
+  // By the Log No. column, ascending.
+  EXPECT_EQ(screen->GetCellText(0, 0), CString(u"[00000001]"));
+  EXPECT_EQ(screen->GetCellText(2, 0), CString(u"[00000003]"));
+  // A second switch does not sort again: a sort by another key stays.
+  screen->SortByColumn(1, true);
+  const CString afterUserSort = screen->GetCellText(0, 0);
+  root->OnListPageChanged();
+  EXPECT_EQ(screen->GetCellText(0, 0), afterUserSort);
+  int first = 0, last = 0;
+  EXPECT_TRUE(root->GetOperationLogSelection(first, last));
+
+  delete root;
+  root = nullptr;
+  GetDocumentLists().DeleteOperationLog(d->doc);
+  EXPECT_EQ(d->doc.FindChildByClass(&CGLogManager::kClassDesc), nullptr);
+  GetDocumentLists().DeleteOperationLog(d->doc);  // nothing left to delete
+}
+
+TEST(ListPrintScale, TheOperationColumnFitsInEveryLanguage) {
+  // Letter landscape at 600 dpi less half-inch margins: 6,000 px; fs 14, a 150-px time column.
+  // The row is 162h + 150 = 1,284 px: 4 rows' width fit, not 5.
+  EXPECT_EQ(LogPrintScale(6000, 7, 150), 4);
+  EXPECT_EQ(LogPrintScale(6420, 7, 150), 5);
+  // A page narrower than one row, or none at all, prints at scale 1.
+  EXPECT_EQ(LogPrintScale(1000, 7, 150), 1);
+  EXPECT_EQ(LogPrintScale(0, 7, 150), 1);
+  EXPECT_EQ(LogPrintScale(-50, 7, 150), 1);
+}
+
+TEST_F(ListRoot, AFixedPageOfOutputScaleZeroPrintsAtOne) {
+  Load();
+  MakeRoot();
+  SPrintParam& p = d->doc.GetPrintParam();
+  p.SetFixedPageSize(1);
+  p.SetPageSize(2000, 3000);
+  for (const int stored : {0, -3, 2}) {
+    p.SetOutputScale(stored);
+    CPrintInfo info;
+    root->Print(nullptr, &info);
+    EXPECT_EQ(root->GetLastPrintScale(), std::max(1, stored)) << stored;
+    // Four alarms on one page; the page number sits above the rows.
+    EXPECT_EQ(info.GetMaxPage(), 1u) << stored;
+  }
+}
+
+TEST_F(ListRoot, TheTimeColumnOfYymmddHhmmssWithTheDataNumber) {
+  Load();
+  const int saved = CGGetBaseFontSize();
+  CGSetBaseFontSize(14);
+  STimeAxisParam& t = d->doc.GetDisplayParams().GetTimeAxisParam();
+  t.mode = 0x1000 | 0x20 | 0x02 | 0x100;
+  EXPECT_EQ(GetTimeColumnContentWidth(d->doc, true), 227);
+  EXPECT_EQ(GetTimeColumnContentWidth(d->doc, false), 227 - 77);
+  t.mode = 0x1000;  // date and time hidden, no data number
+  EXPECT_EQ(GetTimeColumnContentWidth(d->doc, true), 10);
+  CGSetBaseFontSize(saved);
+}
+
+}  // namespace
+}  // namespace ost
