@@ -561,6 +561,63 @@ bool CGSkListRoot::GetImageMarkScreenRange(int64_t& first, int64_t& second) cons
   return true;
 }
 
+bool CGSkListRoot::OnTimeFormat(unsigned command) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return false;
+  STimeAxisParam& t = doc->GetDisplayParams().GetTimeAxisParam();
+  switch (command) {
+    case 30211: t.SetDateFormatYYMMDD(); break;
+    case 30212: t.SetDateFormatMMDD(); break;
+    case 30213: t.SetDateFormatDays(); break;
+    case 30214: t.SetDateFormatNone(); break;
+    case 30221: t.SetTimeFormatHHMMSSmmm(); break;
+    case 30222: t.SetTimeFormatHHMMSS(); break;
+    case 30223: t.SetTimeFormatHHMM(); break;
+    case 30216: t.SetDataNoShown(t.IsDataNoShown() ? 0 : 1); break;
+    default: return false;
+  }
+  doc->SetModifiedFlag(1);
+  OnNotify(16, doc);
+  if (const CGClassDesc* sheet = GetViewRootClass(EViewRoot::kSheet)) doc->NotifyKind(sheet, 16, doc);
+  return true;
+}
+
+bool CGSkListRoot::OnUpdateTimeFormat(unsigned command, bool* enabled, bool* checked) const {
+  const CGDataDoc* doc = GetDataDoc();
+  bool on = doc != nullptr, mark = false;
+  if (doc) {
+    const STimeAxisParam& t = doc->GetDisplayParams().GetTimeAxisParam();
+    switch (command) {
+      case 30211: on = t.IsAbsoluteTime(), mark = on && t.IsDateFormatYYMMDD(); break;
+      case 30212: on = t.IsAbsoluteTime(), mark = on && t.IsDateFormatMMDD(); break;
+      case 30213: on = t.IsRelativeTime(), mark = on && t.IsDateFormatDays(); break;
+      case 30214: mark = t.IsDateHidden(); break;
+      case 30221: mark = t.IsTimeFormatHHMMSSmmm(); break;
+      case 30222: mark = t.IsTimeFormatHHMMSS(); break;
+      case 30223: mark = t.IsTimeFormatHHMM(); break;
+      case 30216: mark = t.IsDataNoShown(); break;
+      default: return false;
+    }
+  }
+  if (enabled) *enabled = on;
+  if (checked) *checked = mark;
+  return true;
+}
+
+bool CGSkListRoot::IsAppendMarkEnabled() const {
+  const CGDataDoc* doc = GetDataDoc();
+  if (!doc || !pages_ || GetCurrentPageId() == kLogListPageId) return false;
+  const SCursorParam& c = doc->GetDisplayParams().GetCursorParam();
+  return c.GetCursorA() != -1 && c.GetCursorA() == c.GetCursorB();
+}
+
+bool CGSkListRoot::IsDeleteMarkEnabled() const {
+  const CGDataDoc* doc = GetDataDoc();
+  if (!doc || !pages_ || GetCurrentPageId() == kLogListPageId) return false;
+  const SCursorParam& c = doc->GetDisplayParams().GetCursorParam();
+  return c.GetCursorA() != -1 && c.GetCursorB() != -1;
+}
+
 CGSkListRoot* CreateListRoot(CGDataDoc* doc, int id, uint32_t state, HWND host, IRootHostView* view, int value,
                              bool detailsShown, bool comparisonAvailable) {
   SetViewRootClass(EViewRoot::kList, &CGSkListRoot::kClassDesc);

@@ -76,6 +76,18 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void ClearComparisonAvailable() { comparisonAvailable_ = 0; }
   void SelectAllLogRows();
 
+  // ---- The list window's commands
+  // The time display commands (30211-30214, 30221-30223, 30216) on the document's time axis;
+  // false for another id or without a document. A change marks the document modified and is
+  // heard as notification 16 by this root and the document's sheet roots.
+  bool OnTimeFormat(unsigned command);
+  // Whether the time display command is enabled and checked.
+  bool OnUpdateTimeFormat(unsigned command, bool* enabled, bool* checked) const;
+  // Append Mark: not on the operation log's page, cursor A set and equal to cursor B.
+  bool IsAppendMarkEnabled() const;
+  // Delete Mark: not on the operation log's page, both cursors set.
+  bool IsDeleteMarkEnabled() const;
+
   // ---- Events of the pages and headers
   void OnListSelectionChanged(CGSkListScreen* screen);
   void OnListPageChanged();

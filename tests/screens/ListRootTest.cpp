@@ -232,3 +232,48 @@ TEST_F(ListRoot, TheTimeColumnOfYymmddHhmmssWithTheDataNumber) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ListRoot, TimeFormatCommandsFollowTheTimeBaseAndTheMarkCommandsThePage) {
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  reader.logs.Set({LogEntry(1, 100)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  MakeRoot();
+  STimeAxisParam& t = d->doc.GetDisplayParams().GetTimeAxisParam();
+  t.mode = 0x1000 | 0x20 | 0x02;
+  root->OnNotify(16, &d->doc);
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(root->OnUpdateTimeFormat(30211, &enabled, &checked));
+  EXPECT_TRUE(enabled && checked);
+  ASSERT_TRUE(root->OnUpdateTimeFormat(30213, &enabled, &checked));
+  EXPECT_FALSE(enabled) << "Days is a relative-time form";
+  const int before = CGCast<CGPrimitive>(root->FindById(1857))->GetWidth();
+  ASSERT_TRUE(root->OnTimeFormat(30216));
+  EXPECT_TRUE(t.IsDataNoShown());
+  // The mark list's time column grew by the data number.
+  EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(1857))->GetWidth(), before + 11 * (CGGetBaseFontSize() / 2));
+  ASSERT_TRUE(root->OnTimeFormat(30223));
+  EXPECT_TRUE(t.IsTimeFormatHHMM());
+  EXPECT_FALSE(root->OnTimeFormat(30100));
+
+  SCursorParam& c = d->doc.GetDisplayParams().GetCursorParam();
+  c.SetCursorA(40);
+  c.SetCursorB(40);
+  EXPECT_TRUE(root->IsAppendMarkEnabled());
+  EXPECT_TRUE(root->IsDeleteMarkEnabled());
+  c.SetCursorB(-1);
+  EXPECT_FALSE(root->IsAppendMarkEnabled());
+  EXPECT_FALSE(root->IsDeleteMarkEnabled());
+  c.SetCursorB(40);
+  root->GetPageController()->SetValue(2);  // the operation log's page
+  ASSERT_EQ(root->GetCurrentPageId(), kLogListPageId);
+  EXPECT_FALSE(root->IsAppendMarkEnabled());
+  EXPECT_FALSE(root->IsDeleteMarkEnabled());
+}
+
+}  // namespace
+}  // namespace ost
