@@ -1,6 +1,8 @@
 #include "app/ListView.h"
 
 #include "model/document/DataDoc.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "model/document/DocumentPorts.h"
 #include "model/transfer/ListCopy.h"
 #include "model/transfer/TransferPorts.h"
@@ -56,6 +58,21 @@ std::unique_ptr<CGZRRoot> CViewerListView::CreateRoot(CGCore* document) {
 }
 
 CGSkListRoot* CViewerListView::GetListRoot() const { return CGCast<CGSkListRoot>(GetZrRoot()); }
+
+void CViewerListView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
+  CGSkListRoot* root = GetListRoot();
+  const int width = content.right - content.left, height = content.bottom - content.top;
+  if (!root || width <= 0 || height <= 0) return;
+  if (root->GetWidth() != width || root->GetHeight() != height) root->OnSize(0, width, height);
+  CDC buffer;
+  CBitmap bitmap;
+  if (!buffer.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, width, height) ||
+      !buffer.SelectObject(&bitmap))
+    return;
+  root->Paint(&buffer);
+  buffer.SelectClipRgn(nullptr);
+  dc.BitBlt(content.left, content.top, width, height, &buffer, 0, 0, SRCCOPY);
+}
 
 bool CViewerListView::OnCommand(UINT id) {
   CGSkListRoot* root = GetListRoot();

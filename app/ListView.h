@@ -32,6 +32,10 @@ class CViewerListView : public CZrView {
   std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
   CGSkListRoot* GetListRoot() const;
 
+  // A list window drawn by the frame: the root laid out to the content rectangle and painted
+  // there through a buffer of that size. Nothing without a root.
+  void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
+
   // The list window's commands: true when the view handled the command (only with a root).
   bool OnCommand(UINT id);
   // The state of a list window command; untouched for another command or without a root.

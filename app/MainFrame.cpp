@@ -12,6 +12,7 @@
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/Language.h"
+#include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
@@ -180,7 +181,10 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
     return docs;
   }
-  bool OpenView(EDocView, CDocument*) override { return false; }
+  bool OpenView(EDocView kind, CDocument* doc) override {
+    if (kind == EDocView::kList) return frame_.OpenListView(doc);
+    return false;
+  }
   bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
   void ShowBar(int bar, bool show) override {
     const_cast<CToolBar&>(Bar(bar)).SetVisible(show);
@@ -250,6 +254,8 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::CloseAllDocuments() {
   client_ = CMDIClient();
+  for (auto& v : views_)
+    if (auto* hosting = dynamic_cast<CZrView*>(v.get())) hosting->SetRoot(nullptr);
   docs_.CloseAllDocuments();
   views_.clear();
   menuBar_.SetMenu(&mainMenu_);
@@ -988,6 +994,20 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
   return EOpenResult::kOpened;
 }
 
+bool CMainFrame::OpenListView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  auto view = std::make_unique<CViewerListView>();
+  view->OnInitialUpdate(doc->GetDataDoc());
+  if (!view->GetRoot()) return false;  // error 0 has been shown
+  doc->AddView(view.get());
+  client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
 EOpenResult CMainFrame::OpenLinkSettings(const CString& path) {
   CSettingFile settings;
   if (settings.Load(path) != 1) {
@@ -1046,6 +1066,9 @@ void CMainFrame::CloseDocument(size_t index) {
   CViewerDoc* doc = docs[index];
   client_.RemoveDocument(doc);
   std::vector<CView*> views = doc->Views();
+  // A hosted root is a child of the document's data: it goes while the document still exists.
+  for (CView* v : views)
+    if (auto* hosting = dynamic_cast<CZrView*>(v)) hosting->SetRoot(nullptr);
   docs_.CloseDocument(doc);
   views_.erase(
       std::remove_if(views_.begin(), views_.end(),

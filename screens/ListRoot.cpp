@@ -56,10 +56,7 @@ void LogColumnClicked(CGPrimitive* element, int, void* data) {
 }
 
 // The header row of a list page (the CGList's registered header).
-CGPrimitive* HeaderRowOf(const CGList* list) {
-  auto* group = list ? list->GetHeaderRow() : nullptr;
-  return group ? CGCast<CGPrimitive>(group->GetFirstChild()) : nullptr;
-}
+CGPrimitive* HeaderRowOf(const CGList* list) { return list ? list->GetHeaderRow() : nullptr; }
 
 template <class Fn>
 void ForEachChild(CGCore* parent, Fn fn) {
@@ -126,9 +123,11 @@ CGSkListRoot::~CGSkListRoot() = default;
 CGList* CGSkListRoot::AddPage(int pageId, unsigned captionId, int headerHeight) {
   auto* page = new CGSkTabPage(pages_, pageId, CG_STATE_ACTIVE, 0, 0, kHeaderBack, 0, CGGetBaseFontSize(), captionId);
   auto* list = new CGList(page, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, kBarThickness);
-  auto* group = new CGSkGroup(list, 0, CG_STATE_ACTIVE, 0, 0, 0, headerHeight, 0, 1, kHeaderBack);
-  new CGSkRowColumn(group, 0, CG_STATE_ACTIVE, 0, 0, 0, headerHeight, 0, 1, kHeaderBack, 0, 0);
-  list->SetHeaderRow(group);
+  // The header buttons in one row, left to right, each as high as the row; the list moves the
+  // row with its horizontal scroll.
+  auto* row = new CGSkRowColumn(list, 0, CG_STATE_ACTIVE, 0, 0, 0, headerHeight, 0, 1, kHeaderBack,
+                                CG_LAYOUT_LEFT_TO_RIGHT, 0);
+  list->SetHeaderRow(row);
   return list;
 }
 

@@ -105,7 +105,7 @@ TEST_F(ListRoot, TheDocumentsListsGiveThePagesInTheirOrder) {
 TEST_F(ListRoot, AColumnClickedTwiceReversesItsSortAndAnotherStartsAgain) {
   Load();
   MakeRoot();
-  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow()->GetFirstChild();
+  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
   std::vector<CGColumnHeader*> headers;
   for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling()) headers.push_back(CGCast<CGColumnHeader>(c));
   ASSERT_EQ(headers.size(), 5u);
@@ -273,6 +273,29 @@ TEST_F(ListRoot, TimeFormatCommandsFollowTheTimeBaseAndTheMarkCommandsThePage) {
   ASSERT_EQ(root->GetCurrentPageId(), kLogListPageId);
   EXPECT_FALSE(root->IsAppendMarkEnabled());
   EXPECT_FALSE(root->IsDeleteMarkEnabled());
+}
+
+}  // namespace
+}  // namespace ost
+namespace ost {
+namespace {
+
+// The alarm page after a click on the Level header: the rows by level, the header marked
+// (a golden reviewed once by eye).
+TEST_F(ListRoot, TheAlarmPageAfterAHeaderClickShowsItsRowsSorted) {
+  CGApplyLightSkin();
+  Load();
+  MakeRoot();
+  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
+  CGCore* level = row->GetFirstChild()->GetNextSibling()->GetNextSibling();
+  ASSERT_NE(CGCast<CGColumnHeader>(level), nullptr);
+  CGCast<CGPrimitive>(level)->FireEvent(2);
+  test::Canvas canvas(700, 160);
+  root->SetSize(700, 160);
+  root->LayoutAll();
+  root->Paint(&canvas.dc);
+  test::TempFolder dir{"list_root"};
+  test::ExpectGoldenIn("tests/screens/golden", canvas.bitmap, "list_root_alarms_by_level", 40, 10, dir);
 }
 
 }  // namespace
