@@ -8,6 +8,7 @@
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
 #include "model/opelog/LogManager.h"
+#include "model/params/ZezaDurarParam.h"
 #include "model/transfer/ListCopy.h"
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/PrintInfo.h"
@@ -615,6 +616,111 @@ bool CGSkListRoot::IsDeleteMarkEnabled() const {
   if (!doc || !pages_ || GetCurrentPageId() == kLogListPageId) return false;
   const SCursorParam& c = doc->GetDisplayParams().GetCursorParam();
   return c.GetCursorA() != -1 && c.GetCursorB() != -1;
+}
+
+void CGSkListRoot::ApplyZezaDurarSettings(CDC*, const SZezaDurarParam& settings) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  SYAxisParam& y = doc->GetDisplayParams().GetYAxisParam();
+  if (y.GetChannelNameMode() != settings.GetChannelNameMode()) y.SetChannelNameMode(settings.GetChannelNameMode());
+}
+
+void CGSkListRoot::ScaleListPrintLayout(int scale) {
+  if (!header_) return;
+  header_->SetState(CG_STATE_ACTIVE);
+  header_->SetPrintPosSize(0, 0, GetPrintWidth(), 0);
+  header_->ScalePrintLayoutAll(scale);
+  const int64_t band = static_cast<int64_t>(CGGetBaseFontSize()) * scale;
+  const int64_t top = band / 2 + std::max<int64_t>(header_->GetPrintHeight(), band);
+  if (!pages_) return;
+  pages_->SetPrintPosSize(0, top, GetPrintWidth(), std::max<int64_t>(0, GetPrintHeight() - top));
+  pages_->ScalePrintLayoutAll(scale);
+}
+
+void CGSkListRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo*, const SZezaDurarParam& settings) {
+  printListCount_ = 0;
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  int scale = GetPrintScale(dc);
+  const SPrintParam& p = doc->GetPrintParam();
+  int mx = dc ? dc->GetDeviceCaps(LOGPIXELSX) / 2 : 0;
+  int my = dc ? dc->GetDeviceCaps(LOGPIXELSY) / 2 : 0;
+  if (p.GetFixedPageSize()) {
+    mx = my = 0;
+    scale = p.GetOutputScale();
+  }
+  const int width = p.GetPageWidth(dc);
+  const int height = p.GetPageHeight(dc);
+  CGSkListScreenLog* log = GetLogScreen();
+  if ((doc->GetFileKindCode() & 0x40000) && log)
+    scale = LogPrintScale(width - 2 * mx, CGGetBaseFontSize() / 2, log->GetTimeColumnWidth());
+  // A stored output scale comes from a settings file, and a page may be narrower than a row:
+  // the layouts divide by the scale.
+  scale = std::max(1, scale);
+  CGSetPrintScale(scale);
+  lastPrintScale_ = scale;
+  SetPageNumberRect(RECT{mx, my, width - mx, my + CGGetBaseFontSize() * scale});
+  SetPrintRect(CGRect64{mx, my, std::max(mx, width), std::max(my, height - my)});
+
+  const std::pair<int, int> wanted[] = {
+      {kPrintAlarmList, kAlarmListPageId}, {kPrintMarkList, kMarkListPageId}, {kPrintOperationLog, kLogListPageId}};
+  for (const auto& [flag, pageId] : wanted) {
+    if (!(settings.GetListItems() & flag) || !pages_) continue;
+    for (int i = 0; i < pages_->GetPageCount(); ++i)
+      if (pages_->GetPage(i)->GetId() == pageId) printListPages_[printListCount_++] = i;
+  }
+  ApplyZezaDurarSettings(dc, settings);
+  for (int i = 0; i < printListCount_; ++i) {
+    pages_->SetValue(printListPages_[i]);
+    ScaleListPrintLayout(scale);
+    printListCounts_[i] = std::max(0, GetPageCount(dc));
+  }
+}
+
+int CGSkListRoot::GetPrintPageTotal() const {
+  int total = 0;
+  for (int i = 0; i < printListCount_; ++i) total += printListCounts_[i];
+  return total;
+}
+
+void CGSkListRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int pageShown, const SZezaDurarParam& settings) {
+  if (printListCount_ == 0 || !info || !dc) return;
+  const int page = static_cast<int>(info->m_nCurPage);
+  if (page < 1 || page > GetPrintPageTotal()) return;
+  ApplyZezaDurarSettings(dc, settings);
+  int list = 0, within = page;
+  while (list < printListCount_ - 1 && within > printListCounts_[list]) within -= printListCounts_[list++];
+  const int target = printListPages_[list];
+  const int current = GetCurrentPageIndex();
+  if (pages_ && current != -1 && current != target) {
+    pages_->SetValue(target);
+    ScaleListPrintLayout(lastPrintScale_);
+  }
+  ClipToVisiblePrint(dc);
+
+  const uint32_t jobPage = info->m_nCurPage;
+  info->m_nCurPage = static_cast<uint32_t>(pageShown);
+  DrawPageNumber(dc, info);
+  auto* operation = CGCast<CGSkListColumnBtn>(FindById(kLogOperationButtonId));
+  auto* detail = CGCast<CGPrimitive>(FindById(kLogDetailButtonId));
+  const bool merge = operation && detail && detailsShown_;
+  if (merge) {
+    operation->SetText(LoadLangString(2484) + u"/" + LoadLangString(2102));
+    detail->SetState(0);
+  }
+  CGRect64 visible;
+  GetPrintRect(&visible);
+  if ((GetState() & CG_STATE_VISIBLE) && visible.Width() > 0 && visible.Height() > 0) {
+    info->m_nCurPage = static_cast<uint32_t>(within);
+    ForEachChild(this, [&](CGCore* c) {
+      if (auto* child = CGCast<CGPrimitive>(c)) child->PrintPaint(dc, info);
+    });
+  }
+  if (merge) {
+    operation->SetText(2484u);
+    detail->SetState(CG_STATE_ACTIVE);
+  }
+  info->m_nCurPage = jobPage;
 }
 
 CGSkListRoot* CreateListRoot(CGDataDoc* doc, int id, uint32_t state, HWND host, IRootHostView* view, int value,

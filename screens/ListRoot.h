@@ -21,6 +21,7 @@ class CGPrintHeader;
 class CGSkListScreen;
 class CGSkListScreenLog;
 class CGSkPageController;
+class SZezaDurarParam;
 
 // The page (tab) ids of the list window.
 inline constexpr int kAlarmListPageId = 1824;
@@ -112,6 +113,24 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void PreparePrintLayout(CDC* dc, int scale);
   int GetLastPrintScale() const { return lastPrintScale_; }
 
+  // ---- The print runner's list printing: one job of up to three lists (alarms, marks, the
+  //      operation log, as the settings' list items ask), their pages one after the other.
+  // Print scale, margins and rectangles for the DC, the lists collected and their pages counted.
+  void BeginPrintWithSettings(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings);
+  // The job's pages; 0 when no list was collected.
+  int GetPrintPageTotal() const;
+  // The job page of the print information's current page (1 to the total; any other prints
+  // nothing), under the page number `pageShown`.
+  void PrintPageWithSettings(CDC* dc, CPrintInfo* info, int pageShown, const SZezaDurarParam& settings);
+  // The settings' channel name mode for the document's lists.
+  void ApplyZezaDurarSettings(CDC* dc, const SZezaDurarParam& settings);
+  // The page header at the top, the page below it and below the page-number band.
+  void ScaleListPrintLayout(int scale);
+  // The collected lists: tab-page indices and their page counts.
+  int GetPrintListCount() const { return printListCount_; }
+  int GetPrintListPage(int i) const { return printListPages_[i]; }
+  int GetPrintListPageCount(int i) const { return printListCounts_[i]; }
+
   // ---- IListWindowCopy
   int GetCurrentPageId() const override;
   bool GetMarkScreenRange(int64_t& first, int64_t& second) const override;
@@ -130,6 +149,9 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   CGSkPageController* pages_ = nullptr;
   CGPrintHeader* header_ = nullptr;
   int lastPrintScale_ = 1;
+  int printListPages_[3] = {};
+  int printListCounts_[3] = {};
+  int printListCount_ = 0;
 };
 
 // Allocates and builds the root; null when memory runs out.

@@ -10,6 +10,7 @@
 #include "model/lists/DocumentLists.h"
 #include "model/lists/EventList.h"
 #include "model/opelog/LogManager.h"
+#include "model/params/ZezaDurarParam.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ColumnHeader.h"
 #include "screens/ListRoot.h"
@@ -296,6 +297,75 @@ TEST_F(ListRoot, TheAlarmPageAfterAHeaderClickShowsItsRowsSorted) {
   root->Paint(&canvas.dc);
   test::TempFolder dir{"list_root"};
   test::ExpectGoldenIn("tests/screens/golden", canvas.bitmap, "list_root_alarms_by_level", 40, 10, dir);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The runner's job: the asked lists one after the other, with one running page count.
+TEST_F(ListRoot, TheRunnersJobPrintsTheAskedListsOneAfterTheOther) {
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  std::vector<SScriptedLogEntry> entries;
+  for (int i = 1; i <= 30; ++i) entries.push_back(LogEntry(i, 100 + i));
+  reader.logs.Set(entries);
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  MakeRoot(true);
+  SPrintParam& p = d->doc.GetPrintParam();
+  p.SetFixedPageSize(1);
+  p.SetOutputScale(0);  // as a settings file may hold it: printed at 1
+  p.SetPageSize(900, 400);
+
+  SZezaDurarParam settings(SAPTaskSetting{}, {});
+  struct Case {
+    int items;
+    std::vector<int> pages;
+  } cases[] = {
+      {0x50000, {0, 2}}, {0x20000, {1}}, {0x70000, {0, 1, 2}}, {0, {}}, {0x80000, {}},
+  };
+  for (const Case& c : cases) {
+    settings.SetListItems(c.items);
+    test::Canvas canvas(900, 400);
+    CPrintInfo info;
+    root->BeginPrintWithSettings(&canvas.dc, &info, settings);
+    EXPECT_EQ(root->GetLastPrintScale(), 1);
+    ASSERT_EQ(root->GetPrintListCount(), static_cast<int>(c.pages.size())) << std::hex << c.items;
+    int total = 0;
+    for (size_t i = 0; i < c.pages.size(); ++i) {
+      EXPECT_EQ(root->GetPrintListPage(static_cast<int>(i)), c.pages[i]);
+      EXPECT_GE(root->GetPrintListPageCount(static_cast<int>(i)), 1);
+      total += root->GetPrintListPageCount(static_cast<int>(i));
+    }
+    EXPECT_EQ(root->GetPrintPageTotal(), total) << std::hex << c.items;
+  }
+
+  // Alarms then the log: the page after the alarm pages is the log's first.
+  settings.SetListItems(0x50000);
+  test::Canvas canvas(900, 400);
+  CPrintInfo info;
+  root->BeginPrintWithSettings(&canvas.dc, &info, settings);
+  const int alarmPages = root->GetPrintListPageCount(0);
+  ASSERT_GE(root->GetPrintListPageCount(1), 2) << "30 log entries take more than one page";
+  info.m_nCurPage = 1;
+  root->PrintPageWithSettings(&canvas.dc, &info, 7, settings);
+  EXPECT_EQ(root->GetCurrentPageId(), kAlarmListPageId);
+  EXPECT_EQ(info.m_nCurPage, 1u) << "the job's page comes back";
+  info.m_nCurPage = static_cast<uint32_t>(alarmPages + 1);
+  root->PrintPageWithSettings(&canvas.dc, &info, 8, settings);
+  EXPECT_EQ(root->GetCurrentPageId(), kLogListPageId);
+
+  // A page outside the job prints nothing.
+  for (const uint32_t outside : {0u, static_cast<uint32_t>(root->GetPrintPageTotal() + 1)}) {
+    test::Canvas blank(900, 400);
+    const std::vector<uint32_t> before = blank.Raw();
+    info.m_nCurPage = outside;
+    root->PrintPageWithSettings(&blank.dc, &info, 1, settings);
+    EXPECT_EQ(blank.Raw(), before) << outside;
+  }
 }
 
 }  // namespace
