@@ -470,7 +470,7 @@ void CGSkListRoot::ScalePrintLayout(int scale) {
 }
 
 void CGSkListRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
-  auto* operation = CGCast<CGSkListColumnBtn>(FindById(kLogOperationButtonId));
+  auto* operation = CGCast<CGSkListColumnSortBtn>(FindById(kLogOperationButtonId));
   auto* detail = CGCast<CGPrimitive>(FindById(kLogDetailButtonId));
   const bool merge = operation && detail && detailsShown_;
   if (merge) {
@@ -701,7 +701,7 @@ void CGSkListRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int pageShow
   const uint32_t jobPage = info->m_nCurPage;
   info->m_nCurPage = static_cast<uint32_t>(pageShown);
   DrawPageNumber(dc, info);
-  auto* operation = CGCast<CGSkListColumnBtn>(FindById(kLogOperationButtonId));
+  auto* operation = CGCast<CGSkListColumnSortBtn>(FindById(kLogOperationButtonId));
   auto* detail = CGCast<CGPrimitive>(FindById(kLogDetailButtonId));
   const bool merge = operation && detail && detailsShown_;
   if (merge) {
