@@ -56,6 +56,19 @@ void LogColumnClicked(CGPrimitive* element, int, void* data) {
   root->OnLogColumnClicked(element->GetId() - 1873);
 }
 
+// A sortable header of a flat page: its root, page and sort key.
+struct SColumnClick {
+  CGSkListRoot* root;
+  int pageId;
+  int key;
+};
+
+void FlatColumnClicked(CGPrimitive* element, int, void* data) {
+  if (!data) return;
+  const SColumnClick click = *static_cast<SColumnClick*>(data);
+  if (click.root) click.root->OnFlatColumnClicked(click.pageId, click.key, element);
+}
+
 // The header row of a list page (the CGList's registered header).
 CGPrimitive* HeaderRowOf(const CGList* list) { return list ? list->GetHeaderRow() : nullptr; }
 
@@ -225,6 +238,44 @@ void CGSkListRoot::BuildFlatPage(int pageId, unsigned captionId, int kind) {
   AddBars(list);
   CGSkListRoot* self = this;
   if (screen) screen->AddEventHandler(1, SelectionChanged, sizeof(self), &self);
+  if (kind == kEventKind || kind == kCtrlAlarmKind || kind == kCtrlActKind) {
+    int key = 0;
+    ForEachChild(HeaderRowOf(list), [&](CGCore* c) {
+      const SColumnClick click{this, pageId, key++};
+      if (auto* p = CGCast<CGPrimitive>(c)) p->AddEventHandler(2, FlatColumnClicked, sizeof(click), &click);
+    });
+  }
+}
+
+void CGSkListRoot::OnFlatColumnClicked(int pageId, int key, CGPrimitive* button) {
+  CGDataDoc* doc = GetDataDoc();
+  CGList* list = FindList(pageId);
+  CGSkListScreen* screen = list ? list->GetListScreen() : nullptr;
+  if (!doc || !screen) return;
+  int flag = 1;
+  if (pageId == kEventListPageId) {
+    auto* events = CGCast<CGEventListDataManager>(doc->FindChildByClass(&CGEventListDataManager::kClassDesc));
+    if (!events) return;
+    switch (key) {
+      case 0: events->ToggleLoopNameSort(true); break;
+      case 1: events->ToggleLevelSort(true); break;
+      case 2: events->ToggleKindSort(true); break;
+      case 3: events->ToggleStartSort(true); break;
+      case 4: events->ToggleEndSort(true); break;
+      default: return;
+    }
+    flag = events->IsAscending() ? 1 : 0;
+    doc->GetListSortStatus().SetEventListSort(key, flag);
+    screen->SetSelectionRows(-1, -1);
+  } else if (auto* control = CGCast<CGSkListScreenCtrlSum>(screen)) {
+    flag = control->SortByColumn(key) ? 1 : 0;
+    control->SetSelection(-1, -1);
+    control->Layout();
+  } else {
+    return;
+  }
+  MarkRow(HeaderRowOf(list), button, flag);
+  screen->Redraw();
 }
 
 void CGSkListRoot::BuildLogPage() {

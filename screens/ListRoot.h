@@ -94,6 +94,8 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void OnListPageChanged();
   void OnAlarmColumnClicked(int column);
   void OnLogColumnClicked(int key);
+  // A sortable header of the event, control-alarm or control-action page.
+  void OnFlatColumnClicked(int pageId, int key, CGPrimitive* button);
   // Sorts the operation log by the stored key once, the first time its page shows.
   void SortLogOnce();
   // The time columns' captions and widths from the document's time display.

@@ -13,6 +13,7 @@
 #include "model/params/ZezaDurarParam.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ColumnHeader.h"
+#include "screens/FlatButton.h"
 #include "screens/ListRoot.h"
 #include "screens/ListScreenAlarm.h"
 #include "screens/ListScreenLog.h"
@@ -216,6 +217,13 @@ TEST_F(ListRoot, AFixedPageOfOutputScaleZeroPrintsAtOne) {
     // Four alarms on one page; the page number sits above the rows.
     EXPECT_EQ(info.GetMaxPage(), 1u) << stored;
   }
+  // A page header taller than the page: one page without rows.
+  p.SetOutputScale(1);
+  p.SetPageSize(2000, 30);
+  CPrintInfo info;
+  root->Print(nullptr, &info);
+  EXPECT_EQ(root->FindScreen(kAlarmListPageId)->GetRowsPerPage(), 0);
+  EXPECT_EQ(info.GetMaxPage(), 1u);
 }
 
 TEST_F(ListRoot, TheTimeColumnOfYymmddHhmmssWithTheDataNumber) {
@@ -366,6 +374,35 @@ TEST_F(ListRoot, TheRunnersJobPrintsTheAskedListsOneAfterTheOther) {
     root->PrintPageWithSettings(&blank.dc, &info, 1, settings);
     EXPECT_EQ(blank.Raw(), before) << outside;
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(ListRoot, AnEventHeaderClickSortsAndMarksItsColumn) {
+  Load(true);
+  MakeRoot();
+  auto* level = CGCast<CGSkFlatButton>(root->FindById(2824));
+  auto* name = CGCast<CGSkFlatButton>(root->FindById(2823));
+  ASSERT_TRUE(level && name);
+  int key = -1, flag = -1;
+  level->FireEvent(2);
+  d->doc.GetListSortStatus().GetEventListSort(key, flag);
+  EXPECT_EQ(key, 1);
+  EXPECT_EQ(level->GetSortMark(), 2 - flag);
+  const int first = flag;
+  level->FireEvent(2);
+  d->doc.GetListSortStatus().GetEventListSort(key, flag);
+  EXPECT_EQ(flag, 1 - first) << "a second click reverses";
+  EXPECT_EQ(level->GetSortMark(), 2 - flag);
+  name->FireEvent(2);
+  d->doc.GetListSortStatus().GetEventListSort(key, flag);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(level->GetSortMark(), kSortMarkNone);
+  EXPECT_EQ(name->GetSortMark(), 2 - flag);
 }
 
 }  // namespace
