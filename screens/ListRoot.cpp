@@ -11,6 +11,7 @@
 #include "model/params/ZezaDurarParam.h"
 #include "model/transfer/ListCopy.h"
 #include "foundation/lang/LangStrings.h"
+#include "platform/Locale.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ColumnHeader.h"
 #include "screens/FlatButton.h"
@@ -480,9 +481,30 @@ void CGSkListRoot::UpdateTimeHeaders() {
   width(3083, withNumber);
 }
 
+int ListTabWidth(LANGID language, bool large) {
+  int width = 180;
+  switch (PRIMARYLANGID(language)) {
+    case 0x04:  // Chinese
+    case 0x09:  // English
+    case 0x12: width = 110; break;  // Korean
+    case 0x07: width = 140; break;  // German
+    case 0x11: width = 80; break;   // Japanese
+    case 0x19: width = 210; break;  // Russian
+    default: break;
+  }
+  return large ? 2 * width : width;
+}
+
+void CGSkListRoot::ApplyTabWidths() {
+  if (!pages_) return;
+  const int width = ListTabWidth(LANGIDFROMLCID(GetThreadLocale()), GetListMeasures().large);
+  pages_->SetAllTabWidths(width);
+}
+
 void CGSkListRoot::OnNotify(int code, void* data) {
   switch (code) {
     case kListNotifyBind:
+      ApplyTabWidths();
       UpdateTimeHeaders();
       CGZRRoot::OnNotify(code, data);
       LayoutAll();
@@ -503,6 +525,11 @@ void CGSkListRoot::OnNotify(int code, void* data) {
       return;
     case 280:
     case 297:
+      Redraw();
+      return;
+    case 295:
+      ApplyTabWidths();
+      LayoutAll();
       Redraw();
       return;
     default:

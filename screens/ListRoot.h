@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "model/transfer/TransferPorts.h"
+#include "platform/Locale.h"
 #include "screens/ZRRoot.h"
 
 namespace ost {
@@ -49,6 +50,10 @@ int GetTimeColumnContentWidth(const CGDataDoc& doc, bool withDataNumber);
 // columns (32h + 22h + 14h + the time column + 94h, the Operation column as every row prints
 // it) into the width; at least 1.
 int LogPrintScale(int printableWidth, int halfFont, int timeColumnWidth);
+
+// The fixed tab width of the list pages by the UI language (primary language of the id):
+// Chinese, English, Korean 110; German 140; Japanese 80; Russian 210; others 180; doubled Large.
+int ListTabWidth(LANGID language, bool large);
 
 class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   CG_CLASS(CGSkListRoot, CGZRRoot)
@@ -98,6 +103,8 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void OnFlatColumnClicked(int pageId, int key, CGPrimitive* button);
   // Sorts the operation log by the stored key once, the first time its page shows.
   void SortLogOnce();
+  // Every page's tab takes the fixed width of the thread locale's language.
+  void ApplyTabWidths();
   // The time columns' captions and widths from the document's time display.
   void UpdateTimeHeaders();
 

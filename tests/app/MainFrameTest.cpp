@@ -724,6 +724,8 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   // The list's widths count in the base font size, which other tests change.
   const int previousFontSize = CGGetBaseFontSize();
   CGSetBaseFontSize(14);
+  const LCID previousLocale = GetThreadLocale();
+  SetThreadLocale(0x0409);
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   ASSERT_EQ(frame_.Client().GetCount(), 1u);
   ASSERT_TRUE(frame_.OnCommand(30504));
@@ -757,6 +759,7 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   CGResetWidgetSkins();
   SetResourceFolder(previousFolder);
   CGSetBaseFontSize(previousFontSize);
+  SetThreadLocale(previousLocale);
 }
 
 }  // namespace

@@ -292,6 +292,8 @@ namespace {
 // The alarm page after a click on the Level header: the rows by level, the header marked
 // (a golden reviewed once by eye).
 TEST_F(ListRoot, TheAlarmPageAfterAHeaderClickShowsItsRowsSorted) {
+  const LCID before = GetThreadLocale();
+  SetThreadLocale(0x0409);
   CGApplyLightSkin();
   Load();
   MakeRoot();
@@ -305,6 +307,7 @@ TEST_F(ListRoot, TheAlarmPageAfterAHeaderClickShowsItsRowsSorted) {
   root->Paint(&canvas.dc);
   test::TempFolder dir{"list_root"};
   test::ExpectGoldenIn("tests/screens/golden", canvas.bitmap, "list_root_alarms_by_level", 40, 10, dir);
+  SetThreadLocale(before);
 }
 
 }  // namespace
@@ -403,6 +406,34 @@ TEST_F(ListRoot, AnEventHeaderClickSortsAndMarksItsColumn) {
   EXPECT_EQ(key, 0);
   EXPECT_EQ(level->GetSortMark(), kSortMarkNone);
   EXPECT_EQ(name->GetSortMark(), 2 - flag);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST(ListTabWidth, ByTheUiLanguage) {
+  const struct {
+    LANGID language;
+    int normal;
+  } cases[] = {{0x0409, 110}, {0x0804, 110}, {0x0412, 110}, {0x0407, 140},
+               {0x0411, 80},  {0x0419, 210}, {0x040C, 180}, {0x0410, 180}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListTabWidth(c.language, false), c.normal) << std::hex << c.language;
+    EXPECT_EQ(ListTabWidth(c.language, true), 2 * c.normal) << std::hex << c.language;
+  }
+}
+
+TEST_F(ListRoot, TheTabsTakeTheWidthOfTheThreadsLanguage) {
+  const LCID before = GetThreadLocale();
+  SetThreadLocale(0x0419);
+  Load();
+  MakeRoot();
+  for (int i = 0; i < root->GetPageController()->GetPageCount(); ++i)
+    EXPECT_EQ(root->GetPageController()->GetPage(i)->GetTabWidth(), 210);
+  SetThreadLocale(before);
 }
 
 }  // namespace
