@@ -97,7 +97,18 @@ void MarkRow(CGCore* row, CGCore* clicked, int flag) {
   });
 }
 
+OperateLogFilterDialogMaker g_filterDialogMaker = nullptr;
+
 }  // namespace
+
+void SetOperateLogFilterDialogMaker(OperateLogFilterDialogMaker maker) { g_filterDialogMaker = maker; }
+
+RECT LogFilterDialogRect(int kind, POINT origin, const RECT& button, bool large) {
+  const int width = large ? 690 : 345, height = large ? 480 : 240;
+  const int left = kind == 2 ? origin.x + button.left : origin.x + button.right - 345;
+  const int top = origin.y + button.bottom;
+  return RECT{left, top, left + width, top + height};
+}
 
 int GetTimeColumnContentWidth(const CGDataDoc& doc, bool withDataNumber) {
   const SListMeasures m = GetListMeasures();
@@ -133,7 +144,9 @@ CGSkListRoot::CGSkListRoot(CGDataDoc* doc, int id, uint32_t state, HWND host, IR
       detailsShown_(detailsShown ? 1 : 0),
       comparisonAvailable_(comparisonAvailable ? 1 : 0) {}
 
-CGSkListRoot::~CGSkListRoot() = default;
+CGSkListRoot::~CGSkListRoot() {
+  if (filterDialog_) filterDialog_->Hide();
+}
 
 CGList* CGSkListRoot::AddPage(int pageId, unsigned captionId, int headerHeight) {
   auto* page = new CGSkTabPage(pages_, pageId, CG_STATE_ACTIVE, 0, 0, kHeaderBack, 0, CGGetBaseFontSize(), captionId);
@@ -304,6 +317,10 @@ void CGSkListRoot::BuildLogPage() {
   });
   new CGSkListScreenLog(list, kLogListScreenId, CG_STATE_ACTIVE, detailsShown_, log);
   AddBars(list);
+  if (!filterDialog_ && g_filterDialogMaker) {
+    filterDialog_ = g_filterDialogMaker(*log, *this);
+    if (filterDialog_) filterDialog_->Hide();
+  }
 }
 
 void CGSkListRoot::Build() {
@@ -443,8 +460,10 @@ void CGSkListRoot::OnLogColumnClicked(int key) {
   if (!doc || !log || key < 0 || key > 4) return;
   CGCore* row = HeaderRowOf(list);
   CGCore* clicked = row ? row->FindById(1873 + key) : nullptr;
-  // A press on the funnel of a filter header opens the filter; the dialog comes later.
-  if (auto* f = CGCast<CGSkFilterButton>(clicked); f && f->IsFilterIconClicked()) return;
+  if (auto* f = CGCast<CGSkFilterButton>(clicked); f && f->IsFilterIconClicked()) {
+    ShowOperationLogFilter(key);
+    return;
+  }
   log->SortByColumn(key, true);
   int stored = 0, flag = 1;
   doc->GetListSortStatus().GetLogListSort(stored, flag);
@@ -452,6 +471,19 @@ void CGSkListRoot::OnLogColumnClicked(int key) {
   log->SetSelectionRows(-1, -1);
   log->Layout();
   log->Redraw();
+}
+
+void CGSkListRoot::ShowOperationLogFilter(int kind) {
+  auto* button = CGCast<CGPrimitive>(FindById(1873 + kind));
+  if (!filterDialog_ || !button || kind < 2 || kind > 4) return;
+  filterDialog_->SetKind(kind);
+  POINT origin{0, 0};
+  if (HWND host = GetHostWindow()) ClientToScreen(host, &origin);
+  CGRect64 r;
+  button->GetRectInRoot(&r);
+  const RECT inRoot{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                    static_cast<int>(r.bottom)};
+  filterDialog_->ShowAt(LogFilterDialogRect(kind, origin, inRoot, GetListMeasures().large));
 }
 
 void CGSkListRoot::UpdateTimeHeaders() {

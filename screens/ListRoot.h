@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "model/transfer/TransferPorts.h"
 #include "platform/Locale.h"
@@ -21,6 +22,7 @@ class CGList;
 class CGPrintHeader;
 class CGSkListScreen;
 class CGSkListScreenLog;
+class CGLogManager;
 class CGSkPageController;
 class SZezaDurarParam;
 
@@ -54,6 +56,26 @@ int LogPrintScale(int printableWidth, int halfFont, int timeColumnWidth);
 // The fixed tab width of the list pages by the UI language (primary language of the id):
 // Chinese, English, Korean 110; German 140; Japanese 80; Russian 210; others 180; doubled Large.
 int ListTabWidth(LANGID language, bool large);
+
+// The operation log's modeless filter dialog (user, kind and operation filters).
+class IOperateLogFilterDialog {
+ public:
+  virtual ~IOperateLogFilterDialog() = default;
+  // The filter column shown: 2 user, 3 kind, 4 operation.
+  virtual void SetKind(int kind) = 0;
+  // Moved to the rectangle (screen coordinates), repainted and shown.
+  virtual void ShowAt(const RECT& rect) = 0;
+  virtual void Hide() = 0;
+};
+// Makes the dialog of a log for its root; null when it cannot be made. The filter dialogs of
+// the application are made through this (none without it).
+using OperateLogFilterDialogMaker = std::unique_ptr<IOperateLogFilterDialog> (*)(CGLogManager& log, CGRoot& root);
+void SetOperateLogFilterDialogMaker(OperateLogFilterDialogMaker maker);
+
+// Where the filter dialog opens under a header button (`button` in root coordinates, `origin`
+// the host's client origin on the screen): 345 x 240 (690 x 480 Large), below the button; the
+// user filter at the button's left edge, the others 345 pixels left of its right edge.
+RECT LogFilterDialogRect(int kind, POINT origin, const RECT& button, bool large);
 
 class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   CG_CLASS(CGSkListRoot, CGZRRoot)
@@ -99,6 +121,9 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void OnListPageChanged();
   void OnAlarmColumnClicked(int column);
   void OnLogColumnClicked(int key);
+  // The filter dialog of a column (2 user, 3 kind, 4 operation) under its header button.
+  void ShowOperationLogFilter(int kind);
+  IOperateLogFilterDialog* GetFilterDialog() const { return filterDialog_.get(); }
   // A sortable header of the event, control-alarm or control-action page.
   void OnFlatColumnClicked(int pageId, int key, CGPrimitive* button);
   // Sorts the operation log by the stored key once, the first time its page shows.
@@ -158,6 +183,7 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   CGSkPageController* pages_ = nullptr;
   CGPrintHeader* header_ = nullptr;
   int lastPrintScale_ = 1;
+  std::unique_ptr<IOperateLogFilterDialog> filterDialog_;
   int printListPages_[3] = {};
   int printListCounts_[3] = {};
   int printListCount_ = 0;

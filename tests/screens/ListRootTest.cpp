@@ -438,3 +438,62 @@ TEST_F(ListRoot, TheTabsTakeTheWidthOfTheThreadsLanguage) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+struct FakeFilterDialog : IOperateLogFilterDialog {
+  void SetKind(int k) override { log().push_back("kind " + std::to_string(k)); }
+  void ShowAt(const RECT& r) override {
+    log().push_back("show " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                    std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top));
+  }
+  void Hide() override { log().push_back("hide"); }
+  static std::vector<std::string>& log() {
+    static std::vector<std::string> entries;
+    return entries;
+  }
+};
+
+TEST(LogFilterDialogRect, SitsBelowItsButtonAndKeeps345PixelsFromTheRightEdge) {
+  const RECT button{400, 20, 1058, 38};
+  const POINT origin{100, 50};
+  for (const bool large : {false, true}) {
+    const RECT user = LogFilterDialogRect(2, origin, button, large);
+    EXPECT_EQ(user.left, 500);
+    EXPECT_EQ(user.top, 88);
+    EXPECT_EQ(user.right - user.left, large ? 690 : 345);
+    EXPECT_EQ(user.bottom - user.top, large ? 480 : 240);
+    for (const int kind : {3, 4}) EXPECT_EQ(LogFilterDialogRect(kind, origin, button, large).left, 100 + 1058 - 345);
+  }
+}
+
+TEST_F(ListRoot, TheFilterDialogOpensUnderItsHeaderAndHidesWithTheRoot) {
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  reader.logs.Set({LogEntry(1, 100)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  FakeFilterDialog::log().clear();
+  SetOperateLogFilterDialogMaker([](CGLogManager&, CGRoot&) -> std::unique_ptr<IOperateLogFilterDialog> {
+    return std::make_unique<FakeFilterDialog>();
+  });
+  MakeRoot();
+  SetOperateLogFilterDialogMaker(nullptr);
+  ASSERT_NE(root->GetFilterDialog(), nullptr);
+  root->GetPageController()->SetValue(2);
+  root->LayoutAll();
+  CGRect64 kind;
+  CGCast<CGPrimitive>(root->FindById(1876))->GetRectInRoot(&kind);
+  root->ShowOperationLogFilter(3);
+  delete root;
+  root = nullptr;
+  EXPECT_EQ(FakeFilterDialog::log(),
+            (std::vector<std::string>{"hide", "kind 3",
+                                      "show " + std::to_string(kind.right - 345) + "," + std::to_string(kind.bottom) +
+                                          " 345x240",
+                                      "hide"}));
+}
+
+}  // namespace
+}  // namespace ost
