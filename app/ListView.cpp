@@ -1,18 +1,19 @@
 #include "app/ListView.h"
 
 #include "model/document/DataDoc.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObjects.h"
 #include "model/document/DocumentPorts.h"
 #include "model/transfer/ListCopy.h"
 #include "model/transfer/TransferPorts.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "screens/ListRoot.h"
 
 namespace ost {
 namespace {
 
-
-bool IsTimeFormatCommand(UINT id) { return (id >= 30211 && id <= 30214) || id == 30216 || (id >= 30221 && id <= 30223); }
+bool IsTimeFormatCommand(UINT id) {
+  return (id >= 30211 && id <= 30214) || id == 30216 || (id >= 30221 && id <= 30223);
+}
 
 class CCmdUiEnable : public ICommandUi {
  public:
@@ -51,8 +52,7 @@ std::unique_ptr<CGZRRoot> CViewerListView::CreateRoot(CGCore* document) {
   if (!doc) return nullptr;
   const SListViewKind kind = ListViewKindOf(doc->GetFileFamily(), doc->IsWirelessFile());
   const bool available = GetDataDocApplication().IsFileServerAvailable(kind.programKind);
-  CGSkListRoot* root =
-      CreateListRoot(doc, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0, kind.detailsShown, available);
+  CGSkListRoot* root = CreateListRoot(doc, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0, kind.detailsShown, available);
   if (root) root->ShowOperationLogElement();
   return std::unique_ptr<CGZRRoot>(root);
 }

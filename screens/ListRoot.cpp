@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/lists/AlarmList.h"
@@ -10,7 +11,6 @@
 #include "model/opelog/LogManager.h"
 #include "model/params/ZezaDurarParam.h"
 #include "model/transfer/ListCopy.h"
-#include "foundation/lang/LangStrings.h"
 #include "platform/Locale.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ColumnHeader.h"
@@ -84,9 +84,12 @@ void ForEachChild(CGCore* parent, Fn fn) {
 }
 
 void SetSortMarkOf(CGCore* button, int mark) {
-  if (auto* h = CGCast<CGColumnHeader>(button)) h->SetSortMark(mark);
-  else if (auto* f = CGCast<CGSkFlatButton>(button)) f->SetSortMark(mark);
-  else if (auto* s = CGCast<CGSkListColumnSortBtn>(button)) s->SetSortOrder(mark);
+  if (auto* h = CGCast<CGColumnHeader>(button))
+    h->SetSortMark(mark);
+  else if (auto* f = CGCast<CGSkFlatButton>(button))
+    f->SetSortMark(mark);
+  else if (auto* s = CGCast<CGSkListColumnSortBtn>(button))
+    s->SetSortOrder(mark);
 }
 
 // The clicked button shows 2 - flag, every other button of its row none.
@@ -119,14 +122,19 @@ int GetTimeColumnContentWidth(const CGDataDoc& doc, bool withDataNumber) {
     if (t.IsRelativeTime()) {
       if (t.IsDateFormatDays()) w += 4 * h;
     } else if (t.IsAbsoluteTime()) {
-      if (t.IsDateFormatYYMMDD()) w += 11 * h;
-      else if (t.IsDateFormatMMDD()) w += 6 * h;
+      if (t.IsDateFormatYYMMDD())
+        w += 11 * h;
+      else if (t.IsDateFormatMMDD())
+        w += 6 * h;
     }
   }
   if (!t.IsTimeHidden()) {
-    if (t.IsTimeFormatHHMMSSmmm()) w += 13 * h;
-    else if (t.IsTimeFormatHHMMSS()) w += 9 * h;
-    else if (t.IsTimeFormatHHMM()) w += 6 * h;
+    if (t.IsTimeFormatHHMMSSmmm())
+      w += 13 * h;
+    else if (t.IsTimeFormatHHMMSS())
+      w += 9 * h;
+    else if (t.IsTimeFormatHHMM())
+      w += 6 * h;
   }
   if (withDataNumber && t.IsDataNoShown()) w += 11 * h;
   return w;
@@ -153,8 +161,8 @@ CGList* CGSkListRoot::AddPage(int pageId, unsigned captionId, int headerHeight) 
   auto* list = new CGList(page, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, kBarThickness);
   // The header buttons in one row, left to right, each as high as the row; the list moves the
   // row with its horizontal scroll.
-  auto* row = new CGSkRowColumn(list, 0, CG_STATE_ACTIVE, 0, 0, 0, headerHeight, 0, 1, kHeaderBack,
-                                CG_LAYOUT_LEFT_TO_RIGHT, 0);
+  auto* row =
+      new CGSkRowColumn(list, 0, CG_STATE_ACTIVE, 0, 0, 0, headerHeight, 0, 1, kHeaderBack, CG_LAYOUT_LEFT_TO_RIGHT, 0);
   list->SetHeaderRow(row);
   return list;
 }
@@ -178,8 +186,8 @@ void CGSkListRoot::BuildAlarmListPage() {
   CGDataDoc* doc = GetDataDoc();
   const SListMeasures m = GetListMeasures();
   CGList* list = AddPage(kAlarmListPageId, 2401, m.RowHeight());
-  auto* alarms = doc ? CGCast<CGAlarmListDataManager>(doc->FindChildByClass(&CGAlarmListDataManager::kClassDesc))
-                     : nullptr;
+  auto* alarms =
+      doc ? CGCast<CGAlarmListDataManager>(doc->FindChildByClass(&CGAlarmListDataManager::kClassDesc)) : nullptr;
   if (alarms && !alarms->IsBuilt()) alarms->Build();
   CGPrimitive* row = HeaderRowOf(list);
   if (alarms && row) {
@@ -309,7 +317,8 @@ void CGSkListRoot::BuildLogPage() {
     int width;
   } filters[] = {{1875, 2426, 22 * h}, {1876, 2427, 32 * h}, {kLogOperationButtonId, 2484, 94 * h}};
   for (const auto& f : filters)
-    new CGSkFilterButton(row, f.id, CG_STATE_ACTIVE, 0, 0, f.width, m.RowHeight(), 0, CGGetBaseFontSize(), f.caption, 1);
+    new CGSkFilterButton(row, f.id, CG_STATE_ACTIVE, 0, 0, f.width, m.RowHeight(), 0, CGGetBaseFontSize(), f.caption,
+                         1);
   AddFlat(list, kLogDetailButtonId, 2102, 26 * h, 1);
   ForEachChild(row, [&](CGCore* c) {
     if (c->GetId() != kLogDetailButtonId)
@@ -497,7 +506,8 @@ void CGSkListRoot::UpdateTimeHeaders() {
   };
   width(1857, withNumber);
   width(1858, without + m.Fixed(5));
-  if (auto* s = CGCast<CGSkListScreenMark>(FindScreen(kMarkListPageId))) s->SetColumnWidths(withNumber, without + m.Fixed(5));
+  if (auto* s = CGCast<CGSkListScreenMark>(FindScreen(kMarkListPageId)))
+    s->SetColumnWidths(withNumber, without + m.Fixed(5));
   width(2562, withNumber);
   width(2563, without + m.Fixed(5));
   if (auto* s = CGCast<CGSkListScreenImage>(FindScreen(kImageListPageId)))
@@ -516,8 +526,8 @@ void CGSkListRoot::UpdateTimeHeaders() {
 int ListTabWidth(LANGID language, bool large) {
   int width = 180;
   switch (PRIMARYLANGID(language)) {
-    case 0x04:  // Chinese
-    case 0x09:  // English
+    case 0x04:                      // Chinese
+    case 0x09:                      // English
     case 0x12: width = 110; break;  // Korean
     case 0x07: width = 140; break;  // German
     case 0x11: width = 80; break;   // Japanese
@@ -556,16 +566,13 @@ void CGSkListRoot::OnNotify(int code, void* data) {
       Redraw();
       return;
     case 280:
-    case 297:
-      Redraw();
-      return;
+    case 297: Redraw(); return;
     case 295:
       ApplyTabWidths();
       LayoutAll();
       Redraw();
       return;
-    default:
-      CGZRRoot::OnNotify(code, data);
+    default: CGZRRoot::OnNotify(code, data);
   }
 }
 

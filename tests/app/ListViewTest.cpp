@@ -25,8 +25,8 @@ TEST(ListViewKind, TheFamilyDecidesTheDetailLinesAndTheProgram) {
     bool details;
     int program;
   } cases[] = {
-      {0x0A, false, true, 1}, {0x0B, true, true, 1},   {0x11, false, true, 2}, {0x11, true, false, 2},
-      {0x14, false, true, 2}, {0x16, true, false, 2},  {0x15, false, false, 0}, {0x01, false, false, 0},
+      {0x0A, false, true, 1},  {0x0B, true, true, 1},  {0x11, false, true, 2},  {0x11, true, false, 2},
+      {0x14, false, true, 2},  {0x16, true, false, 2}, {0x15, false, false, 0}, {0x01, false, false, 0},
       {0x07, false, false, 0}, {0x12, false, true, 2}, {0x13, true, false, 2},
   };
   for (const Case& c : cases) {

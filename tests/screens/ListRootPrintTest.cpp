@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/AlarmList.h"
 #include "model/lists/DocumentLists.h"
-#include "foundation/lang/LangStrings.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
@@ -124,7 +124,8 @@ TEST_F(ListRootPdf, TheOperationLogPrintsToAPdfUnderItsMergedHeading) {
   EXPECT_NE(text.output.find("1/" + std::to_string(pages)), std::string::npos);
   EXPECT_NE(text.output.find(std::to_string(pages) + "/" + std::to_string(pages)), std::string::npos);
   // The heading is "Operation" + "/" + the Detailed Info. caption (the string table's text).
-  EXPECT_NE(text.output.find("Operation/" + Utf16ToUtf8(LoadLangString(2102).c_str())), std::string::npos) << text.output.substr(text.output.find("Log No."), 400);
+  EXPECT_NE(text.output.find("Operation/" + Utf16ToUtf8(LoadLangString(2102).c_str())), std::string::npos)
+      << text.output.substr(text.output.find("Log No."), 400);
   EXPECT_NE(text.output.find("[00000001]"), std::string::npos);
   EXPECT_NE(text.output.find("[00000120]"), std::string::npos);
 }

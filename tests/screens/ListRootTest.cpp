@@ -51,7 +51,8 @@ class ListRoot : public test::SkinWithMasterTest {
   void Load(bool events = false) {
     d = std::make_unique<test::DocWithChannels>(4, 0x01010001, 1000, kStart);
     std::vector<_SFAAlarmInfo> alarms;
-    for (int i = 0; i < 4; ++i) alarms.push_back(test::Alarm(i, 1, 1 + i % 2, 1, kStart + 10 * (i + 1), 0, 10 * (i + 1)));
+    for (int i = 0; i < 4; ++i)
+      alarms.push_back(test::Alarm(i, 1, 1 + i % 2, 1, kStart + 10 * (i + 1), 0, 10 * (i + 1)));
     d->file().alarms.Set(std::move(alarms));
     ASSERT_TRUE(d->Load());
     new CGSingleAlarmListManager(&d->doc, 0, &d->doc);
@@ -489,10 +490,9 @@ TEST_F(ListRoot, TheFilterDialogOpensUnderItsHeaderAndHidesWithTheRoot) {
   delete root;
   root = nullptr;
   EXPECT_EQ(FakeFilterDialog::log(),
-            (std::vector<std::string>{"hide", "kind 3",
-                                      "show " + std::to_string(kind.right - 345) + "," + std::to_string(kind.bottom) +
-                                          " 345x240",
-                                      "hide"}));
+            (std::vector<std::string>{
+                "hide", "kind 3",
+                "show " + std::to_string(kind.right - 345) + "," + std::to_string(kind.bottom) + " 345x240", "hide"}));
 }
 
 }  // namespace
