@@ -14,6 +14,7 @@
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/Language.h"
+#include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
@@ -214,7 +215,9 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     return docs;
   }
   bool OpenView(EDocView kind, CDocument* doc) override {
-    return kind == EDocView::kGraph && frame_.OpenGraphView(doc);
+    if (kind == EDocView::kGraph) return frame_.OpenGraphView(doc);
+    if (kind == EDocView::kList) return frame_.OpenListView(doc);
+    return false;
   }
   bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
   void ShowBar(int bar, bool show) override {
@@ -1066,6 +1069,20 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
   OpenGraphView(doc);
   if (addToRecentFiles) AddRecentFile(path);
   return EOpenResult::kOpened;
+}
+
+bool CMainFrame::OpenListView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  auto view = std::make_unique<CViewerListView>();
+  view->OnInitialUpdate(doc->GetDataDoc());
+  if (!view->GetRoot()) return false;  // error 0 has been shown
+  doc->AddView(view.get());
+  client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
 }
 
 EOpenResult CMainFrame::OpenLinkSettings(const CString& path) {

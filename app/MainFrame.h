@@ -68,6 +68,9 @@ class CMainFrame : public IFrameMessageTarget {
   // the link file's settings; a stored name that is not a plain file name, or leads outside the
   // link file's folder, opens nothing (code 3).
   EOpenResult OpenLinkSettings(const CString& path);
+  // A list window for a display document: a new child frame over the document's lists, made
+  // active. False for another document.
+  bool OpenListView(CDocument* doc);
   // The open display documents in the order they were opened.
   std::vector<CViewerDoc*> DataDocuments() const;
   size_t DocumentCount() const { return DataDocuments().size(); }

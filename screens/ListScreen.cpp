@@ -425,7 +425,11 @@ void CGList::Layout() {
 
 void CGList::ScalePrintLayoutAll(int scale) {
   if (!(GetState() & CG_STATE_VISIBLE)) return;
-  if (header_) header_->ScalePrintLayoutAll(scale);
+  if (header_) {
+    // The header row prints at its screen size times the scale; its buttons are arranged in it.
+    header_->SetPrintSize(header_->GetWidth() * scale, header_->GetHeight() * scale);
+    header_->ScalePrintLayoutAll(scale);
+  }
   ScalePrintLayout(scale);
   if (CGSkListScreen* screen = GetListScreen()) screen->ScalePrintLayoutAll(scale);
 }

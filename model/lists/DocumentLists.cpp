@@ -6,6 +6,7 @@
 #include "model/lists/AlarmList.h"
 #include "model/lists/CtrlLists.h"
 #include "model/lists/EventList.h"
+#include "model/opelog/LogManager.h"
 
 namespace ost {
 namespace {
@@ -23,14 +24,15 @@ bool Answers(int32_t result) { return result == kFaOk; }
 }  // namespace
 
 int CDataDocLists::LoadOperationLog(CGDataDoc& doc, IFileAccess& reader) {
-  // The log manager and its decoders come with the operation-log lists; until then the log of
-  // a file is not kept.
-  (void)doc;
-  (void)reader;
+  // The document keeps one log manager; a later member file adds only the entries it does not
+  // hold yet.
+  FindOrMake<CGLogManager>(doc, &doc, 0)->LoadLogs(reader);
   return 1;
 }
 
-void CDataDocLists::DeleteOperationLog(CGDataDoc& doc) { (void)doc; }
+void CDataDocLists::DeleteOperationLog(CGDataDoc& doc) {
+  if (auto* log = CGCast<CGLogManager>(doc.FindChildByClass(&CGLogManager::kClassDesc))) delete log;
+}
 
 void CDataDocLists::BuildLists(CGDataDoc& doc, IFileAccess& reader) {
   FindOrMake<CGSingleAlarmListManager>(doc, &doc, 0, &doc)->Build();

@@ -6,10 +6,13 @@
 
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
+#include "app/ListView.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "graph/overlays/NgWaveform.h"
+#include "screens/ListRoot.h"
+#include "ui/framework/FrameworkText.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
@@ -34,9 +37,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
-#include "ui/framework/FrameworkText.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/ResourceCaches.h"
+#include "tests/ui/skin/SkinFixture.h"
 
 namespace ost {
 namespace {
@@ -787,6 +790,55 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   EXPECT_EQ(frame_.Client().GetCount(), 1u);
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+// The List command opens the active document's list window beside its graph window; a second
+// List finds it open. Closing the document takes the list window's root with it.
+TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
+  // The list screens draw with the skins' placeholder art.
+  const CString previousFolder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  CGResetWidgetSkins();
+  CGApplyLightSkin();
+  // The list's widths count in the base font size, which other tests change.
+  const int previousFontSize = CGGetBaseFontSize();
+  CGSetBaseFontSize(14);
+  const LCID previousLocale = GetThreadLocale();
+  SetThreadLocale(0x0409);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerListView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetListRoot(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  EXPECT_EQ(doc->GetListRoot(), view->GetListRoot());
+  EXPECT_EQ(view->GetListRoot()->GetCurrentPageId(), kAlarmListPageId);
+  EXPECT_FALSE(child.title.IsEmpty());
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  EXPECT_EQ(frame_.Client().GetCount(), 2u) << "one list window per document";
+
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_list_window.png";
+  const std::string actual = dir_.path() + "/frame_list_window.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+  } else {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  }
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
+  CGResetWidgetSkins();
+  SetResourceFolder(previousFolder);
+  CGSetBaseFontSize(previousFontSize);
+  SetThreadLocale(previousLocale);
 }
 
 }  // namespace

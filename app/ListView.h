@@ -1,0 +1,45 @@
+// CViewerListView: the view of a data document's list window. It hosts the list root (the
+// document's alarm, mark, image-mark, event, control and operation-log lists) by the hosting
+// contract of CZrView and carries the list window's own commands: Copy of the selected rows,
+// the time display forms, and the states of Append Mark and Delete Mark.
+#pragma once
+
+#include <memory>
+
+#include "app/ZrView.h"
+
+namespace ost {
+
+class CGSkListRoot;
+
+// The list window's template and menu.
+inline constexpr unsigned kListViewTemplateId = 142;
+
+// What a file family gives the list window: whether the operation log shows its detail lines,
+// and which configuration program (0 none, 1 the KT-Adv. one, 2 the TQ one) compares settings.
+struct SListViewKind {
+  bool detailsShown;
+  int programKind;
+};
+// 0x0A and 0x0B: details, program 1; 0x11-0x14 and 0x16: program 2, details unless the file is
+// a wireless link (".TLK"); others: neither.
+SListViewKind ListViewKindOf(uint32_t family, bool wirelessLink);
+
+class CViewerListView : public CZrView {
+ public:
+  CString GetWindowTitle() const override;
+  // The list root for the data document (null for any other document, and when memory runs out).
+  std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
+  CGSkListRoot* GetListRoot() const;
+
+  // A list window drawn by the frame: the root laid out to the content rectangle and painted
+  // there through a buffer of that size. Nothing without a root.
+  void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
+
+  // The list window's commands: true when the view handled the command (only with a root).
+  bool OnCommand(UINT id);
+  // The state of a list window command; untouched for another command or without a root.
+  void OnUpdateCommand(CCmdUI& ui) const;
+};
+
+}  // namespace ost

@@ -1,0 +1,113 @@
+// The list window's view: the detail lines and configuration program a file family gives, the
+// list root made for a data document (none for another document, after error 0), and the
+// view's commands and their states.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/ListView.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "model/lists/AlarmList.h"
+#include "platform/frame/Menu.h"
+#include "platform/window/HeadlessHost.h"
+#include "screens/ListRoot.h"
+#include "tests/screens/LoadedDoc.h"
+#include "ui/framework/Core.h"
+
+namespace ost {
+namespace {
+
+TEST(ListViewKind, TheFamilyDecidesTheDetailLinesAndTheProgram) {
+  struct Case {
+    uint32_t family;
+    bool link;
+    bool details;
+    int program;
+  } cases[] = {
+      {0x0A, false, true, 1},  {0x0B, true, true, 1},  {0x11, false, true, 2},  {0x11, true, false, 2},
+      {0x14, false, true, 2},  {0x16, true, false, 2}, {0x15, false, false, 0}, {0x01, false, false, 0},
+      {0x07, false, false, 0}, {0x12, false, true, 2}, {0x13, true, false, 2},
+  };
+  for (const Case& c : cases) {
+    const SListViewKind k = ListViewKindOf(c.family, c.link);
+    EXPECT_EQ(k.detailsShown, c.details) << std::hex << c.family << " link " << c.link;
+    EXPECT_EQ(k.programKind, c.program) << std::hex << c.family;
+  }
+}
+
+class Application : public IDataDocApplication {
+ public:
+  bool IsFileServerAvailable(int kind) override {
+    asked.push_back(kind);
+    return kind == 2;
+  }
+  int ShowErrorMessage(int code) override {
+    errors.push_back(code);
+    return 1;
+  }
+  std::vector<int> asked;
+  std::vector<int> errors;
+};
+
+class ListView : public testing::Test {
+ protected:
+  void SetUp() override { SetDataDocApplication(&app); }
+  void TearDown() override { SetDataDocApplication(nullptr); }
+  HeadlessHost host;
+  Application app;
+};
+
+TEST_F(ListView, ARootForTheDataDocumentAndNoneForAnother) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  new CGSingleAlarmListManager(&d.doc, 0, &d.doc);
+  {
+    CViewerListView view;
+    view.OnInitialUpdate(&d.doc);
+    ASSERT_NE(view.GetListRoot(), nullptr);
+    EXPECT_EQ(app.asked, std::vector<int>{2});
+    EXPECT_EQ(view.GetListRoot()->GetComparisonAvailable(), 1);
+    EXPECT_EQ(view.GetListRoot()->GetDetailsShown(), 1);
+    EXPECT_TRUE(app.errors.empty());
+    EXPECT_EQ(d.doc.GetListRoot(), view.GetListRoot());
+
+    // Append and Delete Mark by the cursors; Copy by what lies between them.
+    SCursorParam& c = d.doc.GetDisplayParams().GetCursorParam();
+    c.SetCursorA(5);
+    c.SetCursorB(5);
+    CCmdUI append(30131, false), remove(30132, false);
+    view.OnUpdateCommand(append);
+    view.OnUpdateCommand(remove);
+    EXPECT_TRUE(append.IsEnabled());
+    EXPECT_TRUE(remove.IsEnabled());
+    CCmdUI copy(57634, true);
+    view.OnUpdateCommand(copy);
+    EXPECT_FALSE(copy.IsEnabled()) << "no alarm lies between the cursors";
+    // The time display commands reach the root.
+    const bool shown = d.doc.GetDisplayParams().GetTimeAxisParam().IsDataNoShown();
+    EXPECT_TRUE(view.OnCommand(30216));
+    EXPECT_EQ(d.doc.GetDisplayParams().GetTimeAxisParam().IsDataNoShown(), !shown);
+    CCmdUI dataNo(30216, true, shown);
+    view.OnUpdateCommand(dataNo);
+    EXPECT_EQ(dataNo.IsChecked(), !shown);
+    EXPECT_FALSE(view.OnCommand(30100));
+  }
+  EXPECT_EQ(d.doc.GetListRoot(), nullptr) << "the view deletes its root";
+
+  // Another document: error 0, an empty view whose commands do nothing and print nothing.
+  CGCore other;
+  CViewerListView empty;
+  empty.OnInitialUpdate(&other);
+  EXPECT_EQ(empty.GetRoot(), nullptr);
+  EXPECT_EQ(app.errors, std::vector<int>{0});
+  EXPECT_FALSE(empty.OnCommand(57634));
+  CCmdUI untouched(30131, true);
+  empty.OnUpdateCommand(untouched);
+  EXPECT_TRUE(untouched.IsEnabled());
+  CPrintInfo info;
+  EXPECT_EQ(empty.OnPreparePrinting(&info), 0);
+}
+
+}  // namespace
+}  // namespace ost
