@@ -126,17 +126,19 @@ class SettingComparison : public ::testing::Test {
     ASSERT_TRUE(out_.ok());
     SetDataDocApplication(&app_);
     // The configurators are found beside the viewer: here, beside the test program.
-    for (const char* name : {"CmpTestKtConfigure.exe", "CmpTestKTPConfig.exe"}) {
-      scripts_.push_back(ProgramFolder() + "/" + name);
-      test::WriteArgumentRecorder(ProgramFolder(), Recorded(), name);
-    }
+    // Tests of this program run side by side and share those scripts: each writes to the file
+    // this process names.
+    setenv("OST_COMPARISON_ARGUMENTS", Recorded().c_str(), 1);
+    for (const char* name : {"CmpTestKtConfigure.exe", "CmpTestKTPConfig.exe"})
+      scripts_.push_back(test::WriteSharedArgumentRecorder(ProgramFolder(), "OST_COMPARISON_ARGUMENTS", name));
     app_.ktName = u"CmpTestKtConfigure.exe";
     app_.ktpName = u"CmpTestKTPConfig.exe";
   }
   void TearDown() override {
     SetDataDocApplication(nullptr);
+    unsetenv("OST_COMPARISON_ARGUMENTS");
     std::error_code ignored;
-    for (const std::string& s : scripts_) fs::remove(s, ignored);
+    for (const std::string& f : ownFiles_) fs::remove(f, ignored);
   }
   std::string Recorded() const { return out_.path() + "/args.txt"; }
   std::string DataPath() const { return data_.path() + "/data.kld"; }
@@ -145,7 +147,10 @@ class SettingComparison : public ::testing::Test {
   RecordingApplication app_;
   TempFolder data_{"comparison_data"};
   TempFolder out_{"comparison_out"};
+  // The shared recorder scripts (left in place: other tests may be running them), and files a
+  // test put beside them for itself.
   std::vector<std::string> scripts_;
+  std::vector<std::string> ownFiles_;
 };
 
 TEST(SettingChange, WhichEntriesCompare) {
@@ -394,7 +399,7 @@ TEST_F(SettingComparison, AProgramThatCannotStartShows35) {
   // Present but not executable.
   const std::string plain = ProgramFolder() + "/CmpTestPlain.exe";
   WriteFile(plain, {'x'});
-  scripts_.push_back(plain);
+  ownFiles_.push_back(plain);
   app_.ktName = u"CmpTestPlain.exe";
   ScriptedDoc data(kKtadvSecured, DataPath());
   ASSERT_TRUE(data.loaded);

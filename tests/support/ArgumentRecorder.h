@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,26 @@ inline std::string WriteArgumentRecorder(const std::filesystem::path& folder, co
                out.c_str(), out.c_str(), out.c_str());
   std::fclose(f);
   chmod(path.c_str(), 0755);
+  return path;
+}
+
+// The same script for programs looked for in a shared folder (beside the test program), where
+// test processes running side by side each start it: it writes to the file named by the
+// environment variable `outVariable` of the process that starts it, and is put in place by a
+// rename, so that a test never runs a script another is still writing. It stays in the folder.
+inline std::string WriteSharedArgumentRecorder(const std::filesystem::path& folder, const char* outVariable,
+                                               const char* name) {
+  const std::string path = (folder / name).string();
+  const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
+  FILE* f = std::fopen(temporary.c_str(), "w");
+  if (!f) return path;
+  std::fprintf(f,
+               "#!/bin/sh\nout=\"${%s:?}\"\nfor a in \"$@\"; do printf '%%s\\n' \"$a\"; done > \"$out.tmp\" && "
+               "mv \"$out.tmp\" \"$out\"\n",
+               outVariable);
+  std::fclose(f);
+  chmod(temporary.c_str(), 0755);
+  std::rename(temporary.c_str(), path.c_str());
   return path;
 }
 
