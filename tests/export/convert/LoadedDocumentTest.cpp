@@ -211,8 +211,12 @@ TEST_F(LoadedDocumentTest, OperationLogTimesBeforeTheDataAndFilteredKinds) {
   ASSERT_TRUE(d.Load());
   CGDataDoc& doc = d.doc;
   doc.GetDisplayParams().GetTimeAxisParam().SetTimeDisplayMode(0x2000);
-  auto* logs = new CGLogManager(&doc, 0);  // a child of the document
-  logs->LoadLogs(d.file());
+  // The document's own log manager when its load made one, else one made here as its child.
+  auto* logs = CGCast<CGLogManager>(doc.FindChildByClass(&CGLogManager::kClassDesc));
+  if (!logs) {
+    logs = new CGLogManager(&doc, 0);
+    logs->LoadLogs(d.file());
+  }
   logs->GetFilter().SetKindEnabled(3, true);
   ASSERT_EQ(logs->GetLogCount(), 2);
   CTextConvertor text(&doc);
