@@ -752,11 +752,43 @@ void CExportReportDlg::SetCondition(const CFileReportCondManager& conditions, CG
 
 void CExportReportDlg::GetCondition(CFileReportCondManager& conditions) const { root_->StoreCondition(conditions); }
 
+namespace {
+
+// The right and bottom edges, in the root, of the shown elements below `node`.
+void ExtendToShownElements(const CGCore* node, int64_t& right, int64_t& bottom) {
+  for (const CGCore* c = node->GetFirstChild(); c; c = c->GetNextSibling()) {
+    const auto* e = CGCast<CGPrimitive>(c);
+    if (!e || !e->HasEffectiveState(CG_STATE_VISIBLE)) continue;
+    CGRect64 r;
+    e->GetRectInRoot(&r);
+    if (r.right > r.left && r.bottom > r.top) {
+      right = std::max(right, r.right);
+      bottom = std::max(bottom, r.bottom);
+    }
+    ExtendToShownElements(c, right, bottom);
+  }
+}
+
+}  // namespace
+
 bool CExportReportDlg::OnInitDialog() {
   AttachRoot(root_);
-  const SIZE size = GetTemplateSize();
+  SIZE size = GetTemplateSize();
   root_->SetPosSize(0, 0, size.cx, size.cy);
   root_->Layout();
+  // The controls sit at fixed pixel positions while the template counts in dialog units of the
+  // measured font: where the fonts make the window smaller than its controls, it grows to hold
+  // them all, so that none (OK and Cancel among them) falls outside it.
+  int64_t right = 0, bottom = 0;
+  ExtendToShownElements(root_, right, bottom);
+  constexpr int64_t kMargin = 10;
+  if (right + kMargin > size.cx || bottom + kMargin > size.cy) {
+    size.cx = static_cast<int>(std::max<int64_t>(size.cx, right + kMargin));
+    size.cy = static_cast<int>(std::max<int64_t>(size.cy, bottom + kMargin));
+    SetClientSize(size.cx, size.cy);
+    root_->SetPosSize(0, 0, size.cx, size.cy);
+    root_->Layout();
+  }
   SetCaption(kTextCaption);
   ApplyUiFont();
   return true;
