@@ -15,6 +15,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
+#include "ui/skin/SkinStyles.h"
 #include "zezadurar/AutoPrintSettings.h"
 #include "zezadurar/SettingFile.h"
 
@@ -197,6 +198,8 @@ void CAppCommands::OnFileOpen() {
 }
 
 int CAppCommands::OnAppAbout(HWND parent) {
+  // A skinned screen: the GUI style's skins as it opens (the style may have changed since).
+  CGApplySkinStyle(GetGuiStyle() == kGuiStyleDark ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
   CAboutDialog about(parent);
   about.SetProductLine(host_.identity.productName + u" x64", host_.identity.productVersion, CString());
   return host_.runAbout ? host_.runAbout(about) : about.DoModal();

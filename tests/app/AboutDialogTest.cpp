@@ -234,6 +234,7 @@ TEST_F(AboutBox, AboutCommandShowsTheProgramsNameAndVersion) {
   };
   CAppCommands commands(host);
   EXPECT_TRUE(commands.OnCommand(kCmdAppAbout));
+  CGResetWidgetSkins();  // the GUI style's bitmaps the command applied belong to this test's caches
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(line, CString(u"Ostrevan x64 R3.18.01 "));
   EXPECT_EQ(caption, CString(u"About"));
