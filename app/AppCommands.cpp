@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AboutDialog.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "foundation/lang/LangStrings.h"
@@ -14,6 +15,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
+#include "ui/skin/SkinStyles.h"
 #include "zezadurar/AutoPrintSettings.h"
 #include "zezadurar/SettingFile.h"
 
@@ -138,6 +140,7 @@ CAppCommands::CAppCommands(SAppCommandHost host) : host_(std::move(host)) {
 
 bool CAppCommands::OnCommand(UINT id) {
   switch (id) {
+    case kCmdAppAbout: OnAppAbout(); return true;
     case kCmdFileOpen: OnFileOpen(); return true;
     case kCmdPrintSetup: OnFilePrintSetup(); return true;
     case kCmdSearchOpen: OnFileSearchOpen(); return true;
@@ -155,6 +158,7 @@ bool CAppCommands::OnUpdateCommand(CCmdUI& cmd) const {
   switch (cmd.m_nID) {
     case kCmdUsersManual: cmd.Enable(manualFound_); return true;
     case kCmdUseTemplate: cmd.SetCheck(TemplateFileInfoManager::GetUseFlag() != 0); return true;
+    case kCmdAppAbout:
     case kCmdFileOpen:
     case kCmdPrintSetup:
     case kCmdSearchOpen:
@@ -191,6 +195,14 @@ void CAppCommands::OnFileOpen() {
       host_.profile->WriteProfileString(kOpenFileDialogSection, kOpenPathEntry, lastOpenFolder_);
   }
   if (write) host_.profile->WriteProfileInt(kOpenFileDialogSection, kOpenPageEntry, page);
+}
+
+int CAppCommands::OnAppAbout(HWND parent) {
+  // A skinned screen: the GUI style's skins as it opens (the style may have changed since).
+  CGApplySkinStyle(GetGuiStyle() == kGuiStyleDark ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  CAboutDialog about(parent);
+  about.SetProductLine(host_.identity.productName + u" x64", host_.identity.productVersion, CString());
+  return host_.runAbout ? host_.runAbout(about) : about.DoModal();
 }
 
 void CAppCommands::OnFilePrintSetup() {
@@ -257,6 +269,10 @@ void InstallAppCommands(CMainFrame& frame, CAppCommands& commands) {
         id, [&commands](UINT command) { commands.OnCommand(command); },
         [&commands](CCmdUI& ui) { commands.OnUpdateCommand(ui); });
   }
+  // The About box is owned by the frame's window.
+  frame.AddCommandHandler(
+      kCmdAppAbout, [&commands, &frame](UINT) { commands.OnAppAbout(frame.Window()); },
+      [&commands](CCmdUI& ui) { commands.OnUpdateCommand(ui); });
 }
 
 bool CAppCommands::RecentFilePlaceholder(int recentCount, CString& text) {

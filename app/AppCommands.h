@@ -3,6 +3,8 @@
 // Specify and Use Template, the recent-file placeholder, the update page and the automatic
 // print/convert settings behind their password.
 //
+// About shows the About box with the program's name (" x64" after it) and version text.
+//
 // Each command is a short handler around a dialog of another part of the program or a desktop
 // call. The dialogs of other parts are reached through IAppCommandDialogs, so the shell installs
 // the real ones and tests their stand-ins; the file dialog and the desktop opener are the
@@ -21,6 +23,7 @@
 namespace ost {
 
 struct SAPSettingImage;
+class CAboutDialog;
 enum class EOpenResult;
 
 // The command ids.
@@ -105,6 +108,8 @@ struct SAppCommandHost {
   SProgramIdentity identity;
   int fontSizeMode = 0;
   int timeZoneMode = 0;
+  // Runs the About box (null: its modal run); tests answer for the user.
+  std::function<int(CAboutDialog& about)> runAbout;
 };
 
 class CMainFrame;
@@ -118,6 +123,8 @@ class CAppCommands {
   // The update handlers of the commands; false for a command that is not one of these.
   bool OnUpdateCommand(CCmdUI& cmd) const;
 
+  // The About box owned by `parent` (may be null); answers its result.
+  int OnAppAbout(HWND parent = nullptr);
   void OnFileOpen();
   void OnFilePrintSetup();
   void OnFileSearchOpen();

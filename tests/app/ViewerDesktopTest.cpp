@@ -1,5 +1,6 @@
 // The viewer on a desktop: its own Xvfb, the window found with xdotool, a second start that
-// ends without a new window, and a close request that ends the first.
+// ends without a new window, and a close request that ends the first; File > Open through the
+// chooser, and the About box from the About button.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -128,7 +129,11 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
   ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
   const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
                           "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
-                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
+                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C "
+                          // The file chooser leaves GTK's caches allocated through GLib: under the
+                          // sanitizers the viewer takes whole allocation stacks, so that the leak
+                          // check sees the GTK frame its suppressions name.
+                          "ASAN_OPTIONS=\"${ASAN_OPTIONS}:fast_unwind_on_malloc=0\" ";
   test::CommandResult first;
   std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' 2>&1"); });
   int shown = 0;
@@ -152,6 +157,75 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
     test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
     // The window then shows the sample as a start with the file does.
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
+  }
+  int32_t answer = 0;
+  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
+  viewer.join();
+  EXPECT_EQ(first.status, 0) << first.output;
+}
+
+// The About button at the end of the tool bar opens the About box over the window; Escape
+// closes it and the viewer goes on.
+TEST(ViewerDesktop, TheAboutButtonShowsTheAboutBox) {
+  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_about");
+  std::string why;
+  const std::string folder = OpenChannelFolder(dir.path(), why);
+  ASSERT_FALSE(folder.empty()) << why;
+  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
+                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
+                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
+  test::CommandResult first;
+  std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' 2>&1"); });
+  int shown = 0;
+  for (int i = 0; i < 300 && shown == 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    shown = ViewerWindows(desktop.Display());
+  }
+  EXPECT_EQ(shown, 1);
+  if (shown == 1) {
+    const std::string x = "DISPLAY=" + desktop.Display() + " ";
+    std::string about;
+    // The button's first press may come before the tool bar's first paint: pressed again until
+    // the box shows.
+    for (int i = 0; i < 60 && about.empty(); ++i) {
+      if (i % 10 == 0)
+        test::RunCommand(x + "xdotool search --onlyvisible --name '^Ostrevan$' windowfocus --sync mousemove --window %1 " +
+                         "1080 32 click 1 2>&1");
+      std::this_thread::sleep_for(100ms);
+      about = test::RunCommand(x + "xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -1").output;
+    }
+    ASSERT_FALSE(about.empty()) << "no About box";
+    about = about.substr(0, about.find('\n'));
+    // Its grab against tests/app/golden/about_desktop.png, taken again until the first paint is
+    // there (OST_WRITE_GOLDEN writes it).
+    const std::string png = dir.path() + "/about_desktop.png";
+    const std::string golden = SourceDir() + "/tests/app/golden/about_desktop.png";
+    const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
+    if (writeGolden) std::this_thread::sleep_for(2s);
+    double differing = -1;
+    for (int attempt = 0; attempt < 75 && !(differing >= 0 && differing <= 20); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(200ms);
+      const test::CommandResult taken = test::RunCommand(x + "xwd -silent -id " + about + " | convert xwd:- png:'" +
+                                                         (writeGolden ? golden : png) + "' 2>&1");
+      ASSERT_EQ(taken.status, 0) << taken.output;
+      if (writeGolden) break;
+      const test::CommandResult compared =
+          test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
+      char* end = nullptr;
+      differing = std::strtod(compared.output.c_str(), &end);
+      ASSERT_NE(end, compared.output.c_str()) << compared.output;
+    }
+    if (!writeGolden) EXPECT_LE(differing, 20) << differing << " pixels differ from " << golden;
+    test::RunCommand(x + "xdotool windowfocus --sync " + about + " key Escape");
+    std::string still = about;
+    for (int i = 0; i < 100 && !still.empty(); ++i) {
+      std::this_thread::sleep_for(100ms);
+      still = test::RunCommand(x + "xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -1").output;
+    }
+    EXPECT_TRUE(still.empty()) << "the About box stays";
   }
   int32_t answer = 0;
   EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
