@@ -5,6 +5,7 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "resources/ResourceIds.h"
+#include "screens/DialogParts.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/PageController.h"
@@ -33,13 +34,6 @@ constexpr int kTabOffsets[3][2] = {{0, 22}, {23, 51}, {52, 57}};
 constexpr unsigned kItemTexts[22] = {2202, 2540, 2203, 2204, 2205, 2206, 2207, 2208, 2209, 2210, 2223,
                                      2221, 2224, 2225, 2226, 2227, 2228, 2229, 2230, 2241, 2242, 2244};
 
-template <class R>
-R* RootOf(CGPrimitive* element) {
-  for (CGCore* node = element; node; node = node->GetParent())
-    if (auto* root = CGCast<R>(node)) return root;
-  return nullptr;
-}
-
 int Scale() { return CGFontSizeType::IsNormal() ? 1 : 2; }
 
 // The text of a string, a number and the text of another string, without blanks.
@@ -54,16 +48,16 @@ CString Numbered(unsigned id, int n, unsigned suffixId = 0) {
 void EndOk(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(element, IDOK); }
 void EndCancel(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(element, IDCANCEL); }
 void HeaderAll(CGPrimitive* element, int, void*) {
-  if (auto* root = RootOf<CGAPHeaderItemRoot>(element)) root->SetCurrentTab(1);
+  if (auto* root = DialogRootOf<CGAPHeaderItemRoot>(element)) root->SetCurrentTab(1);
 }
 void HeaderNone(CGPrimitive* element, int, void*) {
-  if (auto* root = RootOf<CGAPHeaderItemRoot>(element)) root->SetCurrentTab(0);
+  if (auto* root = DialogRootOf<CGAPHeaderItemRoot>(element)) root->SetCurrentTab(0);
 }
 void GroupAll(CGPrimitive* element, int, void*) {
-  if (auto* root = RootOf<CGAPSelectGroupRoot>(element)) root->SetAll(1);
+  if (auto* root = DialogRootOf<CGAPSelectGroupRoot>(element)) root->SetAll(1);
 }
 void GroupNone(CGPrimitive* element, int, void*) {
-  if (auto* root = RootOf<CGAPSelectGroupRoot>(element)) root->SetAll(0);
+  if (auto* root = DialogRootOf<CGAPSelectGroupRoot>(element)) root->SetAll(0);
 }
 
 }  // namespace
@@ -90,8 +84,8 @@ void CGAPHeaderItemRoot::Build() {
   const int s = Scale();
   const int font = CGGetBaseFontSize();
   const auto at = [&](auto* e, int x, int y, int w, int h) { return Placed(e, x, y, w, h); };
-  auto* frame = at(CGNew<CGSkGroup>(this, kFrameId, CG_STATE_ACTIVE, 0, 0, 590 * s, 360 * s, 0, 1, kBackground), 0,
-                   0, 590, 360);
+  auto* frame =
+      at(CGNew<CGSkGroup>(this, kFrameId, CG_STATE_ACTIVE, 0, 0, 590 * s, 360 * s, 0, 1, kBackground), 0, 0, 590, 360);
   if (!CGCheckAlloc(frame, u" (select header item)")) return;
   auto* pages = at(CGNew<CGSkPageController>(frame, 0, CG_STATE_ACTIVE, 5 * s, 5 * s, 580 * s, 320 * s, 120 * s, 0,
                                              CG_INHERIT_COLOR, 0),
@@ -102,34 +96,35 @@ void CGAPHeaderItemRoot::Build() {
   for (int p = 0; pages && p < 3; ++p) {
     auto* page = CGNew<CGSkTabPage>(pages, kPageIds[p], CG_STATE_ACTIVE, 120 * s, font, LoadLangString(pageTexts[p]));
     if (page)
-      bodies[p] = at(CGNew<CGSkGroup>(page, kBodyIds[p], CG_STATE_ACTIVE, 10 * s, 10 * s, 560 * s, 250 * s, 0, 1,
-                                      kBackground),
-                     10, 10, 560, 250);
+      bodies[p] =
+          at(CGNew<CGSkGroup>(page, kBodyIds[p], CG_STATE_ACTIVE, 10 * s, 10 * s, 560 * s, 250 * s, 0, 1, kBackground),
+             10, 10, 560, 250);
   }
   const auto toggle = [&](CGPrimitive* body, int offset, const CString& text, int x, int y) {
     if (!body) return;
-    toggles_[offset] = at(CGNew<CGSkTogIconButton>(body, kAPHeaderItemFirstToggleId + offset, CG_STATE_ACTIVE, x * s,
-                                                   y * s, 180 * s, 20 * s, 0, CG_BLACK, font, text.c_str(), 4, 13, 13,
-                                                   0, 0),
-                          x, y, 180, 20);
+    toggles_[offset] =
+        at(CGNew<CGSkTogIconButton>(body, kAPHeaderItemFirstToggleId + offset, CG_STATE_ACTIVE, x * s, y * s, 180 * s,
+                                    20 * s, 0, CG_BLACK, font, text.c_str(), 4, 13, 13, 0, 0),
+           x, y, 180, 20);
   };
-  for (int k = 0; k < 22; ++k) toggle(bodies[0], k, LoadLangString(kItemTexts[k]), 10 + 190 * (k % 3), 25 + 25 * (k / 3));
+  for (int k = 0; k < 22; ++k)
+    toggle(bodies[0], k, LoadLangString(kItemTexts[k]), 10 + 190 * (k % 3), 25 + 25 * (k / 3));
   toggle(bodies[0], 22, LoadLangString(IDS_HEADER_COMMENT) + CString(u":"), 10, 225);
   if (bodies[0])
-    comment_ = at(CGNew<CGSkText>(bodies[0], kAPHeaderCommentId, CG_STATE_ACTIVE, 200 * s, 225 * s, 360 * s, 20 * s,
-                                  CGTextEditStyle{1, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, font}, u"",
-                                  kAPHeaderCommentChars),
-                  200, 225, 360, 20);
+    comment_ =
+        at(CGNew<CGSkText>(bodies[0], kAPHeaderCommentId, CG_STATE_ACTIVE, 200 * s, 225 * s, 360 * s, 20 * s,
+                           CGTextEditStyle{1, CG_BLACK, CG_WHITE, CG_ALIGN_LEFT, font}, u"", kAPHeaderCommentChars),
+           200, 225, 360, 20);
   toggle(bodies[1], 23, LoadLangString(IDS_HDR_BATCH_NO), 10, 25);
   toggle(bodies[1], 24, LoadLangString(IDS_HDR_LOT_NO), 200, 25);
   const int xs[3] = {10, 200, 390};
   for (int i = 0; i < 3; ++i) toggle(bodies[1], 25 + i, Numbered(IDS_STR_COMMENT, i + 1), xs[i], 50);
-  for (int t = 0; t < 24; ++t) toggle(bodies[1], 28 + t, Numbered(IDS_HEADER_TITLE, t + 1), xs[t % 3], 75 + 25 * (t / 3));
+  for (int t = 0; t < 24; ++t)
+    toggle(bodies[1], 28 + t, Numbered(IDS_HEADER_TITLE, t + 1), xs[t % 3], 75 + 25 * (t / 3));
   for (int i = 0; i < 3; ++i) toggle(bodies[2], 52 + i, Numbered(IDS_HDR_SIGNATURE, i + 1), xs[i], 25);
-  for (int i = 0; i < 3; ++i)
-    toggle(bodies[2], 55 + i, Numbered(IDS_HDR_SIGNATURE, i + 1, IDS_STR_COMMENT), xs[i], 50);
-  auto* row = at(CGNew<CGSkGroup>(frame, 1117, CG_STATE_ACTIVE, 0, 330 * s, 590 * s, 30 * s, 0, 1, kBackground), 0,
-                 330, 590, 30);
+  for (int i = 0; i < 3; ++i) toggle(bodies[2], 55 + i, Numbered(IDS_HDR_SIGNATURE, i + 1, IDS_STR_COMMENT), xs[i], 50);
+  auto* row = at(CGNew<CGSkGroup>(frame, 1117, CG_STATE_ACTIVE, 0, 330 * s, 590 * s, 30 * s, 0, 1, kBackground), 0, 330,
+                 590, 30);
   const struct {
     int id;
     unsigned text;
@@ -239,9 +234,9 @@ void CGAPSelectGroupRoot::Build() {
                  {kAPGroupNoneId, IDS_CLEAR_ALL_GROUPS, 375, &GroupNone}};
   for (const auto& b : buttons) {
     if (!row) break;
-    auto* button = Placed(
-        CGNew<CGSkPushButton>(row, b.id, CG_STATE_ACTIVE, b.x * s, 5 * s, 80 * s, 20 * s, font, b.text), b.x, 5, 80,
-        20);
+    auto* button =
+        Placed(CGNew<CGSkPushButton>(row, b.id, CG_STATE_ACTIVE, b.x * s, 5 * s, 80 * s, 20 * s, font, b.text), b.x, 5,
+               80, 20);
     if (button) button->AddEventHandler(CG_EVENT_CLICKED, b.handler);
   }
   ApplyUiFontToTree(this);

@@ -5,6 +5,7 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "resources/ResourceIds.h"
+#include "screens/DialogParts.h"
 #include "screens/ScreenMessages.h"
 #include "screens/SigninTexts.h"
 #include "ui/framework/FontSizeType.h"
@@ -24,19 +25,6 @@ namespace {
 constexpr COLORREF kBackground = 0x25E5E5E;
 constexpr int kFrameId = 1;
 
-struct SPlace {
-  int id;
-  int x, y, w, h;
-  int lx, ly, lw, lh;  // Large
-};
-
-template <class R>
-R* RootOf(CGPrimitive* element) {
-  for (CGCore* node = element; node; node = node->GetParent())
-    if (auto* root = CGCast<R>(node)) return root;
-  return nullptr;
-}
-
 void AddLabel(CGCore* parent, int id, unsigned textId, int x, int y, int w, int h) {
   const CString text = LoadLangString(textId) + CString(u":");
   CGNew<CGSkLabel>(parent, id, CG_STATE_ACTIVE, x, y, w, h, 0, 0, kBackground, CG_ALIGN_LEFT, CG_BLACK,
@@ -54,59 +42,26 @@ void AddButton(CGCore* parent, int id, unsigned caption, int x, int y, int w, in
   if (button) button->AddEventHandler(CG_EVENT_CLICKED, handler);
 }
 
-void Place(CGCore* scope, const SPlace* places, size_t count) {
-  const bool normal = CGFontSizeType::IsNormal();
-  for (size_t i = 0; i < count; ++i) {
-    const SPlace& p = places[i];
-    if (auto* e = CGCast<CGPrimitive>(scope->FindById(p.id))) {
-      if (normal)
-        e->SetPosSize(p.x, p.y, p.w, p.h);
-      else
-        e->SetPosSize(p.lx, p.ly, p.lw, p.lh);
-    }
-  }
-}
-
-// The entry's text overwritten in its own storage, then emptied.
-void WipeEntry(CGSkText* entry) {
-  if (!entry) return;
-  CString text;
-  entry->GetEditText(&text);
-  const int n = text.GetLength();
-  WipeText(text);
-  if (n > 0) entry->SetEditText(CString(std::u16string(static_cast<size_t>(n), u' ')));
-  entry->SetEditText(CString());
-}
-
-CString EntryText(const CGSkText* entry) {
-  CString text;
-  if (entry) entry->GetEditText(&text);
-  return text;
-}
-
 // ---- "Input Password"
 
-const SPlace kLoginPlaces[] = {
-    {kFrameId, 0, 15, 320, 100, 0, 30, 640, 200},
-    {1025, 20, 0, 100, 20, 40, 0, 200, 40},
-    {kLoginEntryId, 120, 0, 170, 20, 240, 0, 340, 40},
-    {kLoginOkId, 120, 50, 80, 30, 240, 100, 160, 60},
-    {kLoginChangeId, 20, 60, 90, 20, 40, 120, 180, 40},
-    {kLoginCancelId, 210, 50, 80, 30, 420, 100, 160, 60},
+const SDialogPlace kLoginPlaces[] = {
+    {kFrameId, 0, 15, 320, 100, 0, 30, 640, 200},       {1025, 20, 0, 100, 20, 40, 0, 200, 40},
+    {kLoginEntryId, 120, 0, 170, 20, 240, 0, 340, 40},  {kLoginOkId, 120, 50, 80, 30, 240, 100, 160, 60},
+    {kLoginChangeId, 20, 60, 90, 20, 40, 120, 180, 40}, {kLoginCancelId, 210, 50, 80, 30, 420, 100, 160, 60},
 };
 
 void LoginOk(CGPrimitive* element, int, void*) {
-  CGZRLoginRoot* root = RootOf<CGZRLoginRoot>(element);
+  CGZRLoginRoot* root = DialogRootOf<CGZRLoginRoot>(element);
   if (root && root->OnLoginOk()) CDialog::EndHostDialog(element, IDOK);
 }
 void LoginChange(CGPrimitive* element, int, void*) {
-  if (CGZRLoginRoot* root = RootOf<CGZRLoginRoot>(element)) root->OnLoginChange();
+  if (CGZRLoginRoot* root = DialogRootOf<CGZRLoginRoot>(element)) root->OnLoginChange();
 }
 void EndCancel(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(element, IDCANCEL); }
 
 // ---- "Change Password"
 
-const SPlace kChangePlaces[] = {
+const SDialogPlace kChangePlaces[] = {
     {kFrameId, 0, 15, 360, 150, 0, 30, 760, 300},
     {1025, 20, 0, 180, 20, 40, 0, 410, 40},
     {kChangeCurrentId, 200, 0, 150, 20, 450, 0, 300, 40},
@@ -119,7 +74,7 @@ const SPlace kChangePlaces[] = {
 };
 
 void ChangeOk(CGPrimitive* element, int, void*) {
-  CGZRChangePasswordRoot* root = RootOf<CGZRChangePasswordRoot>(element);
+  CGZRChangePasswordRoot* root = DialogRootOf<CGZRChangePasswordRoot>(element);
   if (root && root->ApplyPasswordChange()) CDialog::EndHostDialog(element, IDOK);
 }
 
@@ -153,7 +108,9 @@ void CGZRLoginRoot::Build() {
   ApplyUiFontToTree(this);
 }
 
-void CGZRLoginRoot::Layout() { Place(this, kLoginPlaces, std::size(kLoginPlaces)); }
+void CGZRLoginRoot::Layout() {
+  PlaceDialogElements(this, kLoginPlaces, std::size(kLoginPlaces), CGFontSizeType::IsNormal());
+}
 
 bool CGZRLoginRoot::OnLoginOk() {
   CString text = EntryText(entry_);
@@ -229,7 +186,9 @@ void CGZRChangePasswordRoot::Build() {
   ApplyUiFontToTree(this);
 }
 
-void CGZRChangePasswordRoot::Layout() { Place(this, kChangePlaces, std::size(kChangePlaces)); }
+void CGZRChangePasswordRoot::Layout() {
+  PlaceDialogElements(this, kChangePlaces, std::size(kChangePlaces), CGFontSizeType::IsNormal());
+}
 
 CGSkText* CGZRChangePasswordRoot::GetEntry(int id) const {
   return CGCast<CGSkText>(const_cast<CGZRChangePasswordRoot*>(this)->FindById(id));

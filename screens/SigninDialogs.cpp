@@ -7,9 +7,10 @@
 #include "foundation/lang/LangStrings.h"
 #include "platform/window/VirtualKeys.h"
 #include "resources/ResourceIds.h"
+#include "screens/DialogParts.h"
 #include "screens/SigninTexts.h"
-#include "signature/kerberos/SigninCodes.h"
 #include "signature/SigninGroup.h"
+#include "signature/kerberos/SigninCodes.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
@@ -36,19 +37,6 @@ constexpr int kEntryChars = 63;
 constexpr int32_t kSigninKerberosOther = -12;
 constexpr int32_t kSigninCrossOther = -18;
 
-struct SPlace {
-  int id;
-  int x, y, w, h;
-  int lx, ly, lw, lh;  // Large
-};
-
-template <class R>
-R* RootOf(CGPrimitive* element) {
-  for (CGCore* node = element; node; node = node->GetParent())
-    if (auto* root = CGCast<R>(node)) return root;
-  return nullptr;
-}
-
 CString FieldLabel(unsigned id) { return LoadLangString(id) + CString(u":"); }
 
 CGSkLabel* AddLabel(CGCore* parent, int id, const CString& text, int x, int y, int w, int h) {
@@ -68,35 +56,6 @@ CGSkPushButton* AddButton(CGCore* parent, int id, unsigned caption, int x, int y
   return button;
 }
 
-void Place(CGCore* scope, const SPlace* places, size_t count, bool normal) {
-  for (size_t i = 0; i < count; ++i) {
-    const SPlace& p = places[i];
-    auto* e = CGCast<CGPrimitive>(scope->GetId() == p.id ? scope : scope->FindById(p.id));
-    if (!e) continue;
-    if (normal)
-      e->SetPosSize(p.x, p.y, p.w, p.h);
-    else
-      e->SetPosSize(p.lx, p.ly, p.lw, p.lh);
-  }
-}
-
-// The entry's text overwritten in its own storage, then emptied.
-void WipeEntry(CGSkText* entry) {
-  if (!entry) return;
-  CString text;
-  entry->GetEditText(&text);
-  const int n = text.GetLength();
-  WipeText(text);
-  if (n > 0) entry->SetEditText(CString(std::u16string(static_cast<size_t>(n), u' ')));
-  entry->SetEditText(CString());
-}
-
-CString EntryText(const CGSkText* entry) {
-  CString text;
-  if (entry) entry->GetEditText(&text);
-  return text;
-}
-
 }  // namespace
 
 // ---- "Signature"
@@ -104,23 +63,18 @@ CString EntryText(const CGSkText* entry) {
 int SigninFailureBox(int32_t result) {
   switch (result) {
     case kSigninKerberosFailed:
-    case kSigninKerberosOther:
-      return kSigninBoxKdcProblem;
-    case kSigninPreauthFailed:
-      return kSigninBoxPreauthentication;
-    case kSigninCrossPreauthFailed:
-      return kSigninBoxPreauthenticationCross;
+    case kSigninKerberosOther: return kSigninBoxKdcProblem;
+    case kSigninPreauthFailed: return kSigninBoxPreauthentication;
+    case kSigninCrossPreauthFailed: return kSigninBoxPreauthenticationCross;
     case kSigninCrossOther:
-    case kSigninCrossFailed:
-      return kSigninBoxKdcProblemCross;
-    default:
-      return kSigninBoxNotRegistered;
+    case kSigninCrossFailed: return kSigninBoxKdcProblemCross;
+    default: return kSigninBoxNotRegistered;
   }
 }
 
 namespace {
 
-const SPlace kAuthPlaces[] = {
+const SDialogPlace kAuthPlaces[] = {
     {kGroupId, 0, 0, 420, 280, 0, 0, 840, 560},
     {1031, 20, 20, 120, 20, 0, 40, 240, 40},
     {kAuthNameId, 150, 20, 200, 20, 260, 40, 400, 40},
@@ -133,7 +87,7 @@ const SPlace kAuthPlaces[] = {
 };
 
 void AuthenticateOk(CGPrimitive* element, int, void*) {
-  CGAuthenticateRoot* root = RootOf<CGAuthenticateRoot>(element);
+  CGAuthenticateRoot* root = DialogRootOf<CGAuthenticateRoot>(element);
   if (root && root->Authenticate()) CDialog::EndHostDialog(element, IDOK);
 }
 void AuthenticateCancel(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(element, IDCANCEL); }
@@ -165,7 +119,7 @@ void CGAuthenticateRoot::Build() {
 }
 
 void CGAuthenticateRoot::Layout() {
-  Place(this, kAuthPlaces, std::size(kAuthPlaces), CGFontSizeType::IsNormal());
+  PlaceDialogElements(this, kAuthPlaces, std::size(kAuthPlaces), CGFontSizeType::IsNormal());
 }
 
 int CGAuthenticateRoot::SetFontSize(int size) {
@@ -181,7 +135,9 @@ void CGAuthenticateRoot::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags
   CGSkRoot::OnKeyDown(key, repeat, flags);
 }
 
-CGSkText* CGAuthenticateRoot::GetEntry(int id) const { return CGCast<CGSkText>(const_cast<CGAuthenticateRoot*>(this)->FindById(id)); }
+CGSkText* CGAuthenticateRoot::GetEntry(int id) const {
+  return CGCast<CGSkText>(const_cast<CGAuthenticateRoot*>(this)->FindById(id));
+}
 
 void CGAuthenticateRoot::WipeEntries() {
   for (int id : {kAuthNameId, kAuthIdId, kAuthPasswordId}) WipeEntry(GetEntry(id));
@@ -194,9 +150,9 @@ bool CGAuthenticateRoot::Authenticate() {
   int32_t remaining = -1, allLevels = 0, mask = 0;
   // A group closed by an earlier lockout checks nothing: the plain "Not registered user."
   const bool open = group_ && group_->IsOpen();
-  const int32_t result =
-      open ? group_->SignIn(name.c_str(), id.c_str(), password.c_str(), &remaining, &allLevels, &mask)
-           : kSigninUnknownUser;
+  const int32_t result = open
+                             ? group_->SignIn(name.c_str(), id.c_str(), password.c_str(), &remaining, &allLevels, &mask)
+                             : kSigninUnknownUser;
   WipeText(password);
   WipeText(id);
   WipeText(name);
@@ -257,16 +213,16 @@ void CAuthenticateDlg::OnDestroy() { root_->WipeEntries(); }
 namespace {
 
 void ApplyOk(CGPrimitive* element, int, void*) {
-  if (CGSigninRoot* root = RootOf<CGSigninRoot>(element)) root->Apply();
+  if (CGSigninRoot* root = DialogRootOf<CGSigninRoot>(element)) root->Apply();
 }
 void ApplyCancel(CGPrimitive* element, int, void*) {
   if (ShowScreenMessage(kSigninBoxCancel) == IDOK) CDialog::EndHostDialog(element, IDCANCEL);
 }
 void CommentChanged(CGPrimitive* element, int, void*) {
-  if (CGSigninRoot* root = RootOf<CGSigninRoot>(element)) root->LimitComment();
+  if (CGSigninRoot* root = DialogRootOf<CGSigninRoot>(element)) root->LimitComment();
 }
 
-const SPlace kApplyPlaces[] = {
+const SDialogPlace kApplyPlaces[] = {
     {kGroupId, 0, 0, 420, 280, 0, 0, 840, 560},
     {1032, 20, 20, 120, 20, 40, 40, 240, 40},
     {kApplyUserId, 150, 20, 270, 20, 300, 40, 540, 40},
@@ -325,11 +281,10 @@ void CGSigninRoot::Build() {
 
 void CGSigninRoot::Layout() {
   const bool normal = CGFontSizeType::IsNormal();
-  Place(this, kApplyPlaces, std::size(kApplyPlaces), normal);
+  PlaceDialogElements(this, kApplyPlaces, std::size(kApplyPlaces), normal);
   const int s = normal ? 1 : 2;
   for (int i = 0; i < 3; ++i)
-    if (auto* b = CGCast<CGPrimitive>(FindById(kApplyLevelButtonId + i)))
-      b->SetPosSize(0, 20 * i * s, 80 * s, 20 * s);
+    if (auto* b = CGCast<CGPrimitive>(FindById(kApplyLevelButtonId + i))) b->SetPosSize(0, 20 * i * s, 80 * s, 20 * s);
   for (int i = 0; i < 2; ++i)
     if (auto* b = CGCast<CGPrimitive>(FindById(1036 + i))) b->SetPosSize(100 * i * s, 0, 100 * s, 20 * s);
 }
@@ -400,8 +355,8 @@ void CGSigninRoot::Apply() {
   CDialog::EndHostDialog(this, IDOK);
 }
 
-CSigninDlg::CSigninDlg(HWND parent, CGSigninGroup* group, int signinNumber, const CString& title,
-                       const CString& extra, bool utf8Comments, uint32_t codePage)
+CSigninDlg::CSigninDlg(HWND parent, CGSigninGroup* group, int signinNumber, const CString& title, const CString& extra,
+                       bool utf8Comments, uint32_t codePage)
     : CDialog(DLG_SIGNIN_APPLY, parent),
       title_(title),
       root_(new CGSigninRoot(CGRootMaster::GetInstance(), group, signinNumber, extra, utf8Comments, codePage)) {
@@ -477,17 +432,16 @@ void CGSigninListRoot::Build(const CString& userName, const CString& comment, in
                              int verdict) {
   const bool n = CGFontSizeType::IsNormal();
   const int s = n ? 1 : 2;
-  auto* panel = CGNew<CGSkGroup>(this, kGroupId, CG_STATE_ACTIVE, 0, 0, n ? 620 : 1272, n ? 380 : 760, 0, 1,
-                                 kBackground);
+  auto* panel =
+      CGNew<CGSkGroup>(this, kGroupId, CG_STATE_ACTIVE, 0, 0, n ? 620 : 1272, n ? 380 : 760, 0, 1, kBackground);
   if (!CGCheckAlloc(panel, u" (signature files)")) return;
-  AddLabel(panel, 0, LoadLangString(results_ ? IDS_SIGNIN_RESULTS_BELOW : IDS_SIGNIN_SIGNABLE_BELOW), 20 * s,
-           10 * s, n ? (results_ ? 400 : 580) : (results_ ? 800 : 1160), 20 * s);
+  AddLabel(panel, 0, LoadLangString(results_ ? IDS_SIGNIN_RESULTS_BELOW : IDS_SIGNIN_SIGNABLE_BELOW), 20 * s, 10 * s,
+           n ? (results_ ? 400 : 580) : (results_ ? 800 : 1160), 20 * s);
   SSigninSignature record{};
   const bool read = group_ && level >= 0 && level < kSigninLevelCount && group_->GetSignature(level, &record);
   const CString levelText = SigninLevelName(read ? &record : nullptr, level);
   char16_t first[kSigninPathChars]{};
-  const CString folder =
-      group_ && group_->GetFilePath(0, first) == 0 ? GetPathFolder(CString(first)) : CString();
+  const CString folder = group_ && group_->GetFilePath(0, first) == 0 ? GetPathFolder(CString(first)) : CString();
   const SValueRow rows[] = {
       {IDS_SIGNIN_USER_NAME, 35, 300, 70, 600},
       {IDS_SIGNIN_SIGNATURE_NO, 60, results_ ? 900 : 300, 120, results_ ? 1800 : 600},
@@ -508,8 +462,8 @@ void CGSigninListRoot::Build(const CString& userName, const CString& comment, in
       values_[i] = AddLabel(panel, 0, values[i], x, y, w, 20 * s);
   }
   const int sheetWidth = results_ ? (n ? 580 : 1192) : (n ? 595 : 1222);
-  sheet_ = CGNew<CGSkDynSheet>(panel, kSigninListId, CG_STATE_ACTIVE, 20 * s, 160 * s, sheetWidth, 180 * s, 1,
-                               20 * s, 0, 16 * s);
+  sheet_ = CGNew<CGSkDynSheet>(panel, kSigninListId, CG_STATE_ACTIVE, 20 * s, 160 * s, sheetWidth, 180 * s, 1, 20 * s,
+                               0, 16 * s);
   if (sheet_) {
     auto* screen = CGNew<CGSkSheetScreen>(sheet_, 0, CG_STATE_ACTIVE);
     auto* vBar = CGNew<CGSkVScrollBar>(sheet_, 0, 0, 0, 0, 0, 0, 20 * s);
@@ -534,8 +488,8 @@ void CGSigninListRoot::Build(const CString& userName, const CString& comment, in
     for (int c = 0; screen && c < count; ++c) {
       const SColumn& col = columns[c];
       const CString title = LoadLangString(col.title);
-      auto* labels = CGNew<CGSkSLabels>(screen, col.id, CG_STATE_ACTIVE, 1, col.width * s, 1, CGGetBaseFontSize(),
-                                        title.c_str());
+      auto* labels =
+          CGNew<CGSkSLabels>(screen, col.id, CG_STATE_ACTIVE, 1, col.width * s, 1, CGGetBaseFontSize(), title.c_str());
       if (!labels) continue;
       // The signature column keeps 100 to 200 in both modes.
       const int ls = col.id == kSigninListSecondId && !results_ ? 1 : s;
@@ -576,7 +530,7 @@ void CGSigninListRoot::FillRows(int signinNumber, int level) {
       int32_t reason = 0;
       group_->CheckSignable(signinNumber, i, level, &signable, &reason);
       if (columns_[1]) columns_[1]->SetRowText(i, LoadLangString(signable ? IDS_SIGNIN_YES : IDS_SIGNIN_NO));
-      const unsigned info = reason == 1                 ? IDS_SIGNIN_ALREADY_SIGNED
+      const unsigned info = reason == 1                  ? IDS_SIGNIN_ALREADY_SIGNED
                             : reason >= 2 && reason <= 5 ? IDS_SIGNIN_NOT_REGISTERED
                             : reason == 6                ? IDS_SIGNIN_NO_PRIVILEGES
                                                          : IDS_SIGNIN_BLANK;
@@ -602,15 +556,15 @@ bool CSigninListDlg::OnInitDialog() {
   return true;
 }
 
-CSigninObjectDlg::CSigninObjectDlg(HWND parent, CGSigninGroup* group, const CString& userName,
-                                   const CString& comment, int signinNumber, int level, int verdict)
+CSigninObjectDlg::CSigninObjectDlg(HWND parent, CGSigninGroup* group, const CString& userName, const CString& comment,
+                                   int signinNumber, int level, int verdict)
     : CSigninListDlg(DLG_SIGNIN_CHECK, parent, new CGSigninObjectRoot(CGRootMaster::GetInstance(), group),
                      IDS_SIGNIN_CHECK_CAPTION) {
   GetListRoot()->Build(userName, comment, signinNumber, level, verdict);
 }
 
-CSigninResultDlg::CSigninResultDlg(HWND parent, CGSigninGroup* group, const CString& userName,
-                                   const CString& comment, int signinNumber, int level, int verdict)
+CSigninResultDlg::CSigninResultDlg(HWND parent, CGSigninGroup* group, const CString& userName, const CString& comment,
+                                   int signinNumber, int level, int verdict)
     : CSigninListDlg(DLG_SIGNIN_RESULT, parent, new CGSigninResultRoot(CGRootMaster::GetInstance(), group),
                      IDS_SIGNIN_RESULT_CAPTION) {
   GetListRoot()->Build(userName, comment, signinNumber, level, verdict);
