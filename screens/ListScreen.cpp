@@ -467,4 +467,12 @@ int CGList::GetPageCount(CDC* dc) {
   return screen ? screen->GetPageCount(dc) : 1;
 }
 
+void CGSkListScreen::Relayout() {
+  LayoutAll();
+  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
+    parent->LayoutAll();
+    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
+  }
+}
+
 }  // namespace ost

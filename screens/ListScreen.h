@@ -133,6 +133,8 @@ class CGSkListScreen : public CGSkListScroll {
   // The two boundary lines at the stored selection ends.
   void DrawSelectionBoundaries(CDC* dc);
   int GetPrintScale() const { return printScale_; }
+  // Lays the screen out again, then the page holding it, which is repainted when shown.
+  void Relayout();
 
   int64_t cachedRowCount_ = -1;
 

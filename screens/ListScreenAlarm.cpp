@@ -138,14 +138,6 @@ void CGSkListScreenAlarm::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   CGSkListScreen::OnLButtonUp(flags, point);
 }
 
-void CGSkListScreenAlarm::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenAlarm::FollowCursors() {
   const CGDataDoc* doc = GetListDocument();
   if (!doc) return;

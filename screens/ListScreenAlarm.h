@@ -49,7 +49,6 @@ class CGSkListScreenAlarm : public CGSkListScreen {
  private:
   void Bind(CGDataDoc* doc);
   void FollowCursors();
-  void Relayout();
   void DrawCells(CDC* dc, const RECT& r, int64_t row, int scale, COLORREF color, CGFont* font, bool onPaper);
 
   CGAlarmListDataManager* list_ = nullptr;

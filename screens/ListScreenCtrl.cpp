@@ -92,14 +92,6 @@ bool CGSkListScreenCtrlSum::SortByColumn(int key) {
   return ascending;
 }
 
-void CGSkListScreenCtrlSum::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenCtrlSum::Bind(CGDataDoc* doc) {
   SetListDocument(doc);
   summary_ = CGCast<CGCtrlSumManager>(doc->FindChildByClass(SummaryClass()));

@@ -62,7 +62,6 @@ class CGSkListScreenCtrlSum : public CGSkListScreen {
 
  private:
   void Bind(CGDataDoc* doc);
-  void Relayout();
   void DrawCells(CDC* dc, const RECT& r, int64_t row, int scale, COLORREF color, CGFont* font);
 
   int64_t linkedStart_ = -1;

@@ -153,14 +153,6 @@ void CGSkListScreenCtrlMode::PrintRowContent(CDC* dc, const RECT& r, int64_t row
   DrawCells(dc, r, row, GetPrintScale(), kListPrintBlack, GetPrintFont(), true);
 }
 
-void CGSkListScreenCtrlMode::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenCtrlMode::Bind(CGDataDoc* doc) {
   SetListDocument(doc);
   const CGFileBlockManager* blocks = doc->GetFileBlockManager();

@@ -43,7 +43,6 @@ class CGSkListScreenCtrlMode : public CGSkListScreen {
 
  private:
   void Bind(CGDataDoc* doc);
-  void Relayout();
   void DrawCells(CDC* dc, const RECT& r, int64_t row, int scale, COLORREF color, CGFont* font, bool onPaper);
 
   int64_t linkedStart_ = -1;

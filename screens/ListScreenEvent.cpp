@@ -166,14 +166,6 @@ void CGSkListScreenEvent::PrintRowContent(CDC* dc, const RECT& r, int64_t row, b
   DrawCells(dc, r, row, GetPrintScale(), kListPrintBlack, GetPrintFont(), true);
 }
 
-void CGSkListScreenEvent::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenEvent::FollowCursors() {
   const CGDataDoc* doc = GetListDocument();
   if (!doc) return;

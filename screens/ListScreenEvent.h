@@ -50,7 +50,6 @@ class CGSkListScreenEvent : public CGSkListScreen {
  private:
   void Bind(CGDataDoc* doc);
   void FollowCursors();
-  void Relayout();
   // The cells of a row at a scale (1 on screen), in the colour and font.
   void DrawCells(CDC* dc, const RECT& r, int64_t row, int scale, COLORREF color, CGFont* font, bool onPaper);
 

@@ -234,14 +234,6 @@ void CGSkListScreenImage::OnLButtonDblClk(uint32_t flags, const CGPoint64& point
   window->ShowImage(key, RECT{0, 0, 0, 0});
 }
 
-void CGSkListScreenImage::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenImage::Bind(CGDataDoc* doc) {
   SetListDocument(doc);
   timeMode_ = doc->GetTimeAxisParam().GetTimeDisplayMode();

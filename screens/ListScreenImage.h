@@ -58,7 +58,6 @@ class CGSkListScreenImage : public CGSkListScreen {
  private:
   CImageDataManager* Images() const;
   void Bind(CGDataDoc* doc);
-  void Relayout();
   void BuildImageEntries();
   void DrawCells(CDC* dc, const RECT& r, int64_t row, int scale, COLORREF color, CGFont* font, bool onPaper);
   void DrawThumbnail(CDC* dc, const RECT& cell, int64_t row, int inset, bool grey);

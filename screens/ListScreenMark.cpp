@@ -178,14 +178,6 @@ void CGSkListScreenMark::PrintRowContent(CDC* dc, const RECT& r, int64_t row, bo
     DrawCells(dc, r, *mark, GetPrintScale(), kListPrintBlack, GetPrintFont(), true);
 }
 
-void CGSkListScreenMark::Relayout() {
-  LayoutAll();
-  if (auto* parent = CGCast<CGPrimitive>(GetParent())) {
-    parent->LayoutAll();
-    if (parent->GetState() & CG_STATE_VISIBLE) parent->Redraw();
-  }
-}
-
 void CGSkListScreenMark::FollowCursors() {
   const CGDataDoc* doc = GetListDocument();
   if (!doc) return;

@@ -51,7 +51,6 @@ class CGSkListScreenMark : public CGSkListScreen {
  private:
   void Bind(CGDataDoc* doc);
   void FollowCursors();
-  void Relayout();
   // The rows [first row at or after lo, first row after hi) of the marks in data-number order.
   void RowsOfRange(int64_t lo, int64_t hi, int64_t* begin, int64_t* end) const;
   void DrawCells(CDC* dc, const RECT& r, const CGEditMarkData& mark, int scale, COLORREF color, CGFont* font,
