@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -184,11 +185,17 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
   const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
   ost::CMemoryChipManager& pool = ost::GetMemoryChipManager();
   double held = 0;
+  // The first load's time: run alone (--benchmark_filter=Nkt) it makes every chip new, where
+  // the later loads reuse the chips of the one before.
+  double first_load_ms = -1;
   for (auto _ : state) {
     const double before = BytesRead();
     ost::CGDataDoc doc;
     doc.NewDocument();
+    const auto start = std::chrono::steady_clock::now();
     if (!doc.OpenFile(file.wide.c_str())) state.SkipWithError("the load failed");
+    if (first_load_ms < 0)
+      first_load_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     read += BytesRead() - before;
     // The chips the loaded document holds: all its sample storage, values, status and alarm
     // bytes.
@@ -196,6 +203,7 @@ void BM_LoadNktMinMax64x1M(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.GetDataCount());
   }
   state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
+  state.counters["first_load_ms"] = first_load_ms;
   state.counters["read_amplification"] =
       read / static_cast<double>(state.iterations()) / static_cast<double>(file.size);
   // The whole process's peak while the NKT file loaded (the pool keeps the chips of the

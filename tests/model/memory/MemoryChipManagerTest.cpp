@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -251,6 +252,51 @@ TEST(MemoryChipManager, TheProcessPoolIsOne) {
   ASSERT_NE(bytes, nullptr);
   GetPhysicalMemoryAllocator().Free(reinterpret_cast<MemoryHandle>(bytes));
   GetPhysicalMemoryAllocator().Free(0);
+}
+
+// Slab chips: distinct, inside whole aligned slabs, each fully writable, a freed one handed out
+// again before a new slab; heap sizes mixed in go to and come back from the C heap. In a build
+// under the address sanitizer every size is a heap size, and the same cases hold.
+TEST(PhysicalMemoryAllocator, CutsChipsFromSlabsAndReusesFreedOnes) {
+  CPhysicalMemoryAllocator allocator;
+  constexpr uint64_t kSlab = CPhysicalMemoryAllocator::kSlabBytes;
+  const bool slabs = CPhysicalMemoryAllocator::IsSlabSize(8192);
+  for (uint64_t size : {uint64_t{4096}, uint64_t{8192}, kSlab})
+    EXPECT_EQ(CPhysicalMemoryAllocator::IsSlabSize(size), slabs) << size;
+  for (uint64_t size : {uint64_t{0}, uint64_t{16}, uint64_t{2048}, uint64_t{12288}, 2 * kSlab})
+    EXPECT_FALSE(CPhysicalMemoryAllocator::IsSlabSize(size)) << size;
+
+  // One slab and a chip more, with heap chips between them.
+  const size_t count = static_cast<size_t>(kSlab / 8192) + 1;
+  std::vector<uint8_t*> chips, heap;
+  for (size_t i = 0; i < count; ++i) {
+    chips.push_back(allocator.Address(allocator.Allocate(8192)));
+    std::memset(chips.back(), static_cast<int>(i), 8192);
+    if (i % 100 == 0) heap.push_back(allocator.Address(allocator.Allocate(100)));
+  }
+  std::vector<uint8_t*> sorted = chips;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], 8192);
+  for (size_t i = 0; i < count; ++i) EXPECT_EQ(chips[i][8191], static_cast<uint8_t>(i));
+  if (slabs) {
+    EXPECT_EQ(allocator.GetSlabBytes(), 2 * kSlab);
+    for (uint8_t* chip : chips) EXPECT_EQ(reinterpret_cast<uintptr_t>(chip) % 8192, 0u);
+  }
+
+  allocator.Free(reinterpret_cast<MemoryHandle>(chips[5]));
+  uint8_t* again = allocator.Address(allocator.Allocate(8192));
+  if (slabs) {
+    EXPECT_EQ(again, chips[5]);
+    EXPECT_EQ(allocator.GetSlabBytes(), 2 * kSlab);
+  }
+  chips[5] = again;
+  // A chip of another size never comes from a freed chip of this one.
+  uint8_t* small = allocator.Address(allocator.Allocate(4096));
+  EXPECT_EQ(std::find(chips.begin(), chips.end(), small), chips.end());
+  allocator.Free(reinterpret_cast<MemoryHandle>(small));
+  for (uint8_t* chip : heap) allocator.Free(reinterpret_cast<MemoryHandle>(chip));
+  for (uint8_t* chip : chips) allocator.Free(reinterpret_cast<MemoryHandle>(chip));
+  allocator.Free(0);
 }
 
 }  // namespace
