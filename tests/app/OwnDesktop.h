@@ -21,6 +21,10 @@ class OwnDesktop {
   // `blackRoot`: the root window black instead of the server's pattern, so that a client's
   // first pixels can be told from it.
   explicit OwnDesktop(bool blackRoot = false) : blackRoot_(blackRoot) {
+    // The programs a test starts on it get no session bus: with dbus-x11 installed GLib would
+    // start one tied to this server, and a program whose session connection closes as the
+    // server stops is ended by GLib with SIGTERM.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
       const int number = 300 + (int(getpid()) * 7 + attempt * 31) % 600;
       Start(number);

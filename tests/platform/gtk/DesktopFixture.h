@@ -125,6 +125,10 @@ class Desktop : public ::testing::Environment {
     display_ = ":" + number;
     ::setenv("DISPLAY", display_.c_str(), 1);
     ::setenv("NO_AT_BRIDGE", "1", 1);
+    // No session bus: with dbus-x11 installed GLib would start one tied to this server, and
+    // when the server stops at the end, GLib's closed session connection ends the process
+    // with SIGTERM.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::setenv("GDK_BACKEND", "x11", 1);
     ::setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
     // A user's locale setting that prints 1,5: the process must stay in "C" all the same.
