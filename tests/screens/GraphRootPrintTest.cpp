@@ -408,5 +408,73 @@ TEST_F(GraphRootPrint, AJobOfALargeWindowPrintsNormalSizes) {
   CGFontSizeType::SetMode(0);
 }
 
+// The runner's job: its display settings go to the document, the group is not saved, pages print
+// with the runner's page numbers, and without print groups nothing prints.
+TEST_F(GraphRootPrint, TheRunnersPagesCarryItsSettingsAndPageNumbers) {
+  ASSERT_TRUE(ToolAvailable("pdftotext"));
+  PrintedDocument d(601, {2, 0, 3});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  SPrintParam& print = d.doc.GetPrintParamRecord();
+  print.SetPageMode(0);
+  print.SetPrintGroupMode(kPrintGroupsWithChannels);
+  CDisplayParamManager& display = d.doc.GetDisplayParams();
+  display.GetLegendParam().SetShowLegend(0);
+  display.SetShowAlarm(0);
+  display.GetYAxisParam().SetClip(0);
+  display.GetYAxisParam().SetChannelNameMode(0);
+  SAPTaskSetting record;
+  record.Legend = 1;
+  record.YAxisZone = 2;
+  record.ChannelNameKind = 1;
+  record.ActiveYAxisNo = 1;
+  record.Statistics = 1;
+  const SZezaDurarParam job(record, {});
+  RecordingPanel statistics(600, 200);
+  statistics.shown = false;
+  SetGraphPrintPanels(nullptr, &statistics);
+
+  test::TempFolder dir("graph_print_runner");
+  const std::string pdf = dir.path() + "/runner.pdf";
+  ASSERT_TRUE(OpenPdf(pdf));
+  CPrintInfo info;
+  d.doc.GetGroupDataManager()->SetCurrentGroupIndex(2);
+  root->BeginZezaDurar(&printer, &info, job);
+  EXPECT_EQ(root->GetSavedGroup(), 0) << "the runner keeps the group it was made with";
+  EXPECT_EQ(info.GetMaxPage(), 0xFFFFu) << "the runner counts its pages itself";
+  EXPECT_EQ(display.GetLegendParam().GetShowLegend(), 1);
+  EXPECT_EQ(display.GetShowAlarm(), 1);
+  EXPECT_EQ(display.GetYAxisParam().GetZoomMode(), 2);
+  EXPECT_EQ(display.GetYAxisParam().GetChannelNameMode(), 1);
+  EXPECT_EQ(display.GetYAxisParam().GetClip(), 1);
+  EXPECT_TRUE(statistics.shown) << "the job asks for the statistics";
+  EXPECT_EQ(statistics.doc, &d.doc);
+
+  CPrintInfo none;
+  none.m_nCurPage = 1;
+  EXPECT_FALSE(root->PrintAutoPage(&printer, &none, 1)) << "no print groups yet";
+
+  ASSERT_EQ(root->GetTotalPageCount(&printer), 2);
+  info.SetMaxPage(9);
+  DOCINFOW docInfo;
+  ASSERT_GT(printer.StartDoc(docInfo), 0);
+  for (uint32_t p = 1; p <= 2; ++p) {
+    info.m_nCurPage = p;
+    ASSERT_GT(printer.StartPage(), 0);
+    EXPECT_TRUE(root->PrintAutoPage(&printer, &info, static_cast<int>(p) + 4));
+    ASSERT_GT(printer.EndPage(), 0);
+  }
+  ASSERT_GT(printer.EndDoc(), 0);
+  EXPECT_EQ(statistics.pages, (std::vector<int>{5, 6}));
+  EXPECT_EQ(info.m_nCurPage, 2u);
+  root->EndPrint();
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(text.find("5/9"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("6/9"), std::string::npos);
+  EXPECT_EQ(text.find("1/9"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ost
