@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <cairo.h>
+
 #include "foundation/ByteView.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/analysis/DocumentAnalysis.h"
@@ -12,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "screens/DisplayHelpers.h"
@@ -137,6 +140,16 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
   if (DeferMessage(message, wParam, lParam)) return true;
   switch (message) {
     case WM_ERASEBKGND: *result = 1; return true;
+    case WM_PAINT:
+      if (!preview_) break;
+      {
+        CPaintDC dc(GetSafeHwnd());
+        RECT client{};
+        GetClientRect(GetSafeHwnd(), &client);
+        if (dc.IsValid()) PaintPreview(dc, client);
+      }
+      preview_->DropQueuedPaints();
+      return true;
     case WM_SIZE:
       if (GetSafeHwnd()) DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
       OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)));
@@ -293,6 +306,48 @@ void CZrView::OnEndPrintPreview() {
   previewPrinter_.reset();
   if (IViewFrame* frame = GetViewFrame()) frame->EndPreviewLayout();
   if (root_) root_->EndPrintPreview();
+}
+
+void CZrView::PaintPreview(CDC& dc, const RECT& client) {
+  if (!preview_ || !previewPrinter_ || !previewInfo_ || !root_) return;
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  const int pageW = previewPrinter_->GetDeviceCaps(HORZRES), pageH = previewPrinter_->GetDeviceCaps(VERTRES);
+  if (w <= 0 || h <= 0 || pageW <= 0 || pageH <= 0) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  constexpr int kGap = 8;
+  constexpr COLORREF kPreviewBack = 0x808080;
+  constexpr COLORREF kPaper = 0xFFFFFF;
+  const int slots = preview_->GetPagesShown();
+  const double fit = std::min(double(h - 2 * kGap) / pageH, double(w - (slots + 1) * kGap) / (double(slots) * pageW));
+  const double scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
+  const int shownW = static_cast<int>(pageW * scale), shownH = static_cast<int>(pageH * scale);
+  {
+    CDC canvas;
+    canvas.AttachSurface(image);
+    canvas.FillSolidRect(RECT{0, 0, w, h}, kPreviewBack);
+    for (int slot = 0; slot < slots; ++slot) {
+      const POINT origin{kGap + slot * (shownW + kGap), kGap};
+      canvas.FillSolidRect(RECT{origin.x, origin.y, origin.x + shownW, origin.y + shownH}, kPaper);
+    }
+    canvas.FinishDrawing();
+  }
+  const uint32_t current = previewInfo_->m_nCurPage;
+  for (int slot = 0; slot < slots && scale > 0; ++slot) {
+    const uint32_t page = current + static_cast<uint32_t>(slot);
+    if (page > previewInfo_->GetMaxPage()) break;
+    previewInfo_->m_nCurPage = page;
+    RenderPreviewPage(*root_, *previewPrinter_, *previewInfo_, image, scale, POINT{kGap + slot * (shownW + kGap), kGap});
+  }
+  previewInfo_->m_nCurPage = current;
+  cairo_surface_flush(image);
+  CDC source;
+  if (source.AttachSurface(image)) dc.BitBlt(client.left, client.top, w, h, &source, 0, 0, SRCCOPY);
+  source.FinishDrawing();
+  cairo_surface_destroy(image);
 }
 
 bool CZrView::OnClosePreview() {

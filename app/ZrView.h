@@ -182,6 +182,10 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // A close while the preview is shown only leaves the preview: true when it was one.
   bool OnClosePreview();
   CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
+  // The preview window's image: the job's pages on grey, two side by side when zoomed out, one
+  // (twice as large when zoomed in) otherwise, each drawn through a preview context of the
+  // printer. Nothing without a preview.
+  void PaintPreview(CDC& dc, const RECT& client);
 
   // ---- "&AI Analyze Function..." (32982): enabled for files whose kind code has bit 0; an
   //      applied analysis marks the document modified.

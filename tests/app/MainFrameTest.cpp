@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include <cairo.h>
 
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
@@ -727,6 +731,23 @@ TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
 namespace ost {
 namespace {
 
+// Pixels of a binary PPM (P6, 8 bits) whose channels differ by more than 60: drawn colours.
+int ColouredPixelsOfPpm(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  if (magic != "P6" || w <= 0 || h <= 0 || max != 255) return -1;
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  int coloured = 0;
+  for (size_t i = 0; i + 2 < pixels.size(); i += 3)
+    if (std::max({pixels[i], pixels[i + 1], pixels[i + 2]}) - std::min({pixels[i], pixels[i + 1], pixels[i + 2]}) > 60)
+      ++coloured;
+  return coloured;
+}
+
 // The data file opens in its graph view: a click on a group's tab makes that group current, the
 // view's display commands reach its root, and the Graph command finds the open view.
 TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
@@ -778,12 +799,46 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   press.outputFile = CString(Utf8ToUtf16(pdf));
   CScriptedPrintDialog dialog({press});
   SetSystemPrintDialog(&dialog);
-  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  host_.PressKeys({VK_CONTROL, 'P'});
+  host_.PumpUntilIdle();
   SetSystemPrintDialog(nullptr);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
   EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  // The page carries the group's curves: coloured pixels, not a blank sheet.
+  const std::string ppm = dir_.path() + "/graph_page";
+  test::RunCommand("pdftoppm -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + ppm + "'");
+  EXPECT_GT(ColouredPixelsOfPpm(ppm + ".ppm"), 200);
+
+  // Print Preview shows the job's pages in the graph window; a close only leaves the preview.
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    {
+      CDC canvas;
+      ASSERT_TRUE(canvas.AttachSurface(image));
+      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
+      canvas.FinishDrawing();
+    }
+    cairo_surface_flush(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* data = cairo_image_surface_get_data(image);
+    int coloured = 0, paper = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint8_t* p = data + y * stride + x * 4;
+        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
+        if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60) ++coloured;
+      }
+    cairo_surface_destroy(image);
+    EXPECT_GT(paper, 40000) << "the pages' paper";
+    EXPECT_GT(coloured, 20) << "the curves on them";
+  }
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 1u) << "the close left only the preview";
 
   // Graph with the graph view open activates it and makes no other.
   EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
