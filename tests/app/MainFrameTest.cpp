@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "app/FrameMenus.h"
+#include "foundation/lang/LangStrings.h"
 #include "app/FrameProfile.h"
 #include "app/ListView.h"
 #include "app/MainFrame.h"
@@ -22,6 +23,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
@@ -845,6 +847,44 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   EXPECT_EQ(frame_.Client().GetCount(), 1u);
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+// A print range beyond the data asks first: Cancel opens no print dialog and no preview, OK
+// prints the range.
+TEST_F(MainFrameTest, APrintRangeBeyondTheDataAsksAndCancelPrintsNothing) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  CGDataDoc* doc = view->GetDocument().GetDataDoc();
+  SPrintParam& print = doc->GetPrintParamRecord();
+  print.SetPrintRange(2);
+  print.SetStartTimePrecise(PreciseTimeSubSeconds(doc->GetStartTime(), 60));
+  print.SetEndTimePrecise(doc->GetLastDataTime(doc->GetDataCount()));
+  RecordingMessageBox box(IDCANCEL);
+  SetSystemMessageBox(&box);
+  const std::string pdf = dir_.path() + "/beyond.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog refused({press});
+  SetSystemPrintDialog(&refused);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+  EXPECT_TRUE(refused.requests.empty()) << "no print dialog after Cancel";
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_EQ(box.Boxes().size(), 2u);
+  EXPECT_EQ(box.Boxes()[0].text, LoadLangString(6032));
+
+  box.SetAnswer(IDOK);
+  CScriptedPrintDialog accepted({press});
+  SetSystemPrintDialog(&accepted);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  SetSystemMessageBox(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  frame_.CloseDocument(0);
 }
 
 // The List command opens the active document's list window beside its graph window; a second

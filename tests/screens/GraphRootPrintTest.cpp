@@ -476,5 +476,28 @@ TEST_F(GraphRootPrint, TheRunnersPagesCarryItsSettingsAndPageNumbers) {
   EXPECT_EQ(text.find("1/9"), std::string::npos);
 }
 
+// A range far beyond the data at the finest grid needs more pages than a job can number: each
+// group and the job stop at 0xFFFE.
+TEST_F(GraphRootPrint, AJobHoldsAtMostFFFEPages) {
+  PrintedDocument d(601, {2, 2});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  SPrintParam& print = d.doc.GetPrintParamRecord();
+  print.SetPageMode(1);
+  print.SetGrid(0);
+  print.SetPrintRange(2);
+  print.SetStartTime(kFirst);
+  print.SetEndTime(kFirst + 86400);
+  print.SetPrintGroupMode(kPrintGroupsWithChannels);
+  test::TempFolder dir("graph_print_cap");
+  ASSERT_TRUE(OpenPdf(dir.path() + "/cap.pdf"));
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  ASSERT_EQ(root->GetGroupCount(), 2);
+  EXPECT_EQ(root->GetGroupPageCount(0), 0xFFFE);
+  EXPECT_EQ(info.GetMaxPage(), 0xFFFEu);
+  root->EndPrint();
+}
+
 }  // namespace
 }  // namespace ost
