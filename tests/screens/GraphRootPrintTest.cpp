@@ -499,5 +499,32 @@ TEST_F(GraphRootPrint, AJobHoldsAtMostFFFEPages) {
   root->EndPrint();
 }
 
+// The print parameters reach the graph before a page: the line width of the code in printer
+// pixels (600 dpi: 2, 4, 8, 12, 25 for codes 0-4), the legend position, the colour mode.
+TEST_F(GraphRootPrint, ThePrintParametersReachTheGraph) {
+  PrintedDocument d(601, {2});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  test::TempFolder dir("graph_print_params");
+  ASSERT_TRUE(OpenPdf(dir.path() + "/params.pdf"));
+  SPrintParam& print = d.doc.GetPrintParamRecord();
+  const int widths[] = {2, 4, 8, 12, 25};
+  for (int code = 0; code < 5; ++code) {
+    SCOPED_TRACE(code);
+    print.SetLineWidth(code);
+    print.SetLegendPosition(code % 4);
+    print.SetColorMode(code % 2);
+    CPrintInfo info;
+    root->Print(&printer, &info);
+    CGNgGraph* graph = root->GetWaveform()->GetGraph();
+    EXPECT_EQ(graph->GetPrintFrameWidth(), widths[code]);
+    EXPECT_EQ(graph->GetNgTimeAxis()->GetPrintLineWidth(), widths[code]);
+    EXPECT_EQ(graph->GetLegendLayoutKind(), code % 4);
+    EXPECT_EQ(CGIsColorPrint(), code % 2 != 0);
+    root->EndPrint();
+  }
+  CGSetColorPrint(true);
+}
+
 }  // namespace
 }  // namespace ost
