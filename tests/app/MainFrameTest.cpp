@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
 #include "foundation/lang/LangStrings.h"
 #include "app/FrameProfile.h"
@@ -18,6 +19,7 @@
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/FontSizeType.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
@@ -884,6 +886,43 @@ TEST_F(MainFrameTest, APrintRangeBeyondTheDataAsksAndCancelPrintsNothing) {
   SetSystemPrintDialog(nullptr);
   SetSystemMessageBox(nullptr);
   EXPECT_TRUE(std::filesystem::exists(pdf));
+  frame_.CloseDocument(0);
+}
+
+// A root of the document that counts the notifications it hears.
+class CountingRoot : public CGRoot {
+  CG_CLASS(CountingRoot, CGRoot)
+
+ public:
+  explicit CountingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
+  void OnNotify(int code, void* data) override {
+    heard.push_back(code);
+    CGRoot::OnNotify(code, data);
+  }
+  std::vector<int> heard;
+};
+
+// A print from a Large window runs in Normal and tells the documents 327 once at its end.
+TEST_F(MainFrameTest, APrintFromALargeWindowEndsWithOneLargeNotification) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(frame_.OnCommand(kCmdFontSizeLarge));
+  ASSERT_TRUE(CGFontSizeType::IsLarge());
+  auto* listener = new CountingRoot(view->GetDocument().GetDataDoc());
+  const std::string pdf = dir_.path() + "/large.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(CGFontSizeType::IsLarge());
+  EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), 327), 1);
+  EXPECT_TRUE(frame_.OnCommand(kCmdFontSizeNormal));
   frame_.CloseDocument(0);
 }
 
