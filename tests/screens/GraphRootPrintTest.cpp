@@ -12,6 +12,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/overlays/NgGraph.h"
+#include "graph/overlays/NgImageInfo.h"
 #include "graph/overlays/NgWaveform.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
@@ -524,6 +525,43 @@ TEST_F(GraphRootPrint, ThePrintParametersReachTheGraph) {
     root->EndPrint();
   }
   CGSetColorPrint(true);
+}
+
+// With image marks the strip takes the print-parameter share of the room below the header and
+// the graph starts below it; a document without images prints none.
+TEST_F(GraphRootPrint, TheImageStripTakesItsShareAboveTheGraph) {
+  PrintedDocument d(601, {2});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  auto* images = CGCast<CGGraphImagePrinter>(root->FindChildByClass(&CGGraphImagePrinter::kClassDesc));
+  ASSERT_NE(images, nullptr);
+  CGNgImageInfoGroup group(nullptr, 0);
+  images->SetImages(&group);
+  test::TempFolder dir("graph_print_strip");
+  ASSERT_TRUE(OpenPdf(dir.path() + "/strip.pdf"));
+  d.doc.GetPrintParamRecord().SetImageMarkOccupation(30);
+  CPrintInfo none;
+  root->Print(&printer, &none);
+  EXPECT_EQ(images->GetState() & CG_STATE_VISIBLE, 0u) << "no image, no strip";
+  root->EndPrint();
+
+  ASSERT_NE(group.AddImage(1, 0, 0, nullptr, 0, SPreciseTime{kFirst, 0}, SPreciseTime{kFirst + 5, 0}, 0.5), nullptr);
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  ASSERT_NE(images->GetState() & CG_STATE_VISIBLE, 0u);
+  auto* header = CGCast<CGPrintHeader>(root->FindChildByClass(&CGPrintHeader::kClassDesc));
+  const int64_t top = header->GetPrintHeight() + int64_t{CGGetBaseFontSize()} * CGGetPrintScale() / 2;
+  const int64_t room = root->GetPrintHeight() - top;
+  CGRect64 strip, controller;
+  images->GetPrintRect(&strip);
+  root->GetPageController()->GetPrintRect(&controller);
+  EXPECT_EQ(strip.top, top);
+  EXPECT_EQ(strip.Height(), room * 30 / 100);
+  EXPECT_EQ(strip.Width(), root->GetPrintWidth());
+  EXPECT_EQ(controller.top, strip.bottom);
+  EXPECT_EQ(controller.bottom, root->GetPrintHeight());
+  images->SetImages(nullptr);
+  root->EndPrint();
 }
 
 }  // namespace
