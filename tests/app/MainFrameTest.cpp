@@ -840,6 +840,23 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
     EXPECT_GT(paper, 40000) << "the pages' paper";
     EXPECT_GT(coloured, 20) << "the curves on them";
   }
+  // A click on the first page zooms in to one page; the root under the preview hears nothing.
+  {
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(view->GetSafeHwnd(), &client));
+    const CZrView::SPreviewLayout layout = view->GetPreviewLayout(client);
+    ASSERT_EQ(layout.slots, 2);
+    const POINT origin = layout.Origin(0);
+    const POINT at{origin.x + layout.pageWidth / 2, origin.y + layout.pageHeight / 2};
+    EXPECT_EQ(layout.SlotAt(at), 0);
+    EXPECT_EQ(layout.SlotAt(POINT{1, 1}), -1);
+    const int groupBefore = doc->GetCurrentGroupIndex();
+    LRESULT result = 0;
+    EXPECT_TRUE(view->WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y), &result));
+    EXPECT_EQ(view->GetPreview()->GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
+    EXPECT_EQ(view->GetPreview()->GetPagesShown(), 1);
+    EXPECT_EQ(doc->GetCurrentGroupIndex(), groupBefore);
+  }
   EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
   EXPECT_EQ(view->GetPreview(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 1u) << "the close left only the preview";
