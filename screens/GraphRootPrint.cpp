@@ -10,6 +10,7 @@
 #include "model/document/Groups.h"
 #include "model/params/PrintParam.h"
 #include "model/params/ZezaDurarParam.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
@@ -62,7 +63,7 @@ bool CGGraphRoot::CheckPrintRange() {
   const SPreciseTime first = doc->GetStartTime(), last = doc->GetLastDataTime(count);
   if (!PreciseTimeLess(start, first) && !PreciseTimeGreater(end, last)) return true;
   return MessageBoxEx(CGGetMainWindow(), LoadLangString(kStringRangeBeyondData), LoadLangString(kStringProductTitle),
-                      MB_OKCANCEL | MB_ICONWARNING, 0) == IDOK;
+                      MB_OKCANCEL | MB_ICONWARNING, LANGIDFROMLCID(GetThreadLocale())) == IDOK;
 }
 
 void CGGraphRoot::LayoutForPrint(CDC* dc) {

@@ -17,6 +17,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
 #include "model/params/ZezaDurarParam.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
@@ -287,6 +288,7 @@ TEST_F(GraphRootPrint, ARangeBeyondTheDataAsksBeforePrinting) {
   EXPECT_EQ(boxes[0].text, LoadLangString(6032));
   EXPECT_EQ(boxes[0].caption, LoadLangString(802));
   EXPECT_EQ(boxes[0].type, MB_OKCANCEL | MB_ICONWARNING);
+  EXPECT_EQ(boxes[0].language, LANGIDFROMLCID(GetThreadLocale()));
 }
 
 struct PanelCase {
