@@ -22,6 +22,8 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/Window.h"
 #include "screens/GraphImagePrinter.h"
 #include "screens/GraphPrintPanels.h"
 #include "screens/GraphRoot.h"
@@ -440,9 +442,22 @@ TEST_F(GraphRootPrint, TheRunnersPagesCarryItsSettingsAndPageNumbers) {
   test::TempFolder dir("graph_print_runner");
   const std::string pdf = dir.path() + "/runner.pdf";
   ASSERT_TRUE(OpenPdf(pdf));
+  // The job's statistics request hides the program's main window.
+  HeadlessHost host;
+  WNDCLASS cls;
+  cls.lpfnWndProc = DefWindowProc;
+  cls.lpszClassName = u"GraphPrintMainWindow";
+  RegisterClass(cls);
+  HWND main = CreateWindowEx(0, u"GraphPrintMainWindow", u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                             nullptr, 0, nullptr);
+  ASSERT_NE(main, nullptr);
+  CGSetMainWindow(main);
   CPrintInfo info;
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(2);
   root->BeginZezaDurar(&printer, &info, job);
+  EXPECT_FALSE(IsWindowVisible(main));
+  CGSetMainWindow(nullptr);
+  DestroyWindow(main);
   EXPECT_EQ(root->GetSavedGroup(), 0) << "the runner keeps the group it was made with";
   EXPECT_EQ(info.GetMaxPage(), 0xFFFFu) << "the runner counts its pages itself";
   EXPECT_EQ(display.GetLegendParam().GetShowLegend(), 1);
