@@ -164,7 +164,7 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
   static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
   // The job's start shared by Print and the runner (its settings null for Print).
-  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam* params);
+  void BeginPrintJob(CDC* dc, const SZezaDurarParam* params);
 
   CGPageController* pages_ = nullptr;
   int baseFontSize_;

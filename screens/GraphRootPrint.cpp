@@ -95,7 +95,7 @@ void CGGraphRoot::Print(CDC* dc, CPrintInfo* info) {
   const int fontHeight = doc ? doc->GetPrintParamRecord().GetFontHeight() : 2;
   SetPrintFontSizeAll(GetPrintFontPixels(fontHeight, dpiY));
   SaveCurrentGroup();
-  BeginZezaDurar(dc, info, nullptr);
+  BeginPrintJob(dc, nullptr);
   // The page count is taken at the printer's own scale, the pages drawn at the stored one.
   CGSetPrintScale(GetPrintScale(dc));
   const int total = GetTotalPageCount(dc);
@@ -104,11 +104,9 @@ void CGGraphRoot::Print(CDC* dc, CPrintInfo* info) {
     CGSetPrintScale(std::max(1, doc->GetPrintParamRecord().GetOutputScale()));
 }
 
-void CGGraphRoot::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& params) {
-  BeginZezaDurar(dc, info, &params);
-}
+void CGGraphRoot::BeginZezaDurar(CDC* dc, CPrintInfo*, const SZezaDurarParam& params) { BeginPrintJob(dc, &params); }
 
-void CGGraphRoot::BeginZezaDurar(CDC* dc, CPrintInfo*, const SZezaDurarParam* params) {
+void CGGraphRoot::BeginPrintJob(CDC* dc, const SZezaDurarParam* params) {
   CGDataDoc* doc = GetDataDoc();
   zezaParams_ = params;
   // The job prints in the sizes of the mode it runs in (Normal for every job).
