@@ -133,7 +133,8 @@ void CGGraphRoot::BeginPrintJob(CDC* dc, const SZezaDurarParam* params) {
   CGSetPrintScale(scale);
   const int right = std::max(margin, width - margin), bottom = std::max(margin, height - margin);
   SetPrintRect(CGRect64{margin, margin, right, bottom});
-  SetPageNumberRect(RECT{margin, margin, right, margin + printBaseFontSize_ * scale});
+  const int64_t band = int64_t{margin} + int64_t{printBaseFontSize_} * scale;
+  SetPageNumberRect(RECT{margin, margin, right, static_cast<int>(std::min<int64_t>(band, INT32_MAX))});
   LayoutForPrint(dc);
   if (params) ApplyZezaDurarParams(dc, *params);
 }
