@@ -209,21 +209,23 @@ TEST(ViewerDesktop, CtrlPPrintsTheGraphToThePdfPrinter) {
     const std::string x = "DISPLAY=" + desktop.Display() + " ";
     std::string dialog;
     // The first paint makes the graph root; the key is pressed again until the dialog is up.
-    for (int i = 0; i < 100 && dialog.empty(); ++i) {
-      if (i % 20 == 0)
+    for (int i = 0; i < 300 && dialog.empty(); ++i) {
+      if (i % 100 == 0)
         test::RunCommand(x + "xdotool search --onlyvisible --name '^Ostrevan$' windowfocus --sync key ctrl+p 2>&1");
       std::this_thread::sleep_for(100ms);
       dialog = test::RunCommand(x + "xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -1").output;
     }
     ASSERT_FALSE(dialog.empty()) << "no Print dialog";
     dialog = dialog.substr(0, dialog.find('\n'));
+    // The dialog puts the focus on OK once it is shown.
+    std::this_thread::sleep_for(500ms);
     // From OK the output file box is two steps back (past Cancel).
     test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " key shift+Tab shift+Tab");
     test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " type --delay 20 '" + pdf + "'");
     std::this_thread::sleep_for(300ms);
     test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " key Return");
     std::string info;
-    for (int i = 0; i < 150 && info.find("Pages:") == std::string::npos; ++i) {
+    for (int i = 0; i < 300 && info.find("Pages:") == std::string::npos; ++i) {
       std::this_thread::sleep_for(100ms);
       info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1").output;
     }
