@@ -94,6 +94,7 @@ CMenu DisplayDocumentMenu() {
                             MenuCommand(30560, u"&Statistics To...")}),
                  MenuSeparator(),
                  MenuCommand(kCmdPrint, u"&Print...\tCtrl+P"),
+                 MenuCommand(kCmdPrintPreview, u"Print Pre&view"),
                  MenuCommand(30033, u"Pr&int Settings..."),
                  MenuCommand(kCmdPrintSetup, u"P&rint Setup..."),
                  MenuSeparator(),

@@ -15,6 +15,7 @@ inline constexpr UINT kMenuDisplayDocument = 141;
 inline constexpr UINT kCmdFileOpen = 57601;
 inline constexpr UINT kCmdFileClose = 57602;
 inline constexpr UINT kCmdPrint = 57607;
+inline constexpr UINT kCmdPrintPreview = 57609;
 inline constexpr UINT kCmdPrintSetup = 57606;
 inline constexpr UINT kCmdRecentFileFirst = 57616;  // the recent files take 57616 to 57623
 inline constexpr UINT kCmdAppExit = 57665;

@@ -713,6 +713,8 @@ bool CMainFrame::OnCommand(UINT id) {
   }
   switch (id) {
     case kCmdFileClose:
+      // A close while the graph window shows its print preview only leaves the preview.
+      if (CViewerGraphView* view = ActiveGraphView(); view && view->OnClosePreview()) break;
       if (const int active = ActiveDocument(); active >= 0) CloseDocument(size_t(active));
       return true;
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;

@@ -2,6 +2,7 @@
 
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
+#include "platform/window/Painting.h"
 #include "screens/GraphRoot.h"
 
 namespace ost {
@@ -44,7 +45,10 @@ bool CViewerGraphView::Place(const RECT& content) {
 void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   if (!Place(content)) return;
   const POINT old = dc.OffsetViewportOrg(content.left, content.top);
-  GetRoot()->OnDraw(&dc);
+  if (GetPreview())
+    PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
+  else
+    GetRoot()->OnDraw(&dc);
   dc.SetViewportOrg(old);
 }
 
@@ -72,7 +76,8 @@ bool CViewerGraphView::Handles(UINT id) {
     case kCmdGraphThickWave:
     case kCmdGraphOpaqueCursor:
     case kCmdGraphTransparentCursor:
-    case kCmdGraphPrint: return true;
+    case kCmdGraphPrint:
+    case kCmdGraphPrintPreview: return true;
     default: return id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast;
   }
 }
@@ -84,7 +89,8 @@ void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
   if (!root || !data) return;
   const CDisplayParamManager& params = data->GetDisplayParams();
   switch (ui.m_nID) {
-    case kCmdGraphPrint: ui.Enable(root->UpdatePrintCommand()); return;
+    case kCmdGraphPrint:
+    case kCmdGraphPrintPreview: ui.Enable(root->UpdatePrintCommand()); return;
     case kCmdGraphCursorValue: ui.SetCheck(params.GetCursorParam().GetShowValue() != 0); return;
     case kCmdGraphLegend: ui.SetCheck(params.GetLegendParam().GetShowLegend() != 0); return;
     case kCmdGraphLegendChannel: ui.SetCheck(params.GetLegendParam().GetLegendMode() == 1); return;
@@ -108,11 +114,18 @@ bool CViewerGraphView::OnCommand(UINT id) {
   if (!root || !Handles(id)) return false;
   switch (id) {
     case kCmdGraphPrint:
+    case kCmdGraphPrintPreview:
+      // A print range beyond the data is printed only when the user agrees.
+      if (!root->CheckPrintRange()) break;
       // The pages show what the window shows.
       root->ShowInPlaceControls();
       root->StoreGraphYAxisToGroup();
       root->StoreGraphTimeRangeToGroup();
-      OnFilePrint();
+      if (id == kCmdGraphPrint) {
+        OnFilePrint();
+      } else if (OnFilePrintPreview() && GetSafeHwnd()) {
+        InvalidateRect(GetSafeHwnd(), nullptr, false);
+      }
       break;
     case kCmdGraphCursorValue: root->ToggleCursorValue(); break;
     case kCmdGraphLegend: root->ToggleLegend(); break;

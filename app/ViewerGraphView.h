@@ -29,6 +29,7 @@ inline constexpr UINT kCmdGraphThickWave = 30433;
 inline constexpr UINT kCmdGraphOpaqueCursor = 30447;
 inline constexpr UINT kCmdGraphTransparentCursor = 30448;
 inline constexpr UINT kCmdGraphPrint = 57607;
+inline constexpr UINT kCmdGraphPrintPreview = 57609;
 
 class CViewerGraphView : public CZrView {
  public:

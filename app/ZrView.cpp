@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <cairo.h>
+
 #include "foundation/ByteView.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/analysis/DocumentAnalysis.h"
@@ -12,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "screens/DisplayHelpers.h"
@@ -136,7 +139,29 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
   *result = 0;
   if (DeferMessage(message, wParam, lParam)) return true;
   switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (OnPreviewMouse(message, wParam, lParam)) return true;
+      break;
+    default: break;
+  }
+  switch (message) {
     case WM_ERASEBKGND: *result = 1; return true;
+    case WM_PAINT:
+      if (!preview_) break;
+      {
+        CPaintDC dc(GetSafeHwnd());
+        RECT client{};
+        GetClientRect(GetSafeHwnd(), &client);
+        if (dc.IsValid()) PaintPreview(dc, client);
+      }
+      preview_->DropQueuedPaints();
+      return true;
     case WM_SIZE:
       if (GetSafeHwnd()) DefWindowProc(GetSafeHwnd(), message, wParam, lParam);
       OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)));
@@ -293,6 +318,99 @@ void CZrView::OnEndPrintPreview() {
   previewPrinter_.reset();
   if (IViewFrame* frame = GetViewFrame()) frame->EndPreviewLayout();
   if (root_) root_->EndPrintPreview();
+}
+
+namespace {
+
+constexpr int kPreviewGap = 8;
+
+}  // namespace
+
+CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
+  SPreviewLayout layout;
+  if (!preview_ || !previewPrinter_) return layout;
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  const int pageW = previewPrinter_->GetDeviceCaps(HORZRES), pageH = previewPrinter_->GetDeviceCaps(VERTRES);
+  if (w <= 0 || h <= 0 || pageW <= 0 || pageH <= 0) return layout;
+  layout.slots = preview_->GetPagesShown();
+  const double fit = std::min(double(h - 2 * kPreviewGap) / pageH,
+                              double(w - (layout.slots + 1) * kPreviewGap) / (double(layout.slots) * pageW));
+  layout.scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
+  layout.pageWidth = static_cast<int>(pageW * layout.scale);
+  layout.pageHeight = static_cast<int>(pageH * layout.scale);
+  return layout;
+}
+
+POINT CZrView::SPreviewLayout::Origin(int slot) const { return POINT{kPreviewGap + slot * (pageWidth + kPreviewGap), kPreviewGap}; }
+
+int CZrView::SPreviewLayout::SlotAt(POINT p) const {
+  for (int slot = 0; slot < slots; ++slot) {
+    const POINT o = Origin(slot);
+    if (p.x >= o.x && p.x < o.x + pageWidth && p.y >= o.y && p.y < o.y + pageHeight) return slot;
+  }
+  return -1;
+}
+
+void CZrView::PaintPreview(CDC& dc, const RECT& client) {
+  if (!preview_ || !previewPrinter_ || !previewInfo_ || !root_) return;
+  const SPreviewLayout layout = GetPreviewLayout(client);
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (layout.slots == 0) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  constexpr COLORREF kPreviewBack = 0x808080;
+  constexpr COLORREF kPaper = 0xFFFFFF;
+  const uint32_t current = previewInfo_->m_nCurPage;
+  {
+    CDC canvas;
+    canvas.AttachSurface(image);
+    canvas.FillSolidRect(RECT{0, 0, w, h}, kPreviewBack);
+    for (int slot = 0; slot < layout.slots; ++slot) {
+      if (current + static_cast<uint32_t>(slot) > previewInfo_->GetMaxPage()) break;
+      const POINT o = layout.Origin(slot);
+      canvas.FillSolidRect(RECT{o.x, o.y, o.x + layout.pageWidth, o.y + layout.pageHeight}, kPaper);
+    }
+    canvas.FinishDrawing();
+  }
+  for (int slot = 0; slot < layout.slots && layout.scale > 0; ++slot) {
+    const uint32_t page = current + static_cast<uint32_t>(slot);
+    if (page > previewInfo_->GetMaxPage()) break;
+    previewInfo_->m_nCurPage = page;
+    RenderPreviewPage(*root_, *previewPrinter_, *previewInfo_, image, layout.scale, layout.Origin(slot));
+  }
+  previewInfo_->m_nCurPage = current;
+  cairo_surface_flush(image);
+  CDC source;
+  if (source.AttachSurface(image)) dc.BitBlt(client.left, client.top, w, h, &source, 0, 0, SRCCOPY);
+  source.FinishDrawing();
+  cairo_surface_destroy(image);
+}
+
+bool CZrView::OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!preview_) return false;
+  HWND hwnd = GetSafeHwnd();
+  RECT client{};
+  if (hwnd) GetClientRect(hwnd, &client);
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      preview_->OnLButtonDown(GetPreviewLayout(client).SlotAt(p), p);
+      break;
+    }
+    case WM_MOUSEWHEEL: {
+      // A turn towards the user shows the next pages.
+      const int delta = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(wParam)));
+      const uint32_t page = previewInfo_->m_nCurPage;
+      preview_->OnVScroll(delta < 0 ? page + 1 : (page > 1 ? page - 1 : 1));
+      break;
+    }
+    default: return true;  // the root under the preview hears nothing
+  }
+  if (hwnd) InvalidateRect(hwnd, nullptr, false);
+  return true;
 }
 
 bool CZrView::OnClosePreview() {

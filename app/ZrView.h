@@ -182,6 +182,25 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // A close while the preview is shown only leaves the preview: true when it was one.
   bool OnClosePreview();
   CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
+  // The preview window's image: the job's pages on grey, two side by side when zoomed out, one
+  // (twice as large when zoomed in) otherwise, each drawn through a preview context of the
+  // printer. Nothing without a preview.
+  void PaintPreview(CDC& dc, const RECT& client);
+  // Where the preview's pages lie in the window: the slots shown, the printer-to-window scale
+  // and the size of a page shown.
+  struct SPreviewLayout {
+    int slots = 0;
+    double scale = 0;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    POINT Origin(int slot) const;
+    // The slot of the page under the point, -1 for none.
+    int SlotAt(POINT p) const;
+  };
+  SPreviewLayout GetPreviewLayout(const RECT& client) const;
+  // While a preview is shown the mouse is the preview's: a click on a page steps the zoom, the
+  // wheel turns the pages, and the root under it hears nothing. False without a preview.
+  bool OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
   // ---- "&AI Analyze Function..." (32982): enabled for files whose kind code has bit 0; an
   //      applied analysis marks the document modified.

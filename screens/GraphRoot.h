@@ -18,6 +18,7 @@ namespace ost {
 
 class CGKtGraph;
 class CGNgWaveform;
+class SZezaDurarParam;
 class CGPageController;
 struct SNgChannelDisplayState;
 
@@ -78,6 +79,36 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // after a cut panel; else the pages of the print range at the print grid (GraphPrintPageCount).
   int GetPageCount(CDC* dc) override;
   void SetPanelOverflow(bool overflow) { panelOverflow_ = overflow; }
+  bool GetPanelOverflow() const { return panelOverflow_; }
+
+  // ---- Printing (GraphRootPrint.cpp)
+  // The start of a job: print font, saved group, print scale, page and page-number rectangles,
+  // the print parameters, then the job's page count as the dialog's maximum page.
+  void Print(CDC* dc, CPrintInfo* info) override;
+  // One page: its group made current, laid out, its time window, then painted.
+  void PrintContents(CDC* dc, CPrintInfo* info) override;
+  // The page: header, then the panels, the image strip and the graph below one another.
+  void ScalePrintLayout(int scale) override;
+  // The page number, the panels, then the children (PrintDraw).
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+  // The children from the last to the first, the image strip after them all.
+  void PrintDraw(CDC* dc, CPrintInfo* info) override;
+  // The print parameters onto the root and the current group's waveform area.
+  void LayoutForPrint(CDC* dc) override;
+  // A print range beyond the data asks first (string 6032); false cancels the command.
+  bool CheckPrintRange();
+  // The time window of the info's page (whole range outside page mode or on a one-page group).
+  void ApplyPageTimeWindow(CDC* dc, CPrintInfo* info);
+  // The runner's job: as Print without saving the group or counting pages, then the job's
+  // display settings. The settings must outlive the job.
+  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& params);
+  // One page of the runner's job numbered `page`; false without print groups.
+  bool PrintAutoPage(CDC* dc, CPrintInfo* info, int page);
+  void ApplyZezaDurarParams(CDC* dc, const SZezaDurarParam& params);
+  // The frame's statistics panel, when shown, takes the document.
+  void RefreshStatisticsPanel();
+  // The base font size of the running job (Normal during a job).
+  int GetPrintBaseFontSize() const { return printBaseFontSize_; }
   void Copy() override;
   // The framework's base font size renewed; the UI font over the whole tree.
   void ApplyFontSize() override;
@@ -132,11 +163,17 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // The engine's callbacks: the waveform area's selection, and its cursors moved by the user.
   static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
   static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
+  // The job's start shared by Print and the runner (its settings null for Print).
+  void BeginPrintJob(CDC* dc, const SZezaDurarParam* params);
 
   CGPageController* pages_ = nullptr;
   int baseFontSize_;
   CString title_;
   bool panelOverflow_ = false;
+  int printBaseFontSize_ = 0;
+  const SZezaDurarParam* zezaParams_ = nullptr;
+  // The page number the runner shows on the page being printed (0: the job's own).
+  int pageShown_ = 0;
   CMarkTimeStrFormater formatter_;
 };
 

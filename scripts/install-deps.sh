@@ -12,6 +12,7 @@ packages=(
   libjpeg-dev                       # progressive JPEG fixtures of the image tests
   fonts-liberation2 fonts-noto-cjk  # the pinned fonts (resources/fonts/fonts.conf)
   poppler-utils python3-pil imagemagick  # judges of printed PDFs, written PNGs, golden images
+  qpdf                              # the structure check of printed PDFs
   libcups2-dev                      # the printer list
   libicu-dev                        # locale-aware case mapping
   libcrypt-dev                      # the settings password's salted hash

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include <cairo.h>
+
+#include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
+#include "foundation/lang/LangStrings.h"
 #include "app/FrameProfile.h"
 #include "app/ListView.h"
 #include "app/MainFrame.h"
@@ -13,11 +19,13 @@
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/FontSizeType.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
@@ -727,6 +735,23 @@ TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
 namespace ost {
 namespace {
 
+// Pixels of a binary PPM (P6, 8 bits) whose channels differ by more than 60: drawn colours.
+int ColouredPixelsOfPpm(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  if (magic != "P6" || w <= 0 || h <= 0 || max != 255) return -1;
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+  in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  int coloured = 0;
+  for (size_t i = 0; i + 2 < pixels.size(); i += 3)
+    if (std::max({pixels[i], pixels[i + 1], pixels[i + 2]}) - std::min({pixels[i], pixels[i + 1], pixels[i + 2]}) > 60)
+      ++coloured;
+  return coloured;
+}
+
 // The data file opens in its graph view: a click on a group's tab makes that group current, the
 // view's display commands reach its root, and the Graph command finds the open view.
 TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
@@ -778,18 +803,144 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   press.outputFile = CString(Utf8ToUtf16(pdf));
   CScriptedPrintDialog dialog({press});
   SetSystemPrintDialog(&dialog);
-  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  host_.PressKeys({VK_CONTROL, 'P'});
+  host_.PumpUntilIdle();
   SetSystemPrintDialog(nullptr);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
   EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  // The page carries the group's curves: coloured pixels, not a blank sheet.
+  const std::string ppm = dir_.path() + "/graph_page";
+  test::RunCommand("pdftoppm -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + ppm + "'");
+  EXPECT_GT(ColouredPixelsOfPpm(ppm + ".ppm"), 200);
+
+  // Print Preview shows the job's pages in the graph window; a close only leaves the preview.
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    {
+      CDC canvas;
+      ASSERT_TRUE(canvas.AttachSurface(image));
+      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
+      canvas.FinishDrawing();
+    }
+    cairo_surface_flush(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* data = cairo_image_surface_get_data(image);
+    int coloured = 0, paper = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint8_t* p = data + y * stride + x * 4;
+        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
+        if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60) ++coloured;
+      }
+    cairo_surface_destroy(image);
+    EXPECT_GT(paper, 40000) << "the pages' paper";
+    EXPECT_GT(coloured, 20) << "the curves on them";
+  }
+  // A click on the first page zooms in to one page; the root under the preview hears nothing.
+  {
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(view->GetSafeHwnd(), &client));
+    const CZrView::SPreviewLayout layout = view->GetPreviewLayout(client);
+    ASSERT_EQ(layout.slots, 2);
+    const POINT origin = layout.Origin(0);
+    const POINT at{origin.x + layout.pageWidth / 2, origin.y + layout.pageHeight / 2};
+    EXPECT_EQ(layout.SlotAt(at), 0);
+    EXPECT_EQ(layout.SlotAt(POINT{1, 1}), -1);
+    const int groupBefore = doc->GetCurrentGroupIndex();
+    LRESULT result = 0;
+    EXPECT_TRUE(view->WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y), &result));
+    EXPECT_EQ(view->GetPreview()->GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
+    EXPECT_EQ(view->GetPreview()->GetPagesShown(), 1);
+    EXPECT_EQ(doc->GetCurrentGroupIndex(), groupBefore);
+  }
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 1u) << "the close left only the preview";
 
   // Graph with the graph view open activates it and makes no other.
   EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));
   EXPECT_EQ(frame_.Client().GetCount(), 1u);
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+// A print range beyond the data asks first: Cancel opens no print dialog and no preview, OK
+// prints the range.
+TEST_F(MainFrameTest, APrintRangeBeyondTheDataAsksAndCancelPrintsNothing) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  CGDataDoc* doc = view->GetDocument().GetDataDoc();
+  SPrintParam& print = doc->GetPrintParamRecord();
+  print.SetPrintRange(2);
+  print.SetStartTimePrecise(PreciseTimeSubSeconds(doc->GetStartTime(), 60));
+  print.SetEndTimePrecise(doc->GetLastDataTime(doc->GetDataCount()));
+  RecordingMessageBox box(IDCANCEL);
+  SetSystemMessageBox(&box);
+  const std::string pdf = dir_.path() + "/beyond.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog refused({press});
+  SetSystemPrintDialog(&refused);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+  EXPECT_TRUE(refused.requests.empty()) << "no print dialog after Cancel";
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_EQ(box.Boxes().size(), 2u);
+  EXPECT_EQ(box.Boxes()[0].text, LoadLangString(6032));
+
+  box.SetAnswer(IDOK);
+  CScriptedPrintDialog accepted({press});
+  SetSystemPrintDialog(&accepted);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  SetSystemMessageBox(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  frame_.CloseDocument(0);
+}
+
+// A root of the document that counts the notifications it hears.
+class CountingRoot : public CGRoot {
+  CG_CLASS(CountingRoot, CGRoot)
+
+ public:
+  explicit CountingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
+  void OnNotify(int code, void* data) override {
+    heard.push_back(code);
+    CGRoot::OnNotify(code, data);
+  }
+  std::vector<int> heard;
+};
+
+// A print from a Large window runs in Normal and tells the documents 327 once at its end.
+TEST_F(MainFrameTest, APrintFromALargeWindowEndsWithOneLargeNotification) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(frame_.OnCommand(kCmdFontSizeLarge));
+  ASSERT_TRUE(CGFontSizeType::IsLarge());
+  auto* listener = new CountingRoot(view->GetDocument().GetDataDoc());
+  const std::string pdf = dir_.path() + "/large.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
+  SetSystemPrintDialog(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(CGFontSizeType::IsLarge());
+  EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), 327), 1);
+  EXPECT_TRUE(frame_.OnCommand(kCmdFontSizeNormal));
+  frame_.CloseDocument(0);
 }
 
 // The List command opens the active document's list window beside its graph window; a second

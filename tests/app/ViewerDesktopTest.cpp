@@ -1,13 +1,15 @@
 // The viewer on a desktop: its own Xvfb, the window found with xdotool, a second start that
 // ends without a new window, and a close request that ends the first; File > Open through the
-// chooser, and the About box from the About button.
+// chooser, the About box from the About button, and Ctrl+P to the PDF printer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -157,6 +159,80 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
     test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
     // The window then shows the sample as a start with the file does.
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
+  }
+  int32_t answer = 0;
+  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
+  viewer.join();
+  EXPECT_EQ(first.status, 0) << first.output;
+}
+
+// Pixels of a binary PPM (P6, 8 bits) whose channels differ by more than 60: drawn colours.
+int ColouredPixelsOfPpm(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  int w = 0, h = 0, max = 0;
+  const bool header = std::fscanf(f, "P6 %d %d %d", &w, &h, &max) == 3 && std::fgetc(f) != EOF;
+  int coloured = header && w > 0 && h > 0 && max == 255 ? 0 : -1;
+  unsigned char p[3];
+  while (coloured >= 0 && std::fread(p, 1, 3, f) == 3)
+    if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60) ++coloured;
+  std::fclose(f);
+  return coloured;
+}
+
+// Ctrl+P on the sample's graph window opens the print dialog; the PDF printer with a typed
+// output file writes pages that carry the group's curves.
+TEST(ViewerDesktop, CtrlPPrintsTheGraphToThePdfPrinter) {
+  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  ASSERT_TRUE(test::ToolAvailable("pdfinfo") && test::ToolAvailable("pdftoppm"));
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_print");
+  std::string why;
+  const std::string folder = OpenChannelFolder(dir.path(), why);
+  ASSERT_FALSE(folder.empty()) << why;
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
+                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
+                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
+  test::CommandResult first;
+  std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
+  int shown = 0;
+  for (int i = 0; i < 300 && shown == 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    shown = ViewerWindows(desktop.Display());
+  }
+  EXPECT_EQ(shown, 1);
+  const std::string pdf = dir.path() + "/graph.pdf";
+  if (shown == 1) {
+    const std::string x = "DISPLAY=" + desktop.Display() + " ";
+    std::string dialog;
+    // The first paint makes the graph root; the key is pressed again until the dialog is up.
+    for (int i = 0; i < 300 && dialog.empty(); ++i) {
+      if (i % 100 == 0)
+        test::RunCommand(x + "xdotool search --onlyvisible --name '^Ostrevan$' windowfocus --sync key ctrl+p 2>&1");
+      std::this_thread::sleep_for(100ms);
+      dialog = test::RunCommand(x + "xdotool search --onlyvisible --name '^Print$' 2>/dev/null | head -1").output;
+    }
+    ASSERT_FALSE(dialog.empty()) << "no Print dialog";
+    dialog = dialog.substr(0, dialog.find('\n'));
+    // The dialog puts the focus on OK once it is shown.
+    std::this_thread::sleep_for(500ms);
+    // From OK the output file box is two steps back (past Cancel).
+    test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " key shift+Tab shift+Tab");
+    test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " type --delay 20 '" + pdf + "'");
+    std::this_thread::sleep_for(300ms);
+    test::RunCommand(x + "xdotool windowfocus --sync " + dialog + " key Return");
+    std::string info;
+    for (int i = 0; i < 300 && info.find("Pages:") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(100ms);
+      info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1").output;
+    }
+    EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+    const std::string ppm = dir.path() + "/graph_page";
+    test::RunCommand("pdftoppm -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + ppm + "'");
+    EXPECT_GT(ColouredPixelsOfPpm(ppm + ".ppm"), 200) << "the page shows the curves";
   }
   int32_t answer = 0;
   EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));

@@ -259,6 +259,7 @@ class CGRoot : public CGGroup {
   void SetPrintRange(int range) { printRange_ = range; }
   int GetPrintRange() const { return printRange_; }
   void SetPrintHeader(int header) { printHeader_ = header; }
+  int GetPrintHeader() const { return printHeader_; }
 
  protected:
   // Makes the back buffer's context and bitmap of the size, compatible with the paint context;
