@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
 #include "reports/text/TSVFormat.h"
+#include "runner/PrintViews.h"
 #include "reports/text/TSVHandler.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
@@ -122,6 +123,7 @@ CKtvwZezaDurar::~CKtvwZezaDurar() {
   SetDataDocCommandHost(nullptr);
   SetDataDocLists(nullptr);
   SetDataDocApplication(nullptr);
+  SetZezaDurarViewErrorSink(nullptr);
   delete master_;
 }
 
@@ -132,6 +134,7 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   SetDataDocApplication(this);
   SetDataDocCommandHost(this);
   SetDataDocLists(&GetDocumentLists());
+  SetZezaDurarViewErrorSink([this](int code) { ShowErrorMessage(code); });
 
   const CString taskFile = FindTaskFileSwitch(arguments);
   autoPrint_ = !taskFile.IsEmpty();
