@@ -13,6 +13,8 @@
 #include "runner/DataFileTask.h"
 #include "runner/MainFrameZezaDurar.h"
 #include "runner/PrtCvtTask.h"
+#include "runner/RptFileTask.h"
+#include "runner/TextPrintViews.h"
 #include "runner/TaskResults.h"
 #include "zezadurar/TaskFile.h"
 
@@ -154,6 +156,14 @@ std::unique_ptr<CBasePrtCvtTask> CAPPrtCvtTaskManager::CreatePrintTask(const CSt
       if (!document.GetDataDoc()) return nullptr;
       frame.OpenDataDocument(*document.GetDataDoc(), title);
       return std::make_unique<CAPDataFileTask>(path, job_.get(), frame);
+    case 1:
+      if (!document.GetTextContent()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVReportViewZezaDurar>(path, *document.GetTextContent()), title);
+      return std::make_unique<CAPRptFileTask>(path, job_.get(), frame);
+    case 2:
+      if (!document.GetTextContent()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(path, *document.GetTextContent()), title);
+      return std::make_unique<CAPManualFileTask>(path, job_.get(), frame);
     default:
       return nullptr;
   }

@@ -14,6 +14,7 @@
 #include "platform/window/MessageQueue.h"
 #include "reports/text/TSVFormat.h"
 #include "runner/PrintViews.h"
+#include "runner/TextPrintViews.h"
 #include "reports/text/TSVHandler.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
@@ -49,12 +50,13 @@ class CDataFileDocument : public IRunnerDocument {
 
 class CReportFileDocument : public IRunnerDocument {
  public:
-  explicit CReportFileDocument(CString model) : model_(std::move(model)) {}
-  CString GetDeviceModel() const override { return model_; }
+  explicit CReportFileDocument(STextFileContent content) : content_(std::move(content)) {}
+  CString GetDeviceModel() const override { return content_.model; }
   CGDataDoc* GetDataDoc() const override { return nullptr; }
+  const STextFileContent* GetTextContent() const override { return &content_; }
 
  private:
-  CString model_;
+  STextFileContent content_;
 };
 
 }  // namespace
@@ -100,14 +102,9 @@ std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CStrin
     }
     case 1:
     case 2: {
-      CTSVFormatData data;
-      data.Init();
-      CTSVHandlerFile file(path);
-      if (data.Read(file) != kTSVOk) return nullptr;
-      CString line, model;
-      data.GetFormatHeader().GetModel(&line);
-      CPSRMTSVRecord(line).GetField(model);
-      return std::make_unique<CReportFileDocument>(model);
+      STextFileContent content;
+      if (!ReadTextFileContent(path, content)) return nullptr;
+      return std::make_unique<CReportFileDocument>(std::move(content));
     }
     default:
       // No template takes the file.
