@@ -110,6 +110,11 @@ TEST_F(PdfTaskTest, NothingSelectedNothingToPrintAndFilesThatFail) {
   // No print type: the graph view made with the document is not printed.
   record.PrintTypes = 0;
   EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  // The mark list only: the list view is opened beside the graph view, which is not printed.
+  record.PrintTypes = 0x20000;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_MARK.pdf"}));
+  fs::remove(out_ / "T1_MARK.pdf");
   // The graph alone over print groups without channels: nothing to print.
   record.PrintTypes = 1;
   std::fill(std::begin(record.PrintGroups), std::end(record.PrintGroups), 0);
