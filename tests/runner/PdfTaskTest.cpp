@@ -115,6 +115,11 @@ TEST_F(PdfTaskTest, NothingSelectedNothingToPrintAndFilesThatFail) {
   EXPECT_EQ(Run(record, {t1}), "3:0\n");
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_MARK.pdf"}));
   fs::remove(out_ / "T1_MARK.pdf");
+  // A list the file's list window does not offer (no operation log in a plain display file) is
+  // skipped.
+  record.PrintTypes = 0x40000;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_TRUE(Outputs().empty());
   // The graph alone over print groups without channels: nothing to print.
   record.PrintTypes = 1;
   std::fill(std::begin(record.PrintGroups), std::end(record.PrintGroups), 0);
