@@ -150,6 +150,11 @@ TEST_F(RunnerProgramTest, HeadlessWhateverTheDisplaySays) {
     EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
     EXPECT_EQ(Answers(), "[(3, 0)]\n") << environment;
     EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx"}));
+    // Printing draws on the PDF surface alone.
+    test::WriteBytes(task_, test::TaskFileBytes(test::PdfRecord(out_), {(in_ / "T1.tsd").string()}));
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
+    EXPECT_EQ(Answers(), "[(3, 0)]\n") << environment;
+    EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.pdf", "T1_ALARM.xlsx", "T1_DATA.xlsx"}));
   }
 }
 
