@@ -152,6 +152,7 @@ TEST_F(PrintDriverTest, AnUnknownPaperOrAFailingStartDocIsAFailedJob) {
 
 TEST_F(PrintDriverTest, NoViewsGiveAnEmptyFinishedDocument) {
   EXPECT_EQ(CAPPrintDriver::GetInstance().PrintViews(PdfJob(), Out("none.pdf"), {}, Periods(1)), 0);
+  EXPECT_TRUE(fs::exists(dir_.path() / "none.pdf")) << "the document was ended, not aborted";
 }
 
 TEST(CAPPrintDriverPrinters, ThePdfPrinterIsFoundByItsDriverInAnyCase) {
