@@ -15,6 +15,7 @@
 #include "reports/text/TSVFormat.h"
 #include "runner/PrintViews.h"
 #include "runner/TextPrintViews.h"
+#include "runner/ViewerDocZezaDurar.h"
 #include "reports/text/TSVHandler.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
@@ -32,20 +33,14 @@ bool IsRegularFile(const CString& path) {
 
 class CDataFileDocument : public IRunnerDocument {
  public:
-  explicit CDataFileDocument(std::unique_ptr<CGDataDoc> doc) : doc_(std::move(doc)) {}
-  ~CDataFileDocument() override {
-    const SBatchKey key = doc_->GetBatchKey();
-    doc_->CloseDocument();
-    doc_.reset();
-    if (!key.folder.IsEmpty()) {
-      if (CGBatchGroupMgr* batches = GetDataDocApplication().GetBatchGroupMgr()) batches->DocumentClosed(key);
-    }
-  }
-  CString GetDeviceModel() const override { return doc_->GetModelName(); }
-  CGDataDoc* GetDataDoc() const override { return doc_.get(); }
+  explicit CDataFileDocument(std::unique_ptr<CViewerDocZezaDurar> doc) : doc_(std::move(doc)) {}
+  // The base's close gives the batch group up when no other document holds it.
+  ~CDataFileDocument() override { doc_->OnCloseDocument(); }
+  CString GetDeviceModel() const override { return doc_->GetDataDoc()->GetModelName(); }
+  CGDataDoc* GetDataDoc() const override { return doc_->GetDataDoc(); }
 
  private:
-  std::unique_ptr<CGDataDoc> doc_;
+  std::unique_ptr<CViewerDocZezaDurar> doc_;
 };
 
 class CReportFileDocument : public IRunnerDocument {
@@ -91,13 +86,10 @@ std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CStrin
   if (!IsRegularFile(path)) return nullptr;
   switch (GetZezaDurarFileKind(path.c_str())) {
     case 0: {
-      auto doc = std::make_unique<CGDataDoc>();
-      doc->NewDocument();
-      try {
-        if (doc->LoadDocument(path.c_str()) == 0) return nullptr;
-      } catch (const std::bad_alloc&) {
-        return nullptr;
-      }
+      auto doc = std::make_unique<CViewerDocZezaDurar>();
+      doc->SetAddToRecent(0);
+      // A file that did not load is dropped as it is, as the document manager drops it.
+      if (!doc->GetDataDoc() || !doc->OnOpenDocument(path)) return nullptr;
       return std::make_unique<CDataFileDocument>(std::move(doc));
     }
     case 1:
