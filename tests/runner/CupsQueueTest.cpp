@@ -2,8 +2,12 @@
 // its capture backend shows the document and the job's options.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <filesystem>
 
+#include "platform/Printers.h"
+#include "platform/TextCodec.h"
 #include "tests/runner/CupsServer.h"
 #include "tests/runner/RunnerProgram.h"
 
@@ -43,6 +47,23 @@ print(struct.unpack_from("<Ii", open(sys.argv[1], "rb").read(), 2280 + 520))
   EXPECT_NE(options.find("media=iso_a4_210x297mm"), std::string::npos) << options;
   EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
   EXPECT_NE(options.find("print-color-mode=color"), std::string::npos) << options;
+}
+
+TEST(CupsQueue, TheDestinationsLeadTheListDefaultFirstWithTheirMappedMedia) {
+  test::CCupsServer cups;
+  std::string why;
+  if (!cups.Start(why)) GTEST_SKIP() << why;
+  cupsSetServer(cups.Server().c_str());
+  CCupsPrinterList list;
+  const std::vector<CString> names = list.PrinterNames();
+  const std::vector<int16_t> raw = list.PrinterPaperCodes(u"capq");
+  const std::vector<int16_t> papers = list.PrinterPaperCodes(u"apq");
+  cupsSetServer(nullptr);
+  // The default queue leads although another sorts before it.
+  EXPECT_EQ(names, (std::vector<CString>{u"capq", u"apq", CString(kPdfPrinterName)}));
+  EXPECT_TRUE(raw.empty()) << "a raw queue names no media";
+  // The postcard (jpn_hagaki_100x148mm) has no paper code: left out.
+  EXPECT_EQ(papers, (std::vector<int16_t>{9, 1}));
 }
 
 }  // namespace

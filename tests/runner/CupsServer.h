@@ -1,5 +1,5 @@
 // A private CUPS scheduler for tests: its own configuration and folders, a free loopback port,
-// one raw queue "capq" whose backend (a shell script in the test's ServerBin) saves each job's
+// the default queue "capq" (raw) and "apq" (A4, Letter and Postcard papers), whose backend (a shell script in the test's ServerBin) saves each job's
 // document and its title and options into the capture folder. Run as "nobody" when the test runs
 // as root, else as the test's own user.
 #pragma once
@@ -48,7 +48,27 @@ class CCupsServer {
         << "/log/page_log\nFileDevice No\nSystemGroup " << (::getuid() == 0 ? "nogroup" : GroupName()) << "\n";
     std::ofstream(root_ / "conf/printers.conf")
         << "<DefaultPrinter capq>\nInfo capture\nDeviceURI capture:/capq\nState Idle\nAccepting Yes\nShared No\n"
-           "</DefaultPrinter>\n";
+           "</DefaultPrinter>\n<Printer apq>\nInfo capture with papers\nDeviceURI capture:/apq\nState Idle\n"
+           "Accepting Yes\nShared No\n</Printer>\n";
+    // The second queue's papers: A4, Letter and a postcard that no paper code maps.
+    fs::create_directories(root_ / "conf/ppd");
+    std::ofstream(root_ / "conf/ppd/apq.ppd")
+        << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"CAPTURE.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Capture)\"\n"
+           "*ModelName: \"Capture\"\n*ShortNickName: \"Capture\"\n*NickName: \"Capture\"\n*PSVersion: \"(3010.000) 0\"\n"
+           "*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n*FileSystem: False\n*Throughput: \"1\"\n"
+           "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n*cupsFilter: \"application/pdf 0 -\"\n"
+           "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: A4\n"
+           "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+           "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+           "*PageSize Postcard/Postcard: \"<</PageSize[284 419]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+           "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: A4\n"
+           "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+           "*PageRegion Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+           "*PageRegion Postcard/Postcard: \"<</PageSize[284 419]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+           "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n*ImageableArea Letter: \"0 0 612 792\"\n"
+           "*ImageableArea Postcard: \"0 0 284 419\"\n*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+           "*PaperDimension Letter: \"612 792\"\n*PaperDimension Postcard: \"284 419\"\n";
     // The backend: arguments job-id user title copies options [file]; no arguments lists nothing.
     std::ofstream(root_ / "bin/backend/capture")
         << "#!/bin/sh\n[ $# -eq 0 ] && exit 0\nprintf '%s\\n%s\\n' \"$3\" \"$5\" > " << d
