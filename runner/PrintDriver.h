@@ -83,7 +83,8 @@ class CAPPrintDriver {
   CString FindPrinterByDriver(const CString& driver);
   // Makes the printer the application's when it is installed.
   bool SelectPrinterByName(const CString& name);
-  // MFC's rule: printing goes on unless the maximum page is open (0xFFFF) past the first page.
+  // The view framework's rule: printing goes on unless the maximum page is open (0xFFFF) past the
+  // first page.
   static void PrepareContinue(CPrintInfo& info);
 
   // The application's printer.

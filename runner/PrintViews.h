@@ -1,6 +1,6 @@
 // The print-only views of the runner: each builds the same root as the viewer's view of its kind,
 // handles no command, mouse, key or timer, and offers the print operations through which the
-// print-job driver prints it page by page without a print dialog or MFC's print loop.
+// print-job driver prints it page by page without a print dialog or the framework's print loop.
 //
 // The trend-graph root's unattended printing is reached through IZezaDurarGraphPrinter, which
 // the graph screens implement and install with SetZezaDurarGraphPrinterFactory; without one the
