@@ -1,7 +1,7 @@
 // The runner program from its start to its end, each figure beside its floors in the same run:
 // an exec of /bin/true (the cost of any process), the runner's abort run (no task file: start-up
-// and the end alone), and a Convert task of one file of an hour of one-second samples to an
-// Excel workbook of data and one of alarms.
+// and the end alone), a Convert task of one file of an hour of one-second samples to an Excel
+// workbook of data and one of alarms, and a PDF Output task of one page.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -76,6 +76,31 @@ void BM_RunnerConvertOneFile(benchmark::State& state) {
   fs::remove_all(base, ignored);
 }
 BENCHMARK(BM_RunnerConvertOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A PDF Output task of one page (the alarm list of a minute of samples): from the start to the
+// written PDF.
+void BM_RunnerPdfOnePage(benchmark::State& state) {
+  char pattern[] = "/tmp/runner_bench_XXXXXX";
+  if (!::mkdtemp(pattern)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path base = pattern, out = base / "out", t1 = base / "T1.tsd", task = base / "task.apt";
+  fs::create_directories(out);
+  test::WriteBytes(t1, test::BuildNktFile(test::T1Spec(60)));
+  const std::vector<uint8_t> bytes = test::TaskFileBytes(test::PdfRecord(out), {t1.string()});
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+    test::WriteBytes(task, bytes);
+    state.ResumeTiming();
+    if (RunProgram({RUNNER_PROGRAM_PATH, "/APC=" + task.string()}) != 0) state.SkipWithError("the runner failed");
+  }
+  if (!fs::exists(out / "T1_ALARM.pdf")) state.SkipWithError("no PDF written");
+  std::error_code ignored;
+  fs::remove_all(base, ignored);
+}
+BENCHMARK(BM_RunnerPdfOnePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

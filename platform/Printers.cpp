@@ -2,7 +2,9 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "platform/TextCodec.h"
@@ -12,9 +14,52 @@ namespace {
 
 std::atomic<IPrinterList*> g_list{nullptr};
 
+// Nobody is there to type a password: CUPS gets none and fails the request instead.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+void SetUpCups() {
+  static std::once_flag once;
+  std::call_once(once, [] { cupsSetPasswordCB2(NoPassword, nullptr); });
+}
+
+// The destination of a listed name: "name" or "name/instance".
+struct SDestName {
+  std::string name;
+  std::string instance;
+};
+SDestName SplitDestName(const CString& printer) {
+  const std::string text = Utf16ToUtf8(printer.view());
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return {text, {}};
+  return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
 }  // namespace
 
+const std::vector<SPwgPaper>& PwgPaperTable() {
+  static const std::vector<SPwgPaper> table{
+      {"iso_a4_210x297mm", 9, u"A4", 2100, 2970},          {"iso_a3_297x420mm", 8, u"A3", 2970, 4200},
+      {"iso_a5_148x210mm", 11, u"A5", 1480, 2100},         {"jis_b4_257x364mm", 12, u"B4 (JIS)", 2570, 3640},
+      {"jis_b5_182x257mm", 13, u"B5 (JIS)", 1820, 2570},   {"na_letter_8.5x11in", 1, u"Letter", 2159, 2794},
+      {"na_legal_8.5x14in", 5, u"Legal", 2159, 3556},
+  };
+  return table;
+}
+
+const SPwgPaper* FindPwgPaper(std::string_view media) {
+  for (const SPwgPaper& p : PwgPaperTable())
+    if (media == p.pwg) return &p;
+  return nullptr;
+}
+
+const SPwgPaper* FindPaperByCode(int16_t code) {
+  for (const SPwgPaper& p : PwgPaperTable())
+    if (p.code == code) return &p;
+  return nullptr;
+}
+
 std::vector<CString> CCupsPrinterList::PrinterNames() {
+  SetUpCups();
   std::vector<CString> names;
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
@@ -22,11 +67,67 @@ std::vector<CString> CCupsPrinterList::PrinterNames() {
     if (!dests[i].name) continue;
     std::string name = dests[i].name;
     if (dests[i].instance && *dests[i].instance) name += std::string("/") + dests[i].instance;
-    names.push_back(CString(Utf8ToUtf16(name)));
+    CString wide(Utf8ToUtf16(name));
+    // The default destination leads, as the system's default printer does.
+    if (dests[i].is_default)
+      names.insert(names.begin(), wide);
+    else
+      names.push_back(wide);
   }
   cupsFreeDests(count, dests);
   names.emplace_back(kPdfPrinterName);
   return names;
+}
+
+std::vector<int16_t> CCupsPrinterList::PrinterPaperCodes(const CString& printer) {
+  SetUpCups();
+  std::vector<int16_t> codes;
+  const SDestName dest = SplitDestName(printer);
+  cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, dest.name.c_str(), dest.instance.empty() ? nullptr : dest.instance.c_str());
+  if (!d) return codes;
+  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, d)) {
+    if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, d, info, CUPS_MEDIA)) {
+      for (int i = 0; i < ippGetCount(media); ++i) {
+        const char* name = ippGetString(media, i, nullptr);
+        const SPwgPaper* paper = name ? FindPwgPaper(name) : nullptr;
+        if (paper && std::find(codes.begin(), codes.end(), paper->code) == codes.end()) codes.push_back(paper->code);
+      }
+    }
+    cupsFreeDestInfo(info);
+  }
+  cupsFreeDests(1, d);
+  return codes;
+}
+
+int CCupsPrinterList::CreateJob(const CString& printer, const CString& title, const SPrintJobOptions& options) {
+  SetUpCups();
+  const SDestName dest = SplitDestName(printer);
+  cups_option_t* list = nullptr;
+  int count = 0;
+  if (const SPwgPaper* paper = FindPaperByCode(options.paper)) count = cupsAddOption(CUPS_MEDIA, paper->pwg, count, &list);
+  count = cupsAddOption(CUPS_ORIENTATION, options.landscape ? CUPS_ORIENTATION_LANDSCAPE : CUPS_ORIENTATION_PORTRAIT,
+                        count, &list);
+  count = cupsAddOption(CUPS_PRINT_COLOR_MODE,
+                        options.color ? CUPS_PRINT_COLOR_MODE_COLOR : CUPS_PRINT_COLOR_MODE_MONOCHROME, count, &list);
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.name.c_str(), Utf16ToUtf8(title.view()).c_str(), count, list);
+  cupsFreeOptions(count, list);
+  return job;
+}
+
+bool CCupsPrinterList::SendDocument(const CString& printer, int job, const CString& name,
+                                    const std::vector<uint8_t>& pdf) {
+  const SDestName dest = SplitDestName(printer);
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name.c_str(), job, Utf16ToUtf8(name.view()).c_str(), CUPS_FORMAT_PDF,
+                        1) != HTTP_STATUS_CONTINUE)
+    return false;
+  const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data()),
+                                            pdf.size()) == HTTP_STATUS_CONTINUE;
+  const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name.c_str()) == IPP_STATUS_OK;
+  return written && finished;
+}
+
+void CCupsPrinterList::CancelJob(const CString& printer, int job) {
+  cupsCancelJob2(CUPS_HTTP_DEFAULT, SplitDestName(printer).name.c_str(), job, 0);
 }
 
 IPrinterList& SystemPrinterList() {

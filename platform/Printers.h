@@ -1,13 +1,20 @@
 // The installed printers: the stand-in for EnumPrinters over the local printers and printer
-// connections.
+// connections, and the spooler the printer contexts of those printers send their jobs to.
 //
 // The program lists printers only through IPrinterList. The system's list is the CUPS
-// destinations (a destination with an instance is named "name/instance") followed by our own PDF
-// printer, "Microsoft Print to PDF", which the print code draws on a PDF surface and which
-// exists on every machine. Tests install a FakePrinterList.
+// destinations (a destination with an instance is named "name/instance"), the default
+// destination first, followed by our own PDF printer, "Microsoft Print to PDF", which the print
+// code draws on a PDF surface and which exists on every machine. A queue's papers are its
+// "media-supported" names that the PWG table below maps to Windows paper codes; other media are
+// left out. A job for a queue is made when its document starts, receives the whole PDF when it
+// ends (with its media, orientation-requested and print-color-mode) and is cancelled when it is
+// aborted. CUPS never asks anyone for a password: its password callback answers none. Tests
+// install a FakePrinterList.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -16,17 +23,51 @@ namespace ost {
 
 inline constexpr const char16_t* kPdfPrinterName = u"Microsoft Print to PDF";
 
+// One row of the PWG media to Windows paper-code table (sizes in tenths of a millimetre,
+// portrait).
+struct SPwgPaper {
+  const char* pwg;
+  int16_t code;  // DMPAPER_*
+  const char16_t* name;
+  int widthTenthsMm;
+  int heightTenthsMm;
+};
+const std::vector<SPwgPaper>& PwgPaperTable();
+// Null for a medium or code outside the table.
+const SPwgPaper* FindPwgPaper(std::string_view media);
+const SPwgPaper* FindPaperByCode(int16_t code);
+
+// What a queue's job carries besides its document.
+struct SPrintJobOptions {
+  int16_t paper = 0;         // DMPAPER_*
+  bool landscape = false;    // orientation-requested 4, else 3
+  bool color = true;         // print-color-mode "color" or "monochrome"
+};
+
 class IPrinterList {
  public:
   virtual ~IPrinterList() = default;
   // The names of the installed printers, in the system's order.
   virtual std::vector<CString> PrinterNames() = 0;
+  // The paper codes of a printer's media that the table maps, in the printer's order.
+  virtual std::vector<int16_t> PrinterPaperCodes(const CString& printer) { return {}; }
+  // A job on a queue; its id, 0 when the queue refused it.
+  virtual int CreateJob(const CString& printer, const CString& title, const SPrintJobOptions& options) { return 0; }
+  // The job's one document, a PDF; false when the spooler did not take it.
+  virtual bool SendDocument(const CString& printer, int job, const CString& name, const std::vector<uint8_t>& pdf) {
+    return false;
+  }
+  virtual void CancelJob(const CString& printer, int job) {}
 };
 
 // The CUPS destinations and the PDF printer. Without a CUPS server only the PDF printer is listed.
 class CCupsPrinterList final : public IPrinterList {
  public:
   std::vector<CString> PrinterNames() override;
+  std::vector<int16_t> PrinterPaperCodes(const CString& printer) override;
+  int CreateJob(const CString& printer, const CString& title, const SPrintJobOptions& options) override;
+  bool SendDocument(const CString& printer, int job, const CString& name, const std::vector<uint8_t>& pdf) override;
+  void CancelJob(const CString& printer, int job) override;
 };
 
 // The implementation in use: the one given to SetSystemPrinterList, else a CCupsPrinterList.

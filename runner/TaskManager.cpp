@@ -10,7 +10,11 @@
 #include "foundation/ByteView.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
+#include "runner/DataFileTask.h"
+#include "runner/MainFrameZezaDurar.h"
 #include "runner/PrtCvtTask.h"
+#include "runner/RptFileTask.h"
+#include "runner/TextPrintViews.h"
 #include "runner/TaskResults.h"
 #include "zezadurar/TaskFile.h"
 
@@ -133,6 +137,8 @@ void CAPPrtCvtTaskManager::RunTasks() {
             job_->IsPrintTask() ? CreatePrintTask(files[i], *document) : CreateConvertTask(files[i], *document);
         if (task) result = task->Run();
       }
+      // The views hold the document: they go first.
+      CMainFrameZezaDurar::GetInstance().CloseDocument();
       document.reset();
     }
     WriteTaskFileWord(offset, kTaskFileDone);
@@ -142,8 +148,25 @@ void CAPPrtCvtTaskManager::RunTasks() {
 
 std::unique_ptr<CBasePrtCvtTask> CAPPrtCvtTaskManager::CreatePrintTask(const CString& path,
                                                                          IRunnerDocument& document) {
-  // Printing is not part of this runner yet: no task, so the file's result stays 8.
-  return nullptr;
+  CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
+  const int slash = path.ReverseFind(u'/');
+  const CString title = slash < 0 ? path : path.Mid(slash + 1);
+  switch (GetZezaDurarFileKind(path.c_str())) {
+    case 0:
+      if (!document.GetDataDoc()) return nullptr;
+      frame.OpenDataDocument(*document.GetDataDoc(), title);
+      return std::make_unique<CAPDataFileTask>(path, job_.get(), frame);
+    case 1:
+      if (!document.GetTextContent()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVReportViewZezaDurar>(path, *document.GetTextContent()), title);
+      return std::make_unique<CAPRptFileTask>(path, job_.get(), frame);
+    case 2:
+      if (!document.GetTextContent()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(path, *document.GetTextContent()), title);
+      return std::make_unique<CAPManualFileTask>(path, job_.get(), frame);
+    default:
+      return nullptr;
+  }
 }
 
 std::unique_ptr<CBasePrtCvtTask> CAPPrtCvtTaskManager::CreateConvertTask(const CString& path,

@@ -13,6 +13,9 @@
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
 #include "reports/text/TSVFormat.h"
+#include "runner/PrintViews.h"
+#include "runner/TextPrintViews.h"
+#include "runner/ViewerDocZezaDurar.h"
 #include "reports/text/TSVHandler.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
@@ -30,30 +33,25 @@ bool IsRegularFile(const CString& path) {
 
 class CDataFileDocument : public IRunnerDocument {
  public:
-  explicit CDataFileDocument(std::unique_ptr<CGDataDoc> doc) : doc_(std::move(doc)) {}
-  ~CDataFileDocument() override {
-    const SBatchKey key = doc_->GetBatchKey();
-    doc_->CloseDocument();
-    doc_.reset();
-    if (!key.folder.IsEmpty()) {
-      if (CGBatchGroupMgr* batches = GetDataDocApplication().GetBatchGroupMgr()) batches->DocumentClosed(key);
-    }
-  }
-  CString GetDeviceModel() const override { return doc_->GetModelName(); }
-  CGDataDoc* GetDataDoc() const override { return doc_.get(); }
+  explicit CDataFileDocument(std::unique_ptr<CViewerDocZezaDurar> doc) : doc_(std::move(doc)) {}
+  // The base's close gives the batch group up when no other document holds it.
+  ~CDataFileDocument() override { doc_->OnCloseDocument(); }
+  CString GetDeviceModel() const override { return doc_->GetDataDoc()->GetModelName(); }
+  CGDataDoc* GetDataDoc() const override { return doc_->GetDataDoc(); }
 
  private:
-  std::unique_ptr<CGDataDoc> doc_;
+  std::unique_ptr<CViewerDocZezaDurar> doc_;
 };
 
 class CReportFileDocument : public IRunnerDocument {
  public:
-  explicit CReportFileDocument(CString model) : model_(std::move(model)) {}
-  CString GetDeviceModel() const override { return model_; }
+  explicit CReportFileDocument(STextFileContent content) : content_(std::move(content)) {}
+  CString GetDeviceModel() const override { return content_.model; }
   CGDataDoc* GetDataDoc() const override { return nullptr; }
+  const STextFileContent* GetTextContent() const override { return &content_; }
 
  private:
-  CString model_;
+  STextFileContent content_;
 };
 
 }  // namespace
@@ -88,25 +86,17 @@ std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CStrin
   if (!IsRegularFile(path)) return nullptr;
   switch (GetZezaDurarFileKind(path.c_str())) {
     case 0: {
-      auto doc = std::make_unique<CGDataDoc>();
-      doc->NewDocument();
-      try {
-        if (doc->LoadDocument(path.c_str()) == 0) return nullptr;
-      } catch (const std::bad_alloc&) {
-        return nullptr;
-      }
+      auto doc = std::make_unique<CViewerDocZezaDurar>();
+      doc->SetAddToRecent(0);
+      // A file that did not load is dropped as it is, as the document manager drops it.
+      if (!doc->GetDataDoc() || !doc->OnOpenDocument(path)) return nullptr;
       return std::make_unique<CDataFileDocument>(std::move(doc));
     }
     case 1:
     case 2: {
-      CTSVFormatData data;
-      data.Init();
-      CTSVHandlerFile file(path);
-      if (data.Read(file) != kTSVOk) return nullptr;
-      CString line, model;
-      data.GetFormatHeader().GetModel(&line);
-      CPSRMTSVRecord(line).GetField(model);
-      return std::make_unique<CReportFileDocument>(model);
+      STextFileContent content;
+      if (!ReadTextFileContent(path, content)) return nullptr;
+      return std::make_unique<CReportFileDocument>(std::move(content));
     }
     default:
       // No template takes the file.
@@ -122,6 +112,7 @@ CKtvwZezaDurar::~CKtvwZezaDurar() {
   SetDataDocCommandHost(nullptr);
   SetDataDocLists(nullptr);
   SetDataDocApplication(nullptr);
+  SetZezaDurarViewErrorSink(nullptr);
   delete master_;
 }
 
@@ -132,6 +123,7 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   SetDataDocApplication(this);
   SetDataDocCommandHost(this);
   SetDataDocLists(&GetDocumentLists());
+  SetZezaDurarViewErrorSink([this](int code) { ShowErrorMessage(code); });
 
   const CString taskFile = FindTaskFileSwitch(arguments);
   autoPrint_ = !taskFile.IsEmpty();

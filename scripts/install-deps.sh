@@ -13,7 +13,8 @@ packages=(
   fonts-liberation2 fonts-noto-cjk  # the pinned fonts (resources/fonts/fonts.conf)
   poppler-utils python3-pil imagemagick  # judges of printed PDFs, written PNGs, golden images
   qpdf                              # the structure check of printed PDFs
-  libcups2-dev                      # the printer list
+  libcups2-dev                      # the printer list and the queues' jobs
+  cups-daemon cups-client           # a private scheduler and lpstat judging jobs sent to a queue
   libicu-dev                        # locale-aware case mapping
   libcrypt-dev                      # the settings password's salted hash
   systemd util-linux                # the print service's unit (systemd-analyze verify), setpriv in its tests

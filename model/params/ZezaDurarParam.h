@@ -75,6 +75,9 @@ class SZezaDurarParam : public SPrintParam {
   int GetOutputFormat() const { return outputFormat_; }
   int GetConvertStep() const { return convertStep_; }
   CString GetPrinterName() const { return textA_; }
+  // DMPAPER_* and DMORIENT_* of the task record.
+  int GetPaperSize() const { return static_cast<int16_t>(value76_); }
+  int GetOrientation() const { return static_cast<int16_t>(value78_); }
   CString GetOutputFolder() const { return textB_; }
 
   // Copies the job's header items and this job's print settings into a document's.

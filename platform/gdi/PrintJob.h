@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/AtomicFile.h"
 #include "platform/CString.h"
 #include "platform/gdi/GdiTypes.h"
@@ -22,6 +25,11 @@ struct PrintJob {
   bool pageOpen = false;
   bool writeFailed = false;
   int pages = 0;
+  // A system queue's job: the PDF gathers in memory and goes to the queue's job at EndDoc.
+  bool toQueue = false;
+  int queueJob = 0;
+  std::vector<uint8_t> spool;
+  CString docName;
   ~PrintJob() {
     if (pdf) cairo_surface_destroy(pdf);
   }

@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "platform/TextCodec.h"
 #include "platform/gdi/PrintJob.h"
@@ -30,6 +32,10 @@ int TenthsMmToPixels(int tenths) {
 cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length) {
   auto* job = static_cast<gdi::PrintJob*>(closure);
   if (!job->docOpen) return CAIRO_STATUS_SUCCESS;  // an aborted job's last bytes go nowhere
+  if (job->toQueue) {
+    job->spool.insert(job->spool.end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  }
   if (job->writeFailed || !job->file.Write(data, length)) {
     job->writeFailed = true;
     return CAIRO_STATUS_WRITE_ERROR;
@@ -37,24 +43,53 @@ cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
+bool IsQueue(const CString& printer) {
+  if (IsPdfPrinter(printer) || printer.IsEmpty()) return false;
+  for (const CString& name : SystemPrinterList().PrinterNames())
+    if (name == printer) return true;
+  return false;
+}
+
 }  // namespace
 
-std::vector<CString> EnumPrinterNames() { return {CString(kPdfPrinterName)}; }
+std::vector<CString> EnumPrinterNames() { return SystemPrinterList().PrinterNames(); }
 
-CString GetDefaultPrinterName() { return CString(kPdfPrinterName); }
+CString GetDefaultPrinterName() {
+  const std::vector<CString> names = SystemPrinterList().PrinterNames();
+  return names.empty() ? CString(kPdfPrinterName) : names.front();
+}
 
 const std::vector<PaperSize>& PrinterPaperSizes(const CString& printer) {
-  static const std::vector<PaperSize> none;
-  return IsPdfPrinter(printer) ? PdfPapers() : none;
+  if (IsPdfPrinter(printer)) return PdfPapers();
+  // A queue's papers, asked once per printer and process.
+  static std::mutex lock;
+  static std::map<CString, std::vector<PaperSize>> queues;
+  std::lock_guard guard(lock);
+  auto found = queues.find(printer);
+  if (found != queues.end()) return found->second;
+  std::vector<PaperSize> papers;
+  for (int16_t code : SystemPrinterList().PrinterPaperCodes(printer))
+    if (const SPwgPaper* p = FindPaperByCode(code)) papers.push_back({p->code, p->name, p->widthTenthsMm, p->heightTenthsMm});
+  return queues.emplace(printer, std::move(papers)).first->second;
 }
 
 bool PrinterSupportsColor(const CString& printer) { return IsPdfPrinter(printer); }
 
 bool CreatePrinterDC(CDC& dc, const CString& printer, const DEVMODEW& mode, const CString& output) {
   dc.DeleteDC();
+  PaperSize queuePaper{};
   const PaperSize* paper = nullptr;
-  for (const auto& p : PrinterPaperSizes(printer))
-    if (p.id == mode.dmPaperSize) paper = &p;
+  const bool queue = IsQueue(printer);
+  if (queue) {
+    // The queue is told the medium; it prints on what it has.
+    if (const SPwgPaper* p = FindPaperByCode(mode.dmPaperSize)) {
+      queuePaper = {p->code, p->name, p->widthTenthsMm, p->heightTenthsMm};
+      paper = &queuePaper;
+    }
+  } else {
+    for (const auto& p : PrinterPaperSizes(printer))
+      if (p.id == mode.dmPaperSize) paper = &p;
+  }
   if (!paper) return false;
   bool landscape = mode.dmOrientation == DMORIENT_LANDSCAPE;
   int wTenths = landscape ? paper->heightTenthsMm : paper->widthTenthsMm;
@@ -62,6 +97,7 @@ bool CreatePrinterDC(CDC& dc, const CString& printer, const DEVMODEW& mode, cons
   auto job = std::make_unique<gdi::PrintJob>();
   job->printer = printer;
   job->defaultOutput = output;
+  job->toQueue = queue;
   job->mode = mode;
   job->pageWidthPt = wTenths * 72.0 / 254.0;
   job->pageHeightPt = hTenths * 72.0 / 254.0;
@@ -101,7 +137,20 @@ bool CreatePreviewDC(CDC& dc, const CDC& printer, cairo_surface_t* screen, doubl
 int CDC::StartDoc(const DOCINFOW& doc) {
   if (!job_ || job_->docOpen) return SP_ERROR;
   CString output = doc.lpszOutput.IsEmpty() ? job_->defaultOutput : doc.lpszOutput;
-  if (output.IsEmpty() || !job_->file.Begin(output)) return SP_ERROR;
+  if (job_->toQueue && output.IsEmpty()) {
+    SPrintJobOptions options;
+    options.paper = job_->mode.dmPaperSize;
+    options.landscape = job_->mode.dmOrientation == DMORIENT_LANDSCAPE;
+    options.color = job_->mode.dmColor != DMCOLOR_MONOCHROME;
+    job_->queueJob = SystemPrinterList().CreateJob(job_->printer, doc.lpszDocName, options);
+    if (job_->queueJob <= 0) return SP_ERROR;
+    job_->spool.clear();
+    job_->docName = doc.lpszDocName;
+  } else {
+    // A queue's job with an output file is printed to that file, as a printer port to a file.
+    job_->toQueue = false;
+    if (output.IsEmpty() || !job_->file.Begin(output)) return SP_ERROR;
+  }
   job_->writeFailed = false;
   job_->pages = 0;
   job_->docOpen = true;
@@ -142,8 +191,14 @@ int CDC::EndDoc() {
   bool ok = cairo_surface_status(job_->pdf) == CAIRO_STATUS_SUCCESS && !job_->writeFailed;
   cairo_surface_destroy(job_->pdf);
   job_->pdf = nullptr;
-  ok = ok && job_->file.Commit();
-  if (!ok) job_->file.Abort();
+  if (job_->toQueue) {
+    ok = ok && SystemPrinterList().SendDocument(job_->printer, job_->queueJob, job_->docName, job_->spool);
+    if (!ok) SystemPrinterList().CancelJob(job_->printer, job_->queueJob);
+    job_->spool.clear();
+  } else {
+    ok = ok && job_->file.Commit();
+    if (!ok) job_->file.Abort();
+  }
   job_->docOpen = false;
   return ok ? 1 : SP_ERROR;
 }
@@ -158,7 +213,12 @@ int CDC::AbortDoc() {
     cairo_surface_destroy(job_->pdf);
     job_->pdf = nullptr;
   }
-  job_->file.Abort();
+  if (job_->toQueue) {
+    SystemPrinterList().CancelJob(job_->printer, job_->queueJob);
+    job_->spool.clear();
+  } else {
+    job_->file.Abort();
+  }
   return 1;
 }
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Printers.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace ost {
 
-inline constexpr char16_t kPdfPrinterName[] = u"Microsoft Print to PDF";
 inline constexpr int kPrinterDpi = 600;
 
 struct PaperSize {

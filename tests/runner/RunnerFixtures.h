@@ -98,6 +98,24 @@ inline SAPTaskSetting ConvertRecord(const std::filesystem::path& outputFolder) {
   return r;
 }
 
+// A PDF Output task of the alarm list, whole range, A4 landscape in colour, separate files.
+inline SAPTaskSetting PdfRecord(const std::filesystem::path& outputFolder) {
+  SAPTaskSetting r{};
+  SetTaskSettingDefaults(r, 0);
+  r.TaskOn = 1;
+  r.TaskType = kTaskTypePdf;
+  r.RangeAll = 1;
+  r.PrintTypes = 0x10000;
+  r.PaperSize = 9;
+  r.Orientation = 2;
+  r.ColorPrint = 1;
+  r.PageCombination = 0;
+  r.SerialNoPrefix = 0;
+  r.PrintGroups[0] = 1;
+  SetFieldText(r.OutputFolder, Utf8ToUtf16(outputFolder.string()));
+  return r;
+}
+
 inline std::vector<uint8_t> TaskFileBytes(const SAPTaskSetting& record, const std::vector<std::string>& paths,
                                           uint32_t language = 0x0409) {
   std::vector<STaskFileItem> items;

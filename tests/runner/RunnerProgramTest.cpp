@@ -126,13 +126,14 @@ TEST_F(RunnerProgramTest, KindsAndBrokenFiles) {
                                                  "T1_DATA.xlsx", "T1_DATA_01.xlsx", "U_ALARM.xlsx", "U_DATA.xlsx"}));
 }
 
-TEST_F(RunnerProgramTest, PrintTasksCannotRunYet) {
-  SAPTaskSetting record = test::ConvertRecord(out_);
-  for (const uint8_t type : {kTaskTypePrint, kTaskTypePdf}) {
-    record.TaskType = type;
-    EXPECT_EQ(Run(test::TaskFileBytes(record, {T1()})), 0);
-    EXPECT_EQ(Answers(), "[(3, 8)]\n");
-  }
+TEST_F(RunnerProgramTest, APrintTaskWithoutAQueueFallsToThePdfPrinterWhichNeedsAFile) {
+  SAPTaskSetting record = test::PdfRecord(out_);
+  record.TaskType = kTaskTypePrint;
+  SetFieldText(record.PrinterName, u"No Such Queue");
+  test::WriteBytes(task_, test::TaskFileBytes(record, {T1()}));
+  // No CUPS server: the application's printer is the PDF printer, which has no file to write.
+  EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), "CUPS_SERVER=/nonexistent/cups.sock"), 0);
+  EXPECT_EQ(Answers(), "[(3, 1)]\n");
   EXPECT_TRUE(Outputs().empty());
 }
 
@@ -149,6 +150,11 @@ TEST_F(RunnerProgramTest, HeadlessWhateverTheDisplaySays) {
     EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
     EXPECT_EQ(Answers(), "[(3, 0)]\n") << environment;
     EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx"}));
+    // Printing draws on the PDF surface alone.
+    test::WriteBytes(task_, test::TaskFileBytes(test::PdfRecord(out_), {(in_ / "T1.tsd").string()}));
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
+    EXPECT_EQ(Answers(), "[(3, 0)]\n") << environment;
+    EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.pdf", "T1_ALARM.xlsx", "T1_DATA.xlsx"}));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "tests/runner/CupsServer.h"
 #include "tests/runner/RunnerProgram.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/service/e2e/ServiceRun.h"
@@ -67,6 +68,83 @@ print(len(data), data[0][:2], data[-1][:2])
 )PY",
                                                  {out + "/T1_DATA.xlsx"});
   EXPECT_EQ(r2.output, "60 ('2024/01/01', '00:00:00') ('2024/01/01', '00:00:59')\n");
+}
+
+TEST(RunnerUnderTheService, DataAndReportFilesMovedIntoPdfTasksFoldersBecomePdfs) {
+  ASSERT_TRUE(test::ToolAvailable("pdfinfo") && test::ToolAvailable("pdftotext"));
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), reports = run.Folder("reports"), out = run.Folder("out");
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch, out, kFileKindData, 7, kTaskTypePdf);
+  test::EnableRecord(image, 1, reports, out, kFileKindReport, 7, kTaskTypePdf);
+  for (SAPTaskSetting* r : {&image.tasks[0], &image.tasks[1]}) {
+    r->RangeAll = 1;
+    r->PrintTypes = 0x10000;
+    r->PaperSize = 9;
+    r->Orientation = 2;
+    r->PrintGroups[0] = 1;
+    r->ReportKinds = 64;
+  }
+  run.WriteSettings(image);
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  const std::string kar = "QOMB\r\nReport Data\tVersion 1\r\nModel\tKT2000\r\nSerial No.\tS9\r\nCH001\t12.5\r\n";
+  MoveInto(reports, "R1.kar", std::vector<uint8_t>(kar.begin(), kar.end()));
+
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1_REPORT_FREE.pdf"); },
+                            60))
+      << run.Log();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  const std::string info = test::RunCommand("pdfinfo " + test::ShellQuote(out + "/T1_ALARM.pdf") +
+                                            " | awk '/^Pages:/{p=$2} /^Page size:/{s=$3\" x \"$5} END{print p, s}'")
+                               .output;
+  EXPECT_EQ(info, "1 841.89 x 595.276\n");
+  EXPECT_NE(test::RunCommand("pdftotext " + test::ShellQuote(out + "/T1_ALARM.pdf") + " -").output.find("S1"),
+            std::string::npos);
+  const std::string report = test::RunCommand("pdftotext -layout " + test::ShellQuote(out + "/R1_REPORT_FREE.pdf") + " -").output;
+  EXPECT_NE(report.find("Report File[R1.kar]"), std::string::npos) << report;
+  EXPECT_NE(report.find("KT2000"), std::string::npos) << report;
+}
+
+// A Print task of the service on a queue of a private CUPS scheduler given to the service.
+TEST(RunnerUnderTheService, APrintTaskReachesTheQueueTheServiceIsGiven) {
+  test::CCupsServer cups;
+  std::string why;
+  if (!cups.Start(why)) GTEST_SKIP() << why;
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  run.SetEnvironment("CUPS_SERVER", cups.Server());
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch, out, kFileKindData, 7, kTaskTypePrint);
+  SAPTaskSetting& r = image.tasks[0];
+  r.RangeAll = 1;
+  r.PrintTypes = 0x10000;
+  r.PaperSize = 9;
+  r.Orientation = 2;
+  r.PrintGroups[0] = 1;
+  SetFieldText(r.PrinterName, u"capq");
+  run.WriteSettings(image);
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(test::WaitFor([&] { return cups.WaitCompleted("capq-1"); }, 60)) << run.Log();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  const std::string info = test::RunCommand("pdfinfo " + test::ShellQuote(cups.Capture("job-1.pdf").string()) +
+                                            " | awk '/^Pages:/{p=$2} /^Page size:/{s=$3\" x \"$5} END{print p, s}'")
+                               .output;
+  EXPECT_EQ(info, "1 841.89 x 595.276\n");
+  const std::string options = test::ReadWholeFile(cups.Capture("job-1.options"));
+  EXPECT_NE(options.find("media=iso_a4_210x297mm"), std::string::npos) << options;
+  EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
+  EXPECT_NE(options.find("print-color-mode="), std::string::npos) << options;
 }
 
 }  // namespace

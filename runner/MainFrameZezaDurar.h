@@ -1,0 +1,52 @@
+// The runner's frame and document: the active document of the run (one opened file at a time)
+// and its print-only views, opened on demand for the kinds a task prints. The views are made in
+// the order the view commands run (graph, circular, sheet, list); the graph view is made with
+// the document, as the data files' template makes it. Nothing is shown.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+#include "runner/PrintViews.h"
+
+namespace ost {
+
+class CGDataDoc;
+
+// The kinds of the frame's view commands.
+enum class EZezaDurarView { kGraph, kCircular, kSheet, kList, kReport, kManual };
+
+class CMainFrameZezaDurar {
+ public:
+  static CMainFrameZezaDurar& GetInstance();
+  ~CMainFrameZezaDurar();
+
+  // The opened file becomes the active document with its template's first view; a data
+  // document gets its graph view.
+  void OpenDataDocument(CGDataDoc& doc, const CString& title);
+  // A report or manual-sample file with its one view.
+  void OpenTextDocument(std::unique_ptr<CZrViewZezaDurar> view, const CString& title);
+  // The views go before the document closes.
+  void CloseDocument();
+
+  // Runs the view commands of the PrintTypes bits: bit 0 graph, bit 2 circular, bit 1 sheet,
+  // any of bits 16 and up list. A view already open is kept.
+  void OpenViews(int printTypes);
+  // The active document's views in the document's order.
+  std::vector<CZrViewZezaDurar*> GetViews() const;
+  CZrViewZezaDurar* GetActiveView() const { return active_; }
+  CGDataDoc* GetActiveDataDocument() const { return doc_; }
+  const CString& GetActiveDocumentTitle() const { return title_; }
+
+ private:
+  CZrViewZezaDurar* FindView(EZezaDurarView kind) const;
+  void AddView(EZezaDurarView kind, std::unique_ptr<CZrViewZezaDurar> view);
+
+  CGDataDoc* doc_ = nullptr;
+  CString title_;
+  std::vector<std::pair<EZezaDurarView, std::unique_ptr<CZrViewZezaDurar>>> views_;
+  CZrViewZezaDurar* active_ = nullptr;
+};
+
+}  // namespace ost

@@ -1,0 +1,102 @@
+#include "runner/PrintViews.h"
+
+#include "app/ListView.h"
+#include "model/document/DataDoc.h"
+#include "screens/ListRoot.h"
+#include "ui/framework/Root.h"
+
+namespace ost {
+namespace {
+
+std::function<void(int)>& ErrorSink() {
+  static std::function<void(int)> sink;
+  return sink;
+}
+
+ZezaDurarGraphPrinterFactory& GraphFactory() {
+  static ZezaDurarGraphPrinterFactory factory;
+  return factory;
+}
+
+// The size the views' roots are laid out to; printing lays them out again to the page.
+constexpr int kViewWidth = 1200;
+constexpr int kViewHeight = 800;
+
+}  // namespace
+
+void SetZezaDurarViewErrorSink(std::function<void(int)> sink) { ErrorSink() = std::move(sink); }
+
+void SetZezaDurarGraphPrinterFactory(ZezaDurarGraphPrinterFactory factory) { GraphFactory() = std::move(factory); }
+
+void CZrViewZezaDurar::ReportError(int code) {
+  if (ErrorSink()) ErrorSink()(code);
+}
+
+void CZrViewZezaDurar::SetZezaDurarPeriod(const SPeriod& period) {
+  if (doc_) doc_->SetPrintRangeTimes(period.start, period.end);
+}
+
+void CZrViewZezaDurar::OnInitialUpdate() {
+  if (!CreateZezaDurarRoot()) ReportError(0);
+}
+
+// ---- Graph
+
+CViewerGraphViewZezaDurar::~CViewerGraphViewZezaDurar() = default;
+
+bool CViewerGraphViewZezaDurar::CreateZezaDurarRoot() {
+  if (!doc_ || !GraphFactory()) return false;
+  root_ = GraphFactory()(*doc_);
+  return root_ != nullptr;
+}
+
+void CViewerGraphViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+  if (!root_) return;
+  root_->ApplyZezaDurarParams(settings);
+  root_->BeginZezaDurar(dc, info, settings);
+}
+
+void CViewerGraphViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
+  if (root_) root_->PrintAutoPage(dc, info, page, settings);
+}
+
+int CViewerGraphViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPrintPageCount(dc) : 0; }
+
+// ---- List
+
+CViewerListViewZezaDurar::~CViewerListViewZezaDurar() { delete root_; }
+
+CGRoot* CViewerListViewZezaDurar::GetRoot() const { return root_; }
+
+bool CViewerListViewZezaDurar::CreateZezaDurarRoot() {
+  if (!doc_) return false;
+  const SListViewKind kind = ListViewKindOf(doc_->GetFileFamily(), doc_->IsWirelessFile());
+  root_ = CreateListRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0, kind.detailsShown, false);
+  if (!root_) return false;
+  root_->ShowOperationLogElement();
+  root_->SetSize(kViewWidth, kViewHeight);
+  root_->LayoutAll();
+  return true;
+}
+
+void CViewerListViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+  if (root_) root_->BeginPrintWithSettings(dc, info, settings);
+}
+
+void CViewerListViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
+  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+}
+
+int CViewerListViewZezaDurar::GetAutoPageCount(CDC*) { return root_ ? root_->GetPrintPageTotal() : 0; }
+
+bool CViewerListViewZezaDurar::HasListKind(int kind) const {
+  if (!root_) return false;
+  switch (kind) {
+    case kPrintAlarmList: return root_->FindById(kAlarmListPageId) != nullptr;
+    case kPrintMarkList: return root_->FindById(kMarkListPageId) != nullptr;
+    case kPrintOperationLog: return root_->FindById(kLogListPageId) != nullptr;
+    default: return false;
+  }
+}
+
+}  // namespace ost

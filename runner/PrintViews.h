@@ -1,0 +1,106 @@
+// The print-only views of the runner: each builds the same root as the viewer's view of its kind,
+// handles no command, mouse, key or timer, and offers the print operations through which the
+// print-job driver prints it page by page without a print dialog or the framework's print loop.
+//
+// The trend-graph root's unattended printing is reached through IZezaDurarGraphPrinter, which
+// the graph screens implement and install with SetZezaDurarGraphPrinterFactory; without one the
+// graph view has no root and prints nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/ViewerViews.h"
+#include "platform/gdi/PrintInfo.h"
+#include "runner/Periods.h"
+
+namespace ost {
+
+class CDC;
+class CGDataDoc;
+class CGSkListRoot;
+class SZezaDurarParam;
+
+// Reports a view's error code (0: no root could be built) through the frame's error box.
+void SetZezaDurarViewErrorSink(std::function<void(int)> sink);
+
+class CZrViewZezaDurar : public CZrViewBase {
+ public:
+  explicit CZrViewZezaDurar(CGDataDoc* doc) : doc_(doc) {}
+
+  // Prepares the view's root for printing with the job settings.
+  virtual void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {}
+  virtual void EndZezaDurar(CDC* dc, CPrintInfo* info) {}
+  virtual int ReservedZezaDurar() { return 0; }
+  // Prints one page under the job's page number `page`.
+  virtual void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {}
+  // The view's pages for this DC once prepared.
+  virtual int GetAutoPageCount(CDC* dc) { return 0; }
+
+  // The document's print range and auto-print period become the period.
+  virtual void SetZezaDurarPeriod(const SPeriod& period);
+  // A list view prints its lists once, whatever the periods.
+  virtual bool IsListView() const { return false; }
+  CGDataDoc* GetDataDoc() const { return doc_; }
+
+  // Builds the root; a view that cannot build one reports error 0 and keeps none.
+  void OnInitialUpdate();
+
+ protected:
+  virtual bool CreateZezaDurarRoot() { return false; }
+  static void ReportError(int code);
+
+  CGDataDoc* doc_;
+};
+
+// What the runner needs of the trend-graph root to print it unattended.
+class IZezaDurarGraphPrinter {
+ public:
+  virtual ~IZezaDurarGraphPrinter() = default;
+  virtual void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) = 0;
+  virtual int GetPrintPageCount(CDC* dc) = 0;
+  virtual void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) = 0;
+  // The job's display settings (legend, Y axes, channel names) handed to the root.
+  virtual void ApplyZezaDurarParams(const SZezaDurarParam& settings) = 0;
+};
+using ZezaDurarGraphPrinterFactory = std::function<std::unique_ptr<IZezaDurarGraphPrinter>(CGDataDoc&)>;
+void SetZezaDurarGraphPrinterFactory(ZezaDurarGraphPrinterFactory factory);
+
+class CViewerGraphViewZezaDurar : public CZrViewZezaDurar {
+ public:
+  using CZrViewZezaDurar::CZrViewZezaDurar;
+  ~CViewerGraphViewZezaDurar() override;
+  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
+  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  int GetAutoPageCount(CDC* dc) override;
+  IZezaDurarGraphPrinter* GetGraphPrinter() const { return root_.get(); }
+
+ protected:
+  bool CreateZezaDurarRoot() override;
+
+ private:
+  std::unique_ptr<IZezaDurarGraphPrinter> root_;
+};
+
+class CViewerListViewZezaDurar : public CZrViewZezaDurar {
+ public:
+  using CZrViewZezaDurar::CZrViewZezaDurar;
+  ~CViewerListViewZezaDurar() override;
+  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
+  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  int GetAutoPageCount(CDC* dc) override;
+  bool IsListView() const override { return true; }
+  // Whether the root offers the list of a print bit (0x10000 alarms, 0x20000 marks, 0x40000
+  // the operation log); false without a root.
+  virtual bool HasListKind(int kind) const;
+  CGSkListRoot* GetListRoot() const { return root_; }
+  CGRoot* GetRoot() const override;
+
+ protected:
+  bool CreateZezaDurarRoot() override;
+
+ private:
+  CGSkListRoot* root_ = nullptr;
+};
+
+}  // namespace ost

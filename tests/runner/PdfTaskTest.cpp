@@ -1,0 +1,139 @@
+// PDF Output tasks of data files through the runner program: the files' names, their pages and
+// paper by pdfinfo, their header text by pdftotext.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "tests/runner/RunnerProgram.h"
+
+namespace ost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PdfTaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::ToolAvailable("pdfinfo") && test::ToolAvailable("pdftotext"));
+    in_ = dir_.path() / "in";
+    out_ = dir_.path() / "out";
+    fs::create_directories(in_);
+    fs::create_directories(out_);
+    task_ = dir_.path() / "task.apt";
+  }
+  std::string T1(const test::NktFileSpec& spec, const std::string& name = "T1.tsd") {
+    const fs::path p = in_ / name;
+    test::WriteBytes(p, test::BuildNktFile(spec));
+    return p.string();
+  }
+  // Runs one task file; answers the status and result words of each file.
+  std::string Run(const SAPTaskSetting& record, const std::vector<std::string>& files) {
+    test::WriteBytes(task_, test::TaskFileBytes(record, files));
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string())), 0);
+    return test::RunPython(dir_.path().string(), R"PY(
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+(count,) = struct.unpack_from("<I", data, 2276)
+print(" ".join("%d:%d" % struct.unpack_from("<Ii", data, 2280 + 528 * i + 520) for i in range(count)))
+)PY",
+                           {task_.string()})
+        .output;
+  }
+  std::vector<std::string> Outputs() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(out_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // "<pages> <width> x <height>" of a PDF.
+  std::string PdfInfo(const std::string& name) const {
+    return test::RunCommand("pdfinfo " + test::ShellQuote((out_ / name).string()) +
+                            " | awk '/^Pages:/{p=$2} /^Page size:/{s=$3\" x \"$5} END{print p, s}'")
+        .output;
+  }
+  std::string PdfText(const std::string& name) const {
+    return test::RunCommand("pdftotext -layout " + test::ShellQuote((out_ / name).string()) + " -").output;
+  }
+  test::TempDir dir_;
+  fs::path in_, out_, task_;
+};
+
+TEST_F(PdfTaskTest, TheAlarmListPrintsToAnA4LandscapePdfWithTheFilesHeader) {
+  EXPECT_EQ(Run(test::PdfRecord(out_), {T1(test::T1Spec(3600))}), "3:0\n");
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.pdf"}));
+  EXPECT_EQ(PdfInfo("T1_ALARM.pdf"), "1 841.89 x 595.276\n");
+  const std::string text = PdfText("T1_ALARM.pdf");
+  EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("ON +CH0001 +L1 +H +01/01/2024 00:00:02"))) << text;
+}
+
+TEST_F(PdfTaskTest, NamesCombinedPrefixedAndNumbered) {
+  const std::string t1 = T1(test::T1Spec(60));
+  SAPTaskSetting record = test::PdfRecord(out_);
+  // The graph (made with the document) and the alarm list in one job, no suffix.
+  record.PrintTypes = 1 | 0x10000;
+  record.PageCombination = 1;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1.pdf"}));
+  fs::remove(out_ / "T1.pdf");
+
+  // The serial number in front; the second run numbers its file.
+  record.PrintTypes = 0x10000;
+  record.PageCombination = 0;
+  record.SerialNoPrefix = 1;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"S1_T1_ALARM.pdf", "S1_T1_ALARM_01.pdf"}));
+  EXPECT_EQ(PdfInfo("S1_T1_ALARM_01.pdf"), "1 841.89 x 595.276\n");
+
+  // After _99 comes _100; the taken names are never touched.
+  for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+  record.SerialNoPrefix = 0;
+  std::ofstream(out_ / "T1_ALARM.pdf") << "kept";
+  for (int n = 1; n <= 99; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "T1_ALARM_%02d.pdf", n);
+    std::ofstream(out_ / name) << "kept";
+  }
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(PdfInfo("T1_ALARM_100.pdf"), "1 841.89 x 595.276\n");
+  EXPECT_EQ(test::ReadWholeFile(out_ / "T1_ALARM_99.pdf"), "kept");
+}
+
+TEST_F(PdfTaskTest, NothingSelectedNothingToPrintAndFilesThatFail) {
+  const std::string t1 = T1(test::T1Spec(60));
+  SAPTaskSetting record = test::PdfRecord(out_);
+  // No print type: the graph view made with the document is not printed.
+  record.PrintTypes = 0;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  // The mark list only: the list view is opened beside the graph view, which is not printed.
+  record.PrintTypes = 0x20000;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_MARK.pdf"}));
+  fs::remove(out_ / "T1_MARK.pdf");
+  // A list the file's list window does not offer (no operation log in a plain display file) is
+  // skipped.
+  record.PrintTypes = 0x40000;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  EXPECT_TRUE(Outputs().empty());
+  // The graph alone over print groups without channels: nothing to print.
+  record.PrintTypes = 1;
+  std::fill(std::begin(record.PrintGroups), std::end(record.PrintGroups), 0);
+  record.PrintGroups[5] = 1;
+  EXPECT_EQ(Run(record, {t1}), "3:6\n");
+  // Random bytes open as no document.
+  record.PrintTypes = 0x10000;
+  const fs::path noise = in_ / "R.tsd";
+  std::vector<uint8_t> bytes(4096);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+  test::WriteBytes(noise, bytes);
+  EXPECT_EQ(Run(record, {noise.string()}), "3:4\n");
+  EXPECT_TRUE(Outputs().empty());
+}
+
+}  // namespace
+}  // namespace ost
