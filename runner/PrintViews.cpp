@@ -45,8 +45,9 @@ void CZrViewZezaDurar::OnInitialUpdate() {
 CViewerGraphViewZezaDurar::~CViewerGraphViewZezaDurar() = default;
 
 bool CViewerGraphViewZezaDurar::CreateZezaDurarRoot() {
-  if (!doc_ || !GraphFactory()) return false;
-  root_ = GraphFactory()(*doc_);
+  if (!doc_) return false;
+  // The trend-graph root unless a test installed its own printer.
+  root_ = GraphFactory() ? GraphFactory()(*doc_) : MakeGraphRootPrinter(*doc_);
   return root_ != nullptr;
 }
 
@@ -54,6 +55,10 @@ void CViewerGraphViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const 
   if (!root_) return;
   root_->ApplyZezaDurarParams(settings);
   root_->BeginZezaDurar(dc, info, settings);
+}
+
+void CViewerGraphViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
+  if (root_) root_->EndZezaDurar();
 }
 
 void CViewerGraphViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {

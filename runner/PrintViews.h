@@ -2,9 +2,9 @@
 // handles no command, mouse, key or timer, and offers the print operations through which the
 // print-job driver prints it page by page without a print dialog or the framework's print loop.
 //
-// The trend-graph root's unattended printing is reached through IZezaDurarGraphPrinter, which
-// the graph screens implement and install with SetZezaDurarGraphPrinterFactory; without one the
-// graph view has no root and prints nothing.
+// The trend-graph root's unattended printing is reached through IZezaDurarGraphPrinter:
+// MakeGraphRootPrinter's over the graph root, or a test's installed with
+// SetZezaDurarGraphPrinterFactory.
 #pragma once
 
 #include <functional>
@@ -62,7 +62,11 @@ class IZezaDurarGraphPrinter {
   virtual void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) = 0;
   // The job's display settings (legend, Y axes, channel names) handed to the root.
   virtual void ApplyZezaDurarParams(const SZezaDurarParam& settings) = 0;
+  // The job ended: the root's own display state comes back.
+  virtual void EndZezaDurar() {}
 };
+// The trend-graph root of the document as the runner prints it.
+std::unique_ptr<IZezaDurarGraphPrinter> MakeGraphRootPrinter(CGDataDoc& doc);
 using ZezaDurarGraphPrinterFactory = std::function<std::unique_ptr<IZezaDurarGraphPrinter>(CGDataDoc&)>;
 void SetZezaDurarGraphPrinterFactory(ZezaDurarGraphPrinterFactory factory);
 
@@ -71,6 +75,7 @@ class CViewerGraphViewZezaDurar : public CZrViewZezaDurar {
   using CZrViewZezaDurar::CZrViewZezaDurar;
   ~CViewerGraphViewZezaDurar() override;
   void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
+  void EndZezaDurar(CDC* dc, CPrintInfo* info) override;
   void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
   int GetAutoPageCount(CDC* dc) override;
   IZezaDurarGraphPrinter* GetGraphPrinter() const { return root_.get(); }

@@ -17,6 +17,7 @@
 #include "runner/TextPrintViews.h"
 #include "runner/ViewerDocZezaDurar.h"
 #include "reports/text/TSVHandler.h"
+#include "screens/GraphRoot.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
 
@@ -124,6 +125,7 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   SetDataDocCommandHost(this);
   SetDataDocLists(&GetDocumentLists());
   SetZezaDurarViewErrorSink([this](int code) { ShowErrorMessage(code); });
+  InstallGraphRootPorts();
 
   const CString taskFile = FindTaskFileSwitch(arguments);
   autoPrint_ = !taskFile.IsEmpty();

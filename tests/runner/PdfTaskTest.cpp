@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -69,6 +70,28 @@ TEST_F(PdfTaskTest, TheAlarmListPrintsToAnA4LandscapePdfWithTheFilesHeader) {
   EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("ON +CH0001 +L1 +H +01/01/2024 00:00:02"))) << text;
+}
+
+// The graph prints its groups under the file's header: pages with the curves, not blank ones.
+TEST_F(PdfTaskTest, TheGraphPrintsItsPagesUnderTheFilesHeader) {
+  SAPTaskSetting record = test::PdfRecord(out_);
+  record.PrintTypes = 1;
+  EXPECT_EQ(Run(record, {T1(test::T1Spec(3600))}), "3:0\n");
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"T1_GRAPH.pdf"}));
+  const std::string info = PdfInfo("T1_GRAPH.pdf");
+  EXPECT_NE(info.find("841.89 x 595.276"), std::string::npos) << info;
+  EXPECT_GE(std::atoi(info.c_str()), 1) << info;
+  const std::string text = PdfText("T1_GRAPH.pdf");
+  EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
+  // The graph drawn below the header: ink on the lower half of the first page, where a page
+  // without its graph is white.
+  const test::CommandResult ink = test::RunCommand(
+      "pdftoppm -r 30 -gray -f 1 -l 1 " + test::ShellQuote((out_ / "T1_GRAPH.pdf").string()) +
+      " | python3 -c \"import sys; d=sys.stdin.buffer.read(); m,wh,mx,px=d.split(b'\\n',3); w,h=map(int,wh.split()); "
+      "print(sum(1 for b in px[w*h//2:] if b<128))\"");
+  ASSERT_EQ(ink.status, 0) << ink.output;
+  EXPECT_GT(std::atoi(ink.output.c_str()), 500) << ink.output;
 }
 
 TEST_F(PdfTaskTest, NamesCombinedPrefixedAndNumbered) {
