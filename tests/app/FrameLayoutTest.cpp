@@ -15,8 +15,10 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
+#include "app/ZrView.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
+#include "model/document/DocumentPorts.h"
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
 #include "model/params/PrintParam.h"
@@ -228,6 +230,57 @@ TEST_F(FrameLayoutTest, TheLayoutListsTheDocumentsOwnViewsActiveFirst) {
   EXPECT_FALSE(GetDataDocApplication().IsWindowLayoutChanged(*first->GetDataDoc()));
   frame_.CloseChild(size_t(frame_.Client().ActiveIndex()));  // the list window goes
   EXPECT_TRUE(GetDataDocApplication().IsWindowLayoutChanged(*first->GetDataDoc()));
+}
+
+// A sheet window: a view hosting a root of the class registered as the sheet root.
+class SheetRootStandIn : public CGZRRoot {
+  CG_CLASS(SheetRootStandIn, CGZRRoot)
+
+ public:
+  explicit SheetRootStandIn(CGCore* doc) : CGZRRoot(doc, 0, 3, nullptr, nullptr, 0) {}
+};
+
+class SheetViewStandIn : public CZrView {
+ public:
+  explicit SheetViewStandIn(CGDataDoc* doc) { SetRoot(std::make_unique<SheetRootStandIn>(doc)); }
+};
+
+TEST_F(FrameLayoutTest, GraphAndSheetViewsGiveTwoEntriesAndAMissingSheetClosesNothing) {
+  const CGClassDesc* before = GetViewRootClass(EViewRoot::kSheet);
+  SetViewRootClass(EViewRoot::kSheet, &SheetRootStandIn::kClassDesc);
+  CViewerDoc* doc = OpenSample(sample_);
+  ASSERT_NE(doc, nullptr);
+  CGDataDoc* data = doc->GetDataDoc();
+  {
+    // The frame's graph child, then a sheet child on top of it.
+    SheetViewStandIn sheet(data);
+    SheetViewStandIn otherClass(nullptr);
+    CMDIClient client;
+    client.Layout(RECT{0, 0, 800, 600});
+    client.AddChild(doc, frame_.Client().Child(0).view, u"graph");
+    client.AddChild(doc, &otherClass, u"another document's sheet");
+    client.AddChild(doc, &sheet, u"sheet");
+    EXPECT_EQ(GetViewKind(&sheet), kLayoutSheet);
+    EXPECT_EQ(GetViewKind(nullptr), -1);
+    const SSavedWindowLayout layout = CollectViewLayout(client, data);
+    ASSERT_EQ(layout.count, 2);
+    EXPECT_EQ(layout.kinds[0], kLayoutSheet);
+    EXPECT_EQ(layout.kinds[1], kLayoutGraph);
+    EXPECT_EQ(layout.placements[0].rcNormalPosition, client.Child(2).rect);
+    EXPECT_EQ(CollectViewLayout(client, nullptr).count, 0);
+
+    SSavedWindowLayout onlySheet, onlyGraph;
+    onlySheet.count = onlyGraph.count = 1;
+    onlySheet.kinds[0] = kLayoutSheet;
+    onlyGraph.kinds[0] = kLayoutGraph;
+    EXPECT_EQ(FindViewNotInLayout(client, data, onlySheet), 0) << "the graph child closes";
+    EXPECT_EQ(FindViewNotInLayout(client, data, onlyGraph), -1) << "a missing sheet closes nothing";
+    // A count past the record's slots is read as the slots.
+    SSavedWindowLayout broken = onlySheet;
+    broken.count = 99;
+    EXPECT_EQ(FindViewNotInLayout(client, data, broken), -1);
+  }
+  SetViewRootClass(EViewRoot::kSheet, before);
 }
 
 TEST_F(FrameLayoutTest, ARestoredLayoutWithoutTheGraphClosesTheGraphOnly) {
