@@ -104,6 +104,7 @@ class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
   SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const override {
     return ost::CollectViewLayout(frame_.client_, &doc);
   }
+  void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT&) override { frame_.PlaceView(doc, kind); }
   void ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) override {
     frame_.CloseViewsNotInLayout(layout, &doc);
   }
@@ -1266,6 +1267,7 @@ std::vector<CString> CMainFrame::DocumentLines(size_t index) const {
 }
 
 void CMainFrame::OpenFromParent(const SOpenFileRecord& record) {
+  HideListSubWindows();
   // The record's number and host go to the document it opens; an empty host clears the one held.
   SetPendingDocument(record.documentNumber, record.hostName);
   ShowWindowRequest(SW_RESTORE);
@@ -1274,6 +1276,7 @@ void CMainFrame::OpenFromParent(const SOpenFileRecord& record) {
 }
 
 void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
+  HideListSubWindows();
   const size_t before = DocumentCount();
   ShowWindowRequest(SW_RESTORE);
   OpenDocumentFile(record.path, record.addToRecentFiles != 0);
@@ -1284,6 +1287,7 @@ void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
 }
 
 void CMainFrame::ProcessOpenFileInfo(const CString& path) {
+  HideListSubWindows();
   if (openFileInfoHandler_) openFileInfoHandler_(path);
 }
 

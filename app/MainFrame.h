@@ -209,6 +209,9 @@ class CMainFrame : public IFrameMessageTarget {
   SSavedWindowLayout CollectViewLayout() const;
   // A restored layout that lacks the document's graph view closes that view.
   void CloseViewsNotInLayout(const SSavedWindowLayout& layout, const CGDataDoc* doc = nullptr);
+  // A view of the layout kind for the data document: its child activated, or a new one made
+  // (graph and list so far). The children keep the frame's cascade.
+  void PlaceView(CGDataDoc& doc, int kind);
   // The superimposed display's child placement; false (unchanged) without one.
   bool GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const;
   // Every list view's sub-window hidden (before clicks and drops).

@@ -310,6 +310,33 @@ TEST_F(FrameLayoutTest, ARestoredLayoutWithoutTheGraphClosesTheGraphOnly) {
   }
 }
 
+TEST_F(FrameLayoutTest, ASavedLayoutIsRestoredOverTheFramesChildren) {
+  struct Case {
+    const char* name;
+    std::vector<int> saved;  // active first
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"list over graph", {kLayoutList, kLayoutGraph}, {kLayoutList, kLayoutGraph}},
+      {"graph over list", {kLayoutGraph, kLayoutList}, {kLayoutGraph, kLayoutList}},
+      {"the list alone", {kLayoutList}, {kLayoutList}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CViewerDoc* doc = OpenSample(sample_);
+    ASSERT_NE(doc, nullptr);
+    SSavedWindowLayout saved;
+    for (int kind : c.saved) saved.kinds[size_t(saved.count++)] = kind;
+    doc->GetDataDoc()->SetSavedWindowLayout(saved);
+    doc->GetDataDoc()->RestoreWindowLayout();
+    EXPECT_EQ(ChildKinds(), c.shown);
+    // The children keep the frame's cascade: the layout saved from it again reads unchanged.
+    doc->GetDataDoc()->SetSavedWindowLayout(frame_.CollectViewLayout());
+    EXPECT_FALSE(doc->GetDataDoc()->IsWindowLayoutChanged());
+    frame_.CloseDocument(0);
+  }
+}
+
 TEST_F(FrameLayoutTest, SuperimposedDisplayOpensOnceFromAWorkFileThatGoes) {
   CViewerDoc* doc = OpenSample(sample_);
   ASSERT_NE(doc, nullptr);
