@@ -157,8 +157,9 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
-    CViewerDoc* doc = frame_.ActiveDataDoc();
-    return doc ? doc->GetDataDoc() : nullptr;
+    if (CViewerDoc* doc = frame_.ActiveDataDoc()) return doc->GetDataDoc();
+    auto* other = dynamic_cast<CFrameChildDocument*>(frame_.client_.ActiveDocument());
+    return other ? other->GetFrameworkDoc() : nullptr;
   }
   CGBatchGroupMgr* GetBatchGroupMgr() override { return &batches_; }
   CGCommonDoc* FindTopDataDoc() const override { return frame_.viewCommands_->FindTopDataDoc(); }
@@ -786,7 +787,10 @@ bool CMainFrame::OnCommand(UINT id) {
     case kCmdSuperimposedDisplay: OnSuperimposedDisplay(); break;
     case kCmdIntegrationDataOpen: OnIntegrationDataOpen(); break;
     case kCmdFileClose:
-      if (const int active = ActiveDocument(); active >= 0) CloseDocument(size_t(active));
+      if (const int active = ActiveDocument(); active >= 0)
+        CloseDocument(size_t(active));
+      else if (const int child = client_.ActiveIndex(); child >= 0)
+        CloseChild(size_t(child));  // one of the frame's further documents
       return true;
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
     case kCmdWindowCascade: break;

@@ -499,6 +499,11 @@ TEST_F(FrameLayoutTest, TlogAndSuperimposedDocumentsHaveTheirKindsCommands) {
     EXPECT_EQ(state.IsEnabled(), e.superimposed) << e.id;
   }
   EXPECT_EQ(FindOpenDocumentByPath(U(tlog).c_str(), nullptr), frame_.Client().Child(2).document);
+  // File Close closes the further documents too, each with its window.
+  ASSERT_TRUE(frame_.OnCommand(kCmdFileClose));
+  EXPECT_EQ(CountChildren(IsDual), 0u);
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_EQ(FindOpenDocumentByPath(U(tlog).c_str(), nullptr), frame_.Client().Child(1).document);
 }
 
 TEST_F(FrameLayoutTest, ClickingTheFrameHidesTheListsFilterWindows) {
