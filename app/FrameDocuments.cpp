@@ -60,7 +60,7 @@ CDocument* CMainFrame::FindDocumentByPath(const char16_t* path, const CGCommonDo
   return nullptr;
 }
 
-EOpenResult CMainFrame::OpenWorkFileDocument(const char16_t* extension, bool) {
+EOpenResult CMainFrame::OpenWorkFileDocument(const char16_t* extension) {
   if (workFolder_.empty()) workFolder_ = GetPrivateDataFolder();
   CTemporaryDocumentFile file;
   if (!file.Create(workFolder_, extension)) {
@@ -82,7 +82,7 @@ void CMainFrame::OnSuperimposedDisplay() {
     Invalidate();
     return;
   }
-  OpenWorkFileDocument(u".OVD", false);
+  OpenWorkFileDocument(u".OVD");
 }
 
 void CMainFrame::OnIntegrationDataOpen() {
@@ -97,7 +97,7 @@ void CMainFrame::OnIntegrationDataOpen() {
     Invalidate();
     return;
   }
-  OpenWorkFileDocument(u".ESD", true);
+  OpenWorkFileDocument(u".ESD");
 }
 
 }  // namespace ost

@@ -328,7 +328,7 @@ class CMainFrame : public IFrameMessageTarget {
   bool printPreview_ = false;
   std::string workFolder_;
   bool OpenFrameChildDocument(CDocument* doc);
-  EOpenResult OpenWorkFileDocument(const char16_t* extension, bool reportLoadError);
+  EOpenResult OpenWorkFileDocument(const char16_t* extension);
 };
 
 }  // namespace ost
