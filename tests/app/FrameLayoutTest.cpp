@@ -24,6 +24,8 @@
 #include "model/params/PrintParam.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/VirtualKeys.h"
 #include "screens/ListRoot.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/CStringPrinter.h"
@@ -646,6 +648,51 @@ TEST_F(FrameLayoutTest, TheMarkDialogPortRunsTheFramesDialog) {
   EXPECT_EQ(ShowMarkInfoDialog(CString(u"x"), 1, 2, 0, 1), 0);
   EXPECT_EQ(GetMarkInfoDialog(), nullptr);
   SetMainFrame(&frame_);
+}
+
+// The plain dialog with a key pressed in it as soon as it shows.
+class KeyedMarkDialog : public CMarkInfoDlgEx {
+ public:
+  KeyedMarkDialog(HWND owner, int mode, UINT key) : CMarkInfoDlgEx(owner, mode), key_(key) {}
+  CString caption;
+  RECT client{};
+
+ protected:
+  bool OnInitDialog() override {
+    const bool focus = CMarkInfoDlgEx::OnInitDialog();
+    char16_t text[64] = {};
+    GetWindowText(GetSafeHwnd(), text, 64);
+    caption = text;
+    GetClientRect(GetSafeHwnd(), &client);
+    PostMessage(GetSafeHwnd(), WM_KEYDOWN, key_, 0);
+    return focus;
+  }
+
+ private:
+  UINT key_;
+};
+
+TEST_F(FrameLayoutTest, ThePlainMarkDialogConfirmsWithEnterAndCancelsWithEscape) {
+  for (const auto& [key, answer] : {std::pair{UINT(VK_RETURN), IDOK}, std::pair{UINT(VK_ESCAPE), IDCANCEL}}) {
+    SCOPED_TRACE(key);
+    KeyedMarkDialog* made = nullptr;
+    SetMarkInfoDialogMaker([&, key = key](HWND owner, int mode) -> std::unique_ptr<CMarkInfoDlgEx> {
+      auto dialog = std::make_unique<KeyedMarkDialog>(owner, mode, key);
+      made = dialog.get();
+      return dialog;
+    });
+    EXPECT_EQ(ShowMarkInfoDialog(CString(u"start"), 0, 3, 1, 1), answer);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->caption, u"Mark Settings");
+    EXPECT_EQ(made->client.right - made->client.left, 292);
+    EXPECT_EQ(made->client.bottom - made->client.top, 192);
+    SMarkDialogValues values;
+    GetMarkInfoDialog()->GetSettings(values);
+    EXPECT_EQ(values.text, u"start");
+    EXPECT_FALSE(values.allGroups);
+    EXPECT_EQ(values.type, 3);
+    EXPECT_EQ(values.showTime, 1);
+  }
 }
 
 TEST_F(FrameLayoutTest, HelpersFindDocumentsByPathAndSetTheStatusText) {
