@@ -11,6 +11,9 @@
 #include "app/DocumentCommandHost.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
+#include "app/FrameDocuments.h"
+#include "app/FrameHelpers.h"
+#include "app/FrameLayout.h"
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/Language.h"
@@ -88,12 +91,44 @@ class CDefaultDocTemplate : public CDocTemplate {
   }
 };
 
+CFrameMarkDialog frameMarkDialog;
+
 }  // namespace
+
+// The frame's answers to the data documents' layout, batch and print-setting questions, beside
+// the dialogs of the viewer's command host.
+class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
+ public:
+  CLayoutCommandHost(CMainFrame& frame, CGBatchGroupMgr& batches)
+      : CViewerCommandHost([&frame] { return frame.hwnd_; }), frame_(frame), batches_(batches) {}
+  SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const override {
+    return ost::CollectViewLayout(frame_.client_, &doc);
+  }
+  void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT&) override { frame_.PlaceView(doc, kind); }
+  void ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) override {
+    frame_.CloseViewsNotInLayout(layout, &doc);
+  }
+  bool GetBatchMemberPaths(const CGDataDoc& doc, std::vector<CString>& paths) override {
+    const CGBatchGroup* group = batches_.FindGroup(doc.GetBatchKey());
+    if (!group) return false;
+    for (int i = 0; i < group->GetFileCount(); ++i)
+      if (const CGBatchFileInfo* file = group->GetFile(i)) paths.push_back(file->GetPath());
+    return true;
+  }
+  int ShowPrintSettingDialog(CGDataDoc& doc) override {
+    return ost::ShowPrintSettingDialog(doc.GetPrintParamRecord()) == 1 ? IDOK : IDCANCEL;
+  }
+  bool GetTrigMarkShow() const override { return ost::GetTrigMarkShow() != 0; }
+
+ private:
+  CMainFrame& frame_;
+  CGBatchGroupMgr& batches_;
+};
 
 // What the data documents and the link commands ask of the application.
 class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
  public:
-  explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_([&frame] { return frame.hwnd_; }) {
+  explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_(frame, batches_) {
     // The screens' framework: its font and bitmap caches and the stock of parked roots.
     if (!CGRootMaster::GetInstance()) {
       master_ = std::make_unique<CGRootMaster>();
@@ -122,10 +157,14 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
   }
   bool IsPrintMode() const override { return frame_.profile_ && !frame_.writeBack_; }
   CGCommonDoc* GetActiveDocument() const override {
-    CViewerDoc* doc = frame_.ActiveDataDoc();
-    return doc ? doc->GetDataDoc() : nullptr;
+    if (CViewerDoc* doc = frame_.ActiveDataDoc()) return doc->GetDataDoc();
+    auto* other = dynamic_cast<CFrameChildDocument*>(frame_.client_.ActiveDocument());
+    return other ? other->GetFrameworkDoc() : nullptr;
   }
   CGBatchGroupMgr* GetBatchGroupMgr() override { return &batches_; }
+  CGCommonDoc* FindTopDataDoc() const override { return frame_.viewCommands_->FindTopDataDoc(); }
+  void ShowProgressDialog(IProgressHolder& holder) override { ost::ShowProgressDialog(holder); }
+  bool IsWindowLayoutChanged(CGDataDoc& doc) override { return doc.IsWindowLayoutChanged(); }
   std::vector<CGDataDoc*> GetOpenDataDocs() const override {
     std::vector<CGDataDoc*> docs;
     for (CViewerDoc* d : frame_.DataDocuments())
@@ -166,8 +205,8 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
  private:
   CMainFrame& frame_;
   std::unique_ptr<CGRootMaster> master_;
-  CViewerCommandHost commands_;
   CGBatchGroupMgr batches_;
+  CLayoutCommandHost commands_;
 };
 
 // The frame as the display options and the view commands see it.
@@ -191,15 +230,35 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   CZrViewBase* PreviewView() const override { return previewView_; }
 
   // IDisplayOptionHost
+  // The data documents take the GUI style first; the frame's further documents are told too.
   void NotifyDocuments(int code) override {
-    for (CDocument* doc : ChildDocuments())
+    for (CDocument* doc : ChildDocuments()) {
       if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc())
         viewer->GetDataDoc()->Notify(code, nullptr);
+      else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc))
+        other->NotifyFramework(code);
+    }
+    frame_.Invalidate();
+  }
+  // The time zone reaches the data documents and the superimposed displays.
+  void BroadcastTimeZone(int code) override {
+    for (CDocument* doc : ChildDocuments()) {
+      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc())
+        viewer->GetDataDoc()->Notify(code, nullptr);
+      else if (auto* dual = dynamic_cast<CDualDocument*>(doc))
+        dual->NotifyFramework(code);
+    }
     frame_.Invalidate();
   }
   bool IsTimeZoneChoiceAvailable() const override {
-    CViewerDoc* doc = frame_.ActiveDataDoc();
-    return doc && doc->GetDataDoc() && doc->GetDataDoc()->UsesFileTimeZone();
+    if (CGDataDoc* data = frame_.viewCommands_->GetActiveDataDoc()) return data->UsesFileTimeZone();
+    // A superimposed display offers the choice when each of its sources, where set, shows its
+    // file's own zone.
+    IFrameDualDoc* dual = frame_.GetActiveSuperimposedDoc();
+    if (!dual) return false;
+    for (int i = 0; i < 2; ++i)
+      if (CGDataDoc* source = dual->GetSourceDoc(i); source && !source->UsesFileTimeZone()) return false;
+    return true;
   }
   void ApplyVisualStyle(bool) override { frame_.Invalidate(); }
   std::vector<HWND> VisibleModelessDialogs() const override { return frame_.modeless_; }
@@ -271,10 +330,16 @@ CMainFrame::CMainFrame()
   LoadLangString(57345, &ready);
   statusBar_.SetText(ready);
   SetViewFrame(commandHost_.get());
+  SetMainFrame(this);
+  SetMarkDialog(&frameMarkDialog);
 }
 
 CMainFrame::~CMainFrame() {
   if (GetViewFrame() == commandHost_.get()) SetViewFrame(nullptr);
+  if (GetMainFrame() == this) {
+    SetMainFrame(nullptr);
+    if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
+  }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
@@ -548,6 +613,8 @@ bool CMainFrame::FrameHandles(UINT id) const {
   if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) return true;
   if (CDisplayOptions::Handles(id) || CViewCommands::Handles(id)) return true;
   switch (id) {
+    case kCmdSuperimposedDisplay:
+    case kCmdIntegrationDataOpen:
     case kCmdFileClose:
     case kCmdAppExit:
     case kCmdWindowCascade:
@@ -567,6 +634,11 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
     return;
   }
   switch (ui.m_nID) {
+    case kCmdSuperimposedDisplay: {
+      const int kind = GetDocumentKind(client_.ActiveDocument());
+      ui.Enable(kind >= kDocKindDisplay && kind <= 0x1F);
+      return;
+    }
     case kCmdFileClose:
     case kCmdWindowCascade: ui.Enable(client_.GetCount() > 0); return;
     case kCmdViewStatusBar: ui.SetCheck(statusVisible_); return;
@@ -712,10 +784,15 @@ bool CMainFrame::OnCommand(UINT id) {
     return true;
   }
   switch (id) {
+    case kCmdSuperimposedDisplay: OnSuperimposedDisplay(); break;
+    case kCmdIntegrationDataOpen: OnIntegrationDataOpen(); break;
     case kCmdFileClose:
       // A close while the graph window shows its print preview only leaves the preview.
       if (CViewerGraphView* view = ActiveGraphView(); view && view->OnClosePreview()) break;
-      if (const int active = ActiveDocument(); active >= 0) CloseDocument(size_t(active));
+      if (const int active = ActiveDocument(); active >= 0)
+        CloseDocument(size_t(active));
+      else if (const int child = client_.ActiveIndex(); child >= 0)
+        CloseChild(size_t(child));  // one of the frame's further documents
       return true;
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
     case kCmdWindowCascade: break;
@@ -805,6 +882,7 @@ void CMainFrame::HideToolTip() {
 }
 
 void CMainFrame::OnMouseDown(POINT p) {
+  HideListSubWindows();
   UINT command = 0;
   if (dropDown_) {
     // A click in the open drop-down bar chooses its item; any click closes it, and one on its
@@ -853,6 +931,7 @@ void CMainFrame::OnMouseDown(POINT p) {
 
 void CMainFrame::OnDropFiles(HDROP drop) {
   menuBar_.Close();
+  HideListSubWindows();
   // The paths first, then the opens: an open may show a box that runs the queue.
   std::vector<CString> paths;
   const uint32_t count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
@@ -1041,7 +1120,12 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     }
     return OpenLinkSettings(path);
   }
-  if (PathExtension(path).CompareNoCase(u".ovd") == 0) {
+  CDocument* openOne = nullptr;
+  EMatchConfidence confidence = EMatchConfidence::kNoAttempt;
+  const CDocTemplate* chosen = docs_.ChooseTemplate(path, openOne, confidence);
+  const bool ownTemplate =
+      chosen && (confidence == EMatchConfidence::kYesAttemptNative || confidence == EMatchConfidence::kYesAlreadyOpen);
+  if (PathExtension(path).CompareNoCase(u".ovd") == 0 && !ownTemplate) {
     // The superimposed display reads its settings file first; the display itself is not built
     // yet, so even a file that reads opens nothing.
     CDualSettingFile settings;
@@ -1062,6 +1146,10 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     }
   }
   auto* doc = dynamic_cast<CViewerDoc*>(opened.document);
+  if (!doc && OpenFrameChildDocument(opened.document)) {
+    if (addToRecentFiles) AddRecentFile(path);
+    return EOpenResult::kOpened;
+  }
   if (!doc) {
     // Only display documents have windows; any other opens nothing.
     docs_.CloseDocument(opened.document);
@@ -1185,6 +1273,7 @@ std::vector<CString> CMainFrame::DocumentLines(size_t index) const {
 }
 
 void CMainFrame::OpenFromParent(const SOpenFileRecord& record) {
+  HideListSubWindows();
   // The record's number and host go to the document it opens; an empty host clears the one held.
   SetPendingDocument(record.documentNumber, record.hostName);
   ShowWindowRequest(SW_RESTORE);
@@ -1193,6 +1282,7 @@ void CMainFrame::OpenFromParent(const SOpenFileRecord& record) {
 }
 
 void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
+  HideListSubWindows();
   const size_t before = DocumentCount();
   ShowWindowRequest(SW_RESTORE);
   OpenDocumentFile(record.path, record.addToRecentFiles != 0);
@@ -1203,6 +1293,7 @@ void CMainFrame::OpenFromViewer(const SOpenFileRecord& record) {
 }
 
 void CMainFrame::ProcessOpenFileInfo(const CString& path) {
+  HideListSubWindows();
   if (openFileInfoHandler_) openFileInfoHandler_(path);
 }
 

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ErrorMessage.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerDoc.h"
+#include "model/document/DocumentCommands.h"
 #include "platform/Profile.h"
 #include "platform/TimeChangeWatch.h"
 #include "platform/frame/DocManager.h"
@@ -37,6 +39,7 @@ class CToolTip;
 class CZrViewBase;
 class CDisplayOptions;
 class CViewCommands;
+class IFrameDualDoc;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -196,6 +199,35 @@ class CMainFrame : public IFrameMessageTarget {
   int OpenDropDown() const { return dropDown_ ? dropDown_->ResourceId() : 0; }
   const CToolBar* DropDownBar() const { return dropDown_; }
 
+  // ---- The further documents, the views' layouts and the frame's own document commands
+  // A template beside the display documents' (the superimposed display, integration and TLOG
+  // documents): a document it opens that is a CFrameChildDocument gets a child frame of its own.
+  void AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+  // The layout kind of a child's view (0 graph, 1 circular, 2 sheet, 3 list), -1 for another.
+  int GetViewKind(size_t child) const;
+  // The active data document's views, active first (empty without one).
+  SSavedWindowLayout CollectViewLayout() const;
+  // A restored layout that lacks the document's graph view closes that view.
+  void CloseViewsNotInLayout(const SSavedWindowLayout& layout, const CGDataDoc* doc = nullptr);
+  // A view of the layout kind for the data document: its child activated, or a new one made
+  // (graph and list so far). The children keep the frame's cascade.
+  void PlaceView(CGDataDoc& doc, int kind);
+  // The superimposed display's child placement; false (unchanged) without one.
+  bool GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const;
+  // Every list view's sub-window hidden (before clicks and drops).
+  void HideListSubWindows();
+  // The active child's superimposed display, null for another.
+  IFrameDualDoc* GetActiveSuperimposedDoc() const;
+  // The open document of a path other than the excluded framework document, null for none.
+  CDocument* FindDocumentByPath(const char16_t* path, const CGCommonDoc* excluded) const;
+  // "Superimp&osed display" (30505) and "Integration Data Op&en..." (30002).
+  void OnSuperimposedDisplay();
+  void OnIntegrationDataOpen();
+  // Where the two commands make their work files (the private data folder unless set).
+  void SetWorkFolder(const std::string& folder) { workFolder_ = folder; }
+  // Closes one child frame; its document closes with its last child.
+  void CloseChild(size_t index);
+
   // IFrameMessageTarget
   bool AcceptsCopyData() const override { return IsCopyDataAccepted() && !closing_; }
   void OpenFromParent(const SOpenFileRecord& record) override;
@@ -208,6 +240,7 @@ class CMainFrame : public IFrameMessageTarget {
 
  private:
   class CApplicationPort;
+  class CLayoutCommandHost;
   class CFrameCommandHost;
   static LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -293,6 +326,9 @@ class CMainFrame : public IFrameMessageTarget {
   bool writeBack_ = false;
   bool progressShowing_ = false;
   bool printPreview_ = false;
+  std::string workFolder_;
+  bool OpenFrameChildDocument(CDocument* doc);
+  EOpenResult OpenWorkFileDocument(const char16_t* extension);
 };
 
 }  // namespace ost

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/DisplayOptions.h"
+#include "app/FrameDocuments.h"
 #include "app/ViewerDoc.h"
 #include "app/ViewerViews.h"
 #include "model/document/DataDoc.h"
@@ -20,6 +21,11 @@ bool IsDataKind(int kind) { return kind >= 0x10 && kind <= 0x1F; }
 CGDataDoc* DataOf(const CDocument* doc) {
   const auto* base = dynamic_cast<const CViewerDocBase*>(doc);
   return base ? base->GetDataDoc() : nullptr;
+}
+
+IFrameDualDoc* DualOf(const CDocument* doc) {
+  const auto* dual = dynamic_cast<const CDualDocument*>(doc);
+  return dual ? dual->GetDualDoc() : nullptr;
 }
 
 CGCore* ViewRoot(CGDataDoc& doc, EDocView kind) {
@@ -47,6 +53,8 @@ void DropPendingInput() {
 int GetDocumentKind(const CDocument* doc) {
   if (!doc) return kDocKindNone;
   if (dynamic_cast<const CKtvwDefaultDoc*>(doc)) return kDocKindDefault;
+  if (dynamic_cast<const CKtvwTLogDoc*>(doc)) return kDocKindTlog;
+  if (dynamic_cast<const CDualDocument*>(doc)) return kDocKindSuperimposed;
   if (const CGDataDoc* data = DataOf(doc)) return data->IsDisplayData() ? kDocKindDisplay : kDocKindEvent;
   return kDocKindNone;
 }
@@ -116,6 +124,7 @@ CDocument* CViewCommands::GetActiveChildDocument() const {
 CGDataDoc* CViewCommands::GetActiveDataDoc() const {
   CDocument* doc = GetActiveChildDocument();
   const int kind = GetDocumentKind(doc);
+  if (kind == kDocKindTlog) return static_cast<const CKtvwTLogDoc*>(doc)->GetDataDoc();
   return kind == kDocKindDisplay || kind == kDocKindEvent ? DataOf(doc) : nullptr;
 }
 
@@ -181,13 +190,25 @@ void CViewCommands::OnTrigMark() {
 }
 
 void CViewCommands::SetTrigMarkToDocuments(int flag) {
-  for (CDocument* doc : host_.ChildDocuments())
-    if (CGDataDoc* data = DataOf(doc)) data->TakeTrigMarkFlag(flag);
+  for (CDocument* doc : host_.ChildDocuments()) {
+    if (CGDataDoc* data = DataOf(doc))
+      data->TakeTrigMarkFlag(flag);
+    else if (IFrameDualDoc* dual = DualOf(doc))
+      dual->SetTrigMarkShow(flag);
+  }
 }
+
+IFrameDualDoc* CViewCommands::GetActiveSuperimposedDoc() const { return DualOf(GetActiveChildDocument()); }
 
 void CViewCommands::UpdateGridButtons() {
   CGDataDoc* data = GetActiveDataDoc();
-  if (!data) return;
+  if (!data) {
+    if (IFrameDualDoc* dual = GetActiveSuperimposedDoc()) {
+      host_.SetGridButtonItem(0, dual->GetYAxisGridDensity() - 1);
+      host_.SetGridButtonItem(1, dual->GetTimeAxisGridDensity());
+    }
+    return;
+  }
   host_.SetGridButtonItem(0, data->GetDisplayParams().GetYAxisParam().GetGridDensity() - 1);
   host_.SetGridButtonItem(1, data->GetDisplayParams().GetTimeAxisParam().GetTAxisGridDensity());
 }

@@ -20,6 +20,7 @@ namespace ost {
 class CGDataDoc;
 class CZrViewBase;
 class CDisplayOptions;
+class IFrameDualDoc;
 
 inline constexpr int kDocKindNone = 0;
 inline constexpr int kDocKindDisplay = 0x10;
@@ -107,8 +108,10 @@ class CViewCommands {
   void OnUpdate(CCmdUI& ui) const;
 
   CDocument* GetActiveChildDocument() const;
-  // The active child's data document for the kinds 16 and 17.
+  // The active child's data document for the kinds 16, 17 and 32 (a TLOG document's data).
   CGDataDoc* GetActiveDataDoc() const;
+  // The active child's superimposed display (kind 48), null for another.
+  IFrameDualDoc* GetActiveSuperimposedDoc() const;
   // The first display or event document's data from the active child down.
   CGDataDoc* FindTopDataDoc() const;
 
@@ -120,7 +123,8 @@ class CViewCommands {
   void OnLearningModel();
   void OnTrigMark();
   void SetTrigMarkToDocuments(int flag);
-  // Idle: the grid buttons take the active data document's densities (kept without one).
+  // Idle: the grid buttons take the active data document's (or superimposed display's) densities,
+  // kept without one.
   void UpdateGridButtons();
 
   void BeginPreviewLayout();

@@ -29,6 +29,15 @@ void CMDIClient::RemoveDocument(CDocument* document) {
   Layout(area_);
 }
 
+void CMDIClient::RemoveChild(size_t index) {
+  if (index >= children_.size()) return;
+  children_.erase(children_.begin() + std::ptrdiff_t(index));
+  z_.erase(std::remove(z_.begin(), z_.end(), index), z_.end());
+  for (size_t& z : z_)
+    if (z > index) --z;
+  Layout(area_);
+}
+
 void CMDIClient::SetTitle(size_t index, const CString& title) {
   if (index < children_.size()) children_[index].title = title;
 }

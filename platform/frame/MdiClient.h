@@ -31,6 +31,8 @@ class CMDIClient {
   size_t AddChild(CDocument* document, CView* view, const CString& title);
   // Removes every child of the document; the child below the removed active one becomes active.
   void RemoveDocument(CDocument* document);
+  // Removes one child, as RemoveDocument does.
+  void RemoveChild(size_t index);
   size_t GetCount() const { return children_.size(); }
   const SChildFrame& Child(size_t index) const { return children_[index]; }
   void SetTitle(size_t index, const CString& title);

@@ -116,5 +116,24 @@ TEST(MdiClientTest, ChildrenCascadeAndTheActiveOneIsOnTop) {
   EXPECT_EQ(client.HitTest(POINT{2, 2}), -1);
 }
 
+TEST(MdiClientTest, OneChildGoesAndTheOthersKeepTheirOrder) {
+  CMDIClient client;
+  client.Layout(RECT{0, 46, 800, 578});
+  CDocument a, b;
+  client.AddChild(&a, nullptr, u"A");
+  client.AddChild(&b, nullptr, u"B");
+  client.AddChild(&a, nullptr, u"A:2");
+  client.Activate(0);  // z from the top: A, A:2, B
+  client.RemoveChild(2);
+  ASSERT_EQ(client.GetCount(), 2u);
+  EXPECT_EQ(client.ZOrderFromTop(), (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(client.FindDocument(&a), 0);
+  client.RemoveChild(0);
+  EXPECT_EQ(client.ActiveDocument(), &b);
+  EXPECT_EQ(client.Child(0).rect.left, 0) << "laid out again";
+  client.RemoveChild(5);
+  EXPECT_EQ(client.GetCount(), 1u);
+}
+
 }  // namespace
 }  // namespace ost

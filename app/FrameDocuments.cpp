@@ -1,0 +1,103 @@
+#include "app/FrameDocuments.h"
+
+#include "app/FrameHelpers.h"
+#include "app/MainFrame.h"
+#include "app/StartupSteps.h"
+#include "model/document/CommonDoc.h"
+#include "model/document/DataDoc.h"
+#include "platform/PathCompare.h"
+
+namespace ost {
+namespace {
+
+IIntegrationOpenDialog* integrationOpenDialog = nullptr;
+
+}  // namespace
+
+void CFrameChildDocument::NotifyFramework(int code) {
+  if (CGCommonDoc* doc = GetFrameworkDoc()) doc->Notify(code, nullptr);
+}
+
+CGDataDoc* CKtvwTLogDoc::GetDataDoc() const { return CGCast<CGDataDoc>(GetFrameworkDoc()); }
+
+void CDualDocument::NotifyFramework(int code) {
+  if (IFrameDualDoc* dual = GetDualDoc()) dual->Notify(code);
+}
+
+IIntegrationOpenDialog* GetIntegrationOpenDialog() { return integrationOpenDialog; }
+void SetIntegrationOpenDialog(IIntegrationOpenDialog* dialog) { integrationOpenDialog = dialog; }
+
+}  // namespace ost
+
+// ---- The main frame's further documents and its own document commands
+
+namespace ost {
+
+void CMainFrame::AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate) {
+  if (docTemplate) docs_.AddDocTemplate(std::move(docTemplate));
+}
+
+bool CMainFrame::OpenFrameChildDocument(CDocument* doc) {
+  if (!dynamic_cast<CFrameChildDocument*>(doc)) return false;
+  const CString title = doc->GetTitle().IsEmpty() ? doc->GetPathName() : doc->GetTitle();
+  client_.AddChild(doc, nullptr, title);
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+CDocument* CMainFrame::FindDocumentByPath(const char16_t* path, const CGCommonDoc* excluded) const {
+  if (!path || !*path) return nullptr;
+  for (CDocument* doc : docs_.Documents()) {
+    if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc)) {
+      const CGDataDoc* data = viewer->GetDataDoc();
+      if (data && data != excluded && data->IsSamePath(path)) return doc;
+    } else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc)) {
+      const CGCommonDoc* framework = other->GetFrameworkDoc();
+      if ((!framework || framework != excluded) && PathsEqual(doc->GetPathName(), path)) return doc;
+    }
+  }
+  return nullptr;
+}
+
+EOpenResult CMainFrame::OpenWorkFileDocument(const char16_t* extension) {
+  if (workFolder_.empty()) workFolder_ = GetPrivateDataFolder();
+  CTemporaryDocumentFile file;
+  if (!file.Create(workFolder_, extension)) {
+    PostError(kErrorCannotRead);
+    return EOpenResult::kFailed;
+  }
+  // The file goes when `file` does, whether the open took it or not.
+  return OpenDocumentFile(file.Path(), true);
+}
+
+void CMainFrame::OnSuperimposedDisplay() {
+  // The last superimposed display in window order, when it has its view, comes forward.
+  int found = -1;
+  for (size_t index : client_.ZOrderFromTop())
+    if (dynamic_cast<CDualDocument*>(client_.Child(index).document)) found = int(index);
+  if (found >= 0 && static_cast<CDualDocument*>(client_.Child(size_t(found)).document)->HasViewRoot()) {
+    client_.Activate(size_t(found));
+    SyncMenu();
+    Invalidate();
+    return;
+  }
+  OpenWorkFileDocument(u".OVD");
+}
+
+void CMainFrame::OnIntegrationDataOpen() {
+  IIntegrationOpenDialog* dialog = GetIntegrationOpenDialog();
+  if (!dialog || dialog->DoModal() != IDOK) return;
+  const CString conditions = dialog->GetConditionText();
+  for (size_t index : client_.ZOrderFromTop()) {
+    auto* doc = dynamic_cast<CSummationDocment*>(client_.Child(index).document);
+    if (!doc || doc->GetOpenConditionText() != conditions) continue;
+    if (doc->HasViewRoot()) client_.Activate(index);
+    SyncMenu();
+    Invalidate();
+    return;
+  }
+  OpenWorkFileDocument(u".ESD");
+}
+
+}  // namespace ost
