@@ -9,6 +9,8 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/lists/AlarmList.h"
+#include "model/lists/DocumentLists.h"
+#include "model/opelog/LogManager.h"
 #include "platform/frame/Menu.h"
 #include "platform/window/HeadlessHost.h"
 #include "screens/ListRoot.h"
@@ -107,6 +109,44 @@ TEST_F(ListView, ARootForTheDataDocumentAndNoneForAnother) {
   EXPECT_TRUE(untouched.IsEnabled());
   CPrintInfo info;
   EXPECT_EQ(empty.OnPreparePrinting(&info), 0);
+}
+
+// The filter dialog of the operation log, as the view's click sees it.
+struct FakeFilterDialog : IOperateLogFilterDialog {
+  void SetKind(int) override {}
+  void ShowAt(const RECT&) override { shown = true; }
+  void Hide() override { shown = false; }
+  static inline bool shown = false;
+};
+
+TEST_F(ListView, AClickIntoTheListHidesTheOperationLogsFilterDialog) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  new CGSingleAlarmListManager(&d.doc, 0, &d.doc);
+  CScriptedFileAccess reader;
+  reader.header.familyCode = 0x11040000;
+  SScriptedLogEntry entry;
+  ClearRecord(entry.record);
+  entry.record.recordKind = 1;
+  entry.record.time = {test::kDocStart + 5, 0, 1000};
+  entry.record.operationKind = 1;
+  reader.logs.Set({entry});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d.doc, reader), 1);
+  SetOperateLogFilterDialogMaker([](CGLogManager&, CGRoot&) -> std::unique_ptr<IOperateLogFilterDialog> {
+    return std::make_unique<FakeFilterDialog>();
+  });
+  CViewerListView view;
+  view.OnInitialUpdate(&d.doc);
+  SetOperateLogFilterDialogMaker(nullptr);
+  CGSkListRoot* root = view.GetListRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetFilterDialog(), nullptr);
+  root->SetSize(1000, 500);
+  root->LayoutAll();
+  root->ShowOperationLogFilter(3);
+  ASSERT_TRUE(FakeFilterDialog::shown);
+  view.OnLButtonDown(MK_LBUTTON, POINT{500, 300});
+  EXPECT_FALSE(FakeFilterDialog::shown);
 }
 
 }  // namespace
