@@ -132,6 +132,28 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void ApplyTabWidths();
   // The time columns' captions and widths from the document's time display.
   void UpdateTimeHeaders();
+  // The widths of the "Absolute Time" and "Relative Time" headings (+ 20) in the base font,
+  // stored in the document; nothing without a document or host window.
+  void MeasureTimeHeaderTexts();
+  // A language text's width in the UI font's face at the height, plus `extra`; 0 without a
+  // host window.
+  int MeasureLangText(unsigned stringId, int height, int extra) const;
+  // The sort marks of every list from the document's sort status (the operation log sorted
+  // once when its page shows), and the filter-active marks of the log's filter headers.
+  void UpdateSortMarks();
+  void UpdateLogSortMarks();
+  void UpdateLogFilterMarks();
+  // The header rows' heights and the buttons' widths of the font size mode in force.
+  void ApplyHeaderHeights();
+  void ApplyBaseFontSize(int size);
+  // The base font size of the UI language's font class, then the header rules with it.
+  void ApplyUiFontSize();
+
+  // ---- Language and font size
+  void RegisterTexts() override;
+  void ApplyLanguage() override;
+  void ApplyFontSize() override;
+  void ApplyLanguageLayout() override;
 
   // ---- Framework operations
   void OnNotify(int code, void* data) override;
@@ -177,6 +199,8 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void BuildFlatPage(int pageId, unsigned captionId, int screenKind);
   void BuildLogPage();
   void AddFlat(CGList* list, int id, unsigned captionId, int width, int sortable);
+  // The document opened, activated or reloaded: title, time headers, marks, fonts, binding.
+  void RefreshForDocument();
 
   int detailsShown_;
   int comparisonAvailable_;

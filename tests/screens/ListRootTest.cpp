@@ -12,6 +12,7 @@
 #include "model/opelog/LogManager.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/gdi/PrintInfo.h"
+#include "platform/window/HeadlessHost.h"
 #include "screens/ColumnHeader.h"
 #include "screens/FlatButton.h"
 #include "screens/ListRoot.h"
@@ -23,8 +24,13 @@
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/PageController.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
+#include "ui/framework/ScreenHost.h"
+#include "ui/framework/Scroll.h"
 #include "ui/skin/Containers.h"
 
 namespace ost {
@@ -493,6 +499,108 @@ TEST_F(ListRoot, TheFilterDialogOpensUnderItsHeaderAndHidesWithTheRoot) {
             (std::vector<std::string>{
                 "hide", "kind 3",
                 "show " + std::to_string(kind.right - 345) + "," + std::to_string(kind.bottom) + " 345x240", "hide"}));
+}
+
+// The width of a text in the framework font of the base size, plus 20.
+int HeadingWidth(const CString& text) {
+  CDC dc;
+  EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.SelectObject(CGFont::GetFont(CGGetFont(CGGetBaseFontSize(), 0, 0)));
+  return dc.GetTextExtent(text).cx + 20;
+}
+
+CString TextOf(const CGCore* element) {
+  CString text;
+  if (auto* p = CGCast<CGPrimitive>(const_cast<CGCore*>(element))) p->GetText(&text);
+  return text;
+}
+
+// Binding the root to its document titles the time columns by the time base, keeps a column
+// whose content is narrower than its heading as wide as the heading plus 20, and shows the sort
+// marks and filter marks the document keeps.
+TEST_F(ListRoot, BindingTitlesTheTimeColumnsAndShowsTheStoredMarks) {
+  HeadlessHost host;
+  Load(true);
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  reader.logs.Set({LogEntry(1, 100)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  auto* log = CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc));
+  log->GetFilter().SetKindEnabled(kLogKeyFactor, true);
+  STimeAxisParam& t = d->doc.GetDisplayParams().GetTimeAxisParam();
+  t.mode = 0x1000;  // absolute time, date and time hidden, no data number
+  d->doc.GetListSortStatus().SetAlarmListSort(3, 0);
+  d->doc.GetListSortStatus().SetEventListSort(1, 1);
+  d->doc.GetListSortStatus().SetLogListSort(2, 0);
+  MakeRoot();
+  const HWND window = CGCreateScreenHost(root, RECT{0, 0, 1200, 600});
+  ASSERT_NE(window, nullptr);
+  root->OnNotify(4, &d->doc);
+
+  const int absolute = HeadingWidth(u"Absolute Time");
+  EXPECT_EQ(d->doc.GetAbsoluteTimeHeadingWidth(), absolute);
+  EXPECT_EQ(d->doc.GetRelativeTimeHeadingWidth(), HeadingWidth(u"Relative Time"));
+  for (const int id : {1857, 1905, 1874}) {
+    const auto* column = CGCast<CGPrimitive>(root->FindById(id));
+    ASSERT_NE(column, nullptr) << id;
+    EXPECT_EQ(TextOf(column), u"Absolute Time") << id;
+    EXPECT_EQ(column->GetWidth(), absolute) << id;
+  }
+  EXPECT_EQ(TextOf(root->FindById(1858)), u"Creation Time");
+  t.mode = 0x2000 | 0x02;  // relative time, HH:MM:SS
+  root->OnNotify(16, &d->doc);
+  EXPECT_EQ(TextOf(root->FindById(1857)), u"Relative Time");
+  EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(1857))->GetWidth(),
+            std::max(GetTimeColumnContentWidth(d->doc, true), HeadingWidth(u"Relative Time")));
+
+  // The stored sorts: alarm column 3 descending, event column 1 ascending, the log by user.
+  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
+  std::vector<int> marks;
+  for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling())
+    marks.push_back(CGCast<CGColumnHeader>(c)->GetSortMark());
+  EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, kSortMarkDescending, 0}));
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(2824))->GetSortMark(), kSortMarkAscending);
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(2823))->GetSortMark(), kSortMarkNone);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->GetSortMark(), kSortMarkDescending);
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(1873))->GetSortMark(), kSortMarkNone);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1876))->IsFilterActive(), 1);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 0);
+  DestroyWindow(window);
+}
+
+// The font size modes: Large doubles the header rows, scroll bars, tabs and fixed columns, and
+// Normal brings them back; a language change re-titles the pages and their hints.
+TEST_F(ListRoot, LargeAndNormalLayTheHeadersOutAgain) {
+  Load();
+  MakeRoot();
+  const LCID locale = GetThreadLocale();
+  SetThreadLocale(0x0409);
+  struct Case {
+    int mode;
+    int code;
+    int row;
+    int bar;
+    int tab;
+    int mark;
+  } cases[] = {{1, 327, 36, 32, 220, 444}, {0, 326, 18, 16, 110, 222}};
+  for (const Case& c : cases) {
+    CGFontSizeType::SetMode(c.mode);
+    root->OnNotify(c.code, nullptr);
+    for (const int page : {kAlarmListPageId, kMarkListPageId}) {
+      EXPECT_EQ(root->FindList(page)->GetHeaderRow()->GetHeight(), c.row) << c.code;
+      EXPECT_EQ(root->FindList(page)->GetBarThickness(), c.bar) << c.code;
+    }
+    EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(2816))->GetWidth(), c.mark) << c.code;
+    EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(2816))->GetHeight(), c.row) << c.code;
+    EXPECT_EQ(root->GetPageController()->GetPage(1)->GetTabWidth(), c.tab) << c.code;
+  }
+  root->OnNotify(295, nullptr);
+  const CGCore* page = root->FindById(kMarkListPageId);
+  EXPECT_EQ(TextOf(page), u"Mark List");
+  const CString* hint = CGCast<CGPrimitive>(const_cast<CGCore*>(page))->GetHintText();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(*hint, u"Mark List\nMark List");
+  SetThreadLocale(locale);
 }
 
 }  // namespace
