@@ -100,6 +100,10 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
       master_->CreateManagers();
     }
     SetDataDocApplication(this);
+    commands_.SetActiveRootFinder([&frame]() -> const CGCore* {
+      const CZrView* view = frame.ActiveHostingView();
+      return view ? view->GetRoot() : nullptr;
+    });
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
     SetDataDocLists(&GetDocumentLists());
