@@ -40,6 +40,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
+#include "screens/LogFilterDialog.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 #include "ui/framework/RootMaster.h"
@@ -1138,6 +1139,8 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
 bool CMainFrame::OpenListView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
+  // The operation log's filter window the list root makes hidden with its log page.
+  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
   auto view = std::make_unique<CViewerListView>(doc->GetDataDoc(), hwnd_);
   // The view's window and its root first (error 0 has been shown when the root cannot be made),
   // then the child frame, whose content the window then covers.

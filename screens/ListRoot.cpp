@@ -644,6 +644,15 @@ void CGSkListRoot::UpdateLogFilterMarks() {
     if (auto* b = Find<CGSkFilterButton>(this, id)) b->SetFilterActive(log->GetFilter().IsKindEnabled(column) ? 1 : 0);
 }
 
+void CGSkListRoot::OnLogFilterApplied() {
+  UpdateLogFilterMarks();
+  if (CGSkListScreenLog* log = GetLogScreen()) {
+    log->SetSelectionRows(-1, -1);
+    log->Refresh(GetDataDoc());
+  }
+  Redraw();
+}
+
 void CGSkListRoot::ApplyHeaderHeights() {
   const SListMeasures m = GetListMeasures();
   const int r = m.RowHeight();

@@ -124,6 +124,9 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   // The filter dialog of a column (2 user, 3 kind, 4 operation) under its header button.
   void ShowOperationLogFilter(int kind);
   IOperateLogFilterDialog* GetFilterDialog() const { return filterDialog_.get(); }
+  // The filter dialog's OK changed the log's rows: the filter marks, and the log's screen
+  // counts its rows anew without a selection and is laid out and repainted.
+  void OnLogFilterApplied();
   // A sortable header of the event, control-alarm or control-action page.
   void OnFlatColumnClicked(int pageId, int key, CGPrimitive* button);
   // Sorts the operation log by the stored key once, the first time its page shows.

@@ -19,6 +19,7 @@
 #include "screens/ListScreenAlarm.h"
 #include "screens/ListScreenLog.h"
 #include "screens/ListScreenMark.h"
+#include "screens/LogFilterDialog.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
@@ -32,6 +33,8 @@
 #include "ui/framework/ScreenHost.h"
 #include "ui/framework/Scroll.h"
 #include "ui/skin/Containers.h"
+#include "ui/skin/FilterSelect.h"
+#include "ui/skin/ToggleButtons.h"
 
 namespace ost {
 namespace {
@@ -601,6 +604,57 @@ TEST_F(ListRoot, LargeAndNormalLayTheHeadersOutAgain) {
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(*hint, u"Mark List\nMark List");
   SetThreadLocale(locale);
+}
+
+// The viewer's filter window: made hidden with the root, shown under its header at the ruled
+// size, and its OK hides the unticked user's rows, marks the header and hides the window.
+TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
+  HeadlessHost host;
+  CGApplyLightSkin();
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  SScriptedLogEntry admin = LogEntry(2, 200);
+  SetWideField(admin.record.user, u"admin");
+  reader.logs.Set({LogEntry(1, 100), admin, LogEntry(3, 300)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  auto* log = CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc));
+  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
+  MakeRoot();
+  SetOperateLogFilterDialogMaker(nullptr);
+  auto* dialog = dynamic_cast<CLogFilterDialog*>(root->GetFilterDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetWindow(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(dialog->GetWindow()));
+  root->GetPageController()->SetValue(2);
+  root->LayoutAll();
+  ASSERT_EQ(log->GetLogCount(), 3);
+
+  CGRect64 kind;
+  CGCast<CGPrimitive>(root->FindById(1876))->GetRectInRoot(&kind);
+  for (const int mode : {1, 0}) {
+    CGFontSizeType::SetMode(mode);
+    root->ShowOperationLogFilter(3);
+    RECT placed{};
+    ASSERT_TRUE(GetWindowRect(dialog->GetWindow(), &placed));
+    EXPECT_TRUE(IsWindowVisible(dialog->GetWindow()));
+    EXPECT_EQ(placed.left, kind.right - 345) << mode;
+    EXPECT_EQ(placed.top, kind.bottom) << mode;
+    EXPECT_EQ(placed.right - placed.left, mode ? 690 : 345);
+    EXPECT_EQ(placed.bottom - placed.top, mode ? 480 : 240);
+  }
+  dialog->Hide();
+
+  root->ShowOperationLogFilter(2);
+  host.PumpUntilIdle();
+  std::vector<CGSkTogIconButton*> boxes = dialog->GetRoot()->GetList()->Boxes();
+  ASSERT_EQ(boxes.size(), 2u) << "the users admin and op";
+  boxes[0]->OnAction();  // "admin" unticked
+  dialog->OnOk();
+  EXPECT_FALSE(IsWindowVisible(dialog->GetWindow()));
+  EXPECT_EQ(log->GetLogCount(), 2);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 1);
+  EXPECT_EQ(root->GetLogScreen()->GetRowCount(), 2);
 }
 
 }  // namespace
