@@ -112,6 +112,7 @@ TEST_F(ListView, ARootForTheDataDocumentAndNoneForAnother) {
   EXPECT_TRUE(untouched.IsEnabled());
   CPrintInfo info;
   EXPECT_EQ(empty.OnPreparePrinting(&info), 0);
+  EXPECT_EQ(empty.OnFilePrint(), 0) << "no print job starts";
 }
 
 // The filter dialog of the operation log, as the view's click sees it.

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "model/blocks/MarkRecord.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/AlarmList.h"
 #include "model/lists/DocumentLists.h"
@@ -655,6 +656,63 @@ TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
   EXPECT_EQ(log->GetLogCount(), 2);
   EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 1);
   EXPECT_EQ(root->GetLogScreen()->GetRowCount(), 2);
+}
+
+// What the document's other windows hear.
+class CNotifyRecorder : public CGPrimitive {
+ public:
+  explicit CNotifyRecorder(CGCore* parent) : CGPrimitive(parent, 0, CG_STATE_ACTIVE, 0, 0, 0, 0) {}
+  void OnNotify(int code, void* data) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+// Selecting mark rows moves the document's cursors, and the other windows of the document hear
+// code 9 when only cursor B moved (8 when only A did).
+TEST_F(ListRoot, MarkRowsMoveTheCursorsAndTellTheOtherWindows) {
+  HeadlessHost host;
+  Load();
+  for (const int64_t n : {50, 90, 100}) {
+    SMarkRecord r{};
+    r.dataNumber = n;
+    r.seconds = kStart + n;
+    r.messageNumber = static_cast<int32_t>(n);
+    SetMarkText(r.text, u"Batch");
+    ASSERT_TRUE(d->doc.GetEditMarkManager().AddMark(r, 0));
+  }
+  MakeRoot();
+  const HWND window = CGCreateScreenHost(root, RECT{0, 0, 1200, 600});
+  ASSERT_NE(window, nullptr);
+  auto* graph = new CNotifyRecorder(&d->doc);
+  SCursorParam& cursors = d->doc.GetDisplayParams().GetCursorParam();
+  cursors.SetCursorA(50);
+  cursors.SetCursorB(50);
+  auto* marks = CGCast<CGSkListScreenMark>(root->FindScreen(kMarkListPageId));
+  ASSERT_NE(marks, nullptr);
+  marks->OnNotify(kListNotifyBind, &d->doc);
+  ASSERT_EQ(marks->GetRowCount(), 3);
+  marks->SetSelection(0, 1);
+  root->OnListSelectionChanged(marks);
+  EXPECT_EQ(cursors.GetCursorA(), 50);
+  EXPECT_EQ(cursors.GetCursorB(), 90);
+  ASSERT_FALSE(graph->codes.empty());
+  EXPECT_EQ(graph->codes.back(), 9);
+  marks->SetSelection(2, 1);
+  root->OnListSelectionChanged(marks);
+  EXPECT_EQ(cursors.GetCursorA(), 100);
+  EXPECT_EQ(graph->codes.back(), 8);
+  DestroyWindow(window);
+}
+
+TEST(ListTabWidth, ByTheLanguageAndDoubledLarge) {
+  const struct {
+    LANGID language;
+    int width;
+  } cases[] = {{0x0409, 110}, {0x0804, 110}, {0x0412, 110}, {0x0407, 140},
+               {0x0411, 80},  {0x0419, 210}, {0x040C, 180}, {0x0410, 180}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListTabWidth(c.language, false), c.width) << std::hex << c.language;
+    EXPECT_EQ(ListTabWidth(c.language, true), 2 * c.width) << std::hex << c.language;
+  }
 }
 
 }  // namespace
