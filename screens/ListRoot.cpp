@@ -237,13 +237,30 @@ void CGSkListRoot::BuildFlatPage(int pageId, unsigned captionId, int kind) {
       AddFlat(list, 1890, 2444, 0, 1);
       screen = new CGSkListScreenEvent(list, kEventListScreenId, CG_STATE_ACTIVE);
       break;
-    case kCtrlModeKind:
+    case kCtrlModeKind: {
       AddFlat(list, 1905, 0, 0, 0);
       AddFlat(list, 2826, 2442, 21 * h, 0);
-      AddFlat(list, 2836, 2447, 30 * h, 0);
-      AddFlat(list, 2835, 2448, 30 * h, 0);
+      // Two blocks of two levels: a caption over three cells.
+      const int r = m.RowHeight();
+      const struct {
+        int block;
+        int upper;
+        unsigned upperText;
+        int cells[3];
+        unsigned cellTexts[3];
+      } blocks[] = {{2836, 2827, 2447, {2834, 2828, 2829}, {2449, 2450, 2461}},
+                    {2835, 2830, 2448, {2831, 2832, 2833}, {2462, 2463, 2464}}};
+      CGPrimitive* row = HeaderRowOf(list);
+      for (const auto& b : blocks) {
+        auto* group = new CGSkGroup(row, b.block, CG_STATE_ACTIVE, 0, 0, 30 * h, 2 * r, 0, 1, kHeaderBack);
+        new CGSkFlatButton(group, b.upper, CG_STATE_ACTIVE, 0, 0, 30 * h, r, CGGetBaseFontSize(), b.upperText, 0);
+        for (int i = 0; i < 3; ++i)
+          new CGSkFlatButton(group, b.cells[i], CG_STATE_ACTIVE, 10 * h * i, r, 10 * h, r, CGGetBaseFontSize(),
+                             b.cellTexts[i], 0);
+      }
       screen = new CGSkListScreenCtrlMode(list, kCtrlModeListScreenId, CG_STATE_ACTIVE);
       break;
+    }
     case kCtrlAlarmKind:
       AddFlat(list, 3074, 2405, 6 * m.b, 1);
       AddFlat(list, 3075, 2632, 42 * h, 1);
@@ -658,8 +675,10 @@ void CGSkListRoot::ApplyHeaderHeights() {
   const int r = m.RowHeight();
   for (const int id : {2819, 2816, 2820, 2817, 2821, 2818, 2822, 1873, 1875, 1876, 1877, 1878, 2823, 2824, 2825})
     if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(r);
-  for (const int id : {2826, 1905, 2836, 2835})
+  for (const int id : {2826, 1905})
     if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(2 * r);
+  for (const int id : {2834, 2836, 2827, 2831})
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(r);
   for (const int page : {kAlarmListPageId, kMarkListPageId, kImageListPageId, kLogListPageId, kEventListPageId,
                          kCtrlModeListPageId, kCtrlAlarmListPageId, kCtrlActListPageId}) {
     CGList* list = FindList(page);
@@ -695,8 +714,19 @@ void CGSkListRoot::ApplyLanguageLayout() {
   width(2823, 21 * h);
   width(2824, 9 * h);
   width(2825, 4 * h + m.Fixed(18));
+  const int r = m.RowHeight();
+  auto place = [&](int id, int x) {
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetPosSize(x, r, 10 * h, r);
+  };
   width(2826, 21 * h);
+  width(2834, 10 * h);
+  place(2828, 10 * h);
+  place(2829, 20 * h);
   width(2836, 30 * h);
+  width(2827, 30 * h);
+  width(2831, 10 * h);
+  place(2832, 10 * h);
+  place(2833, 20 * h);
   width(2835, 30 * h);
   ApplyTabWidths();
   width(3074, 6 * m.b);
@@ -720,6 +750,21 @@ void CGSkListRoot::ApplyBaseFontSize(int size) {
   if (size == 0) return;
   ApplyHeaderHeights();
   ApplyLanguageLayout();
+  // The Ctrl Mode List's header of two levels.
+  CGList* list = FindList(kCtrlModeListPageId);
+  if (!list) return;
+  const SListMeasures m = GetListMeasures();
+  const int r = m.RowHeight();
+  if (CGPrimitive* row = list->GetHeaderRow()) row->SetHeight(2 * r);
+  auto moveDown = [&](int id) {
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetPosSize(0, r, p->GetWidth(), p->GetHeight());
+  };
+  moveDown(2834);
+  if (Find<CGPrimitive>(this, 2835)) {
+    if (auto* program = Find<CGPrimitive>(this, 2830))
+      program->SetPosSize(program->Rect().left, program->Rect().top, 30 * m.h, r);
+    moveDown(2831);
+  }
 }
 
 void CGSkListRoot::ApplyUiFontSize() {

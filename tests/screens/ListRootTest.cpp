@@ -715,5 +715,40 @@ TEST(ListTabWidth, ByTheLanguageAndDoubledLarge) {
   }
 }
 
+// The Ctrl Mode List's header has two levels: the time and the name over both, then two blocks
+// of a caption over three cells, in either font size mode.
+TEST_F(ListRoot, TheCtrlModeHeaderHasTwoLevels) {
+  Load(true);
+  MakeRoot();
+  for (const int mode : {0, 1}) {
+    CGFontSizeType::SetMode(mode);
+    root->OnNotify(mode ? 327 : 326, nullptr);
+    const int r = mode ? 36 : 18, h = CGGetBaseFontSize() / 2;
+    EXPECT_EQ(root->FindList(kCtrlModeListPageId)->GetHeaderRow()->GetHeight(), 2 * r);
+    EXPECT_EQ(root->FindList(kAlarmListPageId)->GetHeaderRow()->GetHeight(), r);
+    const struct {
+      int id;
+      RECT rect;
+    } cells[] = {
+        {2827, {0, 0, 30 * h, r}},          {2834, {0, r, 10 * h, 2 * r}},      {2828, {10 * h, r, 20 * h, 2 * r}},
+        {2829, {20 * h, r, 30 * h, 2 * r}}, {2830, {0, 0, 30 * h, r}},          {2831, {0, r, 10 * h, 2 * r}},
+        {2832, {10 * h, r, 20 * h, 2 * r}}, {2833, {20 * h, r, 30 * h, 2 * r}},
+    };
+    for (const auto& c : cells) {
+      const auto* cell = CGCast<CGPrimitive>(root->FindById(c.id));
+      ASSERT_NE(cell, nullptr) << c.id;
+      EXPECT_EQ(cell->Rect().left, c.rect.left) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().top, c.rect.top) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().right, c.rect.right) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().bottom, c.rect.bottom) << c.id << " mode " << mode;
+    }
+    for (const int block : {2836, 2835}) EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(block))->GetWidth(), 30 * h);
+  }
+  CGFontSizeType::SetMode(0);
+  root->OnNotify(326, nullptr);
+  EXPECT_EQ(TextOf(root->FindById(2834)), u"Run/Stop");
+  EXPECT_EQ(TextOf(root->FindById(2833)), u"Wait");
+}
+
 }  // namespace
 }  // namespace ost
