@@ -373,12 +373,14 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
           return SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
       }
-      return 0;
+      return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:
       ForwardToPressedView(message, wParam, lParam);
       pressedView_ = nullptr;
       return 0;
     case WM_MOUSEMOVE:
+      // A release the view's window took ends the press the frame passed on.
+      if (!(wParam & MK_LBUTTON)) pressedView_ = nullptr;
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -929,6 +929,26 @@ TEST_F(MainFrameTest, ClicksReachTheListWindowsRootAndActivateAnInactiveChildFir
   EXPECT_EQ(frame_.Client().ActiveIndex(), listIndex);
   EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
   EXPECT_EQ(GetCapture(), nullptr) << "the release after an activating click reaches the root";
+
+  // A press the frame passes on whose release the view's window takes (it holds the capture by
+  // then): the frame's own moves are its own again afterwards.
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(graph);
+  host_.PumpUntilIdle();
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.MouseDown(list);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), listIndex);
+  EXPECT_EQ(GetCapture(), view->GetSafeHwnd());
+  host_.MouseUp(list);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(GetCapture(), nullptr);
+  const RECT button = frame_.MainToolBar().GetButton(0).rect;
+  POINT over{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ClientToScreen(frame_.Window(), &over);
+  host_.MoveMouse(over);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.HoveredToolCommand(), frame_.MainToolBar().GetButton(0).id);
   frame_.CloseDocument(0);
 }
 
