@@ -952,5 +952,23 @@ TEST_F(MainFrameTest, ClicksReachTheListWindowsRootAndActivateAnInactiveChildFir
   frame_.CloseDocument(0);
 }
 
+// The Font Size commands reach the list window: Large doubles its header rows and Normal brings
+// them back.
+TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
+  ListWindowScope scope;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  CGPrimitive* row = view->GetListRoot()->FindList(kAlarmListPageId)->GetHeaderRow();
+  EXPECT_EQ(row->GetHeight(), 18);
+  ASSERT_TRUE(frame_.OnCommand(33066));
+  EXPECT_EQ(row->GetHeight(), 36);
+  ASSERT_TRUE(frame_.OnCommand(33067));
+  EXPECT_EQ(row->GetHeight(), 18);
+  host_.PumpUntilIdle();
+  frame_.CloseDocument(0);
+}
+
 }  // namespace
 }  // namespace ost
