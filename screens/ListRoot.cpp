@@ -846,6 +846,7 @@ void CGSkListRoot::OnNotify(int code, void* data) {
       ApplyLanguageLayout();
       ApplyHeaderHeights();
       LayoutAll();
+      Redraw();
       return;
     case 5:
     case 6:
