@@ -869,8 +869,10 @@ void CGSkListRoot::OnNotify(int code, void* data) {
       ApplyFontSize();
       ApplyLanguageLayout();
       if (CGDataDoc* doc = GetDataDoc())
-        if (auto* log = CGCast<CGLogManager>(doc->FindChildByClass(&CGLogManager::kClassDesc)))
+        if (auto* log = CGCast<CGLogManager>(doc->FindChildByClass(&CGLogManager::kClassDesc))) {
           log->OnLanguageChanged();
+          if (filterDialog_) filterDialog_->RefreshTexts();
+        }
       UpdateTimeHeaders();
       LayoutAll();
       Redraw();

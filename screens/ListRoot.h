@@ -66,6 +66,8 @@ class IOperateLogFilterDialog {
   // Moved to the rectangle (screen coordinates), repainted and shown.
   virtual void ShowAt(const RECT& rect) = 0;
   virtual void Hide() = 0;
+  // The UI language changed: its texts and lists anew.
+  virtual void RefreshTexts() {}
 };
 // Makes the dialog of a log for its root; null when it cannot be made. The filter dialogs of
 // the application are made through this (none without it).

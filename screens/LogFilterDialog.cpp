@@ -105,6 +105,13 @@ void CLogFilterDialog::Hide() {
   if (window_ && IsWindow(window_)) ShowWindow(window_, SW_HIDE);
 }
 
+void CLogFilterDialog::RefreshTexts() {
+  if (auto* ok = CGCast<CGPrimitive>(root_->FindById(CG_FILTER_OK_ID))) ok->SetText(kOkText);
+  if (auto* cancel = CGCast<CGPrimitive>(root_->FindById(kLogFilterCancelId))) cancel->SetText(kCancelText);
+  if (CGSkFilterSelect* list = root_->GetList(); list && list->GetKind() >= 0) SetKind(list->GetKind());
+  root_->Redraw();
+}
+
 void CLogFilterDialog::OnOk() {
   if (root_->GetList()) root_->GetList()->Apply();
   Hide();

@@ -50,6 +50,8 @@ class CLogFilterDialog : public IOperateLogFilterDialog {
   void SetKind(int kind) override;
   void ShowAt(const RECT& rect) override;
   void Hide() override;
+  // The buttons' captions and the shown column's boxes in the new language.
+  void RefreshTexts() override;
 
   // The ticks into the log's filter, the log filtered, the list window told; then hidden.
   void OnOk();

@@ -656,6 +656,11 @@ TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
   EXPECT_EQ(log->GetLogCount(), 2);
   EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 1);
   EXPECT_EQ(root->GetLogScreen()->GetRowCount(), 2);
+  // A language change gives the window its texts and the column's boxes anew.
+  root->OnNotify(295, nullptr);
+  EXPECT_EQ(dialog->GetRoot()->GetList()->Boxes().size(), 2u);
+  EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(CG_FILTER_OK_ID)), u"OK");
+  EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(kLogFilterCancelId)), u"Cancel");
 }
 
 // What the document's other windows hear.
