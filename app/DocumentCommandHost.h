@@ -1,16 +1,17 @@
 // What the viewer answers for the data documents' commands that need the shell: the dialogs the
 // documents run (so far the Display Group Setting dialog), made over the main frame's window.
-// Everything else keeps the host's defaults.
+// The list window's answers come from its base; everything else keeps the host's defaults.
 #pragma once
 
 #include <functional>
 
+#include "app/ListCommandHost.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/window/Window.h"
 
 namespace ost {
 
-class CViewerCommandHost : public IDataDocCommandHost {
+class CViewerCommandHost : public CListWindowCommandHost {
  public:
   // `owner` answers the window the dialogs are made over (the main frame's).
   explicit CViewerCommandHost(std::function<HWND()> owner) : owner_(std::move(owner)) {}

@@ -39,6 +39,15 @@ SListViewKind ListViewKindOf(uint32_t family, bool wirelessLink) {
   }
 }
 
+CViewerListView::~CViewerListView() { DestroyViewWindow(); }
+
+bool CViewerListView::Place(const RECT& content) { return PlaceWindow(frame_, document_, content); }
+
+void CViewerListView::OnLButtonDown(uint32_t flags, POINT point) {
+  if (CGSkListRoot* root = GetListRoot(); root && root->GetFilterDialog()) root->GetFilterDialog()->Hide();
+  CZrView::OnLButtonDown(flags, point);
+}
+
 CString CViewerListView::GetWindowTitle() const {
   const CGSkListRoot* root = GetListRoot();
   const CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
@@ -60,6 +69,15 @@ std::unique_ptr<CGZRRoot> CViewerListView::CreateRoot(CGCore* document) {
 CGSkListRoot* CViewerListView::GetListRoot() const { return CGCast<CGSkListRoot>(GetZrRoot()); }
 
 void CViewerListView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
+  if (frame_) {
+    // The root lies in its own window: its image (seen while the window is hidden) is drawn
+    // from its back buffer, which also takes input.
+    if (!Place(content)) return;
+    const POINT old = dc.OffsetViewportOrg(content.left, content.top);
+    GetRoot()->OnDraw(&dc);
+    dc.SetViewportOrg(old);
+    return;
+  }
   CGSkListRoot* root = GetListRoot();
   const int width = content.right - content.left, height = content.bottom - content.top;
   if (!root || width <= 0 || height <= 0) return;

@@ -27,19 +27,36 @@ SListViewKind ListViewKindOf(uint32_t family, bool wirelessLink);
 
 class CViewerListView : public CZrView {
  public:
+  // A view without a window of its own (its root made by OnInitialUpdate).
+  CViewerListView() = default;
+  // A view whose window, a child of the main frame's `frame`, hosts the root of `document`.
+  CViewerListView(CGCore* document, HWND frame) : document_(document), frame_(frame) {}
+  ~CViewerListView() override;
+
+  // The view's window over the child frame's content, made with the root the first time;
+  // false when either is missing (error 0 has been shown when the root could not be made).
+  bool Place(const RECT& content);
+  // A click into the list hides the operation log's filter dialog before the root hears it.
+  void OnLButtonDown(uint32_t flags, POINT point) override;
+
   CString GetWindowTitle() const override;
   // The list root for the data document (null for any other document, and when memory runs out).
   std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
   CGSkListRoot* GetListRoot() const;
 
-  // A list window drawn by the frame: the root laid out to the content rectangle and painted
-  // there through a buffer of that size. Nothing without a root.
+  // A list window drawn by the frame: the root's image from its back buffer when the root lies
+  // in the view's window; without a window, the root laid out to the content rectangle and
+  // painted there through a buffer of that size. Nothing without a root.
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
 
   // The list window's commands: true when the view handled the command (only with a root).
   bool OnCommand(UINT id);
   // The state of a list window command; untouched for another command or without a root.
   void OnUpdateCommand(CCmdUI& ui) const;
+
+ private:
+  CGCore* document_ = nullptr;
+  HWND frame_ = nullptr;
 };
 
 }  // namespace ost

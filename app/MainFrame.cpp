@@ -43,6 +43,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
+#include "screens/LogFilterDialog.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 #include "ui/framework/RootMaster.h"
@@ -135,6 +136,10 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
       master_->CreateManagers();
     }
     SetDataDocApplication(this);
+    commands_.SetActiveRootFinder([&frame]() -> const CGCore* {
+      const CZrView* view = frame.ActiveHostingView();
+      return view ? view->GetRoot() : nullptr;
+    });
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
     SetDataDocLists(&GetDocumentLists());
@@ -422,9 +427,26 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: Layout(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONDOWN:
       HideToolTip();
-      OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      // The wheel comes to the focus window, the frame: the active view under the pointer turns.
+      if (CZrView* view = ActiveHostingView(); view && view->GetSafeHwnd() && !menuBar_.IsOpen()) {
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd_, &p);
+        const RECT& r = view->GetPlacedRect();
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+          return SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+      }
+      return DefWindowProc(hwnd_, message, wParam, lParam);
+    case WM_LBUTTONUP:
+      ForwardToPressedView(message, wParam, lParam);
+      pressedView_ = nullptr;
       return 0;
     case WM_MOUSEMOVE:
+      // A release the view's window took ends the press the frame passed on.
+      if (!(wParam & MK_LBUTTON)) pressedView_ = nullptr;
+      if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
@@ -438,7 +460,13 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowHoveredToolTip();
       return 0;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: OnKey(message, wParam); return 0;
+    case WM_SYSKEYDOWN: OnKey(message, wParam, lParam); return 0;
+    case WM_KEYUP:
+      if (CZrView* view = ActiveHostingView(); view && !menuBar_.IsOpen()) {
+        LRESULT answer = 0;
+        if (view->WindowProc(message, wParam, lParam, &answer)) return answer;
+      }
+      return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case kMsgShowError: return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
@@ -516,8 +544,8 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
   client_.Draw(dc, look, [&](CDC& d, size_t index, const RECT& content) {
     auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view);
-    if (auto* graph = dynamic_cast<CViewerGraphView*>(view))
-      graph->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
+    if (auto* hosting = dynamic_cast<CZrView*>(view))
+      hosting->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
     if (view) view->OnDraw(d, content, look);
   });
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
@@ -881,7 +909,7 @@ void CMainFrame::HideToolTip() {
   if (toolTip_) toolTip_->Show(0);
 }
 
-void CMainFrame::OnMouseDown(POINT p) {
+void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
   HideListSubWindows();
   UINT command = 0;
   if (dropDown_) {
@@ -922,11 +950,42 @@ void CMainFrame::OnMouseDown(POINT p) {
     return;
   }
   const int child = client_.HitTest(p);
-  if (child >= 0 && child != client_.ActiveIndex()) {
+  if (child < 0) return;
+  if (child != client_.ActiveIndex()) {
     client_.Activate(size_t(child));
     SyncMenu();
     Invalidate();
   }
+  ForwardToView(size_t(child), WM_LBUTTONDOWN, keys, p);
+}
+
+bool CMainFrame::ForwardToView(size_t child, UINT message, WPARAM wParam, POINT p) {
+  auto* view = dynamic_cast<CZrView*>(client_.Child(child).view);
+  if (!view || !view->GetSafeHwnd()) return false;
+  const RECT content = CMDIClient::ContentRect(client_.Child(child));
+  if (p.x < content.left || p.x >= content.right || p.y < content.top || p.y >= content.bottom) return false;
+  // The window lies over the content from now on, so what follows the press (moves, the
+  // release, the root's capture) goes to the window itself.
+  view->PlaceWindow(hwnd_, nullptr, content);
+  view->SetWindowShown(true);
+  const LPARAM at = MAKELPARAM(p.x - content.left, p.y - content.top);
+  pressedView_ = view->GetSafeHwnd();
+  SendMessage(view->GetSafeHwnd(), message, wParam, at);
+  return true;
+}
+
+bool CMainFrame::ForwardToPressedView(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!pressedView_ || !IsWindow(pressedView_)) return false;
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ClientToScreen(hwnd_, &p);
+  ScreenToClient(pressedView_, &p);
+  SendMessage(pressedView_, message, wParam, MAKELPARAM(uint16_t(p.x), uint16_t(p.y)));
+  return true;
+}
+
+CZrView* CMainFrame::ActiveHostingView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CZrView*>(client_.Child(size_t(active)).view);
 }
 
 void CMainFrame::OnDropFiles(HDROP drop) {
@@ -946,7 +1005,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
   for (const CString& path : paths) OpenDocumentFile(path, true);
 }
 
-void CMainFrame::OnKey(UINT message, WPARAM vk) {
+void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   UINT command = 0;
   if (menuBar_.IsOpen()) {
     if (menuBar_.OnKey(measure_, int(vk), command)) Invalidate();
@@ -967,7 +1026,15 @@ void CMainFrame::OnKey(UINT message, WPARAM vk) {
     if (menuBar_.OnMnemonic(measure_, char16_t(vk))) Invalidate();
     return;
   }
-  DefWindowProc(hwnd_, message, vk, 0);
+  // The keys the frame has no use for go to the active view (the views that take keys pass
+  // them to their roots).
+  if (message == WM_KEYDOWN) {
+    if (CZrView* view = ActiveHostingView()) {
+      LRESULT answer = 0;
+      if (view->WindowProc(message, vk, lParam, &answer)) return;
+    }
+  }
+  DefWindowProc(hwnd_, message, vk, lParam);
 }
 
 void CMainFrame::UseProfile(CWinAppProfile* profile, bool writeBack) {
@@ -1084,6 +1151,8 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
     }
   }
   InstallGraphRootPorts();
+  // The operation log's filter window the list roots make hidden with their log pages.
+  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
   // The skinned widgets of the graph screens take the style in force before the first is built.
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());
@@ -1164,11 +1233,18 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
 bool CMainFrame::OpenListView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
-  auto view = std::make_unique<CViewerListView>();
-  view->OnInitialUpdate(doc->GetDataDoc());
-  if (!view->GetRoot()) return false;  // error 0 has been shown
+  auto view = std::make_unique<CViewerListView>(doc->GetDataDoc(), hwnd_);
+  // The view's window and its root first (error 0 has been shown when the root cannot be made),
+  // then the child frame, whose content the window then covers.
+  if (hwnd_) {
+    if (!view->Place(RECT{})) return false;
+  } else {
+    view->OnInitialUpdate(doc->GetDataDoc());
+    if (!view->GetRoot()) return false;
+  }
   doc->AddView(view.get());
-  client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
   views_.push_back(std::move(view));
   SyncMenu();
   Invalidate();

@@ -37,6 +37,7 @@ class CViewerGraphView;
 class CGDataDoc;
 class CToolTip;
 class CZrViewBase;
+class CZrView;
 class CDisplayOptions;
 class CViewCommands;
 class IFrameDualDoc;
@@ -249,13 +250,21 @@ class CMainFrame : public IFrameMessageTarget {
   void PostError(int code);
   void AddRecentFile(const CString& path);
   void OnClose();
-  void OnMouseDown(POINT p);
+  void OnMouseDown(POINT p, WPARAM keys);
+  // A click on a child frame's content reaches the view's window in the view's coordinates (a
+  // child that was inactive has been activated first). False when the child shows no hosting view.
+  bool ForwardToView(size_t child, UINT message, WPARAM wParam, POINT p);
+  // The hosting view of the active child frame, or null.
+  CZrView* ActiveHostingView() const;
+  // A release or move that reached the frame while a view it pressed into holds the button
+  // goes to that view's window too; false when there is none.
+  bool ForwardToPressedView(UINT message, WPARAM wParam, LPARAM lParam);
   // The pointer over the bars: a new button under it puts its command's prompt in the message
   // pane and starts the tip's delay; leaving the buttons hides the tip and clears the prompt.
   void OnToolHover(POINT p);
   void ShowHoveredToolTip();
   void HideToolTip();
-  void OnKey(UINT message, WPARAM vk);
+  void OnKey(UINT message, WPARAM vk, LPARAM lParam);
   void OnDropFiles(HDROP drop);
   void CloseAllDocuments();
   void ToggleDropDown(const SToolButton& button);
@@ -285,6 +294,8 @@ class CMainFrame : public IFrameMessageTarget {
   CDC measure_;
   CDocManager docs_;
   std::vector<std::unique_ptr<CZrViewBase>> views_;
+  // The view window the frame passed a press to, until the release.
+  HWND pressedView_ = nullptr;
   bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;

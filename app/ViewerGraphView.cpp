@@ -9,11 +9,7 @@ namespace ost {
 
 CViewerGraphView::~CViewerGraphView() {
   // The root goes before its window.
-  SetRoot(nullptr);
-  if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) {
-    SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd);
-  }
+  DestroyViewWindow();
 }
 
 std::unique_ptr<CGZRRoot> CViewerGraphView::CreateRoot(CGCore* document) {
@@ -26,21 +22,7 @@ CString CViewerGraphView::GetWindowTitle() const {
   return title;
 }
 
-bool CViewerGraphView::Place(const RECT& content) {
-  if (!GetSafeHwnd()) {
-    if (!frame_ || !doc_.GetDataDoc() || !CreateViewWindow(frame_, content)) return false;
-    placed_ = content;
-    OnInitialUpdate(doc_.GetDataDoc());
-    return GetRoot() != nullptr;
-  }
-  if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
-      content.bottom != placed_.bottom) {
-    placed_ = content;
-    MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
-               true);
-  }
-  return GetRoot() != nullptr;
-}
+bool CViewerGraphView::Place(const RECT& content) { return PlaceWindow(frame_, doc_.GetDataDoc(), content); }
 
 void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   if (!Place(content)) return;
@@ -50,12 +32,6 @@ void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   else
     GetRoot()->OnDraw(&dc);
   dc.SetViewportOrg(old);
-}
-
-void CViewerGraphView::SetWindowShown(bool shown) {
-  if (shown == shown_ || !GetSafeHwnd()) return;
-  shown_ = shown;
-  ShowWindow(GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 CGGraphRoot* CViewerGraphView::GetGraphRoot() const { return CGCast<CGGraphRoot>(GetZrRoot()); }

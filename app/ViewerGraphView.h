@@ -43,8 +43,6 @@ class CViewerGraphView : public CZrView {
   // The view's window is made (and its root) the first time, else moved onto the content; the
   // root's image is drawn on the frame's context there too (seen while the window is hidden).
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
-  // Shows or hides the view's window (only on a change).
-  void SetWindowShown(bool shown);
   // Makes the window over the rectangle and the root for the document; false when either fails.
   bool Place(const RECT& content);
 
@@ -57,8 +55,6 @@ class CViewerGraphView : public CZrView {
  private:
   CViewerDoc& doc_;
   HWND frame_;
-  RECT placed_{};
-  bool shown_ = true;
 };
 
 }  // namespace ost

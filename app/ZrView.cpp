@@ -223,6 +223,37 @@ bool CZrView::IsFrameActive() const {
   return reinterpret_cast<HWND>(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) == frame;
 }
 
+bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
+  if (!GetSafeHwnd()) {
+    if (!frame || !document || !CreateViewWindow(frame, content)) return false;
+    placed_ = content;
+    OnInitialUpdate(document);
+    return root_ != nullptr;
+  }
+  if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
+      content.bottom != placed_.bottom) {
+    placed_ = content;
+    MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
+               true);
+  }
+  return root_ != nullptr;
+}
+
+void CZrView::SetWindowShown(bool shown) {
+  if (shown == shown_ || !GetSafeHwnd()) return;
+  shown_ = shown;
+  ShowWindow(GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void CZrView::DestroyViewWindow() {
+  root_.reset();
+  if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) {
+    SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd);
+  }
+  SetWindow(nullptr);
+}
+
 void CZrView::OnLButtonDown(uint32_t flags, POINT point) {
   if (!root_) return;
   if (CGGetMainWindow() && !IsFrameActive()) root_->ActivateFrame();

@@ -162,7 +162,18 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // WM_SIZE reaches the root only when no preview runs or the main window was resized.
   void OnSize(UINT type, int cx, int cy);
   // A click into an inactive child frame activates it before the root hears of it.
-  void OnLButtonDown(uint32_t flags, POINT point);
+  virtual void OnLButtonDown(uint32_t flags, POINT point);
+
+  // ---- The view's window over its child frame's content (the frame draws the child)
+  // Made with the root for the document the first time (`frame` its parent), else moved onto
+  // the content when that moved; false when the window or the root is missing.
+  bool PlaceWindow(HWND frame, CGCore* document, const RECT& content);
+  // Shows or hides the view's window (only on a change): the frame shows only the active
+  // child's window while nothing it draws lies over the children.
+  void SetWindowShown(bool shown);
+  bool IsWindowShown() const { return shown_; }
+  // The content rectangle the window was last placed on (frame client coordinates).
+  const RECT& GetPlacedRect() const { return placed_; }
   // Without a root nothing is printed.
   int OnPreparePrinting(CPrintInfo* info);
   void OnBeginPrinting(CDC* dc, CPrintInfo* info);
@@ -223,7 +234,14 @@ class CZrView : public CZrViewBase, public IRootHostView {
   void ShowError(int code);
   int EndLearning(int state);
 
+ protected:
+  // The root first, then the view's window (for views that made one).
+  void DestroyViewWindow();
+
+ private:
   std::unique_ptr<CGZRRoot> root_;
+  RECT placed_{};
+  bool shown_ = true;
   ILearningRequest* request_ = nullptr;
   // The preview's job: its printer, its page information and its window's page logic.
   std::unique_ptr<CDC> previewPrinter_;

@@ -27,6 +27,8 @@
 #include "screens/PrintHeader.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/ListButtons.h"
 #include "ui/skin/ScrollBars.h"
@@ -235,13 +237,30 @@ void CGSkListRoot::BuildFlatPage(int pageId, unsigned captionId, int kind) {
       AddFlat(list, 1890, 2444, 0, 1);
       screen = new CGSkListScreenEvent(list, kEventListScreenId, CG_STATE_ACTIVE);
       break;
-    case kCtrlModeKind:
+    case kCtrlModeKind: {
       AddFlat(list, 1905, 0, 0, 0);
       AddFlat(list, 2826, 2442, 21 * h, 0);
-      AddFlat(list, 2836, 2447, 30 * h, 0);
-      AddFlat(list, 2835, 2448, 30 * h, 0);
+      // Two blocks of two levels: a caption over three cells.
+      const int r = m.RowHeight();
+      const struct {
+        int block;
+        int upper;
+        unsigned upperText;
+        int cells[3];
+        unsigned cellTexts[3];
+      } blocks[] = {{2836, 2827, 2447, {2834, 2828, 2829}, {2449, 2450, 2461}},
+                    {2835, 2830, 2448, {2831, 2832, 2833}, {2462, 2463, 2464}}};
+      CGPrimitive* row = HeaderRowOf(list);
+      for (const auto& b : blocks) {
+        auto* group = new CGSkGroup(row, b.block, CG_STATE_ACTIVE, 0, 0, 30 * h, 2 * r, 0, 1, kHeaderBack);
+        new CGSkFlatButton(group, b.upper, CG_STATE_ACTIVE, 0, 0, 30 * h, r, CGGetBaseFontSize(), b.upperText, 0);
+        for (int i = 0; i < 3; ++i)
+          new CGSkFlatButton(group, b.cells[i], CG_STATE_ACTIVE, 10 * h * i, r, 10 * h, r, CGGetBaseFontSize(),
+                             b.cellTexts[i], 0);
+      }
       screen = new CGSkListScreenCtrlMode(list, kCtrlModeListScreenId, CG_STATE_ACTIVE);
       break;
+    }
     case kCtrlAlarmKind:
       AddFlat(list, 3074, 2405, 6 * m.b, 1);
       AddFlat(list, 3075, 2632, 42 * h, 1);
@@ -495,32 +514,304 @@ void CGSkListRoot::ShowOperationLogFilter(int kind) {
   filterDialog_->ShowAt(LogFilterDialogRect(kind, origin, inRoot, GetListMeasures().large));
 }
 
+namespace {
+
+// A text's width in the font (the DC's own without one), plus `extra`; 0 without a DC.
+int TextExtentPlus(const CString& text, CGFont* font, int extra) {
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr)) return 0;
+  if (CFont* f = CGFont::GetFont(font)) dc.SelectObject(f);
+  return dc.GetTextExtent(text).cx + extra;
+}
+
+template <class T>
+T* Find(const CGCore* root, int id) {
+  return CGCast<T>(const_cast<CGCore*>(root)->FindById(id));
+}
+
+// The buttons of a header row in row order.
+std::vector<CGCore*> RowButtons(const CGList* list) {
+  std::vector<CGCore*> buttons;
+  ForEachChild(HeaderRowOf(list), [&](CGCore* c) { buttons.push_back(c); });
+  return buttons;
+}
+
+// The row's button at the key's position shows 2 - flag, the others none; a key outside the
+// row marks none.
+void MarkRowAt(const CGList* list, int key, int flag) {
+  const std::vector<CGCore*> buttons = RowButtons(list);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SetSortMarkOf(buttons[i], key >= 0 && size_t(key) == i ? 2 - flag : kSortMarkNone);
+    if (auto* p = CGCast<CGPrimitive>(buttons[i])) p->Redraw();
+  }
+}
+
+}  // namespace
+
+void CGSkListRoot::MeasureTimeHeaderTexts() {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc || !GetHostWindow()) return;
+  CGFont* font = CGGetFont(CGGetBaseFontSize(), 0, 0);
+  doc->SetTimeHeadingWidths(TextExtentPlus(LoadLangString(2422), font, 20),
+                            TextExtentPlus(LoadLangString(2423), font, 20));
+}
+
+int CGSkListRoot::MeasureLangText(unsigned stringId, int height, int extra) const {
+  if (!GetHostWindow()) return 0;
+  CZrLocalizationData::SetUiFontClass(LANGIDFROMLCID(GetThreadLocale()));
+  LOGFONTW logFont{};
+  if (const LOGFONTW* ui = CZrLocalizationData::GetUiLogFont()) logFont = *ui;
+  logFont.lfHeight = height;
+  return TextExtentPlus(LoadLangString(stringId), CGGetFontIndirect(logFont), extra);
+}
+
 void CGSkListRoot::UpdateTimeHeaders() {
   CGDataDoc* doc = GetDataDoc();
   if (!doc) return;
+  MeasureTimeHeaderTexts();
   const SListMeasures m = GetListMeasures();
+  const STimeAxisParam& t = doc->GetDisplayParams().GetTimeAxisParam();
+  const bool absolute = t.IsAbsoluteTime(), relative = t.IsRelativeTime();
+  const CString heading = absolute ? LoadLangString(2422) : relative ? LoadLangString(2423) : CString();
+  const int stored = absolute ? doc->GetAbsoluteTimeHeadingWidth() : doc->GetRelativeTimeHeadingWidth();
+  const unsigned creationId = absolute ? 2428 : relative ? 2429 : 0;
+  const CString creation = creationId ? LoadLangString(creationId) : CString();
+  const int fs = CGGetBaseFontSize();
   const int withNumber = GetTimeColumnContentWidth(*doc, true);
   const int without = GetTimeColumnContentWidth(*doc, false);
-  auto width = [&](int id, int w) {
-    if (auto* p = CGCast<CGPrimitive>(FindById(id))) p->SetWidth(w);
+  auto set = [&](int id, const CString* text, int w) {
+    auto* p = Find<CGPrimitive>(this, id);
+    if (!p) return;
+    if (text) p->SetText(*text);
+    p->SetWidth(w);
   };
-  width(1857, withNumber);
-  width(1858, without + m.Fixed(5));
-  if (auto* s = CGCast<CGSkListScreenMark>(FindScreen(kMarkListPageId)))
-    s->SetColumnWidths(withNumber, without + m.Fixed(5));
-  width(2562, withNumber);
-  width(2563, without + m.Fixed(5));
-  if (auto* s = CGCast<CGSkListScreenImage>(FindScreen(kImageListPageId)))
-    s->SetColumnWidths(withNumber, without + m.Fixed(5));
-  width(1889, withNumber);
-  width(1890, withNumber);
-  if (auto* s = CGCast<CGSkListScreenEvent>(FindScreen(kEventListPageId))) s->SetTimeColumnWidth(withNumber);
-  width(1905, withNumber);
-  if (auto* s = CGCast<CGSkListScreenCtrlMode>(FindScreen(kCtrlModeListPageId))) s->SetTimeColumnWidth(withNumber);
-  width(1874, without);
-  if (auto* s = GetLogScreen()) s->SetTimeColumnWidth(without);
-  width(3078, withNumber);
-  width(3083, withNumber);
+  const int time = std::max(withNumber, stored);
+  const int created = std::max(without + m.Fixed(5), creationId ? MeasureLangText(creationId, fs, 4) : 0);
+  set(1857, &heading, time);
+  set(1858, &creation, created);
+  if (auto* s = CGCast<CGSkListScreenMark>(FindScreen(kMarkListPageId))) s->SetColumnWidths(time, created);
+  set(2562, &heading, time);
+  set(2563, &creation, created);
+  if (auto* s = CGCast<CGSkListScreenImage>(FindScreen(kImageListPageId))) s->SetColumnWidths(time, created);
+  const int event = std::max({withNumber, MeasureLangText(2443, fs, 10), MeasureLangText(2444, fs, 10)});
+  set(1889, nullptr, event);
+  set(1890, nullptr, event);
+  if (auto* s = CGCast<CGSkListScreenEvent>(FindScreen(kEventListPageId))) s->SetTimeColumnWidth(event);
+  set(1905, &heading, time);
+  if (auto* s = CGCast<CGSkListScreenCtrlMode>(FindScreen(kCtrlModeListPageId))) s->SetTimeColumnWidth(time);
+  const int logTime = std::max(without, stored);
+  set(1874, &heading, logTime);
+  if (auto* s = GetLogScreen()) s->SetTimeColumnWidth(logTime);
+  set(3078, &heading, time);
+  set(3083, &heading, time);
+}
+
+void CGSkListRoot::UpdateSortMarks() {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  const CListSortStatusManager& sort = doc->GetListSortStatus();
+  int key = 0, flag = 1;
+  sort.GetAlarmListSort(key, flag);
+  ForEachChild(HeaderRowOf(FindList(kAlarmListPageId)), [&](CGCore* c) {
+    if (auto* h = CGCast<CGColumnHeader>(c)) h->SetSortMark(h->GetColumnIndex() == key ? 2 - flag : kSortMarkNone);
+  });
+  if (const CGList* events = FindList(kEventListPageId)) {
+    sort.GetEventListSort(key, flag);
+    MarkRowAt(events, key, flag);
+  }
+  UpdateLogSortMarks();
+  const std::pair<int, void (CListSortStatusManager::*)(int&, int&) const> controls[] = {
+      {kCtrlAlarmListPageId, &CListSortStatusManager::GetCtrlAlarmListSort},
+      {kCtrlActListPageId, &CListSortStatusManager::GetCtrlActListSort}};
+  for (const auto& [page, get] : controls) {
+    const CGList* list = FindList(page);
+    if (!list) continue;
+    (sort.*get)(key, flag);
+    if (key == -1) {
+      // Never sorted: the time column, the row's last, shows ascending.
+      const std::vector<CGCore*> buttons = RowButtons(list);
+      MarkRowAt(list, int(buttons.size()) - 1, 1);
+    } else {
+      MarkRowAt(list, key, flag);
+    }
+  }
+}
+
+void CGSkListRoot::UpdateLogSortMarks() {
+  CGDataDoc* doc = GetDataDoc();
+  const CGList* list = FindList(kLogListPageId);
+  if (!doc || !list) return;
+  int key = 0, flag = 1;
+  doc->GetListSortStatus().GetLogListSort(key, flag);
+  const int marked = key >= 0 && key <= 4 ? 1873 + key : -1;
+  ForEachChild(HeaderRowOf(list), [&](CGCore* c) {
+    SetSortMarkOf(c, c->GetId() == marked ? 2 - flag : kSortMarkNone);
+    if (auto* p = CGCast<CGPrimitive>(c)) p->Redraw();
+  });
+  if (GetCurrentPageId() == kLogListPageId) SortLogOnce();
+}
+
+void CGSkListRoot::UpdateLogFilterMarks() {
+  CGDataDoc* doc = GetDataDoc();
+  auto* log = doc ? CGCast<CGLogManager>(doc->FindChildByClass(&CGLogManager::kClassDesc)) : nullptr;
+  if (!log) return;
+  const std::pair<int, int> filters[] = {
+      {1875, kLogKeyUser}, {1876, kLogKeyFactor}, {kLogOperationButtonId, kLogKeyOperation}};
+  for (const auto& [id, column] : filters)
+    if (auto* b = Find<CGSkFilterButton>(this, id)) b->SetFilterActive(log->GetFilter().IsKindEnabled(column) ? 1 : 0);
+}
+
+void CGSkListRoot::OnLogFilterApplied() {
+  UpdateLogFilterMarks();
+  if (CGSkListScreenLog* log = GetLogScreen()) {
+    log->SetSelectionRows(-1, -1);
+    log->Refresh(GetDataDoc());
+  }
+  Redraw();
+}
+
+void CGSkListRoot::ApplyHeaderHeights() {
+  const SListMeasures m = GetListMeasures();
+  const int r = m.RowHeight();
+  for (const int id : {2819, 2816, 2820, 2817, 2821, 2818, 2822, 1873, 1875, 1876, 1877, 1878, 2823, 2824, 2825})
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(r);
+  for (const int id : {2826, 1905})
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(2 * r);
+  for (const int id : {2834, 2836, 2827, 2831})
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(r);
+  for (const int page : {kAlarmListPageId, kMarkListPageId, kImageListPageId, kLogListPageId, kEventListPageId,
+                         kCtrlModeListPageId, kCtrlAlarmListPageId, kCtrlActListPageId}) {
+    CGList* list = FindList(page);
+    if (!list) continue;
+    list->SetBarThickness(m.Fixed(kBarThickness));
+    const int height = page == kCtrlModeListPageId ? 2 * r : r;
+    if (CGPrimitive* row = list->GetHeaderRow()) {
+      row->SetHeight(height);
+      ForEachChild(row, [&](CGCore* c) {
+        if (auto* h = CGCast<CGColumnHeader>(c)) h->SetHeight(height);
+      });
+    }
+  }
+  for (const int id : {3074, 3075, 3076, 3077, 3078, 3081, 3082, 3083})
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetHeight(r);
+}
+
+void CGSkListRoot::ApplyLanguageLayout() {
+  const SListMeasures m = GetListMeasures();
+  const int h = m.h;
+  auto width = [&](int id, int w) {
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetWidth(w);
+  };
+  width(2819, m.Column(1));
+  for (const int id : {2816, 2820}) width(id, m.Column(6));
+  for (const int id : {2817, 2821}) width(id, m.Column(7));
+  for (const int id : {2818, 2822}) width(id, m.Column(8));
+  width(1873, 14 * h);
+  width(1875, 22 * h);
+  width(1876, 32 * h);
+  width(kLogOperationButtonId, 94 * h);
+  width(kLogDetailButtonId, 26 * h);
+  width(2823, 21 * h);
+  width(2824, 9 * h);
+  width(2825, 4 * h + m.Fixed(18));
+  const int r = m.RowHeight();
+  auto place = [&](int id, int x) {
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetPosSize(x, r, 10 * h, r);
+  };
+  width(2826, 21 * h);
+  width(2834, 10 * h);
+  place(2828, 10 * h);
+  place(2829, 20 * h);
+  width(2836, 30 * h);
+  width(2827, 30 * h);
+  width(2831, 10 * h);
+  place(2832, 10 * h);
+  place(2833, 20 * h);
+  width(2835, 30 * h);
+  ApplyTabWidths();
+  width(3074, 6 * m.b);
+  width(3075, 42 * h);
+  width(3076, 9 * h);
+  width(3077, 9 * h);
+  width(3081, 42 * h);
+  width(3082, 7 * m.b);
+  CGDataDoc* doc = GetDataDoc();
+  auto* alarms =
+      doc ? CGCast<CGAlarmListDataManager>(doc->FindChildByClass(&CGAlarmListDataManager::kClassDesc)) : nullptr;
+  if (alarms) {
+    int c = 0;
+    ForEachChild(HeaderRowOf(FindList(kAlarmListPageId)), [&](CGCore* e) {
+      if (auto* p = CGCast<CGPrimitive>(e)) p->SetWidth(alarms->GetColumnWidth(c++));
+    });
+  }
+}
+
+void CGSkListRoot::ApplyBaseFontSize(int size) {
+  if (size == 0) return;
+  ApplyHeaderHeights();
+  ApplyLanguageLayout();
+  // The Ctrl Mode List's header of two levels.
+  CGList* list = FindList(kCtrlModeListPageId);
+  if (!list) return;
+  const SListMeasures m = GetListMeasures();
+  const int r = m.RowHeight();
+  if (CGPrimitive* row = list->GetHeaderRow()) row->SetHeight(2 * r);
+  auto moveDown = [&](int id) {
+    if (auto* p = Find<CGPrimitive>(this, id)) p->SetPosSize(0, r, p->GetWidth(), p->GetHeight());
+  };
+  moveDown(2834);
+  if (Find<CGPrimitive>(this, 2835)) {
+    if (auto* program = Find<CGPrimitive>(this, 2830))
+      program->SetPosSize(program->Rect().left, program->Rect().top, 30 * m.h, r);
+    moveDown(2831);
+  }
+}
+
+void CGSkListRoot::ApplyUiFontSize() {
+  CZrLocalizationData::SetUiFontClass(LANGIDFROMLCID(GetThreadLocale()));
+  const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
+  CGSetBaseFontSize(size);
+  ApplyBaseFontSize(size);
+}
+
+void CGSkListRoot::RegisterTexts() {
+  const std::pair<int, int> texts[] = {
+      {2817, 2426}, {2819, 2427}, {2816, 2424}, {2818, 2425}, {2820, 2411}, {2821, 2426}, {2822, 2425}, {1873, 2483},
+      {1875, 2426}, {1876, 2427}, {1877, 2484}, {1878, 2102}, {2823, 2442}, {2824, 2406}, {2825, 2407}, {1889, 2443},
+      {1890, 2444}, {2826, 2442}, {2827, 2447}, {2834, 2449}, {2828, 2450}, {2829, 2461}, {2830, 2448}, {2831, 2462},
+      {2832, 2463}, {2833, 2464}, {1824, 2401}, {1856, 2421}, {2560, 2410}, {1872, 2482}, {1888, 2441}, {1904, 2446},
+      {3072, 2630}, {3079, 2635}, {3074, 2405}, {3075, 2632}, {3076, 2406}, {3077, 2407}, {3081, 2442}, {3082, 2405}};
+  for (const auto& [element, string] : texts) RegisterText(element, string, CG_TEXT_KIND_TEXT);
+}
+
+void CGSkListRoot::ApplyLanguage() {
+  RegisterTexts();
+  ApplyOwnTexts();
+  // The Ctrl Mode header's two blocks carry the captions of their upper cells.
+  if (auto* p = Find<CGPrimitive>(this, 2836)) p->SetText(2447);
+  if (auto* p = Find<CGPrimitive>(this, 2835)) p->SetText(2448);
+  const std::pair<int, unsigned> pages[] = {
+      {kAlarmListPageId, 2401},    {kMarkListPageId, 2421},      {kImageListPageId, 2410},   {kEventListPageId, 2441},
+      {kCtrlModeListPageId, 2446}, {kCtrlAlarmListPageId, 2630}, {kCtrlActListPageId, 2635}, {kLogListPageId, 2482}};
+  for (const auto& [id, caption] : pages) {
+    auto* page = Find<CGPrimitive>(this, id);
+    const CString text = LoadLangString(caption);
+    if (!page || text.IsEmpty()) continue;
+    CString hint;
+    hint.Format(u"%s\n%s", text.c_str(), text.c_str());
+    page->SetHintText(hint);
+  }
+}
+
+void CGSkListRoot::ApplyFontSize() { ApplyUiFontToTree(this); }
+
+void CGSkListRoot::RefreshForDocument() {
+  // The child frame takes its title from the view (the document's list window title): the
+  // root's own text would name the window its host lies in, the main frame.
+  UpdateTimeHeaders();
+  UpdateSortMarks();
+  UpdateLogFilterMarks();
+  ApplyUiFontSize();
 }
 
 int ListTabWidth(LANGID language, bool large) {
@@ -546,9 +837,14 @@ void CGSkListRoot::ApplyTabWidths() {
 void CGSkListRoot::OnNotify(int code, void* data) {
   switch (code) {
     case kListNotifyBind:
-      ApplyTabWidths();
-      UpdateTimeHeaders();
+      RefreshForDocument();
       CGZRRoot::OnNotify(code, data);
+      LayoutAll();
+      Redraw();
+      ApplyLanguage();
+      ApplyFontSize();
+      ApplyLanguageLayout();
+      ApplyHeaderHeights();
       LayoutAll();
       Redraw();
       return;
@@ -568,7 +864,26 @@ void CGSkListRoot::OnNotify(int code, void* data) {
     case 280:
     case 297: Redraw(); return;
     case 295:
-      ApplyTabWidths();
+      ApplyLanguage();
+      ApplyUiFontSize();
+      ApplyFontSize();
+      ApplyLanguageLayout();
+      if (CGDataDoc* doc = GetDataDoc())
+        if (auto* log = CGCast<CGLogManager>(doc->FindChildByClass(&CGLogManager::kClassDesc))) {
+          log->OnLanguageChanged();
+          if (filterDialog_) filterDialog_->RefreshTexts();
+        }
+      UpdateTimeHeaders();
+      LayoutAll();
+      Redraw();
+      return;
+    case 326:
+    case 327:
+      // The font size mode changed: the sizes of the new mode, then the lists laid out anew.
+      ShowInPlaceControls();
+      ApplyUiFontSize();
+      ApplyFontSize();
+      UpdateTimeHeaders();
       LayoutAll();
       Redraw();
       return;

@@ -66,6 +66,8 @@ class IOperateLogFilterDialog {
   // Moved to the rectangle (screen coordinates), repainted and shown.
   virtual void ShowAt(const RECT& rect) = 0;
   virtual void Hide() = 0;
+  // The UI language changed: its texts and lists anew.
+  virtual void RefreshTexts() {}
 };
 // Makes the dialog of a log for its root; null when it cannot be made. The filter dialogs of
 // the application are made through this (none without it).
@@ -124,6 +126,9 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   // The filter dialog of a column (2 user, 3 kind, 4 operation) under its header button.
   void ShowOperationLogFilter(int kind);
   IOperateLogFilterDialog* GetFilterDialog() const { return filterDialog_.get(); }
+  // The filter dialog's OK changed the log's rows: the filter marks, and the log's screen
+  // counts its rows anew without a selection and is laid out and repainted.
+  void OnLogFilterApplied();
   // A sortable header of the event, control-alarm or control-action page.
   void OnFlatColumnClicked(int pageId, int key, CGPrimitive* button);
   // Sorts the operation log by the stored key once, the first time its page shows.
@@ -132,6 +137,28 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void ApplyTabWidths();
   // The time columns' captions and widths from the document's time display.
   void UpdateTimeHeaders();
+  // The widths of the "Absolute Time" and "Relative Time" headings (+ 20) in the base font,
+  // stored in the document; nothing without a document or host window.
+  void MeasureTimeHeaderTexts();
+  // A language text's width in the UI font's face at the height, plus `extra`; 0 without a
+  // host window.
+  int MeasureLangText(unsigned stringId, int height, int extra) const;
+  // The sort marks of every list from the document's sort status (the operation log sorted
+  // once when its page shows), and the filter-active marks of the log's filter headers.
+  void UpdateSortMarks();
+  void UpdateLogSortMarks();
+  void UpdateLogFilterMarks();
+  // The header rows' heights and the buttons' widths of the font size mode in force.
+  void ApplyHeaderHeights();
+  void ApplyBaseFontSize(int size);
+  // The base font size of the UI language's font class, then the header rules with it.
+  void ApplyUiFontSize();
+
+  // ---- Language and font size
+  void RegisterTexts() override;
+  void ApplyLanguage() override;
+  void ApplyFontSize() override;
+  void ApplyLanguageLayout() override;
 
   // ---- Framework operations
   void OnNotify(int code, void* data) override;
@@ -177,6 +204,8 @@ class CGSkListRoot : public CGZRRoot, public IListWindowCopy {
   void BuildFlatPage(int pageId, unsigned captionId, int screenKind);
   void BuildLogPage();
   void AddFlat(CGList* list, int id, unsigned captionId, int width, int sortable);
+  // The document opened, activated or reloaded: title, time headers, marks, fonts, binding.
+  void RefreshForDocument();
 
   int detailsShown_;
   int comparisonAvailable_;

@@ -5,15 +5,20 @@
 
 #include <vector>
 
+#include "app/ListCommandHost.h"
 #include "app/ListView.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/lists/AlarmList.h"
+#include "model/lists/DocumentLists.h"
+#include "model/opelog/LogManager.h"
+#include "model/transfer/ListCopy.h"
 #include "platform/frame/Menu.h"
 #include "platform/window/HeadlessHost.h"
 #include "screens/ListRoot.h"
 #include "tests/screens/LoadedDoc.h"
 #include "ui/framework/Core.h"
+#include "ui/skin/Containers.h"
 
 namespace ost {
 namespace {
@@ -107,6 +112,100 @@ TEST_F(ListView, ARootForTheDataDocumentAndNoneForAnother) {
   EXPECT_TRUE(untouched.IsEnabled());
   CPrintInfo info;
   EXPECT_EQ(empty.OnPreparePrinting(&info), 0);
+  EXPECT_EQ(empty.OnFilePrint(), 0) << "no print job starts";
+}
+
+// The filter dialog of the operation log, as the view's click sees it.
+struct FakeFilterDialog : IOperateLogFilterDialog {
+  void SetKind(int) override {}
+  void ShowAt(const RECT&) override { shown = true; }
+  void Hide() override { shown = false; }
+  static inline bool shown = false;
+};
+
+// Loads an operation log of `count` entries into the document.
+void LoadLog(CGDataDoc& doc, int count) {
+  CScriptedFileAccess reader;
+  reader.header.familyCode = 0x11040000;
+  std::vector<SScriptedLogEntry> entries;
+  for (int i = 0; i < count; ++i) {
+    SScriptedLogEntry entry;
+    ClearRecord(entry.record);
+    entry.record.recordKind = 1;
+    entry.record.entryInt = count - i;
+    entry.record.time = {test::kDocStart + 5 * (count - i), 0, 1000};
+    entry.record.operationKind = 1;
+    entries.push_back(entry);
+  }
+  reader.logs.Set(std::move(entries));
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(doc, reader), 1);
+}
+
+TEST_F(ListView, AClickIntoTheListHidesTheOperationLogsFilterDialog) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  new CGSingleAlarmListManager(&d.doc, 0, &d.doc);
+  LoadLog(d.doc, 1);
+  SetOperateLogFilterDialogMaker([](CGLogManager&, CGRoot&) -> std::unique_ptr<IOperateLogFilterDialog> {
+    return std::make_unique<FakeFilterDialog>();
+  });
+  CViewerListView view;
+  view.OnInitialUpdate(&d.doc);
+  SetOperateLogFilterDialogMaker(nullptr);
+  CGSkListRoot* root = view.GetListRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetFilterDialog(), nullptr);
+  root->SetSize(1000, 500);
+  root->LayoutAll();
+  root->ShowOperationLogFilter(3);
+  ASSERT_TRUE(FakeFilterDialog::shown);
+  view.OnLButtonDown(MK_LBUTTON, POINT{500, 300});
+  EXPECT_FALSE(FakeFilterDialog::shown);
+}
+
+// The documents' questions about their list window, answered from its root: whether it lies in
+// the active child, its page, the log's rows, count, sort and comparison flag, and Copy.
+TEST_F(ListView, TheCommandHostAnswersFromTheListRoot) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  new CGSingleAlarmListManager(&d.doc, 0, &d.doc);
+  LoadLog(d.doc, 3);
+  CListWindowCommandHost host;
+  EXPECT_EQ(host.GetListCurrentPage(d.doc), -1) << "no list window yet";
+  EXPECT_FALSE(host.IsListRootInActiveChild(d.doc));
+  EXPECT_EQ(host.GetOperationLogCount(d.doc), 3);
+  EXPECT_FALSE(host.HasControlSummaries(d.doc));
+
+  CViewerListView view;
+  view.OnInitialUpdate(&d.doc);
+  CGSkListRoot* root = view.GetListRoot();
+  ASSERT_NE(root, nullptr);
+  const CGCore* active = nullptr;
+  host.SetActiveRootFinder([&] { return active; });
+  EXPECT_FALSE(host.IsListRootInActiveChild(d.doc));
+  active = root;
+  EXPECT_TRUE(host.IsListRootInActiveChild(d.doc));
+  EXPECT_EQ(host.GetListCurrentPage(d.doc), 0);
+  root->GetPageController()->SetValue(2);  // the log's page after alarms and marks
+  EXPECT_EQ(host.GetListCurrentPage(d.doc), 2);
+  EXPECT_EQ(root->GetCurrentPageId(), kLogListPageId);
+
+  host.SelectAllLogRows(d.doc);
+  int first = -1, last = -1;
+  ASSERT_TRUE(root->GetOperationLogSelection(first, last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 2);
+  EXPECT_EQ(host.UpdateCopyListCommand(d.doc), IsCopyListEnabled(d.doc));
+  EXPECT_TRUE(host.UpdateCopyListCommand(d.doc)) << "the log's rows are selected";
+
+  ASSERT_EQ(root->GetComparisonAvailable(), 1);
+  host.ClearLogCompareFlag(d.doc);
+  EXPECT_EQ(root->GetComparisonAvailable(), 0);
+
+  d.doc.GetListSortStatus().SetLogListSorted(0);
+  host.FilterAndSortOperationLog(d.doc);
+  EXPECT_EQ(d.doc.GetListSortStatus().IsLogListSorted(), 1);
+  EXPECT_EQ(host.GetOperationLogCount(d.doc), 3);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "screens/ColorOverview.h"
+#include "screens/ColumnHeader.h"
+#include "screens/ListScreen.h"
 #include "screens/GraphRoot.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
@@ -943,19 +945,34 @@ TEST_F(MainFrameTest, APrintFromALargeWindowEndsWithOneLargeNotification) {
   frame_.CloseDocument(0);
 }
 
+// The list screens draw with the skins' placeholder art, their widths counted in base font size
+// 14 and English captions, whatever other tests set.
+class ListWindowScope {
+ public:
+  ListWindowScope() : folder_(ResourceFolder()), fontSize_(CGGetBaseFontSize()), locale_(GetThreadLocale()) {
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+    CGResetWidgetSkins();
+    CGApplyLightSkin();
+    CGSetBaseFontSize(14);
+    SetThreadLocale(0x0409);
+  }
+  ~ListWindowScope() {
+    CGResetWidgetSkins();
+    SetResourceFolder(folder_);
+    CGSetBaseFontSize(fontSize_);
+    SetThreadLocale(locale_);
+  }
+
+ private:
+  CString folder_;
+  int fontSize_;
+  LCID locale_;
+};
+
 // The List command opens the active document's list window beside its graph window; a second
 // List finds it open. Closing the document takes the list window's root with it.
 TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
-  // The list screens draw with the skins' placeholder art.
-  const CString previousFolder = ResourceFolder();
-  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
-  CGResetWidgetSkins();
-  CGApplyLightSkin();
-  // The list's widths count in the base font size, which other tests change.
-  const int previousFontSize = CGGetBaseFontSize();
-  CGSetBaseFontSize(14);
-  const LCID previousLocale = GetThreadLocale();
-  SetThreadLocale(0x0409);
+  ListWindowScope scope;
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   ASSERT_EQ(frame_.Client().GetCount(), 1u);
   ASSERT_TRUE(frame_.OnCommand(30504));
@@ -986,10 +1003,122 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   }
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
-  CGResetWidgetSkins();
-  SetResourceFolder(previousFolder);
-  CGSetBaseFontSize(previousFontSize);
-  SetThreadLocale(previousLocale);
+}
+
+// The screen point at the centre of an element of a hosting view's root.
+POINT ScreenPointOf(HWND frame, const CZrView& view, const CGPrimitive& element) {
+  CGRect64 r;
+  element.GetRectInRoot(&r);
+  const RECT& content = view.GetPlacedRect();
+  POINT p{content.left + int((r.left + r.right) / 2), content.top + int((r.top + r.bottom) / 2)};
+  ClientToScreen(frame, &p);
+  return p;
+}
+
+// Posted input reaches the list window's root: a click on an alarm header sorts by its column
+// and a second one turns the direction; a click into the graph window behind activates it, and
+// a click into the list window, now inactive, activates it and reaches its root too.
+TEST_F(MainFrameTest, ClicksReachTheListWindowsRootAndActivateAnInactiveChildFirst) {
+  ListWindowScope scope;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  const int listIndex = frame_.Client().ActiveIndex();
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(listIndex)).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the list window hosts its root in a window of its own";
+  EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
+  CGSkListRoot* root = view->GetListRoot();
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGPrimitive* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
+  ASSERT_NE(row, nullptr);
+  CGColumnHeader* header = nullptr;
+  for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling())
+    if (auto* h = CGCast<CGColumnHeader>(c); h && h->GetColumnIndex() == 2) header = h;
+  ASSERT_NE(header, nullptr);
+  const POINT at = ScreenPointOf(frame_.Window(), *view, *header);
+  int key = -1, flag = -1;
+  for (const int expected : {1, 0}) {
+    host_.Click(at);
+    host_.PumpUntilIdle();
+    host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+    doc->GetListSortStatus().GetAlarmListSort(key, flag);
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(flag, expected);
+    EXPECT_EQ(header->GetSortMark(), expected == 1 ? 1 : 2);
+  }
+  EXPECT_EQ(GetCapture(), nullptr) << "the release ends the root's capture";
+
+  // A point of a child's content that the other child leaves free.
+  const auto freePoint = [&](int index) {
+    const RECT content = CMDIClient::ContentRect(frame_.Client().Child(size_t(index)));
+    for (int y = content.bottom - 3; y > content.top; y -= 4)
+      for (int x = content.left + 2; x < content.right; x += 4)
+        if (frame_.Client().HitTest(POINT{x, y}) == index) {
+          POINT p{x, y};
+          ClientToScreen(frame_.Window(), &p);
+          return p;
+        }
+    return POINT{-1, -1};
+  };
+  const int graphIndex = listIndex == 0 ? 1 : 0;
+  const POINT graph = freePoint(graphIndex);
+  ASSERT_GE(graph.x, 0);
+  host_.Click(graph);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), graphIndex);
+  EXPECT_FALSE(IsWindowVisible(view->GetSafeHwnd())) << "an inactive child shows the frame's image";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  const POINT list = freePoint(listIndex);
+  ASSERT_GE(list.x, 0);
+  host_.Click(list);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), listIndex);
+  EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
+  EXPECT_EQ(GetCapture(), nullptr) << "the release after an activating click reaches the root";
+
+  // A press the frame passes on whose release the view's window takes (it holds the capture by
+  // then): the frame's own moves are its own again afterwards.
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(graph);
+  host_.PumpUntilIdle();
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.MouseDown(list);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), listIndex);
+  EXPECT_EQ(GetCapture(), view->GetSafeHwnd());
+  host_.MouseUp(list);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(GetCapture(), nullptr);
+  const RECT button = frame_.MainToolBar().GetButton(0).rect;
+  POINT over{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ClientToScreen(frame_.Window(), &over);
+  host_.MoveMouse(over);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.HoveredToolCommand(), frame_.MainToolBar().GetButton(0).id);
+  frame_.CloseDocument(0);
+}
+
+// The Font Size commands reach the list window: Large doubles its header rows and Normal brings
+// them back.
+TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
+  ListWindowScope scope;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  CGPrimitive* row = view->GetListRoot()->FindList(kAlarmListPageId)->GetHeaderRow();
+  EXPECT_EQ(row->GetHeight(), 18);
+  ASSERT_TRUE(frame_.OnCommand(33066));
+  EXPECT_EQ(row->GetHeight(), 36);
+  ASSERT_TRUE(frame_.OnCommand(33067));
+  EXPECT_EQ(row->GetHeight(), 18);
+  host_.PumpUntilIdle();
+  frame_.CloseDocument(0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The viewer on a desktop: its own Xvfb, the window found with xdotool, a second start that
-// ends without a new window, and a close request that ends the first; File > Open through the
-// chooser, the About box from the About button, and Ctrl+P to the PDF printer.
+// ends without a new window, and a close request that ends the first; clicks on a group tab and
+// into the list window; File > Open through the chooser, the About box from the About button,
+// and Ctrl+P to the PDF printer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -71,6 +72,9 @@ void ExpectWindowGolden(const std::string& display, const std::string& dir, cons
   EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
 }
 
+// The alarm list's "Channel" header in the list window that the List button opens.
+constexpr int kListHeaderX = 122, kListHeaderY = 149;
+
 TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
   if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
   test::OwnDesktop desktop;
@@ -106,6 +110,14 @@ TEST(ViewerDesktop, TheSampleShowsInOneWindowThatASecondStartDoesNotAddTo) {
                                                        window + " 85 102 click 1 2>&1");
     EXPECT_EQ(click.status, 0) << click.output;
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop_second_group");
+    // The List button opens the list window over the graph window; a click on the alarm list's
+    // "Channel" header sorts the alarms by their channels ("ALL" first).
+    const std::string x = "DISPLAY=" + desktop.Display() + " xdotool mousemove --window " + window + " ";
+    EXPECT_EQ(test::RunCommand(x + "732 32 click 1 2>&1").status, 0);
+    ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop_list");
+    const std::string header = std::to_string(kListHeaderX) + " " + std::to_string(kListHeaderY);
+    EXPECT_EQ(test::RunCommand(x + header + " click 1 2>&1").status, 0);
+    ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop_list_sorted");
   }
   const test::CommandResult second = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
   EXPECT_EQ(second.status, 0) << second.output;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "model/blocks/MarkRecord.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/AlarmList.h"
 #include "model/lists/DocumentLists.h"
@@ -12,20 +13,29 @@
 #include "model/opelog/LogManager.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/gdi/PrintInfo.h"
+#include "platform/window/HeadlessHost.h"
 #include "screens/ColumnHeader.h"
 #include "screens/FlatButton.h"
 #include "screens/ListRoot.h"
 #include "screens/ListScreenAlarm.h"
 #include "screens/ListScreenLog.h"
 #include "screens/ListScreenMark.h"
+#include "screens/LogFilterDialog.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/PageController.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
+#include "ui/framework/ScreenHost.h"
+#include "ui/framework/Scroll.h"
 #include "ui/skin/Containers.h"
+#include "ui/skin/FilterSelect.h"
+#include "ui/skin/ToggleButtons.h"
 
 namespace ost {
 namespace {
@@ -493,6 +503,256 @@ TEST_F(ListRoot, TheFilterDialogOpensUnderItsHeaderAndHidesWithTheRoot) {
             (std::vector<std::string>{
                 "hide", "kind 3",
                 "show " + std::to_string(kind.right - 345) + "," + std::to_string(kind.bottom) + " 345x240", "hide"}));
+}
+
+// The width of a text in the framework font of the base size, plus 20.
+int HeadingWidth(const CString& text) {
+  CDC dc;
+  EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.SelectObject(CGFont::GetFont(CGGetFont(CGGetBaseFontSize(), 0, 0)));
+  return dc.GetTextExtent(text).cx + 20;
+}
+
+CString TextOf(const CGCore* element) {
+  CString text;
+  if (auto* p = CGCast<CGPrimitive>(const_cast<CGCore*>(element))) p->GetText(&text);
+  return text;
+}
+
+// Binding the root to its document titles the time columns by the time base, keeps a column
+// whose content is narrower than its heading as wide as the heading plus 20, and shows the sort
+// marks and filter marks the document keeps.
+TEST_F(ListRoot, BindingTitlesTheTimeColumnsAndShowsTheStoredMarks) {
+  HeadlessHost host;
+  Load(true);
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  reader.logs.Set({LogEntry(1, 100)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  auto* log = CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc));
+  log->GetFilter().SetKindEnabled(kLogKeyFactor, true);
+  STimeAxisParam& t = d->doc.GetDisplayParams().GetTimeAxisParam();
+  t.mode = 0x1000;  // absolute time, date and time hidden, no data number
+  d->doc.GetListSortStatus().SetAlarmListSort(3, 0);
+  d->doc.GetListSortStatus().SetEventListSort(1, 1);
+  d->doc.GetListSortStatus().SetLogListSort(2, 0);
+  MakeRoot();
+  const HWND window = CGCreateScreenHost(root, RECT{0, 0, 1200, 600});
+  ASSERT_NE(window, nullptr);
+  root->OnNotify(4, &d->doc);
+
+  const int absolute = HeadingWidth(u"Absolute Time");
+  EXPECT_EQ(d->doc.GetAbsoluteTimeHeadingWidth(), absolute);
+  EXPECT_EQ(d->doc.GetRelativeTimeHeadingWidth(), HeadingWidth(u"Relative Time"));
+  for (const int id : {1857, 1905, 1874}) {
+    const auto* column = CGCast<CGPrimitive>(root->FindById(id));
+    ASSERT_NE(column, nullptr) << id;
+    EXPECT_EQ(TextOf(column), u"Absolute Time") << id;
+    EXPECT_EQ(column->GetWidth(), absolute) << id;
+  }
+  EXPECT_EQ(TextOf(root->FindById(1858)), u"Creation Time");
+  t.mode = 0x2000 | 0x02;  // relative time, HH:MM:SS
+  root->OnNotify(16, &d->doc);
+  EXPECT_EQ(TextOf(root->FindById(1857)), u"Relative Time");
+  EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(1857))->GetWidth(),
+            std::max(GetTimeColumnContentWidth(d->doc, true), HeadingWidth(u"Relative Time")));
+
+  // The stored sorts: alarm column 3 descending, event column 1 ascending, the log by user.
+  CGCore* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
+  std::vector<int> marks;
+  for (CGCore* c = row->GetFirstChild(); c; c = c->GetNextSibling())
+    marks.push_back(CGCast<CGColumnHeader>(c)->GetSortMark());
+  EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, kSortMarkDescending, 0}));
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(2824))->GetSortMark(), kSortMarkAscending);
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(2823))->GetSortMark(), kSortMarkNone);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->GetSortMark(), kSortMarkDescending);
+  EXPECT_EQ(CGCast<CGSkFlatButton>(root->FindById(1873))->GetSortMark(), kSortMarkNone);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1876))->IsFilterActive(), 1);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 0);
+  DestroyWindow(window);
+}
+
+// The font size modes: Large doubles the header rows, scroll bars, tabs and fixed columns, and
+// Normal brings them back; a language change re-titles the pages and their hints.
+TEST_F(ListRoot, LargeAndNormalLayTheHeadersOutAgain) {
+  Load();
+  MakeRoot();
+  const LCID locale = GetThreadLocale();
+  SetThreadLocale(0x0409);
+  struct Case {
+    int mode;
+    int code;
+    int row;
+    int bar;
+    int tab;
+    int mark;
+  } cases[] = {{1, 327, 36, 32, 220, 444}, {0, 326, 18, 16, 110, 222}};
+  for (const Case& c : cases) {
+    CGFontSizeType::SetMode(c.mode);
+    root->OnNotify(c.code, nullptr);
+    for (const int page : {kAlarmListPageId, kMarkListPageId}) {
+      EXPECT_EQ(root->FindList(page)->GetHeaderRow()->GetHeight(), c.row) << c.code;
+      EXPECT_EQ(root->FindList(page)->GetBarThickness(), c.bar) << c.code;
+    }
+    EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(2816))->GetWidth(), c.mark) << c.code;
+    EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(2816))->GetHeight(), c.row) << c.code;
+    EXPECT_EQ(root->GetPageController()->GetPage(1)->GetTabWidth(), c.tab) << c.code;
+  }
+  root->OnNotify(295, nullptr);
+  const CGCore* page = root->FindById(kMarkListPageId);
+  EXPECT_EQ(TextOf(page), u"Mark List");
+  const CString* hint = CGCast<CGPrimitive>(const_cast<CGCore*>(page))->GetHintText();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(*hint, u"Mark List\nMark List");
+  SetThreadLocale(locale);
+}
+
+// The viewer's filter window: made hidden with the root, shown under its header at the ruled
+// size, and its OK hides the unticked user's rows, marks the header and hides the window.
+TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
+  HeadlessHost host;
+  CGApplyLightSkin();
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  SScriptedLogEntry admin = LogEntry(2, 200);
+  SetWideField(admin.record.user, u"admin");
+  reader.logs.Set({LogEntry(1, 100), admin, LogEntry(3, 300)});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  auto* log = CGCast<CGLogManager>(d->doc.FindChildByClass(&CGLogManager::kClassDesc));
+  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
+  MakeRoot();
+  SetOperateLogFilterDialogMaker(nullptr);
+  auto* dialog = dynamic_cast<CLogFilterDialog*>(root->GetFilterDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->GetWindow(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(dialog->GetWindow()));
+  root->GetPageController()->SetValue(2);
+  root->LayoutAll();
+  ASSERT_EQ(log->GetLogCount(), 3);
+
+  CGRect64 kind;
+  CGCast<CGPrimitive>(root->FindById(1876))->GetRectInRoot(&kind);
+  for (const int mode : {1, 0}) {
+    CGFontSizeType::SetMode(mode);
+    root->ShowOperationLogFilter(3);
+    RECT placed{};
+    ASSERT_TRUE(GetWindowRect(dialog->GetWindow(), &placed));
+    EXPECT_TRUE(IsWindowVisible(dialog->GetWindow()));
+    EXPECT_EQ(placed.left, kind.right - 345) << mode;
+    EXPECT_EQ(placed.top, kind.bottom) << mode;
+    EXPECT_EQ(placed.right - placed.left, mode ? 690 : 345);
+    EXPECT_EQ(placed.bottom - placed.top, mode ? 480 : 240);
+  }
+  dialog->Hide();
+
+  root->ShowOperationLogFilter(2);
+  host.PumpUntilIdle();
+  std::vector<CGSkTogIconButton*> boxes = dialog->GetRoot()->GetList()->Boxes();
+  ASSERT_EQ(boxes.size(), 2u) << "the users admin and op";
+  boxes[0]->OnAction();  // "admin" unticked
+  dialog->OnOk();
+  EXPECT_FALSE(IsWindowVisible(dialog->GetWindow()));
+  EXPECT_EQ(log->GetLogCount(), 2);
+  EXPECT_EQ(CGCast<CGSkFilterButton>(root->FindById(1875))->IsFilterActive(), 1);
+  EXPECT_EQ(root->GetLogScreen()->GetRowCount(), 2);
+  // A language change gives the window its texts and the column's boxes anew.
+  root->OnNotify(295, nullptr);
+  EXPECT_EQ(dialog->GetRoot()->GetList()->Boxes().size(), 2u);
+  EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(CG_FILTER_OK_ID)), u"OK");
+  EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(kLogFilterCancelId)), u"Cancel");
+}
+
+// What the document's other windows hear.
+class CNotifyRecorder : public CGPrimitive {
+ public:
+  explicit CNotifyRecorder(CGCore* parent) : CGPrimitive(parent, 0, CG_STATE_ACTIVE, 0, 0, 0, 0) {}
+  void OnNotify(int code, void* data) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+// Selecting mark rows moves the document's cursors, and the other windows of the document hear
+// code 9 when only cursor B moved (8 when only A did).
+TEST_F(ListRoot, MarkRowsMoveTheCursorsAndTellTheOtherWindows) {
+  HeadlessHost host;
+  Load();
+  for (const int64_t n : {50, 90, 100}) {
+    SMarkRecord r{};
+    r.dataNumber = n;
+    r.seconds = kStart + n;
+    r.messageNumber = static_cast<int32_t>(n);
+    SetMarkText(r.text, u"Batch");
+    ASSERT_TRUE(d->doc.GetEditMarkManager().AddMark(r, 0));
+  }
+  MakeRoot();
+  const HWND window = CGCreateScreenHost(root, RECT{0, 0, 1200, 600});
+  ASSERT_NE(window, nullptr);
+  auto* graph = new CNotifyRecorder(&d->doc);
+  SCursorParam& cursors = d->doc.GetDisplayParams().GetCursorParam();
+  cursors.SetCursorA(50);
+  cursors.SetCursorB(50);
+  auto* marks = CGCast<CGSkListScreenMark>(root->FindScreen(kMarkListPageId));
+  ASSERT_NE(marks, nullptr);
+  marks->OnNotify(kListNotifyBind, &d->doc);
+  ASSERT_EQ(marks->GetRowCount(), 3);
+  marks->SetSelection(0, 1);
+  root->OnListSelectionChanged(marks);
+  EXPECT_EQ(cursors.GetCursorA(), 50);
+  EXPECT_EQ(cursors.GetCursorB(), 90);
+  ASSERT_FALSE(graph->codes.empty());
+  EXPECT_EQ(graph->codes.back(), 9);
+  marks->SetSelection(2, 1);
+  root->OnListSelectionChanged(marks);
+  EXPECT_EQ(cursors.GetCursorA(), 100);
+  EXPECT_EQ(graph->codes.back(), 8);
+  DestroyWindow(window);
+}
+
+TEST(ListTabWidth, ByTheLanguageAndDoubledLarge) {
+  const struct {
+    LANGID language;
+    int width;
+  } cases[] = {{0x0409, 110}, {0x0804, 110}, {0x0412, 110}, {0x0407, 140},
+               {0x0411, 80},  {0x0419, 210}, {0x040C, 180}, {0x0410, 180}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListTabWidth(c.language, false), c.width) << std::hex << c.language;
+    EXPECT_EQ(ListTabWidth(c.language, true), 2 * c.width) << std::hex << c.language;
+  }
+}
+
+// The Ctrl Mode List's header has two levels: the time and the name over both, then two blocks
+// of a caption over three cells, in either font size mode.
+TEST_F(ListRoot, TheCtrlModeHeaderHasTwoLevels) {
+  Load(true);
+  MakeRoot();
+  for (const int mode : {0, 1}) {
+    CGFontSizeType::SetMode(mode);
+    root->OnNotify(mode ? 327 : 326, nullptr);
+    const int r = mode ? 36 : 18, h = CGGetBaseFontSize() / 2;
+    EXPECT_EQ(root->FindList(kCtrlModeListPageId)->GetHeaderRow()->GetHeight(), 2 * r);
+    EXPECT_EQ(root->FindList(kAlarmListPageId)->GetHeaderRow()->GetHeight(), r);
+    const struct {
+      int id;
+      RECT rect;
+    } cells[] = {
+        {2827, {0, 0, 30 * h, r}},          {2834, {0, r, 10 * h, 2 * r}},      {2828, {10 * h, r, 20 * h, 2 * r}},
+        {2829, {20 * h, r, 30 * h, 2 * r}}, {2830, {0, 0, 30 * h, r}},          {2831, {0, r, 10 * h, 2 * r}},
+        {2832, {10 * h, r, 20 * h, 2 * r}}, {2833, {20 * h, r, 30 * h, 2 * r}},
+    };
+    for (const auto& c : cells) {
+      const auto* cell = CGCast<CGPrimitive>(root->FindById(c.id));
+      ASSERT_NE(cell, nullptr) << c.id;
+      EXPECT_EQ(cell->Rect().left, c.rect.left) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().top, c.rect.top) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().right, c.rect.right) << c.id << " mode " << mode;
+      EXPECT_EQ(cell->Rect().bottom, c.rect.bottom) << c.id << " mode " << mode;
+    }
+    for (const int block : {2836, 2835}) EXPECT_EQ(CGCast<CGPrimitive>(root->FindById(block))->GetWidth(), 30 * h);
+  }
+  CGFontSizeType::SetMode(0);
+  root->OnNotify(326, nullptr);
+  EXPECT_EQ(TextOf(root->FindById(2834)), u"Run/Stop");
+  EXPECT_EQ(TextOf(root->FindById(2833)), u"Wait");
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ namespace {
 
 // The screens' templates. The group setting and Select Channel shells size their windows from
 // their roots when they open; their template sizes only give the first frame.
-constexpr std::array<SDialogTemplate, 14> kTemplates{{
+constexpr std::array<SDialogTemplate, 15> kTemplates{{
     {DLG_SELECT_CHANNEL, u"Select Channel", u"MS Shell Dlg", 8, 186, 200},
     {DLG_CONVERT, u"Convert", u"Arial", 9, 295, 157},
     {DLG_GROUP_SETTING, u"Display Group Setting", u"MS Shell Dlg", 8, 614, 453},
+    {DLG_OPELOG_FILTER, u"", u"MS Shell Dlg", 8, 230, 148},
     {DLG_EXPORT_REPORT, u"Export Report", u"Arial", 9, 380, 380},
     {DLG_SIGNIN_AUTHENTICATE, u"Signature", u"Arial", 9, 247, 93},
     {DLG_SIGNIN_APPLY, u"Apply signature", u"Arial", 9, 267, 120},

@@ -17,6 +17,7 @@ namespace ost {
 inline constexpr int DLG_SELECT_CHANNEL = 201;
 inline constexpr int DLG_CONVERT = 203;
 inline constexpr int DLG_GROUP_SETTING = 205;
+inline constexpr int DLG_OPELOG_FILTER = 214;
 inline constexpr int DLG_EXPORT_REPORT = 244;
 inline constexpr int DLG_SIGNIN_AUTHENTICATE = 230;
 inline constexpr int DLG_SIGNIN_APPLY = 231;
