@@ -582,6 +582,35 @@ TEST_F(APTaskPage, TheFolderChooserAndTheSelectionDialogs) {
   EXPECT_EQ(record.HeaderItems.Items[0], 0);
 }
 
+// Each page mode in both skin styles, against its reviewed image.
+TEST_F(APSetting, GoldenImagesOfTheTaskPageModes) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TempFolder out{"ap_setting_golden"};
+  struct Mode {
+    const char* name;
+    uint8_t on;
+    uint32_t kind;
+    uint8_t task;
+  } modes[] = {{"off", 0, 0, 0}, {"print", 1, 0, 0}, {"convert", 1, 0, 2}, {"report", 1, 1, 0}, {"manual", 1, 2, 0}};
+  for (const Mode& m : modes) {
+    SAPTaskSetting& task = GlobalSettingImage().tasks[0];
+    task.TaskOn = m.on;
+    task.FileKind = m.kind;
+    task.TaskType = m.task;
+    SetFieldText(task.SearchFolder, u"/data/in");
+    SetFieldText(task.OutputFolder, u"/data/out");
+    Scripted<CAPSettingDialog> dialog(frame_);
+    dialog.GetSettingRoot()->serviceRunning = [] { return false; };
+    dialog.steps = {[&](auto& d) {
+      for (const auto& [style, suffix] :
+           {std::pair{CGSkinStyleKind::light, "light"}, std::pair{CGSkinStyleKind::dark, "dark"}})
+        test::ExpectDialogGolden(desktop_, d, std::string("ap_task_page_") + m.name + "_" + suffix, out, style);
+      d.EndDialog(IDCANCEL);
+    }};
+    dialog.DoModal();
+  }
+}
+
 // ---- The printer table
 
 TEST_F(APSetting, PrinterTableOnAFakeList) {
