@@ -582,6 +582,29 @@ TEST_F(APTaskPage, TheFolderChooserAndTheSelectionDialogs) {
   EXPECT_EQ(record.HeaderItems.Items[0], 0);
 }
 
+TEST_F(APSetting, TheDialogBrowsesForAFolderAndAsksBeforeClosingOnAChange) {
+  GlobalSettingImage().tasks[0].TaskOn = 1;
+  CScriptedFolderDialog chooser(true, CString(u"/picked"));
+  SetSystemFolderDialog(&chooser);
+  Scripted<CAPSettingDialog> dialog(frame_);
+  dialog.GetSettingRoot()->serviceRunning = [] { return false; };
+  dialog.steps = {[&](auto& d) {
+                    d.GetSettingRoot()->GetTaskPage()->BrowseTaskFolder(kApOutputFolderId);
+                    EXPECT_EQ(Text(d.GetSettingRoot(), kApOutputFolderId), u"/picked");
+                    boxes_.answer = IDCANCEL;
+                    SendMessage(d.GetSafeHwnd(), WM_CLOSE, 0, 0);
+                  },
+                  [&](auto& d) {
+                    EXPECT_EQ(boxes_.codes, std::vector<int>{kApBoxDiscard});
+                    boxes_.answer = IDOK;
+                    SendMessage(d.GetSafeHwnd(), WM_CLOSE, 0, 0);
+                  }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  ASSERT_EQ(chooser.requests.size(), 1u);
+  EXPECT_EQ(chooser.requests[0].initialFolder, FieldText(GlobalSettingImage().tasks[0].OutputFolder));
+  EXPECT_EQ(boxes_.codes.size(), 2u);
+}
+
 // Each page mode in both skin styles, against its reviewed image.
 TEST_F(APSetting, GoldenImagesOfTheTaskPageModes) {
   ASSERT_TRUE(test::UsePinnedFonts());
