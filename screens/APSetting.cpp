@@ -10,6 +10,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "screens/APMonitor.h"
 #include "screens/APTaskPage.h"
 #include "screens/DialogParts.h"
 #include "screens/ScreenMessages.h"
@@ -373,7 +374,12 @@ void CGAPSettingRoot::Operation() {
   if (!Save(true)) return;
   SetEditState(1);
   Redraw();
-  if (runMonitor) runMonitor();
+  if (runMonitor) {
+    runMonitor();
+  } else {
+    CAPMonitorDlg monitor(GetHostWindow());
+    monitor.DoModal();
+  }
   SetEditState(IsServiceRunning() ? 1 : 3);
   Redraw();
 }

@@ -103,7 +103,7 @@ class CGAPSettingRoot : public CGSkRoot {
   CGPrimitive* Widget(int id) const;
   bool HasClipboard() const { return clipboardFilled_; }
 
-  // The monitor dialog (run by Operation); none set: nothing is shown.
+  // Runs the monitor for Operation (null: the print service's monitor dialog).
   std::function<void()> runMonitor;
   // Whether the print service is installed and running (null: asks the service manager).
   std::function<bool()> serviceRunning;

@@ -29,6 +29,7 @@ inline constexpr int DLG_SETTINGS_LOGIN = 584;
 inline constexpr int DLG_AP_HEADER_ITEM = 588;
 inline constexpr int DLG_AP_SELECT_GROUP = 590;
 inline constexpr int DLG_SETTINGS_CHANGE_PASSWORD = 594;
+inline constexpr int DLG_AP_MONITOR = 600;
 
 struct SDialogTemplate {
   int id = 0;
