@@ -27,6 +27,7 @@
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
+#include "platform/SystemdServiceControl.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkFileDialog.h"
@@ -102,6 +103,12 @@ int main(int argc, char** argv) {
     host = std::make_unique<HeadlessHost>(options);
   }
 
+  // The print service is started and stopped through systemd.
+  CSystemdServiceControl serviceControl;
+  SetSystemServiceControl(&serviceControl);
+  struct SServiceControlBack {
+    ~SServiceControlBack() { SetSystemServiceControl(nullptr); }
+  } serviceControlBack;
   int exitCode = 0;
   {
     // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
