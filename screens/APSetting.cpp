@@ -10,6 +10,9 @@
 #include "platform/FileBytes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/window/Monitors.h"
+#include "platform/window/Window.h"
 #include "screens/APMonitor.h"
 #include "screens/APTaskPage.h"
 #include "screens/DialogParts.h"
@@ -496,17 +499,58 @@ CAPSettingDialog::CAPSettingDialog(HWND parent)
 
 CAPSettingDialog::~CAPSettingDialog() { delete root_; }
 
+namespace {
+
+// The stored window rectangle, when there is one that lies on the monitor of `owner`.
+bool StoredPlace(HWND owner, RECT& place) {
+  CWinAppProfile* profile = AfxGetAppProfile();
+  std::vector<uint8_t> bytes;
+  if (!profile || !profile->GetProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, bytes) ||
+      bytes.size() != sizeof(RECT))
+    return false;
+  std::memcpy(&place, bytes.data(), sizeof place);
+  if (place.right <= place.left || place.bottom <= place.top) return false;
+  const HMONITOR at = MonitorFromRect(place, MONITOR_DEFAULTTONULL);
+  return at && owner && at == MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+}
+
+}  // namespace
+
 bool CAPSettingDialog::OnInitDialog() {
   const SIZE size = CGFontSizeType::IsNormal() ? SIZE{820, 704} : SIZE{1640, 974};
   SetClientSize(size.cx, size.cy);
   AttachRoot(root_);
-  root_->SetPosSize(0, 0, size.cx, size.cy);
   root_->ShowLastTask();
   root_->SetEditState(root_->IsServiceRunning() ? 1 : 3);
+  RECT place{};
+  if (StoredPlace(GetParentWindow(), place)) {
+    MoveWindow(GetSafeHwnd(), place.left, place.top, place.right - place.left, place.bottom - place.top, false);
+  } else {
+    CenterWindow();
+  }
+  RECT client{};
+  GetWindowRect(GetSafeHwnd(), &client);
+  root_->SetPosSize(0, 0, client.right - client.left, client.bottom - client.top);
   root_->LayoutAll();
-  CenterWindow();
   SetCaption(33081u);
   ApplyUiFont();
+  return true;
+}
+
+void CAPSettingDialog::OnDestroy() {
+  RECT place{};
+  CWinAppProfile* profile = AfxGetAppProfile();
+  if (profile && GetWindowRect(GetSafeHwnd(), &place))
+    profile->WriteProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, &place, sizeof place);
+}
+
+bool CAPSettingDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (message != WM_GETMINMAXINFO || !lParam) return false;
+  auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+  const bool normal = CGFontSizeType::IsNormal();
+  limits->ptMinTrackSize = normal ? POINT{750, 400} : POINT{1500, 950};
+  limits->ptMaxTrackSize = normal ? POINT{1000, 1020} : POINT{1800, 1080};
+  *result = 0;
   return true;
 }
 

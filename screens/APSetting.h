@@ -54,6 +54,10 @@ enum EAPSettingId : int {
 inline constexpr int kApBoxCannotWrite = 2;
 inline constexpr int kApBoxDiscard = 64;
 
+// Where the dialog keeps its window rectangle (16 bytes: left, top, right, bottom).
+inline constexpr const char16_t* kApSettingPlaceSection = u"Settings";
+inline constexpr const char16_t* kApSettingPlaceEntry = u"Zeza durar setting dialog";
+
 // The text of the invalid-import box.
 inline constexpr const char16_t* kApInvalidSettingFile = u"Invalid setting file";
 
@@ -137,6 +141,10 @@ class CAPSettingDialog : public CDialog {
   // Esc and the close box: open editors commit, then box 64 when something changed.
   void OnCancel() override;
   void OnOK() override {}
+  // Keeps the window rectangle for the next opening.
+  void OnDestroy() override;
+  // The tracking limits of the window.
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   CGAPSettingRoot* root_;

@@ -13,7 +13,9 @@
 
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 #include "platform/Registry.h"
+#include "platform/window/Window.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "screens/APSelectionDialogs.h"
@@ -603,6 +605,49 @@ TEST_F(APSetting, TheDialogBrowsesForAFolderAndAsksBeforeClosingOnAChange) {
   ASSERT_EQ(chooser.requests.size(), 1u);
   EXPECT_EQ(chooser.requests[0].initialFolder, FieldText(GlobalSettingImage().tasks[0].OutputFolder));
   EXPECT_EQ(boxes_.codes.size(), 2u);
+}
+
+TEST_F(APSetting, TheWindowKeepsItsPlaceOnTheOwnersMonitorAndItsLimits) {
+  CWinAppProfile profile(u"Ostrevan");
+  profile.SetRegistryKey(u"TARVESKO");
+  const auto run = [&](const RECT& stored, const std::function<void(HWND)>& check) {
+    profile.WriteProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, &stored, sizeof stored);
+    Scripted<CAPSettingDialog> dialog(frame_);
+    dialog.GetSettingRoot()->serviceRunning = [] { return false; };
+    dialog.steps = {[&](auto& d) {
+      check(d.GetSafeHwnd());
+      d.EndDialog(IDCANCEL);
+    }};
+    dialog.DoModal();
+  };
+  run(RECT{200, 100, 1100, 900}, [](HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.right - r.left, 900);
+    EXPECT_EQ(r.bottom - r.top, 800);
+    // Smaller than the limits allows is held at them.
+    SetWindowPos(hwnd, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 750);
+    EXPECT_EQ(r.bottom - r.top, 400);
+    MoveWindow(hwnd, 300, 200, 800, 600, false);
+  });
+  std::vector<uint8_t> stored;
+  ASSERT_TRUE(profile.GetProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, stored));
+  ASSERT_EQ(stored.size(), sizeof(RECT));
+  RECT kept{};
+  std::memcpy(&kept, stored.data(), sizeof kept);
+  EXPECT_EQ(kept.left, 300);
+  EXPECT_EQ(kept.bottom, 800);
+  // A place off every monitor: the default size, centred.
+  run(RECT{9000, 9000, 9800, 9700}, [](HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 820);
+    EXPECT_EQ(r.bottom - r.top, 704);
+    EXPECT_LT(r.left, 1920);
+  });
 }
 
 // Each page mode in both skin styles, against its reviewed image.
