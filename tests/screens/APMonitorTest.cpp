@@ -25,7 +25,9 @@
 #include "platform/window/MessageQueue.h"
 #include "screens/APMonitor.h"
 #include "screens/ScreenMessages.h"
+#include "tests/screens/DialogGolden.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/TempFolder.h"
 #include "ui/sheet/Sheet.h"
 #include "ui/sheet/SheetArray.h"
@@ -340,6 +342,30 @@ TEST_F(APMonitor, TheModeTextAndTheStoredColumnWidths) {
   ASSERT_TRUE(widths_.GetColumnWidth(name, 1, stored));
   EXPECT_EQ(stored >> 32, 90);
   EXPECT_EQ(stored & 0xFFFFFFFF, 3);
+}
+
+TEST_F(APMonitor, GoldenImages) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::TempFolder out{"ap_monitor_golden"};
+  GlobalSettingImage().tasks[0].TaskOn = 1;
+  Scripted<CAPMonitorDlg> dialog(frame_, &widths_);
+  dialog.GetMonitorRoot()->serviceControl = &scm_;
+  dialog.steps = {[&](auto& d) {
+    std::vector<SAPTaskErrorLog> records(3);
+    for (size_t i = 0; i < records.size(); ++i) {
+      records[i].taskNo = static_cast<uint32_t>(i);
+      records[i].result = static_cast<uint32_t>(i + 1);
+      records[i].time = SYSTEMTIME{2026, 12, 0, 27, 9, 30, static_cast<uint16_t>(i), 0};
+      SetFieldText(records[i].taskName, u"Line 4");
+      SetFieldText(records[i].filePath, u"/data/in/unit-07.nkt");
+    }
+    d.GetMonitorRoot()->FillErrorLogSheet(records);
+    for (const auto& [style, suffix] :
+         {std::pair{CGSkinStyleKind::light, "light"}, std::pair{CGSkinStyleKind::dark, "dark"}})
+      test::ExpectDialogGolden(desktop_, d, std::string("ap_monitor_") + suffix, out, style);
+    d.EndDialog(IDCANCEL);
+  }};
+  dialog.DoModal();
 }
 
 TEST_F(APMonitor, StoppingWhileASilentPeerHoldsTheExchangeReturnsAtOnce) {
