@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/FileDialog.h"
@@ -757,7 +758,12 @@ void CGAPTaskSettingPage::SaveTaskSetting(SAPTaskSetting& r) const {
   r.PaperSize = static_cast<int16_t>(ValueOf(kApPaperId));
   r.Orientation = ValueOf(kApOrientationId) == 1 ? 2 : 1;
   r.ColorPrint = ValueOf(kApColorModeId) == 1 ? 1 : 0;
-  r.ChannelNameKind = static_cast<uint32_t>(std::max(0, ValueOf(kApChannelNameId)));
+  // A drop-down that shows nothing (the record held a value outside its list) leaves its field.
+  const auto keep = [this](int id, auto& field) {
+    const int value = ValueOf(id);
+    if (value >= 0) field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+  };
+  keep(kApChannelNameId, r.ChannelNameKind);
   r.RangeAll = ValueOf(kApRangeId) == 0 ? 1 : 0;
   for (int i = 0; i < 3; ++i) {
     r.RangeStart[i] = static_cast<uint8_t>(ValueOf(kApRangeFirstTimeId + i));
@@ -774,20 +780,19 @@ void CGAPTaskSettingPage::SaveTaskSetting(SAPTaskSetting& r) const {
     if (ValueOf(kApReportKindFirstId + i) == 1) reports |= 1u << i;
   r.ReportKinds = reports;
   r.PageCombination = ValueOf(kApPageCombinationId) == 1 ? 1 : 0;
-  r.LineThick = static_cast<int16_t>(ValueOf(kApLineThickId));
-  r.YAxisZone = static_cast<uint32_t>(ValueOf(kApYAxisZoneId));
+  keep(kApLineThickId, r.LineThick);
+  keep(kApYAxisZoneId, r.YAxisZone);
   r.ActiveYAxisNo = static_cast<int16_t>(ValueOf(kApActiveYAxisId));
   r.YAxisColumnNum = static_cast<int16_t>(ValueOf(kApYAxisColumnsId));
   r.Legend = ValueOf(kApLegendId) == 0 ? 1 : 0;
-  r.LegendPosition = static_cast<uint32_t>(ValueOf(kApLegendPositionId));
-  r.GraphFontSize = static_cast<uint32_t>(ValueOf(kApGraphFontId));
+  keep(kApLegendPositionId, r.LegendPosition);
+  keep(kApGraphFontId, r.GraphFontSize);
   r.PrintGraphFormat = static_cast<int16_t>(ValueOf(kApGraphFormatId));
-  const int grid = ValueOf(kApGridId);
-  r.GraphGrid = static_cast<int16_t>(grid);
-  r.GraphSubGrid = static_cast<int16_t>(ValueOf(kApSubGridId) - 6 * grid);
-  const int split = ValueOf(kApSplitId);
-  r.CircularSplit = static_cast<int16_t>(split);
-  r.CircularSubSplit = static_cast<int16_t>(ValueOf(kApSubSplitId) - 6 * SubSplitRow(split));
+  keep(kApGridId, r.GraphGrid);
+  if (ValueOf(kApSubGridId) >= 0) r.GraphSubGrid = static_cast<int16_t>(ValueOf(kApSubGridId) - 6 * r.GraphGrid);
+  keep(kApSplitId, r.CircularSplit);
+  if (ValueOf(kApSubSplitId) >= 0)
+    r.CircularSubSplit = static_cast<int16_t>(ValueOf(kApSubSplitId) - 6 * SubSplitRow(r.CircularSplit));
   r.OutputFormat = ValueOf(kApOutputFormatId) == 1 ? 1 : 0;
   uint32_t data = 0;
   for (int i = 0; i < 4; ++i)

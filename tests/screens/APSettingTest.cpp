@@ -522,6 +522,14 @@ TEST_F(APTaskPage, DeviceTaskAndPrinterRules) {
   Load(record);
   EXPECT_EQ(page->ValueOf(kApFileKindId), 0);
   EXPECT_EQ(record.FileKind, 0u);
+  // A drop-down value outside its list shows nothing and is saved back as it was.
+  record.YAxisZone = 9;
+  record.GraphFontSize = 40;
+  Load(record);
+  EXPECT_EQ(page->ValueOf(kApYAxisZoneId), -1);
+  page->SaveTaskSetting(record);
+  EXPECT_EQ(record.YAxisZone, 9u);
+  EXPECT_EQ(record.GraphFontSize, 40u);
 }
 
 TEST_F(APTaskPage, SubDivisionsFollowTheirGridAndFoldersLoseTheirTail) {
