@@ -658,6 +658,31 @@ TEST_F(APSetting, TheWindowKeepsItsPlaceOnTheOwnersMonitorAndItsLimits) {
   });
 }
 
+TEST_F(APSetting, TheLargeFontSizeDoublesThePlaces) {
+  for (const int mode : {0, 1}) {
+    CGFontSizeType::SetMode(mode);
+    auto dialog = Open();
+    CGAPSettingRoot* root = dialog->GetSettingRoot();
+    root->SetPosSize(0, 0, 1640, 974);
+    root->LayoutAll();
+    CGRect64 r;
+    Find(root, kApTabsId)->GetRect(&r);
+    const bool large = mode == 1;
+    EXPECT_EQ(r.left, large ? 17 : 7);
+    EXPECT_EQ(r.right - r.left, large ? 1640 - 34 : 1640 - 14);
+    EXPECT_EQ(r.bottom - r.top, large ? 974 - 385 : 974 - 195);
+    Find(root, kApButtonRowId)->GetRect(&r);
+    EXPECT_EQ(r.left, large ? (1640 - 760) / 2 : (1640 - 380) / 2);
+    EXPECT_EQ(r.top, large ? 974 - 80 : 974 - 40);
+    Find(root, kApReferenceHourId)->GetRect(&r);
+    EXPECT_EQ(r.left, large ? 480 : 240);
+    Find(root, kApTaskNameId)->GetRect(&r);
+    EXPECT_EQ(r.left, large ? 360 : 180);
+    EXPECT_EQ(r.right - r.left, large ? 400 : 200);
+  }
+  CGFontSizeType::SetMode(0);
+}
+
 // Each page mode in both skin styles, against its reviewed image.
 TEST_F(APSetting, GoldenImagesOfTheTaskPageModes) {
   ASSERT_TRUE(test::UsePinnedFonts());
