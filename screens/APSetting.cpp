@@ -399,8 +399,10 @@ void CGAPSettingRoot::Import() {
   std::vector<uint8_t> bytes;
   {
     CSettingFileLock lock(GetAutoPrintConfigFolder());
-    // Only a file of exactly an image's length is read; anything longer is not taken in.
-    if (ReadFileBytes(chosen.c_str(), bytes, kSettingImageSize) != ReadFileResult::ok ||
+    // Only a regular file (a pipe or a device would never end) of exactly an image's length is
+    // read; anything longer is not taken in.
+    if (!IsRegularFile(chosen.c_str()) ||
+        ReadFileBytes(chosen.c_str(), bytes, kSettingImageSize) != ReadFileResult::ok ||
         bytes.size() != kSettingImageSize)
       bytes.clear();
   }

@@ -4,6 +4,8 @@
 // service runs; the task page's round trip, modes and rules; the printer table on a fake list.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -302,6 +304,21 @@ TEST_F(APSetting, AForeignSettingFileIsRefusedAndOnlyTheFolderIsKept) {
   EXPECT_TRUE(ReadAll(SettingPath()).empty());
   ASSERT_EQ(open.requests.size(), 1u);
   EXPECT_EQ(open.requests[0].filter, u"Vellicor / Auto Convert Setting File (*.vop)|*.vop||");
+
+  // A pipe of that name is not read (it would never end), nor a longer file.
+  const std::string pipe = root_.path() + "/pipe.vop";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  CScriptedOpenFileDialog openPipe(true, CString(Utf8ToUtf16(pipe)));
+  SetSystemOpenFileDialog(&openPipe);
+  Click(root, kApImportId);
+  std::vector<uint8_t> longer = SerializeSettingImage(root->Image());
+  longer.push_back(0);
+  WriteAll(path, longer);
+  SetSystemOpenFileDialog(&open);
+  Click(root, kApImportId);
+  ASSERT_EQ(messages_.Boxes().size(), 3u);
+  EXPECT_EQ(messages_.Boxes()[2].text, kApInvalidSettingFile);
+  EXPECT_EQ(SerializeSettingImage(root->Image()), before);
 
   // Our own file is taken and saved.
   SAPSettingImage ours;
