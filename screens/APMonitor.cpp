@@ -8,6 +8,7 @@
 
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
+#include "model/document/DocumentCommands.h"
 #include "model/params/LayoutParams.h"
 #include "platform/MessageBox.h"
 #include "platform/window/MessageQueue.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr COLORREF kBackground = 0x25E5E5E;
 constexpr COLORREF kText = 0x02000000;
-constexpr const char16_t* kServiceName = u"OstPrintService";
 constexpr int kFrameId = 1025;
 constexpr int kColumnIds[4] = {1034, 1035, 1036, 1037};
 constexpr int kDefaultWidths[4] = {130, 120, 150, 250};
@@ -348,7 +348,7 @@ bool CGAPMonitorRoot::ControlService(bool start) {
   const ServiceHandle manager = scm.OpenManager();
   if (!manager) return false;
   const ServiceHandle service =
-      scm.OpenService(manager, CString(kServiceName), (start ? SERVICE_START : SERVICE_STOP) | SERVICE_QUERY_STATUS);
+      scm.OpenService(manager, GetPrintServiceName(), (start ? SERVICE_START : SERVICE_STOP) | SERVICE_QUERY_STATUS);
   const bool done = service && (start ? scm.Start(service) : scm.Stop(service));
   if (service) scm.CloseHandle(service);
   scm.CloseHandle(manager);
@@ -361,7 +361,7 @@ void CGAPMonitorRoot::OnExecuteClicked() {
     return;
   }
   if (ShowScreenMessage(61) != IDOK) return;
-  if (!IsServiceInstalled(kServiceName, Scm()) || !ControlService(true)) {
+  if (!IsServiceInstalled(GetPrintServiceName().c_str(), Scm()) || !ControlService(true)) {
     ServiceErrorBox(GetHostWindow());
     return;
   }
@@ -375,7 +375,7 @@ void CGAPMonitorRoot::OnStopClicked() {
     ShowScreenMessage(73);
     return;
   }
-  if (!IsServiceRunning(kServiceName, Scm())) return;
+  if (!IsServiceRunning(GetPrintServiceName().c_str(), Scm())) return;
   if (rememberedState_ == 1) {
     ShowScreenMessage(65);
     return;
@@ -416,7 +416,8 @@ bool CAPMonitorDlg::OnInitDialog() {
   root_->RestoreColumnWidths(widths_ ? *widths_ : GetSheetDispParamManager());
   AttachRoot(root_);
   IServiceControl& scm = root_->serviceControl ? *root_->serviceControl : SystemServiceControl();
-  if (IsServiceInstalled(u"OstPrintService", scm) && IsServiceRunning(u"OstPrintService", scm)) {
+  const CString service = GetPrintServiceName();
+  if (IsServiceInstalled(service.c_str(), scm) && IsServiceRunning(service.c_str(), scm)) {
     root_->SetMonitorButtons(true);
     root_->StartPolling(GetSafeHwnd());
   } else {

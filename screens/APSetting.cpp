@@ -7,6 +7,7 @@
 
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
+#include "model/document/DocumentCommands.h"
 #include "platform/FileBytes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr COLORREF kBackground = 0x25E5E5E;
 constexpr COLORREF kText = 0x02000000;
 constexpr COLORREF kField = 0x02FFFFFF;
-constexpr const char16_t* kPrintServiceName = u"OstPrintService";
 constexpr size_t kComparedHeaderBytes = 96;
 
 // Elements with fixed places (Normal, then Large); the task area, the tabs and the button row
@@ -250,7 +250,8 @@ void CGAPSettingRoot::OnSize(UINT type, int cx, int cy) {
 
 bool CGAPSettingRoot::IsServiceRunning() const {
   if (serviceRunning) return serviceRunning();
-  return ost::IsServiceInstalled(kPrintServiceName) && ost::IsServiceRunning(kPrintServiceName);
+  const CString service = GetPrintServiceName();
+  return ost::IsServiceInstalled(service.c_str()) && ost::IsServiceRunning(service.c_str());
 }
 
 void CGAPSettingRoot::ShowCommonSettings() {
