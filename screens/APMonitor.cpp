@@ -270,7 +270,7 @@ void CGAPMonitorRoot::PollService() {
       proxy->ReadPortSetting();
       proxy->Connect();
       publish();
-      PostMessage(notify_, kApMonitorRefresh, 0, 0);
+      if (notify_) PostMessage(notify_, kApMonitorRefresh, 0, 0);
     } else {
       {
         std::lock_guard hold(lock_);
@@ -287,7 +287,7 @@ void CGAPMonitorRoot::PollService() {
         errors_ = std::move(records);
       }
       publish();
-      PostMessage(notify_, kApMonitorRefresh, 0, 0);
+      if (notify_) PostMessage(notify_, kApMonitorRefresh, 0, 0);
     }
     if (wait()) break;
   }
