@@ -31,6 +31,8 @@
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/framework/PageController.h"
 #include "ui/skin/Entries.h"
 #include "zezadurar/FolderPath.h"
@@ -697,7 +699,9 @@ TEST_F(APSetting, TheLargeFontSizeDoublesThePlaces) {
     EXPECT_EQ(r.left, large ? 360 : 180);
     EXPECT_EQ(r.right - r.left, large ? 400 : 200);
   }
+  // Back to the Normal mode and its base font size, which the next views are built with.
   CGFontSizeType::SetMode(0);
+  CGSetBaseFontSize(CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass()));
 }
 
 // Each page mode in both skin styles, against its reviewed image.
