@@ -2,12 +2,14 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
 #include "foundation/ByteOrder.h"
 #include "foundation/SystemUtil.h"
 #include "platform/Network.h"
+#include "platform/SystemdServiceControl.h"
 #include "platform/WideFormat.h"
 
 namespace ost {
@@ -85,7 +87,16 @@ bool IsNative64BitWindows() {
   return uname(&u) == 0 && std::strcmp(u.machine, "x86_64") == 0;
 }
 
-bool IsProcessElevated() { return geteuid() == 0; }
+namespace {
+std::atomic<bool (*)()> g_elevationCheck{nullptr};
+}  // namespace
+
+bool IsProcessElevated() {
+  if (bool (*check)() = g_elevationCheck.load()) return check();
+  return geteuid() == 0 || PolkitAllowsUnitManagement();
+}
+
+void SetProcessElevationCheck(bool (*check)()) { g_elevationCheck.store(check); }
 
 CString FormatMacAddress(const std::vector<uint8_t>& address) {
   uint8_t b[6] = {};

@@ -91,8 +91,11 @@ bool StopServiceByName(const char16_t* name, IServiceControl& scm = SystemServic
 
 // True when the machine's native architecture is x86-64.
 bool IsNative64BitWindows();
-// True when the process runs with the superuser's rights.
+// True when the process may start and stop services: it runs with the superuser's rights, or
+// polkit answers "yes" or "challenge" for managing systemd units. A check set with
+// SetProcessElevationCheck answers instead (tests; null returns to the system's).
 bool IsProcessElevated();
+void SetProcessElevationCheck(bool (*check)());
 
 // The hardware address of the first network adapter (by name) that is not a loopback adapter,
 // as "%.2X-%.2X-%.2X-%.2X-%.2X-%.2X" (a shorter address is filled with zeros); the empty text

@@ -16,7 +16,14 @@ class CSilentOpenFileDialog final : public IOpenFileDialog {
   }
 };
 
+class CSilentFolderDialog final : public IFolderDialog {
+ public:
+  bool Show(const SFolderRequest&, CString&) override { return false; }
+};
+
 CSilentSaveFileDialog g_silent;
+CSilentFolderDialog g_silentFolder;
+IFolderDialog* g_folderDialog = nullptr;
 ISaveFileDialog* g_dialog = nullptr;
 CSilentOpenFileDialog g_silentOpen;
 IOpenFileDialog* g_openDialog = nullptr;
@@ -88,5 +95,8 @@ void SetSystemOpenFileDialog(IOpenFileDialog* dialog) { g_openDialog = dialog; }
 
 ISaveFileDialog& SystemSaveFileDialog() { return g_dialog ? *g_dialog : g_silent; }
 void SetSystemSaveFileDialog(ISaveFileDialog* dialog) { g_dialog = dialog; }
+
+IFolderDialog& SystemFolderDialog() { return g_folderDialog ? *g_folderDialog : g_silentFolder; }
+void SetSystemFolderDialog(IFolderDialog* dialog) { g_folderDialog = dialog; }
 
 }  // namespace ost

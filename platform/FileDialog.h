@@ -39,6 +39,8 @@ struct SSaveFileRequest {
   uint32_t flags = 0;
   // The window title; empty for the dialog's own.
   CString title;
+  // The folder shown first; empty for the dialog's own choice.
+  CString startFolder;
 };
 
 class ISaveFileDialog {
@@ -106,6 +108,39 @@ class CScriptedOpenFileDialog : public IOpenFileDialog {
   bool ok_;
   CString answer_;
   int closingIndex_;
+};
+
+// The folder chooser: picks one existing folder of the file system.
+struct SFolderRequest {
+  CString title;          // empty: the dialog's own caption
+  CString initialFolder;  // preselected when it exists; empty: the dialog's own choice
+};
+
+class IFolderDialog {
+ public:
+  virtual ~IFolderDialog() = default;
+  // Shows the chooser; true with the chosen folder's path on OK.
+  virtual bool Show(const SFolderRequest& request, CString& chosen) = 0;
+};
+
+IFolderDialog& SystemFolderDialog();
+// Sets the implementation (null returns to the silent one, which answers "cancelled"); it must
+// outlive its use.
+void SetSystemFolderDialog(IFolderDialog* dialog);
+
+class CScriptedFolderDialog : public IFolderDialog {
+ public:
+  CScriptedFolderDialog(bool ok, CString answer) : ok_(ok), answer_(std::move(answer)) {}
+  bool Show(const SFolderRequest& request, CString& chosen) override {
+    requests.push_back(request);
+    if (ok_) chosen = answer_;
+    return ok_;
+  }
+  std::vector<SFolderRequest> requests;
+
+ private:
+  bool ok_;
+  CString answer_;
 };
 
 }  // namespace ost

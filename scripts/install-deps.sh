@@ -29,6 +29,7 @@ packages=(
   libgtk-3-dev                      # the desktop backend (Cairo and GLib come with it)
   xvfb x11-apps x11-utils xdotool xclip imagemagick  # its tests: display, xwd, xprop, input, clipboard, crops
   locales                           # the locale the backend's tests set (made below)
+  libsystemd-dev python3-dbusmock dbus-daemon  # service control over systemd's and polkit's D-Bus interfaces; mocks in tests
 )
 
 missing=()

@@ -53,6 +53,9 @@ class CAPSrvProxy : public ITimerListener {
   bool ResetCaches(int& answer);
 
   uint16_t Port() const { return port_; }
+  // The connection's socket (-1 without one), for an owner that must shut it from another thread
+  // to end a blocked exchange at once.
+  int SocketHandle() const { return socket_.Handle(); }
   void SetPort(uint16_t port) { port_ = port; }
   uint32_t KeepAliveCounter() const { return keepAliveCounter_; }
 

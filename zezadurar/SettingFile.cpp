@@ -149,7 +149,7 @@ bool SaveSettingFile(const SAPSettingImage& image, const CAtomicFile::FailureHoo
 uint32_t ReadApTaskNo() {
   uint32_t index = 0;
   ReadOptionApTaskNo(index);
-  return index < kTaskSettingCount ? index : kTaskSettingCount - 1;
+  return index < kTaskSettingCount ? index : 0;
 }
 
 bool WriteApTaskNo(uint32_t index) { return WriteOptionApTaskNo(index); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/AppCommands.h"
+#include "app/AutoPrintDialogs.h"
 #include "app/CommandLine.h"
 #include "app/ConfiguratorPrograms.h"
 #include "app/MainFrame.h"
@@ -26,6 +27,7 @@
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
+#include "platform/SystemdServiceControl.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkFileDialog.h"
@@ -101,6 +103,12 @@ int main(int argc, char** argv) {
     host = std::make_unique<HeadlessHost>(options);
   }
 
+  // The print service is started and stopped through systemd.
+  CSystemdServiceControl serviceControl;
+  SetSystemServiceControl(&serviceControl);
+  struct SServiceControlBack {
+    ~SServiceControlBack() { SetSystemServiceControl(nullptr); }
+  } serviceControlBack;
   int exitCode = 0;
   {
     // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.
@@ -133,10 +141,14 @@ int main(int argc, char** argv) {
     // The file dialogs on the desktop's file chooser, and the application's own commands.
     GtkOpenFileDialog openDialog;
     GtkSaveFileDialog saveDialog;
+    GtkFolderDialog folderDialog;
     if (!headless) {
       SetSystemOpenFileDialog(&openDialog);
       SetSystemSaveFileDialog(&saveDialog);
+      SetSystemFolderDialog(&folderDialog);
     }
+    // The automatic print/convert command's password and settings dialogs.
+    CViewerCommandDialogs commandDialogs([&frame] { return frame.Window(); });
     SAppCommandHost commandHost;
     commandHost.profile = &profile;
     commandHost.programFolder = info.programFolder;
@@ -144,6 +156,7 @@ int main(int argc, char** argv) {
     commandHost.openDocument = [&frame](const CString& path) { return frame.OpenDocumentFile(path, true); };
     commandHost.showError = [](int code) { return GetDataDocApplication().ShowErrorMessage(code); };
     commandHost.identity = startup.Identity();
+    commandHost.dialogs = &commandDialogs;
     CAppCommands commands(commandHost);
     InstallAppCommands(frame, commands);
     if (info.parentWindow) {
@@ -193,6 +206,7 @@ int main(int argc, char** argv) {
     SetIdleHook(nullptr);
     SetSystemOpenFileDialog(nullptr);
     SetSystemSaveFileDialog(nullptr);
+    SetSystemFolderDialog(nullptr);
     if (exitCode == 0) exitCode = loop;
   }
   if (!headless) StopGtkBackend();

@@ -46,6 +46,7 @@ struct SAnswer {
 
 struct SChooser {
   bool save = false;
+  bool folder = false;  // picks a folder
   std::string title;
   std::string startFolder;
   std::string proposedName;
@@ -91,13 +92,19 @@ void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
 void Present(SChooser* chooser) {
   GtkWidget* d = gtk_file_chooser_dialog_new(
       chooser->title.empty() ? nullptr : chooser->title.c_str(), nullptr,
-      chooser->save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL,
-      chooser->save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+      chooser->folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+      : chooser->save ? GTK_FILE_CHOOSER_ACTION_SAVE
+                      : GTK_FILE_CHOOSER_ACTION_OPEN,
+      "_Cancel", GTK_RESPONSE_CANCEL, chooser->save ? "_Save" : chooser->folder ? "_Select" : "_Open",
+      GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* fc = GTK_FILE_CHOOSER(d);
   gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
   gtk_file_chooser_set_local_only(fc, TRUE);
   if (chooser->save) gtk_file_chooser_set_do_overwrite_confirmation(fc, (chooser->flags & OFN_OVERWRITEPROMPT) != 0);
-  if (!chooser->startFolder.empty()) gtk_file_chooser_set_current_folder(fc, chooser->startFolder.c_str());
+  if (chooser->folder && !chooser->startFolder.empty())
+    gtk_file_chooser_set_filename(fc, chooser->startFolder.c_str());  // the folder itself, selected
+  else if (!chooser->startFolder.empty())
+    gtk_file_chooser_set_current_folder(fc, chooser->startFolder.c_str());
   if (chooser->save && !chooser->proposedName.empty()) gtk_file_chooser_set_current_name(fc, chooser->proposedName.c_str());
   for (SFileFilterPage& page : chooser->pages) {
     GtkFileFilter* filter = gtk_file_filter_new();
@@ -158,6 +165,22 @@ bool GtkSaveFileDialog::Show(const SSaveFileRequest& request, CString& chosen) {
   chooser->pages = ParseFileFilter(request.filter);
   chooser->flags = request.flags;
   chooser->proposedName = Utf16ToUtf8(request.proposedName.view());
+  std::string folder;
+  if (PathToUtf8(request.startFolder.view(), folder)) chooser->startFolder = folder;
+  auto answer = std::make_shared<SAnswer>();
+  const bool ok = RunChooser(std::move(chooser), answer);
+  std::lock_guard<std::mutex> hold(answer->lock);
+  if (!ok || answer->path.empty()) return false;
+  chosen = CString(Utf8ToUtf16(answer->path));
+  return true;
+}
+
+bool GtkFolderDialog::Show(const SFolderRequest& request, CString& chosen) {
+  auto chooser = std::make_unique<SChooser>();
+  chooser->folder = true;
+  chooser->title = Utf16ToUtf8(request.title.view());
+  std::string folder;
+  if (PathToUtf8(request.initialFolder.view(), folder)) chooser->startFolder = folder;
   auto answer = std::make_shared<SAnswer>();
   const bool ok = RunChooser(std::move(chooser), answer);
   std::lock_guard<std::mutex> hold(answer->lock);

@@ -1,5 +1,5 @@
 // A screen dialog's window against its reviewed image tests/screens/golden/<name>.png, drawn in
-// the light skin style (OST_WRITE_GOLDEN=1 writes the image instead, to be looked at before it is
+// a skin style, light unless given (OST_WRITE_GOLDEN=1 writes the image instead, to be looked at before it is
 // committed).
 #pragma once
 
@@ -20,10 +20,10 @@
 namespace ost::test {
 
 inline void ExpectDialogGolden(const HeadlessHost& desktop, CDialog& d, const std::string& name,
-                               const TempFolder& out) {
+                               const TempFolder& out, CGSkinStyleKind style = CGSkinStyleKind::light) {
   const std::string actual = out.path() + "/" + name + ".png";
   // The style resolves its bitmaps in the window's caches, which go with it.
-  CGApplySkinStyle(CGSkinStyleKind::light);
+  CGApplySkinStyle(style);
   InvalidateRect(d.GetSafeHwnd(), nullptr, true);
   if (CGRoot* root = d.GetRoot()) root->Redraw();
   UpdateWindow(d.GetSafeHwnd());

@@ -182,12 +182,12 @@ TEST_F(SettingFileTest, TheServicesReadNamesItsReason) {
   EXPECT_EQ(reason().outcome, SSettingFileRead::kLockFailed) << "no Config folder for the lock file";
 }
 
-TEST_F(SettingFileTest, LastTaskIndexIsClampedToTheTasks) {
+TEST_F(SettingFileTest, LastTaskIndexOutsideTheTasksReadsAsTheFirst) {
   EXPECT_EQ(ReadApTaskNo(), 0u);
   ASSERT_TRUE(WriteApTaskNo(7));
   EXPECT_EQ(ReadApTaskNo(), 7u);
   ASSERT_TRUE(WriteApTaskNo(77));
-  EXPECT_EQ(ReadApTaskNo(), 49u);
+  EXPECT_EQ(ReadApTaskNo(), 0u);
   EXPECT_TRUE(ReadApPath().IsEmpty());
   ASSERT_TRUE(WriteApPath(u"/home/me/exports/"));
   EXPECT_EQ(ReadApPath(), u"/home/me/exports/");

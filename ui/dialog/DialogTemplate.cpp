@@ -12,7 +12,7 @@ namespace {
 
 // The screens' templates. The group setting and Select Channel shells size their windows from
 // their roots when they open; their template sizes only give the first frame.
-constexpr std::array<SDialogTemplate, 15> kTemplates{{
+constexpr std::array<SDialogTemplate, 17> kTemplates{{
     {DLG_SELECT_CHANNEL, u"Select Channel", u"MS Shell Dlg", 8, 186, 200},
     {DLG_CONVERT, u"Convert", u"Arial", 9, 295, 157},
     {DLG_GROUP_SETTING, u"Display Group Setting", u"MS Shell Dlg", 8, 614, 453},
@@ -24,10 +24,12 @@ constexpr std::array<SDialogTemplate, 15> kTemplates{{
     {DLG_SIGNIN_RESULT, u"Signature results", u"Arial", 9, 355, 215},
     {DLG_SELECT_GROUP, u"Select Group", u"Arial", 9, 400, 180},
     {DLG_GROUP_ASSIGNMENT, u"Group assignment", u"MS Shell Dlg", 8, 320, 81},
+    {DLG_AP_SETTING, u"Vellicor/Auto Convert Setting", u"Arial", 9, 547, 572},
     {DLG_SETTINGS_LOGIN, u"Input Password", u"Arial", 9, 220, 100},
     {DLG_AP_HEADER_ITEM, u"Select Header Item", u"Arial", 9, 407, 252},
     {DLG_AP_SELECT_GROUP, u"Select Group", u"Arial", 9, 353, 173},
     {DLG_SETTINGS_CHANGE_PASSWORD, u"Change Password", u"Arial", 9, 267, 118},
+    {DLG_AP_MONITOR, u"Print/Convert Operation", u"Arial", 9, 467, 361},
 }};
 
 constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

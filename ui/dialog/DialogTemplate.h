@@ -25,10 +25,12 @@ inline constexpr int DLG_SIGNIN_CHECK = 232;
 inline constexpr int DLG_SIGNIN_RESULT = 233;
 inline constexpr int DLG_SELECT_GROUP = 255;
 inline constexpr int DLG_GROUP_ASSIGNMENT = 572;
+inline constexpr int DLG_AP_SETTING = 583;
 inline constexpr int DLG_SETTINGS_LOGIN = 584;
 inline constexpr int DLG_AP_HEADER_ITEM = 588;
 inline constexpr int DLG_AP_SELECT_GROUP = 590;
 inline constexpr int DLG_SETTINGS_CHANGE_PASSWORD = 594;
+inline constexpr int DLG_AP_MONITOR = 600;
 
 struct SDialogTemplate {
   int id = 0;
