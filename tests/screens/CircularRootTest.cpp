@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "graph/circle/CircleCursor.h"
+#include "graph/circle/CircleData.h"
+#include "model/document/Groups.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
