@@ -1,6 +1,9 @@
 #include "screens/CircularFactory.h"
 
+#include <algorithm>
 #include <new>
+
+#include "graph/engine/NgYAxis.h"
 
 #include "graph/Axis.h"
 #include "graph/circle/CircleTrendAxis.h"
@@ -38,6 +41,21 @@ int CGZRCircleGraph::SetFontSize(int size) {
 CGNgCircleGraph* CGZRCircleWaveform::CreateChart(int fontSize) {
   if (!factory_) return CGNgCircleWaveform::CreateChart(fontSize);
   return factory_->CreateCircleGraph(this, 0, 3, 0, 0, 0, 0, 0, 16, fontSize);
+}
+
+void CGZRCircleWaveform::SetDisplayKind(int kind) {
+  CGNgCircleWaveform::SetDisplayKind(kind);
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart || kind != 4) return;
+  const int n = std::min(GetYAxisCount(), kNgCircleMaxAxes);
+  bool shown[kNgCircleMaxAxes] = {};
+  int numbers[kNgCircleMaxAxes] = {};
+  for (int i = 0; i < n; ++i) {
+    const CGNgYAxis* y = GetYAxisAt(i);
+    shown[i] = y && (y->GetState() & CG_STATE_VISIBLE);
+    numbers[i] = i;
+  }
+  chart->SetDisplayKind(kind, n, shown, numbers);
 }
 
 int CGZRCircleWaveform::BuildWith(ICircularFactory& factory, int legendWidth, int axisCount, int channelCount) {

@@ -78,6 +78,9 @@ class CGZRCircleWaveform : public CGNgCircleWaveform {
   // out-of-memory report. Answers 1.
   int BuildWith(ICircularFactory& factory, int legendWidth, int axisCount, int channelCount);
   CGNgCircleGraph* CreateChart(int fontSize) override;
+  // As the circular area; in the free zone (4) every Y axis is a zone of its own, so the ring of
+  // the selected axis is shown when that axis is.
+  void SetDisplayKind(int kind) override;
 
  private:
   ICircularFactory* factory_ = nullptr;

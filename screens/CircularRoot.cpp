@@ -865,6 +865,8 @@ void CGCircularRoot::Print(CDC* dc, CPrintInfo* info) {
 void CGCircularRoot::EndPrint() {
   RestoreCurrentGroup();
   if (CGZRCircleWaveform* area = GetWaveform()) area->SetRevolutionSeconds(savedRoundScale_);
+  // The screen's revolution around the cursors again.
+  ApplyCursors(kNotifyCursorsB);
 }
 
 int CGCircularRoot::GetPrintLineWidth(CDC* dc, int code) {
@@ -914,6 +916,15 @@ void CGCircularRoot::SetPageTimeRange(CDC*, CPrintInfo* info) {
                         CircularRevolutionSeconds(doc->GetPrintParam().GetCircularInterval()), 0.0,
                         doc->GetSamplingIntervalForDivision(), doc->GetDataCount());
   area->SetTimeWindow(r.revolutionFirst, r.revolutionLast, r.drawFirst, r.drawLast);
+  // The page's revolution is the one the chart shows while the page prints.
+  CGNgCircleGraph* chart = area->GetChart();
+  if (chart && chart->GetScreen()) {
+    chart->GetScreen()->SetFirstIndex(r.revolutionFirst);
+    if (CGCircleTrendAxis* axis = chart->GetTimeAxis()) {
+      axis->UpdateIndexRange();
+      axis->UpdateRange();
+    }
+  }
 }
 
 void CGCircularRoot::PrintContents(CDC* dc, CPrintInfo* info) {
@@ -921,6 +932,8 @@ void CGCircularRoot::PrintContents(CDC* dc, CPrintInfo* info) {
   SelectGroupOfPage(info);
   LayoutForPrint(dc);
   ScalePrintLayoutAll(CGGetPrintScale());
+  // The clip holds for this page only.
+  const int saved = dc ? dc->SaveDC() : 0;
   if (dc) {
     CGRect64 r;
     GetPrintRect(&r);
@@ -928,6 +941,7 @@ void CGCircularRoot::PrintContents(CDC* dc, CPrintInfo* info) {
   }
   SetPageTimeRange(dc, info);
   PrintPaint(dc, info);
+  if (dc) dc->RestoreDC(saved);
 }
 
 void CGCircularRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
@@ -952,17 +966,20 @@ void CGCircularRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, 
   ScalePrintLayoutAll(CGGetPrintScale());
   CGRect64 r;
   GetPrintRect(&r);
-  if (dc) dc->IntersectClipRect(ClipToRECT(r));
   SetPageTimeRange(dc, info);
   if (!dc || !(GetState() & CG_STATE_VISIBLE) || GetVisiblePrintRect64().Width() <= 0 ||
       GetVisiblePrintRect64().Height() <= 0)
     return;
+  // The clip holds for this page only.
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(ClipToRECT(r));
   CString text;
   text.Format(u"%d/%d", page, static_cast<int>(info ? info->GetMaxPage() : 0));
   CGFont* font = CGGetFont(CGGetBaseFontSize() * CGGetPrintScale(), 0, 0);
   CGDrawTextInRect(dc, GetPageNumberRect(), CG_ALIGN_RIGHT, 0x2000000, font, text, 0);
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
     if (CGPrimitive* e = CGCast<CGPrimitive>(c)) e->PrintPaint(dc, info);
+  dc->RestoreDC(saved);
 }
 
 void CGCircularRoot::ApplyZezaDurarSettings(const SZezaDurarParam& settings) {
