@@ -10,7 +10,9 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
+#include "graph/circular/NgCircleTrendAxis.h"
 #include "screens/CircularRoot.h"
+#include "tests/screens/ScreensFixtures.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/screens/LoadedDoc.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -132,6 +134,69 @@ TEST_F(CircularPdf, AFileWithASamplingIntervalOfZeroPrints) {
   EXPECT_GE(PrintAll(*root, pdf), 1u);
   EXPECT_NE(Pages(pdf).find("Pages:"), std::string::npos);
   delete root;
+}
+
+// The pages' revolutions on the chart without a printer: page 3 of a group at 1 s and 3600 s
+// starts at t0 + 7200 s with its curve a sample earlier; the second group's first page draws from
+// its own first sample.
+TEST_F(CircularPdf, EachPageGivesTheChartItsRevolutionAndTheDrawnPart) {
+  test::LoadedDataDoc d(0x11, 100000);
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = CreateCircularRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  SPrintParam& print = d.doc.GetPrintParamRecord();
+  print.SetPrintRange(2);
+  print.SetCircularInterval(16);
+  const SPreciseTime t0 = d.doc.GetStartTime();
+  d.doc.SetPrintRangeTimes(t0, PreciseTimeAddSeconds(t0, 25 * 3600.0));
+  CPrintInfo info;
+  root->Print(nullptr, &info);
+  EXPECT_EQ(info.GetMaxPage(), 25u);
+  CGNgCircleTrendAxis* axis = root->GetWaveform()->GetChart()->GetNgTimeAxis();
+  int64_t first = 0, last = 0;
+  info.m_nCurPage = 3;
+  root->PrintContents(nullptr, &info);
+  axis->GetWindow(first, last);
+  EXPECT_EQ(first, 7200);
+  EXPECT_EQ(last, 10799);
+  axis->GetPrintedRange(first, last);
+  EXPECT_EQ(first, 7199);
+  EXPECT_EQ(last, 10799);
+  info.m_nCurPage = 1;
+  root->PrintContents(nullptr, &info);
+  axis->GetPrintedRange(first, last);
+  EXPECT_EQ(first, 0);
+  root->EndPrint();
+  CGSetPrintScale(1);
+  delete root;
+
+  test::GroupedDocument g({2, 2});
+  ASSERT_TRUE(g.loaded);
+  CGCircularRoot* two = CreateCircularRoot(&g.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(two, nullptr);
+  SPrintParam& p = g.doc.GetPrintParamRecord();
+  p.SetPrintRange(2);
+  p.SetPrintGroupMode(kPrintGroupsWithChannels);
+  p.SetCircularInterval(7);  // 10 s a page
+  const SPreciseTime s0 = g.doc.GetStartTime();
+  g.doc.SetPrintRangeTimes(s0, PreciseTimeAddSeconds(s0, 50.0));
+  CPrintInfo job;
+  two->Print(nullptr, &job);
+  ASSERT_EQ(job.GetMaxPage(), 10u);
+  job.m_nCurPage = 6;  // the second group's first page
+  two->PrintContents(nullptr, &job);
+  EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 1);
+  CGNgCircleTrendAxis* a = two->GetWaveform()->GetChart()->GetNgTimeAxis();
+  a->GetPrintedRange(first, last);
+  EXPECT_EQ(first, 0) << "never from -1";
+  job.m_nCurPage = 7;
+  two->PrintContents(nullptr, &job);
+  a->GetPrintedRange(first, last);
+  EXPECT_EQ(first, 9);
+  two->EndPrint();
+  EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 0) << "the current group is back";
+  CGSetPrintScale(1);
+  delete two;
 }
 
 }  // namespace
