@@ -11,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
 #include "graph/circular/NgCircleTrendAxis.h"
+#include "model/params/ZezaDurarParam.h"
 #include "screens/CircularRoot.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -197,6 +198,44 @@ TEST_F(CircularPdf, EachPageGivesTheChartItsRevolutionAndTheDrawnPart) {
   EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 0) << "the current group is back";
   CGSetPrintScale(1);
   delete two;
+}
+
+// The runner's entries: the job's geometry with the task's settings, then each page with its
+// number over the job's total.
+TEST_F(CircularPdf, TheRunnersPagesCarryTheirNumbers) {
+  ASSERT_TRUE(HasTools());
+  test::LoadedDataDoc d(0x11, 3 * 3600);
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = CreateCircularRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  root->OnSize(0, 900, 600);
+  d.doc.GetDisplayParams().SetShowAlarm(0);
+  const SZezaDurarParam settings(SAPTaskSetting{}, {});
+  const std::string pdf = dir.path() + "/runner.pdf";
+  CDC printer;
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(pdf))));
+  CPrintInfo info;
+  root->CollectPrintGroupsByMode();
+  root->BeginPrintWithSettings(&printer, &info, settings);
+  const int pages = root->GetTotalPageCount(&printer);
+  ASSERT_EQ(pages, 3);
+  info.SetMaxPage(static_cast<uint32_t>(pages));
+  DOCINFOW docInfo;
+  ASSERT_GT(printer.StartDoc(docInfo), 0);
+  for (int p = 1; p <= pages; ++p) {
+    info.m_nCurPage = static_cast<uint32_t>(p);
+    ASSERT_GT(printer.StartPage(), 0);
+    root->PrintPageWithSettings(&printer, &info, p, settings);
+    ASSERT_GT(printer.EndPage(), 0);
+  }
+  ASSERT_GT(printer.EndDoc(), 0);
+  root->EndPrint();
+  CGSetPrintScale(1);
+  EXPECT_EQ(d.doc.GetDisplayParams().GetShowAlarm(), 1);
+  EXPECT_EQ(Pages(pdf), "Pages:           3");
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' - 2>&1");
+  for (const char* number : {"1/3", "2/3", "3/3"}) EXPECT_NE(text.find(number), std::string::npos) << number;
+  delete root;
 }
 
 }  // namespace
