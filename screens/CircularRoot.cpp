@@ -783,9 +783,10 @@ void CGCircularRoot::SetYGridDensity(int density) {
   CGDataDoc* doc = GetDataDoc();
   if (!doc) return;
   SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
-  // The chart's scale refuses the density it already has.
-  if (yAxis.GetGridDensity() == density) return;
-  if (CGZRCircleWaveform* area = GetWaveform()) area->SetGridDensity(density);
+  CGZRCircleWaveform* area = GetWaveform();
+  // Stored only when the chart's scale takes it: it refuses the density it already has.
+  if (!area || yAxis.GetGridDensity() == density) return;
+  area->SetGridDensity(density);
   yAxis.SetGridDensity(density);
   doc->SetModifiedFlag(true);
   OnNotify(kNotifyGrids, nullptr);

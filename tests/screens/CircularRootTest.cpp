@@ -358,5 +358,22 @@ TEST_F(CircularRootTest, TheRunnersSettingsTurnTheAlarmsOnAndTakeTheLegendAndZoo
   delete root;
 }
 
+TEST_F(CircularRootTest, TheGraphWindowsCommandsReachTheCircularChart) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* circular = Make(d.doc);
+  CGGraphRoot* graph = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(circular, nullptr);
+  ASSERT_NE(graph, nullptr);
+  CGNgCircleGraph* chart = circular->GetWaveform()->GetChart();
+  const bool shown = (chart->GetLegend()->GetState() & CG_STATE_VISIBLE) != 0;
+  graph->ToggleLegend();
+  EXPECT_NE((chart->GetLegend()->GetState() & CG_STATE_VISIBLE) != 0, shown);
+  graph->SetTimeGridDensity(2);
+  EXPECT_EQ(circular->GetWaveform()->GetScreenGridLevel(), 2);
+  delete graph;
+  delete circular;
+}
+
 }  // namespace
 }  // namespace ost
