@@ -13,6 +13,8 @@
 #include "graph/engine/NgLegendIF.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/overlays/NgLegendList.h"
+#include "graph/sources/NgChannel.h"
+#include "ui/framework/Channel.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
@@ -75,6 +77,40 @@ void NotifyOtherWindows(CGDataDoc& doc, CGCircularRoot& root, int code) {
 }
 
 }  // namespace
+
+// A channel of the group read by data number, as the chart's lines read their samples: each
+// sample is the channel's value at the data number's time.
+class CCircleSampleChannel : public CGChannel {
+  CG_CLASS(CCircleSampleChannel, CGChannel)
+
+ public:
+  void Bind(const CGNgChannel* channel, const CGDataDoc* doc) {
+    channel_ = channel;
+    doc_ = doc;
+  }
+  bool IsBound() const { return channel_ && doc_; }
+  int GetSampleCount() const override { return channel_ ? channel_->GetSampleCount() : 0; }
+  int IsStepLine() const override { return channel_ ? channel_->IsStepLine() : 0; }
+  int IsValid() const override { return channel_ ? channel_->IsValid() : 0; }
+  void GetSample(int64_t index, double* value, int* status) const override {
+    *status = CG_SAMPLE_NO_DATA;
+    if (!IsBound() || index < 0 || index >= channel_->GetSampleCount()) return;
+    uint16_t word = kNgNoValueWord;
+    channel_->GetValueExact(doc_->GetTimeOfDataNo(index), *value, word);
+    if (word != kNgNoValueWord) *status = 0;
+  }
+  void GetSampleMinMax(int64_t index, double* minimum, double* maximum, int* status) const override {
+    *status = CG_SAMPLE_NO_DATA;
+    if (!IsBound() || index < 0 || index >= channel_->GetSampleCount()) return;
+    uint16_t word = kNgNoValueWord;
+    channel_->GetMinMaxExact(doc_->GetTimeOfDataNo(index), *minimum, *maximum, word);
+    if (word != kNgNoValueWord) *status = 0;
+  }
+
+ private:
+  const CGNgChannel* channel_ = nullptr;
+  const CGDataDoc* doc_ = nullptr;
+};
 
 int RoundScaleZoomIn(int r) {
   // The entry just below the first entry at or above r.
@@ -151,7 +187,10 @@ CGCircularRoot::CGCircularRoot(CGCore* parent, int id, uint32_t state, HWND host
   SetPrintHeader(1);
 }
 
-CGCircularRoot::~CGCircularRoot() = default;
+CGCircularRoot::~CGCircularRoot() {
+  // The chart's lines read the root's sample channels: the chart goes first.
+  DeleteChildren();
+}
 
 void CGCircularRoot::RegisterTexts() {
   RegisterText(kCircleLegendTextId, kLegendStringId, 0);
@@ -300,14 +339,19 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   area->SetChannels(stateCount, states.data(), settingCount, settings.data());
   SYAxisParam& yAxis = params.GetYAxisParam();
   area->SetHighlight(yAxis.GetChannelNameMode());
-  for (int i = 0; i < stateCount && i < kPlaceCount; ++i) {
+  for (int i = 0; i < stateCount && i < kPlaceCount && i < kCircleChannelCount; ++i) {
     const SGroupPlaceState& s = states[static_cast<size_t>(i)];
     const int rank = s.channelArrayIndex;
-    CGChannel* line = rank >= 0 && rank < count ? bound[static_cast<size_t>(rank)] : nullptr;
+    CGNgChannel* source = rank >= 0 && rank < count ? bound[static_cast<size_t>(rank)] : nullptr;
+    std::unique_ptr<CCircleSampleChannel>& samples = samples_[static_cast<size_t>(i)];
+    if (!samples) samples = std::make_unique<CCircleSampleChannel>();
+    samples->Bind(source, doc);
+    CGChannel* line = source ? samples.get() : nullptr;
     chart->SetChannelData(i, line);
     chart->SetChannelColor(i, s.colour);
     area->SetChannelAlarms(i, line);
   }
+  for (int i = std::max(stateCount, 0); i < kCircleChannelCount; ++i) chart->SetChannelData(i, nullptr);
   // 9. The selected axis.
   int32_t storedAxis = 0, storedChannel = 0;
   yAxis.GetGroupAxis(groupIndex, storedAxis, storedChannel);

@@ -10,7 +10,9 @@
 // each finds its root and document from the element that reports.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "screens/CircularFactory.h"
 #include "screens/MultiGroupPrintRoot.h"
@@ -18,6 +20,7 @@
 
 namespace ost {
 
+class CCircleSampleChannel;
 class CGPageController;
 class SZezaDurarParam;
 
@@ -161,6 +164,8 @@ class CGCircularRoot : public CGMultiGroupPrintRoot {
   static void OnLegendChanged(CGNgCircleWaveform* area, int kind, int, int);
 
   CGPageController* pages_ = nullptr;
+  // What the chart's lines read: the samples of the group's channels by data number.
+  std::array<std::unique_ptr<CCircleSampleChannel>, kCircleChannelCount> samples_;
   int32_t savedRoundScale_ = 3600;
   CString title_;
 };
