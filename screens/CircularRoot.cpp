@@ -14,6 +14,7 @@
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/sources/NgChannel.h"
+#include "model/data/ChannelSettings.h"
 #include "ui/framework/Channel.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
@@ -78,38 +79,39 @@ void NotifyOtherWindows(CGDataDoc& doc, CGCircularRoot& root, int code) {
 
 }  // namespace
 
-// A channel of the group read by data number, as the chart's lines read their samples: each
-// sample is the channel's value at the data number's time.
+// A channel of the group read by data number, as the chart's lines and alarm rings read their
+// samples: the values, extremes and alarm bits of the channel's setting at that data number.
 class CCircleSampleChannel : public CGChannel {
   CG_CLASS(CCircleSampleChannel, CGChannel)
 
  public:
-  void Bind(const CGNgChannel* channel, const CGDataDoc* doc) {
+  void Bind(const CGNgChannelAdapter* channel) {
     channel_ = channel;
-    doc_ = doc;
+    setting_ = channel ? channel->GetChannelSetting() : nullptr;
   }
-  bool IsBound() const { return channel_ && doc_; }
   int GetSampleCount() const override { return channel_ ? channel_->GetSampleCount() : 0; }
   int IsStepLine() const override { return channel_ ? channel_->IsStepLine() : 0; }
   int IsValid() const override { return channel_ ? channel_->IsValid() : 0; }
   void GetSample(int64_t index, double* value, int* status) const override {
     *status = CG_SAMPLE_NO_DATA;
-    if (!IsBound() || index < 0 || index >= channel_->GetSampleCount()) return;
-    uint16_t word = kNgNoValueWord;
-    channel_->GetValueExact(doc_->GetTimeOfDataNo(index), *value, word);
-    if (word != kNgNoValueWord) *status = 0;
+    if (setting_) setting_->GetValueAtIndex(index, *value, *status);
   }
   void GetSampleMinMax(int64_t index, double* minimum, double* maximum, int* status) const override {
     *status = CG_SAMPLE_NO_DATA;
-    if (!IsBound() || index < 0 || index >= channel_->GetSampleCount()) return;
-    uint16_t word = kNgNoValueWord;
-    channel_->GetMinMaxExact(doc_->GetTimeOfDataNo(index), *minimum, *maximum, word);
-    if (word != kNgNoValueWord) *status = 0;
+    if (setting_) setting_->GetMinMaxAtIndex(index, *minimum, *maximum, *status);
+  }
+  void GetRangeMinMax(int64_t first, int64_t last, double* minimum, double* maximum, int* status) const override {
+    *status = CG_SAMPLE_NO_DATA;
+    if (setting_) setting_->GetMinMaxInRange(first, last, *minimum, *maximum, *status);
+  }
+  void GetAlarm(int64_t index, uint8_t* alarm, int* status) const override {
+    *status = CG_SAMPLE_NO_DATA;
+    if (setting_) setting_->GetAlarmAtIndex(index, *alarm, *status);
   }
 
  private:
-  const CGNgChannel* channel_ = nullptr;
-  const CGDataDoc* doc_ = nullptr;
+  const CGNgChannelAdapter* channel_ = nullptr;
+  const CGKtChannelSetting* setting_ = nullptr;
 };
 
 int RoundScaleZoomIn(int r) {
@@ -342,10 +344,10 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   for (int i = 0; i < stateCount && i < kPlaceCount && i < kCircleChannelCount; ++i) {
     const SGroupPlaceState& s = states[static_cast<size_t>(i)];
     const int rank = s.channelArrayIndex;
-    CGNgChannel* source = rank >= 0 && rank < count ? bound[static_cast<size_t>(rank)] : nullptr;
+    const CGNgChannelAdapter* source = rank >= 0 && rank < count ? channels[static_cast<size_t>(rank)] : nullptr;
     std::unique_ptr<CCircleSampleChannel>& samples = samples_[static_cast<size_t>(i)];
     if (!samples) samples = std::make_unique<CCircleSampleChannel>();
-    samples->Bind(source, doc);
+    samples->Bind(source);
     CGChannel* line = source ? samples.get() : nullptr;
     chart->SetChannelData(i, line);
     chart->SetChannelColor(i, s.colour);
