@@ -12,6 +12,7 @@
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/engine/NgLegendIF.h"
 #include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgYAxisScrlMgr.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/sources/NgChannel.h"
 #include "model/data/ChannelSettings.h"
@@ -365,6 +366,7 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   area->SetSelection(-1, select);
   // 10. The display values.
   area->SetDisplayKind(yAxis.GetZoomMode());
+  if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager()) strip->SetScaleMode(yAxis.GetScaleIntervalMode());
   area->SetRevolutionSeconds(params.GetRoundScale());
   area->SetDisplayMode(1);
   ApplyAlarmDisplay();
@@ -583,7 +585,11 @@ void CGCircularRoot::OnNotify(int code, void* data) {
   CDisplayParamManager& params = doc->GetDisplayParams();
   switch (code) {
     case 2:
-    case kNotifyScaleInterval: RelayoutChart(); return;
+    case kNotifyScaleInterval:
+      if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager())
+        strip->SetScaleMode(params.GetYAxisParam().GetScaleIntervalMode());
+      RelayoutChart();
+      return;
     case 5:
     case 6:
     case 7: ApplyDocumentToWaveform(); RelayoutChart(); return;
@@ -929,7 +935,12 @@ void CGCircularRoot::LayoutForPrint(CDC* dc) {
   SPrintParam& print = doc->GetPrintParam();
   area->SetRevolutionSeconds(static_cast<int>(CircularRevolutionSeconds(print.GetCircularInterval())));
   area->SetPrintGridLevel(print.GetCircularSubInterval());
-  chart->SetPrintLineWidth(GetPrintLineWidth(dc, print.GetLineWidth()));
+  const int lineWidth = GetPrintLineWidth(dc, print.GetLineWidth());
+  chart->SetPrintLineWidth(lineWidth);
+  if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager()) {
+    strip->SetPrintColumnCount(print.GetYAxisNumber());
+    strip->SetPrintLineWidth(lineWidth);
+  }
   CGSetColorPrint(print.GetColorMode() != 0);
   const uint32_t* marks = print.GetMarkColors();
   const COLORREF colours[2] = {marks[0], marks[1]};

@@ -13,6 +13,7 @@
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
+#include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
 #include "graph/overlays/NgLegendList.h"
 #include "model/document/DocumentPorts.h"
@@ -313,6 +314,8 @@ TEST_F(CircularRootTest, ParameterCommandsStoreTheValueAndTellTheGraphWindows) {
   EXPECT_EQ(params.GetWaveThickness(), 5);
   EXPECT_EQ(params.GetYAxisParam().GetZoomMode(), 2);
   EXPECT_EQ(params.GetYAxisParam().GetScaleIntervalMode(), 2);
+  ASSERT_NE(root->GetWaveform()->GetYAxisAt(0), nullptr);
+  EXPECT_EQ(root->GetWaveform()->GetYAxisAt(0)->GetScaleMode(), 2) << "the chart's axes take the scale interval";
   graph->heard.clear();
   const int density = params.GetYAxisParam().GetGridDensity();
   root->SetYGridDensity(density);  // refused: unchanged
