@@ -343,6 +343,12 @@ TEST_F(CircularRootTest, PagesOfAGroupFollowThePrintRangeAndTheIntervalRow) {
   EXPECT_EQ(root->GetPageCount(nullptr), 2);
   d.doc.SetPrintRangeTimes(t0, t0);
   EXPECT_EQ(root->GetPageCount(nullptr), 1);
+  // A second a page over 100 days: the group and the job stop at 0xFFFE pages.
+  print.SetCircularInterval(4);
+  d.doc.SetPrintRangeTimes(t0, PreciseTimeAddSeconds(t0, 100 * 86400.0));
+  EXPECT_EQ(root->GetPageCount(nullptr), kMaxPrintJobPages);
+  EXPECT_EQ(root->GetTotalPageCount(nullptr), kMaxPrintJobPages);
+  CGSetDrawingEnabled(true);
   delete root;
 }
 
