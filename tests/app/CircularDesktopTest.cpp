@@ -46,16 +46,16 @@ void Xdo(const std::string& display, const std::string& arguments) {
   EXPECT_EQ(r.status, 0) << arguments << ": " << r.output;
 }
 
-// The window grabbed against tests/app/golden/<name>.png, taken again for up to 15 s until it
-// matches; OST_WRITE_GOLDEN writes the golden image instead.
+// The part `crop` (WxH+X+Y) of the window grabbed against tests/app/golden/<name>.png, taken again
+// for up to 15 s until it matches; OST_WRITE_GOLDEN writes the golden image instead.
 void ExpectGrabGolden(const std::string& display, const std::string& id, const std::string& dir,
-                      const std::string& name) {
+                      const std::string& name, const std::string& crop) {
   const std::string png = dir + "/" + name + ".png";
   const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
   const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
   const auto grab = [&] {
-    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id + " | convert xwd:- png:'" +
-                            (writeGolden ? golden : png) + "' 2>&1");
+    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id + " | convert xwd:- -crop " + crop +
+                            " +repage png:'" + (writeGolden ? golden : png) + "' 2>&1");
   };
   if (writeGolden) {
     std::this_thread::sleep_for(2s);
@@ -106,8 +106,11 @@ TEST(CircularDesktop, TheCircularWindowOpensAndPrintsToAPdf) {
     std::this_thread::sleep_for(300ms);
     // The menu's third item.
     Xdo(display, "mousemove --window " + frame + " 153 71 click 1");
+    // The pointer out of the way of the bars and the chart.
+    Xdo(display, "mousemove --window " + frame + " 1100 650");
     std::this_thread::sleep_for(500ms);
-    ExpectGrabGolden(display, frame, dir.path(), "circular_desktop");
+    // The circular child frame (the tool bar's states follow the frame's idle passes).
+    ExpectGrabGolden(display, frame, dir.path(), "circular_desktop", "900x470+24+95");
     // Ctrl+P: the print dialog; its output file, then OK by Return.
     Xdo(display, "key ctrl+p");
     const std::string dialog = WaitForWindow(display, "Print");
