@@ -17,6 +17,7 @@
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/Language.h"
+#include "app/CircularView.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
@@ -281,6 +282,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   bool OpenView(EDocView kind, CDocument* doc) override {
     if (kind == EDocView::kGraph) return frame_.OpenGraphView(doc);
     if (kind == EDocView::kList) return frame_.OpenListView(doc);
+    if (kind == EDocView::kCircular) return frame_.OpenCircularView(doc);
     return false;
   }
   bool IsBarVisible(int bar) const override { return Bar(bar).IsVisible(); }
@@ -762,6 +764,10 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     view->OnUpdateCommand(ui);
     return;
   }
+  if (CViewerCircularView* view = ActiveCircularView(); view && CViewerCircularView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -785,6 +791,10 @@ bool CMainFrame::OnCommand(UINT id) {
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
   if (CViewerGraphView* view = ActiveGraphView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
+  if (CViewerCircularView* view = ActiveCircularView(); view && view->OnCommand(id)) {
     Invalidate();
     return true;
   }
@@ -1249,6 +1259,25 @@ bool CMainFrame::OpenListView(CDocument* document) {
   SyncMenu();
   Invalidate();
   return true;
+}
+
+bool CMainFrame::OpenCircularView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  auto view = std::make_unique<CViewerCircularView>();
+  view->OnInitialUpdate(doc->GetDataDoc());
+  if (!view->GetRoot()) return false;  // error 0 has been shown
+  doc->AddView(view.get());
+  client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+CViewerCircularView* CMainFrame::ActiveCircularView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerCircularView*>(client_.Child(size_t(active)).view);
 }
 
 EOpenResult CMainFrame::OpenLinkSettings(const CString& path) {

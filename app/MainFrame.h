@@ -33,6 +33,7 @@ namespace ost {
 
 class CGRootMaster;
 class CViewerGraphView;
+class CViewerCircularView;
 
 class CGDataDoc;
 class CToolTip;
@@ -75,6 +76,9 @@ class CMainFrame : public IFrameMessageTarget {
   // A list window for a display document: a new child frame over the document's lists, made
   // active. False for another document.
   bool OpenListView(CDocument* doc);
+  // A circular window for a display document: a new child frame over the document's circular
+  // chart, made active. False for another document and when its root cannot be made.
+  bool OpenCircularView(CDocument* doc);
   // The open display documents in the order they were opened.
   std::vector<CViewerDoc*> DataDocuments() const;
   size_t DocumentCount() const { return DataDocuments().size(); }
@@ -275,6 +279,7 @@ class CMainFrame : public IFrameMessageTarget {
   bool OpenGraphView(CDocument* doc);
   // The graph view of the active child frame, or null.
   CViewerGraphView* ActiveGraphView() const;
+  CViewerCircularView* ActiveCircularView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;

@@ -58,7 +58,7 @@ int CGNgCircleWaveform::BuildParts(int legendWidth, int displayKind, int axisCou
   }
   splitter_ = new CGSkHSplitter(this, 0, 3, 0, 0, 5, 5, 1, 100, 100);
   if (CGCheckAlloc(splitter_, u"circular waveform")) splitter_->AddEventHandler(6, &OnSplitterMoved);
-  auto* chart = new CGNgCircleGraph(this, 0, 3, 0, 0, 0, 0, 16, CGGetBaseFontSize());
+  CGNgCircleGraph* chart = CreateChart(CGGetBaseFontSize());
   if (CGCheckAlloc(chart, u"circular waveform")) {
     SetPart(chart);
     chart->BuildParts(factory_, legendWidth, axisCount, displayKind);
@@ -67,6 +67,10 @@ int CGNgCircleWaveform::BuildParts(int legendWidth, int displayKind, int axisCou
     }
   }
   return 1;
+}
+
+CGNgCircleGraph* CGNgCircleWaveform::CreateChart(int fontSize) {
+  return new CGNgCircleGraph(this, 0, 3, 0, 0, 0, 0, 16, fontSize);
 }
 
 void CGNgCircleWaveform::OnSplitterMoved(CGPrimitive* splitter, int, void*) {

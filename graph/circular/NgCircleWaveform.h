@@ -47,6 +47,9 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   // Strip, splitter and chart; the arguments are the legend width, the display kind and the
   // value-axis count. Answers 1.
   int BuildParts(int legendWidth, int displayKind, int axisCount) override;
+  // The chart the build makes (a CGNgCircleGraph here); a variant may make its own kind. Null
+  // when it cannot be allocated.
+  virtual CGNgCircleGraph* CreateChart(int fontSize);
   void BindChannels(int count, CGNgChannel* const* channels) override;
   void SetSelection(int group, int channel) override;
   void SetDisplayKind(int kind) override;

@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include "app/CircularView.h"
 #include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
 #include "foundation/lang/LangStrings.h"
@@ -35,6 +36,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
+#include "screens/CircularRoot.h"
 #include "screens/ColorOverview.h"
 #include "screens/ColumnHeader.h"
 #include "screens/ListScreen.h"
@@ -1119,6 +1121,74 @@ TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
   EXPECT_EQ(row->GetHeight(), 18);
   host_.PumpUntilIdle();
   frame_.CloseDocument(0);
+}
+
+// The Circular command opens the active document's circular window beside its graph window; a
+// second Circular finds it open. Ctrl+P prints its pages to the PDF printer.
+TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
+  const CString previousFolder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  CGResetWidgetSkins();
+  CGApplyLightSkin();
+  const int previousFontSize = CGGetBaseFontSize();
+  CGSetBaseFontSize(14);
+  const LCID previousLocale = GetThreadLocale();
+  SetThreadLocale(0x0409);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->GetWaveform(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  EXPECT_EQ(doc->GetCircularRoot(), root);
+  EXPECT_FALSE(child.title.IsEmpty());
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  EXPECT_EQ(frame_.Client().GetCount(), 2u) << "one circular window per document";
+  // The round-scale commands reach the active circular window.
+  EXPECT_TRUE(frame_.OnCommand(30232));
+  EXPECT_EQ(doc->GetDisplayParams().GetRoundScale(), 7200);
+  EXPECT_TRUE(frame_.OnCommand(30231));
+  EXPECT_TRUE(frame_.OnCommand(30303));
+
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_circular_window.png";
+  const std::string actual = dir_.path() + "/frame_circular_window.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+  } else {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  }
+
+  const std::string pdf = dir_.path() + "/circular.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  host_.PressKeys({VK_CONTROL, 'P'});
+  host_.PumpUntilIdle();
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
+  CGResetWidgetSkins();
+  SetResourceFolder(previousFolder);
+  CGSetBaseFontSize(previousFontSize);
+  SetThreadLocale(previousLocale);
 }
 
 }  // namespace

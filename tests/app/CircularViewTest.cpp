@@ -1,0 +1,143 @@
+// The circular window's view: the round scale of each command, the circular root made for a data
+// document (none for another document or when memory runs out while it is built, after error
+// 0), and the view's commands and their states.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CircularView.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/frame/Menu.h"
+#include "platform/window/HeadlessHost.h"
+#include "screens/CircularRoot.h"
+#include "tests/model/document/AllocationFault.h"
+#include "tests/screens/LoadedDoc.h"
+#include "ui/framework/Core.h"
+
+namespace ost {
+namespace {
+
+TEST(CircularViewCommands, EachRoundScaleCommandNamesItsSeconds) {
+  const int expected[] = {3600, 7200, 21600, 28800, 43200, 57600, 86400, 172800, 604800, 1209600, 2419200};
+  for (UINT id = kCmdCircularRoundFirst; id <= kCmdCircularRoundLast; ++id)
+    EXPECT_EQ(RoundScaleOfCommand(id), expected[id - kCmdCircularRoundFirst]) << id;
+  EXPECT_EQ(RoundScaleOfCommand(30230), 0);
+  EXPECT_EQ(RoundScaleOfCommand(30242), 0);
+}
+
+class Application : public IDataDocApplication {
+ public:
+  int ShowErrorMessage(int code) override {
+    errors.push_back(code);
+    return 1;
+  }
+  std::vector<int> errors;
+};
+
+class CircularView : public testing::Test {
+ protected:
+  void SetUp() override { SetDataDocApplication(&app); }
+  void TearDown() override { SetDataDocApplication(nullptr); }
+  HeadlessHost host;
+  Application app;
+};
+
+TEST_F(CircularView, TheViewsCommandsReachItsRoot) {
+  test::LoadedDataDoc d(0x11, 1000);
+  ASSERT_TRUE(d.loaded);
+  CDisplayParamManager& params = d.doc.GetDisplayParams();
+  {
+    CViewerCircularView view;
+    view.OnInitialUpdate(&d.doc);
+    ASSERT_NE(view.GetCircularRoot(), nullptr);
+    EXPECT_TRUE(app.errors.empty());
+    EXPECT_EQ(d.doc.GetCircularRoot(), view.GetCircularRoot());
+    EXPECT_FALSE(view.GetWindowTitle().IsEmpty());
+
+    // Round scale: the command stores its seconds and checks its item.
+    EXPECT_TRUE(view.OnCommand(30232));
+    EXPECT_EQ(params.GetRoundScale(), 7200);
+    CCmdUI two(30232), one(30231);
+    view.OnUpdateCommand(two);
+    view.OnUpdateCommand(one);
+    EXPECT_TRUE(two.IsChecked());
+    EXPECT_FALSE(one.IsChecked());
+    // Zoom In from 7200 gives 3600 and is then disabled; Zoom Out is not.
+    EXPECT_TRUE(view.OnCommand(kCmdCircularZoomIn));
+    EXPECT_EQ(params.GetRoundScale(), 3600);
+    CCmdUI in(kCmdCircularZoomIn), out(kCmdCircularZoomOut);
+    view.OnUpdateCommand(in);
+    view.OnUpdateCommand(out);
+    EXPECT_FALSE(in.IsEnabled());
+    EXPECT_TRUE(out.IsEnabled());
+    // The alarm position only while alarms are shown; each checks its own position.
+    params.SetShowAlarm(0);
+    CCmdUI inside(kCmdCircularAlarmInside);
+    view.OnUpdateCommand(inside);
+    EXPECT_FALSE(inside.IsEnabled());
+    params.SetShowAlarm(1);
+    EXPECT_TRUE(view.OnCommand(kCmdCircularAlarmOutside));
+    EXPECT_EQ(params.GetCircleAlarmPosition(), 1);
+    CCmdUI outside(kCmdCircularAlarmOutside), inside2(kCmdCircularAlarmInside);
+    view.OnUpdateCommand(outside);
+    view.OnUpdateCommand(inside2);
+    EXPECT_TRUE(outside.IsEnabled());
+    EXPECT_TRUE(outside.IsChecked());
+    EXPECT_FALSE(inside2.IsChecked());
+    // The shared display commands.
+    EXPECT_TRUE(view.OnCommand(30305));
+    EXPECT_EQ(params.GetYAxisParam().GetZoomMode(), 3);
+    EXPECT_TRUE(view.OnCommand(30274));
+    EXPECT_EQ(params.GetTimeAxisParam().GetTAxisGridDensity(), 2);
+    EXPECT_TRUE(view.OnCommand(30433));
+    EXPECT_EQ(params.GetWaveThickness(), 5);
+    CCmdUI print(kCmdCircularPrint);
+    view.OnUpdateCommand(print);
+    EXPECT_TRUE(print.IsEnabled());
+    EXPECT_FALSE(view.OnCommand(30100));
+  }
+  EXPECT_EQ(d.doc.GetCircularRoot(), nullptr) << "the view deletes its root";
+}
+
+TEST_F(CircularView, AnotherDocumentOrMemoryRunningOutLeavesAnEmptyViewAfterErrorZero) {
+  CGCore other;
+  CViewerCircularView empty;
+  empty.OnInitialUpdate(&other);
+  EXPECT_EQ(empty.GetRoot(), nullptr);
+  EXPECT_EQ(app.errors, std::vector<int>{0});
+  EXPECT_FALSE(empty.OnCommand(30231));
+  CPrintInfo info;
+  EXPECT_EQ(empty.OnPreparePrinting(&info), 0);
+
+  test::LoadedDataDoc d(0x11, 200);
+  ASSERT_TRUE(d.loaded);
+  // Count the allocations of one whole build; a failure in the root's own build (the root, its
+  // texts, its tabs) leaves no root.
+  int64_t total = 0;
+  {
+    CViewerCircularView probe;
+    test::AllocationFault counting(0);
+    probe.OnInitialUpdate(&d.doc);
+    total = counting.Count();
+    ASSERT_NE(probe.GetRoot(), nullptr);
+  }
+  ASSERT_GT(total, 10);
+  for (int64_t failAt : {int64_t{1}, int64_t{2}, int64_t{20}}) {
+    SCOPED_TRACE(failAt);
+    app.errors.clear();
+    CViewerCircularView view;
+    {
+      test::AllocationFault fault(failAt);
+      view.OnInitialUpdate(&d.doc);
+      ASSERT_TRUE(fault.Failed());
+    }
+    EXPECT_EQ(view.GetRoot(), nullptr);
+    EXPECT_EQ(app.errors, std::vector<int>{0});
+    EXPECT_EQ(d.doc.GetCircularRoot(), nullptr);
+    EXPECT_FALSE(view.OnCommand(30231));
+  }
+}
+
+}  // namespace
+}  // namespace ost
