@@ -1,0 +1,196 @@
+// The sheet root printed to PDF files, judged by the PDF tools: the statistics panel's pages
+// first and the sheet's pages numbered after them, the job total within 16 bits, the typed page
+// range, and a printed page against its reviewed image.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/document/DataDoc.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Printer.h"
+#include "screens/SheetRoot.h"
+#include "tests/screens/ScreensFixtures.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "ui/framework/Root.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/skin/SkinStyles.h"
+
+namespace ost {
+namespace {
+
+// The statistics panel with a set page count, recording the pages it printed.
+class FakeStatisticsPanel : public IStatisticsPanelPages {
+ public:
+  explicit FakeStatisticsPanel(int pages) : pages_(pages) {}
+  bool IsShown() const override { return shown; }
+  void SetDocument(CGDataDoc* doc) override { document = doc; }
+  void ScalePrintLayout(int) override {}
+  int GetPrintPageCount(CDC*, int) override { return pages_; }
+  void SetPrintRect(const CGRect64& r) override { rect = r; }
+  void PreparePrintPage() override { ++prepared; }
+  void PrintPage(CDC*, CPrintInfo* info) override { printed.push_back(int(info->m_nCurPage)); }
+  void ShowHidden() override { shown = true; }
+
+  bool shown = true;
+  CGDataDoc* document = nullptr;
+  CGRect64 rect{};
+  int prepared = 0;
+  std::vector<int> printed;
+
+ private:
+  int pages_;
+};
+
+class SheetRootPrintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    master.CreateManagers();
+    CGResetWidgetSkins();
+    InstallSheetRootPorts();
+  }
+  void TearDown() override {
+    SetStatisticsPrintPanel(nullptr);
+    CGResetWidgetSkins();
+  }
+  // A job on the PDF printer: Print, then every page of the job's range.
+  std::vector<int> PrintJob(CGSheetRoot& root, const std::string& pdf, CPrintInfo& info) {
+    CDC printer;
+    EXPECT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(pdf))));
+    root.Print(&printer, &info);
+    std::vector<int> pages;
+    DOCINFOW docInfo;
+    EXPECT_GT(printer.StartDoc(docInfo), 0);
+    for (uint32_t p = info.GetMinPage(); p <= info.GetMaxPage(); ++p) {
+      info.m_nCurPage = p;
+      EXPECT_GT(printer.StartPage(), 0);
+      root.PrintContents(&printer, &info);
+      EXPECT_GT(printer.EndPage(), 0);
+      pages.push_back(int(p));
+    }
+    EXPECT_GT(printer.EndDoc(), 0);
+    root.EndPrint();
+    CGSetPrintScale(1);
+    return pages;
+  }
+  CGRootMaster master;
+};
+
+TEST_F(SheetRootPrintTest, StatisticsPagesComeFirstAndTheSheetPagesAreNumberedAfterThem) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  FakeStatisticsPanel panel(2);
+  SetStatisticsPrintPanel(&panel);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  test::TempFolder dir("sheet_print");
+  const std::string pdf = dir.path() + "/sheet.pdf";
+  CPrintInfo info;
+  const std::vector<int> pages = PrintJob(*root, pdf, info);
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_EQ(root->GetPageOffset(), 2);
+  EXPECT_EQ(panel.printed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(panel.prepared, 2);
+  const std::string total = std::to_string(pages.size());
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  // The first sheet page of the group is job page 3 and says so in its corner.
+  EXPECT_NE(text.find("3/" + total), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("1/" + total), std::string::npos);
+  const std::string info2 = test::RunCommand("pdfinfo '" + pdf + "'", &status);
+  EXPECT_NE(info2.find("Pages:           " + total), std::string::npos) << info2;
+}
+
+TEST_F(SheetRootPrintTest, TheJobTotalStaysWithinSixteenBits) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  FakeStatisticsPanel panel(0xFFFF);
+  SetStatisticsPrintPanel(&panel);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  CDC printer;
+  test::TempFolder dir("sheet_print");
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{},
+                              CString(Utf8ToUtf16(dir.path() + "/x.pdf"))));
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  EXPECT_EQ(info.GetMaxPage(), uint32_t(kMaxPrintJobPages));
+  root->EndPrint();
+  CGSetPrintScale(1);
+}
+
+TEST_F(SheetRootPrintTest, TypedPagesNarrowTheJobAndAPreviewPrintsThemAll) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  CDC printer;
+  test::TempFolder dir("sheet_print");
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{},
+                              CString(Utf8ToUtf16(dir.path() + "/x.pdf"))));
+  // 100 rows print on fewer pages than 99: the typed To becomes the total.
+  SPrintDialogAnswer answer;
+  answer.pageRange = true;
+  answer.fromText = u"0";
+  answer.toText = u"99";
+  PrintDialogHook(answer);
+  CPrintInfo info;
+  info.m_dialogFlags = PD_PAGENUMS;
+  root->Print(&printer, &info);
+  const uint32_t total = info.GetMaxPage();
+  EXPECT_EQ(info.GetMinPage(), 1u);
+  EXPECT_GE(total, 1u);
+  root->EndPrint();
+  CPrintInfo preview;
+  preview.m_bPreview = true;
+  preview.m_dialogFlags = PD_PAGENUMS;
+  root->Print(&printer, &preview);
+  EXPECT_EQ(preview.GetMinPage(), 1u);
+  EXPECT_EQ(preview.GetMaxPage(), total);
+  root->EndPrint();
+  CGSetPrintScale(1);
+}
+
+// The first page of a group of two channels at 100 dpi against its reviewed image: the page
+// header, the page number in the corner, the time column and the value columns of the first
+// rows.
+TEST_F(SheetRootPrintTest, APrintedPageMatchesItsImage) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  test::TempFolder dir("sheet_golden");
+  const std::string pdf = dir.path() + "/sheet.pdf";
+  CPrintInfo info;
+  const std::vector<int> pages = PrintJob(*root, pdf, info);
+  ASSERT_FALSE(pages.empty());
+  int status = -1;
+  const std::string info2 = test::RunCommand("pdfinfo '" + pdf + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(info2.find("Pages:           " + std::to_string(pages.size())), std::string::npos) << info2;
+  const std::string page = dir.path() + "/page";
+  test::RunCommand("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + page + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string golden = test::SourceDir() + "/tests/screens/golden/sheet_print_page.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::copy_file(page + ".png", golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const long differing = test::DifferingPixels(golden, page + ".png", 5);
+  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+  EXPECT_LE(differing, 40);
+}
+
+}  // namespace
+}  // namespace ost
