@@ -16,6 +16,7 @@
 #include "app/Language.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
+#include "app/SheetView.h"
 #include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
@@ -40,6 +41,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
+#include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 #include "ui/framework/RootMaster.h"
@@ -216,6 +218,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
   bool OpenView(EDocView kind, CDocument* doc) override {
     if (kind == EDocView::kGraph) return frame_.OpenGraphView(doc);
+    if (kind == EDocView::kSheet) return frame_.OpenSheetView(doc);
     if (kind == EDocView::kList) return frame_.OpenListView(doc);
     return false;
   }
@@ -255,6 +258,7 @@ CMainFrame::CMainFrame()
       viewCommands_(std::make_unique<CViewCommands>(*commandHost_, *options_)),
       mainMenu_(MainFrameMenu()),
       documentMenu_(DisplayDocumentMenu()),
+      sheetMenu_(SheetViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
       documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
@@ -264,6 +268,7 @@ CMainFrame::CMainFrame()
   // The menus take their texts from the language file, and follow its switches.
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -284,6 +289,7 @@ CMainFrame::~CMainFrame() {
   CloseAllDocuments();
   CMLMenuManager::GetInstance()->DetachMenu(&mainMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&documentMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -453,6 +459,8 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
     auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view);
     if (auto* graph = dynamic_cast<CViewerGraphView*>(view))
       graph->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
+    if (auto* sheet = dynamic_cast<CViewerSheetView*>(view))
+      sheet->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
     if (view) view->OnDraw(d, content, look);
   });
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
@@ -488,10 +496,13 @@ void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool updat
   if (update && hwnd_) UpdateWindow(hwnd_);
 }
 
-UINT CMainFrame::CurrentMenuId() const { return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame; }
+UINT CMainFrame::CurrentMenuId() const {
+  if (ActiveSheetView()) return kSheetViewTemplateId;
+  return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
+}
 
 void CMainFrame::SyncMenu() {
-  CMenu* wanted = ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
+  CMenu* wanted = ActiveSheetView() ? &sheetMenu_ : ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
     menuBar_.SetMenu(wanted);
     menuBar_.Layout(measure_, hwnd_ ? [this] {
@@ -588,7 +599,7 @@ const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
 
 bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
   bool replaced = false;
-  for (CMenu* menu : {&mainMenu_, &documentMenu_}) {
+  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_}) {
     if (SMenuItem* item = menu->FindCommand(id)) {
       const CString key = item->key;
       *item = replacement;
@@ -662,6 +673,10 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     view->OnUpdateCommand(ui);
     return;
   }
+  if (CViewerSheetView* view = ActiveSheetView(); view && CViewerSheetView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -685,6 +700,10 @@ bool CMainFrame::OnCommand(UINT id) {
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
   if (CViewerGraphView* view = ActiveGraphView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
+  if (CViewerSheetView* view = ActiveSheetView(); view && view->OnCommand(id)) {
     Invalidate();
     return true;
   }
@@ -1022,6 +1041,38 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
 CViewerGraphView* CMainFrame::ActiveGraphView() const {
   const int active = client_.ActiveIndex();
   return active < 0 ? nullptr : dynamic_cast<CViewerGraphView*>(client_.Child(size_t(active)).view);
+}
+
+bool CMainFrame::OpenSheetView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    if (client_.Child(i).document == doc && dynamic_cast<CViewerSheetView*>(client_.Child(i).view)) {
+      client_.Activate(i);
+      SyncMenu();
+      Invalidate();
+      return true;
+    }
+  }
+  InstallSheetRootPorts();
+  if (!skinsApplied_) {
+    ApplyStyleSkins(GetGuiStyle());
+    skinsApplied_ = true;
+  }
+  InstallSheetViewSkins(GetGuiStyle());
+  auto view = std::make_unique<CViewerSheetView>(*doc, hwnd_);
+  doc->AddView(view.get());
+  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+CViewerSheetView* CMainFrame::ActiveSheetView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerSheetView*>(client_.Child(size_t(active)).view);
 }
 
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {

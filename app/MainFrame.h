@@ -31,6 +31,7 @@ namespace ost {
 
 class CGRootMaster;
 class CViewerGraphView;
+class CViewerSheetView;
 
 class CGDataDoc;
 class CToolTip;
@@ -233,6 +234,9 @@ class CMainFrame : public IFrameMessageTarget {
   bool OpenGraphView(CDocument* doc);
   // The graph view of the active child frame, or null.
   CViewerGraphView* ActiveGraphView() const;
+  // The document's sheet view activated, or a new one made for it.
+  bool OpenSheetView(CDocument* doc);
+  CViewerSheetView* ActiveSheetView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
@@ -256,6 +260,7 @@ class CMainFrame : public IFrameMessageTarget {
   CMDIClient client_;
   CMenu mainMenu_;
   CMenu documentMenu_;
+  CMenu sheetMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;
