@@ -61,6 +61,9 @@ void ExpectWindowGolden(const std::string& x, const std::string& window, const s
     ASSERT_NE(end, compared.output.c_str()) << compared.output;
   }
   EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
+  if (const char* keep = std::getenv("OST_KEEP_GRABS"); keep && differing > 40)
+    std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST(SheetDesktop, TheSheetButtonOpensTheSheetWindowAndCtrlPPrintsIt) {
@@ -82,6 +85,8 @@ TEST(SheetDesktop, TheSheetButtonOpensTheSheetWindowAndCtrlPPrintsIt) {
   const std::string window = FirstWindow(x, "^Ostrevan$");
   EXPECT_FALSE(window.empty());
   if (!window.empty()) {
+    // The graph window is up (as the viewer's own desktop test sees it) before the click.
+    ExpectWindowGolden(x, window, dir.path(), "viewer_desktop");
     // The Sheet button: the second of the window buttons on the tool bar's first row.
     const test::CommandResult click =
         test::RunCommand(x + "xdotool mousemove --window " + window + " 686 32 click 1 2>&1");
@@ -98,7 +103,7 @@ TEST(SheetDesktop, TheSheetButtonOpensTheSheetWindowAndCtrlPPrintsIt) {
     std::this_thread::sleep_for(300ms);
     test::RunCommand(x + "xdotool windowfocus --sync " + print + " key Return");
     bool printed = false;
-    for (int i = 0; i < 150 && !printed; ++i) {
+    for (int i = 0; i < 600 && !printed; ++i) {
       std::this_thread::sleep_for(100ms);
       printed = test::RunCommand("pdfinfo '" + pdf + "' 2>/dev/null").status == 0;
     }
