@@ -186,6 +186,7 @@ void CGSheetRoot::Rebuild() {
   }
   CGNgSDigital* sheet = PlaceDigitalSheet(page);
   sheet->SetId(current);
+  if (printing_) sheet->SetPrintRows(printFirst_, printLast_);
   int count = 0;
   const auto& adapters = group->CollectValidChannels(count);
   std::array<CGNgChannel*, kPlaceCount> channels{};
@@ -575,7 +576,15 @@ void CGSheetRoot::GetPrintDataRange(int64_t& first, int64_t& last) const {
 }
 
 void CGSheetRoot::SetSheetPrintRange(int64_t first, int64_t last) {
+  printing_ = true;
+  printFirst_ = first;
+  printLast_ = last;
   if (CGNgSDigital* sheet = GetDigitalSheet()) sheet->SetPrintRows(first, last);
+}
+
+void CGSheetRoot::EndPrint() {
+  printing_ = false;
+  CGMultiGroupPrintRoot::EndPrint();
 }
 
 int CGSheetRoot::GetStatisticsPageCount(CDC* dc) {

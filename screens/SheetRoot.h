@@ -123,7 +123,11 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   // The data numbers of the print time range (a time outside the data takes the nearest data
   // number; 0, 0 without data).
   void GetPrintDataRange(int64_t& first, int64_t& last) const;
+  // The range is kept for the job: a sheet placed for another group while the job runs takes it
+  // too (a group switched to without a sheet gets a new one).
   void SetSheetPrintRange(int64_t first, int64_t last);
+  // The end of a job: the kept range is let go, then the saved group made current again.
+  void EndPrint() override;
   // The statistics panel's pages printed first (0 without the panel shown); kept as the page
   // offset.
   int GetStatisticsPageCount(CDC* dc);
@@ -165,6 +169,9 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   CGPrintHeader* header_ = nullptr;
   int baseFontSize_;
   bool pageNumberShown_ = true;
+  bool printing_ = false;
+  int64_t printFirst_ = 0;
+  int64_t printLast_ = 0;
   CSheetFactoryEx2 factory_;
 };
 

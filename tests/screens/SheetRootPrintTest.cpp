@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/document/DataDoc.h"
+#include "model/params/ZezaDurarParam.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
@@ -190,6 +191,80 @@ TEST_F(SheetRootPrintTest, APrintedPageMatchesItsImage) {
   const long differing = test::DifferingPixels(golden, page + ".png", 5);
   ASSERT_GE(differing, 0) << "cannot compare with " << golden;
   EXPECT_LE(differing, 40);
+}
+
+// The runner's job: a task that asks for the statistics shows the panel unseen; each group's run
+// starts with the panel's pages, and the sheet's pages follow numbered by the job.
+TEST_F(SheetRootPrintTest, TheRunnersJobPrintsEachGroupsStatisticsPagesBeforeItsSheetPages) {
+  test::GroupedDocument d({2, 3});
+  ASSERT_TRUE(d.loaded);
+  d.doc.GetPrintParamRecord().SetPrintGroupMode(kPrintGroupsWithChannels);
+  FakeStatisticsPanel panel(1);
+  panel.shown = false;
+  SetStatisticsPrintPanel(&panel);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  SAPTaskSetting task{};
+  task.Statistics = 1;
+  const SZezaDurarParam settings(task, {});
+  test::TempFolder dir("sheet_runner");
+  const std::string pdf = dir.path() + "/runner.pdf";
+  CDC printer;
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(pdf))));
+  CPrintInfo info;
+  root->BeginPrintWithSettings(&printer, &info, settings);
+  EXPECT_TRUE(panel.shown) << "shown without its window";
+  EXPECT_EQ(panel.document, &d.doc);
+  const int total = root->GetPageCountWithExtra(&printer);
+  ASSERT_EQ(root->GetGroupCount(), 2);
+  const int sheetPages = root->GetGroupPageCount(0);
+  ASSERT_GE(sheetPages, 1);
+  EXPECT_EQ(total, 2 + root->GetGroupPageCount(0) + root->GetGroupPageCount(1));
+  info.SetMaxPage(uint32_t(total));
+  DOCINFOW docInfo;
+  ASSERT_GT(printer.StartDoc(docInfo), 0);
+  for (int p = 1; p <= total; ++p) {
+    ASSERT_GT(printer.StartPage(), 0);
+    root->PrintPageWithSettings(&printer, &info, p, settings);
+    ASSERT_GT(printer.EndPage(), 0);
+  }
+  ASSERT_GT(printer.EndDoc(), 0);
+  root->EndPrint();
+  CGSetPrintScale(1);
+  // Job page 1 and the page after the first group's sheet pages are the panel's.
+  EXPECT_EQ(panel.printed, (std::vector<int>{1, 1}));
+  EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 0) << "the group current before the job";
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(text.find("2/" + std::to_string(total)), std::string::npos) << text.substr(0, 300);
+  EXPECT_NE(text.find("[00000000]"), std::string::npos);
+}
+
+// A job begun while the current group has no channel (so no sheet) prints the other groups'
+// sheets over the whole print range.
+TEST_F(SheetRootPrintTest, AJobBegunOnAGroupWithoutChannelsPrintsTheWholeRangeOfTheOthers) {
+  test::GroupedDocument d({0, 2});
+  ASSERT_TRUE(d.loaded);
+  d.doc.GetPrintParamRecord().SetPrintGroupMode(kPrintGroupsWithChannels);
+  d.doc.GetGroupDataManager()->SetCurrentGroupIndex(0);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  ASSERT_EQ(root->GetDigitalSheet(), nullptr);
+  test::TempFolder dir("sheet_nochannels");
+  const std::string pdf = dir.path() + "/sheet.pdf";
+  CPrintInfo info;
+  const std::vector<int> pages = PrintJob(*root, pdf, info);
+  EXPECT_EQ(pages.size(), 2u);
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(text.find("[00000000]"), std::string::npos);
+  EXPECT_NE(text.find("[00000099]"), std::string::npos) << "the last datum on the last page";
+  EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 0);
+  EXPECT_EQ(root->GetDigitalSheet(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "graph/digital/NgSDigital.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
+#include "model/document/MarkDialog.h"
+#include "ui/framework/FontSizeType.h"
 #include "screens/SheetRoot.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/ui/skin/SkinFixture.h"
@@ -220,6 +222,78 @@ TEST_F(SheetRootTest, TimesOutsideTheDataTakeTheNearestDataNumber) {
   EXPECT_EQ(last, 99);
 }
 
+// The mark dialog, counting what it is asked and cancelling.
+class CountingMarkDialog : public IMarkDialog {
+ public:
+  int ShowMarkDialog(SMarkDialogValues& values) override {
+    edits += values.append ? 0 : 1;
+    return 0;
+  }
+  int edits = 0;
+};
+
+TEST_F(SheetRootTest, ADoubleClickOnARowWithAMarkOpensThatMarkForEditing) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  SMarkRecord mark;
+  mark.dataNumber = 5;
+  mark.group = 0;
+  ASSERT_TRUE(d.doc.GetEditMarkManager().AddMark(mark, 0));
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  CountingMarkDialog dialog;
+  SetMarkDialog(&dialog);
+  CGNgSTimeLine* line = LineOf(*root);
+  root->GetDigitalSheet()->SetSelection(6, 6);
+  CGNgSTimeLine::GetTimeDoubleClickHook()(line);
+  EXPECT_EQ(dialog.edits, 0) << "no mark at row 6";
+  root->GetDigitalSheet()->SetSelection(5, 5);
+  CGNgSTimeLine::GetTimeDoubleClickHook()(line);
+  EXPECT_EQ(dialog.edits, 1);
+  SetMarkDialog(nullptr);
+}
+
+TEST_F(SheetRootTest, AHeaderClickMakesItsChannelTheGroupsChannelInTheOtherWindows) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = DefWindowProc;
+    cls.lpszClassName = u"SheetRootChannel";
+    return RegisterClass(cls);
+  }();
+  ASSERT_TRUE(registered);
+  HWND window = CreateWindowEx(0, u"SheetRootChannel", u"", 0, 0, 0, 10, 10, nullptr, 0, nullptr);
+  auto* other = new HeardRoot(&d.doc, window);
+  CGNgSDigital* sheet = root->GetDigitalSheet();
+  sheet->SetCurrentColumn(2);
+  CGNgSColumn::GetColumnClickHook()(sheet);
+  int32_t axis = -1, channel = -1;
+  d.doc.GetDisplayParams().GetYAxisParam().GetGroupAxis(0, axis, channel);
+  EXPECT_EQ(channel, 2);
+  EXPECT_EQ(other->heard, std::vector<int>{14});
+  // The same channel again tells nobody.
+  CGNgSColumn::GetColumnClickHook()(sheet);
+  EXPECT_EQ(other->heard.size(), 1u);
+  delete other;
+  DestroyWindow(window);
+}
+
+TEST_F(SheetRootTest, TheLargeFontSizeDoublesTheRowsTabsAndHeader) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  CGFontSizeType::SetMode(1);
+  root->OnNotify(327, nullptr);
+  CGNgSDigital* sheet = root->GetDigitalSheet();
+  EXPECT_EQ(sheet->GetRowHeight(), kSheetRowHeightLarge);
+  EXPECT_EQ(sheet->GetColumnHeader()->GetHeight(), 84);
+  EXPECT_EQ(sheet->GetBarThickness(), 32);
+  CGFontSizeType::SetMode(0);
+  root->OnNotify(326, nullptr);
+  EXPECT_EQ(sheet->GetRowHeight(), kSheetRowHeight);
+  EXPECT_EQ(sheet->GetColumnHeader()->GetHeight(), 42);
+}
+
 }  // namespace
 }  // namespace ost
-
