@@ -163,9 +163,9 @@ void CGSheetRoot::SetCursorTimes(CGNgSDigital* sheet) {
 void CGSheetRoot::Rebuild() {
   CGDataDoc* doc = GetDataDoc();
   if (!doc || !pages_) return;
-  CString title;
-  doc->GetSheetWindowTitle(title);
-  SetText(title);
+  // The title is the child frame's: the host window is a child of the main frame, whose caption
+  // the root's own text would take.
+  doc->GetSheetWindowTitle(title_);
   CGGroupDataManager* groups = doc->GetGroupDataManager();
   for (int g = 0; g < kPrintGroupSlots; ++g) {
     CGTabPage* page = pages_->GetPage(g);

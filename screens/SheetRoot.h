@@ -150,6 +150,8 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   CGPrintHeader* GetPrintHeader() const { return header_; }
   int GetBaseFontSize() const { return baseFontSize_; }
   bool IsPageNumberShown() const { return pageNumberShown_; }
+  // The document's sheet window title as the last rebuild made it.
+  const CString& GetTitle() const { return title_; }
 
   // The digital view's process-wide callbacks, and the time line's row selection.
   static void OnChannelSelected(CGSheet* sheet);
@@ -169,6 +171,7 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   CGPrintHeader* header_ = nullptr;
   int baseFontSize_;
   bool pageNumberShown_ = true;
+  CString title_;
   bool printing_ = false;
   int64_t printFirst_ = 0;
   int64_t printLast_ = 0;

@@ -92,6 +92,8 @@ TEST(SheetDesktop, TheSheetButtonOpensTheSheetWindowAndCtrlPPrintsIt) {
         test::RunCommand(x + "xdotool mousemove --window " + window + " 686 32 click 1 2>&1");
     EXPECT_EQ(click.status, 0) << click.output;
     ExpectWindowGolden(x, window, dir.path(), "viewer_desktop_sheet");
+    // The main window keeps its caption: the sheet's title is its child frame's.
+    EXPECT_EQ(FirstWindow(x, "^Ostrevan$"), window);
 
     const std::string pdf = dir.path() + "/sheet.pdf";
     test::RunCommand(x + "xdotool windowfocus --sync " + window + " key ctrl+p 2>&1");

@@ -15,6 +15,7 @@
 #include "ui/framework/FontSizeType.h"
 #include "screens/SheetRoot.h"
 #include "tests/screens/ScreensFixtures.h"
+#include "platform/TextCodec.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/Root.h"
@@ -62,6 +63,7 @@ TEST_F(SheetRootTest, TheSheetSitsOnTheCurrentGroupsPageAndAGroupWithoutChannels
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(GetViewRootClass(EViewRoot::kSheet), &CGSheetRoot::kClassDesc);
   EXPECT_EQ(d.doc.GetSheetRoot(), root);
+  EXPECT_EQ(Utf16ToUtf8(root->GetTitle().view()), "Event File-Sheet[groups.nkt]");  // the scripted file holds event data
   CGNgSDigital* sheet = root->GetDigitalSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->GetParent(), root->GetPageController()->GetPage(0));
