@@ -602,7 +602,7 @@ int CGSheetRoot::GetPageCount(CDC* dc) {
 }
 
 void CGSheetRoot::LayoutForPrint(CDC*) {
-  if (const CGDataDoc* doc = GetDataDoc()) CGSetColorPrint(const_cast<CGDataDoc*>(doc)->GetPrintParam().GetColorMode() != 0);
+  if (CGDataDoc* doc = GetDataDoc()) CGSetColorPrint(doc->GetPrintParamRecord().GetColorMode() != 0);
 }
 
 void CGSheetRoot::Print(CDC* dc, CPrintInfo* info) {
@@ -657,7 +657,7 @@ void CGSheetRoot::ScalePrintLayout(int scale) {
   }
 }
 
-void CGSheetRoot::PrintChildren(CDC* dc, CPrintInfo* info, bool pageInGroup) {
+void CGSheetRoot::PrintChildren(CDC* dc, CPrintInfo* info) {
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     auto* child = CGCast<CGPrimitive>(c);
     if (!child) continue;
@@ -667,7 +667,7 @@ void CGSheetRoot::PrintChildren(CDC* dc, CPrintInfo* info, bool pageInGroup) {
     }
     if (info->m_nCurPage > static_cast<uint32_t>(GetPageOffset())) {
       const uint32_t page = info->m_nCurPage;
-      info->m_nCurPage = static_cast<uint32_t>(pageInGroup ? GetPageInGroup(info) : GetPageInOwnPages(int(page)));
+      info->m_nCurPage = static_cast<uint32_t>(GetPageInGroup(info));
       child->PrintPaint(dc, info);
       info->m_nCurPage = page;
     } else if (IStatisticsPanelPages* panel = StatisticsPages(); panel && panel->IsShown()) {
@@ -683,7 +683,7 @@ void CGSheetRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
   GetVisiblePrintRect(&visible);
   if (IsRectEmpty(visible)) return;
   if (pageNumberShown_) DrawPageNumber(dc, info);
-  PrintChildren(dc, info, true);
+  PrintChildren(dc, info);
 }
 
 // ---- The print runner

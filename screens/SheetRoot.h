@@ -164,7 +164,9 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   void SetCursorTimes(CGNgSDigital* sheet);
   void ApplyCursor(bool b);
   void NotifyOtherWindows(int code);
-  void PrintChildren(CDC* dc, CPrintInfo* info, bool pageInGroup);
+  // The children from the last to the first: the header as it is; the others on the page within
+  // their group, or the statistics panel's page on one of the first pages.
+  void PrintChildren(CDC* dc, CPrintInfo* info);
   static void OnPageChanged(CGPrimitive* controller, int code, void* data);
 
   CGPageController* pages_ = nullptr;
