@@ -267,5 +267,40 @@ TEST_F(SheetRootPrintTest, AJobBegunOnAGroupWithoutChannelsPrintsTheWholeRangeOf
   EXPECT_EQ(root->GetDigitalSheet(), nullptr);
 }
 
+// A print range that starts before the data prints from data number 0 up to the range's end; one
+// that ends after it, from its start up to the last datum.
+TEST_F(SheetRootPrintTest, APrintRangeOutsideTheDataPrintsUpToTheDatumNearestItsEnd) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  const SPreciseTime start = d.doc.GetStartTime();
+  d.doc.GetPrintParam().SetPrintRange(2);  // the given times
+  d.doc.SetPrintRangeTimes(PreciseTimeAddSeconds(start, -50), PreciseTimeAddSeconds(start, 30));
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  test::TempFolder dir("sheet_range");
+  const std::string pdf = dir.path() + "/sheet.pdf";
+  CPrintInfo info;
+  const std::vector<int> pages = PrintJob(*root, pdf, info);
+  EXPECT_EQ(pages.size(), 1u);
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(text.find("[00000000]"), std::string::npos);
+  EXPECT_NE(text.find("[00000030]"), std::string::npos);
+  EXPECT_EQ(text.find("[00000031]"), std::string::npos);
+
+  // One that ends after the data prints up to the last datum.
+  d.doc.SetPrintRangeTimes(PreciseTimeAddSeconds(start, 60), PreciseTimeAddSeconds(start, 5000));
+  const std::string late = dir.path() + "/late.pdf";
+  CPrintInfo lateInfo;
+  EXPECT_EQ(PrintJob(*root, late, lateInfo).size(), 1u);
+  const std::string lateText = test::RunCommand("pdftotext -layout '" + late + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(lateText.find("[00000059]"), std::string::npos);
+  EXPECT_NE(lateText.find("[00000060]"), std::string::npos);
+  EXPECT_NE(lateText.find("[00000099]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ost
