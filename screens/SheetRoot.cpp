@@ -14,7 +14,6 @@
 #include "model/transfer/CursorDataCopy.h"
 #include "platform/gdi/DC.h"
 #include "screens/PrintHeader.h"
-#include "screens/ScreenMessages.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -37,8 +36,6 @@ constexpr int kNormalColumnWidth = 100;
 constexpr int kMinMaxColumnWidth = 175;
 constexpr int kLargeNormalColumnWidth = 200;
 constexpr int kLargeMinMaxColumnWidth = 250;
-// The error box's code for a clipboard that cannot be opened.
-constexpr int kErrorClipboard = 15;
 
 CGSheetRoot* RootOf(CGCore* node) {
   for (CGCore* n = node; n; n = n->GetParent())
@@ -391,9 +388,8 @@ void CGSheetRoot::OnSize(UINT type, int cx, int cy) {
 void CGSheetRoot::ApplyFontSize() { ApplyUiFontToTree(this); }
 
 void CGSheetRoot::Copy() {
-  CGDataDoc* doc = GetDataDoc();
-  if (!doc) return;
-  if (CopyCursorDataToClipboard(*doc) == EClipboardCopy::kOpenFailed) ShowScreenMessage(kErrorClipboard, CString());
+  // The clipboard steps show their own error boxes (an unopenable clipboard: 15).
+  if (CGDataDoc* doc = GetDataDoc()) CopyCursorDataToClipboard(*doc);
 }
 
 bool CGSheetRoot::HasChannels() const {

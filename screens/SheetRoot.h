@@ -84,8 +84,7 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   void LayoutAll() override;
   void OnNotify(int code, void* data) override;
   void OnSize(UINT type, int cx, int cy) override;
-  // The data between the cursors as text on the clipboard (an unopenable clipboard shows its
-  // error).
+  // The data between the cursors as text on the clipboard.
   void Copy() override;
   void ApplyFontSize() override;
 

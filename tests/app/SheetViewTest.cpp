@@ -21,6 +21,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
@@ -120,6 +121,33 @@ TEST_F(SheetView, CopyTakesFewerThanAThousandDataBetweenTheCursors) {
     view.OnUpdateCommand(copy);
     EXPECT_EQ(copy.IsEnabled(), k.enabled) << k.a << " " << k.b;
   }
+}
+
+// Copy puts one line a datum between the cursors on the clipboard; a clipboard that cannot be
+// opened shows its error once.
+TEST_F(SheetView, CopyPutsTheDataBetweenTheCursorsOnTheClipboard) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  MemoryClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  SCursorParam& c = d.doc.GetDisplayParams().GetCursorParam();
+  c.SetCursorA(5);
+  c.SetCursorB(3);
+  ASSERT_TRUE(view.OnCommand(kCmdSheetCopy));
+  const std::optional<std::u16string> text = clipboard.GetText();
+  ASSERT_TRUE(text.has_value());
+  const std::string copied = Utf16ToUtf8(*text);
+  EXPECT_NE(copied.find("2023/11/14 22:13:23"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("2023/11/14 22:13:25"), std::string::npos) << copied;
+  EXPECT_EQ(copied.find("2023/11/14 22:13:26"), std::string::npos) << copied;
+  EXPECT_TRUE(app.errors.empty());
+  clipboard.FailNext(MemoryClipboard::Step::Open);
+  ASSERT_TRUE(view.OnCommand(kCmdSheetCopy));
+  EXPECT_EQ(app.errors, std::vector<int>{15});
+  SetSystemClipboard(nullptr);
 }
 
 TEST_F(SheetView, TheTimeFormatsGoThroughTheView) {
