@@ -619,7 +619,7 @@ void CGSheetRoot::Print(CDC* dc, CPrintInfo* info) {
   const int total = static_cast<int>(std::min<int64_t>(sum, kMaxPrintJobPages));
   if (!info) return;
   int from = 1, to = total;
-  if (!info->m_bPreview && (info->m_dialogFlags & (PD_SELECTION | PD_PAGENUMS))) {
+  if (!info->m_bPreview && (info->m_dialogFlags & (kPrintDialogSelection | PD_PAGENUMS))) {
     const SPrintPageRange typed = GetTypedPrintPageRange();
     from = typed.from;
     to = typed.to;

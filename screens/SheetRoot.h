@@ -49,7 +49,7 @@ inline constexpr int kSheetRowHeightLarge = 30;
 inline constexpr int kSheetTabWidth = 64;
 
 // The print dialog's selection flag (PRINTDLG::Flags).
-inline constexpr uint32_t PD_SELECTION = 0x00000001;
+inline constexpr uint32_t kPrintDialogSelection = 0x00000001;
 
 // What the sheet root needs of the statistics panel to print its pages before the sheet's.
 class IStatisticsPanelPages : public IStatisticsPrintPanel {
