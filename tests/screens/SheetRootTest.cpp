@@ -297,5 +297,42 @@ TEST_F(SheetRootTest, TheLargeFontSizeDoublesTheRowsTabsAndHeader) {
   EXPECT_EQ(sheet->GetColumnHeader()->GetHeight(), 42);
 }
 
+// What the other windows change reaches the sheet by the document's notifications.
+TEST_F(SheetRootTest, TheDocumentsNotificationsReachTheSheet) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  CDisplayParamManager& params = d.doc.GetDisplayParams();
+  CGNgSDigital* sheet = root->GetDigitalSheet();
+  auto* column = sheet->GetDigitalScreen()->GetValueColumn(0);
+  ASSERT_NE(column, nullptr);
+
+  // The list window's time format (16).
+  params.GetTimeAxisParam().SetTimeDisplayMode(0x1022);
+  d.doc.NotifyKind(&CGSheetRoot::kClassDesc, kNotifyTimeFormat, &d.doc);
+  EXPECT_EQ(CGCast<CGNgSTimeLineEx>(LineOf(*root))->GetTimeFormat(), 0x1022);
+  // Channel names as tag comments (6).
+  params.GetYAxisParam().SetChannelNameMode(2);
+  d.doc.Notify(6, nullptr);
+  EXPECT_EQ(column->GetLabelKind(), 2);
+  // The alarm display (11).
+  params.SetShowAlarm(!params.GetShowAlarm());
+  d.doc.Notify(11, nullptr);
+  EXPECT_EQ(column->GetAlarmMarksShown(), params.GetShowAlarm() != 0);
+  // The cursors moved in another window (8, 9): the sheet's selection follows.
+  params.GetCursorParam().SetCursorA(4);
+  params.GetCursorParam().SetCursorB(9);
+  d.doc.Notify(kNotifyCursorB, nullptr);
+  int64_t first = -1, last = -1;
+  sheet->GetSelection(&first, &last);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(last, 9);
+  params.GetCursorParam().SetCursorA(-1);
+  params.GetCursorParam().SetCursorB(-1);
+  d.doc.Notify(kNotifyCursorA, nullptr);
+  sheet->GetSelection(&first, &last);
+  EXPECT_EQ(first, -1);
+}
+
 }  // namespace
 }  // namespace ost
