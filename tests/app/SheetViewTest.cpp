@@ -150,6 +150,32 @@ TEST_F(SheetView, CopyPutsTheDataBetweenTheCursorsOnTheClipboard) {
   SetSystemClipboard(nullptr);
 }
 
+// Print Preview lays the job out for every page and gives the screen layout back at its end.
+TEST_F(SheetView, PrintPreviewShowsEveryPageOfTheJob) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::LoadedDataDoc d(0x11, 300);
+  ASSERT_TRUE(d.loaded);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  CGSheetRoot* root = view.GetSheetRoot();
+  ASSERT_NE(root, nullptr);
+  CCmdUI preview(kCmdSheetPrintPreview, false);
+  view.OnUpdateCommand(preview);
+  EXPECT_TRUE(preview.IsEnabled());
+  ASSERT_TRUE(view.OnCommand(kCmdSheetPrintPreview));
+  ASSERT_NE(view.GetPreview(), nullptr);
+  // The job's page table: the current group, 300 rows on more than one page.
+  ASSERT_EQ(root->GetGroupCount(), 1);
+  EXPECT_GE(root->GetGroupPageCount(0), 2);
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  view.OnEndPrintPreview();
+  EXPECT_EQ(view.GetPreview(), nullptr);
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
+  EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 0);
+  CGSetPrintScale(1);
+}
+
 TEST_F(SheetView, TheTimeFormatsGoThroughTheView) {
   test::LoadedDataDoc d(0x11, 100);
   ASSERT_TRUE(d.loaded);
