@@ -20,6 +20,7 @@
 #include "app/CircularView.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
+#include "app/SheetView.h"
 #include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
@@ -45,6 +46,7 @@
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
 #include "screens/LogFilterDialog.h"
+#include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
 #include "ui/framework/RootMaster.h"
@@ -281,6 +283,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
   bool OpenView(EDocView kind, CDocument* doc) override {
     if (kind == EDocView::kGraph) return frame_.OpenGraphView(doc);
+    if (kind == EDocView::kSheet) return frame_.OpenSheetView(doc);
     if (kind == EDocView::kList) return frame_.OpenListView(doc);
     if (kind == EDocView::kCircular) return frame_.OpenCircularView(doc);
     return false;
@@ -321,6 +324,7 @@ CMainFrame::CMainFrame()
       viewCommands_(std::make_unique<CViewCommands>(*commandHost_, *options_)),
       mainMenu_(MainFrameMenu()),
       documentMenu_(DisplayDocumentMenu()),
+      sheetMenu_(SheetViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
       documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
@@ -330,6 +334,7 @@ CMainFrame::CMainFrame()
   // The menus take their texts from the language file, and follow its switches.
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -356,6 +361,7 @@ CMainFrame::~CMainFrame() {
   CloseAllDocuments();
   CMLMenuManager::GetInstance()->DetachMenu(&mainMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&documentMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -583,10 +589,13 @@ void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool updat
   if (update && hwnd_) UpdateWindow(hwnd_);
 }
 
-UINT CMainFrame::CurrentMenuId() const { return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame; }
+UINT CMainFrame::CurrentMenuId() const {
+  if (ActiveSheetView()) return kSheetViewTemplateId;
+  return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
+}
 
 void CMainFrame::SyncMenu() {
-  CMenu* wanted = ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
+  CMenu* wanted = ActiveSheetView() ? &sheetMenu_ : ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
     menuBar_.SetMenu(wanted);
     menuBar_.Layout(measure_, hwnd_ ? [this] {
@@ -690,7 +699,7 @@ const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
 
 bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
   bool replaced = false;
-  for (CMenu* menu : {&mainMenu_, &documentMenu_}) {
+  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_}) {
     if (SMenuItem* item = menu->FindCommand(id)) {
       const CString key = item->key;
       *item = replacement;
@@ -768,6 +777,10 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     view->OnUpdateCommand(ui);
     return;
   }
+  if (CViewerSheetView* view = ActiveSheetView(); view && CViewerSheetView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -795,6 +808,10 @@ bool CMainFrame::OnCommand(UINT id) {
     return true;
   }
   if (CViewerCircularView* view = ActiveCircularView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
+  if (CViewerSheetView* view = ActiveSheetView(); view && view->OnCommand(id)) {
     Invalidate();
     return true;
   }
@@ -1182,6 +1199,38 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
 CViewerGraphView* CMainFrame::ActiveGraphView() const {
   const int active = client_.ActiveIndex();
   return active < 0 ? nullptr : dynamic_cast<CViewerGraphView*>(client_.Child(size_t(active)).view);
+}
+
+bool CMainFrame::OpenSheetView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    if (client_.Child(i).document == doc && dynamic_cast<CViewerSheetView*>(client_.Child(i).view)) {
+      client_.Activate(i);
+      SyncMenu();
+      Invalidate();
+      return true;
+    }
+  }
+  InstallSheetRootPorts();
+  if (!skinsApplied_) {
+    ApplyStyleSkins(GetGuiStyle());
+    skinsApplied_ = true;
+  }
+  InstallSheetViewSkins(GetGuiStyle());
+  auto view = std::make_unique<CViewerSheetView>(*doc, hwnd_);
+  doc->AddView(view.get());
+  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+  return true;
+}
+
+CViewerSheetView* CMainFrame::ActiveSheetView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerSheetView*>(client_.Child(size_t(active)).view);
 }
 
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {

@@ -34,6 +34,7 @@ namespace ost {
 class CGRootMaster;
 class CViewerGraphView;
 class CViewerCircularView;
+class CViewerSheetView;
 
 class CGDataDoc;
 class CToolTip;
@@ -280,6 +281,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The graph view of the active child frame, or null.
   CViewerGraphView* ActiveGraphView() const;
   CViewerCircularView* ActiveCircularView() const;
+  // The document's sheet view activated, or a new one made for it.
+  bool OpenSheetView(CDocument* doc);
+  CViewerSheetView* ActiveSheetView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
@@ -305,6 +309,7 @@ class CMainFrame : public IFrameMessageTarget {
   CMDIClient client_;
   CMenu mainMenu_;
   CMenu documentMenu_;
+  CMenu sheetMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;

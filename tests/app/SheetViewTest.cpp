@@ -1,0 +1,308 @@
+// The sheet window's view: its root for the data document (none, after error 0, when memory runs
+// out while it is built), Copy by the distance of the cursors, the time formats through the
+// view; and in the frame, the Sheet command opening the window with menu 143, a second Sheet
+// finding it, and Ctrl+P printing it to the PDF printer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "app/FrameMenus.h"
+#include "app/MainFrame.h"
+#include "app/SheetView.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerDoc.h"
+#include "graph/digital/NgDigitalSkins.h"
+#include "graph/digital/NgSDigital.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/PrintDialog.h"
+#include "platform/gdi/Printer.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
+#include "screens/SheetRoot.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/screens/LoadedDoc.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
+#include "tests/ui/skin/SkinFixture.h"
+#include "ui/framework/FrameworkText.h"
+
+namespace ost {
+namespace {
+
+class Application : public IDataDocApplication {
+ public:
+  int ShowErrorMessage(int code) override {
+    errors.push_back(code);
+    return 1;
+  }
+  std::vector<int> errors;
+};
+
+// A view whose root runs out of memory while it is built.
+class StarvedSheetView : public CViewerSheetView {
+ public:
+  using CViewerSheetView::CViewerSheetView;
+
+ protected:
+  CGSheetRoot* MakeSheetRoot(CGCore*) override { throw std::bad_alloc(); }
+};
+
+class SheetView : public test::SkinWithMasterTest {
+ protected:
+  void SetUp() override {
+    test::SkinWithMasterTest::SetUp();
+    SetDataDocApplication(&app);
+    InstallSheetRootPorts();
+  }
+  void TearDown() override {
+    SetDataDocApplication(nullptr);
+    test::SkinWithMasterTest::TearDown();
+  }
+  HeadlessHost host;
+  Application app;
+  SPendingDocument pending;
+};
+
+TEST_F(SheetView, TheRootIsTheDocumentsSheetRootAndNoneWhenMemoryRunsOut) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  CViewerDoc shell(pending);
+  {
+    CViewerSheetView view(shell, nullptr);
+    view.OnInitialUpdate(&d.doc);
+    ASSERT_NE(view.GetSheetRoot(), nullptr);
+    EXPECT_TRUE(app.errors.empty());
+    EXPECT_EQ(d.doc.GetSheetRoot(), view.GetSheetRoot());
+    EXPECT_TRUE(view.ForwardsKeys());
+    CCmdUI print(kCmdSheetPrint, false);
+    view.OnUpdateCommand(print);
+    EXPECT_TRUE(print.IsEnabled());
+  }
+  StarvedSheetView starved(shell, nullptr);
+  starved.OnInitialUpdate(&d.doc);
+  EXPECT_EQ(starved.GetSheetRoot(), nullptr);
+  EXPECT_EQ(app.errors, std::vector<int>{0});
+  // Every command of the empty view is off and does nothing.
+  for (UINT id : {kCmdSheetCopy, kCmdSheetPrint, UINT(kCmdDataNo), UINT(kCmdDateYYMMDD)}) {
+    CCmdUI ui(id, true);
+    starved.OnUpdateCommand(ui);
+    EXPECT_FALSE(ui.IsEnabled()) << id;
+    EXPECT_FALSE(starved.OnCommand(id)) << id;
+  }
+  EXPECT_EQ(starved.OnFilePrint(), 0);
+}
+
+TEST_F(SheetView, CopyTakesFewerThanAThousandDataBetweenTheCursors) {
+  test::LoadedDataDoc d(0x11, 1100);
+  ASSERT_TRUE(d.loaded);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  ASSERT_NE(view.GetSheetRoot(), nullptr);
+  SCursorParam& c = d.doc.GetDisplayParams().GetCursorParam();
+  struct Case {
+    int64_t a, b;
+    bool enabled;
+  };
+  for (const Case& k : {Case{10, 1010, false}, Case{10, 1009, true}, Case{1009, 10, true}, Case{-1, 20, false},
+                        Case{20, -1, false}}) {
+    c.SetCursorA(k.a);
+    c.SetCursorB(k.b);
+    CCmdUI copy(kCmdSheetCopy, !k.enabled);
+    view.OnUpdateCommand(copy);
+    EXPECT_EQ(copy.IsEnabled(), k.enabled) << k.a << " " << k.b;
+  }
+}
+
+// Copy puts one line a datum between the cursors on the clipboard; a clipboard that cannot be
+// opened shows its error once.
+TEST_F(SheetView, CopyPutsTheDataBetweenTheCursorsOnTheClipboard) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  MemoryClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  SCursorParam& c = d.doc.GetDisplayParams().GetCursorParam();
+  c.SetCursorA(5);
+  c.SetCursorB(3);
+  ASSERT_TRUE(view.OnCommand(kCmdSheetCopy));
+  const std::optional<std::u16string> text = clipboard.GetText();
+  ASSERT_TRUE(text.has_value());
+  const std::string copied = Utf16ToUtf8(*text);
+  EXPECT_NE(copied.find("2023/11/14 22:13:23"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("2023/11/14 22:13:25"), std::string::npos) << copied;
+  EXPECT_EQ(copied.find("2023/11/14 22:13:26"), std::string::npos) << copied;
+  EXPECT_TRUE(app.errors.empty());
+  clipboard.FailNext(MemoryClipboard::Step::Open);
+  ASSERT_TRUE(view.OnCommand(kCmdSheetCopy));
+  EXPECT_EQ(app.errors, std::vector<int>{15});
+  SetSystemClipboard(nullptr);
+}
+
+// Print Preview lays the job out for every page and gives the screen layout back at its end.
+TEST_F(SheetView, PrintPreviewShowsEveryPageOfTheJob) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::LoadedDataDoc d(0x11, 300);
+  ASSERT_TRUE(d.loaded);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  CGSheetRoot* root = view.GetSheetRoot();
+  ASSERT_NE(root, nullptr);
+  CCmdUI preview(kCmdSheetPrintPreview, false);
+  view.OnUpdateCommand(preview);
+  EXPECT_TRUE(preview.IsEnabled());
+  ASSERT_TRUE(view.OnCommand(kCmdSheetPrintPreview));
+  ASSERT_NE(view.GetPreview(), nullptr);
+  // The job's page table: the current group, 300 rows on more than one page.
+  ASSERT_EQ(root->GetGroupCount(), 1);
+  EXPECT_GE(root->GetGroupPageCount(0), 2);
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  view.OnEndPrintPreview();
+  EXPECT_EQ(view.GetPreview(), nullptr);
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
+  EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 0);
+  CGSetPrintScale(1);
+}
+
+TEST_F(SheetView, TheTimeFormatsGoThroughTheView) {
+  test::LoadedDataDoc d(0x11, 100);
+  ASSERT_TRUE(d.loaded);
+  CViewerDoc shell(pending);
+  CViewerSheetView view(shell, nullptr);
+  view.OnInitialUpdate(&d.doc);
+  STimeAxisParam& t = d.doc.GetDisplayParams().GetTimeAxisParam();
+  t.SetTimeDisplayMode(0x2023);  // relative, and a YYMMDD date in the word
+  CCmdUI yymmdd(kCmdDateYYMMDD, true, true), days(kCmdDateDays, false, false);
+  view.OnUpdateCommand(yymmdd);
+  view.OnUpdateCommand(days);
+  EXPECT_FALSE(yymmdd.IsEnabled());
+  EXPECT_FALSE(yymmdd.IsChecked());
+  EXPECT_TRUE(days.IsEnabled());
+  EXPECT_FALSE(days.IsChecked());
+  ASSERT_TRUE(view.OnCommand(kCmdDateDays));
+  EXPECT_EQ(t.GetTimeDisplayMode(), 0x2033u);
+  ASSERT_TRUE(view.OnCommand(kCmdTimeHHMM));
+  EXPECT_EQ(t.GetTimeDisplayMode(), 0x2031u);
+  auto* line = CGCast<CGNgSTimeLineEx>(view.GetSheetRoot()->GetDigitalSheet()->GetTimeLine());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetTimeFormat(), 0x2031);
+}
+
+TEST(SheetViewMenu, TheTimeFormatsStandUnderTimeFormatBeforeTheWindowMenu) {
+  const CMenu menu = SheetViewMenu();
+  const auto& popups = menu.Popups();
+  ASSERT_GE(popups.size(), 2u);
+  EXPECT_EQ(popups[popups.size() - 3].text, CString(u"&Time"));
+  EXPECT_EQ(popups[popups.size() - 2].text, CString(u"&Window"));
+  for (UINT id : {30211u, 30212u, 30213u, 30214u, 30216u, 30221u, 30222u, 30223u})
+    EXPECT_NE(menu.FindCommand(id), nullptr) << id;
+  EXPECT_NE(menu.FindCommand(30502), nullptr);
+}
+
+CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
+
+class SheetFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    CGSetBaseFontSizeForLocale(0x0409);
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
+    previousLocale_ = GetThreadLocale();
+    SetThreadLocale(0x0409);
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+    // The sheet screens draw with the skins' placeholder art.
+    previousFolder_ = ResourceFolder();
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+    CGResetWidgetSkins();
+    CGApplyLightSkin();
+  }
+  void TearDown() override {
+    NgResetDigitalSkins();
+    CGResetWidgetSkins();
+    SetResourceFolder(previousFolder_);
+    SetThreadLocale(previousLocale_);
+  }
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"sheet_frame"};
+  std::string sample_;
+  CString previousFolder_;
+  LCID previousLocale_ = 0;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+// The Sheet command opens the active document's sheet window beside its graph window, with
+// menu 143; a second Sheet finds it open; Ctrl+P prints it to the PDF printer.
+TEST_F(SheetFrame, TheSheetCommandOpensTheSheetWindowAndCtrlPPrintsIt) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerSheetView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  host_.PumpUntilIdle();
+  ASSERT_NE(view->GetSheetRoot(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  EXPECT_EQ(doc->GetSheetRoot(), view->GetSheetRoot());
+  ASSERT_NE(view->GetSheetRoot()->GetDigitalSheet(), nullptr);
+  EXPECT_EQ(child.title, view->GetWindowTitle());
+  EXPECT_EQ(frame_.CurrentMenuId(), kSheetViewTemplateId);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
+  EXPECT_EQ(frame_.Client().GetCount(), 2u) << "one sheet window per document";
+
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_sheet_window.png";
+  const std::string actual = dir_.path() + "/frame_sheet_window.png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
+  } else {
+    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
+    const long differing = test::DifferingPixels(golden, actual, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
+  }
+
+  const std::string pdf = dir_.path() + "/sheet.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = U(pdf);
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  SetFocus(frame_.Window());
+  host_.PressKeys({VK_CONTROL, 'P'});
+  host_.PumpUntilIdle();
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  int status = -1;
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << info;
+  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+  const std::string text = test::RunCommand("pdftotext -l 1 '" + pdf + "' - 2>&1", &status);
+  EXPECT_NE(text.find("1/"), std::string::npos) << text.substr(0, 300);
+
+  frame_.CloseDocument(0);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ost
