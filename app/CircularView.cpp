@@ -23,7 +23,9 @@ int RoundScaleOfCommand(UINT id) {
                                                                      : 0;
 }
 
-CViewerCircularView::~CViewerCircularView() { SetRoot(nullptr); }
+CViewerCircularView::~CViewerCircularView() { DestroyViewWindow(); }
+
+bool CViewerCircularView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 
 std::unique_ptr<CGZRRoot> CViewerCircularView::CreateRoot(CGCore* document) {
   if (!CGCast<CGDataDoc>(document)) return nullptr;
@@ -44,6 +46,14 @@ CString CViewerCircularView::GetWindowTitle() const {
 CGCircularRoot* CViewerCircularView::GetCircularRoot() const { return CGCast<CGCircularRoot>(GetZrRoot()); }
 
 void CViewerCircularView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
+  if (frame_) {
+    // The view's window shows the root; the frame's own drawing takes its image too.
+    if (!Place(content)) return;
+    const POINT old = dc.OffsetViewportOrg(content.left, content.top);
+    GetRoot()->OnDraw(&dc);
+    dc.SetViewportOrg(old);
+    return;
+  }
   CGCircularRoot* root = GetCircularRoot();
   const int width = content.right - content.left, height = content.bottom - content.top;
   if (!root || width <= 0 || height <= 0) return;

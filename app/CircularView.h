@@ -48,8 +48,15 @@ int RoundScaleOfCommand(UINT id);
 
 class CViewerCircularView : public CZrView {
  public:
+  // Without a frame the view has no window of its own: its root is made by OnInitialUpdate and
+  // painted through a buffer onto the frame's context.
   CViewerCircularView() = default;
+  // `frame` is the main frame's window, the parent of the view's window, made with the root the
+  // first time the view is placed.
+  CViewerCircularView(CGDataDoc* doc, HWND frame) : doc_(doc), frame_(frame) {}
   ~CViewerCircularView() override;
+  bool ForwardsKeys() const override { return true; }
+  bool Place(const RECT& content) override;
 
   // The circular root for the data document (null when memory runs out), with the application's
   // Y-axis scale interval applied.
@@ -64,6 +71,10 @@ class CViewerCircularView : public CZrView {
   // True when the view carried the command out (only with a root).
   bool OnCommand(UINT id);
   CGCircularRoot* GetCircularRoot() const;
+
+ private:
+  CGDataDoc* doc_ = nullptr;
+  HWND frame_ = nullptr;
 };
 
 }  // namespace ost

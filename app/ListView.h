@@ -35,7 +35,7 @@ class CViewerListView : public CZrView {
 
   // The view's window over the child frame's content, made with the root the first time;
   // false when either is missing (error 0 has been shown when the root could not be made).
-  bool Place(const RECT& content);
+  bool Place(const RECT& content) override;
   // A click into the list hides the operation log's filter dialog before the root hears it.
   void OnLButtonDown(uint32_t flags, POINT point) override;
 

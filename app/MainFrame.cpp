@@ -1169,14 +1169,7 @@ void CMainFrame::ActivateDocument(CDocument* doc) {
 bool CMainFrame::OpenGraphView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc) return false;
-  for (size_t i = 0; i < client_.GetCount(); ++i) {
-    if (client_.Child(i).document == doc && dynamic_cast<CViewerGraphView*>(client_.Child(i).view)) {
-      client_.Activate(i);
-      SyncMenu();
-      Invalidate();
-      return true;
-    }
-  }
+  if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerGraphView*>(v) != nullptr; })) return true;
   InstallGraphRootPorts();
   // The operation log's filter window the list roots make hidden with their log pages.
   SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
@@ -1185,14 +1178,7 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
     ApplyStyleSkins(GetGuiStyle());
     skinsApplied_ = true;
   }
-  auto view = std::make_unique<CViewerGraphView>(*doc, hwnd_);
-  doc->AddView(view.get());
-  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
-  // The window lies over the child's content; each paint of the frame moves it with the child.
-  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
-  views_.push_back(std::move(view));
-  SyncMenu();
-  Invalidate();
+  AddView(doc, std::make_unique<CViewerGraphView>(*doc, hwnd_));
   return true;
 }
 
@@ -1204,27 +1190,15 @@ CViewerGraphView* CMainFrame::ActiveGraphView() const {
 bool CMainFrame::OpenSheetView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
-  for (size_t i = 0; i < client_.GetCount(); ++i) {
-    if (client_.Child(i).document == doc && dynamic_cast<CViewerSheetView*>(client_.Child(i).view)) {
-      client_.Activate(i);
-      SyncMenu();
-      Invalidate();
-      return true;
-    }
-  }
+  if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerSheetView*>(v) != nullptr; })) return true;
   InstallSheetRootPorts();
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());
     skinsApplied_ = true;
   }
   InstallSheetViewSkins(GetGuiStyle());
-  auto view = std::make_unique<CViewerSheetView>(*doc, hwnd_);
-  doc->AddView(view.get());
-  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
-  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
-  views_.push_back(std::move(view));
-  SyncMenu();
-  Invalidate();
+  // Without a root (error 0 shown) the sheet view stays, empty.
+  AddView(doc, std::make_unique<CViewerSheetView>(*doc, hwnd_));
   return true;
 }
 
@@ -1292,7 +1266,39 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
 bool CMainFrame::OpenListView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
-  auto view = std::make_unique<CViewerListView>(doc->GetDataDoc(), hwnd_);
+  return AddViewWithRoot(doc, std::make_unique<CViewerListView>(doc->GetDataDoc(), hwnd_));
+}
+
+bool CMainFrame::OpenCircularView(CDocument* document) {
+  auto* doc = dynamic_cast<CViewerDoc*>(document);
+  if (!doc || !doc->GetDataDoc()) return false;
+  if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerCircularView*>(v) != nullptr; })) return true;
+  return AddViewWithRoot(doc, std::make_unique<CViewerCircularView>(doc->GetDataDoc(), hwnd_));
+}
+
+bool CMainFrame::ActivateViewOf(const CDocument* doc, bool (*isKind)(CView*)) {
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    if (client_.Child(i).document == doc && isKind(client_.Child(i).view)) {
+      client_.Activate(i);
+      SyncMenu();
+      Invalidate();
+      return true;
+    }
+  }
+  return false;
+}
+
+void CMainFrame::AddView(CViewerDoc* doc, std::unique_ptr<CZrView> view) {
+  doc->AddView(view.get());
+  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
+  // The window lies over the child's content; each paint of the frame moves it with the child.
+  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
+  views_.push_back(std::move(view));
+  SyncMenu();
+  Invalidate();
+}
+
+bool CMainFrame::AddViewWithRoot(CViewerDoc* doc, std::unique_ptr<CZrView> view) {
   // The view's window and its root first (error 0 has been shown when the root cannot be made),
   // then the child frame, whose content the window then covers.
   if (hwnd_) {
@@ -1301,26 +1307,7 @@ bool CMainFrame::OpenListView(CDocument* document) {
     view->OnInitialUpdate(doc->GetDataDoc());
     if (!view->GetRoot()) return false;
   }
-  doc->AddView(view.get());
-  const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
-  if (hwnd_) view->Place(CMDIClient::ContentRect(client_.Child(index)));
-  views_.push_back(std::move(view));
-  SyncMenu();
-  Invalidate();
-  return true;
-}
-
-bool CMainFrame::OpenCircularView(CDocument* document) {
-  auto* doc = dynamic_cast<CViewerDoc*>(document);
-  if (!doc || !doc->GetDataDoc()) return false;
-  auto view = std::make_unique<CViewerCircularView>();
-  view->OnInitialUpdate(doc->GetDataDoc());
-  if (!view->GetRoot()) return false;  // error 0 has been shown
-  doc->AddView(view.get());
-  client_.AddChild(doc, view.get(), view->GetWindowTitle());
-  views_.push_back(std::move(view));
-  SyncMenu();
-  Invalidate();
+  AddView(doc, std::move(view));
   return true;
 }
 

@@ -283,6 +283,12 @@ class CMainFrame : public IFrameMessageTarget {
   CViewerCircularView* ActiveCircularView() const;
   // The document's sheet view activated, or a new one made for it.
   bool OpenSheetView(CDocument* doc);
+  // Activates the document's child whose view is of the kind; false when it has none.
+  bool ActivateViewOf(const CDocument* doc, bool (*isKind)(CView*));
+  // A new child frame for the view, its window placed over the child's content.
+  void AddView(CViewerDoc* doc, std::unique_ptr<CZrView> view);
+  // The same once the view's window and root are made; false (error 0 shown) without a root.
+  bool AddViewWithRoot(CViewerDoc* doc, std::unique_ptr<CZrView> view);
   CViewerSheetView* ActiveSheetView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;

@@ -41,7 +41,7 @@ class CViewerSheetView : public CZrView {
   // The view's window is made (and its root) the first time, else moved onto the content; the
   // root's image is drawn on the frame's context there too.
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
-  bool Place(const RECT& content);
+  bool Place(const RECT& content) override;
 
   static bool Handles(UINT id);
   void OnUpdateCommand(CCmdUI& ui) const;

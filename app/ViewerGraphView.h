@@ -44,7 +44,7 @@ class CViewerGraphView : public CZrView {
   // root's image is drawn on the frame's context there too (seen while the window is hidden).
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
   // Makes the window over the rectangle and the root for the document; false when either fails.
-  bool Place(const RECT& content);
+  bool Place(const RECT& content) override;
 
   static bool Handles(UINT id);
   void OnUpdateCommand(CCmdUI& ui) const;

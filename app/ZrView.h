@@ -168,6 +168,9 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // Made with the root for the document the first time (`frame` its parent), else moved onto
   // the content when that moved; false when the window or the root is missing.
   bool PlaceWindow(HWND frame, CGCore* document, const RECT& content);
+  // The view's window placed on its child's content (PlaceWindow with the view's frame and
+  // document); false without a window of its own.
+  virtual bool Place(const RECT& content) { return false; }
   // Shows or hides the view's window (only on a change): the frame shows only the active
   // child's window while nothing it draws lies over the children.
   void SetWindowShown(bool shown);
