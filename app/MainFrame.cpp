@@ -103,6 +103,8 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
     SetDataDocLists(&GetDocumentLists());
+    // The documents made from now on find the graph's root class and image bar.
+    InstallGraphRootPorts();
   }
   ~CApplicationPort() override {
     SetDataDocLists(nullptr);
@@ -193,8 +195,10 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   // IDisplayOptionHost
   void NotifyDocuments(int code) override {
     for (CDocument* doc : ChildDocuments())
-      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc())
+      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc()) {
+        viewer->GetDataDoc()->TakeGuiStyle();
         viewer->GetDataDoc()->Notify(code, nullptr);
+      }
     frame_.Invalidate();
   }
   bool IsTimeZoneChoiceAvailable() const override {

@@ -16,7 +16,13 @@ CViewerGraphView::~CViewerGraphView() {
 }
 
 std::unique_ptr<CGZRRoot> CViewerGraphView::CreateRoot(CGCore* document) {
-  return std::unique_ptr<CGZRRoot>(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
+  // The document takes the GUI style in force, and the new graph is told of it: a viewer that
+  // starts in Dark shows its first graph dark.
+  auto* data = CGCast<CGDataDoc>(document);
+  if (data) data->TakeGuiStyle();
+  std::unique_ptr<CGZRRoot> root(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
+  if (root) root->OnNotify(kNotifyStyle, nullptr);
+  return root;
 }
 
 CString CViewerGraphView::GetWindowTitle() const {

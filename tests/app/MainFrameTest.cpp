@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
+#include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"
@@ -839,6 +840,29 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   SetResourceFolder(previousFolder);
   CGSetBaseFontSize(previousFontSize);
   SetThreadLocale(previousLocale);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A viewer that starts in Dark shows its first graph dark; a change back to Light reaches it.
+TEST_F(MainFrameTest, AGraphOpenedInDarkTakesTheDarkStyle) {
+  SetGuiStyle(kGuiStyleDark);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetGraphRoot(), nullptr);
+  CGNgWaveform* area = view->GetGraphRoot()->GetWaveform();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->GetGraph()->GetBackColor(), kDarkBackgroundColour);
+  EXPECT_TRUE(frame_.OnCommand(30405));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(area->GetGraph()->GetBackColor(), kLightBackgroundColour);
+  SetGuiStyle(kGuiStyleLight);
 }
 
 }  // namespace
