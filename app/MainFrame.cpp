@@ -93,7 +93,10 @@ class CDefaultDocTemplate : public CDocTemplate {
 // What the data documents and the link commands ask of the application.
 class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
  public:
-  explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_([&frame] { return frame.hwnd_; }) {
+  explicit CApplicationPort(CMainFrame& frame)
+      : frame_(frame), commands_([&frame] { return frame.hwnd_; }, [&frame](CGDataDoc& doc, EDocView kind) {
+          return frame.OpenViewOf(doc, kind);
+        }) {
     // The screens' framework: its font and bitmap caches and the stock of parked roots.
     if (!CGRootMaster::GetInstance()) {
       master_ = std::make_unique<CGRootMaster>();
@@ -1021,6 +1024,16 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
   SyncMenu();
   Invalidate();
   return true;
+}
+
+bool CMainFrame::OpenViewOf(CGDataDoc& data, EDocView kind) {
+  for (CViewerDoc* doc : DataDocuments()) {
+    if (doc->GetDataDoc() != &data) continue;
+    if (kind == EDocView::kGraph) return OpenGraphView(doc);
+    if (kind == EDocView::kList) return OpenListView(doc);
+    return false;
+  }
+  return false;
 }
 
 CViewerGraphView* CMainFrame::ActiveGraphView() const {

@@ -33,6 +33,7 @@ class CGRootMaster;
 class CViewerGraphView;
 
 class CGDataDoc;
+enum class EDocView;
 class CToolTip;
 class CZrViewBase;
 class CDisplayOptions;
@@ -231,6 +232,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The document's graph view activated, or a new one made for it; false for a document that is
   // no data document.
   bool OpenGraphView(CDocument* doc);
+  // The view of a kind for a data document: an open one activated, else one made (graph and
+  // list so far); false for another kind or a document the frame does not hold.
+  bool OpenViewOf(CGDataDoc& doc, EDocView kind);
   // The graph view of the active child frame, or null.
   CViewerGraphView* ActiveGraphView() const;
   void SyncMenu();

@@ -17,6 +17,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
+#include "model/document/DocumentCommands.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
@@ -30,6 +31,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphRoot.h"
+#include "ui/framework/Draw.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "tests/app/sample/SampleFile.h"
@@ -863,6 +865,74 @@ TEST_F(MainFrameTest, AGraphOpenedInDarkTakesTheDarkStyle) {
   host_.PumpUntilIdle();
   EXPECT_EQ(area->GetGraph()->GetBackColor(), kLightBackgroundColour);
   SetGuiStyle(kGuiStyleLight);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// What the documents ask of the shell about their graph: its state stored, a notification, a
+// reset to its window, a saved view placed through the view templates, and the application's
+// TRIG-mark flag and print colour mode.
+TEST_F(MainFrameTest, TheCommandHostAnswersThroughTheGraphViewAndItsRoot) {
+  const CString previousFolder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  auto* root = CGCast<CGGraphRoot>(doc->GetGraphRoot());
+  ASSERT_NE(root, nullptr);
+  CGNgWaveform* area = root->GetWaveform();
+  ASSERT_NE(area, nullptr);
+  IDataDocCommandHost& host = GetDataDocCommandHost();
+
+  EXPECT_EQ(host.GetTrigMarkShow(), GetTrigMarkShow() != 0);
+  host.SetPrintColourMode(0);
+  EXPECT_FALSE(CGIsColorPrint());
+  host.SetPrintColourMode(1);
+  EXPECT_TRUE(CGIsColorPrint());
+
+  // The range the graph shows goes to the group.
+  const SPreciseTime from = doc->GetTimeOfDataNo(1), to = doc->GetTimeOfDataNo(3);
+  area->SetTimeRange(from, to);
+  host.StoreGraphState(*doc);
+  SPreciseTime first, last;
+  doc->GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(first, last);
+  SPreciseTime shownFrom, shownTo;
+  area->GetViewRange(shownFrom, shownTo);
+  EXPECT_TRUE(PreciseTimeEqual(first, shownFrom));
+  EXPECT_TRUE(PreciseTimeEqual(last, shownTo));
+
+  // A notification reaches the root: cursor A set and told, the graph's cursor follows.
+  doc->GetDisplayParams().GetCursorParam().SetCursorA(2);
+  host.NotifyGraphRoot(*doc, kNotifyCursorsA);
+  SPreciseTime a, b;
+  area->GetCursorTimes(a, b);
+  EXPECT_TRUE(PreciseTimeEqual(a, doc->GetTimeOfDataNo(2)));
+
+  // Reset: the root takes its window's size.
+  root->SetSize(10, 10);
+  host.ResetGraphLayout(*doc);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(root->GetHostWindow(), &client));
+  EXPECT_EQ(root->GetWidth(), client.right - client.left);
+  EXPECT_EQ(root->GetHeight(), client.bottom - client.top);
+
+  // A saved list view opens one list window; the saved graph view activates the open graph.
+  const WINDOWPLACEMENT placement{};
+  host.PlaceView(*doc, 3, placement);
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_NE(dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+            nullptr);
+  host.PlaceView(*doc, 0, placement);
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_NE(dynamic_cast<CViewerGraphView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+            nullptr);
+  host.PlaceView(*doc, 7, placement);  // no such kind
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  SetResourceFolder(previousFolder);
 }
 
 }  // namespace
