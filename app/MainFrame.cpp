@@ -879,6 +879,10 @@ void CMainFrame::OnKey(UINT message, WPARAM vk) {
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
+  // The graph view sees a key before translation: its open in-place edit takes the Ctrl keys.
+  if (CViewerGraphView* graph = message == WM_KEYDOWN ? ActiveGraphView() : nullptr;
+      graph && graph->PreTranslateKey(uint32_t(vk), (GetKeyState(VK_CONTROL) & 0x8000) != 0))
+    return;
   MSG msg;
   msg.hwnd = hwnd_;
   msg.message = message;

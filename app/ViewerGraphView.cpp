@@ -49,9 +49,24 @@ bool CViewerGraphView::Place(const RECT& content) {
 
 void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   if (!Place(content)) return;
+  // Resizes before the first paint were not forwarded: the root takes the window's size now.
+  RECT client{};
+  if (!painted_ && GetClientRect(GetSafeHwnd(), &client) &&
+      (GetRoot()->GetWidth() != client.right - client.left || GetRoot()->GetHeight() != client.bottom - client.top))
+    GetRoot()->OnSize(0, client.right - client.left, client.bottom - client.top);
   const POINT old = dc.OffsetViewportOrg(content.left, content.top);
   GetRoot()->OnDraw(&dc);
   dc.SetViewportOrg(old);
+  painted_ = true;
+}
+
+void CViewerGraphView::OnSize(UINT type, int cx, int cy) {
+  if (painted_) CZrView::OnSize(type, cx, cy);
+}
+
+bool CViewerGraphView::PreTranslateKey(uint32_t key, bool ctrlDown) {
+  CGGraphRoot* root = GetGraphRoot();
+  return root && root->OnEditKey(key, ctrlDown);
 }
 
 void CViewerGraphView::SetWindowShown(bool shown) {

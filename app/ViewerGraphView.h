@@ -42,6 +42,12 @@ class CViewerGraphView : public CZrView {
   // The view's window is made (and its root) the first time, else moved onto the content; the
   // root's image is drawn on the frame's context there too (seen while the window is hidden).
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
+  // A resize reaches the root only once a paint has reached it; the first paint lays the root
+  // out for the window's size then.
+  void OnSize(UINT type, int cx, int cy) override;
+  // A key-down before translation: the root's in-place edit takes the Ctrl keys (true: consumed).
+  bool PreTranslateKey(uint32_t key, bool ctrlDown);
+  bool IsPainted() const { return painted_; }
   // Shows or hides the view's window (only on a change).
   void SetWindowShown(bool shown);
   // Makes the window over the rectangle and the root for the document; false when either fails.
@@ -58,6 +64,7 @@ class CViewerGraphView : public CZrView {
   HWND frame_;
   RECT placed_{};
   bool shown_ = true;
+  bool painted_ = false;
 };
 
 }  // namespace ost

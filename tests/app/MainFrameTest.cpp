@@ -937,3 +937,39 @@ TEST_F(MainFrameTest, TheCommandHostAnswersThroughTheGraphViewAndItsRoot) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The graph view forwards a resize to its root only once a paint reached the root, and the
+// first paint lays the root out for the window; a key before translation goes to the root's
+// edit only while one is open.
+TEST_F(MainFrameTest, AGraphViewResizedBeforeItsFirstPaintLeavesTheRootAlone) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CViewerDoc* doc = frame_.DataDocuments()[0];
+  CViewerGraphView view(*doc, frame_.Window());
+  ASSERT_NE(view.CreateViewWindow(frame_.Window(), RECT{0, 0, 400, 300}), nullptr);
+  view.OnInitialUpdate(doc->GetDataDoc());
+  CGRoot* root = view.GetRoot();
+  ASSERT_NE(root, nullptr);
+  const int64_t width = root->GetWidth();
+  LRESULT result = 0;
+  view.WindowProc(WM_SIZE, 0, MAKELPARAM(250, 180), &result);
+  EXPECT_FALSE(view.IsPainted());
+  EXPECT_EQ(root->GetWidth(), width);
+  MoveWindow(view.GetSafeHwnd(), 0, 0, 320, 240, false);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  view.OnDraw(dc, RECT{0, 0, 320, 240}, SFrameLook{});
+  EXPECT_TRUE(view.IsPainted());
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(view.GetSafeHwnd(), &client));
+  EXPECT_EQ(root->GetWidth(), client.right - client.left);
+  view.WindowProc(WM_SIZE, 0, MAKELPARAM(250, 180), &result);
+  EXPECT_EQ(root->GetWidth(), 250);
+  EXPECT_FALSE(view.PreTranslateKey('V', true));
+}
+
+}  // namespace
+}  // namespace ost
