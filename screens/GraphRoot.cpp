@@ -443,6 +443,34 @@ void CGGraphRoot::OnSpreaderReleased(CGPrimitive* spreader, int, void*) {
   doc->SetModifiedFlag(true);
 }
 
+void CGGraphRoot::OnBarCursorDrawing(CGPrimitive* element, int, void*) {
+  auto* cursor = CGCast<CGColorBarCursor>(element);
+  CGGraphRoot* root = cursor ? RootOf(cursor) : nullptr;
+  SPreciseTime start, end;
+  if (!root || !root->GetVisibleTimeRange(start, end)) return;
+  cursor->SetSpan(Seconds(end) - Seconds(start));
+  cursor->SetPosition(Seconds(start));
+}
+
+void CGGraphRoot::OnBarCursorMoved(CGPrimitive* element, int, void*) {
+  auto* cursor = CGCast<CGColorBarCursor>(element);
+  CGGraphRoot* root = cursor ? RootOf(cursor) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  SPreciseTime from, to;
+  area->GetViewRange(from, to);
+  const double span = Seconds(to) - Seconds(from);
+  double start = cursor->GetPosition(), end = start + span;
+  doc->ClampDisplayRange(start, end, span);
+  cursor->SetSpan(end - start);
+  cursor->SetPosition(start);
+  root->ShowRange(start, end);
+  area->LayoutAll();
+  area->Redraw();
+  root->RedrawColourBar();
+}
+
 void CGGraphRoot::OnGraphScrolled(CGPrimitive* graph, int, void*) {
   CGGraphRoot* root = RootOf(graph);
   if (!root) return;
@@ -480,6 +508,11 @@ CGKtGraph* CGGraphRoot::GetOrCreateGraph(CGPrimitive* page) {
                            ? g_waveformMaker(graph, static_cast<int>(page->GetWidth()), static_cast<int>(page->GetHeight()))
                            : new CGNgWaveform(graph, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), page->GetHeight(), 1, 0);
   area->BuildWithFactory(&GetViewerGraphFactory(), kGraphLegendWidth, kGraphAxisCount, kGraphPainterCount);
+  if (CGColorBarScreen* screen = bar->GetScreen())
+    if (CGColorBarCursor* cursor = screen->GetCursor()) {
+      cursor->AddEventHandler(kColorBarCursorDrawing, &CGGraphRoot::OnBarCursorDrawing);
+      cursor->AddEventHandler(CG_EVENT_VALUE_CHANGED, &CGGraphRoot::OnBarCursorMoved);
+    }
   for (CGCore* c = overview->GetFirstChild(); c; c = c->GetNextSibling())
     if (auto* spreader = CGCast<CGKtSpreader>(c)) spreader->AddEventHandler(CG_EVENT_CLICKED, &CGGraphRoot::OnSpreaderReleased);
   if (CGNgGraph* trend = area->GetGraph()) trend->AddEventHandler(CG_EVENT_SCROLLED, &CGGraphRoot::OnGraphScrolled);

@@ -187,6 +187,10 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   static void OnCommentChanged(CGZRComment* label);
   static void OnSpreaderReleased(CGPrimitive* spreader, int code, void* data);
   static void OnGraphScrolled(CGPrimitive* graph, int code, void* data);
+  // The colour bar's cursor: it shows the graph's range before it draws; moved by the user, the
+  // graph shows the same length from its new place.
+  static void OnBarCursorDrawing(CGPrimitive* cursor, int code, void* data);
+  static void OnBarCursorMoved(CGPrimitive* cursor, int code, void* data);
   // The channels' display states and settings stored; the colour-bar rows follow their validity.
   void StoreChannelsAndRefreshBar();
   // The group's Y-axis area width given to the area when it differs; true when it did.

@@ -21,6 +21,8 @@
 #include "model/document/MarkNotes.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"
+#include "screens/ColorBar.h"
+#include "screens/ColorOverview.h"
 #include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
 #include "tests/screens/ScreensFixtures.h"
@@ -414,6 +416,61 @@ TEST_F(GraphRootNotify, CtrlKeysGoToAnOpenEditAndEveryOtherIsSwallowed) {
   EXPECT_FALSE(root->OnEditKey('V', false));
   root->CommitInPlaceControls();
   screen.Pump();
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, TheColourBarCursorAndTheSpreaderMoveTheGraphAndTheGroup) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  root->SetSize(800, 500);
+  root->LayoutAll();
+  root->ShowTimeRange(nullptr, nullptr, false);
+  CGColorOverview* overview = root->GetGraph()->GetColorOverview();
+  ASSERT_NE(overview, nullptr);
+  CGColorBarCursor* cursor = overview->GetColorBar()->GetScreen()->GetCursor();
+  ASSERT_NE(cursor, nullptr);
+  // A shorter range than the data, so that the cursor can move it.
+  CGNgWaveform* area = root->GetWaveform();
+  area->SetTimeRange(d.doc.GetTimeOfDataNo(0), d.doc.GetTimeOfDataNo(10));
+  SPreciseTime from, to;
+  area->GetViewRange(from, to);
+  const double span = PreciseTimeToSeconds(to) - PreciseTimeToSeconds(from);
+  cursor->FireEvent(kColorBarCursorDrawing);
+  EXPECT_DOUBLE_EQ(cursor->GetPosition(), PreciseTimeToSeconds(from));
+  EXPECT_DOUBLE_EQ(cursor->GetSpan(), span);
+
+  // Moved to data number 40: the graph shows the same length from there, and the group keeps it.
+  const double at = d.doc.GetTimeOfDataNoSeconds(40);
+  cursor->SetPosition(at);
+  cursor->FireEvent(CG_EVENT_VALUE_CHANGED);
+  area->GetViewRange(from, to);
+  EXPECT_NEAR(PreciseTimeToSeconds(from), at, 1e-6);
+  EXPECT_NEAR(PreciseTimeToSeconds(to) - PreciseTimeToSeconds(from), span, 1e-6);
+  SPreciseTime first, last;
+  d.doc.GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(first, last);
+  EXPECT_NEAR(PreciseTimeToSeconds(first), at, 1e-6);
+  // Moved past the end: the range ends at the data's end (the engine keeps whole pixels).
+  cursor->SetPosition(d.doc.GetTimeOfDataNoSeconds(99));
+  cursor->FireEvent(CG_EVENT_VALUE_CHANGED);
+  area->GetViewRange(from, to);
+  EXPECT_NEAR(PreciseTimeToSeconds(to), PreciseTimeToSeconds(d.doc.GetLastDataTime(d.doc.GetDataCount())), 0.05);
+  EXPECT_NEAR(cursor->GetPosition() + cursor->GetSpan(),
+              PreciseTimeToSeconds(d.doc.GetLastDataTime(d.doc.GetDataCount())), 1e-6);
+
+  // The overview's new height is the group's once its spreader is released.
+  CGKtSpreader* spreader = nullptr;
+  for (CGCore* c = overview->GetFirstChild(); c && !spreader; c = c->GetNextSibling()) spreader = CGCast<CGKtSpreader>(c);
+  ASSERT_NE(spreader, nullptr);
+  overview->SetSize(overview->GetWidth(), 120);
+  spreader->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(d.doc.GetGroupDataManager()->GetCurrentGroup()->GetColourOverview(), 120);
 }
 
 }  // namespace
