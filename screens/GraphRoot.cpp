@@ -5,6 +5,7 @@
 #include <iterator>
 #include <new>
 
+#include "resources/ResourceIds.h"
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/overlays/NgGraph.h"
@@ -183,6 +184,7 @@ void CGGraphRoot::Build() {
   // The tests reset the engine's hooks between cases, so they are set again by every build: they
   // are the same functions for every root.
   CGNgMarkNote::SetBalloonWidth(kMarkNoteWidthNormal);
+  RegisterTexts();
   CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
   CGNgWaveform::SetHook(NgWaveformHookKind::CursorMoved, &CGGraphRoot::OnCursorsMoved);
   CGNgWaveform::SetHook(NgWaveformHookKind::LegendChanged, &CGGraphRoot::OnChannelsChangedNotifyOthers);
@@ -1015,10 +1017,18 @@ void CGGraphRoot::OnNotify(int code, void* data) {
   }
 }
 
+void CGGraphRoot::RegisterTexts() {
+  RegisterText(kGraphLegendLabelId, IDS_TREND_LEGEND, 0);
+  CGNgWaveformIF::SetPartIds(kGraphLegendLabelId, kGraphTimeAxisId);
+}
+
 void CGGraphRoot::ApplyLanguage() {
   ShowMarks();
   CGTextTable texts = GetTextTable();
   ApplyTextTable(this, texts);
+  // The time axis carries no text of the language.
+  if (CGCore* axis = FindById(kGraphTimeAxisId))
+    if (auto* element = CGCast<CGPrimitive>(axis)) element->SetText(CString());
 }
 
 void CGGraphRoot::OnSize(UINT type, int cx, int cy) {
@@ -1033,6 +1043,8 @@ void CGGraphRoot::ApplyFontSize() {
   baseFontSize_ = CGGetBaseFontSize();
   ApplyUiFontToTree(this);
 }
+
+void CGGraphRoot::SetStatusText(const CString& text) { GetDataDocApplication().SetStatusText(text); }
 
 void CGGraphRoot::Copy() {
   ShowInPlaceControls();

@@ -54,6 +54,10 @@ inline constexpr int kNotifyFontSizeLarge = 327;
 // The Y-axis zoom mode whose range follows the group's time range (Auto Zone).
 inline constexpr int kYAxisZoomAuto = 3;
 
+// Ids the engine gives the graph's new legend labels and time axes.
+inline constexpr int kGraphLegendLabelId = 2816;
+inline constexpr int kGraphTimeAxisId = 2817;
+
 // The builder's values for the waveform area's parts.
 inline constexpr int kGraphLegendWidth = 150;
 inline constexpr int kGraphAxisCount = 50;
@@ -100,9 +104,15 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   int GetPageCount(CDC* dc) override;
   void SetPanelOverflow(bool overflow) { panelOverflow_ = overflow; }
   void Copy() override;
+  // The text goes to the main frame's status bar.
+  void SetStatusText(const CString& text) override;
   // The framework's base font size renewed; the UI font over the whole tree.
   void ApplyFontSize() override;
-  // The marks again (their texts are the language's), then the root's texts.
+  // The legend label's text ("Legend") in the root's text table; the ids the engine gives its
+  // new legend labels and time axes.
+  void RegisterTexts() override;
+  // The marks again (their texts are the language's), then the root's texts; the time axis's
+  // text is cleared.
   void ApplyLanguage() override;
 
   // The current group's tabs, graph and display parameters.

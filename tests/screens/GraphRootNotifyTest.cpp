@@ -475,3 +475,28 @@ TEST_F(GraphRootNotify, TheColourBarCursorAndTheSpreaderMoveTheGraphAndTheGroup)
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, ALanguageChangeKeepsTheLegendTextAndClearsTheTimeAxis) {
+  SetGraphWaveformMaker(nullptr);
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  // The legend label's text is string 3205 ("Legend"); the time axis is made with its id.
+  const SGTextEntry* legend = root->GetTextTable().Find(kGraphLegendLabelId);
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->stringId, 3205);
+  auto* axis = CGCast<CGPrimitive>(root->FindById(kGraphTimeAxisId));
+  ASSERT_NE(axis, nullptr);
+  axis->SetText(CString(u"y"));
+  root->OnNotify(kNotifyLanguage, nullptr);
+  CString axisText;
+  axis->GetText(&axisText);
+  EXPECT_TRUE(axisText.IsEmpty());
+}
+
+}  // namespace
+}  // namespace ost
