@@ -179,10 +179,9 @@ CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRoo
 CGGraphRoot::~CGGraphRoot() = default;
 
 void CGGraphRoot::Build() {
-  // The engine's callbacks serve every graph root of the process: set once, each finds its root
-  // from the calling element.
-  // The tests reset the engine's hooks between cases, so they are set again by every build: they
-  // are the same functions for every root.
+  // The engine's callbacks serve every graph root of the process, each finding its root from the
+  // calling element; every build sets them again (the same functions), so that a reset of the
+  // engine's hooks is mended by the next root.
   CGNgMarkNote::SetBalloonWidth(kMarkNoteWidthNormal);
   RegisterTexts();
   CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
@@ -307,14 +306,16 @@ void CGGraphRoot::OnChannelsChangedNotifyOthers(CGPrimitive* sender, int, int) {
 
 void CGGraphRoot::OnAreaApplied(CGPrimitive* sender, int, int) {
   // The area applies after a legend update, an axis click and a drag of its splitter; only a
-  // new Y-axis area width is the root's to store.
+  // width other than the one the root gave the area is the user's, to be stored.
   CGGraphRoot* root = RootOf(sender);
   CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
   CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
   CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
-  if (!area || !group) return;
+  // The legend's updates come from the legend; the splitter and the axes speak as the area.
+  if (!area || !group || sender != area) return;
   const int width = static_cast<int>(area->GetYAxisAreaWidth());
-  if (width == group->GetYAxisAreaWidth()) return;
+  if (width == root->appliedAxisWidth_ || width == group->GetYAxisAreaWidth()) return;
+  root->appliedAxisWidth_ = width;
   group->SetYAxisAreaWidth(width);
   doc->SetModifiedFlag(true);
   root->ReapplyGroupTimeRange(false);
@@ -542,7 +543,8 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
       std::count_if(states.begin(), states.begin() + std::clamp(stateCount, 0, kPlaceCount), [](const auto& st) {
         return st.shown != 0;
       }));
-  area->SetYAxisAreaWidth(ChooseYAxisAreaWidth(group->GetYAxisAreaWidth(), shownAxes));
+  appliedAxisWidth_ = ChooseYAxisAreaWidth(group->GetYAxisAreaWidth(), shownAxes);
+  area->SetYAxisAreaWidth(appliedAxisWidth_);
   area->SetBackColor(params.GetBackgroundColour());
   area->SetForeColor(params.GetForegroundColour());
 
@@ -606,6 +608,7 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
   area->SetDataRange(first, last);
   area->SetScrollRange(first, last);
   area->LayoutAll();
+  appliedAxisWidth_ = static_cast<int>(area->GetYAxisAreaWidth());
   double start = 0, end = 0;
   doc->GetGroupDisplayRange(area->GetTimeAxisWidth(), start, end);
   ShowRange(start, end);
@@ -840,6 +843,7 @@ void CGGraphRoot::RedrawColourBar() {
 void CGGraphRoot::Refresh() {
   if (CGNgWaveform* area = GetWaveform()) {
     area->LayoutAll();
+    appliedAxisWidth_ = static_cast<int>(area->GetYAxisAreaWidth());
     area->Redraw();
   }
 }
@@ -852,9 +856,11 @@ bool CGGraphRoot::ApplyYAxisAreaWidth() {
   CGNgWaveform* area = GetWaveform();
   CGDataDoc* doc = GetDataDoc();
   CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
-  if (!area || !group) return false;
+  // A stored width of 0 leaves the area at the width it was given for the group's axes.
+  if (!area || !group || group->GetYAxisAreaWidth() == 0) return false;
   if (group->GetYAxisAreaWidth() == area->GetYAxisAreaWidth()) return false;
-  area->SetYAxisAreaWidth(group->GetYAxisAreaWidth());
+  appliedAxisWidth_ = group->GetYAxisAreaWidth();
+  area->SetYAxisAreaWidth(appliedAxisWidth_);
   return true;
 }
 
@@ -1163,8 +1169,7 @@ void CGGraphRoot::SetYAxisZoomMode(int mode) {
   yAxis.SetZoomMode(mode);
   doc->SetModifiedFlag(true);
   area->SetScaleMode(mode);
-  if (CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup())
-    area->SetYAxisAreaWidth(group->GetYAxisAreaWidth() != 0 ? group->GetYAxisAreaWidth() : area->GetYAxisAreaWidth());
+  ApplyYAxisAreaWidth();
   if (old == kYAxisZoomAuto || mode == kYAxisZoomAuto) ReapplyGroupTimeRange(false);
   Refresh();
   NotifyCircularRoots(doc, kNotifyYAxisZoomMode);

@@ -210,6 +210,8 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   CGPageController* pages_ = nullptr;
   // The channels the waveform area is bound to (the area reads them after binding).
   std::array<CGNgChannel*, 50> boundChannels_{};
+  // The Y-axis area width the root last gave the area (a different one is the user's drag).
+  int appliedAxisWidth_ = 0;
   int baseFontSize_;
   CString title_;
   bool panelOverflow_ = false;

@@ -500,3 +500,33 @@ TEST_F(GraphRootNotify, ALanguageChangeKeepsTheLegendTextAndClearsTheTimeAxis) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, OnlyAWidthTheUserDraggedBecomesTheGroupsAxisAreaWidth) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  auto* circular = new HearingRoot(&d.doc);
+  SetViewRootClass(EViewRoot::kCircular, &HearingRoot::kClassDesc);
+  CGZRGroupData* group = d.doc.GetGroupDataManager()->GetCurrentGroup();
+  CGNgWaveform* area = root->GetWaveform();
+  // A legend update or an axis click keeps the width the group's axes gave: still 0 stored.
+  area->OnApplied(area, 0, 0);
+  EXPECT_EQ(group->GetYAxisAreaWidth(), 0);
+  EXPECT_TRUE(circular->heard.empty());
+  // A drag to another width is stored, and the circular roots hear of it; the legend's own
+  // updates never store one.
+  const int dragged = static_cast<int>(area->GetYAxisAreaWidth()) - 20;
+  area->SetYAxisAreaWidth(dragged);
+  area->OnApplied(area->GetGraph(), 0, 0);
+  EXPECT_EQ(group->GetYAxisAreaWidth(), 0);
+  area->OnApplied(area, 0, 0);
+  EXPECT_EQ(group->GetYAxisAreaWidth(), dragged);
+  EXPECT_EQ(circular->heard, std::vector<int>{kNotifyYAxisAreaWidth});
+}
+
+}  // namespace
+}  // namespace ost
