@@ -375,7 +375,13 @@ void CGGraphRoot::OnMarkClick(CGNgMark* mark, int, CGPrimitive*) {
   SNgMarkRecord record;
   mark->GetRecord(record);
   if (!doc->GetEditMarkManager().MoveMarkToEnd(record.id)) return;
-  doc->Notify(kNotifyMarksChanged, nullptr);
+  // The clicked mark is still handling its click: this graph moves it over the others in place
+  // (the order the list now has) instead of making its marks again.
+  if (CGCore* band = mark->GetParent()) {
+    mark->AppendTo(band);
+    if (auto* shown = CGCast<CGPrimitive>(band)) shown->Redraw();
+  }
+  doc->NotifyExcept(root, kNotifyMarksChanged, nullptr);
   NotifySuperimposedDocument(doc, kNotifyMarksChanged);
 }
 

@@ -264,22 +264,32 @@ TEST_F(GraphRootNotify, MarksReachTheGraphAndItsHooksEditAndRaiseThem) {
   // The first mark in list order, clicked, goes to the end of the list; every root hears 15.
   CGEditMarkDataManager& marks = d.doc.GetEditMarkManager();
   const int32_t firstId = marks.GetListMark(0)->GetId();
-  CGNgMark* clicked = nullptr;
-  for (CGCore* c = band->GetFirstChild(); c; c = c->GetNextSibling()) {
-    auto* mark = CGCast<CGNgMark>(c);
-    SNgMarkRecord record;
-    if (mark) mark->GetRecord(record);
-    if (mark && record.id == firstId) clicked = mark;
-  }
+  // The graph's mark of an id (the marks are made again when the graph is told of a change).
+  const auto shownMark = [band](int32_t id) -> CGNgMark* {
+    for (CGCore* c = band->GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* mark = CGCast<CGNgMark>(c);
+      SNgMarkRecord record;
+      if (mark) mark->GetRecord(record);
+      if (mark && record.id == id) return mark;
+    }
+    return nullptr;
+  };
+  CGNgMark* clicked = shownMark(firstId);
   ASSERT_NE(clicked, nullptr);
   auto* other = new HearingRoot(&d.doc);
   clicked->OnLButtonUp(MK_SHIFT, CGPoint64(0, 0));
   EXPECT_EQ(marks.GetListMark(marks.GetListCount() - 1)->GetId(), firstId);
   EXPECT_EQ(other->heard, std::vector<int>{kNotifyMarksChanged});
+  // In this graph the clicked mark is drawn last, over the others, and still the same element.
+  CGCore* last = nullptr;
+  for (CGCore* c = band->GetFirstChild(); c; c = c->GetNextSibling()) last = c;
+  EXPECT_EQ(last, clicked);
 
   // A double click edits the mark through the mark dialog.
   AnsweringMarkDialog dialog;
   SetMarkDialog(&dialog);
+  clicked = shownMark(firstId);
+  ASSERT_NE(clicked, nullptr);
   clicked->FireEvent(kNgMarkEventDoubleClick);
   SetMarkDialog(nullptr);
   EXPECT_EQ(dialog.shown, 1);
