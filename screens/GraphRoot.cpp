@@ -725,6 +725,7 @@ void CGGraphRoot::ShowGroup() {
     BindWaveform(graph->GetWaveform(), current);
     CGPrimitive::OnNotify(kNotifyDocumentBound, nullptr);
   }
+  ApplyFontModeSizes();
   ApplyFontSize();
   LayoutAll();
   Redraw();

@@ -22,6 +22,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageQueue.h"
 #include "screens/ColorBar.h"
+#include "ui/framework/FontSizeType.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
@@ -536,6 +537,26 @@ TEST_F(GraphRootNotify, OnlyAWidthTheUserDraggedBecomesTheGroupsAxisAreaWidth) {
   area->OnApplied(area, 0, 0);
   EXPECT_EQ(group->GetYAxisAreaWidth(), dragged);
   EXPECT_EQ(circular->heard, std::vector<int>{kNotifyYAxisAreaWidth});
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, TheLargeFontModeDoublesTheMarkNotes) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 100);
+  CGFontSizeType::SetMode(1);
+  root->OnNotify(kNotifyFontSizeLarge, nullptr);
+  EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 200);
+  CGFontSizeType::SetMode(0);
+  root->OnNotify(kNotifyFontSizeNormal, nullptr);
+  EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 100);
 }
 
 }  // namespace
