@@ -93,8 +93,13 @@ bool CViewerGraphView::Handles(UINT id) {
     case kCmdGraphThickWave:
     case kCmdGraphOpaqueCursor:
     case kCmdGraphTransparentCursor:
-    case kCmdGraphPrint: return true;
-    default: return id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast;
+    case kCmdGraphPrint:
+    case kCmdGraphScaleFixed:
+    case kCmdGraphScaleDense: return true;
+    default:
+      return (id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast) ||
+             (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast) ||
+             (id >= kCmdGraphYGridFirst && id <= kCmdGraphYGridLast);
   }
 }
 
@@ -117,9 +122,15 @@ void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
     case kCmdGraphThickWave: ui.SetCheck(params.GetWaveThickness() == 5); return;
     case kCmdGraphOpaqueCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 0); return;
     case kCmdGraphTransparentCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 70); return;
+    case kCmdGraphScaleFixed: ui.SetCheck(root->GetYAxisScaleIntervalMode() == 1); return;
+    case kCmdGraphScaleDense: ui.SetCheck(root->GetYAxisScaleIntervalMode() == 2); return;
     default:
       if (ui.m_nID >= kCmdGraphTimeGridFirst && ui.m_nID <= kCmdGraphTimeGridLast)
         ui.SetCheck(root->GetTimeGridDensity() == int(ui.m_nID - kCmdGraphTimeGridFirst));
+      else if (ui.m_nID >= kCmdGraphYZoomFirst && ui.m_nID <= kCmdGraphYZoomLast)
+        ui.SetCheck(root->GetYAxisZoomMode() == int(ui.m_nID - kCmdGraphYZoomFirst) + 1);
+      else if (ui.m_nID >= kCmdGraphYGridFirst && ui.m_nID <= kCmdGraphYGridLast)
+        ui.SetCheck(root->GetYAxisGridDensity() == int(ui.m_nID - kCmdGraphYGridFirst) + 1);
       return;
   }
 }
@@ -149,7 +160,16 @@ bool CViewerGraphView::OnCommand(UINT id) {
     case kCmdGraphThickWave: root->SetWaveThickness(5); break;
     case kCmdGraphOpaqueCursor: root->SetCursorTransparency(0); break;
     case kCmdGraphTransparentCursor: root->SetCursorTransparency(70); break;
-    default: root->SetTimeGridDensity(int(id - kCmdGraphTimeGridFirst)); break;
+    case kCmdGraphScaleFixed: root->SetYAxisScaleIntervalMode(1); break;
+    case kCmdGraphScaleDense: root->SetYAxisScaleIntervalMode(2); break;
+    default:
+      if (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast)
+        root->SetYAxisZoomMode(int(id - kCmdGraphYZoomFirst) + 1);
+      else if (id >= kCmdGraphYGridFirst && id <= kCmdGraphYGridLast)
+        root->SetYAxisGridDensity(int(id - kCmdGraphYGridFirst) + 1);
+      else
+        root->SetTimeGridDensity(int(id - kCmdGraphTimeGridFirst));
+      break;
   }
   return true;
 }

@@ -29,6 +29,15 @@ inline constexpr UINT kCmdGraphThickWave = 30433;
 inline constexpr UINT kCmdGraphOpaqueCursor = 30447;
 inline constexpr UINT kCmdGraphTransparentCursor = 30448;
 inline constexpr UINT kCmdGraphPrint = 57607;
+// Y-axis zoom: full, slide, auto, free zone (modes 1-4).
+inline constexpr UINT kCmdGraphYZoomFirst = 30303;
+inline constexpr UINT kCmdGraphYZoomLast = 30306;
+// Y-axis grid: standard, dense 1-4 (densities 1-5).
+inline constexpr UINT kCmdGraphYGridFirst = 30311;
+inline constexpr UINT kCmdGraphYGridLast = 30315;
+// Y-axis scale interval: fixed, dense grid (modes 1, 2).
+inline constexpr UINT kCmdGraphScaleFixed = 30320;
+inline constexpr UINT kCmdGraphScaleDense = 30321;
 
 class CViewerGraphView : public CZrView {
  public:

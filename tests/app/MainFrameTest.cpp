@@ -973,3 +973,34 @@ TEST_F(MainFrameTest, AGraphViewResizedBeforeItsFirstPaintLeavesTheRootAlone) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The Y-axis zoom, grid and scale-interval commands reach the active graph and check the item
+// of the stored value.
+TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  const SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  struct Case {
+    UINT command;
+    int zoom, grid, interval;
+  };
+  for (const Case& c : {Case{30305, 3, -1, -1}, Case{30303, 1, -1, -1}, Case{30313, -1, 3, -1},
+                        Case{30321, -1, -1, 2}, Case{30320, -1, -1, 1}}) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(frame_.OnCommand(c.command));
+    if (c.zoom >= 0) EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
+    if (c.grid >= 0) EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
+    if (c.interval >= 0) EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    CCmdUI ui(c.command);
+    frame_.UpdateCommand(ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_TRUE(ui.IsChecked());
+  }
+}
+
+}  // namespace
+}  // namespace ost
