@@ -209,6 +209,14 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     return doc && doc->GetDataDoc() && doc->GetDataDoc()->UsesFileTimeZone();
   }
   void ApplyVisualStyle(bool) override { frame_.Invalidate(); }
+  // The active document's graph takes its stored cursor transparency again (the cursor boxes'
+  // colours are the style's).
+  void ReapplyCursorTransparency() override {
+    CViewerDoc* doc = frame_.ActiveDataDoc();
+    CGDataDoc* data = doc ? doc->GetDataDoc() : nullptr;
+    if (auto* root = data ? CGCast<CGGraphRoot>(data->GetGraphRoot()) : nullptr)
+      root->SetCursorTransparency(data->GetDisplayParams().GetCursorParam().GetTransparency());
+  }
   std::vector<HWND> VisibleModelessDialogs() const override { return frame_.modeless_; }
   void RebuildUiFont(bool) override {
     frame_.menuBar_.Close();
