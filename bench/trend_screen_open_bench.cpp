@@ -7,6 +7,9 @@
 //   the data drawn); the document is closed between the iterations, outside the timing;
 // - the floor: the same file loaded into a data document alone (reader, blocks, chips), with
 //   no window.
+// - the graph screen alone at exactly 1920 x 1080 (the frame's child window is smaller): the
+//   file loaded into a data document, its graph root made and hosted in a 1920 x 1080 window on
+//   the headless screen, pumped until the first paint; beside the same load alone.
 // The counters give the file's size and the time the screen adds over the load.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -25,6 +28,9 @@
 #include "platform/gdi/Image.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
+#include "screens/GraphRoot.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/framework/ScreenHost.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/screen/PinnedFonts.h"
 
@@ -100,6 +106,51 @@ void BM_LoadAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Runs before the frame's benchmark: the frame's skins keep bitmaps of the frame's own root
+// master, which goes with the frame.
+void BM_LoadAndFirstGraphScreen1920x1080(benchmark::State& state) {
+  const STrendFile& file = TheFile();
+  test::UsePinnedFonts();
+  std::unique_ptr<CGRootMaster> master;
+  if (!CGRootMaster::GetInstance()) {
+    master = std::make_unique<CGRootMaster>();
+    master->CreateManagers();
+  }
+  InstallGraphRootPorts();
+  HeadlessHost host{SIZE{kScreen.right, kScreen.bottom}};
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto doc = std::make_unique<CGDataDoc>();
+    doc->NewDocument();
+    if (!doc->OpenFile(file.wide.c_str())) {
+      state.SkipWithError("the load failed");
+      break;
+    }
+    CGGraphRoot* root = CreateGraphRoot(doc.get(), 0, CG_STATE_ACTIVE, nullptr, nullptr, 0);
+    CGHostOptions options;
+    options.ownsRoot = true;
+    HWND window = root ? CGCreateScreenHost(root, kScreen, options) : nullptr;
+    if (!window) {
+      state.SkipWithError("no graph screen");
+      break;
+    }
+    host.PumpUntilIdle();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    DestroyWindow(window);
+    host.PumpUntilIdle();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  const double ms = state.iterations() ? total / static_cast<double>(state.iterations()) : 0;
+  state.counters["file_MB"] = static_cast<double>(file.size) / 1e6;
+  state.counters["load_and_screen_ms"] = ms;
+  state.counters["load_alone_ms"] = g_loadMs;
+  state.counters["screen_over_load_ms"] = ms - g_loadMs;
+}
+BENCHMARK(BM_LoadAndFirstGraphScreen1920x1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_OpenToFirstTrendScreen(benchmark::State& state) {
   const STrendFile& file = TheFile();
   static const SStripFolder strips;
@@ -148,6 +199,7 @@ void BM_OpenToFirstTrendScreen(benchmark::State& state) {
   state.counters["graph_h"] = graph.bottom - graph.top;
 }
 BENCHMARK(BM_OpenToFirstTrendScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 
 }  // namespace
 }  // namespace ost
