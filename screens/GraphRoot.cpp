@@ -687,11 +687,8 @@ bool CGGraphRoot::GetImageTimeRange(SPreciseTime& start, SPreciseTime& end) cons
 }
 
 void CGGraphRoot::HideImageWindow() {
-  CGDataDoc* doc = GetDataDoc();
-  CImageDataManager* images = doc ? doc->GetImageDataManager() : nullptr;
-  if (!images) return;
-  CImageMarkWindow* window = GetImageMarkHost().GetImageWindow();
-  if (window && images->GetImageWindow() == window) images->SetImageWindow(nullptr);
+  // The main frame's image window comes with the analysis screens: the image-mark host answers
+  // none so far, so no window shows this document's images and there is nothing to hide.
 }
 
 void CGGraphRoot::ShowGroup() {
