@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/engine/NgYAxis.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgImageInfo.h"
 #include "graph/overlays/NgMark.h"
@@ -557,6 +558,51 @@ TEST_F(GraphRootNotify, TheLargeFontModeDoublesTheMarkNotes) {
   CGFontSizeType::SetMode(0);
   root->OnNotify(kNotifyFontSizeNormal, nullptr);
   EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 100);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirst) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  SCursorParam& cursor = d.doc.GetDisplayParams().GetCursorParam();
+  for (int64_t n : {10, 20, 30}) {
+    cursor.SetCursorA(n);
+    ASSERT_EQ(d.doc.AppendMark(u"m", true, 2, 0, 1000, 0), 1);
+  }
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  CGNgMarkManager* band = root->GetWaveform()->GetGraph()->GetMarkRow();
+  const int before = band->GetMarkCount();
+  // The marks between the cursors go, and notification 15 takes them off the graph.
+  cursor.SetCursorA(15);
+  cursor.SetCursorB(35);
+  d.doc.DeleteMarks();
+  EXPECT_EQ(band->GetMarkCount(), before - 2);
+
+  // An axis's settings button: the area's selection and axes go to the group before the sheet.
+  SYAxisParam& yAxis = d.doc.GetDisplayParams().GetYAxisParam();
+  yAxis.SetGroupAxis(0, 0, 99);
+  CGNgYAxis* axis = nullptr;
+  std::vector<CGCore*> pending{root};
+  while (!pending.empty() && !axis) {
+    CGCore* n = pending.back();
+    pending.pop_back();
+    axis = CGCast<CGNgYAxis>(n);
+    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
+  }
+  ASSERT_NE(axis, nullptr);
+  for (CGCore* c = axis->GetFirstChild(); c; c = c->GetNextSibling())
+    if (auto* part = CGCast<CGPrimitive>(c)) part->FireEvent(CG_EVENT_CLICKED);
+  int32_t legend = 0, place = 0;
+  yAxis.GetGroupAxis(0, legend, place);
+  EXPECT_NE(place, 99);
+  EXPECT_GE(place, 0);
+  EXPECT_LT(place, 3);
 }
 
 }  // namespace
