@@ -11,6 +11,7 @@
 #include "graph/engine/NgYAxis.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgImageInfo.h"
+#include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
 #include "graph/overlays/NgMarkNote.h"
 #include "graph/overlays/NgWaveform.h"
@@ -603,6 +604,53 @@ TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirs
   EXPECT_NE(place, 99);
   EXPECT_GE(place, 0);
   EXPECT_LT(place, 3);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(GraphRootNotify, TheLegendsChangesGoToTheGroupAndTheDocumentsOtherWindows) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  auto* other = new HearingRoot(&d.doc);
+  CGNgWaveform* area = root->GetWaveform();
+  // A channel hidden from the legend: the group's place states follow, the others hear 4.
+  std::vector<SNgChannelDisplayState> states(kPlaceCount);
+  const int count = area->GetChannelStates(kPlaceCount, states.data());
+  ASSERT_GE(count, 3);
+  ASSERT_EQ(states[1].shown, 1);
+  states[1].shown = 0;
+  area->SetChannelLayout(count, states.data(), 0, nullptr);
+  area->OnLegendChanged(area, 0, 0);
+  std::vector<SGroupPlaceState> stored(kPlaceCount);
+  std::vector<SGroupChannelRecord> settings(kPlaceCount);
+  int storedCount = 0, settingCount = 0;
+  d.doc.GetGroupDataManager()->GetCurrentGroup()->GetChannelInfoLists(kPlaceCount, stored.data(), storedCount,
+                                                                       kPlaceCount, settings.data(), settingCount);
+  ASSERT_GE(storedCount, 3);
+  EXPECT_EQ(stored[1].shown, 0);
+  EXPECT_EQ(stored[0].shown, 1);
+  EXPECT_EQ(other->heard, std::vector<int>{kNotifyGroupContents});
+
+  // A click on the legend list stores its mode as the legend mode.
+  CGNgLegendList* list = nullptr;
+  std::vector<CGCore*> pending{root};
+  while (!pending.empty() && !list) {
+    CGCore* n = pending.back();
+    pending.pop_back();
+    list = CGCast<CGNgLegendList>(n);
+    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
+  }
+  ASSERT_NE(list, nullptr);
+  const int mode = list->GetListMode();
+  d.doc.GetDisplayParams().GetLegendParam().SetLegendMode(mode == 1 ? 2 : 1);
+  area->OnLegendClicked(list, 0, 0);
+  EXPECT_EQ(d.doc.GetDisplayParams().GetLegendParam().GetLegendMode(), mode);
 }
 
 }  // namespace
