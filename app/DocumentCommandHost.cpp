@@ -1,6 +1,9 @@
 #include "app/DocumentCommandHost.h"
 
 #include "export/convert/Convertors.h"
+#include "model/document/DataDoc.h"
+#include "screens/GraphRoot.h"
+#include "ui/framework/Draw.h"
 #include "export/screens/ConvertDialog.h"
 #include "model/params/AppSettings.h"
 #include "screens/SigninCommand.h"
@@ -55,6 +58,51 @@ IConvertDialog* CViewerCommandHost::CreateConvertDialog(CGDataDoc& doc, int type
 
 IDocConvertor* CViewerCommandHost::CreateConvertor(CGDataDoc& doc, int fileType) {
   return CreateDocConvertor(doc, fileType);
+}
+
+bool SavedViewKindToView(int kind, EDocView& view) {
+  switch (kind) {
+    case 0: view = EDocView::kGraph; return true;
+    case 1: view = EDocView::kCircular; return true;
+    case 2: view = EDocView::kSheet; return true;
+    case 3: view = EDocView::kList; return true;
+    default: return false;
+  }
+}
+
+bool CViewerCommandHost::GetTrigMarkShow() const { return ::ost::GetTrigMarkShow() != 0; }
+
+void CViewerCommandHost::SetPrintColourMode(int mode) { CGSetColorPrint(mode != 0); }
+
+namespace {
+CGGraphRoot* GraphRootOf(CGDataDoc& doc) { return CGCast<CGGraphRoot>(doc.GetGraphRoot()); }
+}  // namespace
+
+void CViewerCommandHost::StoreGraphState(CGDataDoc& doc) {
+  if (CGGraphRoot* root = GraphRootOf(doc)) {
+    root->StoreGraphYAxisToGroup();
+    root->StoreGraphTimeRangeToGroup();
+  }
+}
+
+void CViewerCommandHost::NotifyGraphRoot(CGDataDoc& doc, int code) {
+  if (CGGraphRoot* root = GraphRootOf(doc)) root->OnNotify(code, nullptr);
+}
+
+void CViewerCommandHost::ResetGraphLayout(CGDataDoc& doc) {
+  CGGraphRoot* root = GraphRootOf(doc);
+  if (!root) return;
+  RECT client{};
+  if (HWND host = root->GetHostWindow(); host && GetClientRect(host, &client))
+    root->OnSize(0, client.right - client.left, client.bottom - client.top);
+  else
+    root->RelayoutWaveform(true);
+}
+
+void CViewerCommandHost::PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT&) {
+  EDocView view;
+  if (!openView_ || !SavedViewKindToView(kind, view)) return;
+  openView_(doc, view);
 }
 
 }  // namespace ost

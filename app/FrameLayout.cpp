@@ -121,26 +121,6 @@ void CMainFrame::CloseViewsNotInLayout(const SSavedWindowLayout& layout, const C
   if (child >= 0) CloseChild(size_t(child));
 }
 
-void CMainFrame::PlaceView(CGDataDoc& doc, int kind) {
-  for (size_t index : client_.ZOrderFromTop()) {
-    const CView* view = client_.Child(index).view;
-    if (ost::GetViewKind(view) == kind && GetViewDataDoc(view) == &doc) {
-      client_.Activate(index);
-      SyncMenu();
-      Invalidate();
-      return;
-    }
-  }
-  CViewerDoc* owner = nullptr;
-  for (CViewerDoc* d : DataDocuments())
-    if (d->GetDataDoc() == &doc) owner = d;
-  if (!owner) return;
-  if (kind == kLayoutGraph)
-    OpenGraphView(owner);
-  else if (kind == kLayoutList)
-    OpenListView(owner);
-}
-
 bool CMainFrame::GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const {
   return ost::GetSuperimposedPlacement(client_, placement);
 }

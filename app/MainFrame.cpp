@@ -104,11 +104,13 @@ CFrameMarkDialog frameMarkDialog;
 class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
  public:
   CLayoutCommandHost(CMainFrame& frame, CGBatchGroupMgr& batches)
-      : CViewerCommandHost([&frame] { return frame.hwnd_; }), frame_(frame), batches_(batches) {}
+      : CViewerCommandHost([&frame] { return frame.hwnd_; },
+                           [&frame](CGDataDoc& doc, EDocView kind) { return frame.OpenViewOf(doc, kind); }),
+        frame_(frame),
+        batches_(batches) {}
   SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const override {
     return ost::CollectViewLayout(frame_.client_, &doc);
   }
-  void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT&) override { frame_.PlaceView(doc, kind); }
   void ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) override {
     frame_.CloseViewsNotInLayout(layout, &doc);
   }
@@ -122,7 +124,6 @@ class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
   int ShowPrintSettingDialog(CGDataDoc& doc) override {
     return ost::ShowPrintSettingDialog(doc.GetPrintParamRecord()) == 1 ? IDOK : IDCANCEL;
   }
-  bool GetTrigMarkShow() const override { return ost::GetTrigMarkShow() != 0; }
 
  private:
   CMainFrame& frame_;
@@ -146,6 +147,8 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
     SetDataDocLists(&GetDocumentLists());
+    // The documents made from now on find the graph's root class and image bar.
+    InstallGraphRootPorts();
   }
   ~CApplicationPort() override {
     SetDataDocLists(nullptr);
@@ -241,9 +244,10 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   // The data documents take the GUI style first; the frame's further documents are told too.
   void NotifyDocuments(int code) override {
     for (CDocument* doc : ChildDocuments()) {
-      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc())
+      if (auto* viewer = dynamic_cast<CViewerDocBase*>(doc); viewer && viewer->GetDataDoc()) {
+        viewer->GetDataDoc()->TakeGuiStyle();
         viewer->GetDataDoc()->Notify(code, nullptr);
-      else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc))
+      } else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc))
         other->NotifyFramework(code);
     }
     frame_.Invalidate();
@@ -269,6 +273,14 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     return true;
   }
   void ApplyVisualStyle(bool) override { frame_.Invalidate(); }
+  // The active document's graph takes its stored cursor transparency again (the cursor boxes'
+  // colours are the style's).
+  void ReapplyCursorTransparency() override {
+    CViewerDoc* doc = frame_.ActiveDataDoc();
+    CGDataDoc* data = doc ? doc->GetDataDoc() : nullptr;
+    if (auto* root = data ? CGCast<CGGraphRoot>(data->GetGraphRoot()) : nullptr)
+      root->SetCursorTransparency(data->GetDisplayParams().GetCursorParam().GetTransparency());
+  }
   std::vector<HWND> VisibleModelessDialogs() const override { return frame_.modeless_; }
   void RebuildUiFont(bool) override {
     frame_.menuBar_.Close();
@@ -1039,6 +1051,10 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
+  // The graph view sees a key before translation: its open in-place edit takes the Ctrl keys.
+  if (CViewerGraphView* graph = message == WM_KEYDOWN ? ActiveGraphView() : nullptr;
+      graph && graph->PreTranslateKey(uint32_t(vk), (GetKeyState(VK_CONTROL) & 0x8000) != 0))
+    return;
   MSG msg;
   msg.hwnd = hwnd_;
   msg.message = message;
@@ -1180,6 +1196,22 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
   }
   AddView(doc, std::make_unique<CViewerGraphView>(*doc, hwnd_));
   return true;
+}
+
+bool CMainFrame::OpenViewOf(CGDataDoc& data, EDocView kind) {
+  for (CViewerDoc* doc : DataDocuments()) {
+    if (doc->GetDataDoc() != &data) continue;
+    switch (kind) {
+      case EDocView::kGraph: return OpenGraphView(doc);
+      case EDocView::kSheet: return OpenSheetView(doc);
+      case EDocView::kCircular: return OpenCircularView(doc);
+      case EDocView::kList:
+        return ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerListView*>(v) != nullptr; }) ||
+               OpenListView(doc);
+    }
+    return false;
+  }
+  return false;
 }
 
 CViewerGraphView* CMainFrame::ActiveGraphView() const {

@@ -37,6 +37,7 @@ class CViewerCircularView;
 class CViewerSheetView;
 
 class CGDataDoc;
+enum class EDocView;
 class CToolTip;
 class CZrViewBase;
 class CZrView;
@@ -215,9 +216,6 @@ class CMainFrame : public IFrameMessageTarget {
   SSavedWindowLayout CollectViewLayout() const;
   // A restored layout that lacks the document's graph view closes that view.
   void CloseViewsNotInLayout(const SSavedWindowLayout& layout, const CGDataDoc* doc = nullptr);
-  // A view of the layout kind for the data document: its child activated, or a new one made
-  // (graph and list so far). The children keep the frame's cascade.
-  void PlaceView(CGDataDoc& doc, int kind);
   // The superimposed display's child placement; false (unchanged) without one.
   bool GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const;
   // Every list view's sub-window hidden (before clicks and drops).
@@ -278,6 +276,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The document's graph view activated, or a new one made for it; false for a document that is
   // no data document.
   bool OpenGraphView(CDocument* doc);
+  // The view of a kind for a data document: an open one activated, else one made; false for a
+  // document the frame does not hold.
+  bool OpenViewOf(CGDataDoc& doc, EDocView kind);
   // The graph view of the active child frame, or null.
   CViewerGraphView* ActiveGraphView() const;
   CViewerCircularView* ActiveCircularView() const;

@@ -13,7 +13,13 @@ CViewerGraphView::~CViewerGraphView() {
 }
 
 std::unique_ptr<CGZRRoot> CViewerGraphView::CreateRoot(CGCore* document) {
-  return std::unique_ptr<CGZRRoot>(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
+  // The document takes the GUI style in force, and the new graph is told of it: a viewer that
+  // starts in Dark shows its first graph dark.
+  auto* data = CGCast<CGDataDoc>(document);
+  if (data) data->TakeGuiStyle();
+  std::unique_ptr<CGZRRoot> root(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
+  if (root) root->OnNotify(kNotifyStyle, nullptr);
+  return root;
 }
 
 CString CViewerGraphView::GetWindowTitle() const {
@@ -26,12 +32,27 @@ bool CViewerGraphView::Place(const RECT& content) { return PlaceWindow(frame_, d
 
 void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   if (!Place(content)) return;
+  // Resizes before the first paint were not forwarded: the root takes the window's size now.
+  RECT client{};
+  if (!painted_ && GetClientRect(GetSafeHwnd(), &client) &&
+      (GetRoot()->GetWidth() != client.right - client.left || GetRoot()->GetHeight() != client.bottom - client.top))
+    GetRoot()->OnSize(0, client.right - client.left, client.bottom - client.top);
   const POINT old = dc.OffsetViewportOrg(content.left, content.top);
   if (GetPreview())
     PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
   else
     GetRoot()->OnDraw(&dc);
   dc.SetViewportOrg(old);
+  painted_ = true;
+}
+
+void CViewerGraphView::OnSize(UINT type, int cx, int cy) {
+  if (painted_) CZrView::OnSize(type, cx, cy);
+}
+
+bool CViewerGraphView::PreTranslateKey(uint32_t key, bool ctrlDown) {
+  CGGraphRoot* root = GetGraphRoot();
+  return root && root->OnEditKey(key, ctrlDown);
 }
 
 CGGraphRoot* CViewerGraphView::GetGraphRoot() const { return CGCast<CGGraphRoot>(GetZrRoot()); }
@@ -53,8 +74,13 @@ bool CViewerGraphView::Handles(UINT id) {
     case kCmdGraphOpaqueCursor:
     case kCmdGraphTransparentCursor:
     case kCmdGraphPrint:
-    case kCmdGraphPrintPreview: return true;
-    default: return id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast;
+    case kCmdGraphPrintPreview:
+    case kCmdGraphScaleFixed:
+    case kCmdGraphScaleDense: return true;
+    default:
+      return (id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast) ||
+             (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast) ||
+             (id >= kCmdGraphYGridFirst && id <= kCmdGraphYGridLast);
   }
 }
 
@@ -78,9 +104,15 @@ void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
     case kCmdGraphThickWave: ui.SetCheck(params.GetWaveThickness() == 5); return;
     case kCmdGraphOpaqueCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 0); return;
     case kCmdGraphTransparentCursor: ui.SetCheck(params.GetCursorParam().GetTransparency() == 70); return;
+    case kCmdGraphScaleFixed: ui.SetCheck(root->GetYAxisScaleIntervalMode() == 1); return;
+    case kCmdGraphScaleDense: ui.SetCheck(root->GetYAxisScaleIntervalMode() == 2); return;
     default:
       if (ui.m_nID >= kCmdGraphTimeGridFirst && ui.m_nID <= kCmdGraphTimeGridLast)
         ui.SetCheck(root->GetTimeGridDensity() == int(ui.m_nID - kCmdGraphTimeGridFirst));
+      else if (ui.m_nID >= kCmdGraphYZoomFirst && ui.m_nID <= kCmdGraphYZoomLast)
+        ui.SetCheck(root->GetYAxisZoomMode() == int(ui.m_nID - kCmdGraphYZoomFirst) + 1);
+      else if (ui.m_nID >= kCmdGraphYGridFirst && ui.m_nID <= kCmdGraphYGridLast)
+        ui.SetCheck(root->GetYAxisGridDensity() == int(ui.m_nID - kCmdGraphYGridFirst) + 1);
       return;
   }
 }
@@ -117,7 +149,16 @@ bool CViewerGraphView::OnCommand(UINT id) {
     case kCmdGraphThickWave: root->SetWaveThickness(5); break;
     case kCmdGraphOpaqueCursor: root->SetCursorTransparency(0); break;
     case kCmdGraphTransparentCursor: root->SetCursorTransparency(70); break;
-    default: root->SetTimeGridDensity(int(id - kCmdGraphTimeGridFirst)); break;
+    case kCmdGraphScaleFixed: root->SetYAxisScaleIntervalMode(1); break;
+    case kCmdGraphScaleDense: root->SetYAxisScaleIntervalMode(2); break;
+    default:
+      if (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast)
+        root->SetYAxisZoomMode(int(id - kCmdGraphYZoomFirst) + 1);
+      else if (id >= kCmdGraphYGridFirst && id <= kCmdGraphYGridLast)
+        root->SetYAxisGridDensity(int(id - kCmdGraphYGridFirst) + 1);
+      else
+        root->SetTimeGridDensity(int(id - kCmdGraphTimeGridFirst));
+      break;
   }
   return true;
 }

@@ -30,6 +30,15 @@ inline constexpr UINT kCmdGraphOpaqueCursor = 30447;
 inline constexpr UINT kCmdGraphTransparentCursor = 30448;
 inline constexpr UINT kCmdGraphPrint = 57607;
 inline constexpr UINT kCmdGraphPrintPreview = 57609;
+// Y-axis zoom: full, slide, auto, free zone (modes 1-4).
+inline constexpr UINT kCmdGraphYZoomFirst = 30303;
+inline constexpr UINT kCmdGraphYZoomLast = 30306;
+// Y-axis grid: standard, dense 1-4 (densities 1-5).
+inline constexpr UINT kCmdGraphYGridFirst = 30311;
+inline constexpr UINT kCmdGraphYGridLast = 30315;
+// Y-axis scale interval: fixed, dense grid (modes 1, 2).
+inline constexpr UINT kCmdGraphScaleFixed = 30320;
+inline constexpr UINT kCmdGraphScaleDense = 30321;
 
 class CViewerGraphView : public CZrView {
  public:
@@ -43,6 +52,12 @@ class CViewerGraphView : public CZrView {
   // The view's window is made (and its root) the first time, else moved onto the content; the
   // root's image is drawn on the frame's context there too (seen while the window is hidden).
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
+  // A resize reaches the root only once a paint has reached it; the first paint lays the root
+  // out for the window's size then.
+  void OnSize(UINT type, int cx, int cy) override;
+  // A key-down before translation: the root's in-place edit takes the Ctrl keys (true: consumed).
+  bool PreTranslateKey(uint32_t key, bool ctrlDown);
+  bool IsPainted() const { return painted_; }
   // Makes the window over the rectangle and the root for the document; false when either fails.
   bool Place(const RECT& content) override;
 
@@ -55,6 +70,7 @@ class CViewerGraphView : public CZrView {
  private:
   CViewerDoc& doc_;
   HWND frame_;
+  bool painted_ = false;
 };
 
 }  // namespace ost

@@ -160,7 +160,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // Edit > Copy (57634).
   void OnEditCopy();
   // WM_SIZE reaches the root only when no preview runs or the main window was resized.
-  void OnSize(UINT type, int cx, int cy);
+  virtual void OnSize(UINT type, int cx, int cy);
   // A click into an inactive child frame activates it before the root hears of it.
   virtual void OnLButtonDown(uint32_t flags, POINT point);
 

@@ -44,13 +44,6 @@ namespace {
 
 constexpr COLORREF kTabBack = 0x025E5E5E;
 constexpr int kLegendStringId = 3205;
-constexpr int kNotifyChannelDisplay = 294;
-constexpr int kNotifyYAxisWidth = 284;
-constexpr int kNotifyYZoom = 286;
-constexpr int kNotifyScaleInterval = 325;
-constexpr int kNotifyStyle = 278;
-constexpr int kNotifyLanguage = 295;
-constexpr int kNotifyTimeZone = 297;
 constexpr int kNotifyTwoValue = 293;
 
 // The first column of the time grid table, in seconds.
@@ -489,7 +482,7 @@ void CGCircularRoot::OnAxisAreaResized(CGNgCircleWaveform* area, int, int, int) 
   group->SetYAxisAreaWidth(width);
   doc->SetModifiedFlag(true);
   root->RelayoutChart();
-  root->NotifyGraphRoots(kNotifyYAxisWidth);
+  root->NotifyGraphRoots(kNotifyYAxisAreaWidth);
 }
 
 void CGCircularRoot::OnAxisSelected(CGNgCircleWaveform* area, int, int, int) {
@@ -536,7 +529,7 @@ void CGCircularRoot::OnChannelDisplayChanged(CGNgCircleWaveform* area, int, int,
 }
 
 void CGCircularRoot::OnChannelDisplayChanged2(CGNgCircleWaveform* area, int, int, int) {
-  ReportChannelDisplay(area, kNotifyChannelDisplay);
+  ReportChannelDisplay(area, kNotifyChannelLists);
 }
 
 void CGCircularRoot::OnLegendChanged(CGNgCircleWaveform* area, int kind, int, int) {
@@ -579,13 +572,13 @@ void CGCircularRoot::OnNotify(int code, void* data) {
   }
   if (!ready) {
     if (code == kNotifyRedraw || code == kNotifyRelayout) Redraw();
-    else if (code != 2 && code != kNotifyScaleInterval) CGMultiGroupPrintRoot::OnNotify(code, data);
+    else if (code != 2 && code != kNotifyYAxisScaleInterval) CGMultiGroupPrintRoot::OnNotify(code, data);
     return;
   }
   CDisplayParamManager& params = doc->GetDisplayParams();
   switch (code) {
     case 2:
-    case kNotifyScaleInterval:
+    case kNotifyYAxisScaleInterval:
       if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager())
         strip->SetScaleMode(params.GetYAxisParam().GetScaleIntervalMode());
       RelayoutChart();
@@ -631,7 +624,7 @@ void CGCircularRoot::OnNotify(int code, void* data) {
       area->SetTimeGridDensity(params.GetTimeAxisParam().GetTAxisGridDensity());
       RelayoutChart();
       return;
-    case kNotifyYAxisWidth: {
+    case kNotifyYAxisAreaWidth: {
       const CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup();
       if (group && group->GetYAxisAreaWidth() != area->GetYAxisAreaWidth())
         area->SetYAxisAreaWidth(group->GetYAxisAreaWidth());
@@ -642,7 +635,7 @@ void CGCircularRoot::OnNotify(int code, void* data) {
       area->SetScreenMode(params.GetWaveThickness(), 0, 0);
       RelayoutChart();
       return;
-    case kNotifyYZoom:
+    case kNotifyYAxisZoomMode:
       area->SetDisplayKind(params.GetYAxisParam().GetZoomMode());
       area->SetYAxisAreaWidth(GetYAxisAreaWidth());
       RelayoutChart();
@@ -860,7 +853,7 @@ void CGCircularRoot::SetYZoomMode(int mode) {
     area->SetYAxisAreaWidth(GetYAxisAreaWidth());
     RelayoutChart();
   }
-  NotifyGraphRoots(kNotifyYZoom);
+  NotifyGraphRoots(kNotifyYAxisZoomMode);
 }
 
 int CGCircularRoot::GetYZoomMode() const {
@@ -873,8 +866,8 @@ void CGCircularRoot::SetScaleIntervalMode(int mode) {
   if (!doc) return;
   doc->GetDisplayParams().GetYAxisParam().SetScaleIntervalMode(mode);
   doc->SetModifiedFlag(true);
-  OnNotify(kNotifyScaleInterval, nullptr);
-  NotifyGraphRoots(kNotifyScaleInterval);
+  OnNotify(kNotifyYAxisScaleInterval, nullptr);
+  NotifyGraphRoots(kNotifyYAxisScaleInterval);
 }
 
 int CGCircularRoot::GetScaleIntervalMode() const {

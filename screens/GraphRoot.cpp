@@ -5,7 +5,21 @@
 #include <iterator>
 #include <new>
 
+#include "resources/ResourceIds.h"
+#include "graph/engine/NgTAxis.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/overlays/NgGraph.h"
+#include "graph/overlays/NgGraphImage.h"
+#include "graph/overlays/NgImageInfo.h"
+#include "graph/overlays/NgLegendList.h"
+#include "graph/overlays/NgMark.h"
+#include "graph/overlays/NgMarkNote.h"
 #include "graph/overlays/NgWaveform.h"
+#include "graph/overlays/RangeComment.h"
+#include "graph/overlays/RangeCommentGraph.h"
+#include "model/blocks/FileBlock.h"
+#include "model/document/DocumentCommands.h"
+#include "model/document/MarkNotes.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/Groups.h"
@@ -15,10 +29,13 @@
 #include "platform/window/MessageQueue.h"
 #include "screens/ColorBar.h"
 #include "screens/ColorOverview.h"
+#include "screens/DisplayHelpers.h"
+#include "screens/GraphImageBar.h"
 #include "screens/GraphImagePrinter.h"
 #include "screens/PrintHeader.h"
 #include "screens/PrintPageSpans.h"
 #include "ui/framework/Draw.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/InPlaceControls.h"
 #include "ui/framework/PageController.h"
@@ -59,6 +76,26 @@ void NotifyCircularRoots(CGDataDoc* doc, int code) {
 struct PageHandlerData {
   CGGraphRoot* root;
 };
+
+GraphWaveformMaker g_waveformMaker = nullptr;
+
+// The engine's mark-note width, doubled in the Large font size mode.
+constexpr int kMarkNoteWidthNormal = 100;
+
+// Every file block of the document that meets [from, to] (either order) is flagged by `flag`.
+template <typename F>
+void FlagBlocksMeeting(CGDataDoc* doc, int64_t from, int64_t to, F&& flag) {
+  CGFileBlockManager* blocks = doc ? doc->GetFileBlockManager() : nullptr;
+  if (!blocks) return;
+  if (from > to) std::swap(from, to);
+  for (int i = 0; i < blocks->GetBlockCount(); ++i) {
+    CGFileBlock* block = blocks->GetBlock(i);
+    if (!block) continue;
+    const int64_t first = blocks->GetBlockOffset(block);
+    const int64_t last = first + block->GetDataCount() - 1;
+    if (first <= to && from <= last) flag(*block);
+  }
+}
 
 }  // namespace
 
@@ -142,14 +179,24 @@ CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRoo
 CGGraphRoot::~CGGraphRoot() = default;
 
 void CGGraphRoot::Build() {
-  // The engine's callbacks serve every graph root of the process: set once, each finds its root
-  // from the calling element.
-  static const bool hooksInstalled = [] {
-    CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
-    CGNgWaveform::SetHook(NgWaveformHookKind::CursorMoved, &CGGraphRoot::OnCursorsMoved);
-    return true;
-  }();
-  (void)hooksInstalled;
+  // The engine's callbacks serve every graph root of the process, each finding its root from the
+  // calling element; every build sets them again (the same functions), so that a reset of the
+  // engine's hooks is mended by the next root.
+  CGNgMarkNote::SetBalloonWidth(kMarkNoteWidthNormal);
+  RegisterTexts();
+  CGNgWaveform::SetHook(NgWaveformHookKind::SelectionChanged, &CGGraphRoot::OnSelectionChanged);
+  CGNgWaveform::SetHook(NgWaveformHookKind::CursorMoved, &CGGraphRoot::OnCursorsMoved);
+  CGNgWaveform::SetHook(NgWaveformHookKind::LegendChanged, &CGGraphRoot::OnChannelsChangedNotifyOthers);
+  CGNgWaveform::SetHook(NgWaveformHookKind::Applied, &CGGraphRoot::OnAreaApplied);
+  CGNgWaveform::SetHook(NgWaveformHookKind::AxisClicked, &CGGraphRoot::OnLegendOrAxisNode);
+  CGNgWaveform::SetHook(NgWaveformHookKind::LegendClicked, &CGGraphRoot::OnLegendOrAxisNode);
+  CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
+  CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
+  CGNgMark::SetMarkHooks(&CGGraphRoot::OnMarkEdit, &CGGraphRoot::OnMarkClick);
+  CGNgMarkNote::SetCallbacks(&CGGraphRoot::OnMarkNoteMoved, &CGGraphRoot::OnMarkNoteChanged);
+  SetRangeCommentHooks(&CGGraphRoot::OnRangeCommentEndMoved, &CGGraphRoot::OnRangeCommentChanged,
+                       &CGGraphRoot::OnCommentChanged);
+  CGZRLegendList::SetLegendSheetCallback(&ToggleAllChannelsOfGroup);
   CGDataDoc* doc = GetDataDoc();
   if (HWND host = GetHostWindow()) {
     RECT client{};
@@ -225,6 +272,222 @@ void CGGraphRoot::OnCursorsMoved(CGPrimitive* sender, int code, int) {
   doc->NotifyExcept(root, code == kNotifyCursorsA ? kNotifyCursorsA : kNotifyCursorsB, nullptr);
 }
 
+void CGGraphRoot::StoreChannelsAndRefreshBar() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  if (!area || !group) return;
+  int axis = 0, channel = 0;
+  area->GetSelection(&axis, &channel);
+  doc->GetDisplayParams().GetYAxisParam().SetGroupAxis(doc->GetCurrentGroupIndex(), axis, channel);
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  const int count = std::clamp(area->GetChannelStates(kPlaceCount, states.data()), 0, kPlaceCount);
+  area->GetAxisSettings(count, settings.data());
+  group->SetChannelInfoLists(count, states.data(), count, settings.data());
+  if (CGKtGraph* graph = GetGraph())
+    if (CGColorOverview* overview = graph->GetColorOverview())
+      if (CGColorBar* bar = overview->GetColorBar()) {
+        for (int i = 0; i < kOverviewRows; ++i) bar->SetBarState(i, i < count && states[size_t(i)].shown ? 3 : 0);
+        bar->LayoutAll();
+        bar->Redraw();
+      }
+}
+
+void CGGraphRoot::OnChannelsChangedNotifyOthers(CGPrimitive* sender, int, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc || !root->GetWaveform()) return;
+  root->StoreChannelsAndRefreshBar();
+  doc->SetModifiedFlag(true);
+  doc->NotifyExcept(root, kNotifyGroupContents, nullptr);
+  NotifySuperimposedDocument(doc, kNotifyGroupContents);
+}
+
+void CGGraphRoot::OnAreaApplied(CGPrimitive* sender, int, int) {
+  // The area applies after a legend update, an axis click and a drag of its splitter; only a
+  // width other than the one the root gave the area is the user's, to be stored.
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  // The legend's updates come from the legend; the splitter and the axes speak as the area.
+  if (!area || !group || sender != area) return;
+  const int width = static_cast<int>(area->GetYAxisAreaWidth());
+  if (width == root->appliedAxisWidth_ || width == group->GetYAxisAreaWidth()) return;
+  root->appliedAxisWidth_ = width;
+  group->SetYAxisAreaWidth(width);
+  doc->SetModifiedFlag(true);
+  root->ReapplyGroupTimeRange(false);
+  NotifyCircularRoots(doc, kNotifyYAxisAreaWidth);
+}
+
+void CGGraphRoot::OnLegendOrAxisNode(CGPrimitive* sender, int, int) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc || !root->GetWaveform()) return;
+  if (auto* list = CGCast<CGNgLegendList>(sender))
+    doc->GetDisplayParams().GetLegendParam().SetLegendMode(list->GetListMode());
+  else
+    root->StoreGraphYAxisToGroup();
+  NotifyCircularRoots(doc, kNotifyGroupContents);
+}
+
+void CGGraphRoot::OnTripLabel(CGPrimitive* sender, int, void*) {
+  CGGraphRoot* root = RootOf(sender);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc) return;
+  root->StoreGraphYAxisToGroup();
+  NotifyCircularRoots(doc, kNotifyGroupContents);
+  NotifySuperimposedDocument(doc, kNotifyGroupContents);
+}
+
+void CGGraphRoot::OnYAxisEdited(CGPrimitive* axis, int, void*) {
+  CGGraphRoot* root = axis ? RootOf(axis) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  if (!area || !group) return;
+  root->StoreGraphYAxisToGroup();
+  // The group's records go back to the axes, so that the edited axis shows what was stored.
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  int stateCount = 0, settingCount = 0;
+  group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+  area->SetAxisSettings(settingCount, settings.data());
+  root->Refresh();
+}
+
+void CGGraphRoot::OnMarkEdit(CGPrimitive* mark, int, void*) {
+  auto* shown = CGCast<CGNgMark>(mark);
+  CGGraphRoot* root = shown ? RootOf(shown) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc) return;
+  SNgMarkRecord record;
+  shown->GetRecord(record);
+  if (doc->GetEditMarkManager().FindMarkById(record.id)) doc->EditMark(record.id);
+}
+
+void CGGraphRoot::OnMarkClick(CGNgMark* mark, int, CGPrimitive*) {
+  CGGraphRoot* root = mark ? RootOf(mark) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc) return;
+  SNgMarkRecord record;
+  mark->GetRecord(record);
+  if (!doc->GetEditMarkManager().MoveMarkToEnd(record.id)) return;
+  // The clicked mark is still handling its click: this graph moves it over the others in place
+  // (the order the list now has) instead of making its marks again.
+  if (CGCore* band = mark->GetParent()) {
+    mark->AppendTo(band);
+    if (auto* shown = CGCast<CGPrimitive>(band)) shown->Redraw();
+  }
+  doc->NotifyExcept(root, kNotifyMarksChanged, nullptr);
+  NotifySuperimposedDocument(doc, kNotifyMarksChanged);
+}
+
+void CGGraphRoot::OnMarkNoteMoved(CGNgMarkNote* note) {
+  CGGraphRoot* root = note ? RootOf(note) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!doc) return;
+  doc->SetModifiedFlag(true);
+  const int64_t n = note->GetDataNumber();
+  FlagBlocksMeeting(doc, n, n, [](CGFileBlock& block) { block.SetNotesChanged(1); });
+  NotifySuperimposedDocument(doc, kNotifyMarkNotes);
+}
+
+void CGGraphRoot::OnMarkNoteChanged(CGNgMarkNote* note) {
+  CGGraphRoot* root = note ? RootOf(note) : nullptr;
+  if (CGDataDoc* doc = root ? root->GetDataDoc() : nullptr) NotifySuperimposedDocument(doc, kNotifyMarkNotes);
+}
+
+void CGGraphRoot::OnRangeCommentEndMoved(CGZRRangeComment* comment, int, int startEnd) {
+  CGGraphRoot* root = comment ? RootOf(comment) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  SNgRangeCommentRecord* record = comment ? comment->GetRecord() : nullptr;
+  if (!doc || !record) return;
+  // The moved end snaps to the nearest data number and takes its time.
+  const bool start = startEnd != 0;  // the engine passes whether the start arrow moved
+  const int64_t n = doc->GetDataNoAtTimeAll(start ? comment->GetStart() : comment->GetEnd());
+  if (n < 0) return;
+  int64_t& end = start ? record->start : record->end;
+  const bool changed = end != n;
+  const int64_t before = end;
+  end = n;
+  if (start)
+    comment->SetStart(doc->GetTimeOfDataNo(n));
+  else
+    comment->SetEnd(doc->GetTimeOfDataNo(n));
+  if (changed) {
+    const int64_t from = std::min({before, record->start, record->end});
+    const int64_t to = std::max({before, record->start, record->end});
+    FlagBlocksMeeting(doc, from, to, [](CGFileBlock& block) { block.SetRangeCommentsChanged(1); });
+  }
+  NotifySuperimposedDocument(doc, kNotifyRangeComments);
+}
+
+void CGGraphRoot::OnRangeCommentChanged(CGZRRangeComment* comment) {
+  CGGraphRoot* root = comment ? RootOf(comment) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  SNgRangeCommentRecord* record = comment ? comment->GetRecord() : nullptr;
+  if (!doc || !record) return;
+  doc->SetModifiedFlag(true);
+  FlagBlocksMeeting(doc, record->start, record->end, [](CGFileBlock& block) { block.SetRangeCommentsChanged(1); });
+  NotifySuperimposedDocument(doc, kNotifyRangeComments);
+}
+
+void CGGraphRoot::OnCommentChanged(CGZRComment* label) {
+  CGGraphRoot* root = label ? RootOf(label) : nullptr;
+  if (CGDataDoc* doc = root ? root->GetDataDoc() : nullptr) NotifySuperimposedDocument(doc, kNotifyRangeComments);
+}
+
+void CGGraphRoot::OnSpreaderReleased(CGPrimitive* spreader, int, void*) {
+  CGGraphRoot* root = RootOf(spreader);
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  auto* overview = CGCast<CGColorOverview>(spreader->GetParent());
+  if (!group || !overview) return;
+  const int height = static_cast<int>(overview->GetHeight());
+  if (height == group->GetColourOverview()) return;
+  group->SetColourOverview(height);
+  doc->SetModifiedFlag(true);
+}
+
+void CGGraphRoot::OnBarCursorDrawing(CGPrimitive* element, int, void*) {
+  auto* cursor = CGCast<CGColorBarCursor>(element);
+  CGGraphRoot* root = cursor ? RootOf(cursor) : nullptr;
+  SPreciseTime start, end;
+  if (!root || !root->GetVisibleTimeRange(start, end)) return;
+  cursor->SetSpan(Seconds(end) - Seconds(start));
+  cursor->SetPosition(Seconds(start));
+}
+
+void CGGraphRoot::OnBarCursorMoved(CGPrimitive* element, int, void*) {
+  auto* cursor = CGCast<CGColorBarCursor>(element);
+  CGGraphRoot* root = cursor ? RootOf(cursor) : nullptr;
+  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
+  if (!doc || !area) return;
+  SPreciseTime from, to;
+  area->GetViewRange(from, to);
+  const double span = Seconds(to) - Seconds(from);
+  double start = cursor->GetPosition(), end = start + span;
+  doc->ClampDisplayRange(start, end, span);
+  cursor->SetSpan(end - start);
+  cursor->SetPosition(start);
+  root->ShowRange(start, end);
+  area->LayoutAll();
+  area->Redraw();
+  root->RedrawColourBar();
+}
+
+void CGGraphRoot::OnGraphScrolled(CGPrimitive* graph, int, void*) {
+  CGGraphRoot* root = RootOf(graph);
+  if (!root) return;
+  root->RedrawColourBar();
+  SPreciseTime start, end;
+  if (root->GetVisibleTimeRange(start, end) && !PreciseTimeEqual(start, end)) root->StoreGraphTimeRangeToGroup();
+}
+
 CGKtGraph* CGGraphRoot::GetGraph() const {
   return CGCast<CGKtGraph>(const_cast<CGGraphRoot*>(this)->FindById(kKtGraphId));
 }
@@ -250,8 +513,18 @@ CGKtGraph* CGGraphRoot::GetOrCreateGraph(CGPrimitive* page) {
                    kOverviewMinimumHeight, kOverviewMaximumHeight);
   auto* bar = new CGColorBar(overview, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), kColorBarHeight);
   BuildColorBarParts(bar, kOverviewRows, doc && doc->IsDisplayData(), nullptr);
-  auto* area = new CGNgWaveform(graph, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), page->GetHeight(), 1, 0);
+  CGNgWaveform* area = g_waveformMaker
+                           ? g_waveformMaker(graph, static_cast<int>(page->GetWidth()), static_cast<int>(page->GetHeight()))
+                           : new CGNgWaveform(graph, 0, CG_STATE_ACTIVE, 0, 0, page->GetWidth(), page->GetHeight(), 1, 0);
   area->BuildWithFactory(&GetViewerGraphFactory(), kGraphLegendWidth, kGraphAxisCount, kGraphPainterCount);
+  if (CGColorBarScreen* screen = bar->GetScreen())
+    if (CGColorBarCursor* cursor = screen->GetCursor()) {
+      cursor->AddEventHandler(kColorBarCursorDrawing, &CGGraphRoot::OnBarCursorDrawing);
+      cursor->AddEventHandler(CG_EVENT_VALUE_CHANGED, &CGGraphRoot::OnBarCursorMoved);
+    }
+  for (CGCore* c = overview->GetFirstChild(); c; c = c->GetNextSibling())
+    if (auto* spreader = CGCast<CGKtSpreader>(c)) spreader->AddEventHandler(CG_EVENT_CLICKED, &CGGraphRoot::OnSpreaderReleased);
+  if (CGNgGraph* trend = area->GetGraph()) trend->AddEventHandler(CG_EVENT_SCROLLED, &CGGraphRoot::OnGraphScrolled);
   return graph;
 }
 
@@ -262,16 +535,25 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
   area->SetId(groupIndex);
   int count = 0;
   const auto& channels = group->CollectValidChannels(count);
-  std::array<CGNgChannel*, kPlaceCount> bound{};
-  for (int i = 0; i < count; ++i) bound[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)];
-  area->BindChannels(count, bound.data());
-  area->SetBackColor(params.GetBackgroundColour());
-  area->SetForeColor(params.GetForegroundColour());
+  // The engine keeps the array it is given: it is the root's, alive as long as the graph.
+  boundChannels_.fill(nullptr);
+  count = std::clamp(count, 0, kPlaceCount);
+  for (int i = 0; i < count; ++i) boundChannels_[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)];
+  area->BindChannels(count, boundChannels_.data());
 
   std::array<SGroupPlaceState, kPlaceCount> states{};
   std::array<SGroupChannelRecord, kPlaceCount> settings{};
   int stateCount = 0, settingCount = 0;
   group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+  const int shownAxes = static_cast<int>(
+      std::count_if(states.begin(), states.begin() + std::clamp(stateCount, 0, kPlaceCount), [](const auto& st) {
+        return st.shown != 0;
+      }));
+  appliedAxisWidth_ = ChooseYAxisAreaWidth(group->GetYAxisAreaWidth(), shownAxes);
+  area->SetYAxisAreaWidth(appliedAxisWidth_);
+  area->SetBackColor(params.GetBackgroundColour());
+  area->SetForeColor(params.GetForegroundColour());
+
   area->SetAxisSettings(settingCount, settings.data());
   area->SetChannelLayout(stateCount, states.data(), 0, nullptr);
 
@@ -288,7 +570,15 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
   const SLegendParam& legend = params.GetLegendParam();
   area->ShowLegend(legend.GetShowLegend(), 0, 0);
   area->SetLegendMode(legend.GetLegendMode());
+  area->SetClip(yAxis.GetClip());
+
   const STimeAxisParam& timeAxis = params.GetTimeAxisParam();
+  CGNgGraph* trend = area->GetGraph();
+  if (CGNgTAxis* time = trend ? trend->GetNgTimeAxis() : nullptr) time->SetTimeMode(timeAxis.IsAbsoluteTime() ? 0 : 1);
+  ApplyTimeZone();
+
+  area->SetScaleMode(yAxis.GetZoomMode());
+  area->SetGridDensity(yAxis.GetGridDensity());
   area->SetTickStep(timeAxis.GetGridIntervalSeconds());
   area->SetTimeGridShown(timeAxis.GetTAxisGridShow());
   area->SetTimeGridDensity(timeAxis.GetTAxisGridDensity());
@@ -296,19 +586,109 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
   area->SetCursorShowValues(cursor.GetShowValue() != 0);
   area->SetCursorBoxTransparency(cursor.GetTransparency());
   area->ShowAlarms(params.GetShowAlarm());
+
+  const SPreciseTime first = doc->GetStartTime(), last = doc->GetLastDataTime(doc->GetDataCount());
+  if (trend)
+    if (CGNgTAxis* time = trend->GetNgTimeAxis()) time->SetTimeOfDayOrigin(static_cast<time_t>(first.seconds), first.fraction);
+
   area->SetMarkTimeFormatter(&formatter_);
+  ShowMarks();
+  ShowMarkNotes();
+  ShowRangeComments();
+
+  if (CImageDataManager* images = doc->GetImageDataManager()) {
+    TIME_ZONE_INFORMATION zone{};
+    doc->GetTimeZoneInformation(zone);
+    images->SetZoneRecord(zone);
+    images->SetGroupFilter(groupIndex);
+    images->UpdateImageBar();
+    area->SetImageMarks(GetGraphImageGroup(images->GetImageBar()));
+  }
+
   const int64_t a = cursor.GetCursorA(), b = cursor.GetCursorB();
   area->SetCursorTimes(a >= 0 ? doc->GetTimeOfDataNo(a) : SPreciseTime{},
                        b >= 0 ? doc->GetTimeOfDataNo(b) : SPreciseTime{});
+  area->SetTwoStateText(params.GetTwoValueMode() != 0);
 
   Layout();
-  const SPreciseTime first = doc->GetStartTime(), last = doc->GetLastDataTime(doc->GetDataCount());
   area->SetDataRange(first, last);
   area->SetScrollRange(first, last);
   area->LayoutAll();
+  appliedAxisWidth_ = static_cast<int>(area->GetYAxisAreaWidth());
   double start = 0, end = 0;
   doc->GetGroupDisplayRange(area->GetTimeAxisWidth(), start, end);
   ShowRange(start, end);
+}
+
+void CGGraphRoot::ApplyTimeZone() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  TIME_ZONE_INFORMATION zone{};
+  doc->GetTimeZoneInformation(zone);
+  if (CGNgGraph* trend = area->GetGraph())
+    if (CGNgTAxis* time = trend->GetNgTimeAxis()) time->SetTimeZone(zone);
+  if (CImageDataManager* images = doc->GetImageDataManager()) images->SetZoneRecord(zone);
+}
+
+void CGGraphRoot::ShowMarks() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  std::vector<SGraphMarkRecord> marks;
+  doc->GetEditMarkManager().GetMarks(doc->GetCurrentGroupIndex(),
+                                     [doc](int64_t n) { return doc->GetTimeOfDataNo(n); }, marks);
+  area->SetMarks(static_cast<int>(marks.size()), marks.empty() ? nullptr : marks.data());
+}
+
+void CGGraphRoot::ShowMarkNotes() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) return;
+  std::vector<SMarkNoteRecord*> notes;
+  std::vector<int32_t> states;
+  const int count = doc->GetNotesForGraph(notes, states);
+  states.resize(notes.size(), 0);
+  area->SetMarkNotes(count, notes.empty() ? nullptr : notes.data(), states.empty() ? nullptr : states.data());
+}
+
+void CGGraphRoot::ShowRangeComments() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  auto* graph = area ? CGCast<CGZRRangeCommentGraph>(area->GetGraph()) : nullptr;
+  if (!graph || !doc) return;
+  const int group = doc->GetCurrentGroupIndex();
+  std::vector<SZRRangeCommentEntry> entries(static_cast<size_t>(CountRangeCommentsOfGroup(doc, group)));
+  const int filled = GetRangeCommentsOfGroup(doc, group, static_cast<int>(entries.size()), entries.data());
+  graph->SetRangeComments(filled, entries.data());
+}
+
+void CGGraphRoot::ApplyFontModeSizes() {
+  const bool large = !CGFontSizeType::IsNormal();
+  const int scale = large ? 2 : 1;
+  if (pages_) pages_->SetFixedTabWidth(kGraphTabWidth * scale);
+  CGNgMarkNote::SetBalloonWidth(kMarkNoteWidthNormal * scale);
+}
+
+bool CGGraphRoot::GetImageTimeRange(SPreciseTime& start, SPreciseTime& end) const {
+  CGDataDoc* doc = GetDataDoc();
+  CImageDataManager* images = doc ? doc->GetImageDataManager() : nullptr;
+  CGNgImageInfoGroup* group = images ? GetGraphImageGroup(images->GetImageBar()) : nullptr;
+  if (!group || group->GetEntryCount() == 0) return false;
+  bool any = false;
+  for (int i = 0; i < group->GetEntryCount(); ++i) {
+    const CGNgImageInfo* entry = group->GetEntry(i);
+    if (!entry) continue;
+    if (!any || PreciseTimeLess(entry->GetStartTime(), start)) start = entry->GetStartTime();
+    if (!any || PreciseTimeGreater(entry->GetEndTime(), end)) end = entry->GetEndTime();
+    any = true;
+  }
+  return any;
+}
+
+void CGGraphRoot::HideImageWindow() {
+  // The main frame's image window comes with the analysis screens: the image-mark host answers
+  // none so far, so no window shows this document's images and there is nothing to hide.
 }
 
 void CGGraphRoot::ShowGroup() {
@@ -342,6 +722,7 @@ void CGGraphRoot::ShowGroup() {
     BindWaveform(graph->GetWaveform(), current);
     CGPrimitive::OnNotify(kNotifyDocumentBound, nullptr);
   }
+  ApplyFontModeSizes();
   ApplyFontSize();
   LayoutAll();
   Redraw();
@@ -466,6 +847,7 @@ void CGGraphRoot::RedrawColourBar() {
 void CGGraphRoot::Refresh() {
   if (CGNgWaveform* area = GetWaveform()) {
     area->LayoutAll();
+    appliedAxisWidth_ = static_cast<int>(area->GetYAxisAreaWidth());
     area->Redraw();
   }
 }
@@ -474,65 +856,189 @@ void CGGraphRoot::NotifyOthers(int code) {
   if (CGDataDoc* doc = GetDataDoc()) doc->NotifyExcept(this, code, nullptr);
 }
 
+bool CGGraphRoot::ApplyYAxisAreaWidth() {
+  CGNgWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  // A stored width of 0 leaves the area at the width it was given for the group's axes.
+  if (!area || !group || group->GetYAxisAreaWidth() == 0) return false;
+  if (group->GetYAxisAreaWidth() == area->GetYAxisAreaWidth()) return false;
+  appliedAxisWidth_ = group->GetYAxisAreaWidth();
+  area->SetYAxisAreaWidth(appliedAxisWidth_);
+  return true;
+}
+
 void CGGraphRoot::OnNotify(int code, void* data) {
   CGNgWaveform* area = GetWaveform();
   CGDataDoc* doc = GetDataDoc();
+  if (!area || !doc) {
+    // Without a graph only the group and the tabs can change; the rest has nothing to apply.
+    switch (code) {
+      case kNotifyGroupContents:
+      case kNotifyGroupChanged: ShowGroup(); return;
+      case kNotifyRedraw: Redraw(); return;
+      case kNotifyStyle: CGMultiGroupPrintRoot::OnNotify(19, data); return;
+      case kNotifyLanguage:
+        ApplyLanguage();
+        ApplyFontModeSizes();
+        ApplyFontSize();
+        Redraw();
+        return;
+      case kNotifyFontSizeNormal:
+      case kNotifyFontSizeLarge:
+        ShowInPlaceControls();
+        ApplyFontModeSizes();
+        return;
+      default: CGMultiGroupPrintRoot::OnNotify(code, data); return;
+    }
+  }
+  CDisplayParamManager& params = doc->GetDisplayParams();
   switch (code) {
     case kNotifyGroupContents: ShowGroup(); return;
     case kNotifyCursorsA:
     case kNotifyCursorsB: ApplyCursors(code); return;
-    case kNotifyGroupChanged: ShowGroup(); return;
-    case 5:
-    case 6:
-    case 7:
+    case kNotifyGroupChanged:
+      HideImageWindow();
+      ShowGroup();
+      return;
+    case kNotifyChannelNameChannel:
+    case kNotifyChannelNameTagComment:
+    case kNotifyChannelNameTagNo: {
       // Channel settings changed: the group's records go to the graph again.
-      if (area && doc) {
-        BindWaveform(area, doc->GetCurrentGroupIndex());
-        Refresh();
-      }
+      CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup();
+      if (!group) return;
+      std::array<SGroupPlaceState, kPlaceCount> states{};
+      std::array<SGroupChannelRecord, kPlaceCount> settings{};
+      int stateCount = 0, settingCount = 0;
+      group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+      area->SetAxisSettings(settingCount, settings.data());
+      Refresh();
       return;
-    case 11:
-      if (area && doc) {
-        area->ShowAlarms(doc->GetDisplayParams().GetShowAlarm());
-        Refresh();
-      }
+    }
+    case kNotifyShowAlarm:
+      area->ShowAlarms(params.GetShowAlarm());
+      Refresh();
       return;
-    case 278:
-      // The style changed: the children first, then the graph's colours.
+    case kNotifySelection: {
+      int32_t axis = 0, place = 0;
+      params.GetYAxisParam().GetGroupAxis(doc->GetCurrentGroupIndex(), axis, place);
+      area->SetSelection(axis, place);
+      Refresh();
+      return;
+    }
+    case kNotifyMarksChanged:
+      ShowMarks();
+      RedrawColourBar();
+      ApplyFontSize();
+      Refresh();
+      return;
+    case kNotifyTimeBase:
+      if (CGNgTAxis* time = area->GetGraph() ? area->GetGraph()->GetNgTimeAxis() : nullptr)
+        time->SetTimeMode(params.GetTimeAxisParam().IsAbsoluteTime() ? 0 : 1);
+      Refresh();
+      return;
+    case kNotifyStyle:
+      // The style changed: the children first, then the graph's colours and the marks' colours.
       CGMultiGroupPrintRoot::OnNotify(19, data);
-      if (area && doc) {
-        area->SetBackColor(doc->GetDisplayParams().GetBackgroundColour());
-        area->SetForeColor(doc->GetDisplayParams().GetForegroundColour());
-        Refresh();
-      }
+      area->SetBackColor(params.GetBackgroundColour());
+      area->SetForeColor(params.GetForegroundColour());
+      ShowMarks();
+      Refresh();
       return;
     case kNotifyRedraw: Redraw(); return;
     case kNotifyRelayout: Refresh(); return;
+    case kNotifyMarkNotes:
+      ShowMarkNotes();
+      ApplyFontSize();
+      Refresh();
+      return;
     case kNotifyLegend:
-      if (area && doc) {
-        area->ShowLegend(doc->GetDisplayParams().GetLegendParam().GetShowLegend(), 0, 0);
-        area->SetLegendMode(doc->GetDisplayParams().GetLegendParam().GetLegendMode());
-        ReapplyGroupTimeRange(false);
-        Refresh();
-      }
+      area->ShowLegend(params.GetLegendParam().GetShowLegend(), 0, 0);
+      area->SetLegendMode(params.GetLegendParam().GetLegendMode());
+      ReapplyGroupTimeRange(false);
+      Refresh();
       return;
     case kNotifyGrids:
-      if (area && doc) {
-        area->SetTimeGridDensity(doc->GetDisplayParams().GetTimeAxisParam().GetTAxisGridDensity());
-        Refresh();
-      }
+      area->SetGridDensity(params.GetYAxisParam().GetGridDensity());
+      area->SetTimeGridDensity(params.GetTimeAxisParam().GetTAxisGridDensity());
+      Refresh();
       return;
-    case kNotifyWaveThickness:
-      if (area) Refresh();
+    case kNotifyYAxisAreaWidth:
+      if (ApplyYAxisAreaWidth()) ReapplyGroupTimeRange(false);
+      Refresh();
+      return;
+    case kNotifyWaveThickness: Refresh(); return;
+    case kNotifyYAxisZoomMode:
+      area->SetScaleMode(params.GetYAxisParam().GetZoomMode());
+      ApplyYAxisAreaWidth();
+      if (params.GetYAxisParam().GetZoomMode() == kYAxisZoomAuto) ReapplyGroupTimeRange(false);
+      Refresh();
+      return;
+    case kNotifyTwoValueMode:
+      area->SetTwoStateText(params.GetTwoValueMode() != 0);
+      Refresh();
+      return;
+    case kNotifyChannelLists: {
+      CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup();
+      if (!group) return;
+      std::array<SGroupPlaceState, kPlaceCount> states{};
+      std::array<SGroupChannelRecord, kPlaceCount> settings{};
+      int stateCount = 0, settingCount = 0;
+      group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+      area->SetAxisSettings(settingCount, settings.data());
+      area->SetChannelLayout(stateCount, states.data(), 0, nullptr);
+      int32_t axis = 0, stored = 0;
+      params.GetYAxisParam().GetGroupAxis(doc->GetCurrentGroupIndex(), axis, stored);
+      area->SetSelection(axis, FindFirstShownChannel(stored, stateCount, states.data()));
+      area->SetScaleMode(params.GetYAxisParam().GetZoomMode());
+      Refresh();
+      return;
+    }
+    case kNotifyLanguage:
+      ApplyLanguage();
+      ApplyFontModeSizes();
+      ApplyFontSize();
+      Redraw();
+      return;
+    case kNotifyRangeComments:
+      ShowRangeComments();
+      Refresh();
+      return;
+    case kNotifyTimeZone:
+      if (doc->UsesFileTimeZone()) {
+        ApplyTimeZone();
+        if (CImageDataManager* images = doc->GetImageDataManager()) images->UpdateImageBar();
+      }
+      Refresh();
       return;
     case kNotifyTimeGridShown:
-      if (area && doc) {
-        area->SetTimeGridShown(doc->GetDisplayParams().GetTimeAxisParam().GetTAxisGridShow());
-        Refresh();
-      }
+      area->SetTimeGridShown(params.GetTimeAxisParam().GetTAxisGridShow());
+      Refresh();
+      return;
+    case kNotifyYAxisScaleInterval: Refresh(); return;
+    case kNotifyFontSizeNormal:
+    case kNotifyFontSizeLarge:
+      ShowInPlaceControls();
+      ApplyFontModeSizes();
+      ApplyFontSize();
+      Refresh();
       return;
     default: CGMultiGroupPrintRoot::OnNotify(code, data); return;
   }
+}
+
+void CGGraphRoot::RegisterTexts() {
+  RegisterText(kGraphLegendLabelId, IDS_TREND_LEGEND, 0);
+  CGNgWaveformIF::SetPartIds(kGraphLegendLabelId, kGraphTimeAxisId);
+}
+
+void CGGraphRoot::ApplyLanguage() {
+  ShowMarks();
+  CGTextTable texts = GetTextTable();
+  ApplyTextTable(this, texts);
+  // The time axis carries no text of the language.
+  if (CGCore* axis = FindById(kGraphTimeAxisId))
+    if (auto* element = CGCast<CGPrimitive>(axis)) element->SetText(CString());
 }
 
 void CGGraphRoot::OnSize(UINT type, int cx, int cy) {
@@ -547,6 +1053,8 @@ void CGGraphRoot::ApplyFontSize() {
   baseFontSize_ = CGGetBaseFontSize();
   ApplyUiFontToTree(this);
 }
+
+void CGGraphRoot::SetStatusText(const CString& text) { GetDataDocApplication().SetStatusText(text); }
 
 void CGGraphRoot::Copy() {
   ShowInPlaceControls();
@@ -646,11 +1154,62 @@ void CGGraphRoot::ShowAll() {
 
 void CGGraphRoot::ToggleYAxisClip() {
   CGDataDoc* doc = GetDataDoc();
-  if (!doc || !GetWaveform()) return;
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
   SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
   yAxis.SetClip(!yAxis.GetClip());
   doc->SetModifiedFlag(true);
+  area->SetClip(yAxis.GetClip());
   Refresh();
+}
+
+void CGGraphRoot::SetYAxisZoomMode(int mode) {
+  CGDataDoc* doc = GetDataDoc();
+  CGNgWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  const int old = yAxis.GetZoomMode();
+  if (old == mode) return;
+  yAxis.SetZoomMode(mode);
+  doc->SetModifiedFlag(true);
+  area->SetScaleMode(mode);
+  ApplyYAxisAreaWidth();
+  if (old == kYAxisZoomAuto || mode == kYAxisZoomAuto) ReapplyGroupTimeRange(false);
+  Refresh();
+  NotifyCircularRoots(doc, kNotifyYAxisZoomMode);
+}
+
+void CGGraphRoot::SetYAxisGridDensity(int density) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  doc->GetDisplayParams().GetYAxisParam().SetGridDensity(density);
+  doc->SetModifiedFlag(true);
+  OnNotify(kNotifyGrids, nullptr);
+  NotifyCircularRoots(doc, kNotifyGrids);
+}
+
+void CGGraphRoot::SetYAxisScaleIntervalMode(int mode) {
+  CGDataDoc* doc = GetDataDoc();
+  if (!doc) return;
+  doc->GetDisplayParams().GetYAxisParam().SetScaleIntervalMode(mode);
+  doc->SetModifiedFlag(true);
+  OnNotify(kNotifyYAxisScaleInterval, nullptr);
+  NotifyCircularRoots(doc, kNotifyYAxisScaleInterval);
+}
+
+int CGGraphRoot::GetYAxisGridDensity() const {
+  const CGDataDoc* doc = GetDataDoc();
+  return doc ? doc->GetDisplayParams().GetYAxisParam().GetGridDensity() : 0;
+}
+
+int CGGraphRoot::GetYAxisZoomMode() const {
+  const CGDataDoc* doc = GetDataDoc();
+  return doc ? doc->GetDisplayParams().GetYAxisParam().GetZoomMode() : 0;
+}
+
+int CGGraphRoot::GetYAxisScaleIntervalMode() const {
+  const CGDataDoc* doc = GetDataDoc();
+  return doc ? doc->GetDisplayParams().GetYAxisParam().GetScaleIntervalMode() : 0;
 }
 
 void CGGraphRoot::SetWaveThickness(int thickness) {
@@ -713,6 +1272,11 @@ CGGraphRoot* CreateGraphRoot(CGCore* document, int id, uint32_t state, HWND host
   return root;
 }
 
-void InstallGraphRootPorts() { SetViewRootClass(EViewRoot::kGraph, &CGGraphRoot::kClassDesc); }
+void InstallGraphRootPorts() {
+  SetViewRootClass(EViewRoot::kGraph, &CGGraphRoot::kClassDesc);
+  SetImageMarkHost(&GetGraphImageMarkHost());
+}
+
+void SetGraphWaveformMaker(GraphWaveformMaker maker) { g_waveformMaker = maker; }
 
 }  // namespace ost

@@ -9,6 +9,7 @@
 // its root from the element that calls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "screens/MultiGroupPrintRoot.h"
@@ -17,8 +18,13 @@
 namespace ost {
 
 class CGKtGraph;
+class CGNgChannel;
 class CGNgWaveform;
 class SZezaDurarParam;
+class CGZRRangeComment;
+class CGZRComment;
+class CGNgMark;
+class CGNgMarkNote;
 class CGPageController;
 struct SNgChannelDisplayState;
 
@@ -31,8 +37,27 @@ inline constexpr int kNotifyRedraw = 279;
 inline constexpr int kNotifyRelayout = 280;
 inline constexpr int kNotifyLegend = 282;
 inline constexpr int kNotifyGrids = 283;
+inline constexpr int kNotifyTimeMode = 16;
+inline constexpr int kNotifyStyle = 278;
+inline constexpr int kNotifyMarkNotes = 281;
 inline constexpr int kNotifyWaveThickness = 285;
+inline constexpr int kNotifyYAxisAreaWidth = 284;
+inline constexpr int kNotifyYAxisZoomMode = 286;
+inline constexpr int kNotifyChannelLists = 294;
+inline constexpr int kNotifyLanguage = 295;
+inline constexpr int kNotifyRangeComments = 296;
+inline constexpr int kNotifyTimeZone = 297;
 inline constexpr int kNotifyTimeGridShown = 310;
+inline constexpr int kNotifyYAxisScaleInterval = 325;
+inline constexpr int kNotifyFontSizeNormal = 326;
+inline constexpr int kNotifyFontSizeLarge = 327;
+
+// The Y-axis zoom mode whose range follows the group's time range (Auto Zone).
+inline constexpr int kYAxisZoomAuto = 3;
+
+// Ids the engine gives the graph's new legend labels and time axes.
+inline constexpr int kGraphLegendLabelId = 2816;
+inline constexpr int kGraphTimeAxisId = 2817;
 
 // The builder's values for the waveform area's parts.
 inline constexpr int kGraphLegendWidth = 150;
@@ -110,8 +135,16 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // The base font size of the running job (Normal during a job).
   int GetPrintBaseFontSize() const { return printBaseFontSize_; }
   void Copy() override;
+  // The text goes to the main frame's status bar.
+  void SetStatusText(const CString& text) override;
   // The framework's base font size renewed; the UI font over the whole tree.
   void ApplyFontSize() override;
+  // The legend label's text ("Legend") in the root's text table; the ids the engine gives its
+  // new legend labels and time axes.
+  void RegisterTexts() override;
+  // The marks again (their texts are the language's), then the root's texts; the time axis's
+  // text is cleared.
+  void ApplyLanguage() override;
 
   // The current group's tabs, graph and display parameters.
   void ShowGroup();
@@ -136,8 +169,26 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   void ToggleYAxisClip();
   void SetWaveThickness(int thickness);
   void SetCursorTransparency(int percent);
+  void SetYAxisZoomMode(int mode);
+  void SetYAxisGridDensity(int density);
+  void SetYAxisScaleIntervalMode(int mode);
   bool UpdatePrintCommand() const;
   int GetTimeGridDensity() const;
+  int GetYAxisGridDensity() const;
+  int GetYAxisZoomMode() const;
+  int GetYAxisScaleIntervalMode() const;
+  // Before the image-mark display mode changes: the main frame's image window is hidden when it
+  // shows this document's images.
+  void HideImageWindow();
+
+  // The current group's marks, mark notes and range comments given to the graph.
+  void ShowMarks();
+  void ShowMarkNotes();
+  void ShowRangeComments();
+  // The sizes of the parts that follow the font size mode (Normal or Large).
+  void ApplyFontModeSizes();
+  // The graph's image marks' time range; false without images.
+  bool GetImageTimeRange(SPreciseTime& start, SPreciseTime& end) const;
 
   // A key-down before translation: with the in-place edit open and Ctrl held, the editing keys
   // go to the edit and every key is consumed (true).
@@ -165,8 +216,35 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
   // The job's start shared by Print and the runner (its settings null for Print).
   void BeginPrintJob(CDC* dc, const SZezaDurarParam* params);
+  static void OnChannelsChangedNotifyOthers(CGPrimitive* sender, int a, int b);
+  static void OnAreaApplied(CGPrimitive* sender, int a, int b);
+  static void OnLegendOrAxisNode(CGPrimitive* sender, int a, int b);
+  static void OnTripLabel(CGPrimitive* sender, int code, void* data);
+  static void OnYAxisEdited(CGPrimitive* axis, int code, void* data);
+  static void OnMarkEdit(CGPrimitive* mark, int code, void* data);
+  static void OnMarkClick(CGNgMark* mark, int code, CGPrimitive* root);
+  static void OnMarkNoteMoved(CGNgMarkNote* note);
+  static void OnMarkNoteChanged(CGNgMarkNote* note);
+  static void OnRangeCommentEndMoved(CGZRRangeComment* comment, int code, int startEnd);
+  static void OnRangeCommentChanged(CGZRRangeComment* comment);
+  static void OnCommentChanged(CGZRComment* label);
+  static void OnSpreaderReleased(CGPrimitive* spreader, int code, void* data);
+  static void OnGraphScrolled(CGPrimitive* graph, int code, void* data);
+  // The colour bar's cursor: it shows the graph's range before it draws; moved by the user, the
+  // graph shows the same length from its new place.
+  static void OnBarCursorDrawing(CGPrimitive* cursor, int code, void* data);
+  static void OnBarCursorMoved(CGPrimitive* cursor, int code, void* data);
+  // The channels' display states and settings stored; the colour-bar rows follow their validity.
+  void StoreChannelsAndRefreshBar();
+  // The group's Y-axis area width given to the area when it differs; true when it did.
+  bool ApplyYAxisAreaWidth();
+  void ApplyTimeZone();
 
   CGPageController* pages_ = nullptr;
+  // The channels the waveform area is bound to (the area reads them after binding).
+  std::array<CGNgChannel*, 50> boundChannels_{};
+  // The Y-axis area width the root last gave the area (a different one is the user's drag).
+  int appliedAxisWidth_ = 0;
   int baseFontSize_;
   CString title_;
   bool panelOverflow_ = false;
@@ -183,5 +261,10 @@ CGGraphRoot* CreateGraphRoot(CGCore* document, int id, uint32_t state, HWND host
 
 // The graph root's class given to the documents, and the document's ports that reach it.
 void InstallGraphRootPorts();
+
+// Tests put a recording waveform area in the graph: the maker makes the area under the graph
+// container (null returns to the engine's own area).
+using GraphWaveformMaker = CGNgWaveform* (*)(CGCore* graph, int width, int height);
+void SetGraphWaveformMaker(GraphWaveformMaker maker);
 
 }  // namespace ost

@@ -713,6 +713,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // The main frame's TRIG Mark toggle and style change.
   void SetTrigMarkShow(int flag);
   void ApplyMarkStyleColours(int style);
+  // The current GUI style: the display background of the style and the viewer marks' colours
+  // (before the document is told of a style change, and when a screen of it is made).
+  void TakeGuiStyle();
   void SetImageMarkNormal();
   // The image-mark manager for the commands: the document's own; null while it holds none.
   virtual CImageDataManager* GetCommandImageMarks() const { return GetImageDataManager(); }

@@ -8,6 +8,7 @@
 #include "model/document/CommandLines.h"
 #include "model/document/DataDoc.h"
 #include "model/document/ImageMarks.h"
+#include "model/params/AppSettings.h"
 
 namespace ost {
 namespace {
@@ -209,6 +210,11 @@ void CGDataDoc::SetTrigMarkShow(int flag) {
 }
 
 void CGDataDoc::ApplyMarkStyleColours(int style) { editMarks_->ApplyStyleColours(style); }
+
+void CGDataDoc::TakeGuiStyle() {
+  display_.UpdateStyleColour();
+  ApplyMarkStyleColours(GetGuiStyleValue());
+}
 
 // ---- Display modes
 

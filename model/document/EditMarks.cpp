@@ -340,6 +340,13 @@ const CGEditMarkData* CGEditMarkDataManager::FindMarkById(int32_t id) const {
   return nullptr;
 }
 
+bool CGEditMarkDataManager::MoveMarkToEnd(int32_t id) {
+  const auto it = std::find_if(marks_.begin(), marks_.end(), [id](const auto& m) { return m->GetId() == id; });
+  if (it == marks_.end()) return false;
+  std::rotate(it, it + 1, marks_.end());
+  return true;
+}
+
 std::vector<const CGEditMarkData*> CGEditMarkDataManager::MarksAt(int64_t n) const {
   auto first = std::partition_point(sorted_.begin(), sorted_.end(),
                                     [&](const CGEditMarkData* m) { return m->GetDataNumber() < n; });

@@ -126,6 +126,9 @@ class CGEditMarkDataManager : public INgMarkList {
   // The i-th mark in sorted order, trigger marks skipped with hideTrigger while they are hidden.
   const CGEditMarkData* GetMarkAt(int index, bool hideTrigger) const;
   const CGEditMarkData* FindMarkById(int32_t id) const;
+  // The mark of the id goes to the end of the list order (drawn last, over the others); false
+  // when no mark has the id. The sorted view does not change.
+  bool MoveMarkToEnd(int32_t id);
   // A mark's group, text (cut to its field), type and time display changed; false when no mark
   // has the id. The order of the marks does not depend on these.
   bool EditMark(int32_t id, int32_t group, const char16_t* text, int32_t type, int32_t showTime);

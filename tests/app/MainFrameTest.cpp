@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
+#include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"
@@ -24,6 +25,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
+#include "model/document/DocumentCommands.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -41,6 +43,7 @@
 #include "screens/ColumnHeader.h"
 #include "screens/ListScreen.h"
 #include "screens/GraphRoot.h"
+#include "ui/framework/Draw.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "tests/app/sample/SampleFile.h"
@@ -1189,6 +1192,164 @@ TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
   SetResourceFolder(previousFolder);
   CGSetBaseFontSize(previousFontSize);
   SetThreadLocale(previousLocale);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A viewer that starts in Dark shows its first graph dark; a change back to Light reaches it.
+TEST_F(MainFrameTest, AGraphOpenedInDarkTakesTheDarkStyle) {
+  SetGuiStyle(kGuiStyleDark);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetGraphRoot(), nullptr);
+  CGNgWaveform* area = view->GetGraphRoot()->GetWaveform();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->GetGraph()->GetBackColor(), kDarkBackgroundColour);
+  EXPECT_TRUE(frame_.OnCommand(30405));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(area->GetGraph()->GetBackColor(), kLightBackgroundColour);
+  SetGuiStyle(kGuiStyleLight);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// What the documents ask of the shell about their graph: its state stored, a notification, a
+// reset to its window, a saved view placed through the view templates, and the application's
+// TRIG-mark flag and print colour mode.
+TEST_F(MainFrameTest, TheCommandHostAnswersThroughTheGraphViewAndItsRoot) {
+  const CString previousFolder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  auto* root = CGCast<CGGraphRoot>(doc->GetGraphRoot());
+  ASSERT_NE(root, nullptr);
+  CGNgWaveform* area = root->GetWaveform();
+  ASSERT_NE(area, nullptr);
+  IDataDocCommandHost& host = GetDataDocCommandHost();
+
+  EXPECT_EQ(host.GetTrigMarkShow(), GetTrigMarkShow() != 0);
+  host.SetPrintColourMode(0);
+  EXPECT_FALSE(CGIsColorPrint());
+  host.SetPrintColourMode(1);
+  EXPECT_TRUE(CGIsColorPrint());
+
+  // The range the graph shows goes to the group.
+  const SPreciseTime from = doc->GetTimeOfDataNo(1), to = doc->GetTimeOfDataNo(3);
+  area->SetTimeRange(from, to);
+  host.StoreGraphState(*doc);
+  SPreciseTime first, last;
+  doc->GetGroupDataManager()->GetCurrentGroup()->GetDisplayedRange(first, last);
+  SPreciseTime shownFrom, shownTo;
+  area->GetViewRange(shownFrom, shownTo);
+  EXPECT_TRUE(PreciseTimeEqual(first, shownFrom));
+  EXPECT_TRUE(PreciseTimeEqual(last, shownTo));
+
+  // A notification reaches the root: cursor A set and told, the graph's cursor follows.
+  doc->GetDisplayParams().GetCursorParam().SetCursorA(2);
+  host.NotifyGraphRoot(*doc, kNotifyCursorsA);
+  SPreciseTime a, b;
+  area->GetCursorTimes(a, b);
+  EXPECT_TRUE(PreciseTimeEqual(a, doc->GetTimeOfDataNo(2)));
+
+  // Reset: the root takes its window's size.
+  root->SetSize(10, 10);
+  host.ResetGraphLayout(*doc);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(root->GetHostWindow(), &client));
+  EXPECT_EQ(root->GetWidth(), client.right - client.left);
+  EXPECT_EQ(root->GetHeight(), client.bottom - client.top);
+
+  // A saved list view opens one list window; the saved graph view activates the open graph.
+  const WINDOWPLACEMENT placement{};
+  host.PlaceView(*doc, 3, placement);
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_NE(dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+            nullptr);
+  host.PlaceView(*doc, 0, placement);
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_NE(dynamic_cast<CViewerGraphView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+            nullptr);
+  host.PlaceView(*doc, 7, placement);  // no such kind
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  SetResourceFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The graph view forwards a resize to its root only once a paint reached the root, and the
+// first paint lays the root out for the window; a key before translation goes to the root's
+// edit only while one is open.
+TEST_F(MainFrameTest, AGraphViewResizedBeforeItsFirstPaintLeavesTheRootAlone) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CViewerDoc* doc = frame_.DataDocuments()[0];
+  CViewerGraphView view(*doc, frame_.Window());
+  ASSERT_NE(view.CreateViewWindow(frame_.Window(), RECT{0, 0, 400, 300}), nullptr);
+  view.OnInitialUpdate(doc->GetDataDoc());
+  CGRoot* root = view.GetRoot();
+  ASSERT_NE(root, nullptr);
+  const int64_t width = root->GetWidth();
+  LRESULT result = 0;
+  view.WindowProc(WM_SIZE, 0, MAKELPARAM(250, 180), &result);
+  EXPECT_FALSE(view.IsPainted());
+  EXPECT_EQ(root->GetWidth(), width);
+  MoveWindow(view.GetSafeHwnd(), 0, 0, 320, 240, false);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  view.OnDraw(dc, RECT{0, 0, 320, 240}, SFrameLook{});
+  EXPECT_TRUE(view.IsPainted());
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(view.GetSafeHwnd(), &client));
+  EXPECT_EQ(root->GetWidth(), client.right - client.left);
+  view.WindowProc(WM_SIZE, 0, MAKELPARAM(250, 180), &result);
+  EXPECT_EQ(root->GetWidth(), 250);
+  EXPECT_FALSE(view.PreTranslateKey('V', true));
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The Y-axis zoom, grid and scale-interval commands reach the active graph and check the item
+// of the stored value.
+TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  const SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
+  struct Case {
+    UINT command;
+    int zoom, grid, interval;
+  };
+  for (const Case& c : {Case{30305, 3, -1, -1}, Case{30303, 1, -1, -1}, Case{30313, -1, 3, -1},
+                        Case{30321, -1, -1, 2}, Case{30320, -1, -1, 1}}) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(frame_.OnCommand(c.command));
+    if (c.zoom >= 0) EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
+    if (c.grid >= 0) EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
+    if (c.interval >= 0) EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    CCmdUI ui(c.command);
+    frame_.UpdateCommand(ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_TRUE(ui.IsChecked());
+  }
 }
 
 }  // namespace
