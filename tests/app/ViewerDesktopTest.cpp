@@ -42,15 +42,31 @@ std::string SourceDir() {
 // follows the window's mapping by a moment that a loaded machine or a sanitizer build makes
 // long: the grab is taken again, for up to 15 s, until it matches; the last one is judged.
 void ExpectWindowGolden(const std::string& display, const std::string& dir, const std::string& name) {
-  const test::CommandResult id = test::RunCommand(
-      "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1");
-  ASSERT_FALSE(id.output.empty());
+  const auto find = [&] {
+    const std::string found =
+        test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^Ostrevan$' 2>/dev/null | head -1")
+            .output;
+    return found.substr(0, found.find('\n'));
+  };
+  std::string id = find();
+  ASSERT_FALSE(id.empty());
   const std::string png = dir + "/" + name + ".png";
   const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
   const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
+  // A window found just before it went (the chooser closing, a window being mapped) cannot be
+  // grabbed: the window is then looked for again.
   const auto grab = [&] {
-    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id.output.substr(0, id.output.find('\n')) +
-                            " | convert xwd:- png:'" + (writeGolden ? golden : png) + "' 2>&1");
+    test::CommandResult taken;
+    for (int retry = 0; retry < 25; ++retry) {
+      if (retry > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        id = find();
+      }
+      taken = test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id + " | convert xwd:- png:'" +
+                               (writeGolden ? golden : png) + "' 2>&1");
+      if (taken.status == 0) break;
+    }
+    return taken;
   };
   if (writeGolden) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
