@@ -360,7 +360,7 @@ TEST_F(SheetFrame, TheSheetAndCircularTemplatesStandBesideTheGraphsAndAnOpenTake
 
 // Posted input reaches the sheet window's root through its own window: a click on a row of the
 // time column selects it and puts both cursors there; a drag over rows selects them and moves
-// the cursors to its ends.
+// the cursors to its ends; the frame's style commands reach its digital view.
 TEST_F(SheetFrame, ClicksAndDragsInTheTimeColumnSelectRowsAndMoveTheCursors) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
@@ -412,6 +412,12 @@ TEST_F(SheetFrame, ClicksAndDragsInTheTimeColumnSelectRowsAndMoveTheCursors) {
   EXPECT_EQ(cursor.GetCursorA(), top + 1);
   EXPECT_EQ(cursor.GetCursorB(), top + 6);
   EXPECT_EQ(GetCapture(), nullptr) << "the release ends the root's capture";
+
+  // The frame's style commands reach the open sheet's digital view.
+  ASSERT_TRUE(frame_.OnCommand(kCmdStyleDark));
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalDarkStyle().view.backColour);
+  ASSERT_TRUE(frame_.OnCommand(kCmdStyleLight));
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalLightStyle().view.backColour);
   frame_.CloseDocument(0);
 }
 
