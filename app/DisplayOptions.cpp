@@ -2,6 +2,7 @@
 
 #include <array>
 #include <mutex>
+#include <string>
 
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
@@ -25,8 +26,13 @@ SStyleSets& Sets() {
   return sets;
 }
 
-std::vector<std::function<void(const SStyleSkinSet&)>>& Ports() {
-  static std::vector<std::function<void(const SStyleSkinSet&)>> ports;
+struct SStylePort {
+  std::string name;  // empty for an unnamed port
+  std::function<void(const SStyleSkinSet&)> apply;
+};
+
+std::vector<SStylePort>& Ports() {
+  static std::vector<SStylePort> ports;
   return ports;
 }
 
@@ -52,10 +58,20 @@ int StyleSkinSetBuilds(int style) { return Sets().builds[StyleIndex(style)]; }
 void ApplyStyleSkins(int style) {
   const SStyleSkinSet& set = GetStyleSkinSet(style);
   CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
-  for (const auto& port : Ports()) port(set);
+  for (const SStylePort& port : Ports()) port.apply(set);
 }
 
-void AddStyleSkinPort(std::function<void(const SStyleSkinSet&)> port) { Ports().push_back(std::move(port)); }
+void AddStyleSkinPort(std::function<void(const SStyleSkinSet&)> port) { Ports().push_back({{}, std::move(port)}); }
+
+void SetStyleSkinPort(const char* name, std::function<void(const SStyleSkinSet&)> port) {
+  for (SStylePort& existing : Ports()) {
+    if (!existing.name.empty() && existing.name == name) {
+      existing.apply = std::move(port);
+      return;
+    }
+  }
+  Ports().push_back({name, std::move(port)});
+}
 void ClearStyleSkinPorts() { Ports().clear(); }
 
 bool CDisplayOptions::Handles(UINT id) {

@@ -91,6 +91,10 @@ void ApplyStyleSkins(int style);
 // A family whose skins follow the style outside the skinned widgets (circular graph, digital
 // view, display-setting, report and panel screens) registers its port here.
 void AddStyleSkinPort(std::function<void(const SStyleSkinSet&)> port);
+// The port of the family `name`: replaces the one registered under that name, else is added.
+// A family that installs its looks each time it opens keeps one port, also after the ports
+// were cleared.
+void SetStyleSkinPort(const char* name, std::function<void(const SStyleSkinSet&)> port);
 void ClearStyleSkinPorts();
 
 class CDisplayOptions {

@@ -37,6 +37,12 @@ void CMainFrame::AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate) 
   if (docTemplate) docs_.AddDocTemplate(std::move(docTemplate));
 }
 
+const CDocTemplate* CMainFrame::FindTemplate(UINT id) const {
+  for (const auto& docTemplate : docs_.Templates())
+    if (docTemplate->GetResourceId() == id) return docTemplate.get();
+  return nullptr;
+}
+
 bool CMainFrame::OpenFrameChildDocument(CDocument* doc) {
   if (!dynamic_cast<CFrameChildDocument*>(doc)) return false;
   const CString title = doc->GetTitle().IsEmpty() ? doc->GetPathName() : doc->GetTitle();

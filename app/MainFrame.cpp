@@ -59,8 +59,9 @@ namespace {
 constexpr uintptr_t kToolTipTimer = 0x5470;
 constexpr uintptr_t kTimeWatchTimer = 0x5471;
 
-// The document strings of the two templates registered so far, in their order: the default
-// document first (it takes any file and opens none), then the display data document.
+// The document strings of the templates registered so far, in their order: the default document
+// first (it takes any file and opens none), then the display data document's, whose templates
+// of the graph, sheet and circular windows share one string.
 constexpr const char16_t* kDefaultDocString = u"\nDefault\nDefault\nDefault File(*.*)\n.*\n";
 constexpr const char16_t* kDisplayDocString =
     u"\nDisplay\nDisplay\nDisplay File(*.tsd)\n"
@@ -343,6 +344,12 @@ CMainFrame::CMainFrame()
       130, kDefaultDocString, [this] { return std::make_unique<CKtvwDefaultDoc>(pending_); }));
   docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
       141, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  // The sheet and circular windows' templates answer a display file as surely as the graph's, so
+  // an open takes the graph's (the first among equals); the frame opens their windows through
+  // them on an open document.
+  for (const UINT id : {kSheetViewTemplateId, kCircularViewTemplateId})
+    docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
+        id, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
   // The menus take their texts from the language file, and follow its switches.
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
@@ -475,7 +482,8 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (timeWatch_ && timeWatch_->Poll()) SendMessage(hwnd_, WM_TIMECHANGE, 0, 0);
         return 0;
       }
-      if (wParam != kToolTipTimer) break;
+      // A timer of someone else's (a view's or a control's) is not the frame's to answer.
+      if (wParam != kToolTipTimer) return DefWindowProc(hwnd_, message, wParam, lParam);
       KillTimer(hwnd_, kToolTipTimer);
       ShowHoveredToolTip();
       return 0;
@@ -1223,6 +1231,7 @@ bool CMainFrame::OpenSheetView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
   if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerSheetView*>(v) != nullptr; })) return true;
+  if (!FindTemplate(kSheetViewTemplateId)) return false;
   InstallSheetRootPorts();
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());
@@ -1305,6 +1314,7 @@ bool CMainFrame::OpenCircularView(CDocument* document) {
   auto* doc = dynamic_cast<CViewerDoc*>(document);
   if (!doc || !doc->GetDataDoc()) return false;
   if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerCircularView*>(v) != nullptr; })) return true;
+  if (!FindTemplate(kCircularViewTemplateId)) return false;
   return AddViewWithRoot(doc, std::make_unique<CViewerCircularView>(doc->GetDataDoc(), hwnd_));
 }
 

@@ -210,6 +210,9 @@ class CMainFrame : public IFrameMessageTarget {
   // A template beside the display documents' (the superimposed display, integration and TLOG
   // documents): a document it opens that is a CFrameChildDocument gets a child frame of its own.
   void AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+  // The template registered under the string id (141 graph, 143 sheet, 140 circular window);
+  // null when none is. A window of a kind without its template does not open.
+  const CDocTemplate* FindTemplate(UINT id) const;
   // The layout kind of a child's view (0 graph, 1 circular, 2 sheet, 3 list), -1 for another.
   int GetViewKind(size_t child) const;
   // The active data document's views, active first (empty without one).

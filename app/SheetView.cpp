@@ -32,11 +32,9 @@ class CCmdUiEnable : public ICommandUi {
 
 void InstallSheetViewSkins(int style) {
   const auto apply = [](int s) { NgApplyDigitalStyle(s == 1 ? NgDigitalDarkStyle() : NgDigitalLightStyle()); };
-  static const bool registered = [&] {
-    AddStyleSkinPort([apply](const SStyleSkinSet& set) { apply(set.style); });
-    return true;
-  }();
-  (void)registered;
+  // Registered again on every open under one name: the port stays single, and comes back when
+  // the ports were cleared in between.
+  SetStyleSkinPort("digital view", [apply](const SStyleSkinSet& set) { apply(set.style); });
   apply(GetStyleSkinSet(style).style);
 }
 

@@ -1,7 +1,10 @@
 // A printed page of the sheet window at the PDF printer's 600 dpi, beside its floor in the same
 // run: the job's layout (page geometry, the group's page count) and the first page of a group of
 // two channels (page header, page number, time column and value columns) drawn onto the page,
-// beside an empty page started and ended on the same printer context.
+// beside an empty page started and ended on the same printer context; and the job's page table
+// for 1 to 200 selected groups (each group made current, its sheet bound again and its pages
+// counted on the printer context), whose growth should stay linear: 200 groups within 200 x one
+// group's.
 //
 //   ./build/bench/sheet_print_bench
 #include <benchmark/benchmark.h>
@@ -9,7 +12,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
@@ -75,6 +80,43 @@ void BM_EmptyPage600DpiFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EmptyPage600DpiFloor)->Unit(benchmark::kMillisecond);
+
+test::GroupedDocument& Groups() {
+  static test::GroupedDocument doc(std::vector<int>(200, 2));
+  return doc;
+}
+
+void BM_SheetPageTable(benchmark::State& state) {
+  test::UsePinnedFonts();
+  CGRootMaster master;
+  master.CreateManagers();
+  test::GroupedDocument& d = Groups();
+  const int groups = static_cast<int>(state.range(0));
+  std::vector<uint8_t> selected(200, 0);
+  for (int g = 0; g < groups; ++g) selected[static_cast<size_t>(g)] = 1;
+  d.doc.GetPrintParamRecord().SetSelectedGroups(200, selected.data());
+  d.doc.GetPrintParamRecord().SetPrintGroupMode(kPrintGroupsSelected);
+  InstallSheetRootPorts();
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  SPrinterJob job;
+  if (!job.ok) {
+    state.SkipWithError("no printer context");
+    delete root;
+    return;
+  }
+  CPrintInfo info;
+  root->Print(&job.dc, &info);
+  int pages = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(pages = root->GetTotalPageCount(&job.dc));
+  root->EndPrint();
+  CGSetPrintScale(1);
+  delete root;
+  state.counters["pages"] = pages;
+  state.SetComplexityN(groups);
+}
+BENCHMARK(BM_SheetPageTable)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ost

@@ -13,6 +13,7 @@
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
+#include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -114,6 +115,13 @@ TEST_F(FrameDocumentState, ABatchGroupLivesUntilItsSecondDocumentCloses) {
     ASSERT_EQ(group->GetFileCount(), 2);
     EXPECT_EQ(group->GetFile(0)->GetPath(), ResolvePath(U(a)));
     EXPECT_EQ(group->GetFile(1)->GetPath(), ResolvePath(U(b)));
+    // The documents' command host answers the batch's paths; a document of no batch has none.
+    std::vector<CString> paths;
+    ASSERT_TRUE(GetDataDocCommandHost().GetBatchMemberPaths(*frame_.DataDocuments()[3]->GetDataDoc(), paths));
+    EXPECT_EQ(paths, (std::vector<CString>{ResolvePath(U(a)), ResolvePath(U(b))}));
+    paths.clear();
+    EXPECT_FALSE(GetDataDocCommandHost().GetBatchMemberPaths(*frame_.DataDocuments()[2]->GetDataDoc(), paths));
+    EXPECT_TRUE(paths.empty());
 
     frame_.CloseDocument(firstClosesFirst ? 0 : 3);
     EXPECT_EQ(batches.FindGroup(key), group) << "the other part keeps the group";

@@ -515,15 +515,26 @@ TEST_F(FrameLayoutTest, ClickingTheFrameHidesTheListsFilterWindows) {
   reader.header.familyCode = 0x11040000;
   reader.logs.Set({LogEntry(1, 100)});
   ASSERT_EQ(GetDocumentLists().LoadOperationLog(*doc->GetDataDoc(), reader), 1);
-  SetOperateLogFilterDialogMaker([](CGLogManager&, CGRoot&) -> std::unique_ptr<IOperateLogFilterDialog> {
-    return std::make_unique<FakeFilterDialog>(g_filterHides);
-  });
+  const auto fakeFilters = [] {
+    SetOperateLogFilterDialogMaker([](CGLogManager&, CGRoot&) -> std::unique_ptr<IOperateLogFilterDialog> {
+      return std::make_unique<FakeFilterDialog>(g_filterHides);
+    });
+  };
+  fakeFilters();
   ASSERT_TRUE(frame_.OpenListView(doc));
   auto* list = dynamic_cast<CViewerListView*>(frame_.Client().Child(1).view);
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->GetListRoot()->GetFilterDialog(), nullptr);
-  // A second document on top leaves the list window inactive.
-  ASSERT_NE(OpenSample(dir_.path() + "/second.tsd"), nullptr);
+  // A second document with a list window of its own on top leaves the first list window
+  // inactive.
+  CViewerDoc* second = OpenSample(dir_.path() + "/second.tsd");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(*second->GetDataDoc(), reader), 1);
+  fakeFilters();  // the second graph window put the frame's own maker back
+  ASSERT_TRUE(frame_.OpenListView(second));
+  auto* secondList = dynamic_cast<CViewerListView*>(frame_.Client().Child(3).view);
+  ASSERT_NE(secondList, nullptr);
+  ASSERT_NE(secondList->GetListRoot()->GetFilterDialog(), nullptr);
   const int listIndex = 1;
   const RECT r = frame_.Client().Child(listIndex).rect;
   POINT p{-1, -1};
@@ -536,7 +547,7 @@ TEST_F(FrameLayoutTest, ClickingTheFrameHidesTheListsFilterWindows) {
   host_.Click(p);
   host_.PumpUntilIdle();
   EXPECT_EQ(frame_.Client().ActiveIndex(), listIndex);
-  EXPECT_EQ(g_filterHides, 1);
+  EXPECT_EQ(g_filterHides, 2) << "every list window's filter window hides";
 }
 
 // A print settings dialog that writes into the record it was given while it runs.

@@ -131,6 +131,14 @@ TEST_F(MainFrameTest, TheRecentListKeepsEightNewestFirst) {
   EXPECT_EQ(frame_.RecentFiles().back(), U(dir_.path() + "/s1.tsd"));
 }
 
+// A timer that is not one of the frame's own gets the default answer, and the frame stays as it was.
+TEST_F(MainFrameTest, AnotherTimerGetsTheDefaultAnswer) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  EXPECT_EQ(SendMessage(frame_.Window(), WM_TIMER, 0x7E57, 0), 0);
+  EXPECT_EQ(frame_.ToolTip(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
+}
+
 TEST_F(MainFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClosing) {
   SOpenFileRecord record;
   record.path = U(sample_);

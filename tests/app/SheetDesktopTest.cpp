@@ -1,6 +1,6 @@
 // The sheet window on a desktop: the viewer on its own Xvfb shows the sample, the Sheet button of
 // the tool bar opens the sheet window over the graph window (its grab against a reviewed image),
-// and Ctrl+P prints the sheet through the print dialog to the PDF printer's file.
+// clicks on a row and on a group's tab reach the sheet (each grab reviewed too), and Ctrl+P prints the sheet through the print dialog to the PDF printer's file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,6 +94,18 @@ TEST(SheetDesktop, TheSheetButtonOpensTheSheetWindowAndCtrlPPrintsIt) {
     ExpectWindowGolden(x, window, dir.path(), "viewer_desktop_sheet");
     // The main window keeps its caption: the sheet's title is its child frame's.
     EXPECT_EQ(FirstWindow(x, "^Ostrevan$"), window);
+
+    // The pointer reaches the sheet's root through its window: a click on the fifth row of the
+    // time column selects that row, and a click on the second group's tab shows that group.
+    const test::CommandResult row =
+        test::RunCommand(x + "xdotool mousemove --window " + window + " 160 264 click 1 2>&1");
+    EXPECT_EQ(row.status, 0) << row.output;
+    ExpectWindowGolden(x, window, dir.path(), "viewer_desktop_sheet_row");
+    std::this_thread::sleep_for(600ms);  // past the double-click time
+    const test::CommandResult tab =
+        test::RunCommand(x + "xdotool mousemove --window " + window + " 108 126 click 1 2>&1");
+    EXPECT_EQ(tab.status, 0) << tab.output;
+    ExpectWindowGolden(x, window, dir.path(), "viewer_desktop_sheet_tab");
 
     const std::string pdf = dir.path() + "/sheet.pdf";
     test::RunCommand(x + "xdotool windowfocus --sync " + window + " key ctrl+p 2>&1");

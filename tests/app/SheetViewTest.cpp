@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "app/CircularView.h"
+#include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "app/SheetView.h"
@@ -16,8 +18,10 @@
 #include "app/ViewerDoc.h"
 #include "graph/digital/NgDigitalSkins.h"
 #include "graph/digital/NgSDigital.h"
+#include "graph/digital/NgSTimeLine.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
+#include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
@@ -200,6 +204,34 @@ TEST_F(SheetView, TheTimeFormatsGoThroughTheView) {
   EXPECT_EQ(line->GetTimeFormat(), 0x2031);
 }
 
+// The digital view's looks follow a style switch through one named port: installed again on
+// every open it stays single, and comes back after the ports were cleared.
+TEST_F(SheetView, TheDigitalViewFollowsTheStyleAlsoAfterThePortsWereCleared) {
+  ASSERT_NE(NgDigitalDarkStyle().view.backColour, NgDigitalLightStyle().view.backColour);
+  InstallSheetViewSkins(kGuiStyleLight);
+  ClearStyleSkinPorts();
+  InstallSheetViewSkins(kGuiStyleLight);
+  InstallSheetViewSkins(kGuiStyleLight);
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalLightStyle().view.backColour);
+  ApplyStyleSkins(kGuiStyleDark);
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalDarkStyle().view.backColour);
+  ApplyStyleSkins(kGuiStyleLight);
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalLightStyle().view.backColour);
+
+  // A named port replaces its earlier self; unnamed ones stay beside it.
+  int first = 0, second = 0, unnamed = 0;
+  SetStyleSkinPort("digital view", [&](const SStyleSkinSet&) { ++first; });
+  AddStyleSkinPort([&](const SStyleSkinSet&) { ++unnamed; });
+  SetStyleSkinPort("digital view", [&](const SStyleSkinSet&) { ++second; });
+  ApplyStyleSkins(kGuiStyleDark);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(unnamed, 1);
+  ClearStyleSkinPorts();
+  CGApplySkinStyle(CGSkinStyleKind::light);
+  NgResetDigitalSkins();
+}
+
 TEST(SheetViewMenu, TheTimeFormatsStandUnderTimeFormatBeforeTheWindowMenu) {
   const CMenu menu = SheetViewMenu();
   const auto& popups = menu.Popups();
@@ -302,6 +334,91 @@ TEST_F(SheetFrame, TheSheetCommandOpensTheSheetWindowAndCtrlPPrintsIt) {
 
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+// The sheet and circular windows have templates of their own beside the graph window's; a
+// display file still opens under the graph window's (the first of equals), once.
+TEST_F(SheetFrame, TheSheetAndCircularTemplatesStandBesideTheGraphsAndAnOpenTakesTheGraphs) {
+  const CDocTemplate* graph = frame_.FindTemplate(141);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(frame_.FindTemplate(kSheetViewTemplateId), nullptr);
+  ASSERT_NE(frame_.FindTemplate(kCircularViewTemplateId), nullptr);
+  EXPECT_EQ(frame_.FindTemplate(142), nullptr);
+  CString ext;
+  ASSERT_TRUE(frame_.FindTemplate(kSheetViewTemplateId)->GetDocString(ext, CDocTemplate::filterExt));
+  EXPECT_NE(ext.Find(u".tsd"), -1);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_EQ(frame_.DataDocuments().size(), 1u);
+  EXPECT_EQ(frame_.DataDocuments()[0]->GetDocTemplate(), graph);
+  EXPECT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kAlreadyOpen);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  EXPECT_EQ(frame_.DataDocuments().size(), 1u) << "the windows open on the open document";
+  EXPECT_EQ(frame_.Client().GetCount(), 3u);
+  frame_.CloseDocument(0);
+}
+
+// Posted input reaches the sheet window's root through its own window: a click on a row of the
+// time column selects it and puts both cursors there; a drag over rows selects them and moves
+// the cursors to its ends; the frame's style commands reach its digital view.
+TEST_F(SheetFrame, ClicksAndDragsInTheTimeColumnSelectRowsAndMoveTheCursors) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerSheetView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the sheet window hosts its root in a window of its own";
+  EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
+  CGNgSDigital* sheet = view->GetSheetRoot()->GetDigitalSheet();
+  ASSERT_NE(sheet, nullptr);
+  CGNgSTimeLine* line = sheet->GetTimeLine();
+  ASSERT_NE(line, nullptr);
+  ASSERT_GT(sheet->GetRowCount(), 8);
+  CGRect64 r;
+  line->GetRectInRoot(&r);
+  const int h = sheet->GetRowHeight();
+  const int64_t scrolled = line->GetScrollArea() ? line->GetScrollArea()->GetScrollPosition().y : 0;
+  const int64_t top = scrolled / h;
+  const RECT& content = view->GetPlacedRect();
+  // The screen point in the middle of the n-th visible row of the time column.
+  const auto rowPoint = [&](int n) {
+    POINT p{content.left + int((r.left + r.right) / 2), content.top + int(r.top) + n * h + h / 2};
+    ClientToScreen(frame_.Window(), &p);
+    return p;
+  };
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
+  int64_t first = -1, last = -1;
+  for (const int n : {2, 5}) {
+    host_.Click(rowPoint(n));
+    host_.PumpUntilIdle();
+    host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+    sheet->GetSelection(&first, &last);
+    EXPECT_EQ(first, top + n);
+    EXPECT_EQ(last, top + n);
+    EXPECT_EQ(cursor.GetCursorA(), top + n);
+    EXPECT_EQ(cursor.GetCursorB(), top + n);
+  }
+  host_.MouseDown(rowPoint(1));
+  host_.MoveMouse(rowPoint(3));
+  host_.MoveMouse(rowPoint(6));
+  host_.MouseUp(rowPoint(6));
+  host_.PumpUntilIdle();
+  sheet->GetSelection(&first, &last);
+  EXPECT_EQ(first, top + 1);
+  EXPECT_EQ(last, top + 6);
+  EXPECT_EQ(cursor.GetCursorA(), top + 1);
+  EXPECT_EQ(cursor.GetCursorB(), top + 6);
+  EXPECT_EQ(GetCapture(), nullptr) << "the release ends the root's capture";
+
+  // The frame's style commands reach the open sheet's digital view.
+  ASSERT_TRUE(frame_.OnCommand(kCmdStyleDark));
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalDarkStyle().view.backColour);
+  ASSERT_TRUE(frame_.OnCommand(kCmdStyleLight));
+  EXPECT_EQ(CGNgSDigital::GetSkin().backColour, NgDigitalLightStyle().view.backColour);
+  frame_.CloseDocument(0);
 }
 
 }  // namespace
