@@ -64,6 +64,8 @@ class CViewerGraphView : public CZrView {
   static bool Handles(UINT id);
   void OnUpdateCommand(CCmdUI& ui) const;
   bool OnCommand(UINT id);
+  // The preview's Print button prints as the Print command does, with the print-range check.
+  void RunPrintCommand() override { OnCommand(kCmdGraphPrint); }
   CGGraphRoot* GetGraphRoot() const;
   CViewerDoc& GetDocument() const { return doc_; }
 

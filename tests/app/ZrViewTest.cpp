@@ -293,6 +293,119 @@ TEST_F(HostedView, APreviewRunsBetweenTheRootAndTheFrameAndACloseOnlyLeavesIt) {
                                                     "frame shows its panes", "root end preview"}));
 }
 
+// The preview's tool bar and page scroll bar, used with the mouse as a user would.
+TEST_F(HostedView, ThePreviewsToolBarAndPageScrollBarTurnAndZoomThePages) {
+  RecordingViewFrame frame(root_->order);
+  root_->pages = 40000;
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  CZrPreviewViewEx* preview = view_.GetPreview();
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window_, &client));
+  using P = CZrPreviewViewEx;
+  const auto buttons = [&] { return view_.GetPreviewButtons(client); };
+  const auto button = [&](UINT id) {
+    for (const CZrView::SPreviewButton& b : buttons())
+      if (b.id == id) return b;
+    ADD_FAILURE() << "no button " << id;
+    return CZrView::SPreviewButton{};
+  };
+  const auto click = [&](POINT p) {
+    LRESULT result = 0;
+    EXPECT_TRUE(view_.WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y), &result));
+  };
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto press = [&](UINT id) { click(centre(button(id).rect)); };
+
+  std::vector<UINT> ids;
+  for (const CZrView::SPreviewButton& b : buttons()) {
+    ids.push_back(b.id);
+    EXPECT_FALSE(b.text.IsEmpty());
+    EXPECT_EQ(b.text.Find(u'&'), -1);
+    EXPECT_LE(b.rect.bottom, view_.GetPreviewLayout(client).Origin(0).y) << "above the pages";
+  }
+  EXPECT_EQ(ids, (std::vector<UINT>{P::kCmdPrint, P::kCmdNextPage, P::kCmdPrevPage, P::kCmdNumPage, P::kCmdZoomIn,
+                                    P::kCmdZoomOut, P::kCmdClose}));
+  EXPECT_FALSE(button(P::kCmdPrevPage).enabled);
+  EXPECT_FALSE(button(P::kCmdZoomOut).enabled);
+  EXPECT_EQ(button(P::kCmdNumPage).text, CString(u"One Page"));
+
+  press(P::kCmdNextPage);
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  press(P::kCmdPrevPage);
+  press(P::kCmdPrevPage);  // disabled on the first page
+  EXPECT_EQ(preview->GetCurrentPage(), 1u);
+  press(P::kCmdNumPage);
+  EXPECT_EQ(preview->GetPagesShown(), 1);
+  EXPECT_EQ(button(P::kCmdNumPage).text, CString(u"Two Page"));
+  EXPECT_EQ(view_.GetPreviewLayout(client).slots, 1);
+
+  // The page scroll bar: the thumb at the top on page 1, an arrow turns one page, the track
+  // beside the thumb a screenful; the thumb follows.
+  CZrView::SPreviewScrollParts bar = view_.GetPreviewScrollParts(client);
+  EXPECT_EQ(bar.up.right, client.right);
+  EXPECT_EQ(bar.thumb.top, bar.track.top);
+  EXPECT_LE(view_.GetPreviewLayout(client).Origin(0).x + view_.GetPreviewLayout(client).pageWidth, bar.track.left);
+  click(centre(bar.down));
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  click(POINT{centre(bar.track).x, bar.track.bottom - 1});
+  EXPECT_EQ(preview->GetCurrentPage(), 3u);
+  click(centre(bar.up));
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  preview->OnVScroll(40000);
+  bar = view_.GetPreviewScrollParts(client);
+  EXPECT_EQ(bar.thumb.bottom, bar.track.bottom) << "the last page at the bottom";
+  EXPECT_FALSE(button(P::kCmdNextPage).enabled);
+  press(P::kCmdNextPage);
+  EXPECT_EQ(preview->GetCurrentPage(), 40000u);
+
+  // The bar and the scroll bar are drawn beside the pages.
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, client.right, client.bottom);
+  {
+    CDC dc;
+    ASSERT_TRUE(dc.AttachSurface(shot));
+    view_.PaintPreview(dc, client);
+    dc.FinishDrawing();
+  }
+  cairo_surface_flush(shot);
+  const auto pixel = [&](POINT p) {
+    const uint8_t* q = cairo_image_surface_get_data(shot) + p.y * cairo_image_surface_get_stride(shot) + p.x * 4;
+    return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+  };
+  EXPECT_EQ(pixel(POINT{1, 1}), 0xF0F0F0u) << "the tool bar";
+  EXPECT_EQ(pixel(POINT{button(P::kCmdClose).rect.left + 2, button(P::kCmdClose).rect.top + 2}), 0xE1E1E1u);
+  EXPECT_EQ(pixel(centre(bar.thumb)), 0xA6A6A6u) << "the thumb";
+  EXPECT_EQ(pixel(POINT{centre(bar.track).x, bar.track.top + 2}), 0xE8E8E8u) << "the track";
+  EXPECT_EQ(pixel(POINT{2, client.bottom - 2}), 0x808080u) << "beside the pages";
+  cairo_surface_destroy(shot);
+
+  // Zoomed in, the page count button rests; Zoom Out comes back to the pages chosen.
+  press(P::kCmdZoomIn);
+  EXPECT_EQ(preview->GetZoomState(), P::kZoomMiddle);
+  EXPECT_FALSE(button(P::kCmdNumPage).enabled);
+  EXPECT_FALSE(preview->OnNumPageChange());
+  press(P::kCmdZoomOut);
+  EXPECT_EQ(preview->GetZoomState(), P::kZoomOut);
+  EXPECT_EQ(preview->GetPagesShown(), 1);
+
+  // Print closes the preview first, then runs the view's Print (cancelled here); Close only
+  // leaves the preview.
+  CScriptedPrintDialog cancel({});
+  SetSystemPrintDialog(&cancel);
+  root_->printed.clear();  // the painted preview pages
+  press(P::kCmdPrint);
+  SetSystemPrintDialog(nullptr);
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_TRUE(root_->printed.empty());
+  EXPECT_EQ(root_->order, (std::vector<std::string>{"root begin preview", "frame hides its panes",
+                                                    "frame shows its panes", "root end preview", "begin job",
+                                                    "end job"}));
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  press(P::kCmdClose);
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_TRUE(IsWindow(frame_));
+  EXPECT_TRUE(view_.GetPreviewButtons(client).empty());
+}
+
 // A view whose kind makes a recording root (or none).
 class KindView : public CZrView {
  public:
