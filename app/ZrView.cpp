@@ -336,6 +336,8 @@ bool CZrView::OnFilePrintPreview() {
       RECT{0, 0, previewPrinter_->GetDeviceCaps(HORZRES), previewPrinter_->GetDeviceCaps(VERTRES)};
   OnBeginPrinting(previewPrinter_.get(), previewInfo_.get());
   preview_ = std::make_unique<CZrPreviewViewEx>(*previewInfo_, GetSafeHwnd());
+  previewFocus_ = {0, 0};
+  preview_->StartPageScrollBar();
   preview_->FixPageScrollBar();
   return true;
 }
@@ -442,6 +444,7 @@ bool CZrView::OnPreviewCommand(UINT id) {
     case P::kCmdNumPage: done = preview_->OnNumPageChange(); break;
     case P::kCmdZoomIn:
       done = preview_->GetZoomState() != P::kZoomIn;
+      if (done) previewFocus_ = {0, 0};  // the page's top left
       preview_->OnZoomIn();
       break;
     case P::kCmdZoomOut:
@@ -489,11 +492,23 @@ CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
   layout.scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
   layout.pageWidth = static_cast<int>(pageW * layout.scale);
   layout.pageHeight = static_cast<int>(pageH * layout.scale);
+  // A page larger than the window is moved so that the point zoomed on stands in the middle,
+  // as far as the page reaches.
+  const auto shift = [](int area, int page, double focus) {
+    const int room = area - 2 * kPreviewGap;
+    if (page <= room) return 0;
+    const int wanted = static_cast<int>(room / 2.0 - focus * page);
+    return std::clamp(wanted, room - page, 0);
+  };
+  if (layout.slots == 1) {
+    layout.shift.x = shift(w, layout.pageWidth, previewFocus_[0]);
+    layout.shift.y = shift(h, layout.pageHeight, previewFocus_[1]);
+  }
   return layout;
 }
 
 POINT CZrView::SPreviewLayout::Origin(int slot) const {
-  return POINT{kPreviewGap + slot * (pageWidth + kPreviewGap), top + kPreviewGap};
+  return POINT{kPreviewGap + slot * (pageWidth + kPreviewGap) + shift.x, top + kPreviewGap + shift.y};
 }
 
 int CZrView::SPreviewLayout::SlotAt(POINT p) const {
@@ -605,7 +620,14 @@ bool CZrView::OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
       }
-      preview_->OnLButtonDown(GetPreviewLayout(client).SlotAt(p), p);
+      // The point clicked on, as a share of its page's width and height, is zoomed on.
+      const SPreviewLayout layout = GetPreviewLayout(client);
+      const int slot = layout.SlotAt(p);
+      if (slot >= 0 && layout.pageWidth > 0 && layout.pageHeight > 0) {
+        const POINT o = layout.Origin(slot);
+        previewFocus_ = {double(p.x - o.x) / layout.pageWidth, double(p.y - o.y) / layout.pageHeight};
+      }
+      preview_->OnLButtonDown(slot, p);
       break;
     }
     case WM_MOUSEWHEEL: {
@@ -760,6 +782,10 @@ void CZrPreviewViewEx::DoZoom(int pageSlot, POINT point) {
   info_.m_nCurPage = std::clamp<uint32_t>(info_.m_nCurPage + static_cast<uint32_t>(std::max(pageSlot, 0)),
                                           info_.GetMinPage(), std::max(info_.GetMinPage(), info_.GetMaxPage()));
   centre_ = point;
+}
+
+void CZrPreviewViewEx::StartPageScrollBar() {
+  if ((info_.GetMaxPage() & kPageNumberMask) < 0x8000) SetPageScrollBar();
 }
 
 void CZrPreviewViewEx::FixPageScrollBar() {

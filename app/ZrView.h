@@ -205,7 +205,8 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // and the size of a page shown.
   struct SPreviewLayout {
     int slots = 0;
-    int top = 0;  // the pages' area starts below the tool bar
+    int top = 0;      // the pages' area starts below the tool bar
+    POINT shift{};    // a zoomed page larger than the window, moved onto the point zoomed on
     double scale = 0;
     int pageWidth = 0;
     int pageHeight = 0;
@@ -273,6 +274,8 @@ class CZrView : public CZrViewBase, public IRootHostView {
   std::unique_ptr<CDC> previewPrinter_;
   std::unique_ptr<CPrintInfo> previewInfo_;
   std::unique_ptr<CZrPreviewViewEx> preview_;
+  // The point zoomed on, as shares of the page's width and height.
+  std::array<double, 2> previewFocus_{};
 };
 
 // The page logic of the print-preview window.
@@ -302,6 +305,9 @@ class CZrPreviewViewEx {
   void OnZoomOut();
   void SetZoomState(int state, int pageSlot, POINT point);
   void DoZoom(int pageSlot, POINT point);
+  // The preview's start: the page scroll bar over pages below 0x8000 (what the standard preview
+  // start-up shows); FixPageScrollBar then covers the larger counts.
+  void StartPageScrollBar();
   // MFC's preview start leaves no scroll bar from 0x8000 pages on: set it here.
   void FixPageScrollBar();
   // Only the low 16 bits of the position are a page.

@@ -406,6 +406,48 @@ TEST_F(HostedView, ThePreviewsToolBarAndPageScrollBarTurnAndZoomThePages) {
   EXPECT_TRUE(view_.GetPreviewButtons(client).empty());
 }
 
+// A click zooms on the point clicked: the page twice as large is moved so that the point stands
+// in the middle of the window as far as the page reaches. A short job has its page scroll bar
+// from the start.
+TEST_F(HostedView, ThePreviewZoomsOnThePointClicked) {
+  RecordingViewFrame frame(root_->order);
+  root_->pages = 5;
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  CZrPreviewViewEx* preview = view_.GetPreview();
+  EXPECT_TRUE(preview->GetScrollBar().shown);
+  EXPECT_EQ(preview->GetScrollBar().maximum, 5u);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window_, &client));
+  const auto clickAt = [&](double fx, double fy) {
+    const CZrView::SPreviewLayout layout = view_.GetPreviewLayout(client);
+    const POINT o = layout.Origin(0);
+    const POINT p{o.x + int(fx * layout.pageWidth), o.y + int(fy * layout.pageHeight)};
+    LRESULT result = 0;
+    view_.WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y), &result);
+  };
+  clickAt(0.5, 0.4);
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
+  EXPECT_EQ(view_.GetPreviewLayout(client).shift.x, 0) << "a page that fits stays in place";
+  EXPECT_EQ(view_.GetPreviewLayout(client).shift.y, 0);
+  clickAt(0.5, 0.4);
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomIn);
+  const CZrView::SPreviewLayout in = view_.GetPreviewLayout(client);
+  const POINT o = in.Origin(0);
+  const CZrView::SPreviewScrollParts bar = view_.GetPreviewScrollParts(client);
+  const int areaTop = bar.up.top, areaBottom = client.bottom;
+  ASSERT_GT(in.pageHeight, areaBottom - areaTop);
+  EXPECT_LT(in.shift.y, 0);
+  EXPECT_NEAR(o.y + 0.4 * in.pageHeight, (areaTop + areaBottom) / 2.0, 2.0);
+  // Near an edge the page stops at it.
+  clickAt(0.5, 0.5);  // back out
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomOut);
+  clickAt(0.9, 0.95);
+  clickAt(0.9, 0.95);
+  const CZrView::SPreviewLayout edge = view_.GetPreviewLayout(client);
+  EXPECT_EQ(edge.Origin(0).y + edge.pageHeight, areaBottom - 8) << "the page's bottom at the window's";
+  EXPECT_TRUE(view_.OnClosePreview());
+}
+
 // A view whose kind makes a recording root (or none).
 class KindView : public CZrView {
  public:
