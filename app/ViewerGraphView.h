@@ -66,6 +66,8 @@ class CViewerGraphView : public CZrView {
   bool OnCommand(UINT id);
   // The preview's Print button prints as the Print command does, with the print-range check.
   void RunPrintCommand() override { OnCommand(kCmdGraphPrint); }
+  // The learning program answers the request of the view's document.
+  ILearningRequest* FindLearningRequest() override;
   CGGraphRoot* GetGraphRoot() const;
   CViewerDoc& GetDocument() const { return doc_; }
 

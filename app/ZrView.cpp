@@ -178,6 +178,11 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
                        HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
     case WM_KEYUP: return false;
+    case kMsgLearningAnswer:
+    case kMsgLearningDone:
+      if (!request_) request_ = FindLearningRequest();
+      *result = message == kMsgLearningAnswer ? OnAiLearningAnswer(wParam, lParam) : OnAiLearningDone(wParam, lParam);
+      return true;
     case WM_COMMAND:
       if (LOWORD(wParam) != kCmdEditCopy) return false;
       OnEditCopy();

@@ -245,8 +245,10 @@ class CZrView : public CZrViewBase, public IRootHostView {
   void OnUpdateAiAnalyze(CCmdUI& ui) const;
   void OnAiAnalyze();
 
-  // ---- The learning program's messages
+  // ---- The learning program's messages (0x462 and 0x463 reach the view's window)
   void SetLearningRequest(ILearningRequest* request) { request_ = request; }
+  // The request the messages answer when none was set: the view's document's.
+  virtual ILearningRequest* FindLearningRequest() { return nullptr; }
   LRESULT OnAiLearningAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnAiLearningDone(WPARAM wParam, LPARAM lParam);
 

@@ -626,6 +626,40 @@ TEST_F(LearningAnswers, RefusingAnswersShowTheirErrorAndEndTheRequest) {
   EXPECT_TRUE(g_seen.empty());
 }
 
+// The learning program's messages reach the view through its window; a view without a request
+// set asks for its document's.
+TEST_F(LearningAnswers, TheMessagesArriveAtTheViewsWindow) {
+  HWND hwnd = view_.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(SendMessage(hwnd, kMsgLearningAnswer, kLearningGroupLearning, 0), 0);
+  EXPECT_EQ(errors_.codes, std::vector<int>{kErrorGroupLearning});
+  EXPECT_EQ(request_.state, kLearningIdle);
+  request_.state = kLearningResultSent;
+  SendMessage(hwnd, kMsgLearningDone, 1, 0);
+  EXPECT_EQ(request_.state, kLearningIdle);
+  EXPECT_EQ(errors_.codes.size(), 1u);
+
+  class AskingView : public CZrView {
+   public:
+    ILearningRequest* FindLearningRequest() override {
+      ++asked;
+      return request;
+    }
+    ILearningRequest* request = nullptr;
+    int asked = 0;
+  } asking;
+  asking.request = &request_;
+  HWND other = asking.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
+  ASSERT_NE(other, nullptr);
+  request_.state = kLearningResultSent;
+  SendMessage(other, kMsgLearningDone, 0, 0);
+  EXPECT_EQ(asking.asked, 1);
+  EXPECT_EQ(request_.state, kLearningIdle);
+  EXPECT_EQ(errors_.codes.back(), kErrorNotPossibleNow);
+  SendMessage(other, kMsgLearningDone, 1, 0);
+  EXPECT_EQ(asking.asked, 1) << "asked once";
+}
+
 TEST_F(LearningAnswers, AnExistingModelIsOverwrittenOnlyWhenTheUserAgrees) {
   boxes_.SetAnswer(IDCANCEL);
   view_.OnAiLearningAnswer(kLearningModelExists, 0);
