@@ -562,8 +562,9 @@ void CZrView::PaintPreview(CDC& dc, const RECT& client) {
     canvas.SetBkMode(TRANSPARENT);
     for (const SPreviewButton& button : GetPreviewButtons(RECT{0, 0, w, h})) {
       canvas.FillSolidRect(button.rect, kPreviewButtonEdge);
-      canvas.FillSolidRect(RECT{button.rect.left + 1, button.rect.top + 1, button.rect.right - 1, button.rect.bottom - 1},
-                           kPreviewButtonFace);
+      canvas.FillSolidRect(
+          RECT{button.rect.left + 1, button.rect.top + 1, button.rect.right - 1, button.rect.bottom - 1},
+          kPreviewButtonFace);
       canvas.SetTextColor(button.enabled ? kPreviewText : kPreviewDisabledText);
       RECT text = button.rect;
       canvas.DrawText(button.text, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -573,7 +574,8 @@ void CZrView::PaintPreview(CDC& dc, const RECT& client) {
       canvas.FillSolidRect(bar.track, kPreviewTrack);
       for (const RECT& arrow : {bar.up, bar.down}) {
         canvas.FillSolidRect(arrow, kPreviewButtonEdge);
-        canvas.FillSolidRect(RECT{arrow.left + 1, arrow.top + 1, arrow.right - 1, arrow.bottom - 1}, kPreviewButtonFace);
+        canvas.FillSolidRect(RECT{arrow.left + 1, arrow.top + 1, arrow.right - 1, arrow.bottom - 1},
+                             kPreviewButtonFace);
       }
       // The arrows' triangles, pointing up and down.
       const int cx = (bar.up.left + bar.up.right) / 2;

@@ -205,8 +205,8 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // and the size of a page shown.
   struct SPreviewLayout {
     int slots = 0;
-    int top = 0;      // the pages' area starts below the tool bar
-    POINT shift{};    // a zoomed page larger than the window, moved onto the point zoomed on
+    int top = 0;    // the pages' area starts below the tool bar
+    POINT shift{};  // a zoomed page larger than the window, moved onto the point zoomed on
     double scale = 0;
     int pageWidth = 0;
     int pageHeight = 0;

@@ -396,9 +396,9 @@ TEST_F(HostedView, ThePreviewsToolBarAndPageScrollBarTurnAndZoomThePages) {
   SetSystemPrintDialog(nullptr);
   EXPECT_EQ(view_.GetPreview(), nullptr);
   EXPECT_TRUE(root_->printed.empty());
-  EXPECT_EQ(root_->order, (std::vector<std::string>{"root begin preview", "frame hides its panes",
-                                                    "frame shows its panes", "root end preview", "begin job",
-                                                    "end job"}));
+  EXPECT_EQ(root_->order,
+            (std::vector<std::string>{"root begin preview", "frame hides its panes", "frame shows its panes",
+                                      "root end preview", "begin job", "end job"}));
   ASSERT_TRUE(view_.OnFilePrintPreview());
   press(P::kCmdClose);
   EXPECT_EQ(view_.GetPreview(), nullptr);

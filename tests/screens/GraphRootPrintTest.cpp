@@ -15,8 +15,8 @@
 #include "graph/overlays/NgImageInfo.h"
 #include "graph/overlays/NgWaveform.h"
 #include "model/document/DataDoc.h"
-#include "model/document/ImageMarks.h"
 #include "model/document/Groups.h"
+#include "model/document/ImageMarks.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -56,7 +56,8 @@ bool ToolAvailable(const std::string& name) {
 
 // `dataCount` data one second apart; group g holds channelsOfGroup[g] channels.
 struct PrintedDocument {
-  PrintedDocument(int dataCount, const std::vector<int>& channelsOfGroup, const std::vector<_SFAImageInfo>& images = {}) {
+  PrintedDocument(int dataCount, const std::vector<int>& channelsOfGroup,
+                  const std::vector<_SFAImageInfo>& images = {}) {
     test::SScriptedFileShape shape;
     shape.dataCount = dataCount;
     shape.intervalMs = 1000;
