@@ -55,6 +55,8 @@ bool CViewerGraphView::PreTranslateKey(uint32_t key, bool ctrlDown) {
   return root && root->OnEditKey(key, ctrlDown);
 }
 
+ILearningRequest* CViewerGraphView::FindLearningRequest() { return doc_.GetLearningRequest(); }
+
 CGGraphRoot* CViewerGraphView::GetGraphRoot() const { return CGCast<CGGraphRoot>(GetZrRoot()); }
 
 bool CViewerGraphView::Handles(UINT id) {

@@ -64,6 +64,10 @@ class CViewerGraphView : public CZrView {
   static bool Handles(UINT id);
   void OnUpdateCommand(CCmdUI& ui) const;
   bool OnCommand(UINT id);
+  // The preview's Print button prints as the Print command does, with the print-range check.
+  void RunPrintCommand() override { OnCommand(kCmdGraphPrint); }
+  // The learning program answers the request of the view's document.
+  ILearningRequest* FindLearningRequest() override;
   CGGraphRoot* GetGraphRoot() const;
   CViewerDoc& GetDocument() const { return doc_; }
 

@@ -178,6 +178,11 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
                        HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
     case WM_KEYUP: return false;
+    case kMsgLearningAnswer:
+    case kMsgLearningDone:
+      if (!request_) request_ = FindLearningRequest();
+      *result = message == kMsgLearningAnswer ? OnAiLearningAnswer(wParam, lParam) : OnAiLearningDone(wParam, lParam);
+      return true;
     case WM_COMMAND:
       if (LOWORD(wParam) != kCmdEditCopy) return false;
       OnEditCopy();
@@ -336,6 +341,8 @@ bool CZrView::OnFilePrintPreview() {
       RECT{0, 0, previewPrinter_->GetDeviceCaps(HORZRES), previewPrinter_->GetDeviceCaps(VERTRES)};
   OnBeginPrinting(previewPrinter_.get(), previewInfo_.get());
   preview_ = std::make_unique<CZrPreviewViewEx>(*previewInfo_, GetSafeHwnd());
+  previewFocus_ = {0, 0};
+  preview_->StartPageScrollBar();
   preview_->FixPageScrollBar();
   return true;
 }
@@ -354,13 +361,134 @@ void CZrView::OnEndPrintPreview() {
 namespace {
 
 constexpr int kPreviewGap = 8;
+constexpr int kPreviewBarHeight = 26;
+constexpr int kPreviewButtonGap = 4;
+constexpr int kPreviewScrollWidth = 16;
+constexpr int kPreviewMinimumThumb = 8;
+constexpr COLORREF kPreviewBarBack = 0xF0F0F0;
+constexpr COLORREF kPreviewButtonFace = 0xE1E1E1;
+constexpr COLORREF kPreviewButtonEdge = 0xADADAD;
+constexpr COLORREF kPreviewText = 0x000000;
+constexpr COLORREF kPreviewDisabledText = 0x8D8D8D;
+constexpr COLORREF kPreviewTrack = 0xE8E8E8;
+constexpr COLORREF kPreviewThumb = 0xA6A6A6;
+
+// Where the pages are drawn: below the tool bar, left of the page scroll bar.
+RECT PreviewPageArea(const RECT& client, bool scrollBar) {
+  RECT area = client;
+  area.top = std::min(client.bottom, client.top + kPreviewBarHeight);
+  if (scrollBar) area.right = std::max(client.left, client.right - kPreviewScrollWidth);
+  return area;
+}
+
+CString PreviewText(unsigned id, const char16_t* fallback) {
+  CString text;
+  if (!LoadLangString(id, &text) || text.IsEmpty()) text = fallback;
+  // The buttons show no mnemonic marks.
+  CString plain;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] != u'&') plain += text[i];
+  return plain;
+}
+
+// The captions of the preview's buttons.
+constexpr unsigned kPreviewOnePageText = 0xF1E1;
+constexpr unsigned kPreviewTwoPageText = 0xF1E2;
 
 }  // namespace
+
+std::vector<CZrView::SPreviewButton> CZrView::GetPreviewButtons(const RECT& client) const {
+  std::vector<SPreviewButton> buttons;
+  if (!preview_) return buttons;
+  using P = CZrPreviewViewEx;
+  const bool twoPages = preview_->GetPagesShown() == 2;
+  const struct {
+    UINT id;
+    CString text;
+    bool enabled;
+  } parts[] = {
+      {P::kCmdPrint, PreviewText(P::kCmdPrint, u"&Print..."), true},
+      {P::kCmdNextPage, PreviewText(P::kCmdNextPage, u"&Next Page"), preview_->CanNextPage()},
+      {P::kCmdPrevPage, PreviewText(P::kCmdPrevPage, u"Pre&v Page"), preview_->CanPrevPage()},
+      {P::kCmdNumPage,
+       twoPages ? PreviewText(kPreviewOnePageText, u"&One Page") : PreviewText(kPreviewTwoPageText, u"&Two Page"),
+       preview_->CanChangePageCount()},
+      {P::kCmdZoomIn, PreviewText(P::kCmdZoomIn, u"Zoom &In"), preview_->GetZoomState() != P::kZoomIn},
+      {P::kCmdZoomOut, PreviewText(P::kCmdZoomOut, u"Zoom &Out"), preview_->GetZoomState() != P::kZoomOut},
+      {P::kCmdClose, PreviewText(P::kCmdClose, u"&Close"), true},
+  };
+  // Each button as wide as its text in the font the bar is drawn with, with room around it.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  CDC measure;
+  const bool measured = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && measure.AttachSurface(surface);
+  int x = client.left + kPreviewButtonGap;
+  const int top = client.top + 2, bottom = std::min(client.bottom, client.top + kPreviewBarHeight - 2);
+  for (const auto& part : parts) {
+    const int textWidth = measured ? measure.GetTextExtent(part.text).cx : 7 * part.text.GetLength();
+    const int width = std::max(textWidth + 16, 60);
+    buttons.push_back({part.id, part.text, RECT{x, top, x + width, bottom}, part.enabled});
+    x += width + kPreviewButtonGap;
+  }
+  if (measured) measure.FinishDrawing();
+  cairo_surface_destroy(surface);
+  return buttons;
+}
+
+bool CZrView::OnPreviewCommand(UINT id) {
+  if (!preview_) return false;
+  using P = CZrPreviewViewEx;
+  bool done = false;
+  switch (id) {
+    case P::kCmdPrint:
+      OnEndPrintPreview();
+      RunPrintCommand();
+      return true;
+    case P::kCmdClose: return OnClosePreview();
+    case P::kCmdNextPage: done = preview_->OnNextPage(); break;
+    case P::kCmdPrevPage: done = preview_->OnPrevPage(); break;
+    case P::kCmdNumPage: done = preview_->OnNumPageChange(); break;
+    case P::kCmdZoomIn:
+      done = preview_->GetZoomState() != P::kZoomIn;
+      if (done) previewFocus_ = {0, 0};  // the page's top left
+      preview_->OnZoomIn();
+      break;
+    case P::kCmdZoomOut:
+      done = preview_->GetZoomState() != P::kZoomOut;
+      preview_->OnZoomOut();
+      break;
+    default: return false;
+  }
+  if (done && GetSafeHwnd()) InvalidateRect(GetSafeHwnd(), nullptr, false);
+  return done;
+}
+
+CZrView::SPreviewScrollParts CZrView::GetPreviewScrollParts(const RECT& client) const {
+  SPreviewScrollParts parts;
+  if (!preview_ || !preview_->GetScrollBar().shown) return parts;
+  const CZrPreviewViewEx::SScrollBar& bar = preview_->GetScrollBar();
+  const int left = std::max(client.left, client.right - kPreviewScrollWidth);
+  const int top = std::min(client.bottom, client.top + kPreviewBarHeight);
+  const int arrow = std::min(kPreviewScrollWidth, (client.bottom - top) / 2);
+  parts.up = RECT{left, top, client.right, top + arrow};
+  parts.down = RECT{left, client.bottom - arrow, client.right, client.bottom};
+  parts.track = RECT{left, parts.up.bottom, client.right, parts.down.top};
+  const int length = parts.track.bottom - parts.track.top;
+  if (length <= 0 || bar.maximum < bar.minimum) return parts;
+  const uint64_t pages = uint64_t{bar.maximum} - bar.minimum + 1;
+  const int thumb = std::min(length, std::max(kPreviewMinimumThumb, static_cast<int>(length / pages)));
+  const uint32_t current = std::clamp(preview_->GetCurrentPage(), bar.minimum, bar.maximum);
+  const int offset =
+      pages > 1 ? static_cast<int>(uint64_t{current - bar.minimum} * uint64_t(length - thumb) / (pages - 1)) : 0;
+  parts.thumb = RECT{left, parts.track.top + offset, client.right, parts.track.top + offset + thumb};
+  return parts;
+}
 
 CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
   SPreviewLayout layout;
   if (!preview_ || !previewPrinter_) return layout;
-  const int w = client.right - client.left, h = client.bottom - client.top;
+  const RECT pages = PreviewPageArea(client, preview_->GetScrollBar().shown);
+  layout.top = pages.top;
+  const int w = pages.right - pages.left, h = pages.bottom - pages.top;
   const int pageW = previewPrinter_->GetDeviceCaps(HORZRES), pageH = previewPrinter_->GetDeviceCaps(VERTRES);
   if (w <= 0 || h <= 0 || pageW <= 0 || pageH <= 0) return layout;
   layout.slots = preview_->GetPagesShown();
@@ -369,10 +497,24 @@ CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
   layout.scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
   layout.pageWidth = static_cast<int>(pageW * layout.scale);
   layout.pageHeight = static_cast<int>(pageH * layout.scale);
+  // A page larger than the window is moved so that the point zoomed on stands in the middle,
+  // as far as the page reaches.
+  const auto shift = [](int area, int page, double focus) {
+    const int room = area - 2 * kPreviewGap;
+    if (page <= room) return 0;
+    const int wanted = static_cast<int>(room / 2.0 - focus * page);
+    return std::clamp(wanted, room - page, 0);
+  };
+  if (layout.slots == 1) {
+    layout.shift.x = shift(w, layout.pageWidth, previewFocus_[0]);
+    layout.shift.y = shift(h, layout.pageHeight, previewFocus_[1]);
+  }
   return layout;
 }
 
-POINT CZrView::SPreviewLayout::Origin(int slot) const { return POINT{kPreviewGap + slot * (pageWidth + kPreviewGap), kPreviewGap}; }
+POINT CZrView::SPreviewLayout::Origin(int slot) const {
+  return POINT{kPreviewGap + slot * (pageWidth + kPreviewGap) + shift.x, top + kPreviewGap + shift.y};
+}
 
 int CZrView::SPreviewLayout::SlotAt(POINT p) const {
   for (int slot = 0; slot < slots; ++slot) {
@@ -413,6 +555,40 @@ void CZrView::PaintPreview(CDC& dc, const RECT& client) {
     RenderPreviewPage(*root_, *previewPrinter_, *previewInfo_, image, layout.scale, layout.Origin(slot));
   }
   previewInfo_->m_nCurPage = current;
+  {
+    CDC canvas;
+    canvas.AttachSurface(image);
+    canvas.FillSolidRect(RECT{0, 0, w, std::min(h, kPreviewBarHeight)}, kPreviewBarBack);
+    canvas.SetBkMode(TRANSPARENT);
+    for (const SPreviewButton& button : GetPreviewButtons(RECT{0, 0, w, h})) {
+      canvas.FillSolidRect(button.rect, kPreviewButtonEdge);
+      canvas.FillSolidRect(
+          RECT{button.rect.left + 1, button.rect.top + 1, button.rect.right - 1, button.rect.bottom - 1},
+          kPreviewButtonFace);
+      canvas.SetTextColor(button.enabled ? kPreviewText : kPreviewDisabledText);
+      RECT text = button.rect;
+      canvas.DrawText(button.text, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    const SPreviewScrollParts bar = GetPreviewScrollParts(RECT{0, 0, w, h});
+    if (!IsRectEmpty(bar.track) || !IsRectEmpty(bar.up)) {
+      canvas.FillSolidRect(bar.track, kPreviewTrack);
+      for (const RECT& arrow : {bar.up, bar.down}) {
+        canvas.FillSolidRect(arrow, kPreviewButtonEdge);
+        canvas.FillSolidRect(RECT{arrow.left + 1, arrow.top + 1, arrow.right - 1, arrow.bottom - 1},
+                             kPreviewButtonFace);
+      }
+      // The arrows' triangles, pointing up and down.
+      const int cx = (bar.up.left + bar.up.right) / 2;
+      for (int row = 0; row < 4; ++row) {
+        const int upY = (bar.up.top + bar.up.bottom) / 2 - 2 + row;
+        const int downY = (bar.down.top + bar.down.bottom) / 2 + 1 - row;
+        canvas.FillSolidRect(RECT{cx - row, upY, cx + row + 1, upY + 1}, kPreviewText);
+        canvas.FillSolidRect(RECT{cx - row, downY, cx + row + 1, downY + 1}, kPreviewText);
+      }
+      canvas.FillSolidRect(bar.thumb, kPreviewThumb);
+    }
+    canvas.FinishDrawing();
+  }
   cairo_surface_flush(image);
   CDC source;
   if (source.AttachSurface(image)) dc.BitBlt(client.left, client.top, w, h, &source, 0, 0, SRCCOPY);
@@ -428,7 +604,37 @@ bool CZrView::OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN: {
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      preview_->OnLButtonDown(GetPreviewLayout(client).SlotAt(p), p);
+      if (p.y < client.top + kPreviewBarHeight) {
+        for (const SPreviewButton& button : GetPreviewButtons(client))
+          if (button.enabled && PtInRect(button.rect, p)) {
+            OnPreviewCommand(button.id);  // may end the preview
+            return true;
+          }
+        return true;
+      }
+      const SPreviewScrollParts bar = GetPreviewScrollParts(client);
+      if (preview_->GetScrollBar().shown && p.x >= bar.track.left) {
+        const uint32_t page = previewInfo_->m_nCurPage;
+        const uint32_t step = static_cast<uint32_t>(std::max(preview_->GetPagesShown(), 1));
+        if (PtInRect(bar.up, p)) {
+          preview_->OnPrevPage();
+        } else if (PtInRect(bar.down, p)) {
+          preview_->OnNextPage();
+        } else if (PtInRect(bar.track, p) && p.y < bar.thumb.top) {
+          preview_->OnVScroll(page > step ? page - step : 1);
+        } else if (PtInRect(bar.track, p) && p.y >= bar.thumb.bottom) {
+          preview_->OnVScroll(std::min<uint64_t>(uint64_t{page} + step, 0xFFFF));
+        }
+        break;
+      }
+      // The point clicked on, as a share of its page's width and height, is zoomed on.
+      const SPreviewLayout layout = GetPreviewLayout(client);
+      const int slot = layout.SlotAt(p);
+      if (slot >= 0 && layout.pageWidth > 0 && layout.pageHeight > 0) {
+        const POINT o = layout.Origin(slot);
+        previewFocus_ = {double(p.x - o.x) / layout.pageWidth, double(p.y - o.y) / layout.pageHeight};
+      }
+      preview_->OnLButtonDown(slot, p);
       break;
     }
     case WM_MOUSEWHEEL: {
@@ -548,9 +754,34 @@ void CZrPreviewViewEx::SetPageScrollBar() {
   scroll_ = SScrollBar{true, lo, hi, 1};
 }
 
+bool CZrPreviewViewEx::CanNextPage() const {
+  return uint64_t{info_.m_nCurPage} + static_cast<uint64_t>(pagesShown_) - 1 < info_.GetMaxPage();
+}
+
+bool CZrPreviewViewEx::CanPrevPage() const { return info_.m_nCurPage > info_.GetMinPage(); }
+
+bool CZrPreviewViewEx::OnNextPage() {
+  if (!CanNextPage()) return false;
+  ++info_.m_nCurPage;
+  return true;
+}
+
+bool CZrPreviewViewEx::OnPrevPage() {
+  if (!CanPrevPage()) return false;
+  --info_.m_nCurPage;
+  return true;
+}
+
+bool CZrPreviewViewEx::OnNumPageChange() {
+  if (!CanChangePageCount()) return false;
+  zoomOutPages_ = zoomOutPages_ == 2 ? 1 : 2;
+  pagesShown_ = zoomOutPages_;
+  return true;
+}
+
 void CZrPreviewViewEx::DoZoom(int pageSlot, POINT point) {
   if (zoom_ == kZoomOut) {
-    pagesShown_ = 2;
+    pagesShown_ = zoomOutPages_;
     SetPageScrollBar();
     return;
   }
@@ -558,6 +789,10 @@ void CZrPreviewViewEx::DoZoom(int pageSlot, POINT point) {
   info_.m_nCurPage = std::clamp<uint32_t>(info_.m_nCurPage + static_cast<uint32_t>(std::max(pageSlot, 0)),
                                           info_.GetMinPage(), std::max(info_.GetMinPage(), info_.GetMaxPage()));
   centre_ = point;
+}
+
+void CZrPreviewViewEx::StartPageScrollBar() {
+  if ((info_.GetMaxPage() & kPageNumberMask) < 0x8000) SetPageScrollBar();
 }
 
 void CZrPreviewViewEx::FixPageScrollBar() {

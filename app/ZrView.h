@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/ViewerViews.h"
 #include "platform/SystemTime.h"
@@ -204,6 +205,8 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // and the size of a page shown.
   struct SPreviewLayout {
     int slots = 0;
+    int top = 0;    // the pages' area starts below the tool bar
+    POINT shift{};  // a zoomed page larger than the window, moved onto the point zoomed on
     double scale = 0;
     int pageWidth = 0;
     int pageHeight = 0;
@@ -215,14 +218,37 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // While a preview is shown the mouse is the preview's: a click on a page steps the zoom, the
   // wheel turns the pages, and the root under it hears nothing. False without a preview.
   bool OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  // The preview's tool bar along the top of its window: Print, Next and Previous Page, One or
+  // Two Pages, Zoom In, Zoom Out and Close, each with the rectangle it takes and whether it can
+  // be used now. Empty without a preview.
+  struct SPreviewButton {
+    UINT id = 0;
+    CString text;
+    RECT rect{};
+    bool enabled = true;
+  };
+  std::vector<SPreviewButton> GetPreviewButtons(const RECT& client) const;
+  // A preview tool bar command; false when it is none or cannot be used now.
+  bool OnPreviewCommand(UINT id);
+  // The page scroll bar on the right of the preview window (shown with the preview's bar): its
+  // arrows, its track and the thumb at the current page. All empty when not shown.
+  struct SPreviewScrollParts {
+    RECT up{}, down{}, track{}, thumb{};
+  };
+  SPreviewScrollParts GetPreviewScrollParts(const RECT& client) const;
+  // The view's Print command, with its checks (the Print button of the preview runs it after
+  // the preview closed).
+  virtual void RunPrintCommand() { OnFilePrint(); }
 
   // ---- "&AI Analyze Function..." (32982): enabled for files whose kind code has bit 0; an
   //      applied analysis marks the document modified.
   void OnUpdateAiAnalyze(CCmdUI& ui) const;
   void OnAiAnalyze();
 
-  // ---- The learning program's messages
+  // ---- The learning program's messages (0x462 and 0x463 reach the view's window)
   void SetLearningRequest(ILearningRequest* request) { request_ = request; }
+  // The request the messages answer when none was set: the view's document's.
+  virtual ILearningRequest* FindLearningRequest() { return nullptr; }
   LRESULT OnAiLearningAnswer(WPARAM wParam, LPARAM lParam);
   LRESULT OnAiLearningDone(WPARAM wParam, LPARAM lParam);
 
@@ -250,12 +276,22 @@ class CZrView : public CZrViewBase, public IRootHostView {
   std::unique_ptr<CDC> previewPrinter_;
   std::unique_ptr<CPrintInfo> previewInfo_;
   std::unique_ptr<CZrPreviewViewEx> preview_;
+  // The point zoomed on, as shares of the page's width and height.
+  std::array<double, 2> previewFocus_{};
 };
 
 // The page logic of the print-preview window.
 class CZrPreviewViewEx {
  public:
   enum EZoom { kZoomOut = 0, kZoomMiddle = 1, kZoomIn = 2 };
+  // The preview tool bar's commands.
+  static constexpr UINT kCmdClose = 0xE300;
+  static constexpr UINT kCmdNumPage = 0xE301;
+  static constexpr UINT kCmdNextPage = 0xE302;
+  static constexpr UINT kCmdPrevPage = 0xE303;
+  static constexpr UINT kCmdPrint = 0xE304;
+  static constexpr UINT kCmdZoomIn = 0xE305;
+  static constexpr UINT kCmdZoomOut = 0xE306;
   struct SScrollBar {
     bool shown = false;
     uint32_t minimum = 0;
@@ -271,10 +307,21 @@ class CZrPreviewViewEx {
   void OnZoomOut();
   void SetZoomState(int state, int pageSlot, POINT point);
   void DoZoom(int pageSlot, POINT point);
+  // The preview's start: the page scroll bar over pages below 0x8000 (what the standard preview
+  // start-up shows); FixPageScrollBar then covers the larger counts.
+  void StartPageScrollBar();
   // MFC's preview start leaves no scroll bar from 0x8000 pages on: set it here.
   void FixPageScrollBar();
   // Only the low 16 bits of the position are a page.
   void OnVScroll(uint32_t position);
+  // The next or the previous page (by one page), and one or two pages side by side when zoomed
+  // out; each false when it cannot be done now.
+  bool CanNextPage() const;
+  bool CanPrevPage() const;
+  bool CanChangePageCount() const { return zoom_ == kZoomOut; }
+  bool OnNextPage();
+  bool OnPrevPage();
+  bool OnNumPageChange();
   // Queued paints of the window requested while the pages were drawn are dropped.
   void DropQueuedPaints();
 
@@ -291,6 +338,7 @@ class CZrPreviewViewEx {
   HWND window_;
   int zoom_ = kZoomOut;
   int pagesShown_ = 2;
+  int zoomOutPages_ = 2;
   SScrollBar scroll_;
   POINT centre_{};
 };

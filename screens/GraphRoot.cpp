@@ -602,7 +602,11 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
     images->SetZoneRecord(zone);
     images->SetGroupFilter(groupIndex);
     images->UpdateImageBar();
-    area->SetImageMarks(GetGraphImageGroup(images->GetImageBar()));
+    CGNgImageInfoGroup* group = GetGraphImageGroup(images->GetImageBar());
+    area->SetImageMarks(group);
+    // The printed strip shows the same pictures as the graph's image band.
+    if (auto* printer = CGCast<CGGraphImagePrinter>(FindChildByClass(&CGGraphImagePrinter::kClassDesc)))
+      printer->SetImages(group);
   }
 
   const int64_t a = cursor.GetCursorA(), b = cursor.GetCursorB();

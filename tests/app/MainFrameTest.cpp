@@ -875,6 +875,18 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
   EXPECT_EQ(view->GetPreview(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 1u) << "the close left only the preview";
+  // The preview's own Close button, clicked in the view's window, leaves it too.
+  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+  {
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(view->GetSafeHwnd(), &client));
+    for (const CZrView::SPreviewButton& button : view->GetPreviewButtons(client))
+      if (button.id == CZrPreviewViewEx::kCmdClose)
+        SendMessage(view->GetSafeHwnd(), WM_LBUTTONDOWN, 0,
+                    MAKELPARAM((button.rect.left + button.rect.right) / 2, (button.rect.top + button.rect.bottom) / 2));
+  }
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
 
   // Graph with the graph view open activates it and makes no other.
   EXPECT_TRUE(frame_.OnCommand(kCmdViewGraph));

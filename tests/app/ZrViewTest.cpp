@@ -293,6 +293,161 @@ TEST_F(HostedView, APreviewRunsBetweenTheRootAndTheFrameAndACloseOnlyLeavesIt) {
                                                     "frame shows its panes", "root end preview"}));
 }
 
+// The preview's tool bar and page scroll bar, used with the mouse as a user would.
+TEST_F(HostedView, ThePreviewsToolBarAndPageScrollBarTurnAndZoomThePages) {
+  RecordingViewFrame frame(root_->order);
+  root_->pages = 40000;
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  CZrPreviewViewEx* preview = view_.GetPreview();
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window_, &client));
+  using P = CZrPreviewViewEx;
+  const auto buttons = [&] { return view_.GetPreviewButtons(client); };
+  const auto button = [&](UINT id) {
+    for (const CZrView::SPreviewButton& b : buttons())
+      if (b.id == id) return b;
+    ADD_FAILURE() << "no button " << id;
+    return CZrView::SPreviewButton{};
+  };
+  const auto click = [&](POINT p) {
+    LRESULT result = 0;
+    EXPECT_TRUE(view_.WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y), &result));
+  };
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto press = [&](UINT id) { click(centre(button(id).rect)); };
+
+  std::vector<UINT> ids;
+  for (const CZrView::SPreviewButton& b : buttons()) {
+    ids.push_back(b.id);
+    EXPECT_FALSE(b.text.IsEmpty());
+    EXPECT_EQ(b.text.Find(u'&'), -1);
+    EXPECT_LE(b.rect.bottom, view_.GetPreviewLayout(client).Origin(0).y) << "above the pages";
+  }
+  EXPECT_EQ(ids, (std::vector<UINT>{P::kCmdPrint, P::kCmdNextPage, P::kCmdPrevPage, P::kCmdNumPage, P::kCmdZoomIn,
+                                    P::kCmdZoomOut, P::kCmdClose}));
+  EXPECT_FALSE(button(P::kCmdPrevPage).enabled);
+  EXPECT_FALSE(button(P::kCmdZoomOut).enabled);
+  EXPECT_EQ(button(P::kCmdNumPage).text, CString(u"One Page"));
+
+  press(P::kCmdNextPage);
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  press(P::kCmdPrevPage);
+  press(P::kCmdPrevPage);  // disabled on the first page
+  EXPECT_EQ(preview->GetCurrentPage(), 1u);
+  press(P::kCmdNumPage);
+  EXPECT_EQ(preview->GetPagesShown(), 1);
+  EXPECT_EQ(button(P::kCmdNumPage).text, CString(u"Two Page"));
+  EXPECT_EQ(view_.GetPreviewLayout(client).slots, 1);
+
+  // The page scroll bar: the thumb at the top on page 1, an arrow turns one page, the track
+  // beside the thumb a screenful; the thumb follows.
+  CZrView::SPreviewScrollParts bar = view_.GetPreviewScrollParts(client);
+  EXPECT_EQ(bar.up.right, client.right);
+  EXPECT_EQ(bar.thumb.top, bar.track.top);
+  EXPECT_LE(view_.GetPreviewLayout(client).Origin(0).x + view_.GetPreviewLayout(client).pageWidth, bar.track.left);
+  click(centre(bar.down));
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  click(POINT{centre(bar.track).x, bar.track.bottom - 1});
+  EXPECT_EQ(preview->GetCurrentPage(), 3u);
+  click(centre(bar.up));
+  EXPECT_EQ(preview->GetCurrentPage(), 2u);
+  preview->OnVScroll(40000);
+  bar = view_.GetPreviewScrollParts(client);
+  EXPECT_EQ(bar.thumb.bottom, bar.track.bottom) << "the last page at the bottom";
+  EXPECT_FALSE(button(P::kCmdNextPage).enabled);
+  press(P::kCmdNextPage);
+  EXPECT_EQ(preview->GetCurrentPage(), 40000u);
+
+  // The bar and the scroll bar are drawn beside the pages.
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, client.right, client.bottom);
+  {
+    CDC dc;
+    ASSERT_TRUE(dc.AttachSurface(shot));
+    view_.PaintPreview(dc, client);
+    dc.FinishDrawing();
+  }
+  cairo_surface_flush(shot);
+  const auto pixel = [&](POINT p) {
+    const uint8_t* q = cairo_image_surface_get_data(shot) + p.y * cairo_image_surface_get_stride(shot) + p.x * 4;
+    return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+  };
+  EXPECT_EQ(pixel(POINT{1, 1}), 0xF0F0F0u) << "the tool bar";
+  EXPECT_EQ(pixel(POINT{button(P::kCmdClose).rect.left + 2, button(P::kCmdClose).rect.top + 2}), 0xE1E1E1u);
+  EXPECT_EQ(pixel(centre(bar.thumb)), 0xA6A6A6u) << "the thumb";
+  EXPECT_EQ(pixel(POINT{centre(bar.track).x, bar.track.top + 2}), 0xE8E8E8u) << "the track";
+  EXPECT_EQ(pixel(POINT{2, client.bottom - 2}), 0x808080u) << "beside the pages";
+  cairo_surface_destroy(shot);
+
+  // Zoomed in, the page count button rests; Zoom Out comes back to the pages chosen.
+  press(P::kCmdZoomIn);
+  EXPECT_EQ(preview->GetZoomState(), P::kZoomMiddle);
+  EXPECT_FALSE(button(P::kCmdNumPage).enabled);
+  EXPECT_FALSE(preview->OnNumPageChange());
+  press(P::kCmdZoomOut);
+  EXPECT_EQ(preview->GetZoomState(), P::kZoomOut);
+  EXPECT_EQ(preview->GetPagesShown(), 1);
+
+  // Print closes the preview first, then runs the view's Print (cancelled here); Close only
+  // leaves the preview.
+  CScriptedPrintDialog cancel({});
+  SetSystemPrintDialog(&cancel);
+  root_->printed.clear();  // the painted preview pages
+  press(P::kCmdPrint);
+  SetSystemPrintDialog(nullptr);
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_TRUE(root_->printed.empty());
+  EXPECT_EQ(root_->order,
+            (std::vector<std::string>{"root begin preview", "frame hides its panes", "frame shows its panes",
+                                      "root end preview", "begin job", "end job"}));
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  press(P::kCmdClose);
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_TRUE(IsWindow(frame_));
+  EXPECT_TRUE(view_.GetPreviewButtons(client).empty());
+}
+
+// A click zooms on the point clicked: the page twice as large is moved so that the point stands
+// in the middle of the window as far as the page reaches. A short job has its page scroll bar
+// from the start.
+TEST_F(HostedView, ThePreviewZoomsOnThePointClicked) {
+  RecordingViewFrame frame(root_->order);
+  root_->pages = 5;
+  ASSERT_TRUE(view_.OnFilePrintPreview());
+  CZrPreviewViewEx* preview = view_.GetPreview();
+  EXPECT_TRUE(preview->GetScrollBar().shown);
+  EXPECT_EQ(preview->GetScrollBar().maximum, 5u);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window_, &client));
+  const auto clickAt = [&](double fx, double fy) {
+    const CZrView::SPreviewLayout layout = view_.GetPreviewLayout(client);
+    const POINT o = layout.Origin(0);
+    const POINT p{o.x + int(fx * layout.pageWidth), o.y + int(fy * layout.pageHeight)};
+    LRESULT result = 0;
+    view_.WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y), &result);
+  };
+  clickAt(0.5, 0.4);
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
+  EXPECT_EQ(view_.GetPreviewLayout(client).shift.x, 0) << "a page that fits stays in place";
+  EXPECT_EQ(view_.GetPreviewLayout(client).shift.y, 0);
+  clickAt(0.5, 0.4);
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomIn);
+  const CZrView::SPreviewLayout in = view_.GetPreviewLayout(client);
+  const POINT o = in.Origin(0);
+  const CZrView::SPreviewScrollParts bar = view_.GetPreviewScrollParts(client);
+  const int areaTop = bar.up.top, areaBottom = client.bottom;
+  ASSERT_GT(in.pageHeight, areaBottom - areaTop);
+  EXPECT_LT(in.shift.y, 0);
+  EXPECT_NEAR(o.y + 0.4 * in.pageHeight, (areaTop + areaBottom) / 2.0, 2.0);
+  // Near an edge the page stops at it.
+  clickAt(0.5, 0.5);  // back out
+  ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomOut);
+  clickAt(0.9, 0.95);
+  clickAt(0.9, 0.95);
+  const CZrView::SPreviewLayout edge = view_.GetPreviewLayout(client);
+  EXPECT_EQ(edge.Origin(0).y + edge.pageHeight, areaBottom - 8) << "the page's bottom at the window's";
+  EXPECT_TRUE(view_.OnClosePreview());
+}
+
 // A view whose kind makes a recording root (or none).
 class KindView : public CZrView {
  public:
@@ -469,6 +624,40 @@ TEST_F(LearningAnswers, RefusingAnswersShowTheirErrorAndEndTheRequest) {
   EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_TRUE(request_.trainedNumbers.empty());
   EXPECT_TRUE(g_seen.empty());
+}
+
+// The learning program's messages reach the view through its window; a view without a request
+// set asks for its document's.
+TEST_F(LearningAnswers, TheMessagesArriveAtTheViewsWindow) {
+  HWND hwnd = view_.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(SendMessage(hwnd, kMsgLearningAnswer, kLearningGroupLearning, 0), 0);
+  EXPECT_EQ(errors_.codes, std::vector<int>{kErrorGroupLearning});
+  EXPECT_EQ(request_.state, kLearningIdle);
+  request_.state = kLearningResultSent;
+  SendMessage(hwnd, kMsgLearningDone, 1, 0);
+  EXPECT_EQ(request_.state, kLearningIdle);
+  EXPECT_EQ(errors_.codes.size(), 1u);
+
+  class AskingView : public CZrView {
+   public:
+    ILearningRequest* FindLearningRequest() override {
+      ++asked;
+      return request;
+    }
+    ILearningRequest* request = nullptr;
+    int asked = 0;
+  } asking;
+  asking.request = &request_;
+  HWND other = asking.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
+  ASSERT_NE(other, nullptr);
+  request_.state = kLearningResultSent;
+  SendMessage(other, kMsgLearningDone, 0, 0);
+  EXPECT_EQ(asking.asked, 1);
+  EXPECT_EQ(request_.state, kLearningIdle);
+  EXPECT_EQ(errors_.codes.back(), kErrorNotPossibleNow);
+  SendMessage(other, kMsgLearningDone, 1, 0);
+  EXPECT_EQ(asking.asked, 1) << "asked once";
 }
 
 TEST_F(LearningAnswers, AnExistingModelIsOverwrittenOnlyWhenTheUserAgrees) {

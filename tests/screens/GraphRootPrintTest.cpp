@@ -16,6 +16,7 @@
 #include "graph/overlays/NgWaveform.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
+#include "model/document/ImageMarks.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -24,6 +25,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/Window.h"
+#include "screens/GraphImageBar.h"
 #include "screens/GraphImagePrinter.h"
 #include "screens/GraphPrintPanels.h"
 #include "screens/GraphRoot.h"
@@ -54,7 +56,8 @@ bool ToolAvailable(const std::string& name) {
 
 // `dataCount` data one second apart; group g holds channelsOfGroup[g] channels.
 struct PrintedDocument {
-  PrintedDocument(int dataCount, const std::vector<int>& channelsOfGroup) {
+  PrintedDocument(int dataCount, const std::vector<int>& channelsOfGroup,
+                  const std::vector<_SFAImageInfo>& images = {}) {
     test::SScriptedFileShape shape;
     shape.dataCount = dataCount;
     shape.intervalMs = 1000;
@@ -81,6 +84,7 @@ struct PrintedDocument {
       }
     }
     reader.groups.Set(groups);
+    if (!images.empty()) reader.images.Set(images);
     test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
     loaded = doc.LoadDocument(u"/data/printed.nkt") == 1;
@@ -578,6 +582,46 @@ TEST_F(GraphRootPrint, TheImageStripTakesItsShareAboveTheGraph) {
   EXPECT_EQ(controller.top, strip.bottom);
   EXPECT_EQ(controller.bottom, root->GetPrintHeight());
   images->SetImages(nullptr);
+  root->EndPrint();
+}
+
+// A document's own image marks reach the printed strip: the strip prints the graph's image group,
+// the one the document's image bar fills, and follows the group shown.
+TEST_F(GraphRootPrint, TheDocumentsImageMarksPrintInTheStrip) {
+  _SFAImageInfo image{};
+  image.groupNumber = 1;
+  image.firstDataPos = 10;
+  image.secondDataPos = 20;
+  image.secondPayloadSize = 16;
+  PrintedDocument d(601, {2, 2}, {image});
+  ASSERT_TRUE(d.loaded);
+  CImageDataManager* marks = d.doc.GetImageDataManager();
+  ASSERT_NE(marks, nullptr);
+  CGNgImageInfoGroup* group = GetGraphImageGroup(marks->GetImageBar());
+  ASSERT_NE(group, nullptr);
+  Make(d.doc);
+  auto* images = CGCast<CGGraphImagePrinter>(root->FindChildByClass(&CGGraphImagePrinter::kClassDesc));
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(images->GetImages(), group);
+  EXPECT_EQ(group->GetEntryCount(), 0) << "the image belongs to group 1";
+  d.doc.GetPrintParamRecord().SetImageMarkOccupation(30);
+  test::TempFolder dir("graph_print_marks");
+  ASSERT_TRUE(OpenPdf(dir.path() + "/marks.pdf"));
+  CPrintInfo none;
+  root->Print(&printer, &none);
+  EXPECT_EQ(images->GetState() & CG_STATE_VISIBLE, 0u);
+  root->EndPrint();
+
+  d.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
+  root->ShowGroup();
+  EXPECT_EQ(images->GetImages(), group);
+  ASSERT_EQ(group->GetEntryCount(), 1);
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  EXPECT_NE(images->GetState() & CG_STATE_VISIBLE, 0u);
+  CGRect64 strip;
+  images->GetPrintRect(&strip);
+  EXPECT_GT(strip.Height(), 0);
   root->EndPrint();
 }
 

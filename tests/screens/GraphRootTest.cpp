@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "graph/engine/NgHTScrollBar.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "graph/sources/NgDisplayRecords.h"
@@ -288,6 +289,51 @@ TEST_F(GraphRootTest, AStyleChangeGivesTheGraphTheDocumentsColours) {
   d.doc.GetDisplayParams().SetBackgroundColour(kDarkBackgroundColour);
   root->OnNotify(278, nullptr);
   EXPECT_EQ(root->GetWaveform()->GetGraph()->GetBackColor(), kDarkBackgroundColour);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// Every scroll of the trend graph, by its time bar or by the wheel, leaves the group holding the
+// range shown.
+TEST_F(GraphRootTest, AScrolledGraphStoresItsRangeInTheGroup) {
+  test::GroupedDocument d({3});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  root->SetSize(800, 500);
+  root->LayoutAll();
+  const SPreciseTime first = d.doc.GetTimeOfDataNo(0), later = d.doc.GetTimeOfDataNo(20);
+  root->ShowTimeRange(&first, &later, false);
+  CGNgGraph* graph = root->GetWaveform()->GetGraph();
+  ASSERT_NE(graph, nullptr);
+  CGNgHTScrollBar* bar = graph->GetTimeScrollBar();
+  ASSERT_NE(bar, nullptr);
+  CGZRGroupData* group = d.doc.GetGroupDataManager()->GetCurrentGroup();
+  const auto stored = [&] {
+    SPreciseTime a, b;
+    group->GetDisplayedRange(a, b);
+    return PreciseTimeToSeconds(a);
+  };
+  const auto shown = [&] {
+    SPreciseTime a, b;
+    EXPECT_TRUE(root->GetVisibleTimeRange(a, b));
+    return PreciseTimeToSeconds(a);
+  };
+  group->SetDisplayedRange(SPreciseTime{}, SPreciseTime{});
+
+  bar->StepBy(1);
+  EXPECT_GT(shown(), PreciseTimeToSeconds(first));
+  EXPECT_DOUBLE_EQ(stored(), shown()) << "the time bar's step";
+
+  group->SetDisplayedRange(SPreciseTime{}, SPreciseTime{});
+  const double before = shown();
+  graph->OnMouseWheel(0, 120, CGPoint64(10, 10));
+  EXPECT_NE(shown(), before);
+  EXPECT_DOUBLE_EQ(stored(), shown()) << "the wheel";
 }
 
 }  // namespace
