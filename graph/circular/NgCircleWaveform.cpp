@@ -417,6 +417,16 @@ void CGNgCircleWaveform::Layout() {
   }
 }
 
+void CGNgCircleWaveform::ScalePrintLayout(int scale) {
+  CGNgWaveformIF::ScalePrintLayout(scale);
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  const int64_t width = std::max<int64_t>(GetPrintWidth(), 0), height = std::max<int64_t>(GetPrintHeight(), 0);
+  // The chart stays where the Y-axis area and the splitter end on the screen, scaled.
+  const int64_t left = std::clamp<int64_t>(chart->Rect().left * std::max(scale, 1), 0, width);
+  chart->SetPrintPosSize(left, 0, width - left, height);
+}
+
 void CGNgCircleWaveform::LayoutAll() {
   Layout();
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {

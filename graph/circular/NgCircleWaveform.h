@@ -138,6 +138,10 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void Draw(CDC* dc) override;
   void Layout() override;
   void LayoutAll() override;
+  // The parts scaled for print, then the chart stretched over what the Y-axis area and the
+  // splitter leave of the area's print width and height: the page is not the screen enlarged, so
+  // the chart (and its legend on the right) ends at the area's edge.
+  void ScalePrintLayout(int scale) override;
   void PrintDraw(CDC*, CPrintInfo*) override {}
   void SetForeColor(COLORREF color) override;
   void SetBackColor(COLORREF color) override;
