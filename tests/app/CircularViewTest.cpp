@@ -26,6 +26,31 @@ TEST(CircularViewCommands, EachRoundScaleCommandNamesItsSeconds) {
   EXPECT_EQ(RoundScaleOfCommand(30242), 0);
 }
 
+// Menu 140: every command of the circular view under "&Chart" before "&Window", the display
+// document's menu around it.
+TEST(CircularViewMenu, TheChartsCommandsStandUnderChartBeforeTheWindowMenu) {
+  const CMenu menu = CircularViewMenu();
+  const auto& popups = menu.Popups();
+  ASSERT_GE(popups.size(), 3u);
+  EXPECT_EQ(popups[popups.size() - 3].text, CString(u"&Chart"));
+  EXPECT_EQ(popups[popups.size() - 2].text, CString(u"&Window"));
+  std::vector<UINT> ids;
+  for (UINT id = kCmdCircularRoundFirst; id <= kCmdCircularRoundLast; ++id) ids.push_back(id);
+  for (UINT id : {30261u, 30262u, 30271u, 30272u, 30273u, 30274u, 30275u, 30276u, 30303u, 30304u, 30305u, 30306u,
+                  30311u, 30312u, 30313u, 30314u, 30315u, 30320u, 30321u, 30431u, 30432u, 30433u, 30441u, 30442u,
+                  30443u, 30451u, 30452u})
+    ids.push_back(id);
+  for (UINT id : ids) {
+    const SMenuItem* item = menu.FindCommand(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_TRUE(CViewerCircularView::Handles(id)) << id;
+  }
+  EXPECT_EQ(menu.FindCommand(30237)->text, CString(u"1 D&ay"));
+  EXPECT_EQ(menu.FindCommand(30452)->text, CString(u"Alarm O&utside"));
+  // The document's own commands stay.
+  for (UINT id : {30502u, 30503u, 57607u, 57634u}) EXPECT_NE(menu.FindCommand(id), nullptr) << id;
+}
+
 class Application : public IDataDocApplication {
  public:
   int ShowErrorMessage(int code) override {
