@@ -152,6 +152,10 @@ void CGNgCircleWaveform::ShowAlarms(int flag) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetScreenAlarmsVisible(flag ? 1 : 0);
 }
 
+void CGNgCircleWaveform::SetAlarmPosition(int position) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetAlarmPosition(position);
+}
+
 void CGNgCircleWaveform::ShowCursor(bool shown) {
   if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
     chart->GetScreen()->SetCursorVisible(shown ? 3 : 0);

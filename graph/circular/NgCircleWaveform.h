@@ -65,6 +65,8 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetScreenMode(int kind, int, int) override;
   // The plot screen's alarm rings.
   void ShowAlarms(int flag) override;
+  // The alarm band by the outer circle (1) or by the inner one (any other value).
+  void SetAlarmPosition(int position);
   // The plot screen's cursor shown (state not 0) or hidden.
   void SetGraphState(int state, int, int) override;
   // The value axes' clip flag, and the same flag in every value-ring axis.
