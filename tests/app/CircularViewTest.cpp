@@ -6,6 +6,20 @@
 #include <vector>
 
 #include "app/CircularView.h"
+#include "app/MainFrame.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerDoc.h"
+#include "platform/TextCodec.h"
+#include "screens/GraphRoot.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/PageController.h"
+#include "ui/skin/SkinStyles.h"
+#include "platform/gdi/Image.h"
+#include "tests/ui/skin/SkinFixture.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/frame/Menu.h"
@@ -162,6 +176,106 @@ TEST_F(CircularView, AnotherDocumentOrMemoryRunningOutLeavesAnEmptyViewAfterErro
     EXPECT_EQ(d.doc.GetCircularRoot(), nullptr);
     EXPECT_FALSE(view.OnCommand(30231));
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A root of the document that counts the notifications it hears.
+class CountingRoot : public CGRoot {
+  CG_CLASS(CountingRoot, CGRoot)
+
+ public:
+  explicit CountingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
+  void OnNotify(int code, void* data) override {
+    if (code == 10) ++groupChanges;
+    CGRoot::OnNotify(code, data);
+  }
+  int groupChanges = 0;
+};
+
+class CircularFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    CGSetBaseFontSizeForLocale(0x0409);
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
+    previousLocale_ = GetThreadLocale();
+    SetThreadLocale(0x0409);
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+    previousFolder_ = ResourceFolder();
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+    CGResetWidgetSkins();
+    CGApplyLightSkin();
+  }
+  void TearDown() override {
+    CGResetWidgetSkins();
+    SetResourceFolder(previousFolder_);
+    SetThreadLocale(previousLocale_);
+  }
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"circular_frame"};
+  std::string sample_;
+  CString previousFolder_;
+  LCID previousLocale_ = 0;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+// A click on another group's tab in the circular window, posted as the mouse's own messages,
+// switches the document's group once: one notification 10 reaches every root of the document,
+// and the graph window shows the new group too. A menu command of menu 140 reaches the root.
+TEST_F(CircularFrame, AClickOnAGroupsTabSwitchesEveryWindowOfTheDocument) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  host_.PumpUntilIdle();
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  auto* graph = CGCast<CGGraphRoot>(doc->GetGraphRoot());
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(doc->GetCurrentGroupIndex(), 0);
+  auto* counter = new CountingRoot(doc);
+
+  CGTabPage* page = root->GetPageController()->GetPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetState() & CG_STATE_VISIBLE, 0u);
+  RECT tab;
+  page->GetTabRect(&tab);
+  POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ClientToScreen(view->GetSafeHwnd(), &at);
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 1);
+  EXPECT_EQ(counter->groupChanges, 1);
+  EXPECT_EQ(root->GetWaveform()->GetParent(), page);
+  int shown = -1;
+  graph->GetPageController()->GetValue(&shown);
+  EXPECT_EQ(shown, 1) << "the graph window follows the group";
+
+  // Menu 140's commands reach the circular root through the frame.
+  frame_.OnIdle();
+  ASSERT_EQ(frame_.CurrentMenuId(), kCircularViewTemplateId);
+  ASSERT_TRUE(frame_.OnCommand(30237));
+  EXPECT_EQ(doc->GetDisplayParams().GetRoundScale(), 86400);
+  EXPECT_EQ(root->GetWaveform()->GetRevolutionSeconds(), 86400);
+  CCmdUI day(30237);
+  frame_.UpdateCommand(day);
+  EXPECT_TRUE(day.IsChecked());
+  delete counter;
+  frame_.CloseDocument(0);
 }
 
 }  // namespace
