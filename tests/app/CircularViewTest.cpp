@@ -3,10 +3,14 @@
 // 0), and the view's commands and their states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CircularView.h"
 #include "app/MainFrame.h"
+#include "graph/circle/CircleScreen.h"
+#include "graph/circular/NgCircleGraph.h"
+#include "platform/window/VirtualKeys.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"
 #include "platform/TextCodec.h"
@@ -192,9 +196,11 @@ class CountingRoot : public CGRoot {
   explicit CountingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
   void OnNotify(int code, void* data) override {
     if (code == 10) ++groupChanges;
+    if (code == 8 || code == 9) cursorCodes.push_back(code);
     CGRoot::OnNotify(code, data);
   }
   int groupChanges = 0;
+  std::vector<int> cursorCodes;
 };
 
 class CircularFrame : public ::testing::Test {
@@ -274,6 +280,65 @@ TEST_F(CircularFrame, AClickOnAGroupsTabSwitchesEveryWindowOfTheDocument) {
   CCmdUI day(30237);
   frame_.UpdateCommand(day);
   EXPECT_TRUE(day.IsChecked());
+  delete counter;
+  frame_.CloseDocument(0);
+}
+
+// Posted drags on the chart: a press sets both cursors (code 9 to the other windows), dragging
+// moves A (code 8); with Ctrl held a press moves B only (code 9). The document keeps each.
+TEST_F(CircularFrame, DragsOnTheChartMoveTheCursorsAndTellTheOtherWindows) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  host_.PumpUntilIdle();
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  const SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
+  auto* counter = new CountingRoot(doc);
+  CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
+  ASSERT_NE(screen, nullptr);
+  RECT plot;
+  screen->GetRectInRoot(&plot);
+  const POINT c{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+  const int r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin() +
+                 screen->GetInnerRadius()) /
+                2;
+  auto onScreen = [&](int dx, int dy) {
+    POINT p{c.x + dx, c.y + dy};
+    ClientToScreen(view->GetSafeHwnd(), &p);
+    return p;
+  };
+  host_.MouseDown(onScreen(r, 0));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(counter->cursorCodes, std::vector<int>{9});
+  const int64_t first = cursors.GetCursorA();
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(cursors.GetCursorB(), first);
+  host_.MoveMouse(onScreen(0, r));
+  host_.PumpUntilIdle();
+  host_.MouseUp(onScreen(0, r));
+  host_.PumpUntilIdle();
+  ASSERT_GE(counter->cursorCodes.size(), 2u);
+  EXPECT_EQ(counter->cursorCodes[1], 8);
+  EXPECT_NE(cursors.GetCursorA(), first);
+  EXPECT_EQ(cursors.GetCursorB(), first) << "dragging moves A only";
+
+  counter->cursorCodes.clear();
+  const int64_t a = cursors.GetCursorA();
+  host_.KeyDown(VK_CONTROL);
+  host_.MouseDown(onScreen(-r, 0));
+  host_.PumpUntilIdle();
+  host_.MouseUp(onScreen(-r, 0));
+  host_.KeyUp(VK_CONTROL);
+  host_.PumpUntilIdle();
+  ASSERT_FALSE(counter->cursorCodes.empty());
+  EXPECT_EQ(counter->cursorCodes.back(), 9);
+  EXPECT_EQ(cursors.GetCursorA(), a);
+  EXPECT_NE(cursors.GetCursorB(), first);
   delete counter;
   frame_.CloseDocument(0);
 }
