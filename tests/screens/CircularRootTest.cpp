@@ -296,6 +296,12 @@ TEST_F(CircularRootTest, ARoundScaleCentresTheRevolutionOnTheCursors) {
   CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
   root->SetRoundScale(600);
   EXPECT_EQ(screen->GetFirstIndex(), 1200);
+  // The shown revolution (the time axis takes it from the screen when the chart paints): data
+  // numbers 1200 to 1799.
+  CGCircleTrendAxis* axis = root->GetWaveform()->GetChart()->GetNgTimeAxis();
+  axis->UpdateIndexRange();
+  EXPECT_EQ(axis->GetFirstIndex(), 1200);
+  EXPECT_EQ(axis->GetLastIndex(), 1799);
   root->SetRoundScale(3600);
   EXPECT_EQ(screen->GetFirstIndex(), 0);
   delete root;
