@@ -397,7 +397,10 @@ void CGNgCircleWaveform::Layout() {
     chart->Layout();
   }
   CGNgYAxisManager* manager = GetYAxisManager();
-  const int64_t n = manager ? manager->LayoutAndGetWidth() : 0;
+  // Through the strip, so that its scroll area takes the axes' width as its content's and the
+  // axes show in it.
+  CGNgYAxisScrlMgr* axesStrip = GetYAxisScrollManager();
+  const int64_t n = axesStrip ? axesStrip->GetAxesWidth() : manager ? manager->LayoutAndGetWidth() : 0;
   const bool large = CGFontSizeType::IsLarge();
   int64_t w = std::clamp<int64_t>(std::min(GetYAxisAreaWidth(), n), large ? 100 : 50, large ? 400 : 200);
   if (splitter_) splitter_->SetMinSizes(50, static_cast<int>(std::clamp<int64_t>(width - n - 5, 0, INT32_MAX)));
