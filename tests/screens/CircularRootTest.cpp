@@ -194,6 +194,23 @@ TEST_F(CircularRootTest, TheRingsStartTwelvePixelsApartAndTheLargeLegendIsTwiceA
   delete root;
 }
 
+// The strip's scroll area holds the value axes: its content is as wide as the axes, so the
+// shown axes lie inside it.
+TEST_F(CircularRootTest, TheValueAxesLieInsideTheYAxisStrip) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = Make(d.doc);
+  ASSERT_NE(root, nullptr);
+  CGNgYAxisManager* axes = root->GetWaveform()->GetYAxisManager();
+  ASSERT_NE(axes, nullptr);
+  ASSERT_NE(axes->GetAxis(0), nullptr);
+  ASSERT_NE(axes->GetAxis(0)->GetState() & CG_STATE_VISIBLE, 0u);
+  EXPECT_GT(axes->GetWidth(), 0);
+  EXPECT_EQ(axes->GetWidth(), root->GetWaveform()->GetYAxisScrollManager()->GetAxesWidth());
+  for (int i : {0, 1}) EXPECT_LE(axes->GetAxis(i)->Rect().right, axes->GetWidth()) << i;
+  delete root;
+}
+
 // The large font size doubles the chart's bars and buttons; Normal brings them back.
 TEST_F(CircularRootTest, TheLargeFontSizeDoublesTheTabsBarsAndZoomButtons) {
   test::GroupedDocument d({2});
