@@ -1,5 +1,6 @@
 #include "app/CircularView.h"
 
+#include "app/FrameMenus.h"
 #include "model/document/DataDoc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
@@ -21,6 +22,46 @@ bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last;
 int RoundScaleOfCommand(UINT id) {
   return InRange(id, kCmdCircularRoundFirst, kCmdCircularRoundLast) ? kRoundScaleOfCommand[id - kCmdCircularRoundFirst]
                                                                      : 0;
+}
+
+CMenu CircularViewMenu() {
+  CMenu menu = DisplayDocumentMenu();
+  auto& popups = menu.Popups();
+  SMenuItem chart = MenuPopup(
+      u"&Chart",
+      {MenuPopup(u"&Round Scale",
+                 {MenuCommand(30231, u"&1 hour"), MenuCommand(30232, u"&2 hours"), MenuCommand(30233, u"&6 hours"),
+                  MenuCommand(30234, u"&8 hours"), MenuCommand(30235, u"12 &hours"), MenuCommand(30236, u"16 ho&urs"),
+                  MenuCommand(30237, u"1 D&ay"), MenuCommand(30238, u"2 Da&ys"), MenuCommand(30239, u"1 &week"),
+                  MenuCommand(30240, u"2 wee&ks"), MenuCommand(30241, u"&4 weeks")}),
+       MenuCommand(kCmdCircularZoomIn, u"Zoom &In"), MenuCommand(kCmdCircularZoomOut, u"Zoom &Out"), MenuSeparator(),
+       MenuCommand(kCmdCircularTimeGrid, u"Grid(&S)"),
+       MenuPopup(u"&Time Grid", {MenuCommand(30272, u"Sta&ndard Grid"), MenuCommand(30273, u"Dense &Grid1"),
+                                 MenuCommand(30274, u"Dense Grid2(&R)"), MenuCommand(30275, u"Dense Grid&3"),
+                                 MenuCommand(30276, u"&Dense Grid4")}),
+       MenuSeparator(),
+       MenuPopup(u"Y-Axis &Zone", {MenuCommand(30303, u"&Full Zone"), MenuCommand(30304, u"&Slide Zone"),
+                                   MenuCommand(30305, u"&Auto Zone"), MenuCommand(30306, u"F&ree Zone")}),
+       MenuPopup(u"&Y Grid", {MenuCommand(30311, u"Sta&ndard Grid"), MenuCommand(30312, u"Dense Grid&1"),
+                              MenuCommand(30313, u"Dense Grid&2"), MenuCommand(30314, u"Dense Grid&3"),
+                              MenuCommand(30315, u"Dense Grid&4")}),
+       MenuPopup(u"Scale Inter&val",
+                 {MenuCommand(kCmdCircularScaleFixed, u"&Fixed"), MenuCommand(kCmdCircularScaleDense, u"&Dense Grid")}),
+       MenuSeparator(),
+       MenuPopup(u"Line T&hickness", {MenuCommand(kCmdCircularThinWave, u"&Normal"),
+                                      MenuCommand(kCmdCircularMiddleWave, u"&Middle"),
+                                      MenuCommand(kCmdCircularThickWave, u"Thic&k")}),
+       MenuCommand(kCmdCircularLegend, u"&Legend"),
+       MenuPopup(u"Legend &Mode", {MenuCommand(kCmdCircularLegendChannel, u"&Channel"),
+                                   MenuCommand(kCmdCircularLegendAxis, u"&Axis")}),
+       MenuSeparator(), MenuCommand(kCmdCircularAlarmInside, u"Alarm Insid&e"),
+       MenuCommand(kCmdCircularAlarmOutside, u"Alarm O&utside")});
+  // Before "&Window".
+  auto at = popups.end();
+  for (auto it = popups.begin(); it != popups.end(); ++it)
+    if (it->text == CString(u"&Window")) at = it;
+  popups.insert(at, std::move(chart));
+  return menu;
 }
 
 CViewerCircularView::~CViewerCircularView() { DestroyViewWindow(); }

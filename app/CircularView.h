@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ZrView.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
@@ -45,6 +46,11 @@ inline constexpr UINT kCmdCircularCopy = 57634;
 
 // The round scale of a round-scale command (0 for another command).
 int RoundScaleOfCommand(UINT id);
+
+// Menu 140: the display document's menu with the circular chart's commands under "&Chart" (round
+// scale, zoom, grids, Y-axis zoom and scale interval, line thickness, legend, alarm position),
+// before "&Window".
+CMenu CircularViewMenu();
 
 class CViewerCircularView : public CZrView {
  public:

@@ -320,6 +320,7 @@ class CMainFrame : public IFrameMessageTarget {
   CMenu mainMenu_;
   CMenu documentMenu_;
   CMenu sheetMenu_;
+  CMenu circularMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;

@@ -11,8 +11,10 @@
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/engine/NgLegendIF.h"
+#include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
+#include "graph/engine/NgZoom.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/sources/NgChannel.h"
 #include "model/data/ChannelSettings.h"
@@ -390,8 +392,7 @@ void CGCircularRoot::ApplyAlarmDisplay() {
   CGDataDoc* doc = GetDataDoc();
   if (!area || !doc) return;
   const CDisplayParamManager& params = doc->GetDisplayParams();
-  // The chart draws its alarm band in one place; the stored position waits for a chart that
-  // places it.
+  area->SetAlarmPosition(params.GetCircleAlarmPosition());
   area->ShowAlarms(params.GetShowAlarm());
 }
 
@@ -404,6 +405,13 @@ void CGCircularRoot::ApplyFontSizeMode() {
   CGZRCircleWaveform* area = GetWaveform();
   if (!area) return;
   if (CGSkHSplitter* splitter = area->GetSplitter()) splitter->SetSize(large ? 10 : 5, splitter->GetHeight());
+  if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager()) strip->SetBarThickness(large ? 32 : 16);
+  if (CGNgYAxisManager* axes = area->GetYAxisManager()) {
+    for (int i = 0; i < axes->GetAxisCount(); ++i) {
+      CGNgYAxis* axis = axes->GetAxis(i);
+      if (CGNgZoom* zoom = axis ? axis->GetZoom() : nullptr) zoom->SetSize(large ? 48 : 24, zoom->GetHeight());
+    }
+  }
   if (CGNgCircleGraph* chart = area->GetChart(); chart && chart->GetScrollBar()) {
     CGScrollBar* bar = chart->GetScrollBar();
     bar->SetSize(bar->GetWidth(), large ? 32 : 16);

@@ -400,14 +400,24 @@ void CGCircleScreen::PrintOverlays(CDC* dc, CPrintInfo* info) {
 void CGCircleScreen::GetAlarmBandRect(RECT& out, int& width) const {
   const POINT c = CentreInRoot();
   width = GetAlarmBandWidth();
-  const int half = GetInnerRadius() + width;
+  int half = GetInnerRadius() + width;
+  if (alarmOutside_) {
+    RECT r;
+    GetRectInRoot(&r);
+    half = std::max(std::min(r.right - r.left, r.bottom - r.top) / 2 - GetOuterMargin(), half);
+  }
   out = RECT{c.x - half, c.y - half, c.x + half, c.y + half};
 }
 
 void CGCircleScreen::GetPrintAlarmBandRect(RECT& out, int& width) const {
   const POINT c = PrintCentreInRoot();
   width = GetPrintAlarmBandWidth();
-  const int half = GetPrintInnerRadius() + width;
+  int half = GetPrintInnerRadius() + width;
+  if (alarmOutside_) {
+    RECT r;
+    GetPrintRectInRoot(&r);
+    half = std::max(std::min(r.right - r.left, r.bottom - r.top) / 2 - GetPrintOuterMargin(), half);
+  }
   out = RECT{c.x - half, c.y - half, c.x + half, c.y + half};
 }
 

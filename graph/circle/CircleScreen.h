@@ -14,6 +14,10 @@
 
 namespace ost {
 
+// The alarm band's two places (the document's circular alarm position values).
+inline constexpr int kCircleAlarmOutside = 1;
+inline constexpr int kCircleAlarmInside = 2;
+
 class CGCircleAlarmGroupManager;
 class CGCircleCursor;
 class CGCircleData;
@@ -105,7 +109,9 @@ class CGCircleScreen : public CGGroup {
   // The ellipse inscribed in the rectangle as 16 arcs shading from a (top left) to b (bottom
   // right) along both sides.
   static void DrawGradientRing(CDC* dc, const RECT& r, int penWidth, COLORREF a, COLORREF b);
-  // The square about the centre holding the alarm rings; its width is the alarm band's.
+  // The square about the centre holding the alarm rings; its width is the alarm band's. The
+  // band lies round the inner circle, or just inside the outer data circle when the alarms are
+  // shown outside.
   void GetAlarmBandRect(RECT& out, int& width) const;
   void GetPrintAlarmBandRect(RECT& out, int& width) const;
   void SetForeColor(COLORREF color) override { gridColor_ = color; }
@@ -118,6 +124,9 @@ class CGCircleScreen : public CGGroup {
   COLORREF GetGridColor() const { return gridColor_; }
   COLORREF GetPlotColor() const { return plotColor_; }
   void SetExtraMargin(int margin) { extraMargin_ = margin; }
+  // Where the alarm band lies: kCircleAlarmOutside by the outer circle, else by the inner one.
+  void SetAlarmPosition(int position) { alarmOutside_ = position == kCircleAlarmOutside; }
+  bool AreAlarmsOutside() const { return alarmOutside_; }
 
   // The geometry (doubled in the large font mode, scaled on paper).
   int GetOuterMargin() const;
@@ -150,6 +159,7 @@ class CGCircleScreen : public CGGroup {
   int alarmBandWidth_ = 20;
   int labelBand_;
   int extraMargin_ = 0;
+  bool alarmOutside_ = false;
   int innerRadius_ = 20;
   CGPrimitive* highlight_ = nullptr;
   int64_t printOffsetX_ = 0, printOffsetY_ = 0;

@@ -152,6 +152,10 @@ void CGNgCircleWaveform::ShowAlarms(int flag) {
   if (CGNgCircleGraph* chart = GetChart()) chart->SetScreenAlarmsVisible(flag ? 1 : 0);
 }
 
+void CGNgCircleWaveform::SetAlarmPosition(int position) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetAlarmPosition(position);
+}
+
 void CGNgCircleWaveform::ShowCursor(bool shown) {
   if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
     chart->GetScreen()->SetCursorVisible(shown ? 3 : 0);
@@ -393,7 +397,10 @@ void CGNgCircleWaveform::Layout() {
     chart->Layout();
   }
   CGNgYAxisManager* manager = GetYAxisManager();
-  const int64_t n = manager ? manager->LayoutAndGetWidth() : 0;
+  // Through the strip, so that its scroll area takes the axes' width as its content's and the
+  // axes show in it.
+  CGNgYAxisScrlMgr* axesStrip = GetYAxisScrollManager();
+  const int64_t n = axesStrip ? axesStrip->GetAxesWidth() : manager ? manager->LayoutAndGetWidth() : 0;
   const bool large = CGFontSizeType::IsLarge();
   int64_t w = std::clamp<int64_t>(std::min(GetYAxisAreaWidth(), n), large ? 100 : 50, large ? 400 : 200);
   if (splitter_) splitter_->SetMinSizes(50, static_cast<int>(std::clamp<int64_t>(width - n - 5, 0, INT32_MAX)));
@@ -415,6 +422,16 @@ void CGNgCircleWaveform::Layout() {
       manager->Layout();
     }
   }
+}
+
+void CGNgCircleWaveform::ScalePrintLayout(int scale) {
+  CGNgWaveformIF::ScalePrintLayout(scale);
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  const int64_t width = std::max<int64_t>(GetPrintWidth(), 0), height = std::max<int64_t>(GetPrintHeight(), 0);
+  // The chart stays where the Y-axis area and the splitter end on the screen, scaled.
+  const int64_t left = std::clamp<int64_t>(chart->Rect().left * std::max(scale, 1), 0, width);
+  chart->SetPrintPosSize(left, 0, width - left, height);
 }
 
 void CGNgCircleWaveform::LayoutAll() {

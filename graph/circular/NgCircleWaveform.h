@@ -65,6 +65,8 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void SetScreenMode(int kind, int, int) override;
   // The plot screen's alarm rings.
   void ShowAlarms(int flag) override;
+  // The alarm band by the outer circle (1) or by the inner one (any other value).
+  void SetAlarmPosition(int position);
   // The plot screen's cursor shown (state not 0) or hidden.
   void SetGraphState(int state, int, int) override;
   // The value axes' clip flag, and the same flag in every value-ring axis.
@@ -138,6 +140,10 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void Draw(CDC* dc) override;
   void Layout() override;
   void LayoutAll() override;
+  // The parts scaled for print, then the chart stretched over what the Y-axis area and the
+  // splitter leave of the area's print width and height: the page is not the screen enlarged, so
+  // the chart (and its legend on the right) ends at the area's edge.
+  void ScalePrintLayout(int scale) override;
   void PrintDraw(CDC*, CPrintInfo*) override {}
   void SetForeColor(COLORREF color) override;
   void SetBackColor(COLORREF color) override;

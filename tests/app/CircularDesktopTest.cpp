@@ -1,5 +1,6 @@
 // The viewer on its own Xvfb, driven with xdotool: Window > Circular opens the sample's circular
-// window, whose grab matches its reviewed golden image; Ctrl+P from it, with the print dialog's
+// window, whose grab matches its reviewed golden image; a click on the second group's tab shows
+// that group (a second golden image); Ctrl+P from it, with the print dialog's
 // output file typed, writes a PDF that pdfinfo reads.
 #include <gtest/gtest.h>
 
@@ -111,6 +112,10 @@ TEST(CircularDesktop, TheCircularWindowOpensAndPrintsToAPdf) {
     std::this_thread::sleep_for(500ms);
     // The circular child frame (the tool bar's states follow the frame's idle passes).
     ExpectGrabGolden(display, frame, dir.path(), "circular_desktop", "900x470+24+95");
+    // A click on the second group's tab: the chart moves to that group's page.
+    Xdo(display, "mousemove --window " + frame + " 122 126 click 1");
+    Xdo(display, "mousemove --window " + frame + " 1100 650");
+    ExpectGrabGolden(display, frame, dir.path(), "circular_desktop_second_group", "900x470+24+95");
     // Ctrl+P: the print dialog; its output file, then OK by Return.
     Xdo(display, "key ctrl+p");
     const std::string dialog = WaitForWindow(display, "Print");

@@ -3,9 +3,27 @@
 // 0), and the view's commands and their states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CircularView.h"
+#include "app/MainFrame.h"
+#include "graph/circle/CircleScreen.h"
+#include "graph/circular/NgCircleGraph.h"
+#include "platform/window/VirtualKeys.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerDoc.h"
+#include "platform/TextCodec.h"
+#include "screens/GraphRoot.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/PageController.h"
+#include "ui/skin/SkinStyles.h"
+#include "platform/gdi/Image.h"
+#include "tests/ui/skin/SkinFixture.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/frame/Menu.h"
@@ -24,6 +42,31 @@ TEST(CircularViewCommands, EachRoundScaleCommandNamesItsSeconds) {
     EXPECT_EQ(RoundScaleOfCommand(id), expected[id - kCmdCircularRoundFirst]) << id;
   EXPECT_EQ(RoundScaleOfCommand(30230), 0);
   EXPECT_EQ(RoundScaleOfCommand(30242), 0);
+}
+
+// Menu 140: every command of the circular view under "&Chart" before "&Window", the display
+// document's menu around it.
+TEST(CircularViewMenu, TheChartsCommandsStandUnderChartBeforeTheWindowMenu) {
+  const CMenu menu = CircularViewMenu();
+  const auto& popups = menu.Popups();
+  ASSERT_GE(popups.size(), 3u);
+  EXPECT_EQ(popups[popups.size() - 3].text, CString(u"&Chart"));
+  EXPECT_EQ(popups[popups.size() - 2].text, CString(u"&Window"));
+  std::vector<UINT> ids;
+  for (UINT id = kCmdCircularRoundFirst; id <= kCmdCircularRoundLast; ++id) ids.push_back(id);
+  for (UINT id : {30261u, 30262u, 30271u, 30272u, 30273u, 30274u, 30275u, 30276u, 30303u, 30304u, 30305u, 30306u,
+                  30311u, 30312u, 30313u, 30314u, 30315u, 30320u, 30321u, 30431u, 30432u, 30433u, 30441u, 30442u,
+                  30443u, 30451u, 30452u})
+    ids.push_back(id);
+  for (UINT id : ids) {
+    const SMenuItem* item = menu.FindCommand(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_TRUE(CViewerCircularView::Handles(id)) << id;
+  }
+  EXPECT_EQ(menu.FindCommand(30237)->text, CString(u"1 D&ay"));
+  EXPECT_EQ(menu.FindCommand(30452)->text, CString(u"Alarm O&utside"));
+  // The document's own commands stay.
+  for (UINT id : {30502u, 30503u, 57607u, 57634u}) EXPECT_NE(menu.FindCommand(id), nullptr) << id;
 }
 
 class Application : public IDataDocApplication {
@@ -137,6 +180,167 @@ TEST_F(CircularView, AnotherDocumentOrMemoryRunningOutLeavesAnEmptyViewAfterErro
     EXPECT_EQ(d.doc.GetCircularRoot(), nullptr);
     EXPECT_FALSE(view.OnCommand(30231));
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A root of the document that counts the notifications it hears.
+class CountingRoot : public CGRoot {
+  CG_CLASS(CountingRoot, CGRoot)
+
+ public:
+  explicit CountingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
+  void OnNotify(int code, void* data) override {
+    if (code == 10) ++groupChanges;
+    if (code == 8 || code == 9) cursorCodes.push_back(code);
+    CGRoot::OnNotify(code, data);
+  }
+  int groupChanges = 0;
+  std::vector<int> cursorCodes;
+};
+
+class CircularFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    CGSetBaseFontSizeForLocale(0x0409);
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
+    previousLocale_ = GetThreadLocale();
+    SetThreadLocale(0x0409);
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+    previousFolder_ = ResourceFolder();
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+    CGResetWidgetSkins();
+    CGApplyLightSkin();
+  }
+  void TearDown() override {
+    CGResetWidgetSkins();
+    SetResourceFolder(previousFolder_);
+    SetThreadLocale(previousLocale_);
+  }
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"circular_frame"};
+  std::string sample_;
+  CString previousFolder_;
+  LCID previousLocale_ = 0;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+// A click on another group's tab in the circular window, posted as the mouse's own messages,
+// switches the document's group once: one notification 10 reaches every root of the document,
+// and the graph window shows the new group too. A menu command of menu 140 reaches the root.
+TEST_F(CircularFrame, AClickOnAGroupsTabSwitchesEveryWindowOfTheDocument) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  host_.PumpUntilIdle();
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  auto* graph = CGCast<CGGraphRoot>(doc->GetGraphRoot());
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(doc->GetCurrentGroupIndex(), 0);
+  auto* counter = new CountingRoot(doc);
+
+  CGTabPage* page = root->GetPageController()->GetPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetState() & CG_STATE_VISIBLE, 0u);
+  RECT tab;
+  page->GetTabRect(&tab);
+  POINT at{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ClientToScreen(view->GetSafeHwnd(), &at);
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(doc->GetCurrentGroupIndex(), 1);
+  EXPECT_EQ(counter->groupChanges, 1);
+  EXPECT_EQ(root->GetWaveform()->GetParent(), page);
+  int shown = -1;
+  graph->GetPageController()->GetValue(&shown);
+  EXPECT_EQ(shown, 1) << "the graph window follows the group";
+
+  // Menu 140's commands reach the circular root through the frame.
+  frame_.OnIdle();
+  ASSERT_EQ(frame_.CurrentMenuId(), kCircularViewTemplateId);
+  ASSERT_TRUE(frame_.OnCommand(30237));
+  EXPECT_EQ(doc->GetDisplayParams().GetRoundScale(), 86400);
+  EXPECT_EQ(root->GetWaveform()->GetRevolutionSeconds(), 86400);
+  CCmdUI day(30237);
+  frame_.UpdateCommand(day);
+  EXPECT_TRUE(day.IsChecked());
+  delete counter;
+  frame_.CloseDocument(0);
+}
+
+// Posted drags on the chart: a press sets both cursors (code 9 to the other windows), dragging
+// moves A (code 8); with Ctrl held a press moves B only (code 9). The document keeps each.
+TEST_F(CircularFrame, DragsOnTheChartMoveTheCursorsAndTellTheOtherWindows) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  host_.PumpUntilIdle();
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  const SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
+  auto* counter = new CountingRoot(doc);
+  CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
+  ASSERT_NE(screen, nullptr);
+  RECT plot;
+  screen->GetRectInRoot(&plot);
+  const POINT c{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+  const int r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin() +
+                 screen->GetInnerRadius()) /
+                2;
+  auto onScreen = [&](int dx, int dy) {
+    POINT p{c.x + dx, c.y + dy};
+    ClientToScreen(view->GetSafeHwnd(), &p);
+    return p;
+  };
+  host_.MouseDown(onScreen(r, 0));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(counter->cursorCodes, std::vector<int>{9});
+  const int64_t first = cursors.GetCursorA();
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(cursors.GetCursorB(), first);
+  host_.MoveMouse(onScreen(0, r));
+  host_.PumpUntilIdle();
+  host_.MouseUp(onScreen(0, r));
+  host_.PumpUntilIdle();
+  ASSERT_GE(counter->cursorCodes.size(), 2u);
+  EXPECT_EQ(counter->cursorCodes[1], 8);
+  EXPECT_NE(cursors.GetCursorA(), first);
+  EXPECT_EQ(cursors.GetCursorB(), first) << "dragging moves A only";
+
+  counter->cursorCodes.clear();
+  const int64_t a = cursors.GetCursorA();
+  host_.KeyDown(VK_CONTROL);
+  host_.MouseDown(onScreen(-r, 0));
+  host_.PumpUntilIdle();
+  host_.MouseUp(onScreen(-r, 0));
+  host_.KeyUp(VK_CONTROL);
+  host_.PumpUntilIdle();
+  ASSERT_FALSE(counter->cursorCodes.empty());
+  EXPECT_EQ(counter->cursorCodes.back(), 9);
+  EXPECT_EQ(cursors.GetCursorA(), a);
+  EXPECT_NE(cursors.GetCursorB(), first);
+  delete counter;
+  frame_.CloseDocument(0);
 }
 
 }  // namespace

@@ -1172,6 +1172,11 @@ TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
   EXPECT_FALSE(child.title.IsEmpty());
   ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
   EXPECT_EQ(frame_.Client().GetCount(), 2u) << "one circular window per document";
+  // The circular window brings its own menu.
+  frame_.OnIdle();
+  EXPECT_EQ(frame_.CurrentMenuId(), kCircularViewTemplateId);
+  ASSERT_NE(frame_.MenuBar().GetMenu(), nullptr);
+  EXPECT_NE(frame_.MenuBar().GetMenu()->FindCommand(30241), nullptr);
   // The round-scale commands reach the active circular window.
   EXPECT_TRUE(frame_.OnCommand(30232));
   EXPECT_EQ(doc->GetDisplayParams().GetRoundScale(), 7200);

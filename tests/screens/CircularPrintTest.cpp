@@ -10,6 +10,8 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
+#include "graph/circular/NgCircleGraph.h"
+#include "graph/engine/NgLegendIF.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "model/params/ZezaDurarParam.h"
 #include "screens/CircularRoot.h"
@@ -104,6 +106,19 @@ TEST_F(CircularPdf, APageARevolutionAndPagesPastTheDataPrintEmptyRings) {
   ASSERT_EQ(PrintAll(*root, pdf), 5u);
   EXPECT_EQ(Pages(pdf), "Pages:           5");
   EXPECT_EQ(root->GetWaveform()->GetRevolutionSeconds(), 3600) << "the round scale is back after the job";
+  // The chart ends at the page's printable edge, its legend whole inside it, and the caption
+  // names the page's revolution.
+  CGNgCircleGraph* chart = root->GetWaveform()->GetChart();
+  auto* legend = dynamic_cast<CGPrimitive*>(chart->GetLegendList());
+  ASSERT_NE(legend, nullptr);
+  CGRect64 page, onPage;
+  root->GetPrintRectInRoot(&page);
+  legend->GetPrintRectInRoot(&onPage);
+  EXPECT_GT(onPage.Width(), 0);
+  EXPECT_LE(onPage.right, page.right) << "the legend runs past the page's printable edge";
+  chart->GetPrintRectInRoot(&onPage);
+  EXPECT_LE(onPage.right, page.right);
+  EXPECT_NE(test::RunCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>&1").find("1hour/rev."), std::string::npos);
   ExpectPageGolden(pdf, 2, "circular_page_2");
   ExpectPageGolden(pdf, 5, "circular_page_past_data");
   delete root;

@@ -14,7 +14,9 @@
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
+#include "graph/engine/NgZoom.h"
 #include "graph/overlays/NgLegendList.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/ZezaDurarParam.h"
@@ -26,6 +28,7 @@
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
+#include "ui/skin/Splitters.h"
 
 namespace ost {
 namespace {
@@ -191,6 +194,87 @@ TEST_F(CircularRootTest, TheRingsStartTwelvePixelsApartAndTheLargeLegendIsTwiceA
   delete root;
 }
 
+// The strip's scroll area holds the value axes: its content is as wide as the axes, so the
+// shown axes lie inside it.
+TEST_F(CircularRootTest, TheValueAxesLieInsideTheYAxisStrip) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = Make(d.doc);
+  ASSERT_NE(root, nullptr);
+  CGNgYAxisManager* axes = root->GetWaveform()->GetYAxisManager();
+  ASSERT_NE(axes, nullptr);
+  ASSERT_NE(axes->GetAxis(0), nullptr);
+  ASSERT_NE(axes->GetAxis(0)->GetState() & CG_STATE_VISIBLE, 0u);
+  EXPECT_GT(axes->GetWidth(), 0);
+  EXPECT_EQ(axes->GetWidth(), root->GetWaveform()->GetYAxisScrollManager()->GetAxesWidth());
+  for (int i : {0, 1}) EXPECT_LE(axes->GetAxis(i)->Rect().right, axes->GetWidth()) << i;
+  delete root;
+}
+
+// The large font size doubles the chart's bars and buttons; Normal brings them back.
+TEST_F(CircularRootTest, TheLargeFontSizeDoublesTheTabsBarsAndZoomButtons) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = Make(d.doc);
+  ASSERT_NE(root, nullptr);
+  CGZRCircleWaveform* area = root->GetWaveform();
+  ASSERT_NE(area, nullptr);
+  CGNgYAxisManager* axes = area->GetYAxisManager();
+  ASSERT_NE(axes, nullptr);
+  ASSERT_GT(axes->GetAxisCount(), 0);
+  auto expectSizes = [&](int factor) {
+    EXPECT_EQ(area->GetSplitter()->GetWidth(), 5 * factor);
+    EXPECT_EQ(area->GetYAxisScrollManager()->GetBarThickness(), 16 * factor);
+    EXPECT_EQ(area->GetChart()->GetScrollBar()->GetHeight(), 16 * factor);
+    for (int i : {0, axes->GetAxisCount() - 1}) {
+      ASSERT_NE(axes->GetAxis(i), nullptr);
+      ASSERT_NE(axes->GetAxis(i)->GetZoom(), nullptr);
+      EXPECT_EQ(axes->GetAxis(i)->GetZoom()->GetWidth(), 24 * factor) << i;
+    }
+  };
+  expectSizes(1);
+  CGFontSizeType::SetMode(1);
+  root->ApplyFontSizeMode();
+  expectSizes(2);
+  CGFontSizeType::SetMode(0);
+  root->ApplyFontSizeMode();
+  expectSizes(1);
+  delete root;
+}
+
+// The alarm band lies round the inner circle (inside) or just inside the outer data circle
+// (outside), on the screen and on paper.
+TEST_F(CircularRootTest, TheAlarmPositionMovesTheAlarmBand) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  d.doc.GetDisplayParams().SetShowAlarm(1);
+  CGCircularRoot* root = Make(d.doc);
+  ASSERT_NE(root, nullptr);
+  CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
+  ASSERT_NE(screen, nullptr);
+  RECT inside{}, outside{};
+  int width = 0;
+  root->SetAlarmPosition(kCircleAlarmInside);
+  EXPECT_FALSE(screen->AreAlarmsOutside());
+  screen->GetAlarmBandRect(inside, width);
+  EXPECT_EQ((inside.right - inside.left) / 2, screen->GetInnerRadius() + width);
+  root->SetAlarmPosition(kCircleAlarmOutside);
+  EXPECT_EQ(d.doc.GetDisplayParams().GetCircleAlarmPosition(), kCircleAlarmOutside);
+  EXPECT_TRUE(screen->AreAlarmsOutside());
+  screen->GetAlarmBandRect(outside, width);
+  RECT plot;
+  screen->GetRectInRoot(&plot);
+  const int outer = std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin();
+  EXPECT_EQ((outside.right - outside.left) / 2, outer);
+  EXPECT_GT(outside.right - outside.left, inside.right - inside.left);
+  // The document's value reaches a new chart too (notification 11 and building).
+  root->SetAlarmPosition(kCircleAlarmInside);
+  d.doc.GetDisplayParams().SetCircleAlarmPosition(kCircleAlarmOutside);
+  root->OnNotify(11, nullptr);
+  EXPECT_TRUE(screen->AreAlarmsOutside());
+  delete root;
+}
+
 TEST_F(CircularRootTest, ZoomFollowsTheTableAndIsDisabledAtItsLimits) {
   test::GroupedDocument d({2});
   ASSERT_TRUE(d.loaded);
@@ -229,6 +313,12 @@ TEST_F(CircularRootTest, ARoundScaleCentresTheRevolutionOnTheCursors) {
   CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
   root->SetRoundScale(600);
   EXPECT_EQ(screen->GetFirstIndex(), 1200);
+  // The shown revolution (the time axis takes it from the screen when the chart paints): data
+  // numbers 1200 to 1799.
+  CGCircleTrendAxis* axis = root->GetWaveform()->GetChart()->GetNgTimeAxis();
+  axis->UpdateIndexRange();
+  EXPECT_EQ(axis->GetFirstIndex(), 1200);
+  EXPECT_EQ(axis->GetLastIndex(), 1799);
   root->SetRoundScale(3600);
   EXPECT_EQ(screen->GetFirstIndex(), 0);
   delete root;
