@@ -49,6 +49,10 @@ class CViewerListView : public CZrView {
   // painted there through a buffer of that size. Nothing without a root.
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
 
+  // The commands the list window answers while it is the active child: Copy, Print, Print
+  // Preview, the time display forms, and the states of Append Mark and Delete Mark (which the
+  // document carries out).
+  static bool Handles(UINT id);
   // The list window's commands: true when the view handled the command (only with a root).
   bool OnCommand(UINT id);
   // The state of a list window command; untouched for another command or without a root.

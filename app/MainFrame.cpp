@@ -793,6 +793,10 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     view->OnUpdateCommand(ui);
     return;
   }
+  if (CViewerListView* view = ActiveListView(); view && view->GetListRoot() && CViewerListView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -827,6 +831,10 @@ bool CMainFrame::OnCommand(UINT id) {
     Invalidate();
     return true;
   }
+  if (CViewerListView* view = ActiveListView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
     Invalidate();
     return true;
@@ -855,7 +863,7 @@ bool CMainFrame::OnCommand(UINT id) {
     case kCmdIntegrationDataOpen: OnIntegrationDataOpen(); break;
     case kCmdFileClose:
       // A close while the graph window shows its print preview only leaves the preview.
-      if (CViewerGraphView* view = ActiveGraphView(); view && view->OnClosePreview()) break;
+      if (CZrView* view = ActiveZrView(); view && view->OnClosePreview()) break;
       if (const int active = ActiveDocument(); active >= 0)
         CloseDocument(size_t(active));
       else if (const int child = client_.ActiveIndex(); child >= 0)
@@ -1237,6 +1245,16 @@ bool CMainFrame::OpenSheetView(CDocument* document) {
 CViewerSheetView* CMainFrame::ActiveSheetView() const {
   const int active = client_.ActiveIndex();
   return active < 0 ? nullptr : dynamic_cast<CViewerSheetView*>(client_.Child(size_t(active)).view);
+}
+
+CViewerListView* CMainFrame::ActiveListView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerListView*>(client_.Child(size_t(active)).view);
+}
+
+CZrView* CMainFrame::ActiveZrView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CZrView*>(client_.Child(size_t(active)).view);
 }
 
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {

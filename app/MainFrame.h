@@ -35,6 +35,7 @@ class CGRootMaster;
 class CViewerGraphView;
 class CViewerCircularView;
 class CViewerSheetView;
+class CViewerListView;
 
 class CGDataDoc;
 enum class EDocView;
@@ -291,6 +292,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The same once the view's window and root are made; false (error 0 shown) without a root.
   bool AddViewWithRoot(CViewerDoc* doc, std::unique_ptr<CZrView> view);
   CViewerSheetView* ActiveSheetView() const;
+  // The active child's list view, and the active child's root-hosting view of any kind.
+  CViewerListView* ActiveListView() const;
+  CZrView* ActiveZrView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <cairo.h>
@@ -26,6 +27,7 @@
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/DocumentCommands.h"
+#include "model/transfer/ListCopy.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -34,6 +36,7 @@
 #include "platform/gdi/Image.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -1123,6 +1126,76 @@ TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
   ASSERT_TRUE(frame_.OnCommand(33067));
   EXPECT_EQ(row->GetHeight(), 18);
   host_.PumpUntilIdle();
+  frame_.CloseDocument(0);
+}
+
+// The list window's own commands reach it while it is the active child: Copy puts the alarms
+// between the cursors on the clipboard (disabled while none lies there), a time form changes
+// the document's display, Print writes the list pages, and Print Preview shows them in the
+// list window until a close leaves the preview.
+TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
+  ListWindowScope scope;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  frame_.OnIdle();
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetListRoot(), nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
+
+  cursors.SetCursorA(-1);
+  cursors.SetCursorB(-1);
+  CCmdUI none(kCmdCopy, true);
+  frame_.UpdateCommand(none);
+  EXPECT_FALSE(none.IsEnabled()) << "no alarm lies between unset cursors";
+  EXPECT_FALSE(frame_.OnCommand(kCmdCopy));
+
+  cursors.SetCursorA(doc->GetDataCount() - 1);
+  cursors.SetCursorB(0);
+  CCmdUI copy(kCmdCopy, false);
+  frame_.UpdateCommand(copy);
+  EXPECT_TRUE(copy.IsEnabled());
+  MemoryClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  EXPECT_TRUE(frame_.OnCommand(kCmdCopy));
+  SetSystemClipboard(nullptr);
+  const std::optional<std::u16string> text = clipboard.GetText();
+  ASSERT_TRUE(text.has_value()) << "Copy reached the list window";
+  const std::string copied = Utf16ToUtf8(*text);
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 3) << "a header and the three alarms:\n" << copied;
+  CString alarms;
+  ASSERT_TRUE(CopyAlarmListText(*doc, 0, doc->GetDataCount() - 1, alarms));
+  EXPECT_EQ(*text, alarms.str()) << "the alarm page's text";
+
+  const bool shown = doc->GetDisplayParams().GetTimeAxisParam().IsDataNoShown();
+  EXPECT_TRUE(frame_.OnCommand(30216));
+  EXPECT_EQ(doc->GetDisplayParams().GetTimeAxisParam().IsDataNoShown(), !shown);
+  CCmdUI dataNo(30216, false, shown);
+  frame_.UpdateCommand(dataNo);
+  EXPECT_TRUE(dataNo.IsEnabled());
+  EXPECT_EQ(dataNo.IsChecked(), !shown);
+
+  const std::string pdf = dir_.path() + "/list.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdPrint));
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << "the three alarms fit one page\n" << info;
+
+  EXPECT_TRUE(frame_.OnCommand(kCmdPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 2u) << "the close left only the preview";
   frame_.CloseDocument(0);
 }
 
