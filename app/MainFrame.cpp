@@ -451,12 +451,19 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEWHEEL:
       // The wheel comes to the focus window, the frame: the active view under the pointer turns.
+      // The view's default handling passes the wheel on to its parent, the frame, again: that
+      // turn ends here instead of going back down.
+      if (wheelForwarded_) return 0;
       if (CZrView* view = ActiveHostingView(); view && view->GetSafeHwnd() && !menuBar_.IsOpen()) {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(hwnd_, &p);
         const RECT& r = view->GetPlacedRect();
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-          return SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+          wheelForwarded_ = true;
+          const LRESULT turned = SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+          wheelForwarded_ = false;
+          return turned;
+        }
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:

@@ -316,6 +316,8 @@ class CMainFrame : public IFrameMessageTarget {
   std::vector<std::unique_ptr<CZrViewBase>> views_;
   // The view window the frame passed a press to, until the release.
   HWND pressedView_ = nullptr;
+  // Set while the frame passes a wheel turn to the view under the pointer.
+  bool wheelForwarded_ = false;
   bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;

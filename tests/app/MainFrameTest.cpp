@@ -1199,6 +1199,66 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   frame_.CloseDocument(0);
 }
 
+// The wheel over the list window of a file with many alarms: after a click into the list, each
+// notch towards the user scrolls one step down, a notch away one step up, and a long turn stops
+// at the list's end. A turn the list does not use ends at the frame instead of going round
+// between the frame and the view's window.
+TEST_F(MainFrameTest, TheWheelScrollsTheListWindowsRowsToTheirEnd) {
+  ListWindowScope scope;
+  test::NktFileSpec spec = test::SampleDisplayFile();
+  ASSERT_TRUE(spec.alarms.has_value());
+  const test::AlarmRecordSpec first = spec.alarms->front();
+  spec.alarms->clear();
+  for (int i = 0; i < 300; ++i) {
+    test::AlarmRecordSpec alarm = first;
+    alarm.time.seconds = first.time.seconds + i * 10;
+    alarm.positions[1].dataNumber = first.positions[1].dataNumber + i * 10;
+    spec.alarms->push_back(alarm);
+  }
+  const std::string path = dir_.path() + "/many.tsd";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(path)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  CGList* list = view->GetListRoot()->FindList(kAlarmListPageId);
+  ASSERT_NE(list, nullptr);
+  CGSkListScreen* screen = list->GetListScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->GetRowCount(), 300);
+  ASSERT_NE(list->GetVScrollBar(), nullptr);
+  ASSERT_TRUE(list->GetVScrollBar()->HasEffectiveState(CG_STATE_ACTIVE)) << "300 rows overflow the window";
+  const int64_t step = list->GetVScrollBar()->GetStep();
+  ASSERT_GT(step, 0);
+  const auto scrolled = [&] { return screen->GetScrollPosition().y; };
+
+  const POINT at = ScreenPointOf(frame_.Window(), *view, *screen);
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  ASSERT_EQ(scrolled(), 0);
+  host_.Wheel(at, -3);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), 3 * step);
+  host_.Wheel(at, 1);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), 2 * step);
+  for (int notch = 0; notch < 400; ++notch) {
+    host_.Wheel(at, -1);
+    host_.PumpUntilIdle();
+  }
+  const int64_t end = screen->GetContentSize().cy - screen->GetHeight();
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(scrolled(), end) << "the last row ends at the window's bottom";
+  host_.Wheel(at, -1);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), end);
+  frame_.CloseDocument(0);
+}
+
 // The Circular command opens the active document's circular window beside its graph window; a
 // second Circular finds it open. Ctrl+P prints its pages to the PDF printer.
 TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
