@@ -27,6 +27,7 @@
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/ResourceCaches.h"
@@ -661,6 +662,19 @@ TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
   EXPECT_EQ(dialog->GetRoot()->GetList()->Boxes().size(), 2u);
   EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(CG_FILTER_OK_ID)), u"OK");
   EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(kLogFilterCancelId)), u"Cancel");
+  // The font size mode changes the window's font size with the list root's.
+  const auto fontOf = [&](int id) { return CGCast<CGPrimitive>(dialog->GetRoot()->FindById(id))->GetFont(); };
+  std::vector<CGFont*> fonts;
+  for (const int mode : {1, 0}) {
+    CGFontSizeType::SetMode(mode);
+    root->OnNotify(mode ? 327 : 326, nullptr);
+    const int size = CGGetBaseFontSize();
+    EXPECT_EQ(size, CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass())) << mode;
+    EXPECT_EQ(fontOf(CG_FILTER_OK_ID), CGGetFont(size, 0, 0)) << mode;
+    EXPECT_EQ(fontOf(kLogFilterCancelId), CGGetFont(size, 0, 0)) << mode;
+    fonts.push_back(fontOf(CG_FILTER_OK_ID));
+  }
+  EXPECT_NE(fonts[0], fonts[1]) << "Large and Normal sizes differ";
 }
 
 // What the document's other windows hear.
