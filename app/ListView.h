@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ZrView.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
@@ -14,6 +15,10 @@ class CGSkListRoot;
 
 // The list window's template and menu.
 inline constexpr unsigned kListViewTemplateId = 142;
+
+// Menu 142: the display document's menu with the list's date and time forms under Time >
+// Format, before the Window menu.
+CMenu ListViewMenu();
 
 // What a file family gives the list window: whether the operation log shows its detail lines,
 // and which configuration program (0 none, 1 the KT-Adv. one, 2 the TQ one) compares settings.

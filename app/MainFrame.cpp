@@ -337,6 +337,7 @@ CMainFrame::CMainFrame()
       mainMenu_(MainFrameMenu()),
       documentMenu_(DisplayDocumentMenu()),
       sheetMenu_(SheetViewMenu()),
+      listMenu_(ListViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
       documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
@@ -347,6 +348,7 @@ CMainFrame::CMainFrame()
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kListViewTemplateId, &listMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -374,6 +376,7 @@ CMainFrame::~CMainFrame() {
   CMLMenuManager::GetInstance()->DetachMenu(&mainMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&documentMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&listMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -610,11 +613,15 @@ void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool updat
 
 UINT CMainFrame::CurrentMenuId() const {
   if (ActiveSheetView()) return kSheetViewTemplateId;
+  if (ActiveListView()) return kListViewTemplateId;
   return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
 }
 
 void CMainFrame::SyncMenu() {
-  CMenu* wanted = ActiveSheetView() ? &sheetMenu_ : ActiveDataDoc() ? &documentMenu_ : &mainMenu_;
+  CMenu* wanted = ActiveSheetView()  ? &sheetMenu_
+                  : ActiveListView() ? &listMenu_
+                  : ActiveDataDoc()  ? &documentMenu_
+                                     : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
     menuBar_.SetMenu(wanted);
     menuBar_.Layout(measure_, hwnd_ ? [this] {
@@ -718,7 +725,7 @@ const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
 
 bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
   bool replaced = false;
-  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_}) {
+  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_, &listMenu_}) {
     if (SMenuItem* item = menu->FindCommand(id)) {
       const CString key = item->key;
       *item = replacement;

@@ -323,6 +323,7 @@ class CMainFrame : public IFrameMessageTarget {
   CMenu mainMenu_;
   CMenu documentMenu_;
   CMenu sheetMenu_;
+  CMenu listMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;

@@ -1142,6 +1142,7 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetListRoot(), nullptr);
+  EXPECT_EQ(frame_.CurrentMenuId(), kListViewTemplateId) << "the list window's menu";
   CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
   SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
 
