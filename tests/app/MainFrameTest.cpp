@@ -1194,6 +1194,29 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
 
   EXPECT_TRUE(frame_.OnCommand(kCmdPrintPreview));
   ASSERT_NE(view->GetPreview(), nullptr);
+  {
+    // The preview's page: paper with the alarm rows' dark text on it.
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    {
+      CDC canvas;
+      ASSERT_TRUE(canvas.AttachSurface(image));
+      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
+      canvas.FinishDrawing();
+    }
+    cairo_surface_flush(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* data = cairo_image_surface_get_data(image);
+    int paper = 0, ink = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint8_t* p = data + y * stride + x * 4;
+        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
+        if (p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60) ++ink;
+      }
+    cairo_surface_destroy(image);
+    EXPECT_GT(paper, 40000) << "the page's paper";
+    EXPECT_GT(ink, 100) << "the rows on it";
+  }
   EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
   EXPECT_EQ(view->GetPreview(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 2u) << "the close left only the preview";
