@@ -1169,6 +1169,19 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   CString alarms;
   ASSERT_TRUE(CopyAlarmListText(*doc, 0, doc->GetDataCount() - 1, alarms));
   EXPECT_EQ(*text, alarms.str()) << "the alarm page's text";
+  // Ctrl+C after a click into the list window copies the alarms between the cursors the click
+  // left.
+  MemoryClipboard keyed;
+  SetSystemClipboard(&keyed);
+  host_.Click(ScreenPointOf(frame_.Window(), *view, *view->GetListRoot()->FindList(kAlarmListPageId)->GetListScreen()));
+  host_.PumpUntilIdle();
+  host_.PressKeys({VK_CONTROL, 'C'});
+  host_.PumpUntilIdle();
+  SetSystemClipboard(nullptr);
+  CString between;
+  ASSERT_TRUE(CopyAlarmListText(*doc, cursors.GetCursorA(), cursors.GetCursorB(), between));
+  ASSERT_TRUE(keyed.GetText().has_value()) << "Ctrl+C reached the list window";
+  EXPECT_EQ(*keyed.GetText(), between.str());
 
   const bool shown = doc->GetDisplayParams().GetTimeAxisParam().IsDataNoShown();
   EXPECT_TRUE(frame_.OnCommand(30216));
