@@ -1296,6 +1296,26 @@ TEST_F(MainFrameTest, TheWheelScrollsTheListWindowsRowsToTheirEnd) {
   frame_.CloseDocument(0);
 }
 
+// A wheel turn over the graph window that its root leaves unused comes back up to the frame
+// and ends there.
+TEST_F(MainFrameTest, AnUnusedWheelTurnOverTheGraphWindowEndsAtTheFrame) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  frame_.OnIdle();
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr);
+  const RECT& content = view->GetPlacedRect();
+  POINT at{content.right - 3, content.bottom - 3};
+  ClientToScreen(frame_.Window(), &at);
+  for (const double notches : {-1.0, 1.0}) {
+    host_.Wheel(at, notches);
+    host_.PumpUntilIdle();
+  }
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
+  frame_.CloseDocument(0);
+}
+
 // The Circular command opens the active document's circular window beside its graph window; a
 // second Circular finds it open. Ctrl+P prints its pages to the PDF printer.
 TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
