@@ -1,7 +1,6 @@
 #include "app/ListView.h"
 
 #include "app/FrameMenus.h"
-
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/transfer/ListCopy.h"
@@ -35,11 +34,11 @@ CMenu ListViewMenu() {
   CMenu menu = DisplayDocumentMenu();
   auto& popups = menu.Popups();
   SMenuItem time = MenuPopup(
-      u"&Time", {MenuPopup(u"&Format", {MenuCommand(30211, u"&YYMMDD"), MenuCommand(30212, u"MM&DD"),
-                                        MenuCommand(30213, u"D&ays"), MenuCommand(30214, u"&None"), MenuSeparator(),
-                                        MenuCommand(30221, u"HH:MM:&SS.SSS"), MenuCommand(30222, u"HH:&MM:SS"),
-                                        MenuCommand(30223, u"&HH:MM"), MenuSeparator(),
-                                        MenuCommand(30216, u"Data N&o.")})});
+      u"&Time",
+      {MenuPopup(u"&Format", {MenuCommand(30211, u"&YYMMDD"), MenuCommand(30212, u"MM&DD"),
+                              MenuCommand(30213, u"D&ays"), MenuCommand(30214, u"&None"), MenuSeparator(),
+                              MenuCommand(30221, u"HH:MM:&SS.SSS"), MenuCommand(30222, u"HH:&MM:SS"),
+                              MenuCommand(30223, u"&HH:MM"), MenuSeparator(), MenuCommand(30216, u"Data N&o.")})});
   auto at = popups.end();
   for (auto it = popups.begin(); it != popups.end(); ++it)
     if (it->text == CString(u"&Window")) at = it;

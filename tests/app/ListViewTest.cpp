@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/ListCommandHost.h"
 #include "app/FrameMenus.h"
+#include "app/ListCommandHost.h"
 #include "app/ListView.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
@@ -56,7 +56,7 @@ TEST(ListViewMenu, TheTimeFormsStandUnderTimeFormatBeforeTheWindowMenu) {
   const struct {
     UINT id;
     const char16_t* text;
-  } forms[] = {{30211, u"&YYMMDD"},      {30212, u"MM&DD"},     {30213, u"D&ays"},  {30214, u"&None"},
+  } forms[] = {{30211, u"&YYMMDD"},       {30212, u"MM&DD"},     {30213, u"D&ays"},  {30214, u"&None"},
                {30221, u"HH:MM:&SS.SSS"}, {30222, u"HH:&MM:SS"}, {30223, u"&HH:MM"}, {30216, u"Data N&o."}};
   for (const auto& f : forms) {
     const SMenuItem* item = menu.FindCommand(f.id);

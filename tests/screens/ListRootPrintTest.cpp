@@ -16,11 +16,11 @@
 #include "screens/ListRoot.h"
 #include "screens/ListScreen.h"
 #include "screens/ListScreenLog.h"
-#include "ui/framework/FrameworkText.h"
 #include "tests/model/lists/ListFixtures.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/Containers.h"
@@ -133,7 +133,6 @@ TEST_F(ListRootPdf, TheOperationLogPrintsToAPdfUnderItsMergedHeading) {
   EXPECT_NE(text.output.find("[00000120]"), std::string::npos);
 }
 
-
 // The rightmost column of a page image (PPM as pdftoppm writes it) holding a pixel darker than
 // mid grey; -1 when the page is blank or unreadable. `width` gets the image's width.
 int RightmostInk(const std::string& path, int* width) {
@@ -223,7 +222,8 @@ TEST_F(ListRootPdf, OnLetterLandscapeTheLogPrintsAtTheLargestScaleWhoseRowFits) 
   EXPECT_NE(text.output.find("[00000006]"), std::string::npos) << text.output;
   // Every entry's two detail lines print under it.
   int details = 0;
-  for (size_t at = text.output.find("Message No."); at != std::string::npos; at = text.output.find("Message No.", at + 1))
+  for (size_t at = text.output.find("Message No."); at != std::string::npos;
+       at = text.output.find("Message No.", at + 1))
     ++details;
   EXPECT_EQ(details, 12) << text.output;
 }
