@@ -61,7 +61,6 @@ class CViewerCircularView : public CZrView {
   // first time the view is placed.
   CViewerCircularView(CGDataDoc* doc, HWND frame) : doc_(doc), frame_(frame) {}
   ~CViewerCircularView() override;
-  bool ForwardsKeys() const override { return true; }
   bool Place(const RECT& content) override;
 
   // The circular root for the data document (null when memory runs out), with the application's

@@ -1,5 +1,6 @@
 #include "app/ListView.h"
 
+#include "app/FrameMenus.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/transfer/ListCopy.h"
@@ -10,6 +11,9 @@
 
 namespace ost {
 namespace {
+
+constexpr UINT kCmdListPrint = 57607;
+constexpr UINT kCmdListPrintPreview = 57609;
 
 bool IsTimeFormatCommand(UINT id) {
   return (id >= 30211 && id <= 30214) || id == 30216 || (id >= 30221 && id <= 30223);
@@ -25,6 +29,22 @@ class CCmdUiEnable : public ICommandUi {
 };
 
 }  // namespace
+
+CMenu ListViewMenu() {
+  CMenu menu = DisplayDocumentMenu();
+  auto& popups = menu.Popups();
+  SMenuItem time = MenuPopup(
+      u"&Time",
+      {MenuPopup(u"&Format", {MenuCommand(30211, u"&YYMMDD"), MenuCommand(30212, u"MM&DD"),
+                              MenuCommand(30213, u"D&ays"), MenuCommand(30214, u"&None"), MenuSeparator(),
+                              MenuCommand(30221, u"HH:MM:&SS.SSS"), MenuCommand(30222, u"HH:&MM:SS"),
+                              MenuCommand(30223, u"&HH:MM"), MenuSeparator(), MenuCommand(30216, u"Data N&o.")})});
+  auto at = popups.end();
+  for (auto it = popups.begin(); it != popups.end(); ++it)
+    if (it->text == CString(u"&Window")) at = it;
+  popups.insert(at, std::move(time));
+  return menu;
+}
 
 SListViewKind ListViewKindOf(uint32_t family, bool wirelessLink) {
   switch (family) {
@@ -74,7 +94,10 @@ void CViewerListView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
     // from its back buffer, which also takes input.
     if (!Place(content)) return;
     const POINT old = dc.OffsetViewportOrg(content.left, content.top);
-    GetRoot()->OnDraw(&dc);
+    if (GetPreview())
+      PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
+    else
+      GetRoot()->OnDraw(&dc);
     dc.SetViewportOrg(old);
     return;
   }
@@ -92,11 +115,24 @@ void CViewerListView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   dc.BitBlt(content.left, content.top, width, height, &buffer, 0, 0, SRCCOPY);
 }
 
+bool CViewerListView::Handles(UINT id) {
+  return IsTimeFormatCommand(id) || id == UINT(kCmdCopy) || id == kCmdListPrint || id == kCmdListPrintPreview ||
+         id == UINT(kCmdAppendMark) || id == UINT(kCmdDeleteMark);
+}
+
 bool CViewerListView::OnCommand(UINT id) {
   CGSkListRoot* root = GetListRoot();
   if (!root) return false;
   if (id == kCmdCopy) {
     OnEditCopy();
+    return true;
+  }
+  if (id == kCmdListPrint) {
+    OnFilePrint();
+    return true;
+  }
+  if (id == kCmdListPrintPreview) {
+    OnFilePrintPreview();
     return true;
   }
   if (IsTimeFormatCommand(id)) return root->OnTimeFormat(id);
@@ -117,6 +153,8 @@ void CViewerListView::OnUpdateCommand(CCmdUI& ui) const {
     if (!root->OnUpdateTimeFormat(id, &enabled, &checked)) return;
     ui.Enable(enabled);
     ui.SetCheck(checked ? 1 : 0);
+  } else if (id == kCmdListPrint || id == kCmdListPrintPreview) {
+    ui.Enable(true);
   } else if (id == kCmdAppendMark) {
     ui.Enable(root->IsAppendMarkEnabled());
   } else if (id == kCmdDeleteMark) {

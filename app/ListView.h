@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ZrView.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
@@ -14,6 +15,10 @@ class CGSkListRoot;
 
 // The list window's template and menu.
 inline constexpr unsigned kListViewTemplateId = 142;
+
+// Menu 142: the display document's menu with the list's date and time forms under Time >
+// Format, before the Window menu.
+CMenu ListViewMenu();
 
 // What a file family gives the list window: whether the operation log shows its detail lines,
 // and which configuration program (0 none, 1 the KT-Adv. one, 2 the TQ one) compares settings.
@@ -49,6 +54,10 @@ class CViewerListView : public CZrView {
   // painted there through a buffer of that size. Nothing without a root.
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
 
+  // The commands the list window answers while it is the active child: Copy, Print, Print
+  // Preview, the time display forms, and the states of Append Mark and Delete Mark (which the
+  // document carries out).
+  static bool Handles(UINT id);
   // The list window's commands: true when the view handled the command (only with a root).
   bool OnCommand(UINT id);
   // The state of a list window command; untouched for another command or without a root.

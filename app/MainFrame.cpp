@@ -339,6 +339,7 @@ CMainFrame::CMainFrame()
       documentMenu_(DisplayDocumentMenu()),
       sheetMenu_(SheetViewMenu()),
       circularMenu_(CircularViewMenu()),
+      listMenu_(ListViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
       documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
@@ -356,6 +357,7 @@ CMainFrame::CMainFrame()
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kCircularViewTemplateId, &circularMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kListViewTemplateId, &listMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -384,6 +386,7 @@ CMainFrame::~CMainFrame() {
   CMLMenuManager::GetInstance()->DetachMenu(&documentMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&circularMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&listMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -461,12 +464,19 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEWHEEL:
       // The wheel comes to the focus window, the frame: the active view under the pointer turns.
+      // The view's default handling passes the wheel on to its parent, the frame, again: that
+      // turn ends here instead of going back down.
+      if (wheelForwarded_) return 0;
       if (CZrView* view = ActiveHostingView(); view && view->GetSafeHwnd() && !menuBar_.IsOpen()) {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(hwnd_, &p);
         const RECT& r = view->GetPlacedRect();
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-          return SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+          wheelForwarded_ = true;
+          const LRESULT turned = SendMessage(view->GetSafeHwnd(), WM_MOUSEWHEEL, wParam, lParam);
+          wheelForwarded_ = false;
+          return turned;
+        }
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:
@@ -615,12 +625,14 @@ void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool updat
 UINT CMainFrame::CurrentMenuId() const {
   if (ActiveSheetView()) return kSheetViewTemplateId;
   if (ActiveCircularView()) return kCircularViewTemplateId;
+  if (ActiveListView()) return kListViewTemplateId;
   return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
 }
 
 void CMainFrame::SyncMenu() {
   CMenu* wanted = ActiveSheetView()      ? &sheetMenu_
                   : ActiveCircularView() ? &circularMenu_
+                  : ActiveListView()     ? &listMenu_
                   : ActiveDataDoc()      ? &documentMenu_
                                          : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
@@ -726,7 +738,7 @@ const CMainFrame::SCommandHandler* CMainFrame::FindHandler(UINT id) const {
 
 bool CMainFrame::ReplaceMenuItem(UINT id, const SMenuItem& replacement) {
   bool replaced = false;
-  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_, &circularMenu_}) {
+  for (CMenu* menu : {&mainMenu_, &documentMenu_, &sheetMenu_, &circularMenu_, &listMenu_}) {
     if (SMenuItem* item = menu->FindCommand(id)) {
       const CString key = item->key;
       *item = replacement;
@@ -808,6 +820,10 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     view->OnUpdateCommand(ui);
     return;
   }
+  if (CViewerListView* view = ActiveListView(); view && view->GetListRoot() && CViewerListView::Handles(ui.m_nID)) {
+    view->OnUpdateCommand(ui);
+    return;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return;
@@ -842,6 +858,10 @@ bool CMainFrame::OnCommand(UINT id) {
     Invalidate();
     return true;
   }
+  if (CViewerListView* view = ActiveListView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
     Invalidate();
     return true;
@@ -870,7 +890,7 @@ bool CMainFrame::OnCommand(UINT id) {
     case kCmdIntegrationDataOpen: OnIntegrationDataOpen(); break;
     case kCmdFileClose:
       // A close while the graph window shows its print preview only leaves the preview.
-      if (CViewerGraphView* view = ActiveGraphView(); view && view->OnClosePreview()) break;
+      if (CZrView* view = ActiveZrView(); view && view->OnClosePreview()) break;
       if (const int active = ActiveDocument(); active >= 0)
         CloseDocument(size_t(active));
       else if (const int child = client_.ActiveIndex(); child >= 0)
@@ -1253,6 +1273,16 @@ bool CMainFrame::OpenSheetView(CDocument* document) {
 CViewerSheetView* CMainFrame::ActiveSheetView() const {
   const int active = client_.ActiveIndex();
   return active < 0 ? nullptr : dynamic_cast<CViewerSheetView*>(client_.Child(size_t(active)).view);
+}
+
+CViewerListView* CMainFrame::ActiveListView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CViewerListView*>(client_.Child(size_t(active)).view);
+}
+
+CZrView* CMainFrame::ActiveZrView() const {
+  const int active = client_.ActiveIndex();
+  return active < 0 ? nullptr : dynamic_cast<CZrView*>(client_.Child(size_t(active)).view);
 }
 
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {

@@ -35,6 +35,7 @@ class CGRootMaster;
 class CViewerGraphView;
 class CViewerCircularView;
 class CViewerSheetView;
+class CViewerListView;
 
 class CGDataDoc;
 enum class EDocView;
@@ -294,6 +295,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The same once the view's window and root are made; false (error 0 shown) without a root.
   bool AddViewWithRoot(CViewerDoc* doc, std::unique_ptr<CZrView> view);
   CViewerSheetView* ActiveSheetView() const;
+  // The active child's list view, and the active child's root-hosting view of any kind.
+  CViewerListView* ActiveListView() const;
+  CZrView* ActiveZrView() const;
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
@@ -315,12 +319,15 @@ class CMainFrame : public IFrameMessageTarget {
   std::vector<std::unique_ptr<CZrViewBase>> views_;
   // The view window the frame passed a press to, until the release.
   HWND pressedView_ = nullptr;
+  // Set while the frame passes a wheel turn to the view under the pointer.
+  bool wheelForwarded_ = false;
   bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;
   CMenu documentMenu_;
   CMenu sheetMenu_;
   CMenu circularMenu_;
+  CMenu listMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
   CMenuBar menuBar_;

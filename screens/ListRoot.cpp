@@ -771,6 +771,7 @@ void CGSkListRoot::ApplyUiFontSize() {
   CZrLocalizationData::SetUiFontClass(LANGIDFROMLCID(GetThreadLocale()));
   const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
   CGSetBaseFontSize(size);
+  if (filterDialog_) filterDialog_->SetFontSize(size);
   ApplyBaseFontSize(size);
 }
 

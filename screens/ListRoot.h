@@ -68,6 +68,8 @@ class IOperateLogFilterDialog {
   virtual void Hide() = 0;
   // The UI language changed: its texts and lists anew.
   virtual void RefreshTexts() {}
+  // The list root's font size, on the dialog's root and its parts.
+  virtual void SetFontSize(int size) {}
 };
 // Makes the dialog of a log for its root; null when it cannot be made. The filter dialogs of
 // the application are made through this (none without it).

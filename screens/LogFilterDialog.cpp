@@ -112,6 +112,13 @@ void CLogFilterDialog::RefreshTexts() {
   root_->Redraw();
 }
 
+void CLogFilterDialog::SetFontSize(int size) {
+  if (size <= 0) return;
+  root_->SetFontSize(size);
+  root_->PlaceParts();
+  root_->Redraw();
+}
+
 void CLogFilterDialog::OnOk() {
   if (root_->GetList()) root_->GetList()->Apply();
   Hide();

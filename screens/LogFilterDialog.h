@@ -52,6 +52,8 @@ class CLogFilterDialog : public IOperateLogFilterDialog {
   void Hide() override;
   // The buttons' captions and the shown column's boxes in the new language.
   void RefreshTexts() override;
+  // The root, its buttons and boxes in the size, laid out again.
+  void SetFontSize(int size) override;
 
   // The ticks into the log's filter, the log filtered, the list window told; then hidden.
   void OnOk();

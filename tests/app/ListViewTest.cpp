@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/FrameMenus.h"
 #include "app/ListCommandHost.h"
 #include "app/ListView.h"
 #include "model/document/DataDoc.h"
@@ -39,6 +40,32 @@ TEST(ListViewKind, TheFamilyDecidesTheDetailLinesAndTheProgram) {
     EXPECT_EQ(k.detailsShown, c.details) << std::hex << c.family << " link " << c.link;
     EXPECT_EQ(k.programKind, c.program) << std::hex << c.family;
   }
+}
+
+// Menu 142: the display document's menu with the time forms under Time > Format before Window.
+TEST(ListViewMenu, TheTimeFormsStandUnderTimeFormatBeforeTheWindowMenu) {
+  const CMenu menu = ListViewMenu();
+  const CMenu document = DisplayDocumentMenu();
+  const auto& popups = menu.Popups();
+  ASSERT_EQ(popups.size(), document.Popups().size() + 1);
+  size_t window = 0;
+  while (window < popups.size() && popups[window].text != CString(u"&Window")) ++window;
+  ASSERT_GT(window, 0u);
+  ASSERT_LT(window, popups.size());
+  EXPECT_EQ(popups[window - 1].text, CString(u"&Time"));
+  const struct {
+    UINT id;
+    const char16_t* text;
+  } forms[] = {{30211, u"&YYMMDD"},       {30212, u"MM&DD"},     {30213, u"D&ays"},  {30214, u"&None"},
+               {30221, u"HH:MM:&SS.SSS"}, {30222, u"HH:&MM:SS"}, {30223, u"&HH:MM"}, {30216, u"Data N&o."}};
+  for (const auto& f : forms) {
+    const SMenuItem* item = menu.FindCommand(f.id);
+    ASSERT_NE(item, nullptr) << f.id;
+    EXPECT_EQ(item->text, CString(f.text)) << f.id;
+    EXPECT_EQ(document.FindCommand(f.id), nullptr) << "only the list's menu has " << f.id;
+  }
+  EXPECT_NE(menu.FindCommand(57634), nullptr);
+  EXPECT_NE(menu.FindCommand(30131), nullptr);
 }
 
 class Application : public IDataDocApplication {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <cairo.h>
@@ -26,6 +27,7 @@
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/DocumentCommands.h"
+#include "model/transfer/ListCopy.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
@@ -34,6 +36,7 @@
 #include "platform/gdi/Image.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -1143,6 +1146,193 @@ TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
   ASSERT_TRUE(frame_.OnCommand(33067));
   EXPECT_EQ(row->GetHeight(), 18);
   host_.PumpUntilIdle();
+  frame_.CloseDocument(0);
+}
+
+// The list window's own commands reach it while it is the active child: Copy puts the alarms
+// between the cursors on the clipboard (disabled while none lies there), a time form changes
+// the document's display, Print writes the list pages, and Print Preview shows them in the
+// list window until a close leaves the preview.
+TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
+  ListWindowScope scope;
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  frame_.OnIdle();
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetListRoot(), nullptr);
+  EXPECT_EQ(frame_.CurrentMenuId(), kListViewTemplateId) << "the list window's menu";
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
+
+  cursors.SetCursorA(-1);
+  cursors.SetCursorB(-1);
+  CCmdUI none(kCmdCopy, true);
+  frame_.UpdateCommand(none);
+  EXPECT_FALSE(none.IsEnabled()) << "no alarm lies between unset cursors";
+  EXPECT_FALSE(frame_.OnCommand(kCmdCopy));
+
+  cursors.SetCursorA(doc->GetDataCount() - 1);
+  cursors.SetCursorB(0);
+  CCmdUI copy(kCmdCopy, false);
+  frame_.UpdateCommand(copy);
+  EXPECT_TRUE(copy.IsEnabled());
+  MemoryClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  EXPECT_TRUE(frame_.OnCommand(kCmdCopy));
+  SetSystemClipboard(nullptr);
+  const std::optional<std::u16string> text = clipboard.GetText();
+  ASSERT_TRUE(text.has_value()) << "Copy reached the list window";
+  const std::string copied = Utf16ToUtf8(*text);
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 3) << "a header and the three alarms:\n" << copied;
+  CString alarms;
+  ASSERT_TRUE(CopyAlarmListText(*doc, 0, doc->GetDataCount() - 1, alarms));
+  EXPECT_EQ(*text, alarms.str()) << "the alarm page's text";
+  // Ctrl+C after a click into the list window copies the alarms between the cursors the click
+  // left.
+  MemoryClipboard keyed;
+  SetSystemClipboard(&keyed);
+  host_.Click(ScreenPointOf(frame_.Window(), *view, *view->GetListRoot()->FindList(kAlarmListPageId)->GetListScreen()));
+  host_.PumpUntilIdle();
+  host_.PressKeys({VK_CONTROL, 'C'});
+  host_.PumpUntilIdle();
+  SetSystemClipboard(nullptr);
+  CString between;
+  ASSERT_TRUE(CopyAlarmListText(*doc, cursors.GetCursorA(), cursors.GetCursorB(), between));
+  ASSERT_TRUE(keyed.GetText().has_value()) << "Ctrl+C reached the list window";
+  EXPECT_EQ(*keyed.GetText(), between.str());
+
+  const bool shown = doc->GetDisplayParams().GetTimeAxisParam().IsDataNoShown();
+  EXPECT_TRUE(frame_.OnCommand(30216));
+  EXPECT_EQ(doc->GetDisplayParams().GetTimeAxisParam().IsDataNoShown(), !shown);
+  CCmdUI dataNo(30216, false, shown);
+  frame_.UpdateCommand(dataNo);
+  EXPECT_TRUE(dataNo.IsEnabled());
+  EXPECT_EQ(dataNo.IsChecked(), !shown);
+
+  const std::string pdf = dir_.path() + "/list.pdf";
+  SPrintDialogAnswer press;
+  press.printer = kPdfPrinterName;
+  press.outputFile = CString(Utf8ToUtf16(pdf));
+  CScriptedPrintDialog dialog({press});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdPrint));
+  SetSystemPrintDialog(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << "the three alarms fit one page\n" << info;
+
+  EXPECT_TRUE(frame_.OnCommand(kCmdPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  {
+    // The preview's page: paper with the alarm rows' dark text on it.
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    {
+      CDC canvas;
+      ASSERT_TRUE(canvas.AttachSurface(image));
+      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
+      canvas.FinishDrawing();
+    }
+    cairo_surface_flush(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* data = cairo_image_surface_get_data(image);
+    int paper = 0, ink = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const uint8_t* p = data + y * stride + x * 4;
+        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
+        if (p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60) ++ink;
+      }
+    cairo_surface_destroy(image);
+    EXPECT_GT(paper, 40000) << "the page's paper";
+    EXPECT_GT(ink, 100) << "the rows on it";
+  }
+  EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 2u) << "the close left only the preview";
+  frame_.CloseDocument(0);
+}
+
+// The wheel over the list window of a file with many alarms: after a click into the list, each
+// notch towards the user scrolls one step down, a notch away one step up, and a long turn stops
+// at the list's end. A turn the list does not use ends at the frame instead of going round
+// between the frame and the view's window.
+TEST_F(MainFrameTest, TheWheelScrollsTheListWindowsRowsToTheirEnd) {
+  ListWindowScope scope;
+  test::NktFileSpec spec = test::SampleDisplayFile();
+  ASSERT_TRUE(spec.alarms.has_value());
+  const test::AlarmRecordSpec first = spec.alarms->front();
+  spec.alarms->clear();
+  for (int i = 0; i < 300; ++i) {
+    test::AlarmRecordSpec alarm = first;
+    alarm.time.seconds = first.time.seconds + i * 10;
+    alarm.positions[1].dataNumber = first.positions[1].dataNumber + i * 10;
+    spec.alarms->push_back(alarm);
+  }
+  const std::string path = dir_.path() + "/many.tsd";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+  ASSERT_EQ(frame_.OpenDocumentFile(U(path)), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(30504));
+  frame_.OnIdle();
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  CGList* list = view->GetListRoot()->FindList(kAlarmListPageId);
+  ASSERT_NE(list, nullptr);
+  CGSkListScreen* screen = list->GetListScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->GetRowCount(), 300);
+  ASSERT_NE(list->GetVScrollBar(), nullptr);
+  ASSERT_TRUE(list->GetVScrollBar()->HasEffectiveState(CG_STATE_ACTIVE)) << "300 rows overflow the window";
+  const int64_t step = list->GetVScrollBar()->GetStep();
+  ASSERT_GT(step, 0);
+  const auto scrolled = [&] { return screen->GetScrollPosition().y; };
+
+  const POINT at = ScreenPointOf(frame_.Window(), *view, *screen);
+  host_.Click(at);
+  host_.PumpUntilIdle();
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  ASSERT_EQ(scrolled(), 0);
+  host_.Wheel(at, -3);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), 3 * step);
+  host_.Wheel(at, 1);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), 2 * step);
+  for (int notch = 0; notch < 400; ++notch) {
+    host_.Wheel(at, -1);
+    host_.PumpUntilIdle();
+  }
+  const int64_t end = screen->GetContentSize().cy - screen->GetHeight();
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(scrolled(), end) << "the last row ends at the window's bottom";
+  host_.Wheel(at, -1);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(scrolled(), end);
+  frame_.CloseDocument(0);
+}
+
+// A wheel turn over the graph window that its root leaves unused comes back up to the frame
+// and ends there.
+TEST_F(MainFrameTest, AnUnusedWheelTurnOverTheGraphWindowEndsAtTheFrame) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  frame_.OnIdle();
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetSafeHwnd(), nullptr);
+  const RECT& content = view->GetPlacedRect();
+  POINT at{content.right - 3, content.bottom - 3};
+  ClientToScreen(frame_.Window(), &at);
+  for (const double notches : {-1.0, 1.0}) {
+    host_.Wheel(at, notches);
+    host_.PumpUntilIdle();
+  }
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
   frame_.CloseDocument(0);
 }
 

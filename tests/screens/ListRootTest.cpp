@@ -33,6 +33,7 @@
 #include "ui/framework/Root.h"
 #include "ui/framework/ScreenHost.h"
 #include "ui/framework/Scroll.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/FilterSelect.h"
 #include "ui/skin/ToggleButtons.h"
@@ -661,6 +662,19 @@ TEST_F(ListRoot, TheFilterWindowShowsUnderItsHeaderAndItsOkFiltersTheLog) {
   EXPECT_EQ(dialog->GetRoot()->GetList()->Boxes().size(), 2u);
   EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(CG_FILTER_OK_ID)), u"OK");
   EXPECT_EQ(TextOf(dialog->GetRoot()->FindById(kLogFilterCancelId)), u"Cancel");
+  // The font size mode changes the window's font size with the list root's.
+  const auto fontOf = [&](int id) { return CGCast<CGPrimitive>(dialog->GetRoot()->FindById(id))->GetFont(); };
+  std::vector<CGFont*> fonts;
+  for (const int mode : {1, 0}) {
+    CGFontSizeType::SetMode(mode);
+    root->OnNotify(mode ? 327 : 326, nullptr);
+    const int size = CGGetBaseFontSize();
+    EXPECT_EQ(size, CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass())) << mode;
+    EXPECT_EQ(fontOf(CG_FILTER_OK_ID), CGGetFont(size, 0, 0)) << mode;
+    EXPECT_EQ(fontOf(kLogFilterCancelId), CGGetFont(size, 0, 0)) << mode;
+    fonts.push_back(fontOf(CG_FILTER_OK_ID));
+  }
+  EXPECT_NE(fonts[0], fonts[1]) << "Large and Normal sizes differ";
 }
 
 // What the document's other windows hear.
