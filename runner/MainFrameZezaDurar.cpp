@@ -54,7 +54,9 @@ void CMainFrameZezaDurar::OpenViews(int printTypes) {
     AddView(kind, std::move(view));
   };
   if (printTypes & 1) open(EZezaDurarView::kGraph, [&] { return std::make_unique<CViewerGraphViewZezaDurar>(doc_); });
-  // The circular and sheet windows have no print-only views in the runner yet.
+  if (printTypes & 4)
+    open(EZezaDurarView::kCircular, [&] { return std::make_unique<CViewerCircularViewZezaDurar>(doc_); });
+  if (printTypes & 2) open(EZezaDurarView::kSheet, [&] { return std::make_unique<CViewerSheetViewZezaDurar>(doc_); });
   if (printTypes & ~0xFFFF) open(EZezaDurarView::kList, [&] { return std::make_unique<CViewerListViewZezaDurar>(doc_); });
 }
 

@@ -94,6 +94,52 @@ TEST_F(PdfTaskTest, TheGraphPrintsItsPagesUnderTheFilesHeader) {
   EXPECT_GT(std::atoi(ink.output.c_str()), 500) << ink.output;
 }
 
+// Ink on the lower half of a page: where a page that shows only its header is white.
+int LowerHalfInk(const fs::path& pdf, int page) {
+  const test::CommandResult ink = test::RunCommand(
+      "pdftoppm -r 30 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+      test::ShellQuote(pdf.string()) +
+      " | python3 -c \"import sys; d=sys.stdin.buffer.read(); m,wh,mx,px=d.split(b'\\n',3); w,h=map(int,wh.split()); "
+      "print(sum(1 for b in px[w*h//2:] if b<128))\"");
+  return ink.status == 0 ? std::atoi(ink.output.c_str()) : -1;
+}
+
+// The circular chart and the digital sheet print through their own views: one file each, A4
+// landscape, the chart or the sheet's rows on the page; the sheet's pages under the file's
+// header.
+TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
+  const std::string t1 = T1(test::T1Spec(3600));
+  struct Case {
+    int types;
+    const char* name;
+    int pages;
+    bool header;
+  };
+  // One hour at one second: one revolution of the circular chart's print interval (an hour) on
+  // one page; the sheet's 3600 rows take many pages.
+  for (const Case& c : {Case{4, "T1_CIRCULAR.pdf", 1, false}, Case{2, "T1_SHEET.pdf", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    SAPTaskSetting record = test::PdfRecord(out_);
+    record.PrintTypes = c.types;
+    EXPECT_EQ(Run(record, {t1}), "3:0\n");
+    ASSERT_EQ(Outputs(), (std::vector<std::string>{c.name}));
+    const std::string info = PdfInfo(c.name);
+    EXPECT_NE(info.find("841.89 x 595.276"), std::string::npos) << info;
+    const int pages = std::atoi(info.c_str());
+    if (c.pages > 0) EXPECT_EQ(pages, c.pages) << info;
+    else EXPECT_GT(pages, 1) << info;
+    const std::string text = PdfText(c.name);
+    if (c.header) {
+      EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+      EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
+    }
+    // The page number of the job on the first page.
+    EXPECT_TRUE(std::regex_search(text, std::regex(c.header ? "1/[0-9]+" : "1/1"))) << text;
+    EXPECT_GT(LowerHalfInk(out_ / c.name, 1), 200);
+  }
+}
+
 TEST_F(PdfTaskTest, NamesCombinedPrefixedAndNumbered) {
   const std::string t1 = T1(test::T1Spec(60));
   SAPTaskSetting record = test::PdfRecord(out_);
