@@ -31,9 +31,10 @@ class PdfTaskTest : public ::testing::Test {
     return p.string();
   }
   // Runs one task file; answers the status and result words of each file.
-  std::string Run(const SAPTaskSetting& record, const std::vector<std::string>& files) {
+  std::string Run(const SAPTaskSetting& record, const std::vector<std::string>& files,
+                  const std::string& environment = "") {
     test::WriteBytes(task_, test::TaskFileBytes(record, files));
-    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string())), 0);
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
     return test::RunPython(dir_.path().string(), R"PY(
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -137,6 +138,26 @@ TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
     // The page number of the job on the first page.
     EXPECT_TRUE(std::regex_search(text, std::regex(c.header ? "1/[0-9]+" : "1/1"))) << text;
     EXPECT_GT(LowerHalfInk(out_ / c.name, 1), 200);
+  }
+}
+
+// The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the
+// alarm list and the header's sampling interval.
+TEST_F(PdfTaskTest, TheLocaleSetsTheDateFormatAndTheDecimalPoint) {
+  const std::string t1 = T1(test::T1Spec(60, "S1", "TQ20", true, test::kFixtureStart + 64 * 86400));
+  struct Case {
+    const char* lang;
+    const char* date;
+    const char* interval;
+  };
+  for (const Case& c : {Case{"fr_FR.UTF-8", "05/03/2024", "1,000 sec"}, Case{"de_DE.UTF-8", "05.03.2024", "1,000 sec"},
+                        Case{"en_US.UTF-8", "03/05/2024", "1.000 sec"}, Case{"ja_JP.UTF-8", "2024/03/05", "1.000 sec"}}) {
+    SCOPED_TRACE(c.lang);
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    EXPECT_EQ(Run(test::PdfRecord(out_), {t1}, std::string("LC_ALL= LC_MESSAGES= LANG=") + c.lang), "3:0\n");
+    const std::string text = PdfText("T1_ALARM.pdf");
+    EXPECT_NE(text.find(std::string(c.date) + " 00:00:02"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.interval), std::string::npos) << text;
   }
 }
 
