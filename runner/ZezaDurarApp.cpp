@@ -8,6 +8,7 @@
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/DocumentLists.h"
+#include "model/opelog/LogManager.h"
 #include "model/params/AppSettings.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/TextCodec.h"
@@ -164,6 +165,11 @@ int CKtvwZezaDurar::ShowErrorMessage(int code) {
 int CKtvwZezaDurar::AskQuestion(const CString& text, const CString& caption, uint32_t type) {
   std::fprintf(stderr, "OstZezaDurar: %s: %s\n", Utf16ToUtf8(caption.view()).c_str(), Utf16ToUtf8(text.view()).c_str());
   return kAnswerCancel;
+}
+
+int CKtvwZezaDurar::GetOperationLogCount(const CGDataDoc& doc) const {
+  const auto* log = CGCast<CGLogManager>(doc.FindChildByClass(&CGLogManager::kClassDesc));
+  return log ? log->GetLogCount() : 0;
 }
 
 SSavedWindowLayout CKtvwZezaDurar::GetCurrentLayout(const CGDataDoc& doc) const {
