@@ -141,6 +141,32 @@ TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
   }
 }
 
+// The graph and the sheet in one file: the sheet's pages follow the graph's, and its last page
+// holds the last rows (the sheet finds its rows by its own page, not by the job's number).
+TEST_F(PdfTaskTest, TheSheetAfterTheGraphInOneFileEndsWithItsLastRows) {
+  const std::string t1 = T1(test::T1Spec(120));
+  SAPTaskSetting record = test::PdfRecord(out_);
+  auto pagesOf = [&](int types, int combined) {
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    record.PrintTypes = types;
+    record.PageCombination = combined;
+    EXPECT_EQ(Run(record, {t1}), "3:0\n");
+    return std::atoi(PdfInfo(Outputs().at(0)).c_str());
+  };
+  const int graph = pagesOf(1, 0), sheet = pagesOf(2, 0);
+  ASSERT_GE(graph, 1);
+  ASSERT_GE(sheet, 2);
+  ASSERT_EQ(pagesOf(1 | 2, 1), graph + sheet);
+  auto page = [&](int n) {
+    return test::RunCommand("pdftotext -layout -f " + std::to_string(n) + " -l " + std::to_string(n) + " " +
+                            test::ShellQuote((out_ / "T1.pdf").string()) + " -")
+        .output;
+  };
+  const std::string last = page(graph + sheet);
+  EXPECT_NE(last.find("00:01:59.000[00000119]"), std::string::npos) << last;
+  EXPECT_EQ(last.find("00:00:00.000[00000000]"), std::string::npos) << last;
+}
+
 // The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the
 // alarm list and the header's sampling interval.
 TEST_F(PdfTaskTest, TheLocaleSetsTheDateFormatAndTheDecimalPoint) {
