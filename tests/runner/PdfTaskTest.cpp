@@ -185,6 +185,14 @@ TEST_F(PdfTaskTest, TheLocaleSetsTheDateFormatAndTheDecimalPoint) {
     EXPECT_NE(text.find(std::string(c.date) + " 00:00:02"), std::string::npos) << text;
     EXPECT_NE(text.find(c.interval), std::string::npos) << text;
   }
+  // A task language this system has no texts for keeps the language in use; the run goes on
+  // under the same locale.
+  for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+  test::WriteBytes(task_, test::TaskFileBytes(test::PdfRecord(out_), {t1}, 0x0476));
+  EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8"), 0);
+  const std::string text = PdfText("T1_ALARM.pdf");
+  EXPECT_NE(text.find("05.03.2024 00:00:02"), std::string::npos) << text;
+  EXPECT_NE(text.find("File Name"), std::string::npos) << text;
 }
 
 TEST_F(PdfTaskTest, NamesCombinedPrefixedAndNumbered) {
