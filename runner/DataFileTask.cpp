@@ -45,6 +45,8 @@ std::vector<CAPDataFileTask::SKeptView> CAPDataFileTask::CollectViews() {
   for (CZrViewZezaDurar* view : frame_.GetViews()) {
     int kind = 0;
     if (dynamic_cast<CViewerGraphViewZezaDurar*>(view)) kind = types & 1;
+    if (dynamic_cast<CViewerCircularViewZezaDurar*>(view)) kind = types & 4;
+    if (dynamic_cast<CViewerSheetViewZezaDurar*>(view)) kind = types & 2;
     if (dynamic_cast<CViewerListViewZezaDurar*>(view)) kind = types & kListBits;
     if (kind == 0) continue;
     if (view->IsListView()) listKept_ = true;

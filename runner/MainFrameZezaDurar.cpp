@@ -1,5 +1,12 @@
 #include "runner/MainFrameZezaDurar.h"
 
+#include <algorithm>
+
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessages.h"
+#include "screens/SheetRoot.h"
+
 namespace ost {
 
 CMainFrameZezaDurar& CMainFrameZezaDurar::GetInstance() {
@@ -54,8 +61,77 @@ void CMainFrameZezaDurar::OpenViews(int printTypes) {
     AddView(kind, std::move(view));
   };
   if (printTypes & 1) open(EZezaDurarView::kGraph, [&] { return std::make_unique<CViewerGraphViewZezaDurar>(doc_); });
-  // The circular and sheet windows have no print-only views in the runner yet.
+  if (printTypes & 4)
+    open(EZezaDurarView::kCircular, [&] { return std::make_unique<CViewerCircularViewZezaDurar>(doc_); });
+  if (printTypes & 2) open(EZezaDurarView::kSheet, [&] { return std::make_unique<CViewerSheetViewZezaDurar>(doc_); });
   if (printTypes & ~0xFFFF) open(EZezaDurarView::kList, [&] { return std::make_unique<CViewerListViewZezaDurar>(doc_); });
+}
+
+int CMainFrameZezaDurar::GetViewKind(const CZrViewZezaDurar* view) {
+  if (dynamic_cast<const CViewerGraphViewZezaDurar*>(view)) return 0;
+  if (dynamic_cast<const CViewerCircularViewZezaDurar*>(view)) return 1;
+  if (dynamic_cast<const CViewerSheetViewZezaDurar*>(view)) return 2;
+  if (dynamic_cast<const CViewerListViewZezaDurar*>(view)) return 3;
+  return -1;
+}
+
+std::vector<CZrViewZezaDurar*> CMainFrameZezaDurar::ViewsActiveFirst() const {
+  std::vector<CZrViewZezaDurar*> views = GetViews();
+  auto it = std::find(views.begin(), views.end(), active_);
+  if (it != views.end()) std::rotate(views.begin(), it, it + 1);
+  return views;
+}
+
+void CMainFrameZezaDurar::GetWindowLayout(SSavedWindowLayout& layout) const {
+  layout.count = 0;
+  if (!doc_) return;
+  WINDOWPLACEMENT placement;
+  placement.showCmd = SW_SHOWNORMAL;
+  for (CZrViewZezaDurar* view : ViewsActiveFirst()) {
+    if (layout.count >= kSavedViewCount) break;
+    const int kind = GetViewKind(view);
+    if (kind < 0 || view->GetDataDoc() != doc_) continue;
+    layout.kinds[static_cast<size_t>(layout.count)] = kind;
+    layout.placements[static_cast<size_t>(layout.count)] = placement;
+    ++layout.count;
+  }
+}
+
+void CMainFrameZezaDurar::ApplyWindowLayout(const SSavedWindowLayout& layout) {
+  SSavedWindowLayout current;
+  GetWindowLayout(current);
+  const int given = std::clamp(layout.count, 0, kSavedViewCount);
+  if (given >= current.count) return;
+  const auto begin = layout.kinds.begin(), end = layout.kinds.begin() + given;
+  int missing = -1;
+  for (int i = 0; i < current.count && missing < 0; ++i) {
+    const int kind = current.kinds[static_cast<size_t>(i)];
+    if (std::find(begin, end, kind) == end) missing = kind;
+  }
+  if (missing != 0) return;
+  for (CZrViewZezaDurar* view : ViewsActiveFirst()) {
+    if (GetViewKind(view) != 0 || view->GetDataDoc() != doc_) continue;
+    // The closed view's frame goes; the next view in order becomes the active one.
+    auto it = std::find_if(views_.begin(), views_.end(), [&](const auto& e) { return e.second.get() == view; });
+    const bool wasActive = active_ == view;
+    it = views_.erase(it);
+    if (wasActive) active_ = views_.empty() ? nullptr : (it != views_.end() ? it : views_.begin())->second.get();
+    return;
+  }
+}
+
+bool CMainFrameZezaDurar::PrepareStatistics(CGDataDoc& doc) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  IStatisticsPanelPages* panel = dynamic_cast<IStatisticsPanelPages*>(GetStatisticsPrintPanel());
+  if (!panel) return false;
+  // The panel calculates for the document as the Statistics command does, but stays unseen.
+  panel->SetDocument(&doc);
+  panel->ShowHidden();
+  return true;
 }
 
 std::vector<CZrViewZezaDurar*> CMainFrameZezaDurar::GetViews() const {

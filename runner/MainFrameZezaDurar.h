@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/DocumentCommands.h"
 #include "platform/CString.h"
 #include "runner/PrintViews.h"
 
@@ -33,6 +34,21 @@ class CMainFrameZezaDurar {
   // Runs the view commands of the PrintTypes bits: bit 0 graph, bit 2 circular, bit 1 sheet,
   // any of bits 16 and up list. A view already open is kept.
   void OpenViews(int printTypes);
+  // The layout kind of a view: 0 graph, 1 circular, 2 sheet, 3 list, -1 another view or none.
+  static int GetViewKind(const CZrViewZezaDurar* view);
+  // The active data document's print-only views, the active one first, then the others in the
+  // order they were opened: each one's kind and placement (the frame's hidden windows all stand
+  // at one normal placement). Empty without an active data document.
+  void GetWindowLayout(SSavedWindowLayout& layout) const;
+  // A given layout with fewer windows than the current one whose first missing kind (from the
+  // active view down) is the graph closes the document's graph view; nothing else changes.
+  void ApplyWindowLayout(const SSavedWindowLayout& layout);
+  // The statistics panel calculated for the active data document without being shown, after
+  // pending key and mouse input is thrown away. False without a panel or a document.
+  bool PrepareStatistics() { return doc_ && PrepareStatistics(*doc_); }
+  // The same for a convert task's document, which opens no views.
+  bool PrepareStatistics(CGDataDoc& doc);
+
   // The active document's views in the document's order.
   std::vector<CZrViewZezaDurar*> GetViews() const;
   CZrViewZezaDurar* GetActiveView() const { return active_; }
@@ -41,6 +57,8 @@ class CMainFrameZezaDurar {
 
  private:
   CZrViewZezaDurar* FindView(EZezaDurarView kind) const;
+  // The document's views, the active one first.
+  std::vector<CZrViewZezaDurar*> ViewsActiveFirst() const;
   void AddView(EZezaDurarView kind, std::unique_ptr<CZrViewZezaDurar> view);
 
   CGDataDoc* doc_ = nullptr;

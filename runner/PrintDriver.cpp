@@ -194,6 +194,12 @@ int CAPPrintDriver::PrintViews(const SZezaDurarParam& job, const CString& output
   int result = kPrintFailed;
   if (failed) {
     device.AbortDoc(print.dc);
+  } else if (k == 1) {
+    // Nothing was printed: the document is let go, as ending it would make a blank page (a
+    // sheet of paper, or a one-page file). The job itself is done; a file's reservation goes.
+    device.AbortDoc(print.dc);
+    if (!print.doc.lpszOutput.IsEmpty()) ReleaseReservation(print.doc.lpszOutput);
+    result = kPrintDone;
   } else if (device.EndDoc(print.dc) >= 0) {
     result = kPrintDone;
   }

@@ -1,8 +1,12 @@
 #include "runner/PrintViews.h"
 
+#include <new>
+
 #include "app/ListView.h"
 #include "model/document/DataDoc.h"
+#include "screens/CircularRoot.h"
 #include "screens/ListRoot.h"
+#include "screens/SheetRoot.h"
 #include "ui/framework/Root.h"
 
 namespace ost {
@@ -66,6 +70,92 @@ void CViewerGraphViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int pag
 }
 
 int CViewerGraphViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPrintPageCount(dc) : 0; }
+
+// ---- Circular
+
+CViewerCircularViewZezaDurar::~CViewerCircularViewZezaDurar() { delete root_; }
+
+CGRoot* CViewerCircularViewZezaDurar::GetRoot() const { return root_; }
+
+bool CViewerCircularViewZezaDurar::CreateZezaDurarRoot() {
+  if (!doc_) return false;
+  InstallCircularRootPorts();
+  root_ = CreateCircularRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0);
+  if (!root_) return false;
+  root_->SetSize(kViewWidth, kViewHeight);
+  root_->LayoutAll();
+  return true;
+}
+
+void CViewerCircularViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+  if (!root_) return;
+  root_->BeginPrintWithSettings(dc, info, settings);
+  printing_ = true;
+}
+
+void CViewerCircularViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
+  // The root's own revolution and group come back after each part.
+  if (root_ && printing_) root_->EndPrint();
+  printing_ = false;
+}
+
+void CViewerCircularViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page,
+                                                 const SZezaDurarParam& settings) {
+  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+}
+
+int CViewerCircularViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetTotalPageCount(dc) : 0; }
+
+void CViewerCircularViewZezaDurar::ApplyZezaDurarSettings(int, const SZezaDurarParam& settings) {
+  if (root_) root_->ApplyZezaDurarSettings(settings);
+}
+
+// ---- Sheet
+
+CViewerSheetViewZezaDurar::~CViewerSheetViewZezaDurar() { delete root_; }
+
+CGRoot* CViewerSheetViewZezaDurar::GetRoot() const { return root_; }
+
+bool CViewerSheetViewZezaDurar::CreateZezaDurarRoot() {
+  if (!doc_) return false;
+  InstallSheetRootPorts();
+  // The root's building lets an allocation failure out; here it means no root.
+  try {
+    root_ = CreateSheetRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr);
+  } catch (const std::bad_alloc&) {
+    root_ = nullptr;
+  }
+  if (!root_) return false;
+  root_->SetSize(kViewWidth, kViewHeight);
+  root_->LayoutAll();
+  return true;
+}
+
+void CViewerSheetViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+  if (!root_) return;
+  root_->BeginPrintWithSettings(dc, info, settings);
+  printing_ = true;
+}
+
+void CViewerSheetViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
+  if (root_ && printing_) root_->EndPrint();
+  printing_ = false;
+}
+
+void CViewerSheetViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
+  if (!root_) return;
+  // The sheet root finds the group and rows of a page by the number it is given, counted over
+  // its own pages: the page within this part, not the job's number (which is larger after
+  // another view or an earlier period).
+  const int own = info ? static_cast<int>(info->m_nCurPage) : page;
+  root_->PrintPageWithSettings(dc, info, own, settings);
+}
+
+int CViewerSheetViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPageCountWithExtra(dc) : 0; }
+
+void CViewerSheetViewZezaDurar::ApplyZezaDurarSettings(int, const SZezaDurarParam& settings) {
+  if (root_) root_->ApplyZezaDurarSettings(settings);
+}
 
 // ---- List
 

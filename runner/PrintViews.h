@@ -17,7 +17,9 @@
 namespace ost {
 
 class CDC;
+class CGCircularRoot;
 class CGDataDoc;
+class CGSheetRoot;
 class CGSkListRoot;
 class SZezaDurarParam;
 
@@ -85,6 +87,49 @@ class CViewerGraphViewZezaDurar : public CZrViewZezaDurar {
 
  private:
   std::unique_ptr<IZezaDurarGraphPrinter> root_;
+};
+
+// The circular chart printed revolution by revolution, one page per revolution of each group.
+class CViewerCircularViewZezaDurar : public CZrViewZezaDurar {
+ public:
+  using CZrViewZezaDurar::CZrViewZezaDurar;
+  ~CViewerCircularViewZezaDurar() override;
+  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
+  void EndZezaDurar(CDC* dc, CPrintInfo* info) override;
+  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  int GetAutoPageCount(CDC* dc) override;
+  // The job's legend, alarm, Y-axis and channel-name settings given to the root.
+  virtual void ApplyZezaDurarSettings(int hint, const SZezaDurarParam& settings);
+  CGCircularRoot* GetCircularRoot() const { return root_; }
+  CGRoot* GetRoot() const override;
+
+ protected:
+  bool CreateZezaDurarRoot() override;
+
+ private:
+  CGCircularRoot* root_ = nullptr;
+  bool printing_ = false;
+};
+
+// The digital sheet: each group's sheet pages, and with Statistics on the statistics pages.
+class CViewerSheetViewZezaDurar : public CZrViewZezaDurar {
+ public:
+  using CZrViewZezaDurar::CZrViewZezaDurar;
+  ~CViewerSheetViewZezaDurar() override;
+  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
+  void EndZezaDurar(CDC* dc, CPrintInfo* info) override;
+  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  int GetAutoPageCount(CDC* dc) override;
+  virtual void ApplyZezaDurarSettings(int hint, const SZezaDurarParam& settings);
+  CGSheetRoot* GetSheetRoot() const { return root_; }
+  CGRoot* GetRoot() const override;
+
+ protected:
+  bool CreateZezaDurarRoot() override;
+
+ private:
+  CGSheetRoot* root_ = nullptr;
+  bool printing_ = false;
 };
 
 class CViewerListViewZezaDurar : public CZrViewZezaDurar {

@@ -6,7 +6,9 @@
 #include "model/document/DataDoc.h"
 #include "model/document/EditMarks.h"
 #include "model/params/DocumentParams.h"
+#include "model/document/Groups.h"
 #include "runner/HeaderItems.h"
+#include "runner/MainFrameZezaDurar.h"
 #include "runner/OutputNames.h"
 
 namespace ost {
@@ -67,6 +69,13 @@ bool DataNumbersInPeriod(const CGDataDoc& doc, const SPeriod& period, int64_t& f
   return first <= last && first < count && last >= 0;
 }
 
+void CAPConvertTask::PrepareStatistics(const SConvertRequest& settings) {
+  // The statistics are those of the convert range's first group under the task's channel names.
+  doc_->GetDisplayParams().GetYAxisParam().SetChannelNameMode(param_->GetChannelNameMode());
+  if (CGGroupDataManager* groups = doc_->GetGroupDataManager()) groups->SetCurrentGroupIndex(settings.firstGroup - 1);
+  CMainFrameZezaDurar::GetInstance().PrepareStatistics(*doc_);
+}
+
 int CAPConvertTask::ConvertOne(int kind, const char16_t* suffix, const SConvertRequest& settings) {
   SConvertRequest request = settings;
   CString candidate, path;
@@ -119,7 +128,10 @@ int CAPConvertTask::Run() {
         settings.start = first;
         settings.end = last;
         if ((data & 1) != 0) result = ConvertOne(0, u"DATA", settings);
-        if (param_->GetStatistics() != 0 && result == kTaskResultDone) result = ConvertOne(8, u"STAT", settings);
+        if (param_->GetStatistics() != 0 && result == kTaskResultDone) {
+          PrepareStatistics(settings);
+          result = ConvertOne(8, u"STAT", settings);
+        }
       }
     }
   }

@@ -55,6 +55,9 @@ class CAPConvertTask : public CBasePrtCvtTask {
  private:
   // One conversion of a kind (0 data, 1 alarms, 2 marks, 6 operation log, 8 statistics).
   int ConvertOne(int kind, const char16_t* suffix, const SConvertRequest& settings);
+  // The document's channel names and current group for the statistics, and the frame's
+  // statistics panel calculated for it unseen.
+  void PrepareStatistics(const SConvertRequest& settings);
 
   CGDataDoc* doc_;
 };

@@ -8,16 +8,19 @@
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/DocumentLists.h"
+#include "model/opelog/LogManager.h"
 #include "model/params/AppSettings.h"
 #include "model/params/ZezaDurarParam.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
 #include "reports/text/TSVFormat.h"
+#include "runner/MainFrameZezaDurar.h"
 #include "runner/PrintViews.h"
 #include "runner/TextPrintViews.h"
 #include "runner/ViewerDocZezaDurar.h"
 #include "reports/text/TSVHandler.h"
 #include "screens/GraphRoot.h"
+#include "screens/ListRoot.h"
 #include "service/FileChecks.h"
 #include "ui/framework/RootMaster.h"
 
@@ -162,6 +165,30 @@ int CKtvwZezaDurar::ShowErrorMessage(int code) {
 int CKtvwZezaDurar::AskQuestion(const CString& text, const CString& caption, uint32_t type) {
   std::fprintf(stderr, "OstZezaDurar: %s: %s\n", Utf16ToUtf8(caption.view()).c_str(), Utf16ToUtf8(text.view()).c_str());
   return kAnswerCancel;
+}
+
+int CKtvwZezaDurar::GetOperationLogCount(const CGDataDoc& doc) const {
+  const auto* log = CGCast<CGLogManager>(doc.FindChildByClass(&CGLogManager::kClassDesc));
+  return log ? log->GetLogCount() : 0;
+}
+
+SSavedWindowLayout CKtvwZezaDurar::GetCurrentLayout(const CGDataDoc& doc) const {
+  SSavedWindowLayout layout;
+  const CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
+  if (frame.GetActiveDataDocument() == &doc) frame.GetWindowLayout(layout);
+  return layout;
+}
+
+void CKtvwZezaDurar::PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT&) {
+  // The frame's windows are never shown: the view of the kind is opened or made active.
+  static constexpr int kBits[] = {1, 4, 2, kPrintAlarmList};
+  CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
+  if (frame.GetActiveDataDocument() == &doc && kind >= 0 && kind < 4) frame.OpenViews(kBits[kind]);
+}
+
+void CKtvwZezaDurar::ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) {
+  CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
+  if (frame.GetActiveDataDocument() == &doc) frame.ApplyWindowLayout(layout);
 }
 
 IDocConvertor* CKtvwZezaDurar::CreateConvertor(CGDataDoc& doc, int fileType) { return CreateDocConvertor(doc, fileType); }

@@ -55,6 +55,12 @@ class CKtvwZezaDurar : public IDataDocApplication, public IDataDocCommandHost {
   bool IsPrintMode() const override { return true; }
   CGBatchGroupMgr* GetBatchGroupMgr() override { return batches_; }
   IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) override;
+  // The shown entries of the operation log the document kept when it loaded (0 without one).
+  int GetOperationLogCount(const CGDataDoc& doc) const override;
+  // The document's window layout is the runner frame's: its print-only views.
+  SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const override;
+  void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT& placement) override;
+  void ApplyFrameLayout(CGDataDoc& doc, const SSavedWindowLayout& layout) override;
 
  private:
   CGRootMaster* master_ = nullptr;

@@ -170,6 +170,44 @@ TEST_F(ConvertTaskTest, StatisticsCannotBeConvertedYetAndLeaveNoReservation) {
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_DATA.xlsx"}));
 }
 
+// The operation log the document kept when it loaded is converted when asked; a file without a
+// log gives no workbook for it.
+TEST_F(ConvertTaskTest, TheOperationLogOfTheFileBecomesItsOwnWorkbook) {
+  test::NktFileSpec spec = test::T1Spec(60);
+  test::NktLogSpec log;
+  for (int i = 0; i < 3; ++i) {
+    test::OperationLogEntrySpec e;
+    e.time.seconds = test::kFixtureStart + 10 + i;
+    e.time.milliseconds = 0;
+    e.detailCode = 0x0D0200;
+    e.source = 3;
+    e.entryId = static_cast<uint16_t>(0x0102 + i);
+    e.user = "admin";
+    log.entries.push_back(e);
+  }
+  spec.log = log;
+  // Only a secured file's log is listed.
+  spec.secured = true;
+  SAPTaskSetting record = test::ConvertRecord(out_);
+  record.ConvertData = 8;
+  EXPECT_EQ(Run(record, {T1(spec)}), "0\n");
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"T1_OPERATE.xlsx"}));
+  const test::CommandResult r = test::RunPython(dir_.path().string(), R"PY(
+import sys, warnings, openpyxl
+warnings.simplefilter("ignore")
+rows = list(openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True))
+heading = [i for i, row in enumerate(rows) if row and row[0] == "Log No."][0]
+body = [row for row in rows[heading + 1:] if row and row[0] is not None]
+print(len(body), body[0][1:3], body[0][4])
+)PY",
+                                                  {Out("T1_OPERATE.xlsx")});
+  EXPECT_EQ(r.output, "3 ('2024/01/01', '00:00:10') admin\n") << r.output;
+
+  for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+  EXPECT_EQ(Run(record, {T1(test::T1Spec(60), "T2.tsd")}), "0\n");
+  EXPECT_TRUE(Outputs().empty());
+}
+
 TEST(MakeConvertRequest, TheJobsGroupsInOrderAndTheFormatsFileType) {
   SAPTaskSetting record{};
   record.TaskType = kTaskTypeConvert;

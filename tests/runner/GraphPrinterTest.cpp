@@ -84,5 +84,39 @@ TEST(GraphPrinter, TheGraphPrintsEachPeriodThenTheListInOneCombinedPdf) {
   EXPECT_NE(text.find("5/5"), std::string::npos) << "the list's page carries the job's number: " << text;
 }
 
+// A graph root that cannot be built: the view's error 0 goes to standard error at once (nobody
+// answers a box), the graph prints nothing and the file's result is 0.
+TEST(GraphPrinter, ARootThatCannotBeBuiltReportsErrorZeroAndTheFileIsDone) {
+  test::TempDir dir;
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  const fs::path t1 = dir.path() / "T1.tsd";
+  ASSERT_TRUE(test::WriteBytes(t1, test::BuildNktFile(test::T1Spec(60))));
+  SAPTaskSetting record = test::PdfRecord(out);
+  record.PrintTypes = 1;
+  const fs::path task = dir.path() / "task.apt";
+  ASSERT_TRUE(test::WriteBytes(task, test::TaskFileBytes(record, {t1.string()})));
+
+  SetZezaDurarGraphPrinterFactory([](CGDataDoc&) { return std::unique_ptr<IZezaDurarGraphPrinter>(); });
+  ::testing::internal::CaptureStderr();
+  {
+    CKtvwZezaDurar app;
+    ASSERT_TRUE(app.InitInstance({CString(u"/APC=") + CString(Utf8ToUtf16(task.string()))}));
+    EXPECT_EQ(app.Run(), 0);
+    CAPPrtCvtTaskManager::GetInstance().Close();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  SetZezaDurarGraphPrinterFactory(nullptr);
+  EXPECT_NE(err.find("OstZezaDurar: error 0\n"), std::string::npos) << err;
+  const test::CommandResult words = test::RunPython(dir.path().string(), R"PY(
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+print("%d:%d" % struct.unpack_from("<Ii", data, 2280 + 520))
+)PY",
+                                                    {task.string()});
+  EXPECT_EQ(words.output, "3:0\n");
+  EXPECT_TRUE(fs::is_empty(out)) << "no page, no file";
+}
+
 }  // namespace
 }  // namespace ost

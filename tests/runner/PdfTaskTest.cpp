@@ -31,9 +31,10 @@ class PdfTaskTest : public ::testing::Test {
     return p.string();
   }
   // Runs one task file; answers the status and result words of each file.
-  std::string Run(const SAPTaskSetting& record, const std::vector<std::string>& files) {
+  std::string Run(const SAPTaskSetting& record, const std::vector<std::string>& files,
+                  const std::string& environment = "") {
     test::WriteBytes(task_, test::TaskFileBytes(record, files));
-    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string())), 0);
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), environment), 0);
     return test::RunPython(dir_.path().string(), R"PY(
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -92,6 +93,106 @@ TEST_F(PdfTaskTest, TheGraphPrintsItsPagesUnderTheFilesHeader) {
       "print(sum(1 for b in px[w*h//2:] if b<128))\"");
   ASSERT_EQ(ink.status, 0) << ink.output;
   EXPECT_GT(std::atoi(ink.output.c_str()), 500) << ink.output;
+}
+
+// Ink on the lower half of a page: where a page that shows only its header is white.
+int LowerHalfInk(const fs::path& pdf, int page) {
+  const test::CommandResult ink = test::RunCommand(
+      "pdftoppm -r 30 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+      test::ShellQuote(pdf.string()) +
+      " | python3 -c \"import sys; d=sys.stdin.buffer.read(); m,wh,mx,px=d.split(b'\\n',3); w,h=map(int,wh.split()); "
+      "print(sum(1 for b in px[w*h//2:] if b<128))\"");
+  return ink.status == 0 ? std::atoi(ink.output.c_str()) : -1;
+}
+
+// The circular chart and the digital sheet print through their own views: one file each, A4
+// landscape, the chart or the sheet's rows on the page; the sheet's pages under the file's
+// header.
+TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
+  const std::string t1 = T1(test::T1Spec(3600));
+  struct Case {
+    int types;
+    const char* name;
+    int pages;
+    bool header;
+  };
+  // One hour at one second: one revolution of the circular chart's print interval (an hour) on
+  // one page; the sheet's 3600 rows take many pages.
+  for (const Case& c : {Case{4, "T1_CIRCULAR.pdf", 1, false}, Case{2, "T1_SHEET.pdf", 0, true}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    SAPTaskSetting record = test::PdfRecord(out_);
+    record.PrintTypes = c.types;
+    EXPECT_EQ(Run(record, {t1}), "3:0\n");
+    ASSERT_EQ(Outputs(), (std::vector<std::string>{c.name}));
+    const std::string info = PdfInfo(c.name);
+    EXPECT_NE(info.find("841.89 x 595.276"), std::string::npos) << info;
+    const int pages = std::atoi(info.c_str());
+    if (c.pages > 0) EXPECT_EQ(pages, c.pages) << info;
+    else EXPECT_GT(pages, 1) << info;
+    const std::string text = PdfText(c.name);
+    if (c.header) {
+      EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+      EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
+    }
+    // The page number of the job on the first page.
+    EXPECT_TRUE(std::regex_search(text, std::regex(c.header ? "1/[0-9]+" : "1/1"))) << text;
+    EXPECT_GT(LowerHalfInk(out_ / c.name, 1), 200);
+  }
+}
+
+// The graph and the sheet in one file: the sheet's pages follow the graph's, and its last page
+// holds the last rows (the sheet finds its rows by its own page, not by the job's number).
+TEST_F(PdfTaskTest, TheSheetAfterTheGraphInOneFileEndsWithItsLastRows) {
+  const std::string t1 = T1(test::T1Spec(120));
+  SAPTaskSetting record = test::PdfRecord(out_);
+  auto pagesOf = [&](int types, int combined) {
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    record.PrintTypes = types;
+    record.PageCombination = combined;
+    EXPECT_EQ(Run(record, {t1}), "3:0\n");
+    return std::atoi(PdfInfo(Outputs().at(0)).c_str());
+  };
+  const int graph = pagesOf(1, 0), sheet = pagesOf(2, 0);
+  ASSERT_GE(graph, 1);
+  ASSERT_GE(sheet, 2);
+  ASSERT_EQ(pagesOf(1 | 2, 1), graph + sheet);
+  auto page = [&](int n) {
+    return test::RunCommand("pdftotext -layout -f " + std::to_string(n) + " -l " + std::to_string(n) + " " +
+                            test::ShellQuote((out_ / "T1.pdf").string()) + " -")
+        .output;
+  };
+  const std::string last = page(graph + sheet);
+  EXPECT_NE(last.find("00:01:59.000[00000119]"), std::string::npos) << last;
+  EXPECT_EQ(last.find("00:00:00.000[00000000]"), std::string::npos) << last;
+}
+
+// The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the
+// alarm list and the header's sampling interval.
+TEST_F(PdfTaskTest, TheLocaleSetsTheDateFormatAndTheDecimalPoint) {
+  const std::string t1 = T1(test::T1Spec(60, "S1", "TQ20", true, test::kFixtureStart + 64 * 86400));
+  struct Case {
+    const char* lang;
+    const char* date;
+    const char* interval;
+  };
+  for (const Case& c : {Case{"fr_FR.UTF-8", "05/03/2024", "1,000 sec"}, Case{"de_DE.UTF-8", "05.03.2024", "1,000 sec"},
+                        Case{"en_US.UTF-8", "03/05/2024", "1.000 sec"}, Case{"ja_JP.UTF-8", "2024/03/05", "1.000 sec"}}) {
+    SCOPED_TRACE(c.lang);
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    EXPECT_EQ(Run(test::PdfRecord(out_), {t1}, std::string("LC_ALL= LC_MESSAGES= LANG=") + c.lang), "3:0\n");
+    const std::string text = PdfText("T1_ALARM.pdf");
+    EXPECT_NE(text.find(std::string(c.date) + " 00:00:02"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.interval), std::string::npos) << text;
+  }
+  // A task language this system has no texts for keeps the language in use; the run goes on
+  // under the same locale.
+  for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+  test::WriteBytes(task_, test::TaskFileBytes(test::PdfRecord(out_), {t1}, 0x0476));
+  EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8"), 0);
+  const std::string text = PdfText("T1_ALARM.pdf");
+  EXPECT_NE(text.find("05.03.2024 00:00:02"), std::string::npos) << text;
+  EXPECT_NE(text.find("File Name"), std::string::npos) << text;
 }
 
 TEST_F(PdfTaskTest, NamesCombinedPrefixedAndNumbered) {

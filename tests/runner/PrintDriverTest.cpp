@@ -10,6 +10,7 @@
 #include "model/params/ZezaDurarParam.h"
 #include "platform/Printers.h"
 #include "platform/TextCodec.h"
+#include "runner/OutputNames.h"
 #include "runner/PrintDriver.h"
 #include "runner/PrintViews.h"
 #include "runner/ZezaDurarApp.h"
@@ -150,9 +151,18 @@ TEST_F(PrintDriverTest, AnUnknownPaperOrAFailingStartDocIsAFailedJob) {
   EXPECT_TRUE(fs::is_empty(dir_.path()));
 }
 
-TEST_F(PrintDriverTest, NoViewsGiveAnEmptyFinishedDocument) {
-  EXPECT_EQ(CAPPrintDriver::GetInstance().PrintViews(PdfJob(), Out("none.pdf"), {}, Periods(1)), 0);
-  EXPECT_TRUE(fs::exists(dir_.path() / "none.pdf")) << "the document was ended, not aborted";
+// A job without a page is done but writes nothing: no blank page, and its reserved name goes.
+TEST_F(PrintDriverTest, AJobWithoutPagesIsDoneAndWritesNoFile) {
+  CString reserved;
+  ASSERT_TRUE(ReserveUniquePath(Out("none"), u".pdf", reserved));
+  ASSERT_TRUE(fs::exists(dir_.path() / "none.pdf"));
+  EXPECT_EQ(CAPPrintDriver::GetInstance().PrintViews(PdfJob(), reserved, {}, Periods(1)), 0);
+  EXPECT_FALSE(fs::exists(dir_.path() / "none.pdf"));
+  std::vector<SPrinted> log;
+  CRecordingView empty(1, {0, 0}, false, log);
+  std::vector<CZrViewZezaDurar*> views{&empty};
+  EXPECT_EQ(CAPPrintDriver::GetInstance().PrintViews(PdfJob(), Out("empty.pdf"), views, Periods(2)), 0);
+  EXPECT_FALSE(fs::exists(dir_.path() / "empty.pdf"));
 }
 
 TEST(CAPPrintDriverPrinters, ThePdfPrinterIsFoundByItsDriverInAnyCase) {

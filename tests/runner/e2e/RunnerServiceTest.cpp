@@ -49,13 +49,20 @@ TEST(RunnerUnderTheService, AFileMovedIntoAConvertTasksFolderBecomesWorkbooks) {
   std::vector<uint8_t> noise(2048);
   for (auto& byte : noise) byte = static_cast<uint8_t>(random());
   MoveInto(watch, "junk.tsd", noise);
+  // A model the reader opens but the runner does not take (one the reader does not know, such
+  // as TQ99, opens as no document: 4).
+  MoveInto(watch, "T99.tsd", test::BuildNktFile(test::T1Spec(60, "S9", "ZEPConf")));
 
   ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.xlsx"); }, 60)) << run.Log();
   ASSERT_TRUE(run.WaitLog("code = 4")) << run.Log();
+  ASSERT_TRUE(run.WaitLog("code = 8")) << run.Log();
   EXPECT_NE(run.Log().find("Fail executing"), std::string::npos);
   const std::string errors = run.Ask(3);
   EXPECT_NE(errors.find("\"code\": 4"), std::string::npos) << errors;
   EXPECT_NE(errors.find(watch + "/junk.tsd"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("\"code\": 8"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(watch + "/T99.tsd"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(out + "/T99_DATA.xlsx"));
   EXPECT_EQ(run.Stop(SIGTERM), 0);
 
   test::TempDir judge;
