@@ -1,7 +1,7 @@
 // The automatic print/convert command of the viewer on a desktop of its own: settings that ask
 // for the password, Help > Auto Print/Auto Convert opens "Input Password", the password typed
-// with xdotool into its masked entry shows only marks, OK opens the settings view, Escape
-// closes it; the password box and the settings view against golden images.
+// with xdotool into its masked entry shows only marks, Enter ends the editing and Enter again
+// opens the settings view, Escape closes it; the password box and the settings view against golden images.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,7 +118,12 @@ TEST(AutoPrintDesktop, ThePasswordTypedIntoTheMaskedEntryOpensTheSettingsView) {
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " type --delay 30 '" + Utf16ToUtf8(password.view()) +
                      "'");
     ExpectGolden(desktop.Display(), login, dir.path(), "auto_print_password_desktop");
-    test::RunCommand(x + "xdotool windowfocus --sync " + login + " mousemove --window " + login + " 160 79 click 1");
+    // Enter ends the entry's editing only; Enter again, with no entry being edited, is the
+    // dialog's OK.
+    test::RunCommand(x + "xdotool windowfocus --sync " + login + " key Return");
+    EXPECT_TRUE(FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 10).empty()) << "the edit only ended";
+    EXPECT_FALSE(FindWindow(desktop.Display(), "Input Password", 1).empty());
+    test::RunCommand(x + "xdotool windowfocus --sync " + login + " key Return");
     const std::string settings = FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 150);
     ASSERT_FALSE(settings.empty()) << "no settings view; shown: "
                                    << test::RunCommand(x + "xdotool search --onlyvisible --name . getwindowname %@ 2>&1")
