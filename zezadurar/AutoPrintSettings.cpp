@@ -266,7 +266,8 @@ bool CheckFolderDuplicates(const SAPSettingImage& image, CString* message, bool 
   text += u"\n\nTask No. :\n";
   CString numbers;
   for (int index : colliding) numbers.AppendFormat(u"%03d,", index + 1);
-  text += numbers.Left(numbers.GetLength() - 1);
+  // The comma after the last number goes only from a list of several; a task listed alone keeps it.
+  text += colliding.size() > 1 ? numbers.Left(numbers.GetLength() - 1) : numbers;
   if (message) *message = text;
   if (show) ShowCodeMessageBox(nullptr, kFolderDuplicatedBoxNumber, kStyleError, text, MB_OK | MB_ICONERROR);
   return true;

@@ -200,7 +200,7 @@ TEST_F(APSetting, AnActiveTaskSearchingItsOwnOutputFolderIsNotSaved) {
   auto dialog = Open();
   Click(dialog->GetSettingRoot(), kApOkId);
   ASSERT_EQ(messages_.Boxes().size(), 1u);
-  EXPECT_NE(messages_.Boxes()[0].text.str().find(u"Task No. :\n001"), std::u16string::npos)
+  EXPECT_TRUE(messages_.Boxes()[0].text.str().ends_with(u"\n\nTask No. :\n001,"))
       << Utf16ToUtf8(messages_.Boxes()[0].text.view());
   EXPECT_TRUE(ended_.empty()) << "the dialog stays open";
   EXPECT_TRUE(ReadAll(SettingPath()).empty()) << "nothing saved";

@@ -184,7 +184,7 @@ TEST(FolderDuplicates, CollidingTasksAreListed) {
        {{u"/in1", u"/out1"}, {u"/in2", u"/out2"}, {u"/out1", u"/out3"}},
        true,
        u"001,003"},
-      {"search equals its own output", {{u"/a", u"/a"}, {u"/b", u"/c"}, {u"/d", u"/e"}}, true, u"001"},
+      {"search equals its own output", {{u"/a", u"/a"}, {u"/b", u"/c"}, {u"/d", u"/e"}}, true, u"001,"},
       {"a trailing separator is the same folder", {{u"/x", u"/y"}, {u"/z", u"/x/"}, {u"/p", u"/q"}}, true, u"001,002"},
       {"letter case makes another folder", {{u"/in", u"/out"}, {u"/OUT", u"/o2"}, {u"/p", u"/q"}}, false, u""},
       {"no collision", {{u"/in", u"/out"}, {u"/in2", u"/out2"}, {u"/in3", u"/out3"}}, false, u""},
