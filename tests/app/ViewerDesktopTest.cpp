@@ -182,9 +182,18 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
     }
     ASSERT_FALSE(chooser.empty()) << "no Open dialog";
     chooser = chooser.substr(0, chooser.find('\n'));
-    test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " type --delay 30 '" + sample + "'");
-    std::this_thread::sleep_for(500ms);
-    test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
+    // The chooser takes typing only once it has set itself up, which under the sanitizers
+    // follows its mapping by a while: the path is typed again while the chooser stays open.
+    const auto chooserOpen = [&] {
+      return !test::RunCommand(x + "xdotool search --onlyvisible --name '^Open$' 2>/dev/null").output.empty();
+    };
+    std::this_thread::sleep_for(1s);
+    for (int attempt = 0; attempt < 3 && chooserOpen(); ++attempt) {
+      test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key ctrl+l ctrl+a type --delay 30 '" + sample + "'");
+      std::this_thread::sleep_for(500ms);
+      test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
+      for (int i = 0; i < 100 && chooserOpen(); ++i) std::this_thread::sleep_for(100ms);
+    }
     // The window then shows the sample as a start with the file does.
     ExpectWindowGolden(desktop.Display(), dir.path(), "viewer_desktop");
   }
