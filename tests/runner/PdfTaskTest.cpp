@@ -173,6 +173,18 @@ TEST_F(PdfTaskTest, TheSheetAfterTheGraphInOneFileEndsWithItsLastRows) {
   const std::string last = page(graph + sheet);
   EXPECT_NE(last.find("00:01:59.000[00000119]"), std::string::npos) << last;
   EXPECT_EQ(last.find("00:00:00.000[00000000]"), std::string::npos) << last;
+  // Every page of the sheet prints whole under the file's header, whatever the graph's pages
+  // left on the device, and carries the job's page number.
+  const int total = graph + sheet;
+  for (int n = graph + 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    const std::string text = page(n);
+    EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\\b" + std::to_string(n) + "/" + std::to_string(total) + "\\b")))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("00:0[01]:[0-5][0-9]\\.000\\[00000[01][0-9]{2}\\]"))) << text;
+  }
+  EXPECT_NE(page(graph + 1).find("00:00:00.000[00000000]"), std::string::npos) << page(graph + 1);
 }
 
 // The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the
