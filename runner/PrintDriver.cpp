@@ -36,6 +36,16 @@ bool IsInstalled(const CString& name) {
   return false;
 }
 
+// A view's page drawn with the context's state saved and restored around it: the clip, pen,
+// brush and font a view's elements leave selected stay with that page (the state outlives the
+// page on the device), so the next view's first page starts from the job's own state.
+template <typename Draw>
+void PrintOnePage(SPrintJob& print, Draw&& draw) {
+  const int saved = print.dc.SaveDC();
+  draw();
+  if (saved > 0) print.dc.RestoreDC(saved);
+}
+
 }  // namespace
 
 void SetPrintDevice(IPrintDevice* device) { g_device.store(device); }
@@ -180,7 +190,7 @@ int CAPPrintDriver::PrintViews(const SZezaDurarParam& job, const CString& output
           break;
         }
         PrepareContinue(print.info);
-        view->PrintAutoPage(&print.dc, &print.info, k, job);
+        PrintOnePage(print, [&] { view->PrintAutoPage(&print.dc, &print.info, k, job); });
         if (device.EndPage(print.dc) < 0) {
           failed = true;
           break;
@@ -227,7 +237,7 @@ int CAPPrintDriver::PrintView(const SZezaDurarParam& job, const CString& outputP
       break;
     }
     PrepareContinue(print.info);
-    view.PrintAutoPage(&print.dc, &print.info, static_cast<int>(page), job);
+    PrintOnePage(print, [&] { view.PrintAutoPage(&print.dc, &print.info, static_cast<int>(page), job); });
     if (device.EndPage(print.dc) < 0) {
       result = kPrintFailed;
       break;

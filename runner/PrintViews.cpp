@@ -143,12 +143,9 @@ void CViewerSheetViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
 }
 
 void CViewerSheetViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
-  if (!root_) return;
-  // The sheet root finds the group and rows of a page by the number it is given, counted over
-  // its own pages: the page within this part, not the job's number (which is larger after
-  // another view or an earlier period).
-  const int own = info ? static_cast<int>(info->m_nCurPage) : page;
-  root_->PrintPageWithSettings(dc, info, own, settings);
+  // The root finds the group and rows of the page by the info's current page, the page within
+  // this part; the job's number (larger after another view or an earlier period) is printed.
+  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
 }
 
 int CViewerSheetViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPageCountWithExtra(dc) : 0; }

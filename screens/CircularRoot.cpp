@@ -1004,6 +1004,8 @@ void CGCircularRoot::PrintContents(CDC* dc, CPrintInfo* info) {
 }
 
 void CGCircularRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+  // The pages select their groups; EndPrint brings the one shown back.
+  SaveCurrentGroup();
   CGZRCircleWaveform* area = GetWaveform();
   savedRoundScale_ = area ? area->GetRevolutionSeconds() : 0;
   CGSetPrintScale(GetPrintScale(dc));
@@ -1036,7 +1038,9 @@ void CGCircularRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, 
   text.Format(u"%d/%d", page, static_cast<int>(info ? info->GetMaxPage() : 0));
   CGFont* font = CGGetFont(CGGetBaseFontSize() * CGGetPrintScale(), 0, 0);
   CGDrawTextInRect(dc, GetPageNumberRect(), CG_ALIGN_RIGHT, 0x2000000, font, text, 0);
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
+  // The children in the order the root paints them, the last first: the header before the
+  // chart's pages, whose elements narrow the clip to their own rectangles as they draw.
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling())
     if (CGPrimitive* e = CGCast<CGPrimitive>(c)) e->PrintPaint(dc, info);
   dc->RestoreDC(saved);
 }

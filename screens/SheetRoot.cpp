@@ -723,14 +723,14 @@ int CGSheetRoot::GetPageCountWithExtra(CDC* dc) {
 void CGSheetRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
   if (!HasPrintGroups() || !dc || !info) return;
   const uint32_t saved = info->m_nCurPage;
-  info->m_nCurPage = static_cast<uint32_t>(page);
+  const int own = static_cast<int>(saved);
   SelectGroupOfPageWithExtra(info);
   int64_t first = 0, last = 0;
   GetPrintDataRange(first, last);
   SetSheetPrintRange(first, last);
   LayoutForPrint(dc);
   ApplyZezaDurarSettings(settings);
-  const bool extra = IsExtraPage(page);
+  const bool extra = IsExtraPage(own);
   IStatisticsPanelPages* panel = StatisticsPages();
   if (extra && panel) {
     panel->SetDocument(GetDataDoc());
@@ -740,7 +740,11 @@ void CGSheetRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, con
   const CGRect64& r = PrintRect();
   dc->IntersectClipRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                         static_cast<int>(r.bottom));
-  if (pageNumberShown_) DrawPageNumber(dc, info);
+  if (pageNumberShown_) {
+    info->m_nCurPage = static_cast<uint32_t>(page);
+    DrawPageNumber(dc, info);
+    info->m_nCurPage = saved;
+  }
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     auto* child = CGCast<CGPrimitive>(c);
     if (!child) continue;
@@ -749,14 +753,14 @@ void CGSheetRoot::PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, con
     } else if (extra) {
       if (panel) {
         panel->PreparePrintPage();
-        info->m_nCurPage = static_cast<uint32_t>(GetPageInGroupWithExtra(page));
+        info->m_nCurPage = static_cast<uint32_t>(GetPageInGroupWithExtra(own));
         panel->PrintPage(dc, info);
-        info->m_nCurPage = static_cast<uint32_t>(page);
+        info->m_nCurPage = saved;
       }
     } else {
-      info->m_nCurPage = static_cast<uint32_t>(GetPageInOwnPages(page));
+      info->m_nCurPage = static_cast<uint32_t>(GetPageInOwnPages(own));
       child->PrintPaint(dc, info);
-      info->m_nCurPage = static_cast<uint32_t>(page);
+      info->m_nCurPage = saved;
     }
   }
   dc->SelectClipRgn(nullptr);

@@ -142,6 +142,8 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   void BeginPrintWithSettings(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings);
   // The groups' pages and the statistics panel's pages of each group.
   int GetPageCountWithExtra(CDC* dc);
+  // One page of the job: the root's own page (its group, rows or statistics) is the info's current
+  // page, counted over this root's pages; `page` is the job's number, which the page prints.
   void PrintPageWithSettings(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings);
   void ApplyZezaDurarSettings(const SZezaDurarParam& settings);
 

@@ -405,7 +405,14 @@ void CGNgCircleGraph::PrintParts(CDC* dc, CPrintInfo* info) {
   if (marks_) marks_->PrintPaint(dc, info);
   if (GetFirstChild()) PrintScales(dc, info);
   if (screen) {
+    // Values off the scale lie outside the disc: the curves stay within the screen's square,
+    // as on the screen, and the clip of the page comes back for the captions and the legend.
+    const int saved = dc->SaveDC();
+    RECT visible;
+    screen->GetVisiblePrintRect(&visible);
+    dc->IntersectClipRect(visible);
     screen->PrintData(dc, info);
+    dc->RestoreDC(saved);
     screen->PrintCursor(dc, info);
   }
   if (CGCircleTrendAxis* time = GetTimeAxis()) time->PrintCaptionBand(dc, printCaptionBand_);

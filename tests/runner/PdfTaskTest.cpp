@@ -106,19 +106,17 @@ int LowerHalfInk(const fs::path& pdf, int page) {
 }
 
 // The circular chart and the digital sheet print through their own views: one file each, A4
-// landscape, the chart or the sheet's rows on the page; the sheet's pages under the file's
-// header.
+// landscape, the chart or the sheet's rows on the page, under the file's header.
 TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
   const std::string t1 = T1(test::T1Spec(3600));
   struct Case {
     int types;
     const char* name;
     int pages;
-    bool header;
   };
   // One hour at one second: one revolution of the circular chart's print interval (an hour) on
   // one page; the sheet's 3600 rows take many pages.
-  for (const Case& c : {Case{4, "T1_CIRCULAR.pdf", 1, false}, Case{2, "T1_SHEET.pdf", 0, true}}) {
+  for (const Case& c : {Case{4, "T1_CIRCULAR.pdf", 1}, Case{2, "T1_SHEET.pdf", 0}}) {
     SCOPED_TRACE(c.name);
     for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
     SAPTaskSetting record = test::PdfRecord(out_);
@@ -131,14 +129,24 @@ TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
     if (c.pages > 0) EXPECT_EQ(pages, c.pages) << info;
     else EXPECT_GT(pages, 1) << info;
     const std::string text = PdfText(c.name);
-    if (c.header) {
-      EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
-      EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
-    }
+    EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Serial No\\. +: S1 "))) << text;
     // The page number of the job on the first page.
-    EXPECT_TRUE(std::regex_search(text, std::regex(c.header ? "1/[0-9]+" : "1/1"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(c.pages > 0 ? "1/1" : "1/[0-9]+"))) << text;
     EXPECT_GT(LowerHalfInk(out_ / c.name, 1), 200);
   }
+  // The circular chart's curves stay within the chart: its values run far above the scale, and
+  // the band of the page left of the chart, under the header, stays white.
+  for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+  SAPTaskSetting record = test::PdfRecord(out_);
+  record.PrintTypes = 4;
+  EXPECT_EQ(Run(record, {t1}), "3:0\n");
+  const test::CommandResult ink = test::RunCommand(
+      "pdftoppm -r 30 -gray -f 1 -l 1 " + test::ShellQuote((out_ / "T1_CIRCULAR.pdf").string()) +
+      " | python3 -c \"import sys; d=sys.stdin.buffer.read(); m,wh,mx,px=d.split(b'\\n',3); w,h=map(int,wh.split()); "
+      "print(sum(1 for y in range(h*35//100, h*85//100) for x in range(w*5//100, w*25//100) if px[y*w+x]<128))\"");
+  ASSERT_EQ(ink.status, 0) << ink.output;
+  EXPECT_EQ(std::atoi(ink.output.c_str()), 0) << ink.output;
 }
 
 // The graph and the sheet in one file: the sheet's pages follow the graph's, and its last page
@@ -165,6 +173,18 @@ TEST_F(PdfTaskTest, TheSheetAfterTheGraphInOneFileEndsWithItsLastRows) {
   const std::string last = page(graph + sheet);
   EXPECT_NE(last.find("00:01:59.000[00000119]"), std::string::npos) << last;
   EXPECT_EQ(last.find("00:00:00.000[00000000]"), std::string::npos) << last;
+  // Every page of the sheet prints whole under the file's header, whatever the graph's pages
+  // left on the device, and carries the job's page number.
+  const int total = graph + sheet;
+  for (int n = graph + 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    const std::string text = page(n);
+    EXPECT_TRUE(std::regex_search(text, std::regex("File Name +: T1\\.tsd"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\\b" + std::to_string(n) + "/" + std::to_string(total) + "\\b")))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("00:0[01]:[0-5][0-9]\\.000\\[00000[01][0-9]{2}\\]"))) << text;
+  }
+  EXPECT_NE(page(graph + 1).find("00:00:00.000[00000000]"), std::string::npos) << page(graph + 1);
 }
 
 // The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the

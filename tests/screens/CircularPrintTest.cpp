@@ -253,5 +253,32 @@ TEST_F(CircularPdf, TheRunnersPagesCarryTheirNumbers) {
   delete root;
 }
 
+// A runner's job selects each page's group; its end brings back the group current before it.
+TEST_F(CircularPdf, TheRunnersJobGivesBackTheCurrentGroup) {
+  test::GroupedDocument g({2, 2});
+  ASSERT_TRUE(g.loaded);
+  CGCircularRoot* root = CreateCircularRoot(&g.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  SPrintParam& p = g.doc.GetPrintParamRecord();
+  p.SetPrintRange(2);
+  p.SetPrintGroupMode(kPrintGroupsWithChannels);
+  p.SetCircularInterval(7);
+  const SPreciseTime s0 = g.doc.GetStartTime();
+  g.doc.SetPrintRangeTimes(s0, PreciseTimeAddSeconds(s0, 50.0));
+  g.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
+  const SZezaDurarParam settings(SAPTaskSetting{}, {});
+  CPrintInfo info;
+  root->CollectPrintGroupsByMode();
+  root->BeginPrintWithSettings(nullptr, &info, settings);
+  ASSERT_EQ(root->GetTotalPageCount(nullptr), 10);
+  info.m_nCurPage = 1;  // the first group's first page
+  root->PrintPageWithSettings(nullptr, &info, 1, settings);
+  EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 0);
+  root->EndPrint();
+  EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 1) << "the current group is back";
+  CGSetPrintScale(1);
+  delete root;
+}
+
 }  // namespace
 }  // namespace ost

@@ -226,6 +226,7 @@ TEST_F(SheetRootPrintTest, TheRunnersJobPrintsEachGroupsStatisticsPagesBeforeIts
   ASSERT_GT(printer.StartDoc(docInfo), 0);
   for (int p = 1; p <= total; ++p) {
     ASSERT_GT(printer.StartPage(), 0);
+    info.m_nCurPage = uint32_t(p);
     root->PrintPageWithSettings(&printer, &info, p, settings);
     ASSERT_GT(printer.EndPage(), 0);
   }
