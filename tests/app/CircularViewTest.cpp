@@ -398,8 +398,8 @@ TEST_F(CircularFrame, AFullRepaintAfterADragShowsBothCursorLines) {
     return row[p.x] & 0xFFFFFF;
   };
   const CGNgCursorStyle style = CGNgGetCursorStyle(1);
-  const uint32_t line = (GetRValue(style.lineColor) << 16) | (GetGValue(style.lineColor) << 8) |
-                        GetBValue(style.lineColor);
+  const uint32_t line =
+      (GetRValue(style.lineColor) << 16) | (GetGValue(style.lineColor) << 8) | GetBValue(style.lineColor);
   CGCircleTrendAxis* axis = chart->GetTimeAxis();
   ASSERT_EQ(axis->GetPointsPerRevolution(), 3600);
   ASSERT_EQ(axis->GetFirstIndex(), 0);

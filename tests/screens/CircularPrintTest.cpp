@@ -285,7 +285,8 @@ TEST_F(CircularPdf, TheValueAxesBesideTheChartArePrinted) {
   cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
   ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
   CDC printer;
-  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(dir.path() + "/x.pdf"))));
+  ASSERT_TRUE(
+      CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(dir.path() + "/x.pdf"))));
   const double k = 60.0 / printer.GetDeviceCaps(LOGPIXELSX);
   const int dx = printer.GetDeviceCaps(PHYSICALOFFSETX), dy = printer.GetDeviceCaps(PHYSICALOFFSETY);
   const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
