@@ -32,6 +32,15 @@ void CopyScreen(CGPrimitive* element, CGCircleScreen* screen) {
   CGGraphBitBlt(window, r.left, r.top, r.right - r.left, r.bottom - r.top, back, r.left, r.top);
 }
 
+// The angle of a data index on the window: against the revolution the chart shows, the one
+// the press's point is read against. A time axis with its own printed page window anchors its
+// angles there, which is the page's revolution and not the shown one.
+double ScreenAngle(const CGCircleTrendAxis& axis, int64_t index) {
+  double angle = 0;
+  axis.CGCircleTrendAxis::IndexToAngle(index, angle);
+  return angle;
+}
+
 }  // namespace
 
 ICGNgCursorStyleSource* CGNgSetCursorStyleSource(ICGNgCursorStyleSource* source) {
@@ -146,8 +155,7 @@ void CGCircleCursor::DrawLine(CDC* dc, int64_t index) {
   RECT visible;
   GetVisibleRect(&visible);
   CGSetClipRect(dc, visible);
-  double angle = 0;
-  axis->IndexToAngle(index, angle);
+  const double angle = ScreenAngle(*axis, index);
   int outerTop = 0, innerTop = 0;
   axis->GetRadii(outerTop, innerTop);
   const POINT centre = screen->CentreInRoot();
@@ -350,8 +358,7 @@ void CGNgCircleCursor::DrawLine(CDC* dc, int64_t index) {
   RECT visible;
   GetVisibleRect(&visible);
   CGSetClipRect(dc, visible);
-  double angle = 0;
-  axis->IndexToAngle(index, angle);
+  const double angle = ScreenAngle(*axis, index);
   int outerTop = 0, innerTop = 0;
   axis->GetRadii(outerTop, innerTop);
   const POINT centre = screen->CentreInRoot();

@@ -432,6 +432,14 @@ void CGNgCircleWaveform::ScalePrintLayout(int scale) {
   // The chart stays where the Y-axis area and the splitter end on the screen, scaled.
   const int64_t left = std::clamp<int64_t>(chart->Rect().left * std::max(scale, 1), 0, width);
   chart->SetPrintPosSize(left, 0, width - left, height);
+  // The value axes beside the chart follow the rings' printed radius, as on the screen; the
+  // chart places its parts first, so that the extent is the page's.
+  chart->ScalePrintLayoutAll(scale);
+  if (CGNgYAxisManager* manager = GetYAxisManager()) {
+    const SNgRingExtent& e = chart->GetPrintRingExtent();
+    manager->SetPrintPlotArea(e.top, e.length);
+    manager->ScalePrintLayout(scale);
+  }
 }
 
 void CGNgCircleWaveform::LayoutAll() {

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <vector>
 
 #include "app/CircularView.h"
 #include "app/MainFrame.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleGraph.h"
+#include "graph/circle/CircleCursor.h"
+#include "graph/circle/CircleData.h"
+#include "graph/circle/CircleGraph.h"
+#include "graph/circle/CircleTrendAxis.h"
+#include <cairo.h>
 #include "platform/window/VirtualKeys.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"
@@ -28,6 +34,7 @@
 #include "model/document/DocumentPorts.h"
 #include "platform/frame/Menu.h"
 #include "platform/window/HeadlessHost.h"
+#include "platform/window/Painting.h"
 #include "screens/CircularRoot.h"
 #include "tests/model/document/AllocationFault.h"
 #include "tests/screens/LoadedDoc.h"
@@ -340,6 +347,77 @@ TEST_F(CircularFrame, DragsOnTheChartMoveTheCursorsAndTellTheOtherWindows) {
   EXPECT_EQ(cursors.GetCursorA(), a);
   EXPECT_NE(cursors.GetCursorB(), first);
   delete counter;
+  frame_.CloseDocument(0);
+}
+
+// After a drag from 3 o'clock to half past four a full repaint of the window draws both
+// cursors' lines, each in the cursor colour along its radius.
+TEST_F(CircularFrame, AFullRepaintAfterADragShowsBothCursorLines) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+  host_.PumpUntilIdle();
+  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
+  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
+  ASSERT_NE(view, nullptr);
+  CGCircularRoot* root = view->GetCircularRoot();
+  ASSERT_NE(root, nullptr);
+  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  const SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
+  CGCircleGraph* chart = root->GetWaveform()->GetChart();
+  CGCircleScreen* screen = chart->GetScreen();
+  ASSERT_NE(screen, nullptr);
+  RECT plot;
+  screen->GetRectInRoot(&plot);
+  const POINT c{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+  const int r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin() +
+                 screen->GetInnerRadius()) /
+                2;
+  auto onScreen = [&](int dx, int dy) {
+    POINT p{c.x + dx, c.y + dy};
+    ClientToScreen(view->GetSafeHwnd(), &p);
+    return p;
+  };
+  host_.MouseDown(onScreen(r, 0));
+  host_.PumpUntilIdle();
+  host_.MoveMouse(onScreen(r * 7 / 10, r * 7 / 10));
+  host_.PumpUntilIdle();
+  host_.MouseUp(onScreen(r * 7 / 10, r * 7 / 10));
+  host_.PumpUntilIdle();
+  const int64_t a = cursors.GetCursorA(), b = cursors.GetCursorB();
+  ASSERT_GT(a, b);
+  InvalidateRect(view->GetSafeHwnd(), nullptr, true);
+  host_.PumpUntilIdle();
+
+  cairo_surface_t* shot = host_.Capture(view->GetSafeHwnd());
+  ASSERT_NE(shot, nullptr);
+  cairo_surface_flush(shot);
+  auto at = [&](POINT p) {
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                        p.y * cairo_image_surface_get_stride(shot));
+    return row[p.x] & 0xFFFFFF;
+  };
+  const CGNgCursorStyle style = CGNgGetCursorStyle(1);
+  const uint32_t line =
+      (GetRValue(style.lineColor) << 16) | (GetGValue(style.lineColor) << 8) | GetBValue(style.lineColor);
+  CGCircleTrendAxis* axis = chart->GetTimeAxis();
+  ASSERT_EQ(axis->GetPointsPerRevolution(), 3600);
+  ASSERT_EQ(axis->GetFirstIndex(), 0);
+  const POINT centre = screen->CentreInRoot();
+  // Pixels in the cursor colour on each line, between the inner and the outer circle; the shown
+  // revolution is data 0 to 3599 from twelve o'clock clockwise.
+  auto inkOn = [&](int64_t index) {
+    const double angle = (90 - static_cast<double>(index) * 360 / 3600) * std::numbers::pi / 180;
+    int hits = 0;
+    for (int radius = screen->GetInnerRadius() + 4; radius < r; radius += 3) {
+      const POINT p = CGCirclePolarPoint(centre, angle, radius);
+      if (at(p) == line) ++hits;
+    }
+    return hits;
+  };
+  EXPECT_GT(inkOn(b), 5) << "B at " << b;
+  EXPECT_GT(inkOn(a), 5) << "A at " << a;
+  cairo_surface_destroy(shot);
   frame_.CloseDocument(0);
 }
 

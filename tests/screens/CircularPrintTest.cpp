@@ -3,6 +3,9 @@
 // its curve, a page past the data with empty rings), and a file whose sampling interval is 0.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "platform/gdi/Printer.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "graph/engine/NgLegendIF.h"
+#include "graph/engine/NgYAxisScrlMgr.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "model/params/ZezaDurarParam.h"
 #include "screens/CircularRoot.h"
@@ -277,6 +281,53 @@ TEST_F(CircularPdf, TheRunnersJobGivesBackTheCurrentGroup) {
   root->EndPrint();
   EXPECT_EQ(g.doc.GetCurrentGroupIndex(), 1) << "the current group is back";
   CGSetPrintScale(1);
+  delete root;
+}
+
+// The value axes of the strip beside the chart are printed: the page rendered by pdftoppm has
+// ink in the strip's part of the page, left of the rings.
+TEST_F(CircularPdf, TheValueAxesBesideTheChartArePrinted) {
+  ASSERT_TRUE(HasTools());
+  test::LoadedDataDoc d(0x11, 3 * 3600);
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = CreateCircularRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  ASSERT_NE(root, nullptr);
+  root->OnSize(0, 900, 600);
+  SPrintParam& print = d.doc.GetPrintParamRecord();
+  print.SetPrintRange(2);
+  print.SetCircularInterval(16);
+  const SPreciseTime t0 = d.doc.GetStartTime();
+  d.doc.SetPrintRangeTimes(t0, PreciseTimeAddSeconds(t0, 3600.0));
+  const std::string pdf = dir.path() + "/axes.pdf";
+  ASSERT_EQ(PrintAll(*root, pdf), 1u);
+  CGNgYAxisScrlMgr* strip = root->GetWaveform()->GetYAxisScrollManager();
+  ASSERT_NE(strip, nullptr);
+  CGRect64 area, chart;
+  strip->GetPrintRectInRoot(&area);
+  root->GetWaveform()->GetChart()->GetPrintRectInRoot(&chart);
+  EXPECT_GT(area.Width(), 0) << "the strip has room on paper";
+  EXPECT_LE(area.right, chart.left) << "the strip stands left of the chart";
+  const std::string png = dir.path() + "/axes";
+  test::RunCommand("pdftoppm -r 60 -png -singlefile '" + pdf + "' '" + png + "'");
+  cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
+  ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+  CDC printer;
+  ASSERT_TRUE(
+      CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(dir.path() + "/x.pdf"))));
+  const double k = 60.0 / printer.GetDeviceCaps(LOGPIXELSX);
+  const int dx = printer.GetDeviceCaps(PHYSICALOFFSETX), dy = printer.GetDeviceCaps(PHYSICALOFFSETY);
+  const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+  const int stride = cairo_image_surface_get_stride(page);
+  const unsigned char* data = cairo_image_surface_get_data(page);
+  int ink = 0;
+  for (int64_t y = (area.top + dy) * k; y < std::min<int64_t>((area.bottom + dy) * k, h); ++y) {
+    for (int64_t x = std::max<int64_t>((area.left + dx) * k, 0); x < std::min<int64_t>((area.right + dx) * k, w); ++x) {
+      const uint32_t v = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+      if (((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) < 600) ++ink;
+    }
+  }
+  cairo_surface_destroy(page);
+  EXPECT_GT(ink, 60) << "inked pixels in the strip's part of the page";
   delete root;
 }
 
