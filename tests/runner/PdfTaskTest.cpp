@@ -136,7 +136,7 @@ TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
     EXPECT_GT(LowerHalfInk(out_ / c.name, 1), 200);
   }
   // The circular chart's curves stay within the chart: its values run far above the scale, and
-  // the band of the page left of the chart, under the header, stays white.
+  // the band of the page between the value axes and the chart, under the header, stays white.
   for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
   SAPTaskSetting record = test::PdfRecord(out_);
   record.PrintTypes = 4;
@@ -144,7 +144,7 @@ TEST_F(PdfTaskTest, TheCircularChartAndTheSheetPrintUnderTheFilesHeader) {
   const test::CommandResult ink = test::RunCommand(
       "pdftoppm -r 30 -gray -f 1 -l 1 " + test::ShellQuote((out_ / "T1_CIRCULAR.pdf").string()) +
       " | python3 -c \"import sys; d=sys.stdin.buffer.read(); m,wh,mx,px=d.split(b'\\n',3); w,h=map(int,wh.split()); "
-      "print(sum(1 for y in range(h*35//100, h*85//100) for x in range(w*5//100, w*25//100) if px[y*w+x]<128))\"");
+      "print(sum(1 for y in range(h*35//100, h*85//100) for x in range(w*15//100, w*25//100) if px[y*w+x]<128))\"");
   ASSERT_EQ(ink.status, 0) << ink.output;
   EXPECT_EQ(std::atoi(ink.output.c_str()), 0) << ink.output;
 }
