@@ -16,6 +16,27 @@ function(ost_library name)
   endif()
 endfunction()
 
+# -pthread for all: some test programs have it through their libraries, and one shared header
+# needs one set of options; a test source that could not use it says so.
+set(OST_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1> -g1 -pthread -Winvalid-pch)
+
+# The one precompiled header the test programs share. A shared header has to be compiled with
+# the tests' own options, so it belongs to a target of its own with those options.
+function(ost_test_headers)
+  if(TARGET ost_test_headers)
+    return()
+  endif()
+  set(src ${PROJECT_BINARY_DIR}/ost_test_headers.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "")
+  endif()
+  add_library(ost_test_headers OBJECT ${src})
+  target_link_libraries(ost_test_headers PRIVATE GTest::gtest)
+  target_compile_options(ost_test_headers PRIVATE ${OST_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(ost_test_headers PRIVATE
+    <gtest/gtest.h> <algorithm> <cstring> <filesystem> <fstream> <memory> <string> <vector>)
+endfunction()
+
 # ost_test(NAME [WHOLE] DEPS ...): one GoogleTest executable from the sources of a tests/ folder.
 # Each test runs as a CTest test of its own; with WHOLE the executable runs once as one CTest
 # test (for tests that share a costly judge started once per program).
@@ -35,7 +56,11 @@ function(ost_test name)
   # thirds of the whole build at -O2 with full debug information: they build at -O1 (the code
   # under test keeps its own flags) with line tables only, which still name the failing line in
   # a backtrace or a sanitizer report.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1> -g1)
+  target_compile_options(${name} PRIVATE ${OST_TEST_COMPILE_OPTIONS})
+  # GoogleTest's header and the standard headers most tests include made about a third of each
+  # test source's compile time: they are compiled once, by ost_test_headers, for every test.
+  ost_test_headers()
+  target_precompile_headers(${name} REUSE_FROM ost_test_headers)
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "OST_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

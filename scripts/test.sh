@@ -10,6 +10,17 @@ echo "== includes between layers"
 scripts/install-deps.sh
 
 jobs=$(nproc)
+
+# The tests write and flush many small files (every rewrite syncs its file before the rename),
+# and on a disk those flushes took most of some tests' time. A memory-backed folder keeps them
+# checks of our code rather than of the disk; /dev/shm is one on Debian. Mode 1777 as /tmp, as
+# some tests run a step as another user.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/ostrevan-tests.XXXXXX)
+  chmod 1777 "$TMPDIR"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 # Each phase says when it starts (seconds since the run began), so that a slow one shows.
 phase() { echo "== $1 (at ${SECONDS}s)"; }
 fuzz_seconds=${FUZZ_SECONDS:-30}
