@@ -63,9 +63,10 @@ TEST(ZezaDurarTemplates, PathsOpenTheirTemplatesDocumentsWithoutBoxes) {
     CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
     frame.OpenDocument(*doc, u"title");
     ASSERT_NE(frame.GetActiveView(), nullptr);
-    if (c.templateId == 141) EXPECT_NE(dynamic_cast<CViewerGraphViewZezaDurar*>(frame.GetActiveView()), nullptr);
-    if (c.templateId == 139) EXPECT_NE(dynamic_cast<CKtvwTSVReportViewZezaDurar*>(frame.GetActiveView()), nullptr);
-    if (c.templateId == 138) EXPECT_NE(dynamic_cast<CKtvwTSVManualViewZezaDurar*>(frame.GetActiveView()), nullptr);
+    CZrViewZezaDurar* view = frame.GetActiveView();
+    EXPECT_EQ(dynamic_cast<CViewerGraphViewZezaDurar*>(view) != nullptr, c.templateId == 141);
+    EXPECT_EQ(dynamic_cast<CKtvwTSVReportViewZezaDurar*>(view) != nullptr, c.templateId == 139);
+    EXPECT_EQ(dynamic_cast<CKtvwTSVManualViewZezaDurar*>(view) != nullptr, c.templateId == 138);
     frame.CloseDocument();
     app.CloseDocument(doc);
     EXPECT_TRUE(app.GetDocManager().Documents().empty());
