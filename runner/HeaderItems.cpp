@@ -15,6 +15,14 @@ void Clear(uint8_t* items, int from, int to) {
 
 }  // namespace
 
+bool HasSelectedItem(const CGDataDoc& doc) {
+  for (int i = 0; i < doc.GetSourceChannelCount(); ++i) {
+    const CGKtDefaultChSetting* setting = doc.GetSourceChannelSetting(i);
+    if (setting && setting->GetCalibrationValue() > 0) return true;
+  }
+  return false;
+}
+
 SHeaderFacts ReadHeaderFacts(const CGDataDoc& doc) {
   SHeaderFacts f;
   const CGFileBlockManager* blocks = doc.HasFileBlocks() ? doc.GetFileBlockManager() : nullptr;
@@ -31,13 +39,7 @@ SHeaderFacts ReadHeaderFacts(const CGDataDoc& doc) {
   f.extCount = counts[3];
   f.triggerTimeNegative = static_cast<int64_t>(doc.GetStartSeconds() - doc.GetStartFraction()) < 0;
   f.triggerNoMissing = doc.GetFirstDataNumber() == -1;
-  for (int i = 0; i < doc.GetSourceChannelCount(); ++i) {
-    const CGKtDefaultChSetting* setting = doc.GetSourceChannelSetting(i);
-    if (setting && setting->GetCalibrationValue() > 0) {
-      f.hasCalibratedChannel = true;
-      break;
-    }
-  }
+  f.hasCalibratedChannel = HasSelectedItem(doc);
   const CGBatchInfo* batch = blocks ? blocks->GetLastBatchInfo() : nullptr;
   f.batchPresent = batch && batch->IsBatchOn();
   f.batchTextFields = f.batchPresent ? batch->GetTextFieldCount() : 0;

@@ -47,6 +47,10 @@ struct SHeaderFacts {
 
 SHeaderFacts ReadHeaderFacts(const CGDataDoc& doc);
 
+// Whether a channel of the document carries what the header item "Calibration Corrected Ch."
+// shows: a calibration-correction value above 0.
+bool HasSelectedItem(const CGDataDoc& doc);
+
 // Clears in `items` (72 flags) each item the facts cannot fill.
 void SwitchOffMissingHeaderItems(const SHeaderFacts& facts, uint8_t* items);
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "app/ViewerDoc.h"
+#include "platform/frame/DocManager.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
+#include "runner/DocTemplatesZezaDurar.h"
 #include "screens/SheetRoot.h"
 
 namespace ost {
@@ -16,24 +19,38 @@ CMainFrameZezaDurar& CMainFrameZezaDurar::GetInstance() {
 
 CMainFrameZezaDurar::~CMainFrameZezaDurar() { CloseDocument(); }
 
-void CMainFrameZezaDurar::OpenDataDocument(CGDataDoc& doc, const CString& title) {
+void CMainFrameZezaDurar::OpenDocument(CDocument& document, const CString& title) {
   CloseDocument();
-  doc_ = &doc;
+  document_ = &document;
   title_ = title;
-  OpenViews(1);
+  const CDocTemplate* docTemplate = document.GetDocTemplate();
+  const UINT id = docTemplate ? docTemplate->GetResourceId() : 0;
+  if (id == kZezaDurarGraphTemplate) {
+    auto* viewer = dynamic_cast<CViewerDocBase*>(&document);
+    doc_ = viewer ? viewer->GetDataDoc() : nullptr;
+    OpenViews(1);
+    return;
+  }
+  const SZezaDurarTemplate* entry = FindZezaDurarTemplate(id);
+  if (!entry || !entry->makeView) return;
+  OpenTextDocument(entry->makeView(document), title,
+                   id == kZezaDurarManualTemplate ? EZezaDurarView::kManual : EZezaDurarView::kReport);
+  document_ = &document;
 }
 
-void CMainFrameZezaDurar::OpenTextDocument(std::unique_ptr<CZrViewZezaDurar> view, const CString& title) {
+void CMainFrameZezaDurar::OpenTextDocument(std::unique_ptr<CZrViewZezaDurar> view, const CString& title,
+                                           EZezaDurarView kind) {
   CloseDocument();
   title_ = title;
   if (!view) return;
   view->OnInitialUpdate();
-  AddView(EZezaDurarView::kReport, std::move(view));
+  AddView(kind, std::move(view));
 }
 
 void CMainFrameZezaDurar::CloseDocument() {
   active_ = nullptr;
   views_.clear();
+  document_ = nullptr;
   doc_ = nullptr;
   title_ = CString();
 }
@@ -50,21 +67,22 @@ void CMainFrameZezaDurar::AddView(EZezaDurarView kind, std::unique_ptr<CZrViewZe
 }
 
 void CMainFrameZezaDurar::OpenViews(int printTypes) {
-  if (!doc_) return;
-  auto open = [&](EZezaDurarView kind, auto make) {
+  if (!doc_ || !document_) return;
+  auto open = [&](EZezaDurarView kind, UINT templateId) {
     if (CZrViewZezaDurar* view = FindView(kind)) {
       active_ = view;
       return;
     }
-    std::unique_ptr<CZrViewZezaDurar> view = make();
+    const SZezaDurarTemplate* entry = FindZezaDurarTemplate(templateId);
+    std::unique_ptr<CZrViewZezaDurar> view = entry && entry->makeView ? entry->makeView(*document_) : nullptr;
+    if (!view) return;
     view->OnInitialUpdate();
     AddView(kind, std::move(view));
   };
-  if (printTypes & 1) open(EZezaDurarView::kGraph, [&] { return std::make_unique<CViewerGraphViewZezaDurar>(doc_); });
-  if (printTypes & 4)
-    open(EZezaDurarView::kCircular, [&] { return std::make_unique<CViewerCircularViewZezaDurar>(doc_); });
-  if (printTypes & 2) open(EZezaDurarView::kSheet, [&] { return std::make_unique<CViewerSheetViewZezaDurar>(doc_); });
-  if (printTypes & ~0xFFFF) open(EZezaDurarView::kList, [&] { return std::make_unique<CViewerListViewZezaDurar>(doc_); });
+  if (printTypes & 1) open(EZezaDurarView::kGraph, kZezaDurarGraphTemplate);
+  if (printTypes & 4) open(EZezaDurarView::kCircular, kZezaDurarCircularTemplate);
+  if (printTypes & 2) open(EZezaDurarView::kSheet, kZezaDurarSheetTemplate);
+  if (printTypes & ~0xFFFF) open(EZezaDurarView::kList, kZezaDurarListTemplate);
 }
 
 int CMainFrameZezaDurar::GetViewKind(const CZrViewZezaDurar* view) {

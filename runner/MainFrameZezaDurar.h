@@ -13,6 +13,7 @@
 
 namespace ost {
 
+class CDocument;
 class CGDataDoc;
 
 // The kinds of the frame's view commands.
@@ -23,16 +24,17 @@ class CMainFrameZezaDurar {
   static CMainFrameZezaDurar& GetInstance();
   ~CMainFrameZezaDurar();
 
-  // The opened file becomes the active document with its template's first view; a data
-  // document gets its graph view.
-  void OpenDataDocument(CGDataDoc& doc, const CString& title);
-  // A report or manual-sample file with its one view.
-  void OpenTextDocument(std::unique_ptr<CZrViewZezaDurar> view, const CString& title);
+  // The opened file becomes the active document with its template's view (a data document's
+  // is its graph view); a document of no template of the runner opens no view.
+  void OpenDocument(CDocument& document, const CString& title);
+  // A report or manual-sample file's view as the active document's one view.
+  void OpenTextDocument(std::unique_ptr<CZrViewZezaDurar> view, const CString& title,
+                        EZezaDurarView kind = EZezaDurarView::kReport);
   // The views go before the document closes.
   void CloseDocument();
 
   // Runs the view commands of the PrintTypes bits: bit 0 graph, bit 2 circular, bit 1 sheet,
-  // any of bits 16 and up list. A view already open is kept.
+  // any of bits 16 and up list, each view made by its template. A view already open is kept.
   void OpenViews(int printTypes);
   // The layout kind of a view: 0 graph, 1 circular, 2 sheet, 3 list, -1 another view or none.
   static int GetViewKind(const CZrViewZezaDurar* view);
@@ -53,6 +55,7 @@ class CMainFrameZezaDurar {
   std::vector<CZrViewZezaDurar*> GetViews() const;
   CZrViewZezaDurar* GetActiveView() const { return active_; }
   CGDataDoc* GetActiveDataDocument() const { return doc_; }
+  CDocument* GetActiveDocument() const { return document_; }
   const CString& GetActiveDocumentTitle() const { return title_; }
 
  private:
@@ -61,6 +64,7 @@ class CMainFrameZezaDurar {
   std::vector<CZrViewZezaDurar*> ViewsActiveFirst() const;
   void AddView(EZezaDurarView kind, std::unique_ptr<CZrViewZezaDurar> view);
 
+  CDocument* document_ = nullptr;
   CGDataDoc* doc_ = nullptr;
   CString title_;
   std::vector<std::pair<EZezaDurarView, std::unique_ptr<CZrViewZezaDurar>>> views_;

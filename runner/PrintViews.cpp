@@ -71,37 +71,58 @@ void CViewerGraphViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int pag
 
 int CViewerGraphViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPrintPageCount(dc) : 0; }
 
-// ---- Circular
+// ---- The roots' views
 
-CViewerCircularViewZezaDurar::~CViewerCircularViewZezaDurar() { delete root_; }
+template <class Root>
+CRootViewZezaDurar<Root>::~CRootViewZezaDurar() {
+  delete root_;
+}
 
-CGRoot* CViewerCircularViewZezaDurar::GetRoot() const { return root_; }
+template <class Root>
+CGRoot* CRootViewZezaDurar<Root>::GetRoot() const {
+  return root_;
+}
 
-bool CViewerCircularViewZezaDurar::CreateZezaDurarRoot() {
-  if (!doc_) return false;
-  InstallCircularRootPorts();
-  root_ = CreateCircularRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0);
+template <class Root>
+bool CRootViewZezaDurar<Root>::Adopt(Root* root) {
+  root_ = root;
   if (!root_) return false;
   root_->SetSize(kViewWidth, kViewHeight);
   root_->LayoutAll();
   return true;
 }
 
-void CViewerCircularViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
+template <class Root>
+void CRootViewZezaDurar<Root>::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
   if (!root_) return;
   root_->BeginPrintWithSettings(dc, info, settings);
   printing_ = true;
 }
 
-void CViewerCircularViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
-  // The root's own revolution and group come back after each part.
-  if (root_ && printing_) root_->EndPrint();
+template <class Root>
+void CRootViewZezaDurar<Root>::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
+  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+}
+
+// The list root keeps no display state of its own while it prints: it has nothing to end.
+template <class Root>
+void CRootViewZezaDurar<Root>::EndRootPrint() {
+  if constexpr (requires(Root& r) { r.EndPrint(); }) {
+    if (root_ && printing_) root_->EndPrint();
+  }
   printing_ = false;
 }
 
-void CViewerCircularViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page,
-                                                 const SZezaDurarParam& settings) {
-  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+template class CRootViewZezaDurar<CGCircularRoot>;
+template class CRootViewZezaDurar<CGSheetRoot>;
+template class CRootViewZezaDurar<CGSkListRoot>;
+
+CViewerCircularViewZezaDurar::~CViewerCircularViewZezaDurar() = default;
+
+bool CViewerCircularViewZezaDurar::CreateZezaDurarRoot() {
+  if (!doc_) return false;
+  InstallCircularRootPorts();
+  return Adopt(CreateCircularRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0));
 }
 
 int CViewerCircularViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetTotalPageCount(dc) : 0; }
@@ -110,42 +131,19 @@ void CViewerCircularViewZezaDurar::ApplyZezaDurarSettings(int, const SZezaDurarP
   if (root_) root_->ApplyZezaDurarSettings(settings);
 }
 
-// ---- Sheet
-
-CViewerSheetViewZezaDurar::~CViewerSheetViewZezaDurar() { delete root_; }
-
-CGRoot* CViewerSheetViewZezaDurar::GetRoot() const { return root_; }
+CViewerSheetViewZezaDurar::~CViewerSheetViewZezaDurar() = default;
 
 bool CViewerSheetViewZezaDurar::CreateZezaDurarRoot() {
   if (!doc_) return false;
   InstallSheetRootPorts();
   // The root's building lets an allocation failure out; here it means no root.
+  CGSheetRoot* root = nullptr;
   try {
-    root_ = CreateSheetRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr);
+    root = CreateSheetRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr);
   } catch (const std::bad_alloc&) {
-    root_ = nullptr;
+    root = nullptr;
   }
-  if (!root_) return false;
-  root_->SetSize(kViewWidth, kViewHeight);
-  root_->LayoutAll();
-  return true;
-}
-
-void CViewerSheetViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
-  if (!root_) return;
-  root_->BeginPrintWithSettings(dc, info, settings);
-  printing_ = true;
-}
-
-void CViewerSheetViewZezaDurar::EndZezaDurar(CDC*, CPrintInfo*) {
-  if (root_ && printing_) root_->EndPrint();
-  printing_ = false;
-}
-
-void CViewerSheetViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
-  // The root finds the group and rows of the page by the info's current page, the page within
-  // this part; the job's number (larger after another view or an earlier period) is printed.
-  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+  return Adopt(root);
 }
 
 int CViewerSheetViewZezaDurar::GetAutoPageCount(CDC* dc) { return root_ ? root_->GetPageCountWithExtra(dc) : 0; }
@@ -154,29 +152,14 @@ void CViewerSheetViewZezaDurar::ApplyZezaDurarSettings(int, const SZezaDurarPara
   if (root_) root_->ApplyZezaDurarSettings(settings);
 }
 
-// ---- List
-
-CViewerListViewZezaDurar::~CViewerListViewZezaDurar() { delete root_; }
-
-CGRoot* CViewerListViewZezaDurar::GetRoot() const { return root_; }
+CViewerListViewZezaDurar::~CViewerListViewZezaDurar() = default;
 
 bool CViewerListViewZezaDurar::CreateZezaDurarRoot() {
   if (!doc_) return false;
   const SListViewKind kind = ListViewKindOf(doc_->GetFileFamily(), doc_->IsWirelessFile());
-  root_ = CreateListRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0, kind.detailsShown, false);
-  if (!root_) return false;
-  root_->ShowOperationLogElement();
-  root_->SetSize(kViewWidth, kViewHeight);
-  root_->LayoutAll();
-  return true;
-}
-
-void CViewerListViewZezaDurar::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) {
-  if (root_) root_->BeginPrintWithSettings(dc, info, settings);
-}
-
-void CViewerListViewZezaDurar::PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) {
-  if (root_) root_->PrintPageWithSettings(dc, info, page, settings);
+  CGSkListRoot* root = CreateListRoot(doc_, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0, kind.detailsShown, false);
+  if (root) root->ShowOperationLogElement();
+  return Adopt(root);
 }
 
 int CViewerListViewZezaDurar::GetAutoPageCount(CDC*) { return root_ ? root_->GetPrintPageTotal() : 0; }

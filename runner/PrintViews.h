@@ -89,68 +89,80 @@ class CViewerGraphViewZezaDurar : public CZrViewZezaDurar {
   std::unique_ptr<IZezaDurarGraphPrinter> root_;
 };
 
-// The circular chart printed revolution by revolution, one page per revolution of each group.
-class CViewerCircularViewZezaDurar : public CZrViewZezaDurar {
+// A print-only view over one of the screens' roots (circular, sheet, list), which it owns: the
+// root is laid out to the view's size when built, and the job's pages go to the root's print
+// entries with the job settings.
+template <class Root>
+class CRootViewZezaDurar : public CZrViewZezaDurar {
  public:
   using CZrViewZezaDurar::CZrViewZezaDurar;
-  ~CViewerCircularViewZezaDurar() override;
+  ~CRootViewZezaDurar() override;
+  CRootViewZezaDurar(const CRootViewZezaDurar&) = delete;
+  CRootViewZezaDurar& operator=(const CRootViewZezaDurar&) = delete;
+
   void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
-  void EndZezaDurar(CDC* dc, CPrintInfo* info) override;
   void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  CGRoot* GetRoot() const override;
+
+ protected:
+  // Takes the built root and lays it out; false without one.
+  bool Adopt(Root* root);
+  // The root's own display state back after a part (a root that began printing).
+  void EndRootPrint();
+
+  Root* root_ = nullptr;
+  bool printing_ = false;
+};
+// Built once, in PrintViews.cpp, for the three roots.
+extern template class CRootViewZezaDurar<CGCircularRoot>;
+extern template class CRootViewZezaDurar<CGSheetRoot>;
+extern template class CRootViewZezaDurar<CGSkListRoot>;
+
+// The circular chart printed revolution by revolution, one page per revolution of each group.
+class CViewerCircularViewZezaDurar : public CRootViewZezaDurar<CGCircularRoot> {
+ public:
+  using CRootViewZezaDurar::CRootViewZezaDurar;
+  ~CViewerCircularViewZezaDurar() override;
+  // The root's own revolution and group come back after each part.
+  void EndZezaDurar(CDC*, CPrintInfo*) override { EndRootPrint(); }
   int GetAutoPageCount(CDC* dc) override;
   // The job's legend, alarm, Y-axis and channel-name settings given to the root.
   virtual void ApplyZezaDurarSettings(int hint, const SZezaDurarParam& settings);
   CGCircularRoot* GetCircularRoot() const { return root_; }
-  CGRoot* GetRoot() const override;
 
  protected:
   bool CreateZezaDurarRoot() override;
-
- private:
-  CGCircularRoot* root_ = nullptr;
-  bool printing_ = false;
 };
 
-// The digital sheet: each group's sheet pages, and with Statistics on the statistics pages.
-class CViewerSheetViewZezaDurar : public CZrViewZezaDurar {
+// The digital sheet: each group's sheet pages, and with Statistics on the statistics pages. The
+// root finds the group and rows of a page by the info's current page, the page within this part;
+// the job's number (larger after another view or an earlier period) is printed.
+class CViewerSheetViewZezaDurar : public CRootViewZezaDurar<CGSheetRoot> {
  public:
-  using CZrViewZezaDurar::CZrViewZezaDurar;
+  using CRootViewZezaDurar::CRootViewZezaDurar;
   ~CViewerSheetViewZezaDurar() override;
-  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
-  void EndZezaDurar(CDC* dc, CPrintInfo* info) override;
-  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
+  void EndZezaDurar(CDC*, CPrintInfo*) override { EndRootPrint(); }
   int GetAutoPageCount(CDC* dc) override;
   virtual void ApplyZezaDurarSettings(int hint, const SZezaDurarParam& settings);
   CGSheetRoot* GetSheetRoot() const { return root_; }
-  CGRoot* GetRoot() const override;
 
  protected:
   bool CreateZezaDurarRoot() override;
-
- private:
-  CGSheetRoot* root_ = nullptr;
-  bool printing_ = false;
 };
 
-class CViewerListViewZezaDurar : public CZrViewZezaDurar {
+class CViewerListViewZezaDurar : public CRootViewZezaDurar<CGSkListRoot> {
  public:
-  using CZrViewZezaDurar::CZrViewZezaDurar;
+  using CRootViewZezaDurar::CRootViewZezaDurar;
   ~CViewerListViewZezaDurar() override;
-  void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override;
-  void PrintAutoPage(CDC* dc, CPrintInfo* info, int page, const SZezaDurarParam& settings) override;
   int GetAutoPageCount(CDC* dc) override;
   bool IsListView() const override { return true; }
   // Whether the root offers the list of a print bit (0x10000 alarms, 0x20000 marks, 0x40000
   // the operation log); false without a root.
   virtual bool HasListKind(int kind) const;
   CGSkListRoot* GetListRoot() const { return root_; }
-  CGRoot* GetRoot() const override;
 
  protected:
   bool CreateZezaDurarRoot() override;
-
- private:
-  CGSkListRoot* root_ = nullptr;
 };
 
 }  // namespace ost

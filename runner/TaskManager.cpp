@@ -151,18 +151,19 @@ std::unique_ptr<CBasePrtCvtTask> CAPPrtCvtTaskManager::CreatePrintTask(const CSt
   CMainFrameZezaDurar& frame = CMainFrameZezaDurar::GetInstance();
   const int slash = path.ReverseFind(u'/');
   const CString title = slash < 0 ? path : path.Mid(slash + 1);
+  // The file's kind chooses the task; the document its template made brings its view.
+  CDocument* opened = document.GetDocument();
+  if (!opened) return nullptr;
   switch (GetZezaDurarFileKind(path.c_str())) {
     case 0:
       if (!document.GetDataDoc()) return nullptr;
-      frame.OpenDataDocument(*document.GetDataDoc(), title);
+      frame.OpenDocument(*opened, title);
       return std::make_unique<CAPDataFileTask>(path, job_.get(), frame);
     case 1:
-      if (!document.GetTextContent()) return nullptr;
-      frame.OpenTextDocument(std::make_unique<CKtvwTSVReportViewZezaDurar>(path, *document.GetTextContent()), title);
+      frame.OpenDocument(*opened, title);
       return std::make_unique<CAPRptFileTask>(path, job_.get(), frame);
     case 2:
-      if (!document.GetTextContent()) return nullptr;
-      frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(path, *document.GetTextContent()), title);
+      frame.OpenDocument(*opened, title);
       return std::make_unique<CAPManualFileTask>(path, job_.get(), frame);
     default:
       return nullptr;

@@ -1,24 +1,29 @@
 #include "runner/ZezaDurarApp.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/Language.h"
+#include "app/ViewerDoc.h"
 #include "export/convert/Convertors.h"
+#include "foundation/lang/LangStrings.h"
+#include "foundation/lang/LanguageManager.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
 #include "model/lists/DocumentLists.h"
 #include "model/opelog/LogManager.h"
 #include "model/params/AppSettings.h"
 #include "model/params/ZezaDurarParam.h"
+#include "platform/PathCompare.h"
+#include "platform/Process.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
-#include "reports/text/TSVFormat.h"
+#include "runner/DocTemplatesZezaDurar.h"
 #include "runner/MainFrameZezaDurar.h"
 #include "runner/PrintViews.h"
-#include "runner/TextPrintViews.h"
-#include "runner/ViewerDocZezaDurar.h"
-#include "reports/text/TSVHandler.h"
 #include "screens/GraphRoot.h"
 #include "screens/ListRoot.h"
 #include "service/FileChecks.h"
@@ -35,28 +40,42 @@ bool IsRegularFile(const CString& path) {
   return ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-class CDataFileDocument : public IRunnerDocument {
+CKtvwZezaDurar* g_app = nullptr;
+
+// A document the application's templates hold, closed through them when the answer goes.
+class CTemplateDocument : public IRunnerDocument {
  public:
-  explicit CDataFileDocument(std::unique_ptr<CViewerDocZezaDurar> doc) : doc_(std::move(doc)) {}
-  // The base's close gives the batch group up when no other document holds it.
-  ~CDataFileDocument() override { doc_->OnCloseDocument(); }
-  CString GetDeviceModel() const override { return doc_->GetDataDoc()->GetModelName(); }
-  CGDataDoc* GetDataDoc() const override { return doc_->GetDataDoc(); }
+  CTemplateDocument(CKtvwZezaDurar& app, CDocument* document) : app_(app), document_(document) {}
+  ~CTemplateDocument() override { app_.CloseDocument(document_); }
+  // A data document's device type, a report or manual-sample file's "Model"; empty for any
+  // other document.
+  CString GetDeviceModel() const override {
+    if (CGDataDoc* data = GetDataDoc()) return data->GetModelName();
+    if (auto* text = dynamic_cast<const CTextFileDocZezaDurar*>(document_)) return text->GetContent().model;
+    return CString();
+  }
+  CGDataDoc* GetDataDoc() const override {
+    auto* viewer = dynamic_cast<const CViewerDocBase*>(document_);
+    return viewer ? viewer->GetDataDoc() : nullptr;
+  }
+  CDocument* GetDocument() const override { return document_; }
 
  private:
-  std::unique_ptr<CViewerDocZezaDurar> doc_;
+  CKtvwZezaDurar& app_;
+  CDocument* document_;
 };
 
-class CReportFileDocument : public IRunnerDocument {
- public:
-  explicit CReportFileDocument(STextFileContent content) : content_(std::move(content)) {}
-  CString GetDeviceModel() const override { return content_.model; }
-  CGDataDoc* GetDataDoc() const override { return nullptr; }
-  const STextFileContent* GetTextContent() const override { return &content_; }
+// The folder of the program file, without a trailing separator.
+CString ModuleFolder() {
+  const std::string path = GetProgramPath();
+  const size_t slash = path.rfind('/');
+  return CString(Utf8ToUtf16(slash == std::string::npos ? std::string(".") : path.substr(0, slash)));
+}
 
- private:
-  STextFileContent content_;
-};
+CString CurrentFolder() {
+  char path[4096];
+  return getcwd(path, sizeof path) ? CString(Utf8ToUtf16(path)) : CString(u"/");
+}
 
 }  // namespace
 
@@ -86,26 +105,37 @@ SLocaleFormats LocaleFormatsOf(LCID locale) {
   }
 }
 
-std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CString& path) {
-  if (!IsRegularFile(path)) return nullptr;
-  switch (GetZezaDurarFileKind(path.c_str())) {
-    case 0: {
-      auto doc = std::make_unique<CViewerDocZezaDurar>();
-      doc->SetAddToRecent(0);
-      // A file that did not load is dropped as it is, as the document manager drops it.
-      if (!doc->GetDataDoc() || !doc->OnOpenDocument(path)) return nullptr;
-      return std::make_unique<CDataFileDocument>(std::move(doc));
-    }
-    case 1:
-    case 2: {
-      STextFileContent content;
-      if (!ReadTextFileContent(path, content)) return nullptr;
-      return std::make_unique<CReportFileDocument>(std::move(content));
-    }
-    default:
-      // No template takes the file.
-      return nullptr;
+bool StartZezaDurarLanguage(const std::string& textPath) {
+  CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+  languages->SetFilePath(CString(Utf8ToUtf16(textPath)).c_str());
+  languages->SetStoreInProfile(1);
+  languages->SetLanguageMenuBuilder(nullptr);
+  const bool loaded = languages->Initialize();
+  if (!loaded) {
+    // The language file's message, answered at once: nobody is there to read a box. The path is
+    // written as it is, never used as a format.
+    std::fprintf(stderr, "OstZezaDurar: Failed to load external resource file %s!\nDefault language settings will be used!\n",
+                 textPath.c_str());
   }
+  return loaded;
+}
+
+std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CString& path) {
+  if (!g_app) return nullptr;
+  CDocument* document = g_app->OpenDocumentFile(path);
+  if (!document) return nullptr;
+  return std::make_unique<CTemplateDocument>(*g_app, document);
+}
+
+CDocument* CKtvwZezaDurar::OpenDocumentFile(const CString& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  // The runner shows one document at a time: one already open for the path is the answer.
+  for (CDocument* open : docs_.Documents())
+    if (PathsEqual(open->GetPathName(), path)) return open;
+  const int slash = path.ReverseFind(u'/');
+  currentFolder_ = slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : path.Left(slash);
+  // A file no template opens is only null: no box, no message to the frame.
+  return docs_.OpenDocumentFile(path, false).document;
 }
 
 CKtvwZezaDurar::CKtvwZezaDurar() = default;
@@ -113,14 +143,24 @@ CKtvwZezaDurar::CKtvwZezaDurar() = default;
 CKtvwZezaDurar::~CKtvwZezaDurar() {
   notifier_.Detach();
   CAPPrtCvtTaskManager::GetInstance().SetDocuments(nullptr);
+  // The views hold the documents, the documents their batch groups under the root master.
+  CMainFrameZezaDurar::GetInstance().CloseDocument();
+  docs_.CloseAllDocuments();
+  if (g_app == this) g_app = nullptr;
   SetDataDocCommandHost(nullptr);
   SetDataDocLists(nullptr);
   SetDataDocApplication(nullptr);
   SetZezaDurarViewErrorSink(nullptr);
   delete master_;
+  // The language state of the process goes with the application.
+  CMLLanguageManager::DeleteInstance();
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  SetThreadUILanguage(0);
 }
 
 bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
+  // The locale the process was started in sets the dates and numbers of the output.
+  const LCID startLocale = GetThreadLocale();
   master_ = new CGRootMaster(nullptr, 0);
   master_->CreateManagers();
   batches_ = new CGBatchGroupMgr(master_, 0);
@@ -130,8 +170,31 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   SetZezaDurarViewErrorSink([this](int code) { ShowErrorMessage(code); });
   InstallGraphRootPorts();
 
+  // The command line: the task file and the program, data and work folders.
+  CKtvwCmdLineInfo info(ModuleFolder(), CurrentFolder());
+  info.ParseArguments(arguments);
   const CString taskFile = FindTaskFileSwitch(arguments);
   autoPrint_ = !taskFile.IsEmpty();
+
+  // The profile of its own: the product family from the built-in texts (no language file is
+  // read yet) and the runner's title.
+  identity_ = LoadProgramIdentity();
+  CString family(u"QUMBRAX+ STANDARD");
+  LoadLangString(801, &family);
+  identity_.productFamily = family;
+  identity_.productName = kZezaDurarProductTitle;
+  profile_ = std::make_unique<CWinAppProfile>(kZezaDurarProductTitle);
+  profile_->SetRegistryKey(kZezaDurarRegistryKey);
+  profile_->SetProfileName((family + u"\\" + kZezaDurarProductTitle).c_str());
+
+  // The viewer's language pack, in the language the profile keeps.
+  pack_ = LoadLanguagePack(Utf16ToUtf8(info.programFolder.str()), GetPrivateDataFolder());
+  languageLoaded_ = StartZezaDurarLanguage(pack_.textPath);
+  ApplyUiLanguage(languageLoaded_, {});
+
+  RegisterZezaDurarTemplates(docs_);
+  g_app = this;
+  ReadCommentPrintSettings(*profile_, identity_, commentPrint_);
 
   CAPPrtCvtTaskManager& manager = CAPPrtCvtTaskManager::GetInstance();
   manager.SetDocuments(&documents_);
@@ -139,9 +202,12 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   if (!notifier_.Attach()) return false;
   notifier_.AddListener(&manager);
   if (manager.ReadTaskFile(taskFile)) {
-    // The task's language where this system knows it; an unknown one keeps the one in use.
-    if (manager.GetLanguageId() != 0) SetThreadUILanguage(manager.GetLanguageId());
-    const SLocaleFormats formats = LocaleFormatsOf(GetThreadLocale());
+    // The task's language when the language pack has it; otherwise the profile's stays.
+    CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+    const LANGID before = languages->GetCurrentLangId();
+    if (languageLoaded_ && languages->SwitchLanguage(manager.GetLanguageId()) && languages->GetCurrentLangId() != before)
+      ApplyUiLanguage(languageLoaded_, {});
+    const SLocaleFormats formats = LocaleFormatsOf(startLocale);
     SetDateFormat(formats.dateFormat);
     SetDecimalPointType(formats.decimalPoint);
     notifier_.Post(kTaskNotifyStart);

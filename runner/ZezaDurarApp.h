@@ -3,18 +3,30 @@
 // error, and ends with exit code 0.
 //
 // Start-up sets up what the data documents need (the framework's root master and managers, the
-// document lists, the batch groups and the convertors), reads the task file, takes the date
+// document lists, the batch groups and the convertors), the runner's own profile
+// (HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan Vellicor, apart from the
+// viewer's), the viewer's language pack in the profile's language, and the document templates;
+// it reads the task file, switches to the task's language when the pack has it, takes the date
 // format and decimal point from the locale, and posts start (or abort) to the task manager
 // through the thread's notification window; the task runs inside the message loop.
+//
+// The date format and decimal point follow the locale the process was started in (LC_ALL,
+// LC_MESSAGES, LANG), whatever language the texts are in: a language switch moves the thread's
+// locale for the fonts, not for the numbers and dates of the output.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/CommentPrintSettings.h"
+#include "app/StartupSteps.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/CString.h"
 #include "platform/Locale.h"
+#include "platform/Profile.h"
+#include "platform/frame/DocManager.h"
 #include "runner/TaskManager.h"
 
 namespace ost {
@@ -33,7 +45,17 @@ struct SLocaleFormats {
 };
 SLocaleFormats LocaleFormatsOf(LCID locale);
 
-// The data files and report files of a task, opened without boxes.
+inline constexpr const char16_t* kZezaDurarRegistryKey = u"TARVESKO";
+inline constexpr const char16_t* kZezaDurarProductTitle = u"Ostrevan Vellicor";
+
+// The language pack's start: the language file at `textPath` read in the profile's language
+// (else the system's), the choice kept in the profile. When it cannot be read the language
+// file's message goes to standard error, nobody is waited for, and the built-in texts stay.
+// Answers whether the file was read.
+bool StartZezaDurarLanguage(const std::string& textPath);
+
+// The data files and report files of a task, opened without boxes through the running
+// application's templates (none while no application runs); the answer closes its document.
 class CRunnerDocuments : public IRunnerDocuments {
  public:
   std::unique_ptr<IRunnerDocument> OpenDocumentFile(const CString& path) override;
@@ -48,6 +70,20 @@ class CKtvwZezaDurar : public IDataDocApplication, public IDataDocCommandHost {
   bool InitInstance(const std::vector<CString>& arguments);
   // The message loop: returns the exit code (0) once the task manager has finished.
   int Run();
+
+  // Null when the path names no existing regular file or no template opens it (no box either
+  // way); a document already open for the path is answered again.
+  CDocument* OpenDocumentFile(const CString& path);
+  // Closes a document the templates hold (OnCloseDocument, then it is destroyed).
+  void CloseDocument(CDocument* document) { docs_.CloseDocument(document); }
+  const CDocManager& GetDocManager() const { return docs_; }
+  // The folder of the last file opened.
+  const CString& GetCurrentFolder() const { return currentFolder_; }
+  CWinAppProfile* GetProfile() const { return profile_.get(); }
+  bool LanguageFileLoaded() const { return languageLoaded_; }
+  const SLanguagePack& LanguagePack() const { return pack_; }
+  const SProgramIdentity& Identity() const { return identity_; }
+  const SCommentPrintSettings& CommentPrint() const { return commentPrint_; }
 
   // Boxes go to standard error and are answered at once.
   int ShowErrorMessage(int code) override;
@@ -65,6 +101,13 @@ class CKtvwZezaDurar : public IDataDocApplication, public IDataDocCommandHost {
  private:
   CGRootMaster* master_ = nullptr;
   CGBatchGroupMgr* batches_ = nullptr;
+  std::unique_ptr<CWinAppProfile> profile_;
+  SProgramIdentity identity_;
+  SLanguagePack pack_;
+  bool languageLoaded_ = false;
+  SCommentPrintSettings commentPrint_;
+  CDocManager docs_;
+  CString currentFolder_;
   CRunnerDocuments documents_;
   CListenerNotifier notifier_;
   bool autoPrint_ = false;

@@ -30,7 +30,7 @@ class FrameLayoutTest : public ::testing::Test {
     document_ = documents_.OpenDocumentFile(CString(Utf8ToUtf16(t1.string())));
     ASSERT_NE(document_, nullptr);
     ASSERT_NE(document_->GetDataDoc(), nullptr);
-    frame().OpenDataDocument(*document_->GetDataDoc(), u"T1.tsd");
+    frame().OpenDocument(*document_->GetDocument(), u"T1.tsd");
   }
   void TearDown() override {
     frame().CloseDocument();
@@ -103,7 +103,7 @@ TEST_F(FrameLayoutTest, ALayoutWithoutTheGraphClosesTheGraphViewAndNothingElse) 
   }
   // Through the document's host, with the graph active: it closes and the next view is active.
   frame().CloseDocument();
-  frame().OpenDataDocument(*document_->GetDataDoc(), u"T1.tsd");
+  frame().OpenDocument(*document_->GetDocument(), u"T1.tsd");
   frame().OpenViews(2);
   frame().OpenViews(1);
   ASSERT_EQ(CurrentKinds(), (std::vector<int>{0, 2}));

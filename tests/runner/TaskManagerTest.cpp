@@ -31,6 +31,7 @@ class CModelDocuments : public IRunnerDocuments {
     ~CDocument() override { ++closed; }
     CString GetDeviceModel() const override { return model_; }
     CGDataDoc* GetDataDoc() const override { return inner_->GetDataDoc(); }
+    ost::CDocument* GetDocument() const override { return inner_->GetDocument(); }
     static inline int closed = 0;
 
    private:

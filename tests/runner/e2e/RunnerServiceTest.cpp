@@ -64,6 +64,12 @@ TEST(RunnerUnderTheService, AFileMovedIntoAConvertTasksFolderBecomesWorkbooks) {
   EXPECT_NE(errors.find(watch + "/T99.tsd"), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(out + "/T99_DATA.xlsx"));
   EXPECT_EQ(run.Stop(SIGTERM), 0);
+  // The runner kept its language in a profile of its own; the viewer's has nothing of it.
+  const std::string hive = test::ReadWholeFile(run.base() + "/profile/Tarvesko/Registry/HKCU.reg");
+  EXPECT_NE(hive.find("[\"Software\\\\TARVESKO\\\\QUMBRAX+ STANDARD\\\\Ostrevan Vellicor\"]\n\"LANGID\""),
+            std::string::npos)
+      << hive;
+  EXPECT_EQ(hive.find("QUMBRAX+ STANDARD\\\\Ostrevan\""), std::string::npos) << hive;
 
   test::TempDir judge;
   const test::CommandResult r2 = test::RunPython(judge.path().string(), R"PY(
