@@ -103,6 +103,7 @@ void CGDemandReportRoot::BuildScreen() {
     RMVBuildVerticalDisplay(container, v);
     controller->SetValue(0);
   }
+  ApplyTexts();
   ApplyFonts();
 }
 

@@ -132,6 +132,7 @@ void CGTRIntegrationRoot::BuildScreen() {
     }
     controller->SetValue(0);
   }
+  ApplyTexts();
   ApplyFonts();
 }
 
