@@ -145,6 +145,8 @@ class CGRMVReportRoot : public CGRMVRoot {
   CString ChannelLabel(int channel, int mode) const;
   CString ChannelUnit(int channel) const;
   int ChannelCount() const;
+  // An element of the screen by id, looked up where it lies (header line, page, Batch Info part).
+  CGCore* Element(int id) const;
   // Selects the tab page of the index and scales the tree for print.
   void SelectForPrint(int tabIndex, int scale);
   int CurrentPageCount(CDC* dc);

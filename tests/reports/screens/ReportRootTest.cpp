@@ -36,7 +36,10 @@ class ReportRoot : public test::ReportScreensTest {
   ReportRootPtr Open(const test::ReportTextBuilder& b, const std::string& name = "r.tre") {
     docs.push_back(std::make_unique<CGRMCReportDocument>(nullptr, 0, nullptr));
     EXPECT_TRUE(docs.back()->LoadFile(Write(b, name)));
-    return ReportRootPtr(CreateRMVReportRoot(docs.back().get(), 0, CG_STATE_ACTIVE, nullptr, nullptr, 0));
+    ReportRootPtr root(CreateRMVReportRoot(docs.back().get(), 0, CG_STATE_ACTIVE, nullptr, nullptr, 0));
+    // The displays fill when painted; these tests read them unpainted.
+    RMVRunPendingFills(root.get());
+    return root;
   }
   static std::vector<int> PageIds(CGRMVReportRoot* root) {
     std::vector<int> ids;
