@@ -8,6 +8,7 @@
 
 #include "reports/documents/RMCReportDocument.h"
 #include "reports/screens/RMVScreenText.h"
+#include "reports/widgets/ColumnBarGraph.h"
 #include "reports/screens/RMVSheets.h"
 #include "reports/screens/ReportRoot.h"
 #include "tests/reports/screens/ReportScreensFixture.h"
@@ -77,6 +78,14 @@ TEST_F(ReportRoot, PagesFollowTheKindsOfTheFile) {
     EXPECT_EQ(PageIds(root.get()), c.pages);
     EXPECT_EQ(root->GetPageController()->GetCurrentIndex(), 0);
   }
+  // Sums make the COLUMN BAR page with its graph, after All.
+  ReportRootPtr bars = Open(ReportHeader(u"Hourly+Daily", 2, u"KT2000", u"Sum")
+                                .Block(u"Hourly", u"2024/03/05 01:00:00", u"\t", {F{u"Sum", u"1", u"2"}})
+                                .Block(u"Daily", u"2024/03/05 00:00:00", u"\t", {F{u"Sum", u"3", u"4"}}));
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(PageIds(bars.get()), (std::vector<int>{kRMVPageHourly, kRMVPageDaily, kRMVPageAll, kRMVPageColumnBar}));
+  EXPECT_NE(bars->GetPage(kRMVPageColumnBar)->FindByClass(&CGABGraph::kClassDesc), nullptr);
+  EXPECT_EQ(bars->GetPresentReportItems(), kRMVItemHourly | kRMVItemDaily | kRMVItemAll | kRMVItemColumnBar);
   // No records: the header lines only.
   ReportRootPtr empty = Open(ReportHeader(u"Hourly"));
   ASSERT_TRUE(empty);
