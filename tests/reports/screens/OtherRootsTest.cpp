@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/params/ZezaDurarParam.h"
 #include "reports/documents/DemandReportDocument.h"
 #include "reports/documents/RMCManualDoc.h"
 #include "reports/documents/TRIntegrationDocument.h"
@@ -125,6 +126,19 @@ TEST_F(OtherRoots, DemandMonitorDisplays) {
   EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetTimeText(3), u"03:00:00");
   EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetKindLabel(0), u"Inst");
 
+  // Large doubles rows, columns and bars of both displays.
+  CGFontSizeType::SetMode(1);
+  root->ApplyFontSizes();
+  CGFontSizeType::SetMode(0);
+  EXPECT_EQ(vertical->GetRowHeight(), 32);
+  EXPECT_EQ(RMVChannelColumns(vertical)[0]->GetWidth(), 240);
+  EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetWidth(), 300);
+  EXPECT_EQ(RMVHorizontalFirstColumn(horizontal)->GetWidth(), 320);
+  EXPECT_EQ(RMVGroupStatus(RMVRecordGroups(horizontal)[0])->GetWidth(), 240);
+  EXPECT_EQ(CGCast<CGPrimitive>(horizontal->GetHScrollBar())->GetHeight(), 40);
+  root->ApplyFontSizes();
+  EXPECT_EQ(vertical->GetRowHeight(), 16);
+
   // No blocks: the two labels only.
   CGDemandReportDocument none(nullptr, 0, nullptr);
   ASSERT_TRUE(none.LoadFile(Write(test::ReportTextBuilder(u"Demand Report Data").Line({u"Demand Group Name", u"G1"}), "n.dre")));
@@ -184,6 +198,29 @@ TEST_F(OtherRoots, IntegrationTabsPerDisplayGroup) {
   controller->SetValue(1);
   root->Print(&printer, &info);
   EXPECT_GT(firstPages, 0u);
+  EXPECT_EQ(info.GetMaxPage(), static_cast<uint32_t>(root->GetPageCount(&printer)));
+  CGSetPrintScale(1);
+}
+
+TEST_F(OtherRoots, ManualSamplePrintsWithTheInchLayoutAndTheJobsMode) {
+  CGRMCManualDoc doc(nullptr, 0, nullptr);
+  test::ReportTextBuilder b(u"Manual Sample Data");
+  b.Line({u"Serial No.", u"S9"}).Line({u"Ch", u"CH001"}).Line({u"Ch Id", u"I1"}).Line({u"Tag", u"T1"});
+  for (int i = 0; i < 300; ++i) b.Line({u"2024/01/02 02:00:00", Digits(i)});
+  ASSERT_TRUE(doc.LoadFile(Write(b, "m.tmn")));
+  RootPtr<CGRMVManualRoot> root(CreateRMVManualRoot(&doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0));
+  ASSERT_TRUE(root);
+  CDC printer;
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(Path("m.pdf")))));
+  SAPTaskSetting task{};
+  task.ChannelNameKind = 1;
+  const SZezaDurarParam settings(task, {});
+  CPrintInfo info;
+  root->PrintWithParam(&printer, &info, settings);
+  EXPECT_EQ(root->GetChannelNameMode(), 1);
+  EXPECT_EQ(root->GetPageHeaderBand().left, 600);
+  EXPECT_EQ(root->GetPageHeaderBand().right, printer.GetDeviceCaps(HORZRES) - 300);
+  EXPECT_GE(info.GetMaxPage(), 2u);
   EXPECT_EQ(info.GetMaxPage(), static_cast<uint32_t>(root->GetPageCount(&printer)));
   CGSetPrintScale(1);
 }

@@ -12,7 +12,9 @@
 #include "platform/gdi/Printer.h"
 #include "reports/documents/RMCReportDocument.h"
 #include "reports/screens/DemandReportRoot.h"
+#include "reports/screens/ReportColumnBar.h"
 #include "reports/screens/ReportRoot.h"
+#include "reports/widgets/ColumnBarGraph.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/reports/screens/ReportScreensFixture.h"
 #include "tests/support/CStringPrinter.h"
@@ -83,6 +85,16 @@ TEST(ReportPrintGeometry, LayoutsModelsAndScales) {
   EXPECT_EQ(RMVKindOfPageId(kRMVPageDailyCustom), kRMVKindDailyCustom);
   EXPECT_EQ(RMVKindOfPageId(kRMVPageAll), kRMVKindAll);
   EXPECT_EQ(RMVKindOfPageId(kRMVPageBatchInfo), -1);
+}
+
+TEST(ReportGraphStyle, TheStylesTextColourReachesLegendAndChartLines) {
+  const COLORREF dark[1] = {0x02DDDDDD}, light[1] = {0x02333333};
+  ApplyReportGraphStyleColor(dark);
+  EXPECT_EQ(CGABGraphIntroductor::GetTextColor(), dark[0]);
+  EXPECT_EQ(CGABGraphArea::GetLineColor(), dark[0]);
+  ApplyReportGraphStyleColor(light);
+  EXPECT_EQ(CGABGraphIntroductor::GetTextColor(), light[0]);
+  EXPECT_EQ(CGABGraphArea::GetLineColor(), light[0]);
 }
 
 class RecordingView : public IRootHostView {
