@@ -171,6 +171,24 @@ TEST_F(ReportRoot, UnreadableDatesShowAsTheyStand) {
             u"2024/13/40 10:00:00");
 }
 
+TEST_F(ReportRoot, TheAllPageFillsItsGroupsInOrderPastARecordWithoutTime) {
+  ReportRootPtr root = Open(ReportHeader(u"Hourly+Daily")
+                                .Line({u"Data Type", u"Hourly"})
+                                .Line({u"Time", u""})
+                                .Line({u"Status", u"", u""})
+                                .Line({u"Inst", u"1", u"2"})
+                                .Block(u"Daily", u"2024/03/06 00:00:00", u"\t", {F{u"Inst", u"5", u"6"}}));
+  ASSERT_TRUE(root);
+  const std::vector<CGSGroup*> groups = RMVRecordGroups(Sheet(root.get(), kRMVPageAll, kRMVHorizontalSheetId));
+  ASSERT_EQ(docs.back()->m_blockTimes.size(), 2u);
+  ASSERT_EQ(docs.back()->m_blockTimes[0], u"");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->GetTitle(), u"2024/03/06 00:00:00 (Daily)");
+  EXPECT_EQ(RMVGroupValues(groups[0])[0]->GetValueText(0), u"5");
+  // The vertical display keeps both records.
+  EXPECT_EQ(Sheet(root.get(), kRMVPageAll, kRMVVerticalSheetId)->GetRowCount(), 4);
+}
+
 TEST_F(ReportRoot, HeaderLinesAndBatchInformation) {
   CGSetDateOrder(4);
   ReportRootPtr root = Open(ReportHeader(u"Batch")
@@ -207,9 +225,13 @@ TEST_F(ReportRoot, EachScreenCountsItsOwnFirstColumns) {
     // Hourly, Daily and All number 0, 1 and 2 on each screen.
     EXPECT_EQ(RMVHorizontalFirstColumn(Sheet(root, kRMVPageAll, kRMVHorizontalSheetId))->GetId(), 1126);
     EXPECT_EQ(RMVVerticalFirstColumn(Sheet(root, kRMVPageHourly, kRMVVerticalSheetId))->GetId(), 1224);
-    // The language refresh finds its own.
+    // The language refresh finds its own, and writes the captions again.
     RMVVerticalFirstColumn(Sheet(root, kRMVPageDaily, kRMVVerticalSheetId))->SetText(CString(u"x"));
+    root->GetPage(kRMVPageAll)->SetText(CString(u"y"));
     root->OnNotify(kRMVNotifyLanguage, nullptr);
+    CString tab;
+    root->GetPage(kRMVPageAll)->GetText(&tab);
+    EXPECT_EQ(tab, u"All");
     CString caption;
     RMVVerticalFirstColumn(Sheet(root, kRMVPageDaily, kRMVVerticalSheetId))->GetText(&caption);
     EXPECT_EQ(caption, u"To Horizontal Display");
