@@ -69,8 +69,11 @@ class CGReportSChannel : public CGSheetArray {
 
   int GetKindCount() const { return n_; }
   int64_t GetBlockCount() const { return blocks_; }
+  // The channel's label (the upper title line); SetChannelName is the same operation.
+  void SetTitleText(const CString& text) { name_ = text; }
   void SetChannelName(const CString& text) { name_ = text; }
   void SetUnitText(const CString& text) { unit_ = text; }
+  const CString& GetTitleText() const { return name_; }
   const CString& GetChannelName() const { return name_; }
   const CString& GetUnitText() const { return unit_; }
   // Ignored unless 0 <= block < B.

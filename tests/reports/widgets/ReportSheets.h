@@ -85,7 +85,7 @@ inline VerticalSheet MakeVerticalSheet(CGCore* parent, const ReportSheetSpec& s)
     auto* channel = new CGReportSChannel(screen, 0, CG_STATE_ACTIVE, 0, 120, 1, 14, u"", n);
     CString name;
     name.Format(u"CH%03d", c + 1);
-    channel->SetChannelName(c == 1 ? CString(u"A channel name wider than its column") : name);
+    channel->SetTitleText(c == 1 ? CString(u"A channel name wider than its column") : name);
     channel->SetUnitText(c == 2 ? CString() : CString(u"m3/h"));
     for (int b = 0; b < s.records; ++b) {
       channel->SetBlockStatus(b, kStatuses[b % 3]);
