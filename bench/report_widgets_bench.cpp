@@ -48,8 +48,8 @@ class BenchRoot : public CGRoot {
     const RECT whole{0, 0, kWidth, kHeight};
     switch (kind_) {
       case Kind::vertical:
-        sheet = test::MakeVerticalSheet(this, {.rect = whole, .kinds = 3, .records = 8760, .channels = kChannels})
-                    .sheet;
+        sheet =
+            test::MakeVerticalSheet(this, {.rect = whole, .kinds = 3, .records = 8760, .channels = kChannels}).sheet;
         break;
       case Kind::horizontal:
         sheet = test::MakeHorizontalSheet(this, {.rect = whole, .kinds = 3, .records = 8, .channels = 100}).sheet;

@@ -168,9 +168,8 @@ void ReportPrintedBlocks(int64_t first, int64_t last, int64_t printOffsetY, int 
 
 // ---- CGReportSChannel
 
-CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, const char16_t* title, int n, int markImageId,
-                                   int markMaskId)
+CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, const char16_t* title, int n, int markImageId, int markMaskId)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title), n_(n) {
   markImage_ = CGGetBitmap(markImageId);
   markMask_ = CGGetBitmap(markMaskId);
@@ -280,8 +279,8 @@ void CGReportSChannel::DrawTitle(CDC* dc, int top, int bottom) {
   cell.top = top;
   cell.bottom = bottom;
   const uint32_t state = GetEffectiveState() & CGGetEffectiveState(GetColumnHeader());
-  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(),
-                                GetTitleSkin(), GetTitleImages(), GetFont(), name_, unit_);
+  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(), GetTitleSkin(),
+                                GetTitleImages(), GetFont(), name_, unit_);
 }
 
 void CGReportSChannel::PrintTitle(CDC* dc, int top, int bottom) {
@@ -417,11 +416,11 @@ void CGReportSDateTimeLine::PrintTitle(CDC* dc, int top, int bottom) { PrintFram
 
 // ---- CGReportSDateTimeTypeLine
 
-CGReportSDateTimeTypeLine::CGReportSDateTimeTypeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates,
-                                                     int width, int frameWidth, int fontSize, const char16_t* title,
-                                                     int alignment, int numberOffset, const char16_t* format, int n)
-    : CGReportSDateTimeLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, title, alignment,
-                            numberOffset, format, n) {
+CGReportSDateTimeTypeLine::CGReportSDateTimeTypeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width,
+                                                     int frameWidth, int fontSize, const char16_t* title, int alignment,
+                                                     int numberOffset, const char16_t* format, int n)
+    : CGReportSDateTimeLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, title, alignment, numberOffset,
+                            format, n) {
   if (blocks_ > 0 && !MakeArray(&types_, blocks_)) blocks_ = 0;
 }
 
