@@ -576,7 +576,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
   }
   const std::vector<CGReportSChannel*> columns = RMVChannelColumns(sheet);
   for (size_t i = 0; i < columns.size(); ++i) {
-    columns[i]->SetChannelName(ChannelLabel(static_cast<int>(i), mode));
+    columns[i]->SetTitleText(ChannelLabel(static_cast<int>(i), mode));
     columns[i]->SetUnitText(ChannelUnit(static_cast<int>(i)));
   }
   int64_t b = 0;
@@ -615,7 +615,7 @@ void CGRMVReportRoot::ApplyChannelLabels(CGSheet* horizontal, CGSheet* vertical,
   }
   const std::vector<CGReportSChannel*> columns = RMVChannelColumns(vertical);
   for (size_t i = 0; i < columns.size(); ++i) {
-    columns[i]->SetChannelName(ChannelLabel(static_cast<int>(i), mode));
+    columns[i]->SetTitleText(ChannelLabel(static_cast<int>(i), mode));
     columns[i]->SetUnitText(ChannelUnit(static_cast<int>(i)));
   }
 }

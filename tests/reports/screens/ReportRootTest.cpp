@@ -121,7 +121,7 @@ TEST_F(ReportRoot, DisplaysShowDatesStatusesAndValues) {
   EXPECT_EQ(channels[1]->GetBlockStatus(0), 0);
   EXPECT_EQ(channels[0]->GetValueText(0), u"1,5");
   EXPECT_EQ(channels[1]->GetValueText(1), u"4");
-  EXPECT_EQ(channels[0]->GetChannelName(), u"CH001");
+  EXPECT_EQ(channels[0]->GetTitleText(), u"CH001");
 
   // Horizontal display: a row per channel, a group per record.
   CGSheet* horizontal = Sheet(root.get(), kRMVPageHourly, kRMVHorizontalSheetId);
@@ -152,7 +152,7 @@ TEST_F(ReportRoot, DisplaysShowDatesStatusesAndValues) {
 
   // The channel-name mode relabels every sheet.
   root->SetChannelNameMode(2);
-  EXPECT_EQ(RMVChannelColumns(all)[0]->GetChannelName(), u"Tag1");
+  EXPECT_EQ(RMVChannelColumns(all)[0]->GetTitleText(), u"Tag1");
   EXPECT_EQ(RMVHorizontalFirstColumn(Sheet(root.get(), kRMVPageDaily, kRMVHorizontalSheetId))->GetTagText(1), u"Tag2");
 }
 
