@@ -124,6 +124,12 @@ SRMVModelMargins RMVModelMargins(const CString& model, int scale) {
   return {20, 5};
 }
 
+int RMVJobPageTotal(const int* pages, int count) {
+  int64_t total = 0;
+  for (int e = 0; e < count; ++e) total += std::max(0, pages[e]);
+  return static_cast<int>(std::min<int64_t>(total, kRMVMaxJobPages));
+}
+
 int RMVFitScale(int bodyWidth, int columns, int scale) {
   const int w = columns * 120 + 160;
   if (bodyWidth < w * scale) return std::max(1, bodyWidth / w);
@@ -715,13 +721,11 @@ void CGRMVReportRoot::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurar
       autoTabs_[autoCount_++] = index;
     }
   }
-  int64_t total = 0;
   for (int e = 0; e < autoCount_; ++e) {
     SelectForPrint(autoTabs_[e], s);
     autoPages_[e] = std::max(0, GetPageCount(dc));
-    total += autoPages_[e];
   }
-  autoTotal_ = static_cast<int>(std::min<int64_t>(total, kRMVMaxJobPages));
+  autoTotal_ = RMVJobPageTotal(autoPages_, autoCount_);
   if (info) info->SetMaxPage(static_cast<uint32_t>(autoTotal_));
 }
 

@@ -82,6 +82,11 @@ TEST(ReportPrintGeometry, LayoutsModelsAndScales) {
   EXPECT_EQ(RMVReducedScale(1999, 5, false), 5);
   EXPECT_EQ(RMVReducedScale(2000, 5, true), 5);
   EXPECT_EQ(RMVReducedScale(100, 5, true), 1);
+  // The unattended total stops at the 16-bit page maximum.
+  const int pages[3] = {2, 3, 5}, many[3] = {0x8000, 0x8000, 7}, odd[2] = {-4, 1};
+  EXPECT_EQ(RMVJobPageTotal(pages, 3), 10);
+  EXPECT_EQ(RMVJobPageTotal(many, 3), 0xFFFE);
+  EXPECT_EQ(RMVJobPageTotal(odd, 2), 1);
   EXPECT_EQ(RMVKindOfPageId(kRMVPageDailyCustom), kRMVKindDailyCustom);
   EXPECT_EQ(RMVKindOfPageId(kRMVPageAll), kRMVKindAll);
   EXPECT_EQ(RMVKindOfPageId(kRMVPageBatchInfo), -1);
