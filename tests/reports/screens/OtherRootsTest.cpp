@@ -126,9 +126,9 @@ TEST_F(OtherRoots, DemandMonitorDisplays) {
   EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetTimeText(3), u"03:00:00");
   EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetKindLabel(0), u"Inst");
 
-  // Large doubles rows, columns and bars of both displays.
+  // Large doubles rows, columns and bars of both displays (327, the screen on its own).
   CGFontSizeType::SetMode(1);
-  root->ApplyFontSizes();
+  root->OnNotify(kRMVNotifyFontLarge, &doc);
   CGFontSizeType::SetMode(0);
   EXPECT_EQ(vertical->GetRowHeight(), 32);
   EXPECT_EQ(RMVChannelColumns(vertical)[0]->GetWidth(), 240);
