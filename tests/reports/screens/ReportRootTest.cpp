@@ -13,6 +13,7 @@
 #include "reports/screens/ReportRoot.h"
 #include "tests/reports/screens/ReportScreensFixture.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/PageController.h"
 #include "ui/sheet/Toggles.h"
 
@@ -187,6 +188,38 @@ TEST_F(ReportRoot, TheAllPageFillsItsGroupsInOrderPastARecordWithoutTime) {
   EXPECT_EQ(RMVGroupValues(groups[0])[0]->GetValueText(0), u"5");
   // The vertical display keeps both records.
   EXPECT_EQ(Sheet(root.get(), kRMVPageAll, kRMVVerticalSheetId)->GetRowCount(), 4);
+}
+
+TEST_F(ReportRoot, SettingChangesRefillWhatIsShownAndTheRestWhenShown) {
+  ASSERT_TRUE(docs.emplace_back(std::make_unique<CGRMCReportDocument>(nullptr, 0, nullptr))
+                  ->LoadFile(Write(ReportHeader(u"Hourly")
+                                       .Block(u"Hourly", u"2024/03/05 10:00:00", u"\t", {F{u"Inst", u"1.5", u"2"}}),
+                                   "r.tre")));
+  CGRMCReportDocument* doc = docs.back().get();
+  test::TestScreen screen({.client = {640, 400}});
+  CGRMVReportRoot* root = CreateRMVReportRoot(doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0);
+  ASSERT_TRUE(root);
+  screen.Host(root);
+  screen.Pump();
+  CGSheet* vertical = Sheet(root, kRMVPageHourly, kRMVVerticalSheetId);
+  CGSheet* horizontal = Sheet(root, kRMVPageHourly, kRMVHorizontalSheetId);
+  EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetDateText(0), u"2024/03/05");
+  // The hidden display waits for its first paint.
+  EXPECT_EQ(RMVRecordGroups(horizontal)[0]->GetTitle(), u"");
+  CGSetDateOrder(2);
+  CGSetDecimalSeparatorStyle(1);
+  root->OnNotify(kRMVNotifyDateFormat, doc);
+  root->OnNotify(kRMVNotifyDecimalPoint, doc);
+  screen.Pump();
+  CGSetDecimalSeparatorStyle(0);
+  EXPECT_EQ(RMVVerticalFirstColumn(vertical)->GetDateText(0), u"05/03/2024");
+  EXPECT_EQ(RMVChannelColumns(vertical)[0]->GetValueText(0), u"1,5");
+  EXPECT_EQ(TextOf(root, 1025), u" Start time : 05/03/2024 00:00:00");
+  horizontal->SetState(CG_STATE_ACTIVE);
+  vertical->SetState(0);
+  root->Redraw();
+  screen.Pump();
+  EXPECT_EQ(RMVRecordGroups(horizontal)[0]->GetTitle(), u"05/03/2024 10:00:00");
 }
 
 TEST_F(ReportRoot, HeaderLinesAndBatchInformation) {
