@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/WinTypes.h"
+#include "platform/MessageBox.h"  // HWND
 
 namespace ost {
 
