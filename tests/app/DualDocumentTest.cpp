@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DocumentCommands.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "superimposed/DualCursorPanel.h"
@@ -94,6 +95,8 @@ TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses
   ASSERT_NE(doc, nullptr);
   CGDualDoc* dual = doc->GetDualGraphDoc();
   ASSERT_EQ(dual->GetCandidates(), std::vector<CGDataDoc*>{data});
+  // The data documents' commands find it.
+  EXPECT_EQ(GetDataDocCommandHost().FindDualDocument(), static_cast<IDualDocument*>(dual));
   // The relay to the cursor panel is the document's child 3328.
   ASSERT_NE(CGCast<CGRepeater>(dual->FindChildById(kDualRelayId)), nullptr);
 
