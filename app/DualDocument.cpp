@@ -269,6 +269,11 @@ bool CMainFrame::OpenDualGraphView(CDocument* document) {
   return true;
 }
 
+bool CMainFrame::ActiveDualChild() const {
+  const int active = client_.ActiveIndex();
+  return active >= 0 && dynamic_cast<CDualDisplayDocument*>(client_.Child(size_t(active)).document) != nullptr;
+}
+
 void CMainFrame::TellDualDisplay(CViewerDoc* doc, bool opened) {
   CGDualDoc* dual = FindDualDoc();
   if (dual && doc && doc->GetDataDoc()) dual->OnDataDocOpenedOrClosed(doc->GetDataDoc(), opened);

@@ -153,6 +153,8 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   CDualCursorDialog* panel = GetDualCursorDialog();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
+  // The window brings its own menu.
+  EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
   frame_.OnCommand(kCmdFileClose);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
 }
