@@ -93,14 +93,19 @@ bool CDualDisplayDocument::SaveModified() { return dual_ && dual_->SaveModified(
 bool CDualDisplayDocument::DoFileSave() { return DoSave(GetPathName().c_str()); }
 
 void CDualDisplayDocument::SetPathName(const CString& path, bool addToRecent) {
+  const bool recent = addToRecent && !IsWorkFileName(path);
   if (dual_ && !forwarding_) {
+    // The framework document keeps the path and hands it back here while it is pending; after
+    // that (Save As) it keeps its own, and the path is taken here directly.
     forwarding_ = true;
-    dual_->SetPathName(path, addToRecent && !IsWorkFileName(path) ? 1 : 0);
+    calledBack_ = false;
+    dual_->SetPathName(path, recent ? 1 : 0);
     forwarding_ = false;
-    if (CDocument::GetPathName().IsEmpty()) CDocument::SetPathName(path, false);
+    if (!calledBack_) CDocument::SetPathName(path, recent);
     return;
   }
-  CDocument::SetPathName(path, addToRecent && !IsWorkFileName(path));
+  calledBack_ = true;
+  CDocument::SetPathName(path, recent);
 }
 
 bool CDualDisplayDocument::DoSave(const char16_t* path) { return dual_ && dual_->Save(path) != 0; }

@@ -15,6 +15,7 @@
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
+#include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "superimposed/DualCursorPanel.h"
@@ -157,6 +158,27 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
   frame_.OnCommand(kCmdFileClose);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+}
+
+TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CGDataDoc* data = dynamic_cast<CViewerDoc*>(frame_.Client().ActiveDocument())->GetDataDoc();
+  CDualDisplayDocument* doc = OpenEmpty("~!~as.OVD");
+  ASSERT_NE(doc, nullptr);
+  CGDualDoc* dual = doc->GetDualGraphDoc();
+  CCmdUI saveAs(kCmdDualSaveAs);
+  frame_.UpdateCommand(saveAs);
+  EXPECT_FALSE(saveAs.IsEnabled());  // no source yet
+  dual->SetSources(dual->MakeSource(data, 0), SDualSource{});
+  CScriptedSaveFileDialog dialog(true, U(dir_.path() + "/chosen.txt"));
+  SetSystemSaveFileDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdDualSaveAs));
+  SetSystemSaveFileDialog(nullptr);
+  const std::string written = dir_.path() + "/chosen.txt.OVD";
+  EXPECT_TRUE(std::filesystem::exists(written));
+  EXPECT_EQ(doc->GetPathName(), U(written));
+  EXPECT_EQ(dual->GetSettingsPath(), U(written));
+  EXPECT_FALSE(doc->IsModified());
 }
 
 }  // namespace
