@@ -21,10 +21,10 @@
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "tests/app/sample/SampleFile.h"
-#include "tests/support/screen/ToolBarStrips.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 
