@@ -10,6 +10,7 @@
 
 #include "app/DualDocument.h"
 #include "app/DualGraphView.h"
+#include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
@@ -92,8 +93,11 @@ TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses
   ASSERT_NE(viewer, nullptr);
   CGDataDoc* data = viewer->GetDataDoc();
 
-  CDualDisplayDocument* doc = OpenEmpty("~!~new.OVD");
+  // "Superimposed display" opens an empty window from a work file that goes again.
+  ASSERT_TRUE(frame_.OnCommand(kCmdSuperimposedDisplay));
+  CDualDisplayDocument* doc = ActiveDual();
   ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Utf16ToUtf8(doc->GetPathName().str())));
   CGDualDoc* dual = doc->GetDualGraphDoc();
   ASSERT_EQ(dual->GetCandidates(), std::vector<CGDataDoc*>{data});
   // The data documents' commands find it.
