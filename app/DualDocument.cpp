@@ -175,8 +175,10 @@ class CFrameDualPort : public IDualDocumentPort {
     adapters_.push_back(std::make_unique<CDataDocDualSource>(*data));
     return adapters_.back().get();
   }
-  void SetJoinedFiles(IDualSourceDoc*, const std::vector<CString>&) override {
-    // The data document joins its chain from its own link when it opens.
+  void SetJoinedFiles(IDualSourceDoc* document, const std::vector<CString>& paths) override {
+    // The files after the first join the document as its next members, in the chain's order.
+    auto* source = dynamic_cast<CDataDocDualSource*>(document);
+    if (source) source->GetDocument().LinkFileList(paths);
   }
   IDualDoc* FindOpenDualDocument() override {
     CGDualDoc* doc = FindDualDoc();
