@@ -8,6 +8,8 @@
 #include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
+#include "app/DualDocument.h"
+#include "app/DualGraphView.h"
 #include "app/DocumentCommandHost.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
@@ -341,7 +343,9 @@ CMainFrame::CMainFrame()
       circularMenu_(CircularViewMenu()),
       listMenu_(ListViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
-      documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
+      documentKeys_(MenuAccelerators(kMenuDisplayDocument)),
+      dualMenu_(DualDisplayMenu()),
+      dualKeys_(DualDisplayAccelerators()) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
       130, kDefaultDocString, [this] { return std::make_unique<CKtvwDefaultDoc>(pending_); }));
   docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
@@ -358,6 +362,7 @@ CMainFrame::CMainFrame()
   CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kCircularViewTemplateId, &circularMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kListViewTemplateId, &listMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kDualDocTemplateId, &dualMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -387,6 +392,7 @@ CMainFrame::~CMainFrame() {
   CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&circularMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&listMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&dualMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -626,6 +632,7 @@ UINT CMainFrame::CurrentMenuId() const {
   if (ActiveSheetView()) return kSheetViewTemplateId;
   if (ActiveCircularView()) return kCircularViewTemplateId;
   if (ActiveListView()) return kListViewTemplateId;
+  if (ActiveDualChild()) return kDualDocTemplateId;
   return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
 }
 
@@ -634,6 +641,7 @@ void CMainFrame::SyncMenu() {
                   : ActiveCircularView() ? &circularMenu_
                   : ActiveListView()     ? &listMenu_
                   : ActiveDataDoc()      ? &documentMenu_
+                  : ActiveDualChild()    ? &dualMenu_
                                          : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
     menuBar_.SetMenu(wanted);
@@ -808,6 +816,7 @@ void CMainFrame::OnProgressShowing(bool shown) {
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
+  if (UpdateDualDisplayCommand(client_, ui)) return;
   if (CViewerGraphView* view = ActiveGraphView(); view && CViewerGraphView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
     return;
@@ -847,6 +856,10 @@ bool CMainFrame::OnCommand(UINT id) {
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
   if (CViewerGraphView* view = ActiveGraphView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
+  if (RunDualDisplayCommand(client_, id)) {
     Invalidate();
     return true;
   }
@@ -1094,7 +1107,7 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   msg.hwnd = hwnd_;
   msg.message = message;
   msg.wParam = vk;
-  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : mainKeys_;
+  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;
@@ -1337,6 +1350,7 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     return EOpenResult::kFailed;
   }
   OpenGraphView(doc);
+  TellDualDisplay(doc, true);
   if (addToRecentFiles) AddRecentFile(path);
   return EOpenResult::kOpened;
 }
@@ -1367,7 +1381,7 @@ bool CMainFrame::ActivateViewOf(const CDocument* doc, bool (*isKind)(CView*)) {
   return false;
 }
 
-void CMainFrame::AddView(CViewerDoc* doc, std::unique_ptr<CZrView> view) {
+void CMainFrame::AddView(CDocument* doc, std::unique_ptr<CZrView> view) {
   doc->AddView(view.get());
   const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
   // The window lies over the child's content; each paint of the frame moves it with the child.
@@ -1451,6 +1465,7 @@ void CMainFrame::CloseDocument(size_t index) {
   const std::vector<CViewerDoc*> docs = DataDocuments();
   if (index >= docs.size()) return;
   CViewerDoc* doc = docs[index];
+  TellDualDisplay(doc, false);
   client_.RemoveDocument(doc);
   std::vector<CView*> views = doc->Views();
   // The views go first: a view's root lies under the document's data.
