@@ -768,6 +768,22 @@ void CGDualGraph::ScalePrintLayout(int scale) {
   }
 }
 
+void CGDualGraph::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  PrintDraw(dc, info);
+  // The plot screen clips to itself while it prints: every part starts again from the graph's
+  // clip, so the legend, marks and labels around the plot are not cut away.
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (auto* part = CGCast<CGPrimitive>(c)) {
+      ClipToVisiblePrint(dc);
+      part->PrintPaint(dc, info);
+    }
+  }
+}
+
 void CGDualGraph::PrintDraw(CDC* dc, CPrintInfo* info) {
   (void)info;
   if (!dc || !screen_) return;

@@ -240,6 +240,10 @@ TEST(DualPrint, BothSourcesWithCursorsAndTripLinesPrintOnePage) {
   RECT plot;
   root->Graph()->GetScreen()->GetPrintRectInRoot(&plot);
   EXPECT_FALSE(IsRectEmpty(plot));
+  // The legend beside the plot is printed too (its titles are on the page).
+  const std::string text = test::RunCommand("pdftotext '" + pdf + "' -", &status);
+  EXPECT_NE(text.find("Waveform1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Waveform2"), std::string::npos) << text;
   CGDualWaveform::ResetHooks();
 }
 
