@@ -55,6 +55,15 @@ int CGZRLegendListEx::GetLayoutKind() {
   return kNgLegendRight;
 }
 
+void CGZRLegendListEx::SetBases(int groupBase, int channelBase) {
+  groupBase_ = groupBase;
+  channelBase_ = channelBase;
+  if (CGNgChLegend* c = GetChannelLegend())
+    if (auto* s = c->GetScreen()) s->SetIndexOffsets(groupBase, channelBase);
+  if (CGNgAxisLegend* a = GetAxisLegend())
+    if (auto* s = a->GetScreen()) s->SetIndexOffsets(groupBase, channelBase);
+}
+
 CGDualDispGroup* CGZRLegendListEx::GetChoice() const {
   return dynamic_cast<CGDualDispGroup*>(FindChildById(kNgLegendGroupSelectId));
 }

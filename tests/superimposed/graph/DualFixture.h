@@ -130,7 +130,7 @@ class DualRoot : public CGRoot {
     axes.assign(2, SNgYAxisSetting{});
     for (int i = 0; i < n; ++i) {
       states[i].shown = 1;
-      states[i].channelNumber = static_cast<uint16_t>(i);
+      states[i].channelNumber = static_cast<uint16_t>(i < sourceZeroCount ? i : i - sourceZeroCount);
       states[i].channelArrayIndex = i;
       states[i].axisIndex = i < sourceZeroCount ? 0 : 1;
       states[i].colour = i < sourceZeroCount ? RGB(220, 40, 40) : RGB(40, 80, 220);
