@@ -194,11 +194,16 @@ TEST_F(DualLayoutTest, PaperHasOneTimeAxisInSynchronousModeAndTwoInIndividual) {
 }
 
 TEST_F(DualLayoutTest, AShortPageShrinksTheLegendAndGivesSourceZeroHalf) {
-  LayOutOnPaper(2000, 1200);
-  EXPECT_FALSE(graph->IsPrintPass());
+  for (const int16_t kind : {kNgLegendAbove, kNgLegendBelow, kNgLegendRight}) {
+    SCOPED_TRACE(kind);
+    root->area->SetLegendLayoutKind(kind);
+    LayOutOnPaper(2000, 1200);
+    EXPECT_FALSE(graph->IsPrintPass());
+    LayOutOnPaper(2000, 40);
+    EXPECT_TRUE(graph->IsPrintPass());
+  }
+  // Stacked beside the plot, source 0's list gets half of a page too short for both.
   int lw = 0, lh = 0;
-  LayOutOnPaper(2000, 60);
-  EXPECT_TRUE(graph->IsPrintPass());
   graph->GetLegendPrintSize(lw, lh);
   EXPECT_EQ(legend->GetList(0)->GetPrintHeight(), lh / 2);
 }
