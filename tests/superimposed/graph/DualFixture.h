@@ -100,9 +100,10 @@ class FixedHost : public IDualGraphHost {
  public:
   double snap = 1.0;
   double offset = 0.0;  // source 1's time frame against source 0's
+  double printSecondsPerPixel = 0.0;
   double GetSnapInterval() const override { return snap; }
   SPreciseTime ToSourceOneTime(const SPreciseTime& t) const override { return PreciseTimeAddSeconds(t, offset); }
-  double GetPrintSecondsPerPixel() const override { return 0.0; }
+  double GetPrintSecondsPerPixel() const override { return printSecondsPerPixel; }
 };
 
 // A root with one dual waveform area filling it, built through the extended factory.
