@@ -18,6 +18,7 @@
 #include "platform/TextCodec.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/FileFaultLoop.h"
+#include "tests/support/OtherFileSystem.h"
 #include "tests/support/TmpdirScope.h"
 #include "tests/support/ToolRun.h"
 
@@ -255,13 +256,10 @@ TEST_F(FileWriterTest, AFailureAtEveryStepGivesItsStatusAndLeavesTheOldFile) {
 // Each writer replaces an existing file on another file system (a memory-backed folder here,
 // a USB stick for a user) whole.
 TEST_F(FileWriterTest, EachWriterReplacesAFileOnAnotherFileSystem) {
-  struct stat shm, tmp;
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(tmp_.path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
-    GTEST_SKIP() << "no second file system";
-  char folder[] = "/dev/shm/ost-writers-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string folder = test::MakeFolderOnAnotherFileSystem(tmp_.path(), "ost-writers-");
+  if (folder.empty()) GTEST_SKIP() << "no second file system";
   for (uint32_t key : {kWriterKeyComma, kWriterKeyXls, kWriterKeyXlsx}) {
-    const std::string target = std::string(folder) + "/out";
+    const std::string target = folder + "/out";
     std::ofstream(target, std::ios::binary) << "old";
     auto w = Make(key);
     ASSERT_TRUE(w->Open(CString(Utf8ToUtf16(target))));

@@ -12,6 +12,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/TextCodec.h"
 #include "tests/support/FileFaultLoop.h"
+#include "tests/support/OtherFileSystem.h"
 
 namespace ost {
 namespace {
@@ -268,12 +269,8 @@ TEST_F(MoveFileTest, ASourceThatIsALinkIsRefused) {
 }
 
 TEST_F(MoveFileTest, CopiesAndRenamesOntoAnotherFileSystem) {
-  // /dev/shm is a tmpfs: another file system than the temporary folder's disk.
-  struct stat shm, tmp;
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(work_.Path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
-    GTEST_SKIP() << "no second file system to move onto";
-  char pattern[] = "/dev/shm/ost-move-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string pattern = test::MakeFolderOnAnotherFileSystem(work_.Path(), "ost-move-");
+  if (pattern.empty()) GTEST_SKIP() << "no second file system to move onto";
   CheckMovesInto(pattern);
   for (const std::string& name : LongNames()) {
     fs::remove_all(pattern);

@@ -17,6 +17,7 @@
 #include "foundation/zip/Zip.h"
 #include "platform/TextCodec.h"
 #include "tests/support/FileFaultLoop.h"
+#include "tests/support/OtherFileSystem.h"
 #include "tests/support/TmpdirScope.h"
 #include "tests/support/ToolRun.h"
 
@@ -351,10 +352,9 @@ for r in range(sheet.nrows):
 }
 
 TEST_F(XlsxWorkbookTest, AnExistingTargetIsReplacedAlsoOnAnotherFileSystem) {
-  struct stat shm;
   std::vector<std::string> folders = {out_.path().string()};
-  char pattern[] = "/dev/shm/ost-xlsx-XXXXXX";
-  if (::stat("/dev/shm", &shm) == 0 && ::mkdtemp(pattern)) folders.push_back(pattern);
+  const std::string other = test::MakeFolderOnAnotherFileSystem(out_.path().string(), "ost-xlsx-");
+  if (!other.empty()) folders.push_back(other);
   // Names up to the longest a file system takes (255 bytes): the temporary name beside the
   // target must fit too.
   const std::string names[] = {"book.xlsx", std::string(238, 'b') + ".xlsx", std::string(250, 'b') + ".xlsx"};
