@@ -71,14 +71,17 @@ inline void Xdo(const std::string& display, const std::string& arguments) {
 // reviewed once; at most `tolerance` pixels may differ by more than 10%. The first paint after
 // a change follows it by a moment that a loaded machine or a sanitizer build makes long: the
 // grab is taken again for up to 15 s until it matches, and the last one is judged.
-// OST_WRITE_GOLDEN writes the golden image instead; OST_KEEP_GRABS names a folder that keeps
-// a grab that does not match.
+// `mask` ("X0,Y0 X1,Y1"), when given, is a rectangle painted over in grab and golden alike: a
+// text that differs from run to run (a temporary folder's name). OST_WRITE_GOLDEN writes the
+// golden image instead; OST_KEEP_GRABS names a folder that keeps a grab that does not match.
 inline void ExpectWindowGolden(const std::string& display, const std::string& window, const std::string& dir,
-                               const std::string& name, int tolerance = 40, const std::string& crop = "") {
+                               const std::string& name, int tolerance = 40, const std::string& crop = "",
+                               const std::string& mask = "") {
   const std::string png = dir + "/" + name + ".png";
   const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
   const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
-  const std::string cropping = crop.empty() ? "" : " -crop " + crop + " +repage";
+  const std::string cropping = (crop.empty() ? "" : " -crop " + crop + " +repage") +
+                               (mask.empty() ? "" : " -fill '#808080' -draw 'rectangle " + mask + "'");
   // A window that is just being mapped cannot be grabbed yet: it is grabbed again.
   const auto grab = [&] {
     CommandResult taken;

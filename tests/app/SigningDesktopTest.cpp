@@ -1,13 +1,15 @@
-// Signing on a desktop: the viewer on its own Xvfb opens a secured data file; File > Apply
+// Signing on a desktop: the viewer on its own Xvfb opens secured data files; File > Apply
 // Signature opens the sign-in dialog, whose entries xdotool types into (the user ID and the
-// password masked); the apply dialog takes a comment, and the question before signing is
-// answered as a user would. A second run's apply dialog is cancelled, its question answered.
-// The file's reader then finds the one signature. Both dialogs against reviewed images.
+// password masked); the apply dialog takes a comment, and the question before signing one file
+// is answered as a user would. A second run's apply dialog is cancelled, its question answered.
+// A batch of two files signs through the check screen and shows the results. The files'
+// reader then finds the signatures. Each dialog against its reviewed image.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/DesktopViewer.h"
 #include "tests/signature/SigninTestSupport.h"
@@ -19,6 +21,10 @@ using namespace std::chrono_literals;
 using test::ExpectWindowGolden;
 using test::WaitForWindow;
 using test::Xdo;
+
+// The files' folder on the check and results screens: the test's temporary folder, named anew
+// each run, painted over in their images.
+constexpr const char* kFolderText = "115,136 520,154";
 
 // File > Apply Signature, and the sign-in filled in: answers the sign-in dialog's window, ""
 // when it did not show. The menu's keys may come before the frame's first paint: they are
@@ -46,16 +52,24 @@ std::string SignIn(const std::string& display, const std::string& frame, const s
   return signin;
 }
 
-TEST(SigningDesktop, TheSignatureTypedOnTheDesktopReachesTheFileAndACancelWritesNothing) {
+TEST(SigningDesktop, SignaturesTypedOnTheDesktopReachTheFilesAndACancelWritesNothing) {
   if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
   test::OwnDesktop desktop;
   const std::string& display = desktop.Display();
   ASSERT_FALSE(display.empty());
   test::TempFolder dir("signing_desktop");
-  // A batch of one file, started and stopped by hand: complete, so it can be signed.
+  // A batch of one file, started and stopped by hand, complete so that it can be signed; and
+  // another batch of two files. The one file opens last: its window is the active one.
   const std::string file = dir.path() + "/records.tsd";
   ASSERT_TRUE(test::WriteFile(file.c_str(), test::SigninNktFile(test::SigninFilePlan{})));
-  test::DesktopViewer viewer(desktop, dir.path(), {file});
+  test::SigninFilePlan other;
+  other.batchName = "BATCH-8";
+  other.recordingSeed = 11;
+  const std::vector<test::SigninFilePlan> plans = test::Consecutive(2, other);
+  const std::vector<std::string> batch = {dir.path() + "/batch0.tsd", dir.path() + "/batch1.tsd"};
+  for (size_t i = 0; i < batch.size(); ++i)
+    ASSERT_TRUE(test::WriteFile(batch[i].c_str(), test::SigninNktFile(plans[i])));
+  test::DesktopViewer viewer(desktop, dir.path(), {batch[0], batch[1], file});
   // The walk, left at its first failure with the viewer still to be closed.
   [&] {
     const std::string frame = viewer.Frame();
@@ -92,6 +106,25 @@ TEST(SigningDesktop, TheSignatureTypedOnTheDesktopReachesTheFileAndACancelWrites
     // The command reports an unsigned end as its error box; it is answered too.
     if (const std::string error = WaitForWindow(display, "Error", 30); !error.empty())
       Xdo(display, "windowfocus --sync " + error + " key Return");
+
+    // The batch's second file: its window, cascaded behind, activated by its title bar.
+    Xdo(display, "mousemove --window " + frame + " 560 105 click 1");
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(SignIn(display, frame, dir.path(), "").empty()) << "no sign-in dialog for the batch";
+    Xdo(display, "key Return");
+    apply = WaitForWindow(display, "Apply signature\\[.*\\]", 100);
+    ASSERT_FALSE(apply.empty()) << "no apply dialog for the batch";
+    // Several files: OK shows the check screen in place of the question, a row per file.
+    Xdo(display, "windowfocus --sync " + apply + " key Return");
+    const std::string check = WaitForWindow(display, "Check signature files", 100);
+    ASSERT_FALSE(check.empty()) << "no check screen";
+    ExpectWindowGolden(display, check, dir.path(), "signin_check_desktop", 20, "", kFolderText);
+    Xdo(display, "windowfocus --sync " + check + " key Return");
+    const std::string results = WaitForWindow(display, "Signature results", 300);
+    ASSERT_FALSE(results.empty()) << "no results";
+    ExpectWindowGolden(display, results, dir.path(), "signin_results_desktop", 20, "", kFolderText);
+    Xdo(display, "windowfocus --sync " + results + " key Return");
+    EXPECT_TRUE(test::WaitForWindowGone(display, "Signature results", 100)) << "the results stay";
   }();
   const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;
@@ -104,6 +137,14 @@ TEST(SigningDesktop, TheSignatureTypedOnTheDesktopReachesTheFileAndACancelWrites
   EXPECT_EQ(test::Text(stored.signatures[0].secondText), u"Night check");
   EXPECT_EQ(stored.signatures[1].result, -1);
   EXPECT_EQ(stored.signatures[2].result, -1);
+  for (const std::string& path : batch) {
+    SCOPED_TRACE(path);
+    const test::StoredSigning member = test::ReadStored(path);
+    ASSERT_TRUE(member.ok);
+    EXPECT_EQ(member.signatures[0].result, 0);
+    EXPECT_EQ(test::Text(member.signatures[0].firstText), u"alice");
+    EXPECT_EQ(member.signatures[1].result, -1);
+  }
 }
 
 }  // namespace
