@@ -61,6 +61,18 @@ inline bool WaitForWindowGone(const std::string& display, const std::string& tit
   return false;
 }
 
+// Whether the window shows more than its background within `tenths` tenths of a second: a
+// dialog takes clicks and keys only once it has been built, which its first paint follows.
+inline bool WaitForPaint(const std::string& display, const std::string& window, int tenths = 100) {
+  for (int i = 0; i < tenths; ++i) {
+    const CommandResult colours =
+        RunCommand("DISPLAY=" + display + " xwd -silent -id " + window + " 2>/dev/null | convert xwd:- -format %k info: 2>&1");
+    if (colours.status == 0 && std::atoi(colours.output.c_str()) > 2) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 // xdotool with the arguments on the display; a failure is the test's.
 inline void Xdo(const std::string& display, const std::string& arguments) {
   const CommandResult r = RunCommand("DISPLAY=" + display + " xdotool " + arguments + " 2>&1");
@@ -129,7 +141,8 @@ class DesktopViewer {
     environment_ = "XDG_RUNTIME_DIR='" + dir + "' OSTREVAN_ROOT='" + dir + "/root' NO_AT_BRIDGE=1 DISPLAY=" +
                    display_ + " FONTCONFIG_FILE='" + SourceDir() + "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C " +
                    moreEnvironment + " ";
-    run_ = std::thread([this, command = Command(files)] {
+    pidFile_ = dir + "/viewer.pid";
+    run_ = std::thread([this, command = Command(files, true)] {
       result_ = RunCommand(command);
       ended_ = true;
     });
@@ -146,8 +159,12 @@ class DesktopViewer {
     if (frame_.empty()) frame_ = WaitForWindow(display_, "Ostrevan");
     return frame_;
   }
+  // The titles of the visible windows, for a failure's message.
+  std::string ShownWindows() const {
+    return RunCommand("DISPLAY=" + display_ + " xdotool search --onlyvisible --name . getwindowname %@ 2>&1").output;
+  }
   // A second start with these files, run to its end.
-  CommandResult StartAgain(const std::vector<std::string>& files) const { return RunCommand(Command(files)); }
+  CommandResult StartAgain(const std::vector<std::string>& files) const { return RunCommand(Command(files, false)); }
 
   // Asks the viewer to close, as a second program does, and waits for its end. A document
   // changed since it was saved asks "Save changes to ...?" (Yes and No) on the way: answered
@@ -169,14 +186,21 @@ class DesktopViewer {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    // A viewer held by a window the test left open is ended, so that the test program goes on.
+    if (!ended_) {
+      ADD_FAILURE() << "the viewer did not end; shown: " << ShownWindows();
+      RunCommand("kill -KILL $(cat '" + pidFile_ + "') 2>/dev/null");
+    }
     run_.join();
     if (askedToSave) *askedToSave = asked;
     return result_;
   }
 
  private:
-  std::string Command(const std::vector<std::string>& files) const {
-    std::string command = environment_ + "'" OSTREVAN_PROGRAM "'";
+  // The shell that runs the viewer becomes the viewer; the first start's notes its process id.
+  std::string Command(const std::vector<std::string>& files, bool notePid) const {
+    std::string command = (notePid ? "echo $$ > '" + pidFile_ + "'; " : std::string()) + "exec env " + environment_ +
+                          "'" OSTREVAN_PROGRAM "'";
     for (const std::string& f : files) command += " '" + f + "'";
     return command + " 2>&1";
   }
@@ -185,6 +209,7 @@ class DesktopViewer {
   std::string channel_;
   std::string environment_;
   std::string frame_;
+  std::string pidFile_;
   std::thread run_;
   std::atomic<bool> ended_{false};
   CommandResult result_;

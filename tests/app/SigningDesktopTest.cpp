@@ -29,16 +29,15 @@ constexpr const char* kFolderText = "115,136 520,154";
 // File > Apply Signature, and the sign-in filled in: answers the sign-in dialog's window, ""
 // when it did not show. The menu's keys may come before the frame's first paint: they are
 // pressed again until the dialog shows.
-std::string SignIn(const std::string& display, const std::string& frame, const std::string& dir,
-                   const std::string& golden) {
+std::string SignIn(const std::string& display, const std::string& frame, const std::string& dir) {
   std::string signin;
-  for (int i = 0; i < 6 && signin.empty(); ++i) {
+  for (int i = 0; i < 4 && signin.empty(); ++i) {
     Xdo(display, "windowfocus --sync " + frame + " key alt+f");
     std::this_thread::sleep_for(300ms);
     Xdo(display, "mousemove --window " + frame + " 70 486 click 1");
-    signin = WaitForWindow(display, "Signature", 20);
+    signin = WaitForWindow(display, "Signature", 50);
   }
-  if (signin.empty()) return signin;
+  if (signin.empty() || !test::WaitForPaint(display, signin)) return {};
   // Each entry clicked, then typed into; Enter ends the last one's editing.
   const std::pair<int, const char*> entries[] = {{30, "alice"}, {60, "A-1"}, {90, "alice-pw"}};
   for (const auto& [y, text] : entries) {
@@ -48,7 +47,7 @@ std::string SignIn(const std::string& display, const std::string& frame, const s
   }
   Xdo(display, "key Return");
   // The name as typed; the ID and the password only as marks.
-  if (!golden.empty()) ExpectWindowGolden(display, signin, dir, golden, 20);
+  ExpectWindowGolden(display, signin, dir, "signin_authenticate_desktop", 20);
   return signin;
 }
 
@@ -74,12 +73,13 @@ TEST(SigningDesktop, SignaturesTypedOnTheDesktopReachTheFilesAndACancelWritesNot
   [&] {
     const std::string frame = viewer.Frame();
     ASSERT_FALSE(frame.empty()) << "no viewer window";
-    const std::string signin = SignIn(display, frame, dir.path(), "signin_authenticate_desktop");
+    const std::string signin = SignIn(display, frame, dir.path());
     ASSERT_FALSE(signin.empty()) << "no sign-in dialog";
     // Enter, with no entry being edited, is OK.
     Xdo(display, "windowfocus --sync " + signin + " key Return");
     std::string apply = WaitForWindow(display, "Apply signature\\[.*\\]", 100);
     ASSERT_FALSE(apply.empty()) << "no apply dialog";
+    ASSERT_TRUE(test::WaitForPaint(display, apply));
     EXPECT_TRUE(test::WaitForWindowGone(display, "Signature", 10)) << "the sign-in dialog stays";
     Xdo(display, "windowfocus --sync " + apply + " mousemove --window " + apply + " 285 155 click 1");
     Xdo(display, "type --delay 30 'Night check'");
@@ -94,10 +94,11 @@ TEST(SigningDesktop, SignaturesTypedOnTheDesktopReachTheFilesAndACancelWritesNot
 
     // Again, for the next level: Escape on the apply dialog asks "Do you want to cancel?", and
     // its OK closes the dialog unsigned.
-    ASSERT_FALSE(SignIn(display, frame, dir.path(), "").empty()) << "no second sign-in dialog";
+    ASSERT_FALSE(SignIn(display, frame, dir.path()).empty()) << "no second sign-in dialog";
     Xdo(display, "key Return");
     apply = WaitForWindow(display, "Apply signature\\[.*\\]", 100);
     ASSERT_FALSE(apply.empty()) << "no second apply dialog";
+    ASSERT_TRUE(test::WaitForPaint(display, apply));
     Xdo(display, "windowfocus --sync " + apply + " key Escape");
     question = WaitForWindow(display, "Information", 100);
     ASSERT_FALSE(question.empty()) << "no question before cancelling";
@@ -110,10 +111,11 @@ TEST(SigningDesktop, SignaturesTypedOnTheDesktopReachTheFilesAndACancelWritesNot
     // The batch's second file: its window, cascaded behind, activated by its title bar.
     Xdo(display, "mousemove --window " + frame + " 560 105 click 1");
     std::this_thread::sleep_for(500ms);
-    ASSERT_FALSE(SignIn(display, frame, dir.path(), "").empty()) << "no sign-in dialog for the batch";
+    ASSERT_FALSE(SignIn(display, frame, dir.path()).empty()) << "no sign-in dialog for the batch";
     Xdo(display, "key Return");
     apply = WaitForWindow(display, "Apply signature\\[.*\\]", 100);
     ASSERT_FALSE(apply.empty()) << "no apply dialog for the batch";
+    ASSERT_TRUE(test::WaitForPaint(display, apply));
     // Several files: OK shows the check screen in place of the question, a row per file.
     Xdo(display, "windowfocus --sync " + apply + " key Return");
     const std::string check = WaitForWindow(display, "Check signature files", 100);
