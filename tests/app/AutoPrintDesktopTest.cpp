@@ -1,7 +1,8 @@
 // The automatic print/convert command of the viewer on a desktop of its own: settings that ask
-// for the password, Help > Auto Print/Auto Convert opens "Input Password", the password typed
-// with xdotool into its masked entry shows only marks, Enter ends the editing and Enter again
-// opens the settings view, Escape closes it; the password box and the settings view against golden images.
+// for the password, Help > Auto Print/Auto Convert opens "Input Password", whose Change opens
+// "Change Password" (three masked entries typed into, then Cancel); the password typed with
+// xdotool into the masked entry shows only marks, Enter ends the editing and Enter again opens
+// the settings view, Escape closes it; the three dialogs against golden images.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,6 +61,23 @@ TEST(AutoPrintDesktop, ThePasswordTypedIntoTheMaskedEntryOpensTheSettingsView) {
     }
     ASSERT_FALSE(login.empty()) << "no password box";
     EXPECT_TRUE(WaitForWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 1).empty()) << "asked first";
+    ASSERT_TRUE(test::WaitForPaint(desktop.Display(), login));
+    // Change reaches "Change Password", whose three entries are masked too: the password in
+    // force and a new one twice, each clicked and typed; Cancel goes back and changes nothing.
+    test::Xdo(desktop.Display(), "windowfocus --sync " + login + " mousemove --window " + login + " 65 84 click 1");
+    const std::string change = WaitForWindow(desktop.Display(), "Change Password", 100);
+    ASSERT_FALSE(change.empty()) << "no Change Password dialog";
+    ASSERT_TRUE(test::WaitForPaint(desktop.Display(), change));
+    const std::string texts[] = {Utf16ToUtf8(password.view()), "night-shift-2", "night-shift-2"};
+    for (int i = 0; i < 3; ++i) {
+      test::Xdo(desktop.Display(), "windowfocus --sync " + change + " mousemove --window " + change + " 275 " +
+                                       std::to_string(24 + 25 * i) + " click 1");
+      test::Xdo(desktop.Display(), "type --delay 30 '" + texts[i] + "'");
+    }
+    test::Xdo(desktop.Display(), "key Return");
+    ExpectWindowGolden(desktop.Display(), change, dir.path(), "auto_print_password_change_desktop", 20);
+    test::Xdo(desktop.Display(), "mousemove --window " + change + " 250 124 click 1");
+    EXPECT_TRUE(test::WaitForWindowGone(desktop.Display(), "Change Password", 100)) << "Cancel leaves it open";
     // The password typed into the entry, clicked first: only marks show.
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " mousemove --window " + login + " 205 24 click 1");
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " type --delay 30 '" + Utf16ToUtf8(password.view()) +
