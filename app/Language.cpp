@@ -230,7 +230,7 @@ void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks) {
   if (hooks.setStatusPaneText && LoadLangString(57345, &ready)) hooks.setStatusPaneText(ready);
 }
 
-bool StartLanguage(const std::string& textPath, bool printConvertMode) {
+bool StartLanguage(const std::string& textPath, bool printConvertMode, bool textInstalled) {
   CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
   languages->SetFilePath(CString(Utf8ToUtf16(textPath)).c_str());
   languages->SetStoreInProfile(printConvertMode ? 0 : 1);
@@ -238,8 +238,13 @@ bool StartLanguage(const std::string& textPath, bool printConvertMode) {
     CMLMenuManager::GetInstance()->BuildLanguageMenu();
     return true;
   });
+  // The language asked for, taken before a failed start falls back to the system's.
+  LANGID asked = languages->GetProfileLangId();
+  if (asked == 0) asked = GetSystemDefaultLangID();
   const bool loaded = languages->Initialize();
-  if (!loaded) {
+  // English is built in: asked for with no language text installed, nothing failed.
+  const bool builtInWithoutText = !textInstalled && PRIMARYLANGID(asked) == LANG_ENGLISH;
+  if (!loaded && !builtInWithoutText) {
     // The path is shown as it is, never used as a format.
     const CString text = CString(u"Failed to load external resource file ") + CString(Utf8ToUtf16(textPath)) +
                          u"!\rDefault language settings will be used!";

@@ -100,9 +100,12 @@ void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks);
 
 // The language text's start: the path of the text, whether the choice is kept in the profile
 // (not in print/convert mode), the manager started and the language popup built. On failure
-// the box "Failed to load external resource file %s!\rDefault language settings will be
-// used!" is shown and the built-in texts stay. Answers whether the text was loaded.
-bool StartLanguage(const std::string& textPath, bool printConvertMode);
+// the built-in texts stay and the box "Failed to load external resource file %s!\rDefault
+// language settings will be used!" is shown, unless no language text is installed at all
+// (`textInstalled` false) and the language asked for (the profile's "LANGID", else the
+// system's) is English, the built-in language, which needs none. Answers whether the text was
+// loaded.
+bool StartLanguage(const std::string& textPath, bool printConvertMode, bool textInstalled);
 
 // A language command (32512 + index): the language switched, the program's parts told, the
 // menus re-captioned and the frame told. False when the command has no language or the switch

@@ -89,11 +89,16 @@ SLanguagePack LoadLanguagePack(const std::string& programFolder, const std::stri
   SLanguagePack pack;
   pack.archivePath = programFolder + "/" + kLanguagePackName;
   pack.textPath = pack.archivePath;
+  struct stat st;
+  pack.installed = lstat(pack.archivePath.c_str(), &st) == 0;
   if (!privateFolder.empty()) {
     pack.unpacked = UnzipArchive(pack.archivePath.c_str(), privateFolder.c_str(), kLanguagePackUnpackLimit) == kZipOk;
     const std::string text = privateFolder + kLanguageTextName;
     // A text a previous run unpacked keeps the language when the pack is gone or damaged.
-    if (pack.unpacked || IsRegularFile(text)) pack.textPath = text;
+    if (pack.unpacked || IsRegularFile(text)) {
+      pack.textPath = text;
+      pack.installed = true;
+    }
   }
   SetLanguageFilePath(CString(Utf8ToUtf16(pack.textPath)).c_str());
   return pack;

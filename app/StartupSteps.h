@@ -33,12 +33,14 @@ struct SLanguagePack {
   std::string archivePath;  // <program folder>/Ostrevan.lang
   std::string textPath;     // what the language manager is given
   bool unpacked = false;    // the archive was unpacked into the private data folder
+  bool installed = false;   // there is an archive, or a text an earlier run unpacked
 };
 
 // Unpacks the language pack of the program folder into the private folder and gives the
 // language manager the text path: the unpacked "Ostrevan.txt", or one a previous run left
 // there when this unpacking failed, else the archive path itself (which the manager refuses,
 // keeping the built-in texts). Without a private folder nothing is unpacked anywhere.
+// `installed` tells a pack that is not there from one that is there but cannot be read.
 SLanguagePack LoadLanguagePack(const std::string& programFolder, const std::string& privateFolder);
 
 // Writes kDiskProbeLines lines ("%lf\r\n" of 0, 1, ...) into the probe file of the folder and

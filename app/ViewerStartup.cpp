@@ -22,7 +22,7 @@ CViewerStartup::~CViewerStartup() {
 
 void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printConvertMode) {
   pack_ = LoadLanguagePack(Utf16ToUtf8(programFolder.str()), GetPrivateDataFolder());
-  languageLoaded_ = StartLanguage(pack_.textPath, printConvertMode);
+  languageLoaded_ = StartLanguage(pack_.textPath, printConvertMode, pack_.installed);
   ApplyUiLanguage(languageLoaded_, {});
 
   progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);

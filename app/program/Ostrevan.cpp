@@ -26,11 +26,13 @@
 #include "app/ViewerStartup.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/SystemdServiceControl.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkFileDialog.h"
+#include "platform/gtk/GtkMessageBox.h"
 #include "platform/gtk/GtkPrintDialog.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
@@ -89,11 +91,19 @@ int main(int argc, char** argv) {
     Log(std::string("cannot open the display ") + display);
     return 1;
   }
-  // On the desktop the print dialog is GTK's; headless it stays the silent one.
+  // On the desktop the message boxes and the print dialog are GTK's; headless they stay the
+  // silent ones. The boxes come first: the language's start may already show one.
+  GtkMessageBox messageBox;
   GtkPrintDialog printDialog;
-  if (!headless) SetSystemPrintDialog(&printDialog);
+  if (!headless) {
+    SetSystemMessageBox(&messageBox);
+    SetSystemPrintDialog(&printDialog);
+  }
   struct SDialogsBack {
-    ~SDialogsBack() { SetSystemPrintDialog(nullptr); }
+    ~SDialogsBack() {
+      SetSystemPrintDialog(nullptr);
+      SetSystemMessageBox(nullptr);
+    }
   } dialogsBack;
   std::unique_ptr<HeadlessHost> host;
   if (headless) {

@@ -532,14 +532,19 @@ void CMLLanguageManager::ParseResidMap(std::span<const uint8_t> data) {
   }
 }
 
-void CMLLanguageManager::ReadLangIdFromProfile() {
+LANGID CMLLanguageManager::GetProfileLangId() const {
   CWinAppProfile* app = AfxGetAppProfile();
-  if (!app) return;
+  if (!app) return 0;
   HKEY key = app->GetAppRegistryKey();
-  if (!key) return;
+  if (!key) return 0;
   uint32_t value = 0;
-  if (RegQueryDword(key, u"LANGID", value) && value != 0) currentLangId_ = static_cast<LANGID>(value & 0xFFFF);
+  const bool read = RegQueryDword(key, u"LANGID", value);
   RegCloseKey(key);
+  return read ? static_cast<LANGID>(value & 0xFFFF) : 0;
+}
+
+void CMLLanguageManager::ReadLangIdFromProfile() {
+  if (const LANGID kept = GetProfileLangId()) currentLangId_ = kept;
 }
 
 void CMLLanguageManager::WriteLangIdToProfile() const {

@@ -70,6 +70,8 @@ class CMLLanguageManager {
   int GetLanguageCount() const;
   bool GetLanguage(int index, CMLLanguage* out) const;
   LANGID GetCurrentLangId() const;
+  // The language kept in the profile value "LANGID", 0 when none is kept there.
+  LANGID GetProfileLangId() const;
 
   // "menu#item" symbols as a menu key: "%u#%u" of the two ids, "%u#%s" of the menu id and the
   // fallback text when the item symbol is unknown and a fallback is given, else "%u" of the

@@ -1,24 +1,20 @@
 // The automatic print/convert command of the viewer on a desktop of its own: settings that ask
-// for the password, Help > Auto Print/Auto Convert opens "Input Password", the password typed
-// with xdotool into its masked entry shows only marks, Enter ends the editing and Enter again
-// opens the settings view, Escape closes it; the password box and the settings view against golden images.
+// for the password, Help > Auto Print/Auto Convert opens "Input Password", whose Change opens
+// "Change Password" (three masked entries typed into, then Cancel); the password typed with
+// xdotool into the masked entry shows only marks, Enter ends the editing and Enter again opens
+// the settings view, Escape closes it; the three dialogs against golden images.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
 #include "foundation/DefaultPassword.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "screens/SigninTexts.h"
-#include "tests/app/OwnDesktop.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/ToolRun.h"
+#include "tests/app/DesktopViewer.h"
 #include "zezadurar/AutoPrintSettings.h"
 #include "zezadurar/SettingFile.h"
 
@@ -26,51 +22,11 @@ namespace ost {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string SourceDir() {
-  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
-  return s ? s : ".";
-}
-
-// The first visible window of that title, empty when there is none after `tenths` tries.
-std::string FindWindow(const std::string& display, const std::string& title, int tenths = 100) {
-  for (int i = 0; i < tenths; ++i) {
-    const std::string out =
-        test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null")
-            .output;
-    if (!out.empty()) return out.substr(0, out.find('\n'));
-    std::this_thread::sleep_for(100ms);
-  }
-  return {};
-}
-
-// The window grabbed (xwd, ImageMagick) against tests/app/golden/<name>.png, taken again for up to
-// 15 s until it matches, as the first paint follows the mapping by a moment; OST_WRITE_GOLDEN
-// writes the golden image instead.
-void ExpectGolden(const std::string& display, const std::string& window, const std::string& dir,
-                  const std::string& name) {
-  const std::string png = dir + "/" + name + ".png";
-  const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
-  const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
-  if (writeGolden) std::this_thread::sleep_for(2s);
-  double differing = -1;
-  for (int attempt = 0; attempt < 75 && !(differing >= 0 && differing <= 20); ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(200ms);
-    const test::CommandResult taken = test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + window +
-                                                       " | convert xwd:- png:'" + (writeGolden ? golden : png) + "' 2>&1");
-    ASSERT_EQ(taken.status, 0) << taken.output;
-    if (writeGolden) return;
-    const test::CommandResult compared =
-        test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
-    char* end = nullptr;
-    differing = std::strtod(compared.output.c_str(), &end);
-    ASSERT_NE(end, compared.output.c_str()) << compared.output;
-  }
-  EXPECT_LE(differing, 20) << name << ": " << differing << " pixels differ from " << golden;
-}
+using test::ExpectWindowGolden;
+using test::WaitForWindow;
 
 TEST(AutoPrintDesktop, ThePasswordTypedIntoTheMaskedEntryOpensTheSettingsView) {
-  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
   test::OwnDesktop desktop;
   ASSERT_FALSE(desktop.Display().empty());
   test::TempFolder dir("viewer_auto_print");
@@ -87,20 +43,12 @@ TEST(AutoPrintDesktop, ThePasswordTypedIntoTheMaskedEntryOpensTheSettingsView) {
   ASSERT_TRUE(LoadDefaultSettingsPassword(password));
   SetSpecialFolderRoot("");
   ASSERT_FALSE(password.IsEmpty());
-  std::string why;
-  const std::string folder = OpenChannelFolder(dir.path(), why);
-  ASSERT_FALSE(folder.empty()) << why;
   // No system bus: the service is not installed, whatever this machine has.
-  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + root +
-                          "' DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent NO_AT_BRIDGE=1 DISPLAY=" +
-                          desktop.Display() + " FONTCONFIG_FILE='" + SourceDir() +
-                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
-  test::CommandResult first;
-  std::thread viewer([&] { first = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' 2>&1"); });
+  test::DesktopViewer viewer(desktop, dir.path(), {}, "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent");
   const std::string x = "DISPLAY=" + desktop.Display() + " ";
   // The walk, left at its first failure with the viewer still to be closed.
   [&] {
-    const std::string frame = FindWindow(desktop.Display(), "Ostrevan", 300);
+    const std::string frame = viewer.Frame();
     ASSERT_FALSE(frame.empty()) << "no viewer window";
     // Help > Auto Print/Auto Convert: the menu by its mnemonic, the item clicked; the keys may
     // come before the frame's first paint: pressed again until the box shows.
@@ -109,38 +57,51 @@ TEST(AutoPrintDesktop, ThePasswordTypedIntoTheMaskedEntryOpensTheSettingsView) {
       test::RunCommand(x + "xdotool windowfocus --sync " + frame + " key alt+h 2>&1");
       std::this_thread::sleep_for(300ms);
       test::RunCommand(x + "xdotool mousemove --window " + frame + " 160 78 click 1 2>&1");
-      login = FindWindow(desktop.Display(), "Input Password", 20);
+      login = WaitForWindow(desktop.Display(), "Input Password", 20);
     }
     ASSERT_FALSE(login.empty()) << "no password box";
-    EXPECT_TRUE(FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 1).empty()) << "asked first";
+    EXPECT_TRUE(WaitForWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 1).empty()) << "asked first";
+    ASSERT_TRUE(test::WaitForPaint(desktop.Display(), login));
+    // Change reaches "Change Password", whose three entries are masked too: the password in
+    // force and a new one twice, each clicked and typed; Cancel goes back and changes nothing.
+    test::Xdo(desktop.Display(), "windowfocus --sync " + login + " mousemove --window " + login + " 65 84 click 1");
+    const std::string change = WaitForWindow(desktop.Display(), "Change Password", 100);
+    ASSERT_FALSE(change.empty()) << "no Change Password dialog";
+    ASSERT_TRUE(test::WaitForPaint(desktop.Display(), change));
+    const std::string texts[] = {Utf16ToUtf8(password.view()), "night-shift-2", "night-shift-2"};
+    for (int i = 0; i < 3; ++i) {
+      test::Xdo(desktop.Display(), "windowfocus --sync " + change + " mousemove --window " + change + " 275 " +
+                                       std::to_string(24 + 25 * i) + " click 1");
+      test::Xdo(desktop.Display(), "type --delay 30 '" + texts[i] + "'");
+    }
+    test::Xdo(desktop.Display(), "key Return");
+    ExpectWindowGolden(desktop.Display(), change, dir.path(), "auto_print_password_change_desktop", 20);
+    test::Xdo(desktop.Display(), "mousemove --window " + change + " 250 124 click 1");
+    EXPECT_TRUE(test::WaitForWindowGone(desktop.Display(), "Change Password", 100)) << "Cancel leaves it open";
     // The password typed into the entry, clicked first: only marks show.
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " mousemove --window " + login + " 205 24 click 1");
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " type --delay 30 '" + Utf16ToUtf8(password.view()) +
                      "'");
-    ExpectGolden(desktop.Display(), login, dir.path(), "auto_print_password_desktop");
+    ExpectWindowGolden(desktop.Display(), login, dir.path(), "auto_print_password_desktop", 20);
     // Enter ends the entry's editing only; Enter again, with no entry being edited, is the
     // dialog's OK.
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " key Return");
-    EXPECT_TRUE(FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 10).empty()) << "the edit only ended";
-    EXPECT_FALSE(FindWindow(desktop.Display(), "Input Password", 1).empty());
+    EXPECT_TRUE(WaitForWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 10).empty()) << "the edit only ended";
+    EXPECT_FALSE(WaitForWindow(desktop.Display(), "Input Password", 1).empty());
     test::RunCommand(x + "xdotool windowfocus --sync " + login + " key Return");
-    const std::string settings = FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 150);
+    const std::string settings = WaitForWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 150);
     ASSERT_FALSE(settings.empty()) << "no settings view; shown: "
                                    << test::RunCommand(x + "xdotool search --onlyvisible --name . getwindowname %@ 2>&1")
                                           .output;
-    EXPECT_TRUE(FindWindow(desktop.Display(), "Input Password", 1).empty()) << "the password box closed";
-    ExpectGolden(desktop.Display(), settings, dir.path(), "auto_print_settings_desktop");
+    EXPECT_TRUE(WaitForWindow(desktop.Display(), "Input Password", 1).empty()) << "the password box closed";
+    ExpectWindowGolden(desktop.Display(), settings, dir.path(), "auto_print_settings_desktop", 20);
     // Cancel without a change closes it unasked.
     test::RunCommand(x + "xdotool windowfocus --sync " + settings + " key Escape");
-    std::string still = settings;
-    for (int i = 0; i < 100 && !still.empty(); ++i)
-      still = FindWindow(desktop.Display(), "Vellicor/Auto Convert Setting", 1);
-    EXPECT_TRUE(still.empty()) << "the settings view stays";
+    EXPECT_TRUE(test::WaitForWindowGone(desktop.Display(), "Vellicor/Auto Convert Setting", 100))
+        << "the settings view stays";
   }();
   WipeText(password);
-  int32_t answer = 0;
-  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
-  viewer.join();
+  const test::CommandResult first = viewer.Close();
   EXPECT_EQ(first.status, 0) << first.output;
 }
 

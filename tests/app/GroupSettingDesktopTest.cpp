@@ -4,112 +4,43 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
-#include "app/SingleInstance.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "settings/SettingStreams.h"
-#include "tests/app/OwnDesktop.h"
+#include "tests/app/DesktopViewer.h"
 #include "tests/app/sample/SampleFile.h"
-#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string SourceDir() {
-  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
-  return s ? s : ".";
-}
-
-// The first visible window of exactly that name, "" when there is none.
-std::string WindowNamed(const std::string& display, const std::string& name) {
-  const test::CommandResult r = test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" +
-                                                 name + "$' 2>/dev/null | head -1");
-  return r.output.substr(0, r.output.find('\n'));
-}
-
-std::string WaitForWindow(const std::string& display, const std::string& name, bool shown = true) {
-  std::string id;
-  // A sanitizer build takes some seconds.
-  for (int i = 0; i < 300; ++i) {
-    id = WindowNamed(display, name);
-    if (id.empty() != shown) return id;
-    std::this_thread::sleep_for(100ms);
-  }
-  return id;
-}
-
-void Xdo(const std::string& display, const std::string& arguments) {
-  const test::CommandResult r = test::RunCommand("DISPLAY=" + display + " xdotool " + arguments + " 2>&1");
-  EXPECT_EQ(r.status, 0) << arguments << ": " << r.output;
-}
-
-// The window grabbed (xwd, converted by ImageMagick) against tests/app/golden/<name>.png, taken
-// again for up to 15 s until it matches (the first paint follows the mapping by a moment);
-// OST_WRITE_GOLDEN writes the golden image instead.
-void ExpectGrabGolden(const std::string& display, const std::string& id, const std::string& dir,
-                      const std::string& name) {
-  const std::string png = dir + "/" + name + ".png";
-  const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
-  const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
-  const auto grab = [&] {
-    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id + " | convert xwd:- png:'" +
-                            (writeGolden ? golden : png) + "' 2>&1");
-  };
-  if (writeGolden) {
-    std::this_thread::sleep_for(2s);
-    const test::CommandResult written = grab();
-    ASSERT_EQ(written.status, 0) << written.output;
-    return;
-  }
-  double differing = -1;
-  for (int attempt = 0; attempt < 75 && !(differing >= 0 && differing <= 40); ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(200ms);
-    const test::CommandResult taken = grab();
-    ASSERT_EQ(taken.status, 0) << taken.output;
-    const test::CommandResult compared =
-        test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
-    char* end = nullptr;
-    differing = std::strtod(compared.output.c_str(), &end);
-    ASSERT_NE(end, compared.output.c_str()) << compared.output;
-  }
-  EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
-}
+using test::ExpectWindowGolden;
+using test::Xdo;
 
 TEST(GroupSettingDesktop, ANameTypedOnPageTwoReachesTheSavedSettings) {
-  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool") || !test::ToolAvailable("xwd"))
-    GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
   test::OwnDesktop desktop;
-  const std::string display = desktop.Display();
+  const std::string& display = desktop.Display();
   ASSERT_FALSE(display.empty());
   test::TempFolder dir("group_setting_desktop");
-  std::string why;
-  const std::string folder = OpenChannelFolder(dir.path(), why);
-  ASSERT_FALSE(folder.empty()) << why;
   const std::string sample = dir.path() + "/sample.tsd";
   ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
   const std::string settings = sample + ".vkt";
-  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
-                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + display + " FONTCONFIG_FILE='" + SourceDir() +
-                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
 
-  test::CommandResult run;
-  std::thread viewer([&] { run = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1"); });
-  const std::string frame = WaitForWindow(display, "Ostrevan");
+  test::DesktopViewer viewer(desktop, dir.path(), {sample});
+  const std::string frame = viewer.Frame();
   EXPECT_FALSE(frame.empty());
   if (!frame.empty()) {
     // The tool bar's seventh place (after three buttons, a gap, one button and a gap) is 30401.
     Xdo(display, "mousemove --window " + frame + " 125 33 click 1");
-    const std::string dialog = WaitForWindow(display, "Display Group Setting");
+    const std::string dialog = test::WaitForWindow(display, "Display Group Setting");
     EXPECT_FALSE(dialog.empty());
     if (!dialog.empty()) {
-      ExpectGrabGolden(display, dialog, dir.path(), "group_setting_desktop");
+      ExpectWindowGolden(display, dialog, dir.path(), "group_setting_desktop");
       // Without a window manager the keyboard focus stays where it was: it is given to the dialog.
       Xdo(display, "windowfocus --sync " + dialog);
       // The tab of group 2, then the name field; Enter ends the typing, the next Enter is OK.
@@ -122,16 +53,17 @@ TEST(GroupSettingDesktop, ANameTypedOnPageTwoReachesTheSavedSettings) {
       Xdo(display, "key Return");
       std::this_thread::sleep_for(300ms);
       Xdo(display, "key Return");
-      EXPECT_TRUE(WaitForWindow(display, "Display Group Setting", false).empty()) << "the dialog stays open";
+      EXPECT_TRUE(test::WaitForWindowGone(display, "Display Group Setting")) << "the dialog stays open";
       Xdo(display, "windowfocus --sync " + frame);
       Xdo(display, "key ctrl+s");
       for (int i = 0; i < 150 && !std::filesystem::exists(settings); ++i) std::this_thread::sleep_for(100ms);
     }
   }
-  int32_t answer = 0;
-  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
-  viewer.join();
+  // Saved: nothing is left to ask about.
+  bool asked = true;
+  const test::CommandResult run = viewer.Close(&asked);
   EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(asked);
 
   ASSERT_TRUE(std::filesystem::exists(settings)) << "no settings file; the viewer said: " << run.output;
   CSettingFile file;

@@ -11,7 +11,10 @@
 #include "app/Language.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "tests/support/LanguageFileScope.h"
+#include "tests/support/TempFolder.h"
 #include "ui/framework/Document.h"
 #include "ui/framework/Label.h"
 #include "ui/framework/ResourceCaches.h"
@@ -215,23 +218,58 @@ TEST(LanguageTexts, CommandTextsAndStatusPanesComeFromTheLanguage) {
   EXPECT_EQ(panes[2].width, 9);
 }
 
-TEST(LanguageStart, UnreadableTextShowsTheBoxAndKeepsTheBuiltInTexts) {
-  test::TempFolder temp("language-start");
-  RecordingMessageBox boxes;
-  SetSystemMessageBox(&boxes);
-  CMLLanguageManager::DeleteInstance();
-  const std::string path = temp.path() + "/missing/Ostrevan.txt";
-  EXPECT_FALSE(StartLanguage(path, true));
-  SetSystemMessageBox(nullptr);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, CString(u"Failed to load external resource file ") + CString(Utf8ToUtf16(path)) +
-                                       u"!\rDefault language settings will be used!");
-  EXPECT_EQ(boxes.Boxes()[0].type, MB_OK);
-  CString text;
-  EXPECT_TRUE(LoadLangString(57345, &text));
-  EXPECT_EQ(text, u"Ready");
-  CMLLanguageManager::DeleteInstance();
-  CMLMenuManager::DeleteInstance();
+// The start's box: shown when an installed text cannot be read, or when a language other than
+// the built-in English is asked for (in the profile, else by the system) and no text is
+// installed; never for English without a text. The built-in texts stay in every case.
+TEST(LanguageStart, TheBoxShowsUnlessEnglishIsAskedForWithoutAText) {
+  struct Case {
+    const char* name;
+    bool installed;
+    LANGID system;
+    uint32_t profile;  // 0: none kept
+    bool box;
+  } cases[] = {
+      {"an installed text unreadable", true, 0x0409, 0, true},
+      {"no text, English by the system", false, 0x0409, 0, false},
+      {"no text, British English by the system", false, 0x0809, 0, false},
+      {"no text, English kept in the profile", false, 0x0411, 0x0409, false},
+      {"no text, Japanese kept in the profile", false, 0x0409, 0x0411, true},
+      {"no text, Japanese by the system", false, 0x0411, 0, true},
+  };
+  const LANGID savedSystem = GetSystemDefaultLangID();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder temp("language-start");
+    SetRegistryRoot(temp.path() + "/registry");
+    SetSystemDefaultLangID(c.system);
+    CWinAppProfile app(u"Ostrevan");
+    app.SetRegistryKey(u"TARVESKO");
+    if (c.profile) {
+      HKEY key = app.GetAppRegistryKey();
+      const uint8_t bytes[4] = {uint8_t(c.profile), uint8_t(c.profile >> 8), 0, 0};
+      RegSetValueEx(key, u"LANGID", 0, REG_DWORD, bytes, 4);
+      RegCloseKey(key);
+    }
+    RecordingMessageBox boxes;
+    SetSystemMessageBox(&boxes);
+    CMLLanguageManager::DeleteInstance();
+    const std::string path = temp.path() + "/missing/Ostrevan.txt";
+    EXPECT_FALSE(StartLanguage(path, true, c.installed));
+    SetSystemMessageBox(nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), c.box ? 1u : 0u);
+    if (c.box) {
+      EXPECT_EQ(boxes.Boxes()[0].text, CString(u"Failed to load external resource file ") +
+                                           CString(Utf8ToUtf16(path)) + u"!\rDefault language settings will be used!");
+      EXPECT_EQ(boxes.Boxes()[0].type, MB_OK);
+    }
+    CString text;
+    EXPECT_TRUE(LoadLangString(57345, &text));
+    EXPECT_EQ(text, u"Ready");
+    CMLLanguageManager::DeleteInstance();
+    CMLMenuManager::DeleteInstance();
+  }
+  SetRegistryRoot("");
+  SetSystemDefaultLangID(savedSystem);
   SetThreadLocale(LOCALE_USER_DEFAULT);
   SetThreadUILanguage(0);
 }
@@ -250,7 +288,7 @@ TEST(LanguagePopup, LanguagesPastTheCommandRangeAreListedButCannotBeChosen) {
   std::ofstream(path, std::ios::binary) << Utf16ToUtf8(header + u"\n");
   CMLLanguageManager::DeleteInstance();
   CMLMenuManager::DeleteInstance();
-  ASSERT_TRUE(StartLanguage(path, true));
+  ASSERT_TRUE(StartLanguage(path, true, true));
   const SMenuItem* popup = CMLMenuManager::GetInstance()->LanguagePopup();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->items.size(), 258u);

@@ -44,8 +44,10 @@ class OwnDesktop {
       const std::string name = ":" + std::to_string(number);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
+      // No key auto-repeat (-r): on a loaded machine xdotool can be held off a key's release
+      // for longer than the repeat delay, and the server would type the key again.
       execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             blackRoot_ ? "-br" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+             "-r", blackRoot_ ? "-br" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

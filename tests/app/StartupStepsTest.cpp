@@ -93,10 +93,18 @@ TEST_F(StartupSteps, LanguagePackUnpacksAndAnEarlierTextOutlivesThePack) {
   EXPECT_EQ(pack.textPath, privateFolder + "Ostrevan.txt");
   EXPECT_EQ(ReadWhole(pack.textPath), text);
 
-  // No earlier text: the archive itself, which the language manager refuses.
+  EXPECT_TRUE(pack.installed);
+
+  // No earlier text: the archive itself, which the language manager refuses; installed while
+  // the damaged archive is there, not once it is gone.
   fs::remove(privateFolder + "Ostrevan.txt");
   pack = LoadLanguagePack(program, privateFolder);
   EXPECT_EQ(pack.textPath, program + "/Ostrevan.lang");
+  EXPECT_TRUE(pack.installed);
+  fs::remove(program + "/Ostrevan.lang");
+  pack = LoadLanguagePack(program, privateFolder);
+  EXPECT_EQ(pack.textPath, program + "/Ostrevan.lang");
+  EXPECT_FALSE(pack.installed);
 }
 
 TEST_F(StartupSteps, WithoutPrivateFolderNothingIsUnpackedAnywhere) {
@@ -108,6 +116,7 @@ TEST_F(StartupSteps, WithoutPrivateFolderNothingIsUnpackedAnywhere) {
   const SLanguagePack pack = LoadLanguagePack(program, "");
   fs::current_path(cwd);
   EXPECT_FALSE(pack.unpacked);
+  EXPECT_TRUE(pack.installed);
   EXPECT_EQ(pack.textPath, program + "/Ostrevan.lang");
   EXPECT_TRUE(fs::is_empty(Path("cwd")));
 }
