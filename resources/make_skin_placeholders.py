@@ -308,6 +308,21 @@ SKINS = {
     24083: ('mask', 18, 15, 4, 24),
     25020: ('image', 16, 16, 1, 24),
     25130: ('image', 16, 16, 1, 24),
+    # The report sheets: the status-mark icons (Er, Ov, Pw, Cg, Bo) with their mask, the channel
+    # title frames (normal, disabled) of the Light (23058) and Dark (24058) styles, and the first
+    # columns' title icons with their masks, Light (2501x) and Dark (2512x).
+    407: ('image', 12, 12, 5, 24),
+    408: ('mask', 12, 12, 5, 24),
+    23058: ('image', 3, 42, 2, 24),
+    24058: ('image', 5, 40, 2, 24),
+    25016: ('image', 16, 16, 1, 24),
+    25017: ('mask', 16, 16, 1, 24),
+    25018: ('image', 16, 16, 1, 24),
+    25019: ('mask', 16, 16, 1, 24),
+    25126: ('image', 16, 16, 1, 24),
+    25127: ('mask', 16, 16, 1, 24),
+    25128: ('image', 16, 16, 1, 24),
+    25129: ('mask', 16, 16, 1, 24),
 }
 
 

@@ -15,6 +15,7 @@ namespace ost {
 namespace {
 
 bool g_failNextBuild = false;
+void (*g_uiLanguageHook)() = nullptr;
 
 // The frame of a view: the host's parent window when the host is a child window.
 HWND FrameOf(HWND host) {
@@ -44,6 +45,13 @@ CGRMVRoot::CGRMVRoot(CGCore* parent, int id, uint32_t state, int filled, COLORRE
 CGRMVRoot::~CGRMVRoot() = default;
 
 void CGRMVRoot::FailNextBuildForTest() { g_failNextBuild = true; }
+
+void CGRMVRoot::SetUiLanguageHook(void (*hook)()) { g_uiLanguageHook = hook; }
+
+void CGRMVRoot::OnFontSizeNotify() {
+  ShowInPlaceControls();
+  if (g_uiLanguageHook) g_uiLanguageHook();
+}
 
 void CGRMVRoot::CheckInjectedBuildFailure() {
   if (!g_failNextBuild) return;

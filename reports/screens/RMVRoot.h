@@ -115,6 +115,10 @@ class CGRMVRoot : public CGMLLangRoot {
 
   // Test hook: the next screen a factory builds fails as if memory ran out.
   static void FailNextBuildForTest();
+  // The shell's re-application of the UI language (fonts and text tables application-wide,
+  // every document then sending 295 and 4 to its screens), run on the font-size notifications
+  // 326 and 327; the shell installs it, null runs nothing.
+  static void SetUiLanguageHook(void (*hook)());
 
  protected:
   void SetMainContainer(CGPrimitive* container) { mainContainer_ = container; }
@@ -125,6 +129,8 @@ class CGRMVRoot : public CGMLLangRoot {
   void ScaleTreeForPrint(int scale);
   // Draws the header band with the title and "page/count".
   void DrawPageHeader(CDC* dc, int page, int count);
+  // 326 and 327: the open in-place controls shown again, then the shell's language hook.
+  void OnFontSizeNotify();
   // Throws std::bad_alloc once after FailNextBuildForTest.
   static void CheckInjectedBuildFailure();
 

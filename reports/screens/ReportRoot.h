@@ -24,6 +24,7 @@ namespace ost {
 
 class CGRMVReportDocument;
 class CGPageController;
+class CGSheet;
 class CGTabPage;
 class SZezaDurarParam;
 

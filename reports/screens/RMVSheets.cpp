@@ -1,0 +1,142 @@
+#include "reports/screens/RMVSheets.h"
+
+#include "ui/sheet/Toggles.h"
+#include "ui/skin/ScrollBars.h"
+
+namespace ost {
+
+namespace {
+
+constexpr COLORREF kPageBack = 0x025E5E5E;
+constexpr int kRowHeight = 16;
+
+}  // namespace
+
+CGSkRowColumn* RMVMakePageContainer(CGCore* page) {
+  return new CGSkRowColumn(page, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, 1, kPageBack, CG_LAYOUT_TOP_TO_BOTTOM,
+                           CG_LAYOUT_STRETCH_LAST);
+}
+
+template <class Sheet>
+Sheet* RMVMakeSheet(CGCore* parent, int id, uint32_t state, int64_t rows) {
+  auto* sheet = new Sheet(parent, id, state, 0, 0, 0, 0, 1, kRowHeight, rows, kRowHeight);
+  new CGSkSheetScreen(sheet, 0, CG_STATE_ACTIVE);
+  auto* h = new CGSkHScrollBar(sheet, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 10);
+  h->CreateParts(1);
+  h->SetSize(20, 20);
+  auto* v = new CGSkVScrollBar(sheet, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 10);
+  v->CreateParts(1);
+  v->SetSize(20, 20);
+  v->SetStep(sheet->GetRowHeight());
+  return sheet;
+}
+template CGSkSheet* RMVMakeSheet<CGSkSheet>(CGCore*, int, uint32_t, int64_t);
+template CGSkItemSheet* RMVMakeSheet<CGSkItemSheet>(CGCore*, int, uint32_t, int64_t);
+template CGSkResizeSheet* RMVMakeSheet<CGSkResizeSheet>(CGCore*, int, uint32_t, int64_t);
+
+CGSkItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& spec) {
+  const int n = spec.n < 1 ? 1 : spec.n;
+  auto* sheet = RMVMakeSheet<CGSkItemSheet>(parent, spec.id, CG_STATE_ACTIVE, (n + 1) * spec.records);
+  sheet->SetRowsPerItem(n + 1);
+  const int f = spec.fontSize;
+  if (spec.withType) {
+    auto* line = new CGReportSDateTimeTypeLine(sheet, spec.firstColumnId, CG_STATE_VISIBLE, 0,
+                                               spec.typeWidth + 5 * f + 7 * f, 1, f, u"", 2, 0, nullptr, n);
+    line->SetPartWidths(7 * f, spec.typeWidth, 5 * f);
+  } else {
+    new CGReportSDateTimeLine(sheet, spec.firstColumnId, CG_STATE_VISIBLE, 0, 150, 1, f, u"", 2, 0, nullptr, n);
+  }
+  new CGReportSColumn(sheet, 0, 7, 36);
+  CGSheetScreen* screen = sheet->GetScreen();
+  for (int c = 0; c < spec.channels; ++c) new CGReportSChannel(screen, 0, CG_STATE_VISIBLE, 0, 120, 1, f, u"", n);
+  return sheet;
+}
+
+CGSkSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& spec) {
+  auto* sheet = RMVMakeSheet<CGSkSheet>(parent, spec.id, 0, spec.channels);
+  const int f = spec.fontSize;
+  new CGReportSTagUnitLine(sheet, spec.firstColumnId, CG_STATE_VISIBLE, 0, 160, 1, f, u"", 2, 0, nullptr);
+  new CGReportSColumn(sheet, 0, 7, 36);
+  CGSheetScreen* screen = sheet->GetScreen();
+  for (int64_t g = 0; g < spec.groups; ++g) {
+    auto* group = new CGSGroup(screen, 0, CG_STATE_VISIBLE, 1, 0, 0, f, u"", 1);
+    new CGReportSStatus(group, 0, CG_STATE_ACTIVE, 0, 120, 1, f, spec.statusTitle.c_str());
+    for (const CString& title : spec.valueTitles) new CGReportSValue(group, 0, CG_STATE_ACTIVE, 0, 120, 1, f, title.c_str());
+  }
+  return sheet;
+}
+
+CGReportSDateTimeLine* RMVVerticalFirstColumn(CGSheet* sheet) {
+  return sheet ? CGCast<CGReportSDateTimeLine>(sheet->GetRowTitleGadget()) : nullptr;
+}
+
+CGReportSTagUnitLine* RMVHorizontalFirstColumn(CGSheet* sheet) {
+  return sheet ? CGCast<CGReportSTagUnitLine>(sheet->GetRowTitleGadget()) : nullptr;
+}
+
+std::vector<CGReportSChannel*> RMVChannelColumns(CGSheet* sheet) {
+  std::vector<CGReportSChannel*> out;
+  CGSheetScreen* screen = sheet ? sheet->GetScreen() : nullptr;
+  if (!screen) return out;
+  for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (auto* ch = CGCast<CGReportSChannel>(c)) out.push_back(ch);
+  }
+  return out;
+}
+
+std::vector<CGSGroup*> RMVRecordGroups(CGSheet* sheet) {
+  std::vector<CGSGroup*> out;
+  CGSheetScreen* screen = sheet ? sheet->GetScreen() : nullptr;
+  if (!screen) return out;
+  for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (auto* g = CGCast<CGSGroup>(c)) out.push_back(g);
+  }
+  return out;
+}
+
+CGReportSStatus* RMVGroupStatus(CGSGroup* group) {
+  return group ? CGCast<CGReportSStatus>(group->FindChildByClass(&CGReportSStatus::kClassDesc)) : nullptr;
+}
+
+std::vector<CGReportSValue*> RMVGroupValues(CGSGroup* group) {
+  std::vector<CGReportSValue*> out;
+  if (!group) return out;
+  for (CGCore* c = group->GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (auto* v = CGCast<CGReportSValue>(c)) out.push_back(v);
+  }
+  return out;
+}
+
+void RMVApplyDisplaySizes(CGSheet* sheet, bool large, int firstWidth) {
+  if (!sheet) return;
+  const int k = large ? 2 : 1;
+  sheet->SetRowHeight(16 * k);
+  sheet->SetBarThickness(16 * k);
+  if (auto* bar = CGCast<CGPrimitive>(sheet->GetHScrollBar())) bar->SetSize(20 * k, 20 * k);
+  if (auto* bar = CGCast<CGPrimitive>(sheet->GetVScrollBar())) {
+    bar->SetSize(20 * k, 20 * k);
+    if (auto* v = CGCast<CGScrollBar>(bar)) v->SetStep(sheet->GetRowHeight());
+  }
+  if (auto* header = CGCast<CGPrimitive>(sheet->GetColumnTitleBar())) header->SetHeight(36 * k);
+  if (auto* first = CGCast<CGPrimitive>(sheet->GetRowTitleGadget())) first->SetWidth(firstWidth * k);
+  for (CGReportSChannel* ch : RMVChannelColumns(sheet)) ch->SetWidth(120 * k);
+  for (CGSGroup* g : RMVRecordGroups(sheet)) {
+    if (CGReportSStatus* s = RMVGroupStatus(g)) s->SetWidth(120 * k);
+    for (CGReportSValue* v : RMVGroupValues(g)) v->SetWidth(120 * k);
+  }
+}
+
+CGSheet* RMVPageSheet(CGCore* page, int id) {
+  if (!page) return nullptr;
+  CGCore* container = page->FindChildByClass(&CGSkRowColumn::kClassDesc);
+  if (!container) return nullptr;
+  return CGCast<CGSheet>(container->FindChildById(id));
+}
+
+CGSheet* RMVShownPageSheet(CGCore* page) {
+  CGSheet* horizontal = RMVPageSheet(page, kRMVHorizontalSheetId);
+  if (horizontal && (horizontal->GetState() & CG_STATE_VISIBLE)) return horizontal;
+  return RMVPageSheet(page, kRMVVerticalSheetId);
+}
+
+}  // namespace ost
