@@ -133,10 +133,40 @@ CGSheet* RMVPageSheet(CGCore* page, int id) {
   return CGCast<CGSheet>(container->FindChildById(id));
 }
 
-CGSheet* RMVShownPageSheet(CGCore* page) {
-  CGSheet* horizontal = RMVPageSheet(page, kRMVHorizontalSheetId);
-  if (horizontal && (horizontal->GetState() & CG_STATE_VISIBLE)) return horizontal;
-  return RMVPageSheet(page, kRMVVerticalSheetId);
+CGSheet* RMVShownPageSheet(CGCore* page, int horizontalId, int verticalId) {
+  if (RMVHorizontalShown(page, horizontalId)) return RMVPageSheet(page, horizontalId);
+  return RMVPageSheet(page, verticalId);
+}
+
+bool RMVHorizontalShown(CGCore* page, int horizontalId) {
+  CGSheet* horizontal = RMVPageSheet(page, horizontalId);
+  return horizontal && (horizontal->GetState() & CG_STATE_VISIBLE);
+}
+
+void RMVSplitFields(std::u16string_view line, std::vector<std::u16string_view>* fields) {
+  fields->clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find(u'\t', start);
+    if (tab == std::u16string_view::npos) {
+      fields->push_back(line.substr(start));
+      return;
+    }
+    fields->push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+}
+
+CString RMVField(std::u16string_view line, int index) {
+  if (index < 0) return CString();
+  size_t start = 0;
+  for (int i = 0; i < index; ++i) {
+    const size_t tab = line.find(u'\t', start);
+    if (tab == std::u16string_view::npos) return CString();
+    start = tab + 1;
+  }
+  const size_t end = line.find(u'\t', start);
+  return CString(line.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
 }
 
 }  // namespace ost

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -75,6 +76,14 @@ void RMVApplyDisplaySizes(CGSheet* sheet, bool large, int firstWidth);
 // The sheet directly under a page's container (a page holds one container), or null.
 CGSheet* RMVPageSheet(CGCore* page, int id);
 // The sheet of the two that a page shows (the horizontal one when shown, else the vertical).
-CGSheet* RMVShownPageSheet(CGCore* page);
+CGSheet* RMVShownPageSheet(CGCore* page, int horizontalId = kRMVHorizontalSheetId,
+                           int verticalId = kRMVVerticalSheetId);
+// Whether the page shows its horizontal display.
+bool RMVHorizontalShown(CGCore* page, int horizontalId = kRMVHorizontalSheetId);
+
+// Field `index` of a tab-separated line.
+CString RMVField(std::u16string_view line, int index);
+// The fields of a tab-separated line, as views into it.
+void RMVSplitFields(std::u16string_view line, std::vector<std::u16string_view>* fields);
 
 }  // namespace ost
