@@ -237,7 +237,6 @@ class CGABGraph : public CGSkRowColumn {
   void Layout() override;
   // The legend on top of the page, the strip under it.
   void ScalePrintLayout(int scale) override;
-  void Detach() override;
 
  private:
   CGRMVReportDocument* document_ = nullptr;

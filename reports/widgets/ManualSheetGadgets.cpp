@@ -137,7 +137,7 @@ void CGSkManualSChannel::PrintTitle(CDC* dc, int top, int bottom) {
   GetPrintRectInRoot(&cell);
   cell.top = top;
   cell.bottom = bottom;
-  report_draw::PrintChannelTitle(dc, cell, GetFittingPrintTitleFont(dc), label_, unit_);
+  report_draw::PrintChannelTitle(dc, cell, GetPrintFont(), label_, unit_);
 }
 
 }  // namespace ost

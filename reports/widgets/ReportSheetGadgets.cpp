@@ -283,7 +283,7 @@ void CGReportSChannel::PrintTitle(CDC* dc, int top, int bottom) {
   GetPrintRectInRoot(&cell);
   cell.top = top;
   cell.bottom = bottom;
-  report_draw::PrintChannelTitle(dc, cell, GetFittingPrintTitleFont(dc), name_, unit_);
+  report_draw::PrintChannelTitle(dc, cell, GetPrintFont(), name_, unit_);
 }
 
 // ---- CGReportSDateTimeLine
