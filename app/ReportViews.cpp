@@ -1,8 +1,10 @@
 #include "app/ReportViews.h"
 
+#include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
+#include "model/params/AppSettings.h"
 #include "platform/gdi/DC.h"
 #include "reports/documents/DemandReportDocument.h"
 #include "reports/documents/RMCManualDoc.h"
@@ -10,6 +12,7 @@
 #include "reports/documents/TRIntegrationDocument.h"
 #include "reports/screens/DemandReportRoot.h"
 #include "reports/screens/ManualRoot.h"
+#include "reports/screens/ReportColumnBar.h"
 #include "reports/screens/ReportRoot.h"
 #include "reports/screens/TRIntegrationRoot.h"
 
@@ -37,7 +40,21 @@ CString FormatBuiltInTitle(unsigned id, const CString& name, const CString& exte
   return out;
 }
 
+// The text colour of a GUI style: the column bar graph's legend text and chart lines.
+void ApplyReportGraphStyle(int style) {
+  static const COLORREF kDark[1] = {0x2DDDDDD};
+  static const COLORREF kLight[1] = {0x2333333};
+  ApplyReportGraphStyleColor(style == 1 ? kDark : kLight);
+}
+
 }  // namespace
+
+void InstallReportViewSkins(int style) {
+  // Registered again on every call under one name: the port stays single, and comes back when
+  // the ports were cleared in between.
+  SetStyleSkinPort("report graph", [](const SStyleSkinSet& set) { ApplyReportGraphStyle(set.style); });
+  ApplyReportGraphStyle(GetStyleSkinSet(style).style);
+}
 
 CMenu ReportViewMenu(bool channelNames) {
   CMenu menu = MainFrameMenu();
@@ -66,6 +83,7 @@ CRMVReportView::~CRMVReportView() { DestroyViewWindow(); }
 bool CRMVReportView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 
 void CRMVReportView::OnInitialUpdate(CGCore*) {
+  InstallReportViewSkins(GetGuiStyle());
   root_.reset(doc_ ? CreateScreen() : nullptr);
   if (!root_) {
     GetDataDocApplication().ShowErrorMessage(kErrorInsufficientMemory);

@@ -35,6 +35,9 @@ inline constexpr UINT kCmdSaveDisplaySetting = 57603;
 // exit), View (Channel Name, but in the demand window, and the display options), Window and
 // Help.
 CMenu ReportViewMenu(bool channelNames);
+// The GUI style switch reaches the report screens' column bar graphs (their legend text and
+// chart line colour), and the style shown now is applied.
+void InstallReportViewSkins(int style);
 
 class CRMVReportView : public CZrView {
  public:
