@@ -157,12 +157,12 @@ std::unique_ptr<CBasePrtCvtTask> CAPPrtCvtTaskManager::CreatePrintTask(const CSt
       frame.OpenDataDocument(*document.GetDataDoc(), title);
       return std::make_unique<CAPDataFileTask>(path, job_.get(), frame);
     case 1:
-      if (!document.GetTextContent()) return nullptr;
-      frame.OpenTextDocument(std::make_unique<CKtvwTSVReportViewZezaDurar>(path, *document.GetTextContent()), title);
+      if (!document.GetReportDocument()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVReportViewZezaDurar>(document.GetReportDocument()), title);
       return std::make_unique<CAPRptFileTask>(path, job_.get(), frame);
     case 2:
-      if (!document.GetTextContent()) return nullptr;
-      frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(path, *document.GetTextContent()), title);
+      if (!document.GetReportDocument()) return nullptr;
+      frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(document.GetReportDocument()), title);
       return std::make_unique<CAPManualFileTask>(path, job_.get(), frame);
     default:
       return nullptr;

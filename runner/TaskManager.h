@@ -18,7 +18,7 @@ namespace ost {
 
 class CGDataDoc;
 class CBasePrtCvtTask;
-struct STextFileContent;
+class CGRMVDocument;
 
 // One opened file of a task.
 class IRunnerDocument {
@@ -28,8 +28,8 @@ class IRunnerDocument {
   virtual CString GetDeviceModel() const = 0;
   // The data document of a display or event data file; null for a report or manual file.
   virtual CGDataDoc* GetDataDoc() const = 0;
-  // The lines and header values of a report or manual-sample file; null for a data file.
-  virtual const STextFileContent* GetTextContent() const { return nullptr; }
+  // The document of a report or manual-sample file; null for a data file.
+  virtual CGRMVDocument* GetReportDocument() const { return nullptr; }
 };
 
 class IRunnerDocuments {

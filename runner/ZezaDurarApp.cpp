@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/TSVReportDocs.h"
 #include "export/convert/Convertors.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"
@@ -13,6 +14,7 @@
 #include "model/params/ZezaDurarParam.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
+#include "reports/documents/RMVDocument.h"
 #include "reports/text/TSVFormat.h"
 #include "runner/MainFrameZezaDurar.h"
 #include "runner/PrintViews.h"
@@ -47,15 +49,17 @@ class CDataFileDocument : public IRunnerDocument {
   std::unique_ptr<CViewerDocZezaDurar> doc_;
 };
 
+// A report or manual-sample file in the shell's document of its template (139, 138). Nothing of
+// it goes back to the profile: the runner's jobs choose their own channel names.
 class CReportFileDocument : public IRunnerDocument {
  public:
-  explicit CReportFileDocument(STextFileContent content) : content_(std::move(content)) {}
-  CString GetDeviceModel() const override { return content_.model; }
+  explicit CReportFileDocument(std::unique_ptr<CKtvwTSVDocBase> doc) : doc_(std::move(doc)) {}
+  CString GetDeviceModel() const override { return doc_->GetReportDocument()->m_model; }
   CGDataDoc* GetDataDoc() const override { return nullptr; }
-  const STextFileContent* GetTextContent() const override { return &content_; }
+  CGRMVDocument* GetReportDocument() const override { return doc_->GetReportDocument(); }
 
  private:
-  STextFileContent content_;
+  std::unique_ptr<CKtvwTSVDocBase> doc_;
 };
 
 }  // namespace
@@ -98,9 +102,13 @@ std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CStrin
     }
     case 1:
     case 2: {
-      STextFileContent content;
-      if (!ReadTextFileContent(path, content)) return nullptr;
-      return std::make_unique<CReportFileDocument>(std::move(content));
+      std::unique_ptr<CKtvwTSVDocBase> doc;
+      if (GetZezaDurarFileKind(path.c_str()) == 1)
+        doc = std::make_unique<CKtvwTSVReportDoc>();
+      else
+        doc = std::make_unique<CKtvwTSVManualDoc>();
+      if (!doc->GetReportDocument() || !doc->OnOpenDocument(path)) return nullptr;
+      return std::make_unique<CReportFileDocument>(std::move(doc));
     }
     default:
       // No template takes the file.
