@@ -1,9 +1,9 @@
 #include "app/ZrView.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <ctime>
+
+#include <cairo.h>
 
 #include "foundation/ByteView.h"
 #include "foundation/lang/LangStrings.h"
