@@ -1,11 +1,13 @@
 #include "app/FrameDocuments.h"
 
+#include "app/DisplayOptions.h"
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
 #include "app/StartupSteps.h"
 #include "app/ZrView.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDoc.h"
+#include "model/params/AppSettings.h"
 #include "platform/PathCompare.h"
 
 namespace ost {
@@ -54,6 +56,11 @@ bool CMainFrame::OpenFrameChildDocument(CDocument* doc) {
   CZrViewBase* view = child->MakeChildView(hwnd_);
   auto* hosting = dynamic_cast<CZrView*>(view);
   if (hosting) {
+    // The skinned widgets take the style in force before the first screen is built.
+    if (!skinsApplied_) {
+      ApplyStyleSkins(GetGuiStyle());
+      skinsApplied_ = true;
+    }
     if (hwnd_)
       hosting->Place(RECT{});
     else

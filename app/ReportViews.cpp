@@ -15,6 +15,8 @@
 #include "reports/screens/ReportColumnBar.h"
 #include "reports/screens/ReportRoot.h"
 #include "reports/screens/TRIntegrationRoot.h"
+#include "reports/widgets/ReportWidgetSkins.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -40,10 +42,12 @@ CString FormatBuiltInTitle(unsigned id, const CString& name, const CString& exte
   return out;
 }
 
-// The text colour of a GUI style: the column bar graph's legend text and chart lines.
+// The report widgets' skins of a GUI style, and its text colour as the column bar graph's
+// legend text and chart line colour.
 void ApplyReportGraphStyle(int style) {
   static const COLORREF kDark[1] = {0x2DDDDDD};
   static const COLORREF kLight[1] = {0x2333333};
+  ApplyReportWidgetSkins(style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
   ApplyReportGraphStyleColor(style == 1 ? kDark : kLight);
 }
 
@@ -91,8 +95,9 @@ void CRMVReportView::OnInitialUpdate(CGCore*) {
   }
   CString title;
   if (!FormatLangString(&title, titleId_, doc_->m_fileName.c_str(), doc_->m_extension.c_str())) title.Empty();
+  // The title is the child frame's caption; the main window keeps its own (the root's text
+  // would become the caption of the view window's parent, the main window).
   title_ = title;
-  root_->SetText(title_);
   printTitle_ = FormatBuiltInTitle(titleId_, doc_->m_fileName, doc_->m_extension);
   root_->SetDocumentTitle(printTitle_);
 }

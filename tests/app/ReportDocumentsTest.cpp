@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Window.h"
 #include "reports/screens/ManualRoot.h"
 #include "reports/screens/RMVRoot.h"
