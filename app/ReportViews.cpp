@@ -6,6 +6,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/Window.h"
 #include "reports/documents/DemandReportDocument.h"
 #include "reports/documents/RMCManualDoc.h"
 #include "reports/documents/RMCReportDocument.h"
@@ -86,9 +87,19 @@ CRMVReportView::~CRMVReportView() { DestroyViewWindow(); }
 
 bool CRMVReportView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 
+CString CRMVReportView::CaptionOfMain() const {
+  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
+  return main ? GetWindowTextString(main) : CString();
+}
+
+void CRMVReportView::RestoreMainCaption(const CString& caption) const {
+  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
+  if (main && GetWindowTextString(main) != caption) SetWindowText(main, caption.c_str());
+}
+
 void CRMVReportView::OnInitialUpdate(CGCore*) {
   InstallReportViewSkins(GetGuiStyle());
-  root_.reset(doc_ ? CreateScreen() : nullptr);
+  KeepingMainCaption([&] { root_.reset(doc_ ? CreateScreen() : nullptr); });
   if (!root_) {
     GetDataDocApplication().ShowErrorMessage(kErrorInsufficientMemory);
     return;

@@ -3,11 +3,13 @@
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
+#include "foundation/lang/LanguageManager.h"
 #include "reports/documents/DemandReportDocument.h"
 #include "reports/documents/RMCManualDoc.h"
 #include "reports/documents/RMCReportDocument.h"
 #include "reports/documents/TRIntegrationDocument.h"
 #include "reports/screens/RMVRoot.h"
+#include "ui/framework/RootMaster.h"
 
 namespace ost {
 namespace {
@@ -19,19 +21,26 @@ constexpr const char16_t* kIntegrationDocString =
 constexpr const char16_t* kDemandDocString =
     u"\nDemandReport\nDemandReport\nDemandReport File(*.dre)\n.dre\nKtvw.Document\n";
 
-// Made with its owner, the framework document of a kind; null when memory ran out.
+// Made with its owner under the application's root master (so the program-wide switches reach
+// it), the framework document of a kind; null when memory ran out. The owner keeps it: it goes
+// before the root master does.
 template <class D>
 std::unique_ptr<CGRMVDocument> MakeFrameworkDocument(IShellDocument* owner) {
   try {
-    return std::make_unique<D>(nullptr, 0, owner);
+    return std::make_unique<D>(CGRootMaster::GetInstance(), 0, owner);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
+// The report screens' font-size switch re-applies the UI language program-wide, in the language
+// in force (English when no language file is current).
+void ApplyReportUiLanguage() { ApplyUiLanguage(CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex() >= 0, {}); }
+
 }  // namespace
 
 void AddReportTemplates(CMainFrame& frame) {
+  CGRMVRoot::SetUiLanguageHook(&ApplyReportUiLanguage);
   frame.AddDocumentTemplate(std::make_unique<CMultiExtDocTemplate>(
       kTSVManualTemplateId, kManualDocString, [] { return std::make_unique<CKtvwTSVManualDoc>(); }));
   frame.AddDocumentTemplate(std::make_unique<CMultiExtDocTemplate>(
@@ -73,7 +82,11 @@ CZrViewBase* CKtvwTSVDocBase::MakeChildView(HWND frame) {
 }
 
 void CKtvwTSVDocBase::NotifyFramework(int code) {
-  if (doc_) doc_->Notify(code, doc_.get());
+  if (!doc_) return;
+  if (view_)
+    view_->KeepingMainCaption([&] { doc_->Notify(code, doc_.get()); });
+  else
+    doc_->Notify(code, doc_.get());
 }
 
 bool CKtvwTSVDocBase::HasViewRoot() const { return view_ && view_->GetReportRoot(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DisplayOptions.h"
 #include "app/EXPReportDocs.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
@@ -23,6 +24,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/Root.h"
+#include "ui/sheet/Sheet.h"
 
 namespace ost {
 namespace {
@@ -336,6 +338,7 @@ TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
   test::ToolBarStripScope strips;
   CMainFrame frame;
   ASSERT_TRUE(frame.Create(RECT{0, 0, 1200, 720}));
+  const CString caption = GetWindowTextString(frame.Window());
   const struct {
     CString path;
     UINT menu;
@@ -357,6 +360,8 @@ TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
     CCmdUI print(kCmdPrint);
     frame.UpdateCommand(print);
     EXPECT_TRUE(print.IsEnabled());
+    // The title is the child's; the main window keeps its caption.
+    EXPECT_EQ(GetWindowTextString(frame.Window()), caption);
     // Only the demand window has no channel names.
     EXPECT_EQ(frame.MenuBar().GetMenu()->FindCommand(kCmdChannelNameChannel) != nullptr,
               cases[i].menu != kTSVDemandTemplateId);
@@ -371,6 +376,17 @@ TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
   CCmdUI comment(kCmdChannelNameTagComment);
   frame.UpdateCommand(comment);
   EXPECT_TRUE(comment.IsChecked());
+  // The font size switch reaches the screens: Large doubles the sheet's rows, Normal restores them.
+  auto* manual = dynamic_cast<CKtvwTSVDocBase*>(frame.Client().Child(size_t(frame.Client().ActiveIndex())).document);
+  ASSERT_NE(manual, nullptr);
+  auto* root = CGCast<CGRMVManualRoot>(manual->GetView()->GetReportRoot());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetSheet()->GetRowHeight(), 16);
+  EXPECT_TRUE(frame.OnCommand(kCmdFontSizeLarge));
+  EXPECT_EQ(root->GetSheet()->GetRowHeight(), 32);
+  EXPECT_TRUE(frame.OnCommand(kCmdFontSizeNormal));
+  EXPECT_EQ(root->GetSheet()->GetRowHeight(), 16);
+  EXPECT_EQ(GetWindowTextString(frame.Window()), caption);
   EXPECT_TRUE(frame.OnCommand(kCmdFileClose));
   EXPECT_EQ(frame.Client().GetCount(), 3u);
 }
