@@ -103,6 +103,7 @@ void CGDemandReportRoot::BuildScreen() {
     RMVBuildVerticalDisplay(container, v);
     controller->SetValue(0);
   }
+  ApplyTexts();
   ApplyFonts();
 }
 
@@ -138,7 +139,7 @@ void CGDemandReportRoot::RefreshSheets(CGCore* sender) {
   }
   const std::vector<CGReportSChannel*> channels = RMVChannelColumns(vertical);
   for (size_t g = 0; g < channels.size() && g < static_cast<size_t>(groups); ++g) {
-    channels[g]->SetChannelName(document->m_groupNames[g]);
+    channels[g]->SetTitleText(document->m_groupNames[g]);
     channels[g]->SetUnitText(Entry(document->m_units, static_cast<int>(g)));
   }
   for (int b = 0; b < blocks; ++b) {

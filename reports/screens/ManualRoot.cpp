@@ -80,6 +80,7 @@ void CGRMVManualRoot::BuildScreen() {
   new CGSkSColumn(sheet, 0, CG_STATE_VISIBLE, 36);
   for (size_t c = 0; c < document_->m_channels.size(); ++c)
     new CGSkManualSChannel(sheet->GetScreen(), 0, CG_STATE_ACTIVE, 0, 112, 1, f, u"");
+  UpdateHeaderLabels();
   ApplyFonts();
 }
 

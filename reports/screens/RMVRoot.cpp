@@ -50,7 +50,13 @@ void CGRMVRoot::SetUiLanguageHook(void (*hook)()) { g_uiLanguageHook = hook; }
 
 void CGRMVRoot::OnFontSizeNotify() {
   ShowInPlaceControls();
-  if (g_uiLanguageHook) g_uiLanguageHook();
+  if (g_uiLanguageHook) {
+    g_uiLanguageHook();
+    return;
+  }
+  // Without the shell's hook the screen does for itself what the documents' 295 and 4 would.
+  OnNotify(kRMVNotifyLanguage, nullptr);
+  OnNotify(kRMVNotifyActivated, GetParent());
 }
 
 void CGRMVRoot::CheckInjectedBuildFailure() {

@@ -117,7 +117,7 @@ class CGRMVRoot : public CGMLLangRoot {
   static void FailNextBuildForTest();
   // The shell's re-application of the UI language (fonts and text tables application-wide,
   // every document then sending 295 and 4 to its screens), run on the font-size notifications
-  // 326 and 327; the shell installs it, null runs nothing.
+  // 326 and 327; the shell installs it. Without one each screen refreshes only itself.
   static void SetUiLanguageHook(void (*hook)());
 
  protected:
@@ -129,7 +129,8 @@ class CGRMVRoot : public CGMLLangRoot {
   void ScaleTreeForPrint(int scale);
   // Draws the header band with the title and "page/count".
   void DrawPageHeader(CDC* dc, int page, int count);
-  // 326 and 327: the open in-place controls shown again, then the shell's language hook.
+  // 326 and 327: the open in-place controls shown again, then the shell's language hook; without
+  // one, notifications 295 and 4 (from the document) to this screen.
   void OnFontSizeNotify();
   // Throws std::bad_alloc once after FailNextBuildForTest.
   static void CheckInjectedBuildFailure();

@@ -55,7 +55,7 @@ int RMVParseStatusMarks(const CString& text) {
 CString RMVFormatBatchDate(int dateFormat, const CString& text) {
   CString digits = text;
   digits.Remove(u'/');
-  if (digits.GetLength() < 8) return text;
+  // Mid answers what is there: a short text gives short parts, never a read past its end.
   const CString y = digits.Mid(0, 4), m = digits.Mid(4, 2), d = digits.Mid(6, 2);
   switch (dateFormat) {
     case 0: return y + u"/" + m + u"/" + d;

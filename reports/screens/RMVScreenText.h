@@ -31,8 +31,8 @@ inline constexpr int kRMVStatusBo = 16;
 int RMVParseStatusMarks(const CString& text);
 
 // A batch comment's date: every "/" removed, then year (4), month (2) and day (2) written back by
-// the date format (0 y/m/d, 1 m/d/y, 2 d/m/y, 3 d.m.y, 4 d-m-y). A text too short for a date, or
-// another format, is kept as it stands.
+// the date format (0 y/m/d, 1 m/d/y, 2 d/m/y, 3 d.m.y, 4 d-m-y); a shorter text gives shorter
+// parts. Another format keeps the text as it stands.
 CString RMVFormatBatchDate(int dateFormat, const CString& text);
 
 // A tab's width for its caption: the caption's extent in the framework font of `fontSize` on the

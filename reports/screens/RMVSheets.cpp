@@ -12,6 +12,57 @@ constexpr int kRowHeight = 16;
 
 }  // namespace
 
+void CGRMVItemSheet::RunPendingFill() {
+  if (!pendingFill_) return;
+  auto fill = std::move(pendingFill_);
+  pendingFill_ = nullptr;
+  fill();
+}
+
+void CGRMVItemSheet::Paint(CDC* dc) {
+  if (pendingFill_ && (GetEffectiveState() & CG_STATE_VISIBLE)) RunPendingFill();
+  CGSkItemSheet::Paint(dc);
+}
+
+void CGRMVItemSheet::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (pendingFill_ && (GetEffectiveState() & CG_STATE_VISIBLE)) RunPendingFill();
+  CGSkItemSheet::PrintPaint(dc, info);
+}
+
+void CGRMVSheet::RunPendingFill() {
+  if (!pendingFill_) return;
+  auto fill = std::move(pendingFill_);
+  pendingFill_ = nullptr;
+  fill();
+}
+
+void CGRMVSheet::Paint(CDC* dc) {
+  if (pendingFill_ && (GetEffectiveState() & CG_STATE_VISIBLE)) RunPendingFill();
+  CGSkSheet::Paint(dc);
+}
+
+void CGRMVSheet::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (pendingFill_ && (GetEffectiveState() & CG_STATE_VISIBLE)) RunPendingFill();
+  CGSkSheet::PrintPaint(dc, info);
+}
+
+void RMVSetPendingFill(CGSheet* sheet, std::function<void()> fill) {
+  if (auto* v = CGCast<CGRMVItemSheet>(sheet)) {
+    v->SetPendingFill(std::move(fill));
+  } else if (auto* h = CGCast<CGRMVSheet>(sheet)) {
+    h->SetPendingFill(std::move(fill));
+  } else if (fill) {
+    fill();
+  }
+}
+
+void RMVRunPendingFills(CGCore* tree) {
+  if (!tree) return;
+  if (auto* v = CGCast<CGRMVItemSheet>(tree)) v->RunPendingFill();
+  if (auto* h = CGCast<CGRMVSheet>(tree)) h->RunPendingFill();
+  for (CGCore* c = tree->GetFirstChild(); c; c = c->GetNextSibling()) RMVRunPendingFills(c);
+}
+
 CGSkRowColumn* RMVMakePageContainer(CGCore* page) {
   return new CGSkRowColumn(page, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, 1, kPageBack, CG_LAYOUT_TOP_TO_BOTTOM,
                            CG_LAYOUT_STRETCH_LAST);
@@ -31,12 +82,14 @@ Sheet* RMVMakeSheet(CGCore* parent, int id, uint32_t state, int64_t rows) {
   return sheet;
 }
 template CGSkSheet* RMVMakeSheet<CGSkSheet>(CGCore*, int, uint32_t, int64_t);
+template CGRMVSheet* RMVMakeSheet<CGRMVSheet>(CGCore*, int, uint32_t, int64_t);
+template CGRMVItemSheet* RMVMakeSheet<CGRMVItemSheet>(CGCore*, int, uint32_t, int64_t);
 template CGSkItemSheet* RMVMakeSheet<CGSkItemSheet>(CGCore*, int, uint32_t, int64_t);
 template CGSkResizeSheet* RMVMakeSheet<CGSkResizeSheet>(CGCore*, int, uint32_t, int64_t);
 
-CGSkItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& spec) {
-  const int n = spec.n < 1 ? 1 : spec.n;
-  auto* sheet = RMVMakeSheet<CGSkItemSheet>(parent, spec.id, CG_STATE_ACTIVE, (n + 1) * spec.records);
+CGRMVItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& spec) {
+  const int n = spec.n < 0 ? 0 : spec.n;
+  auto* sheet = RMVMakeSheet<CGRMVItemSheet>(parent, spec.id, CG_STATE_ACTIVE, (n + 1) * spec.records);
   sheet->SetRowsPerItem(n + 1);
   const int f = spec.fontSize;
   if (spec.withType) {
@@ -52,8 +105,8 @@ CGSkItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& s
   return sheet;
 }
 
-CGSkSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& spec) {
-  auto* sheet = RMVMakeSheet<CGSkSheet>(parent, spec.id, 0, spec.channels);
+CGRMVSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& spec) {
+  auto* sheet = RMVMakeSheet<CGRMVSheet>(parent, spec.id, 0, spec.channels);
   const int f = spec.fontSize;
   new CGReportSTagUnitLine(sheet, spec.firstColumnId, CG_STATE_VISIBLE, 0, 160, 1, f, u"", 2, 0, nullptr);
   new CGReportSColumn(sheet, 0, 7, 36);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,41 @@
 namespace ost {
 
 class CGSGroup;
+
+// The two display sheets: their cells are filled when the sheet is first painted or printed
+// after a refresh asked for it (a big report's hidden displays and pages cost nothing until
+// they are shown). RMVRunPendingFills fills every waiting sheet of a tree at once.
+class CGRMVItemSheet : public CGSkItemSheet {
+  CG_CLASS(CGRMVItemSheet, CGSkItemSheet)
+
+ public:
+  using CGSkItemSheet::CGSkItemSheet;
+  void SetPendingFill(std::function<void()> fill) { pendingFill_ = std::move(fill); }
+  void RunPendingFill();
+  void Paint(CDC* dc) override;
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+
+ private:
+  std::function<void()> pendingFill_;
+};
+
+class CGRMVSheet : public CGSkSheet {
+  CG_CLASS(CGRMVSheet, CGSkSheet)
+
+ public:
+  using CGSkSheet::CGSkSheet;
+  void SetPendingFill(std::function<void()> fill) { pendingFill_ = std::move(fill); }
+  void RunPendingFill();
+  void Paint(CDC* dc) override;
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
+
+ private:
+  std::function<void()> pendingFill_;
+};
+
+// The fill runs when the sheet is painted or printed (at once for another kind of sheet).
+void RMVSetPendingFill(CGSheet* sheet, std::function<void()> fill);
+void RMVRunPendingFills(CGCore* tree);
 
 // Element ids of the displays on a page.
 inline constexpr int kRMVHorizontalSheetId = 1026;
@@ -45,7 +81,7 @@ struct SRMVVerticalSpec {
   int typeWidth = 0;      // the kind part's width (withType)
 };
 // The vertical display, shown (state 3).
-CGSkItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& spec);
+CGRMVItemSheet* RMVBuildVerticalDisplay(CGCore* parent, const SRMVVerticalSpec& spec);
 
 struct SRMVHorizontalSpec {
   int id = kRMVHorizontalSheetId;
@@ -57,7 +93,7 @@ struct SRMVHorizontalSpec {
   std::vector<CString> valueTitles;  // one value column per title
 };
 // The horizontal display, hidden (state 0).
-CGSkSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& spec);
+CGRMVSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& spec);
 
 // The parts of a display, null where missing.
 CGReportSDateTimeLine* RMVVerticalFirstColumn(CGSheet* sheet);

@@ -84,9 +84,18 @@ CString FieldOf(const std::vector<std::u16string_view>& fields, size_t index) {
   return index < fields.size() ? CString(fields[index]) : CString();
 }
 
-CString WithDecimalSeparator(CString text) {
-  CGApplyDecimalSeparator(&text);
-  return text;
+// A field's text in the user's decimal separator, written into `out`, whose buffer is reused
+// from value to value (a report holds millions of them).
+const CString& FieldValue(const std::vector<std::u16string_view>& fields, size_t index, CString* out) {
+  const std::u16string_view field = index < fields.size() ? fields[index] : std::u16string_view();
+  const int length = static_cast<int>(field.size());
+  char16_t* buffer = out->GetBuffer(length);
+  std::copy(field.begin(), field.end(), buffer);
+  out->ReleaseBuffer(length);
+  // Only a separator the user's style changes makes the conversion run.
+  const char16_t foreign = CGGetDecimalSeparatorStyle() == 1 ? u'.' : u',';
+  if (field.find(foreign) != std::u16string_view::npos) CGApplyDecimalSeparator(out);
+  return *out;
 }
 
 CString HeaderLine(const char16_t* item, const CString& value) {
@@ -113,6 +122,12 @@ SRMVModelMargins RMVModelMargins(const CString& model, int scale) {
   if (key == u"TQ" || key == u"TN" || key == u"TV") return {60 * scale - 50, 6};
   if (key == u"VQ") return {60 * scale - 50, 7};
   return {20, 5};
+}
+
+int RMVJobPageTotal(const int* pages, int count) {
+  int64_t total = 0;
+  for (int e = 0; e < count; ++e) total += std::max(0, pages[e]);
+  return static_cast<int>(std::min<int64_t>(total, kRMVMaxJobPages));
 }
 
 int RMVFitScale(int bodyWidth, int columns, int scale) {
@@ -150,6 +165,20 @@ CGPageController* CGRMVReportRoot::GetPageController() const {
 CGTabPage* CGRMVReportRoot::GetPage(int pageId) const {
   CGPageController* controller = GetPageController();
   return controller ? CGCast<CGTabPage>(controller->FindChildById(pageId)) : nullptr;
+}
+
+CGCore* CGRMVReportRoot::Element(int id) const {
+  CGPrimitive* main = GetMainContainer();
+  if (!main) return nullptr;
+  if (id == kLabelStartTime || id == kLabelSerialNo || id == kLabelUnitNo) return main->FindChildById(id);
+  CGPageController* controller = GetPageController();
+  if (!controller) return nullptr;
+  if (id >= kRMVPageHourly && id <= kRMVPageBatchInfo) return controller->FindChildById(id);
+  if (id > kRMVPageBatchInfo && id <= kBatchDescriptionColumn) {
+    CGCore* batch = controller->FindChildById(kRMVPageBatchInfo);
+    return batch ? batch->FindById(id) : nullptr;
+  }
+  return const_cast<CGRMVReportRoot*>(this)->FindById(id);
 }
 
 int CGRMVReportRoot::ChannelCount() const { return document_ ? std::max(0, document_->GetChannelCount()) : 0; }
@@ -354,7 +383,13 @@ void CGRMVReportRoot::ApplyTexts() {
   SetText(title);
   SetDocumentTitle(title);
   HandStatusMarkTexts();
-  ApplyOwnTexts();
+  // The table's elements are pages and Batch Info parts: looked up where they lie.
+  GetTextTable().ForEach([this](int32_t id, const SGTextEntry& entry) {
+    if (auto* e = CGCast<CGPrimitive>(Element(id))) {
+      CString text;
+      if (LoadLangString(static_cast<unsigned>(entry.stringId), &text)) e->SetText(text);
+    }
+  });
   const int f = CGGetBaseFontSize();
   for (int id = kRMVPageHourly; id <= kRMVPageBatchInfo; ++id) {
     if (CGTabPage* page = GetPage(id)) {
@@ -365,17 +400,25 @@ void CGRMVReportRoot::ApplyTexts() {
   document_->LoadLabels(kRMVLabelIds, 22);
   document_->SetLabelIds(kRMVLabelIds, 22);
   document_->SetHeaderItems(kRMVReportHeaderItems, 2);
-  if (auto* l = CGCast<CGPrimitive>(FindById(kLabelSerialNo))) l->SetText(HeaderLine(document_->GetLabel(0), document_->m_serialNo));
-  if (auto* l = CGCast<CGPrimitive>(FindById(kLabelUnitNo))) l->SetText(HeaderLine(document_->GetLabel(1), document_->m_unitNo));
-  if (auto* l = CGCast<CGPrimitive>(FindById(kLabelStartTime))) l->SetText(HeaderLine(document_->GetLabel(2), document_->m_startTime));
+  if (auto* l = CGCast<CGPrimitive>(Element(kLabelSerialNo))) l->SetText(HeaderLine(document_->GetLabel(0), document_->m_serialNo));
+  if (auto* l = CGCast<CGPrimitive>(Element(kLabelUnitNo))) l->SetText(HeaderLine(document_->GetLabel(1), document_->m_unitNo));
+  if (auto* l = CGCast<CGPrimitive>(Element(kLabelStartTime))) l->SetText(HeaderLine(document_->GetLabel(2), document_->m_startTime));
   const CString toVertical = LoadLangString(3002), toHorizontal = LoadLangString(3001);
-  for (int p = displayPages_ - 1; p >= 0; --p) {
-    if (auto* e = CGCast<CGPrimitive>(FindById(HorizontalFirstColumnId(p)))) e->SetText(toVertical);
-    if (auto* e = CGCast<CGPrimitive>(FindById(VerticalFirstColumnId(p)))) e->SetText(toHorizontal);
+  if (CGPageController* controller = GetPageController()) {
+    for (int i = 0; i < controller->GetPageCount(); ++i) {
+      CGTabPage* page = controller->GetPage(i);
+      CGPrimitive* h = RMVHorizontalFirstColumn(RMVPageSheet(page, kRMVHorizontalSheetId));
+      CGPrimitive* v = RMVVerticalFirstColumn(RMVPageSheet(page, kRMVVerticalSheetId));
+      // This screen's own first columns only (ids 1124 + p and 1224 + p of its p-th page).
+      if (h && h->GetId() >= HorizontalFirstColumnId(0) && h->GetId() < HorizontalFirstColumnId(displayPages_))
+        h->SetText(toVertical);
+      if (v && v->GetId() >= VerticalFirstColumnId(0) && v->GetId() < VerticalFirstColumnId(displayPages_))
+        v->SetText(toHorizontal);
+    }
   }
   const CString comment = LoadLangString(2304);
   for (int i = 0; i < 3; ++i) {
-    if (auto* e = CGCast<CGPrimitive>(FindById(kCommentCaption + i))) {
+    if (auto* e = CGCast<CGPrimitive>(Element(kCommentCaption + i))) {
       CString caption;
       caption.Format(u"%s%d", comment.c_str(), i + 1);
       e->SetText(caption);
@@ -390,7 +433,7 @@ void CGRMVReportRoot::ApplyFontSizes() {
   const bool large = !CGFontSizeType::IsNormal();
   const int k = large ? 2 : 1;
   for (int id : {kLabelSerialNo, kLabelStartTime}) {
-    if (auto* l = CGCast<CGPrimitive>(FindById(id))) l->SetHeight(LabelHeight(f));
+    if (auto* l = CGCast<CGPrimitive>(Element(id))) l->SetHeight(LabelHeight(f));
   }
   CGPageController* controller = GetPageController();
   if (controller) {
@@ -410,13 +453,13 @@ void CGRMVReportRoot::ApplyFontSizes() {
       }
     }
   }
-  if (auto* sheet = CGCast<CGSheet>(FindById(kBatchSheet))) {
+  if (auto* sheet = CGCast<CGSheet>(Element(kBatchSheet))) {
     sheet->SetRowHeight(16 * k);
     sheet->SetBarThickness(16 * k);
-    if (auto* c = CGCast<CGPrimitive>(FindById(kBatchNoColumn))) c->SetWidth(30 * k);
+    if (auto* c = CGCast<CGPrimitive>(Element(kBatchNoColumn))) c->SetWidth(30 * k);
     if (auto* header = CGCast<CGPrimitive>(sheet->GetColumnTitleBar())) header->SetHeight(30 * k);
-    if (auto* c = CGCast<CGPrimitive>(FindById(kBatchTitleColumn))) c->SetWidth(200 * k);
-    if (auto* c = CGCast<CGPrimitive>(FindById(kBatchDescriptionColumn))) c->SetWidth(600 * k);
+    if (auto* c = CGCast<CGPrimitive>(Element(kBatchTitleColumn))) c->SetWidth(200 * k);
+    if (auto* c = CGCast<CGPrimitive>(Element(kBatchDescriptionColumn))) c->SetWidth(600 * k);
     if (CGCore* content = sheet->GetParent()) {
       for (CGCore* c = content->GetFirstChild(); c; c = c->GetNextSibling()) {
         if (c != sheet) {
@@ -438,7 +481,7 @@ void CGRMVReportRoot::Layout() {
   CGPrimitive* main = GetMainContainer();
   if (!main) return;
   if (document_ && document_->m_extension.CompareNoCase(u".RBI") == 0) {
-    if (auto* l = CGCast<CGPrimitive>(FindById(kLabelSerialNo))) l->SetState(0);
+    if (auto* l = CGCast<CGPrimitive>(Element(kLabelSerialNo))) l->SetState(0);
   }
   main->SetPosSize(5, 5, GetWidth() - 10, GetHeight() - 10);
 }
@@ -447,11 +490,11 @@ void CGRMVReportRoot::Layout() {
 
 void CGRMVReportRoot::UpdateHeaderTexts() {
   if (!document_ || !GetFirstChild()) return;
-  if (auto* l = CGCast<CGPrimitive>(FindById(kLabelStartTime))) {
+  if (auto* l = CGCast<CGPrimitive>(Element(kLabelStartTime))) {
     l->SetText(HeaderLine(document_->GetLabel(2), RMVReformatDateInText(document_->m_startTime)));
   }
   for (int i = 0; i < 3; ++i) {
-    auto* label = CGCast<CGPrimitive>(FindById(kCommentValue + i));
+    auto* label = CGCast<CGPrimitive>(Element(kCommentValue + i));
     if (!label) continue;
     CString a, b, c;
     document_->GetBatchComment(i, a, b, c);
@@ -469,8 +512,10 @@ void CGRMVReportRoot::FillSheets() {
     CGTabPage* page = controller->GetPage(i);
     const int kind = RMVKindOfPageId(page->GetId());
     if (kind <= 0) continue;
-    if (CGSheet* h = RMVPageSheet(page, kRMVHorizontalSheetId)) FillHorizontal(h, kind);
-    if (CGSheet* v = RMVPageSheet(page, kRMVVerticalSheetId)) FillVertical(v, kind);
+    if (CGSheet* h = RMVPageSheet(page, kRMVHorizontalSheetId))
+      RMVSetPendingFill(h, [this, h, kind] { FillHorizontal(h, kind); });
+    if (CGSheet* v = RMVPageSheet(page, kRMVVerticalSheetId))
+      RMVSetPendingFill(v, [this, v, kind] { FillVertical(v, kind); });
   }
 }
 
@@ -486,6 +531,7 @@ void CGRMVReportRoot::FillHorizontal(CGSheet* sheet, int kind) {
   const std::vector<CGSGroup*> groups = RMVRecordGroups(sheet);
   const int blocks = static_cast<int>(document_->m_blockKinds.size());
   std::vector<std::u16string_view> fields;
+  CString value;
   size_t g = 0;
   for (int r = 0; r < blocks && g < groups.size(); ++r) {
     const size_t rs = static_cast<size_t>(r);
@@ -507,7 +553,7 @@ void CGRMVReportRoot::FillHorizontal(CGSheet* sheet, int kind) {
     for (size_t d = 0; d < values.size(); ++d) {
       const CRMVTSVRecord line = document_->GetBlockRecord(r, static_cast<int>(d));
       SplitFields(line.View(), &fields);
-      for (int j = 0; j < channels; ++j) values[d]->SetItemText(j, WithDecimalSeparator(FieldOf(fields, j + 1)));
+      for (int j = 0; j < channels; ++j) values[d]->SetItemText(j, FieldValue(fields, j + 1, &value));
     }
   }
 }
@@ -519,6 +565,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
   CGReportSDateTimeLine* first = RMVVerticalFirstColumn(sheet);
   const int n = first ? first->GetKindCount() : std::max(0, static_cast<int>(document_->m_linesPerBlock));
   std::vector<std::u16string_view> fields;
+  CString value;
   if (first) {
     if (kind == kRMVKindAll) {
       if (auto* typed = CGCast<CGReportSDateTimeTypeLine>(first)) {
@@ -535,7 +582,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
   }
   const std::vector<CGReportSChannel*> columns = RMVChannelColumns(sheet);
   for (size_t i = 0; i < columns.size(); ++i) {
-    columns[i]->SetChannelName(ChannelLabel(static_cast<int>(i), mode));
+    columns[i]->SetTitleText(ChannelLabel(static_cast<int>(i), mode));
     columns[i]->SetUnitText(ChannelUnit(static_cast<int>(i)));
   }
   int64_t b = 0;
@@ -556,8 +603,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
       for (size_t i = 0; i < columns.size(); ++i) columns[i]->SetBlockStatus(b, RMVParseStatusMarks(FieldOf(fields, i + 1)));
       for (int d = 0; d < n; ++d) {
         SplitFields(document_->GetBlockRecord(r, d).View(), &fields);
-        for (size_t i = 0; i < columns.size(); ++i)
-          columns[i]->SetValueText(b * n + d, WithDecimalSeparator(FieldOf(fields, i + 1)));
+        for (size_t i = 0; i < columns.size(); ++i) columns[i]->SetValueText(b * n + d, FieldValue(fields, i + 1, &value));
       }
     }
     ++b;
@@ -575,12 +621,14 @@ void CGRMVReportRoot::ApplyChannelLabels(CGSheet* horizontal, CGSheet* vertical,
   }
   const std::vector<CGReportSChannel*> columns = RMVChannelColumns(vertical);
   for (size_t i = 0; i < columns.size(); ++i) {
-    columns[i]->SetChannelName(ChannelLabel(static_cast<int>(i), mode));
+    columns[i]->SetTitleText(ChannelLabel(static_cast<int>(i), mode));
     columns[i]->SetUnitText(ChannelUnit(static_cast<int>(i)));
   }
 }
 
 void CGRMVReportRoot::SetChannelNameMode(int mode) {
+  // A waiting fill would label the channels by the document's mode again afterwards.
+  RMVRunPendingFills(this);
   if (CGPageController* controller = GetPageController()) {
     for (int i = 0; i < controller->GetPageCount(); ++i) {
       CGTabPage* page = controller->GetPage(i);
@@ -673,13 +721,11 @@ void CGRMVReportRoot::BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurar
       autoTabs_[autoCount_++] = index;
     }
   }
-  int64_t total = 0;
   for (int e = 0; e < autoCount_; ++e) {
     SelectForPrint(autoTabs_[e], s);
     autoPages_[e] = std::max(0, GetPageCount(dc));
-    total += autoPages_[e];
   }
-  autoTotal_ = static_cast<int>(std::min<int64_t>(total, kRMVMaxJobPages));
+  autoTotal_ = RMVJobPageTotal(autoPages_, autoCount_);
   if (info) info->SetMaxPage(static_cast<uint32_t>(autoTotal_));
 }
 

@@ -63,6 +63,8 @@ inline constexpr int kRMVItemColumnBar = 256;
 
 // The highest page number a print job can carry.
 inline constexpr int kRMVMaxJobPages = 0xFFFE;
+// The pages of a job's entries added up, at most kRMVMaxJobPages (a negative count adds none).
+int RMVJobPageTotal(const int* pages, int count);
 
 // The kind code of a page id: 1030-1036 their kinds, 1037 all (255), 1038 column bar (0);
 // -1 for any other id.
@@ -145,6 +147,8 @@ class CGRMVReportRoot : public CGRMVRoot {
   CString ChannelLabel(int channel, int mode) const;
   CString ChannelUnit(int channel) const;
   int ChannelCount() const;
+  // An element of the screen by id, looked up where it lies (header line, page, Batch Info part).
+  CGCore* Element(int id) const;
   // Selects the tab page of the index and scales the tree for print.
   void SelectForPrint(int tabIndex, int scale);
   int CurrentPageCount(CDC* dc);

@@ -132,6 +132,7 @@ void CGTRIntegrationRoot::BuildScreen() {
     }
     controller->SetValue(0);
   }
+  ApplyTexts();
   ApplyFonts();
 }
 
@@ -175,7 +176,7 @@ void CGTRIntegrationRoot::RefreshSheets(CGCore* sender) {
         tags->SetRowUnitText(i, units[is]);
       }
       if (is < channelColumns.size()) {
-        if (titled[is]) channelColumns[is]->SetChannelName(titles[is]);
+        if (titled[is]) channelColumns[is]->SetTitleText(titles[is]);
         channelColumns[is]->SetUnitText(units[is]);
       }
     }
@@ -229,7 +230,7 @@ void CGTRIntegrationRoot::ApplyNames(int horizontalMode, int verticalMode) {
         tags->SetRowUnitText(i, unit);
       }
       if (static_cast<size_t>(i) < columns.size()) {
-        if (ColumnTitle(id, verticalMode, &title, &unit)) columns[static_cast<size_t>(i)]->SetChannelName(title);
+        if (ColumnTitle(id, verticalMode, &title, &unit)) columns[static_cast<size_t>(i)]->SetTitleText(title);
         columns[static_cast<size_t>(i)]->SetUnitText(unit);
       }
     }

@@ -103,8 +103,8 @@ int ABGraphLabelStride(int labelWidth, int pitch) {
 
 // ---- CGABGraphIntroductor
 
-CGABGraphIntroductor::CGABGraphIntroductor(CGCore* parent, int id, uint32_t state, int x, int y, int width,
-                                           int height, int boxWidth, int fontSize)
+CGABGraphIntroductor::CGABGraphIntroductor(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
+                                           int boxWidth, int fontSize)
     : CGPrimitive(parent, id, state, x, y, width, height),
       boxWidth_(boxWidth < 4 ? 3 : boxWidth),
       printBoxWidth_(boxWidth < 4 ? 3 : boxWidth) {

@@ -97,8 +97,8 @@ class CGABGraphIntroductorsBox : public CGSkGroup {
   CG_CLASS(CGABGraphIntroductorsBox, CGSkGroup)
 
  public:
-  CGABGraphIntroductorsBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                           int filled = 1, COLORREF backColor = 0x025E5E5E);
+  CGABGraphIntroductorsBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int filled = 1,
+                           COLORREF backColor = 0x025E5E5E);
 
   // Needed extents: the width for a height, the height for a width (shrinking the colour boxes
   // while an entry is wider than the room); 0 when nothing fits.

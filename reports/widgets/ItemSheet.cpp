@@ -12,9 +12,7 @@ namespace ost {
 
 namespace {
 
-int ClampToInt(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -122,7 +120,8 @@ void CGSkTLogSNums::DrawTitle(CDC* dc, int top, int bottom) {
                            enabled ? 0 : 1);
   CGFont* font = CGGetFont(CGFont::GetHeight(GetFont()), skin.FontStyle, 0);
   const COLORREF color = IsTitleButton() && !enabled ? skin.DimmedTitleColor : skin.TitleColor;
-  const RECT title = large ? RECT{cell.left, top + 2, cell.right, top + 38} : RECT{cell.left, top + 2, cell.right, top + 20};
+  const RECT title =
+      large ? RECT{cell.left, top + 2, cell.right, top + 38} : RECT{cell.left, top + 2, cell.right, top + 20};
   const RECT second =
       large ? RECT{cell.left, top + 36, cell.right, top + 70} : RECT{cell.left, top + 18, cell.right, top + 35};
   CGDrawTextInRect(dc, title, 0, CG_ALIGN_CENTER, color, font, GetTitle(), 1);

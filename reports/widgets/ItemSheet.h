@@ -55,6 +55,7 @@ class CGSkTLogSNums : public CGSheetArray {
   void DrawTitlePressed(CDC* dc, int top, int bottom) override { DrawTitle(dc, top, bottom); }
   void DrawRow(CDC* dc, int64_t row) override;
   void PrintTitle(CDC* dc, int top, int bottom) override;
+  bool CoversCells() const override { return !values_.empty(); }
 
  private:
   static CGSkinState<SReportSTitleSkin>& TitleState() {

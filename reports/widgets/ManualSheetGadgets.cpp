@@ -127,8 +127,8 @@ void CGSkManualSChannel::DrawTitle(CDC* dc, int top, int bottom) {
   cell.top = top;
   cell.bottom = bottom;
   const uint32_t state = GetEffectiveState() & CGGetEffectiveState(GetColumnHeader());
-  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(),
-                                GetTitleSkin(), TitleState().Images(0), GetFont(), label_, unit_);
+  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(), GetTitleSkin(),
+                                TitleState().Images(0), GetFont(), label_, unit_);
 }
 
 void CGSkManualSChannel::PrintTitle(CDC* dc, int top, int bottom) {

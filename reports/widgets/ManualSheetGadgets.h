@@ -17,8 +17,7 @@ class CGSkManualSDateTimeLine : public CGSkSLine {
 
  public:
   CGSkManualSDateTimeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                          int fontSize, const char16_t* title, int alignment, int numberOffset,
-                          const char16_t* format);
+                          int fontSize, const char16_t* title, int alignment, int numberOffset, const char16_t* format);
 
   // Ignored unless 0 <= row < R.
   void SetDateText(int64_t row, const CString& text);
@@ -41,8 +40,8 @@ class CGSkManualSChannel : public CGSheetArray {
   CG_CLASS(CGSkManualSChannel, CGSheetArray)
 
  public:
-  CGSkManualSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                     int fontSize, const char16_t* title);
+  CGSkManualSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                     const char16_t* title);
 
   void SetTitleText(const CString& text) { label_ = text; }
   void SetUnitText(const CString& text) { unit_ = text; }
@@ -63,6 +62,7 @@ class CGSkManualSChannel : public CGSheetArray {
   void DrawTitleHover(CDC* dc, int top, int bottom) override { DrawTitle(dc, top, bottom); }
   void DrawRow(CDC* dc, int64_t row) override;
   void PrintTitle(CDC* dc, int top, int bottom) override;
+  bool CoversCells() const override { return !values_.empty(); }
 
  private:
   static CGSkinState<SReportSTitleSkin>& TitleState() {

@@ -168,9 +168,8 @@ void ReportPrintedBlocks(int64_t first, int64_t last, int64_t printOffsetY, int 
 
 // ---- CGReportSChannel
 
-CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width,
-                                   int frameWidth, int fontSize, const char16_t* title, int n, int markImageId,
-                                   int markMaskId)
+CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
+                                   int fontSize, const char16_t* title, int n, int markImageId, int markMaskId)
     : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title), n_(n) {
   markImage_ = CGGetBitmap(markImageId);
   markMask_ = CGGetBitmap(markMaskId);
@@ -206,13 +205,20 @@ void CGReportSChannel::DrawBlock(CDC* dc, int64_t start) {
   RECT r;
   GetRowRect(start, &r);
   const bool sel = IsRowSelected(start);
-  CGSkSheet::DrawSkinFrame(dc, r, sel, (start & 1) == 0, GetFrameWidth());
-  report_draw::DrawMarks(dc, r, status_[static_cast<size_t>(block)], BitmapOf(markImage_), BitmapOf(markMask_),
-                         MarkCellWidth(), ChannelMarkTexts(), CGSkSheet::CellTextColor(sel, CG_STATE_ACTIVE),
-                         GetFont());
+  // Rows the clip leaves out are skipped (a one-row scroll repaints a block for a single row).
+  RECT clip;
+  const bool clipped = dc->GetClipBox(&clip) != 0;
+  auto hidden = [&](const RECT& row) { return clipped && (row.bottom <= clip.top || row.top >= clip.bottom); };
+  if (!hidden(r)) {
+    CGSkSheet::DrawSkinFrame(dc, r, sel, (start & 1) == 0, GetFrameWidth());
+    report_draw::DrawMarks(dc, r, status_[static_cast<size_t>(block)], BitmapOf(markImage_), BitmapOf(markMask_),
+                           MarkCellWidth(), ChannelMarkTexts(), CGSkSheet::CellTextColor(sel, CG_STATE_ACTIVE),
+                           GetFont());
+  }
   const int m = ValueMargin();
   for (int k = 0; k < n_; ++k) {
     const RECT row = RowAt(r, k + 1);
+    if (hidden(row)) continue;
     CGSkSheet::DrawSkinFrame(dc, row, sel, ((start + k + 1) & 1) == 0, GetFrameWidth());
     CGSkSheet::DrawSkinText(dc, row, sel, CG_STATE_ACTIVE, m, CG_ALIGN_RIGHT, GetFont(),
                             values_[static_cast<size_t>(block * n_ + k)]);
@@ -273,8 +279,8 @@ void CGReportSChannel::DrawTitle(CDC* dc, int top, int bottom) {
   cell.top = top;
   cell.bottom = bottom;
   const uint32_t state = GetEffectiveState() & CGGetEffectiveState(GetColumnHeader());
-  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(),
-                                GetTitleSkin(), GetTitleImages(), GetFont(), name_, unit_);
+  report_draw::DrawChannelTitle(dc, cell, report_draw::TitleHasBackground(this), state, IsTitleButton(), GetTitleSkin(),
+                                GetTitleImages(), GetFont(), name_, unit_);
 }
 
 void CGReportSChannel::PrintTitle(CDC* dc, int top, int bottom) {
@@ -329,8 +335,11 @@ void CGReportSDateTimeLine::DrawLabels(CDC* dc, const RECT& part, int rowHeight,
   CGFont* font = print ? GetPrintFont() : GetFont();
   const COLORREF color = print ? CG_BLACK : LineTextColor(selected);
   const RECT first{part.left, part.top, part.right, part.top + rowHeight};
+  RECT clip;
+  const bool clipped = !print && dc->GetClipBox(&clip) != 0;
   for (int k = -1; k < n_; ++k) {
     const RECT row = RowAt(first, k + 1);
+    if (clipped && (row.bottom <= clip.top || row.top >= clip.bottom)) continue;
     if (print) {
       CGDrawRectEdges(dc, row, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
     } else {
@@ -407,11 +416,11 @@ void CGReportSDateTimeLine::PrintTitle(CDC* dc, int top, int bottom) { PrintFram
 
 // ---- CGReportSDateTimeTypeLine
 
-CGReportSDateTimeTypeLine::CGReportSDateTimeTypeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates,
-                                                     int width, int frameWidth, int fontSize, const char16_t* title,
-                                                     int alignment, int numberOffset, const char16_t* format, int n)
-    : CGReportSDateTimeLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, title, alignment,
-                            numberOffset, format, n) {
+CGReportSDateTimeTypeLine::CGReportSDateTimeTypeLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width,
+                                                     int frameWidth, int fontSize, const char16_t* title, int alignment,
+                                                     int numberOffset, const char16_t* format, int n)
+    : CGReportSDateTimeLine(sheet, id, state, hasRowStates, width, frameWidth, fontSize, title, alignment, numberOffset,
+                            format, n) {
   if (blocks_ > 0 && !MakeArray(&types_, blocks_)) blocks_ = 0;
 }
 

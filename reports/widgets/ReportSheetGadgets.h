@@ -69,8 +69,11 @@ class CGReportSChannel : public CGSheetArray {
 
   int GetKindCount() const { return n_; }
   int64_t GetBlockCount() const { return blocks_; }
+  // The channel's label (the upper title line); SetChannelName is the same operation.
+  void SetTitleText(const CString& text) { name_ = text; }
   void SetChannelName(const CString& text) { name_ = text; }
   void SetUnitText(const CString& text) { unit_ = text; }
+  const CString& GetTitleText() const { return name_; }
   const CString& GetChannelName() const { return name_; }
   const CString& GetUnitText() const { return unit_; }
   // Ignored unless 0 <= block < B.
@@ -96,6 +99,7 @@ class CGReportSChannel : public CGSheetArray {
   // The whole block of the row, at its place.
   void DrawRow(CDC* dc, int64_t row) override;
   void PrintTitle(CDC* dc, int top, int bottom) override;
+  bool CoversCells() const override { return blocks_ > 0; }
 
  private:
   static CGSkinState<SReportSTitleSkin>& TitleState() {
@@ -230,8 +234,8 @@ class CGReportSTagUnitLine : public CGSkSLine {
   CG_CLASS(CGReportSTagUnitLine, CGSkSLine)
 
  public:
-  CGReportSTagUnitLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
-                       int fontSize, const char16_t* title, int alignment, int numberOffset, const char16_t* format);
+  CGReportSTagUnitLine(CGCore* sheet, int id, uint32_t state, int hasRowStates, int width, int frameWidth, int fontSize,
+                       const char16_t* title, int alignment, int numberOffset, const char16_t* format);
 
   // The tag of a row (also SetRowText); ignored outside [0, R).
   void SetItemText(int64_t row, const CString& text);
@@ -280,6 +284,7 @@ class CGReportSStatus : public CGSheetArray {
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void DrawRow(CDC* dc, int64_t row) override;
+  bool CoversCells() const override { return !status_.empty(); }
 
  private:
   void DrawStatusRow(CDC* dc, const RECT& r, int64_t row);
@@ -304,6 +309,7 @@ class CGReportSValue : public CGSheetArray {
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void DrawRow(CDC* dc, int64_t row) override;
+  bool CoversCells() const override { return !values_.empty(); }
 
  private:
   void DrawValueRow(CDC* dc, const RECT& r, int64_t row);

@@ -16,9 +16,7 @@ bool CGSkReportTabPage::IsCurrentPage() const {
   return current == GetIndexOfKind(&CGSkReportTabPage::kClassDesc);
 }
 
-int CGSkReportTabPage::PrintCaptionHeight(int scale) const {
-  return std::abs(CGFont::GetHeight(GetFont())) * scale;
-}
+int CGSkReportTabPage::PrintCaptionHeight(int scale) const { return std::abs(CGFont::GetHeight(GetFont())) * scale; }
 
 void CGSkReportTabPage::ScalePrintLayout(int scale) {
   CGSkTabPage::ScalePrintLayout(scale);

@@ -10,6 +10,7 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/Root.h"
 #include "ui/sheet/SheetArray.h"
+#include "ui/sheet/Toggles.h"
 
 namespace ost {
 
@@ -312,15 +313,19 @@ void CGSheet::ScrollToX(int64_t x) {
 
 namespace {
 
-// The columns a strip repaint can draw row by row: shown sheet columns of their own (no group
-// columns, nothing else in the screen).
+// The columns a strip repaint can draw row by row: shown sheet columns of their own, and group
+// columns whose every column is one of its own that covers its cells whole (the group's row then
+// shows exactly what its columns' rows show); nothing else in the screen.
 bool RowByRow(const CGScroll* screen, const CGPrimitive* rowTitle) {
   for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
     const auto* column = CGCast<CGSheetArray>(c);
     if (!column) return false;
     if (!(column->GetState() & CG_STATE_VISIBLE)) continue;
+    const bool group = CGIsKindOf(column, &CGSGroup::kClassDesc);
     for (CGCore* g = column->GetFirstChild(); g; g = g->GetNextSibling()) {
-      if (CGIsKindOf(g, &CGSheetArray::kClassDesc)) return false;
+      const auto* inner = CGCast<CGSheetArray>(g);
+      if (!inner) continue;
+      if (!group || inner->GetFirstChild() || !inner->CoversCells()) return false;
     }
   }
   return !rowTitle || (CGIsKindOf(rowTitle, &CGSheetArray::kClassDesc) && rowTitle->GetFirstChild() == nullptr);
@@ -381,6 +386,8 @@ bool CGSheet::ScrollByStrip(int64_t y) {
   for (CGCore* c = screen->GetLastChild(); c; c = c->GetPrevSibling()) {
     auto* column = CGCast<CGSheetArray>(c);
     if (!column || !(column->GetState() & CG_STATE_VISIBLE)) continue;
+    // A column's rows may clip to the column itself: each column starts from the band again.
+    CGSetClipRect(back, band);
     for (int64_t row = first; row <= last; ++row) column->DrawRow(back, row);
   }
   if (auto* rowTitle = CGCast<CGSheetArray>(rowTitle_); rowTitle && !IsRectEmpty(titles)) {

@@ -60,7 +60,8 @@ TEST_F(ReportPages, TLogTitleBarThickensInTheLargeMode) {
     column->GetRectInRoot(&c);
     header->GetRectInRoot(&h);
     int rows = 0;
-    for (int y = h.top; y < h.bottom; ++y) rows += (screen.Pixel((c.left + c.right) / 2, y) & 0xFFFFFF) == RGB(255, 0, 0);
+    for (int y = h.top; y < h.bottom; ++y)
+      rows += (screen.Pixel((c.left + c.right) / 2, y) & 0xFFFFFF) == RGB(255, 0, 0);
     return rows;
   };
   // The bar's bottom row is its black edge, the rows above it are the bar's colour.
@@ -85,7 +86,8 @@ TEST_F(ReportPages, OnlyTheCurrentPagePrintsItsCaption) {
   CGSkReportTabPage* loose = nullptr;
   screen.Show<GadgetRoot>([&](GadgetRoot* root) {
     tabs = new CGSkPageController(root, 0, CG_STATE_ACTIVE, 0, 0, 400, 300, 0, 0, CG_INHERIT_COLOR, 0);
-    pages[0] = new CGSkReportTabPage(tabs, 0, CG_STATE_ACTIVE, 0, 0, CG_INHERIT_COLOR, CG_BLACK, 14, CString(u"Hourly"));
+    pages[0] =
+        new CGSkReportTabPage(tabs, 0, CG_STATE_ACTIVE, 0, 0, CG_INHERIT_COLOR, CG_BLACK, 14, CString(u"Hourly"));
     pages[1] = new CGSkReportTabPageEx(tabs, 0, CG_STATE_ACTIVE, 0, 0, CG_INHERIT_COLOR, CG_BLACK, 14,
                                        CString(u"Batch Info"), 10);
     pages[2] = new CGSkReportTabPage(tabs, 0, CG_STATE_ACTIVE, 0, 0, CG_INHERIT_COLOR, CG_BLACK, 14, CString(u"All"));

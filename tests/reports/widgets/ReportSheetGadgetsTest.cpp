@@ -48,9 +48,9 @@ TEST(ReportBlocks, RowsBlocksAndPrintedPages) {
     int n;
     int64_t startRow, blocks;
   };
-  for (const Page& p : {Page{0, 39, 0, 20, 240, 3, 0, 2}, Page{0, 39, 160, 20, 240, 3, 8, 2},
-                        Page{0, 39, 0, 20, 1000, 3, 0, 10}, Page{0, 5, 0, 20, 1000, 1, 0, 3},
-                        Page{0, 39, 0, 20, 70, 3, 0, 0}, Page{0, 39, 0, 0, 240, 3, 0, 0}}) {
+  for (const Page& p :
+       {Page{0, 39, 0, 20, 240, 3, 0, 2}, Page{0, 39, 160, 20, 240, 3, 8, 2}, Page{0, 39, 0, 20, 1000, 3, 0, 10},
+        Page{0, 5, 0, 20, 1000, 1, 0, 3}, Page{0, 39, 0, 20, 70, 3, 0, 0}, Page{0, 39, 0, 0, 240, 3, 0, 0}}) {
     int64_t start = -1, blocks = -1;
     ReportPrintedBlocks(p.first, p.last, p.offset, p.h, p.height, 1, p.n, &start, &blocks);
     EXPECT_EQ(start, p.startRow) << p.height << " " << p.offset;
@@ -202,6 +202,44 @@ TEST_F(ReportGadgets, TheFirstTitleCellSwitchesTheDisplays) {
   screen.Click(titlePoint(h.sheet, true));
   EXPECT_EQ(v.sheet->GetState(), CG_STATE_ACTIVE);
   EXPECT_EQ(h.sheet->GetState(), 0u);
+}
+
+// A scroll by a row moves what is drawn and draws only the rows uncovered: either display then
+// shows what a full repaint shows.
+TEST_F(ReportGadgets, ARowScrollShowsWhatAFullRepaintShows) {
+  test::TempFolder dir("report_scroll");
+  for (bool vertical : {true, false}) {
+    test::TestScreen screen({.client = {600, 300}});
+    ApplyStyle(CGSkinStyleKind::light);
+    CGSheet* sheet = nullptr;
+    screen.Show<GadgetRoot>([&](GadgetRoot* root) {
+      sheet =
+          vertical
+              ? static_cast<CGSheet*>(test::MakeVerticalSheet(root, {.rect = {0, 0, 600, 300}, .records = 40}).sheet)
+              : test::MakeHorizontalSheet(root, {.rect = {0, 0, 600, 300}, .kinds = 1, .channels = 60}).sheet;
+    });
+    sheet->SetSelection(5, 6);
+    screen.Root()->LayoutAll();
+    screen.Root()->Redraw();
+    screen.Pump();
+    int64_t y = 0;
+    for (int64_t dy : {16, 16, 32, -16, 64}) {
+      y += dy;
+      CGScrollBar* bar = sheet->GetVScrollBar();
+      screen.Root()->BeginDraw();
+      bar->SetValue(y);
+      bar->RedrawBar();
+      sheet->ScrollToY(y);
+      screen.Root()->EndDraw();
+      screen.Pump();
+      const std::string scrolled = dir.path() + "/scrolled.png", whole = dir.path() + "/whole.png";
+      ASSERT_TRUE(screen.WritePng(scrolled));
+      screen.Root()->Redraw();
+      screen.Pump();
+      ASSERT_TRUE(screen.WritePng(whole));
+      EXPECT_EQ(test::DifferingPixels(scrolled, whole), 0) << (vertical ? "vertical" : "horizontal") << " " << y;
+    }
+  }
 }
 
 TEST_F(ReportGadgets, ThreeRecordSheetsInBothStylesAndOnPaper) {

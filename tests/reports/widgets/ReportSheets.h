@@ -20,10 +20,10 @@ inline constexpr int kStatuses[] = {0, 0x11, 0x1F};
 
 struct ReportSheetSpec {
   RECT rect{0, 0, 400, 300};
-  int kinds = 3;          // n, value rows per block
-  int records = 3;        // B
+  int kinds = 3;    // n, value rows per block
+  int records = 3;  // B
   int channels = 3;
-  bool typed = false;     // the first column with the records' report kinds
+  bool typed = false;  // the first column with the records' report kinds
   bool bars = true;
   uint32_t state = CG_STATE_ACTIVE;
 };
@@ -85,7 +85,7 @@ inline VerticalSheet MakeVerticalSheet(CGCore* parent, const ReportSheetSpec& s)
     auto* channel = new CGReportSChannel(screen, 0, CG_STATE_ACTIVE, 0, 120, 1, 14, u"", n);
     CString name;
     name.Format(u"CH%03d", c + 1);
-    channel->SetChannelName(c == 1 ? CString(u"A channel name wider than its column") : name);
+    channel->SetTitleText(c == 1 ? CString(u"A channel name wider than its column") : name);
     channel->SetUnitText(c == 2 ? CString() : CString(u"m3/h"));
     for (int b = 0; b < s.records; ++b) {
       channel->SetBlockStatus(b, kStatuses[b % 3]);
@@ -106,8 +106,7 @@ struct HorizontalSheet {
 inline HorizontalSheet MakeHorizontalSheet(CGCore* parent, const ReportSheetSpec& s) {
   HorizontalSheet h;
   const RECT& r = s.rect;
-  h.sheet = new CGSkSheet(parent, 0, s.state, r.left, r.top, r.right - r.left, r.bottom - r.top, 1, 16, s.channels,
-                          16);
+  h.sheet = new CGSkSheet(parent, 0, s.state, r.left, r.top, r.right - r.left, r.bottom - r.top, 1, 16, s.channels, 16);
   auto* screen = new CGSkSheetScreen(h.sheet, 0, CG_STATE_ACTIVE);
   AddBars(h.sheet, s.bars);
   h.line = new CGReportSTagUnitLine(h.sheet, 1124, CG_STATE_VISIBLE, 0, 160, 1, 14, u"To Vertical Display",

@@ -7,6 +7,7 @@
 
 #include "tests/ui/sheet/SheetTestSupport.h"
 #include "ui/framework/RootMaster.h"
+#include "ui/sheet/Toggles.h"
 
 namespace ost {
 namespace {
@@ -144,28 +145,44 @@ std::vector<unsigned char> Shown(const test::TestScreen& screen) {
   return bytes;
 }
 
+// A column that paints every cell of its rows whole.
+class CoveringColumn : public RowTextColumn {
+ public:
+  using RowTextColumn::RowTextColumn;
+  bool CoversCells() const override { return true; }
+};
+
+// Plain columns, and a group of columns that cover their cells (which a strip may draw too).
 TEST(Sheet, ScrollingByAStripShowsWhatAFullRepaintShows) {
-  SheetScreen s({.rows = 200, .columns = [](CGSheetScreen* screen) {
-                   new RowTextColumn(screen, 100);
-                   new RowTextColumn(screen, 0 + 90, 0);
-                 }});
-  s.sheet->SetSelection(10, 14);
-  s.Refresh();
-  int64_t y = 0;
-  for (int64_t dy : {16, 16, -16, 7, -30, 100, 1, -1, 5000, -5000}) {
-    const int64_t target = std::clamp<int64_t>(y + dy, 0, 200 * 16 - s.sheetScreen->GetHeight());
-    s.root->vBar->SetValue(target);
-    s.root->BeginDraw();  // as the input handlers do: the copies reach the window
-    s.root->vBar->RedrawBar();
-    s.sheet->ScrollToY(s.root->vBar->GetPosition());
-    s.root->EndDraw();
-    y = s.sheetScreen->GetScrollPosition().y;
-    EXPECT_EQ(y, target);
-    s.screen.Pump();
-    const std::vector<unsigned char> scrolled = Shown(s.screen);
-    s.root->Redraw();
-    s.screen.Pump();
-    EXPECT_TRUE(scrolled == Shown(s.screen)) << "after a step of " << dy;
+  for (bool grouped : {false, true}) {
+    SheetScreen s({.rows = 200, .columns = [grouped](CGSheetScreen* screen) {
+                     new RowTextColumn(screen, 100);
+                     if (!grouped) {
+                       new RowTextColumn(screen, 0 + 90, 0);
+                       return;
+                     }
+                     auto* group = new CGSGroup(screen, 0, CG_STATE_ACTIVE, 0, 0, 1, 12, u"Group", 1);
+                     new CoveringColumn(group, 60, 0);
+                     new CoveringColumn(group, 70, 0);
+                   }});
+    s.sheet->SetSelection(10, 14);
+    s.Refresh();
+    int64_t y = 0;
+    for (int64_t dy : {16, 16, -16, 7, -30, 100, 1, -1, 5000, -5000}) {
+      const int64_t target = std::clamp<int64_t>(y + dy, 0, 200 * 16 - s.sheetScreen->GetHeight());
+      s.root->vBar->SetValue(target);
+      s.root->BeginDraw();  // as the input handlers do: the copies reach the window
+      s.root->vBar->RedrawBar();
+      s.sheet->ScrollToY(s.root->vBar->GetPosition());
+      s.root->EndDraw();
+      y = s.sheetScreen->GetScrollPosition().y;
+      EXPECT_EQ(y, target);
+      s.screen.Pump();
+      const std::vector<unsigned char> scrolled = Shown(s.screen);
+      s.root->Redraw();
+      s.screen.Pump();
+      EXPECT_TRUE(scrolled == Shown(s.screen)) << "after a step of " << dy << (grouped ? " (grouped)" : "");
+    }
   }
 }
 
