@@ -13,6 +13,8 @@
 #include "app/TSVReportDocs.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
+#include "platform/gdi/PrintDialog.h"
+#include "platform/gdi/Printer.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -332,6 +334,38 @@ TEST_F(ReportViews, AScreenThatCannotBeBuiltShowsErrorZeroAndPrintsNothing) {
   EXPECT_FALSE(view->OnFilePrintPreview());
   EXPECT_FALSE(doc.OnCmdMsg(kCmdChannelNameTagNo));
   EXPECT_EQ(doc.GetReportDocument()->GetChannelNameMode(), 0);
+}
+
+TEST_F(ReportViews, PrintAndPreviewRunThroughTheScreen) {
+  CKtvwTSVReportDoc doc;
+  Open(doc, ReportFile(true));
+  const std::string pdf = folder_.path() + "/printed.pdf";
+  // A From of 0 with Pages keeps the dialog open; the next press prints page 1.
+  SPrintDialogAnswer zero;
+  zero.printer = kPdfPrinterName;
+  zero.pageRange = true;
+  zero.fromText = u"0";
+  zero.toText = u"1";
+  zero.outputFile = CString(Utf8ToUtf16(pdf));
+  SPrintDialogAnswer one = zero;
+  one.fromText = u"1";
+  CScriptedPrintDialog dialog({zero, one});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdPrint));
+  SetSystemPrintDialog(nullptr);
+  EXPECT_EQ(dialog.refused, 1);
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Report File[r.tre]"), std::string::npos) << text;
+  EXPECT_NE(text.find("1/1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Sum"), std::string::npos) << text;
+
+  // The preview runs between the screen's preview state and its end.
+  CRMVReportView* view = doc.GetView();
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  EXPECT_TRUE(view->OnClosePreview());
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
 }
 
 TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
