@@ -776,7 +776,11 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
             else
               RefreshTexts(locale);
           };
+          // Screens that re-title themselves on the switch give their title to their view's
+          // parent, this window: it keeps its own caption.
+          const CString caption = hwnd_ ? GetWindowTextString(hwnd_) : CString();
           OnLanguageCommand(command, languageFileLoaded, hooks);
+          if (hwnd_ && IsWindow(hwnd_) && GetWindowTextString(hwnd_) != caption) SetWindowText(hwnd_, caption.c_str());
         },
         [](CCmdUI& ui) {
           const int current = CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex();

@@ -400,6 +400,11 @@ TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
     EXPECT_EQ(frame.MenuBar().GetMenu()->FindCommand(kCmdChannelNameChannel) != nullptr,
               cases[i].menu != kTSVDemandTemplateId);
   }
+  // A report file the reader refuses opens nothing and shows the read error.
+  const CString broken = Write(test::ReportTextBuilder(u"Manual Sample Data").Channels(1), "broken.tre");
+  EXPECT_EQ(frame.OpenDocumentFile(broken), EOpenResult::kFailed);
+  EXPECT_EQ(frame.LastPostedError(), 3);
+  EXPECT_EQ(frame.Client().GetCount(), std::size(cases));
   // The manual-sample file has no "Ch Id" row: Tag No stays off, through the frame too.
   EXPECT_EQ(frame.OpenDocumentFile(cases[0].path), EOpenResult::kAlreadyOpen);
   EXPECT_EQ(frame.CurrentMenuId(), kTSVManualTemplateId);
