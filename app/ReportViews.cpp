@@ -22,8 +22,9 @@
 namespace ost {
 namespace {
 
-// The title's built-in text formatted with the file name and extension: the text of the
-// program's own table, never one from a language file (it is the print title).
+// The page headers' title: the title's text with its two %s replaced by the file name and the
+// extension ("%%" one "%"), as a plain format would; a text from the language file is never
+// used as a format itself.
 CString FormatBuiltInTitle(unsigned id, const CString& name, const CString& extension) {
   CString pattern;
   if (!LoadLangString(id, &pattern)) return CString();
@@ -83,7 +84,11 @@ CMenu ReportViewMenu(bool channelNames) {
   return menu;
 }
 
-CRMVReportView::~CRMVReportView() { DestroyViewWindow(); }
+CRMVReportView::~CRMVReportView() {
+  // A preview still shown ends while the screen is there to leave its preview state.
+  if (GetPreview()) OnEndPrintPreview();
+  DestroyViewWindow();
+}
 
 bool CRMVReportView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 

@@ -366,6 +366,11 @@ TEST_F(ReportViews, PrintAndPreviewRunThroughTheScreen) {
   EXPECT_EQ(GetPrintPreviewFlag(), 1);
   EXPECT_TRUE(view->OnClosePreview());
   EXPECT_EQ(GetPrintPreviewFlag(), 0);
+  // A window closed while its preview is shown leaves no preview behind.
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdPrintPreview));
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  doc.OnCloseDocument();
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
 }
 
 TEST_F(ReportViews, TheViewerOpensEachKindInAWindowOfItsTemplate) {
