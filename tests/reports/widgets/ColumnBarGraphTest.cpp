@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "reports/widgets/ColumnBarGraph.h"
 #include "tests/reports/widgets/BarReport.h"
@@ -145,6 +146,10 @@ TEST_F(ColumnBars, AWideStripIsNarrowedOntoThePage) {
   // bars instead of running on.
   EXPECT_GT(total, 2000);
   EXPECT_EQ(CGCast<CGABGraphArea>(strip->GetFirstChild())->GetPrintBarWidth(), 1);
+  // And the whole graph prints on one page at 600 dpi.
+  test::TempFolder dir("column_bars_print");
+  EXPECT_EQ(screen.PrintToPdf(dir.path() + "/bars.pdf"), 1);
+  EXPECT_NE(test::RunCommand("pdfinfo '" + dir.path() + "/bars.pdf'").find("Pages:           1"), std::string::npos);
   delete report;
 }
 
