@@ -110,7 +110,7 @@ void CDualDisplayDocument::SetPathName(const CString& path, bool addToRecent) {
 
 bool CDualDisplayDocument::DoSave(const char16_t* path) { return dual_ && dual_->Save(path) != 0; }
 
-bool CDualDisplayDocument::HandlesCommand(UINT id) {
+bool CDualDisplayDocument::HandlesCommand(UINT id) const {
   switch (id) {
     case kCmdDualSave:
     case kCmdDualSaveAs:
@@ -237,7 +237,7 @@ bool UpdateDualDisplayCommand(const CMDIClient& client, CCmdUI& ui) {
     return true;
   }
   if (auto* doc = dynamic_cast<CDualDisplayDocument*>(child.document);
-      doc && CDualDisplayDocument::HandlesCommand(ui.m_nID)) {
+      doc && doc->HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
     return true;
   }

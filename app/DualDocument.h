@@ -65,7 +65,7 @@ class CDualDisplayDocument : public CDualDocument, public IHostDocument {
   // Whether the open read a settings file (the view then applies its window placement).
   bool IsLoadedFromFile() const { return loadedFromFile_; }
 
-  static bool HandlesCommand(UINT id);
+  bool HandlesCommand(UINT id) const override;
   bool OnCmdMsg(UINT id) override;
   void OnUpdateCmdUI(CCmdUI& ui) override;
 

@@ -1,11 +1,14 @@
 #include "app/FrameDocuments.h"
 
+#include "app/DisplayOptions.h"
 #include "app/DualDocument.h"
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
 #include "app/StartupSteps.h"
+#include "app/ZrView.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDoc.h"
+#include "model/params/AppSettings.h"
 #include "platform/PathCompare.h"
 
 namespace ost {
@@ -45,10 +48,29 @@ const CDocTemplate* CMainFrame::FindTemplate(UINT id) const {
 }
 
 bool CMainFrame::OpenFrameChildDocument(CDocument* doc) {
-  if (!dynamic_cast<CFrameChildDocument*>(doc)) return false;
+  auto* child = dynamic_cast<CFrameChildDocument*>(doc);
+  if (!child) return false;
   if (dynamic_cast<CDualDisplayDocument*>(doc)) return OpenDualGraphView(doc);
-  const CString title = doc->GetTitle().IsEmpty() ? doc->GetPathName() : doc->GetTitle();
-  client_.AddChild(doc, nullptr, title);
+  CString title = doc->GetTitle().IsEmpty() ? doc->GetPathName() : doc->GetTitle();
+  // A document with a view of its own: the view's window and screen first (error 0 shown when
+  // the screen cannot be built, the child then stays empty), then the child frame, whose
+  // content the window then covers.
+  CZrViewBase* view = child->MakeChildView(hwnd_);
+  auto* hosting = dynamic_cast<CZrView*>(view);
+  if (hosting) {
+    // The skinned widgets take the style in force before the first screen is built.
+    if (!skinsApplied_) {
+      ApplyStyleSkins(GetGuiStyle());
+      skinsApplied_ = true;
+    }
+    if (hwnd_)
+      hosting->Place(RECT{});
+    else
+      hosting->OnInitialUpdate(nullptr);
+    if (!hosting->GetWindowTitle().IsEmpty()) title = hosting->GetWindowTitle();
+  }
+  const size_t index = client_.AddChild(doc, view, title);
+  if (hosting && hwnd_) hosting->Place(CMDIClient::ContentRect(client_.Child(index)));
   SyncMenu();
   Invalidate();
   return true;

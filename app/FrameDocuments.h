@@ -10,11 +10,14 @@
 
 #include "platform/CString.h"
 #include "platform/frame/DocManager.h"
+#include "platform/frame/Menu.h"
+#include "platform/window/Window.h"
 
 namespace ost {
 
 class CGCommonDoc;
 class CGDataDoc;
+class CZrViewBase;
 
 // A document of the frame with a framework document that hears the frame's broadcasts.
 class CFrameChildDocument : public CDocument {
@@ -26,6 +29,14 @@ class CFrameChildDocument : public CDocument {
   virtual void NotifyFramework(int code);
   // Whether the document has its view root, which brings its child frame forward.
   virtual bool HasViewRoot() const { return true; }
+  // The view of the document's child frame, made and kept by the document (`frame` the main
+  // frame's window); null: the frame shows the child empty.
+  virtual CZrViewBase* MakeChildView(HWND frame) { return nullptr; }
+  // The menu the frame shows while the child is active (null: the frame's own) and its id.
+  virtual CMenu* GetChildMenu() { return nullptr; }
+  virtual UINT GetChildMenuId() const { return 0; }
+  // The commands the document (with its view) carries out and states while its child is active.
+  virtual bool HandlesCommand(UINT id) const { return false; }
 };
 
 // A TLOG document (kind 32): its framework document may be a data document, which the frame's

@@ -23,6 +23,7 @@
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/SheetView.h"
+#include "app/TSVReportDocs.h"
 #include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
 #include "app/ZrView.h"
@@ -356,6 +357,7 @@ CMainFrame::CMainFrame()
   for (const UINT id : {kSheetViewTemplateId, kCircularViewTemplateId})
     docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
         id, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  AddReportTemplates(*this);
   // The menus take their texts from the language file, and follow its switches.
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kMenuDisplayDocument, &documentMenu_);
@@ -629,6 +631,9 @@ void CMainFrame::SetStatusPaneText(size_t index, const CString& text, bool updat
 }
 
 UINT CMainFrame::CurrentMenuId() const {
+  if (const auto* child = dynamic_cast<const CFrameChildDocument*>(client_.ActiveDocument());
+      child && child->GetChildMenuId())
+    return child->GetChildMenuId();
   if (ActiveSheetView()) return kSheetViewTemplateId;
   if (ActiveCircularView()) return kCircularViewTemplateId;
   if (ActiveListView()) return kListViewTemplateId;
@@ -637,7 +642,10 @@ UINT CMainFrame::CurrentMenuId() const {
 }
 
 void CMainFrame::SyncMenu() {
-  CMenu* wanted = ActiveSheetView()      ? &sheetMenu_
+  auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+  CMenu* childMenu = child ? child->GetChildMenu() : nullptr;
+  CMenu* wanted = childMenu              ? childMenu
+                  : ActiveSheetView()    ? &sheetMenu_
                   : ActiveCircularView() ? &circularMenu_
                   : ActiveListView()     ? &listMenu_
                   : ActiveDataDoc()      ? &documentMenu_
@@ -776,7 +784,11 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
             else
               RefreshTexts(locale);
           };
+          // Screens that re-title themselves on the switch give their title to their view's
+          // parent, this window: it keeps its own caption.
+          const CString caption = hwnd_ ? GetWindowTextString(hwnd_) : CString();
           OnLanguageCommand(command, languageFileLoaded, hooks);
+          if (hwnd_ && IsWindow(hwnd_) && GetWindowTextString(hwnd_) != caption) SetWindowText(hwnd_, caption.c_str());
         },
         [](CCmdUI& ui) {
           const int current = CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex();
@@ -837,6 +849,11 @@ void CMainFrame::UpdateCommand(CCmdUI& ui) {
     doc->OnUpdateCmdUI(ui);
     return;
   }
+  if (auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+      child && child->HandlesCommand(ui.m_nID)) {
+    child->OnUpdateCmdUI(ui);
+    return;
+  }
   if (const SCommandHandler* handler = FindHandler(ui.m_nID)) {
     ui.Enable(true);
     if (handler->update) handler->update(ui);
@@ -876,6 +893,11 @@ bool CMainFrame::OnCommand(UINT id) {
     return true;
   }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && doc->OnCmdMsg(id)) {
+    Invalidate();
+    return true;
+  }
+  if (auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+      child && child->HandlesCommand(id) && child->OnCmdMsg(id)) {
     Invalidate();
     return true;
   }
@@ -1107,7 +1129,11 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   msg.hwnd = hwnd_;
   msg.message = message;
   msg.wParam = vk;
-  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
+  // A document window of the frame's further documents with a menu of its own takes the
+  // documents' keys too (Ctrl+P prints it).
+  const auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+  const bool documentKeys = ActiveDataDoc() || (child && child->GetChildMenuId() != 0);
+  const CAcceleratorTable& keys = documentKeys ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;

@@ -132,7 +132,7 @@ HWND CZrView::CreateViewWindow(HWND frame, const RECT& rect) {
 
 void CZrView::OnInitialUpdate(CGCore* document) {
   root_ = CreateRoot(document);
-  if (!root_) ShowError(kErrorInsufficientMemory);
+  if (!HostedRoot()) ShowError(kErrorInsufficientMemory);
 }
 
 bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -171,11 +171,11 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
       OnLButtonDown(static_cast<uint32_t>(wParam), POINT{static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)});
       return false;  // then the default handling
     }
-    case WM_MOUSELEAVE: *result = root_ ? root_->TrackCursor() : 0; return true;
+    case WM_MOUSELEAVE: *result = HostedRoot() ? HostedRoot()->TrackCursor() : 0; return true;
     case WM_KEYDOWN:
-      if (!root_ || !ForwardsKeys()) return false;
-      root_->OnKeyDown(static_cast<uint32_t>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
-                       HIWORD(static_cast<uintptr_t>(lParam)));
+      if (!HostedRoot() || !ForwardsKeys()) return false;
+      HostedRoot()->OnKeyDown(static_cast<uint32_t>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+                              HIWORD(static_cast<uintptr_t>(lParam)));
       return true;
     case WM_KEYUP: return false;
     case kMsgLearningAnswer:
@@ -189,9 +189,9 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
       return true;
     default: break;
   }
-  if (!root_) return false;
+  if (!HostedRoot()) return false;
   LRESULT forwarded = 0;
-  if (!CGForwardToRoot(root_.get(), GetSafeHwnd(), message, wParam, lParam, &forwarded)) return false;
+  if (!CGForwardToRoot(HostedRoot(), GetSafeHwnd(), message, wParam, lParam, &forwarded)) return false;
   *result = forwarded;
   // Mouse, wheel and timer messages get the default handling after the root's.
   switch (message) {
@@ -218,7 +218,7 @@ void CZrView::OnEditCopy() {
 }
 
 void CZrView::OnSize(UINT type, int cx, int cy) {
-  if (root_ && PreviewWindowSizeChanged()) root_->OnSize(type, cx, cy);
+  if (HostedRoot() && PreviewWindowSizeChanged()) HostedRoot()->OnSize(type, cx, cy);
 }
 
 bool CZrView::IsFrameActive() const {
@@ -233,7 +233,7 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
     if (!frame || !document || !CreateViewWindow(frame, content)) return false;
     placed_ = content;
     OnInitialUpdate(document);
-    return root_ != nullptr;
+    return HostedRoot() != nullptr;
   }
   if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
       content.bottom != placed_.bottom) {
@@ -241,7 +241,7 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
     MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
                true);
   }
-  return root_ != nullptr;
+  return HostedRoot() != nullptr;
 }
 
 void CZrView::SetWindowShown(bool shown) {
@@ -251,7 +251,7 @@ void CZrView::SetWindowShown(bool shown) {
 }
 
 void CZrView::DestroyViewWindow() {
-  root_.reset();
+  ReleaseRoot();
   if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) {
     SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
@@ -260,28 +260,39 @@ void CZrView::DestroyViewWindow() {
 }
 
 void CZrView::OnLButtonDown(uint32_t flags, POINT point) {
-  if (!root_) return;
-  if (CGGetMainWindow() && !IsFrameActive()) root_->ActivateFrame();
-  root_->OnLButtonDown(flags, CGPoint64(point.x, point.y));
+  if (!HostedRoot()) return;
+  if (CGGetMainWindow() && !IsFrameActive()) RootActivateFrame();
+  HostedRoot()->OnLButtonDown(flags, CGPoint64(point.x, point.y));
 }
 
 int CZrView::DoPreparePrinting(CPrintInfo* info) {
   return info && ost::DoPreparePrinting(GetSafeHwnd(), *info) ? 1 : 0;
 }
 
-int CZrView::OnPreparePrinting(CPrintInfo* info) { return root_ ? root_->PreparePrinting(info) : 0; }
+int CZrView::OnPreparePrinting(CPrintInfo* info) { return HostedRoot() ? RootPreparePrinting(info) : 0; }
 void CZrView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
-  if (root_) root_->Print(dc, info);
+  if (CGRoot* root = HostedRoot()) root->Print(dc, info);
 }
 void CZrView::OnPrint(CDC* dc, CPrintInfo* info) {
-  if (root_) root_->PrintContents(dc, info);
+  if (CGRoot* root = HostedRoot()) root->PrintContents(dc, info);
 }
 void CZrView::OnEndPrinting(CDC*, CPrintInfo*) {
-  if (root_) root_->EndPrint();
+  if (CGRoot* root = HostedRoot()) root->EndPrint();
+}
+
+int CZrView::RootPreparePrinting(CPrintInfo* info) { return root_ ? root_->PreparePrinting(info) : 0; }
+void CZrView::RootBeginPreview() {
+  if (root_) root_->BeginPrintPreview();
+}
+void CZrView::RootEndPreview() {
+  if (root_) root_->EndPrintPreview();
+}
+void CZrView::RootActivateFrame() {
+  if (root_) root_->ActivateFrame();
 }
 
 int CZrView::OnFilePrint() {
-  if (!root_) return 0;
+  if (!HostedRoot()) return 0;
   SPrintJobScope job;
   CPrintInfo info;
   if (!OnPreparePrinting(&info)) return 0;
@@ -304,7 +315,7 @@ int CZrView::OnFilePrint() {
   } end{this, &printer, &info};
   OnBeginPrinting(&printer, &info);
   DOCINFOW doc;
-  const CString name = root_->GetHostDocument() ? root_->GetHostDocument()->GetPathName() : CString();
+  const CString name = HostedRoot()->GetHostDocument() ? HostedRoot()->GetHostDocument()->GetPathName() : CString();
   doc.lpszDocName = name;
   if (printer.StartDoc(doc) <= 0) return -1;
   end.started = true;
@@ -322,8 +333,8 @@ int CZrView::OnFilePrint() {
 }
 
 bool CZrView::OnFilePrintPreview() {
-  if (!root_ || preview_) return false;
-  root_->BeginPrintPreview();
+  if (!HostedRoot() || preview_) return false;
+  RootBeginPreview();
   IViewFrame* frame = GetViewFrame();
   if (frame) frame->BeginPreviewLayout(this);
   // The preview's job on the default printer, laid out as a print would be.
@@ -334,7 +345,7 @@ bool CZrView::OnFilePrintPreview() {
     previewPrinter_.reset();
     previewInfo_.reset();
     if (frame) frame->EndPreviewLayout();
-    root_->EndPrintPreview();
+    RootEndPreview();
     return false;
   }
   previewInfo_->m_rectDraw =
@@ -355,7 +366,7 @@ void CZrView::OnEndPrintPreview() {
   previewInfo_.reset();
   previewPrinter_.reset();
   if (IViewFrame* frame = GetViewFrame()) frame->EndPreviewLayout();
-  if (root_) root_->EndPrintPreview();
+  if (HostedRoot()) RootEndPreview();
 }
 
 namespace {
@@ -525,7 +536,7 @@ int CZrView::SPreviewLayout::SlotAt(POINT p) const {
 }
 
 void CZrView::PaintPreview(CDC& dc, const RECT& client) {
-  if (!preview_ || !previewPrinter_ || !previewInfo_ || !root_) return;
+  if (!preview_ || !previewPrinter_ || !previewInfo_ || !HostedRoot()) return;
   const SPreviewLayout layout = GetPreviewLayout(client);
   const int w = client.right - client.left, h = client.bottom - client.top;
   if (layout.slots == 0) return;
@@ -552,7 +563,7 @@ void CZrView::PaintPreview(CDC& dc, const RECT& client) {
     const uint32_t page = current + static_cast<uint32_t>(slot);
     if (page > previewInfo_->GetMaxPage()) break;
     previewInfo_->m_nCurPage = page;
-    RenderPreviewPage(*root_, *previewPrinter_, *previewInfo_, image, layout.scale, layout.Origin(slot));
+    RenderPreviewPage(*HostedRoot(), *previewPrinter_, *previewInfo_, image, layout.scale, layout.Origin(slot));
   }
   previewInfo_->m_nCurPage = current;
   {

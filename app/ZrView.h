@@ -137,7 +137,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   ~CZrView() override;
   // The print dialog (platform/gdi/PrintDialog.h) over the view's window.
   int DoPreparePrinting(CPrintInfo* info) override;
-  CGRoot* GetRoot() const override { return root_.get(); }
+  CGRoot* GetRoot() const override { return HostedRoot(); }
   // The root the view hosts (the view owns it); the view's OnInitialUpdate makes it.
   void SetRoot(std::unique_ptr<CGZRRoot> root) { root_ = std::move(root); }
   CGZRRoot* GetZrRoot() const { return root_.get(); }
@@ -147,7 +147,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // Null when it cannot be made.
   HWND CreateViewWindow(HWND frame, const RECT& rect);
   // The root made for the document (a null answer leaves the view empty after error 0).
-  void OnInitialUpdate(CGCore* document);
+  virtual void OnInitialUpdate(CGCore* document);
   virtual std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) { return nullptr; }
   // The view's window procedure: held-back WM_SIZE, then the messages its root hears; true when
   // it handled the message (its answer in `*result`).
@@ -266,6 +266,15 @@ class CZrView : public CZrViewBase, public IRootHostView {
  protected:
   // The root first, then the view's window (for views that made one).
   void DestroyViewWindow();
+  // The root the window's messages, the print hooks and the preview reach: the display root,
+  // unless the view keeps a root of another kind itself and answers these.
+  virtual CGRoot* HostedRoot() const { return root_.get(); }
+  virtual int RootPreparePrinting(CPrintInfo* info);
+  virtual void RootBeginPreview();
+  virtual void RootEndPreview();
+  // A click into an inactive child frame brings it forward first.
+  virtual void RootActivateFrame();
+  virtual void ReleaseRoot() { root_.reset(); }
 
  private:
   std::unique_ptr<CGZRRoot> root_;

@@ -1,5 +1,6 @@
 #include "runner/DocTemplatesZezaDurar.h"
 
+#include "app/TSVReportDocs.h"
 #include "app/ViewerDoc.h"
 #include "runner/PrintViews.h"
 #include "runner/ViewerDocZezaDurar.h"
@@ -38,11 +39,12 @@ std::unique_ptr<CZrViewZezaDurar> MakeDataView(CDocument& document) {
   return std::make_unique<View>(DataOf(document));
 }
 
-template <class Doc, class View>
-std::unique_ptr<CZrViewZezaDurar> MakeTextView(CDocument& document) {
-  auto* text = dynamic_cast<Doc*>(&document);
-  if (!text) return nullptr;
-  return std::make_unique<View>(text->GetPathName(), text->GetContent());
+// A report or manual-sample file's print-only view, on the shell's document of its kind.
+template <class View>
+std::unique_ptr<CZrViewZezaDurar> MakeReportView(CDocument& document) {
+  auto* report = dynamic_cast<CKtvwTSVDocBase*>(&document);
+  if (!report || !report->GetReportDocument()) return nullptr;
+  return std::make_unique<View>(report->GetReportDocument());
 }
 
 std::vector<SZezaDurarTemplate> MakeTable() {
@@ -56,11 +58,9 @@ std::vector<SZezaDurarTemplate> MakeTable() {
       {kZezaDurarCircularTemplate, true, u"", MakeDataDocument, MakeDataView<CViewerCircularViewZezaDurar>});
   table.push_back({kZezaDurarListTemplate, true, u"", MakeDataDocument, MakeDataView<CViewerListViewZezaDurar>});
   table.push_back({kZezaDurarManualTemplate, true, kManualDocString,
-                   [] { return std::make_unique<CManualDocZezaDurar>(); },
-                   MakeTextView<CManualDocZezaDurar, CKtvwTSVManualViewZezaDurar>});
+                   [] { return std::make_unique<CKtvwTSVManualDoc>(); }, MakeReportView<CKtvwTSVManualViewZezaDurar>});
   table.push_back({kZezaDurarReportTemplate, true, kReportDocString,
-                   [] { return std::make_unique<CReportDocZezaDurar>(); },
-                   MakeTextView<CReportDocZezaDurar, CKtvwTSVReportViewZezaDurar>});
+                   [] { return std::make_unique<CKtvwTSVReportDoc>(); }, MakeReportView<CKtvwTSVReportViewZezaDurar>});
   return table;
 }
 

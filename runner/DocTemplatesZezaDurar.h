@@ -50,17 +50,4 @@ const SZezaDurarTemplate* FindZezaDurarTemplate(UINT id);
 // Registers every entry of the table, in order.
 void RegisterZezaDurarTemplates(CDocManager& manager);
 
-// The least documents of the tab-separated report and manual-sample files: the file's lines and
-// its "Model" and "Serial No." values, read when the document opens.
-class CTextFileDocZezaDurar : public CDocument {
- public:
-  bool OnOpenDocument(const CString& path) override { return ReadTextFileContent(path, content_); }
-  const STextFileContent& GetContent() const { return content_; }
-
- private:
-  STextFileContent content_;
-};
-class CReportDocZezaDurar : public CTextFileDocZezaDurar {};
-class CManualDocZezaDurar : public CTextFileDocZezaDurar {};
-
 }  // namespace ost

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Language.h"
+#include "app/TSVReportDocs.h"
 #include "app/ViewerDoc.h"
 #include "export/convert/Convertors.h"
 #include "foundation/lang/LangStrings.h"
@@ -21,6 +22,7 @@
 #include "platform/Process.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
+#include "reports/documents/RMVDocument.h"
 #include "runner/DocTemplatesZezaDurar.h"
 #include "runner/MainFrameZezaDurar.h"
 #include "runner/PrintViews.h"
@@ -51,7 +53,8 @@ class CTemplateDocument : public IRunnerDocument {
   // other document.
   CString GetDeviceModel() const override {
     if (CGDataDoc* data = GetDataDoc()) return data->GetModelName();
-    if (auto* text = dynamic_cast<const CTextFileDocZezaDurar*>(document_)) return text->GetContent().model;
+    if (auto* report = dynamic_cast<const CKtvwTSVDocBase*>(document_))
+      return report->GetReportDocument() ? report->GetReportDocument()->m_model : CString();
     return CString();
   }
   CGDataDoc* GetDataDoc() const override {
@@ -105,13 +108,18 @@ SLocaleFormats LocaleFormatsOf(LCID locale) {
   }
 }
 
-bool StartZezaDurarLanguage(const std::string& textPath) {
+bool StartZezaDurarLanguage(const std::string& textPath, bool textInstalled) {
   CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
   languages->SetFilePath(CString(Utf8ToUtf16(textPath)).c_str());
   languages->SetStoreInProfile(1);
   languages->SetLanguageMenuBuilder(nullptr);
+  // The language asked for, taken before a failed start falls back to the system's.
+  LANGID asked = languages->GetProfileLangId();
+  if (asked == 0) asked = GetSystemDefaultLangID();
   const bool loaded = languages->Initialize();
-  if (!loaded) {
+  // English is built in: asked for with no language text installed, nothing failed.
+  const bool builtInWithoutText = !textInstalled && PRIMARYLANGID(asked) == LANG_ENGLISH;
+  if (!loaded && !builtInWithoutText) {
     // The language file's message, answered at once: nobody is there to read a box. The path is
     // written as it is, never used as a format.
     std::fprintf(stderr, "OstZezaDurar: Failed to load external resource file %s!\nDefault language settings will be used!\n",
@@ -189,7 +197,7 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
 
   // The viewer's language pack, in the language the profile keeps.
   pack_ = LoadLanguagePack(Utf16ToUtf8(info.programFolder.str()), GetPrivateDataFolder());
-  languageLoaded_ = StartZezaDurarLanguage(pack_.textPath);
+  languageLoaded_ = StartZezaDurarLanguage(pack_.textPath, pack_.installed);
   ApplyUiLanguage(languageLoaded_, {});
 
   RegisterZezaDurarTemplates(docs_);

@@ -50,9 +50,10 @@ inline constexpr const char16_t* kZezaDurarProductTitle = u"Ostrevan Vellicor";
 
 // The language pack's start: the language file at `textPath` read in the profile's language
 // (else the system's), the choice kept in the profile. When it cannot be read the language
-// file's message goes to standard error, nobody is waited for, and the built-in texts stay.
+// file's message goes to standard error, nobody is waited for, and the built-in texts stay;
+// not when no language file is installed and English, the built-in language, is asked for.
 // Answers whether the file was read.
-bool StartZezaDurarLanguage(const std::string& textPath);
+bool StartZezaDurarLanguage(const std::string& textPath, bool textInstalled);
 
 // The data files and report files of a task, opened without boxes through the running
 // application's templates (none while no application runs); the answer closes its document.

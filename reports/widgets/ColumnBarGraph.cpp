@@ -59,6 +59,9 @@ int64_t CeilDiv(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 
 SABGraphAxis ComputeABGraphAxis(double dataMaximum, double dataMinimum, int divisions) {
   SABGraphAxis axis;
+  // A total that is no number (a file may hold "nan") counts as 0, as an empty one does.
+  if (!std::isfinite(dataMaximum)) dataMaximum = 0;
+  if (!std::isfinite(dataMinimum)) dataMinimum = 0;
   const double x = dataMaximum;
   if (x > 0 && std::isfinite(x)) {
     const double e = std::floor(std::log10(x));
@@ -494,7 +497,7 @@ void CGABGraphArea::DrawChart(CDC* dc, const RECT& r, bool print, int s) {
       double value = 0;
       int status = 0;
       chans[j]->GetSample(i, &value, &status);
-      if (value < 0 || !counts[j]) value = 0;
+      if (!(value >= 0) || !std::isfinite(value) || !counts[j]) value = 0;
       const int height = Clamp32(CGValueToPixelX(ph, minimum, maximum, value));
       if (fill && height > 0) {
         const COLORREF color = chans[j]->GetColor();

@@ -42,8 +42,12 @@ void CGSkItemSheet::ScalePrintLayoutAll(int scale) {
     down = (printed + perPage - 1) / perPage;
   }
   SetPrintPaging(screen->GetPrintPagesAcross(), ClampToInt(down), 0, ClampToInt(pageHeight), 0, 0);
+  // The last page starts (down - 1) page heights down and shows the screen's whole print
+  // height: the content must reach that far, or its scroll position would be clamped back and
+  // the page would start inside an item.
   const CGSize64 content = screen->GetPrintContentSize();
-  screen->SetPrintContentSize(content.cx, std::max(content.cy, CGSheetMultiply(down, pageHeight)));
+  const int64_t reach = down > 0 ? CGSheetAdd(CGSheetMultiply(down - 1, pageHeight), screen->GetPrintHeight()) : 0;
+  screen->SetPrintContentSize(content.cx, std::max(content.cy, reach));
 }
 
 // ---- CGSkTLogSNums

@@ -96,7 +96,7 @@ bool TitleHasBackground(const CGPrimitive* gadget) {
 void ClipToVisible(CDC* dc, const CGPrimitive* element) {
   RECT visible;
   element->GetVisibleRect(&visible);
-  CGSetClipRect(dc, visible);
+  dc->IntersectClipRect(visible);
 }
 
 }  // namespace ost::report_draw

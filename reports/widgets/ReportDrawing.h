@@ -39,7 +39,8 @@ void DrawMarks(CDC* dc, const RECT& row, int bits, const CBitmap* image, const C
                const CString* texts, COLORREF color, CGFont* font);
 // True when the element's parent is a sheet or a sheet screen (the title cell has a background).
 bool TitleHasBackground(const CGPrimitive* gadget);
-// Clips the context to the element's visible rectangle.
+// Narrows the context's clip to the element's visible rectangle (a row drawn into a strip
+// keeps to the strip).
 void ClipToVisible(CDC* dc, const CGPrimitive* element);
 
 }  // namespace report_draw

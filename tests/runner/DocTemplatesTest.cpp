@@ -38,7 +38,10 @@ TEST(ZezaDurarTemplates, PathsOpenTheirTemplatesDocumentsWithoutBoxes) {
   const std::vector<uint8_t> text(kar.begin(), kar.end());
   for (const char* name : {"T1.WLD", "T1.tsd", "T1.ts", "T1.TSD"}) test::WriteBytes(in / name, data);
   test::WriteBytes(in / "R1.kar", text);
-  test::WriteBytes(in / "M1.kam", text);
+  const std::string kam =
+      "QOMB\r\nManual Sample Data\tVersion 1\r\nModel\tTQ20\r\nSerial No.\tS9\r\n"
+      "Ch\tCH001\r\nUnit\tdegC\r\n2024/01/01 01:00:00\t12.5\r\n";
+  test::WriteBytes(in / "M1.kam", std::vector<uint8_t>(kam.begin(), kam.end()));
   test::WriteBytes(in / "junk.tsd", std::vector<uint8_t>(700, 0x5A));
 
   CKtvwZezaDurar app;

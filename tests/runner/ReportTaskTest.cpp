@@ -1,5 +1,6 @@
 // Report and manual-sample print tasks: the report-kind table over a view that offers chosen
-// kinds, the kinds restored after each run, and .kar and .tmn files through the runner program.
+// kinds, the kinds restored after each run, and .kar and .tmn files printed by their screens
+// through the runner program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "runner/RptFileTask.h"
 #include "runner/TextPrintViews.h"
 #include "tests/runner/RunnerProgram.h"
+#include "tests/support/ReportTextBuilder.h"
 
 namespace ost {
 namespace {
@@ -21,18 +23,11 @@ namespace fs = std::filesystem;
 class COfferingReportView : public CKtvwTSVReportViewZezaDurar {
  public:
   COfferingReportView(int offered, std::vector<int>& jobs)
-      : CKtvwTSVReportViewZezaDurar(u"/in/R.kar", Content()), offered_(offered), jobs_(jobs) {}
+      : CKtvwTSVReportViewZezaDurar(nullptr), offered_(offered), jobs_(jobs) {}
   int GetReportKinds() const override { return offered_; }
   void BeginZezaDurar(CDC* dc, CPrintInfo* info, const SZezaDurarParam& settings) override {
     jobs_.push_back(settings.GetReportItems());
     CKtvwTSVReportViewZezaDurar::BeginZezaDurar(dc, info, settings);
-  }
-  static STextFileContent Content() {
-    STextFileContent c;
-    c.model = u"KT2000";
-    c.serial = u"S/1\t";
-    c.lines = {u"Model\tKT2000", u"Serial No.\tS/1"};
-    return c;
   }
 
  private:
@@ -61,15 +56,35 @@ TEST(CAPRptFileTask, TheReportKindTable) {
     std::vector<int> jobs;
     std::vector<std::string> files;
   } cases[] = {
-      {"Daily and Monthly asked, Daily offered", kReportDaily | kReportMonthly, kReportDaily, false, 0,
-       {kReportDaily}, {"R_REPORT_DAY.pdf"}},
+      {"Daily and Monthly asked, Daily offered",
+       kReportDaily | kReportMonthly,
+       kReportDaily,
+       false,
+       0,
+       {kReportDaily},
+       {"R_REPORT_DAY.pdf"}},
       {"Hourly asked, Daily offered: nothing", kReportHourly, kReportDaily, false, 0, {}, {}},
-      {"Free before Hourly", kReportHourly | kReportFree, kReportHourly | kReportFree, false, 0,
-       {kReportFree, kReportHourly}, {"R_REPORT_FREE.pdf", "R_REPORT_HOUR.pdf"}},
-      {"All and COLUMN BAR last", kReportColumnBar | kReportAll | kReportDailyCustom, 0x1FF, false, 0,
-       {kReportDailyCustom, kReportAll, kReportColumnBar}, {"R_REPORT_ALL.pdf", "R_REPORT_CUSTOM.pdf", "R_REPORT_INTEG.pdf"}},
-      {"combined: one job of all asked kinds", kReportDaily | kReportMonthly, 0x1FF, true, 0,
-       {kReportDaily | kReportMonthly}, {"R.pdf"}},
+      {"Free before Hourly",
+       kReportHourly | kReportFree,
+       kReportHourly | kReportFree,
+       false,
+       0,
+       {kReportFree, kReportHourly},
+       {"R_REPORT_FREE.pdf", "R_REPORT_HOUR.pdf"}},
+      {"All and COLUMN BAR last",
+       kReportColumnBar | kReportAll | kReportDailyCustom,
+       0x1FF,
+       false,
+       0,
+       {kReportDailyCustom, kReportAll, kReportColumnBar},
+       {"R_REPORT_ALL.pdf", "R_REPORT_CUSTOM.pdf", "R_REPORT_INTEG.pdf"}},
+      {"combined: one job of all asked kinds",
+       kReportDaily | kReportMonthly,
+       0x1FF,
+       true,
+       0,
+       {kReportDaily | kReportMonthly},
+       {"R.pdf"}},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -115,8 +130,7 @@ TEST(CAPRptFileTask, AFailedJobStopsTheKindsRestoresThemAndLeavesNoFile) {
   EXPECT_TRUE(Files(dir.path()).empty()) << "the reservation of S_1__R_REPORT_FREE.pdf is gone";
 
   // A manual-sample view is not a report view, and no view is none: 8.
-  frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(u"/in/R.kar", COfferingReportView::Content()),
-                         u"R.kar");
+  frame.OpenTextDocument(std::make_unique<CKtvwTSVManualViewZezaDurar>(nullptr), u"R.kar");
   EXPECT_EQ(CAPRptFileTask(u"/in/R.kar", &job, frame).Run(), 8);
   frame.CloseDocument();
   EXPECT_EQ(CAPRptFileTask(u"/in/R.kar", &job, frame).Run(), 8);
@@ -148,29 +162,57 @@ print(" ".join("%d:%d" % struct.unpack_from("<Ii", data, 2280 + 528 * i + 520) f
         .output;
   }
   std::string Text(const std::string& name) {
-    return test::RunCommand("pdftotext -layout " + test::ShellQuote((dir_.path() / "out" / name).string()) + " -")
-        .output;
+    return test::RunCommand("pdftotext -layout " + test::ShellQuote((dir_.path() / name).string()) + " -").output;
+  }
+  int Pages(const std::string& name) {
+    const std::string info =
+        test::RunCommand("pdfinfo " + test::ShellQuote((dir_.path() / name).string()) + " | awk '/^Pages:/{print $2}'")
+            .output;
+    return info.empty() ? -1 : std::stoi(info);
   }
   test::TempDir dir_;
 };
 
-TEST_F(TextFileTasks, AReportAndAManualSampleFilePrintToPdfsThatPdftotextReads) {
-  const std::string body = "Serial No.\tS9\r\nStart Time\t2024/01/01 00:00:00\r\nCH001\t12.5\tdegC\r\n";
-  const std::string kar = Write("R1.kar", "QOMB\r\nReport Data\tVersion 1\r\nModel\tKT2000\r\n" + body);
-  const std::string tmn = Write("M1.tmn", "QOMB\r\nManual Sample Data\tVersion 1\r\nModel\tTQ20\r\n" + body);
+TEST_F(TextFileTasks, ReportItemsPrintTheirScreensPagesAndAManualSampleFileItsSheet) {
+  const std::string kar = Write("R1.kar", test::LargeReportText(3, 40, 3));
+  const std::string tmn = Write("M1.tmn",
+                                "QOMB\r\nManual Sample Data\tVersion 1\r\nModel\tTQ20\r\nSerial No.\tS9\r\n"
+                                "Ch\tCH001\tCH002\r\nUnit\tdegC\tdegC\r\n2024/01/01 01:00:00\t12.5\t7.25\r\n");
+  // One job per report item, each numbered on its own.
   SAPTaskSetting record = test::PdfRecord(dir_.path() / "out");
-  record.ReportKinds = kReportFree;
-  record.SerialNoPrefix = 1;
+  record.ReportKinds = kReportHourly | kReportDaily;
   EXPECT_EQ(Run(record, {kar, tmn}), "3:0 3:0\n");
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir_.path() / "out")) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names, (std::vector<std::string>{"S9_M1.pdf", "S9_R1_REPORT_FREE.pdf"}));
-  const std::string report = Text("S9_R1_REPORT_FREE.pdf");
+  ASSERT_EQ(names, (std::vector<std::string>{"M1.pdf", "R1_REPORT_DAY.pdf", "R1_REPORT_HOUR.pdf"}));
+  const int hourly = Pages("out/R1_REPORT_HOUR.pdf"), daily = Pages("out/R1_REPORT_DAY.pdf");
+  EXPECT_GT(hourly, 1);
+  EXPECT_GE(daily, 1);
+  const std::string manual = Text("out/M1.pdf");
+  EXPECT_NE(manual.find("Manual Sample File[M1.tmn]"), std::string::npos) << manual;
+  EXPECT_TRUE(std::regex_search(manual, std::regex("12\\.5 +7\\.25"))) << manual;
+  EXPECT_NE(manual.find("1/1"), std::string::npos) << manual;
+
+  // Both items in one job: the pages of both, the headers numbering the whole job.
+  record = test::PdfRecord(dir_.path() / "one");
+  fs::create_directories(dir_.path() / "one");
+  record.ReportKinds = kReportHourly | kReportDaily;
+  record.PageCombination = 1;
+  EXPECT_EQ(Run(record, {kar}), "3:0\n");
+  const int total = hourly + daily;
+  EXPECT_EQ(Pages("one/R1.pdf"), total);
+  const std::string report = Text("one/R1.pdf");
   EXPECT_NE(report.find("Report File[R1.kar]"), std::string::npos) << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex("Model +KT2000"))) << report;
-  EXPECT_TRUE(std::regex_search(report, std::regex("CH001 +12.5 +degC"))) << report;
-  EXPECT_NE(Text("S9_M1.pdf").find("Manual Sample File[M1.tmn]"), std::string::npos);
+  EXPECT_NE(report.find("1/" + std::to_string(total)), std::string::npos) << report;
+  EXPECT_NE(report.find(std::to_string(total) + "/" + std::to_string(total)), std::string::npos) << report;
+
+  // Free asked of a file without Free records: no job, no page.
+  record = test::PdfRecord(dir_.path() / "free");
+  fs::create_directories(dir_.path() / "free");
+  record.ReportKinds = kReportFree;
+  EXPECT_EQ(Run(record, {kar}), "3:0\n");
+  EXPECT_TRUE(Files(dir_.path() / "free").empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // the strip, a wide strip narrowed onto paper, and the graph against its golden image.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "reports/widgets/ColumnBarGraph.h"
 #include "tests/reports/widgets/BarReport.h"
 #include "tests/reports/widgets/GadgetFixture.h"
@@ -26,7 +29,7 @@ TEST(ColumnBarAxis, RoundedMaximumStepAndLabelFormat) {
        {Case{1, 1, 0.25, u"%9.2lf", 0}, Case{100, 100, 25, u"%4.0lf", 0}, Case{30, 30, 7.5, u"%8.1lf", 0},
         Case{0.0004, 0.0004, 0.0001, u"%11.4lf", 0}, Case{20000, 20000, 5000, u"%1.6le", 1},
         Case{10000, 10000, 2500, u"%4.0lf", 0}, Case{0, 0, 1, u"%4.0lf", 0}, Case{123, 200, 50, u"%4.0lf", 0},
-        Case{0.0373, 0.04, 0.01, u"%9.2lf", 0}}) {
+        Case{0.0373, 0.04, 0.01, u"%9.2lf", 0}, Case{std::nan(""), 0, 1, u"%4.0lf", 0}}) {
     const SABGraphAxis a = ComputeABGraphAxis(c.maximum, 0, 4);
     EXPECT_DOUBLE_EQ(a.maximum, c.axisMaximum) << c.maximum;
     EXPECT_DOUBLE_EQ(a.step, c.step) << c.maximum;
@@ -143,6 +146,10 @@ TEST_F(ColumnBars, AWideStripIsNarrowedOntoThePage) {
   // bars instead of running on.
   EXPECT_GT(total, 2000);
   EXPECT_EQ(CGCast<CGABGraphArea>(strip->GetFirstChild())->GetPrintBarWidth(), 1);
+  // And the whole graph prints on one page at 600 dpi.
+  test::TempFolder dir("column_bars_print");
+  EXPECT_EQ(screen.PrintToPdf(dir.path() + "/bars.pdf"), 1);
+  EXPECT_NE(test::RunCommand("pdfinfo '" + dir.path() + "/bars.pdf'").find("Pages:           1"), std::string::npos);
   delete report;
 }
 

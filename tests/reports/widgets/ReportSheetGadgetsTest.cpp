@@ -15,6 +15,7 @@
 #include "tests/reports/widgets/ReportSheets.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
+#include "tests/support/sheet/SheetFixture.h"
 #include "tests/ui/skin/SkinSheetSupport.h"
 #include "ui/framework/Group.h"
 #include "ui/skin/Containers.h"
@@ -238,6 +239,59 @@ TEST_F(ReportGadgets, ARowScrollShowsWhatAFullRepaintShows) {
       screen.Pump();
       ASSERT_TRUE(screen.WritePng(whole));
       EXPECT_EQ(test::DifferingPixels(scrolled, whole), 0) << (vertical ? "vertical" : "horizontal") << " " << y;
+    }
+  }
+}
+
+// The vertical display on paper, page after page: each page holds whole blocks, the item
+// sheet's page count follows, and pdftotext reads each page's records.
+TEST_F(ReportGadgets, PrintedPagesHoldWholeRecords) {
+  test::VerticalSheet v;
+  // A page area of 196 screen pixels at scale 5: 980 less the 180 of the titles leaves 800, ten
+  // print rows of 80, so eight rows (two blocks of four) a page; 40 rows make 5 pages.
+  test::SheetScreen s(
+      {.client = {500, 300},
+       .sheetRect = {0, 0, 500, 300},
+       .rows = 40,
+       .bars = false,
+       .headerHeight = 0,
+       .lineWidth = 0,
+       .print = {500, 196},
+       .makeSheet = [](CGRoot* root, const test::SheetOptions&) -> CGSheet* {
+         auto* sheet = new CGSkItemSheet(root, 1027, CG_STATE_ACTIVE, 0, 0, 500, 300, 1, 16, 40, 16);
+         sheet->SetRowsPerItem(4);
+         return sheet;
+       },
+       .makeScreen = [](CGSheet* sheet) -> CGSheetScreen* { return new CGSkSheetScreen(sheet, 0, CG_STATE_ACTIVE); },
+       .parts =
+           [&](CGSheet* sheet) {
+             // The builder's parts on the fixture's sheet: the first column, the
+             // header and one channel of ten records.
+             test::ReportSheetSpec spec{.records = 10, .channels = 1};
+             v.sheet = static_cast<CGSkItemSheet*>(sheet);
+             v.line = new CGReportSDateTimeLine(sheet, 1224, CG_STATE_VISIBLE, 0, 150, 1, 14, u"To Horizontal Display",
+                                                CG_ALIGN_RIGHT, 0, nullptr, 3);
+             new CGReportSColumn(sheet, 0, 7, 36);
+             auto* channel = new CGReportSChannel(sheet->GetScrollArea(), 0, CG_STATE_ACTIVE, 0, 120, 1, 14, u"", 3);
+             for (int b = 0; b < spec.records; ++b) {
+               CString date;
+               date.Format(u"2024/03/%02d", 5 + b);
+               v.line->SetDateText(b, date);
+               v.line->SetTimeText(b, u"10:00:00");
+               for (int k = 0; k < 3; ++k) channel->SetValueText(b * 3 + k, test::RecordValue(b, 0, k));
+             }
+             v.channels.push_back(channel);
+           }});
+  test::TempFolder dir("report_pages");
+  const std::string pdf = dir.path() + "/vertical.pdf";
+  ASSERT_EQ(s.screen.PrintToPdf(pdf), 5);
+  for (int page = 1; page <= 5; ++page) {
+    const std::string text =
+        test::RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+    for (int b = 0; b < 10; ++b) {
+      char date[16];
+      std::snprintf(date, sizeof date, "2024/03/%02d", 5 + b);
+      EXPECT_EQ(text.find(date) != std::string::npos, b / 2 == page - 1) << "page " << page << " record " << b;
     }
   }
 }

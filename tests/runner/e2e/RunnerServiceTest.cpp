@@ -11,6 +11,7 @@
 #include "tests/runner/RunnerProgram.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/service/e2e/ServiceRun.h"
+#include "tests/support/ReportTextBuilder.h"
 
 namespace ost {
 namespace {
@@ -101,16 +102,18 @@ TEST(RunnerUnderTheService, DataAndReportFilesMovedIntoPdfTasksFoldersBecomePdfs
     r->PrintGroups[0] = 1;
     r->ReportKinds = 64;
   }
+  // The report task prints its Hourly and Daily items in one job.
+  image.tasks[1].ReportKinds = 1 | 2;
+  image.tasks[1].PageCombination = 1;
   run.WriteSettings(image);
   run.Start();
   ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
 
   MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
-  const std::string kar = "QOMB\r\nReport Data\tVersion 1\r\nModel\tKT2000\r\nSerial No.\tS9\r\nCH001\t12.5\r\n";
+  const std::string kar = test::LargeReportText(3, 40, 3);
   MoveInto(reports, "R1.kar", std::vector<uint8_t>(kar.begin(), kar.end()));
 
-  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1_REPORT_FREE.pdf"); },
-                            60))
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1.pdf"); }, 60))
       << run.Log();
   EXPECT_EQ(run.Stop(SIGTERM), 0);
   const std::string info = test::RunCommand("pdfinfo " + test::ShellQuote(out + "/T1_ALARM.pdf") +
@@ -119,9 +122,16 @@ TEST(RunnerUnderTheService, DataAndReportFilesMovedIntoPdfTasksFoldersBecomePdfs
   EXPECT_EQ(info, "1 841.89 x 595.276\n");
   EXPECT_NE(test::RunCommand("pdftotext " + test::ShellQuote(out + "/T1_ALARM.pdf") + " -").output.find("S1"),
             std::string::npos);
-  const std::string report = test::RunCommand("pdftotext -layout " + test::ShellQuote(out + "/R1_REPORT_FREE.pdf") + " -").output;
+  // Every page of both items is in the file, each header numbering the whole job.
+  const std::string pages =
+      test::RunCommand("pdfinfo " + test::ShellQuote(out + "/R1.pdf") + " | awk '/^Pages:/{print $2}'").output;
+  ASSERT_FALSE(pages.empty());
+  const int total = std::stoi(pages);
+  EXPECT_GT(total, 2);
+  const std::string report = test::RunCommand("pdftotext -layout " + test::ShellQuote(out + "/R1.pdf") + " -").output;
   EXPECT_NE(report.find("Report File[R1.kar]"), std::string::npos) << report;
-  EXPECT_NE(report.find("KT2000"), std::string::npos) << report;
+  EXPECT_NE(report.find("1/" + std::to_string(total)), std::string::npos) << report;
+  EXPECT_NE(report.find(std::to_string(total) + "/" + std::to_string(total)), std::string::npos) << report;
 }
 
 // A Print task of the service on a queue of a private CUPS scheduler given to the service.
