@@ -184,7 +184,7 @@ void PlaceSynchronousApart(SDualWindows& w) {
 }
 
 void PlaceDefault(SDualWindows& w) {
-  if (w.mode == kDualIndividualMode) {
+  if (w.mode == kTimeAxisIndividual) {
     PlaceIndividual(w);
   } else if (DualRangesOverlap(w)) {
     PlaceSynchronousOverlap(w);
@@ -250,7 +250,7 @@ void PlaceSourceAgainstOther(SDualWindows& w, int a) {
   SDualWindowSource& sa = w.src[a];
   SDualWindowSource& sb = w.src[1 - a];
   const bool overlap = DualRangesOverlap(w);
-  if (w.mode == kDualSynchronousMode && (!overlap || w.rebuild)) {
+  if (w.mode == kTimeAxisSynchronous && (!overlap || w.rebuild)) {
     const SDualSpan wb = sb.window;
     SDualSpan na = sa.window;
     if (!w.rebuild) {
@@ -273,7 +273,7 @@ void PlaceSourceAgainstOther(SDualWindows& w, int a) {
     sa.window = FitWindow(na.start, na.end, sa.scroll.start, sa.scroll.end, S);
     return;
   }
-  if (w.mode == kDualSynchronousMode) {
+  if (w.mode == kTimeAxisSynchronous) {
     const SPreciseTime lo = DualMinTime(w.src[0].range.start, w.src[1].range.start);
     const SPreciseTime hi = DualMaxTime(w.src[0].range.end, w.src[1].range.end);
     sa.scroll = {lo, hi};
@@ -353,7 +353,7 @@ void RefitSynchronous(SDualWindows& w, bool withCursors, bool follow, bool curso
 }
 
 void ApplyTimeAxisMode(SDualWindows& w) {
-  if (w.mode == kDualIndividualMode) {
+  if (w.mode == kTimeAxisIndividual) {
     RefitIndividual(w, false);
     SnapAlignOffset(w);
     return;
@@ -378,7 +378,7 @@ void SnapAlignOffset(SDualWindows& w) {
   const double G = DualCommonStep(w);
   if (G <= 0) return;
   const double S = w.span;
-  if (w.mode == kDualIndividualMode) {
+  if (w.mode == kTimeAxisIndividual) {
     const double d = DualOffsetDifference(w);
     const int k = d < 0 ? 1 : 0;
     const double ad = std::fabs(d);
@@ -415,7 +415,7 @@ void ShowAllWindows(SDualWindows& w, double span) {
   for (int i = 0; i < 2; ++i) {
     SDualWindowSource& s = w.src[i];
     if (!s.HasDoc()) continue;
-    if (w.mode == kDualSynchronousMode) {
+    if (w.mode == kTimeAxisSynchronous) {
       s.window = WindowAt(s.window.start, span);
       continue;
     }
@@ -425,7 +425,7 @@ void ShowAllWindows(SDualWindows& w, double span) {
     if (behind) p = DualMaxTime(DualAddSeconds(s.range.start, -std::fabs(d)), DualAddSeconds(s.range.start, -span));
     s.window = WindowAt(p, span);
   }
-  if (w.mode == kDualIndividualMode) SnapAlignOffset(w);
+  if (w.mode == kTimeAxisIndividual) SnapAlignOffset(w);
 }
 
 void AlignWithTime(SDualWindows& w) {
@@ -446,7 +446,7 @@ double DualAlignOffsetToSave(const SDualWindows& w) {
   const SDualWindowSource& s0 = w.src[0];
   const SDualWindowSource& s1 = w.src[1];
   if (!s0.HasDoc() || !s1.HasDoc()) return 0;
-  if (w.mode == kDualSynchronousMode) {
+  if (w.mode == kTimeAxisSynchronous) {
     return DualSecondsBetween(s1.range.start, s1.scroll.start) - DualSecondsBetween(s0.range.start, s0.scroll.start);
   }
   return DualScrollOffset(s0) - DualScrollOffset(s1);

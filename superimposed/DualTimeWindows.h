@@ -16,8 +16,8 @@
 
 namespace ost {
 
-inline constexpr int kDualIndividualMode = 0;
-inline constexpr int kDualSynchronousMode = 1;
+inline constexpr int kTimeAxisIndividual = 0;
+inline constexpr int kTimeAxisSynchronous = 1;
 
 struct SDualSpan {
   SPreciseTime start{-1, 0};
@@ -50,7 +50,7 @@ struct SDualWindowSource {
 
 struct SDualWindows {
   SDualWindowSource src[2];
-  int mode = kDualSynchronousMode;
+  int mode = kTimeAxisSynchronous;
   double span = 0;       // S, seconds
   bool rebuild = false;  // the candidate list was rebuilt: keep the windows
 };

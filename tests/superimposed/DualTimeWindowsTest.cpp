@@ -52,7 +52,7 @@ void ExpectSpan(const SDualSpan& got, const SDualSpan& want, const char* what) {
 TEST(DualTimeWindows, DefaultPlacementOfOverlappingSourcesInBothModes) {
   const UniformData d0(At(10, 0), 1, 3601);
   const UniformData d1(At(10, 30), 1, 5401);
-  for (int mode : {kDualIndividualMode, kDualSynchronousMode}) {
+  for (int mode : {kTimeAxisIndividual, kTimeAxisSynchronous}) {
     SCOPED_TRACE(mode);
     SDualWindows w;
     w.mode = mode;
@@ -63,7 +63,7 @@ TEST(DualTimeWindows, DefaultPlacementOfOverlappingSourcesInBothModes) {
     PlaceDefault(w);
     ExpectSpan(w.src[0].window, {At(10, 30), At(10, 40)}, "window 0");
     ExpectSpan(w.src[1].window, {At(10, 30), At(10, 40)}, "window 1");
-    if (mode == kDualIndividualMode) {
+    if (mode == kTimeAxisIndividual) {
       ExpectSpan(w.src[0].scroll, {At(9, 50), At(11, 10)}, "scroll 0");
       ExpectSpan(w.src[1].scroll, {At(10, 20), At(12, 10)}, "scroll 1");
     } else {
@@ -75,7 +75,7 @@ TEST(DualTimeWindows, DefaultPlacementOfOverlappingSourcesInBothModes) {
     const double x = DualAlignOffsetToSave(w);
     SDualWindows back = w;
     back.src[0].scroll = back.src[1].scroll = back.src[0].window = back.src[1].window = {};
-    if (mode == kDualSynchronousMode) {
+    if (mode == kTimeAxisSynchronous) {
       RestoreSynchronous(back, w.src[0].window.start, w.src[1].window.start, x);
     } else {
       RestoreIndividual(back, w.src[0].window.start, w.src[1].window.start);
@@ -127,7 +127,7 @@ TEST(DualTimeWindows, CommonStepAndTheOffsetSnap) {
 
   // Individual mode, d = 2.96 s at G = 1 s: the source with the larger offset moves 0.04 s later.
   w.src[0].interval = 1;
-  w.mode = kDualIndividualMode;
+  w.mode = kTimeAxisIndividual;
   w.span = 60;
   w.src[0].scroll = {{kDay - 60, 0}, {kDay + 110, 0}};
   w.src[0].window = {{kDay + 10, 0.96}, {kDay + 70, 0.96}};
@@ -151,7 +151,7 @@ TEST(DualTimeWindows, ChangedSourceIndividualUsesTheDivisionInterval) {
   const UniformData a(At(10, 0), 1, 3601);
   const UniformData b(At(10, 0), 0, 1);
   SDualWindows w;
-  w.mode = kDualIndividualMode;
+  w.mode = kTimeAxisIndividual;
   w.span = 600;
   SetSource(w, 0, a, At(10, 0), At(11, 0), 1);
   SetSource(w, 1, b, At(10, 0), At(10, 0), 0);
