@@ -1,10 +1,12 @@
 #include "superimposed/DualGraphRootFactory.h"
 
-#include "screens/ZRRoot.h"
+#include "superimposed/DualGraphRoot.h"
 
 namespace ost {
 
-// No display root is built yet: the view stays empty and reports the failure.
-std::unique_ptr<CGZRRoot> CreateDualGraphRoot(CGDualDoc&, HWND, IRootHostView*) { return nullptr; }
+// The view's initial update: the root with (document, 0, 3, view, 1).
+std::unique_ptr<CGZRRoot> CreateDualGraphRoot(CGDualDoc& document, HWND host, IRootHostView* view) {
+  return std::unique_ptr<CGZRRoot>(CGDualGraphRoot::Create(&document, 0, 3, host, view, 1));
+}
 
 }  // namespace ost
