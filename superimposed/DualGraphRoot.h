@@ -109,6 +109,8 @@ class CGDualGraphRoot : public CGZRRoot,
   int GetYAxisScaleIntervalMode() const;
   void SetYAxisScaleIntervalMode(int mode);
   bool IsRebuilding() const { return rebuild_; }
+  // The waveform area laid out and redrawn.
+  void RelayoutWaveform();
 
   // ---- Time windows
   // The windows as they stand (document, graph and data of both sources).
@@ -144,6 +146,7 @@ class CGDualGraphRoot : public CGZRRoot,
   void OnCursorsChanged(int code);
   void OnYAxisAreaResized();
   void OnChannelStatesChanged(int source);
+  void OnChannelSettingChanged();
   void SaveWindowStarts() override;
   void SaveAlignOffset() override;
   void SaveYAxisAreaWidth() override;
@@ -207,7 +210,6 @@ class CGDualGraphRoot : public CGZRRoot,
   // Reports an offset change when d moved (to 4 decimals): modified, cursors cleared (code 9).
   void ReportOffsetChange(double before);
   void ApplySelection(bool fromApply);
-  void RelayoutWaveform();
   void GroupFixup(SDualSource sources[2]);
   int SourceOfChoice(CGPrimitive* list) const;
   void ApplyGridIndex(int index);

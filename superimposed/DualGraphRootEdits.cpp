@@ -65,7 +65,7 @@ void AreaHook(CGPrimitive* sender, int code, CGPrimitive* element) {
     case DualHookKind::YAxisWidthChanged: root->OnYAxisAreaResized(); break;
     case DualHookKind::SelectionChanged: root->OnSelectionChanged(); break;
     case DualHookKind::CursorChanged: root->OnCursorsChanged(code); break;
-    case DualHookKind::ChannelSettingEdited: root->OnYAxisChanged(); break;
+    case DualHookKind::ChannelSettingEdited: root->OnChannelSettingChanged(); break;
     case DualHookKind::LegendStatesChanged: {
       CGZRLegendListEx* list = LegendAbove(element);
       root->OnChannelStatesChanged(list ? list->GetSource() : 0);
@@ -278,6 +278,31 @@ void CGDualGraphRoot::OnChannelStatesChanged(int source) {
   data->Notify(kDualNotifySourcesChanged, nullptr);
   data->SetModifiedFlag(1);
   doc->SetModifiedFlag(1);
+}
+
+void CGDualGraphRoot::OnChannelSettingChanged() {
+  CGDualDoc* doc = GetDocument();
+  CGDualWaveform* area = GetWaveform();
+  if (!doc || !area) return;
+  int b = -1, channel = -1;
+  area->GetSelection(&b, &channel);
+  if (b < 0) return;
+  const int source = doc->IsSecondSourcePlace(b) ? 1 : 0;
+  const int index = source == 1 ? b - doc->GetSourceChannelPlaces(0) : b;
+  CGZRGroupData* group = doc->GetSourceGroupData(source);
+  CGDataDoc* data = doc->GetSourceDoc(source);
+  if (!group || !data || index < 0 || index >= kPlaces) return;
+  std::array<SGroupPlaceState, kPlaces> states{};
+  std::array<SGroupChannelRecord, kPlaces> settings{};
+  int n = 0, m = 0;
+  group->GetChannelInfoLists(kPlaces, states.data(), n, kPlaces, settings.data(), m);
+  if (index >= m) return;
+  // The area's record of the row: the group's record with the legend's checks and the trip
+  // lines the user set on the graph.
+  area->ReadGroupSettingState(b, &settings[static_cast<size_t>(index)]);
+  group->SetChannelInfoLists(n, states.data(), m, settings.data());
+  data->Notify(kDualNotifySourcesChanged, nullptr);
+  data->SetModifiedFlag(1);
 }
 
 // ---- Before a save
