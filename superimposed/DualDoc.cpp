@@ -92,7 +92,18 @@ void CGDualDoc::ClearSource(int index) {
   if (IsIndex(index)) sources_[index] = SDualSource{};
 }
 
-void CGDualDoc::SetSources(const SDualSource& new0, const SDualSource& new1) {
+SDualSource CGDualDoc::OwnSource(const SDualSource& source) const {
+  if (!source.document || GetAdapterDocument(source.document)) return source;
+  // Another adapter of a candidate (the settings file's open makes its own): this document's
+  // adapter of the same data document stands in, numbered by its place among the candidates.
+  const auto* other = dynamic_cast<const CDataDocDualSource*>(source.document);
+  CGDataDoc* doc = other ? &other->GetDocument() : nullptr;
+  if (!doc || CandidatePosition(doc) == 0) return SDualSource{};
+  return MakeSource(doc, source.groupIndex);
+}
+
+void CGDualDoc::SetSources(const SDualSource& given0, const SDualSource& given1) {
+  const SDualSource new0 = OwnSource(given0), new1 = OwnSource(given1);
   const IDualSourceDoc* o0 = sources_[0].document;
   const IDualSourceDoc* o1 = sources_[1].document;
   const IDualSourceDoc* n0 = new0.document;

@@ -94,7 +94,8 @@ class CGDualDoc : public CGCommonDoc, public IDualDocument {
   bool HasAnySource() const;
   CGDataDoc* GetFirstSourceDoc() const;
   // The change rules of a new pair of sources (cursors, alignment, grid, legend selection,
-  // synchronous mode without two documents).
+  // synchronous mode without two documents). A source given through another adapter of a
+  // candidate takes this document's adapter; one of a document that is no candidate is empty.
   void SetSources(const SDualSource& new0, const SDualSource& new1);
   void ClearSource(int index);
 
@@ -260,6 +261,7 @@ class CGDualDoc : public CGCommonDoc, public IDualDocument {
   void EnsureAdapter(CGDataDoc* doc);
   void DropAdapter(const CGDataDoc* doc);
   int CandidatePosition(const CGDataDoc* doc) const;
+  SDualSource OwnSource(const SDualSource& source) const;
 
   std::vector<CGDataDoc*> candidates_;
   std::vector<std::unique_ptr<CDataDocDualSource>> adapters_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/document/DualSourceAdapter.h"
 #include "model/document/Groups.h"
 #include "tests/superimposed/DualDocFixture.h"
 
@@ -282,6 +283,28 @@ TEST_F(DualDocTest, SourceOnesChannelRecordsAreRebasedBehindSourceZeros) {
   EXPECT_EQ(dual.GetTotalChannelPlaces(), 100);
   EXPECT_TRUE(dual.IsSecondSourcePlace(50));
   EXPECT_FALSE(dual.IsSecondSourcePlace(49));
+}
+
+TEST_F(DualDocTest, SourcesThroughAnotherAdapterTakeTheDocumentsOwn) {
+  CGDataDoc* a = AddDocument({}, "a.nkt");
+  CGDataDoc* b = AddDocument({}, "b.nkt");
+  CGDualDoc& dual = MakeDual();
+  // The settings file's open hands sources through adapters of its own.
+  CDataDocDualSource outsideA(*a), outsideB(*b);
+  CGDataDoc stray;  // no data, so never a candidate
+  CDataDocDualSource outsideStray(stray);
+  dual.SetSources(SDualSource{&outsideB, 9, 1}, SDualSource{&outsideStray, 1, 0});
+  SDualSource s0, s1;
+  dual.GetSources(s0, s1);
+  EXPECT_EQ(s0.document, dual.GetSourceAdapter(b));
+  EXPECT_EQ(s0.fileNumber, 2);
+  EXPECT_EQ(s0.groupIndex, 1);
+  EXPECT_EQ(s1.document, nullptr);
+  EXPECT_EQ(s1.groupIndex, -1);
+  // The same document through either adapter is no change of documents.
+  dual.SetSources(SDualSource{&outsideB, 2, 1}, SDualSource{&outsideA, 1, 0});
+  dual.SetSources(SDualSource{dual.GetSourceAdapter(b), 2, 1}, SDualSource{&outsideA, 1, 0});
+  EXPECT_FALSE(dual.AreDocumentsChanged());
 }
 
 }  // namespace
