@@ -58,20 +58,6 @@ inline constexpr int kDualCursorRelayId = 3328;
 inline constexpr int kDualWaveformTextId0 = 2816;
 inline constexpr int kDualWaveformTextId1 = 2817;
 
-// What the printing needs of the frame's superimposed cursor panel (shown or not, its two
-// groups' print sizes, the page it prints on). Null: no panel.
-class IDualCursorPrintPanel {
- public:
-  virtual ~IDualCursorPrintPanel() = default;
-  virtual bool IsShown() const = 0;
-  // Flag 1 before a job, 0 after it.
-  virtual void PrepareForPrint(int flag) = 0;
-  virtual SIZE GetGroupPrintSize(int source, int scale) = 0;
-  virtual void PlaceForPrint(const RECT& rect, int scale) = 0;
-  virtual void PrintPage(CDC* dc, int page) = 0;
-};
-void SetDualCursorPrintPanel(IDualCursorPrintPanel* panel);
-
 class CGDualGraphRoot : public CGZRRoot,
                         public IDualDocRoot,
                         public IDualGraphHost,

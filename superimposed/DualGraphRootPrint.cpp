@@ -14,6 +14,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "resources/ResourceIds.h"
 #include "screens/GraphRoot.h"
+#include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualGraphRoot.h"
 #include "superimposed/DualPrintPages.h"
@@ -28,13 +29,13 @@ namespace ost {
 
 namespace {
 
-IDualCursorPrintPanel* g_panel = nullptr;
-
-bool PanelShown() { return g_panel && g_panel->IsShown(); }
+// The frame's superimposed cursor panel while it is shown, else null.
+CDualCursorDialog* ShownPanel() {
+  CDualCursorDialog* panel = GetDualCursorDialog();
+  return panel && panel->IsShown() ? panel : nullptr;
+}
 
 }  // namespace
-
-void SetDualCursorPrintPanel(IDualCursorPrintPanel* panel) { g_panel = panel; }
 
 bool CGDualGraphRoot::ConfirmPrintRange() {
   CGDualDoc* doc = GetDocument();
@@ -49,7 +50,7 @@ bool CGDualGraphRoot::ConfirmPrintRange() {
 }
 
 void CGDualGraphRoot::PrepareCursorPanelForPrint(int flag) {
-  if (PanelShown()) g_panel->PrepareForPrint(flag);
+  if (CDualCursorDialog* panel = ShownPanel()) panel->PrepareForPrint(flag, GetDocument());
 }
 
 int CGDualGraphRoot::GetPrintLineWidth(CDC* dc, int index) {
@@ -148,8 +149,8 @@ void CGDualGraphRoot::ScalePrintLayout(int scale) {
   const int64_t h = int64_t{CGGetBaseFontSize()} * scale / 2;
   printOverflow_ = false;
   int64_t top = headerHeight + h;
-  if (PanelShown()) {
-    const SIZE s0 = g_panel->GetGroupPrintSize(0, scale), s1 = g_panel->GetGroupPrintSize(1, scale);
+  if (CDualCursorDialog* panel = ShownPanel()) {
+    const SIZE s0 = panel->GetGroupPrintSize(0, scale), s1 = panel->GetGroupPrintSize(1, scale);
     const int64_t m = width < int64_t{s0.cx} + s1.cx ? int64_t{s0.cy} + s1.cy : std::max(s0.cy, s1.cy);
     const CGRect64& page = PrintRect();
     int64_t panelTop = page.top + headerHeight + h;
@@ -158,9 +159,10 @@ void CGDualGraphRoot::ScalePrintLayout(int scale) {
       panelBottom = page.bottom;
       printOverflow_ = true;
     }
-    g_panel->PlaceForPrint(RECT{static_cast<int>(page.left), static_cast<int>(panelTop),
-                                static_cast<int>(page.left + width), static_cast<int>(panelBottom)},
-                           scale);
+    if (CGDualCursorRoot* panelRoot = panel->GetRoot()) {
+      panelRoot->SetPrintPosSize(page.left, panelTop, width, panelBottom - panelTop);
+      panelRoot->ScalePrintLayout(scale);
+    }
     top = headerHeight + m + 2 * h;
   }
   if (CGDualWaveform* area = GetWaveform()) {
@@ -203,7 +205,10 @@ void CGDualGraphRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
   GetVisiblePrintRect(&visible);
   if (IsRectEmpty(visible)) return;
   if (headerFlag_ && info) DrawPageNumber(dc, info);
-  if (PanelShown()) g_panel->PrintPage(dc, info ? static_cast<int>(info->m_nCurPage) : 1);
+  if (CDualCursorDialog* panel = ShownPanel()) {
+    panel->SetPage(info ? static_cast<int>(info->m_nCurPage) : 1);
+    if (CGDualCursorRoot* panelRoot = panel->GetRoot()) panelRoot->PrintPaint(dc, info);
+  }
   PrintDraw(dc, info);
 }
 
