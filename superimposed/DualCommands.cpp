@@ -33,8 +33,8 @@ void CGDualGraphRoot::OnSelectAll() {
   CGDualWaveform* area = GetWaveform();
   if (!doc || !area) return;
   doc->SetModifiedFlag(1);
+  // The graph reports the cursors itself (code 9): they are stored and the other views told.
   area->SelectAll();
-  area->NotifyCursorChanged(kDualNotifyCursorB);
   RelayoutWaveform();
 }
 
