@@ -167,8 +167,8 @@ void CGDualGraphRoot::ScalePrintLayout(int scale) {
   }
   if (CGDualWaveform* area = GetWaveform()) {
     top = std::min(top, height);
+    // Its own layout follows with the children's (ScalePrintLayoutAll).
     area->SetPrintPosSize(0, top, width, height - top);
-    area->ScalePrintLayoutAll(scale);
   }
 }
 
