@@ -16,6 +16,8 @@ namespace ost {
 
 class CGDualGraphCursor;
 class CGNgProgress;
+class INgMarkLines;
+class INgTripLines;
 class IDualTAxisController;
 class INgTAxis;
 
@@ -45,6 +47,15 @@ class CGDualGraphScreen : public CGNgGraphScreen {
   // source 1's only when both are present.
   void SetCursorAxes(bool source0, bool source1);
   void SetProgress(CGNgProgress* progress) { progress_ = progress; }
+  // The value axes, the trip lines and each source's mark lines the screen draws.
+  void SetParts(INgValueAxes* values, INgTripLines* trips, INgMarkLines* marks0, INgMarkLines* marks1) {
+    values_ = values;
+    trips_ = trips;
+    marks_[0] = marks0;
+    marks_[1] = marks1;
+    SetValueAxes(values);
+    SetTripLines(trips);
+  }
   void SetCursorController(IDualTAxisController* controller);
   void BindSourceChannels(int count, CGNgChannel* const* channels, int sourceZeroCount);
   void SetChannelRecords(int count, const SNgChannelDisplayState* records);
@@ -87,8 +98,13 @@ class CGDualGraphScreen : public CGNgGraphScreen {
   void DrawShading(CDC* dc, const RECT& r);
   void DrawTimeGrid(CDC* dc, const RECT& r, bool paper);
   INgTAxis* TimeGridAxis() const;
+  int GetYAxisCountForGrid() const { return values_ ? values_->GetYAxisCount() : 0; }
+  CGNgYAxis* GridAxis(int i) const { return values_ ? values_->GetYAxisAt(i) : nullptr; }
 
   CGNgProgress* progress_ = nullptr;
+  INgValueAxes* values_ = nullptr;
+  INgTripLines* trips_ = nullptr;
+  INgMarkLines* marks_[2] = {};
   INgTAxis* axis0_ = nullptr;
   INgTAxis* axis1_ = nullptr;
   COLORREF back_ = 0xFFFFFF;

@@ -190,6 +190,7 @@ class CGDualWaveform : public CGNgWaveformIF {
   CGSkHSplitter* splitter_ = nullptr;
   COLORREF back_ = 0x2FFFFFF;
   int printFrameWidth_ = 1;
+  bool laying_ = false;
 };
 
 }  // namespace ost
