@@ -1,0 +1,284 @@
+// The superimposed display root on two builder-made data documents: binding and the first
+// windows in both modes, notifications that leave the source documents unmodified, cursor times
+// across the sources, the write-backs before a save, the command table, and printing on the PDF
+// printer (pages by pdfinfo, the header by pdftotext, the range question).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "model/document/Groups.h"
+#include "platform/MessageBox.h"
+#include "superimposed/DualCommands.h"
+#include "superimposed/DualGraphRoot.h"
+#include "superimposed/DualPrintPages.h"
+#include "superimposed/graph/DualGraph.h"
+#include "superimposed/graph/DualWaveform.h"
+#include "tests/superimposed/DualDocFixture.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
+
+namespace ost {
+namespace {
+
+constexpr int64_t kTen = 1767261600;  // 2026-01-01 10:00:00 UTC
+
+SPreciseTime At(int h, int m, int s = 0) { return {kTen + (h - 10) * 3600 + m * 60 + s, 0}; }
+
+bool Same(const SPreciseTime& a, const SPreciseTime& b) { return PreciseTimeEqual(a, b); }
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class DualRootTest : public test::DualDocTest {
+ protected:
+  void SetUp() override {
+    test::DualDocTest::SetUp();
+    ASSERT_TRUE(test::UsePinnedFonts());
+  }
+  void TearDown() override {
+    screen_.reset();
+    CGDualWaveform::ResetHooks();
+    test::DualDocTest::TearDown();
+  }
+  // A loaded data document with a host that keeps its modified flag.
+  CGDataDoc* AddHosted(const test::DualFileSpec& f, const std::string& name, test::DualHostDocument& host) {
+    const std::string path = folder_.path() + "/" + name;
+    EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(test::DualNktFile(f))));
+    auto* doc = new CGDataDoc(master_.get(), 0, &host);
+    doc->NewDocument();
+    EXPECT_EQ(doc->LoadDocument(Utf8ToUtf16(path).c_str()), 1) << name;
+    return doc;
+  }
+  // Sources 10:00-11:00 and 10:30-12:00, one second apart, group 0 of each; the root hosted.
+  CGDualGraphRoot* Build(int mode, int64_t secondStart = kTen + 1800, int secondScans = 5401) {
+    a_ = AddHosted({.scans = 3601, .firstSeconds = kTen}, "a.nkt", hostA_);
+    b_ = AddHosted({.scans = secondScans, .firstSeconds = secondStart}, "b.nkt", hostB_);
+    CGDualDoc& dual = MakeDual();
+    dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
+    dual.SetTimeAxisMode(mode);
+    screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+    root_ = CGDualGraphRoot::Create(&dual, 0, 3, nullptr, nullptr, 1);
+    EXPECT_NE(root_, nullptr);
+    screen_->Host(root_);
+    return root_;
+  }
+
+  test::DualHostDocument hostA_, hostB_;
+  CGDataDoc* a_ = nullptr;
+  CGDataDoc* b_ = nullptr;
+  CGDualGraphRoot* root_ = nullptr;
+  std::unique_ptr<test::TestScreen> screen_;
+};
+
+class DualRootModeTest : public DualRootTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DualRootModeTest, FirstWindowsOfOverlappingSources) {
+  {
+    const int mode = GetParam();
+    CGDualGraphRoot* root = Build(mode);
+    ASSERT_TRUE(root && root->GetWaveform());
+    const SDualWindows w = root->ReadWindows();
+    const double S = w.span;
+    ASSERT_GT(S, 0);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(Same(w.src[i].window.start, At(10, 30))) << i;
+      EXPECT_NEAR(DualSecondsBetween(w.src[i].window.end, w.src[i].window.start), S, 1e-3) << i;
+    }
+    if (mode == kTimeAxisIndividual) {
+      EXPECT_TRUE(Same(w.src[0].scroll.start, DualAddSeconds(At(10, 0), -S)));
+      EXPECT_TRUE(Same(w.src[1].scroll.end, DualAddSeconds(At(12, 0), S)));
+    } else {
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Same(w.src[i].scroll.start, At(10, 0))) << i;
+        EXPECT_TRUE(Same(w.src[i].scroll.end, At(12, 0))) << i;
+      }
+    }
+    // The document's whole range is the union in source 0's time.
+    SPreciseTime s, e;
+    ASSERT_TRUE(root->GetCombinedDataRange(s, e));
+    EXPECT_TRUE(Same(s, At(10, 0)));
+    EXPECT_TRUE(Same(e, At(12, 0)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, DualRootModeTest, ::testing::Values(kTimeAxisIndividual, kTimeAxisSynchronous));
+
+TEST_F(DualRootTest, NotificationsLeaveTheSourceDocumentsUnmodified) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous);
+  ASSERT_TRUE(root);
+  for (int code : {kDualNotifySourcesChanged, kDualNotifyCheckSources, kDualNotifyCandidates}) {
+    SCOPED_TRACE(code);
+    a_->SetModifiedFlag(true);
+    ASSERT_TRUE(a_->IsModified());
+    a_->SetModifiedFlag(false);
+    b_->SetModifiedFlag(false);
+    root->OnNotify(code, nullptr);
+    EXPECT_FALSE(a_->IsModified());
+    EXPECT_FALSE(b_->IsModified());
+  }
+  // The command sets the mode in both sources and marks them.
+  root->SetYAxisScaleIntervalMode(2);
+  EXPECT_EQ(a_->GetDisplayParams().GetYAxisParam().GetScaleIntervalMode(), 2);
+  EXPECT_EQ(b_->GetDisplayParams().GetYAxisParam().GetScaleIntervalMode(), 2);
+  EXPECT_TRUE(a_->IsModified());
+  EXPECT_EQ(root->GetYAxisScaleIntervalMode(), 2);
+}
+
+TEST_F(DualRootTest, CursorTimesAcrossTheSources) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous, kTen + 5 * 3600 + 1800, 3601);  // 15:30-16:30
+  ASSERT_TRUE(root);
+  CGDualWaveform* area = root->GetWaveform();
+  SDualWindows w = root->ReadWindows();
+  w.src[0].scroll = {At(10, 0), At(11, 0)};
+  w.src[1].scroll = {At(15, 30), At(16, 30)};
+  w.src[0].window = {At(10, 0), DualAddSeconds(At(10, 0), w.span)};
+  w.src[1].window = {At(15, 30), DualAddSeconds(At(15, 30), w.span)};
+  root->WriteWindows(w);
+  SPreciseTime ws, we;
+  area->GetSourceWindow(1, ws, we);
+  ASSERT_TRUE(Same(ws, At(15, 30)));
+  CGDualDoc& dual = *root->GetDocument();
+  dual.SetCursorA(At(10, 5));
+  dual.SetCursorB({-1, 0});
+  SPreciseTime ca, cb;
+  root->GetCursorTimes(1, ca, cb);
+  EXPECT_TRUE(Same(ca, At(15, 35)));
+  EXPECT_TRUE(IsNoneTime(cb));
+  int64_t na = 0, nb = 0;
+  root->GetCursorDataNos(1, false, na, nb);
+  EXPECT_EQ(na, 300);
+  EXPECT_EQ(nb, -1);
+  root->GetCursorTimes(0, ca, cb);
+  EXPECT_TRUE(Same(ca, At(10, 5)));
+
+  // Saved in synchronous mode: the offset is how far each scroll range reaches before its data.
+  root->SaveWindowStarts();
+  root->SaveAlignOffset();
+  SPreciseTime p0, p1;
+  dual.GetDisplayPositions(p0, p1);
+  EXPECT_TRUE(Same(p0, At(10, 0)));
+  EXPECT_TRUE(Same(p1, At(15, 30)));
+  EXPECT_NEAR(dual.GetAlignOffset(), 0, 1e-9);
+}
+
+TEST_F(DualRootTest, CommandTable) {
+  using namespace dualcmd;
+  CGDualGraphRoot* root = Build(kTimeAxisIndividual);
+  ASSERT_TRUE(root);
+  CGDualDoc& dual = *root->GetDocument();
+  SDualCommandContext context;
+  struct Row {
+    int id;
+    bool enabled, checked;
+  };
+  // Both sources, individual mode, the document's defaults (transparency 70, thickness 1).
+  const Row both[] = {
+      {kIndividual, true, true},   {kSynchronous, true, false}, {kAlignWithTime, true, false},
+      {kAlignWithFirstData, true, false}, {kSelectAll, false, false}, {kEraseCursor, false, false},
+      {kTransparent, true, true},  {kOpaque, true, false},       {kThinLine, true, true},
+      {kDigits, false, false},     {kLabel, false, false},       {kGroupAssignment, true, false},
+      {kLegendChannel, true, true}, {kLegendAxis, true, false},
+  };
+  for (const Row& r : both) {
+    SCOPED_TRACE(r.id);
+    const SDualCommandState s = UpdateDualCommand(r.id, &dual, root, context);
+    EXPECT_TRUE(s.handled);
+    EXPECT_EQ(s.enabled, r.enabled);
+    EXPECT_EQ(s.checked, r.checked);
+  }
+  // Transparent again: nothing changes, nothing is marked.
+  dual.SetModifiedFlag(false);
+  RunDualCommand(kTransparent, &dual, root, context);
+  EXPECT_FALSE(dual.IsModified());
+  RunDualCommand(kOpaque, &dual, root, context);
+  EXPECT_TRUE(dual.IsModified());
+  // Digits and Label are enabled by the view and never mark the document.
+  context.twoValueOffered = true;
+  dual.SetModifiedFlag(false);
+  RunDualCommand(kDigits, &dual, root, context);
+  EXPECT_EQ(dual.GetTwoValueMode(), 0);
+  EXPECT_TRUE(UpdateDualCommand(kDigits, &dual, root, context).checked);
+  RunDualCommand(kLabel, &dual, root, context);
+  EXPECT_FALSE(dual.IsModified());
+  // Legend modes that differ check neither item.
+  dual.SetLegendModeAt(1, 2);
+  EXPECT_FALSE(UpdateDualCommand(kLegendChannel, &dual, root, context).checked);
+  EXPECT_FALSE(UpdateDualCommand(kLegendAxis, &dual, root, context).checked);
+  // The same name mode again sends nothing.
+  dual.SetModifiedFlag(false);
+  RunDualCommand(kNameChannel, &dual, root, context);
+  EXPECT_FALSE(dual.IsModified());
+  // One source: Individual is off, synchronous is shown, the aligns are off.
+  dual.SetSources(dual.MakeSource(a_, 0), SDualSource{});
+  root->ApplyDocument(&dual);
+  EXPECT_FALSE(UpdateDualCommand(kIndividual, &dual, root, context).enabled);
+  EXPECT_TRUE(UpdateDualCommand(kSynchronous, &dual, root, context).checked);
+  EXPECT_FALSE(UpdateDualCommand(kAlignWithTime, &dual, root, context).enabled);
+  EXPECT_FALSE(UpdateDualCommand(kAlignWithFirstData, &dual, root, context).enabled);
+  // Without a root the root's items stay as they are; the time-axis modes show unchecked.
+  EXPECT_TRUE(UpdateDualCommand(kZoomIn, &dual, nullptr, context).keep);
+  EXPECT_FALSE(UpdateDualCommand(kSynchronous, &dual, nullptr, context).checked);
+  // A cursor placed enables Erase Cursor; erasing clears both.
+  dual.SetCursorA(At(10, 1));
+  EXPECT_TRUE(UpdateDualCommand(kEraseCursor, &dual, root, context).enabled);
+  RunDualCommand(kEraseCursor, &dual, root, context);
+  EXPECT_TRUE(IsNoneTime(dual.GetCursorA()));
+  EXPECT_FALSE(UpdateDualCommand(kEraseCursor, &dual, root, context).enabled);
+}
+
+TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous, kTen, 7201);  // both 10:00, b two hours
+  ASSERT_TRUE(root);
+  CGDualDoc& dual = *root->GetDocument();
+  SPrintParam& print = dual.GetPrintParam();
+  print.SetPageMode(1);
+  print.SetGrid(10);  // 60 s
+  print.SetPrintRange(2);
+  print.SetStartTimePrecise(At(10, 0));
+  print.SetEndTimePrecise(At(12, 0));
+  print.SetText(u"two hours");
+  ASSERT_TRUE(root->ConfirmPrintRange());
+  EXPECT_TRUE(screen_->Boxes().Boxes().empty());
+
+  test::TempFolder out("dual_print");
+  const std::string pdf = out.path() + "/pages.pdf";
+  const int pages = screen_->PrintToPdf(pdf);
+  ASSERT_GT(pages, 1);
+  // The page count follows from the printed axis width: whole 1 s samples of the divisions.
+  const int width = root->GetWaveform()->GetPrintAxisWidth();
+  const double T = DualPrintPageSpan(DualPrintGridDivisions(width, 600), 60, 1);
+  EXPECT_EQ(pages, DualPrintPageCount(7200, T)) << "axis " << width;
+  if (width == 4200) EXPECT_EQ(pages, 14);
+  const std::string info = RunTool("pdfinfo " + pdf + " 2>&1");
+  const size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), pages) << info;
+  const std::string text = RunTool("pdftotext -f 1 -l 1 -layout " + pdf + " -");
+  for (const char* label : {"Waveform1", "Waveform2", "File Name", "Print Group", "Print Range", "Comment",
+                            "two hours", "a.nkt", "b.nkt"})
+    EXPECT_NE(text.find(label), std::string::npos) << label;
+
+  // A range beyond the data asks; Cancel stops the job.
+  print.SetStartTimePrecise(At(9, 59, 59));
+  screen_->Boxes().SetAnswer(IDCANCEL);
+  EXPECT_FALSE(root->ConfirmPrintRange());
+  ASSERT_EQ(screen_->Boxes().Boxes().size(), 1u);
+  EXPECT_EQ(screen_->Boxes().Boxes()[0].text,
+            CString(u"The specified time of the print range exceeds the data range. OK?"));
+  EXPECT_EQ(screen_->Boxes().Boxes()[0].type, static_cast<uint32_t>(MB_OKCANCEL | MB_ICONWARNING));
+  SDualCommandContext context;
+  EXPECT_FALSE(RunDualCommand(dualcmd::kPrint, &dual, root, context));
+}
+
+}  // namespace
+}  // namespace ost
