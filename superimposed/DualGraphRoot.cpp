@@ -245,6 +245,7 @@ void CGDualGraphRoot::ApplyDocument(CGDualDoc* doc) {
   // 5. Channels.
   int count = 0, count0 = 0;
   CGNgChannelAdapter* const* channels = nullptr;
+  doc->CollectChannels();
   doc->GetChannels(count, channels, count0);
   count = std::clamp(count, 0, static_cast<int>(boundChannels_.size()));
   boundChannels_.fill(nullptr);

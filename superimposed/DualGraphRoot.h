@@ -198,6 +198,8 @@ class CGDualGraphRoot : public CGZRRoot,
   void ApplySelection(bool fromApply);
   void GroupFixup(SDualSource sources[2]);
   int SourceOfChoice(CGPrimitive* list) const;
+  // Source 0's channel-setting records: the rows (and Y axes) before source 1's.
+  int SourceZeroRows() const;
   void ApplyGridIndex(int index);
 
   class CDocTimeData;

@@ -96,6 +96,16 @@ void CGDualGraphRoot::InstallHooks() {
   CGDualWaveform::SetHook(DualHookKind::RefreshDone, [](CGPrimitive*, int, CGPrimitive*) { PumpBusyMessages(); });
 }
 
+int CGDualGraphRoot::SourceZeroRows() const {
+  CGDualDoc* doc = GetDocument();
+  if (!doc) return 0;
+  std::array<SNgChannelDisplayState, kRecords> states{};
+  std::array<SNgYAxisSetting, kRecords> settings{};
+  int n = 0, n0 = 0, m = 0, m0 = 0;
+  doc->GetChannelInfoLists(kRecords, states.data(), n, n0, kRecords, settings.data(), m, m0);
+  return m0;
+}
+
 // ---- Source and group choices
 
 void CGDualGraphRoot::GetChosenSources(SDualSource& first, SDualSource& second) {
@@ -129,7 +139,8 @@ bool CGDualGraphRoot::OnSourceFileChosen(CGPrimitive* fileList) {
   CGDualWaveform* area = GetWaveform();
   if (!doc || !area || RootAbove(fileList) != this) return false;
   const int source = SourceOfChoice(fileList);
-  auto* choice = fileList ? CGCast<CGDualDispGroup>(fileList->GetParent()) : nullptr;
+  CGDualDispGroup* choice = nullptr;
+  for (CGCore* c = fileList; c && !choice; c = c->GetParent()) choice = dynamic_cast<CGDualDispGroup*>(c);
   const int k = choice ? choice->GetFirstValue() : 0;
   const std::vector<CGDataDoc*> candidates = doc->GetCandidates();
   CGDataDoc* chosen = k >= 1 && k <= static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(k - 1)] : nullptr;
@@ -215,9 +226,12 @@ void CGDualGraphRoot::OnYAxisChanged() {
   if (!doc->GetSourceDoc(0) || doc->GetSourceDoc(0) != doc->GetSourceDoc(1) || s0.groupIndex != s1.groupIndex) return;
   int row = -1, channel = -1;
   area->GetSelection(&row, &channel);
-  const int n = doc->GetSourceChannelPlaces(0);
-  if (row < 0) return;
-  area->LinkTwinChannel(row, row < n ? row + n : row - n);
+  // Rows run over both sources, source 0's first: its twin lies one source's rows away.
+  const int n = SourceZeroRows();
+  if (row < 0 || n <= 0) return;
+  const int twin = row < n ? row + n : row - n;
+  if (CGNgYAxisManager* axes = area->GetYAxisManager()) axes->CopyAxisSetting(row, twin);
+  area->LinkTwinChannel(row, twin);
 }
 
 void CGDualGraphRoot::OnSelectionChanged() {
@@ -287,8 +301,9 @@ void CGDualGraphRoot::OnChannelSettingChanged() {
   int b = -1, channel = -1;
   area->GetSelection(&b, &channel);
   if (b < 0) return;
-  const int source = doc->IsSecondSourcePlace(b) ? 1 : 0;
-  const int index = source == 1 ? b - doc->GetSourceChannelPlaces(0) : b;
+  const int n0 = SourceZeroRows();
+  const int source = b >= n0 ? 1 : 0;
+  const int index = source == 1 ? b - n0 : b;
   CGZRGroupData* group = doc->GetSourceGroupData(source);
   CGDataDoc* data = doc->GetSourceDoc(source);
   if (!group || !data || index < 0 || index >= kPlaces) return;

@@ -4,11 +4,17 @@
 // printer (pages by pdfinfo, the header by pdftotext, the range question).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "graph/engine/DualDispGroup.h"
+#include "ui/skin/Entries.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
 #include "model/document/Groups.h"
+#include "superimposed/graph/DualLegendList.h"
 #include "platform/MessageBox.h"
 #include "superimposed/DualCommands.h"
 #include "superimposed/DualGraphRoot.h"
@@ -278,6 +284,104 @@ TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
   EXPECT_EQ(screen_->Boxes().Boxes()[0].type, static_cast<uint32_t>(MB_OKCANCEL | MB_ICONWARNING));
   SDualCommandContext context;
   EXPECT_FALSE(RunDualCommand(dualcmd::kPrint, &dual, root, context));
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A root below the data document records what that document tells its views.
+struct OtherView : test::RecordingDualRoot {
+  using test::RecordingDualRoot::RecordingDualRoot;
+};
+
+TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
+  CGDualGraphRoot* root = Build(kTimeAxisIndividual);
+  ASSERT_TRUE(root);
+  CGDualDoc& dual = *root->GetDocument();
+  CGDualWaveform* area = root->GetWaveform();
+
+  // The legend's show-all button: all shown, so all are hidden, in the source's own group, and
+  // the data document's other views are told (4).
+  auto* other = new OtherView(a_);
+  CGZRGroupData* group = dual.GetSourceGroupData(0);
+  ASSERT_TRUE(group);
+  const int visible = group->CountVisibleChannels();
+  ASSERT_GT(visible, 0);
+  root->OnLegendShowAll(0);
+  EXPECT_EQ(group->CountVisibleChannels(), 0);
+  EXPECT_TRUE(a_->IsModified());
+  EXPECT_NE(std::find(other->codes.begin(), other->codes.end(), kDualNotifySourcesChanged), other->codes.end());
+  root->OnLegendShowAll(0);
+  EXPECT_EQ(group->CountVisibleChannels(), visible);
+
+  // A moved cursor is stored and every view of the superimposed document but the root is told.
+  auto* sibling = new OtherView(&dual);
+  area->SetCursors(At(10, 31), At(10, 32));
+  root->OnCursorsChanged(kDualNotifyCursorB);
+  EXPECT_TRUE(Same(dual.GetCursorA(), At(10, 31)));
+  EXPECT_TRUE(Same(dual.GetCursorB(), At(10, 32)));
+  EXPECT_EQ(sibling->codes, std::vector<int>{kDualNotifyCursorB});
+
+  // Both sources one group of one file: a Y axis edited on row 2 is copied to the same row of
+  // the other source (2 + n, n source 0's rows; 52 for groups of 50) and back.
+  dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(a_, 0));
+  root->ApplyDocument(&dual);
+  CGNgYAxisManager* axes = area->GetYAxisManager();
+  ASSERT_TRUE(axes);
+  int count = 0, n = 0;
+  CGNgChannelAdapter* const* channels = nullptr;
+  dual.GetChannels(count, channels, n);
+  ASSERT_GE(n, 3);
+  ASSERT_GE(axes->GetAxisCount(), n + 3);
+  const auto edit = [&](int row, double upper) {
+    SNgYAxisSetting r;
+    axes->GetAxisSetting(row, r);
+    r.upper = upper;
+    axes->GetAxis(row)->ApplySetting(r);
+    area->SetSelection(row, -1);
+    root->OnYAxisChanged();
+  };
+  const auto upperOf = [&](int row) {
+    SNgYAxisSetting r;
+    axes->GetAxisSetting(row, r);
+    return r.upper;
+  };
+  edit(2, 1234);
+  EXPECT_EQ(upperOf(n + 2), 1234);
+  edit(n + 2, 4321);
+  EXPECT_EQ(upperOf(2), 4321);
+  // Another group of the same file: nothing is copied.
+  dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(a_, 1));
+  root->ApplyDocument(&dual);
+  const double before = upperOf(n + 2);
+  edit(2, 777);
+  EXPECT_EQ(upperOf(n + 2), before);
+
+  // "None" for source 1 empties it; the document then shows one source in synchronous mode.
+  dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
+  dual.SetTimeAxisMode(kTimeAxisIndividual);
+  root->ApplyDocument(&dual);
+  // (The legend's choice rows are given their two lists here when the legend left them unbuilt.)
+  for (int i = 0; i < 2; ++i) {
+    CGDualDispGroup* choice = area->GetGraph()->GetLegendList()->GetList(i)->GetChoice();
+    ASSERT_TRUE(choice);
+    if (!choice->GetFirstList()) choice->BuildParts(120);
+  }
+  root->ApplyDocument(&dual);
+  CGZRLegendListEx* list = area->GetGraph()->GetLegendList()->GetList(1);
+  int f0 = -1, g0 = -1, f1 = -1, g1 = -1;
+  area->GetSourceChoices(&f0, &g0, &f1, &g1);
+  EXPECT_EQ(f0, 1);
+  EXPECT_EQ(f1, 2);
+  list->GetChoice()->SelectFirstValue(0);
+  EXPECT_TRUE(root->OnSourceFileChosen(list->GetChoice()->GetFirstList()));
+  EXPECT_EQ(dual.GetSourceDoc(1), nullptr);
+  EXPECT_EQ(dual.GetSourceDoc(0), a_);
+  EXPECT_EQ(dual.GetTimeAxisMode(), kTimeAxisSynchronous);
+  EXPECT_TRUE(root->IsFirstSourceEmpty() == false);
 }
 
 }  // namespace
