@@ -16,7 +16,11 @@
 #include "model/document/Groups.h"
 #include "superimposed/graph/DualLegendList.h"
 #include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Printer.h"
 #include "superimposed/DualCommands.h"
+#include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualGraphRoot.h"
 #include "superimposed/DualPrintPages.h"
 #include "superimposed/graph/DualGraph.h"
@@ -382,6 +386,66 @@ TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
   EXPECT_EQ(dual.GetSourceDoc(0), a_);
   EXPECT_EQ(dual.GetTimeAxisMode(), kTimeAxisSynchronous);
   EXPECT_TRUE(root->IsFirstSourceEmpty() == false);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The job's print values on A4 at 600 dpi, a cursor panel too tall for the page, and a file's
+// "Print Grid" outside the table.
+TEST_F(DualRootTest, PrintFontLinesAndACutPanel) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous, kTen, 7201);
+  ASSERT_TRUE(root);
+  CGDualDoc& dual = *root->GetDocument();
+  SPrintParam& print = dual.GetPrintParam();
+  print.SetPageMode(1);
+  print.SetGrid(10);
+  print.SetPrintRange(0);
+  CDC printer;
+  DEVMODEW mode;
+  mode.dmPaperSize = 9;
+  test::TempFolder out("dual_print_values");
+  ASSERT_TRUE(CreatePrinterDC(printer, kPdfPrinterName, mode, CString(Utf8ToUtf16(out.path() + "/v.pdf"))));
+  // 4960 dots over 210 mm: line index 2 is 8 pixels, index 0 is 2.
+  EXPECT_EQ(root->GetPrintLineWidth(&printer, 2), 8);
+  EXPECT_EQ(root->GetPrintLineWidth(&printer, 0), 2);
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  EXPECT_EQ(root->GetPrintFontSize(), 63);  // font index 2 (7.5 points) at 600 dpi
+  const uint32_t pages = info.GetMaxPage();
+  EXPECT_GT(pages, 1u);
+  root->EndPrint();
+  CGSetPrintScale(1);
+
+  // "Print Grid" 40 is no row of the table: row 16 (an hour), so two hours are a few pages.
+  print.SetGrid(40);
+  root->Print(&printer, &info);
+  const uint32_t hourPages = info.GetMaxPage();
+  EXPECT_LT(hourPages, pages);
+  EXPECT_GE(hourPages, 1u);
+  root->EndPrint();
+  CGSetPrintScale(1);
+
+  // The frame's cursor panel, taller than the page: cut at the page bottom, one page.
+  print.SetGrid(10);
+  CDualCursorDialog panel;
+  SetDualCursorDialog(&panel);
+  panel.Show(true);
+  panel.GetRoot()->GetGroup(0)->SetBasePrintSize(100, 100000);
+  panel.GetRoot()->GetGroup(1)->SetBasePrintSize(100, 100);
+  root->PrepareCursorPanelForPrint(1);
+  EXPECT_TRUE(panel.GetRoot()->GetGroup(0)->IsInPrintForm());
+  root->Print(&printer, &info);
+  EXPECT_TRUE(root->GetPrintOverflow());
+  EXPECT_EQ(info.GetMaxPage(), 1u);
+  root->EndPrint();
+  root->PrepareCursorPanelForPrint(0);
+  EXPECT_FALSE(panel.GetRoot()->GetGroup(0)->IsInPrintForm());
+  SetDualCursorDialog(nullptr);
+  CGSetPrintScale(1);
 }
 
 }  // namespace
