@@ -3,6 +3,7 @@
 #include "export/convert/Convertors.h"
 #include "model/document/DataDoc.h"
 #include "screens/GraphRoot.h"
+#include "superimposed/DualDoc.h"
 #include "ui/framework/Draw.h"
 #include "export/screens/ConvertDialog.h"
 #include "model/params/AppSettings.h"
@@ -73,6 +74,8 @@ bool SavedViewKindToView(int kind, EDocView& view) {
 bool CViewerCommandHost::GetTrigMarkShow() const { return ::ost::GetTrigMarkShow() != 0; }
 
 void CViewerCommandHost::SetPrintColourMode(int mode) { CGSetColorPrint(mode != 0); }
+
+IDualDocument* CViewerCommandHost::FindDualDocument() { return FindDualDoc(); }
 
 namespace {
 CGGraphRoot* GraphRootOf(CGDataDoc& doc) { return CGCast<CGGraphRoot>(doc.GetGraphRoot()); }

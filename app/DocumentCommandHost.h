@@ -36,6 +36,8 @@ class CViewerCommandHost : public CListWindowCommandHost {
   // The graph root sized to its window again, its range re-applied.
   void ResetGraphLayout(CGDataDoc& doc) override;
   void PlaceView(CGDataDoc& doc, int kind, const WINDOWPLACEMENT& placement) override;
+  // The open superimposed display (the first under the root master), null without one.
+  IDualDocument* FindDualDocument() override;
 
   IGroupSettingDialog* CreateGroupSettingDialog(CGDataDoc& doc, int nameMode, int fontMode) override;
   // The signature command: the sign-in group of a kind and the three dialogs over it.

@@ -1,5 +1,6 @@
 #include "app/FrameDocuments.h"
 
+#include "app/DualDocument.h"
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
 #include "app/StartupSteps.h"
@@ -45,6 +46,7 @@ const CDocTemplate* CMainFrame::FindTemplate(UINT id) const {
 
 bool CMainFrame::OpenFrameChildDocument(CDocument* doc) {
   if (!dynamic_cast<CFrameChildDocument*>(doc)) return false;
+  if (dynamic_cast<CDualDisplayDocument*>(doc)) return OpenDualGraphView(doc);
   const CString title = doc->GetTitle().IsEmpty() ? doc->GetPathName() : doc->GetTitle();
   client_.AddChild(doc, nullptr, title);
   SyncMenu();

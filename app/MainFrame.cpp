@@ -8,6 +8,7 @@
 #include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
+#include "app/DualDocument.h"
 #include "app/DocumentCommandHost.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
@@ -808,6 +809,7 @@ void CMainFrame::OnProgressShowing(bool shown) {
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
+  if (UpdateDualDisplayCommand(client_, ui)) return;
   if (CViewerGraphView* view = ActiveGraphView(); view && CViewerGraphView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
     return;
@@ -847,6 +849,10 @@ bool CMainFrame::OnCommand(UINT id) {
   UpdateCommand(state);
   if (!state.IsEnabled()) return false;
   if (CViewerGraphView* view = ActiveGraphView(); view && view->OnCommand(id)) {
+    Invalidate();
+    return true;
+  }
+  if (RunDualDisplayCommand(client_, id)) {
     Invalidate();
     return true;
   }
@@ -1337,6 +1343,7 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     return EOpenResult::kFailed;
   }
   OpenGraphView(doc);
+  TellDualDisplay(doc, true);
   if (addToRecentFiles) AddRecentFile(path);
   return EOpenResult::kOpened;
 }
@@ -1367,7 +1374,7 @@ bool CMainFrame::ActivateViewOf(const CDocument* doc, bool (*isKind)(CView*)) {
   return false;
 }
 
-void CMainFrame::AddView(CViewerDoc* doc, std::unique_ptr<CZrView> view) {
+void CMainFrame::AddView(CDocument* doc, std::unique_ptr<CZrView> view) {
   doc->AddView(view.get());
   const size_t index = client_.AddChild(doc, view.get(), view->GetWindowTitle());
   // The window lies over the child's content; each paint of the frame moves it with the child.
@@ -1451,6 +1458,7 @@ void CMainFrame::CloseDocument(size_t index) {
   const std::vector<CViewerDoc*> docs = DataDocuments();
   if (index >= docs.size()) return;
   CViewerDoc* doc = docs[index];
+  TellDualDisplay(doc, false);
   client_.RemoveDocument(doc);
   std::vector<CView*> views = doc->Views();
   // The views go first: a view's root lies under the document's data.

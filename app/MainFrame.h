@@ -291,7 +291,7 @@ class CMainFrame : public IFrameMessageTarget {
   // Activates the document's child whose view is of the kind; false when it has none.
   bool ActivateViewOf(const CDocument* doc, bool (*isKind)(CView*));
   // A new child frame for the view, its window placed over the child's content.
-  void AddView(CViewerDoc* doc, std::unique_ptr<CZrView> view);
+  void AddView(CDocument* doc, std::unique_ptr<CZrView> view);
   // The same once the view's window and root are made; false (error 0 shown) without a root.
   bool AddViewWithRoot(CViewerDoc* doc, std::unique_ptr<CZrView> view);
   CViewerSheetView* ActiveSheetView() const;
@@ -367,6 +367,10 @@ class CMainFrame : public IFrameMessageTarget {
   bool printPreview_ = false;
   std::string workFolder_;
   bool OpenFrameChildDocument(CDocument* doc);
+  // The superimposed display's view in its own child frame (see app/DualDocument.cpp).
+  bool OpenDualGraphView(CDocument* doc);
+  // The data document opened or closed, told to the superimposed display.
+  void TellDualDisplay(CViewerDoc* doc, bool opened);
   EOpenResult OpenWorkFileDocument(const char16_t* extension);
 };
 

@@ -1,5 +1,6 @@
 #include "app/ViewerStartup.h"
 
+#include "app/DualDocument.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
@@ -39,6 +40,7 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
 
 void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
   frame.UseLanguageMenu(languageLoaded_);
+  InstallDualDisplay(frame);
   SetProgressShowingHandler([&frame](bool shown) { frame.OnProgressShowing(shown); });
   SetPrintPreviewQuery([&frame] { return frame.IsPrintPreviewShown(); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
 #include "model/document/DualSourceAdapter.h"
 #include "model/document/EditMarks.h"
 #include "model/document/Groups.h"
@@ -184,13 +185,12 @@ void CGDualDoc::DropAdapter(const CGDataDoc* doc) {
 
 void CGDualDoc::CollectCandidates() {
   candidates_.clear();
-  if (CGRootMaster* master = CGRootMaster::GetInstance()) {
-    for (CGCore* c = master->GetFirstChild(); c; c = c->GetNextSibling()) {
-      auto* doc = CGCast<CGDataDoc>(c);
-      if (doc && doc->GetDataCount() > 0) {
-        candidates_.push_back(doc);
-        EnsureAdapter(doc);
-      }
+  // The application's open data documents in the order of opening (by default the data
+  // documents among the root master's children).
+  for (CGDataDoc* doc : GetDataDocApplication().GetOpenDataDocs()) {
+    if (doc && doc->GetDataCount() > 0) {
+      candidates_.push_back(doc);
+      EnsureAdapter(doc);
     }
   }
   BuildCandidateNames();

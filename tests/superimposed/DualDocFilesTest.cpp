@@ -8,6 +8,7 @@
 
 #include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
+#include "model/params/AppSettings.h"
 #include "settings/DualSettingFile.h"
 #include "tests/superimposed/DualDocFixture.h"
 #include "tests/support/ToolRun.h"
@@ -264,6 +265,122 @@ TEST_F(DualDocFiles, TheProfileKeysRoundTrip) {
   next.LoadParameters();
   EXPECT_EQ(next.GetWaveThickness(), 3);
   EXPECT_EQ(next.GetPrintParam().GetCircularInterval(), 9);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The dialogs of the document's commands, scripted.
+class ScriptedShell : public IDualDocShell {
+ public:
+  bool RunGroupAssignment(SDualSource& first, SDualSource& second, const std::vector<IDualSourceDoc*>& documents,
+                          IDualDocRoot* root) override {
+    offered = documents;
+    shownFirst = first;
+    if (!ok) return false;
+    first = answer[0];
+    second = answer[1];
+    return true;
+  }
+  bool ShowPrintSettings(SPrintParam& param) override {
+    param.SetColorMode(printColour);
+    return ok;
+  }
+  void SetPrintColourMode(int mode) override { colourModes.push_back(mode); }
+
+  bool ok = true;
+  SDualSource answer[2];
+  SDualSource shownFirst;
+  std::vector<IDualSourceDoc*> offered;
+  int printColour = 0;
+  std::vector<int> colourModes;
+};
+
+class DualDocCommands : public DualDocFiles {
+ protected:
+  void SetUp() override {
+    DualDocFiles::SetUp();
+    SetDualDocShell(&shell_);
+  }
+  void TearDown() override {
+    SetDualDocShell(nullptr);
+    DualDocFiles::TearDown();
+  }
+  ScriptedShell shell_;
+};
+
+TEST_F(DualDocCommands, GroupAssignmentChangesSourcesOnlyWhenTheyDiffer) {
+  CGDualDoc& dual = DualWithSources();
+  auto* root = new RecordingDualRoot(&dual);
+  SDualSource s0, s1;
+  dual.GetSources(s0, s1);
+  root->chosen[0] = s0;
+  root->chosen[1] = s1;
+  struct Row {
+    const char* what;
+    SDualSource first, second;
+    bool changed;
+  };
+  const Row rows[] = {
+      {"the same", s0, s1, false},
+      {"another group of source 1", s0, SDualSource{s1.document, s1.fileNumber, 1}, true},
+      {"source 1 emptied", s0, SDualSource{}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    host_.modified = false;
+    root->codes.clear();
+    shell_.answer[0] = row.first;
+    shell_.answer[1] = row.second;
+    dual.OnGroupAssignment();
+    EXPECT_EQ(shell_.shownFirst.document, root->chosen[0].document);
+    EXPECT_EQ(shell_.offered, dual.GetCandidateAdapters());
+    EXPECT_EQ(host_.modified, row.changed);
+    EXPECT_EQ(root->codes, row.changed ? std::vector<int>{kDualNotifySources} : std::vector<int>{});
+    dual.GetSources(s0, s1);
+    EXPECT_EQ(s1.document, row.second.document);
+    root->chosen[1] = s1;
+  }
+  // Cancel changes nothing.
+  shell_.ok = false;
+  host_.modified = false;
+  shell_.answer[0] = SDualSource{};
+  dual.OnGroupAssignment();
+  EXPECT_TRUE(dual.HasSource(0));
+  EXPECT_FALSE(host_.modified);
+}
+
+TEST_F(DualDocCommands, PrintSettingsTimeBaseAndTrigMarks) {
+  CGDualDoc& dual = DualWithSources();
+  auto* root = new RecordingDualRoot(&dual);
+  shell_.printColour = 1;
+  EXPECT_EQ(dual.OnPrintSettings(), 1);
+  EXPECT_EQ(shell_.colourModes, std::vector<int>{1});
+  EXPECT_TRUE(host_.modified);
+  host_.modified = false;
+  shell_.ok = false;
+  dual.OnPrintSettings();
+  EXPECT_FALSE(host_.modified);
+
+  dual.OnRelativeTime();
+  EXPECT_TRUE(dual.GetTimeAxisParam().IsRelativeTime());
+  dual.OnAbsoluteTime();
+  EXPECT_TRUE(dual.GetTimeAxisParam().IsAbsoluteTime());
+  EXPECT_EQ(root->codes, (std::vector<int>{kDualNotifyTimeBase, kDualNotifyTimeBase}));
+
+  dual.ShowTrigMarks(0);
+  EXPECT_EQ(root->rootCodes, std::vector<int>{kDualNotifyTrigMarks});
+}
+
+TEST_F(DualDocCommands, TheBackgroundFollowsTheGuiStyle) {
+  CGDualDoc& dual = MakeDual();
+  SetGuiStyle(1);
+  EXPECT_EQ(dual.GetBackColor(), 0x333333u);
+  SetGuiStyle(0);
+  EXPECT_EQ(dual.GetBackColor(), 0x02FFFFFFu);
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST_F(DualDocTest, PixelsPerGridHoldWholeSamplesPerPixel) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.intervalMs);
     CGDataDoc* doc = AddDocument({.intervalMs = row.intervalMs, .scans = 3}, "p" + std::to_string(n++) + ".nkt");
+    ASSERT_EQ(doc->GetSamplingIntervalMs(), row.intervalMs);
     CGDualDoc& dual = MakeDual();
     dual.GetTimeAxisParam().SetGridIntervalIndex(row.gridIndex);
     EXPECT_EQ(dual.GetPixelsPerGrid(0), 100.0);  // no document yet

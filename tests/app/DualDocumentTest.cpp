@@ -1,0 +1,161 @@
+// The superimposed display's shell document and view in the main frame: template 144 opens
+// ".OVD" files (a work file without sources, a saved file with its data files), work-file names
+// stay out of the recent list, the data documents' opens and closes reach the superimposed
+// document, the document's own commands and the relay to the cursor panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/DualDocument.h"
+#include "app/DualGraphView.h"
+#include "app/FrameMenus.h"
+#include "app/MainFrame.h"
+#include "app/ViewerDoc.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentCommands.h"
+#include "platform/TextCodec.h"
+#include "platform/window/HeadlessHost.h"
+#include "superimposed/DualCursorPanel.h"
+#include "superimposed/DualDoc.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/support/screen/ToolBarStrips.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/Root.h"
+
+namespace ost {
+namespace {
+
+CString U(const std::string& s) { return Utf8ToUtf16(s); }
+
+class DualDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    CGSetBaseFontSizeForLocale(0x0409);
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+    frame_.SetWorkFolder(dir_.path());
+    InstallDualDisplay(frame_);
+  }
+  CDualDisplayDocument* ActiveDual() const {
+    return dynamic_cast<CDualDisplayDocument*>(frame_.Client().ActiveDocument());
+  }
+  CDualDisplayDocument* OpenEmpty(const std::string& name) {
+    const std::string path = dir_.path() + "/" + name;
+    std::ofstream(path).flush();
+    EXPECT_EQ(frame_.OpenDocumentFile(U(path)), EOpenResult::kOpened) << name;
+    return ActiveDual();
+  }
+  bool Recent(const std::string& name) const {
+    for (const CString& p : frame_.RecentFiles())
+      if (p == U(dir_.path() + "/" + name)) return true;
+    return false;
+  }
+
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"dual_document"};
+  std::string sample_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+TEST_F(DualDocumentTest, WorkFileNamesStayOutOfTheRecentList) {
+  struct Row {
+    const char* name;
+    bool work;
+  };
+  const Row rows[] = {{"~!~data.OVD", true}, {"~!~.OVD", true}, {"x~!~.OVD", false}, {"~!.OVD", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(IsWorkFileName(U(std::string("/some/folder/") + row.name)), row.work);
+    CDualDisplayDocument* doc = OpenEmpty(row.name);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetDualGraphDoc(), nullptr);
+    EXPECT_FALSE(doc->GetDualGraphDoc()->HasAnySource());
+    EXPECT_FALSE(doc->IsLoadedFromFile());
+    EXPECT_EQ(Recent(row.name), !row.work);
+    frame_.OnCommand(kCmdFileClose);
+  }
+}
+
+TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  auto* viewer = dynamic_cast<CViewerDoc*>(frame_.Client().ActiveDocument());
+  ASSERT_NE(viewer, nullptr);
+  CGDataDoc* data = viewer->GetDataDoc();
+
+  CDualDisplayDocument* doc = OpenEmpty("~!~new.OVD");
+  ASSERT_NE(doc, nullptr);
+  CGDualDoc* dual = doc->GetDualGraphDoc();
+  ASSERT_EQ(dual->GetCandidates(), std::vector<CGDataDoc*>{data});
+  // The data documents' commands find it.
+  EXPECT_EQ(GetDataDocCommandHost().FindDualDocument(), static_cast<IDualDocument*>(dual));
+  // The relay to the cursor panel is the document's child 3328.
+  ASSERT_NE(CGCast<CGRepeater>(dual->FindChildById(kDualRelayId)), nullptr);
+
+  // The document's commands: the time base and the saves want a source, group assignment not.
+  CCmdUI absolute(kCmdDualAbsoluteTime), assign(kCmdDualGroupAssignment);
+  frame_.UpdateCommand(absolute);
+  frame_.UpdateCommand(assign);
+  EXPECT_FALSE(absolute.IsEnabled());
+  EXPECT_TRUE(assign.IsEnabled());
+  dual->SetSources(dual->MakeSource(data, 0), SDualSource{});
+  CCmdUI relative(kCmdDualRelativeTime);
+  frame_.UpdateCommand(relative);
+  EXPECT_TRUE(relative.IsEnabled());
+  ASSERT_TRUE(frame_.OnCommand(kCmdDualRelativeTime));
+  EXPECT_TRUE(dual->GetTimeAxisParam().IsRelativeTime());
+  EXPECT_TRUE(doc->IsModified());
+
+  const std::string saved = dir_.path() + "/kept.OVD";
+  dual->SetCursorA(data->GetTimeOfDataNo(5));
+  dual->SetSettingsPath(U(saved));
+  ASSERT_TRUE(frame_.OnCommand(kCmdDualSave));
+  EXPECT_FALSE(doc->IsModified());
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  frame_.OnCommand(kCmdFileClose);
+  ASSERT_EQ(ActiveDual(), nullptr);
+
+  // Opened again: the open data document is its source, the state restored.
+  ASSERT_EQ(frame_.OpenDocumentFile(U(saved)), EOpenResult::kOpened);
+  CDualDisplayDocument* again = ActiveDual();
+  ASSERT_NE(again, nullptr);
+  CGDualDoc* restored = again->GetDualGraphDoc();
+  EXPECT_TRUE(again->IsLoadedFromFile());
+  EXPECT_TRUE(restored->IsRestoredFromFile());
+  EXPECT_EQ(restored->GetSourceDoc(0), data);
+  EXPECT_EQ(restored->GetCursorA().seconds, data->GetTimeOfDataNo(5).seconds);
+  EXPECT_TRUE(restored->GetTimeAxisParam().IsRelativeTime());
+  EXPECT_EQ(restored->GetSettingsPath(), U(saved));
+  EXPECT_TRUE(Recent("kept.OVD"));
+
+  // The data document closes: the superimposed display's source goes with it.
+  for (size_t i = 0; i < frame_.Client().GetCount(); ++i) {
+    if (frame_.Client().Child(i).document == viewer) {
+      frame_.CloseChild(i);
+      break;
+    }
+  }
+  EXPECT_FALSE(restored->HasSource(0));
+  EXPECT_TRUE(restored->GetCandidates().empty());
+}
+
+TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
+  CDualDisplayDocument* doc = OpenEmpty("~!~panel.OVD");
+  ASSERT_NE(doc, nullptr);
+  CDualCursorDialog* panel = GetDualCursorDialog();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
+  frame_.OnCommand(kCmdFileClose);
+  EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+}
+
+}  // namespace
+}  // namespace ost
