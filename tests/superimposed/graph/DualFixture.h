@@ -33,6 +33,8 @@ class GridChannel : public CGNgChannel {
       : origin_(origin), interval_(interval), count_(count), kind_(kind) {}
 
   mutable int64_t reads = 0;
+  int notation = 0;
+  int GetNotation() const override { return notation; }
   double Value(int64_t i) const { return 50.0 + 40.0 * std::sin(static_cast<double>(i) / 10.0); }
   SPreciseTime TimeOf(int64_t i) const { return At(origin_, static_cast<double>(i) * interval_); }
 
