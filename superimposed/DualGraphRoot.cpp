@@ -42,12 +42,6 @@ class CGDualGraphRoot::CDocTimeData : public IDualTimeData {
   SPreciseTime TimeOfDataNo(int64_t n) const override { return doc ? doc->GetTimeOfDataNo(n) : SPreciseTime{-1, 0}; }
 };
 
-namespace {
-
-CGDualGraphRoot* RootOf(const CGCore* element) { return element ? CGCast<CGDualGraphRoot>(CGGetRoot(element)) : nullptr; }
-
-}  // namespace
-
 CGDualGraphRoot::CGDualGraphRoot(CGDualDoc* document, int id, uint32_t state, HWND host, IRootHostView* view,
                                  int flag)
     : CGZRRoot(document, id, state, host, view, flag) {

@@ -179,7 +179,7 @@ class CGDualGraphRoot : public CGZRRoot,
   void ScalePrintLayout(int scale) override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
-  int GetPageCount(CDC* dc);
+  int GetPageCount(CDC* dc) override;
   int GetPrintLineWidth(CDC* dc, int index) override;
   void SelectPrintPage(CDC* dc, CPrintInfo* info);
   double GetPrintGridDivisions(CDC* dc, int width) const;
