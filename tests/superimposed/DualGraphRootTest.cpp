@@ -71,8 +71,13 @@ class DualRootTest : public test::DualDocTest {
   }
   // Sources 10:00-11:00 and 10:30-12:00, one second apart, group 0 of each; the root hosted.
   CGDualGraphRoot* Build(int mode, int64_t secondStart = kTen + 1800, int secondScans = 5401) {
-    a_ = AddHosted({.scans = 3601, .firstSeconds = kTen}, "a.nkt", hostA_);
-    b_ = AddHosted({.scans = secondScans, .firstSeconds = secondStart}, "b.nkt", hostB_);
+    test::DualFileSpec first, second;
+    first.scans = 3601;
+    first.firstSeconds = kTen;
+    second.scans = secondScans;
+    second.firstSeconds = secondStart;
+    a_ = AddHosted(first, "a.nkt", hostA_);
+    b_ = AddHosted(second, "b.nkt", hostB_);
     CGDualDoc& dual = MakeDual();
     dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
     dual.SetTimeAxisMode(mode);
@@ -268,7 +273,9 @@ TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
   const int width = root->GetWaveform()->GetPrintAxisWidth();
   const double T = DualPrintPageSpan(DualPrintGridDivisions(width, 600), 60, 1);
   EXPECT_EQ(pages, DualPrintPageCount(7200, T)) << "axis " << width;
-  if (width == 4200) EXPECT_EQ(pages, 14);
+  if (width == 4200) {
+    EXPECT_EQ(pages, 14);
+  }
   const std::string info = RunTool("pdfinfo " + pdf + " 2>&1");
   const size_t at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
