@@ -392,7 +392,32 @@ TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
   EXPECT_EQ(dual.GetSourceDoc(1), nullptr);
   EXPECT_EQ(dual.GetSourceDoc(0), a_);
   EXPECT_EQ(dual.GetTimeAxisMode(), kTimeAxisSynchronous);
-  EXPECT_TRUE(root->IsFirstSourceEmpty() == false);
+  EXPECT_FALSE(root->IsFirstSourceEmpty());
+
+  // A file whose groups hold no channels: its group list is "Group 01" alone and the source
+  // keeps group 0.
+  test::NktFileSpec bare = test::DualNktFile({});
+  bare.groups = std::vector<test::NktGroupSpec>{};
+  const std::string path = folder_.path() + "/bare.nkt";
+  ASSERT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(bare)));
+  test::DualHostDocument bareHost;
+  auto* empty = new CGDataDoc(master_.get(), 0, &bareHost);
+  empty->NewDocument();
+  ASSERT_EQ(empty->LoadDocument(Utf8ToUtf16(path).c_str()), 1);
+  dual.OnDataDocOpenedOrClosed(empty, true);
+  const std::vector<CGDataDoc*> candidates = dual.GetCandidates();
+  const auto at = std::find(candidates.begin(), candidates.end(), empty);
+  ASSERT_NE(at, candidates.end());
+  list->GetChoice()->SelectFirstValue(static_cast<int>(at - candidates.begin()) + 1);
+  EXPECT_TRUE(root->OnSourceFileChosen(list->GetChoice()->GetFirstList()));
+  EXPECT_EQ(dual.GetSourceDoc(1), empty);
+  EXPECT_EQ(dual.GetSourceGroup(1), 0);
+  CGSkComboBoxEx* groups = list->GetChoice()->GetLastList();
+  ASSERT_TRUE(groups);
+  ASSERT_EQ(groups->GetItemCount(), 1);
+  CString text;
+  groups->GetItemText(0, &text);
+  EXPECT_EQ(text, CString(u"Group 01"));
 }
 
 }  // namespace
