@@ -6,9 +6,9 @@
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
+#include "graph/engine/DualDispGroup.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DualSourceAdapter.h"
-#include "graph/engine/DualDispGroup.h"
 #include "platform/frame/Menu.h"
 #include "settings/DualSettingFile.h"
 #include "settings/screens/GroupAssignment.h"
@@ -93,14 +93,19 @@ bool CDualDisplayDocument::SaveModified() { return dual_ && dual_->SaveModified(
 bool CDualDisplayDocument::DoFileSave() { return DoSave(GetPathName().c_str()); }
 
 void CDualDisplayDocument::SetPathName(const CString& path, bool addToRecent) {
+  const bool recent = addToRecent && !IsWorkFileName(path);
   if (dual_ && !forwarding_) {
+    // The framework document keeps the path and hands it back here while it is pending; after
+    // that (Save As) it keeps its own, and the path is taken here directly.
     forwarding_ = true;
-    dual_->SetPathName(path, addToRecent && !IsWorkFileName(path) ? 1 : 0);
+    calledBack_ = false;
+    dual_->SetPathName(path, recent ? 1 : 0);
     forwarding_ = false;
-    if (CDocument::GetPathName().IsEmpty()) CDocument::SetPathName(path, false);
+    if (!calledBack_) CDocument::SetPathName(path, recent);
     return;
   }
-  CDocument::SetPathName(path, addToRecent && !IsWorkFileName(path));
+  calledBack_ = true;
+  CDocument::SetPathName(path, recent);
 }
 
 bool CDualDisplayDocument::DoSave(const char16_t* path) { return dual_ && dual_->Save(path) != 0; }
@@ -170,8 +175,10 @@ class CFrameDualPort : public IDualDocumentPort {
     adapters_.push_back(std::make_unique<CDataDocDualSource>(*data));
     return adapters_.back().get();
   }
-  void SetJoinedFiles(IDualSourceDoc*, const std::vector<CString>&) override {
-    // The data document joins its chain from its own link when it opens.
+  void SetJoinedFiles(IDualSourceDoc* document, const std::vector<CString>& paths) override {
+    // The files after the first join the document as its next members, in the chain's order.
+    auto* source = dynamic_cast<CDataDocDualSource*>(document);
+    if (source) source->GetDocument().LinkFileList(paths);
   }
   IDualDoc* FindOpenDualDocument() override {
     CGDualDoc* doc = FindDualDoc();
@@ -267,6 +274,11 @@ bool CMainFrame::OpenDualGraphView(CDocument* document) {
     dual->SetWindowPlacement(placement);
   }
   return true;
+}
+
+bool CMainFrame::ActiveDualChild() const {
+  const int active = client_.ActiveIndex();
+  return active >= 0 && dynamic_cast<CDualDisplayDocument*>(client_.Child(size_t(active)).document) != nullptr;
 }
 
 void CMainFrame::TellDualDisplay(CViewerDoc* doc, bool opened) {

@@ -77,6 +77,7 @@ class CDualDisplayDocument : public CDualDocument, public IHostDocument {
   bool hasViewRoot_ = true;
   bool loadedFromFile_ = false;
   bool forwarding_ = false;
+  bool calledBack_ = false;
 };
 
 // The active child's superimposed display commands (its view's, then its document's): true

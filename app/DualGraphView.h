@@ -5,10 +5,15 @@
 #pragma once
 
 #include "app/ZrView.h"
+#include "platform/frame/Menu.h"
 
 namespace ost {
 
 class CDualDisplayDocument;
+
+// Menu 144, the superimposed display window's menu, and its keys.
+CMenu DualDisplayMenu();
+CAcceleratorTable DualDisplayAccelerators();
 class CGDualDoc;
 
 class CDualGraphView : public CZrView {

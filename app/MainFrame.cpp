@@ -9,6 +9,7 @@
 #include "app/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
 #include "app/DualDocument.h"
+#include "app/DualGraphView.h"
 #include "app/DocumentCommandHost.h"
 #include "app/DocTemplates.h"
 #include "app/FrameBars.h"
@@ -342,7 +343,9 @@ CMainFrame::CMainFrame()
       circularMenu_(CircularViewMenu()),
       listMenu_(ListViewMenu()),
       mainKeys_(MenuAccelerators(kMenuMainFrame)),
-      documentKeys_(MenuAccelerators(kMenuDisplayDocument)) {
+      documentKeys_(MenuAccelerators(kMenuDisplayDocument)),
+      dualMenu_(DualDisplayMenu()),
+      dualKeys_(DualDisplayAccelerators()) {
   docs_.AddDocTemplate(std::make_unique<CDefaultDocTemplate>(
       130, kDefaultDocString, [this] { return std::make_unique<CKtvwDefaultDoc>(pending_); }));
   docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
@@ -359,6 +362,7 @@ CMainFrame::CMainFrame()
   CMLMenuManager::GetInstance()->AttachMenu(kSheetViewTemplateId, &sheetMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kCircularViewTemplateId, &circularMenu_);
   CMLMenuManager::GetInstance()->AttachMenu(kListViewTemplateId, &listMenu_);
+  CMLMenuManager::GetInstance()->AttachMenu(kDualDocTemplateId, &dualMenu_);
   menuBar_.SetMenu(&mainMenu_);
   menuBar_.SetPopupUpdater([this](SMenuItem& popup) { PrepareMenu(popup); });
   SetStatusIndicators(LANGIDFROMLCID(GetThreadLocale()));
@@ -388,6 +392,7 @@ CMainFrame::~CMainFrame() {
   CMLMenuManager::GetInstance()->DetachMenu(&sheetMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&circularMenu_);
   CMLMenuManager::GetInstance()->DetachMenu(&listMenu_);
+  CMLMenuManager::GetInstance()->DetachMenu(&dualMenu_);
 }
 
 void CMainFrame::CloseAllDocuments() {
@@ -627,6 +632,7 @@ UINT CMainFrame::CurrentMenuId() const {
   if (ActiveSheetView()) return kSheetViewTemplateId;
   if (ActiveCircularView()) return kCircularViewTemplateId;
   if (ActiveListView()) return kListViewTemplateId;
+  if (ActiveDualChild()) return kDualDocTemplateId;
   return ActiveDataDoc() ? kMenuDisplayDocument : kMenuMainFrame;
 }
 
@@ -635,6 +641,7 @@ void CMainFrame::SyncMenu() {
                   : ActiveCircularView() ? &circularMenu_
                   : ActiveListView()     ? &listMenu_
                   : ActiveDataDoc()      ? &documentMenu_
+                  : ActiveDualChild()    ? &dualMenu_
                                          : &mainMenu_;
   if (menuBar_.GetMenu() != wanted) {
     menuBar_.SetMenu(wanted);
@@ -1100,7 +1107,7 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   msg.hwnd = hwnd_;
   msg.message = message;
   msg.wParam = vk;
-  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : mainKeys_;
+  const CAcceleratorTable& keys = ActiveDataDoc() ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;

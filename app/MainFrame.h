@@ -330,6 +330,10 @@ class CMainFrame : public IFrameMessageTarget {
   CMenu listMenu_;
   CAcceleratorTable mainKeys_;
   CAcceleratorTable documentKeys_;
+  // The superimposed display window's menu (144) and keys.
+  CMenu dualMenu_;
+  CAcceleratorTable dualKeys_;
+  bool ActiveDualChild() const;
   CMenuBar menuBar_;
   UINT hoveredTool_ = 0;
   std::unique_ptr<CToolTip> toolTip_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/DualSourceAdapter.h"
@@ -12,7 +13,6 @@
 #include "model/params/AppSettings.h"
 #include "resources/ResourceIds.h"
 #include "superimposed/DualDocRoot.h"
-#include "foundation/lang/LangStrings.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
@@ -331,9 +331,7 @@ void CGDualDoc::GetChannelInfoLists(int maxStates, SNgChannelDisplayState* state
   settingSource0 = settings0;
 }
 
-int CGDualDoc::GetSourceChannelPlaces(int index) const {
-  return GetSourceGroupData(index) ? kDualSourcePlaces : 0;
-}
+int CGDualDoc::GetSourceChannelPlaces(int index) const { return GetSourceGroupData(index) ? kDualSourcePlaces : 0; }
 
 int CGDualDoc::GetSourceChannelCount(int index) const {
   const CGZRGroupData* group = GetSourceGroupData(index);
@@ -519,15 +517,12 @@ void CGDualDoc::GetPrintRange(SPreciseTime* startOut, SPreciseTime* endOut) {
   SPreciseTime start = print_.GetStartTime();
   SPreciseTime end = print_.GetEndTime();
   switch (print_.GetPrintRange()) {
-    case 0:
-      GetWholeRange(start, end);
-      break;
+    case 0: GetWholeRange(start, end); break;
     case 1:
       start = cursorA_;
       end = cursorB_;
       break;
-    default:
-      break;
+    default: break;
   }
   if (start.seconds == -1 || end.seconds == -1) GetWholeRange(start, end);
   print_.SetStartTime(start.seconds);

@@ -56,14 +56,15 @@ struct SDualRangeComment {
 
 // The dialogs and services the document needs beyond the data documents' application
 // (IDataDocApplication, which answers the error box, the save question, the frame's close
-// request and the profile; the save dialog is the platform's SystemSaveFileDialog); the application fills it, tests fake it.
+// request and the profile; the save dialog is the platform's SystemSaveFileDialog); the application fills it, tests
+// fake it.
 class IDualDocShell {
  public:
   virtual ~IDualDocShell() = default;
   // The group assignment dialog over the two sources and the candidates; true on OK. `root`
   // answers the dialog's file-choice hook (may be null).
-  virtual bool RunGroupAssignment(SDualSource& first, SDualSource& second, const std::vector<IDualSourceDoc*>& documents,
-                                  IDualDocRoot* root) {
+  virtual bool RunGroupAssignment(SDualSource& first, SDualSource& second,
+                                  const std::vector<IDualSourceDoc*>& documents, IDualDocRoot* root) {
     return false;
   }
   // The print settings dialog over the document's print parameters; true when accepted.

@@ -180,12 +180,10 @@ IDualDoc& CGDualDoc::GetFileView() {
   return *fileView_;
 }
 
-CGDualDoc::CGDualDoc(CGCore* parent, int id, IHostDocument* host)
-    : CGCommonDoc(parent, id, host, 0, nullptr) {
+CGDualDoc::CGDualDoc(CGCore* parent, int id, IHostDocument* host) : CGCommonDoc(parent, id, host, 0, nullptr) {
   ResetDisplayState();
   CollectCandidates();
 }
-
 
 CGDualDoc::~CGDualDoc() = default;
 

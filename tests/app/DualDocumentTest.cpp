@@ -10,20 +10,22 @@
 
 #include "app/DualDocument.h"
 #include "app/DualGraphView.h"
+#include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
+#include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "tests/app/sample/SampleFile.h"
-#include "tests/support/screen/ToolBarStrips.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 
@@ -91,8 +93,11 @@ TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses
   ASSERT_NE(viewer, nullptr);
   CGDataDoc* data = viewer->GetDataDoc();
 
-  CDualDisplayDocument* doc = OpenEmpty("~!~new.OVD");
+  // "Superimposed display" opens an empty window from a work file that goes again.
+  ASSERT_TRUE(frame_.OnCommand(kCmdSuperimposedDisplay));
+  CDualDisplayDocument* doc = ActiveDual();
   ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Utf16ToUtf8(doc->GetPathName().str())));
   CGDualDoc* dual = doc->GetDualGraphDoc();
   ASSERT_EQ(dual->GetCandidates(), std::vector<CGDataDoc*>{data});
   // The data documents' commands find it.
@@ -153,8 +158,31 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   CDualCursorDialog* panel = GetDualCursorDialog();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
+  // The window brings its own menu.
+  EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
   frame_.OnCommand(kCmdFileClose);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+}
+
+TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  CGDataDoc* data = dynamic_cast<CViewerDoc*>(frame_.Client().ActiveDocument())->GetDataDoc();
+  CDualDisplayDocument* doc = OpenEmpty("~!~as.OVD");
+  ASSERT_NE(doc, nullptr);
+  CGDualDoc* dual = doc->GetDualGraphDoc();
+  CCmdUI saveAs(kCmdDualSaveAs);
+  frame_.UpdateCommand(saveAs);
+  EXPECT_FALSE(saveAs.IsEnabled());  // no source yet
+  dual->SetSources(dual->MakeSource(data, 0), SDualSource{});
+  CScriptedSaveFileDialog dialog(true, U(dir_.path() + "/chosen.txt"));
+  SetSystemSaveFileDialog(&dialog);
+  EXPECT_TRUE(frame_.OnCommand(kCmdDualSaveAs));
+  SetSystemSaveFileDialog(nullptr);
+  const std::string written = dir_.path() + "/chosen.txt.OVD";
+  EXPECT_TRUE(std::filesystem::exists(written));
+  EXPECT_EQ(doc->GetPathName(), U(written));
+  EXPECT_EQ(dual->GetSettingsPath(), U(written));
+  EXPECT_FALSE(doc->IsModified());
 }
 
 }  // namespace

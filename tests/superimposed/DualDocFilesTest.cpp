@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "model/params/AppSettings.h"
 #include "platform/FileDialog.h"
 #include "platform/TextCodec.h"
-#include "model/params/AppSettings.h"
 #include "settings/DualSettingFile.h"
 #include "tests/superimposed/DualDocFixture.h"
 #include "tests/support/ToolRun.h"
@@ -108,8 +108,8 @@ TEST_F(DualDocFiles, ASavedFileReadsBackEqualAndHoldsItsValuesAtTheirOffsets) {
   std::ofstream(scriptPath) << script;
   const test::CommandResult judged = test::RunCommand("/usr/bin/python3 " + scriptPath + " " + Native(path));
   ASSERT_EQ(judged.status, 0);
-  EXPECT_EQ(judged.output,
-            std::to_string(kDualFormatWord) + " 1767225630 0.25 1767225610 0.75 2 7 164 5 -12.5 0 1 0 9 1 3 2 1 12 0 1 2\n");
+  EXPECT_EQ(judged.output, std::to_string(kDualFormatWord) +
+                               " 1767225630 0.25 1767225610 0.75 2 7 164 5 -12.5 0 1 0 9 1 3 2 1 12 0 1 2\n");
 
   // A new window of the same documents takes everything back from the file.
   CGDualDoc other(master_.get(), 0, &host_);
