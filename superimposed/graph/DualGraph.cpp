@@ -768,15 +768,35 @@ void CGDualGraph::ScalePrintLayout(int scale) {
   }
 }
 
+void CGDualGraph::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  PrintDraw(dc, info);
+  // The plot screen clips to itself while it prints: every part starts again from the graph's
+  // clip, so the legend, marks and labels around the plot are not cut away.
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (auto* part = CGCast<CGPrimitive>(c)) {
+      ClipToVisiblePrint(dc);
+      part->PrintPaint(dc, info);
+    }
+  }
+}
+
 void CGDualGraph::PrintDraw(CDC* dc, CPrintInfo* info) {
   (void)info;
   if (!dc || !screen_) return;
   RECT r;
   screen_->GetPrintRectInRoot(&r);
   if (IsRectEmpty(r)) return;
-  const int w = std::max(1, printFrameWidth_) * std::max(1, CGGetPrintScale());
-  InflateRect(&r, w, w);
-  CGDrawFrameRect(dc, r, w, 0, 0x2000000, 0x2FFFFFF);
+  // Four black bands of the frame width, outside the plot.
+  const int f = std::max(0, printFrameWidth_);
+  const RECT o{r.left - f, r.top - f, r.right + f, r.bottom + f};
+  dc->FillSolidRect(RECT{o.left, o.top, o.right, r.top}, 0x2000000);
+  dc->FillSolidRect(RECT{o.left, r.bottom, o.right, o.bottom}, 0x2000000);
+  dc->FillSolidRect(RECT{o.left, r.top, r.left, r.bottom}, 0x2000000);
+  dc->FillSolidRect(RECT{r.right, r.top, o.right, r.bottom}, 0x2000000);
 }
 
 }  // namespace ost

@@ -57,6 +57,7 @@ class CGDualGraph : public CGPrimitive,
   void SetBackColor(COLORREF color) override;
   void SetForeColor(COLORREF color) override;
   void ScalePrintLayout(int scale) override;
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   virtual void SetMarkPrintColors(int count, const COLORREF* colors);
   // Page start and end, printed data start and end, in source 0's time (source 1's when source 0

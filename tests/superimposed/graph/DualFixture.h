@@ -99,8 +99,9 @@ class GridChannel : public CGNgChannel {
 class FixedHost : public IDualGraphHost {
  public:
   double snap = 1.0;
+  double offset = 0.0;  // source 1's time frame against source 0's
   double GetSnapInterval() const override { return snap; }
-  SPreciseTime ToSourceOneTime(const SPreciseTime& t) const override { return t; }
+  SPreciseTime ToSourceOneTime(const SPreciseTime& t) const override { return PreciseTimeAddSeconds(t, offset); }
   double GetPrintSecondsPerPixel() const override { return 0.0; }
 };
 

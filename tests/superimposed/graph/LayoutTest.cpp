@@ -3,12 +3,16 @@
 // axes of each mode, and an empty graph left unpainted.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "graph/engine/NgTAxis.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
 #include "graph/overlays/NgTripManager.h"
 #include "superimposed/graph/DualGraphScreen.h"
 #include "superimposed/graph/DualLegendList.h"
 #include "tests/superimposed/graph/DualFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/Splitters.h"
@@ -190,6 +194,57 @@ TEST_F(DualLayoutTest, AGraphWithoutChannelsStaysUnpainted) {
   // Neither the sunken frame around the plot nor the plot itself.
   EXPECT_EQ(screen.Pixel(static_cast<int>(r.left) - 1, static_cast<int>(r.top + 10)), RGB(255, 255, 255));
   EXPECT_EQ(screen.Pixel(static_cast<int>(r.left + 40), static_cast<int>(r.top + 10)), RGB(255, 255, 255));
+}
+
+// The area laid out on the page at the print scale, as the superimposed display's printing does.
+class PrintingRoot : public test::DualRoot {
+ public:
+  using test::DualRoot::DualRoot;
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGRoot::Print(dc, info);
+    ScalePrintLayoutAll(CGGetPrintScale());
+  }
+  void ScalePrintLayout(int k) override {
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    area->SetPrintPosSize(0, 0, GetWidth() * k, GetHeight() * k);
+    CGPrimitive::ScalePrintLayout(k);
+  }
+};
+
+TEST(DualPrint, BothSourcesWithCursorsAndTripLinesPrintOnePage) {
+  CGDualWaveform::ResetHooks();
+  test::TempFolder folder{"dual_print"};
+  ASSERT_TRUE(folder.ok());
+  test::TestScreen screen{{.client = {800, 400}}};
+  auto* root = screen.Show<PrintingRoot>();
+  test::GridChannel a{kOriginA, 1.0, 3600}, b{kOriginB, 1.0, 3600};
+  root->Bind({&a, &b}, 1);
+  root->axes[1].tripShown[0] = 1;
+  root->axes[1].tripValues[0] = 60.0;
+  root->area->SetAxisSettings(2, root->axes.data());
+  root->Source(0, kOriginA, At(kOriginA, 3599), kOriginA, 600);
+  root->Source(1, kOriginB, At(kOriginB, 3599), kOriginB, 600);
+  root->host.offset = NgSecondsBetween(kOriginB, kOriginA);
+  root->area->SetPrintRanges(kOriginA, At(kOriginA, 600), kOriginA, At(kOriginA, 600));
+  root->area->SetShowCursorValues(1);
+  root->Graph()->SetSelection(0, 0);
+  root->Graph()->SetCursors(At(kOriginA, 100), At(kOriginA, 300));
+  root->area->SetTimeAxisMode(kDualIndividualMode);
+  root->LayoutAll();
+  const std::string pdf = folder.path() + "/dual.pdf";
+  ASSERT_EQ(screen.PrintToPdf(pdf), 1);
+  int status = -1;
+  const std::string info = test::RunCommand("pdfinfo '" + pdf + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+  RECT plot;
+  root->Graph()->GetScreen()->GetPrintRectInRoot(&plot);
+  EXPECT_FALSE(IsRectEmpty(plot));
+  // The legend beside the plot is printed too (its titles are on the page).
+  const std::string text = test::RunCommand("pdftotext '" + pdf + "' -", &status);
+  EXPECT_NE(text.find("Waveform1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Waveform2"), std::string::npos) << text;
+  CGDualWaveform::ResetHooks();
 }
 
 }  // namespace
