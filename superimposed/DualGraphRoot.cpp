@@ -32,6 +32,8 @@ constexpr int kDualGroupCount = 200;
 constexpr int kMaxStateRecords = 100;
 constexpr COLORREF kRootFill = 0x00166464;
 
+void (*g_uiLanguageHook)() = nullptr;
+
 }  // namespace
 
 // A data document as the windows' data: only its pointer, set again at every read.
@@ -49,6 +51,8 @@ CGDualGraphRoot::CGDualGraphRoot(CGDualDoc* document, int id, uint32_t state, HW
 }
 
 CGDualGraphRoot::~CGDualGraphRoot() = default;
+
+void CGDualGraphRoot::SetUiLanguageHook(void (*hook)()) { g_uiLanguageHook = hook; }
 
 CGDualGraphRoot* CGDualGraphRoot::Create(CGDualDoc* document, int id, int state, HWND host, IRootHostView* view,
                                          int flag) {
@@ -499,8 +503,8 @@ void CGDualGraphRoot::OnNotify(int code, void* data) {
       return;
     case kDualNotifyFontNormal:
     case kDualNotifyFontLarge:
-      // The program's language switch belongs to the shell; the root brings its controls back.
       CGRoot::ShowInPlaceControls();
+      if (g_uiLanguageHook) g_uiLanguageHook();
       return;
     default: CGZRRoot::OnNotify(code, data); return;
   }

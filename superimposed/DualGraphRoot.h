@@ -143,6 +143,9 @@ class CGDualGraphRoot : public CGZRRoot,
   void NotifyRoot(int code) override { OnNotify(code, nullptr); }
   // Installs the root's handlers into the engine's process-wide hook slots.
   static void InstallHooks();
+  // The shell's switch of the program to the current UI language (run on 326 and 327; the
+  // application sets it, null: none).
+  static void SetUiLanguageHook(void (*hook)());
 
   // ---- Cursor times
   SPreciseTime ConvertSourceTime(int from, int to, const SPreciseTime& t) const;
