@@ -179,17 +179,21 @@ void CGDualGraphRoot::SelectPrintPage(CDC* dc, CPrintInfo* info) {
   SPreciseTime p, q;
   doc->GetPrintRange(&p, &q);
   const SPrintParam& print = doc->GetPrintParam();
-  SDualSpan page{p, q};
+  SDualSpan data{p, q};
+  SPreciseTime pageEnd = q;
   if (print.GetPageMode() != 0) {
     printGridDivisions_ = GetPrintGridDivisions(dc, area->GetPrintAxisWidth());
     const double T = DualPrintPageSpan(printGridDivisions_, DualPrintGridSeconds(print.GetGrid()),
                                        GetSmallestSampleInterval());
-    page = DualPrintPageRange(p, q, T, info ? static_cast<int>(info->m_nCurPage) : 1);
+    data = DualPrintPageRange(p, q, T, info ? static_cast<int>(info->m_nCurPage) : 1);
+    // Every page keeps the scale of a whole page span (the seconds per printed pixel the cursor
+    // readouts use); the last one's data stops at the range end.
+    pageEnd = T > 0 ? DualAddSeconds(data.start, T) : data.end;
   } else {
     area->SetPrintGridInterval(PickGridInterval(0, DualSecondsBetween(q, p)));
     area->SetPrintSubGrid(doc->GetTimeAxisParam().GetTAxisGridDensity());
   }
-  area->SetPrintRanges(page.start, page.end, page.start, page.end);
+  area->SetPrintRanges(data.start, pageEnd, data.start, data.end);
 }
 
 void CGDualGraphRoot::PrintContents(CDC* dc, CPrintInfo* info) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "superimposed/DualPrintPages.h"
 #include "superimposed/graph/DualGraph.h"
 #include "superimposed/graph/DualWaveform.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/superimposed/DualDocFixture.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
@@ -280,6 +283,22 @@ TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
   const size_t at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(at + 6)), pages) << info;
+  // The first and the last page against their reviewed goldens (40 dpi).
+  for (int page : {1, pages}) {
+    const std::string png = out.path() + "/page" + std::to_string(page);
+    RunTool("pdftoppm -r 40 -f " + std::to_string(page) + " -l " + std::to_string(page) + " -png -singlefile '" +
+            pdf + "' '" + png + "'");
+    const std::string golden =
+        test::SourceDir() + "/tests/superimposed/golden/dual_print_page" + (page == 1 ? "1" : "last") + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      std::filesystem::copy_file(png + ".png", golden, std::filesystem::copy_options::overwrite_existing);
+      continue;
+    }
+    const long differing = test::DifferingPixels(golden, png + ".png", 5);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 80) << golden;
+  }
   const std::string text = RunTool("pdftotext -f 1 -l 1 -layout " + pdf + " -");
   for (const char* label : {"Waveform1", "Waveform2", "File Name", "Print Group", "Print Range", "Comment",
                             "two hours", "a.nkt", "b.nkt"})
