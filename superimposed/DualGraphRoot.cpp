@@ -232,9 +232,9 @@ void CGDualGraphRoot::ApplyDocument(CGDualDoc* doc) {
   for (int i = 0; i < 2; ++i)
     if (CGDataDoc* d = doc->GetSourceDoc(i)) d->GetDisplayParams().GetYAxisParam().SetScaleIntervalMode(mode);
   area->SetYAxisScaleIntervalMode(mode);
-  // 3. The cursor panel's relay.
+  // 3. The cursor panel's relay (with the document: a 4 without one tells the panel to let go).
   if (CGCore* relay = doc->FindById(kDualCursorRelayId))
-    if (auto* p = CGCast<CGPrimitive>(relay)) p->OnNotify(kDualNotifySourcesChanged, nullptr);
+    if (auto* p = CGCast<CGPrimitive>(relay)) p->OnNotify(kDualNotifySourcesChanged, doc);
   // 4. Mark time texts.
   for (int i = 0; i < 2; ++i) {
     formatters_[static_cast<size_t>(i)].SetDocument(doc->GetSourceDoc(i));

@@ -212,7 +212,7 @@ void CGDualGraphRoot::OnChannelsRebuilt() {
   ApplySelection(false);
   area->LayoutAll();
   if (CGCore* relay = doc->FindById(kDualCursorRelayId))
-    if (auto* p = CGCast<CGPrimitive>(relay)) p->OnNotify(kDualNotifySourcesChanged, nullptr);
+    if (auto* p = CGCast<CGPrimitive>(relay)) p->OnNotify(kDualNotifySourcesChanged, doc);
   Refit();
   LayoutAll();
 }
