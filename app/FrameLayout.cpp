@@ -143,6 +143,12 @@ void CMainFrame::CloseChild(size_t index) {
         return;
       }
     }
+    // A view's root lies under its document's framework document: the view goes first.
+    if (child.view && child.document) {
+      child.document->RemoveView(child.view);
+      views_.erase(std::remove_if(views_.begin(), views_.end(), [&](const auto& v) { return v.get() == child.view; }),
+                   views_.end());
+    }
     if (child.document) docs_.CloseDocument(child.document);
   } else if (child.view && child.document) {
     child.document->RemoveView(child.view);

@@ -63,6 +63,13 @@ void CDualCursorDialog::SetPage(int page) {
   for (int i = 0; i < 2; ++i) root_->GetGroup(i)->SetPage(page);
 }
 
+void CDualCursorDialog::PlaceForPrint(const RECT& rect, int scale) {
+  printRect_ = rect;
+  printScale_ = scale < 1 ? 1 : scale;
+}
+
+void CDualCursorDialog::PrintPage(CDC*, int page) { SetPage(page); }
+
 CDualCursorDialog* GetDualCursorDialog() { return g_dialog; }
 void SetDualCursorDialog(CDualCursorDialog* dialog) { g_dialog = dialog; }
 

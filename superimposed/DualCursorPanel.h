@@ -17,6 +17,7 @@
 
 namespace ost {
 
+class CDC;
 class CGDualDoc;
 
 class CGCursorInfoGroup : public CGGroup {
@@ -85,10 +86,18 @@ class CDualCursorDialog {
   void PrepareForPrint(int flag, CGDualDoc* document);
   SIZE GetGroupPrintSize(int source, int scale) const;
   void SetPage(int page);
+  // Where the panel lies on the page (device pixels) at the print scale, and one page printed
+  // there: the groups take the page number (their readouts draw themselves once filled).
+  void PlaceForPrint(const RECT& rect, int scale);
+  void PrintPage(CDC* dc, int page);
+  const RECT& GetPrintRect() const { return printRect_; }
+  int GetPrintScale() const { return printScale_; }
 
  private:
   CGDualCursorRoot* root_;
   bool shown_ = false;
+  RECT printRect_{};
+  int printScale_ = 1;
 };
 
 // The frame's panel (null while the frame has none); the display's printing and the document's

@@ -160,8 +160,14 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
   // The window brings its own menu.
   EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
+  // A root under the document (as the display's root factory makes it) goes with the view,
+  // before the document.
+  auto* view = dynamic_cast<CDualGraphView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  view->SetRoot(std::make_unique<CGZRRoot>(doc->GetDualGraphDoc(), 0, 3, nullptr, view, 0));
   frame_.OnCommand(kCmdFileClose);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
 
 TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {

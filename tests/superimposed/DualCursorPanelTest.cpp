@@ -52,7 +52,10 @@ TEST(DualCursorDialog, OnlyAShownPanelTakesThePrintForm) {
   EXPECT_EQ(dialog.GetRoot()->GetGroup(0)->GetPrepareCount(), 0);
   dialog.Show(true);
   dialog.PrepareForPrint(1, nullptr);
-  dialog.SetPage(3);
+  dialog.PlaceForPrint(RECT{10, 20, 310, 120}, 0);
+  dialog.PrintPage(nullptr, 3);
+  EXPECT_EQ(dialog.GetPrintRect().right, 310);
+  EXPECT_EQ(dialog.GetPrintScale(), 1);
   EXPECT_TRUE(dialog.GetRoot()->GetGroup(0)->IsInPrintForm());
   EXPECT_EQ(dialog.GetRoot()->GetGroup(1)->GetPage(), 3);
   EXPECT_EQ(dialog.GetGroupPrintSize(0, 2).cx, 200);
