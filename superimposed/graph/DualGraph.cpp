@@ -181,7 +181,6 @@ int CGDualGraph::GetGroupOfChannel(int channel) const { return legend_ ? legend_
 void CGDualGraph::SetTimeAxisMode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
-  if (axes_[0]) axes_[0]->SetTimeMode(axes_[0]->GetTimeMode());
   UpdateAxisVisibility();
 }
 

@@ -148,12 +148,22 @@ void CGDualGraphCursor::Clear() { SetTimes(kCleared, kCleared); }
 
 // ---- Reading
 
-bool CGDualGraphCursor::GetMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum, double& maximum,
-                                    int& minimumStatus, int& maximumStatus) const {
+double CGDualGraphCursor::HalfWindow(const CGGraphData* painter, bool paper) const {
+  if (paper) {
+    const auto* graph = static_cast<const CGDualGraph*>(
+        CGFindAncestor(const_cast<CGDualGraphCursor*>(this), &CGDualGraph::kClassDesc));
+    const double spp = graph && graph->GetHost() ? graph->GetHost()->GetPrintSecondsPerPixel() : 0.0;
+    if (spp > 0.0 && std::isfinite(spp)) return spp / 2;
+  }
+  const INgTAxis* axis = PainterAxis(painter);
+  const double spp = axis ? axis->GetSecondsPerPixel() : 0.0;
+  return spp > 0.0 && std::isfinite(spp) ? spp / 2 : 0.0;
+}
+
+bool CGDualGraphCursor::ReadMinMax(CGGraphData* painter, const SPreciseTime& time, double h, double& minimum,
+                                   double& maximum, int& minimumStatus, int& maximumStatus) const {
   const CGNgChannel* channel = GetPainterChannel(painter);
   if (!channel) return false;
-  const INgTAxis* axis = PainterAxis(painter);
-  const double h = axis ? axis->GetSecondsPerPixel() / 2 : 0.0;
   const SPreciseTime q = QueryTime(painter, time);
   uint16_t word = kNgNoMinMaxWord;
   channel->GetMinMaxAt(q, PreciseTimeSubSeconds(q, h), PreciseTimeAddSeconds(q, h), minimum, maximum, word);
@@ -162,16 +172,34 @@ bool CGDualGraphCursor::GetMinMaxAt(CGGraphData* painter, const SPreciseTime& ti
   return minimumStatus != CG_SAMPLE_NO_DATA && maximumStatus != CG_SAMPLE_NO_DATA;
 }
 
-bool CGDualGraphCursor::GetValueAt(CGGraphData* painter, const SPreciseTime& time, double& value, int& status) const {
+bool CGDualGraphCursor::ReadValue(CGGraphData* painter, const SPreciseTime& time, double h, double& value,
+                                  int& status) const {
   const CGNgChannel* channel = GetPainterChannel(painter);
   if (!channel) return false;
-  const INgTAxis* axis = PainterAxis(painter);
-  const double h = axis ? axis->GetSecondsPerPixel() / 2 : 0.0;
   const SPreciseTime q = QueryTime(painter, time);
   uint16_t word = kNgNoValueWord;
   channel->GetValueAt(q, PreciseTimeSubSeconds(q, h), PreciseTimeAddSeconds(q, h), value, word);
   status = CGNgChannel::GetStatusField(word);
   return status != CG_SAMPLE_NO_DATA;
+}
+
+bool CGDualGraphCursor::GetMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum, double& maximum,
+                                    int& minimumStatus, int& maximumStatus) const {
+  return ReadMinMax(painter, time, HalfWindow(painter, false), minimum, maximum, minimumStatus, maximumStatus);
+}
+
+bool CGDualGraphCursor::GetValueAt(CGGraphData* painter, const SPreciseTime& time, double& value, int& status) const {
+  return ReadValue(painter, time, HalfWindow(painter, false), value, status);
+}
+
+bool CGDualGraphCursor::GetPrintMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum,
+                                         double& maximum, int& minimumStatus, int& maximumStatus) const {
+  return ReadMinMax(painter, time, HalfWindow(painter, true), minimum, maximum, minimumStatus, maximumStatus);
+}
+
+bool CGDualGraphCursor::GetPrintValueAt(CGGraphData* painter, const SPreciseTime& time, double& value,
+                                        int& status) const {
+  return ReadValue(painter, time, HalfWindow(painter, true), value, status);
 }
 
 void CGDualGraphCursor::GetPrintVisibleRange(SPreciseTime& start, SPreciseTime& end) const {

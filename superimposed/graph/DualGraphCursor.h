@@ -56,6 +56,11 @@ class CGDualGraphCursor : public CGNgGraphCursorEx {
   bool GetMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum, double& maximum,
                    int& minimumStatus, int& maximumStatus) const override;
   bool GetValueAt(CGGraphData* painter, const SPreciseTime& time, double& value, int& status) const override;
+  // On paper within half the printed seconds per pixel the host gives (the painter's own axis's
+  // without a host).
+  bool GetPrintMinMaxAt(CGGraphData* painter, const SPreciseTime& time, double& minimum, double& maximum,
+                        int& minimumStatus, int& maximumStatus) const override;
+  bool GetPrintValueAt(CGGraphData* painter, const SPreciseTime& time, double& value, int& status) const override;
   // The band of the screen under each visible cursor line repainted (one band when A equals B).
   void RepaintUnderCursors();
 
@@ -64,6 +69,11 @@ class CGDualGraphCursor : public CGNgGraphCursorEx {
 
  private:
   INgTAxis* First() const { return GetTimeAxis(); }
+  // Half the window a painter is read in: h on screen, on paper the host's when it gives one.
+  double HalfWindow(const CGGraphData* painter, bool paper) const;
+  bool ReadMinMax(CGGraphData* painter, const SPreciseTime& time, double h, double& minimum, double& maximum,
+                  int& minimumStatus, int& maximumStatus) const;
+  bool ReadValue(CGGraphData* painter, const SPreciseTime& time, double h, double& value, int& status) const;
   void NotifyMoved();
   void SetDragged(const SPreciseTime& t);
   const SPreciseTime& Dragged() const;

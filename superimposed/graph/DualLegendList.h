@@ -37,7 +37,8 @@ class CGZRLegendListEx : public CGZRLegendList {
   int GetLayoutKind() override;
   int GetLegendLayoutKind() { return GetLayoutKind(); }
 
-  void SetBases(int groupBase, int channelBase) { groupBase_ = groupBase, channelBase_ = channelBase; }
+  // The bases also go to the channel and axis legends, which report their rows with them.
+  void SetBases(int groupBase, int channelBase);
   void GetBases(int* groupBase, int* channelBase) const {
     *groupBase = groupBase_;
     *channelBase = channelBase_;

@@ -39,7 +39,8 @@ DualWaveformHook CGDualWaveform::GetHook(DualHookKind kind) { return g_hooks[sta
 void CGDualWaveform::ResetHooks() {
   std::fill(std::begin(g_hooks), std::end(g_hooks), nullptr);
   CGZRLegendListEx::ResetHooks();
-  CGDualGraphScreen::SetRefreshHook(nullptr);
+  // The screens keep reaching the (now empty) refresh-done hook through the area.
+  CGDualGraphScreen::SetRefreshHook(&CGDualWaveform::OnScreenRefreshed);
 }
 
 void CGDualWaveform::CallHook(DualHookKind kind, int code, CGPrimitive* element) {

@@ -6,8 +6,7 @@
 // places the Y-axis band on paper and reports the user's edits through eight process-wide hooks.
 //
 // The hooks are installed once for the whole program (each finds its root from the element it is
-// given); one not set is skipped. ResetHooks clears them, the legend lists' and the screen's
-// refresh hook too (tests).
+// given); one not set is skipped. ResetHooks clears them and the legend lists' hooks (tests).
 #pragma once
 
 #include <cstdint>

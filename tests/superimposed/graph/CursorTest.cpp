@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "graph/GraphData.h"
 #include "graph/engine/NgCursorValueEx.h"
@@ -220,6 +221,33 @@ TEST(DualCursorBoxes, WidthFollowsTheChannelsDataKindAndFontSize) {
     root->Bind({}, 0);
   }
   CGFontSizeType::SetMode(0);
+}
+
+// A value is read within half a pixel of the cursor: of the painter's own axis on the screen, of
+// the page the host prints on paper; a source 1 painter at the cursor time plus the offset.
+TEST(DualCursorReads, WindowIsHalfAPixelOfTheScreenOrOfThePage) {
+  test::TestScreen screen{{.client = {800, 400}}};
+  auto* root = screen.Show<test::DualRoot>();
+  test::GridChannel a{kA, 20.0, 100}, b{kB, 20.0, 100};
+  root->Bind({&a, &b}, 1);
+  root->Source(0, kA, At(kA, 1980), kA, 600);
+  root->Source(1, kB, At(kB, 1980), kB, 600);
+  root->area->LayoutAll();
+  CGDualGraphCursor* cursor = root->Graph()->GetCursor();
+  const std::vector<CGGraphData*> painters = cursor->GetPainters();
+  double value = 0;
+  int status = 0;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    root->host.printSecondsPerPixel = 0.0;
+    EXPECT_TRUE(cursor->GetValueAt(painters[k], At(kA, 40), value, status));
+    EXPECT_DOUBLE_EQ(value, a.Value(2));
+    EXPECT_FALSE(cursor->GetValueAt(painters[k], At(kA, 44), value, status));
+    EXPECT_FALSE(cursor->GetPrintValueAt(painters[k], At(kA, 44), value, status));
+    root->host.printSecondsPerPixel = 10.0;
+    EXPECT_TRUE(cursor->GetPrintValueAt(painters[k], At(kA, 44), value, status));
+    EXPECT_FALSE(cursor->GetPrintValueAt(painters[k], At(kA, 46), value, status));
+  }
 }
 
 }  // namespace

@@ -100,9 +100,10 @@ class FixedHost : public IDualGraphHost {
  public:
   double snap = 1.0;
   double offset = 0.0;  // source 1's time frame against source 0's
+  double printSecondsPerPixel = 0.0;
   double GetSnapInterval() const override { return snap; }
   SPreciseTime ToSourceOneTime(const SPreciseTime& t) const override { return PreciseTimeAddSeconds(t, offset); }
-  double GetPrintSecondsPerPixel() const override { return 0.0; }
+  double GetPrintSecondsPerPixel() const override { return printSecondsPerPixel; }
 };
 
 // A root with one dual waveform area filling it, built through the extended factory.
@@ -130,7 +131,7 @@ class DualRoot : public CGRoot {
     axes.assign(2, SNgYAxisSetting{});
     for (int i = 0; i < n; ++i) {
       states[i].shown = 1;
-      states[i].channelNumber = static_cast<uint16_t>(i);
+      states[i].channelNumber = static_cast<uint16_t>(i < sourceZeroCount ? i : i - sourceZeroCount);
       states[i].channelArrayIndex = i;
       states[i].axisIndex = i < sourceZeroCount ? 0 : 1;
       states[i].colour = i < sourceZeroCount ? RGB(220, 40, 40) : RGB(40, 80, 220);

@@ -9,7 +9,9 @@
 #include "superimposed/graph/DualLegendList.h"
 #include "tests/superimposed/graph/DualFixture.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/framework/Button.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/skin/Buttons.h"
 
 namespace ost {
 namespace {
@@ -195,6 +197,59 @@ TEST_F(DualGraphTest, SelectAllSpansTheActiveSourcesScrollRange) {
   graph->SelectAll();
   graph->GetCursors(a, b);
   EXPECT_EQ(a.seconds, -1);  // individual mode: nothing
+}
+
+TEST(DualHBar, ThumbIsAtLeastEightPixelsAndEndsInsideTheBar) {
+  struct Case {
+    double range, page, offset;
+    int64_t width;
+    int64_t left, thumb;
+  } cases[] = {
+      {1000, 100, 0, 200, 0, 20},      // page / range of the width
+      {1000, 100, 900, 200, 180, 20},  // at the end of the range
+      {100000, 10, 0, 200, 0, 8},      // narrower than 8 pixels: 8
+      {100000, 10, 99990, 200, 192, 8},  // an 8-pixel thumb still ends at the right edge
+      {1000, 100, -5, 200, 0, 20},     // before the range start: at the left
+      {100, 100, 0, 200, -1, 0},       // a page that fills the range: no thumb
+      {0, 0, 0, 200, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range << " " << c.page << " " << c.offset);
+    const SNgTimeThumb t = CGDualHBar::ComputeThumb(c.range, c.page, c.offset, c.width);
+    EXPECT_EQ(t.left, c.left);
+    if (c.left >= 0) EXPECT_EQ(t.width, c.thumb);
+  }
+}
+
+TEST_F(DualGraphTest, BarsAreTallInSynchronousModeAndShortInIndividual) {
+  struct Case {
+    int mode, large;
+    int64_t height;
+  } cases[] = {{kDualSynchronousMode, 0, 16}, {kDualIndividualMode, 0, 11}, {kDualSynchronousMode, 1, 32},
+               {kDualIndividualMode, 1, 22}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.large);
+    CGFontSizeType::SetMode(c.large);
+    graph->SetTimeAxisMode(c.mode);
+    root->area->LayoutAll();
+    EXPECT_EQ(graph->GetScrollBar(0)->GetHeight(), c.height);
+  }
+  CGFontSizeType::SetMode(0);
+}
+
+TEST_F(DualGraphTest, LegendButtonsReachTheirHooksWithTheSource) {
+  static int source = -1, toggled = -1;
+  CGZRLegendListEx::SetShowAllHook([](CGPrimitive*, int s) { source = s; });
+  CGZRLegendListEx::SetModeHook([](CGPrimitive* list, int s) {
+    toggled = s;
+    EXPECT_EQ(CGCast<CGZRLegendListEx>(list)->GetListMode(), kNgLegendAxisMode);
+  });
+  CGZRLegendListEx* list = graph->GetLegendList()->GetList(1);
+  list->GetShowAllButton()->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(source, 1);
+  list->SetListMode(kNgLegendChannelMode);
+  list->GetToggle()->FireEvent(CG_EVENT_VALUE_CHANGED);
+  EXPECT_EQ(toggled, 1);
 }
 
 }  // namespace

@@ -87,6 +87,26 @@ TEST_F(DualLayoutTest, NumbersRunOverBothSourcesSourceZeroFirst) {
   EXPECT_EQ(states[0].channelArrayIndex, 0);
 }
 
+TEST_F(DualLayoutTest, BothListsShowTheirOwnLegends) {
+  for (int source = 0; source < 2; ++source) {
+    SCOPED_TRACE(source);
+    CGZRLegendListEx* list = legend->GetList(source);
+    ASSERT_NE(list->GetAxisLegend(), nullptr);
+    ASSERT_NE(list->GetChannelLegend(), nullptr);
+    EXPECT_FALSE(CGHasState(list->GetAxisLegend(), CG_STATE_VISIBLE));  // channel mode
+  }
+  // Source 1's row shows its colour on the screen, inside its own list.
+  root->Redraw();
+  screen.Pump();
+  CGRect64 r;
+  legend->GetList(1)->GetChannelLegend()->GetRectInRoot(&r);
+  bool found = false;
+  for (int64_t y = r.top; y < r.bottom && !found; y += 2)
+    for (int64_t x = r.left; x < r.left + 60 && !found; ++x)
+      found = screen.Pixel(static_cast<int>(x), static_cast<int>(y)) == RGB(40, 80, 220);
+  EXPECT_TRUE(found);
+}
+
 TEST_F(DualLayoutTest, YAxisAreaWidthIsKeptBetweenItsBounds) {
   struct Case {
     int large;
@@ -174,11 +194,16 @@ TEST_F(DualLayoutTest, PaperHasOneTimeAxisInSynchronousModeAndTwoInIndividual) {
 }
 
 TEST_F(DualLayoutTest, AShortPageShrinksTheLegendAndGivesSourceZeroHalf) {
-  LayOutOnPaper(2000, 1200);
-  EXPECT_FALSE(graph->IsPrintPass());
+  for (const int16_t kind : {kNgLegendAbove, kNgLegendBelow, kNgLegendRight}) {
+    SCOPED_TRACE(kind);
+    root->area->SetLegendLayoutKind(kind);
+    LayOutOnPaper(2000, 1200);
+    EXPECT_FALSE(graph->IsPrintPass());
+    LayOutOnPaper(2000, 40);
+    EXPECT_TRUE(graph->IsPrintPass());
+  }
+  // Stacked beside the plot, source 0's list gets half of a page too short for both.
   int lw = 0, lh = 0;
-  LayOutOnPaper(2000, 60);
-  EXPECT_TRUE(graph->IsPrintPass());
   graph->GetLegendPrintSize(lw, lh);
   EXPECT_EQ(legend->GetList(0)->GetPrintHeight(), lh / 2);
 }

@@ -168,6 +168,31 @@ TEST_F(DualScreenTest, ShowsProgressOnlyAboveTheThresholdsAndThenCallsTheHook) {
   }
 }
 
+// After a small move no buffer reloads completely: the higher threshold counts.
+TEST_F(DualScreenTest, AShiftShowsProgressOnlyAboveFiveMillionSamples) {
+  root = screen.Show<test::DualRoot>();
+  CGDualGraph* graph = root->Graph();
+  struct Case {
+    double interval;
+    bool progress;
+  } cases[] = {{0.0004, false}, {0.0001, true}};  // 2 x 1,500,001 and 2 x 6,000,001 samples
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    const auto n = static_cast<int64_t>(1200 / c.interval) + 1;
+    test::GridChannel x{kOriginA, c.interval, n}, y{kOriginB, c.interval, n};
+    root->Bind({&x, &y}, 1);
+    root->Source(0, kOriginA, At(kOriginA, 1200), kOriginA, 600);
+    root->Source(1, kOriginB, At(kOriginB, 1200), kOriginB, 600);
+    root->area->LayoutAll();
+    ASSERT_TRUE(graph->RefreshData());
+    EXPECT_TRUE(graph->GetScreen()->LastRefreshShowedProgress());  // a full reload above 1,000,000
+    graph->ShiftWindows(5.0);  // the area repaints, refreshing first
+    graph->RefreshData();
+    EXPECT_EQ(graph->GetScreen()->LastRefreshShowedProgress(), c.progress);
+    root->Bind({}, 0);
+  }
+}
+
 TEST_F(DualScreenTest, DrawsNoWaveWithoutASelectedChannel) {
   ShowApart(true);
   root->Graph()->SetSelection(-1, -1);
