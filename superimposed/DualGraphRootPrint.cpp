@@ -159,10 +159,9 @@ void CGDualGraphRoot::ScalePrintLayout(int scale) {
       panelBottom = page.bottom;
       printOverflow_ = true;
     }
-    if (CGDualCursorRoot* panelRoot = panel->GetRoot()) {
-      panelRoot->SetPrintPosSize(page.left, panelTop, width, panelBottom - panelTop);
-      panelRoot->ScalePrintLayout(scale);
-    }
+    panel->PlaceForPrint(RECT{static_cast<int>(page.left), static_cast<int>(panelTop),
+                              static_cast<int>(page.left + width), static_cast<int>(panelBottom)},
+                         scale);
     top = headerHeight + m + 2 * h;
   }
   if (CGDualWaveform* area = GetWaveform()) {
@@ -209,10 +208,7 @@ void CGDualGraphRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
   GetVisiblePrintRect(&visible);
   if (IsRectEmpty(visible)) return;
   if (headerFlag_ && info) DrawPageNumber(dc, info);
-  if (CDualCursorDialog* panel = ShownPanel()) {
-    panel->SetPage(info ? static_cast<int>(info->m_nCurPage) : 1);
-    if (CGDualCursorRoot* panelRoot = panel->GetRoot()) panelRoot->PrintPaint(dc, info);
-  }
+  if (CDualCursorDialog* panel = ShownPanel()) panel->PrintPage(dc, info ? static_cast<int>(info->m_nCurPage) : 1);
   PrintDraw(dc, info);
 }
 

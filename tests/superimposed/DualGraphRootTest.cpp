@@ -492,6 +492,9 @@ TEST_F(DualRootTest, PrintFontLinesAndACutPanel) {
   root->Print(&printer, &info);
   EXPECT_TRUE(root->GetPrintOverflow());
   EXPECT_EQ(info.GetMaxPage(), 1u);
+  // The panel lies under the header, cut at the page's bottom margin.
+  EXPECT_GT(panel.GetPrintRect().top, 0);
+  EXPECT_EQ(panel.GetPrintRect().bottom, printer.GetDeviceCaps(VERTRES) - 300);
   root->EndPrint();
   root->PrepareCursorPanelForPrint(0);
   EXPECT_FALSE(panel.GetRoot()->GetGroup(0)->IsInPrintForm());
