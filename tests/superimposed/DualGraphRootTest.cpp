@@ -504,3 +504,47 @@ TEST_F(DualRootTest, PrintFontLinesAndACutPanel) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// A synchronous display of two sources apart, saved and read back: the same windows.
+TEST_F(DualRootTest, SynchronousSaveAndReopenGiveTheSameWindows) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous, kTen + 5 * 3600 + 1800, 3601);  // 15:30-16:30
+  ASSERT_TRUE(root);
+  // Both windows scrolled 2 minutes later first, as the user's scroll bar does.
+  SDualWindows before = root->ReadWindows();
+  ASSERT_FALSE(DualRangesOverlap(before));
+  for (SDualWindowSource& s : before.src) s.window = {DualAddSeconds(s.window.start, 120), DualAddSeconds(s.window.end, 120)};
+  root->WriteWindows(before);
+  before = root->ReadWindows();
+  const std::string path = folder_.path() + "/kept.OVD";
+  CGDualDoc& dual = *root->GetDocument();
+  root->SaveWindowStarts();
+  root->SaveAlignOffset();
+  root->SaveYAxisAreaWidth();
+  root->SaveSelection();
+  ASSERT_EQ(dual.SaveSettingsFile(Utf8ToUtf16(path).c_str()), 1);
+
+  screen_.reset();
+  CGDualDoc& again = MakeDual();
+  again.SetSources(again.MakeSource(a_, 0), again.MakeSource(b_, 0));
+  ASSERT_TRUE(again.LoadSettingsFile(Utf8ToUtf16(path).c_str()));
+  ASSERT_TRUE(again.IsRestoredFromFile());
+  ASSERT_EQ(again.GetTimeAxisMode(), kTimeAxisSynchronous);
+  screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+  root_ = CGDualGraphRoot::Create(&again, 0, 3, nullptr, nullptr, 1);
+  ASSERT_TRUE(root_);
+  screen_->Host(root_);
+  const SDualWindows after = root_->ReadWindows();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Same(after.src[i].window.start, before.src[i].window.start));
+    EXPECT_TRUE(Same(after.src[i].scroll.start, before.src[i].scroll.start));
+    EXPECT_NEAR(DualSecondsBetween(after.src[i].scroll.end, after.src[i].scroll.start),
+                DualSecondsBetween(before.src[i].scroll.end, before.src[i].scroll.start), 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace ost
