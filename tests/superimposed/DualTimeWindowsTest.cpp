@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "screens/GraphRoot.h"
 #include "superimposed/DualPrintPages.h"
 #include "superimposed/DualTimeWindows.h"
 
@@ -210,6 +211,11 @@ TEST(DualPrintPages, PagesOfARangeAndTheTablesIndexedOnlyInside) {
   EXPECT_EQ(DualPrintLineIndex(5), 2);
   EXPECT_EQ(DualPrintLineIndex(-3), 2);
   EXPECT_DOUBLE_EQ(DualPrintGridDivisions(4200, 0), 1);
+
+  // One page: the grid nearest a sixth of the range.
+  EXPECT_DOUBLE_EQ(PickGridInterval(0, 3 * 3600), 1800);
+  EXPECT_DOUBLE_EQ(PickGridInterval(0, 3600), 600);
+  EXPECT_DOUBLE_EQ(PickGridInterval(0, 0.2), 0.05);
 }
 
 }  // namespace
