@@ -223,10 +223,9 @@ void CGDualGraphRoot::ApplySelection(bool fromApply) {
 void CGDualGraphRoot::ApplyDocument(CGDualDoc* doc) {
   CGDualWaveform* area = GetWaveform();
   if (!doc || !area) return;
-  // 1. Title.
-  CString title;
-  doc->GetSourcesTitle(title);
-  SetText(title);
+  // 1. Title: kept for the view, which titles its own frame (the framework's SetText would name
+  // the window the host lies in, here the main frame).
+  doc->GetSourcesTitle(title_);
   // 2. Both sources share one scale interval mode; setting it again marks nothing modified.
   const int mode = GetYAxisScaleIntervalMode();
   for (int i = 0; i < 2; ++i)

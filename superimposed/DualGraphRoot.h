@@ -95,6 +95,8 @@ class CGDualGraphRoot : public CGZRRoot,
   int GetYAxisScaleIntervalMode() const;
   void SetYAxisScaleIntervalMode(int mode);
   bool IsRebuilding() const { return rebuild_; }
+  // The document's title as the last ApplyDocument took it.
+  const CString& GetTitle() const { return title_; }
   // The waveform area laid out and redrawn.
   void RelayoutWaveform();
 
@@ -207,6 +209,7 @@ class CGDualGraphRoot : public CGZRRoot,
 
   class CDocTimeData;
   std::array<std::unique_ptr<CDocTimeData>, 2> timeData_;
+  CString title_;
   bool rebuild_ = false;
   bool printOverflow_ = false;
   double printGridDivisions_ = 1;

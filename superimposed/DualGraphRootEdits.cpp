@@ -352,13 +352,34 @@ void CGDualGraphRoot::SaveSelection() {
   doc->SetLegendSelection(row, channel);
 }
 
+namespace {
+
+// The child frame the root's view lies in: the view's parent when that is itself a child window
+// (a frame inside the main window). A view placed straight in the main window has none: the
+// placement a settings file stores is the child frame's and never moves or hides the main window.
+HWND ChildFrameOf(HWND host) {
+  if (!host || !(GetWindowLongPtr(host, GWL_STYLE) & WS_CHILD)) return nullptr;
+  HWND frame = ::ost::GetParent(host);
+  if (!frame || !(GetWindowLongPtr(frame, GWL_STYLE) & WS_CHILD)) return nullptr;
+  return frame;
+}
+
+}  // namespace
+
 void CGDualGraphRoot::ApplyFramePlacement(const WINDOWPLACEMENT& placement) {
-  if (HWND frame = ::ost::GetParent(GetHostWindow())) ::ost::SetWindowPlacement(frame, &placement);
+  HWND frame = ChildFrameOf(GetHostWindow());
+  if (!frame) return;
+  // A placement read from a file: shown in one of the three ways, over a rectangle that is one.
+  const RECT& r = placement.rcNormalPosition;
+  const bool shown = placement.showCmd == SW_SHOWNORMAL || placement.showCmd == SW_SHOWMINIMIZED ||
+                     placement.showCmd == SW_SHOWMAXIMIZED;
+  if (!shown || r.right <= r.left || r.bottom <= r.top) return;
+  ::ost::SetWindowPlacement(frame, &placement);
 }
 
 bool CGDualGraphRoot::GetFramePlacement(WINDOWPLACEMENT& placement) {
-  HWND frame = ::ost::GetParent(GetHostWindow());
-  return frame && ::ost::GetWindowPlacement(frame, &placement) != 0;
+  HWND frame = ChildFrameOf(GetHostWindow());
+  return frame && ::ost::GetWindowPlacement(frame, &placement);
 }
 
 }  // namespace ost

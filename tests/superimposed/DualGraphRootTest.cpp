@@ -437,6 +437,13 @@ TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
   CString text;
   groups->GetItemText(0, &text);
   EXPECT_EQ(text, CString(u"Group 01"));
+
+  // A settings file's zeroed placement neither hides nor moves the window the view lies in.
+  WINDOWPLACEMENT zero{};
+  root->ApplyFramePlacement(zero);
+  EXPECT_TRUE(IsWindowVisible(screen_->HostWindow()));
+  WINDOWPLACEMENT placement{};
+  EXPECT_FALSE(root->GetFramePlacement(placement));  // a host straight on the desktop has no child frame
 }
 
 }  // namespace
