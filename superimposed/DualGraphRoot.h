@@ -95,6 +95,9 @@ class CGDualGraphRoot : public CGZRRoot,
   int GetYAxisScaleIntervalMode() const;
   void SetYAxisScaleIntervalMode(int mode);
   bool IsRebuilding() const { return rebuild_; }
+  // The Y-axis area width the root gives the area: the stored width, else 45 per channel place
+  // of both groups, at most 200.
+  int ChooseAxisAreaWidth() const;
   // The document's title as the last ApplyDocument took it.
   const CString& GetTitle() const { return title_; }
   // The waveform area laid out and redrawn.
@@ -196,8 +199,6 @@ class CGDualGraphRoot : public CGZRRoot,
   SDualHeaderFacts GetHeaderFacts() const override;
 
  private:
-  // The stored width, else 45 per channel place of both groups, at most 200.
-  int ChooseAxisAreaWidth() const;
   // Reports an offset change when d moved (to 4 decimals): modified, cursors cleared (code 9).
   void ReportOffsetChange(double before);
   void ApplySelection(bool fromApply);

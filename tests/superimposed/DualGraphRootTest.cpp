@@ -555,3 +555,36 @@ TEST_F(DualRootTest, SynchronousSaveAndReopenGiveTheSameWindows) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(DualRootTest, ADocumentWithoutSourcesAndTheDefaultAxisWidth) {
+  // No sources: settings and empty lists applied, no windows, no ranges.
+  CGDualDoc& empty = MakeDual();
+  screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+  root_ = CGDualGraphRoot::Create(&empty, 0, 3, nullptr, nullptr, 1);
+  ASSERT_TRUE(root_);
+  screen_->Host(root_);
+  SPreciseTime s, e;
+  EXPECT_FALSE(root_->GetCombinedDataRange(s, e));
+  for (int i = 0; i < 2; ++i) {
+    SPreciseTime ws, we;
+    root_->GetWaveform()->GetSourceWindow(i, ws, we);
+    EXPECT_TRUE(IsNoneTime(ws)) << i;
+  }
+  EXPECT_FALSE(root_->UpdatePrintCommand());
+  EXPECT_TRUE(root_->ConfirmPrintRange());
+  screen_.reset();
+
+  // Two groups of 50 places and no stored width: 45 per place, at most 200.
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous);
+  ASSERT_TRUE(root);
+  root->GetDocument()->SetYAxisAreaWidth(0);
+  EXPECT_EQ(root->ChooseAxisAreaWidth(), 200);
+  root->GetDocument()->SetYAxisAreaWidth(120);
+  EXPECT_EQ(root->ChooseAxisAreaWidth(), 120);
+}
+
+}  // namespace
+}  // namespace ost
