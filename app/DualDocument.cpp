@@ -15,6 +15,7 @@
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualDocRoot.h"
+#include "screens/ZRRoot.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/RootMaster.h"
 
@@ -63,6 +64,12 @@ CDualDisplayDocument::~CDualDisplayDocument() {
   // The relay tells the cursor panel first, so that it lets go of the document.
   if (auto* relay = CGCast<CGRepeater>(dual_->FindChildById(kDualRelayId))) relay->OnNotify(kNotifyGeneral, nullptr);
   frameView_.reset();
+  // The display roots under the document belong to their views, which may outlive it while the
+  // frame closes: they are let go of first (a root without its document does nothing).
+  std::vector<CGCore*> roots;
+  for (CGCore* c = dual_->GetFirstChild(); c; c = c->GetNextSibling())
+    if (CGCast<CGZRRoot>(c)) roots.push_back(c);
+  for (CGCore* root : roots) root->Detach();
   delete dual_;
   dual_ = nullptr;
 }

@@ -2,7 +2,8 @@
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
 The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/
-and settings/screens/ (the display-setting screens); ui/dialog/ (the dialog shell the screens run
+and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
+graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
 operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
 ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
@@ -24,8 +25,10 @@ LAYERS = [
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
+    ("superimposed/", 8),
     ("ui/dialog/", 7.5),
     ("graph/", 7),
+    ("superimposed/graph/", 7),
     ("ui/sheet/", 7),
     ("ui/skin/", 7),
     ("model/", 6),
@@ -40,9 +43,9 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8: "screens, settings/screens, export/screens",
+    8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
-    7: "graph, ui/sheet, ui/skin",
+    7: "graph, superimposed/graph, ui/sheet, ui/skin",
     6: "model",
     5: "graph/sources",
     4: "ui/framework",
