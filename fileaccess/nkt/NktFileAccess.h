@@ -3,8 +3,9 @@
 //
 // Open reads the whole file into block objects; every query is then answered from the blocks.
 // The samples of a large file are the exception: their body is passed over once (its CRC
-// checked) and its records are read from the file again, through one bounded window, as they
-// are asked for, so the file stays open while the reader holds them; a file cut short
+// checked) and its records are read from the file again, through one bounded window (a read
+// of every channel together: on a few threads, each with a bounded buffer), as they are asked
+// for, so the file stays open while the reader holds them; a file cut short
 // meanwhile gives kFaReadFailure for the records it lost. OpenBytes parses bytes already in
 // memory the same way, holding everything. The reader also
 // implements ISignin for secured files: it answers the sign-in screens from the security blocks,

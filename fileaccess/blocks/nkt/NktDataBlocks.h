@@ -115,7 +115,9 @@ inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
 
 // A large body read from a file that stays open (CBlockInput::PlaceOfNextBody) is not held: the
 // read checks its CRC as it passes, and the records are read again from the file as they are
-// asked for, through one window of at most kWindowBytes that the reads share. A record too
+// asked for, through one window of at most kWindowBytes that the reads share (a read of many
+// channels together over many records: through a buffer of that size on each of a few
+// threads, each reading and decoding its own pieces of the records). A record too
 // large for the window, or a body whose reads cannot be had, is read whole at decoding as any
 // body is. A file cut short after it was read gives kBlockReadFailure for the records it no
 // longer holds.
@@ -191,11 +193,11 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // of records at a time, every channel from it while it is in the cache. kBlockIndex for a
   // range outside the scans; kBlockReadFailure when the file no longer holds the records,
   // every channel then unread.
-  // With records read from the file, a call over more than one piece of records (at least
-  // ReadPieceBytes each) whose first record the window does not hold has its pieces read
-  // and decoded on several threads (SetReadThreads), each piece with its own pread into its
-  // own buffer and decoded into its place of the output: the same bytes and the same answer
-  // as one thread reading them in turn; the window is then left as it was.
+  // With records read from the file, a call over more than one piece of records (each of at
+  // least the least piece's bytes) whose first record the window does not hold has its
+  // pieces read and decoded on several threads (SetReadThreads), each piece with its own
+  // pread into its own buffer and decoded into its place of the output: the same bytes and
+  // the same answer as one thread reading them in turn; the window is then emptied.
   int ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits, std::span<SChannelOut> out) const;
   // The threads ReadChannels may use (the calling one among them; 1: every read on the
   // calling thread) and the least bytes of records in one piece; each change takes effect at
@@ -252,7 +254,8 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // each stretch of records the window would hold in turn from `first`, and a piece is
   // decoded only when the file still holds the end of its stretch: a file cut short anywhere
   // leaves the same scans written as the reads through the window, which stop at the first
-  // stretch the file no longer holds. The window is emptied.
+  // stretch the file no longer holds (a file only cut short, not rewritten meanwhile). The
+  // window is emptied.
   int ReadPieces(uint32_t first, uint32_t count,
                  const std::function<void(const uint8_t* records, uint32_t held, size_t at)>& gather) const;
   // Checks channel and range and cuts the count; the entry out.
