@@ -106,7 +106,8 @@ int64_t ReadEverythingWithStatusCodes(ost::CNKTFileAccess& reader, std::vector<u
 
 // The same reads, every channel's status codes and values of a range of scans in one call
 // (ReadChannelsOfScans, in the stretch of scans the reader asks for), as the data document's
-// load reads them.
+// load reads them. The reader reads and decodes the pieces of each call on a few threads
+// beside the calling one.
 int64_t ReadEverythingTogether(ost::CNKTFileAccess& reader, std::vector<uint8_t>& buffer, std::vector<uint16_t>& codes,
                                std::vector<ost::SFAChannelScans>& asks) {
   ost::_SFADeviceInfo device;
@@ -206,19 +207,31 @@ void BM_OpenFileAndReadAllValuesAndStatusCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OpenFileAndReadAllValuesAndStatusCodesTogether(benchmark::State& state) {
+// `threads`: those the reads of the samples may use (0: the reader's default).
+void OpenFileAndReadAllTogether(benchmark::State& state, int threads) {
   const LargeFile& file = File();
   std::vector<uint8_t> buffer;
   std::vector<uint16_t> codes;
   std::vector<ost::SFAChannelScans> asks;
   for (auto _ : state) {
     ost::CNKTFileAccess reader;
+    reader.SetSampleReadThreads(threads);
     if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
     if (ReadEverythingTogether(reader, buffer, codes, asks) < 0) state.SkipWithError("a read failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
+
+void BM_OpenFileAndReadAllValuesAndStatusCodesTogether(benchmark::State& state) {
+  OpenFileAndReadAllTogether(state, 0);
+}
 BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodesTogether)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with every read on the calling thread: what the threads add.
+void BM_OpenFileAndReadAllValuesAndStatusCodesTogether_OneThread(benchmark::State& state) {
+  OpenFileAndReadAllTogether(state, 1);
+}
+BENCHMARK(BM_OpenFileAndReadAllValuesAndStatusCodesTogether_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
   const LargeFile& file = File();

@@ -54,6 +54,10 @@ int32_t CNKTFileAccess::Open(const char16_t* path) {
     r = Parse(input, GetNktBlockFactory());
   }
   readIdentity_ = r == kFaOk ? identity : SFileIdentity{};
+  if (r == kFaOk && sampleReadThreads_ > 0)
+    if (auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId); data && data->SampleData())
+      data->SampleData()->SetReadThreads(
+          sampleReadThreads_, sampleReadPieceBytes_ > 0 ? sampleReadPieceBytes_ : CNKTSampleDataBlock::kReadPieceBytes);
   return r;
 }
 

@@ -3,8 +3,9 @@
 //
 // Open reads the whole file into block objects; every query is then answered from the blocks.
 // The samples of a large file are the exception: their body is passed over once (its CRC
-// checked) and its records are read from the file again, through one bounded window, as they
-// are asked for, so the file stays open while the reader holds them; a file cut short
+// checked) and its records are read from the file again, through one bounded window (a read
+// of every channel together: on a few threads, each with a bounded buffer), as they are asked
+// for, so the file stays open while the reader holds them; a file cut short
 // meanwhile gives kFaReadFailure for the records it lost. OpenBytes parses bytes already in
 // memory the same way, holding everything. The reader also
 // implements ISignin for secured files: it answers the sign-in screens from the security blocks,
@@ -149,6 +150,14 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // (kSamplesOnDemandBytes unless set; 0 reads every sample body so).
   static constexpr uint64_t kSamplesOnDemandBytes = uint64_t{1} << 20;
   void SetSamplesOnDemandFrom(uint64_t bytes) { samplesOnDemandFrom_ = bytes; }
+  // The threads a read of every channel together may use on samples read from the file as
+  // asked (1: the calling thread alone) and the least bytes of records each of them takes
+  // (CNKTSampleDataBlock::SetReadThreads); taken by the next Open. The answers are the same
+  // whatever the split. 0 keeps the block's defaults.
+  void SetSampleReadThreads(int threads, size_t pieceBytes = 0) {
+    sampleReadThreads_ = threads;
+    sampleReadPieceBytes_ = pieceBytes;
+  }
   // Off: ReadChannelsOfScans makes the single reads one after another (the same answers), and
   // ChannelsOfScansStretch says so.
   void SetChannelsTogether(bool on) { channelsTogether_ = on; }
@@ -257,6 +266,8 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t damage_ = -1;
   uint64_t samplesOnDemandFrom_ = kSamplesOnDemandBytes;
   bool channelsTogether_ = true;
+  int sampleReadThreads_ = 0;
+  size_t sampleReadPieceBytes_ = 0;
   std::unique_ptr<CNKTSecurityFileSerializeHelper> rewrite_;
 };
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <thread>
@@ -496,6 +499,138 @@ class CCrcBehindPass {
 
 }  // namespace
 
+// The threads that read and decode the pieces of one ReadChannels call beside the calling
+// thread. Each thread has a buffer of a window's size (the calling thread the first). A
+// round's pieces are handed out through one ticket, the round's number and the next piece,
+// taken by compare and swap: a thread takes a piece only while its round is the ticket's, so
+// a worker that comes late takes nothing of a round that is over, and the calling thread
+// takes whatever no worker took and waits only for pieces under way, never for a worker to
+// start. A loader makes one call after another: a worker spins a short while for the next
+// round before it sleeps, so back-to-back calls make no system call to hand out their work.
+class CNKTSampleDataBlock::CPieceWorkers {
+ public:
+  using Job = std::function<void(size_t piece, uint8_t* buffer)>;
+
+  // Empty (Threads() 0) when a buffer or a thread cannot be had.
+  explicit CPieceWorkers(int threads) {
+    try {
+      for (int i = 0; i < threads; ++i) buffers_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kWindowBytes + 8));
+      for (int i = 1; i < threads; ++i)
+        workers_.emplace_back([this, i] { Work(buffers_[static_cast<size_t>(i)].get()); });
+    } catch (const std::exception&) {
+      Stop();
+      buffers_.clear();
+    }
+  }
+  ~CPieceWorkers() { Stop(); }
+  CPieceWorkers(const CPieceWorkers&) = delete;
+  CPieceWorkers& operator=(const CPieceWorkers&) = delete;
+
+  int Threads() const { return buffers_.empty() ? 0 : static_cast<int>(workers_.size()) + 1; }
+
+  // Runs job(piece, buffer) for every piece 0 .. pieces - 1 (fewer than 2^32) and returns
+  // when all are done. One caller at a time.
+  void Run(size_t pieces, const Job& job) {
+    const uint32_t round = ++round_;
+    // Two rounds' jobs alternate: the one a late worker may still read is the last round's,
+    // and a round's job is only replaced two rounds on, once the ticket has left it.
+    SRound& r = rounds_[round % 2];
+    r.job.store(&job, std::memory_order_relaxed);
+    r.pieces.store(pieces, std::memory_order_relaxed);
+    finished_.store(0, std::memory_order_relaxed);
+    ticket_.store(uint64_t{round} << 32, std::memory_order_release);
+    bool sleeping = false;
+    {
+      std::lock_guard<std::mutex> lock(sleep_);
+      sleeping = sleepers_ > 0;
+    }
+    if (sleeping) wake_.notify_all();
+    Take(buffers_[0].get());
+    // The pieces others took take a few microseconds more.
+    for (unsigned k = 1; finished_.load(std::memory_order_acquire) != pieces; ++k)
+      k % 1024 ? Pause() : std::this_thread::yield();
+  }
+
+ private:
+  struct SRound {
+    std::atomic<const Job*> job{nullptr};
+    std::atomic<size_t> pieces{0};
+  };
+  static constexpr auto kSpin = std::chrono::microseconds(50);
+
+  static void Pause() {
+#if defined(__x86_64__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+  // Takes pieces of the ticket's round while there are any; answers the round.
+  uint32_t Take(uint8_t* buffer) {
+    for (;;) {
+      uint64_t t = ticket_.load(std::memory_order_acquire);
+      const auto round = static_cast<uint32_t>(t >> 32);
+      const auto piece = static_cast<uint32_t>(t);
+      const SRound& r = rounds_[round % 2];
+      const Job* job = r.job.load(std::memory_order_relaxed);
+      if (!job || piece >= r.pieces.load(std::memory_order_relaxed)) return round;
+      // Taken only if the ticket is still this round's at this piece: the job read is then
+      // the round's, and the round is not over before this piece is.
+      if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) continue;
+      (*job)(piece, buffer);
+      finished_.fetch_add(1, std::memory_order_release);
+    }
+  }
+  uint32_t TicketRound() const { return static_cast<uint32_t>(ticket_.load(std::memory_order_acquire) >> 32); }
+  void Work(uint8_t* buffer) {
+    for (;;) {
+      const uint32_t seen = Take(buffer);
+      // A short spin for the next round, then a sleep.
+      const auto until = std::chrono::steady_clock::now() + kSpin;
+      for (unsigned k = 1; TicketRound() == seen && !stop_.load(std::memory_order_acquire); ++k) {
+        Pause();
+        if (k % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+      }
+      if (TicketRound() == seen && !stop_.load(std::memory_order_acquire)) {
+        std::unique_lock<std::mutex> lock(sleep_);
+        ++sleepers_;
+        wake_.wait(lock, [&] { return stop_.load(std::memory_order_acquire) || TicketRound() != seen; });
+        --sleepers_;
+      }
+      if (stop_.load(std::memory_order_acquire)) return;
+    }
+  }
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(sleep_);
+      stop_.store(true, std::memory_order_release);
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+  }
+
+  std::vector<std::unique_ptr<uint8_t[]>> buffers_;
+  std::vector<std::thread> workers_;
+  uint32_t round_ = 0;  // the calling thread's
+  SRound rounds_[2];
+  std::atomic<uint64_t> ticket_{0};
+  std::atomic<size_t> finished_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex sleep_;
+  std::condition_variable wake_;
+  int sleepers_ = 0;
+};
+
+void CNKTSampleDataBlock::SPieceWorkersDeleter::operator()(CPieceWorkers* workers) const { delete workers; }
+
+void CNKTSampleDataBlock::SetReadThreads(int threads, size_t pieceBytes) {
+  std::lock_guard<std::mutex> lock(windowLock_);
+  readThreads_ = std::max(threads, 1);
+  readPieceBytes_ = std::max<size_t>(pieceBytes, 1);
+  workers_.reset();
+}
+
 void CNKTSampleDataBlock::Configure(int32_t scanCount, uint32_t recordSize, int dataKind) {
   pending_.scans = scanCount > 0 ? static_cast<uint32_t>(scanCount) : 0;
   pending_.recordSize = recordSize;
@@ -698,16 +833,22 @@ bool CNKTSampleDataBlock::ReadData(uint64_t at, size_t n, uint8_t* out) const {
   return true;
 }
 
-bool CNKTSampleDataBlock::FillWindow(uint32_t first) const {
+bool CNKTSampleDataBlock::ReadRecordsInto(uint32_t first, uint32_t count, uint8_t* buffer, size_t& skip) const {
   const uint64_t r = layout_.recordSize;
-  const auto count = static_cast<uint32_t>(std::min<uint64_t>(layout_.scans - first, kWindowBytes / r));
   const uint64_t begin = first * r, end = begin + count * r;
   const uint64_t from = begin / 4 * 4;
   const uint64_t to = std::min<uint64_t>((end + 3) / 4 * 4, SampleBytes());
+  if (!ReadData(from, static_cast<size_t>(to - from), buffer)) return false;
+  skip = static_cast<size_t>(begin - from);
+  if (IsBigEndian() && !layout_.swapsOnRead) SwapRecords(buffer + skip, count);
+  return true;
+}
+
+bool CNKTSampleDataBlock::FillWindow(uint32_t first) const {
+  const uint64_t r = layout_.recordSize;
+  const auto count = static_cast<uint32_t>(std::min<uint64_t>(layout_.scans - first, kWindowBytes / r));
   windowCount_ = 0;
-  if (!ReadData(from, static_cast<size_t>(to - from), window_.get())) return false;
-  windowSkip_ = static_cast<size_t>(begin - from);
-  if (IsBigEndian() && !layout_.swapsOnRead) SwapRecords(window_.get() + windowSkip_, count);
+  if (!ReadRecordsInto(first, count, window_.get(), windowSkip_)) return false;
   windowFirst_ = first;
   windowCount_ = count;
   return true;
@@ -903,17 +1044,14 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
   // every channel is taken from it.
   constexpr uint64_t kStretchBytes = 256 << 10;
   const auto kStretch = static_cast<uint32_t>(std::clamp<uint64_t>(kStretchBytes / rec, 8, 256));
-  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
-  if (onDemand_.file) lock.lock();
-  const auto n = static_cast<uint32_t>(count);
-  for (uint32_t done = 0; done < n;) {
-    uint32_t held = 0;
-    const ByteReader records = Records(static_cast<uint32_t>(first) + done, n - done, held);
-    if (!records.ok()) return onDemand_.file ? kBlockReadFailure : kBlockSizeMismatch;
+  // Records of scans `at` on, `held` of them: every channel taken from them, a stretch at a
+  // time. Runs on several threads at once for different records: it writes only the scans
+  // of its records.
+  const auto gatherRecords = [&](const uint8_t* records, uint32_t held, size_t firstAt) {
     for (uint32_t from = 0; from < held; from += kStretch) {
       const auto k = static_cast<int>(std::min(kStretch, held - from));
-      const uint8_t* stretch = records.data() + static_cast<size_t>(from) * rec;
-      const size_t at = static_cast<size_t>(done) + from;
+      const uint8_t* stretch = records + static_cast<size_t>(from) * rec;
+      const size_t at = firstAt + from;
       for (const SPlanned& p : planned) {
         const SChannelOut& o = *p.out;
         const uint8_t* words = stretch + p.entry->statusOffset;
@@ -987,10 +1125,97 @@ int CNKTSampleDataBlock::ReadChannels(int first, int count, const std::array<uin
           GatherValues(stretch + p.entry->valueOffset, rec, k, o.values + at * p.valueBytes, *p.entry, m, big);
       }
     }
+  };
+  std::unique_lock<std::mutex> lock(windowLock_, std::defer_lock);
+  if (onDemand_.file) lock.lock();
+  const auto n = static_cast<uint32_t>(count);
+  if (onDemand_.file) {
+    const int pieces = ReadPieces(static_cast<uint32_t>(first), n, gatherRecords);
+    if (pieces == kBlockReadFailure) return pieces;
+    if (pieces == kBlockOk) {
+      for (const SPlanned& p : planned) p.out->read = true;
+      return kBlockOk;
+    }
+  }
+  for (uint32_t done = 0; done < n;) {
+    uint32_t held = 0;
+    const ByteReader records = Records(static_cast<uint32_t>(first) + done, n - done, held);
+    if (!records.ok()) return onDemand_.file ? kBlockReadFailure : kBlockSizeMismatch;
+    gatherRecords(records.data(), held, done);
     done += held;
   }
   for (const SPlanned& p : planned) p.out->read = true;
   return kBlockOk;
+}
+
+int CNKTSampleDataBlock::ReadPieces(
+    uint32_t first, uint32_t count,
+    const std::function<void(const uint8_t* records, uint32_t held, size_t at)>& gather) const {
+  static const int kProcessors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = std::min(readThreads_ > 0 ? readThreads_ : kReadThreads, kProcessors);
+  if (threads < 2 || !window_ || (first >= windowFirst_ && first < windowFirst_ + windowCount_)) return -1;
+  const uint64_t r = layout_.recordSize;
+  // The records of a stretch the window holds; each stretch's part of the call is cut into
+  // near-equal pieces of at least the least piece and about a thread's share of the call.
+  const auto stretch = static_cast<uint32_t>(kWindowBytes / r);
+  const uint64_t wanted = std::max<uint64_t>({(readPieceBytes_ + r - 1) / r, (count + threads - 1) / threads, 1});
+  struct SPiece {
+    uint32_t from, n;
+    uint64_t end;  // of the piece's stretch in the record data, as the window reads it
+  };
+  std::vector<SPiece> pieces;
+  try {
+    for (uint32_t at = 0; at < count; at += stretch) {
+      const uint32_t part = std::min(stretch, count - at);
+      const uint64_t stretchEnd = static_cast<uint64_t>(first) + at + std::min(layout_.scans - (first + at), stretch);
+      const uint64_t end = std::min<uint64_t>((stretchEnd * r + 3) / 4 * 4, SampleBytes());
+      const auto q = static_cast<uint32_t>((part + wanted - 1) / wanted);
+      for (uint32_t k = 0; k < q; ++k) {
+        const uint32_t from = static_cast<uint32_t>(uint64_t{part} * k / q),
+                       to = static_cast<uint32_t>(uint64_t{part} * (k + 1) / q);
+        pieces.push_back({at + from, to - from, end});
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  if (pieces.size() < 2) return -1;
+  if (!workers_ || workers_->Threads() != threads) {
+    workers_.reset();
+    workers_.reset(new (std::nothrow) CPieceWorkers(threads));
+    if (!workers_ || workers_->Threads() == 0) {
+      workers_.reset();
+      return -1;
+    }
+  }
+  windowCount_ = 0;
+  std::atomic<bool> failed{false};
+  const uint64_t bodyBytes = SampleBytes();
+  const int fd = onDemand_.file->Handle();
+  workers_->Run(pieces.size(), [&](size_t i, uint8_t* buffer) {
+    const SPiece& p = pieces[i];
+    // The read of the piece's stretch needs every byte up to its end, which may lie past the
+    // piece and past the call.
+    const uint64_t pieceEnd =
+        std::min<uint64_t>(((static_cast<uint64_t>(first) + p.from + p.n) * r + 3) / 4 * 4, bodyBytes);
+    if (pieceEnd < p.end) {
+      uint8_t last = 0;
+      ssize_t got;
+      while ((got = ::pread(fd, &last, 1, static_cast<off_t>(onDemand_.offset + p.end - 1))) < 0 && errno == EINTR) {
+      }
+      if (got != 1) {
+        failed.store(true, std::memory_order_relaxed);
+        return;
+      }
+    }
+    size_t skip = 0;
+    if (!ReadRecordsInto(first + p.from, p.n, buffer, skip)) {
+      failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    gather(buffer + skip, p.n, p.from);
+  });
+  return failed.load(std::memory_order_relaxed) ? kBlockReadFailure : kBlockOk;
 }
 
 int CNKTSampleDataBlock::ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -114,7 +115,9 @@ inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
 
 // A large body read from a file that stays open (CBlockInput::PlaceOfNextBody) is not held: the
 // read checks its CRC as it passes, and the records are read again from the file as they are
-// asked for, through one window of at most kWindowBytes that the reads share. A record too
+// asked for, through one window of at most kWindowBytes that the reads share (a read of many
+// channels together over many records: through a buffer of that size on each of a few
+// threads, each reading and decoding its own pieces of the records). A record too
 // large for the window, or a body whose reads cannot be had, is read whole at decoding as any
 // body is. A file cut short after it was read gives kBlockReadFailure for the records it no
 // longer holds.
@@ -190,7 +193,19 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // of records at a time, every channel from it while it is in the cache. kBlockIndex for a
   // range outside the scans; kBlockReadFailure when the file no longer holds the records,
   // every channel then unread.
+  // With records read from the file, a call over more than one piece of records (each of at
+  // least the least piece's bytes) whose first record the window does not hold has its
+  // pieces read and decoded on several threads (SetReadThreads), each piece with its own
+  // pread into its own buffer and decoded into its place of the output: the same bytes and
+  // the same answer as one thread reading them in turn; the window is then emptied.
   int ReadChannels(int first, int count, const std::array<uint16_t, 128>& codeOfBits, std::span<SChannelOut> out) const;
+  // The threads ReadChannels may use (the calling one among them; 1: every read on the
+  // calling thread) and the least bytes of records in one piece; each change takes effect at
+  // the next read. Defaults: kReadThreads (at most the processors there are) and
+  // kReadPieceBytes.
+  static constexpr int kReadThreads = 3;
+  static constexpr size_t kReadPieceBytes = size_t{48} << 10;
+  void SetReadThreads(int threads, size_t pieceBytes = kReadPieceBytes);
   // One byte a scan: the low 4 bits of the status word, or of the OR of the two words of
   // min/max data. kBlockNoObject when the work buffer cannot be had.
   int ReadStatusKinds(int channel, int first, int count, std::span<uint8_t> kinds, int& read) const;
@@ -228,6 +243,21 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   // Reads `n` bytes of record data at `at` from the file and unscrambles them as decoding
   // unscrambles the whole body; false when the file did not give them all.
   bool ReadData(uint64_t at, size_t n, uint8_t* out) const;
+  // Reads records first .. first + count - 1 (count x record size at most kWindowBytes) from
+  // the file into `buffer` (kWindowBytes + 8 bytes) as the window is read: the records then
+  // start at buffer + skip. False when the file did not give every byte.
+  bool ReadRecordsInto(uint32_t first, uint32_t count, uint8_t* buffer, size_t& skip) const;
+  // ReadChannels' records first .. first + count - 1 read from the file in pieces on several
+  // threads, `gather` called for each piece's records (its record count and the index of
+  // its first scan from `first`): kBlockOk, kBlockReadFailure, or -1 when the call is not
+  // read so (one piece, one thread, or the window holds the first record). The pieces split
+  // each stretch of records the window would hold in turn from `first`, and a piece is
+  // decoded only when the file still holds the end of its stretch: a file cut short anywhere
+  // leaves the same scans written as the reads through the window, which stop at the first
+  // stretch the file no longer holds (a file only cut short, not rewritten meanwhile). The
+  // window is emptied.
+  int ReadPieces(uint32_t first, uint32_t count,
+                 const std::function<void(const uint8_t* records, uint32_t held, size_t at)>& gather) const;
   // Checks channel and range and cuts the count; the entry out.
   int Range(int channel, int first, int& count, const SNKTDataScan*& entry) const;
   void SwapRecords();
@@ -249,6 +279,15 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   mutable std::unique_ptr<uint8_t[]> window_;
   mutable uint32_t windowFirst_ = 0, windowCount_ = 0;
   mutable size_t windowSkip_ = 0;
+  // The threads of ReadChannels, started at its first read over several pieces; used under
+  // windowLock_.
+  int readThreads_ = 0;  // 0: the default
+  size_t readPieceBytes_ = kReadPieceBytes;
+  class CPieceWorkers;
+  struct SPieceWorkersDeleter {
+    void operator()(CPieceWorkers* workers) const;
+  };
+  mutable std::unique_ptr<CPieceWorkers, SPieceWorkersDeleter> workers_;
 };
 
 class CNKTTimeChangeInfoBlock final : public TNktSingleBlock<0x01010100> {
@@ -319,6 +358,7 @@ class CNKTDataBlock final : public TNktCompoundBlock<0x01010100> {
   int GetTimeOfScan(int64_t k, SNKTTime& time) const;
 
   const CNKTSampleDataBlock* SampleData() const { return sample_; }
+  CNKTSampleDataBlock* SampleData() { return sample_; }
 
  private:
   CNKTSampleDataBlock* sample_ = nullptr;

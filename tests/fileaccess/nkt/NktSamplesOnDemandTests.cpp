@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -249,6 +250,70 @@ TEST_P(NktSamplesOnDemand, ChannelsReadTogetherGiveEachSingleReadsAnswers) {
   EXPECT_EQ(cut.reads[1].codesResult, kFaReadFailure);
   EXPECT_EQ(cut.reads[1].valuesResult, kFaReadFailure);
   EXPECT_EQ(cut.reads[1].kindsResult, kFaReadFailure);
+}
+
+// All channels read together on several threads, each thread reading and decoding pieces of
+// the records: the answers and bytes of one thread, whatever the threads and the size of the
+// pieces, for calls of less than a piece, of several pieces and across the window's
+// stretches; and the file cut short at any edge of those stretches (or inside one) leaves the
+// same answers and bytes as the reads through the window, and the same single reads after.
+TEST_P(NktSamplesOnDemand, ChannelsReadOnSeveralThreadsGiveOneThreadsAnswers) {
+  std::vector<int32_t> channels, widths;
+  for (int32_t c = 0; c < kChannels; ++c) {
+    SNKTDataScan e;
+    e.format = spec_.channels[static_cast<size_t>(c)].format;
+    channels.push_back(c);
+    widths.push_back(static_cast<int32_t>(e.ValueBytes()));
+  }
+  const int32_t perScan = spec_.ValuesPerScan();
+  uint32_t recordSize = 0;
+  test::NktScanEntries(spec_, recordSize);
+  const auto stretch = static_cast<int32_t>(CNKTSampleDataBlock::kWindowBytes / recordSize);
+  const auto open = [&](CNKTFileAccess& reader, int threads, size_t pieceBytes) {
+    reader.SetSampleReadThreads(threads, pieceBytes);
+    return Open(reader);
+  };
+  CNKTFileAccess one;
+  ASSERT_EQ(open(one, 1, 0), kFaOk);
+  const int32_t asks[][2] = {
+      {0, 100}, {0, 2048}, {1234, stretch + 17}, {scans_ / 2, 3 * stretch + 5}, {scans_ - 3000, 5000}};
+  for (int threads : {2, 3, 7})
+    for (size_t pieceBytes : {size_t{1}, size_t{5000}, size_t{0}}) {
+      CNKTFileAccess many;
+      ASSERT_EQ(open(many, threads, pieceBytes), kFaOk);
+      for (const auto& ask : asks)
+        for (unsigned mask : {7u, 12u}) {
+          SCOPED_TRACE(testing::Message() << threads << " " << pieceBytes << " " << ask[0] << " " << mask);
+          ASSERT_EQ(AskChannels(many, channels, ask[0], ask[1], mask, true, perScan, widths),
+                    AskChannels(one, channels, ask[0], ask[1], mask, true, perScan, widths));
+        }
+    }
+  // The cuts need the place of the records in the file: found by their first bytes where the
+  // body lies unscrambled.
+  if (spec_.secured) return;
+  const std::vector<uint8_t> records = test::NktSampleBody(spec_);
+  const auto found = std::search(bytes_.begin(), bytes_.end(), records.begin(), records.begin() + 4 * recordSize);
+  ASSERT_NE(found, bytes_.end());
+  const auto body = static_cast<uint64_t>(found - bytes_.begin());
+  const int32_t first = 1000, count = 3 * stretch;
+  std::vector<uint64_t> cuts = {body + uint64_t{first} * recordSize,
+                                body + (uint64_t{first} + stretch / 2) * recordSize};
+  for (int32_t k = 1; k <= 3; ++k) {
+    const uint64_t end = body + (uint64_t{first} + uint64_t{static_cast<uint32_t>(k * stretch)}) * recordSize;
+    for (uint64_t at : {end - 1, end, end + 1, end + 3, end + 4}) cuts.push_back(at);
+  }
+  for (uint64_t cut : cuts) {
+    SCOPED_TRACE(cut);
+    ASSERT_TRUE(test::WriteFile(path_.c_str(), bytes_));
+    CNKTFileAccess single, several;
+    ASSERT_EQ(open(single, 1, 0), kFaOk);
+    ASSERT_EQ(open(several, 7, 1), kFaOk);
+    ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(cut)), 0);
+    ASSERT_EQ(AskChannels(several, channels, first, count, 7, true, perScan, widths),
+              AskChannels(single, channels, first, count, 7, true, perScan, widths));
+    ASSERT_EQ(Ask(several, ERead::kValues, 1, first, count), Ask(single, ERead::kValues, 1, first, count));
+  }
+  ASSERT_TRUE(test::WriteFile(path_.c_str(), bytes_));
 }
 
 TEST_P(NktSamplesOnDemand, TheFileStaysOpenWhileItsSamplesAreHeld) {
