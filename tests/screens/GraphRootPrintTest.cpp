@@ -1,7 +1,7 @@
 // The graph root printed: an hour of data on pages of the print grid (PDF judged by pdfinfo,
 // qpdf and a pdftoppm golden), the print font, the range check, the frame's panels above the
-// graph (stacked, side by side, cut), the Normal sizes of a job started in Large mode, and the
-// runner's entries.
+// graph (stacked, side by side, cut), the Normal sizes of a job started in Large mode, the
+// runner's entries, and the legend printed beside the plot with the page's clip kept.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -541,20 +541,21 @@ TEST_F(GraphRootPrint, TheLegendPrintsBesideThePlotAndThePageKeepsItsClip) {
   printer.GetClipBox(&after);
   RECT plot;
   root->GetWaveform()->GetGraph()->GetNgPlotScreen()->GetPrintRectInRoot(&plot);
-  const double plotRight = (plot.right + printer.GetDeviceCaps(PHYSICALOFFSETX)) * 72.0 /
-                           printer.GetDeviceCaps(LOGPIXELSX);
+  const double plotRight =
+      (plot.right + printer.GetDeviceCaps(PHYSICALOFFSETX)) * 72.0 / printer.GetDeviceCaps(LOGPIXELSX);
   ASSERT_GT(printer.EndPage(), 0);
   ASSERT_GT(printer.EndDoc(), 0);
   root->EndPrint();
-  EXPECT_TRUE(EqualRect(&before, &after)) << "clip left at " << after.left << " " << after.top << " " << after.right << " "
-                                           << after.bottom;
+  EXPECT_TRUE(EqualRect(&before, &after))
+      << "clip left at " << after.left << " " << after.top << " " << after.right << " " << after.bottom;
   int status = -1;
   const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
   ASSERT_EQ(status, 0);
   // The title and both channel rows, right of the plot.
+  const std::vector<Word> words = Words(pdf);
   for (const char* legendText : {"Legend", "CHA0", "CHB0"}) {
     bool beside = false;
-    for (const Word& w : Words(pdf)) beside |= w.text == legendText && w.left > plotRight;
+    for (const Word& w : words) beside |= w.text == legendText && w.left > plotRight;
     EXPECT_TRUE(beside) << legendText << "\n" << text;
   }
 }
