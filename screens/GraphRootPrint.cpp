@@ -256,9 +256,12 @@ void CGGraphRoot::PrintContents(CDC* dc, CPrintInfo* info) {
     RefreshStatisticsPanel();
   }
   ScalePrintLayoutAll(CGGetPrintScale());
+  // The page is clipped to the root while it prints and ends with the clip it started with.
+  const int saved = dc ? dc->SaveDC() : 0;
   ClipToVisiblePrint(dc);
   ApplyPageTimeWindow(dc, info);
   PrintPaint(dc, info);
+  if (saved > 0) dc->RestoreDC(saved);
 }
 
 bool CGGraphRoot::PrintAutoPage(CDC* dc, CPrintInfo* info, int page) {

@@ -41,6 +41,14 @@ void DrawOneMark(CDC* dc, POINT c, double angle, int r1, int r2, int rim, double
   dc->Polygon(tri, 3);
 }
 
+// The angle of a data index on the window: against the revolution the chart shows, where the
+// cursors stand too. The time axis's own angle is anchored to the printed page's window.
+double ScreenAngle(const CGCircleTrendAxis& axis, int64_t index) {
+  double angle = 0;
+  axis.CGCircleTrendAxis::IndexToAngle(index, angle);
+  return angle;
+}
+
 }  // namespace
 
 void NgCircleMarkTriangle(POINT centre, double angle, double radius, double unit, POINT out[3]) {
@@ -141,7 +149,7 @@ void CGNgCircleMarkManager::Draw(CDC* dc) {
   screen->GetRectInRoot(&clip);
   dc->IntersectClipRect(clip);
   for (const SNgMarkListEntry& e : MarksInWindow(GetSelectedGroup(), first, last)) {
-    DrawOneMark(dc, c, axis->IndexToAngle(e.dataNumber), r1, r2, r2, unit, e.colour);
+    DrawOneMark(dc, c, ScreenAngle(*axis, e.dataNumber), r1, r2, r2, unit, e.colour);
   }
   dc->RestoreDC(saved);
 }

@@ -470,6 +470,25 @@ void CGNgGraph::Draw(CDC* dc) {
   CGDrawLine(dc, r.right, r.top - 1, r.right, r.bottom, 1, light);
 }
 
+void CGNgGraph::PrintPaint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
+  RECT visible;
+  GetVisiblePrintRect(&visible);
+  if (IsRectEmpty(visible)) return;
+  const int saved = dc->SaveDC();
+  PrintDraw(dc, info);
+  for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+    if (auto* part = CGCast<CGPrimitive>(c)) {
+      part->PrintPaint(dc, info);
+      if (saved > 0) {
+        dc->RestoreDC(saved);
+        dc->SaveDC();
+      }
+    }
+  }
+  if (saved > 0) dc->RestoreDC(saved);
+}
+
 void CGNgGraph::PrintDraw(CDC* dc, CPrintInfo* info) {
   CGNgGraphScreen* screen = GetNgPlotScreen();
   if (!dc || !screen || screen->GetPrintWidth() <= 0) return;

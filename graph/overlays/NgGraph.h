@@ -59,6 +59,10 @@ class CGNgGraph : public CGGraph, public ITimeScroller, public INgGraph, public 
   int OnMouseWheel(uint32_t flags, int delta, const CGPoint64& point) override;
   int CanScrollByWheel(uint32_t flags, int delta, const CGPoint64& point) override;
   void ScalePrintLayout(int scale) override;
+  // The frame, then every part from the clip the graph was given: the plot screen and the axes
+  // clip to themselves while they print, and the legend and labels printed after them would be
+  // cut away. The graph leaves the clip as it found it.
+  void PrintPaint(CDC* dc, CPrintInfo* info) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   // The time bar keeps the time range it was given.
   void SyncScrollBars() override {}

@@ -107,9 +107,10 @@ void CGNgLegendList::MakeTitleAndToggle(int width) {
                              0x2FFFFFF, 0, u"", 2, skin.toggleWidth, skin.toggleHeight, skin.toggleImage, 0);
   if (CGCheckAlloc(toggle, u" (CGNgLegendList toggle)")) toggle->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnToggle);
   const CString title = GetTitleText();
-  auto* label =
-      CGNew<CGLabel>(this, kNgLegendTitleId + (legendIndex_ > 0 ? legendIndex_ - 1 : 0), CG_STATE_ACTIVE, 0, 0, width,
-                     20, 0, 0x2000000, CG_ALIGN_CENTER, 0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
+  // The title keeps its own id in a numbered list too: the number is in its text, and an id
+  // offset by the number would land on the legends' ids, found where the list looks for them.
+  auto* label = CGNew<CGLabel>(this, kNgLegendTitleId, CG_STATE_ACTIVE, 0, 0, width, 20, 0, 0x2000000, CG_ALIGN_CENTER,
+                               0x2FFFFFF, CGGetBaseFontSize(), 0, title.c_str());
   CGCheckAlloc(label, u" (CGNgLegendList title)");
 }
 

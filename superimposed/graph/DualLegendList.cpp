@@ -10,7 +10,6 @@
 #include "superimposed/graph/DualGraph.h"
 #include "ui/framework/Button.h"
 #include "ui/framework/FrameworkText.h"
-#include "ui/framework/Label.h"
 #include "ui/skin/Buttons.h"
 
 namespace ost {
@@ -36,11 +35,6 @@ void CGZRLegendListEx::Build(IGraphFactory* factory, int width, int source) {
   if (CGCheckAlloc(showAll_, u" (CGZRLegendListEx show all)"))
     showAll_->AddEventHandler(CG_EVENT_CLICKED, &CGZRLegendListEx::OnShowAll);
   BuildChildrenNumbered(factory, width, source);
-  // The numbered build gives the title of legend n the id 2 + (n - 1): from the second legend on
-  // it takes an id of the legends below it, and the list would find its title where it looks for
-  // its axis legend. The title keeps the first legend's id, which nothing looks up.
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
-    if (CGCast<CGLabel>(c) && c->GetId() != kNgLegendTitleId) c->SetId(kNgLegendTitleId);
   if (CGTogIconButton* toggle = GetToggle())
     toggle->AddEventHandler(CG_EVENT_VALUE_CHANGED, &CGZRLegendListEx::OnModeToggled);
 }

@@ -1,7 +1,7 @@
 // The graph root printed: an hour of data on pages of the print grid (PDF judged by pdfinfo,
 // qpdf and a pdftoppm golden), the print font, the range check, the frame's panels above the
-// graph (stacked, side by side, cut), the Normal sizes of a job started in Large mode, and the
-// runner's entries.
+// graph (stacked, side by side, cut), the Normal sizes of a job started in Large mode, the
+// runner's entries, and the legend printed beside the plot with the page's clip kept.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +52,22 @@ bool ToolAvailable(const std::string& name) {
   int status = -1;
   test::RunCommand("command -v " + name + " >/dev/null 2>&1", &status);
   return status == 0;
+}
+
+// The words of a PDF with the left edge of each, in points, by pdftotext -bbox.
+struct Word {
+  std::string text;
+  double left;
+};
+std::vector<Word> Words(const std::string& pdf) {
+  std::vector<Word> words;
+  const std::string xml = test::RunCommand("pdftotext -bbox '" + pdf + "' -");
+  for (size_t at = xml.find("<word xMin=\""); at != std::string::npos; at = xml.find("<word xMin=\"", at + 1)) {
+    const size_t open = xml.find('>', at), close = xml.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    words.push_back({xml.substr(open + 1, close - open - 1), std::strtod(xml.c_str() + at + 12, nullptr)});
+  }
+  return words;
 }
 
 // `dataCount` data one second apart; group g holds channelsOfGroup[g] channels.
@@ -496,6 +512,52 @@ TEST_F(GraphRootPrint, TheRunnersPagesCarryItsSettingsAndPageNumbers) {
   EXPECT_NE(text.find("5/9"), std::string::npos) << text.substr(0, 400);
   EXPECT_NE(text.find("6/9"), std::string::npos);
   EXPECT_EQ(text.find("1/9"), std::string::npos);
+}
+
+// The plot screen clips to itself while it prints; the legend printed after it still reaches
+// the page, and the page ends with the clip it started with.
+TEST_F(GraphRootPrint, TheLegendPrintsBesideThePlotAndThePageKeepsItsClip) {
+  ASSERT_TRUE(ToolAvailable("pdftotext"));
+  CGRootMaster master;  // the fonts of the printed title
+  master.CreateManagers();
+  PrintedDocument d(601, {2});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  d.doc.GetPrintParamRecord().SetPageMode(0);
+  d.doc.GetDisplayParams().GetLegendParam().SetShowLegend(1);
+  root->GetWaveform()->ShowLegend(1, 0, 0);
+  test::TempFolder dir("graph_print_legend");
+  const std::string pdf = dir.path() + "/legend.pdf";
+  ASSERT_TRUE(OpenPdf(pdf));
+  CPrintInfo info;
+  root->Print(&printer, &info);
+  DOCINFOW docInfo;
+  ASSERT_GT(printer.StartDoc(docInfo), 0);
+  info.m_nCurPage = 1;
+  ASSERT_GT(printer.StartPage(), 0);
+  RECT before, after;
+  printer.GetClipBox(&before);
+  root->PrintContents(&printer, &info);
+  printer.GetClipBox(&after);
+  RECT plot;
+  root->GetWaveform()->GetGraph()->GetNgPlotScreen()->GetPrintRectInRoot(&plot);
+  const double plotRight =
+      (plot.right + printer.GetDeviceCaps(PHYSICALOFFSETX)) * 72.0 / printer.GetDeviceCaps(LOGPIXELSX);
+  ASSERT_GT(printer.EndPage(), 0);
+  ASSERT_GT(printer.EndDoc(), 0);
+  root->EndPrint();
+  EXPECT_TRUE(EqualRect(&before, &after))
+      << "clip left at " << after.left << " " << after.top << " " << after.right << " " << after.bottom;
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  // The title and both channel rows, right of the plot.
+  const std::vector<Word> words = Words(pdf);
+  for (const char* legendText : {"Legend", "CHA0", "CHB0"}) {
+    bool beside = false;
+    for (const Word& w : words) beside |= w.text == legendText && w.left > plotRight;
+    EXPECT_TRUE(beside) << legendText << "\n" << text;
+  }
 }
 
 // A range far beyond the data at the finest grid needs more pages than a job can number: each

@@ -191,5 +191,29 @@ TEST(CircleMarks, DrawsTheMarksOfTheWindowInTheirColours) {
   EXPECT_EQ(dc.dc()->GetPixel(300 - (300 - (outerTop + innerTop) / 2), 300), RGB(255, 255, 255));
 }
 
+// On the window a mark stands where the cursor at its index stands: on the shown revolution,
+// not on the revolution of the page printed last (the explicit window).
+TEST(CircleMarks, OnTheWindowAMarkTakesTheShownRevolutionsAngle) {
+  test::CircularChart chart(600, 20000);
+  test::FakeMarkList list;
+  chart.marks->SetMarkList(&list);
+  chart.axis->SetWindow(0, 3599);  // the page printed last
+  chart.screen->SetFirstIndex(3600);
+  chart.axis->UpdateIndexRange();
+  const int64_t index = 7199 - 900;  // a quarter revolution before the newest shown point
+  list.marks = {MarkAt(1, 0, index, 0x020000FF)};
+  double cursorAngle = 0;
+  chart.axis->CGCircleTrendAxis::IndexToAngle(index, cursorAngle);  // the cursor's angle
+  ASSERT_DOUBLE_EQ(cursorAngle, kPi);                               // 9 o'clock
+  test::RecordingDC dc(600, 600);
+  chart.marks->Draw(dc.dc());
+  const POINT c = chart.screen->CentreInRoot();
+  int outerTop = 0, innerTop = 0;
+  chart.graph->GetRadii(outerTop, innerTop);
+  const int between = c.y - (outerTop + innerTop) / 2;
+  EXPECT_EQ(dc.dc()->GetPixel(c.x - between, c.y), RGB(255, 0, 0));
+  EXPECT_EQ(dc.dc()->GetPixel(c.x + between, c.y), RGB(255, 255, 255));  // not at 3 o'clock
+}
+
 }  // namespace
 }  // namespace ost

@@ -23,6 +23,7 @@
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/Label.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
@@ -482,9 +483,19 @@ TEST_F(Legends, TheViewersListPlacesItsIconAndCallsItsHandler) {
 
 TEST_F(Legends, NumberedTitleAndModes) {
   EXPECT_EQ(list_->GetTitleText(), CString(u"Legend"));
-  auto* numbered = new CGNgLegendList(graph_, 8, 3, 0, 0, 150, 300);
-  numbered->BuildChildrenNumbered(nullptr, 150, 1);
-  EXPECT_EQ(numbered->GetTitleText(), CString(u"Waveform2"));
+  // Two numbered lists, as the superimposed display stacks them: each finds its own title and
+  // both its legends, and channel mode hides the axis legend of either.
+  for (int index : {0, 1}) {
+    auto* numbered = new CGNgLegendList(graph_, 8 + index, 3, 0, 0, 150, 300);
+    numbered->BuildChildrenNumbered(nullptr, 150, index);
+    EXPECT_EQ(numbered->GetTitleText(), CString(index ? u"Waveform2" : u"Waveform1"));
+    EXPECT_NE(CGCast<CGLabel>(numbered->FindChildById(kNgLegendTitleId)), nullptr) << index;
+    ASSERT_NE(numbered->GetAxisLegend(), nullptr) << index;
+    ASSERT_NE(numbered->GetChannelLegend(), nullptr) << index;
+    numbered->SetListMode(kNgLegendChannelMode);
+    EXPECT_EQ(numbered->GetAxisLegend()->GetState(), 0u) << index;
+    EXPECT_EQ(numbered->GetChannelLegend()->GetState(), 3u) << index;
+  }
   Fill(kNgLegendAxisMode);
   EXPECT_EQ(list_->GetChannelLegend()->GetState(), 0u);
   EXPECT_EQ(list_->GetAxisLegend()->GetState(), 3u);
