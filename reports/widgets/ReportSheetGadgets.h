@@ -114,7 +114,7 @@ class CGReportSChannel : public CGSheetArray {
   int n_;
   int64_t blocks_ = 0;
   std::vector<int> status_;
-  std::vector<CString> values_;
+  std::vector<CString> values_;  // n * B texts, made on the first set
   CString name_;
   CString unit_;
 };
@@ -309,12 +309,13 @@ class CGReportSValue : public CGSheetArray {
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void DrawRow(CDC* dc, int64_t row) override;
-  bool CoversCells() const override { return !values_.empty(); }
+  bool CoversCells() const override { return rows_ > 0; }
 
  private:
   void DrawValueRow(CDC* dc, const RECT& r, int64_t row);
 
-  std::vector<CString> values_;
+  int64_t rows_ = 0;  // R at construction
+  std::vector<CString> values_;  // made on the first set
 };
 
 }  // namespace ost
