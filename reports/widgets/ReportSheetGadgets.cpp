@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/gdi/DC.h"
 #include "reports/widgets/ReportDrawing.h"
@@ -192,9 +193,26 @@ CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int h
 void CGReportSChannel::SetBlockStatus(int64_t block, int bits) { SetEntry(&status_, block, bits); }
 int CGReportSChannel::GetBlockStatus(int64_t block) const { return EntryOr(status_, block); }
 void CGReportSChannel::SetValueText(int64_t index, const CString& text) {
+  if (index < 0 || index >= blocks_ * n_) return;
+  source_ = nullptr;
   SetCellText(&values_, blocks_ * n_, index, text);
 }
-const CString& CGReportSChannel::GetValueText(int64_t index) const { return EntryOr(values_, index); }
+
+CString CGReportSChannel::GetValueText(int64_t index) const {
+  CString scratch;
+  return ValueAt(index, &scratch);
+}
+
+const CString& CGReportSChannel::ValueAt(int64_t index, CString* scratch) const {
+  if (!source_) return EntryOr(values_, index);
+  *scratch = index >= 0 && index < blocks_ * n_ ? source_(index) : CString();
+  return *scratch;
+}
+
+void CGReportSChannel::SetValueSource(ValueSource source) {
+  source_ = std::move(source);
+  if (source_) values_ = std::vector<CString>();
+}
 
 void CGReportSChannel::SetStatusMarkTexts(const CString* texts, int count) {
   CopyMarkTexts(ChannelMarkTexts(), texts, count);
@@ -222,12 +240,13 @@ void CGReportSChannel::DrawBlock(CDC* dc, int64_t start) {
                            GetFont());
   }
   const int m = ValueMargin();
+  CString scratch;
   for (int k = 0; k < n_; ++k) {
     const RECT row = RowAt(r, k + 1);
     if (hidden(row)) continue;
     CGSkSheet::DrawSkinFrame(dc, row, sel, ((start + k + 1) & 1) == 0, GetFrameWidth());
     CGSkSheet::DrawSkinText(dc, row, sel, CG_STATE_ACTIVE, m, CG_ALIGN_RIGHT, GetFont(),
-                            GetValueText(block * n_ + k));
+                            ValueAt(block * n_ + k, &scratch));
   }
 }
 
@@ -249,10 +268,11 @@ void CGReportSChannel::PrintBlock(CDC* dc, const RECT& statusRow, int64_t block)
   CGDrawRectEdges(dc, statusRow, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
   CGDrawTextInRect(dc, statusRow, 5 * s, CG_ALIGN_LEFT, CG_BLACK, GetPrintFont(),
                    ReportStatusPrintText(status_[static_cast<size_t>(block)]), 1);
+  CString scratch;
   for (int k = 0; k < n_; ++k) {
     const RECT row = RowAt(statusRow, k + 1);
     CGDrawRectEdges(dc, row, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
-    CGDrawTextInRect(dc, row, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), GetValueText(block * n_ + k), 1);
+    CGDrawTextInRect(dc, row, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), ValueAt(block * n_ + k, &scratch), 1);
   }
 }
 

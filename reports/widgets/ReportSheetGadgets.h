@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "reports/widgets/ReportWidgetSkins.h"
@@ -79,9 +80,13 @@ class CGReportSChannel : public CGSheetArray {
   // Ignored unless 0 <= block < B.
   void SetBlockStatus(int64_t block, int bits);
   int GetBlockStatus(int64_t block) const;
-  // Index b * n + k; ignored unless 0 <= index < n * B.
+  // Index b * n + k; ignored unless 0 <= index < n * B. A text set here replaces the source.
   void SetValueText(int64_t index, const CString& text);
-  const CString& GetValueText(int64_t index) const;
+  CString GetValueText(int64_t index) const;
+  // The value texts asked for by index when drawn, printed or read, in place of one text kept
+  // per cell (a large report holds millions); null goes back to the kept texts.
+  using ValueSource = std::function<CString(int64_t index)>;
+  void SetValueSource(ValueSource source);
 
   // The on-screen mark texts of every channel column; the first min(count, 5) of the array.
   static void SetStatusMarkTexts(const CString* texts, int count);
@@ -108,6 +113,8 @@ class CGReportSChannel : public CGSheetArray {
   }
   void DrawBlock(CDC* dc, int64_t start);
   void PrintBlock(CDC* dc, const RECT& statusRow, int64_t block);
+  // The kept text, or the source's answer written into `scratch`.
+  const CString& ValueAt(int64_t index, CString* scratch) const;
 
   CGBitmap* markImage_ = nullptr;
   CGBitmap* markMask_ = nullptr;
@@ -115,6 +122,7 @@ class CGReportSChannel : public CGSheetArray {
   int64_t blocks_ = 0;
   std::vector<int> status_;
   std::vector<CString> values_;  // n * B texts, made on the first set
+  ValueSource source_;
   CString name_;
   CString unit_;
 };
