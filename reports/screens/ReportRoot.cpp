@@ -85,10 +85,10 @@ CString FieldOf(const std::vector<std::u16string_view>& fields, size_t index) {
   return index < fields.size() ? CString(fields[index]) : CString();
 }
 
-// A field's text in the user's decimal separator, written into `out`, whose buffer is reused
-// from value to value (a report holds millions of them).
 const CString& FieldValueOf(std::u16string_view field, int style, CString* out);
 
+// A field's text in the user's decimal separator, written into `out`, whose buffer is reused
+// from value to value (a report holds millions of them).
 const CString& FieldValue(const std::vector<std::u16string_view>& fields, size_t index, CString* out) {
   return FieldValueOf(index < fields.size() ? fields[index] : std::u16string_view(), CGGetDecimalSeparatorStyle(), out);
 }
