@@ -112,7 +112,9 @@ CGRMVSheet* RMVBuildHorizontalDisplay(CGCore* parent, const SRMVHorizontalSpec& 
   new CGReportSColumn(sheet, 0, 7, 36);
   CGSheetScreen* screen = sheet->GetScreen();
   for (int64_t g = 0; g < spec.groups; ++g) {
-    auto* group = new CGSGroup(screen, 0, CG_STATE_VISIBLE, 1, 0, 0, f, u"", 1);
+    // Frame width 1 gives the group a title level of its own: the record's title above the
+    // status and kind titles of its columns (a group without one shows only its own title).
+    auto* group = new CGSGroup(screen, 0, CG_STATE_VISIBLE, 1, 0, 1, f, u"", 1);
     new CGReportSStatus(group, 0, CG_STATE_ACTIVE, 0, 120, 1, f, spec.statusTitle.c_str());
     for (const CString& title : spec.valueTitles) new CGReportSValue(group, 0, CG_STATE_ACTIVE, 0, 120, 1, f, title.c_str());
   }

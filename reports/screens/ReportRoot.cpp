@@ -1,6 +1,7 @@
 #include "reports/screens/ReportRoot.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -84,17 +85,36 @@ CString FieldOf(const std::vector<std::u16string_view>& fields, size_t index) {
   return index < fields.size() ? CString(fields[index]) : CString();
 }
 
+const CString& FieldValueOf(std::u16string_view field, int style, CString* out);
+
 // A field's text in the user's decimal separator, written into `out`, whose buffer is reused
 // from value to value (a report holds millions of them).
 const CString& FieldValue(const std::vector<std::u16string_view>& fields, size_t index, CString* out) {
-  const std::u16string_view field = index < fields.size() ? fields[index] : std::u16string_view();
+  return FieldValueOf(index < fields.size() ? fields[index] : std::u16string_view(), CGGetDecimalSeparatorStyle(), out);
+}
+
+// Field `index` of a tab-separated line, found without splitting the rest, in the decimal
+// separator of `style`.
+const CString& FieldValue(std::u16string_view line, size_t index, int style, CString* out) {
+  size_t start = 0;
+  for (size_t i = 0; i < index; ++i) {
+    const size_t tab = line.find(u'\t', start);
+    if (tab == std::u16string_view::npos) return FieldValueOf(std::u16string_view(), style, out);
+    start = tab + 1;
+  }
+  const size_t end = line.find(u'\t', start);
+  return FieldValueOf(line.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start),
+                      style, out);
+}
+
+const CString& FieldValueOf(std::u16string_view field, int style, CString* out) {
   const int length = static_cast<int>(field.size());
   char16_t* buffer = out->GetBuffer(length);
   std::copy(field.begin(), field.end(), buffer);
   out->ReleaseBuffer(length);
   // Only a separator the user's style changes makes the conversion run.
-  const char16_t foreign = CGGetDecimalSeparatorStyle() == 1 ? u'.' : u',';
-  if (field.find(foreign) != std::u16string_view::npos) CGApplyDecimalSeparator(out);
+  const char16_t foreign = style == 1 ? u'.' : u',';
+  if (field.find(foreign) != std::u16string_view::npos) CGConvertDecimalSeparator(style, out);
   return *out;
 }
 
@@ -565,7 +585,6 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
   CGReportSDateTimeLine* first = RMVVerticalFirstColumn(sheet);
   const int n = first ? first->GetKindCount() : std::max(0, static_cast<int>(document_->m_linesPerBlock));
   std::vector<std::u16string_view> fields;
-  CString value;
   if (first) {
     if (kind == kRMVKindAll) {
       if (auto* typed = CGCast<CGReportSDateTimeTypeLine>(first)) {
@@ -585,10 +604,14 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
     columns[i]->SetTitleText(ChannelLabel(static_cast<int>(i), mode));
     columns[i]->SetUnitText(ChannelUnit(static_cast<int>(i)));
   }
+  // The sheet's blocks by record; the value cells read their fields from the records when
+  // drawn (only the rows on screen or on a printed page are ever asked for).
+  auto records = std::make_shared<std::vector<int>>();
   int64_t b = 0;
   for (int r = 0; r < blocks; ++r) {
     const size_t rs = static_cast<size_t>(r);
     if (kind != kRMVKindAll && document_->m_blockKinds[rs] != kind) continue;
+    records->push_back(r);
     if (first) {
       CString date, time;
       RMVSplitDateTime(rs < document_->m_blockTimes.size() ? document_->m_blockTimes[rs] : CString(), &date, &time);
@@ -601,12 +624,24 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
       const CString status = rs < document_->m_blockStatusLines.size() ? document_->m_blockStatusLines[rs] : CString();
       SplitFields(status.view(), &fields);
       for (size_t i = 0; i < columns.size(); ++i) columns[i]->SetBlockStatus(b, RMVParseStatusMarks(FieldOf(fields, i + 1)));
-      for (int d = 0; d < n; ++d) {
-        SplitFields(document_->GetBlockRecord(r, d).View(), &fields);
-        for (size_t i = 0; i < columns.size(); ++i) columns[i]->SetValueText(b * n + d, FieldValue(fields, i + 1, &value));
-      }
     }
     ++b;
+  }
+  if (n > 0) {
+    // The separator of the fill's moment, as texts set then would have kept it (a change of
+    // setting fills again).
+    const CGRMVReportDocument* document = document_;
+    const int style = CGGetDecimalSeparatorStyle();
+    for (size_t i = 0; i < columns.size(); ++i) {
+      columns[i]->SetValueSource([document, records, n, style, field = i + 1](int64_t index) {
+        const size_t block = static_cast<size_t>(index / n);
+        if (block >= records->size()) return CString();
+        const CRMVTSVRecord line = document->GetBlockRecord((*records)[block], static_cast<int>(index % n));
+        CString value;
+        FieldValue(line.View(), field, style, &value);
+        return value;
+      });
+    }
   }
   (void)channels;
 }

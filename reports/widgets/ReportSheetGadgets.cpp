@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/gdi/DC.h"
 #include "reports/widgets/ReportDrawing.h"
@@ -62,6 +63,14 @@ const T& EntryOr(const std::vector<T>& v, int64_t i) {
 template <class T>
 void SetEntry(std::vector<T>* v, int64_t i, const T& value) {
   if (i >= 0 && i < static_cast<int64_t>(v->size())) (*v)[static_cast<size_t>(i)] = value;
+}
+
+// Value texts are made on their first set: a sheet that is never filled (a hidden page's, a
+// display never switched to) keeps no string per cell. `count` is the array's full size.
+void SetCellText(std::vector<CString>* v, int64_t count, int64_t i, const CString& text) {
+  if (i < 0 || i >= count) return;
+  if (v->empty() && !MakeArray(v, count)) return;
+  (*v)[static_cast<size_t>(i)] = text;
 }
 
 int MarkCellWidth() { return report_draw::LargeMode() ? 30 : 15; }
@@ -175,11 +184,7 @@ CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int h
   markMask_ = CGGetBitmap(markMaskId);
   if (n_ > 0) blocks_ = GetRowCount() / (n_ + 1);
   if (n_ > 0 && blocks_ > 0) {
-    if (!MakeArray(&status_, blocks_) || !MakeArray(&values_, blocks_ * n_)) {
-      status_.clear();
-      values_.clear();
-      blocks_ = 0;
-    }
+    if (!MakeArray(&status_, blocks_)) blocks_ = 0;
   } else {
     blocks_ = 0;
   }
@@ -187,8 +192,27 @@ CGReportSChannel::CGReportSChannel(CGCore* parent, int id, uint32_t state, int h
 
 void CGReportSChannel::SetBlockStatus(int64_t block, int bits) { SetEntry(&status_, block, bits); }
 int CGReportSChannel::GetBlockStatus(int64_t block) const { return EntryOr(status_, block); }
-void CGReportSChannel::SetValueText(int64_t index, const CString& text) { SetEntry(&values_, index, text); }
-const CString& CGReportSChannel::GetValueText(int64_t index) const { return EntryOr(values_, index); }
+void CGReportSChannel::SetValueText(int64_t index, const CString& text) {
+  if (index < 0 || index >= blocks_ * n_) return;
+  source_ = nullptr;
+  SetCellText(&values_, blocks_ * n_, index, text);
+}
+
+CString CGReportSChannel::GetValueText(int64_t index) const {
+  CString scratch;
+  return ValueAt(index, &scratch);
+}
+
+const CString& CGReportSChannel::ValueAt(int64_t index, CString* scratch) const {
+  if (!source_) return EntryOr(values_, index);
+  *scratch = index >= 0 && index < blocks_ * n_ ? source_(index) : CString();
+  return *scratch;
+}
+
+void CGReportSChannel::SetValueSource(ValueSource source) {
+  source_ = std::move(source);
+  if (source_) values_ = std::vector<CString>();
+}
 
 void CGReportSChannel::SetStatusMarkTexts(const CString* texts, int count) {
   CopyMarkTexts(ChannelMarkTexts(), texts, count);
@@ -216,12 +240,13 @@ void CGReportSChannel::DrawBlock(CDC* dc, int64_t start) {
                            GetFont());
   }
   const int m = ValueMargin();
+  CString scratch;
   for (int k = 0; k < n_; ++k) {
     const RECT row = RowAt(r, k + 1);
     if (hidden(row)) continue;
     CGSkSheet::DrawSkinFrame(dc, row, sel, ((start + k + 1) & 1) == 0, GetFrameWidth());
     CGSkSheet::DrawSkinText(dc, row, sel, CG_STATE_ACTIVE, m, CG_ALIGN_RIGHT, GetFont(),
-                            values_[static_cast<size_t>(block * n_ + k)]);
+                            ValueAt(block * n_ + k, &scratch));
   }
 }
 
@@ -243,11 +268,11 @@ void CGReportSChannel::PrintBlock(CDC* dc, const RECT& statusRow, int64_t block)
   CGDrawRectEdges(dc, statusRow, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
   CGDrawTextInRect(dc, statusRow, 5 * s, CG_ALIGN_LEFT, CG_BLACK, GetPrintFont(),
                    ReportStatusPrintText(status_[static_cast<size_t>(block)]), 1);
+  CString scratch;
   for (int k = 0; k < n_; ++k) {
     const RECT row = RowAt(statusRow, k + 1);
     CGDrawRectEdges(dc, row, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);
-    CGDrawTextInRect(dc, row, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(),
-                     values_[static_cast<size_t>(block * n_ + k)], 1);
+    CGDrawTextInRect(dc, row, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), ValueAt(block * n_ + k, &scratch), 1);
   }
 }
 
@@ -650,11 +675,10 @@ void CGReportSStatus::PrintDraw(CDC* dc, CPrintInfo* info) {
 
 CGReportSValue::CGReportSValue(CGCore* parent, int id, uint32_t state, int hasRowStates, int width, int frameWidth,
                                int fontSize, const char16_t* title)
-    : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title) {
-  MakeArray(&values_, GetRowCount());
-}
+    : CGSheetArray(parent, id, state, hasRowStates, width, frameWidth, fontSize, title),
+      rows_(std::max<int64_t>(0, GetRowCount())) {}
 
-void CGReportSValue::SetItemText(int64_t row, const CString& text) { SetEntry(&values_, row, text); }
+void CGReportSValue::SetItemText(int64_t row, const CString& text) { SetCellText(&values_, rows_, row, text); }
 const CString& CGReportSValue::GetValueText(int64_t row) const { return EntryOr(values_, row); }
 
 void CGReportSValue::DrawValueRow(CDC* dc, const RECT& r, int64_t row) {
@@ -664,19 +688,19 @@ void CGReportSValue::DrawValueRow(CDC* dc, const RECT& r, int64_t row) {
 }
 
 void CGReportSValue::Draw(CDC* dc) {
-  if (!dc || values_.empty()) return;
+  if (!dc || rows_ <= 0) return;
   ForEachVisibleRow([&](int64_t row, const RECT& r) { DrawValueRow(dc, r, row); });
 }
 
 void CGReportSValue::DrawRow(CDC* dc, int64_t row) {
-  if (!dc || row < 0 || row >= GetRowCount() || !HasEffectiveState(CG_STATE_VISIBLE) || values_.empty()) return;
+  if (!dc || row < 0 || row >= GetRowCount() || !HasEffectiveState(CG_STATE_VISIBLE) || rows_ <= 0) return;
   RECT r;
   GetRowRect(row, &r);
   DrawValueRow(dc, r, row);
 }
 
 void CGReportSValue::PrintDraw(CDC* dc, CPrintInfo* info) {
-  if (!dc || values_.empty()) return;
+  if (!dc || rows_ <= 0) return;
   const int s = CGGetPrintScale();
   ForEachPrintedRow([&](int64_t row, const RECT& r) {
     CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_RIGHT, CG_BLACK);

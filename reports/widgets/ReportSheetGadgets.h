@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "reports/widgets/ReportWidgetSkins.h"
@@ -79,9 +80,13 @@ class CGReportSChannel : public CGSheetArray {
   // Ignored unless 0 <= block < B.
   void SetBlockStatus(int64_t block, int bits);
   int GetBlockStatus(int64_t block) const;
-  // Index b * n + k; ignored unless 0 <= index < n * B.
+  // Index b * n + k; ignored unless 0 <= index < n * B. A text set here replaces the source.
   void SetValueText(int64_t index, const CString& text);
-  const CString& GetValueText(int64_t index) const;
+  CString GetValueText(int64_t index) const;
+  // The value texts asked for by index when drawn, printed or read, in place of one text kept
+  // per cell (a large report holds millions); null goes back to the kept texts.
+  using ValueSource = std::function<CString(int64_t index)>;
+  void SetValueSource(ValueSource source);
 
   // The on-screen mark texts of every channel column; the first min(count, 5) of the array.
   static void SetStatusMarkTexts(const CString* texts, int count);
@@ -108,13 +113,16 @@ class CGReportSChannel : public CGSheetArray {
   }
   void DrawBlock(CDC* dc, int64_t start);
   void PrintBlock(CDC* dc, const RECT& statusRow, int64_t block);
+  // The kept text, or the source's answer written into `scratch`.
+  const CString& ValueAt(int64_t index, CString* scratch) const;
 
   CGBitmap* markImage_ = nullptr;
   CGBitmap* markMask_ = nullptr;
   int n_;
   int64_t blocks_ = 0;
   std::vector<int> status_;
-  std::vector<CString> values_;
+  std::vector<CString> values_;  // n * B texts, made on the first set
+  ValueSource source_;
   CString name_;
   CString unit_;
 };
@@ -309,12 +317,13 @@ class CGReportSValue : public CGSheetArray {
   void Draw(CDC* dc) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void DrawRow(CDC* dc, int64_t row) override;
-  bool CoversCells() const override { return !values_.empty(); }
+  bool CoversCells() const override { return rows_ > 0; }
 
  private:
   void DrawValueRow(CDC* dc, const RECT& r, int64_t row);
 
-  std::vector<CString> values_;
+  int64_t rows_ = 0;  // R at construction
+  std::vector<CString> values_;  // made on the first set
 };
 
 }  // namespace ost

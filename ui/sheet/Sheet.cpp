@@ -285,10 +285,13 @@ void CGSheet::ScalePrintLayoutAll(int scale) {
     down = (printed + rowsPerPage - 1) / rowsPerPage;
   }
   SetPrintPaging(across, ClampInt(down), 0, ClampInt(pageHeight), 0, 0);
-  // The last page starts a whole number of pages down; were the content no taller than the
-  // rows, its scroll position would be clamped back and repeat rows of the page before.
+  // The last page starts a whole number of pages down and shows a whole print screen from
+  // there; were the content shorter, its scroll position would be clamped back and repeat rows
+  // of the page before (the screen is taller than a page when rows do not fill it).
   const CGSize64 content = screen->GetPrintContentSize();
-  screen->SetPrintContentSize(content.cx, std::max(content.cy, CGSheetMultiply(down, pageHeight)));
+  const int64_t lastPageEnd =
+      down > 0 ? geometry_detail::Add(CGSheetMultiply(down - 1, pageHeight), screen->GetPrintHeight()) : 0;
+  screen->SetPrintContentSize(content.cx, std::max(content.cy, lastPageEnd));
 }
 
 void CGSheet::PrintDraw(CDC* dc, CPrintInfo* info) {

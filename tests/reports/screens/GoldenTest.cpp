@@ -59,8 +59,8 @@ class ReportGolden : public test::ReportScreensTest {
 
 TEST_F(ReportGolden, BothDisplaysOnScreenAndThePrintedPage) {
   int status = -1;
-  test::RunCommand("command -v pdftoppm compare >/dev/null 2>&1", &status);
-  if (status != 0) GTEST_SKIP() << "pdftoppm and compare are not installed";
+  test::RunCommand("command -v pdftoppm pdftotext compare >/dev/null 2>&1", &status);
+  if (status != 0) GTEST_SKIP() << "pdftoppm, pdftotext and compare are not installed";
   CGRMCReportDocument doc(nullptr, 0, nullptr);
   ASSERT_TRUE(doc.LoadFile(Write(SmallReport(), "small.tre")));
   test::TestScreen screen({.client = {640, 400}});
@@ -90,6 +90,12 @@ TEST_F(ReportGolden, BothDisplaysOnScreenAndThePrintedPage) {
   // The horizontal display printed: a record group a page beside the first column.
   const std::string pdf = Path("small.pdf");
   EXPECT_EQ(screen.PrintToPdf(pdf), 3);
+  // Under the record's title its status and kind columns print their own titles.
+  const std::string text = test::RunCommand("pdftotext -layout -f 1 -l 1 '" + pdf + "' - 2>&1");
+  const size_t record = text.find("2024/03/05 01:00:00");
+  ASSERT_NE(record, std::string::npos) << text;
+  const size_t titles = text.find('\n', record);
+  for (const char* title : {"Status", "Inst", "Sum"}) EXPECT_NE(text.find(title, titles), std::string::npos) << title << text;
   test::RunCommand("pdftoppm -r 60 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + Path("printed") + "'");
   ExpectGolden(Path("printed.png"), "report_printed");
 }

@@ -91,6 +91,19 @@ TEST_F(ReportGadgets, BlocksKeepTheirTextsAndIgnoreWhatLiesOutside) {
   c->SetValueText(-1, u"ignored");
   EXPECT_EQ(c->GetValueText(29), CString(u"block 9 kind 2"));
   EXPECT_EQ(c->GetValueText(30), CString());
+  // Texts asked of a source by index, only inside the blocks; a text set again replaces it.
+  std::vector<int64_t> asked;
+  c->SetValueSource([&asked](int64_t i) {
+    asked.push_back(i);
+    return CString(i == 7 ? u"from the source" : u"");
+  });
+  EXPECT_EQ(c->GetValueText(7), CString(u"from the source"));
+  EXPECT_EQ(c->GetValueText(29), CString());
+  EXPECT_EQ(c->GetValueText(30), CString());
+  EXPECT_EQ(asked, (std::vector<int64_t>{7, 29}));
+  c->SetValueText(0, u"kept");
+  EXPECT_EQ(c->GetValueText(0), CString(u"kept"));
+  EXPECT_EQ(c->GetValueText(7), CString());
   c->SetBlockStatus(10, 0x11);
   EXPECT_EQ(c->GetBlockStatus(10), 0);
   v.line->SetDateText(10, u"ignored");

@@ -238,12 +238,12 @@ TEST(SheetPrint, RowRangeFollowsRangeModeAndInterval) {
   EXPECT_EQ(g.sheet.GetPrintRowInterval(), 100);
 }
 
-// 100 rows of "r<row>" under a 20-pixel header on pages of 30 rows.
-SheetOptions PrintedSheet(int64_t rows = 100) {
+// 100 rows of "r<row>" under a 20-pixel header on pages of 30 rows (and spare pixels below them).
+SheetOptions PrintedSheet(int64_t rows = 100, int spare = 0) {
   return {.rows = rows,
           .headerHeight = 20,
           .lineWidth = 0,
-          .print = {300, 20 + 30 * 16},
+          .print = {300, 20 + 30 * 16 + spare},
           .columns = [](CGSheetScreen* screen) { new RowTextColumn(screen, 100); }};
 }
 
@@ -273,6 +273,7 @@ TEST(SheetPrint, PagesOnPaper) {
     int64_t selStart, selEnd;
     int pages;
     std::vector<int> rows;
+    int spare = 0;
   };
   std::vector<int> all(100);
   for (int i = 0; i < 100; ++i) all[i] = i;
@@ -280,10 +281,13 @@ TEST(SheetPrint, PagesOnPaper) {
       {"every row", 1, false, -1, -1, 4, all},
       {"every tenth", 10, false, -1, -1, 1, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
       {"the selection in range mode", 1, true, 7, 2, 1, {2, 3, 4, 5, 6, 7}},
+      // A page not a whole number of rows tall: the last page still starts where the one
+      // before it ended.
+      {"every row, 9 spare pixels a page", 1, false, -1, -1, 4, all, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SheetScreen s(PrintedSheet());
+    SheetScreen s(PrintedSheet(100, c.spare));
     s.sheet->SetSelection(c.selStart, c.selEnd);
     s.root->SetPrintRange(c.range ? 1 : 0);
     s.sheet->SetPrintRowInterval(c.interval);
