@@ -14,6 +14,12 @@ differ. The display-setting strips keep their older look: the frame number as th
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
+
+The radio strips (off, on, off disabled, on disabled) are round: a dark ring on a light disc,
+with a dark dot in the middle when on, and a mask that keeps only the disc; their middle pixel
+says on (dark) or off (light) instead of the frame's blue. The icon buttons' own images (the
+print/convert settings' Import, Export and Operation, normal and pressed) are plain glyphs on a
+light square.
 """
 import struct
 import sys
@@ -335,6 +341,22 @@ UNDER_ONE_BIT_MASK = {
 }
 
 
+# The radio strips and their masks (the skinned radio buttons and the radio group boxes).
+RADIO_IMAGES = {20015, 21115, 20068, 21168}
+RADIO_MASKS = {20016, 21116, 20069, 21169}
+
+# The icon buttons' own images, id: (glyph, pressed), each ICON_SIZE square, 24-bit, no mask.
+ICON_SIZE = 24
+ICONS = {
+    603: ("import", False),
+    604: ("import", True),
+    605: ("export", False),
+    606: ("export", True),
+    607: ("operation", False),
+    609: ("operation", True),
+}
+
+
 def frame_blue(index):
     return 8 + 10 * index
 
@@ -353,6 +375,48 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     if edge == 0:
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)
     return colour
+
+
+def radio_pixel(bitmap_id, kind, x, y, width, height, index):
+    """A radio frame: a light disc in a dark ring, a dark dot in the middle when on (odd
+    frames), all greyed when disabled (frames 2 and 3)."""
+    radius = width / 2
+    distance = ((x - (width - 1) / 2) ** 2 + (y - (height - 1) / 2) ** 2) ** 0.5
+    if kind == "mask":
+        return 255 if distance <= radius - 0.5 else 128 if distance <= radius + 0.3 else 0
+    disabled = index >= 2
+    if distance > radius - 1.6:
+        return (150, 150, 150) if disabled else (50, 60, 80)
+    if index % 2 == 1 and distance <= radius * 0.45:
+        return (130, 130, 130) if disabled else (20, 30, 60)
+    return (215, 215, 215) if disabled else (250, 250, 250)
+
+
+def icon_inked(glyph, x, y):
+    """Whether the glyph covers (x, y) of a 24 x 24 icon."""
+    if glyph == "operation":
+        # A monitor: a framed screen on a foot.
+        frame = 2 <= x <= 21 and 3 <= y <= 16 and (x in (2, 3, 20, 21) or y in (3, 4, 15, 16))
+        foot = (10 <= x <= 13 and 17 <= y <= 18) or (6 <= x <= 17 and 19 <= y <= 20)
+        return frame or foot
+    # A tray at the bottom and an arrow into it (import) or out of it (export).
+    tray = (3 <= x <= 20 and 19 <= y <= 20) or (x in (3, 4, 19, 20) and 14 <= y <= 20)
+    if glyph == "import":
+        shaft = 11 <= x <= 12 and 1 <= y <= 10
+        head = 10 <= y <= 16 and abs(x - 11.5) <= 16 - y
+    else:
+        shaft = 11 <= x <= 12 and 8 <= y <= 17
+        head = 1 <= y <= 7 and abs(x - 11.5) <= y - 1
+    return tray or shaft or head
+
+
+def icon_pixel(glyph, pressed, x, y):
+    shift = 1 if pressed else 0  # pressed: the glyph one pixel down and right, a darker square
+    if x in (0, ICON_SIZE - 1) or y in (0, ICON_SIZE - 1):
+        return (120, 130, 150)
+    if icon_inked(glyph, x - shift, y - shift):
+        return (30, 60, 130)
+    return (200, 210, 225) if pressed else (235, 238, 242)
 
 
 def pixel(kind, colour, x, y, width, height, index):
@@ -407,8 +471,10 @@ def main():
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
-        rows = [[skin_pixel(bitmap_id, kind, depth, x % width, y, width, height, x // width)
-                 for x in range(width * count)] for y in range(height)]
+        draw = radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
+            lambda i, k, *rest: skin_pixel(i, k, depth, *rest))
+        rows = [[draw(bitmap_id, kind, x % width, y, width, height, x // width) for x in range(width * count)]
+                for y in range(height)]
         if depth == 1:
             data = png_1bit(width * count, height, rows)
         else:
@@ -416,6 +482,9 @@ def main():
                 rows = [[(v, v, v) for v in row] for row in rows]
             data = png(width * count, height, rows)
         write(folder / f"{bitmap_id}.png", data)
+    for bitmap_id, (glyph, pressed) in sorted(ICONS.items()):
+        rows = [[icon_pixel(glyph, pressed, x, y) for x in range(ICON_SIZE)] for y in range(ICON_SIZE)]
+        write(folder / f"{bitmap_id}.png", png(ICON_SIZE, ICON_SIZE, rows))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // shown first, the folder check, the defaults of a task switched off, Cancel's question, Copy
 // and Paste, import of a foreign file, export, a failed save, the read-only look while the
 // service runs; the task page's round trip, modes and rules; the printer table on a fake list.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -29,6 +30,7 @@
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -113,6 +115,9 @@ class APSetting : public test::ScreenDialogTest {
  protected:
   void SetUp() override {
     ScreenDialogTest::SetUp();
+    // The placeholder skin art, which the bitmaps resolve from when the views are built.
+    previousResources_ = ResourceFolder();
+    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
     ASSERT_TRUE(root_.ok());
     SetSpecialFolderRoot(root_.path());
     SetRegistryRoot(root_.path() + "/registry");
@@ -133,6 +138,7 @@ class APSetting : public test::ScreenDialogTest {
     SetRegistryRoot("");
     SetSpecialFolderRoot("");
     ScreenDialogTest::TearDown();
+    SetResourceFolder(previousResources_);
   }
   // The view of a dialog as its opening leaves it, with the service stopped unless said.
   std::unique_ptr<CAPSettingDialog> Open(bool running = false) {
@@ -170,6 +176,7 @@ class APSetting : public test::ScreenDialogTest {
   }
   std::string SettingPath() const { return Utf16ToUtf8(GetSettingFilePath().view()); }
 
+  CString previousResources_;
   test::TempFolder root_{"ap_setting"};
   CBoxes boxes_;
   RecordingMessageBox messages_;
@@ -731,6 +738,43 @@ TEST_F(APSetting, GoldenImagesOfTheTaskPageModes) {
     }};
     dialog.DoModal();
   }
+}
+
+// Import, Export and Operation draw their glyphs in both styles: each button's square holds the
+// placeholder glyph's ink, which nothing else on the tool bar has.
+TEST_F(APSetting, TheToolBarButtonsDrawTheirIcons) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  Scripted<CAPSettingDialog> dialog(frame_);
+  dialog.GetSettingRoot()->serviceRunning = [] { return false; };
+  dialog.steps = {[&](auto& d) {
+    for (CGSkinStyleKind style : {CGSkinStyleKind::light, CGSkinStyleKind::dark}) {
+      CGApplySkinStyle(style);
+      InvalidateRect(d.GetSafeHwnd(), nullptr, true);
+      d.GetRoot()->Redraw();
+      UpdateWindow(d.GetSafeHwnd());
+      cairo_surface_t* s = desktop_.Capture(d.GetSafeHwnd());
+      ASSERT_NE(s, nullptr);
+      cairo_surface_flush(s);
+      const unsigned char* data = cairo_image_surface_get_data(s);
+      const int stride = cairo_image_surface_get_stride(s);
+      for (int id : {kApImportId, kApExportId, kApOperationId}) {
+        RECT r{};
+        Find(d.GetRoot(), id)->GetRectInRoot(&r);
+        ASSERT_GT(r.right - r.left, 0) << id;
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x) {
+            const unsigned char* p = data + y * stride + x * 4;  // blue, green, red, alpha
+            ink += p[0] == 130 && p[1] == 60 && p[2] == 30;
+          }
+        EXPECT_GT(ink, 20) << id << (style == CGSkinStyleKind::light ? " light" : " dark");
+      }
+      cairo_surface_destroy(s);
+      CGResetWidgetSkins();
+    }
+    d.EndDialog(IDCANCEL);
+  }};
+  dialog.DoModal();
 }
 
 // ---- The printer table

@@ -141,8 +141,14 @@ void CGSkIconButton::DrawSkin(CDC* dc, uint32_t state, int pressed, int hover) {
     CGDrawStripImageMasked(dc, &r, CGBitmap::GetBitmap(GetNormalImage()), CGBitmap::GetBitmap(GetMaskImage()),
                            GetIconWidth(), GetIconHeight(), index);
   } else {
-    CGBitmap* image = !enabled ? GetDisabledImage() : (pressed || hover) ? GetPressedImage() : GetNormalImage();
-    CGDrawBitmapCentered(dc, &r, CGBitmap::GetBitmap(image));
+    // A look whose image did not load falls back as a missing id does: disabled to pressed,
+    // pressed to normal, so one image that loads serves every look.
+    const CBitmap* normal = CGBitmap::GetBitmap(GetNormalImage());
+    const CBitmap* pressedImage = CGBitmap::GetBitmap(GetPressedImage());
+    if (!pressedImage) pressedImage = normal;
+    const CBitmap* disabled = CGBitmap::GetBitmap(GetDisabledImage());
+    if (!disabled) disabled = pressedImage;
+    CGDrawBitmapCentered(dc, &r, !enabled ? disabled : (pressed || hover) ? pressedImage : normal);
   }
 }
 

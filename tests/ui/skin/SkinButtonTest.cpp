@@ -93,6 +93,39 @@ TEST_F(SkinButtons, FacesOfEachLookAndTheClickOnlyInside) {
   EXPECT_EQ(v, 12);
 }
 
+// Three separate images whose pressed one does not load (no such resource) and no disabled one:
+// every look falls back to the normal image (the placeholder Import glyph), drawn in its ink.
+class FallbackScreen : public CGSkRoot {
+ public:
+  explicit FallbackScreen(CGCore* parent) : CGSkRoot(parent, 1, CG_STATE_ACTIVE, nullptr, 0) {}
+  void Build() override {
+    icon = new CGSkIconButton(this, 2, CG_STATE_ACTIVE, 10, 10, 32, 32, 0, 603, 99, 0);
+    off = new CGSkIconButton(this, 3, CG_STATE_VISIBLE, 60, 10, 32, 32, 0, 603, 99, 0);
+  }
+  CGSkIconButton* icon = nullptr;
+  CGSkIconButton* off = nullptr;
+};
+
+TEST_F(SkinButtons, AnImageThatDoesNotLoadFallsBackToTheNormalOne) {
+  test::TestScreen screen;
+  CGApplyLightSkin();
+  screen.Show<FallbackScreen>();
+  const auto ink = [&](int left) {
+    int n = 0;
+    for (int y = 10; y < 42; ++y)
+      for (int x = left; x < left + 32; ++x) n += Plain(screen.Pixel(x, y)) == RGB(30, 60, 130);
+    return n;
+  };
+  const int normal = ink(10);
+  EXPECT_GT(normal, 20);
+  screen.Move({26, 26});
+  EXPECT_EQ(ink(10), normal);  // hover
+  screen.Press({26, 26});
+  EXPECT_EQ(ink(10), normal);  // pressed
+  screen.Release({26, 26});
+  EXPECT_EQ(ink(60), normal);  // disabled
+}
+
 TEST_F(SkinButtons, DisabledCaptionKeepsItsShadow) {
   test::TestScreen screen;
   CGApplyDarkSkin();

@@ -72,6 +72,35 @@ TEST_F(SkinToggles, StripsOfTheFourLooksAndTheRadioFrame) {
   EXPECT_EQ(screen.Pixel(60, 50), back);
 }
 
+// The skin's radio mark in both styles: a ring around the middle whether on or off, and a dot in
+// the middle only when on; the corners of the mark's square keep the background.
+TEST_F(SkinToggles, TheRadioMarkShowsARingAndADotWhenOn) {
+  test::TestScreen screen;
+  for (bool dark : {false, true}) {
+    dark ? CGApplyDarkSkin() : CGApplyLightSkin();
+    auto* root = screen.Show<ToggleScreen>();
+    const COLORREF back = root->radio->GetBackColor() & 0x00FFFFFF;
+    const int frame = CGSkRadioIconButton::GetSkin().Image.FrameWidth;
+    // The 17-pixel square at (10, 50) centres the mark at (18, 58).
+    const POINT middle{18, 58}, ring{18 - (frame / 2 - 1), 58}, corner{18 - frame / 2, 58 - frame / 2};
+    COLORREF looks[2][3] = {};
+    for (int on : {0, 1}) {
+      root->radio->SetValue(on);
+      root->radio->Redraw();
+      screen.Pump();
+      for (int i = 0; const POINT& p : {middle, ring, corner}) looks[on][i++] = screen.Pixel(p.x, p.y);
+    }
+    const auto dim = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 120; };
+    for (int on : {0, 1}) {
+      EXPECT_TRUE(dim(looks[on][1])) << dark << on;  // the ring
+      EXPECT_EQ(looks[on][2], back) << dark << on;    // masked out
+    }
+    EXPECT_FALSE(dim(looks[0][0])) << dark;
+    EXPECT_TRUE(dim(looks[1][0])) << dark;
+    EXPECT_NE(looks[0][0], looks[1][0]) << dark;
+  }
+}
+
 TEST_F(SkinToggles, PreferredWidthIsTheSquareAndTheCaption) {
   test::TestScreen screen;
   CGApplyLightSkin();
