@@ -13,6 +13,7 @@
 
 #include "graph/engine/DualDispGroup.h"
 #include "ui/skin/Entries.h"
+#include "ui/skin/Root.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "model/document/Groups.h"
@@ -60,6 +61,7 @@ class DualRootTest : public test::DualDocTest {
   }
   void TearDown() override {
     screen_.reset();
+    CGSkRoot::SetControlFactory(nullptr);
     CGDualWaveform::ResetHooks();
     test::DualDocTest::TearDown();
   }
@@ -84,7 +86,9 @@ class DualRootTest : public test::DualDocTest {
     CGDualDoc& dual = MakeDual();
     dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
     dual.SetTimeAxisMode(mode);
-    screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+    screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}, .scripted = scripted_});
+    // A skinned root takes its in-place controls from the skin's factory.
+    if (scripted_) CGSkRoot::SetControlFactory(screen_->Scripted());
     root_ = CGDualGraphRoot::Create(&dual, 0, 3, nullptr, nullptr, 1);
     EXPECT_NE(root_, nullptr);
     screen_->Host(root_);
@@ -95,6 +99,7 @@ class DualRootTest : public test::DualDocTest {
   CGDataDoc* a_ = nullptr;
   CGDataDoc* b_ = nullptr;
   CGDualGraphRoot* root_ = nullptr;
+  bool scripted_ = false;  // the screen's in-place controls scripted
   std::unique_ptr<test::TestScreen> screen_;
 };
 
@@ -328,6 +333,7 @@ struct OtherView : test::RecordingDualRoot {
 };
 
 TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
+  scripted_ = true;
   CGDualGraphRoot* root = Build(kTimeAxisIndividual);
   ASSERT_TRUE(root);
   CGDualDoc& dual = *root->GetDocument();
@@ -394,20 +400,30 @@ TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
   dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
   dual.SetTimeAxisMode(kTimeAxisIndividual);
   root->ApplyDocument(&dual);
-  // (The legend's choice rows are given their two lists here when the legend left them unbuilt.)
+  root->ApplyDocument(&dual);
+  screen_->Pump();
+  // Each legend shows its file drop-down ("None" and the two files) over its group drop-down.
   for (int i = 0; i < 2; ++i) {
     CGDualDispGroup* choice = area->GetGraph()->GetLegendList()->GetList(i)->GetChoice();
-    ASSERT_TRUE(choice);
-    if (!choice->GetFirstList()) choice->BuildParts(120);
+    ASSERT_TRUE(choice && choice->GetFirstList() && choice->GetLastList()) << i;
+    EXPECT_EQ(choice->GetFirstList()->GetItemCount(), 3) << i;
+    EXPECT_GE(choice->GetLastList()->GetItemCount(), 1) << i;
+    EXPECT_TRUE(choice->GetFirstList()->HasEffectiveState(CG_STATE_ACTIVE)) << i;
+    EXPECT_GT(choice->GetFirstList()->GetVisibleRect64().Width(), 0) << i;
   }
-  root->ApplyDocument(&dual);
   CGZRLegendListEx* list = area->GetGraph()->GetLegendList()->GetList(1);
   int f0 = -1, g0 = -1, f1 = -1, g1 = -1;
   area->GetSourceChoices(&f0, &g0, &f1, &g1);
   EXPECT_EQ(f0, 1);
   EXPECT_EQ(f1, 2);
-  list->GetChoice()->SelectFirstValue(0);
-  EXPECT_TRUE(root->OnSourceFileChosen(list->GetChoice()->GetFirstList()));
+  // A click on source 1's file drop-down opens it; choosing "None" there empties the source.
+  const CGRect64 box = list->GetChoice()->GetFirstList()->GetVisibleRect64();
+  screen_->Click({static_cast<int>(box.left + 5), static_cast<int>(box.top + box.Height() / 2)});
+  ASSERT_EQ(screen_->Scripted()->opened.size(), 1u);
+  EXPECT_EQ(screen_->Scripted()->opened[0].owner, list->GetChoice()->GetFirstList());
+  EXPECT_EQ(screen_->Scripted()->opened[0].items.size(), 3u);
+  screen_->Scripted()->combo->Choose(0, CG_COMMIT_ENTER);
+  screen_->Pump();
   EXPECT_EQ(dual.GetSourceDoc(1), nullptr);
   EXPECT_EQ(dual.GetSourceDoc(0), a_);
   EXPECT_EQ(dual.GetTimeAxisMode(), kTimeAxisSynchronous);
