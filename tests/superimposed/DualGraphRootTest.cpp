@@ -16,6 +16,7 @@
 #include "ui/skin/Root.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgYAxisScrlMgr.h"
 #include "model/document/Groups.h"
 #include "superimposed/graph/DualLegendList.h"
 #include "platform/MessageBox.h"
@@ -305,8 +306,9 @@ TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
     EXPECT_LE(differing, 80) << golden;
   }
   const std::string text = RunTool("pdftotext -f 1 -l 1 -layout " + pdf + " -");
+  // The header, and the scale labels of the Y-axis band left of the plot.
   for (const char* label : {"Waveform1", "Waveform2", "File Name", "Print Group", "Print Range", "Comment",
-                            "two hours", "a.nkt", "b.nkt"})
+                            "two hours", "a.nkt", "b.nkt", "1000", "500"})
     EXPECT_NE(text.find(label), std::string::npos) << label;
 
   // A range beyond the data asks; Cancel stops the job.
@@ -600,6 +602,28 @@ TEST_F(DualRootTest, ADocumentWithoutSourcesAndTheDefaultAxisWidth) {
   EXPECT_EQ(root->ChooseAxisAreaWidth(), 200);
   root->GetDocument()->SetYAxisAreaWidth(120);
   EXPECT_EQ(root->ChooseAxisAreaWidth(), 120);
+
+  // The Y-axis band at the left holds an axis per shown record, wider together than the
+  // stored width: the band takes that width (200 with no stored width) and draws its axes
+  // (dark scale lines and labels on the band's light ground).
+  root->GetDocument()->SetYAxisAreaWidth(0);
+  root->ApplyDocument(root->GetDocument());
+  screen_->Pump();
+  CGNgYAxisScrlMgr* band = root->GetWaveform()->GetYAxisScrollManager();
+  ASSERT_TRUE(band);
+  EXPECT_GT(band->GetAxesWidth(), 200);
+  EXPECT_EQ(band->GetWidth(), 200);
+  cairo_surface_t* shot = screen_->Capture();
+  ASSERT_TRUE(shot);
+  cairo_surface_flush(shot);
+  int dark = 0;
+  for (int y = 0; y < 500; ++y) {
+    const unsigned char* row = cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot);
+    for (int x = 0; x < band->GetWidth() - 5; ++x)
+      if (row[4 * x] + row[4 * x + 1] + row[4 * x + 2] < 300) ++dark;
+  }
+  cairo_surface_destroy(shot);
+  EXPECT_GT(dark, 400);
 }
 
 }  // namespace
