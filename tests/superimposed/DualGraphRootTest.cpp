@@ -12,11 +12,14 @@
 #include <string>
 
 #include "graph/engine/DualDispGroup.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/Root.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
+#include "graph/engine/NgZoom.h"
+#include "graph/overlays/NgTripManager.h"
 #include "model/document/Groups.h"
 #include "superimposed/graph/DualLegendList.h"
 #include "platform/MessageBox.h"
@@ -624,6 +627,24 @@ TEST_F(DualRootTest, ADocumentWithoutSourcesAndTheDefaultAxisWidth) {
   }
   cairo_surface_destroy(shot);
   EXPECT_GT(dark, 400);
+}
+
+TEST_F(DualRootTest, TripLabelsAndZoomBalloonsFollowTheFontSizeMode) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous);
+  ASSERT_TRUE(root);
+  CGNgTripManager* trips = root->GetWaveform()->GetGraph()->GetTripManager();
+  CGNgYAxisManager* axes = root->GetWaveform()->GetYAxisManager();
+  ASSERT_TRUE(trips && axes && axes->GetAxisCount() > 0);
+  struct Row {
+    int mode, trip, zoom;
+  };
+  for (const Row& row : {Row{1, 120, 48}, Row{0, 60, 24}}) {
+    SCOPED_TRACE(row.mode);
+    CGFontSizeType::SetMode(row.mode);
+    root->ApplyDocument(root->GetDocument());
+    EXPECT_EQ(trips->GetWidth(), row.trip);
+    for (int i = 0; i < axes->GetAxisCount(); ++i) EXPECT_EQ(axes->GetAxis(i)->GetZoom()->GetWidth(), row.zoom) << i;
+  }
 }
 
 }  // namespace
