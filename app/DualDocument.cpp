@@ -4,8 +4,10 @@
 
 #include "app/DualGraphView.h"
 #include "app/FrameHelpers.h"
+#include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
+#include "foundation/lang/LanguageManager.h"
 #include "graph/engine/DualDispGroup.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DualSourceAdapter.h"
@@ -15,6 +17,7 @@
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualDocRoot.h"
+#include "superimposed/DualGraphRoot.h"
 #include "screens/ZRRoot.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/RootMaster.h"
@@ -27,6 +30,10 @@ constexpr const char16_t* kDualDocString = u"\nDualGraph\nDualGraph\nDualGraph(*
 
 // The file-list handler of the group assignment dialog's rows.
 void OnAssignFileList(CGPrimitive* element, int, void*) { OnDualSourceFileChanged(element); }
+
+// The superimposed display's font-size switch re-applies the UI language program-wide, in the
+// language in force (English when no language file is current).
+void ApplyDualUiLanguage() { ApplyUiLanguage(CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex() >= 0, {}); }
 
 }  // namespace
 
@@ -300,6 +307,7 @@ void InstallDualDisplay(CMainFrame& frame) {
   install = new SDualInstall(frame);
   SetDualDocShell(&install->shell);
   SetDualCursorDialog(&install->panel);
+  CGDualGraphRoot::SetUiLanguageHook(&ApplyDualUiLanguage);
   IDualDocumentPort& port = install->port;
   frame.AddDocumentTemplate(std::make_unique<CDocTemplate>(
       kDualDocTemplateId, kDualDocString, [&port] { return std::make_unique<CDualDisplayDocument>(port); }));

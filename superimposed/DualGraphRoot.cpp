@@ -11,6 +11,10 @@
 #include "foundation/lang/LangStrings.h"
 #include "graph/engine/DualDispGroup.h"
 #include "graph/engine/NgWaveformIF.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgZoom.h"
+#include "graph/overlays/NgTripManager.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
 #include "platform/gdi/DC.h"
@@ -391,6 +395,18 @@ void CGDualGraphRoot::ApplyFontSizes() {
   const int size = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
   CGSetBaseFontSize(size);
   SetFontSize(size);
+  // The trip labels and the axes' zoom balloons are sized for the mode, not by the font.
+  const bool large = CGFontSizeType::IsLarge();
+  CGDualWaveform* area = GetWaveform();
+  if (!area) return;
+  if (CGDualGraph* graph = area->GetGraph())
+    if (CGNgTripManager* trips = graph->GetTripManager()) trips->SetWidth(large ? 120 : 60);
+  if (CGNgYAxisManager* axes = area->GetYAxisManager()) {
+    axes->SetFontSize(CGGetBaseFontSize());
+    for (int i = 0; i < axes->GetAxisCount(); ++i)
+      if (CGNgYAxis* axis = axes->GetAxis(i))
+        if (CGNgZoom* zoom = axis->GetZoom()) zoom->SetWidth(large ? 48 : 24);
+  }
 }
 
 void CGDualGraphRoot::ApplyUiFont() { ApplyUiFontToTree(this); }

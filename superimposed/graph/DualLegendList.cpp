@@ -37,6 +37,10 @@ void CGZRLegendListEx::Build(IGraphFactory* factory, int width, int source) {
   BuildChildrenNumbered(factory, width, source);
   if (CGTogIconButton* toggle = GetToggle())
     toggle->AddEventHandler(CG_EVENT_VALUE_CHANGED, &CGZRLegendListEx::OnModeToggled);
+  // The factory makes the file and group choice bare: its two drop-downs (the file list over the
+  // group list) are built here, as wide as the list.
+  if (CGDualDispGroup* choice = GetChoice())
+    if (!choice->GetFirstList()) choice->BuildParts(width);
 }
 
 void CGZRLegendListEx::OnShowAll(CGPrimitive* button, int, void*) {

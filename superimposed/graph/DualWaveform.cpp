@@ -304,11 +304,16 @@ void CGDualWaveform::SetActiveSource(int count, int sourceZeroCount) {
 
 void CGDualWaveform::SetChannelRecords(int n, const SNgChannelDisplayState* states, int n0, int m,
                                        const SNgYAxisSetting* axes, int m0) {
+  // The Y-axis band holds one axis per channel-setting record of both sources (source 0's
+  // first), over the channel array the sources were bound with: the records show, scale and
+  // name them.
+  CGNgWaveformIF::SetAxisSettings(axes ? m : 0, axes);
   if (graph_) graph_->SetChannelRecords(n, states, n0, m, axes, m0);
 }
 
 void CGDualWaveform::UpdateChannelRecords(int n, const SNgChannelDisplayState* states, int n0, int m,
                                           const SNgYAxisSetting* axes, int m0) {
+  CGNgWaveformIF::SetAxisSettings(axes ? m : 0, axes);
   if (graph_) graph_->UpdateChannelRecords(n, states, n0, m, axes, m0);
 }
 

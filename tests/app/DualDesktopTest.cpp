@@ -4,79 +4,26 @@
 // the print dialog's output file typed writes a PDF that pdfinfo reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "superimposed/DualDoc.h"
-#include "tests/app/OwnDesktop.h"
+#include "tests/app/DesktopViewer.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/ToolRun.h"
 #include "ui/framework/RootMaster.h"
 
 namespace ost {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string SourceDir() {
-  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
-  return s ? s : ".";
-}
-
-std::string WaitForWindow(const std::string& display, const std::string& name) {
-  std::string id;
-  for (int i = 0; i < 300 && id.empty(); ++i) {
-    const test::CommandResult r = test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" +
-                                                   name + "$' 2>/dev/null | head -1");
-    id = r.output.substr(0, r.output.find('\n'));
-    if (id.empty()) std::this_thread::sleep_for(100ms);
-  }
-  return id;
-}
-
-void Xdo(const std::string& display, const std::string& arguments) {
-  const test::CommandResult r = test::RunCommand("DISPLAY=" + display + " xdotool " + arguments + " 2>&1");
-  EXPECT_EQ(r.status, 0) << arguments << ": " << r.output;
-}
-
-// The part `crop` of the window against tests/app/golden/<name>.png, taken again for up to 15 s
-// until it matches; OST_WRITE_GOLDEN writes the golden image instead.
-void ExpectGrabGolden(const std::string& display, const std::string& id, const std::string& dir,
-                      const std::string& name, const std::string& crop) {
-  const std::string png = dir + "/" + name + ".png";
-  const std::string golden = SourceDir() + "/tests/app/golden/" + name + ".png";
-  const bool writeGolden = std::getenv("OST_WRITE_GOLDEN") != nullptr;
-  const auto grab = [&] {
-    return test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + id + " | convert xwd:- -crop " + crop +
-                            " +repage png:'" + (writeGolden ? golden : png) + "' 2>&1");
-  };
-  if (writeGolden) {
-    std::this_thread::sleep_for(2s);
-    const test::CommandResult written = grab();
-    ASSERT_EQ(written.status, 0) << written.output;
-    return;
-  }
-  double differing = -1;
-  for (int attempt = 0; attempt < 75 && !(differing >= 0 && differing <= 40); ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(200ms);
-    const test::CommandResult taken = grab();
-    ASSERT_EQ(taken.status, 0) << taken.output;
-    const test::CommandResult compared =
-        test::RunCommand("compare -metric AE -fuzz 10% '" + golden + "' '" + png + "' null: 2>&1");
-    char* end = nullptr;
-    differing = std::strtod(compared.output.c_str(), &end);
-    ASSERT_NE(end, compared.output.c_str()) << compared.output;
-  }
-  EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
-}
+using test::Xdo;
 
 // Two sample files and the superimposed display's settings file naming both, group 0 of each.
 std::string WriteDisplay(const std::string& folder) {
@@ -100,34 +47,30 @@ std::string WriteDisplay(const std::string& folder) {
 }
 
 TEST(DualDesktop, TheSuperimposedDisplayOfTwoSourcesShowsAndPrintsToAPdf) {
-  if (!test::ToolAvailable("Xvfb") || !test::ToolAvailable("xdotool") || !test::ToolAvailable("xwd") ||
-      !test::ToolAvailable("pdfinfo"))
-    GTEST_SKIP() << "no Xvfb, xdotool, xwd or pdfinfo";
+  if (!test::DesktopToolsAvailable() || !test::ToolAvailable("pdfinfo"))
+    GTEST_SKIP() << "no Xvfb, xdotool, xwd, ImageMagick or pdfinfo";
   test::TempFolder dir("dual_desktop");
   const std::string display_file = WriteDisplay(dir.path());
   ASSERT_FALSE(display_file.empty());
   test::OwnDesktop desktop;
-  const std::string display = desktop.Display();
+  const std::string& display = desktop.Display();
   ASSERT_FALSE(display.empty());
-  std::string why;
-  const std::string folder = OpenChannelFolder(dir.path(), why);
-  ASSERT_FALSE(folder.empty()) << why;
   const std::string pdf = dir.path() + "/dual.pdf";
-  const std::string env = "XDG_RUNTIME_DIR='" + dir.path() + "' OSTREVAN_ROOT='" + dir.path() +
-                          "/root' NO_AT_BRIDGE=1 DISPLAY=" + display + " FONTCONFIG_FILE='" + SourceDir() +
-                          "/resources/fonts/fonts.conf' TZ=UTC LANG=C LC_ALL=C ";
 
-  test::CommandResult run;
-  std::thread viewer([&] { run = test::RunCommand(env + "'" OSTREVAN_PROGRAM "' '" + display_file + "' 2>&1"); });
-  const std::string frame = WaitForWindow(display, "Ostrevan");
-  EXPECT_FALSE(frame.empty());
+  // Started with the settings file alone: the main window is mapped (the file's placement, all
+  // zero here, is no reason to hide it) and shows the display.
+  test::DesktopViewer viewer(desktop, dir.path(), {display_file});
+  const std::string frame = viewer.Frame();
+  EXPECT_FALSE(frame.empty()) << "shown: " << viewer.ShownWindows();
   if (!frame.empty()) {
     Xdo(display, "windowfocus --sync " + frame);
     Xdo(display, "mousemove --window " + frame + " 1100 650");
     std::this_thread::sleep_for(500ms);
-    ExpectGrabGolden(display, frame, dir.path(), "dual_desktop", "900x470+48+118");
+    const std::vector<std::string> mapped = test::WindowsTitled(display, "Ostrevan");
+    EXPECT_NE(std::find(mapped.begin(), mapped.end(), frame), mapped.end()) << "shown: " << viewer.ShownWindows();
+    test::ExpectWindowGolden(display, frame, dir.path(), "dual_desktop", 40, "900x470+48+118");
     Xdo(display, "key ctrl+p");
-    const std::string dialog = WaitForWindow(display, "Print");
+    const std::string dialog = test::WaitForWindow(display, "Print");
     EXPECT_FALSE(dialog.empty());
     if (!dialog.empty()) {
       Xdo(display, "windowfocus --sync " + dialog);
@@ -139,9 +82,7 @@ TEST(DualDesktop, TheSuperimposedDisplayOfTwoSourcesShowsAndPrintsToAPdf) {
       std::this_thread::sleep_for(500ms);
     }
   }
-  int32_t answer = 0;
-  EXPECT_TRUE(SendChannelMessage(folder, InstanceName(), {kMsgCloseViewer, 0, 0, {}}, answer));
-  viewer.join();
+  const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;
   ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF; the viewer said: " << run.output;
   const test::CommandResult info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");

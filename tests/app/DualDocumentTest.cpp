@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/DualDocument.h"
+#include "app/DisplayOptions.h"
 #include "app/DualGraphView.h"
 #include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
@@ -17,15 +18,18 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/FileDialog.h"
+#include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
+#include "superimposed/DualGraphRoot.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 
@@ -168,6 +172,26 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   frame_.OnCommand(kCmdFileClose);
   EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+TEST_F(DualDocumentTest, AFontSizeSwitchReachesTheDisplayAndReappliesTheLanguage) {
+  CDualDisplayDocument* doc = OpenEmpty("~!~font.OVD");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CDualGraphView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  ASSERT_NE(view, nullptr);
+  if (!CGCast<CGDualGraphRoot>(view->GetRoot()))
+    view->SetRoot(std::unique_ptr<CGZRRoot>(CGDualGraphRoot::Create(doc->GetDualGraphDoc(), 0, 3, nullptr, view, 1)));
+  ASSERT_NE(CGCast<CGDualGraphRoot>(view->GetRoot()), nullptr);
+  // The display's root answers the switch by re-applying the UI language: without a language
+  // file that is English again, whatever the thread's locale was.
+  for (const UINT command : {kCmdFontSizeLarge, kCmdFontSizeNormal}) {
+    SCOPED_TRACE(command);
+    SetThreadLocale(0x0411);
+    ASSERT_TRUE(frame_.OnCommand(command));
+    EXPECT_EQ(LANGIDFROMLCID(GetThreadLocale()), 0x0409);
+  }
+  EXPECT_TRUE(CGFontSizeType::IsNormal());
+  frame_.OnCommand(kCmdFileClose);
 }
 
 TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {

@@ -12,9 +12,14 @@
 #include <string>
 
 #include "graph/engine/DualDispGroup.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/skin/Entries.h"
+#include "ui/skin/Root.h"
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
+#include "graph/engine/NgYAxisScrlMgr.h"
+#include "graph/engine/NgZoom.h"
+#include "graph/overlays/NgTripManager.h"
 #include "model/document/Groups.h"
 #include "superimposed/graph/DualLegendList.h"
 #include "platform/MessageBox.h"
@@ -60,6 +65,7 @@ class DualRootTest : public test::DualDocTest {
   }
   void TearDown() override {
     screen_.reset();
+    CGSkRoot::SetControlFactory(nullptr);
     CGDualWaveform::ResetHooks();
     test::DualDocTest::TearDown();
   }
@@ -84,7 +90,9 @@ class DualRootTest : public test::DualDocTest {
     CGDualDoc& dual = MakeDual();
     dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
     dual.SetTimeAxisMode(mode);
-    screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+    screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}, .scripted = scripted_});
+    // A skinned root takes its in-place controls from the skin's factory.
+    if (scripted_) CGSkRoot::SetControlFactory(screen_->Scripted());
     root_ = CGDualGraphRoot::Create(&dual, 0, 3, nullptr, nullptr, 1);
     EXPECT_NE(root_, nullptr);
     screen_->Host(root_);
@@ -95,6 +103,7 @@ class DualRootTest : public test::DualDocTest {
   CGDataDoc* a_ = nullptr;
   CGDataDoc* b_ = nullptr;
   CGDualGraphRoot* root_ = nullptr;
+  bool scripted_ = false;  // the screen's in-place controls scripted
   std::unique_ptr<test::TestScreen> screen_;
 };
 
@@ -300,8 +309,9 @@ TEST_F(DualRootTest, PrintsPagesOfTheGridWithTheHeader) {
     EXPECT_LE(differing, 80) << golden;
   }
   const std::string text = RunTool("pdftotext -f 1 -l 1 -layout " + pdf + " -");
+  // The header, and the scale labels of the Y-axis band left of the plot.
   for (const char* label : {"Waveform1", "Waveform2", "File Name", "Print Group", "Print Range", "Comment",
-                            "two hours", "a.nkt", "b.nkt"})
+                            "two hours", "a.nkt", "b.nkt", "1000", "500"})
     EXPECT_NE(text.find(label), std::string::npos) << label;
 
   // A range beyond the data asks; Cancel stops the job.
@@ -328,6 +338,7 @@ struct OtherView : test::RecordingDualRoot {
 };
 
 TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
+  scripted_ = true;
   CGDualGraphRoot* root = Build(kTimeAxisIndividual);
   ASSERT_TRUE(root);
   CGDualDoc& dual = *root->GetDocument();
@@ -394,20 +405,30 @@ TEST_F(DualRootTest, EditsAreWrittenBackToTheDocuments) {
   dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
   dual.SetTimeAxisMode(kTimeAxisIndividual);
   root->ApplyDocument(&dual);
-  // (The legend's choice rows are given their two lists here when the legend left them unbuilt.)
+  root->ApplyDocument(&dual);
+  screen_->Pump();
+  // Each legend shows its file drop-down ("None" and the two files) over its group drop-down.
   for (int i = 0; i < 2; ++i) {
     CGDualDispGroup* choice = area->GetGraph()->GetLegendList()->GetList(i)->GetChoice();
-    ASSERT_TRUE(choice);
-    if (!choice->GetFirstList()) choice->BuildParts(120);
+    ASSERT_TRUE(choice && choice->GetFirstList() && choice->GetLastList()) << i;
+    EXPECT_EQ(choice->GetFirstList()->GetItemCount(), 3) << i;
+    EXPECT_GE(choice->GetLastList()->GetItemCount(), 1) << i;
+    EXPECT_TRUE(choice->GetFirstList()->HasEffectiveState(CG_STATE_ACTIVE)) << i;
+    EXPECT_GT(choice->GetFirstList()->GetVisibleRect64().Width(), 0) << i;
   }
-  root->ApplyDocument(&dual);
   CGZRLegendListEx* list = area->GetGraph()->GetLegendList()->GetList(1);
   int f0 = -1, g0 = -1, f1 = -1, g1 = -1;
   area->GetSourceChoices(&f0, &g0, &f1, &g1);
   EXPECT_EQ(f0, 1);
   EXPECT_EQ(f1, 2);
-  list->GetChoice()->SelectFirstValue(0);
-  EXPECT_TRUE(root->OnSourceFileChosen(list->GetChoice()->GetFirstList()));
+  // A click on source 1's file drop-down opens it; choosing "None" there empties the source.
+  const CGRect64 box = list->GetChoice()->GetFirstList()->GetVisibleRect64();
+  screen_->Click({static_cast<int>(box.left + 5), static_cast<int>(box.top + box.Height() / 2)});
+  ASSERT_EQ(screen_->Scripted()->opened.size(), 1u);
+  EXPECT_EQ(screen_->Scripted()->opened[0].owner, list->GetChoice()->GetFirstList());
+  EXPECT_EQ(screen_->Scripted()->opened[0].items.size(), 3u);
+  screen_->Scripted()->combo->Choose(0, CG_COMMIT_ENTER);
+  screen_->Pump();
   EXPECT_EQ(dual.GetSourceDoc(1), nullptr);
   EXPECT_EQ(dual.GetSourceDoc(0), a_);
   EXPECT_EQ(dual.GetTimeAxisMode(), kTimeAxisSynchronous);
@@ -584,6 +605,46 @@ TEST_F(DualRootTest, ADocumentWithoutSourcesAndTheDefaultAxisWidth) {
   EXPECT_EQ(root->ChooseAxisAreaWidth(), 200);
   root->GetDocument()->SetYAxisAreaWidth(120);
   EXPECT_EQ(root->ChooseAxisAreaWidth(), 120);
+
+  // The Y-axis band at the left holds an axis per shown record, wider together than the
+  // stored width: the band takes that width (200 with no stored width) and draws its axes
+  // (dark scale lines and labels on the band's light ground).
+  root->GetDocument()->SetYAxisAreaWidth(0);
+  root->ApplyDocument(root->GetDocument());
+  screen_->Pump();
+  CGNgYAxisScrlMgr* band = root->GetWaveform()->GetYAxisScrollManager();
+  ASSERT_TRUE(band);
+  EXPECT_GT(band->GetAxesWidth(), 200);
+  EXPECT_EQ(band->GetWidth(), 200);
+  cairo_surface_t* shot = screen_->Capture();
+  ASSERT_TRUE(shot);
+  cairo_surface_flush(shot);
+  int dark = 0;
+  for (int y = 0; y < 500; ++y) {
+    const unsigned char* row = cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot);
+    for (int x = 0; x < band->GetWidth() - 5; ++x)
+      if (row[4 * x] + row[4 * x + 1] + row[4 * x + 2] < 300) ++dark;
+  }
+  cairo_surface_destroy(shot);
+  EXPECT_GT(dark, 400);
+}
+
+TEST_F(DualRootTest, TripLabelsAndZoomBalloonsFollowTheFontSizeMode) {
+  CGDualGraphRoot* root = Build(kTimeAxisSynchronous);
+  ASSERT_TRUE(root);
+  CGNgTripManager* trips = root->GetWaveform()->GetGraph()->GetTripManager();
+  CGNgYAxisManager* axes = root->GetWaveform()->GetYAxisManager();
+  ASSERT_TRUE(trips && axes && axes->GetAxisCount() > 0);
+  struct Row {
+    int mode, trip, zoom;
+  };
+  for (const Row& row : {Row{1, 120, 48}, Row{0, 60, 24}}) {
+    SCOPED_TRACE(row.mode);
+    CGFontSizeType::SetMode(row.mode);
+    root->ApplyDocument(root->GetDocument());
+    EXPECT_EQ(trips->GetWidth(), row.trip);
+    for (int i = 0; i < axes->GetAxisCount(); ++i) EXPECT_EQ(axes->GetAxis(i)->GetZoom()->GetWidth(), row.zoom) << i;
+  }
 }
 
 }  // namespace
