@@ -32,16 +32,4 @@ void CEXPDocumentNumber::BringToFront(const CGCore& doc) {
   SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame), 0);
 }
 
-const char16_t* CGRMCEXPManualtDoc::GetPathOfDocumentNumber(int number) const {
-  if (!HasDocumentNumber(number)) return nullptr;
-  pathAnswer_ = GetPathName();
-  return pathAnswer_.c_str();
-}
-
-const char16_t* CGRMCEXPReportDoc::GetPathOfDocumentNumber(int number) const {
-  if (!HasDocumentNumber(number)) return nullptr;
-  pathAnswer_ = GetPathName();
-  return pathAnswer_.c_str();
-}
-
 }  // namespace ost

@@ -33,23 +33,28 @@ class CEXPDocumentNumber {
   int number_;
 };
 
-class CGRMCEXPManualtDoc : public CGRMCManualDoc {
-  CG_CLASS(CGRMCEXPManualtDoc, CGRMCManualDoc)
+// The number's members over either plain document.
+template <class Document>
+class CEXPNumberedDoc : public Document {
  public:
-  CGRMCEXPManualtDoc(CGCore* parent, int id, IShellDocument* owner, int number)
-      : CGRMCManualDoc(parent, id, owner), number_(number) {}
-  ~CGRMCEXPManualtDoc() override { number_.NotifyClosed(); }
+  CEXPNumberedDoc(CGCore* parent, int id, IShellDocument* owner, int number)
+      : Document(parent, id, owner), number_(number) {}
+  ~CEXPNumberedDoc() override { number_.NotifyClosed(); }
 
-  virtual void RequestDocumentNumber() { number_.Request(GetPathName()); }
+  virtual void RequestDocumentNumber() { number_.Request(this->GetPathName()); }
   virtual bool IsDocumentPath(const char16_t* path) const {
-    return CEXPDocumentNumber::IsSamePath(path, GetPathName());
+    return CEXPDocumentNumber::IsSamePath(path, this->GetPathName());
   }
   virtual bool HasDocumentNumber(int number) const { return number_.HasNumber(number); }
   virtual int GetDocumentNumberOfPath(const char16_t* path) const {
     return IsDocumentPath(path) ? number_.GetDocumentNumber() : 0;
   }
   // Null when the number is not the document's.
-  virtual const char16_t* GetPathOfDocumentNumber(int number) const;
+  virtual const char16_t* GetPathOfDocumentNumber(int number) const {
+    if (!HasDocumentNumber(number)) return nullptr;
+    pathAnswer_ = this->GetPathName();
+    return pathAnswer_.c_str();
+  }
   void BringToFront() const { CEXPDocumentNumber::BringToFront(*this); }
   int GetDocumentNumber() const { return number_.GetDocumentNumber(); }
 
@@ -58,28 +63,16 @@ class CGRMCEXPManualtDoc : public CGRMCManualDoc {
   mutable CString pathAnswer_;
 };
 
-class CGRMCEXPReportDoc : public CGRMCReportDocument {
+class CGRMCEXPManualtDoc : public CEXPNumberedDoc<CGRMCManualDoc> {
+  CG_CLASS(CGRMCEXPManualtDoc, CGRMCManualDoc)
+ public:
+  using CEXPNumberedDoc::CEXPNumberedDoc;
+};
+
+class CGRMCEXPReportDoc : public CEXPNumberedDoc<CGRMCReportDocument> {
   CG_CLASS(CGRMCEXPReportDoc, CGRMCReportDocument)
  public:
-  CGRMCEXPReportDoc(CGCore* parent, int id, IShellDocument* owner, int number)
-      : CGRMCReportDocument(parent, id, owner), number_(number) {}
-  ~CGRMCEXPReportDoc() override { number_.NotifyClosed(); }
-
-  virtual void RequestDocumentNumber() { number_.Request(GetPathName()); }
-  virtual bool IsDocumentPath(const char16_t* path) const {
-    return CEXPDocumentNumber::IsSamePath(path, GetPathName());
-  }
-  virtual bool HasDocumentNumber(int number) const { return number_.HasNumber(number); }
-  virtual int GetDocumentNumberOfPath(const char16_t* path) const {
-    return IsDocumentPath(path) ? number_.GetDocumentNumber() : 0;
-  }
-  virtual const char16_t* GetPathOfDocumentNumber(int number) const;
-  void BringToFront() const { CEXPDocumentNumber::BringToFront(*this); }
-  int GetDocumentNumber() const { return number_.GetDocumentNumber(); }
-
- private:
-  CEXPDocumentNumber number_;
-  mutable CString pathAnswer_;
+  using CEXPNumberedDoc::CEXPNumberedDoc;
 };
 
 }  // namespace ost
