@@ -95,18 +95,7 @@ CString CDualGraphView::GetWindowTitle() const {
 bool CDualGraphView::Place(const RECT& content) { return PlaceWindow(frame_, Dual(), content); }
 
 void CDualGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
-  if (!Place(content)) return;
-  RECT client{};
-  if (!painted_ && GetClientRect(GetSafeHwnd(), &client) &&
-      (GetRoot()->GetWidth() != client.right - client.left || GetRoot()->GetHeight() != client.bottom - client.top))
-    GetRoot()->OnSize(0, client.right - client.left, client.bottom - client.top);
-  const POINT old = dc.OffsetViewportOrg(content.left, content.top);
-  if (GetPreview())
-    PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
-  else
-    GetRoot()->OnDraw(&dc);
-  dc.SetViewportOrg(old);
-  painted_ = true;
+  if (DrawRootInContent(dc, content, !painted_)) painted_ = true;
 }
 
 void CDualGraphView::OnSize(UINT type, int cx, int cy) {

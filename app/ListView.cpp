@@ -92,13 +92,7 @@ void CViewerListView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
   if (frame_) {
     // The root lies in its own window: its image (seen while the window is hidden) is drawn
     // from its back buffer, which also takes input.
-    if (!Place(content)) return;
-    const POINT old = dc.OffsetViewportOrg(content.left, content.top);
-    if (GetPreview())
-      PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
-    else
-      GetRoot()->OnDraw(&dc);
-    dc.SetViewportOrg(old);
+    DrawRootInContent(dc, content, false);
     return;
   }
   CGSkListRoot* root = GetListRoot();

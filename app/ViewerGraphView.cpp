@@ -31,19 +31,7 @@ CString CViewerGraphView::GetWindowTitle() const {
 bool CViewerGraphView::Place(const RECT& content) { return PlaceWindow(frame_, doc_.GetDataDoc(), content); }
 
 void CViewerGraphView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
-  if (!Place(content)) return;
-  // Resizes before the first paint were not forwarded: the root takes the window's size now.
-  RECT client{};
-  if (!painted_ && GetClientRect(GetSafeHwnd(), &client) &&
-      (GetRoot()->GetWidth() != client.right - client.left || GetRoot()->GetHeight() != client.bottom - client.top))
-    GetRoot()->OnSize(0, client.right - client.left, client.bottom - client.top);
-  const POINT old = dc.OffsetViewportOrg(content.left, content.top);
-  if (GetPreview())
-    PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
-  else
-    GetRoot()->OnDraw(&dc);
-  dc.SetViewportOrg(old);
-  painted_ = true;
+  if (DrawRootInContent(dc, content, !painted_)) painted_ = true;
 }
 
 void CViewerGraphView::OnSize(UINT type, int cx, int cy) {

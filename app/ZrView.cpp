@@ -535,6 +535,22 @@ int CZrView::SPreviewLayout::SlotAt(POINT p) const {
   return -1;
 }
 
+bool CZrView::DrawRootInContent(CDC& dc, const RECT& content, bool sizeFirst) {
+  CGRoot* root = GetRoot();
+  if (!root || !Place(content)) return false;
+  RECT client{};
+  if (sizeFirst && GetClientRect(GetSafeHwnd(), &client) &&
+      (root->GetWidth() != client.right - client.left || root->GetHeight() != client.bottom - client.top))
+    root->OnSize(0, client.right - client.left, client.bottom - client.top);
+  const POINT old = dc.OffsetViewportOrg(content.left, content.top);
+  if (GetPreview())
+    PaintPreview(dc, RECT{0, 0, content.right - content.left, content.bottom - content.top});
+  else
+    root->OnDraw(&dc);
+  dc.SetViewportOrg(old);
+  return true;
+}
+
 void CZrView::PaintPreview(CDC& dc, const RECT& client) {
   if (!preview_ || !previewPrinter_ || !previewInfo_ || !HostedRoot()) return;
   const SPreviewLayout layout = GetPreviewLayout(client);

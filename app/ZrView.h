@@ -201,6 +201,10 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // (twice as large when zoomed in) otherwise, each drawn through a preview context of the
   // printer. Nothing without a preview.
   void PaintPreview(CDC& dc, const RECT& client);
+  // The root, or the preview while one is shown, drawn at `content` of the frame's drawing,
+  // after the view's window is placed there (false when it could not be). With `sizeFirst` the
+  // root first takes the window's size, as resizes before a first paint were not forwarded.
+  bool DrawRootInContent(CDC& dc, const RECT& content, bool sizeFirst);
   // Where the preview's pages lie in the window: the slots shown, the printer-to-window scale
   // and the size of a page shown.
   struct SPreviewLayout {
