@@ -135,7 +135,8 @@ void CGSkReportChSheet::BuildSheet(int rows) {
   if (auto* v = CGNew<CGSkTransparentVScrollBar>(sheet_, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 10)) v->CreateParts(1);
   CGNew<CGSkDynSColumn>(sheet_, 0, CG_STATE_ACTIVE, 30);
 
-  line_ = CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, kLineWidth, 1, font, Text(kTitleNo).c_str(), 3, 1, u"R%02d");
+  // The row numbers R01, R02, ...; the line formats a 64-bit row number, hence the size prefix.
+  line_ = CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, kLineWidth, 1, font, Text(kTitleNo).c_str(), 3, 1, u"R%02lld");
   if (line_) line_->SetWidthLimits(50, 150);
 
   // The button bar above the columns: the corner over the row numbers, "Increment" over the

@@ -8,6 +8,7 @@
 #include "model/data/ChannelSettings.h"
 #include "reports/widgets/ReportChSheet.h"
 #include "tests/reports/widgets/GadgetFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/sheet/DynamicSheet.h"
 #include "ui/sheet/SheetArray.h"
@@ -182,6 +183,14 @@ TEST_F(ReportChSheetTest, ScaleButtonsSetTheSelectedRows) {
   EXPECT_EQ(ReadRow(s, 3).scale, 2);
   for (int row = 4; row <= 6; ++row) EXPECT_EQ(ReadRow(s, row).scale, 4);
   EXPECT_EQ(ReadRow(s, 7).scale, 2);
+  // The radio button of the chosen scale holds 1 for the row, the others 0.
+  int index = 0;
+  for (CGCore* c = s->GetScaleColumn()->GetFirstChild(); c; c = c->GetNextSibling(), ++index) {
+    int on = -1;
+    CGCast<CGSheetArray>(c)->GetRowInt(5, &on);
+    EXPECT_EQ(on, index == 4 ? 1 : 0) << index;
+  }
+  EXPECT_EQ(index, 5);
 }
 
 TEST_F(ReportChSheetTest, PickerAnswersAreShownAndUnknownOnesAreNone) {
@@ -229,6 +238,29 @@ TEST_F(ReportChSheetTest, ButtonsFollowTheirColumnsWidth) {
   EXPECT_EQ(s->GetChannelColumn()->GetWidth(), column + 40);
   EXPECT_EQ(increment->GetWidth(), column + 40);
   EXPECT_EQ(increment->GetWidth() - before, column - before + 40);
+}
+
+// A few rows with channels, scales and an unknown index, in both styles (reviewed once by eye).
+TEST_F(ReportChSheetTest, LooksInBothStyles) {
+  test::TempFolder dir("report_channel_sheet");
+  Channels channels(12);
+  for (CGSkinStyleKind kind : {CGSkinStyleKind::light, CGSkinStyleKind::dark}) {
+    test::TestScreen screen({.client = {640, 490}});
+    ApplyStyle(kind);
+    CGSkReportChSheet* s = Build(screen, channels);
+    s->SetRow(0, 0, 0);
+    s->SetRow(1, 1, 1);
+    s->SetRow(2, 11, 2);
+    s->SetRow(3, 12, 3);
+    s->SetRow(4, -1, 4);
+    s->GetSheet()->SetSelection(1, 2);
+    s->GetSheet()->Redraw();
+    screen.Pump();
+    const std::string name = kind == CGSkinStyleKind::light ? "report_channel_sheet_light" : "report_channel_sheet_dark";
+    const std::string png = dir.path() + "/" + name + ".png";
+    ASSERT_TRUE(screen.WritePng(png));
+    test::ExpectGolden(png, name);
+  }
 }
 
 }  // namespace
