@@ -239,12 +239,12 @@ TEST_F(ExportReport, ADocumentWithMoreChannelsThanTheTableOffersTheFirst12200) {
   CFileReportCondManager conditions;
   CExportReportDlg dialog(frame_);
   dialog.SetCondition(conditions, &doc.Doc());
-  CGSkReportChSheet::SetChannelChooser(&CountingChooser);
-  dialog.GetReportRoot()->GetSheet()->ChooseChannel(0);
-  CGSkReportChSheet::SetChannelChooser(&CGExportReportRoot::SelectChannel);
+  CGSkReportChSheet::SetChannelPicker(&CountingChooser);
+  dialog.GetReportRoot()->GetSheet()->PickChannel(0);
+  CGSkReportChSheet::SetChannelPicker(&CGExportReportRoot::SelectChannel);
   EXPECT_EQ(g_offeredCount, 12200);
   int channel = -1, unit = -1;
-  dialog.GetReportRoot()->GetSheet()->GetRow(0, channel, unit);
+  dialog.GetReportRoot()->GetSheet()->GetRow(0, &channel, &unit);
   EXPECT_EQ(channel, 7);
   EXPECT_EQ(unit, 0);
 }
