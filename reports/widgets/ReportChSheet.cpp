@@ -264,8 +264,9 @@ void CGSkReportChSheet::Increment() {
   if (!channels_ || !SelectedRows(&first, &last)) return;
   int channel = -1;
   channels_->GetRowInt(first, &channel);
-  // An index the list cannot answer starts nothing: the rows become None.
-  if (!IsKnownChannel(channel)) channel = -1;
+  // An index the list cannot answer (at or past the count, a null slot) starts nothing: the rows
+  // become None (-1). A negative one is passed on as it is.
+  if (channel >= 0 && !IsKnownChannel(channel)) channel = -1;
   for (int row = first; row <= last; ++row) {
     ShowRow(row, channel);
     if (channel < 0) continue;
@@ -289,7 +290,7 @@ void CGSkReportChSheet::PickChannel(int row) {
   CGPrimitive* wheel = root ? root->SetWheelTarget(nullptr) : nullptr;
   const int chosen = g_picker(channelCount_, channelArray_, current);
   if (root) root->SetWheelTarget(wheel);
-  ShowRow(row, chosen < 0 ? -1 : chosen);
+  ShowRow(row, chosen);
   RedrawSheet();
 }
 

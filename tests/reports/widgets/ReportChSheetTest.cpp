@@ -203,21 +203,30 @@ TEST_F(ReportChSheetTest, PickerAnswersAreShownAndUnknownOnesAreNone) {
   EXPECT_EQ(ReadRow(s, 0).channel, 4);
   static int answer = 0;
   static int askedCurrent = -99;
+  static CGRoot* root = nullptr;
+  static CGPrimitive* wheelWhilePicking = nullptr;
+  root = CGGetRoot(s);
+  ASSERT_NE(root, nullptr);
+  root->SetWheelTarget(s->GetChannelColumn());
   CGSkReportChSheet::SetChannelPicker([](int count, const CGKtDefaultChSetting* const*, int current) {
     askedCurrent = current;
+    wheelWhilePicking = root->GetWheelTarget();
     return count == 12 ? answer : -7;
   });
   struct Case {
     int answer, stored;
     const char16_t* text;
   };
-  for (const Case& c : {Case{9, 9, u"CH9"}, Case{-1, -1, u"None"}, Case{-5, -1, u"None"}, Case{12, 12, u"None"}}) {
+  for (const Case& c : {Case{9, 9, u"CH9"}, Case{-1, -1, u"None"}, Case{-5, -5, u"None"}, Case{12, 12, u"None"}}) {
     answer = c.answer;
     s->PickChannel(0);
     EXPECT_EQ(ReadRow(s, 0).channel, c.stored) << c.answer;
     EXPECT_EQ(RowText(s, 0), CString(c.text)) << c.answer;
   }
-  EXPECT_EQ(askedCurrent, -1);
+  EXPECT_EQ(askedCurrent, -5);  // the answer before, kept as it came
+  // The wheel target is released while the picker runs and given back afterwards.
+  EXPECT_EQ(wheelWhilePicking, nullptr);
+  EXPECT_EQ(root->GetWheelTarget(), s->GetChannelColumn());
   // From the column's click, on its current row.
   answer = 2;
   s->GetSheet()->SetCurrentRow(5);
@@ -238,6 +247,31 @@ TEST_F(ReportChSheetTest, ButtonsFollowTheirColumnsWidth) {
   EXPECT_EQ(s->GetChannelColumn()->GetWidth(), column + 40);
   EXPECT_EQ(increment->GetWidth(), column + 40);
   EXPECT_EQ(increment->GetWidth() - before, column - before + 40);
+}
+
+// Texts handed over by the language refresh: a sheet built afterwards shows them.
+TEST_F(ReportChSheetTest, SheetsBuiltAfterATextHandOverShowIt) {
+  CGSkReportChSheet::TextTable saved;
+  for (int i = 0; i < CGSkReportChSheet::kTextCount; ++i) saved[static_cast<size_t>(i)] = CGSkReportChSheet::Text(i);
+  CGSkReportChSheet::TextTable texts = saved;
+  texts[1] = u"Kanal";
+  texts[3] = u"Tag-Nr.";
+  texts[12] = u"Keiner";
+  texts[17] = u"/Tag";
+  CGSkReportChSheet::SetTexts(texts);
+  test::TestScreen screen({.client = {640, 490}});
+  Channels channels(12);
+  CGSkReportChSheet* s = Build(screen, channels);
+  EXPECT_EQ(s->GetChannelColumn()->GetTitle(), CString(u"Kanal"));
+  EXPECT_EQ(RowText(s, 0), CString(u"Keiner"));
+  s->SetRow(1, 12, 0);
+  EXPECT_EQ(RowText(s, 1), CString(u"Keiner"));
+  s->SetNameMode(1);
+  EXPECT_EQ(s->GetChannelColumn()->GetTitle(), CString(u"Tag-Nr."));
+  const auto* lastRadio = CGCast<CGSheetArray>(s->GetScaleColumn()->GetLastChild());
+  ASSERT_NE(lastRadio, nullptr);
+  EXPECT_EQ(lastRadio->GetTitle(), CString(u"/Tag"));
+  CGSkReportChSheet::SetTexts(saved);
 }
 
 // A few rows with channels, scales and an unknown index, in both styles (reviewed once by eye).
