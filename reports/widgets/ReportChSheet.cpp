@@ -35,12 +35,24 @@ CGSkReportChSheet::ButtonStyle g_incrementStyle{0, 20124, 10, 10};
 CGSkReportChSheet::ButtonStyle g_scaleStyle{0, 20130, 10, 10};
 
 CGSkReportChSheet::TextTable& Texts() {
-  static CGSkReportChSheet::TextTable texts{
-      CString(u"No."),         CString(u"Channel"),     CString(u"Tag Comment"), CString(u"Tag No."),
-      CString(u"Sum scale"),   CString(),               CString(u"Increment\nIncrement"),
-      CString(u"/Off\n/Off"),  CString(u"/sec\n/sec"),  CString(u"/min\n/min"),  CString(u"/hour\n/hour"),
-      CString(u"/day\n/day"),  CString(u"None"),        CString(u"Off"),         CString(u"/sec"),
-      CString(u"/min"),        CString(u"/hour"),       CString(u"/day")};
+  static CGSkReportChSheet::TextTable texts{CString(u"No."),
+                                            CString(u"Channel"),
+                                            CString(u"Tag Comment"),
+                                            CString(u"Tag No."),
+                                            CString(u"Sum scale"),
+                                            CString(),
+                                            CString(u"Increment\nIncrement"),
+                                            CString(u"/Off\n/Off"),
+                                            CString(u"/sec\n/sec"),
+                                            CString(u"/min\n/min"),
+                                            CString(u"/hour\n/hour"),
+                                            CString(u"/day\n/day"),
+                                            CString(u"None"),
+                                            CString(u"Off"),
+                                            CString(u"/sec"),
+                                            CString(u"/min"),
+                                            CString(u"/hour"),
+                                            CString(u"/day")};
   return texts;
 }
 
@@ -88,8 +100,9 @@ void OnColumnResized(CGPrimitive* element, int, void* data) {
     CGPrimitive* b = buttons[i];
     int64_t w = total - used;
     if (i + 1 < count)
-      w = sum > 0 ? std::llround(static_cast<double>(total) * static_cast<double>(b->GetWidth()) / static_cast<double>(sum))
-                  : 0;
+      w = sum > 0
+              ? std::llround(static_cast<double>(total) * static_cast<double>(b->GetWidth()) / static_cast<double>(sum))
+              : 0;
     CGRect64 r = b->Rect();
     r.right = r.left + std::max<int64_t>(w, 0);
     b->SetRect(r);
@@ -136,7 +149,8 @@ void CGSkReportChSheet::BuildSheet(int rows) {
   CGNew<CGSkDynSColumn>(sheet_, 0, CG_STATE_ACTIVE, 30);
 
   // The row numbers R01, R02, ...; the line formats a 64-bit row number, hence the size prefix.
-  line_ = CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, kLineWidth, 1, font, Text(kTitleNo).c_str(), 3, 1, u"R%02lld");
+  line_ =
+      CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, kLineWidth, 1, font, Text(kTitleNo).c_str(), 3, 1, u"R%02lld");
   if (line_) line_->SetWidthLimits(50, 150);
 
   // The button bar above the columns: the corner over the row numbers, "Increment" over the
@@ -145,7 +159,8 @@ void CGSkReportChSheet::BuildSheet(int rows) {
     bar->SetRect(CGRect64(0, 0, 1050, kBarHeight));
     bar->SetContentSize(568, kBarHeight);
     sheet_->RegisterTitleBar(bar);
-    if (auto* row = CGNew<CGSkRowColumn>(bar, 0, CG_STATE_ACTIVE, 0, 0, 1050, kBarHeight, 0, 1, kBarColor, CG_LAYOUT_LEFT_TO_RIGHT, 0)) {
+    if (auto* row = CGNew<CGSkRowColumn>(bar, 0, CG_STATE_ACTIVE, 0, 0, 1050, kBarHeight, 0, 1, kBarColor,
+                                         CG_LAYOUT_LEFT_TO_RIGHT, 0)) {
       corner_ = CGNew<CGSkIconButton>(row, 0, CG_STATE_ACTIVE, 0, 0, kLineWidth, kBarHeight, 0, 20, 0, 0, 0, 0);
       const ButtonStyle& inc = g_incrementStyle;
       buttons_[0] = CGNew<CGSkColorizeIconBtn>(row, kIncrementButtonId, CG_STATE_ACTIVE, 0, 0, kChannelWidth,
@@ -180,8 +195,8 @@ void CGSkReportChSheet::BuildSheet(int rows) {
   scales_ = CGNew<CGSRadioBoxs>(screen, kScaleColumnId, CG_STATE_ACTIVE, 1, 400, 1, font, Text(kTitleScale).c_str());
   if (scales_) {
     for (int i = 0; i < 5; ++i) {
-      auto* radio = CGNew<CGSkSRadioButtons>(scales_, i, CG_STATE_ACTIVE, 1, kScaleWidth, 1, font,
-                                             Text(kTextScale + i).c_str());
+      auto* radio =
+          CGNew<CGSkSRadioButtons>(scales_, i, CG_STATE_ACTIVE, 1, kScaleWidth, 1, font, Text(kTextScale + i).c_str());
       if (!radio) continue;
       radio->SetWidthLimits(60, 150);
       KeepButtonAbove(radio, buttons_[static_cast<size_t>(i + 1)]);

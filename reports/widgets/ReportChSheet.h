@@ -18,8 +18,8 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/framework/Group.h"
 #include "platform/CString.h"
+#include "ui/framework/Group.h"
 
 namespace ost {
 

@@ -100,8 +100,8 @@ TEST_F(ReportChSheetTest, RowsStartNumberedWithoutChannels) {
 TEST_F(ReportChSheetTest, IncrementAssignsAscendingChannelsUntilTheListEnds) {
   struct Case {
     const char* what;
-    int start, end;         // selection, -1 none
-    int firstChannel;       // written to the first selected row (R01 without a selection)
+    int start, end;    // selection, -1 none
+    int firstChannel;  // written to the first selected row (R01 without a selection)
     int channelCount, nullAt;
     std::vector<int> expect;  // channel indexes of rows start..start+size-1
   };
@@ -122,7 +122,7 @@ TEST_F(ReportChSheetTest, IncrementAssignsAscendingChannelsUntilTheListEnds) {
     const int first = c.start < 0 ? 0 : std::min(c.start, c.end);
     for (int row = 0; row < kRows; ++row) s->SetRow(row, row == first ? c.firstChannel : 7, 0);
     s->GetSheet()->SetSelection(c.start, c.end);
-    s->Increment();
+    s->GetIncrementButton()->FireEvent(CG_EVENT_CLICKED);  // the "Increment" button
     for (size_t i = 0; i < c.expect.size(); ++i) {
       const int row = first + static_cast<int>(i);
       const int want = c.expect[i];
@@ -149,8 +149,8 @@ TEST_F(ReportChSheetTest, SetRowKeepsIndexesTheListCannotAnswer) {
     int channel, scale;
     const char16_t* text;
   };
-  const Case cases[] = {{0, 1, u"CH0"},     {11, 4, u"CH11"},   {12, 2, u"None"},
-                        {12199, 3, u"None"}, {3, 0, u"None"},    {-1, 2, u"None"}};
+  const Case cases[] = {{0, 1, u"CH0"},      {11, 4, u"CH11"}, {12, 2, u"None"},
+                        {12199, 3, u"None"}, {3, 0, u"None"},  {-1, 2, u"None"}};
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     const Case& c = cases[i];
     s->SetRow(i, c.channel, c.scale);
@@ -290,7 +290,8 @@ TEST_F(ReportChSheetTest, LooksInBothStyles) {
     s->GetSheet()->SetSelection(1, 2);
     s->GetSheet()->Redraw();
     screen.Pump();
-    const std::string name = kind == CGSkinStyleKind::light ? "report_channel_sheet_light" : "report_channel_sheet_dark";
+    const std::string name =
+        kind == CGSkinStyleKind::light ? "report_channel_sheet_light" : "report_channel_sheet_dark";
     const std::string png = dir.path() + "/" + name + ".png";
     ASSERT_TRUE(screen.WritePng(png));
     test::ExpectGolden(png, name);
