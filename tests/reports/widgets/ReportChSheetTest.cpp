@@ -249,6 +249,35 @@ TEST_F(ReportChSheetTest, ButtonsFollowTheirColumnsWidth) {
   EXPECT_EQ(increment->GetWidth() - before, column - before + 40);
 }
 
+// Through posted clicks: a channel cell asks the picker for its row, a sum-scale button sets
+// the selected rows.
+TEST_F(ReportChSheetTest, ClicksReachThePickerAndTheButtons) {
+  test::TestScreen screen({.client = {640, 490}});
+  Channels channels(12);
+  CGSkReportChSheet* s = Build(screen, channels);
+  static int askedRows = 0;
+  CGSkReportChSheet::SetChannelPicker([](int, const CGKtDefaultChSetting* const*, int) {
+    ++askedRows;
+    return 9;
+  });
+  RECT cell{};
+  s->GetChannelColumn()->GetRowRect(3, &cell);
+  ASSERT_GT(cell.bottom, cell.top);
+  screen.Click(POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+  EXPECT_EQ(askedRows, 1);
+  EXPECT_EQ(ReadRow(s, 3).channel, 9);
+  EXPECT_EQ(RowText(s, 3), CString(u"CH9"));
+  EXPECT_EQ(ReadRow(s, 2).channel, -1);
+
+  s->GetSheet()->SetSelection(3, 3);
+  CGRect64 hour;
+  s->GetScaleButton(3)->GetRectInRoot(&hour);
+  ASSERT_GT(hour.right, hour.left);
+  screen.Click(POINT{static_cast<int>((hour.left + hour.right) / 2), static_cast<int>((hour.top + hour.bottom) / 2)});
+  EXPECT_EQ(ReadRow(s, 3).scale, 3);
+  EXPECT_EQ(ReadRow(s, 4).scale, 0);
+}
+
 // Texts handed over by the language refresh: a sheet built afterwards shows them.
 TEST_F(ReportChSheetTest, SheetsBuiltAfterATextHandOverShowIt) {
   CGSkReportChSheet::TextTable saved;
