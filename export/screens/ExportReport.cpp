@@ -39,7 +39,6 @@ constexpr int kErrorTemplateAbnormal = 38;
 constexpr int kMaxReportChannels = 12200;
 constexpr int kMaxStoredPath = 240;
 
-CGSkReportChSheet::ChannelChooser g_chooser = &CGExportReportRoot::SelectChannel;
 int g_reportNameMode = 0;
 
 CGExportReportRoot* RootOf(CGPrimitive* element) {
@@ -88,14 +87,6 @@ void Listen(CGPrimitive* widget, int code, int id) {
   if (!widget) return;
   const Handler data{id, code};
   widget->AddEventHandler(code, &OnWidget, sizeof(data), &data);
-}
-
-void OnChannelCell(CGPrimitive* element, int, void*) {
-  for (CGCore* node = element; node; node = node->GetParent())
-    if (auto* sheet = CGCast<CGSkReportChSheet>(node)) {
-      if (auto* column = CGCast<CGSheetArray>(element)) sheet->ChooseChannel(static_cast<int>(column->GetCurrentRow()));
-      return;
-    }
 }
 
 const char16_t* CombinedSuffix(int kind) {
@@ -159,84 +150,6 @@ CString ReportExtensionOf(int templateType) {
 }
 
 // ---- The channel sheet
-
-CGSkReportChSheet::CGSkReportChSheet(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height)
-    : CGSkSheet(parent, id, state, x, y, width, height, 1, 20, kReportRows, 20) {}
-
-void CGSkReportChSheet::SetChannelChooser(ChannelChooser chooser) { g_chooser = chooser; }
-
-void CGSkReportChSheet::Build(int rows) {
-  if (numbers_) return;
-  rows_ = std::max(rows, 0);
-  channels_.assign(static_cast<size_t>(rows_), -1);
-  SetRowHeight(20);
-  auto* screen = CGNew<CGSkSheetScreen>(this, 0, CG_STATE_ACTIVE);
-  auto* bar = CGNew<CGSkVScrollBar>(this, 0, 0, 0, 0, 0, 0, 20);
-  if (!screen || !bar) return;
-  bar->CreateParts(1);
-  const int font = CGGetBaseFontSize();
-  numbers_ = CGNew<CGSkSLabels>(screen, 1, CG_STATE_ACTIVE, 1, 60, 1, font, u"No.");
-  channelColumn_ = CGNew<CGDSSkSValueButtons>(screen, 2, CG_STATE_ACTIVE, 1, 350, 1, 1, font, u"Channel");
-  static const int kValues[] = {0, 1, 2, 3, 4};
-  sums_ = CGNew<CGSkSComboBoxs>(screen, 3, CG_STATE_ACTIVE, 1, 180, 1, 100, font, u"Sum scale", 0, nullptr, nullptr);
-  if (!numbers_ || !channelColumn_ || !sums_) return;
-  const CString units[] = {CString(u"Off"), CString(u"/sec"), CString(u"/min"), CString(u"/hour"), CString(u"/day")};
-  static_cast<CGSComboBoxs*>(sums_)->SetItemsFromTexts(5, units, kValues);
-  channelColumn_->AddEventHandler(CG_EVENT_CLICKED, &OnChannelCell);
-  for (int r = 0; r < rows_; ++r) {
-    CString number;
-    number.Format(u"R%02d", r + 1);
-    numbers_->SetRowText(r, number);
-    sums_->SetRowInt(r, 0);
-    ShowChannel(r);
-  }
-}
-
-void CGSkReportChSheet::SetChannels(int count, const CGKtDefaultChSetting* const* table) {
-  count_ = std::clamp(count, 0, kMaxReportChannels);
-  table_ = table;
-}
-
-void CGSkReportChSheet::SetChannelNameMode(int mode) {
-  nameMode_ = mode;
-  if (channelColumn_) {
-    static const char16_t* const kHeaders[] = {u"Channel", u"Tag No.", u"Tag Comment"};
-    channelColumn_->SetText(CString(kHeaders[mode >= 0 && mode <= 2 ? mode : 0]));
-  }
-  for (int r = 0; r < rows_; ++r) ShowChannel(r);
-}
-
-void CGSkReportChSheet::ShowChannel(int row) {
-  if (!channelColumn_ || row < 0 || row >= rows_) return;
-  const int index = channels_[static_cast<size_t>(row)];
-  CString text = LoadLangString(kTextNone);
-  if (index >= 0 && index < count_ && table_ && table_[index]) table_[index]->GetLabel(nameMode_, &text);
-  channelColumn_->SetRowInt(row, index);
-  channelColumn_->SetRowText(row, text);
-}
-
-void CGSkReportChSheet::SetRow(int row, int channel, int sumUnit) {
-  if (row < 0 || row >= rows_) return;
-  channels_[static_cast<size_t>(row)] = channel < 0 ? -1 : channel;
-  ShowChannel(row);
-  if (sums_) sums_->SetRowInt(row, std::clamp(sumUnit, 0, 4));
-}
-
-void CGSkReportChSheet::GetRow(int row, int& channel, int& sumUnit) const {
-  channel = -1;
-  sumUnit = 0;
-  if (row < 0 || row >= rows_) return;
-  channel = channels_[static_cast<size_t>(row)];
-  if (sums_) sums_->GetRowInt(row, &sumUnit);
-}
-
-void CGSkReportChSheet::ChooseChannel(int row) {
-  if (row < 0 || row >= rows_ || !g_chooser) return;
-  int unit = 0, current = -1;
-  GetRow(row, current, unit);
-  SetRow(row, g_chooser(count_, table_, current), unit);
-  Redraw();
-}
 
 // ---- The root
 
@@ -357,7 +270,7 @@ void CGExportReportRoot::CreateControls() {
   auto* channels = new CGSkGroup(column, kRepChannelGroupId, CG_STATE_ACTIVE, 0, 0, 650, 485);
   label(channels, 0, 10, 0, 200, LoadLangString(kTextReportChannel));
   sheet_ = new CGSkReportChSheet(channels, kRepSheetId, CG_STATE_ACTIVE, 0, 25, 635, 460);
-  sheet_->Build(kReportRows);
+  sheet_->BuildSheet(kReportRows);
 
   auto* one = new CGSkGroup(column, kRepOneFileGroupId, CG_STATE_ACTIVE, 0, 0, 650, 40);
   label(one, 0, 0, 10, 35, colon(kTextFile));
@@ -376,7 +289,7 @@ void CGExportReportRoot::CreateControls() {
   Listen(ok, CG_EVENT_CLICKED, kRepOkId);
   Listen(new CGSkPushButton(bar, kRepCancelId, CG_STATE_ACTIVE, 555, 0, 80, 20, font, kTextCancel), CG_EVENT_CLICKED,
          kRepCancelId);
-  CGSkReportChSheet::SetChannelChooser(&CGExportReportRoot::SelectChannel);
+  CGSkReportChSheet::SetChannelPicker(&CGExportReportRoot::SelectChannel);
 }
 
 void CGExportReportRoot::Layout() {
@@ -534,7 +447,7 @@ void CGExportReportRoot::StoreCondition(CFileReportCondManager& conditions) cons
   conditions.SetSplit(ValueOf(kRepSplitId));
   for (int r = 0; r < kReportRows && sheet_; ++r) {
     int channel = -1, unit = 0;
-    sheet_->GetRow(r, channel, unit);
+    sheet_->GetRow(r, &channel, &unit);
     conditions.SetChannelSlot(r, channel < 0 ? 0xFFFF : static_cast<uint16_t>(channel), static_cast<uint16_t>(unit));
     const bool inTable = channel >= 0 && channel < static_cast<int>(channels_.size());
     conditions.SetSlotPointer(r, inTable ? const_cast<CGKtDefaultChSetting*>(channels_[static_cast<size_t>(channel)])
@@ -732,7 +645,7 @@ CExportReportDlg::~CExportReportDlg() { delete root_; }
 
 void CExportReportDlg::SetChannelNameMode(int mode) {
   g_reportNameMode = mode;
-  if (root_->GetSheet()) root_->GetSheet()->SetChannelNameMode(mode);
+  if (root_->GetSheet()) root_->GetSheet()->SetNameMode(mode);
 }
 
 void CExportReportDlg::SetCondition(const CFileReportCondManager& conditions, CGDataDoc* doc) {
@@ -754,7 +667,9 @@ void CExportReportDlg::GetCondition(CFileReportCondManager& conditions) const { 
 
 namespace {
 
-// The right and bottom edges, in the root, of the shown elements below `node`.
+// The right and bottom edges, in the root, of the shown elements below `node`. The channel
+// sheet counts by its own rectangle: its parts (the button bar is wider than the sheet) scroll
+// inside it and are clipped to it.
 void ExtendToShownElements(const CGCore* node, int64_t& right, int64_t& bottom) {
   for (const CGCore* c = node->GetFirstChild(); c; c = c->GetNextSibling()) {
     const auto* e = CGCast<CGPrimitive>(c);
@@ -765,7 +680,7 @@ void ExtendToShownElements(const CGCore* node, int64_t& right, int64_t& bottom) 
       right = std::max(right, r.right);
       bottom = std::max(bottom, r.bottom);
     }
-    ExtendToShownElements(c, right, bottom);
+    if (!CGCast<CGSkReportChSheet>(e)) ExtendToShownElements(c, right, bottom);
   }
 }
 

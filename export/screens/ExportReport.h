@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/document/DocumentCommands.h"
+#include "reports/widgets/ReportChSheet.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/skin/Root.h"
 #include "ui/skin/SkinSheet.h"
@@ -58,39 +59,6 @@ inline constexpr int kRepOkId = 1070, kRepCancelId = 1072;
 int ReportTemplateTypeOf(const CString& path);
 // ".xlsx", ".xlsm" or ".pdf" of a template type.
 CString ReportExtensionOf(int templateType);
-
-// The 60 report rows: "No." (R01 ...), the channel (its label, "None" without one) and the sum
-// unit (Off, /sec, /min, /hour, /day).
-class CGSkReportChSheet : public CGSkSheet {
-  CG_CLASS(CGSkReportChSheet, CGSkSheet)
-
- public:
-  using ChannelChooser = int (*)(int count, const CGKtDefaultChSetting* const* table, int current);
-
-  CGSkReportChSheet(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height);
-  void Build(int rows);
-  void SetChannels(int count, const CGKtDefaultChSetting* const* table);
-  void SetChannelNameMode(int mode);
-  static void SetChannelChooser(ChannelChooser chooser);
-  void SetRow(int row, int channel, int sumUnit);
-  void GetRow(int row, int& channel, int& sumUnit) const;
-  // A click of a row's channel cell.
-  void ChooseChannel(int row);
-
-  CGSheetArray* GetChannelColumn() const { return channelColumn_; }
-
- private:
-  void ShowChannel(int row);
-
-  int rows_ = 0;
-  int count_ = 0;
-  const CGKtDefaultChSetting* const* table_ = nullptr;
-  int nameMode_ = 0;
-  std::vector<int> channels_;
-  CGSheetArray* numbers_ = nullptr;
-  CGSheetArray* channelColumn_ = nullptr;
-  CGSheetArray* sums_ = nullptr;
-};
 
 class CGExportReportRoot : public CGSkRoot {
   CG_CLASS(CGExportReportRoot, CGSkRoot)

@@ -18,6 +18,7 @@
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
+#include "ui/sheet/SheetArray.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -149,6 +150,36 @@ TEST_F(ExportReport, TheStoredConditionsFillTheScreenAndComeBackOnOk) {
   }
 }
 
+// All 60 rows come back as the template held them, also indexes past the document's channels
+// (a template made for a wider file), which the sheet shows as None.
+TEST_F(ExportReport, TheSixtyRowsReadBackAsTheTemplateWroteThem) {
+  CConvertDocument doc(u"/data/test.tsd", 3, 100);
+  ASSERT_TRUE(doc.Loaded());
+  CFileReportCondManager conditions;
+  conditions.SetTemplateFile(u"/t/report.tpl");
+  auto channelOf = [](int r) -> uint16_t { return r % 7 == 0 ? 0xFFFF : static_cast<uint16_t>((r * 211) % 12200); };
+  for (int r = 0; r < kReportRows; ++r) conditions.SetChannelSlot(r, channelOf(r), static_cast<uint16_t>(r % 5));
+  conditions.SetChannelSlot(1, 2, 1);  // one the document has
+  CExportReportDlg dialog(frame_);
+  dialog.SetCondition(conditions, &doc.Doc());
+  CGSkReportChSheet* sheet = dialog.GetReportRoot()->GetSheet();
+  CString text;
+  sheet->GetChannelColumn()->GetRowText(2, &text);  // index 422 of 3 channels
+  EXPECT_EQ(text, CString(u"None"));
+  sheet->GetChannelColumn()->GetRowText(1, &text);
+  EXPECT_NE(text, CString(u"None"));
+  CFileReportCondManager out;
+  dialog.GetCondition(out);
+  for (int r = 0; r < kReportRows; ++r) {
+    uint16_t channel = 0, unit = 0;
+    out.GetChannelSlot(r, channel, unit);
+    EXPECT_EQ(channel, r == 1 ? 2 : channelOf(r)) << r;
+    EXPECT_EQ(unit, r == 1 ? 1 : r % 5) << r;
+  }
+  EXPECT_NE(out.GetSlotPointer(1), nullptr);
+  EXPECT_EQ(out.GetSlotPointer(2), nullptr);
+}
+
 TEST_F(ExportReport, OkWaitsForATemplateAndTheBrowsedPathsTakeTheTemplatesExtension) {
   CConvertDocument doc(u"/data/test.tsd", 1, 10);
   ASSERT_TRUE(doc.Loaded());
@@ -239,12 +270,12 @@ TEST_F(ExportReport, ADocumentWithMoreChannelsThanTheTableOffersTheFirst12200) {
   CFileReportCondManager conditions;
   CExportReportDlg dialog(frame_);
   dialog.SetCondition(conditions, &doc.Doc());
-  CGSkReportChSheet::SetChannelChooser(&CountingChooser);
-  dialog.GetReportRoot()->GetSheet()->ChooseChannel(0);
-  CGSkReportChSheet::SetChannelChooser(&CGExportReportRoot::SelectChannel);
+  CGSkReportChSheet::SetChannelPicker(&CountingChooser);
+  dialog.GetReportRoot()->GetSheet()->PickChannel(0);
+  CGSkReportChSheet::SetChannelPicker(&CGExportReportRoot::SelectChannel);
   EXPECT_EQ(g_offeredCount, 12200);
   int channel = -1, unit = -1;
-  dialog.GetReportRoot()->GetSheet()->GetRow(0, channel, unit);
+  dialog.GetReportRoot()->GetSheet()->GetRow(0, &channel, &unit);
   EXPECT_EQ(channel, 7);
   EXPECT_EQ(unit, 0);
 }
