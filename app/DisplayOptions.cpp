@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/WidgetStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
 #include "ui/framework/FontSizeType.h"
@@ -58,6 +59,7 @@ int StyleSkinSetBuilds(int style) { return Sets().builds[StyleIndex(style)]; }
 void ApplyStyleSkins(int style) {
   const SStyleSkinSet& set = GetStyleSkinSet(style);
   CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  ApplySheetAndReportStyle(set.style);
   for (const SStylePort& port : Ports()) port.apply(set);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/UiTexts.h"
+#include "app/WidgetStyles.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/MessageBox.h"
@@ -207,6 +208,7 @@ void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks) {
   // The modules' cached texts first, so that the screens rebuilt below already see them.
   CZrLocalizedTexts::GetInstance()->RefreshAll();
   CZrLocalizedTexts::ReleaseInstance();
+  ApplyChannelSheetLanguage();
 
   // Every language root of the tree (the views' screens, the panels) applies its table once.
   if (master) {

@@ -2,6 +2,7 @@
 
 #include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
+#include "app/WidgetStyles.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"
@@ -44,22 +45,12 @@ CString FormatBuiltInTitle(unsigned id, const CString& name, const CString& exte
   return out;
 }
 
-// The report widgets' skins of a GUI style, and its text colour as the column bar graph's
-// legend text and chart line colour.
-void ApplyReportGraphStyle(int style) {
-  static const COLORREF kDark[1] = {0x2DDDDDD};
-  static const COLORREF kLight[1] = {0x2333333};
-  ApplyReportWidgetSkins(style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
-  ApplyReportGraphStyleColor(style == 1 ? kDark : kLight);
-}
-
 }  // namespace
 
 void InstallReportViewSkins(int style) {
-  // Registered again on every call under one name: the port stays single, and comes back when
-  // the ports were cleared in between.
-  SetStyleSkinPort("report graph", [](const SStyleSkinSet& set) { ApplyReportGraphStyle(set.style); });
-  ApplyReportGraphStyle(GetStyleSkinSet(style).style);
+  // The frame's style routine hands every later style over; a report window opened before the
+  // first one takes the style in force now.
+  ApplySheetAndReportStyle(GetStyleSkinSet(style).style);
 }
 
 CMenu ReportViewMenu(bool channelNames) {

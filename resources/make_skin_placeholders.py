@@ -283,11 +283,19 @@ SKINS = {
     25000: ('image', 7, 5, 4, 24),
     25001: ('mask', 7, 5, 4, 24),
     25002: ('image', 2, 18, 4, 24),
+    # The on/off label lines: the frame strip (plain, bit 0, bit 2) and the check mark with its
+    # mask, Light (25003-25005) and Dark (25106-25108).
+    25003: ('image', 3, 17, 3, 24),
+    25004: ('image', 18, 18, 1, 24),
+    25005: ('mask', 18, 18, 1, 24),
     25006: ('image', 13, 13, 4, 24),
     25007: ('mask', 13, 13, 4, 24),
     25100: ('image', 7, 5, 4, 24),
     25101: ('mask', 7, 5, 4, 24),
     25102: ('image', 2, 18, 4, 24),
+    25106: ('image', 5, 20, 3, 24),
+    25107: ('image', 18, 18, 1, 24),
+    25108: ('mask', 18, 18, 1, 24),
     25109: ('image', 13, 13, 4, 24),
     25110: ('mask', 13, 13, 4, 24),
     # The trend legends (check boxes, expand icons, toggle, title strip, extra icon button) and

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/ViewerDoc.h"
+#include "app/WidgetStyles.h"
+#include "model/params/AppSettings.h"
 #include "platform/frame/DocManager.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -20,6 +22,9 @@ CMainFrameZezaDurar& CMainFrameZezaDurar::GetInstance() {
 CMainFrameZezaDurar::~CMainFrameZezaDurar() { CloseDocument(); }
 
 void CMainFrameZezaDurar::OpenDocument(CDocument& document, const CString& title) {
+  // The sheet and report widgets take the GUI style once, before the first view is built.
+  static const bool styled = (ApplySheetAndReportStyle(GetGuiStyle()), true);
+  (void)styled;
   CloseDocument();
   document_ = &document;
   title_ = title;
