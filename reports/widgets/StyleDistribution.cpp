@@ -6,6 +6,7 @@
 #include "graph/overlays/RangeComment.h"
 #include "reports/widgets/ItemSheet.h"
 #include "reports/widgets/ManualSheetGadgets.h"
+#include "reports/widgets/ReportChSheet.h"
 #include "reports/widgets/ReportSheetGadgets.h"
 #include "ui/skin/ListButtons.h"
 #include "ui/skin/SkinStyles.h"
@@ -66,6 +67,10 @@ const Step<SButtonLegendStyle> kButtonLegendSteps[] = {
      [](const SButtonLegendStyle& s) {
        Pending().IncrementButton = s.IncrementButton;
        Pending().SumScaleButton = s.SumScaleButton;
+       const auto record = [](const SChSheetButtonStyle& b) {
+         return CGSkReportChSheet::ButtonStyle{b.Unused, b.ImageId, b.IconA, b.IconB};
+       };
+       CGSkReportChSheet::SetButtonStyle(record(s.IncrementButton), record(s.SumScaleButton));
      }},
     // The legend lists keep the icon in both of their skin sets.
     {"CGZRLegendList::SetStyle",
@@ -161,6 +166,7 @@ void ApplyButtonLegendStyle(const SButtonLegendStyle& style) { Apply(kButtonLege
 void ApplyChannelSheetTexts(const ChannelSheetTexts& texts) {
   if (Recorder()) Recorder()("CGSkReportChSheet::SetTexts");
   Pending().ChSheetTexts = texts;
+  CGSkReportChSheet::SetTexts(texts);
 }
 
 const SPendingWidgetCopies& GetPendingWidgetCopies() { return Pending(); }
