@@ -69,6 +69,8 @@ void CGSkSBoolLabelLine::SetStyle(const SBoolLabelLineStyle& style) {
   s.checkMask = CGGetBitmap(style.checkMaskId);
 }
 
+void CGSkSBoolLabelLine::ResetStyle() { BoolLineSkin() = SBoolLabelLineBitmaps(); }
+
 const SBoolLabelLineStyle& CGSkSBoolLabelLine::GetStyle() { return BoolLineSkin().style; }
 
 void CGSkSBoolLabelLine::Draw(CDC* dc) {

@@ -48,6 +48,8 @@ class CGSkSBoolLabelLine : public CGSLabelLine {
   static int FrameIndex(uint32_t flags);
 
   static void SetStyle(const SBoolLabelLineStyle& style);
+  // No art until the next SetStyle (the bitmaps belong to the root master's cache).
+  static void ResetStyle();
   static const SBoolLabelLineStyle& GetStyle();
 
   void Draw(CDC* dc) override;

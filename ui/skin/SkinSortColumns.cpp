@@ -100,6 +100,8 @@ void CGSkSortSColumn::SetStyle(int imageId, int maskId, int width, int height) {
   s.mask = CGGetBitmap(maskId);
 }
 
+void CGSkSortSColumn::ResetStyle() { SortMark() = SSortMarkStyle(); }
+
 int CGSkSortSColumn::GetSortState(const CGSheetArray* column, uint32_t* value) const {
   const auto it = values_.find(column);
   if (it == values_.end()) return 0;

@@ -75,6 +75,8 @@ class CGSkSortSColumn : public CGSkDynSColumn {
   // The sort mark of every sort heading row: a strip of four images (first direction, the same
   // greyed, reverse direction, the same greyed) with its mask, each width x height.
   static void SetStyle(int imageId, int maskId, int width, int height);
+  // No mark until the next SetStyle (the bitmaps belong to the root master's cache).
+  static void ResetStyle();
 
   // The sort step for the clicked column, then the heading row's own release and a redraw.
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;

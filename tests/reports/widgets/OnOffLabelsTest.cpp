@@ -18,7 +18,13 @@ namespace {
 
 using test::SheetOptions;
 using test::SheetScreen;
-using OnOffLabels = test::SkinSheetTest;
+class OnOffLabels : public test::SkinSheetTest {
+ protected:
+  void TearDown() override {
+    CGSkSBoolLabelLine::ResetStyle();
+    test::SkinSheetTest::TearDown();
+  }
+};
 
 constexpr COLORREF kText = RGB(255, 0, 255);
 
