@@ -2,6 +2,7 @@
 
 #include "reports/widgets/ItemSheet.h"
 #include "reports/widgets/ManualSheetGadgets.h"
+#include "reports/widgets/OnOffLabels.h"
 #include "reports/widgets/ReportSheetGadgets.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -61,6 +62,7 @@ void ResetReportWidgetSkins() {
   CGSkTLogSNums::ResetTitleSkin();
   CGReportSDateTimeLine::ResetTitleIcon();
   CGReportSTagUnitLine::ResetTitleIcon();
+  CGSkSBoolLabelLine::ResetStyle();
 }
 
 }  // namespace ost

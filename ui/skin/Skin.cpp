@@ -9,6 +9,7 @@
 #include "ui/skin/SkinLines.h"
 #include "ui/skin/SkinToggleColumns.h"
 #include "ui/skin/SkinSheet.h"
+#include "ui/skin/SkinSortColumns.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"
 
@@ -173,6 +174,7 @@ void CGResetWidgetSkins() {
   CGSkVThinBar::ResetSkin();
   CGSkRoot::ResetSkin();
   CGSkButtonLabel::ResetSkin();
+  CGSkSortSColumn::ResetStyle();
   CGSkGroupBox::ResetSkin();
   CGSkDigitalVolume::ResetSkin();
   CGSkDigitalVolume64::ResetSkin();

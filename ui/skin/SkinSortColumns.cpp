@@ -5,6 +5,7 @@
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
 #include "ui/sheet/Line.h"
+#include "ui/skin/Buttons.h"
 
 namespace ost {
 
@@ -71,48 +72,154 @@ CGFont* CGZRSGroup::GetFittingPrintTitleFont(CDC* dc) {
 
 // ---- CGSkSortSColumn
 
-bool CGSkSortSColumn::GetValue(const CGPrimitive* gadget, uint32_t* value) const {
-  const auto it = values_.find(gadget);
-  if (it == values_.end()) return false;
+namespace {
+
+struct SSortMarkStyle {
+  int imageId = 0;
+  int maskId = 0;
+  int width = 0;
+  int height = 0;
+  CGBitmap* image = nullptr;
+  CGBitmap* mask = nullptr;
+};
+
+SSortMarkStyle& SortMark() {
+  static SSortMarkStyle style;
+  return style;
+}
+
+}  // namespace
+
+void CGSkSortSColumn::SetStyle(int imageId, int maskId, int width, int height) {
+  SSortMarkStyle& s = SortMark();
+  s.imageId = imageId;
+  s.maskId = maskId;
+  s.width = width;
+  s.height = height;
+  s.image = CGGetBitmap(imageId);
+  s.mask = CGGetBitmap(maskId);
+}
+
+void CGSkSortSColumn::ResetStyle() { SortMark() = SSortMarkStyle(); }
+
+int CGSkSortSColumn::GetSortState(const CGSheetArray* column, uint32_t* value) const {
+  const auto it = values_.find(column);
+  if (it == values_.end()) return 0;
   *value = it->second;
-  return true;
+  return 1;
 }
 
-int CGSkSortSColumn::GetSortKey(const CGPrimitive* gadget) const {
-  uint32_t v = 0;
-  if (!GetValue(gadget, &v)) return -1;
-  const uint32_t key = v >> 16;
-  return key == 0xFFFF ? -1 : static_cast<int>(key);
+int CGSkSortSColumn::GetSortTag(const CGSheetArray* column, uint16_t* tag) const {
+  const auto it = values_.find(column);
+  if (it == values_.end()) return 0;
+  *tag = static_cast<uint16_t>(it->second >> 16);
+  return 1;
 }
 
-int CGSkSortSColumn::GetSortDirection(const CGPrimitive* gadget) const {
-  uint32_t v = 0;
-  if (!GetValue(gadget, &v)) return 0;
-  return static_cast<int>(v & 0xFFFF);
-}
-
-void CGSkSortSColumn::SetSortDirection(const CGPrimitive* gadget, int direction) {
-  const auto [it, added] = values_.try_emplace(gadget, 0xFFFF0000u);
+uint32_t* CGSkSortSColumn::SetSortState(const CGSheetArray* column, int direction) {
+  const auto [it, added] = values_.try_emplace(column, 0xFFFF0000u);
   it->second = (it->second & 0xFFFF0000u) | (static_cast<uint32_t>(direction) & 0xFFFF);
+  return &it->second;
 }
 
-void CGSkSortSColumn::SetSortKey(const CGPrimitive* gadget, int key) {
-  const auto [it, added] = values_.try_emplace(gadget, 0u);
-  it->second = (it->second & 0xFFFF) | ((static_cast<uint32_t>(key) & 0xFFFF) << 16);
+void CGSkSortSColumn::SetSortTag(const CGSheetArray* column, int tag) {
+  const auto [it, added] = values_.try_emplace(column, 0u);
+  it->second = (it->second & 0xFFFF) | ((static_cast<uint32_t>(tag) & 0xFFFF) << 16);
 }
 
-void CGSkSortSColumn::ToggleSort(const CGPrimitive* gadget) {
-  const int direction = GetSortDirection(gadget);
-  for (auto& [other, value] : values_) {
-    if (other != gadget) value &= 0xFFFF0000u;
+void CGSkSortSColumn::SortBy(CGSheetArray* column) {
+  if (!column) return;
+  uint32_t value = 0;
+  if (column != sorted_) {
+    if (sorted_ && GetSortState(sorted_, &value)) SetSortState(sorted_, 0);
+    SetSortState(column, 1);
+    sorted_ = column;
+  } else if (GetSortState(column, &value)) {
+    SetSortState(column, (value & 0xFFFF) == 1 ? 2 : 1);
   }
-  SetSortDirection(gadget, direction == 1 ? 2 : 1);
+}
+
+void CGSkSortSColumn::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
+  CGSheetArray* pressed = pressedTitle_;
+  if (!resizeTarget_ && !GetPressedChild() && pressed) {
+    CGSheetArray* column = nullptr;
+    if (CGCast<CGSGroup>(pressed)) {
+      // The group's column under the click, by its rectangle in root coordinates.
+      RECT header;
+      GetRectInRoot(&header);
+      const int64_t x = point.x - Rect().left + header.left;
+      for (CGCore* c = pressed->GetFirstChild(); c && !column; c = c->GetNextSibling()) {
+        auto* child = CGCast<CGSheetArray>(c);
+        if (!child) continue;
+        RECT r;
+        child->GetRectInRoot(&r);
+        if (r.left < x && x <= r.right) column = child;
+      }
+    } else {
+      column = pressed;
+    }
+    SortBy(column);
+  }
+  CGElementGuard guard(this);
+  CGSkDynSColumn::OnLButtonUp(flags, point);
+  if (guard.Alive()) Redraw();
+}
+
+void CGSkSortSColumn::OnAction() {
+  CGSheetArray* pressed = pressedTitle_;
+  CGElementGuard guard(this);
+  CGSkDynSColumn::OnAction();
+  if (!guard.Alive()) return;
+  if (sorted_ && sorted_ != pressed) sorted_->FireEvent(CG_EVENT_TITLE_CLICKED);
+}
+
+void CGSkSortSColumn::DrawSortMark(CDC* dc, const RECT& cell) {
+  uint32_t value = 0;
+  if (!dc || !sorted_ || !GetSortState(sorted_, &value)) return;
+  RECT column;
+  sorted_->GetRectInRoot(&column);
+  if (column.left != cell.left || column.right != cell.right) return;
+  if (!HasEffectiveState(CG_STATE_VISIBLE)) return;
+  const SSortMarkStyle& s = SortMark();
+  RECT mark;
+  mark.right = cell.right - 3;
+  mark.left = mark.right - s.width;
+  mark.top = cell.top + (cell.bottom - cell.top - s.height) / 2;
+  mark.bottom = mark.top + s.height;
+  const int index = (HasEffectiveState(CG_STATE_ACTIVE) ? 0 : 1) + ((value & 0xFFFF) != 1 ? 2 : 0);
+  CGDrawStripImageMasked(dc, &mark, CGBitmap::GetBitmap(s.image), CGBitmap::GetBitmap(s.mask), s.width, s.height,
+                         index);
+}
+
+void CGSkSortSColumn::DrawTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,
+                                    const CString& text) {
+  CGSkDynSColumn::DrawTitleCell(dc, r, framed, button, state, font, text);
+  DrawSortMark(dc, r);
+}
+
+void CGSkSortSColumn::DrawPressedTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state,
+                                           CGFont* font, const CString& text) {
+  CGSkDynSColumn::DrawPressedTitleCell(dc, r, framed, button, state, font, text);
+  DrawSortMark(dc, r);
+}
+
+void CGSkSortSColumn::DrawHoverTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state,
+                                         CGFont* font, const CString& text) {
+  CGSkDynSColumn::DrawHoverTitleCell(dc, r, framed, button, state, font, text);
+  DrawSortMark(dc, r);
+}
+
+void RegisterHideButtonClick(CGCore* node, CGEventCallback callback) {
+  if (!node) return;
+  if (auto* button = CGCast<CGSkHideButton>(node->FindChildByClass(&CGSkHideButton::kClassDesc))) {
+    button->AddEventHandler(CG_EVENT_CLICKED, callback);
+  }
 }
 
 // ---- CGSkSortSLabels
 
 CGSkSortSLabels::~CGSkSortSLabels() {
-  if (CGSkSortSColumn* sort = SortColumn()) sort->Forget(this);
+  if (CGSkSortSColumn* sort = SortColumn()) sort->ForgetColumn(this);
 }
 
 CGSkSortSColumn* CGSkSortSLabels::SortColumn() const {
@@ -122,20 +229,23 @@ CGSkSortSColumn* CGSkSortSLabels::SortColumn() const {
 
 int CGSkSortSLabels::GetSortDirection() const {
   const CGSkSortSColumn* sort = SortColumn();
-  return sort ? sort->GetSortDirection(this) : 0;
+  uint32_t value = 0;
+  return sort && sort->GetSortState(this, &value) ? static_cast<int>(value & 0xFFFF) : 0;
 }
 
 int CGSkSortSLabels::GetSortKey() const {
   const CGSkSortSColumn* sort = SortColumn();
-  return sort ? sort->GetSortKey(this) : -1;
+  uint16_t tag = 0xFFFF;
+  if (!sort || !sort->GetSortTag(this, &tag) || tag == 0xFFFF) return -1;
+  return tag;
 }
 
 void CGSkSortSLabels::SetSortDirection(int direction) {
-  if (CGSkSortSColumn* sort = SortColumn()) sort->SetSortDirection(this, direction);
+  if (CGSkSortSColumn* sort = SortColumn()) sort->SetSortState(this, direction);
 }
 
 void CGSkSortSLabels::SetSortKey(int key) {
-  if (CGSkSortSColumn* sort = SortColumn()) sort->SetSortKey(this, key);
+  if (CGSkSortSColumn* sort = SortColumn()) sort->SetSortTag(this, key);
 }
 
 void CGSkSortSLabels::OnLButtonDown(uint32_t flags, const CGPoint64& point) {

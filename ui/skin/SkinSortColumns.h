@@ -1,14 +1,15 @@
 // Small classes other screens build on: a colour swatch that opens the colour dialog when
-// clicked, a group column whose printed title shrinks to fit, the sort column of the report
-// sheets (a 32-bit value per registered gadget: low 16 bits the sort direction, 0 none, 1
-// ascending, 2 descending; high 16 bits the sort key, 0xFFFF read as -1 for none), and the
-// skinned label column that keeps its sort data there and reports double clicks (event 13).
+// clicked, a group column whose printed title shrinks to fit, the sortable heading row of the
+// skinned sheets (a 32-bit value per column: low 16 bits the sort direction, 0 none, 1 the
+// first, 2 the reverse; high 16 bits a tag the column owns, 0xFFFF when only a direction was
+// set, read as -1 by the label column), and the skinned label column that keeps its sort data there and reports double clicks (event 13).
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "ui/sheet/Toggles.h"
+#include "ui/skin/SkinColumnHeader.h"
 #include "ui/skin/SkinSheetColumns.h"
 
 namespace ost {
@@ -47,29 +48,63 @@ class CGZRSGroup : public CGSGroup {
   CGFont* GetFittingPrintTitleFont(CDC* dc) override;
 };
 
-class CGSkSortSColumn : public CGSheetGadget {
-  CG_CLASS(CGSkSortSColumn, CGSheetGadget)
+// The heading row of a skinned dynamic sheet whose title clicks sort the sheet: a release on a
+// heading makes its column the sorted one (direction 1, the previous one back to 0), or turns
+// the sorted column's direction between 1 and 2; the sorted column's heading carries the sort
+// mark at its right end.
+class CGSkSortSColumn : public CGSkDynSColumn {
+  CG_CLASS(CGSkSortSColumn, CGSkDynSColumn)
 
  public:
-  CGSkSortSColumn(CGCore* sheet, int id, uint32_t state) : CGSheetGadget(sheet, id, state, 0, 0, 0, 0) {}
+  CGSkSortSColumn(CGCore* sheet, int id, uint32_t state, int height) : CGSkDynSColumn(sheet, id, state, height) {}
 
-  // Whether the gadget has an entry, and its whole value.
-  bool GetValue(const CGPrimitive* gadget, uint32_t* value) const;
-  int GetSortKey(const CGPrimitive* gadget) const;
-  int GetSortDirection(const CGPrimitive* gadget) const;
-  // The low 16 bits; a new entry's key is 0xFFFF.
-  void SetSortDirection(const CGPrimitive* gadget, int direction);
+  // 1 and the whole value when the column has an entry, else 0 and `value` untouched.
+  int GetSortState(const CGSheetArray* column, uint32_t* value) const;
+  // 1 and the high 16 bits when the column has an entry, else 0 and `tag` untouched.
+  int GetSortTag(const CGSheetArray* column, uint16_t* tag) const;
+  // The low 16 bits; a new entry's tag is 0xFFFF. Returns the stored value.
+  uint32_t* SetSortState(const CGSheetArray* column, int direction);
   // The high 16 bits; a new entry's direction is 0.
-  void SetSortKey(const CGPrimitive* gadget, int key);
-  // A title click: the gadget ascending, or between ascending and descending; every other
-  // sorted gadget unsorted.
-  void ToggleSort(const CGPrimitive* gadget);
-  // A gadget that goes loses its entry.
-  void Forget(const CGPrimitive* gadget) { values_.erase(gadget); }
+  void SetSortTag(const CGSheetArray* column, int tag);
+  CGSheetArray* GetSortedColumn() const { return sorted_; }
+  void SetSortedColumn(CGSheetArray* column) { sorted_ = column; }
+  // A heading click on `column`: sorted in direction 1 with the previous sorted column back to 0,
+  // or, when it is the sorted column, direction 2 after 1 and 1 otherwise.
+  void SortBy(CGSheetArray* column);
+
+  // The sort mark of every sort heading row: a strip of four images (first direction, the same
+  // greyed, reverse direction, the same greyed) with its mask, each width x height.
+  static void SetStyle(int imageId, int maskId, int width, int height);
+  // No mark until the next SetStyle (the bitmaps belong to the root master's cache).
+  static void ResetStyle();
+
+  // The sort step for the clicked column, then the heading row's own release and a redraw.
+  void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
+  // Event 8 on the pressed heading, and on the sorted column too when it is another.
+  void OnAction() override;
+  void DrawTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,
+                     const CString& text) override;
+  void DrawPressedTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,
+                            const CString& text) override;
+  void DrawHoverTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,
+                          const CString& text) override;
+  // A column that goes loses its entry and is no longer the sorted one.
+  void ForgetColumn(const CGSheetArray* column) override {
+    values_.erase(column);
+    if (sorted_ == column) sorted_ = nullptr;
+    CGSkDynSColumn::ForgetColumn(column);
+  }
 
  private:
-  std::map<const CGPrimitive*, uint32_t> values_;
+  void DrawSortMark(CDC* dc, const RECT& cell);
+
+  std::map<const CGSheetArray*, uint32_t> values_;
+  CGSheetArray* sorted_ = nullptr;
 };
+
+// Registers `callback` for the click (event 2) of the first skinned hide button among the
+// node's children; nothing without one.
+void RegisterHideButtonClick(CGCore* node, CGEventCallback callback);
 
 class CGSkSortSLabels : public CGSkSLabels {
   CG_CLASS(CGSkSortSLabels, CGSkSLabels)

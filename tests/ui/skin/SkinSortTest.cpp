@@ -107,9 +107,9 @@ TEST_F(SkinSort, SortColumnEntries) {
   a->SetSortDirection(1);
   EXPECT_EQ(a->GetSortDirection(), 0);
   EXPECT_EQ(a->GetSortKey(), -1);
-  auto* sort = new CGSkSortSColumn(&sheet, 0, CG_STATE_ACTIVE);
+  auto* sort = new CGSkSortSColumn(&sheet, 0, CG_STATE_ACTIVE, 20);
   uint32_t value = 0;
-  EXPECT_FALSE(sort->GetValue(a, &value));
+  EXPECT_FALSE(sort->GetSortState(a, &value));
   EXPECT_EQ(a->GetSortDirection(), 0);
   EXPECT_EQ(a->GetSortKey(), -1);
   // A new entry by its key keeps direction 0; by its direction gets key -1.
@@ -118,21 +118,24 @@ TEST_F(SkinSort, SortColumnEntries) {
   EXPECT_EQ(a->GetSortKey(), 5);
   b->SetSortDirection(2);
   EXPECT_EQ(b->GetSortKey(), -1);
-  EXPECT_TRUE(sort->GetValue(b, &value));
+  EXPECT_TRUE(sort->GetSortState(b, &value));
   EXPECT_EQ(value, 0xFFFF0002u);
   a->SetSortDirection(1);
-  EXPECT_TRUE(sort->GetValue(a, &value));
+  EXPECT_TRUE(sort->GetSortState(a, &value));
   EXPECT_EQ(value, 0x00050001u);
-  // A title click sorts the clicked column, toggles it, and unsorts the others.
-  sort->ToggleSort(b);
+  // A heading click sorts the clicked column, turns it, and puts the previously sorted one back
+  // to 0.
+  sort->SortBy(a);
+  EXPECT_EQ(a->GetSortDirection(), 1);
+  sort->SortBy(b);
   EXPECT_EQ(b->GetSortDirection(), 1);
   EXPECT_EQ(a->GetSortDirection(), 0);
   EXPECT_EQ(a->GetSortKey(), 5);
-  sort->ToggleSort(b);
+  sort->SortBy(b);
   EXPECT_EQ(b->GetSortDirection(), 2);
   // A column that goes leaves no entry behind.
   delete a;
-  EXPECT_FALSE(sort->GetValue(a, &value));
+  EXPECT_FALSE(sort->GetSortState(a, &value));
 }
 
 TEST_F(SkinSort, SortLabelsPressSelectsAndDoubleClickFiresOnce) {
