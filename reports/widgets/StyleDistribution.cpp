@@ -6,9 +6,11 @@
 #include "graph/overlays/RangeComment.h"
 #include "reports/widgets/ItemSheet.h"
 #include "reports/widgets/ManualSheetGadgets.h"
+#include "reports/widgets/OnOffLabels.h"
 #include "reports/widgets/ReportChSheet.h"
 #include "reports/widgets/ReportSheetGadgets.h"
 #include "ui/skin/ListButtons.h"
+#include "ui/skin/SkinSortColumns.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -40,7 +42,11 @@ const Step<SSheetWidgetStyle> kSheetSteps[] = {
     // The multi-line labels' one colour setter (their text colour).
     {"CGOpeMultilineLabel::SetStyle",
      [](const SSheetWidgetStyle& s) { Pending().MultilineTextColor = s.MultilineTextColor; }},
-    {"CGSkSortSColumn::SetStyle", [](const SSheetWidgetStyle& s) { Pending().SortMark = s.SortMark; }},
+    {"CGSkSortSColumn::SetStyle",
+     [](const SSheetWidgetStyle& s) {
+       Pending().SortMark = s.SortMark;
+       CGSkSortSColumn::SetStyle(s.SortMark.ImageId, s.SortMark.MaskId, s.SortMark.FrameWidth, s.SortMark.FrameHeight);
+     }},
     {"CGReportSChannel::ApplySkin", [](const SSheetWidgetStyle& s) { CGReportSChannel::ApplySkin(s.SheetTitle); }},
     {"CGSkManualSChannel::ApplySkin",
      [](const SSheetWidgetStyle& s) { CGSkManualSChannel::ApplySkin(s.SheetTitle); }},
@@ -49,8 +55,41 @@ const Step<SSheetWidgetStyle> kSheetSteps[] = {
      [](const SSheetWidgetStyle& s) { CGSkListScroll::SetListScreenSkin(s.ListScreen); }},
     {"CGSkTLogSNums::ApplySkin", [](const SSheetWidgetStyle& s) { CGSkTLogSNums::ApplySkin(s.SheetTitle); }},
     {"CGSkLogDispButton::SetStyle", [](const SSheetWidgetStyle& s) { CGSkLogDispButton::SetSkin(s.LogDispButton); }},
-    {"CGSkSBoolLabelLine::SetStyle", [](const SSheetWidgetStyle& s) { Pending().BoolLabelLine = s.BoolLabelLine; }},
-    {"CGSkSLabelsEx::SetStyle", [](const SSheetWidgetStyle& s) { Pending().TimeLabels = s.TimeLabels; }},
+    {"CGSkSBoolLabelLine::SetStyle",
+     [](const SSheetWidgetStyle& s) {
+       Pending().BoolLabelLine = s.BoolLabelLine;
+       const SBoolLabelLineSkin& b = s.BoolLabelLine;
+       SBoolLabelLineStyle line;
+       line.frameImageId = b.Frame.ImageId;
+       line.frameMaskId = b.Frame.MaskId;
+       line.frameWidth = b.Frame.FrameWidth;
+       line.frameHeight = b.Frame.FrameHeight;
+       line.left = b.Frame.EdgeLeft;
+       line.top = b.Frame.EdgeTop;
+       line.right = b.Frame.EdgeRight;
+       line.bottom = b.Frame.EdgeBottom;
+       line.textColor = b.TextColor;
+       line.checkImageId = b.CheckMark.ImageId;
+       line.checkMaskId = b.CheckMark.MaskId;
+       line.checkWidth = b.CheckMark.FrameWidth;
+       line.checkHeight = b.CheckMark.FrameHeight;
+       CGSkSBoolLabelLine::SetStyle(line);
+     }},
+    {"CGSkSLabelsEx::SetStyle",
+     [](const SSheetWidgetStyle& s) {
+       Pending().TimeLabels = s.TimeLabels;
+       STimeLabelsStyle labels;
+       for (int i = 0; i < 3; ++i) {
+         labels.fill[i] = s.TimeLabels.FillColors[i];
+         labels.text[i] = s.TimeLabels.TextColors[i];
+         const SSkBorderColors& e = s.TimeLabels.EdgeColors[i];
+         labels.edges[i][0] = e.Left;
+         labels.edges[i][1] = e.Top;
+         labels.edges[i][2] = e.Right;
+         labels.edges[i][3] = e.Bottom;
+       }
+       CGSkSLabelsEx::SetStyle(labels);
+     }},
     {"CGReportSDateTimeLine::ApplyTitleIcon",
      [](const SSheetWidgetStyle& s) { CGReportSDateTimeLine::ApplyTitleIcon(s.DateTimeTitleIcon); }},
     {"CGReportSTagUnitLine::ApplyTitleIcon",

@@ -29,7 +29,7 @@ struct STimeLabelStyle {
 
 // The on/off label line: the frame (image, mask, size, borders), the text colour and the check
 // mark (image, mask, size).
-struct SBoolLabelLineStyle {
+struct SBoolLabelLineSkin {
   SSkinFrame Frame;
   COLORREF TextColor = 0;
   SSkinImage CheckMark;
@@ -52,7 +52,7 @@ struct SSheetWidgetStyle {
   COLORREF MultilineTextColor = 0;          // CGOpeMultilineLabel::SetStyle
   SSkinImage SortMark;                      // CGSkSortSColumn::SetStyle
   STimeLabelStyle TimeLabels;               // CGSkSLabelsEx::SetStyle
-  SBoolLabelLineStyle BoolLabelLine;        // CGSkSBoolLabelLine::SetStyle
+  SBoolLabelLineSkin BoolLabelLine;        // CGSkSBoolLabelLine::SetStyle
   SReportSTitleSkin SheetTitle;             // the report, manual-sample and TLOG columns
   SSkListColumnBtnSkin ListColumnBtn;       // CGSkListColumnBtn::SetSkin
   SSkListScreenSkin ListScreen;             // CGSkListScroll::SetListScreenSkin
@@ -97,7 +97,7 @@ struct SPendingWidgetCopies {
   COLORREF MultilineTextColor = 0;
   SSkinImage SortMark;
   STimeLabelStyle TimeLabels;
-  SBoolLabelLineStyle BoolLabelLine;
+  SBoolLabelLineSkin BoolLabelLine;
   SWaitProgressBarSkin WaitProgressBar;
   SChSheetButtonStyle IncrementButton;
   SChSheetButtonStyle SumScaleButton;
