@@ -184,3 +184,35 @@ TEST_F(MultilineLabels, TabStopsLineUpTheColumnsInTheStyleColour) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(MultilineLabels, JapaneseTextWrapsWithTheCjkFont) {
+  const LOGFONTW cjk = CGMakeFontRecord(u"Noto Sans CJK JP", 16, 0, 0);
+  const std::u16string line = u"記録計の運転ログを表示します。設定の変更と警報の発生を時刻順に示します。";
+  test::Canvas canvas(4, 4);
+  canvas.UseFont(cjk);
+  const int whole = canvas.dc.GetTextExtent(CString(line)).cx;
+  ASSERT_GT(whole, 300);
+  // Tabbed: cut between ideographs at the width, every line within it, nothing lost.
+  std::u16string joined;
+  int lines = 0;
+  CString remaining(u"項目\t" + line);
+  while (!remaining.IsEmpty() && lines < 100) {
+    const CString taken = CGOpeTabbedMultilineLabel::TakeLine(&canvas.dc, 200, &remaining);
+    EXPECT_LE(canvas.dc.GetTextExtent(taken).cx, 200);
+    joined += taken.str();
+    ++lines;
+  }
+  EXPECT_EQ(joined, u"項目\t" + line);
+  EXPECT_GE(lines, whole / 200 + 1);
+  EXPECT_EQ(CGOpeMultilineLabel::MeasureText(nullptr, CString(u"項目\t" + line), 200, cjk, 0, 1, 20), lines * 20);
+  // Normal: more than one line of the font at a width under the text's.
+  TEXTMETRICW tm;
+  canvas.dc.GetTextMetrics(&tm);
+  EXPECT_GT(CGOpeMultilineLabel::MeasureText(nullptr, CString(line), 200, cjk, 0, 1, 20), tm.tmHeight);
+}
+
+}  // namespace
+}  // namespace ost
