@@ -216,3 +216,44 @@ TEST_F(MultilineLabels, JapaneseTextWrapsWithTheCjkFont) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(MultilineLabels, NormalLabelDrawsWrappedInTheStyleColourWithinFrameAndMargin) {
+  CGOpeMultilineLabel::ApplyTextColor(RGB(0, 0, 255));
+  test::Canvas canvas(200, 120);
+  CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 200, 120);
+  auto* label = CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 10, 10, 120, 100, 1, 4, 1, RGB(0, 0, 0),
+                                              RGB(255, 255, 0), 1, RGB(0, 0, 0), 14, 0, 20,
+                                              u"alpha beta gamma delta epsilon");
+  auto* normal = CGCast<CGOpeNormalMultilineLabel>(label);
+  ASSERT_NE(normal, nullptr);
+  label->SetLogFont(Font14());
+  EXPECT_EQ(normal->GetDrawnHeight(), 20);  // the line height until text is drawn
+  label->Draw(&canvas.dc);
+  CGOpeMultilineLabel::ApplyTextColor(0x2000000);
+  const int tm = TextHeight();
+  EXPECT_EQ(normal->GetDrawnHeight() % tm, 0);
+  EXPECT_GE(normal->GetDrawnHeight(), 2 * tm);
+  // Frame, fill, and text ink only inside the margin, in blue.
+  EXPECT_EQ(canvas.At(10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(12, 12), RGB(255, 255, 0));
+  EXPECT_EQ(canvas.At(9, 50), RGB(255, 255, 255));
+  bool blue = false;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = canvas.At(x, y);
+      if (c == RGB(0, 0, 0) || c == RGB(255, 255, 0) || c == RGB(255, 255, 255)) continue;
+      ASSERT_TRUE(x >= 14 && x < 126 && y >= 14 && y < 106) << x << "," << y;
+      blue = blue || (GetBValue(c) > 200 && GetRValue(c) < 100 && GetGValue(c) < 100);
+    }
+  }
+  EXPECT_TRUE(blue);
+  // Measuring keeps the label's own height.
+  EXPECT_EQ(normal->Measure(&canvas.dc, CString(u"one")), tm);
+  EXPECT_EQ(label->GetHeight(), 100);
+}
+
+}  // namespace
+}  // namespace ost
