@@ -1,13 +1,17 @@
 // The wait progress bar: the run's steps over a bar of 100 pixels with a chunk of 9 (growing,
 // moving a fifth of the bar long, draining, restarting), a bar narrower than a chunk, a chunk
-// width of 0, the chunks' pixels kept inside the bar, and the Light and Dark values.
+// width of 0, the chunks' pixels kept inside the bar, the Light and Dark values, and a golden
+// image of a Light bar beside a tabbed label.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "reports/widgets/MultilineLabel.h"
 #include "reports/widgets/WaitProgressBar.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -128,6 +132,31 @@ TEST(WaitBarSkin, LightAndDarkValues) {
                                      light.ChunkBitmap,  light.ChunkMask,   light.ChunkWidth,  light.ChunkHeight};
   EXPECT_EQ(darkValues, (std::vector<int>{21105, 0, 15, 10, 7, 4, 7, 4, 21106, 0, 9, 6}));
   EXPECT_EQ(lightValues, (std::vector<int>{20005, 0, 9, 9, 4, 5, 4, 3, 20006, 0, 11, 10}));
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A tabbed label of two lines over the tab stops and a Light wait bar five steps on, against the
+// golden image reviewed once.
+TEST_F(WaitBar, LabelAndBarGolden) {
+  CGSkWaitProgressBar::ApplySkin(GetWaitProgressBarSkin(CGSkinStyleKind::light));
+  CGOpeMultilineLabel::ApplyTextColor(0x2333333);
+  test::Canvas canvas(420, 110);
+  CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 420, 110);
+  CGOpeMultilineLabel* label = CreateOpeTabbedMultilineLabel(
+      &parent, 1, CG_STATE_ACTIVE, 4, 4, 400, 60, 1, 2, 1, RGB(128, 128, 128), RGB(236, 236, 236), 1, 0x2000000, 14, 0,
+      20, u"Date\t2026/12/27\tUser\tadmin\nEvent\tlogin\t\tOK");
+  label->SetLogFont(CGMakeFontRecord(u"Arial", 14, 0, 0));
+  auto* bar = new CGSkWaitProgressBar(&parent, 2, CG_STATE_ACTIVE, 10, 75, 400, 20);
+  for (int step = 0; step < 5; ++step) bar->Draw(&canvas.dc);
+  label->Draw(&canvas.dc);
+  CGOpeMultilineLabel::ApplyTextColor(0x2000000);
+  test::TempFolder dir{"wait_bar_golden"};
+  test::ExpectGoldenIn("tests/reports/widgets/golden", canvas.bitmap, "tabbed_label_and_wait_bar", 40, 5, dir);
 }
 
 }  // namespace
