@@ -69,8 +69,8 @@ void PangoRounds(benchmark::State& state, bool fresh) {
   PangoFontDescription* d = pango_font_description_new();
   pango_font_description_set_family(d, "Arial");
   pango_font_description_set_absolute_size(d, kFontHeight * PANGO_SCALE);
-  PangoTabArray* tabs = pango_tab_array_new_with_positions(3, TRUE, PANGO_TAB_LEFT, 180, PANGO_TAB_LEFT, 280,
-                                                           PANGO_TAB_LEFT, 300);
+  PangoTabArray* tabs =
+      pango_tab_array_new_with_positions(3, TRUE, PANGO_TAB_LEFT, 180, PANGO_TAB_LEFT, 280, PANGO_TAB_LEFT, 300);
   int round = 0;
   std::string text = Utf16ToUtf8(Text(0));
   for (auto _ : state) {

@@ -27,7 +27,9 @@ bool HoldsTab(const CString& text) { return text.str().find(u'\t') != std::u16st
 class TextSettings {
  public:
   explicit TextSettings(CDC* dc)
-      : dc_(dc), align_(dc->SetTextAlign(TA_LEFT | TA_TOP)), mode_(dc->SetBkMode(TRANSPARENT)),
+      : dc_(dc),
+        align_(dc->SetTextAlign(TA_LEFT | TA_TOP)),
+        mode_(dc->SetBkMode(TRANSPARENT)),
         color_(dc->SetTextColor(CGOpeMultilineLabel::GetStyleTextColor())) {
     dc->SetTextAlign(align_);
   }
@@ -51,12 +53,11 @@ CGOpeMultilineLabel* MakeLabel(CGCore* parent, int id, uint32_t state, int x, in
                                int alignment, COLORREF textColor, int fontSize, int fontStyle, int lineHeight,
                                const CString& text) {
   if (!text.IsEmpty() && HoldsTab(text)) {
-    return new CGOpeTabbedMultilineLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled,
-                                         frameColor, backColor, alignment, textColor, fontSize, fontStyle,
-                                         lineHeight);
+    return new CGOpeTabbedMultilineLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled, frameColor,
+                                         backColor, alignment, textColor, fontSize, fontStyle, lineHeight);
   }
-  return new CGOpeNormalMultilineLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled,
-                                       frameColor, backColor, alignment, textColor, fontSize, fontStyle, lineHeight);
+  return new CGOpeNormalMultilineLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled, frameColor,
+                                       backColor, alignment, textColor, fontSize, fontStyle, lineHeight);
 }
 
 }  // namespace
@@ -77,8 +78,8 @@ bool CGOpeMultilineLabel::TextAlignFor(uint32_t* align) const {
   }
 }
 
-int CGOpeMultilineLabel::MeasureText(CDC* dc, const SOpeLabelText& text, int width, const LOGFONTW& logFont,
-                                     int margin, int alignment, int lineHeight) {
+int CGOpeMultilineLabel::MeasureText(CDC* dc, const SOpeLabelText& text, int width, const LOGFONTW& logFont, int margin,
+                                     int alignment, int lineHeight) {
   CDC memory;
   memory.CreateCompatibleDC(dc);
   const CString resolved = text.Resolve();
@@ -197,9 +198,18 @@ void CGOpeTabbedMultilineLabel::Draw(CDC* dc) {
       InflateRect(&inner, -GetMargin(), -GetMargin());
       int x = 0;
       switch (GetAlignment()) {
-        case 1: x = inner.left; dc->SetTextAlign(TA_LEFT); break;
-        case 2: x = inner.right; dc->SetTextAlign(TA_RIGHT); break;
-        case 3: x = (inner.left + inner.right) / 2; dc->SetTextAlign(TA_CENTER); break;
+        case 1:
+          x = inner.left;
+          dc->SetTextAlign(TA_LEFT);
+          break;
+        case 2:
+          x = inner.right;
+          dc->SetTextAlign(TA_RIGHT);
+          break;
+        case 3:
+          x = (inner.left + inner.right) / 2;
+          dc->SetTextAlign(TA_CENTER);
+          break;
         default: break;
       }
       const int y = (inner.top + inner.bottom) / 2 - metrics.tmHeight / 2;
@@ -227,9 +237,8 @@ CGOpeMultilineLabel* CreateOpeTabbedMultilineLabel(CGCore* parent, int id, uint3
                                                    COLORREF textColor, int fontSize, int fontStyle, int lineHeight,
                                                    const SOpeLabelText& text) {
   const CString resolved = text.Resolve();
-  CGOpeMultilineLabel* label = MakeLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled,
-                                         frameColor, backColor, alignment, textColor, fontSize, fontStyle, lineHeight,
-                                         resolved);
+  CGOpeMultilineLabel* label = MakeLabel(parent, id, state, x, y, width, height, frameWidth, margin, filled, frameColor,
+                                         backColor, alignment, textColor, fontSize, fontStyle, lineHeight, resolved);
   label->SetText(resolved);
   return label;
 }

@@ -59,9 +59,9 @@ class CGOpeNormalMultilineLabel : public CGOpeMultilineLabel {
   CG_CLASS(CGOpeNormalMultilineLabel, CGOpeMultilineLabel)
 
  public:
-  CGOpeNormalMultilineLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                            int frameWidth, int margin, int filled, COLORREF frameColor, COLORREF backColor,
-                            int alignment, COLORREF textColor, int fontSize, int fontStyle, int lineHeight);
+  CGOpeNormalMultilineLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
+                            int margin, int filled, COLORREF frameColor, COLORREF backColor, int alignment,
+                            COLORREF textColor, int fontSize, int fontStyle, int lineHeight);
 
   // Frame and fill, then the text wrapped within the margin; the drawn height is kept.
   void Draw(CDC* dc) override;
@@ -79,9 +79,9 @@ class CGOpeTabbedMultilineLabel : public CGOpeMultilineLabel {
   CG_CLASS(CGOpeTabbedMultilineLabel, CGOpeMultilineLabel)
 
  public:
-  CGOpeTabbedMultilineLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height,
-                            int frameWidth, int margin, int filled, COLORREF frameColor, COLORREF backColor,
-                            int alignment, COLORREF textColor, int fontSize, int fontStyle, int lineHeight);
+  CGOpeTabbedMultilineLabel(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth,
+                            int margin, int filled, COLORREF frameColor, COLORREF backColor, int alignment,
+                            COLORREF textColor, int fontSize, int fontStyle, int lineHeight);
   ~CGOpeTabbedMultilineLabel() override;
   CGOpeTabbedMultilineLabel(const CGOpeTabbedMultilineLabel&) = delete;
   CGOpeTabbedMultilineLabel& operator=(const CGOpeTabbedMultilineLabel&) = delete;

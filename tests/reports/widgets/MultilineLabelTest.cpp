@@ -155,9 +155,9 @@ TEST_F(MultilineLabels, TabStopsLineUpTheColumnsInTheStyleColour) {
   CGOpeMultilineLabel::ApplyTextColor(RGB(255, 0, 0));
   test::Canvas canvas(400, 60);
   CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 400, 60);
-  CGOpeMultilineLabel* label = CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 0, 0, 400, 60, 0, 0, 0,
-                                                             0x2C0C0C0, 0x2C0C0C0, 1, 0x2000000, 14, 0, 20,
-                                                             u"I\tI\tI\tI\nI\tI");
+  CGOpeMultilineLabel* label =
+      CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 0, 0, 400, 60, 0, 0, 0, 0x2C0C0C0, 0x2C0C0C0, 1,
+                                    0x2000000, 14, 0, 20, u"I\tI\tI\tI\nI\tI");
   label->Draw(&canvas.dc);
   CGOpeMultilineLabel::ApplyTextColor(0x2000000);
   // First line: columns at 0 and the stops 180, 280, 300 (a letter I has a small side bearing).
@@ -224,9 +224,9 @@ TEST_F(MultilineLabels, NormalLabelDrawsWrappedInTheStyleColourWithinFrameAndMar
   CGOpeMultilineLabel::ApplyTextColor(RGB(0, 0, 255));
   test::Canvas canvas(200, 120);
   CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, 200, 120);
-  auto* label = CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 10, 10, 120, 100, 1, 4, 1, RGB(0, 0, 0),
-                                              RGB(255, 255, 0), 1, RGB(0, 0, 0), 14, 0, 20,
-                                              u"alpha beta gamma delta epsilon");
+  auto* label =
+      CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 10, 10, 120, 100, 1, 4, 1, RGB(0, 0, 0),
+                                    RGB(255, 255, 0), 1, RGB(0, 0, 0), 14, 0, 20, u"alpha beta gamma delta epsilon");
   auto* normal = CGCast<CGOpeNormalMultilineLabel>(label);
   ASSERT_NE(normal, nullptr);
   label->SetLogFont(Font14());

@@ -50,8 +50,8 @@ TEST_F(WaitBar, StepsOfTheRun) {
   };
   // Growing while the head is under a fifth (20), then moving 20 long, draining at 100, and
   // restarting once the tail has passed the end.
-  const std::vector<Step> steps = {{1, 9, 0},   {2, 18, 0},  {3, 27, 7},   {4, 36, 16},  {11, 99, 79},
-                                   {12, 100, 88}, {13, 100, 97}, {14, 0, 0}, {15, 9, 0}, {16, 18, 0}};
+  const std::vector<Step> steps = {{1, 9, 0},     {2, 18, 0},    {3, 27, 7}, {4, 36, 16}, {11, 99, 79},
+                                   {12, 100, 88}, {13, 100, 97}, {14, 0, 0}, {15, 9, 0},  {16, 18, 0}};
   int drawn = 0;
   for (const Step& s : steps) {
     while (drawn < s.step) {
@@ -124,12 +124,12 @@ TEST_F(WaitBar, ChunksNeverLeaveTheBar) {
 TEST(WaitBarSkin, LightAndDarkValues) {
   const SWaitProgressBarSkin& dark = GetWaitProgressBarSkin(CGSkinStyleKind::dark);
   const SWaitProgressBarSkin& light = GetWaitProgressBarSkin(CGSkinStyleKind::light);
-  const std::vector<int> darkValues{dark.TroughBitmap, dark.TroughMask,  dark.TroughWidth, dark.TroughHeight,
-                                    dark.TroughLeft,   dark.TroughTop,   dark.TroughRight, dark.TroughBottom,
-                                    dark.ChunkBitmap,  dark.ChunkMask,   dark.ChunkWidth,  dark.ChunkHeight};
-  const std::vector<int> lightValues{light.TroughBitmap, light.TroughMask,  light.TroughWidth, light.TroughHeight,
-                                     light.TroughLeft,   light.TroughTop,   light.TroughRight, light.TroughBottom,
-                                     light.ChunkBitmap,  light.ChunkMask,   light.ChunkWidth,  light.ChunkHeight};
+  const std::vector<int> darkValues{dark.TroughBitmap, dark.TroughMask, dark.TroughWidth, dark.TroughHeight,
+                                    dark.TroughLeft,   dark.TroughTop,  dark.TroughRight, dark.TroughBottom,
+                                    dark.ChunkBitmap,  dark.ChunkMask,  dark.ChunkWidth,  dark.ChunkHeight};
+  const std::vector<int> lightValues{light.TroughBitmap, light.TroughMask, light.TroughWidth, light.TroughHeight,
+                                     light.TroughLeft,   light.TroughTop,  light.TroughRight, light.TroughBottom,
+                                     light.ChunkBitmap,  light.ChunkMask,  light.ChunkWidth,  light.ChunkHeight};
   EXPECT_EQ(darkValues, (std::vector<int>{21105, 0, 15, 10, 7, 4, 7, 4, 21106, 0, 9, 6}));
   EXPECT_EQ(lightValues, (std::vector<int>{20005, 0, 9, 9, 4, 5, 4, 3, 20006, 0, 11, 10}));
 }
