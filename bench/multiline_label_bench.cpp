@@ -3,7 +3,9 @@
 // lines in the same font, wrapped at the same width with the same tab stops, asked for its
 // height. Both with the same text every round and with a new text each round (a digit of every
 // line changes, so that no line's measure comes from a cache). The target: MeasureText within
-// 2 times the Pango layout.
+// 2 times the Pango layout. Also one line of 20,000 characters (a TAB in it, no blank) cut at
+// 100 pixels, beside the Pango layout of that line at the same width: the label measures only a
+// little more than each line it takes.
 //
 //   ./build/bench/multiline_label_bench
 #include <benchmark/benchmark.h>
@@ -47,22 +49,29 @@ std::u16string Text(int round) {
   return t;
 }
 
-void MeasureTextRounds(benchmark::State& state, bool fresh) {
+std::u16string LongLine() {
+  std::u16string t(20000, u'x');
+  t[5] = u'\t';
+  return t;
+}
+
+void MeasureTextRounds(benchmark::State& state, bool fresh, bool longLine = false) {
   TheMaster();
   const LOGFONTW font = CGMakeFontRecord(u"Arial", kFontHeight, 0, 0);
   int round = 0;
-  CString text(Text(0));
+  CString text(longLine ? LongLine() : Text(0));
+  const int width = longLine ? 100 : kWidth;
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
       text = CString(Text(++round));
       state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(CGOpeMultilineLabel::MeasureText(nullptr, text, kWidth, font, 0, 1, 20));
+    benchmark::DoNotOptimize(CGOpeMultilineLabel::MeasureText(nullptr, text, width, font, 0, 1, 20));
   }
 }
 
-void PangoRounds(benchmark::State& state, bool fresh) {
+void PangoRounds(benchmark::State& state, bool fresh, bool longLine = false) {
   TheMaster();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   PangoContext* context = pango_font_map_create_context(map);
@@ -72,7 +81,8 @@ void PangoRounds(benchmark::State& state, bool fresh) {
   PangoTabArray* tabs =
       pango_tab_array_new_with_positions(3, TRUE, PANGO_TAB_LEFT, 180, PANGO_TAB_LEFT, 280, PANGO_TAB_LEFT, 300);
   int round = 0;
-  std::string text = Utf16ToUtf8(Text(0));
+  std::string text = Utf16ToUtf8(longLine ? LongLine() : Text(0));
+  const int width = longLine ? 100 : kWidth;
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
@@ -82,7 +92,7 @@ void PangoRounds(benchmark::State& state, bool fresh) {
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, d);
     pango_layout_set_tabs(layout, tabs);
-    pango_layout_set_width(layout, kWidth * PANGO_SCALE);
+    pango_layout_set_width(layout, width * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     int w = 0;
@@ -100,11 +110,15 @@ void BM_MeasureText_SameText(benchmark::State& state) { MeasureTextRounds(state,
 void BM_PangoLayout_SameText(benchmark::State& state) { PangoRounds(state, false); }
 void BM_MeasureText_NewText(benchmark::State& state) { MeasureTextRounds(state, true); }
 void BM_PangoLayout_NewText(benchmark::State& state) { PangoRounds(state, true); }
+void BM_MeasureText_LongLine(benchmark::State& state) { MeasureTextRounds(state, false, true); }
+void BM_PangoLayout_LongLine(benchmark::State& state) { PangoRounds(state, false, true); }
 
 BENCHMARK(BM_MeasureText_SameText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoLayout_SameText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureText_NewText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoLayout_NewText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureText_LongLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PangoLayout_LongLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

@@ -1,7 +1,9 @@
 #include "reports/widgets/MultilineLabel.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
@@ -144,18 +146,24 @@ CString CGOpeTabbedMultilineLabel::TakeLine(CDC* dc, int width, CString* remaini
   const size_t feed = t.find(u'\n');
   const int nl = feed == std::u16string::npos ? -1 : static_cast<int>(feed);
   const int candidate = nl < 0 ? static_cast<int>(t.size()) : nl;
-  // The largest prefix whose extent is at most the width: one measure gives every prefix.
-  int count = candidate;
-  if (candidate > 0) {
-    std::basic_string<int> partial(static_cast<size_t>(candidate), 0);
-    dc->GetTextExtentExPoint(t.data(), candidate, width, nullptr, partial.data(), nullptr);
+  // The largest prefix whose extent is at most the width. One measure gives every prefix of
+  // what it measures; the measured part doubles only while all of it fits, so a long line costs
+  // about its own length rather than that of the rest of the text at every line.
+  int count = 0;
+  int measured = std::min(candidate, 64);
+  std::vector<int> partial;
+  while (measured > 0) {
+    partial.assign(static_cast<size_t>(measured), 0);
+    dc->GetTextExtentExPoint(t.data(), measured, width, nullptr, partial.data(), nullptr);
     count = 0;
-    for (int i = candidate; i >= 1; --i) {
+    for (int i = measured; i >= 1; --i) {
       if (partial[static_cast<size_t>(i - 1)] <= width) {
         count = i;
         break;
       }
     }
+    if (count < measured || measured == candidate) break;
+    measured = std::min(candidate, measured * 2);
   }
   // At least one character, so that every line advances; a surrogate pair is never split.
   if (count < 2) count = !t.empty() && IsHighSurrogate(t[0]) ? 2 : 1;
