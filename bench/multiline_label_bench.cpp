@@ -5,7 +5,8 @@
 // line changes, so that no line's measure comes from a cache). The target: MeasureText within
 // 2 times the Pango layout. Also one line of 20,000 characters (a TAB in it, no blank) cut at
 // 100 pixels, beside the Pango layout of that line at the same width: the label measures only a
-// little more than each line it takes.
+// little more than each line it takes. And a paragraph of 20,000 characters of words without a
+// TAB (a normal label, wrapped by DrawText) at 100 pixels beside Pango's layout of it.
 //
 //   ./build/bench/multiline_label_bench
 #include <benchmark/benchmark.h>
@@ -55,12 +56,24 @@ std::u16string LongLine() {
   return t;
 }
 
-void MeasureTextRounds(benchmark::State& state, bool fresh, bool longLine = false) {
+std::u16string Paragraph() {
+  std::u16string t;
+  while (t.size() < 20000) t += u"word ";
+  return t;
+}
+
+enum class Kind { lines, longLine, paragraph };
+
+std::u16string TextOf(Kind kind) {
+  return kind == Kind::longLine ? LongLine() : kind == Kind::paragraph ? Paragraph() : Text(0);
+}
+
+void MeasureTextRounds(benchmark::State& state, bool fresh, Kind kind = Kind::lines) {
   TheMaster();
   const LOGFONTW font = CGMakeFontRecord(u"Arial", kFontHeight, 0, 0);
   int round = 0;
-  CString text(longLine ? LongLine() : Text(0));
-  const int width = longLine ? 100 : kWidth;
+  CString text(TextOf(kind));
+  const int width = kind == Kind::lines ? kWidth : 100;
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
@@ -71,7 +84,7 @@ void MeasureTextRounds(benchmark::State& state, bool fresh, bool longLine = fals
   }
 }
 
-void PangoRounds(benchmark::State& state, bool fresh, bool longLine = false) {
+void PangoRounds(benchmark::State& state, bool fresh, Kind kind = Kind::lines) {
   TheMaster();
   PangoFontMap* map = pango_cairo_font_map_get_default();
   PangoContext* context = pango_font_map_create_context(map);
@@ -81,8 +94,8 @@ void PangoRounds(benchmark::State& state, bool fresh, bool longLine = false) {
   PangoTabArray* tabs =
       pango_tab_array_new_with_positions(3, TRUE, PANGO_TAB_LEFT, 180, PANGO_TAB_LEFT, 280, PANGO_TAB_LEFT, 300);
   int round = 0;
-  std::string text = Utf16ToUtf8(longLine ? LongLine() : Text(0));
-  const int width = longLine ? 100 : kWidth;
+  std::string text = Utf16ToUtf8(TextOf(kind));
+  const int width = kind == Kind::lines ? kWidth : 100;
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
@@ -110,8 +123,10 @@ void BM_MeasureText_SameText(benchmark::State& state) { MeasureTextRounds(state,
 void BM_PangoLayout_SameText(benchmark::State& state) { PangoRounds(state, false); }
 void BM_MeasureText_NewText(benchmark::State& state) { MeasureTextRounds(state, true); }
 void BM_PangoLayout_NewText(benchmark::State& state) { PangoRounds(state, true); }
-void BM_MeasureText_LongLine(benchmark::State& state) { MeasureTextRounds(state, false, true); }
-void BM_PangoLayout_LongLine(benchmark::State& state) { PangoRounds(state, false, true); }
+void BM_MeasureText_LongLine(benchmark::State& state) { MeasureTextRounds(state, false, Kind::longLine); }
+void BM_PangoLayout_LongLine(benchmark::State& state) { PangoRounds(state, false, Kind::longLine); }
+void BM_MeasureText_Paragraph(benchmark::State& state) { MeasureTextRounds(state, false, Kind::paragraph); }
+void BM_PangoLayout_Paragraph(benchmark::State& state) { PangoRounds(state, false, Kind::paragraph); }
 
 BENCHMARK(BM_MeasureText_SameText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoLayout_SameText)->Unit(benchmark::kMillisecond);
@@ -119,6 +134,8 @@ BENCHMARK(BM_MeasureText_NewText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoLayout_NewText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureText_LongLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PangoLayout_LongLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureText_Paragraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PangoLayout_Paragraph)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

@@ -224,9 +224,16 @@ int CDC::DrawText(const CString& input, RECT* rect, uint32_t format) {
     for (const auto& line : lines) {
       std::u16string rest = line;
       do {
-        auto measured = gdi::MeasureText(font, rest);
-        auto end = std::upper_bound(measured->partial.begin(), measured->partial.end(), boxWidth);
-        size_t fit = static_cast<size_t>(end - measured->partial.begin());
+        // The part measured doubles only while all of it fits, so a long paragraph costs about
+        // its own length rather than that of the rest of it at every line.
+        size_t fit = 0;
+        for (size_t length = std::min<size_t>(rest.size(), 64);;) {
+          auto measured = gdi::MeasureText(font, std::u16string_view(rest).substr(0, length));
+          auto end = std::upper_bound(measured->partial.begin(), measured->partial.end(), boxWidth);
+          fit = static_cast<size_t>(end - measured->partial.begin());
+          if (fit < length || length >= rest.size()) break;
+          length = std::min(rest.size(), length * 2);
+        }
         if (fit >= rest.size()) {
           wrapped.push_back(rest);
           break;
