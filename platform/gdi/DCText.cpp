@@ -10,6 +10,17 @@ namespace ost {
 
 namespace {
 
+// Ideographs, kana, CJK punctuation and full-width forms: a line may break before or after any
+// of them (never inside a surrogate pair).
+bool IsIdeographic(char16_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool BreaksBetween(char16_t before, char16_t after) {
+  if (after >= 0xDC00 && after <= 0xDFFF) return false;
+  return IsIdeographic(before) || IsIdeographic(after);
+}
+
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
@@ -213,15 +224,29 @@ int CDC::DrawText(const CString& input, RECT* rect, uint32_t format) {
     for (const auto& line : lines) {
       std::u16string rest = line;
       do {
-        auto measured = gdi::MeasureText(font, rest);
-        auto end = std::upper_bound(measured->partial.begin(), measured->partial.end(), boxWidth);
-        size_t fit = static_cast<size_t>(end - measured->partial.begin());
+        // The part measured doubles only while all of it fits, so a long paragraph costs about
+        // its own length rather than that of the rest of it at every line.
+        size_t fit = 0;
+        for (size_t length = std::min<size_t>(rest.size(), 64);;) {
+          auto measured = gdi::MeasureText(font, std::u16string_view(rest).substr(0, length));
+          auto end = std::upper_bound(measured->partial.begin(), measured->partial.end(), boxWidth);
+          fit = static_cast<size_t>(end - measured->partial.begin());
+          if (fit < length || length >= rest.size()) break;
+          length = std::min(rest.size(), length * 2);
+        }
         if (fit >= rest.size()) {
           wrapped.push_back(rest);
           break;
         }
-        // Break at the last blank that fits; a word longer than the line stays whole.
-        size_t cut = rest.find_last_of(u' ', fit);
+        // Break at the last blank that fits, or between ideographs (text without blanks such
+        // as Japanese wraps at any ideograph); a word longer than the line stays whole.
+        size_t cut = std::u16string::npos;
+        for (size_t p = fit; p > 0; --p) {
+          if (rest[p] == u' ' || (BreaksBetween(rest[p - 1], rest[p]))) {
+            cut = p;
+            break;
+          }
+        }
         if (cut == std::u16string::npos || cut == 0) {
           cut = rest.find(u' ', fit);
           if (cut == std::u16string::npos) {

@@ -223,6 +223,8 @@ class CGLabelEx : public CGLabel {
 
   void Draw(CDC* dc) override;
   int GetLineHeight() const { return lineHeight_; }
+  int GetFrameWidth() const { return frameWidth_; }
+  COLORREF GetFrameColor() const { return frameColor_; }
 
   // The next line of `remaining` within `width` with the context's selected font: the longest
   // prefix up to the first line feed that fits, at least one character; the line and a line

@@ -345,6 +345,17 @@ TEST_F(TextTest, DrawTextWrapsCentresAndMeasures) {
   RECT r{0, 0, advance * 11, 100};
   EXPECT_EQ(c.dc.DrawText(u"alpha beta gamma delta", &r, DT_WORDBREAK | DT_CALCRECT), 32);  // two lines
   EXPECT_EQ(r.right, advance * 11);  // "alpha beta" and "gamma delta"
+  // Without blanks a Latin word stays whole; Japanese breaks between its characters.
+  RECT latin{0, 0, advance * 4, 100};
+  EXPECT_EQ(c.dc.DrawText(u"alphabetagamma", &latin, DT_WORDBREAK | DT_CALCRECT), 16);
+  c.UseFont(MakeLogFont(u"Noto Sans CJK JP", 16));
+  const int ideograph = c.dc.GetTextExtent(u"\u8a18").cx;
+  RECT japanese{0, 0, ideograph * 4, 100};
+  RECT single{0, 0, 200, 100};
+  const int lineHeight = c.dc.DrawText(u"\u8a18", &single, DT_SINGLELINE | DT_CALCRECT);
+  EXPECT_EQ(c.dc.DrawText(u"\u8a18\u9332\u8a08\u306e\u904b\u8ee2\u30ed\u30b0", &japanese, DT_WORDBREAK | DT_CALCRECT),
+            2 * lineHeight);
+  c.UseFont(MakeLogFont(u"Courier New", 16));
   RECT one{0, 0, 200, 100};
   EXPECT_EQ(c.dc.DrawText(u"&Save", &one, DT_SINGLELINE | DT_CALCRECT), 16);
   EXPECT_EQ(one.right, advance * 4);  // the prefix character is not shown
