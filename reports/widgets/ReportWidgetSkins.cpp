@@ -4,6 +4,7 @@
 #include "reports/widgets/ManualSheetGadgets.h"
 #include "reports/widgets/OnOffLabels.h"
 #include "reports/widgets/ReportSheetGadgets.h"
+#include "reports/widgets/WaitProgressBar.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -63,6 +64,7 @@ void ResetReportWidgetSkins() {
   CGReportSDateTimeLine::ResetTitleIcon();
   CGReportSTagUnitLine::ResetTitleIcon();
   CGSkSBoolLabelLine::ResetStyle();
+  CGSkWaitProgressBar::ResetSkin();
 }
 
 }  // namespace ost

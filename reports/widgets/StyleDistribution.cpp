@@ -6,9 +6,11 @@
 #include "graph/overlays/RangeComment.h"
 #include "reports/widgets/ItemSheet.h"
 #include "reports/widgets/ManualSheetGadgets.h"
+#include "reports/widgets/MultilineLabel.h"
 #include "reports/widgets/OnOffLabels.h"
 #include "reports/widgets/ReportChSheet.h"
 #include "reports/widgets/ReportSheetGadgets.h"
+#include "reports/widgets/WaitProgressBar.h"
 #include "ui/skin/ListButtons.h"
 #include "ui/skin/SkinSortColumns.h"
 #include "ui/skin/SkinStyles.h"
@@ -41,7 +43,10 @@ struct Step {
 const Step<SSheetWidgetStyle> kSheetSteps[] = {
     // The multi-line labels' one colour setter (their text colour).
     {"CGOpeMultilineLabel::SetStyle",
-     [](const SSheetWidgetStyle& s) { Pending().MultilineTextColor = s.MultilineTextColor; }},
+     [](const SSheetWidgetStyle& s) {
+       Pending().MultilineTextColor = s.MultilineTextColor;
+       CGOpeMultilineLabel::ApplyTextColor(s.MultilineTextColor);
+     }},
     {"CGSkSortSColumn::SetStyle",
      [](const SSheetWidgetStyle& s) {
        Pending().SortMark = s.SortMark;
@@ -97,7 +102,14 @@ const Step<SSheetWidgetStyle> kSheetSteps[] = {
     {"CGZRRangeComment::SetStyle",
      [](const SSheetWidgetStyle& s) { SetRangeCommentColours(s.RangeComment.First, s.RangeComment.Second); }},
     {"CGSkWaitProgressBar::ApplySkin",
-     [](const SSheetWidgetStyle& s) { Pending().WaitProgressBar = s.WaitProgressBar; }},
+     [](const SSheetWidgetStyle& s) {
+       Pending().WaitProgressBar = s.WaitProgressBar;
+       const SSkinFrame& t = s.WaitProgressBar.Trough;
+       const SSkinImage& c = s.WaitProgressBar.Chunk;
+       CGSkWaitProgressBar::ApplySkin(SWaitProgressBarSkin{t.ImageId, t.MaskId, t.FrameWidth, t.FrameHeight, t.EdgeLeft,
+                                                           t.EdgeTop, t.EdgeRight, t.EdgeBottom, c.ImageId, c.MaskId,
+                                                           c.FrameWidth, c.FrameHeight});
+     }},
     {"CGSkFilterButton::SetStyle", [](const SSheetWidgetStyle& s) { CGSkFilterButton::SetSkin(s.FilterButton); }},
 };
 
@@ -165,8 +177,8 @@ SSheetWidgetStyle MakeSheetStyle(CGSkinStyleKind kind) {
   // The range comments keep one pair in both styles.
   s.RangeComment = {RGB(255, 255, 153), RGB(0, 0, 0)};
 
-  s.WaitProgressBar = dark ? SWaitProgressBarSkin{{21105, 0, 15, 10, 7, 4, 7, 4}, {21106, 0, 9, 6}}
-                           : SWaitProgressBarSkin{{20005, 0, 9, 9, 4, 5, 4, 3}, {20006, 0, 11, 10}};
+  s.WaitProgressBar = dark ? SWaitBarSkin{{21105, 0, 15, 10, 7, 4, 7, 4}, {21106, 0, 9, 6}}
+                           : SWaitBarSkin{{20005, 0, 9, 9, 4, 5, 4, 3}, {20006, 0, 11, 10}};
   return s;
 }
 

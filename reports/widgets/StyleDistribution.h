@@ -36,7 +36,7 @@ struct SBoolLabelLineSkin {
 };
 
 // The wait progress bar: the trough nine-patch (image, mask, size, margins) and the chunk image.
-struct SWaitProgressBarSkin {
+struct SWaitBarSkin {
   SSkinFrame Trough;
   SSkinImage Chunk;
 };
@@ -60,7 +60,7 @@ struct SSheetWidgetStyle {
   SSkinImage DateTimeTitleIcon;             // CGReportSDateTimeLine::ApplyTitleIcon
   SSkinImage TagUnitTitleIcon;              // CGReportSTagUnitLine::ApplyTitleIcon
   SRangeCommentStyle RangeComment;          // CGZRRangeComment's colours
-  SWaitProgressBarSkin WaitProgressBar;     // CGSkWaitProgressBar::ApplySkin
+  SWaitBarSkin WaitProgressBar;     // CGSkWaitProgressBar::ApplySkin
   SSkFilterButtonSkin FilterButton;         // CGSkFilterButton::SetSkin
 };
 
@@ -98,7 +98,7 @@ struct SPendingWidgetCopies {
   SSkinImage SortMark;
   STimeLabelStyle TimeLabels;
   SBoolLabelLineSkin BoolLabelLine;
-  SWaitProgressBarSkin WaitProgressBar;
+  SWaitBarSkin WaitProgressBar;
   SChSheetButtonStyle IncrementButton;
   SChSheetButtonStyle SumScaleButton;
   ChannelSheetTexts ChSheetTexts;

@@ -75,8 +75,9 @@ TEST_F(SkinToggles, StripsOfTheFourLooksAndTheRadioFrame) {
 // The skin's radio mark in both styles: a ring around the middle whether on or off, and a dot in
 // the middle only when on; the corners of the mark's square keep the background.
 TEST_F(SkinToggles, TheRadioMarkShowsARingAndADotWhenOn) {
-  test::TestScreen screen;
   for (bool dark : {false, true}) {
+    // A screen of its own for each style: a screen hosts one root.
+    test::TestScreen screen;
     dark ? CGApplyDarkSkin() : CGApplyLightSkin();
     auto* root = screen.Show<ToggleScreen>();
     const COLORREF back = root->radio->GetBackColor() & 0x00FFFFFF;
