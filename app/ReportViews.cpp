@@ -75,11 +75,7 @@ CMenu ReportViewMenu(bool channelNames) {
   return menu;
 }
 
-CRMVReportView::~CRMVReportView() {
-  // A preview still shown ends while the screen is there to leave its preview state.
-  if (GetPreview()) OnEndPrintPreview();
-  DestroyViewWindow();
-}
+CRMVReportView::~CRMVReportView() { DestroyViewWindow(); }
 
 bool CRMVReportView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 

@@ -251,6 +251,9 @@ void CZrView::SetWindowShown(bool shown) {
 }
 
 void CZrView::DestroyViewWindow() {
+  // A preview still shown ends while the root is there to leave its preview state (the base's
+  // destructor comes too late: the root is gone and the derived view with it).
+  if (preview_) OnEndPrintPreview();
   ReleaseRoot();
   if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) {
     SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);

@@ -177,6 +177,14 @@ TEST_F(SheetView, PrintPreviewShowsEveryPageOfTheJob) {
   EXPECT_EQ(view.GetPreview(), nullptr);
   EXPECT_EQ(GetPrintPreviewFlag(), 0);
   EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 0);
+  // A window closed while its preview is shown leaves no preview behind.
+  {
+    CViewerSheetView closing(shell, nullptr);
+    closing.OnInitialUpdate(&d.doc);
+    ASSERT_TRUE(closing.OnCommand(kCmdSheetPrintPreview));
+    EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  }
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
   CGSetPrintScale(1);
 }
 
