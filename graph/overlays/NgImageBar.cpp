@@ -27,10 +27,6 @@ int64_t RoundHalfUp(double v) {
   return static_cast<int64_t>(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5));
 }
 
-int ClampInt(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
-}
-
 // A span's left x and width over an axis of `width` pixels showing `from` .. `from + seconds`.
 void PlaceSpan(const CGNgImageInfo& entry, const SPreciseTime& from, double seconds, double width, int64_t minWidth,
                int64_t& left, int64_t& spanWidth) {
@@ -128,13 +124,21 @@ void CGNgImageBarButton::DrawClosed(CDC* dc, COLORREF fill, COLORREF mark) {
 }
 
 void CGNgImageBarButton::DrawOpened(CDC* dc, COLORREF a, COLORREF b) {
-  RECT r;
+  RECT visible, r;
+  GetVisibleRect(&visible);
   if (!ClipVisible(dc, &r)) return;
-  for (int x = r.left; x <= r.right; x += 4) {
-    dc->FillSolidRect(x, r.top, 2, 2, b);
-    dc->FillSolidRect(x, r.top + 2, 2, 2, a);
-    dc->FillSolidRect(x + 2, r.top + 2, 2, 2, b);
-    dc->FillSolidRect(x + 2, r.top, 2, 2, a);
+  // The checker pattern runs from the span's own left edge, but only its visible cells are drawn:
+  // a span far longer than the bar (an entry covering years at a fine zoom) costs no more than the
+  // bar's width.
+  const int64_t left = r.left, right = std::min<int64_t>(r.right, visible.right);
+  int64_t x = left;
+  if (visible.left > left) x = left + (int64_t{visible.left} - 4 - left) / 4 * 4;
+  for (; x <= right; x += 4) {
+    const int cx = static_cast<int>(x);
+    dc->FillSolidRect(cx, r.top, 2, 2, b);
+    dc->FillSolidRect(cx, r.top + 2, 2, 2, a);
+    dc->FillSolidRect(cx + 2, r.top + 2, 2, 2, b);
+    dc->FillSolidRect(cx + 2, r.top, 2, 2, a);
   }
 }
 

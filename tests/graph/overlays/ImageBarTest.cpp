@@ -94,6 +94,25 @@ TEST_F(ImageBar, PaintsByStateTheHighlightedLastAndArrowsOnlyOnWideClosedSpans) 
   EXPECT_EQ(dc.dc()->GetPixel(5, 2), rgb(0x25E5E5E));  // the bar's own background
 }
 
+// An opened entry spanning decades at one pixel a second: only the bar's width of checker cells is
+// drawn, in the phase of the span's own left edge.
+TEST_F(ImageBar, AnOpenedSpanFarWiderThanTheBarDrawsOnlyItsVisibleCells) {
+  Add(1, -999997, 1000000000, kNgImageOpened);
+  bar_.SetGroup(&group_);
+  bar_.LayoutAll();
+  test::RecordingDC dc(200, 6);
+  bar_.Paint(dc.dc());
+  dc.dc()->SelectClipRgn(nullptr);
+  const auto& skin = CGNgGraphImageBar::GetSkin(1);
+  auto rgb = [&](COLORREF c) { return dc.dc()->DeviceColor(c); };
+  // The left edge is 3 modulo 4: cells start at x = 3, 7, ... up to the bar's right end.
+  for (int x : {3, 7, 195, 199}) {
+    EXPECT_EQ(dc.dc()->GetPixel(x, 0), rgb(skin[4])) << x;
+    EXPECT_EQ(dc.dc()->GetPixel(x, 2), rgb(skin[5])) << x;
+  }
+  for (int x : {1, 5, 197}) EXPECT_EQ(dc.dc()->GetPixel(x, 0), rgb(skin[5])) << x;
+}
+
 TEST_F(ImageBar, PressShowsAClosedMarkAndAReleaseReordersAndAsksForARedraw) {
   Add(1, 10, 40, kNgImageClosed);
   Add(2, 20, 60, kNgImageShown);
