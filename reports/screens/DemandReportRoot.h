@@ -5,15 +5,14 @@
 // layout; the horizontal display on a body narrower than 400 x s is printed at a reduced scale.
 #pragma once
 
-#include "reports/screens/RMVRoot.h"
+#include "reports/screens/RMVBlockRoot.h"
 
 namespace ost {
 
 class CGDemandReportDocument;
-class CGPageController;
 
-class CGDemandReportRoot : public CGRMVRoot {
-  CG_CLASS(CGDemandReportRoot, CGRMVRoot)
+class CGDemandReportRoot : public CGRMVBlockRoot {
+  CG_CLASS(CGDemandReportRoot, CGRMVBlockRoot)
 
  public:
   CGDemandReportRoot(CGDemandReportDocument* document, int id, uint32_t state, HWND host, IRootHostView* view,
@@ -23,27 +22,19 @@ class CGDemandReportRoot : public CGRMVRoot {
   void BuildScreen() override;
   void ApplyTexts() override;
   void ApplyFontSizes() override;
-  void Layout() override;
-  void OnNotify(int code, void* data) override;
-
-  int GetPageCount(CDC* dc) override;
-  void Print(CDC* dc, CPrintInfo* info) override;
 
   CGDemandReportDocument* GetDocument() const { return document_; }
-  CGPageController* GetPageController() const;
+
+ protected:
+  void RefreshSheets(CGCore* sender) override;
+  void UpdateStartTimeLabel() override;
+  bool LayoutAfterLanguage() const override { return true; }
 
  private:
-  void RefreshSheets(CGCore* sender);
-  void UpdateStartTimeLabel();
-
   CGDemandReportDocument* document_;
 };
 
 CGDemandReportRoot* CreateDemandReportRoot(CGDemandReportDocument* document, int id, uint32_t state, HWND host,
                                            IRootHostView* view, int flag);
-
-// The print scale of a demand or integration page: s, or with the horizontal display shown on a
-// body narrower than s x 400 the body width / 400, at least 1.
-int RMVReducedScale(int bodyWidth, int scale, bool horizontalShown);
 
 }  // namespace ost

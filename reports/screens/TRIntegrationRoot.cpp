@@ -4,7 +4,6 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "reports/documents/TRIntegrationDocument.h"
-#include "reports/screens/DemandReportRoot.h"
 #include "reports/screens/RMVScreenText.h"
 #include "reports/screens/RMVSheets.h"
 #include "reports/widgets/ReportTabPages.h"
@@ -23,8 +22,8 @@ constexpr COLORREF kDarkGrey = 0x025E5E5E;
 constexpr COLORREF kBlack = 0x02000000;
 constexpr int kSerialLabel = 1025;
 constexpr int kStartLabel = 1026;
-constexpr int kVerticalSheet = 1027;
-constexpr int kHorizontalSheet = 1028;
+constexpr int kVerticalSheet = kRMVBlockVerticalSheet;
+constexpr int kHorizontalSheet = kRMVBlockHorizontalSheet;
 constexpr int kVerticalFirst = 1029;
 constexpr int kHorizontalFirst = 1030;
 
@@ -43,7 +42,7 @@ const CTSVDispGroupInfoList* GroupsOf(const CGTRIntegrationDocument* document) {
 
 CGTRIntegrationRoot::CGTRIntegrationRoot(CGTRIntegrationDocument* document, int id, uint32_t state, HWND host,
                                          IRootHostView* view, int flag)
-    : CGRMVRoot(document, id, state, 1, kRMVRootBackColor, host, view, flag), document_(document) {}
+    : CGRMVBlockRoot(document, id, state, 1, kRMVRootBackColor, host, view, flag), document_(document) {}
 
 CGTRIntegrationRoot::~CGTRIntegrationRoot() = default;
 
@@ -56,11 +55,6 @@ CGTRIntegrationRoot* CreateTRIntegrationRoot(CGTRIntegrationDocument* document, 
     return nullptr;
   }
   return CGRMVFinishCreate(root, document);
-}
-
-CGPageController* CGTRIntegrationRoot::GetPageController() const {
-  CGPrimitive* main = GetMainContainer();
-  return main ? CGCast<CGPageController>(main->FindChildByClass(&CGPageController::kClassDesc)) : nullptr;
 }
 
 int CGTRIntegrationRoot::FindChannelIndex(const CString& channelId) const {
@@ -280,57 +274,6 @@ void CGTRIntegrationRoot::ApplyFontSizes() {
     RMVApplyDisplaySizes(RMVPageSheet(page, kHorizontalSheet), large, 160);
     RMVApplyDisplaySizes(RMVPageSheet(page, kVerticalSheet), large, 150);
   }
-}
-
-void CGTRIntegrationRoot::Layout() {
-  if (CGPrimitive* main = GetMainContainer()) main->SetPosSize(5, 5, GetWidth() - 10, GetHeight() - 10);
-}
-
-void CGTRIntegrationRoot::OnNotify(int code, void* data) {
-  auto* sender = static_cast<CGCore*>(data);
-  switch (code) {
-    case kRMVNotifyGuiStyle: Redraw(); return;
-    case kRMVNotifyLanguage:
-      ApplyTexts();
-      ApplyFontSizes();
-      ApplyFonts();
-      Redraw();
-      return;
-    case kRMVNotifyFontNormal:
-    case kRMVNotifyFontLarge: OnFontSizeNotify(); return;
-    case kRMVNotifyDecimalPoint:
-    case kRMVNotifyDateFormat:
-      UpdateStartTimeLabel();
-      RefreshSheets(sender);
-      Redraw();
-      return;
-    default:
-      UpdateStartTimeLabel();
-      RefreshSheets(sender);
-      CGPrimitive::OnNotify(code, data);
-      if (code == kRMVNotifyActivated) {
-        RelayoutForFonts();
-      } else {
-        Redraw();
-      }
-      return;
-  }
-}
-
-int CGTRIntegrationRoot::GetPageCount(CDC* dc) {
-  CGPageController* controller = GetFirstChild() ? GetPageController() : nullptr;
-  CGTabPage* page = controller ? controller->GetPage(-1) : nullptr;
-  CGSheet* sheet = page ? RMVShownPageSheet(page, kHorizontalSheet, kVerticalSheet) : nullptr;
-  return sheet ? sheet->GetPageCount(dc) : 0;
-}
-
-void CGTRIntegrationRoot::Print(CDC* dc, CPrintInfo* info) {
-  const int s = GetPrintScale(dc);
-  BeginPrintGeometry(dc, RMVScaledOffset(s));
-  CGPageController* controller = GetPageController();
-  const bool horizontal = controller && RMVHorizontalShown(controller->GetPage(-1), kHorizontalSheet);
-  ScaleTreeForPrint(RMVReducedScale(static_cast<int>(GetPrintWidth()), s, horizontal));
-  if (info) info->SetMaxPage(static_cast<uint32_t>(std::max(0, GetPageCount(dc))));
 }
 
 }  // namespace ost

@@ -4,15 +4,14 @@
 // its own group name needs. It prints with the scaled layout, as the demand-monitor screen.
 #pragma once
 
-#include "reports/screens/RMVRoot.h"
+#include "reports/screens/RMVBlockRoot.h"
 
 namespace ost {
 
 class CGTRIntegrationDocument;
-class CGPageController;
 
-class CGTRIntegrationRoot : public CGRMVRoot {
-  CG_CLASS(CGTRIntegrationRoot, CGRMVRoot)
+class CGTRIntegrationRoot : public CGRMVBlockRoot {
+  CG_CLASS(CGTRIntegrationRoot, CGRMVBlockRoot)
 
  public:
   CGTRIntegrationRoot(CGTRIntegrationDocument* document, int id, uint32_t state, HWND host, IRootHostView* view,
@@ -23,20 +22,16 @@ class CGTRIntegrationRoot : public CGRMVRoot {
   void SetChannelNameMode(int mode) override;
   void ApplyTexts() override;
   void ApplyFontSizes() override;
-  void Layout() override;
-  void OnNotify(int code, void* data) override;
-
-  int GetPageCount(CDC* dc) override;
-  void Print(CDC* dc, CPrintInfo* info) override;
 
   CGTRIntegrationDocument* GetDocument() const { return document_; }
-  CGPageController* GetPageController() const;
   // The position of a channel-id text in the channel list (exact), or the list's count.
   int FindChannelIndex(const CString& channelId) const;
 
+ protected:
+  void RefreshSheets(CGCore* sender) override;
+  void UpdateStartTimeLabel() override;
+
  private:
-  void RefreshSheets(CGCore* sender);
-  void UpdateStartTimeLabel();
   void ApplyNames(int horizontalMode, int verticalMode);
   bool ColumnTitle(const CString& channelId, int mode, CString* title, CString* unit) const;
 
