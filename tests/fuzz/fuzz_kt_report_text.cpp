@@ -1,9 +1,11 @@
 // Reads arbitrary bytes as an older recorder's comma-separated manual-sample file and as its
-// report file, and asks every entry of the trees the readers build what it holds.
+// report file, through the readers and through the two documents, and asks every entry of the
+// trees they build what it holds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "reports/kt/KtManRptDoc.h"
 #include "reports/kt/KtManRptFile.h"
 #include "tests/support/FuzzInputFile.h"
 
@@ -48,6 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int k = -1; k <= kKtKindCount; ++k)
           for (int c = -1; c <= record->GetChannelCount(); ++c) Touch(record->GetValueText(k, c)), record->GetStatus(c);
       }
+    }
+  }
+  {
+    CGKtManualDoc manual(nullptr, 0, nullptr);
+    if (manual.Load(file.Wide())) {
+      for (int b = -1; b <= manual.GetBlockCount(); ++b) {
+        manual.SetCurrentBlock(b);
+        for (int c = -1; c <= manual.GetChannelCount(); ++c) Touch(manual.GetChannelName(c)), Touch(manual.GetUnit(c));
+        for (int s = -1; s <= manual.GetSampleCount(); ++s)
+          if (const CGKtManualData* sample = manual.GetSample(s)) Touch(sample->GetValue(0));
+      }
+    }
+    CGKtReportDoc report(nullptr, 0, nullptr);
+    if (report.Load(file.Wide())) {
+      for (int c = -1; c <= report.GetChannelCount(); ++c) Touch(report.GetChannelName(c)), Touch(report.GetUnit(c));
+      for (int r = -1; r <= report.GetRecordCount(); ++r)
+        if (const CGKtReportData* record = report.GetRecord(r)) Touch(record->GetDate());
     }
   }
   return 0;
