@@ -92,6 +92,13 @@ TEST_F(KtReaders, TokensAndWhatEndsThem) {
     EXPECT_EQ(file.Close(), 1) << c.what;
     EXPECT_EQ(file.Close(), 0) << c.what;
   }
+  // A read that fails (the process's own memory at address 0 reads as an I/O error).
+  CKtTextFile failing;
+  if (failing.Open(u"/proc/self/mem")) {
+    EXPECT_EQ(failing.ReadChar(), kKtCharReadError);
+    std::string token;
+    EXPECT_EQ(failing.ReadToken(token), kKtTokenMalformed);
+  }
   CKtTextFile missing;
   EXPECT_EQ(missing.Open(Write("", "x") + u".none"), 0);
   EXPECT_EQ(missing.Open(CString(Utf8ToUtf16(folder_.path()))), 0) << "a folder";
@@ -277,6 +284,9 @@ TEST_F(KtReaders, ReportFiles) {
       {"no records", base().Bytes(), 1, 0},
       {"no records and no last line end", base().CutLastLineEnd().Bytes(), 1, 0},
       {"a CH/TAG line without a channel", base({}).Bytes(), 0},
+      {"CH/TAGX is a channel line",
+       KtCommaFileBuilder().ReportHeader(u"T", u"d", u"t", u"S", u"M").Line({u"CH/TAGX", u"A"}).Line({u"U", u"u"}).Bytes(),
+       1, 0},
       {"no CH/TAG line", KtCommaFileBuilder().ReportHeader(u"T", u"d", u"t", u"S", u"M").Line({u"X", u"A"}).Bytes(), 0},
       {"a title line without its start date",
        KtCommaFileBuilder().Line({u"T", u"Start"}).Line({u"Serial No.", u"S"}).Line({u"File Message", u"M"})
