@@ -91,7 +91,7 @@ CGKtManualRoot* CreateKtManualRoot(CGKtManualDoc* document, int id, uint32_t sta
     return nullptr;
   }
   try {
-    root->Build();
+    root->BuildScreen();
   } catch (const std::bad_alloc&) {
     if (document) document->SetCurrentBlock(0);
     root->Dispose();
@@ -100,7 +100,7 @@ CGKtManualRoot* CreateKtManualRoot(CGKtManualDoc* document, int id, uint32_t sta
   return root;
 }
 
-void CGKtManualRoot::Build() {
+void CGKtManualRoot::BuildScreen() {
   CheckInjectedKtBuildFailure();
   BuildTextTable();
   const int f = CGGetBaseFontSize();

@@ -57,7 +57,7 @@ class CGKtManualRoot : public CGZRRoot {
   void ApplyFontSize() override;
 
   // Builds the screen (the factory's step); throws std::bad_alloc when memory runs out.
-  void Build();
+  void BuildScreen();
   // Every tab's sheet filled from the document.
   void FillSheets();
 

@@ -118,7 +118,7 @@ CGKtReportRoot* CreateKtReportRoot(CGKtReportDoc* document, int id, uint32_t sta
     return nullptr;
   }
   try {
-    root->Build();
+    root->BuildScreen();
   } catch (const std::bad_alloc&) {
     root->Dispose();
     return nullptr;
@@ -126,7 +126,7 @@ CGKtReportRoot* CreateKtReportRoot(CGKtReportDoc* document, int id, uint32_t sta
   return root;
 }
 
-void CGKtReportRoot::Build() {
+void CGKtReportRoot::BuildScreen() {
   CheckInjectedKtBuildFailure();
   BuildTextTable();
   const int f = CGGetBaseFontSize();

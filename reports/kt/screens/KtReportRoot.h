@@ -64,7 +64,7 @@ class CGKtReportRoot : public CGZRRoot {
   void ApplyFontSize() override;
 
   // Builds the screen (the factory's step); throws std::bad_alloc when memory runs out.
-  void Build();
+  void BuildScreen();
   void FillDisplays();
   void FillHorizontal();
   void FillVertical();

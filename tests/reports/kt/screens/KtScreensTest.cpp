@@ -27,6 +27,7 @@
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/PageController.h"
+#include "ui/sheet/Sheet.h"
 #include "ui/sheet/Toggles.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -380,6 +381,27 @@ TEST_F(KtScreens, PrintedReportCarriesItsKindFileAndPageNumbers) {
   EXPECT_NE(third.find("3/" + total), std::string::npos) << third;
   const std::string line = third.substr(0, third.find('\n'));
   EXPECT_LT(line.find("Daily Report ["), line.find("3/" + total)) << line;
+}
+
+TEST_F(KtScreens, PrintedManualSampleIsTheCurrentBlocksSheet) {
+  if (!HasTools("pdfinfo pdftotext")) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
+  CGKtManualRoot* root = ShowManual(TwoBlocks());
+  ASSERT_TRUE(root);
+  const std::string first = Path("block1.pdf");
+  ASSERT_EQ(screen->PrintToPdf(first), 1);
+  std::string text = PdfPageText(first, 1);
+  EXPECT_NE(text.find("Manual [ line.kmn ]"), std::string::npos) << text;
+  EXPECT_NE(text.find("1/1"), std::string::npos) << text;
+  EXPECT_NE(text.find("TAG2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("PRESS"), std::string::npos) << text;
+  // After the switch to tab 2 its block prints.
+  root->GetPageController()->SelectPage(root->GetPageController()->GetPage(1));
+  const std::string second = Path("block2.pdf");
+  ASSERT_EQ(screen->PrintToPdf(second), 1);
+  text = PdfPageText(second, 1);
+  EXPECT_NE(text.find("PRESS"), std::string::npos) << text;
+  EXPECT_NE(text.find("99.8"), std::string::npos) << text;
+  EXPECT_EQ(text.find("TAG2"), std::string::npos) << text;
 }
 
 TEST_F(KtScreens, TheHorizontalDisplayOnANarrowBodyPrintsAtBodyOver750) {
