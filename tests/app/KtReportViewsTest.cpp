@@ -196,6 +196,19 @@ TEST_F(KtReportViews, PrintRunsThroughTheScreen) {
   EXPECT_NE(text.find("Daily Report [ day.kdr ]"), std::string::npos) << text;
   EXPECT_NE(text.find("1/1"), std::string::npos) << text;
   EXPECT_NE(text.find("TAG1"), std::string::npos) << text;
+
+  // The preview runs between the screen's preview state and its end; a window closed while its
+  // preview is shown leaves no preview behind.
+  CKtvwManRptView* view = doc.GetView();
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdPrintPreview));
+  ASSERT_NE(view->GetPreview(), nullptr);
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  EXPECT_TRUE(view->OnClosePreview());
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdPrintPreview));
+  EXPECT_EQ(GetPrintPreviewFlag(), 1);
+  doc.OnCloseDocument();
+  EXPECT_EQ(GetPrintPreviewFlag(), 0);
 }
 
 TEST_F(KtReportViews, TheViewerOpensEachKindInTheWindowOfItsTemplate) {
