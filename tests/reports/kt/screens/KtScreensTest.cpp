@@ -367,20 +367,22 @@ TEST_F(KtScreens, AFailedBuildAnswersNull) {
 
 TEST_F(KtScreens, PrintedReportCarriesItsKindFileAndPageNumbers) {
   if (!HasTools("pdfinfo pdftotext")) GTEST_SKIP() << "pdfinfo and pdftotext are not installed";
-  // Enough records for four pages of the vertical display on A4.
-  CGKtReportRoot* root = ShowReport(ManyRecords(150), "day.kdr");
+  // Four pages of the vertical display on A4: fourteen whole records a page.
+  CGKtReportRoot* root = ShowReport(ManyRecords(50), "day.kdr");
   ASSERT_TRUE(root);
   const std::string pdf = Path("day.pdf");
   const int pages = screen->PrintToPdf(pdf);
-  ASSERT_GE(pages, 4);
-  EXPECT_EQ(PdfPages(pdf), pages);
+  ASSERT_EQ(pages, 4);
+  EXPECT_EQ(PdfPages(pdf), 4);
   EXPECT_EQ(root->GetLastLayoutScale(), 5);
-  const std::string total = std::to_string(pages);
   const std::string third = PdfPageText(pdf, 3);
   EXPECT_NE(third.find("Daily Report [ day.kdr ]"), std::string::npos) << third;
-  EXPECT_NE(third.find("3/" + total), std::string::npos) << third;
+  EXPECT_NE(third.find("3/4"), std::string::npos) << third;
+  // The kind and file left, the page number right, on one line.
   const std::string line = third.substr(0, third.find('\n'));
-  EXPECT_LT(line.find("Daily Report ["), line.find("3/" + total)) << line;
+  EXPECT_LT(line.find("Daily Report ["), line.find("3/4")) << line;
+  // A page holds whole records only: record 29 (the third page's first) starts it.
+  EXPECT_NE(third.find("2024/03/01"), std::string::npos) << third;
 }
 
 TEST_F(KtScreens, PrintedManualSampleIsTheCurrentBlocksSheet) {
