@@ -80,14 +80,15 @@ void CKtvwManRptView::OnInitialUpdate(CGCore* document) {
 }
 
 void CKtvwManRptView::OnDraw(CDC& dc, const RECT& content, const SFrameLook&) {
-  CGZRRoot* root = GetZrRoot();
   if (frame_) {
+    // The view's window shows the screen; the frame's own drawing takes its image too.
     if (!Place(content)) return;
     const POINT old = dc.OffsetViewportOrg(content.left, content.top);
     GetZrRoot()->OnDraw(&dc);
     dc.SetViewportOrg(old);
     return;
   }
+  CGZRRoot* root = GetZrRoot();
   const int width = content.right - content.left, height = content.bottom - content.top;
   if (!root || width <= 0 || height <= 0) return;
   if (root->GetWidth() != width || root->GetHeight() != height) root->OnSize(0, width, height);
