@@ -1,5 +1,6 @@
 #include "reports/kt/KtManRptFile.h"
 
+#include <climits>
 #include <new>
 
 #include "foundation/RecorderText.h"
@@ -64,7 +65,7 @@ bool CKtManRptFile::ReadBlockHeader(CGKtManualBlock& block) {
     do {
       code = file_.ReadToken(token);
       if (count < kKtMaxBlockChannels) names.push_back(ConvertText(token));
-      ++count;
+      if (count <= kKtMaxBlockChannels) ++count;  // one past the limit is enough to refuse
     } while (code == kKtTokenComma);
     // A line of more names than a block holds is refused whole.
     ok = code == kKtTokenEndOfLine && count <= kKtMaxBlockChannels;
@@ -182,8 +183,9 @@ int CKtReportFile::CountChannels(const char16_t* path) {
   }
   int count = 0;
   while (code == kKtTokenComma) {
+    if (count == INT_MAX) return -1;
     code = file.ReadToken(token);
-    if (++count < 0) return -1;
+    ++count;
   }
   return code == kKtTokenEndOfLine ? count : -1;
 }
