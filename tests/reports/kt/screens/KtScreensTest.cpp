@@ -336,6 +336,17 @@ TEST_F(KtScreens, ReportRowTitlesAreRecordZerosVerticallyAndEachRecordsOwnHorizo
   for (CGCore* c = groups[0]->GetFirstChild(); c; c = c->GetNextSibling())
     if (auto* v = CGCast<CGReportSValue>(c)) first.push_back(v);
   EXPECT_EQ(first[3]->GetValueText(0), CString(u"1,25"));
+
+  // The date format switch re-formats the readable dates of both displays and the start line;
+  // the date that cannot be read stays as it stands.
+  CGSetDateOrder(1);
+  report.Notify(kRMVNotifyDateFormat, &report);
+  EXPECT_EQ(line->GetDateText(0), CString(u"03/05/2024"));
+  EXPECT_EQ(line->GetDateText(1), CString(u"2024/02/30"));
+  groups[0]->GetText(&title);
+  EXPECT_EQ(title, CString(u"03/05/2024 01:00:00"));
+  CGCast<CGPrimitive>(root->FindById(kKtReportStartLabelId))->GetText(&start);
+  EXPECT_EQ(start, CString(u" Daily Report (Start = 03/05/2024 00:00:00)"));
 }
 
 TEST_F(KtScreens, AReportWithoutRecordsOpensWithEmptyDisplays) {
