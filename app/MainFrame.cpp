@@ -18,6 +18,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
+#include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
 #include "app/ListView.h"
@@ -357,6 +358,7 @@ CMainFrame::CMainFrame()
   for (const UINT id : {kSheetViewTemplateId, kCircularViewTemplateId})
     docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
         id, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  AddKtReportTemplates(*this, pending_);
   AddReportTemplates(*this);
   // The menus take their texts from the language file, and follow its switches.
   CMLMenuManager::GetInstance()->AttachMenu(kMenuMainFrame, &mainMenu_);
