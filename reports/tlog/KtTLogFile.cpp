@@ -348,6 +348,9 @@ int CKtTLogFile::Open(const char16_t* path) {
 int CKtTLogFile::CheckCrc() {
   if (!IsOpen()) return kTLogNotOpen;
   buffered_ = kTLogNoRecord;
+  current_ = nullptr;
+  kept_.reset();  // bytes of an earlier check may be those of a file since changed
+  keptSize_ = 0;
   ++activity_.seeks;
   const int64_t end = file_.Seek(0, CFile::end);
   if (end < 0 || !SeekTo(0)) return kTLogReadFailed;
