@@ -329,6 +329,26 @@ TEST_F(TLogBuilt, RefusesCountsItCannotHold) {
   EXPECT_EQ(f.CheckCrc(), kTLogDamaged);
 }
 
+// A file without channels still has records: their timer bits, times and flags read.
+TEST_F(TLogBuilt, RecordsWithoutChannels) {
+  test::TLogSpec spec = test::SampleTLog(0, 0, 3);
+  spec.records[2].timerBits = 0x84;
+  spec.records[2].flags = {1, 2, 3};
+  CKtTLogFile f;
+  ASSERT_EQ(f.Open(Write(test::BuildTLogFile(spec)).c_str()), 0);
+  EXPECT_EQ(f.RecordSize(), 12);
+  STLogScanInfo s;
+  for (bool checked : {false, true}) {
+    if (checked) {
+      ASSERT_EQ(f.CheckCrc(), 0);
+    }
+    ASSERT_EQ(f.ReadScan(2, s, {}, {}, {}, {}), 0);
+    EXPECT_EQ(s.timerBits, 0x84);
+    EXPECT_EQ(s.timerFlags[2], 3);
+    EXPECT_EQ(s.eighths, 2);
+  }
+}
+
 TEST_F(TLogBuilt, DatesOutOfRangeFailTheirRecord) {
   struct Case {
     test::TLogTime time;
