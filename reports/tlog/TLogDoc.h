@@ -21,6 +21,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "reports/tlog/KtTLogFile.h"
+#include "reports/tlog/KtTLogSettingsFile.h"
 
 namespace ost {
 
@@ -29,7 +30,6 @@ class IFileWriter;
 class IRootHostView;
 
 inline constexpr int kTLogTimerCount = 3;
-inline constexpr int kTLogPrintFlagCount = 11;
 // Id of the TLOG screen's sheet.
 inline constexpr int kTLogSheetId = 1280;
 
@@ -144,7 +144,7 @@ class CKtTLogTimer {
   std::vector<CKtTLogScanData*> records_;
 };
 
-class CGKtTLogDoc : public CGCommonDoc {
+class CGKtTLogDoc : public CGCommonDoc, public ITLogSettingsDocument {
   CG_CLASS(CGKtTLogDoc, CGCommonDoc)
 
  public:
@@ -157,7 +157,8 @@ class CGKtTLogDoc : public CGCommonDoc {
   // After a successful load: a damaged file shows error 76.
   void CheckDamaged();
   // Writes the settings file of the path unless the document came from a host. False, after
-  // error 2 is shown, when it could not be written, so the document stays modified.
+  // error 2 is shown, when it could not be written (also for a path too long to have one), so
+  // the document stays modified and the settings are not lost at close.
   virtual bool SaveSettings(const char16_t* path);
   virtual void ReadProfile();
   virtual void WriteProfile();
@@ -254,6 +255,10 @@ class CGKtTLogDoc : public CGCommonDoc {
   bool AdoptRecords(int m, int n, std::vector<CKtTLogScanData> records);
   void SetHeaderValues(int damage, int deviceCode, const CString& serial, const CString& message, time_t start,
                        int eighths, uint8_t noTag);
+
+  // ---- The settings file's side (the header forms are the file's own)
+  STLogSettings FillSettingsBody() const override;
+  void ApplySettings(const STLogSettings& settings) override;
 
  protected:
   // Reads R records in file order; false for R below 1 or the first failed read.
