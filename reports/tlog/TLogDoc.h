@@ -26,7 +26,6 @@
 namespace ost {
 
 class CGKtTLogRoot;
-class IFileWriter;
 class IRootHostView;
 
 inline constexpr int kTLogTimerCount = 3;
@@ -231,6 +230,7 @@ class CGKtTLogDoc : public CGCommonDoc, public ITLogSettingsDocument {
   void SetFileType(int type) { fileType_ = type; }
   int GetPrintFlag(int item) const;
   void SetPrintFlag(int item, int flag);
+  // The tag-comment-row flag of Convert Data (the twelfth information flag).
   int GetTagCommentRow() const { return tagCommentRow_; }
   void SetTagCommentRow(int flag) { tagCommentRow_ = flag; }
   const CString& GetComment() const { return comment_; }
@@ -295,7 +295,6 @@ class CGKtTLogDoc : public CGCommonDoc, public ITLogSettingsDocument {
   int currentTimer_ = 0;
   int64_t scrollX_[kTLogTimerCount] = {};
   int64_t scrollY_[kTLogTimerCount] = {};
-  IFileWriter* writer_ = nullptr;
   std::vector<CKtTLogScanData> records_;
 };
 

@@ -71,6 +71,8 @@ class CGKtTLogRoot : public CGZRRoot {
   // The view's first update: the open controls placed, the font size, the UI font, everything
   // laid out and redrawn.
   void InitialUpdate();
+  // Before a print job from the Large font-size mode: the same steps with the Normal sizes.
+  void RelayoutForPrint() { InitialUpdate(); }
   void OnNotify(int code, void* data) override;
 
   // Every value column from the document's current timer: shown or hidden, title, unit line,

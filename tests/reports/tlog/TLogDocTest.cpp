@@ -93,6 +93,7 @@ TEST_F(TLogDoc, AnOffChannelIsHiddenInEveryTimerASkippedOneOnlyInItsTimer) {
 TEST_F(TLogDoc, LabelsValueTextsAndTimeTexts) {
   test::TLogSpec spec = ThreeChannels();
   spec.channels[1].decimals = -2;
+  spec.mathChannels[0].decimals = 127;
   test::TLogRecordSpec r = TLogRecord(0x01, {static_cast<uint16_t>(-1234), 0x7FFF}, {0x7FFF7FFF});
   r.time = test::TLogTimeOf(24, 5, 6, 7, 8, 9, 3);
   spec.records = {r};
@@ -120,6 +121,9 @@ TEST_F(TLogDoc, LabelsValueTextsAndTimeTexts) {
   EXPECT_EQ(s->GetValueText(1, true), u"+OVER");
   EXPECT_EQ(s->GetValueText(1, false), u"3276700");
   EXPECT_EQ(s->GetValueText(30, true), u"+OVER");
+  const CString tiny = s->GetValueText(30, false);
+  EXPECT_EQ(tiny.GetLength(), 129);
+  EXPECT_EQ(tiny.Left(4), u"0.00");
   CGSetDecimalSeparatorStyle(1);
   EXPECT_EQ(s->GetValueText(0, true), u"-123,4");
   CGSetDecimalSeparatorStyle(0);

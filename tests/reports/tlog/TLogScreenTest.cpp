@@ -112,6 +112,26 @@ class TLogScreen : public test::TLogDocTest {
     return root;
   }
 
+  // Compares a PNG with tests/reports/tlog/golden/<name>.png (OST_WRITE_GOLDEN=1 writes it).
+  void ExpectGolden(const std::string& png, const std::string& name) {
+    const std::string golden = test::SourceDir() + "/tests/reports/tlog/golden/" + name + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
+      ASSERT_EQ(std::system(("mkdir -p '" + test::SourceDir() + "/tests/reports/tlog/golden' && cp '" + png + "' '" +
+                             golden + "'")
+                                .c_str()),
+                0);
+      return;
+    }
+    const long differing = test::DifferingPixels(golden, png, 10);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 60) << name << ": " << differing << " pixels differ from the golden image";
+  }
+  static bool HasImageTools() {
+    int status = -1;
+    test::RunCommand("command -v pdftoppm compare >/dev/null 2>&1", &status);
+    return status == 0;
+  }
+
   CGKtTLogDoc doc{nullptr, 0, &host_};
   std::unique_ptr<test::TestScreen> screen =
       std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {800, 600}});
@@ -272,6 +292,14 @@ TEST_F(TLogScreen, PrintsTheSelectedHeaderLinesWithTheirValuesAtOneAndAHalfInche
   EXPECT_NEAR(label->x, 36.0, 0.5);
   EXPECT_GE(value->x - label->x, 100.8);
   EXPECT_LE(value->x - label->x, 100.8 + 4.0);
+
+  // A comment wider than its line is cut before the page's right margin.
+  doc.SetComment(CString(std::u16string(40, u'W')) + u" " + CString(std::u16string(200, u'Q')));
+  ASSERT_EQ(screen->PrintToPdf(pdf), 3);
+  const std::string cut = LineWith(PdfPageText(pdf, 1), "Comment");
+  EXPECT_NE(cut.find("WWWW"), std::string::npos) << cut;
+  EXPECT_EQ(cut.find(std::string(200, 'Q')), std::string::npos) << cut;
+  for (const Word& w : PdfWords(pdf, 1)) EXPECT_LT(w.x, 595.0 - 18.0) << w.text;
 }
 
 TEST_F(TLogScreen, StripsOfAWideShortSheetAreStackedOnOnePage) {
@@ -301,6 +329,10 @@ TEST_F(TLogScreen, StripsOfAWideShortSheetAreStackedOnOnePage) {
   for (size_t at = first.find("[0000]"); at != std::string::npos; at = first.find("[0000]", at + 1)) ++rows;
   EXPECT_EQ(rows, static_cast<size_t>(std::min(strips, sheet->GetPagesAcross())));
   EXPECT_NE(a, std::string::npos);
+  if (HasImageTools()) {
+    test::RunCommand("pdftoppm -r 60 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + Path("strips") + "'");
+    ExpectGolden(Path("strips.png"), "tlog_strips");
+  }
 }
 
 TEST_F(TLogScreen, ThePrintScaleIsAtLeastOne) {
@@ -344,17 +376,7 @@ TEST_F(TLogScreen, GoldenScreen) {
   screen->Pump();
   const std::string png = Path("tlog.png");
   ASSERT_TRUE(screen->WritePng(png));
-  const std::string golden = test::SourceDir() + "/tests/reports/tlog/golden/tlog_screen.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_EQ(std::system(("mkdir -p '" + test::SourceDir() + "/tests/reports/tlog/golden' && cp '" + png + "' '" +
-                           golden + "'")
-                              .c_str()),
-              0);
-  } else {
-    const long differing = test::DifferingPixels(golden, png, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 60) << differing << " pixels differ from the golden image";
-  }
+  ExpectGolden(png, "tlog_screen");
   ResetReportWidgetSkins();
 }
 
