@@ -62,10 +62,12 @@ CString TLogRowHeaderText(const CString& date, const CString& time, int row, int
 }
 
 int TLogRowHeaderWidth(int f, int dateMode, int timeMode, int digits, int iconMode) {
-  const int half = f / 2;
-  const int units = dateMode + timeMode + (dateMode && timeMode ? 1 : 0) + (digits ? digits : -2) + 4;
-  const int width = half * units + (iconMode ? 28 : 0);
-  return std::max(width, half * 6);
+  // In 64 bits: the modes come from the profile and the settings file.
+  const int64_t half = f / 2;
+  const int64_t units =
+      int64_t{dateMode} + timeMode + (dateMode && timeMode ? 1 : 0) + (digits ? int64_t{digits} : -2) + 4;
+  const int64_t width = std::max(half * units + (iconMode ? 28 : 0), half * 6);
+  return static_cast<int>(std::clamp<int64_t>(width, 0, INT32_MAX));
 }
 
 int TLogHeaderLines(const int* flags, int count) {
@@ -432,7 +434,8 @@ void CGKtTLogRoot::PrintPageHeader(CDC* dc, CPrintInfo* info) {
   int y = static_cast<int>(rect.top) - CountHeaderLines() * line;
   CGFont* font = printHeaderFont_ ? printHeaderFont_ : CGGetFont(line, 0, 0);
   CString page;
-  FormatLangString(&page, kPageFormat, static_cast<int>(info ? paperPage_ : 1), lastPageCount_);
+  // A sheet without rows still prints its one page under the header.
+  FormatLangString(&page, kPageFormat, static_cast<int>(info ? paperPage_ : 1), std::max(1, lastPageCount_));
   CGDrawTextInRect(dc, RECT{left, y, right, y + line}, 0, CG_ALIGN_RIGHT, CG_BLACK, font, page, 1);
   y += line;
   const int valueX = left + 140 * s;

@@ -156,6 +156,20 @@ TEST_F(TLogScreen, OnlyTheTabsOfTimersWithRecordsShowAndTheFirstOfThemIsCurrent)
   EXPECT_EQ(caption, u"Timer 3");
 }
 
+TEST_F(TLogScreen, RecordsOfNoTimerShowNoTabAndPrintOneEmptyPage) {
+  CGKtTLogRoot* root = Open(Records(3, {0x00}), "none.ktg");
+  ASSERT_TRUE(root);
+  CGSkPageController* pages = root->GetPageController();
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(pages->GetPage(t)->GetState(), 0u) << t;
+  EXPECT_EQ(doc.GetCurrentTimer(), 0);
+  EXPECT_EQ(root->GetSheet()->GetRowCount(), 0);
+  EXPECT_FALSE(doc.IsTimerSelected(0));
+  if (!HasPdfTools()) return;
+  const std::string pdf = Path("none.pdf");
+  EXPECT_EQ(screen->PrintToPdf(pdf), 1);
+  EXPECT_NE(PdfPageText(pdf, 1).find("Page 1/ 1"), std::string::npos) << PdfPageText(pdf, 1);
+}
+
 TEST_F(TLogScreen, ATimerSwitchAndBackRestoresTheScrollPosition) {
   CGKtTLogRoot* root = Open(Records(400, {0x01, 0x02}), "scroll.ktg");
   ASSERT_TRUE(root);
@@ -188,6 +202,7 @@ TEST_F(TLogScreen, RowHeaderTextsAndWidths) {
     int date, time, digits, icons, width;
   } widths[] = {{0, 0, 0, 0, 7 * 6}, {0, 0, 4, 0, 7 * 8}, {0, 8, 0, 0, 7 * 10}, {10, 12, 4, 1, 7 * 31 + 28},
                 {5, 5, 0, 1, 7 * 13 + 28}};
+  EXPECT_EQ(TLogRowHeaderWidth(14, INT32_MAX, INT32_MAX, 4, 1), INT32_MAX);
   for (const Width& w : widths)
     EXPECT_EQ(TLogRowHeaderWidth(14, w.date, w.time, w.digits, w.icons), w.width) << w.date << w.time << w.digits;
   EXPECT_EQ(TLogRowHeaderText(u"", u"", 7, 4), u"[0007]");
