@@ -87,14 +87,16 @@ CGKtTLogDoc* CGKtTLogSLine::GetDocument() const {
   return nullptr;
 }
 
-CString CGKtTLogSLine::GetRowText(int64_t row) const {
+void CGKtTLogSLine::GetRowText(int64_t row, CString* out) const {
+  if (!out) return;
+  out->Empty();
   const CGKtTLogDoc* doc = GetDocument();
   const CKtTLogScanData* scan = doc && row >= 0 && row <= INT32_MAX ? doc->GetScan(static_cast<int>(row)) : nullptr;
-  if (!scan) return CString();
+  if (!scan) return;
   CString date, time;
   scan->GetDateText(&date, 16, doc->GetDateMode());
   scan->GetTimeText(&time, 16, doc->GetTimeMode());
-  return TLogRowHeaderText(date, time, static_cast<int>(row), doc->GetDataNoDigits());
+  *out = TLogRowHeaderText(date, time, static_cast<int>(row), doc->GetDataNoDigits());
 }
 
 void CGKtTLogSLine::UpdateWidth() {
@@ -115,7 +117,7 @@ void CGKtTLogSLine::DrawCell(CDC* dc, const RECT& r, int64_t row) {
   const SSkSLineSkin& skin = GetSkin();
   CGSkSheet::DrawSkinImageCell(dc, r, skin.Cell, SkinState().Images(0), selected, state, (row & 1) == 0);
   CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, selected ? skin.SelectedTextColor : skin.TextColor, GetFont(),
-                   GetRowText(row), 1);
+                   RowText(row), 1);
   const CGKtTLogDoc* doc = GetDocument();
   if (!doc || !doc->GetFlagIconMode() || row > INT32_MAX) return;
   const int flags = doc->GetFlags(static_cast<int>(row));
@@ -135,7 +137,7 @@ void CGKtTLogSLine::DrawCell(CDC* dc, const RECT& r, int64_t row) {
 void CGKtTLogSLine::PrintRow(CDC* dc, const RECT& r, int64_t row) {
   const int s = CGGetPrintScale();
   CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_LEFT | CG_EDGE_RIGHT, CG_BLACK);
-  CGDrawTextInRect(dc, r, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), GetRowText(row), 1);
+  CGDrawTextInRect(dc, r, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), RowText(row), 1);
   const CGKtTLogDoc* doc = GetDocument();
   if (!doc || !doc->GetFlagIconMode() || row > INT32_MAX) return;
   const int flags = doc->GetFlags(static_cast<int>(row));

@@ -49,7 +49,12 @@ class CGKtTLogSLine : public CGSkSLine {
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void UpdateWidth();
   // The text of row `row` of the current timer.
-  CString GetRowText(int64_t row) const;
+  void GetRowText(int64_t row, CString* out) const override;
+  CString RowText(int64_t row) const {
+    CString text;
+    GetRowText(row, &text);
+    return text;
+  }
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;

@@ -215,13 +215,13 @@ TEST_F(TLogScreen, RowHeaderTextsAndWidths) {
   ASSERT_NE(line, nullptr);
   const int f = CGGetBaseFontSize();
   EXPECT_EQ(f, 14);
-  EXPECT_EQ(line->GetRowText(7), u"2024/05/06 07:08:07.375[0007]");
+  EXPECT_EQ(line->RowText(7), u"2024/05/06 07:08:07.375[0007]");
   EXPECT_EQ(line->GetWidth(), TLogRowHeaderWidth(f, 10, 12, 4, 1));
   doc.SetDateMode(0);
   doc.SetTimeMode(0);
   doc.SetFlagIconMode(0);
   doc.RedrawRowHeader();
-  EXPECT_EQ(line->GetRowText(7), u"[0007]");
+  EXPECT_EQ(line->RowText(7), u"[0007]");
   EXPECT_EQ(line->GetWidth(), (f / 2) * 8);
   doc.SetDataNoDigits(0);
   doc.RedrawRowHeader();
@@ -337,7 +337,9 @@ TEST_F(TLogScreen, StripsOfAWideShortSheetAreStackedOnOnePage) {
   // The first paper page holds the first channel and the channels of later strips.
   const std::string first = PdfPageText(pdf, 1);
   EXPECT_NE(first.find("CH01"), std::string::npos) << first;
-  if (sheet->GetPagesAcross() <= strips) EXPECT_NE(first.find("CH38"), std::string::npos) << first;
+  if (sheet->GetPagesAcross() <= strips) {
+    EXPECT_NE(first.find("CH38"), std::string::npos) << first;
+  }
   const size_t a = first.find("CH01");
   // The strips stand one below the other: the first row of each strip prints its own times.
   size_t rows = 0;
