@@ -21,6 +21,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/reports/tlog/TLogDocFixture.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
 #include "ui/sheet/Sheet.h"
 #include "ui/skin/Containers.h"
@@ -90,6 +91,7 @@ class TLogScreen : public test::TLogDocTest {
   void TearDown() override {
     screen.reset();
     CGSetPrintScale(1);
+    CGFontSizeType::SetMode(0);
     test::TLogDocTest::TearDown();
   }
   // `count` records cycling over the timer bits given.
@@ -226,6 +228,34 @@ TEST_F(TLogScreen, RowHeaderTextsAndWidths) {
   doc.SetDataNoDigits(0);
   doc.RedrawRowHeader();
   EXPECT_EQ(line->GetWidth(), (f / 2) * 6);
+}
+
+TEST_F(TLogScreen, TheLargeModeDoublesTheSheetsSizesAndTheLanguageSwitchKeepsTheTexts) {
+  CGKtTLogRoot* root = Open(Records(4, {0x01}), "large.ktg");
+  ASSERT_TRUE(root);
+  CGSheet* sheet = root->GetSheet();
+  EXPECT_EQ(sheet->GetRowHeight(), 16);
+  EXPECT_EQ(CGCast<CGPrimitive>(sheet->GetColumnTitleBar())->GetHeight(), 40);
+  const int normal = CGGetBaseFontSize();
+  EXPECT_EQ(root->GetPageController()->GetPage(0)->GetTabWidth(), (normal / 2) * 9);
+  CGFontSizeType::SetMode(1);
+  root->ApplyFontSize();
+  const int large = CGGetBaseFontSize();
+  EXPECT_EQ(large, 2 * normal);
+  EXPECT_EQ(sheet->GetRowHeight(), 32);
+  EXPECT_EQ(CGCast<CGPrimitive>(sheet->GetColumnTitleBar())->GetHeight(), 80);
+  EXPECT_EQ(CGCast<CGPrimitive>(sheet->GetVScrollBar())->GetWidth(), 40);
+  EXPECT_EQ(root->GetPageController()->GetPage(2)->GetTabWidth(), (large / 2) * 9);
+  // Back for a print job.
+  CGFontSizeType::SetMode(0);
+  root->RelayoutForPrint();
+  EXPECT_EQ(sheet->GetRowHeight(), 16);
+  EXPECT_EQ(CGGetBaseFontSize(), normal);
+  root->OnNotify(295, &doc);
+  CString caption;
+  root->GetPageController()->GetPage(1)->GetText(&caption);
+  EXPECT_EQ(caption, u"Timer 2");
+  EXPECT_EQ(CGCast<CGKtTLogSLine>(root->FindById(kTLogRowHeaderId))->GetTitle(), u"Time");
 }
 
 TEST_F(TLogScreen, ValueColumnsTakeTitleUnitColourAndHideWithTheirChannel) {
