@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "reports/widgets/ReportWidgetSkins.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/reports/tlog/TLogDocFixture.h"
+#include "tests/support/screen/ImageBuilders.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
@@ -256,6 +259,49 @@ TEST_F(TLogScreen, TheLargeModeDoublesTheSheetsSizesAndTheLanguageSwitchKeepsThe
   root->GetPageController()->GetPage(1)->GetText(&caption);
   EXPECT_EQ(caption, u"Timer 2");
   EXPECT_EQ(CGCast<CGKtTLogSLine>(root->FindById(kTLogRowHeaderId))->GetTitle(), u"Time");
+}
+
+TEST_F(TLogScreen, FlagIconsStandAtTheCellsLeftEachSixPixelsRightOfTheLast) {
+  // A strip of red, green and blue 12 x 12 images (S, C, B) with an opaque mask.
+  const std::string bitmaps = test::PlaceholderFolder() + "/bitmaps";
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(bitmaps + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
+  };
+  const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  ASSERT_TRUE(write("402.png", test::PngImage(36, 12, [&](int x, int) { return colours[x / 12]; })));
+  ASSERT_TRUE(write("401.png", test::PngImage(36, 12, [](int, int) { return RGB(255, 255, 255); }, 1)));
+  struct Remove {
+    std::string folder;
+    ~Remove() {
+      std::filesystem::remove(folder + "/402.png");
+      std::filesystem::remove(folder + "/401.png");
+    }
+  } remove{bitmaps};
+  test::TLogSpec spec = Records(3, {0x01});
+  spec.records[0].timerBits = 0x81;
+  spec.records[1].flags = {0x01, 0, 0};
+  spec.records[2].flags = {0x03, 0, 0};
+  CGKtTLogRoot* root = Open(spec, "icons.ktg");
+  ASSERT_TRUE(root);
+  auto* line = CGCast<CGKtTLogSLine>(root->FindById(kTLogRowHeaderId));
+  ASSERT_NE(line, nullptr);
+  RECT cell[3];
+  for (int r = 0; r < 3; ++r) line->GetRowRect(r, &cell[r]);
+  auto at = [&](int row, int dx) { return screen->Pixel(cell[row].left + dx, cell[row].top + 8); };
+  EXPECT_EQ(at(0, 8), colours[0]);
+  EXPECT_EQ(at(1, 8), colours[1]);
+  // C first at the left, B six pixels further right and over it.
+  EXPECT_EQ(at(2, 4), colours[1]);
+  EXPECT_EQ(at(2, 16), colours[2]);
+  EXPECT_EQ(at(2, 10), colours[2]);
+  // Without the icon mode the cells show no icon.
+  doc.SetFlagIconMode(0);
+  doc.RedrawRowHeader();
+  screen->Pump();
+  line->GetRowRect(0, &cell[0]);
+  EXPECT_NE(at(0, 8), colours[0]);
 }
 
 TEST_F(TLogScreen, ValueColumnsTakeTitleUnitColourAndHideWithTheirChannel) {
