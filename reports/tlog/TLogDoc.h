@@ -249,9 +249,9 @@ class CGKtTLogDoc : public CGCommonDoc, public ITLogSettingsDocument {
   int GetStartEighths() const { return startEighths_; }
   uint8_t GetNoTagFlag() const { return noTag_; }
 
-  // Test and conversion hook: the records and settings taken as a load would leave them
-  // (the channel settings sized by `m` and `n`, `records` in file order), then the timers
-  // grouped, the skipped channels marked and the selection flags set. False for a count below 1.
+  // The tail of a load, also for records made elsewhere: the records taken in file order (the
+  // channel settings sized by `m` and `n` unless they already are), then the timers grouped,
+  // the skipped channels marked and the selection flags set. False without records.
   bool AdoptRecords(int m, int n, std::vector<CKtTLogScanData> records);
   void SetHeaderValues(int damage, int deviceCode, const CString& serial, const CString& message, time_t start,
                        int eighths, uint8_t noTag);
