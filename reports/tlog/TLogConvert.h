@@ -16,6 +16,7 @@
 
 #include "export/FileWriter.h"
 #include "platform/CString.h"
+#include "reports/tlog/TLogDoc.h"
 
 namespace ost {
 
@@ -33,14 +34,6 @@ inline constexpr int kTLogFileText = 2;
 
 // The longest drive + folder + name + TLOG extension a proposed output path is made from.
 inline constexpr int kTLogConvertPathBase = 240;
-
-// Flag bits of a record within one timer.
-inline constexpr int kTLogFlagS = 1;
-inline constexpr int kTLogFlagC = 2;
-inline constexpr int kTLogFlagB = 4;
-
-// First channel index of the math channels.
-inline constexpr int kTLogMathChannelBase = 30;
 
 // What a conversion reads of a TLOG document. Timers are 0, 1, 2; records are numbered within
 // their timer from 0; channels are measurement channels 0 .. M-1 and math channels 30 .. 30+N-1.
@@ -68,7 +61,7 @@ class ITLogConvertSource {
   virtual CString GetChannelUnit(int channel) const = 0;
   virtual int GetChannelDecimals(int channel) const = 0;
 
-  // kTLogFlag* bits of a record.
+  // kTLogFlag* bits of a record (TLogDoc.h).
   virtual int GetFlags(int timer, int record) const = 0;
   // The record's date in the fixed form, its time ("%H:%M:%S") and its eighths of a second.
   virtual CString GetRecordDateText(int timer, int record) const = 0;

@@ -12,15 +12,14 @@
 #include <cstdint>
 
 #include "platform/CString.h"
+#include "reports/tlog/TLogDoc.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/skin/Root.h"
 
 namespace ost {
 
 inline constexpr int DLG_TLOG_FILE_INFO = 213;
-inline constexpr int kTLogInfoItems = 11;
-// The item of the comment, the one editable text.
-inline constexpr int kTLogInfoComment = 10;
+inline constexpr int kTLogInfoItems = kTLogPrintFlagCount;
 inline constexpr int kTLogInfoCommentUnits = 128;
 
 // Framework ids: check box 1025 + i, value 1036 + i (rows 0-9), the comment 1046, ":" 1047 + i.

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "reports/tlog/TLogConvert.h"
 #include "tests/reports/tlog/TLogConvertSource.h"
+#include "tests/reports/tlog/TLogSheetDump.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/ToolRun.h"
@@ -47,37 +48,7 @@ class TLogConvert : public ::testing::Test {
   // The cells of the first sheet (or of the text file with `delimiter`), one line a row:
   // "row: cell|cell|...", trailing empty cells left off; numbers of a workbook as "#" + repr.
   std::string Dump(const std::string& name, const std::string& delimiter = "") const {
-    const test::CommandResult r = test::RunPython(dir_.path().string(), R"PY(
-import sys, csv, warnings
-warnings.simplefilter("ignore")
-path, delimiter = sys.argv[1], sys.argv[2]
-rows = []
-if path.endswith('.txt'):
-    with open(path, encoding='utf-8-sig', newline='') as f:
-        rows = [[c.strip() for c in r] for r in csv.reader(f, delimiter=delimiter)]
-elif path.endswith('.xlsx'):
-    import openpyxl
-    sheet = openpyxl.load_workbook(path).worksheets[0]
-    rows = [list(r) for r in sheet.iter_rows(values_only=True)]
-else:
-    import xlrd
-    sheet = xlrd.open_workbook(path).sheet_by_index(0)
-    rows = []
-    for i in range(sheet.nrows):
-        row = []
-        for j in range(sheet.ncols):
-            t = sheet.cell_type(i, j)
-            row.append(None if t == xlrd.XL_CELL_EMPTY else sheet.cell_value(i, j))
-        rows.append(row)
-for i, row in enumerate(rows):
-    cells = ['' if v is None else ('#' + repr(float(v)) if isinstance(v, (int, float)) else str(v)) for v in row]
-    while cells and cells[-1] == '':
-        cells.pop()
-    print('%d: %s' % (i, '|'.join(cells)))
-)PY",
-                                                    {Native(name), delimiter.empty() ? "," : delimiter});
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
+    return test::DumpSheet(dir_.path().string(), Native(name), delimiter);
   }
 
   test::TempDir dir_;
