@@ -27,10 +27,14 @@ constexpr int kFirstBlockRow = 12;
 constexpr int kBlockExtraRows = 8;
 constexpr int kLastCounter = 9999;
 
-// The flags column: "B", "C", "S" where the flag is set, "-" where it is not.
-CString FlagsText(int flags) {
+// The letters of flags B, C and S.
+CString FlagLetters() {
   CString letters = LoadLangString(kTextFlagLetters);
-  if (letters.GetLength() < 3) letters = u"BCS";
+  return letters.GetLength() < 3 ? CString(u"BCS") : letters;
+}
+
+// The flags column: "B", "C", "S" where the flag is set, "-" where it is not.
+CString FlagsText(const CString& letters, int flags) {
   CString text;
   text += (flags & kTLogFlagB) ? letters.GetAt(0) : u'-';
   text += (flags & kTLogFlagC) ? letters.GetAt(1) : u'-';
@@ -152,9 +156,10 @@ bool CKtTLogConvertCells::WriteTimerBlock(int r, int timer) {
   for (size_t k = 0; k < channels.size(); ++k)
     if (!Text(r + 7, 4 + static_cast<int>(k), source_.GetChannelUnit(channels[k]))) return false;
 
+  const CString letters = FlagLetters();
   for (int record = 0; record < count; ++record) {
     const int row = r + kBlockExtraRows + record;
-    if (!Text(row, 0, FlagsText(source_.GetFlags(timer, record))) ||
+    if (!Text(row, 0, FlagsText(letters, source_.GetFlags(timer, record))) ||
         !Text(row, 1, source_.GetRecordDateText(timer, record)) ||
         !Text(row, 2, source_.GetRecordTimeText(timer, record)) ||
         !Number(row, 3, source_.GetRecordEighths(timer, record) * 0.125, 3))
