@@ -6,6 +6,7 @@
 #include "reports/tlog/TLogConvert.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
@@ -120,6 +121,10 @@ void CGTLogFileConvRoot::Layout() {
   };
   for (const Place& p : places)
     if (p.e) p.e->SetPosSize(p.x * k, p.y * k, p.w * k, p.h * k);
+  // The check boxes' captions keep the font they were made with; they take the mode's here.
+  if (CGFont* font = CGGetFont(CGGetBaseFontSize(), 0, 0))
+    for (int t = 0; t < 3; ++t)
+      if (CGPrimitive* box = Widget(kTLogConvTimer1Id + t)) box->SetLogFont(font->GetLogFont());
 }
 
 bool CGTLogFileConvRoot::SetOutputPath(const CString& path) {
@@ -178,6 +183,8 @@ void CGTLogFileConvRoot::OnBrowse() {
 
 CTLogFileConvDlg::CTLogFileConvDlg(HWND parent)
     : CDialog(DLG_TLOG_CONVERT, parent), root_(new CGTLogFileConvRoot(CGRootMaster::GetInstance())) {
+  // The widgets are made in the base font size of the font size mode in force.
+  ApplyBaseFontSize(root_);
   root_->Build();
   ApplyBaseFontSize(root_);
   root_->Layout();

@@ -3,6 +3,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/TextEntry.h"
 #include "ui/skin/Buttons.h"
@@ -74,12 +75,18 @@ void CGTLogFileInfoRoot::Layout() {
   place(Widget(kTLogInfoButtonRowId), {0, 240, 470, 40}, {0, 480, 972, 80}, normal);
   place(Widget(kTLogInfoOkId), {200, 5, 100, 25}, {432, 10, 200, 50}, normal);
   place(Widget(kTLogInfoCancelId), {330, 5, 100, 25}, {692, 10, 200, 50}, normal);
+  // The check boxes' captions keep the font they were made with; they take the mode's here.
+  if (CGFont* font = CGGetFont(baseFontSize_, 0, 0))
+    for (int i = 0; i < kTLogInfoItems; ++i)
+      if (CGPrimitive* box = Widget(kTLogInfoCheckId + i)) box->SetLogFont(font->GetLogFont());
 }
 
 // ---- The dialog
 
 CTLogFileInfoDlg::CTLogFileInfoDlg(HWND parent)
     : CDialog(DLG_TLOG_FILE_INFO, parent), root_(new CGTLogFileInfoRoot(CGRootMaster::GetInstance())) {
+  // The widgets are made in the base font size of the font size mode in force.
+  ApplyBaseFontSize(root_);
   root_->Build();
   root_->SetBaseFontSize(ApplyBaseFontSize(root_));
   root_->Layout();
