@@ -7,6 +7,8 @@
 
 #include "export/FileWriter.h"
 #include "reports/tlog/TLogDocPort.h"
+#include "reports/tlog/TLogRoot.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/reports/tlog/TLogDocFixture.h"
 #include "tests/reports/tlog/TLogSheetDump.h"
 #include "tests/support/CStringPrinter.h"
@@ -78,6 +80,45 @@ TEST_F(TLogDocConvert, FileInformationItemsAreTheDocumentsAndOnlyTicksAndComment
   EXPECT_EQ(doc.GetPrintFlag(kTLogInfoSerialNo), 1);
   EXPECT_EQ(doc.GetSerialNo(), CString(u"SN0001"));
   EXPECT_EQ(doc.GetComment(), CString(u"new note"));
+}
+
+// The items unticked in File Information leave the printed page header; with none ticked only
+// the page number line is printed (pdftotext reads the page).
+TEST_F(TLogDocConvert, UntickedItemsLeaveThePrintedHeader) {
+  CGKtTLogDoc doc(nullptr, 0, &host_);
+  ASSERT_TRUE(doc.Load(WriteSample().c_str()));
+  CKtTLogDocPort port(doc);
+  test::TestScreen screen({.client = {640, 400}});
+  CGKtTLogRoot* root = doc.CreateRoot(nullptr, nullptr);
+  ASSERT_NE(root, nullptr);
+  screen.Host(root);
+  screen.Pump();
+  const auto printedHeader = [&](const std::string& name) {
+    const std::string pdf = Path(name);
+    EXPECT_GE(screen.PrintToPdf(pdf), 1);
+    return test::RunCommand("pdftotext -layout -f 1 -l 1 '" + pdf + "' - 2>&1");
+  };
+  STLogFileInfo info;
+  port.GetInfo(info);
+  const std::string all = printedHeader("all.pdf");
+  for (const char* label : {"File Name", "Device Type", "Serial No.", "KT100", "log01.ktg", "Timer No."})
+    EXPECT_NE(all.find(label), std::string::npos) << label << all;
+
+  info.flags[kTLogInfoFileName] = 0;
+  info.flags[kTLogInfoDeviceType] = 0;
+  port.SetInfo(info);
+  const std::string two = printedHeader("two.pdf");
+  for (const char* gone : {"File Name", "Device Type", "KT100", "log01.ktg"})
+    EXPECT_EQ(two.find(gone), std::string::npos) << gone << two;
+  for (const char* kept : {"Serial No.", "SN0001", "Meas Ch.", "Damage Check", "Timer No."})
+    EXPECT_NE(two.find(kept), std::string::npos) << kept << two;
+
+  info.flags.fill(0);
+  port.SetInfo(info);
+  const std::string none = printedHeader("none.pdf");
+  EXPECT_NE(none.find("Page 1/ 1"), std::string::npos) << none;
+  for (const char* gone : {"Serial No.", "Meas Ch.", "Damage Check", "Timer No.", "Comment"})
+    EXPECT_EQ(none.find(gone), std::string::npos) << gone << none;
 }
 
 }  // namespace
