@@ -16,8 +16,12 @@
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "reports/tlog/TLogCommands.h"
+#include "reports/tlog/TLogConvertDialog.h"
 #include "reports/tlog/TLogDoc.h"
+#include "reports/tlog/TLogFileInfoDialog.h"
 #include "reports/tlog/TLogRoot.h"
+#include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "ui/framework/RootMaster.h"
@@ -31,7 +35,12 @@ class RecordingApplication : public IDataDocApplication {
     errors.push_back(code);
     return IDOK;
   }
+  int ActivateOrForwardFile(const char16_t* path, CGCommonDoc*) override {
+    handedOver.push_back(CString(path));
+    return 3;
+  }
   std::vector<int> errors;
+  std::vector<CString> handedOver;
 };
 
 // Collects every command id of a menu.
@@ -234,6 +243,43 @@ TEST_F(TLogViews, AViewWithoutItsScreenShowsError0AndPrintsNothing) {
   ASSERT_NE(good.GetTLogRoot(), nullptr);
   EXPECT_EQ(good.GetWindowTitle(), CString(u"TLOG File[v.ktg]"));
   EXPECT_EQ(app_.errors, std::vector<int>{0});
+}
+
+// "&Data To..." and "&About Document..." run their dialogs on the document: the proposed file is
+// written beside the TLOG file and handed to the frame; the ticks go back into the document.
+TEST_F(TLogViews, DataToAndAboutDocumentRunTheirDialogsOnTheDocument) {
+  STLogDialogFactory factory;
+  factory.convert = [](HWND owner) {
+    auto dialog = std::make_unique<test::Scripted<CTLogFileConvDlg>>(owner);
+    dialog->steps = {[](auto& d) { d.EndDialog(IDOK); }};
+    return dialog;
+  };
+  bool firstShown = false;
+  factory.info = [&](HWND owner) {
+    auto dialog = std::make_unique<test::Scripted<CTLogFileInfoDlg>>(owner);
+    dialog->steps = {[&](auto& d) {
+      int value = 0;
+      d.GetInfoRoot()->Widget(kTLogInfoCheckId)->GetValue(&value);
+      firstShown = value != 0;
+      d.GetInfoRoot()->Widget(kTLogInfoCheckId)->SetValue(0);
+      d.EndDialog(IDOK);
+    }};
+    return dialog;
+  };
+  SetTLogDialogFactory(&factory);
+  CKtvwTLogDocument doc(pending_);
+  const CString path = Write(Sample(), "c.ktg");
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  doc.SetPathName(path, false);
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdTLogConvert));
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() + "/c.ktg.xlsx"));
+  EXPECT_EQ(app_.handedOver, std::vector<CString>{path + u".xlsx"});
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdTLogAbout));
+  EXPECT_TRUE(firstShown);
+  EXPECT_EQ(doc.GetTLogDoc()->GetPrintFlag(kTLogInfoFileName), 0);
+  EXPECT_TRUE(doc.IsModified());
+  SetTLogDialogFactory(nullptr);
+  EXPECT_TRUE(app_.errors.empty());
 }
 
 }  // namespace
