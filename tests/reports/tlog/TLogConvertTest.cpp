@@ -203,6 +203,50 @@ TEST_F(TLogConvert, AFullDiskAtAnyStepIsReportedAndLeavesNoFile) {
   }
 }
 
+// A writer that fails a cell, or its open, while its status says nothing wrong.
+class SilentlyFailingWriter : public IFileWriter {
+ public:
+  SilentlyFailingWriter(bool openFails, int failingCell, int* deleted)
+      : openFails_(openFails), failingCell_(failingCell), deleted_(deleted) {}
+  ~SilentlyFailingWriter() override { ++*deleted_; }
+  bool Open(const CString&) override { return !openFails_; }
+  bool WriteNumber(int, int, double, int16_t, int, bool) override { return ++cells_ != failingCell_; }
+  bool WriteDateTime(int, int, int64_t, int) override { return false; }
+  bool Close() override { return true; }
+  int GetErrorCode() const override { return kWriterOk; }
+
+ protected:
+  bool WriteFormattedText(int, int, const CString&) override { return ++cells_ != failingCell_; }
+
+ private:
+  bool openFails_;
+  int failingCell_;
+  int cells_ = 0;
+  int* deleted_;
+};
+
+// A failed open or cell is a failed conversion even when the writer names no error; the writer is
+// deleted in every case.
+TEST(TLogConvertFailures, AFailureTheWriterDoesNotNameIsStillAFailure) {
+  test::TempDir dir;
+  const CString path = CString(Utf8ToUtf16(dir.path().string() + "/x.txt").c_str());
+  const CFakeTLogSource source = MakeSource();
+  struct Case {
+    bool openFails;
+    int failingCell;
+    int result;
+  } const cases[] = {{true, 0, kTLogConvertCannotCreate}, {false, 1, kTLogConvertOtherFailure},
+                     {false, 40, kTLogConvertOtherFailure}, {false, 100000, kTLogConvertOk}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingCell);
+    int deleted = 0;
+    EXPECT_EQ(ConvertTLog(source, path, std::make_unique<SilentlyFailingWriter>(c.openFails, c.failingCell, &deleted),
+                          false, nullptr),
+              c.result);
+    EXPECT_EQ(deleted, 1);
+  }
+}
+
 TEST(TLogConvertPaths, TheProposedPathAndTheWriterErrors) {
   EXPECT_EQ(MakeTLogConvertPath(u"/data/log01.ktg", u".xlsx"), CString(u"/data/log01.ktg.xlsx"));
   const std::u16string folder = u"/d/";
