@@ -48,8 +48,9 @@ CMenu TLogViewMenu() {
                 {MenuCommand(kCmdTLogNameChannel, u"&Channel"), MenuCommand(kCmdTLogNameTag, u"Ta&g Comment")}),
       MenuPopup(u"&Date", {MenuCommand(kCmdTLogDateFull, u"&YYMMDD"), MenuCommand(kCmdTLogDateMonthDay, u"&MMDD"),
                            MenuCommand(kCmdTLogDateNone, u"&None")}),
-      MenuPopup(u"&Time", {MenuCommand(kCmdTLogTimeMs, u"HH:MM:&SS.SSS"), MenuCommand(kCmdTLogTimeSeconds, u"HH:&MM:SS"),
-                           MenuCommand(kCmdTLogTimeMinutes, u"&HH:MM"), MenuCommand(kCmdTLogTimeNone, u"&None")}),
+      MenuPopup(u"&Time",
+                {MenuCommand(kCmdTLogTimeMs, u"HH:MM:&SS.SSS"), MenuCommand(kCmdTLogTimeSeconds, u"HH:&MM:SS"),
+                 MenuCommand(kCmdTLogTimeMinutes, u"&HH:MM"), MenuCommand(kCmdTLogTimeNone, u"&None")}),
       MenuCommand(kCmdTLogDataNo, u"Data N&o."),
       MenuCommand(kCmdTLogFlags, u"F&lags"),
       MenuSeparator(),
@@ -246,9 +247,7 @@ bool CKtvwTLogDocument::OnCmdMsg(UINT id) {
     case kCmdTLogDataNo:
       Displayed([](CGKtTLogDoc& d) { d.SetDataNoDigits(d.GetDataNoDigits() == 0 ? 4 : 0); });
       return true;
-    case kCmdTLogFlags:
-      Displayed([](CGKtTLogDoc& d) { d.SetFlagIconMode(d.GetFlagIconMode() ? 0 : 1); });
-      return true;
+    case kCmdTLogFlags: Displayed([](CGKtTLogDoc& d) { d.SetFlagIconMode(d.GetFlagIconMode() ? 0 : 1); }); return true;
     case kCmdTLogConvert: {
       CKtTLogDocPort port(*doc_);
       RunTLogConvertData(port, owner);

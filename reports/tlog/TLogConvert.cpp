@@ -168,10 +168,9 @@ bool CKtTLogConvertCells::WriteTimerBlock(int r, int timer) {
       const int channel = channels[k];
       const int column = 4 + static_cast<int>(k);
       const int status = source_.GetStatus(timer, record, channel);
-      const bool ok = status != 0
-                          ? Text(row, column, source_.GetStatusText(status))
-                          : Number(row, column, source_.GetValue(timer, record, channel),
-                                   source_.GetChannelDecimals(channel));
+      const bool ok = status != 0 ? Text(row, column, source_.GetStatusText(status))
+                                  : Number(row, column, source_.GetValue(timer, record, channel),
+                                           source_.GetChannelDecimals(channel));
       if (!ok) return false;
     }
   }

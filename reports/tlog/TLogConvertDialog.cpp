@@ -77,8 +77,8 @@ void CGTLogFileConvRoot::Build() {
   outer_ = new CGSkGroup(this, 0, CG_STATE_ACTIVE, 0, 0, 460, 180);
   inner_ = new CGSkGroup(outer_, 0, CG_STATE_ACTIVE, 15, 0, 440, 150);
   for (int t = 0; t < 3; ++t)
-    new CGSkTogIconButton(inner_, kTLogConvTimer1Id + t, CG_STATE_ACTIVE, 0, 10 + 30 * t, 120, 20, 0, 0x02000000,
-                          font, LoadLangString(kTextTimer1 + t).c_str(), 0, 0, 0, 0, 0);
+    new CGSkTogIconButton(inner_, kTLogConvTimer1Id + t, CG_STATE_ACTIVE, 0, 10 + 30 * t, 120, 20, 0, 0x02000000, font,
+                          LoadLangString(kTextTimer1 + t).c_str(), 0, 0, 0, 0, 0);
   new CGSkLabel(inner_, kTLogConvFileTypeLabelId, CG_STATE_ACTIVE, 0, 100, 100, 20, 0, 0, CG_INHERIT_COLOR,
                 CG_ALIGN_LEFT, 0x02000000, font, 0, Colon(kTextFileType).c_str());
   static const unsigned kTypes[] = {kTextXls, kTextXlsx, kTextText};

@@ -96,7 +96,8 @@ CTLogFileInfoDlg::~CTLogFileInfoDlg() { delete root_; }
 
 void CTLogFileInfoDlg::SetInfo(const STLogFileInfo& info) {
   for (int i = 0; i < kTLogInfoItems; ++i)
-    if (CGPrimitive* box = root_->Widget(kTLogInfoCheckId + i)) box->SetValue(info.flags[static_cast<size_t>(i)] ? 1 : 0);
+    if (CGPrimitive* box = root_->Widget(kTLogInfoCheckId + i))
+      box->SetValue(info.flags[static_cast<size_t>(i)] ? 1 : 0);
   for (int i = 0; i < kTLogInfoComment; ++i)
     if (CGPrimitive* value = root_->Widget(kTLogInfoValueId + i)) value->SetText(info.texts[static_cast<size_t>(i)]);
   if (auto* comment = CGCast<CGText>(root_->Widget(kTLogInfoCommentId)))

@@ -46,8 +46,10 @@ class RecordingApplication : public IDataDocApplication {
 // Collects every command id of a menu.
 void CollectIds(const std::vector<SMenuItem>& items, std::vector<UINT>& ids) {
   for (const SMenuItem& item : items) {
-    if (item.popup) CollectIds(item.items, ids);
-    else if (item.id) ids.push_back(item.id);
+    if (item.popup)
+      CollectIds(item.items, ids);
+    else if (item.id)
+      ids.push_back(item.id);
   }
 }
 
@@ -77,8 +79,8 @@ class TLogViews : public testing::Test {
   CString Write(const test::TLogSpec& spec, const std::string& name) {
     const std::string path = folder_.path() + "/" + name;
     const std::vector<uint8_t> bytes = test::BuildTLogFile(spec);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return CString(Utf8ToUtf16(path));
   }
   static test::TLogSpec Sample() {
@@ -107,9 +109,10 @@ class TLogViews : public testing::Test {
 TEST_F(TLogViews, MenuHoldsTheCommandTableAndTheDocumentHandlesIt) {
   std::vector<UINT> ids;
   CollectIds(TLogViewMenu().Popups(), ids);
-  const UINT table[] = {kCmdTLogSave,    kCmdTLogNameChannel, kCmdTLogNameTag,    kCmdTLogDateFull,  kCmdTLogDateMonthDay,
-                        kCmdTLogDateNone, kCmdTLogTimeMs,      kCmdTLogTimeSeconds, kCmdTLogTimeMinutes, kCmdTLogTimeNone,
-                        kCmdTLogDataNo,  kCmdTLogFlags,       kCmdTLogConvert,    kCmdTLogAbout};
+  const UINT table[] = {kCmdTLogSave,         kCmdTLogNameChannel, kCmdTLogNameTag, kCmdTLogDateFull,
+                        kCmdTLogDateMonthDay, kCmdTLogDateNone,    kCmdTLogTimeMs,  kCmdTLogTimeSeconds,
+                        kCmdTLogTimeMinutes,  kCmdTLogTimeNone,    kCmdTLogDataNo,  kCmdTLogFlags,
+                        kCmdTLogConvert,      kCmdTLogAbout};
   CKtvwTLogDocument doc(pending_);
   for (UINT id : table) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
@@ -136,10 +139,12 @@ TEST_F(TLogViews, DisplayCommandsSetTheirModeCheckTheirItemAndMarkModified) {
     UINT id;
     int dateMode, timeMode, digits, icons, nameMode;
   } const steps[] = {
-      {kCmdTLogDateMonthDay, 5, 12, 4, 1, 0}, {kCmdTLogDateNone, 0, 12, 4, 1, 0}, {kCmdTLogTimeSeconds, 0, 8, 4, 1, 0},
-      {kCmdTLogTimeMinutes, 0, 5, 4, 1, 0},   {kCmdTLogTimeNone, 0, 0, 4, 1, 0},  {kCmdTLogDataNo, 0, 0, 0, 1, 0},
-      {kCmdTLogDataNo, 0, 0, 4, 1, 0},        {kCmdTLogFlags, 0, 0, 4, 0, 0},     {kCmdTLogNameTag, 0, 0, 4, 0, 1},
-      {kCmdTLogDateFull, 10, 0, 4, 0, 1},     {kCmdTLogTimeMs, 10, 12, 4, 0, 1},  {kCmdTLogNameChannel, 10, 12, 4, 0, 0},
+      {kCmdTLogDateMonthDay, 5, 12, 4, 1, 0}, {kCmdTLogDateNone, 0, 12, 4, 1, 0},
+      {kCmdTLogTimeSeconds, 0, 8, 4, 1, 0},   {kCmdTLogTimeMinutes, 0, 5, 4, 1, 0},
+      {kCmdTLogTimeNone, 0, 0, 4, 1, 0},      {kCmdTLogDataNo, 0, 0, 0, 1, 0},
+      {kCmdTLogDataNo, 0, 0, 4, 1, 0},        {kCmdTLogFlags, 0, 0, 4, 0, 0},
+      {kCmdTLogNameTag, 0, 0, 4, 0, 1},       {kCmdTLogDateFull, 10, 0, 4, 0, 1},
+      {kCmdTLogTimeMs, 10, 12, 4, 0, 1},      {kCmdTLogNameChannel, 10, 12, 4, 0, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.id);

@@ -20,12 +20,12 @@ struct SFakeTLogChannel {
 };
 
 struct SFakeTLogRecord {
-  int timerBits;   // bit 0 timer 1, bit 1 timer 2, bit 2 timer 3
-  int flags;       // kTLogFlag* bits, the same in every timer
+  int timerBits;  // bit 0 timer 1, bit 1 timer 2, bit 2 timer 3
+  int flags;      // kTLogFlag* bits, the same in every timer
   const char16_t* date;
   const char16_t* time;
   int eighths;
-  std::vector<double> values;  // one per channel, in channel order
+  std::vector<double> values;      // one per channel, in channel order
   std::vector<int> statuses = {};  // empty: all 0
 };
 
@@ -63,9 +63,7 @@ class CFakeTLogSource : public ITLogConvertSource {
   }
   CString GetChannelTag(int channel) const override { return channels[static_cast<size_t>(Slot(channel))].tag; }
   CString GetChannelUnit(int channel) const override { return channels[static_cast<size_t>(Slot(channel))].unit; }
-  int GetChannelDecimals(int channel) const override {
-    return channels[static_cast<size_t>(Slot(channel))].decimals;
-  }
+  int GetChannelDecimals(int channel) const override { return channels[static_cast<size_t>(Slot(channel))].decimals; }
   int GetFlags(int timer, int record) const override { return At(timer, record).flags; }
   CString GetRecordDateText(int timer, int record) const override { return At(timer, record).date; }
   CString GetRecordTimeText(int timer, int record) const override { return At(timer, record).time; }
@@ -77,7 +75,7 @@ class CFakeTLogSource : public ITLogConvertSource {
     return StatusAt(At(timer, record), Slot(channel));
   }
   CString GetStatusText(int status) const override {
-    static const char16_t* const kTexts[] = {u"NORMAL", u"+OVER",     u"-OVER",   u"SKIP",    u"ILLEGAL", u"LACK",
+    static const char16_t* const kTexts[] = {u"NORMAL",  u"+OVER",     u"-OVER",   u"SKIP",    u"ILLEGAL", u"LACK",
                                              u"INVALID", u"BLACK OUT", u"UNKNOWN", u"BURNOUT", u"BURNOUT"};
     return status >= 0 && status <= 10 ? kTexts[status] : u"";
   }

@@ -23,8 +23,8 @@ using test::CFakeTLogSource;
 // of them also in timer 2), one more in timer 2 whose CH02 reads SKIP, two in timer 3.
 CFakeTLogSource MakeSource() {
   CFakeTLogSource s;
-  s.channels = {{0, u"\u00b0C", u"Boiler", 1}, {1, u"kPa", u"Press", 2}, {2, u"V", u"Off", 0, true},
-                {30, u"%", u"Ratio", 0}};
+  s.channels = {
+      {0, u"\u00b0C", u"Boiler", 1}, {1, u"kPa", u"Press", 2}, {2, u"V", u"Off", 0, true}, {30, u"%", u"Ratio", 0}};
   s.records = {
       {0x03, kTLogFlagS, u"2024/07/01", u"12:35:00", 0, {12.3, 1.05, 0, 42}},
       {0x01, kTLogFlagB | kTLogFlagC, u"2024/07/01", u"12:36:00", 4, {-4.5, 0, 0, -7}, {0, 1, 0, 0}},
@@ -38,9 +38,7 @@ CFakeTLogSource MakeSource() {
 class TLogConvert : public ::testing::Test {
  protected:
   std::string Native(const std::string& name) const { return dir_.path().string() + "/" + name; }
-  CString Path(const std::string& name) const {
-    return CString(Utf8ToUtf16(Native(name)).c_str());
-  }
+  CString Path(const std::string& name) const { return CString(Utf8ToUtf16(Native(name)).c_str()); }
   int Convert(const CFakeTLogSource& source, const std::string& name, uint32_t key, bool comma = false,
               CString* written = nullptr) {
     return ConvertTLog(source, Path(name), CFileWriterFactory::GetInstance().CreateWriter(key), comma, written);
@@ -95,7 +93,8 @@ TEST_F(TLogConvert, WorkbookRowsHoldTheHeaderAndTheSelectedTimersBlocks) {
                                "29: Flags|Date|Time|Second|\u00b0C|kPa|%\n"
                                "30: -C-|2024/07/02|00:00:00|#0.875|#0.5|#2.5|#1.0\n"
                                "31: ---|2024/07/02|00:01:00|#0.0|#0.7|#2.75|UNKNOWN\n";
-  for (const auto& [name, key] : {std::pair{"log01.ktg.xlsx", kWriterKeyXlsx}, std::pair{"log01.ktg.xls", kWriterKeyXls}}) {
+  for (const auto& [name, key] :
+       {std::pair{"log01.ktg.xlsx", kWriterKeyXlsx}, std::pair{"log01.ktg.xls", kWriterKeyXls}}) {
     SCOPED_TRACE(name);
     CString written;
     ASSERT_EQ(Convert(source, name, key, false, &written), 0);
@@ -185,7 +184,7 @@ TEST_F(TLogConvert, AnExistingFileSendsTheOutputToTheFirstFreeNumberedName) {
 // A full disk at any step of any writer ends in 0x20005 and leaves no output.
 TEST_F(TLogConvert, AFullDiskAtAnyStepIsReportedAndLeavesNoFile) {
   for (const auto& [name, key] : {std::pair{"full.txt", kWriterKeyComma}, std::pair{"full.xlsx", kWriterKeyXlsx},
-                                   std::pair{"full.xls", kWriterKeyXls}}) {
+                                  std::pair{"full.xls", kWriterKeyXls}}) {
     int steps = 0;
     {
       test::FileFaultAt count(0, 0);
@@ -235,8 +234,10 @@ TEST(TLogConvertFailures, AFailureTheWriterDoesNotNameIsStillAFailure) {
     bool openFails;
     int failingCell;
     int result;
-  } const cases[] = {{true, 0, kTLogConvertCannotCreate}, {false, 1, kTLogConvertOtherFailure},
-                     {false, 40, kTLogConvertOtherFailure}, {false, 100000, kTLogConvertOk}};
+  } const cases[] = {{true, 0, kTLogConvertCannotCreate},
+                     {false, 1, kTLogConvertOtherFailure},
+                     {false, 40, kTLogConvertOtherFailure},
+                     {false, 100000, kTLogConvertOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failingCell);
     int deleted = 0;

@@ -88,8 +88,9 @@ TEST_F(TLogDialogGolden, FileInformation) {
     STLogFileInfo info;
     info.flags.fill(1);
     info.flags[1] = info.flags[9] = 0;
-    const char16_t* const texts[] = {u"log01.ktg", u"KT100", u"S12345", u"Line A", u"3", u"1", u"5",
-                                     u"2024/07/01 12:34:56.375", u"Not Damaged", u"1", u"a comment"};
+    const char16_t* const texts[] = {u"log01.ktg",   u"KT100", u"S12345",   u"Line A",
+                                     u"3",           u"1",     u"5",        u"2024/07/01 12:34:56.375",
+                                     u"Not Damaged", u"1",     u"a comment"};
     for (int i = 0; i < kTLogInfoItems; ++i) info.texts[static_cast<size_t>(i)] = texts[i];
     d.SetInfo(info);
   };

@@ -122,8 +122,10 @@ class TLogDialogs : public test::ScreenDialogTest {
       convDialog_ = dialog.get();
       dialog->steps = {[this](Scripted<CTLogFileConvDlg>& d) {
         const size_t k = showings_++;
-        if (k < showingActions_.size()) showingActions_[k](d);
-        else d.Click(d.GetConvRoot()->Widget(kTLogConvCancelId));
+        if (k < showingActions_.size())
+          showingActions_[k](d);
+        else
+          d.Click(d.GetConvRoot()->Widget(kTLogConvCancelId));
       }};
       return dialog;
     };
@@ -166,7 +168,8 @@ TEST_F(TLogDialogs, AFileTypeChangeRewritesTheExtension) {
   struct Step {
     int type;
     const char16_t* path;
-  } const steps[] = {{kTLogFileText, u"/data/log01.ktg.txt"}, {kTLogFileXls, u"/data/log01.ktg.xls"},
+  } const steps[] = {{kTLogFileText, u"/data/log01.ktg.txt"},
+                     {kTLogFileXls, u"/data/log01.ktg.xls"},
                      {kTLogFileXlsx, u"/data/log01.ktg.xlsx"}};
   for (const Step& s : steps) {
     root->Widget(kTLogConvFileTypeId)->SetValue(s.type);
@@ -330,8 +333,9 @@ TEST_F(TLogDialogs, AFullDiskShowsError7AndLeavesNoFile) {
 STLogFileInfo SampleInfo() {
   STLogFileInfo info;
   info.flags.fill(1);
-  const char16_t* const texts[] = {u"log01.ktg", u"KT100", u"S12345", u"Line A", u"3", u"1", u"5",
-                                   u"2024/07/01 12:34:56.375", u"Not Damaged", u"1", u"first comment"};
+  const char16_t* const texts[] = {
+      u"log01.ktg",   u"KT100", u"S12345",       u"Line A", u"3", u"1", u"5", u"2024/07/01 12:34:56.375",
+      u"Not Damaged", u"1",     u"first comment"};
   for (int i = 0; i < kTLogInfoItems; ++i) info.texts[static_cast<size_t>(i)] = texts[i];
   return info;
 }

@@ -8,10 +8,10 @@
 #include "export/FileWriter.h"
 #include "reports/tlog/TLogDocPort.h"
 #include "reports/tlog/TLogRoot.h"
-#include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/reports/tlog/TLogDocFixture.h"
 #include "tests/reports/tlog/TLogSheetDump.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
 
 namespace ost {
 namespace {
@@ -43,16 +43,15 @@ TEST_F(TLogDocConvert, TheWorkbookHoldsEachTimersRecordsStatusesAndFlags) {
   ASSERT_EQ(port.Convert(path, CFileWriterFactory::GetInstance().CreateWriter(kWriterKeyXlsx), &written), 0);
   EXPECT_EQ(written, path);
   const std::string dump = test::DumpSheet(folder_.path(), Path("log01.ktg.xlsx"));
-  for (const char* rows : {
-           "7: Meas Ch.||#2.0\n8: Math Ch.||#1.0\n9: Interval Up||#3.0\n10: TLOG Start Time||2024/05/06|07:00:00|#0.0\n"
-           "11: Damage Check||Not Damaged\n12: \n13: Timer No.||#1.0\n",
-           "17: |||Ch.|CH01|CH02|CH31\n",
-           "20: --S|2024/05/06|07:08:01|#0.375|#12.3|+OVER|#5.0\n21: B--|2024/05/06|07:08:03|#0.375|#-5.0|#2.5|#7.0\n"
-           "22: \n23: Timer No.||#2.0\n24: Valid Meas Ch.||#1.0\n25: Valid Math Ch.||#1.0\n26: Data Count||#1.0\n"
-           "27: |||Ch.|CH01|CH31\n",
-           "30: ---|2024/05/06|07:08:02|#0.375|#1.0|#6.0\n31: \n32: Timer No.||#3.0\n",
-           "36: |||Ch.|CH01|CH02|CH31\n",
-           "39: -C-|2024/05/06|07:08:03|#0.375|#-5.0|#2.5|#7.0\n"})
+  for (const char* rows :
+       {"7: Meas Ch.||#2.0\n8: Math Ch.||#1.0\n9: Interval Up||#3.0\n10: TLOG Start Time||2024/05/06|07:00:00|#0.0\n"
+        "11: Damage Check||Not Damaged\n12: \n13: Timer No.||#1.0\n",
+        "17: |||Ch.|CH01|CH02|CH31\n",
+        "20: --S|2024/05/06|07:08:01|#0.375|#12.3|+OVER|#5.0\n21: B--|2024/05/06|07:08:03|#0.375|#-5.0|#2.5|#7.0\n"
+        "22: \n23: Timer No.||#2.0\n24: Valid Meas Ch.||#1.0\n25: Valid Math Ch.||#1.0\n26: Data Count||#1.0\n"
+        "27: |||Ch.|CH01|CH31\n",
+        "30: ---|2024/05/06|07:08:02|#0.375|#1.0|#6.0\n31: \n32: Timer No.||#3.0\n", "36: |||Ch.|CH01|CH02|CH31\n",
+        "39: -C-|2024/05/06|07:08:03|#0.375|#-5.0|#2.5|#7.0\n"})
     EXPECT_NE(dump.find(rows), std::string::npos) << rows << dump;
 }
 
@@ -64,8 +63,9 @@ TEST_F(TLogDocConvert, FileInformationItemsAreTheDocumentsAndOnlyTicksAndComment
   CKtTLogDocPort port(doc);
   STLogFileInfo info;
   port.GetInfo(info);
-  const char16_t* const expected[] = {u"log01.ktg", u"KT100", u"SN0001", u"TLOG MESSAGE", u"2", u"1", u"3",
-                                      u"2024/05/06 07:00:00.000", u"Not Damaged", u"2", u"note"};
+  const char16_t* const expected[] = {u"log01.ktg",   u"KT100", u"SN0001", u"TLOG MESSAGE",
+                                      u"2",           u"1",     u"3",      u"2024/05/06 07:00:00.000",
+                                      u"Not Damaged", u"2",     u"note"};
   for (int i = 0; i < kTLogInfoItems; ++i) {
     EXPECT_EQ(info.texts[static_cast<size_t>(i)], CString(expected[i])) << i;
     EXPECT_EQ(info.flags[static_cast<size_t>(i)], 1) << i;
