@@ -1,9 +1,15 @@
 #include "reports/tlog/KtTLogFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "foundation/ByteOrder.h"
 #include "foundation/ByteView.h"
 #include "foundation/Crc16.h"
 #include "foundation/RecorderText.h"
@@ -85,6 +91,98 @@ bool CenturyYear(int8_t y, int& year) {
 bool FieldsInRange(int year, int month, int day, int hour, int minute, int second) {
   return year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour >= 0 && hour <= 23 &&
          minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+#if defined(__SSE2__)
+// Eight 16-bit values: their products, status 1 for a code of the special range (0 otherwise),
+// and a mask with bit k set for special value k.
+inline uint64_t Block16(const uint8_t* raw, const double* scale, double* value, uint8_t* status) {
+  __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw));
+  w = _mm_or_si128(_mm_slli_epi16(w, 8), _mm_srli_epi16(w, 8));
+  // Unsigned (w - 0x7E00) < 0x400, as a signed compare with the sign bits flipped.
+  const __m128i flipped = _mm_xor_si128(_mm_sub_epi16(w, _mm_set1_epi16(0x7E00)), _mm_set1_epi16(static_cast<int16_t>(0x8000)));
+  const __m128i mark = _mm_cmplt_epi16(flipped, _mm_set1_epi16(static_cast<int16_t>(0x400 ^ 0x8000)));
+  const __m128i bytes = _mm_packs_epi16(mark, mark);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(status), _mm_and_si128(bytes, _mm_set1_epi8(1)));
+  const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16);
+  const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16);
+  _mm_storeu_pd(value, _mm_mul_pd(_mm_cvtepi32_pd(lo), _mm_loadu_pd(scale)));
+  _mm_storeu_pd(value + 2, _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(lo, 0x0E)), _mm_loadu_pd(scale + 2)));
+  _mm_storeu_pd(value + 4, _mm_mul_pd(_mm_cvtepi32_pd(hi), _mm_loadu_pd(scale + 4)));
+  _mm_storeu_pd(value + 6, _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(hi, 0x0E)), _mm_loadu_pd(scale + 6)));
+  return static_cast<uint64_t>(_mm_movemask_epi8(bytes) & 0xFF);
+}
+
+// Four 32-bit values the same way; non-zero when one of them is special.
+inline int Block32(const uint8_t* raw, const double* scale, double* value, uint8_t* status) {
+  __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw));
+  w = _mm_or_si128(_mm_slli_epi16(w, 8), _mm_srli_epi16(w, 8));
+  w = _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xB1), 0xB1);
+  const __m128i flipped = _mm_xor_si128(_mm_sub_epi32(w, _mm_set1_epi32(0x7E000000)),
+                                        _mm_set1_epi32(static_cast<int32_t>(0x80000000u)));
+  const __m128i mark = _mm_cmplt_epi32(flipped, _mm_set1_epi32(static_cast<int32_t>(0x04000000u ^ 0x80000000u)));
+  const __m128i bytes = _mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(mark, mark), mark), _mm_set1_epi8(1));
+  const int32_t four = _mm_cvtsi128_si32(bytes);
+  std::memcpy(status, &four, 4);
+  _mm_storeu_pd(value, _mm_mul_pd(_mm_cvtepi32_pd(w), _mm_loadu_pd(scale)));
+  _mm_storeu_pd(value + 2, _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(w, 0x0E)), _mm_loadu_pd(scale + 2)));
+  return _mm_movemask_epi8(mark);
+}
+#endif
+
+static_assert(kTLogMaxMeasurementChannels <= 64);
+
+// The values of one record: raw x 10^-decimals and the status of each. The first pass marks
+// the codes of the special range (status 1 for now); only a record with one of them takes the
+// second pass, which names each. With SSE2 the first pass takes eight 16-bit or four 32-bit
+// values at a time; the products are the same as the scalar loop's (each raw value converts to
+// a double exactly and is multiplied by the same factor).
+void DecodeValues16(const uint8_t* raw, const double* scale, int count, double* value, uint8_t* status) {
+  // Bit i marks value i (a record has at most 30 measurement values).
+  uint64_t special = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  if (count >= 8) {
+    for (; i + 8 <= count; i += 8) special |= Block16(raw + 2 * i, scale + i, value + i, status + i) << i;
+    // The last values of a count that is no multiple of eight: the last eight again, the
+    // earlier of them giving the same results a second time.
+    if (i < count) special |= Block16(raw + 2 * (count - 8), scale + count - 8, value + count - 8, status + count - 8) << (count - 8);
+    i = count;
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint16_t r = LoadBE16(raw + 2 * i);
+    value[i] = static_cast<int16_t>(r) * scale[i];
+    const uint8_t mark = static_cast<uint16_t>(r - 0x7E00u) < 0x400u;
+    status[i] = mark;
+    special |= static_cast<uint64_t>(mark) << i;
+  }
+  for (; special; special &= special - 1) {
+    const int k = std::countr_zero(special);
+    status[k] = TLogStatusOf16(LoadBE16(raw + 2 * k));
+  }
+}
+
+void DecodeValues32(const uint8_t* raw, const double* scale, int count, double* value, uint8_t* status) {
+  int special = 0;
+  int j = 0;
+#if defined(__SSE2__)
+  if (count >= 4) {
+    for (; j + 4 <= count; j += 4) special |= Block32(raw + 4 * j, scale + j, value + j, status + j);
+    if (j < count) special |= Block32(raw + 4 * (count - 4), scale + count - 4, value + count - 4, status + count - 4);
+    j = count;
+  }
+#endif
+  for (; j < count; ++j) {
+    const uint32_t r = LoadBE32(raw + 4 * j);
+    value[j] = static_cast<int32_t>(r) * scale[j];
+    const uint8_t mark = r - 0x7E000000u < 0x04000000u;
+    status[j] = mark;
+    special |= mark;
+  }
+  if (!special) return;
+  for (j = 0; j < count; ++j)
+    if (status[j]) status[j] = TLogStatusOf32(LoadBE32(raw + 4 * j));
 }
 
 }  // namespace
@@ -171,6 +269,9 @@ void CKtTLogFile::Close() {
   tags_ = {};
   scale_ = {};
   record_ = {};
+  current_ = nullptr;
+  kept_.reset();
+  keptSize_ = 0;
   chunk_ = {};
   chunkStart_ = 0;
   chunkUsed_ = chunkFill_ = 0;
@@ -252,22 +353,40 @@ int CKtTLogFile::CheckCrc() {
   if (end < 0 || !SeekTo(0)) return kTLogReadFailed;
   // Without a header and two CRC bytes behind it, the CRCs cannot both match.
   if (end < kTLogHeaderSize + 2) return kTLogDamaged;
-  uint8_t head[kTLogHeaderSize];
-  if (!ReadExact(head, sizeof head)) return kTLogReadFailed;
-  bool damaged = Crc16Update(kCrc16Start, 94, head) != static_cast<uint16_t>(head[94] | (head[95] << 8));
-  // The body runs to the last two bytes, which hold its CRC.
-  std::vector<uint8_t> piece(kPieceSize);
-  uint16_t crc = kCrc16Start;
-  int64_t left = end - kTLogHeaderSize - 2;
-  while (left > 0) {
-    const uint32_t n = static_cast<uint32_t>(std::min<int64_t>(left, kPieceSize));
-    if (!ReadExact(piece.data(), n)) return kTLogReadFailed;
-    crc = Crc16Update(crc, n, piece.data());
-    left -= n;
+  bool damaged = false;
+  if (end <= keepLimit_) {
+    // The whole file in one read, kept for the records read after the check.
+    // (Not zeroed first: the read fills every byte or the bytes are dropped.)
+    kept_.reset(new uint8_t[static_cast<size_t>(end)]);
+    keptSize_ = static_cast<size_t>(end);
+    if (!ReadExact(kept_.get(), static_cast<uint32_t>(end))) {
+      kept_.reset();
+      keptSize_ = 0;
+      return kTLogReadFailed;
+    }
+    const uint8_t* head = kept_.get();
+    const uint8_t* tail = head + end - 2;
+    damaged = Crc16Update(kCrc16Start, 94, head) != static_cast<uint16_t>(head[94] | (head[95] << 8)) ||
+              Crc16Update(kCrc16Start, static_cast<size_t>(end - kTLogHeaderSize - 2), head + kTLogHeaderSize) !=
+                  static_cast<uint16_t>(tail[0] | (tail[1] << 8));
+  } else {
+    uint8_t head[kTLogHeaderSize];
+    if (!ReadExact(head, sizeof head)) return kTLogReadFailed;
+    damaged = Crc16Update(kCrc16Start, 94, head) != static_cast<uint16_t>(head[94] | (head[95] << 8));
+    // The body runs to the last two bytes, which hold its CRC.
+    std::vector<uint8_t> piece(kPieceSize);
+    uint16_t crc = kCrc16Start;
+    int64_t left = end - kTLogHeaderSize - 2;
+    while (left > 0) {
+      const uint32_t n = static_cast<uint32_t>(std::min<int64_t>(left, kPieceSize));
+      if (!ReadExact(piece.data(), n)) return kTLogReadFailed;
+      crc = Crc16Update(crc, n, piece.data());
+      left -= n;
+    }
+    uint8_t stored[2];
+    if (!ReadExact(stored, 2)) return kTLogReadFailed;
+    if (crc != static_cast<uint16_t>(stored[0] | (stored[1] << 8))) damaged = true;
   }
-  uint8_t stored[2];
-  if (!ReadExact(stored, 2)) return kTLogReadFailed;
-  if (crc != static_cast<uint16_t>(stored[0] | (stored[1] << 8))) damaged = true;
   // The file is now at its end: the next record read positions it again.
   chunkStart_ = end;
   chunkUsed_ = chunkFill_ = 0;
@@ -293,17 +412,22 @@ int CKtTLogFile::DecodeTime(const uint8_t b[8], int64_t& seconds) {
   return kTLogDone;
 }
 
-int CKtTLogFile::DecodeTimeCached(const uint8_t b[8], int64_t& seconds) {
+int CKtTLogFile::LoadHour(const uint8_t b[8]) {
+  const uint8_t top[8] = {b[0], b[1], b[2], b[3], 0, 0, 0, 0};
+  int64_t start = 0;
+  if (const int rc = DecodeTime(top, start); rc != kTLogDone) return rc;
+  hourKey_ = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+  hourStart_ = start;
+  hourKnown_ = true;
+  return kTLogDone;
+}
+
+inline int CKtTLogFile::DecodeTimeCached(const uint8_t b[8], int64_t& seconds) {
   // Records follow one another within the hour: the hour's start is converted once and the
   // minutes and seconds added (both checked to 0-59, so they never leave the hour).
   const uint32_t key = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
   if (!hourKnown_ || key != hourKey_) {
-    uint8_t top[8] = {b[0], b[1], b[2], b[3], 0, 0, 0, 0};
-    int64_t start = 0;
-    if (const int rc = DecodeTime(top, start); rc != kTLogDone) return rc;
-    hourKey_ = key;
-    hourStart_ = start;
-    hourKnown_ = true;
+    if (const int rc = LoadHour(b); rc != kTLogDone) return rc;
   }
   const int minute = static_cast<int8_t>(b[4]), second = static_cast<int8_t>(b[5]);
   if (minute < 0 || minute > 59 || second < 0 || second > 59) return kTLogBadTime;
@@ -372,15 +496,23 @@ int CKtTLogFile::ReadRecord(int index) {
   if (index < 0 || index >= r_ || record_.empty()) return kTLogReadFailed;
   if (index == buffered_) return kTLogDone;
   const int64_t at = dataStart_ + static_cast<int64_t>(index) * recordSize_;
-  const bool next = buffered_ != kTLogNoRecord && index == buffered_ + 1 &&
-                    chunkStart_ + static_cast<int64_t>(chunkUsed_) == at;
+  const bool following = buffered_ != kTLogNoRecord && index == buffered_ + 1;
   buffered_ = kTLogNoRecord;
-  if (next) {
+  current_ = nullptr;
+  if (kept_) {
+    // From the bytes the CRC check kept (Open made sure that every record lies in the file).
+    if (static_cast<uint64_t>(at + recordSize_) > keptSize_) return kTLogReadFailed;
+    if (!following) ++activity_.seeks;
+    ++activity_.reads;
+    current_ = kept_.get() + at;
+  } else if (following && chunkStart_ + static_cast<int64_t>(chunkUsed_) == at) {
     if (!FetchSequential(record_.data(), static_cast<uint32_t>(recordSize_))) return kTLogReadFailed;
+    current_ = record_.data();
   } else {
     // A record out of order is read alone; reading on from it fills the read-ahead.
     if (!SeekTo(at) || !ReadExact(record_.data(), static_cast<uint32_t>(recordSize_))) return kTLogReadFailed;
     chunkStart_ = at + recordSize_;
+    current_ = record_.data();
   }
   buffered_ = index;
   return kTLogDone;
@@ -393,7 +525,7 @@ int CKtTLogFile::ReadScan(int index, STLogScanInfo& scan, std::span<double> valu
       mathValues.size() < static_cast<size_t>(n_) || mathStatus.size() < static_cast<size_t>(n_))
     return kTLogBadArgument;
   if (const int rc = ReadRecord(index); rc != kTLogDone) return rc;
-  const uint8_t* p = record_.data();
+  const uint8_t* p = current_;
   int64_t time = 0;
   if (const int rc = DecodeTimeCached(p + 1, time); rc != kTLogDone) return rc;
   scan.timerBits = p[0];
@@ -402,18 +534,13 @@ int CKtTLogFile::ReadScan(int index, STLogScanInfo& scan, std::span<double> valu
   scan.timerFlags[0] = p[9];
   scan.timerFlags[1] = p[10];
   scan.timerFlags[2] = p[11];
-  const ByteReader record(record_.data(), record_.size(), Endian::kBig);
-  for (int i = 0; i < m_; ++i) {
-    const uint16_t raw = record.u16At(kRecordHead + 2 * i);
-    values[i] = static_cast<int16_t>(raw) * scale_[i];
-    status[i] = TLogStatusOf16(raw);
-  }
-  const int mathStart = kRecordHead + 2 * m_;
-  for (int j = 0; j < n_; ++j) {
-    const uint32_t raw = record.u32At(mathStart + 4 * j);
-    mathValues[j] = static_cast<int32_t>(raw) * scale_[m_ + j];
-    mathStatus[j] = TLogStatusOf32(raw);
-  }
+  // The values' bytes are checked once; the loops below then stay inside them.
+  const ByteReader record(current_, static_cast<size_t>(recordSize_), Endian::kBig);
+  const std::span<const uint8_t> raw16 = record.spanAt(kRecordHead, 2 * static_cast<uint64_t>(m_));
+  const std::span<const uint8_t> raw32 = record.spanAt(kRecordHead + 2 * static_cast<uint64_t>(m_), 4 * static_cast<uint64_t>(n_));
+  if (!record.ok()) return kTLogReadFailed;
+  DecodeValues16(raw16.data(), scale_.data(), m_, values.data(), status.data());
+  DecodeValues32(raw32.data(), scale_.data() + m_, n_, mathValues.data(), mathStatus.data());
   return kTLogDone;
 }
 

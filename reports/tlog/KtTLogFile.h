@@ -14,11 +14,14 @@
 //
 // Records are read through a read-ahead buffer, so reading them in file order reads the file in
 // large pieces and never seeks; the record last read is kept and reading it again costs nothing.
+// The CRC check reads a file of up to 64 MiB whole and keeps its bytes until Close, so that the
+// records read after it (as a load reads them all) are not read from the file a second time.
 // The reader never writes.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -144,13 +147,18 @@ class CKtTLogFile {
   int64_t DataStart() const { return dataStart_; }
   int BufferedRecord() const { return buffered_; }
 
-  // What the reader asked of the file since it was opened: seeks and reads. Reading records in
-  // file order seeks once; the record in the buffer is not read again.
+  // What the reader did since it was opened: positionings (seeks of the file, or of a record in
+  // the bytes the CRC check kept) and reads (of the file, or of a record from the kept bytes).
+  // Reading records in file order positions once; the record in the buffer is not read again.
   struct SFileActivity {
     int64_t seeks = 0;
     int64_t reads = 0;
   };
   const SFileActivity& FileActivity() const { return activity_; }
+
+  // The largest file the CRC check reads whole and keeps (64 MiB); larger files are checked in
+  // pieces and their records read from the file. For tests of both ways.
+  void SetKeepLimit(int64_t bytes) { keepLimit_ = bytes; }
 
   // Time decoding of an 8-byte record time (year of the century, month, day, hour, minute,
   // second, eighths, daylight flag) as standard local time, 3,600 s less with the flag set.
@@ -161,6 +169,7 @@ class CKtTLogFile {
   bool SeekTo(int64_t offset);
   bool FetchSequential(uint8_t* out, uint32_t count);
   int DecodeTimeCached(const uint8_t bytes[8], int64_t& seconds);
+  int LoadHour(const uint8_t bytes[8]);
 
   CFile file_;
   uint8_t header_[kTLogHeaderSize] = {};
@@ -174,6 +183,10 @@ class CKtTLogFile {
   std::vector<uint8_t> tags_;      // 16 x (M + N)
   std::vector<double> scale_;      // 10^-decimals per channel, measurement then math
   std::vector<uint8_t> record_;
+  const uint8_t* current_ = nullptr;  // the buffered record's bytes: record_ or in kept_
+  std::unique_ptr<uint8_t[]> kept_;   // the whole file, after a CRC check that read it whole
+  size_t keptSize_ = 0;
+  int64_t keepLimit_ = int64_t{64} << 20;
   int buffered_ = kTLogNoRecord;
 
   // The read-ahead: bytes of the file from chunkStart_, the file positioned at their end.

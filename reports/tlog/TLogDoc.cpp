@@ -121,7 +121,7 @@ CString CKtTLogScanData::GetValueText(int channel, bool useStatusText) const {
   if (useStatusText && status != kTLogNumber) return GetStatusText(status);
   const CKtTLogChannelSetting::SChannel* setting = settings ? settings->Find(channel) : nullptr;
   // Negative decimal places print with none.
-  const int decimals = setting ? std::clamp(setting->decimals, 0, 20) : 0;
+  const int decimals = setting ? std::max(setting->decimals, 0) : 0;
   CString format;
   CGMakeFixedFormat(decimals, &format);
   CString text;

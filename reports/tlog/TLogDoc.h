@@ -21,15 +21,14 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "reports/tlog/KtTLogFile.h"
+#include "reports/tlog/KtTLogSettingsFile.h"
 
 namespace ost {
 
 class CGKtTLogRoot;
-class IFileWriter;
 class IRootHostView;
 
 inline constexpr int kTLogTimerCount = 3;
-inline constexpr int kTLogPrintFlagCount = 11;
 // Id of the TLOG screen's sheet.
 inline constexpr int kTLogSheetId = 1280;
 
@@ -144,7 +143,7 @@ class CKtTLogTimer {
   std::vector<CKtTLogScanData*> records_;
 };
 
-class CGKtTLogDoc : public CGCommonDoc {
+class CGKtTLogDoc : public CGCommonDoc, public ITLogSettingsDocument {
   CG_CLASS(CGKtTLogDoc, CGCommonDoc)
 
  public:
@@ -157,7 +156,8 @@ class CGKtTLogDoc : public CGCommonDoc {
   // After a successful load: a damaged file shows error 76.
   void CheckDamaged();
   // Writes the settings file of the path unless the document came from a host. False, after
-  // error 2 is shown, when it could not be written, so the document stays modified.
+  // error 2 is shown, when it could not be written (also for a path too long to have one), so
+  // the document stays modified and the settings are not lost at close.
   virtual bool SaveSettings(const char16_t* path);
   virtual void ReadProfile();
   virtual void WriteProfile();
@@ -230,6 +230,7 @@ class CGKtTLogDoc : public CGCommonDoc {
   void SetFileType(int type) { fileType_ = type; }
   int GetPrintFlag(int item) const;
   void SetPrintFlag(int item, int flag);
+  // The tag-comment-row flag of Convert Data (the twelfth information flag).
   int GetTagCommentRow() const { return tagCommentRow_; }
   void SetTagCommentRow(int flag) { tagCommentRow_ = flag; }
   const CString& GetComment() const { return comment_; }
@@ -248,12 +249,16 @@ class CGKtTLogDoc : public CGCommonDoc {
   int GetStartEighths() const { return startEighths_; }
   uint8_t GetNoTagFlag() const { return noTag_; }
 
-  // Test and conversion hook: the records and settings taken as a load would leave them
-  // (the channel settings sized by `m` and `n`, `records` in file order), then the timers
-  // grouped, the skipped channels marked and the selection flags set. False for a count below 1.
+  // The tail of a load, also for records made elsewhere: the records taken in file order (the
+  // channel settings sized by `m` and `n` unless they already are), then the timers grouped,
+  // the skipped channels marked and the selection flags set. False without records.
   bool AdoptRecords(int m, int n, std::vector<CKtTLogScanData> records);
   void SetHeaderValues(int damage, int deviceCode, const CString& serial, const CString& message, time_t start,
                        int eighths, uint8_t noTag);
+
+  // ---- The settings file's side (the header forms are the file's own)
+  STLogSettings FillSettingsBody() const override;
+  void ApplySettings(const STLogSettings& settings) override;
 
  protected:
   // Reads R records in file order; false for R below 1 or the first failed read.
@@ -290,7 +295,6 @@ class CGKtTLogDoc : public CGCommonDoc {
   int currentTimer_ = 0;
   int64_t scrollX_[kTLogTimerCount] = {};
   int64_t scrollY_[kTLogTimerCount] = {};
-  IFileWriter* writer_ = nullptr;
   std::vector<CKtTLogScanData> records_;
 };
 

@@ -1,6 +1,7 @@
 // What the TLOG document reads from its file and writes beside it.
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "model/document/DocumentPorts.h"
 #include "reports/tlog/KtTLogFile.h"
@@ -74,13 +75,39 @@ bool CGKtTLogDoc::Load(const char16_t* path) {
                   static_cast<time_t>(header.startTime), header.startEighths, header.noTag);
   StorePath(path);
   ReadProfile();
+  if (const std::optional<CString> settings = CKtTLogSettingsFile::MakePath(CString(path)))
+    CKtTLogSettingsFile::Read(*settings, *this);
   return true;
 }
 
 bool CGKtTLogDoc::SaveSettings(const char16_t* path) {
   if (HasHostName()) return true;
-  (void)path;
-  return true;
+  const std::optional<CString> settings = CKtTLogSettingsFile::MakePath(CString(path));
+  if (settings && CKtTLogSettingsFile::Write(*settings, *this)) return true;
+  GetDataDocApplication().ShowErrorMessage(kErrorCannotWrite);
+  return false;
+}
+
+STLogSettings CGKtTLogDoc::FillSettingsBody() const {
+  STLogSettings s;
+  s.channelNameMode = static_cast<uint16_t>(nameMode_);
+  s.dateMode = static_cast<uint16_t>(dateMode_);
+  s.timeMode = static_cast<uint16_t>(timeMode_);
+  s.dataNumberDigits = static_cast<uint8_t>(digits_);
+  s.flagIconMode = static_cast<uint8_t>(iconMode_);
+  for (int t = 0; t < kTLogTimerCount; ++t) s.timerSelected[static_cast<size_t>(t)] = selected_[t];
+  s.fileType = static_cast<uint8_t>(fileType_);
+  for (int i = 0; i < kTLogPrintFlagCount; ++i) s.printFlags[static_cast<size_t>(i)] = printFlags_[i] ? 1 : 0;
+  s.comment = comment_.Left(kTLogCommentUnits - 1).c_str();
+  return s;
+}
+
+void CGKtTLogDoc::ApplySettings(const STLogSettings& s) {
+  for (int t = 0; t < kTLogTimerCount; ++t) selected_[t] = s.timerSelected[static_cast<size_t>(t)];
+  SetDisplayModes(s.channelNameMode, s.flagIconMode, s.dateMode, s.timeMode, s.dataNumberDigits);
+  fileType_ = s.fileType;
+  for (int i = 0; i < kTLogPrintFlagCount; ++i) printFlags_[i] = s.printFlags[static_cast<size_t>(i)];
+  comment_ = CString(s.comment);
 }
 
 }  // namespace ost

@@ -62,10 +62,12 @@ CString TLogRowHeaderText(const CString& date, const CString& time, int row, int
 }
 
 int TLogRowHeaderWidth(int f, int dateMode, int timeMode, int digits, int iconMode) {
-  const int half = f / 2;
-  const int units = dateMode + timeMode + (dateMode && timeMode ? 1 : 0) + (digits ? digits : -2) + 4;
-  const int width = half * units + (iconMode ? 28 : 0);
-  return std::max(width, half * 6);
+  // In 64 bits: the modes come from the profile and the settings file.
+  const int64_t half = f / 2;
+  const int64_t units =
+      int64_t{dateMode} + timeMode + (dateMode && timeMode ? 1 : 0) + (digits ? int64_t{digits} : -2) + 4;
+  const int64_t width = std::max(half * units + (iconMode ? 28 : 0), half * 6);
+  return static_cast<int>(std::clamp<int64_t>(width, 0, INT32_MAX));
 }
 
 int TLogHeaderLines(const int* flags, int count) {
@@ -85,14 +87,16 @@ CGKtTLogDoc* CGKtTLogSLine::GetDocument() const {
   return nullptr;
 }
 
-CString CGKtTLogSLine::GetRowText(int64_t row) const {
+void CGKtTLogSLine::GetRowText(int64_t row, CString* out) const {
+  if (!out) return;
+  out->Empty();
   const CGKtTLogDoc* doc = GetDocument();
   const CKtTLogScanData* scan = doc && row >= 0 && row <= INT32_MAX ? doc->GetScan(static_cast<int>(row)) : nullptr;
-  if (!scan) return CString();
+  if (!scan) return;
   CString date, time;
   scan->GetDateText(&date, 16, doc->GetDateMode());
   scan->GetTimeText(&time, 16, doc->GetTimeMode());
-  return TLogRowHeaderText(date, time, static_cast<int>(row), doc->GetDataNoDigits());
+  *out = TLogRowHeaderText(date, time, static_cast<int>(row), doc->GetDataNoDigits());
 }
 
 void CGKtTLogSLine::UpdateWidth() {
@@ -113,7 +117,7 @@ void CGKtTLogSLine::DrawCell(CDC* dc, const RECT& r, int64_t row) {
   const SSkSLineSkin& skin = GetSkin();
   CGSkSheet::DrawSkinImageCell(dc, r, skin.Cell, SkinState().Images(0), selected, state, (row & 1) == 0);
   CGDrawTextInRect(dc, r, 5, CG_ALIGN_RIGHT, selected ? skin.SelectedTextColor : skin.TextColor, GetFont(),
-                   GetRowText(row), 1);
+                   RowText(row), 1);
   const CGKtTLogDoc* doc = GetDocument();
   if (!doc || !doc->GetFlagIconMode() || row > INT32_MAX) return;
   const int flags = doc->GetFlags(static_cast<int>(row));
@@ -133,7 +137,7 @@ void CGKtTLogSLine::DrawCell(CDC* dc, const RECT& r, int64_t row) {
 void CGKtTLogSLine::PrintRow(CDC* dc, const RECT& r, int64_t row) {
   const int s = CGGetPrintScale();
   CGDrawRectEdges(dc, r, CG_EDGE_BOTTOM | CG_EDGE_LEFT | CG_EDGE_RIGHT, CG_BLACK);
-  CGDrawTextInRect(dc, r, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), GetRowText(row), 1);
+  CGDrawTextInRect(dc, r, 5 * s, CG_ALIGN_RIGHT, CG_BLACK, GetPrintFont(), RowText(row), 1);
   const CGKtTLogDoc* doc = GetDocument();
   if (!doc || !doc->GetFlagIconMode() || row > INT32_MAX) return;
   const int flags = doc->GetFlags(static_cast<int>(row));
@@ -432,7 +436,8 @@ void CGKtTLogRoot::PrintPageHeader(CDC* dc, CPrintInfo* info) {
   int y = static_cast<int>(rect.top) - CountHeaderLines() * line;
   CGFont* font = printHeaderFont_ ? printHeaderFont_ : CGGetFont(line, 0, 0);
   CString page;
-  FormatLangString(&page, kPageFormat, static_cast<int>(info ? paperPage_ : 1), lastPageCount_);
+  // A sheet without rows still prints its one page under the header.
+  FormatLangString(&page, kPageFormat, static_cast<int>(info ? paperPage_ : 1), std::max(1, lastPageCount_));
   CGDrawTextInRect(dc, RECT{left, y, right, y + line}, 0, CG_ALIGN_RIGHT, CG_BLACK, font, page, 1);
   y += line;
   const int valueX = left + 140 * s;

@@ -49,7 +49,12 @@ class CGKtTLogSLine : public CGSkSLine {
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   void UpdateWidth();
   // The text of row `row` of the current timer.
-  CString GetRowText(int64_t row) const;
+  void GetRowText(int64_t row, CString* out) const override;
+  CString RowText(int64_t row) const {
+    CString text;
+    GetRowText(row, &text);
+    return text;
+  }
 
  protected:
   void DrawCell(CDC* dc, const RECT& r, int64_t row) override;
@@ -71,6 +76,8 @@ class CGKtTLogRoot : public CGZRRoot {
   // The view's first update: the open controls placed, the font size, the UI font, everything
   // laid out and redrawn.
   void InitialUpdate();
+  // Before a print job from the Large font-size mode: the same steps with the Normal sizes.
+  void RelayoutForPrint() { InitialUpdate(); }
   void OnNotify(int code, void* data) override;
 
   // Every value column from the document's current timer: shown or hidden, title, unit line,

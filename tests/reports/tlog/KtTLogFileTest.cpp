@@ -78,8 +78,16 @@ class TLogPythonFiles : public ::testing::Test {
     folder_ = nullptr;
   }
 
-  // Reads the file `name` and compares every line of its .expect with what the reader gives.
+  // Reads the file `name` and compares every line of its .expect with what the reader gives:
+  // once as a load reads it, the records from the bytes the CRC check kept, and once with the
+  // CRC checked in pieces and the records read from the file.
   void Check(const std::string& name) {
+    for (bool keep : {true, false}) {
+      SCOPED_TRACE(keep ? "kept bytes" : "read from the file");
+      Check(name, keep);
+    }
+  }
+  void Check(const std::string& name, bool keep) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(made_) << "make_tlog.py failed";
     const fs::path ktg = folder_->path() / (name + ".ktg");
@@ -87,6 +95,7 @@ class TLogPythonFiles : public ::testing::Test {
     ASSERT_TRUE(expect.good());
     const std::u16string path = Wide(ktg);
     CKtTLogFile file;
+    if (!keep) file.SetKeepLimit(0);
     std::string line;
     int m = 0, n = 0;
     while (std::getline(expect, line)) {
@@ -178,6 +187,10 @@ bool TLogPythonFiles::made_ = false;
 // Values and statuses of every special code, the tags and the "^" of texts, the palette with its
 // black indexes 16 and 127, and July records as standard time, the daylight one an hour less.
 TEST_F(TLogPythonFiles, ReadsEveryFieldAsPythonWroteIt) { Check("basic"); }
+
+// 30 measurement and 7 math channels: every special code in every position of the decoder's
+// blocks, and its last blocks that overlap the ones before.
+TEST_F(TLogPythonFiles, EveryCodeInEveryPosition) { Check("wide"); }
 
 // The family byte is not matched with the model pair: 0x78 with 0x20/0x00 is a TLOG file of no
 // known model; 0x78 with 0x30/0x80 is the QW100.

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/FileFaults.h"
 
 #include "tests/reports/tlog/TLogDocFixture.h"
 
@@ -87,6 +93,7 @@ TEST_F(TLogDoc, AnOffChannelIsHiddenInEveryTimerASkippedOneOnlyInItsTimer) {
 TEST_F(TLogDoc, LabelsValueTextsAndTimeTexts) {
   test::TLogSpec spec = ThreeChannels();
   spec.channels[1].decimals = -2;
+  spec.mathChannels[0].decimals = 127;
   test::TLogRecordSpec r = TLogRecord(0x01, {static_cast<uint16_t>(-1234), 0x7FFF}, {0x7FFF7FFF});
   r.time = test::TLogTimeOf(24, 5, 6, 7, 8, 9, 3);
   spec.records = {r};
@@ -114,6 +121,9 @@ TEST_F(TLogDoc, LabelsValueTextsAndTimeTexts) {
   EXPECT_EQ(s->GetValueText(1, true), u"+OVER");
   EXPECT_EQ(s->GetValueText(1, false), u"3276700");
   EXPECT_EQ(s->GetValueText(30, true), u"+OVER");
+  const CString tiny = s->GetValueText(30, false);
+  EXPECT_EQ(tiny.GetLength(), 129);
+  EXPECT_EQ(tiny.Left(4), u"0.00");
   CGSetDecimalSeparatorStyle(1);
   EXPECT_EQ(s->GetValueText(0, true), u"-123,4");
   CGSetDecimalSeparatorStyle(0);
@@ -229,6 +239,85 @@ TEST_F(TLogDoc, DisplayModesReachTheNextDocumentThroughTheProfile) {
   EXPECT_EQ(next.GetTimeMode(), 0);
   EXPECT_EQ(next.GetDataNoDigits(), 0);
   EXPECT_EQ(next.GetFlagIconMode(), 0);
+}
+
+std::vector<char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(TLogDoc, SettingsFileOverridesTheProfileAndTravelsWithTheFile) {
+  test::TLogSpec spec = ThreeChannels();
+  spec.records = {TLogRecord(0x01, {1, 2}, {3}), TLogRecord(0x04, {1, 2}, {3})};
+  const CString path = Write(spec, "s.ktg");
+  {
+    CGKtTLogDoc doc(nullptr, 0, &host_);
+    ASSERT_TRUE(doc.Load(path.c_str()));
+    doc.SetDisplayModes(1, 0, 5, 8, 0);
+    doc.SetTimerSelected(0, false);
+    doc.SetFileType(2);
+    doc.SetPrintFlag(kTLogInfoComment, 0);
+    doc.SetComment(u"Line 3 \u00e9t\u00e9");
+    ASSERT_TRUE(doc.SaveSettings(path.c_str()));
+    EXPECT_TRUE(std::filesystem::exists(Path("s.ktg.vkt")));
+    // The profile gets other modes at close; the settings file still holds the saved ones.
+    doc.SetDisplayModes(0, 1, 10, 12, 4);
+    doc.CloseDocument();
+  }
+  CGKtTLogDoc next(nullptr, 0, &host_);
+  ASSERT_TRUE(next.Load(path.c_str()));
+  EXPECT_EQ(next.GetChannelNameMode(), 1);
+  EXPECT_EQ(next.GetFlagIconMode(), 0);
+  EXPECT_EQ(next.GetDateMode(), 5);
+  EXPECT_EQ(next.GetTimeMode(), 8);
+  EXPECT_EQ(next.GetDataNoDigits(), 0);
+  EXPECT_FALSE(next.IsTimerSelected(0));
+  EXPECT_TRUE(next.IsTimerSelected(2));
+  EXPECT_EQ(next.GetFileType(), 2);
+  EXPECT_EQ(next.GetPrintFlag(kTLogInfoComment), 0);
+  EXPECT_EQ(next.GetPrintFlag(kTLogInfoFileName), 1);
+  EXPECT_EQ(next.GetComment(), u"Line 3 \u00e9t\u00e9");
+  EXPECT_TRUE(app_.codes.empty());
+}
+
+TEST_F(TLogDoc, AFailedSettingsWriteAnswersFalseShowsErrorTwoAndKeepsTheOldFile) {
+  test::TLogSpec spec = ThreeChannels();
+  spec.records = {TLogRecord(0x01, {1, 2}, {3})};
+  const CString path = Write(spec, "w.ktg");
+  CGKtTLogDoc doc(nullptr, 0, &host_);
+  ASSERT_TRUE(doc.Load(path.c_str()));
+  ASSERT_TRUE(doc.SaveSettings(path.c_str()));
+  const std::vector<char> old = Bytes(Path("w.ktg.vkt"));
+  ASSERT_FALSE(old.empty());
+  doc.SetComment(u"changed");
+  host_.modified = true;
+  for (FileStep failing : {FileStep::create, FileStep::write, FileStep::flush, FileStep::rename}) {
+    SetFileFaultHook([failing](FileStep step) { return step == failing ? ENOSPC : 0; });
+    EXPECT_FALSE(doc.SaveSettings(path.c_str())) << static_cast<int>(failing);
+    SetFileFaultHook({});
+    EXPECT_EQ(Bytes(Path("w.ktg.vkt")), old) << static_cast<int>(failing);
+  }
+  EXPECT_EQ(app_.codes, std::vector<int>(4, kErrorCannotWrite));
+  EXPECT_TRUE(doc.IsModified());
+  // A TLOG path of 241 units has no settings file: saving fails the same way.
+  app_.codes.clear();
+  const std::string dir = Path(std::string(200, 'd'));
+  std::filesystem::create_directories(dir);
+  const std::string name = std::string(200, 'd') + "/" + std::string(240 - dir.size() - 1 - 4 + 1, 'n') + ".ktg";
+  const CString longPath = Write(spec, name);
+  ASSERT_EQ(longPath.GetLength(), 241);
+  CGKtTLogDoc far(nullptr, 0, &host_);
+  ASSERT_TRUE(far.Load(longPath.c_str()));
+  EXPECT_FALSE(far.SaveSettings(longPath.c_str()));
+  EXPECT_EQ(app_.codes, std::vector<int>{kErrorCannotWrite});
+  // A document a host delivered never writes its settings file.
+  app_.codes.clear();
+  std::filesystem::remove(Path("w.ktg.vkt"));
+  CGKtTLogDoc hosted(nullptr, 0, &host_, 0, u"host1");
+  ASSERT_TRUE(hosted.Load(path.c_str()));
+  EXPECT_TRUE(hosted.SaveSettings(path.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(Path("w.ktg.vkt")));
+  EXPECT_TRUE(app_.codes.empty());
 }
 
 }  // namespace

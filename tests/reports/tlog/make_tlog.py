@@ -213,6 +213,24 @@ def main():
     TLog("no_tags", channels, maths, records[:2], notag=1).write(folder)
     TLog("not_tlog", channels[:1], [], records[:1], file_type=3).write(folder)
     TLog("foreign_pair", channels[:1], [], records[:1], group=0x20, model=0x10).write(folder)
+    # Enough channels for the decoder's blocks of eight 16-bit and four 32-bit values (30 and 7:
+    # the last block of each overlaps the one before), every code in every position.
+    codes16 = [0x7FFF, 0x8001, 0x8002, 0x8003, 0x8004, 0x8005, 0x7F7F, 0x7FFA, 0x8006, 0x8000, 0x81FF, 0x7E00,
+               0x8200, 0x7DFF, 0x0000, 0xFFFF, 0x1234, 0xEDCB]
+    codes32 = [0x7FFF7FFF, 0x80018001, 0x80028002, 0x80038003, 0x80048004, 0x80058005, 0x7F7F7F7F, 0x80068006,
+               0x7E000000, 0x81FFFFFF, 0x82000000, 0x7DFFFFFF, 0x00000001, 0xFFFFFFFF, 0x7FFA7FFA]
+    wide = [Channel(i % 16, i % 7 - 2, b"U%d" % i, b"W%02d" % i) for i in range(30)]
+    wide_maths = [Channel(j, j % 5, b"M%d" % j, b"WM%02d" % j) for j in range(7)]
+    wide_records = []
+    for k in range(40):
+        values = [codes16[(i + k) % len(codes16)] if (i * 7 + k) % 3 == 0 else (i * 1311 + k * 17) & 0xFFFF
+                  for i in range(30)]
+        maths = [codes32[(j + k) % len(codes32)] if (j + k) % 2 == 0 else (j * 7919 + k * 104729) * 977 & 0xFFFFFFFF
+                 for j in range(7)]
+        wide_records.append(Record(1 << (k % 3), (24, 7, 1 + k % 28, k % 24, k % 60, (k * 7) % 60, k % 8, k % 2),
+                                   (k & 3, (k >> 2) & 3, (k >> 4) & 3), values, maths))
+    wide_records.append(Record(1, (24, 7, 1, 0, 0, 0, 0, 0), (0, 0, 0), [0x1234] * 30, [0x12345678] * 7))
+    TLog("wide", wide, wide_maths, wide_records).write(folder)
     # A header CRC whose two bytes are equal would read the same both ways round: the swapped
     # file must differ from a good one.
     h = TLog("x", channels, maths, records).header()
