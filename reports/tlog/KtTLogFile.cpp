@@ -338,7 +338,8 @@ int CKtTLogFile::Open(const char16_t* path) {
     const int decimals = static_cast<int8_t>(settings_[static_cast<size_t>(i) * kSettingSize + 1]);
     scale_[i] = std::pow(10.0, -decimals);
   }
-  if (m + n > 0) record_.assign(static_cast<size_t>(recordSize), 0);
+  // (A file without channels still has records: their times, timer bits and flags.)
+  record_.assign(static_cast<size_t>(recordSize), 0);
   dataStart_ = kTLogHeaderSize + tables;
   chunkStart_ = dataStart_;
   buffered_ = kTLogNoRecord;
@@ -348,6 +349,9 @@ int CKtTLogFile::Open(const char16_t* path) {
 int CKtTLogFile::CheckCrc() {
   if (!IsOpen()) return kTLogNotOpen;
   buffered_ = kTLogNoRecord;
+  current_ = nullptr;
+  kept_.reset();  // bytes of an earlier check may be those of a file since changed
+  keptSize_ = 0;
   ++activity_.seeks;
   const int64_t end = file_.Seek(0, CFile::end);
   if (end < 0 || !SeekTo(0)) return kTLogReadFailed;
@@ -493,7 +497,7 @@ bool CKtTLogFile::FetchSequential(uint8_t* out, uint32_t count) {
 
 int CKtTLogFile::ReadRecord(int index) {
   if (!IsOpen()) return kTLogNotOpen;
-  if (index < 0 || index >= r_ || record_.empty()) return kTLogReadFailed;
+  if (index < 0 || index >= r_) return kTLogReadFailed;
   if (index == buffered_) return kTLogDone;
   const int64_t at = dataStart_ + static_cast<int64_t>(index) * recordSize_;
   const bool following = buffered_ != kTLogNoRecord && index == buffered_ + 1;

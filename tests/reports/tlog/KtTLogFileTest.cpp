@@ -329,6 +329,26 @@ TEST_F(TLogBuilt, RefusesCountsItCannotHold) {
   EXPECT_EQ(f.CheckCrc(), kTLogDamaged);
 }
 
+// A file without channels still has records: their timer bits, times and flags read.
+TEST_F(TLogBuilt, RecordsWithoutChannels) {
+  test::TLogSpec spec = test::SampleTLog(0, 0, 3);
+  spec.records[2].timerBits = 0x84;
+  spec.records[2].flags = {1, 2, 3};
+  CKtTLogFile f;
+  ASSERT_EQ(f.Open(Write(test::BuildTLogFile(spec)).c_str()), 0);
+  EXPECT_EQ(f.RecordSize(), 12);
+  STLogScanInfo s;
+  for (bool checked : {false, true}) {
+    if (checked) {
+      ASSERT_EQ(f.CheckCrc(), 0);
+    }
+    ASSERT_EQ(f.ReadScan(2, s, {}, {}, {}, {}), 0);
+    EXPECT_EQ(s.timerBits, 0x84);
+    EXPECT_EQ(s.timerFlags[2], 3);
+    EXPECT_EQ(s.eighths, 2);
+  }
+}
+
 TEST_F(TLogBuilt, DatesOutOfRangeFailTheirRecord) {
   struct Case {
     test::TLogTime time;
@@ -398,6 +418,35 @@ TEST_F(TLogBuilt, ClosedFilesAndBadArguments) {
   f.Close();
   EXPECT_FALSE(f.IsOpen());
   EXPECT_EQ(f.GetHeader(h), kTLogNotOpen);
+}
+
+// Every model pair of the identification table with both family bytes, and their neighbours.
+TEST(TLogTables, Identification) {
+  const std::vector<std::pair<uint8_t, uint8_t>> pairs = {
+      {0x20, 0x00}, {0x20, 0x01}, {0x21, 0x10}, {0x21, 0x11}, {0x30, 0x20}, {0x30, 0x21}, {0x30, 0x80},
+      {0x40, 0x30}, {0x40, 0x31}, {0x50, 0x40}, {0x70, 0x20}, {0x70, 0x21}};
+  auto header = [](uint8_t family, uint8_t group, uint8_t model, uint8_t type = 2) {
+    return std::vector<uint8_t>{family, group, 'Q', 'K', 0x55, model, type, 0x66};
+  };
+  for (uint8_t family : {uint8_t{0x75}, uint8_t{0x78}}) {
+    for (auto [group, model] : pairs) {
+      SCOPED_TRACE(std::to_string(group) + "/" + std::to_string(model));
+      EXPECT_EQ(CKtTLogFile::IsTLogHeader(header(family, group, model)), 0);
+      EXPECT_EQ(CKtTLogFile::IsTLogHeader(header(family, group, model, 3)), kTLogNotTLogFile);
+      EXPECT_EQ(CKtTLogFile::IsTLogHeader(header(0x76, group, model)), kTLogNotTLogFile);
+    }
+  }
+  for (auto [group, model] : std::vector<std::pair<uint8_t, uint8_t>>{
+           {0x20, 0x02}, {0x21, 0x00}, {0x30, 0x22}, {0x30, 0x81}, {0x40, 0x32}, {0x50, 0x41}, {0x70, 0x80}, {0x60, 0x20}}) {
+    EXPECT_EQ(CKtTLogFile::IsTLogHeader(header(0x75, group, model)), kTLogNotTLogFile) << int{group} << "/" << int{model};
+  }
+  std::vector<uint8_t> bad = header(0x75, 0x20, 0x00);
+  bad[3] = 'Q';
+  EXPECT_EQ(CKtTLogFile::IsTLogHeader(bad), kTLogNotTLogFile);
+  // Fewer than eight bytes are judged with zeros for the rest: byte 6 then is no file type 2.
+  const std::vector<uint8_t> good = header(0x75, 0x20, 0x00);
+  EXPECT_EQ(CKtTLogFile::IsTLogHeader(std::span(good).first(6)), kTLogNotTLogFile);
+  EXPECT_EQ(CKtTLogFile::IsTLogHeader(std::span(good).first(7)), 0);
 }
 
 TEST(TLogTables, ModelsAndPalette) {
