@@ -174,8 +174,8 @@ TEST_F(TLogViews, TagCommentIsDisabledWhenTheFileHasNoTags) {
   }
 }
 
-// Save Display Setting saves the display settings and clears the modified flag; a document from
-// a host (HTN=) has it disabled and writes nothing.
+// Save Display Setting writes the settings file beside the TLOG file and clears the modified
+// flag; a document from a host (HTN=) has it disabled and writes nothing.
 TEST_F(TLogViews, SaveDisplaySettingOnlyWithoutAHostName) {
   const CString path = Write(Sample(), "s.ktg");
   const std::string settings = folder_.path() + "/s.ktg.vkt";
@@ -188,6 +188,7 @@ TEST_F(TLogViews, SaveDisplaySettingOnlyWithoutAHostName) {
     ASSERT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.OnCmdMsg(kCmdTLogSave));
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(std::filesystem::exists(settings));
     EXPECT_TRUE(app_.errors.empty());
   }
   std::filesystem::remove(settings);
@@ -202,6 +203,24 @@ TEST_F(TLogViews, SaveDisplaySettingOnlyWithoutAHostName) {
   EXPECT_FALSE(Update(doc, kCmdTLogSave).IsEnabled());
   EXPECT_TRUE(doc.OnCmdMsg(kCmdTLogSave));
   EXPECT_FALSE(std::filesystem::exists(settings));
+}
+
+// A TLOG path too long for a settings file beside it: the save shows error 2 and the document
+// stays modified, so closing it still asks.
+TEST_F(TLogViews, AFailedSaveShowsError2AndKeepsTheDocumentModified) {
+  const std::string base = folder_.path() + "/";
+  const std::string folder = base + std::string(241 - base.size() - 6, 'f');
+  std::filesystem::create_directory(folder);
+  const CString path = Write(Sample(), folder.substr(base.size()) + "/x.ktg");
+  ASSERT_EQ(path.GetLength(), 241);
+  CKtvwTLogDocument doc(pending_);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  doc.SetPathName(path, false);
+  doc.OnCmdMsg(kCmdTLogFlags);
+  ASSERT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.OnCmdMsg(kCmdTLogSave));
+  EXPECT_EQ(app_.errors, std::vector<int>{2});
+  EXPECT_TRUE(doc.IsModified());
 }
 
 // A damaged file opens and shows error 76 once; a file without records does not open.
