@@ -1,5 +1,7 @@
 #include "reports/tlog/TLogDocPort.h"
 
+#include <ctime>
+
 #include "foundation/lang/LangStrings.h"
 #include "model/params/AppSettings.h"
 
@@ -22,6 +24,15 @@ CKtTLogScanData StartOf(const CGKtTLogDoc& doc) {
   start.time = doc.GetStartTime();
   start.eighths = doc.GetStartEighths();
   return start;
+}
+
+// Whether the local time of [start, start + 60) is the UTC time moved by one whole number of
+// minutes.
+bool SameWholeMinuteOffset(int64_t start) {
+  const time_t first = static_cast<time_t>(start), last = static_cast<time_t>(start + 59);
+  std::tm a{}, b{};
+  if (!localtime_r(&first, &a) || !localtime_r(&last, &b)) return false;
+  return a.tm_gmtoff == b.tm_gmtoff && a.tm_gmtoff % 60 == 0;
 }
 
 }  // namespace
@@ -62,8 +73,19 @@ int CKtTLogDocPort::GetChannelDecimals(int channel) const {
 }
 
 CString CKtTLogDocPort::GetRecordDateText(int timer, int record) const {
+  const CKtTLogScanData* scan = doc_.GetScan(record, timer);
+  if (!scan) return CString();
+  const int64_t t = static_cast<int64_t>(scan->time);
+  const int64_t minute = t / 60 - (t < 0 && t % 60 != 0 ? 1 : 0);
+  if (dateCache_.valid && dateCache_.minute == minute) return dateCache_.text;
   CString text;
-  if (const CKtTLogScanData* scan = doc_.GetScan(record, timer)) scan->GetDateText(&text, kTextRoom, kConvertDateMode);
+  scan->GetDateText(&text, kTextRoom, kConvertDateMode);
+  // Consecutive records of one minute share the date text when the minute's local time is its
+  // UTC time moved by whole minutes (the same offset at both ends, no seconds in it): the local
+  // minute is then whole, so no midnight falls inside it.
+  dateCache_.valid = SameWholeMinuteOffset(minute * 60);
+  dateCache_.minute = minute;
+  dateCache_.text = text;
   return text;
 }
 

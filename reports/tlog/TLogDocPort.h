@@ -56,6 +56,12 @@ class CKtTLogDocPort : public ITLogDocumentPort {
 
  private:
   CGKtTLogDoc& doc_;
+  // The date text of the last record's minute.
+  mutable struct {
+    bool valid = false;
+    int64_t minute = 0;
+    CString text;
+  } dateCache_;
 };
 
 }  // namespace ost

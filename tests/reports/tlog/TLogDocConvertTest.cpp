@@ -82,6 +82,31 @@ TEST_F(TLogDocConvert, FileInformationItemsAreTheDocumentsAndOnlyTicksAndComment
   EXPECT_EQ(doc.GetComment(), CString(u"new note"));
 }
 
+// Two records of one UTC minute on both sides of a local midnight, in a zone whose offset has
+// seconds: each has its own date.
+TEST_F(TLogDocConvert, RecordsOfOneMinuteAcrossALocalMidnightKeepTheirOwnDates) {
+  setenv("TZ", "XYZ+0:44:30", 1);
+  tzset();
+  test::TLogSpec spec = ThreeChannels();
+  test::TLogRecordSpec before = TLogRecord(0x01, {1, 2}, {3});
+  before.time = test::TLogTimeOf(24, 5, 6, 23, 59, 40);
+  test::TLogRecordSpec after = before;
+  after.time = test::TLogTimeOf(24, 5, 7, 0, 0, 20);
+  test::TLogRecordSpec later = before;
+  later.time = test::TLogTimeOf(24, 5, 7, 0, 0, 25);
+  spec.records = {before, after, later};
+  CGKtTLogDoc doc(nullptr, 0, &host_);
+  ASSERT_TRUE(doc.Load(Write(spec, "midnight.ktg").c_str()));
+  ASSERT_EQ(doc.GetScan(1, 0)->time / 60, doc.GetScan(0, 0)->time / 60) << "one UTC minute";
+  CKtTLogDocPort port(doc);
+  ASSERT_EQ(
+      port.Convert(port.MakeConvertPath(u".xlsx"), CFileWriterFactory::GetInstance().CreateWriter(kWriterKeyXlsx)), 0);
+  const std::string dump = test::DumpSheet(folder_.path(), Path("midnight.ktg.xlsx"));
+  for (const char* row :
+       {"20: ---|2024/05/06|23:59:40|", "21: ---|2024/05/07|00:00:20|", "22: ---|2024/05/07|00:00:25|"})
+    EXPECT_NE(dump.find(row), std::string::npos) << row << dump;
+}
+
 // The items unticked in File Information leave the printed page header; with none ticked only
 // the page number line is printed (pdftotext reads the page).
 TEST_F(TLogDocConvert, UntickedItemsLeaveThePrintedHeader) {
