@@ -24,6 +24,7 @@
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/SheetView.h"
+#include "app/TLogViews.h"
 #include "app/TSVReportDocs.h"
 #include "app/ViewerGraphView.h"
 #include "app/ViewerViews.h"
@@ -358,6 +359,7 @@ CMainFrame::CMainFrame()
   for (const UINT id : {kSheetViewTemplateId, kCircularViewTemplateId})
     docs_.AddDocTemplate(std::make_unique<CMultiExtDocTemplate>(
         id, kDisplayDocString, [this] { return std::make_unique<CViewerDoc>(pending_); }));
+  AddTLogTemplate(*this, pending_);
   AddKtReportTemplates(*this, pending_);
   AddReportTemplates(*this);
   // The menus take their texts from the language file, and follow its switches.

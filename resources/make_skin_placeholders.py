@@ -53,6 +53,9 @@ BITMAPS = {
     20124: ("mask", 10, 10, 1, None),
     20130: ("mask", 10, 10, 1, None),
     20126: ("mask", 10, 10, 1, None),
+    # The TLOG row header's flag icons: S, C and B, 12 x 12 each, and their mask.
+    402: ("image", 12, 12, 3, (200, 90, 60)),
+    401: ("mask", 12, 12, 3, None),
 }
 
 
