@@ -130,6 +130,8 @@ class CScriptedOpenFileDialog : public IOpenFileDialog {
       if (request.panel) request.panel->OnSelectionChanged(path, empty);
       if (empty) ++nameBoxEmptied;
     }
+    for (POINT point : clicks)
+      if (request.panel) request.panel->OnPanelClick(point);
     filterIndex = closingIndex_ > 0 ? closingIndex_ : request.filterIndex;
     if (ok_) chosen = answer_;
     return ok_;
@@ -138,6 +140,8 @@ class CScriptedOpenFileDialog : public IOpenFileDialog {
   // Selected one after another while the dialog shows; how often the name box was emptied.
   std::vector<CString> selections;
   int nameBoxEmptied = 0;
+  // Left clicks on the panel after the selections.
+  std::vector<POINT> clicks;
 
  private:
   bool ok_;
