@@ -23,6 +23,7 @@
 #include "tests/dialogs/DialogsTestFiles.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/TLogFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -367,6 +368,71 @@ TEST_F(Preview, AReportFileShowsItsSignatureAndHeaderAndOneWithoutTheSignatureNo
   EXPECT_TRUE(dialog.Value(0).IsEmpty());
 }
 
+// A scope that sets the TZ variable and restores it.
+class CTzScope {
+ public:
+  explicit CTzScope(const char* zone) {
+    const char* saved = std::getenv("TZ");
+    had_ = saved != nullptr;
+    if (had_) saved_ = saved;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~CTzScope() {
+    if (had_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+TEST_F(Preview, TlogFilesShowTheirModelCountsStartAndDamage) {
+  CTzScope utc("UTC");
+  TempFolder folder("tlog");
+  TLogSpec spec;
+  spec.family = 0x75;
+  spec.group = 0x70;
+  spec.model = 0x20;
+  spec.serial = "SN-TLOG-9";
+  spec.message = "Furnace timer log";
+  spec.start = TLogTimeOf(24, 5, 6, 7, 0, 0, 3);
+  spec.channels.resize(3);
+  spec.mathChannels.resize(2);
+  spec.records.resize(4);
+  const CString intact = WriteBuiltFile(folder.path(), "intact.ktg", BuildTLogFile(spec));
+  dialog.OnFileNameChange(intact);
+  EXPECT_EQ(U8(dialog.Caption()), " TLOG File (Not Damaged) ");
+  EXPECT_EQ(U8(dialog.Value(0)), "PL1000");
+  EXPECT_EQ(U8(dialog.Value(1)), "SN-TLOG-9");
+  EXPECT_EQ(U8(dialog.Value(2)), "Furnace timer log");
+  EXPECT_EQ(U8(dialog.Value(3)), "3 / 2");
+  EXPECT_EQ(U8(dialog.Label(4)), "Interval Up");
+  EXPECT_EQ(U8(dialog.Value(4)), "4");
+  EXPECT_EQ(U8(dialog.Label(5)), "TLOG Start");
+  EXPECT_EQ(U8(dialog.Value(5)), "2024/05/06 07:00:00.375") << "eighths x 125 milliseconds";
+  EXPECT_TRUE(dialog.Label(6).IsEmpty());
+  EXPECT_EQ(dialog.VisibleTabs(), 0);
+
+  spec.breakBodyCrc = true;
+  spec.family = 0x78;  // a TLOG file of no known device
+  spec.group = 0x20;
+  spec.model = 0x00;
+  dialog.OnFileNameChange(WriteBuiltFile(folder.path(), "damaged.ktg", BuildTLogFile(spec)));
+  EXPECT_EQ(U8(dialog.Caption()), " TLOG File (Damaged) ");
+  EXPECT_EQ(U8(dialog.Value(0)), "Unknown");
+
+  // Cut inside its channel tables: the open fails and the panel empties.
+  std::vector<uint8_t> cut = BuildTLogFile(spec);
+  cut.resize(120);
+  dialog.OnFileNameChange(WriteBuiltFile(folder.path(), "cut.ktg", cut));
+  EXPECT_TRUE(dialog.Caption().IsEmpty());
+}
+
 // rchar of /proc/self/io: every byte this process has read.
 uint64_t BytesReadSoFar() {
   std::ifstream io("/proc/self/io");
@@ -402,9 +468,10 @@ TEST_F(Preview, ALargeFileOfNoFamilyIsReadOnlyAsFarAsItsFirst64KiB) {
   dialog.OnFileNameChange(wide);
   const uint64_t after = BytesReadSoFar();
   EXPECT_TRUE(dialog.Caption().IsEmpty());
-  // The preview's own identification reads what it read above; the report reading adds at most
-  // 64 KiB.
-  EXPECT_LE(after - identified - (identified - before), kReportPreviewReadLimit);
+  // The preview's own identification reads what it read above, the TLOG test the first eight
+  // bytes, and the report reading at most 64 KiB.
+  EXPECT_LE(after - identified - (identified - before), kReportPreviewReadLimit + 8);
+  EXPECT_LE(identified - before, 64u * 1024) << "the family test reads the file's start only";
   EXPECT_GT(after, identified);
 }
 
