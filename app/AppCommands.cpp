@@ -229,16 +229,13 @@ void CAppCommands::OnHelpUsersManual() {
 }
 
 void CAppCommands::OnSpecifyTemplate() {
-  SOpenFileRequest request;
-  request.filter = LoadLangString(kTemplateFileText) + u" " + OwnTableText(kTemplateFilterText);
-  request.flags = kOpenDialogFlags;
+  const CString filter = LoadLangString(kTemplateFileText) + u" " + OwnTableText(kTemplateFilterText);
+  CFileDialogEx dialog(true, CString(), CString(), kOpenDialogFlags, filter, nullptr);
   const CString& folder = TemplateFileInfoManager::GetLastOpenFolder();
-  request.startFolder = folder.IsEmpty() ? host_.programFolder : folder;
-  CString chosen;
-  int shownIndex = 1;
-  if (!SystemOpenFileDialog().Show(request, chosen, shownIndex) || chosen.IsEmpty()) return;
+  dialog.SetInitialFolder(folder.IsEmpty() ? host_.programFolder : folder);
+  if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty()) return;
   // The template and its folder (the folder becomes "Last Open Folder").
-  TemplateFileInfoManager::SetChosenTemplate(chosen);
+  TemplateFileInfoManager::SetChosenTemplate(dialog.GetPathName());
 }
 
 void CAppCommands::OnUseTemplate() {

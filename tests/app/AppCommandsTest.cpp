@@ -334,6 +334,7 @@ TEST_F(AppCommands, RecentFilePlaceholderAndTemplateCommands) {
   ASSERT_EQ(dialog.requests.size(), 1u);
   EXPECT_EQ(dialog.requests[0].filter, CString(u"Template File (*.tkt)|*.tkt||"));
   EXPECT_EQ(dialog.requests[0].startFolder, ProgramFolder());
+  EXPECT_TRUE(dialog.requests[0].restricted);
   EXPECT_EQ(TemplateFileInfoManager::GetChosenTemplate(), CString(u"/templates/a/my.tkt"));
   commands.OnCommand(kCmdSpecifyTemplate);
   EXPECT_EQ(dialog.requests[1].startFolder, CString(u"/templates/a"));
