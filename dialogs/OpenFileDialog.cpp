@@ -78,7 +78,10 @@ COpenFileDialog::COpenFileDialog(bool openFileDialog, const CString& defaultExte
   Layout();
 }
 
-COpenFileDialog::~COpenFileDialog() = default;
+COpenFileDialog::~COpenFileDialog() {
+  // The context lets go of the font before the font goes.
+  if (measure_) measure_->DeleteDC();
+}
 
 void COpenFileDialog::Layout() {
   const SIZE base = BaseUnits();
@@ -249,10 +252,14 @@ void COpenFileDialog::ClearPreview() {
 void COpenFileDialog::FitTextToControl(int controlId, CString& text) const {
   const SOpenPanelControl* control = Control(controlId);
   if (!control) return;
+  if (text.IsEmpty()) return;
   const int width = control->rect.right - control->rect.left;
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CFont* old = dc.SelectObject(font_.get());
+  if (!measure_) {
+    measure_ = std::make_unique<CDC>();
+    measure_->CreateCompatibleDC(nullptr);
+    measure_->SelectObject(font_.get());
+  }
+  CDC& dc = *measure_;
   auto wide = [&](const CString& t) { return dc.GetTextExtentPoint32(t.c_str(), t.GetLength()).cx > width; };
   if (wide(text)) {
     std::u16string cut(text.view());
@@ -271,7 +278,6 @@ void COpenFileDialog::FitTextToControl(int controlId, CString& text) const {
     }
     text = CString(cut);
   }
-  dc.SelectObject(old);
 }
 
 // ---- Pages

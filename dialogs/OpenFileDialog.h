@@ -176,6 +176,8 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   std::array<SOpenPanelTabs, 3> tabs_;
   SIZE size_{};
   std::unique_ptr<CFont> font_;
+  // The context texts are measured on, made at the first measure.
+  mutable std::unique_ptr<CDC> measure_;
   int refreshCount_ = 0;
 };
 

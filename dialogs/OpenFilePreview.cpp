@@ -7,6 +7,7 @@
 #include "dialogs/OpenFileStrings.h"
 #include "dialogs/TlogPreview.h"
 #include "fileaccess/FileAccessRecords.h"
+#include "fileaccess/FileKind.h"
 #include "fileaccess/IFileAccess.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/FileFormats.h"
@@ -202,8 +203,14 @@ CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (
   return text;
 }
 
-void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind) {
-  IFileAccess* reader = OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
+// The reader-based preview on the information open of the path, or of the file already open
+// for its identification (so that the file is opened once).
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader);
+void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
+
+void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr) {
+  IFileAccess* reader = file ? OpenFileAccessForInformation(*file)
+                             : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
   if (!reader) {
     dialog.ClearPreview();
     return;
@@ -237,21 +244,24 @@ EOpenPreview ChooseOpenPreview(uint32_t familyFlags) {
 
 void RefreshPreview(COpenFileDialog& dialog) {
   const CString& path = dialog.GetSelectedPath();
+  CFileKindSource file;
   uint32_t family = 0;
-  if (!path.IsEmpty()) IdentifyFileFamily(path.c_str(), &family);
-  switch (ChooseOpenPreview(family)) {
-    case EOpenPreview::kRecorder: ShowRecorderFilePreview(dialog); return;
-    case EOpenPreview::kLogger: ShowLoggerFilePreview(dialog); return;
-    case EOpenPreview::kBlock: ShowBlockFilePreview(dialog); return;
+  const bool opened = !path.IsEmpty() && file.Open(path.c_str());
+  if (opened) IdentifyFileFamily(file, &family);
+  const EOpenPreview preview = ChooseOpenPreview(family);
+  switch (preview) {
+    case EOpenPreview::kRecorder:
+    case EOpenPreview::kLogger:
+    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr); return;
     case EOpenPreview::kTlog: ShowTlogFilePreview(dialog); return;
     case EOpenPreview::kTextReport: break;
   }
-  if (path.IsEmpty()) {
+  if (!opened) {
     dialog.ClearPreview();
     return;
   }
   // A TLOG file is told by its own head, which the family test does not know.
-  if (IsTlogPreviewFile(path)) {
+  if (IsTlogPreviewHead(file.HeldAt(0))) {
     ShowTlogFilePreview(dialog);
     return;
   }
@@ -325,6 +335,9 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   dialog.SetPreviewRow(4, kStrDataCountLabel, &dataCount);
 
   CString start, stop;
+  // The zone of the logger and block times, found once for the three of them.
+  TIME_ZONE_INFORMATION zone{};
+  if (!recorder) zone = FileTimeZone(reader);
   if (recorder) {
     start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
     stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
@@ -332,8 +345,8 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     // The first sample's time from the last one's, the numerator read as milliseconds.
     const int64_t last = r.header.lastScanTime.seconds * 1000 + r.header.lastScanTime.numerator;
     const int64_t first = last - (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
-    FormatFileTime(reader, first / 1000, static_cast<int>(first % 1000), start);
-    FormatFileTime(reader, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
+    FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
+    FormatZoneTime(zone, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
   dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
@@ -364,7 +377,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   if (recorder)
     t.triggerTime = LocalDateTime(r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime));
   else
-    FormatFileTime(reader, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
+    FormatZoneTime(zone, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
   t.triggerNumber.Format(u"%d", r.device.triggerScan);
   t.startCondition = StartModeText(r.header.startMode, false);
   t.stopCondition = StopModeText(r.header.stopMode, false);
@@ -442,7 +455,10 @@ void SummarizeBatchComments(IFileAccess& reader, CString& user, CString& time, C
   comment = ThreeLines(user, user, user);
 }
 
-void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CString& text) {
+namespace {
+
+// The zone FormatFileTime shows a file's times in.
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader) {
   TIME_ZONE_INFORMATION zone{};
   _SFATimeZone record;
   ClearRecord(record);
@@ -450,11 +466,21 @@ void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CStr
     GetTimeZoneInformation(&zone);
   else
     zone = TimeZoneFromRecord(record);
+  return zone;
+}
+
+void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
   const SYSTEMTIME local = UtcSecondsToLocalTime(zone, seconds);
   CString date, clock;
   FormatDateText(kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local, date);
   FormatTimeOfDay(local, milliseconds, clock);
-  text.Format(u"%s %s", date.c_str(), clock.c_str());
+  text = date + u" " + clock;
+}
+
+}  // namespace
+
+void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CString& text) {
+  FormatZoneTime(FileTimeZone(reader), seconds, milliseconds, text);
 }
 
 }  // namespace ost

@@ -11,6 +11,10 @@ namespace ost {
 
 bool IsTlogPreviewFile(const CString& path) { return CKtTLogFile::IsTLogFile(path.c_str()) == kTLogDone; }
 
+bool IsTlogPreviewHead(std::span<const uint8_t> firstBytes) {
+  return CKtTLogFile::IsTLogHeader(firstBytes) == kTLogDone;
+}
+
 void ShowTlogFilePreview(COpenFileDialog& dialog) {
   CKtTLogFile file;
   if (file.Open(dialog.GetSelectedPath().c_str()) != kTLogDone) {

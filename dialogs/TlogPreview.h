@@ -2,10 +2,15 @@
 // head (the family test of the recorder files does not know it).
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "platform/CString.h"
 
 namespace ost {
 
 bool IsTlogPreviewFile(const CString& path);
+// The same from the file's first bytes.
+bool IsTlogPreviewHead(std::span<const uint8_t> firstBytes);
 
 }  // namespace ost
