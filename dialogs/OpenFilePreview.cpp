@@ -342,10 +342,14 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
     stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
   } else {
-    // The first sample's time from the last one's, the numerator read as milliseconds.
-    const int64_t last = r.header.lastScanTime.seconds * 1000 + r.header.lastScanTime.numerator;
-    const int64_t first = last - (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
-    FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
+    // The first sample's time from the last one's, the numerator read as milliseconds (no
+    // text for values whose milliseconds a 64-bit count cannot hold).
+    int64_t last = 0, first = 0;
+    const int64_t span = (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
+    if (!__builtin_mul_overflow(r.header.lastScanTime.seconds, int64_t{1000}, &last) &&
+        !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
+        !__builtin_sub_overflow(last, span, &first))
+      FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
     FormatZoneTime(zone, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);

@@ -345,6 +345,33 @@ TEST_F(ScriptedPreview, ThreeCommentsAfterFiveLeaveFiveRowsEmpty) {
   EXPECT_EQ(U8(dialog.Label(16)), "8. T7");
 }
 
+// Values a damaged or hostile file may hold: a fraction with no denominator, times the C library
+// cannot convert, a lot number of a thousand digits, texts without their terminator.
+TEST_F(ScriptedPreview, HostileHeaderValuesShowWithoutFailing) {
+  reader.header.familyCode = 0x01010002;
+  reader.header.firstScanTime = {1719835200, 5, 0};
+  reader.header.lastScanTime = {INT64_MAX / 2, 7, -3};
+  reader.device.triggerTime = {INT64_MIN / 2, 1, 0};
+  for (char16_t& c : reader.device.modelName) c = u'M';
+  for (char16_t& c : reader.header.serialNumber) c = u'S';
+  SetBatch(true);
+  reader.batch.lotDigits = 1000;
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(dialog.Value(5).Right(4), CString(u".000")) << "no denominator: no milliseconds";
+  EXPECT_TRUE(dialog.Value(6).IsEmpty()) << "a time the C library cannot convert shows nothing";
+  EXPECT_TRUE(dialog.Texts().triggerTime.IsEmpty());
+  EXPECT_EQ(dialog.Value(0).GetLength(), 24) << "the whole field and no more";
+  EXPECT_EQ(dialog.Value(1).GetLength(), 40);
+
+  reader.header.familyCode = 0x12010000;
+  reader.header.lastScanTime = {INT64_MAX / 2, INT32_MAX, 1000};
+  reader.device.dataCount = INT32_MIN;
+  reader.device.scanIntervalMs = INT32_MAX;
+  Show(EOpenPreview::kBlock);
+  EXPECT_EQ(U8(dialog.Texts().stateLotNumber), "0000000042") << "the padding stops at the digits of an int";
+  EXPECT_TRUE(dialog.Value(5).IsEmpty()) << "a start time past what 64 bits of milliseconds hold";
+}
+
 // ---- Report files and files of no family
 
 TEST_F(Preview, AReportFileShowsItsSignatureAndHeaderAndOneWithoutTheSignatureNothing) {

@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -113,7 +114,19 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
       std::lock_guard<std::mutex> hold(run.panel.lock);
       return !run.panel.selections.empty();
     })) << "the panel hears the selections of the list";
-    EXPECT_GE(run.panel.paints.load(), 1);
+    EXPECT_GE(run.panel.paints.load(), 2) << "painted as it showed and again after the selection";
+    size_t lastCount = 0;
+    // The panel shows under the list: its colour on the screen (the chooser, larger than the test
+    // server's screen, may lose a few of the panel's bottom rows below the screen's edge).
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<std::vector<uint8_t>> screen = test::Grab(0, 0, 1024, 768);
+      if (!screen) return false;
+      size_t panelPixels = 0;
+      for (size_t i = 0; i + 2 < screen->size(); i += 3)
+        if ((*screen)[i] == 51 && (*screen)[i + 1] == 153 && (*screen)[i + 2] == 102) ++panelPixels;
+      lastCount = panelPixels;
+      return panelPixels >= 240u * 50u && panelPixels <= 240u * 60u;
+    })) << "the panel's pixels on the screen: " << lastCount;
 
     // The keys of deleting, renaming, cutting, pasting and duplicating, on whatever has the
     // focus outside the name box.
