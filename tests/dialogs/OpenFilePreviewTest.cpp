@@ -285,6 +285,25 @@ TEST_F(ScriptedPreview, AFailedCauseReadShowsNoneInTheTextFieldBatchRows) {
   EXPECT_EQ(U8(dialog.Texts().application), "[Ineffective]");
 }
 
+// The stored page 1 on a two-page file: its batch page with a batch, the Additional Info. rows of
+// the single-tab control without one, and the page kept for the next file.
+TEST_F(ScriptedPreview, PageOneShowsTheBatchPageOrWithoutABatchTheAdditionalInfoRows) {
+  COpenFileDialog paged(true, CString(), CString(), 0, CString(), nullptr);
+  paged.m_page = 1;
+  paged.OnInitDialog();
+  reader.header.familyCode = 0x12010000;
+  SetBatch(false);
+  ShowReaderPreview(paged, reader, EOpenPreview::kBlock);
+  EXPECT_EQ(paged.VisibleTabs(), IDC_OPEN_TAB_ADDITIONAL);
+  EXPECT_EQ(U8(paged.Label(9)), "Time Correct.");
+  EXPECT_EQ(paged.m_page, 1);
+  SetBatch(true);
+  ShowReaderPreview(paged, reader, EOpenPreview::kBlock);
+  EXPECT_EQ(paged.VisibleTabs(), IDC_OPEN_TAB_TWO);
+  EXPECT_EQ(U8(paged.Label(9)), "Batch No.");
+  EXPECT_EQ(U8(paged.Value(9)), "BATCH-7");
+}
+
 TEST_F(ScriptedPreview, LoggerTabsAreGainedAndLostAndThePageResets) {
   reader.header.familyCode = 0x15010000;
   SetBatch(false);
