@@ -210,7 +210,7 @@ void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* va
     return;
   }
   if (row < 0 || row >= kOpenPreviewRows) return;
-  labels_[static_cast<size_t>(row)].text = labelId ? LoadLangString(labelId) : CString();
+  labels_[static_cast<size_t>(row)].text = labelId ? LangText(labelId) : CString();
   if (row < 16) {
     values_[static_cast<size_t>(row)].text = value ? *value : CString();
     return;
@@ -225,7 +225,7 @@ void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* va
 }
 
 void COpenFileDialog::SetPreviewRowById(int row, unsigned labelId, unsigned valueId) {
-  const CString value = valueId ? LoadLangString(valueId) : CString();
+  const CString value = valueId ? LangText(valueId) : CString();
   SetPreviewRow(row, labelId, &value);
 }
 
@@ -383,7 +383,13 @@ CString COpenFileDialog::TabItemText(int controlId, int item) const {
     id = kStrFileCommentTab;
   else if (controlId == IDC_OPEN_TAB_THREE && item == 2)
     id = kStrBatchInfoTab;
-  return id ? LoadLangString(id) : CString();
+  return id ? LangText(id) : CString();
+}
+
+const CString& COpenFileDialog::LangText(unsigned id) const {
+  auto found = langTexts_.find(id);
+  if (found == langTexts_.end()) found = langTexts_.emplace(id, LoadLangString(id)).first;
+  return found->second;
 }
 
 // ---- Drawing

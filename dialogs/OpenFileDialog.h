@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogs/FileDialogEx.h"
@@ -124,6 +125,9 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void FitTextToControl(int controlId, CString& text) const;
   void PaintTwoTabPage();
   void PaintThreeTabPage();
+  // The language text of a string id, loaded once for the dialog's life (the UI language cannot
+  // change while the modal dialog shows).
+  const CString& LangText(unsigned id) const;
   // The text an owner-drawn tab item shows.
   CString TabItemText(int controlId, int item) const;
 
@@ -178,6 +182,7 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   std::unique_ptr<CFont> font_;
   // The context texts are measured on, made at the first measure.
   mutable std::unique_ptr<CDC> measure_;
+  mutable std::unordered_map<unsigned, CString> langTexts_;
   int refreshCount_ = 0;
 };
 

@@ -34,11 +34,9 @@ CString FieldText(const char16_t (&field)[N]) {
 }
 
 // "[%i]" with "%i" replaced by the text of a string id.
-CString Bracketed(unsigned id) {
-  CString text(u"[%i]");
-  text.Replace(u"%i", LoadLangString(id).c_str());
-  return text;
-}
+CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
+CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
+CString Bracketed(const COpenFileDialog& dialog, unsigned id) { return Bracketed(dialog.LangText(id)); }
 
 CString ThreeLines(const CString& a, const CString& b, const CString& c) {
   CString text;
@@ -63,13 +61,13 @@ CString LocalDateTime(int64_t seconds, int milliseconds) {
   return text;
 }
 
-CString CaptionOf(uint32_t flags, int32_t damageState) {
+CString CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
   const unsigned caption = (flags & kFamilyDisplayData)  ? kStrDisplayFileCaption
                            : (flags & kFamilyEventData) ? kStrEventFileCaption
                                                         : kStrUnknownFileCaption;
   const unsigned damage = damageState == 0 ? kStrNotDamaged : damageState == 1 ? kStrDamaged : kStrUnknown;
-  CString text = LoadLangString(caption);
-  text.Replace(u"%i", LoadLangString(damage).c_str());
+  CString text = dialog.LangText(caption);
+  text.Replace(u"%i", dialog.LangText(damage).c_str());
   return text;
 }
 
@@ -110,7 +108,7 @@ void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatc
       described = field.title[0] != 0 || field.text[0] != 0;
     }
   }
-  t.descriptionState = Bracketed(described ? kStrWrittenState : kStrNoneState);
+  t.descriptionState = Bracketed(dialog, described ? kStrWrittenState : kStrNoneState);
   bool commented = false;
   count = 0;
   if (reader.GetBatchCommentCount(&count) == kFaOk) {
@@ -121,17 +119,17 @@ void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatc
       commented = comment.comment[0] != 0;
     }
   }
-  t.commentState = Bracketed(commented ? kStrWrittenComment : kStrNoneComment);
+  t.commentState = Bracketed(dialog, commented ? kStrWrittenComment : kStrNoneComment);
 }
 
 void FillIneffectiveBatchState(COpenFileDialog& dialog) {
   SOpenPreviewTexts& t = dialog.Texts();
-  t.stateBatchName = t.stateLotNumber = t.descriptionState = t.commentState = Bracketed(kStrIneffective);
+  t.stateBatchName = t.stateLotNumber = t.descriptionState = t.commentState = Bracketed(dialog, kStrIneffective);
 }
 
 void FillSingleBatchTexts(COpenFileDialog& dialog, unsigned wordId) {
   SOpenPreviewTexts& t = dialog.Texts();
-  const CString word = Bracketed(wordId);
+  const CString word = Bracketed(dialog, wordId);
   t.application = t.supervisor = t.manager = t.batchNumber = t.lotNumber = t.commentUser = t.commentTime = word;
   t.comment = ThreeLines(word, word, word);
 }
@@ -319,7 +317,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.Tabs(IDC_OPEN_TAB_THREE)->visible = false;
   }
 
-  const CString caption = CaptionOf(r.header.familyCode, r.device.damageState);
+  const CString caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
   dialog.SetPreviewRow(-1, 0, &caption);
   const CString model = FieldText(r.device.modelName);
   dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
@@ -371,11 +369,11 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   // Additional Info.
   SOpenPreviewTexts& t = dialog.Texts();
   if (recorder)
-    t.timeCorrection = Bracketed(r.header.timeCorrected == 0   ? kStrNone
+    t.timeCorrection = Bracketed(dialog, r.header.timeCorrected == 0   ? kStrNone
                                  : r.header.timeCorrected == 1 ? kStrDone
                                                                : kStrUnknown);
   else
-    t.timeCorrection = Bracketed(r.header.timeCorrected != 0 ? kStrDone : kStrNone);
+    t.timeCorrection = Bracketed(dialog, r.header.timeCorrected != 0 ? kStrDone : kStrNone);
   FormatLangString(&t.samplingInterval, kStrSecondsFormat, r.device.scanIntervalMs / 1000.0);
   CGApplyDecimalSeparator(&t.samplingInterval);
   if (recorder)
