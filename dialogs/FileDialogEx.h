@@ -5,7 +5,10 @@
 // file-name box; platform/FileDialog.h). A save dialog is the platform's save dialog.
 //
 // It takes the arguments of the shell's file dialog: open or save, default extension, file
-// name, flags, filter text ("Caption|patterns|...||") and parent window. UI thread only.
+// name, flags, filter text ("Caption|patterns|...||") and parent window. Filter patterns match
+// names with the extension's letters in any case. The desktop's chooser has its own fonts and
+// places list: there is no frame font height to set and no places bar to narrow for French and
+// Russian. UI thread only.
 #pragma once
 
 #include <cstdint>
