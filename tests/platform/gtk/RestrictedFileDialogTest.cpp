@@ -63,7 +63,7 @@ class RecordingPanel : public IOpenFileDialogPanel {
 TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits) {
   test::TempFolder folder("gtk_restricted");
   ASSERT_TRUE(folder.ok());
-  for (const char* name : {"/a.TSD", "/b.TSD", "/c.kld"}) {
+  for (const char* name : {"/a.TSD", "/b.TSD", "/c.kld", "/x.tsd", "/y.txt"}) {
     FILE* f = std::fopen((folder.path() + name).c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("data", f);
@@ -114,6 +114,18 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
       std::lock_guard<std::mutex> hold(run.panel.lock);
       return !run.panel.selections.empty();
     })) << "the panel hears the selections of the list";
+    // "*.TSD" lists "x.tsd": down the list from "a.TSD" to its last row ("y.txt" is not listed).
+    Shell(focus + "mousemove --window " + id + " 400 83 click 1");
+    Shell(focus + "key --delay 80 Down Down Down Down");
+    EXPECT_TRUE(Eventually([&] {
+      std::lock_guard<std::mutex> hold(run.panel.lock);
+      return !run.panel.selections.empty() && run.panel.selections.back() == folder.path() + "/x.tsd";
+    })) << "the pattern matches the extension in any case: " << [&] {
+      std::lock_guard<std::mutex> hold(run.panel.lock);
+      std::string all;
+      for (const std::string& p : run.panel.selections) all += "[" + p + "] ";
+      return all;
+    }();
     EXPECT_GE(run.panel.paints.load(), 2) << "painted as it showed and again after the selection";
     size_t lastCount = 0;
     // The panel shows under the list: its colour on the screen (the chooser, larger than the test
