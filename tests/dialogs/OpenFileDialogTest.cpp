@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "dialogs/OpenFileDialog.h"
+#include "foundation/lang/LangStrings.h"
+#include "foundation/lang/ModuleResources.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -114,6 +116,23 @@ TEST_F(OpenDialog, ThePageMemberShowsItsTabAndAClickOnATabChangesIt) {
   paged.OnPanelClick(POINT{second.left + 5, second.top + 5});
   EXPECT_EQ(paged.m_page, 1);
   EXPECT_EQ(U8(paged.TabItemText(IDC_OPEN_TAB_TWO, 1)), "Batch Info.");
+}
+
+// The Open filter's first page lists files of its extensions in any case: "*.TSD" lists "x.tsd".
+TEST_F(OpenDialog, TheFirstFilterPageMatchesExtensionsInAnyCase) {
+  const char16_t* list = FindModuleString(999);
+  ASSERT_NE(list, nullptr);
+  const std::vector<SFileFilterPage> pages = ParseFileFilter(LoadLangString(1000) + u" " + CString(list));
+  ASSERT_GE(pages.size(), 2u);
+  auto listed = [&](const SFileFilterPage& page, const char16_t* name) {
+    for (const CString& pattern : page.patterns)
+      if (FileFilterPatternMatches(pattern, CString(name))) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed(pages[0], u"x.tsd"));
+  EXPECT_TRUE(listed(pages[0], u"x.TSD"));
+  EXPECT_TRUE(listed(pages[0], u"r.k3r")) << "the '?' of \"*.k?r\"";
+  EXPECT_FALSE(listed(pages[0], u"x.txt"));
 }
 
 TEST_F(OpenDialog, TheDialogRunsTheRestrictedPlatformDialogWithItsPanel) {
