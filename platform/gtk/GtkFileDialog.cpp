@@ -181,13 +181,16 @@ bool InRestrictedDialog(GdkEvent* event) {
 void PassEvent(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
 
 // Every event passes here first while a restricted chooser shows: a press of the right button
-// (context menus of the list and the places) never reaches the chooser.
+// (context menus of the list and the places) never reaches the chooser, but for the text
+// menu of its name box.
 void FilterEvent(GdkEvent* event, gpointer) {
   const GdkEventType type = event->type;
   if ((type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS ||
        type == GDK_BUTTON_RELEASE) &&
-      event->button.button == 3 && InRestrictedDialog(event))
-    return;
+      event->button.button == 3 && InRestrictedDialog(event)) {
+    GtkWidget* target = gtk_get_event_widget(event);
+    if (!target || !GTK_IS_ENTRY(target)) return;
+  }
   gtk_main_do_event(event);
 }
 
