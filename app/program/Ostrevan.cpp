@@ -23,6 +23,7 @@
 #include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
+#include "app/ViewerPrintDialogs.h"
 #include "app/ViewerStartup.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     }
     // The automatic print/convert command's password and settings dialogs.
     CViewerCommandDialogs commandDialogs([&frame] { return frame.Window(); });
+    InstallPrintSettingDialog();
     SAppCommandHost commandHost;
     commandHost.profile = &profile;
     commandHost.programFolder = info.programFolder;
