@@ -25,6 +25,7 @@
 #include "app/ViewerChannel.h"
 #include "app/ViewerPrintDialogs.h"
 #include "app/ViewerStartup.h"
+#include "dialogs/ChannelSelectDialog.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     // The automatic print/convert command's password and settings dialogs.
     CViewerCommandDialogs commandDialogs([&frame] { return frame.Window(); });
     InstallPrintSettingDialog();
+    InstallChannelSelectDialog();
     SAppCommandHost commandHost;
     commandHost.profile = &profile;
     commandHost.programFolder = info.programFolder;
