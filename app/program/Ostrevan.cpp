@@ -26,6 +26,7 @@
 #include "app/ViewerPrintDialogs.h"
 #include "app/ViewerStartup.h"
 #include "dialogs/ChannelSelectDialog.h"
+#include "dialogs/HeaderSelectDlg.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     CViewerCommandDialogs commandDialogs([&frame] { return frame.Window(); });
     InstallPrintSettingDialog();
     InstallChannelSelectDialog();
+    InstallHeaderSelectDialog();
     SAppCommandHost commandHost;
     commandHost.profile = &profile;
     commandHost.programFolder = info.programFolder;
