@@ -8,6 +8,7 @@
 #include "app/AboutDialog.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
+#include "dialogs/OpenFileDialog.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/ModuleResources.h"
 #include "foundation/zip/ZipIo.h"
@@ -171,22 +172,20 @@ bool CAppCommands::OnUpdateCommand(CCmdUI& cmd) const {
 }
 
 void CAppCommands::OnFileOpen() {
-  SOpenFileRequest request;
-  request.title = u"Open";
-  request.filter = BuildOpenFilter(kAllReadableFileText, kOpenFilterText);
-  request.flags = kOpenDialogFlags;
+  COpenFileDialog dialog(true, CString(), CString(), kOpenDialogFlags,
+                         BuildOpenFilter(kAllReadableFileText, kOpenFilterText), nullptr);
+  dialog.SetTitle(u"Open");
   int page = 0;
   if (host_.profile) {
     lastOpenFolder_ = host_.profile->GetProfileString(kOpenFileDialogSection, kOpenPathEntry, host_.programFolder);
     page = static_cast<int>(host_.profile->GetProfileInt(kOpenFileDialogSection, kOpenPageEntry, 0));
   }
-  // "Page" is the dialog's preview page, not its filter page: the filter always opens on its
-  // first page, and the stored page goes back as it was read.
-  request.filterIndex = 1;
-  request.startFolder = lastOpenFolder_;
-  CString chosen;
-  int shownIndex = 1;
-  const bool ok = SystemOpenFileDialog().Show(request, chosen, shownIndex);
+  // "Page" is the preview's tab page, not the filter page: the filter always opens on its first
+  // page, and the tab page last shown goes back.
+  dialog.SetInitialFolder(lastOpenFolder_);
+  dialog.m_page = page;
+  const bool ok = dialog.DoModal() == IDOK;
+  const CString chosen = dialog.GetPathName();
   const bool write = host_.profile && host_.writeBack;
   if (ok && host_.openDocument) {
     const EOpenResult result = host_.openDocument(chosen);
@@ -194,7 +193,7 @@ void CAppCommands::OnFileOpen() {
     if (result != EOpenResult::kFailed && write)
       host_.profile->WriteProfileString(kOpenFileDialogSection, kOpenPathEntry, lastOpenFolder_);
   }
-  if (write) host_.profile->WriteProfileInt(kOpenFileDialogSection, kOpenPageEntry, page);
+  if (write) host_.profile->WriteProfileInt(kOpenFileDialogSection, kOpenPageEntry, dialog.m_page);
 }
 
 int CAppCommands::OnAppAbout(HWND parent) {
@@ -230,16 +229,13 @@ void CAppCommands::OnHelpUsersManual() {
 }
 
 void CAppCommands::OnSpecifyTemplate() {
-  SOpenFileRequest request;
-  request.filter = LoadLangString(kTemplateFileText) + u" " + OwnTableText(kTemplateFilterText);
-  request.flags = kOpenDialogFlags;
+  const CString filter = LoadLangString(kTemplateFileText) + u" " + OwnTableText(kTemplateFilterText);
+  CFileDialogEx dialog(true, CString(), CString(), kOpenDialogFlags, filter, nullptr);
   const CString& folder = TemplateFileInfoManager::GetLastOpenFolder();
-  request.startFolder = folder.IsEmpty() ? host_.programFolder : folder;
-  CString chosen;
-  int shownIndex = 1;
-  if (!SystemOpenFileDialog().Show(request, chosen, shownIndex) || chosen.IsEmpty()) return;
+  dialog.SetInitialFolder(folder.IsEmpty() ? host_.programFolder : folder);
+  if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty()) return;
   // The template and its folder (the folder becomes "Last Open Folder").
-  TemplateFileInfoManager::SetChosenTemplate(chosen);
+  TemplateFileInfoManager::SetChosenTemplate(dialog.GetPathName());
 }
 
 void CAppCommands::OnUseTemplate() {

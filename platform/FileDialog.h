@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace ost {
 
@@ -70,12 +73,35 @@ class CScriptedSaveFileDialog : public ISaveFileDialog {
   CString answer_;
 };
 
+// The panel an Open dialog shows below its file list, drawn by the program: the dialog asks
+// for its size once, tells it each change of the selected file and each left click on it, and
+// shows what it paints. Every call comes on the thread that runs the dialog.
+class IOpenFileDialogPanel {
+ public:
+  virtual ~IOpenFileDialogPanel() = default;
+  // The panel's size in pixels.
+  virtual SIZE GetPanelSize() = 0;
+  // The selection became `path` (empty: no file selected); `emptyNameBox` set true asks the
+  // dialog to empty its file-name box.
+  virtual void OnSelectionChanged(const CString& path, bool& emptyNameBox) = 0;
+  // A left click at a point of the panel.
+  virtual void OnPanelClick(POINT point) {}
+  // Draws the panel on an image surface of its size.
+  virtual void PaintPanel(cairo_surface_t* surface) = 0;
+};
+
 struct SOpenFileRequest {
   CString title;  // empty: the dialog's own caption
   CString filter;
   int filterIndex = 1;  // the page shown first, from 1
   CString startFolder;  // empty: the dialog's own choice
   uint32_t flags = 0;
+  // The user browses and picks but changes no file: no dragging out or dropping in, no context
+  // menu, no renaming or deleting, and Delete, F2 and Ctrl+X, V and D do nothing outside the
+  // file-name box.
+  bool restricted = false;
+  // Shown below the file list when not null; it must outlive the dialog.
+  IOpenFileDialogPanel* panel = nullptr;
 };
 
 class IOpenFileDialog {
@@ -98,11 +124,24 @@ class CScriptedOpenFileDialog : public IOpenFileDialog {
       : ok_(ok), answer_(std::move(answer)), closingIndex_(closingIndex) {}
   bool Show(const SOpenFileRequest& request, CString& chosen, int& filterIndex) override {
     requests.push_back(request);
+    // The user's selections, in order, before the answer.
+    for (const CString& path : selections) {
+      bool empty = false;
+      if (request.panel) request.panel->OnSelectionChanged(path, empty);
+      if (empty) ++nameBoxEmptied;
+    }
+    for (POINT point : clicks)
+      if (request.panel) request.panel->OnPanelClick(point);
     filterIndex = closingIndex_ > 0 ? closingIndex_ : request.filterIndex;
     if (ok_) chosen = answer_;
     return ok_;
   }
   std::vector<SOpenFileRequest> requests;
+  // Selected one after another while the dialog shows; how often the name box was emptied.
+  std::vector<CString> selections;
+  int nameBoxEmptied = 0;
+  // Left clicks on the panel after the selections.
+  std::vector<POINT> clicks;
 
  private:
   bool ok_;

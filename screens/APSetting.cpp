@@ -396,6 +396,7 @@ void CGAPSettingRoot::Import() {
   request.filter = SettingFilter();
   request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
   request.startFolder = ReadApPath();
+  request.restricted = true;  // the viewer's file dialog: nothing in it changes a file
   CString chosen;
   int page = 1;
   if (!SystemOpenFileDialog().Show(request, chosen, page) || chosen.IsEmpty()) return;

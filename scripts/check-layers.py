@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
-The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/
+The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; dialogs/ (the
+file, print and progress dialogs the shell runs); screens/
 and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
@@ -22,6 +23,7 @@ import sys
 LAYERS = [
     ("app/", 9),
     ("runner/", 9),
+    ("dialogs/", 8.5),
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
@@ -43,6 +45,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
+    8.5: "dialogs",
     8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
     7: "graph, superimposed/graph, ui/sheet, ui/skin",

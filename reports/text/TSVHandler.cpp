@@ -1,5 +1,6 @@
 #include "reports/text/TSVHandler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,7 @@ int CTSVHandlerFile::Open() {
   codePage_ = CP_ACP;
   bufferSize_ = bufferPos_ = 0;
   readError_ = false;
+  bytesRead_ = 0;
   if (!file_.Open(path_, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return kTSVCannotOpen;
   buffer_.reset(new (std::nothrow) uint8_t[kReadAhead]);
   if (!buffer_) {
@@ -61,7 +63,13 @@ bool CTSVHandlerFile::Fill() {
     readError_ = true;
     return false;
   }
-  const uint32_t got = file_.Read(buffer_.get(), kReadAhead);
+  uint32_t ask = kReadAhead;
+  if (readLimit_ != 0) {
+    if (bytesRead_ >= readLimit_) return false;
+    ask = static_cast<uint32_t>(std::min<uint64_t>(ask, readLimit_ - bytesRead_));
+  }
+  const uint32_t got = file_.Read(buffer_.get(), ask);
+  bytesRead_ += got;
   if (got == 0) {
     readError_ = file_.LastError() != 0;
     return false;

@@ -53,6 +53,8 @@ class CTSVHandlerFile : public CTSVHandler {
 
   const CString& GetPath() const { return path_; }
   void SetPath(const CString& path) { path_ = path; }
+  // Reads no more than `bytes` of the file (0: no limit): the file reads as if it ended there.
+  void SetReadLimit(uint64_t bytes) { readLimit_ = bytes; }
   uint32_t GetCodePage() const { return codePage_; }
 
  private:
@@ -67,6 +69,8 @@ class CTSVHandlerFile : public CTSVHandler {
   uint32_t bufferSize_ = 0;
   uint32_t bufferPos_ = 0;
   bool readError_ = false;
+  uint64_t readLimit_ = 0;
+  uint64_t bytesRead_ = 0;
   // The bytes of the line being gathered; grows as long lines need and is kept for the next.
   std::string line_;
 };

@@ -16,12 +16,14 @@
 #include "app/AppCommands.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
+#include "dialogs/OpenFileDialog.h"
 #include "model/params/AppSettings.h"
 #include "platform/DesktopOpener.h"
 #include "platform/FileDialog.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "tests/support/NktFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "zezadurar/AutoPrintSettings.h"
 
@@ -206,6 +208,36 @@ TEST_F(AppCommands, OpenPathOnlyAfterADocumentResulted) {
   }
 }
 
+// "Page" is the preview's tab page: read into the dialog, shown for the selected file, and the
+// tab the user last picked written back.
+TEST_F(AppCommands, OpenShowsTheStoredPreviewPageAndWritesTheLastOneBack) {
+  const std::string file = temp_.path() + "/batch.TSD";
+  {
+    const std::vector<uint8_t> bytes = ost::test::BuildNktFile(ost::test::RealisticNktFile(false, false));
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  COpenFileDialog layout(true, CString(), CString(), 0, CString(), nullptr);
+  const RECT firstTab = layout.Tabs(IDC_OPEN_TAB_TWO)->ItemRect(0);
+  for (bool click : {false, true}) {
+    profile_.WriteProfileInt(kOpenFileDialogSection, kOpenPageEntry, 1);
+    CScriptedOpenFileDialog dialog(true, Wide(file));
+    dialog.selections = {Wide(file)};
+    if (click) dialog.clicks = {POINT{firstTab.left + 4, firstTab.top + 4}};
+    SetSystemOpenFileDialog(&dialog);
+    CAppCommands commands(Host());
+    commands.OnFileOpen();
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_TRUE(dialog.requests[0].restricted);
+    EXPECT_NE(dialog.requests[0].panel, nullptr);
+    EXPECT_EQ(dialog.requests[0].filterIndex, 1);
+    EXPECT_EQ(profile_.GetProfileInt(kOpenFileDialogSection, kOpenPageEntry, -1), click ? 0u : 1u);
+  }
+  SetSystemOpenFileDialog(nullptr);
+}
+
 TEST_F(AppCommands, ManualByLanguage) {
   Touch(Manuals() + "XN83P27C05-02JA_R3.pdf", 1000);
   Touch(Manuals() + "XN83P27C05-02EN_R3.pdf", 1000);
@@ -302,6 +334,7 @@ TEST_F(AppCommands, RecentFilePlaceholderAndTemplateCommands) {
   ASSERT_EQ(dialog.requests.size(), 1u);
   EXPECT_EQ(dialog.requests[0].filter, CString(u"Template File (*.tkt)|*.tkt||"));
   EXPECT_EQ(dialog.requests[0].startFolder, ProgramFolder());
+  EXPECT_TRUE(dialog.requests[0].restricted);
   EXPECT_EQ(TemplateFileInfoManager::GetChosenTemplate(), CString(u"/templates/a/my.tkt"));
   commands.OnCommand(kCmdSpecifyTemplate);
   EXPECT_EQ(dialog.requests[1].startFolder, CString(u"/templates/a"));

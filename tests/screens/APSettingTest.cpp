@@ -309,6 +309,8 @@ TEST_F(APSetting, AForeignSettingFileIsRefusedAndOnlyTheFolderIsKept) {
   ASSERT_TRUE(root->IsUnchanged() || true);
   const std::vector<uint8_t> before = SerializeSettingImage(root->Image());
   Click(root, kApImportId);
+  ASSERT_EQ(open.requests.size(), 1u);
+  EXPECT_TRUE(open.requests[0].restricted) << "nothing in the dialog changes a file";
   ASSERT_EQ(messages_.Boxes().size(), 1u);
   EXPECT_EQ(messages_.Boxes()[0].text, kApInvalidSettingFile);
   EXPECT_EQ(SerializeSettingImage(root->Image()), before);

@@ -257,28 +257,88 @@ void CGGetReadyText(LCID locale, CString* text) {
 
 // ---- Dates
 
+namespace {
+
+// value as printf's "%0<width>d" writes it: the sign, then zeros up to the width, then digits.
+void AppendDecimal(std::u16string& out, long long value, int width) {
+  const bool negative = value < 0;
+  unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char16_t digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) out += u'-';
+  for (int pad = width - count - (negative ? 1 : 0); pad > 0; --pad) out += u'0';
+  while (count > 0) out += digits[--count];
+}
+
+// The date of a local time; false (the text untouched) for an order or parts value outside
+// their ranges.
+bool FormatDateOf(int parts, int order, int monthStyle, const std::tm& tm, std::u16string& out) {
+  if (order < 0 || order > 4 || parts < 0 || parts > 2) return false;
+  static constexpr char16_t kSeparators[5] = {u'/', u'/', u'/', u'.', u'-'};
+  const char16_t s = kSeparators[order];
+  auto year = [&] { AppendDecimal(out, tm.tm_year + 1900LL, 0); };
+  auto month = [&] {
+    if (monthStyle == 1)
+      out += kMonthNames[tm.tm_mon];
+    else
+      AppendDecimal(out, tm.tm_mon + 1, 2);
+  };
+  auto day = [&] { AppendDecimal(out, tm.tm_mday, 2); };
+  out.clear();
+  switch (parts) {
+    case 0:
+      if (order == 0)
+        year(), out += s, month(), out += s, day();
+      else if (order == 1)
+        month(), out += s, day(), out += s, year();
+      else
+        day(), out += s, month(), out += s, year();
+      break;
+    case 1:
+      if (order == 0)
+        year(), out += s, month();
+      else
+        month(), out += s, year();
+      break;
+    default:
+      if (order <= 1)
+        month(), out += s, day();
+      else
+        day(), out += s, month();
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CGFormatDate(int parts, int order, int monthStyle, time_t time, CString* text) {
   const std::tm tm = LocalTimeOf(time);
-  const CString y(FormatWide(u"%d", tm.tm_year + 1900));
-  const CString m = monthStyle == 1 ? CString(kMonthNames[tm.tm_mon]) : CString(FormatWide(u"%02d", tm.tm_mon + 1));
-  const CString d(FormatWide(u"%02d", tm.tm_mday));
-  static constexpr const char16_t* kSeparators[5] = {u"/", u"/", u"/", u".", u"-"};
-  if (order < 0 || order > 4 || parts < 0 || parts > 2) return;
-  const CString s(kSeparators[order]);
-  switch (parts) {
-    case 0: *text = order == 0 ? y + s + m + s + d : order == 1 ? m + s + d + s + y : d + s + m + s + y; break;
-    case 1: *text = order == 0 ? y + s + m : m + s + y; break;
-    default: *text = order <= 1 ? m + s + d : d + s + m; break;
-  }
+  std::u16string date;
+  if (FormatDateOf(parts, order, monthStyle, tm, date)) *text = CString(std::move(date));
 }
 
 void CGFormatDate(int parts, time_t time, CString* text) { CGFormatDate(parts, g_dateOrder, g_monthStyle, time, text); }
 
 void CGFormatDateTimeMs(time_t time, int milliseconds, CString* text) {
-  CString date;
-  CGFormatDate(0, time, &date);
+  // One conversion for the date and the time of day; the text built digit by digit, as this
+  // runs for every time a list or a preview shows.
   const std::tm tm = LocalTimeOf(time);
-  *text = date + CString(FormatWide(u" %02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, milliseconds));
+  std::u16string out;
+  FormatDateOf(0, g_dateOrder, g_monthStyle, tm, out);
+  out += u' ';
+  AppendDecimal(out, tm.tm_hour, 2);
+  out += u':';
+  AppendDecimal(out, tm.tm_min, 2);
+  out += u':';
+  AppendDecimal(out, tm.tm_sec, 2);
+  out += u'.';
+  AppendDecimal(out, milliseconds, 3);
+  *text = CString(std::move(out));
 }
 
 void CGReformatDate(int parts, CString* text) {

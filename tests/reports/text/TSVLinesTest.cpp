@@ -197,3 +197,33 @@ TEST(TSVHandler, BaseAndMissingFile) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// A read limit: the file reads as if it ended there, on every reading after each Open.
+TEST(TSVLinesLimit, ALimitedSourceReadsNoFurtherThanItsLimit) {
+  test::TempFolder folder("tsvlimit");
+  const std::string path = folder.path() + "/limited.tre";
+  std::ofstream(path, std::ios::binary) << "first\r\nsecond\r\n" << std::string(100000, 'x') << "\r\nlast\r\n";
+  CTSVHandlerFile handler(CString(Utf8ToUtf16(path)));
+  handler.SetReadLimit(20);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(handler.Open(), kTSVOk);
+    CString line;
+    EXPECT_EQ(handler.ReadLine(line), kTSVOk);
+    EXPECT_EQ(line, CString(u"first"));
+    EXPECT_EQ(handler.ReadLine(line), kTSVOk);
+    EXPECT_EQ(line, CString(u"second"));
+    EXPECT_EQ(handler.ReadLine(line), kTSVEndOfFile) << "the long line lies past the limit";
+    handler.Close();
+  }
+  handler.SetReadLimit(0);
+  ASSERT_EQ(handler.Open(), kTSVOk);
+  CTSVRecordList list;
+  EXPECT_EQ(list.ReadAll(handler), kTSVOk);
+  EXPECT_EQ(list.GetCount(), 4) << "no limit: every line";
+}
+
+}  // namespace
+}  // namespace ost

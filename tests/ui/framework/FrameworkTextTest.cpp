@@ -69,6 +69,21 @@ TEST(FrameworkText, DatesInEveryOrderAndPart) {
   CString withTime;
   CGFormatDateTimeMs(LocalTime(2024, 3, 5, 9) + 7 * 60 + 8, 42, &withTime);
   EXPECT_EQ(Utf8(withTime), "05/03/2024 09:07:08.042");
+  // Milliseconds as "%03d" writes them, outside 0-999 too; years of five digits and before 1000.
+  const struct {
+    int milliseconds;
+    const char* text;
+  } fractions[] = {{0, "05/03/2024 09:07:08.000"}, {7, "05/03/2024 09:07:08.007"},
+                   {1234, "05/03/2024 09:07:08.1234"}, {-5, "05/03/2024 09:07:08.-05"}};
+  for (const auto& f : fractions) {
+    CGFormatDateTimeMs(LocalTime(2024, 3, 5, 9) + 7 * 60 + 8, f.milliseconds, &withTime);
+    EXPECT_EQ(Utf8(withTime), f.text);
+  }
+  CGSetDateOrder(0);
+  CGFormatDateTimeMs(LocalTime(10000, 1, 2), 0, &withTime);
+  EXPECT_EQ(Utf8(withTime), "10000/01/02 12:00:00.000");
+  CGFormatDateTimeMs(LocalTime(999, 1, 2), 0, &withTime);
+  EXPECT_EQ(Utf8(withTime), "999/01/02 12:00:00.000");
 }
 
 TEST(FrameworkText, ReformatDate) {

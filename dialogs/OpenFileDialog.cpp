@@ -1,0 +1,454 @@
+#include "dialogs/OpenFileDialog.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "dialogs/OpenFilePreview.h"
+#include "dialogs/OpenFileStrings.h"
+#include "foundation/lang/LangStrings.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+#include "ui/dialog/DialogTemplate.h"
+
+namespace ost {
+namespace {
+
+// The panel is the child template below the place of the standard controls: its own origin
+// lies this many dialog units down the template.
+constexpr int kPanelTopUnits = 125;
+constexpr int kPanelWidthUnits = 401;
+constexpr int kPanelHeightUnits = 305 - kPanelTopUnits;
+constexpr const char16_t* kPanelFontFace = u"Arial";
+constexpr int kPanelPointSize = 9;
+// Owner-drawn fixed-width tabs along the top of a tab control.
+constexpr int kTabItemWidth = 100;
+constexpr int kTabItemHeight = 18;
+constexpr const char16_t* kEllipsis = u"...";
+
+constexpr COLORREF kPanelBack = 0x00F0F0F0;
+constexpr COLORREF kFrameColor = 0x00A0A0A0;
+constexpr COLORREF kTextColor = 0x00000000;
+constexpr COLORREF kEditBack = 0x00FFFFFF;
+constexpr COLORREF kSelectedTabBack = 0x00FFFFFF;
+
+SIZE BaseUnits() {
+  static const SIZE units = GetDialogBaseUnits(kPanelFontFace, kPanelPointSize);
+  return units;
+}
+
+// A rectangle of the template (dialog units from its top-left) in panel pixels.
+RECT UnitsRect(int x, int y, int cx, int cy) {
+  const SIZE base = BaseUnits();
+  const SIZE topLeft = DialogUnitsToPixels(SIZE{x, y - kPanelTopUnits}, base);
+  const SIZE bottomRight = DialogUnitsToPixels(SIZE{x + cx, y - kPanelTopUnits + cy}, base);
+  return RECT{topLeft.cx, topLeft.cy, bottomRight.cx, bottomRight.cy};
+}
+
+bool IsRegularFileOrOther(const CString& path, bool& folder) {
+  std::string utf8;
+  struct stat st {};
+  if (path.IsEmpty() || !PathToUtf8(path.view(), utf8) || stat(utf8.c_str(), &st) != 0) return false;
+  folder = S_ISDIR(st.st_mode);
+  return true;
+}
+
+}  // namespace
+
+int SOpenPanelTabs::SetCurSel(int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) return -1;
+  const int previous = current;
+  current = index;
+  return previous;
+}
+
+RECT SOpenPanelTabs::ItemRect(int index) const {
+  const int left = rect.left + 2 + index * kTabItemWidth;
+  return RECT{left, rect.top + 2, left + kTabItemWidth, rect.top + 2 + kTabItemHeight};
+}
+
+COpenFileDialog::COpenFileDialog(bool openFileDialog, const CString& defaultExtension, const CString& fileName,
+                                 uint32_t flags, const CString& filter, HWND parent)
+    : CFileDialogEx(openFileDialog, defaultExtension, fileName, flags, filter, parent),
+      font_(std::make_unique<CFont>()) {
+  // The template's font: 9 points at 96 pixels an inch.
+  font_->CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, kPanelFontFace);
+  Layout();
+}
+
+COpenFileDialog::~COpenFileDialog() {
+  // The context lets go of the font before the font goes.
+  if (measure_) measure_->DeleteDC();
+}
+
+void COpenFileDialog::Layout() {
+  const SIZE base = BaseUnits();
+  const SIZE size = DialogUnitsToPixels(SIZE{kPanelWidthUnits, kPanelHeightUnits}, base);
+  size_ = size;
+  group_ = {IDC_OPEN_GROUP, UnitsRect(5, 130, 390, 170), CString(), true};
+  for (int row = 0; row < kOpenPreviewRows; ++row) {
+    SOpenPanelControl& label = labels_[static_cast<size_t>(row)];
+    SOpenPanelControl& value = values_[static_cast<size_t>(row)];
+    label.id = IDC_OPEN_LABEL_FIRST + row;
+    value.id = IDC_OPEN_VALUE_FIRST + row;
+    if (row < 9) {
+      label.rect = UnitsRect(15, 145 + 15 * row, 80, 10);
+      value.rect = UnitsRect(95, 145 + 15 * row, 95, 10);
+    } else {
+      label.rect = UnitsRect(195, 160 + 15 * (row - 9), 90, 10);
+      value.rect = UnitsRect(285, 160 + 15 * (row - 9), 100, 10);
+    }
+  }
+  edit_ = {IDC_OPEN_COMMENT_EDIT, UnitsRect(285, 265, 100, 25), CString(), false};
+  const int ids[3] = {IDC_OPEN_TAB_ADDITIONAL, IDC_OPEN_TAB_TWO, IDC_OPEN_TAB_THREE};
+  for (size_t i = 0; i < 3; ++i) {
+    tabs_[i].id = ids[i];
+    tabs_[i].rect = UnitsRect(190, 141, 200, 154);
+    tabs_[i].visible = false;
+  }
+}
+
+SOpenPanelControl* COpenFileDialog::Control(int id) {
+  return const_cast<SOpenPanelControl*>(static_cast<const COpenFileDialog*>(this)->Control(id));
+}
+
+const SOpenPanelControl* COpenFileDialog::Control(int id) const {
+  if (id == IDC_OPEN_GROUP) return &group_;
+  if (id == IDC_OPEN_COMMENT_EDIT) return &edit_;
+  if (id >= IDC_OPEN_LABEL_FIRST && id < IDC_OPEN_LABEL_FIRST + kOpenPreviewRows)
+    return &labels_[static_cast<size_t>(id - IDC_OPEN_LABEL_FIRST)];
+  if (id >= IDC_OPEN_VALUE_FIRST && id < IDC_OPEN_VALUE_FIRST + kOpenPreviewRows)
+    return &values_[static_cast<size_t>(id - IDC_OPEN_VALUE_FIRST)];
+  return nullptr;
+}
+
+SOpenPanelTabs* COpenFileDialog::Tabs(int id) {
+  return const_cast<SOpenPanelTabs*>(static_cast<const COpenFileDialog*>(this)->Tabs(id));
+}
+
+const SOpenPanelTabs* COpenFileDialog::Tabs(int id) const {
+  for (const SOpenPanelTabs& t : tabs_)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+int COpenFileDialog::VisibleTabs() const {
+  // 19102 lies on top of the other two.
+  for (int id : {IDC_OPEN_TAB_THREE, IDC_OPEN_TAB_TWO, IDC_OPEN_TAB_ADDITIONAL})
+    if (Tabs(id)->visible) return id;
+  return 0;
+}
+
+// ---- The dialog's life
+
+void COpenFileDialog::OnInitDialog() {
+  ClearPreview();
+  tabs_[0].items = {kStrAdditionalInfoTab};
+  tabs_[1].items = {kStrAdditionalInfoTab, kStrBatchInfoTab};
+  tabs_[2].items = {kStrAdditionalInfoTab, kStrFileCommentTab, kStrBatchInfoTab};
+  for (SOpenPanelTabs& t : tabs_) t.current = 0;
+  Tabs(IDC_OPEN_TAB_THREE)->SetCurSel(m_page);
+  Tabs(IDC_OPEN_TAB_TWO)->SetCurSel(m_page);
+  selectedPath_.Empty();
+}
+
+bool COpenFileDialog::OnFileNameChange(const CString& path) {
+  if (path == selectedPath_) return false;
+  bool folder = false;
+  bool emptyNameBox = false;
+  if (!IsRegularFileOrOther(path, folder) || folder) {
+    selectedPath_.Empty();
+    emptyNameBox = true;
+  } else {
+    selectedPath_ = path;
+  }
+  ++refreshCount_;
+  RefreshPreview(*this);
+  return emptyNameBox;
+}
+
+void COpenFileDialog::OnSelectionChanged(const CString& path, bool& emptyNameBox) {
+  emptyNameBox = OnFileNameChange(path);
+}
+
+void COpenFileDialog::OnTabSelChange(int controlId, int newSelection) {
+  if (controlId != IDC_OPEN_TAB_TWO && controlId != IDC_OPEN_TAB_THREE) return;
+  SOpenPanelTabs* tabs = Tabs(controlId);
+  tabs->SetCurSel(newSelection);
+  const int selection = tabs->current;
+  if (selection == m_page) return;
+  m_page = selection;
+  if (layout_ < kOpenLayoutThreePages)
+    PaintTwoTabPage();
+  else
+    PaintThreeTabPage();
+}
+
+void COpenFileDialog::OnPanelClick(POINT point) {
+  const int id = VisibleTabs();
+  if (id == 0) return;
+  const SOpenPanelTabs* tabs = Tabs(id);
+  for (int i = 0; i < static_cast<int>(tabs->items.size()); ++i) {
+    const RECT r = tabs->ItemRect(i);
+    if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) {
+      if (i != tabs->current) {
+        Tabs(id)->SetCurSel(i);
+        OnTabSelChange(id, i);
+      }
+      return;
+    }
+  }
+}
+
+// ---- Row helpers
+
+void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* value) {
+  if (row == -1) {
+    group_.text = value ? *value : CString();
+    return;
+  }
+  if (row < 0 || row >= kOpenPreviewRows) return;
+  labels_[static_cast<size_t>(row)].text = labelId ? LangText(labelId) : CString();
+  if (row < 16) {
+    values_[static_cast<size_t>(row)].text = value ? *value : CString();
+    return;
+  }
+  if (value) {
+    edit_.text = *value;
+    edit_.visible = true;
+  } else {
+    edit_.visible = false;
+    values_[16].text.Empty();
+  }
+}
+
+void COpenFileDialog::SetPreviewRowById(int row, unsigned labelId, unsigned valueId) {
+  const CString value = valueId ? LangText(valueId) : CString();
+  SetPreviewRow(row, labelId, &value);
+}
+
+void COpenFileDialog::SetPreviewRowTexts(int row, const CString& label, const CString& value) {
+  if (row == -1) {
+    group_.text = value;
+  } else if (row >= 0 && row < kOpenPreviewRows) {
+    labels_[static_cast<size_t>(row)].text = label;
+    values_[static_cast<size_t>(row)].text = value;
+  }
+  edit_.visible = false;
+}
+
+void COpenFileDialog::ClearPreview() {
+  group_.text.Empty();
+  for (int row = 0; row < kOpenPreviewRows; ++row) {
+    labels_[static_cast<size_t>(row)].text.Empty();
+    values_[static_cast<size_t>(row)].text.Empty();
+  }
+  edit_.visible = false;
+  for (SOpenPanelTabs& t : tabs_) t.visible = false;
+}
+
+void COpenFileDialog::FitTextToControl(int controlId, CString& text) const {
+  const SOpenPanelControl* control = Control(controlId);
+  if (!control) return;
+  if (text.IsEmpty()) return;
+  const int width = control->rect.right - control->rect.left;
+  if (!measure_) {
+    measure_ = std::make_unique<CDC>();
+    measure_->CreateCompatibleDC(nullptr);
+    measure_->SelectObject(font_.get());
+  }
+  CDC& dc = *measure_;
+  auto wide = [&](const CString& t) { return dc.GetTextExtentPoint32(t.c_str(), t.GetLength()).cx > width; };
+  if (wide(text)) {
+    std::u16string cut(text.view());
+    cut += kEllipsis;
+    const size_t ellipsis = 3;
+    while (wide(CString(cut))) {
+      if (cut.size() <= ellipsis) {
+        cut.clear();
+        break;
+      }
+      cut.erase(cut.size() - ellipsis - 1, 1);
+      if (cut.size() <= ellipsis) {
+        cut.clear();
+        break;
+      }
+    }
+    text = CString(cut);
+  }
+}
+
+// ---- Pages
+
+void COpenFileDialog::EmptyRows(int first, int last) {
+  for (int row = first; row <= last; ++row) SetPreviewRow(row, 0, nullptr);
+}
+
+void COpenFileDialog::ShowAdditionalInfoRows() {
+  SetPreviewRow(9, kStrTimeCorrectLabel, &texts_.timeCorrection);
+  SetPreviewRow(10, kStrSamplingIntLabel, &texts_.samplingInterval);
+  SetPreviewRow(11, kStrTriggerTimeLabel, &texts_.triggerTime);
+  SetPreviewRow(12, kStrTriggerNoLabel, &texts_.triggerNumber);
+  SetPreviewRow(13, kStrStartingCondLabel, &texts_.startCondition);
+  SetPreviewRow(14, kStrDividingCondLabel, &texts_.stopCondition);
+  EmptyRows(15, 16);
+}
+
+void COpenFileDialog::ShowFileCommentRows() {
+  for (int i = 0; i < kOpenFileComments; ++i) {
+    const int row = 9 + i;
+    CString title = texts_.commentTitles[static_cast<size_t>(i)];
+    CString text = texts_.commentTexts[static_cast<size_t>(i)];
+    FitTextToControl(IDC_OPEN_LABEL_FIRST + row, title);
+    FitTextToControl(IDC_OPEN_VALUE_FIRST + row, text);
+    SetPreviewRowTexts(row, title, text);
+  }
+}
+
+void COpenFileDialog::ShowBatchStateRows() {
+  CString name = texts_.stateBatchName;
+  FitTextToControl(IDC_OPEN_VALUE_FIRST + 9, name);
+  SetPreviewRow(9, kStrBatchNoLabel, &name);
+  SetPreviewRow(10, kStrLotNoLabel, &texts_.stateLotNumber);
+  SetPreviewRow(11, kStrDescriptionLabel, &texts_.descriptionState);
+  SetPreviewRow(12, kStrCommentLabel, &texts_.commentState);
+  EmptyRows(13, 16);
+}
+
+void COpenFileDialog::ShowTextFieldBatchRows() {
+  const struct {
+    int row;
+    unsigned label;
+    const CString* text;
+  } fitted[] = {{9, kStrApplicationLabel, &texts_.application},
+                {10, kStrSupervisorLabel, &texts_.supervisor},
+                {11, kStrManagerLabel, &texts_.manager},
+                {12, kStrBatchNoLabel, &texts_.batchNumber}};
+  for (const auto& f : fitted) {
+    CString text = *f.text;
+    FitTextToControl(IDC_OPEN_VALUE_FIRST + f.row, text);
+    SetPreviewRow(f.row, f.label, &text);
+  }
+  SetPreviewRow(13, kStrLotNoLabel, &texts_.lotNumber);
+  SetPreviewRow(14, kStrCommentUserLabel, &texts_.commentUser);
+  SetPreviewRow(15, kStrCommentTimeLabel, &texts_.commentTime);
+  SetPreviewRow(16, kStrCommentLabel, &texts_.comment);
+}
+
+void COpenFileDialog::PaintThreeTabPage() {
+  Tabs(IDC_OPEN_TAB_THREE)->SetCurSel(m_page);
+  if (Tabs(IDC_OPEN_TAB_THREE)->visible || Tabs(IDC_OPEN_TAB_TWO)->visible) {
+    switch (m_page) {
+      case 0: ShowAdditionalInfoRows(); break;
+      case 1: ShowFileCommentRows(); break;
+      case 2: ShowBatchStateRows(); break;
+      default: EmptyRows(9, 16); break;
+    }
+  } else if (Tabs(IDC_OPEN_TAB_ADDITIONAL)->visible) {
+    ShowAdditionalInfoRows();
+  } else {
+    EmptyRows(9, 16);
+  }
+}
+
+void COpenFileDialog::PaintTwoTabPage() {
+  Tabs(IDC_OPEN_TAB_TWO)->SetCurSel(m_page);
+  if (Tabs(IDC_OPEN_TAB_TWO)->visible) {
+    switch (m_page) {
+      case 0: ShowAdditionalInfoRows(); break;
+      case 1:
+        if (layout_ == kOpenLayoutBatchState)
+          ShowBatchStateRows();
+        else
+          ShowTextFieldBatchRows();
+        break;
+      default: EmptyRows(9, 15); break;
+    }
+  } else if (Tabs(IDC_OPEN_TAB_ADDITIONAL)->visible) {
+    ShowAdditionalInfoRows();
+  } else {
+    EmptyRows(9, 15);
+  }
+}
+
+CString COpenFileDialog::TabItemText(int controlId, int item) const {
+  unsigned id = 0;
+  if (item == 0)
+    id = kStrAdditionalInfoTab;
+  else if (controlId == IDC_OPEN_TAB_TWO)
+    id = kStrBatchInfoTab;
+  else if (controlId == IDC_OPEN_TAB_THREE && item == 1)
+    id = kStrFileCommentTab;
+  else if (controlId == IDC_OPEN_TAB_THREE && item == 2)
+    id = kStrBatchInfoTab;
+  return id ? LangText(id) : CString();
+}
+
+const CString& COpenFileDialog::LangText(unsigned id) const {
+  auto found = langTexts_.find(id);
+  if (found == langTexts_.end()) found = langTexts_.emplace(id, LoadLangString(id)).first;
+  return found->second;
+}
+
+// ---- Drawing
+
+SIZE COpenFileDialog::GetPanelSize() { return size_; }
+
+void COpenFileDialog::Paint(CDC& dc) const {
+  dc.FillSolidRect(RECT{0, 0, size_.cx, size_.cy}, kPanelBack);
+  CFont* old = dc.SelectObject(font_.get());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kTextColor);
+  CBrush frame;
+  frame.CreateSolidBrush(kFrameColor);
+  // The group box: a frame below the caption's middle, the caption over it.
+  RECT box = group_.rect;
+  const SIZE caption = dc.GetTextExtent(group_.text.IsEmpty() ? CString(u"M") : group_.text);
+  box.top += caption.cy / 2;
+  dc.FrameRect(box, &frame);
+  if (!group_.text.IsEmpty()) {
+    RECT r{group_.rect.left + 8, group_.rect.top, group_.rect.left + 8 + caption.cx, group_.rect.top + caption.cy};
+    dc.FillSolidRect(r, kPanelBack);
+    dc.DrawText(group_.text, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (const int id = VisibleTabs()) {
+    const SOpenPanelTabs* tabs = Tabs(id);
+    RECT page = tabs->rect;
+    page.top += 2 + kTabItemHeight;
+    dc.FrameRect(page, &frame);
+    for (int i = 0; i < static_cast<int>(tabs->items.size()); ++i) {
+      RECT item = tabs->ItemRect(i);
+      if (i == tabs->current) dc.FillSolidRect(item, kSelectedTabBack);
+      dc.FrameRect(item, &frame);
+      // The owner-drawn text, centred in the item with its bottom 2 pixels lower.
+      item.bottom += 2;
+      dc.DrawText(TabItemText(id, i), &item, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  for (int row = 0; row < kOpenPreviewRows; ++row) {
+    for (const SOpenPanelControl* c : {&labels_[static_cast<size_t>(row)], &values_[static_cast<size_t>(row)]}) {
+      if (!c->visible || c->text.IsEmpty()) continue;
+      RECT r = c->rect;
+      dc.DrawText(c->text, &r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  if (edit_.visible) {
+    dc.FillSolidRect(edit_.rect, kEditBack);
+    dc.FrameRect(edit_.rect, &frame);
+    RECT r = edit_.rect;
+    r.left += 3, r.right -= 3, r.top += 1;
+    dc.DrawText(edit_.text, &r, DT_LEFT | DT_NOPREFIX);
+  }
+  dc.SelectObject(old);
+}
+
+void COpenFileDialog::PaintPanel(cairo_surface_t* surface) {
+  CDC dc;
+  if (!dc.AttachSurface(surface)) return;
+  Paint(dc);
+  dc.FinishDrawing();
+}
+
+}  // namespace ost

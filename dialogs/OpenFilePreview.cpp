@@ -1,0 +1,488 @@
+#include "dialogs/OpenFilePreview.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "dialogs/OpenFileDialog.h"
+#include "dialogs/OpenFileStrings.h"
+#include "dialogs/TlogPreview.h"
+#include "fileaccess/FileAccessRecords.h"
+#include "fileaccess/FileKind.h"
+#include "fileaccess/IFileAccess.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
+#include "fileaccess/frontend/FileFormats.h"
+#include "fileaccess/frontend/InformationOpen.h"
+#include "foundation/RecorderText.h"
+#include "foundation/ZoneTime.h"
+#include "foundation/lang/LangStrings.h"
+#include "model/params/AppSettings.h"
+#include "platform/TimeZone.h"
+#include "reports/text/TSVFormat.h"
+#include "reports/text/TSVHandler.h"
+#include "reports/text/TSVRecord.h"
+#include "ui/framework/FrameworkText.h"
+
+namespace ost {
+namespace {
+
+// The text of a fixed-size UTF-16 field: up to its first NUL, never past its end.
+template <size_t N>
+CString FieldText(const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  return CString(std::u16string_view(field, n));
+}
+
+// "[%i]" with "%i" replaced by the text of a string id.
+CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
+CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
+CString Bracketed(const COpenFileDialog& dialog, unsigned id) { return Bracketed(dialog.LangText(id)); }
+
+CString ThreeLines(const CString& a, const CString& b, const CString& c) {
+  CString text;
+  FormatLangString(&text, kStrThreeLines, a.c_str(), b.c_str(), c.c_str());
+  return text;
+}
+
+// Milliseconds of an exact time's fraction; 0 for a denominator that is not positive.
+int FractionMilliseconds(const SFATime& time) {
+  if (time.denominator <= 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(time.numerator) * 1000 / time.denominator);
+}
+
+// The PC's local date and time; empty for a time the C library cannot convert.
+CString LocalDateTime(int64_t seconds, int milliseconds) {
+  CString text;
+  try {
+    CGFormatDateTimeMs(static_cast<time_t>(seconds), milliseconds, &text);
+  } catch (const CGException&) {
+    text.Empty();
+  }
+  return text;
+}
+
+CString CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
+  const unsigned caption = (flags & kFamilyDisplayData)  ? kStrDisplayFileCaption
+                           : (flags & kFamilyEventData) ? kStrEventFileCaption
+                                                        : kStrUnknownFileCaption;
+  const unsigned damage = damageState == 0 ? kStrNotDamaged : damageState == 1 ? kStrDamaged : kStrUnknown;
+  CString text = dialog.LangText(caption);
+  text.Replace(u"%i", dialog.LangText(damage).c_str());
+  return text;
+}
+
+bool IsZyFamily(uint32_t familyByte) { return familyByte >= 0x17 && familyByte <= 0x20; }
+
+// The lot number zero-padded to the file's digit count (at most the digits an int32 has, so a
+// hostile count cannot make a huge text).
+CString PaddedLotNumber(int32_t lotNumber, int32_t digits) {
+  if (digits <= 0) return CString();
+  CString format;
+  format.Format(u"%%0%dd", std::min(digits, 10));
+  CString text;
+  text.Format(format.c_str(), lotNumber);
+  return text;
+}
+
+struct SReaderRecords {
+  _SFAFileHeader header;
+  _SFADeviceInfo device;
+  _SFAChannelCounts counts;
+  _SFABatchInfo batch;
+  int32_t batchResult = kFaNotSupported;
+  _SFAStartStopCause cause;
+  int32_t causeResult = kFaNotSupported;
+};
+
+void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
+  SOpenPreviewTexts& t = dialog.Texts();
+  t.stateBatchName = FieldText(batch.batchName);
+  t.stateLotNumber = PaddedLotNumber(batch.lotNumber, batch.lotDigits);
+  bool described = false;
+  int32_t count = 0;
+  if (reader.GetTextFieldCount(&count) == kFaOk) {
+    for (int32_t i = 0; i < count && !described; ++i) {
+      _SFATextField field;
+      ClearRecord(field);
+      reader.GetTextField(i, &field);
+      described = field.title[0] != 0 || field.text[0] != 0;
+    }
+  }
+  t.descriptionState = Bracketed(dialog, described ? kStrWrittenState : kStrNoneState);
+  bool commented = false;
+  count = 0;
+  if (reader.GetBatchCommentCount(&count) == kFaOk) {
+    for (int32_t i = 0; i < count && !commented; ++i) {
+      _SFABatchComment comment;
+      ClearRecord(comment);
+      reader.GetBatchComment(i, &comment);
+      commented = comment.comment[0] != 0;
+    }
+  }
+  t.commentState = Bracketed(dialog, commented ? kStrWrittenComment : kStrNoneComment);
+}
+
+void FillIneffectiveBatchState(COpenFileDialog& dialog) {
+  SOpenPreviewTexts& t = dialog.Texts();
+  t.stateBatchName = t.stateLotNumber = t.descriptionState = t.commentState = Bracketed(dialog, kStrIneffective);
+}
+
+void FillSingleBatchTexts(COpenFileDialog& dialog, unsigned wordId) {
+  SOpenPreviewTexts& t = dialog.Texts();
+  const CString word = Bracketed(dialog, wordId);
+  t.application = t.supervisor = t.manager = t.batchNumber = t.lotNumber = t.commentUser = t.commentTime = word;
+  t.comment = ThreeLines(word, word, word);
+}
+
+void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
+  SOpenPreviewTexts& t = dialog.Texts();
+  CString* targets[3] = {&t.application, &t.supervisor, &t.manager};
+  for (int32_t i = 0; i < 3; ++i) {
+    _SFATextField field;
+    ClearRecord(field);
+    reader.GetTextField(i, &field);
+    *targets[i] = FieldText(field.text);
+  }
+  t.batchNumber.Format(u"%s", FieldText(batch.batchName).c_str());
+  if (batch.lotDigits > 0)
+    t.lotNumber.Format(u"%04d", batch.lotNumber);
+  else
+    t.lotNumber.Format(u" ");
+  SummarizeBatchComments(reader, t.commentUser, t.commentTime, t.comment);
+}
+
+void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
+  SOpenPreviewTexts& t = dialog.Texts();
+  int32_t count = 0;
+  if (reader.GetFileCommentCount(&count) != kFaOk) count = 0;
+  for (int i = 0; i < kOpenFileComments; ++i) {
+    CString& title = t.commentTitles[static_cast<size_t>(i)];
+    CString& text = t.commentTexts[static_cast<size_t>(i)];
+    title.Empty();
+    text.Empty();
+    if (i >= count) continue;
+    _SFAFileComment comment;
+    ClearRecord(comment);
+    reader.GetFileComment(i, &comment);
+    title.Format(u"%d. ", i + 1);
+    title += FieldText(comment.title);
+    text = FieldText(comment.text);
+  }
+}
+
+CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount]) {
+  CString text;
+  switch (kind) {
+    case EOpenPreview::kLogger:
+      if (c[3] != -1)
+        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3]);
+      else if (c[2] != -1)
+        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[2]);
+      else if (c[1] != -1)
+        text.Format(u"%2d / %2d", c[0], c[1]);
+      else
+        text.Format(u"%2d", c[0]);
+      break;
+    case EOpenPreview::kRecorder:
+      if (familyByte == 0x05 || familyByte == 0x06)
+        text.Format(u"%2d / %2d / %2d / %2d", c[0], c[1], c[4], c[5]);
+      else if (c[3] == -1)
+        text.Format(u"%2d / %2d", c[0], c[1]);
+      else
+        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3]);
+      break;
+    default:
+      if (c[3] == -1 && c[2] == -1)
+        text.Format(u"%2d / %2d", c[0], c[1]);
+      else
+        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3] != -1 ? c[3] : c[2]);
+      break;
+  }
+  return text;
+}
+
+// The reader-based preview on the information open of the path, or of the file already open
+// for its identification (so that the file is opened once).
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader);
+void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
+
+void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr) {
+  IFileAccess* reader = file ? OpenFileAccessForInformation(*file)
+                             : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
+  if (!reader) {
+    dialog.ClearPreview();
+    return;
+  }
+  ShowReaderPreview(dialog, *reader, kind);
+  CloseFileAccess(reader);
+}
+
+}  // namespace
+
+EOpenPreview ChooseOpenPreview(uint32_t familyFlags) {
+  const uint32_t flags = familyFlags & 0xFFFF0007u;
+  const uint32_t family = flags >> 24;
+  const uint32_t rest = flags & 0x00FF0007u;
+  const bool plainData = rest == 0x10001 || rest == 0x10002;
+  const bool securedData = rest == 0x40001 || rest == 0x40002;
+  const bool blockContainer = rest == 0x10000 || rest == 0x40000;
+  if (((family >= 0x01 && family <= 0x06) || family == 0x09 || family == 0x10) && plainData)
+    return EOpenPreview::kRecorder;
+  if ((family == 0x07 || family == 0x08) && securedData) return EOpenPreview::kRecorder;
+  if ((family == 0x17 || family == 0x18 || family == 0x19 || family == 0x20) && rest == 0x10001)
+    return EOpenPreview::kRecorder;
+  if (((family >= 0x01 && family <= 0x09) || family == 0x10) && rest == 0x10004) return EOpenPreview::kTlog;
+  if ((family == 0x0a || family == 0x0b) && (plainData || securedData)) return EOpenPreview::kBlock;
+  if (family >= 0x0c && family <= 0x0f && plainData) return EOpenPreview::kBlock;
+  if (((family >= 0x11 && family <= 0x14) || family == 0x16 || family == 0x22 || family == 0x23) && blockContainer)
+    return EOpenPreview::kBlock;
+  if ((family == 0x15 || family == 0x21) && blockContainer) return EOpenPreview::kLogger;
+  return EOpenPreview::kTextReport;
+}
+
+void RefreshPreview(COpenFileDialog& dialog) {
+  const CString& path = dialog.GetSelectedPath();
+  CFileKindSource file;
+  uint32_t family = 0;
+  const bool opened = !path.IsEmpty() && file.Open(path.c_str());
+  if (opened) IdentifyFileFamily(file, &family);
+  const EOpenPreview preview = ChooseOpenPreview(family);
+  switch (preview) {
+    case EOpenPreview::kRecorder:
+    case EOpenPreview::kLogger:
+    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr); return;
+    case EOpenPreview::kTlog: ShowTlogFilePreview(dialog); return;
+    case EOpenPreview::kTextReport: break;
+  }
+  if (!opened) {
+    dialog.ClearPreview();
+    return;
+  }
+  // A TLOG file is told by its own head, which the family test does not know.
+  if (IsTlogPreviewHead(file.HeldAt(0))) {
+    ShowTlogFilePreview(dialog);
+    return;
+  }
+  CTSVHandlerFile handler(path);
+  handler.SetReadLimit(kReportPreviewReadLimit);
+  CTSVFormatData data;
+  if (data.ReadHeader(handler) != kTSVOk) {
+    dialog.ClearPreview();
+    return;
+  }
+  ShowTextReportPreview(dialog, data);
+}
+
+void ShowLoggerFilePreview(COpenFileDialog& dialog) { ShowReaderPreviewOf(dialog, EOpenPreview::kLogger); }
+void ShowRecorderFilePreview(COpenFileDialog& dialog) { ShowReaderPreviewOf(dialog, EOpenPreview::kRecorder); }
+void ShowBlockFilePreview(COpenFileDialog& dialog) { ShowReaderPreviewOf(dialog, EOpenPreview::kBlock); }
+
+void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPreview kind) {
+  const bool logger = kind == EOpenPreview::kLogger;
+  const bool recorder = kind == EOpenPreview::kRecorder;
+  SReaderRecords r;
+  ClearRecord(r.header);
+  ClearRecord(r.device);
+  ClearRecord(r.counts);
+  ClearRecord(r.batch);
+  ClearRecord(r.cause);
+  reader.GetFileHeader(&r.header);
+  reader.GetDeviceInfo(&r.device);
+  if (logger) {
+    reader.GetChannelCounts(&r.counts);
+    r.batchResult = reader.GetBatchInfo(&r.batch);
+  } else {
+    r.batchResult = reader.GetBatchInfo(&r.batch);
+    reader.GetChannelCounts(&r.counts);
+  }
+  const bool hasBatch = r.batch.present != 0 && (kind != EOpenPreview::kBlock || r.batchResult == kFaOk);
+  const uint32_t familyByte = FamilyByte(r.header.familyCode);
+
+  // The tab control of the layout.
+  if (logger) {
+    SOpenPanelTabs* three = dialog.Tabs(IDC_OPEN_TAB_THREE);
+    three->visible = true;
+    if (hasBatch && three->items.size() != 3) {
+      three->items.push_back(kStrBatchInfoTab);
+    } else if (!hasBatch && three->items.size() == 3) {
+      three->items.pop_back();
+      if (three->current >= static_cast<int>(three->items.size())) three->current = -1;
+      dialog.m_page = 0;
+      three->SetCurSel(1);
+      three->SetCurSel(0);
+    }
+  } else {
+    dialog.Tabs(IDC_OPEN_TAB_TWO)->visible = hasBatch;
+    dialog.Tabs(IDC_OPEN_TAB_ADDITIONAL)->visible = !hasBatch;
+    dialog.Tabs(IDC_OPEN_TAB_THREE)->visible = false;
+  }
+
+  const CString caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
+  dialog.SetPreviewRow(-1, 0, &caption);
+  const CString model = FieldText(r.device.modelName);
+  dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
+  const CString serial = FieldText(r.header.serialNumber);
+  dialog.SetPreviewRow(1, kStrSerialNoLabel, &serial);
+  CString message = FieldText(r.device.fileMessage);
+  dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 2, message);
+  dialog.SetPreviewRow(2, kStrFileMessageLabel, &message);
+  const CString counts = ChannelCountText(kind, familyByte, r.counts.counts);
+  dialog.SetPreviewRow(3, kStrChCountLabel, &counts);
+  CString dataCount;
+  dataCount.Format(u"%d", r.device.dataCount);
+  dialog.SetPreviewRow(4, kStrDataCountLabel, &dataCount);
+
+  CString start, stop;
+  // The zone of the logger and block times, found once for the three of them.
+  TIME_ZONE_INFORMATION zone{};
+  if (!recorder) zone = FileTimeZone(reader);
+  if (recorder) {
+    start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
+    stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
+  } else {
+    // The first sample's time from the last one's, the numerator read as milliseconds (no
+    // text for values whose milliseconds a 64-bit count cannot hold).
+    int64_t last = 0, first = 0;
+    const int64_t span = (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
+    if (!__builtin_mul_overflow(r.header.lastScanTime.seconds, int64_t{1000}, &last) &&
+        !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
+        !__builtin_sub_overflow(last, span, &first))
+      FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
+    FormatZoneTime(zone, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
+  }
+  dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
+  dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
+
+  r.causeResult = reader.GetStartStopCause(&r.cause);
+  const bool causeRead = r.causeResult == kFaOk;
+  const CString startUser = FieldText(r.cause.startUser);
+  const CString stopUser = FieldText(r.cause.stopUser);
+  CString startedBy = StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
+  CString stoppedBy = StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  if (!recorder) {
+    dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
+    dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
+  }
+  dialog.SetPreviewRow(7, kStrStartedByLabel, &startedBy);
+  dialog.SetPreviewRow(8, kStrStoppedByLabel, &stoppedBy);
+
+  // Additional Info.
+  SOpenPreviewTexts& t = dialog.Texts();
+  if (recorder)
+    t.timeCorrection = Bracketed(dialog, r.header.timeCorrected == 0   ? kStrNone
+                                 : r.header.timeCorrected == 1 ? kStrDone
+                                                               : kStrUnknown);
+  else
+    t.timeCorrection = Bracketed(dialog, r.header.timeCorrected != 0 ? kStrDone : kStrNone);
+  FormatLangString(&t.samplingInterval, kStrSecondsFormat, r.device.scanIntervalMs / 1000.0);
+  CGApplyDecimalSeparator(&t.samplingInterval);
+  if (recorder)
+    t.triggerTime = LocalDateTime(r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime));
+  else
+    FormatZoneTime(zone, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
+  t.triggerNumber.Format(u"%d", r.device.triggerScan);
+  t.startCondition = StartModeText(r.header.startMode, false);
+  t.stopCondition = StopModeText(r.header.stopMode, false);
+
+  // Batch texts.
+  if (!recorder) {
+    if (hasBatch)
+      FillBatchState(dialog, reader, r.batch);
+    else
+      FillIneffectiveBatchState(dialog);
+  } else if (IsZyFamily(familyByte)) {
+    // Those readers supply no start/stop cause: the batch state only then, and only with a batch.
+    if (!causeRead && hasBatch) FillBatchState(dialog, reader, r.batch);
+  } else if (!causeRead) {
+    FillSingleBatchTexts(dialog, kStrNone);
+  } else if (hasBatch) {
+    FillTextFieldBatch(dialog, reader, r.batch);
+  } else {
+    FillSingleBatchTexts(dialog, kStrIneffective);
+  }
+  if (logger) FillFileComments(dialog, reader);
+
+  const int layout = logger                 ? kOpenLayoutThreePages
+                     : !recorder             ? kOpenLayoutBatchState
+                     : IsZyFamily(familyByte) ? kOpenLayoutBatchState
+                                              : kOpenLayoutTextFieldBatch;
+  dialog.SetLayout(layout);
+  if (layout == kOpenLayoutThreePages)
+    dialog.PaintThreeTabPage();
+  else
+    dialog.PaintTwoTabPage();
+}
+
+void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data) {
+  for (int id : {IDC_OPEN_TAB_ADDITIONAL, IDC_OPEN_TAB_TWO, IDC_OPEN_TAB_THREE}) dialog.Tabs(id)->visible = false;
+  const CString kind = data.GetFileKind();
+  dialog.SetPreviewRow(-1, 0, &kind);
+  CString modelLine;
+  data.GetFormatHeader().GetModel(&modelLine);
+  const CString model = CTSVRecord(modelLine).GetField(1);
+  dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
+  CString version = data.GetVersion();
+  const int blank = version.Find(u' ');
+  if (blank >= 0) version = version.Mid(blank + 1);
+  dialog.SetPreviewRow(1, kStrVersionLabel, &version);
+  CString statusLine;
+  data.GetInfoHeader().GetFileStatus(&statusLine);
+  const CString status = CTSVRecord(statusLine).GetField(1);
+  dialog.SetPreviewRow(2, kStrDamageCheckLabel, &status);
+  CString chLine;
+  data.GetTableHeader().GetChRow(&chLine);
+  CString channels;
+  channels.Format(u"%d", CTSVRecord(chLine).GetFieldCount() - 1);
+  dialog.SetPreviewRow(3, kStrChCountLabel, &channels);
+  for (int row = 4; row < kOpenPreviewRows; ++row) dialog.SetPreviewRow(row, 0, nullptr);
+}
+
+void SummarizeBatchComments(IFileAccess& reader, CString& user, CString& time, CString& comment) {
+  _SFABatchComment comments[3];
+  for (int32_t i = 0; i < 3; ++i) {
+    ClearRecord(comments[i]);
+    reader.GetBatchComment(i, &comments[i]);
+  }
+  for (const _SFABatchComment& c : comments) {
+    const int ms = FractionMilliseconds(c.time);
+    if (c.time.seconds > 0 || ms > 0) {
+      user = FieldText(c.title);
+      time = LocalDateTime(c.time.seconds, ms);
+      comment = ThreeLines(FieldText(comments[0].comment), FieldText(comments[1].comment),
+                           FieldText(comments[2].comment));
+      return;
+    }
+  }
+  user = time = Bracketed(kStrNone);
+  comment = ThreeLines(user, user, user);
+}
+
+namespace {
+
+// The zone FormatFileTime shows a file's times in.
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader) {
+  TIME_ZONE_INFORMATION zone{};
+  _SFATimeZone record;
+  ClearRecord(record);
+  if (GetTimeZoneMode() == 2 || reader.GetTimeZone(&record) != kFaOk)
+    GetTimeZoneInformation(&zone);
+  else
+    zone = TimeZoneFromRecord(record);
+  return zone;
+}
+
+void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
+  const SYSTEMTIME local = UtcSecondsToLocalTime(zone, seconds);
+  CString date, clock;
+  FormatDateText(kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local, date);
+  FormatTimeOfDay(local, milliseconds, clock);
+  text = date + u" " + clock;
+}
+
+}  // namespace
+
+void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CString& text) {
+  FormatZoneTime(FileTimeZone(reader), seconds, milliseconds, text);
+}
+
+}  // namespace ost

@@ -1,0 +1,139 @@
+// The Open dialog's panel as a model: fitting texts to their controls on the panel font, the
+// selection rules (a file twice reads once, a folder empties panel and name box), the page member
+// through the tabs and the dialog's run on the platform dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dialogs/OpenFileDialog.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/TextCodec.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "tests/dialogs/DialogsTestFiles.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+
+namespace ost {
+namespace {
+
+using namespace ost::test;
+
+std::string U8(const CString& s) { return Utf16ToUtf8(s.view()); }
+
+class OpenDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UsePinnedFonts();
+    dialog.OnInitDialog();
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+  }
+  int Width(const CString& text) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&font);
+    return dc.GetTextExtentPoint32(text.c_str(), text.GetLength()).cx;
+  }
+  void SetControlWidth(int id, int width) {
+    SOpenPanelControl* c = dialog.Control(id);
+    c->rect.right = c->rect.left + width;
+  }
+  CString FileOf(const std::string& name) {
+    for (const SBuiltFile& f : PreviewSampleFiles())
+      if (f.name == name) return WriteBuiltFile(folder.path(), f.name, f.bytes);
+    return CString();
+  }
+  TempFolder folder{"opendialog"};
+  CFont font;
+  COpenFileDialog dialog{true, CString(), CString(), 0x100E, CString(), nullptr};
+};
+
+TEST_F(OpenDialog, TextsFitTheirControlWholeOrCutWithAnEllipsisOrNotAtAll) {
+  const int id = IDC_OPEN_VALUE_FIRST + 2;
+  const CString message(u"Line 4 boiler house");
+  const int exact = Width(message);
+  SetControlWidth(id, exact);
+  CString text = message;
+  dialog.FitTextToControl(id, text);
+  EXPECT_EQ(text, message) << "exactly the control's width stays whole";
+
+  SetControlWidth(id, exact - 1);
+  text = message;
+  dialog.FitTextToControl(id, text);
+  ASSERT_GE(text.GetLength(), 4);
+  EXPECT_EQ(U8(text.Right(3)), "...");
+  EXPECT_LE(Width(text), exact - 1);
+  // The longest cut that fits: one more character would not.
+  const CString longer = message.Left(text.GetLength() - 3 + 1) + u"...";
+  EXPECT_GT(Width(longer), exact - 1);
+
+  SetControlWidth(id, Width(u"L...") - 1);
+  text = message;
+  dialog.FitTextToControl(id, text);
+  EXPECT_TRUE(text.IsEmpty()) << "not one character fits with the ellipsis";
+}
+
+TEST_F(OpenDialog, TheSameFileTwiceReadsOnceAndAFolderEmptiesPanelAndNameBox) {
+  const CString file = FileOf("nkt.TSD");
+  EXPECT_FALSE(dialog.OnFileNameChange(file));
+  EXPECT_EQ(dialog.RefreshCount(), 1);
+  EXPECT_FALSE(dialog.Caption().IsEmpty());
+  EXPECT_FALSE(dialog.OnFileNameChange(file));
+  EXPECT_EQ(dialog.RefreshCount(), 1) << "the same path is not read again";
+
+  const CString folderPath(Utf8ToUtf16(folder.path()));
+  EXPECT_TRUE(dialog.OnFileNameChange(folderPath)) << "the name box is emptied";
+  EXPECT_TRUE(dialog.GetSelectedPath().IsEmpty());
+  EXPECT_TRUE(dialog.Caption().IsEmpty());
+  EXPECT_TRUE(dialog.Value(0).IsEmpty());
+  EXPECT_EQ(dialog.VisibleTabs(), 0);
+  EXPECT_FALSE(dialog.CommentEdit().visible);
+
+  EXPECT_TRUE(dialog.OnFileNameChange(folderPath + u"/missing.TSD"));
+  EXPECT_TRUE(dialog.GetSelectedPath().IsEmpty());
+  EXPECT_FALSE(dialog.OnFileNameChange(file));
+  EXPECT_EQ(dialog.GetSelectedPath(), file);
+}
+
+TEST_F(OpenDialog, ThePageMemberShowsItsTabAndAClickOnATabChangesIt) {
+  COpenFileDialog paged(true, CString(), CString(), 0, CString(), nullptr);
+  paged.m_page = 1;
+  paged.OnInitDialog();
+  EXPECT_EQ(paged.Tabs(IDC_OPEN_TAB_TWO)->current, 1);
+  EXPECT_EQ(paged.Tabs(IDC_OPEN_TAB_THREE)->current, 1);
+  paged.OnFileNameChange(FileOf("nkt.TSD"));
+  ASSERT_EQ(paged.VisibleTabs(), IDC_OPEN_TAB_TWO);
+  EXPECT_EQ(U8(paged.Label(9)), "Batch No.") << "the batch page of a file with a batch";
+
+  const RECT first = paged.Tabs(IDC_OPEN_TAB_TWO)->ItemRect(0);
+  paged.OnPanelClick(POINT{first.left + 5, first.top + 5});
+  EXPECT_EQ(paged.m_page, 0);
+  EXPECT_EQ(U8(paged.Label(9)), "Time Correct.");
+  const RECT second = paged.Tabs(IDC_OPEN_TAB_TWO)->ItemRect(1);
+  paged.OnPanelClick(POINT{second.left + 5, second.top + 5});
+  EXPECT_EQ(paged.m_page, 1);
+  EXPECT_EQ(U8(paged.TabItemText(IDC_OPEN_TAB_TWO, 1)), "Batch Info.");
+}
+
+TEST_F(OpenDialog, TheDialogRunsTheRestrictedPlatformDialogWithItsPanel) {
+  CScriptedOpenFileDialog platform(true, FileOf("kta.KAD"));
+  platform.selections = {FileOf("nkt.TSD"), CString(Utf8ToUtf16(folder.path())), FileOf("kta.KAD")};
+  SetSystemOpenFileDialog(&platform);
+  dialog.SetInitialFolder(CString(Utf8ToUtf16(folder.path())));
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  SetSystemOpenFileDialog(nullptr);
+  ASSERT_EQ(platform.requests.size(), 1u);
+  EXPECT_TRUE(platform.requests[0].restricted);
+  ASSERT_NE(platform.requests[0].panel, nullptr);
+  EXPECT_EQ(platform.requests[0].flags, 0x100Eu);
+  EXPECT_EQ(platform.nameBoxEmptied, 1);
+  EXPECT_EQ(dialog.GetPathName(), FileOf("kta.KAD"));
+  EXPECT_EQ(U8(dialog.Value(0)), "RZ1000");
+  const SIZE size = platform.requests[0].panel->GetPanelSize();
+  EXPECT_GT(size.cx, 500);
+  EXPECT_GT(size.cy, 250);
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,525 @@
+// The Open dialog's header preview: built files of every family previewed through the dispatcher
+// as one table, then the previews' rules on scripted readers (channel counts, the zones of the
+// times judged by Python's zoneinfo, a failed cause read, the logger's tabs and comments), the
+// report files, and a large file of no family read only as far as its first 64 KiB.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogs/OpenFileDialog.h"
+#include "dialogs/OpenFilePreview.h"
+#include "fileaccess/FileKind.h"
+#include "fileaccess/frontend/FileFormats.h"
+#include "model/params/AppSettings.h"
+#include "platform/TextCodec.h"
+#include "tests/dialogs/DialogsTestFiles.h"
+#include "tests/support/ReportTextBuilder.h"
+#include "tests/support/ScriptedFileAccess.h"
+#include "tests/support/TLogFileBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
+#include "tests/support/screen/PinnedFonts.h"
+
+namespace ost {
+namespace {
+
+using namespace ost::test;
+
+std::string U8(const CString& s) { return Utf16ToUtf8(s.view()); }
+
+template <size_t N>
+void SetText(char16_t (&field)[N], std::u16string_view text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
+}
+
+class Preview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UsePinnedFonts();
+    dialog.OnInitDialog();
+  }
+  std::string TabItemTextOf(int item) const { return U8(dialog.TabItemText(IDC_OPEN_TAB_THREE, item)); }
+  COpenFileDialog dialog{true, CString(), CString(), 0, CString(), nullptr};
+};
+
+// ---- Built files of every family
+
+struct SPreviewRow {
+  const char* file;
+  EOpenPreview preview;
+  const char* caption;
+  int layout;
+  int tabs;
+  const char* model;
+  const char* counts;
+};
+
+TEST_F(Preview, BuiltFilesOfEveryFamilyShowTheirKindCaptionAndRows) {
+  const SPreviewRow table[] = {
+      {"kt-event.kld", EOpenPreview::kRecorder, " Display File (Not Damaged) ", 0, IDC_OPEN_TAB_TWO, "KT100",
+       " 1 /  1 /  1"},
+      {"pl.pds", EOpenPreview::kRecorder, " Display File (Not Damaged) ", 0, IDC_OPEN_TAB_TWO, "PL1000",
+       " 2 /  1 /  0 /  0"},
+      {"ktp.kds", EOpenPreview::kRecorder, " Display File (Not Damaged) ", 0, IDC_OPEN_TAB_TWO, "KT100P", " 1 /  1"},
+      {"zy.WLD", EOpenPreview::kRecorder, " Event File (Not Damaged) ", 1, IDC_OPEN_TAB_TWO, "Zy20000", " 2 /  2 /  0"},
+      {"kta.KAD", EOpenPreview::kBlock, " Event File (Not Damaged) ", 1, IDC_OPEN_TAB_TWO, "RZ1000", " 2 /  1 /  1"},
+      {"nkt.TSD", EOpenPreview::kBlock, " Display File (Not Damaged) ", 1, IDC_OPEN_TAB_TWO, "TQ20", " 3 /  1 /  1"},
+      {"fenplus.fen", EOpenPreview::kBlock, nullptr, 1, 0, nullptr, nullptr},
+      {"nl.kld", EOpenPreview::kLogger, " Event File (Not Damaged) ", 2, IDC_OPEN_TAB_THREE, "Zize Zuvovov Aradurad",
+       " 3 /  1 /  1"},
+      {"fenlog.fen", EOpenPreview::kLogger, nullptr, 2, IDC_OPEN_TAB_THREE, nullptr, nullptr},
+  };
+  TempFolder folder("preview");
+  std::vector<SBuiltFile> files = PreviewSampleFiles();
+  for (const SPreviewRow& row : table) {
+    SCOPED_TRACE(row.file);
+    const SBuiltFile* built = nullptr;
+    for (const SBuiltFile& f : files)
+      if (f.name == row.file) built = &f;
+    ASSERT_NE(built, nullptr);
+    const CString path = WriteBuiltFile(folder.path(), built->name, built->bytes);
+    uint32_t family = 0;
+    IdentifyFileFamily(path.c_str(), &family);
+    EXPECT_EQ(ChooseOpenPreview(family), row.preview) << std::hex << family;
+
+    dialog.OnFileNameChange(path);
+    if (row.caption) EXPECT_EQ(U8(dialog.Caption()), row.caption);
+    EXPECT_FALSE(dialog.Caption().IsEmpty());
+    EXPECT_EQ(dialog.GetLayout(), row.layout);
+    if (row.tabs) EXPECT_EQ(dialog.VisibleTabs(), row.tabs);
+    EXPECT_NE(dialog.VisibleTabs(), 0);
+    if (row.model) EXPECT_EQ(U8(dialog.Value(0)), row.model);
+    if (row.counts) EXPECT_EQ(U8(dialog.Value(3)), row.counts);
+    EXPECT_EQ(U8(dialog.Label(0)), "Device Type");
+    EXPECT_EQ(U8(dialog.Label(8)), "Stopped by");
+    // Page 0: the Additional Info. rows on the right.
+    EXPECT_EQ(U8(dialog.Label(9)), "Time Correct.");
+    EXPECT_EQ(U8(dialog.Label(14)), "Dividing Cond.");
+    EXPECT_TRUE(dialog.Value(10).Find(u" sec") > 0);
+  }
+}
+
+// ---- The previews' rules on scripted readers
+
+class ScriptedPreview : public Preview {
+ protected:
+  void SetUp() override {
+    Preview::SetUp();
+    reader.channelCountsResult = kFaOk;
+    for (int32_t& c : reader.channelCounts.counts) c = -1;
+    SetText(reader.device.modelName, u"MODEL");
+  }
+  void Show(EOpenPreview kind) { ShowReaderPreview(dialog, reader, kind); }
+  void SetBatch(bool present) {
+    reader.batchResult = kFaOk;
+    reader.batch.present = present ? 1 : 0;
+    SetText(reader.batch.batchName, u"BATCH-7");
+    reader.batch.lotNumber = 42;
+    reader.batch.lotDigits = 6;
+  }
+  CScriptedFileAccess reader;
+};
+
+TEST_F(ScriptedPreview, ChannelCountsAreRightAlignedInTwoPlacesBetweenSlashes) {
+  struct {
+    EOpenPreview kind;
+    uint32_t family;
+    std::vector<int32_t> counts;
+    const char* text;
+  } table[] = {
+      {EOpenPreview::kBlock, 0x12010000, {5, 10, -1, 2, -1, -1}, " 5 / 10 /  2"},
+      {EOpenPreview::kBlock, 0x12010000, {5, 10, 7, -1, -1, -1}, " 5 / 10 /  7"},
+      {EOpenPreview::kBlock, 0x12010000, {5, 10, -1, -1, -1, -1}, " 5 / 10"},
+      {EOpenPreview::kLogger, 0x15010000, {5, 10, 7, 2, -1, -1}, " 5 / 10 /  2"},
+      {EOpenPreview::kLogger, 0x15010000, {5, -1, -1, -1, -1, -1}, " 5"},
+      {EOpenPreview::kRecorder, 0x01010001, {5, 10, -1, 2, -1, -1}, " 5 / 10 /  2"},
+      {EOpenPreview::kRecorder, 0x05010001, {5, 10, 1, 1, 3, 4}, " 5 / 10 /  3 /  4"},
+  };
+  for (const auto& row : table) {
+    reader.header.familyCode = row.family;
+    std::copy(row.counts.begin(), row.counts.end(), reader.channelCounts.counts);
+    Show(row.kind);
+    EXPECT_EQ(U8(dialog.Value(3)), row.text);
+  }
+}
+
+TEST_F(ScriptedPreview, CaptionsTellTheKindAndTheDamage) {
+  struct {
+    uint32_t family;
+    int32_t damage;
+    const char* caption;
+  } table[] = {{0x12010002, 0, " Display File (Not Damaged) "},
+               {0x12010001, 1, " Event File (Damaged) "},
+               {0x12010000, 7, " Unknown (Unknown) "}};
+  for (const auto& row : table) {
+    reader.header.familyCode = row.family;
+    reader.device.damageState = row.damage;
+    Show(EOpenPreview::kBlock);
+    EXPECT_EQ(U8(dialog.Caption()), row.caption);
+  }
+}
+
+// Recorder times are shown in the PC's zone whatever the mode; logger and block times in the
+// file's own zone (or the PC's when the file has none or the mode says so). Python's zoneinfo
+// judges the local times.
+TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
+  const char* saved = std::getenv("TZ");
+  const std::string savedTz = saved ? saved : "";
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  const int savedMode = GetTimeZoneMode();
+  SetTimeZoneMode(1);
+  const int64_t first = 1719835200;  // 2024-07-01 12:00:00 UTC
+  reader.header.firstScanTime = {first, 250, 1000};
+  reader.header.lastScanTime = {first + 9, 750, 1000};
+  reader.device.dataCount = 10;
+  reader.device.scanIntervalMs = 1000;
+  reader.device.triggerTime = {first + 3, 0, 1000};
+  // The file's zone: UTC+9, no daylight rule.
+  reader.zoneResult = kFaOk;
+  std::memset(&reader.zone, 0, sizeof reader.zone);
+  reader.zone.bias = -540;
+
+  TempFolder folder("zones");
+  const CommandResult judged = RunPython(folder.path(),
+                                         "import sys\n"
+                                         "from datetime import datetime\n"
+                                         "from zoneinfo import ZoneInfo\n"
+                                         "for zone, s in (('America/New_York', 1719835200), ('America/New_York', 1719835209),"
+                                         " ('Asia/Tokyo', 1719835200), ('Asia/Tokyo', 1719835209), ('Asia/Tokyo', 1719835203),"
+                                         " ('America/New_York', 1719835203)):\n"
+                                         "    print(datetime.fromtimestamp(s, ZoneInfo(zone)).strftime('%Y/%m/%d %H:%M:%S'))\n");
+  ASSERT_EQ(judged.status, 0);
+  std::vector<std::string> expected;
+  for (size_t at = 0, end; (end = judged.output.find('\n', at)) != std::string::npos; at = end + 1)
+    expected.push_back(judged.output.substr(at, end - at));
+  ASSERT_EQ(expected.size(), 6u);
+
+  reader.header.familyCode = 0x01010002;
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(U8(dialog.Value(5)), expected[0] + ".250");
+  EXPECT_EQ(U8(dialog.Value(6)), expected[1] + ".750");
+  EXPECT_EQ(U8(dialog.Texts().triggerTime), expected[5] + ".000");
+
+  reader.header.familyCode = 0x15010000;
+  Show(EOpenPreview::kLogger);
+  // The first sample's time from the last one's: 9.750 s minus 9 intervals of a second.
+  EXPECT_EQ(U8(dialog.Value(5)), expected[2] + ".750");
+  EXPECT_EQ(U8(dialog.Value(6)), expected[3] + ".750");
+  EXPECT_EQ(U8(dialog.Texts().triggerTime), expected[4] + ".000");
+  reader.header.familyCode = 0x12010000;
+  Show(EOpenPreview::kBlock);
+  EXPECT_EQ(U8(dialog.Value(6)), expected[3] + ".750");
+
+  // Without a zone record, or with the PC's mode, the PC's zone.
+  reader.zoneResult = kFaNotSupported;
+  Show(EOpenPreview::kBlock);
+  EXPECT_EQ(U8(dialog.Value(6)), expected[1] + ".750");
+  reader.zoneResult = kFaOk;
+  SetTimeZoneMode(2);
+  Show(EOpenPreview::kLogger);
+  EXPECT_EQ(U8(dialog.Value(6)), expected[1] + ".750");
+
+  SetTimeZoneMode(savedMode);
+  if (saved)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
+TEST_F(ScriptedPreview, AFailedCauseReadShowsNoneInTheTextFieldBatchRows) {
+  reader.header.familyCode = 0x01010002;
+  SetBatch(true);
+  reader.causeResult = kFaReadFailure;
+  dialog.m_page = 1;
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(dialog.GetLayout(), kOpenLayoutTextFieldBatch);
+  EXPECT_EQ(dialog.VisibleTabs(), IDC_OPEN_TAB_TWO);
+  EXPECT_EQ(U8(dialog.Label(9)), "Application");
+  for (int row = 9; row <= 15; ++row) EXPECT_EQ(U8(dialog.Value(row)), "[None]") << row;
+  EXPECT_TRUE(dialog.CommentEdit().visible);
+  EXPECT_EQ(U8(dialog.CommentEdit().text), "[None]\r\n[None]\r\n[None]");
+  EXPECT_EQ(U8(dialog.Value(7)), "[None]");
+
+  // Read: the text fields, the batch and the first dated batch comment.
+  reader.causeResult = kFaOk;
+  reader.cause.startCause = 8;
+  SetText(reader.cause.startUser, u"alice");
+  _SFATextField f{};
+  std::vector<_SFATextField> fields;
+  for (const char16_t* t : {u"APP", u"SUP", u"MGR"}) {
+    SetText(f.text, t);
+    fields.push_back(f);
+  }
+  reader.textFields.Set(fields);
+  _SFABatchComment c{};
+  std::vector<_SFABatchComment> comments(3, c);
+  SetText(comments[0].comment, u"first");
+  SetText(comments[1].title, u"bob");
+  SetText(comments[1].comment, u"second");
+  comments[1].time = {1719835200, 0, 1000};
+  reader.batchComments.Set(comments);
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(U8(dialog.Value(7)), "alice");
+  EXPECT_EQ(U8(dialog.Value(9)), "APP");
+  EXPECT_EQ(U8(dialog.Value(11)), "MGR");
+  EXPECT_EQ(U8(dialog.Value(12)), "BATCH-7");
+  EXPECT_EQ(U8(dialog.Value(13)), "0042");
+  EXPECT_EQ(U8(dialog.Value(14)), "bob");
+  EXPECT_EQ(U8(dialog.CommentEdit().text), "first\r\nsecond\r\n");
+
+  // No batch: "[Ineffective]".
+  SetBatch(false);
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(dialog.VisibleTabs(), IDC_OPEN_TAB_ADDITIONAL);
+  EXPECT_EQ(U8(dialog.Texts().application), "[Ineffective]");
+}
+
+// The stored page 1 on a two-page file: its batch page with a batch, the Additional Info. rows of
+// the single-tab control without one, and the page kept for the next file.
+TEST_F(ScriptedPreview, PageOneShowsTheBatchPageOrWithoutABatchTheAdditionalInfoRows) {
+  COpenFileDialog paged(true, CString(), CString(), 0, CString(), nullptr);
+  paged.m_page = 1;
+  paged.OnInitDialog();
+  reader.header.familyCode = 0x12010000;
+  SetBatch(false);
+  ShowReaderPreview(paged, reader, EOpenPreview::kBlock);
+  EXPECT_EQ(paged.VisibleTabs(), IDC_OPEN_TAB_ADDITIONAL);
+  EXPECT_EQ(U8(paged.Label(9)), "Time Correct.");
+  EXPECT_EQ(paged.m_page, 1);
+  SetBatch(true);
+  ShowReaderPreview(paged, reader, EOpenPreview::kBlock);
+  EXPECT_EQ(paged.VisibleTabs(), IDC_OPEN_TAB_TWO);
+  EXPECT_EQ(U8(paged.Label(9)), "Batch No.");
+  EXPECT_EQ(U8(paged.Value(9)), "BATCH-7");
+}
+
+TEST_F(ScriptedPreview, LoggerTabsAreGainedAndLostAndThePageResets) {
+  reader.header.familyCode = 0x15010000;
+  SetBatch(false);
+  dialog.m_page = 1;
+  Show(EOpenPreview::kLogger);
+  const SOpenPanelTabs* three = dialog.Tabs(IDC_OPEN_TAB_THREE);
+  EXPECT_EQ(three->items.size(), 2u);
+  EXPECT_EQ(dialog.m_page, 0) << "the third tab went while the first file showed";
+
+  dialog.OnTabSelChange(IDC_OPEN_TAB_THREE, 1);
+  EXPECT_EQ(dialog.m_page, 1);
+  SetBatch(true);
+  Show(EOpenPreview::kLogger);
+  EXPECT_EQ(three->items.size(), 3u);
+  EXPECT_EQ(dialog.m_page, 1) << "gaining the batch tab keeps the page";
+  EXPECT_EQ(TabItemTextOf(2), "Batch Info.");
+
+  dialog.OnTabSelChange(IDC_OPEN_TAB_THREE, 2);
+  EXPECT_EQ(U8(dialog.Label(9)), "Batch No.");
+  EXPECT_EQ(U8(dialog.Value(10)), "000042");
+  EXPECT_EQ(U8(dialog.Value(11)), "[None]");
+  SetBatch(false);
+  Show(EOpenPreview::kLogger);
+  EXPECT_EQ(three->items.size(), 2u);
+  EXPECT_EQ(dialog.m_page, 0);
+  EXPECT_EQ(three->current, 0);
+  EXPECT_EQ(U8(dialog.Label(9)), "Time Correct.");
+}
+
+TEST_F(ScriptedPreview, ThreeCommentsAfterFiveLeaveFiveRowsEmpty) {
+  reader.header.familyCode = 0x15010000;
+  auto comments = [](int n) {
+    std::vector<_SFAFileComment> list;
+    for (int i = 0; i < n; ++i) {
+      _SFAFileComment c{};
+      SetText(c.title, u"T" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+      SetText(c.text, u"text");
+      list.push_back(c);
+    }
+    return list;
+  };
+  reader.comments.Set(comments(5));
+  Show(EOpenPreview::kLogger);
+  dialog.OnTabSelChange(IDC_OPEN_TAB_THREE, 1);
+  EXPECT_EQ(U8(dialog.Label(13)), "5. T4");
+  reader.comments.Set(comments(3));
+  Show(EOpenPreview::kLogger);
+  EXPECT_EQ(U8(dialog.Label(9)), "1. T0");
+  EXPECT_EQ(U8(dialog.Label(11)), "3. T2");
+  EXPECT_EQ(U8(dialog.Value(11)), "text");
+  for (int row = 12; row <= 16; ++row) {
+    EXPECT_TRUE(dialog.Label(row).IsEmpty()) << row;
+    EXPECT_TRUE(dialog.Value(row).IsEmpty()) << row;
+  }
+  // Ten comments: the first eight.
+  reader.comments.Set(comments(10));
+  Show(EOpenPreview::kLogger);
+  EXPECT_EQ(U8(dialog.Label(16)), "8. T7");
+}
+
+// Values a damaged or hostile file may hold: a fraction with no denominator, times the C library
+// cannot convert, a lot number of a thousand digits, texts without their terminator.
+TEST_F(ScriptedPreview, HostileHeaderValuesShowWithoutFailing) {
+  reader.header.familyCode = 0x01010002;
+  reader.header.firstScanTime = {1719835200, 5, 0};
+  reader.header.lastScanTime = {INT64_MAX / 2, 7, -3};
+  reader.device.triggerTime = {INT64_MIN / 2, 1, 0};
+  for (char16_t& c : reader.device.modelName) c = u'M';
+  for (char16_t& c : reader.header.serialNumber) c = u'S';
+  SetBatch(true);
+  reader.batch.lotDigits = 1000;
+  Show(EOpenPreview::kRecorder);
+  EXPECT_EQ(dialog.Value(5).Right(4), CString(u".000")) << "no denominator: no milliseconds";
+  EXPECT_TRUE(dialog.Value(6).IsEmpty()) << "a time the C library cannot convert shows nothing";
+  EXPECT_TRUE(dialog.Texts().triggerTime.IsEmpty());
+  EXPECT_EQ(dialog.Value(0).GetLength(), 24) << "the whole field and no more";
+  EXPECT_EQ(dialog.Value(1).GetLength(), 40);
+
+  reader.header.familyCode = 0x12010000;
+  reader.header.lastScanTime = {INT64_MAX / 2, INT32_MAX, 1000};
+  reader.device.dataCount = INT32_MIN;
+  reader.device.scanIntervalMs = INT32_MAX;
+  Show(EOpenPreview::kBlock);
+  EXPECT_EQ(U8(dialog.Texts().stateLotNumber), "0000000042") << "the padding stops at the digits of an int";
+  EXPECT_TRUE(dialog.Value(5).IsEmpty()) << "a start time past what 64 bits of milliseconds hold";
+}
+
+// ---- Report files and files of no family
+
+TEST_F(Preview, AReportFileShowsItsSignatureAndHeaderAndOneWithoutTheSignatureNothing) {
+  TempFolder folder("reports");
+  ReportTextBuilder report(u"Report Data", u"Version 2.01.00");
+  report.Line({u"Model", u"KT2000", u"x"}).Line({u"File Status", u"Good"}).Channels(4);
+  const CString path = WriteBuiltFile(folder.path(), "r.TRE", report.Bytes());
+  dialog.OnFileNameChange(path);
+  EXPECT_EQ(U8(dialog.Caption()), "Report Data");
+  EXPECT_EQ(U8(dialog.Value(0)), "KT2000");
+  EXPECT_EQ(U8(dialog.Label(1)), "Version");
+  EXPECT_EQ(U8(dialog.Value(1)), "2.01.00");
+  EXPECT_EQ(U8(dialog.Value(2)), "Good");
+  EXPECT_EQ(U8(dialog.Value(3)), "4");
+  EXPECT_EQ(dialog.VisibleTabs(), 0);
+
+  ReportTextBuilder unsigned_(u"Report Data", u"Version 2.01.00", u"XXXX");
+  unsigned_.Line({u"Model", u"KT2000"});
+  dialog.OnFileNameChange(WriteBuiltFile(folder.path(), "u.TRE", unsigned_.Bytes()));
+  EXPECT_TRUE(dialog.Caption().IsEmpty());
+  EXPECT_TRUE(dialog.Value(0).IsEmpty());
+}
+
+// A scope that sets the TZ variable and restores it.
+class CTzScope {
+ public:
+  explicit CTzScope(const char* zone) {
+    const char* saved = std::getenv("TZ");
+    had_ = saved != nullptr;
+    if (had_) saved_ = saved;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~CTzScope() {
+    if (had_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+TEST_F(Preview, TlogFilesShowTheirModelCountsStartAndDamage) {
+  CTzScope utc("UTC");
+  TempFolder folder("tlog");
+  TLogSpec spec;
+  spec.family = 0x75;
+  spec.group = 0x70;
+  spec.model = 0x20;
+  spec.serial = "SN-TLOG-9";
+  spec.message = "Furnace timer log";
+  spec.start = TLogTimeOf(24, 5, 6, 7, 0, 0, 3);
+  spec.channels.resize(3);
+  spec.mathChannels.resize(2);
+  spec.records.resize(4);
+  const CString intact = WriteBuiltFile(folder.path(), "intact.ktg", BuildTLogFile(spec));
+  dialog.OnFileNameChange(intact);
+  EXPECT_EQ(U8(dialog.Caption()), " TLOG File (Not Damaged) ");
+  EXPECT_EQ(U8(dialog.Value(0)), "PL1000");
+  EXPECT_EQ(U8(dialog.Value(1)), "SN-TLOG-9");
+  EXPECT_EQ(U8(dialog.Value(2)), "Furnace timer log");
+  EXPECT_EQ(U8(dialog.Value(3)), "3 / 2");
+  EXPECT_EQ(U8(dialog.Label(4)), "Interval Up");
+  EXPECT_EQ(U8(dialog.Value(4)), "4");
+  EXPECT_EQ(U8(dialog.Label(5)), "TLOG Start");
+  EXPECT_EQ(U8(dialog.Value(5)), "2024/05/06 07:00:00.375") << "eighths x 125 milliseconds";
+  EXPECT_TRUE(dialog.Label(6).IsEmpty());
+  EXPECT_EQ(dialog.VisibleTabs(), 0);
+
+  spec.breakBodyCrc = true;
+  spec.family = 0x78;  // a TLOG file of no known device
+  spec.group = 0x20;
+  spec.model = 0x00;
+  dialog.OnFileNameChange(WriteBuiltFile(folder.path(), "damaged.ktg", BuildTLogFile(spec)));
+  EXPECT_EQ(U8(dialog.Caption()), " TLOG File (Damaged) ");
+  EXPECT_EQ(U8(dialog.Value(0)), "Unknown");
+
+  // Cut inside its channel tables: the open fails and the panel empties.
+  std::vector<uint8_t> cut = BuildTLogFile(spec);
+  cut.resize(120);
+  dialog.OnFileNameChange(WriteBuiltFile(folder.path(), "cut.ktg", cut));
+  EXPECT_TRUE(dialog.Caption().IsEmpty());
+}
+
+// rchar of /proc/self/io: every byte this process has read.
+uint64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+TEST_F(Preview, ALargeFileOfNoFamilyIsReadOnlyAsFarAsItsFirst64KiB) {
+  TempFolder folder("large");
+  const std::string path = folder.path() + "/random.bin";
+  {
+    // 100 MB: random bytes without a line end at the start, the rest a hole.
+    std::mt19937 random(7);
+    std::string head(1 << 20, '\0');
+    for (char& c : head) {
+      c = static_cast<char>(random() & 0xFF);
+      if (c == '\n') c = 'x';
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+  }
+  ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0);
+  const CString wide(Utf8ToUtf16(path));
+  uint32_t family = 0;
+  const uint64_t before = BytesReadSoFar();
+  IdentifyFileFamily(wide.c_str(), &family);
+  const uint64_t identified = BytesReadSoFar();
+  ASSERT_EQ(ChooseOpenPreview(family), EOpenPreview::kTextReport);
+
+  dialog.OnFileNameChange(wide);
+  const uint64_t after = BytesReadSoFar();
+  EXPECT_TRUE(dialog.Caption().IsEmpty());
+  // The preview's own identification reads what it read above, the TLOG test the first eight
+  // bytes, and the report reading at most 64 KiB.
+  EXPECT_LE(after - identified - (identified - before), kReportPreviewReadLimit + 8);
+  EXPECT_LE(identified - before, 64u * 1024) << "the family test reads the file's start only";
+  EXPECT_GT(after, identified);
+}
+
+}  // namespace
+}  // namespace ost
