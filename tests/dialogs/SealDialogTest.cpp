@@ -10,6 +10,7 @@
 #include "platform/gdi/PrintDialog.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/framework/Core.h"
+#include "ui/skin/Entries.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -140,6 +141,34 @@ TEST_F(SealDialogTest, OkReadsBackAllTwentyOneValuesAndAnUncheckedTitleIsKept) {
   EXPECT_EQ(s.checks, checks);
   EXPECT_EQ(s.fieldSize, 27u);
   EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(SealDialogTest, TheViewsCheckBoxesEditsAndArrowsReachTheModel) {
+  RunSeal dialog(Settings(29), frame_);
+  dialog.step = [&](RunSeal& d) {
+    CGSealRoot* root = d.GetSealRoot();
+    const auto element = [&](int id) { return CGCast<CGPrimitive>(root->FindById(id)); };
+    // Entry 0 starts unchecked: its edit is disabled.
+    EXPECT_NE(element(kSealFirstEditId)->GetState() & CG_STATE_ENABLED, CG_STATE_ENABLED);
+    // A click on its box: checked, the edit enabled, the text kept.
+    element(kSealFirstCheckId)->SetValue(1);
+    element(kSealFirstCheckId)->FireEvent(CG_EVENT_VALUE_CHANGED);
+    EXPECT_EQ(element(kSealFirstEditId)->GetState() & CG_STATE_ACTIVE, CG_STATE_ACTIVE);
+    // A typed title, then the up arrow twice (29 -> 30, held at 30).
+    CGCast<CGSkText>(element(kSealFirstEditId + 2))->SetEditText(u"Typed");
+    element(kSealSpinId)->FireEvent(CG_EVENT_CLICKED);
+    element(kSealSpinId)->FireEvent(CG_EVENT_CLICKED);
+    CString size;
+    CGCast<CGSkText>(element(kSealSizeEditId))->GetEditText(&size);
+    EXPECT_EQ(size, CString(u"30"));
+    element(1)->FireEvent(CG_EVENT_CLICKED);  // OK
+  };
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const SSealSettings s = dialog.GetSettings();
+  EXPECT_EQ(s.checks[0], 1u);
+  EXPECT_EQ(s.comments[0], CString(u"Title 1"));
+  EXPECT_EQ(s.comments[2], CString(u"Typed"));
+  EXPECT_EQ(s.fieldSize, 30u);
 }
 
 TEST_F(SealDialogTest, ARefusedOkKeepsTheDialogOpen) {
