@@ -36,15 +36,8 @@ class CDualDocPrintSource : public IPrintSettingSource {
 
 class CViewerPrintSettingDialog : public IPrintSettingDialog {
  public:
-  explicit CViewerPrintSettingDialog(HWND owner) {
-    CGCommonDoc* active = GetDataDocApplication().GetActiveDocument();
-    if (auto* data = dynamic_cast<CGDataDoc*>(active)) {
-      source_ = std::make_unique<CDataDocPrintSource>(*data);
-    } else if (auto* dual = dynamic_cast<CGDualDoc*>(active)) {
-      if (CGDataDoc* first = dual->GetFirstSourceDoc()) source_ = std::make_unique<CDualDocPrintSource>(*dual, *first);
-    }
-    dialog_ = std::make_unique<CPrintSettingDlg>(owner, source_.get());
-  }
+  explicit CViewerPrintSettingDialog(HWND owner)
+      : source_(MakeActivePrintSettingSource()), dialog_(std::make_unique<CPrintSettingDlg>(owner, source_.get())) {}
   void SetPrintParam(SPrintParam* param) override { dialog_->SetPrintParam(param); }
   int DoModal() override { return dialog_->DoModal(); }
   void StorePrintParam() override { dialog_->StorePrintParam(); }
@@ -55,6 +48,14 @@ class CViewerPrintSettingDialog : public IPrintSettingDialog {
 };
 
 }  // namespace
+
+std::unique_ptr<IPrintSettingSource> MakeActivePrintSettingSource() {
+  CGCommonDoc* active = GetDataDocApplication().GetActiveDocument();
+  if (auto* data = dynamic_cast<CGDataDoc*>(active)) return std::make_unique<CDataDocPrintSource>(*data);
+  if (auto* dual = dynamic_cast<CGDualDoc*>(active))
+    if (CGDataDoc* first = dual->GetFirstSourceDoc()) return std::make_unique<CDualDocPrintSource>(*dual, *first);
+  return nullptr;
+}
 
 void InstallPrintSettingDialog() {
   SetPrintSettingDialogMaker(

@@ -3,7 +3,15 @@
 // Settings over the seal settings.
 #pragma once
 
+#include <memory>
+
 namespace ost {
+
+class IPrintSettingSource;
+
+// What Printout Setup reads of the active window: the active data file document, or the first
+// source of an active superimposed display; null for any other window or none.
+std::unique_ptr<IPrintSettingSource> MakeActivePrintSettingSource();
 
 // Makes the frame's print settings dialog the Printout Setup dialog (SetPrintSettingDialogMaker):
 // the active data file window's document, or the first source of an active superimposed
