@@ -49,6 +49,7 @@ class PagedDialog : public CPrintableDialog {
   PagedDialog(HWND parent, PagedRoot* root) : CPrintableDialog(0, parent), root_(root) {}
   int begins = 0, ends = 0;
   int failPageStartAt = 0;  // the page start that fails (1 for the first), 0 none
+  int failPageEndAt = 0;    // the page end that reports failure, 0 none
 
  protected:
   void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
@@ -64,10 +65,15 @@ class PagedDialog : public CPrintableDialog {
     if (failPageStartAt > 0 && ++pageStarts_ == failPageStartAt) return SP_ERROR;
     return CPrintableDialog::StartJobPage(dc);
   }
+  int EndJobPage(CDC& dc) override {
+    const int ended = CPrintableDialog::EndJobPage(dc);
+    return failPageEndAt > 0 && ++pageEnds_ == failPageEndAt ? SP_ERROR : ended;
+  }
 
  private:
   PagedRoot* root_;
   int pageStarts_ = 0;
+  int pageEnds_ = 0;
 };
 
 class ActiveDocumentApplication : public IDataDocApplication {
@@ -206,6 +212,19 @@ TEST_F(PrintableDialogTest, APageThatCannotStartAbortsTheJobAndLeavesNoFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 0) << "no temporary left";
   }
   EXPECT_TRUE(boxes_.Boxes().empty()) << "no message for an aborted job";
+}
+
+TEST_F(PrintableDialogTest, APageThatCannotEndClosesTheJobWithThePagesFinished) {
+  CScriptedPrintDialog printDialog({Press()});
+  SetSystemPrintDialog(&printDialog);
+  auto root = std::make_unique<PagedRoot>(CGRootMaster::GetInstance(), 3);
+  PagedDialog dialog(frame_, root.get());
+  dialog.failPageEndAt = 2;
+  dialog.DoPrint();
+  EXPECT_EQ(root->printed, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(dialog.ends, 1);
+  EXPECT_EQ(PrintedText(), "12") << "the job is closed, not aborted";
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(PrintableDialogTest, TheJobIsNamedByTheActiveDocumentAndUnnamedWithoutOne) {
