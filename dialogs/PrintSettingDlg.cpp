@@ -617,7 +617,11 @@ bool CPrintSettingDlg::PickGroups(HWND owner, CGZRGroupData* const* groups, uint
 }
 
 CPrintSettingDlg::CPrintSettingDlg(HWND parent, IPrintSettingSource* source)
-    : CDialog(kTemplateId, parent), root_(new CGPrintSettingRoot(CGRootMaster::GetInstance(), source)) {
+    : CDialog(kTemplateId, parent) {
+  // The controls take the font of the mode as they are made (not every control follows a later
+  // font size change).
+  CGSetBaseFontSize(ApplyBaseFontSize(nullptr));
+  root_ = new CGPrintSettingRoot(CGRootMaster::GetInstance(), source);
   root_->Build();
   ApplyBaseFontSize(root_);
 }

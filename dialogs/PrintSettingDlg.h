@@ -172,7 +172,7 @@ class CPrintSettingDlg : public CDialog {
   bool OnInitDialog() override;
 
  private:
-  CGPrintSettingRoot* root_;
+  CGPrintSettingRoot* root_ = nullptr;
 };
 
 }  // namespace ost

@@ -17,6 +17,7 @@
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -356,6 +357,7 @@ TEST_F(PrintSettingTest, TheScreenInNormalAndLargeSizesMatchesItsReviewedImages)
     CGFontSizeType::SetMode(mode);
     const SIZE client = mode ? SIZE{1400, 934} : SIZE{700, 474};
     test::TestScreen screen({.client = client, .screen = {1600, 1000}});
+    CGSetBaseFontSize(CDialog::ApplyBaseFontSize(nullptr));
     auto* root = new CGPrintSettingRoot(CGRootMaster::GetInstance(), &source_);
     record_.SetPageMode(1);
     record_.SetPrintRange(2);
