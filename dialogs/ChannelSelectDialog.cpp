@@ -111,6 +111,8 @@ bool CChannelSelectWindow::OnInitDialog() {
   const int* numbers = count > 0 ? request_.indexes.data() : nullptr;
   const CString* labels = LabelsOf(request_);
   CGRootMaster* master = CGRootMaster::GetInstance();
+  // New buttons take the font of the size mode as they are made.
+  CGSetBaseFontSize(ApplyBaseFontSize(nullptr));
   root_ = master ? CGCast<CGChSelectRoot>(master->TakeFromStock(&CGChSelectRoot::kClassDesc, master)) : nullptr;
   if (root_) {
     AttachRoot(root_);

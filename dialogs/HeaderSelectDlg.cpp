@@ -244,6 +244,8 @@ CZRHeaderSelectDlg::~CZRHeaderSelectDlg() { delete root_; }
 
 bool CZRHeaderSelectDlg::OnInitDialog() {
   AttachRoot(root_);
+  // The toggles take the font of the size mode as they are made.
+  CGSetBaseFontSize(ApplyBaseFontSize(nullptr));
   root_->Build();
   ApplyBaseFontSize(root_);
   root_->Layout();
