@@ -147,10 +147,6 @@ bool CChannelSelectWindow::OnInitDialog() {
   return true;
 }
 
-void CChannelSelectWindow::OnDestroy() {
-  AttachRoot(nullptr);
-}
-
 bool CChannelSelectWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
   if (message != WM_GETMINMAXINFO || !lParam) return false;
   auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);

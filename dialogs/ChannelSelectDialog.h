@@ -56,7 +56,6 @@ class CChannelSelectWindow : public CDialog {
 
  protected:
   bool OnInitDialog() override;
-  void OnDestroy() override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:

@@ -46,8 +46,6 @@ void CPrintableDialog::DoPrint() {
   DOCINFOW doc;
   if (const CGCommonDoc* active = GetDataDocApplication().GetActiveDocument()) doc.lpszDocName = active->GetTitle();
 
-  CGNormalFontSizeScope normal;
-  OnBeginPrinting(&printer, &info);
   const HWND mainWindow = CGGetMainWindow();
   // However the job ends: the main window is usable again, a started job that did not finish is
   // aborted, the subclass ends its printing and the screen's print scale comes back.
@@ -65,6 +63,10 @@ void CPrintableDialog::DoPrint() {
     }
   };
   {
+    // The pages are laid out in the Normal font size mode; the mode in force comes back with the
+    // end of the job, before any message.
+    CGNormalFontSizeScope normal;
+    OnBeginPrinting(&printer, &info);
     SEndOfJob end{this, &printer, &info, mainWindow};
     if (mainWindow) EnableWindow(mainWindow, false);
     if (StartJob(printer, doc) <= 0) {
