@@ -19,6 +19,7 @@
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/Draw.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
@@ -33,12 +34,14 @@ class PagedRoot : public CGRoot {
   void PrintContents(CDC* dc, CPrintInfo* info) override {
     printed.push_back(info->m_nCurPage);
     mainEnabledWhilePrinting = IsWindowEnabled(CGGetMainWindow());
+    modeWhilePrinting = CGFontSizeType::GetMode();
     CString text;
     text.Format(u"Page %u", info->m_nCurPage);
     CGDrawTextInRect(dc, RECT{600, 600, 4000, 1200}, CG_ALIGN_LEFT, RGB(0, 0, 0), CGGetFont(200, 0, 0), text, 1);
   }
   std::vector<uint32_t> printed;
   bool mainEnabledWhilePrinting = true;
+  int modeWhilePrinting = -1;
 
  private:
   int pages_;
@@ -162,6 +165,18 @@ TEST_F(PrintableDialogTest, PagesFollowTheRangeClampedToTheRootsPagesAndBackward
     delete root;
   }
   EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(PrintableDialogTest, PagesAreLaidOutInTheNormalSizesAndTheModeComesBack) {
+  CScriptedPrintDialog printDialog({Press()});
+  SetSystemPrintDialog(&printDialog);
+  auto root = std::make_unique<PagedRoot>(CGRootMaster::GetInstance(), 2);
+  PagedDialog dialog(frame_, root.get());
+  CGFontSizeType::SetMode(1);
+  dialog.DoPrint();
+  EXPECT_EQ(root->modeWhilePrinting, 0);
+  EXPECT_EQ(CGFontSizeType::GetMode(), 1);
+  CGFontSizeType::SetMode(0);
 }
 
 TEST_F(PrintableDialogTest, CancelCallsNeitherBeginNorEnd) {
