@@ -1,5 +1,7 @@
 #include "app/AutoPrintDialogs.h"
 
+#include "dialogs/PrintSetupDialog.h"
+#include "dialogs/SealDialog.h"
 #include "model/params/AppSettings.h"
 #include "screens/APSetting.h"
 #include "screens/PasswordDialogs.h"
@@ -17,6 +19,19 @@ void ApplyScreenStyle() {
 }
 
 }  // namespace
+
+bool CViewerCommandDialogs::RunPrintSetup(uint32_t flags) {
+  CPrintSetupDialog setup(flags, Owner());
+  return setup.DoModal() == IDOK;
+}
+
+bool CViewerCommandDialogs::RunCommentPrintSettings(SCommentPrintSettings& settings) {
+  ApplyScreenStyle();
+  CSealDialog seal(settings, Owner());
+  if (seal.DoModal() != IDOK) return false;
+  static_cast<SSealSettings&>(settings) = seal.GetSettings();
+  return true;
+}
 
 bool CViewerCommandDialogs::RunAutoPrintPassword() {
   ApplyScreenStyle();

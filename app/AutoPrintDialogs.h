@@ -1,5 +1,6 @@
-// The viewer's dialogs of the automatic print/convert command: the settings password ("Input
-// Password") and the settings view, both owned by the main window.
+// The viewer's dialogs of the application's commands: Print Setup, Comment Print Settings, and
+// the automatic print/convert command's settings password ("Input Password") and settings view,
+// all owned by the main window.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,9 @@ class CViewerCommandDialogs : public IAppCommandDialogs {
  public:
   // `owner` answers the window the dialogs are made over.
   explicit CViewerCommandDialogs(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+  // Print Setup on the application's printer settings; Comment Print Settings on the values.
+  bool RunPrintSetup(uint32_t flags) override;
+  bool RunCommentPrintSettings(SCommentPrintSettings& settings) override;
   bool RunAutoPrintPassword() override;
   bool RunAutoPrintSettings() override;
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dialogs/SealDialog.h"
 #include "platform/CString.h"
 #include "platform/Profile.h"
 
@@ -27,10 +28,9 @@ struct SProgramIdentity {
 };
 SProgramIdentity LoadProgramIdentity();
 
-struct SCommentPrintSettings {
-  std::array<uint32_t, 10> checks{};
-  std::array<CString, 10> comments;
-  uint32_t fieldSize = 15;
+// The seal settings as the profile keeps them: a size not stored reads as 15.
+struct SCommentPrintSettings : SSealSettings {
+  SCommentPrintSettings() { fieldSize = 15; }
 };
 
 // False when the profile has no registry key (nothing read; the defaults stand).

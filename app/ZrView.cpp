@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "dialogs/AppPrinter.h"
 #include "foundation/ByteView.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/analysis/DocumentAnalysis.h"
@@ -269,7 +270,16 @@ void CZrView::OnLButtonDown(uint32_t flags, POINT point) {
 }
 
 int CZrView::DoPreparePrinting(CPrintInfo* info) {
-  return info && ost::DoPreparePrinting(GetSafeHwnd(), *info) ? 1 : 0;
+  if (!info) return 0;
+  // The job starts from the application's printer settings (Print Setup, the last print dialog)
+  // and the choice made here is where the next one starts.
+  SAppPrinterSettings& app = AppPrinterSettings();
+  info->m_printer = app.printer;
+  info->m_mode = app.mode;
+  if (!ost::DoPreparePrinting(GetSafeHwnd(), *info)) return 0;
+  app.printer = info->m_printer;
+  app.mode = info->m_mode;
+  return 1;
 }
 
 int CZrView::OnPreparePrinting(CPrintInfo* info) { return HostedRoot() ? RootPreparePrinting(info) : 0; }

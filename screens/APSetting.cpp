@@ -8,6 +8,7 @@
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentCommands.h"
+#include "model/params/LayoutParams.h"
 #include "platform/FileBytes.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/RootMaster.h"
+#include "ui/framework/ScreenHost.h"
 #include "ui/framework/UiFonts.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
@@ -505,17 +507,17 @@ CAPSettingDialog::~CAPSettingDialog() { delete root_; }
 
 namespace {
 
-// The stored window rectangle, when there is one that lies on the monitor of `owner`.
-bool StoredPlace(HWND owner, RECT& place) {
-  CWinAppProfile* profile = AfxGetAppProfile();
-  std::vector<uint8_t> bytes;
-  if (!profile || !profile->GetProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, bytes) ||
-      bytes.size() != sizeof(RECT))
-    return false;
-  std::memcpy(&place, bytes.data(), sizeof place);
+// The stored window rectangle, when its caption strip (the rectangle less the client height
+// from the bottom, at least its top line) lies on the monitor of the main window.
+bool StoredPlace(HWND mainWindow, int clientHeight, RECT& place) {
+  if (!GetDialogDispParamManager().GetRect(kApSettingPlaceEntry, place)) return false;
   if (place.right <= place.left || place.bottom <= place.top) return false;
-  const HMONITOR at = MonitorFromRect(place, MONITOR_DEFAULTTONULL);
-  return at && owner && at == MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+  RECT strip = place;
+  strip.bottom = std::max(strip.top + 1, strip.bottom - clientHeight);
+  RECT mainRect{};
+  if (!mainWindow || !GetWindowRect(mainWindow, &mainRect)) return false;
+  const HMONITOR at = MonitorFromRect(strip, MONITOR_DEFAULTTONULL);
+  return at && at == MonitorFromRect(mainRect, MONITOR_DEFAULTTONULL);
 }
 
 }  // namespace
@@ -527,7 +529,8 @@ bool CAPSettingDialog::OnInitDialog() {
   root_->ShowLastTask();
   root_->SetEditState(root_->IsServiceRunning() ? 1 : 3);
   RECT place{};
-  if (StoredPlace(GetParentWindow(), place)) {
+  const HWND mainWindow = CGGetMainWindow() ? CGGetMainWindow() : GetParentWindow();
+  if (StoredPlace(mainWindow, size.cy, place)) {
     MoveWindow(GetSafeHwnd(), place.left, place.top, place.right - place.left, place.bottom - place.top, false);
   } else {
     CenterWindow();
@@ -543,12 +546,19 @@ bool CAPSettingDialog::OnInitDialog() {
 
 void CAPSettingDialog::OnDestroy() {
   RECT place{};
-  CWinAppProfile* profile = AfxGetAppProfile();
-  if (profile && GetWindowRect(GetSafeHwnd(), &place))
-    profile->WriteProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, &place, sizeof place);
+  if (GetWindowRect(GetSafeHwnd(), &place)) GetDialogDispParamManager().SetRect(kApSettingPlaceEntry, place);
 }
 
-bool CAPSettingDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+WPARAM DoubledWheelDelta(WPARAM wParam) {
+  const int doubled = std::clamp(2 * int(GET_WHEEL_DELTA_WPARAM(wParam)), -32768, 32767);
+  return (WPARAM(uint16_t(int16_t(doubled))) << 16) | WPARAM(uint16_t(GET_KEYSTATE_WPARAM(wParam)));
+}
+
+bool CAPSettingDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_MOUSEWHEEL) {
+    // The settings scroll twice as far a notch.
+    return CGForwardToRoot(root_, GetSafeHwnd(), message, DoubledWheelDelta(wParam), lParam, result);
+  }
   if (message != WM_GETMINMAXINFO || !lParam) return false;
   auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
   const bool normal = CGFontSizeType::IsNormal();

@@ -54,8 +54,7 @@ enum EAPSettingId : int {
 inline constexpr int kApBoxCannotWrite = 2;
 inline constexpr int kApBoxDiscard = 64;
 
-// Where the dialog keeps its window rectangle (16 bytes: left, top, right, bottom).
-inline constexpr const char16_t* kApSettingPlaceSection = u"Settings";
+// The name under which the dialog-rectangle store keeps the window rectangle.
 inline constexpr const char16_t* kApSettingPlaceEntry = u"Zeza durar setting dialog";
 
 // The text of the invalid-import box.
@@ -129,6 +128,9 @@ class CGAPSettingRoot : public CGSkRoot {
   CGAPTaskSettingPage* page_ = nullptr;
   CGPrimitive* holder_ = nullptr;
 };
+
+// A wheel message's parameter with its delta doubled (held in the 16-bit range), key state kept.
+WPARAM DoubledWheelDelta(WPARAM wParam);
 
 class CAPSettingDialog : public CDialog {
  public:

@@ -23,7 +23,10 @@
 #include "app/ParentChannel.h"
 #include "app/SingleInstance.h"
 #include "app/ViewerChannel.h"
+#include "app/ViewerPrintDialogs.h"
 #include "app/ViewerStartup.h"
+#include "dialogs/ChannelSelectDialog.h"
+#include "dialogs/HeaderSelectDlg.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -159,6 +162,9 @@ int main(int argc, char** argv) {
     }
     // The automatic print/convert command's password and settings dialogs.
     CViewerCommandDialogs commandDialogs([&frame] { return frame.Window(); });
+    InstallPrintSettingDialog();
+    InstallChannelSelectDialog();
+    InstallHeaderSelectDialog();
     SAppCommandHost commandHost;
     commandHost.profile = &profile;
     commandHost.programFolder = info.programFolder;

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "app/AutoPrintDialogs.h"
+#include "dialogs/AppPrinter.h"
+#include "dialogs/SealDialog.h"
 #include "foundation/DefaultPassword.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "platform/gdi/PrintDialog.h"
 #include "platform/window/VirtualKeys.h"
 #include "screens/APSetting.h"
 #include "screens/PasswordDialogs.h"
@@ -103,6 +106,44 @@ class AutoPrintDialogs : public test::ScreenDialogTest {
   CBoxes boxes_;
   HWND owner_ = nullptr;
 };
+
+TEST_F(AutoPrintDialogs, PrintSetupAndCommentPrintSettingsRunTheirDialogs) {
+  CViewerCommandDialogs dialogs([this] { return owner_; });
+  AppPrinterSettings() = SAppPrinterSettings{};
+  SPrintDialogAnswer landscape;
+  landscape.printer = u"Microsoft Print to PDF";
+  landscape.mode.dmOrientation = DMORIENT_LANDSCAPE;
+  CScriptedPrintDialog setup({landscape});
+  SetSystemPrintDialog(&setup);
+  EXPECT_TRUE(dialogs.RunPrintSetup(kPrintSetupFlags));
+  SetSystemPrintDialog(nullptr);
+  ASSERT_EQ(setup.requests.size(), 1u);
+  EXPECT_EQ(setup.requests[0].owner, owner_);
+  EXPECT_EQ(AppPrinterSettings().mode.dmOrientation, DMORIENT_LANDSCAPE);
+  AppPrinterSettings() = SAppPrinterSettings{};
+
+  SCommentPrintSettings settings;
+  settings.comments[0] = u"Checked by";
+  settings.fieldSize = 40;  // outside 10-30: opens as 15
+  bool seen = false;
+  g_step = [&] {
+    auto* seal = dynamic_cast<CSealDialog*>(Opened());
+    if (!seal) return;
+    seen = true;
+    EXPECT_EQ(seal->Controls().sizeText, CString(u"15"));
+    seal->Controls().titles[1] = u"Approved by";
+    seal->Controls().checks[1] = 1;
+    seal->GetSealRoot()->ShowControls();
+    seal->PressOk();
+  };
+  PostMessage(owner_, kOwnerStep, 0, 0);
+  EXPECT_TRUE(dialogs.RunCommentPrintSettings(settings));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(settings.comments[0], CString(u"Checked by"));
+  EXPECT_EQ(settings.comments[1], CString(u"Approved by"));
+  EXPECT_EQ(settings.checks[1], 1u);
+  EXPECT_EQ(settings.fieldSize, 15u);
+}
 
 TEST_F(AutoPrintDialogs, ThePasswordOpensTheSettingsViewBothSkinned) {
   CString password;

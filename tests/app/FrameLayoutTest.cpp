@@ -15,7 +15,9 @@
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
+#include "app/ViewerPrintDialogs.h"
 #include "app/ZrView.h"
+#include "dialogs/PrintSettingDlg.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
@@ -567,6 +569,24 @@ class FakePrintDialog : public IPrintSettingDialog {
   int* runs_;
   SPrintParam* param_ = nullptr;
 };
+
+TEST_F(FrameLayoutTest, PrintoutSetupReadsTheActiveDataWindow) {
+  EXPECT_EQ(MakeActivePrintSettingSource(), nullptr) << "no window";
+  CViewerDoc* doc = OpenSample(sample_);
+  ASSERT_NE(doc, nullptr);
+  std::unique_ptr<IPrintSettingSource> source = MakeActivePrintSettingSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->IsDataFile());
+  CGDataDoc& data = *doc->GetDataDoc();
+  int64_t start = 0, end = 0;
+  source->GetDataRange(start, end);
+  EXPECT_EQ(start, data.GetStartTime().seconds);
+  EXPECT_EQ(end, data.GetLastDataTime(std::max<int64_t>(data.GetDataCount(), 1)).seconds);
+  TIME_ZONE_INFORMATION zone{};
+  data.GetTimeZoneInformation(zone);
+  EXPECT_EQ(source->GetTimeZone().Bias, zone.Bias);
+  EXPECT_NE(source->GetGroups(), nullptr);
+}
 
 TEST_F(FrameLayoutTest, ThePrintSettingsChangeTheRecordOnlyOnOk) {
   CViewerDoc* doc = OpenSample(sample_);

@@ -11,6 +11,7 @@
 
 #include "app/ViewerDoc.h"
 #include "app/ZrView.h"
+#include "dialogs/AppPrinter.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
@@ -273,6 +274,23 @@ TEST_F(HostedView, PrintingWritesTheChosenPagesInNormalSizes) {
   SetSystemPrintDialog(nullptr);
   EXPECT_TRUE(root_->printed.empty());
   EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+TEST_F(HostedView, PrintingStartsFromTheApplicationsPrinterSettingsAndKeepsTheChoice) {
+  test::TempDir dir;
+  AppPrinterSettings() = SAppPrinterSettings{};
+  AppPrinterSettings().mode.dmOrientation = DMORIENT_LANDSCAPE;  // as Print Setup left it
+  SPrintDialogAnswer a3 = PdfPress((dir.path() / "a3.pdf").string(), false, u"", u"");
+  a3.mode.dmPaperSize = DMPAPER_A3;
+  CScriptedPrintDialog dialog({a3});
+  SetSystemPrintDialog(&dialog);
+  EXPECT_EQ(view_.OnFilePrint(), 1);
+  SetSystemPrintDialog(nullptr);
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0].mode.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(AppPrinterSettings().mode.dmPaperSize, DMPAPER_A3);
+  EXPECT_EQ(AppPrinterSettings().printer, CString(kPdfPrinterName));
+  AppPrinterSettings() = SAppPrinterSettings{};
 }
 
 TEST_F(HostedView, APreviewRunsBetweenTheRootAndTheFrameAndACloseOnlyLeavesIt) {

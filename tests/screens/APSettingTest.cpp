@@ -19,9 +19,12 @@
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/window/Window.h"
+#include "platform/ServiceControl.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "screens/APSelectionDialogs.h"
+#include "model/document/DocumentCommands.h"
+#include "model/params/LayoutParams.h"
 #include "screens/APSetting.h"
 #include "screens/APTaskPage.h"
 #include "screens/APTaskPrinters.h"
@@ -644,10 +647,8 @@ TEST_F(APSetting, TheDialogBrowsesForAFolderAndAsksBeforeClosingOnAChange) {
 }
 
 TEST_F(APSetting, TheWindowKeepsItsPlaceOnTheOwnersMonitorAndItsLimits) {
-  CWinAppProfile profile(u"Ostrevan");
-  profile.SetRegistryKey(u"TARVESKO");
   const auto run = [&](const RECT& stored, const std::function<void(HWND)>& check) {
-    profile.WriteProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, &stored, sizeof stored);
+    GetDialogDispParamManager().SetRect(kApSettingPlaceEntry, stored);
     Scripted<CAPSettingDialog> dialog(frame_);
     dialog.GetSettingRoot()->serviceRunning = [] { return false; };
     dialog.steps = {[&](auto& d) {
@@ -669,11 +670,8 @@ TEST_F(APSetting, TheWindowKeepsItsPlaceOnTheOwnersMonitorAndItsLimits) {
     EXPECT_EQ(r.bottom - r.top, 400);
     MoveWindow(hwnd, 300, 200, 800, 600, false);
   });
-  std::vector<uint8_t> stored;
-  ASSERT_TRUE(profile.GetProfileBinary(kApSettingPlaceSection, kApSettingPlaceEntry, stored));
-  ASSERT_EQ(stored.size(), sizeof(RECT));
   RECT kept{};
-  std::memcpy(&kept, stored.data(), sizeof kept);
+  ASSERT_TRUE(GetDialogDispParamManager().GetRect(kApSettingPlaceEntry, kept));
   EXPECT_EQ(kept.left, 300);
   EXPECT_EQ(kept.bottom, 800);
   // A place off every monitor: the default size, centred.
@@ -684,6 +682,52 @@ TEST_F(APSetting, TheWindowKeepsItsPlaceOnTheOwnersMonitorAndItsLimits) {
     EXPECT_EQ(r.bottom - r.top, 704);
     EXPECT_LT(r.left, 1920);
   });
+}
+
+TEST_F(APSetting, ARunningServiceOpensTheDialogLockedAndNoStoredPlaceGivesTheDefaultSize) {
+  FakeServiceControl services;
+  SetSystemServiceControl(&services);
+  services.AddService(GetPrintServiceName(), ServiceState::Running);
+  GetDialogDispParamManager().SetRect(kApSettingPlaceEntry, RECT{0, 0, 0, 0});
+  for (const int mode : {0, 1}) {
+    CGFontSizeType::SetMode(mode);
+    Scripted<CAPSettingDialog> dialog(frame_);
+    RECT r{};
+    uint32_t okState = 0;
+    dialog.steps = {[&](auto& d) {
+      GetWindowRect(d.GetSafeHwnd(), &r);
+      okState = Find(d.GetSettingRoot(), kApOkId)->GetState();
+      d.EndDialog(IDCANCEL);
+    }};
+    dialog.DoModal();
+    EXPECT_EQ(okState, 1u) << "shown, not enabled, while the service runs";
+    const SIZE expected = mode ? SIZE{1640, 974} : SIZE{820, 704};
+    EXPECT_EQ(r.right - r.left, expected.cx);
+    EXPECT_EQ(r.bottom - r.top, expected.cy);
+    GetDialogDispParamManager().SetRect(kApSettingPlaceEntry, RECT{0, 0, 0, 0});
+  }
+  CGFontSizeType::SetMode(0);
+  services.RemoveService(GetPrintServiceName());
+  Scripted<CAPSettingDialog> stopped(frame_);
+  uint32_t okState = 0;
+  stopped.steps = {[&](auto& d) {
+    okState = Find(d.GetSettingRoot(), kApOkId)->GetState();
+    d.EndDialog(IDCANCEL);
+  }};
+  stopped.DoModal();
+  EXPECT_EQ(okState, 3u);
+  SetSystemServiceControl(nullptr);
+}
+
+TEST(APSettingWheel, TheWheelDeltaIsDoubledWithinSixteenBits) {
+  const auto delta = [](WPARAM w) { return int(GET_WHEEL_DELTA_WPARAM(w)); };
+  const auto keys = [](WPARAM w) { return int(GET_KEYSTATE_WPARAM(w)); };
+  const std::pair<int, int> rows[] = {{120, 240}, {-120, -240}, {0, 0}, {30000, 32767}, {-30000, -32768}};
+  for (auto [in, out] : rows) {
+    const WPARAM w = (WPARAM(uint16_t(int16_t(in))) << 16) | 0x0008;
+    EXPECT_EQ(delta(DoubledWheelDelta(w)), out) << in;
+    EXPECT_EQ(keys(DoubledWheelDelta(w)), 0x0008);
+  }
 }
 
 TEST_F(APSetting, TheLargeFontSizeDoublesThePlaces) {

@@ -31,6 +31,9 @@ inline constexpr int DLG_AP_HEADER_ITEM = 588;
 inline constexpr int DLG_AP_SELECT_GROUP = 590;
 inline constexpr int DLG_SETTINGS_CHANGE_PASSWORD = 594;
 inline constexpr int DLG_AP_MONITOR = 600;
+inline constexpr int DLG_PRINT_SETTING = 208;
+inline constexpr int DLG_HEADER_SELECT = 220;
+inline constexpr int DLG_COMMENT_PRINT = 236;
 
 struct SDialogTemplate {
   int id = 0;
