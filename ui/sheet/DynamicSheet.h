@@ -48,18 +48,35 @@ class CGDynSheet : public CGResizeSheet {
   void RegisterTitleBar(CGPrimitive* bar) { titleBar_ = bar; }
   void ForgetTitleBar(const CGPrimitive* bar) {
     if (titleBar_ == bar) titleBar_ = nullptr;
+    if (titleCorner_ == bar) titleCorner_ = nullptr;
   }
   CGPrimitive* GetFooterCorner() const { return footerCorner_; }
   void SetFooterCorner(CGPrimitive* corner) { footerCorner_ = corner; }
+  // With a corner the title bar covers only the columns of the screen: the corner sits above the
+  // row title gadget, as wide as it, and a title bar that is a scroll area follows the screen's
+  // horizontal position, so what it holds stays above the columns it belongs to.
+  CGPrimitive* GetTitleCorner() const { return titleCorner_; }
+  void SetTitleCorner(CGPrimitive* corner) { titleCorner_ = corner; }
 
   void Layout() override;
+  void ScrollToX(int64_t x) override;
+  void SyncScrollBars() override;
   // The index counts the screen's columns only; the title bar's button of the column shows
   // while the column is hidden; event 14 on the column.
   void ShowColumn(int index, uint32_t state);
 
+ protected:
+  // With a title corner: the corner above the row title gadget (row width wide), the title bar
+  // from the screen's left to the frame on the right; a layout calls it once the screen is placed.
+  void PlaceTitleCorner(int64_t frame, int64_t rowWidth, int64_t screenLeft);
+
  private:
+  // True when the title bar is a scroll area beside a corner and took the screen's position.
+  bool FollowScreenX();
+
   CGPrimitive* titleBar_ = nullptr;
   CGPrimitive* footerCorner_ = nullptr;
+  CGPrimitive* titleCorner_ = nullptr;
 };
 
 class CGDynSTitleBar : public CGGroup {
