@@ -2,7 +2,8 @@
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
 The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; screens/
-and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
+and settings/screens/ (the display-setting screens) and dialogs/ (the file dialogs and auxiliary
+windows) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
 operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
@@ -25,6 +26,7 @@ LAYERS = [
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
+    ("dialogs/", 8),
     ("superimposed/", 8),
     ("ui/dialog/", 7.5),
     ("graph/", 7),
@@ -43,7 +45,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8: "screens, settings/screens, export/screens, superimposed",
+    8: "screens, settings/screens, export/screens, dialogs, superimposed",
     7.5: "ui/dialog",
     7: "graph, superimposed/graph, ui/sheet, ui/skin",
     6: "model",

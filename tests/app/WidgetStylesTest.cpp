@@ -10,6 +10,7 @@
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/WidgetStyles.h"
+#include "dialogs/AuxWindowStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/HeadlessHost.h"
 #include "reports/widgets/ReportSheetGadgets.h"
@@ -48,6 +49,17 @@ TEST_F(WidgetStyles, TheStyleRoutineHandsBothRecordsOverBeforeThePorts) {
             GetSheetWidgetStyle(CGSkinStyleKind::dark).SheetTitle.Title.ImageId);
   ApplyStyleSkins(kGuiStyleLight);
   EXPECT_EQ(GetPendingWidgetCopies().MultilineTextColor, 0x2333333u);
+}
+
+TEST_F(WidgetStyles, TheStyleRoutineFillsTheAuxiliaryWindowSlots) {
+  ApplyStyleSkins(kGuiStyleDark);
+  EXPECT_EQ(GetProgressWindowStyle().Frame[0], 25120);
+  EXPECT_EQ(GetProgressWindowStyle().Close[0], 25121);
+  EXPECT_EQ(GetImageWindowStyle().Colors[0], 0x02535353);
+  ApplyStyleSkins(kGuiStyleLight);
+  EXPECT_EQ(GetProgressWindowStyle().Frame[0], 25011);
+  EXPECT_EQ(GetProgressWindowStyle().Close[1], 25013);
+  EXPECT_EQ(GetImageWindowStyle().Colors[0], 0x02EFEDE8);
 }
 
 TEST_F(WidgetStyles, TheFrameRunsTheStyleInForceAsItsWindowIsMade) {
