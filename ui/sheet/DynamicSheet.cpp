@@ -56,6 +56,21 @@ void CGResizeSheet::SyncScrollBars() {
 
 // ---- CGDynSheet
 
+void CGDynSheet::KeepScreenAsScrollArea(const CGPrimitive* part) {
+  if (part && GetScrollArea() == part)
+    RegisterScrollArea(CGCast<CGScroll>(FindChildByClass(&CGSheetScreen::kClassDesc)));
+}
+
+void CGDynSheet::RegisterTitleBar(CGPrimitive* bar) {
+  titleBar_ = bar;
+  KeepScreenAsScrollArea(bar);
+}
+
+void CGDynSheet::SetTitleCorner(CGPrimitive* corner) {
+  titleCorner_ = corner;
+  KeepScreenAsScrollArea(corner);
+}
+
 void CGDynSheet::Layout() {
   const int64_t W = GetWidth(), H = GetHeight(), f = FrameOf(this), t = GetBarThickness();
   const int64_t T = titleBar_ ? titleBar_->GetHeight() : 0;

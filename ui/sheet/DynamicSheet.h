@@ -45,7 +45,9 @@ class CGDynSheet : public CGResizeSheet {
   using CGResizeSheet::CGResizeSheet;
 
   CGPrimitive* GetTitleBar() const { return titleBar_; }
-  void RegisterTitleBar(CGPrimitive* bar) { titleBar_ = bar; }
+  // A scroll area made under the sheet registers as its area: the sheet screen takes that role
+  // back from a title bar or a corner that is one.
+  void RegisterTitleBar(CGPrimitive* bar);
   void ForgetTitleBar(const CGPrimitive* bar) {
     if (titleBar_ == bar) titleBar_ = nullptr;
     if (titleCorner_ == bar) titleCorner_ = nullptr;
@@ -56,7 +58,7 @@ class CGDynSheet : public CGResizeSheet {
   // row title gadget, as wide as it, and a title bar that is a scroll area follows the screen's
   // horizontal position, so what it holds stays above the columns it belongs to.
   CGPrimitive* GetTitleCorner() const { return titleCorner_; }
-  void SetTitleCorner(CGPrimitive* corner) { titleCorner_ = corner; }
+  void SetTitleCorner(CGPrimitive* corner);
 
   void Layout() override;
   void ScrollToX(int64_t x) override;
@@ -73,6 +75,7 @@ class CGDynSheet : public CGResizeSheet {
  private:
   // True when the title bar is a scroll area beside a corner and took the screen's position.
   bool FollowScreenX();
+  void KeepScreenAsScrollArea(const CGPrimitive* part);
 
   CGPrimitive* titleBar_ = nullptr;
   CGPrimitive* footerCorner_ = nullptr;
