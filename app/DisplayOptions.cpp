@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/WidgetStyles.h"
+#include "dialogs/AuxWindowStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
 #include "ui/framework/FontSizeType.h"
@@ -60,6 +61,7 @@ void ApplyStyleSkins(int style) {
   const SStyleSkinSet& set = GetStyleSkinSet(style);
   CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
   ApplySheetAndReportStyle(set.style);
+  ApplyAuxWindowStyles(GetAuxWindowStyles(set.style == 1));
   for (const SStylePort& port : Ports()) port.apply(set);
 }
 

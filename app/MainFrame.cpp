@@ -440,6 +440,10 @@ bool CMainFrame::Create(RECT placement) {
                          placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  // The routine of the style in force runs once as the window is made, before any document
+  // opens, so every widget class holds its style from the start.
+  ApplyStyleSkins(GetGuiStyle());
+  skinsApplied_ = true;
   errors_ = CErrorMessage(hwnd_);
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
   RECT client{};

@@ -321,6 +321,8 @@ class CMainFrame : public IFrameMessageTarget {
   HWND pressedView_ = nullptr;
   // Set while the frame passes a wheel turn to the view under the pointer.
   bool wheelForwarded_ = false;
+  // Set once the style routine has run: at Create, or at the first screen of a frame whose window
+  // was never made.
   bool skinsApplied_ = false;
   CMDIClient client_;
   CMenu mainMenu_;

@@ -64,6 +64,11 @@ bool CProgressThread::Start() {
   return true;
 }
 
+void CProgressThread::SetDialogRunner(DialogRunner runner) {
+  std::lock_guard<std::mutex> guard(lock_);
+  dialogRunner_ = std::move(runner);
+}
+
 void CProgressThread::SetUpdateObserver(UpdateObserver observer) {
   std::lock_guard<std::mutex> guard(lock_);
   observer_ = std::move(observer);
@@ -101,7 +106,15 @@ void CProgressThread::Run() {
 void CProgressThread::OnShowProgress(IProgressHolder* holder) {
   progressShown_.store(1);
   PostThreadMessage(mainThreadId_, kMsgProgressShowing, 1, 0);
-  if (holder && !stopping_) {
+  DialogRunner runner;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    runner = dialogRunner_;
+  }
+  if (holder && !stopping_ && runner) {
+    runner(*holder);
+    ++dialogs_;
+  } else if (holder && !stopping_) {
     UpdateObserver observer;
     {
       std::lock_guard<std::mutex> guard(lock_);

@@ -66,6 +66,12 @@ class CProgressThread {
   // Makes this thread the runner of ShowProgressDialog.
   void InstallAsRunner();
 
+  // The window the thread runs for a holder, modally until it closes (the frame's is
+  // RunProgressDialog, dialogs/ProgressDialog.h); without one the thread runs the dialog's cycle
+  // without a window and tells the update observer what it would show.
+  using DialogRunner = std::function<void(IProgressHolder& holder)>;
+  void SetDialogRunner(DialogRunner runner);
+
   void SetUpdateObserver(UpdateObserver observer);
   // Dialogs run to their end so far.
   int DialogCount() const { return dialogs_.load(); }
@@ -82,6 +88,7 @@ class CProgressThread {
   std::mutex lock_;
   std::condition_variable started_;
   UpdateObserver observer_;
+  DialogRunner dialogRunner_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> dialogs_{0};
   bool runnerInstalled_ = false;

@@ -3,7 +3,10 @@
 #include <new>
 
 #include "app/DocTemplates.h"
+#include "app/FrameHelpers.h"
+#include "app/MainFrame.h"
 #include "app/ZrView.h"
+#include "export/screens/ExportReport.h"
 #include "model/analysis/DataDocAnalysisData.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/BatchGroups.h"
@@ -197,6 +200,12 @@ bool CViewerDoc::OnCmdMsg(UINT id) {
     case kLinkNextFile: doc->LinkNextCommand(); return true;
     case kLinkAllFiles: doc->LinkAll(); return true;
     case kLoggingWaveform: doc->LoggingWaveformDisplay(); return true;
+    case kExportReport: {
+      // The Export Report dialog, owned by the main window.
+      const CMainFrame* frame = GetMainFrame();
+      OnExportReport(*doc, frame ? frame->Window() : nullptr);
+      return true;
+    }
     default: doc->OnDocumentCommand(int(id)); return true;
   }
 }

@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
+#include "dialogs/ProgressDialog.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
 #include "platform/window/Input.h"
@@ -26,6 +27,7 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
   ApplyUiLanguage(languageLoaded_, {});
 
   progress_ = std::make_unique<CProgressThread>(GetCurrentThreadId(), progressShown_);
+  progress_->SetDialogRunner(&RunProgressDialog);
   if (progress_->Start()) progress_->InstallAsRunner();
   SetPreTranslateHook([this](MSG& msg) {
     if (HandleProgressShowing(msg, showing_)) return true;

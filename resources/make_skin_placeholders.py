@@ -340,6 +340,21 @@ SKINS = {
     25127: ('mask', 16, 16, 1, 24),
     25128: ('image', 16, 16, 1, 24),
     25129: ('mask', 16, 16, 1, 24),
+    # The auxiliary windows: the progress window's frame and its close button strip with mask,
+    # Light (25011-25013) and Dark (25120-25122); the copy and print buttons (419-422) of the
+    # message image and File Information windows, and the statistics panel's Recalculate button (423, 424).
+    25011: ('image', 3, 3, 1, 24),
+    25012: ('image', 9, 9, 4, 24),
+    25013: ('mask', 9, 9, 4, 24),
+    25120: ('image', 5, 5, 1, 24),
+    25121: ('image', 9, 9, 4, 24),
+    25122: ('mask', 9, 9, 4, 24),
+    419: ('image', 24, 24, 4, 24),
+    420: ('mask', 24, 24, 4, 24),
+    421: ('image', 24, 24, 4, 24),
+    422: ('mask', 24, 24, 4, 24),
+    423: ('image', 24, 24, 4, 24),
+    424: ('mask', 24, 24, 4, 24),
 }
 
 

@@ -25,6 +25,28 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 bool HoldsTab(const CString& text) { return text.str().find(u'\t') != std::u16string::npos; }
 
+// The width TabbedTextOut gives a line that starts at its tab origin: each TAB moves to the
+// first stop past the pen, or nowhere when none lies past it.
+int TabbedWidth(CDC* dc, const CString& line, int stopCount, const int* stops) {
+  const std::u16string& t = line.str();
+  int64_t pos = 0;
+  size_t start = 0;
+  for (size_t i = 0; i <= t.size(); ++i) {
+    if (i < t.size() && t[i] != u'\t') continue;
+    if (i > start) pos += dc->GetTextExtentPoint32(t.data() + start, static_cast<int>(i - start)).cx;
+    if (i < t.size()) {
+      for (int k = 0; k < stopCount; ++k) {
+        if (stops[k] > pos) {
+          pos = stops[k];
+          break;
+        }
+      }
+    }
+    start = i + 1;
+  }
+  return static_cast<int>(std::min<int64_t>(pos, INT_MAX));
+}
+
 // The text settings a drawing changes, restored when it ends.
 class TextSettings {
  public:
@@ -117,7 +139,11 @@ void CGOpeNormalMultilineLabel::Draw(CDC* dc) {
   TextSettings settings(dc);
   uint32_t align = 0;
   if (TextAlignFor(&align)) dc->SetTextAlign(align);
-  drawnHeight_ = dc->DrawText(Text(), &r, DT_WORDBREAK);
+  // Our DrawText places each wrapped line by its format, not by the context's alignment, so the
+  // alignment travels as the matching format flag too: right and centred labels keep every line
+  // at their right edge or centre.
+  const uint32_t format = align == TA_RIGHT ? DT_RIGHT : align == TA_CENTER ? DT_CENTER : 0;
+  drawnHeight_ = dc->DrawText(Text(), &r, DT_WORDBREAK | format);
 }
 
 int CGOpeNormalMultilineLabel::Measure(CDC* dc, const CString& text) {
@@ -204,24 +230,27 @@ void CGOpeTabbedMultilineLabel::Draw(CDC* dc) {
     if (!text.IsEmpty()) {
       RECT inner = line;
       InflateRect(&inner, -GetMargin(), -GetMargin());
+      // TabbedTextOut lays a line out from its left end, so a right or centred line starts where
+      // its tabbed width ends at the right edge or centres; its stops count from that start.
       int x = 0;
+      int origin = inner.left;
       switch (GetAlignment()) {
         case 1:
           x = inner.left;
           dc->SetTextAlign(TA_LEFT);
           break;
         case 2:
-          x = inner.right;
-          dc->SetTextAlign(TA_RIGHT);
+          x = origin = inner.right - TabbedWidth(dc, text, tabStopCount_, tabStops_);
+          dc->SetTextAlign(TA_LEFT);
           break;
         case 3:
-          x = (inner.left + inner.right) / 2;
-          dc->SetTextAlign(TA_CENTER);
+          x = origin = (inner.left + inner.right) / 2 - TabbedWidth(dc, text, tabStopCount_, tabStops_) / 2;
+          dc->SetTextAlign(TA_LEFT);
           break;
         default: break;
       }
       const int y = (inner.top + inner.bottom) / 2 - metrics.tmHeight / 2;
-      dc->TabbedTextOut(x, y, text.c_str(), text.GetLength(), tabStopCount_, tabStops_, inner.left);
+      dc->TabbedTextOut(x, y, text.c_str(), text.GetLength(), tabStopCount_, tabStops_, origin);
     }
     OffsetRect(&line, 0, lineHeight);
   }

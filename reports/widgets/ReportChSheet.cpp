@@ -151,17 +151,29 @@ void CGSkReportChSheet::BuildSheet(int rows) {
   // The row numbers R01, R02, ...; the line formats a 64-bit row number, hence the size prefix.
   line_ =
       CGNew<CGSkSLine>(sheet_, 0, CG_STATE_ACTIVE, 0, kLineWidth, 1, font, Text(kTitleNo).c_str(), 3, 1, u"R%02lld");
-  if (line_) line_->SetWidthLimits(50, 150);
+  if (line_) {
+    // The row numbers' heading answers presses.
+    line_->SetTitleButton(1);
+    line_->SetWidthLimits(50, 150);
+  }
 
-  // The button bar above the columns: the corner over the row numbers, "Increment" over the
-  // channels and one button per sum scale over its radio button.
+  // The button bar above the columns: "Increment" over the channels and one button per sum scale
+  // over its radio button. It scrolls with the columns; the corner above the row numbers stays.
+  // The corner holds its button on a row of the bar's colour, as wide as the row numbers can be.
+  if (auto* corner = CGNew<CGScroll>(sheet_, 0, CG_STATE_ACTIVE)) {
+    corner->SetRect(CGRect64(0, 0, kLineWidth, kBarHeight));
+    corner->SetContentSize(kLineWidth, kBarHeight);
+    sheet_->SetTitleCorner(corner);
+    if (auto* row = CGNew<CGSkRowColumn>(corner, 0, CG_STATE_ACTIVE, 0, 0, 150, kBarHeight, 0, 1, kBarColor,
+                                         CG_LAYOUT_LEFT_TO_RIGHT, 0))
+      corner_ = CGNew<CGSkIconButton>(row, 0, CG_STATE_ACTIVE, 0, 0, kLineWidth, kBarHeight, 0, 20, 0, 0, 0, 0);
+  }
   if (auto* bar = CGNew<CGScroll>(sheet_, 0, CG_STATE_ACTIVE)) {
     bar->SetRect(CGRect64(0, 0, 1050, kBarHeight));
-    bar->SetContentSize(568, kBarHeight);
+    bar->SetContentSize(kChannelWidth + 5 * kScaleWidth, kBarHeight);
     sheet_->RegisterTitleBar(bar);
     if (auto* row = CGNew<CGSkRowColumn>(bar, 0, CG_STATE_ACTIVE, 0, 0, 1050, kBarHeight, 0, 1, kBarColor,
                                          CG_LAYOUT_LEFT_TO_RIGHT, 0)) {
-      corner_ = CGNew<CGSkIconButton>(row, 0, CG_STATE_ACTIVE, 0, 0, kLineWidth, kBarHeight, 0, 20, 0, 0, 0, 0);
       const ButtonStyle& inc = g_incrementStyle;
       buttons_[0] = CGNew<CGSkColorizeIconBtn>(row, kIncrementButtonId, CG_STATE_ACTIVE, 0, 0, kChannelWidth,
                                                kBarHeight, 0, 20, inc[2], inc[3], inc[1]);
@@ -187,6 +199,7 @@ void CGSkReportChSheet::BuildSheet(int rows) {
                                             Text(TitleOfMode(nameMode_)).c_str());
   channels_ = values;
   if (values) {
+    values->SetHeaderFlag(false);
     values->SetWidthLimits(120, 300);
     values->SetAllRowsInt(-1);
     values->SetAllRowsText(Text(kTextNone));
@@ -194,6 +207,7 @@ void CGSkReportChSheet::BuildSheet(int rows) {
   }
   scales_ = CGNew<CGSRadioBoxs>(screen, kScaleColumnId, CG_STATE_ACTIVE, 1, 400, 1, font, Text(kTitleScale).c_str());
   if (scales_) {
+    scales_->SetHeaderFlag(false);
     for (int i = 0; i < 5; ++i) {
       auto* radio =
           CGNew<CGSkSRadioButtons>(scales_, i, CG_STATE_ACTIVE, 1, kScaleWidth, 1, font, Text(kTextScale + i).c_str());

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "app/ProgressThread.h"
+#include "dialogs/AuxWindowStyles.h"
+#include "dialogs/ProgressDialog.h"
 #include "platform/ThreadId.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/framework/RootMaster.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -90,6 +94,38 @@ TEST(ProgressThread, OperationThatNeverPumpsIsCancelledFromTheDialog) {
   EXPECT_EQ(shownDuringUpdates.load(), 1);
   EXPECT_EQ(thread.DialogCount(), 1);
   EXPECT_TRUE(holder.IsDialogReleased());
+}
+
+// The viewer's thread runs the progress window itself: it polls the holder from the progress
+// thread and closes once the operation has reached its end, releasing the holder.
+TEST(ProgressThread, TheProgressWindowRunsOnTheThreadUntilTheOperationEnds) {
+  // Nothing of an earlier test's styles: no root master here, so the window draws without art.
+  ASSERT_EQ(CGRootMaster::GetInstance(), nullptr);
+  CGResetWidgetSkins();
+  ApplyAuxWindowStyles(GetAuxWindowStyles(false));
+  std::atomic<int> shown{0};
+  CProgressThread thread(GetCurrentThreadId(), shown);
+  thread.SetDialogRunner(&RunProgressDialog);
+  ASSERT_TRUE(thread.Start());
+  thread.InstallAsRunner();
+  CountingHolder holder;
+  holder.ResetProgressFlags();
+  ShowProgressDialog(holder);
+  EXPECT_FALSE(holder.IsDialogReleased());
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  for (int step = 0; step <= 100 && std::chrono::steady_clock::now() < end; ++step) {
+    {
+      CMainFrameLockScope lock;
+      holder.position = step;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  while (!holder.IsProgressCompleted() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(holder.IsProgressCompleted());
+  EXPECT_EQ(ReceiveShowingMessages(), (std::vector<WPARAM>{1, 0}));
+  EXPECT_EQ(thread.DialogCount(), 1);
+  EXPECT_TRUE(holder.IsDialogReleased());
+  EXPECT_FALSE(holder.IsCancelRequested());
 }
 
 std::vector<UINT>* g_dispatched = nullptr;

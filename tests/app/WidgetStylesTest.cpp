@@ -1,8 +1,6 @@
 // The frame's style routine and the language refresh as the sheet and report widgets hear them:
 // the setters in order before the style ports, and the channel sheet's texts in the running
 // language also while no channel sheet exists.
-#include "app/WidgetStyles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +8,16 @@
 
 #include "app/DisplayOptions.h"
 #include "app/Language.h"
+#include "app/MainFrame.h"
+#include "app/WidgetStyles.h"
+#include "dialogs/AuxWindowStyles.h"
 #include "model/params/AppSettings.h"
+#include "platform/window/HeadlessHost.h"
 #include "reports/widgets/ReportSheetGadgets.h"
 #include "reports/widgets/StyleDistribution.h"
 #include "tests/support/LanguageFileScope.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 #include "ui/framework/UiFonts.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -45,6 +49,39 @@ TEST_F(WidgetStyles, TheStyleRoutineHandsBothRecordsOverBeforeThePorts) {
             GetSheetWidgetStyle(CGSkinStyleKind::dark).SheetTitle.Title.ImageId);
   ApplyStyleSkins(kGuiStyleLight);
   EXPECT_EQ(GetPendingWidgetCopies().MultilineTextColor, 0x2333333u);
+}
+
+TEST_F(WidgetStyles, TheStyleRoutineFillsTheAuxiliaryWindowSlots) {
+  ApplyStyleSkins(kGuiStyleDark);
+  EXPECT_EQ(GetProgressWindowStyle().Frame[0], 25120);
+  EXPECT_EQ(GetProgressWindowStyle().Close[0], 25121);
+  EXPECT_EQ(GetImageWindowStyle().Colors[0], 0x02535353);
+  ApplyStyleSkins(kGuiStyleLight);
+  EXPECT_EQ(GetProgressWindowStyle().Frame[0], 25011);
+  EXPECT_EQ(GetProgressWindowStyle().Close[1], 25013);
+  EXPECT_EQ(GetImageWindowStyle().Colors[0], 0x02EFEDE8);
+}
+
+TEST_F(WidgetStyles, TheFrameRunsTheStyleInForceAsItsWindowIsMade) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::ToolBarStripScope strips;
+  HeadlessHost host{SIZE{1000, 700}};
+  for (const int style : {kGuiStyleDark, kGuiStyleLight}) {
+    SetGuiStyle(style);
+    // The other style first, so that the frame's own call is what the copies show.
+    ApplyStyleSkins(style == kGuiStyleDark ? kGuiStyleLight : kGuiStyleDark);
+    std::vector<std::string> calls;
+    SetStyleDistributionRecorder([&](const char* setter) { calls.emplace_back(setter); });
+    CMainFrame frame;
+    EXPECT_TRUE(calls.empty()) << "no style before the window";
+    ASSERT_TRUE(frame.Create(RECT{0, 0, 900, 600}));
+    SetStyleDistributionRecorder({});
+    ASSERT_EQ(calls.size(), 17u) << style;
+    EXPECT_EQ(calls.front(), "CGOpeMultilineLabel::SetStyle");
+    EXPECT_EQ(calls.back(), "CGZRLegendList::SetStyle");
+    EXPECT_EQ(GetPendingWidgetCopies().MultilineTextColor, style == kGuiStyleDark ? 0x2DDDDDDu : 0x2333333u);
+  }
+  SetGuiStyle(kGuiStyleLight);
 }
 
 TEST(WidgetStylesLanguage, ALanguageSwitchSendsTheChannelSheetTextsWithoutASheet) {

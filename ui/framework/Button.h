@@ -186,6 +186,12 @@ class CGBitmapButton : public CGButton {
 
   // The strip of four images of the button's size (normal, disabled, pressed, hot) and its mask.
   virtual void SetButtonImages(int imageId, int maskId);
+  // The strip and mask already fetched from the bitmap cache (by the thread that owns it, for a
+  // button built on another).
+  void SetButtonBitmaps(CGBitmap* image, CGBitmap* mask) {
+    stripImage_ = image;
+    maskImage_ = mask;
+  }
   // The resource ids of the strip and the mask, 0 for a missing one.
   void GetImageIds(int* imageId, int* maskId) const;
 

@@ -72,6 +72,7 @@ CGFontManager::~CGFontManager() {
 }
 
 CGFont* CGFontManager::Lookup(const LOGFONTW& logFont) {
+  const std::lock_guard<std::recursive_mutex> guard(lock_);
   const uint64_t key = FontKey(logFont);
   auto [first, last] = index_.equal_range(key);
   for (auto it = first; it != last; ++it) {
@@ -88,6 +89,7 @@ CGFont* CGFontManager::Lookup(const LOGFONTW& logFont) {
 }
 
 void CGFontManager::Forget(const CGFont* entry) {
+  const std::lock_guard<std::recursive_mutex> guard(lock_);
   for (auto it = index_.begin(); it != index_.end(); ++it) {
     if (it->second == entry) {
       index_.erase(it);
@@ -103,6 +105,7 @@ CGBitmapManager::~CGBitmapManager() {
 
 CGBitmap* CGBitmapManager::Lookup(int resourceId) {
   if (resourceId <= 0) return nullptr;
+  const std::lock_guard<std::recursive_mutex> guard(lock_);
   if (auto it = index_.find(resourceId); it != index_.end()) return it->second;
   CGBitmap* entry = CGNew<CGBitmap>(this);
   if (!entry) return nullptr;
@@ -120,6 +123,7 @@ CGBitmap* CGBitmapManager::Lookup(int resourceId) {
 }
 
 void CGBitmapManager::Forget(const CGBitmap* entry) {
+  const std::lock_guard<std::recursive_mutex> guard(lock_);
   if (auto it = index_.find(entry->resourceId_); it != index_.end() && it->second == entry) index_.erase(it);
 }
 

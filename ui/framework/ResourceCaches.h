@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -100,10 +101,13 @@ class CGFontManager : public CGDataManager {
   ~CGFontManager() override;
   // The cached font equal to the record (IsSameLogFont), created last when there is none. A font
   // whose creation fails is still cached. Null only when memory runs out.
+  // Lookups may come from the progress window's thread while the UI thread looks up too: the
+  // index and the entries made under the manager are guarded.
   CGFont* Lookup(const LOGFONTW& logFont);
   void Forget(const CGFont* entry);
 
  private:
+  std::recursive_mutex lock_;
   std::unordered_multimap<uint64_t, CGFont*> index_;
 };
 
@@ -115,10 +119,12 @@ class CGBitmapManager : public CGDataManager {
   ~CGBitmapManager() override;
   // Null for an id of 0 or less; else the cached entry of the id, or a new one (without a
   // bitmap when the resource cannot be loaded).
+  // Guarded as the font manager's lookups are.
   CGBitmap* Lookup(int resourceId);
   void Forget(const CGBitmap* entry);
 
  private:
+  std::recursive_mutex lock_;
   std::unordered_map<int, CGBitmap*> index_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/sheet/DynamicSheet.h"
 
+#include <algorithm>
+
 #include "platform/window/Cursor.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
@@ -54,6 +56,21 @@ void CGResizeSheet::SyncScrollBars() {
 
 // ---- CGDynSheet
 
+void CGDynSheet::KeepScreenAsScrollArea(const CGPrimitive* part) {
+  if (part && GetScrollArea() == part)
+    RegisterScrollArea(CGCast<CGScroll>(FindChildByClass(&CGSheetScreen::kClassDesc)));
+}
+
+void CGDynSheet::RegisterTitleBar(CGPrimitive* bar) {
+  titleBar_ = bar;
+  KeepScreenAsScrollArea(bar);
+}
+
+void CGDynSheet::SetTitleCorner(CGPrimitive* corner) {
+  titleCorner_ = corner;
+  KeepScreenAsScrollArea(corner);
+}
+
 void CGDynSheet::Layout() {
   const int64_t W = GetWidth(), H = GetHeight(), f = FrameOf(this), t = GetBarThickness();
   const int64_t T = titleBar_ ? titleBar_->GetHeight() : 0;
@@ -91,6 +108,40 @@ void CGDynSheet::Layout() {
   if (footerCorner_) footerCorner_->SetPosSize(f, y0 + h, rw, F);
   if (rowTitle) rowTitle->SetPosSize(f, y0, rowTitle->GetWidth(), h);
   if (CGScroll* screen = GetScrollArea()) screen->SetPosSize(x0, y0, w, h);
+  PlaceTitleCorner(f, rw, x0);
+}
+
+void CGDynSheet::PlaceTitleCorner(int64_t frame, int64_t rowWidth, int64_t screenLeft) {
+  if (!titleBar_ || !titleCorner_) return;
+  const int64_t T = titleBar_->GetHeight();
+  titleCorner_->SetPosSize(frame, frame, rowWidth, T);
+  titleBar_->SetPosSize(screenLeft, frame, std::max<int64_t>(0, GetWidth() - frame - screenLeft), T);
+  FollowScreenX();
+}
+
+bool CGDynSheet::FollowScreenX() {
+  auto* bar = CGCast<CGScroll>(titleBar_);
+  CGScroll* screen = GetScrollArea();
+  if (!titleCorner_ || !bar || !screen) return false;
+  // Columns dragged wider widen the buttons above them: the bar reaches as far as the columns.
+  const CGSize64 content = bar->GetContentSize();
+  const int64_t x = screen->GetScrollPosition().x;
+  const int64_t reach = std::max({content.cx, screen->GetContentSize().cx, x + bar->GetWidth()});
+  if (reach != content.cx) bar->SetContentSize(reach, content.cy);
+  bar->SetScrollPosition(x, bar->GetScrollPosition().y);
+  return true;
+}
+
+void CGDynSheet::ScrollToX(int64_t x) {
+  CGResizeSheet::ScrollToX(x);
+  if (!FollowScreenX()) return;
+  titleBar_->PaintToBackBuffer();
+  CopyToWindow();
+}
+
+void CGDynSheet::SyncScrollBars() {
+  CGResizeSheet::SyncScrollBars();
+  FollowScreenX();
 }
 
 void CGDynSheet::ShowColumn(int index, uint32_t state) {

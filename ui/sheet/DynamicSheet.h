@@ -45,21 +45,41 @@ class CGDynSheet : public CGResizeSheet {
   using CGResizeSheet::CGResizeSheet;
 
   CGPrimitive* GetTitleBar() const { return titleBar_; }
-  void RegisterTitleBar(CGPrimitive* bar) { titleBar_ = bar; }
+  // A scroll area made under the sheet registers as its area: the sheet screen takes that role
+  // back from a title bar or a corner that is one.
+  void RegisterTitleBar(CGPrimitive* bar);
   void ForgetTitleBar(const CGPrimitive* bar) {
     if (titleBar_ == bar) titleBar_ = nullptr;
+    if (titleCorner_ == bar) titleCorner_ = nullptr;
   }
   CGPrimitive* GetFooterCorner() const { return footerCorner_; }
   void SetFooterCorner(CGPrimitive* corner) { footerCorner_ = corner; }
+  // With a corner the title bar covers only the columns of the screen: the corner sits above the
+  // row title gadget, as wide as it, and a title bar that is a scroll area follows the screen's
+  // horizontal position, so what it holds stays above the columns it belongs to.
+  CGPrimitive* GetTitleCorner() const { return titleCorner_; }
+  void SetTitleCorner(CGPrimitive* corner);
 
   void Layout() override;
+  void ScrollToX(int64_t x) override;
+  void SyncScrollBars() override;
   // The index counts the screen's columns only; the title bar's button of the column shows
   // while the column is hidden; event 14 on the column.
   void ShowColumn(int index, uint32_t state);
 
+ protected:
+  // With a title corner: the corner above the row title gadget (row width wide), the title bar
+  // from the screen's left to the frame on the right; a layout calls it once the screen is placed.
+  void PlaceTitleCorner(int64_t frame, int64_t rowWidth, int64_t screenLeft);
+
  private:
+  // True when the title bar is a scroll area beside a corner and took the screen's position.
+  bool FollowScreenX();
+  void KeepScreenAsScrollArea(const CGPrimitive* part);
+
   CGPrimitive* titleBar_ = nullptr;
   CGPrimitive* footerCorner_ = nullptr;
+  CGPrimitive* titleCorner_ = nullptr;
 };
 
 class CGDynSTitleBar : public CGGroup {

@@ -154,6 +154,10 @@ class CGSheetArray : public CGSheetGadget {
   int IsTitleButton() const { return titleButton_; }
   void SetResizable(bool resizable) { resizable_ = resizable; }
   bool IsResizable() const { return resizable_; }
+  // The header flag of the column (on at construction); owners that build a fixed table turn it
+  // off for their data columns.
+  void SetHeaderFlag(bool flag) { headerFlag_ = flag; }
+  bool GetHeaderFlag() const { return headerFlag_; }
   void SetHideable(bool hideable) { hideable_ = hideable; }
   bool IsHideable() const { return hideable_; }
   void SetWidthLimits(int64_t minimum, int64_t maximum) {
@@ -262,6 +266,7 @@ class CGSheetArray : public CGSheetGadget {
   int hasRowStates_ = 0;
   bool resizable_ = true;
   bool hideable_ = true;
+  bool headerFlag_ = true;
   int64_t defaultWidth_ = 0;
   int64_t minWidth_ = 0;
   int64_t maxWidth_ = 0;

@@ -176,6 +176,7 @@ void CGSkDynSheet::Layout() {
   h = std::max<int64_t>(0, h);
   if (rowTitle) rowTitle->SetPosSize(F, y0, rowTitle->GetWidth(), h);
   if (CGScroll* screen = GetScrollArea()) screen->SetPosSize(x0, y0, w, h);
+  PlaceTitleCorner(F, rw, x0);
 }
 
 // ---- The screen

@@ -257,3 +257,81 @@ TEST_F(MultilineLabels, NormalLabelDrawsWrappedInTheStyleColourWithinFrameAndMar
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// Ink extent of the rows top..bottom: the first and the last column holding a non-white pixel,
+// {-1, -1} for none.
+std::pair<int, int> InkSpan(const test::Canvas& canvas, int top, int bottom, int width) {
+  std::pair<int, int> span{-1, -1};
+  for (int x = 0; x < width; ++x) {
+    bool ink = false;
+    for (int y = top; y < bottom && !ink; ++y) ink = canvas.At(x, y) != RGB(255, 255, 255);
+    if (!ink) continue;
+    if (span.first < 0) span.first = x;
+    span.second = x;
+  }
+  return span;
+}
+
+// Right and centred labels of both kinds keep every line at the right edge or the middle of the
+// rectangle inside the margin, whatever its length: wrapped words, line feeds and tabbed lines.
+TEST_F(MultilineLabels, RightAndCentredLinesKeepTheirEdgeOrMiddle) {
+  constexpr int kWidth = 240, kMargin = 5, kLine = 20;
+  const int tm = TextHeight();
+  struct Case {
+    const char16_t* text;
+    int alignment;
+    int lines;
+  };
+  for (const Case& c : {
+           Case{u"alpha beta gamma delta epsilon zeta eta theta", 2, 0},
+           Case{u"alpha beta gamma delta epsilon zeta eta theta", 3, 0},
+           Case{u"one\nthree words here\nx", 2, 3},
+           Case{u"one\nthree words here\nx", 3, 3},
+           Case{u"No.\t12\nA much longer line", 2, 2},
+           Case{u"No.\t12\nA much longer line", 3, 2},
+       }) {
+    test::Canvas canvas(kWidth + 2 * kMargin, 200);
+    CGPrimitive parent(nullptr, 0, CG_STATE_ACTIVE, 0, 0, kWidth + 2 * kMargin, 200);
+    CGOpeMultilineLabel* label =
+        CreateOpeTabbedMultilineLabel(&parent, 1, CG_STATE_ACTIVE, 0, 0, kWidth + 2 * kMargin, 200, 0, kMargin, 0,
+                                      0x2C0C0C0, 0x2C0C0C0, c.alignment, 0x2000000, 14, 0, kLine, c.text);
+    label->SetLogFont(Font14());
+    label->Draw(&canvas.dc);
+    const bool tabbed = CGCast<CGOpeTabbedMultilineLabel>(label) != nullptr;
+    // Normal lines stack by the font's height from the top inside the margin; tabbed ones by the
+    // line height, each centred in its band.
+    const int pitch = tabbed ? kLine : tm;
+    const int first = tabbed ? 0 : kMargin;
+    std::vector<std::pair<int, int>> spans;
+    for (int top = first; top + pitch <= 200; top += pitch) {
+      const auto span = InkSpan(canvas, top, top + pitch, kWidth + 2 * kMargin);
+      if (span.first < 0) break;
+      spans.push_back(span);
+    }
+    const std::string what = Utf16ToUtf8(c.text) + " alignment " + std::to_string(c.alignment);
+    if (c.lines > 0) {
+      EXPECT_EQ(static_cast<int>(spans.size()), c.lines) << what;
+    } else {
+      EXPECT_GE(spans.size(), 2u) << what;
+    }
+    std::set<int> widths;
+    for (const auto& [left, right] : spans) {
+      EXPECT_GE(left, kMargin) << what;
+      EXPECT_LT(right, kMargin + kWidth) << what;
+      widths.insert(right - left);
+      if (c.alignment == 2) {
+        // A letter's right side bearing is a pixel or two.
+        EXPECT_GE(right, kMargin + kWidth - 4) << what;
+      } else {
+        EXPECT_NEAR((left + right) / 2.0, kMargin + kWidth / 2.0, 3.0) << what;
+      }
+    }
+    EXPECT_GT(widths.size(), 1u) << what << ": lines of different lengths";
+  }
+}
+
+}  // namespace
+}  // namespace ost

@@ -249,6 +249,38 @@ TEST_F(ReportChSheetTest, ButtonsFollowTheirColumnsWidth) {
   EXPECT_EQ(increment->GetWidth() - before, column - before + 40);
 }
 
+// The buttons stay above their columns when the sheet scrolls sideways; the corner above the
+// row numbers stays where it is.
+TEST_F(ReportChSheetTest, TheButtonBarFollowsAHorizontalScroll) {
+  test::TestScreen screen({.client = {640, 490}});
+  Channels channels(12);
+  CGSkReportChSheet* s = Build(screen, channels);
+  EXPECT_EQ(s->GetLine()->IsTitleButton(), 1);
+  EXPECT_FALSE(s->GetChannelColumn()->GetHeaderFlag());
+  EXPECT_FALSE(s->GetScaleColumn()->GetHeaderFlag());
+  // Wider columns than the view, so that the screen can scroll.
+  s->GetChannelColumn()->ResizeBy(130);
+  s->GetSheet()->LayoutAll();
+  auto leftInRoot = [](const CGPrimitive* e) {
+    CGRect64 r;
+    e->GetRectInRoot(&r);
+    return r.left;
+  };
+  CGDynSheet* sheet = s->GetSheet();
+  ASSERT_NE(sheet->GetTitleCorner(), nullptr);
+  const int64_t corner = leftInRoot(sheet->GetTitleCorner());
+  for (const int64_t x : {int64_t{0}, int64_t{90}, int64_t{5000}}) {
+    sheet->ScrollToX(x);
+    screen.Pump();
+    const int64_t scrolled = sheet->GetScrollArea()->GetScrollPosition().x;
+    if (x > 0) EXPECT_GT(scrolled, 0) << x;
+    EXPECT_EQ(leftInRoot(s->GetIncrementButton()), leftInRoot(s->GetChannelColumn())) << x;
+    EXPECT_EQ(leftInRoot(s->GetScaleButton(4)), leftInRoot(CGCast<CGPrimitive>(s->GetScaleColumn()->GetLastChild())))
+        << x;
+    EXPECT_EQ(leftInRoot(sheet->GetTitleCorner()), corner) << x;
+  }
+}
+
 // Through posted clicks: a channel cell asks the picker for its row, a sum-scale button sets
 // the selected rows.
 TEST_F(ReportChSheetTest, ClicksReachThePickerAndTheButtons) {

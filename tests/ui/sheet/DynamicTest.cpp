@@ -57,6 +57,46 @@ TEST(DynamicSheet, LayoutPlacesTitleBarHeaderFooterAndScreen) {
   EXPECT_EQ(d.footer->GetScrollPosition().x, d.s.sheetScreen->GetScrollPosition().x);
 }
 
+// A title bar that is a scroll area beside a corner: the corner above the line numbers, the bar
+// above the columns, scrolled sideways with them.
+TEST(DynamicSheet, ATitleBarBesideACornerFollowsTheColumns) {
+  CGScroll* bar = nullptr;
+  CGScroll* corner = nullptr;
+  RowTextColumn* columns[4] = {};
+  SheetScreen s{SheetOptions{.rows = 10,
+                             .columns =
+                                 [&](CGSheetScreen* screen) {
+                                   for (auto& c : columns) c = new RowTextColumn(screen, 150);
+                                 },
+                             .makeSheet = [](CGRoot* root, const SheetOptions& o) -> CGSheet* {
+                               return new CGDynSheet(root, 0, CG_STATE_ACTIVE, 0, 0, 400, 300, o.frameWidth,
+                                                     o.barThickness, o.rows, o.rowHeight);
+                             },
+                             .parts =
+                                 [&](CGSheet* sheet) {
+                                   auto* dynamic = CGCast<CGDynSheet>(sheet);
+                                   corner = new CGScroll(sheet, 0, CG_STATE_ACTIVE);
+                                   corner->SetSize(50, 18);
+                                   dynamic->SetTitleCorner(corner);
+                                   bar = new CGScroll(sheet, 0, CG_STATE_ACTIVE);
+                                   bar->SetSize(100, 18);
+                                   bar->SetContentSize(240, 18);
+                                   dynamic->RegisterTitleBar(bar);
+                                 }}};
+  // The screen keeps its role as the sheet's scroll area.
+  EXPECT_EQ(s.sheet->GetScrollArea(), s.sheetScreen);
+  const int64_t rw = s.sheet->GetRowTitleGadget()->GetWidth();
+  EXPECT_EQ(corner->Rect(), CGRect64(1, 1, 1 + rw, 19));
+  EXPECT_EQ(bar->Rect().left, s.sheetScreen->Rect().left);
+  EXPECT_EQ(bar->Rect().right, 399);
+  for (const int64_t x : {int64_t{120}, int64_t{0}, int64_t{10000}}) {
+    s.sheet->ScrollToX(x);
+    EXPECT_EQ(bar->GetScrollPosition().x, s.sheetScreen->GetScrollPosition().x) << x;
+    EXPECT_EQ(corner->Rect().left, 1) << x;
+  }
+  EXPECT_GT(bar->GetScrollPosition().x, 0);
+}
+
 TEST(DynamicSheet, TitleBarButtonsShowHiddenColumns) {
   DynamicSheet d;
   d.Sheet()->ShowColumn(0, 0);
