@@ -1,6 +1,6 @@
 // What the benchmarks over files of recordings share (the header read and the search): one
 // small file of each reader kind, a sparse NKT recording of any length, the folder temporary
-// files go to, and the process's read counter.
+// files go to, and the process's read counter (tests/support/ReadCounter.h).
 #pragma once
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,12 @@
 #include "tests/support/KtpFileBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
+#include "tests/support/ReadCounter.h"
 #include "tests/support/ZyFileBuilder.h"
 
 namespace ost::bench {
+
+using test::BytesReadSoFar;
 
 struct KindSample {
   int kind;
@@ -58,16 +60,6 @@ inline std::vector<KindSample> SmallRecordings() {
 inline std::string TemporaryFolder() {
   const char* tmp = std::getenv("TMPDIR");
   return tmp && *tmp ? tmp : "/tmp";
-}
-
-// Bytes the process has read through read calls so far (its "rchar" counter).
-inline uint64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
 }
 
 // An NKT recording of `bytes` bytes, written sparse: a 1 MB recording whose sample data body
