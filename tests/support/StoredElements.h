@@ -36,32 +36,13 @@ T Saturated(double v) {
 // Writes a value as one element of a storage type (StoredElementSize(type) bytes); an integer
 // type holds it to its range, and any type but the four wider ones takes it as one byte.
 inline void PutStoredElement(int type, double v, uint8_t* out) {
+  const auto put = [out](auto x) { std::memcpy(out, &x, sizeof x); };
   switch (type) {
-    case 2: {
-      const int16_t x = Saturated<int16_t>(v);
-      std::memcpy(out, &x, 2);
-      break;
-    }
-    case 8: {
-      const uint16_t x = Saturated<uint16_t>(v);
-      std::memcpy(out, &x, 2);
-      break;
-    }
-    case 3: {
-      const int32_t x = Saturated<int32_t>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
-    case 9: {
-      const uint32_t x = Saturated<uint32_t>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
-    case 4: {
-      const float x = static_cast<float>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
+    case 2: put(Saturated<int16_t>(v)); break;
+    case 8: put(Saturated<uint16_t>(v)); break;
+    case 3: put(Saturated<int32_t>(v)); break;
+    case 9: put(Saturated<uint32_t>(v)); break;
+    case 4: put(static_cast<float>(v)); break;
     default: *out = Saturated<uint8_t>(v); break;
   }
 }
