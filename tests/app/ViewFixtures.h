@@ -1,7 +1,7 @@
 // What the tests of the viewer's views share: the document application that records the errors
-// it shows; the main frame on the headless host with the sample display file beside it, for the
-// tests that open the sample and drive the frame's windows; and their checks (the frame's golden
-// images, a print to the PDF printer, a preview's pixels).
+// it shows (ErrorRecordingApplication.h); the main frame on the headless host with the sample
+// display file beside it, for the tests that open the sample and drive the frame's windows; and
+// their checks (the frame's golden images, a print to the PDF printer, a preview's pixels).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "app/ViewerGraphView.h"
 #include "app/ZrView.h"
 #include "model/document/DataDoc.h"
-#include "model/document/DocumentPorts.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
@@ -31,6 +30,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/app/ErrorRecordingApplication.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -40,16 +40,6 @@
 #include "ui/framework/FrameworkText.h"
 
 namespace ost::test {
-
-// The documents' application of a view's tests: it records the errors it is asked to show.
-class ErrorRecordingApplication : public IDataDocApplication {
- public:
-  int ShowErrorMessage(int code) override {
-    errors.push_back(code);
-    return 1;
-  }
-  std::vector<int> errors;
-};
 
 // The skins' placeholder art as the resource folder and the light skin applied; the folder
 // comes back, and the skins are reset, at the scope's end.
