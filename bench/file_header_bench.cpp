@@ -16,28 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/RecordingFiles.h"
 #include "fileaccess/FileKind.h"
-#include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
-#include "foundation/ByteView.h"
-#include "foundation/Crc16.h"
 #include "platform/TextCodec.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/FenLoggerBuilder.h"
-#include "tests/support/FenPlusBuilder.h"
-#include "tests/support/KtDataImageBuilder.h"
-#include "tests/support/KtFileBuilder.h"
-#include "tests/support/KtaImageBuilder.h"
-#include "tests/support/KtpFileBuilder.h"
-#include "tests/support/NktFileBuilder.h"
-#include "tests/support/NlFileBuilder.h"
-#include "tests/support/ZyFileBuilder.h"
 
 namespace {
 
@@ -45,29 +31,8 @@ using namespace ost;
 
 constexpr int kFiles = 10000;
 
-struct Sample {
-  int kind;
-  std::vector<uint8_t> bytes;
-};
-
-// One small file of each kind whose header the front end reads, several where a kind has
-// versions or variants that read differently.
-std::vector<Sample> Samples() {
-  using namespace ost::test;
-  std::vector<Sample> s;
-  for (int version : {1, 2}) s.push_back({kFileKindKt, BuildKtLegacyFile(SampleKtLegacy(version, 1))});
-  s.push_back({kFileKindPl, BuildKtDataImage(SampleKtImage(' ', 1, 16)).bytes});
-  s.push_back({kFileKindKtp, BuildKtpFile(SampleKtpDataFile('0', 1)).bytes});
-  s.push_back({kFileKindKta, BuildKtaImage(SampleKtaImage(false)).bytes});
-  s.push_back({kFileKindKta, BuildKtaSecuredFile(SampleKtaSecured(true)).bytes});
-  s.push_back({kFileKindNkt, BuildNktFile(RealisticNktFile(true, false))});
-  s.push_back({kFileKindNkt, BuildNktFile(RealisticNktFile(false, true))});
-  s.push_back({kFileKindNl, BuildNlFile(RealisticNlFile(true))});
-  s.push_back({kFileKindZy, BuildZyFile(SampleZyFile(), true)});
-  s.push_back({kFileKindFenLogger, BuildFenLogFile(SampleFenLogFixture(11)).bytes});
-  s.push_back({kFileKindFen32Plus, BuildFenPlusFile(SampleFenPlusFixture()).bytes});
-  return s;
-}
+using bench::BytesReadSoFar;
+using Sample = bench::KindSample;
 
 // Long recordings of the older kinds, whose quick readers read the header alone, and of NKT
 // files, whose header is read by the reader from the whole file.
@@ -89,8 +54,7 @@ std::vector<Sample> LargeSamples() {
 class FileSet {
  public:
   FileSet(std::vector<Sample> all, int kind, int count) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/file_header_bench_XXXXXX";
+    std::string pattern = bench::TemporaryFolder() + "/file_header_bench_XXXXXX";
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
     std::vector<Sample> samples;
@@ -123,18 +87,8 @@ const FileSet& SmallFilesOf(int kind) {
   static std::vector<std::pair<int, std::unique_ptr<FileSet>>> sets;
   for (const auto& [k, set] : sets)
     if (k == kind) return *set;
-  sets.emplace_back(kind, std::make_unique<FileSet>(Samples(), kind, kFiles));
+  sets.emplace_back(kind, std::make_unique<FileSet>(bench::SmallRecordings(), kind, kFiles));
   return *sets.back().second;
-}
-
-// Bytes the process has read through read calls so far (its "rchar" counter).
-uint64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
 }
 
 // ReadFileHeader over every file of the set, timed; the counters as the file says.
@@ -193,39 +147,33 @@ std::vector<std::string> NarrowPaths(const FileSet& files) {
   return out;
 }
 
+// The arguments of the small files' runs: the mix of every kind (-1), then each kind alone.
+void SmallFileKinds(benchmark::internal::Benchmark* b) {
+  b->ArgName("kind")->Arg(-1);
+  for (int kind : {kFileKindKt, kFileKindPl, kFileKindKtp, kFileKindKta, kFileKindNkt, kFileKindNl, kFileKindZy,
+                   kFileKindFenLogger, kFileKindFen32Plus})
+    b->Arg(kind);
+}
+
+// The kinds of the long recordings.
+void LongFileKinds(benchmark::internal::Benchmark* b) {
+  b->ArgName("kind");
+  for (int kind : {kFileKindKt, kFileKindPl, kFileKindKtp, kFileKindKta, kFileKindNkt}) b->Arg(kind);
+}
+
 void BM_OpenReadCloseFloor(benchmark::State& state) {
   const FileSet& files = SmallFilesOf(static_cast<int>(state.range(0)));
   OpenReadClose(state, files, NarrowPaths(files));
 }
 BENCHMARK(BM_OpenReadCloseFloor)
-    ->ArgName("kind")
-    ->Arg(-1)
-    ->Arg(kFileKindKt)
-    ->Arg(kFileKindPl)
-    ->Arg(kFileKindKtp)
-    ->Arg(kFileKindKta)
-    ->Arg(kFileKindNkt)
-    ->Arg(kFileKindNl)
-    ->Arg(kFileKindZy)
-    ->Arg(kFileKindFenLogger)
-    ->Arg(kFileKindFen32Plus)
+    ->Apply(SmallFileKinds)
     ->Unit(benchmark::kMillisecond);
 
 void BM_IdentifyAndReadHeader(benchmark::State& state) {
   ReadHeaders(state, SmallFilesOf(static_cast<int>(state.range(0))), kFiles);
 }
 BENCHMARK(BM_IdentifyAndReadHeader)
-    ->ArgName("kind")
-    ->Arg(-1)
-    ->Arg(kFileKindKt)
-    ->Arg(kFileKindPl)
-    ->Arg(kFileKindKtp)
-    ->Arg(kFileKindKta)
-    ->Arg(kFileKindNkt)
-    ->Arg(kFileKindNl)
-    ->Arg(kFileKindZy)
-    ->Arg(kFileKindFenLogger)
-    ->Arg(kFileKindFen32Plus)
+    ->Apply(SmallFileKinds)
     ->Unit(benchmark::kMillisecond);
 
 // A hundred long recordings of one kind, written on first use.
@@ -241,12 +189,7 @@ void BM_HeaderOfLongRecordings(benchmark::State& state) {
   ReadHeaders(state, LongFilesOf(static_cast<int>(state.range(0))), 100);
 }
 BENCHMARK(BM_HeaderOfLongRecordings)
-    ->ArgName("kind")
-    ->Arg(kFileKindKt)
-    ->Arg(kFileKindPl)
-    ->Arg(kFileKindKtp)
-    ->Arg(kFileKindKta)
-    ->Arg(kFileKindNkt)
+    ->Apply(LongFileKinds)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenReadCloseLongFloor(benchmark::State& state) {
@@ -254,57 +197,14 @@ void BM_OpenReadCloseLongFloor(benchmark::State& state) {
   OpenReadClose(state, files, NarrowPaths(files));
 }
 BENCHMARK(BM_OpenReadCloseLongFloor)
-    ->ArgName("kind")
-    ->Arg(kFileKindKt)
-    ->Arg(kFileKindPl)
-    ->Arg(kFileKindKtp)
-    ->Arg(kFileKindKta)
-    ->Arg(kFileKindNkt)
+    ->Apply(LongFileKinds)
     ->Unit(benchmark::kMillisecond);
-
-// An NKT recording of `bytes` bytes, written sparse: a 1 MB recording whose sample data body
-// (and the data block around it) is grown by a hole before its trailer, so the file takes no
-// room on the disk and its header blocks stay where a long recording has them. The samples
-// past the first megabyte read as zeros; the grown body's CRC no longer matches (a damaged
-// block, which the header does not depend on).
-bool WriteSparseNkt(const std::string& path, uint64_t bytes) {
-  std::vector<uint8_t> file = test::BuildNktFile(test::LargeNktFile(1 << 20));
-  if (bytes <= file.size()) return false;
-  const uint64_t grow = bytes - file.size();
-  // The data block among the top-level blocks, then its sample data child.
-  auto headerAt = [&](size_t at) { return ParseBlockHeader(file.data() + at); };
-  auto grown = [&](size_t at) {
-    const SBlockHeader h = headerAt(at);
-    ByteWriter w = ByteWriter::Over({file.data() + at, kBlockHeaderSize}, EndianOf(h.byteOrder == 0));
-    w.u32At(0, static_cast<uint32_t>(h.bodySize + kBlockHeaderSize + grow));
-    w.u16At(22, Crc16Update(kCrc16Start, 22, file.data() + at));
-  };
-  size_t data = 0;
-  while (data + kBlockHeaderSize <= file.size() && ClearScrambledBit(headerAt(data).storedId) != kNktDataBlockId)
-    data += static_cast<size_t>(headerAt(data).bodySize) + kBlockHeaderSize;
-  if (data + kBlockHeaderSize > file.size()) return false;
-  const size_t dataEnd = data + kBlockHeaderSize + static_cast<size_t>(headerAt(data).bodySize);
-  size_t sample = data + kBlockHeaderSize;
-  while (sample < dataEnd && ClearScrambledBit(headerAt(sample).storedId) != kNktSampleDataBlockId)
-    sample += static_cast<size_t>(headerAt(sample).bodySize) + kBlockHeaderSize;
-  if (sample >= dataEnd) return false;
-  const size_t trailer = sample + kBlockHeaderSize + static_cast<size_t>(headerAt(sample).bodySize) - kBlockTrailerSize;
-  grown(data);
-  grown(sample);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, file.data(), trailer) == static_cast<ssize_t>(trailer);
-  ok = ok && ::lseek(fd, static_cast<off_t>(trailer + grow), SEEK_SET) == static_cast<off_t>(trailer + grow);
-  ok = ok && ::write(fd, file.data() + trailer, file.size() - trailer) == static_cast<ssize_t>(file.size() - trailer);
-  return ::close(fd) == 0 && ok;
-}
 
 // One sparse NKT file of 1 GB in the temporary folder, removed when the program ends.
 struct GigabyteNkt {
   GigabyteNkt() {
-    const char* tmp = std::getenv("TMPDIR");
-    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/file_header_bench_1g_" + std::to_string(::getpid()) + ".nkt";
-    if (!WriteSparseNkt(path, uint64_t{1} << 30)) path.clear();
+    path = bench::TemporaryFolder() + "/file_header_bench_1g_" + std::to_string(::getpid()) + ".nkt";
+    if (!bench::WriteSparseNkt(path, uint64_t{1} << 30)) path.clear();
   }
   ~GigabyteNkt() {
     if (!path.empty()) std::remove(path.c_str());

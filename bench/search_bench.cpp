@@ -18,7 +18,6 @@
 // kinds: the time and bytes of a long file's record must not exceed a short one's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,29 +28,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingFiles.h"
 #include "fileaccess/FileKind.h"
-#include "fileaccess/blocks/FileBlock.h"
-#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/InformationOpen.h"
-#include "foundation/ByteView.h"
-#include "foundation/Crc16.h"
 #include "platform/AtomicFile.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "search/engine/DataFileRead.h"
 #include "search/engine/FolderWalk.h"
 #include "search/engine/SearchCache.h"
-#include "tests/support/BlockFileBuilder.h"
-#include "tests/support/FenLoggerBuilder.h"
-#include "tests/support/FenPlusBuilder.h"
-#include "tests/support/KtDataImageBuilder.h"
-#include "tests/support/KtFileBuilder.h"
-#include "tests/support/KtaImageBuilder.h"
-#include "tests/support/KtpFileBuilder.h"
-#include "tests/support/NktFileBuilder.h"
-#include "tests/support/NlFileBuilder.h"
-#include "tests/support/ZyFileBuilder.h"
 
 namespace {
 
@@ -61,22 +47,12 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 10000;
 constexpr int kLongFiles = 100;
 
-// One small file of each kind, several where a kind has versions or variants that read
-// differently (the header benchmark's set).
+using bench::BytesReadSoFar;
+
+// The small files of every kind (those of the header benchmark).
 std::vector<std::vector<uint8_t>> SmallSamples() {
-  using namespace ost::test;
   std::vector<std::vector<uint8_t>> s;
-  for (int version : {1, 2}) s.push_back(BuildKtLegacyFile(SampleKtLegacy(version, 1)));
-  s.push_back(BuildKtDataImage(SampleKtImage(' ', 1, 16)).bytes);
-  s.push_back(BuildKtpFile(SampleKtpDataFile('0', 1)).bytes);
-  s.push_back(BuildKtaImage(SampleKtaImage(false)).bytes);
-  s.push_back(BuildKtaSecuredFile(SampleKtaSecured(true)).bytes);
-  s.push_back(BuildNktFile(RealisticNktFile(true, false)));
-  s.push_back(BuildNktFile(RealisticNktFile(false, true)));
-  s.push_back(BuildNlFile(RealisticNlFile(true)));
-  s.push_back(BuildZyFile(SampleZyFile(), true));
-  s.push_back(BuildFenLogFile(SampleFenLogFixture(11)).bytes);
-  s.push_back(BuildFenPlusFile(SampleFenPlusFixture()).bytes);
+  for (bench::KindSample& sample : bench::SmallRecordings()) s.push_back(std::move(sample.bytes));
   return s;
 }
 
@@ -96,47 +72,12 @@ LengthPair PairOf(int kind) {
   }
 }
 
-// An NKT recording of `bytes` bytes, written sparse: a 1 MB recording whose sample data body
-// (and the data block around it) is grown by a hole before its trailer, so the file takes no
-// room on the disk and its other blocks stay where a long recording has them.
-bool WriteSparseNkt(const std::string& path, uint64_t bytes) {
-  std::vector<uint8_t> file = test::BuildNktFile(test::LargeNktFile(1 << 20));
-  if (bytes <= file.size()) return false;
-  const uint64_t grow = bytes - file.size();
-  auto headerAt = [&](size_t at) { return ParseBlockHeader(file.data() + at); };
-  auto grown = [&](size_t at) {
-    const SBlockHeader h = headerAt(at);
-    ByteWriter w = ByteWriter::Over({file.data() + at, kBlockHeaderSize}, EndianOf(h.byteOrder == 0));
-    w.u32At(0, static_cast<uint32_t>(h.bodySize + kBlockHeaderSize + grow));
-    w.u16At(22, Crc16Update(kCrc16Start, 22, file.data() + at));
-  };
-  size_t data = 0;
-  while (data + kBlockHeaderSize <= file.size() && ClearScrambledBit(headerAt(data).storedId) != kNktDataBlockId)
-    data += static_cast<size_t>(headerAt(data).bodySize) + kBlockHeaderSize;
-  if (data + kBlockHeaderSize > file.size()) return false;
-  const size_t dataEnd = data + kBlockHeaderSize + static_cast<size_t>(headerAt(data).bodySize);
-  size_t sample = data + kBlockHeaderSize;
-  while (sample < dataEnd && ClearScrambledBit(headerAt(sample).storedId) != kNktSampleDataBlockId)
-    sample += static_cast<size_t>(headerAt(sample).bodySize) + kBlockHeaderSize;
-  if (sample >= dataEnd) return false;
-  const size_t trailer = sample + kBlockHeaderSize + static_cast<size_t>(headerAt(sample).bodySize) - kBlockTrailerSize;
-  grown(data);
-  grown(sample);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, file.data(), trailer) == static_cast<ssize_t>(trailer);
-  ok = ok && ::lseek(fd, static_cast<off_t>(trailer + grow), SEEK_SET) == static_cast<off_t>(trailer + grow);
-  ok = ok && ::write(fd, file.data() + trailer, file.size() - trailer) == static_cast<ssize_t>(file.size() - trailer);
-  return ::close(fd) == 0 && ok;
-}
-
 // A folder of `count` files cycling through the samples, with the user's cache folder beside
 // it; removed when the program ends. An empty sample stands for the sparse 1 GB NKT file.
 class Folder {
  public:
   Folder(const std::vector<std::vector<uint8_t>>& samples, int count) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/search_bench_XXXXXX";
+    std::string pattern = bench::TemporaryFolder() + "/search_bench_XXXXXX";
     if (samples.empty() || !mkdtemp(pattern.data())) return;
     top_ = pattern;
     data_ = top_ + "/data";
@@ -148,7 +89,7 @@ class Folder {
         // The 1 GB recording once, then further names of it: each is a file of its own to the
         // search, and the disk holds one.
         std::error_code failed;
-        if (sparse_.empty() ? !WriteSparseNkt(path, uint64_t{1} << 30)
+        if (sparse_.empty() ? !bench::WriteSparseNkt(path, uint64_t{1} << 30)
                             : (fs::create_hard_link(sparse_, path, failed), bool(failed)))
           return;
         if (sparse_.empty()) sparse_ = path;
@@ -206,16 +147,6 @@ const Folder& LengthFolder(int kind, int which) {
   const Folder& f = *folders.emplace_back(key, std::make_unique<Folder>(samples, kLongFiles)).second;
   f.UseAsRoot();
   return f;
-}
-
-// Bytes the process has read through read calls so far (its "rchar" counter).
-uint64_t BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  uint64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return 0;
 }
 
 // One walk of the folder through the manager; the records it gave.

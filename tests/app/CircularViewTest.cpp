@@ -21,6 +21,7 @@
 #include "app/ViewerDoc.h"
 #include "platform/TextCodec.h"
 #include "screens/GraphRoot.h"
+#include "tests/app/ViewFixtures.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -76,21 +77,12 @@ TEST(CircularViewMenu, TheChartsCommandsStandUnderChartBeforeTheWindowMenu) {
   for (UINT id : {30502u, 30503u, 57607u, 57634u}) EXPECT_NE(menu.FindCommand(id), nullptr) << id;
 }
 
-class Application : public IDataDocApplication {
- public:
-  int ShowErrorMessage(int code) override {
-    errors.push_back(code);
-    return 1;
-  }
-  std::vector<int> errors;
-};
-
 class CircularView : public testing::Test {
  protected:
   void SetUp() override { SetDataDocApplication(&app); }
   void TearDown() override { SetDataDocApplication(nullptr); }
   HeadlessHost host;
-  Application app;
+  test::ErrorRecordingApplication app;
 };
 
 TEST_F(CircularView, TheViewsCommandsReachItsRoot) {
@@ -210,53 +202,56 @@ class CountingRoot : public CGRoot {
   std::vector<int> cursorCodes;
 };
 
-class CircularFrame : public ::testing::Test {
+class CircularFrame : public test::SampleFrameTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::UsePinnedFonts());
-    CGSetBaseFontSizeForLocale(0x0409);
-    CGSetDefaultFontFace(u"Arial");
-    CGSetDefaultCharset(0);
-    previousLocale_ = GetThreadLocale();
-    SetThreadLocale(0x0409);
-    ASSERT_TRUE(dir_.ok());
-    sample_ = dir_.path() + "/sample.tsd";
-    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
-    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
-    previousFolder_ = ResourceFolder();
-    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
-    CGResetWidgetSkins();
-    CGApplyLightSkin();
+  CircularFrame() : SampleFrameTest("circular_frame", true) {}
+
+  // The sample opened and its circular window beside the graph window: that window's view, with
+  // its root.
+  void OpenCircularWindow(CViewerCircularView*& view) {
+    ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+    host_.PumpUntilIdle();
+    ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
+    host_.PumpUntilIdle();
+    view = ActiveView<CViewerCircularView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetCircularRoot(), nullptr);
   }
-  void TearDown() override {
-    CGResetWidgetSkins();
-    SetResourceFolder(previousFolder_);
-    SetThreadLocale(previousLocale_);
+};
+
+// Points of a circular view's chart: its centre in the root, a radius halfway between the inner
+// circle and the plot's edge, and a point off the centre on the screen.
+class ChartPoints {
+ public:
+  ChartPoints(const CViewerCircularView& view, const CGCircleScreen& screen) : window_(view.GetSafeHwnd()) {
+    RECT plot;
+    screen.GetRectInRoot(&plot);
+    centre = POINT{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+    r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen.GetOuterMargin() +
+         screen.GetInnerRadius()) /
+        2;
   }
-  test::ToolBarStripScope strips_;
-  test::TempFolder dir_{"circular_frame"};
-  std::string sample_;
-  CString previousFolder_;
-  LCID previousLocale_ = 0;
-  HeadlessHost host_{SIZE{1280, 800}};
-  CMainFrame frame_;
+  POINT OnScreen(int dx, int dy) const {
+    POINT p{centre.x + dx, centre.y + dy};
+    ClientToScreen(window_, &p);
+    return p;
+  }
+  POINT centre{};
+  int r = 0;
+
+ private:
+  HWND window_;
 };
 
 // A click on another group's tab in the circular window, posted as the mouse's own messages,
 // switches the document's group once: one notification 10 reaches every root of the document,
 // and the graph window shows the new group too. A menu command of menu 140 reaches the root.
 TEST_F(CircularFrame, AClickOnAGroupsTabSwitchesEveryWindowOfTheDocument) {
-  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
-  host_.PumpUntilIdle();
-  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
-  host_.PumpUntilIdle();
-  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
-  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
-  ASSERT_NE(view, nullptr);
+  CViewerCircularView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCircularWindow(view));
   CGCircularRoot* root = view->GetCircularRoot();
-  ASSERT_NE(root, nullptr);
   ASSERT_NE(view->GetSafeHwnd(), nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   auto* graph = CGCast<CGGraphRoot>(doc->GetGraphRoot());
   ASSERT_NE(graph, nullptr);
   ASSERT_EQ(doc->GetCurrentGroupIndex(), 0);
@@ -294,31 +289,17 @@ TEST_F(CircularFrame, AClickOnAGroupsTabSwitchesEveryWindowOfTheDocument) {
 // Posted drags on the chart: a press sets both cursors (code 9 to the other windows), dragging
 // moves A (code 8); with Ctrl held a press moves B only (code 9). The document keeps each.
 TEST_F(CircularFrame, DragsOnTheChartMoveTheCursorsAndTellTheOtherWindows) {
-  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
-  host_.PumpUntilIdle();
-  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
-  host_.PumpUntilIdle();
-  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
-  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
-  ASSERT_NE(view, nullptr);
+  CViewerCircularView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCircularWindow(view));
   CGCircularRoot* root = view->GetCircularRoot();
-  ASSERT_NE(root, nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   const SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
   auto* counter = new CountingRoot(doc);
   CGCircleScreen* screen = root->GetWaveform()->GetChart()->GetScreen();
   ASSERT_NE(screen, nullptr);
-  RECT plot;
-  screen->GetRectInRoot(&plot);
-  const POINT c{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
-  const int r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin() +
-                 screen->GetInnerRadius()) /
-                2;
-  auto onScreen = [&](int dx, int dy) {
-    POINT p{c.x + dx, c.y + dy};
-    ClientToScreen(view->GetSafeHwnd(), &p);
-    return p;
-  };
+  const ChartPoints points(*view, *screen);
+  const int r = points.r;
+  const auto onScreen = [&](int dx, int dy) { return points.OnScreen(dx, dy); };
   host_.MouseDown(onScreen(r, 0));
   host_.PumpUntilIdle();
   ASSERT_EQ(counter->cursorCodes, std::vector<int>{9});
@@ -353,31 +334,17 @@ TEST_F(CircularFrame, DragsOnTheChartMoveTheCursorsAndTellTheOtherWindows) {
 // After a drag from 3 o'clock to half past four a full repaint of the window draws both
 // cursors' lines, each in the cursor colour along its radius.
 TEST_F(CircularFrame, AFullRepaintAfterADragShowsBothCursorLines) {
-  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
-  host_.PumpUntilIdle();
-  ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
-  host_.PumpUntilIdle();
-  const SChildFrame& child = frame_.Client().Child(size_t(frame_.Client().ActiveIndex()));
-  auto* view = dynamic_cast<CViewerCircularView*>(child.view);
-  ASSERT_NE(view, nullptr);
+  CViewerCircularView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCircularWindow(view));
   CGCircularRoot* root = view->GetCircularRoot();
-  ASSERT_NE(root, nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   const SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
   CGCircleGraph* chart = root->GetWaveform()->GetChart();
   CGCircleScreen* screen = chart->GetScreen();
   ASSERT_NE(screen, nullptr);
-  RECT plot;
-  screen->GetRectInRoot(&plot);
-  const POINT c{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
-  const int r = (std::min(plot.right - plot.left, plot.bottom - plot.top) / 2 - screen->GetOuterMargin() +
-                 screen->GetInnerRadius()) /
-                2;
-  auto onScreen = [&](int dx, int dy) {
-    POINT p{c.x + dx, c.y + dy};
-    ClientToScreen(view->GetSafeHwnd(), &p);
-    return p;
-  };
+  const ChartPoints points(*view, *screen);
+  const int r = points.r;
+  const auto onScreen = [&](int dx, int dy) { return points.OnScreen(dx, dy); };
   host_.MouseDown(onScreen(r, 0));
   host_.PumpUntilIdle();
   host_.MoveMouse(onScreen(r * 7 / 10, r * 7 / 10));

@@ -49,6 +49,7 @@
 #include "ui/framework/Draw.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
+#include "tests/app/ViewFixtures.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
@@ -64,24 +65,18 @@ namespace {
 
 CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public test::SampleFrameTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::UsePinnedFonts());
-    // The graph screens draw in the framework's fonts: English ones, whatever ran before.
-    CGSetBaseFontSizeForLocale(0x0409);
-    CGSetDefaultFontFace(u"Arial");
-    CGSetDefaultCharset(0);
-    ASSERT_TRUE(dir_.ok());
-    sample_ = dir_.path() + "/sample.tsd";
-    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
-    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+  MainFrameTest() : SampleFrameTest("frame") {}
+};
+
+// The viewer's profile under the maker's key.
+class ViewerProfile : public CWinAppProfile {
+ public:
+  ViewerProfile() : CWinAppProfile(u"Ostrevan") {
+    SetRegistryKey(u"TARVESKO");
+    SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
   }
-  test::ToolBarStripScope strips_;
-  test::TempFolder dir_{"frame"};
-  std::string sample_;
-  HeadlessHost host_{SIZE{1280, 800}};
-  CMainFrame frame_;
 };
 
 TEST_F(MainFrameTest, OpenPathsOpenOnceAndReportWhatCannotOpen) {
@@ -156,8 +151,7 @@ TEST_F(MainFrameTest, MessagesOfOtherProcessesOpenAndCloseAndAreRefusedWhileClos
   host_.PumpUntilIdle();
   EXPECT_FALSE(IsWindow(frame_.Window()));
   // The frame ended the thread's loop; take its quit message back for the tests after this one.
-  MSG quit;
-  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_TRUE(test::TakeQuitMessage());
 }
 
 TEST_F(MainFrameTest, AParentsNumberAndHostGoToTheFirstDocumentOnly) {
@@ -274,9 +268,7 @@ HWND ShowModal(HWND frame) {
 
 TEST_F(MainFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
   SetRegistryRoot(dir_.path());
-  CWinAppProfile profile(u"Ostrevan");
-  profile.SetRegistryKey(u"TARVESKO");
-  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  ViewerProfile profile;
   frame_.UseProfile(&profile, true);
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
 
@@ -297,16 +289,13 @@ TEST_F(MainFrameTest, ACloseCancelsTheModalWindowAndGivesUpOnOneThatStays) {
   EXPECT_FALSE(IsWindow(frame_.Window()));
   EXPECT_EQ(profile.GetProfileString(kRecentFileSection, u"File1"), ResolvePath(U(sample_)));
   EXPECT_FALSE(profile.GetProfileString(kPlacementSection, u"RectNormalPosition").IsEmpty());
-  MSG quit;
-  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_TRUE(test::TakeQuitMessage());
   SetRegistryRoot("");
 }
 
 TEST_F(MainFrameTest, APrintConvertViewerWritesNoProfile) {
   SetRegistryRoot(dir_.path());
-  CWinAppProfile profile(u"Ostrevan");
-  profile.SetRegistryKey(u"TARVESKO");
-  profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+  ViewerProfile profile;
   frame_.UseProfile(&profile, false);
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   PostMessage(frame_.Window(), WM_CLOSE, 0, 0);
@@ -314,8 +303,7 @@ TEST_F(MainFrameTest, APrintConvertViewerWritesNoProfile) {
   EXPECT_FALSE(IsWindow(frame_.Window()));
   EXPECT_TRUE(profile.GetProfileString(kRecentFileSection, u"File1").IsEmpty());
   EXPECT_TRUE(profile.GetProfileString(kPlacementSection, u"Length").IsEmpty());
-  MSG quit;
-  EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_TRUE(test::TakeQuitMessage());
   SetRegistryRoot("");
 }
 
@@ -337,16 +325,7 @@ TEST_F(MainFrameTest, TheFrameWithTheSampleMatchesItsGoldenImages) {
     frame_.OnIdle();
     InvalidateRect(frame_.Window(), nullptr, true);
     host_.PumpUntilIdle();
-    const std::string golden = test::SourceDir() + "/tests/app/golden/" + look.name + ".png";
-    const std::string actual = dir_.path() + "/" + look.name + ".png";
-    if (std::getenv("OST_WRITE_GOLDEN")) {
-      ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-      continue;
-    }
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-    const long differing = test::DifferingPixels(golden, actual, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << look.name << ": " << differing << " pixels differ from the golden image";
+    ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden(look.name));
   }
   SetGuiStyle(kGuiStyleLight);
   SetThreadLocale(before);
@@ -412,16 +391,7 @@ TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
   ASSERT_LT(style, bar.ItemRects().size());
   host_.MoveMouse(Center(bar.ItemRects()[style]));
   host_.PumpUntilIdle();
-  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_menu_open.png";
-  const std::string actual = dir_.path() + "/frame_menu_open.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-  } else {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-    const long differing = test::DifferingPixels(golden, actual, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden("frame_menu_open"));
   // Choosing Dark from the sub-popup runs the command.
   const RECT popup = bar.PopupRect();
   host_.Click(POINT{popup.right + 30, bar.ItemRects()[style].top + 10 + kMenuItemHeight});
@@ -442,7 +412,7 @@ TEST_F(MainFrameTest, AcceleratorsAndToolBarButtonsReachTheDocument) {
   frame_.OnIdle();
   EXPECT_FALSE(tools.GetButton(size_t(tools.CommandToIndex(30131))).enabled) << "Append Mark without cursor";
   EXPECT_TRUE(tools.GetButton(size_t(tools.CommandToIndex(30403))).enabled);
-  CGDataDoc* data = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* data = FirstDataDoc();
   const bool alarm = data->GetDisplayParams().GetShowAlarm();
   // Select All (Ctrl+A) sets both cursors over the data; then Append Mark's button is still off
   // (a range) and Delete Mark's on.
@@ -467,7 +437,7 @@ TEST_F(MainFrameTest, AcceleratorsAndToolBarButtonsReachTheDocument) {
 // the views and of later parts of the frame have no handler yet and are greyed.
 TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
-  SCursorParam& cursors = frame_.DataDocuments()[0]->GetDataDoc()->GetDisplayParams().GetCursorParam();
+  SCursorParam& cursors = FirstDataDoc()->GetDisplayParams().GetCursorParam();
   struct Case {
     int64_t a, b;
     UINT id;
@@ -669,9 +639,7 @@ TEST_F(MainFrameTest, GridDropDownsOpenAndCloseTheirBars) {
 TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
   SetRegistryRoot(dir_.path());
   {
-    CWinAppProfile profile(u"Ostrevan");
-    profile.SetRegistryKey(u"TARVESKO");
-    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    ViewerProfile profile;
     profile.WriteProfileString(kPlacementSection, u"ShowCommand", u"2");
     profile.WriteProfileString(kPlacementSection, u"RectNormalPosition", u"10,20,810,620");
     frame_.UseProfile(&profile, true);
@@ -688,13 +656,10 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
     EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), 0u);
     EXPECT_EQ(profile.GetProfileInt(u"ToolBar-126", u"Visible", 9), 1u);
     EXPECT_EQ(profile.GetProfileInt(u"StatusBar", u"Visible", 9), 0u);
-    MSG quit;
-    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(test::TakeQuitMessage());
   }
   for (const bool writeBack : {false, true}) {
-    CWinAppProfile profile(u"Ostrevan");
-    profile.SetRegistryKey(u"TARVESKO");
-    profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    ViewerProfile profile;
     CMainFrame next;
     ASSERT_TRUE(next.Create(RECT{0, 0, 800, 600}));
     next.UseProfile(&profile, writeBack);
@@ -704,8 +669,7 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
     PostMessage(next.Window(), WM_CLOSE, 0, 0);
     host_.PumpUntilIdle();
     EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), writeBack ? 1u : 0u) << writeBack;
-    MSG quit;
-    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_TRUE(test::TakeQuitMessage());
   }
   SetRegistryRoot("");
 }
@@ -713,7 +677,7 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
 // Files dropped on the frame open as from the menu; one that cannot open posts its box.
 TEST_F(MainFrameTest, TheLinkCommandsOpenThroughTheFrame) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
-  CGDataDoc* first = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* first = FirstDataDoc();
   EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(sample_).c_str()), first) << "already open: that one";
   EXPECT_EQ(GetLinkShell().OpenDocumentFile(U(dir_.path() + "/missing.tsd").c_str()), nullptr);
   const std::string copy = dir_.path() + "/linked.tsd";
@@ -753,6 +717,11 @@ TEST(MainFrameWithoutArt, AFrameWhoseToolBarStripIsMissingIsNotMade) {
 namespace ost {
 namespace {
 
+// A preview's pixels: white paper, a drawn colour (channels more than 60 apart), dark ink.
+bool IsPaper(const uint8_t* p) { return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF; }
+bool IsColoured(const uint8_t* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60; }
+bool IsInk(const uint8_t* p) { return p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60; }
+
 // Pixels of a binary PPM (P6, 8 bits) whose channels differ by more than 60: drawn colours.
 int ColouredPixelsOfPpm(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -776,7 +745,7 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
   ASSERT_EQ(frame_.Client().GetCount(), 1u);
-  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  auto* view = FirstGraphView();
   ASSERT_NE(view, nullptr);
   CGGraphRoot* root = view->GetGraphRoot();
   ASSERT_NE(root, nullptr);
@@ -816,18 +785,8 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
 
   // Ctrl+P to the PDF printer writes pages that pdfinfo reads.
   const std::string pdf = dir_.path() + "/graph.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = CString(Utf8ToUtf16(pdf));
-  CScriptedPrintDialog dialog({press});
-  SetSystemPrintDialog(&dialog);
-  host_.PressKeys({VK_CONTROL, 'P'});
-  host_.PumpUntilIdle();
-  SetSystemPrintDialog(nullptr);
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
-  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
-  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  PrintWithCtrlP(pdf);
+  ASSERT_NO_FATAL_FAILURE(test::ExpectReadablePdf(pdf));
   // The page carries the group's curves: coloured pixels, not a blank sheet.
   const std::string ppm = dir_.path() + "/graph_page";
   test::RunCommand("pdftoppm -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + ppm + "'");
@@ -837,26 +796,10 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
   ASSERT_NE(view->GetPreview(), nullptr);
   {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
-    {
-      CDC canvas;
-      ASSERT_TRUE(canvas.AttachSurface(image));
-      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
-      canvas.FinishDrawing();
-    }
-    cairo_surface_flush(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const uint8_t* data = cairo_image_surface_get_data(image);
-    int coloured = 0, paper = 0;
-    for (int y = 0; y < 600; ++y)
-      for (int x = 0; x < 800; ++x) {
-        const uint8_t* p = data + y * stride + x * 4;
-        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
-        if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60) ++coloured;
-      }
-    cairo_surface_destroy(image);
-    EXPECT_GT(paper, 40000) << "the pages' paper";
-    EXPECT_GT(coloured, 20) << "the curves on them";
+    const std::vector<int> counted = test::PreviewPixelCounts(*view, {IsPaper, IsColoured});
+    ASSERT_EQ(counted.size(), 2u);
+    EXPECT_GT(counted[0], 40000) << "the pages' paper";
+    EXPECT_GT(counted[1], 20) << "the curves on them";
   }
   // A click on the first page zooms in to one page; the root under the preview hears nothing.
   {
@@ -903,7 +846,7 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
 TEST_F(MainFrameTest, APrintRangeBeyondTheDataAsksAndCancelPrintsNothing) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  auto* view = FirstGraphView();
   ASSERT_NE(view, nullptr);
   CGDataDoc* doc = view->GetDocument().GetDataDoc();
   SPrintParam& print = doc->GetPrintParamRecord();
@@ -913,9 +856,7 @@ TEST_F(MainFrameTest, APrintRangeBeyondTheDataAsksAndCancelPrintsNothing) {
   RecordingMessageBox box(IDCANCEL);
   SetSystemMessageBox(&box);
   const std::string pdf = dir_.path() + "/beyond.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = CString(Utf8ToUtf16(pdf));
+  const SPrintDialogAnswer press = test::PdfPrinterAnswer(pdf);
   CScriptedPrintDialog refused({press});
   SetSystemPrintDialog(&refused);
   EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
@@ -953,19 +894,13 @@ class CountingRoot : public CGRoot {
 TEST_F(MainFrameTest, APrintFromALargeWindowEndsWithOneLargeNotification) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  auto* view = FirstGraphView();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(frame_.OnCommand(kCmdFontSizeLarge));
   ASSERT_TRUE(CGFontSizeType::IsLarge());
   auto* listener = new CountingRoot(view->GetDocument().GetDataDoc());
   const std::string pdf = dir_.path() + "/large.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = CString(Utf8ToUtf16(pdf));
-  CScriptedPrintDialog dialog({press});
-  SetSystemPrintDialog(&dialog);
-  EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint));
-  SetSystemPrintDialog(nullptr);
+  test::PrintToPdf(pdf, [&] { EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint)); });
   EXPECT_TRUE(std::filesystem::exists(pdf));
   EXPECT_TRUE(CGFontSizeType::IsLarge());
   EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), 327), 1);
@@ -973,26 +908,23 @@ TEST_F(MainFrameTest, APrintFromALargeWindowEndsWithOneLargeNotification) {
   frame_.CloseDocument(0);
 }
 
-// The list screens draw with the skins' placeholder art, their widths counted in base font size
-// 14 and English captions, whatever other tests set.
+// The list and circular screens draw with the skins' placeholder art, their widths counted in
+// base font size 14 and English captions, whatever other tests set.
 class ListWindowScope {
  public:
-  ListWindowScope() : folder_(ResourceFolder()), fontSize_(CGGetBaseFontSize()), locale_(GetThreadLocale()) {
-    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
-    CGResetWidgetSkins();
-    CGApplyLightSkin();
+  ListWindowScope() : fontSize_(CGGetBaseFontSize()), locale_(GetThreadLocale()) {
     CGSetBaseFontSize(14);
     SetThreadLocale(0x0409);
   }
   ~ListWindowScope() {
-    CGResetWidgetSkins();
-    SetResourceFolder(folder_);
     CGSetBaseFontSize(fontSize_);
     SetThreadLocale(locale_);
   }
+  ListWindowScope(const ListWindowScope&) = delete;
+  ListWindowScope& operator=(const ListWindowScope&) = delete;
 
  private:
-  CString folder_;
+  test::PlaceholderSkinScope skins_;
   int fontSize_;
   LCID locale_;
 };
@@ -1009,7 +941,7 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   auto* view = dynamic_cast<CViewerListView*>(child.view);
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetListRoot(), nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   EXPECT_EQ(doc->GetListRoot(), view->GetListRoot());
   EXPECT_EQ(view->GetListRoot()->GetCurrentPageId(), kAlarmListPageId);
   EXPECT_FALSE(child.title.IsEmpty());
@@ -1019,16 +951,7 @@ TEST_F(MainFrameTest, TheListCommandOpensTheDocumentsListWindow) {
   frame_.OnIdle();
   InvalidateRect(frame_.Window(), nullptr, true);
   host_.PumpUntilIdle();
-  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_list_window.png";
-  const std::string actual = dir_.path() + "/frame_list_window.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-  } else {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-    const long differing = test::DifferingPixels(golden, actual, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden("frame_list_window"));
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
@@ -1059,7 +982,7 @@ TEST_F(MainFrameTest, ClicksReachTheListWindowsRootAndActivateAnInactiveChildFir
   ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the list window hosts its root in a window of its own";
   EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
   CGSkListRoot* root = view->GetListRoot();
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   CGPrimitive* row = root->FindList(kAlarmListPageId)->GetHeaderRow();
   ASSERT_NE(row, nullptr);
   CGColumnHeader* header = nullptr;
@@ -1137,7 +1060,7 @@ TEST_F(MainFrameTest, TheFontSizeCommandsLayTheListWindowOutAgain) {
   ListWindowScope scope;
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   ASSERT_TRUE(frame_.OnCommand(30504));
-  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  auto* view = ActiveView<CViewerListView>();
   ASSERT_NE(view, nullptr);
   CGPrimitive* row = view->GetListRoot()->FindList(kAlarmListPageId)->GetHeaderRow();
   EXPECT_EQ(row->GetHeight(), 18);
@@ -1159,11 +1082,11 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   ASSERT_TRUE(frame_.OnCommand(30504));
   frame_.OnIdle();
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  auto* view = ActiveView<CViewerListView>();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetListRoot(), nullptr);
   EXPECT_EQ(frame_.CurrentMenuId(), kListViewTemplateId) << "the list window's menu";
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   SCursorParam& cursors = doc->GetDisplayParams().GetCursorParam();
 
   cursors.SetCursorA(-1);
@@ -1212,13 +1135,7 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   EXPECT_EQ(dataNo.IsChecked(), !shown);
 
   const std::string pdf = dir_.path() + "/list.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = CString(Utf8ToUtf16(pdf));
-  CScriptedPrintDialog dialog({press});
-  SetSystemPrintDialog(&dialog);
-  EXPECT_TRUE(frame_.OnCommand(kCmdPrint));
-  SetSystemPrintDialog(nullptr);
+  test::PrintToPdf(pdf, [&] { EXPECT_TRUE(frame_.OnCommand(kCmdPrint)); });
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
   const size_t pages = info.find("Pages:");
@@ -1229,26 +1146,10 @@ TEST_F(MainFrameTest, TheListWindowsCommandsReachItWhileItIsActive) {
   ASSERT_NE(view->GetPreview(), nullptr);
   {
     // The preview's page: paper with the alarm rows' dark text on it.
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
-    {
-      CDC canvas;
-      ASSERT_TRUE(canvas.AttachSurface(image));
-      view->PaintPreview(canvas, RECT{0, 0, 800, 600});
-      canvas.FinishDrawing();
-    }
-    cairo_surface_flush(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const uint8_t* data = cairo_image_surface_get_data(image);
-    int paper = 0, ink = 0;
-    for (int y = 0; y < 600; ++y)
-      for (int x = 0; x < 800; ++x) {
-        const uint8_t* p = data + y * stride + x * 4;
-        if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) ++paper;
-        if (p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60) ++ink;
-      }
-    cairo_surface_destroy(image);
-    EXPECT_GT(paper, 40000) << "the page's paper";
-    EXPECT_GT(ink, 100) << "the rows on it";
+    const std::vector<int> counted = test::PreviewPixelCounts(*view, {IsPaper, IsInk});
+    ASSERT_EQ(counted.size(), 2u);
+    EXPECT_GT(counted[0], 40000) << "the page's paper";
+    EXPECT_GT(counted[1], 100) << "the rows on it";
   }
   EXPECT_TRUE(frame_.OnCommand(kCmdFileClose));
   EXPECT_EQ(view->GetPreview(), nullptr);
@@ -1279,7 +1180,7 @@ TEST_F(MainFrameTest, TheWheelScrollsTheListWindowsRowsToTheirEnd) {
   frame_.OnIdle();
   InvalidateRect(frame_.Window(), nullptr, true);
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  auto* view = ActiveView<CViewerListView>();
   ASSERT_NE(view, nullptr);
   CGList* list = view->GetListRoot()->FindList(kAlarmListPageId);
   ASSERT_NE(list, nullptr);
@@ -1322,7 +1223,7 @@ TEST_F(MainFrameTest, AnUnusedWheelTurnOverTheGraphWindowEndsAtTheFrame) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   frame_.OnIdle();
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  auto* view = FirstGraphView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetSafeHwnd(), nullptr);
   const RECT& content = view->GetPlacedRect();
@@ -1339,14 +1240,7 @@ TEST_F(MainFrameTest, AnUnusedWheelTurnOverTheGraphWindowEndsAtTheFrame) {
 // The Circular command opens the active document's circular window beside its graph window; a
 // second Circular finds it open. Ctrl+P prints its pages to the PDF printer.
 TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
-  const CString previousFolder = ResourceFolder();
-  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
-  CGResetWidgetSkins();
-  CGApplyLightSkin();
-  const int previousFontSize = CGGetBaseFontSize();
-  CGSetBaseFontSize(14);
-  const LCID previousLocale = GetThreadLocale();
-  SetThreadLocale(0x0409);
+  ListWindowScope scope;
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   ASSERT_EQ(frame_.Client().GetCount(), 1u);
   ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
@@ -1357,7 +1251,7 @@ TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
   CGCircularRoot* root = view->GetCircularRoot();
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->GetWaveform(), nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   EXPECT_EQ(doc->GetCircularRoot(), root);
   EXPECT_FALSE(child.title.IsEmpty());
   ASSERT_TRUE(frame_.OnCommand(kCmdViewCircular));
@@ -1376,37 +1270,14 @@ TEST_F(MainFrameTest, TheCircularCommandOpensTheDocumentsCircularWindow) {
   frame_.OnIdle();
   InvalidateRect(frame_.Window(), nullptr, true);
   host_.PumpUntilIdle();
-  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_circular_window.png";
-  const std::string actual = dir_.path() + "/frame_circular_window.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-  } else {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-    const long differing = test::DifferingPixels(golden, actual, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden("frame_circular_window"));
 
   const std::string pdf = dir_.path() + "/circular.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = CString(Utf8ToUtf16(pdf));
-  CScriptedPrintDialog dialog({press});
-  SetSystemPrintDialog(&dialog);
-  host_.PressKeys({VK_CONTROL, 'P'});
-  host_.PumpUntilIdle();
-  SetSystemPrintDialog(nullptr);
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
-  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
-  EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+  PrintWithCtrlP(pdf);
+  ASSERT_NO_FATAL_FAILURE(test::ExpectReadablePdf(pdf));
 
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
-  CGResetWidgetSkins();
-  SetResourceFolder(previousFolder);
-  CGSetBaseFontSize(previousFontSize);
-  SetThreadLocale(previousLocale);
 }
 
 }  // namespace
@@ -1420,7 +1291,7 @@ TEST_F(MainFrameTest, AGraphOpenedInDarkTakesTheDarkStyle) {
   SetGuiStyle(kGuiStyleDark);
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerGraphView*>(frame_.Client().Child(0).view);
+  auto* view = FirstGraphView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetGraphRoot(), nullptr);
   CGNgWaveform* area = view->GetGraphRoot()->GetWaveform();
@@ -1446,7 +1317,7 @@ TEST_F(MainFrameTest, TheCommandHostAnswersThroughTheGraphViewAndItsRoot) {
   SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   auto* root = CGCast<CGGraphRoot>(doc->GetGraphRoot());
   ASSERT_NE(root, nullptr);
   CGNgWaveform* area = root->GetWaveform();
@@ -1489,11 +1360,11 @@ TEST_F(MainFrameTest, TheCommandHostAnswersThroughTheGraphViewAndItsRoot) {
   const WINDOWPLACEMENT placement{};
   host.PlaceView(*doc, 3, placement);
   ASSERT_EQ(frame_.Client().GetCount(), 2u);
-  EXPECT_NE(dynamic_cast<CViewerListView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+  EXPECT_NE(ActiveView<CViewerListView>(),
             nullptr);
   host.PlaceView(*doc, 0, placement);
   EXPECT_EQ(frame_.Client().GetCount(), 2u);
-  EXPECT_NE(dynamic_cast<CViewerGraphView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view),
+  EXPECT_NE(ActiveView<CViewerGraphView>(),
             nullptr);
   host.PlaceView(*doc, 7, placement);  // no such kind
   EXPECT_EQ(frame_.Client().GetCount(), 2u);
@@ -1547,7 +1418,7 @@ namespace {
 TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
   ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
   host_.PumpUntilIdle();
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   const SYAxisParam& yAxis = doc->GetDisplayParams().GetYAxisParam();
   struct Case {
     UINT command;

@@ -30,6 +30,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "screens/SheetRoot.h"
+#include "tests/app/ViewFixtures.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/screens/LoadedDoc.h"
@@ -41,15 +42,6 @@
 
 namespace ost {
 namespace {
-
-class Application : public IDataDocApplication {
- public:
-  int ShowErrorMessage(int code) override {
-    errors.push_back(code);
-    return 1;
-  }
-  std::vector<int> errors;
-};
 
 // A view whose root runs out of memory while it is built.
 class StarvedSheetView : public CViewerSheetView {
@@ -72,7 +64,7 @@ class SheetView : public test::SkinWithMasterTest {
     test::SkinWithMasterTest::TearDown();
   }
   HeadlessHost host;
-  Application app;
+  test::ErrorRecordingApplication app;
   SPendingDocument pending;
 };
 
@@ -253,38 +245,14 @@ TEST(SheetViewMenu, TheTimeFormatsStandUnderTimeFormatBeforeTheWindowMenu) {
 
 CString U(const std::string& s) { return CString(Utf8ToUtf16(s)); }
 
-class SheetFrame : public ::testing::Test {
+// The sheet screens draw with the skins' placeholder art.
+class SheetFrame : public test::SampleFrameTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::UsePinnedFonts());
-    CGSetBaseFontSizeForLocale(0x0409);
-    CGSetDefaultFontFace(u"Arial");
-    CGSetDefaultCharset(0);
-    previousLocale_ = GetThreadLocale();
-    SetThreadLocale(0x0409);
-    ASSERT_TRUE(dir_.ok());
-    sample_ = dir_.path() + "/sample.tsd";
-    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
-    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
-    // The sheet screens draw with the skins' placeholder art.
-    previousFolder_ = ResourceFolder();
-    SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
-    CGResetWidgetSkins();
-    CGApplyLightSkin();
-  }
+  SheetFrame() : SampleFrameTest("sheet_frame", true) {}
   void TearDown() override {
     NgResetDigitalSkins();
-    CGResetWidgetSkins();
-    SetResourceFolder(previousFolder_);
-    SetThreadLocale(previousLocale_);
+    SampleFrameTest::TearDown();
   }
-  test::ToolBarStripScope strips_;
-  test::TempFolder dir_{"sheet_frame"};
-  std::string sample_;
-  CString previousFolder_;
-  LCID previousLocale_ = 0;
-  HeadlessHost host_{SIZE{1280, 800}};
-  CMainFrame frame_;
 };
 
 // The Sheet command opens the active document's sheet window beside its graph window, with
@@ -300,7 +268,7 @@ TEST_F(SheetFrame, TheSheetCommandOpensTheSheetWindowAndCtrlPPrintsIt) {
   ASSERT_NE(view, nullptr);
   host_.PumpUntilIdle();
   ASSERT_NE(view->GetSheetRoot(), nullptr);
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   EXPECT_EQ(doc->GetSheetRoot(), view->GetSheetRoot());
   ASSERT_NE(view->GetSheetRoot()->GetDigitalSheet(), nullptr);
   EXPECT_EQ(child.title, view->GetWindowTitle());
@@ -311,27 +279,14 @@ TEST_F(SheetFrame, TheSheetCommandOpensTheSheetWindowAndCtrlPPrintsIt) {
   frame_.OnIdle();
   InvalidateRect(frame_.Window(), nullptr, true);
   host_.PumpUntilIdle();
-  const std::string golden = test::SourceDir() + "/tests/app/golden/frame_sheet_window.png";
-  const std::string actual = dir_.path() + "/frame_sheet_window.png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), golden));
-  } else {
-    ASSERT_TRUE(host_.WritePng(frame_.Window(), actual));
-    const long differing = test::DifferingPixels(golden, actual, 10);
-    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-    EXPECT_LE(differing, 40) << differing << " pixels differ from the golden image";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden("frame_sheet_window"));
 
   const std::string pdf = dir_.path() + "/sheet.pdf";
-  SPrintDialogAnswer press;
-  press.printer = kPdfPrinterName;
-  press.outputFile = U(pdf);
-  CScriptedPrintDialog dialog({press});
-  SetSystemPrintDialog(&dialog);
-  SetFocus(frame_.Window());
-  host_.PressKeys({VK_CONTROL, 'P'});
-  host_.PumpUntilIdle();
-  SetSystemPrintDialog(nullptr);
+  test::PrintToPdf(pdf, [&] {
+    SetFocus(frame_.Window());
+    host_.PressKeys({VK_CONTROL, 'P'});
+    host_.PumpUntilIdle();
+  });
   ASSERT_TRUE(std::filesystem::exists(pdf));
   int status = -1;
   const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1", &status);
@@ -375,7 +330,7 @@ TEST_F(SheetFrame, ClicksAndDragsInTheTimeColumnSelectRowsAndMoveTheCursors) {
   frame_.OnIdle();
   InvalidateRect(frame_.Window(), nullptr, true);
   host_.PumpUntilIdle();
-  auto* view = dynamic_cast<CViewerSheetView*>(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).view);
+  auto* view = ActiveView<CViewerSheetView>();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the sheet window hosts its root in a window of its own";
   EXPECT_TRUE(IsWindowVisible(view->GetSafeHwnd()));
@@ -396,7 +351,7 @@ TEST_F(SheetFrame, ClicksAndDragsInTheTimeColumnSelectRowsAndMoveTheCursors) {
     ClientToScreen(frame_.Window(), &p);
     return p;
   };
-  CGDataDoc* doc = frame_.DataDocuments()[0]->GetDataDoc();
+  CGDataDoc* doc = FirstDataDoc();
   SCursorParam& cursor = doc->GetDisplayParams().GetCursorParam();
   int64_t first = -1, last = -1;
   for (const int n : {2, 5}) {

@@ -24,6 +24,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Window.h"
+#include "tests/app/ErrorRecordingApplication.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/support/ToolRun.h"
 #include "ui/framework/Core.h"
@@ -493,15 +494,6 @@ class KindView : public CZrView {
   bool makes_;
 };
 
-class ErrorBoxes : public IDataDocApplication {
- public:
-  int ShowErrorMessage(int code) override {
-    codes.push_back(code);
-    return 1;
-  }
-  std::vector<int> codes;
-};
-
 TEST_F(HostedView, TheViewsWindowCarriesItsMessagesToTheRoot) {
   KindView view(true);
   HWND hwnd = view.CreateViewWindow(frame_, RECT{0, 0, 300, 200});
@@ -525,13 +517,13 @@ TEST_F(HostedView, TheViewsWindowCarriesItsMessagesToTheRoot) {
   EXPECT_EQ(CGCommonDoc::GetCurrentDocument(), &doc_);
 
   // A kind whose root cannot be made: error 0, an empty view.
-  ErrorBoxes errors;
-  SetDataDocApplication(&errors);
+  test::ErrorRecordingApplication app;
+  SetDataDocApplication(&app);
   KindView empty(false);
   empty.CreateViewWindow(frame_, RECT{0, 0, 10, 10});
   empty.OnInitialUpdate(&doc_);
   SetDataDocApplication(nullptr);
-  EXPECT_EQ(errors.codes, std::vector<int>{0});
+  EXPECT_EQ(app.errors, std::vector<int>{0});
   EXPECT_EQ(empty.GetRoot(), nullptr);
   EXPECT_EQ(SendMessage(empty.GetSafeHwnd(), WM_ERASEBKGND, 0, 0), 1);
 }
@@ -582,15 +574,6 @@ class FakeDialog : public ILearningModelDialog {
   int closes = 0;
 };
 
-class ErrorRecorder : public IDataDocApplication {
- public:
-  int ShowErrorMessage(int code) override {
-    codes.push_back(code);
-    return 1;
-  }
-  std::vector<int> codes;
-};
-
 int64_t FixedClock() { return 1767225600; }
 
 class LearningAnswers : public testing::Test {
@@ -603,7 +586,7 @@ class LearningAnswers : public testing::Test {
     view_.SetLearningRequest(&request_);
     CZrView::SetLearningModelDialog(&dialog_);
     CZrView::SetModelClock(FixedClock);
-    SetDataDocApplication(&errors_);
+    SetDataDocApplication(&app_);
     SetSystemMessageBox(&boxes_);
     g_seen.clear();
     g_copyDataAnswer = 1;
@@ -620,7 +603,7 @@ class LearningAnswers : public testing::Test {
   HWND requester_ = nullptr;
   FakeRequest request_;
   FakeDialog dialog_;
-  ErrorRecorder errors_;
+  test::ErrorRecordingApplication app_;
   RecordingMessageBox boxes_;
   CZrView view_;
 };
@@ -633,10 +616,10 @@ TEST_F(LearningAnswers, RefusingAnswersShowTheirErrorAndEndTheRequest) {
   for (const Case& c : {Case{0x10001, 46}, Case{0x10002, 44}, Case{0x10004, 46}, Case{0x10005, 45}, Case{0x10006, 46},
                         Case{0x10007, 46}, Case{0x99, 46}}) {
     SCOPED_TRACE(c.answer);
-    errors_.codes.clear();
+    app_.errors.clear();
     request_.state = kLearningRequested;
     EXPECT_EQ(view_.OnAiLearningAnswer(c.answer, 0), 0);
-    EXPECT_EQ(errors_.codes, std::vector<int>{c.error});
+    EXPECT_EQ(app_.errors, std::vector<int>{c.error});
     EXPECT_EQ(request_.state, kLearningIdle);
   }
   EXPECT_TRUE(boxes_.Boxes().empty());
@@ -650,12 +633,12 @@ TEST_F(LearningAnswers, TheMessagesArriveAtTheViewsWindow) {
   HWND hwnd = view_.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
   ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(SendMessage(hwnd, kMsgLearningAnswer, kLearningGroupLearning, 0), 0);
-  EXPECT_EQ(errors_.codes, std::vector<int>{kErrorGroupLearning});
+  EXPECT_EQ(app_.errors, std::vector<int>{kErrorGroupLearning});
   EXPECT_EQ(request_.state, kLearningIdle);
   request_.state = kLearningResultSent;
   SendMessage(hwnd, kMsgLearningDone, 1, 0);
   EXPECT_EQ(request_.state, kLearningIdle);
-  EXPECT_EQ(errors_.codes.size(), 1u);
+  EXPECT_EQ(app_.errors.size(), 1u);
 
   class AskingView : public CZrView {
    public:
@@ -673,7 +656,7 @@ TEST_F(LearningAnswers, TheMessagesArriveAtTheViewsWindow) {
   SendMessage(other, kMsgLearningDone, 0, 0);
   EXPECT_EQ(asking.asked, 1);
   EXPECT_EQ(request_.state, kLearningIdle);
-  EXPECT_EQ(errors_.codes.back(), kErrorNotPossibleNow);
+  EXPECT_EQ(app_.errors.back(), kErrorNotPossibleNow);
   SendMessage(other, kMsgLearningDone, 1, 0);
   EXPECT_EQ(asking.asked, 1) << "asked once";
 }
@@ -694,7 +677,7 @@ TEST_F(LearningAnswers, AnExistingModelIsOverwrittenOnlyWhenTheUserAgrees) {
 
 TEST_F(LearningAnswers, TrainingSendsTheResultAndTheAcknowledgementEndsIt) {
   view_.OnAiLearningAnswer(kLearningGo, 0);
-  EXPECT_TRUE(errors_.codes.empty());
+  EXPECT_TRUE(app_.errors.empty());
   EXPECT_EQ(request_.state, kLearningResultSent);
   ASSERT_EQ(Seen(WM_COPYDATA).size(), 1u);
   EXPECT_EQ(Seen(WM_COPYDATA)[0].wParam, static_cast<WPARAM>(kCopyDataLearningResult));
@@ -706,11 +689,11 @@ TEST_F(LearningAnswers, TrainingSendsTheResultAndTheAcknowledgementEndsIt) {
   EXPECT_EQ(dialog_.closes, 1);
 
   view_.OnAiLearningDone(1, 0);
-  EXPECT_TRUE(errors_.codes.empty());
+  EXPECT_TRUE(app_.errors.empty());
   EXPECT_EQ(request_.state, kLearningIdle);
   request_.state = kLearningResultSent;
   view_.OnAiLearningDone(0, 0);
-  EXPECT_EQ(errors_.codes, std::vector<int>{kErrorNotPossibleNow});
+  EXPECT_EQ(app_.errors, std::vector<int>{kErrorNotPossibleNow});
   EXPECT_EQ(request_.state, kLearningIdle);
 }
 
@@ -723,11 +706,11 @@ TEST_F(LearningAnswers, FailedTrainingsAndARefusedResultEndTheRequest) {
   for (const Case& c : {Case{-2, 1, kErrorNoGoodData}, Case{1, 1, kErrorWriteFile}, Case{-3, 1, kErrorWriteFile},
                         Case{0, 0, kErrorNotPossibleNow}}) {
     SCOPED_TRACE(c.trainResult);
-    errors_.codes.clear();
+    app_.errors.clear();
     request_.trainResult = c.trainResult;
     g_copyDataAnswer = c.copyAnswer;
     view_.OnAiLearningAnswer(kLearningGo, 0);
-    EXPECT_EQ(errors_.codes, std::vector<int>{c.error});
+    EXPECT_EQ(app_.errors, std::vector<int>{c.error});
     EXPECT_EQ(request_.state, kLearningIdle);
   }
   // Without the learning-model dialog nothing is trained.

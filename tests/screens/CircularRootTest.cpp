@@ -111,19 +111,7 @@ TEST(CircularRules, APageKeepsItsDataNumbersAndDrawsOnlyTheData) {
   EXPECT_EQ(r.drawLast, 10000);
 }
 
-// A root of the document that records the notifications it hears.
-class ListeningRoot : public CGRoot {
-  CG_CLASS(ListeningRoot, CGRoot)
-
- public:
-  explicit ListeningRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
-  void OnNotify(int code, void* data) override {
-    heard.push_back(code);
-    CGRoot::OnNotify(code, data);
-  }
-  int Count(int code) const { return static_cast<int>(std::count(heard.begin(), heard.end(), code)); }
-  std::vector<int> heard;
-};
+using test::HearingRoot;
 
 class CircularRootTest : public test::SkinTest {
  protected:
@@ -332,7 +320,7 @@ TEST_F(CircularRootTest, MovingOneCursorOnTheChartTellsTheOtherWindowsWhichOne) 
   cursor.SetCursorB(200);
   CGCircularRoot* root = Make(d.doc);
   ASSERT_NE(root, nullptr);
-  auto* other = new ListeningRoot(&d.doc);
+  auto* other = new HearingRoot(&d.doc);
   CGZRCircleWaveform* area = root->GetWaveform();
   CGCircleCursor* chartCursor = area->GetChart()->GetScreen()->GetCursor();
   ASSERT_NE(chartCursor, nullptr);
@@ -353,7 +341,7 @@ TEST_F(CircularRootTest, ATabClickSendsOneGroupChangeAndRebindsTheChart) {
   ASSERT_TRUE(d.loaded);
   CGCircularRoot* root = Make(d.doc);
   ASSERT_NE(root, nullptr);
-  auto* other = new ListeningRoot(&d.doc);
+  auto* other = new HearingRoot(&d.doc);
   CGPageController* pages = root->GetPageController();
   pages->SelectPage(pages->GetPage(2));
   EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 2);

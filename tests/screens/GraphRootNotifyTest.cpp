@@ -28,6 +28,7 @@
 #include "screens/ColorOverview.h"
 #include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
+#include "tests/screens/GraphRootSkinTest.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
@@ -112,24 +113,12 @@ CGNgWaveform* MakeRecordingWaveform(CGCore* graph, int width, int height) {
   return new RecordingWaveform(graph, width, height);
 }
 
-// A root of the document that records the notifications it hears.
-class HearingRoot : public CGRoot {
-  CG_CLASS(HearingRoot, CGRoot)
+using test::HearingRoot;
 
- public:
-  explicit HearingRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
-  void OnNotify(int code, void* data) override {
-    heard.push_back(code);
-    CGRoot::OnNotify(code, data);
-  }
-  std::vector<int> heard;
-};
-
-class GraphRootNotify : public test::SkinTest {
+class GraphRootNotify : public test::GraphRootSkinTest {
  protected:
   void SetUp() override {
-    test::SkinTest::SetUp();
-    InstallGraphRootPorts();
+    test::GraphRootSkinTest::SetUp();
     SetGraphWaveformMaker(&MakeRecordingWaveform);
     g_calls.clear();
   }
@@ -157,7 +146,7 @@ TEST_F(GraphRootNotify, ShowingAGroupGivesTheAreaItsValuesInOrder) {
   yAxis.SetClip(1);
   yAxis.SetZoomMode(2);
   yAxis.SetGridDensity(3);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   ASSERT_NE(CGCast<RecordingWaveform>(root->GetWaveform()), nullptr);
   EXPECT_TRUE(InOrder(g_calls, {"BindChannels", "SetBackColor", "SetForeColor", "SetAxisSettings", "SetChannelLayout",
@@ -171,8 +160,7 @@ TEST_F(GraphRootNotify, ShowingAGroupGivesTheAreaItsValuesInOrder) {
 
 TEST_F(GraphRootNotify, EachNotificationGivesTheAreaWhatChanged) {
   test::GroupedDocument d({3});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   CDisplayParamManager& params = d.doc.GetDisplayParams();
   params.GetYAxisParam().SetGroupAxis(0, 0, 2);
@@ -212,8 +200,7 @@ TEST_F(GraphRootNotify, EachNotificationGivesTheAreaWhatChanged) {
 
 TEST_F(GraphRootNotify, YAxisCommandsStoreTellTheCircularRootsAndLeaveAnUnchangedModeAlone) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   auto* circular = new HearingRoot(&d.doc);
   SetViewRootClass(EViewRoot::kCircular, &HearingRoot::kClassDesc);
@@ -251,7 +238,7 @@ TEST_F(GraphRootNotify, MarksReachTheGraphAndItsHooksEditAndRaiseThem) {
   ASSERT_EQ(d.doc.AppendMark(u"first", true, 2, 0, 1000, 0), 1);
   d.doc.GetDisplayParams().GetCursorParam().SetCursorA(20);
   ASSERT_EQ(d.doc.AppendMark(u"second", true, 2, 0, 1000, 0), 1);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   CGNgMarkManager* band = root->GetWaveform()->GetGraph()->GetMarkRow();
   ASSERT_NE(band, nullptr);
@@ -353,14 +340,7 @@ TEST_F(GraphRootNotify, RangeCommentsAndMarkNotesReachTheGraphAndTheirMovesFlagT
   EXPECT_EQ(graph->GetCommentLayer()->GetCommentCount(), 2);
 
   // A mark note released after a move flags its block.
-  CGNgMarkNote* note = nullptr;
-  std::vector<CGCore*> pending{root};
-  while (!pending.empty() && !note) {
-    CGCore* n = pending.back();
-    pending.pop_back();
-    note = CGCast<CGNgMarkNote>(n);
-    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
-  }
+  CGNgMarkNote* note = test::FindFirstOfClass<CGNgMarkNote>(root);
   ASSERT_NE(note, nullptr);
   block->SetNotesChanged(0);
   note->OnLButtonUp(0, CGPoint64(0, 0));
@@ -431,16 +411,10 @@ TEST_F(GraphRootNotify, CtrlKeysGoToAnOpenEditAndEveryOtherIsSwallowed) {
   screen.Pump();
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, TheColourBarCursorAndTheSpreaderMoveTheGraphAndTheGroup) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   root->SetSize(800, 500);
   root->LayoutAll();
@@ -486,17 +460,11 @@ TEST_F(GraphRootNotify, TheColourBarCursorAndTheSpreaderMoveTheGraphAndTheGroup)
   EXPECT_EQ(d.doc.GetGroupDataManager()->GetCurrentGroup()->GetColourOverview(), 120);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, ALanguageChangeKeepsTheLegendTextAndClearsTheTimeAxis) {
   SetGraphWaveformMaker(nullptr);
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   // The legend label's text is string 3205 ("Legend"); the time axis is made with its id.
   const SGTextEntry* legend = root->GetTextTable().Find(kGraphLegendLabelId);
@@ -511,16 +479,10 @@ TEST_F(GraphRootNotify, ALanguageChangeKeepsTheLegendTextAndClearsTheTimeAxis) {
   EXPECT_TRUE(axisText.IsEmpty());
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, OnlyAWidthTheUserDraggedBecomesTheGroupsAxisAreaWidth) {
   test::GroupedDocument d({3});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   auto* circular = new HearingRoot(&d.doc);
   SetViewRootClass(EViewRoot::kCircular, &HearingRoot::kClassDesc);
@@ -541,16 +503,10 @@ TEST_F(GraphRootNotify, OnlyAWidthTheUserDraggedBecomesTheGroupsAxisAreaWidth) {
   EXPECT_EQ(circular->heard, std::vector<int>{kNotifyYAxisAreaWidth});
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, TheLargeFontModeDoublesTheMarkNotes) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 100);
   CGFontSizeType::SetMode(1);
@@ -561,11 +517,6 @@ TEST_F(GraphRootNotify, TheLargeFontModeDoublesTheMarkNotes) {
   EXPECT_EQ(CGNgMarkNote::GetBalloonWidth(), 100);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirst) {
   test::GroupedDocument d({3});
@@ -575,7 +526,7 @@ TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirs
     cursor.SetCursorA(n);
     ASSERT_EQ(d.doc.AppendMark(u"m", true, 2, 0, 1000, 0), 1);
   }
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   CGNgMarkManager* band = root->GetWaveform()->GetGraph()->GetMarkRow();
   const int before = band->GetMarkCount();
@@ -588,14 +539,7 @@ TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirs
   // An axis's settings button: the area's selection and axes go to the group before the sheet.
   SYAxisParam& yAxis = d.doc.GetDisplayParams().GetYAxisParam();
   yAxis.SetGroupAxis(0, 0, 99);
-  CGNgYAxis* axis = nullptr;
-  std::vector<CGCore*> pending{root};
-  while (!pending.empty() && !axis) {
-    CGCore* n = pending.back();
-    pending.pop_back();
-    axis = CGCast<CGNgYAxis>(n);
-    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
-  }
+  CGNgYAxis* axis = test::FindFirstOfClass<CGNgYAxis>(root);
   ASSERT_NE(axis, nullptr);
   for (CGCore* c = axis->GetFirstChild(); c; c = c->GetNextSibling())
     if (auto* part = CGCast<CGPrimitive>(c)) part->FireEvent(CG_EVENT_CLICKED);
@@ -606,16 +550,10 @@ TEST_F(GraphRootNotify, DeletedMarksLeaveTheGraphAndAnAxisSheetStoresTheAxesFirs
   EXPECT_LT(place, 3);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootNotify, TheLegendsChangesGoToTheGroupAndTheDocumentsOtherWindows) {
   test::GroupedDocument d({3});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   auto* other = new HearingRoot(&d.doc);
   CGNgWaveform* area = root->GetWaveform();
@@ -638,14 +576,7 @@ TEST_F(GraphRootNotify, TheLegendsChangesGoToTheGroupAndTheDocumentsOtherWindows
   EXPECT_EQ(other->heard, std::vector<int>{kNotifyGroupContents});
 
   // A click on the legend list stores its mode as the legend mode.
-  CGNgLegendList* list = nullptr;
-  std::vector<CGCore*> pending{root};
-  while (!pending.empty() && !list) {
-    CGCore* n = pending.back();
-    pending.pop_back();
-    list = CGCast<CGNgLegendList>(n);
-    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
-  }
+  CGNgLegendList* list = test::FindFirstOfClass<CGNgLegendList>(root);
   ASSERT_NE(list, nullptr);
   const int mode = list->GetListMode();
   d.doc.GetDisplayParams().GetLegendParam().SetLegendMode(mode == 1 ? 2 : 1);

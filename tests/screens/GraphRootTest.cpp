@@ -14,6 +14,7 @@
 #include "screens/ColorOverview.h"
 #include "screens/GraphRoot.h"
 #include "screens/PrintPageSpans.h"
+#include "tests/screens/GraphRootSkinTest.h"
 #include "tests/screens/ScreensFixtures.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/PageController.h"
@@ -44,25 +45,10 @@ TEST(GraphRootChoices, AxisAreaWidthIsTheStoredOneOrFortyFivePerAxisUpTo200) {
   }
 }
 
-// A root of the document that records the notifications it hears.
-class ListeningRoot : public CGRoot {
-  CG_CLASS(ListeningRoot, CGRoot)
+using test::HearingRoot;
 
- public:
-  explicit ListeningRoot(CGCore* parent) : CGRoot(parent, 0, 3, nullptr, 0) {}
-  void OnNotify(int code, void* data) override {
-    heard.push_back(code);
-    CGRoot::OnNotify(code, data);
-  }
-  std::vector<int> heard;
-};
-
-class GraphRootTest : public test::SkinTest {
+class GraphRootTest : public test::GraphRootSkinTest {
  protected:
-  void SetUp() override {
-    test::SkinTest::SetUp();
-    InstallGraphRootPorts();
-  }
   static int ShownTabs(CGGraphRoot& root) {
     int shown = 0;
     for (int g = 0; g < kPrintGroupSlots; ++g)
@@ -75,7 +61,7 @@ TEST_F(GraphRootTest, TwoGroupsWithChannelsGiveTwoTabsAndATabChangeMovesEveryWin
   test::GroupedDocument d({0, 0, 3, 0, 0, 2});
   ASSERT_TRUE(d.loaded);
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(2);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(GetViewRootClass(EViewRoot::kGraph), &CGGraphRoot::kClassDesc);
   EXPECT_EQ(ShownTabs(*root), 2);
@@ -83,7 +69,7 @@ TEST_F(GraphRootTest, TwoGroupsWithChannelsGiveTwoTabsAndATabChangeMovesEveryWin
   EXPECT_EQ(root->GetGraph()->GetParent(), root->GetPageController()->GetPage(2));
   EXPECT_EQ(root->GetWaveform()->GetId(), 2);
 
-  auto* other = new ListeningRoot(&d.doc);
+  auto* other = new HearingRoot(&d.doc);
   CGPageController* pages = root->GetPageController();
   pages->SelectPage(pages->GetPage(5));
   EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 5);
@@ -98,7 +84,7 @@ TEST_F(GraphRootTest, AGroupWithoutChannelsDisposesTheGraphAndALaterOneMakesItAg
   test::GroupedDocument d({2, 0, 1});
   ASSERT_TRUE(d.loaded);
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(0);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->GetGraph(), nullptr);
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
@@ -115,8 +101,7 @@ TEST_F(GraphRootTest, AGroupWithoutChannelsDisposesTheGraphAndALaterOneMakesItAg
 
 TEST_F(GraphRootTest, ZoomStopsAtTheFirstAndTheLastGridInterval) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   STimeAxisParam& axis = d.doc.GetDisplayParams().GetTimeAxisParam();
   axis.SetGridIntervalIndex(1);
@@ -136,14 +121,13 @@ TEST_F(GraphRootTest, ZoomStopsAtTheFirstAndTheLastGridInterval) {
 
 TEST_F(GraphRootTest, AnUnchangedLegendModeNotifiesNobody) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   SLegendParam& legend = d.doc.GetDisplayParams().GetLegendParam();
   legend.SetLegendMode(1);
   // The circular roots hear of a legend change.
-  auto* circular = new ListeningRoot(&d.doc);
-  SetViewRootClass(EViewRoot::kCircular, &ListeningRoot::kClassDesc);
+  auto* circular = new HearingRoot(&d.doc);
+  SetViewRootClass(EViewRoot::kCircular, &HearingRoot::kClassDesc);
   root->SetLegendMode(1);
   EXPECT_TRUE(circular->heard.empty());
   root->SetLegendMode(2);
@@ -155,8 +139,7 @@ TEST_F(GraphRootTest, AnUnchangedLegendModeNotifiesNobody) {
 
 TEST_F(GraphRootTest, CursorAUnsetClearsBothCursorsOfTheGraph) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   SCursorParam& cursor = d.doc.GetDisplayParams().GetCursorParam();
   cursor.SetCursorA(10);
@@ -175,8 +158,7 @@ TEST_F(GraphRootTest, CursorAUnsetClearsBothCursorsOfTheGraph) {
 
 TEST_F(GraphRootTest, EditKeysAreLeftAloneWithoutAnOpenEdit) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(root->OnEditKey('V', true));
   EXPECT_FALSE(root->OnEditKey('F', true));
@@ -188,7 +170,7 @@ TEST_F(GraphRootTest, TheStoredSelectionMovesToAShownChannel) {
   ASSERT_TRUE(d.loaded);
   SYAxisParam& yAxis = d.doc.GetDisplayParams().GetYAxisParam();
   yAxis.SetGroupAxis(0, 0, 40);  // beyond the group's channels
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   int32_t axis = 0, place = 0;
   yAxis.GetGroupAxis(0, axis, place);
@@ -196,11 +178,6 @@ TEST_F(GraphRootTest, TheStoredSelectionMovesToAShownChannel) {
   EXPECT_LT(place, 3);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST(GraphPrinting, GridIntervalOfASpanIsTheNearerTableRow) {
   struct Case {
@@ -235,8 +212,7 @@ TEST(GraphPrinting, PrintFontPixelsAt600Dpi) {
 
 TEST_F(GraphRootTest, OnePageOutsidePageModeOrWithoutAGraph) {
   test::GroupedDocument d({2, 0});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetPageCount(nullptr), 1);  // page mode off by default or a graph of no print width
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
@@ -244,18 +220,12 @@ TEST_F(GraphRootTest, OnePageOutsidePageModeOrWithoutAGraph) {
   EXPECT_EQ(root->GetPageCount(nullptr), 1);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootTest, TheUsersCursorsAndSelectionGoToTheDocumentAndItsOtherWindows) {
   test::GroupedDocument d({3});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
-  auto* other = new ListeningRoot(&d.doc);
+  auto* other = new HearingRoot(&d.doc);
   CGNgWaveform* area = root->GetWaveform();
   area->SetCursorTimes(d.doc.GetTimeOfDataNo(12), SPreciseTime{});
   area->OnCursorMoved(kNotifyCursorsA);
@@ -275,34 +245,22 @@ TEST_F(GraphRootTest, TheUsersCursorsAndSelectionGoToTheDocumentAndItsOtherWindo
   EXPECT_EQ(other->heard.back(), kNotifySelection);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 TEST_F(GraphRootTest, AStyleChangeGivesTheGraphTheDocumentsColours) {
   test::GroupedDocument d({2});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   d.doc.GetDisplayParams().SetBackgroundColour(kDarkBackgroundColour);
   root->OnNotify(278, nullptr);
   EXPECT_EQ(root->GetWaveform()->GetGraph()->GetBackColor(), kDarkBackgroundColour);
 }
 
-}  // namespace
-}  // namespace ost
-
-namespace ost {
-namespace {
 
 // Every scroll of the trend graph, by its time bar or by the wheel, leaves the group holding the
 // range shown.
 TEST_F(GraphRootTest, AScrolledGraphStoresItsRangeInTheGroup) {
   test::GroupedDocument d({3});
-  ASSERT_TRUE(d.loaded);
-  CGGraphRoot* root = CreateGraphRoot(&d.doc, 0, 3, nullptr, nullptr, 0);
+  CGGraphRoot* root = GraphRootOf(d);
   ASSERT_NE(root, nullptr);
   root->SetSize(800, 500);
   root->LayoutAll();

@@ -1,8 +1,10 @@
 // Fixtures of the display-screen tests: a data document loaded from a scripted reader whose
-// display groups hold channels where the test says, and a multi-group print root whose page
-// counts come from a table by the current group and which records what it is told.
+// display groups hold channels where the test says, a root of the document that records the
+// notifications it hears, the first element of a class in a tree, and a multi-group print root
+// whose page counts come from a table by the current group and which records what it is told.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/Draw.h"
+#include "ui/framework/Root.h"
 
 namespace ost::test {
 
@@ -53,6 +56,34 @@ struct GroupedDocument {
   CGDataDoc doc;
   bool loaded = false;
 };
+
+// A root of the document that records the notifications it hears.
+class HearingRoot : public CGRoot {
+  CG_CLASS(HearingRoot, CGRoot)
+
+ public:
+  explicit HearingRoot(CGCore* parent, HWND host = nullptr) : CGRoot(parent, 0, 3, host, 0) {}
+  void OnNotify(int code, void* data) override {
+    heard.push_back(code);
+    CGRoot::OnNotify(code, data);
+  }
+  int Count(int code) const { return static_cast<int>(std::count(heard.begin(), heard.end(), code)); }
+  std::vector<int> heard;
+};
+
+// The first element of class T under `top` (itself included), looked for depth first from the
+// last child; null when there is none.
+template <class T>
+T* FindFirstOfClass(CGCore* top) {
+  std::vector<CGCore*> pending{top};
+  while (!pending.empty()) {
+    CGCore* n = pending.back();
+    pending.pop_back();
+    if (T* found = CGCast<T>(n)) return found;
+    for (CGCore* c = n->GetFirstChild(); c; c = c->GetNextSibling()) pending.push_back(c);
+  }
+  return nullptr;
+}
 
 class TablePrintRoot : public CGMultiGroupPrintRoot {
  public:

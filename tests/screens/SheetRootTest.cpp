@@ -23,18 +23,7 @@
 namespace ost {
 namespace {
 
-// A root of the document that records the notifications it hears.
-class HeardRoot : public CGRoot {
-  CG_CLASS(HeardRoot, CGRoot)
-
- public:
-  explicit HeardRoot(CGCore* parent, HWND host = nullptr) : CGRoot(parent, 0, 3, host, 0) {}
-  void OnNotify(int code, void* data) override {
-    heard.push_back(code);
-    CGRoot::OnNotify(code, data);
-  }
-  std::vector<int> heard;
-};
+using test::HearingRoot;
 
 class SheetRootTest : public test::SkinWithMasterTest {
  protected:
@@ -90,7 +79,7 @@ TEST_F(SheetRootTest, ATabChangeMakesTheGroupCurrentInEveryWindow) {
   test::GroupedDocument d({2, 0, 3});
   ASSERT_TRUE(d.loaded);
   CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
-  auto* other = new HeardRoot(&d.doc);
+  auto* other = new HearingRoot(&d.doc);
   CGPageController* pages = root->GetPageController();
   pages->SelectPage(pages->GetPage(2));
   EXPECT_EQ(d.doc.GetCurrentGroupIndex(), 2);
@@ -137,9 +126,9 @@ TEST_F(SheetRootTest, DataNoTwiceRestoresTheWordAndTellsTheListWindowEachTime) {
   test::GroupedDocument d({2});
   ASSERT_TRUE(d.loaded);
   const CGClassDesc* savedList = GetViewRootClass(EViewRoot::kList);
-  SetViewRootClass(EViewRoot::kList, &HeardRoot::kClassDesc);
+  SetViewRootClass(EViewRoot::kList, &HearingRoot::kClassDesc);
   CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
-  auto* list = new HeardRoot(&d.doc);
+  auto* list = new HearingRoot(&d.doc);
   STimeAxisParam& t = d.doc.GetDisplayParams().GetTimeAxisParam();
   const uint32_t word = t.GetTimeDisplayMode();
   ASSERT_TRUE(root->OnTimeFormat(kCmdDataNo));
@@ -167,7 +156,7 @@ TEST_F(SheetRootTest, SelectedRowsMoveTheCursorsAndTellOnlyWhatChanged) {
   }();
   ASSERT_TRUE(registered);
   HWND window = CreateWindowEx(0, u"SheetRootOther", u"", 0, 0, 0, 10, 10, nullptr, 0, nullptr);
-  auto* other = new HeardRoot(&d.doc, window);
+  auto* other = new HearingRoot(&d.doc, window);
   SCursorParam& cursor = d.doc.GetDisplayParams().GetCursorParam();
 
   SelectRows(*root, 7, 7);
@@ -266,7 +255,7 @@ TEST_F(SheetRootTest, AHeaderClickMakesItsChannelTheGroupsChannelInTheOtherWindo
   }();
   ASSERT_TRUE(registered);
   HWND window = CreateWindowEx(0, u"SheetRootChannel", u"", 0, 0, 0, 10, 10, nullptr, 0, nullptr);
-  auto* other = new HeardRoot(&d.doc, window);
+  auto* other = new HearingRoot(&d.doc, window);
   CGNgSDigital* sheet = root->GetDigitalSheet();
   sheet->SetCurrentColumn(2);
   CGNgSColumn::GetColumnClickHook()(sheet);

@@ -166,8 +166,14 @@ class CScriptedFileAccess : public IFileAccess {
  protected:
   // Counts the call; true when it is the one to fail.
   bool FailsNow();
+  // A query no test scripts: counted, and answered as a format without the information.
+  int32_t Unscripted();
   // The scans a read delivers from `first` (none outside the data).
   int32_t ScansFrom(int32_t first, int32_t count) const;
+  // A read of samples: counted, refused without samples, as scripted or without a `usable`
+  // buffer; else `fill` writes each scan delivered from `first`, whose number goes to `read`.
+  template <class Fill>
+  int32_t ReadSamples(bool usable, int32_t first, int32_t count, int32_t* read, Fill fill);
 };
 
 class CScriptedSecuredFileAccess : public CScriptedFileAccess, public ISignin {

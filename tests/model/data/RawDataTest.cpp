@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/data/RawData.h"
+#include "tests/support/StoredElements.h"
 
 namespace ost {
 namespace {
@@ -97,38 +98,6 @@ struct SDataType {
 };
 constexpr SDataType kTypes[] = {{2, 2}, {3, 4}, {4, 4}, {7, 1}, {8, 2}, {9, 4}};
 
-// Element bytes of a value in a data type.
-void PutElement(int type, double v, uint8_t* out) {
-  switch (type) {
-    case 2: {
-      const int16_t x = static_cast<int16_t>(v);
-      std::memcpy(out, &x, 2);
-      break;
-    }
-    case 8: {
-      const uint16_t x = static_cast<uint16_t>(v);
-      std::memcpy(out, &x, 2);
-      break;
-    }
-    case 3: {
-      const int32_t x = static_cast<int32_t>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
-    case 9: {
-      const uint32_t x = static_cast<uint32_t>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
-    case 4: {
-      const float x = static_cast<float>(v);
-      std::memcpy(out, &x, 4);
-      break;
-    }
-    default: *out = static_cast<uint8_t>(v); break;
-  }
-}
-
 struct PoolSetup : ::testing::Test {
   void SetUp() override { CGKtChannelRawData::InstallAllocator(&GetPhysicalMemoryAllocator()); }
 };
@@ -149,7 +118,7 @@ TEST_F(RawData, EveryClassAnswersAsTheReferenceModelUnderRandomOperations) {
         const int code = random() % 4 == 0 ? static_cast<int>(random() % 16) : 0;
         const double v = t.type == 7 ? static_cast<double>(random() % 3) : static_cast<double>(random() % 2000);
         codes[static_cast<size_t>(i)] = static_cast<uint16_t>(code);
-        PutElement(t.type, v, values.data() + static_cast<size_t>(i) * static_cast<size_t>(t.size));
+        test::PutStoredElement(t.type, v, values.data() + static_cast<size_t>(i) * static_cast<size_t>(t.size));
         ref.samples.push_back({v, code});
       }
       CGKtChannelRawData* block = CreateRawDataOfType(t.type);

@@ -23,6 +23,7 @@
 #include "tests/support/KtpFileBuilder.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/NlFileBuilder.h"
+#include "tests/support/StoredElements.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZyFileBuilder.h"
 
@@ -138,18 +139,6 @@ std::vector<SKindFile> KindFiles() {
   return files;
 }
 
-int ElementSize(int type) {
-  switch (type) {
-    case 2:
-    case 8: return 2;
-    case 3:
-    case 4:
-    case 9: return 4;
-    case 7: return 1;
-    default: return 0;
-  }
-}
-
 double Element(const uint8_t* p, int type) {
   switch (type) {
     case 2: {
@@ -244,7 +233,7 @@ TEST_P(ReaderKindsLoad, TheDocumentHoldsWhatTheReaderAnswers) {
   for (int c = 0; c < doc.GetSourceChannelCount(); ++c) {
     const CGKtDefaultChSetting* s = doc.GetSourceChannelSetting(c);
     if (s->HasNoData()) continue;
-    const int size = ElementSize(s->GetDataType());
+    const int size = test::StoredElementSize(s->GetDataType());
     if (size == 0) continue;
     std::vector<uint8_t> values(static_cast<size_t>(n) * k * size);
     std::vector<uint16_t> codes(static_cast<size_t>(n) * k);
