@@ -269,16 +269,28 @@ TEST_F(TLogScreen, FlagIconsStandAtTheCellsLeftEachSixPixelsRightOfTheLast) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return out.good();
   };
+  // The program's placeholder art of these ids goes back when the test ends, so that later tests
+  // of this program draw what they would alone.
+  struct Restore {
+    std::string folder;
+    ~Restore() {
+      for (const char* name : {"402.png", "401.png"}) {
+        const std::string saved = folder + "/" + name + ".saved";
+        if (std::filesystem::exists(saved)) {
+          std::filesystem::rename(saved, folder + "/" + name);
+        } else {
+          std::filesystem::remove(folder + "/" + name);
+        }
+      }
+    }
+  } restore{bitmaps};
+  for (const char* name : {"402.png", "401.png"}) {
+    std::error_code error;
+    std::filesystem::copy_file(bitmaps + "/" + name, bitmaps + "/" + name + ".saved", error);
+  }
   const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
   ASSERT_TRUE(write("402.png", test::PngImage(36, 12, [&](int x, int) { return colours[x / 12]; })));
   ASSERT_TRUE(write("401.png", test::PngImage(36, 12, [](int, int) { return RGB(255, 255, 255); }, 1)));
-  struct Remove {
-    std::string folder;
-    ~Remove() {
-      std::filesystem::remove(folder + "/402.png");
-      std::filesystem::remove(folder + "/401.png");
-    }
-  } remove{bitmaps};
   test::TLogSpec spec = Records(3, {0x01});
   spec.records[0].timerBits = 0x81;
   spec.records[1].flags = {0x01, 0, 0};
