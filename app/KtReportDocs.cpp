@@ -60,16 +60,6 @@ CKtvwManRptView::~CKtvwManRptView() { DestroyViewWindow(); }
 
 bool CKtvwManRptView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 
-CString CKtvwManRptView::CaptionOfMain() const {
-  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
-  return main ? GetWindowTextString(main) : CString();
-}
-
-void CKtvwManRptView::RestoreMainCaption(const CString& caption) const {
-  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
-  if (main && GetWindowTextString(main) != caption) SetWindowText(main, caption.c_str());
-}
-
 void CKtvwManRptView::OnInitialUpdate(CGCore* document) {
   InstallReportViewSkins(GetGuiStyle());
   KeepingMainCaption([&] { CZrView::OnInitialUpdate(document ? document : doc_); });

@@ -52,14 +52,6 @@ class CKtvwManRptView : public CZrView {
   void OnUpdateCommand(CCmdUI& ui) const;
   bool OnCommand(UINT id);
 
-  // Runs `step` with the main window's caption kept (the screens title their host's parent,
-  // which is the main window, while the title belongs to the child frame).
-  template <class Step>
-  void KeepingMainCaption(Step&& step) {
-    const CString caption = CaptionOfMain();
-    step();
-    RestoreMainCaption(caption);
-  }
   CGCommonDoc* GetDocument() const { return doc_; }
 
  protected:
@@ -67,8 +59,6 @@ class CKtvwManRptView : public CZrView {
   void RootActivateFrame() override {}
 
  private:
-  CString CaptionOfMain() const;
-  void RestoreMainCaption(const CString& caption) const;
 
   CGCommonDoc* doc_;
   HWND frame_;

@@ -79,16 +79,6 @@ CRMVReportView::~CRMVReportView() { DestroyViewWindow(); }
 
 bool CRMVReportView::Place(const RECT& content) { return PlaceWindow(frame_, doc_, content); }
 
-CString CRMVReportView::CaptionOfMain() const {
-  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
-  return main ? GetWindowTextString(main) : CString();
-}
-
-void CRMVReportView::RestoreMainCaption(const CString& caption) const {
-  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
-  if (main && GetWindowTextString(main) != caption) SetWindowText(main, caption.c_str());
-}
-
 void CRMVReportView::OnInitialUpdate(CGCore*) {
   InstallReportViewSkins(GetGuiStyle());
   KeepingMainCaption([&] { root_.reset(doc_ ? CreateScreen() : nullptr); });

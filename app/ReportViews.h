@@ -60,15 +60,6 @@ class CRMVReportView : public CZrView {
   bool OnCommand(UINT id);
 
   CGRMVRoot* GetReportRoot() const { return root_.get(); }
-  // Runs `step` (a notification, a language switch) with the main window's caption kept: the
-  // screens give their title to their host's parent, which here is the main window, while the
-  // title belongs to the view's child frame.
-  template <class Step>
-  void KeepingMainCaption(Step&& step) {
-    const CString caption = CaptionOfMain();
-    step();
-    RestoreMainCaption(caption);
-  }
   CGRMVDocument* GetDocument() const { return doc_; }
   // The page headers' title.
   const CString& GetPrintTitle() const { return printTitle_; }
@@ -81,8 +72,6 @@ class CRMVReportView : public CZrView {
   virtual void SetDocumentMode(int mode) = 0;
 
   CGRoot* HostedRoot() const override;
-  CString CaptionOfMain() const;
-  void RestoreMainCaption(const CString& caption) const;
   int RootPreparePrinting(CPrintInfo* info) override;
   void RootBeginPreview() override;
   void RootEndPreview() override;

@@ -71,14 +71,17 @@ CGKtTLogRoot* CKtvwTLogView::GetTLogRoot() const { return CGCast<CGKtTLogRoot>(G
 CGKtTLogRoot* CKtvwTLogView::MakeScreen() { return doc_ ? doc_->CreateRoot(GetSafeHwnd(), this, 0, 3, 0) : nullptr; }
 
 void CKtvwTLogView::OnInitialUpdate(CGCore*) {
-  CGKtTLogRoot* root = MakeScreen();
+  CGKtTLogRoot* root = nullptr;
+  KeepingMainCaption([&] { root = MakeScreen(); });
   SetRoot(std::unique_ptr<CGZRRoot>(root));
   if (!root) {
     GetDataDocApplication().ShowErrorMessage(kErrorInsufficientMemory);
     return;
   }
-  ApplyUiFontToTree(root);
-  root->InitialUpdate();
+  KeepingMainCaption([&] {
+    ApplyUiFontToTree(root);
+    root->InitialUpdate();
+  });
   CString title;
   if (!FormatLangString(&title, kTitleFormat, doc_->GetFileName().c_str(), doc_->GetExtension().c_str())) title.Empty();
   title_ = title;

@@ -863,4 +863,14 @@ bool RenderPreviewPage(CGRoot& root, CDC& printer, CPrintInfo& info, cairo_surfa
   return true;
 }
 
+CString CZrView::CaptionOfMain() const {
+  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
+  return main ? GetWindowTextString(main) : CString();
+}
+
+void CZrView::RestoreMainCaption(const CString& caption) const {
+  HWND main = GetSafeHwnd() ? ost::GetParent(GetSafeHwnd()) : nullptr;
+  if (main && GetWindowTextString(main) != caption) SetWindowText(main, caption.c_str());
+}
+
 }  // namespace ost

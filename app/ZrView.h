@@ -165,6 +165,18 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // A click into an inactive child frame activates it before the root hears of it.
   virtual void OnLButtonDown(uint32_t flags, POINT point);
 
+  // Runs `step` with the main window's caption kept: the screens title their host's parent,
+  // which is the main window, while the title belongs to the child frame.
+  template <class Step>
+  void KeepingMainCaption(Step&& step) {
+    const CString caption = CaptionOfMain();
+    step();
+    RestoreMainCaption(caption);
+  }
+  // The caption of the view's window's parent ("" without a window).
+  CString CaptionOfMain() const;
+  void RestoreMainCaption(const CString& caption) const;
+
   // ---- The view's window over its child frame's content (the frame draws the child)
   // Made with the root for the document the first time (`frame` its parent), else moved onto
   // the content when that moved; false when the window or the root is missing.

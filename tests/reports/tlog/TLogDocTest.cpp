@@ -301,9 +301,12 @@ TEST_F(TLogDoc, AFailedSettingsWriteAnswersFalseShowsErrorTwoAndKeepsTheOldFile)
   EXPECT_TRUE(doc.IsModified());
   // A TLOG path of 241 units has no settings file: saving fails the same way.
   app_.codes.clear();
-  const std::string dir = Path(std::string(200, 'd'));
+  // The file name takes what the test's folder leaves of the 241 units, whatever folder it is.
+  const std::string dir = Path("d");
   std::filesystem::create_directories(dir);
-  const std::string name = std::string(200, 'd') + "/" + std::string(240 - dir.size() - 1 - 4 + 1, 'n') + ".ktg";
+  const size_t rest = dir.size() + 1 + 4;  // the folder, "/" and ".ktg"
+  ASSERT_LT(rest, 241u) << dir;
+  const std::string name = "d/" + std::string(241 - rest, 'n') + ".ktg";
   const CString longPath = Write(spec, name);
   ASSERT_EQ(longPath.GetLength(), 241);
   CGKtTLogDoc far(nullptr, 0, &host_);
