@@ -63,23 +63,24 @@ void CGCalculateCtrl::Build(int sheetWidth, int sheetHeight) {
   const int h = kSectionLineHeight;
   const COLORREF text = 0x02FFFFFF;
   auto label = [&](int id, uint32_t state, int x, int width, const CString& s, int align) {
-    return new CGSkLabel(this, id, state, x, 0, width, h, 1, kPanelBack, align, text, fs, 0, s.c_str());
+    return new CGSkLabel(this, id, state, x, 1, width, h, 1, kPanelBack, align, text, fs, 0, s.c_str());
   };
-  sectionLine_[0] = label(kCalcSectionLabelId, CG_STATE_ACTIVE, 0, 64, LoadLangString(kSectionTextId), CG_ALIGN_LEFT);
-  sectionLine_[1] = label(1045, CG_STATE_ACTIVE, 148, 12, CString(u"-"), CG_ALIGN_CENTER);
-  startNumber_ = new CGSkIntDigital(this, kCalcStartNumberId, 7, 66, 0, 80, h, 0, fs);
-  endNumber_ = new CGSkIntDigital(this, kCalcEndNumberId, 7, 162, 0, 80, h, 0, fs);
-  startElapsed_ = label(kCalcStartElapsedId, 0, 246, 170, CString(), CG_ALIGN_CENTER);
-  startTime_ = label(kCalcStartTimeId, CG_STATE_ACTIVE, 246, 170, CString(), CG_ALIGN_CENTER);
-  sectionLine_[2] = label(1046, CG_STATE_ACTIVE, 418, 12, CString(u"-"), CG_ALIGN_CENTER);
-  endElapsed_ = label(kCalcEndElapsedId, 0, 432, 170, CString(), CG_ALIGN_CENTER);
-  endTime_ = label(kCalcEndTimeId, CG_STATE_ACTIVE, 432, 170, CString(), CG_ALIGN_CENTER);
+  // The section line: "Section", start number "-" end number, start time "-" end time; the
+  // elapsed and the absolute label of a bound share their place.
+  sectionLine_[0] = label(kCalcSectionLabelId, CG_STATE_ACTIVE, 40, 92, LoadLangString(kSectionTextId), CG_ALIGN_LEFT);
+  startNumber_ = new CGSkIntDigital(this, kCalcStartNumberId, 7, 132, 1, 64, h, 0, fs);
+  sectionLine_[1] = label(1045, CG_STATE_ACTIVE, 196, 16, CString(u"-"), CG_ALIGN_CENTER);
+  endNumber_ = new CGSkIntDigital(this, kCalcEndNumberId, 7, 212, 1, 64, h, 0, fs);
+  startElapsed_ = label(kCalcStartElapsedId, 0, 301, 160, CString(), CG_ALIGN_CENTER);
+  startTime_ = label(kCalcStartTimeId, CG_STATE_ACTIVE, 301, 160, CString(), CG_ALIGN_CENTER);
+  sectionLine_[2] = label(1046, CG_STATE_ACTIVE, 461, 16, CString(u"-"), CG_ALIGN_CENTER);
+  endElapsed_ = label(kCalcEndElapsedId, 0, 477, 160, CString(), CG_ALIGN_CENTER);
+  endTime_ = label(kCalcEndTimeId, CG_STATE_ACTIVE, 477, 160, CString(), CG_ALIGN_CENTER);
 
   sheet_ = new CGSkDynSheet(this, kCalcSheetId, CG_STATE_ACTIVE, 0, kSheetTop, sheetWidth, sheetHeight, 1, 16,
-                            kCalcRowCount, fs + 4);
+                            kCalcSheetRows, fs + 4);
   auto* screen = new CGSkSheetScreen(sheet_, 0, CG_STATE_ACTIVE);
   new CGSkVScrollBar(sheet_, 0, 0, 0, 0, 0, 0, 16);
-  new CGSkHScrollBar(sheet_, 0, 0, 0, 0, 0, 0, 16);
   new CGSkDynSColumn(sheet_, 0, CG_STATE_ACTIVE, 20);
   new CGSkDynSTitleBar(sheet_, kCalcTitleBarId, CG_STATE_ACTIVE, 0, 0, 0, 20);
   const CString channelTitle = LoadLangString(kChannelTitleId);
@@ -87,7 +88,7 @@ void CGCalculateCtrl::Build(int sheetWidth, int sheetHeight) {
   channelLine_->SetSingleRow(1);
   for (int j = 0; j < kCalcColumnCount; ++j) {
     const CString title = LoadLangString(kColumnTitleIds[j]);
-    columns_[j] = new CGCalcDigitals(screen, kCalcMinColumnId + j, CG_STATE_ACTIVE, 1, 96, 1, fs, title.c_str());
+    columns_[j] = new CGCalcDigitals(screen, kCalcMinColumnId + j, CG_STATE_ACTIVE, 1, 80, 1, fs, title.c_str());
     columns_[j]->SetAllStatuses(3);
   }
 }

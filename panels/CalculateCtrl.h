@@ -52,7 +52,8 @@ inline constexpr int kCalcNotifyPrintRange = 362;
 inline constexpr int64_t kCalcProgressThreshold = 50'000;
 
 inline constexpr int kCalcColumnCount = 5;
-inline constexpr int kCalcRowCount = 50;
+inline constexpr int kCalcRowCount = 50;   // channel places of a group
+inline constexpr int kCalcSheetRows = 100;  // rows the sheet is built with
 
 // The five results of one channel, each with its status (0 valid, 3 nothing counted).
 struct SCalcResult {
@@ -147,7 +148,7 @@ class CGCalculateCtrl : public CGSkGroup, public CProgressHolderBase {
   CGSkLabel* endElapsed_ = nullptr;
   CGSkLabel* startTime_ = nullptr;
   CGSkLabel* endTime_ = nullptr;
-  CGPrimitive* sectionLine_[4] = {};  // the "Section" label and the two "-" labels, and null
+  CGPrimitive* sectionLine_[3] = {};  // the "Section" label and the two "-" labels
 
   int64_t sectionStart_ = -1;
   int64_t sectionEnd_ = -1;
