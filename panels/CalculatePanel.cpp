@@ -2,6 +2,7 @@
 
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 
@@ -29,6 +30,33 @@ void CCalculatePanel::SetDocument(CGDataDoc& doc) { NotifyRoot(kCalcNotifyPrintR
 
 void CCalculatePanel::Hide() {
   if (show_) show_(false);
+}
+
+void CCalculatePanel::SetDocument(CGDataDoc* doc) {
+  if (doc) SetDocument(*doc);
+}
+
+void CCalculatePanel::ScalePrintLayout(int scale) {
+  if (root_) root_->ScalePrintLayoutAll(scale);
+}
+
+int CCalculatePanel::GetPrintPageCount(CDC* dc, int scale) { return root_ ? root_->GetPrintPageCount(dc, scale) : 1; }
+
+void CCalculatePanel::SetPrintRect(const CGRect64& rect) {
+  if (root_) root_->SetPrintRect(rect);
+}
+
+// The statistics pages lead the job: the sheet's first page is the job's first.
+// The root is laid out again for its print rectangle, which the printing screen may have moved
+// since the page count was taken.
+void CCalculatePanel::PreparePrintPage() {
+  if (!root_) return;
+  root_->ScalePrintLayoutAll(CGGetPrintScale());
+  root_->SetFirstPrintPage(1);
+}
+
+void CCalculatePanel::PrintPage(CDC* dc, CPrintInfo* info) {
+  if (root_) root_->PrintPaint(dc, info);
 }
 
 CString CCalculatePanel::GetConditionText() const {

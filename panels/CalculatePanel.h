@@ -11,12 +11,13 @@
 #include "export/convert/ConvertPorts.h"
 #include "panels/CalculateRoot.h"
 #include "platform/CString.h"
+#include "screens/SheetRoot.h"
 
 namespace ost {
 
 class CGDataDoc;
 
-class CCalculatePanel : public IStatisticsPanelPort {
+class CCalculatePanel : public IStatisticsPanelPort, public IStatisticsPanelPages {
  public:
   // `show` (true: shown, false: hidden) moves the window; may be empty.
   explicit CCalculatePanel(CGCalculateRoot* root, std::function<void(bool)> show = {});
@@ -29,7 +30,7 @@ class CCalculatePanel : public IStatisticsPanelPort {
   void OnCancel();
   // The frame's statistics-shown flag (set by the Statistics command and by print code that
   // wants the statistics printed without the window).
-  bool IsShown() const { return shown_; }
+  bool IsShown() const override { return shown_; }
   void SetShown(bool shown) { shown_ = shown; }
   const CString& GetTitle() const { return title_; }
   CGCalculateRoot* GetRoot() const { return root_; }
@@ -44,6 +45,16 @@ class CCalculatePanel : public IStatisticsPanelPort {
   void SetDocument(CGDataDoc& doc) override;
   void Hide() override;
   void SetStatisticsFlag() override { shown_ = true; }
+
+  // ---- IStatisticsPanelPages: the graph and sheet printouts' pages of the shown panel
+  void SetDocument(CGDataDoc* doc) override;
+  void ScalePrintLayout(int scale) override;
+  int GetPrintPageCount(CDC* dc, int scale) override;
+  void SetPrintRect(const CGRect64& rect) override;
+  void PreparePrintPage() override;
+  void PrintPage(CDC* dc, CPrintInfo* info) override;
+  // Shown for printing while the window stays hidden.
+  void ShowHidden() override { shown_ = true; }
 
  private:
   CGCalculateRoot* root_;

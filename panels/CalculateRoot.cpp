@@ -8,6 +8,7 @@
 #include "model/document/Groups.h"
 #include "model/params/LayoutParams.h"
 #include "platform/WideFormat.h"
+#include "platform/gdi/DC.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/UiFonts.h"
@@ -139,6 +140,33 @@ void CGCalculateRoot::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
   BuildKeyText(key, repeat, flags, &text);
   if (panel_ && text == CString(u"Ctrl+C")) panel_->CopyToClipboard();
   CGMLLangRoot::OnKeyDown(key, repeat, flags);
+}
+
+// ---- Printing
+
+void CGCalculateRoot::ScalePrintLayout(int scale) {
+  if (CGFontSizeType::IsSavedModeLarge()) ApplyFontSize();
+  CGMLLangRoot::ScalePrintLayout(scale);
+  if (panelRow_) panelRow_->SetPrintRect(CGRect64{0, 0, GetPrintWidth(), GetPrintHeight()});
+}
+
+int CGCalculateRoot::GetPrintPageCount(CDC* dc, int scale) {
+  if (!panel_) return 1;
+  if (GetPrintWidth() <= 0 || GetPrintHeight() <= 0) {
+    // Not placed on paper yet: the page inside half-inch margins under a line for the number.
+    const int width = dc ? dc->GetDeviceCaps(HORZRES) : 0;
+    const int height = dc ? dc->GetDeviceCaps(VERTRES) : 0;
+    const int m = dc ? dc->GetDeviceCaps(width < height ? LOGPIXELSX : LOGPIXELSY) / 2 : 0;
+    const int h = CGGetBaseFontSize() * scale;
+    SetPrintRect(CGRect64{m, m + h, std::max(m, width - m), std::max(m + h, height - m)});
+  }
+  ScalePrintLayoutAll(scale);
+  const int pages = panel_->GetSheet()->GetPageCount(dc);
+  return pages <= 0 ? 1 : std::min(pages, 65534);
+}
+
+void CGCalculateRoot::SetFirstPrintPage(int page) {
+  if (panel_) panel_->GetSheet()->SetFirstPageNumber(page);
 }
 
 // ---- Stored column states

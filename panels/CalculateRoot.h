@@ -45,6 +45,14 @@ class CGCalculateRoot : public CGMLLangRoot {
   void ApplyLanguage() override;
   void ApplyFontSize() override;
 
+  // ---- Printing after another screen's pages: the panel row takes the root's print
+  // rectangle (laid out in the Normal sizes when the print saved a Large mode); the pages are
+  // the sheet's, at least 1 and at most 65534.
+  void ScalePrintLayout(int scale) override;
+  int GetPrintPageCount(CDC* dc, int scale);
+  // The print job's page on which the sheet prints its first page.
+  void SetFirstPrintPage(int page);
+
   CGCalculateCtrl* GetPanel() const { return panel_; }
   int GetPanelFontSize() const { return fontSize_; }
 

@@ -15,8 +15,13 @@
 #include "model/params/AppSettings.h"
 #include "panels/CalculatePanel.h"
 #include "platform/TextCodec.h"
+#include "platform/Printers.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PrintInfo.h"
+#include "platform/gdi/Printer.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ToolRun.h"
+#include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 
 namespace ost {
@@ -110,6 +115,63 @@ print(rows[3][0], len(rows[3]))
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "6\n" + U8(panel.GetCaption()) +
                           "\n['Section', ':', '5', '-', '50']\n['Channel', 'MIN', 'MAX', 'Mean', 'RMS']\nCHA0 5\n");
+}
+
+// The panel's pages as a printing screen takes them, on the PDF printer at 600 dpi: the page
+// count the panel states is the pages printed, and the table's texts are on them.
+TEST(CalculatePanel, PrintedPagesOnThePdfPrinter) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  CTopApplication app;
+  SetDataDocApplication(&app);
+  CScriptedFileAccess reader;
+  test::SScriptedFileShape shape;
+  shape.dataCount = 30;
+  shape.storageTypes.assign(50, 2);
+  test::ScriptDataFile(reader, shape);
+  COpener opener(reader);
+  CGDataDoc doc;
+  doc.NewDocument();
+  ASSERT_TRUE(doc.OpenFile(u"/panels/sample.tsd"));
+  app.top = &doc;
+  test::TestScreen screen({.client = {634, 247}});
+  auto* root = new CGCalculateRoot(CGRootMaster::GetInstance(), nullptr);
+  root->Build();
+  screen.Host(root);
+  CCalculatePanel panel(root);
+  panel.ShowHidden();
+  ASSERT_TRUE(panel.IsShown());
+  panel.SetDocument(&doc);
+  ASSERT_EQ(panel.GetRowCount(), 50);
+
+  test::TempDir dir;
+  const std::string pdf = dir.path().string() + "/statistics.pdf";
+  CDC printer;
+  ASSERT_TRUE(CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{}, CString(Utf8ToUtf16(pdf))));
+  const int scale = root->GetPrintScale(&printer);
+  CGSetPrintScale(scale);
+  const int pages = panel.GetPrintPageCount(&printer, scale);
+  ASSERT_GE(pages, 1);
+  DOCINFOW docInfo{};
+  ASSERT_GT(printer.StartDoc(docInfo), 0);
+  CPrintInfo info;
+  for (int p = 1; p <= pages; ++p) {
+    info.m_nCurPage = static_cast<uint32_t>(p);
+    ASSERT_GT(printer.StartPage(), 0);
+    panel.PreparePrintPage();
+    panel.PrintPage(&printer, &info);
+    ASSERT_GT(printer.EndPage(), 0);
+  }
+  ASSERT_GT(printer.EndDoc(), 0);
+  CGSetPrintScale(1);
+  SetDataDocApplication(nullptr);
+
+  const test::CommandResult info1 = test::RunCommand("pdfinfo " + test::ShellQuote(pdf));
+  const size_t at = info1.output.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info1.output;
+  EXPECT_EQ(std::stoi(info1.output.substr(at + 6)), pages);
+  EXPECT_EQ(pages, 1);  // 50 rows at 600 dpi fit one A4 page
+  const std::string text = test::RunCommand("pdftotext -layout " + test::ShellQuote(pdf) + " -").output;
+  for (const char* word : {"MIN", "RMS", "CHA0", "CHX1"}) EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
 }  // namespace
