@@ -91,16 +91,16 @@ void CGCursorCtrl::Build(int sheetHeight) {
   if (sheet_) return;
   const int fs = fontSize_;
   // The band: titles, data numbers, times; caption column, A, B, difference.
-  new CGSkButtonLabel(this, 0, CG_STATE_VISIBLE, 1, 1, 216, 24, fs, u"");
-  new CGSkButtonLabel(this, 1033, CG_STATE_VISIBLE, 217, 1, 96, 24, fs, LoadLangString(2621).c_str());
-  new CGSkButtonLabel(this, 1034, CG_STATE_VISIBLE, 313, 1, 96, 24, fs, LoadLangString(2622).c_str());
-  new CGSkButtonLabel(this, 1035, CG_STATE_VISIBLE, 409, 1, 112, 24, fs, LoadLangString(2623).c_str());
-  new CGSkButtonLabel(this, 1036, CG_STATE_VISIBLE, 1, 25, 216, 24, fs, LoadLangString(2604).c_str());
+  new CGSkButtonLabel(this, 0, CG_STATE_ACTIVE, 1, 1, 216, 24, fs, u"");
+  new CGSkButtonLabel(this, 1033, CG_STATE_ACTIVE, 217, 1, 96, 24, fs, LoadLangString(2621).c_str());
+  new CGSkButtonLabel(this, 1034, CG_STATE_ACTIVE, 313, 1, 96, 24, fs, LoadLangString(2622).c_str());
+  new CGSkButtonLabel(this, 1035, CG_STATE_ACTIVE, 409, 1, 112, 24, fs, LoadLangString(2623).c_str());
+  new CGSkButtonLabel(this, 1036, CG_STATE_ACTIVE, 1, 25, 216, 24, fs, LoadLangString(2604).c_str());
   numberA_ = new CGSkDigitalVolume(this, kCursorNumberAId, kBlank, 217, 25, 96, 24);
   numberB_ = new CGSkDigitalVolume(this, kCursorNumberBId, kBlank, 313, 25, 96, 24);
   numberDiff_ = new CGSkIntDigital(this, kCursorNumberDiffId, kBlank, 409, 25, 112, 24, 0, fs);
   timeCaption_ =
-      new CGSkButtonLabel(this, kCursorTimeCaptionId, CG_STATE_VISIBLE, 1, 49, 216, 30, fs, LoadLangString(2422).c_str());
+      new CGSkButtonLabel(this, kCursorTimeCaptionId, CG_STATE_ACTIVE, 1, 49, 216, 30, fs, LoadLangString(2422).c_str());
   for (CGTimeLabelManager** manager : {&timeA_, &timeB_}) {
     const bool a = manager == &timeA_;
     *manager = new CGTimeLabelManager(this, a ? kCursorTimeAId : kCursorTimeBId, CG_STATE_ACTIVE, a ? 217 : 313, 49, 96, 30);
