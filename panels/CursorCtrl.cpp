@@ -336,7 +336,9 @@ void CGCursorCtrl::UpdateValues(CGDataDoc* doc) {
 }
 
 void CGCursorCtrl::MoveCursor(int which, int64_t dataNumber) {
-  if (!doc_) return;
+  if (!doc_ || doc_->GetDataCount() <= 0) return;
+  // A number past the data (or before it) lands on the last (or first) data number.
+  dataNumber = std::clamp<int64_t>(dataNumber, 0, doc_->GetDataCount() - 1);
   SCursorParam& c = doc_->GetDisplayParams().GetCursorParam();
   if (which == 0) {
     c.SetCursorA(dataNumber);

@@ -200,6 +200,11 @@ TEST_F(CursorCtrl, ATypedNumberMovesTheCursorAndBackgroundDocumentsChangeNothing
   EXPECT_EQ(d.doc.GetDisplayParams().GetCursorParam().GetCursorA(), 7);
   table_.OnNotify(8, &d.doc);
   EXPECT_EQ(Field(0), "7");
+  // A number past the data stops at the last data number.
+  table_.MoveCursor(1, 1'000'000'000);
+  EXPECT_EQ(d.doc.GetDisplayParams().GetCursorParam().GetCursorB(), 99);
+  table_.MoveCursor(0, -5);
+  EXPECT_EQ(d.doc.GetDisplayParams().GetCursorParam().GetCursorA(), 0);
   // A document that is not the top one: the shown document stays.
   table_.OnNotify(4, &background.doc);
   EXPECT_EQ(table_.GetDocument(), &d.doc);
