@@ -338,7 +338,7 @@ void CGSummationBarGraph::OnLButtonDown(uint32_t flags, const CGPoint64& point) 
   if (column != kNoColumn) SelectColumn(column);
 }
 
-void CGSummationBarGraph::OnMouseMove(uint32_t flags, const CGPoint64& point) {
+void CGSummationBarGraph::OnMouseOver(const CGPoint64& point) {
   if (!cursorShown_) return;
   Geometry g;
   if (!MakeGeometry(false, &g)) return;
@@ -369,6 +369,7 @@ void CGSummationBarGraph::OnMouseMove(uint32_t flags, const CGPoint64& point) {
 }
 
 void CGSummationBarGraph::OnMouseLeave(const CGPoint64& point) {
+  CGSkGroup::OnMouseLeave(point);
   hoverFrame_ = RECT{};
   Redraw();
 }

@@ -61,7 +61,7 @@ class CGSummationBarGraph : public CGSkGroup {
   void Draw(CDC* dc) override;
   void Layout() override;
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
-  void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
+  void OnMouseOver(const CGPoint64& point) override;
   void OnMouseLeave(const CGPoint64& point) override;
   void ScalePrintLayout(int scale) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
