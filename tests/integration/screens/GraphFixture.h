@@ -69,9 +69,7 @@ class FakeGraphArea : public CGSkGroup, public ISummationGraphArea {
 // series holds the first `held` rows.
 class FakeSummationData : public ISummationGraphData {
  public:
-  int GetGroupChannelCount(int group) const override {
-    return group == 0 ? static_cast<int>(colors.size()) : -1;
-  }
+  int GetGroupChannelCount(int group) const override { return group == 0 ? static_cast<int>(colors.size()) : -1; }
   int GetGroupColors(int group, int count, COLORREF* out) const override {
     if (group != 0) return -1;
     const int n = std::min<int>(count, static_cast<int>(colors.size()));
