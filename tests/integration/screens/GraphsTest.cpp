@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "integration/screens/SummationBarGraph.h"
+#include "integration/screens/SummationDocData.h"
 #include "integration/screens/SummationTAxis.h"
 #include "integration/screens/SummationTrendGraph.h"
 #include "integration/screens/SummationYAxis.h"
@@ -274,6 +275,65 @@ TEST_F(Graphs, BothGraphsPrintOnOnePage) {
     EXPECT_EQ(s.screen.PrintToPdf(pdf), 1);
     EXPECT_GT(InkOnPage(pdf, 255, 0, 0).first, 5);
   }
+}
+
+// A document with the integration document's queries: colours as ints, one row held.
+struct QueryDocument {
+  int GetGroupChannelCount(int group) const { return group == 0 ? 2 : -1; }
+  int GetGroupColors(int group, int count, int* out) const {
+    if (group != 0) return -1;
+    const int n = std::min(count, 2);
+    for (int i = 0; i < n; ++i) out[i] = i == 0 ? 0x020000FF : 0x0200C000;
+    return n;
+  }
+  int GetRowValues(int period, int year, int month, int day, int group, int row, int count, double* out) const {
+    if (row != 3 && row != -1) return 0;
+    for (int i = 0; i < count; ++i) out[i] = 10.0 * (i + 1);
+    return 1;
+  }
+  int GetChannelSeries(int, int, int, int, int, int slot, int count, double* out) const {
+    for (int i = 0; i < std::min(count, 4); ++i) out[i] = slot + i;
+    return std::min(count, 4);
+  }
+};
+
+TEST_F(Graphs, DocumentQueriesReachTheGraphsThroughTheAdapter) {
+  QueryDocument document;
+  CSummationDocGraphData<QueryDocument> data(&document);
+  COLORREF colors[4] = {};
+  EXPECT_EQ(data.GetGroupChannelCount(0), 2);
+  EXPECT_EQ(data.GetGroupColors(0, 4, colors), 2);
+  EXPECT_EQ(colors[0], 0x020000FFu);
+  EXPECT_EQ(colors[1], 0x0200C000u);
+  EXPECT_EQ(data.GetGroupColors(5, 4, colors), -1);
+  double values[24] = {};
+  EXPECT_EQ(data.GetRowValues(0, 2024, 3, 1, 0, 2, 2, values), 0);
+  EXPECT_EQ(data.GetRowValues(0, 2024, 3, 1, 0, 3, 2, values), 1);
+  EXPECT_EQ(values[1], 20.0);
+  EXPECT_EQ(data.GetChannelSeries(0, 2024, 3, 1, 0, 1, 24, values), 4);
+  CSummationDocGraphData<QueryDocument> none(nullptr);
+  EXPECT_EQ(none.GetGroupChannelCount(0), -1);
+  EXPECT_EQ(none.GetRowValues(0, 2024, 3, 1, 0, 3, 2, values), 0);
+  // Drawn: column 3's bar in the first channel's colour.
+  test::TestScreen screen({.client = {800, 300}});
+  CGSummationBarGraph* graph = nullptr;
+  screen.Show<GraphRoot>([&](GraphRoot* root) {
+    auto* area = new test::FakeGraphArea(root, 800, 300);
+    graph = new CGSummationBarGraph(area);
+    graph->Build();
+    graph->SetPosSize(0, 0, 800, 300);
+    graph->SetDocument(&data);
+    graph->SetValueRanges(30, 30);
+  });
+  screen.Root()->LayoutAll();
+  screen.Root()->Redraw();
+  screen.Pump();
+  std::vector<int> positions(24);
+  int bw = 0;
+  graph->GetTimeAxis()->GetColumnPositions(&bw, nullptr, 24, positions.data());
+  const int zero = static_cast<int>(graph->GetLeftAxis()->GetHeight()) - 7;
+  EXPECT_EQ(screen.Pixel(50 + positions[3] + bw / 2, zero - 1), Plain(0x020000FF));
+  EXPECT_NE(screen.Pixel(50 + positions[2] + bw / 2, zero - 1), Plain(0x020000FF));
 }
 
 TEST_F(Graphs, GraphGoldens) {
