@@ -13,7 +13,10 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
+#include "model/document/Groups.h"
+#include "model/data/ChannelSettings.h"
 #include "tests/support/FakeProgressDialog.h"
+#include "tests/support/NktFileBuilder.h"
 #include "tests/support/SummationFolderBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -570,6 +573,71 @@ TEST_F(QueryFixture, ConvertedFilesReadBack) {
     const test::CommandResult r = test::RunCommand("/usr/bin/python3 " + script + " " + path + " 2>&1");
     EXPECT_EQ(r.status, 0) << r.output;
   }
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A display data file of four channels in two groups: "Boiler" with channels 1 and 2, "Pumps"
+// with channels 3 and 4.
+std::string WriteDataFile(const std::string& folder) {
+  test::NktFileSpec spec = test::LargeNktFile(1, 4);
+  spec.data.scans = 10;
+  test::NktGroupSpec boiler;
+  boiler.info.number = 1;
+  boiler.info.name = "Boiler";
+  boiler.places = {spec.channels[0].key, spec.channels[1].key};
+  test::NktGroupSpec pumps;
+  pumps.info.number = 2;
+  pumps.info.name = "Pumps";
+  pumps.places = {spec.channels[2].key, spec.channels[3].key};
+  spec.groups = std::vector<test::NktGroupSpec>{boiler, pumps};
+  const std::string path = folder + "/plant.nkt";
+  EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+  return path;
+}
+
+TEST_F(LoadFixture, GroupsFromTheDataFile) {
+  const std::string dataFile = WriteDataFile(folder.path());
+  CGDataDoc probe;
+  ASSERT_TRUE(probe.OpenFileChannelsOnly(Wide(dataFile).c_str()));
+  std::vector<CString> names;
+  for (int g = 0; g < 2; ++g)
+    for (int j = 0; j < 2; ++j) {
+      const CGKtChannelSetting* place = probe.GetGroupDataManager()->GetGroup(g)->GetChannelSetting(j);
+      ASSERT_TRUE(place && place->GetBoundChannel());
+      names.push_back(CString(place->GetBoundChannel()->GetNameText()));
+    }
+  // The report's channel numbers are the last four characters of the data file's names.
+  F channels;
+  for (const CString& n : names) channels.push_back(n.Right(4).str());
+  SummationFileBuilder b;
+  b.Channels(channels).Units({u"kWh", u"kWh", u"m3", u"kWh"}).Hour(SummationStamp(2021, 3, 5, 1), {u"1", u"2", u"3", u"4"});
+  Write(b, SummationReportName(u"ABC123", u"XYZ", 2021, 3, 5, 1, 0, 0));
+  UseFolder(folder.path(), Wide(dataFile));
+  CGSummationDoc doc(nullptr, 0, nullptr);
+  ASSERT_TRUE(doc.Load(u""));
+  EXPECT_EQ(doc.GetLoadCode(), kSummationLoaded);
+  ASSERT_EQ(doc.GetGroupCount(), 2);
+  EXPECT_EQ(doc.GetGroupName(0), u"Boiler");
+  EXPECT_EQ(doc.GetGroupChannelCount(0), 2);
+  EXPECT_EQ(doc.GetGroupNumber(1), 1);
+  EXPECT_EQ(doc.GetGroupUnit(1), u"m3");
+  EXPECT_EQ(doc.GetGroupChannelCount(1), 1);  // the other unit is left out
+
+  // A data file whose channels match none of the report's: code 7 and default groups.
+  test::TempFolder other("summation_doc_other");
+  SummationFileBuilder unmatched;
+  unmatched.Channels(F{u"ZZ01", u"ZZ02"}).Hour(SummationStamp(2021, 3, 5, 1), {u"1", u"2"});
+  ASSERT_TRUE(unmatched.WriteTo(other.path(), SummationReportName(u"ABC123", u"XYZ", 2021, 3, 5, 1, 0, 0)));
+  UseFolder(other.path(), Wide(dataFile));
+  CGSummationDoc mismatch(nullptr, 0, nullptr);
+  ASSERT_TRUE(mismatch.Load(u""));
+  EXPECT_EQ(mismatch.GetLoadCode(), kSummationDataFileMismatch);
+  EXPECT_EQ(mismatch.GetGroupName(0), u"Group 01");
 }
 
 }  // namespace
