@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
-The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; dialogs/ (the
+The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; panels/ (the tool panels and information dialogs); dialogs/ (the
 file, print and progress dialogs the shell runs); screens/
 and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
@@ -24,6 +24,7 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("dialogs/", 8.5),
+    ("panels/", 8.7),
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
@@ -46,6 +47,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
+    8.7: "panels",
     8.5: "dialogs",
     8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
