@@ -93,6 +93,7 @@ void CGFileInfoRoot::Build() {
       case kFileInfoBatchTextPageId: BuildBatchPages(made[1], page); break;
       case kFileInfoSignaturePageId: BuildSignaturePage(page); break;
       case kFileInfoCommentPageId: BuildFileCommentPage(page); break;
+      case kFileInfoCalibrationPageId: BuildCalibrationPage(page); break;
       default: break;
     }
   }
@@ -117,6 +118,7 @@ void CGFileInfoRoot::Layout() {
       cancel->SetPosSize(normal ? 605 : 907, normal ? 5 : 7, normal ? 100 : 150, normal ? 25 : 37);
     LayoutBasicInfoPage(normal);
     LayoutOtherPages(normal);
+    LayoutCalibrationPage(normal);
   }
   CGSkRoot::Layout();
   ApplyUiFontToTree(this);
@@ -183,6 +185,7 @@ void CFileInfoDlg::ShowDocument(CGDataDoc& doc) {
   }
   if (root_->GetSignatureFlag()) root_->FillSignatureInfo(doc);
   if (root_->GetFileCommentFlag()) root_->FillFileComment(doc);
+  if (root_->GetCalibrationFlag()) root_->FillCalibration(doc);
   const auto state = [&](int id, bool shown) {
     if (CGPrimitive* page = root_->Widget(id)) page->SetState(shown ? CG_STATE_ACTIVE : 0);
   };

@@ -25,6 +25,7 @@
 namespace ost {
 
 class CGDataDoc;
+class CGSheet;
 
 inline constexpr int DLG_FILE_INFO = 220;
 inline constexpr unsigned kCmdAboutDocument = 30571;
@@ -93,6 +94,14 @@ class CGFileInfoRoot : public CGSkRoot {
   void FillBatchText(CGDataDoc& doc);
   void FillSignatureInfo(CGDataDoc& doc);
   void FillFileComment(CGDataDoc& doc);
+  // The column groups of the channels with a calibration correction; nothing unless the page is
+  // shown.
+  void FillCalibration(CGDataDoc& doc);
+  CGSheet* GetCalibrationSheet() const;
+  // The table as tab-separated lines: three title lines, then the 12 rows, each ended by CR LF.
+  CString GetCalibrationCopyText() const;
+  // The text on the clipboard; a failed step shows its error box.
+  void CopyCalibrationTable();
 
   void SetHeaderItems(const uint8_t* flags);
   void GetHeaderItems(uint8_t* flags) const;
@@ -119,8 +128,10 @@ class CGFileInfoRoot : public CGSkRoot {
   void BuildBatchPages(CGPrimitive* batchPage, CGPrimitive* textPage);
   void BuildSignaturePage(CGPrimitive* page);
   void BuildFileCommentPage(CGPrimitive* page);
+  void BuildCalibrationPage(CGPrimitive* page);
   void LayoutBasicInfoPage(bool normal);
   void LayoutOtherPages(bool normal);
+  void LayoutCalibrationPage(bool normal);
 
   int fontSize_;
   bool batch_ = false;
