@@ -12,7 +12,9 @@
 #include "model/transfer/ClipboardText.h"
 #include "panels/FileInfoCalibration.h"
 #include "panels/FileInfoDlg.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
@@ -231,6 +233,77 @@ void CGFileInfoRoot::LayoutCalibrationPage(bool normal) {
     line->SetSize(normal ? 30 : 45, line->GetHeight());
   for (CGSGroup* g : ValueGroups(sheet))
     for (CGSheetArray* column : ValueColumns(g)) column->SetSize(normal ? 100 : 200, column->GetHeight());
+}
+
+// ---- Printing
+
+void CGFileInfoRoot::Print(CDC* dc, CPrintInfo* info) {
+  if (!dc) return;
+  const int s = GetPrintScale(dc);
+  CGSetPrintScale(s);
+  const int width = dc->GetDeviceCaps(HORZRES), height = dc->GetDeviceCaps(VERTRES);
+  const int margin = (width < height ? dc->GetDeviceCaps(LOGPIXELSX) : dc->GetDeviceCaps(LOGPIXELSY)) / 2;
+  const int f = CGGetBaseFontSize();
+  CGSheet* table = GetCalibrationSheet();
+  int available = height - 2 * margin - f * s;
+  twoUp_ = table && available >= 2 * s * static_cast<int>(table->GetHeight());
+  if (twoUp_) available /= 2;
+  SetPrintRect(CGRect64{margin, margin + f * s, margin + std::max(0, width - 2 * margin),
+                        margin + f * s + std::max(0, available)});
+  ScalePrintLayoutAll(s);
+  int pages = table ? std::max(1, table->GetPageCount(dc)) : 1;
+  if (twoUp_) pages = (pages + 1) / 2;
+  pages = std::min(pages, 65534);
+  if (info) {
+    info->SetMinPage(1);
+    info->SetMaxPage(static_cast<uint32_t>(pages));
+    info->SetPageRange(1, static_cast<uint32_t>(pages));
+  }
+}
+
+void CGFileInfoRoot::ScalePrintLayoutAll(int scale) {
+  if (!(GetState() & CG_STATE_VISIBLE)) return;
+  if (CGFontSizeType::IsSavedModeLarge()) {
+    CGSetBaseFontSize(CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass()));
+    SetFontSize(CGGetBaseFontSize());
+    LayoutAll();
+  }
+  const CGRect64 area{0, 0, GetPrintWidth(), GetPrintHeight()};
+  CGPrimitive* page = Widget(kFileInfoCalibrationPageId);
+  CGPrimitive* content = page ? CGCast<CGPrimitive>(page->GetFirstChild()) : nullptr;
+  CGSheet* table = GetCalibrationSheet();
+  for (CGPrimitive* e : {frame_, pages_, page, content, static_cast<CGPrimitive*>(table)})
+    if (e) e->SetPrintRect(area);
+  if (table) table->ScalePrintLayoutAll(scale);
+}
+
+void CGFileInfoRoot::PrintContents(CDC* dc, CPrintInfo* info) {
+  if (!dc || !info || info->m_nCurPage == 0) return;
+  const uint32_t n = info->m_nCurPage;
+  const int s = CGGetPrintScale();
+  const int f = CGGetBaseFontSize();
+  CString number;
+  number.Format(u"%d/%d", static_cast<int>(n), static_cast<int>(info->GetMaxPage()));
+  const CGRect64 r = PrintRect();
+  const RECT band{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top - f * s), static_cast<int32_t>(r.right),
+                  static_cast<int32_t>(r.top)};
+  CGDrawTextInRect(dc, band, CG_ALIGN_RIGHT, 0x02000000, CGGetFont(f * s, 0, 0), number, 0);
+  if (!twoUp_) {
+    PrintPaint(dc, info);
+    return;
+  }
+  CGSheet* table = GetCalibrationSheet();
+  const int tablePages = table ? table->GetPageCount(dc) : 1;
+  info->m_nCurPage = 2 * n - 1;
+  PrintPaint(dc, info);
+  if (tablePages >= static_cast<int>(2 * n)) {
+    const int64_t h = GetPrintHeight();
+    SetPrintRect(CGRect64{r.left, r.top + h, r.right, r.bottom + h});
+    info->m_nCurPage = 2 * n;
+    PrintPaint(dc, info);
+    SetPrintRect(r);
+  }
+  info->m_nCurPage = n;
 }
 
 }  // namespace ost

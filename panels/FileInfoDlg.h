@@ -116,8 +116,14 @@ class CGFileInfoRoot : public CGSkRoot {
   // The size of the back buffer made at the first paint; 0 x 0 before.
   SIZE GetBufferSize() const { return bufferSize_; }
 
+  // Printing: the calibration table alone, two table pages a sheet when two fit on the paper,
+  // each sheet numbered "n/N" at its top right.
+  void Print(CDC* dc, CPrintInfo* info) override;
+  void PrintContents(CDC* dc, CPrintInfo* info) override;
+  void ScalePrintLayoutAll(int scale) override;
   // A print job ends with nothing to restore.
   void EndPrint() override {}
+  bool IsTwoUp() const { return twoUp_; }
 
  protected:
   // The back buffer is 1770 x 930 whatever the window's size, so that the Large layout fits.
@@ -144,6 +150,7 @@ class CGFileInfoRoot : public CGSkRoot {
   CGPrimitive* buttonBar_ = nullptr;
   std::vector<std::pair<CGPrimitive*, RECT>> normalGeometry_;
   SIZE bufferSize_{0, 0};
+  bool twoUp_ = false;
 };
 
 class CFileInfoDlg : public CPrintableDialog {
