@@ -141,6 +141,29 @@ void CGFileInfoRoot::GetHeaderItems(uint8_t* flags) const {
     }
 }
 
+void CGFileInfoRoot::ShowDocument(CGDataDoc& doc) {
+  EvaluateDocument(doc);
+  FillBasicInfo(doc);
+  if (GetBatchFlag()) {
+    FillBatchInfo(doc);
+    FillBatchText(doc);
+  }
+  if (GetSignatureFlag()) FillSignatureInfo(doc);
+  if (GetFileCommentFlag()) FillFileComment(doc);
+  if (GetCalibrationFlag()) FillCalibration(doc);
+  const auto state = [&](int id, bool shown) {
+    if (CGPrimitive* page = Widget(id)) page->SetState(shown ? CG_STATE_ACTIVE : 0);
+  };
+  state(kFileInfoBatchPageId, GetBatchFlag());
+  state(kFileInfoBatchTextPageId, GetBatchFlag());
+  state(kFileInfoSignaturePageId, GetSignatureFlag());
+  state(kFileInfoCommentPageId, GetFileCommentFlag());
+  state(kFileInfoCalibrationPageId, GetCalibrationFlag());
+  ShowRows();
+  LayoutAll();
+  Redraw();
+}
+
 // ---- The dialog
 
 CFileInfoDlg::CFileInfoDlg(HWND parent)
@@ -176,27 +199,7 @@ void CFileInfoDlg::GetComment(CString* text) const {
 }
 
 void CFileInfoDlg::ShowDocument(CGDataDoc& doc) {
-  if (!root_) return;
-  root_->EvaluateDocument(doc);
-  root_->FillBasicInfo(doc);
-  if (root_->GetBatchFlag()) {
-    root_->FillBatchInfo(doc);
-    root_->FillBatchText(doc);
-  }
-  if (root_->GetSignatureFlag()) root_->FillSignatureInfo(doc);
-  if (root_->GetFileCommentFlag()) root_->FillFileComment(doc);
-  if (root_->GetCalibrationFlag()) root_->FillCalibration(doc);
-  const auto state = [&](int id, bool shown) {
-    if (CGPrimitive* page = root_->Widget(id)) page->SetState(shown ? CG_STATE_ACTIVE : 0);
-  };
-  state(kFileInfoBatchPageId, root_->GetBatchFlag());
-  state(kFileInfoBatchTextPageId, root_->GetBatchFlag());
-  state(kFileInfoSignaturePageId, root_->GetSignatureFlag());
-  state(kFileInfoCommentPageId, root_->GetFileCommentFlag());
-  state(kFileInfoCalibrationPageId, root_->GetCalibrationFlag());
-  root_->ShowRows();
-  root_->LayoutAll();
-  root_->Redraw();
+  if (root_) root_->ShowDocument(doc);
 }
 
 bool CFileInfoDlg::OnInitDialog() {

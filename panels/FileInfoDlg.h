@@ -47,8 +47,8 @@ inline constexpr int kFileInfoFirstOptionalRowId = 1031;
 inline constexpr int kFileInfoOptionalRowCount = 11;
 // The check box of a value label's row: value id = check box id + 25 on the Basic Info. page.
 inline constexpr int kFileInfoBasicValueOffset = 25;
-inline constexpr int kFileInfoOkId = 1304;
-inline constexpr int kFileInfoCancelId = 1305;
+inline constexpr int kFileInfoOkId = 1320;
+inline constexpr int kFileInfoCancelId = 1321;
 
 // The check box that shows header-item byte `byte` (0-67); 0 for a byte without one.
 int FileInfoCheckBoxId(int byte);
@@ -86,6 +86,9 @@ class CGFileInfoRoot : public CGSkRoot {
   int SetFontSize(int size) override;
   int GetFontSize() const { return fontSize_; }
 
+  // Fills the view once: the flags, the pages in order, the pages' and rows' states, then the
+  // layout and a redraw.
+  void ShowDocument(CGDataDoc& doc);
   // The flags from the document's content; a view is filled once.
   void EvaluateDocument(CGDataDoc& doc);
   void ShowRows();
