@@ -396,7 +396,8 @@ void CGFileInfoRoot::FillBatchText(CGDataDoc& doc) {
     const char16_t* title = batch->GetTextFieldTitle(i);
     const char16_t* text = batch->GetTextFieldText(i);
     const CString t = title ? CString(title) : CString();
-    const CString x = text ? CString(text) : CString();
+    CString x = text ? CString(text) : CString();
+    if (x.GetLength() > 40) x = x.Left(37) + u"...";
     if (CGPrimitive* v = Widget(1158 + i)) {
       v->SetText(t);
       if (!t.IsEmpty()) v->SetHintText(Doubled(t));

@@ -323,3 +323,36 @@ TEST_F(FileInfoTest, TheDialogOpensAtItsSizeAndTheRootPaintsIntoItsBuffer) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(FileInfoTest, BatchValuesLotDigitsUntimedCommentsAndLongFieldTexts) {
+  const std::u16string forty(40, u'a'), fortyOne = std::u16string(40, u'b') + u"c";
+  CInfoDocument file([&](CScriptedFileAccess& r) {
+    WithBatchSignaturesAndComments(r);
+    r.batch.lotNumber = 42;
+    r.batch.lotDigits = 5;
+    std::vector<_SFABatchComment> comments(1);
+    std::memset(comments.data(), 0, sizeof comments[0]);
+    comments[0].time = SFATime{-1, 0, 1000};
+    Copy(comments[0].title, 32, u"Titled");
+    r.batchComments.Set(comments);
+    std::vector<_SFATextField> fields(2);
+    Copy(fields[0].text, 104, forty.c_str());
+    Copy(fields[1].text, 104, fortyOne.c_str());
+    r.textFields.Set(fields);
+  });
+  ASSERT_TRUE(file.Loaded());
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  const CGFileInfoRoot& root = *dialog.GetInfoRoot();
+  EXPECT_EQ(Text(root, 1098), u"00042");
+  EXPECT_EQ(Text(root, 1099), u"Titled");
+  EXPECT_EQ(Text(root, 1102), u"");  // no time: an empty time value
+  EXPECT_EQ(Text(root, 1183), CString(forty.c_str()));
+  EXPECT_EQ(Text(root, 1184), CString((std::u16string(37, u'b') + u"...").c_str()));
+}
+
+}  // namespace
+}  // namespace ost
