@@ -515,7 +515,24 @@ void CGFileInfoRoot::LayoutOtherPages(bool normal) {
         }
       }
     }
-  for (const auto& [e, r] : normalGeometry_) Place(e, normal, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // Batch Info. and Signature Info. widen their check boxes and values further in the Large mode:
+  // the columns at 20, 220 and 240 move to 30, 430 and 460, and the 200 and 360 wide elements
+  // become 400 and 640 wide.
+  const auto wider = [](const CGPrimitive* e) {
+    for (const CGCore* c = e; c; c = c->GetParent())
+      if (c->GetId() == kFileInfoBatchPageId || c->GetId() == kFileInfoSignaturePageId) return true;
+    return false;
+  };
+  for (const auto& [e, r] : normalGeometry_) {
+    const int width = r.right - r.left;
+    if (normal || !wider(e) || CGCast<CGGroup>(e)) {
+      Place(e, normal, r.left, r.top, width, r.bottom - r.top);
+      continue;
+    }
+    const int x = r.left == 20 ? 30 : r.left == 220 ? 430 : r.left == 240 ? 460 : L(r.left, false);
+    const int w = width == 200 ? 400 : width == 360 ? 640 : L(width, false);
+    e->SetPosSize(x, L(r.top, false), w, L(r.bottom - r.top, false));
+  }
 }
 
 }  // namespace ost
