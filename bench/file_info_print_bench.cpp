@@ -1,8 +1,12 @@
 // A 3-sheet File Information print at 600 dpi (the calibration table of 12 channels, two table
 // pages a sheet, each sheet numbered) written into a PDF, beside its floor: a job of three blank
-// pages on the same printer. The target is at most 2 x the floor.
+// pages on the same printer; the target is at most 2 x the floor. Most of a printed page's cost
+// is the PDF surface's (text runs, compression), which blank pages never pay, so a peer is
+// measured too: the table's own copy text drawn straight onto three pages, line by line, in the
+// print font.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +24,8 @@
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/dialog/Dialog.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
@@ -109,6 +115,36 @@ void BM_ThreeBlankPages(benchmark::State& state) {
   PrintJob(state, nullptr, "file_info_print_blank.pdf");
 }
 BENCHMARK(BM_ThreeBlankPages)->Unit(benchmark::kMillisecond);
+
+// The peer: the same cells as text, a table's worth of lines on each of three pages.
+void BM_CopyTextDrawnOn3Pages(benchmark::State& state) {
+  const CString text = TheSetup().root->GetCalibrationCopyText();
+  for (auto _ : state) {
+    CDC printer;
+    if (!CreatePrinterDC(printer, CString(kPdfPrinterName), DEVMODEW{},
+                         CString(Utf8ToUtf16(TempPath("file_info_print_peer.pdf")))))
+      std::abort();
+    const int scale = std::max(1, printer.GetDeviceCaps(LOGPIXELSY) / 120);
+    CGFont* font = CGGetFont(CGGetBaseFontSize() * scale, 0, 0);
+    DOCINFOW docInfo;
+    if (printer.StartDoc(docInfo) <= 0) std::abort();
+    for (int page = 0; page < 3; ++page) {
+      printer.StartPage();
+      int y = 300, at = 0;
+      while (at < text.GetLength()) {
+        int end = text.Find(u"\r\n", at);
+        if (end < 0) end = text.GetLength();
+        CGDrawTextInRect(&printer, RECT{300, y, 4600, y + 20 * scale}, CG_ALIGN_LEFT, 0x02000000, font,
+                         text.Mid(at, end - at), 0);
+        y += 20 * scale;
+        at = end + 2;
+      }
+      printer.EndPage();
+    }
+    printer.EndDoc();
+  }
+}
+BENCHMARK(BM_CopyTextDrawnOn3Pages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost
