@@ -13,6 +13,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "panels/FileInfoDlg.h"
+#include "reports/widgets/StyleDistribution.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -128,6 +129,7 @@ class FileInfoGolden : public ::testing::Test {
   void TearDown() override {
     CGFontSizeType::SetMode(0);
     CGApplySkinStyle(CGSkinStyleKind::light);
+    ApplySheetWidgetStyle(GetSheetWidgetStyle(CGSkinStyleKind::light));
   }
 };
 
@@ -149,6 +151,7 @@ TEST_F(FileInfoGolden, PagesMatchTheirReviewedImages) {
     for (int page : c.pages) {
       CGFontSizeType::SetMode(c.mode);
       CGApplySkinStyle(c.style);
+      ApplySheetWidgetStyle(GetSheetWidgetStyle(c.style));
       const SIZE client = c.mode ? SIZE{1201, 900} : SIZE{741, 618};
       test::TestScreen screen({.client = client, .screen = {1600, 1000}});
       CSampleDocument file;
