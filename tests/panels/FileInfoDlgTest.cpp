@@ -356,3 +356,29 @@ TEST_F(FileInfoTest, BatchValuesLotDigitsUntimedCommentsAndLongFieldTexts) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// Start Time carries the UTC offset only for a document in its file's time zone.
+TEST_F(FileInfoTest, TheUtcOffsetFollowsOnlyFileZoneTimes) {
+  bool seen[2] = {false, false};
+  for (uint32_t family : {0x11u, 0x01u, 0x21u, 0x31u}) {
+    CInfoDocument file([family](CScriptedFileAccess& r) {
+      r.header.familyCode = (r.header.familyCode & 0x00FFFFFFu) | (family << 24);
+    });
+    if (!file.Loaded()) continue;
+    CFileInfoDlg dialog(nullptr);
+    dialog.ShowDocument(file.Doc());
+    const CString start = Text(*dialog.GetInfoRoot(), 1057 + kFileInfoBasicValueOffset);
+    const bool zone = file.Doc().UsesFileTimeZone();
+    seen[zone ? 1 : 0] = true;
+    EXPECT_EQ(start.Find(u" (UTC") >= 0, zone) << std::hex << family;
+    EXPECT_FALSE(start.IsEmpty());
+  }
+  EXPECT_TRUE(seen[1]) << "no family of the fixture uses its file's zone";
+  EXPECT_TRUE(seen[0]) << "no family of the fixture uses the local zone";
+}
+
+}  // namespace
+}  // namespace ost
