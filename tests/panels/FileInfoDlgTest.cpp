@@ -9,6 +9,8 @@
 
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
+#include "model/document/LinkFileInfo.h"
+#include "model/document/LinkFileManager.h"
 #include "panels/FileInfoDlg.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -378,6 +380,39 @@ TEST_F(FileInfoTest, TheUtcOffsetFollowsOnlyFileZoneTimes) {
   }
   EXPECT_TRUE(seen[1]) << "no family of the fixture uses its file's zone";
   EXPECT_TRUE(seen[0]) << "no family of the fixture uses the local zone";
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// The link note names the newest file only for a continuous recording joined from several files.
+TEST_F(FileInfoTest, TheLinkNoteOnlyForAContinuousLinkOfSeveralFiles) {
+  struct Case {
+    int recordMode;
+    bool twoFiles;
+    bool note;
+  } cases[] = {{1, true, true}, {1, false, false}, {0, true, false}};
+  for (const Case& c : cases) {
+    CInfoDocument file([&](CScriptedFileAccess& r) {
+      WithBatchSignaturesAndComments(r);
+      r.device.signatureFlag = c.recordMode;
+    });
+    ASSERT_TRUE(file.Loaded());
+    CGLinkFileManager* links = file.Doc().GetLinkFileManager();
+    ASSERT_NE(links, nullptr);
+    while (links->GetEntryCount(ELinkGroup::kOwn) < (c.twoFiles ? 2 : 1))
+      links->AddEntry(ELinkGroup::kOwn, new CGLinkFileInfo);
+    CFileInfoDlg dialog(nullptr);
+    dialog.ShowDocument(file.Doc());
+    const CString note = Text(*dialog.GetInfoRoot(), 1214);
+    if (c.note)
+      EXPECT_EQ(note, u"Signature information for the newest linked file(F0001.tsd)");
+    else
+      EXPECT_EQ(note, u"") << c.recordMode << c.twoFiles;
+  }
 }
 
 }  // namespace
