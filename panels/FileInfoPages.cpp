@@ -297,6 +297,8 @@ void CGFileInfoRoot::FillBasicInfo(CGDataDoc& doc) {
     if (last->GetRecordMode() == 0) value(1043, LoadLangString(2246));
     if (last->GetRecordMode() == 1) value(1043, LoadLangString(2247));
   }
+  value(1044, doc.GetModelName());
+  value(1045, doc.GetHeaderText());  // the file header's serial number
   if (last) value(1046, CString(last->GetDeviceText()));
   bool corrected = false;
   for (int i = 0; blocks && i < blocks->GetBlockCount(); ++i)

@@ -296,12 +296,18 @@ TEST_F(FileInfoTest, OptionalRowsFollowWhatTheFileRecords) {
   EXPECT_FALSE(Shown(root, 1031));  // no recording mode: no Process Type
   EXPECT_FALSE(Shown(root, 1036));  // negative trigger seconds: no Trigger Time
 
-  CInfoDocument continuous([](CScriptedFileAccess& r) { r.device.signatureFlag = 1; });
+  CInfoDocument continuous([](CScriptedFileAccess& r) {
+    r.device.signatureFlag = 1;
+    Copy(r.device.modelName, 24, u"Zize Zuvovov");
+    Copy(r.header.serialNumber, std::size(r.header.serialNumber), u"SN-0042");
+  });
   ASSERT_TRUE(continuous.Loaded());
   CFileInfoDlg second(nullptr);
   second.ShowDocument(continuous.Doc());
   EXPECT_TRUE(Shown(*second.GetInfoRoot(), 1031));
   EXPECT_EQ(Text(*second.GetInfoRoot(), 1043 + kFileInfoBasicValueOffset), u"Continuous");
+  EXPECT_EQ(Text(*second.GetInfoRoot(), 1044 + kFileInfoBasicValueOffset), u"Zize Zuvovov");
+  EXPECT_EQ(Text(*second.GetInfoRoot(), 1045 + kFileInfoBasicValueOffset), u"SN-0042");
 }
 
 TEST_F(FileInfoTest, TheDialogOpensAtItsSizeAndTheRootPaintsIntoItsBuffer) {
