@@ -2,6 +2,8 @@
 // calibration correction (a column group a channel: its title, its mode, the mode's value
 // columns over up to 12 set points), its copy to the clipboard as tab-separated text and the
 // row-number column whose rows cannot be selected.
+#include "panels/FileInfoCalibration.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,12 +12,11 @@
 #include "model/data/ChannelSettings.h"
 #include "model/document/DataDoc.h"
 #include "model/transfer/ClipboardText.h"
-#include "panels/FileInfoCalibration.h"
 #include "panels/FileInfoDlg.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
-#include "ui/framework/UiFonts.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/ScrollBars.h"
@@ -116,8 +117,8 @@ void CGFileInfoRoot::BuildCalibrationPage(CGPrimitive* page) {
   auto* copy = new CGSkIconButton(content, 0, CG_STATE_ACTIVE, 10, 6, kButtonSize.cx, kButtonSize.cy, 0, 0,
                                   kButtonSize.cx, kButtonSize.cy, 0, 0);
   copy->AddEventHandler(CG_EVENT_CLICKED, &OnCopy, 0, nullptr);
-  auto* print = new CGSkIconButton(content, 0, CG_STATE_ACTIVE, kButtonSize.cx + 20, 6, kButtonSize.cx,
-                                   kButtonSize.cy, 0, 0, kButtonSize.cx, kButtonSize.cy, 0, 0);
+  auto* print = new CGSkIconButton(content, 0, CG_STATE_ACTIVE, kButtonSize.cx + 20, 6, kButtonSize.cx, kButtonSize.cy,
+                                   0, 0, kButtonSize.cx, kButtonSize.cy, 0, 0);
   print->AddEventHandler(CG_EVENT_CLICKED, &OnPrint, 0, nullptr);
   auto* sheet = new CGSkSheet(content, kFileInfoCalibrationSheetId, CG_STATE_ACTIVE, 10, kButtonSize.cy + 12, 690, 350,
                               1, 16, kCalibrationRows, 20);
@@ -130,9 +131,7 @@ void CGFileInfoRoot::BuildCalibrationPage(CGPrimitive* page) {
   line->SetResizable(false);
 }
 
-CGSheet* CGFileInfoRoot::GetCalibrationSheet() const {
-  return CGCast<CGSheet>(Widget(kFileInfoCalibrationSheetId));
-}
+CGSheet* CGFileInfoRoot::GetCalibrationSheet() const { return CGCast<CGSheet>(Widget(kFileInfoCalibrationSheetId)); }
 
 void CGFileInfoRoot::FillCalibration(CGDataDoc& doc) {
   CGChannelManager* channels = doc.GetChannelManager();
@@ -158,8 +157,8 @@ void CGFileInfoRoot::FillCalibration(CGDataDoc& doc) {
     auto* modeGroup = new CGSGroup(group, 0, CG_STATE_ACTIVE, 0, 200, 1, font, modeTitle.c_str(), 1);
     modeGroup->SetResizable(false);
     for (const SModeColumn& column : ModeColumns(table->mode)) {
-      auto* labels = new CGSkSLabels(modeGroup, column.id, CG_STATE_ACTIVE, 0, 100, 1, CG_ALIGN_CENTER, font,
-                                     column.title);
+      auto* labels =
+          new CGSkSLabels(modeGroup, column.id, CG_STATE_ACTIVE, 0, 100, 1, CG_ALIGN_CENTER, font, column.title);
       labels->SetResizable(false);
       for (int row = 0; row < kCalibrationRows; ++row)
         labels->SetRowText(row, FormatCalibrationColumn(*table, column.value, row));

@@ -113,7 +113,8 @@ void CGFileInfoRoot::Layout() {
     pages_->SetSize(normal ? 715 : 1172, normal ? 530 : 795);
     if (auto* pages = CGCast<CGPageController>(pages_)) pages->SetAllTabWidths(normal ? 120 : 360);
     buttonBar_->SetPosSize(0, normal ? 530 : 795, normal ? 715 : 1172, normal ? 35 : 52);
-    if (CGPrimitive* ok = Widget(kFileInfoOkId)) ok->SetPosSize(normal ? 485 : 727, normal ? 5 : 7, normal ? 100 : 150, normal ? 25 : 37);
+    if (CGPrimitive* ok = Widget(kFileInfoOkId))
+      ok->SetPosSize(normal ? 485 : 727, normal ? 5 : 7, normal ? 100 : 150, normal ? 25 : 37);
     if (CGPrimitive* cancel = Widget(kFileInfoCancelId))
       cancel->SetPosSize(normal ? 605 : 907, normal ? 5 : 7, normal ? 100 : 150, normal ? 25 : 37);
     LayoutBasicInfoPage(normal);
@@ -194,8 +195,7 @@ void CFileInfoDlg::SetComment(const CString& text) {
 void CFileInfoDlg::GetComment(CString* text) const {
   if (!text) return;
   text->Empty();
-  if (auto* field = root_ ? CGCast<CGText>(root_->Widget(kFileInfoCommentFieldId)) : nullptr)
-    field->GetEditText(text);
+  if (auto* field = root_ ? CGCast<CGText>(root_->Widget(kFileInfoCommentFieldId)) : nullptr) field->GetEditText(text);
 }
 
 void CFileInfoDlg::ShowDocument(CGDataDoc& doc) {

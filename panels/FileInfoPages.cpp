@@ -38,17 +38,19 @@ struct SBasicRow {
   unsigned label;
 };
 constexpr SBasicRow kBasicRows[] = {
-    {1302, 1042, 2202}, {1031, 1043, 2540}, {0, 1044, 2203},    {0, 1045, 2204},    {0, 1046, 2205},
-    {0, 1047, 2206},    {0, 1048, 2207},    {0, 1049, 2208},    {0, 1050, 2209},    {1032, 1051, 2210},
-    {1033, 1052, 2221}, {1034, 1053, 2223}, {1035, 1054, 2222}, {0, 1055, 2224},    {0, 1056, 2225},
-    {0, 1057, 2226},    {0, 1058, 2227},    {1036, 1059, 2228}, {1037, 1060, 2229}, {0, 1061, 2230},
-    {1040, 1062, 2241}, {1041, 1063, 2242}, {1038, 1064, 2243}, {kCalibratedRowId, 1065, 2244}, {1303, 1066, 2245},
+    {1302, 1042, 2202}, {1031, 1043, 2540}, {0, 1044, 2203},    {0, 1045, 2204},
+    {0, 1046, 2205},    {0, 1047, 2206},    {0, 1048, 2207},    {0, 1049, 2208},
+    {0, 1050, 2209},    {1032, 1051, 2210}, {1033, 1052, 2221}, {1034, 1053, 2223},
+    {1035, 1054, 2222}, {0, 1055, 2224},    {0, 1056, 2225},    {0, 1057, 2226},
+    {0, 1058, 2227},    {1036, 1059, 2228}, {1037, 1060, 2229}, {0, 1061, 2230},
+    {1040, 1062, 2241}, {1041, 1063, 2242}, {1038, 1064, 2243}, {kCalibratedRowId, 1065, 2244},
+    {1303, 1066, 2245},
 };
 constexpr int kBasicColonId = 1256;  // + row index
 constexpr int kBasicValueId = 1067;  // + row index
 // The row groups of the optional rows in the order of the row flags.
 constexpr int kOptionalRowIds[kFileInfoOptionalRowCount] = {1031, 1032, 1033, 1034, 1035, 1036,
-                                                             1037, 1038, 1039, 1040, 1041};
+                                                            1037, 1038, 1039, 1040, 1041};
 
 CString Numbered(unsigned textId, int number) {
   CString text;
@@ -76,13 +78,13 @@ void Value(CGCore* row, int id, int x, int y, int width, int font, bool omit = f
     new CGSkOmitLabel(row, id, CG_STATE_ACTIVE, x, y, width, 20, 0, 0, CG_INHERIT_COLOR, CG_ALIGN_LEFT, kTextColor,
                       font, 0, u"");
   else
-    new CGSkLabel(row, id, CG_STATE_ACTIVE, x, y, width, 20, 0, 0, CG_INHERIT_COLOR, CG_ALIGN_LEFT, kTextColor, font,
-                  0, u"");
+    new CGSkLabel(row, id, CG_STATE_ACTIVE, x, y, width, 20, 0, 0, CG_INHERIT_COLOR, CG_ALIGN_LEFT, kTextColor, font, 0,
+                  u"");
 }
 
 CGPrimitive* Column(CGCore* page) {
-  auto* column = new CGSkRowColumn(page, 0, CG_STATE_ACTIVE, 0, 0, 700, 500, 0, 0, CG_INHERIT_COLOR,
-                                   CG_LAYOUT_TOP_TO_BOTTOM, 0);
+  auto* column =
+      new CGSkRowColumn(page, 0, CG_STATE_ACTIVE, 0, 0, 700, 500, 0, 0, CG_INHERIT_COLOR, CG_LAYOUT_TOP_TO_BOTTOM, 0);
   column->SetMargins(0, 5, 5, 5, 5);
   return column;
 }
@@ -273,7 +275,8 @@ void CGFileInfoRoot::EvaluateDocument(CGDataDoc& doc) {
 
 void CGFileInfoRoot::ShowRows() {
   for (int i = 0; i < kFileInfoOptionalRowCount; ++i)
-    if (CGPrimitive* row = Widget(kOptionalRowIds[i])) row->SetState(rows_[static_cast<size_t>(i)] ? CG_STATE_ACTIVE : 0);
+    if (CGPrimitive* row = Widget(kOptionalRowIds[i]))
+      row->SetState(rows_[static_cast<size_t>(i)] ? CG_STATE_ACTIVE : 0);
 }
 
 // ---- Filling
@@ -376,7 +379,8 @@ void CGFileInfoRoot::FillBatchInfo(CGDataDoc& doc) {
     const CString x = text ? CString(text) : CString();
     if (t.IsEmpty() && x.IsEmpty()) continue;
     const SFATime time = batch->GetBatchCommentTime(n - 1);
-    const CString when = time.seconds >= 0 ? DateTimeText(doc, time.seconds, static_cast<int>(time.numerator)) : CString();
+    const CString when =
+        time.seconds >= 0 ? DateTimeText(doc, time.seconds, static_cast<int>(time.numerator)) : CString();
     if (CGPrimitive* v = Widget(1098 + n)) v->SetText(t);
     if (CGPrimitive* v = Widget(1101 + n)) v->SetText(when);
     if (CGPrimitive* v = Widget(1104 + n)) {

@@ -126,9 +126,9 @@ class FileInfoTest : public test::ScreenDialogTest {
 
 TEST(FileInfoItems, EveryShownByteHasItsCheckBox) {
   const std::pair<int, int> cases[] = {
-      {0, 1042},  {1, 1043},  {9, 1051},  {10, 1053}, {11, 1052}, {12, 1054}, {24, 1066}, {25, 1092},
-      {26, 1093}, {29, 1096}, {30, 1133}, {53, 1156}, {54, 1208}, {56, 1210}, {57, 1211}, {59, 1213},
-      {60, 1236}, {67, 1243}, {68, 0},    {71, 0},    {-1, 0},
+      {0, 1042},  {1, 1043},  {9, 1051},  {10, 1053}, {11, 1052}, {12, 1054}, {24, 1066},
+      {25, 1092}, {26, 1093}, {29, 1096}, {30, 1133}, {53, 1156}, {54, 1208}, {56, 1210},
+      {57, 1211}, {59, 1213}, {60, 1236}, {67, 1243}, {68, 0},    {71, 0},    {-1, 0},
   };
   for (auto [byte, id] : cases) EXPECT_EQ(FileInfoCheckBoxId(byte), id) << "byte " << byte;
 }
@@ -250,8 +250,8 @@ TEST_F(FileInfoTest, ABatchFieldCountPastTheRowsShowsAllRowsOnly) {
 TEST_F(FileInfoTest, TheCalibratedListTakesElevenALineAndStopsAtAMissingState) {
   struct Case {
     std::vector<int> states;
-    int names;          // names listed
-    bool dots;          // "..." at the end
+    int names;  // names listed
+    bool dots;  // "..." at the end
   };
   const Case cases[] = {
       {std::vector<int>(25, 1), 22, true},
