@@ -192,3 +192,29 @@ TEST_F(CalibrationPageTest, TheNumberColumnSelectsNothing) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// A table of 100 channels copies whole, however long its text: the block is sized to it.
+TEST_F(CalibrationPageTest, ALongTableCopiesWhole) {
+  CCalibratedDocument file(100);
+  ASSERT_TRUE(file.Loaded());
+  const SCalibrationTable table = Table(3, 3, std::vector<std::array<int, 4>>(12, {-123456, 7654321, -1, 99999}));
+  for (int i = 0; i < 100; ++i) file.Doc().GetChannelManager()->GetChannelSetting(i)->SetCalibrationTable(&table);
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  const CString expected = dialog.GetInfoRoot()->GetCalibrationCopyText();
+  EXPECT_GT(expected.GetLength(), 8192);
+  RecordingApplication app;
+  dialog.GetInfoRoot()->CopyCalibrationTable();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const auto text = GetClipboardText();
+  CloseClipboard();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(CString(text->c_str()), expected);
+  EXPECT_TRUE(app.errors.empty());
+}
+
+}  // namespace
+}  // namespace ost
