@@ -13,6 +13,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
+#include "panels/FileInfoDlg.h"
 
 namespace ost {
 namespace {
@@ -200,6 +201,7 @@ bool CViewerDoc::OnCmdMsg(UINT id) {
     case kLinkNextFile: doc->LinkNextCommand(); return true;
     case kLinkAllFiles: doc->LinkAll(); return true;
     case kLoggingWaveform: doc->LoggingWaveformDisplay(); return true;
+    case kAboutDocument: RunFileInformation(*doc); return true;
     case kExportReport: {
       // The Export Report dialog, owned by the main window.
       const CMainFrame* frame = GetMainFrame();

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
-The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; dialogs/ (the
-file, print and progress dialogs the shell runs); integration/data/ (the integration document,
-which runs the Convert dialog of export/screens/); screens/
+The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; panels/ (the
+tool panels and information dialogs); dialogs/ (the file, print and progress dialogs the shell
+runs); integration/data/ (the integration document, which runs the Convert dialog of
+export/screens/); screens/
 and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
@@ -25,6 +26,7 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("dialogs/", 8.5),
+    ("panels/", 8.7),
     ("integration/data/", 8.2),
     ("screens/", 8),
     ("settings/screens/", 8),
@@ -48,6 +50,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
+    8.7: "panels",
     8.5: "dialogs",
     8.2: "integration/data",
     8: "screens, settings/screens, export/screens, superimposed",

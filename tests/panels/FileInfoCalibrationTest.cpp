@@ -1,0 +1,220 @@
+// The Calibration Correction page: cell texts by mode, decimals and set-point count, the column
+// groups' titles, the No. column that selects nothing, and the copy text with its clipboard
+// failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "model/data/ChannelManager.h"
+#include "model/data/ChannelSettings.h"
+#include "model/document/DataDoc.h"
+#include "model/document/DocumentPorts.h"
+#include "model/transfer/ClipboardText.h"
+#include "panels/FileInfoCalibration.h"
+#include "panels/FileInfoDlg.h"
+#include "platform/window/Clipboard.h"
+#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/support/CStringPrinter.h"
+#include "tests/support/ScriptedDataFile.h"
+#include "tests/support/ScriptedFileAccess.h"
+#include "ui/sheet/Sheet.h"
+#include "ui/skin/SkinStyles.h"
+
+namespace ost {
+namespace {
+
+SCalibrationTable Table(int mode, int decimals, std::vector<std::array<int, 4>> points) {
+  SCalibrationTable t;
+  t.mode = mode;
+  t.decimals = decimals;
+  t.pointCount = static_cast<int32_t>(points.size());
+  for (size_t j = 0; j < points.size() && j < 12; ++j)
+    for (int v = 0; v < 4; ++v) t.points[j][v] = points[j][static_cast<size_t>(v)];
+  return t;
+}
+
+TEST(CalibrationCells, ByModeDecimalsAndSetPoints) {
+  const SCalibrationTable five = Table(3, 0, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {1, 1, 1, 1}, {2, 2, 2, 2}});
+  EXPECT_EQ(FormatCalibrationColumn(five, 0, 0), u"1");
+  EXPECT_EQ(FormatCalibrationColumn(five, 3, 2), u"12");
+  EXPECT_EQ(FormatCalibrationColumn(five, 3, 3), u" 1");  // padded to the column's width
+  for (int row = 5; row < 12; ++row) EXPECT_EQ(FormatCalibrationColumn(five, 0, row), u"-") << row;
+
+  const SCalibrationTable wide = Table(1, 2, {{-50, 0, 0, 0}, {1234, 0, 0, 0}, {7, 0, 0, 0}});
+  EXPECT_EQ(FormatCalibrationColumn(wide, 0, 0), u"-0.50");
+  EXPECT_EQ(FormatCalibrationColumn(wide, 0, 1), u"12.34");
+  EXPECT_EQ(FormatCalibrationColumn(wide, 0, 2), u" 0.07");
+
+  const SCalibrationTable none = Table(1, 1, {});
+  EXPECT_EQ(FormatCalibrationColumn(none, 0, 0), u"-");
+  SCalibrationTable many = Table(2, 0, std::vector<std::array<int, 4>>(12, {3, 4, 0, 0}));
+  many.pointCount = 40;  // more than there are: twelve
+  EXPECT_EQ(FormatCalibrationColumn(many, 1, 11), u"4");
+}
+
+class CCalibratedDocument : public IReaderOpener, public IHostDocument {
+ public:
+  explicit CCalibratedDocument(int channels) {
+    test::SScriptedFileShape file;
+    file.dataCount = 10;
+    file.storageTypes.assign(static_cast<size_t>(channels), 2);
+    test::ScriptDataFile(reader_, file);
+    SetReaderOpener(this);
+    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
+    doc_->NewDocument();
+    loaded_ = doc_->LoadDocument(u"/data/C0001.tsd") == 1;
+    SetReaderOpener(nullptr);
+  }
+  bool Loaded() const { return loaded_; }
+  CGDataDoc& Doc() { return *doc_; }
+  IFileAccess* Open(const char16_t*) override { return &reader_; }
+  void Close(IFileAccess*) override {}
+  CString GetPathName() const override { return {}; }
+  void SetPathName(const CString&, bool) override {}
+  void SetModifiedFlag(bool) override {}
+  bool IsModified() const override { return false; }
+  bool DoSave(const char16_t*) override { return true; }
+
+ private:
+  CScriptedFileAccess reader_;
+  std::unique_ptr<CGDataDoc> doc_;
+  bool loaded_ = false;
+};
+
+class RecordingApplication : public IDataDocApplication {
+ public:
+  RecordingApplication() { SetDataDocApplication(this); }
+  ~RecordingApplication() override { SetDataDocApplication(nullptr); }
+  int ShowErrorMessage(int code) override {
+    errors.push_back(code);
+    return 1;
+  }
+  std::vector<int> errors;
+};
+
+class CalibrationPageTest : public test::ScreenDialogTest {
+ protected:
+  void SetUp() override {
+    ScreenDialogTest::SetUp();
+    CGApplySkinStyle(CGSkinStyleKind::light);
+    SetSystemClipboard(&clipboard_);
+  }
+  void TearDown() override {
+    SetSystemClipboard(nullptr);
+    ScreenDialogTest::TearDown();
+  }
+  MemoryClipboard clipboard_;
+};
+
+TEST_F(CalibrationPageTest, TwoModeOneChannelsCopyExactly) {
+  CCalibratedDocument file(3);
+  ASSERT_TRUE(file.Loaded());
+  ASSERT_TRUE(file.Doc().IsTimeZoneFamily());
+  CGChannelManager* channels = file.Doc().GetChannelManager();
+  const SCalibrationTable first = Table(1, 1, {{10, 20, 0, 0}, {-5, 100, 0, 0}});
+  const SCalibrationTable second = Table(1, 0, {{1, 2, 0, 0}});
+  channels->GetChannelSetting(0)->SetCalibrationTable(&first);
+  channels->GetChannelSetting(2)->SetCalibrationTable(&second);
+  CString name0, name2, unit0, unit2;
+  channels->GetChannelSetting(0)->GetLabel(0, &name0);
+  channels->GetChannelSetting(2)->GetLabel(0, &name2);
+  channels->GetChannelSetting(0)->GetUnit(&unit0);
+  channels->GetChannelSetting(2)->GetUnit(&unit2);
+  const auto titled = [](const CString& name, const CString& unit) {
+    return unit.IsEmpty() ? name : name + u"[" + unit + u"]";
+  };
+
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  CGFileInfoRoot& root = *dialog.GetInfoRoot();
+  EXPECT_TRUE(root.GetCalibrationFlag());
+  CString expected = u"No.\t" + titled(name0, unit0) + u"\t\t" + titled(name2, unit2) + u"\t\r\n";
+  expected += u"\t[Linearizer Approximation]\t\t[Linearizer Approximation]\t\r\n";
+  expected += u"\tInput\tOutput\tInput\tOutput\r\n";
+  const char16_t* rows[2][2] = {{u" 1.0", u" 2.0"}, {u"-0.5", u"10.0"}};
+  for (int row = 0; row < 12; ++row) {
+    CString line;
+    line.Format(u"%d", row + 1);
+    if (row < 2)
+      line += CString(u"\t") + rows[row][0] + u"\t" + rows[row][1] + u"\t" + (row == 0 ? u"1\t2" : u"-\t-");
+    else
+      line += u"\t-\t-\t-\t-";
+    expected += line + u"\r\n";
+  }
+  EXPECT_EQ(root.GetCalibrationCopyText(), expected);
+
+  RecordingApplication app;
+  root.CopyCalibrationTable();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const auto text = GetClipboardText();
+  CloseClipboard();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(CString(text->c_str()), expected);
+  EXPECT_TRUE(app.errors.empty());
+}
+
+TEST_F(CalibrationPageTest, ClipboardFailuresShowTheirBoxesAndCloseIt) {
+  CCalibratedDocument file(1);
+  ASSERT_TRUE(file.Loaded());
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  const std::pair<MemoryClipboard::Step, int> cases[] = {
+      {MemoryClipboard::Step::Open, kErrorClipboardOpen},
+      {MemoryClipboard::Step::Empty, kErrorClipboardEmpty},
+      {MemoryClipboard::Step::Set, kErrorClipboardSet},
+  };
+  for (auto [step, code] : cases) {
+    RecordingApplication app;
+    clipboard_.FailNext(step);
+    dialog.GetInfoRoot()->CopyCalibrationTable();
+    EXPECT_EQ(app.errors, std::vector<int>{code});
+    EXPECT_TRUE(OpenClipboard(nullptr)) << "left open after error " << code;
+    CloseClipboard();
+  }
+}
+
+TEST_F(CalibrationPageTest, TheNumberColumnSelectsNothing) {
+  CCalibratedDocument file(1);
+  ASSERT_TRUE(file.Loaded());
+  const SCalibrationTable table = Table(3, 0, {{1, 2, 3, 4}});
+  file.Doc().GetChannelManager()->GetChannelSetting(0)->SetCalibrationTable(&table);
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  CGSheet* sheet = dialog.GetInfoRoot()->GetCalibrationSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* line = CGCast<CGZRUnselectableSLine>(sheet->FindChildByClass(&CGZRUnselectableSLine::kClassDesc));
+  ASSERT_NE(line, nullptr);
+  line->OnLButtonDown(0, CGPoint64{5, 70});
+  line->OnLButtonUp(0, CGPoint64{5, 70});
+  EXPECT_EQ(sheet->GetSelectedRowCount(), 0);
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A table of 100 channels copies whole, however long its text: the block is sized to it.
+TEST_F(CalibrationPageTest, ALongTableCopiesWhole) {
+  CCalibratedDocument file(100);
+  ASSERT_TRUE(file.Loaded());
+  const SCalibrationTable table = Table(3, 3, std::vector<std::array<int, 4>>(12, {-123456, 7654321, -1, 99999}));
+  for (int i = 0; i < 100; ++i) file.Doc().GetChannelManager()->GetChannelSetting(i)->SetCalibrationTable(&table);
+  CFileInfoDlg dialog(nullptr);
+  dialog.ShowDocument(file.Doc());
+  const CString expected = dialog.GetInfoRoot()->GetCalibrationCopyText();
+  EXPECT_GT(expected.GetLength(), 8192);
+  RecordingApplication app;
+  dialog.GetInfoRoot()->CopyCalibrationTable();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const auto text = GetClipboardText();
+  CloseClipboard();
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(CString(text->c_str()), expected);
+  EXPECT_TRUE(app.errors.empty());
+}
+
+}  // namespace
+}  // namespace ost
