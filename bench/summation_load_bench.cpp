@@ -17,6 +17,7 @@
 #include "integration/data/SummationDoc.h"
 #include "platform/TextCodec.h"
 #include "reports/text/TSVFormatKinds.h"
+#include "tests/support/FakeProgressDialog.h"
 #include "tests/support/SummationFolderBuilder.h"
 
 namespace ost {
@@ -121,6 +122,20 @@ void BM_IntegrationLoadTenYears(benchmark::State& state) {
 }
 BENCHMARK(BM_IntegrationLoadTenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same load with the progress dialog polling it every millisecond (target: at most 10 % more
+// than the load above).
+void BM_IntegrationLoadWithProgressDialog(benchmark::State& state) {
+  const Folder& folder = TenYears();
+  test::FakeProgressDialog dialog;
+  for (auto _ : state) {
+    size_t days = 0;
+    if (!LoadFolder(folder.path, days)) state.SkipWithError("load failed");
+    if (days != kFiles) state.SkipWithError("days missing");
+  }
+  state.counters["dialogs"] = dialog.DialogCount();
+}
+BENCHMARK(BM_IntegrationLoadWithProgressDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The floor: the parser reading and parsing every file, blocks included.
 void BM_ParserAloneSameFiles(benchmark::State& state) {
   const Folder& folder = TenYears();
@@ -137,6 +152,53 @@ void BM_ParserAloneSameFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParserAloneSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 10,000 names listed, sorted by their times and checked, and the newest chosen and opened
+// (target 200 ms), beside the bare listing of the same folder.
+std::string NamesPath() { return FolderPath() + "-names"; }
+
+const std::string& TenThousandNames() {
+  static const std::string path = [] {
+    const std::string p = NamesPath();
+    fs::create_directories(p);
+    const std::string bytes = test::SummationFileBuilder().Channels(2).Hour(test::SummationStamp(2021, 3, 5, 1),
+                                                                           {u"1", u"2"}).Bytes();
+    int64_t day = SummationDayNumber(1995, 1, 1);
+    for (int i = 0; i < 10000; ++i, ++day) {
+      int y, m, d;
+      SummationDateOfDayNumber(day, y, m, d);
+      const std::u16string name = test::SummationReportName(u"ABC123", u"PLANT", y, m, d, i % 24, 0, 0);
+      std::ofstream(p + "/" + test::SummationNarrow(name), std::ios::binary) << bytes;
+    }
+    std::atexit([] { fs::remove_all(NamesPath()); });
+    return p;
+  }();
+  return path;
+}
+
+void BM_ListAndChooseTenThousandNames(benchmark::State& state) {
+  const std::string& path = TenThousandNames();
+  GetSummationOpenCondManager().SetFolder(CString(Utf8ToUtf16(path)).c_str());
+  GetSummationOpenCondManager().SetTimeRangeFlag(0);
+  for (auto _ : state) {
+    CGSummationDoc doc(nullptr, 0, nullptr);
+    std::vector<CString> reports, integrationReports;
+    if (doc.ListSourceFiles(reports, integrationReports) != 10000) state.SkipWithError("names missing");
+    if (!doc.SelectSource(reports, integrationReports)) state.SkipWithError("no source");
+    if (doc.GetSourceFiles().size() != 10000) state.SkipWithError("names dropped");
+  }
+}
+BENCHMARK(BM_ListAndChooseTenThousandNames)->Unit(benchmark::kMillisecond);
+
+void BM_BareListingTenThousandNames(benchmark::State& state) {
+  const std::string& path = TenThousandNames();
+  for (auto _ : state) {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(path)) n += entry.path().filename().string().size() > 0;
+    if (n != 10000) state.SkipWithError("names missing");
+  }
+}
+BENCHMARK(BM_BareListingTenThousandNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost
