@@ -37,14 +37,54 @@ bool StripExtension(const CString& name, CString& base) {
 }
 
 // The leading decimal number of an ASCII text as strtod reads it in the C locale: blanks, a sign,
-// digits with a point and an exponent, "inf" and "nan"; 0 when there is none.
+// digits with a point and an exponent, "inf" and "nan"; 0 when there is none. The text is copied
+// to a buffer on the stack: a day of 100 channels reads 2,400 of these.
 double LeadingNumber(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  std::string ascii;
-  for (; i < text.size() && text[i] < 0x80; ++i) ascii += static_cast<char>(text[i]);
-  const char* first = ascii.data();
-  const char* last = ascii.data() + ascii.size();
+  {
+    // The common form, digits with an optional point, at most 15 significant digits: the digits
+    // as an integer divided by an exact power of ten is the correctly rounded value.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t j = i;
+    bool negative = false;
+    if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) negative = text[j++] == u'-';
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool point = false;
+    bool any = false;
+    for (; j < text.size(); ++j) {
+      const char16_t c = text[j];
+      if (c >= u'0' && c <= u'9') {
+        any = true;
+        if (digits == 0 && c == u'0') {
+          if (point) ++fraction;
+          continue;
+        }
+        if (++count > 15) break;
+        digits = digits * 10 + (c - u'0');
+        if (point) ++fraction;
+      } else if (c == u'.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    const bool ends = j == text.size() || !(text[j] == u'e' || text[j] == u'E' || (text[j] >= u'0' && text[j] <= u'9') ||
+                                             text[j] == u'n' || text[j] == u'N' || text[j] == u'i' || text[j] == u'I' ||
+                                             text[j] == u'x' || text[j] == u'X');
+    if (any && count <= 15 && fraction <= 22 && ends) {
+      const double value = static_cast<double>(digits) / kPowers[fraction];
+      return negative ? -value : value;
+    }
+  }
+  char ascii[96];
+  size_t n = 0;
+  for (; i < text.size() && text[i] < 0x80 && n < sizeof ascii; ++i) ascii[n++] = static_cast<char>(text[i]);
+  const char* first = ascii;
+  const char* last = ascii + n;
   bool negative = false;
   if (first < last && (*first == '+' || *first == '-')) {
     negative = *first == '-';
@@ -249,7 +289,7 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!file || !day) return;
   // Only the columns of the day entries: a file listing more channels than the newest one does
   // not write past them.
-  const int n = std::min(CTSVRecord(file->GetTableHeader().GetChRow()).GetFieldCount() - 1, day->columns);
+  const int n = std::min(chFields_ - 1, day->columns);
   const CTSVRecord* inst = nullptr;
   for (const auto& record : block.GetKindDataList().Nodes()) {
     if (record->IsKey(u"Inst")) {
@@ -260,7 +300,18 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!inst) return;
   const int hour = ToInt(time.Left(2));
   if (hour < 0 || hour > 23) return;
-  for (int j = 1; j <= n; ++j) day->At(hour + 1, j - 1) = ParseSummationValue(TSVFieldView(inst->view(), j));
+  // One pass over the line: field j + 1 is channel j; fields the line does not have are 0.
+  const std::u16string_view line = inst->view();
+  size_t start = line.find(u'\t');
+  int j = 0;
+  while (j < n && start != std::u16string_view::npos) {
+    const size_t end = line.find(u'\t', start + 1);
+    const std::u16string_view field =
+        line.substr(start + 1, end == std::u16string_view::npos ? std::u16string_view::npos : end - start - 1);
+    day->At(hour + 1, j++) = ParseSummationValue(field);
+    start = end;
+  }
+  for (; j < n; ++j) day->At(hour + 1, j) = 0.0;
   if (newDay) {
     SetSummationDateText(day->date, date);
     data.AddDay(std::move(*day));
@@ -282,6 +333,7 @@ int CTSVSummationReportFileOprt::Open(const CString& path) {
   handler_ = std::make_unique<CTSVHandlerFile>(path);
   data_ = std::make_unique<CTSVFormatReportData>();
   const int code = data_->Read(*handler_);
+  chFields_ = CTSVRecord(data_->GetTableHeader().GetChRow()).GetFieldCount();
   if (data_->GetFileKindCode() == kTSVKindReport && code == kTSVOk && IsHourlyReport()) {
     data_->ReadOperationBlocks();
     return kSummationOpenOk;
@@ -362,6 +414,7 @@ int CTSVSummationTRIFileOprt::Open(const CString& path) {
   handler_ = std::make_unique<CTSVHandlerFile>(path);
   data_ = std::make_unique<CTSVFormatTRIData>();
   const int code = data_->Read(*handler_);
+  chFields_ = CTSVRecord(data_->GetTableHeader().GetChRow()).GetFieldCount();
   if (code != kTSVOk) return code;
   if (data_->ReadDispGroups() == 0 && data_->GetFileKindCode() == kTSVKindIntegration) {
     data_->ReadOperationBlocks();

@@ -91,6 +91,8 @@ class CTSVSummationFileOprt {
                           const CString& date, const CString& time, bool newDay);
 
   int kind_;
+  // Fields of the open file's "Ch" row (its channels and its key).
+  int chFields_ = 1;
   std::unique_ptr<CTSVHandlerFile> handler_;
   bool periodOn_ = false;
   int64_t periodStart_ = 0;

@@ -304,18 +304,20 @@ TEST_F(LoadFixture, ProgressDialogFrom200FilesAndCancel) {
     EXPECT_LT(doc.GetData().Days().size(), 200u);
   }
   {
-    // Before any day: code 4.
+    // A cancel with no day read: code 4, and no message (the shell's flag is cleared).
+    test::TempFolder empty("summation_doc_nodays");
+    for (int i = 0; i < 200; ++i)
+      ASSERT_TRUE(SummationFileBuilder().Channels(2).WriteTo(
+          empty.path(), SummationReportName(u"ABC123", u"XYZ", 2020, 1 + i / 28, 1 + i % 28, 1, 0, 0)));
+    UseFolder(empty.path());
     test::FakeProgressDialog dialog;
     dialog.CancelWhen([](const test::ProgressSnapshot&) { return true; });
-    std::filesystem::remove(folder.path() + "/" + test::SummationNarrow(SummationReportName(u"ABC123", u"XYZ", 2020,
-                                                                                            1, 1, 1, 0, 0)));
-    Write(SummationFileBuilder().Channels(2), SummationReportName(u"ABC123", u"XYZ", 2020, 1, 1, 1, 0, 0));
+    const int clearedBefore = shell.cleared;
     CGSummationDoc doc(nullptr, 0, nullptr);
-    // The first file read holds no block; the dialog's cancel lands while the load is at its
-    // first files or before: either way the first file read adds nothing.
-    const bool loaded = doc.Load(u"");
-    if (!loaded) EXPECT_EQ(doc.GetLoadCode(), kSummationNoDay);
-    EXPECT_EQ(dialog.CancelCount(), 1);
+    EXPECT_FALSE(doc.Load(u""));
+    EXPECT_EQ(doc.GetLoadCode(), kSummationNoDay);
+    EXPECT_EQ(dialog.DialogCount(), 1);
+    EXPECT_EQ(shell.cleared - clearedBefore, dialog.CancelCount());
   }
 }
 

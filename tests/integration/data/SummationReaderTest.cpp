@@ -171,7 +171,10 @@ TEST(SummationReaderTest, ValuesInEveryLocale) {
     const char16_t* field;
     double value;
   } values[] = {{u"1.5E+02", 150}, {u"-3.2", 0}, {u"", 0}, {u"1E+999", 0}, {u"2.5", 2.5},
-                {u"12abc", 12},    {u"abc", 0},  {u"1E-999", 0}, {u"1e3", 1000}, {u" 7", 7}, {u"+4.25", 4.25}};
+                {u"12abc", 12},    {u"abc", 0},  {u"1E-999", 0}, {u"1e3", 1000}, {u" 7", 7}, {u"+4.25", 4.25},
+                {u"0.1", 0.1}, {u"123.456", 123.456}, {u"0.000000000000000000001", 1e-21},
+                {u"12345678901234567890", 12345678901234567890.0}, {u"inf", 0}, {u".5", 0.5},
+                {u"3.", 3}, {u"00012.5000", 12.5}, {u"1.5e2", 150}, {u"9007199254740993", 9007199254740992.0}};
   auto check = [&] {
     for (const Value& v : values) EXPECT_DOUBLE_EQ(ParseSummationValue(v.field), v.value) << CString(v.field).str().size();
   };
