@@ -21,6 +21,7 @@
 #include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
+#include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/SheetView.h"
@@ -217,7 +218,10 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     return active ? active->GetDataDoc() : nullptr;
   }
   void NotifyViews(CGDataDoc&, int) override { frame_.Invalidate(); }
-  void UpdateLinkView(CGDataDoc*, int) override { frame_.Invalidate(); }
+  void UpdateLinkView(CGDataDoc* doc, int direction) override {
+    if (frame_.linkPanel_) frame_.linkPanel_->UpdateLinkView(doc, direction);
+    frame_.Invalidate();
+  }
 
  private:
   CMainFrame& frame_;
@@ -256,6 +260,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
       } else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc))
         other->NotifyFramework(code);
     }
+    if (frame_.linkPanel_) frame_.linkPanel_->Notify(code, frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   // The time zone reaches the data documents and the superimposed displays.
@@ -294,6 +299,9 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
 
   // IViewCommandHost
+  IFramePanel* Panel(EPanel panel) const override {
+    return panel == EPanel::kFileConfiguration ? frame_.linkPanel_.get() : nullptr;
+  }
   std::vector<CDocument*> ChildDocuments() const override {
     std::vector<CDocument*> docs;
     for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
@@ -446,6 +454,7 @@ bool CMainFrame::Create(RECT placement) {
   skinsApplied_ = true;
   errors_ = CErrorMessage(hwnd_);
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
+  linkPanel_ = std::make_unique<CFrameLinkFilePanel>(hwnd_, [this] { HideListSubWindows(); });
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
