@@ -225,6 +225,39 @@ TEST_F(FileSearchRun, StopSearchOnAnIdleOrEndedEngineReturnsAtOnce) {
   EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchIdle);
 }
 
+TEST_F(FileSearchRun, ACancelFromTheDialogAndAStopWhileRunningEndTheSearch) {
+  const fs::path top = dir_.path() / "many";
+  fs::create_directories(top);
+  const std::vector<uint8_t> bytes = test::BuildNktFile(test::RealisticNktFile(false, false));
+  for (int f = 0; f < 600; ++f)
+    std::ofstream(top / ("f" + std::to_string(f) + ".nkt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  view.Form().folder = Wide(top.string());
+
+  // The dialog's cancel: the engine stops between files and what it found so far is listed.
+  CGFileSearchRoot::SetProgressRunner([](IProgressHolder& holder) {
+    holder.MarkDialogShown();
+    EXPECT_EQ(holder.CanCancel(), 1);
+    EXPECT_EQ(holder.OnProgressCancel(), 1);
+    holder.MarkDialogReleased();
+  });
+  view.StartSearch();
+  ASSERT_TRUE(PollUntilFinished(view));
+  // The cancel came before the worker had read 600 files, even before it was scheduled.
+  EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchCancelled);
+  EXPECT_LT(view.GetTable(1)->GetItemCount(), 600);
+  EXPECT_TRUE(view.AreConditionsEnabled());
+
+  // Closing while the search runs: StopSearch returns once the engine has ended.
+  CGFileSearchRoot::SetProgressRunner([](IProgressHolder&) {});
+  view.StartSearch();
+  view.StopSearch();
+  const int stopped = view.GetEngine()->GetStatus();
+  EXPECT_TRUE(stopped == kSearchCancelled || stopped == kSearchDone) << stopped;
+}
+
 class ZoneScope {
  public:
   explicit ZoneScope(const char* zone) {
