@@ -51,6 +51,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
+#include "search/views/SearchResultOpen.h"
 #include "screens/LogFilterDialog.h"
 #include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
@@ -138,7 +139,7 @@ class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
 };
 
 // What the data documents and the link commands ask of the application.
-class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
+class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell, public ISearchOpenFrame {
  public:
   explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_(frame, batches_) {
     // The screens' framework: its font and bitmap caches and the stock of parked roots.
@@ -153,12 +154,14 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     });
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
+    SetSearchOpenFrame(this);
     SetDataDocLists(&GetDocumentLists());
     // The documents made from now on find the graph's root class and image bar.
     InstallGraphRootPorts();
   }
   ~CApplicationPort() override {
     SetDataDocLists(nullptr);
+    SetSearchOpenFrame(nullptr);
     SetLinkShell(nullptr);
     SetDataDocCommandHost(nullptr);
     SetDataDocApplication(nullptr);
@@ -218,6 +221,8 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     return active ? active->GetDataDoc() : nullptr;
   }
   void NotifyViews(CGDataDoc&, int) override { frame_.Invalidate(); }
+  // ISearchOpenFrame: a window of any kind of document shows the path.
+  bool FindOpenDocumentByPath(const char16_t* path) override { return frame_.FindDocumentByPath(path, nullptr); }
   void UpdateLinkView(CGDataDoc* doc, int direction) override {
     if (frame_.linkPanel_) frame_.linkPanel_->UpdateLinkView(doc, direction);
     frame_.Invalidate();
