@@ -19,6 +19,8 @@ class CViewerCommandDialogs : public IAppCommandDialogs {
   bool RunCommentPrintSettings(SCommentPrintSettings& settings) override;
   bool RunAutoPrintPassword() override;
   bool RunAutoPrintSettings() override;
+  // The Search Open dialog over the frame with the application's time-zone choice.
+  void RunSearchOpen(int fontSizeMode, int timeZoneMode) override;
 
  private:
   HWND Owner() const { return owner_ ? owner_() : nullptr; }

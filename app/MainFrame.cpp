@@ -21,6 +21,7 @@
 #include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
+#include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/SheetView.h"
@@ -50,6 +51,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "screens/GraphRoot.h"
+#include "search/views/SearchResultOpen.h"
 #include "screens/LogFilterDialog.h"
 #include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
@@ -137,7 +139,7 @@ class CMainFrame::CLayoutCommandHost : public CViewerCommandHost {
 };
 
 // What the data documents and the link commands ask of the application.
-class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell {
+class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShell, public ISearchOpenFrame {
  public:
   explicit CApplicationPort(CMainFrame& frame) : frame_(frame), commands_(frame, batches_) {
     // The screens' framework: its font and bitmap caches and the stock of parked roots.
@@ -152,12 +154,14 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     });
     SetDataDocCommandHost(&commands_);
     SetLinkShell(this);
+    SetSearchOpenFrame(this);
     SetDataDocLists(&GetDocumentLists());
     // The documents made from now on find the graph's root class and image bar.
     InstallGraphRootPorts();
   }
   ~CApplicationPort() override {
     SetDataDocLists(nullptr);
+    SetSearchOpenFrame(nullptr);
     SetLinkShell(nullptr);
     SetDataDocCommandHost(nullptr);
     SetDataDocApplication(nullptr);
@@ -217,7 +221,12 @@ class CMainFrame::CApplicationPort : public IDataDocApplication, public ILinkShe
     return active ? active->GetDataDoc() : nullptr;
   }
   void NotifyViews(CGDataDoc&, int) override { frame_.Invalidate(); }
-  void UpdateLinkView(CGDataDoc*, int) override { frame_.Invalidate(); }
+  // ISearchOpenFrame: a window of any kind of document shows the path.
+  bool FindOpenDocumentByPath(const char16_t* path) override { return frame_.FindDocumentByPath(path, nullptr); }
+  void UpdateLinkView(CGDataDoc* doc, int direction) override {
+    if (frame_.linkPanel_) frame_.linkPanel_->UpdateLinkView(doc, direction);
+    frame_.Invalidate();
+  }
 
  private:
   CMainFrame& frame_;
@@ -256,6 +265,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
       } else if (auto* other = dynamic_cast<CFrameChildDocument*>(doc))
         other->NotifyFramework(code);
     }
+    if (frame_.linkPanel_) frame_.linkPanel_->Notify(code, frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   // The time zone reaches the data documents and the superimposed displays.
@@ -294,6 +304,9 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
 
   // IViewCommandHost
+  IFramePanel* Panel(EPanel panel) const override {
+    return panel == EPanel::kFileConfiguration ? frame_.linkPanel_.get() : nullptr;
+  }
   std::vector<CDocument*> ChildDocuments() const override {
     std::vector<CDocument*> docs;
     for (size_t index : frame_.client_.ZOrderFromTop()) docs.push_back(frame_.client_.Child(index).document);
@@ -446,6 +459,7 @@ bool CMainFrame::Create(RECT placement) {
   skinsApplied_ = true;
   errors_ = CErrorMessage(hwnd_);
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
+  linkPanel_ = std::make_unique<CFrameLinkFilePanel>(hwnd_, [this] { HideListSubWindows(); });
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);

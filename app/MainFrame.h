@@ -45,6 +45,7 @@ class CZrView;
 class CDisplayOptions;
 class CViewCommands;
 class IFrameDualDoc;
+class CFrameLinkFilePanel;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -179,6 +180,8 @@ class CMainFrame : public IFrameMessageTarget {
   // The display options of the View menu and the view, panel and bar commands.
   CDisplayOptions& DisplayOptions() { return *options_; }
   CViewCommands& ViewCommands() { return *viewCommands_; }
+  // The File Configuration panel (null before Create).
+  CFrameLinkFilePanel* LinkFilePanel() const { return linkPanel_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_; }
   // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
   void AddModelessDialog(HWND dialog);
@@ -308,6 +311,8 @@ class CMainFrame : public IFrameMessageTarget {
   std::unique_ptr<CFrameCommandHost> commandHost_;
   std::unique_ptr<CDisplayOptions> options_;
   std::unique_ptr<CViewCommands> viewCommands_;
+  // The File Configuration panel, made hidden with the window.
+  std::unique_ptr<CFrameLinkFilePanel> linkPanel_;
   bool menuBarShown_ = true;
   std::vector<HWND> modeless_;
   std::unique_ptr<CTimeChangeWatch> timeWatch_;

@@ -185,9 +185,13 @@ bool CGFileSearch::StartSearch(const CString& folder, const std::vector<UFSFileS
   subFolders_ = subFolders;
   folder_ = folder;
   conditions_ = records;
+  // Running from here on, before the worker is scheduled: a cancel or a wait that comes right
+  // after the start is not lost to an engine that still looks idle.
+  stock->SetStatus(kSearchRunning);
   try {
     worker_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
+    stock->SetStatus(kSearchIdle);
     return false;
   }
   return true;
@@ -198,7 +202,6 @@ void CGFileSearch::Run() {
   CGFileInfoStock* stock = Stock();
   CGCondBuilder* builder = Builder();
   if (!stock || !builder) return;
-  stock->SetStatus(kSearchRunning);
   CGCompondCond* condition = builder->Build(conditions_);
   const std::vector<CGSearchTable*> tables = tables_;
   stock->Scan(folder_, subFolders_, tables);

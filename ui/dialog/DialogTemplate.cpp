@@ -12,7 +12,7 @@ namespace {
 
 // The screens' templates. The group setting and Select Channel shells size their windows from
 // their roots when they open; their template sizes only give the first frame.
-constexpr std::array<SDialogTemplate, 20> kTemplates{{
+constexpr std::array<SDialogTemplate, 22> kTemplates{{
     {DLG_SELECT_CHANNEL, u"Select Channel", u"MS Shell Dlg", 8, 186, 200},
     {DLG_CONVERT, u"Convert", u"Arial", 9, 295, 157},
     {DLG_GROUP_SETTING, u"Display Group Setting", u"MS Shell Dlg", 8, 614, 453},
@@ -33,6 +33,8 @@ constexpr std::array<SDialogTemplate, 20> kTemplates{{
     {DLG_PRINT_SETTING, u"Printout Setup", u"Arial", 9, 380, 233},
     {DLG_HEADER_SELECT, u"Select Header Item", u"Arial", 9, 312, 200},
     {DLG_COMMENT_PRINT, u"Comment Print Settings", u"Arial", 9, 211, 223},
+    {241, u"Search Open", u"Arial", 9, 346, 230},
+    {217, u"File Configuration", u"Arial", 9, 192, 128},
 }};
 
 constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";

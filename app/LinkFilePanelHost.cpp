@@ -1,0 +1,28 @@
+#include "app/LinkFilePanelHost.h"
+
+namespace ost {
+
+CFrameLinkFilePanel::CFrameLinkFilePanel(HWND frame, std::function<void()> beforePress) : dialog_(frame) {
+  dialog_.SetOnHidden([this] { shown_ = false; });
+  dialog_.SetBeforePress(std::move(beforePress));
+  dialog_.Create();
+}
+
+void CFrameLinkFilePanel::Restore() {
+  if (HWND window = dialog_.GetSafeHwnd()) ShowWindow(window, SW_RESTORE);
+}
+
+void CFrameLinkFilePanel::Notify(int code, CGDataDoc* doc) {
+  if (CGLinkFileRoot* view = dialog_.GetView()) view->OnNotify(code, doc);
+}
+
+void CFrameLinkFilePanel::UpdateLinkView(CGDataDoc* doc, int direction) {
+  CGLinkFileRoot* view = dialog_.GetView();
+  if (!view) return;
+  if (direction >= 0)
+    view->SetDirection(direction);
+  else
+    view->OnNotify(kLinkPanelRefresh, doc);
+}
+
+}  // namespace ost

@@ -1,0 +1,107 @@
+#include "search/views/FileSearchDialog.h"
+
+#include <algorithm>
+
+#include "model/params/Conditions.h"
+#include "model/params/LayoutParams.h"
+#include "platform/window/Input.h"
+#include "platform/window/Monitors.h"
+#include "search/views/FileSearchRoot.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+
+namespace ost {
+
+CFileSearchDlg::CFileSearchDlg(HWND parent) : CDialog(DLG_FILE_SEARCH, parent) {}
+
+CFileSearchDlg::~CFileSearchDlg() { delete view_; }
+
+bool CFileSearchDlg::OnInitDialog() {
+  if (!view_) {
+    view_ = new CGFileSearchRoot(nullptr, GetSafeHwnd());
+    view_->SetTimeZoneMode(timeZoneMode_);
+  }
+  AttachRoot(view_);
+  SetForwarding(DLG_FORWARD_TIMER | DLG_FORWARD_WHEEL | DLG_FORWARD_SIZE);
+  ApplyBaseFontSize(view_);
+  RestorePlacement();
+  SetCaption(kFileSearchCaptionId);
+  ApplyUiFont();
+  DragAcceptFiles(GetSafeHwnd(), true);
+  return true;
+}
+
+void CFileSearchDlg::RestorePlacement() {
+  HWND hwnd = GetSafeHwnd();
+  if (!hwnd) return;
+  RECT stored{};
+  if (GetDialogDispParamManager().GetRect(kFileSearchPlacementName, stored)) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const RECT test{stored.left, stored.top, stored.right, stored.bottom - client.bottom};
+    RECT main{};
+    HWND mainWindow = mainWindow_ ? mainWindow_ : GetParentWindow();
+    const HMONITOR mainMonitor =
+        mainWindow && GetWindowRect(mainWindow, &main) ? MonitorFromRect(main, MONITOR_DEFAULTTONULL) : nullptr;
+    if (mainMonitor && mainMonitor == MonitorFromRect(test, MONITOR_DEFAULTTONULL))
+      MoveWindow(hwnd, stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top, true);
+    else
+      CenterWindow();
+  } else {
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    const int cx = (window.left + window.right) / 2;
+    const int cy = (window.top + window.bottom) / 2;
+    MoveWindow(hwnd, cx - kFileSearchFirstSize.cx / 2, cy - kFileSearchFirstSize.cy / 2, kFileSearchFirstSize.cx,
+               kFileSearchFirstSize.cy, true);
+  }
+  if (view_) view_->LoadConditions(GetFileSearchCondManager());
+}
+
+void CFileSearchDlg::SavePlacement() {
+  HWND hwnd = GetSafeHwnd();
+  if (!hwnd) return;
+  RECT window{};
+  if (GetWindowRect(hwnd, &window)) GetDialogDispParamManager().SetRect(kFileSearchPlacementName, window);
+  if (!view_) return;
+  try {
+    view_->SaveConditions(GetFileSearchCondManager());
+  } catch (const CGException&) {
+    // A date no control offers: the conditions stored before stay.
+  }
+}
+
+void CFileSearchDlg::OnDestroy() {
+  if (!view_) return;
+  view_->ShowInPlaceControls();
+  SavePlacement();
+  view_->StopSearch();
+}
+
+bool CFileSearchDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (!info) return false;
+      const bool normal = CGFontSizeType::IsNormal();
+      const SIZE minimum = normal ? kFileSearchMinNormal : kFileSearchMinLarge;
+      const SIZE maximum = normal ? kFileSearchMaxNormal : kFileSearchMaxLarge;
+      info->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
+      info->ptMaxTrackSize = POINT{maximum.cx, maximum.cy};
+      *result = 0;
+      return true;
+    }
+    case WM_DROPFILES:
+      if (!view_) return false;
+      view_->OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      *result = 0;
+      return true;
+    case WM_TIMECHANGE:
+      if (!view_) return false;
+      *result = view_->OnTimeChange();
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace ost

@@ -1,0 +1,156 @@
+// The Search Open view: the condition controls' values, the condition records, the search run on
+// the engine's worker with its progress dialog, the poll that waits for the end, dropped folders,
+// and the daylight-saving hour fix of the start and end times.
+//
+// The engine is taken from the root master's stock when one is parked there and parked again
+// when the view goes, so that its extension list, link limit and cached file information serve
+// the next showing. The view keeps the three result tables the engine makes for it.
+//
+// The view is a progress holder: while a search of a large folder runs, the modal progress
+// dialog polls it. Its released flag is the holder's own; the view is not destroyed while a
+// dialog still uses it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "foundation/Progress.h"
+#include "platform/window/Input.h"
+#include "search/engine/FileSearch.h"
+#include "search/views/SearchConditionRecords.h"
+#include "ui/skin/Root.h"
+
+namespace ost {
+
+class CFileSearchCondManager;
+
+// Control ids of the view (the element tree uses them).
+enum FileSearchControlId : int {
+  kIdConditionArea = 1026,
+  kIdFolderField = 1033,
+  kIdSearchButton = 1060,
+  kIdOpenButton = 1061,
+};
+
+// Result pages.
+enum FileSearchPage : int { kFileViewPage = 1, kLinkViewPage = 2 };
+
+// The error code shown when the folder to search does not exist ("No such folder.").
+inline constexpr int kErrorNoSuchFolder = 6;
+
+// The extensions of the display and event files a new engine looks for.
+inline constexpr char16_t kDisplayEventExtensions[] =
+    u".tsd;.tse;.tds;.tev;.kld;.ksd;.kse;.kds;.kev;.kad;.kae;.kbd;.kbe;.pds;.pev;.yxe;.rld;.fen;.WLD;.WLC;.tsef;.tlk";
+// The largest total data count of one joined link.
+inline constexpr int kMaxLinkDataCount = 32000000;
+
+class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
+  CG_CLASS(CGFileSearchRoot, CGSkRoot)
+
+ public:
+  static constexpr int kSearchTimerId = 1124;
+  static constexpr uint32_t kSearchTimerMs = 100;
+  // More entries than this below the folder ask for the progress dialog.
+  static constexpr int kProgressEntryCount = 100;
+
+  // The skinned root on the host dialog; the engine from the stock or a new one; the tables.
+  CGFileSearchRoot(CGCore* parent, HWND host);
+  ~CGFileSearchRoot() override;
+
+  void SetTimeZoneMode(int mode) { timeZoneMode_ = mode; }
+  int GetTimeZoneMode() const { return timeZoneMode_; }
+  int GetCurrentPage() const { return currentPage_; }
+  void SetCurrentPage(int page) { currentPage_ = page == kLinkViewPage ? kLinkViewPage : kFileViewPage; }
+  int GetPcZoneBias() const { return pcZoneBias_; }
+
+  // What the condition controls show; the element tree reads and writes it.
+  SFileSearchForm& Form() { return form_; }
+  const SFileSearchForm& Form() const { return form_; }
+
+  void LoadConditions(const CFileSearchCondManager& manager);
+  // Throws CGException(E_INVALIDARG) for a date or time no control offers.
+  void SaveConditions(CFileSearchCondManager& manager) const;
+  int BuildConditions(UFSFileSearchCond (&records)[kMaxConditionRecords]) const;
+
+  // The Search button.
+  void StartSearch();
+  // Sorts and fills the lists once the engine has ended, and enables the conditions again.
+  virtual void OnSearchFinished();
+  // Asks a running search to cancel and waits until the engine has ended.
+  virtual void StopSearch();
+  // The first dropped name that is an existing folder becomes the folder; the drop is finished.
+  virtual void OnDropFiles(HDROP drop);
+  // The system time or zone changed: the start and end hours are fixed when the PC's offset
+  // moved. Answers 0.
+  virtual int OnTimeChange();
+  // Moves a start (end) hour that the daylight-saving start skips one hour on.
+  void FixStartHour();
+  void FixEndHour();
+  // A change of a start or end date, hour or minute field.
+  void OnStartTimeEdited();
+  void OnEndTimeEdited();
+
+  void OnTimer(int id) override;
+  void OnHostDestroy() override { StopSearch(); }
+
+  // The entries below the folder ("." and ".." skipped; a trailing separator ignored): a file
+  // counts one, a sub folder its own entries when recursive, else one. Symbolic links are
+  // counted as entries and never followed. Stops as soon as the count exceeds `limit`.
+  static int CountFolderEntries(const CString& folder, bool recursive, int limit = kProgressEntryCount);
+
+  CGFileSearch* GetEngine() const { return engine_; }
+  // The table of the type (1, 18 or 34); null for any other.
+  CGSearchTable* GetTable(int type) const;
+  // The table the Link View shows: 18 with the integrated link view, else 34.
+  int GetLinkTableType() const { return form_.linkDispMode ? kAllLinkTable : kPartialLinkTable; }
+  // Whether the Search and Open buttons and the condition area are enabled.
+  bool AreConditionsEnabled() const { return conditionsEnabled_; }
+  bool IsSearchTimerRunning() const { return timerRunning_; }
+
+  // ---- The progress holder
+  void GetProgressRange(double& minimum, double& maximum) override;
+  void GetProgressPosition(double& position) override;
+  void GetProgressTitle(CString& text) override;
+  void GetProgressMessage(CDC* dc, CFont* font, int width, CString& text) override;
+  int OnProgressComplete() override;
+  int OnProgressCancel() override;
+  int GetUpdateInterval() override { return 100; }
+  int CanCancel() override { return 1; }
+
+  // How a search's progress dialog runs: modally on the calling thread until the search has
+  // ended or was cancelled (the progress window by default). Tests put their own in its place;
+  // an empty function restores the default. Answers the one replaced.
+  using ProgressRunner = std::function<void(IProgressHolder& holder)>;
+  static ProgressRunner SetProgressRunner(ProgressRunner runner);
+
+ protected:
+  // What the element tree does when the conditions are enabled or disabled, the folder field
+  // changed, and the lists are emptied or filled (nothing here).
+  virtual void ShowConditionsEnabled(bool enabled) {}
+  virtual void ShowFormChanged() {}
+  virtual void EmptyLists() {}
+  virtual void FillFileList(CGSearchTable* table) {}
+  virtual void FillLinkList(CGSearchTable* table) {}
+  // The sort of the File List and the Link List; without a sorted column the lists sort by
+  // File Name ascending (key 0, direction 0).
+  virtual void GetFileListSort(int& key, int& descending) const;
+  virtual void GetLinkListSort(int& key, int& descending) const;
+
+ private:
+  void SetConditionsEnabled(bool enabled);
+  static int ReadPcZoneBias();
+
+  CGFileSearch* engine_ = nullptr;
+  int currentPage_ = kFileViewPage;
+  int pcZoneBias_ = 0;
+  int timeZoneMode_ = 1;
+  CGSearchTable* fileTable_ = nullptr;
+  CGSearchTable* allLinkTable_ = nullptr;
+  CGSearchTable* partialLinkTable_ = nullptr;
+  int reportLinkConflicts_ = 1;
+  SFileSearchForm form_;
+  bool conditionsEnabled_ = true;
+  bool timerRunning_ = false;
+};
+
+}  // namespace ost

@@ -1,0 +1,307 @@
+// The Search Open view's search run on the real engine over fixture folders: the entry count that
+// decides the progress dialog, the poll of timer 1124 that fills the lists, the conditions
+// disabled while a search runs, a missing folder, the engine parked and taken back, and the
+// daylight-saving hour fix.
+#include <gtest/gtest.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/document/DocumentPorts.h"
+#include "platform/SpecialFolders.h"
+#include "search/views/FileSearchRoot.h"
+#include "tests/support/NktFileBuilder.h"
+#include "tests/support/ToolRun.h"
+#include "ui/framework/RootMaster.h"
+
+namespace ost {
+namespace {
+
+namespace fs = std::filesystem;
+
+CString Wide(const std::string& s) { return CString(std::u16string(s.begin(), s.end())); }
+
+void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
+
+class RecordingApplication : public IDataDocApplication {
+ public:
+  int ShowErrorMessage(int code) override {
+    codes.push_back(code);
+    return 0;
+  }
+  std::vector<int> codes;
+};
+
+class FileSearchRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    master_.CreateManagers();  // the object stock the engine is parked in
+    SetSpecialFolderRoot((dir_.path() / "root").string());
+    SetDataDocApplication(&application_);
+    previousRunner_ = CGFileSearchRoot::SetProgressRunner([this](IProgressHolder& holder) {
+      // A modal dialog stand-in: polls the holder until the position reaches the maximum.
+      ++dialogs_;
+      holder.MarkDialogShown();
+      for (int i = 0; i < 400; ++i) {
+        double minimum = 0, maximum = 0, position = 0;
+        holder.GetProgressRange(minimum, maximum);
+        holder.GetProgressPosition(position);
+        CString title;
+        holder.GetProgressTitle(title);
+        lastTitle_ = title;
+        if (position >= maximum && holder.OnProgressComplete()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      holder.MarkDialogReleased();
+    });
+  }
+  void TearDown() override {
+    CGFileSearchRoot::SetProgressRunner(previousRunner_);
+    SetDataDocApplication(nullptr);
+    SetSpecialFolderRoot("");
+  }
+
+  // Folders of NKT files below `top`: `counts[i]` files in folder d<i>.
+  fs::path MakeTree(const std::string& name, const std::vector<int>& counts) {
+    const fs::path top = dir_.path() / name;
+    test::NktFileSpec spec = test::RealisticNktFile(false, false);
+    for (size_t d = 0; d < counts.size(); ++d) {
+      const fs::path folder = top / ("d" + std::to_string(d));
+      fs::create_directories(folder);
+      for (int f = 0; f < counts[d]; ++f) {
+        spec.serial = "S" + std::to_string(d * 100 + static_cast<size_t>(f));
+        const std::vector<uint8_t> bytes = test::BuildNktFile(spec);
+        std::ofstream(folder / ("f" + std::to_string(f) + ".nkt"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      }
+    }
+    return top;
+  }
+
+  // Polls as timer 1124 does until the view has filled its lists; false when it never does.
+  static bool PollUntilFinished(CGFileSearchRoot& view) {
+    for (int i = 0; i < 400 && view.IsSearchTimerRunning(); ++i) {
+      view.OnTimer(CGFileSearchRoot::kSearchTimerId);
+      if (view.IsSearchTimerRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return !view.IsSearchTimerRunning();
+  }
+
+  CGRootMaster master_;
+  test::TempDir dir_;
+  RecordingApplication application_;
+  CGFileSearchRoot::ProgressRunner previousRunner_;
+  int dialogs_ = 0;
+  CString lastTitle_;
+};
+
+TEST_F(FileSearchRun, EntriesCountStopsPastTheLimitAndFollowsNoLink) {
+  const fs::path flat = dir_.path() / "flat";
+  fs::create_directories(flat / "sub");
+  for (int i = 0; i < 99; ++i) Touch(flat / ("f" + std::to_string(i)));
+  Touch(flat / "sub" / "a");
+  Touch(flat / "sub" / "b");
+  // 99 files and the sub folder: 100 entries flat, 101 with the sub folder's own two.
+  EXPECT_EQ(CGFileSearchRoot::CountFolderEntries(Wide(flat.string()), false), 100);
+  EXPECT_EQ(CGFileSearchRoot::CountFolderEntries(Wide(flat.string() + "/"), true), 101);
+  EXPECT_EQ(CGFileSearchRoot::CountFolderEntries(Wide(flat.string()), true, 10), 11);
+  EXPECT_EQ(CGFileSearchRoot::CountFolderEntries(Wide((dir_.path() / "missing").string()), true), 0);
+
+  // A folder that links to itself counts the link once and never walks into it.
+  const fs::path loop = dir_.path() / "loop";
+  fs::create_directories(loop);
+  Touch(loop / "one");
+  fs::create_directory_symlink(loop, loop / "self");
+  EXPECT_EQ(CGFileSearchRoot::CountFolderEntries(Wide(loop.string()), true), 2);
+}
+
+TEST_F(FileSearchRun, ASearchDisablesTheConditionsThenFillsTheLists) {
+  const fs::path top = MakeTree("small", {3, 2});
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  ASSERT_NE(view.GetEngine(), nullptr);
+  ASSERT_NE(view.GetTable(1), nullptr);
+  ASSERT_NE(view.GetTable(18), nullptr);
+  ASSERT_NE(view.GetTable(34), nullptr);
+  EXPECT_EQ(view.GetTable(2), nullptr);
+  EXPECT_EQ(view.GetCurrentPage(), kFileViewPage);
+  view.Form().folder = Wide(top.string());
+  view.Form().recursive = 1;
+  view.StartSearch();
+  EXPECT_TRUE(view.IsSearchTimerRunning());
+  EXPECT_FALSE(view.AreConditionsEnabled());
+  ASSERT_TRUE(PollUntilFinished(view));
+  EXPECT_TRUE(view.AreConditionsEnabled());
+  EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchDone);
+  EXPECT_EQ(view.GetTable(1)->GetItemCount(), 5);
+  EXPECT_EQ(dialogs_, 0);  // five entries ask for no progress dialog
+
+  // Not recursive: the top folder holds no data file.
+  view.Form().recursive = 0;
+  view.StartSearch();
+  ASSERT_TRUE(PollUntilFinished(view));
+  EXPECT_EQ(view.GetTable(1)->GetItemCount(), 0);
+  EXPECT_TRUE(application_.codes.empty());
+}
+
+TEST_F(FileSearchRun, AMissingFolderShowsErrorSixAndStartsNothing) {
+  CGFileSearchRoot view(nullptr, nullptr);
+  for (const std::string& folder : {std::string(), (dir_.path() / "missing").string()}) {
+    view.Form().folder = Wide(folder);
+    view.StartSearch();
+    EXPECT_FALSE(view.IsSearchTimerRunning());
+    EXPECT_TRUE(view.AreConditionsEnabled());
+  }
+  // A file is no folder either.
+  Touch(dir_.path() / "plain");
+  view.Form().folder = Wide((dir_.path() / "plain").string());
+  view.StartSearch();
+  EXPECT_EQ(application_.codes, (std::vector<int>{kErrorNoSuchFolder, kErrorNoSuchFolder, kErrorNoSuchFolder}));
+  EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchIdle);
+}
+
+TEST_F(FileSearchRun, MoreThanAHundredEntriesRunTheProgressDialog) {
+  for (int files : {100, 101}) {
+    dialogs_ = 0;
+    const fs::path top = MakeTree("p" + std::to_string(files), {});
+    fs::create_directories(top);
+    const test::NktFileSpec spec = test::RealisticNktFile(false, false);
+    const std::vector<uint8_t> bytes = test::BuildNktFile(spec);
+    for (int f = 0; f < files; ++f)
+      std::ofstream(top / ("f" + std::to_string(f) + ".nkt"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    CGFileSearchRoot view(nullptr, nullptr);
+    CGFileSearch::SetExtensions({u".nkt"});
+    view.Form().folder = Wide(top.string());
+    view.StartSearch();
+    ASSERT_TRUE(PollUntilFinished(view));
+    EXPECT_EQ(dialogs_, files > 100 ? 1 : 0) << files;
+    EXPECT_EQ(view.GetTable(1)->GetItemCount(), files);
+    if (files > 100) EXPECT_EQ(lastTitle_, CString(u"Searching..."));
+    double minimum = -1, maximum = 0, position = 0;
+    view.GetProgressRange(minimum, maximum);
+    view.GetProgressPosition(position);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, files);  // the total once the scan started
+    EXPECT_EQ(position, files);
+    EXPECT_EQ(view.IsDialogReleased(), 1);
+  }
+}
+
+TEST_F(FileSearchRun, ASecondViewTakesTheParkedEngineBackWithEmptyTables) {
+  const fs::path top = MakeTree("reuse", {2});
+  CGFileSearch* first = nullptr;
+  {
+    CGFileSearchRoot view(nullptr, nullptr);
+    CGFileSearch::SetExtensions({u".nkt"});
+    first = view.GetEngine();
+    view.Form().folder = Wide(top.string());
+    view.Form().recursive = 1;
+    view.StartSearch();
+    // The view goes while the search may still run: the engine is parked after its worker ended.
+  }
+  CGFileSearchRoot again(nullptr, nullptr);
+  EXPECT_EQ(again.GetEngine(), first);
+  EXPECT_EQ(again.GetTable(1)->GetItemCount(), 0);
+  again.Form().folder = Wide(top.string());
+  again.Form().recursive = 1;
+  again.StartSearch();
+  ASSERT_TRUE(PollUntilFinished(again));
+  EXPECT_EQ(again.GetTable(1)->GetItemCount(), 2);
+}
+
+TEST_F(FileSearchRun, StopSearchOnAnIdleOrEndedEngineReturnsAtOnce) {
+  CGFileSearchRoot view(nullptr, nullptr);
+  view.StopSearch();
+  EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchIdle);
+}
+
+TEST_F(FileSearchRun, ACancelFromTheDialogAndAStopWhileRunningEndTheSearch) {
+  const fs::path top = dir_.path() / "many";
+  fs::create_directories(top);
+  const std::vector<uint8_t> bytes = test::BuildNktFile(test::RealisticNktFile(false, false));
+  for (int f = 0; f < 600; ++f)
+    std::ofstream(top / ("f" + std::to_string(f) + ".nkt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  view.Form().folder = Wide(top.string());
+
+  // The dialog's cancel: the engine stops between files and what it found so far is listed.
+  CGFileSearchRoot::SetProgressRunner([](IProgressHolder& holder) {
+    holder.MarkDialogShown();
+    EXPECT_EQ(holder.CanCancel(), 1);
+    EXPECT_EQ(holder.OnProgressCancel(), 1);
+    holder.MarkDialogReleased();
+  });
+  view.StartSearch();
+  ASSERT_TRUE(PollUntilFinished(view));
+  // The cancel came before the worker had read 600 files, even before it was scheduled.
+  EXPECT_EQ(view.GetEngine()->GetStatus(), kSearchCancelled);
+  EXPECT_LT(view.GetTable(1)->GetItemCount(), 600);
+  EXPECT_TRUE(view.AreConditionsEnabled());
+
+  // Closing while the search runs: StopSearch returns once the engine has ended.
+  CGFileSearchRoot::SetProgressRunner([](IProgressHolder&) {});
+  view.StartSearch();
+  view.StopSearch();
+  const int stopped = view.GetEngine()->GetStatus();
+  EXPECT_TRUE(stopped == kSearchCancelled || stopped == kSearchDone) << stopped;
+}
+
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) {
+    const char* tz = std::getenv("TZ");
+    had_ = tz != nullptr;
+    saved_ = tz ? tz : "";
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ZoneScope() {
+    if (had_) setenv("TZ", saved_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
+TEST_F(FileSearchRun, TheHourDaylightSavingSkipsMovesOnInThePcZoneMode) {
+  ZoneScope berlin("Europe/Berlin");
+  CGFileSearchRoot view(nullptr, nullptr);
+  struct Case {
+    int mode;
+    DateFields start;
+    uint16_t hour;
+  } cases[] = {
+      {2, {2024, 3, 31, 2, 0, 0}, 3},
+      {2, {2024, 3, 31, 2, 45, 0}, 3},
+      {2, {2024, 3, 31, 1, 0, 0}, 1},
+      {2, {2024, 3, 30, 2, 0, 0}, 2},
+      {1, {2024, 3, 31, 2, 0, 0}, 2},  // the file's zone: left as entered
+  };
+  for (const Case& c : cases) {
+    view.SetTimeZoneMode(c.mode);
+    view.Form().start = c.start;
+    view.Form().end = c.start;
+    view.OnStartTimeEdited();
+    view.OnEndTimeEdited();
+    EXPECT_EQ(view.Form().start.hour, c.hour) << c.mode << " " << c.start.hour << ":" << c.start.minute;
+    EXPECT_EQ(view.Form().end.hour, c.hour);
+  }
+}
+
+}  // namespace
+}  // namespace ost
