@@ -4,7 +4,8 @@
 //
 // The view polls the engine as its timer does, every 100 ms, so its figure carries up to one
 // poll interval beyond the engine's end; the lists' rows (every cell text) are made after the
-// end, on the calling thread. The file records come from the engine's memory cache after a
+// end, on the calling thread. Within the same searches a watcher notes the engine's own end:
+// beyond_engine_ms is the time from there to filled lists (the target is at most 300 ms). The file records come from the engine's memory cache after a
 // warm-up search, for both figures alike.
 #include <benchmark/benchmark.h>
 
@@ -86,16 +87,36 @@ void BM_ViewSearchToFilledLists(benchmark::State& state) {
   CGFileSearch::SetExtensions({u".nkt"});
   view.Form().folder = fixture.Folder();
   view.Form().recursive = 1;
-  view.StartSearch();
-  while (view.IsSearchTimerRunning()) view.OnTimer(CGFileSearchRoot::kSearchTimerId);
+  view.StartSearch();  // warm-up: fills the memory cache
+  while (view.IsSearchTimerRunning()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    view.OnTimer(CGFileSearchRoot::kSearchTimerId);
+  }
+  double beyondMs = 0;
   for (auto _ : state) {
+    // A watcher notes when the engine itself has ended (1 ms polls of its status), so that the
+    // view's time beyond the engine's is measured within the same search.
     view.StartSearch();
+    std::chrono::steady_clock::time_point engineEnd;
+    std::thread watcher([&] {
+      for (;;) {
+        const int status = view.GetEngine()->GetStatus();
+        if (status == kSearchDone || status == kSearchCancelled) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      engineEnd = std::chrono::steady_clock::now();
+    });
     while (view.IsSearchTimerRunning()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       view.OnTimer(CGFileSearchRoot::kSearchTimerId);
     }
+    const auto listsFilled = std::chrono::steady_clock::now();
+    watcher.join();
+    beyondMs += std::chrono::duration<double, std::milli>(listsFilled - engineEnd).count();
   }
   state.counters["rows"] = static_cast<double>(view.FileRows().size());
+  // From the engine's end to filled lists, the poll interval included; the floor is 0.
+  state.counters["beyond_engine_ms"] = beyondMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ViewSearchToFilledLists)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
