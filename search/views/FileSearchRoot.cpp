@@ -19,6 +19,7 @@
 #include "platform/TextCodec.h"
 #include "platform/TimeZone.h"
 #include "resources/ResourceIds.h"
+#include "search/engine/LinkInfo.h"
 
 namespace ost {
 namespace {
@@ -192,28 +193,122 @@ void CGFileSearchRoot::StartSearch() {
   timerRunning_ = true;
 }
 
-void CGFileSearchRoot::GetFileListSort(int& key, int& descending) const {
-  key = kSortFileName;
-  descending = 0;
+void CGFileSearchRoot::SetListSort(int listType, int columnId, int direction) {
+  if (listType == kLinkList) {
+    linkSortColumn_ = columnId;
+    linkSortDirection_ = direction;
+  } else {
+    fileSortColumn_ = columnId;
+    fileSortDirection_ = direction;
+  }
 }
 
-void CGFileSearchRoot::GetLinkListSort(int& key, int& descending) const {
+void CGFileSearchRoot::GetListSort(int listType, int& columnId, int& direction) const {
+  columnId = listType == kLinkList ? linkSortColumn_ : fileSortColumn_;
+  direction = listType == kLinkList ? linkSortDirection_ : fileSortDirection_;
+}
+
+void CGFileSearchRoot::ListSortKey(int listType, int& key, bool& ascending) const {
+  int id = 0, direction = 0;
+  GetListSort(listType, id, direction);
   key = kSortFileName;
-  descending = 0;
+  ascending = true;
+  for (const SSearchListColumn& c : SearchListColumns(listType)) {
+    if (c.id == id && direction != 0) {
+      key = c.key;
+      ascending = direction == 1;
+    }
+  }
+}
+
+void CGFileSearchRoot::SortTables(int listType) {
+  int key = 0;
+  bool ascending = true;
+  ListSortKey(listType, key, ascending);
+  if (listType == kFileList) {
+    if (fileTable_) fileTable_->Sort(key, ascending);
+    return;
+  }
+  // Both link tables, so that switching the integrated view keeps the order.
+  for (CGSearchTable* table : {allLinkTable_, partialLinkTable_}) {
+    if (auto* links = CGCast<CGLinkViewTable>(table)) {
+      links->Sort(key, ascending);
+      links->SortRows(key, ascending);
+    }
+  }
+}
+
+void CGFileSearchRoot::EmptyLists() {
+  fileRows_.clear();
+  linkRows_.clear();
+}
+
+void CGFileSearchRoot::FillFileList(CGSearchTable* table) {
+  fileRows_.clear();
+  if (!table) return;
+  const int count = table->GetItemCount();
+  fileRows_.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SSearchRowView row;
+    row.first = table->GetItem(i);
+    fileRows_.push_back(SearchRowTexts(kFileList, row, form_.dualIntervalMode != 0, timeZoneMode_));
+  }
+}
+
+void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
+  linkRows_.clear();
+  auto* links = CGCast<CGLinkViewTable>(table);
+  if (!links) return;
+  const bool dual = form_.dualIntervalMode != 0;
+  if (dual) {
+    // One row per pair of links; the second may be absent.
+    const int64_t count = links->GetRowCount();
+    for (int64_t i = 0; i < count; ++i) {
+      CGLinkInfo* first = nullptr;
+      CGLinkInfo* second = nullptr;
+      links->GetRow(static_cast<size_t>(i), &first, &second);
+      SSearchRowView row;
+      row.first = first;
+      row.second = second;
+      if (first) row.firstLink = LinkFactsOf(*first);
+      if (second) row.secondLink = LinkFactsOf(*second);
+      linkRows_.push_back(SearchRowTexts(kLinkList, row, true, timeZoneMode_));
+    }
+    return;
+  }
+  const int count = links->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    SSearchRowView row;
+    row.first = links->GetItem(i);
+    if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
+    linkRows_.push_back(SearchRowTexts(kLinkList, row, false, timeZoneMode_));
+  }
 }
 
 void CGFileSearchRoot::OnSearchFinished() {
-  int key = 0, descending = 0;
-  GetFileListSort(key, descending);
-  if (fileTable_) fileTable_->Sort(key, descending == 0);
+  SortTables(kFileList);
   FillFileList(fileTable_);
-  GetLinkListSort(key, descending);
-  for (CGSearchTable* table : {allLinkTable_, partialLinkTable_})
-    if (auto* links = CGCast<CGLinkViewTable>(table)) links->SortRows(key, descending == 0);
+  SortTables(kLinkList);
   FillLinkList(GetTable(GetLinkTableType()));
   SetConditionsEnabled(true);
   CGStopTimer(this);
   timerRunning_ = false;
+}
+
+void CGFileSearchRoot::OnHeaderSortChanged(int columnId, int direction) {
+  if (!engine_ || direction == 0) return;
+  const int list = currentPage_ == kLinkViewPage ? kLinkList : kFileList;
+  SetListSort(list, columnId, direction);
+  SortTables(list);
+  if (list == kFileList)
+    FillFileList(fileTable_);
+  else
+    FillLinkList(GetTable(GetLinkTableType()));
+}
+
+void CGFileSearchRoot::RefillLinkList() {
+  SortTables(kLinkList);
+  FillLinkList(GetTable(GetLinkTableType()));
 }
 
 void CGFileSearchRoot::OnTimer(int id) {

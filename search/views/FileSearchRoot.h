@@ -18,6 +18,7 @@
 #include "platform/window/Input.h"
 #include "search/engine/FileSearch.h"
 #include "search/views/SearchConditionRecords.h"
+#include "search/views/SearchListCells.h"
 #include "ui/skin/Root.h"
 
 namespace ost {
@@ -107,6 +108,20 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   bool AreConditionsEnabled() const { return conditionsEnabled_; }
   bool IsSearchTimerRunning() const { return timerRunning_; }
 
+  // ---- The lists
+  // The cell texts of one list row, by column id in the list's column order.
+  using RowTexts = std::vector<std::pair<int, CString>>;
+  const std::vector<RowTexts>& FileRows() const { return fileRows_; }
+  const std::vector<RowTexts>& LinkRows() const { return linkRows_; }
+  // The sorted column of a list and its direction (1 ascending, 2 descending, 0 unsorted).
+  void SetListSort(int listType, int columnId, int direction);
+  void GetListSort(int listType, int& columnId, int& direction) const;
+  // A header click changed the sort of the list in front: its table is sorted (both link tables
+  // for the Link List) and the list filled again. Nothing without an engine or for direction 0.
+  void OnHeaderSortChanged(int columnId, int direction);
+  // The link table the toggles select, sorted by the Link List's column and shown again.
+  void RefillLinkList();
+
   // ---- The progress holder
   void GetProgressRange(double& minimum, double& maximum) override;
   void GetProgressPosition(double& position) override;
@@ -128,16 +143,16 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   // changed, and the lists are emptied or filled (nothing here).
   virtual void ShowConditionsEnabled(bool enabled) {}
   virtual void ShowFormChanged() {}
-  virtual void EmptyLists() {}
-  virtual void FillFileList(CGSearchTable* table) {}
-  virtual void FillLinkList(CGSearchTable* table) {}
-  // The sort of the File List and the Link List; without a sorted column the lists sort by
-  // File Name ascending (key 0, direction 0).
-  virtual void GetFileListSort(int& key, int& descending) const;
-  virtual void GetLinkListSort(int& key, int& descending) const;
+  // The lists' rows are emptied and filled here; the sheets show them (after these run).
+  virtual void EmptyLists();
+  virtual void FillFileList(CGSearchTable* table);
+  virtual void FillLinkList(CGSearchTable* table);
 
  private:
   void SetConditionsEnabled(bool enabled);
+  // The sort key and direction of a list's sorted column (File Name ascending without one).
+  void ListSortKey(int listType, int& key, bool& ascending) const;
+  void SortTables(int listType);
   static int ReadPcZoneBias();
 
   CGFileSearch* engine_ = nullptr;
@@ -151,6 +166,12 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   SFileSearchForm form_;
   bool conditionsEnabled_ = true;
   bool timerRunning_ = false;
+  std::vector<RowTexts> fileRows_;
+  std::vector<RowTexts> linkRows_;
+  int fileSortColumn_ = kColFileName;
+  int fileSortDirection_ = 1;
+  int linkSortColumn_ = kColFileName;
+  int linkSortDirection_ = 1;
 };
 
 }  // namespace ost

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "model/document/DocumentPorts.h"
 #include "platform/SpecialFolders.h"
+#include "platform/TextCodec.h"
 #include "search/views/FileSearchRoot.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/ToolRun.h"
@@ -151,6 +153,47 @@ TEST_F(FileSearchRun, ASearchDisablesTheConditionsThenFillsTheLists) {
   ASSERT_TRUE(PollUntilFinished(view));
   EXPECT_EQ(view.GetTable(1)->GetItemCount(), 0);
   EXPECT_TRUE(application_.codes.empty());
+}
+
+TEST_F(FileSearchRun, TheListsHoldEveryFoundFileSortedByTheirColumns) {
+  const fs::path top = MakeTree("lists", {3, 2});
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  view.Form().folder = Wide(top.string());
+  view.Form().recursive = 1;
+  view.StartSearch();
+  ASSERT_TRUE(PollUntilFinished(view));
+  auto serials = [](const std::vector<CGFileSearchRoot::RowTexts>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows)
+      for (const auto& [id, text] : row)
+        if (id == kColSerialNo) out.push_back(Utf16ToUtf8(text.view()));
+    return out;
+  };
+  ASSERT_EQ(view.FileRows().size(), 5u);
+  EXPECT_EQ(view.FileRows()[0].size(), 19u);
+  EXPECT_EQ(view.FileRows()[0][0].first, kColFileName);
+  // Sorted by File Name ascending, then by a header click on Serial No. descending.
+  std::vector<std::string> names;
+  for (const auto& row : view.FileRows()) names.push_back(Utf16ToUtf8(row[0].second.view()));
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  view.OnHeaderSortChanged(kColSerialNo, 2);
+  const std::vector<std::string> bySerial = serials(view.FileRows());
+  ASSERT_EQ(bySerial.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(bySerial.rbegin(), bySerial.rend()));
+  view.OnHeaderSortChanged(kColSerialNo, 0);  // unsorted: nothing changes
+  EXPECT_EQ(serials(view.FileRows()), bySerial);
+  // Every link of the partial table is a row of the Link List.
+  EXPECT_EQ(static_cast<int>(view.LinkRows().size()), view.GetTable(34)->GetItemCount());
+  if (!view.LinkRows().empty()) EXPECT_EQ(view.LinkRows()[0].size(), 22u);
+  view.Form().dualIntervalMode = 1;
+  view.RefillLinkList();
+  EXPECT_EQ(static_cast<int64_t>(view.LinkRows().size()), view.GetTable(34)->GetRowCount());
+  // A new search empties the lists first.
+  view.StartSearch();
+  EXPECT_TRUE(view.FileRows().empty());
+  ASSERT_TRUE(PollUntilFinished(view));
+  EXPECT_EQ(view.FileRows().size(), 5u);
 }
 
 TEST_F(FileSearchRun, AMissingFolderShowsErrorSixAndStartsNothing) {
