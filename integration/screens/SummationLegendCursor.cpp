@@ -285,12 +285,12 @@ void CGSummationLegendCursor::Layout() {
 void CGSummationLegendCursor::DrawSwatches(CDC* dc, int left, int firstY, int step, int k, bool print) {
   const int n = ChannelCount();
   if (n < 1) return;
-  int colors[SUMMATION_LEGEND_CHANNELS] = {};
+  COLORREF colors[SUMMATION_LEGEND_CHANNELS] = {};
   const int got = std::clamp(doc_->GetGroupColors(doc_->GetCurrentGroup(), SUMMATION_LEGEND_CHANNELS, colors), 0, n);
   int y = firstY;
   for (int ch : DisplayOrder(got)) {
     CGDrawFrameRect(dc, left + 3 * k, y, 12 * k, 12 * k, print ? k : 1, 1, kBlack,
-                    static_cast<COLORREF>(colors[ch]));
+                    colors[ch]);
     y += step;
   }
 }

@@ -3,6 +3,7 @@
 // group and row queries. The document implements it; the screen's parts hold it, not owned.
 #pragma once
 
+#include "integration/screens/SummationGraphPorts.h"
 #include "platform/CString.h"
 
 namespace ost {
@@ -24,7 +25,7 @@ inline constexpr int SUMMATION_LEGEND_NAMES = 1;
 inline constexpr int SUMMATION_LEGEND_CURSOR = 2;
 inline constexpr int SUMMATION_LEGEND_COMPARISON = 3;
 
-class ISummationScreenDoc {
+class ISummationScreenDoc : public ISummationGraphData {
  public:
   virtual ~ISummationScreenDoc() = default;
 
@@ -56,17 +57,10 @@ class ISummationScreenDoc {
   // "" for a group out of range.
   virtual CString GetGroupName(int group) const = 0;
   virtual CString GetGroupUnit(int group) const = 0;
-  // -1 for a group out of range.
-  virtual int GetGroupChannelCount(int group) const = 0;
   // n := the member count when count is at least it, else count (-1 out of range); the texts of
   // slots 0 to n - 1 in the name mode (0 channel, 1 tag number, 2 tag comment); returns n.
   virtual int GetGroupChannelNames(int group, int nameMode, int count, CString* out) const = 0;
-  // n as above; the colours of slots 0 to n - 1 (nothing written out of range); returns n.
-  virtual int GetGroupColors(int group, int count, int* out) const = 0;
-  // 0 when the row lies beyond the period's table (nothing copied); otherwise 1, with the first
-  // n values of the row (row -1: the totals) copied when n is at least 1.
-  virtual int GetRowValues(int period, int year, int month, int day, int group, int row, int count,
-                           double* out) const = 0;
+  // The channel count, colours, row values and series come from ISummationGraphData.
   virtual CString GetSerialNo() const = 0;
 };
 

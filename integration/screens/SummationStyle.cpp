@@ -1,5 +1,6 @@
 #include "integration/screens/SummationStyle.h"
 
+#include "integration/screens/SummationGraphPorts.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -40,11 +41,9 @@ void ApplySummationStyle(const SSummationStyle& style) {
   SAppliedStyle& a = Applied();
   a.style = style;
   a.loaded = false;
+  SetSummationAxisColors(style.axisColor, style.gridColor);
   LoadStrip();
 }
-
-COLORREF GetSummationAxisColor() { return Applied().style.axisColor; }
-COLORREF GetSummationGridColor() { return Applied().style.gridColor; }
 
 CGBitmap* GetSummationTitleStripBitmap() {
   LoadStrip();

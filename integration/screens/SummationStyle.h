@@ -23,10 +23,8 @@ struct SSummationStyle {
 const SSummationStyle& GetSummationStyle(CGSkinStyleKind kind);
 void ApplySummationStyle(const SSummationStyle& style);
 
-// The entries in force (the Light ones until a table is applied).
-COLORREF GetSummationAxisColor();
-COLORREF GetSummationGridColor();
-// The strip's bitmap and mask (null when the resource is missing or none) and its source size.
+// The axis and grid colours go to the graphs (GetSummationAxisColor, GetSummationGridColor of
+// SummationGraphPorts.h). The strip's bitmap and mask (null when the resource is missing or none) and its source size.
 CGBitmap* GetSummationTitleStripBitmap();
 CGBitmap* GetSummationTitleStripMask();
 int GetSummationTitleStripWidth();

@@ -16,7 +16,7 @@ struct FakeSummationGroup {
   CString name;
   CString unit;
   std::vector<CString> channels;  // channel texts of name mode 0
-  std::vector<int> colors;
+  std::vector<COLORREF> colors;
 };
 
 class FakeSummationDoc : public ISummationScreenDoc {
@@ -94,7 +94,7 @@ class FakeSummationDoc : public ISummationScreenDoc {
     }
     return n;
   }
-  int GetGroupColors(int g, int count, int* out) const override {
+  int GetGroupColors(int g, int count, COLORREF* out) const override {
     const int n = Count(g, count);
     for (int i = 0; i < n; ++i) out[i] = groups[static_cast<size_t>(g)].colors[static_cast<size_t>(i)];
     return n;
@@ -105,6 +105,15 @@ class FakeSummationDoc : public ISummationScreenDoc {
     const int n = std::min(Count(g, count), static_cast<int>(it->second.size()));
     for (int i = 0; i < n; ++i) out[i] = it->second[static_cast<size_t>(i)];
     return 1;
+  }
+  int GetChannelSeries(int p, int y, int m, int d, int g, int slot, int count, double* out) const override {
+    int n = 0;
+    for (int row = 0; row < count; ++row) {
+      auto it = rows_.find({p, y, m, d, g, row});
+      if (it == rows_.end() || slot < 0 || slot >= static_cast<int>(it->second.size())) break;
+      out[n++] = it->second[static_cast<size_t>(slot)];
+    }
+    return n;
   }
   CString GetSerialNo() const override { return serialNo; }
 
