@@ -62,6 +62,8 @@ class ISummationScreenDoc : public ISummationGraphData {
   virtual int GetGroupChannelNames(int group, int nameMode, int count, CString* out) const = 0;
   // The channel count, colours, row values and series come from ISummationGraphData.
   virtual CString GetSerialNo() const = 0;
+  // The open conditions' folder (the window caption names it).
+  virtual CString GetFolder() const = 0;
 };
 
 }  // namespace ost

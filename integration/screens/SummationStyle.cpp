@@ -11,24 +11,11 @@ namespace {
 constexpr SSummationStyle kLight{0x02333333, 0x02C0C0C0, 23043, 0, 1, 20};
 constexpr SSummationStyle kDark{0x02DDDDDD, 0x02505050, 24043, 0, 1, 20};
 
-struct SAppliedStyle {
-  SSummationStyle style = kLight;
-  CGBitmap* bitmap = nullptr;
-  CGBitmap* mask = nullptr;
-  bool loaded = false;
-};
-
-SAppliedStyle& Applied() {
-  static SAppliedStyle applied;
+// The bitmaps are looked up at each use: the bitmap cache belongs to the root master and goes
+// with it.
+SSummationStyle& Applied() {
+  static SSummationStyle applied = kLight;
   return applied;
-}
-
-void LoadStrip() {
-  SAppliedStyle& a = Applied();
-  if (a.loaded) return;
-  a.bitmap = a.style.titleStripBitmap ? CGGetBitmap(a.style.titleStripBitmap) : nullptr;
-  a.mask = a.style.titleStripMask ? CGGetBitmap(a.style.titleStripMask) : nullptr;
-  a.loaded = true;
 }
 
 }  // namespace
@@ -38,24 +25,19 @@ const SSummationStyle& GetSummationStyle(CGSkinStyleKind kind) {
 }
 
 void ApplySummationStyle(const SSummationStyle& style) {
-  SAppliedStyle& a = Applied();
-  a.style = style;
-  a.loaded = false;
+  Applied() = style;
   SetSummationAxisColors(style.axisColor, style.gridColor);
-  LoadStrip();
 }
 
 CGBitmap* GetSummationTitleStripBitmap() {
-  LoadStrip();
-  return Applied().bitmap;
+  return Applied().titleStripBitmap ? CGGetBitmap(Applied().titleStripBitmap) : nullptr;
 }
 
 CGBitmap* GetSummationTitleStripMask() {
-  LoadStrip();
-  return Applied().mask;
+  return Applied().titleStripMask ? CGGetBitmap(Applied().titleStripMask) : nullptr;
 }
 
-int GetSummationTitleStripWidth() { return Applied().style.titleStripWidth; }
-int GetSummationTitleStripHeight() { return Applied().style.titleStripHeight; }
+int GetSummationTitleStripWidth() { return Applied().titleStripWidth; }
+int GetSummationTitleStripHeight() { return Applied().titleStripHeight; }
 
 }  // namespace ost

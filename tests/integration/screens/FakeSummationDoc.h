@@ -36,6 +36,7 @@ class FakeSummationDoc : public ISummationScreenDoc {
   int firstDate[3] = {2024, 1, 1};
   int lastDate[3] = {2024, 12, 31};
   CString serialNo = u"S0001";
+  CString folder = u"/data/reports";
 
   // A group of n channels "CH1".."CHn" with colours 0x020000FF + i.
   void AddGroup(const char16_t* name, const char16_t* unit, int channels) {
@@ -116,6 +117,7 @@ class FakeSummationDoc : public ISummationScreenDoc {
     return n;
   }
   CString GetSerialNo() const override { return serialNo; }
+  CString GetFolder() const override { return folder; }
 
  private:
   bool Valid(int g) const { return g >= 0 && g < GetGroupCount(); }
