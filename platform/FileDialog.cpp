@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include <string>
+
 namespace ost {
 namespace {
 
@@ -98,5 +100,17 @@ void SetSystemSaveFileDialog(ISaveFileDialog* dialog) { g_dialog = dialog; }
 
 IFolderDialog& SystemFolderDialog() { return g_folderDialog ? *g_folderDialog : g_silentFolder; }
 void SetSystemFolderDialog(IFolderDialog* dialog) { g_folderDialog = dialog; }
+
+bool BrowseForFolder(const CString& title, const CString& initialFolder, CString& chosen) {
+  SFolderRequest request;
+  request.title = title;
+  request.initialFolder = initialFolder;
+  CString answer;
+  if (!SystemFolderDialog().Show(request, answer) || answer.IsEmpty()) return false;
+  std::u16string text(answer.view());
+  while (text.size() > 1 && text.back() == u'/') text.pop_back();
+  chosen = CString(text);
+  return true;
+}
 
 }  // namespace ost

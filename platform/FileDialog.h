@@ -167,6 +167,10 @@ IFolderDialog& SystemFolderDialog();
 // outlive its use.
 void SetSystemFolderDialog(IFolderDialog* dialog);
 
+// Shows the installed folder chooser with the title and the folder preselected; true with the
+// chosen folder on OK. A trailing '/' of the answer is dropped (but for the root itself).
+bool BrowseForFolder(const CString& title, const CString& initialFolder, CString& chosen);
+
 class CScriptedFolderDialog : public IFolderDialog {
  public:
   CScriptedFolderDialog(bool ok, CString answer) : ok_(ok), answer_(std::move(answer)) {}

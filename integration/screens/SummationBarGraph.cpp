@@ -51,8 +51,8 @@ void CGDrawStackedBar(CDC* dc, int x, int width, int count, const double* values
 }
 
 struct CGSummationBarGraph::Geometry {
-  int k = 1;                  // print scale, 1 on screen
-  int x = 0, top = 0;         // the graph's left and top edge
+  int k = 1;           // print scale, 1 on screen
+  int x = 0, top = 0;  // the graph's left and top edge
   int lw = 0, tw = 0, rw = 0, a = 0;
   int barWidth = 0, gap = 0, count = 0;
   std::vector<int> positions;
@@ -258,8 +258,7 @@ void CGSummationBarGraph::DrawBars(CDC* dc, bool print) {
       }
     }
     if (cursorShown_ && cursorColumn_ >= 0 && cursorColumn_ < g.count) {
-      const int inset = print ? std::min(3 * k, Trunc(g.gap * 0.5 + k * 0.5))
-                              : std::min(Trunc(g.gap * 0.5 + 0.5), 3);
+      const int inset = print ? std::min(3 * k, Trunc(g.gap * 0.5 + k * 0.5)) : std::min(Trunc(g.gap * 0.5 + 0.5), 3);
       const int l = from + g.positions[cursorColumn_] - inset;
       if (l < limit) {
         CGDrawRoundRect(dc, RECT{l, g.top + 5 * k, l + w + 2 * inset, g.top + g.leftHeight - 5 * k}, 3 * k, 0,
@@ -287,8 +286,8 @@ void CGSummationBarGraph::DrawBars(CDC* dc, bool print) {
                          right->GetMaximum(), k);
       }
       if (cursorShown_ && cursorColumn_ == -1) {
-        const int inset = print ? std::min(3 * k, Trunc(g.offset * 0.5 + k * 0.5))
-                                : std::min(Trunc(g.offset * 0.5 + 0.5), 3);
+        const int inset =
+            print ? std::min(3 * k, Trunc(g.offset * 0.5 + k * 0.5)) : std::min(Trunc(g.offset * 0.5 + 0.5), 3);
         const int l = g.p0 + g.offset - inset;
         if (l < p1) {
           CGDrawRoundRect(dc, RECT{l, g.top + 5 * k, l + w + 2 * inset, g.top + g.rightHeight - 5 * k}, 3 * k, 0,

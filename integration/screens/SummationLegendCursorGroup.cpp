@@ -32,10 +32,8 @@ CGSummationLegendCursorGroup::CGSummationLegendCursorGroup(CGCore* parent, int i
 void CGSummationLegendCursorGroup::Build() {
   title_ = new CGLabel(this, 0, CG_STATE_ACTIVE, 0, 0, 0, 20, 0, kPanelGrey, 3, kWhite, CGGetBaseFontSize(), 0,
                        IDS_LEGEND);
-  manager_ = new CGScrollManager(this, 0, CG_STATE_ACTIVE, 0, 20, 0, 0, 1, 10, 1, kPanelGrey);
-  manager_->SetBackColor(CG_INHERIT_COLOR);
-  area_ = new CGScroll(manager_, 0, CG_STATE_ACTIVE);
-  area_->SetBackColor(CG_INHERIT_COLOR);
+  manager_ = new CGSummationLegendCursorScrollMgr(this);
+  area_ = new CGTransparentScroll(manager_);
   bar_ = new CGSkVScrollBar(manager_, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 8);
   bar_->CreateParts(0);
   legend_ = new CGSummationLegendCursor(area_, 0, CG_STATE_ACTIVE, 1, 1, 0, 0, 0, 1, kPanelGrey);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "integration/screens/SummationLegendCursor.h"
+#include "integration/screens/SummationLegendScroll.h"
 #include "integration/screens/SummationScreenDoc.h"
 #include "ui/framework/Label.h"
 #include "ui/framework/Scroll.h"
@@ -30,8 +31,8 @@ class CGSummationLegendCursorGroup : public CGSkGroup {
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
 
   CGLabel* GetTitle() const { return title_; }
-  CGScrollManager* GetScrollManager() const { return manager_; }
-  CGScroll* GetScrollArea() const { return area_; }
+  CGSummationLegendCursorScrollMgr* GetScrollManager() const { return manager_; }
+  CGTransparentScroll* GetScrollArea() const { return area_; }
   CGSkVScrollBar* GetVScrollBar() const { return bar_; }
   CGSummationLegendCursor* GetLegendCursor() const { return legend_; }
 
@@ -41,8 +42,8 @@ class CGSummationLegendCursorGroup : public CGSkGroup {
 
   ISummationScreenDoc* doc_ = nullptr;
   CGLabel* title_ = nullptr;
-  CGScrollManager* manager_ = nullptr;
-  CGScroll* area_ = nullptr;
+  CGSummationLegendCursorScrollMgr* manager_ = nullptr;
+  CGTransparentScroll* area_ = nullptr;
   CGSkVScrollBar* bar_ = nullptr;
   CGSummationLegendCursor* legend_ = nullptr;
 };

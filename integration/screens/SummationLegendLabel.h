@@ -1,11 +1,12 @@
-// The labels of the integration legend: one text line, left-aligned, unfilled, in the base font.
+// The labels of the integration legend: two-line labels, left-aligned, unfilled, in the base
+// font.
 #pragma once
 
-#include "ui/framework/Label.h"
+#include "integration/screens/SummationTwoLineLabel.h"
 
 namespace ost {
 
-using CGSummationLegendLabel = CGLabel;
+using CGSummationLegendLabel = CGSummationTwoLineLabel;
 
 // Made with id 0, state 3, an empty rectangle, no fill, the parent's background, alignment 1
 // (left), the base font size and an empty text.

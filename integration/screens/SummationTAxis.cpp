@@ -148,8 +148,7 @@ std::vector<CString> CGSummationTAxis::GetLabels(int count) const {
         labels.push_back(text);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return labels;
 }
@@ -167,8 +166,7 @@ void CGSummationTAxis::Draw(CDC* dc) {
   const int stride = GetLabelStride(barWidth, gap, fontSize_);
   const COLORREF color = GetSummationAxisColor();
   for (int i = 0; i < count && i < static_cast<int>(labels.size()); i += stride) {
-    CGDrawTextAt(dc, r.left + positions[i] + (barWidth - fontSize_) / 2, r.top + 3, TA_BOTTOM, color, font_,
-                 labels[i]);
+    CGDrawTextAt(dc, r.left + positions[i] + (barWidth - fontSize_) / 2, r.top + 3, TA_BOTTOM, color, font_, labels[i]);
   }
 }
 

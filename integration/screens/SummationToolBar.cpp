@@ -23,15 +23,10 @@ CGSummationToolBar* ToolBarOf(CGCore* node) {
   return nullptr;
 }
 
-// A 30 x 30 icon in a radio box: a strip of four frames (off, on, off disabled, on disabled).
-CGSkRadioIconButton* MakeRadioIcon(CGRadioBox* box, int id, int strip, int mask) {
-  return new CGSkRadioIconButton(box, id, CG_STATE_ACTIVE, 0, 0, 30, 30, 0, kBlack, CGGetBaseFontSize(), nullptr, 4,
-                                 30, 30, strip, mask);
-}
-
-CGSkTogIconButton* MakeToggleIcon(CGCore* parent, int id, int x, int on, int strip, int mask) {
-  return new CGSkTogIconButton(parent, id, CG_STATE_ACTIVE, x, 10, 30, 30, on, kBlack, CGGetBaseFontSize(), nullptr, 4,
-                               30, 30, strip, mask);
+CGSummationTogIconButton* MakeToggleIcon(CGCore* parent, int id, int x, int on, int strip, int mask) {
+  auto* toggle = new CGSummationTogIconButton(parent, id, x, strip, mask);
+  toggle->SetValue(on);
+  return toggle;
 }
 
 CGRadioBox* MakeRadioBox(CGCore* parent, int x, int width) {
@@ -69,14 +64,14 @@ CGSummationToolBar::CGSummationToolBar(CGCore* parent, int id, uint32_t state, i
 
 void CGSummationToolBar::Build() {
   periodBox_ = MakeRadioBox(this, 5, 135);
-  MakeRadioIcon(periodBox_, SUM_TB_DAILY, 425, 426);
-  MakeRadioIcon(periodBox_, SUM_TB_WEEKLY, 427, 428);
-  MakeRadioIcon(periodBox_, SUM_TB_MONTHLY, 429, 430);
-  MakeRadioIcon(periodBox_, SUM_TB_YEARLY, 431, 432);
+  new CGSummationRadioIconButton(periodBox_, SUM_TB_DAILY, 425, 426);
+  new CGSummationRadioIconButton(periodBox_, SUM_TB_WEEKLY, 427, 428);
+  new CGSummationRadioIconButton(periodBox_, SUM_TB_MONTHLY, 429, 430);
+  new CGSummationRadioIconButton(periodBox_, SUM_TB_YEARLY, 431, 432);
   periodBox_->SetValue(0);
   graphKindBox_ = MakeRadioBox(this, 152, 65);
-  MakeRadioIcon(graphKindBox_, SUM_TB_BAR_GRAPH, 433, 434);
-  MakeRadioIcon(graphKindBox_, SUM_TB_TREND_GRAPH, 435, 436);
+  new CGSummationRadioIconButton(graphKindBox_, SUM_TB_BAR_GRAPH, 433, 434);
+  new CGSummationRadioIconButton(graphKindBox_, SUM_TB_TREND_GRAPH, 435, 436);
   graphKindBox_->SetValue(0);
   split_ = MakeToggleIcon(this, SUM_TB_SPLIT, 229, 0, 439, 440);
   legend_ = MakeToggleIcon(this, SUM_TB_LEGEND, 271, 1, 441, 442);

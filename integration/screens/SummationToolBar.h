@@ -6,6 +6,7 @@
 // members too, in SummationPeriodSelection.cpp.
 #pragma once
 
+#include "integration/screens/SummationIconButtons.h"
 #include "integration/screens/SummationScreenDoc.h"
 #include "ui/framework/GroupBox.h"
 #include "ui/skin/Buttons.h"
@@ -96,9 +97,9 @@ class CGSummationToolBar : public CGSkGroup {
 
   CGRadioBox* GetPeriodBox() const { return periodBox_; }
   CGRadioBox* GetGraphKindBox() const { return graphKindBox_; }
-  CGSkTogIconButton* GetSplitToggle() const { return split_; }
-  CGSkTogIconButton* GetLegendToggle() const { return legend_; }
-  CGSkTogIconButton* GetCursorToggle() const { return cursor_; }
+  CGSummationTogIconButton* GetSplitToggle() const { return split_; }
+  CGSummationTogIconButton* GetLegendToggle() const { return legend_; }
+  CGSummationTogIconButton* GetCursorToggle() const { return cursor_; }
   CGSkIconButton* GetPreviousButton() const { return previous_; }
   CGSkIconButton* GetNextButton() const { return next_; }
   // index 0: the selected date's widget; 1: the comparison date's.
@@ -123,9 +124,9 @@ class CGSummationToolBar : public CGSkGroup {
   ISummationToolBarListener* listener_ = nullptr;
   CGRadioBox* periodBox_ = nullptr;
   CGRadioBox* graphKindBox_ = nullptr;
-  CGSkTogIconButton* split_ = nullptr;
-  CGSkTogIconButton* legend_ = nullptr;
-  CGSkTogIconButton* cursor_ = nullptr;
+  CGSummationTogIconButton* split_ = nullptr;
+  CGSummationTogIconButton* legend_ = nullptr;
+  CGSummationTogIconButton* cursor_ = nullptr;
   CGSkIconButton* previous_ = nullptr;
   CGSkIconButton* next_ = nullptr;
   CGSkCalendar* calendars_[2] = {};

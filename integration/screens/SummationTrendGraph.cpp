@@ -159,8 +159,8 @@ void CGSummationTrendGraph::DrawLines(CDC* dc, bool print) {
       const int held = document_->GetChannelSeries(kind_, year_, month_, day_, group_, slot, count, values.data());
       // Only the rows the data holds: the line ends at the first one it does not.
       const int points = std::clamp(held, 0, count);
-      CGDrawMarkedPolyline(dc, k, 2 * k, extent, zero, axis->GetMinimum(), axis->GetMaximum(), limit, points,
-                           x.data(), values.data(), colors[slot]);
+      CGDrawMarkedPolyline(dc, k, 2 * k, extent, zero, axis->GetMinimum(), axis->GetMaximum(), limit, points, x.data(),
+                           values.data(), colors[slot]);
     }
   }
   if (cursorShown_ && cursorColumn_ >= 0 && cursorColumn_ < count && x[cursorColumn_] < limit) {

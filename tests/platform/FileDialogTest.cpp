@@ -62,6 +62,35 @@ TEST(OpenFileDialog, SilentUntilOneIsInstalled) {
   SetSystemOpenFileDialog(nullptr);
 }
 
+TEST(BrowseForFolder, AsksTheInstalledChooserAndDropsATrailingSlash) {
+  CString chosen = u"kept";
+  EXPECT_FALSE(BrowseForFolder(u"Folder", u"/tmp", chosen));  // the silent chooser cancels
+  EXPECT_EQ(chosen, CString(u"kept"));
+  struct Case {
+    bool ok;
+    const char16_t* answer;
+    bool expected;
+    const char16_t* result;
+  } cases[] = {
+      {true, u"/data/run/", true, u"/data/run"},
+      {true, u"/data//", true, u"/data"},
+      {true, u"/", true, u"/"},
+      {true, u"", false, u"kept"},
+      {false, u"/data", false, u"kept"},
+  };
+  for (const Case& c : cases) {
+    CScriptedFolderDialog scripted(c.ok, c.answer);
+    SetSystemFolderDialog(&scripted);
+    chosen = u"kept";
+    EXPECT_EQ(BrowseForFolder(u"Pick", u"/start", chosen), c.expected) << Utf16ToUtf8(c.answer);
+    EXPECT_EQ(chosen, CString(c.result)) << Utf16ToUtf8(c.answer);
+    ASSERT_EQ(scripted.requests.size(), 1u);
+    EXPECT_EQ(scripted.requests[0].title, CString(u"Pick"));
+    EXPECT_EQ(scripted.requests[0].initialFolder, CString(u"/start"));
+    SetSystemFolderDialog(nullptr);
+  }
+}
+
 class DesktopOpener : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -30,10 +30,9 @@ TEST_F(Axes, ColumnGeometryOfTheTimeAxis) {
     std::vector<int> firstPositions;
     int count;
   };
-  for (const Case& c : {Case{0, 2024, 3, 1230, 20, 30, 1, {30, 80, 130}, 24},
-                        Case{2, 2024, 3, 300, 3, 5, 2, {5, 15, 24}, 31},
-                        Case{3, 2024, 1, 630, 20, 30, 1, {30, 80}, 12},
-                        Case{1, 2023, 1, 10, 1, 1, 7, {1, 4, 6}, 7}}) {
+  for (const Case& c :
+       {Case{0, 2024, 3, 1230, 20, 30, 1, {30, 80, 130}, 24}, Case{2, 2024, 3, 300, 3, 5, 2, {5, 15, 24}, 31},
+        Case{3, 2024, 1, 630, 20, 30, 1, {30, 80}, 12}, Case{1, 2023, 1, 10, 1, 1, 7, {1, 4, 6}, 7}}) {
     CGSummationTAxis axis(nullptr);
     axis.SetPeriodKind(c.kind);
     axis.SetDate(c.year, c.month, 1);
@@ -68,8 +67,8 @@ TEST_F(Axes, LabelsOfEachPeriodKind) {
   CGSummationTAxis axis(nullptr);
   axis.SetPeriodKind(1);
   axis.SetDate(2023, 1, 29);
-  EXPECT_EQ(axis.GetLabels(7), Texts({u"29 (SUN)", u"30 (MON)", u"31 (TUE)", u"1 (WED)", u"2 (THU)", u"3 (FRI)",
-                                      u"4 (SAT)"}));
+  EXPECT_EQ(axis.GetLabels(7),
+            Texts({u"29 (SUN)", u"30 (MON)", u"31 (TUE)", u"1 (WED)", u"2 (THU)", u"3 (FRI)", u"4 (SAT)"}));
   EXPECT_EQ(axis.GetLabels(3).size(), 3u);
   axis.SetPeriodKind(2);
   axis.SetDate(2024, 2, 1);
@@ -122,10 +121,10 @@ TEST_F(Axes, ValueRangeStepAndLabelFormat) {
     const char16_t* format;
     int labelWidth;
   };
-  for (const Case& c : {Case{0, 110, 20, u"%3.0lf", 3}, Case{0, 1.1, 0.2, u"%3.1lf", 3}, Case{0, 1, 0.2, u"%3.1lf", 3},
-                        Case{0, 0, 0.2, u"%3.1lf", 3}, Case{0, 55, 20, u"%2.0lf", 3}, Case{0, 40, 10, u"%2.0lf", 3},
-                        Case{0, 12345, 2000, u"%5.0lf", 5}, Case{0, 0.011, 0.002, u"%5.3lf", 5},
-                        Case{-10, 10, 5, u"%3.0lf", 3}}) {
+  for (const Case& c :
+       {Case{0, 110, 20, u"%3.0lf", 3}, Case{0, 1.1, 0.2, u"%3.1lf", 3}, Case{0, 1, 0.2, u"%3.1lf", 3},
+        Case{0, 0, 0.2, u"%3.1lf", 3}, Case{0, 55, 20, u"%2.0lf", 3}, Case{0, 40, 10, u"%2.0lf", 3},
+        Case{0, 12345, 2000, u"%5.0lf", 5}, Case{0, 0.011, 0.002, u"%5.3lf", 5}, Case{-10, 10, 5, u"%3.0lf", 3}}) {
     CGSummationYAxis axis(nullptr);
     axis.SetRange(c.minimum, c.maximum);
     EXPECT_DOUBLE_EQ(axis.GetStep(), c.step) << c.maximum;
@@ -154,8 +153,7 @@ TEST_F(Axes, TheLabelsAnAxisShows) {
   // 120 lies above the axis.
   EXPECT_EQ(axis.GetDrawnLabels(nullptr, 300), Texts({u"  0", u" 20", u" 40", u" 60", u" 80", u"100"}));
   axis.SetRange(0.0, 0.0);
-  EXPECT_EQ(axis.GetDrawnLabels(nullptr, 300),
-            Texts({u"0.0", u"0.2", u"0.4", u"0.6", u"0.8", u"1.0"}));
+  EXPECT_EQ(axis.GetDrawnLabels(nullptr, 300), Texts({u"0.0", u"0.2", u"0.4", u"0.6", u"0.8", u"1.0"}));
   CGSetDecimalSeparatorStyle(1);
   axis.SetRange(0.0, 1.1);
   const std::vector<CString> comma = axis.GetDrawnLabels(nullptr, 300);

@@ -44,6 +44,19 @@ class GraphRoot : public CGSkRoot {
   GraphRoot(CGCore* parent, std::function<void(GraphRoot*)> build)
       : CGSkRoot(parent, 1, CG_STATE_ACTIVE, nullptr, 0), build_(std::move(build)) {}
   void Build() override { build_(this); }
+  // On paper every child at the print scale times its screen rectangle, laid out for paper.
+  void Print(CDC* dc, CPrintInfo* info) override {
+    CGSkRoot::Print(dc, info);
+    const int k = CGGetPrintScale();
+    SetPrintRect(CGRect64(0, 0, GetWidth() * k, GetHeight() * k));
+    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+      if (auto* e = CGCast<CGPrimitive>(c)) {
+        e->ScalePrintRect(k);
+        e->ScalePrintLayoutAll(k);
+      }
+    }
+  }
+  void ScalePrintLayout(int k) override {}
 
  private:
   std::function<void(GraphRoot*)> build_;
@@ -69,9 +82,7 @@ class FakeGraphArea : public CGSkGroup, public ISummationGraphArea {
 // series holds the first `held` rows.
 class FakeSummationData : public ISummationGraphData {
  public:
-  int GetGroupChannelCount(int group) const override {
-    return group == 0 ? static_cast<int>(colors.size()) : -1;
-  }
+  int GetGroupChannelCount(int group) const override { return group == 0 ? static_cast<int>(colors.size()) : -1; }
   int GetGroupColors(int group, int count, COLORREF* out) const override {
     if (group != 0) return -1;
     const int n = std::min<int>(count, static_cast<int>(colors.size()));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,55 @@ TEST_F(Graphs, NegativeValuesLieOnTheZeroLine) {
   s.graph->GetTimeAxis()->GetColumnCentres(24, centres.data());
   const int zero = static_cast<int>(s.graph->GetValueAxis()->GetHeight()) - 7;
   EXPECT_EQ(s.screen.Pixel(50 + centres[5], zero - 1), Plain(kRed));
+}
+
+// Pixels of a colour on the first page of a PDF rendered at 50 dpi, and the lowest row holding
+// one (judged by pdftoppm and Python).
+std::pair<long, long> InkOnPage(const std::string& pdf, int r, int g, int b) {
+  const std::string script = R"(
+import subprocess, sys
+ppm = subprocess.run(['pdftoppm', '-r', '50', '-f', '1', '-l', '1', sys.argv[1]], capture_output=True).stdout
+parts = ppm.split(maxsplit=4)
+w, h, data = int(parts[1]), int(parts[2]), parts[4]
+want = tuple(int(v) for v in sys.argv[2:5])
+count, lowest = 0, -1
+for y in range(h):
+    row = data[3 * w * y: 3 * w * (y + 1)]
+    for x in range(w):
+        px = row[3 * x: 3 * x + 3]
+        if all(abs(px[i] - want[i]) < 40 for i in range(3)):
+            count += 1
+            lowest = y
+print(count, lowest, h)
+)";
+  test::TempFolder dir("summation_ink");
+  const std::string path = dir.path() + "/ink.py";
+  std::ofstream(path) << script;
+  std::istringstream out(test::RunCommand("/usr/bin/python3 " + path + " '" + pdf + "' " + std::to_string(r) + " " +
+                                          std::to_string(g) + " " + std::to_string(b)));
+  long count = -1, lowest = -1, height = -1;
+  out >> count >> lowest >> height;
+  return {count, height > 0 ? height - lowest : -1};
+}
+
+TEST_F(Graphs, BothGraphsPrintOnOnePage) {
+  test::TempFolder dir("summation_print");
+  test::FakeSummationData data = DayData();
+  {
+    BarScreen s(&data, 640, 300);
+    const std::string pdf = dir.path() + "/bar.pdf";
+    EXPECT_EQ(s.screen.PrintToPdf(pdf), 1);
+    EXPECT_NE(test::RunCommand("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    // The channels' bars are on paper in their colours.
+    EXPECT_GT(InkOnPage(pdf, 255, 0, 0).first, 20);
+    EXPECT_GT(InkOnPage(pdf, 0, 192, 0).first, 20);
+  }
+  {
+    TrendScreen s(&data, 640, 300);
+    const std::string pdf = dir.path() + "/trend.pdf";
+    EXPECT_EQ(s.screen.PrintToPdf(pdf), 1);
+    EXPECT_GT(InkOnPage(pdf, 255, 0, 0).first, 5);
+  }
 }
 
 TEST_F(Graphs, GraphGoldens) {
