@@ -54,14 +54,16 @@ void CGSummationRoot::Build() {
       }
     }
   });
+  // A page measures its tab from the caption it is made with: the groups' pages get their names
+  // at once.
+  const int groups = doc_ ? std::min(doc_->GetGroupCount(), SUMMATION_MAX_TABS) : 0;
   for (int i = 0; i < SUMMATION_MAX_TABS; ++i) {
-    tabs_[i] = new CGSkTabPage(pages_, 0, 0, 0, CGGetBaseFontSize(), CString());
+    tabs_[i] = new CGSkTabPage(pages_, 0, 0, 0, CGGetBaseFontSize(), i < groups ? doc_->GetGroupName(i) : CString());
   }
   auto* graph = new CGSummationGraph(tabs_[0], SUMMATION_GRAPH_ID, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, 1, kPanelGrey);
   graph->Build();
   if (!doc_) return;
   graph->SetDocument(doc_);
-  const int groups = std::min(doc_->GetGroupCount(), SUMMATION_MAX_TABS);
   for (int i = 0; i < groups; ++i) {
     const CString name = doc_->GetGroupName(i);
     tabs_[i]->SetState(CG_STATE_ACTIVE);

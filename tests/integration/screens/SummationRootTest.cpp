@@ -289,3 +289,56 @@ TEST_F(SummationScreenTest, A5LandscapeMonthKeepsInsideTheMargins) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The whole screen by legend mode, font size and GUI style, against golden images reviewed once.
+TEST_F(SummationScreenTest, ScreenGoldens) {
+  test::TempFolder dir("summation_screen_goldens");
+  struct Case {
+    const char* name;
+    int legendMode;
+    bool compare;
+    int large;
+    CGSkinStyleKind style;
+    int graphKind;
+  };
+  for (const Case& c : {Case{"screen_legend_light", SUMMATION_LEGEND_NAMES, false, 0, CGSkinStyleKind::light, 0},
+                        Case{"screen_cursor_dark", SUMMATION_LEGEND_CURSOR, false, 0, CGSkinStyleKind::dark, 1},
+                        Case{"screen_comparison_light", SUMMATION_LEGEND_COMPARISON, true, 0, CGSkinStyleKind::light, 0},
+                        Case{"screen_comparison_large_dark", SUMMATION_LEGEND_COMPARISON, true, 1, CGSkinStyleKind::dark,
+                             0}}) {
+    CGFontSizeType::SetMode(c.large);
+    CGApplySkinStyle(c.style);
+    ApplySummationStyle(GetSummationStyle(c.style));
+    FakeSummationDoc doc;
+    doc.AddGroup(u"Boilers", u"kWh", 3);
+    doc.AddGroup(u"Pumps", u"m3", 2);
+    FillPeriod(doc, SUMMATION_DAILY, 2024, 3, 1, 0, 24);
+    FillPeriod(doc, SUMMATION_DAILY, 2024, 3, 2, 0, 24, 0.5);
+    doc.compareDate[2] = 2;
+    doc.firstDate[1] = 3;  // the data starts on the selected date, as a loaded document's does
+    doc.legendMode = c.legendMode;
+    doc.compare = c.compare;
+    doc.graphKind = c.graphKind;
+    doc.cursorColumn = 6;
+    doc.compareCursorColumn = 6;
+    const int w = c.large ? 1600 : 1000, h = c.large ? 900 : 520;
+    test::TestScreen screen({.client = {w, h}, .screen = {1800, 1000}});
+    CGSummationRoot* root = ShowRoot(screen, doc);
+    root->ApplyFontSizes();
+    root->GetGraph()->RefreshLegendCursor();
+    root->LayoutAll();
+    root->Redraw();
+    screen.Pump();
+    const std::string png = dir.path() + "/" + c.name + ".png";
+    ASSERT_TRUE(screen.WritePng(png));
+    test::ExpectGolden(png, c.name, 200);
+  }
+  CGApplySkinStyle(CGSkinStyleKind::light);
+  ApplySummationStyle(GetSummationStyle(CGSkinStyleKind::light));
+}
+
+}  // namespace
+}  // namespace ost
