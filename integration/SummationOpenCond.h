@@ -30,6 +30,11 @@ class CSummationOpenCondManager {
     end_ = end;
   }
 
+  // The profile section the conditions are kept in, and its keys by index: 0 "Folder",
+  // 1 "DataFilePath", 2 "SpecifyTimeRange", 3 "StartTime", 4 "EndTime"; empty for any other.
+  static CString GetSectionName();
+  static CString GetKeyName(int index);
+
  private:
   CString folder_;
   CString dataFilePath_;

@@ -2,7 +2,8 @@
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
 The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; dialogs/ (the
-file, print and progress dialogs the shell runs); screens/
+file, print and progress dialogs the shell runs); integration/data/ (the integration document,
+which runs the Convert dialog of export/screens/); screens/
 and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
@@ -24,6 +25,7 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("dialogs/", 8.5),
+    ("integration/data/", 8.2),
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
@@ -47,6 +49,7 @@ LAYERS = [
 NAMES = {
     9: "app/runner",
     8.5: "dialogs",
+    8.2: "integration/data",
     8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
     7: "graph, superimposed/graph, ui/sheet, ui/skin",

@@ -1,0 +1,377 @@
+// The source file readers: file names of both kinds and their period window, the files they open,
+// and the hourly "Inst" values they add to the days, with the caps on channels and members.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+#include "integration/data/SummationData.h"
+#include "integration/data/SummationFileOprt.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/SummationFolderBuilder.h"
+#include "tests/support/TempFolder.h"
+#include "ui/framework/FrameworkText.h"
+
+namespace ost {
+namespace {
+
+using test::SummationFileBuilder;
+using test::SummationKind;
+using test::SummationStamp;
+using F = SummationFileBuilder::Fields;
+
+// The process's zone for a test's scope.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) {
+    const char* old = std::getenv("TZ");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ZoneScope() {
+    if (had_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
+int64_t LocalStandard(int y, int mo, int d, int h, int mi, int s) {
+  struct tm t {};
+  t.tm_year = y - 1900;
+  t.tm_mon = mo - 1;
+  t.tm_mday = d;
+  t.tm_hour = h;
+  t.tm_min = mi;
+  t.tm_sec = s;
+  t.tm_isdst = 0;
+  return mktime(&t);
+}
+
+std::unique_ptr<CTSVSummationFileOprt> MakeReader(SummationKind kind) {
+  if (kind == SummationKind::kReport) return std::make_unique<CTSVSummationReportFileOprt>();
+  return std::make_unique<CTSVSummationTRIFileOprt>();
+}
+
+TEST(SummationReaderTest, FileNamesAndPeriodWindow) {
+  ZoneScope zone("UTC");
+  struct Case {
+    SummationKind kind;
+    const char16_t* name;
+    bool accepted;
+    const char16_t* code;
+    const char16_t* stem;
+    const char16_t* date;
+    const char16_t* time;
+  } cases[] = {
+      {SummationKind::kReport, u"ABC123_XYZ210305_010000HD.tre", true, u"ABC123", u"XYZ", u"20210305", u"010000"},
+      {SummationKind::kReport, u"ABC123_XYZ890305_010000HD.tre", false},
+      {SummationKind::kReport, u"ABC123_XYZ990305_010000HD.tre", true, u"ABC123", u"XYZ", u"19990305", u"010000"},
+      {SummationKind::kReport, u"ABC123_XYZ370305_010000HD.tre", true, u"ABC123", u"XYZ", u"20370305", u"010000"},
+      {SummationKind::kReport, u"AB_XYZ210305_010000HD.tre", false},
+      {SummationKind::kReport, u"ABC123_XYZ210305_010000hd.tre", true, u"ABC123", u"XYZ", u"20210305", u"010000"},
+      {SummationKind::kReport, u"ABC123_A_B210305_010000HD.TRE", true, u"ABC123", u"A_B", u"20210305", u"010000"},
+      {SummationKind::kReport, u"ABC123_XYZ210305_010000HD", false},
+      {SummationKind::kReport, u"ABC123_210305_010000XX.tre", false},
+      {SummationKind::kReport, u"_XYZ210305.tre", false},
+      {SummationKind::kReport, u"ABC123_XY_010000HD.tre", false},
+      {SummationKind::kIntegration, u"STEM20210305_010000HD.tri", true, u"", u"STEM", u"20210305", u"010000"},
+      {SummationKind::kIntegration, u"STEM20210305_010000HD-ABC123.tri", true, u"ABC123", u"STEM", u"20210305",
+       u"010000"},
+      {SummationKind::kIntegration, u"ST-M20210305_010000HD.tri", true, u"", u"ST-M", u"20210305", u"010000"},
+      {SummationKind::kIntegration, u"STEM20210305_010000HD-ABC12.tri", false},
+      {SummationKind::kIntegration, u"STEM20210305_010000XX.tri", false},
+      {SummationKind::kIntegration, u"0305_010000HD.tri", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.name).str().size());
+    auto reader = MakeReader(c.kind);
+    CString code = u"-", stem = u"-", date = u"-", time = u"-";
+    ASSERT_EQ(reader->ParseFileName(c.name, &code, &stem, &date, &time), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(code, u"-");  // outputs written only on success
+      continue;
+    }
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(stem, c.stem);
+    EXPECT_EQ(date, c.date);
+    EXPECT_EQ(time, c.time);
+  }
+
+  // Parts out of range, or not a calendar time from 1970, are not accepted.
+  CTSVSummationReportFileOprt report;
+  CTSVSummationTRIFileOprt tri;
+  int64_t t = 0;
+  EXPECT_TRUE(report.CheckFileName(u"ABC123_XYZ210305_010000HD.tre", &t));
+  EXPECT_EQ(t, LocalStandard(2021, 3, 5, 1, 0, 0));
+  for (const char16_t* name : {u"ABC123_XYZ210005_010000HD.tre", u"ABC123_XYZ210300_010000HD.tre",
+                               u"ABC123_XYZ211305_010000HD.tre", u"ABC123_XYZ210332_010000HD.tre",
+                               u"ABC123_XYZ210305_240000HD.tre", u"ABC123_XYZ210305_016000HD.tre",
+                               u"ABC123_XYZ210305_010060HD.tre"})
+    EXPECT_FALSE(report.CheckFileName(name)) << CString(name).str().size();
+  EXPECT_FALSE(tri.CheckFileName(u"STEM19691231_230000HD.tri"));
+  EXPECT_TRUE(tri.CheckFileName(u"STEM19700101_000000HD.tri"));
+
+  // Period 10 March 00:00:00 to 12 March 23:59:59: two days before, one day after, ends open.
+  tri.SetRange(true, LocalStandard(2021, 3, 10, 0, 0, 0), LocalStandard(2021, 3, 12, 23, 59, 59));
+  EXPECT_EQ(tri.GetStartDateText(), u"2021/03/10");
+  EXPECT_EQ(tri.GetEndDateText(), u"2021/03/12");
+  CString stem, code;
+  EXPECT_TRUE(tri.CheckFileName(u"STEM20210308_000001HD-ABC123.tri", &t, &stem, &code));
+  EXPECT_EQ(stem, u"STEM");
+  EXPECT_EQ(code, u"ABC123");
+  EXPECT_FALSE(tri.CheckFileName(u"STEM20210308_000000HD.tri"));
+  EXPECT_TRUE(tri.CheckFileName(u"STEM20210313_235958HD.tri"));
+  EXPECT_FALSE(tri.CheckFileName(u"STEM20210313_235959HD.tri"));
+  EXPECT_TRUE(tri.IsDateInRange(u"2021/03/10"));
+  EXPECT_TRUE(tri.IsDateInRange(u"2021/03/12"));
+  EXPECT_FALSE(tri.IsDateInRange(u"2021/03/13"));
+}
+
+TEST(SummationReaderTest, CalendarSteps) {
+  CTSVSummationReportFileOprt r;
+  struct Stamp {
+    const char16_t* date;
+    const char16_t* time;
+    const char16_t* outDate;
+    const char16_t* outTime;
+  } stamps[] = {
+      {u"2021/03/05", u"10:00:00", u"2021/03/05", u"09:00:00"},
+      {u"2021/03/05", u"10:30:00", u"2021/03/05", u"10:30:00"},
+      {u"2021/03/01", u"00:00:00", u"2021/02/28", u"23:00:00"},
+      {u"2024/03/01", u"00:00:00", u"2024/02/29", u"23:00:00"},
+      {u"2021/01/01", u"00:00:00", u"2020/12/31", u"23:00:00"},
+  };
+  for (const Stamp& s : stamps) {
+    CString date = s.date, time = s.time;
+    r.NormalizeHourStamp(date, time);
+    EXPECT_EQ(date, s.outDate);
+    EXPECT_EQ(time, s.outTime);
+  }
+  EXPECT_EQ(r.DaysBetween(u"2021/03/08", u"2021/03/05"), 3);
+  EXPECT_EQ(r.DaysBetween(u"2021/03/01", u"2020/03/01"), 365);
+  EXPECT_EQ(r.DaysBetween(u"2020/03/01", u"2021/03/01"), -365);
+  EXPECT_EQ(r.NextDay(u"2024/02/28"), u"2024/02/29");
+  EXPECT_EQ(r.NextDay(u"2021/12/31"), u"2022/01/01");
+  EXPECT_THROW(r.NextDay(u"1969/12/31"), CGException);
+  EXPECT_THROW(r.DaysBetween(u"2021/00/01", u"2021/03/01"), CGException);
+  EXPECT_THROW(r.DaysBetween(u"2021/03/01", u"2021/03/00"), CGException);
+}
+
+TEST(SummationReaderTest, ValuesInEveryLocale) {
+  struct Value {
+    const char16_t* field;
+    double value;
+  } values[] = {{u"1.5E+02", 150}, {u"-3.2", 0}, {u"", 0}, {u"1E+999", 0}, {u"2.5", 2.5},
+                {u"12abc", 12},    {u"abc", 0},  {u"1E-999", 0}, {u"1e3", 1000}, {u" 7", 7}, {u"+4.25", 4.25}};
+  auto check = [&] {
+    for (const Value& v : values) EXPECT_DOUBLE_EQ(ParseSummationValue(v.field), v.value) << CString(v.field).str().size();
+  };
+  check();
+  test::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  check();
+}
+
+// One case of reading: files written into a folder, the first being the newest whose channel
+// header the data takes; the reader reads them in order.
+struct ReadCase {
+  const char* what;
+  SummationKind kind;
+  std::vector<SummationFileBuilder> files;
+  std::function<void(CGSummationData&)> check;
+  bool period = false;
+};
+
+CString Date(const CGSummationData& data, int i) { return SummationDateString(data.Days()[i].date); }
+
+TEST(SummationReaderTest, HourlyBlocksIntoDays) {
+  ZoneScope zone("UTC");
+  std::vector<ReadCase> cases;
+  cases.push_back({"on the hour closes the hour before",
+                   SummationKind::kReport,
+                   {SummationFileBuilder().Channels(2)
+                        .Hour(u"2021/03/05 00:00:00", {u"4", u"5"})
+                        .Hour(u"2021/03/05 01:00:00", {u"1.5E+02", u"-3.2"})
+                        .Hour(u"2021/03/05 02:30:00", {u"", u"1E+999"})
+                        .Hour(u"2021/03/05 02:00:00", {u"7"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.Days().size(), 2u);
+                     EXPECT_EQ(Date(d, 0), u"2021/03/04");
+                     EXPECT_EQ(d.Days()[0].At(24, 0), 4);
+                     EXPECT_EQ(d.Days()[0].At(24, 1), 5);
+                     EXPECT_EQ(Date(d, 1), u"2021/03/05");
+                     EXPECT_EQ(d.Days()[1].At(1, 0), 150);
+                     EXPECT_EQ(d.Days()[1].At(1, 1), 0);
+                     // 02:30 fills hour 2; 02:00 then overwrites hour 1 (a missing field is 0).
+                     EXPECT_EQ(d.Days()[1].At(3, 0), 0);
+                     EXPECT_EQ(d.Days()[1].At(3, 1), 0);
+                     EXPECT_EQ(d.Days()[1].At(2, 0), 7);
+                     EXPECT_EQ(d.Days()[1].At(2, 1), 0);
+                   }});
+  cases.push_back({"leap day", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(1).Hour(u"2024/03/01 00:00:00", {u"9"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.Days().size(), 1u);
+                     EXPECT_EQ(Date(d, 0), u"2024/02/29");
+                     EXPECT_EQ(d.Days()[0].At(24, 0), 9);
+                   }});
+  cases.push_back({"gap days filled, an older block skipped", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(1)
+                        .Hour(u"2021/03/05 13:00:00", {u"1"})
+                        .Hour(u"2021/03/08 13:00:00", {u"2"})
+                        .Hour(u"2021/03/04 13:00:00", {u"3"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.Days().size(), 4u);
+                     EXPECT_EQ(Date(d, 1), u"2021/03/06");
+                     EXPECT_EQ(Date(d, 2), u"2021/03/07");
+                     EXPECT_EQ(Date(d, 3), u"2021/03/08");
+                     for (double v : d.Days()[1].values) EXPECT_EQ(v, 0);
+                     for (double v : d.Days()[2].values) EXPECT_EQ(v, 0);
+                     EXPECT_EQ(d.Days()[3].At(13, 0), 2);
+                   }});
+  cases.push_back({"blocks that add nothing", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(1)
+                        .Block(u"Hourly", u"Time", u"2021/03/05 01:00:00", {F{u"Sum", u"1"}})
+                        .Block(u"Daily", u"Time", u"2021/03/05 01:00:00", {F{u"Inst", u"1"}})
+                        .Block(u"Hourly", u"Elapsed Time", u"2021/03/05 01:00:00", {F{u"Inst", u"1"}})
+                        .Hour(u"1989/12/31 01:00:00", {u"1"})
+                        .Hour(u"2021/00/05 01:00:00", {u"1"})
+                        .Hour(u"2021/03/00 01:00:00", {u"1"})
+                        .Hour(u"2021/03/05 24:00:00", {u"1"})
+                        .Hour(u"2021/03/05 12:60:00", {u"1"})},
+                   [](CGSummationData& d) { EXPECT_FALSE(d.HasDays()); }});
+  cases.push_back({"period", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(1)
+                        .Hour(u"2021/03/09 12:00:00", {u"1"})
+                        .Hour(u"2021/03/10 12:00:00", {u"2"})
+                        .Hour(u"2021/03/13 12:00:00", {u"3"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.Days().size(), 1u);
+                     EXPECT_EQ(Date(d, 0), u"2021/03/10");
+                   },
+                   true});
+  // 1,001 channels: the header and the days keep 1,000.
+  F wide(1001, u"1");
+  wide[999] = u"999";
+  wide[1000] = u"1000";
+  cases.push_back({"1,001 channels", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(1001).Hour(u"2021/03/05 01:00:00", wide)},
+                   [](CGSummationData& d) {
+                     EXPECT_EQ(d.GetChannelTextCount(), 1000);
+                     ASSERT_EQ(d.Days().size(), 1u);
+                     EXPECT_EQ(d.Days()[0].columns, 1000);
+                     EXPECT_EQ(d.Days()[0].At(1, 999), 999);
+                   }});
+  cases.push_back({"a later file with more channels than the newest", SummationKind::kReport,
+                   {SummationFileBuilder().Channels(2).Hour(u"2021/03/06 01:00:00", {u"1", u"2"}),
+                    SummationFileBuilder().Channels(5).Hour(u"2021/03/07 01:00:00", {u"3", u"4", u"5", u"6", u"7"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.Days().size(), 2u);
+                     EXPECT_EQ(d.Days()[1].columns, 2);
+                     EXPECT_EQ(d.Days()[1].At(1, 1), 4);
+                   }});
+  // Integration report files: groups, members found by name, at most 50 a group.
+  F many, colors;
+  for (int i = 0; i < 51; ++i) {
+    many.push_back(i % 2 ? u"ch002" : u"CH001");
+    colors.push_back(std::u16string(1, static_cast<char16_t>(u'1' + i % 9)));
+  }
+  cases.push_back({"integration groups", SummationKind::kIntegration,
+                   {SummationFileBuilder(SummationKind::kIntegration)
+                        .Channels(F{u"CH001", u"CH002"}, u"m3 per hour")
+                        .Group(u"Line A", u"3", {u"CH002", u"NONE"}, {u"255"})
+                        .Group(u"Big", u"4", many, colors)
+                        .Hour(u"2021/03/05 01:00:00", {u"1", u"2"})},
+                   [](CGSummationData& d) {
+                     ASSERT_EQ(d.GetGroupCount(), 2);
+                     EXPECT_EQ(d.GetGroupName(0), u"Line A");
+                     EXPECT_EQ(d.GetGroupNumber(0), 3);
+                     EXPECT_EQ(d.GetGroupUnit(0), u"m3 per ");
+                     EXPECT_EQ(d.GetGroupChannelCount(0), 2);
+                     EXPECT_EQ(d.GetGroupChannelIndex(0, 0), 1);
+                     EXPECT_EQ(d.GetGroupChannelIndex(0, 1), -1);
+                     EXPECT_EQ(d.GetChannelColor(0, 0), 255);
+                     EXPECT_EQ(d.GetChannelColor(0, 1), 0);
+                     EXPECT_EQ(d.GetGroupChannelCount(1), 50);
+                     EXPECT_EQ(d.GetGroupChannelIndex(1, 49), 1);
+                     ASSERT_EQ(d.Days().size(), 1u);
+                     EXPECT_EQ(d.Days()[0].At(1, 1), 2);
+                   }});
+
+  for (ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder("summation_reader");
+    ASSERT_TRUE(folder.ok());
+    auto reader = MakeReader(c.kind);
+    if (c.period) reader->SetRange(true, LocalStandard(2021, 3, 10, 0, 0, 0), LocalStandard(2021, 3, 12, 23, 59, 59));
+    CGSummationData data;
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      const std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u".tre";
+      ASSERT_TRUE(c.files[i].WriteTo(folder.path(), name));
+      const CString path = CString(std::u16string(folder.path().begin(), folder.path().end())) + u"/" + name;
+      ASSERT_EQ(reader->Open(path), 0);
+      if (i == 0) {
+        reader->ReadChannelHeader(data);
+        EXPECT_EQ(reader->GetSerialNo(), u"S0001");
+        EXPECT_EQ(reader->GetModel(), u"KT2000");
+        reader->ReadGroups(data);
+      }
+      reader->ReadHourlyData(data);
+    }
+    data.SetChannelCount(data.GetChannelTextCount());
+    c.check(data);
+  }
+}
+
+TEST(SummationReaderTest, FilesOfAnotherKindDoNotOpen) {
+  test::TempFolder folder("summation_open");
+  ASSERT_TRUE(folder.ok());
+  const CString dir(std::u16string(folder.path().begin(), folder.path().end()));
+  struct Case {
+    const char* what;
+    SummationKind reader;
+    SummationFileBuilder file;
+    int code;
+  } cases[] = {
+      {"report", SummationKind::kReport, SummationFileBuilder().Channels(1), 0},
+      {"manual sample", SummationKind::kReport, SummationFileBuilder().KindText(u"Manual Sample Data").Channels(1), 6},
+      {"integration report as report", SummationKind::kReport, SummationFileBuilder(SummationKind::kIntegration), 6},
+      {"no Inst", SummationKind::kReport, SummationFileBuilder().MathSet({u"Ave", u"Sum"}), 6},
+      {"inst in any case", SummationKind::kReport, SummationFileBuilder().MathSet({u"Ave", u"iNST"}), 0},
+      {"no Hourly", SummationKind::kReport, SummationFileBuilder().FileData(u"Daily+Monthly"), 6},
+      {"Hourly only as part", SummationKind::kReport, SummationFileBuilder().FileData(u"Daily+Hourly2"), 6},
+      {"integration report", SummationKind::kIntegration,
+       SummationFileBuilder(SummationKind::kIntegration).Channels(1).Group(u"G", u"1", {u"CH001"}, {u"1"}).Hour(
+           u"2021/03/05 01:00:00", {u"1"}),
+       0},
+      // Without groups the parser finds no data part: the file opens and holds no block.
+      {"integration report without groups", SummationKind::kIntegration,
+       SummationFileBuilder(SummationKind::kIntegration).Channels(1).Hour(u"2021/03/05 01:00:00", {u"1"}), 0},
+      {"report as integration report", SummationKind::kIntegration,
+       SummationFileBuilder().Channels(1).Group(u"G", u"1", {u"CH001"}, {u"1"}).Hour(u"2021/03/05 01:00:00", {u"1"}),
+       6},
+  };
+  int i = 0;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::u16string name = u"k" + std::u16string(1, static_cast<char16_t>(u'a' + i++)) + u".tre";
+    ASSERT_TRUE(c.file.WriteTo(folder.path(), name));
+    EXPECT_EQ(MakeReader(c.reader)->Open(dir + u"/" + name), c.code);
+  }
+  // A file that is not there: the report reader says 6, the integration report reader the
+  // parser's own code.
+  EXPECT_EQ(CTSVSummationReportFileOprt().Open(dir + u"/missing.tre"), 6);
+  EXPECT_NE(CTSVSummationTRIFileOprt().Open(dir + u"/missing.tri"), 0);
+}
+
+}  // namespace
+}  // namespace ost
