@@ -342,3 +342,39 @@ TEST_F(SummationScreenTest, ScreenGoldens) {
 
 }  // namespace
 }  // namespace ost
+
+#include "tests/model/document/AllocationFault.h"
+
+namespace ost {
+namespace {
+
+// Memory running out anywhere in the build leaves no screen: Create answers null.
+TEST_F(SummationScreenTest, CreateAnswersNullWhenMemoryRunsOut) {
+  FakeSummationDoc doc;
+  doc.AddGroup(u"G", u"kWh", 3);
+  int64_t total = 0;
+  // Counted on the second build: the first one also fills the program's font and bitmap caches.
+  for (int pass = 0; pass < 2; ++pass) {
+    test::AllocationFault count(0);
+    CGSummationRoot* root = CGSummationRoot::Create(nullptr, &doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 1);
+    total = count.Count();
+    ASSERT_NE(root, nullptr);
+    delete root;
+  }
+  ASSERT_GT(total, 10);
+  for (int64_t failAt : {int64_t{1}, int64_t{2}, total / 3, total / 2, total - 1}) {
+    CGSummationRoot* root = nullptr;
+    bool failed = false;
+    {
+      test::AllocationFault fault(failAt);
+      root = CGSummationRoot::Create(nullptr, &doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 1);
+      failed = fault.Failed();
+    }
+    EXPECT_TRUE(failed) << failAt;
+    EXPECT_EQ(root, nullptr) << failAt;
+    delete root;
+  }
+}
+
+}  // namespace
+}  // namespace ost
