@@ -1,6 +1,7 @@
 #include "app/WidgetStyles.h"
 
 #include "foundation/lang/LangStrings.h"
+#include "integration/screens/SummationStyle.h"
 #include "model/params/AppSettings.h"
 #include "reports/screens/ReportColumnBar.h"
 #include "reports/widgets/StyleDistribution.h"
@@ -16,6 +17,7 @@ void ApplySheetAndReportStyle(int style) {
   ApplySheetWidgetStyle(GetSheetWidgetStyle(kind));
   ApplyButtonLegendStyle(GetButtonLegendStyle(kind));
   ApplyReportGraphStyleColor(dark ? kDarkText : kLightText);
+  ApplySummationStyle(GetSummationStyle(kind));
 }
 
 void ApplyChannelSheetLanguage() {
