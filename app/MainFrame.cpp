@@ -39,6 +39,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
+#include "panels/ImageDialog.h"
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
@@ -49,6 +50,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
+#include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
 #include "screens/LogFilterDialog.h"
 #include "screens/SheetRoot.h"
@@ -387,6 +389,8 @@ CMainFrame::~CMainFrame() {
     if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
   }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
+  if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
+    GetGraphImageMarkHost().SetImageWindow(nullptr);
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -440,6 +444,8 @@ bool CMainFrame::Create(RECT placement) {
                          placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
+  if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
   // The routine of the style in force runs once as the window is made, before any document
   // opens, so every widget class holds its style from the start.
   ApplyStyleSkins(GetGuiStyle());

@@ -24,6 +24,7 @@ LAYERS = [
     ("app/", 9),
     ("runner/", 9),
     ("dialogs/", 8.5),
+    ("panels/", 8.5),
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
@@ -46,7 +47,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
-    8.5: "dialogs",
+    8.5: "dialogs, panels",
     8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
     7: "graph, superimposed/graph, ui/sheet, ui/skin",
