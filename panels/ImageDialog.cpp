@@ -106,14 +106,35 @@ void CGImageRoot::OnSize(UINT type, int cx, int cy) {
   LayoutAll();
 }
 
+RECT CGImageRoot::PictureRect() const {
+  const CGNgImageInfo* entry = dialog_ ? dialog_->GetEntry() : nullptr;
+  if (!entry || !entry->GetImage()) return RECT{};
+  const float boxWidth = static_cast<float>(GetWidth() - 2), boxHeight = static_cast<float>(GetHeight() - 34);
+  return ToRect(FitRectKeepAspect(1.0f, 33.0f, boxWidth, boxHeight, static_cast<float>(entry->GetImageWidth()),
+                                  static_cast<float>(entry->GetImageHeight())));
+}
+
 void CGImageRoot::Draw(CDC* dc) {
   if (!dc) return;
   const SImageWindowStyle style = CurrentStyle();
   const int width = static_cast<int>(GetWidth()), height = static_cast<int>(GetHeight());
   dc->FillSolidRect(RECT{0, 0, width, kImageBandHeight}, StyleColor(style.Colors[0]));
   if (height > kImageBandHeight) {
-    const COLORREF frame = StyleColor(style.Colors[1]);
-    CGFillRect3D(dc, RECT{0, kImageBandHeight, width, height}, 1, StyleColor(style.Colors[2]), frame, frame);
+    const COLORREF frame = StyleColor(style.Colors[1]), area = StyleColor(style.Colors[2]);
+    const RECT outer{0, kImageBandHeight, width, height};
+    CGDraw3DFrame(dc, outer, 1, frame, frame);
+    const RECT inner{1, kImageBandHeight + 1, width - 1, height - 1};
+    // The area around the picture only: the scaled picture is opaque over its own rectangle.
+    RECT picture = GetHostWindow() ? PictureRect() : RECT{};
+    if (IsRectEmpty(picture)) {
+      dc->FillSolidRect(inner, area);
+    } else {
+      IntersectRect(&picture, &picture, &inner);
+      dc->FillSolidRect(RECT{inner.left, inner.top, inner.right, picture.top}, area);
+      dc->FillSolidRect(RECT{inner.left, picture.bottom, inner.right, inner.bottom}, area);
+      dc->FillSolidRect(RECT{inner.left, picture.top, picture.left, picture.bottom}, area);
+      dc->FillSolidRect(RECT{picture.right, picture.top, inner.right, picture.bottom}, area);
+    }
   }
   DrawImage(dc);
 }
@@ -127,10 +148,7 @@ void CGImageRoot::DropScaled() {
 void CGImageRoot::DrawImage(CDC* dc) {
   const CGNgImageInfo* entry = dialog_ ? dialog_->GetEntry() : nullptr;
   if (!dc || !entry || !GetHostWindow() || !entry->GetImage()) return;
-  const float boxWidth = static_cast<float>(GetWidth() - 2), boxHeight = static_cast<float>(GetHeight() - 34);
-  const SFitRect fit = FitRectKeepAspect(1.0f, 33.0f, boxWidth, boxHeight, static_cast<float>(entry->GetImageWidth()),
-                                         static_cast<float>(entry->GetImageHeight()));
-  const RECT dest = ToRect(fit);
+  const RECT dest = PictureRect();
   const int w = RectWidth(dest), h = RectHeight(dest);
   if (w <= 0 || h <= 0) return;
   if (scaledEntry_ != entry || scaledWidth_ != w || scaledHeight_ != h || scaled_.IsEmpty()) {

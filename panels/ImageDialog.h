@@ -58,6 +58,8 @@ class CGImageRoot : public CGSkRoot {
   bool CopyImage();
   // The picture into the picture area of the back buffer (nothing without an entry).
   void DrawImage(CDC* dc);
+  // Where the picture lies in the root (empty without one).
+  RECT PictureRect() const;
   // Forgets the scaled picture (a new entry).
   void DropScaled();
   // How often a picture was scaled (tests and benchmarks).
