@@ -40,6 +40,7 @@
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
 #include "panels/ImageDialog.h"
+#include "panels/RangeCommentDeleteDialog.h"
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
@@ -104,6 +105,7 @@ class CDefaultDocTemplate : public CDocTemplate {
 };
 
 CFrameMarkDialog frameMarkDialog;
+CRangeCommentDeleteChooser frameCommentDeleteDialog;
 
 }  // namespace
 
@@ -380,6 +382,7 @@ CMainFrame::CMainFrame()
   SetViewFrame(commandHost_.get());
   SetMainFrame(this);
   SetMarkDialog(&frameMarkDialog);
+  SetRangeCommentDeleteDialog(&frameCommentDeleteDialog);
 }
 
 CMainFrame::~CMainFrame() {
@@ -387,6 +390,7 @@ CMainFrame::~CMainFrame() {
   if (GetMainFrame() == this) {
     SetMainFrame(nullptr);
     if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
+    if (&GetRangeCommentDeleteDialog() == &frameCommentDeleteDialog) SetRangeCommentDeleteDialog(nullptr);
   }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())

@@ -1,0 +1,91 @@
+// "Delete text comment line": every row starts checked, Delete answers the checked comments in
+// row order packed to the front of the caller's array, Cancel none, and the text column leaves
+// room for the scroll bar only when the rows do not fit.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "panels/RangeCommentDeleteDialog.h"
+#include "tests/ui/dialog/DialogFixture.h"
+#include "ui/sheet/SheetArray.h"
+
+namespace ost {
+namespace {
+
+class ScriptedDeleteDialog : public CZRRangeCommentDeleteDlg {
+ public:
+  using CZRRangeCommentDeleteDlg::CZRRangeCommentDeleteDlg;
+  std::function<void(ScriptedDeleteDialog&)> step;
+  RECT client{};
+
+ protected:
+  bool OnInitDialog() override {
+    const bool focus = CZRRangeCommentDeleteDlg::OnInitDialog();
+    GetClientRect(GetSafeHwnd(), &client);
+    PostMessage(GetSafeHwnd(), test::kStepMessage, 0, 0);
+    return focus;
+  }
+  bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT* result) override {
+    if (message != test::kStepMessage) return false;
+    if (step) step(*this);
+    *result = 0;
+    return true;
+  }
+};
+
+class CommentDelete : public test::DialogTest {
+ protected:
+  void SetUp() override {
+    test::DialogTest::SetUp();
+    for (auto& c : comments_) array_.push_back(&c);
+  }
+  CGRangeCommentData comments_[3];
+  std::vector<CGRangeCommentData*> array_;
+};
+
+TEST_F(CommentDelete, DeleteAnswersTheCheckedRowsCancelNone) {
+  struct Case {
+    const char* name;
+    std::vector<int> unchecked;
+    int answer;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"all checked at the start", {}, IDOK, {0, 1, 2}},
+      {"rows 1 and 3 checked", {1}, IDOK, {0, 2}},
+      {"Cancel", {}, IDCANCEL, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CGRangeCommentData*> array = array_;
+    ScriptedDeleteDialog dialog(frame_, 3, array.data(), nullptr);
+    dialog.step = [&c](ScriptedDeleteDialog& d) {
+      for (int row : c.unchecked) d.GetCommentRoot()->GetCheckColumn()->SetRowInt(row, 0);
+      d.EndDialog(c.answer);
+    };
+    ASSERT_EQ(dialog.DoModal(), c.answer);
+    EXPECT_EQ(dialog.client.right, 580);
+    EXPECT_EQ(dialog.client.bottom, 265);
+    if (c.answer != IDOK) continue;
+    const int n = dialog.GetCheckedComments(array.data());
+    ASSERT_EQ(n, static_cast<int>(c.expected.size()));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(array[static_cast<size_t>(i)], &comments_[c.expected[static_cast<size_t>(i)]]);
+  }
+}
+
+TEST_F(CommentDelete, TextColumnNarrowsWhenTheRowsScroll) {
+  for (const auto& [count, width] : {std::pair{8, 229}, std::pair{9, 213}}) {
+    SCOPED_TRACE(count);
+    std::vector<CGRangeCommentData> many(static_cast<size_t>(count));
+    std::vector<CGRangeCommentData*> array;
+    for (auto& c : many) array.push_back(&c);
+    CGZRRangeCommentDeleteRoot root(nullptr, count, array.data(), nullptr);
+    root.Build();
+    ASSERT_NE(root.GetTextColumn(), nullptr);
+    EXPECT_EQ(root.GetTextColumn()->GetWidth(), width);
+    EXPECT_EQ(root.GetCheckedComments().size(), static_cast<size_t>(count));
+  }
+}
+
+}  // namespace
+}  // namespace ost
