@@ -4,6 +4,7 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
+#include "panels/OmitLabels.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/UiFonts.h"
@@ -53,7 +54,7 @@ void CGZRRangeCommentDeleteRoot::Build() {
   // The rows fit without scrolling: the text column takes the bar's room too.
   const int textWidth = count_ * kRowHeight + 27 <= kSheetHeight ? 229 : 213;
   checks_ = CGNew<CGSkSTogIconButtons>(screen, 0, CG_STATE_ACTIVE, 1, 20, 1, font, u"", 0, 0, 0, 0, 0);
-  texts_ = CGNew<CGSkSLabels>(screen, kCommentTextColumnId, CG_STATE_ACTIVE, 0, textWidth, 1, font,
+  texts_ = CGNew<CGZRSOmitLabels>(screen, kCommentTextColumnId, CG_STATE_ACTIVE, 0, textWidth, 1, font,
                               LoadLangString(2304).c_str());
   times_ = CGNew<CGSkSLabels>(screen, kCommentTimeColumnId, CG_STATE_ACTIVE, 0, 310, 1, font,
                               LoadLangString(2422).c_str());

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "panels/OmitLabels.h"
 #include "panels/RangeCommentDeleteDialog.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/sheet/SheetArray.h"
 
 namespace ost {
@@ -85,6 +87,40 @@ TEST_F(CommentDelete, TextColumnNarrowsWhenTheRowsScroll) {
     EXPECT_EQ(root.GetTextColumn()->GetWidth(), width);
     EXPECT_EQ(root.GetCheckedComments().size(), static_cast<size_t>(count));
   }
+}
+
+// A text wider than its cell is cut and offers the whole text as the tooltip while the pointer
+// rests on its row; a text that fits neither; leaving the column forgets the row.
+TEST_F(CommentDelete, ShortenedTextsOfferTheirWholeTextAsTooltip) {
+  std::vector<CGRangeCommentData*> array = array_;
+  ScriptedDeleteDialog dialog(frame_, 3, array.data(), nullptr);
+  const CString longText(u"A comment far too long to be shown whole in its cell of the list");
+  dialog.step = [&](ScriptedDeleteDialog& d) {
+    CGZRRangeCommentDeleteRoot* root = d.GetCommentRoot();
+    auto* column = CGCast<CGZRSOmitLabels>(root->GetTextColumn());
+    ASSERT_NE(column, nullptr);
+    column->SetRowText(0, longText);
+    column->SetRowText(1, CString(u"short"));
+    EXPECT_TRUE(column->IsRowShortened(0));
+    EXPECT_FALSE(column->IsRowShortened(1));
+    // Points in the column's parent coordinates, rows 20 high.
+    CGRect64 place;
+    column->GetRect(&place);
+    const auto at = [&](int row) { return CGPoint64(place.left + 5, place.top + row * 20 + 10); };
+    column->OnMouseEnter(at(0));
+    EXPECT_EQ(column->GetHoveredRow(), 0);
+    EXPECT_EQ(root->GetTooltipTarget(), column);
+    CString tip;
+    column->GetTooltipText(&tip);
+    EXPECT_EQ(tip, longText);
+    column->OnMouseMove(0, at(1));
+    EXPECT_EQ(column->GetHoveredRow(), 1);
+    EXPECT_EQ(root->GetTooltipTarget(), nullptr);
+    column->OnMouseLeave(at(1));
+    EXPECT_EQ(column->GetHoveredRow(), -1);
+    d.EndDialog(IDCANCEL);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace
