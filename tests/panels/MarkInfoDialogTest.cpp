@@ -74,6 +74,27 @@ TEST_F(MarkDialog, ValuesGoThroughTheControlsAndBack) {
   }
 }
 
+// Append Mark hands the dialog the record's defaults (what the document's AppendMark passes):
+// "All Groups" chosen, Center as type, Time off, scope and text enabled.
+TEST_F(MarkDialog, AppendingShowsAllGroupsCenterAndNoTime) {
+  const SMarkSettings defaults;
+  CMarkInfoDlgEx dialog(frame_, defaults.append ? 1 : 0);
+  dialog.SetSettings(defaults);
+  CGMarkInfoRoot* root = dialog.GetMarkRoot();
+  int scope = -1, time = -1;
+  root->Control(kMarkScopeId)->GetValue(&scope);
+  root->Control(kMarkTimeId)->GetValue(&time);
+  EXPECT_EQ(scope, 0);
+  EXPECT_EQ(time, 0);
+  auto* type = CGCast<CGComboBox>(root->Control(kMarkTypeId));
+  ASSERT_NE(type, nullptr);
+  CString shown;
+  type->GetItemText(type->GetSelectedIndex(), &shown);
+  EXPECT_EQ(shown, CString(u"Center"));
+  EXPECT_EQ(root->Control(kMarkScopeId)->GetState(), CG_STATE_ACTIVE);
+  EXPECT_EQ(root->Control(kMarkTextId)->GetState(), CG_STATE_ACTIVE);
+}
+
 TEST_F(MarkDialog, TypeListAndTextLimit) {
   CMarkInfoDlgEx dialog(frame_, 1);
   auto* type = CGCast<CGComboBox>(dialog.GetMarkRoot()->Control(kMarkTypeId));
