@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "panels/OmitLabels.h"
 #include "panels/RangeCommentDeleteDialog.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "ui/framework/Draw.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
+#include "tests/ui/skin/SkinFixture.h"
+#include "ui/skin/SkinSheet.h"
+#include "ui/skin/SkinStyles.h"
 #include "ui/sheet/SheetArray.h"
 
 namespace ost {
@@ -121,6 +129,69 @@ TEST_F(CommentDelete, ShortenedTextsOfferTheirWholeTextAsTooltip) {
     d.EndDialog(IDCANCEL);
   };
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// Drawn beside a plain skinned label column showing the same cut text, a shortened cell differs
+// only right of the cut text (the three dots); a text that fits draws as the plain column draws it.
+TEST_F(CommentDelete, ShortenedCellsAddDotsAfterTheCutText) {
+  // The Light skin from the placeholder art, so that frame, fill and text have their colours.
+  const CString folder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  CGApplyLightSkin();
+  struct SRestore {
+    CString folder;
+    ~SRestore() {
+      CGResetWidgetSkins();
+      SetResourceFolder(folder);
+    }
+  } restore{folder};
+  std::vector<CGRangeCommentData*> array = array_;
+  CGZRRangeCommentDeleteRoot root(CGRootMaster::GetInstance(), 3, array.data(), nullptr);
+  root.Build();
+  auto* omit = CGCast<CGZRSOmitLabels>(root.GetTextColumn());
+  ASSERT_NE(omit, nullptr);
+  ASSERT_NE(omit->GetFont(), nullptr);
+  const RECT cell{0, 0, 229, 20};
+  // `plain`: the cell as the skinned label column draws it (frame, then the text, margin 4).
+  const auto draw = [&](bool plain, const CString& text, std::vector<COLORREF>& pixels) {
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateBitmap(229, 20, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    if (plain) {
+      CGSkSheet::DrawSkinFrame(&dc, cell, false, true, 1);
+      CGSkSheet::DrawSkinText(&dc, RECT{1, 1, 228, 19}, false, omit->GetRowState(0), 4, omit->GetAlignment(),
+                              omit->GetFont(), text);
+    } else {
+      omit->DrawCell(&dc, cell, 0, text);
+    }
+    pixels.clear();
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 229; ++x) pixels.push_back(dc.GetPixel(x, y));
+    if (old) dc.SelectObject(old);
+  };
+  const CString longText(u"A comment far too long to be shown whole in its cell of the list");
+  CString cut = longText;
+  SIZE cutSize{};
+  CGFitTextToWidth(&cutSize, omit->GetFont(), 227 - 10, &cut);
+  ASSERT_LT(cut.GetLength(), longText.GetLength());
+  std::vector<COLORREF> a, b;
+  draw(false, longText, a);
+  draw(true, cut, b);
+  EXPECT_GT(std::set<COLORREF>(a.begin(), a.end()).size(), 2u) << "the long text drew nothing";
+  int firstDiffering = 229, differing = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 229; ++x)
+      if (a[static_cast<size_t>(y * 229 + x)] != b[static_cast<size_t>(y * 229 + x)]) {
+        ++differing;
+        firstDiffering = std::min(firstDiffering, x);
+      }
+  EXPECT_GT(differing, 0);
+  EXPECT_GE(firstDiffering, 1 + cutSize.cx + 4);
+  draw(false, CString(u"short"), a);
+  draw(true, CString(u"short"), b);
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace
