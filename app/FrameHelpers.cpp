@@ -15,9 +15,6 @@
 namespace ost {
 namespace {
 
-constexpr unsigned kMarkSettingsCaptionId = 1428;
-constexpr SIZE kMarkDialogSize{292, 192};
-
 struct SFrameHelpers {
   CMainFrame* frame = nullptr;
   std::unique_ptr<CMarkInfoDlgEx> markDialog;
@@ -64,17 +61,6 @@ int ShowPrintSettingDialog(SPrintParam& param) {
 }
 
 // ---- The mark information dialog
-
-CMarkInfoDlgEx::CMarkInfoDlgEx(HWND owner, int mode) : CDialog(222, owner), mode_(mode) {}
-
-bool CMarkInfoDlgEx::OnInitDialog() {
-  SetCaption(CString(u"Mark Settings"));
-  SetCaption(kMarkSettingsCaptionId);
-  const SIZE size = SizeForFontMode(kMarkDialogSize);
-  SetClientSize(size.cx, size.cy);
-  CenterWindow();
-  return true;
-}
 
 void SetMarkInfoDialogMaker(MarkInfoDialogMaker maker) { Helpers().markMaker = std::move(maker); }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/document/MarkDialog.h"
+#include "panels/MarkInfoDialog.h"
 #include "platform/CString.h"
 #include "ui/dialog/Dialog.h"
 
@@ -54,23 +55,7 @@ int ShowPrintSettingDialog(SPrintParam& param);
 
 // ---- The mark information dialog (dialog 222, "Mark Settings")
 
-// The dialog keeps the values it was given and answers them back after its run; Enter confirms
-// and Escape cancels.
-class CMarkInfoDlgEx : public CDialog {
- public:
-  // `mode` 1 for a mark being added, 0 for one being edited.
-  CMarkInfoDlgEx(HWND owner, int mode);
-  int GetMode() const { return mode_; }
-  void SetSettings(const SMarkDialogValues& values) { values_ = values; }
-  void GetSettings(SMarkDialogValues& values) const { values = values_; }
-
- protected:
-  bool OnInitDialog() override;
-
- private:
-  int mode_;
-  SMarkDialogValues values_;
-};
+// The dialog is the panels' CMarkInfoDlgEx (panels/MarkInfoDialog.h).
 using MarkInfoDialogMaker = std::function<std::unique_ptr<CMarkInfoDlgEx>(HWND owner, int mode)>;
 // Replaces how the frame makes its mark dialog (an empty maker restores the plain dialog).
 void SetMarkInfoDialogMaker(MarkInfoDialogMaker maker);

@@ -40,6 +40,8 @@
 #include "model/document/DocumentPorts.h"
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
+#include "panels/ImageDialog.h"
+#include "panels/RangeCommentDeleteDialog.h"
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
@@ -50,6 +52,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
+#include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
 #include "search/views/SearchResultOpen.h"
 #include "screens/LogFilterDialog.h"
@@ -104,6 +107,7 @@ class CDefaultDocTemplate : public CDocTemplate {
 };
 
 CFrameMarkDialog frameMarkDialog;
+CRangeCommentDeleteChooser frameCommentDeleteDialog;
 
 }  // namespace
 
@@ -391,6 +395,7 @@ CMainFrame::CMainFrame()
   SetViewFrame(commandHost_.get());
   SetMainFrame(this);
   SetMarkDialog(&frameMarkDialog);
+  SetRangeCommentDeleteDialog(&frameCommentDeleteDialog);
 }
 
 CMainFrame::~CMainFrame() {
@@ -398,8 +403,11 @@ CMainFrame::~CMainFrame() {
   if (GetMainFrame() == this) {
     SetMainFrame(nullptr);
     if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
+    if (&GetRangeCommentDeleteDialog() == &frameCommentDeleteDialog) SetRangeCommentDeleteDialog(nullptr);
   }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
+  if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
+    GetGraphImageMarkHost().SetImageWindow(nullptr);
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -453,6 +461,8 @@ bool CMainFrame::Create(RECT placement) {
                          placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
+  if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
   // The routine of the style in force runs once as the window is made, before any document
   // opens, so every widget class holds its style from the start.
   ApplyStyleSkins(GetGuiStyle());

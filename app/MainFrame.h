@@ -31,6 +31,8 @@
 
 namespace ost {
 
+class CImageDialog;
+
 class CGRootMaster;
 class CViewerGraphView;
 class CViewerCircularView;
@@ -383,6 +385,11 @@ class CMainFrame : public IFrameMessageTarget {
   // The data document opened or closed, told to the superimposed display.
   void TellDualDisplay(CViewerDoc* doc, bool opened);
   EOpenResult OpenWorkFileDocument(const char16_t* extension);
+  // The message image window: made hidden with the window, the image marks' window.
+  std::unique_ptr<CImageDialog> imageDialog_;
+
+ public:
+  CImageDialog* GetImageDialog() const { return imageDialog_.get(); }
 };
 
 }  // namespace ost

@@ -17,6 +17,11 @@ CGraphImageBar::CGraphImageBar() : group_(std::make_unique<CGNgImageInfoGroup>(n
 
 CGraphImageBar::~CGraphImageBar() = default;
 
+void CGraphImageBar::SetImageWindow(IImageWindow* window) {
+  window_ = window;
+  group_->SetImageWindow(window);
+}
+
 void CGraphImageBar::SetChangeCallback(ImageChangeCallback callback, void* context) {
   callback_ = callback;
   context_ = context;

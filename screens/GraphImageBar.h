@@ -4,7 +4,8 @@
 // The document's display states (1 compact, 2 normal) are the group's closed and shown states.
 //
 // CGraphImageMarkHost is what the viewer installs for the image marks: every document's bar is
-// a CGraphImageBar; the main frame's image window is not there yet (null).
+// a CGraphImageBar; the image window is the one the main frame installs (SetImageWindow), null
+// before.
 #pragma once
 
 #include <map>
@@ -22,7 +23,7 @@ class CGraphImageBar : public IImageMarkBar {
   CGraphImageBar();
   ~CGraphImageBar() override;
 
-  void SetImageWindow(CImageMarkWindow* window) override { window_ = window; }
+  void SetImageWindow(IImageWindow* window) override;
   void SetChangeCallback(ImageChangeCallback callback, void* context) override;
   void RemoveAll() override;
   int AddEntry(const SImageBarEntry& entry) override;
@@ -34,7 +35,7 @@ class CGraphImageBar : public IImageMarkBar {
   void Redraw() override;
 
   CGNgImageInfoGroup* GetGroup() const { return group_.get(); }
-  CImageMarkWindow* GetImageWindow() const { return window_; }
+  IImageWindow* GetImageWindow() const { return window_; }
   int32_t GetGroupFilter() const { return groupFilter_; }
 
  private:
@@ -47,7 +48,7 @@ class CGraphImageBar : public IImageMarkBar {
   std::map<uint64_t, SImageKey> images_;
   ImageChangeCallback callback_ = nullptr;
   void* context_ = nullptr;
-  CImageMarkWindow* window_ = nullptr;
+  IImageWindow* window_ = nullptr;
   int32_t groupFilter_ = 0;
 };
 
@@ -57,7 +58,12 @@ CGNgImageInfoGroup* GetGraphImageGroup(IImageMarkBar* bar);
 class CGraphImageMarkHost : public IImageMarkHost {
  public:
   std::unique_ptr<IImageMarkBar> MakeImageBar() override { return std::make_unique<CGraphImageBar>(); }
-  CImageMarkWindow* GetImageWindow() override { return nullptr; }
+  IImageWindow* GetImageWindow() override { return window_; }
+  // The main frame's window (not owned); null when the frame goes.
+  void SetImageWindow(IImageWindow* window) { window_ = window; }
+
+ private:
+  IImageWindow* window_ = nullptr;
 };
 
 // The process's host, installed for the documents (InstallGraphRootPorts).

@@ -6,7 +6,7 @@
 #include "graph/overlays/NgImageInfo.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
-#include "model/document/ImageMarkWindow.h"
+#include "graph/sources/ImageWindow.h"
 #include "model/document/ImageMarks.h"
 #include "model/lists/ListTexts.h"
 #include "platform/gdi/DC.h"
@@ -223,15 +223,17 @@ void CGSkListScreenImage::OnLButtonDblClk(uint32_t flags, const CGPoint64& point
     doc->SetModifiedFlag(true);
   }
   bool parked = false;
-  if (CGNgImageInfo* entry = entries_->FindEntry(static_cast<uint64_t>(key.imageNumber), key.subNumber, &parked))
-    entries_->MoveToFront(entry);
+  CGNgImageInfo* entry = entries_->FindEntry(static_cast<uint64_t>(key.imageNumber), key.subNumber, &parked);
+  if (entry) entries_->MoveToFront(entry);
   CImageDataManager* images = Images();
-  CImageMarkWindow* window = images ? images->GetImageWindow() : nullptr;
-  if (!window) return;
+  IImageWindow* window = images ? images->GetImageWindow() : nullptr;
+  if (!window || !entry) return;
   TIME_ZONE_INFORMATION zone;
   doc->GetTimeZoneInformation(zone);
-  window->SetZoneRecord(zone);
-  window->ShowImage(key, RECT{0, 0, 0, 0});
+  window->SetTimeZone(zone);
+  entry->SetState(kNgImageOpened);
+  window->Show(entry, RECT{0, 0, 0, 0});
+  entry->NotifyOwner();
 }
 
 void CGSkListScreenImage::Bind(CGDataDoc* doc) {

@@ -11,6 +11,7 @@
 #include "graph/overlays/OverlaySupport.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiPlus.h"
+#include "graph/sources/ImageWindow.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/framework/Draw.h"
@@ -217,7 +218,13 @@ void CGNgGraphImage::Open() {
     ClientToScreen(host, &b);
     r = RECT{a.x, a.y, b.x, b.y};
   }
-  if (CGNgImageInfoGroup* group = entry->GetGroup())
+  CGNgImageInfoGroup* group = entry->GetGroup();
+  if (group && group->GetImageWindow()) {
+    group->GetImageWindow()->Show(entry, r);
+    entry->NotifyOwner();
+    return;
+  }
+  if (group)
     if (NgImageOpenHook hook = group->GetOpenHook()) hook(entry, r);
   entry->RequestRedraw();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "graph/sources/ImageWindow.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
 #include "ui/framework/Primitive.h"
@@ -127,6 +128,12 @@ void CGNgImageInfo::SetState(int state) {
     group_->NotifyStateHook(this);
 }
 
+void CGNgImageInfo::NotifyOwner() {
+  if (!group_) return;
+  group_->NotifyStateHook(this);
+  group_->NotifyListeners(kNgImageNotifyChanged);
+}
+
 void CGNgImageInfo::SetViewRange(const SPreciseTime& from, const SPreciseTime& to) {
   viewFrom_ = from;
   viewTo_ = to;
@@ -150,6 +157,8 @@ CGNgImageInfoGroup::CGNgImageInfoGroup(CGCore* parent, int id)
     : CGCore(parent, id), parking_(std::make_unique<CGCore>(nullptr, 0)) {}
 
 CGNgImageInfoGroup::~CGNgImageInfoGroup() {
+  // The window must not keep an entry of this group past it.
+  if (window_) window_->HideIfShowing(this);
   while (CGCore* parked = parking_->GetFirstChild()) parked->Dispose();
   parking_.reset();
   DeleteChildren();

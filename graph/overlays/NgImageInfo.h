@@ -32,6 +32,7 @@ struct BitmapData;
 }
 class CGPrimitive;
 class CGNgImageInfoGroup;
+class IImageWindow;
 
 inline constexpr int kNgImageClosed = 1;
 inline constexpr int kNgImageShown = 2;
@@ -92,6 +93,9 @@ class CGNgImageInfo : public CGCore {
   bool SendToBack();
   // Asks the group's listeners to lay out and redraw (code 17).
   void RequestRedraw();
+  // Tells the entry's image manager (its group) that the entry changed: the group's state hook,
+  // then its listeners (code 17). Nothing outside a group.
+  void NotifyOwner();
 
   // The group this entry belongs to (live or parked), null outside one.
   CGNgImageInfoGroup* GetGroup() const { return group_; }
@@ -171,6 +175,9 @@ class CGNgImageInfoGroup : public CGCore {
   // 0 normal, 1 small, 2 large; any other value gives 0.
   void SetSizeMode(int mode) { sizeMode_ = mode >= 0 && mode < 3 ? mode : 0; }
   void SetOpenHook(NgImageOpenHook hook) { openHook_ = hook; }
+  // The window that shows an opened entry's picture (not owned); null: the open hook alone.
+  void SetImageWindow(IImageWindow* window) { window_ = window; }
+  IImageWindow* GetImageWindow() const { return window_; }
   NgImageOpenHook GetOpenHook() const { return openHook_; }
   void SetStateHook(NgImageStateHook hook, void* userData) {
     stateHook_ = hook;
@@ -207,6 +214,7 @@ class CGNgImageInfoGroup : public CGCore {
   std::vector<CGNgImageInfo*> sorted_;
   int sizeMode_ = 0;
   NgImageOpenHook openHook_ = nullptr;
+  IImageWindow* window_ = nullptr;
   NgImageStateHook stateHook_ = nullptr;
   void* stateHookData_ = nullptr;
   int64_t pictureCap_ = kNgImagePictureCap;

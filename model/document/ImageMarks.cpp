@@ -150,7 +150,7 @@ void CImageDataManager::SetGroupFilter(int32_t group) {
   if (bar_) bar_->SetGroupFilter(group);
 }
 
-void CImageDataManager::SetImageWindow(CImageMarkWindow* window) {
+void CImageDataManager::SetImageWindow(IImageWindow* window) {
   window_ = window;
   if (bar_) bar_->SetImageWindow(window);
 }

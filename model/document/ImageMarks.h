@@ -14,6 +14,7 @@
 
 #include "fileaccess/FileAccessRecords.h"
 #include "foundation/PreciseTime.h"
+#include "graph/sources/ImageWindow.h"
 #include "platform/TimeZone.h"
 #include "settings/SettingLists.h"
 
@@ -53,8 +54,6 @@ struct SImageBarEntry {
   double verticalPosition = 0.5;
 };
 
-// The main frame's window that shows one image mark's picture (owned by the main frame).
-class CImageMarkWindow;
 
 // Called by the image bar when the user changed an entry (its display state).
 using ImageChangeCallback = void (*)(void* context, const SImageKey& key);
@@ -64,7 +63,7 @@ using ImageChangeCallback = void (*)(void* context, const SImageKey& key);
 class IImageMarkBar {
  public:
   virtual ~IImageMarkBar() = default;
-  virtual void SetImageWindow(CImageMarkWindow* window) {}
+  virtual void SetImageWindow(IImageWindow* window) {}
   virtual void SetChangeCallback(ImageChangeCallback callback, void* context) {}
   virtual void RemoveAll() = 0;
   // The position of the new entry.
@@ -86,7 +85,7 @@ class IImageMarkHost {
  public:
   virtual ~IImageMarkHost() = default;
   virtual std::unique_ptr<IImageMarkBar> MakeImageBar();
-  virtual CImageMarkWindow* GetImageWindow() { return nullptr; }
+  virtual IImageWindow* GetImageWindow() { return nullptr; }
 };
 
 IImageMarkHost& GetImageMarkHost();
@@ -116,8 +115,8 @@ class CImageDataManager {
   void UpdateImageBar();
   void SetGroupFilter(int32_t group);
   int32_t GetGroupFilter() const { return groupFilter_; }
-  void SetImageWindow(CImageMarkWindow* window);
-  CImageMarkWindow* GetImageWindow() const { return window_; }
+  void SetImageWindow(IImageWindow* window);
+  IImageWindow* GetImageWindow() const { return window_; }
   void SetChangeCallback(ImageChangeCallback callback, void* context);
   // The time-zone information of the time texts (a copy of the document's).
   void SetZoneRecord(const TIME_ZONE_INFORMATION& zone) { zone_ = zone; }
@@ -150,7 +149,7 @@ class CImageDataManager {
   std::map<SImageKey, const CGFileBlock*> blocks_;
   std::vector<CZRImageData> images_;
   std::map<SImageKey, int32_t> states_;
-  CImageMarkWindow* window_ = nullptr;
+  IImageWindow* window_ = nullptr;
   int32_t groupFilter_ = 0;
   TIME_ZONE_INFORMATION zone_{};
 };

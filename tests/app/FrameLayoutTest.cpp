@@ -636,7 +636,7 @@ class AnsweringMarkDialog : public CMarkInfoDlgEx {
     SMarkDialogValues v;
     GetSettings(v);
     v.text = v.text + u" edited";
-    v.type = 5;
+    v.type = 3;
     SetSettings(v);
     EndDialog(answer_);
     return true;
@@ -660,7 +660,7 @@ TEST_F(FrameLayoutTest, TheMarkDialogPortRunsTheFramesDialog) {
   values.showTime = 1;
   EXPECT_EQ(GetMarkDialog().ShowMarkDialog(values), 1);
   EXPECT_EQ(values.text, u"peak edited");
-  EXPECT_EQ(values.type, 5);
+  EXPECT_EQ(values.type, 3);
   EXPECT_FALSE(values.allGroups);
   EXPECT_EQ(values.showTime, 1);
   CMarkInfoDlgEx* first = GetMarkInfoDialog();

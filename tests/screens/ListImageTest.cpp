@@ -9,7 +9,8 @@
 #include "graph/overlays/NgImageInfo.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
-#include "model/document/ImageMarkWindow.h"
+#include "graph/overlays/NgImageInfo.h"
+#include "graph/sources/ImageWindow.h"
 #include "model/document/ImageMarks.h"
 #include "screens/ListScreenImage.h"
 #include "tests/model/lists/ListFixtures.h"
@@ -36,11 +37,11 @@ _SFAImageInfo Image(int64_t number, int group, int64_t start, int64_t end) {
   return i;
 }
 
-class RecordingWindow : public CImageMarkWindow {
+class RecordingWindow : public IImageWindow {
  public:
-  void SetZoneRecord(const TIME_ZONE_INFORMATION&) override { ++zones; }
-  void ShowImage(const SImageKey& key, const RECT& anchor) override {
-    shown.push_back(key.imageNumber);
+  void SetTimeZone(const TIME_ZONE_INFORMATION&) override { ++zones; }
+  void Show(CGNgImageInfo* entry, const RECT& anchor) override {
+    shown.push_back(static_cast<int64_t>(entry->GetKey()));
     anchors.push_back(anchor);
   }
   int zones = 0;
@@ -50,7 +51,7 @@ class RecordingWindow : public CImageMarkWindow {
 
 class WindowHost : public IImageMarkHost {
  public:
-  CImageMarkWindow* GetImageWindow() override { return &window; }
+  IImageWindow* GetImageWindow() override { return &window; }
   RecordingWindow window;
 };
 

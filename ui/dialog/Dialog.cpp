@@ -83,6 +83,18 @@ int CDialog::DoModal() {
   return result;
 }
 
+bool CDialog::CreateModeless(uint32_t style) {
+  if (hwnd_ || !RegisterDialogClass(&CDialog::Procedure)) return false;
+  const SDialogTemplate* t = FindDialogTemplate(templateId_);
+  const SIZE size = GetTemplateSize();
+  HWND hwnd = CreateWindowEx(0, CG_DIALOG_CLASS, t ? t->caption : u"", style & ~WS_VISIBLE, 0, 0, size.cx, size.cy,
+                             parent_, 0, this);
+  if (!hwnd) return false;
+  hwnd_ = hwnd;
+  SendMessage(hwnd, WM_INITDIALOG, 0, 0);
+  return IsWindow(hwnd);
+}
+
 void CDialog::EndDialog(int result) {
   result_ = result;
   ended_ = true;

@@ -57,6 +57,10 @@ class CDialog {
   CDialog& operator=(const CDialog&) = delete;
 
   int DoModal();
+  // A modeless window on the template with that style, owned by the parent and hidden:
+  // WM_INITDIALOG runs, and the window lives until the dialog is destroyed. False when it could
+  // not be made or exists already.
+  bool CreateModeless(uint32_t style);
   void EndDialog(int result);
 
   HWND GetSafeHwnd() const { return hwnd_; }

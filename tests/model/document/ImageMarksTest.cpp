@@ -15,7 +15,7 @@ namespace {
 
 class CRecordingBar : public IImageMarkBar {
  public:
-  void SetImageWindow(CImageMarkWindow* w) override { window = w; }
+  void SetImageWindow(IImageWindow* w) override { window = w; }
   void SetChangeCallback(ImageChangeCallback c, void* context) override {
     callback = c;
     callbackContext = context;
@@ -36,7 +36,7 @@ class CRecordingBar : public IImageMarkBar {
   std::vector<SImageBarEntry> entries;
   std::map<SImageKey, int32_t> states;
   int redraws = 0;
-  CImageMarkWindow* window = nullptr;
+  IImageWindow* window = nullptr;
   ImageChangeCallback callback = nullptr;
   void* callbackContext = nullptr;
 };
@@ -143,9 +143,9 @@ class CRecordingHost : public IImageMarkHost {
     bars.push_back(made.get());
     return made;
   }
-  CImageMarkWindow* GetImageWindow() override { return window; }
+  IImageWindow* GetImageWindow() override { return window; }
   std::vector<CRecordingBar*> bars;
-  CImageMarkWindow* window = reinterpret_cast<CImageMarkWindow*>(&windowPlace);
+  IImageWindow* window = reinterpret_cast<IImageWindow*>(&windowPlace);
   int windowPlace = 0;
 };
 
