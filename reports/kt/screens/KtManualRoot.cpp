@@ -73,7 +73,7 @@ CGSheet* SheetOfPage(CGTabPage* page) {
 
 CGKtManualRoot::CGKtManualRoot(CGKtManualDoc* document, int id, uint32_t state, HWND host, IRootHostView* view,
                                int value)
-    : CGZRRoot(document, id, state, host, view, value), document_(document) {
+    : CGKtScreenRoot(document, id, state, host, view, value), document_(document) {
   SetFilled(1);
   SetBackColor(kRMVRootBackColor);
   SetPrintHeader(1);
@@ -242,45 +242,6 @@ void CGKtManualRoot::ApplyFontSize() {
 
 // ---- Notifications
 
-void CGKtManualRoot::OnNotify(int code, void* data) {
-  switch (code) {
-    case kRMVNotifyGuiStyle: Redraw(); return;
-    case kRMVNotifyDecimalPoint:
-    case kRMVNotifyDateFormat:
-      FillSheets();
-      Redraw();
-      return;
-    case kRMVNotifyLanguage:
-      BuildTextTable();
-      ApplyTexts();
-      ApplyFontSize();
-      ApplyFonts();
-      Redraw();
-      return;
-    case kRMVNotifyFontNormal:
-    case kRMVNotifyFontLarge:
-      ShowInPlaceControls();
-      if (void (*hook)() = GetKtUiLanguageHook()) {
-        hook();
-      } else {
-        OnNotify(kRMVNotifyLanguage, nullptr);
-        OnNotify(kRMVNotifyActivated, document_);
-      }
-      return;
-    default:
-      FillSheets();
-      CGPrimitive::OnNotify(code, data);
-      ApplyFonts();
-      if (code == kRMVNotifyActivated) {
-        ShowInPlaceControls();
-        ApplyFontSize();
-        ApplyUiFontToTree(this);
-        LayoutAll();
-        Redraw();
-      }
-      return;
-  }
-}
 
 // ---- Printing
 

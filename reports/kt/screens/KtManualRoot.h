@@ -14,7 +14,7 @@
 
 #include "platform/WinTypes.h"
 #include "platform/gdi/PrintInfo.h"
-#include "screens/ZRRoot.h"
+#include "reports/kt/screens/KtRootCommon.h"
 
 namespace ost {
 
@@ -29,14 +29,13 @@ inline constexpr int kKtManualDateTimeId = 1025;
 inline constexpr int kKtManualSecondLabelId = 1026;
 inline constexpr int kKtManualSheetId = 2320;
 
-class CGKtManualRoot : public CGZRRoot {
-  CG_CLASS(CGKtManualRoot, CGZRRoot)
+class CGKtManualRoot : public CGKtScreenRoot {
+  CG_CLASS(CGKtManualRoot, CGKtScreenRoot)
 
  public:
   CGKtManualRoot(CGKtManualDoc* document, int id, uint32_t state, HWND host, IRootHostView* view, int value);
   ~CGKtManualRoot() override;
 
-  void OnNotify(int code, void* data) override;
   // The first child's print rectangle becomes (0, 0, body width, body height).
   void ScalePrintLayout(int scale) override;
   // The pages of the current tab's sheet; 0 without one.
@@ -49,10 +48,10 @@ class CGKtManualRoot : public CGZRRoot {
   // The Normal sizes when the job saved the Large mode, the print scale, the page geometry, the
   // tree laid out for print and the page count handed to the job.
   void Print(CDC* dc, CPrintInfo* info) override;
-  virtual void BuildTextTable();
+  void BuildTextTable() override;
   // The second label, the caption and every tab's date-and-time title in the current language.
-  virtual void ApplyTexts();
-  virtual void ApplyFonts();
+  void ApplyTexts() override;
+  void ApplyFonts() override;
   // The base font size of the font-size mode and the sizes of every tab for it.
   void ApplyFontSize() override;
 
@@ -60,6 +59,7 @@ class CGKtManualRoot : public CGZRRoot {
   void BuildScreen();
   // Every tab's sheet filled from the document.
   void FillSheets();
+  void FillFromDocument() override { FillSheets(); }
 
   CGKtManualDoc* GetDocument() const { return document_; }
   CGPageController* GetPageController() const;

@@ -100,7 +100,7 @@ CString RowValue(const CGKtReportData* record, int row, int channel) {
 
 CGKtReportRoot::CGKtReportRoot(CGKtReportDoc* document, int id, uint32_t state, HWND host, IRootHostView* view,
                                int value)
-    : CGZRRoot(document, id, state, host, view, value), document_(document) {
+    : CGKtScreenRoot(document, id, state, host, view, value), document_(document) {
   SetFilled(1);
   SetBackColor(kRMVRootBackColor);
   SetPrintHeader(1);
@@ -335,47 +335,6 @@ void CGKtReportRoot::Layout() {
 
 // ---- Notifications
 
-void CGKtReportRoot::OnNotify(int code, void* data) {
-  switch (code) {
-    case kRMVNotifyGuiStyle: Redraw(); return;
-    case kRMVNotifyDecimalPoint:
-    case kRMVNotifyDateFormat:
-      FillDisplays();
-      UpdateStartLabel();
-      Redraw();
-      return;
-    case kRMVNotifyLanguage:
-      BuildTextTable();
-      ApplyTexts();
-      ApplyFontSize();
-      ApplyFonts();
-      Redraw();
-      return;
-    case kRMVNotifyFontNormal:
-    case kRMVNotifyFontLarge:
-      ShowInPlaceControls();
-      if (void (*hook)() = GetKtUiLanguageHook()) {
-        hook();
-      } else {
-        OnNotify(kRMVNotifyLanguage, nullptr);
-        OnNotify(kRMVNotifyActivated, document_);
-      }
-      return;
-    default:
-      FillDisplays();
-      CGPrimitive::OnNotify(code, data);
-      ApplyFonts();
-      if (code == kRMVNotifyActivated) {
-        UpdateStartLabel();
-        ShowInPlaceControls();
-        ApplyFontSize();
-        ApplyUiFontToTree(this);
-        LayoutAll();
-        Redraw();
-      }
-      return;
-  }
-}
 
 // ---- Printing
 

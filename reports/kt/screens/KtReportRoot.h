@@ -18,7 +18,7 @@
 
 #include "platform/WinTypes.h"
 #include "platform/gdi/PrintInfo.h"
-#include "screens/ZRRoot.h"
+#include "reports/kt/screens/KtRootCommon.h"
 
 namespace ost {
 
@@ -39,8 +39,8 @@ inline constexpr int kKtReportDateTimeId = 1031;
 // Value rows of a record.
 inline constexpr int kKtReportValueRows = 4;
 
-class CGKtReportRoot : public CGZRRoot {
-  CG_CLASS(CGKtReportRoot, CGZRRoot)
+class CGKtReportRoot : public CGKtScreenRoot {
+  CG_CLASS(CGKtReportRoot, CGKtScreenRoot)
 
  public:
   CGKtReportRoot(CGKtReportDoc* document, int id, uint32_t state, HWND host, IRootHostView* view, int value);
@@ -48,7 +48,6 @@ class CGKtReportRoot : public CGZRRoot {
 
   // The first child at (5, 5), the root's size less 10.
   void Layout() override;
-  void OnNotify(int code, void* data) override;
   void ScalePrintLayout(int scale) override;
   // The pages of the shown display.
   int GetPageCount(CDC* dc) override;
@@ -57,20 +56,21 @@ class CGKtReportRoot : public CGZRRoot {
   virtual void PrintPageHeader(CDC* dc, CPrintInfo* info);
   void PrintContents(CDC* dc, CPrintInfo* info) override;
   void Print(CDC* dc, CPrintInfo* info) override;
-  virtual void BuildTextTable();
+  void BuildTextTable() override;
   // The second label, the caption, the five status texts and the table's titles.
-  virtual void ApplyTexts();
-  virtual void ApplyFonts();
+  void ApplyTexts() override;
+  void ApplyFonts() override;
   void ApplyFontSize() override;
 
   // Builds the screen (the factory's step); throws std::bad_alloc when memory runs out.
   void BuildScreen();
   void FillDisplays();
+  void FillFromDocument() override { FillDisplays(); }
   void FillHorizontal();
   void FillVertical();
   void FillRecordGroup(CGSGroup* group, const CGKtReportData* record);
   void FillChannelColumn(int channel);
-  void UpdateStartLabel();
+  void UpdateStartLabel() override;
 
   CGKtReportDoc* GetDocument() const { return document_; }
   CGSheet* GetHorizontalSheet() const;

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "foundation/lang/LangStrings.h"
+#include "reports/screens/RMVRoot.h"
+#include "ui/framework/UiFonts.h"
 
 namespace ost {
 
@@ -84,6 +86,48 @@ void CheckInjectedKtBuildFailure() {
   if (!g_failNextBuild) return;
   g_failNextBuild = false;
   throw std::bad_alloc();
+}
+
+void CGKtScreenRoot::OnNotify(int code, void* data) {
+  switch (code) {
+    case kRMVNotifyGuiStyle: Redraw(); return;
+    case kRMVNotifyDecimalPoint:
+    case kRMVNotifyDateFormat:
+      FillFromDocument();
+      UpdateStartLabel();
+      Redraw();
+      return;
+    case kRMVNotifyLanguage:
+      BuildTextTable();
+      ApplyTexts();
+      ApplyFontSize();
+      ApplyFonts();
+      Redraw();
+      return;
+    case kRMVNotifyFontNormal:
+    case kRMVNotifyFontLarge:
+      ShowInPlaceControls();
+      if (void (*hook)() = GetKtUiLanguageHook()) {
+        hook();
+      } else {
+        OnNotify(kRMVNotifyLanguage, nullptr);
+        OnNotify(kRMVNotifyActivated, screenDocument_);
+      }
+      return;
+    default:
+      FillFromDocument();
+      CGPrimitive::OnNotify(code, data);
+      ApplyFonts();
+      if (code == kRMVNotifyActivated) {
+        UpdateStartLabel();
+        ShowInPlaceControls();
+        ApplyFontSize();
+        ApplyUiFontToTree(this);
+        LayoutAll();
+        Redraw();
+      }
+      return;
+  }
 }
 
 }  // namespace ost

@@ -6,6 +6,7 @@
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "screens/ZRRoot.h"
 
 namespace ost {
 
@@ -43,5 +44,33 @@ void (*GetKtUiLanguageHook())();
 void FailNextKtBuildForTest();
 // Throws std::bad_alloc once after FailNextKtBuildForTest.
 void CheckInjectedKtBuildFailure();
+
+// What the older recorders' manual-sample and report screens share: their answers to the
+// display-setting, language and font-size notifications of their document.
+class CGKtScreenRoot : public CGZRRoot {
+  CG_CLASS(CGKtScreenRoot, CGZRRoot)
+
+ public:
+  CGKtScreenRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value)
+      : CGZRRoot(document, id, state, host, view, value), screenDocument_(document) {}
+
+  // 278 a redraw; 279 and 280 the sheets filled again; 295 texts, font sizes and fonts again;
+  // 326 and 327 the shell's language hook (without one, 295 and 4 to this screen); anything else
+  // the sheets filled and the framework's handling, 4 then the fonts and a full layout.
+  void OnNotify(int code, void* data) override;
+
+  virtual void BuildTextTable() = 0;
+  virtual void ApplyTexts() = 0;
+  virtual void ApplyFonts() = 0;
+
+ protected:
+  // Every sheet filled from the document.
+  virtual void FillFromDocument() = 0;
+  // The start-time line in the current date format (screens without one have nothing to do).
+  virtual void UpdateStartLabel() {}
+
+ private:
+  CGCore* screenDocument_;
+};
 
 }  // namespace ost
