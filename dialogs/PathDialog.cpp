@@ -21,6 +21,7 @@ int CPathDialog::DoModal() {
     request.title = title_;
     request.filter = filter_;
     request.flags = flags_;
+    request.acceptLabel = GetOkText();
     int page = 1;
     ok = SystemOpenFileDialog().Show(request, chosen, page);
   } else {
@@ -29,6 +30,7 @@ int CPathDialog::DoModal() {
     request.filter = filter_;
     request.flags = flags_;
     request.title = title_;
+    request.acceptLabel = GetOkText();
     ok = SystemSaveFileDialog().Show(request, chosen);
   }
   if (!ok || chosen.IsEmpty()) return IDCANCEL;

@@ -6,6 +6,23 @@ namespace ost {
 
 namespace {
 
+// Appends a number as "%0<width>d" writes it: a '-' for a negative one, then its digits with
+// zeros in front until sign and digits take `width` characters. Written out by hand because the
+// dates and times of a file list and its preview are formatted many at a time.
+void AppendDecimal(std::u16string& out, int64_t value, int width) {
+  char16_t digits[24];
+  int n = 0;
+  const bool negative = value < 0;
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) out += u'-';
+  for (int pad = width - n - (negative ? 1 : 0); pad > 0; --pad) out += u'0';
+  while (n > 0) out += digits[--n];
+}
+
 constexpr uint16_t kNoRuleValue = 0xFFFF;
 constexpr int64_t kUnitsPerMinute = 60 * kFileTimeUnitsPerSecond;
 constexpr int32_t kRecordDaylightBias = -60;
@@ -156,27 +173,34 @@ int64_t ConvertStartTimeForExport(const TIME_ZONE_INFORMATION& zone, int64_t sec
 
 void FormatDateText(int kind, int order, int monthNames, const SYSTEMTIME& time, CString& text) {
   if (order < 0 || order > 4 || kind < 0 || kind > 2) return;
-  CString year, month, day;
-  year.Format(u"%d", time.wYear);
-  if (monthNames == 1 && time.wMonth >= 1 && time.wMonth <= 12)
-    month = kMonthNames[time.wMonth - 1];
-  else
-    month.Format(u"%02d", time.wMonth);
-  day.Format(u"%02d", time.wDay);
-  CString out;
+  const bool named = monthNames == 1 && time.wMonth >= 1 && time.wMonth <= 12;
+  std::u16string out;
   for (const char* p = kDatePatterns[order][kind]; *p; ++p) {
     switch (*p) {
-      case 'Y': out += year; break;
-      case 'M': out += month; break;
-      case 'D': out += day; break;
+      case 'Y': AppendDecimal(out, time.wYear, 1); break;
+      case 'M':
+        if (named)
+          out += kMonthNames[time.wMonth - 1];
+        else
+          AppendDecimal(out, time.wMonth, 2);
+        break;
+      case 'D': AppendDecimal(out, time.wDay, 2); break;
       default: out += static_cast<char16_t>(*p); break;
     }
   }
-  text = out;
+  text = CString(std::u16string_view(out));
 }
 
 void FormatTimeOfDay(const SYSTEMTIME& time, int milliseconds, CString& text) {
-  text.Format(u"%02d:%02d:%02d.%03d", time.wHour, time.wMinute, time.wSecond, milliseconds);
+  std::u16string out;
+  AppendDecimal(out, time.wHour, 2);
+  out += u':';
+  AppendDecimal(out, time.wMinute, 2);
+  out += u':';
+  AppendDecimal(out, time.wSecond, 2);
+  out += u'.';
+  AppendDecimal(out, milliseconds, 3);
+  text = CString(std::u16string_view(out));
 }
 
 void FormatDateTimeText(const TIME_ZONE_INFORMATION& zone, int kind, int order, int monthNames, int64_t seconds,

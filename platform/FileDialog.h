@@ -44,6 +44,8 @@ struct SSaveFileRequest {
   CString title;
   // The folder shown first; empty for the dialog's own choice.
   CString startFolder;
+  // The caption of the button that accepts the choice; empty for the dialog's own.
+  CString acceptLabel;
 };
 
 class ISaveFileDialog {
@@ -102,6 +104,8 @@ struct SOpenFileRequest {
   bool restricted = false;
   // Shown below the file list when not null; it must outlive the dialog.
   IOpenFileDialogPanel* panel = nullptr;
+  // The caption of the button that accepts the choice; empty for the dialog's own.
+  CString acceptLabel;
 };
 
 class IOpenFileDialog {

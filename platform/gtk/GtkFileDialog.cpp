@@ -145,6 +145,7 @@ struct SChooser {
   std::string title;
   std::string startFolder;
   std::string proposedName;
+  std::string acceptLabel;  // the accept button's caption, mnemonics escaped; empty: the chooser's own
   std::vector<SFileFilterPage> pages;
   int filterIndex = 1;
   uint32_t flags = 0;
@@ -332,14 +333,28 @@ void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
   delete chooser;
 }
 
+// A caption for a dialog button, which reads '_' as the mark of its access key: each '_' of the
+// program's text is doubled so that it shows as written.
+std::string ButtonCaption(const CString& text) {
+  std::string caption;
+  for (char c : Utf16ToUtf8(text.view())) {
+    if (c == '_') caption += '_';
+    caption += c;
+  }
+  return caption;
+}
+
 void Present(SChooser* chooser) {
+  const char* accept = !chooser->acceptLabel.empty() ? chooser->acceptLabel.c_str()
+                       : chooser->save               ? "_Save"
+                       : chooser->folder             ? "_Select"
+                                                     : "_Open";
   GtkWidget* d = gtk_file_chooser_dialog_new(
       chooser->title.empty() ? nullptr : chooser->title.c_str(), nullptr,
       chooser->folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
       : chooser->save ? GTK_FILE_CHOOSER_ACTION_SAVE
                       : GTK_FILE_CHOOSER_ACTION_OPEN,
-      "_Cancel", GTK_RESPONSE_CANCEL, chooser->save ? "_Save" : chooser->folder ? "_Select" : "_Open",
-      GTK_RESPONSE_ACCEPT, nullptr);
+      "_Cancel", GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* fc = GTK_FILE_CHOOSER(d);
   gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
   gtk_file_chooser_set_local_only(fc, TRUE);
@@ -399,6 +414,7 @@ bool GtkOpenFileDialog::Show(const SOpenFileRequest& request, CString& chosen, i
   chooser->filterIndex = request.filterIndex;
   chooser->flags = request.flags;
   chooser->restricted = request.restricted;
+  chooser->acceptLabel = ButtonCaption(request.acceptLabel);
   if (request.panel) {
     chooser->panel = std::make_shared<SPanelView>();
     chooser->firstImage = PaintedPanel(*request.panel);
@@ -419,6 +435,8 @@ bool GtkOpenFileDialog::Show(const SOpenFileRequest& request, CString& chosen, i
 bool GtkSaveFileDialog::Show(const SSaveFileRequest& request, CString& chosen) {
   auto chooser = std::make_unique<SChooser>();
   chooser->save = true;
+  chooser->title = Utf16ToUtf8(request.title.view());
+  chooser->acceptLabel = ButtonCaption(request.acceptLabel);
   chooser->pages = ParseFileFilter(request.filter);
   chooser->flags = request.flags;
   chooser->proposedName = Utf16ToUtf8(request.proposedName.view());

@@ -181,6 +181,7 @@ TEST_F(PickerTest, ThePathDialogAsksThePlatformAndReadsOk) {
   EXPECT_EQ(save.requests[0].proposedName, CString(u"/data/out/first.xlsx"));
   EXPECT_EQ(save.requests[0].title, CString(u"Change the file name"));
   EXPECT_EQ(save.requests[0].flags, 0x80Au);
+  EXPECT_EQ(save.requests[0].acceptLabel, CString(u"OK"));
   SetSystemSaveFileDialog(nullptr);
 
   CScriptedOpenFileDialog open(false, CString());
@@ -188,6 +189,8 @@ TEST_F(PickerTest, ThePathDialogAsksThePlatformAndReadsOk) {
   CPathDialog template_(true, CString(), 0x80C, u"(*.xlsx)|*.xlsx||", frame_);
   EXPECT_EQ(template_.DoModal(), IDCANCEL);
   EXPECT_TRUE(template_.GetPathName().IsEmpty());
+  ASSERT_EQ(open.requests.size(), 1u);
+  EXPECT_EQ(open.requests[0].acceptLabel, CString(u"OK"));
   SetSystemOpenFileDialog(nullptr);
   EXPECT_EQ(CPathDialog::GetOkText(), CString(u"OK"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "foundation/ZoneTime.h"
@@ -279,6 +280,39 @@ TEST(ZoneFormat, DateAndTimeInTheZone) {
   FormatTimeOfDay(st, 7, s);
   EXPECT_EQ(u"12:00:05.007", Text(s));
   EXPECT_EQ(std::u16string(u"TimeZone"), kTimeZoneValueName);
+}
+
+// The digits are written by hand; they must read as the C library's "%d", "%02d" and "%03d"
+// write them, for the odd fields a damaged file gives too.
+TEST(ZoneFormat, NumbersReadAsTheCLibraryWritesThem) {
+  const int milliseconds[] = {0, 7, 42, 999, 1000, 123456, -1, -42, -1000, INT32_MAX, INT32_MIN};
+  SYSTEMTIME st{};
+  st.wHour = 3;
+  st.wMinute = 59;
+  st.wSecond = 0;
+  for (int ms : milliseconds) {
+    CString s, expected;
+    FormatTimeOfDay(st, ms, s);
+    expected.Format(u"%02d:%02d:%02d.%03d", 3, 59, 0, ms);
+    EXPECT_EQ(Text(expected), Text(s)) << ms;
+  }
+  const uint16_t fields[][3] = {{2024, 3, 7}, {0, 0, 0}, {7, 12, 31}, {987, 99, 100}, {65535, 65535, 65535}};
+  for (const auto& f : fields) {
+    st.wYear = f[0];
+    st.wMonth = f[1];
+    st.wDay = f[2];
+    CString s, expected;
+    FormatDateText(0, 0, 0, st, s);
+    expected.Format(u"%d/%02d/%02d", f[0], f[1], f[2]);
+    EXPECT_EQ(Text(expected), Text(s)) << f[0];
+  }
+  st.wHour = 65535;
+  st.wMinute = 100;
+  st.wSecond = 9;
+  CString s, expected;
+  FormatTimeOfDay(st, 5, s);
+  expected.Format(u"%02d:%02d:%02d.%03d", 65535, 100, 9, 5);
+  EXPECT_EQ(Text(expected), Text(s));
 }
 
 }  // namespace
