@@ -9,23 +9,15 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
+#include "tests/support/ReaderOpenerScope.h"
 #include "tests/support/ScriptedDataFile.h"
 
 namespace ost::test {
 
 inline std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
 
-// Every path opens the one scripted recording; registered for its own lifetime.
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-
- private:
-  IFileAccess& reader_;
-};
+// Every path opens the one scripted recording while the opener lives.
+using COpener = CReaderOpenerScope;
 
 class CTopApplication : public IDataDocApplication {
  public:
