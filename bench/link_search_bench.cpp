@@ -39,24 +39,8 @@ using namespace ost;
 constexpr int kFiles = 5000;
 constexpr int64_t kBase = 1700000000;
 
-test::NktFileSpec FileSpec(int64_t first, int scans) {
-  test::NktFileSpec s = test::RealisticNktFile(false, false);
-  s.batch.reset();
-  s.timeChanges = std::vector<test::TimeChangeSpec>{};
-  s.alarms.reset();
-  s.marks.reset();
-  s.topMessages.clear();
-  s.topImages.clear();
-  s.data.interval = 1000;
-  s.data.scans = scans;
-  s.data.firstNumber = first;
-  s.data.refIndex = 0;
-  s.data.firstTime = SNKTTime{kBase + first, 0, 0};
-  s.data.lastTime = SNKTTime{kBase + first + scans - 1, 0, 0};
-  s.startStop->startMode = 1;
-  s.startStop->stopMode = 1;
-  return s;
-}
+// The series value stays the realistic file's (-77).
+test::NktFileSpec FileSpec(int64_t first, int scans) { return test::PlainRecordingNktFile(kBase, first, scans); }
 
 // The folder, written once: file i holds data numbers 10 i to 10 i + 9 under a shuffled name.
 struct SFolder {

@@ -79,6 +79,28 @@ inline void Xdo(const std::string& display, const std::string& arguments) {
   EXPECT_EQ(r.status, 0) << arguments << ": " << r.output;
 }
 
+// Ctrl+P in `window`, then in the Print dialog from OK back over Cancel to the output file box,
+// `pdf` typed there and OK by Return; waits up to a minute for pdfinfo to read the PDF. Whether
+// it did; a dialog that did not show or a PDF that did not come is the test's failure.
+inline bool PrintToPdf(const std::string& display, const std::string& window, const std::string& pdf) {
+  Xdo(display, "windowfocus --sync " + window + " key ctrl+p");
+  const std::string dialog = WaitForWindow(display, "Print");
+  EXPECT_FALSE(dialog.empty());
+  if (dialog.empty()) return false;
+  Xdo(display, "windowfocus --sync " + dialog);
+  Xdo(display, "key shift+Tab shift+Tab");
+  Xdo(display, "type --delay 10 '" + pdf + "'");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdo(display, "key Return");
+  bool printed = false;
+  for (int i = 0; i < 600 && !printed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    printed = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null").status == 0;
+  }
+  EXPECT_TRUE(printed) << "no PDF at " << pdf;
+  return printed;
+}
+
 // The window (or its part `crop`, "WxH+X+Y") grabbed against tests/app/golden/<name>.png, each
 // reviewed once; at most `tolerance` pixels may differ by more than 10%. The first paint after
 // a change follows it by a moment that a loaded machine or a sanitizer build makes long: the

@@ -5,10 +5,8 @@
 // judged by pdftotext.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/DesktopViewer.h"
@@ -17,7 +15,6 @@
 namespace ost {
 namespace {
 
-using namespace std::chrono_literals;
 using test::ExpectWindowGolden;
 using test::KtCommaFileBuilder;
 using test::Xdo;
@@ -74,27 +71,11 @@ TEST(KtReportDesktop, TheManualSampleAndFourReportKindsOpenInTheirWindowsAndCtrl
       ExpectWindowGolden(display, frame, dir.path(), "viewer_kt_" + names[i]);
     }
     // The weekly report is up: Ctrl+P, the print dialog's output file, then OK by Return.
-    Xdo(display, "windowfocus --sync " + frame + " key ctrl+p");
-    const std::string dialog = test::WaitForWindow(display, "Print");
-    EXPECT_FALSE(dialog.empty());
-    if (!dialog.empty()) {
-      Xdo(display, "windowfocus --sync " + dialog);
-      Xdo(display, "key shift+Tab shift+Tab");
-      Xdo(display, "type --delay 10 '" + pdf + "'");
-      std::this_thread::sleep_for(300ms);
-      Xdo(display, "key Return");
-      bool printed = false;
-      for (int i = 0; i < 600 && !printed; ++i) {
-        std::this_thread::sleep_for(100ms);
-        printed = test::RunCommand("pdfinfo '" + pdf + "' 2>/dev/null").status == 0;
-      }
-      EXPECT_TRUE(printed) << "no PDF at " << pdf;
-      if (printed) {
-        const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -").output;
-        EXPECT_NE(text.find("Weekly Report [ W1.kwr ]"), std::string::npos) << text.substr(0, 400);
-        EXPECT_NE(text.find("1/1"), std::string::npos) << text.substr(0, 400);
-        EXPECT_NE(text.find("1.25"), std::string::npos) << text.substr(0, 400);
-      }
+    if (test::PrintToPdf(display, frame, pdf)) {
+      const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -").output;
+      EXPECT_NE(text.find("Weekly Report [ W1.kwr ]"), std::string::npos) << text.substr(0, 400);
+      EXPECT_NE(text.find("1/1"), std::string::npos) << text.substr(0, 400);
+      EXPECT_NE(text.find("1.25"), std::string::npos) << text.substr(0, 400);
     }
   }
   const test::CommandResult run = viewer.Close();

@@ -102,26 +102,10 @@ TEST(TLogDesktop, TheTimerTabsConvertDataAndCtrlPWorkAsAUserDrivesThem) {
 
   // Ctrl+P, the print dialog's output file, then OK by Return.
   const std::string pdf = dir.path() + "/tlog.pdf";
-  Xdo(display, "windowfocus --sync " + frame + " key ctrl+p");
-  const std::string dialog = test::WaitForWindow(display, "Print");
-  EXPECT_FALSE(dialog.empty());
-  if (!dialog.empty()) {
-    Xdo(display, "windowfocus --sync " + dialog);
-    Xdo(display, "key shift+Tab shift+Tab");
-    Xdo(display, "type --delay 10 '" + pdf + "'");
-    std::this_thread::sleep_for(300ms);
-    Xdo(display, "key Return");
-    bool printed = false;
-    for (int i = 0; i < 600 && !printed; ++i) {
-      std::this_thread::sleep_for(100ms);
-      printed = test::RunCommand("pdfinfo '" + pdf + "' 2>/dev/null").status == 0;
-    }
-    EXPECT_TRUE(printed) << "no PDF at " << pdf;
-    if (printed) {
-      const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -").output;
-      EXPECT_NE(text.find("Page"), std::string::npos) << text.substr(0, 400);
-      EXPECT_NE(text.find("10.6"), std::string::npos) << text.substr(0, 400);
-    }
+  if (test::PrintToPdf(display, frame, pdf)) {
+    const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -").output;
+    EXPECT_NE(text.find("Page"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("10.6"), std::string::npos) << text.substr(0, 400);
   }
   const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;

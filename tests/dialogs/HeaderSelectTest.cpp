@@ -11,6 +11,7 @@
 #include "dialogs/HeaderSelectDlg.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
+#include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/ui/dialog/DialogFixture.h"
@@ -20,42 +21,19 @@
 namespace ost {
 namespace {
 
-void Copy(char16_t* out, size_t n, const char16_t* text) {
-  const std::u16string s(text);
-  std::memset(out, 0, n * sizeof(char16_t));
-  std::copy_n(s.data(), std::min(s.size(), n - 1), out);
-}
+using test::Copy;
 
 // A data document over a scripted reader, which a test shapes before the load.
-class CHeaderDocument : public IReaderOpener, public IHostDocument {
- public:
-  explicit CHeaderDocument(const std::function<void(CScriptedFileAccess&)>& shape) {
-    test::SScriptedFileShape file;
-    file.dataCount = 100;
-    test::ScriptDataFile(reader_, file);
-    if (shape) shape(reader_);
-    SetReaderOpener(this);
-    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
-    doc_->NewDocument();
-    loaded_ = doc_->LoadDocument(u"/data/H0001.tsd") == 1;
-    SetReaderOpener(nullptr);
-  }
-  bool Loaded() const { return loaded_; }
-  CGDataDoc& Doc() { return *doc_; }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-  CString GetPathName() const override { return path_; }
-  void SetPathName(const CString& path, bool) override { path_ = path; }
-  void SetModifiedFlag(bool modified) override { modified_ = modified; }
-  bool IsModified() const override { return modified_; }
-  bool DoSave(const char16_t*) override { return true; }
-  bool modified_ = false;
+test::SScriptedFileShape HeaderFile() {
+  test::SScriptedFileShape file;
+  file.dataCount = 100;
+  return file;
+}
 
- private:
-  CScriptedFileAccess reader_;
-  std::unique_ptr<CGDataDoc> doc_;
-  CString path_;
-  bool loaded_ = false;
+class CHeaderDocument : public test::CScriptedHostDocument {
+ public:
+  explicit CHeaderDocument(const std::function<void(CScriptedFileAccess&)>& shape)
+      : CScriptedHostDocument(HeaderFile(), u"/data/H0001.tsd", shape) {}
 };
 
 void WithBatchSignaturesAndComments(CScriptedFileAccess& r) {

@@ -19,6 +19,7 @@
 #include "panels/CalculateCtrl.h"
 #include "platform/TextCodec.h"
 #include "platform/window/Clipboard.h"
+#include "tests/panels/PanelsFixture.h"
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ToolRun.h"
@@ -32,7 +33,8 @@ namespace {
 
 using test::SScriptedFileShape;
 
-std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
+using test::COpener;
+using test::U8;
 
 // Samples by formula: channel c at scan s stores (s * 7 + c * 13) % 101 - 30 (and that plus
 // 5 + c for the maximum of a pair); every scan whose number is a multiple of `invalidEvery`
@@ -64,16 +66,6 @@ class CPanelReader : public CScriptedFileAccess {
   }
 };
 
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-
- private:
-  IFileAccess& reader_;
-};
 
 struct Loaded {
   CPanelReader reader;

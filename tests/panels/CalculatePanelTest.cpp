@@ -19,6 +19,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/gdi/Printer.h"
+#include "tests/panels/PanelsFixture.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -27,24 +28,9 @@
 namespace ost {
 namespace {
 
-std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
-
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-
- private:
-  IFileAccess& reader_;
-};
-
-class CTopApplication : public IDataDocApplication {
- public:
-  CGCommonDoc* FindTopDataDoc() const override { return top; }
-  CGCommonDoc* top = nullptr;
-};
+using test::COpener;
+using test::CTopApplication;
+using test::U8;
 
 class CStatisticsHost : public IDataDocCommandHost {
  public:

@@ -14,6 +14,7 @@
 #include "model/params/LayoutParams.h"
 #include "panels/CalculateRoot.h"
 #include "platform/TextCodec.h"
+#include "tests/panels/PanelsFixture.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "platform/window/VirtualKeys.h"
@@ -25,40 +26,20 @@
 namespace ost {
 namespace {
 
-std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
+using test::COpener;
+using test::CTopApplication;
+using test::U8;
 
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
+test::SScriptedFileShape Shape(int channels, bool group) {
+  test::SScriptedFileShape shape;
+  shape.dataCount = 40;
+  shape.storageTypes.assign(static_cast<size_t>(channels), 2);
+  shape.group = group;
+  return shape;
+}
 
- private:
-  IFileAccess& reader_;
-};
-
-class CTopApplication : public IDataDocApplication {
- public:
-  CGCommonDoc* FindTopDataDoc() const override { return top; }
-  CGCommonDoc* top = nullptr;
-};
-
-struct Opened {
-  CScriptedFileAccess reader;
-  std::unique_ptr<COpener> opener;
-  CGDataDoc doc;
-  explicit Opened(int channels, bool group = true) {
-    test::SScriptedFileShape shape;
-    shape.dataCount = 40;
-    shape.storageTypes.assign(static_cast<size_t>(channels), 2);
-    shape.group = group;
-    test::ScriptDataFile(reader, shape);
-    opener = std::make_unique<COpener>(reader);
-    doc.NewDocument();
-    ok = doc.OpenFile(u"/panels/sample.tsd") != 0;
-  }
-  bool ok = false;
+struct Opened : test::COpenedDoc {
+  explicit Opened(int channels, bool group = true) : COpenedDoc(Shape(channels, group)) {}
 };
 
 class CalculateRoot : public ::testing::Test {

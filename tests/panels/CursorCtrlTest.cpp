@@ -15,6 +15,7 @@
 #include "model/document/Groups.h"
 #include "panels/CursorCtrl.h"
 #include "platform/TextCodec.h"
+#include "tests/panels/PanelsFixture.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "ui/framework/Digital.h"
 #include "ui/skin/Labels.h"
@@ -24,40 +25,21 @@
 namespace ost {
 namespace {
 
-std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
+using test::COpener;
+using test::CTopApplication;
+using test::U8;
 
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
+test::SScriptedFileShape Shape(bool minMax) {
+  test::SScriptedFileShape shape;
+  shape.dataCount = 100;
+  shape.storageTypes.assign(50, 2);
+  shape.minMax = minMax;
+  return shape;
+}
 
- private:
-  IFileAccess& reader_;
-};
-
-class CTopApplication : public IDataDocApplication {
- public:
-  CGCommonDoc* FindTopDataDoc() const override { return top; }
-  CGCommonDoc* top = nullptr;
-};
-
-struct Opened {
-  CScriptedFileAccess reader;
-  std::unique_ptr<COpener> opener;
-  CGDataDoc doc;
-  bool ok = false;
-  // 50 channels; only the given places stay assigned.
-  Opened(bool minMax, std::vector<int> places) {
-    test::SScriptedFileShape shape;
-    shape.dataCount = 100;
-    shape.storageTypes.assign(50, 2);
-    shape.minMax = minMax;
-    test::ScriptDataFile(reader, shape);
-    opener = std::make_unique<COpener>(reader);
-    doc.NewDocument();
-    ok = doc.OpenFile(u"/panels/sample.tsd") != 0;
+// 50 channels; only the given places stay assigned.
+struct Opened : test::COpenedDoc {
+  Opened(bool minMax, std::vector<int> places) : COpenedDoc(Shape(minMax)) {
     CGZRGroupData* group = doc.GetGroupDataManager()->GetCurrentGroup();
     for (int place = 0; place < 50; ++place) {
       if (std::find(places.begin(), places.end(), place) == places.end()) group->GetChannelSetting(place)->Unbind();

@@ -12,6 +12,7 @@
 #include "panels/CursorRoot.h"
 #include "platform/TextCodec.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/panels/PanelsFixture.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FontSizeType.h"
@@ -21,39 +22,19 @@
 namespace ost {
 namespace {
 
-std::string U8(const CString& s) { return Utf16ToUtf8(s.str()); }
+using test::COpener;
+using test::CTopApplication;
+using test::U8;
 
-class COpener : public IReaderOpener {
- public:
-  explicit COpener(IFileAccess& reader) : reader_(reader) { SetReaderOpener(this); }
-  ~COpener() override { SetReaderOpener(nullptr); }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
+test::SScriptedFileShape Shape(int channels) {
+  test::SScriptedFileShape shape;
+  shape.dataCount = 50;
+  shape.storageTypes.assign(static_cast<size_t>(channels), 2);
+  return shape;
+}
 
- private:
-  IFileAccess& reader_;
-};
-
-class CTopApplication : public IDataDocApplication {
- public:
-  CGCommonDoc* FindTopDataDoc() const override { return top; }
-  CGCommonDoc* top = nullptr;
-};
-
-struct Opened {
-  CScriptedFileAccess reader;
-  std::unique_ptr<COpener> opener;
-  CGDataDoc doc;
-  bool ok = false;
-  explicit Opened(int channels) {
-    test::SScriptedFileShape shape;
-    shape.dataCount = 50;
-    shape.storageTypes.assign(static_cast<size_t>(channels), 2);
-    test::ScriptDataFile(reader, shape);
-    opener = std::make_unique<COpener>(reader);
-    doc.NewDocument();
-    ok = doc.OpenFile(u"/panels/sample.tsd") != 0;
-  }
+struct Opened : test::COpenedDoc {
+  explicit Opened(int channels) : COpenedDoc(Shape(channels)) {}
 };
 
 class CursorRoot : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "platform/window/Clipboard.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/sheet/Sheet.h"
@@ -53,33 +54,16 @@ TEST(CalibrationCells, ByModeDecimalsAndSetPoints) {
   EXPECT_EQ(FormatCalibrationColumn(many, 1, 11), u"4");
 }
 
-class CCalibratedDocument : public IReaderOpener, public IHostDocument {
- public:
-  explicit CCalibratedDocument(int channels) {
-    test::SScriptedFileShape file;
-    file.dataCount = 10;
-    file.storageTypes.assign(static_cast<size_t>(channels), 2);
-    test::ScriptDataFile(reader_, file);
-    SetReaderOpener(this);
-    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
-    doc_->NewDocument();
-    loaded_ = doc_->LoadDocument(u"/data/C0001.tsd") == 1;
-    SetReaderOpener(nullptr);
-  }
-  bool Loaded() const { return loaded_; }
-  CGDataDoc& Doc() { return *doc_; }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-  CString GetPathName() const override { return {}; }
-  void SetPathName(const CString&, bool) override {}
-  void SetModifiedFlag(bool) override {}
-  bool IsModified() const override { return false; }
-  bool DoSave(const char16_t*) override { return true; }
+test::SScriptedFileShape CalibratedFile(int channels) {
+  test::SScriptedFileShape file;
+  file.dataCount = 10;
+  file.storageTypes.assign(static_cast<size_t>(channels), 2);
+  return file;
+}
 
- private:
-  CScriptedFileAccess reader_;
-  std::unique_ptr<CGDataDoc> doc_;
-  bool loaded_ = false;
+class CCalibratedDocument : public test::CScriptedHostDocument {
+ public:
+  explicit CCalibratedDocument(int channels) : CScriptedHostDocument(CalibratedFile(channels), u"/data/C0001.tsd", {}) {}
 };
 
 class RecordingApplication : public IDataDocApplication {

@@ -13,6 +13,7 @@
 #include "model/document/LinkFileManager.h"
 #include "panels/FileInfoDlg.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FontSizeType.h"
@@ -22,43 +23,20 @@
 namespace ost {
 namespace {
 
-void Copy(char16_t* out, size_t n, const char16_t* text) {
-  const std::u16string s(text);
-  std::memset(out, 0, n * sizeof(char16_t));
-  std::copy_n(s.data(), std::min(s.size(), n - 1), out);
-}
+using test::Copy;
 
 // A data document over a scripted reader, which a test shapes before the load.
-class CInfoDocument : public IReaderOpener, public IHostDocument {
- public:
-  explicit CInfoDocument(const std::function<void(CScriptedFileAccess&)>& shape = {}, int channels = 1) {
-    test::SScriptedFileShape file;
-    file.dataCount = 100;
-    file.storageTypes.assign(static_cast<size_t>(channels), 2);
-    test::ScriptDataFile(reader_, file);
-    if (shape) shape(reader_);
-    SetReaderOpener(this);
-    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
-    doc_->NewDocument();
-    loaded_ = doc_->LoadDocument(u"/data/F0001.tsd") == 1;
-    SetReaderOpener(nullptr);
-  }
-  bool Loaded() const { return loaded_; }
-  CGDataDoc& Doc() { return *doc_; }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-  CString GetPathName() const override { return path_; }
-  void SetPathName(const CString& path, bool) override { path_ = path; }
-  void SetModifiedFlag(bool modified) override { modified_ = modified; }
-  bool IsModified() const override { return modified_; }
-  bool DoSave(const char16_t*) override { return true; }
-  bool modified_ = false;
+test::SScriptedFileShape InfoFile(int channels) {
+  test::SScriptedFileShape file;
+  file.dataCount = 100;
+  file.storageTypes.assign(static_cast<size_t>(channels), 2);
+  return file;
+}
 
- private:
-  CScriptedFileAccess reader_;
-  std::unique_ptr<CGDataDoc> doc_;
-  CString path_;
-  bool loaded_ = false;
+class CInfoDocument : public test::CScriptedHostDocument {
+ public:
+  explicit CInfoDocument(const std::function<void(CScriptedFileAccess&)>& shape = {}, int channels = 1)
+      : CScriptedHostDocument(InfoFile(channels), u"/data/F0001.tsd", shape) {}
 };
 
 void WithBatchSignaturesAndComments(CScriptedFileAccess& r) {

@@ -15,6 +15,7 @@
 #include "panels/FileInfoDlg.h"
 #include "reports/widgets/StyleDistribution.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
@@ -34,46 +35,48 @@ void SetText(char16_t (&field)[N], std::u16string_view text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
 }
 
-class CSampleDocument : public IReaderOpener, public IHostDocument {
+test::SScriptedFileShape SampleFile() {
+  test::SScriptedFileShape file;
+  file.dataCount = 3600;
+  file.storageTypes.assign(3, 2);
+  return file;
+}
+
+// A header with every part filled: message, batch, text fields, signatures and comments.
+void FillSampleHeader(CScriptedFileAccess& r) {
+  SetText(r.device.fileMessage, u"Boiler house, east wing");
+  r.device.signatureFlag = 1;
+  r.batchResult = kFaOk;
+  r.batch.present = 1;
+  SetText(r.batch.batchName, u"BATCH-7");
+  r.batch.lotNumber = 42;
+  r.batch.lotDigits = 5;
+  std::vector<_SFATextField> fields(3);
+  SetText(fields[0].title, u"Operator");
+  SetText(fields[0].text, u"Night shift");
+  SetText(fields[1].title, u"Line");
+  SetText(fields[1].text, u"Three");
+  r.textFields.Set(fields);
+  std::vector<_SFASignatureInfo> signs(2);
+  signs[0].result = 0;
+  signs[0].levelNamed = 1;
+  SetText(signs[0].levelName, u"Approver");
+  SetText(signs[0].firstText, u"Ito");
+  SetText(signs[0].secondText, u"checked");
+  signs[0].time = {1700000000, 250, 1000};
+  signs[1].result = -1;
+  r.signatures.Set(signs);
+  std::vector<_SFAFileComment> comments(2);
+  std::memset(comments.data(), 0, comments.size() * sizeof comments[0]);
+  SetText(comments[0].title, u"Shift");
+  SetText(comments[0].text, u"Late run");
+  SetText(comments[1].text, u"No title");
+  r.comments.Set(comments);
+}
+
+class CSampleDocument : public test::CScriptedHostDocument {
  public:
-  CSampleDocument() {
-    test::SScriptedFileShape file;
-    file.dataCount = 3600;
-    file.storageTypes.assign(3, 2);
-    test::ScriptDataFile(reader_, file);
-    SetText(reader_.device.fileMessage, u"Boiler house, east wing");
-    reader_.device.signatureFlag = 1;
-    reader_.batchResult = kFaOk;
-    reader_.batch.present = 1;
-    SetText(reader_.batch.batchName, u"BATCH-7");
-    reader_.batch.lotNumber = 42;
-    reader_.batch.lotDigits = 5;
-    std::vector<_SFATextField> fields(3);
-    SetText(fields[0].title, u"Operator");
-    SetText(fields[0].text, u"Night shift");
-    SetText(fields[1].title, u"Line");
-    SetText(fields[1].text, u"Three");
-    reader_.textFields.Set(fields);
-    std::vector<_SFASignatureInfo> signs(2);
-    signs[0].result = 0;
-    signs[0].levelNamed = 1;
-    SetText(signs[0].levelName, u"Approver");
-    SetText(signs[0].firstText, u"Ito");
-    SetText(signs[0].secondText, u"checked");
-    signs[0].time = {1700000000, 250, 1000};
-    signs[1].result = -1;
-    reader_.signatures.Set(signs);
-    std::vector<_SFAFileComment> comments(2);
-    std::memset(comments.data(), 0, comments.size() * sizeof comments[0]);
-    SetText(comments[0].title, u"Shift");
-    SetText(comments[0].text, u"Late run");
-    SetText(comments[1].text, u"No title");
-    reader_.comments.Set(comments);
-    SetReaderOpener(this);
-    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
-    doc_->NewDocument();
-    loaded_ = doc_->LoadDocument(u"/data/G0001.tsd") == 1;
-    SetReaderOpener(nullptr);
+  CSampleDocument() : CScriptedHostDocument(SampleFile(), u"/data/G0001.tsd", &FillSampleHeader) {
     table_.mode = 3;
     table_.decimals = 2;
     table_.pointCount = 5;
@@ -84,27 +87,15 @@ class CSampleDocument : public IReaderOpener, public IHostDocument {
     other_.pointCount = 2;
     other_.points[1][0] = 1000;
     other_.points[1][1] = 998;
-    if (loaded_) {
-      doc_->GetChannelManager()->GetChannelSetting(0)->SetCalibrationTable(&table_);
-      doc_->GetChannelManager()->GetChannelSetting(2)->SetCalibrationTable(&other_);
-      doc_->GetChannelManager()->GetChannelSetting(0)->SetCalibrationValue(1);
+    if (Loaded()) {
+      Doc().GetChannelManager()->GetChannelSetting(0)->SetCalibrationTable(&table_);
+      Doc().GetChannelManager()->GetChannelSetting(2)->SetCalibrationTable(&other_);
+      Doc().GetChannelManager()->GetChannelSetting(0)->SetCalibrationValue(1);
     }
   }
-  bool Loaded() const { return loaded_; }
-  CGDataDoc& Doc() { return *doc_; }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-  CString GetPathName() const override { return {}; }
-  void SetPathName(const CString&, bool) override {}
-  void SetModifiedFlag(bool) override {}
-  bool IsModified() const override { return false; }
-  bool DoSave(const char16_t*) override { return true; }
 
  private:
-  CScriptedFileAccess reader_;
-  std::unique_ptr<CGDataDoc> doc_;
   SCalibrationTable table_, other_;
-  bool loaded_ = false;
 };
 
 void ExpectGolden(const test::TestScreen& screen, const std::string& name) {

@@ -17,6 +17,7 @@
 #include "platform/gdi/PrintDialog.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FontSizeType.h"
@@ -27,41 +28,27 @@
 namespace ost {
 namespace {
 
-class CWideDocument : public IReaderOpener, public IHostDocument {
+test::SScriptedFileShape WideFile(int channels) {
+  test::SScriptedFileShape file;
+  file.dataCount = 10;
+  file.storageTypes.assign(static_cast<size_t>(channels), 2);
+  return file;
+}
+
+class CWideDocument : public test::CScriptedHostDocument {
  public:
-  explicit CWideDocument(int channels) {
-    test::SScriptedFileShape file;
-    file.dataCount = 10;
-    file.storageTypes.assign(static_cast<size_t>(channels), 2);
-    test::ScriptDataFile(reader_, file);
-    SetReaderOpener(this);
-    doc_ = std::make_unique<CGDataDoc>(nullptr, 0, this);
-    doc_->NewDocument();
-    loaded_ = doc_->LoadDocument(u"/data/P0001.tsd") == 1;
-    SetReaderOpener(nullptr);
+  explicit CWideDocument(int channels) : CScriptedHostDocument(WideFile(channels), u"/data/P0001.tsd", {}) {
     table_.mode = 3;
     table_.decimals = 1;
     table_.pointCount = 3;
     for (int j = 0; j < 3; ++j)
       for (int v = 0; v < 4; ++v) table_.points[j][v] = 100 * j + v;
-    if (loaded_)
-      for (int i = 0; i < channels; ++i) doc_->GetChannelManager()->GetChannelSetting(i)->SetCalibrationTable(&table_);
+    if (Loaded())
+      for (int i = 0; i < channels; ++i) Doc().GetChannelManager()->GetChannelSetting(i)->SetCalibrationTable(&table_);
   }
-  bool Loaded() const { return loaded_; }
-  CGDataDoc& Doc() { return *doc_; }
-  IFileAccess* Open(const char16_t*) override { return &reader_; }
-  void Close(IFileAccess*) override {}
-  CString GetPathName() const override { return {}; }
-  void SetPathName(const CString&, bool) override {}
-  void SetModifiedFlag(bool) override {}
-  bool IsModified() const override { return false; }
-  bool DoSave(const char16_t*) override { return true; }
 
  private:
-  CScriptedFileAccess reader_;
-  std::unique_ptr<CGDataDoc> doc_;
   SCalibrationTable table_;
-  bool loaded_ = false;
 };
 
 // The dialog whose print job the test starts itself, and which records what the job saw.

@@ -613,6 +613,27 @@ std::vector<std::vector<uint8_t>> NktReaderSeeds() {
   return seeds;
 }
 
+NktFileSpec PlainRecordingNktFile(int64_t base, int64_t first, int scans, uint16_t startMode, uint16_t stopMode,
+                                  int64_t series) {
+  NktFileSpec s = RealisticNktFile(false, false);
+  s.batch.reset();
+  s.timeChanges = std::vector<TimeChangeSpec>{};
+  s.alarms.reset();
+  s.marks.reset();
+  s.topMessages.clear();
+  s.topImages.clear();
+  s.data.interval = 1000;
+  s.data.scans = scans;
+  s.data.firstNumber = first;
+  s.data.refIndex = 0;
+  s.data.firstTime = SNKTTime{base + first, 0, 0};
+  s.data.lastTime = SNKTTime{base + first + scans - 1, 0, 0};
+  s.startStop->startMode = startMode;
+  s.startStop->stopMode = stopMode;
+  s.startStop->timesValue2 = series;
+  return s;
+}
+
 NktFileSpec LargeNktFile(size_t bytes, int channels) {
   NktFileSpec s;
   s.big = true;

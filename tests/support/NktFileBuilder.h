@@ -175,6 +175,12 @@ std::vector<std::vector<uint8_t>> NktReaderSeeds();
 // own file GUID; its data numbers and times follow those of the part before. Parts written into
 // one folder join one batch of the document's batch groups.
 NktFileSpec NktBatchPartFile(NktFileSpec base, int part);
+// One file of a plain recording, made from the realistic file without its batch, alarms, marks,
+// messages and images (its time-change block stays, empty: a file with start/stop information
+// needs one): `scans` data of 1 s from data number `first`, data number n at `base` + n seconds,
+// with the start and stop modes and the start/stop information's series value given.
+NktFileSpec PlainRecordingNktFile(int64_t base, int64_t first, int scans, uint16_t startMode = 1,
+                                  uint16_t stopMode = 1, int64_t series = -77);
 // A file of `channels` channels of mixed widths whose sample data takes about `bytes` bytes.
 NktFileSpec LargeNktFile(size_t bytes, int channels = 16);
 

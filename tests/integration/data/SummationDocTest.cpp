@@ -15,6 +15,7 @@
 #include "platform/TextCodec.h"
 #include "model/document/Groups.h"
 #include "model/data/ChannelSettings.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/SummationFolderBuilder.h"
@@ -32,27 +33,7 @@ using test::SummationStamp;
 using test::SummationTriName;
 using F = SummationFileBuilder::Fields;
 
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (had_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
+using ZoneScope = test::ScopedTz;
 
 // Records the boxes and hand-overs the document asks of the application.
 class RecordingApplication : public IDataDocApplication {

@@ -8,6 +8,7 @@
 
 #include "integration/data/SummationData.h"
 #include "integration/data/SummationFileOprt.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/SummationFolderBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -21,28 +22,7 @@ using test::SummationKind;
 using test::SummationStamp;
 using F = SummationFileBuilder::Fields;
 
-// The process's zone for a test's scope.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (had_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
+using ZoneScope = test::ScopedTz;
 
 int64_t LocalStandard(int y, int mo, int d, int h, int mi, int s) {
   struct tm t {};

@@ -11,6 +11,7 @@
 #include "integration/screens/CalendarDlg.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/integration/screens/GraphFixture.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/skin/Root.h"
 
@@ -19,27 +20,7 @@ namespace {
 
 using test::GraphRoot;
 
-// The process's time zone for a test.
-class TimeZoneScope {
- public:
-  explicit TimeZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old, had_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZoneScope() {
-    if (had_) {
-      setenv("TZ", previous_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::string previous_;
-  bool had_ = false;
-};
+using TimeZoneScope = test::ScopedTz;
 
 TEST(CalendarMidnight, LocalMidnightsAndRefusedDays) {
   TimeZoneScope berlin("Europe/Berlin");

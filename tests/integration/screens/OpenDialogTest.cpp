@@ -13,6 +13,7 @@
 #include "integration/screens/SummationOpenDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/window/MessageQueue.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
@@ -26,27 +27,7 @@ namespace ost {
 namespace {
 
 using test::Scripted;
-
-class TimeZoneScope {
- public:
-  explicit TimeZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old, had_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZoneScope() {
-    if (had_) {
-      setenv("TZ", previous_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::string previous_;
-  bool had_ = false;
-};
+using TimeZoneScope = test::ScopedTz;
 
 class OpenDialog : public test::ScreenDialogTest {
  protected:

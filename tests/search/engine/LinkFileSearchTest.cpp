@@ -39,24 +39,7 @@ constexpr uint16_t kPlain = 1;
 // A plain file of `scans` data of 1 s from data number `first`, of one recording.
 test::NktFileSpec FileSpec(int64_t first, int scans, uint16_t start = kPlain, uint16_t stop = kPlain,
                            int64_t series = -77) {
-  test::NktFileSpec s = test::RealisticNktFile(false, false);
-  s.batch.reset();
-  // The time-change block stays, empty: a file with start/stop information needs one.
-  s.timeChanges = std::vector<test::TimeChangeSpec>{};
-  s.alarms.reset();
-  s.marks.reset();
-  s.topMessages.clear();
-  s.topImages.clear();
-  s.data.interval = 1000;
-  s.data.scans = scans;
-  s.data.firstNumber = first;
-  s.data.refIndex = 0;
-  s.data.firstTime = SNKTTime{kBase + first, 0, 0};
-  s.data.lastTime = SNKTTime{kBase + first + scans - 1, 0, 0};
-  s.startStop->startMode = start;
-  s.startStop->stopMode = stop;
-  s.startStop->timesValue2 = series;
-  return s;
+  return test::PlainRecordingNktFile(kBase, first, scans, start, stop, series);
 }
 
 std::vector<Range> Ranges(const CGLinkFileManager& link, ELinkGroup group) {

@@ -20,6 +20,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "search/views/FileSearchRoot.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/NktFileBuilder.h"
 #include "tests/support/ToolRun.h"
 #include "ui/framework/RootMaster.h"
@@ -301,25 +302,7 @@ TEST_F(FileSearchRun, ACancelFromTheDialogAndAStopWhileRunningEndTheSearch) {
   EXPECT_TRUE(stopped == kSearchCancelled || stopped == kSearchDone) << stopped;
 }
 
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    const char* tz = std::getenv("TZ");
-    had_ = tz != nullptr;
-    saved_ = tz ? tz : "";
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (had_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
+using ZoneScope = test::ScopedTz;
 
 TEST_F(FileSearchRun, TheHourDaylightSavingSkipsMovesOnInThePcZoneMode) {
   ZoneScope berlin("Europe/Berlin");

@@ -55,25 +55,7 @@ class CApplication : public IDataDocApplication, public ILinkShell {
   std::vector<int> errors;
 };
 
-test::NktFileSpec FileSpec(int64_t first, int scans) {
-  test::NktFileSpec s = test::RealisticNktFile(false, false);
-  s.batch.reset();
-  s.timeChanges = std::vector<test::TimeChangeSpec>{};
-  s.alarms.reset();
-  s.marks.reset();
-  s.topMessages.clear();
-  s.topImages.clear();
-  s.data.interval = 1000;
-  s.data.scans = scans;
-  s.data.firstNumber = first;
-  s.data.refIndex = 0;
-  s.data.firstTime = SNKTTime{kBase + first, 0, 0};
-  s.data.lastTime = SNKTTime{kBase + first + scans - 1, 0, 0};
-  s.startStop->startMode = 1;
-  s.startStop->stopMode = 1;
-  s.startStop->timesValue2 = -77;
-  return s;
-}
+test::NktFileSpec FileSpec(int64_t first, int scans) { return test::PlainRecordingNktFile(kBase, first, scans); }
 
 class LinkFilePanelTest : public test::SkinWithMasterTest {
  protected:

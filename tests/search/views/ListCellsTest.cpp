@@ -12,6 +12,7 @@
 
 #include "platform/TextCodec.h"
 #include "search/views/SearchListCells.h"
+#include "tests/platform/PosixZone.h"
 #include "tests/support/ToolRun.h"
 
 namespace ost {
@@ -194,25 +195,7 @@ TEST(ListCells, PairRowTexts) {
   EXPECT_EQ(c[kColDuplicate], "None");
 }
 
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    const char* tz = std::getenv("TZ");
-    had_ = tz != nullptr;
-    saved_ = tz ? tz : "";
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ZoneScope() {
-    if (had_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string saved_;
-};
+using ZoneScope = test::ScopedTz;
 
 // Start and stop times in the file's zone (mode 1) and in the PC's (mode 2), judged by zoneinfo.
 TEST(ListCells, TimesInTheFilesZoneAndThePcsAgainstZoneinfo) {
