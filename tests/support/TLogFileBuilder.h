@@ -1,7 +1,7 @@
 // Builds TLOG files laid out as the format tables say: the 96-byte header, the 8-byte settings
 // of the measurement and then the math channels, their 16-byte tags, the scan records of
 // 12 + 2M + 4N bytes and the body CRC. Numbers are big-endian, both CRC-16 words low byte
-// first. Counts, CRCs and the length can be set apart from what the spec holds, to make the
+// first. Counts, CRCs and the length can be set apart from what the file holds, to make the
 // damaged and hostile files of the tests.
 #pragma once
 

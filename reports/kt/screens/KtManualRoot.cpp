@@ -74,9 +74,6 @@ CGSheet* SheetOfPage(CGTabPage* page) {
 CGKtManualRoot::CGKtManualRoot(CGKtManualDoc* document, int id, uint32_t state, HWND host, IRootHostView* view,
                                int value)
     : CGKtScreenRoot(document, id, state, host, view, value), document_(document) {
-  SetFilled(1);
-  SetBackColor(kRMVRootBackColor);
-  SetPrintHeader(1);
   if (document_) SetText(KtManualCaption(document_->GetFileName(), document_->GetExtension()));
 }
 

@@ -101,9 +101,6 @@ CString RowValue(const CGKtReportData* record, int row, int channel) {
 CGKtReportRoot::CGKtReportRoot(CGKtReportDoc* document, int id, uint32_t state, HWND host, IRootHostView* view,
                                int value)
     : CGKtScreenRoot(document, id, state, host, view, value), document_(document) {
-  SetFilled(1);
-  SetBackColor(kRMVRootBackColor);
-  SetPrintHeader(1);
   if (document_) SetText(KtReportCaption(document_->GetFileName(), document_->GetExtension()));
 }
 

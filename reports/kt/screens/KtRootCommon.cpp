@@ -88,6 +88,13 @@ void CheckInjectedKtBuildFailure() {
   throw std::bad_alloc();
 }
 
+CGKtScreenRoot::CGKtScreenRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value)
+    : CGZRRoot(document, id, state, host, view, value), screenDocument_(document) {
+  SetFilled(1);
+  SetBackColor(kRMVRootBackColor);
+  SetPrintHeader(1);
+}
+
 void CGKtScreenRoot::OnNotify(int code, void* data) {
   switch (code) {
     case kRMVNotifyGuiStyle: Redraw(); return;

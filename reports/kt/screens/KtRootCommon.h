@@ -51,8 +51,8 @@ class CGKtScreenRoot : public CGZRRoot {
   CG_CLASS(CGKtScreenRoot, CGZRRoot)
 
  public:
-  CGKtScreenRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value)
-      : CGZRRoot(document, id, state, host, view, value), screenDocument_(document) {}
+  // Filled in the report screens' grey, with the page header printed.
+  CGKtScreenRoot(CGCore* document, int id, uint32_t state, HWND host, IRootHostView* view, int value);
 
   // 278 a redraw; 279 and 280 the sheets filled again; 295 texts, font sizes and fonts again;
   // 326 and 327 the shell's language hook (without one, 295 and 4 to this screen); anything else
