@@ -5,6 +5,7 @@
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
 #include "app/StartupSteps.h"
+#include "app/SummationDocument.h"
 #include "app/ZrView.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDoc.h"
@@ -127,7 +128,13 @@ void CMainFrame::OnIntegrationDataOpen() {
     Invalidate();
     return;
   }
+  // A refused open posts no box of its own: the load's result code decides what is shown, after
+  // the window opened or was refused.
+  reportLoadError_ = true;
   OpenWorkFileDocument(u".ESD");
+  reportLoadError_ = false;
+  const int box = GetSummationLoadReport().Take();
+  if (box >= 0) PostError(box);
 }
 
 }  // namespace ost

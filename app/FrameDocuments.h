@@ -66,11 +66,9 @@ class CDualDocument : public CFrameChildDocument {
   void NotifyFramework(int code) override;
 };
 
-// The integration document: its open conditions tell whether a new open would show the same.
-class CSummationDocment : public CFrameChildDocument {
- public:
-  virtual CString GetOpenConditionText() const = 0;
-};
+// The integration document (app/SummationDocument.h): its open conditions tell whether a new
+// open would show the same.
+class CSummationDocment;
 
 // The integration data open dialog: IDOK when the user confirms; the chosen conditions' text
 // afterwards (what the open-condition manager keeps).

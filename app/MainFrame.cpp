@@ -1392,7 +1392,7 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     default: {
       const bool outOfMemory = GetDataDocApplication().IsOutOfMemory();
       GetDataDocApplication().SetOutOfMemory(false);
-      PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
+      if (outOfMemory || !reportLoadError_) PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
       return EOpenResult::kFailed;
     }
   }

@@ -385,6 +385,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The data document opened or closed, told to the superimposed display.
   void TellDualDisplay(CViewerDoc* doc, bool opened);
   EOpenResult OpenWorkFileDocument(const char16_t* extension);
+  // While set, a document that refuses its path posts no box of its own (the integration open
+  // reports its load's result instead); running out of memory still shows code 0.
+  bool reportLoadError_ = false;
   // The message image window: made hidden with the window, the image marks' window.
   std::unique_ptr<CImageDialog> imageDialog_;
 

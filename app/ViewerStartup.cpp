@@ -3,6 +3,7 @@
 #include "app/DualDocument.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
+#include "app/SummationDocument.h"
 #include "app/ViewerDoc.h"
 #include "dialogs/ProgressDialog.h"
 #include "platform/TextCodec.h"
@@ -43,6 +44,7 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
 void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
   frame.UseLanguageMenu(languageLoaded_);
   InstallDualDisplay(frame);
+  InstallSummationDisplay(frame);
   SetProgressShowingHandler([&frame](bool shown) { frame.OnProgressShowing(shown); });
   SetPrintPreviewQuery([&frame] { return frame.IsPrintPreviewShown(); });
 }

@@ -11,6 +11,14 @@ CString CSummationOpenCondManager::GetKeyName(int index) {
   return kKeys[index];
 }
 
+CString CSummationOpenCondManager::GetText() const {
+  CString text = folder_ + u"\n" + dataFilePath_ + u"\n";
+  if (!timeRange_) return text + u"0";
+  CString range;
+  range.Format(u"1 %lld %lld", static_cast<long long>(start_), static_cast<long long>(end_));
+  return text + range;
+}
+
 CSummationOpenCondManager& GetSummationOpenCondManager() {
   static CSummationOpenCondManager manager;
   return manager;

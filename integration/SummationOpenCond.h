@@ -35,6 +35,11 @@ class CSummationOpenCondManager {
   static CString GetSectionName();
   static CString GetKeyName(int index);
 
+  // The conditions as one text: two opens show the same when their texts are equal (compared
+  // with letter case). Folder and data file each on a line of their own, then "0" without a
+  // range, or "1", the start and the end: the times of a range that is off change nothing.
+  CString GetText() const;
+
  private:
   CString folder_;
   CString dataFilePath_;

@@ -227,6 +227,7 @@ bool CGSummationDoc::Load(const char16_t*) {
   bool dialogShown = false;
   const CSummationOpenCondManager& conditions = GetSummationOpenCondManager();
   loadFolder_ = conditions.GetFolder();
+  openConditionText_ = conditions.GetText();
   try {
     do {
       if (!FolderExists(loadFolder_)) break;

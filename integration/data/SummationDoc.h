@@ -110,6 +110,9 @@ class CGSummationDoc : public CGCommonDoc,
   void InitDates();
   static bool FolderExists(const CString& path);
 
+  // The open conditions' text the last load read (GetSummationOpenCondManager().GetText()): a
+  // new open of equal conditions shows this document again.
+  const CString& GetOpenConditionText() const { return openConditionText_; }
   // The folder the last successful load read (the window's caption names it).
   const CString& GetFolder() const { return folder_; }
   void SetFolder(const CString& folder) { folder_ = folder; }
@@ -248,6 +251,7 @@ class CGSummationDoc : public CGCommonDoc,
   int channelCount_ = 0;
   CString folder_;
   CString loadFolder_;
+  CString openConditionText_;
   CString serial_;
   CString model_;
   int period_ = 0;

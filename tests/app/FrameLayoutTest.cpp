@@ -12,6 +12,7 @@
 #include "app/FrameLayout.h"
 #include "app/FrameMenus.h"
 #include "app/ListView.h"
+#include "app/SummationDocument.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
