@@ -20,6 +20,12 @@ with a dark dot in the middle when on, and a mask that keeps only the disc; thei
 says on (dark) or off (light) instead of the frame's blue. The icon buttons' own images (the
 print/convert settings' Import, Export and Operation, normal and pressed) are plain glyphs on a
 light square.
+
+The integration tool bar's buttons (425-446) are strips of four 30 x 30 frames with a 24-bit
+mask each (image id odd, its mask the next id): a glyph on a light square, darker when on or
+pressed and grey when disabled. Period buttons show a letter (D, W, M, Y); the others a small
+picture: bars, a trend line, the cursor line, two stacked panes, a legend list, and arrows
+left and right.
 """
 import struct
 import sys
@@ -383,6 +389,102 @@ ICONS = {
 }
 
 
+# The integration tool bar's strips, image id: (glyph, frame order). Radio and toggle buttons
+# order their frames off, on, disabled off, disabled on; the previous and next buttons normal,
+# disabled, pressed, hover.
+TOOL_ICON_SIZE = 30
+TOOL_ICONS = {
+    425: ("D", "toggle"),
+    427: ("W", "toggle"),
+    429: ("M", "toggle"),
+    431: ("Y", "toggle"),
+    433: ("bars", "toggle"),
+    435: ("trend", "toggle"),
+    437: ("cursor", "toggle"),
+    439: ("split", "toggle"),
+    441: ("legend", "toggle"),
+    443: ("previous", "push"),
+    445: ("next", "push"),
+}
+
+# Letters of 5 x 7 cells, drawn three pixels to a cell.
+LETTERS = {
+    "D": ["1110.", "1..1.", "1...1", "1...1", "1...1", "1..1.", "1110."],
+    "W": ["1...1", "1...1", "1...1", "1.1.1", "1.1.1", "11.11", "1...1"],
+    "M": ["1...1", "11.11", "1.1.1", "1.1.1", "1...1", "1...1", "1...1"],
+    "Y": ["1...1", "1...1", ".1.1.", "..1..", "..1..", "..1..", "..1.."],
+}
+
+
+def near_segment(x, y, a, b, width):
+    """Whether (x, y) lies within width / 2 of the segment from a to b."""
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / float(dx * dx + dy * dy)))
+    return ((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2) ** 0.5 <= width / 2
+
+
+def tool_icon_inked(glyph, x, y):
+    """Whether the glyph covers (x, y) of a 30 x 30 tool-bar icon."""
+    if glyph in LETTERS:
+        cx, cy = (x - 7) // 3, (y - 4) // 3
+        return 0 <= cx < 5 and 0 <= cy < 7 and x >= 7 and y >= 4 and LETTERS[glyph][cy][cx] == "1"
+    if glyph == "bars":
+        axis = (x == 5 and 5 <= y <= 24) or (y == 24 and 5 <= x <= 24)
+        bars = any(left <= x <= left + 3 and top <= y <= 23 for left, top in ((8, 14), (14, 7), (20, 17)))
+        return axis or bars
+    if glyph == "trend":
+        axis = (x == 5 and 5 <= y <= 24) or (y == 24 and 5 <= x <= 24)
+        points = [(6, 20), (11, 12), (17, 17), (24, 7)]
+        return axis or any(near_segment(x, y, points[i], points[i + 1], 2.2) for i in range(3))
+    if glyph == "cursor":
+        line = 14 <= x <= 15 and 7 <= y <= 22
+        top = 3 <= y <= 6 and abs(x - 14.5) <= 6.5 - y
+        bottom = 23 <= y <= 26 and abs(x - 14.5) <= y - 22.5
+        return line or top or bottom
+    if glyph == "split":
+        def pane(top, bottom):
+            return 5 <= x <= 24 and top <= y <= bottom and (x in (5, 24) or y in (top, bottom) or y == top + 1)
+        return pane(5, 13) or pane(16, 24)
+    if glyph == "legend":
+        for row in (7, 14, 21):
+            if 5 <= x <= 8 and row - 2 <= y <= row + 1:
+                return True
+            if 11 <= x <= 24 and row - 1 <= y <= row:
+                return True
+        return False
+    if glyph == "previous":
+        return 8 <= x <= 21 and abs(y - 14.5) <= (x - 8) * 0.75 + 0.5
+    if glyph == "next":
+        return 8 <= x <= 21 and abs(y - 14.5) <= (21 - x) * 0.75 + 0.5
+    return False
+
+
+def tool_icon_pixel(glyph, order, x, y, frame):
+    """A frame of a tool-bar icon: light face, darker when on or pressed, grey when disabled."""
+    if order == "toggle":
+        on, disabled, hover = frame in (1, 3), frame >= 2, False
+    else:
+        on, disabled, hover = frame == 2, frame == 1, frame == 3
+    size = TOOL_ICON_SIZE
+    if x in (0, size - 1) or y in (0, size - 1):
+        return (150, 150, 150) if disabled else (60, 80, 120) if on else (120, 130, 150)
+    shift = 1 if on else 0  # on or pressed: the glyph one pixel down and right
+    if tool_icon_inked(glyph, x - shift, y - shift):
+        return (150, 150, 150) if disabled else (10, 30, 90) if on else (30, 60, 130)
+    if disabled:
+        return (200, 200, 200) if on else (225, 225, 225)
+    if on:
+        return (170, 190, 222)
+    return (215, 225, 240) if hover else (235, 238, 242)
+
+
+def tool_icon_mask(x, y):
+    """Opaque inside, half blended on the outer ring so the face's corners soften."""
+    size = TOOL_ICON_SIZE
+    return 128 if x in (0, size - 1) or y in (0, size - 1) else 255
+
+
 def frame_blue(index):
     return 8 + 10 * index
 
@@ -508,6 +610,12 @@ def main():
                 rows = [[(v, v, v) for v in row] for row in rows]
             data = png(width * count, height, rows)
         write(folder / f"{bitmap_id}.png", data)
+    for bitmap_id, (glyph, order) in sorted(TOOL_ICONS.items()):
+        size = TOOL_ICON_SIZE
+        rows = [[tool_icon_pixel(glyph, order, x % size, y, x // size) for x in range(size * 4)] for y in range(size)]
+        write(folder / f"{bitmap_id}.png", png(size * 4, size, rows))
+        masks = [[(v, v, v) for v in (tool_icon_mask(x % size, y) for x in range(size * 4))] for y in range(size)]
+        write(folder / f"{bitmap_id + 1}.png", png(size * 4, size, masks))
     for bitmap_id, (glyph, pressed) in sorted(ICONS.items()):
         rows = [[icon_pixel(glyph, pressed, x, y) for x in range(ICON_SIZE)] for y in range(ICON_SIZE)]
         write(folder / f"{bitmap_id}.png", png(ICON_SIZE, ICON_SIZE, rows))
