@@ -17,8 +17,7 @@
 namespace ost {
 namespace {
 
-constexpr const char16_t* kSummationDocString =
-    u"\nSummation\nSummation\nSummation File(*.ESD)\n.ESD\nKtvw.Document\n";
+constexpr const char16_t* kSummationDocString = u"\nSummation\nSummation\nSummation File(*.ESD)\n.ESD\nKtvw.Document\n";
 
 // The Integration Data Open dialog over the frame's window.
 class CFrameSummationOpenDialog : public IIntegrationOpenDialog {

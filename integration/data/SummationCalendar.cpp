@@ -100,9 +100,48 @@ void SplitSummationDateChecked(const CString& text, int& year, int& month, int& 
   if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31) throw CGException(E_FAIL);
 }
 
+namespace {
+
+// Two digits of a value from 0 to 99, as "%02d" writes it.
+char16_t* PutTwoDigits(char16_t* out, int value) {
+  *out++ = static_cast<char16_t>(u'0' + value / 10);
+  *out++ = static_cast<char16_t>(u'0' + value % 10);
+  return out;
+}
+
+bool IsTwoDigits(int value) { return value >= 0 && value <= 99; }
+
+}  // namespace
+
+// The day of every hour read goes through here: the usual values are written digit by digit,
+// any other through the formatter, with the same text.
 CString FormatSummationDate(int year, int month, int day) {
+  if (year >= 1000 && year <= 9999 && IsTwoDigits(month) && IsTwoDigits(day)) {
+    char16_t text[10];
+    char16_t* out = PutTwoDigits(PutTwoDigits(text, year / 100), year % 100);
+    *out++ = u'/';
+    out = PutTwoDigits(out, month);
+    *out++ = u'/';
+    out = PutTwoDigits(out, day);
+    return CString(std::u16string_view(text, static_cast<size_t>(out - text)));
+  }
   CString text;
   text.Format(u"%d/%02d/%02d", year, month, day);
+  return text;
+}
+
+CString FormatSummationClock(int hour, int minute, int second) {
+  if (IsTwoDigits(hour) && IsTwoDigits(minute) && IsTwoDigits(second)) {
+    char16_t text[8];
+    char16_t* out = PutTwoDigits(text, hour);
+    *out++ = u':';
+    out = PutTwoDigits(out, minute);
+    *out++ = u':';
+    out = PutTwoDigits(out, second);
+    return CString(std::u16string_view(text, static_cast<size_t>(out - text)));
+  }
+  CString text;
+  text.Format(u"%02d:%02d:%02d", hour, minute, second);
   return text;
 }
 

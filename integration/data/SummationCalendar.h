@@ -38,6 +38,8 @@ void SplitSummationDate(const CString& text, int& year, int& month, int& day);
 // 1-31.
 void SplitSummationDateChecked(const CString& text, int& year, int& month, int& day);
 CString FormatSummationDate(int year, int month, int day);
+// "%02d:%02d:%02d".
+CString FormatSummationClock(int hour, int minute, int second);
 
 // 0 Sunday to 6 Saturday of a date text; CGException(E_FAIL) for a text that is not a date from
 // 1970 on.

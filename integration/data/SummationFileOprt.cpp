@@ -19,7 +19,6 @@ namespace {
 constexpr int64_t kTwoDays = 172800;
 constexpr int64_t kOneDay = 86400;
 
-int ToInt(const CString& text) { return SummationTextToInt(text.view()); }
 
 CString LocalDateText(int64_t time) {
   const time_t t = static_cast<time_t>(time);
@@ -97,20 +96,75 @@ double LeadingNumber(std::u16string_view text) {
   return negative ? -value : value;
 }
 
-// The fields of a text split at blanks (runs of blanks count as one).
-std::vector<CString> SplitAtBlanks(const CString& text) {
-  std::vector<CString> parts;
-  CString part;
-  for (char16_t c : text.view()) {
-    if (c == u' ') {
-      if (!part.IsEmpty()) parts.push_back(part);
-      part.Empty();
-    } else {
-      part += c;
-    }
+// The first two words of a text split at blanks (runs of blanks count as one); empty where the
+// text has fewer.
+void FirstTwoWords(std::u16string_view text, std::u16string_view (&words)[2]) {
+  size_t i = 0;
+  for (std::u16string_view& word : words) {
+    while (i < text.size() && text[i] == u' ') ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != u' ') ++i;
+    word = text.substr(start, i - start);
   }
-  if (!part.IsEmpty()) parts.push_back(part);
-  return parts;
+}
+
+// A piece of a text as CString::Mid cuts it: empty from past the end, cut at the end.
+std::u16string_view MidView(std::u16string_view text, size_t first, size_t count) {
+  return first >= text.size() ? std::u16string_view() : text.substr(first, count);
+}
+
+// SplitSummationDate on a view: the year from the first four characters, the month from the two
+// after the separator, the day from the last two.
+void SplitSummationDateView(std::u16string_view text, int& year, int& month, int& day) {
+  year = SummationTextToInt(text.substr(0, 4));
+  month = SummationTextToInt(MidView(text, 5, 2));
+  day = SummationTextToInt(text.size() > 2 ? text.substr(text.size() - 2) : text);
+}
+
+std::u16string_view DateView(const SummationDateText& text) {
+  return std::u16string_view(text.data(), std::char_traits<char16_t>::length(text.data()));
+}
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common field, read in the one pass that finds its end: an optional sign, then only digits
+// with at most one point, at most 15 digits in all, up to the next tab or the end. Such a number
+// is its digits as an integer divided by an exact power of ten, the correctly rounded value
+// strtod gives; `out` is the value the integration keeps (ParseSummationValue's). `p` is left
+// at the tab or the end; false (and `p` anywhere in the field) for any other field, which the
+// full reading then takes.
+//
+// `kTerminated`: the text is followed by a character that is neither a digit nor a point (a
+// string's terminating zero), so the digit loops need not test for the end.
+template <bool kTerminated>
+inline bool ReadPlainDecimal(const char16_t*& p, const char16_t* end, double& out) {
+  const auto more = [end](const char16_t* q) { return kTerminated || q < end; };
+  bool negative = false;
+  if (more(p) && (*p == u'-' || *p == u'+')) negative = *p++ == u'-';
+  const char16_t* const first = p;
+  uint64_t digits = 0;
+  unsigned d = 0;
+  while (more(p) && (d = static_cast<unsigned>(*p) - u'0') < 10) {
+    digits = digits * 10 + d;
+    ++p;
+  }
+  const ptrdiff_t whole = p - first;
+  ptrdiff_t decimals = 0;
+  if (more(p) && *p == u'.') {
+    const char16_t* const fraction = ++p;
+    while (more(p) && (d = static_cast<unsigned>(*p) - u'0') < 10) {
+      digits = digits * 10 + d;
+      ++p;
+    }
+    decimals = p - fraction;
+  }
+  if (p > end || (p < end && *p != u'\t')) return false;
+  if (whole + decimals < 1 || whole + decimals > 15) return false;
+  // A reading below zero counts 0 (minus zero stays what strtod makes of it); the sign decides
+  // that without waiting for the division.
+  out = negative ? (digits != 0 ? 0.0 : -0.0) : static_cast<double>(digits) / kExactPowers[decimals];
+  return true;
 }
 
 }  // namespace
@@ -118,6 +172,11 @@ std::vector<CString> SplitAtBlanks(const CString& text) {
 double ParseSummationValue(std::u16string_view field) {
   if (field.empty()) return 0.0;
   double value = 0;
+  {
+    const char16_t* p = field.data();
+    if (ReadPlainDecimal<false>(p, field.data() + field.size(), value) && p == field.data() + field.size())
+      return value;
+  }
   const size_t e = field.find(u'E');
   if (e != std::u16string_view::npos) {
     const double mantissa = LeadingNumber(field.substr(0, e));
@@ -147,12 +206,12 @@ void CTSVSummationFileOprt::SetRange(bool on, int64_t start, int64_t end) {
 bool CTSVSummationFileOprt::CheckFileName(const CString& name, int64_t* time, CString* stem, CString* code) {
   CString nameCode, nameStem, date, clock;
   if (!ParseFileName(name, &nameCode, &nameStem, &date, &clock)) return false;
-  const int year = ToInt(date.Left(4));
-  const int month = ToInt(date.Mid(4, 2));
-  const int day = ToInt(date.Mid(6, 2));
-  const int hour = ToInt(clock.Left(2));
-  const int minute = ToInt(clock.Mid(2, 2));
-  const int second = ToInt(clock.Mid(4, 2));
+  const int year = SummationTextToInt(MidView(date.view(), 0, 4));
+  const int month = SummationTextToInt(MidView(date.view(), 4, 2));
+  const int day = SummationTextToInt(MidView(date.view(), 6, 2));
+  const int hour = SummationTextToInt(MidView(clock.view(), 0, 2));
+  const int minute = SummationTextToInt(MidView(clock.view(), 2, 2));
+  const int second = SummationTextToInt(MidView(clock.view(), 4, 2));
   if (month > 12 || day > 31 || hour > 23 || minute > 59 || second > 59) return false;
   // Not a calendar time the conversion could take: refused rather than thrown.
   if (year < 1970 || month < 1 || day < 1 || hour < 0 || minute < 0 || second < 0) return false;
@@ -204,10 +263,10 @@ void CTSVSummationFileOprt::FillMissingDays(CGSummationData& data, const CString
 
 void CTSVSummationFileOprt::NormalizeHourStamp(CString& date, CString& time) const {
   int year, month, day;
-  SplitSummationDate(date, year, month, day);
-  int hour = ToInt(time.Left(2));
-  const int minute = ToInt(time.Mid(3, 2));
-  const int second = ToInt(time.Mid(6, 2));
+  SplitSummationDateView(date.view(), year, month, day);
+  int hour = SummationTextToInt(MidView(time.view(), 0, 2));
+  const int minute = SummationTextToInt(MidView(time.view(), 3, 2));
+  const int second = SummationTextToInt(MidView(time.view(), 6, 2));
   if (minute == 0 && second == 0) {
     if (--hour < 0) {
       hour = 23;
@@ -221,7 +280,7 @@ void CTSVSummationFileOprt::NormalizeHourStamp(CString& date, CString& time) con
     }
   }
   date = FormatSummationDate(year, month, day);
-  time.Format(u"%02d:%02d:%02d", hour, minute, second);
+  time = FormatSummationClock(hour, minute, second);
 }
 
 const CTSVFormatData* CTSVSummationFileOprt::OpenData() const { return FormatData(); }
@@ -246,20 +305,20 @@ void CTSVSummationFileOprt::ReadHourlyDataOf(CGSummationData& data) {
   if (!blocks) return;
   for (const auto& entry : *blocks) {
     const CTSVOperationBlock& block = *entry;
-    if (CTSVRecord(block.GetDataType()).GetField(1) != u"Hourly") continue;
+    if (TSVFieldView(block.GetDataType().view(), 1) != u"Hourly") continue;
     const CTSVRecord timeRow(block.GetHeader().GetTimeRow());
     if (!block.GetHeader().IsClockTime() || timeRow.IsKey(u"Elapsed Time")) continue;
-    const std::vector<CString> parts = SplitAtBlanks(timeRow.GetField(1));
-    CString date = parts.size() > 0 ? parts[0] : CString();
-    CString time = parts.size() > 1 ? parts[1] : CString();
+    std::u16string_view words[2];
+    FirstTwoWords(TSVFieldView(timeRow.view(), 1), words);
     int year, month, day;
-    SplitSummationDate(date, year, month, day);
+    SplitSummationDateView(words[0], year, month, day);
     if (year < 1990 || month < 1 || month > 12 || day < 1 || day > 31) continue;
-    date = FormatSummationDate(year, month, day);
+    CString date = FormatSummationDate(year, month, day);
     if (periodOn_ && !IsDateInRange(date)) continue;
-    const int hour = ToInt(time.Left(2));
-    const int minute = ToInt(time.Mid(3, 2));
-    const int second = ToInt(time.Mid(6, 2));
+    CString time(words[1]);
+    const int hour = SummationTextToInt(MidView(words[1], 0, 2));
+    const int minute = SummationTextToInt(MidView(words[1], 3, 2));
+    const int second = SummationTextToInt(MidView(words[1], 6, 2));
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
       continue;
     NormalizeHourStamp(date, time);
@@ -270,12 +329,12 @@ void CTSVSummationFileOprt::ReadHourlyDataOf(CGSummationData& data) {
       StoreHourlyBlock(data, block, &fresh, date, time, true);
       continue;
     }
-    const CString lastDate = SummationDateString(last->date);
-    if (lastDate < date) {
-      FillMissingDays(data, date, lastDate);
+    const std::u16string_view lastDate = DateView(last->date);
+    if (lastDate < date.view()) {
+      FillMissingDays(data, date, CString(lastDate));
       SSummationDayEntry fresh(data.GetDayColumns());
       StoreHourlyBlock(data, block, &fresh, date, time, true);
-    } else if (lastDate == date) {
+    } else if (lastDate == date.view()) {
       StoreHourlyBlock(data, block, last, date, time, false);
     }
     // An older day than the last one held is skipped: the days stay in date order.
@@ -298,20 +357,32 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
     }
   }
   if (!inst) return;
-  const int hour = ToInt(time.Left(2));
+  const int hour = SummationTextToInt(MidView(time.view(), 0, 2));
   if (hour < 0 || hour > 23) return;
-  // One pass over the line: field j + 1 is channel j; fields the line does not have are 0.
+  // One pass over the line: field j + 1 is channel j; fields the line does not have are 0. The
+  // common number is read while its end is found; any other field goes to the full reading. The
+  // record's text ends with its string's terminating zero.
   const std::u16string_view line = inst->view();
-  size_t start = line.find(u'\t');
+  const char16_t* const begin = line.data();
+  const char16_t* const last = begin + line.size();
+  const char16_t* tab = std::char_traits<char16_t>::find(begin, line.size(), u'\t');
+  double* row = n > 0 ? &day->At(hour + 1, 0) : nullptr;
   int j = 0;
-  while (j < n && start != std::u16string_view::npos) {
-    const size_t end = line.find(u'\t', start + 1);
-    const std::u16string_view field =
-        line.substr(start + 1, end == std::u16string_view::npos ? std::u16string_view::npos : end - start - 1);
-    day->At(hour + 1, j++) = ParseSummationValue(field);
-    start = end;
+  while (j < n && tab) {
+    const char16_t* const field = tab + 1;
+    const char16_t* p = field;
+    double value = 0;
+    if (p == last || *p == u'\t') {
+      value = 0.0;  // an empty field
+    } else if (!ReadPlainDecimal<true>(p, last, value)) {
+      p = std::char_traits<char16_t>::find(field, static_cast<size_t>(last - field), u'\t');
+      if (!p) p = last;
+      value = ParseSummationValue(std::u16string_view(field, static_cast<size_t>(p - field)));
+    }
+    row[j++] = value;
+    tab = p < last ? p : nullptr;
   }
-  for (; j < n; ++j) day->At(hour + 1, j) = 0.0;
+  for (; j < n; ++j) row[j] = 0.0;
   if (newDay) {
     SetSummationDateText(day->date, date);
     data.AddDay(std::move(*day));
@@ -463,7 +534,7 @@ void CTSVSummationTRIFileOprt::ReadGroups(CGSummationData& data) {
     const CTSVDispGroupInfo& group = *entry;
     SSummationGroupRecord record;
     record.SetName(group.GetName());
-    record.groupNumber = static_cast<int16_t>(std::clamp(ToInt(group.GetIndex()), -32768, 32767));
+    record.groupNumber = static_cast<int16_t>(std::clamp(SummationTextToInt(group.GetIndex().view()), -32768, 32767));
     record.SetUnit(unit);
     const int members = std::min(group.GetChannelCount(), kSummationMaxMembers);
     for (int i = 0; i < members; ++i) {

@@ -30,8 +30,8 @@ SummationFileBuilder Day(int y, int m, int d) {
   b.Serial(u"S0001").Channels(3);
   for (int h = 1; h <= 24; ++h) {
     const std::u16string stamp = h == 24 ? SummationStamp(y, m, d + 1, 0) : SummationStamp(y, m, d, h);
-    b.Hour(stamp, {Utf8ToUtf16(std::to_string(h)), Utf8ToUtf16(std::to_string(2 * h)),
-                   Utf8ToUtf16(std::to_string(30 - h))});
+    b.Hour(stamp,
+           {Utf8ToUtf16(std::to_string(h)), Utf8ToUtf16(std::to_string(2 * h)), Utf8ToUtf16(std::to_string(30 - h))});
   }
   return b;
 }

@@ -106,9 +106,7 @@ class SummationDocumentTest : public ::testing::Test {
     InstallSummationDisplay(frame_);
     SetIntegrationOpenDialog(&dialog_);
   }
-  CSummationDocment* Active() const {
-    return dynamic_cast<CSummationDocment*>(frame_.Client().ActiveDocument());
-  }
+  CSummationDocment* Active() const { return dynamic_cast<CSummationDocment*>(frame_.Client().ActiveDocument()); }
   std::string Placeholder(const std::string& name) const {
     const std::string path = dir_.path() + "/" + name;
     std::ofstream(path).flush();
@@ -135,8 +133,8 @@ TEST_F(SummationDocumentTest, WorkFileNamesStayOutOfTheRecentList) {
   const struct {
     const char* path;
     bool work;
-  } names[] = {{"/d/~!~a.ESD", true}, {"~!~.esd", true}, {"/d/~!~", true}, {"/d/x~!~.ESD", false},
-               {"/d/~!.ESD", false}, {"/d/~!~x/a.ESD", false}};
+  } names[] = {{"/d/~!~a.ESD", true},  {"~!~.esd", true},    {"/d/~!~", true},
+               {"/d/x~!~.ESD", false}, {"/d/~!.ESD", false}, {"/d/~!~x/a.ESD", false}};
   for (const auto& n : names) EXPECT_EQ(IsSummationWorkFileName(U(n.path)), n.work) << n.path;
 
   MakeFrame();
@@ -252,9 +250,8 @@ TEST_F(SummationDocumentTest, ChannelNameCommandsCheckOneAndTheLegendFollows) {
   const struct {
     UINT command;
     const char16_t* shown;
-  } steps[] = {{kCmdChannelNameTagComment, u"TagCH002"},
-               {kCmdChannelNameTagNo, u"IDCH002"},
-               {kCmdChannelNameChannel, u"CH002"}};
+  } steps[] = {
+      {kCmdChannelNameTagComment, u"TagCH002"}, {kCmdChannelNameTagNo, u"IDCH002"}, {kCmdChannelNameChannel, u"CH002"}};
   for (const auto& s : steps) {
     ASSERT_TRUE(doc.OnCmdMsg(s.command));
     for (UINT id : {kCmdChannelNameChannel, kCmdChannelNameTagNo, kCmdChannelNameTagComment}) {
@@ -333,9 +330,10 @@ TEST_F(SummationDocumentTest, PrintFromTheViewWritesTheGraphAndTablePages) {
   ASSERT_EQ(dialog.requests.size(), 1u);
   const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +2\n"))) << info;
-  EXPECT_EQ(info.substr(info.find("\nPages:") + 7, info.find('\n', info.find("\nPages:") + 1) - info.find("\nPages:") - 7)
-                .find_first_not_of(' '),
-            info.find("2", info.find("\nPages:")) - info.find("\nPages:") - 7)
+  EXPECT_EQ(
+      info.substr(info.find("\nPages:") + 7, info.find('\n', info.find("\nPages:") + 1) - info.find("\nPages:") - 7)
+          .find_first_not_of(' '),
+      info.find("2", info.find("\nPages:")) - info.find("\nPages:") - 7)
       << info;
   const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(text.find("2021/03/05 23:00"), std::string::npos) << text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -175,6 +176,56 @@ struct ReadCase {
 };
 
 CString Date(const CGSummationData& data, int i) { return SummationDateString(data.Days()[i].date); }
+
+// The reading of an "Inst" line reads each field as ParseSummationValue does, to the last bit,
+// and plain decimals as strtod rounds them in the C locale (a reading below zero counts 0):
+// every digit count around the 15 that fit exactly, leading zeros, signs, points at either end
+// and the fields the full reading takes (exponents, blanks, letters, overflow).
+TEST(SummationReaderTest, TheInstLineReadsEveryFieldAsTheFullReadingDoes) {
+  const std::vector<std::u16string> fields = {
+      u"0", u"-0", u"+0", u"7", u"123.25", u"999.75", u"-3.2", u"+4.25", u".5", u"3.", u".", u"-", u"+",
+      u"123456789012345", u"1234567890123456", u"12345678901234567890", u"0.123456789012345",
+      u"0.1234567890123456", u"00000000000000012.5", u"000000000000000000000", u"99999999999999.9",
+      u"0.3", u"2.675", u"4.35", u"80.01", u"0.30000000000000004", u"0.000000000000000000001", u"9007199254740993", u"1.5E+02", u"1E+999",
+      u"1e3", u" 7", u"7 ", u"12abc", u"abc", u"inf", u"nan", u"1.2.3", u"", u"5"};
+  // The plain decimal forms against strtod (Debian's C library) in the C locale.
+  const auto plain = [](const std::u16string& f) {
+    if (f.empty()) return false;
+    for (char16_t c : f)
+      if (!(c == u'.' || c == u'-' || c == u'+' || (c >= u'0' && c <= u'9'))) return false;
+    return true;
+  };
+  const auto bits = [](double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  for (const std::u16string& f : fields) {
+    if (!plain(f) || f == u"." || f == u"-" || f == u"+" || f.find(u'.') != f.rfind(u'.')) continue;
+    const std::string ascii(f.begin(), f.end());
+    double expected = std::strtod(ascii.c_str(), nullptr);
+    if (expected < 0) expected = 0;
+    EXPECT_EQ(bits(ParseSummationValue(f)), bits(expected)) << ascii;
+  }
+
+  SummationFileBuilder b;
+  b.Channels(static_cast<int>(fields.size()) + 1);
+  b.Hour(u"2021/03/05 01:00:00", fields);  // the last channel has no field: 0
+  test::TempFolder folder("summation_inst_line");
+  ASSERT_TRUE(b.WriteTo(folder.path(), u"f.tre"));
+  CTSVSummationReportFileOprt reader;
+  ASSERT_EQ(reader.Open(CString(std::u16string(folder.path().begin(), folder.path().end())) + u"/f.tre"), 0);
+  CGSummationData data;
+  reader.ReadChannelHeader(data);
+  reader.ReadHourlyData(data);
+  ASSERT_EQ(data.Days().size(), 1u);
+  const SSummationDayEntry& day = data.Days()[0];
+  ASSERT_EQ(day.columns, static_cast<int>(fields.size()) + 1);
+  for (size_t j = 0; j < fields.size(); ++j)
+    EXPECT_EQ(bits(day.At(1, static_cast<int>(j))), bits(ParseSummationValue(fields[j])))
+        << std::string(fields[j].begin(), fields[j].end());
+  EXPECT_EQ(day.At(1, static_cast<int>(fields.size())), 0.0);
+}
 
 TEST(SummationReaderTest, HourlyBlocksIntoDays) {
   ZoneScope zone("UTC");
