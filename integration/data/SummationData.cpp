@@ -98,12 +98,16 @@ void CGSummationData::RecomputeTotals() {
 }
 
 void CGSummationData::SumDayTotals() {
+  // Row by row along the stored order; each column still adds its hours 1 to 24 in turn from 0,
+  // so every total is the same to the bit.
   for (SSummationDayEntry& day : days_) {
     const int n = std::min(channelCount_, day.columns);
-    for (int c = 0; c < n; ++c) {
-      double sum = 0;
-      for (int h = 1; h <= 24; ++h) sum += day.At(h, c);
-      day.At(0, c) = sum;
+    if (n <= 0) continue;
+    double* total = &day.At(0, 0);
+    std::fill(total, total + n, 0.0);
+    for (int h = 1; h <= 24; ++h) {
+      const double* hour = &day.At(h, 0);
+      for (int c = 0; c < n; ++c) total[c] += hour[c];
     }
   }
 }
