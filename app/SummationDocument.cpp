@@ -1,5 +1,6 @@
 #include "app/SummationDocument.h"
 
+#include "app/DualDocument.h"
 #include "app/FrameMenus.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
@@ -54,12 +55,6 @@ CMenu SummationViewMenu() {
                                                          MenuCommand(kCmdChannelNameTagComment, u"Ta&g Comment")}));
   popups.insert(popups.end() - 1, MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade")}));
   return menu;
-}
-
-bool IsSummationWorkFileName(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-  CString prefix = path.Mid(slash + 1).Left(3);
-  return prefix.MakeUpper() == CString(u"~!~");
 }
 
 int CSummationLoadReport::Take() {
@@ -210,7 +205,7 @@ void CSummationDocment::OnCloseDocument() {
 }
 
 void CSummationDocment::SetPathName(const CString& path, bool addToRecent) {
-  const bool recent = addToRecent && !IsSummationWorkFileName(path);
+  const bool recent = addToRecent && !IsWorkFileName(path);
   // The framework document hands the path back to its host (this document) while it stores it.
   if (doc_ && !forwarding_) {
     forwarding_ = true;

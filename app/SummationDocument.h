@@ -5,7 +5,7 @@
 // There is no integration file: the frame's Integration Data Open command (30002) opens an empty
 // work file named "~!~..." with the extension ".ESD" after its dialog has left the open
 // conditions; the document's load reads the report files those conditions name, not the path.
-// A name beginning with "~!~" never enters the recent-file list.
+// A name beginning with "~!~" never enters the recent-file list (IsWorkFileName).
 //
 // The document answers "&Integration Data To..." (30561, off while comparison is shown) and
 // keeps "&Save Display Setting" off; the view answers the channel-name commands (30411 "&Channel",
@@ -38,10 +38,6 @@ inline constexpr UINT kCmdSummationSaveDisplay = 57603;
 // Convert > Integration Data To..., print, recent files, exit), View (Channel Name and the
 // display options), Window and Help.
 CMenu SummationViewMenu();
-
-// Whether a path's file name begins with the frame's work-file prefix "~!~": its first three
-// characters, the whole name when shorter, compared without regard to case.
-bool IsSummationWorkFileName(const CString& path);
 
 // The integration load's result as the frame's open path reports it: the code the load set and
 // whether its box is shown (a cancelled progress dialog shows none).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DualDocument.h"
 #include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
@@ -135,7 +136,7 @@ TEST_F(SummationDocumentTest, WorkFileNamesStayOutOfTheRecentList) {
     bool work;
   } names[] = {{"/d/~!~a.ESD", true},  {"~!~.esd", true},    {"/d/~!~", true},
                {"/d/x~!~.ESD", false}, {"/d/~!.ESD", false}, {"/d/~!~x/a.ESD", false}};
-  for (const auto& n : names) EXPECT_EQ(IsSummationWorkFileName(U(n.path)), n.work) << n.path;
+  for (const auto& n : names) EXPECT_EQ(IsWorkFileName(U(n.path)), n.work) << n.path;
 
   MakeFrame();
   for (const char* name : {"~!~a.ESD", "~!~.esd", "x~!~.ESD"}) {
