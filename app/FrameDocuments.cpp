@@ -130,6 +130,7 @@ void CMainFrame::OnIntegrationDataOpen() {
   }
   // A refused open posts no box of its own: the load's result code decides what is shown, after
   // the window opened or was refused.
+  GetSummationLoadReport().Take();  // what an open from elsewhere left is not this one's
   reportLoadError_ = true;
   OpenWorkFileDocument(u".ESD");
   reportLoadError_ = false;

@@ -223,6 +223,11 @@ TEST_F(SummationDocumentTest, TheLoadsBoxFollowsTheOpenInsteadOfTheOpensOwn) {
     EXPECT_EQ(frame_.LastPostedError(), c.box);
     EXPECT_EQ(frame_.Client().GetCount(), c.windows);
   }
+  // What a load elsewhere left (a cancelled one) does not silence the next open's box.
+  GetSummationLoadReport().ClearShowLoadMessages();
+  dialog_.folder = dir_.path() + "/missing";
+  ASSERT_TRUE(frame_.OnCommand(kCmdIntegrationDataOpen));
+  EXPECT_EQ(frame_.LastPostedError(), 6);
   // A cancelled load shows nothing.
   GetSummationLoadReport().SetLoadResult(kSummationNoDay);
   GetSummationLoadReport().ClearShowLoadMessages();
