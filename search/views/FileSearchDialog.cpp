@@ -20,6 +20,7 @@ bool CFileSearchDlg::OnInitDialog() {
   if (!view_) {
     view_ = new CGFileSearchRoot(nullptr, GetSafeHwnd());
     view_->SetTimeZoneMode(timeZoneMode_);
+    view_->Build();
   }
   AttachRoot(view_);
   SetForwarding(DLG_FORWARD_TIMER | DLG_FORWARD_WHEEL | DLG_FORWARD_SIZE);

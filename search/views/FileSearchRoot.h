@@ -24,6 +24,8 @@
 namespace ost {
 
 class CFileSearchCondManager;
+class CGSheet;
+class CGTabPage;
 
 // Control ids of the view (the element tree uses them).
 enum FileSearchControlId : int {
@@ -122,6 +124,31 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   // The link table the toggles select, sorted by the Link List's column and shown again.
   void RefillLinkList();
 
+  // ---- The element tree (FileSearchControls.cpp)
+  // The root group, the condition area, the result pages with both lists and the bottom bar,
+  // with their handlers; the controls then show the form. Called once, after construction.
+  void Build() override;
+  // The controls placed by the client size, the font size mode and the language.
+  void Layout() override;
+  // The back buffer is made once at the largest client the dialog allows and kept on resizing.
+  void OnDraw(CDC* paintDC) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  // Each condition toggle enables its dependent controls when on, disables them when off.
+  void UpdateConditionStates();
+  // "Open" enabled while the list in front has a selected row.
+  void UpdateOpenButton();
+  // The first selected row of the list in front opened (the Open button, a double click on a
+  // row); nothing without a selection.
+  void OpenFirstSelected();
+  CGPrimitive* GetControl(int id) const;
+  // The sheet of a list (the first element of its page), null before the lists are built.
+  CGSheet* GetListSheet(int listType) const;
+  // The handlers, by the control that fired.
+  void OnControlChanged(int id);
+  void OnBrowseFolder();
+  void OnPageChanged();
+  void OnLinkTogglesChanged();
+
   // ---- The progress holder
   void GetProgressRange(double& minimum, double& maximum) override;
   void GetProgressPosition(double& position) override;
@@ -141,14 +168,25 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
  protected:
   // What the element tree does when the conditions are enabled or disabled, the folder field
   // changed, and the lists are emptied or filled (nothing here).
-  virtual void ShowConditionsEnabled(bool enabled) {}
-  virtual void ShowFormChanged() {}
+  virtual void ShowConditionsEnabled(bool enabled);
+  virtual void ShowFormChanged();
   // The lists' rows are emptied and filled here; the sheets show them (after these run).
   virtual void EmptyLists();
   virtual void FillFileList(CGSearchTable* table);
   virtual void FillLinkList(CGSearchTable* table);
 
+  // The lists on their pages (the File List on page 1065, the Link List on 1066), each the first
+  // element of its page, which the page lays out in its client rectangle.
+  void BuildFileListSheet(CGTabPage* page);
+  void BuildLinkListSheet(CGTabPage* page);
+
  private:
+  void BuildConditionArea(CGPrimitive* root);
+  void BuildResultPages(CGPrimitive* root);
+  void BuildBottomBar(CGPrimitive* root);
+  // The form read back from the controls, and written into them.
+  void ReadFormFromControls();
+  void WriteFormToControls();
   void SetConditionsEnabled(bool enabled);
   // The sort key and direction of a list's sorted column (File Name ascending without one).
   void ListSortKey(int listType, int& key, bool& ascending) const;
@@ -172,6 +210,9 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   int fileSortDirection_ = 1;
   int linkSortColumn_ = kColFileName;
   int linkSortDirection_ = 1;
+  bool built_ = false;
+  // While the form is written into the controls, their change events are not read back.
+  bool writingForm_ = false;
 };
 
 }  // namespace ost
