@@ -5,7 +5,10 @@
 #include "model/params/Conditions.h"
 #include "model/params/LayoutParams.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Monitors.h"
+#include "platform/window/VirtualKeys.h"
+#include "ui/framework/InPlaceControls.h"
 #include "search/views/FileSearchRoot.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -70,6 +73,18 @@ void CFileSearchDlg::SavePlacement() {
   } catch (const CGException&) {
     // A date no control offers: the conditions stored before stay.
   }
+}
+
+bool CFileSearchDlg::PreTranslateMessage(MSG& msg) {
+  if (view_ && msg.hwnd && (msg.message == WM_KEYDOWN || msg.message == WM_MOUSEWHEEL)) {
+    const HWND text = view_->GetTextEdit() ? view_->GetTextEdit()->GetWindow() : nullptr;
+    const HWND password = view_->GetPasswordEdit() ? view_->GetPasswordEdit()->GetWindow() : nullptr;
+    const auto key = static_cast<uint32_t>(msg.wParam);
+    const bool endsDialog = msg.message == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE);
+    if ((msg.hwnd == text || msg.hwnd == password) && !endsDialog)
+      SendMessage(GetSafeHwnd(), msg.message, msg.wParam, msg.lParam);
+  }
+  return CDialog::PreTranslateMessage(msg);
 }
 
 void CFileSearchDlg::OnDestroy() {
