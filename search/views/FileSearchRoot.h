@@ -113,6 +113,10 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   using RowTexts = std::vector<std::pair<int, CString>>;
   const std::vector<RowTexts>& FileRows() const { return fileRows_; }
   const std::vector<RowTexts>& LinkRows() const { return linkRows_; }
+  // The rows of a list and the text of one cell (by the column's index in SearchListColumns);
+  // empty outside the rows.
+  size_t GetListRowCount(int listType) const;
+  CString GetListCellText(int listType, int64_t row, int columnIndex) const;
   // The sorted column of a list and its direction (1 ascending, 2 descending, 0 unsorted).
   void SetListSort(int listType, int columnId, int direction);
   void GetListSort(int listType, int& columnId, int& direction) const;
