@@ -6,6 +6,7 @@
 #include "model/params/LayoutParams.h"
 #include "platform/window/Input.h"
 #include "platform/window/Monitors.h"
+#include "search/views/FileSearchLists.h"
 #include "search/views/FileSearchRoot.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -56,6 +57,7 @@ void CFileSearchDlg::RestorePlacement() {
                kFileSearchFirstSize.cy, true);
   }
   if (view_) view_->LoadConditions(GetFileSearchCondManager());
+  if (view_) LoadFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
 }
 
 void CFileSearchDlg::SavePlacement() {
@@ -64,6 +66,7 @@ void CFileSearchDlg::SavePlacement() {
   RECT window{};
   if (GetWindowRect(hwnd, &window)) GetDialogDispParamManager().SetRect(kFileSearchPlacementName, window);
   if (!view_) return;
+  SaveFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
   try {
     view_->SaveConditions(GetFileSearchCondManager());
   } catch (const CGException&) {

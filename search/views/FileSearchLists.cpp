@@ -397,4 +397,15 @@ void SaveFileSearchListSorts(CGFileSearchRoot& view, CSheetSortParamManager& sto
     if (CGFileSearchListSheet* sheet = FindFileSearchList(view, list)) sheet->SaveSort(store);
 }
 
+void LoadFileSearchListStores(CGFileSearchRoot& view, const CSheetDispParamManager& columns,
+                              const CSheetSortParamManager& sorts) {
+  LoadFileSearchListColumns(view, columns);
+  LoadFileSearchListSorts(view, sorts);
+}
+
+void SaveFileSearchListStores(CGFileSearchRoot& view, CSheetDispParamManager& columns, CSheetSortParamManager& sorts) {
+  SaveFileSearchListColumns(view, columns);
+  SaveFileSearchListSorts(view, sorts);
+}
+
 }  // namespace ost

@@ -138,5 +138,9 @@ void LoadFileSearchListColumns(CGFileSearchRoot& view, const CSheetDispParamMana
 void SaveFileSearchListColumns(CGFileSearchRoot& view, CSheetDispParamManager& store);
 void LoadFileSearchListSorts(CGFileSearchRoot& view, const CSheetSortParamManager& store);
 void SaveFileSearchListSorts(CGFileSearchRoot& view, CSheetSortParamManager& store);
+// Both: the columns and the sorts of both lists.
+void LoadFileSearchListStores(CGFileSearchRoot& view, const CSheetDispParamManager& columns,
+                              const CSheetSortParamManager& sorts);
+void SaveFileSearchListStores(CGFileSearchRoot& view, CSheetDispParamManager& columns, CSheetSortParamManager& sorts);
 
 }  // namespace ost

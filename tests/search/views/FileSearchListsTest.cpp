@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "model/params/AppSettings.h"
+#include "model/params/LayoutParams.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
 #include "search/views/FileSearchRoot.h"
@@ -323,6 +327,113 @@ TEST_F(FileSearchLists, LightAndDarkGoldens) {
     const long differing = test::DifferingPixels(golden, actual, 5);
     ASSERT_GE(differing, 0) << "cannot compare with " << golden;
     EXPECT_LE(differing, 40) << name;
+  }
+}
+
+// What a closing dialog stores goes through the settings file and comes back at the next opening:
+// widths, shown columns (a top-level one and the group), and each list's sort.
+TEST_F(FileSearchLists, ColumnsAndSortsComeBackThroughTheSettingsFile) {
+  SetRegistryRoot((fs::path(dir_.path()) / "registry").string());
+  CWinAppProfile profile{u"Ostrevan"};
+  profile.SetRegistryKey(u"Maker");
+  GetSheetDispParamManager() = CSheetDispParamManager();
+  GetSheetSortParamManager() = CSheetSortParamManager();
+  {
+    test::TestScreen screen({.client = {640, 580}});
+    auto* view = screen.Show<ListsView>();
+    CGFileSearchListSheet* files = view->List(kFileList);
+    CGFileSearchListSheet* links = view->List(kLinkList);
+    files->GetColumn(kColSerialNo)->SetWidth(250);
+    files->ShowColumn(files->GetColumn(kColKind)->GetIndexOfKind(&CGSheetArray::kClassDesc), 0);
+    links->ShowColumn(links->GetSigninGroup()->GetIndexOfKind(&CGSheetArray::kClassDesc), 0);
+    links->GetColumn(kColCycle)->SetWidth(140);
+    files->SetSort(kColStartTime, 2);
+    links->SetSort(kColDuplicate, 1);
+    SaveFileSearchListStores(*view, GetSheetDispParamManager(), GetSheetSortParamManager());
+  }
+  // Pairs {show state, width} per column: 20 columns on the File List, 23 on the Link List.
+  int count = 0;
+  ASSERT_TRUE(GetSheetDispParamManager().GetColumnCount(kFileListSheetName, count));
+  EXPECT_EQ(count, 40);
+  ASSERT_TRUE(GetSheetDispParamManager().GetColumnCount(kLinkListSheetName, count));
+  EXPECT_EQ(count, 46);
+  CRegisterInfoManager::GetInstance().LoadSaveAll(profile, 1);
+  GetSheetDispParamManager() = CSheetDispParamManager();
+  GetSheetSortParamManager() = CSheetSortParamManager();
+  CRegisterInfoManager::GetInstance().LoadSaveAll(profile, 0);
+  SSheetSortParam stored;
+  ASSERT_TRUE(GetSheetSortParamManager().GetSheetSort(kFileListSheetName, stored));
+  EXPECT_EQ(stored.columnId, kColStartTime);
+  EXPECT_EQ(stored.direction, 2);
+
+  test::TestScreen screen({.client = {640, 580}});
+  auto* view = screen.Show<ListsView>();
+  LoadFileSearchListStores(*view, GetSheetDispParamManager(), GetSheetSortParamManager());
+  CGFileSearchListSheet* files = view->List(kFileList);
+  CGFileSearchListSheet* links = view->List(kLinkList);
+  EXPECT_EQ(files->GetColumn(kColSerialNo)->GetWidth(), 250);
+  EXPECT_EQ(files->GetColumn(kColKind)->GetState() & CG_STATE_VISIBLE, 0u);
+  EXPECT_EQ(files->GetColumn(kColDeviceType)->GetState(), CG_STATE_ACTIVE);
+  EXPECT_EQ(links->GetSigninGroup()->GetState() & CG_STATE_VISIBLE, 0u);
+  EXPECT_EQ(links->GetColumn(kColCycle)->GetWidth(), 140);
+  int id = 0, direction = 0;
+  files->GetSort(id, direction);
+  EXPECT_EQ(id, kColStartTime);
+  EXPECT_EQ(direction, 2);
+  view->GetListSort(kFileList, id, direction);  // the view sorts its next search the same way
+  EXPECT_EQ(id, kColStartTime);
+  EXPECT_EQ(direction, 2);
+  links->GetSort(id, direction);
+  EXPECT_EQ(id, kColDuplicate);
+  EXPECT_EQ(direction, 1);
+  SetRegistryRoot("");
+}
+
+TEST_F(FileSearchLists, StoresThatDoNotFitTheListLeaveItsDefaults) {
+  test::TestScreen screen({.client = {640, 580}});
+  auto* view = screen.Show<ListsView>();
+  CGFileSearchListSheet* files = view->List(kFileList);
+  // A column set of another size (a version with more columns): nothing of it is used.
+  CSheetDispParamManager columns;
+  for (int i = 0; i < 42; ++i) columns.SetColumnWidth(kFileListSheetName, i, i % 2 ? 333 : 0);
+  files->LoadColumns(columns);
+  EXPECT_EQ(files->GetColumn(kColFileName)->GetWidth(), 200);
+  EXPECT_EQ(files->GetColumn(kColFileName)->GetState(), CG_STATE_ACTIVE);
+
+  // Stored sorts: a Link List column on the File List, an unknown id, no record, a direction
+  // that is not 1 (descending).
+  struct SCase {
+    int listType;
+    int storedId;
+    int16_t storedDirection;
+    bool stored;
+    int id, direction;
+  };
+  const SCase cases[] = {
+      {kFileList, kColCycle, 1, true, kColFileName, 1},
+      {kFileList, 4242, 2, true, kColFileName, 1},
+      {kLinkList, 0, 0, false, kColFileName, 1},
+      {kLinkList, kColCycle, 0, true, kColCycle, 2},
+      {kLinkList, kColSig2User, -1, true, kColSig2User, 2},
+      {kFileList, kColBatchName, 1, true, kColBatchName, 1},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.storedId);
+    CGFileSearchListSheet* list = view->List(c.listType);
+    list->SetSort(kColSerialNo, 2);
+    CSheetSortParamManager sorts;
+    if (c.stored) {
+      SSheetSortParam entry;
+      entry.name = list->GetSheetName();
+      entry.columnId = c.storedId;
+      entry.direction = c.storedDirection;
+      sorts.SetSheetSort(entry);
+    }
+    list->LoadSort(sorts);
+    int id = 0, direction = 0;
+    list->GetSort(id, direction);
+    EXPECT_EQ(id, c.id);
+    EXPECT_EQ(direction, c.direction);
   }
 }
 
