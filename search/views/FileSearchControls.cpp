@@ -7,6 +7,7 @@
 #include "platform/FileDialog.h"
 #include "resources/ResourceIds.h"
 #include "search/views/FileSearchLayout.h"
+#include "search/views/FileSearchLists.h"
 #include "search/views/FileSearchRoot.h"
 #include "search/views/OpenFromView.h"
 #include "ui/dialog/Dialog.h"
@@ -134,20 +135,14 @@ void OnPagesChanged(CGPrimitive* element, int, void*) {
   if (CGFileSearchRoot* view = ViewOf(element)) view->OnPageChanged();
 }
 
-// A double click on a row of a list (the sheets fire event 13).
-void OnRowActivated(CGPrimitive* element, int, void*) {
-  if (CGFileSearchRoot* view = ViewOf(element)) view->OpenFirstSelected();
-}
-
 }  // namespace
 
 CGPrimitive* CGFileSearchRoot::GetControl(int id) const {
   return CGCast<CGPrimitive>(const_cast<CGFileSearchRoot*>(this)->FindById(id));
 }
 
-CGSheet* CGFileSearchRoot::GetListSheet(int listType) const {
-  CGPrimitive* page = GetControl(listType == kLinkList ? kIdLinkViewPage : kIdFileViewPage);
-  return page ? CGCast<CGSheet>(page->GetFirstChild()) : nullptr;
+CGFileSearchListSheet* CGFileSearchRoot::GetListSheet(int listType) const {
+  return FindFileSearchList(const_cast<CGFileSearchRoot&>(*this), listType);
 }
 
 void CGFileSearchRoot::Build() {
@@ -276,12 +271,12 @@ void CGFileSearchRoot::BuildResultPages(CGPrimitive* root) {
                                 LoadLangString(IDS_SOV_FILE_VIEW));
   auto* links = new CGSkTabPage(pages, kIdLinkViewPage, CG_STATE_ACTIVE, 120, 0, kGroupBack, 0, font,
                                 LoadLangString(IDS_SOV_LINK_VIEW));
-  BuildFileListSheet(files);
-  BuildLinkListSheet(links);
+  // The lists are their pages' contents; the pages place them below the tabs.
+  const bool large = !CGFontSizeType::IsNormal();
+  CreateFileSearchLists(*this, files, RECT{0, 0, 0, 0}, links, RECT{0, 0, 0, 0}, large);
   for (CGTabPage* page : {files, links}) {
-    // A page without a list still gets content of its own, which the controller shows and hides.
+    // A page without a list (one that could not be made) still gets content of its own.
     if (!page->GetFirstChild()) new CGSkGroup(page, 0, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, 1, kGroupBack);
-    if (auto* sheet = CGCast<CGPrimitive>(page->GetFirstChild())) sheet->AddEventHandler(13, &OnRowActivated);
   }
   pages->SetValue(currentPage_ == kLinkViewPage ? 1 : 0);
   pages->AddEventHandler(CG_EVENT_VALUE_CHANGED, &OnPagesChanged);
@@ -366,6 +361,11 @@ void CGFileSearchRoot::Layout() {
     const RECT& r = rects.at(kIdResultArea);
     pages->SetPosSize(0, 0, r.right - r.left, r.bottom - r.top);
     if (auto* controller = CGCast<CGPageController>(pages)) controller->SetAllTabWidths(120 * k);
+    // The lists' columns take the mode's widths; their pages then place them below the tabs.
+    for (int list : {int(kFileList), int(kLinkList)})
+      if (CGFileSearchListSheet* sheet = GetListSheet(list))
+        sheet->Place(RECT{0, 0, static_cast<int32_t>(sheet->GetWidth()), static_cast<int32_t>(sheet->GetHeight())},
+                     large);
   }
   if (CGPrimitive* bar = GetControl(kIdBottomBar)) {
     const RECT& b = rects.at(kIdBottomBar);
@@ -414,10 +414,8 @@ void CGFileSearchRoot::UpdateConditionStates() {
 }
 
 void CGFileSearchRoot::UpdateOpenButton() {
-  CGSheet* sheet = GetListSheet(currentPage_ == kLinkViewPage ? kLinkList : kFileList);
-  int64_t first = -1, last = -1;
-  if (sheet) sheet->GetSelection(&first, &last);
-  const bool selected = sheet && first >= 0 && first < sheet->GetRowCount();
+  CGFileSearchListSheet* sheet = GetListSheet(currentPage_ == kLinkViewPage ? kLinkList : kFileList);
+  const bool selected = sheet && sheet->GetSelectedRow() >= 0;
   if (CGPrimitive* open = GetControl(kIdOpenButton)) {
     SetEnabled(open, selected && conditionsEnabled_);
     open->Redraw();
@@ -425,14 +423,9 @@ void CGFileSearchRoot::UpdateOpenButton() {
 }
 
 void CGFileSearchRoot::OpenFirstSelected() {
-  CGSheet* sheet = GetListSheet(currentPage_ == kLinkViewPage ? kLinkList : kFileList);
-  if (!sheet) return;
-  int64_t first = -1, last = -1;
-  sheet->GetSelection(&first, &last);
-  if (first < 0 || last < 0) return;
-  const int64_t row = std::min(first, last);
-  if (row >= sheet->GetRowCount()) return;
-  OpenSearchResult(*this, row);
+  CGFileSearchListSheet* sheet = GetListSheet(currentPage_ == kLinkViewPage ? kLinkList : kFileList);
+  const int64_t row = sheet ? sheet->GetSelectedRow() : -1;
+  if (row >= 0) OpenSearchResult(*this, row);
 }
 
 void CGFileSearchRoot::ReadFormFromControls() {
@@ -614,7 +607,7 @@ void CGFileSearchRoot::OnPageChanged() {
 }
 
 void CGFileSearchRoot::OnLinkTogglesChanged() {
-  if (CGSheet* sheet = GetListSheet(kLinkList)) {
+  if (CGFileSearchListSheet* sheet = GetListSheet(kLinkList)) {
     sheet->SetRowCount(0);
     sheet->SetSelection(-1, -1);
     sheet->LayoutAll();

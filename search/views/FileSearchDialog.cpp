@@ -8,10 +8,11 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Monitors.h"
 #include "platform/window/VirtualKeys.h"
-#include "ui/framework/InPlaceControls.h"
+#include "search/views/FileSearchLists.h"
 #include "search/views/FileSearchRoot.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/InPlaceControls.h"
 
 namespace ost {
 
@@ -60,6 +61,7 @@ void CFileSearchDlg::RestorePlacement() {
                kFileSearchFirstSize.cy, true);
   }
   if (view_) view_->LoadConditions(GetFileSearchCondManager());
+  if (view_) LoadFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
 }
 
 void CFileSearchDlg::SavePlacement() {
@@ -68,6 +70,7 @@ void CFileSearchDlg::SavePlacement() {
   RECT window{};
   if (GetWindowRect(hwnd, &window)) GetDialogDispParamManager().SetRect(kFileSearchPlacementName, window);
   if (!view_) return;
+  SaveFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
   try {
     view_->SaveConditions(GetFileSearchCondManager());
   } catch (const CGException&) {

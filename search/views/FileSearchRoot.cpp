@@ -20,6 +20,7 @@
 #include "platform/TimeZone.h"
 #include "resources/ResourceIds.h"
 #include "search/engine/LinkInfo.h"
+#include "search/views/FileSearchLists.h"
 
 namespace ost {
 namespace {
@@ -238,29 +239,42 @@ void CGFileSearchRoot::SortTables(int listType) {
   }
 }
 
+size_t CGFileSearchRoot::GetListRowCount(int listType) const {
+  return (listType == kLinkList ? linkRows_ : fileRows_).size();
+}
+
+CString CGFileSearchRoot::GetListCellText(int listType, int64_t row, int columnIndex) const {
+  const std::vector<RowTexts>& rows = listType == kLinkList ? linkRows_ : fileRows_;
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return CString();
+  const RowTexts& cells = rows[static_cast<size_t>(row)];
+  if (columnIndex < 0 || static_cast<size_t>(columnIndex) >= cells.size()) return CString();
+  return cells[static_cast<size_t>(columnIndex)].second;
+}
+
 void CGFileSearchRoot::EmptyLists() {
   fileRows_.clear();
   linkRows_.clear();
+  ShowFileSearchListRows(*this, kFileList);
+  ShowFileSearchListRows(*this, kLinkList);
 }
 
 void CGFileSearchRoot::FillFileList(CGSearchTable* table) {
   fileRows_.clear();
-  if (!table) return;
-  const int count = table->GetItemCount();
+  const int count = table ? table->GetItemCount() : 0;
   fileRows_.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     SSearchRowView row;
     row.first = table->GetItem(i);
     fileRows_.push_back(SearchRowTexts(kFileList, row, form_.dualIntervalMode != 0, timeZoneMode_));
   }
+  ShowFileSearchListRows(*this, kFileList);
 }
 
 void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
   linkRows_.clear();
   auto* links = CGCast<CGLinkViewTable>(table);
-  if (!links) return;
   const bool dual = form_.dualIntervalMode != 0;
-  if (dual) {
+  if (links && dual) {
     // One row per pair of links; the second may be absent.
     const int64_t count = links->GetRowCount();
     for (int64_t i = 0; i < count; ++i) {
@@ -274,15 +288,16 @@ void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
       if (second) row.secondLink = LinkFactsOf(*second);
       linkRows_.push_back(SearchRowTexts(kLinkList, row, true, timeZoneMode_));
     }
-    return;
+  } else if (links) {
+    const int count = links->GetItemCount();
+    for (int i = 0; i < count; ++i) {
+      SSearchRowView row;
+      row.first = links->GetItem(i);
+      if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
+      linkRows_.push_back(SearchRowTexts(kLinkList, row, false, timeZoneMode_));
+    }
   }
-  const int count = links->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    SSearchRowView row;
-    row.first = links->GetItem(i);
-    if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
-    linkRows_.push_back(SearchRowTexts(kLinkList, row, false, timeZoneMode_));
-  }
+  ShowFileSearchListRows(*this, kLinkList);
 }
 
 void CGFileSearchRoot::OnSearchFinished() {

@@ -24,8 +24,7 @@
 namespace ost {
 
 class CFileSearchCondManager;
-class CGSheet;
-class CGTabPage;
+class CGFileSearchListSheet;
 
 // Control ids of the view (the element tree uses them).
 enum FileSearchControlId : int {
@@ -115,6 +114,10 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   using RowTexts = std::vector<std::pair<int, CString>>;
   const std::vector<RowTexts>& FileRows() const { return fileRows_; }
   const std::vector<RowTexts>& LinkRows() const { return linkRows_; }
+  // The rows of a list and the text of one cell (by the column's index in SearchListColumns);
+  // empty outside the rows.
+  size_t GetListRowCount(int listType) const;
+  CString GetListCellText(int listType, int64_t row, int columnIndex) const;
   // The sorted column of a list and its direction (1 ascending, 2 descending, 0 unsorted).
   void SetListSort(int listType, int columnId, int direction);
   void GetListSort(int listType, int& columnId, int& direction) const;
@@ -142,7 +145,7 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   void OpenFirstSelected();
   CGPrimitive* GetControl(int id) const;
   // The sheet of a list (the first element of its page), null before the lists are built.
-  CGSheet* GetListSheet(int listType) const;
+  CGFileSearchListSheet* GetListSheet(int listType) const;
   // The handlers, by the control that fired.
   void OnControlChanged(int id);
   void OnBrowseFolder();
@@ -174,11 +177,6 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   virtual void EmptyLists();
   virtual void FillFileList(CGSearchTable* table);
   virtual void FillLinkList(CGSearchTable* table);
-
-  // The lists on their pages (the File List on page 1065, the Link List on 1066), each the first
-  // element of its page, which the page lays out in its client rectangle.
-  void BuildFileListSheet(CGTabPage* page);
-  void BuildLinkListSheet(CGTabPage* page);
 
  private:
   void BuildConditionArea(CGPrimitive* root);

@@ -18,6 +18,7 @@
 #include "platform/TextCodec.h"
 #include "reports/widgets/StyleDistribution.h"
 #include "search/views/FileSearchLayout.h"
+#include "search/views/FileSearchLists.h"
 #include "search/views/FileSearchRoot.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/support/TempFolder.h"
