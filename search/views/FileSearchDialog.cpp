@@ -57,8 +57,18 @@ void CFileSearchDlg::RestorePlacement() {
     GetWindowRect(hwnd, &window);
     const int cx = (window.left + window.right) / 2;
     const int cy = (window.top + window.bottom) / 2;
-    MoveWindow(hwnd, cx - kFileSearchFirstSize.cx / 2, cy - kFileSearchFirstSize.cy / 2, kFileSearchFirstSize.cx,
-               kFileSearchFirstSize.cy, true);
+    // Centred where the window was made, but kept inside the work area of its monitor: a window
+    // made at the desktop's corner would otherwise start with its caption off the screen.
+    int x = cx - kFileSearchFirstSize.cx / 2, y = cy - kFileSearchFirstSize.cy / 2;
+    RECT work{};
+    MONITORINFO info;
+    if (HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY); monitor && GetMonitorInfo(monitor, &info))
+      work = info.rcWork;
+    else
+      SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - kFileSearchFirstSize.cx));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - kFileSearchFirstSize.cy));
+    MoveWindow(hwnd, x, y, kFileSearchFirstSize.cx, kFileSearchFirstSize.cy, true);
   }
   if (view_) view_->LoadConditions(GetFileSearchCondManager());
   if (view_) LoadFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());

@@ -98,6 +98,9 @@ TEST_F(FileSearchDialogTest, TheFirstShowingIs900By650AndTheNextTakesTheStoredRe
   });
   EXPECT_EQ(first.right - first.left, 900);
   EXPECT_EQ(first.bottom - first.top, 650);
+  // Made at the desktop's corner, it is kept inside the work area rather than centred off it.
+  EXPECT_GE(first.left, 0);
+  EXPECT_GE(first.top, 0);
   RECT stored{};
   ASSERT_TRUE(GetDialogDispParamManager().GetRect(kFileSearchPlacementName, stored));
   EXPECT_EQ(stored.left, 150);
