@@ -195,6 +195,41 @@ TEST_F(SearchControlsTest, TheLotFieldAndTheCalendarsHoldTheirValues) {
   }
 }
 
+// In the PC's zone mode a start hour that the daylight-saving start skips moves one hour on,
+// whichever of its fields changed; in the file's zone mode it stays. A text longer than its
+// field keeps the field's length.
+TEST_F(SearchControlsTest, AStartHourTheClockSkipsMovesOnAndLongTextsKeepTheirFieldsLength) {
+  test::ScopedTz zone("Europe/Berlin");
+  for (int mode : {2, 1}) {
+    SCOPED_TRACE(mode);
+    test::TestScreen screen({.client = kNormalClient, .screen = {1920, 1080}, .scripted = true});
+    CGFileSearchRoot* view = Open(screen, 0);
+    view->SetTimeZoneMode(mode);
+    auto* date = CGCast<CGCalendar>(view->GetControl(1036));
+    ASSERT_NE(date, nullptr);
+    date->SetDate(2024, 3, 31);
+    date->FireEvent(CG_EVENT_VALUE_CHANGED);
+    CGPrimitive* hour = view->GetControl(1037);
+    hour->SetValue(2);
+    hour->FireEvent(CG_EVENT_VALUE_CHANGED);
+    int shown = -1;
+    hour->GetValue(&shown);
+    EXPECT_EQ(view->Form().start.hour, mode == 2 ? 3 : 2);
+    EXPECT_EQ(shown, mode == 2 ? 3 : 2);
+    EXPECT_EQ(view->Form().start.day, 31);
+  }
+  test::TestScreen screen({.client = kNormalClient, .screen = {1920, 1080}, .scripted = true});
+  CGFileSearchRoot* view = Open(screen, 0);
+  screen.Click(Centre(RectOf(view, 1045)));
+  screen.Click(Centre(RectOf(view, 1047)));
+  screen.CommitEdit(CString(std::u16string(300, u'c')), 1);
+  EXPECT_EQ(view->Form().chNo.GetLength(), 64);
+  screen.Click(Centre(RectOf(view, 1056)));
+  screen.Click(Centre(RectOf(view, 1057)));
+  screen.CommitEdit(CString(std::u16string(300, u'm')), 1);
+  EXPECT_EQ(view->Form().messageText.GetLength(), 70);
+}
+
 // "..." asks the folder chooser, starting at the field's folder; the chosen folder becomes the
 // field's text and the form's. A cancelled chooser changes nothing.
 TEST_F(SearchControlsTest, TheFolderButtonTakesTheChosenFolder) {
@@ -340,6 +375,13 @@ TEST_F(SearchControlsTest, TheViewMatchesItsReviewedImages) {
     view->SetRepaintPending();
     screen.Invalidate();
     ExpectGolden(screen, c.name);
+    if (c.mode == 0 && c.style == CGSkinStyleKind::light) {
+      // The Link View in front, with its two toggles.
+      const RECT pages = RectOf(view, 1031);
+      screen.Click(POINT{pages.left + 180, pages.top + 8});
+      screen.Move(POINT{2, 2});
+      ExpectGolden(screen, "search_link_view_normal_light");
+    }
   }
 }
 
