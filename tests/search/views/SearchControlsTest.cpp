@@ -9,12 +9,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "foundation/lang/LangStrings.h"
+#include "foundation/lang/LanguageManager.h"
 #include "model/params/Conditions.h"
 #include "platform/FileDialog.h"
+#include "platform/Locale.h"
+#include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "platform/TextCodec.h"
 #include "reports/widgets/StyleDistribution.h"
 #include "search/views/FileSearchLayout.h"
@@ -49,6 +55,67 @@ std::string Show(const RECT& r) {
 }
 
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A language file with an English and a French column, French current, for the length of a test.
+class FrenchScope {
+ public:
+  FrenchScope() {
+    SetRegistryRoot(temp_.path() + "/registry");
+    savedSystem_ = GetSystemDefaultLangID();
+    SetSystemDefaultLangID(0x0409);
+    app_ = std::make_unique<CWinAppProfile>(u"Ostrevan");
+    app_->SetRegistryKey(u"TARVESKO");
+    const std::string path = temp_.path() + "/Ostrevan.txt";
+    const std::u16string text =
+        u"\t\t\tEnglish [en-US]\tFrench [fr-FR]\n"
+        u"\t\t\tEnglish\tFrancais\n"
+        u"\t\t\t\tArial\n"
+        u"\t\t\t\t12\n"
+        u"\t\t\t0\t0\n"
+        u"IDS_SOV_INCLUDE_SUB_FOLDER\t\tstring (x-stringtable)\tInclude Sub Folder\tInclure les sous-dossiers\n"
+        u"IDS_SOV_SEARCH_CONDITION\t\tstring (x-stringtable)\tSearch Condition\tCondition de recherche\n"
+        u"IDS_SOV_DATE_TIME\t\tstring (x-stringtable)\tDate & Time\tDate et heure\n"
+        u"IDS_SOV_SEARCH\t\tstring (x-stringtable)\tSearch\tRechercher\n"
+        u"IDS_SOV_SHOW_INTEGRATED\t\tstring (x-stringtable)\tShow integrated link view\tVue des liaisons integree\n"
+        u"IDS_SOV_SHOW_DUAL\t\tstring (x-stringtable)\tShow dual interval integrated link view\tVue des "
+        u"liaisons a double intervalle\n";
+    std::ofstream(path, std::ios::binary) << Utf16ToUtf8(text);
+    CMLLanguageManager::DeleteInstance();
+    SetLanguageFilePath(CString(Utf8ToUtf16(path)));
+    started_ = CMLLanguageManager::GetInstance()->Initialize() && CMLLanguageManager::GetInstance()->SwitchLanguage(0x040C);
+  }
+  ~FrenchScope() {
+    CMLLanguageManager::DeleteInstance();
+    app_.reset();
+    SetRegistryRoot("");
+    SetSystemDefaultLangID(savedSystem_);
+    SetThreadLocale(LOCALE_USER_DEFAULT);
+    SetThreadUILanguage(0);
+  }
+  bool started() const { return started_; }
+
+ private:
+  test::TempFolder temp_{"search_language"};
+  LANGID savedSystem_ = 0;
+  std::unique_ptr<CWinAppProfile> app_;
+  bool started_ = false;
+};
+
+void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
+  const std::string folder = test::SourceDir() + "/tests/search/views/golden";
+  const std::string golden = folder + "/" + name + ".png";
+  if (std::getenv("OST_WRITE_GOLDEN")) {
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(screen.WritePng(golden));
+    return;
+  }
+  test::TempFolder dir("search_png");
+  const std::string actual = dir.path() + "/" + name + ".png";
+  ASSERT_TRUE(screen.WritePng(actual));
+  const long differing = test::DifferingPixels(golden, actual, 5);
+  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+  EXPECT_LE(differing, 50) << name;
+}
 
 class SearchControlsTest : public test::SkinTest {
  protected:
@@ -132,6 +199,32 @@ TEST_F(SearchControlsTest, EveryControlIsItsWidgetWhereTheLayoutPutsIt) {
     EXPECT_TRUE(Enabled(view, 1062));
     EXPECT_FALSE(Shown(view, 1063));
     EXPECT_FALSE(Shown(view, 1064));
+  }
+}
+
+// With French as the user-interface language the value fields start at 266 and the channel
+// choice is 123 wide (532 and 246 in the Large mode); the Link View's toggles are wider and
+// further right; the texts are the language's.
+TEST_F(SearchControlsTest, FrenchMovesTheValueFieldsAndWidensTheToggles) {
+  FrenchScope french;
+  ASSERT_TRUE(french.started());
+  ASSERT_EQ(CurrentUiPrimaryLanguage(), kLangFrench);
+  CGApplySkinStyle(CGSkinStyleKind::light);
+  ApplySheetWidgetStyle(GetSheetWidgetStyle(CGSkinStyleKind::light));
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    const int k = mode ? 2 : 1;
+    test::TestScreen screen({.client = mode ? kLargeClient : kNormalClient, .screen = {1920, 1080}});
+    CGFileSearchRoot* view = Open(screen, mode);
+    EXPECT_EQ(RectOf(view, 1036).left, (20 + 266) * k);
+    EXPECT_EQ(RectOf(view, 1047).left, (20 + 266) * k);
+    EXPECT_EQ(RectOf(view, 1046).right - RectOf(view, 1046).left, 123 * k);
+    EXPECT_EQ(RectOf(view, 1063).right - RectOf(view, 1063).left, 250 * k);
+    EXPECT_EQ(RectOf(view, 1064).left, 268 * k);
+    CString caption;
+    view->GetControl(1060)->GetText(&caption);
+    EXPECT_EQ(caption, u"Rechercher");
+    if (mode == 0) ExpectGolden(screen, "search_normal_light_french");
   }
 }
 
@@ -324,22 +417,6 @@ TEST_F(SearchControlsTest, AResizeKeepsTheBackBufferAndPlacesTheControlsAnew) {
   EXPECT_EQ(view->GetWidth(), 1000);
   EXPECT_EQ(RectOf(view, 1060).right, 980);
   EXPECT_EQ(RectOf(view, 1062).top, 670);
-}
-
-void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
-  const std::string folder = test::SourceDir() + "/tests/search/views/golden";
-  const std::string golden = folder + "/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("search_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
 }
 
 // The view as drawn in both modes and both styles, with conditions on and off.
