@@ -32,6 +32,14 @@ SIZE WindowSize(const std::string& display, const std::string& window) {
   return SIZE{cx, cy};
 }
 
+// The colour of one pixel of the window as ImageMagick names it; "" when it cannot be grabbed.
+std::string PixelOf(const std::string& display, const std::string& window, int x, int y) {
+  const test::CommandResult r =
+      test::RunCommand("DISPLAY=" + display + " xwd -silent -id " + window + " 2>/dev/null | convert xwd:- -crop 1x1+" +
+                       std::to_string(x) + "+" + std::to_string(y) + " -format '%[pixel:p{0,0}]' info: 2>/dev/null");
+  return r.status == 0 ? r.output : std::string();
+}
+
 std::string At(const RECT& r) {
   return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
@@ -67,20 +75,33 @@ TEST(SearchOpenDesktop, AFoundFileOpensByADoubleClickAndTheFileConfigurationPane
       Xdo(display, "type --delay 10 '" + folder + "'");
       Xdo(display, "key Return");
       std::this_thread::sleep_for(300ms);
-      Xdo(display, "mousemove --window " + dialog + " " + At(layout.at(1060)) + " click 1");
-      std::this_thread::sleep_for(1s);
-      // The File List's first row: below the tabs, the list's title bar and its heading row.
+      // The File List's first row: below the tabs, the list's title bar and its heading row. It
+      // shows the empty list's colour until the search has filled it.
       const RECT& area = layout.at(1027);
-      Xdo(display, "mousemove --window " + dialog + " " + std::to_string(area.left + 90) + " " +
-                       std::to_string(area.top + 74) + " click --repeat 2 --delay 80 1");
+      const int rowX = area.left + 90, rowY = area.top + 74;
+      const std::string empty = PixelOf(display, dialog, rowX, rowY);
+      Xdo(display, "mousemove --window " + dialog + " " + At(layout.at(1060)) + " click 1");
+      bool filled = false;
+      for (int i = 0; i < 100 && !filled; ++i) {
+        std::this_thread::sleep_for(100ms);
+        const std::string now = PixelOf(display, dialog, rowX, rowY);
+        filled = !now.empty() && now != empty;
+      }
+      EXPECT_TRUE(filled) << "the File List stays empty";
+      Xdo(display, "mousemove --window " + dialog + " " + std::to_string(rowX) + " " + std::to_string(rowY) +
+                       " click --repeat 2 --delay 80 1");
       EXPECT_TRUE(test::WaitForWindowGone(display, "Search Open")) << "the dialog stays open";
     }
     std::this_thread::sleep_for(500ms);
-    // Window > File Configuration: the menu's fifth item, after the separator.
-    Xdo(display, "windowfocus --sync " + frame + " key alt+w");
-    std::this_thread::sleep_for(300ms);
-    Xdo(display, "mousemove --window " + frame + " 175 118 click 1");
-    panel = test::WaitForWindow(display, "File Configuration");
+    // Window > File Configuration: the menu's fifth item, after the separator; asked again when
+    // the menu was not up yet when the item was clicked.
+    for (int attempt = 0; attempt < 3 && panel.empty(); ++attempt) {
+      Xdo(display, "windowfocus --sync " + frame + " key alt+w");
+      std::this_thread::sleep_for(300ms);
+      Xdo(display, "mousemove --window " + frame + " 175 118 click 1");
+      panel = test::WaitForWindow(display, "File Configuration", 30);
+      if (panel.empty()) Xdo(display, "key Escape");
+    }
     EXPECT_FALSE(panel.empty()) << viewer.ShownWindows();
     if (!panel.empty()) {
       EXPECT_TRUE(test::WaitForPaint(display, panel));
