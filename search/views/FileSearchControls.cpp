@@ -76,9 +76,9 @@ enum : int {
   kIdBatchTextHint = 1095,
 };
 
-// The condition toggles, each with the controls it enables.
-constexpr int kConditionToggles[] = {kIdTimeUse,        kIdChannelUse,  kIdBatchUse,  kIdBatchCommentUse,
-                                     kIdBatchTextUse,   kIdMessageUse,  kIdSigninUse};
+// The condition toggles; each enables the controls SearchDependentControls names.
+constexpr int kConditionToggles[] = {kIdTimeUse,      kIdChannelUse, kIdBatchUse, kIdBatchCommentUse,
+                                     kIdBatchTextUse, kIdMessageUse, kIdSigninUse};
 
 // Rows without an id: their y in Normal lengths and their height.
 struct SUnnamedRow {
@@ -223,9 +223,9 @@ void CGFileSearchRoot::BuildConditionArea(CGPrimitive* root) {
   integer(time, kIdEndHour, 23);
   label(time, kIdEndColon, u":", CG_ALIGN_CENTER);
   integer(time, kIdEndMinute, 59);
-  auto* exclude = new CGSkParenthesesTogIconButton(time, kIdExcludeBoundary, CG_STATE_ACTIVE, 0, 0, 0, 0, 0,
-                                                   kLabelColor, font, LoadLangString(IDS_SOV_EXCLUDE_TIME).c_str(), 0,
-                                                   0, 0, 0, 0);
+  auto* exclude =
+      new CGSkParenthesesTogIconButton(time, kIdExcludeBoundary, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, kLabelColor, font,
+                                       LoadLangString(IDS_SOV_EXCLUDE_TIME).c_str(), 0, 0, 0, 0, 0);
   exclude->AddEventHandler(CG_EVENT_VALUE_CHANGED, &OnChanged);
 
   CGPrimitive* channel = row(area, 0);
@@ -252,7 +252,8 @@ void CGFileSearchRoot::BuildConditionArea(CGPrimitive* root) {
   text(batchText, kIdBatchTitle, 23);
   label(batchText, 0, u":", CG_ALIGN_CENTER);
   text(batchText, kIdBatchDescription, 96);
-  const CString hint = CString(u"(") + LoadLangString(IDS_MARK_NOTE_TITLE) + u" : " + LoadLangString(IDS_RPT_DESCRIPTION) + u")";
+  const CString hint =
+      CString(u"(") + LoadLangString(IDS_MARK_NOTE_TITLE) + u" : " + LoadLangString(IDS_RPT_DESCRIPTION) + u")";
   label(batchText, kIdBatchTextHint, hint, CG_ALIGN_LEFT);
 
   CGPrimitive* signin = row(area, kIdSigninRow);
@@ -286,14 +287,14 @@ void CGFileSearchRoot::BuildBottomBar(CGPrimitive* root) {
   const int font = CGGetBaseFontSize();
   auto* bar = new CGSkGroup(root, kIdBottomBar, CG_STATE_ACTIVE, 0, 0, 0, 0, 0, 1, kGroupBack);
   const bool linkView = currentPage_ == kLinkViewPage;
-  for (const auto& [id, caption] : {std::pair{kIdIntegratedToggle, IDS_SOV_SHOW_INTEGRATED},
-                                    std::pair{kIdDualToggle, IDS_SOV_SHOW_DUAL}}) {
+  for (const auto& [id, caption] :
+       {std::pair{kIdIntegratedToggle, IDS_SOV_SHOW_INTEGRATED}, std::pair{kIdDualToggle, IDS_SOV_SHOW_DUAL}}) {
     auto* t = new CGSkTogIconButton(bar, id, linkView ? CG_STATE_ACTIVE : 0, 0, 0, 0, 0, 0, kLabelColor, font,
                                     LoadLangString(caption).c_str(), 0, 0, 0, 0, 0);
     t->AddEventHandler(CG_EVENT_VALUE_CHANGED, &OnChanged);
   }
-  auto* open = new CGSkPushButton(bar, kIdOpenButton, CG_STATE_VISIBLE, 0, 0, 0, 0, font,
-                                  LoadLangString(IDS_SOV_OPEN).c_str());
+  auto* open =
+      new CGSkPushButton(bar, kIdOpenButton, CG_STATE_VISIBLE, 0, 0, 0, 0, font, LoadLangString(IDS_SOV_OPEN).c_str());
   open->AddEventHandler(CG_EVENT_CLICKED, &OnClicked);
   auto* cancel = new CGSkPushButton(bar, kIdCancelButton, CG_STATE_ACTIVE, 0, 0, 0, 0, font,
                                     LoadLangString(IDS_STR_GS_CANCEL).c_str());
@@ -492,7 +493,8 @@ void CGFileSearchRoot::WriteFormToControls() {
   writeTime(kIdEndDate, kIdEndHour, kIdEndMinute, form_.end);
   SetOn(GetControl(kIdExcludeBoundary), form_.boundaryTimeExcluded);
   SetOn(GetControl(kIdChannelUse), form_.chCondUse);
-  if (auto* mode = CGCast<CGComboBox>(GetControl(kIdChannelMode))) mode->SetSelectedIndex(std::clamp(form_.chMode, 0, 2));
+  if (auto* mode = CGCast<CGComboBox>(GetControl(kIdChannelMode)))
+    mode->SetSelectedIndex(std::clamp(form_.chMode, 0, 2));
   setText(kIdChannelText, form_.chNo);
   SetOn(GetControl(kIdBatchUse), form_.batchCondUse);
   setText(kIdBatchNumber, form_.batchNo);

@@ -144,7 +144,7 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   // row); nothing without a selection.
   void OpenFirstSelected();
   CGPrimitive* GetControl(int id) const;
-  // The sheet of a list (the first element of its page), null before the lists are built.
+  // The sheet of a list (the content of its page), null before the lists are built.
   CGFileSearchListSheet* GetListSheet(int listType) const;
   // The handlers, by the control that fired.
   void OnControlChanged(int id);
@@ -169,8 +169,8 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   static ProgressRunner SetProgressRunner(ProgressRunner runner);
 
  protected:
-  // What the element tree does when the conditions are enabled or disabled, the folder field
-  // changed, and the lists are emptied or filled (nothing here).
+  // The element tree shows the conditions enabled or disabled (Search, Open and the condition
+  // area) and the form changed (the controls take its values, the toggles' dependents follow).
   virtual void ShowConditionsEnabled(bool enabled);
   virtual void ShowFormChanged();
   // The lists' rows are emptied and filled here; the sheets show them (after these run).

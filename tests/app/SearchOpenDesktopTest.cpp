@@ -25,7 +25,8 @@ using test::Xdo;
 
 // The window's size as xdotool reports it; {0, 0} when it cannot be read.
 SIZE WindowSize(const std::string& display, const std::string& window) {
-  const test::CommandResult r = test::RunCommand("DISPLAY=" + display + " xdotool getwindowgeometry " + window + " 2>&1");
+  const test::CommandResult r =
+      test::RunCommand("DISPLAY=" + display + " xdotool getwindowgeometry " + window + " 2>&1");
   const size_t at = r.output.find("Geometry: ");
   int cx = 0, cy = 0;
   if (at != std::string::npos) std::sscanf(r.output.c_str() + at, "Geometry: %dx%d", &cx, &cy);

@@ -82,7 +82,8 @@ class FrenchScope {
     std::ofstream(path, std::ios::binary) << Utf16ToUtf8(text);
     CMLLanguageManager::DeleteInstance();
     SetLanguageFilePath(CString(Utf8ToUtf16(path)));
-    started_ = CMLLanguageManager::GetInstance()->Initialize() && CMLLanguageManager::GetInstance()->SwitchLanguage(0x040C);
+    started_ =
+        CMLLanguageManager::GetInstance()->Initialize() && CMLLanguageManager::GetInstance()->SwitchLanguage(0x040C);
   }
   ~FrenchScope() {
     CMLLanguageManager::DeleteInstance();
@@ -161,18 +162,18 @@ TEST_F(SearchControlsTest, EveryControlIsItsWidgetWhereTheLayoutPutsIt) {
     int id;
     const CGClassDesc* kind;
   } kinds[] = {
-      {1025, &CGSkGroup::kClassDesc},          {1026, &CGSkGroup::kClassDesc},
-      {1033, &CGSkFilePathText::kClassDesc},   {1032, &CGSkPushButton::kClassDesc},
-      {1034, &CGSkTogIconButton::kClassDesc},  {1035, &CGSkTogIconButton::kClassDesc},
-      {1036, &CGSkCalendar::kClassDesc},       {1037, &CGSkIntValue::kClassDesc},
-      {1038, &CGSkLabel::kClassDesc},          {1039, &CGSkIntValue::kClassDesc},
-      {1040, &CGSkCalendar::kClassDesc},       {1044, &CGSkParenthesesTogIconButton::kClassDesc},
-      {1046, &CGSkComboBox::kClassDesc},       {1047, &CGSkText::kClassDesc},
-      {1050, &CGSkText::kClassDesc},           {1059, &CGSkComboBox::kClassDesc},
-      {1060, &CGSkPushButton::kClassDesc},     {1031, &CGSkPageController::kClassDesc},
-      {1065, &CGSkTabPage::kClassDesc},        {1066, &CGSkTabPage::kClassDesc},
-      {1063, &CGSkTogIconButton::kClassDesc},  {1064, &CGSkTogIconButton::kClassDesc},
-      {1061, &CGSkPushButton::kClassDesc},     {1062, &CGSkPushButton::kClassDesc},
+      {1025, &CGSkGroup::kClassDesc},         {1026, &CGSkGroup::kClassDesc},
+      {1033, &CGSkFilePathText::kClassDesc},  {1032, &CGSkPushButton::kClassDesc},
+      {1034, &CGSkTogIconButton::kClassDesc}, {1035, &CGSkTogIconButton::kClassDesc},
+      {1036, &CGSkCalendar::kClassDesc},      {1037, &CGSkIntValue::kClassDesc},
+      {1038, &CGSkLabel::kClassDesc},         {1039, &CGSkIntValue::kClassDesc},
+      {1040, &CGSkCalendar::kClassDesc},      {1044, &CGSkParenthesesTogIconButton::kClassDesc},
+      {1046, &CGSkComboBox::kClassDesc},      {1047, &CGSkText::kClassDesc},
+      {1050, &CGSkText::kClassDesc},          {1059, &CGSkComboBox::kClassDesc},
+      {1060, &CGSkPushButton::kClassDesc},    {1031, &CGSkPageController::kClassDesc},
+      {1065, &CGSkTabPage::kClassDesc},       {1066, &CGSkTabPage::kClassDesc},
+      {1063, &CGSkTogIconButton::kClassDesc}, {1064, &CGSkTogIconButton::kClassDesc},
+      {1061, &CGSkPushButton::kClassDesc},    {1062, &CGSkPushButton::kClassDesc},
   };
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode);
@@ -185,8 +186,8 @@ TEST_F(SearchControlsTest, EveryControlIsItsWidgetWhereTheLayoutPutsIt) {
       EXPECT_TRUE(CGIsKindOf(e, k.kind)) << k.id;
     }
     const std::map<int, RECT> layout = ComputeFileSearchLayout(client, mode == 1, CurrentUiPrimaryLanguage());
-    for (int id : {1026, 1029, 1033, 1032, 1034, 1036, 1037, 1039, 1040, 1043, 1044, 1046, 1047, 1057, 1049, 1050,
-                   1052, 1054, 1055, 1059, 1060, 1027, 1028, 1061, 1062})
+    for (int id : {1026, 1029, 1033, 1032, 1034, 1036, 1037, 1039, 1040, 1043, 1044, 1046, 1047,
+                   1057, 1049, 1050, 1052, 1054, 1055, 1059, 1060, 1027, 1028, 1061, 1062})
       EXPECT_EQ(Show(RectOf(view, id)), Show(layout.at(id))) << id;
     // The page controller fills the result area; the two lists fill their pages.
     EXPECT_EQ(Show(RectOf(view, 1031)), Show(layout.at(1027)));
@@ -236,9 +237,9 @@ TEST_F(SearchControlsTest, EachConditionToggleEnablesItsDependentControls) {
   const struct {
     int toggle;
     int SFileSearchForm::*flag;
-  } toggles[] = {{1035, &SFileSearchForm::timeCondUse},         {1045, &SFileSearchForm::chCondUse},
-                 {1048, &SFileSearchForm::batchCondUse},        {1051, &SFileSearchForm::batchCommentCondUse},
-                 {1053, &SFileSearchForm::batchTextCondUse},    {1056, &SFileSearchForm::messageUse},
+  } toggles[] = {{1035, &SFileSearchForm::timeCondUse},      {1045, &SFileSearchForm::chCondUse},
+                 {1048, &SFileSearchForm::batchCondUse},     {1051, &SFileSearchForm::batchCommentCondUse},
+                 {1053, &SFileSearchForm::batchTextCondUse}, {1056, &SFileSearchForm::messageUse},
                  {1058, &SFileSearchForm::signinCondUse}};
   for (const auto& t : toggles) {
     SCOPED_TRACE(t.toggle);
@@ -263,8 +264,8 @@ TEST_F(SearchControlsTest, TheLotFieldAndTheCalendarsHoldTheirValues) {
   test::TestScreen screen({.client = kNormalClient, .screen = {1920, 1080}, .scripted = true});
   CGFileSearchRoot* view = Open(screen, 0);
   screen.Click(Centre(RectOf(view, 1048)));
-  for (const auto& [typed, kept] : {std::pair{u"00012", u"12"}, std::pair{u"12x", u""}, std::pair{u"0", u"0"},
-                                    std::pair{u"-5", u""}}) {
+  for (const auto& [typed, kept] :
+       {std::pair{u"00012", u"12"}, std::pair{u"12x", u""}, std::pair{u"0", u"0"}, std::pair{u"-5", u""}}) {
     screen.Click(Centre(RectOf(view, 1050)));
     screen.CommitEdit(typed, 1);
     CString text;
