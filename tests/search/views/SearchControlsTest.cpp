@@ -420,6 +420,39 @@ TEST_F(SearchControlsTest, AResizeKeepsTheBackBufferAndPlacesTheControlsAnew) {
   EXPECT_EQ(RectOf(view, 1062).top, 670);
 }
 
+// A view whose back buffer cannot be made until the test lets it.
+class CNoBufferView : public CGFileSearchRoot {
+ public:
+  using CGFileSearchRoot::CGFileSearchRoot;
+  bool refuse = true;
+
+ protected:
+  bool CreateBackBuffer(CDC* paintDC, SIZE size) override {
+    return !refuse && CGFileSearchRoot::CreateBackBuffer(paintDC, size);
+  }
+};
+
+// A buffer that cannot be made shows the out-of-memory message naming "AllocateBackDC()" and
+// leaves the view unpainted; the next paint makes it, at the fixed size of the mode.
+TEST_F(SearchControlsTest, ABackBufferThatCannotBeMadeIsTriedAgainAtTheNextPaint) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    CGFontSizeType::SetMode(mode);
+    test::TestScreen screen({.client = mode ? kLargeClient : kNormalClient, .screen = {1920, 1080}});
+    auto* view = screen.Show<CNoBufferView>(nullptr);
+    EXPECT_EQ(view->GetBackDC(), nullptr);
+    const auto boxes = screen.Boxes().Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.front().text.Find(u"AllocateBackDC()"), -1);
+    view->refuse = false;
+    screen.Invalidate();
+    ASSERT_NE(view->GetBackDC(), nullptr);
+    EXPECT_EQ(view->GetBackSize().cx, mode ? 1920 : 1024);
+    EXPECT_EQ(view->GetBackSize().cy, mode ? 1080 : 768);
+    EXPECT_EQ(view->GetWidth(), (mode ? kLargeClient : kNormalClient).cx);
+  }
+}
+
 // The view as drawn in both modes and both styles, with conditions on and off.
 TEST_F(SearchControlsTest, TheViewMatchesItsReviewedImages) {
   const struct {
