@@ -135,11 +135,52 @@ int CGFileSearchRoot::ReadPcZoneBias() {
 
 CGSearchTable* CGFileSearchRoot::GetTable(int type) const {
   switch (type) {
-    case kFileTable: return fileTable_;
-    case kAllLinkTable: return allLinkTable_;
-    case kPartialLinkTable: return partialLinkTable_;
+    case kFileTable:
+      ApplySorts(kFileOrder);
+      return fileTable_;
+    case kAllLinkTable:
+      ApplySorts(kAllLinkOrder);
+      ApplySorts(kAllRowOrder);
+      return allLinkTable_;
+    case kPartialLinkTable:
+      ApplySorts(kPartialLinkOrder);
+      ApplySorts(kPartialRowOrder);
+      return partialLinkTable_;
     default: return nullptr;
   }
+}
+
+void CGFileSearchRoot::QueueSort(int order, const SSortStep& step) {
+  SSortQueue& queue = sorts_[order];
+  // A stable sort repeated on the order it made changes nothing.
+  if (queue.steps.empty() ? (queue.sorted && queue.last == step) : queue.steps.back() == step) return;
+  queue.steps.push_back(step);
+}
+
+void CGFileSearchRoot::ApplySorts(int order) const {
+  SSortQueue& queue = sorts_[order];
+  for (const SSortStep& step : queue.steps) {
+    switch (order) {
+      case kFileOrder:
+        if (fileTable_) fileTable_->Sort(step.key, step.ascending);
+        break;
+      case kAllLinkOrder:
+      case kPartialLinkOrder:
+        if (CGSearchTable* t = order == kAllLinkOrder ? allLinkTable_ : partialLinkTable_) t->Sort(step.key, step.ascending);
+        break;
+      default:
+        if (auto* t = CGCast<CGLinkViewTable>(order == kAllRowOrder ? allLinkTable_ : partialLinkTable_))
+          t->SortRows(step.key, step.ascending);
+        break;
+    }
+    queue.sorted = true;
+    queue.last = step;
+  }
+  queue.steps.clear();
+}
+
+void CGFileSearchRoot::ForgetSorts() {
+  for (SSortQueue& queue : sorts_) queue = SSortQueue();
 }
 
 void CGFileSearchRoot::LoadConditions(const CFileSearchCondManager& manager) {
@@ -186,6 +227,7 @@ void CGFileSearchRoot::StartSearch() {
     SetConditionsEnabled(true);
     return;
   }
+  ForgetSorts();  // the search fills the tables anew
   if (wantProgress) {
     ResetProgressFlags();
     RunProgress(*this);
@@ -223,60 +265,99 @@ void CGFileSearchRoot::ListSortKey(int listType, int& key, bool& ascending) cons
 }
 
 void CGFileSearchRoot::SortTables(int listType) {
-  int key = 0;
-  bool ascending = true;
-  ListSortKey(listType, key, ascending);
+  SSortStep step;
+  ListSortKey(listType, step.key, step.ascending);
   if (listType == kFileList) {
-    if (fileTable_) fileTable_->Sort(key, ascending);
+    QueueSort(kFileOrder, step);
     return;
   }
   // Both link tables, so that switching the integrated view keeps the order.
-  for (CGSearchTable* table : {allLinkTable_, partialLinkTable_}) {
-    if (auto* links = CGCast<CGLinkViewTable>(table)) {
-      links->Sort(key, ascending);
-      links->SortRows(key, ascending);
-    }
-  }
+  for (int order : {kAllLinkOrder, kAllRowOrder, kPartialLinkOrder, kPartialRowOrder}) QueueSort(order, step);
 }
 
+namespace {
+
+const std::vector<SSearchListColumn>& ColumnTable(int listType) {
+  static const std::vector<SSearchListColumn> files = SearchListColumns(kFileList);
+  static const std::vector<SSearchListColumn> links = SearchListColumns(kLinkList);
+  return listType == kLinkList ? links : files;
+}
+
+}  // namespace
+
 size_t CGFileSearchRoot::GetListRowCount(int listType) const {
-  return (listType == kLinkList ? linkRows_ : fileRows_).size();
+  return (listType == kLinkList ? linkList_ : fileList_).rows.size();
 }
 
 CString CGFileSearchRoot::GetListCellText(int listType, int64_t row, int columnIndex) const {
-  const std::vector<RowTexts>& rows = listType == kLinkList ? linkRows_ : fileRows_;
-  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return CString();
-  const RowTexts& cells = rows[static_cast<size_t>(row)];
-  if (columnIndex < 0 || static_cast<size_t>(columnIndex) >= cells.size()) return CString();
-  return cells[static_cast<size_t>(columnIndex)].second;
+  const SFilledList& list = listType == kLinkList ? linkList_ : fileList_;
+  const std::vector<SSearchListColumn>& columns = ColumnTable(listType);
+  if (row < 0 || static_cast<size_t>(row) >= list.rows.size()) return CString();
+  if (columnIndex < 0 || static_cast<size_t>(columnIndex) >= columns.size()) return CString();
+  return SearchCellText(listType, list.rows[static_cast<size_t>(row)], columns[static_cast<size_t>(columnIndex)],
+                        list.dual, list.timeZoneMode);
+}
+
+const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::FileRows() const {
+  if (!fileRowsMade_) {
+    fileRows_.clear();
+    fileRows_.reserve(fileList_.rows.size());
+    for (const SSearchRowView& row : fileList_.rows)
+      fileRows_.push_back(SearchRowTexts(kFileList, row, fileList_.dual, fileList_.timeZoneMode));
+    fileRowsMade_ = true;
+  }
+  return fileRows_;
+}
+
+const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::LinkRows() const {
+  if (!linkRowsMade_) {
+    linkRows_.clear();
+    linkRows_.reserve(linkList_.rows.size());
+    for (const SSearchRowView& row : linkList_.rows)
+      linkRows_.push_back(SearchRowTexts(kLinkList, row, linkList_.dual, linkList_.timeZoneMode));
+    linkRowsMade_ = true;
+  }
+  return linkRows_;
 }
 
 void CGFileSearchRoot::EmptyLists() {
+  fileList_ = SFilledList();
+  linkList_ = SFilledList();
   fileRows_.clear();
   linkRows_.clear();
+  fileRowsMade_ = linkRowsMade_ = true;
   ShowFileSearchListRows(*this, kFileList);
   ShowFileSearchListRows(*this, kLinkList);
 }
 
 void CGFileSearchRoot::FillFileList(CGSearchTable* table) {
-  fileRows_.clear();
+  if (table == fileTable_) ApplySorts(kFileOrder);
+  fileList_ = SFilledList();
+  fileList_.dual = form_.dualIntervalMode != 0;
+  fileList_.timeZoneMode = timeZoneMode_;
   const int count = table ? table->GetItemCount() : 0;
-  fileRows_.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    SSearchRowView row;
-    row.first = table->GetItem(i);
-    fileRows_.push_back(SearchRowTexts(kFileList, row, form_.dualIntervalMode != 0, timeZoneMode_));
-  }
+  fileList_.rows.resize(static_cast<size_t>(count));
+  int i = 0;
+  // The children in order, without the indexed lookup of each.
+  for (CGCore* n = table ? table->GetFirstChild() : nullptr; n && i < count; n = n->GetNextSibling(), ++i)
+    fileList_.rows[static_cast<size_t>(i)].first = AsFileInfo(n);
+  fileRows_.clear();
+  fileRowsMade_ = false;
   ShowFileSearchListRows(*this, kFileList);
 }
 
 void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
-  linkRows_.clear();
   auto* links = CGCast<CGLinkViewTable>(table);
   const bool dual = form_.dualIntervalMode != 0;
+  if (links == allLinkTable_ && links) ApplySorts(dual ? kAllRowOrder : kAllLinkOrder);
+  if (links == partialLinkTable_ && links) ApplySorts(dual ? kPartialRowOrder : kPartialLinkOrder);
+  linkList_ = SFilledList();
+  linkList_.dual = dual;
+  linkList_.timeZoneMode = timeZoneMode_;
   if (links && dual) {
     // One row per pair of links; the second may be absent.
     const int64_t count = links->GetRowCount();
+    linkList_.rows.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
       CGLinkInfo* first = nullptr;
       CGLinkInfo* second = nullptr;
@@ -286,17 +367,19 @@ void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
       row.second = second;
       if (first) row.firstLink = LinkFactsOf(*first);
       if (second) row.secondLink = LinkFactsOf(*second);
-      linkRows_.push_back(SearchRowTexts(kLinkList, row, true, timeZoneMode_));
+      linkList_.rows.push_back(row);
     }
   } else if (links) {
-    const int count = links->GetItemCount();
-    for (int i = 0; i < count; ++i) {
+    linkList_.rows.reserve(static_cast<size_t>(links->GetItemCount()));
+    for (CGCore* n = links->GetFirstChild(); n; n = n->GetNextSibling()) {
       SSearchRowView row;
-      row.first = links->GetItem(i);
-      if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
-      linkRows_.push_back(SearchRowTexts(kLinkList, row, false, timeZoneMode_));
+      row.first = AsFileInfo(n);
+      if (auto* link = CGCast<CGLinkInfo>(n)) row.firstLink = LinkFactsOf(*link);
+      linkList_.rows.push_back(row);
     }
   }
+  linkRows_.clear();
+  linkRowsMade_ = false;
   ShowFileSearchListRows(*this, kLinkList);
 }
 
