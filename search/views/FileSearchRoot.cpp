@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -80,6 +81,49 @@ void CountBelow(const std::string& folder, bool recursive, int limit, int& count
   closedir(dir);
 }
 
+// The text keys sort as the tables compare them (character by character without letter case,
+// then the shorter first; equal rows keep their order), with each row's text read and folded
+// once instead of twice per comparison. A text holding a zero unit compares as the tables'
+// comparison does, unfolded. False, and nothing done, for other keys or a row that is no file
+// or link.
+bool SortByTextKey(CGSearchTable& table, int key, bool ascending) {
+  void (IFileInfo::*get)(CString*) const = nullptr;
+  switch (key) {
+    case kSortFileName: get = &IFileInfo::GetFileName; break;
+    case kSortDeviceType: get = &IFileInfo::GetDeviceType; break;
+    case kSortSerialNo: get = &IFileInfo::GetSerialNo; break;
+    default: return false;
+  }
+  struct SRow {
+    CString text;
+    CGCore* node;
+  };
+  std::vector<SRow> rows;
+  rows.reserve(static_cast<size_t>(table.GetChildCount()));
+  bool folded = true;
+  for (CGCore* n = table.GetFirstChild(); n; n = n->GetNextSibling()) {
+    const IFileInfo* info = AsFileInfo(n);
+    if (!info) return false;
+    CString text;
+    (info->*get)(&text);
+    if (text.view().find(u'\0') != std::u16string_view::npos) folded = false;
+    rows.push_back(SRow{std::move(text), n});
+  }
+  if (folded) {
+    for (SRow& row : rows) row.text.MakeLower();
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const SRow& a, const SRow& b) {
+      return ascending ? a.text.view() < b.text.view() : b.text.view() < a.text.view();
+    });
+  } else {
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const SRow& a, const SRow& b) {
+      const int c = a.text.CompareNoCase(b.text.c_str());
+      return ascending ? c < 0 : c > 0;
+    });
+  }
+  for (SRow& row : rows) row.node->AppendTo(&table);
+  return true;
+}
+
 void FixHour(DateFields& fields, bool& changed) {
   tzset();
   TIME_ZONE_INFORMATION zone{};
@@ -135,16 +179,17 @@ int CGFileSearchRoot::ReadPcZoneBias() {
 
 CGSearchTable* CGFileSearchRoot::GetTable(int type) const {
   switch (type) {
+    // A table handed out may be sorted by its holder: the last sort done is no longer known.
     case kFileTable:
-      ApplySorts(kFileOrder);
+      ApplySorts(kFileOrder, true);
       return fileTable_;
     case kAllLinkTable:
-      ApplySorts(kAllLinkOrder);
-      ApplySorts(kAllRowOrder);
+      ApplySorts(kAllLinkOrder, true);
+      ApplySorts(kAllRowOrder, true);
       return allLinkTable_;
     case kPartialLinkTable:
-      ApplySorts(kPartialLinkOrder);
-      ApplySorts(kPartialRowOrder);
+      ApplySorts(kPartialLinkOrder, true);
+      ApplySorts(kPartialRowOrder, true);
       return partialLinkTable_;
     default: return nullptr;
   }
@@ -157,17 +202,17 @@ void CGFileSearchRoot::QueueSort(int order, const SSortStep& step) {
   queue.steps.push_back(step);
 }
 
-void CGFileSearchRoot::ApplySorts(int order) const {
+void CGFileSearchRoot::ApplySorts(int order, bool handedOut) const {
   SSortQueue& queue = sorts_[order];
   for (const SSortStep& step : queue.steps) {
     switch (order) {
       case kFileOrder:
-        if (fileTable_) fileTable_->Sort(step.key, step.ascending);
-        break;
       case kAllLinkOrder:
-      case kPartialLinkOrder:
-        if (CGSearchTable* t = order == kAllLinkOrder ? allLinkTable_ : partialLinkTable_) t->Sort(step.key, step.ascending);
+      case kPartialLinkOrder: {
+        CGSearchTable* t = order == kFileOrder ? fileTable_ : order == kAllLinkOrder ? allLinkTable_ : partialLinkTable_;
+        if (t && !SortByTextKey(*t, step.key, step.ascending)) t->Sort(step.key, step.ascending);
         break;
+      }
       default:
         if (auto* t = CGCast<CGLinkViewTable>(order == kAllRowOrder ? allLinkTable_ : partialLinkTable_))
           t->SortRows(step.key, step.ascending);
@@ -177,6 +222,7 @@ void CGFileSearchRoot::ApplySorts(int order) const {
     queue.last = step;
   }
   queue.steps.clear();
+  if (handedOut) queue.sorted = false;
 }
 
 void CGFileSearchRoot::ForgetSorts() {
@@ -294,8 +340,18 @@ CString CGFileSearchRoot::GetListCellText(int listType, int64_t row, int columnI
   const std::vector<SSearchListColumn>& columns = ColumnTable(listType);
   if (row < 0 || static_cast<size_t>(row) >= list.rows.size()) return CString();
   if (columnIndex < 0 || static_cast<size_t>(columnIndex) >= columns.size()) return CString();
-  return SearchCellText(listType, list.rows[static_cast<size_t>(row)], columns[static_cast<size_t>(columnIndex)],
+  return SearchCellText(listType, RowOf(list, static_cast<size_t>(row)), columns[static_cast<size_t>(columnIndex)],
                         list.dual, list.timeZoneMode);
+}
+
+SSearchRowView CGFileSearchRoot::RowOf(const SFilledList& list, size_t index) {
+  SSearchRowView row = list.rows[index];
+  if (index < list.links.size()) {
+    const auto& [first, second] = list.links[index];
+    if (first) row.firstLink = LinkFactsOf(*first);
+    if (second) row.secondLink = LinkFactsOf(*second);
+  }
+  return row;
 }
 
 const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::FileRows() const {
@@ -313,8 +369,8 @@ const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::LinkRows() cons
   if (!linkRowsMade_) {
     linkRows_.clear();
     linkRows_.reserve(linkList_.rows.size());
-    for (const SSearchRowView& row : linkList_.rows)
-      linkRows_.push_back(SearchRowTexts(kLinkList, row, linkList_.dual, linkList_.timeZoneMode));
+    for (size_t i = 0; i < linkList_.rows.size(); ++i)
+      linkRows_.push_back(SearchRowTexts(kLinkList, RowOf(linkList_, i), linkList_.dual, linkList_.timeZoneMode));
     linkRowsMade_ = true;
   }
   return linkRows_;
@@ -358,6 +414,7 @@ void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
     // One row per pair of links; the second may be absent.
     const int64_t count = links->GetRowCount();
     linkList_.rows.reserve(static_cast<size_t>(count));
+    linkList_.links.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
       CGLinkInfo* first = nullptr;
       CGLinkInfo* second = nullptr;
@@ -365,17 +422,17 @@ void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
       SSearchRowView row;
       row.first = first;
       row.second = second;
-      if (first) row.firstLink = LinkFactsOf(*first);
-      if (second) row.secondLink = LinkFactsOf(*second);
       linkList_.rows.push_back(row);
+      linkList_.links.emplace_back(first, second);
     }
   } else if (links) {
     linkList_.rows.reserve(static_cast<size_t>(links->GetItemCount()));
+    linkList_.links.reserve(static_cast<size_t>(links->GetItemCount()));
     for (CGCore* n = links->GetFirstChild(); n; n = n->GetNextSibling()) {
       SSearchRowView row;
       row.first = AsFileInfo(n);
-      if (auto* link = CGCast<CGLinkInfo>(n)) row.firstLink = LinkFactsOf(*link);
       linkList_.rows.push_back(row);
+      linkList_.links.emplace_back(CGCast<CGLinkInfo>(n), nullptr);
     }
   }
   linkRows_.clear();

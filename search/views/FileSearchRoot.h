@@ -175,13 +175,18 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   };
   void SortTables(int listType);
   void QueueSort(int order, const SSortStep& step);
-  void ApplySorts(int order) const;
+  // Does the queued sorts of the order; `handedOut`: the table leaves the view.
+  void ApplySorts(int order, bool handedOut = false) const;
   void ForgetSorts();
   struct SFilledList {
+    // The links of a Link List row are read when a cell of theirs is made.
     std::vector<SSearchRowView> rows;
+    std::vector<std::pair<const CGLinkInfo*, const CGLinkInfo*>> links;
     bool dual = false;
     int timeZoneMode = 1;
   };
+  // The row with what it shows of its links.
+  static SSearchRowView RowOf(const SFilledList& list, size_t index);
   static int ReadPcZoneBias();
 
   CGFileSearch* engine_ = nullptr;
