@@ -449,5 +449,53 @@ TEST_F(FileSearchRun, ListsSortedOnDemandMatchEverySortDoneAtOnce) {
   }
 }
 
+// Names and serial numbers that differ only in letter case compare equal and keep their order,
+// in both directions and after one another, as the tables' own sort leaves them.
+TEST_F(FileSearchRun, TextSortsIgnoreLetterCaseAndKeepEqualRowsInOrder) {
+  const fs::path folder = dir_.path() / "cases";
+  fs::create_directories(folder);
+  const std::pair<const char*, const char*> files[] = {{"alpha.nkt", "sB"},  {"Beta.nkt", "SA"}, {"ALPHA.nkt", "sa"},
+                                                       {"beta1.nkt", "Sb"},  {"Alpha.nkt", "sC"}, {"a.nkt", "SB"},
+                                                       {"\xC3\x89t\xC3\xA9.nkt", "sa"}, {"\xC3\xA9t\xC3\xA9.nkt", "SC"}};
+  test::NktFileSpec spec = test::RealisticNktFile(false, false);
+  for (const auto& [name, serial] : files) {
+    spec.serial = serial;
+    const std::vector<uint8_t> bytes = test::BuildNktFile(spec);
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearchRoot reference(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  for (CGFileSearchRoot* v : {&view, &reference}) {
+    v->Form().folder = Wide(folder.string());
+    v->StartSearch();
+    ASSERT_TRUE(PollUntilFinished(*v));
+  }
+  auto order = [](CGSearchTable* table) {
+    std::vector<std::string> out;
+    for (int i = 0; i < table->GetItemCount(); ++i) {
+      CString name;
+      table->GetItem(i)->GetFileName(&name);
+      out.push_back(Utf16ToUtf8(name.view()));
+    }
+    return out;
+  };
+  ASSERT_EQ(view.GetTable(kFileTable)->GetItemCount(), 8);
+  EXPECT_EQ(order(view.GetTable(kFileTable)), order(reference.GetTable(kFileTable)));
+  const std::pair<int, int> steps[] = {{kColSerialNo, 1}, {kColFileName, 2}, {kColSerialNo, 2},
+                                       {kColFileName, 1}, {kColDeviceType, 2}, {kColSerialNo, 1}};
+  for (const auto& [id, direction] : steps) {
+    SCOPED_TRACE(id * 10 + direction);
+    view.OnHeaderSortChanged(id, direction);
+    const int key = id == kColSerialNo ? kSortSerialNo : id == kColFileName ? kSortFileName : kSortDeviceType;
+    reference.GetTable(kFileTable)->Sort(key, direction == 1);
+    EXPECT_EQ(order(view.GetTable(kFileTable)), order(reference.GetTable(kFileTable)));
+    std::vector<std::string> shown;
+    for (const auto& row : view.FileRows()) shown.push_back(Utf16ToUtf8(row[0].second.view()));
+    EXPECT_EQ(shown, order(reference.GetTable(kFileTable)));
+  }
+}
+
 }  // namespace
 }  // namespace ost
