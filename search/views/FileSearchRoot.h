@@ -101,7 +101,8 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   static int CountFolderEntries(const CString& folder, bool recursive, int limit = kProgressEntryCount);
 
   CGFileSearch* GetEngine() const { return engine_; }
-  // The table of the type (1, 18 or 34); null for any other.
+  // The table of the type (1, 18 or 34), in the order of every sort asked of it; null for any
+  // other type.
   CGSearchTable* GetTable(int type) const;
   // The table the Link View shows: 18 with the integrated link view, else 34.
   int GetLinkTableType() const { return form_.linkDispMode ? kAllLinkTable : kPartialLinkTable; }
@@ -112,8 +113,10 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   // ---- The lists
   // The cell texts of one list row, by column id in the list's column order.
   using RowTexts = std::vector<std::pair<int, CString>>;
-  const std::vector<RowTexts>& FileRows() const { return fileRows_; }
-  const std::vector<RowTexts>& LinkRows() const { return linkRows_; }
+  // Every cell text of every row, made on the first call after a fill (the lists draw theirs
+  // one cell at a time, for the rows in view).
+  const std::vector<RowTexts>& FileRows() const;
+  const std::vector<RowTexts>& LinkRows() const;
   // The rows of a list and the text of one cell (by the column's index in SearchListColumns);
   // empty outside the rows.
   size_t GetListRowCount(int listType) const;
@@ -188,7 +191,34 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   void SetConditionsEnabled(bool enabled);
   // The sort key and direction of a list's sorted column (File Name ascending without one).
   void ListSortKey(int listType, int& key, bool& ascending) const;
+  // The sorts a list asks for are queued per table order (the file table's files, each link
+  // table's links and its rows) and done when that order is read, so that what is not shown
+  // is not sorted; the same stable sorts in the same sequence give the same order.
+  enum SortedOrder : int { kFileOrder, kAllLinkOrder, kAllRowOrder, kPartialLinkOrder, kPartialRowOrder, kOrderCount };
+  struct SSortStep {
+    int key = 0;
+    bool ascending = true;
+    bool operator==(const SSortStep&) const = default;
+  };
+  struct SSortQueue {
+    std::vector<SSortStep> steps;
+    bool sorted = false;  // `last` was the last sort done
+    SSortStep last;
+  };
   void SortTables(int listType);
+  void QueueSort(int order, const SSortStep& step);
+  // Does the queued sorts of the order; `handedOut`: the table leaves the view.
+  void ApplySorts(int order, bool handedOut = false) const;
+  void ForgetSorts();
+  struct SFilledList {
+    // The links of a Link List row are read when a cell of theirs is made.
+    std::vector<SSearchRowView> rows;
+    std::vector<std::pair<const CGLinkInfo*, const CGLinkInfo*>> links;
+    bool dual = false;
+    int timeZoneMode = 1;
+  };
+  // The row with what it shows of its links.
+  static SSearchRowView RowOf(const SFilledList& list, size_t index);
   static int ReadPcZoneBias();
 
   CGFileSearch* engine_ = nullptr;
@@ -202,8 +232,13 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   SFileSearchForm form_;
   bool conditionsEnabled_ = true;
   bool timerRunning_ = false;
-  std::vector<RowTexts> fileRows_;
-  std::vector<RowTexts> linkRows_;
+  SFilledList fileList_;
+  SFilledList linkList_;
+  mutable std::vector<RowTexts> fileRows_;
+  mutable std::vector<RowTexts> linkRows_;
+  mutable bool fileRowsMade_ = true;
+  mutable bool linkRowsMade_ = true;
+  mutable SSortQueue sorts_[kOrderCount];
   int fileSortColumn_ = kColFileName;
   int fileSortDirection_ = 1;
   int linkSortColumn_ = kColFileName;

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "model/params/AppSettings.h"
+#include "model/params/Conditions.h"
 #include "model/params/LayoutParams.h"
+#include "model/document/DataDocLink.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
@@ -435,6 +437,32 @@ TEST_F(FileSearchLists, StoresThatDoNotFitTheListLeaveItsDefaults) {
     EXPECT_EQ(id, c.id);
     EXPECT_EQ(direction, c.direction);
   }
+}
+
+// A double click on a row opens that row's file (the shell here only notes the path).
+class CPathShell : public ILinkShell {
+ public:
+  CPathShell() { SetLinkShell(this); }
+  ~CPathShell() override { SetLinkShell(nullptr); }
+  CGDataDoc* OpenDocumentFile(const char16_t* path) override {
+    opened.push_back(Narrow(CString(path)));
+    return nullptr;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(FileSearchLists, ADoubleClickOnARowOpensItsFile) {
+  const fs::path folder = MakeFolder(3);
+  CPathShell shell;
+  test::TestScreen screen({.client = {640, 580}});
+  auto* view = screen.Show<ListsView>();
+  // Opening stores the conditions first: valid dates on the screen.
+  view->LoadConditions(CFileSearchCondManager());
+  Search(screen, *view, folder);
+  CGFileSearchListSheet* files = view->List(kFileList);
+  screen.DoubleClick(CellPoint(*files, kColSerialNo, 1));
+  EXPECT_EQ(files->GetSelectedRow(), 1);
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{(folder / "f01.nkt").string()}));
 }
 
 }  // namespace
