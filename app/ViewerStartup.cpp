@@ -11,6 +11,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/VirtualKeys.h"
+#include "ui/dialog/Dialog.h"
 
 namespace ost {
 
@@ -33,10 +34,11 @@ void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printCon
   SetPreTranslateHook([this](MSG& msg) {
     if (HandleProgressShowing(msg, showing_)) return true;
     const bool shown = progressShown_.load() != 0;
-    if (!shown) return false;
+    // Messages the progress filter lets through go to the dialog they belong to.
+    if (!shown) return CDialog::PreTranslateDialogMessage(msg);
     const bool preview = printPreview_ && printPreview_();
     const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    return FilterInputWhileProgress(msg, shown, preview, ctrl);
+    return FilterInputWhileProgress(msg, shown, preview, ctrl) || CDialog::PreTranslateDialogMessage(msg);
   });
   filterInstalled_ = true;
 }

@@ -3,8 +3,10 @@
 // cancel of a running search takes until the engine has ended.
 //
 // The view polls the engine as its timer does, every 100 ms, so its figure carries up to one
-// poll interval beyond the engine's end; the lists' rows (every cell text) are made after the
-// end, on the calling thread. Within the same searches a watcher notes the engine's own end:
+// poll interval beyond the engine's end; the lists' rows are set after the end, on the calling
+// thread, their cell texts made only as the lists draw them. Beside it, the same search with
+// the former fill done by the bench through the same public calls: every table order sorted
+// (five sorts of 10,000 rows) and every cell text made at once. Within the same searches a watcher notes the engine's own end:
 // beyond_engine_ms is the time from there to filled lists (the target is at most 300 ms). The file records come from the engine's memory cache after a
 // warm-up search, for both figures alike.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 
 #include "platform/SpecialFolders.h"
 #include "search/engine/FileSearch.h"
+#include "search/engine/LinkInfo.h"
 #include "search/views/FileSearchRoot.h"
 #include "tests/support/NktFileBuilder.h"
 #include "ui/framework/RootMaster.h"
@@ -119,6 +122,67 @@ void BM_ViewSearchToFilledLists(benchmark::State& state) {
   state.counters["beyond_engine_ms"] = beyondMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ViewSearchToFilledLists)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The former fill: every order of every table sorted by File Name and every cell text made.
+size_t FillEverything(CGFileSearchRoot& view) {
+  CGSearchTable* files = view.GetTable(kFileTable);
+  files->Sort(kSortFileName, true);
+  std::vector<CGFileSearchRoot::RowTexts> fileRows, linkRows;
+  for (int i = 0; i < files->GetItemCount(); ++i) {
+    SSearchRowView row;
+    row.first = files->GetItem(i);
+    fileRows.push_back(SearchRowTexts(kFileList, row, false, 1));
+  }
+  for (int type : {kAllLinkTable, kPartialLinkTable}) {
+    auto* links = CGCast<CGLinkViewTable>(view.GetTable(type));
+    links->Sort(kSortFileName, true);
+    links->SortRows(kSortFileName, true);
+  }
+  CGSearchTable* links = view.GetTable(kPartialLinkTable);
+  for (int i = 0; i < links->GetItemCount(); ++i) {
+    SSearchRowView row;
+    row.first = links->GetItem(i);
+    if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
+    linkRows.push_back(SearchRowTexts(kLinkList, row, false, 1));
+  }
+  return fileRows.size() + linkRows.size();
+}
+
+void BM_FormerFillPeer(benchmark::State& state) {
+  Fixture& fixture = Shared();
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  CGFileSearch* engine = view.GetEngine();
+  engine->StartSearch(fixture.Folder(), {}, true);  // warm-up: fills the memory cache
+  engine->Wait();
+  double beyondMs = 0;
+  size_t rows = 0;
+  for (auto _ : state) {
+    engine->StartSearch(fixture.Folder(), {}, true);
+    std::chrono::steady_clock::time_point engineEnd;
+    std::thread watcher([&] {
+      for (;;) {
+        const int status = engine->GetStatus();
+        if (status == kSearchDone || status == kSearchCancelled) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      engineEnd = std::chrono::steady_clock::now();
+    });
+    // The same 100 ms poll as the view's timer.
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const int status = engine->GetStatus();
+      if (status == kSearchDone || status == kSearchCancelled) break;
+    }
+    rows = FillEverything(view);
+    const auto listsFilled = std::chrono::steady_clock::now();
+    watcher.join();
+    beyondMs += std::chrono::duration<double, std::milli>(listsFilled - engineEnd).count();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["beyond_engine_ms"] = beyondMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FormerFillPeer)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // From the cancel to the engine's end (StopSearch), 50 ms into a cold search (no cache).
 void BM_CancelRunningSearch(benchmark::State& state) {

@@ -5,10 +5,14 @@
 #include "model/params/Conditions.h"
 #include "model/params/LayoutParams.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Monitors.h"
+#include "platform/window/VirtualKeys.h"
+#include "search/views/FileSearchLists.h"
 #include "search/views/FileSearchRoot.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/InPlaceControls.h"
 
 namespace ost {
 
@@ -20,6 +24,7 @@ bool CFileSearchDlg::OnInitDialog() {
   if (!view_) {
     view_ = new CGFileSearchRoot(nullptr, GetSafeHwnd());
     view_->SetTimeZoneMode(timeZoneMode_);
+    view_->Build();
   }
   AttachRoot(view_);
   SetForwarding(DLG_FORWARD_TIMER | DLG_FORWARD_WHEEL | DLG_FORWARD_SIZE);
@@ -52,10 +57,21 @@ void CFileSearchDlg::RestorePlacement() {
     GetWindowRect(hwnd, &window);
     const int cx = (window.left + window.right) / 2;
     const int cy = (window.top + window.bottom) / 2;
-    MoveWindow(hwnd, cx - kFileSearchFirstSize.cx / 2, cy - kFileSearchFirstSize.cy / 2, kFileSearchFirstSize.cx,
-               kFileSearchFirstSize.cy, true);
+    // Centred where the window was made, but kept inside the work area of its monitor: a window
+    // made at the desktop's corner would otherwise start with its caption off the screen.
+    int x = cx - kFileSearchFirstSize.cx / 2, y = cy - kFileSearchFirstSize.cy / 2;
+    RECT work{};
+    MONITORINFO info;
+    if (HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY); monitor && GetMonitorInfo(monitor, &info))
+      work = info.rcWork;
+    else
+      SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - kFileSearchFirstSize.cx));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - kFileSearchFirstSize.cy));
+    MoveWindow(hwnd, x, y, kFileSearchFirstSize.cx, kFileSearchFirstSize.cy, true);
   }
   if (view_) view_->LoadConditions(GetFileSearchCondManager());
+  if (view_) LoadFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
 }
 
 void CFileSearchDlg::SavePlacement() {
@@ -64,11 +80,24 @@ void CFileSearchDlg::SavePlacement() {
   RECT window{};
   if (GetWindowRect(hwnd, &window)) GetDialogDispParamManager().SetRect(kFileSearchPlacementName, window);
   if (!view_) return;
+  SaveFileSearchListStores(*view_, GetSheetDispParamManager(), GetSheetSortParamManager());
   try {
     view_->SaveConditions(GetFileSearchCondManager());
   } catch (const CGException&) {
     // A date no control offers: the conditions stored before stay.
   }
+}
+
+bool CFileSearchDlg::PreTranslateMessage(MSG& msg) {
+  if (view_ && msg.hwnd && (msg.message == WM_KEYDOWN || msg.message == WM_MOUSEWHEEL)) {
+    const HWND text = view_->GetTextEdit() ? view_->GetTextEdit()->GetWindow() : nullptr;
+    const HWND password = view_->GetPasswordEdit() ? view_->GetPasswordEdit()->GetWindow() : nullptr;
+    const auto key = static_cast<uint32_t>(msg.wParam);
+    const bool endsDialog = msg.message == WM_KEYDOWN && (key == VK_RETURN || key == VK_ESCAPE);
+    if ((msg.hwnd == text || msg.hwnd == password) && !endsDialog)
+      SendMessage(GetSafeHwnd(), msg.message, msg.wParam, msg.lParam);
+  }
+  return CDialog::PreTranslateMessage(msg);
 }
 
 void CFileSearchDlg::OnDestroy() {

@@ -36,6 +36,10 @@ class CFileSearchDlg : public CDialog {
 
   void RestorePlacement();
   void SavePlacement();
+  // A key press or a wheel turn in the view's in-place text or password edit goes to the dialog
+  // as well (so the wheel scrolls the view); Enter and Escape stay with the edit, which commits
+  // or drops the text with them, where the dialog would end.
+  bool PreTranslateMessage(MSG& msg) override;
 
  protected:
   bool OnInitDialog() override;

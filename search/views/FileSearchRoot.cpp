@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "platform/TimeZone.h"
 #include "resources/ResourceIds.h"
 #include "search/engine/LinkInfo.h"
+#include "search/views/FileSearchLists.h"
 
 namespace ost {
 namespace {
@@ -79,6 +81,49 @@ void CountBelow(const std::string& folder, bool recursive, int limit, int& count
   closedir(dir);
 }
 
+// The text keys sort as the tables compare them (character by character without letter case,
+// then the shorter first; equal rows keep their order), with each row's text read and folded
+// once instead of twice per comparison. A text holding a zero unit compares as the tables'
+// comparison does, unfolded. False, and nothing done, for other keys or a row that is no file
+// or link.
+bool SortByTextKey(CGSearchTable& table, int key, bool ascending) {
+  void (IFileInfo::*get)(CString*) const = nullptr;
+  switch (key) {
+    case kSortFileName: get = &IFileInfo::GetFileName; break;
+    case kSortDeviceType: get = &IFileInfo::GetDeviceType; break;
+    case kSortSerialNo: get = &IFileInfo::GetSerialNo; break;
+    default: return false;
+  }
+  struct SRow {
+    CString text;
+    CGCore* node;
+  };
+  std::vector<SRow> rows;
+  rows.reserve(static_cast<size_t>(table.GetChildCount()));
+  bool folded = true;
+  for (CGCore* n = table.GetFirstChild(); n; n = n->GetNextSibling()) {
+    const IFileInfo* info = AsFileInfo(n);
+    if (!info) return false;
+    CString text;
+    (info->*get)(&text);
+    if (text.view().find(u'\0') != std::u16string_view::npos) folded = false;
+    rows.push_back(SRow{std::move(text), n});
+  }
+  if (folded) {
+    for (SRow& row : rows) row.text.MakeLower();
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const SRow& a, const SRow& b) {
+      return ascending ? a.text.view() < b.text.view() : b.text.view() < a.text.view();
+    });
+  } else {
+    std::stable_sort(rows.begin(), rows.end(), [ascending](const SRow& a, const SRow& b) {
+      const int c = a.text.CompareNoCase(b.text.c_str());
+      return ascending ? c < 0 : c > 0;
+    });
+  }
+  for (SRow& row : rows) row.node->AppendTo(&table);
+  return true;
+}
+
 void FixHour(DateFields& fields, bool& changed) {
   tzset();
   TIME_ZONE_INFORMATION zone{};
@@ -134,11 +179,54 @@ int CGFileSearchRoot::ReadPcZoneBias() {
 
 CGSearchTable* CGFileSearchRoot::GetTable(int type) const {
   switch (type) {
-    case kFileTable: return fileTable_;
-    case kAllLinkTable: return allLinkTable_;
-    case kPartialLinkTable: return partialLinkTable_;
+    // A table handed out may be sorted by its holder: the last sort done is no longer known.
+    case kFileTable:
+      ApplySorts(kFileOrder, true);
+      return fileTable_;
+    case kAllLinkTable:
+      ApplySorts(kAllLinkOrder, true);
+      ApplySorts(kAllRowOrder, true);
+      return allLinkTable_;
+    case kPartialLinkTable:
+      ApplySorts(kPartialLinkOrder, true);
+      ApplySorts(kPartialRowOrder, true);
+      return partialLinkTable_;
     default: return nullptr;
   }
+}
+
+void CGFileSearchRoot::QueueSort(int order, const SSortStep& step) {
+  SSortQueue& queue = sorts_[order];
+  // A stable sort repeated on the order it made changes nothing.
+  if (queue.steps.empty() ? (queue.sorted && queue.last == step) : queue.steps.back() == step) return;
+  queue.steps.push_back(step);
+}
+
+void CGFileSearchRoot::ApplySorts(int order, bool handedOut) const {
+  SSortQueue& queue = sorts_[order];
+  for (const SSortStep& step : queue.steps) {
+    switch (order) {
+      case kFileOrder:
+      case kAllLinkOrder:
+      case kPartialLinkOrder: {
+        CGSearchTable* t = order == kFileOrder ? fileTable_ : order == kAllLinkOrder ? allLinkTable_ : partialLinkTable_;
+        if (t && !SortByTextKey(*t, step.key, step.ascending)) t->Sort(step.key, step.ascending);
+        break;
+      }
+      default:
+        if (auto* t = CGCast<CGLinkViewTable>(order == kAllRowOrder ? allLinkTable_ : partialLinkTable_))
+          t->SortRows(step.key, step.ascending);
+        break;
+    }
+    queue.sorted = true;
+    queue.last = step;
+  }
+  queue.steps.clear();
+  if (handedOut) queue.sorted = false;
+}
+
+void CGFileSearchRoot::ForgetSorts() {
+  for (SSortQueue& queue : sorts_) queue = SSortQueue();
 }
 
 void CGFileSearchRoot::LoadConditions(const CFileSearchCondManager& manager) {
@@ -185,6 +273,7 @@ void CGFileSearchRoot::StartSearch() {
     SetConditionsEnabled(true);
     return;
   }
+  ForgetSorts();  // the search fills the tables anew
   if (wantProgress) {
     ResetProgressFlags();
     RunProgress(*this);
@@ -222,47 +311,110 @@ void CGFileSearchRoot::ListSortKey(int listType, int& key, bool& ascending) cons
 }
 
 void CGFileSearchRoot::SortTables(int listType) {
-  int key = 0;
-  bool ascending = true;
-  ListSortKey(listType, key, ascending);
+  SSortStep step;
+  ListSortKey(listType, step.key, step.ascending);
   if (listType == kFileList) {
-    if (fileTable_) fileTable_->Sort(key, ascending);
+    QueueSort(kFileOrder, step);
     return;
   }
   // Both link tables, so that switching the integrated view keeps the order.
-  for (CGSearchTable* table : {allLinkTable_, partialLinkTable_}) {
-    if (auto* links = CGCast<CGLinkViewTable>(table)) {
-      links->Sort(key, ascending);
-      links->SortRows(key, ascending);
-    }
+  for (int order : {kAllLinkOrder, kAllRowOrder, kPartialLinkOrder, kPartialRowOrder}) QueueSort(order, step);
+}
+
+namespace {
+
+const std::vector<SSearchListColumn>& ColumnTable(int listType) {
+  static const std::vector<SSearchListColumn> files = SearchListColumns(kFileList);
+  static const std::vector<SSearchListColumn> links = SearchListColumns(kLinkList);
+  return listType == kLinkList ? links : files;
+}
+
+}  // namespace
+
+size_t CGFileSearchRoot::GetListRowCount(int listType) const {
+  return (listType == kLinkList ? linkList_ : fileList_).rows.size();
+}
+
+CString CGFileSearchRoot::GetListCellText(int listType, int64_t row, int columnIndex) const {
+  const SFilledList& list = listType == kLinkList ? linkList_ : fileList_;
+  const std::vector<SSearchListColumn>& columns = ColumnTable(listType);
+  if (row < 0 || static_cast<size_t>(row) >= list.rows.size()) return CString();
+  if (columnIndex < 0 || static_cast<size_t>(columnIndex) >= columns.size()) return CString();
+  return SearchCellText(listType, RowOf(list, static_cast<size_t>(row)), columns[static_cast<size_t>(columnIndex)],
+                        list.dual, list.timeZoneMode);
+}
+
+SSearchRowView CGFileSearchRoot::RowOf(const SFilledList& list, size_t index) {
+  SSearchRowView row = list.rows[index];
+  if (index < list.links.size()) {
+    const auto& [first, second] = list.links[index];
+    if (first) row.firstLink = LinkFactsOf(*first);
+    if (second) row.secondLink = LinkFactsOf(*second);
   }
+  return row;
+}
+
+const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::FileRows() const {
+  if (!fileRowsMade_) {
+    fileRows_.clear();
+    fileRows_.reserve(fileList_.rows.size());
+    for (const SSearchRowView& row : fileList_.rows)
+      fileRows_.push_back(SearchRowTexts(kFileList, row, fileList_.dual, fileList_.timeZoneMode));
+    fileRowsMade_ = true;
+  }
+  return fileRows_;
+}
+
+const std::vector<CGFileSearchRoot::RowTexts>& CGFileSearchRoot::LinkRows() const {
+  if (!linkRowsMade_) {
+    linkRows_.clear();
+    linkRows_.reserve(linkList_.rows.size());
+    for (size_t i = 0; i < linkList_.rows.size(); ++i)
+      linkRows_.push_back(SearchRowTexts(kLinkList, RowOf(linkList_, i), linkList_.dual, linkList_.timeZoneMode));
+    linkRowsMade_ = true;
+  }
+  return linkRows_;
 }
 
 void CGFileSearchRoot::EmptyLists() {
+  fileList_ = SFilledList();
+  linkList_ = SFilledList();
   fileRows_.clear();
   linkRows_.clear();
+  fileRowsMade_ = linkRowsMade_ = true;
+  ShowFileSearchListRows(*this, kFileList);
+  ShowFileSearchListRows(*this, kLinkList);
 }
 
 void CGFileSearchRoot::FillFileList(CGSearchTable* table) {
+  if (table == fileTable_) ApplySorts(kFileOrder);
+  fileList_ = SFilledList();
+  fileList_.dual = form_.dualIntervalMode != 0;
+  fileList_.timeZoneMode = timeZoneMode_;
+  const int count = table ? table->GetItemCount() : 0;
+  fileList_.rows.resize(static_cast<size_t>(count));
+  int i = 0;
+  // The children in order, without the indexed lookup of each.
+  for (CGCore* n = table ? table->GetFirstChild() : nullptr; n && i < count; n = n->GetNextSibling(), ++i)
+    fileList_.rows[static_cast<size_t>(i)].first = AsFileInfo(n);
   fileRows_.clear();
-  if (!table) return;
-  const int count = table->GetItemCount();
-  fileRows_.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    SSearchRowView row;
-    row.first = table->GetItem(i);
-    fileRows_.push_back(SearchRowTexts(kFileList, row, form_.dualIntervalMode != 0, timeZoneMode_));
-  }
+  fileRowsMade_ = false;
+  ShowFileSearchListRows(*this, kFileList);
 }
 
 void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
-  linkRows_.clear();
   auto* links = CGCast<CGLinkViewTable>(table);
-  if (!links) return;
   const bool dual = form_.dualIntervalMode != 0;
-  if (dual) {
+  if (links == allLinkTable_ && links) ApplySorts(dual ? kAllRowOrder : kAllLinkOrder);
+  if (links == partialLinkTable_ && links) ApplySorts(dual ? kPartialRowOrder : kPartialLinkOrder);
+  linkList_ = SFilledList();
+  linkList_.dual = dual;
+  linkList_.timeZoneMode = timeZoneMode_;
+  if (links && dual) {
     // One row per pair of links; the second may be absent.
     const int64_t count = links->GetRowCount();
+    linkList_.rows.reserve(static_cast<size_t>(count));
+    linkList_.links.reserve(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
       CGLinkInfo* first = nullptr;
       CGLinkInfo* second = nullptr;
@@ -270,19 +422,22 @@ void CGFileSearchRoot::FillLinkList(CGSearchTable* table) {
       SSearchRowView row;
       row.first = first;
       row.second = second;
-      if (first) row.firstLink = LinkFactsOf(*first);
-      if (second) row.secondLink = LinkFactsOf(*second);
-      linkRows_.push_back(SearchRowTexts(kLinkList, row, true, timeZoneMode_));
+      linkList_.rows.push_back(row);
+      linkList_.links.emplace_back(first, second);
     }
-    return;
+  } else if (links) {
+    linkList_.rows.reserve(static_cast<size_t>(links->GetItemCount()));
+    linkList_.links.reserve(static_cast<size_t>(links->GetItemCount()));
+    for (CGCore* n = links->GetFirstChild(); n; n = n->GetNextSibling()) {
+      SSearchRowView row;
+      row.first = AsFileInfo(n);
+      linkList_.rows.push_back(row);
+      linkList_.links.emplace_back(CGCast<CGLinkInfo>(n), nullptr);
+    }
   }
-  const int count = links->GetItemCount();
-  for (int i = 0; i < count; ++i) {
-    SSearchRowView row;
-    row.first = links->GetItem(i);
-    if (auto* link = CGCast<CGLinkInfo>(links->GetChild(i))) row.firstLink = LinkFactsOf(*link);
-    linkRows_.push_back(SearchRowTexts(kLinkList, row, false, timeZoneMode_));
-  }
+  linkRows_.clear();
+  linkRowsMade_ = false;
+  ShowFileSearchListRows(*this, kLinkList);
 }
 
 void CGFileSearchRoot::OnSearchFinished() {

@@ -24,6 +24,7 @@
 namespace ost {
 
 class CFileSearchCondManager;
+class CGFileSearchListSheet;
 
 // Control ids of the view (the element tree uses them).
 enum FileSearchControlId : int {
@@ -100,7 +101,8 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   static int CountFolderEntries(const CString& folder, bool recursive, int limit = kProgressEntryCount);
 
   CGFileSearch* GetEngine() const { return engine_; }
-  // The table of the type (1, 18 or 34); null for any other.
+  // The table of the type (1, 18 or 34), in the order of every sort asked of it; null for any
+  // other type.
   CGSearchTable* GetTable(int type) const;
   // The table the Link View shows: 18 with the integrated link view, else 34.
   int GetLinkTableType() const { return form_.linkDispMode ? kAllLinkTable : kPartialLinkTable; }
@@ -111,8 +113,14 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   // ---- The lists
   // The cell texts of one list row, by column id in the list's column order.
   using RowTexts = std::vector<std::pair<int, CString>>;
-  const std::vector<RowTexts>& FileRows() const { return fileRows_; }
-  const std::vector<RowTexts>& LinkRows() const { return linkRows_; }
+  // Every cell text of every row, made on the first call after a fill (the lists draw theirs
+  // one cell at a time, for the rows in view).
+  const std::vector<RowTexts>& FileRows() const;
+  const std::vector<RowTexts>& LinkRows() const;
+  // The rows of a list and the text of one cell (by the column's index in SearchListColumns);
+  // empty outside the rows.
+  size_t GetListRowCount(int listType) const;
+  CString GetListCellText(int listType, int64_t row, int columnIndex) const;
   // The sorted column of a list and its direction (1 ascending, 2 descending, 0 unsorted).
   void SetListSort(int listType, int columnId, int direction);
   void GetListSort(int listType, int& columnId, int& direction) const;
@@ -121,6 +129,31 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   void OnHeaderSortChanged(int columnId, int direction);
   // The link table the toggles select, sorted by the Link List's column and shown again.
   void RefillLinkList();
+
+  // ---- The element tree (FileSearchControls.cpp)
+  // The root group, the condition area, the result pages with both lists and the bottom bar,
+  // with their handlers; the controls then show the form. Called once, after construction.
+  void Build() override;
+  // The controls placed by the client size, the font size mode and the language.
+  void Layout() override;
+  // The back buffer is made once at the largest client the dialog allows and kept on resizing.
+  void OnDraw(CDC* paintDC) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  // Each condition toggle enables its dependent controls when on, disables them when off.
+  void UpdateConditionStates();
+  // "Open" enabled while the list in front has a selected row.
+  void UpdateOpenButton();
+  // The first selected row of the list in front opened (the Open button, a double click on a
+  // row); nothing without a selection.
+  void OpenFirstSelected();
+  CGPrimitive* GetControl(int id) const;
+  // The sheet of a list (the content of its page), null before the lists are built.
+  CGFileSearchListSheet* GetListSheet(int listType) const;
+  // The handlers, by the control that fired.
+  void OnControlChanged(int id);
+  void OnBrowseFolder();
+  void OnPageChanged();
+  void OnLinkTogglesChanged();
 
   // ---- The progress holder
   void GetProgressRange(double& minimum, double& maximum) override;
@@ -139,20 +172,53 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   static ProgressRunner SetProgressRunner(ProgressRunner runner);
 
  protected:
-  // What the element tree does when the conditions are enabled or disabled, the folder field
-  // changed, and the lists are emptied or filled (nothing here).
-  virtual void ShowConditionsEnabled(bool enabled) {}
-  virtual void ShowFormChanged() {}
+  // The element tree shows the conditions enabled or disabled (Search, Open and the condition
+  // area) and the form changed (the controls take its values, the toggles' dependents follow).
+  virtual void ShowConditionsEnabled(bool enabled);
+  virtual void ShowFormChanged();
   // The lists' rows are emptied and filled here; the sheets show them (after these run).
   virtual void EmptyLists();
   virtual void FillFileList(CGSearchTable* table);
   virtual void FillLinkList(CGSearchTable* table);
 
  private:
+  void BuildConditionArea(CGPrimitive* root);
+  void BuildResultPages(CGPrimitive* root);
+  void BuildBottomBar(CGPrimitive* root);
+  // The form read back from the controls, and written into them.
+  void ReadFormFromControls();
+  void WriteFormToControls();
   void SetConditionsEnabled(bool enabled);
   // The sort key and direction of a list's sorted column (File Name ascending without one).
   void ListSortKey(int listType, int& key, bool& ascending) const;
+  // The sorts a list asks for are queued per table order (the file table's files, each link
+  // table's links and its rows) and done when that order is read, so that what is not shown
+  // is not sorted; the same stable sorts in the same sequence give the same order.
+  enum SortedOrder : int { kFileOrder, kAllLinkOrder, kAllRowOrder, kPartialLinkOrder, kPartialRowOrder, kOrderCount };
+  struct SSortStep {
+    int key = 0;
+    bool ascending = true;
+    bool operator==(const SSortStep&) const = default;
+  };
+  struct SSortQueue {
+    std::vector<SSortStep> steps;
+    bool sorted = false;  // `last` was the last sort done
+    SSortStep last;
+  };
   void SortTables(int listType);
+  void QueueSort(int order, const SSortStep& step);
+  // Does the queued sorts of the order; `handedOut`: the table leaves the view.
+  void ApplySorts(int order, bool handedOut = false) const;
+  void ForgetSorts();
+  struct SFilledList {
+    // The links of a Link List row are read when a cell of theirs is made.
+    std::vector<SSearchRowView> rows;
+    std::vector<std::pair<const CGLinkInfo*, const CGLinkInfo*>> links;
+    bool dual = false;
+    int timeZoneMode = 1;
+  };
+  // The row with what it shows of its links.
+  static SSearchRowView RowOf(const SFilledList& list, size_t index);
   static int ReadPcZoneBias();
 
   CGFileSearch* engine_ = nullptr;
@@ -166,12 +232,20 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   SFileSearchForm form_;
   bool conditionsEnabled_ = true;
   bool timerRunning_ = false;
-  std::vector<RowTexts> fileRows_;
-  std::vector<RowTexts> linkRows_;
+  SFilledList fileList_;
+  SFilledList linkList_;
+  mutable std::vector<RowTexts> fileRows_;
+  mutable std::vector<RowTexts> linkRows_;
+  mutable bool fileRowsMade_ = true;
+  mutable bool linkRowsMade_ = true;
+  mutable SSortQueue sorts_[kOrderCount];
   int fileSortColumn_ = kColFileName;
   int fileSortDirection_ = 1;
   int linkSortColumn_ = kColFileName;
   int linkSortDirection_ = 1;
+  bool built_ = false;
+  // While the form is written into the controls, their change events are not read back.
+  bool writingForm_ = false;
 };
 
 }  // namespace ost

@@ -163,93 +163,100 @@ SLinkFacts LinkFactsOf(const CGLinkInfo& link) {
   return facts;
 }
 
+CString SearchCellText(int listType, const SSearchRowView& row, const SSearchListColumn& column, bool dualView,
+                       int timeZoneMode) {
+  CString text;
+  const IFileInfo* first = row.first;
+  if (!first) return text;
+  const IFileInfo* second = listType == kLinkList ? row.second : nullptr;
+  const bool pair = second != nullptr;
+  switch (column.id) {
+    case kColFileName:
+      if (pair) {
+        text = PairName(row.firstLink) + u"/" + PairName(row.secondLink);
+      } else {
+        first->GetFileName(&text);
+      }
+      break;
+    case kColDeviceType: first->GetDeviceType(&text); break;
+    case kColSerialNo: first->GetSerialNo(&text); break;
+    case kColKind: text = KindText(first->GetFileKind()); break;
+    case kColProcessType: text = ProcessText(first->GetProcessType()); break;
+    case kColCycle: {
+      text = FormatCycleText(first->GetSamplingInterval());
+      if (pair) {
+        const CString other = FormatCycleText(second->GetSamplingInterval());
+        if (!other.IsEmpty()) text += CString(u" / ") + other;
+      }
+      break;
+    }
+    case kColDataCount: text = pair ? Dash() : DecimalText(first->GetDataCount()); break;
+    case kColStartTime: {
+      SFATime t = first->GetStartTime();
+      if (pair && Earlier(second->GetStartTime(), t)) t = second->GetStartTime();
+      text = FormatSearchTime(t, *first, timeZoneMode);
+      break;
+    }
+    case kColStopTime: {
+      SFATime t = first->GetStopTime();
+      if (pair && Earlier(t, second->GetStopTime())) t = second->GetStopTime();
+      text = FormatSearchTime(t, *first, timeZoneMode);
+      break;
+    }
+    case kColBatchName:
+    case kColBatchComment1:
+    case kColBatchComment2:
+    case kColBatchComment3: {
+      const SBatch batch = BatchOf(*first);
+      const bool batchesDiffer = pair && BatchOf(*second).name != batch.name;
+      if (column.id == kColBatchName) {
+        text = batchesDiffer ? Dash() : BatchText(batch);
+        break;
+      }
+      if (!batch.used || batchesDiffer) {
+        text = Dash();
+        break;
+      }
+      CString comments[3];
+      first->GetBatchComments(&comments[0], &comments[1], &comments[2]);
+      text = comments[column.id - kColBatchComment1];
+      break;
+    }
+    case kColStatus:
+      text = (pair && second->GetDamageState() == 1) ? DamageText(1) : DamageText(first->GetDamageState());
+      break;
+    case kColDuplicate: text = ExistText(pair && row.secondLink.duplicate ? 1 : row.firstLink.duplicate); break;
+    case kColFileMissing:
+      text = ExistText(pair && row.secondLink.fileMissing ? 1 : row.firstLink.fileMissing);
+      break;
+    default: {
+      // The six signature cells: result and user name of signatures 1 to 3.
+      const int offset = column.id - kColSignature1;
+      const int n = offset / 2;
+      if (dualView || n >= first->GetSignatureCount()) {
+        text = Dash();
+      } else {
+        SFoundSignature entry{};
+        first->GetSignature(n, &entry);
+        if (offset % 2 == 0) {
+          text = SignatureResultText(entry.result);
+        } else {
+          const char16_t* begin = entry.userName;
+          const char16_t* end = std::find(begin, begin + 24, u'\0');
+          text = CString(std::u16string(begin, end));
+        }
+      }
+      break;
+    }
+  }
+  return text;
+}
+
 std::vector<std::pair<int, CString>> SearchRowTexts(int listType, const SSearchRowView& row, bool dualView,
                                                     int timeZoneMode) {
   std::vector<std::pair<int, CString>> out;
-  const IFileInfo* first = row.first;
-  const IFileInfo* second = listType == kLinkList ? row.second : nullptr;
-  const bool pair = second != nullptr;
-  const SBatch batch = first ? BatchOf(*first) : SBatch{};
-  const bool batchesDiffer = pair && BatchOf(*second).name != batch.name;
-  CString comments[3];
-  if (first) first->GetBatchComments(&comments[0], &comments[1], &comments[2]);
-  const int signatures = first ? first->GetSignatureCount() : 0;
-  for (const SSearchListColumn& column : SearchListColumns(listType)) {
-    CString text;
-    if (!first) {
-      out.emplace_back(column.id, text);
-      continue;
-    }
-    switch (column.id) {
-      case kColFileName:
-        if (pair) {
-          text = PairName(row.firstLink) + u"/" + PairName(row.secondLink);
-        } else {
-          first->GetFileName(&text);
-        }
-        break;
-      case kColDeviceType: first->GetDeviceType(&text); break;
-      case kColSerialNo: first->GetSerialNo(&text); break;
-      case kColKind: text = KindText(first->GetFileKind()); break;
-      case kColProcessType: text = ProcessText(first->GetProcessType()); break;
-      case kColCycle: {
-        text = FormatCycleText(first->GetSamplingInterval());
-        if (pair) {
-          const CString other = FormatCycleText(second->GetSamplingInterval());
-          if (!other.IsEmpty()) text += CString(u" / ") + other;
-        }
-        break;
-      }
-      case kColDataCount: text = pair ? Dash() : DecimalText(first->GetDataCount()); break;
-      case kColStartTime: {
-        SFATime t = first->GetStartTime();
-        if (pair && Earlier(second->GetStartTime(), t)) t = second->GetStartTime();
-        text = FormatSearchTime(t, *first, timeZoneMode);
-        break;
-      }
-      case kColStopTime: {
-        SFATime t = first->GetStopTime();
-        if (pair && Earlier(t, second->GetStopTime())) t = second->GetStopTime();
-        text = FormatSearchTime(t, *first, timeZoneMode);
-        break;
-      }
-      case kColBatchName: text = batchesDiffer ? Dash() : BatchText(batch); break;
-      case kColBatchComment1:
-      case kColBatchComment2:
-      case kColBatchComment3:
-        text = (!batch.used || batchesDiffer) ? Dash() : comments[column.id - kColBatchComment1];
-        break;
-      case kColStatus:
-        text = (pair && second->GetDamageState() == 1) ? DamageText(1) : DamageText(first->GetDamageState());
-        break;
-      case kColDuplicate:
-        text = ExistText(pair && row.secondLink.duplicate ? 1 : row.firstLink.duplicate);
-        break;
-      case kColFileMissing:
-        text = ExistText(pair && row.secondLink.fileMissing ? 1 : row.firstLink.fileMissing);
-        break;
-      default: {
-        // The six signature cells: result and user name of signatures 1 to 3.
-        const int offset = column.id - kColSignature1;
-        const int n = offset / 2;
-        if (dualView || n >= signatures) {
-          text = Dash();
-        } else {
-          SFoundSignature entry{};
-          first->GetSignature(n, &entry);
-          if (offset % 2 == 0) {
-            text = SignatureResultText(entry.result);
-          } else {
-            const char16_t* begin = entry.userName;
-            const char16_t* end = std::find(begin, begin + 24, u'\0');
-            text = CString(std::u16string(begin, end));
-          }
-        }
-        break;
-      }
-    }
-    out.emplace_back(column.id, text);
-  }
+  for (const SSearchListColumn& column : SearchListColumns(listType))
+    out.emplace_back(column.id, SearchCellText(listType, row, column, dualView, timeZoneMode));
   return out;
 }
 

@@ -84,6 +84,9 @@ struct SSearchRowView {
   SLinkFacts secondLink;
 };
 
+// The text of one cell of the row.
+CString SearchCellText(int listType, const SSearchRowView& row, const SSearchListColumn& column, bool dualView,
+                       int timeZoneMode);
 // The cell texts of the row in the list's column order, each with its column id. `dualView`
 // is "Show dual interval integrated link view", which blanks the signature cells with "-".
 std::vector<std::pair<int, CString>> SearchRowTexts(int listType, const SSearchRowView& row, bool dualView,

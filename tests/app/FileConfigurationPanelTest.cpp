@@ -3,6 +3,7 @@
 // again by the next command; a document's link change reaches it.
 #include <gtest/gtest.h>
 
+#include "app/FrameMenus.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/MainFrame.h"
 #include "model/document/DataDocLink.h"
@@ -78,6 +79,20 @@ TEST_F(FileConfigurationPanelTest, Command30508ShowsThePanelOnceAndEscHidesItUnt
   // A move back or on only sets where the list scrolls.
   GetLinkShell().UpdateLinkView(view->GetDocument(), 1);
   EXPECT_EQ(view->GetDirection(), 1);
+}
+
+// The data document's Window menu carries the command as "&File Configuration".
+TEST(FileConfigurationMenu, TheWindowMenuOfADataDocumentCarriesTheCommand) {
+  const CMenu menu = DisplayDocumentMenu();
+  const SMenuItem* window = nullptr;
+  for (const SMenuItem& popup : menu.Popups())
+    if (popup.text == u"&Window") window = &popup;
+  ASSERT_NE(window, nullptr);
+  const SMenuItem* item = nullptr;
+  for (const SMenuItem& entry : window->items)
+    if (entry.id == kCmdFileConfiguration) item = &entry;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text, u"&File Configuration");
 }
 
 }  // namespace

@@ -163,6 +163,12 @@ CDialog* CDialog::FromHandle(HWND hwnd) {
   return reinterpret_cast<CDialog*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
 }
 
+bool CDialog::PreTranslateDialogMessage(MSG& msg) {
+  for (HWND w = msg.hwnd; w; w = GetParent(w))
+    if (CDialog* dialog = FromHandle(w)) return dialog->PreTranslateMessage(msg);
+  return false;
+}
+
 bool CDialog::EndHostDialog(const CGCore* element, int result) {
   for (const CGCore* node = element; node; node = node->GetParent()) {
     if (const auto* root = CGCast<const CGRoot>(node)) {

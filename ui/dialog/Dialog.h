@@ -98,6 +98,12 @@ class CDialog {
 
   // The dialog of a window made by DoModal; null for another window.
   static CDialog* FromHandle(HWND hwnd);
+  // A thread has one pre-translate hook (the program's); it hands every message here first, and
+  // the dialog whose window is the message's window or its nearest holder sees it in
+  // PreTranslateMessage. True keeps the message from being dispatched.
+  static bool PreTranslateDialogMessage(MSG& msg);
+  // Before a message of the dialog's window or of a window inside it is dispatched (nothing here).
+  virtual bool PreTranslateMessage(MSG& msg) { return false; }
   // Ends the dialog whose window hosts the element's root; false when there is none.
   static bool EndHostDialog(const CGCore* element, int result);
 

@@ -7,12 +7,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/params/Conditions.h"
 #include "model/params/LayoutParams.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Monitors.h"
+#include "platform/window/VirtualKeys.h"
+#include "ui/framework/InPlaceControls.h"
 #include "search/views/FileSearchRoot.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
@@ -29,6 +32,8 @@ class CScriptedSearchDlg : public CFileSearchDlg {
   using CFileSearchDlg::CFileSearchDlg;
   std::function<void(CScriptedSearchDlg&)> step;
   RECT shown{};
+  // The key presses (their keys) and wheel turns (0) that reached the dialog's window.
+  std::vector<uint32_t> received;
 
  protected:
   bool OnInitDialog() override {
@@ -37,6 +42,8 @@ class CScriptedSearchDlg : public CFileSearchDlg {
     return focus;
   }
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message == WM_KEYDOWN) received.push_back(static_cast<uint32_t>(wParam));
+    if (message == WM_MOUSEWHEEL) received.push_back(0);
     if (message != kStep) return CFileSearchDlg::OnMessage(message, wParam, lParam, result);
     GetWindowRect(GetSafeHwnd(), &shown);
     if (step) step(*this);
@@ -91,6 +98,9 @@ TEST_F(FileSearchDialogTest, TheFirstShowingIs900By650AndTheNextTakesTheStoredRe
   });
   EXPECT_EQ(first.right - first.left, 900);
   EXPECT_EQ(first.bottom - first.top, 650);
+  // Made at the desktop's corner, it is kept inside the work area rather than centred off it.
+  EXPECT_GE(first.left, 0);
+  EXPECT_GE(first.top, 0);
   RECT stored{};
   ASSERT_TRUE(GetDialogDispParamManager().GetRect(kFileSearchPlacementName, stored));
   EXPECT_EQ(stored.left, 150);
@@ -138,6 +148,32 @@ TEST_F(FileSearchDialogTest, TheWindowKeepsTheLimitsOfTheFontSizeMode) {
       EXPECT_EQ(r.bottom - r.top, c.large.cy);
     });
   }
+}
+
+// With the program's pre-translate hook handing messages to their dialogs, a key press and a
+// wheel turn in the in-place edit of a condition reach the dialog as well; Enter stays with the
+// edit (it commits the text, where the dialog would end).
+TEST_F(FileSearchDialogTest, KeysAndWheelTurnsInTheInPlaceEditAlsoReachTheDialog) {
+  SetPreTranslateHook([](MSG& msg) { return CDialog::PreTranslateDialogMessage(msg); });
+  CScriptedSearchDlg dialog(frame_);
+  HWND edit = nullptr;
+  dialog.step = [&](CScriptedSearchDlg& d) {
+    CGPrimitive* folder = d.GetView()->GetControl(kIdFolderField);
+    ASSERT_NE(folder, nullptr);
+    folder->BeginEdit();
+    ASSERT_NE(d.GetView()->GetTextEdit(), nullptr);
+    edit = d.GetView()->GetTextEdit()->GetWindow();
+    ASSERT_NE(edit, nullptr);
+    PostMessage(edit, WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+    PostMessage(edit, WM_KEYDOWN, 'A', 0);
+    PostMessage(edit, WM_KEYDOWN, VK_RETURN, 0);
+    // A key of another window is not the edit's.
+    PostMessage(d.GetSafeHwnd(), WM_KEYDOWN, 'B', 0);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  SetPreTranslateHook(nullptr);
+  EXPECT_NE(edit, nullptr);
+  EXPECT_EQ(dialog.received, (std::vector<uint32_t>{0, 'A', 'B'}));
 }
 
 }  // namespace

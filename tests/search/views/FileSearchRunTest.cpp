@@ -329,5 +329,173 @@ TEST_F(FileSearchRun, TheHourDaylightSavingSkipsMovesOnInThePcZoneMode) {
   }
 }
 
+// The lists sort only the order they show and make cell texts when asked; every order and text
+// is still the one a sort of every table order at every step gives. A second view on its own
+// engine is that reference: each step sorts all its orders at once.
+TEST_F(FileSearchRun, ListsSortedOnDemandMatchEverySortDoneAtOnce) {
+  const fs::path top = MakeTree("ties", {3, 3, 2});
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearchRoot reference(nullptr, nullptr);
+  ASSERT_NE(view.GetEngine(), reference.GetEngine());
+  CGFileSearch::SetExtensions({u".nkt"});
+  for (CGFileSearchRoot* v : {&view, &reference}) {
+    v->Form().folder = Wide(top.string());
+    v->Form().recursive = 1;
+    v->StartSearch();
+    ASSERT_TRUE(PollUntilFinished(*v));
+  }
+  auto sortAll = [&](int list, int key, bool ascending) {
+    if (list == kFileList) {
+      reference.GetTable(kFileTable)->Sort(key, ascending);
+      return;
+    }
+    for (int type : {kAllLinkTable, kPartialLinkTable}) {
+      auto* links = CGCast<CGLinkViewTable>(reference.GetTable(type));
+      links->Sort(key, ascending);
+      links->SortRows(key, ascending);
+    }
+  };
+  auto eagerRows = [&](int list) {
+    std::vector<CGFileSearchRoot::RowTexts> out;
+    const bool dual = view.Form().dualIntervalMode != 0;
+    if (list == kFileList) {
+      CGSearchTable* table = reference.GetTable(kFileTable);
+      for (int i = 0; i < table->GetItemCount(); ++i) {
+        SSearchRowView row;
+        row.first = table->GetItem(i);
+        // The File List was last filled before the dual view was turned on.
+        out.push_back(SearchRowTexts(kFileList, row, false, 1));
+      }
+      return out;
+    }
+    auto* links = CGCast<CGLinkViewTable>(reference.GetTable(view.GetLinkTableType()));
+    if (dual) {
+      for (int64_t i = 0; i < links->GetRowCount(); ++i) {
+        SSearchRowView row;
+        CGLinkInfo* first = nullptr;
+        CGLinkInfo* second = nullptr;
+        links->GetRow(static_cast<size_t>(i), &first, &second);
+        row.first = first;
+        row.second = second;
+        if (first) row.firstLink = LinkFactsOf(*first);
+        if (second) row.secondLink = LinkFactsOf(*second);
+        out.push_back(SearchRowTexts(kLinkList, row, true, 1));
+      }
+      return out;
+    }
+    for (int i = 0; i < links->GetItemCount(); ++i) {
+      SSearchRowView row;
+      row.first = links->GetItem(i);
+      row.firstLink = LinkFactsOf(*CGCast<CGLinkInfo>(links->GetChild(i)));
+      out.push_back(SearchRowTexts(kLinkList, row, false, 1));
+    }
+    return out;
+  };
+  // The rows of both link tables by their first links' names, through the view's tables.
+  auto rowNames = [](CGFileSearchRoot& v, int type) {
+    std::vector<std::string> out;
+    auto* links = CGCast<CGLinkViewTable>(v.GetTable(type));
+    for (int64_t i = 0; i < links->GetRowCount(); ++i) {
+      CGLinkInfo* first = nullptr;
+      links->GetRow(static_cast<size_t>(i), &first, nullptr);
+      CString name;
+      if (first) first->GetSerialNo(&name);
+      out.push_back(Utf16ToUtf8(name.view()));
+    }
+    return out;
+  };
+  auto expectSame = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(view.FileRows(), eagerRows(kFileList));
+    EXPECT_EQ(view.LinkRows(), eagerRows(kLinkList));
+    for (int type : {kAllLinkTable, kPartialLinkTable}) EXPECT_EQ(rowNames(view, type), rowNames(reference, type));
+  };
+  ASSERT_EQ(view.FileRows().size(), 8u);
+  expectSame("after the search");
+  struct SStep {
+    const char* name;
+    int page;
+    int columnId, direction, key;
+    int linkDispMode, dualMode;  // -1: unchanged; a change refills the Link List
+  };
+  const SStep steps[] = {
+      {"serial descending", kFileViewPage, kColSerialNo, 2, kSortSerialNo, -1, -1},
+      {"device type, all equal", kFileViewPage, kColDeviceType, 1, kSortDeviceType, -1, -1},
+      {"links by serial", kLinkViewPage, kColSerialNo, 2, kSortSerialNo, -1, -1},
+      {"links by kind", kLinkViewPage, kColKind, 2, kSortKind, -1, -1},
+      {"integrated links", kLinkViewPage, 0, 0, 0, 1, -1},
+      {"dual rows", kLinkViewPage, 0, 0, 0, -1, 1},
+      {"dual by start time", kLinkViewPage, kColStartTime, 1, kSortStartTime, -1, -1},
+      {"single partial links", kLinkViewPage, 0, 0, 0, 0, 0},
+      {"same sort again", kLinkViewPage, kColStartTime, 1, kSortStartTime, -1, -1},
+  };
+  for (const SStep& step : steps) {
+    view.SetCurrentPage(step.page);
+    const int list = step.page == kLinkViewPage ? kLinkList : kFileList;
+    if (step.columnId) {
+      view.OnHeaderSortChanged(step.columnId, step.direction);
+      sortAll(list, step.key, step.direction == 1);
+    }
+    if (step.linkDispMode >= 0 || step.dualMode >= 0) {
+      if (step.linkDispMode >= 0) view.Form().linkDispMode = step.linkDispMode;
+      if (step.dualMode >= 0) view.Form().dualIntervalMode = step.dualMode;
+      view.RefillLinkList();
+      int id = 0, direction = 0;
+      view.GetListSort(kLinkList, id, direction);
+      for (const SSearchListColumn& c : SearchListColumns(kLinkList))
+        if (c.id == id) sortAll(kLinkList, c.key, direction == 1);
+    }
+    expectSame(step.name);
+  }
+}
+
+// Names and serial numbers that differ only in letter case compare equal and keep their order,
+// in both directions and after one another, as the tables' own sort leaves them.
+TEST_F(FileSearchRun, TextSortsIgnoreLetterCaseAndKeepEqualRowsInOrder) {
+  const fs::path folder = dir_.path() / "cases";
+  fs::create_directories(folder);
+  const std::pair<const char*, const char*> files[] = {{"alpha.nkt", "sB"},  {"Beta.nkt", "SA"}, {"ALPHA.nkt", "sa"},
+                                                       {"beta1.nkt", "Sb"},  {"Alpha.nkt", "sC"}, {"a.nkt", "SB"},
+                                                       {"\xC3\x89t\xC3\xA9.nkt", "sa"}, {"\xC3\xA9t\xC3\xA9.nkt", "SC"}};
+  test::NktFileSpec spec = test::RealisticNktFile(false, false);
+  for (const auto& [name, serial] : files) {
+    spec.serial = serial;
+    const std::vector<uint8_t> bytes = test::BuildNktFile(spec);
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearchRoot reference(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  for (CGFileSearchRoot* v : {&view, &reference}) {
+    v->Form().folder = Wide(folder.string());
+    v->StartSearch();
+    ASSERT_TRUE(PollUntilFinished(*v));
+  }
+  auto order = [](CGSearchTable* table) {
+    std::vector<std::string> out;
+    for (int i = 0; i < table->GetItemCount(); ++i) {
+      CString name;
+      table->GetItem(i)->GetFileName(&name);
+      out.push_back(Utf16ToUtf8(name.view()));
+    }
+    return out;
+  };
+  ASSERT_EQ(view.GetTable(kFileTable)->GetItemCount(), 8);
+  EXPECT_EQ(order(view.GetTable(kFileTable)), order(reference.GetTable(kFileTable)));
+  const std::pair<int, int> steps[] = {{kColSerialNo, 1}, {kColFileName, 2}, {kColSerialNo, 2},
+                                       {kColFileName, 1}, {kColDeviceType, 2}, {kColSerialNo, 1}};
+  for (const auto& [id, direction] : steps) {
+    SCOPED_TRACE(id * 10 + direction);
+    view.OnHeaderSortChanged(id, direction);
+    const int key = id == kColSerialNo ? kSortSerialNo : id == kColFileName ? kSortFileName : kSortDeviceType;
+    reference.GetTable(kFileTable)->Sort(key, direction == 1);
+    EXPECT_EQ(order(view.GetTable(kFileTable)), order(reference.GetTable(kFileTable)));
+    std::vector<std::string> shown;
+    for (const auto& row : view.FileRows()) shown.push_back(Utf16ToUtf8(row[0].second.view()));
+    EXPECT_EQ(shown, order(reference.GetTable(kFileTable)));
+  }
+}
+
 }  // namespace
 }  // namespace ost
