@@ -21,6 +21,7 @@
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "panels/DualCursorRoot.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualGraphRoot.h"
@@ -159,9 +160,11 @@ TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses
 TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   CDualDisplayDocument* doc = OpenEmpty("~!~panel.OVD");
   ASSERT_NE(doc, nullptr);
-  CDualCursorDialog* panel = GetDualCursorDialog();
+  auto* panel = dynamic_cast<CDualCursorDialog*>(GetDualCursorPanel());
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
+  CGCursorInfoGroup* group = panel->GetDualRoot()->GetGroup()->GetInfoGroup(0);
+  doc->GetDualGraphDoc()->NotifyAll(4);
+  EXPECT_EQ(group->GetDocument(), doc->GetDualGraphDoc());
   // The window brings its own menu.
   EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
   // A root under the document (as the display's root factory makes it) goes with the view,
@@ -170,7 +173,7 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   ASSERT_NE(view, nullptr);
   view->SetRoot(std::make_unique<CGZRRoot>(doc->GetDualGraphDoc(), 0, 3, nullptr, view, 0));
   frame_.OnCommand(kCmdFileClose);
-  EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+  EXPECT_EQ(group->GetDocument(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
 
