@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "model/data/ChannelSettings.h"
 #include "model/document/Groups.h"
 #include "panels/DualCursorGroup.h"
@@ -210,6 +211,107 @@ TEST_F(DualCursorGroupTest, TheGridInBothFontSizeModes) {
     EXPECT_EQ(Group(0).GetTimeManager(0)->GetHeight(), 30 * c.k);
   }
 }
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// 50 channels of tag comments as long as they can be, in one group, point or min/max data.
+test::NktFileSpec WideFile(int64_t start, bool minMax) {
+  test::DualFileSpec f;
+  f.scans = 601;
+  f.firstSeconds = start;
+  test::NktFileSpec s = test::DualNktFile(f);
+  s.data.kind = minMax ? kNktMinMaxDataKind : 0;
+  s.channels.clear();
+  test::NktGroupSpec group;
+  group.info.number = 1;
+  group.info.name = "Wide";
+  group.info.on = {1, 1, 1, 1};
+  for (int i = 0; i < 50; ++i) {
+    test::NktChannelSpec c;
+    c.key = {1, static_cast<uint16_t>(i + 1)};
+    c.format = 2;
+    c.decimals = 1;
+    c.unit = "m3/h";
+    // 32 characters, the most a comment holds.
+    c.comment = "L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + " feed water flow north boiler";
+    c.tag = "FI-" + std::to_string(100 + i);
+    c.disp.version2 = true;
+    c.disp.displayFlag = 1;
+    c.disp.span2 = 1000;
+    s.channels.push_back(c);
+    group.places.push_back(c.key);
+  }
+  s.groups = std::vector<test::NktGroupSpec>{group};
+  return s;
+}
+
+class DualCursorWideTest : public test::DualCursorFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  CGDataDoc* Load(const test::NktFileSpec& spec, const std::string& name) {
+    const std::string path = folder_.path() + "/" + name;
+    EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+    auto* doc = new CGDataDoc(master_.get(), 0);
+    doc->NewDocument();
+    EXPECT_EQ(doc->LoadDocument(Utf8ToUtf16(path).c_str()), 1) << name;
+    return doc;
+  }
+};
+
+TEST_P(DualCursorWideTest, FiftyChannelsOfLongLabelsCopyWhole) {
+  const bool minMax = GetParam();
+  a_ = Load(WideFile(kTen, minMax), "A.tsd");
+  b_ = Load(WideFile(kTen + 60, minMax), "B.tsd");
+  CGDualDoc& dual = MakeDual();
+  dual.CollectCandidates();
+  dual.SetSources(dual.MakeSource(a_, 0), dual.MakeSource(b_, 0));
+  dual.SetChannelNameMode(2);
+  screen_ = std::make_unique<test::TestScreen>(test::TestScreen::Options{.client = {900, 500}});
+  root_ = CGDualGraphRoot::Create(&dual, 0, 3, nullptr, nullptr, 1);
+  ASSERT_NE(root_, nullptr);
+  screen_->Host(root_);
+  panel_ = std::make_unique<CGDualCursorGroup>(nullptr, 12);
+  panel_->Build();
+  panel_->SetPosSize(0, 0, 521, 2 * CGDualCursorGroup::GetGroupHeight());
+  panel_->LayoutAll();
+  dual.SetCursorA(At(10, 2));
+  dual.SetCursorB(At(10, 3));
+  panel_->OnNotify(4, &dual);
+  const int rows = minMax ? 100 : 50;
+  EXPECT_EQ(Group(0).GetSheet()->GetRowCount(), rows);
+  EXPECT_EQ(Group(1).GetSheet()->GetRowCount(), rows);
+  CString text;
+  panel_->BuildCopyText(text);
+  EXPECT_GT(text.GetLength(), minMax ? 8192 : 4096);
+  const std::vector<std::string> lines = Split(U8(text), "\r\n");
+  ASSERT_EQ(lines.size(), static_cast<size_t>(2 * (4 + rows) + 1));
+  EXPECT_EQ(lines[3], minMax ? "Tag Comment\t\tValue A\tValue B\tValue B-A" : "Tag Comment\tValue A\tValue B\tValue B-A");
+  const std::string first = "L00 feed water flow north boiler[m3/h]\t";
+  EXPECT_EQ(lines[4].rfind(first + (minMax ? "Max\t" : ""), 0), 0u) << lines[4];
+  if (minMax) EXPECT_EQ(lines[5].rfind(first + "Min\t", 0), 0u) << lines[5];
+  const std::string& last = lines[static_cast<size_t>(2 * (4 + rows) - 1)];
+  EXPECT_EQ(last.rfind("L49 feed water flow north boiler[m3/h]\t", 0), 0u) << last;
+  for (size_t k = 4; k < static_cast<size_t>(4 + rows); ++k)
+    EXPECT_EQ(Split(lines[k], "\t").size(), minMax ? 5u : 4u) << lines[k];
+  // Through the clipboard, whole.
+  MemoryClipboard clipboard;
+  IClipboard* previous = &SystemClipboard();
+  SetSystemClipboard(&clipboard);
+  panel_->CopyToClipboard();
+  SetSystemClipboard(previous == &clipboard ? nullptr : previous);
+  ASSERT_TRUE(clipboard.GetText().has_value());
+  EXPECT_EQ(*clipboard.GetText(), text.str());
+  // The printed height counts two rows a channel for min/max data.
+  int64_t w0 = 0, h0 = 0, w1 = 0, h1 = 0;
+  panel_->GetPrintContentSizes(w0, h0, w1, h1);
+  EXPECT_EQ(h0, 24 + 30 + 24 + 20 + rows * Group(0).GetSheet()->GetRowHeight());
+  EXPECT_EQ(w0, 96 + 96 + 112 + 108);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointAndMinMax, DualCursorWideTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace ost
