@@ -570,6 +570,23 @@ void CGCursorInfoGroup::ScalePrintLayout(int scale) {
   sheet_->SetPrintPosSize(0, y, own.Width(), std::max<int64_t>(height - y, 0));
 }
 
+void CGCursorInfoGroup::ScalePrintLayoutAll(int scale) {
+  CGSkGroup::ScalePrintLayoutAll(scale);
+  if (!sheet_ || !(GetState() & CG_STATE_VISIBLE)) return;
+  CGSheetScreen* screen = sheet_->GetScreen();
+  if (!screen) return;
+  const int64_t k = std::max(scale, 1);
+  CGRect64 rect;
+  sheet_->GetPrintRect(&rect);
+  const int64_t pw = rect.Width();
+  const int64_t ph = rect.Height();
+  const auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc));
+  const int64_t th = head ? k * head->GetHeight() : 0;
+  const int64_t rw = std::min(k * channelLine_->GetWidth() / 2, pw);
+  channelLine_->SetPrintPosSize(0, th, rw, std::max<int64_t>(ph - th, 0));
+  screen->SetPrintPosSize(rw, th, std::max<int64_t>(pw - rw, 0), std::max<int64_t>(ph - th, 0));
+}
+
 // ---- CGDualCursorGroup
 
 CGDualCursorGroup::CGDualCursorGroup(CGCore* parent, int fontSize)

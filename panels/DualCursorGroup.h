@@ -52,6 +52,9 @@ class CGCursorInfoGroup : public CGSkGroup {
 
   void Layout() override;
   void ScalePrintLayout(int scale) override;
+  // After the sheet has laid itself out on paper: its channel column at half its width, as the
+  // grid's left column, so that the three value columns fit the printed width.
+  void ScalePrintLayoutAll(int scale) override;
 
   // A notification of the superimposed document for this group's source.
   virtual void Notify(int code, int source, CGDualDoc* document);

@@ -253,7 +253,7 @@ TEST_F(DualCursorRootTest, PrintsAboveTheSuperimposedGraph) {
   root_->PrepareCursorPanelForPrint(0);
   EXPECT_GT(dialog.GetPrintRect().bottom, dialog.GetPrintRect().top);
   const std::string text = RunTool("pdftotext -layout " + pdf + " -");
-  for (const char* word : {"Waveform1", "Waveform2", "Data No.", "Cursor A", "Value B", "1860", "1920", "60", "120"})
+  for (const char* word : {"Waveform1", "Waveform2", "Data No.", "Cursor A", "Value B-A", "1860", "1920", "60", "120"})
     EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
