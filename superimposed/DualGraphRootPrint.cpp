@@ -84,6 +84,7 @@ void CGDualGraphRoot::Print(CDC* dc, CPrintInfo* info) {
   const int dpiX = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0;
   const int dpiY = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0;
   SPrintParam print = doc ? doc->GetPrintParam() : SPrintParam{};
+  PrepareCursorPanelForPrint(1);
   // 1. Print font.
   SetPrintFontSizeAll(GetPrintFontPixels(DualPrintFontIndex(print.GetFontHeight()), dpiY));
   // 2. Print scale.
@@ -119,6 +120,11 @@ void CGDualGraphRoot::Print(CDC* dc, CPrintInfo* info) {
   ScalePrintLayoutAll(scale);
   if (info) info->SetMaxPage(static_cast<uint32_t>(std::max(1, GetPageCount(dc))));
   if (fixed) CGSetPrintScale(std::max(1, print.GetOutputScale()));
+}
+
+void CGDualGraphRoot::EndPrint() {
+  PrepareCursorPanelForPrint(0);
+  CGZRRoot::EndPrint();
 }
 
 int CGDualGraphRoot::GetPageCount(CDC* dc) {

@@ -14,6 +14,7 @@
 #include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
@@ -21,6 +22,9 @@
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessages.h"
 #include "panels/DualCursorRoot.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
@@ -216,6 +220,34 @@ TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
   EXPECT_EQ(doc->GetPathName(), U(written));
   EXPECT_EQ(dual->GetSettingsPath(), U(written));
   EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(DualDocumentTest, TheControlCommandShowsTheSuperimposedCursorPanel) {
+  CDualDisplayDocument* doc = OpenEmpty("~!~control.OVD");
+  ASSERT_NE(doc, nullptr);
+  auto* panel = dynamic_cast<CDualCursorDialog*>(GetDualCursorPanel());
+  ASSERT_NE(panel, nullptr);
+  HWND hwnd = panel->GetSafeHwnd();
+  ASSERT_NE(hwnd, nullptr);
+  // Made hidden with the frame; the display's Window > "C&ontrol" shows it.
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(frame_.OnCommand(kCmdControlPanel));
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  // The close box hides it and clears the shown flag; the command shows it again.
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(frame_.OnCommand(kCmdControlPanel));
+  EXPECT_TRUE(panel->IsShown());
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
