@@ -5,6 +5,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/WideFormat.h"
+#include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
 #include "superimposed/DualDoc.h"
@@ -242,6 +243,10 @@ bool CDualCursorDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
   info->ptMaxTrackSize.y = large ? kDualCursorMaxHeightLarge : kDualCursorMaxHeight;
   *result = 0;
   return true;
+}
+
+bool CDualCursorDialog::TakesKey(uint32_t virtualKey) const {
+  return virtualKey != VK_RETURN && virtualKey != VK_ESCAPE;
 }
 
 void CDualCursorDialog::PrepareForPrint(int flag, CGDualDoc* document) {

@@ -107,6 +107,8 @@ class CDualCursorDialog : public CDialog, public IDualCursorPanel {
   bool OnInitDialog() override;
   void OnOK() override {}
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Every key but Return and Escape goes to the root (Ctrl+C copies there).
+  bool TakesKey(uint32_t virtualKey) const override;
 
  private:
   std::unique_ptr<CGDualCursorRoot> root_;
