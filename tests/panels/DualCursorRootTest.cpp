@@ -116,6 +116,23 @@ TEST_F(DualCursorRootTest, CaptionFollowsTheLastNotifyingDisplayAndBothCopiesAgr
   ASSERT_TRUE(clipboard.GetText().has_value());
   EXPECT_EQ(*clipboard.GetText(), expected.str());
 
+  // A language change sets the eighteen texts again, the titles numbered by their source.
+  for (int source = 0; source < 2; ++source) {
+    auto* title = CGCast<CGPrimitive>(root->FindById(1026 + 10 * source));
+    ASSERT_NE(title, nullptr);
+    title->SetText(CString(u"x"));
+    CGCast<CGPrimitive>(root->FindById(1034 + 10 * source))->SetText(CString(u"x"));
+  }
+  root->OnNotify(295, nullptr);
+  for (int source = 0; source < 2; ++source) {
+    CString text;
+    CGCast<CGPrimitive>(root->FindById(1026 + 10 * source))->GetText(&text);
+    EXPECT_EQ(U8(text), "Waveform" + std::to_string(source + 1));
+    CGCast<CGPrimitive>(root->FindById(1034 + 10 * source))->GetText(&text);
+    EXPECT_EQ(U8(text), "Value B-A");
+  }
+  EXPECT_EQ(Caption(), "Control[" + title + "]");
+
   // The display goes: "Control", the copy button disabled, the groups let go.
   CGCast<CGDualCursorRelay>(dual.FindChildById(kDualCursorRelayId))->LetGo();
   EXPECT_EQ(Caption(), "Control");
