@@ -225,7 +225,15 @@ TEST_F(DualCursorRootTest, LooksAsReviewedInTheLightAndDarkStyles) {
     root->SetRepaintPending();
     screen.Invalidate();
     ExpectGolden(screen, std::string("dual_cursor_") + (style == CGSkinStyleKind::light ? "light" : "dark"));
-    // Ctrl+C copies what the copy button copies; C alone nothing.
+    // A click on the copy button copies; so does Ctrl+C, and C alone nothing.
+    screen.Click({506, 15});
+    CString clicked;
+    root->GetGroup()->BuildCopyText(clicked);
+    ASSERT_TRUE(screen.Clipboard().GetText().has_value());
+    EXPECT_EQ(*screen.Clipboard().GetText(), clicked.str());
+    screen.Clipboard().Open(nullptr);
+    screen.Clipboard().Empty();
+    screen.Clipboard().Close();
     screen.Keys({'C'});
     EXPECT_FALSE(screen.Clipboard().GetText().has_value());
     screen.Keys({VK_CONTROL, 'C'});
