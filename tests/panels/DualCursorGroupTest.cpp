@@ -251,9 +251,9 @@ test::NktFileSpec WideFile(int64_t start, bool minMax) {
 
 class DualCursorWideTest : public test::DualCursorFixture, public ::testing::WithParamInterface<bool> {
  protected:
-  CGDataDoc* Load(const test::NktFileSpec& spec, const std::string& name) {
+  CGDataDoc* Load(const test::NktFileSpec& file, const std::string& name) {
     const std::string path = folder_.path() + "/" + name;
-    EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(spec)));
+    EXPECT_TRUE(test::WriteFile(path.c_str(), test::BuildNktFile(file)));
     auto* doc = new CGDataDoc(master_.get(), 0);
     doc->NewDocument();
     EXPECT_EQ(doc->LoadDocument(Utf8ToUtf16(path).c_str()), 1) << name;
