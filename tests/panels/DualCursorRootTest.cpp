@@ -147,6 +147,8 @@ TEST_F(DualCursorRootTest, MadeHiddenShownByTheCommandWithAFixedWidth) {
   ASSERT_NE(hwnd, nullptr);
   EXPECT_FALSE(IsWindowVisible(hwnd));
   EXPECT_FALSE(dialog.IsShown());
+  // Nothing painted yet: no back buffer.
+  EXPECT_EQ(dialog.GetDualRoot()->GetBackDC(), nullptr);
   const int groupHeight = CGDualCursorGroup::GetGroupHeight();
   EXPECT_EQ(Client().cx, 522);
   EXPECT_EQ(Client().cy, 28 + 2 * groupHeight + 10);
