@@ -6,6 +6,7 @@
 #include "app/FrameHelpers.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"
 #include "foundation/lang/LanguageManager.h"
 #include "graph/engine/DualDispGroup.h"
@@ -14,6 +15,7 @@
 #include "platform/frame/Menu.h"
 #include "settings/DualSettingFile.h"
 #include "settings/screens/GroupAssignment.h"
+#include "panels/DualCursorRoot.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualDocRoot.h"
@@ -61,15 +63,14 @@ CDualDisplayDocument::CDualDisplayDocument(IDualDocumentPort& port) : port_(port
   dual_ = CGNew<CGDualDoc>(CGRootMaster::GetInstance(), 0, this);
   if (!dual_) return;
   frameView_ = std::make_unique<CFrameView>(*dual_);
-  CDualCursorDialog* panel = GetDualCursorDialog();
-  CGNew<CGRepeater>(dual_, kDualRelayId, panel ? panel->GetRoot() : nullptr);
-  if (panel) panel->GetRoot()->SetDocument(dual_);
+  IDualCursorPanel* panel = GetDualCursorPanel();
+  CGNew<CGDualCursorRelay>(dual_, kDualRelayId, panel ? panel->GetRelayOwner() : nullptr);
 }
 
 CDualDisplayDocument::~CDualDisplayDocument() {
   if (!dual_) return;
   // The relay tells the cursor panel first, so that it lets go of the document.
-  if (auto* relay = CGCast<CGRepeater>(dual_->FindChildById(kDualRelayId))) relay->OnNotify(kNotifyGeneral, nullptr);
+  if (auto* relay = CGCast<CGDualCursorRelay>(dual_->FindChildById(kDualRelayId))) relay->LetGo();
   frameView_.reset();
   // The display roots under the document belong to their views, which may outlive it while the
   // frame closes: they are let go of first (a root without its document does nothing).
@@ -131,7 +132,8 @@ bool CDualDisplayDocument::HandlesCommand(UINT id) const {
     case kCmdDualAbsoluteTime:
     case kCmdDualRelativeTime:
     case kCmdDualGroupAssignment:
-    case kCmdDualPrintSettings: return true;
+    case kCmdDualPrintSettings:
+    case kCmdControlPanel: return true;
     default: return false;
   }
 }
@@ -140,7 +142,8 @@ void CDualDisplayDocument::OnUpdateCmdUI(CCmdUI& ui) {
   if (!dual_ || !HandlesCommand(ui.m_nID)) return;
   const bool source = dual_->HasAnySource();
   switch (ui.m_nID) {
-    case kCmdDualGroupAssignment: ui.Enable(true); return;
+    case kCmdDualGroupAssignment:
+    case kCmdControlPanel: ui.Enable(true); return;
     case kCmdDualAbsoluteTime:
       ui.Enable(source);
       ui.SetCheck(dual_->GetTimeAxisParam().IsAbsoluteTime());
@@ -166,6 +169,10 @@ bool CDualDisplayDocument::OnCmdMsg(UINT id) {
     case kCmdDualRelativeTime: dual_->OnRelativeTime(); break;
     case kCmdDualGroupAssignment: dual_->OnGroupAssignment(); break;
     case kCmdDualPrintSettings: dual_->OnPrintSettings(); break;
+    case kCmdControlPanel:
+      // Window > "C&ontrol" over a superimposed display opens its own cursor panel.
+      if (auto* panel = dynamic_cast<CDualCursorDialog*>(GetDualCursorPanel())) panel->ShowPanel();
+      break;
     default: return false;
   }
   return true;
@@ -234,7 +241,10 @@ class CFrameDualShell : public IDualDocShell {
 };
 
 struct SDualInstall {
-  explicit SDualInstall(CMainFrame& frame) : port(frame), shell(frame, port) {}
+  explicit SDualInstall(CMainFrame& frame) : port(frame), shell(frame, port), panel(frame.Window()) {
+    // Made hidden with the frame; it lives as long as the frame's services.
+    panel.Create();
+  }
   CFrameDualPort port;
   CFrameDualShell shell;
   CDualCursorDialog panel;
@@ -306,7 +316,7 @@ void InstallDualDisplay(CMainFrame& frame) {
   delete install;
   install = new SDualInstall(frame);
   SetDualDocShell(&install->shell);
-  SetDualCursorDialog(&install->panel);
+  SetDualCursorPanel(&install->panel);
   CGDualGraphRoot::SetUiLanguageHook(&ApplyDualUiLanguage);
   IDualDocumentPort& port = install->port;
   frame.AddDocumentTemplate(std::make_unique<CDocTemplate>(

@@ -2,6 +2,7 @@
 
 #include "app/DualDocument.h"
 #include "app/FrameMenus.h"
+#include "app/ViewCommands.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "superimposed/DualDoc.h"
@@ -60,7 +61,7 @@ CMenu DualDisplayMenu() {
                  MenuPopup(u"Legend &Mode", {MenuCommand(30442, u"&Channel"), MenuCommand(30443, u"&Axis")}),
                  MenuCommand(30446, u"Curs&or Value"),
                  MenuPopup(u"C&ursor", {MenuCommand(30447, u"&Opaque"), MenuCommand(30448, u"&Transparent")})}),
-      MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade")}),
+      MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdControlPanel, u"C&ontrol")}),
   });
 }
 

@@ -182,7 +182,10 @@ class CGDualGraphRoot : public CGZRRoot,
   // ---- Printing
   bool ConfirmPrintRange();
   void PrepareCursorPanelForPrint(int flag);
+  // The job's start; the shown cursor panel takes its print form here, and gives it back at the
+  // job's end.
   void Print(CDC* dc, CPrintInfo* info) override;
+  void EndPrint() override;
   void PrintContents(CDC* dc, CPrintInfo* info) override;
   void ScalePrintLayout(int scale) override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override;

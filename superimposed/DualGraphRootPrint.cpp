@@ -30,8 +30,8 @@ namespace ost {
 namespace {
 
 // The frame's superimposed cursor panel while it is shown, else null.
-CDualCursorDialog* ShownPanel() {
-  CDualCursorDialog* panel = GetDualCursorDialog();
+IDualCursorPanel* ShownPanel() {
+  IDualCursorPanel* panel = GetDualCursorPanel();
   return panel && panel->IsShown() ? panel : nullptr;
 }
 
@@ -50,7 +50,7 @@ bool CGDualGraphRoot::ConfirmPrintRange() {
 }
 
 void CGDualGraphRoot::PrepareCursorPanelForPrint(int flag) {
-  if (CDualCursorDialog* panel = ShownPanel()) panel->PrepareForPrint(flag, GetDocument());
+  if (IDualCursorPanel* panel = ShownPanel()) panel->PrepareForPrint(flag, GetDocument());
 }
 
 int CGDualGraphRoot::GetPrintLineWidth(CDC* dc, int index) {
@@ -84,6 +84,7 @@ void CGDualGraphRoot::Print(CDC* dc, CPrintInfo* info) {
   const int dpiX = dc ? dc->GetDeviceCaps(LOGPIXELSX) : 0;
   const int dpiY = dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0;
   SPrintParam print = doc ? doc->GetPrintParam() : SPrintParam{};
+  PrepareCursorPanelForPrint(1);
   // 1. Print font.
   SetPrintFontSizeAll(GetPrintFontPixels(DualPrintFontIndex(print.GetFontHeight()), dpiY));
   // 2. Print scale.
@@ -121,6 +122,11 @@ void CGDualGraphRoot::Print(CDC* dc, CPrintInfo* info) {
   if (fixed) CGSetPrintScale(std::max(1, print.GetOutputScale()));
 }
 
+void CGDualGraphRoot::EndPrint() {
+  PrepareCursorPanelForPrint(0);
+  CGZRRoot::EndPrint();
+}
+
 int CGDualGraphRoot::GetPageCount(CDC* dc) {
   CGDualDoc* doc = GetDocument();
   CGDualWaveform* area = GetWaveform();
@@ -149,7 +155,7 @@ void CGDualGraphRoot::ScalePrintLayout(int scale) {
   const int64_t h = int64_t{CGGetBaseFontSize()} * scale / 2;
   printOverflow_ = false;
   int64_t top = headerHeight + h;
-  if (CDualCursorDialog* panel = ShownPanel()) {
+  if (IDualCursorPanel* panel = ShownPanel()) {
     const SIZE s0 = panel->GetGroupPrintSize(0, scale), s1 = panel->GetGroupPrintSize(1, scale);
     const int64_t m = width < int64_t{s0.cx} + s1.cx ? int64_t{s0.cy} + s1.cy : std::max(s0.cy, s1.cy);
     const CGRect64& page = PrintRect();
@@ -208,7 +214,7 @@ void CGDualGraphRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
   GetVisiblePrintRect(&visible);
   if (IsRectEmpty(visible)) return;
   if (headerFlag_ && info) DrawPageNumber(dc, info);
-  if (CDualCursorDialog* panel = ShownPanel()) panel->PrintPage(dc, info ? static_cast<int>(info->m_nCurPage) : 1);
+  if (IDualCursorPanel* panel = ShownPanel()) panel->PrintPage(dc, info ? static_cast<int>(info->m_nCurPage) : 1);
   PrintDraw(dc, info);
 }
 

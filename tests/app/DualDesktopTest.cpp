@@ -1,7 +1,8 @@
 // The viewer on its own Xvfb with a superimposed display of two sample files: the settings file
 // (both sources assigned) is written here through the superimposed document, the viewer opens it
-// from its command line, the window's grab matches its reviewed golden image, and Ctrl+P with
-// the print dialog's output file typed writes a PDF that pdfinfo reads.
+// from its command line, the window's grab matches its reviewed golden image, Ctrl+P with the
+// print dialog's output file typed writes a PDF that pdfinfo reads, and Window > Control shows
+// the display's cursor panel with the cursors' values (its grab against a reviewed golden).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ std::string WriteDisplay(const std::string& folder) {
   if (a->LoadDocument(Utf8ToUtf16(first).c_str()) != 1 || b->LoadDocument(Utf8ToUtf16(second).c_str()) != 1) return {};
   CGDualDoc dual(&master, 0, nullptr);
   dual.SetSources(dual.MakeSource(a, 0), dual.MakeSource(b, 0));
+  // The cursors at 00:40 and 00:45 of the first file.
+  dual.SetCursorA(SPreciseTime{1767225600 + 2400, 0});
+  dual.SetCursorB(SPreciseTime{1767225600 + 2700, 0});
   const std::string path = folder + "/both.OVD";
   return dual.SaveSettingsFile(Utf8ToUtf16(path).c_str()) == 1 ? path : std::string();
 }
@@ -80,6 +84,27 @@ TEST(DualDesktop, TheSuperimposedDisplayOfTwoSourcesShowsAndPrintsToAPdf) {
       Xdo(display, "key Return");
       for (int i = 0; i < 150 && !std::filesystem::exists(pdf); ++i) std::this_thread::sleep_for(100ms);
       std::this_thread::sleep_for(500ms);
+    }
+    // Window > Control: the display's own cursor panel, captioned with both sources, with the
+    // cursors' values.
+    Xdo(display, "windowfocus --sync " + frame + " key alt+w");
+    std::this_thread::sleep_for(300ms);
+    // The menu's second item.
+    Xdo(display, "mousemove --window " + frame + " 198 51 click 1");
+    std::string panel;
+    for (int i = 0; i < 100 && panel.empty(); ++i) {
+      const test::CommandResult found =
+          test::RunCommand("DISPLAY=" + display + " xdotool search --onlyvisible --name '^Control\\[' 2>/dev/null");
+      panel = found.output.substr(0, found.output.find('\n'));
+      if (panel.empty()) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_FALSE(panel.empty()) << "shown: " << viewer.ShownWindows();
+    if (!panel.empty()) {
+      const std::string title = test::RunCommand("DISPLAY=" + display + " xdotool getwindowname " + panel).output;
+      EXPECT_NE(title.find("first.tsd"), std::string::npos) << title;
+      EXPECT_NE(title.find("/second.tsd"), std::string::npos) << title;
+      // The cursors' data numbers, times and values of both sources, as reviewed.
+      test::ExpectWindowGolden(display, panel, dir.path(), "dual_desktop_cursor_panel", 40);
     }
   }
   const test::CommandResult run = viewer.Close();

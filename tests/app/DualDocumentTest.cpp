@@ -14,6 +14,7 @@
 #include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
+#include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
@@ -21,6 +22,10 @@
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessages.h"
+#include "panels/DualCursorRoot.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualGraphRoot.h"
@@ -159,9 +164,11 @@ TEST_F(DualDocumentTest, ASavedDisplayOpensWithItsDataFileAndLosesItWhenItCloses
 TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   CDualDisplayDocument* doc = OpenEmpty("~!~panel.OVD");
   ASSERT_NE(doc, nullptr);
-  CDualCursorDialog* panel = GetDualCursorDialog();
+  auto* panel = dynamic_cast<CDualCursorDialog*>(GetDualCursorPanel());
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->GetRoot()->GetDocument(), doc->GetDualGraphDoc());
+  CGCursorInfoGroup* group = panel->GetDualRoot()->GetGroup()->GetInfoGroup(0);
+  doc->GetDualGraphDoc()->NotifyAll(4);
+  EXPECT_EQ(group->GetDocument(), doc->GetDualGraphDoc());
   // The window brings its own menu.
   EXPECT_EQ(frame_.CurrentMenuId(), kDualDocTemplateId);
   // A root under the document (as the display's root factory makes it) goes with the view,
@@ -170,7 +177,7 @@ TEST_F(DualDocumentTest, TheRelayTellsTheCursorPanelToLetGo) {
   ASSERT_NE(view, nullptr);
   view->SetRoot(std::make_unique<CGZRRoot>(doc->GetDualGraphDoc(), 0, 3, nullptr, view, 0));
   frame_.OnCommand(kCmdFileClose);
-  EXPECT_EQ(panel->GetRoot()->GetDocument(), nullptr);
+  EXPECT_EQ(group->GetDocument(), nullptr);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
 }
 
@@ -213,6 +220,34 @@ TEST_F(DualDocumentTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
   EXPECT_EQ(doc->GetPathName(), U(written));
   EXPECT_EQ(dual->GetSettingsPath(), U(written));
   EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+TEST_F(DualDocumentTest, TheControlCommandShowsTheSuperimposedCursorPanel) {
+  CDualDisplayDocument* doc = OpenEmpty("~!~control.OVD");
+  ASSERT_NE(doc, nullptr);
+  auto* panel = dynamic_cast<CDualCursorDialog*>(GetDualCursorPanel());
+  ASSERT_NE(panel, nullptr);
+  HWND hwnd = panel->GetSafeHwnd();
+  ASSERT_NE(hwnd, nullptr);
+  // Made hidden with the frame; the display's Window > "C&ontrol" shows it.
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(frame_.OnCommand(kCmdControlPanel));
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  // The close box hides it and clears the shown flag; the command shows it again.
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(frame_.OnCommand(kCmdControlPanel));
+  EXPECT_TRUE(panel->IsShown());
+  SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "superimposed/graph/DualWaveform.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/superimposed/DualDocFixture.h"
+#include "tests/superimposed/RecordingCursorPanel.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 
@@ -510,23 +511,28 @@ TEST_F(DualRootTest, PrintFontLinesAndACutPanel) {
 
   // The frame's cursor panel, taller than the page: cut at the page bottom, one page.
   print.SetGrid(10);
-  CDualCursorDialog panel;
-  SetDualCursorDialog(&panel);
-  panel.Show(true);
-  panel.GetRoot()->GetGroup(0)->SetBasePrintSize(100, 100000);
-  panel.GetRoot()->GetGroup(1)->SetBasePrintSize(100, 100);
+  test::RecordingCursorPanel panel;
+  SetDualCursorPanel(&panel);
+  panel.shown = true;
+  panel.base[0] = {100, 100000};
+  panel.base[1] = {100, 100};
   root->PrepareCursorPanelForPrint(1);
-  EXPECT_TRUE(panel.GetRoot()->GetGroup(0)->IsInPrintForm());
+  EXPECT_EQ(panel.printForm, 1);
+  EXPECT_EQ(panel.printDocument, root->GetDocument());
   root->Print(&printer, &info);
   EXPECT_TRUE(root->GetPrintOverflow());
   EXPECT_EQ(info.GetMaxPage(), 1u);
   // The panel lies under the header, cut at the page's bottom margin.
-  EXPECT_GT(panel.GetPrintRect().top, 0);
-  EXPECT_EQ(panel.GetPrintRect().bottom, printer.GetDeviceCaps(VERTRES) - 300);
+  EXPECT_GT(panel.printRect.top, 0);
+  EXPECT_EQ(panel.printRect.bottom, printer.GetDeviceCaps(VERTRES) - 300);
   root->EndPrint();
   root->PrepareCursorPanelForPrint(0);
-  EXPECT_FALSE(panel.GetRoot()->GetGroup(0)->IsInPrintForm());
-  SetDualCursorDialog(nullptr);
+  EXPECT_EQ(panel.printForm, 0);
+  // A hidden panel is left alone.
+  panel.shown = false;
+  root->PrepareCursorPanelForPrint(1);
+  EXPECT_EQ(panel.printForm, 0);
+  SetDualCursorPanel(nullptr);
   CGSetPrintScale(1);
 }
 
