@@ -462,6 +462,8 @@ void CGFileSearchRoot::OnHeaderSortChanged(int columnId, int direction) {
 }
 
 void CGFileSearchRoot::RefillLinkList() {
+  // The rows change kind with the toggles: no row stays selected.
+  if (CGFileSearchListSheet* list = FindFileSearchList(*this, kLinkList)) list->SetSelection(-1, -1);
   SortTables(kLinkList);
   FillLinkList(GetTable(GetLinkTableType()));
 }
