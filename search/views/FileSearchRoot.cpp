@@ -195,6 +195,10 @@ CGSearchTable* CGFileSearchRoot::GetTable(int type) const {
   }
 }
 
+CGSearchTable* CGFileSearchRoot::ShownLinkTable() const {
+  return GetLinkTableType() == kAllLinkTable ? allLinkTable_ : partialLinkTable_;
+}
+
 void CGFileSearchRoot::QueueSort(int order, const SSortStep& step) {
   SSortQueue& queue = sorts_[order];
   // A stable sort repeated on the order it made changes nothing.
@@ -444,7 +448,7 @@ void CGFileSearchRoot::OnSearchFinished() {
   SortTables(kFileList);
   FillFileList(fileTable_);
   SortTables(kLinkList);
-  FillLinkList(GetTable(GetLinkTableType()));
+  FillLinkList(ShownLinkTable());
   SetConditionsEnabled(true);
   CGStopTimer(this);
   timerRunning_ = false;
@@ -454,16 +458,22 @@ void CGFileSearchRoot::OnHeaderSortChanged(int columnId, int direction) {
   if (!engine_ || direction == 0) return;
   const int list = currentPage_ == kLinkViewPage ? kLinkList : kFileList;
   SetListSort(list, columnId, direction);
+  // While a search runs its worker fills the tables: the end of the search sorts them by this
+  // column.
+  if (timerRunning_) return;
   SortTables(list);
   if (list == kFileList)
     FillFileList(fileTable_);
   else
-    FillLinkList(GetTable(GetLinkTableType()));
+    FillLinkList(ShownLinkTable());
 }
 
 void CGFileSearchRoot::RefillLinkList() {
+  // The rows change kind with the toggles: no row stays selected.
+  if (CGFileSearchListSheet* list = FindFileSearchList(*this, kLinkList)) list->SetSelection(-1, -1);
+  if (timerRunning_) return;  // the lists are filled when the search has ended
   SortTables(kLinkList);
-  FillLinkList(GetTable(GetLinkTableType()));
+  FillLinkList(ShownLinkTable());
 }
 
 void CGFileSearchRoot::OnTimer(int id) {

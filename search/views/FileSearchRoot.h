@@ -125,9 +125,11 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
   void SetListSort(int listType, int columnId, int direction);
   void GetListSort(int listType, int& columnId, int& direction) const;
   // A header click changed the sort of the list in front: its table is sorted (both link tables
-  // for the Link List) and the list filled again. Nothing without an engine or for direction 0.
+  // for the Link List) and the list filled again. Nothing without an engine or for direction 0;
+  // while a search runs only the sort is kept, for the search's end.
   void OnHeaderSortChanged(int columnId, int direction);
-  // The link table the toggles select, sorted by the Link List's column and shown again.
+  // The link table the toggles select, sorted by the Link List's column and shown again (while
+  // a search runs, at its end).
   void RefillLinkList();
 
   // ---- The element tree (FileSearchControls.cpp)
@@ -206,6 +208,8 @@ class CGFileSearchRoot : public CGSkRoot, public CProgressHolderBase {
     SSortStep last;
   };
   void SortTables(int listType);
+  // The link table the toggles select, as the view holds it (its queued sorts not yet done).
+  CGSearchTable* ShownLinkTable() const;
   void QueueSort(int order, const SSortStep& step);
   // Does the queued sorts of the order; `handedOut`: the table leaves the view.
   void ApplySorts(int order, bool handedOut = false) const;

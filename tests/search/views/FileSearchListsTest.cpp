@@ -217,9 +217,13 @@ TEST_F(FileSearchLists, TitleClicksSortTheListInFrontAndBothLinkTables) {
   screen.Click(TitlePoint(*links, *links->GetColumn(kColSerialNo)));
   const std::vector<std::string> partial = Column(*links, kColSerialNo);
   EXPECT_TRUE(std::is_sorted(partial.rbegin(), partial.rend()));
+  screen.Advance(1000);
+  screen.Click(CellPoint(*links, kColFileName, 0));
+  EXPECT_EQ(links->GetSelectedRow(), 0);
   view->Form().linkDispMode = 1;
   view->RefillLinkList();
   EXPECT_EQ(Column(*links, kColSerialNo), partial);
+  EXPECT_EQ(links->GetSelectedRow(), -1);  // the toggle leaves no row selected
   // The File List kept its own sort.
   EXPECT_EQ(Column(*files, kColSerialNo), (std::vector<std::string>{"S99", "S98", "S97", "S100"}));
 }

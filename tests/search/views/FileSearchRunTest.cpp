@@ -497,5 +497,32 @@ TEST_F(FileSearchRun, TextSortsIgnoreLetterCaseAndKeepEqualRowsInOrder) {
   }
 }
 
+// While the worker fills the tables the view leaves them alone: a header click or a toggle only
+// keeps what it asks for, and the search's end sorts and fills by it.
+TEST_F(FileSearchRun, AHeaderClickDuringASearchSortsAtItsEnd) {
+  const fs::path top = MakeTree("running", {3, 2});
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  view.Form().folder = Wide(top.string());
+  view.Form().recursive = 1;
+  view.StartSearch();
+  ASSERT_TRUE(view.IsSearchTimerRunning());
+  view.OnHeaderSortChanged(kColSerialNo, 2);
+  view.Form().dualIntervalMode = 1;
+  view.RefillLinkList();
+  EXPECT_TRUE(view.FileRows().empty());
+  EXPECT_TRUE(view.LinkRows().empty());
+  int id = 0, direction = 0;
+  view.GetListSort(kFileList, id, direction);
+  EXPECT_EQ(id, kColSerialNo);
+  EXPECT_EQ(direction, 2);
+  ASSERT_TRUE(PollUntilFinished(view));
+  std::vector<std::string> serials;
+  for (const auto& row : view.FileRows()) serials.push_back(Utf16ToUtf8(row[2].second.view()));
+  ASSERT_EQ(serials.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(serials.rbegin(), serials.rend()));
+  EXPECT_EQ(static_cast<int64_t>(view.LinkRows().size()), view.GetTable(kPartialLinkTable)->GetRowCount());
+}
+
 }  // namespace
 }  // namespace ost
