@@ -30,8 +30,12 @@ int32_t CPLFileAccessAdapter::Open(const char16_t* path) {
 }
 
 int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+int32_t CPLFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   file_ = NewPlFile();
-  return MapKtFileError(file_->LoadContent(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  return MapKtFileError(file_->LoadContent(std::move(bytes)));
 }
 
 void CPLFileAccessAdapter::Close() { file_.reset(); }
