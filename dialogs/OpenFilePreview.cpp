@@ -525,11 +525,9 @@ TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* d
 }
 
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
-  const SYSTEMTIME local = UtcSecondsToLocalTime(zone, seconds);
-  CString date, clock;
-  FormatDateText(kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local, date);
-  FormatTimeOfDay(local, milliseconds, clock);
-  text = date + u" " + clock;
+  // Emptied first: a date order the setting should not hold leaves the date out.
+  text.Empty();
+  FormatDateTimeText(zone, kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), seconds, milliseconds, text);
 }
 
 }  // namespace
