@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "dialogs/OpenFilePreview.h"
@@ -390,6 +391,28 @@ const CString& COpenFileDialog::LangText(unsigned id) const {
   auto found = langTexts_.find(id);
   if (found == langTexts_.end()) found = langTexts_.emplace(id, LoadLangString(id)).first;
   return found->second;
+}
+
+const TIME_ZONE_INFORMATION& COpenFileDialog::PcTimeZone() const {
+  const char* tz = std::getenv("TZ");
+  if (!pcZone_.valid || pcZone_.hadTz != (tz != nullptr) || (tz && pcZone_.tz != tz)) {
+    pcZone_.zone = TIME_ZONE_INFORMATION{};
+    GetTimeZoneInformation(&pcZone_.zone);
+    pcZone_.hadTz = tz != nullptr;
+    pcZone_.tz = tz ? tz : "";
+    pcZone_.valid = true;
+  }
+  return pcZone_.zone;
+}
+
+const CString* COpenFileDialog::FormatTemplate(unsigned id, bool (*make)(CString* text)) const {
+  auto found = formatTemplates_.find(id);
+  if (found == formatTemplates_.end()) {
+    std::pair<bool, CString> made;
+    made.first = make(&made.second);
+    found = formatTemplates_.emplace(id, std::move(made)).first;
+  }
+  return found->second.first ? &found->second.second : nullptr;
 }
 
 // ---- Drawing

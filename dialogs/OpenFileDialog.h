@@ -22,11 +22,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "dialogs/FileDialogEx.h"
 #include "platform/CString.h"
+#include "platform/TimeZone.h"
 #include "platform/WinTypes.h"
 
 namespace ost {
@@ -130,6 +132,14 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   const CString& LangText(unsigned id) const;
   // The text an owner-drawn tab item shows.
   CString TabItemText(int controlId, int item) const;
+  // The PC's time zone the previews show the times of files without a zone of their own in:
+  // looked up once for the dialog, and again only when the TZ variable changes, so that a
+  // selection change does not ask the zone file's status each time.
+  const TIME_ZONE_INFORMATION& PcTimeZone() const;
+  // A language format of the previews made once for the dialog's life by `make` (false when it
+  // could not be made: null is answered then and every time after). The previews fill a format
+  // they show on every selection into such a template instead of parsing it each time.
+  const CString* FormatTemplate(unsigned id, bool (*make)(CString* text)) const;
 
   // ---- The model
   const CString& GetSelectedPath() const { return selectedPath_; }
@@ -183,6 +193,14 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   // The context texts are measured on, made at the first measure.
   mutable std::unique_ptr<CDC> measure_;
   mutable std::unordered_map<unsigned, CString> langTexts_;
+  struct SPcZone {
+    bool valid = false;
+    bool hadTz = false;  // the TZ variable the zone was looked up under
+    std::string tz;
+    TIME_ZONE_INFORMATION zone{};
+  };
+  mutable SPcZone pcZone_;
+  mutable std::unordered_map<unsigned, std::pair<bool, CString>> formatTemplates_;
   int refreshCount_ = 0;
 };
 

@@ -1,10 +1,13 @@
 #include "dialogs/OpenFilePreview.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "dialogs/OpenFileDialog.h"
 #include "dialogs/OpenFileStrings.h"
+#include "dialogs/PreviewText.h"
 #include "dialogs/TlogPreview.h"
 #include "fileaccess/FileAccessRecords.h"
 #include "fileaccess/FileKind.h"
@@ -44,6 +47,42 @@ CString ThreeLines(const CString& a, const CString& b, const CString& c) {
   return text;
 }
 
+// The three-line format with the argument characters for its three texts.
+bool MakeThreeLinesTemplate(CString* text) {
+  const char16_t a[] = {kTemplateArgument, 0}, b[] = {kTemplateArgument + 1, 0}, c[] = {kTemplateArgument + 2, 0};
+  return FormatLangString(text, kStrThreeLines, a, b, c) && text->GetLength() < static_cast<int>(kLangFormatLimit) &&
+         HoldsEachArgumentOnce(*text, 3);
+}
+
+CString ThreeLines(const COpenFileDialog& dialog, const CString& a, const CString& b, const CString& c) {
+  const CString* format = dialog.FormatTemplate(kStrThreeLines, &MakeThreeLinesTemplate);
+  return format ? FillTemplate(*format, {a.view(), b.view(), c.view()}) : ThreeLines(a, b, c);
+}
+
+// The seconds format with the argument character where its number goes: the format is filled
+// with a value whose text cannot be mistaken, which is then replaced.
+bool MakeSecondsTemplate(CString* text) {
+  constexpr std::u16string_view kProbe = u"1234567.125";
+  if (!FormatLangString(text, kStrSecondsFormat, 1234567.125)) return false;
+  const size_t at = text->view().find(kProbe);
+  if (at == std::u16string_view::npos || text->view().find(kProbe, at + 1) != std::u16string_view::npos) return false;
+  std::u16string made(text->view());
+  made.replace(at, kProbe.size(), 1, kTemplateArgument);
+  *text = CString(std::move(made));
+  return text->GetLength() < static_cast<int>(kLangFormatLimit) && HoldsEachArgumentOnce(*text, 1);
+}
+
+// The sampling interval's text: the seconds format of milliseconds / 1000.
+void SecondsText(const COpenFileDialog& dialog, int32_t milliseconds, CString& text) {
+  if (const CString* format = dialog.FormatTemplate(kStrSecondsFormat, &MakeSecondsTemplate)) {
+    std::u16string seconds;
+    AppendSecondsOfMilliseconds(seconds, milliseconds);
+    text = FillTemplate(*format, {seconds});
+    return;
+  }
+  FormatLangString(&text, kStrSecondsFormat, milliseconds / 1000.0);
+}
+
 // Milliseconds of an exact time's fraction; 0 for a denominator that is not positive.
 int FractionMilliseconds(const SFATime& time) {
   if (time.denominator <= 0) return 0;
@@ -62,7 +101,7 @@ CString LocalDateTime(int64_t seconds, int milliseconds) {
 }
 
 CString CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
-  const unsigned caption = (flags & kFamilyDisplayData)  ? kStrDisplayFileCaption
+  const unsigned caption = (flags & kFamilyDisplayData) ? kStrDisplayFileCaption
                            : (flags & kFamilyEventData) ? kStrEventFileCaption
                                                         : kStrUnknownFileCaption;
   const unsigned damage = damageState == 0 ? kStrNotDamaged : damageState == 1 ? kStrDamaged : kStrUnknown;
@@ -77,11 +116,7 @@ bool IsZyFamily(uint32_t familyByte) { return familyByte >= 0x17 && familyByte <
 // hostile count cannot make a huge text).
 CString PaddedLotNumber(int32_t lotNumber, int32_t digits) {
   if (digits <= 0) return CString();
-  CString format;
-  format.Format(u"%%0%dd", std::min(digits, 10));
-  CString text;
-  text.Format(format.c_str(), lotNumber);
-  return text;
+  return DecimalText(lotNumber, std::min(digits, 10), true);
 }
 
 struct SReaderRecords {
@@ -131,8 +166,11 @@ void FillSingleBatchTexts(COpenFileDialog& dialog, unsigned wordId) {
   SOpenPreviewTexts& t = dialog.Texts();
   const CString word = Bracketed(dialog, wordId);
   t.application = t.supervisor = t.manager = t.batchNumber = t.lotNumber = t.commentUser = t.commentTime = word;
-  t.comment = ThreeLines(word, word, word);
+  t.comment = ThreeLines(dialog, word, word, word);
 }
+
+void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CString& user, CString& time,
+                       CString& comment);
 
 void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
   SOpenPreviewTexts& t = dialog.Texts();
@@ -143,12 +181,12 @@ void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFA
     reader.GetTextField(i, &field);
     *targets[i] = FieldText(field.text);
   }
-  t.batchNumber.Format(u"%s", FieldText(batch.batchName).c_str());
+  t.batchNumber = FieldText(batch.batchName);
   if (batch.lotDigits > 0)
-    t.lotNumber.Format(u"%04d", batch.lotNumber);
+    t.lotNumber = DecimalText(batch.lotNumber, 4, true);
   else
-    t.lotNumber.Format(u" ");
-  SummarizeBatchComments(reader, t.commentUser, t.commentTime, t.comment);
+    t.lotNumber = u" ";
+  SummarizeComments(reader, &dialog, t.commentUser, t.commentTime, t.comment);
 }
 
 void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
@@ -164,51 +202,50 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
     _SFAFileComment comment;
     ClearRecord(comment);
     reader.GetFileComment(i, &comment);
-    title.Format(u"%d. ", i + 1);
-    title += FieldText(comment.title);
+    std::u16string shown;
+    AppendDecimal(shown, i + 1);
+    shown += u". ";
+    shown += FieldText(comment.title).view();
+    title = CString(std::move(shown));
     text = FieldText(comment.text);
   }
 }
 
+// The counts "%2d", joined by " / ".
+CString CountsText(std::initializer_list<int32_t> counts) {
+  std::u16string text;
+  for (const int32_t count : counts) {
+    if (!text.empty()) text += u" / ";
+    AppendDecimal(text, count, 2);
+  }
+  return CString(std::move(text));
+}
+
 CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount]) {
-  CString text;
   switch (kind) {
     case EOpenPreview::kLogger:
-      if (c[3] != -1)
-        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3]);
-      else if (c[2] != -1)
-        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[2]);
-      else if (c[1] != -1)
-        text.Format(u"%2d / %2d", c[0], c[1]);
-      else
-        text.Format(u"%2d", c[0]);
-      break;
+      if (c[3] != -1) return CountsText({c[0], c[1], c[3]});
+      if (c[2] != -1) return CountsText({c[0], c[1], c[2]});
+      if (c[1] != -1) return CountsText({c[0], c[1]});
+      return CountsText({c[0]});
     case EOpenPreview::kRecorder:
-      if (familyByte == 0x05 || familyByte == 0x06)
-        text.Format(u"%2d / %2d / %2d / %2d", c[0], c[1], c[4], c[5]);
-      else if (c[3] == -1)
-        text.Format(u"%2d / %2d", c[0], c[1]);
-      else
-        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3]);
-      break;
+      if (familyByte == 0x05 || familyByte == 0x06) return CountsText({c[0], c[1], c[4], c[5]});
+      if (c[3] == -1) return CountsText({c[0], c[1]});
+      return CountsText({c[0], c[1], c[3]});
     default:
-      if (c[3] == -1 && c[2] == -1)
-        text.Format(u"%2d / %2d", c[0], c[1]);
-      else
-        text.Format(u"%2d / %2d / %2d", c[0], c[1], c[3] != -1 ? c[3] : c[2]);
-      break;
+      if (c[3] == -1 && c[2] == -1) return CountsText({c[0], c[1]});
+      return CountsText({c[0], c[1], c[3] != -1 ? c[3] : c[2]});
   }
-  return text;
 }
 
 // The reader-based preview on the information open of the path, or of the file already open
 // for its identification (so that the file is opened once).
-TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader);
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog = nullptr);
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
 
 void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr) {
-  IFileAccess* reader = file ? OpenFileAccessForInformation(*file)
-                             : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
+  IFileAccess* reader =
+      file ? OpenFileAccessForInformation(*file) : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
   if (!reader) {
     dialog.ClearPreview();
     return;
@@ -328,14 +365,13 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   dialog.SetPreviewRow(2, kStrFileMessageLabel, &message);
   const CString counts = ChannelCountText(kind, familyByte, r.counts.counts);
   dialog.SetPreviewRow(3, kStrChCountLabel, &counts);
-  CString dataCount;
-  dataCount.Format(u"%d", r.device.dataCount);
+  const CString dataCount = DecimalText(r.device.dataCount);
   dialog.SetPreviewRow(4, kStrDataCountLabel, &dataCount);
 
   CString start, stop;
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
-  if (!recorder) zone = FileTimeZone(reader);
+  if (!recorder) zone = FileTimeZone(reader, &dialog);
   if (recorder) {
     start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
     stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
@@ -370,17 +406,17 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   SOpenPreviewTexts& t = dialog.Texts();
   if (recorder)
     t.timeCorrection = Bracketed(dialog, r.header.timeCorrected == 0   ? kStrNone
-                                 : r.header.timeCorrected == 1 ? kStrDone
-                                                               : kStrUnknown);
+                                         : r.header.timeCorrected == 1 ? kStrDone
+                                                                       : kStrUnknown);
   else
     t.timeCorrection = Bracketed(dialog, r.header.timeCorrected != 0 ? kStrDone : kStrNone);
-  FormatLangString(&t.samplingInterval, kStrSecondsFormat, r.device.scanIntervalMs / 1000.0);
+  SecondsText(dialog, r.device.scanIntervalMs, t.samplingInterval);
   CGApplyDecimalSeparator(&t.samplingInterval);
   if (recorder)
     t.triggerTime = LocalDateTime(r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime));
   else
     FormatZoneTime(zone, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
-  t.triggerNumber.Format(u"%d", r.device.triggerScan);
+  t.triggerNumber = DecimalText(r.device.triggerScan);
   t.startCondition = StartModeText(r.header.startMode, false);
   t.stopCondition = StopModeText(r.header.stopMode, false);
 
@@ -402,8 +438,8 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   }
   if (logger) FillFileComments(dialog, reader);
 
-  const int layout = logger                 ? kOpenLayoutThreePages
-                     : !recorder             ? kOpenLayoutBatchState
+  const int layout = logger                   ? kOpenLayoutThreePages
+                     : !recorder              ? kOpenLayoutBatchState
                      : IsZyFamily(familyByte) ? kOpenLayoutBatchState
                                               : kOpenLayoutTextFieldBatch;
   dialog.SetLayout(layout);
@@ -437,46 +473,61 @@ void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data) 
   for (int row = 4; row < kOpenPreviewRows; ++row) dialog.SetPreviewRow(row, 0, nullptr);
 }
 
-void SummarizeBatchComments(IFileAccess& reader, CString& user, CString& time, CString& comment) {
+namespace {
+
+// SummarizeBatchComments with the dialog's texts and formats when a dialog is given.
+void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CString& user, CString& time,
+                       CString& comment) {
   _SFABatchComment comments[3];
   for (int32_t i = 0; i < 3; ++i) {
     ClearRecord(comments[i]);
     reader.GetBatchComment(i, &comments[i]);
   }
+  const auto threeLines = [&](const CString& a, const CString& b, const CString& c) {
+    return dialog ? ThreeLines(*dialog, a, b, c) : ThreeLines(a, b, c);
+  };
   for (const _SFABatchComment& c : comments) {
     const int ms = FractionMilliseconds(c.time);
     if (c.time.seconds > 0 || ms > 0) {
       user = FieldText(c.title);
       time = LocalDateTime(c.time.seconds, ms);
-      comment = ThreeLines(FieldText(comments[0].comment), FieldText(comments[1].comment),
-                           FieldText(comments[2].comment));
+      comment =
+          threeLines(FieldText(comments[0].comment), FieldText(comments[1].comment), FieldText(comments[2].comment));
       return;
     }
   }
-  user = time = Bracketed(kStrNone);
-  comment = ThreeLines(user, user, user);
+  user = time = dialog ? Bracketed(*dialog, kStrNone) : Bracketed(kStrNone);
+  comment = threeLines(user, user, user);
+}
+
+}  // namespace
+
+void SummarizeBatchComments(IFileAccess& reader, CString& user, CString& time, CString& comment) {
+  SummarizeComments(reader, nullptr, user, time, comment);
 }
 
 namespace {
 
-// The zone FormatFileTime shows a file's times in.
-TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader) {
+// The zone FormatFileTime shows a file's times in; the PC's as the dialog keeps it, if given.
+TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog) {
   TIME_ZONE_INFORMATION zone{};
   _SFATimeZone record;
   ClearRecord(record);
-  if (GetTimeZoneMode() == 2 || reader.GetTimeZone(&record) != kFaOk)
-    GetTimeZoneInformation(&zone);
-  else
+  if (GetTimeZoneMode() == 2 || reader.GetTimeZone(&record) != kFaOk) {
+    if (dialog)
+      zone = dialog->PcTimeZone();
+    else
+      GetTimeZoneInformation(&zone);
+  } else {
     zone = TimeZoneFromRecord(record);
+  }
   return zone;
 }
 
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
-  const SYSTEMTIME local = UtcSecondsToLocalTime(zone, seconds);
-  CString date, clock;
-  FormatDateText(kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), local, date);
-  FormatTimeOfDay(local, milliseconds, clock);
-  text = date + u" " + clock;
+  // Emptied first: a date order the setting should not hold leaves the date out.
+  text.Empty();
+  FormatDateTimeText(zone, kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), seconds, milliseconds, text);
 }
 
 }  // namespace

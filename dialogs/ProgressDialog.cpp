@@ -258,6 +258,9 @@ bool CProgressDlgEx::OnInitDialog() {
     SetWindowLongPtr(hwnd, GWL_EXSTYLE, GetWindowLongPtr(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, 0, kAlpha, LWA_ALPHA);
   }
+  // Above other windows from its first showing, not only from the first tick: a desktop without
+  // a window manager takes the state only from a window that is not shown yet.
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return true;
 }
 

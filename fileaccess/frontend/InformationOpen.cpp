@@ -73,14 +73,18 @@ int32_t OpenBlocks(const FileKindSource& file, std::unique_ptr<IFileAccess>& out
   return r;
 }
 
-// A reader that parses the whole file's bytes (its OpenBytes copies what it keeps).
+// A reader that parses the whole file's bytes (its OpenBytes copies what it keeps; a reader that
+// can keep them takes over the bytes read for it instead).
 template <class Reader>
 int32_t OpenWhole(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   std::vector<uint8_t> copy;
   const std::span<const uint8_t> bytes = WholeFile(file, copy);
   auto reader = std::make_unique<Reader>();
   int32_t r = kFaOk;
-  if constexpr (requires { reader->OpenBytes(bytes); })
+  if constexpr (requires { reader->OpenOwnedBytes(std::move(copy)); })
+    r = bytes.data() == copy.data() ? reader->OpenOwnedBytes(std::move(copy))
+                                    : reader->OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  else if constexpr (requires { reader->OpenBytes(bytes); })
     r = reader->OpenBytes(bytes);
   else
     r = reader->OpenFromBytes(bytes);

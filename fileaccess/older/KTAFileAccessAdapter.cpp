@@ -54,10 +54,15 @@ CKTAFileAccessAdapter::CKTAFileAccessAdapter() = default;
 
 CKTAFileAccessAdapter::~CKTAFileAccessAdapter() = default;
 
-void CKTAFileAccessAdapter::Attach(std::unique_ptr<CKTADVFileAccessIF> reader) { reader_ = std::move(reader); }
+void CKTAFileAccessAdapter::Attach(std::unique_ptr<CKTADVFileAccessIF> reader) {
+  reader_ = std::move(reader);
+  kept_ = SKeptLanguage{};
+  kept_.keep = true;
+}
 
 int32_t CKTAFileAccessAdapter::Open(const char16_t* path) {
   reader_.reset();
+  kept_ = SKeptLanguage{};
   if (path == nullptr) return kFaBadArgument;
   uint8_t lead[24];
   const int32_t read = ReadKtaLeadBytes(path, lead, sizeof lead);
@@ -76,12 +81,24 @@ int32_t CKTAFileAccessAdapter::Open(const char16_t* path) {
   return kFaOk;
 }
 
-void CKTAFileAccessAdapter::Close() { reader_.reset(); }
+void CKTAFileAccessAdapter::Close() {
+  reader_.reset();
+  kept_ = SKeptLanguage{};
+}
 
 int32_t CKTAFileAccessAdapter::Language(int32_t* language) {
-  SKtaDeviceInfo device;
-  if (const int32_t r = reader_->GetDeviceInfo(&device); r != kKtaOk) return MapKtFileError(r);
-  *language = device.languageCode;
+  if (!kept_.keep || !kept_.read) {
+    SKtaDeviceInfo device;
+    const int32_t r = reader_->GetDeviceInfo(&device);
+    kept_.code = r == kKtaOk ? kFaOk : MapKtFileError(r);
+    kept_.language = r == kKtaOk ? device.languageCode : 0;
+    kept_.read = kept_.keep;
+    if (r != kKtaOk) return kept_.code;
+    *language = kept_.language;
+    return kFaOk;
+  }
+  if (kept_.code != kFaOk) return kept_.code;
+  *language = kept_.language;
   return kFaOk;
 }
 
@@ -549,11 +566,13 @@ int32_t CKTAFileAccessAdapter::GetSignature(int32_t level, _SFASignatureInfo* si
 
 int32_t CKTAFileAccessAdapter::PrepareSignatureWrite() {
   if (!reader_) return kFaBadArgument;
+  kept_.read = false;
   return MapKtFileError(reader_->BeginEdit());
 }
 
 int32_t CKTAFileAccessAdapter::SaveSignatures() {
   if (!reader_) return kFaBadArgument;
+  kept_.read = false;
   return MapKtFileError(reader_->EndEdit());
 }
 
@@ -569,6 +588,7 @@ int32_t CKTAFileAccessAdapter::GetSignTargetInfo(_SFASignTargetInfo* info) {
 // user in.
 int32_t CKTAFileAccessAdapter::RecordUserAction(int32_t user) {
   if (!reader_) return kFaBadArgument;
+  kept_.read = false;
   if (const int32_t r = reader_->ClearUserLock(user); r != kKtaOk) return MapKtFileError(r);
   if (const int32_t r = reader_->ClearUserPermission(user); r != kKtaOk) return MapKtFileError(r);
   WipedUser entry;
@@ -578,7 +598,9 @@ int32_t CKTAFileAccessAdapter::RecordUserAction(int32_t user) {
   char16_t name[32];
   Widen(language, entry.user.name, name);
   const std::string ansi = ToThreadAnsiField(name, 32, 32);
-  return MapKtFileError(reader_->AddOperationLog(kUserActionLogType, ansi.c_str(), nullptr, 0));
+  const int32_t r = MapKtFileError(reader_->AddOperationLog(kUserActionLogType, ansi.c_str(), nullptr, 0));
+  kept_.read = false;
+  return r;
 }
 
 int32_t CKTAFileAccessAdapter::AddSignature(int32_t level, const _SFASignatureInfo* signature) {
@@ -587,8 +609,10 @@ int32_t CKTAFileAccessAdapter::AddSignature(int32_t level, const _SFASignatureIn
   if (const int32_t r = Language(&language); r != kFaOk) return r;
   const std::string name = ToThreadAnsiField(signature->firstText, 24, 24);
   const std::string comment = ToThreadAnsiField(signature->secondText, 40, 40);
-  return MapKtFileError(
+  const int32_t r = MapKtFileError(
       reader_->AddSignature(level, signature->result, signature->time.seconds, name.c_str(), comment.c_str()));
+  kept_.read = false;
+  return r;
 }
 
 int32_t CKTAFileAccessAdapter::IsUserCheckOn(int32_t* on) {

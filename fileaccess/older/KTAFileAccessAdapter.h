@@ -85,7 +85,8 @@ class CKTAFileAccessAdapter : public CImplicitDataStsFileAccess, public ISignin 
   CKTADVFileAccessIF* Reader() const { return reader_.get(); }
 
  private:
-  // The language code of the file's texts, from the reader's device information.
+  // The language code of the file's texts, from the reader's device information: asked by every
+  // query, it is kept for an attached reader (its bytes are in memory) until the next write.
   int32_t Language(int32_t* language);
   // An index against a count operation of this adapter: 0, the count's failure, or 25.
   template <class CountOp>
@@ -95,6 +96,13 @@ class CKTAFileAccessAdapter : public CImplicitDataStsFileAccess, public ISignin 
   int32_t ScansFrom(int32_t firstScan, int32_t scanCount, int32_t* available);
 
   std::unique_ptr<CKTADVFileAccessIF> reader_;
+  struct SKeptLanguage {
+    bool keep = false;  // an attached reader
+    bool read = false;
+    int32_t code = 0;
+    int32_t language = 0;
+  };
+  SKeptLanguage kept_;
 };
 
 }  // namespace ost

@@ -59,11 +59,15 @@ int32_t CKTFileAccessAdapter::Open(const char16_t* path) {
 }
 
 int32_t CKTFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+int32_t CKTFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   Close();
   uint32_t family = 0;
   if (!IdentifyOlderRecorderFile(CSpanKindSource(bytes), family)) return kFaBadArgument;
   familyFlags_ = family;
-  bytes_.assign(bytes.begin(), bytes.end());
+  bytes_ = std::move(bytes);
   KtLegacyFile* handle = nullptr;
   const int code = KtLegacyOpenBytes(bytes_, &handle);
   return Adopt(code, handle);

@@ -30,6 +30,8 @@ class CKTFileAccessAdapter : public CKtFamilyFileAccess {
   int32_t Open(const char16_t* path) override;
   // The same over a file's bytes, which the adapter copies (tests and fuzzing).
   int32_t OpenBytes(std::span<const uint8_t> bytes);
+  // The same over bytes the adapter takes over, without a copy (a whole file read for it).
+  int32_t OpenOwnedBytes(std::vector<uint8_t> bytes);
   void Close() override;
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
   int32_t GetFileHeader(_SFAFileHeader* header) override;

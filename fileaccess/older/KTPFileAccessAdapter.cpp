@@ -57,6 +57,7 @@ int32_t CKTPFileAccessAdapter::Adopt(std::unique_ptr<CPplParamFile> reader, int 
 
 int32_t CKTPFileAccessAdapter::Open(const char16_t* path) {
   reader_.reset();
+  KeepRecords(false);
   if (path == nullptr) return kFaBadArgument;
   auto reader = std::make_unique<CPplParamFile>();
   uint32_t family = 0;
@@ -66,13 +67,18 @@ int32_t CKTPFileAccessAdapter::Open(const char16_t* path) {
 
 int32_t CKTPFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
   reader_.reset();
+  // The bytes in memory change only by the signature writes, which forget what was kept.
+  KeepRecords(true);
   auto reader = std::make_unique<CPplParamFile>();
   uint32_t family = 0;
   const int code = reader->OpenBytes(bytes, &family);
   return Adopt(std::move(reader), code);
 }
 
-void CKTPFileAccessAdapter::Close() { reader_.reset(); }
+void CKTPFileAccessAdapter::Close() {
+  reader_.reset();
+  KeepRecords(false);
+}
 
 template <class CountOp>
 int32_t CKTPFileAccessAdapter::CheckIndex(int32_t index, CountOp count) {
@@ -220,11 +226,13 @@ int32_t CKTPFileAccessAdapter::GetSignature(int32_t level, _SFASignatureInfo* si
 
 int32_t CKTPFileAccessAdapter::PrepareSignatureWrite() {
   if (!reader_) return kFaBadArgument;
+  ForgetRecords();
   return MapKtFileError(reader_->BeginUpdate());
 }
 
 int32_t CKTPFileAccessAdapter::SaveSignatures() {
   if (!reader_) return kFaBadArgument;
+  ForgetRecords();
   return reader_->EndUpdate() == kKtBinOk ? kFaOk : kFaBadArgument;
 }
 
@@ -235,6 +243,7 @@ int32_t CKTPFileAccessAdapter::GetSignTargetInfo(_SFASignTargetInfo* info) {
 
 int32_t CKTPFileAccessAdapter::RecordUserAction(int32_t user) {
   if (!reader_) return kFaBadArgument;
+  ForgetRecords();
   return MapKtFileError(reader_->RecordUserAction(user));
 }
 
@@ -249,8 +258,10 @@ int32_t CKTPFileAccessAdapter::AddSignature(int32_t level, const _SFASignatureIn
   const std::string comment =
       ToThreadAnsiField(signature->secondText, std::size(signature->secondText), kCommentBytes + 1);
   const std::string serial = ToThreadAnsiField(header.serialNumber, std::size(header.serialNumber), kSerialBytes + 1);
-  return MapKtFileError(reader_->AddSignature(level, signature->result, signature->time.seconds, signer.c_str(),
-                                              comment.c_str(), serial.c_str()));
+  const int32_t r = MapKtFileError(reader_->AddSignature(level, signature->result, signature->time.seconds,
+                                                         signer.c_str(), comment.c_str(), serial.c_str()));
+  ForgetRecords();
+  return r;
 }
 
 int32_t CKTPFileAccessAdapter::IsUserCheckOn(int32_t* on) {

@@ -6,6 +6,8 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KtCodeMappings.h"
+#include "foundation/RecorderText.h"
+#include "platform/Locale.h"
 
 namespace ost {
 
@@ -27,7 +29,46 @@ enum class AlarmEvent { occurrence, acknowledge, release };
 
 int32_t CKtImageFileAccess::Summary(SKtDataFileInfo* summary) const {
   if (!HasSource()) return kFaBadArgument;
-  return MapKtFileError(SourceSummary(summary));
+  if (!kept_.keep) return MapKtFileError(SourceSummary(summary));
+  CheckKeptLanguage();
+  if (!kept_.summaryRead) {
+    kept_.summaryCode = SourceSummary(&kept_.summary);
+    kept_.summaryRead = true;
+  }
+  *summary = kept_.summary;
+  return MapKtFileError(kept_.summaryCode);
+}
+
+int CKtImageFileAccess::BatchInfo(SKtBatchInfo* info) const {
+  if (!kept_.keep) return SourceBatchInfo(info);
+  CheckKeptLanguage();
+  if (!kept_.batchRead) {
+    kept_.batchCode = SourceBatchInfo(&kept_.batch);
+    kept_.batchRead = true;
+  }
+  *info = kept_.batch;
+  return kept_.batchCode;
+}
+
+void CKtImageFileAccess::KeepRecords(bool keep) const {
+  ForgetRecords();
+  kept_.keep = keep;
+}
+
+void CKtImageFileAccess::ForgetRecords() const {
+  kept_.summaryRead = kept_.batchRead = false;
+  kept_.summary = SKtDataFileInfo{};
+  kept_.batch = SKtBatchInfo{};
+}
+
+void CKtImageFileAccess::CheckKeptLanguage() const {
+  const uint32_t locale = GetThreadLocale();
+  const int uiLanguage = GetSystemUiLanguage();
+  if (locale != kept_.locale || uiLanguage != kept_.uiLanguage) {
+    ForgetRecords();
+    kept_.locale = locale;
+    kept_.uiLanguage = uiLanguage;
+  }
 }
 
 int32_t CKtImageFileAccess::AlarmsOf(const SKtDataFileInfo& summary) const {
@@ -107,7 +148,7 @@ int32_t CKtImageFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
   if (cause == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*cause);
   SKtBatchInfo b;
-  if (const int r = SourceBatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
+  if (const int r = BatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
   cause->startCause = MapKtStartStopCause(b.startCause);
   cause->stopCause = MapKtStartStopCause(b.stopCause);
   WidenKtText(b.startedBy, cause->startUser);
@@ -119,7 +160,7 @@ int32_t CKtImageFileAccess::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*info);
   SKtBatchInfo b;
-  if (const int r = SourceBatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
+  if (const int r = BatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
   info->present = b.batchFlag != 0 ? 1 : 0;
   WidenKtText(b.batchName, info->batchName);
   info->lotNumber = b.lotNumber == -1 ? 0 : b.lotNumber;
@@ -164,7 +205,7 @@ int32_t CKtImageFileAccess::GetTextField(int32_t index, _SFATextField* field) {
   ClearRecord(*field);
   if (index < 0 || index >= kTextFieldCount) return kFaIndexOutOfRange;
   SKtBatchInfo b;
-  const int r = SourceBatchInfo(&b);
+  const int r = BatchInfo(&b);
   // The three fields are always there; a file without its batch part leaves their texts empty.
   if (r != kKtImageOk && r != kKtImageSectionAbsent) return MapKtFileError(r);
   CopyUserLevelName(rules_.firstTextFieldTitle + index, field->title);

@@ -84,6 +84,15 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   virtual int32_t SourceSecurity(_SFADeviceInfo* info) const { return kFaOk; }
 
   int32_t Summary(SKtDataFileInfo* summary) const;
+  // The image's batch record, from the kept answer while records are kept.
+  int BatchInfo(SKtBatchInfo* info) const;
+  // Whether the summary and the batch record are kept after their first read (each query asks
+  // for them again, several times for one preview): an adapter keeps them for an image held in
+  // memory, which cannot change while it is open, and forgets them as it opens, closes or
+  // writes. A kept answer holds while the thread's locale and UI language stay those its texts
+  // were converted under.
+  void KeepRecords(bool keep) const;
+  void ForgetRecords() const;
   // An index against one of the summary's counts: 0, the summary's failure, or 25.
   template <class CountOf>
   int32_t CheckSummaryIndex(int32_t index, CountOf countOf) const;
@@ -95,6 +104,18 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   int32_t ScansFrom(int32_t firstScan, int32_t scanCount, int32_t* available) const;
 
   SKtImageRules rules_;
+  struct SKeptRecords {
+    bool keep = false;
+    bool summaryRead = false, batchRead = false;
+    int summaryCode = 0, batchCode = 0;
+    SKtDataFileInfo summary{};
+    SKtBatchInfo batch{};
+    uint32_t locale = 0;
+    int uiLanguage = 0;
+  };
+  mutable SKeptRecords kept_;
+  // Forgets the kept answers when the locale or the UI language changed since they were read.
+  void CheckKeptLanguage() const;
 };
 
 template <class CountOf>

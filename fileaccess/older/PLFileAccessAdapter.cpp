@@ -24,17 +24,27 @@ CPLFileAccessAdapter::CPLFileAccessAdapter() : CKtImageFileAccess(kPlRules) {}
 CPLFileAccessAdapter::~CPLFileAccessAdapter() = default;
 
 int32_t CPLFileAccessAdapter::Open(const char16_t* path) {
+  KeepRecords(false);
   file_ = NewPlFile();
   if (path == nullptr) return kFaBadArgument;
   return MapKtFileError(file_->Load(path));
 }
 
 int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
-  file_ = NewPlFile();
-  return MapKtFileError(file_->LoadContent(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-void CPLFileAccessAdapter::Close() { file_.reset(); }
+int32_t CPLFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
+  // The bytes in memory cannot change while open: the summary and batch record are read once.
+  KeepRecords(true);
+  file_ = NewPlFile();
+  return MapKtFileError(file_->LoadContent(std::move(bytes)));
+}
+
+void CPLFileAccessAdapter::Close() {
+  file_.reset();
+  KeepRecords(false);
+}
 
 template <class Query>
 int CPLFileAccessAdapter::Ask(Query&& query) const {

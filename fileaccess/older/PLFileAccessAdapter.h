@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "fileaccess/older/KtImageFileAccess.h"
 #include "fileaccess/older/PLFile.h"
@@ -26,6 +27,8 @@ class CPLFileAccessAdapter : public CKtImageFileAccess {
   int32_t Open(const char16_t* path) override;
   // The same over a file's content (tests and fuzzing).
   int32_t OpenBytes(std::span<const uint8_t> bytes);
+  // The same over bytes the adapter takes over, without a copy (a whole file read for it).
+  int32_t OpenOwnedBytes(std::vector<uint8_t> bytes);
   void Close() override;
   int32_t GetPlListACount(int32_t* count) override;
   int32_t GetPlListA(int32_t index, _SFAPlListAItem* item) override;

@@ -521,5 +521,25 @@ TEST_F(Preview, ALargeFileOfNoFamilyIsReadOnlyAsFarAsItsFirst64KiB) {
   EXPECT_GT(after, identified);
 }
 
+// The PC's zone is looked up once for the dialog, and again when the TZ variable changes: one
+// dialog shows a block file without a zone record in each zone it is set to in turn.
+TEST_F(ScriptedPreview, ThePcZoneOfADialogFollowsTheTzVariable) {
+  reader.header.familyCode = 0x12010000;
+  reader.header.lastScanTime = {1719835209, 0, 1000};  // 2024-07-01 12:00:09 UTC
+  reader.zoneResult = kFaNotSupported;
+  const struct {
+    const char* zone;
+    const char* shown;
+  } table[] = {{"Asia/Tokyo", "2024/07/01 21:00:09.000"},
+               {"America/New_York", "2024/07/01 08:00:09.000"},
+               {"UTC", "2024/07/01 12:00:09.000"},
+               {"Asia/Tokyo", "2024/07/01 21:00:09.000"}};
+  for (const auto& row : table) {
+    CTzScope tz(row.zone);
+    Show(EOpenPreview::kBlock);
+    EXPECT_EQ(U8(dialog.Value(6)), row.shown) << row.zone;
+  }
+}
+
 }  // namespace
 }  // namespace ost

@@ -174,6 +174,7 @@ TEST_F(ProgressDialogTest, StartReadsThenEveryTickAndTheEndAskedUntilItAgrees) {
         EXPECT_EQ(RectWidth(r), 400);
         EXPECT_EQ(RectHeight(r), 120);
         EXPECT_TRUE(GetWindowLongPtr(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+        EXPECT_TRUE(GetWindowLongPtr(d.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "above from the start";
         uint8_t alpha = 0;
         COLORREF key = 1;
         uint32_t flags = 0;

@@ -102,7 +102,10 @@ void CToolTip::SetText(const CString& text) {
 
 void CToolTip::Show(int flag) {
   if (text_.IsEmpty() || !flag || !window_ || !IsWindow(window_)) {
-    if (window_ && IsWindow(window_)) ShowWindow(window_, SW_HIDE);
+    // A hidden tooltip is left alone: every press of a root hides it, also of a root on another
+    // thread than the window's (the progress window's), whose hiding would wait for that thread
+    // to take the message while it is busy.
+    if (window_ && IsWindow(window_) && IsWindowVisible(window_)) ShowWindow(window_, SW_HIDE);
     return;
   }
   const std::vector<SIZE> sizes = MeasureLines(font_, LinesOf(text_));

@@ -4,6 +4,7 @@
 // lists from records written field by field.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -252,6 +253,59 @@ TEST_P(PlAdapter, StartStopBatchAndTexts) {
   EXPECT_EQ(adapter_.GetImageCount(&n), kFaNotSupported);
   EXPECT_EQ(adapter_.GetKtaFileValue(0, 0), 0);
   EXPECT_EQ(adapter_.GetReaderFamily(), 3);
+}
+
+// Opened from its bytes, the adapter reads the summary and the batch record once and keeps them:
+// it answers every information query as the one reading the disk does, asked twice, and also
+// after the thread's locale changed while it was open.
+TEST_P(PlAdapter, FromBytesAnswersAsFromTheDiskUnderEachLocale) {
+  const PlCase c = GetParam();
+  KtImageSpec spec = SampleKtImage(c.family, c.dataKind, c.version, kHeld, 3);
+  // A degree sign to the recorder, another character under each locale's code page.
+  spec.deviceText =
+      "DEV 20\xE1"
+      "C";
+  const PlFile onDisk(spec);
+  CPLFileAccessAdapter fromDisk, fromBytes;
+  ASSERT_EQ(fromDisk.Open(onDisk.path.c_str()), kFaOk);
+  ASSERT_EQ(fromBytes.OpenBytes(BuildKtDataImage(spec).bytes), kFaOk);
+  const auto same = [](IFileAccess& a, IFileAccess& b) {
+    const auto record = [](auto query, IFileAccess& reader, auto& out) {
+      ClearRecord(out);
+      return query(reader, out);
+    };
+    const auto expectSame = [&](auto query, auto blank) {
+      auto x = blank, y = blank;
+      EXPECT_EQ(record(query, a, x), record(query, b, y));
+      EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x));
+    };
+    expectSame([](IFileAccess& r, _SFADeviceInfo& o) { return r.GetDeviceInfo(&o); }, _SFADeviceInfo{});
+    expectSame([](IFileAccess& r, _SFAFileHeader& o) { return r.GetFileHeader(&o); }, _SFAFileHeader{});
+    expectSame([](IFileAccess& r, _SFAChannelCounts& o) { return r.GetChannelCounts(&o); }, _SFAChannelCounts{});
+    expectSame([](IFileAccess& r, _SFABatchInfo& o) { return r.GetBatchInfo(&o); }, _SFABatchInfo{});
+    expectSame([](IFileAccess& r, _SFAStartStopCause& o) { return r.GetStartStopCause(&o); }, _SFAStartStopCause{});
+    for (int32_t i = 0; i < 3; ++i) {
+      expectSame([i](IFileAccess& r, _SFABatchComment& o) { return r.GetBatchComment(i, &o); }, _SFABatchComment{});
+      expectSame([i](IFileAccess& r, _SFATextField& o) { return r.GetTextField(i, &o); }, _SFATextField{});
+    }
+  };
+  _SFADeviceInfo english, japanese;
+  same(fromBytes, fromDisk);
+  same(fromBytes, fromDisk);
+  ClearRecord(english);
+  fromBytes.GetDeviceInfo(&english);
+  SetThreadLocale(MAKELCID(0x0411, 0));
+  same(fromBytes, fromDisk);
+  ClearRecord(japanese);
+  fromBytes.GetDeviceInfo(&japanese);
+  EXPECT_NE(0, std::memcmp(english.fileMessage, japanese.fileMessage, sizeof english.fileMessage));
+  SetThreadLocale(MAKELCID(0x0409, 0));
+  same(fromBytes, fromDisk);
+  // Closed, nothing kept answers.
+  fromBytes.Close();
+  _SFABatchInfo none;
+  ClearRecord(none);
+  EXPECT_EQ(fromBytes.GetBatchInfo(&none), kFaBadArgument);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlAdapter,
