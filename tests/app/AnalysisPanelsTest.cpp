@@ -1,0 +1,123 @@
+// The frame's cursor-value and statistics panels: made hidden with the frame, shown by commands
+// 30506 and 30507 with their menu items checked, hidden by Esc and the close box with the check
+// gone; the documents' relays carry a cursor move to the cursor panel and the statistics
+// follow the active document.
+#include <gtest/gtest.h>
+
+#include "app/AnalysisPanels.h"
+#include "app/MainFrame.h"
+#include "model/document/DataDoc.h"
+#include "model/params/DisplayParams.h"
+#include "platform/TextCodec.h"
+#include "platform/window/HeadlessHost.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/VirtualKeys.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
+#include "ui/framework/Digital.h"
+
+namespace ost {
+namespace {
+
+class AnalysisPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::UsePinnedFonts());
+    ASSERT_TRUE(dir_.ok());
+    sample_ = dir_.path() + "/sample.tsd";
+    ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+  }
+  bool Checked(UINT id) {
+    CCmdUI ui(id);
+    frame_.UpdateCommand(ui);
+    return ui.IsChecked();
+  }
+  CGDataDoc* OpenSample() {
+    if (frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))) != EOpenResult::kOpened) return nullptr;
+    host_.PumpUntilIdle();
+    return frame_.DataDocuments().empty() ? nullptr : frame_.DataDocuments().front()->GetDataDoc();
+  }
+  test::ToolBarStripScope strips_;
+  test::TempFolder dir_{"analysis-panels"};
+  std::string sample_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  CMainFrame frame_;
+};
+
+TEST_F(AnalysisPanelsTest, CommandsShowThePanelsAndCheckTheirItemsUntilClosed) {
+  CFrameAnalysisPanels* panels = frame_.AnalysisPanels();
+  ASSERT_NE(panels, nullptr);
+  ASSERT_NE(OpenSample(), nullptr);
+  struct Case {
+    UINT command;
+    IFramePanel* panel;
+    UINT close;  // WM_KEYDOWN (Esc) or WM_CLOSE
+  };
+  const Case cases[] = {
+      {kCmdControlPanel, &panels->Cursor(), WM_KEYDOWN},
+      {kCmdStatistics, &panels->Statistics(), WM_CLOSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    HWND window = c.panel->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(Checked(c.command));
+    // A key press waiting in the queue is dropped by the command.
+    PostMessage(frame_.Window(), WM_KEYDOWN, 'A', 0);
+    ASSERT_TRUE(frame_.OnCommand(c.command));
+    MSG pending{};
+    EXPECT_FALSE(PeekMessage(&pending, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE));
+    host_.PumpUntilIdle();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(Checked(c.command));
+    SendMessage(window, c.close, c.close == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
+    host_.PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(Checked(c.command));
+    EXPECT_TRUE(IsWindow(window));
+    ASSERT_TRUE(frame_.OnCommand(c.command));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(Checked(c.command));
+  }
+}
+
+TEST_F(AnalysisPanelsTest, RelaysCarryTheDocumentsChangesToThePanels) {
+  CGDataDoc* doc = OpenSample();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->FindChildById(kRepeaterFirstId), nullptr);
+  ASSERT_NE(doc->FindChildById(kRepeaterSecondId), nullptr);
+  CFrameAnalysisPanels* panels = frame_.AnalysisPanels();
+  CGCursorRoot* cursor = panels->Cursor().Dialog().GetCursorRoot();
+  ASSERT_NE(cursor, nullptr);
+  // The panel is hidden and still follows: the document moves cursor A and says so.
+  doc->GetDisplayParams().GetCursorParam().SetCursorA(7);
+  doc->Notify(8, nullptr);
+  int64_t a = -1;
+  ASSERT_NE(cursor->GetTable()->GetNumberField(0), nullptr);
+  cursor->GetTable()->GetNumberField(0)->GetValue(&a);
+  EXPECT_EQ(a, 7);
+  const CString caption = cursor->GetCaption();
+  EXPECT_EQ(Utf16ToUtf8(caption.str()).rfind("Control[sample.tsd", 0), 0u) << Utf16ToUtf8(caption.str());
+
+  // The statistics command computes between the cursors of the active document.
+  ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
+  CGCalculateRoot* statistics = panels->Statistics().Dialog().GetCalculateRoot();
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_EQ(statistics->GetPanel()->GetSectionStart(), 7);
+  EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), doc->GetDataCount() - 1);
+  char16_t title[256] = {};
+  GetWindowText(panels->Statistics().Window(), title, 256);
+  EXPECT_EQ(Utf16ToUtf8(title).rfind("Statistics[sample.tsd", 0), 0u) << Utf16ToUtf8(title);
+  // A cursor move reaches the statistics root too; it recomputes on the next command only.
+  doc->GetDisplayParams().GetCursorParam().SetCursorB(9);
+  doc->Notify(9, nullptr);
+  ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
+  EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), 9);
+}
+
+}  // namespace
+}  // namespace ost
