@@ -98,6 +98,14 @@ bool CCalculateDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* r
   }
 }
 
+void CCalculateDialog::DoPrint() {
+  CPrintableDialog::DoPrint();
+  if (root_ && CGFontSizeType::IsLarge()) {
+    root_->ApplyFontSize();
+    root_->Redraw();
+  }
+}
+
 void CCalculateDialog::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
   if (!root_) return;
   switchedMode_ = CGFontSizeType::IsLarge();

@@ -46,6 +46,8 @@ class CCalculateDialog : public CPrintableDialog {
 
   // Escape and the close box: hidden, the shown flag cleared.
   void OnCancel() override;
+  // The job in the Normal sizes; a Large window takes its Large layout again after it.
+  void DoPrint() override;
 
  protected:
   bool OnInitDialog() override;

@@ -19,6 +19,7 @@
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/SkinSheet.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -62,6 +63,8 @@ class PanelWindows : public test::DialogTest {
  protected:
   void SetUp() override {
     test::DialogTest::SetUp();
+    // The skins take their bitmaps from this test's root master (an earlier test's are gone).
+    CGApplySkinStyle(CGSkinStyleKind::light);
     SetDataDocApplication(&app_);
   }
   void TearDown() override {
