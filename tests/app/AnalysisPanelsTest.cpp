@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AnalysisPanels.h"
+#include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "model/document/DataDoc.h"
 #include "model/params/DisplayParams.h"
@@ -117,6 +118,19 @@ TEST_F(AnalysisPanelsTest, RelaysCarryTheDocumentsChangesToThePanels) {
   doc->Notify(9, nullptr);
   ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
   EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), 9);
+}
+
+// The display document's Window menu carries both panels' items.
+TEST(AnalysisPanelsMenu, TheWindowMenuListsControlAndStatistics) {
+  const CMenu menu = DisplayDocumentMenu();
+  const SMenuItem* window = nullptr;
+  for (const SMenuItem& popup : menu.Popups())
+    if (popup.text == CString(u"&Window")) window = &popup;
+  ASSERT_NE(window, nullptr);
+  std::vector<CString> texts;
+  for (const SMenuItem& item : window->items)
+    if (item.id == kCmdControlPanel || item.id == kCmdStatistics) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<CString>{CString(u"C&ontrol"), CString(u"Stat&istics")}));
 }
 
 }  // namespace
