@@ -6,6 +6,8 @@
 
 #include "app/AnalysisPanels.h"
 #include "app/FrameMenus.h"
+#include "screens/GraphPrintPanels.h"
+#include "screens/MultiGroupPrintRoot.h"
 #include "app/MainFrame.h"
 #include "model/document/DataDoc.h"
 #include "model/params/DisplayParams.h"
@@ -118,6 +120,39 @@ TEST_F(AnalysisPanelsTest, RelaysCarryTheDocumentsChangesToThePanels) {
   doc->Notify(9, nullptr);
   ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
   EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), 9);
+}
+
+// While the statistics panel is shown its result can be converted ("Statistics To...", 30560),
+// and the printouts print the shown panels.
+TEST_F(AnalysisPanelsTest, TheShownPanelsAreTheConvertersAndPrintoutsPanels) {
+  CGDataDoc* doc = OpenSample();
+  ASSERT_NE(doc, nullptr);
+  CFrameAnalysisPanels* panels = frame_.AnalysisPanels();
+  const auto enabled = [this](UINT id) {
+    CCmdUI ui(id);
+    frame_.UpdateCommand(ui);
+    return ui.IsEnabled();
+  };
+  IGraphPrintPanel* cursorPrint = GetCursorValuePrintPanel();
+  IGraphPrintPanel* statisticsPrint = GetStatisticsGraphPrintPanel();
+  ASSERT_NE(cursorPrint, nullptr);
+  ASSERT_NE(statisticsPrint, nullptr);
+  EXPECT_EQ(GetStatisticsPrintPanel(), &panels->Statistics().Dialog().Panel());
+  EXPECT_FALSE(enabled(30560));
+  EXPECT_FALSE(statisticsPrint->IsShown());
+  ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
+  EXPECT_TRUE(enabled(30560));
+  EXPECT_TRUE(statisticsPrint->IsShown());
+  // On paper the table is as wide as the panel and holds its rows (at the print scale 1).
+  const SIZE size = statisticsPrint->GetPrintSize(1);
+  EXPECT_EQ(size.cx, 633);
+  EXPECT_GT(size.cy, 0);
+  ASSERT_TRUE(frame_.OnCommand(kCmdControlPanel));
+  EXPECT_TRUE(cursorPrint->IsShown());
+  EXPECT_EQ(cursorPrint->GetPrintSize(1).cx, 521);
+  SendMessage(panels->Statistics().Window(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(enabled(30560));
+  EXPECT_FALSE(statisticsPrint->IsShown());
 }
 
 // The display document's Window menu carries both panels' items.
