@@ -102,7 +102,9 @@ void CGCalculateRoot::OnToolbarButton(CGPrimitive* button, int, void* data) {
   if (!button || !root) return;
   switch (button->GetId()) {
     case kCalcRecalculateButtonId:
-      if (HWND frame = CGGetMainWindow()) SendMessage(frame, WM_COMMAND, kCalcStatisticsCommand, 0);
+      // To the main window, else to the window that owns the panel's (the frame).
+      if (HWND frame = CGGetMainWindow() ? CGGetMainWindow() : GetWindow(root->GetHostWindow(), GW_OWNER))
+        SendMessage(frame, WM_COMMAND, kCalcStatisticsCommand, 0);
       root->Redraw();
       return;
     case kCalcCopyButtonId:

@@ -120,6 +120,14 @@ TEST_F(AnalysisPanelsTest, RelaysCarryTheDocumentsChangesToThePanels) {
   doc->Notify(9, nullptr);
   ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
   EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), 9);
+  // The panel's Recalculate button runs the frame's command.
+  doc->GetDisplayParams().GetCursorParam().SetCursorB(5);
+  auto* recalculate = CGCast<CGPrimitive>(statistics->FindById(kCalcRecalculateButtonId));
+  ASSERT_NE(recalculate, nullptr);
+  recalculate->FireEvent(CG_EVENT_CLICKED);
+  // Shown as given: A (7) after B (5).
+  EXPECT_EQ(statistics->GetPanel()->GetSectionStart(), 7);
+  EXPECT_EQ(statistics->GetPanel()->GetSectionEnd(), 5);
 }
 
 // While the statistics panel is shown its result can be converted ("Statistics To...", 30560),
