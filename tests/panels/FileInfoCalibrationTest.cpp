@@ -208,9 +208,13 @@ TEST_F(CalibrationPageTest, ALongTableCopiesWhole) {
 TEST_F(CalibrationPageTest, CopyAndPrintButtonsShowTheStylesArt) {
   const CString folder = ResourceFolder();
   SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  // The skins let go of the art's bitmaps, which go with this test's root master.
   struct SRestore {
     CString folder;
-    ~SRestore() { SetResourceFolder(folder); }
+    ~SRestore() {
+      CGResetWidgetSkins();
+      SetResourceFolder(folder);
+    }
   } restore{folder};
   CFileInfoDlg dialog(frame_);
   CGPrimitive* page = dialog.GetInfoRoot()->Widget(kFileInfoCalibrationPageId);

@@ -70,6 +70,7 @@ class PanelWindows : public test::DialogTest {
   void TearDown() override {
     SetDataDocApplication(nullptr);
     CGFontSizeType::SetMode(0);
+    CGResetWidgetSkins();
     test::DialogTest::TearDown();
   }
   void Paint(HWND hwnd) {
