@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -30,8 +31,12 @@ class PanelPrintTest : public test::SampleFrameTest {
     PrintWithCtrlP(pdf);
     test::ExpectReadablePdf(pdf);
     if (boxes) *boxes = test::RunCommand("pdftotext -bbox -l 1 '" + pdf + "' - 2>&1");
+    const std::string info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
+    const size_t at = info.find("Pages:");
+    pages_ = at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     return test::RunCommand("pdftotext -l 1 '" + pdf + "' - 2>&1");
   }
+  int pages_ = -1;
 };
 
 TEST_F(PanelPrintTest, TheShownPanelsPrintAboveTheGraph) {
@@ -59,6 +64,23 @@ TEST_F(PanelPrintTest, TheShownPanelsPrintAboveTheGraph) {
   ASSERT_GT(lastMin, 0) << boxes.substr(0, 400);
   ASSERT_GT(section, 0) << boxes.substr(0, 400);
   EXPECT_GT(section, lastMin);
+}
+
+// The sheet printout puts the shown statistics' page before its own.
+TEST_F(PanelPrintTest, TheShownStatisticsPrintBeforeTheSheet) {
+  ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
+  host_.PumpUntilIdle();
+  const std::string plain = PrintFirstPage("sheet");
+  const int sheetPages = pages_;
+  ASSERT_GT(sheetPages, 0);
+  EXPECT_EQ(plain.find("RMS"), std::string::npos) << plain.substr(0, 400);
+  ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
+  host_.PumpUntilIdle();
+  const std::string shown = PrintFirstPage("sheet_statistics");
+  EXPECT_NE(shown.find("Section"), std::string::npos) << shown.substr(0, 400);
+  EXPECT_NE(shown.find("RMS"), std::string::npos) << shown.substr(0, 400);
+  EXPECT_EQ(pages_, sheetPages + 1);
 }
 
 }  // namespace
