@@ -1,10 +1,10 @@
 #include "runner/PrtCvtTask.h"
 
-#include "export/convert/ConvertPorts.h"
 
 #include <array>
 #include <vector>
 
+#include "export/convert/ConvertPorts.h"
 #include "model/document/DataDoc.h"
 #include "model/document/EditMarks.h"
 #include "model/params/DocumentParams.h"

@@ -1,6 +1,5 @@
 #include "runner/ZezaDurarApp.h"
 
-#include "export/convert/ConvertPorts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "app/Language.h"
 #include "app/TSVReportDocs.h"
 #include "app/ViewerDoc.h"
+#include "export/convert/ConvertPorts.h"
 #include "export/convert/Convertors.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/LanguageManager.h"
