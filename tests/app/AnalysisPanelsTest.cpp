@@ -54,14 +54,19 @@ TEST_F(AnalysisPanelsTest, CommandsShowThePanelsAndCheckTheirItemsUntilClosed) {
   CFrameAnalysisPanels* panels = frame_.AnalysisPanels();
   ASSERT_NE(panels, nullptr);
   ASSERT_NE(OpenSample(), nullptr);
+  // Hidden panels have made no back buffer yet: it comes with the first paint.
+  host_.PumpUntilIdle();
+  EXPECT_EQ(panels->Cursor().Dialog().GetCursorRoot()->GetBackDC(), nullptr);
+  EXPECT_EQ(panels->Statistics().Dialog().GetCalculateRoot()->GetBackDC(), nullptr);
   struct Case {
     UINT command;
     IFramePanel* panel;
+    CGRoot* root;
     UINT close;  // WM_KEYDOWN (Esc) or WM_CLOSE
   };
   const Case cases[] = {
-      {kCmdControlPanel, &panels->Cursor(), WM_KEYDOWN},
-      {kCmdStatistics, &panels->Statistics(), WM_CLOSE},
+      {kCmdControlPanel, &panels->Cursor(), panels->Cursor().Dialog().GetCursorRoot(), WM_KEYDOWN},
+      {kCmdStatistics, &panels->Statistics(), panels->Statistics().Dialog().GetCalculateRoot(), WM_CLOSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -77,6 +82,7 @@ TEST_F(AnalysisPanelsTest, CommandsShowThePanelsAndCheckTheirItemsUntilClosed) {
     host_.PumpUntilIdle();
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(Checked(c.command));
+    EXPECT_NE(c.root->GetBackDC(), nullptr) << "painted once shown";
     SendMessage(window, c.close, c.close == WM_KEYDOWN ? VK_ESCAPE : 0, 0);
     host_.PumpUntilIdle();
     EXPECT_FALSE(IsWindowVisible(window));
