@@ -136,6 +136,12 @@ void CFrameAnalysisPanels::NotifyAll(int code, CGDataDoc* top) {
   statistics_.Notify(code, top);
 }
 
+void CFrameAnalysisPanels::OnLanguageChanged(CGDataDoc* top) {
+  constexpr int kNotifyLanguage = 295;
+  statistics_.Dialog().NotifyRoot(kCalcNotifyRecompute, top);
+  statistics_.Dialog().NotifyRoot(kNotifyLanguage, top);
+}
+
 CFrameAnalysisPanels* GetFrameAnalysisPanels() { return g_panels; }
 
 void AddPanelRelays(CGDataDoc& doc) {

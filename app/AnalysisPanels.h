@@ -77,6 +77,9 @@ class CFrameAnalysisPanels {
   CFrameStatisticsPanel& Statistics() { return statistics_; }
   // Every panel's root hears the code with the top data document (shown or not).
   void NotifyAll(int code, CGDataDoc* top);
+  // After a switch of the UI language: the statistics again between the top document's cursors
+  // and titled in the new language, then the switch itself.
+  void OnLanguageChanged(CGDataDoc* top);
 
  private:
   class CCursorPrint;

@@ -6,6 +6,10 @@
 
 #include "app/AnalysisPanels.h"
 #include "app/FrameMenus.h"
+#include "app/Language.h"
+#include "foundation/lang/LanguageManager.h"
+#include "tests/support/LanguageFileScope.h"
+#include "ui/framework/UiFonts.h"
 #include "screens/GraphPrintPanels.h"
 #include "screens/MultiGroupPrintRoot.h"
 #include "app/MainFrame.h"
@@ -180,6 +184,48 @@ TEST(AnalysisPanelsMenu, TheWindowMenuListsControlAndStatistics) {
   for (const SMenuItem& item : window->items)
     if (item.id == kCmdControlPanel || item.id == kCmdStatistics) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<CString>{CString(u"C&ontrol"), CString(u"Stat&istics")}));
+}
+
+// A switch of the UI language titles the statistics window in the new language and computes
+// it again for the top document.
+const char16_t kLanguageRows[] =
+    u"\tIDR_MAINFRAME#ID_VIEW_LANGUAGE\tcaption (menuitem)\tLanguage(&Q)\tGengo(&Q)\n"
+    u"IDS_CONV_STATISTICS\t\tstring (x-stringtable)\tStatistics\tToukei\n";
+
+class AnalysisPanelsLanguage : public AnalysisPanelsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(language_.started());
+    CMLMenuManager::DeleteInstance();
+    ASSERT_TRUE(CMLMenuManager::GetInstance()->BuildLanguageMenu());
+    AnalysisPanelsTest::SetUp();
+    ASSERT_TRUE(frame_.UseLanguageMenu(true));
+  }
+  void TearDown() override {
+    ASSERT_TRUE(frame_.OnCommand(kFirstLanguageCommand));
+    CMLMenuManager::DeleteInstance();
+    CGSetDefaultFontFace(u"Arial");
+    CGSetDefaultCharset(0);
+    CZrLocalizationData::SetUiFontClass(0x0409);
+  }
+  test::LanguageFileScope language_{kLanguageRows, 0x0409};
+};
+
+TEST_F(AnalysisPanelsLanguage, ASwitchTitlesAndRecomputesTheStatistics) {
+  CGDataDoc* doc = OpenSample();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(frame_.OnCommand(kCmdStatistics));
+  HWND window = frame_.AnalysisPanels()->Statistics().Window();
+  const auto title = [window] {
+    char16_t text[256] = {};
+    GetWindowText(window, text, 256);
+    return Utf16ToUtf8(text);
+  };
+  EXPECT_EQ(title().rfind("Statistics[", 0), 0u) << title();
+  doc->GetDisplayParams().GetCursorParam().SetCursorA(3);
+  ASSERT_TRUE(frame_.OnCommand(kFirstLanguageCommand + 1));
+  EXPECT_EQ(title().rfind("Toukei[sample.tsd", 0), 0u) << title();
+  EXPECT_EQ(frame_.AnalysisPanels()->Statistics().Dialog().GetCalculateRoot()->GetPanel()->GetSectionStart(), 3);
 }
 
 }  // namespace
