@@ -68,6 +68,11 @@ TEST_F(PanelPrintTest, TheShownPanelsPrintAboveTheGraph) {
 
 // The sheet printout puts the shown statistics' page before its own.
 TEST_F(PanelPrintTest, TheShownStatisticsPrintBeforeTheSheet) {
+  // Two minutes of the sample: a sheet of a few pages.
+  test::NktFileSpec spec = test::SampleDisplayFile();
+  spec.data.scans = 120;
+  spec.data.lastTime.seconds = spec.data.firstTime.seconds + 119;
+  ASSERT_TRUE(test::WriteFile(sample_.c_str(), test::BuildNktFile(spec)));
   ASSERT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
   ASSERT_TRUE(frame_.OnCommand(kCmdViewSheet));
   host_.PumpUntilIdle();
