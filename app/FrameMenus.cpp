@@ -119,8 +119,11 @@ CMenu DisplayDocumentMenu() {
       MenuPopup(u"&View", std::move(view)),
       MenuPopup(u"&Window",
                 {MenuCommand(30501, u"&Graph"), MenuCommand(30502, u"&Sheet"), MenuCommand(30503, u"Ci&rcular"),
-                 MenuCommand(30504, u"&List"), MenuSeparator(), MenuCommand(30508, u"&File Configuration"),
-                 MenuSeparator(), MenuCommand(kCmdWindowCascade, u"&Cascade")}),
+                 MenuCommand(30504, u"&List"), MenuSeparator(),
+                 // The analysis panels, checked while shown.
+                 MenuCommand(30506, u"C&ontrol"), MenuCommand(30507, u"Stat&istics"), MenuSeparator(),
+                 MenuCommand(30508, u"&File Configuration"), MenuSeparator(),
+                 MenuCommand(kCmdWindowCascade, u"&Cascade")}),
       HelpPopup(),
   });
   InsertCommentPrintMenuItem(menu);

@@ -6,6 +6,7 @@
 #include "model/opelog/LogManager.h"
 #include "model/transfer/ListCopy.h"
 #include "screens/ListRoot.h"
+#include "screens/MultiGroupPrintRoot.h"
 
 namespace ost {
 namespace {
@@ -67,5 +68,10 @@ int CListWindowCommandHost::GetOperationLogCount(const CGDataDoc& doc) const {
 }
 
 bool CListWindowCommandHost::UpdateCopyListCommand(const CGDataDoc& doc) const { return IsCopyListEnabled(doc); }
+
+bool CListWindowCommandHost::IsStatisticsAvailable() const {
+  const IStatisticsPrintPanel* panel = GetStatisticsPrintPanel();
+  return panel && panel->IsShown();
+}
 
 }  // namespace ost

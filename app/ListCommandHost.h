@@ -31,6 +31,8 @@ class CListWindowCommandHost : public IDataDocCommandHost {
   bool HasControlSummaries(const CGDataDoc& doc) const override;
   int GetOperationLogCount(const CGDataDoc& doc) const override;
   bool UpdateCopyListCommand(const CGDataDoc& doc) const override;
+  // The statistics panel holds a result while it is shown.
+  bool IsStatisticsAvailable() const override;
 
  private:
   std::function<const CGCore*()> activeRoot_;

@@ -22,6 +22,7 @@
 #include "app/Language.h"
 #include "app/CircularView.h"
 #include "app/LinkFilePanelHost.h"
+#include "app/AnalysisPanels.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
 #include "app/SheetView.h"
@@ -309,7 +310,18 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
 
   // IViewCommandHost
   IFramePanel* Panel(EPanel panel) const override {
-    return panel == EPanel::kFileConfiguration ? frame_.linkPanel_.get() : nullptr;
+    if (panel == EPanel::kFileConfiguration) return frame_.linkPanel_.get();
+    if (CFrameAnalysisPanels* panels = frame_.analysisPanels_.get()) {
+      if (panel == EPanel::kCursorValues) return &panels->Cursor();
+      if (panel == EPanel::kStatistics) return &panels->Statistics();
+    }
+    return nullptr;
+  }
+  // The documents' relays carry the codes to the panels; the font-size modes reach them also
+  // without a document (the windows move back to the corner).
+  void NotifyPanels(int code) override {
+    if (CFrameAnalysisPanels* panels = frame_.analysisPanels_.get())
+      panels->NotifyAll(code, frame_.viewCommands_->FindTopDataDoc());
   }
   std::vector<CDocument*> ChildDocuments() const override {
     std::vector<CDocument*> docs;
@@ -470,6 +482,7 @@ bool CMainFrame::Create(RECT placement) {
   errors_ = CErrorMessage(hwnd_);
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
   linkPanel_ = std::make_unique<CFrameLinkFilePanel>(hwnd_, [this] { HideListSubWindows(); });
+  analysisPanels_ = std::make_unique<CFrameAnalysisPanels>(hwnd_, [this] { HideListSubWindows(); });
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
@@ -810,6 +823,9 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
         [this, languageFileLoaded](UINT command) {
           SLanguageHooks hooks;
           hooks.setStatusPaneText = [this](const CString& text) { SetStatusPaneText(0, text, false); };
+          hooks.notifyPanels = [this] {
+            if (analysisPanels_) analysisPanels_->OnLanguageChanged(viewCommands_->FindTopDataDoc());
+          };
           hooks.frameLanguageChanged = [this](uint32_t, LANGID locale) {
             if (hwnd_ && IsWindow(hwnd_))
               SendMessage(hwnd_, kMsgLanguageChanged, 0, LPARAM(locale));

@@ -48,6 +48,7 @@ class CDisplayOptions;
 class CViewCommands;
 class IFrameDualDoc;
 class CFrameLinkFilePanel;
+class CFrameAnalysisPanels;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -184,6 +185,8 @@ class CMainFrame : public IFrameMessageTarget {
   CViewCommands& ViewCommands() { return *viewCommands_; }
   // The File Configuration panel (null before Create).
   CFrameLinkFilePanel* LinkFilePanel() const { return linkPanel_.get(); }
+  // The cursor-value and statistics panels (null before Create).
+  CFrameAnalysisPanels* AnalysisPanels() const { return analysisPanels_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_; }
   // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
   void AddModelessDialog(HWND dialog);
@@ -315,6 +318,8 @@ class CMainFrame : public IFrameMessageTarget {
   std::unique_ptr<CViewCommands> viewCommands_;
   // The File Configuration panel, made hidden with the window.
   std::unique_ptr<CFrameLinkFilePanel> linkPanel_;
+  // The cursor-value and statistics panels, made hidden with the window.
+  std::unique_ptr<CFrameAnalysisPanels> analysisPanels_;
   bool menuBarShown_ = true;
   std::vector<HWND> modeless_;
   std::unique_ptr<CTimeChangeWatch> timeWatch_;

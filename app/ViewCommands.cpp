@@ -105,9 +105,20 @@ void CViewCommands::OnUpdate(CCmdUI& ui) const {
     case kCmdViewSheet:
     case kCmdViewCircular:
     case kCmdViewList:
-    case kCmdStatistics:
     case kCmdLearningModel: ui.Enable(IsDataKind(kind)); return;
-    case kCmdControlPanel: ui.Enable((kind & 0xF0) == 0x10 || (kind & 0xF0) == 0x30); return;
+    case kCmdStatistics: {
+      ui.Enable(IsDataKind(kind));
+      const IFramePanel* panel = host_.Panel(EPanel::kStatistics);
+      ui.SetCheck(panel && panel->IsShownFlag());
+      return;
+    }
+    case kCmdControlPanel: {
+      ui.Enable((kind & 0xF0) == 0x10 || (kind & 0xF0) == 0x30);
+      const IFramePanel* panel =
+          host_.Panel((kind & 0xF0) == 0x30 ? EPanel::kSuperimposedCursor : EPanel::kCursorValues);
+      ui.SetCheck(panel && panel->IsShownFlag());
+      return;
+    }
     case kCmdFileConfiguration: ui.Enable(true); return;
     case kCmdTrigMark: ui.SetCheck(GetTrigMarkShow() != 0); return;
     default: break;
@@ -145,6 +156,7 @@ void CViewCommands::OnView(EDocView kind) {
 }
 
 void CViewCommands::OnControl() {
+  DropPendingInput();
   const int kind = GetDocumentKind(GetActiveChildDocument());
   const EPanel which = (kind & 0xF0) == 0x30 ? EPanel::kSuperimposedCursor : EPanel::kCursorValues;
   IFramePanel* panel = host_.Panel(which);

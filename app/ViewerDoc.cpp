@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/AnalysisPanels.h"
 #include "app/DocTemplates.h"
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
@@ -41,6 +42,7 @@ CViewerDocBase::CViewerDocBase(SPendingDocument& pending) {
   data_ = std::make_unique<CGDataDoc>(nullptr, 0, this, int(number), host.IsEmpty() ? nullptr : host.c_str(),
                                       link.IsEmpty() ? nullptr : link.c_str());
   data_->NewDocument();
+  AddPanelRelays(*data_);
 }
 
 namespace {

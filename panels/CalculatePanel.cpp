@@ -11,6 +11,7 @@ CCalculatePanel::CCalculatePanel(CGCalculateRoot* root, std::function<void(bool)
 
 void CCalculatePanel::NotifyRoot(int code, CGDataDoc* doc) {
   title_ = CalculateTitle(doc);
+  if (retitle_) retitle_(title_);
   if (root_) root_->OnNotify(code, doc);
 }
 

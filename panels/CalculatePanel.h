@@ -21,6 +21,10 @@ class CCalculatePanel : public IStatisticsPanelPort, public IStatisticsPanelPage
  public:
   // `show` (true: shown, false: hidden) moves the window; may be empty.
   explicit CCalculatePanel(CGCalculateRoot* root, std::function<void(bool)> show = {});
+  // The window's root once it is made (null: none), and who shows each new title.
+  void SetRoot(CGCalculateRoot* root) { root_ = root; }
+  void SetShowHook(std::function<void(bool)> show) { show_ = std::move(show); }
+  void SetTitleHook(std::function<void(const CString&)> retitle) { retitle_ = std::move(retitle); }
 
   // The title from the document, then the notification to the root.
   void NotifyRoot(int code, CGDataDoc* doc);
@@ -59,6 +63,7 @@ class CCalculatePanel : public IStatisticsPanelPort, public IStatisticsPanelPage
  private:
   CGCalculateRoot* root_;
   std::function<void(bool)> show_;
+  std::function<void(const CString&)> retitle_;
   CString title_;
   bool shown_ = false;
 };

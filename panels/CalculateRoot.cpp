@@ -9,9 +9,14 @@
 #include "model/params/LayoutParams.h"
 #include "platform/WideFormat.h"
 #include "platform/gdi/DC.h"
+#include "dialogs/PrintableDialog.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/UiFonts.h"
+#include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
@@ -33,6 +38,17 @@ struct STextEntry {
   int string;
 };
 constexpr STextEntry kTexts[] = {{1034, 2603}, {1029, 2605}, {1030, 2606}, {1031, 2624}, {1032, 2625}, {1033, 2626}};
+constexpr unsigned kColumnNameIds[kCalcColumnCount] = {2605, 2606, 2624, 2625, 2626};
+
+// The tool bar: Recalculate, Copy, Print, each a 24 x 24 image with its mask.
+struct SToolButton {
+  int id;
+  int x;
+  int image;
+  int mask;
+};
+constexpr SToolButton kToolButtons[] = {
+    {kCalcRecalculateButtonId, 531, 423, 424}, {kCalcCopyButtonId, 567, 419, 420}, {kCalcPrintButtonId, 603, 421, 422}};
 
 }  // namespace
 
@@ -55,12 +71,61 @@ void CGCalculateRoot::Build() {
   if (panel_) return;
   RegisterTexts();
   toolbarRow_ = new CGSkRowColumn(this, kCalcToolbarRowId, CG_STATE_ACTIVE, 0, 0, 633, 30, 0, 1, kRowBack, 0, 0);
-  new CGSkGroup(toolbarRow_, 0, CG_STATE_ACTIVE, 0, 0, 633, 30, 0, 1, kPanelBack);
+  auto* bar = new CGSkGroup(toolbarRow_, 0, CG_STATE_ACTIVE, 0, 0, 633, 30, 0, 1, kPanelBack);
+  CGCalculateRoot* self = this;
+  for (const SToolButton& b : kToolButtons) {
+    auto* button = new CGSkIconButton(bar, b.id, CG_STATE_ACTIVE, b.x, 1, 28, 28, 0, 1, 24, 24, b.image, b.mask);
+    button->AddEventHandler(CG_EVENT_CLICKED, &CGCalculateRoot::OnToolbarButton, sizeof self, &self);
+    toolButtons_[&b - kToolButtons] = button;
+  }
   const int f = fontSize_;
   panelRow_ = new CGSkRowColumn(this, kCalcPanelRowId, CG_STATE_ACTIVE, 0, 31, 633, 10 * f + 84, 0, 1, kRowBack, 0, 0);
   panel_ = new CGCalculateCtrl(panelRow_, f);
   panel_->Build(633, 10 * f + 82);
+  CString hints[kCalcColumnCount];
+  for (int j = 0; j < kCalcColumnCount; ++j) hints[j] = u"\n" + LoadLangString(kColumnNameIds[j]);
+  if (auto* titleBar = CGCast<CGSkDynSTitleBar>(panel_->FindById(kCalcTitleBarId)))
+    titleBar->CreateShowButtons(kCalcColumnCount, hints, 11, 11, 4, 0, 0);
   LayoutAll();
+}
+
+void CGCalculateRoot::SetColumnTitles() {
+  if (!panel_) return;
+  CString hints[kCalcColumnCount];
+  for (int j = 0; j < kCalcColumnCount; ++j) hints[j] = u"\n" + LoadLangString(kColumnNameIds[j]);
+  if (auto* titleBar = CGCast<CGSkDynSTitleBar>(panel_->FindById(kCalcTitleBarId)))
+    titleBar->SetShowButtonHints(kCalcColumnCount, hints);
+}
+
+void CGCalculateRoot::OnToolbarButton(CGPrimitive* button, int, void* data) {
+  CGCalculateRoot* root = *static_cast<CGCalculateRoot**>(data);
+  if (!button || !root) return;
+  switch (button->GetId()) {
+    case kCalcRecalculateButtonId:
+      // To the main window, else to the window that owns the panel's (the frame).
+      if (HWND frame = CGGetMainWindow() ? CGGetMainWindow() : GetWindow(root->GetHostWindow(), GW_OWNER))
+        SendMessage(frame, WM_COMMAND, kCalcStatisticsCommand, 0);
+      root->Redraw();
+      return;
+    case kCalcCopyButtonId:
+      if (root->panel_) root->panel_->CopyToClipboard();
+      return;
+    case kCalcPrintButtonId:
+      if (CPrintableDialog* dialog = CPrintableDialog::FromElement(root)) dialog->DoPrint();
+      return;
+    default: return;
+  }
+}
+
+bool CGCalculateRoot::CreateBackBuffer(CDC* paintDC, SIZE) {
+  return CGMLLangRoot::CreateBackBuffer(paintDC, kCalcBackBufferSize);
+}
+
+void CGCalculateRoot::OnSize(UINT, int cx, int cy) {
+  ShowInPlaceControls();
+  SetSize(std::max(0, cx), std::max(0, cy));
+  LayoutAll();
+  Redraw();
 }
 
 void CGCalculateRoot::RegisterTexts() {
@@ -69,6 +134,7 @@ void CGCalculateRoot::RegisterTexts() {
 
 void CGCalculateRoot::ApplyLanguage() {
   ApplyOwnTexts();
+  SetColumnTitles();
   ApplyUiFontToTree(this);
 }
 
@@ -85,6 +151,8 @@ void CGCalculateRoot::Layout() {
   const int k = CGFontSizeType::IsNormal() ? 1 : 2;
   const int64_t h = GetHeight();
   toolbarRow_->SetSize(633 * k, 30 * k);
+  for (size_t i = 0; i < std::size(kToolButtons); ++i)
+    if (toolButtons_[i]) toolButtons_[i]->SetPosSize(kToolButtons[i].x * k, k, 28 * k, 28 * k);
   panelRow_->SetPosSize(0, 31 * k, 633 * k, std::max<int64_t>(h - 31 * k, 0));
   struct SPlace {
     CGPrimitive* element;
@@ -132,6 +200,11 @@ void CGCalculateRoot::OnNotify(int code, void* data) {
   } else if (code == kNotifyNormalSize || code == kNotifyLargeSize) {
     ApplyFontSize();
     ApplyUiFontToTree(this);
+    // The window goes back to the top-left corner at the mode's opening size.
+    if (HWND host = GetHostWindow()) {
+      const SIZE size = CGFontSizeType::IsLarge() ? kCalcClientLarge : kCalcClientNormal;
+      MoveWindow(host, 0, 0, size.cx, size.cy, true);
+    }
   }
 }
 
@@ -143,6 +216,39 @@ void CGCalculateRoot::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 }
 
 // ---- Printing
+
+void CGCalculateRoot::Print(CDC* dc, CPrintInfo* info) {
+  if (!dc) return;
+  const int scale = GetPrintScale(dc);
+  CGSetPrintScale(scale);
+  const int width = dc->GetDeviceCaps(HORZRES);
+  const int height = dc->GetDeviceCaps(VERTRES);
+  const int m = dc->GetDeviceCaps(width < height ? LOGPIXELSX : LOGPIXELSY) / 2;
+  const int h = CGGetBaseFontSize() * scale;
+  SetPrintRect(CGRect64{m, m + h, m + std::max(0, width - 2 * m), m + h + std::max(0, height - 2 * m - h)});
+  const int pages = GetPrintPageCount(dc, scale);
+  SetFirstPrintPage(1);
+  if (info) {
+    info->SetMinPage(1);
+    info->SetMaxPage(static_cast<uint32_t>(pages));
+    info->SetPageRange(1, static_cast<uint32_t>(pages));
+  }
+}
+
+void CGCalculateRoot::PrintContents(CDC* dc, CPrintInfo* info) {
+  if (!dc || !info || info->m_nCurPage == 0) return;
+  const int scale = CGGetPrintScale();
+  const int h = CGGetBaseFontSize() * scale;
+  const int width = dc->GetDeviceCaps(HORZRES);
+  const int m = dc->GetDeviceCaps(width < dc->GetDeviceCaps(VERTRES) ? LOGPIXELSX : LOGPIXELSY) / 2;
+  CString number;
+  number.Format(u"%d/%d", static_cast<int>(info->m_nCurPage), static_cast<int>(info->GetMaxPage()));
+  // Right-aligned at the print width, centred on (m + 3h) / 2.
+  const int centre = (m + 3 * h) / 2;
+  const RECT band{0, centre - h, static_cast<int32_t>(GetPrintWidth()), centre + h};
+  CGDrawTextInRect(dc, band, CG_ALIGN_RIGHT, 0x02000000, CGGetFont(h, 0, 0), number, 0);
+  PrintPaint(dc, info);
+}
 
 void CGCalculateRoot::ScalePrintLayout(int scale) {
   if (CGFontSizeType::IsSavedModeLarge()) ApplyFontSize();

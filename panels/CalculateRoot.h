@@ -18,6 +18,11 @@ class CSheetDispParamManager;
 
 inline constexpr int kCalcToolbarRowId = 1044;
 inline constexpr int kCalcPanelRowId = 1026;
+inline constexpr int kCalcRecalculateButtonId = 1042;
+inline constexpr int kCalcCopyButtonId = 1025;
+inline constexpr int kCalcPrintButtonId = 1043;
+// The command the Recalculate button sends to the main frame (recompute between the cursors).
+inline constexpr unsigned kCalcStatisticsCommand = 30507;
 inline constexpr char16_t kCalcSheetName[] = u"Calculate sheet";
 
 // The client size the panel opens with in the Normal and the Large font-size mode, and its
@@ -26,6 +31,9 @@ inline constexpr SIZE kCalcClientNormal{634, 247};
 inline constexpr SIZE kCalcClientLarge{1284, 480};
 inline constexpr SIZE kCalcMinClient{634, 233};
 inline constexpr SIZE kCalcMaxClient{1268, 1536};
+// The back buffer, made at the first paint at the largest client size whatever the window's: the
+// Large mode opens 1284 wide, past the 1268 the window can be dragged to.
+inline constexpr SIZE kCalcBackBufferSize{1284, 1536};
 
 // The window title: "Statistics", with "[file:group]" for a document whose current group has
 // channels and "[file]" for one whose group has none.
@@ -44,6 +52,15 @@ class CGCalculateRoot : public CGMLLangRoot {
   void RegisterTexts() override;
   void ApplyLanguage() override;
   void ApplyFontSize() override;
+  // The window's new client size: the root takes it and lays out again; the back buffer stays.
+  void OnSize(UINT type, int cx, int cy) override;
+  // The five title cells of the sheet's title bar: a line break, then the column's name.
+  void SetColumnTitles();
+
+  // ---- Printing the panel itself (its Print button): the root inside half-inch margins under a
+  // line that carries "page/pages"; the pages are the sheet's.
+  void Print(CDC* dc, CPrintInfo* info) override;
+  void PrintContents(CDC* dc, CPrintInfo* info) override;
 
   // ---- Printing after another screen's pages: the panel row takes the root's print
   // rectangle (laid out in the Normal sizes when the print saved a Large mode); the pages are
@@ -70,13 +87,18 @@ class CGCalculateRoot : public CGMLLangRoot {
   // Column 0 the channel's text, column n the n-th shown value column's; nothing for others.
   void GetCellText(int64_t row, int column, CString& text) const;
 
+ protected:
+  bool CreateBackBuffer(CDC* paintDC, SIZE size) override;
+
  private:
   const CGCalcDigitals* ShownColumn(int n) const;
+  static void OnToolbarButton(CGPrimitive* button, int code, void* data);
 
   int fontSize_;
   CGCalculateCtrl* panel_ = nullptr;
   CGPrimitive* toolbarRow_ = nullptr;
   CGPrimitive* panelRow_ = nullptr;
+  CGPrimitive* toolButtons_[3] = {};
 };
 
 }  // namespace ost

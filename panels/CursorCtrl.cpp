@@ -425,9 +425,9 @@ void CGCursorCtrl::GetPrintSize(int64_t& width, int64_t& height) const {
   width = GetWidth() * k;
   height = 0;
   if (!doc_ || !sheet_ || !(doc_->GetFileKindCode() & 3u)) return;
-  const CGGroupDataManager* groups = doc_->GetGroupDataManager();
-  const CGZRGroupData* group = groups ? groups->GetCurrentGroup() : nullptr;
-  const int64_t rows = (group ? group->CountVisibleChannels() : 0) * (minMax_ ? 2 : 1);
+  // The rows the sheet prints: one (two with min/max data) for every assigned channel, also one
+  // the graph does not show, so that what prints below the table starts under its last row.
+  const int64_t rows = std::max<int64_t>(sheet_->GetRowCount(), 0);
   height = (kBandHeight + 20 + rows * sheet_->GetRowHeight()) * k;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/WideFormat.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "platform/window/Window.h"
 #include "ui/framework/UiFonts.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
@@ -126,6 +127,7 @@ void CGCursorRoot::OnNotify(int code, void* data) {
       copy_->SetState(CG_STATE_VISIBLE);
       caption_ = CursorCaption(CString(), CString());
     }
+    if (HWND host = GetHostWindow()) SetWindowText(host, caption_.c_str());
     CGPrimitive::OnNotify(code, data);
     Redraw();
   } else if (code == kNotifyDateFormat) {
@@ -137,6 +139,11 @@ void CGCursorRoot::OnNotify(int code, void* data) {
   } else if (code == 326 || code == 327) {
     ApplyFontSize();
     ApplyUiFontToTree(this);
+    // The window goes back to the top-left corner at the mode's opening size.
+    if (HWND host = GetHostWindow()) {
+      const SIZE size = CGFontSizeType::IsLarge() ? kCursorClientLarge : kCursorClientNormal;
+      MoveWindow(host, 0, 0, size.cx, size.cy, true);
+    }
   }
 }
 
@@ -145,6 +152,17 @@ void CGCursorRoot::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
   BuildKeyText(key, repeat, flags, &text);
   if (table_ && text == CString(u"Ctrl+C")) table_->CopyToClipboard();
   CGMLLangRoot::OnKeyDown(key, repeat, flags);
+}
+
+bool CGCursorRoot::CreateBackBuffer(CDC* paintDC, SIZE) {
+  return CGMLLangRoot::CreateBackBuffer(paintDC, kCursorBackBufferSize);
+}
+
+void CGCursorRoot::OnSize(UINT, int cx, int cy) {
+  ShowInPlaceControls();
+  SetSize(std::max(0, cx), std::max(0, cy));
+  LayoutAll();
+  Redraw();
 }
 
 void CGCursorRoot::ScalePrintLayout(int scale) {

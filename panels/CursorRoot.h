@@ -22,6 +22,10 @@ inline constexpr SIZE kCursorClientNormal{522, 326};
 inline constexpr SIZE kCursorClientLarge{1060, 666};
 inline constexpr SIZE kCursorMinClient{522, 312};
 inline constexpr int kCursorMaxClientWidth = 1044;
+inline constexpr int kCursorMaxClientHeight = 1536;
+// The back buffer, made at the first paint at the largest client size whatever the window's: the
+// Large mode opens 1060 wide, past the 1044 the window can be dragged to.
+inline constexpr SIZE kCursorBackBufferSize{1060, 1536};
 
 // "Control" alone without a text, "Control[text]" with a text only, "Control[text:group]" with
 // both.
@@ -41,6 +45,8 @@ class CGCursorRoot : public CGMLLangRoot {
   void ApplyLanguage() override;
   void ApplyFontSize() override;
   void ScalePrintLayout(int scale) override;
+  // The window's new client size: the root takes it and lays out again; the back buffer stays.
+  void OnSize(UINT type, int cx, int cy) override;
 
   void GetPrintSize(int64_t& width, int64_t& height) const;
   void SetFirstPrintPage(int page);
@@ -48,6 +54,9 @@ class CGCursorRoot : public CGMLLangRoot {
   const CString& GetCaption() const { return caption_; }
   CGCursorCtrl* GetTable() const { return table_; }
   CGPrimitive* GetCopyButton() const { return copy_; }
+
+ protected:
+  bool CreateBackBuffer(CDC* paintDC, SIZE size) override;
 
  private:
   static void OnCopyClicked(CGPrimitive* button, int code, void* data);

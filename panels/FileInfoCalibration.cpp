@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/AuxWindowStyles.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/data/ChannelManager.h"
 #include "model/data/ChannelSettings.h"
@@ -114,11 +115,19 @@ CString FormatCalibrationColumn(const SCalibrationTable& table, int value, int r
 
 void CGFileInfoRoot::BuildCalibrationPage(CGPrimitive* page) {
   auto* content = new CGSkGroup(page, 0, CG_STATE_ACTIVE, 0, 0, 715, 500, 0, 1, kContentColor);
-  auto* copy = new CGSkIconButton(content, 0, CG_STATE_ACTIVE, 10, 6, kButtonSize.cx, kButtonSize.cy, 0, 0,
-                                  kButtonSize.cx, kButtonSize.cy, 0, 0);
+  // The buttons' images are the GUI style's (the Light record's before the frame applied one).
+  SFileInfoWindowStyle style = GetFileInfoWindowStyle();
+  if (style.Copy[0] == 0 && style.Print[0] == 0) {
+    const SAuxWindowStyles& light = GetAuxWindowStyles(false);
+    style = SFileInfoWindowStyle{light.InfoCopy, light.InfoPrint};
+  }
+  const auto button = [&](int x, const AuxStyleGroup& images) {
+    return new CGSkIconButton(content, 0, CG_STATE_ACTIVE, x, 6, kButtonSize.cx, kButtonSize.cy, 0, 1, images[2],
+                              images[3], images[0], images[1]);
+  };
+  auto* copy = button(10, style.Copy);
   copy->AddEventHandler(CG_EVENT_CLICKED, &OnCopy, 0, nullptr);
-  auto* print = new CGSkIconButton(content, 0, CG_STATE_ACTIVE, kButtonSize.cx + 20, 6, kButtonSize.cx, kButtonSize.cy,
-                                   0, 0, kButtonSize.cx, kButtonSize.cy, 0, 0);
+  auto* print = button(kButtonSize.cx + 20, style.Print);
   print->AddEventHandler(CG_EVENT_CLICKED, &OnPrint, 0, nullptr);
   auto* sheet = new CGSkSheet(content, kFileInfoCalibrationSheetId, CG_STATE_ACTIVE, 10, kButtonSize.cy + 12, 690, 350,
                               1, 16, kCalibrationRows, 20);

@@ -1,16 +1,21 @@
 #include "runner/MainFrameZezaDurar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/ViewerDoc.h"
 #include "app/WidgetStyles.h"
+#include "export/convert/ConvertPorts.h"
 #include "model/params/AppSettings.h"
+#include "panels/CalculatePanel.h"
+#include "panels/CalculateRoot.h"
 #include "platform/frame/DocManager.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
 #include "runner/DocTemplatesZezaDurar.h"
 #include "screens/SheetRoot.h"
+#include "ui/framework/RootMaster.h"
 
 namespace ost {
 
@@ -19,7 +24,28 @@ CMainFrameZezaDurar& CMainFrameZezaDurar::GetInstance() {
   return frame;
 }
 
-CMainFrameZezaDurar::~CMainFrameZezaDurar() { CloseDocument(); }
+CMainFrameZezaDurar::~CMainFrameZezaDurar() {
+  CloseDocument();
+  ReleaseStatisticsPanel();
+}
+
+void CMainFrameZezaDurar::ReleaseStatisticsPanel() {
+  if (statisticsPanel_) {
+    if (GetStatisticsPrintPanel() == statisticsPanel_.get()) SetStatisticsPrintPanel(nullptr);
+    if (GetStatisticsPanelPort() == statisticsPanel_.get()) SetStatisticsPanelPort(nullptr);
+  }
+  statisticsPanel_.reset();
+  statisticsRoot_.reset();
+}
+
+void CMainFrameZezaDurar::EnsureStatisticsPanel() {
+  if (statisticsPanel_ || GetStatisticsPrintPanel() || !CGRootMaster::GetInstance()) return;
+  statisticsRoot_ = std::make_unique<CGCalculateRoot>(CGRootMaster::GetInstance(), nullptr);
+  statisticsRoot_->Build();
+  statisticsPanel_ = std::make_unique<CCalculatePanel>(statisticsRoot_.get());
+  SetStatisticsPrintPanel(statisticsPanel_.get());
+  if (!GetStatisticsPanelPort()) SetStatisticsPanelPort(statisticsPanel_.get());
+}
 
 void CMainFrameZezaDurar::OpenDocument(CDocument& document, const CString& title) {
   // The sheet and report widgets take the GUI style once, before the first view is built.
@@ -149,10 +175,15 @@ bool CMainFrameZezaDurar::PrepareStatistics(CGDataDoc& doc) {
   }
   while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
   }
+  EnsureStatisticsPanel();
   IStatisticsPanelPages* panel = dynamic_cast<IStatisticsPanelPages*>(GetStatisticsPrintPanel());
   if (!panel) return false;
-  // The panel calculates for the document as the Statistics command does, but stays unseen.
+  // The panel calculates for the document as the Statistics command does, but stays unseen;
+  // meanwhile the document is the runner's top data document, whose notifications the panel
+  // takes.
+  CGDataDoc* before = std::exchange(statisticsDoc_, &doc);
   panel->SetDocument(&doc);
+  statisticsDoc_ = before;
   panel->ShowHidden();
   return true;
 }

@@ -15,6 +15,8 @@ namespace ost {
 
 class CDocument;
 class CGDataDoc;
+class CGCalculateRoot;
+class CCalculatePanel;
 
 // The kinds of the frame's view commands.
 enum class EZezaDurarView { kGraph, kCircular, kSheet, kList, kReport, kManual };
@@ -50,6 +52,14 @@ class CMainFrameZezaDurar {
   bool PrepareStatistics() { return doc_ && PrepareStatistics(*doc_); }
   // The same for a convert task's document, which opens no views.
   bool PrepareStatistics(CGDataDoc& doc);
+  // The runner's own statistics panel (a root without a window) becomes the printouts' and the
+  // convertor's when none is installed; made once.
+  void EnsureStatisticsPanel();
+  // The panel let go of (before the root master goes, which holds its root).
+  void ReleaseStatisticsPanel();
+  // The document the statistics panel is being calculated for (the runner's top data document
+  // meanwhile), null outside that.
+  CGDataDoc* GetStatisticsDocument() const { return statisticsDoc_; }
 
   // The active document's views in the document's order.
   std::vector<CZrViewZezaDurar*> GetViews() const;
@@ -69,6 +79,9 @@ class CMainFrameZezaDurar {
   CString title_;
   std::vector<std::pair<EZezaDurarView, std::unique_ptr<CZrViewZezaDurar>>> views_;
   CZrViewZezaDurar* active_ = nullptr;
+  std::unique_ptr<CGCalculateRoot> statisticsRoot_;
+  std::unique_ptr<CCalculatePanel> statisticsPanel_;
+  CGDataDoc* statisticsDoc_ = nullptr;
 };
 
 }  // namespace ost

@@ -1,8 +1,10 @@
 #include "runner/PrtCvtTask.h"
 
+
 #include <array>
 #include <vector>
 
+#include "export/convert/ConvertPorts.h"
 #include "model/document/DataDoc.h"
 #include "model/document/EditMarks.h"
 #include "model/params/DocumentParams.h"
@@ -87,12 +89,8 @@ int CAPConvertTask::ConvertOne(int kind, const char16_t* suffix, const SConvertR
   request.outputPath = path;
   // The writer replaces the reservation; a failed conversion leaves none behind.
   int result = kTaskResultJobFailed;
-  if (kind == 8) {
-    // The statistics come from the statistics panel, which the runner has not got.
-    result = kTaskResultJobFailed;
-  } else {
-    result = doc_->ConvertToFile(kind, request);
-  }
+  // The statistics come from the statistics panel (PrepareStatistics calculated it).
+  if (kind != 8 || GetStatisticsPanelPort()) result = doc_->ConvertToFile(kind, request);
   if (result != kTaskResultDone) ReleaseReservation(path);
   return result;
 }

@@ -1,5 +1,6 @@
 #include "runner/ZezaDurarApp.h"
 
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "app/Language.h"
 #include "app/TSVReportDocs.h"
 #include "app/ViewerDoc.h"
+#include "export/convert/ConvertPorts.h"
 #include "export/convert/Convertors.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/LanguageManager.h"
@@ -153,6 +155,7 @@ CKtvwZezaDurar::~CKtvwZezaDurar() {
   CAPPrtCvtTaskManager::GetInstance().SetDocuments(nullptr);
   // The views hold the documents, the documents their batch groups under the root master.
   CMainFrameZezaDurar::GetInstance().CloseDocument();
+  CMainFrameZezaDurar::GetInstance().ReleaseStatisticsPanel();
   docs_.CloseAllDocuments();
   if (g_app == this) g_app = nullptr;
   SetDataDocCommandHost(nullptr);
@@ -230,6 +233,12 @@ int CKtvwZezaDurar::Run() {
   while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
   return 0;
 }
+
+CGCommonDoc* CKtvwZezaDurar::FindTopDataDoc() const {
+  return CMainFrameZezaDurar::GetInstance().GetStatisticsDocument();
+}
+
+bool CKtvwZezaDurar::IsStatisticsAvailable() const { return GetStatisticsPanelPort() != nullptr; }
 
 int CKtvwZezaDurar::ShowErrorMessage(int code) {
   std::fprintf(stderr, "OstZezaDurar: error %d\n", code);

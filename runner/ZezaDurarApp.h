@@ -90,6 +90,10 @@ class CKtvwZezaDurar : public IDataDocApplication, public IDataDocCommandHost {
   int ShowErrorMessage(int code) override;
   int AskQuestion(const CString& text, const CString& caption, uint32_t type) override;
   bool IsPrintMode() const override { return true; }
+  // While the statistics panel is calculated for a document, that document.
+  CGCommonDoc* FindTopDataDoc() const override;
+  // The statistics go through the runner's statistics panel when there is one.
+  bool IsStatisticsAvailable() const override;
   CGBatchGroupMgr* GetBatchGroupMgr() override { return batches_; }
   IDocConvertor* CreateConvertor(CGDataDoc& doc, int fileType) override;
   // The shown entries of the operation log the document kept when it loaded (0 without one).

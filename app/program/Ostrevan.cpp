@@ -34,6 +34,8 @@
 #include "platform/SystemdServiceControl.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/GtkClipboard.h"
+#include "platform/window/Clipboard.h"
 #include "platform/gtk/GtkFileDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
 #include "platform/gtk/GtkPrintDialog.h"
@@ -98,12 +100,16 @@ int main(int argc, char** argv) {
   // silent ones. The boxes come first: the language's start may already show one.
   GtkMessageBox messageBox;
   GtkPrintDialog printDialog;
+  // The panels' copies go to the desktop's clipboard.
+  GtkDesktopClipboard clipboard;
   if (!headless) {
     SetSystemMessageBox(&messageBox);
     SetSystemPrintDialog(&printDialog);
+    SetSystemClipboard(&clipboard);
   }
   struct SDialogsBack {
     ~SDialogsBack() {
+      SetSystemClipboard(nullptr);
       SetSystemPrintDialog(nullptr);
       SetSystemMessageBox(nullptr);
     }

@@ -125,6 +125,32 @@ TEST_F(CursorCtrl, RowsFollowTheAssignedPlacesMaxBeforeMin) {
   }
 }
 
+// The printed height holds every row the sheet prints: an assigned channel the graph does not
+// show keeps its rows, and one channel fewer takes its rows off.
+TEST_F(CursorCtrl, PrintHeightHoldsEveryPrintedRow) {
+  Build();
+  for (bool minMax : {false, true}) {
+    SCOPED_TRACE(minMax);
+    Opened d(minMax, {0, 5, 49});
+    ASSERT_TRUE(d.ok);
+    app_.top = &d.doc;
+    CGZRGroupData* group = d.doc.GetGroupDataManager()->GetCurrentGroup();
+    const auto height = [&] {
+      table_.OnNotify(4, &d.doc);
+      int64_t width = 0, h = 0;
+      table_.GetPrintSize(width, h);
+      return h;
+    };
+    const int64_t all = height();
+    group->GetChannelSetting(5)->SetOn(0);
+    EXPECT_EQ(table_.GetSheet()->GetRowCount(), minMax ? 6 : 3);
+    EXPECT_EQ(height(), all);
+    group->GetChannelSetting(0)->Unbind();
+    EXPECT_EQ(all - height(), (minMax ? 2 : 1) * table_.GetSheet()->GetRowHeight());
+    app_.top = nullptr;
+  }
+}
+
 TEST_F(CursorCtrl, CursorsAndTheirDifferences) {
   Build();
   Opened d(false, {0, 1});

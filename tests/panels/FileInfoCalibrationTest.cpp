@@ -21,6 +21,9 @@
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/sheet/Sheet.h"
 #include "ui/skin/SkinStyles.h"
+#include "tests/ui/skin/SkinFixture.h"
+#include "ui/skin/Buttons.h"
+#include "ui/framework/Root.h"
 
 namespace ost {
 namespace {
@@ -198,6 +201,36 @@ TEST_F(CalibrationPageTest, ALongTableCopiesWhole) {
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(CString(text->c_str()), expected);
   EXPECT_TRUE(app.errors.empty());
+}
+
+// The page's copy and print buttons carry the GUI style's images (its copy and print art with
+// their masks, 24 x 24).
+TEST_F(CalibrationPageTest, CopyAndPrintButtonsShowTheStylesArt) {
+  const CString folder = ResourceFolder();
+  SetResourceFolder(CString(Utf8ToUtf16(test::PlaceholderFolder())));
+  // The skins let go of the art's bitmaps, which go with this test's root master.
+  struct SRestore {
+    CString folder;
+    ~SRestore() {
+      CGResetWidgetSkins();
+      SetResourceFolder(folder);
+    }
+  } restore{folder};
+  CFileInfoDlg dialog(frame_);
+  CGPrimitive* page = dialog.GetInfoRoot()->Widget(kFileInfoCalibrationPageId);
+  ASSERT_NE(page, nullptr);
+  std::vector<CGSkIconButton*> buttons;
+  for (CGCore* c = page->GetFirstChild() ? page->GetFirstChild()->GetFirstChild() : nullptr; c; c = c->GetNextSibling())
+    if (auto* b = CGCast<CGSkIconButton>(c)) buttons.push_back(b);
+  ASSERT_EQ(buttons.size(), 2u);
+  const int ids[2][2] = {{419, 420}, {421, 422}};
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CGBitmap::GetResourceId(buttons[i]->GetNormalImage()), ids[i][0]);
+    EXPECT_EQ(CGBitmap::GetResourceId(buttons[i]->GetMaskImage()), ids[i][1]);
+    EXPECT_NE(CGBitmap::GetBitmap(buttons[i]->GetNormalImage()), nullptr) << "the art is drawn from its file";
+    EXPECT_EQ(buttons[i]->GetIconWidth(), 24);
+  }
 }
 
 }  // namespace

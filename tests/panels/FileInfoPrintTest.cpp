@@ -85,6 +85,8 @@ class FileInfoPrintTest : public test::ScreenDialogTest {
     SetSystemMessageBox(nullptr);
     CGSetMainWindow(nullptr);
     CGFontSizeType::SetMode(0);
+    // The skins' bitmaps go with this test's root master.
+    CGResetWidgetSkins();
     ScreenDialogTest::TearDown();
   }
   std::string Pdf() const { return dir_.path() + "/info.pdf"; }

@@ -162,12 +162,27 @@ TEST_F(ConvertTaskTest, GroupRangesNamesAndWhatCannotBeFormed) {
   EXPECT_EQ(Run(record, {t1}), "8\n");
 }
 
-TEST_F(ConvertTaskTest, StatisticsCannotBeConvertedYetAndLeaveNoReservation) {
+TEST_F(ConvertTaskTest, StatisticsComeFromTheUnseenStatisticsPanel) {
   SAPTaskSetting record = test::ConvertRecord(out_);
   record.Statistics = 1;
-  // The data of the period are converted, the statistics fail, and the alarms are not tried.
-  EXPECT_EQ(Run(record, {T1(test::T1Spec(5))}), "1\n");
-  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_DATA.xlsx"}));
+  // The data of the period, the statistics the runner's panel calculated, then the alarms.
+  EXPECT_EQ(Run(record, {T1(test::T1Spec(5))}), "0\n");
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx", "T1_STAT.xlsx"}));
+  const test::CommandResult r = test::RunPython(dir_.path().string(), R"PY(
+import sys, warnings, openpyxl
+warnings.simplefilter("ignore")
+for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):
+    print(row)
+)PY",
+                                                  {Out("T1_STAT.xlsx")});
+  // The panel's caption for the group range, its section line over the period, the headings of
+  // the shown columns and the channel's row (the panel's own tests judge the arithmetic).
+  EXPECT_EQ(r.output,
+            "('Statistics[Group1 - Group1]', None, None, None, None, None)\n"
+            "('Section : 0 - 4 01/01/2024 00:00:00.000 - 01/01/2024 00:00:04.000', None, None, None, None, None)\n"
+            "('Channel', 'MIN', 'MAX', 'P-P', 'Mean', 'RMS')\n"
+            "('CH0001[degC]', -50, -50, 0, -50, 50)\n")
+      << r.output;
 }
 
 // The operation log the document kept when it loaded is converted when asked; a file without a

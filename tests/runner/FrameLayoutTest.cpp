@@ -131,9 +131,12 @@ class CRecordingPanel final : public IStatisticsPanelPages {
 };
 
 TEST_F(FrameLayoutTest, StatisticsAreCalculatedUnseenAfterPendingInputIsDropped) {
-  // Without a panel there is nothing to prepare.
+  // Without a panel installed the runner makes its own, unseen, and calculates it.
   SetStatisticsPrintPanel(nullptr);
-  EXPECT_FALSE(frame().PrepareStatistics());
+  EXPECT_TRUE(frame().PrepareStatistics());
+  EXPECT_NE(GetStatisticsPrintPanel(), nullptr);
+  frame().ReleaseStatisticsPanel();
+  EXPECT_EQ(GetStatisticsPrintPanel(), nullptr);
   CRecordingPanel panel;
   SetStatisticsPrintPanel(&panel);
   const uint32_t thread = GetCurrentThreadId();
