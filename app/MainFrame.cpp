@@ -41,6 +41,8 @@
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
 #include "panels/ImageDialog.h"
+#include "panels/OpeLogDetailDialog.h"
+#include "panels/OperateLogFilterDialog.h"
 #include "panels/RangeCommentDeleteDialog.h"
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
@@ -55,7 +57,6 @@
 #include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
 #include "search/views/SearchResultOpen.h"
-#include "screens/LogFilterDialog.h"
 #include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
@@ -108,6 +109,7 @@ class CDefaultDocTemplate : public CDocTemplate {
 
 CFrameMarkDialog frameMarkDialog;
 CRangeCommentDeleteChooser frameCommentDeleteDialog;
+COpeLogDetailRunner frameLogDetailDialog;
 
 }  // namespace
 
@@ -404,6 +406,7 @@ CMainFrame::~CMainFrame() {
     SetMainFrame(nullptr);
     if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
     if (&GetRangeCommentDeleteDialog() == &frameCommentDeleteDialog) SetRangeCommentDeleteDialog(nullptr);
+    if (GetLogDetailDialog() == &frameLogDetailDialog) SetLogDetailDialog(nullptr);
   }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
@@ -463,6 +466,8 @@ bool CMainFrame::Create(RECT placement) {
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
   if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
+  frameLogDetailDialog.SetMainFrame(hwnd_);
+  SetLogDetailDialog(&frameLogDetailDialog);
   // The routine of the style in force runs once as the window is made, before any document
   // opens, so every widget class holds its style from the start.
   ApplyStyleSkins(GetGuiStyle());
@@ -1294,7 +1299,7 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
   if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerGraphView*>(v) != nullptr; })) return true;
   InstallGraphRootPorts();
   // The operation log's filter window the list roots make hidden with their log pages.
-  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
+  SetOperateLogFilterDialogMaker(MakeOperateLogFilterDialog);
   // The skinned widgets of the graph screens take the style in force before the first is built.
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());
