@@ -5,7 +5,10 @@
 // and the window centred on the main frame. The drawing is compared with golden images.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -90,7 +93,14 @@ std::vector<std::u16string> Lines(const CString& text) {
 class CProgramsApplication : public IDataDocApplication {
  public:
   bool IsFileServerAvailable(int kind) override { return kind == available; }
+  CString GetFileServerExePath(int) override { return program; }
+  int ShowErrorMessage(int code) override {
+    errors.push_back(code);
+    return 0;
+  }
   int available = -1;
+  CString program;
+  std::vector<int> errors;
 };
 
 class OpeLogDetail : public test::SkinWithMasterTest {
@@ -250,6 +260,31 @@ TEST_F(OpeLogDetail, DiffDisplayOnlyForComparisonsEnabledWithTheConfigurator) {
     EXPECT_EQ(ok.Width(), 120);
     if (c.button) EXPECT_EQ(root->GetDiffButton()->GetState(), c.state);
   }
+
+  // The click starts the configurator's comparison of the entry's two settings files; without
+  // the program the document shows error 35.
+  test::TempFolder dir("opelog_diff");
+  const std::string args = dir.path() + "/args.txt";
+  const std::string script = dir.path() + "/compare.sh";
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << args << ".part'\nmv '" << args
+                        << ".part' '" << args << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  app_.available = 2;
+  app_.program = CString(Utf8ToUtf16(script));
+  auto root = Build(comparison, &secured);
+  root->GetDiffButton()->FireEvent(CG_EVENT_CLICKED);
+  for (int i = 0; i < 500 && !std::filesystem::exists(args); ++i) usleep(10000);
+  std::ifstream in(args);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(in, line);) got.push_back(line);
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[0], "/diff");
+  EXPECT_EQ(got[1], "a.tql");
+  EXPECT_EQ(got[2], "b.tql");
+  EXPECT_TRUE(app_.errors.empty());
+  app_.program = CString(u"/nonexistent/compare");
+  root->GetDiffButton()->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(app_.errors, std::vector<int>{35});
 }
 
 class CCentredDialog : public COpeLogDetailInfoDlg {
