@@ -272,6 +272,8 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
         other->NotifyFramework(code);
     }
     if (frame_.linkPanel_) frame_.linkPanel_->Notify(code, frame_.viewCommands_->FindTopDataDoc());
+    // A shown image window writes its title in the top data document's zone and forms again.
+    if (frame_.imageDialog_) frame_.imageDialog_->OnFrameNotification(frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   // The time zone reaches the data documents and the superimposed displays.
@@ -282,6 +284,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
       else if (auto* dual = dynamic_cast<CDualDocument*>(doc))
         dual->NotifyFramework(code);
     }
+    if (frame_.imageDialog_) frame_.imageDialog_->OnFrameNotification(frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   bool IsTimeZoneChoiceAvailable() const override {
