@@ -65,6 +65,7 @@ class OperateLogFilter : public test::SkinWithMasterTest {
     dialog_->PrepareColumn(kind);
     dialog_->ShowAt(RECT{100, 100, 445, 340});
     screen_.Pump();
+    EXPECT_NE(root_->GetBackDC(), nullptr) << "the shown popup has painted";
     auto* box = CGCast<CGPrimitive>(root_->FindById(kLogFilterSearchTextId));
     CGRect64 r;
     box->GetRect(&r);
