@@ -40,20 +40,26 @@ TEST(OpeLogFilterDesktop, TheUserFilterOpensUnderItsHeaderAndLeavesTheTickedUser
   const std::string& display = desktop.Display();
   ASSERT_FALSE(window.empty()) << viewer.ShownWindows();
   const auto click = [&](const std::string& at) { test::Xdo(display, "mousemove --window " + window + " " + at + " click 1"); };
-  // The List button, then the "Operation Log List" tab.
+  // The List button, then the "Operation Log List" tab; each click waits for the window that
+  // takes it (a sanitizer build draws slowly).
+  ASSERT_TRUE(test::WaitForPaint(display, window));
+  ExpectWindowGolden(display, window, dir.path(), "opelog_desktop_graph");
   click("732 32");
+  ExpectWindowGolden(display, window, dir.path(), "opelog_desktop_list");
   click("630 127");
   ExpectWindowGolden(display, window, dir.path(), "opelog_desktop_log");
   // The User header's filter mark: the popup (345 x 240) under the header, its left edge at the
   // header's (304, 159 in the frame, which lies at 40, 40).
   click("448 149");
   std::string popup;
-  for (int i = 0; i < 100 && popup.empty(); ++i) {
+  for (int i = 0; i < 300 && popup.empty(); ++i) {
     popup = PopupGeometry(display);
     if (popup.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_NE(popup.find("Position: 344,199"), std::string::npos) << popup;
-  // Clear All, the second box ("admin"), OK: in screen points of the popup.
+  // Clear All, the second box ("admin"), OK: in screen points of the popup, once it has been
+  // built.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   const auto clickPopup = [&](int x, int y) {
     test::Xdo(display, "mousemove " + std::to_string(344 + x) + " " + std::to_string(199 + y) + " click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
