@@ -30,11 +30,11 @@ TEST(OpeLogFilterDesktop, TheUserFilterOpensUnderItsHeaderAndLeavesTheTickedUser
   ASSERT_FALSE(desktop.Display().empty());
   test::TempFolder dir("opelog_filter_desktop");
   // The sample secured: its operation log (users "admin", "admin" and none) is read.
-  test::NktFileSpec spec = test::SampleDisplayFile();
-  spec.secured = true;
-  spec.scrambled = test::RealisticNktFile(true, true).scrambled;
+  test::NktFileSpec shape = test::SampleDisplayFile();
+  shape.secured = true;
+  shape.scrambled = test::RealisticNktFile(true, true).scrambled;
   const std::string file = dir.path() + "/secured.tsd";
-  ASSERT_TRUE(test::WriteFile(file.c_str(), test::BuildNktFile(spec)));
+  ASSERT_TRUE(test::WriteFile(file.c_str(), test::BuildNktFile(shape)));
   DesktopViewer viewer(desktop, dir.path(), {file});
   const std::string window = viewer.Frame();
   const std::string& display = desktop.Display();
