@@ -42,6 +42,8 @@
 #include "model/lists/DocumentLists.h"
 #include "model/params/AppSettings.h"
 #include "panels/ImageDialog.h"
+#include "panels/OpeLogDetailDialog.h"
+#include "panels/OperateLogFilterDialog.h"
 #include "panels/RangeCommentDeleteDialog.h"
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
@@ -56,7 +58,6 @@
 #include "screens/GraphImageBar.h"
 #include "screens/GraphRoot.h"
 #include "search/views/SearchResultOpen.h"
-#include "screens/LogFilterDialog.h"
 #include "screens/SheetRoot.h"
 #include "settings/DualSettingFile.h"
 #include "settings/SettingFile.h"
@@ -109,6 +110,7 @@ class CDefaultDocTemplate : public CDocTemplate {
 
 CFrameMarkDialog frameMarkDialog;
 CRangeCommentDeleteChooser frameCommentDeleteDialog;
+COpeLogDetailRunner frameLogDetailDialog;
 
 }  // namespace
 
@@ -271,6 +273,8 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
         other->NotifyFramework(code);
     }
     if (frame_.linkPanel_) frame_.linkPanel_->Notify(code, frame_.viewCommands_->FindTopDataDoc());
+    // A shown image window writes its title in the top data document's zone and forms again.
+    if (frame_.imageDialog_) frame_.imageDialog_->OnFrameNotification(frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   // The time zone reaches the data documents and the superimposed displays.
@@ -281,6 +285,7 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
       else if (auto* dual = dynamic_cast<CDualDocument*>(doc))
         dual->NotifyFramework(code);
     }
+    if (frame_.imageDialog_) frame_.imageDialog_->OnFrameNotification(frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
   bool IsTimeZoneChoiceAvailable() const override {
@@ -416,6 +421,7 @@ CMainFrame::~CMainFrame() {
     SetMainFrame(nullptr);
     if (&GetMarkDialog() == &frameMarkDialog) SetMarkDialog(nullptr);
     if (&GetRangeCommentDeleteDialog() == &frameCommentDeleteDialog) SetRangeCommentDeleteDialog(nullptr);
+    if (GetLogDetailDialog() == &frameLogDetailDialog) SetLogDetailDialog(nullptr);
   }
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
@@ -475,6 +481,8 @@ bool CMainFrame::Create(RECT placement) {
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
   if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
+  frameLogDetailDialog.SetMainFrame(hwnd_);
+  SetLogDetailDialog(&frameLogDetailDialog);
   // The routine of the style in force runs once as the window is made, before any document
   // opens, so every widget class holds its style from the start.
   ApplyStyleSkins(GetGuiStyle());
@@ -1310,7 +1318,7 @@ bool CMainFrame::OpenGraphView(CDocument* document) {
   if (ActivateViewOf(doc, [](CView* v) { return dynamic_cast<CViewerGraphView*>(v) != nullptr; })) return true;
   InstallGraphRootPorts();
   // The operation log's filter window the list roots make hidden with their log pages.
-  SetOperateLogFilterDialogMaker(MakeLogFilterDialog);
+  SetOperateLogFilterDialogMaker(MakeOperateLogFilterDialog);
   // The skinned widgets of the graph screens take the style in force before the first is built.
   if (!skinsApplied_) {
     ApplyStyleSkins(GetGuiStyle());

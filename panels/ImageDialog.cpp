@@ -349,6 +349,22 @@ void CImageDialog::RefreshIfShowing(const CGNgImageInfoGroup* owner) {
   if (entry_ && owner && entry_->GetGroup() == owner) UpdateTitle();
 }
 
+void CImageDialog::OnFrameNotification(const CGDataDoc* top) {
+  HWND hwnd = GetSafeHwnd();
+  if (!hwnd || !IsWindowVisible(hwnd)) return;
+  if (top) {
+    TIME_ZONE_INFORMATION zone{};
+    top->GetTimeZoneInformation(zone);
+    SetTimeZone(zone);
+  }
+  UpdateTitle();
+  if (root_) {
+    root_->SetRepaintPending();
+    root_->Redraw();
+  }
+  InvalidateRect(hwnd, nullptr, false);
+}
+
 void CImageDialog::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
   if (root_) root_->Print(dc, info);
 }

@@ -22,6 +22,7 @@
 
 namespace ost {
 
+class CGDataDoc;
 class CGNgImageInfo;
 class CGNgImageInfoGroup;
 class CImageDialog;
@@ -90,7 +91,11 @@ class CImageDialog : public CPrintableDialog, public IImageWindow {
   // forgotten, its owner not told (the manager is going away).
   void HideIfShowing(const CGNgImageInfoGroup* owner) override;
   // When the shown entry belongs to that image manager: the title again.
-  void RefreshIfShowing(const CGNgImageInfoGroup* owner);
+  void RefreshIfShowing(const CGNgImageInfoGroup* owner) override;
+  // The frame's display notifications (time zone, date form, style, font size): while the
+  // window is shown, the zone of the top data document (kept as it was without one), the title
+  // again and a repaint. Nothing while it is hidden.
+  void OnFrameNotification(const CGDataDoc* top);
   // The shown entry back to state 2 (its owner told when asked) and forgotten.
   void ReleaseImage(bool notify);
 

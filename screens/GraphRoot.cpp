@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include "resources/ResourceIds.h"
 #include "graph/engine/NgTAxis.h"
@@ -11,6 +12,7 @@
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgGraphImage.h"
 #include "graph/overlays/NgImageInfo.h"
+#include "graph/sources/ImageWindow.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgMark.h"
 #include "graph/overlays/NgMarkNote.h"
@@ -607,6 +609,7 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
     // The printed strip shows the same pictures as the graph's image band.
     if (auto* printer = CGCast<CGGraphImagePrinter>(FindChildByClass(&CGGraphImagePrinter::kClassDesc)))
       printer->SetImages(group);
+    RefreshImageWindow();
   }
 
   const int64_t a = cursor.GetCursorA(), b = cursor.GetCursorB();
@@ -690,9 +693,26 @@ bool CGGraphRoot::GetImageTimeRange(SPreciseTime& start, SPreciseTime& end) cons
   return any;
 }
 
+namespace {
+
+// The main frame's image window as the document's image-mark manager holds it, and the graph's
+// image entries it may be showing; either null when the document has no image marks.
+std::pair<IImageWindow*, CGNgImageInfoGroup*> DocumentImageWindow(CGDataDoc* doc) {
+  CImageDataManager* images = doc ? doc->GetImageDataManager() : nullptr;
+  if (!images) return {nullptr, nullptr};
+  return {images->GetImageWindow(), GetGraphImageGroup(images->GetImageBar())};
+}
+
+}  // namespace
+
 void CGGraphRoot::HideImageWindow() {
-  // The main frame's image window comes with the analysis screens: the image-mark host answers
-  // none so far, so no window shows this document's images and there is nothing to hide.
+  const auto [window, group] = DocumentImageWindow(GetDataDoc());
+  if (window && group) window->HideIfShowing(group);
+}
+
+void CGGraphRoot::RefreshImageWindow() {
+  const auto [window, group] = DocumentImageWindow(GetDataDoc());
+  if (window && group) window->RefreshIfShowing(group);
 }
 
 void CGGraphRoot::ShowGroup() {
@@ -1012,6 +1032,7 @@ void CGGraphRoot::OnNotify(int code, void* data) {
       if (doc->UsesFileTimeZone()) {
         ApplyTimeZone();
         if (CImageDataManager* images = doc->GetImageDataManager()) images->UpdateImageBar();
+        RefreshImageWindow();
       }
       Refresh();
       return;

@@ -180,6 +180,9 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // Before the image-mark display mode changes: the main frame's image window is hidden when it
   // shows this document's images.
   void HideImageWindow();
+  // After the document's image marks were shown anew: the image window titles its picture again
+  // when it shows one of this document's images.
+  void RefreshImageWindow();
 
   // The current group's marks, mark notes and range comments given to the graph.
   void ShowMarks();

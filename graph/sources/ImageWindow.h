@@ -21,6 +21,9 @@ class IImageWindow {
   // The image manager (the entries' group) is going away: when the shown entry is one of its,
   // the window hides and forgets it without telling the manager.
   virtual void HideIfShowing(const CGNgImageInfoGroup* owner) {}
+  // The image manager's marks changed (its bar was rebuilt, its zone may differ): when the shown
+  // entry is one of its, the window titles it again.
+  virtual void RefreshIfShowing(const CGNgImageInfoGroup* owner) {}
 };
 
 }  // namespace ost

@@ -94,12 +94,12 @@ TEST(SearchOpenDesktop, AFoundFileOpensByADoubleClickAndTheFileConfigurationPane
       EXPECT_TRUE(test::WaitForWindowGone(display, "Search Open")) << "the dialog stays open";
     }
     std::this_thread::sleep_for(500ms);
-    // Window > File Configuration: the menu's fifth item, after the separator; asked again when
-    // the menu was not up yet when the item was clicked.
+    // Window > File Configuration: Graph, Sheet, Circular, List, Control, Statistics, then File
+    // Configuration; asked again when the menu was not up yet when the keys came.
     for (int attempt = 0; attempt < 3 && panel.empty(); ++attempt) {
       Xdo(display, "windowfocus --sync " + frame + " key alt+w");
       std::this_thread::sleep_for(300ms);
-      Xdo(display, "mousemove --window " + frame + " 175 118 click 1");
+      Xdo(display, "key Down Down Down Down Down Down Return");
       panel = test::WaitForWindow(display, "File Configuration", 30);
       if (panel.empty()) Xdo(display, "key Escape");
     }
