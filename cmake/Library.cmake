@@ -18,7 +18,10 @@ endfunction()
 
 # -pthread for all: some test programs have it through their libraries, and one shared header
 # needs one set of options; a test source that could not use it says so.
-set(OST_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1> -g1 -pthread -Winvalid-pch)
+# Under the sanitizers the code under test builds at -O1, but the test sources stay at -O0: there
+# the instrumented optimiser made the whole build half as long again for little test time.
+set(OST_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>
+  $<$<AND:$<CONFIG:Debug>,$<BOOL:${OSTREVAN_SANITIZE}>>:-O0> -g1 -pthread -Winvalid-pch)
 
 # The one precompiled header the test programs share. A shared header has to be compiled with
 # the tests' own options, so it belongs to a target of its own with those options.

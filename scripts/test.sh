@@ -10,6 +10,9 @@ echo "== includes between layers"
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Several of the longest tests mostly wait (a lock held thirty seconds, a silent peer, a watchdog),
+# and they start first: half as many tests again as processors keeps the processors busy.
+test_jobs=$((jobs + (jobs + 1) / 2))
 
 # The tests write and flush many small files (every rewrite syncs its file before the rename),
 # and on a disk those flushes took most of some tests' time. A memory-backed folder keeps them
@@ -23,13 +26,28 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 # Each phase says when it starts (seconds since the run began), so that a slow one shows.
 phase() { echo "== $1 (at ${SECONDS}s)"; }
+# CTest starts the tests it knows to be long first, from the times of its last run in the build
+# folder; a fresh build folder has none, and a long test started last set the end of the run.
+# tests/test-costs.txt holds the longest tests' times (seconds under the sanitizers, whose order
+# is the plain run's too), the seed of a folder without its own.
+seed_test_costs() {
+  local costs=$1/Testing/Temporary/CTestCostData.txt
+  if [ ! -s "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    cp tests/test-costs.txt "$costs"
+  fi
+}
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
 phase "plain build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# No debug information for the code under test here: nothing reads it, and it is a tenth of the
+# build. (The test sources keep their line tables.)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 phase "plain tests"
-ctest --test-dir build -j "$jobs" --output-on-failure
+seed_test_costs build
+ctest --test-dir build -j "$test_jobs" --output-on-failure
 
 phase "sanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -40,7 +58,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 phase "sanitizer tests"
-ctest --test-dir build-san -j "$jobs" --output-on-failure
+seed_test_costs build-san
+ctest --test-dir build-san -j "$test_jobs" --output-on-failure
 
 phase "fuzz targets (${fuzz_seconds}s each)"
 scripts/fuzz.sh build-san "$fuzz_seconds"

@@ -1,6 +1,7 @@
 #include "model/document/BatchGroups.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "model/blocks/FileBlock.h"
@@ -108,7 +109,11 @@ void CGBatchGroup::AddFile(const CGFileBlock& block) {
   auto* entry = static_cast<CGBatchFileInfo*>(CGTakeFromStock(&CGBatchFileInfo::kClassDesc, nullptr));
   if (!entry) entry = CGNew<CGBatchFileInfo>();
   if (!entry) throw std::bad_alloc();
+  // Filling copies the path and signatures and can run out of memory: the entry belongs to
+  // nobody until it is linked, so it is freed if that throws.
+  std::unique_ptr<CGBatchFileInfo> owned(entry);
   entry->FillFromBlock(block);
+  owned.release();
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
     if (static_cast<CGBatchFileInfo*>(c)->GetFirstDataNumber() > entry->GetFirstDataNumber()) {
       entry->InsertBefore(c);
