@@ -21,6 +21,7 @@
 #include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
+#include "app/LearningModelPanelHost.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
 #include "app/ViewCommands.h"
@@ -308,7 +309,13 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
 
   // IViewCommandHost
+  HWND ActiveViewWindow() const override {
+    const int active = frame_.client_.ActiveIndex();
+    const auto* view = active < 0 ? nullptr : dynamic_cast<CZrViewBase*>(frame_.client_.Child(size_t(active)).view);
+    return view ? view->GetSafeHwnd() : nullptr;
+  }
   IFramePanel* Panel(EPanel panel) const override {
+    if (panel == EPanel::kLearningModel) return frame_.learningPanel_.get();
     return panel == EPanel::kFileConfiguration ? frame_.linkPanel_.get() : nullptr;
   }
   std::vector<CDocument*> ChildDocuments() const override {
@@ -408,6 +415,7 @@ CMainFrame::~CMainFrame() {
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
     GetGraphImageMarkHost().SetImageWindow(nullptr);
+  if (learningPanel_) CZrView::SetLearningModelDialog(nullptr);
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -470,6 +478,11 @@ bool CMainFrame::Create(RECT placement) {
   errors_ = CErrorMessage(hwnd_);
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
   linkPanel_ = std::make_unique<CFrameLinkFilePanel>(hwnd_, [this] { HideListSubWindows(); });
+  learningPanel_ = std::make_unique<CFrameLearningModelPanel>(hwnd_, [this]() -> CGDataDoc* {
+    CViewerDoc* doc = ActiveDataDoc();
+    return doc ? doc->GetDataDoc() : nullptr;
+  });
+  CZrView::SetLearningModelDialog(learningPanel_.get());
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);

@@ -48,6 +48,7 @@ class CDisplayOptions;
 class CViewCommands;
 class IFrameDualDoc;
 class CFrameLinkFilePanel;
+class CFrameLearningModelPanel;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -184,6 +185,7 @@ class CMainFrame : public IFrameMessageTarget {
   CViewCommands& ViewCommands() { return *viewCommands_; }
   // The File Configuration panel (null before Create).
   CFrameLinkFilePanel* LinkFilePanel() const { return linkPanel_.get(); }
+  CFrameLearningModelPanel* LearningModelPanel() const { return learningPanel_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_; }
   // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
   void AddModelessDialog(HWND dialog);
@@ -315,6 +317,7 @@ class CMainFrame : public IFrameMessageTarget {
   std::unique_ptr<CViewCommands> viewCommands_;
   // The File Configuration panel, made hidden with the window.
   std::unique_ptr<CFrameLinkFilePanel> linkPanel_;
+  std::unique_ptr<CFrameLearningModelPanel> learningPanel_;
   bool menuBarShown_ = true;
   std::vector<HWND> modeless_;
   std::unique_ptr<CTimeChangeWatch> timeWatch_;
