@@ -157,7 +157,8 @@ int CDocumentAnalysis::EvaluateModel(int i, int group) {
   engine_.CreateEvaluationEngine();
   std::string model;
   if (!ModelExists(name) || !GetModelFilePath(name, model)) return kAnalysisNoModelFile;
-  if (!engine_.LoadEvaluationModel(model)) return kAnalysisShown;
+  // A model the engine does not take evaluates nothing: the channel is not analysed.
+  if (!engine_.LoadEvaluationModel(model)) return kAnalysisNoModelFile;
 
   const int64_t count = data_.GetDataCount();
   const int channels = static_cast<int>(inputs.size());
