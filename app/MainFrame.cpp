@@ -21,6 +21,7 @@
 #include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
+#include "app/AiAnalyzeCommand.h"
 #include "app/LearningModelPanelHost.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
@@ -483,6 +484,8 @@ bool CMainFrame::Create(RECT placement) {
     return doc ? doc->GetDataDoc() : nullptr;
   });
   CZrView::SetLearningModelDialog(learningPanel_.get());
+  static CFrameAiAnalyzeDialog aiAnalyzeDialog;
+  SetAiAnalyzeDialog(&aiAnalyzeDialog);
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
