@@ -27,6 +27,12 @@ CDocumentAnalysis* CFrameLearningModelPanel::GetAnalysis(CGDataDoc& doc) {
   return shell && shell->GetDataDoc() == &doc ? shell->GetAnalysis() : nullptr;
 }
 
+void CFrameLearningModelPanel::OnReflectRequested(CGDataDoc& doc) {
+  auto* shell = dynamic_cast<CViewerDocBase*>(doc.GetHostDocument());
+  if (ILearningRequest* request = shell && shell->GetDataDoc() == &doc ? shell->GetLearningRequest() : nullptr)
+    request->SetState(kLearningRequested);
+}
+
 void CFrameLearningModelPanel::SetBusyShown(bool shown) {
   if (CGCreateLearningModelExRoot* root = dialog_.GetLearningRoot()) root->ShowStatusPanel(shown);
 }

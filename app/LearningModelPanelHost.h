@@ -33,6 +33,7 @@ class CFrameLearningModelPanel : public IFramePanel, public ILearningModelHost, 
   CDocumentAnalysis* GetAnalysis(CGDataDoc& doc) override;
   void ClearOpenFlag() override { shown_ = false; }
   HWND GetMainWindow() const override { return frame_; }
+  void OnReflectRequested(CGDataDoc& doc) override;
 
   // ILearningModelDialog
   void SetBusyShown(bool shown) override;

@@ -113,6 +113,8 @@ class ILearningModelHost {
   // receiver's result; 0 when it was not taken.
   virtual LRESULT SendReflectRequest(HWND logger, const std::array<uint8_t, 16>& handOver, int32_t group,
                                      HWND view);
+  // A request was taken: the document's learning request waits for the answer.
+  virtual void OnReflectRequested(CGDataDoc& doc) {}
 };
 
 class CGCreateLearningModelExRoot : public CGMLLangRoot {

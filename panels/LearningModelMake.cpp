@@ -182,6 +182,7 @@ int CGCreateLearningModelExRoot::RequestReflect() {
     GetDataDocApplication().ShowErrorMessage(kLmErrorNotTaken);
     return 7;
   }
+  host_->OnReflectRequested(*doc_);
   return 0;
 }
 

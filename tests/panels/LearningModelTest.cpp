@@ -72,6 +72,7 @@ class CHost : public ILearningModelHost {
     return a.analysis.get();
   }
   void ClearOpenFlag() override { ++cleared; }
+  void OnReflectRequested(CGDataDoc& doc) override { requested.push_back(&doc); }
   int EstimateTrainingSeconds(int channels, int64_t samples) const override {
     return estimate >= 0 ? estimate : ILearningModelHost::EstimateTrainingSeconds(channels, samples);
   }
@@ -87,6 +88,7 @@ class CHost : public ILearningModelHost {
   std::string folder;
   int cleared = 0;
   int estimate = 0;
+  std::vector<CGDataDoc*> requested;
 };
 
 test::SScriptedFileShape Shape(int32_t count, int32_t intervalMs = 1000, int64_t first = 1700000000) {
@@ -550,6 +552,7 @@ TEST_F(LearningModel, ExecuteSendsTheFortyByteRequest) {
   g_answer = 1;
   EXPECT_EQ(root_->RequestReflect(), 0);
   EXPECT_EQ(g_code, 1120u);
+  EXPECT_EQ(host_.requested, std::vector<CGDataDoc*>{&d.doc});
   ASSERT_EQ(g_received.size(), 40u);
   EXPECT_EQ(analysis.GetLearningPeriods()[0], (SLearningPeriod{10, 209}));
   // python3 struct reads the block.
@@ -569,6 +572,7 @@ TEST_F(LearningModel, ExecuteSendsTheFortyByteRequest) {
   g_answer = 0;
   EXPECT_EQ(root_->RequestReflect(), 7);
   EXPECT_EQ(app_.errors, std::vector<int>{kLmErrorNotTaken});
+  EXPECT_EQ(host_.requested.size(), 1u);
   EXPECT_EQ(root_->GetDocument(), &d.doc);
   DestroyWindow(logger);
 }
