@@ -103,7 +103,7 @@ void CGAIanalyzeRoot::Build() {
   bar->CreateParts(1);
   new CGSkSColumn(sheet, 0, CG_STATE_ACTIVE, 30);
   if (auto* lines = new CGSkSLine(sheet, 0, CG_STATE_ACTIVE, 0, 100, 1, font, LoadLangString(32996).c_str(),
-                                  CG_ALIGN_CENTER, 1, u"CHH%03d"))
+                                  CG_ALIGN_CENTER, 1, u"CHH%03I64d"))
     lines->SetResizable(false);
   auto* groups = new CGSkSComboBoxs(screen, kAiGroupColumnId, CG_STATE_ACTIVE, 1, 115, 1, 200, font,
                                     LoadLangString(32997).c_str(), 0, nullptr, nullptr);
