@@ -30,6 +30,8 @@
 #include "tests/panels/PanelsFixture.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/TextEntry.h"
 
@@ -272,6 +274,32 @@ TEST_F(LearningModel, AMissingDocumentShows56AndCloses) {
     root_->Control(kLmMakeLine.startHour)->FireEvent(CG_EVENT_VALUE_CHANGED);
     EXPECT_EQ(app_.errors, std::vector<int>{kLmErrorDocumentGone});
   }
+}
+
+TEST_F(LearningModel, AFontModeSwitchMovesTheWindowToTheCornerAtItsSize) {
+  test::COpenedDoc d(Shape(50));
+  Open(d);
+  HWND window = dialog_->GetSafeHwnd();
+  SetWindowPos(window, nullptr, 200, 150, 756, 339, SWP_NOZORDER);
+  for (const auto& [code, size] : {std::pair{327, kLearningLargeSize}, {326, kLearningNormalSize}}) {
+    CGFontSizeType::SetMode(code == 327 ? 1 : 0);
+    dialog_->NotifyRoot(code, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 0) << code;
+    EXPECT_EQ(r.top, 0) << code;
+    EXPECT_EQ(r.right - r.left, size.cx) << code;
+    EXPECT_EQ(r.bottom - r.top, size.cy) << code;
+    // Its limits keep that size.
+    MINMAXINFO limits{};
+    SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, size.cx);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, size.cy);
+    // The pages are laid out at the mode's size (doubled in Large).
+    EXPECT_EQ(root_->Control(kLmMakeButtonId)->GetWidth(), code == 327 ? 200 : 100);
+  }
+  CGFontSizeType::SetMode(0);
+  EXPECT_EQ(root_->GetDocument(), &d.doc);  // still bound
 }
 
 // ---- Periods
