@@ -58,6 +58,7 @@ struct SHandler {
 void OnEvent(CGPrimitive*, int, void* data) {
   const SHandler& h = *static_cast<const SHandler*>(data);
   CGCreateLearningModelExRoot& root = *h.root;
+  if (root.IsBusy()) return;  // a model is being made
   auto guarded = [&root] {
     const int r = root.CheckDocument();
     if (r == 2) root.CloseWindow();
@@ -762,6 +763,7 @@ void CCreateLearningModelExDialog::NotifyRoot(int code, void* data) {
 }
 
 void CCreateLearningModelExDialog::OnCancel() {
+  if (root_ && root_->IsBusy()) return;  // the window stays while a model is being made
   if (root_) {
     root_->CloseWindow();
   } else {

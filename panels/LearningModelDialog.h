@@ -186,6 +186,8 @@ class CGCreateLearningModelExRoot : public CGMLLangRoot {
   int ConfirmTrainingTime(int64_t samples);
   // The status panel shown (state 3) or hidden.
   void ShowStatusPanel(bool shown);
+  // True while a model is being made: the window's actions wait.
+  bool IsBusy() const { return busy_; }
 
   CGPrimitive* Control(int id) const;
   CGPageController* Pages() const { return pages_; }
@@ -206,6 +208,8 @@ class CGCreateLearningModelExRoot : public CGMLLangRoot {
   void SetRowText(int row, const CString& text);
   void SetLabel(int id, const CString& text);
   int Ask(unsigned stringId, const CString& text);
+  // The learning into the temporary model path: 0, -1 not writable, -2 no good data, 1 failed.
+  int Train(CDocumentAnalysis& analysis, const std::string& part);
 
   CDialog* dialog_;
   ILearningModelHost* host_;
@@ -213,6 +217,7 @@ class CGCreateLearningModelExRoot : public CGMLLangRoot {
   HWND view_ = nullptr;
   CGPageController* pages_ = nullptr;
   bool laidOut_ = false;
+  bool busy_ = false;
 };
 
 class CCreateLearningModelExDialog : public CDialog {

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "foundation/lang/LangStrings.h"
 #include "model/analysis/DocumentAnalysis.h"
@@ -16,6 +18,7 @@
 #include "model/document/DocumentPorts.h"
 #include "panels/LearningModelDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/TextCodec.h"
 #include "platform/WideFormat.h"
 #include "screens/DisplayHelpers.h"
@@ -124,6 +127,44 @@ void CGCreateLearningModelExRoot::ShowStatusPanel(bool shown) {
   }
 }
 
+int CGCreateLearningModelExRoot::Train(CDocumentAnalysis& analysis, const std::string& part) {
+  // The learning input is written here, from the document; the engine program is then waited
+  // for on a thread of its own while this thread goes on dispatching its messages, so the
+  // windows repaint. The wait holds the engine and the work folder, which outlive documents.
+  const int written = analysis.WriteTrainingData(analysis.GetLearningGroup(), analysis.GetLearningPeriods());
+  if (written == -2) return -2;
+  if (written != 0) return 1;
+  if (!CanWriteModelFile(part)) return -1;
+  IAnalysisEngine& engine = analysis.GetEngine();
+  const CAnalysisWorkFolder& work = analysis.GetWorkFolder();
+  std::atomic<bool> done{false};
+  int result = 1;
+  busy_ = true;
+  std::thread worker([&] {
+    result = RunTrainingProgram(engine, work, part);
+    done.store(true);
+  });
+  bool quit = false;
+  WPARAM quitCode = 0;
+  while (!done.load()) {
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = msg.wParam;
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (!done.load()) ::usleep(2000);
+  }
+  worker.join();
+  busy_ = false;
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+  return result;
+}
+
 int CGCreateLearningModelExRoot::MakeModel() {
   if (!doc_ || !host_) return 3;
   CDocumentAnalysis* analysis = host_->GetAnalysis(*doc_);
@@ -147,7 +188,8 @@ int CGCreateLearningModelExRoot::MakeModel() {
   const std::string part = path + suffix;
   ::unlink(part.c_str());
   int answer = 0;
-  const int trained = analysis->TrainModel(part);
+  const int trained = Train(*analysis, part);
+  // The document may have closed while the engine ran: from here on only the files are touched.
   if (trained == 0) {
     if (::rename(part.c_str(), path.c_str()) != 0) {
       app.ShowErrorMessage(kLmErrorReadOnly);
@@ -156,7 +198,9 @@ int CGCreateLearningModelExRoot::MakeModel() {
   } else if (trained == -1) {
     app.ShowErrorMessage(kLmErrorReadOnly);
     answer = 6;
-  } else if (trained != -2) {
+  } else if (trained == -2) {
+    app.ShowErrorMessage(kErrorNoGoodLearningData);
+  } else {
     // The engine did not start or left no model (also a learning input that could not be
     // written): nothing was made.
     app.ShowErrorMessage(kLmErrorWriteFile);

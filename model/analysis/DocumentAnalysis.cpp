@@ -294,11 +294,17 @@ int CDocumentAnalysis::TrainRequestedModel(int64_t number) {
 }
 
 int CDocumentAnalysis::RunEngineProgram(const std::string& modelPath) {
+  return RunTrainingProgram(engine_, work_, modelPath);
+}
+
+bool CanWriteModelFile(const std::string& path) { return CanWriteFileAt(path); }
+
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath) {
   // File times come from the coarse clock; a model written after this moment is not older.
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
   int exitCode = -1;
-  if (!engine_.RunTraining(work_.LearningInputPath(), modelPath, exitCode) || exitCode != 0) return 1;
+  if (!engine.RunTraining(work.LearningInputPath(), modelPath, exitCode) || exitCode != 0) return 1;
   timespec written{};
   return GetNonEmptyFileTime(modelPath, written) && NotBefore(written, start) ? 0 : 1;
 }

@@ -140,6 +140,10 @@ class CDocumentAnalysis {
   // Runs the engine program: 0 when it exited with 0 and left a non-empty model file written
   // after it started, else 1.
   int RunEngineProgram(const std::string& modelPath);
+  // The engine and the work folder, which outlive the analysis (a learning waited for off the
+  // UI thread holds them, not the analysis).
+  IAnalysisEngine& GetEngine() const { return engine_; }
+  const CAnalysisWorkFolder& GetWorkFolder() const { return work_; }
 
  private:
   bool EvaluateBatch(int i, int64_t first, int rows, int channels, const std::vector<double>& values);
@@ -163,5 +167,13 @@ class CDocumentAnalysis {
 
 // The model folder of requested analyses: the common "Ostrevan/AIModel/" folder.
 std::string GetCommonModelFolder();
+
+// Whether a model file can be written at the path: its folder takes new files and a file there
+// now is a regular file that may be written.
+bool CanWriteModelFile(const std::string& path);
+// The engine program's learning from the work folder's learning input into the model path, as
+// CDocumentAnalysis::RunEngineProgram runs it: 0 when it exited with 0 and left a non-empty model
+// file written after it started, else 1. Touches no analysis; any thread.
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath);
 
 }  // namespace ost

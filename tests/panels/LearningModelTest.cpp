@@ -539,6 +539,46 @@ TEST_F(LearningModel, FailuresAreReportedAndLeaveNoHalfModel) {
   EXPECT_EQ(host_.cleared, 1);
 }
 
+// The window's messages are dispatched while the engine runs; the window's actions wait.
+CGCreateLearningModelExRoot* g_busyRoot = nullptr;
+std::vector<bool> g_busySeen;
+
+LRESULT Watcher(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 7 && g_busyRoot) {
+    g_busySeen.push_back(g_busyRoot->IsBusy());
+    g_busyRoot->Control(kLmMakeCancelId)->FireEvent(CG_EVENT_CLICKED);  // waits: nothing happens
+    g_busySeen.push_back(g_busyRoot->GetDocument() != nullptr);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(LearningModel, TheEngineIsWaitedForWhileMessagesAreDispatched) {
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = &Watcher;
+    cls.lpszClassName = u"OstTestWatcher";
+    return RegisterClass(cls);
+  }();
+  ASSERT_TRUE(registered);
+  HWND watcher = CreateWindowEx(0, u"OstTestWatcher", u"watcher", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr);
+  test::COpenedDoc d(Shape(400));
+  Open(d);
+  SetName(u"M4");
+  host_.estimate = 0;
+  SetPeriods(d.doc, {{0, 149}});
+  g_busyRoot = root_;
+  g_busySeen.clear();
+  PostMessage(watcher, WM_APP + 7, 0, 0);
+  EXPECT_EQ(root_->MakeModel(), 0);
+  EXPECT_EQ(g_busySeen, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(root_->IsBusy());
+  EXPECT_EQ(ReadModelTagCount(ModelPath("M4")), 2);
+  EXPECT_EQ(StatusState(), 0u);
+  g_busyRoot = nullptr;
+  DestroyWindow(watcher);
+}
+
 // ---- Reflecting
 
 std::vector<uint8_t> g_received;
