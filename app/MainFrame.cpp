@@ -274,6 +274,10 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     if (frame_.linkPanel_) frame_.linkPanel_->Notify(code, frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
+  // A font-mode change moves the learning-model window to the corner at the mode's size.
+  void NotifyPanels(int code) override {
+    if (frame_.learningPanel_) frame_.learningPanel_->Notify(code, nullptr);
+  }
   // The time zone reaches the data documents and the superimposed displays.
   void BroadcastTimeZone(int code) override {
     for (CDocument* doc : ChildDocuments()) {

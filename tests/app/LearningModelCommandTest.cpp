@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LearningModelPanelHost.h"
+#include "app/DisplayOptions.h"
 #include "app/MainFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -66,6 +67,19 @@ TEST_F(LearningModelCommandTest, Command30562OpensTheWindowForTheActiveDocument)
   host_.PumpUntilIdle();
   EXPECT_TRUE(IsWindowVisible(window));
   ASSERT_NE(root->GetDocument(), nullptr);
+
+  // The Large font mode moves it to the corner at the mode's size, Normal back.
+  SetWindowPos(window, nullptr, 120, 90, 756, 339, SWP_NOZORDER);
+  for (const auto& [command, size] : {std::pair{kCmdFontSizeLarge, SIZE{1496, 640}}, {kCmdFontSizeNormal, SIZE{756, 339}}}) {
+    ASSERT_TRUE(frame_.OnCommand(command));
+    host_.PumpUntilIdle();
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, 0) << command;
+    EXPECT_EQ(r.top, 0) << command;
+    EXPECT_EQ(r.right - r.left, size.cx) << command;
+    EXPECT_EQ(r.bottom - r.top, size.cy) << command;
+  }
 
   // The document closes under the window: the next action shows 56 (E3158) and closes it.
   frame_.CloseDocument(0);
