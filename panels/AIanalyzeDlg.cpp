@@ -73,7 +73,9 @@ void Place(CGPrimitive* e, int x, int y, int w, int h) {
 }  // namespace
 
 CGAIanalyzeRoot::CGAIanalyzeRoot(CGCore* parent, CGDataDoc& doc, CDocumentAnalysis& analysis)
-    : CGSkRoot(parent, 0, CG_STATE_ACTIVE, nullptr, 1), doc_(doc), analysis_(analysis),
+    : CGSkRoot(parent, 0, CG_STATE_ACTIVE, nullptr, 1),
+      doc_(doc),
+      analysis_(analysis),
       folder_(analysis.GetModelFolder()) {
   SetPosSize(0, 0, kAiExtent.cx, kAiExtent.cy);
 }
@@ -117,16 +119,16 @@ void CGAIanalyzeRoot::Build() {
     groups->SetItemsFromTexts(kAiRows, texts.data(), values.data());
   }
   groups->AddEventHandler(CG_EVENT_VALUE_CHANGED, &OnGroupChanged);
-  auto* modelGroup = new CGSGroup(screen, kAiModelGroupId, CG_STATE_ACTIVE, 1, 180, 1, font,
-                                  LoadLangString(32998).c_str(), 1);
+  auto* modelGroup =
+      new CGSGroup(screen, kAiModelGroupId, CG_STATE_ACTIVE, 1, 180, 1, font, LoadLangString(32998).c_str(), 1);
   new CGSkSLabels(modelGroup, kAiModelColumnId, CG_STATE_ACTIVE, 1, 150, 1, CG_ALIGN_LEFT, font, 0u);
   auto* buttons = new CGSkSPushButtons(modelGroup, kAiModelButtonId, CG_STATE_ACTIVE, 1, 30, 1, 1, font, u"");
   buttons->SetAllRowsText(CString(u"..."));
   buttons->AddEventHandler(CG_EVENT_CLICKED, &OnModelButton);
   auto* status = new CGSAnaLabelValues(screen, font, 32999);
   status->SetValueTexts(AnalysisStatusTexts());
-  for (CGSheetArray* column : {static_cast<CGSheetArray*>(groups), static_cast<CGSheetArray*>(modelGroup),
-                               static_cast<CGSheetArray*>(status)})
+  for (CGSheetArray* column :
+       {static_cast<CGSheetArray*>(groups), static_cast<CGSheetArray*>(modelGroup), static_cast<CGSheetArray*>(status)})
     column->SetResizable(false);
   // The button bar.
   auto* bar2 = new CGSkGroup(this, kAiButtonBarId, CG_STATE_ACTIVE, 0, 430, 800, 40, 0, 1, kDarkGrey);
@@ -235,8 +237,8 @@ bool CGAIanalyzeRoot::OnExecute() {
   // 2. The checks; the rows answering 0 are analysed.
   std::vector<int> rows;
   for (int r = 0; r < kAiRows; ++r) {
-    const int state =
-        analysis_.CheckAnalysisChannel(analysis_.GetResultState(r), analysis_.GetResultGroup(r), analysis_.GetResultModel(r));
+    const int state = analysis_.CheckAnalysisChannel(analysis_.GetResultState(r), analysis_.GetResultGroup(r),
+                                                     analysis_.GetResultModel(r));
     analysis_.SetResultState(r, state);
     SetRowStatus(r, state);
     if (state == kAnalysisToEvaluate) rows.push_back(r);
@@ -277,8 +279,7 @@ bool CGAIanalyzeRoot::OnExecute() {
 
 // ---- The dialog
 
-CAIanalyzeDlg::CAIanalyzeDlg(HWND owner, CGDataDoc& doc, CDocumentAnalysis& analysis)
-    : CDialog(kAiTemplateId, owner) {
+CAIanalyzeDlg::CAIanalyzeDlg(HWND owner, CGDataDoc& doc, CDocumentAnalysis& analysis) : CDialog(kAiTemplateId, owner) {
   root_ = std::make_unique<CGAIanalyzeRoot>(CGRootMaster::GetInstance(), doc, analysis);
   root_->Build();
   root_->LoadRows();

@@ -127,11 +127,10 @@ struct SLineField {
   int make, reflect, x, width;
 };
 constexpr SLineField kLineFields[] = {
-    {2110, 2210, 20, 115}, {2111, 2211, 140, 20}, {2112, 2212, 167, 5},  {2113, 2213, 175, 20},
-    {2010, 2010, 202, 5},  {2114, 2214, 210, 20}, {2011, 2011, 237, 5},  {2115, 2215, 245, 30},
-    {2256, 2265, 288, 10}, {2116, 2216, 305, 115}, {2117, 2217, 424, 20}, {2118, 2218, 451, 5},
-    {2119, 2219, 459, 20}, {2020, 2020, 486, 5},  {2120, 2220, 494, 20}, {2021, 2021, 521, 5},
-    {2121, 2221, 529, 30},
+    {2110, 2210, 20, 115}, {2111, 2211, 140, 20}, {2112, 2212, 167, 5},  {2113, 2213, 175, 20}, {2010, 2010, 202, 5},
+    {2114, 2214, 210, 20}, {2011, 2011, 237, 5},  {2115, 2215, 245, 30}, {2256, 2265, 288, 10}, {2116, 2216, 305, 115},
+    {2117, 2217, 424, 20}, {2118, 2218, 451, 5},  {2119, 2219, 459, 20}, {2020, 2020, 486, 5},  {2120, 2220, 494, 20},
+    {2021, 2021, 521, 5},  {2121, 2221, 529, 30},
 };
 
 // A node anywhere below `node` by id.
@@ -200,8 +199,8 @@ void CGCreateLearningModelExRoot::Build() {
   new CGRectangle(status, 0, CG_STATE_ACTIVE, 0, 0, 299, 74, 1, 0, kBlack, kSilver);
   new CGSkLabel(status, kLmStatusTitleId, CG_STATE_ACTIVE, 1, 1, 298, 24, 0, 1, kDarkGrey, CG_ALIGN_CENTER, kWhite,
                 font, 0, 32999u);
-  new CGSkLabel(status, kLmStatusTextId, CG_STATE_ACTIVE, 1, 37, 298, 24, 0, 1, kSilver, CG_ALIGN_CENTER, kBlack,
-                font, 0, 2907u);
+  new CGSkLabel(status, kLmStatusTextId, CG_STATE_ACTIVE, 1, 37, 298, 24, 0, 1, kSilver, CG_ALIGN_CENTER, kBlack, font,
+                0, 2907u);
   pages_ = new CGSkPageController(this, kLmPagesId, CG_STATE_ACTIVE, 0, 0, 740, 300, 250, 1, kDarkGrey, 0);
   auto* make = new CGSkTabPage(pages_, kLmMakePageId, CG_STATE_ACTIVE, 250, font, LoadLangString(1439));
   auto* reflect = new CGSkTabPage(pages_, kLmReflectPageId, CG_STATE_ACTIVE, 250, font, LoadLangString(33000));
@@ -319,9 +318,14 @@ void CGCreateLearningModelExRoot::Layout() {
     int caption, colon, value, y;
   };
   static constexpr SRow kRows[] = {
-      {2141, 2252, kLmMakeFileNameId, 15}, {2103, 2253, kLmMakeGroupId, 40}, {2101, 2254, 0, 65},
-      {2105, 0, 0, 90},                    {2241, 2261, kLmReflectFileNameId, 15}, {2201, 2262, kLmProjectId, 40},
-      {2203, 2263, kLmReflectGroupId, 65}, {2205, 0, 0, 90},
+      {2141, 2252, kLmMakeFileNameId, 15},
+      {2103, 2253, kLmMakeGroupId, 40},
+      {2101, 2254, 0, 65},
+      {2105, 0, 0, 90},
+      {2241, 2261, kLmReflectFileNameId, 15},
+      {2201, 2262, kLmProjectId, 40},
+      {2203, 2263, kLmReflectGroupId, 65},
+      {2205, 0, 0, 90},
   };
   for (const SRow& r : kRows) {
     Place(Control(r.caption), {15, r.y, 145, 20}, large);
@@ -476,11 +480,11 @@ void CGCreateLearningModelExRoot::LoadFromDocument() {
 
 void CGCreateLearningModelExRoot::ApplyTexts() {
   static constexpr std::pair<int, unsigned> kTexts[] = {
-      {2031, 32999}, {2032, 2907},  {2100, 1439},  {2200, 33000}, {2141, 2202},  {2241, 2202},  {2201, 33003},
-      {2103, 33004}, {2203, 33004}, {2101, 33001}, {2105, 33002}, {2205, 33002}, {2143, 33077}, {2243, 33077},
-      {2146, 33078}, {2246, 33078}, {2149, 33079}, {2249, 33079}, {2145, 33076}, {2148, 33076}, {2151, 33076},
-      {2245, 33076}, {2248, 33076}, {2251, 33076}, {2132, 33080}, {2232, 33080}, {2130, 33009}, {2230, 33005},
-      {2131, 2803},  {2231, 2803},
+      {2031, 32999}, {2032, 2907},  {2100, 1439},  {2200, 33000}, {2141, 2202},  {2241, 2202},
+      {2201, 33003}, {2103, 33004}, {2203, 33004}, {2101, 33001}, {2105, 33002}, {2205, 33002},
+      {2143, 33077}, {2243, 33077}, {2146, 33078}, {2246, 33078}, {2149, 33079}, {2249, 33079},
+      {2145, 33076}, {2148, 33076}, {2151, 33076}, {2245, 33076}, {2248, 33076}, {2251, 33076},
+      {2132, 33080}, {2232, 33080}, {2130, 33009}, {2230, 33005}, {2131, 2803},  {2231, 2803},
   };
   for (const auto& [id, text] : kTexts)
     if (CGPrimitive* e = Control(id)) e->SetText(LoadLangString(text));

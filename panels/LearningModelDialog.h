@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-
 #include <string>
 
 #include "model/analysis/AnalysisFiles.h"
@@ -29,7 +28,6 @@ class CGDataDoc;
 class CDocumentAnalysis;
 class CGTabPage;
 class CGPageController;
-
 
 inline constexpr int kLearningTemplateId = 210;
 inline constexpr unsigned kLearningTitleText = 1439;  // "Make a Learning Model"
@@ -111,8 +109,7 @@ class ILearningModelHost {
   }
   // Sends the reflect request (WM_COPYDATA 1120 with the 40-byte block) and answers the
   // receiver's result; 0 when it was not taken.
-  virtual LRESULT SendReflectRequest(HWND logger, const std::array<uint8_t, 16>& handOver, int32_t group,
-                                     HWND view);
+  virtual LRESULT SendReflectRequest(HWND logger, const std::array<uint8_t, 16>& handOver, int32_t group, HWND view);
   // A request was taken: the document's learning request waits for the answer.
   virtual void OnReflectRequested(CGDataDoc& doc) {}
 };

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -18,9 +18,9 @@
 #include "model/document/DocumentPorts.h"
 #include "panels/LearningModelDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/window/MessageQueue.h"
 #include "platform/TextCodec.h"
 #include "platform/WideFormat.h"
+#include "platform/window/MessageQueue.h"
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/TextEntry.h"
 

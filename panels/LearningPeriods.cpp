@@ -68,8 +68,7 @@ int64_t PeriodTextCount(const CString& text) {
   const std::u16string& s = text.str();
   const size_t colon = s.rfind(u':');
   const size_t close = s.rfind(u')');
-  if (s.size() <= 49 || colon == std::u16string::npos || close == std::u16string::npos || close <= colon + 1)
-    return -1;
+  if (s.size() <= 49 || colon == std::u16string::npos || close == std::u16string::npos || close <= colon + 1) return -1;
   int64_t count = 0;
   for (size_t i = colon + 1; i < close; ++i) {
     if (s[i] < u'0' || s[i] > u'9' || count > INT64_MAX / 10 - 9) return -1;
@@ -80,8 +79,7 @@ int64_t PeriodTextCount(const CString& text) {
 
 int ClampPeriodYear(int year) { return std::clamp(year, kPeriodFirstYear, kPeriodLastYear); }
 
-bool PeriodLocalToUtc(const TIME_ZONE_INFORMATION& zone, const SYSTEMTIME& local, int64_t& seconds,
-                      int& milliseconds) {
+bool PeriodLocalToUtc(const TIME_ZONE_INFORMATION& zone, const SYSTEMTIME& local, int64_t& seconds, int& milliseconds) {
   int64_t localValue = 0;
   if (!SystemTimeToFileTimeValue(local, localValue)) return false;
   // The candidates are the wall time under each of the zone's two offsets; those that read back

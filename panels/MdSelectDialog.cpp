@@ -139,8 +139,8 @@ CGSkSelectButton* CGMdSelectRoot::GetModelItem(int index) const {
   CGSelectScreen* screen = manager ? manager->GetScreen() : nullptr;
   if (!screen || index < 0 || index >= count_) return nullptr;
   for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling())
-    if (auto* button = CGCast<CGSkSelectButton>(c); button && (button->GetState() & CG_STATE_VISIBLE) &&
-                                                    button->GetSelectNumber() == index)
+    if (auto* button = CGCast<CGSkSelectButton>(c);
+        button && (button->GetState() & CG_STATE_VISIBLE) && button->GetSelectNumber() == index)
       return button;
   return nullptr;
 }

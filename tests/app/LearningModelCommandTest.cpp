@@ -4,8 +4,8 @@
 // message 56 and close the window.
 #include <gtest/gtest.h>
 
-#include "app/LearningModelPanelHost.h"
 #include "app/DisplayOptions.h"
+#include "app/LearningModelPanelHost.h"
 #include "app/MainFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
@@ -70,7 +70,8 @@ TEST_F(LearningModelCommandTest, Command30562OpensTheWindowForTheActiveDocument)
 
   // The Large font mode moves it to the corner at the mode's size, Normal back.
   SetWindowPos(window, nullptr, 120, 90, 756, 339, SWP_NOZORDER);
-  for (const auto& [command, size] : {std::pair{kCmdFontSizeLarge, SIZE{1496, 640}}, {kCmdFontSizeNormal, SIZE{756, 339}}}) {
+  for (const auto& [command, size] :
+       {std::pair{kCmdFontSizeLarge, SIZE{1496, 640}}, {kCmdFontSizeNormal, SIZE{756, 339}}}) {
     ASSERT_TRUE(frame_.OnCommand(command));
     host_.PumpUntilIdle();
     RECT r{};

@@ -123,8 +123,8 @@ TEST_F(AIanalyze, ExecuteChecksEveryRowAndAnalysesThoseThatNeedIt) {
   };
   const Row rows[] = {
       {0, u"", 0, kAnalysisNoModelName},          {1, u"missing", 0, kAnalysisNoModelFile},
-      {2, u"big", 0, kAnalysisTooFewChannels},     {3, u"ok", 0, kAnalysisShown},
-      {4, u"ok", kAnalysisShown, kAnalysisShown},  {5, u"other", kAnalysisGroupChanged, kAnalysisShown},
+      {2, u"big", 0, kAnalysisTooFewChannels},    {3, u"ok", 0, kAnalysisShown},
+      {4, u"ok", kAnalysisShown, kAnalysisShown}, {5, u"other", kAnalysisGroupChanged, kAnalysisShown},
   };
   auto root = Root();
   for (const Row& r : rows) {

@@ -112,7 +112,7 @@ TEST_F(LearningGolden, TheLearningWindowMatchesItsReviewedImages) {
 }
 
 TEST_F(LearningGolden, TheAnalysisScreenMatchesItsReviewedImages) {
-  const int states[] = {kAnalysisShown, kAnalysisNoModelName, kAnalysisGroupChanged, kAnalysisLinkAdded,
+  const int states[] = {kAnalysisShown,       kAnalysisNoModelName,    kAnalysisGroupChanged, kAnalysisLinkAdded,
                         kAnalysisNoModelFile, kAnalysisTooFewChannels, kAnalysisToEvaluate};
   for (int r = 0; r < 7; ++r) {
     analysis_->SetResultModel(r, CString(r % 2 ? u"pump" : u"line-3"));

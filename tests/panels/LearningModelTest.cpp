@@ -17,20 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/lang/LangStrings.h"
 #include "model/analysis/AnalysisEngine.h"
 #include "model/analysis/DataDocAnalysisData.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
 #include "panels/LearningModelDialog.h"
-#include "foundation/lang/LangStrings.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
+#include "platform/window/WindowMessages.h"
 #include "tests/model/analysis/AnalysisTestSupport.h"
 #include "tests/panels/PanelsFixture.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/ui/dialog/DialogFixture.h"
-#include "platform/window/WindowMessages.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/TextEntry.h"
@@ -390,7 +390,8 @@ TEST_F(LearningModel, TypedTimesOfTheAutumnHourLandOnTheirOwnSamples) {
     root_->Control(kLmMakeLine.startMinute)->FireEvent(CG_EVENT_VALUE_CHANGED);
     EXPECT_EQ(d.doc.GetDisplayParams().GetCursorParam().GetCursorA(), expected);
     // The start fields show the sample's time; the end fields are left alone.
-    EXPECT_EQ(U8(FormatPeriodTime(root_->GetStartFields())), U8(FormatPeriodTime(d.doc.GetLocalTimeOfDataNo(expected))));
+    EXPECT_EQ(U8(FormatPeriodTime(root_->GetStartFields())),
+              U8(FormatPeriodTime(d.doc.GetLocalTimeOfDataNo(expected))));
     EXPECT_EQ(U8(FormatPeriodTime(root_->GetEndFields())), U8(FormatPeriodTime(d.doc.GetLocalTimeOfDataNo(23))));
   }
 }

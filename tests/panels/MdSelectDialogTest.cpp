@@ -15,8 +15,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/framework/FontSizeType.h"
-#include "ui/skin/SelectScreen.h"
 #include "ui/framework/RootMaster.h"
+#include "ui/skin/SelectScreen.h"
 #include "ui/skin/SkinSheet.h"
 
 namespace ost {
