@@ -767,7 +767,11 @@ void CCreateLearningModelExDialog::NotifyRoot(int code, void* data) {
 }
 
 void CCreateLearningModelExDialog::OnCancel() {
-  if (root_ && root_->IsBusy()) return;  // the window stays while a model is being made
+  if (root_ && root_->IsBusy()) {
+    // Esc or the close box while a model is being made ends the engine program.
+    root_->StopTraining();
+    return;
+  }
   if (root_) {
     root_->CloseWindow();
   } else {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -185,6 +186,8 @@ class CGCreateLearningModelExRoot : public CGMLLangRoot {
   void ShowStatusPanel(bool shown);
   // True while a model is being made: the window's actions wait.
   bool IsBusy() const { return busy_; }
+  // Esc while a model is being made: the engine program is ended, the making fails (error 2).
+  void StopTraining() { stop_.store(true); }
 
   CGPrimitive* Control(int id) const;
   CGPageController* Pages() const { return pages_; }
@@ -215,6 +218,7 @@ class CGCreateLearningModelExRoot : public CGMLLangRoot {
   CGPageController* pages_ = nullptr;
   bool laidOut_ = false;
   bool busy_ = false;
+  std::atomic<bool> stop_{false};
 };
 
 class CCreateLearningModelExDialog : public CDialog {

@@ -140,8 +140,9 @@ int CGCreateLearningModelExRoot::Train(CDocumentAnalysis& analysis, const std::s
   std::atomic<bool> done{false};
   int result = 1;
   busy_ = true;
+  stop_.store(false);
   std::thread worker([&] {
-    result = RunTrainingProgram(engine, work, part);
+    result = RunTrainingProgram(engine, work, part, &stop_);
     done.store(true);
   });
   bool quit = false;

@@ -299,12 +299,15 @@ int CDocumentAnalysis::RunEngineProgram(const std::string& modelPath) {
 
 bool CanWriteModelFile(const std::string& path) { return CanWriteFileAt(path); }
 
-int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath) {
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath,
+                       const std::atomic<bool>* stop) {
   // File times come from the coarse clock; a model written after this moment is not older.
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
   int exitCode = -1;
-  if (!engine.RunTraining(work.LearningInputPath(), modelPath, exitCode) || exitCode != 0) return 1;
+  const bool started = stop ? engine.RunTrainingUntil(work.LearningInputPath(), modelPath, exitCode, *stop)
+                            : engine.RunTraining(work.LearningInputPath(), modelPath, exitCode);
+  if (!started || exitCode != 0 || (stop && stop->load())) return 1;
   timespec written{};
   return GetNonEmptyFileTime(modelPath, written) && NotBefore(written, start) ? 0 : 1;
 }

@@ -173,7 +173,9 @@ std::string GetCommonModelFolder();
 bool CanWriteModelFile(const std::string& path);
 // The engine program's learning from the work folder's learning input into the model path, as
 // CDocumentAnalysis::RunEngineProgram runs it: 0 when it exited with 0 and left a non-empty model
-// file written after it started, else 1. Touches no analysis; any thread.
-int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath);
+// file written after it started, else 1 (also when `stop` was set and the program ended early).
+// Touches no analysis; any thread.
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath,
+                       const std::atomic<bool>* stop = nullptr);
 
 }  // namespace ost

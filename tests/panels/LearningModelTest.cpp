@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,7 @@ class CHost : public ILearningModelHost {
     auto& a = analyses[&doc];
     if (!a.analysis) {
       a.data = std::make_unique<CFolderData>(doc, folder);
-      a.analysis = std::make_unique<CDocumentAnalysis>(*a.data, engine, *work);
+      a.analysis = std::make_unique<CDocumentAnalysis>(*a.data, slowEngine ? *slowEngine : engine, *work);
       a.analysis->SetTagCountWaitMs(0);
     }
     return a.analysis.get();
@@ -86,6 +87,7 @@ class CHost : public ILearningModelHost {
   CGDataDoc* active = nullptr;
   std::map<CGDataDoc*, SAnalysis> analyses;
   CAnalysisEngineProgram engine{test::FakeEnginePath()};
+  IAnalysisEngine* slowEngine = nullptr;
   const CAnalysisWorkFolder* work = nullptr;
   std::string folder;
   int cleared = 0;
@@ -578,6 +580,53 @@ TEST_F(LearningModel, TheEngineIsWaitedForWhileMessagesAreDispatched) {
   EXPECT_EQ(StatusState(), 0u);
   g_busyRoot = nullptr;
   DestroyWindow(watcher);
+}
+
+// Esc while the engine runs ends it: error 2, no model, the window closes.
+HWND g_escapeTo = nullptr;
+
+LRESULT Escaper(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 8 && g_escapeTo) {
+    SendMessage(g_escapeTo, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(LearningModel, EscWhileTheEngineRunsEndsItAsAFailure) {
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = &Escaper;
+    cls.lpszClassName = u"OstTestEscaper";
+    return RegisterClass(cls);
+  }();
+  ASSERT_TRUE(registered);
+  // An engine that would run for a minute.
+  const std::string slow = folder_ + "/slow-engine";
+  { std::ofstream(slow) << "#!/bin/sh\nexec sleep 60\n"; }
+  ASSERT_EQ(::chmod(slow.c_str(), 0700), 0);
+  CAnalysisEngineProgram engine(slow);
+  host_.slowEngine = &engine;
+  HWND escaper = CreateWindowEx(0, u"OstTestEscaper", u"escaper", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr);
+  test::COpenedDoc d(Shape(400));
+  Open(d);
+  SetName(u"M5");
+  host_.estimate = 0;
+  SetPeriods(d.doc, {{0, 149}});
+  g_escapeTo = dialog_->GetSafeHwnd();
+  PostMessage(escaper, WM_APP + 8, 0, 0);
+  const auto started = std::chrono::steady_clock::now();
+  root_->Control(kLmMakeButtonId)->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_EQ(app_.errors, std::vector<int>{kLmErrorWriteFile});
+  EXPECT_FALSE(Exists(ModelPath("M5")));
+  EXPECT_EQ(FilesInFolder(), 1u);  // the engine script alone
+  EXPECT_EQ(StatusState(), 0u);
+  EXPECT_EQ(root_->GetDocument(), nullptr);  // the window closed after the failure
+  g_escapeTo = nullptr;
+  host_.slowEngine = nullptr;
+  host_.analyses.clear();
+  DestroyWindow(escaper);
 }
 
 // ---- Reflecting
