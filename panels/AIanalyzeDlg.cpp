@@ -1,6 +1,8 @@
 #include "panels/AIanalyzeDlg.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "foundation/lang/LangStrings.h"
@@ -11,6 +13,7 @@
 #include "model/document/Groups.h"
 #include "panels/MdSelectDialog.h"
 #include "platform/WideFormat.h"
+#include "platform/window/MessageQueue.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
@@ -43,18 +46,42 @@ CGAIanalyzeRoot* RootOf(CGPrimitive* element) {
 }
 
 void OnExecuteClicked(CGPrimitive* element, int, void*) {
-  if (CGAIanalyzeRoot* root = RootOf(element))
+  if (CGAIanalyzeRoot* root = RootOf(element); root && !root->IsBusy())
     if (auto* dialog = dynamic_cast<CAIanalyzeDlg*>(CDialog::FromHandle(root->GetHostWindow()))) dialog->Execute();
 }
 
-void OnCloseClicked(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(element, IDCANCEL); }
+void OnCloseClicked(CGPrimitive* element, int, void*) {
+  if (CGAIanalyzeRoot* root = RootOf(element); root && root->IsBusy()) return;
+  CDialog::EndHostDialog(element, IDCANCEL);
+}
 
 void OnModelButton(CGPrimitive* element, int, void*) {
-  if (CGAIanalyzeRoot* root = RootOf(element)) root->OnSelectModel();
+  if (CGAIanalyzeRoot* root = RootOf(element); root && !root->IsBusy()) root->OnSelectModel();
 }
 
 void OnGroupChanged(CGPrimitive* element, int, void*) {
-  if (CGAIanalyzeRoot* root = RootOf(element)) root->OnTargetGroupChanged();
+  if (CGAIanalyzeRoot* root = RootOf(element); root && !root->IsBusy()) root->OnTargetGroupChanged();
+}
+
+// Waits `ms` while dispatching the thread's messages, so the windows repaint.
+void WaitDispatching(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  bool quit = false;
+  WPARAM quitCode = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = msg.wParam;
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
 }
 
 int RunModelDialog(HWND owner, const std::string& folder, const CString& current, CString& chosen) {
@@ -225,6 +252,16 @@ void CGAIanalyzeRoot::OnTargetGroupChanged() {
 }
 
 bool CGAIanalyzeRoot::OnExecute() {
+  if (busy_) return false;
+  busy_ = true;
+  analysis_.SetPauseWaiter(&WaitDispatching);
+  const bool errors = RunExecute();
+  analysis_.SetPauseWaiter(nullptr);
+  busy_ = false;
+  return errors;
+}
+
+bool CGAIanalyzeRoot::RunExecute() {
   analysed_.clear();
   progressShown_ = false;
   // 1. The screen into the document's analysis; a name over 32 characters leaves the stored one.
@@ -298,6 +335,11 @@ bool CAIanalyzeDlg::OnInitDialog() {
   const int k = CGFontSizeType::IsNormal() ? 1 : 2;
   SetClientSize(kAiExtent.cx * k, kAiExtent.cy * k);
   return true;
+}
+
+void CAIanalyzeDlg::OnCancel() {
+  if (root_ && root_->IsBusy()) return;
+  CDialog::OnCancel();
 }
 
 void CAIanalyzeDlg::Execute() {

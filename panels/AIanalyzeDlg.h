@@ -78,6 +78,8 @@ class CGAIanalyzeRoot : public CGSkRoot {
   void SetRowStatus(int row, int status);
   // Rows analysed by the last Execute, in order; and whether the progress panel was shown.
   const std::vector<int>& GetAnalysedRows() const { return analysed_; }
+  // True while Execute runs: the screen's other actions wait.
+  bool IsBusy() const { return busy_; }
   bool WasProgressShown() const { return progressShown_; }
   CGPrimitive* Control(int id) const;
   CGSheetArray* Column(int id) const;
@@ -86,12 +88,15 @@ class CGAIanalyzeRoot : public CGSkRoot {
   bool CreateBackBuffer(CDC* paintDC, SIZE size) override;
 
  private:
+  bool RunExecute();
+
   CGDataDoc& doc_;
   CDocumentAnalysis& analysis_;
   std::string folder_;
   AiModelChooser chooser_;
   std::vector<int> analysed_;
   bool progressShown_ = false;
+  bool busy_ = false;
 };
 
 class CAIanalyzeDlg : public CDialog {
@@ -107,6 +112,8 @@ class CAIanalyzeDlg : public CDialog {
 
  protected:
   bool OnInitDialog() override;
+  // The close box waits while Execute runs.
+  void OnCancel() override;
 
  private:
   std::unique_ptr<CGAIanalyzeRoot> root_;

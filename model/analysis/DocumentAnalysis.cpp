@@ -101,7 +101,12 @@ bool CDocumentAnalysis::ModelExists(const CString& name) const {
 int CDocumentAnalysis::GetModelTagCount(const CString& name) {
   std::string path;
   const int tags = GetModelFilePath(name, path) ? engine_.GetModelTagNum(path) : 0;
-  if (tagCountWaitMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(tagCountWaitMs_));
+  if (tagCountWaitMs_ > 0) {
+    if (pauseWaiter_)
+      pauseWaiter_(tagCountWaitMs_);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(tagCountWaitMs_));
+  }
   return tags;
 }
 

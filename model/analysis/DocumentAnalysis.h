@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class CDocumentAnalysis {
   int GetModelTagCount(const CString& name);
   int GetTagCountWaitMs() const { return tagCountWaitMs_; }
   void SetTagCountWaitMs(int ms) { tagCountWaitMs_ = ms; }
+  // How the pause is waited (a screen keeps its windows repainting); none: the thread sleeps.
+  void SetPauseWaiter(std::function<void(int ms)> waiter) { pauseWaiter_ = std::move(waiter); }
 
   // ---- Evaluation
   // Places 0-49 of the group bound to a file channel.
@@ -160,6 +163,7 @@ class CDocumentAnalysis {
   std::array<CString, kAnalysisResultChannels> resultModel_{};
   std::array<int32_t, kAnalysisResultChannels> resultState_{};
   int tagCountWaitMs_ = kTagCountWaitMs;
+  std::function<void(int ms)> pauseWaiter_;
   std::string batchText_;
   std::vector<uint8_t> resultBytes_;
   std::vector<double> resultValues_;

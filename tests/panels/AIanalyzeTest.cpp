@@ -174,6 +174,43 @@ TEST_F(AIanalyze, ExecuteChecksEveryRowAndAnalysesThoseThatNeedIt) {
   EXPECT_EQ(analysis_->GetResultModel(3), CString(u"other"));
 }
 
+// The tag-count pause is waited dispatching the thread's messages; the screen's actions wait.
+CGAIanalyzeRoot* g_root = nullptr;
+std::vector<bool> g_seen;
+
+LRESULT Watcher(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 9 && g_root) {
+    g_seen.push_back(g_root->IsBusy());
+    g_root->Control(kAiExecuteId)->FireEvent(CG_EVENT_CLICKED);  // waits: nothing happens
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(AIanalyze, ThePauseAfterATagCountDispatchesMessages) {
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = &Watcher;
+    cls.lpszClassName = u"OstTestAiWatcher";
+    return RegisterClass(cls);
+  }();
+  ASSERT_TRUE(registered);
+  HWND watcher = CreateWindowEx(0, u"OstTestAiWatcher", u"watcher", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr);
+  analysis_->SetTagCountWaitMs(30);
+  auto root = Root();
+  root->SetRowGroup(0, doc_.doc.GetCurrentGroupIndex());
+  root->SetRowModel(0, CString(u"big"));
+  g_root = root.get();
+  g_seen.clear();
+  PostMessage(watcher, WM_APP + 9, 0, 0);
+  EXPECT_TRUE(root->OnExecute());  // "big" has more tags than the group: 101
+  EXPECT_EQ(g_seen, std::vector<bool>{true});
+  EXPECT_FALSE(root->IsBusy());
+  EXPECT_EQ(root->GetRowStatus(0), kAnalysisTooFewChannels);
+  g_root = nullptr;
+  DestroyWindow(watcher);
+}
+
 TEST_F(AIanalyze, NothingToAnalyseStillRegroups) {
   // An analysed row is kept without a run, and its result channel still joins its group.
   const int group = doc_.doc.GetCurrentGroupIndex();
