@@ -830,6 +830,9 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
         [this, languageFileLoaded](UINT command) {
           SLanguageHooks hooks;
           hooks.setStatusPaneText = [this](const CString& text) { SetStatusPaneText(0, text, false); };
+          hooks.notifyPanels = [this] {
+            if (learningPanel_) learningPanel_->Notify(295, nullptr);
+          };
           hooks.frameLanguageChanged = [this](uint32_t, LANGID locale) {
             if (hwnd_ && IsWindow(hwnd_))
               SendMessage(hwnd_, kMsgLanguageChanged, 0, LPARAM(locale));
