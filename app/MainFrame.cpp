@@ -21,6 +21,8 @@
 #include "app/KtReportDocs.h"
 #include "app/Language.h"
 #include "app/CircularView.h"
+#include "app/AiAnalyzeCommand.h"
+#include "app/LearningModelPanelHost.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/AnalysisPanels.h"
 #include "app/ListView.h"
@@ -277,6 +279,14 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
     if (frame_.imageDialog_) frame_.imageDialog_->OnFrameNotification(frame_.viewCommands_->FindTopDataDoc());
     frame_.Invalidate();
   }
+  // A font-mode change moves the learning-model window to the corner at the mode's size.
+  // The documents' relays carry the codes to the analysis panels; the font-size modes reach the
+  // panels also without a document (the windows move back to the corner).
+  void NotifyPanels(int code) override {
+    if (CFrameAnalysisPanels* panels = frame_.analysisPanels_.get())
+      panels->NotifyAll(code, frame_.viewCommands_->FindTopDataDoc());
+    if (frame_.learningPanel_) frame_.learningPanel_->Notify(code, nullptr);
+  }
   // The time zone reaches the data documents and the superimposed displays.
   void BroadcastTimeZone(int code) override {
     for (CDocument* doc : ChildDocuments()) {
@@ -314,19 +324,19 @@ class CMainFrame::CFrameCommandHost : public IDisplayOptionHost, public IViewCom
   }
 
   // IViewCommandHost
+  HWND ActiveViewWindow() const override {
+    const int active = frame_.client_.ActiveIndex();
+    const auto* view = active < 0 ? nullptr : dynamic_cast<CZrViewBase*>(frame_.client_.Child(size_t(active)).view);
+    return view ? view->GetSafeHwnd() : nullptr;
+  }
   IFramePanel* Panel(EPanel panel) const override {
     if (panel == EPanel::kFileConfiguration) return frame_.linkPanel_.get();
+    if (panel == EPanel::kLearningModel) return frame_.learningPanel_.get();
     if (CFrameAnalysisPanels* panels = frame_.analysisPanels_.get()) {
       if (panel == EPanel::kCursorValues) return &panels->Cursor();
       if (panel == EPanel::kStatistics) return &panels->Statistics();
     }
     return nullptr;
-  }
-  // The documents' relays carry the codes to the panels; the font-size modes reach them also
-  // without a document (the windows move back to the corner).
-  void NotifyPanels(int code) override {
-    if (CFrameAnalysisPanels* panels = frame_.analysisPanels_.get())
-      panels->NotifyAll(code, frame_.viewCommands_->FindTopDataDoc());
   }
   std::vector<CDocument*> ChildDocuments() const override {
     std::vector<CDocument*> docs;
@@ -426,6 +436,7 @@ CMainFrame::~CMainFrame() {
   if (server_) UnwatchFileDescriptor(server_->Descriptor());
   if (imageDialog_ && GetGraphImageMarkHost().GetImageWindow() == imageDialog_.get())
     GetGraphImageMarkHost().SetImageWindow(nullptr);
+  if (learningPanel_) CZrView::SetLearningModelDialog(nullptr);
   if (hwnd_ && IsWindow(hwnd_)) {
     SetWindowLongPtr(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -491,6 +502,13 @@ bool CMainFrame::Create(RECT placement) {
   postedErrors_ = std::make_unique<CPostedErrorBoxes>(errors_);
   linkPanel_ = std::make_unique<CFrameLinkFilePanel>(hwnd_, [this] { HideListSubWindows(); });
   analysisPanels_ = std::make_unique<CFrameAnalysisPanels>(hwnd_, [this] { HideListSubWindows(); });
+  learningPanel_ = std::make_unique<CFrameLearningModelPanel>(hwnd_, [this]() -> CGDataDoc* {
+    CViewerDoc* doc = ActiveDataDoc();
+    return doc ? doc->GetDataDoc() : nullptr;
+  });
+  CZrView::SetLearningModelDialog(learningPanel_.get());
+  static CFrameAiAnalyzeDialog aiAnalyzeDialog;
+  SetAiAnalyzeDialog(&aiAnalyzeDialog);
   RECT client{};
   GetClientRect(hwnd_, &client);
   Layout(client.right, client.bottom);
@@ -833,6 +851,7 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
           hooks.setStatusPaneText = [this](const CString& text) { SetStatusPaneText(0, text, false); };
           hooks.notifyPanels = [this] {
             if (analysisPanels_) analysisPanels_->OnLanguageChanged(viewCommands_->FindTopDataDoc());
+            if (learningPanel_) learningPanel_->Notify(295, nullptr);
           };
           hooks.frameLanguageChanged = [this](uint32_t, LANGID locale) {
             if (hwnd_ && IsWindow(hwnd_))

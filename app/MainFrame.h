@@ -49,6 +49,7 @@ class CViewCommands;
 class IFrameDualDoc;
 class CFrameLinkFilePanel;
 class CFrameAnalysisPanels;
+class CFrameLearningModelPanel;
 
 // Results of OpenDocumentFile.
 enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
@@ -187,6 +188,7 @@ class CMainFrame : public IFrameMessageTarget {
   CFrameLinkFilePanel* LinkFilePanel() const { return linkPanel_.get(); }
   // The cursor-value and statistics panels (null before Create).
   CFrameAnalysisPanels* AnalysisPanels() const { return analysisPanels_.get(); }
+  CFrameLearningModelPanel* LearningModelPanel() const { return learningPanel_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_; }
   // The modeless dialogs of the frame: those that exist and are shown hear WM_TIMECHANGE.
   void AddModelessDialog(HWND dialog);
@@ -320,6 +322,7 @@ class CMainFrame : public IFrameMessageTarget {
   std::unique_ptr<CFrameLinkFilePanel> linkPanel_;
   // The cursor-value and statistics panels, made hidden with the window.
   std::unique_ptr<CFrameAnalysisPanels> analysisPanels_;
+  std::unique_ptr<CFrameLearningModelPanel> learningPanel_;
   bool menuBarShown_ = true;
   std::vector<HWND> modeless_;
   std::unique_ptr<CTimeChangeWatch> timeWatch_;

@@ -44,6 +44,8 @@ class CViewerDocBase : public CDocument, public IHostDocument {
   // The document's one analysis and its learning request, made on first use (null without the
   // run's engine or a data document).
   CDocumentAnalysis* GetAnalysis();
+  // The data the analysis reads (its progress sink), made with it.
+  CDataDocAnalysisData* GetAnalysisData() { return GetAnalysis() ? analysisData_.get() : nullptr; }
   ILearningRequest* GetLearningRequest();
 
   // The data document's load; a load that ran out of memory answers false with the

@@ -726,7 +726,8 @@ int CZrView::EndLearning(int state) {
 }
 
 LRESULT CZrView::OnAiLearningAnswer(WPARAM wParam, LPARAM) {
-  if (!request_) return 0;
+  // Only the answer to a request this document sent is taken; any other is ignored.
+  if (!request_ || request_->GetState() != kLearningRequested) return 0;
   if (wParam == kLearningModelExists || wParam == kLearningDetecting) {
     const unsigned question = wParam == kLearningModelExists ? kStringOverwriteModel : kStringApplyWhileDetecting;
     if (MessageBoxEx(CGGetMainWindow(), LoadLangString(question), LoadLangString(kStringProductName),

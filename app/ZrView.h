@@ -2,7 +2,7 @@
 // contract (the view's window messages and print hooks forwarded to its root, a null root
 // skipping them) and the answers of the outside learning program to a learning-model request:
 //
-//   0x462 (answer code in wParam): 1 trains; 0x20001 and 0x10003 ask the user first (Cancel
+//   0x462 (answer code in wParam), taken only while a request is pending (state 2): 1 trains; 0x20001 and 0x10003 ask the user first (Cancel
 //         ends); any other code shows its error (0x10002: 44, 0x10005: 45, else 46) and ends;
 //         training by the document's analysis, then the result (WM_COPYDATA 1121) is sent to the
 //         requesting program's window, bounded in time: a time-out counts as refused (46).

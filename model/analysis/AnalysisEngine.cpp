@@ -38,14 +38,27 @@ std::string CAnalysisEngineProgram::DefaultProgramPath() {
   return self.substr(0, slash + 1) + kEngineProgramName;
 }
 
-bool CAnalysisEngineProgram::Run(std::vector<std::string> arguments, int& exitCode) const {
+bool CAnalysisEngineProgram::Run(std::vector<std::string> arguments, int& exitCode,
+                                 const std::atomic<bool>* stop) const {
   exitCode = -1;
   if (program_.empty()) return false;
   arguments.insert(arguments.begin(), program_);
   CProcess process;
   if (!process.Start(arguments)) return false;
   int code = -1;
-  if (process.Wait(-1, &code) != ProcessWait::kExited) return true;
+  ProcessWait ended = ProcessWait::kTimedOut;
+  if (!stop) {
+    ended = process.Wait(-1, &code);
+  } else {
+    while ((ended = process.Wait(50, &code)) == ProcessWait::kTimedOut) {
+      if (stop->load()) {
+        process.Kill();
+        process.Wait(-1, &code);
+        return true;
+      }
+    }
+  }
+  if (ended != ProcessWait::kExited) return true;
   exitCode = code;
   return true;
 }
@@ -76,6 +89,11 @@ void CAnalysisEngineProgram::EndEvaluation(int64_t) {
 
 bool CAnalysisEngineProgram::RunTraining(const std::string& inputPath, const std::string& modelPath, int& exitCode) {
   return Run({"type=Train", "train=" + inputPath, "model=" + modelPath}, exitCode);
+}
+
+bool CAnalysisEngineProgram::RunTrainingUntil(const std::string& inputPath, const std::string& modelPath, int& exitCode,
+                                              const std::atomic<bool>& stop) {
+  return Run({"type=Train", "train=" + inputPath, "model=" + modelPath}, exitCode, &stop);
 }
 
 }  // namespace ost

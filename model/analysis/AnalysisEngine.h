@@ -12,6 +12,7 @@
 // model takes; the rest is the engine's own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ class IAnalysisEngine {
   // program cannot be started; otherwise true with its exit code (-1 when it did not exit by
   // itself).
   virtual bool RunTraining(const std::string& inputPath, const std::string& modelPath, int& exitCode) = 0;
+  // The same, ended early (exit code -1) once `stop` is set; here the plain run.
+  virtual bool RunTrainingUntil(const std::string& inputPath, const std::string& modelPath, int& exitCode,
+                                const std::atomic<bool>& stop) {
+    return RunTraining(inputPath, modelPath, exitCode);
+  }
 };
 
 // The engine program's name and the first line of a model file.
@@ -64,11 +70,15 @@ class CAnalysisEngineProgram : public IAnalysisEngine {
   void EndEvaluation(int64_t dataCount) override;
   int GetModelTagNum(const std::string& modelPath) override { return ReadModelTagCount(modelPath); }
   bool RunTraining(const std::string& inputPath, const std::string& modelPath, int& exitCode) override;
+  // The program is ended (killed) within 50 ms of `stop` being set.
+  bool RunTrainingUntil(const std::string& inputPath, const std::string& modelPath, int& exitCode,
+                        const std::atomic<bool>& stop) override;
 
  private:
-  // Runs the program with the arguments and waits without a time limit; false when it cannot
-  // be started, else its exit code (-1 for an end by a signal).
-  bool Run(std::vector<std::string> arguments, int& exitCode) const;
+  // Runs the program with the arguments and waits for it (without a time limit, or until `stop`
+  // is set, which kills it); false when it cannot be started, else its exit code (-1 for an end
+  // by a signal or a stop).
+  bool Run(std::vector<std::string> arguments, int& exitCode, const std::atomic<bool>* stop = nullptr) const;
 
   std::string program_;
   bool engine_ = false;

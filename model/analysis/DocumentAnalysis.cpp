@@ -101,7 +101,12 @@ bool CDocumentAnalysis::ModelExists(const CString& name) const {
 int CDocumentAnalysis::GetModelTagCount(const CString& name) {
   std::string path;
   const int tags = GetModelFilePath(name, path) ? engine_.GetModelTagNum(path) : 0;
-  if (tagCountWaitMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(tagCountWaitMs_));
+  if (tagCountWaitMs_ > 0) {
+    if (pauseWaiter_)
+      pauseWaiter_(tagCountWaitMs_);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(tagCountWaitMs_));
+  }
   return tags;
 }
 
@@ -157,7 +162,8 @@ int CDocumentAnalysis::EvaluateModel(int i, int group) {
   engine_.CreateEvaluationEngine();
   std::string model;
   if (!ModelExists(name) || !GetModelFilePath(name, model)) return kAnalysisNoModelFile;
-  if (!engine_.LoadEvaluationModel(model)) return kAnalysisShown;
+  // A model the engine does not take evaluates nothing: the channel is not analysed.
+  if (!engine_.LoadEvaluationModel(model)) return kAnalysisNoModelFile;
 
   const int64_t count = data_.GetDataCount();
   const int channels = static_cast<int>(inputs.size());
@@ -293,11 +299,20 @@ int CDocumentAnalysis::TrainRequestedModel(int64_t number) {
 }
 
 int CDocumentAnalysis::RunEngineProgram(const std::string& modelPath) {
+  return RunTrainingProgram(engine_, work_, modelPath);
+}
+
+bool CanWriteModelFile(const std::string& path) { return CanWriteFileAt(path); }
+
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath,
+                       const std::atomic<bool>* stop) {
   // File times come from the coarse clock; a model written after this moment is not older.
   timespec start{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
   int exitCode = -1;
-  if (!engine_.RunTraining(work_.LearningInputPath(), modelPath, exitCode) || exitCode != 0) return 1;
+  const bool started = stop ? engine.RunTrainingUntil(work.LearningInputPath(), modelPath, exitCode, *stop)
+                            : engine.RunTraining(work.LearningInputPath(), modelPath, exitCode);
+  if (!started || exitCode != 0 || (stop && stop->load())) return 1;
   timespec written{};
   return GetNonEmptyFileTime(modelPath, written) && NotBefore(written, start) ? 0 : 1;
 }

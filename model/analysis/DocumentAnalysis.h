@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class CDocumentAnalysis {
   int GetModelTagCount(const CString& name);
   int GetTagCountWaitMs() const { return tagCountWaitMs_; }
   void SetTagCountWaitMs(int ms) { tagCountWaitMs_ = ms; }
+  // How the pause is waited (a screen keeps its windows repainting); none: the thread sleeps.
+  void SetPauseWaiter(std::function<void(int ms)> waiter) { pauseWaiter_ = std::move(waiter); }
 
   // ---- Evaluation
   // Places 0-49 of the group bound to a file channel.
@@ -140,6 +143,10 @@ class CDocumentAnalysis {
   // Runs the engine program: 0 when it exited with 0 and left a non-empty model file written
   // after it started, else 1.
   int RunEngineProgram(const std::string& modelPath);
+  // The engine and the work folder, which outlive the analysis (a learning waited for off the
+  // UI thread holds them, not the analysis).
+  IAnalysisEngine& GetEngine() const { return engine_; }
+  const CAnalysisWorkFolder& GetWorkFolder() const { return work_; }
 
  private:
   bool EvaluateBatch(int i, int64_t first, int rows, int channels, const std::vector<double>& values);
@@ -156,6 +163,7 @@ class CDocumentAnalysis {
   std::array<CString, kAnalysisResultChannels> resultModel_{};
   std::array<int32_t, kAnalysisResultChannels> resultState_{};
   int tagCountWaitMs_ = kTagCountWaitMs;
+  std::function<void(int ms)> pauseWaiter_;
   std::string batchText_;
   std::vector<uint8_t> resultBytes_;
   std::vector<double> resultValues_;
@@ -163,5 +171,15 @@ class CDocumentAnalysis {
 
 // The model folder of requested analyses: the common "Ostrevan/AIModel/" folder.
 std::string GetCommonModelFolder();
+
+// Whether a model file can be written at the path: its folder takes new files and a file there
+// now is a regular file that may be written.
+bool CanWriteModelFile(const std::string& path);
+// The engine program's learning from the work folder's learning input into the model path, as
+// CDocumentAnalysis::RunEngineProgram runs it: 0 when it exited with 0 and left a non-empty model
+// file written after it started, else 1 (also when `stop` was set and the program ended early).
+// Touches no analysis; any thread.
+int RunTrainingProgram(IAnalysisEngine& engine, const CAnalysisWorkFolder& work, const std::string& modelPath,
+                       const std::atomic<bool>* stop = nullptr);
 
 }  // namespace ost

@@ -670,6 +670,7 @@ TEST_F(LearningAnswers, AnExistingModelIsOverwrittenOnlyWhenTheUserAgrees) {
   EXPECT_TRUE(request_.trainedNumbers.empty());
 
   boxes_.SetAnswer(IDOK);
+  request_.state = kLearningRequested;
   view_.OnAiLearningAnswer(kLearningModelExists, 0);
   EXPECT_EQ(request_.trainedNumbers, std::vector<int64_t>{FixedClock()});
   EXPECT_EQ(request_.state, kLearningResultSent);
@@ -708,6 +709,7 @@ TEST_F(LearningAnswers, FailedTrainingsAndARefusedResultEndTheRequest) {
     SCOPED_TRACE(c.trainResult);
     app_.errors.clear();
     request_.trainResult = c.trainResult;
+    request_.state = kLearningRequested;
     g_copyDataAnswer = c.copyAnswer;
     view_.OnAiLearningAnswer(kLearningGo, 0);
     EXPECT_EQ(app_.errors, std::vector<int>{c.error});
@@ -716,8 +718,24 @@ TEST_F(LearningAnswers, FailedTrainingsAndARefusedResultEndTheRequest) {
   // Without the learning-model dialog nothing is trained.
   CZrView::SetLearningModelDialog(nullptr);
   request_.trainedNumbers.clear();
+  request_.state = kLearningRequested;
   view_.OnAiLearningAnswer(kLearningGo, 0);
   EXPECT_TRUE(request_.trainedNumbers.empty());
+}
+
+TEST_F(LearningAnswers, AnAnswerWithoutAPendingRequestIsIgnored) {
+  for (int state : {kLearningIdle, kLearningResultSent}) {
+    SCOPED_TRACE(state);
+    request_.state = state;
+    for (WPARAM answer : {kLearningGo, kLearningModelExists, kLearningGroupLearning}) {
+      EXPECT_EQ(view_.OnAiLearningAnswer(answer, 0), 0);
+      EXPECT_EQ(request_.state, state);
+    }
+  }
+  EXPECT_TRUE(request_.trainedNumbers.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(app_.errors.empty());
+  EXPECT_TRUE(dialog_.busy.empty());
 }
 
 class IdleEngine : public IAnalysisEngine {

@@ -128,6 +128,26 @@ TEST_F(DocumentAnalysisTest, ABatchWithoutResultGetsNoValuesOfTheBatchBefore) {
   EXPECT_NEAR(result[999].first, CScriptedAnalysisData::ValueOf(2, 999), 1e-6);
 }
 
+// An engine that does not take the model: nothing is evaluated and the channel is not shown.
+class CRefusingEngine : public CAnalysisEngineProgram {
+ public:
+  using CAnalysisEngineProgram::CAnalysisEngineProgram;
+  bool LoadEvaluationModel(const std::string&) override { return false; }
+};
+
+TEST_F(DocumentAnalysisTest, AModelTheEngineRefusesIsAnErrorNotAnalysed) {
+  WriteModel("pump", 1);
+  FillGroup(0, {2});
+  CRefusingEngine refusing(test::FakeEnginePath());
+  CDocumentAnalysis analysis(data_, refusing, work_);
+  analysis.SetTagCountWaitMs(0);
+  analysis.SetResultModel(0, u"pump");
+  EXPECT_EQ(analysis.EvaluateAnalysisChannel(0, 0, u"pump"), kAnalysisNoModelFile);
+  EXPECT_FALSE(data_.selectable[0]);
+  EXPECT_TRUE(EvaluatedBatches().empty());
+  for (const auto& [value, status] : data_.results[0]) ASSERT_EQ(status, -1);
+}
+
 TEST_F(DocumentAnalysisTest, AFailingEngineMarksEveryBatchInvalid) {
   WriteModel("pump", 1);
   FillGroup(0, {2});
