@@ -11,6 +11,7 @@
 #include "model/document/Groups.h"
 #include "panels/CalculateDialog.h"
 #include "panels/CursorDialog.h"
+#include "panels/ImageDialog.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
@@ -235,6 +236,44 @@ TEST_F(PanelWindows, CursorWindowOpensHiddenAtTheCornerAndKeepsItsLimits) {
     EXPECT_TRUE(IsWindow(hwnd));
   }
   EXPECT_EQ(closed, 2);
+}
+
+// The hidden panels hear the documents and are resized without painting: none holds a back
+// buffer until its window first paints.
+TEST_F(PanelWindows, HiddenPanelsHoldNoBackBufferBeforeTheirFirstPaint) {
+  test::COpenedDoc opened(Shape());
+  ASSERT_TRUE(opened.ok);
+  app_.top = &opened.doc;
+  CCalculateDialog statistics(frame_);
+  CCursorDialog cursor(frame_);
+  CImageDialog image(frame_);
+  ASSERT_TRUE(statistics.Create() && cursor.Create() && image.Create());
+  statistics.CalculateAtCursors(opened.doc);
+  statistics.NotifyRoot(4, &opened.doc);
+  cursor.GetCursorRoot()->OnNotify(4, &opened.doc);
+  cursor.GetCursorRoot()->OnNotify(8, &opened.doc);
+  for (HWND hwnd : {statistics.GetSafeHwnd(), cursor.GetSafeHwnd(), image.GetSafeHwnd()}) Resized(hwnd, 700, 400);
+  desktop_.PumpUntilIdle();
+  struct Case {
+    const char* name;
+    CGRoot* root;
+    HWND hwnd;
+  };
+  const Case cases[] = {{"statistics", statistics.GetCalculateRoot(), statistics.GetSafeHwnd()},
+                        {"cursor values", cursor.GetCursorRoot(), cursor.GetSafeHwnd()},
+                        {"message image", image.GetImageRoot(), image.GetSafeHwnd()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.root, nullptr);
+    EXPECT_FALSE(IsWindowVisible(c.hwnd));
+    EXPECT_EQ(c.root->GetBackDC(), nullptr);
+  }
+  // The first paint of a shown window makes its buffer.
+  cursor.Restore();
+  Paint(cursor.GetSafeHwnd());
+  EXPECT_NE(cursor.GetCursorRoot()->GetBackDC(), nullptr);
+  EXPECT_EQ(statistics.GetCalculateRoot()->GetBackDC(), nullptr);
+  app_.top = nullptr;
 }
 
 TEST_F(PanelWindows, CursorCaptionFollowsTheTopDocument) {
