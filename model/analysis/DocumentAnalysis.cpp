@@ -50,28 +50,39 @@ bool CanWriteFileAt(const std::string& path) {
 std::string GetCommonModelFolder() { return GetCommonAppDataFolder() + "/Ostrevan/AIModel/"; }
 
 CDocumentAnalysis::CDocumentAnalysis(IAnalysisData& data, IAnalysisEngine& engine, const CAnalysisWorkFolder& work)
-    : data_(data), engine_(engine), work_(work), modelName_(u"<None>") {
-  for (int i = 0; i < kAnalysisResultChannels; ++i) resultGroup_[i] = i;
+    : data_(data), engine_(engine), work_(work), modelName_(u"<None>") {}
+
+CAnalysisRowTable::CAnalysisRowTable() {
+  for (int i = 0; i < kAnalysisResultChannels; ++i) group_[i] = i;
+}
+int CAnalysisRowTable::GetGroup(int row) const { return ValidResult(row) ? group_[row] : -1; }
+void CAnalysisRowTable::SetGroup(int row, int group) {
+  if (ValidResult(row)) group_[row] = group;
+}
+CString CAnalysisRowTable::GetModel(int row) const { return ValidResult(row) ? model_[row] : CString(); }
+void CAnalysisRowTable::SetModel(int row, const CString& name) {
+  if (ValidResult(row)) model_[row] = CString(name.view().substr(0, kResultModelNameUnits));
+}
+int CAnalysisRowTable::GetState(int row) const { return ValidResult(row) ? state_[row] : 0; }
+void CAnalysisRowTable::SetState(int row, int state) {
+  if (ValidResult(row)) state_[row] = state;
 }
 
 void CDocumentAnalysis::SetAnalysisModelName(const CString& name) {
   modelName_ = CString(name.view().substr(0, kRequestModelNameChars));
 }
 
-int CDocumentAnalysis::GetResultGroup(int i) const { return ValidResult(i) ? resultGroup_[i] : -1; }
+int CDocumentAnalysis::GetResultGroup(int i) const { return ValidResult(i) ? data_.GetRowGroup(i) : -1; }
 void CDocumentAnalysis::SetResultGroup(int i, int group) {
-  if (ValidResult(i)) resultGroup_[i] = group;
+  if (ValidResult(i)) data_.SetRowGroup(i, group);
 }
-const CString& CDocumentAnalysis::GetResultModel(int i) const {
-  static const CString none;
-  return ValidResult(i) ? resultModel_[i] : none;
-}
+CString CDocumentAnalysis::GetResultModel(int i) const { return ValidResult(i) ? data_.GetRowModel(i) : CString(); }
 void CDocumentAnalysis::SetResultModel(int i, const CString& name) {
-  if (ValidResult(i)) resultModel_[i] = CString(name.view().substr(0, kResultModelNameUnits));
+  if (ValidResult(i)) data_.SetRowModel(i, CString(name.view().substr(0, kResultModelNameUnits)));
 }
-int CDocumentAnalysis::GetResultState(int i) const { return ValidResult(i) ? resultState_[i] : 0; }
+int CDocumentAnalysis::GetResultState(int i) const { return ValidResult(i) ? data_.GetRowState(i) : 0; }
 void CDocumentAnalysis::SetResultState(int i, int state) {
-  if (ValidResult(i)) resultState_[i] = state;
+  if (ValidResult(i)) data_.SetRowState(i, state);
 }
 
 // ---- Models
@@ -155,7 +166,7 @@ int CDocumentAnalysis::EvaluateAnalysisChannel(int i, int group, const CString& 
 
 int CDocumentAnalysis::EvaluateModel(int i, int group) {
   if (!ValidResult(i)) return kAnalysisTooFewChannels;
-  const CString& name = resultModel_[i];
+  const CString name = data_.GetRowModel(i);
   const std::vector<int> inputs = GetAnalysisChannels(group, GetModelTagCount(name));
   if (inputs.empty()) return kAnalysisTooFewChannels;
 
