@@ -1,5 +1,6 @@
 #include "model/analysis/DocumentAnalysis.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,31 @@ bool CanWriteFileAt(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return true;
   return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool IsModelExtensionAt(const std::string& entry, size_t at) {
+  if (entry.size() != at + kModelExtension.size()) return false;
+  for (size_t k = 0; k < kModelExtension.size(); ++k) {
+    char c = entry[at + k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kModelExtension[k]) return false;
+  }
+  return true;
+}
+
+// The entry of the folder named  stem + an extension matching ".admf" without case, first in
+// name order; empty for none. Only the folder's own entries are looked at.
+std::string FindModelEntry(const std::string& folder, const std::string& stem) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return std::string();
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, stem.size(), stem) != 0 || !IsModelExtensionAt(name, stem.size())) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  ::closedir(dir);
+  return best;
 }
 
 }  // namespace
@@ -100,6 +126,12 @@ bool CDocumentAnalysis::GetModelFilePath(const CString& name, std::string& path)
   const std::string folder = GetModelFolder();
   if (folder.empty() || folder[0] != '/') return false;
   path = folder + utf8 + kModelExtension;
+  // The extension matches without case: "B.ADMF" is model "B". The lower-case name, which a new
+  // model is written under, stands when it exists or no other spelling does.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  const std::string entry = FindModelEntry(folder, utf8);
+  if (!entry.empty()) path = folder + entry;
   return true;
 }
 
