@@ -1,10 +1,10 @@
 #include "app/ZrView.h"
 
-#include <algorithm>
-#include <ctime>
+#include <cairo.h>
 #include <unistd.h>
 
-#include <cairo.h>
+#include <algorithm>
+#include <ctime>
 
 #include "dialogs/AppPrinter.h"
 #include "foundation/ByteView.h"

@@ -338,7 +338,7 @@ TEST_F(DocumentAnalysisTest, AModelExtensionMatchesWithoutCase) {
     const char16_t* name;
     const char* file;  // null: no model
   } cases[] = {
-      {u"A", "A.admf"}, {u"B", "B.ADMF"}, {u"D", "D.AdMf"}, {u"b", nullptr},    {u"C", nullptr},
+      {u"A", "A.admf"}, {u"B", "B.ADMF"}, {u"D", "D.AdMf"}, {u"b", nullptr},      {u"C", nullptr},
       {u"E", nullptr},  {u"F", nullptr},  {u"B.", nullptr}, {u"B.ADMF", nullptr},
   };
   for (const auto& c : cases) {
