@@ -180,6 +180,7 @@ bool CChannelServer::ServeOne(int connection, const Handler& handler, const Limi
   }
   ByteReader r(header, sizeof header, Endian::kLittle);
   SChannelMessage message;
+  message.peerUid = peer.uid;
   message.message = r.u32();
   message.wParam = r.u32();
   message.lParam = r.u32();

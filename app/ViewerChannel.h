@@ -31,6 +31,8 @@ struct SChannelMessage {
   uint32_t wParam = 0;
   uint32_t lParam = 0;
   std::vector<uint8_t> bytes;
+  // Who sent it: the user id of the connection's peer (set by the server; not on the wire).
+  uint32_t peerUid = 0;
 };
 
 // The folder of the channel, made 0700 when missing; empty (and `why` says why) when it is not

@@ -1,9 +1,10 @@
 #include "app/ZrView.h"
 
+#include <cairo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
-
-#include <cairo.h>
 
 #include "dialogs/AppPrinter.h"
 #include "foundation/ByteView.h"
@@ -79,6 +80,25 @@ std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& t) {
     at += 2;
   }
   return bytes;
+}
+
+namespace {
+bool g_hasMessagePeer = false;
+uint32_t g_messagePeerUid = 0;
+}  // namespace
+
+uint32_t ILearningRequest::GetRequesterUid() const { return static_cast<uint32_t>(::getuid()); }
+
+uint32_t GetMessagePeerUid() { return g_hasMessagePeer ? g_messagePeerUid : static_cast<uint32_t>(::getuid()); }
+
+CMessagePeerScope::CMessagePeerScope(uint32_t uid) : hadPeer_(g_hasMessagePeer), previous_(g_messagePeerUid) {
+  g_hasMessagePeer = true;
+  g_messagePeerUid = uid;
+}
+
+CMessagePeerScope::~CMessagePeerScope() {
+  g_hasMessagePeer = hadPeer_;
+  g_messagePeerUid = previous_;
 }
 
 HWND CAnalysisLearningRequest::GetRequesterWindow() const { return analysis_.GetRequesterWindow(); }
@@ -725,9 +745,15 @@ int CZrView::EndLearning(int state) {
   return 0;
 }
 
-LRESULT CZrView::OnAiLearningAnswer(WPARAM wParam, LPARAM) {
-  // Only the answer to a request this document sent is taken; any other is ignored.
+LRESULT CZrView::OnAiLearningAnswer(WPARAM wParam, LPARAM lParam) {
+  return OnAiLearningAnswerFrom(GetMessagePeerUid(), wParam, lParam);
+}
+
+LRESULT CZrView::OnAiLearningAnswerFrom(uint32_t senderUid, WPARAM wParam, LPARAM) {
+  // Only the answer to a request this document sent, from the peer it went to, is taken; any
+  // other is ignored.
   if (!request_ || request_->GetState() != kLearningRequested) return 0;
+  if (senderUid != request_->GetRequesterUid()) return 0;
   if (wParam == kLearningModelExists || wParam == kLearningDetecting) {
     const unsigned question = wParam == kLearningModelExists ? kStringOverwriteModel : kStringApplyWhileDetecting;
     if (MessageBoxEx(CGGetMainWindow(), LoadLangString(question), LoadLangString(kStringProductName),

@@ -2,7 +2,8 @@
 // contract (the view's window messages and print hooks forwarded to its root, a null root
 // skipping them) and the answers of the outside learning program to a learning-model request:
 //
-//   0x462 (answer code in wParam), taken only while a request is pending (state 2): 1 trains; 0x20001 and 0x10003 ask the user first (Cancel
+//   0x462 (answer code in wParam), taken only from the peer the request went to (its uid) while
+//         the request is pending (state 2): 1 trains; 0x20001 and 0x10003 ask the user first (Cancel
 //         ends); any other code shows its error (0x10002: 44, 0x10005: 45, else 46) and ends;
 //         training by the document's analysis, then the result (WM_COPYDATA 1121) is sent to the
 //         requesting program's window, bounded in time: a time-out counts as refused (46).
@@ -72,22 +73,46 @@ class ILearningRequest {
   virtual int TrainRequestedModel(int64_t number) = 0;
   virtual int GetState() const = 0;
   virtual void SetState(int state) = 0;
+  // The user id of the peer connection the request went to (the logger's); its answer is
+  // taken from that peer only. This process's own user by default.
+  virtual uint32_t GetRequesterUid() const;
+};
+
+// The user id of the peer whose message is being handled: the connection's while a message
+// that came over the viewer's peer socket is dispatched (in a CMessagePeerScope), else this
+// process's own.
+uint32_t GetMessagePeerUid();
+class CMessagePeerScope {
+ public:
+  explicit CMessagePeerScope(uint32_t uid);
+  ~CMessagePeerScope();
+  CMessagePeerScope(const CMessagePeerScope&) = delete;
+  CMessagePeerScope& operator=(const CMessagePeerScope&) = delete;
+
+ private:
+  bool hadPeer_;
+  uint32_t previous_;
 };
 
 // The request kept by a document's analysis, the state beside it.
 class CAnalysisLearningRequest : public ILearningRequest {
  public:
-  explicit CAnalysisLearningRequest(CDocumentAnalysis& analysis) : analysis_(analysis) {}
+  explicit CAnalysisLearningRequest(CDocumentAnalysis& analysis)
+      : analysis_(analysis), requesterUid_(ILearningRequest::GetRequesterUid()) {}
   HWND GetRequesterWindow() const override;
   std::array<uint8_t, 16> GetRequestTime() const override;
   int GetTargetGroup() const override;
   int TrainRequestedModel(int64_t number) override;
   int GetState() const override { return state_; }
   void SetState(int state) override { state_ = state; }
+  uint32_t GetRequesterUid() const override { return requesterUid_; }
+  // The uid of the peer the request was sent to.
+  void SetRequesterUid(uint32_t uid) { requesterUid_ = uid; }
 
  private:
   CDocumentAnalysis& analysis_;
   int state_ = kLearningIdle;
+  uint32_t requesterUid_;
 };
 
 // The learning-model dialog the main frame keeps (its busy indicator, the sender value of its
@@ -265,7 +290,10 @@ class CZrView : public CZrViewBase, public IRootHostView {
   void SetLearningRequest(ILearningRequest* request) { request_ = request; }
   // The request the messages answer when none was set: the view's document's.
   virtual ILearningRequest* FindLearningRequest() { return nullptr; }
+  // The answer from the peer of the message being handled (GetMessagePeerUid).
   LRESULT OnAiLearningAnswer(WPARAM wParam, LPARAM lParam);
+  // Taken only from the request's peer (senderUid its uid) while the request is pending.
+  LRESULT OnAiLearningAnswerFrom(uint32_t senderUid, WPARAM wParam, LPARAM lParam);
   LRESULT OnAiLearningDone(WPARAM wParam, LPARAM lParam);
 
   // The main frame's learning-model dialog (null: none), and the clock of model numbers.

@@ -29,6 +29,12 @@ class CDataDocAnalysisData : public IAnalysisData {
   void ShowError(int code) override;
   std::string GetDocumentFolder() const override;
   std::string GetDownloadFolder() const override;
+  int GetRowGroup(int row) const override { return doc_.GetAnalysisRowGroup(row); }
+  void SetRowGroup(int row, int group) override { doc_.SetAnalysisRowGroup(row, group); }
+  CString GetRowModel(int row) const override { return doc_.GetAnalysisRowModel(row); }
+  void SetRowModel(int row, const CString& name) override { doc_.SetAnalysisRowModel(row, name); }
+  int GetRowState(int row) const override { return doc_.GetAnalysisRowState(row); }
+  void SetRowState(int row, int state) override { doc_.SetAnalysisRowState(row, state); }
 
   // The analysis result channel i (0-199), or null when the document has none.
   CGKtDefaultChSetting* GetResultChannel(int i) const;

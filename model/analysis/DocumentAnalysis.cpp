@@ -1,5 +1,6 @@
 #include "model/analysis/DocumentAnalysis.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,33 +46,69 @@ bool CanWriteFileAt(const std::string& path) {
   return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
 }
 
+bool IsModelExtensionAt(const std::string& entry, size_t at) {
+  if (entry.size() != at + kModelExtension.size()) return false;
+  for (size_t k = 0; k < kModelExtension.size(); ++k) {
+    char c = entry[at + k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kModelExtension[k]) return false;
+  }
+  return true;
+}
+
+// The entry of the folder named  stem + an extension matching ".admf" without case, first in
+// name order; empty for none. Only the folder's own entries are looked at.
+std::string FindModelEntry(const std::string& folder, const std::string& stem) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return std::string();
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, stem.size(), stem) != 0 || !IsModelExtensionAt(name, stem.size())) continue;
+    if (best.empty() || name < best) best = name;
+  }
+  ::closedir(dir);
+  return best;
+}
+
 }  // namespace
 
 std::string GetCommonModelFolder() { return GetCommonAppDataFolder() + "/Ostrevan/AIModel/"; }
 
 CDocumentAnalysis::CDocumentAnalysis(IAnalysisData& data, IAnalysisEngine& engine, const CAnalysisWorkFolder& work)
-    : data_(data), engine_(engine), work_(work), modelName_(u"<None>") {
-  for (int i = 0; i < kAnalysisResultChannels; ++i) resultGroup_[i] = i;
+    : data_(data), engine_(engine), work_(work), modelName_(u"<None>") {}
+
+CAnalysisRowTable::CAnalysisRowTable() {
+  for (int i = 0; i < kAnalysisResultChannels; ++i) group_[i] = i;
+}
+int CAnalysisRowTable::GetGroup(int row) const { return ValidResult(row) ? group_[row] : -1; }
+void CAnalysisRowTable::SetGroup(int row, int group) {
+  if (ValidResult(row)) group_[row] = group;
+}
+CString CAnalysisRowTable::GetModel(int row) const { return ValidResult(row) ? model_[row] : CString(); }
+void CAnalysisRowTable::SetModel(int row, const CString& name) {
+  if (ValidResult(row)) model_[row] = CString(name.view().substr(0, kResultModelNameUnits));
+}
+int CAnalysisRowTable::GetState(int row) const { return ValidResult(row) ? state_[row] : 0; }
+void CAnalysisRowTable::SetState(int row, int state) {
+  if (ValidResult(row)) state_[row] = state;
 }
 
 void CDocumentAnalysis::SetAnalysisModelName(const CString& name) {
   modelName_ = CString(name.view().substr(0, kRequestModelNameChars));
 }
 
-int CDocumentAnalysis::GetResultGroup(int i) const { return ValidResult(i) ? resultGroup_[i] : -1; }
+int CDocumentAnalysis::GetResultGroup(int i) const { return ValidResult(i) ? data_.GetRowGroup(i) : -1; }
 void CDocumentAnalysis::SetResultGroup(int i, int group) {
-  if (ValidResult(i)) resultGroup_[i] = group;
+  if (ValidResult(i)) data_.SetRowGroup(i, group);
 }
-const CString& CDocumentAnalysis::GetResultModel(int i) const {
-  static const CString none;
-  return ValidResult(i) ? resultModel_[i] : none;
-}
+CString CDocumentAnalysis::GetResultModel(int i) const { return ValidResult(i) ? data_.GetRowModel(i) : CString(); }
 void CDocumentAnalysis::SetResultModel(int i, const CString& name) {
-  if (ValidResult(i)) resultModel_[i] = CString(name.view().substr(0, kResultModelNameUnits));
+  if (ValidResult(i)) data_.SetRowModel(i, CString(name.view().substr(0, kResultModelNameUnits)));
 }
-int CDocumentAnalysis::GetResultState(int i) const { return ValidResult(i) ? resultState_[i] : 0; }
+int CDocumentAnalysis::GetResultState(int i) const { return ValidResult(i) ? data_.GetRowState(i) : 0; }
 void CDocumentAnalysis::SetResultState(int i, int state) {
-  if (ValidResult(i)) resultState_[i] = state;
+  if (ValidResult(i)) data_.SetRowState(i, state);
 }
 
 // ---- Models
@@ -89,6 +126,12 @@ bool CDocumentAnalysis::GetModelFilePath(const CString& name, std::string& path)
   const std::string folder = GetModelFolder();
   if (folder.empty() || folder[0] != '/') return false;
   path = folder + utf8 + kModelExtension;
+  // The extension matches without case: "B.ADMF" is model "B". The lower-case name, which a new
+  // model is written under, stands when it exists or no other spelling does.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  const std::string entry = FindModelEntry(folder, utf8);
+  if (!entry.empty()) path = folder + entry;
   return true;
 }
 
@@ -155,7 +198,7 @@ int CDocumentAnalysis::EvaluateAnalysisChannel(int i, int group, const CString& 
 
 int CDocumentAnalysis::EvaluateModel(int i, int group) {
   if (!ValidResult(i)) return kAnalysisTooFewChannels;
-  const CString& name = resultModel_[i];
+  const CString name = data_.GetRowModel(i);
   const std::vector<int> inputs = GetAnalysisChannels(group, GetModelTagCount(name));
   if (inputs.empty()) return kAnalysisTooFewChannels;
 

@@ -75,6 +75,31 @@ class IAnalysisData {
   virtual std::string GetDocumentFolder() const = 0;
   // The data-server download folder of a requested learning (no trailing separator).
   virtual std::string GetDownloadFolder() const { return std::string(); }
+  // The document's analysis rows 0-199: target group, model name, state. Another row answers
+  // -1, an empty name and 0, and takes nothing.
+  virtual int GetRowGroup(int row) const = 0;
+  virtual void SetRowGroup(int row, int group) = 0;
+  virtual CString GetRowModel(int row) const = 0;
+  virtual void SetRowModel(int row, const CString& name) = 0;
+  virtual int GetRowState(int row) const = 0;
+  virtual void SetRowState(int row, int state) = 0;
+};
+
+// Analysis rows kept in memory, for data without a document of their own.
+class CAnalysisRowTable {
+ public:
+  CAnalysisRowTable();
+  int GetGroup(int row) const;
+  void SetGroup(int row, int group);
+  CString GetModel(int row) const;
+  void SetModel(int row, const CString& name);
+  int GetState(int row) const;
+  void SetState(int row, int state);
+
+ private:
+  std::array<int32_t, 200> group_{};
+  std::array<CString, 200> model_{};
+  std::array<int32_t, 200> state_{};
 };
 
 class CDocumentAnalysis {
@@ -90,9 +115,10 @@ class CDocumentAnalysis {
   void SetAnalysisModelName(const CString& name);
 
   // ---- The result channels
+  // The rows are the document's (IAnalysisData); the analysis keeps no copy.
   int GetResultGroup(int i) const;
   void SetResultGroup(int i, int group);
-  const CString& GetResultModel(int i) const;
+  CString GetResultModel(int i) const;
   // At most 32 characters are kept.
   void SetResultModel(int i, const CString& name);
   int GetResultState(int i) const;
@@ -159,9 +185,6 @@ class CDocumentAnalysis {
   CString modelName_;
   int learningGroup_ = -1;
   LearningPeriods periods_{};
-  std::array<int32_t, kAnalysisResultChannels> resultGroup_{};
-  std::array<CString, kAnalysisResultChannels> resultModel_{};
-  std::array<int32_t, kAnalysisResultChannels> resultState_{};
   int tagCountWaitMs_ = kTagCountWaitMs;
   std::function<void(int ms)> pauseWaiter_;
   std::string batchText_;

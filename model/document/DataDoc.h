@@ -331,6 +331,19 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void StoreListsOfRange(CSettingFile& file, const CGFileBlock* block, int64_t first, int64_t last, bool allNotes);
   void StoreAnalysisTables(CSettingFile& file) const;
   void ApplyAnalysisTables(const CSettingFile& file);
+
+  // ---- The 200 AI analysis rows: target group, model name (at most 32 characters in a slot of
+  // 34) and state. Settings files carry the groups and the names.
+  int GetAnalysisRowGroup(int row) const;
+  void SetAnalysisRowGroup(int row, int group);
+  CString GetAnalysisRowModel(int row) const;
+  void SetAnalysisRowModel(int row, const CString& name);
+  int GetAnalysisRowState(int row) const;
+  void SetAnalysisRowState(int row, int state);
+  // Rows targeting the group whose state is 1 (shown) become 3: their group's channels changed.
+  void MarkAnalysisGroupChanged(int group);
+  // After the document's data are updated: rows with state 1 (shown) become 4.
+  void PromoteGroupStates();
   void StoreLinkHeader(CSettingFile& file) const;
   // The current group, the groups' names and values and the display settings of their 50
   // places; on applying, the places are bound to the document's channels by channel name
@@ -831,7 +844,6 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int LinkSideCommand(ELinkGroup side);
   bool UpdateLinkSideCommand(ELinkGroup side) const;
   bool SideMayGrow(ELinkGroup side) const;
-  void PromoteGroupStates();
   int AddFromSide(ELinkGroup side, int64_t count);
   int AddAllCandidates(bool withPrevious);
   void FinishLinking();

@@ -174,11 +174,10 @@ void CGDataDoc::ShowDisplayGroupSetting() {
   const int fileChannels = GetTotalChannelCount();
   const auto inFile = [&](int32_t channel) { return channel >= 0 && channel < fileChannels; };
   for (int g = 0; g < kDisplayGroups; ++g) {
-    if (host.GetAnalysisState(*this, g) != 1) continue;
     const SGroupPlaces& after = dialog->GetRecords(g);
     for (int p = 0; p < kGroupPlaces; ++p) {
       if (before[g][p].channel != after[p].channel && (inFile(before[g][p].channel) || inFile(after[p].channel))) {
-        host.SetAnalysisState(*this, g, 3);
+        MarkAnalysisGroupChanged(g);
         break;
       }
     }

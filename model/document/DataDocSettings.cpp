@@ -484,6 +484,59 @@ void CGDataDoc::ApplyAnalysisTables(const CSettingFile& file) {
   analysisRecords_.assign(r.data() + dr::kAnalysisRecords, r.data() + dr::kAnalysisRecords + kAnalysisRecordsSize);
 }
 
+namespace {
+constexpr size_t kAnalysisNameUnits = dr::kAnalysisRecordSize / 2;
+constexpr int kAnalysisStoredNameUnits = 32;
+bool ValidAnalysisRow(int row) { return row >= 0 && row < kDisplayGroups; }
+}  // namespace
+
+int CGDataDoc::GetAnalysisRowGroup(int row) const {
+  return ValidAnalysisRow(row) ? channelOrder_[static_cast<size_t>(row)] : -1;
+}
+
+void CGDataDoc::SetAnalysisRowGroup(int row, int group) {
+  if (ValidAnalysisRow(row)) channelOrder_[static_cast<size_t>(row)] = group;
+}
+
+CString CGDataDoc::GetAnalysisRowModel(int row) const {
+  if (!ValidAnalysisRow(row) || analysisRecords_.size() != kAnalysisRecordsSize) return CString();
+  const uint8_t* slot = analysisRecords_.data() + static_cast<size_t>(row) * dr::kAnalysisRecordSize;
+  std::u16string name;
+  for (size_t k = 0; k < kAnalysisNameUnits; ++k) {
+    const char16_t unit = static_cast<char16_t>(slot[2 * k] | (slot[2 * k + 1] << 8));
+    if (unit == 0) break;
+    name.push_back(unit);
+  }
+  return CString(name);
+}
+
+void CGDataDoc::SetAnalysisRowModel(int row, const CString& name) {
+  if (!ValidAnalysisRow(row)) return;
+  if (analysisRecords_.size() != kAnalysisRecordsSize) analysisRecords_.assign(kAnalysisRecordsSize, 0);
+  uint8_t* slot = analysisRecords_.data() + static_cast<size_t>(row) * dr::kAnalysisRecordSize;
+  std::memset(slot, 0, dr::kAnalysisRecordSize);
+  const std::u16string_view units = name.view().substr(0, kAnalysisStoredNameUnits);
+  for (size_t k = 0; k < units.size(); ++k) {
+    slot[2 * k] = static_cast<uint8_t>(units[k] & 0xFF);
+    slot[2 * k + 1] = static_cast<uint8_t>(units[k] >> 8);
+  }
+}
+
+int CGDataDoc::GetAnalysisRowState(int row) const {
+  return ValidAnalysisRow(row) ? groupStates_[static_cast<size_t>(row)] : 0;
+}
+
+void CGDataDoc::SetAnalysisRowState(int row, int state) {
+  if (ValidAnalysisRow(row)) groupStates_[static_cast<size_t>(row)] = state;
+}
+
+void CGDataDoc::MarkAnalysisGroupChanged(int group) {
+  for (int row = 0; row < kDisplayGroups; ++row) {
+    if (channelOrder_[static_cast<size_t>(row)] == group && groupStates_[static_cast<size_t>(row)] == 1)
+      groupStates_[static_cast<size_t>(row)] = 3;
+  }
+}
+
 void CGDataDoc::StoreLinkHeader(CSettingFile& file) const {
   SSettingLinkHeader link;
   if (link_) {

@@ -263,9 +263,6 @@ class IDataDocCommandHost {
   // ---- The superimposed display and the graph root
   virtual IDualDocument* FindDualDocument() { return nullptr; }
   virtual void StoreGraphState(CGDataDoc& doc) {}
-  // ---- Analysis result channels: the state of a group's channel (1 calculated, 3 outdated)
-  virtual int GetAnalysisState(const CGDataDoc& doc, int group) const { return 0; }
-  virtual void SetAnalysisState(CGDataDoc& doc, int group, int state) {}
   // ---- The main frame's window layout of a document
   // The current layout of the document's views in window order (up to 5).
   virtual SSavedWindowLayout GetCurrentLayout(const CGDataDoc& doc) const { return {}; }

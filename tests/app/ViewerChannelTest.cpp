@@ -115,6 +115,7 @@ TEST(ViewerChannel, MessagesRoundTripAndBadPeersAreRefusedWithoutBlocking) {
   EXPECT_EQ(seen[0].wParam, 1u);
   EXPECT_EQ(seen[0].lParam, 2u);
   EXPECT_EQ(seen[0].bytes, std::vector<uint8_t>(1056, 0x5A));
+  EXPECT_EQ(seen[0].peerUid, static_cast<uint32_t>(::getuid()));  // the connection's, not the wire's
   EXPECT_EQ(answer.load(), 1156);
 
   // Raw peers: too large (refused unread), half a header, a header without its bytes.

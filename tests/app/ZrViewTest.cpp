@@ -3,6 +3,7 @@
 // window's zoom, page scroll bar, queued paints and pages drawn on a preview context.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -555,7 +556,9 @@ class FakeRequest : public ILearningRequest {
   }
   int GetState() const override { return state; }
   void SetState(int s) override { state = s; }
+  uint32_t GetRequesterUid() const override { return uid; }
 
+  uint32_t uid = static_cast<uint32_t>(::getuid());
   HWND window = nullptr;
   std::array<uint8_t, 16> time{};
   int trainResult = 0;
@@ -736,6 +739,34 @@ TEST_F(LearningAnswers, AnAnswerWithoutAPendingRequestIsIgnored) {
   EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_TRUE(app_.errors.empty());
   EXPECT_TRUE(dialog_.busy.empty());
+}
+
+// The answer counts only from the peer the request went to: another peer's, directly or through
+// the window while its message is dispatched, changes nothing; the logger's is taken.
+TEST_F(LearningAnswers, AnAnswerFromAnotherPeerIsIgnored) {
+  request_.uid = 4242;
+  HWND hwnd = view_.CreateViewWindow(requester_, RECT{0, 0, 50, 50});
+  ASSERT_NE(hwnd, nullptr);
+  for (WPARAM answer : {kLearningGo, kLearningModelExists, kLearningGroupLearning}) {
+    SCOPED_TRACE(answer);
+    EXPECT_EQ(view_.OnAiLearningAnswerFrom(4243, answer, 0), 0);
+    EXPECT_EQ(view_.OnAiLearningAnswer(answer, 0), 0);  // this process's own user
+    CMessagePeerScope peer(7);
+    EXPECT_EQ(SendMessage(hwnd, kMsgLearningAnswer, answer, 0), 0);
+    EXPECT_EQ(request_.state, kLearningRequested);
+  }
+  EXPECT_TRUE(request_.trainedNumbers.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty());
+  EXPECT_TRUE(app_.errors.empty());
+  EXPECT_TRUE(dialog_.busy.empty());
+  {
+    CMessagePeerScope peer(4242);
+    EXPECT_EQ(GetMessagePeerUid(), 4242u);
+    EXPECT_EQ(SendMessage(hwnd, kMsgLearningAnswer, kLearningGroupLearning, 0), 0);
+  }
+  EXPECT_EQ(GetMessagePeerUid(), static_cast<uint32_t>(::getuid()));
+  EXPECT_EQ(app_.errors, std::vector<int>{kErrorGroupLearning});
+  EXPECT_EQ(request_.state, kLearningIdle);
 }
 
 class IdleEngine : public IAnalysisEngine {

@@ -50,6 +50,13 @@ class CRowsData : public IAnalysisData {
   }
   void SetResultSelectable(int, bool) override {}
   std::string GetDocumentFolder() const override { return folder; }
+  int GetRowGroup(int row) const override { return table.GetGroup(row); }
+  void SetRowGroup(int row, int group) override { table.SetGroup(row, group); }
+  CString GetRowModel(int row) const override { return table.GetModel(row); }
+  void SetRowModel(int row, const CString& name) override { table.SetModel(row, name); }
+  int GetRowState(int row) const override { return table.GetState(row); }
+  void SetRowState(int row, int state) override { table.SetState(row, state); }
+  CAnalysisRowTable table;
   int64_t written = 0;
 };
 

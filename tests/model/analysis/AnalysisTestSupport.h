@@ -51,6 +51,13 @@ class CScriptedAnalysisData : public IAnalysisData {
   void ShowError(int code) override { errors.push_back(code); }
   std::string GetDocumentFolder() const override { return folder; }
   std::string GetDownloadFolder() const override { return download; }
+  int GetRowGroup(int row) const override { return table.GetGroup(row); }
+  void SetRowGroup(int row, int group) override { table.SetGroup(row, group); }
+  CString GetRowModel(int row) const override { return table.GetModel(row); }
+  void SetRowModel(int row, const CString& name) override { table.SetModel(row, name); }
+  int GetRowState(int row) const override { return table.GetState(row); }
+  void SetRowState(int row, int state) override { table.SetState(row, state); }
+  CAnalysisRowTable table;
 
   std::array<std::array<int, 50>, 200> places{};
   std::set<std::pair<int, int64_t>> bad;

@@ -8,6 +8,7 @@
 #include "model/analysis/DataDocAnalysisData.h"
 #include "platform/PrivateFolder.h"
 #include "platform/TextCodec.h"
+#include "settings/SettingFile.h"
 #include "tests/model/analysis/AnalysisTestSupport.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -101,6 +102,79 @@ TEST(DataDocAnalysisTest, EvaluatesIntoTheDocumentsResultChannel) {
   ApplyAnalysisChannels(doc, analysis);
   EXPECT_FALSE(place->IsBound());
   EXPECT_TRUE(group->GetChannelSetting(2)->IsBound());
+}
+
+// The analysis keeps no rows of its own: what it sets is the document's, which a settings file
+// carries (groups and model names) and a data update promotes.
+TEST(DataDocAnalysisTest, RowsAreTheDocumentsAndTravelInItsSettingsFile) {
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Create("ost-doc-rows-"));
+  CScriptedFileAccess reader;
+  test::SScriptedFileShape shape;
+  shape.dataCount = 20;
+  shape.storageTypes = {2, 2};
+  test::ScriptDataFile(reader, shape);
+  CScriptedOpener opener(reader);
+  const std::u16string path = Utf8ToUtf16(folder.PathOf("plant.nkt"));
+  CGDataDoc doc;
+  doc.NewDocument();
+  ASSERT_EQ(doc.LoadDocument(path.c_str()), 1);
+  CDataDocAnalysisData data(doc);
+  CAnalysisWorkFolder work;
+  ASSERT_TRUE(work.Create());
+  CAnalysisEngineProgram engine(test::FakeEnginePath());
+
+  const std::u16string longest(32, u'm');
+  struct SRow {
+    int row;
+    int group;
+    std::u16string model;  // set
+    std::u16string kept;   // in the document
+    int state;
+    int promoted;
+  };
+  const SRow rows[] = {
+      {0, 7, u"pump", u"pump", kAnalysisShown, kAnalysisLinkAdded},
+      {1, 1, u"", u"", kAnalysisNoModelName, kAnalysisNoModelName},
+      {5, 199, longest, longest, kAnalysisGroupChanged, kAnalysisGroupChanged},
+      {6, 0, longest + u"xy", longest, kAnalysisShown, kAnalysisLinkAdded},
+      {199, 3, u"\u00e9t\u00e9", u"\u00e9t\u00e9", kAnalysisToEvaluate, kAnalysisToEvaluate},
+  };
+  {
+    CDocumentAnalysis analysis(data, engine, work);
+    EXPECT_EQ(analysis.GetResultGroup(42), 42);  // row k starts in group k
+    for (const SRow& r : rows) {
+      analysis.SetResultGroup(r.row, r.group);
+      analysis.SetResultModel(r.row, CString(r.model));
+      analysis.SetResultState(r.row, r.state);
+    }
+    analysis.SetResultModel(200, u"out");  // no such row: nothing
+    EXPECT_EQ(analysis.GetResultGroup(200), -1);
+  }
+  // A second analysis over the same document sees the first one's rows.
+  CDocumentAnalysis again(data, engine, work);
+  for (const SRow& r : rows) {
+    EXPECT_EQ(doc.GetAnalysisRowGroup(r.row), r.group) << r.row;
+    EXPECT_EQ(again.GetResultModel(r.row).view(), r.kept) << r.row;
+    EXPECT_EQ(again.GetResultState(r.row), r.state) << r.row;
+  }
+
+  // Written and read back into another document: the groups and the names come back.
+  ASSERT_EQ(doc.SaveSettingsFile(path.c_str()), 1);
+  CSettingFile file;
+  ASSERT_EQ(file.Load(path.c_str(), u".vkt"), 1);
+  CGDataDoc other;
+  other.NewDocument();
+  other.ApplyAnalysisTables(file);
+  for (const SRow& r : rows) {
+    EXPECT_EQ(other.GetAnalysisRowGroup(r.row), r.group) << r.row;
+    EXPECT_EQ(other.GetAnalysisRowModel(r.row).view(), r.kept) << r.row;
+  }
+  EXPECT_EQ(other.GetAnalysisRowGroup(2), 2);
+  EXPECT_EQ(other.GetAnalysisRowModel(2).GetLength(), 0);
+
+  doc.PromoteGroupStates();
+  for (const SRow& r : rows) EXPECT_EQ(again.GetResultState(r.row), r.promoted) << r.row;
 }
 
 }  // namespace

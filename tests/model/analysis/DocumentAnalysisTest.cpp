@@ -13,6 +13,7 @@
 #include "model/analysis/DocumentAnalysis.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Process.h"
+#include "platform/TextCodec.h"
 #include "tests/model/analysis/AnalysisTestSupport.h"
 
 namespace ost {
@@ -314,6 +315,52 @@ TEST_F(DocumentAnalysisTest, ModelNamesThatLeaveTheModelFolderAreRefused) {
   // A requested analysis looks in the common model folder.
   analysis_.SetRequesterWindow(reinterpret_cast<HWND>(1));
   EXPECT_EQ(analysis_.GetModelFolder(), GetCommonModelFolder());
+}
+
+// The model list shows "B.ADMF" as model B: its extension matches without case, so the analysis
+// finds and evaluates that file, and only in the model folder.
+TEST_F(DocumentAnalysisTest, AModelExtensionMatchesWithoutCase) {
+  WriteText(data_.folder + "A.admf", "ADMF tags=1\n0\n");
+  WriteText(data_.folder + "B.ADMF", "ADMF tags=1\n0\n");
+  WriteText(data_.folder + "D.AdMf", "ADMF tags=1\n0\n");
+  WriteText(data_.folder + "C.txt", "ADMF tags=1\n0\n");
+  WriteText(data_.folder + "E.ADMF.bak", "ADMF tags=1\n0\n");
+  ASSERT_EQ(::mkdir((data_.folder + "sub").c_str(), 0700), 0);
+  WriteText(data_.folder + "sub/F.ADMF", "ADMF tags=1\n0\n");
+  struct SRemoveSub {
+    std::string sub;
+    ~SRemoveSub() {
+      ::unlink((sub + "/F.ADMF").c_str());
+      ::rmdir(sub.c_str());
+    }
+  } removeSub{data_.folder + "sub"};
+  const struct {
+    const char16_t* name;
+    const char* file;  // null: no model
+  } cases[] = {
+      {u"A", "A.admf"}, {u"B", "B.ADMF"}, {u"D", "D.AdMf"}, {u"b", nullptr},      {u"C", nullptr},
+      {u"E", nullptr},  {u"F", nullptr},  {u"B.", nullptr}, {u"B.ADMF", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.name));
+    std::string path;
+    EXPECT_EQ(analysis_.ModelExists(c.name), c.file != nullptr);
+    if (c.file) {
+      ASSERT_TRUE(analysis_.GetModelFilePath(c.name, path));
+      EXPECT_EQ(path, data_.folder + c.file);
+    }
+  }
+  // Both spellings present: the lower-case one, which a new model is written under.
+  WriteText(data_.folder + "A.ADMF", "ADMF tags=1\n0\n");
+  std::string path;
+  ASSERT_TRUE(analysis_.GetModelFilePath(u"A", path));
+  EXPECT_EQ(path, data_.folder + "A.admf");
+
+  FillGroup(0, {2});
+  analysis_.SetResultModel(0, u"B");
+  EXPECT_EQ(analysis_.CheckAnalysisChannel(kAnalysisToEvaluate, 0, u"B"), kAnalysisToEvaluate);
+  ASSERT_EQ(analysis_.EvaluateAnalysisChannel(0, 0, u"B"), kAnalysisShown);
+  EXPECT_NEAR(data_.results[0][999].first, CScriptedAnalysisData::ValueOf(2, 999), 1e-6);
 }
 
 }  // namespace

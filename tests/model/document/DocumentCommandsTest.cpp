@@ -237,11 +237,6 @@ class CCommandHost : public IDataDocCommandHost {
     made->applied = 0;
     return made;
   }
-  int GetAnalysisState(const CGDataDoc&, int group) const override {
-    auto it = analysis.find(group);
-    return it == analysis.end() ? 0 : it->second;
-  }
-  void SetAnalysisState(CGDataDoc&, int group, int state) override { analysis[group] = state; }
   ISigninGroupPort* GetSigninGroup(int kind) override {
     signKinds.push_back(kind);
     return &signin;
@@ -283,7 +278,6 @@ class CCommandHost : public IDataDocCommandHost {
   CConvertLog convertLog;
   int convertResult = 1, convertError = 0;
   CGroupDialog groupDialog;
-  std::map<int, int> analysis;
   CSigninGroup signin;
   std::vector<int> signKinds, authValues, signedLevels;
   SAuthenticateResult auth{IDOK, 0, false};
@@ -863,13 +857,20 @@ TEST_F(Commands, DisplayGroupSettingKeepsTheYAxisOrdinalAndOutdatesChangedResult
   d.after[0][4] = {7, 1};
   d.after[1][5] = {50, 1};                                         // a channel outside the file in group 1
   doc_.GetDisplayParams().GetYAxisParam().SetGroupAxis(0, -1, 1);  // ordinal 1: place 2, hidden
-  commands_.analysis = {{0, 1}, {1, 1}, {2, 3}};
+  // Rows 0 and 5 target the changed group 0, row 1 group 1 (only a channel outside the file
+  // changed there), row 2 group 0 without a shown result.
+  const int rowGroups[] = {0, 1, 0, 3, 4, 0};
+  const int rowStates[] = {1, 1, 2, 1, 0, 1};
+  for (int r = 0; r < 6; ++r) {
+    doc_.SetAnalysisRowGroup(r, rowGroups[r]);
+    doc_.SetAnalysisRowState(r, rowStates[r]);
+  }
   doc_.ShowDisplayGroupSetting();
   EXPECT_EQ(commands_.groupDialog.given[0], 3);  // moved forward to the shown place 3
   EXPECT_EQ(commands_.groupDialog.given[1], -1);
   EXPECT_EQ(commands_.groupDialog.applied, 1);
-  EXPECT_EQ(commands_.analysis[0], 3);
-  EXPECT_EQ(commands_.analysis[1], 1);
+  const int expected[] = {3, 1, 2, 1, 0, 3};
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(doc_.GetAnalysisRowState(r), expected[r]) << "row " << r;
   int32_t legend = 0, ordinal = 0;
   doc_.GetDisplayParams().GetYAxisParam().GetGroupAxis(doc_.GetCurrentGroupIndex(), legend, ordinal);
   ASSERT_EQ(doc_.GetCurrentGroupIndex(), 0);
