@@ -188,8 +188,7 @@ void CGSkSortSColumn::DrawSortMark(CDC* dc, const RECT& cell) {
   mark.top = cell.top + (cell.bottom - cell.top - s.height) / 2;
   mark.bottom = mark.top + s.height;
   const int index = (HasEffectiveState(CG_STATE_ACTIVE) ? 0 : 1) + ((value & 0xFFFF) != 1 ? 2 : 0);
-  CGDrawStripImageMasked(dc, &mark, CGBitmap::GetBitmap(image), CGBitmap::GetBitmap(mask), s.width, s.height,
-                         index);
+  CGDrawStripImageMasked(dc, &mark, CGBitmap::GetBitmap(image), CGBitmap::GetBitmap(mask), s.width, s.height, index);
 }
 
 void CGSkSortSColumn::DrawTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,
