@@ -17,7 +17,9 @@ image drawn through a 1-bit mask is black where the mask is, as the transparent 
 
 The radio strips (off, on, off disabled, on disabled) are round: a dark ring on a light disc,
 with a dark dot in the middle when on, and a mask that keeps only the disc; their middle pixel
-says on (dark) or off (light) instead of the frame's blue. The icon buttons' own images (the
+says on (dark) or off (light) instead of the frame's blue. The sorted column's mark strips are
+an up triangle (ascending) and a down one (descending), paler when inactive, with masks that
+keep only the triangle; the triangle's blue tells the frame as above. The icon buttons' own images (the
 print/convert settings' Import, Export and Operation, normal and pressed) are plain glyphs on a
 light square.
 
@@ -505,6 +507,26 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     return colour
 
 
+# The sorted column's mark strips (ascending active, inactive, descending active, inactive) and
+# their masks, Light and Dark: an up triangle for ascending, a down one for descending.
+SORT_MARK_IMAGES = {25000: ((60, 60), (150, 150)), 25100: ((230, 230), (120, 120))}
+SORT_MARK_MASKS = {25001, 25101}
+
+
+def sort_mark_pixel(bitmap_id, kind, x, y, width, height, index):
+    middle = (width - 1) // 2
+    if index < 2:
+        inside = 1 <= y <= middle + 1 and abs(x - middle) <= y - 1
+    else:
+        inside = y <= middle and abs(x - middle) <= middle - y
+    if kind == "mask":
+        return 255 if inside else 0
+    active, inactive = SORT_MARK_IMAGES[bitmap_id]
+    if not inside:
+        return (0, 0, 0)
+    return (active if index % 2 == 0 else inactive) + (frame_blue(index),)
+
+
 def radio_pixel(bitmap_id, kind, x, y, width, height, index):
     """A radio frame: a light disc in a dark ring, a dark dot in the middle when on (odd
     frames), all greyed when disabled (frames 2 and 3)."""
@@ -600,7 +622,8 @@ def main():
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
         draw = radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
-            lambda i, k, *rest: skin_pixel(i, k, depth, *rest))
+            sort_mark_pixel if bitmap_id in SORT_MARK_IMAGES.keys() | SORT_MARK_MASKS else (
+                lambda i, k, *rest: skin_pixel(i, k, depth, *rest)))
         rows = [[draw(bitmap_id, kind, x % width, y, width, height, x // width) for x in range(width * count)]
                 for y in range(height)]
         if depth == 1:

@@ -107,10 +107,18 @@ void CSearchResultOpener::OpenResult(CGSearchTable* table, int64_t row, bool lin
     return;
   }
   auto* links = CGCast<CGLinkViewTable>(table);
-  if (!links || row >= links->GetRowCount()) return;
+  if (!links) return;
   CGLinkInfo* first = nullptr;
   CGLinkInfo* second = nullptr;
-  links->GetRow(static_cast<size_t>(row), &first, &second);
+  if (dual_) {
+    // The dual view shows one row per pair of links.
+    if (row >= links->GetRowCount()) return;
+    links->GetRow(static_cast<size_t>(row), &first, &second);
+  } else {
+    // Otherwise one row per link, in the table's order: a pair's two links are two rows.
+    if (row >= links->GetItemCount()) return;
+    first = CGCast<CGLinkInfo>(links->GetChild(static_cast<int>(row)));
+  }
   if (!first) return;
   if (saveConditions_) saveConditions_();
   if (!dual_) {

@@ -74,6 +74,7 @@ SSkSheetGadgetSkins MakeLight() {
   s.STogIconButtons = {.Icon = {20113, 0, 13, 13}};
   s.SAlarmDigitals = {.Mark = {23064, 0, 6, 15}};
   s.DynSTitleBar = {.Back = {20120, 0, 3, 18, 1, 1, 1, 1}};
+  s.SortMark = {25000, 25001, 7, 5};
   return s;
 }
 
@@ -143,6 +144,7 @@ SSkSheetGadgetSkins MakeDark() {
   s.STogIconButtons = {.Icon = {21211, 0, 13, 13}};
   s.SAlarmDigitals = {.Mark = {24064, 0, 6, 15}};
   s.DynSTitleBar = {.Back = {22418, 0, 3, 18, 1, 1, 1, 1}};
+  s.SortMark = {25100, 25101, 7, 5};
   return s;
 }
 

@@ -198,6 +198,8 @@ struct SSkSheetGadgetSkins {
   SSkSTogIconButtonsSkin STogIconButtons;
   SSkSAlarmDigitalsSkin SAlarmDigitals;
   SSkDynSTitleBarSkin DynSTitleBar;
+  // The sorted column's mark strip: ascending active, inactive, descending active, inactive.
+  SSkinImage SortMark;
 };
 
 const SSkSheetGadgetSkins& CGGetSheetGadgetSkins(CGSkinStyleKind kind);

@@ -82,6 +82,7 @@ void ApplySheetGadgetSkins(CGSkinStyleKind kind) {
   CGSkDynSheet::SetCellSkin(s.SheetCell);
   CGSkDynSheet::SetBackSkin(s.SheetBack);
   CGSkDynSTitleBar::SetSkin(s.DynSTitleBar);
+  CGSkSortSColumn::SetStyle(s.SortMark.ImageId, s.SortMark.MaskId, s.SortMark.FrameWidth, s.SortMark.FrameHeight);
   CGSkSLine::SetSkin(s.SLine);
   CGSkSLabelLine::SetSkin(s.SLine);
   CGSkSCheckIconLine::SetSkin(s.SLine);

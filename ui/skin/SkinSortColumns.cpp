@@ -79,8 +79,6 @@ struct SSortMarkStyle {
   int maskId = 0;
   int width = 0;
   int height = 0;
-  CGBitmap* image = nullptr;
-  CGBitmap* mask = nullptr;
 };
 
 SSortMarkStyle& SortMark() {
@@ -96,8 +94,6 @@ void CGSkSortSColumn::SetStyle(int imageId, int maskId, int width, int height) {
   s.maskId = maskId;
   s.width = width;
   s.height = height;
-  s.image = CGGetBitmap(imageId);
-  s.mask = CGGetBitmap(maskId);
 }
 
 void CGSkSortSColumn::ResetStyle() { SortMark() = SSortMarkStyle(); }
@@ -181,14 +177,18 @@ void CGSkSortSColumn::DrawSortMark(CDC* dc, const RECT& cell) {
   if (column.left != cell.left || column.right != cell.right) return;
   if (!HasEffectiveState(CG_STATE_VISIBLE)) return;
   const SSortMarkStyle& s = SortMark();
+  // The bitmaps are looked up by id at each drawing, in the root master of the time: a style may
+  // be set before that master holds its bitmaps, or outlive the master it was set under.
+  CGBitmap* image = s.imageId > 0 ? CGGetBitmap(s.imageId) : nullptr;
+  CGBitmap* mask = s.maskId > 0 ? CGGetBitmap(s.maskId) : nullptr;
+  if (!image) return;
   RECT mark;
   mark.right = cell.right - 3;
   mark.left = mark.right - s.width;
   mark.top = cell.top + (cell.bottom - cell.top - s.height) / 2;
   mark.bottom = mark.top + s.height;
   const int index = (HasEffectiveState(CG_STATE_ACTIVE) ? 0 : 1) + ((value & 0xFFFF) != 1 ? 2 : 0);
-  CGDrawStripImageMasked(dc, &mark, CGBitmap::GetBitmap(s.image), CGBitmap::GetBitmap(s.mask), s.width, s.height,
-                         index);
+  CGDrawStripImageMasked(dc, &mark, CGBitmap::GetBitmap(image), CGBitmap::GetBitmap(mask), s.width, s.height, index);
 }
 
 void CGSkSortSColumn::DrawTitleCell(CDC* dc, const RECT& r, bool framed, int button, uint32_t state, CGFont* font,

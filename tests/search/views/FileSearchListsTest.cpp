@@ -336,6 +336,48 @@ TEST_F(FileSearchLists, LightAndDarkGoldens) {
   }
 }
 
+// The sorted column's heading carries the style's mark at its right end: an up triangle while
+// ascending, a down one while descending, in either style (the placeholder strip's frames differ
+// in their blue).
+TEST_F(FileSearchLists, TheSortedHeadingShowsItsDirectionsMark) {
+  const struct {
+    bool dark;
+    int direction;
+    COLORREF ink;
+    const char* name;
+  } cases[] = {{false, 1, RGB(60, 60, 8), "light ascending"},
+               {false, 2, RGB(60, 60, 28), "light descending"},
+               {true, 1, RGB(230, 230, 8), "dark ascending"},
+               {true, 2, RGB(230, 230, 28), "dark descending"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dark)
+      CGApplyDarkSkin();
+    else
+      CGApplyLightSkin();
+    test::TestScreen screen({.client = {640, 580}});
+    auto* view = screen.Show<ListsView>();
+    CGFileSearchListSheet* list = view->List(kFileList);
+    ASSERT_NE(list, nullptr);
+    list->SetSort(kColFileName, c.direction);
+    list->Redraw();
+    screen.Invalidate();
+    RECT column{}, header{};
+    list->GetColumn(kColFileName)->GetRectInRoot(&column);
+    list->GetHeader()->GetRectInRoot(&header);
+    // The inked pixels of each row of the column's last 12 pixels of heading.
+    std::vector<int> widths;
+    for (int y = static_cast<int>(header.top); y < header.bottom; ++y) {
+      int inked = 0;
+      for (int x = static_cast<int>(column.right) - 12; x < column.right; ++x) inked += screen.Pixel(x, y) == c.ink;
+      if (inked > 0) widths.push_back(inked);
+    }
+    const std::vector<int> up{1, 3, 5, 7};
+    const std::vector<int> down(up.rbegin(), up.rend());
+    EXPECT_EQ(widths, c.direction == 1 ? up : down);
+  }
+}
+
 // What a closing dialog stores goes through the settings file and comes back at the next opening:
 // widths, shown columns (a top-level one and the group), and each list's sort.
 TEST_F(FileSearchLists, ColumnsAndSortsComeBackThroughTheSettingsFile) {
