@@ -2,7 +2,8 @@
 // (both sources assigned) is written here through the superimposed document, the viewer opens it
 // from its command line, the window's grab matches its reviewed golden image, Ctrl+P with the
 // print dialog's output file typed writes a PDF that pdfinfo reads, and Window > Control shows
-// the display's cursor panel with the cursors' values (its grab against a reviewed golden).
+// the display's cursor panel with the cursors' values (its grab against a reviewed golden), whose
+// Ctrl+C puts them on the desktop's clipboard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,18 @@ TEST(DualDesktop, TheSuperimposedDisplayOfTwoSourcesShowsAndPrintsToAPdf) {
       EXPECT_NE(title.find("/second.tsd"), std::string::npos) << title;
       // The cursors' data numbers, times and values of both sources, as reviewed.
       test::ExpectWindowGolden(display, panel, dir.path(), "dual_desktop_cursor_panel", 40);
+      // Ctrl+C in the panel puts its table on the desktop's clipboard: the cursors' data
+      // numbers and their difference, each cell after a TAB.
+      if (test::ToolAvailable("xclip")) {
+        Xdo(display, "windowfocus --sync " + panel + " key ctrl+c");
+        std::string copied;
+        for (int i = 0; i < 50 && copied.find("Data No.") == std::string::npos; ++i) {
+          std::this_thread::sleep_for(100ms);
+          copied = test::RunCommand("DISPLAY=" + display + " timeout 5 xclip -o -selection clipboard 2>/dev/null").output;
+        }
+        EXPECT_NE(copied.find("\tCursor A\tCursor B\tDifference"), std::string::npos) << copied;
+        EXPECT_NE(copied.find("Data No.\t2400\t2700\t300"), std::string::npos) << copied;
+      }
     }
   }
   const test::CommandResult run = viewer.Close();
