@@ -15,6 +15,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -74,18 +75,7 @@ int ValueOf(const CGPrimitive* e) {
 // The screen against its reviewed image tests/dialogs/golden/<name>.png (written instead with
 // OST_WRITE_GOLDEN set, to be looked at before it is committed).
 void ExpectGoldenScreen(const test::TestScreen& screen, const std::string& name) {
-  const std::string golden = test::SourceDir() + "/tests/dialogs/golden/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(test::SourceDir() + "/tests/dialogs/golden");
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("print_setting_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
+  test::ExpectScreenGoldenIn("tests/dialogs/golden", screen, name, 50);
 }
 
 // Every value of the record, its header-item flags and groups byte by byte.

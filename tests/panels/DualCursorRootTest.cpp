@@ -21,6 +21,7 @@
 #include "tests/panels/DualCursorFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/SkinStyles.h"
@@ -194,19 +195,7 @@ TEST_F(DualCursorRootTest, MadeHiddenShownByTheCommandWithAFixedWidth) {
 }
 
 void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
-  const std::string folder = test::SourceDir() + "/tests/panels/golden";
-  const std::string golden = folder + "/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("dual_cursor_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
+  test::ExpectScreenGoldenIn("tests/panels/golden", screen, name, 50);
 }
 
 TEST_F(DualCursorRootTest, LooksAsReviewedInTheLightAndDarkStyles) {

@@ -20,6 +20,7 @@
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/PageController.h"
@@ -99,19 +100,7 @@ class CSampleDocument : public test::CScriptedHostDocument {
 };
 
 void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
-  const std::string folder = test::SourceDir() + "/tests/panels/golden";
-  const std::string golden = folder + "/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("fileinfo_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
+  test::ExpectScreenGoldenIn("tests/panels/golden", screen, name, 50);
 }
 
 class FileInfoGolden : public ::testing::Test {

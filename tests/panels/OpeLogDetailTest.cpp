@@ -30,6 +30,7 @@
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/Label.h"
 #include "ui/framework/Scroll.h"
@@ -324,19 +325,7 @@ TEST_F(OpeLogDetailWindow, OpensCentredOnTheMainFrameWhereverItIs) {
 }
 
 void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
-  const std::string folder = test::SourceDir() + "/tests/panels/golden";
-  const std::string golden = folder + "/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("opelog_detail_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
+  test::ExpectScreenGoldenIn("tests/panels/golden", screen, name, 50);
 }
 
 TEST_F(OpeLogDetail, DrawsAsItsReviewedImagesInBothStyles) {

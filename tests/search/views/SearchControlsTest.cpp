@@ -31,6 +31,7 @@
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/framework/Calendar.h"
 #include "ui/framework/FontSizeType.h"
@@ -103,19 +104,7 @@ class FrenchScope {
 };
 
 void ExpectGolden(const test::TestScreen& screen, const std::string& name) {
-  const std::string folder = test::SourceDir() + "/tests/search/views/golden";
-  const std::string golden = folder + "/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  test::TempFolder dir("search_png");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = test::DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, 50) << name;
+  test::ExpectScreenGoldenIn("tests/search/views/golden", screen, name, 50);
 }
 
 class SearchControlsTest : public test::SkinTest {

@@ -20,6 +20,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/framework/ScreenElements.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 
 namespace ost::test {
 
@@ -131,17 +132,7 @@ inline std::vector<unsigned char> ShownPixels(const TestScreen& screen) {
 // tests/ui/framework/golden/<name>.png (OST_WRITE_GOLDEN=1 writes it instead); text may differ
 // in a few edge pixels.
 inline void ExpectScreenGolden(const TestScreen& screen, const std::string& name, long tolerance = 40) {
-  const std::string golden = SourceDir() + "/tests/ui/framework/golden/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  TempFolder dir("widget_golden");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, tolerance) << name << ": " << differing << " pixels differ from the golden image";
+  ExpectScreenGoldenIn("tests/ui/framework/golden", screen, name, tolerance);
 }
 
 // The printed page of the screen at 600 dpi as pdftoppm renders it at `dpi`, compared with its

@@ -15,6 +15,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/sheet/SheetFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "ui/framework/Draw.h"
 #include "ui/sheet/SheetArray.h"
 
@@ -77,17 +78,7 @@ class EventRecord {
 // Compares what the screen shows with tests/ui/sheet/golden/<name>.png (OST_WRITE_GOLDEN=1
 // writes it instead); text may differ in a few edge pixels.
 inline void ExpectSheetGolden(const TestScreen& screen, const std::string& name, long tolerance = 40) {
-  const std::string golden = SourceDir() + "/tests/ui/sheet/golden/" + name + ".png";
-  if (std::getenv("OST_WRITE_GOLDEN")) {
-    ASSERT_TRUE(screen.WritePng(golden));
-    return;
-  }
-  TempFolder dir("sheet_golden");
-  const std::string actual = dir.path() + "/" + name + ".png";
-  ASSERT_TRUE(screen.WritePng(actual));
-  const long differing = DifferingPixels(golden, actual, 5);
-  ASSERT_GE(differing, 0) << "cannot compare with " << golden;
-  EXPECT_LE(differing, tolerance) << name << ": " << differing << " pixels differ from the golden image";
+  ExpectScreenGoldenIn("tests/ui/sheet/golden", screen, name, tolerance);
 }
 
 // The page count pdfinfo reports, and the text of page `page` (1-based, 0 = all) by pdftotext.
