@@ -83,14 +83,7 @@ void CGCursorCtrl::Build(int sheetHeight) {
 }
 
 CGIntDigital* CGCursorCtrl::GetNumberField(int which) const {
-  switch (which) {
-    case 0:
-      return band_.numberA;
-    case 1:
-      return band_.numberB;
-    default:
-      return band_.numberDiff;
-  }
+  return CursorNumberField(band_, which);
 }
 
 void CGCursorCtrl::OnNotify(int code, void* data) {

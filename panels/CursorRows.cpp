@@ -73,6 +73,14 @@ SCursorColumns BuildCursorSheet(CGCore* parent, int fs, int height, const SCurso
   return columns;
 }
 
+CGIntDigital* CursorNumberField(const SCursorBand& band, int which) {
+  switch (which) {
+    case 0: return band.numberA;
+    case 1: return band.numberB;
+    default: return band.numberDiff;
+  }
+}
+
 bool IsCursorChannelAssigned(const CGKtChannelSetting* s) { return s && s->IsBound(); }
 
 int CountCursorChannels(const CGZRGroupData* group) {

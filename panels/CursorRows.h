@@ -15,6 +15,7 @@ namespace ost {
 
 class CGCore;
 class CGDataDoc;
+class CGIntDigital;
 class CGKtChannelSetting;
 class CGPrimitive;
 class CGSkButtonLabel;
@@ -81,6 +82,9 @@ SCursorBand BuildCursorBand(CGCore* parent, int fontSize, const SCursorBandIds& 
 // value cell starts with no sample (status 3).
 SCursorColumns BuildCursorSheet(CGCore* parent, int fontSize, int height, const SCursorSheetIds& ids,
                                 CGSkDynSheet*& sheet);
+
+// The band's number field of cursor A (which 0), cursor B (1) or the difference (else).
+CGIntDigital* CursorNumberField(const SCursorBand& band, int which);
 
 // Whether a channel place holds a channel.
 bool IsCursorChannelAssigned(const CGKtChannelSetting* s);

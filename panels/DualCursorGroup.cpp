@@ -88,14 +88,7 @@ void CGCursorInfoGroup::SetTitle(int source) {
 }
 
 CGIntDigital* CGCursorInfoGroup::GetNumberField(int which) const {
-  switch (which) {
-    case 0:
-      return band_.numberA;
-    case 1:
-      return band_.numberB;
-    default:
-      return band_.numberDiff;
-  }
+  return CursorNumberField(band_, which);
 }
 
 void CGCursorInfoGroup::SetSource(int source, CGDualDoc* document) {
