@@ -19,46 +19,46 @@
 #include "ui/skin/SkinSheet.h"
 
 namespace ost {
-namespace {
-
-constexpr int kSheetTop = 80;
-constexpr int kSheetRows = 100;
-constexpr int kTitleHeight = 20;
-
-}  // namespace
-
 SCursorBand BuildCursorBand(CGCore* parent, int fs, const SCursorBandIds& ids, const SCursorBandStates& states) {
   SCursorBand band;
-  band.title = new CGSkButtonLabel(parent, ids.title, CG_STATE_ACTIVE, 1, 1, 216, 24, fs, u"");
-  band.headA =
-      new CGSkButtonLabel(parent, ids.headA, CG_STATE_ACTIVE, 217, 1, 96, 24, fs, LoadLangString(2621).c_str());
-  band.headB =
-      new CGSkButtonLabel(parent, ids.headB, CG_STATE_ACTIVE, 313, 1, 96, 24, fs, LoadLangString(2622).c_str());
-  band.headDiff =
-      new CGSkButtonLabel(parent, ids.headDiff, CG_STATE_ACTIVE, 409, 1, 112, 24, fs, LoadLangString(2623).c_str());
-  band.numberCaption =
-      new CGSkButtonLabel(parent, ids.numberCaption, CG_STATE_ACTIVE, 1, 25, 216, 24, fs, LoadLangString(2604).c_str());
-  band.numberA = new CGSkDigitalVolume(parent, ids.numberA, states.numbers, 217, 25, 96, 24);
-  band.numberB = new CGSkDigitalVolume(parent, ids.numberB, states.numbers, 313, 25, 96, 24);
-  band.numberDiff = new CGSkIntDigital(parent, ids.numberDiff, states.numberDiff, 409, 25, 112, 24, 0, fs);
-  band.timeCaption =
-      new CGSkButtonLabel(parent, ids.timeCaption, CG_STATE_ACTIVE, 1, 49, 216, 30, fs, LoadLangString(2422).c_str());
+  const SCursorPlace* p = kCursorBandPlaces;
+  auto label = [&](int id, int index, const CString& text) {
+    const SCursorPlace& at = p[index];
+    return new CGSkButtonLabel(parent, id, CG_STATE_ACTIVE, at.x, at.y, at.width, at.height, fs, text.c_str());
+  };
+  band.title = label(ids.title, 0, CString());
+  band.headA = label(ids.headA, 1, LoadLangString(2621));
+  band.headB = label(ids.headB, 2, LoadLangString(2622));
+  band.headDiff = label(ids.headDiff, 3, LoadLangString(2623));
+  band.numberCaption = label(ids.numberCaption, 4, LoadLangString(2604));
+  band.numberA = new CGSkDigitalVolume(parent, ids.numberA, states.numbers, p[5].x, p[5].y, p[5].width, p[5].height);
+  band.numberB = new CGSkDigitalVolume(parent, ids.numberB, states.numbers, p[6].x, p[6].y, p[6].width, p[6].height);
+  band.numberDiff =
+      new CGSkIntDigital(parent, ids.numberDiff, states.numberDiff, p[7].x, p[7].y, p[7].width, p[7].height, 0, fs);
+  band.timeCaption = label(ids.timeCaption, 8, LoadLangString(2422));
   for (CGTimeLabelManager** manager : {&band.timeA, &band.timeB}) {
     const bool a = manager == &band.timeA;
-    *manager = new CGTimeLabelManager(parent, a ? ids.timeA : ids.timeB, states.times, a ? 217 : 313, 49, 96, 30);
-    new CGSkUtcTimeLabel(*manager, 0, CG_STATE_ACTIVE, 0, 0, 96, 30, 3);
-    new CGSkSpanLabel(*manager, 0, 0, 0, 0, 96, 30, 3);
+    const SCursorPlace& at = p[a ? 9 : 10];
+    *manager = new CGTimeLabelManager(parent, a ? ids.timeA : ids.timeB, states.times, at.x, at.y, at.width, at.height);
+    new CGSkUtcTimeLabel(*manager, 0, CG_STATE_ACTIVE, 0, 0, at.width, at.height, 3);
+    new CGSkSpanLabel(*manager, 0, 0, 0, 0, at.width, at.height, 3);
   }
-  band.timeDiff = new CGSkSpanLabel(parent, 0, states.timeDiff, 409, 49, 112, 30, 3);
+  band.timeDiff = new CGSkSpanLabel(parent, 0, states.timeDiff, p[11].x, p[11].y, p[11].width, p[11].height, 3);
   return band;
+}
+
+std::array<CGPrimitive*, 12> CursorBandElements(const SCursorBand& band) {
+  return {band.title,   band.headA,      band.headB,       band.headDiff, band.numberCaption, band.numberA,
+          band.numberB, band.numberDiff, band.timeCaption, band.timeA,    band.timeB,         band.timeDiff};
 }
 
 SCursorColumns BuildCursorSheet(CGCore* parent, int fs, int height, const SCursorSheetIds& ids, CGSkDynSheet*& sheet) {
   SCursorColumns columns;
-  sheet = new CGSkDynSheet(parent, ids.sheet, CG_STATE_ACTIVE, 0, kSheetTop, 521, height, 1, 16, kSheetRows, fs + 4);
+  sheet = new CGSkDynSheet(parent, ids.sheet, CG_STATE_ACTIVE, 0, kCursorSheetTop, 521, height, 1, 16, kCursorSheetRows,
+                           fs + 4);
   auto* screen = new CGSkSheetScreen(sheet, 0, CG_STATE_ACTIVE);
   new CGSkVScrollBar(sheet, 0, 0, 0, 0, 0, 0, 16);
-  new CGSkSColumn(sheet, 0, CG_STATE_ACTIVE, kTitleHeight);
+  new CGSkSColumn(sheet, 0, CG_STATE_ACTIVE, kCursorSheetTitleHeight);
   columns.channelLine =
       new CGSkSMinMaxChannelLine(sheet, 0, CG_STATE_ACTIVE, 0, 216, 1, fs, LoadLangString(2404).c_str());
   columns.valueA =

@@ -5,6 +5,7 @@
 // come from); these helpers build, label, fill and read the elements the same way for both.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "panels/LabelDigitals.h"
@@ -32,6 +33,11 @@ using CGCursorAlarmValues = CZRSLabelDigitalsTmpl<CGSkSCursorAlarmDigitals>;
 
 // The channel places of a display group.
 inline constexpr int kCursorChannelPlaces = 50;
+// The sheet's top below the band and the height of its title row, at the normal font size.
+inline constexpr int kCursorSheetTop = 80;
+inline constexpr int kCursorSheetTitleHeight = 20;
+// The rows the sheet holds.
+inline constexpr int kCursorSheetRows = 100;
 
 // The band above the sheet: a grid of three rows (titles, data numbers, times) by four columns
 // (captions, A, B, difference).
@@ -49,6 +55,19 @@ struct SCursorBand {
   CGTimeLabelManager* timeB = nullptr;
   CGSkSpanLabel* timeDiff = nullptr;
 };
+
+// A place on the band at the normal font size.
+struct SCursorPlace {
+  int x, y, width, height;
+};
+
+// The places of the band's elements, in the order of SCursorBand.
+inline constexpr SCursorPlace kCursorBandPlaces[12] = {
+    {1, 1, 216, 24},   {217, 1, 96, 24},   {313, 1, 96, 24}, {409, 1, 112, 24}, {1, 25, 216, 24},  {217, 25, 96, 24},
+    {313, 25, 96, 24}, {409, 25, 112, 24}, {1, 49, 216, 30}, {217, 49, 96, 30}, {313, 49, 96, 30}, {409, 49, 112, 30}};
+
+// The band's elements in the order of SCursorBand.
+std::array<CGPrimitive*, 12> CursorBandElements(const SCursorBand& band);
 
 // The element ids of the band, in the order of SCursorBand.
 struct SCursorBandIds {
@@ -78,7 +97,7 @@ struct SCursorSheetIds {
 
 // Creates the band's elements under the parent, with an empty title.
 SCursorBand BuildCursorBand(CGCore* parent, int fontSize, const SCursorBandIds& ids, const SCursorBandStates& states);
-// Creates the sheet (at y 80, 521 wide) with its screen, scroll bar, title row and columns; every
+// Creates the sheet (at kCursorSheetTop, 521 wide) with its screen, scroll bar, title row and columns; every
 // value cell starts with no sample (status 3).
 SCursorColumns BuildCursorSheet(CGCore* parent, int fontSize, int height, const SCursorSheetIds& ids,
                                 CGSkDynSheet*& sheet);

@@ -1,6 +1,7 @@
 #include "panels/DualCursorGroup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/lang/LangStrings.h"
 #include "model/data/ChannelSettings.h"
@@ -24,9 +25,6 @@ namespace ost {
 namespace {
 
 constexpr COLORREF kBack = 0x025E5E5E;
-constexpr int kSheetRows = 100;
-constexpr int kSheetTop = 80;
-constexpr int kTitleHeight = 20;
 // Number fields: A and B blank (shown, not editable), the difference blank and enabled.
 constexpr uint32_t kNumberBlank = CG_STATE_VISIBLE | CG_STATE_MASKED_TEXT;
 constexpr uint32_t kDifferenceBlank = CG_STATE_ACTIVE | CG_STATE_MASKED_TEXT;
@@ -177,7 +175,7 @@ void CGCursorInfoGroup::RefreshAll() {
   for (int place = 0; group && place < kCursorChannelPlaces; ++place) {
     const CGKtChannelSetting* s = group->GetChannelSetting(place);
     if (!IsCursorChannelAssigned(s)) continue;
-    row += LabelCursorChannelRows(columns_, s, mode, row, minMax_, kSheetRows);
+    row += LabelCursorChannelRows(columns_, s, mode, row, minMax_, kCursorSheetRows);
   }
   SetCursorNumberRange(band_, doc->GetDataCount());
   RefreshCursors();
@@ -306,35 +304,28 @@ int64_t CGCursorInfoGroup::GetCopyText(int source, CString& out) const {
 
 // ---- Layout and print
 
-int CGCursorInfoGroup::GridHeight() { return kSheetTop * Scale(); }
+int CGCursorInfoGroup::GridHeight() { return kCursorSheetTop * Scale(); }
 
 void CGCursorInfoGroup::ApplyFont() { ApplyUiFontToTree(this); }
 
 void CGCursorInfoGroup::Layout() {
   if (sheet_) {
     const int k = Scale();
-    struct SPlace {
-      CGPrimitive* e;
-      int x, y, w, h;
-    };
-    const SPlace grid[] = {
-        {band_.title, 1, 1, 216, 24},      {band_.headA, 217, 1, 96, 24},         {band_.headB, 313, 1, 96, 24},
-        {band_.headDiff, 409, 1, 112, 24}, {band_.numberCaption, 1, 25, 216, 24}, {band_.numberA, 217, 25, 96, 24},
-        {band_.numberB, 313, 25, 96, 24},  {band_.numberDiff, 409, 25, 112, 24},  {band_.timeCaption, 1, 49, 216, 30},
-        {band_.timeA, 217, 49, 96, 30},    {band_.timeB, 313, 49, 96, 30},        {band_.timeDiff, 409, 49, 112, 30}};
-    for (const SPlace& p : grid) {
-      p.e->SetPosSize(p.x * k, p.y * k, p.w * k, p.h * k);
-      p.e->SetFontSize(fontSize_);
+    const std::array<CGPrimitive*, 12> elements = CursorBandElements(band_);
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const SCursorPlace& p = kCursorBandPlaces[i];
+      elements[i]->SetPosSize(p.x * k, p.y * k, p.width * k, p.height * k);
+      elements[i]->SetFontSize(fontSize_);
     }
     for (CGTimeLabelManager* m : {band_.timeA, band_.timeB}) {
       for (CGCore* c = m->GetFirstChild(); c; c = c->GetNextSibling())
         if (auto* face = CGCast<CGPrimitive>(c)) face->SetPosSize(0, 0, 96 * k, 30 * k);
     }
     const int64_t sheetHeight = std::max<int64_t>(GetHeight() - (k == 1 ? 80 : 158), 0);
-    sheet_->SetPosSize(0, kSheetTop * k, 521 * k, sheetHeight);
+    sheet_->SetPosSize(0, kCursorSheetTop * k, 521 * k, sheetHeight);
     sheet_->SetRowHeight(k == 1 ? fontSize_ + 4 : 2 * (fontSize_ + 4));
     if (auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc)))
-      head->SetHeight(kTitleHeight * k);
+      head->SetHeight(kCursorSheetTitleHeight * k);
     columns_.channelLine->SetWidth(216 * k);
     columns_.valueA->SetWidth(96 * k);
     columns_.valueB->SetWidth(96 * k);
@@ -360,7 +351,7 @@ void CGCursorInfoGroup::GetPrintContentSize(int64_t& width, int64_t& height) con
     rows = group->CountVisibleChannels();
   }
   const auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc));
-  const int64_t titleHeight = head ? head->GetHeight() : kTitleHeight;
+  const int64_t titleHeight = head ? head->GetHeight() : kCursorSheetTitleHeight;
   height = (band_.numberA->GetHeight() + band_.timeA->GetHeight() + band_.title->GetHeight() + titleHeight +
             rows * sheet_->GetRowHeight()) *
            k;
