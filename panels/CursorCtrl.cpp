@@ -132,12 +132,7 @@ void CGCursorCtrl::Rebuild(CGDataDoc* doc) {
   SetCursorTimeZone(band_, zone);
   columns_.valueA->SetLabelSwitch(params.GetTwoValueMode());
   columns_.valueB->SetLabelSwitch(params.GetTwoValueMode());
-  int64_t row = 0;
-  for (int place = 0; group && place < kCursorChannelPlaces; ++place) {
-    const CGKtChannelSetting* s = group->GetChannelSetting(place);
-    if (!IsCursorChannelAssigned(s)) continue;
-    row += LabelCursorChannelRows(columns_, s, mode, row, minMax_, INT64_MAX);
-  }
+  LabelCursorRows(columns_, group, mode, minMax_, INT64_MAX);
   SetCursorNumberRange(band_, doc->GetDataCount());
   UpdateCursors(doc);
 }

@@ -142,6 +142,8 @@ void SetCursorNumberRange(const SCursorBand& band, int64_t dataCount) {
   band.numberB->SetRange(0, static_cast<int>(std::min<int64_t>(last, INT32_MAX)));
 }
 
+namespace {
+
 int LabelCursorChannelRows(const SCursorColumns& columns, const CGKtChannelSetting* s, int mode, int64_t row,
                            bool minMax, int64_t rowLimit) {
   CString label;
@@ -161,6 +163,18 @@ int LabelCursorChannelRows(const SCursorColumns& columns, const CGKtChannelSetti
     }
   }
   return rows;
+}
+
+}  // namespace
+
+void LabelCursorRows(const SCursorColumns& columns, const CGZRGroupData* group, int mode, bool minMax,
+                     int64_t rowLimit) {
+  int64_t row = 0;
+  for (int place = 0; group && place < kCursorChannelPlaces; ++place) {
+    const CGKtChannelSetting* s = group->GetChannelSetting(place);
+    if (!IsCursorChannelAssigned(s)) continue;
+    row += LabelCursorChannelRows(columns, s, mode, row, minMax, rowLimit);
+  }
 }
 
 int FillCursorChannelValues(const SCursorColumns& columns, const CGKtChannelSetting* s, int64_t a, int64_t b,

@@ -122,10 +122,10 @@ void SetCursorColumnsMinMax(const SCursorColumns& columns, bool minMax);
 void SetCursorTimeZone(const SCursorBand& band, const TIME_ZONE_INFORMATION& zone);
 // The A and B number fields accept 0 to the last data number of a document with that many.
 void SetCursorNumberRange(const SCursorBand& band, int64_t dataCount);
-// The channel's label, unit, colour and decimals on its rows from row on, below rowLimit; the
-// number of rows the channel takes.
-int LabelCursorChannelRows(const SCursorColumns& columns, const CGKtChannelSetting* s, int mode, int64_t row,
-                           bool minMax, int64_t rowLimit);
+// The label, unit, colour and decimals of every channel of the group (none without group) on its
+// rows, one or two a channel, below rowLimit.
+void LabelCursorRows(const SCursorColumns& columns, const CGZRGroupData* group, int mode, bool minMax,
+                     int64_t rowLimit);
 // The channel's values, statuses, alarms and state texts at data numbers a and b (-1 reads as no
 // sample) on its rows from row on; the number of rows the channel takes. Without
 // stateTextsAlways only a step line keeps its state texts.

@@ -171,12 +171,7 @@ void CGCursorInfoGroup::RefreshAll() {
   SetCursorTimeZone(band_, zone);
   columns_.valueA->SetLabelSwitch(document_->GetTwoValueMode());
   columns_.valueB->SetLabelSwitch(document_->GetTwoValueMode());
-  int64_t row = 0;
-  for (int place = 0; group && place < kCursorChannelPlaces; ++place) {
-    const CGKtChannelSetting* s = group->GetChannelSetting(place);
-    if (!IsCursorChannelAssigned(s)) continue;
-    row += LabelCursorChannelRows(columns_, s, mode, row, minMax_, kCursorSheetRows);
-  }
+  LabelCursorRows(columns_, group, mode, minMax_, kCursorSheetRows);
   SetCursorNumberRange(band_, doc->GetDataCount());
   RefreshCursors();
   sheet_->LayoutAll();
