@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "panels/LabelDigitals.h"
+#include "panels/CursorRows.h"
 #include "platform/CString.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/SkinDigitals.h"
@@ -22,8 +22,6 @@ class CGSkDynSheet;
 class CGSkSMinMaxChannelLine;
 class CGSkSpanLabel;
 class CGTimeLabelManager;
-
-using CGCursorAlarmValues = CZRSLabelDigitalsTmpl<CGSkSCursorAlarmDigitals>;
 
 inline constexpr int kCursorCtrlId = 1027;
 inline constexpr int kCursorTimeCaptionId = 1028;
@@ -66,34 +64,21 @@ class CGCursorCtrl : public CGSkGroup {
 
   CGDataDoc* GetDocument() const { return doc_; }
   CGSkDynSheet* GetSheet() const { return sheet_; }
-  CGSkSMinMaxChannelLine* GetChannelLine() const { return channelLine_; }
-  CGCursorAlarmValues* GetValueColumn(int which) const { return which ? valueB_ : valueA_; }
-  CGSkSCursorDigitals* GetDifferenceColumn() const { return valueDiff_; }
+  CGSkSMinMaxChannelLine* GetChannelLine() const { return columns_.channelLine; }
+  CGCursorAlarmValues* GetValueColumn(int which) const { return which ? columns_.valueB : columns_.valueA; }
+  CGSkSCursorDigitals* GetDifferenceColumn() const { return columns_.valueDiff; }
   CGIntDigital* GetNumberField(int which) const;
-  CGTimeLabelManager* GetTimeManager(int which) const { return which ? timeB_ : timeA_; }
-  CGSkSpanLabel* GetDifferenceTime() const { return timeDiff_; }
+  CGTimeLabelManager* GetTimeManager(int which) const { return which ? band_.timeB : band_.timeA; }
+  CGSkSpanLabel* GetDifferenceTime() const { return band_.timeDiff; }
   bool IsMinMax() const { return minMax_; }
 
  private:
-  // A shown number field's text, empty while it is blank.
-  static CString FieldText(const CGPrimitive* field);
-  CString TimeText(int which) const;
-
   int fontSize_;
   CGDataDoc* doc_ = nullptr;
   bool minMax_ = false;
-  CGSkButtonLabel* timeCaption_ = nullptr;
-  CGSkDigitalVolume* numberA_ = nullptr;
-  CGSkDigitalVolume* numberB_ = nullptr;
-  CGSkIntDigital* numberDiff_ = nullptr;
-  CGTimeLabelManager* timeA_ = nullptr;
-  CGTimeLabelManager* timeB_ = nullptr;
-  CGSkSpanLabel* timeDiff_ = nullptr;
+  SCursorBand band_;
   CGSkDynSheet* sheet_ = nullptr;
-  CGSkSMinMaxChannelLine* channelLine_ = nullptr;
-  CGCursorAlarmValues* valueA_ = nullptr;
-  CGCursorAlarmValues* valueB_ = nullptr;
-  CGSkSCursorDigitals* valueDiff_ = nullptr;
+  SCursorColumns columns_;
 };
 
 }  // namespace ost

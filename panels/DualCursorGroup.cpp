@@ -1,9 +1,9 @@
 #include "panels/DualCursorGroup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/lang/LangStrings.h"
-#include "graph/overlays/UtcTimeLabel.h"
 #include "model/data/ChannelSettings.h"
 #include "model/document/DataDoc.h"
 #include "model/document/Groups.h"
@@ -17,7 +17,6 @@
 #include "ui/framework/UiFonts.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/Labels.h"
-#include "ui/skin/ScrollBars.h"
 #include "ui/skin/SkinColumnHeader.h"
 #include "ui/skin/SkinLines.h"
 #include "ui/skin/SkinSheet.h"
@@ -26,43 +25,17 @@ namespace ost {
 namespace {
 
 constexpr COLORREF kBack = 0x025E5E5E;
-constexpr int kPlaces = 50;
-constexpr int kSheetRows = 100;
-constexpr int kSheetTop = 80;
-constexpr int kTitleHeight = 20;
 // Number fields: A and B blank (shown, not editable), the difference blank and enabled.
 constexpr uint32_t kNumberBlank = CG_STATE_VISIBLE | CG_STATE_MASKED_TEXT;
 constexpr uint32_t kDifferenceBlank = CG_STATE_ACTIVE | CG_STATE_MASKED_TEXT;
 constexpr unsigned kWaveformText = 3882;
 
-bool Assigned(const CGKtChannelSetting* s) { return s && s->IsBound(); }
-
 int Scale() { return CGFontSizeType::IsNormal() ? 1 : 2; }
-
-CString ChannelTitle(int mode) {
-  switch (mode) {
-    case 0:
-      return LoadLangString(2404);
-    case 1:
-      return LoadLangString(2532);
-    case 2:
-      return LoadLangString(2533);
-    default:
-      return CString();
-  }
-}
 
 CString TimeCaption(uint32_t base) {
   if (base == 0x1000) return LoadLangString(2422);
   if (base == 0x2000) return LoadLangString(2423);
   return CString();
-}
-
-CString FieldText(const CGPrimitive* field) {
-  if (field->GetState() & CG_STATE_MASKED_TEXT) return CString();
-  int64_t value = 0;
-  field->GetValue(&value);
-  return CString(FormatWide(u"%I64d", static_cast<long long>(value)));
 }
 
 void OnNumberChanged(CGPrimitive* element, int, void* data) {
@@ -88,67 +61,32 @@ void CGCursorInfoGroup::Build(int source) {
   if (sheet_) return;
   sourceIndex_ = source == 1 ? 1 : 0;
   const int fs = fontSize_;
-  title_ = new CGSkButtonLabel(this, Id(kDualInfoTitleId), CG_STATE_ACTIVE, 1, 1, 216, 24, fs, u"");
+  band_ = BuildCursorBand(this, fs,
+                          {Id(kDualInfoTitleId), Id(kDualInfoCursorAId), Id(kDualInfoCursorBId),
+                           Id(kDualInfoDifferenceId), Id(kDualInfoNumberCaptionId), 0, 0, 0, Id(kDualInfoTimeCaptionId),
+                           0, 0},
+                          {kNumberBlank, kDifferenceBlank, kNumberBlank, kDifferenceBlank});
   SetTitle(sourceIndex_);
-  headA_ = new CGSkButtonLabel(this, Id(kDualInfoCursorAId), CG_STATE_ACTIVE, 217, 1, 96, 24, fs,
-                               LoadLangString(2621).c_str());
-  headB_ = new CGSkButtonLabel(this, Id(kDualInfoCursorBId), CG_STATE_ACTIVE, 313, 1, 96, 24, fs,
-                               LoadLangString(2622).c_str());
-  headDiff_ = new CGSkButtonLabel(this, Id(kDualInfoDifferenceId), CG_STATE_ACTIVE, 409, 1, 112, 24, fs,
-                                  LoadLangString(2623).c_str());
-  numberCaption_ = new CGSkButtonLabel(this, Id(kDualInfoNumberCaptionId), CG_STATE_ACTIVE, 1, 25, 216, 24, fs,
-                                       LoadLangString(2604).c_str());
-  numberA_ = new CGSkDigitalVolume(this, 0, kNumberBlank, 217, 25, 96, 24);
-  numberB_ = new CGSkDigitalVolume(this, 0, kNumberBlank, 313, 25, 96, 24);
-  numberDiff_ = new CGSkIntDigital(this, 0, kDifferenceBlank, 409, 25, 112, 24, 0, fs);
-  timeCaption_ = new CGSkButtonLabel(this, Id(kDualInfoTimeCaptionId), CG_STATE_ACTIVE, 1, 49, 216, 30, fs,
-                                     LoadLangString(2422).c_str());
-  for (CGTimeLabelManager** manager : {&timeA_, &timeB_}) {
-    const bool a = manager == &timeA_;
-    *manager = new CGTimeLabelManager(this, 0, kNumberBlank, a ? 217 : 313, 49, 96, 30);
-    new CGSkUtcTimeLabel(*manager, 0, CG_STATE_ACTIVE, 0, 0, 96, 30, 3);
-    new CGSkSpanLabel(*manager, 0, 0, 0, 0, 96, 30, 3);
-  }
-  timeDiff_ = new CGSkSpanLabel(this, 0, kDifferenceBlank, 409, 49, 112, 30, 3);
   CGCursorInfoGroup* self = this;
-  numberA_->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnNumberChanged, sizeof self, &self);
-  numberB_->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnNumberChanged, sizeof self, &self);
+  band_.numberA->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnNumberChanged, sizeof self, &self);
+  band_.numberB->AddEventHandler(CG_EVENT_VALUE_CHANGED, OnNumberChanged, sizeof self, &self);
 
   const int sheetHeight = 10 * fs + 62;
-  sheet_ = new CGSkDynSheet(this, Id(kDualInfoSheetId), CG_STATE_ACTIVE, 0, kSheetTop, 521, sheetHeight, 1, 16,
-                            kSheetRows, fs + 4);
-  auto* screen = new CGSkSheetScreen(sheet_, 0, CG_STATE_ACTIVE);
-  new CGSkVScrollBar(sheet_, 0, 0, 0, 0, 0, 0, 16);
-  new CGSkSColumn(sheet_, 0, CG_STATE_ACTIVE, kTitleHeight);
-  channelLine_ = new CGSkSMinMaxChannelLine(sheet_, 0, CG_STATE_ACTIVE, 0, 216, 1, fs, LoadLangString(2404).c_str());
-  valueA_ = new CGCursorAlarmValues(screen, Id(kDualInfoValueAId), CG_STATE_ACTIVE, 1, 96, 1, fs,
-                                    LoadLangString(2608).c_str(), 1);
-  valueB_ = new CGCursorAlarmValues(screen, Id(kDualInfoValueBId), CG_STATE_ACTIVE, 1, 96, 1, fs,
-                                    LoadLangString(2609).c_str(), 1);
-  valueDiff_ = new CGSkSCursorDigitals(screen, Id(kDualInfoValueDiffId), CG_STATE_ACTIVE, 1, 96, 1, fs,
-                                       LoadLangString(2610).c_str());
-  for (CGSDigitals* c : {static_cast<CGSDigitals*>(valueA_), static_cast<CGSDigitals*>(valueB_),
-                         static_cast<CGSDigitals*>(valueDiff_)})
-    c->SetAllStatuses(3);
+  columns_ = BuildCursorSheet(
+      this, fs, sheetHeight,
+      {Id(kDualInfoSheetId), Id(kDualInfoValueAId), Id(kDualInfoValueBId), Id(kDualInfoValueDiffId)}, sheet_);
   sheet_->SetRowCount(0);
 }
 
 void CGCursorInfoGroup::SetTitle(int source) {
-  if (!title_) return;
+  if (!band_.title) return;
   CString text;
   if (!FormatLangString(&text, kWaveformText, source + 1)) text = CString(FormatWide(u"%d", source + 1));
-  title_->SetText(text);
+  band_.title->SetText(text);
 }
 
 CGIntDigital* CGCursorInfoGroup::GetNumberField(int which) const {
-  switch (which) {
-    case 0:
-      return numberA_;
-    case 1:
-      return numberB_;
-    default:
-      return numberDiff_;
-  }
+  return CursorNumberField(band_, which);
 }
 
 void CGCursorInfoGroup::SetSource(int source, CGDualDoc* document) {
@@ -206,14 +144,9 @@ void CGCursorInfoGroup::RefreshCursors() {
 void CGCursorInfoGroup::SetupColumns(const CGDataDoc* doc, const CGZRGroupData* group) {
   const uint32_t kind = doc->GetFileKindCode();
   minMax_ = (kind & 2u) != 0;
-  const int single = minMax_ ? 0 : 1;
-  channelLine_->SetSingleRow(single);
-  valueA_->SetSingleRow(single);
-  valueB_->SetSingleRow(single);
-  valueDiff_->SetSingleRow(single);
+  SetCursorColumnsMinMax(columns_, minMax_);
   if (!group) return;
-  int n = 0;
-  for (int place = 0; place < kPlaces; ++place) n += Assigned(group->GetChannelSetting(place));
+  const int n = CountCursorChannels(group);
   if (kind & 3u) sheet_->SetRowCount(minMax_ ? 2 * n : n);
   sheet_->LayoutAll();
 }
@@ -231,40 +164,15 @@ void CGCursorInfoGroup::RefreshAll() {
   const CGZRGroupData* group = SourceGroup();
   SetupColumns(doc, group);
   const int mode = document_->GetChannelNameMode();
-  channelLine_->SetText(ChannelTitle(mode));
-  timeCaption_->SetText(TimeCaption(document_->GetTimeAxisParam().GetTimeBase()));
+  columns_.channelLine->SetText(CursorChannelTitle(mode));
+  band_.timeCaption->SetText(TimeCaption(document_->GetTimeAxisParam().GetTimeBase()));
   TIME_ZONE_INFORMATION zone{};
   doc->GetTimeZoneInformation(zone);
-  for (CGTimeLabelManager* m : {timeA_, timeB_}) {
-    if (auto* face = CGCast<CGSkUtcTimeLabel>(m->FindChildByClass(&CGSkUtcTimeLabel::kClassDesc))) face->SetTimeZone(zone);
-  }
-  valueA_->SetLabelSwitch(document_->GetTwoValueMode());
-  valueB_->SetLabelSwitch(document_->GetTwoValueMode());
-  int64_t row = 0;
-  for (int place = 0; group && place < kPlaces; ++place) {
-    const CGKtChannelSetting* s = group->GetChannelSetting(place);
-    if (!Assigned(s)) continue;
-    CString label;
-    CString unit;
-    s->GetLabel(mode, &label);
-    s->GetUnit(&unit);
-    const CString bracketed = unit.IsEmpty() ? CString() : CString(u"[") + unit + CString(u"]");
-    const int rows = minMax_ ? 2 : 1;
-    for (int k = 0; k < rows && row + k < kSheetRows; ++k) {
-      channelLine_->SetRowColor(row + k, s->GetColor());
-      channelLine_->SetRowText(row + k, minMax_ ? label : label + bracketed);
-      if (minMax_) channelLine_->SetRowSecondText(row + k, bracketed);
-      for (CGSDigitals* c : {static_cast<CGSDigitals*>(valueA_), static_cast<CGSDigitals*>(valueB_),
-                             static_cast<CGSDigitals*>(valueDiff_)}) {
-        c->SetRowDecimals(row + k, s->GetDecimals());
-        c->SetRowExpFormat(row + k, 0);
-      }
-    }
-    row += rows;
-  }
-  const int64_t last = std::max<int64_t>(doc->GetDataCount() - 1, 0);
-  numberA_->SetRange(0, static_cast<int>(std::min<int64_t>(last, INT32_MAX)));
-  numberB_->SetRange(0, static_cast<int>(std::min<int64_t>(last, INT32_MAX)));
+  SetCursorTimeZone(band_, zone);
+  columns_.valueA->SetLabelSwitch(document_->GetTwoValueMode());
+  columns_.valueB->SetLabelSwitch(document_->GetTwoValueMode());
+  LabelCursorRows(columns_, group, mode, minMax_, kCursorSheetRows);
+  SetCursorNumberRange(band_, doc->GetDataCount());
   RefreshCursors();
   sheet_->LayoutAll();
 }
@@ -284,34 +192,34 @@ void CGCursorInfoGroup::CursorDataNos(int source, CGDualDoc* document, bool prin
 
 void CGCursorInfoGroup::FillCursorNumbers(int source, CGDualDoc* document, bool print) {
   if (!sheet_) return;
-  numberA_->SetState(kNumberBlank);
-  numberB_->SetState(kNumberBlank);
-  numberDiff_->SetState(kDifferenceBlank);
+  band_.numberA->SetState(kNumberBlank);
+  band_.numberB->SetState(kNumberBlank);
+  band_.numberDiff->SetState(kDifferenceBlank);
   if (!CanReadCursors(source, document)) return;
   int64_t na = -1, nb = -1;
   CursorDataNos(source, document, print, na, nb);
   if (na != -1) {
-    numberA_->SetValue(na);
-    numberA_->SetState(CG_STATE_ACTIVE);
+    band_.numberA->SetValue(na);
+    band_.numberA->SetState(CG_STATE_ACTIVE);
   }
   if (nb != -1) {
-    numberB_->SetValue(nb);
-    numberB_->SetState(CG_STATE_ACTIVE);
+    band_.numberB->SetValue(nb);
+    band_.numberB->SetState(CG_STATE_ACTIVE);
   }
   if (na != -1 && nb != -1) {
-    numberDiff_->SetValue(nb - na);
-    numberDiff_->SetState(CG_STATE_ACTIVE);
+    band_.numberDiff->SetValue(nb - na);
+    band_.numberDiff->SetState(CG_STATE_ACTIVE);
   }
 }
 
 void CGCursorInfoGroup::FillCursorTimes(int source, CGDualDoc* document, bool print) {
   if (!sheet_) return;
-  timeA_->SetText(CString());
-  timeB_->SetText(CString());
-  timeDiff_->SetText(CString());
-  timeA_->SetState(kNumberBlank);
-  timeB_->SetState(kNumberBlank);
-  timeDiff_->SetState(kDifferenceBlank);
+  band_.timeA->SetText(CString());
+  band_.timeB->SetText(CString());
+  band_.timeDiff->SetText(CString());
+  band_.timeA->SetState(kNumberBlank);
+  band_.timeB->SetState(kNumberBlank);
+  band_.timeDiff->SetState(kDifferenceBlank);
   if (!CanReadCursors(source, document)) return;
   CGDataDoc* doc = document->GetSourceDoc(source);
   int64_t na = -1, nb = -1;
@@ -319,24 +227,15 @@ void CGCursorInfoGroup::FillCursorTimes(int source, CGDualDoc* document, bool pr
   const uint32_t base = document->GetTimeAxisParam().GetTimeBase();
   auto set = [&](CGTimeLabelManager* m, int64_t n) {
     m->SetState(CG_STATE_ACTIVE);
-    int64_t seconds = 0;
-    int ms = 0;
-    doc->GetTimeOfDataNoParts(n, seconds, ms);
-    int64_t elapsed = 0;
-    int elapsedMs = 0;
-    doc->GetCountDuration(n, elapsed, elapsedMs);
-    m->SetTimes(seconds, ms, elapsed, elapsedMs);
+    SetCursorTime(doc, m, n);
     if (base == 0x1000) m->ShowSpan(0);
     if (base == 0x2000) m->ShowSpan(1);
   };
-  if (na >= 0) set(timeA_, na);
-  if (nb >= 0) set(timeB_, nb);
+  if (na >= 0) set(band_.timeA, na);
+  if (nb >= 0) set(band_.timeB, nb);
   if (na >= 0 && nb >= 0) {
-    timeDiff_->SetState(CG_STATE_ACTIVE);
-    int64_t span = 0;
-    int spanMs = 0;
-    doc->GetDataNoSpanMs(na, nb, span, spanMs);
-    timeDiff_->SetText(FormatCursorDuration(span, spanMs));
+    band_.timeDiff->SetState(CG_STATE_ACTIVE);
+    band_.timeDiff->SetText(CursorSpanText(doc, na, nb));
   }
 }
 
@@ -350,56 +249,13 @@ void CGCursorInfoGroup::FillCursorValues(int source, CGDualDoc* document, bool p
   CursorDataNos(source, document, print, a, b);
   const int showAlarm = document->GetShowAlarm();
   int64_t r = 0;
-  for (int place = 0; place < kPlaces && r < sheet_->GetRowCount(); ++place) {
+  for (int place = 0; place < kCursorChannelPlaces && r < sheet_->GetRowCount(); ++place) {
     const CGKtChannelSetting* s = group->GetChannelSetting(place);
-    if (!Assigned(s)) continue;
-    uint8_t alarmA = 0;
-    uint8_t alarmB = 0;
-    int alarmStatus = 0;
-    s->GetAlarmAtIndex(a, alarmA, alarmStatus);
-    s->GetAlarmAtIndex(b, alarmB, alarmStatus);
-    CString zero;
-    CString one;
-    s->GetState0Text(&zero);
-    s->GetState1Text(&one);
-    const int labelFlag = s->IsStepLine() ? 1 : 0;
-    auto fill = [&](int64_t row, double va, int sa, double vb, int sb) {
-      valueA_->SetRowDouble(row, va);
-      valueA_->SetRowStatus(row, sa);
-      valueA_->SetRowAlarmBits(row, alarmA);
-      valueB_->SetRowDouble(row, vb);
-      valueB_->SetRowStatus(row, sb);
-      valueB_->SetRowAlarmBits(row, alarmB);
-      valueDiff_->SetRowDouble(row, vb - va);
-      valueDiff_->SetRowStatus(row, CursorDifferenceStatus(sa, sb));
-      for (CGCursorAlarmValues* c : {valueA_, valueB_}) {
-        c->SetRowLabelFlag(row, labelFlag);
-        c->SetRowReference(row, 0, 0.0, zero);
-        c->SetRowReference(row, 1, 1.0, one);
-      }
-    };
-    // A data number of -1 reads as no sample (status 3, an empty cell).
-    double va = 0, vb = 0;
-    int sa = 3, sb = 3;
-    if (minMax_) {
-      s->GetMaxAtIndex(a, va, sa);
-      s->GetMaxAtIndex(b, vb, sb);
-      fill(r, va, sa, vb, sb);
-      va = vb = 0;
-      sa = sb = 3;
-      s->GetMinAtIndex(a, va, sa);
-      s->GetMinAtIndex(b, vb, sb);
-      fill(r + 1, va, sa, vb, sb);
-      r += 2;
-    } else {
-      s->GetValueAtIndex(a, va, sa);
-      s->GetValueAtIndex(b, vb, sb);
-      fill(r, va, sa, vb, sb);
-      r += 1;
-    }
+    if (!IsCursorChannelAssigned(s)) continue;
+    r += FillCursorChannelValues(columns_, s, a, b, minMax_, r, true);
   }
-  valueA_->SetShowAlarmMarks(showAlarm);
-  valueB_->SetShowAlarmMarks(showAlarm);
+  columns_.valueA->SetShowAlarmMarks(showAlarm);
+  columns_.valueB->SetShowAlarmMarks(showAlarm);
 }
 
 void CGCursorInfoGroup::MoveCursor(int which, int64_t dataNumber) {
@@ -425,16 +281,6 @@ void CGCursorInfoGroup::MoveCursor(int which, int64_t dataNumber) {
 
 // ---- Copy
 
-CString CGCursorInfoGroup::TimeText(int which) const {
-  CGTimeLabelManager* m = which ? timeB_ : timeA_;
-  CString text;
-  auto* absolute = CGCast<CGPrimitive>(m->FindChildByClass(&CGSkUtcTimeLabel::kClassDesc));
-  auto* span = CGCast<CGPrimitive>(m->FindChildByClass(&CGSkSpanLabel::kClassDesc));
-  const CGPrimitive* face = absolute && absolute->GetState() != 0 ? absolute : span;
-  if (face) face->GetText(&text);
-  return text;
-}
-
 int64_t CGCursorInfoGroup::GetCopyText(int source, CString& out) const {
   if (!sheet_ || !document_ || !document_->GetSourceDoc(source)) return 0;
   const CString tab(kCellSeparator);
@@ -445,69 +291,40 @@ int64_t CGCursorInfoGroup::GetCopyText(int source, CString& out) const {
   } else {
     text = tab + tab + tab + br;
   }
-  text += LoadLangString(2604) + tab + FieldText(numberA_) + tab + FieldText(numberB_) + tab + FieldText(numberDiff_) + br;
-  CString caption;
-  timeCaption_->GetText(&caption);
-  CString diffTime;
-  timeDiff_->GetText(&diffTime);
-  text += caption + tab + TimeText(0) + tab + TimeText(1) + tab + diffTime + br;
-  CString title;
-  channelLine_->GetText(&title);
-  text += title + tab + (minMax_ ? tab : CString()) + LoadLangString(2608) + tab + LoadLangString(2609) + tab +
-          LoadLangString(2610) + br;
   const int64_t rows = minMax_ ? sheet_->GetRowCount() / 2 * 2 : sheet_->GetRowCount();
-  for (int64_t row = 0; row < rows; ++row) {
-    CString cell;
-    channelLine_->GetRowText(row, &cell);
-    text += cell;
-    if (minMax_) text += channelLine_->GetRowSecondText(row) + tab + LoadLangString(row % 2 == 0 ? 1522 : 1521);
-    for (const CGSDigitals* c : {static_cast<const CGSDigitals*>(valueA_), static_cast<const CGSDigitals*>(valueB_),
-                                 static_cast<const CGSDigitals*>(valueDiff_)}) {
-      cell = CString();
-      c->GetRowValueText(row, &cell);
-      text += tab + cell;
-    }
-    text += br;
-  }
+  AppendCursorCopyText(text, band_, columns_, rows, minMax_, false);
   out += text;
   return text.GetLength();
 }
 
 // ---- Layout and print
 
-int CGCursorInfoGroup::GridHeight() { return kSheetTop * Scale(); }
+int CGCursorInfoGroup::GridHeight() { return kCursorSheetTop * Scale(); }
 
 void CGCursorInfoGroup::ApplyFont() { ApplyUiFontToTree(this); }
 
 void CGCursorInfoGroup::Layout() {
   if (sheet_) {
     const int k = Scale();
-    struct SPlace {
-      CGPrimitive* e;
-      int x, y, w, h;
-    };
-    const SPlace grid[] = {{title_, 1, 1, 216, 24},         {headA_, 217, 1, 96, 24},    {headB_, 313, 1, 96, 24},
-                           {headDiff_, 409, 1, 112, 24},    {numberCaption_, 1, 25, 216, 24},
-                           {numberA_, 217, 25, 96, 24},     {numberB_, 313, 25, 96, 24}, {numberDiff_, 409, 25, 112, 24},
-                           {timeCaption_, 1, 49, 216, 30},  {timeA_, 217, 49, 96, 30},   {timeB_, 313, 49, 96, 30},
-                           {timeDiff_, 409, 49, 112, 30}};
-    for (const SPlace& p : grid) {
-      p.e->SetPosSize(p.x * k, p.y * k, p.w * k, p.h * k);
-      p.e->SetFontSize(fontSize_);
+    const std::array<CGPrimitive*, 12> elements = CursorBandElements(band_);
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const SCursorPlace& p = kCursorBandPlaces[i];
+      elements[i]->SetPosSize(p.x * k, p.y * k, p.width * k, p.height * k);
+      elements[i]->SetFontSize(fontSize_);
     }
-    for (CGTimeLabelManager* m : {timeA_, timeB_}) {
+    for (CGTimeLabelManager* m : {band_.timeA, band_.timeB}) {
       for (CGCore* c = m->GetFirstChild(); c; c = c->GetNextSibling())
         if (auto* face = CGCast<CGPrimitive>(c)) face->SetPosSize(0, 0, 96 * k, 30 * k);
     }
     const int64_t sheetHeight = std::max<int64_t>(GetHeight() - (k == 1 ? 80 : 158), 0);
-    sheet_->SetPosSize(0, kSheetTop * k, 521 * k, sheetHeight);
+    sheet_->SetPosSize(0, kCursorSheetTop * k, 521 * k, sheetHeight);
     sheet_->SetRowHeight(k == 1 ? fontSize_ + 4 : 2 * (fontSize_ + 4));
     if (auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc)))
-      head->SetHeight(kTitleHeight * k);
-    channelLine_->SetWidth(216 * k);
-    valueA_->SetWidth(96 * k);
-    valueB_->SetWidth(96 * k);
-    valueDiff_->SetWidth(96 * k);
+      head->SetHeight(kCursorSheetTitleHeight * k);
+    columns_.channelLine->SetWidth(216 * k);
+    columns_.valueA->SetWidth(96 * k);
+    columns_.valueB->SetWidth(96 * k);
+    columns_.valueDiff->SetWidth(96 * k);
   }
   CGSkGroup::Layout();
 }
@@ -517,7 +334,9 @@ void CGCursorInfoGroup::GetPrintContentSize(int64_t& width, int64_t& height) con
   const CGDataDoc* doc = SourceDoc();
   if (!sheet_ || !doc) return;
   const int k = CGGetPrintScale();
-  width = (headA_->GetWidth() + headB_->GetWidth() + headDiff_->GetWidth() + numberCaption_->GetWidth() / 2) * k;
+  width = (band_.headA->GetWidth() + band_.headB->GetWidth() + band_.headDiff->GetWidth() +
+           band_.numberCaption->GetWidth() / 2) *
+          k;
   const uint32_t kind = doc->GetFileKindCode();
   const CGZRGroupData* group = SourceGroup();
   int64_t rows = 0;
@@ -527,8 +346,8 @@ void CGCursorInfoGroup::GetPrintContentSize(int64_t& width, int64_t& height) con
     rows = group->CountVisibleChannels();
   }
   const auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc));
-  const int64_t titleHeight = head ? head->GetHeight() : kTitleHeight;
-  height = (numberA_->GetHeight() + timeA_->GetHeight() + title_->GetHeight() + titleHeight +
+  const int64_t titleHeight = head ? head->GetHeight() : kCursorSheetTitleHeight;
+  height = (band_.numberA->GetHeight() + band_.timeA->GetHeight() + band_.title->GetHeight() + titleHeight +
             rows * sheet_->GetRowHeight()) *
            k;
 }
@@ -545,12 +364,13 @@ void CGCursorInfoGroup::ScalePrintLayout(int scale) {
   GetPrintRect(&own);
   SetPrintPosSize(own.left, own.top, own.Width(), height);
   const int64_t k = std::max(scale, 1);
-  const int64_t left = title_->GetWidth() * k / 2;
-  const int64_t cols[3] = {headA_->GetWidth() * k, headB_->GetWidth() * k, headDiff_->GetWidth() * k};
-  const int64_t rowsH[3] = {title_->GetHeight() * k, numberA_->GetHeight() * k, timeCaption_->GetHeight() * k};
-  CGPrimitive* grid[3][4] = {{title_, headA_, headB_, headDiff_},
-                             {numberCaption_, numberA_, numberB_, numberDiff_},
-                             {timeCaption_, timeA_, timeB_, timeDiff_}};
+  const int64_t left = band_.title->GetWidth() * k / 2;
+  const int64_t cols[3] = {band_.headA->GetWidth() * k, band_.headB->GetWidth() * k, band_.headDiff->GetWidth() * k};
+  const int64_t rowsH[3] = {band_.title->GetHeight() * k, band_.numberA->GetHeight() * k,
+                            band_.timeCaption->GetHeight() * k};
+  CGPrimitive* grid[3][4] = {{band_.title, band_.headA, band_.headB, band_.headDiff},
+                             {band_.numberCaption, band_.numberA, band_.numberB, band_.numberDiff},
+                             {band_.timeCaption, band_.timeA, band_.timeB, band_.timeDiff}};
   int64_t y = 0;
   for (int r = 0; r < 3; ++r) {
     int64_t x = 0;
@@ -561,7 +381,7 @@ void CGCursorInfoGroup::ScalePrintLayout(int scale) {
     }
     y += rowsH[r];
   }
-  for (CGTimeLabelManager* m : {timeA_, timeB_}) {
+  for (CGTimeLabelManager* m : {band_.timeA, band_.timeB}) {
     CGRect64 rect;
     m->GetPrintRect(&rect);
     for (CGCore* c = m->GetFirstChild(); c; c = c->GetNextSibling())
@@ -582,8 +402,8 @@ void CGCursorInfoGroup::ScalePrintLayoutAll(int scale) {
   const int64_t ph = rect.Height();
   const auto* head = CGCast<CGPrimitive>(sheet_->FindChildByClass(&CGSkSColumn::kClassDesc));
   const int64_t th = head ? k * head->GetHeight() : 0;
-  const int64_t rw = std::min(k * channelLine_->GetWidth() / 2, pw);
-  channelLine_->SetPrintPosSize(0, th, rw, std::max<int64_t>(ph - th, 0));
+  const int64_t rw = std::min(k * columns_.channelLine->GetWidth() / 2, pw);
+  columns_.channelLine->SetPrintPosSize(0, th, rw, std::max<int64_t>(ph - th, 0));
   screen->SetPrintPosSize(rw, th, std::max<int64_t>(pw - rw, 0), std::max<int64_t>(ph - th, 0));
 }
 

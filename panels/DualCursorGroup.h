@@ -86,14 +86,14 @@ class CGCursorInfoGroup : public CGSkGroup {
   CGDualDoc* GetDocument() const { return document_; }
   int GetSourceIndex() const { return sourceIndex_; }
   CGSkDynSheet* GetSheet() const { return sheet_; }
-  CGSkSMinMaxChannelLine* GetChannelLine() const { return channelLine_; }
-  CGCursorAlarmValues* GetValueColumn(int which) const { return which ? valueB_ : valueA_; }
-  CGSkSCursorDigitals* GetDifferenceColumn() const { return valueDiff_; }
+  CGSkSMinMaxChannelLine* GetChannelLine() const { return columns_.channelLine; }
+  CGCursorAlarmValues* GetValueColumn(int which) const { return which ? columns_.valueB : columns_.valueA; }
+  CGSkSCursorDigitals* GetDifferenceColumn() const { return columns_.valueDiff; }
   // 0 cursor A, 1 cursor B, 2 the difference.
   CGIntDigital* GetNumberField(int which) const;
-  CGTimeLabelManager* GetTimeManager(int which) const { return which ? timeB_ : timeA_; }
-  CGSkSpanLabel* GetDifferenceTime() const { return timeDiff_; }
-  CGSkButtonLabel* GetTimeCaption() const { return timeCaption_; }
+  CGTimeLabelManager* GetTimeManager(int which) const { return which ? band_.timeB : band_.timeA; }
+  CGSkSpanLabel* GetDifferenceTime() const { return band_.timeDiff; }
+  CGSkButtonLabel* GetTimeCaption() const { return band_.timeCaption; }
   bool IsMinMax() const { return minMax_; }
 
  private:
@@ -104,30 +104,15 @@ class CGCursorInfoGroup : public CGSkGroup {
   bool CanReadCursors(int source, CGDualDoc* document) const;
   void CursorDataNos(int source, CGDualDoc* document, bool print, int64_t& na, int64_t& nb) const;
   void SetupColumns(const CGDataDoc* doc, const CGZRGroupData* group);
-  CString TimeText(int which) const;
   int Id(int base) const { return base + sourceIndex_ * kDualInfoSourceIdStep; }
 
   int fontSize_;
   CGDualDoc* document_ = nullptr;
   int sourceIndex_ = 0;
   bool minMax_ = false;
-  CGSkButtonLabel* title_ = nullptr;
-  CGSkButtonLabel* numberCaption_ = nullptr;
-  CGSkButtonLabel* timeCaption_ = nullptr;
-  CGSkButtonLabel* headA_ = nullptr;
-  CGSkButtonLabel* headB_ = nullptr;
-  CGSkButtonLabel* headDiff_ = nullptr;
-  CGSkDigitalVolume* numberA_ = nullptr;
-  CGSkDigitalVolume* numberB_ = nullptr;
-  CGSkIntDigital* numberDiff_ = nullptr;
-  CGTimeLabelManager* timeA_ = nullptr;
-  CGTimeLabelManager* timeB_ = nullptr;
-  CGSkSpanLabel* timeDiff_ = nullptr;
+  SCursorBand band_;
   CGSkDynSheet* sheet_ = nullptr;
-  CGSkSMinMaxChannelLine* channelLine_ = nullptr;
-  CGCursorAlarmValues* valueA_ = nullptr;
-  CGCursorAlarmValues* valueB_ = nullptr;
-  CGSkSCursorDigitals* valueDiff_ = nullptr;
+  SCursorColumns columns_;
 };
 
 class CGDualCursorGroup : public CGSkGroup {
