@@ -1,6 +1,9 @@
 #include "platform/gtk/GtkBackend.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -303,6 +306,23 @@ void OnDrop(GtkWidget*, GdkDragContext* context, gint x, gint y, GtkSelectionDat
   gtk_drag_finish(context, !paths.empty(), FALSE, time);
 }
 
+// The screen's own visual for our windows. On X11 GDK picks the visual that suits GL best as its
+// system visual, which may differ from the root window's; a screen of windows in a visual other
+// than the root's is read as a multi-visual screen by grab tools (xwd), which then black out a
+// window lying wholly over another of the same foreign visual. We draw with cairo only, so the
+// root's visual (same depth and masks) loses nothing.
+void UseScreenVisual(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (!GDK_IS_X11_SCREEN(screen)) return;
+  Visual* root = DefaultVisual(GDK_SCREEN_XDISPLAY(screen), GDK_SCREEN_XNUMBER(screen));
+  if (GdkVisual* visual = root ? gdk_x11_screen_lookup_visual(screen, root->visualid) : nullptr)
+    gtk_widget_set_visual(window, visual);
+#else
+  (void)window;
+#endif
+}
+
 void UpdateMonitors() {
   GdkDisplay* d = gdk_display_get_default();
   std::vector<MonitorLayout> layout;
@@ -351,6 +371,7 @@ Shown& GtkPresenter::Make(HWND hwnd) {
   uint32_t ex = static_cast<uint32_t>(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
   gpointer data = reinterpret_cast<gpointer>(hwnd);
   s.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  UseScreenVisual(s.window);
   gtk_window_set_decorated(GTK_WINDOW(s.window), (style & WS_CAPTION) != 0);
   if (ex & WS_EX_NOACTIVATE) {
     gtk_window_set_accept_focus(GTK_WINDOW(s.window), FALSE);
