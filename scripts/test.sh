@@ -10,9 +10,6 @@ echo "== includes between layers"
 scripts/install-deps.sh
 
 jobs=$(nproc)
-# Several of the longest tests mostly wait (a lock held thirty seconds, a silent peer, a watchdog),
-# and they start first: half as many tests again as processors keeps the processors busy.
-test_jobs=$((jobs + (jobs + 1) / 2))
 
 # The tests write and flush many small files (every rewrite syncs its file before the rename),
 # and on a disk those flushes took most of some tests' time. A memory-backed folder keeps them
@@ -47,7 +44,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build -j "$jobs"
 phase "plain tests"
 seed_test_costs build
-ctest --test-dir build -j "$test_jobs" --output-on-failure
+ctest --test-dir build -j "$jobs" --output-on-failure
 
 phase "sanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -59,7 +56,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 phase "sanitizer tests"
 seed_test_costs build-san
-ctest --test-dir build-san -j "$test_jobs" --output-on-failure
+ctest --test-dir build-san -j "$jobs" --output-on-failure
 
 phase "fuzz targets (${fuzz_seconds}s each)"
 scripts/fuzz.sh build-san "$fuzz_seconds"
