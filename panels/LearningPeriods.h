@@ -32,8 +32,8 @@ CString FormatPeriodTime(const SYSTEMTIME& time);
 // 11-12, minute 14-15, second 17-18, milliseconds 20-22); false for another length or a part
 // that is not a decimal number.
 bool ParsePeriodTime(std::u16string_view text, SYSTEMTIME& time);
-// Part 0 (the start: the first 23 characters of a text longer than 22) or part 1 (the end:
-// characters 26-48 of a text longer than 48); "-" when the text is too short.
+// With `part` 0 the start (the first 23 characters of a text longer than 22), with 1 the end
+// (characters 26-48 of a text longer than 48); "-" when the text is too short.
 CString SplitPeriodText(const CString& text, int part);
 // The row text of a start, an end and their count with the label.
 CString JoinPeriodText(const CString& start, const CString& end, int64_t count, const CString& label);
