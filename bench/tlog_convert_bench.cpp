@@ -48,6 +48,7 @@ class CRecordingWriter : public IFileWriter {
   }
   bool WriteDateTime(int, int, int64_t, int) override { return false; }
   bool Close() override { return true; }
+  void Abort() override {}
   int GetErrorCode() const override { return kWriterOk; }
   std::vector<SCell> cells;
 

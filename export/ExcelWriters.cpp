@@ -52,6 +52,10 @@ bool CExcelXmlWriter::WriteDateTime(int row, int column, int64_t time, int kind)
 
 bool CExcelXmlWriter::Close() { return book_ && book_->Close(); }
 
+void CExcelXmlWriter::Abort() {
+  if (book_) book_->Abort();
+}
+
 int CExcelXmlWriter::GetErrorCode() const {
   if (!book_) return kWriterOtherFailure;
   switch (book_->GetLastError()) {
@@ -159,6 +163,11 @@ bool CExcelBiff8Writer::Close() {
   SXlsWorkbook* book = book_;
   book_ = nullptr;  // free after Close, whatever the result
   return Done(CXlsWorkbook::Close(book));
+}
+
+void CExcelBiff8Writer::Abort() {
+  CXlsWorkbook::Discard(book_);
+  book_ = nullptr;
 }
 
 }  // namespace ost

@@ -19,6 +19,7 @@ class CExcelXmlWriter : public IFileWriter {
   bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
+  void Abort() override;
   int GetErrorCode() const override;
 
  protected:
@@ -35,6 +36,7 @@ class CExcelBiff8Writer : public IFileWriter {
   bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
+  void Abort() override;
   int GetErrorCode() const override { return status_; }
 
   // The status code of an engine result.

@@ -46,6 +46,9 @@ class IFileWriter {
   // `time` in seconds since 1970-01-01 UTC, shown in the PC's local time.
   virtual bool WriteDateTime(int row, int column, int64_t time, int kind) = 0;
   virtual bool Close() = 0;
+  // Drops the file being written without putting it in place: whatever stood at the path stays
+  // as it was. The status code stays that of the step that failed.
+  virtual void Abort() = 0;
   virtual int GetErrorCode() const = 0;
 
  protected:

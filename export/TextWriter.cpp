@@ -63,6 +63,10 @@ bool CTextWriter::WriteDateTime(int row, int column, int64_t time, int kind) {
 
 bool CTextWriter::Close() { return handler_ && handler_->Close(); }
 
+void CTextWriter::Abort() {
+  if (handler_) handler_->Abort();
+}
+
 int CTextWriter::GetErrorCode() const {
   if (!handler_) return kWriterOtherFailure;
   switch (handler_->GetLastError()) {

@@ -18,6 +18,7 @@ class CTextWriter : public IFileWriter {
   bool WriteNumber(int row, int column, double value, int16_t decimals, int decimalComma, bool exponent) override;
   bool WriteDateTime(int row, int column, int64_t time, int kind) override;
   bool Close() override;
+  void Abort() override;
   int GetErrorCode() const override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -60,14 +59,6 @@ int MessageDigits(int64_t first, int64_t last) {
 }
 
 }  // namespace
-
-// Removes the file a failed conversion made (never a folder).
-void RemoveConvertedFile(const CString& path) {
-  const std::string utf8 = Utf16ToUtf8(path.view());
-  std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(utf8, error))) return;
-  std::filesystem::remove(utf8, error);
-}
 
 CString GetConvertVersionText() { return CString(u"R3.18.01"); }
 
@@ -142,10 +133,10 @@ bool CFileConvertProxy::ConvertData(const CString& path, const SDataFileRequest&
     ResetProgressFlags();
     ShowProgressDialog(*this);
   }
+  // A failed file is dropped unfinished: an older file of that name stays as it was.
   auto fail = [&]() {
     FinishProgress();
-    writer_->Close();
-    RemoveConvertedFile(path);
+    writer_->Abort();
     return false;
   };
   if (!WriteDataHeader(r.formatKind, 0, 0, r.firstGroup, r.lastGroup, r.rowCount, r.channelCount)) return fail();

@@ -120,6 +120,9 @@ class CFileConvertProxy : public CProgressHolderBase {
   bool WriteDateHeading(int column, const char16_t* absolute, const char16_t* relative);
   bool BeginList(const CString& path);
   bool EndList(bool written);
+  // Closes a file whose content was all written (it then takes its name); drops one that was
+  // not, so that an older file of that name stays as it was. True when the file is in place.
+  bool FinishFile(bool written);
   // Header pieces.
   bool WriteTimeCells(int row, int column, int64_t seconds, int milliseconds);
   bool WriteBatchInfo(const uint8_t* items, int& row, int column);
@@ -147,7 +150,5 @@ class CFileConvertProxy : public CProgressHolderBase {
 CString GetConvertVersionText();
 // The rows of the document's alarm list, built first when it is not.
 int CountAlarmListRows(const CGDataDoc& doc);
-// Removes the file at the path (never a folder), as a failed conversion leaves none.
-void RemoveConvertedFile(const CString& path);
 
 }  // namespace ost

@@ -35,9 +35,14 @@ int CountAlarmListRows(const CGDataDoc& doc) {
 
 bool CFileConvertProxy::BeginList(const CString& path) { return doc_ && writer_ && writer_->Open(path); }
 
-bool CFileConvertProxy::EndList(bool written) {
-  const bool closed = writer_->Close();
-  return written && closed;
+bool CFileConvertProxy::EndList(bool written) { return FinishFile(written); }
+
+bool CFileConvertProxy::FinishFile(bool written) {
+  if (!written) {
+    writer_->Abort();
+    return false;
+  }
+  return writer_->Close();
 }
 
 bool CFileConvertProxy::WriteDateHeading(int column, const char16_t* absolute, const char16_t* relative) {

@@ -29,8 +29,7 @@ bool CFileConvertProxy::ConvertIntegrationData(const CString& path, int first, i
   int channels = 0;
   bool ok = WriteIntegrationHeader(channels);
   for (int p = first, row = 16; ok && p <= last; ++p, ++row) ok = WriteIntegrationRow(row, p, channels);
-  const bool closed = writer_->Close();
-  return ok && closed;
+  return FinishFile(ok);
 }
 
 bool CFileConvertProxy::WriteIntegrationHeader(int& channelCount) {
@@ -99,16 +98,14 @@ bool CFileConvertProxy::ConvertActiveStatistics(const CString& path) {
   if (!doc_ || !GetStatisticsPanelPort() || !GetDataDocCommandHost().IsStatisticsAvailable()) return false;
   if (!writer_ || !writer_->Open(path)) return false;
   const bool ok = WriteActiveStatistics();
-  const bool closed = writer_->Close();
-  return ok && closed;
+  return FinishFile(ok);
 }
 
 bool CFileConvertProxy::ConvertStatistics(const CString& path, int firstGroup, int lastGroup) {
   if (!doc_ || !GetStatisticsPanelPort() || !GetDataDocCommandHost().IsStatisticsAvailable()) return false;
   if (!writer_ || !writer_->Open(path)) return false;
   const bool ok = WriteGroupStatistics(firstGroup, lastGroup);
-  const bool closed = writer_->Close();
-  return ok && closed;
+  return FinishFile(ok);
 }
 
 bool CFileConvertProxy::WriteActiveStatistics() {

@@ -54,6 +54,8 @@ class CXlsxWorkbook {
   bool WriteTime(int row, int column, int64_t seconds);
   bool WriteDateTime(int row, int column, int64_t seconds);
   bool Close();
+  // Drops an unfinished workbook with its work folder; the target stays as it was.
+  void Abort() { Drop(); }
   int GetLastError() const { return error_; }
 
  private:

@@ -115,6 +115,13 @@ bool CTextWriteHandler::Close() {
   return true;
 }
 
+void CTextWriteHandler::Abort() {
+  file_.Abort();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  count_ = 0;
+}
+
 void CCSVTextHandler::QuoteText(CString& text) const {
   text.Replace(u"\\", u"\\\\");
   text.Replace(u"\"", u"\\\"");

@@ -48,6 +48,8 @@ class CTextWriteHandler {
   bool WriteCell(int row, int column, const CString& text, bool quote);
   // Ends the last line, writes the buffer, frees it and puts the file in place.
   bool Close();
+  // Drops the file written so far; the target stays as it was and the status is kept.
+  void Abort();
   int GetLastError() const { return lastError_; }
   bool Flush();
   bool Append(const CString& text);

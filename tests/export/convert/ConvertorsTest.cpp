@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "export/convert/ConvertPorts.h"
@@ -201,6 +202,15 @@ TEST_F(ConvertorsTest, TheDocumentsConvertCommandRunsThroughTheConvertors) {
       test::FileFaultAt fault(2, err);
       EXPECT_EQ(d.doc.ConvertToFile(0, request), 1);
       EXPECT_FALSE(fs::exists(Native("full.csv")));
+    }
+    {
+      // An old output stays as it was.
+      std::ofstream(Native("full.csv"), std::ios::binary) << "old";
+      test::FileFaultAt fault(2, err);
+      EXPECT_EQ(d.doc.ConvertToFile(0, request), 1);
+      EXPECT_EQ(test::ReadWholeFile(Native("full.csv")), "old");
+      EXPECT_EQ(Files(), (std::vector<std::string>{"cmd.xlsx", "full.csv"}));
+      fs::remove(Native("full.csv"));
     }
     test::FileFaultAt fault(2, err);
     const int result = d.doc.RunConvert(0, request);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "export/convert/Convertors.h"
 #include "export/convert/FileConvertProxy.h"
@@ -162,42 +164,95 @@ TEST_F(EngineTest, DisplayDataHasMinimumMaximumAndAUnitRow) {
   EXPECT_EQ(Cell(rows, 11, 5), "0000");
 }
 
-TEST_F(EngineTest, AFailedWriteInTheMiddleLeavesNoFile) {
+// Forwards to a real writer but refuses one cell, its file still healthy.
+class CRefusingWriter : public IFileWriter {
+ public:
+  CRefusingWriter(uint32_t key, int refusedCell)
+      : inner_(CFileWriterFactory::GetInstance().CreateWriter(key)), refused_(refusedCell) {}
+  bool Open(const CString& path) override { return inner_->Open(path); }
+  bool WriteNumber(int row, int column, double value, int16_t decimals, int comma, bool exponent) override {
+    return ++cells_ != refused_ && inner_->WriteNumber(row, column, value, decimals, comma, exponent);
+  }
+  bool WriteDateTime(int row, int column, int64_t time, int kind) override {
+    return ++cells_ != refused_ && inner_->WriteDateTime(row, column, time, kind);
+  }
+  bool Close() override { return inner_->Close(); }
+  void Abort() override { inner_->Abort(); }
+  int GetErrorCode() const override { return inner_->GetErrorCode(); }
+
+ protected:
+  bool WriteFormattedText(int row, int column, const CString& text) override {
+    return ++cells_ != refused_ && inner_->WriteText(row, column, u"%s", text.c_str());
+  }
+
+ private:
+  std::unique_ptr<IFileWriter> inner_;
+  int refused_;
+  int cells_ = 0;
+};
+
+// A failed file never takes the place of an older file of its name, and leaves nothing behind:
+// a write failing at any step, or a cell refused while the file itself is sound.
+TEST_F(EngineTest, AFailedWriteInTheMiddleLeavesNoFileAndAnOldOneAsItWas) {
   test::ScriptedDoc d(1, 2, false);
   std::vector<const CGChannel*> channels = {d.channels[0].get(), d.channels[1].get()};
+  const auto run = [&](IFileWriter& writer, const std::string& name) {
+    CFileConvertProxy proxy(&d.doc, &writer);
+    SDataFileRequest request;
+    request.headerRows = 9;
+    request.headingRows = 3;
+    request.last = 20000;
+    request.channelCount = 2;
+    request.channels = channels.data();
+    double accumulator = 0;
+    uint8_t cancelled = 0;
+    const bool done = proxy.ConvertData(Path(name), request, accumulator, cancelled);
+    return std::pair{done, proxy.GetWriterError()};
+  };
+  const std::string old = "the old output\r\n";
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(out_.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
   for (const uint32_t key : {kWriterKeyComma, kWriterKeyXls, kWriterKeyXlsx}) {
     int steps = 0;
     {
       test::FileFaultAt count(0, 0);
       auto writer = CFileWriterFactory::GetInstance().CreateWriter(key);
-      CFileConvertProxy proxy(&d.doc, writer.get());
-      SDataFileRequest request;
-      request.headerRows = 9;
-      request.headingRows = 3;
-      request.last = 20000;
-      request.channelCount = 2;
-      request.channels = channels.data();
-      double accumulator = 0;
-      uint8_t cancelled = 0;
-      ASSERT_TRUE(proxy.ConvertData(Path("count"), request, accumulator, cancelled));
+      ASSERT_TRUE(run(*writer, "count").first);
       steps = count.steps();
     }
-    for (int nth = 2; nth <= steps; nth += std::max(1, steps / 5)) {
-      test::FileFaultAt fault(nth, ENOSPC);
-      auto writer = CFileWriterFactory::GetInstance().CreateWriter(key);
-      CFileConvertProxy proxy(&d.doc, writer.get());
-      SDataFileRequest request;
-      request.headerRows = 9;
-      request.headingRows = 3;
-      request.last = 20000;
-      request.channelCount = 2;
-      request.channels = channels.data();
-      double accumulator = 0;
-      uint8_t cancelled = 0;
-      EXPECT_FALSE(proxy.ConvertData(Path("fail"), request, accumulator, cancelled)) << key << " step " << nth;
-      EXPECT_FALSE(fs::exists(Native("fail"))) << key << " step " << nth;
-      EXPECT_NE(proxy.GetWriterError(), kWriterOk) << key << " step " << nth;
+    for (const bool oldFile : {false, true}) {
+      for (int nth = 2; nth <= steps; nth += std::max(1, steps / 5)) {
+        SCOPED_TRACE(testing::Message() << key << " step " << nth << (oldFile ? " over an old file" : ""));
+        if (oldFile) std::ofstream(Native("fail"), std::ios::binary) << old;
+        test::FileFaultAt fault(nth, ENOSPC);
+        auto writer = CFileWriterFactory::GetInstance().CreateWriter(key);
+        const auto [done, status] = run(*writer, "fail");
+        EXPECT_FALSE(done);
+        EXPECT_NE(status, kWriterOk);
+        if (oldFile) {
+          EXPECT_EQ(test::ReadWholeFile(Native("fail")), old);
+        } else {
+          EXPECT_FALSE(fs::exists(Native("fail")));
+        }
+      }
     }
+    for (const int refused : {1, 40, 200}) {
+      SCOPED_TRACE(testing::Message() << key << " cell " << refused << " refused");
+      std::ofstream(Native("fail"), std::ios::binary) << old;
+      CRefusingWriter writer(key, refused);
+      EXPECT_FALSE(run(writer, "fail").first);
+      EXPECT_EQ(test::ReadWholeFile(Native("fail")), old);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"count", "fail"})) << "no temporary file is left";
+    // A whole conversion replaces the old file.
+    CRefusingWriter writer(key, 0);
+    EXPECT_TRUE(run(writer, "fail").first);
+    EXPECT_NE(test::ReadWholeFile(Native("fail")), old);
+    fs::remove(Native("fail"));
   }
 }
 

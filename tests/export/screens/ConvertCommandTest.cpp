@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/settings/screens/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 namespace ost {
 namespace {
@@ -159,6 +161,37 @@ TEST_F(ConvertCommand, AFullOrFailingDiskShowsItsCodeLeavesNoFileAndShowsTheDial
     // Neither the output nor a temporary file of it is left (the data file itself is scripted).
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
   }
+}
+
+// An existing output is replaced only by a complete new one: a failed conversion leaves it byte
+// for byte as it was, with no temporary file beside it, and the dialog comes back.
+TEST_F(ConvertCommand, AnOldOutputStaysUntilAConversionSucceeds) {
+  const std::string data = folder_.path() + "/A0001.tsd";
+  CConvertDocument doc(Utf8ToUtf16(data).c_str(), 1, 10);
+  ASSERT_TRUE(doc.Loaded());
+  doc.Doc().GetConvertChoices().fileType = 2;
+  const std::string output = folder_.path() + "/A0001.tsd.Event.txt";
+  const std::string old = "old\r\n\x01\xff";
+  const auto content = [&] { return test::ReadWholeFile(output); };
+  const FileStep steps[] = {FileStep::write, FileStep::flush, FileStep::rename};
+  for (const FileStep step : steps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    std::ofstream(output, std::ios::binary) << old;
+    host_.shown = 0;
+    host_.errors.clear();
+    SetFileFaultHook([step](FileStep s) { return s == step ? EIO : 0; });
+    EXPECT_EQ(doc.Doc().ConvertTo(4), 0);
+    SetFileFaultHook({});
+    EXPECT_EQ(host_.errors, (std::vector<int>{11, 2}));  // replace? OK; cannot write
+    EXPECT_EQ(content(), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"A0001.tsd.Event.txt"});
+  }
+  host_.shown = 0;
+  host_.errors.clear();
+  EXPECT_EQ(doc.Doc().ConvertTo(4), 1);
+  EXPECT_EQ(host_.errors, std::vector<int>{11});
+  EXPECT_EQ(content(), "Kind,Time\r\nA,1\r\n");
+  std::filesystem::remove(output);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "model/document/DataDoc.h"
 #include "model/document/MarkDialog.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ArgumentRecorder.h"
@@ -88,7 +89,8 @@ struct CConvertLog {
   std::vector<int> fileTypes;
 };
 
-// A convertor that writes a partial output and answers as scripted.
+// A convertor that puts an output in place (by a rename, as the writers do) and answers as
+// scripted: a failure stands for a conversion that left a partial output at the path.
 class CConvertor : public IDocConvertor {
  public:
   CConvertor(CConvertLog& log, int result, int error) : log_(log), result_(result), error_(error) {}
@@ -112,7 +114,7 @@ class CConvertor : public IDocConvertor {
   int GetErrorCode() const override { return error_; }
 
  private:
-  static void Write(const CString& path) { std::ofstream(Utf16ToUtf8(static_cast<const char16_t*>(path))) << "part"; }
+  static void Write(const CString& path) { WriteFileAtomically(path, "part", 4); }
   CConvertLog& log_;
   int result_;
   int error_;
@@ -762,7 +764,7 @@ TEST_F(Commands, TheConvertDialogComesBackUntilAConversionSucceeds) {
   };
   commands_.convertScript = {{IDOK, request(folder)},  // a folder: code 12
                              {IDOK, request(file)},    // Cancel to the overwrite question
-                             {IDOK, request(file)},    // OK: the old file goes; the disk is full
+                             {IDOK, request(file)},    // OK; the disk is full, the partial output goes
                              {IDOK, request(file)},    // no file left: the disk is still full
                              {IDOK, request(file)}};   // and once more; then Cancel
   app_.answers = {IDOK, IDCANCEL, IDOK};               // 12, 11 Cancel, 11 OK
@@ -771,7 +773,7 @@ TEST_F(Commands, TheConvertDialogComesBackUntilAConversionSucceeds) {
   // Each failed try deletes its partial output, so later tries find no file to ask about.
   EXPECT_EQ(doc_.ConvertTo(1), 0);
   EXPECT_EQ(app_.errors, (std::vector<int>{12, 11, 11, 7, 7, 7}));
-  EXPECT_FALSE(std::filesystem::exists(file));  // deleted on OK, the partial output too
+  EXPECT_FALSE(std::filesystem::exists(file));  // the partial output that replaced it is removed
   EXPECT_EQ(commands_.convertLog.listTypes, (std::vector<int>{1, 1, 1}));
 
   // Success hands the output to the main frame.
@@ -812,13 +814,14 @@ TEST_F(Commands, TheOperationLogIsFilteredOnceBeforeItsConversion) {
   EXPECT_EQ(commands_.convertLog.listTypes, (std::vector<int>{6, 6}));
 }
 
-TEST_F(Commands, ConvertToFileDeletesTheOldOutputAndAFailedOne) {
+TEST_F(Commands, ConvertToFileReplacesTheOldOutputAndRemovesAFailedOne) {
   Load();
   const std::filesystem::path file = dir_.path() / "auto.txt";
   std::ofstream(file) << "old";
   SConvertRequest r;
   r.outputPath = CString(file.u16string());
   EXPECT_EQ(doc_.ConvertToFile(6, r), 0);
+  EXPECT_EQ(test::ReadWholeFile(file), "part");
   commands_.convertResult = 0;
   EXPECT_EQ(doc_.ConvertToFile(8, r), 1);
   EXPECT_FALSE(std::filesystem::exists(file));

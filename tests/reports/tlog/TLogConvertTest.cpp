@@ -212,6 +212,7 @@ class SilentlyFailingWriter : public IFileWriter {
   bool WriteNumber(int, int, double, int16_t, int, bool) override { return ++cells_ != failingCell_; }
   bool WriteDateTime(int, int, int64_t, int) override { return false; }
   bool Close() override { return true; }
+  void Abort() override {}
   int GetErrorCode() const override { return kWriterOk; }
 
  protected:
