@@ -176,10 +176,13 @@ void CGMultiGroupPrintRoot::SelectGroup(int group, bool redraw) {
   CGDataDoc* doc = GetDataDoc();
   if (!doc) return;
   CGSetDrawingEnabled(redraw);
+  // A print job switches groups page by page and restores the user's group at its end: nothing
+  // the document stores changes, so the document keeps the modified state it had (the views'
+  // rebuild for the group may mark it).
+  const bool wasModified = doc->IsModified();
   if (CGGroupDataManager* manager = doc->GetGroupDataManager()) manager->SetCurrentGroupIndex(group);
-  doc->SetModifiedFlag(true);
   doc->Notify(kNotifyGroupChanged, nullptr);
-  doc->SetModifiedFlag(true);
+  doc->SetModifiedFlag(wasModified);
 }
 
 double CGMultiGroupPrintRoot::GetDivisionInterval() const {

@@ -72,9 +72,9 @@ class CGMultiGroupPrintRoot : public CGZRRoot {
   // The concrete roots apply their print parameters here before a page is drawn.
   virtual void LayoutForPrint(CDC* dc) {}
 
-  // Makes the group current in the data document (drawing switched to `redraw`), marks the
-  // document modified and tells every root of it (notification 10). Nothing without a data
-  // document.
+  // Makes the group current in the data document (drawing switched to `redraw`) and tells every
+  // root of it (notification 10); the document's modified state stays as it was. Nothing
+  // without a data document.
   void SelectGroup(int group, bool redraw);
   void SaveCurrentGroup();
   bool HasPrintGroups() const { return groupCount_ != 0; }

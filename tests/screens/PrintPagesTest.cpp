@@ -114,9 +114,22 @@ TEST(PrintPages, GroupModesListOnlyGroupsWithChannels) {
   EXPECT_FALSE(root.HasPrintGroups());
 }
 
+// The shell's side of a document: its modified flag.
+class CModifiedFlagHost : public IHostDocument {
+ public:
+  CString GetPathName() const override { return CString(); }
+  void SetPathName(const CString&, bool) override {}
+  void SetModifiedFlag(bool value) override { modified = value; }
+  bool IsModified() const override { return modified; }
+  bool DoSave(const char16_t*) override { return false; }
+  bool modified = false;
+};
+
 TEST(PrintPages, AJobSwitchesGroupsWithoutDrawingAndRestoresTheSavedOne) {
-  test::GroupedDocument d({1, 1, 1});
+  CModifiedFlagHost host;
+  test::GroupedDocument d({1, 1, 1}, &host);
   ASSERT_TRUE(d.loaded);
+  host.modified = false;
   d.doc.GetGroupDataManager()->SetCurrentGroupIndex(1);
   d.doc.GetPrintParamRecord().SetPrintGroupMode(1);
   test::TablePrintRoot root(&d.doc, {{0, 3}, {1, 2}, {2, 4}});
@@ -140,6 +153,15 @@ TEST(PrintPages, AJobSwitchesGroupsWithoutDrawingAndRestoresTheSavedOne) {
   ASSERT_EQ(root.told.size(), 1u);
   EXPECT_TRUE(root.told[0].drawing);
   EXPECT_TRUE(CGDrawingEnabled());
+  // Printing changes nothing the document stores: no question to save on close.
+  EXPECT_FALSE(d.doc.IsModified());
+
+  // A document changed before the job stays changed.
+  host.modified = true;
+  EXPECT_EQ(root.GetTotalPageCount(nullptr), 9);
+  root.SelectGroupOfPage(&info);
+  root.EndPrint();
+  EXPECT_TRUE(d.doc.IsModified());
 }
 
 class FakeStatisticsPanel : public IStatisticsPrintPanel {

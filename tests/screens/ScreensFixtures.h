@@ -23,7 +23,9 @@ namespace ost::test {
 // A document of `groupCount` display groups; group g holds channelsOfGroup[g] channels (0: an
 // existing group without any).
 struct GroupedDocument {
-  explicit GroupedDocument(const std::vector<int>& channelsOfGroup) {
+  // `host`, when given, is the shell's side of the document (its modified flag).
+  explicit GroupedDocument(const std::vector<int>& channelsOfGroup, IHostDocument* host = nullptr)
+      : doc(nullptr, 0, host) {
     SScriptedFileShape shape;
     shape.dataCount = 100;
     shape.storageTypes.assign(4, 2);
