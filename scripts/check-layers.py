@@ -2,13 +2,14 @@
 """Lists the includes between the layers of the tree and fails on one that climbs.
 
 The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; panels/ (the
-tool panels and information dialogs); dialogs/ (the file, print and progress dialogs the shell
-runs); integration/data/ (the integration document, which runs the Convert dialog of
-export/screens/); screens/
-and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
+tool panels and information dialogs); search/views/ (the Search Open view) and
+integration/screens/ (the integration screen), which run the dialogs below; dialogs/ (the file,
+print and progress dialogs the shell runs); integration/data/ (the integration document, which
+runs the Convert dialog of export/screens/); screens/ and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
 graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
-operation-log manager of model/); model/; graph/sources/ (the abstract trend sources model/ implements);
+operation-log manager of model/); search/engine/ (the data-file search over the documents and
+readers); model/; graph/sources/ (the abstract trend sources model/ implements);
 ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
 platform/gdi/ and platform/gtk/ (above foundation/), with platform/frame/ (the main frame's
 menus, bars and document/view layer, drawn through platform/gdi/); foundation/; platform/ itself. A file may
@@ -27,6 +28,8 @@ LAYERS = [
     ("runner/", 9),
     ("dialogs/", 8.5),
     ("panels/", 8.7),
+    ("search/", 8.6),
+    ("integration/screens/", 8.6),
     ("integration/data/", 8.2),
     ("screens/", 8),
     ("settings/screens/", 8),
@@ -38,6 +41,7 @@ LAYERS = [
     ("superimposed/graph/", 7),
     ("ui/sheet/", 7),
     ("ui/skin/", 7),
+    ("search/engine/", 6.5),
     ("model/", 6),
     ("graph/sources/", 5),
     ("ui/", 4),
@@ -51,11 +55,13 @@ LAYERS = [
 NAMES = {
     9: "app/runner",
     8.7: "panels",
+    8.6: "search/views, integration/screens",
     8.5: "dialogs",
     8.2: "integration/data",
     8: "screens, settings/screens, export/screens, superimposed",
     7.5: "ui/dialog",
     7: "graph, superimposed/graph, ui/sheet, ui/skin",
+    6.5: "search/engine",
     6: "model",
     5: "graph/sources",
     4: "ui/framework",
