@@ -5,8 +5,9 @@ The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner
 tool panels and information dialogs); search/views/ (the Search Open view) and
 integration/screens/ (the integration screen), which run the dialogs below; dialogs/ (the file,
 print and progress dialogs the shell runs); integration/data/ (the integration document, which
-runs the Convert dialog of export/screens/); screens/ and settings/screens/ (the display-setting screens) with superimposed/ (the superimposed display, whose
-graph layer superimposed/graph/ sits with graph/); ui/dialog/ (the dialog shell the screens run
+runs the Convert dialog of export/screens/); screens/ and settings/screens/ (the display-setting
+screens) with superimposed/ (the superimposed display, whose graph layer superimposed/graph/ sits
+with graph/); ui/dialog/ (the dialog shell the screens run
 in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
 operation-log manager of model/); search/engine/ (the data-file search over the documents and
 readers); model/; graph/sources/ (the abstract trend sources model/ implements);
