@@ -75,17 +75,12 @@ bool RunTLogConvertData(ITLogDocumentPort& doc, HWND owner) {
       app.ShowErrorMessage(kTLogErrorFolderExists);
       continue;
     }
-    if (kind == 1) {
-      if (app.ShowErrorMessage(kTLogErrorFileExists) != IDOK) continue;
-      if (!RemoveFile(path)) {
-        app.ShowErrorMessage(kTLogErrorCannotWrite);
-        continue;
-      }
-    }
+    // A file the user agrees to replace stays until the new output is complete.
+    if (kind == 1 && app.ShowErrorMessage(kTLogErrorFileExists) != IDOK) continue;
     std::unique_ptr<IFileWriter> writer =
         CFileWriterFactory::GetInstance().CreateWriter(TLogWriterKeyOf(type, CGGetDecimalSeparatorStyle()));
     CString written;
-    const int result = ConvertTLog(doc, path, std::move(writer), GetDecimalPointType() == 1, &written);
+    const int result = ConvertTLog(doc, path, std::move(writer), GetDecimalPointType() == 1, &written, kind == 1);
     if (result == kTLogConvertOk) {
       // The file handed over is the one written, which is another name when one appeared at the
       // chosen path meanwhile.

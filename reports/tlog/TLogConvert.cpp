@@ -56,6 +56,16 @@ bool PathExists(const CString& path) {
   return !error && status.type() != std::filesystem::file_type::not_found;
 }
 
+// Something other than a folder is at the path (a file, or a link, which a rename replaces).
+bool PathIsFile(const CString& path) {
+  std::string utf8;
+  if (!PathToUtf8(static_cast<const char16_t*>(path), utf8)) return false;
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(utf8, error);
+  return !error && status.type() != std::filesystem::file_type::not_found &&
+         status.type() != std::filesystem::file_type::directory;
+}
+
 }  // namespace
 
 uint32_t TLogWriterKeyOf(int fileType, int decimalSeparatorStyle) {
@@ -190,10 +200,10 @@ CString FreeTLogOutputPath(const CString& path) {
 }
 
 int ConvertTLog(const ITLogConvertSource& source, const CString& path, std::unique_ptr<IFileWriter> writer,
-                bool decimalComma, CString* written) {
+                bool decimalComma, CString* written, bool replace) {
   if (written) written->Empty();
   if (!writer) return kTLogConvertOtherFailure;
-  const CString target = FreeTLogOutputPath(path);
+  const CString target = replace && PathIsFile(path) ? path : FreeTLogOutputPath(path);
   if (target.IsEmpty()) return kTLogConvertCannotCreate;
   if (!writer->Open(target)) {
     const int result = MapTLogWriterError(writer->GetErrorCode());
@@ -209,7 +219,14 @@ int ConvertTLog(const ITLogConvertSource& source, const CString& path, std::uniq
     done = cells.WriteTimerBlock(row, timer);
     row += count + kBlockExtraRows;
   }
-  const bool closed = writer->Close();
+  // An unfinished output never takes the target's name.
+  bool closed = false;
+  if (done) {
+    closed = writer->Close();
+  } else {
+    writer->Abort();
+  }
+  if (!closed && written) written->Empty();
   const int result = MapTLogWriterError(writer->GetErrorCode());
   // A failed cell or close that the writer does not name still fails the conversion.
   if (result == kTLogConvertOk && (!done || !closed)) return kTLogConvertOtherFailure;

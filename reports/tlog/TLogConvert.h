@@ -112,9 +112,11 @@ class CKtTLogConvertCells {
 CString FreeTLogOutputPath(const CString& path);
 
 // Converts the selected timers of `source` into `path`. Takes the writer and deletes it before
-// returning; `written` receives the path the output was written at (empty when none was
-// opened), which differs from `path` when a file appeared there.
+// returning; `written` receives the path the output was put at, which differs from `path` when a
+// file appeared there (empty when no file of the conversion is left: an unfinished output is
+// dropped). With `replace` a file at `path` that the user agreed to replace is replaced, once the
+// new output is complete, instead of giving way to a free name; until then it stays as it was.
 int ConvertTLog(const ITLogConvertSource& source, const CString& path, std::unique_ptr<IFileWriter> writer,
-                bool decimalComma, CString* written);
+                bool decimalComma, CString* written, bool replace = false);
 
 }  // namespace ost

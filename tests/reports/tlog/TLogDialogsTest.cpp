@@ -262,7 +262,7 @@ TEST_F(TLogDialogs, ATlogPathTooLongForAnOutputShowsError2First) {
 }
 
 // The refusals of the chosen path: a folder (error 12), a file the user keeps (error 11
-// cancelled), a file that cannot be deleted (error 2); each brings the dialog back, where
+// cancelled), a file that cannot be replaced (error 2); each brings the dialog back, where
 // Cancel ends the command with nothing written.
 TEST_F(TLogDialogs, RefusedPathsBringTheDialogBack) {
   std::filesystem::create_directory(Native("folder.xlsx"));
@@ -275,7 +275,7 @@ TEST_F(TLogDialogs, RefusedPathsBringTheDialogBack) {
   } const cases[] = {
       {"folder", Path("folder.xlsx"), IDOK, {kTLogErrorFolderExists}},
       {"kept", Path("kept.xlsx"), IDCANCEL, {kTLogErrorFileExists}},
-      // A file of the kernel's: even the superuser cannot delete it.
+      // A file of the kernel's: even the superuser cannot replace it.
       {"undeletable", CString(u"/proc/version"), IDOK, {kTLogErrorFileExists, kTLogErrorCannotWrite}},
   };
   for (const Case& c : cases) {
@@ -305,6 +305,32 @@ TEST_F(TLogDialogs, AnExistingFileIsReplacedAfterOk) {
   EXPECT_EQ(app_.handedOver, std::vector<CString>{Path("out.txt")});
   EXPECT_NE(test::ReadWholeFile(Native("out.txt")), "old");
   EXPECT_FALSE(std::filesystem::exists(Native("out_0000.txt")));
+}
+
+// A file the user agreed to replace stays byte for byte as it was when the conversion fails, with
+// no temporary file beside it.
+TEST_F(TLogDialogs, AFailedReplacementLeavesTheOldFileAsItWas) {
+  const std::string old = "old\r\n\x01\xff";
+  for (int type : {kTLogFileXls, kTLogFileXlsx, kTLogFileText}) {
+    for (const FileStep failing : {FileStep::write, FileStep::flush, FileStep::rename}) {
+      SCOPED_TRACE(testing::Message() << type << " step " << static_cast<int>(failing));
+      std::ofstream(Native("out.txt"), std::ios::binary) << old;
+      app_ = RecordingApp();
+      showings_ = 0;
+      showingActions_ = {Ok(Path("out.txt"))};
+      doc_.fileType = type;
+      FakePort port(doc_);
+      SetFileFaultHook([failing](FileStep step) { return step == failing ? ENOSPC : 0; });
+      EXPECT_FALSE(RunTLogConvertData(port, frame_));
+      SetFileFaultHook({});
+      EXPECT_EQ(app_.errors, (std::vector<int>{kTLogErrorFileExists, kTLogErrorDiskFull}));
+      EXPECT_EQ(test::ReadWholeFile(Native("out.txt")), old);
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(dir_.path())) names.push_back(e.path().filename());
+      EXPECT_EQ(names, std::vector<std::string>{"out.txt"});
+    }
+  }
+  std::filesystem::remove(Native("out.txt"));
 }
 
 // A full disk shows error 7, leaves no file and brings the dialog back.
