@@ -212,6 +212,73 @@ TEST_F(SummationScreenTest, DailySevenChannelsOnA4PrintThreePagesAndComparisonPa
   EXPECT_NE(page5.find("336.00"), std::string::npos);
 }
 
+// On paper the legend's rows start below its title band: in every legend mode the first swatch
+// and the first channel name lie in the first row under the band, the title inside the band
+// (judged by pdftoppm, pdftotext and Python).
+TEST_F(SummationScreenTest, ThePrintedLegendsRowsStartBelowItsTitleBand) {
+  test::TempFolder dir("summation_legend_print");
+  const std::string script = dir.path() + "/rows.py";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  // Arguments: the PDF, the legend's rectangle in 600-dpi page pixels and the title. Prints, in
+  // 600-dpi pixels below the legend's top: the first pixel row of a swatch colour (the page
+  // rendered at 100 dpi), the bottom of the title and the top of the first channel name.
+  std::fputs(
+      "import re, subprocess, sys\n"
+      "l, t, r, b = (int(v) for v in sys.argv[2:6])\n"
+      "ppm = subprocess.run(['pdftoppm', '-r', '100', '-f', '1', '-l', '1', sys.argv[1]], capture_output=True).stdout\n"
+      "parts = ppm.split(maxsplit=4)\n"
+      "w, data = int(parts[1]), parts[4]\n"
+      "def px(x, y): return data[3 * (w * y + x): 3 * (w * y + x) + 3]\n"
+      "rows = [y for y in range(t // 6, b // 6) if any(max(px(x, y)) - min(px(x, y)) > 60 for x in range(l // 6 + 1, r // 6 - 1))]\n"
+      "xml = subprocess.run(['pdftotext', '-bbox', '-f', '1', '-l', '1', sys.argv[1], '-'], capture_output=True, text=True).stdout\n"
+      "words = [(float(m[0]) * 600 / 72, float(m[1]) * 600 / 72, float(m[2]) * 600 / 72, float(m[3]) * 600 / 72, m[4])\n"
+      "         for m in re.findall(r'xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<', xml)]\n"
+      "inside = [wd for wd in words if l <= wd[0] and wd[2] <= r]\n"
+      "title = max((wd[3] for wd in inside if wd[4] == sys.argv[6]), default=-1)\n"
+      "name = min((wd[1] for wd in inside if re.fullmatch('CH[0-9]+', wd[4])), default=-1)\n"
+      "print(rows[0] * 6 - t if rows else -1, int(title - t), int(name - t))\n",
+      f);
+  std::fclose(f);
+  for (const int mode : {SUMMATION_LEGEND_NAMES, SUMMATION_LEGEND_CURSOR, SUMMATION_LEGEND_COMPARISON}) {
+    SCOPED_TRACE(mode);
+    FakeSummationDoc doc;
+    doc.AddGroup(u"Group 01", u"kWh", 3);
+    FillPeriod(doc, SUMMATION_DAILY, 2024, 3, 1, 0, 24);
+    FillPeriod(doc, SUMMATION_DAILY, 2024, 3, 2, 0, 24, 2.0);
+    doc.legendMode = mode;
+    doc.compare = mode == SUMMATION_LEGEND_COMPARISON;
+    doc.compareDate[2] = 2;
+    doc.cursorColumn = 6;
+    doc.compareCursorColumn = 6;
+    test::TestScreen screen({.client = {900, 500}});
+    CGSummationRoot* root = ShowRoot(screen, doc);
+    root->GetGraph()->RefreshLegendCursor();
+    root->LayoutAll();
+    const std::string pdf = dir.path() + "/legend" + std::to_string(mode) + ".pdf";
+    ASSERT_GT(PrintTo(root, pdf, 9, DMORIENT_PORTRAIT), 0);
+    CGRect64 legend;
+    root->GetGraph()->GetLegendGroup()->GetPrintRectInRoot(&legend);
+    const char* title = mode == SUMMATION_LEGEND_NAMES ? "Legend" : "Value";
+    std::istringstream out(test::RunCommand("/usr/bin/python3 '" + script + "' '" + pdf + "' " +
+                                            std::to_string(legend.left) + " " + std::to_string(legend.top) + " " +
+                                            std::to_string(legend.right) + " " + std::to_string(legend.bottom) +
+                                            " " + title));
+    // At 600 dpi the print scale is 5: the title band is 100 pixels, a row 80; the comparison
+    // mode's column headings take the first row.
+    const int band = 100, row = 80;
+    const int first = band + (mode == SUMMATION_LEGEND_COMPARISON ? row : 0);
+    int swatchTop = -1, titleBottom = -1, nameTop = -1;
+    out >> swatchTop >> titleBottom >> nameTop;
+    EXPECT_GE(swatchTop, first);
+    EXPECT_LE(swatchTop, first + 20);
+    EXPECT_GT(titleBottom, 0);
+    EXPECT_LE(titleBottom, band);
+    EXPECT_GE(nameTop, first);
+    EXPECT_LE(nameTop, first + row);
+  }
+}
+
 TEST_F(SummationScreenTest, WeeklyRangeAcrossTheYearWithWeekdaysAndCommaValues) {
   SetDecimalPointType(1);
   test::TempFolder dir("summation_weekly");
