@@ -35,7 +35,6 @@ LAYERS = [
     ("screens/", 8),
     ("settings/screens/", 8),
     ("export/screens/", 8),
-    ("dialogs/", 8),
     ("superimposed/", 8),
     ("ui/dialog/", 7.5),
     ("graph/", 7),
