@@ -469,6 +469,7 @@ class NullWriter : public ost::IFileWriter {
   }
   bool WriteDateTime(int, int, int64_t, int) override { return true; }
   bool Close() override { return true; }
+  void Abort() override {}
   int GetErrorCode() const override { return ost::kWriterOk; }
 
  protected:
