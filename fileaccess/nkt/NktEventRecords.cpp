@@ -336,7 +336,7 @@ int32_t CNKTFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature
   const auto* sign = FindBlockAs<CNKTSignInfoBlock>(kNktSignInfoId);
   if (!sign) return kFaNotSupported;
   signature->result = -1;
-  for (const auto& block : blocks_) {
+  for (const auto& block : Blocks()) {
     const auto* s = BlockAs<CNKTSignatureBlock>(block.get());
     if (!s || s->GetId() != kNktSignatureId || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1)
       continue;

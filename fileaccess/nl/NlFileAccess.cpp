@@ -102,10 +102,10 @@ constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
 
 int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
   CSkippingBlockFactory factory(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
-  return Parse(input, factory, false);
+  return Parse(input, factory, false, true);
 }
 
-int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader) {
+int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader, bool decodeLater) {
   Close();
   damage_ = 0;
   int32_t damage = 0;
@@ -117,7 +117,7 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool fo
   if (r != kFaOk) return r;
   // NL bodies are never scrambled: a scrambled block fails without a key (-1).
   for (const auto& block : blocks_) {
-    r = Mapped(block->Decode(nullptr, 0));
+    r = Mapped(decodes_.DecodeOrCheck(*block, nullptr, 0, decodeLater));
     if (r != kFaOk) return r;
   }
   // The header reads no channel: its read passes the channel bodies over.
@@ -164,7 +164,7 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return index_.Find(id, index); }
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return decodes_.Ready(index_.Find(id, index)); }
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;
