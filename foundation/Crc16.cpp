@@ -1,6 +1,7 @@
 #include "foundation/Crc16.h"
 
 #include <array>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -35,14 +36,42 @@ inline uint16_t Fold16(uint16_t crc, const uint8_t* p) {
   return c;
 }
 
-// The last 1 to 15 bytes folded in at once: byte i of n is followed by n - 1 - i more bytes, so
-// it meets table n - 1 - i, as in Fold16; the lookups do not wait on one another.
+// The last n bytes (1 to 15) folded in at once: byte i of n is followed by n - 1 - i more bytes,
+// so it meets table n - 1 - i, as in Fold16; the lookups do not wait on one another. Each length
+// is laid out on its own, without a loop.
+template <size_t N>
+inline uint16_t FoldTailOf(uint16_t crc, const uint8_t* p) {
+  if constexpr (N == 1) {
+    return static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ p[0]) & 0xFF]);
+  } else {
+    const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
+    uint16_t c = static_cast<uint16_t>(kTables[N - 1][x & 0xFF] ^ kTables[N - 2][x >> 8]);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      ((c = static_cast<uint16_t>(c ^ kTables[N - 3 - I][p[I + 2]])), ...);
+    }(std::make_index_sequence<N - 2>{});
+    return c;
+  }
+}
+
 inline uint16_t FoldTail(uint16_t crc, const uint8_t* p, size_t n) {
-  if (n == 1) return static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ p[0]) & 0xFF]);
-  const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
-  uint16_t c = static_cast<uint16_t>(kTables[n - 1][x & 0xFF] ^ kTables[n - 2][x >> 8]);
-  for (size_t i = 2; i < n; ++i) c = static_cast<uint16_t>(c ^ kTables[n - 1 - i][p[i]]);
-  return c;
+  switch (n) {
+    case 1: return FoldTailOf<1>(crc, p);
+    case 2: return FoldTailOf<2>(crc, p);
+    case 3: return FoldTailOf<3>(crc, p);
+    case 4: return FoldTailOf<4>(crc, p);
+    case 5: return FoldTailOf<5>(crc, p);
+    case 6: return FoldTailOf<6>(crc, p);
+    case 7: return FoldTailOf<7>(crc, p);
+    case 8: return FoldTailOf<8>(crc, p);
+    case 9: return FoldTailOf<9>(crc, p);
+    case 10: return FoldTailOf<10>(crc, p);
+    case 11: return FoldTailOf<11>(crc, p);
+    case 12: return FoldTailOf<12>(crc, p);
+    case 13: return FoldTailOf<13>(crc, p);
+    case 14: return FoldTailOf<14>(crc, p);
+    case 15: return FoldTailOf<15>(crc, p);
+    default: return crc;
+  }
 }
 
 uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
