@@ -121,18 +121,24 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool fo
     if (r != kFaOk) return r;
   }
   // The header reads no channel: its read passes the channel bodies over.
-  if (!forHeader) IndexDataEntries();
+  if (!forHeader) {
+    if (decodeLater)
+      entriesWait_.store(true, std::memory_order_release);
+    else
+      IndexDataEntries();
+  }
   return kFaOk;
 }
 
 void CNLFileAccess::Close() {
   index_.Clear();
   blocks_.clear();
+  entriesWait_.store(false, std::memory_order_release);
   dataEntries_.clear();
   alarms_.reset();
 }
 
-void CNLFileAccess::IndexDataEntries() {
+void CNLFileAccess::IndexDataEntries() const {
   dataEntries_.clear();
   const auto* channels = FindBlockAs<CNLChannelsBlock>(kNlChannelsBlockId);
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
@@ -155,6 +161,13 @@ void CNLFileAccess::IndexDataEntries() {
 int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   if (!entry) return kFaBadArgument;
   *entry = -1;
+  if (entriesWait_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(entriesLock_);
+    if (entriesWait_.load(std::memory_order_relaxed)) {
+      IndexDataEntries();
+      entriesWait_.store(false, std::memory_order_release);
+    }
+  }
   if (!FindBlock(kNlChannelsBlockId)) {
     *entry = channel;
     return kFaOk;

@@ -13,8 +13,10 @@
 // key (the data block keeps its entries in key order, which need not be the channels' order).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -111,7 +113,9 @@ class CNLFileAccess final : public CFileAccessBase {
   // `forHeader`: the read of OpenForHeader; `decodeLater`: the blocks whose decoding can wait
   // are only checked, and decoded when found.
   int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader, bool decodeLater = false);
-  void IndexDataEntries();
+  // Matches the channels to their data entries; the information open leaves it to the first
+  // query that needs them.
+  void IndexDataEntries() const;
   int32_t FindGroupPlace(int32_t group, int* place) const;
   // The fields GetMessage and GetMessageEx share, and the message's group number.
   int32_t FillMessage(int32_t index, _SFAMessageInfo& message, int32_t& groupNumber) const;
@@ -123,7 +127,9 @@ class CNLFileAccess final : public CFileAccessBase {
   CDecodeOnQuery decodes_;
   int32_t damage_ = -1;
   // Per channel index, its data entry or -1.
-  std::vector<int> dataEntries_;
+  mutable std::vector<int> dataEntries_;
+  mutable std::atomic<bool> entriesWait_{false};  // dataEntries_ not made yet
+  mutable std::mutex entriesLock_;
   std::unique_ptr<std::vector<_SFAAlarmInfo>> alarms_;
 };
 
