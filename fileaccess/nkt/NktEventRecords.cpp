@@ -336,10 +336,11 @@ int32_t CNKTFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature
   const auto* sign = FindBlockAs<CNKTSignInfoBlock>(kNktSignInfoId);
   if (!sign) return kFaNotSupported;
   signature->result = -1;
-  for (const auto& block : Blocks()) {
-    const auto* s = BlockAs<CNKTSignatureBlock>(block.get());
-    if (!s || s->GetId() != kNktSignatureId || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1)
-      continue;
+  for (const auto& block : blocks_) {
+    // Only the signature blocks are decoded here, as they are looked at.
+    if (block->GetId() != kNktSignatureId) continue;
+    const auto* s = BlockAs<CNKTSignatureBlock>(decodes_.Ready(block.get()));
+    if (!s || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1) continue;
     SNKTTime t;
     if (s->GetSignTime(t) != kBlockOk) t = {};
     signature->result = MapTwoValuedFlag(static_cast<uint32_t>(s->GetResult()));
