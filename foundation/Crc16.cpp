@@ -1,6 +1,7 @@
 #include "foundation/Crc16.h"
 
 #include <array>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -35,10 +36,47 @@ inline uint16_t Fold16(uint16_t crc, const uint8_t* p) {
   return c;
 }
 
+// The last n bytes (1 to 15) folded in at once: byte i of n is followed by n - 1 - i more bytes,
+// so it meets table n - 1 - i, as in Fold16; the lookups do not wait on one another. Each length
+// is laid out on its own, without a loop.
+template <size_t N>
+inline uint16_t FoldTailOf(uint16_t crc, const uint8_t* p) {
+  if constexpr (N == 1) {
+    return static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ p[0]) & 0xFF]);
+  } else {
+    const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
+    uint16_t c = static_cast<uint16_t>(kTables[N - 1][x & 0xFF] ^ kTables[N - 2][x >> 8]);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      ((c = static_cast<uint16_t>(c ^ kTables[N - 3 - I][p[I + 2]])), ...);
+    }(std::make_index_sequence<N - 2>{});
+    return c;
+  }
+}
+
+inline uint16_t FoldTail(uint16_t crc, const uint8_t* p, size_t n) {
+  switch (n) {
+    case 1: return FoldTailOf<1>(crc, p);
+    case 2: return FoldTailOf<2>(crc, p);
+    case 3: return FoldTailOf<3>(crc, p);
+    case 4: return FoldTailOf<4>(crc, p);
+    case 5: return FoldTailOf<5>(crc, p);
+    case 6: return FoldTailOf<6>(crc, p);
+    case 7: return FoldTailOf<7>(crc, p);
+    case 8: return FoldTailOf<8>(crc, p);
+    case 9: return FoldTailOf<9>(crc, p);
+    case 10: return FoldTailOf<10>(crc, p);
+    case 11: return FoldTailOf<11>(crc, p);
+    case 12: return FoldTailOf<12>(crc, p);
+    case 13: return FoldTailOf<13>(crc, p);
+    case 14: return FoldTailOf<14>(crc, p);
+    case 15: return FoldTailOf<15>(crc, p);
+    default: return crc;
+  }
+}
+
 uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
   for (; length >= 16; length -= 16, p += 16) crc = Fold16(crc, p);
-  for (; length > 0; --length, ++p) crc = static_cast<uint16_t>((crc >> 8) ^ kTables[0][(crc ^ *p) & 0xFF]);
-  return crc;
+  return length > 0 ? FoldTail(crc, p, length) : crc;
 }
 
 #if defined(__x86_64__)
@@ -77,22 +115,31 @@ __attribute__((target("pclmul,sse2"))) uint16_t Folded(uint16_t crc, size_t leng
                                       static_cast<long long>(FoldConstant(8 * 64 + 32)));
   const __m128i by16 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 16 - 32)),
                                       static_cast<long long>(FoldConstant(8 * 16 + 32)));
-  __m128i x0 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(crc));
-  __m128i x1 = load(p + 16), x2 = load(p + 32), x3 = load(p + 48);
-  p += 64;
-  length -= 64;
-  for (; length >= 64; length -= 64, p += 64) {
-    x0 = Fold(x0, by64, load(p));
-    x1 = Fold(x1, by64, load(p + 16));
-    x2 = Fold(x2, by64, load(p + 32));
-    x3 = Fold(x3, by64, load(p + 48));
+  __m128i x = _mm_xor_si128(load(p), _mm_cvtsi32_si128(crc));
+  if (length >= 64) {
+    // Four blocks at a time, folded forward side by side, then into one.
+    __m128i x1 = load(p + 16), x2 = load(p + 32), x3 = load(p + 48);
+    p += 64;
+    length -= 64;
+    for (; length >= 64; length -= 64, p += 64) {
+      x = Fold(x, by64, load(p));
+      x1 = Fold(x1, by64, load(p + 16));
+      x2 = Fold(x2, by64, load(p + 32));
+      x3 = Fold(x3, by64, load(p + 48));
+    }
+    x = Fold(Fold(Fold(x, by16, x1), by16, x2), by16, x3);
+  } else {
+    p += 16;
+    length -= 16;
   }
-  __m128i x = Fold(Fold(Fold(x0, by16, x1), by16, x2), by16, x3);
   for (; length >= 16; length -= 16, p += 16) x = Fold(x, by16, load(p));
   uint8_t rest[16];
   _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x);
   return Sequential(Sequential(0, sizeof rest, rest), length, p);
 }
+
+// Below this the table path is as fast: the last sixteen bytes go through it either way.
+constexpr size_t kFoldedFrom = 32;
 
 bool HasCarrylessMultiply() {
   static const bool has = __builtin_cpu_supports("pclmul");
@@ -106,7 +153,7 @@ bool HasCarrylessMultiply() {
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes) {
   const auto* p = static_cast<const uint8_t*>(bytes);
 #if defined(__x86_64__)
-  if (length >= 128 && HasCarrylessMultiply()) return Folded(start, length, p);
+  if (length >= kFoldedFrom && HasCarrylessMultiply()) return Folded(start, length, p);
 #endif
   return Sequential(start, length, p);
 }

@@ -308,6 +308,13 @@ int CSingleBlock::Decode(const uint8_t* key, int keyLength) {
   return OnDecoded();
 }
 
+int CSingleBlock::DecodeCheck(const uint8_t* key, int keyLength) const {
+  if (decoded_) return kBlockOk;
+  if (!body_) return kBlockNoObject;
+  if (BodyIsScrambled() && (!key || keyLength != 4)) return kBlockBadArgument;
+  return kBlockOk;
+}
+
 bool CSingleBlock::PrepareBody(std::vector<uint8_t>& out, const uint8_t* key, int keyLength) {
   out.clear();
   if (!body_) return false;
@@ -484,6 +491,18 @@ int CCompoundBlock::Read(CBlockInput& input, CBlockFactory& factory) {
 int CCompoundBlock::Decode(const uint8_t* key, int keyLength) {
   for (auto& child : children_) {
     const int r = child->Decode(key, keyLength);
+    if (r != kBlockOk) return r;
+  }
+  return kBlockOk;
+}
+
+bool CCompoundBlock::DecodeCanWait() const {
+  return std::all_of(children_.begin(), children_.end(), [](const auto& child) { return child->DecodeCanWait(); });
+}
+
+int CCompoundBlock::DecodeCheck(const uint8_t* key, int keyLength) const {
+  for (const auto& child : children_) {
+    const int r = child->DecodeCheck(key, keyLength);
     if (r != kBlockOk) return r;
   }
   return kBlockOk;

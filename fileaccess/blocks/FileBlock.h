@@ -17,6 +17,7 @@
 // Block-layer results (kBlock*) are small codes that the readers map to their own.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -101,6 +102,20 @@ class CFileBlock {
   virtual int HasCrcError() const { return crcMismatch_; }
   // Prepares the body once the whole file is read: unscramble, to host order, set views.
   virtual int Decode(const uint8_t* key, int keyLength) = 0;
+  // Whether Decode's answer is known before decoding, from DecodeCheck: the class's decoding
+  // refuses nothing beyond what DecodeCheck tests. A reader may then check such a block at open
+  // and decode it when it is first asked for. A class whose Decode or OnDecoded can refuse more
+  // answers false (the default).
+  virtual bool DecodeCanWait() const { return false; }
+  // Decode's answer, found without decoding, for a block whose DecodeCanWait is true.
+  virtual int DecodeCheck(const uint8_t* key, int keyLength) const {
+    (void)key, (void)keyLength;
+    return kBlockOk;
+  }
+  // Set by a reader that checked the block and leaves its decoding to its first query; the
+  // reader clears it once it has decoded the block.
+  void SetDecodeWaits(bool waits) { decodeWaits_.store(waits, std::memory_order_release); }
+  bool DecodeWaits() const { return decodeWaits_.load(std::memory_order_acquire); }
   virtual int GetTotalSize() const { return bodySize_ + static_cast<int>(kBlockHeaderSize); }
   virtual bool Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) = 0;
   virtual bool IsModified() const = 0;
@@ -137,6 +152,9 @@ class CFileBlock {
   uint32_t further_;
   int32_t crcMismatch_;
   uint32_t storedId_;
+
+ private:
+  std::atomic<bool> decodeWaits_{false};
 };
 
 // Bodies whose checked part is at least this long have their CRC run on a thread of its own, a
@@ -150,6 +168,9 @@ class CSingleBlock : public CFileBlock {
 
   int Read(CBlockInput& input, CBlockFactory& factory) override;
   int Decode(const uint8_t* key, int keyLength) override;
+  // The checks of Decode that come before any decoding: a body, and the key a scrambled one
+  // needs.
+  int DecodeCheck(const uint8_t* key, int keyLength) const override;
   bool Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) override;
   bool IsModified() const override { return modified_ != 0; }
   void ClearModified() override { modified_ = 0; }
@@ -294,6 +315,11 @@ class CCompoundBlock : public CFileBlock {
 
   int Read(CBlockInput& input, CBlockFactory& factory) override;
   int Decode(const uint8_t* key, int keyLength) override;
+  // Every child's decoding can wait, and the first child's refusal is Decode's, as Decode
+  // decodes the children in order and stops at the first refusal. A class whose Decode does
+  // more than that and can refuse answers false.
+  bool DecodeCanWait() const override;
+  int DecodeCheck(const uint8_t* key, int keyLength) const override;
   bool Write(IBlockSerializer& serializer, const uint8_t* key, int keyLength) override;
   bool IsModified() const override;
   void ClearModified() override;

@@ -35,6 +35,9 @@ class TRecordBlock : public Base {
 
   void ToHostOrder() override { SwapRecord(); }
   void ToFileOrder() override { SwapRecord(); }
+  // Setting the view refuses nothing: Decode's answer is its base's checks. A class whose
+  // decoding can refuse more says so.
+  bool DecodeCanWait() const override { return true; }
 
  protected:
   // The size the class reads a record from; any body by default (every read is bounded).

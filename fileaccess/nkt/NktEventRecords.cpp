@@ -337,9 +337,10 @@ int32_t CNKTFileAccess::GetSignature(int32_t level, _SFASignatureInfo* signature
   if (!sign) return kFaNotSupported;
   signature->result = -1;
   for (const auto& block : blocks_) {
-    const auto* s = BlockAs<CNKTSignatureBlock>(block.get());
-    if (!s || s->GetId() != kNktSignatureId || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1)
-      continue;
+    // Only the signature blocks are decoded here, as they are looked at.
+    if (block->GetId() != kNktSignatureId) continue;
+    const auto* s = BlockAs<CNKTSignatureBlock>(decodes_.Ready(block.get()));
+    if (!s || static_cast<int64_t>(s->GetLevel()) != static_cast<int64_t>(level) + 1) continue;
     SNKTTime t;
     if (s->GetSignTime(t) != kBlockOk) t = {};
     signature->result = MapTwoValuedFlag(static_cast<uint32_t>(s->GetResult()));

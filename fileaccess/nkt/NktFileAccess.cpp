@@ -95,10 +95,10 @@ constexpr uint32_t kNktBulkBlockIds[] = {kNktSampleDataBlockId, kNktAlarmInfoBlo
 
 int32_t CNKTFileAccess::OpenForInformation(CBlockInput& input) {
   CSkippingBlockFactory factory(kNktBulkBlockIds, GetNktBlockFactory(), SkipListKind::kPassedOver);
-  return Parse(input, factory);
+  return Parse(input, factory, true);
 }
 
-int32_t CNKTFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
+int32_t CNKTFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater) {
   Close();
   timeOffset_ = 0;
   int32_t r = ReadBlocks(input, factory);
@@ -123,7 +123,7 @@ int32_t CNKTFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
       haveKey = true;
     }
   }
-  r = haveKey ? DecodeAll(key, 4) : DecodeAll(nullptr, 0);
+  r = haveKey ? DecodeAll(key, 4, decodeLater) : DecodeAll(nullptr, 0, decodeLater);
   if (r != kFaOk) return r;
 
   timeOffset_ = 0;
@@ -140,11 +140,11 @@ int32_t CNKTFileAccess::ReadBlocks(CBlockInput& input, CBlockFactory& factory) {
   return Mapped(r);
 }
 
-int32_t CNKTFileAccess::DecodeAll(const uint8_t* key, int keyLength) {
+int32_t CNKTFileAccess::DecodeAll(const uint8_t* key, int keyLength, bool later) {
   for (const auto& block : blocks_) {
     const uint32_t id = block->GetId();
     if (id == kNktFileAttributeBlockId || id == kNktEncryptionInfoBlockId) continue;
-    const int32_t r = Mapped(block->Decode(key, keyLength));
+    const int32_t r = Mapped(decodes_.DecodeOrCheck(*block, key, keyLength, later));
     if (r != kFaOk) return r;
   }
   return kFaOk;
@@ -161,7 +161,7 @@ void CNKTFileAccess::Close() {
 
 // --- finding blocks -------------------------------------------------------------------------
 
-CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const { return index_.Find(id, index); }
+CFileBlock* CNKTFileAccess::FindBlock(uint32_t id, int index) const { return decodes_.Ready(index_.Find(id, index)); }
 
 int CNKTFileAccess::CountBlocks(uint32_t id) const { return index_.Count(id); }
 

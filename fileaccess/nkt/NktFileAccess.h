@@ -28,6 +28,7 @@
 #include "fileaccess/FileAccessBase.h"
 #include "fileaccess/ISignin.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/DecodeOnQuery.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "fileaccess/nkt/NktCodeMappings.h"
@@ -144,6 +145,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   // Open's for the same file when those bodies decode, and the device, header, channel, group,
   // batch, message, signature and time-zone queries answer as after Open. The damage state
   // covers the blocks read; the sample and alarm queries answer as for a file without them.
+  // The blocks are checked as Open checks them, but each is decoded when first found.
   int32_t OpenForInformation(CBlockInput& input);
 
   // The size from which Open reads a sample body from the file as asked instead of holding it
@@ -182,7 +184,11 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
     return BlockAs<T>(FindBlock(id, index));
   }
   int CountBlocks(uint32_t id) const;
-  const std::vector<std::unique_ptr<CFileBlock>>& Blocks() const { return blocks_; }
+  // Every block, decoded.
+  const std::vector<std::unique_ptr<CFileBlock>>& Blocks() const {
+    decodes_.AllReady(blocks_);
+    return blocks_;
+  }
 
   // The file attribute block exists and has its secured bit set.
   bool IsSecured() const;
@@ -207,9 +213,10 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   int32_t FillGroupChannel(int32_t group, int32_t place, _SFAGroupChannelInfo* info);
   int32_t FillChannelInfo(int32_t channel, _SFAChannelInfo* info);
   // Reads the blocks, finds the key and decodes: the common part of Open and OpenBytes.
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
+  // `decodeLater`: the blocks whose decoding can wait are only checked, and decoded when found.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater = false);
   int32_t ReadBlocks(CBlockInput& input, CBlockFactory& factory);
-  int32_t DecodeAll(const uint8_t* key, int keyLength);
+  int32_t DecodeAll(const uint8_t* key, int keyLength, bool later);
   SFATime ToFaTime(const SNKTTime& t) const;
   // The scan number of a pair of data positions at `at` of a record: the data number of the
   // first entry whose data kind is the file's, 0 when neither is, less the first data number.
@@ -260,6 +267,7 @@ class CNKTFileAccess final : public CFileAccessBase, public ISignin {
   SValueWindow valueWindow_;
   std::mutex valueWindowLock_;
   CBlockIdIndex index_;  // blocks_ by id, made when they are read
+  CDecodeOnQuery decodes_;
   CString path_;
   SFileIdentity readIdentity_;  // of the file as opened or last rewritten
   int32_t timeOffset_ = 0;

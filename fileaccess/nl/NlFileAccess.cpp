@@ -102,10 +102,10 @@ constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
 
 int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
   CSkippingBlockFactory factory(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
-  return Parse(input, factory, false);
+  return Parse(input, factory, false, true);
 }
 
-int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader) {
+int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader, bool decodeLater) {
   Close();
   damage_ = 0;
   int32_t damage = 0;
@@ -117,22 +117,28 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool fo
   if (r != kFaOk) return r;
   // NL bodies are never scrambled: a scrambled block fails without a key (-1).
   for (const auto& block : blocks_) {
-    r = Mapped(block->Decode(nullptr, 0));
+    r = Mapped(decodes_.DecodeOrCheck(*block, nullptr, 0, decodeLater));
     if (r != kFaOk) return r;
   }
   // The header reads no channel: its read passes the channel bodies over.
-  if (!forHeader) IndexDataEntries();
+  if (!forHeader) {
+    if (decodeLater)
+      entriesWait_.store(true, std::memory_order_release);
+    else
+      IndexDataEntries();
+  }
   return kFaOk;
 }
 
 void CNLFileAccess::Close() {
   index_.Clear();
   blocks_.clear();
+  entriesWait_.store(false, std::memory_order_release);
   dataEntries_.clear();
   alarms_.reset();
 }
 
-void CNLFileAccess::IndexDataEntries() {
+void CNLFileAccess::IndexDataEntries() const {
   dataEntries_.clear();
   const auto* channels = FindBlockAs<CNLChannelsBlock>(kNlChannelsBlockId);
   const auto* data = FindBlockAs<CNKTDataBlock>(kNktDataBlockId);
@@ -155,6 +161,13 @@ void CNLFileAccess::IndexDataEntries() {
 int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   if (!entry) return kFaBadArgument;
   *entry = -1;
+  if (entriesWait_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(entriesLock_);
+    if (entriesWait_.load(std::memory_order_relaxed)) {
+      IndexDataEntries();
+      entriesWait_.store(false, std::memory_order_release);
+    }
+  }
   if (!FindBlock(kNlChannelsBlockId)) {
     *entry = channel;
     return kFaOk;
@@ -164,7 +177,7 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return index_.Find(id, index); }
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return decodes_.Ready(index_.Find(id, index)); }
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;

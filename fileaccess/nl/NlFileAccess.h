@@ -13,12 +13,15 @@
 // key (the data block keeps its entries in key order, which need not be the channels' order).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
 #include "fileaccess/FileAccessBase.h"
+#include "fileaccess/blocks/DecodeOnQuery.h"
 #include "fileaccess/blocks/FileBlock.h"
 
 namespace ost {
@@ -87,7 +90,8 @@ class CNLFileAccess final : public CFileAccessBase {
   int32_t OpenForHeader(CBlockInput& input);
   // Parses what every query but the samples and the alarms (which come from the samples' status)
   // needs, as OpenBytes does, except that the sample data bodies are passed over, never read:
-  // the other queries answer as after OpenBytes; the damage state covers the blocks read.
+  // the other queries answer as after OpenBytes; the damage state covers the blocks read. The
+  // blocks are checked as OpenBytes checks them, but each is decoded when first found.
   int32_t OpenForInformation(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
@@ -106,9 +110,12 @@ class CNLFileAccess final : public CFileAccessBase {
   int32_t DataEntryOfChannel(int32_t channel, int* entry) const;
 
  private:
-  // `forHeader`: the read of OpenForHeader.
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader);
-  void IndexDataEntries();
+  // `forHeader`: the read of OpenForHeader; `decodeLater`: the blocks whose decoding can wait
+  // are only checked, and decoded when found.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader, bool decodeLater = false);
+  // Matches the channels to their data entries; the information open leaves it to the first
+  // query that needs them.
+  void IndexDataEntries() const;
   int32_t FindGroupPlace(int32_t group, int* place) const;
   // The fields GetMessage and GetMessageEx share, and the message's group number.
   int32_t FillMessage(int32_t index, _SFAMessageInfo& message, int32_t& groupNumber) const;
@@ -117,9 +124,12 @@ class CNLFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   CBlockIdIndex index_;  // blocks_ by id, made when they are read
+  CDecodeOnQuery decodes_;
   int32_t damage_ = -1;
   // Per channel index, its data entry or -1.
-  std::vector<int> dataEntries_;
+  mutable std::vector<int> dataEntries_;
+  mutable std::atomic<bool> entriesWait_{false};  // dataEntries_ not made yet
+  mutable std::mutex entriesLock_;
   std::unique_ptr<std::vector<_SFAAlarmInfo>> alarms_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,9 @@ TEST(Crc16, ContinuesOverFurtherBuffers) {
   }
 }
 
-// Every length up to a few blocks of the fast paths and some long ones, at every alignment,
-// against the CRC computed one bit at a time.
+// Every length up to a few blocks of the fast paths and some long ones, at every start alignment
+// of a sixteen-byte load, over patterned and random bytes from assorted starting values, against
+// the CRC computed one bit at a time.
 TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
   const auto bitwise = [](uint16_t c, const uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i) {
@@ -68,16 +70,23 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
     }
     return c;
   };
-  const auto data = LongBuffer();
+  std::mt19937 random(2026);
+  std::vector<uint8_t> noise(LongBuffer().size());
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+  const struct {
+    const char* name;
+    std::vector<uint8_t> data;
+  } sets[] = {{"patterned", LongBuffer()}, {"random", noise}};
   std::vector<size_t> lengths;
   for (size_t n = 0; n <= 300; ++n) lengths.push_back(n);
   for (size_t n : {1023u, 4096u, 4111u, 65537u}) lengths.push_back(n);
-  for (size_t n : lengths)
-    for (size_t offset : {0u, 1u, 7u, 13u}) {
-      const uint16_t start = static_cast<uint16_t>(0xFFFF - n * 3);
-      ASSERT_EQ(Crc16Update(start, n, data.data() + offset), bitwise(start, data.data() + offset, n))
-          << "length " << n << " offset " << offset;
-    }
+  for (const auto& set : sets)
+    for (size_t n : lengths)
+      for (size_t offset = 0; offset < 16; ++offset) {
+        const uint16_t start = offset % 4 == 0 ? kCrc16Start : static_cast<uint16_t>(random());
+        ASSERT_EQ(Crc16Update(start, n, set.data.data() + offset), bitwise(start, set.data.data() + offset, n))
+            << set.name << " length " << n << " offset " << offset << " start " << start;
+      }
 }
 
 TEST(Crc16, AlignUp4) {

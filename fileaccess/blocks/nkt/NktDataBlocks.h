@@ -141,6 +141,8 @@ class CNKTSampleDataBlock final : public TNktSingleBlock<kNktSampleDataVersionBo
   int SetChannel(int index, const SNKTDataScan* entry);
 
   int Decode(const uint8_t* key, int keyLength) override;
+  // Its own decoding lays out the samples and may hold them for later reads.
+  bool DecodeCanWait() const override { return false; }
   void ToHostOrder() override;
   void ToFileOrder() override;
   bool KeepsFileOrder() const override { return layout_.swapsOnRead; }
@@ -336,6 +338,8 @@ class CNKTDataBlock final : public TNktCompoundBlock<0x01010100> {
   // Decodes the children in file order; a sample data child is first configured from the data
   // information and data scan information children decoded before it.
   int Decode(const uint8_t* key, int keyLength) override;
+  // It hands the sample child its layout before decoding it.
+  bool DecodeCanWait() const override { return false; }
 
   // Each forwards to the child that holds the value: kBlockBadArgument when it is missing or
   // has no view.

@@ -93,6 +93,8 @@ class CNKTStartStopLogDataBlock final : public TNktSingleBlock<0x01030700> {
   int AppendTextRecord(std::string_view text, int64_t now = CurrentUnixSeconds());
 
  protected:
+  // Its decoding refuses a body without a record size.
+  bool DecodeCanWait() const override { return false; }
   int OnDecoded() override;
 
  private:
@@ -113,6 +115,8 @@ class CNKTStartStopLogBlock final : public TNktCompoundBlock<0x01010100> {
   // Decodes the information child first, hands its record size to the data child, then
   // decodes the data child and any further children.
   int Decode(const uint8_t* key, int keyLength) override;
+  // It refuses a data child without the information child's record size.
+  bool DecodeCanWait() const override { return false; }
 
   const CNKTStartStopLogInfoBlock* InfoBlock() const {
     return Child<CNKTStartStopLogInfoBlock>(kNktStartStopLogInfoId);
