@@ -189,6 +189,31 @@ double ParseSummationValue(std::u16string_view field) {
   return value;
 }
 
+void ReadSummationInstFields(const std::u16string& line, int count, double* row) {
+  // One pass over the line: field j + 1 is value j; fields the line does not have are 0. The
+  // common number is read while its end is found; any other field goes to the full reading. The
+  // record's text ends with its string's terminating zero.
+  const char16_t* const begin = line.data();
+  const char16_t* const last = begin + line.size();
+  const char16_t* tab = std::char_traits<char16_t>::find(begin, line.size(), u'\t');
+  int j = 0;
+  while (j < count && tab) {
+    const char16_t* const field = tab + 1;
+    const char16_t* p = field;
+    double value = 0;
+    if (p == last || *p == u'\t') {
+      value = 0.0;  // an empty field
+    } else if (!ReadPlainDecimal<true>(p, last, value)) {
+      p = std::char_traits<char16_t>::find(field, static_cast<size_t>(last - field), u'\t');
+      if (!p) p = last;
+      value = ParseSummationValue(std::u16string_view(field, static_cast<size_t>(p - field)));
+    }
+    row[j++] = value;
+    tab = p < last ? p : nullptr;
+  }
+  for (; j < count; ++j) row[j] = 0.0;
+}
+
 // ---- Shared operations
 
 CTSVSummationFileOprt::~CTSVSummationFileOprt() = default;
@@ -359,30 +384,7 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!inst) return;
   const int hour = SummationTextToInt(MidView(time.view(), 0, 2));
   if (hour < 0 || hour > 23) return;
-  // One pass over the line: field j + 1 is channel j; fields the line does not have are 0. The
-  // common number is read while its end is found; any other field goes to the full reading. The
-  // record's text ends with its string's terminating zero.
-  const std::u16string_view line = inst->view();
-  const char16_t* const begin = line.data();
-  const char16_t* const last = begin + line.size();
-  const char16_t* tab = std::char_traits<char16_t>::find(begin, line.size(), u'\t');
-  double* row = n > 0 ? &day->At(hour + 1, 0) : nullptr;
-  int j = 0;
-  while (j < n && tab) {
-    const char16_t* const field = tab + 1;
-    const char16_t* p = field;
-    double value = 0;
-    if (p == last || *p == u'\t') {
-      value = 0.0;  // an empty field
-    } else if (!ReadPlainDecimal<true>(p, last, value)) {
-      p = std::char_traits<char16_t>::find(field, static_cast<size_t>(last - field), u'\t');
-      if (!p) p = last;
-      value = ParseSummationValue(std::u16string_view(field, static_cast<size_t>(p - field)));
-    }
-    row[j++] = value;
-    tab = p < last ? p : nullptr;
-  }
-  for (; j < n; ++j) row[j] = 0.0;
+  if (n > 0) ReadSummationInstFields(inst->str(), n, &day->At(hour + 1, 0));
   if (newDay) {
     SetSummationDateText(day->date, date);
     data.AddDay(std::move(*day));

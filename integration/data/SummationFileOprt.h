@@ -166,4 +166,8 @@ class CTSVSummationTRIFileOprt : public CTSVSummationFileOprt {
 // infinite values count 0. Read in the C locale whatever the process's locale.
 double ParseSummationValue(std::u16string_view field);
 
+// Fields 1 to `count` of an "Inst" line (field 0 is its key) into row[0] to row[count - 1], each
+// read as ParseSummationValue reads it; the fields the line does not have are 0.
+void ReadSummationInstFields(const std::u16string& line, int count, double* row);
+
 }  // namespace ost

@@ -227,6 +227,59 @@ TEST(SummationReaderTest, TheInstLineReadsEveryFieldAsTheFullReadingDoes) {
   EXPECT_EQ(day.At(1, static_cast<int>(fields.size())), 0.0);
 }
 
+// A whole "Inst" line read in one pass gives, field by field, the bits ParseSummationValue gives,
+// in the C locale and in one with a decimal comma. The edge fields sit both in the middle of a line
+// and as its last field; a seeded sweep mixes digits and points with signs, letters and
+// characters whose code lies just past the digits' in 16 bits.
+TEST(SummationReaderTest, InstLinesReadAsEachFieldAlone) {
+  const std::vector<std::u16string> edges = {
+      u"", u"0", u"5", u".5", u"5.", u".", u"0.0", u"1234567", u"123456.", u".123456", u"12345.6", u"1.234567",
+      u"12345678", u"1234567.", u".1234567", u"00000.0", u"0000007", u"9999999", u"999.999", u"-1.5", u"+1.5",
+      u"-0", u"1.2.3", u"1..", u"1E5", u"1.5E+02", u"12x", u"x12", u" 7", u"7 ", u"\u8035", u"1\u8039",
+      u"\uFF11", u"1\u0660", u"/", u":", u"1/", u"1:2"};
+  const auto bits = [](double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  // Each field of the line against its own reading; `count` one past the fields reads a 0.
+  const auto check = [&](const std::vector<std::u16string>& fields) {
+    std::u16string line = u"Inst";
+    for (const std::u16string& f : fields) line += u"\t" + f;
+    std::vector<double> row(fields.size() + 1, -1.0);
+    ReadSummationInstFields(line, static_cast<int>(row.size()), row.data());
+    for (size_t j = 0; j < fields.size(); ++j)
+      ASSERT_EQ(bits(row[j]), bits(ParseSummationValue(fields[j])))
+          << j << " of " << fields.size() << ": " << CString(fields[j]).str().size() << " units";
+    EXPECT_EQ(bits(row.back()), bits(0.0));
+  };
+  uint32_t seed = 20260412;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const char16_t alphabet[] = u"0123456789012345678901234567890123456789.....-+Ee x\u8030/:";
+  const auto run = [&] {
+    for (const std::u16string& f : edges) {
+      check({f, u"12345678901234567", u"3"});
+      check({u"3", f});
+    }
+    check(edges);
+    for (int line = 0; line < 400; ++line) {
+      std::vector<std::u16string> fields(1 + next() % 40);
+      for (std::u16string& f : fields) {
+        const size_t length = next() % 10;
+        for (size_t k = 0; k < length; ++k) f += alphabet[next() % (std::size(alphabet) - 1)];
+      }
+      check(fields);
+    }
+  };
+  run();
+  test::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  run();
+}
+
 TEST(SummationReaderTest, HourlyBlocksIntoDays) {
   ZoneScope zone("UTC");
   std::vector<ReadCase> cases;
