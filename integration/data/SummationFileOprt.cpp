@@ -253,8 +253,11 @@ bool CTSVSummationFileOprt::CheckFileName(const CString& name, int64_t* time, CS
   if (time) *time = t;
   if (stem) *stem = nameStem;
   if (code) *code = nameCode;
-  if (!periodOn_) return true;
-  return periodStart_ - kTwoDays < t && t < periodEnd_ + kOneDay;
+  return IsTimeInPeriod(t);
+}
+
+bool CTSVSummationFileOprt::IsTimeInPeriod(int64_t time) const {
+  return !periodOn_ || (periodStart_ - kTwoDays < time && time < periodEnd_ + kOneDay);
 }
 
 bool CTSVSummationFileOprt::IsDateInRange(const CString& date) const {

@@ -45,6 +45,9 @@ class CTSVSummationFileOprt {
   // lies within two days before the period start and one day after its end (both ends open).
   virtual bool CheckFileName(const CString& name, int64_t* time = nullptr, CString* stem = nullptr,
                              CString* code = nullptr);
+  // The period test of CheckFileName on a name's time already known: true when the period is off
+  // or the time lies in its window.
+  bool IsTimeInPeriod(int64_t time) const;
   virtual int Open(const CString& path) { return kSummationOpenWrongKind; }
   virtual void Close();
   // Appends the newest file's channel texts (at most 1,000 channels) to the data; their count.
