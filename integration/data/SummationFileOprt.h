@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/CString.h"
 #include "reports/text/TSVFormatKinds.h"
@@ -31,6 +32,26 @@ enum SummationOpenCode : int {
 
 inline constexpr int kSummationReportKind = 1;
 inline constexpr int kSummationIntegrationKind = 2;
+
+// A calendar time in the local zone taken as standard time, as mktime gives it with daylight
+// saving off (-1 where mktime fails), with one conversion a month instead of one a time: the
+// month's first midnight is converted, and so is the next month's; when they lie the month's
+// days apart, no change of the standard offset falls within the month and any time of it is its
+// midnight and the seconds after. Other months and days past a month's end are converted one by
+// one. The zone is looked up again whenever TZ changes.
+class CSummationLocalClock {
+ public:
+  int64_t ToTime(int year, int month, int day, int hour, int minute, int second);
+
+ private:
+  bool known_ = false;
+  int year_ = 0;
+  int month_ = 0;
+  int days_ = 0;       // the month's days when its midnight serves, else 0
+  int64_t start_ = 0;  // the month's first midnight
+  std::string zone_;   // TZ when the month was converted
+  bool zoneSet_ = false;
+};
 
 class CTSVSummationFileOprt {
  public:
@@ -102,6 +123,7 @@ class CTSVSummationFileOprt {
   int64_t periodEnd_ = 0;
   CString startDate_;
   CString endDate_;
+  CSummationLocalClock clock_;
 };
 
 class CTSVSummationReportFileOprt : public CTSVSummationFileOprt {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <tuple>
 
+#include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationData.h"
 #include "integration/data/SummationFileOprt.h"
 #include "tests/platform/PosixZone.h"
@@ -115,6 +117,35 @@ TEST(SummationReaderTest, FileNamesAndPeriodWindow) {
   EXPECT_TRUE(tri.IsDateInRange(u"2021/03/10"));
   EXPECT_TRUE(tri.IsDateInRange(u"2021/03/12"));
   EXPECT_FALSE(tri.IsDateInRange(u"2021/03/13"));
+}
+
+// The names' clock gives mktime's time with daylight saving off, to the second, for every day
+// from 1970 to 2037 at the hours around the changes, in zones with daylight saving of an hour
+// and of half an hour, with standard offsets that changed (Moscow) and a skipped day (Apia),
+// and for days past a month's end; one clock serves every zone, as TZ changes under it.
+TEST(SummationReaderTest, TheNamesClockIsMktimeWithoutDaylightSaving) {
+  CSummationLocalClock clock;
+  for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Europe/Moscow",
+                           "Pacific/Apia", "America/Sao_Paulo", "Asia/Kolkata"}) {
+    ZoneScope scope(zone);
+    SCOPED_TRACE(zone);
+    int failures = 0;
+    for (int64_t n = SummationDayNumber(1970, 1, 1); n <= SummationDayNumber(2037, 12, 31) && failures < 5; ++n) {
+      int y, m, d;
+      SummationDateOfDayNumber(n, y, m, d);
+      for (int h : {0, 1, 2, 3, 23}) {
+        const int mi = h == 2 ? 30 : 0, s = h == 3 ? 59 : 0;
+        const int64_t expected = LocalStandard(y, m, d, h, mi, s);
+        const int64_t got = clock.ToTime(y, m, d, h, mi, s);
+        if (got != expected) {
+          ++failures;
+          ADD_FAILURE() << y << "-" << m << "-" << d << " " << h << ": " << got << " for " << expected;
+        }
+      }
+    }
+    for (const auto& [y, m, d] : {std::tuple{2021, 2, 30}, {2024, 2, 31}, {2021, 4, 31}, {2021, 13, 1}})
+      EXPECT_EQ(clock.ToTime(y, m, d, 12, 0, 0), LocalStandard(y, m, d, 12, 0, 0)) << y << "-" << m << "-" << d;
+  }
 }
 
 TEST(SummationReaderTest, CalendarSteps) {
