@@ -122,6 +122,18 @@ void SplitSummationDateView(std::u16string_view text, int& year, int& month, int
   day = SummationTextToInt(text.size() > 2 ? text.substr(text.size() - 2) : text);
 }
 
+// `text` into `out`, keeping its storage for the usual short texts.
+void AssignView(CString& out, std::u16string_view text) {
+  char16_t buffer[32];
+  if (text.size() < std::size(buffer) && text.find(u'\0') == std::u16string_view::npos) {
+    std::char_traits<char16_t>::copy(buffer, text.data(), text.size());
+    buffer[text.size()] = 0;
+    out = buffer;
+  } else {
+    out = CString(text);
+  }
+}
+
 std::u16string_view DateView(const SummationDateText& text) {
   return std::u16string_view(text.data(), std::char_traits<char16_t>::length(text.data()));
 }
@@ -339,8 +351,8 @@ void CTSVSummationFileOprt::NormalizeHourStamp(CString& date, CString& time) con
       }
     }
   }
-  date = FormatSummationDate(year, month, day);
-  time = FormatSummationClock(hour, minute, second);
+  AssignSummationDate(date, year, month, day);
+  AssignSummationClock(time, hour, minute, second);
 }
 
 const CTSVFormatData* CTSVSummationFileOprt::OpenData() const { return FormatData(); }
@@ -363,19 +375,22 @@ int CTSVSummationFileOprt::ReadChannelHeaderOf(CGSummationData& data) const {
 void CTSVSummationFileOprt::ReadHourlyDataOf(CGSummationData& data) {
   const CTSVOperationBlockList* blocks = Blocks();
   if (!blocks) return;
+  // The texts of each block's stamp are written into the same two strings: no block costs an
+  // allocation for them.
+  CString date, time;
   for (const auto& entry : *blocks) {
     const CTSVOperationBlock& block = *entry;
-    if (TSVFieldView(block.GetDataType().view(), 1) != u"Hourly") continue;
-    const CTSVRecord timeRow(block.GetHeader().GetTimeRow());
-    if (!block.GetHeader().IsClockTime() || timeRow.IsKey(u"Elapsed Time")) continue;
+    if (TSVFieldView(block.DataTypeLine().view(), 1) != u"Hourly") continue;
+    const std::u16string_view timeRow = block.GetHeader().TimeRowLine().view();
+    if (!block.GetHeader().IsClockTime() || TSVEqualsNoCase(TSVFieldView(timeRow, 0), u"Elapsed Time")) continue;
     std::u16string_view words[2];
-    FirstTwoWords(TSVFieldView(timeRow.view(), 1), words);
+    FirstTwoWords(TSVFieldView(timeRow, 1), words);
     int year, month, day;
     SplitSummationDateView(words[0], year, month, day);
     if (year < 1990 || month < 1 || month > 12 || day < 1 || day > 31) continue;
-    CString date = FormatSummationDate(year, month, day);
+    AssignSummationDate(date, year, month, day);
     if (periodOn_ && !IsDateInRange(date)) continue;
-    CString time(words[1]);
+    AssignView(time, words[1]);
     const int hour = SummationTextToInt(MidView(words[1], 0, 2));
     const int minute = SummationTextToInt(MidView(words[1], 3, 2));
     const int second = SummationTextToInt(MidView(words[1], 6, 2));
