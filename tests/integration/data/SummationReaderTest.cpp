@@ -266,7 +266,7 @@ TEST(SummationReaderTest, InstLinesReadAsEachFieldAlone) {
   const std::vector<std::u16string> edges = {
       u"", u"0", u"5", u".5", u"5.", u".", u"0.0", u"1234567", u"123456.", u".123456", u"12345.6", u"1.234567",
       u"12345678", u"1234567.", u".1234567", u"00000.0", u"0000007", u"9999999", u"999.999", u"-1.5", u"+1.5",
-      u"-0", u"1.2.3", u"1..", u"1E5", u"1.5E+02", u"12x", u"x12", u" 7", u"7 ", u"\u8035", u"1\u8039",
+      u"-0", u"-3.2", u"1E+999", u"1.2.3", u"1..", u"1E5", u"1.5E+02", u"12x", u"x12", u" 7", u"7 ", u"\u8035", u"1\u8039",
       u"\uFF11", u"1\u0660", u"/", u":", u"1/", u"1:2"};
   const auto bits = [](double v) {
     uint64_t b = 0;
