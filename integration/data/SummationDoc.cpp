@@ -370,9 +370,9 @@ bool CGSummationDoc::SelectSource(std::vector<CString>& reports, std::vector<CSt
     }
     ++i;
   }
-  // The listing's readings serve this choice only.
-  listedReports_.clear();
-  listedIntegrationReports_.clear();
+  // The listing's readings serve this choice only; their memory goes back before the days come.
+  std::vector<SListedName>().swap(listedReports_);
+  std::vector<SListedName>().swap(listedIntegrationReports_);
   if (bestReport.IsEmpty() && bestTri.IsEmpty()) return false;
 
   if (bestReportTime > bestTriTime) {
