@@ -119,6 +119,8 @@ void CMainFrame::OnSuperimposedDisplay() {
 void CMainFrame::OnIntegrationDataOpen() {
   IIntegrationOpenDialog* dialog = GetIntegrationOpenDialog();
   if (!dialog || dialog->DoModal() != IDOK) return;
+  // The confirmed conditions are kept at once, so that a viewer started next shows them.
+  if (profile_ && writeBack_) CRegisterInfoManager::GetInstance().LoadSaveSummation(*profile_, 1);
   const CString conditions = dialog->GetConditionText();
   for (size_t index : client_.ZOrderFromTop()) {
     auto* doc = dynamic_cast<CSummationDocment*>(client_.Child(index).document);

@@ -1234,6 +1234,8 @@ void CMainFrame::UseProfile(CWinAppProfile* profile, bool writeBack) {
   writeBack_ = writeBack;
   if (!profile_) return;
   recent_.Assign(LoadRecentFiles(*profile_, kRecentFileCount));
+  // The integration open conditions the last run confirmed: the open dialog shows them.
+  CRegisterInfoManager::GetInstance().LoadSaveSummation(*profile_, 0);
   for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->LoadState(*profile_, kToolBarSection);
   statusVisible_ = profile_->GetProfileInt(kStatusBarSection, u"Visible", 1) != 0;
   if (hwnd_) {
@@ -1276,6 +1278,7 @@ void CMainFrame::OnClose() {
     SaveRecentFiles(*profile_, recent_.Paths());
     for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->SaveState(*profile_, kToolBarSection);
     profile_->WriteProfileInt(kStatusBarSection, u"Visible", statusVisible_ ? 1 : 0);
+    CRegisterInfoManager::GetInstance().LoadSaveSummation(*profile_, 1);
   }
   // The documents close with the frame, while the profile they keep their values in is alive.
   CloseAllDocuments();

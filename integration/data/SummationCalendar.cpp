@@ -145,6 +145,36 @@ CString FormatSummationClock(int hour, int minute, int second) {
   return text;
 }
 
+void AssignSummationDate(CString& out, int year, int month, int day) {
+  if (year >= 1000 && year <= 9999 && IsTwoDigits(month) && IsTwoDigits(day)) {
+    char16_t text[11];
+    char16_t* end = PutTwoDigits(PutTwoDigits(text, year / 100), year % 100);
+    *end++ = u'/';
+    end = PutTwoDigits(end, month);
+    *end++ = u'/';
+    end = PutTwoDigits(end, day);
+    *end = 0;
+    out = text;
+    return;
+  }
+  out = FormatSummationDate(year, month, day);
+}
+
+void AssignSummationClock(CString& out, int hour, int minute, int second) {
+  if (IsTwoDigits(hour) && IsTwoDigits(minute) && IsTwoDigits(second)) {
+    char16_t text[9];
+    char16_t* end = PutTwoDigits(text, hour);
+    *end++ = u':';
+    end = PutTwoDigits(end, minute);
+    *end++ = u':';
+    end = PutTwoDigits(end, second);
+    *end = 0;
+    out = text;
+    return;
+  }
+  out = FormatSummationClock(hour, minute, second);
+}
+
 int GetWeekdayOfDateText(const CString& text) {
   int year = 0, month = 0, day = 0;
   SplitSummationDateChecked(text, year, month, day);

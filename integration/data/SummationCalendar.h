@@ -40,6 +40,10 @@ void SplitSummationDateChecked(const CString& text, int& year, int& month, int& 
 CString FormatSummationDate(int year, int month, int day);
 // "%02d:%02d:%02d".
 CString FormatSummationClock(int hour, int minute, int second);
+// The same texts written into `out`, whose storage is kept: a text assigned again and again
+// costs no allocation.
+void AssignSummationDate(CString& out, int year, int month, int day);
+void AssignSummationClock(CString& out, int hour, int minute, int second);
 
 // 0 Sunday to 6 Saturday of a date text; CGException(E_FAIL) for a text that is not a date from
 // 1970 on.

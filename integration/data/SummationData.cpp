@@ -97,18 +97,45 @@ void CGSummationData::RecomputeTotals() {
   BuildYears();
 }
 
+namespace {
+
+// Row 0 of the first `n` columns: each column adds its hours 1 to 24 in turn from 0, row by row
+// along the stored order.
+void SumTotals(SSummationDayEntry& day, int n) {
+  double* total = &day.At(0, 0);
+  std::fill(total, total + n, 0.0);
+  for (int h = 1; h <= 24; ++h) {
+    const double* hour = &day.At(h, 0);
+    for (int c = 0; c < n; ++c) total[c] += hour[c];
+  }
+}
+
+}  // namespace
+
+void CGSummationData::CloseLastDay() {
+  if (days_.empty()) return;
+  SSummationDayEntry& day = days_.back();
+  // Summed over the day's columns, which are the channels the load ends with: the totals' pass
+  // takes those sums as they are, and sums again a day whose count differs.
+  if (day.columns > 0) SumTotals(day, day.columns);
+  day.summedColumns = day.columns;
+}
+
 void CGSummationData::SumDayTotals() {
-  // Row by row along the stored order; each column still adds its hours 1 to 24 in turn from 0,
-  // so every total is the same to the bit.
+  // Every total is the same to the bit whether it was summed when its day closed or here.
   for (SSummationDayEntry& day : days_) {
     const int n = std::min(channelCount_, day.columns);
-    if (n <= 0) continue;
-    double* total = &day.At(0, 0);
-    std::fill(total, total + n, 0.0);
-    for (int h = 1; h <= 24; ++h) {
-      const double* hour = &day.At(h, 0);
-      for (int c = 0; c < n; ++c) total[c] += hour[c];
+    const int summed = day.summedColumns;
+    day.summedColumns = -1;
+    if (summed == std::max(n, 0)) {
+      day.summedColumns = summed;
+      continue;
     }
+    // Sums beyond the channels read 0, as in a day never summed.
+    if (summed > n) std::fill(&day.At(0, 0) + std::max(n, 0), &day.At(0, 0) + summed, 0.0);
+    if (n <= 0) continue;
+    SumTotals(day, n);
+    day.summedColumns = n;
   }
 }
 

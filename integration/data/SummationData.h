@@ -34,6 +34,9 @@ struct SSummationDayEntry {
   int columns = 0;
   // 25 rows of `columns` values: row 0 the day's totals, row h + 1 hour h.
   std::vector<double> values;
+  // The columns row 0 already holds the sums of (taken when a later day was added); -1 when the
+  // totals are still to be summed.
+  int summedColumns = -1;
 
   SSummationDayEntry() = default;
   explicit SSummationDayEntry(int columnCount);
@@ -121,9 +124,24 @@ class CGSummationData {
   int GetChannelTextCount() const { return static_cast<int>(channelNumbers_.size()); }
   // The columns a new day entry gets: the channel count once set, else the channel texts held.
   int GetDayColumns() const;
-  void AddDay(const SSummationDayEntry& day) { days_.push_back(day); }
-  void AddDay(SSummationDayEntry&& day) { days_.push_back(std::move(day)); }
-  SSummationDayEntry* GetLastDay() { return days_.empty() ? nullptr : &days_.back(); }
+  // A day added closes the one before it: that day's totals are summed while its values are
+  // still at hand, so that the totals' pass has nothing left to do for it.
+  void AddDay(const SSummationDayEntry& day) {
+    CloseLastDay();
+    days_.push_back(day);
+    days_.back().summedColumns = -1;
+  }
+  void AddDay(SSummationDayEntry&& day) {
+    CloseLastDay();
+    days_.push_back(std::move(day));
+    days_.back().summedColumns = -1;
+  }
+  // The last day, to be written: its totals are summed again by the totals' pass.
+  SSummationDayEntry* GetLastDay() {
+    if (days_.empty()) return nullptr;
+    days_.back().summedColumns = -1;
+    return &days_.back();
+  }
   bool HasDays() const { return !days_.empty(); }
   void AddGroup(const SSummationGroupRecord& group);
   void Clear();
@@ -174,6 +192,7 @@ class CGSummationData {
 
  private:
   CString SlotText(const std::vector<CString>& texts, int group, int slot) const;
+  void CloseLastDay();
   // The member count of an existing group, within 0-50.
   int MemberCount(const SSummationGroupRecord& group) const;
 

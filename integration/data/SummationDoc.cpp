@@ -37,29 +37,6 @@ ISummationShell* g_shell = nullptr;
 
 std::string Narrow(const CString& text) { return WideToMultiByte(65001, text.view()); }
 
-// The newest-kind reader's order of a folder's names: by the time each name carries, then by
-// name without regard to case; names that do not parse (they are dropped later) by name.
-void SortByNameTime(std::vector<CString>& names, CTSVSummationFileOprt& reader) {
-  struct Key {
-    bool parsed;
-    int64_t time;
-    CString name;
-  };
-  std::vector<Key> keys;
-  keys.reserve(names.size());
-  for (const CString& name : names) {
-    int64_t time = 0;
-    const bool parsed = reader.CheckFileName(name, &time);
-    keys.push_back({parsed, parsed ? time : 0, name});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.parsed != b.parsed) return !a.parsed;
-    if (a.time != b.time) return a.time < b.time;
-    return a.name.CompareNoCase(b.name) < 0;
-  });
-  for (size_t i = 0; i < keys.size(); ++i) names[i] = keys[i].name;
-}
-
 bool HasExtensionNoCase(const CString& name, const char16_t* extension) {
   const int n = CString(extension).GetLength();
   return name.GetLength() > n && name.Right(n).CompareNoCase(extension) == 0;
@@ -280,6 +257,27 @@ bool CGSummationDoc::Load(const char16_t*) {
   return result;
 }
 
+// The newest-kind reader's order of a folder's names: by the time each name carries, then by
+// name without regard to case; names that do not parse (they are dropped later) by name.
+void CGSummationDoc::SortByNameTime(std::vector<CString>& names, CTSVSummationFileOprt& reader,
+                                    std::vector<SListedName>& listed) {
+  listed.clear();
+  listed.reserve(names.size());
+  for (const CString& name : names) {
+    SListedName key;
+    key.name = name;
+    key.parsed = reader.CheckFileName(name, &key.time, &key.stem, &key.code);
+    if (!key.parsed) key.time = 0;
+    listed.push_back(std::move(key));
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const SListedName& a, const SListedName& b) {
+    if (a.parsed != b.parsed) return !a.parsed;
+    if (a.time != b.time) return a.time < b.time;
+    return a.name.CompareNoCase(b.name) < 0;
+  });
+  for (size_t i = 0; i < listed.size(); ++i) names[i] = listed[i].name;
+}
+
 int CGSummationDoc::ListSourceFiles(std::vector<CString>& reports, std::vector<CString>& integrationReports) {
   sourceFiles_.clear();
   loadFolder_ = GetSummationOpenCondManager().GetFolder();
@@ -293,9 +291,9 @@ int CGSummationDoc::ListSourceFiles(std::vector<CString>& reports, std::vector<C
     if (HasExtensionNoCase(name, u".TRI")) integrationReports.push_back(name);
   }
   CTSVSummationReportFileOprt reportNames;
-  SortByNameTime(reports, reportNames);
+  SortByNameTime(reports, reportNames, listedReports_);
   CTSVSummationTRIFileOprt integrationNames;
-  SortByNameTime(integrationReports, integrationNames);
+  SortByNameTime(integrationReports, integrationNames, listedIntegrationReports_);
   return static_cast<int>(reports.size() + integrationReports.size());
 }
 
@@ -311,9 +309,25 @@ bool CGSummationDoc::SelectSource(std::vector<CString>& reports, std::vector<CSt
   CString bestReport;
   auto report = std::make_unique<CTSVSummationReportFileOprt>();
   if (range) report->SetRange(true, rangeStart, rangeEnd);
+  // The names come in the listing's order (some dropped on the way): each one's reading is taken
+  // from the listing when it is the next one there, else made again.
+  size_t next = 0;
+  const auto check = [&next](CTSVSummationFileOprt& reader, const std::vector<SListedName>& listed,
+                             const CString& name, int64_t& time, CString& stem, CString& code) {
+    if (next < listed.size() && listed[next].name == name) {
+      const SListedName& key = listed[next++];
+      if (!key.parsed) return false;
+      time = key.time;
+      stem = key.stem;
+      code = key.code;
+      return reader.IsTimeInPeriod(time);
+    }
+    return reader.CheckFileName(name, &time, &stem, &code);
+  };
   for (size_t i = 0; i < reports.size();) {
     int64_t time = 0;
-    if (!report->CheckFileName(reports[i], &time)) {
+    CString stem, code;
+    if (!check(*report, listedReports_, reports[i], time, stem, code)) {
       reports.erase(reports.begin() + i);
       continue;
     }
@@ -328,10 +342,11 @@ bool CGSummationDoc::SelectSource(std::vector<CString>& reports, std::vector<CSt
   CString bestTri, bestStem, bestCode;
   auto tri = std::make_unique<CTSVSummationTRIFileOprt>();
   if (range) tri->SetRange(true, rangeStart, rangeEnd);
+  next = 0;
   for (size_t i = 0; i < integrationReports.size();) {
     int64_t time = 0;
     CString stem, code;
-    if (!tri->CheckFileName(integrationReports[i], &time, &stem, &code)) {
+    if (!check(*tri, listedIntegrationReports_, integrationReports[i], time, stem, code)) {
       integrationReports.erase(integrationReports.begin() + i);
       continue;
     }
@@ -355,6 +370,9 @@ bool CGSummationDoc::SelectSource(std::vector<CString>& reports, std::vector<CSt
     }
     ++i;
   }
+  // The listing's readings serve this choice only; their memory goes back before the days come.
+  std::vector<SListedName>().swap(listedReports_);
+  std::vector<SListedName>().swap(listedIntegrationReports_);
   if (bestReport.IsEmpty() && bestTri.IsEmpty()) return false;
 
   if (bestReportTime > bestTriTime) {

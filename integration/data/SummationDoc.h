@@ -244,7 +244,22 @@ class CGSummationDoc : public CGCommonDoc,
   CString SourcePath(const CString& name) const;
   void SetOutputDate(int year, int month, int day, int hour) const;
 
+  // A listed name as the newest-kind reader read it with no period: whether it parsed, and its
+  // time, stem and code. The listing keeps them in the order it gives its names, so that the
+  // choice that follows converts no name's time again.
+  struct SListedName {
+    CString name;
+    bool parsed = false;
+    int64_t time = 0;
+    CString stem;
+    CString code;
+  };
+  static void SortByNameTime(std::vector<CString>& names, CTSVSummationFileOprt& reader,
+                             std::vector<SListedName>& listed);
+
   CGSummationData data_;
+  std::vector<SListedName> listedReports_;
+  std::vector<SListedName> listedIntegrationReports_;
   std::vector<CString> sourceFiles_;
   int currentGroup_ = 0;
   int channelNameMode_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 #include <ctime>
 #include <string>
@@ -121,6 +122,18 @@ void SplitSummationDateView(std::u16string_view text, int& year, int& month, int
   day = SummationTextToInt(text.size() > 2 ? text.substr(text.size() - 2) : text);
 }
 
+// `text` into `out`, keeping its storage for the usual short texts.
+void AssignView(CString& out, std::u16string_view text) {
+  char16_t buffer[32];
+  if (text.size() < std::size(buffer) && text.find(u'\0') == std::u16string_view::npos) {
+    std::char_traits<char16_t>::copy(buffer, text.data(), text.size());
+    buffer[text.size()] = 0;
+    out = buffer;
+  } else {
+    out = CString(text);
+  }
+}
+
 std::u16string_view DateView(const SummationDateText& text) {
   return std::u16string_view(text.data(), std::char_traits<char16_t>::length(text.data()));
 }
@@ -189,6 +202,70 @@ double ParseSummationValue(std::u16string_view field) {
   return value;
 }
 
+void ReadSummationInstFields(const std::u16string& line, int count, double* row) {
+  // One pass over the line: field j + 1 is value j; fields the line does not have are 0. The
+  // common number is read while its end is found; any other field goes to the full reading. The
+  // record's text ends with its string's terminating zero.
+  const char16_t* const begin = line.data();
+  const char16_t* const last = begin + line.size();
+  const char16_t* tab = std::char_traits<char16_t>::find(begin, line.size(), u'\t');
+  int j = 0;
+  while (j < count && tab) {
+    const char16_t* const field = tab + 1;
+    const char16_t* p = field;
+    double value = 0;
+    if (p == last || *p == u'\t') {
+      value = 0.0;  // an empty field
+    } else if (!ReadPlainDecimal<true>(p, last, value)) {
+      p = std::char_traits<char16_t>::find(field, static_cast<size_t>(last - field), u'\t');
+      if (!p) p = last;
+      value = ParseSummationValue(std::u16string_view(field, static_cast<size_t>(p - field)));
+    }
+    row[j++] = value;
+    tab = p < last ? p : nullptr;
+  }
+  for (; j < count; ++j) row[j] = 0.0;
+}
+
+namespace {
+
+int64_t StandardTime(int year, int month, int day, int hour, int minute, int second) {
+  struct tm local {};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = 0;  // standard time
+  return static_cast<int64_t>(mktime(&local));
+}
+
+}  // namespace
+
+int64_t CSummationLocalClock::ToTime(int year, int month, int day, int hour, int minute, int second) {
+  const char* zone = std::getenv("TZ");
+  if (known_ && (zoneSet_ != (zone != nullptr) || (zone && zone_ != zone))) known_ = false;
+  if (!known_ || year != year_ || month != month_) {
+    known_ = true;
+    year_ = year;
+    month_ = month;
+    zoneSet_ = zone != nullptr;
+    zone_ = zone ? zone : "";
+    days_ = 0;
+    const int days = month >= 1 && month <= 12 ? summation::DaysInMonth(year, month) : 0;
+    if (days > 0) {
+      start_ = StandardTime(year, month, 1, 0, 0, 0);
+      const int64_t next = month == 12 ? StandardTime(year + 1, 1, 1, 0, 0, 0) : StandardTime(year, month + 1, 1, 0, 0, 0);
+      if (start_ != -1 && next != -1 && next - start_ == int64_t{days} * kOneDay) days_ = days;
+    }
+  }
+  if (days_ == 0 || day < 1 || day > days_ || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+      second > 59)
+    return StandardTime(year, month, day, hour, minute, second);
+  return start_ + (day - 1) * kOneDay + hour * int64_t{3600} + minute * 60 + second;
+}
+
 // ---- Shared operations
 
 CTSVSummationFileOprt::~CTSVSummationFileOprt() = default;
@@ -215,21 +292,16 @@ bool CTSVSummationFileOprt::CheckFileName(const CString& name, int64_t* time, CS
   if (month > 12 || day > 31 || hour > 23 || minute > 59 || second > 59) return false;
   // Not a calendar time the conversion could take: refused rather than thrown.
   if (year < 1970 || month < 1 || day < 1 || hour < 0 || minute < 0 || second < 0) return false;
-  struct tm local {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = 0;  // standard time
-  const time_t t = mktime(&local);
-  if (t == static_cast<time_t>(-1)) return false;
+  const int64_t t = clock_.ToTime(year, month, day, hour, minute, second);
+  if (t == -1) return false;
   if (time) *time = t;
   if (stem) *stem = nameStem;
   if (code) *code = nameCode;
-  if (!periodOn_) return true;
-  return periodStart_ - kTwoDays < t && t < periodEnd_ + kOneDay;
+  return IsTimeInPeriod(t);
+}
+
+bool CTSVSummationFileOprt::IsTimeInPeriod(int64_t time) const {
+  return !periodOn_ || (periodStart_ - kTwoDays < time && time < periodEnd_ + kOneDay);
 }
 
 bool CTSVSummationFileOprt::IsDateInRange(const CString& date) const {
@@ -279,8 +351,8 @@ void CTSVSummationFileOprt::NormalizeHourStamp(CString& date, CString& time) con
       }
     }
   }
-  date = FormatSummationDate(year, month, day);
-  time = FormatSummationClock(hour, minute, second);
+  AssignSummationDate(date, year, month, day);
+  AssignSummationClock(time, hour, minute, second);
 }
 
 const CTSVFormatData* CTSVSummationFileOprt::OpenData() const { return FormatData(); }
@@ -303,19 +375,22 @@ int CTSVSummationFileOprt::ReadChannelHeaderOf(CGSummationData& data) const {
 void CTSVSummationFileOprt::ReadHourlyDataOf(CGSummationData& data) {
   const CTSVOperationBlockList* blocks = Blocks();
   if (!blocks) return;
+  // The texts of each block's stamp are written into the same two strings: no block costs an
+  // allocation for them.
+  CString date, time;
   for (const auto& entry : *blocks) {
     const CTSVOperationBlock& block = *entry;
-    if (TSVFieldView(block.GetDataType().view(), 1) != u"Hourly") continue;
-    const CTSVRecord timeRow(block.GetHeader().GetTimeRow());
-    if (!block.GetHeader().IsClockTime() || timeRow.IsKey(u"Elapsed Time")) continue;
+    if (TSVFieldView(block.DataTypeLine().view(), 1) != u"Hourly") continue;
+    const std::u16string_view timeRow = block.GetHeader().TimeRowLine().view();
+    if (!block.GetHeader().IsClockTime() || TSVEqualsNoCase(TSVFieldView(timeRow, 0), u"Elapsed Time")) continue;
     std::u16string_view words[2];
-    FirstTwoWords(TSVFieldView(timeRow.view(), 1), words);
+    FirstTwoWords(TSVFieldView(timeRow, 1), words);
     int year, month, day;
     SplitSummationDateView(words[0], year, month, day);
     if (year < 1990 || month < 1 || month > 12 || day < 1 || day > 31) continue;
-    CString date = FormatSummationDate(year, month, day);
+    AssignSummationDate(date, year, month, day);
     if (periodOn_ && !IsDateInRange(date)) continue;
-    CString time(words[1]);
+    AssignView(time, words[1]);
     const int hour = SummationTextToInt(MidView(words[1], 0, 2));
     const int minute = SummationTextToInt(MidView(words[1], 3, 2));
     const int second = SummationTextToInt(MidView(words[1], 6, 2));
@@ -359,30 +434,7 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!inst) return;
   const int hour = SummationTextToInt(MidView(time.view(), 0, 2));
   if (hour < 0 || hour > 23) return;
-  // One pass over the line: field j + 1 is channel j; fields the line does not have are 0. The
-  // common number is read while its end is found; any other field goes to the full reading. The
-  // record's text ends with its string's terminating zero.
-  const std::u16string_view line = inst->view();
-  const char16_t* const begin = line.data();
-  const char16_t* const last = begin + line.size();
-  const char16_t* tab = std::char_traits<char16_t>::find(begin, line.size(), u'\t');
-  double* row = n > 0 ? &day->At(hour + 1, 0) : nullptr;
-  int j = 0;
-  while (j < n && tab) {
-    const char16_t* const field = tab + 1;
-    const char16_t* p = field;
-    double value = 0;
-    if (p == last || *p == u'\t') {
-      value = 0.0;  // an empty field
-    } else if (!ReadPlainDecimal<true>(p, last, value)) {
-      p = std::char_traits<char16_t>::find(field, static_cast<size_t>(last - field), u'\t');
-      if (!p) p = last;
-      value = ParseSummationValue(std::u16string_view(field, static_cast<size_t>(p - field)));
-    }
-    row[j++] = value;
-    tab = p < last ? p : nullptr;
-  }
-  for (; j < n; ++j) row[j] = 0.0;
+  if (n > 0) ReadSummationInstFields(inst->str(), n, &day->At(hour + 1, 0));
   if (newDay) {
     SetSummationDateText(day->date, date);
     data.AddDay(std::move(*day));

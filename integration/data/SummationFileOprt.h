@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/CString.h"
 #include "reports/text/TSVFormatKinds.h"
@@ -32,6 +33,26 @@ enum SummationOpenCode : int {
 inline constexpr int kSummationReportKind = 1;
 inline constexpr int kSummationIntegrationKind = 2;
 
+// A calendar time in the local zone taken as standard time, as mktime gives it with daylight
+// saving off (-1 where mktime fails), with one conversion a month instead of one a time: the
+// month's first midnight is converted, and so is the next month's; when they lie the month's
+// days apart, no change of the standard offset falls within the month and any time of it is its
+// midnight and the seconds after. Other months and days past a month's end are converted one by
+// one. The zone is looked up again whenever TZ changes.
+class CSummationLocalClock {
+ public:
+  int64_t ToTime(int year, int month, int day, int hour, int minute, int second);
+
+ private:
+  bool known_ = false;
+  int year_ = 0;
+  int month_ = 0;
+  int days_ = 0;       // the month's days when its midnight serves, else 0
+  int64_t start_ = 0;  // the month's first midnight
+  std::string zone_;   // TZ when the month was converted
+  bool zoneSet_ = false;
+};
+
 class CTSVSummationFileOprt {
  public:
   virtual ~CTSVSummationFileOprt();
@@ -45,6 +66,9 @@ class CTSVSummationFileOprt {
   // lies within two days before the period start and one day after its end (both ends open).
   virtual bool CheckFileName(const CString& name, int64_t* time = nullptr, CString* stem = nullptr,
                              CString* code = nullptr);
+  // The period test of CheckFileName on a name's time already known: true when the period is off
+  // or the time lies in its window.
+  bool IsTimeInPeriod(int64_t time) const;
   virtual int Open(const CString& path) { return kSummationOpenWrongKind; }
   virtual void Close();
   // Appends the newest file's channel texts (at most 1,000 channels) to the data; their count.
@@ -99,6 +123,7 @@ class CTSVSummationFileOprt {
   int64_t periodEnd_ = 0;
   CString startDate_;
   CString endDate_;
+  CSummationLocalClock clock_;
 };
 
 class CTSVSummationReportFileOprt : public CTSVSummationFileOprt {
@@ -165,5 +190,9 @@ class CTSVSummationTRIFileOprt : public CTSVSummationFileOprt {
 // times ten to the integer after it; else the leading decimal number (0 for none). Negative and
 // infinite values count 0. Read in the C locale whatever the process's locale.
 double ParseSummationValue(std::u16string_view field);
+
+// Fields 1 to `count` of an "Inst" line (field 0 is its key) into row[0] to row[count - 1], each
+// read as ParseSummationValue reads it; the fields the line does not have are 0.
+void ReadSummationInstFields(const std::u16string& line, int count, double* row);
 
 }  // namespace ost

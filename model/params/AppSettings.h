@@ -119,12 +119,14 @@ class CRegisterInfoManager {
   static void Release();
   // Loads every setting (save 0) or writes every setting (save 1), in the fixed order.
   void LoadSaveAll(CWinAppProfile& profile, int save);
+  // The integration open conditions alone, in their own section: read at the viewer's start and
+  // written where the open dialog's OK stores them (they are also among LoadSaveAll's).
+  void LoadSaveSummation(CWinAppProfile& profile, int save);
 
  private:
   CRegisterInfoManager() = default;
   void LoadBinaryValues(CWinAppProfile& profile);
   void SaveBinaryValues(CWinAppProfile& profile);
-  void LoadSaveSummation(CWinAppProfile& profile, int save);
 };
 
 }  // namespace ost

@@ -45,6 +45,8 @@ class CTSVDataBlock : public CTSVFormat {
   CTSVDataBlock() { CTSVDataBlock::Init(); }
   void Init() override;
   CString GetDataType(CString* line = nullptr) const;
+  // The same line without a copy, for readers that only look at it.
+  const CString& DataTypeLine() const { return dataTypeLine_; }
   // False when the record is missing.
   bool SetDataType(const CTSVRecord* record);
 
@@ -63,6 +65,8 @@ class CTSVOperationHeader : public CTSVFormat {
   // 1 for a "Time" line, 0 for an "Elapsed Time" line.
   int IsClockTime() const { return isClockTime_; }
   CString GetTimeRow(CString* line = nullptr) const;
+  // The same line without a copy, for readers that only look at it.
+  const CString& TimeRowLine() const { return timeLine_; }
   CString GetStatusRow(CString* line = nullptr) const;
   TSVPosition GetEnd() const { return end_; }
 

@@ -11,6 +11,8 @@
 
 #include "app/CircularView.h"
 #include "app/DisplayOptions.h"
+#include "app/FrameDocuments.h"
+#include "app/FrameHelpers.h"
 #include "app/FrameMenus.h"
 #include "foundation/lang/LangStrings.h"
 #include "app/FrameProfile.h"
@@ -19,6 +21,7 @@
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "graph/overlays/NgGraph.h"
+#include "integration/SummationOpenCond.h"
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"
@@ -671,6 +674,81 @@ TEST_F(MainFrameTest, BarsAndPlacementGoThroughTheProfile) {
     EXPECT_EQ(profile.GetProfileInt(u"ToolBar-127", u"Visible", 9), writeBack ? 1u : 0u) << writeBack;
     EXPECT_TRUE(test::TakeQuitMessage());
   }
+  SetRegistryRoot("");
+}
+
+// The integration open conditions the open dialog confirms are in the profile at once, and the
+// next viewer reads them at its start, so its open dialog shows them; a cancelled dialog and a
+// print/convert viewer write none.
+TEST_F(MainFrameTest, IntegrationOpenConditionsReachTheNextViewer) {
+  struct ConditionsDialog : IIntegrationOpenDialog {
+    int DoModal() override {
+      if (answer == IDOK) {
+        CSummationOpenCondManager& c = GetSummationOpenCondManager();
+        c.SetFolder(folder);
+        c.SetDataFilePath(u"/data/plant/groups.tsd");
+        c.SetTimeRangeFlag(1);
+        c.SetTimes(1700000000, 1700086399);
+      }
+      return answer;
+    }
+    CString GetConditionText() const override { return GetSummationOpenCondManager().GetText(); }
+    int answer = IDOK;
+    const char16_t* folder = u"";
+  } dialog;
+  CSummationOpenCondManager& conditions = GetSummationOpenCondManager();
+  const CSummationOpenCondManager before = conditions;
+  const auto forget = [&conditions] {
+    conditions.SetFolder(u"");
+    conditions.SetDataFilePath(u"");
+    conditions.SetTimeRangeFlag(0);
+    conditions.SetTimes(0, 0);
+  };
+  SetRegistryRoot(dir_.path());
+  SetIntegrationOpenDialog(&dialog);
+  struct Step {
+    bool writeBack;
+    int answer;
+    const char16_t* folder;
+    const char16_t* kept;  // the folder the next viewer starts with
+  } steps[] = {{true, IDOK, u"/data/plant", u"/data/plant"},
+               {true, IDCANCEL, u"/data/other", u"/data/plant"},
+               {false, IDOK, u"/data/print", u"/data/plant"},
+               {true, IDOK, u"/data/line2", u"/data/line2"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(Utf16ToUtf8(s.folder));
+    {
+      ViewerProfile profile;
+      CMainFrame viewer;
+      ASSERT_TRUE(viewer.Create(RECT{0, 0, 800, 600}));
+      viewer.UseProfile(&profile, s.writeBack);
+      dialog.answer = s.answer;
+      dialog.folder = s.folder;
+      ASSERT_TRUE(viewer.OnCommand(kCmdIntegrationDataOpen));
+      EXPECT_EQ(ViewerProfile().GetProfileString(u"Summation Open Condition Setting", u"Folder"), s.kept)
+          << "written when confirmed, before the viewer closes";
+      PostMessage(viewer.Window(), WM_CLOSE, 0, 0);
+      host_.PumpUntilIdle();
+      EXPECT_TRUE(test::TakeQuitMessage());
+    }
+    forget();
+    ViewerProfile profile;
+    CMainFrame next;
+    ASSERT_TRUE(next.Create(RECT{0, 0, 800, 600}));
+    next.UseProfile(&profile, false);
+    EXPECT_EQ(conditions.GetFolder(), s.kept);
+    EXPECT_EQ(conditions.GetDataFilePath(), u"/data/plant/groups.tsd");
+    EXPECT_EQ(conditions.GetTimeRangeFlag(), 1);
+    int64_t start = 0, end = 0;
+    conditions.GetTimes(start, end);
+    EXPECT_EQ(start, 1700000000);
+    EXPECT_EQ(end, 1700086399);
+    PostMessage(next.Window(), WM_CLOSE, 0, 0);
+    host_.PumpUntilIdle();
+    EXPECT_TRUE(test::TakeQuitMessage());
+  }
+  SetIntegrationOpenDialog(nullptr);
+  conditions = before;
   SetRegistryRoot("");
 }
 

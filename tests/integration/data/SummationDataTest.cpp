@@ -2,6 +2,8 @@
 // default groups and the calendar of the date texts.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "integration/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationData.h"
@@ -204,6 +206,56 @@ TEST(SummationDataTest, GroupsThatDoNotExist) {
   EXPECT_DOUBLE_EQ(daily.totals[1], DayTotal(0, 1));
   EXPECT_EQ(daily.totals[2], 0.0);
   EXPECT_EQ(f.data.GetChannelNumberText(1, 0), u"");
+}
+
+// A day's totals, summed when the next day is added or by the totals' pass, are to the bit the
+// hours 1 to 24 added in turn from 0: for values whose sum depends on that order, for a last day
+// written again after a pass, and for a channel count below the days' columns (the sums beyond
+// it read 0).
+TEST(SummationDataTest, DayTotalsAreTheHoursAddedInTurnWhenEverTheyAreSummed) {
+  const auto bits = [](double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  uint32_t seed = 977;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const double mixed[] = {0.1, 1e16, 0.7, -0.0, 3.3e-5, 12345.678, 2.5e15, 0.3};
+  struct Case {
+    int columns;
+    int channels;
+  } cases[] = {{5, 5}, {5, 3}, {1, 1}, {4, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.columns * 10 + k.channels);
+    CGSummationData data;
+    AddChannels(data, k.channels);
+    int64_t number = SummationDayNumber(2024, 2, 26);
+    for (int i = 0; i < 6; ++i, ++number) {
+      int y, m, d;
+      SummationDateOfDayNumber(number, y, m, d);
+      SSummationDayEntry entry(k.columns);
+      SetSummationDateText(entry.date, FormatSummationDate(y, m, d));
+      for (int h = 1; h <= 24; ++h)
+        for (int c = 0; c < k.columns; ++c) entry.At(h, c) = mixed[next() % std::size(mixed)] * (1 + next() % 7);
+      data.AddDay(std::move(entry));
+    }
+    const auto expect = [&](const char* when) {
+      for (const SSummationDayEntry& day : data.Days())
+        for (int c = 0; c < k.columns; ++c) {
+          double sum = 0;
+          for (int h = 1; h <= 24; ++h) sum += day.At(h, c);
+          EXPECT_EQ(bits(day.At(0, c)), bits(c < k.channels ? sum : 0.0)) << when << " column " << c;
+        }
+    };
+    data.SumDayTotals();
+    expect("after the pass");
+    data.GetLastDay()->At(7, 0) = 1e17;
+    data.SumDayTotals();
+    expect("last day written again");
+  }
 }
 
 TEST(SummationDataTest, NoDaysNoEntries) {

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <tuple>
 
+#include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationData.h"
 #include "integration/data/SummationFileOprt.h"
 #include "tests/platform/PosixZone.h"
@@ -117,6 +119,35 @@ TEST(SummationReaderTest, FileNamesAndPeriodWindow) {
   EXPECT_FALSE(tri.IsDateInRange(u"2021/03/13"));
 }
 
+// The names' clock gives mktime's time with daylight saving off, to the second, for every day
+// from 1970 to 2037 at the hours around the changes, in zones with daylight saving of an hour
+// and of half an hour, with standard offsets that changed (Moscow) and a skipped day (Apia),
+// and for days past a month's end; one clock serves every zone, as TZ changes under it.
+TEST(SummationReaderTest, TheNamesClockIsMktimeWithoutDaylightSaving) {
+  CSummationLocalClock clock;
+  for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Europe/Moscow",
+                           "Pacific/Apia", "America/Sao_Paulo", "Asia/Kolkata"}) {
+    ZoneScope scope(zone);
+    SCOPED_TRACE(zone);
+    int failures = 0;
+    for (int64_t n = SummationDayNumber(1970, 1, 1); n <= SummationDayNumber(2037, 12, 31) && failures < 5; ++n) {
+      int y, m, d;
+      SummationDateOfDayNumber(n, y, m, d);
+      for (int h : {0, 1, 2, 3, 23}) {
+        const int mi = h == 2 ? 30 : 0, s = h == 3 ? 59 : 0;
+        const int64_t expected = LocalStandard(y, m, d, h, mi, s);
+        const int64_t got = clock.ToTime(y, m, d, h, mi, s);
+        if (got != expected) {
+          ++failures;
+          ADD_FAILURE() << y << "-" << m << "-" << d << " " << h << ": " << got << " for " << expected;
+        }
+      }
+    }
+    for (const auto& [y, m, d] : {std::tuple{2021, 2, 30}, {2024, 2, 31}, {2021, 4, 31}, {2021, 13, 1}})
+      EXPECT_EQ(clock.ToTime(y, m, d, 12, 0, 0), LocalStandard(y, m, d, 12, 0, 0)) << y << "-" << m << "-" << d;
+  }
+}
+
 TEST(SummationReaderTest, CalendarSteps) {
   CTSVSummationReportFileOprt r;
   struct Stamp {
@@ -225,6 +256,59 @@ TEST(SummationReaderTest, TheInstLineReadsEveryFieldAsTheFullReadingDoes) {
     EXPECT_EQ(bits(day.At(1, static_cast<int>(j))), bits(ParseSummationValue(fields[j])))
         << std::string(fields[j].begin(), fields[j].end());
   EXPECT_EQ(day.At(1, static_cast<int>(fields.size())), 0.0);
+}
+
+// A whole "Inst" line read in one pass gives, field by field, the bits ParseSummationValue gives,
+// in the C locale and in one with a decimal comma. The edge fields sit both in the middle of a line
+// and as its last field; a seeded sweep mixes digits and points with signs, letters and
+// characters whose code lies just past the digits' in 16 bits.
+TEST(SummationReaderTest, InstLinesReadAsEachFieldAlone) {
+  const std::vector<std::u16string> edges = {
+      u"", u"0", u"5", u".5", u"5.", u".", u"0.0", u"1234567", u"123456.", u".123456", u"12345.6", u"1.234567",
+      u"12345678", u"1234567.", u".1234567", u"00000.0", u"0000007", u"9999999", u"999.999", u"-1.5", u"+1.5",
+      u"-0", u"-3.2", u"1E+999", u"1.2.3", u"1..", u"1E5", u"1.5E+02", u"12x", u"x12", u" 7", u"7 ", u"\u8035", u"1\u8039",
+      u"\uFF11", u"1\u0660", u"/", u":", u"1/", u"1:2"};
+  const auto bits = [](double v) {
+    uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  // Each field of the line against its own reading; `count` one past the fields reads a 0.
+  const auto check = [&](const std::vector<std::u16string>& fields) {
+    std::u16string line = u"Inst";
+    for (const std::u16string& f : fields) line += u"\t" + f;
+    std::vector<double> row(fields.size() + 1, -1.0);
+    ReadSummationInstFields(line, static_cast<int>(row.size()), row.data());
+    for (size_t j = 0; j < fields.size(); ++j)
+      ASSERT_EQ(bits(row[j]), bits(ParseSummationValue(fields[j])))
+          << j << " of " << fields.size() << ": " << CString(fields[j]).str().size() << " units";
+    EXPECT_EQ(bits(row.back()), bits(0.0));
+  };
+  uint32_t seed = 20260412;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const char16_t alphabet[] = u"0123456789012345678901234567890123456789.....-+Ee x\u8030/:";
+  const auto run = [&] {
+    for (const std::u16string& f : edges) {
+      check({f, u"12345678901234567", u"3"});
+      check({u"3", f});
+    }
+    check(edges);
+    for (int line = 0; line < 400; ++line) {
+      std::vector<std::u16string> fields(1 + next() % 40);
+      for (std::u16string& f : fields) {
+        const size_t length = next() % 10;
+        for (size_t k = 0; k < length; ++k) f += alphabet[next() % (std::size(alphabet) - 1)];
+      }
+      check(fields);
+    }
+  };
+  run();
+  test::CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  run();
 }
 
 TEST(SummationReaderTest, HourlyBlocksIntoDays) {
