@@ -33,4 +33,36 @@ bool RemoveFileIfSame(const char16_t* path, const SFileIdentity& identity) {
   return ::unlink(native.c_str()) == 0;
 }
 
+namespace {
+
+// What is at a path, not following a link: 0 nothing, 1 a file (or anything not a folder), 2 a
+// folder.
+int PathKindOf(const std::string& native) {
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return 0;
+  return S_ISDIR(st.st_mode) ? 2 : 1;
+}
+
+}  // namespace
+
+CReplacedOutput::CReplacedOutput(const char16_t* path) : path_(path ? path : u"") {
+  existed_ = PathKindOf(Utf16ToUtf8(path_)) == 1;
+  known_ = existed_ && GetFileIdentity(path_.c_str(), old_);
+}
+
+void CReplacedOutput::Succeeded() const {
+  if (known_) RemoveFileIfSame(path_.c_str(), old_);
+}
+
+void CReplacedOutput::Failed() const {
+  const std::string native = Utf16ToUtf8(path_);
+  if (!existed_) {
+    if (PathKindOf(native) == 1) ::unlink(native.c_str());
+    return;
+  }
+  SFileIdentity now;
+  if (!known_ || !GetFileIdentity(path_.c_str(), now)) return;
+  if (now.device != old_.device || now.inode != old_.inode) RemoveFileIfSame(path_.c_str(), now);
+}
+
 }  // namespace ost

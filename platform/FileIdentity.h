@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/CFile.h"
 
@@ -28,5 +29,23 @@ bool GetFileIdentity(const char16_t* path, SFileIdentity& identity);
 // regular file of `identity` (device and inode), so that a file put in its place meanwhile is
 // not deleted. False when nothing was deleted.
 bool RemoveFileIfSame(const char16_t* path, const SFileIdentity& identity);
+
+// The file an output written through a temporary file and a rename may replace. Made before the
+// writing starts; an old file stays until new content replaces it. After a failure only what
+// the writing itself put at the path is removed (never a folder, never the old file); after a
+// success the old file goes if it is still there (the output went to other names, as numbered
+// part files do, and the old file was to be replaced).
+class CReplacedOutput {
+ public:
+  explicit CReplacedOutput(const char16_t* path);
+  void Succeeded() const;
+  void Failed() const;
+
+ private:
+  std::u16string path_;
+  SFileIdentity old_;
+  bool existed_ = false;
+  bool known_ = false;
+};
 
 }  // namespace ost

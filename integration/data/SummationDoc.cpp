@@ -16,6 +16,7 @@
 #include "model/document/DocumentPorts.h"
 #include "model/document/Groups.h"
 #include "platform/CodePage.h"
+#include "platform/FileIdentity.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
 #include "ui/framework/FrameworkText.h"
@@ -812,20 +813,20 @@ void CGSummationDoc::OnIntegrationDataTo() {
       app.ShowErrorMessage(kSummationErrorFolderExists);
       continue;
     }
-    if (std::filesystem::exists(out, error)) {
-      if (app.ShowErrorMessage(kSummationErrorReplaceFile) != kIdOk) continue;
-      if (!std::filesystem::remove(out, error)) {
-        app.ShowErrorMessage(kSummationErrorCannotWrite);
-        continue;
-      }
-    }
+    if (std::filesystem::exists(out, error) &&
+        app.ShowErrorMessage(kSummationErrorReplaceFile) != kIdOk)
+      continue;
+    // The confirmed replacement happens only when the new output is complete: a failed
+    // conversion leaves the old file as it was.
+    const CReplacedOutput output(settings.path.c_str());
     const int code = ConvertTo(settings);
     if (code == 0) {
+      output.Succeeded();
       app.ActivateOrForwardFile(settings.path.c_str(), this);
       return;
     }
     app.ShowErrorMessage(code == 5 ? kSummationErrorDiskFull : kSummationErrorCannotWrite);
-    std::filesystem::remove(out, error);
+    output.Failed();
   }
 }
 

@@ -31,48 +31,6 @@ int PathKind(const CString& path) {
   return status.type() == std::filesystem::file_type::directory ? 2 : 1;
 }
 
-// Removes a file (never a folder); true when no file is left at the path.
-bool RemoveFile(const CString& path) {
-  std::string utf8;
-  if (!PathToUtf8(static_cast<const char16_t*>(path), utf8)) return false;
-  std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(utf8, error))) return false;
-  std::filesystem::remove(utf8, error);
-  return !error;
-}
-
-// The file a conversion may replace. The writers put each finished file in place by a rename
-// and drop an unfinished one, so an old file stays until new content replaces it: after a
-// failure it is still there, and only what the conversion itself put at the path is removed.
-class CReplacedOutput {
- public:
-  explicit CReplacedOutput(const CString& path) : path_(path) {
-    existed_ = PathKind(path) == 1;
-    known_ = existed_ && GetFileIdentity(static_cast<const char16_t*>(path), old_);
-  }
-  // A conversion that wrote numbered files leaves the old file at the path: as it was to be
-  // replaced, it goes now.
-  void Succeeded() const {
-    if (known_) RemoveFileIfSame(static_cast<const char16_t*>(path_), old_);
-  }
-  // Removes a partial output; the old file, when the path still names it, stays.
-  void Failed() const {
-    if (!existed_) {
-      RemoveFile(path_);
-      return;
-    }
-    SFileIdentity now;
-    if (!known_ || !GetFileIdentity(static_cast<const char16_t*>(path_), now)) return;
-    if (now.device != old_.device || now.inode != old_.inode) RemoveFileIfSame(static_cast<const char16_t*>(path_), now);
-  }
-
- private:
-  CString path_;
-  SFileIdentity old_;
-  bool existed_ = false;
-  bool known_ = false;
-};
-
 // The occupied places' ordinal of a place: occupied places before it, counting from 0.
 int OrdinalOf(const SGroupPlaces& places, int place) {
   int ordinal = 0;
@@ -264,7 +222,7 @@ int CGDataDoc::ConvertTo(int type) {
     }
     if (kind == 1 && app.ShowErrorMessage(kErrorFileExists) != IDOK) continue;
     // The confirmed replacement happens only when the new output is complete.
-    const CReplacedOutput output(request.outputPath);
+    const CReplacedOutput output(static_cast<const char16_t*>(request.outputPath));
     const int result = RunConvert(type, request);
     if (result == 0) {
       output.Succeeded();
@@ -302,7 +260,7 @@ int CGDataDoc::RunConvert(int type, const SConvertRequest& request) {
 int CGDataDoc::ConvertToFile(int type, const SConvertRequest& request) {
   // A folder at the output path is never replaced; an old file is, once the new one is complete.
   if (PathKind(request.outputPath) == 2) return 4;
-  const CReplacedOutput output(request.outputPath);
+  const CReplacedOutput output(static_cast<const char16_t*>(request.outputPath));
   int result = 1;
   if (type == 0 || type == 1 || type == 2 || type == 6) {
     result = RunConvert(type, request);

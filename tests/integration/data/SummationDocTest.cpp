@@ -2,16 +2,20 @@
 // conversion read, and the conversion command with the files it writes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "integration/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
+#include "platform/FileFaults.h"
 #include "platform/TextCodec.h"
 #include "model/document/Groups.h"
 #include "model/data/ChannelSettings.h"
@@ -509,6 +513,49 @@ TEST_F(QueryFixture, OutputNameAndCommand) {
   s.OnIntegrationDataTo();
   EXPECT_EQ(app.errors, (std::vector<int>{kSummationErrorCannotWrite}));
   EXPECT_TRUE(shell.proposed.empty());
+}
+
+// A confirmed replacement happens only when the new output is complete: a conversion failing
+// at any step of its file leaves the old output byte for byte, with nothing beside it.
+TEST_F(QueryFixture, AFailedConversionKeepsTheOldOutput) {
+  LoadDays(2021, 3, 5, 2);
+  CGSummationDoc& s = *doc;
+  s.SetPeriod(kSummationDaily);
+  s.SetDate(2021, 3, 6);
+  const std::string outFolder = folder.path() + "/out";
+  std::filesystem::create_directory(outFolder);
+  const std::string out = outFolder + "/old.txt";
+  const std::string old = "old\r\n\x01\xff";
+  const auto content = [&] { return test::ReadWholeFile(out); };
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(outFolder)) names.push_back(e.path().filename());
+    return names;
+  };
+  s.SetFileType(2);
+  app.replaceAnswer = 1;
+  for (const FileStep step : {FileStep::create, FileStep::write, FileStep::flush, FileStep::rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    std::ofstream(out, std::ios::binary) << old;
+    shell.shows = 0;
+    shell.script = {{1, 2, Utf8ToUtf16(out)}};
+    app.errors.clear();
+    app.forwarded.clear();
+    SetFileFaultHook([step](FileStep at) { return at == step ? EIO : 0; });
+    s.OnIntegrationDataTo();
+    SetFileFaultHook({});
+    EXPECT_EQ(app.errors, (std::vector<int>{kSummationErrorReplaceFile, kSummationErrorCannotWrite}));
+    EXPECT_TRUE(app.forwarded.empty());
+    EXPECT_EQ(content(), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"old.txt"});
+  }
+  shell.shows = 0;
+  shell.script = {{1, 2, Utf8ToUtf16(out)}};
+  app.errors.clear();
+  s.OnIntegrationDataTo();
+  ASSERT_EQ(app.forwarded.size(), 1u) << app.errors.size();
+  EXPECT_NE(content(), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{"old.txt"});
 }
 
 // The files of the three types, read back by Python's own readers.
