@@ -206,14 +206,22 @@ void COpenFileDialog::OnPanelClick(POINT point) {
 // ---- Row helpers
 
 void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* value) {
+  // Each text is copied into the control's own, so that a row of the same length as before
+  // takes no new allocation.
+  const auto assign = [](CString& to, const CString* from) {
+    if (from)
+      to = *from;
+    else
+      to.Empty();
+  };
   if (row == -1) {
-    group_.text = value ? *value : CString();
+    assign(group_.text, value);
     return;
   }
   if (row < 0 || row >= kOpenPreviewRows) return;
-  labels_[static_cast<size_t>(row)].text = labelId ? LangText(labelId) : CString();
+  assign(labels_[static_cast<size_t>(row)].text, labelId ? &LangText(labelId) : nullptr);
   if (row < 16) {
-    values_[static_cast<size_t>(row)].text = value ? *value : CString();
+    assign(values_[static_cast<size_t>(row)].text, value);
     return;
   }
   if (value) {
@@ -413,6 +421,13 @@ const CString* COpenFileDialog::FormatTemplate(unsigned id, bool (*make)(CString
     found = formatTemplates_.emplace(id, std::move(made)).first;
   }
   return found->second.first ? &found->second.second : nullptr;
+}
+
+const CString& COpenFileDialog::MadeText(uint64_t key,
+                                         CString (*make)(const COpenFileDialog& dialog, uint64_t key)) const {
+  auto found = madeTexts_.find(key);
+  if (found == madeTexts_.end()) found = madeTexts_.emplace(key, make(*this, key)).first;
+  return found->second;
 }
 
 // ---- Drawing

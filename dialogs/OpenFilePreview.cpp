@@ -39,7 +39,15 @@ CString FieldText(const char16_t (&field)[N]) {
 // "[%i]" with "%i" replaced by the text of a string id.
 CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
 CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
-CString Bracketed(const COpenFileDialog& dialog, unsigned id) { return Bracketed(dialog.LangText(id)); }
+// The keys of the texts the dialog keeps made (COpenFileDialog::MadeText), by kind of text.
+constexpr uint64_t kBracketedKey = uint64_t{1} << 62;
+constexpr uint64_t kCaptionKey = uint64_t{2} << 62;
+
+const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
+  return dialog.MadeText(kBracketedKey | id, [](const COpenFileDialog& d, uint64_t key) {
+    return Bracketed(d.LangText(static_cast<unsigned>(key & 0xFFFFFFFFu)));
+  });
+}
 
 CString ThreeLines(const CString& a, const CString& b, const CString& c) {
   CString text;
@@ -100,14 +108,17 @@ CString LocalDateTime(int64_t seconds, int milliseconds) {
   return text;
 }
 
-CString CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
+const CString& CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
   const unsigned caption = (flags & kFamilyDisplayData) ? kStrDisplayFileCaption
                            : (flags & kFamilyEventData) ? kStrEventFileCaption
                                                         : kStrUnknownFileCaption;
   const unsigned damage = damageState == 0 ? kStrNotDamaged : damageState == 1 ? kStrDamaged : kStrUnknown;
-  CString text = dialog.LangText(caption);
-  text.Replace(u"%i", dialog.LangText(damage).c_str());
-  return text;
+  // Both ids are string ids of the language pack, well below 2^31.
+  return dialog.MadeText(kCaptionKey | uint64_t{caption} << 31 | damage, [](const COpenFileDialog& d, uint64_t key) {
+    CString text = d.LangText(static_cast<unsigned>(key >> 31 & 0x7FFFFFFFu));
+    text.Replace(u"%i", d.LangText(static_cast<unsigned>(key & 0x7FFFFFFFu)).c_str());
+    return text;
+  });
 }
 
 bool IsZyFamily(uint32_t familyByte) { return familyByte >= 0x17 && familyByte <= 0x20; }
@@ -354,7 +365,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.Tabs(IDC_OPEN_TAB_THREE)->visible = false;
   }
 
-  const CString caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
+  const CString& caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
   dialog.SetPreviewRow(-1, 0, &caption);
   const CString model = FieldText(r.device.modelName);
   dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
@@ -496,7 +507,11 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
       return;
     }
   }
-  user = time = dialog ? Bracketed(*dialog, kStrNone) : Bracketed(kStrNone);
+  if (dialog)
+    user = Bracketed(*dialog, kStrNone);
+  else
+    user = Bracketed(kStrNone);
+  time = user;
   comment = threeLines(user, user, user);
 }
 
@@ -525,9 +540,9 @@ TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* d
 }
 
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
-  // Emptied first: a date order the setting should not hold leaves the date out.
-  text.Empty();
-  FormatDateTimeText(zone, kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), seconds, milliseconds, text);
+  // FormatDateTimeText's text of the zone's wall time, written in one pass; a date order the
+  // setting should not hold leaves the date out.
+  WriteDateTimeText(UtcSecondsToLocalTime(zone, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds, text);
 }
 
 }  // namespace
