@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -383,9 +384,19 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
   if (!recorder) zone = FileTimeZone(reader, &dialog);
+  // The trigger time is most often the first or the last scan's: an instant already written is
+  // not written again.
+  struct SInstant {
+    int64_t seconds;
+    int milliseconds;
+    bool operator==(const SInstant&) const = default;
+  };
+  std::optional<SInstant> startAt, stopAt;
   if (recorder) {
-    start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
-    stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
+    startAt = SInstant{r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime)};
+    stopAt = SInstant{r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime)};
+    start = LocalDateTime(startAt->seconds, startAt->milliseconds);
+    stop = *stopAt == *startAt ? start : LocalDateTime(stopAt->seconds, stopAt->milliseconds);
   } else {
     // The first sample's time from the last one's, the numerator read as milliseconds (no
     // text for values whose milliseconds a 64-bit count cannot hold).
@@ -393,9 +404,12 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     const int64_t span = (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
     if (!__builtin_mul_overflow(r.header.lastScanTime.seconds, int64_t{1000}, &last) &&
         !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
-        !__builtin_sub_overflow(last, span, &first))
-      FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
-    FormatZoneTime(zone, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
+        !__builtin_sub_overflow(last, span, &first)) {
+      startAt = SInstant{first / 1000, static_cast<int>(first % 1000)};
+      FormatZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
+    }
+    stopAt = SInstant{r.header.lastScanTime.seconds, r.header.lastScanTime.numerator};
+    FormatZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
   dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
@@ -423,10 +437,15 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     t.timeCorrection = Bracketed(dialog, r.header.timeCorrected != 0 ? kStrDone : kStrNone);
   SecondsText(dialog, r.device.scanIntervalMs, t.samplingInterval);
   CGApplyDecimalSeparator(&t.samplingInterval);
-  if (recorder)
-    t.triggerTime = LocalDateTime(r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime));
+  const SInstant triggerAt{r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime)};
+  if (stopAt && triggerAt == *stopAt)
+    t.triggerTime = stop;
+  else if (startAt && triggerAt == *startAt)
+    t.triggerTime = start;
+  else if (recorder)
+    t.triggerTime = LocalDateTime(triggerAt.seconds, triggerAt.milliseconds);
   else
-    FormatZoneTime(zone, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
+    FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
   t.startCondition = StartModeText(r.header.startMode, false);
   t.stopCondition = StopModeText(r.header.stopMode, false);

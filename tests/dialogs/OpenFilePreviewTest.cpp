@@ -220,6 +220,29 @@ TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
   Show(EOpenPreview::kBlock);
   EXPECT_EQ(U8(dialog.Value(6)), expected[3] + ".750");
 
+  // A trigger at the first or the last scan's instant, or in its second at another millisecond.
+  const struct {
+    uint32_t family;
+    EOpenPreview kind;
+    SFATime trigger;
+    std::string shown;
+  } triggers[] = {
+      {0x01010002, EOpenPreview::kRecorder, {first + 9, 750, 1000}, expected[1] + ".750"},
+      {0x01010002, EOpenPreview::kRecorder, {first, 250, 1000}, expected[0] + ".250"},
+      {0x01010002, EOpenPreview::kRecorder, {first, 251, 1000}, expected[0] + ".251"},
+      {0x15010000, EOpenPreview::kLogger, {first + 9, 750, 1000}, expected[3] + ".750"},
+      {0x15010000, EOpenPreview::kLogger, {first, 750, 1000}, expected[2] + ".750"},
+      {0x15010000, EOpenPreview::kLogger, {first, 749, 1000}, expected[2] + ".749"},
+      {0x15010000, EOpenPreview::kLogger, {first + 9, 750, 500}, expected[3] + ".1500"},
+  };
+  for (const auto& c : triggers) {
+    reader.header.familyCode = c.family;
+    reader.device.triggerTime = c.trigger;
+    Show(c.kind);
+    EXPECT_EQ(U8(dialog.Texts().triggerTime), c.shown) << c.trigger.seconds << " " << c.trigger.numerator;
+  }
+  reader.device.triggerTime = {first + 3, 0, 1000};
+
   // Without a zone record, or with the PC's mode, the PC's zone.
   reader.zoneResult = kFaNotSupported;
   Show(EOpenPreview::kBlock);
