@@ -1,6 +1,7 @@
 #include "dialogs/OpenFilePreview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -43,6 +44,29 @@ CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
 // The keys of the texts the dialog keeps made (COpenFileDialog::MadeText), by kind of text.
 constexpr uint64_t kBracketedKey = uint64_t{1} << 62;
 constexpr uint64_t kCaptionKey = uint64_t{2} << 62;
+constexpr uint64_t kModeTextKey = uint64_t{3} << 62;
+
+// The cause and mode texts, which are made of language texts alone when no user name goes in:
+// kept made for values of 16 bits (any other is made each time).
+enum EModeText : uint64_t { kStartCauseText, kStopCauseText, kStartModeText, kStopModeText };
+
+bool Fits16(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+const CString& ModeText(const COpenFileDialog& dialog, EModeText which, bool present, int32_t a, int32_t b = 0) {
+  const uint64_t key = kModeTextKey | uint64_t{which} << 56 | uint64_t{present} << 40 |
+                       uint64_t{static_cast<uint16_t>(a)} << 16 | static_cast<uint16_t>(b);
+  return dialog.MadeText(key, [](const COpenFileDialog&, uint64_t k) {
+    const bool isPresent = (k >> 40 & 1) != 0;
+    const int first = static_cast<int16_t>(k >> 16 & 0xFFFF), second = static_cast<int16_t>(k & 0xFFFF);
+    switch (static_cast<EModeText>(k >> 56 & 0x3F)) {
+      case kStartCauseText: return StartCauseText(isPresent, first, u"", false);
+      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, u"", false);
+      case kStartModeText: return StartModeText(first, false);
+      case kStopModeText: break;
+    }
+    return StopModeText(first, false);
+  });
+}
 
 const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
   return dialog.MadeText(kBracketedKey | id, [](const COpenFileDialog& d, uint64_t key) {
@@ -418,8 +442,12 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   const bool causeRead = r.causeResult == kFaOk;
   const CString startUser = FieldText(r.cause.startUser);
   const CString stopUser = FieldText(r.cause.stopUser);
-  CString startedBy = StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
-  CString stoppedBy = StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  CString startedBy = startUser.IsEmpty() && Fits16(r.cause.startCause)
+                          ? ModeText(dialog, kStartCauseText, causeRead, r.cause.startCause)
+                          : StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
+  CString stoppedBy = stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
+                          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
+                          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
@@ -447,8 +475,14 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   else
     FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
-  t.startCondition = StartModeText(r.header.startMode, false);
-  t.stopCondition = StopModeText(r.header.stopMode, false);
+  if (Fits16(r.header.startMode))
+    t.startCondition = ModeText(dialog, kStartModeText, false, r.header.startMode);
+  else
+    t.startCondition = StartModeText(r.header.startMode, false);
+  if (Fits16(r.header.stopMode))
+    t.stopCondition = ModeText(dialog, kStopModeText, false, r.header.stopMode);
+  else
+    t.stopCondition = StopModeText(r.header.stopMode, false);
 
   // Batch texts.
   if (!recorder) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "dialogs/OpenFilePreview.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/FileFormats.h"
+#include "foundation/RecorderText.h"
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "tests/dialogs/DialogsTestFiles.h"
@@ -258,6 +260,33 @@ TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+TEST_F(ScriptedPreview, CauseAndModeTextsAreTheCauseTextsOfTheirValues) {
+  // Values within and past 16 bits, with and without a user, each shown twice (the second time
+  // from the texts the dialog keeps).
+  const int32_t values[] = {0, 1, 2, 3, 5, 7, 9, -1, 32767, -32768, 32768, -32769, 65537, INT32_MIN, INT32_MAX};
+  for (const bool read : {false, true})
+    for (const int32_t v : values)
+      for (const char16_t* user : {u"", u"OPERATOR"}) {
+        SCOPED_TRACE(testing::Message() << read << " " << v << " " << U8(CString(user)));
+        reader.causeResult = read ? kFaOk : kFaNotSupported;
+        reader.cause.startCause = v;
+        reader.cause.stopCause = v == 3 ? 1 : v;
+        SetText(reader.cause.startUser, user);
+        SetText(reader.cause.stopUser, user);
+        reader.header.startMode = v;
+        reader.header.stopMode = v == 0 ? 1 : v == 1 ? 65536 : v;
+        reader.header.familyCode = 0x01010002;
+        for (int time = 0; time < 2; ++time) {
+          Show(EOpenPreview::kRecorder);
+          EXPECT_EQ(U8(dialog.Value(7)), U8(StartCauseText(read, v, user, false)));
+          EXPECT_EQ(U8(dialog.Value(8)), U8(StartCauseTextByType(read, reader.cause.stopCause, reader.header.stopMode,
+                                                                    user, false)));
+          EXPECT_EQ(U8(dialog.Texts().startCondition), U8(StartModeText(v, false)));
+          EXPECT_EQ(U8(dialog.Texts().stopCondition), U8(StopModeText(reader.header.stopMode, false)));
+        }
+      }
 }
 
 TEST_F(ScriptedPreview, AFailedCauseReadShowsNoneInTheTextFieldBatchRows) {
