@@ -262,7 +262,22 @@ void COpenFileDialog::FitTextToControl(int controlId, CString& text) const {
   const SOpenPanelControl* control = Control(controlId);
   if (!control) return;
   if (text.IsEmpty()) return;
+  // The same text fits the same width the same way for the dialog's life (its font stays): a
+  // fitting already measured is taken again. The texts of the files are many, so the kept
+  // fittings of a width are dropped when they grow many.
   const int width = control->rect.right - control->rect.left;
+  auto& kept = fittings_[width];
+  if (const auto found = kept.find(text.str()); found != kept.end()) {
+    text = found->second;
+    return;
+  }
+  if (kept.size() >= kKeptFittings) kept.clear();
+  const std::u16string given = text.str();
+  FitTextToWidth(width, text);
+  kept.emplace(given, text);
+}
+
+void COpenFileDialog::FitTextToWidth(int width, CString& text) const {
   if (!measure_) {
     measure_ = std::make_unique<CDC>();
     measure_->CreateCompatibleDC(nullptr);

@@ -184,6 +184,8 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void ShowTextFieldBatchRows();
   void EmptyRows(int first, int last);
   void Layout();
+  // FitTextToControl's cut of a text for a client width, measured.
+  void FitTextToWidth(int width, CString& text) const;
 
   CString selectedPath_;
   int layout_ = kOpenLayoutTextFieldBatch;
@@ -207,6 +209,9 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   mutable SPcZone pcZone_;
   mutable std::unordered_map<unsigned, std::pair<bool, CString>> formatTemplates_;
   mutable std::unordered_map<uint64_t, CString> madeTexts_;
+  // The fittings of FitTextToControl by client width: the text given and the text fitted.
+  static constexpr size_t kKeptFittings = 64;
+  mutable std::unordered_map<int, std::unordered_map<std::u16string, CString>> fittings_;
   int refreshCount_ = 0;
 };
 
