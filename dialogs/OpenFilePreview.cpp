@@ -38,6 +38,21 @@ CString FieldText(const char16_t (&field)[N]) {
   return CString(std::u16string_view(field, n));
 }
 
+// FieldText after `prefix`, written into the text's own storage (a text the preview keeps
+// between files takes no new allocation).
+template <size_t N>
+void SetFieldText(CString& to, std::u16string_view prefix, const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  const int length = static_cast<int>(prefix.size() + n);
+  to.Empty();
+  if (length == 0) return;
+  char16_t* out = to.GetBuffer(length);
+  std::copy(prefix.begin(), prefix.end(), out);
+  std::copy(field, field + n, out + prefix.size());
+  to.ReleaseBuffer(length);
+}
+
 // "[%i]" with "%i" replaced by the text of a string id.
 CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
 CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
@@ -167,7 +182,7 @@ struct SReaderRecords {
 
 void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
   SOpenPreviewTexts& t = dialog.Texts();
-  t.stateBatchName = FieldText(batch.batchName);
+  SetFieldText(t.stateBatchName, {}, batch.batchName);
   t.stateLotNumber = PaddedLotNumber(batch.lotNumber, batch.lotDigits);
   bool described = false;
   int32_t count = 0;
@@ -215,9 +230,9 @@ void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFA
     _SFATextField field;
     ClearRecord(field);
     reader.GetTextField(i, &field);
-    *targets[i] = FieldText(field.text);
+    SetFieldText(*targets[i], {}, field.text);
   }
-  t.batchNumber = FieldText(batch.batchName);
+  SetFieldText(t.batchNumber, {}, batch.batchName);
   if (batch.lotDigits > 0)
     t.lotNumber = DecimalText(batch.lotNumber, 4, true);
   else
@@ -238,12 +253,15 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
     _SFAFileComment comment;
     ClearRecord(comment);
     reader.GetFileComment(i, &comment);
-    std::u16string shown;
-    AppendDecimal(shown, i + 1);
-    shown += u". ";
-    shown += FieldText(comment.title).view();
-    title = CString(std::move(shown));
-    text = FieldText(comment.text);
+    // "1. " and the title.
+    char16_t number[24];
+    size_t digits = 0;
+    for (int n = i + 1; n > 0; n /= 10) number[digits++] = static_cast<char16_t>(u'0' + n % 10);
+    std::reverse(number, number + digits);
+    number[digits++] = u'.';
+    number[digits++] = u' ';
+    SetFieldText(title, std::u16string_view(number, digits), comment.title);
+    SetFieldText(text, {}, comment.text);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -414,6 +415,16 @@ TEST_F(ScriptedPreview, ThreeCommentsAfterFiveLeaveFiveRowsEmpty) {
   reader.comments.Set(comments(10));
   Show(EOpenPreview::kLogger);
   EXPECT_EQ(U8(dialog.Label(16)), "8. T7");
+  // A title that fills its field without a terminator, a text of none, after longer texts.
+  std::vector<_SFAFileComment> odd = comments(1);
+  std::fill(std::begin(odd[0].title), std::end(odd[0].title), u'W');
+  std::fill(std::begin(odd[0].text), std::end(odd[0].text), u'\0');
+  reader.comments.Set(odd);
+  Show(EOpenPreview::kLogger);
+  CString fullTitle = u"1. " + CString(std::u16string(std::size(odd[0].title), u'W'));
+  dialog.FitTextToControl(IDC_OPEN_LABEL_FIRST + 9, fullTitle);
+  EXPECT_EQ(U8(dialog.Label(9)), U8(fullTitle));
+  EXPECT_TRUE(dialog.Value(9).IsEmpty());
 }
 
 // Values a damaged or hostile file may hold: a fraction with no denominator, times the C library
