@@ -297,9 +297,10 @@ CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (
 TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog = nullptr);
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
 
-void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr) {
-  IFileAccess* reader =
-      file ? OpenFileAccessForInformation(*file) : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
+void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr,
+                         int fileKind = kFileKindUnknown) {
+  IFileAccess* reader = file ? OpenFileAccessForInformationOfKind(*file, fileKind)
+                             : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
   if (!reader) {
     dialog.ClearPreview();
     return;
@@ -334,14 +335,17 @@ EOpenPreview ChooseOpenPreview(uint32_t familyFlags) {
 void RefreshPreview(COpenFileDialog& dialog) {
   const CString& path = dialog.GetSelectedPath();
   CFileKindSource file;
-  uint32_t family = 0;
+  // The family chooses the preview and the kind the reader: both found in one pass.
+  SFileDetection identity;
   const bool opened = !path.IsEmpty() && file.Open(path.c_str());
-  if (opened) IdentifyFileFamily(file, &family);
-  const EOpenPreview preview = ChooseOpenPreview(family);
+  if (opened) identity = DetectFileKindAndFamily(file);
+  const EOpenPreview preview = ChooseOpenPreview(identity.family);
   switch (preview) {
     case EOpenPreview::kRecorder:
     case EOpenPreview::kLogger:
-    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr); return;
+    case EOpenPreview::kBlock:
+      ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr, identity.kind);
+      return;
     case EOpenPreview::kTlog: ShowTlogFilePreview(dialog); return;
     case EOpenPreview::kTextReport: break;
   }
