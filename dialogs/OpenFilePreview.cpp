@@ -343,9 +343,7 @@ void RefreshPreview(COpenFileDialog& dialog) {
   switch (preview) {
     case EOpenPreview::kRecorder:
     case EOpenPreview::kLogger:
-    case EOpenPreview::kBlock:
-      ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr, identity.kind);
-      return;
+    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr, identity.kind); return;
     case EOpenPreview::kTlog: ShowTlogFilePreview(dialog); return;
     case EOpenPreview::kTextReport: break;
   }
@@ -467,9 +465,10 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   CString startedBy = startUser.IsEmpty() && Fits16(r.cause.startCause)
                           ? ModeText(dialog, kStartCauseText, causeRead, r.cause.startCause)
                           : StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
-  CString stoppedBy = stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
-                          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
-                          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  CString stoppedBy =
+      stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
+          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
+          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);

@@ -59,11 +59,11 @@ bool IdentifyFile(const FileKindSource& file, int* kind, uint32_t* family);
 // the file once: what each answers, as each answers it (a kind test that throws: no kind, as the
 // information open answers then).
 struct SFileDetection {
-  bool familyFound = false;   // IdentifyFileFamily's answer
-  uint32_t family = 0;        // and its family code
-  bool kindFound = false;     // IdentifyFile's answer
+  bool familyFound = false;  // IdentifyFileFamily's answer
+  uint32_t family = 0;       // and its family code
+  bool kindFound = false;    // IdentifyFile's answer
   int kind = kFileKindUnknown;
-  uint32_t kindFamily = 0;    // and its family code
+  uint32_t kindFamily = 0;  // and its family code
 };
 SFileDetection DetectFileKindAndFamily(const FileKindSource& file);
 

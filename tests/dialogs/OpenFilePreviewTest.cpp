@@ -282,8 +282,8 @@ TEST_F(ScriptedPreview, CauseAndModeTextsAreTheCauseTextsOfTheirValues) {
         for (int time = 0; time < 2; ++time) {
           Show(EOpenPreview::kRecorder);
           EXPECT_EQ(U8(dialog.Value(7)), U8(StartCauseText(read, v, user, false)));
-          EXPECT_EQ(U8(dialog.Value(8)), U8(StartCauseTextByType(read, reader.cause.stopCause, reader.header.stopMode,
-                                                                    user, false)));
+          EXPECT_EQ(U8(dialog.Value(8)),
+                    U8(StartCauseTextByType(read, reader.cause.stopCause, reader.header.stopMode, user, false)));
           EXPECT_EQ(U8(dialog.Texts().startCondition), U8(StartModeText(v, false)));
           EXPECT_EQ(U8(dialog.Texts().stopCondition), U8(StopModeText(reader.header.stopMode, false)));
         }

@@ -60,8 +60,9 @@ TEST(PreviewText, DatesAndTimesAreWhatTheZoneFormatterWrites) {
   daylight.DaylightBias = -60;
   daylight.DaylightDate = SYSTEMTIME{0, 3, 0, 5, 2, 0, 0, 0};
   daylight.StandardDate = SYSTEMTIME{0, 10, 0, 5, 3, 0, 0, 0};
-  const int64_t instants[] = {0, 1, -1, 951782400, 1711846799, 1711846800, 1729990800, 4102444799,
-                              -11644473600, -11644473601, 910692730085, 910692730086, INT64_MIN, INT64_MAX};
+  const int64_t instants[] = {0,          1,          -1,           951782400,    1711846799,   1711846800,
+                              1729990800, 4102444799, -11644473600, -11644473601, 910692730085, 910692730086,
+                              INT64_MIN,  INT64_MAX};
   for (const TIME_ZONE_INFORMATION& zone : {plain, daylight})
     for (const int64_t seconds : instants)
       for (int order = -1; order <= 5; ++order)
