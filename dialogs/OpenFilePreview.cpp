@@ -56,6 +56,7 @@ void SetFieldText(CString& to, std::u16string_view prefix, const char16_t (&fiel
 // "[%i]" with "%i" replaced by the text of a string id.
 CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
 CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
+
 // The keys of the texts the dialog keeps made (COpenFileDialog::MadeText), by kind of text.
 constexpr uint64_t kBracketedKey = uint64_t{1} << 62;
 constexpr uint64_t kCaptionKey = uint64_t{2} << 62;
