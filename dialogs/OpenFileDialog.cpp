@@ -206,14 +206,22 @@ void COpenFileDialog::OnPanelClick(POINT point) {
 // ---- Row helpers
 
 void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* value) {
+  // Each text is copied into the control's own, so that a row of the same length as before
+  // takes no new allocation.
+  const auto assign = [](CString& to, const CString* from) {
+    if (from)
+      to = *from;
+    else
+      to.Empty();
+  };
   if (row == -1) {
-    group_.text = value ? *value : CString();
+    assign(group_.text, value);
     return;
   }
   if (row < 0 || row >= kOpenPreviewRows) return;
-  labels_[static_cast<size_t>(row)].text = labelId ? LangText(labelId) : CString();
+  assign(labels_[static_cast<size_t>(row)].text, labelId ? &LangText(labelId) : nullptr);
   if (row < 16) {
-    values_[static_cast<size_t>(row)].text = value ? *value : CString();
+    assign(values_[static_cast<size_t>(row)].text, value);
     return;
   }
   if (value) {
@@ -254,7 +262,22 @@ void COpenFileDialog::FitTextToControl(int controlId, CString& text) const {
   const SOpenPanelControl* control = Control(controlId);
   if (!control) return;
   if (text.IsEmpty()) return;
+  // The same text fits the same width the same way for the dialog's life (its font stays): a
+  // fitting already measured is taken again. The texts of the files are many, so the kept
+  // fittings of a width are dropped when they grow many.
   const int width = control->rect.right - control->rect.left;
+  auto& kept = fittings_[width];
+  if (const auto found = kept.find(text.str()); found != kept.end()) {
+    text = found->second;
+    return;
+  }
+  if (kept.size() >= kKeptFittings) kept.clear();
+  const std::u16string given = text.str();
+  FitTextToWidth(width, text);
+  kept.emplace(given, text);
+}
+
+void COpenFileDialog::FitTextToWidth(int width, CString& text) const {
   if (!measure_) {
     measure_ = std::make_unique<CDC>();
     measure_->CreateCompatibleDC(nullptr);
@@ -413,6 +436,13 @@ const CString* COpenFileDialog::FormatTemplate(unsigned id, bool (*make)(CString
     found = formatTemplates_.emplace(id, std::move(made)).first;
   }
   return found->second.first ? &found->second.second : nullptr;
+}
+
+const CString& COpenFileDialog::MadeText(uint64_t key,
+                                         CString (*make)(const COpenFileDialog& dialog, uint64_t key)) const {
+  auto found = madeTexts_.find(key);
+  if (found == madeTexts_.end()) found = madeTexts_.emplace(key, make(*this, key)).first;
+  return found->second;
 }
 
 // ---- Drawing

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -140,6 +141,10 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   // could not be made: null is answered then and every time after). The previews fill a format
   // they show on every selection into such a template instead of parsing it each time.
   const CString* FormatTemplate(unsigned id, bool (*make)(CString* text)) const;
+  // A text the previews make from language texts alone (a bracketed word, a caption with its
+  // state), made by `make` once for the dialog's life under the caller's key, since the
+  // language texts it is made of do not change while the dialog shows.
+  const CString& MadeText(uint64_t key, CString (*make)(const COpenFileDialog& dialog, uint64_t key)) const;
 
   // ---- The model
   const CString& GetSelectedPath() const { return selectedPath_; }
@@ -179,6 +184,8 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void ShowTextFieldBatchRows();
   void EmptyRows(int first, int last);
   void Layout();
+  // FitTextToControl's cut of a text for a client width, measured.
+  void FitTextToWidth(int width, CString& text) const;
 
   CString selectedPath_;
   int layout_ = kOpenLayoutTextFieldBatch;
@@ -201,6 +208,10 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   };
   mutable SPcZone pcZone_;
   mutable std::unordered_map<unsigned, std::pair<bool, CString>> formatTemplates_;
+  mutable std::unordered_map<uint64_t, CString> madeTexts_;
+  // The fittings of FitTextToControl by client width: the text given and the text fitted.
+  static constexpr size_t kKeptFittings = 64;
+  mutable std::unordered_map<int, std::unordered_map<std::u16string, CString>> fittings_;
   int refreshCount_ = 0;
 };
 

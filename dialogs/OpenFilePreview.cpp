@@ -1,7 +1,9 @@
 #include "dialogs/OpenFilePreview.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +38,57 @@ CString FieldText(const char16_t (&field)[N]) {
   return CString(std::u16string_view(field, n));
 }
 
+// FieldText after `prefix`, written into the text's own storage (a text the preview keeps
+// between files takes no new allocation).
+template <size_t N>
+void SetFieldText(CString& to, std::u16string_view prefix, const char16_t (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  const int length = static_cast<int>(prefix.size() + n);
+  to.Empty();
+  if (length == 0) return;
+  char16_t* out = to.GetBuffer(length);
+  std::copy(prefix.begin(), prefix.end(), out);
+  std::copy(field, field + n, out + prefix.size());
+  to.ReleaseBuffer(length);
+}
+
 // "[%i]" with "%i" replaced by the text of a string id.
 CString Bracketed(const CString& word) { return CString(u"[") + word + u"]"; }
 CString Bracketed(unsigned id) { return Bracketed(LoadLangString(id)); }
-CString Bracketed(const COpenFileDialog& dialog, unsigned id) { return Bracketed(dialog.LangText(id)); }
+
+// The keys of the texts the dialog keeps made (COpenFileDialog::MadeText), by kind of text.
+constexpr uint64_t kBracketedKey = uint64_t{1} << 62;
+constexpr uint64_t kCaptionKey = uint64_t{2} << 62;
+constexpr uint64_t kModeTextKey = uint64_t{3} << 62;
+
+// The cause and mode texts, which are made of language texts alone when no user name goes in:
+// kept made for values of 16 bits (any other is made each time).
+enum EModeText : uint64_t { kStartCauseText, kStopCauseText, kStartModeText, kStopModeText };
+
+bool Fits16(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+const CString& ModeText(const COpenFileDialog& dialog, EModeText which, bool present, int32_t a, int32_t b = 0) {
+  const uint64_t key = kModeTextKey | uint64_t{which} << 56 | uint64_t{present} << 40 |
+                       uint64_t{static_cast<uint16_t>(a)} << 16 | static_cast<uint16_t>(b);
+  return dialog.MadeText(key, [](const COpenFileDialog&, uint64_t k) {
+    const bool isPresent = (k >> 40 & 1) != 0;
+    const int first = static_cast<int16_t>(k >> 16 & 0xFFFF), second = static_cast<int16_t>(k & 0xFFFF);
+    switch (static_cast<EModeText>(k >> 56 & 0x3F)) {
+      case kStartCauseText: return StartCauseText(isPresent, first, u"", false);
+      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, u"", false);
+      case kStartModeText: return StartModeText(first, false);
+      case kStopModeText: break;
+    }
+    return StopModeText(first, false);
+  });
+}
+
+const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
+  return dialog.MadeText(kBracketedKey | id, [](const COpenFileDialog& d, uint64_t key) {
+    return Bracketed(d.LangText(static_cast<unsigned>(key & 0xFFFFFFFFu)));
+  });
+}
 
 CString ThreeLines(const CString& a, const CString& b, const CString& c) {
   CString text;
@@ -100,14 +149,17 @@ CString LocalDateTime(int64_t seconds, int milliseconds) {
   return text;
 }
 
-CString CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
+const CString& CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
   const unsigned caption = (flags & kFamilyDisplayData) ? kStrDisplayFileCaption
                            : (flags & kFamilyEventData) ? kStrEventFileCaption
                                                         : kStrUnknownFileCaption;
   const unsigned damage = damageState == 0 ? kStrNotDamaged : damageState == 1 ? kStrDamaged : kStrUnknown;
-  CString text = dialog.LangText(caption);
-  text.Replace(u"%i", dialog.LangText(damage).c_str());
-  return text;
+  // Both ids are string ids of the language pack, well below 2^31.
+  return dialog.MadeText(kCaptionKey | uint64_t{caption} << 31 | damage, [](const COpenFileDialog& d, uint64_t key) {
+    CString text = d.LangText(static_cast<unsigned>(key >> 31 & 0x7FFFFFFFu));
+    text.Replace(u"%i", d.LangText(static_cast<unsigned>(key & 0x7FFFFFFFu)).c_str());
+    return text;
+  });
 }
 
 bool IsZyFamily(uint32_t familyByte) { return familyByte >= 0x17 && familyByte <= 0x20; }
@@ -131,7 +183,7 @@ struct SReaderRecords {
 
 void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
   SOpenPreviewTexts& t = dialog.Texts();
-  t.stateBatchName = FieldText(batch.batchName);
+  SetFieldText(t.stateBatchName, {}, batch.batchName);
   t.stateLotNumber = PaddedLotNumber(batch.lotNumber, batch.lotDigits);
   bool described = false;
   int32_t count = 0;
@@ -179,9 +231,9 @@ void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFA
     _SFATextField field;
     ClearRecord(field);
     reader.GetTextField(i, &field);
-    *targets[i] = FieldText(field.text);
+    SetFieldText(*targets[i], {}, field.text);
   }
-  t.batchNumber = FieldText(batch.batchName);
+  SetFieldText(t.batchNumber, {}, batch.batchName);
   if (batch.lotDigits > 0)
     t.lotNumber = DecimalText(batch.lotNumber, 4, true);
   else
@@ -202,12 +254,15 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
     _SFAFileComment comment;
     ClearRecord(comment);
     reader.GetFileComment(i, &comment);
-    std::u16string shown;
-    AppendDecimal(shown, i + 1);
-    shown += u". ";
-    shown += FieldText(comment.title).view();
-    title = CString(std::move(shown));
-    text = FieldText(comment.text);
+    // "1. " and the title.
+    char16_t number[24];
+    size_t digits = 0;
+    for (int n = i + 1; n > 0; n /= 10) number[digits++] = static_cast<char16_t>(u'0' + n % 10);
+    std::reverse(number, number + digits);
+    number[digits++] = u'.';
+    number[digits++] = u' ';
+    SetFieldText(title, std::u16string_view(number, digits), comment.title);
+    SetFieldText(text, {}, comment.text);
   }
 }
 
@@ -243,9 +298,10 @@ CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (
 TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog = nullptr);
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
 
-void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr) {
-  IFileAccess* reader =
-      file ? OpenFileAccessForInformation(*file) : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
+void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr,
+                         int fileKind = kFileKindUnknown) {
+  IFileAccess* reader = file ? OpenFileAccessForInformationOfKind(*file, fileKind)
+                             : OpenFileAccessForInformation(dialog.GetSelectedPath().c_str());
   if (!reader) {
     dialog.ClearPreview();
     return;
@@ -280,14 +336,15 @@ EOpenPreview ChooseOpenPreview(uint32_t familyFlags) {
 void RefreshPreview(COpenFileDialog& dialog) {
   const CString& path = dialog.GetSelectedPath();
   CFileKindSource file;
-  uint32_t family = 0;
+  // The family chooses the preview and the kind the reader: both found in one pass.
+  SFileDetection identity;
   const bool opened = !path.IsEmpty() && file.Open(path.c_str());
-  if (opened) IdentifyFileFamily(file, &family);
-  const EOpenPreview preview = ChooseOpenPreview(family);
+  if (opened) identity = DetectFileKindAndFamily(file);
+  const EOpenPreview preview = ChooseOpenPreview(identity.family);
   switch (preview) {
     case EOpenPreview::kRecorder:
     case EOpenPreview::kLogger:
-    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr); return;
+    case EOpenPreview::kBlock: ShowReaderPreviewOf(dialog, preview, opened ? &file : nullptr, identity.kind); return;
     case EOpenPreview::kTlog: ShowTlogFilePreview(dialog); return;
     case EOpenPreview::kTextReport: break;
   }
@@ -354,7 +411,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.Tabs(IDC_OPEN_TAB_THREE)->visible = false;
   }
 
-  const CString caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
+  const CString& caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
   dialog.SetPreviewRow(-1, 0, &caption);
   const CString model = FieldText(r.device.modelName);
   dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
@@ -372,9 +429,19 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
   if (!recorder) zone = FileTimeZone(reader, &dialog);
+  // The trigger time is most often the first or the last scan's: an instant already written is
+  // not written again.
+  struct SInstant {
+    int64_t seconds;
+    int milliseconds;
+    bool operator==(const SInstant&) const = default;
+  };
+  std::optional<SInstant> startAt, stopAt;
   if (recorder) {
-    start = LocalDateTime(r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime));
-    stop = LocalDateTime(r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime));
+    startAt = SInstant{r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime)};
+    stopAt = SInstant{r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime)};
+    start = LocalDateTime(startAt->seconds, startAt->milliseconds);
+    stop = *stopAt == *startAt ? start : LocalDateTime(stopAt->seconds, stopAt->milliseconds);
   } else {
     // The first sample's time from the last one's, the numerator read as milliseconds (no
     // text for values whose milliseconds a 64-bit count cannot hold).
@@ -382,9 +449,12 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     const int64_t span = (static_cast<int64_t>(r.device.dataCount) - 1) * r.device.scanIntervalMs;
     if (!__builtin_mul_overflow(r.header.lastScanTime.seconds, int64_t{1000}, &last) &&
         !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
-        !__builtin_sub_overflow(last, span, &first))
-      FormatZoneTime(zone, first / 1000, static_cast<int>(first % 1000), start);
-    FormatZoneTime(zone, r.header.lastScanTime.seconds, r.header.lastScanTime.numerator, stop);
+        !__builtin_sub_overflow(last, span, &first)) {
+      startAt = SInstant{first / 1000, static_cast<int>(first % 1000)};
+      FormatZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
+    }
+    stopAt = SInstant{r.header.lastScanTime.seconds, r.header.lastScanTime.numerator};
+    FormatZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
   dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
@@ -393,8 +463,13 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   const bool causeRead = r.causeResult == kFaOk;
   const CString startUser = FieldText(r.cause.startUser);
   const CString stopUser = FieldText(r.cause.stopUser);
-  CString startedBy = StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
-  CString stoppedBy = StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  CString startedBy = startUser.IsEmpty() && Fits16(r.cause.startCause)
+                          ? ModeText(dialog, kStartCauseText, causeRead, r.cause.startCause)
+                          : StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
+  CString stoppedBy =
+      stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
+          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
+          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
@@ -412,13 +487,24 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     t.timeCorrection = Bracketed(dialog, r.header.timeCorrected != 0 ? kStrDone : kStrNone);
   SecondsText(dialog, r.device.scanIntervalMs, t.samplingInterval);
   CGApplyDecimalSeparator(&t.samplingInterval);
-  if (recorder)
-    t.triggerTime = LocalDateTime(r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime));
+  const SInstant triggerAt{r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime)};
+  if (stopAt && triggerAt == *stopAt)
+    t.triggerTime = stop;
+  else if (startAt && triggerAt == *startAt)
+    t.triggerTime = start;
+  else if (recorder)
+    t.triggerTime = LocalDateTime(triggerAt.seconds, triggerAt.milliseconds);
   else
-    FormatZoneTime(zone, r.device.triggerTime.seconds, FractionMilliseconds(r.device.triggerTime), t.triggerTime);
+    FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
-  t.startCondition = StartModeText(r.header.startMode, false);
-  t.stopCondition = StopModeText(r.header.stopMode, false);
+  if (Fits16(r.header.startMode))
+    t.startCondition = ModeText(dialog, kStartModeText, false, r.header.startMode);
+  else
+    t.startCondition = StartModeText(r.header.startMode, false);
+  if (Fits16(r.header.stopMode))
+    t.stopCondition = ModeText(dialog, kStopModeText, false, r.header.stopMode);
+  else
+    t.stopCondition = StopModeText(r.header.stopMode, false);
 
   // Batch texts.
   if (!recorder) {
@@ -496,7 +582,11 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
       return;
     }
   }
-  user = time = dialog ? Bracketed(*dialog, kStrNone) : Bracketed(kStrNone);
+  if (dialog)
+    user = Bracketed(*dialog, kStrNone);
+  else
+    user = Bracketed(kStrNone);
+  time = user;
   comment = threeLines(user, user, user);
 }
 
@@ -525,9 +615,9 @@ TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* d
 }
 
 void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
-  // Emptied first: a date order the setting should not hold leaves the date out.
-  text.Empty();
-  FormatDateTimeText(zone, kDateYearMonthDay, CGGetDateOrder(), CGGetMonthStyle(), seconds, milliseconds, text);
+  // FormatDateTimeText's text of the zone's wall time, written in one pass; a date order the
+  // setting should not hold leaves the date out.
+  WriteDateTimeText(UtcSecondsToLocalTime(zone, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds, text);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/CString.h"
+#include "platform/SystemTime.h"
 
 namespace ost {
 
@@ -47,6 +48,59 @@ inline void AppendSecondsOfMilliseconds(std::u16string& out, int32_t millisecond
   AppendDecimal(out, magnitude / 1000);
   out += u'.';
   AppendDecimal(out, magnitude % 1000, 3, true);
+}
+
+// What FormatDateTimeText writes of a zone's wall time (the date of the year-month-day kind in
+// the date order and month style given, a blank, the time of day with `milliseconds`), written
+// into `text` in one pass: an order outside 0-4 leaves the date out, as it does.
+inline void WriteDateTimeText(const SYSTEMTIME& time, int order, int monthNames, int milliseconds, CString& text) {
+  // The longest: three 16-bit fields and their two marks, a blank, three more with their
+  // colons, a point and an int's digits and sign.
+  char16_t out[64];
+  size_t n = 0;
+  const auto decimal = [&](int64_t value, int width) {
+    char16_t digits[20];
+    int d = 0;
+    uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+      digits[d++] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) out[n++] = u'-';
+    for (int pad = width - d - (value < 0 ? 1 : 0); pad > 0; --pad) out[n++] = u'0';
+    while (d > 0) out[n++] = digits[--d];
+  };
+  static constexpr const char16_t* kMonths[12] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                                  u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+  // The year-month-day patterns by order: Y year, M month, D day.
+  static constexpr const char* kPatterns[5] = {"Y/M/D", "M/D/Y", "D/M/Y", "D.M.Y", "D-M-Y"};
+  if (order >= 0 && order <= 4) {
+    const bool named = monthNames == 1 && time.wMonth >= 1 && time.wMonth <= 12;
+    for (const char* p = kPatterns[order]; *p; ++p) {
+      switch (*p) {
+        case 'Y': decimal(time.wYear, 1); break;
+        case 'M':
+          if (named)
+            for (const char16_t* m = kMonths[time.wMonth - 1]; *m; ++m) out[n++] = *m;
+          else
+            decimal(time.wMonth, 2);
+          break;
+        case 'D': decimal(time.wDay, 2); break;
+        default: out[n++] = static_cast<char16_t>(*p); break;
+      }
+    }
+  }
+  out[n++] = u' ';
+  decimal(time.wHour, 2);
+  out[n++] = u':';
+  decimal(time.wMinute, 2);
+  out[n++] = u':';
+  decimal(time.wSecond, 2);
+  out[n++] = u'.';
+  decimal(milliseconds, 3);
+  out[n] = 0;
+  // Assigned from the terminated buffer, into the text's own storage.
+  text = out;
 }
 
 // The characters (of the private-use area, which no language text holds) that stand for the

@@ -105,7 +105,43 @@ constexpr SFileFormat kFormats[] = {
 
 using FamilyTest = bool (*)(const FileKindSource&, uint32_t&);
 
-bool KindOf(const FileKindSource& f, int* kind, uint32_t* familyOut = nullptr) {
+// Runs a family test on the file.
+struct SDirectTests {
+  const FileKindSource& f;
+  bool operator()(FamilyTest test, uint32_t& family) const { return test(f, family); }
+};
+
+// Runs each family test on the file once, answering a test run before from what it gave (the
+// tests only read the file).
+class CRememberedTests {
+ public:
+  explicit CRememberedTests(const FileKindSource& f) : f_(f) {}
+  bool operator()(FamilyTest test, uint32_t& family) {
+    for (size_t i = 0; i < count_; ++i)
+      if (runs_[i].test == test) {
+        family = runs_[i].family;
+        return runs_[i].recognised;
+      }
+    Run run{test, false, 0};
+    run.recognised = test(f_, run.family);
+    if (count_ < std::size(runs_)) runs_[count_++] = run;
+    family = run.family;
+    return run.recognised;
+  }
+
+ private:
+  struct Run {
+    FamilyTest test;
+    bool recognised;
+    uint32_t family;
+  };
+  const FileKindSource& f_;
+  Run runs_[std::size(kFormats)];
+  size_t count_ = 0;
+};
+
+template <class Tests>
+bool KindWith(const FileKindSource& f, Tests&& run, int* kind, uint32_t* familyOut = nullptr) {
   int k = kFileKindUnknown;
   uint32_t familyFound = 0;
   bool found = false;
@@ -122,7 +158,7 @@ bool KindOf(const FileKindSource& f, int* kind, uint32_t* familyOut = nullptr) {
     if (format.identify == tried) continue;
     tried = format.identify;
     uint32_t family = 0;
-    if (format.identify(f, family)) {
+    if (run(format.identify, family)) {
       found = true;
       familyFound = family;
       k = FileKindOfFamilyByte(FamilyByte(family));
@@ -134,13 +170,14 @@ bool KindOf(const FileKindSource& f, int* kind, uint32_t* familyOut = nullptr) {
   return found;
 }
 
-bool FamilyOf(const FileKindSource& f, uint32_t* family) {
+template <class Tests>
+bool FamilyWith(Tests&& run, uint32_t* family) {
   FamilyTest tried = nullptr;
   for (const SFileFormat& format : kFormats) {
     if (format.identify == tried) continue;
     tried = format.identify;
     uint32_t code = 0;
-    if (format.identify(f, code)) {
+    if (run(format.identify, code)) {
       if (family) *family = code;
       return true;
     }
@@ -148,6 +185,12 @@ bool FamilyOf(const FileKindSource& f, uint32_t* family) {
   if (family) *family = 0;
   return false;
 }
+
+bool KindOf(const FileKindSource& f, int* kind, uint32_t* familyOut = nullptr) {
+  return KindWith(f, SDirectTests{f}, kind, familyOut);
+}
+
+bool FamilyOf(const FileKindSource& f, uint32_t* family) { return FamilyWith(SDirectTests{f}, family); }
 
 }  // namespace
 
@@ -177,6 +220,22 @@ bool IdentifyFileFamily(std::span<const uint8_t> bytes, uint32_t* family) {
 bool IdentifyFileFamily(const FileKindSource& file, uint32_t* family) { return FamilyOf(file, family); }
 
 bool IdentifyFile(const FileKindSource& file, int* kind, uint32_t* family) { return KindOf(file, kind, family); }
+
+SFileDetection DetectFileKindAndFamily(const FileKindSource& file) {
+  SFileDetection id;
+  CRememberedTests tests(file);
+  id.familyFound = FamilyWith(tests, &id.family);
+  // The kind's own tests are run where the reader's open catches what they throw: a kind that
+  // cannot be told is none.
+  try {
+    id.kindFound = KindWith(file, tests, &id.kind, &id.kindFamily);
+  } catch (...) {
+    id.kindFound = false;
+    id.kind = kFileKindUnknown;
+    id.kindFamily = 0;
+  }
+  return id;
+}
 
 bool IdentifyFileFamily(const char16_t* path, uint32_t* family) {
   CFileKindSource f;

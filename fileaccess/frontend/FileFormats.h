@@ -55,4 +55,16 @@ bool IdentifyFileFamily(const FileKindSource& file, uint32_t* family);
 // file once. The KT rows, whose header read takes the family code, always have it.
 bool IdentifyFile(const FileKindSource& file, int* kind, uint32_t* family);
 
+// IdentifyFileFamily and IdentifyFile of a file already open at once, each family test run on
+// the file once: what each answers, as each answers it (a kind test that throws: no kind, as the
+// information open answers then).
+struct SFileDetection {
+  bool familyFound = false;  // IdentifyFileFamily's answer
+  uint32_t family = 0;       // and its family code
+  bool kindFound = false;    // IdentifyFile's answer
+  int kind = kFileKindUnknown;
+  uint32_t kindFamily = 0;  // and its family code
+};
+SFileDetection DetectFileKindAndFamily(const FileKindSource& file);
+
 }  // namespace ost

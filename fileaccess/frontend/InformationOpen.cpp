@@ -136,17 +136,13 @@ int32_t OpenOfKind(int kind, const FileKindSource& file, std::unique_ptr<IFileAc
   }
 }
 
-}  // namespace
-
-int32_t OpenFileAccessForInformation(const FileKindSource& file, IFileAccess** reader) {
-  if (!reader) return kFaBadArgument;
+// The open of a file of a kind identified (kFileKindUnknown: none was).
+int32_t OpenIdentified(const FileKindSource& file, int kind, IFileAccess** reader) {
   *reader = nullptr;
   // Like OpenFileAccess, nothing is thrown: a reader that throws (an allocation the file's
   // size asks for and the machine refuses) is not opened.
   try {
-    int kind = kFileKindUnknown;
-    uint32_t family = 0;
-    if (!IdentifyFile(file, &kind, &family) || kind == kFileKindUnknown) return kFaBadArgument;
+    if (kind == kFileKindUnknown) return kFaBadArgument;
     std::unique_ptr<IFileAccess> out;
     const int32_t r = OpenOfKind(kind, file, out);
     if (r != kFaOk) return r;
@@ -155,6 +151,27 @@ int32_t OpenFileAccessForInformation(const FileKindSource& file, IFileAccess** r
   } catch (...) {
     return kFaBadArgument;
   }
+}
+
+}  // namespace
+
+int32_t OpenFileAccessForInformation(const FileKindSource& file, IFileAccess** reader) {
+  if (!reader) return kFaBadArgument;
+  *reader = nullptr;
+  int kind = kFileKindUnknown;
+  try {
+    uint32_t family = 0;
+    if (!IdentifyFile(file, &kind, &family)) return kFaBadArgument;
+  } catch (...) {
+    return kFaBadArgument;
+  }
+  return OpenIdentified(file, kind, reader);
+}
+
+IFileAccess* OpenFileAccessForInformationOfKind(const FileKindSource& file, int kind) {
+  IFileAccess* reader = nullptr;
+  OpenIdentified(file, kind, &reader);
+  return reader;
 }
 
 IFileAccess* OpenFileAccessForInformation(const FileKindSource& file) {

@@ -33,5 +33,8 @@ IFileAccess* OpenFileAccessForInformation(const FileKindSource& file);
 // open fails (the reader is then deleted and *reader is null), kFaBadArgument for a file of no
 // known kind or a reader that cannot be made.
 int32_t OpenFileAccessForInformation(const FileKindSource& file, IFileAccess** reader);
+// The reader of a file already open whose kind IdentifyFile gave (kFileKindUnknown when it
+// recognised none), so that the file is not identified again; null as above.
+IFileAccess* OpenFileAccessForInformationOfKind(const FileKindSource& file, int kind);
 
 }  // namespace ost

@@ -161,6 +161,7 @@ void CFENLFlieAccess::Close() {
   channelTags_.clear();
   channelOfTag_.clear();
   ForgetAlarms();
+  ReleaseOwnedBytes();
 }
 
 int32_t CFENLFlieAccess::BuildChannelMap() {

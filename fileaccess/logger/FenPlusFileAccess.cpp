@@ -119,6 +119,7 @@ void CFENPLUSFileAccess::Close() {
   data_ = nullptr;
   channelOfId_.clear();
   ForgetAlarms();
+  ReleaseOwnedBytes();
 }
 
 void CFENPLUSFileAccess::BuildChannelIdMap() {

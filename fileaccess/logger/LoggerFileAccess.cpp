@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "fileaccess/logger/LoggerBlock.h"
@@ -58,6 +59,14 @@ int32_t CLoggerFileAccess::OpenOverBytes(std::span<const uint8_t> file) {
     ~Viewing() { bodies = LoggerBody::Copy; }
   } viewing(bodies_);
   return OpenFromBytes(file);
+}
+
+int32_t CLoggerFileAccess::OpenOwnedBytes(std::vector<uint8_t> file) {
+  // The open closes what was open, the bytes kept before included; the bytes taken now are
+  // kept once the blocks view them (a vector that moves keeps its storage where it is).
+  const int32_t r = OpenOverBytes(file);
+  if (r == kFaOk) owned_ = std::move(file);
+  return r;
 }
 
 void CLoggerFileAccess::EnsureAlarms() {

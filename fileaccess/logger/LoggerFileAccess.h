@@ -35,6 +35,9 @@ class CLoggerFileAccess : public CFileAccessBase {
   // The same without copying the blocks' bodies, which stay views of `file`: the bytes must
   // outlive every later call until Close or the next Open (a header read of bytes already held).
   int32_t OpenOverBytes(std::span<const uint8_t> file);
+  // The same over a whole file's bytes the reader takes over and keeps until Close or the next
+  // Open (the information open hands over the bytes it read): nothing is copied.
+  int32_t OpenOwnedBytes(std::vector<uint8_t> file);
 
   const CString& GetPath() const { return path_; }
 
@@ -56,6 +59,8 @@ class CLoggerFileAccess : public CFileAccessBase {
   virtual int32_t BuildAlarmList(std::vector<_SFAAlarmInfo>& alarms) const = 0;
   // Drops the alarm list, for Close.
   void ForgetAlarms();
+  // Lets go of the bytes OpenOwnedBytes kept, for Close (after the blocks that view them).
+  void ReleaseOwnedBytes() { owned_ = {}; }
 
  private:
   void EnsureAlarms();
@@ -65,6 +70,7 @@ class CLoggerFileAccess : public CFileAccessBase {
   bool alarmsBuilt_ = false;
   int32_t alarmResult_ = kFaOk;
   std::vector<_SFAAlarmInfo> alarms_;
+  std::vector<uint8_t> owned_;  // the file's bytes the blocks view, when taken over
 };
 
 // The scans firstScan .. firstScan + count - 1 cut so that they do not pass the last of

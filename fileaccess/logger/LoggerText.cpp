@@ -26,6 +26,12 @@ void WidenLoggerText(std::span<const uint8_t> field, char16_t* out, size_t capac
 }
 
 void DisplayLoggerText(std::span<const uint8_t> field, char16_t* out, size_t capacity, bool degreeSign) {
+  // A field that ends before its first byte is the empty text whatever the conversion: its
+  // rewriting stops at the terminator and its widening gives nothing.
+  if (field.empty() || field[0] == 0) {
+    if (out != nullptr && capacity != 0) out[0] = 0;
+    return;
+  }
   std::array<uint8_t, 256> buffer{};
   const size_t n = std::min(field.size(), buffer.size() - 1);
   if (n) std::memcpy(buffer.data(), field.data(), n);

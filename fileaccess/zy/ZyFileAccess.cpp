@@ -15,6 +15,7 @@
 #include "fileaccess/blocks/zy/ZyBlockFactory.h"
 #include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "foundation/RecorderText.h"
+#include "platform/CodePage.h"
 #include "platform/FileBytes.h"
 #include "platform/TimeZone.h"
 #include "platform/WideFormat.h"
@@ -319,7 +320,27 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
     wide[0] = 0;
     return kFaOk;
   }
-  ConvertWithCharacterTable(CodePageOfLanguage(kind), text.data(), text.size(), wide, capacity, kZyCharacters);
+  const uint32_t codePage = CodePageOfLanguage(kind);
+  // Bytes below 0x80 are the same characters in each code page of the recorders' languages: a
+  // text of them up to its end or its NUL is widened byte by byte, the stand-ins replaced as the
+  // table replaces them, without a conversion.
+  size_t n = 0;
+  while (n < text.size() && text[n] != 0 && static_cast<uint8_t>(text[n]) < 0x80) ++n;
+  if ((n == text.size() || text[n] == 0) && IsValidCodePage(codePage)) {
+    const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
+    for (size_t i = 0; i < kept; ++i) {
+      char16_t c = static_cast<uint8_t>(text[i]);
+      for (const CharacterPair& pair : kZyCharacters)
+        if (c == pair.from) {
+          c = pair.to;
+          break;
+        }
+      wide[i] = c;
+    }
+    wide[kept] = 0;
+    return kFaOk;
+  }
+  ConvertWithCharacterTable(codePage, text.data(), text.size(), wide, capacity, kZyCharacters);
   return kFaOk;
 }
 
@@ -525,13 +546,16 @@ int32_t CZyFileAccess::GetTextField(int32_t index, _SFATextField* field) {
   std::string_view text;
   bool present = false;
   int32_t r = kFaOk;
+  // "Start Printout1" to "5", "End Printout1" to "5": one digit each.
   std::u16string title;
   if (index >= 0 && index <= 4) {
     r = GetStartPrintoutText(index, text, present);
-    title = FormatWide(u"Start Printout%d", index + 1);
+    title = u"Start Printout";
+    title += static_cast<char16_t>(u'1' + index);
   } else if (index >= 5 && index <= 9) {
     r = GetEndPrintoutText(index - 5, text, present);
-    title = FormatWide(u"End Printout%d", index - 4);
+    title = u"End Printout";
+    title += static_cast<char16_t>(u'1' + (index - 5));
   }
   if (r == kFaOk && present) r = ConvertZyTextTo(text, field->text);
   if (r != kFaOk) return Finish(r, *field);

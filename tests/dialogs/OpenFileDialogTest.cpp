@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "dialogs/OpenFileDialog.h"
 #include "foundation/lang/LangStrings.h"
@@ -74,6 +76,38 @@ TEST_F(OpenDialog, TextsFitTheirControlWholeOrCutWithAnEllipsisOrNotAtAll) {
   text = message;
   dialog.FitTextToControl(id, text);
   EXPECT_TRUE(text.IsEmpty()) << "not one character fits with the ellipsis";
+}
+
+TEST_F(OpenDialog, AFittingTakenAgainIsTheOneMeasured) {
+  // Texts of every fitting (whole, cut, none) fitted again, in another control of the same
+  // width, and after more texts than the dialog keeps: each as a fresh dialog measures it.
+  const int id = IDC_OPEN_VALUE_FIRST + 7, twin = IDC_OPEN_VALUE_FIRST + 8;
+  std::vector<CString> texts = {u"Short", u"Line 4 boiler house, the long way round the yard", u"WWWWWWWWWWWWWWWWWWWW"};
+  for (int i = 0; i < 70; ++i) texts.push_back(CString(u"text number ") + CString(std::u16string(size_t(i), u'x')));
+  const auto fittedFresh = [&](int control, const CString& given) {
+    COpenFileDialog fresh{true, CString(), CString(), 0x100E, CString(), nullptr};
+    fresh.Control(control)->rect = dialog.Control(control)->rect;
+    CString text = given;
+    fresh.FitTextToControl(control, text);
+    return text;
+  };
+  std::vector<CString> expected;
+  for (const CString& given : texts) expected.push_back(fittedFresh(id, given));
+  ASSERT_EQ(U8(expected[0]), "Short");
+  ASSERT_EQ(U8(expected[1]).substr(U8(expected[1]).size() - 3), "...");
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (const int control : {id, twin}) {
+        CString text = texts[i];
+        dialog.FitTextToControl(control, text);
+        EXPECT_EQ(U8(text), U8(expected[i])) << round << " " << U8(texts[i]);
+      }
+  // A control made narrower fits anew.
+  SetControlWidth(id, Width(u"Short") - 1);
+  CString text = texts[0];
+  dialog.FitTextToControl(id, text);
+  EXPECT_EQ(U8(text), U8(fittedFresh(id, texts[0])));
+  EXPECT_NE(U8(text), "Short");
 }
 
 TEST_F(OpenDialog, TheSameFileTwiceReadsOnceAndAFolderEmptiesPanelAndNameBox) {

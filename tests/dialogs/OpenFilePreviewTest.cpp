@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "dialogs/OpenFilePreview.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/frontend/FileFormats.h"
+#include "foundation/RecorderText.h"
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "tests/dialogs/DialogsTestFiles.h"
@@ -220,6 +223,29 @@ TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
   Show(EOpenPreview::kBlock);
   EXPECT_EQ(U8(dialog.Value(6)), expected[3] + ".750");
 
+  // A trigger at the first or the last scan's instant, or in its second at another millisecond.
+  const struct {
+    uint32_t family;
+    EOpenPreview kind;
+    SFATime trigger;
+    std::string shown;
+  } triggers[] = {
+      {0x01010002, EOpenPreview::kRecorder, {first + 9, 750, 1000}, expected[1] + ".750"},
+      {0x01010002, EOpenPreview::kRecorder, {first, 250, 1000}, expected[0] + ".250"},
+      {0x01010002, EOpenPreview::kRecorder, {first, 251, 1000}, expected[0] + ".251"},
+      {0x15010000, EOpenPreview::kLogger, {first + 9, 750, 1000}, expected[3] + ".750"},
+      {0x15010000, EOpenPreview::kLogger, {first, 750, 1000}, expected[2] + ".750"},
+      {0x15010000, EOpenPreview::kLogger, {first, 749, 1000}, expected[2] + ".749"},
+      {0x15010000, EOpenPreview::kLogger, {first + 9, 750, 500}, expected[3] + ".1500"},
+  };
+  for (const auto& c : triggers) {
+    reader.header.familyCode = c.family;
+    reader.device.triggerTime = c.trigger;
+    Show(c.kind);
+    EXPECT_EQ(U8(dialog.Texts().triggerTime), c.shown) << c.trigger.seconds << " " << c.trigger.numerator;
+  }
+  reader.device.triggerTime = {first + 3, 0, 1000};
+
   // Without a zone record, or with the PC's mode, the PC's zone.
   reader.zoneResult = kFaNotSupported;
   Show(EOpenPreview::kBlock);
@@ -235,6 +261,33 @@ TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+TEST_F(ScriptedPreview, CauseAndModeTextsAreTheCauseTextsOfTheirValues) {
+  // Values within and past 16 bits, with and without a user, each shown twice (the second time
+  // from the texts the dialog keeps).
+  const int32_t values[] = {0, 1, 2, 3, 5, 7, 9, -1, 32767, -32768, 32768, -32769, 65537, INT32_MIN, INT32_MAX};
+  for (const bool read : {false, true})
+    for (const int32_t v : values)
+      for (const char16_t* user : {u"", u"OPERATOR"}) {
+        SCOPED_TRACE(testing::Message() << read << " " << v << " " << U8(CString(user)));
+        reader.causeResult = read ? kFaOk : kFaNotSupported;
+        reader.cause.startCause = v;
+        reader.cause.stopCause = v == 3 ? 1 : v;
+        SetText(reader.cause.startUser, user);
+        SetText(reader.cause.stopUser, user);
+        reader.header.startMode = v;
+        reader.header.stopMode = v == 0 ? 1 : v == 1 ? 65536 : v;
+        reader.header.familyCode = 0x01010002;
+        for (int time = 0; time < 2; ++time) {
+          Show(EOpenPreview::kRecorder);
+          EXPECT_EQ(U8(dialog.Value(7)), U8(StartCauseText(read, v, user, false)));
+          EXPECT_EQ(U8(dialog.Value(8)),
+                    U8(StartCauseTextByType(read, reader.cause.stopCause, reader.header.stopMode, user, false)));
+          EXPECT_EQ(U8(dialog.Texts().startCondition), U8(StartModeText(v, false)));
+          EXPECT_EQ(U8(dialog.Texts().stopCondition), U8(StopModeText(reader.header.stopMode, false)));
+        }
+      }
 }
 
 TEST_F(ScriptedPreview, AFailedCauseReadShowsNoneInTheTextFieldBatchRows) {
@@ -362,6 +415,16 @@ TEST_F(ScriptedPreview, ThreeCommentsAfterFiveLeaveFiveRowsEmpty) {
   reader.comments.Set(comments(10));
   Show(EOpenPreview::kLogger);
   EXPECT_EQ(U8(dialog.Label(16)), "8. T7");
+  // A title that fills its field without a terminator, a text of none, after longer texts.
+  std::vector<_SFAFileComment> odd = comments(1);
+  std::fill(std::begin(odd[0].title), std::end(odd[0].title), u'W');
+  std::fill(std::begin(odd[0].text), std::end(odd[0].text), u'\0');
+  reader.comments.Set(odd);
+  Show(EOpenPreview::kLogger);
+  CString fullTitle = u"1. " + CString(std::u16string(std::size(odd[0].title), u'W'));
+  dialog.FitTextToControl(IDC_OPEN_LABEL_FIRST + 9, fullTitle);
+  EXPECT_EQ(U8(dialog.Label(9)), U8(fullTitle));
+  EXPECT_TRUE(dialog.Value(9).IsEmpty());
 }
 
 // Values a damaged or hostile file may hold: a fraction with no denominator, times the C library

@@ -11,6 +11,7 @@
 #include "dialogs/OpenFileDialog.h"
 #include "dialogs/OpenFilePreview.h"
 #include "dialogs/PreviewText.h"
+#include "foundation/ZoneTime.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -47,6 +48,37 @@ TEST(PreviewText, SecondsAreWhatPrintfWritesOfTheQuotient) {
     AppendSecondsOfMilliseconds(text, ms);
     EXPECT_EQ(Utf16ToUtf8(text), U8(expected)) << ms;
   }
+}
+
+TEST(PreviewText, DatesAndTimesAreWhatTheZoneFormatterWrites) {
+  // A zone without daylight time and one with a rule (the last Sunday of March to the last of
+  // October, an hour), over instants at the edges of what the conversion takes.
+  TIME_ZONE_INFORMATION plain{};
+  plain.Bias = -540;
+  TIME_ZONE_INFORMATION daylight{};
+  daylight.Bias = -60;
+  daylight.DaylightBias = -60;
+  daylight.DaylightDate = SYSTEMTIME{0, 3, 0, 5, 2, 0, 0, 0};
+  daylight.StandardDate = SYSTEMTIME{0, 10, 0, 5, 3, 0, 0, 0};
+  const int64_t instants[] = {0,          1,          -1,           951782400,    1711846799,   1711846800,
+                              1729990800, 4102444799, -11644473600, -11644473601, 910692730085, 910692730086,
+                              INT64_MIN,  INT64_MAX};
+  for (const TIME_ZONE_INFORMATION& zone : {plain, daylight})
+    for (const int64_t seconds : instants)
+      for (int order = -1; order <= 5; ++order)
+        for (int months = 0; months <= 2; ++months)
+          for (const int ms : {0, 7, 999, 1000, -1, INT_MIN, INT_MAX}) {
+            CString expected;
+            FormatDateTimeText(zone, kDateYearMonthDay, order, months, seconds, ms, expected);
+            CString written(u"a text longer than any date and time it is overwritten with");
+            WriteDateTimeText(UtcSecondsToLocalTime(zone, seconds), order, months, ms, written);
+            ASSERT_EQ(U8(written), U8(expected)) << seconds << " " << order << " " << months << " " << ms;
+          }
+  // Fields no conversion gives, at the ends of their type.
+  const SYSTEMTIME widest{65535, 65535, 0, 65535, 65535, 65535, 65535, 0};
+  CString text;
+  WriteDateTimeText(widest, 0, 1, INT_MIN, text);
+  EXPECT_EQ(U8(text), "65535/65535/65535 65535:65535:65535.-2147483648");
 }
 
 TEST(PreviewText, TemplatesTakeTheirArgumentsInPlaceAndAreCutAsFormatsAre) {

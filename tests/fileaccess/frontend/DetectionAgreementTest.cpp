@@ -26,6 +26,7 @@
 #include "tests/fileaccess/frontend/FrontEndTestFiles.h"
 #include "tests/support/FenLoggerBuilder.h"
 #include "tests/support/FenPlusBuilder.h"
+#include "tests/support/FileKindBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
 #include "tests/support/KtFileBuilder.h"
 #include "tests/support/KtaImageBuilder.h"
@@ -128,6 +129,38 @@ TEST(DetectionAndReaders, EveryFileAReaderOpensIsIdentifiedAsItsKind) {
     int fromBytes = -1;
     IdentifyFileKind(v.bytes, &fromBytes);
     EXPECT_EQ(fromBytes, kind);
+  }
+}
+
+// Kind and family found at once are what each detection gives alone, on every variant, its
+// cut copies and bytes of no kind.
+TEST(DetectionAndReaders, KindAndFamilyAtOnceAreWhatEachGivesAlone) {
+  std::vector<std::vector<uint8_t>> files;
+  for (const Variant& v : Variants()) {
+    files.push_back(v.bytes);
+    for (const size_t cut : {size_t{0}, size_t{8}, size_t{64}, v.bytes.size() / 2, v.bytes.size() - 1})
+      if (cut < v.bytes.size()) files.emplace_back(v.bytes.begin(), v.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  // Heads a kind's own test tells (the report-style KTA ones) and heads of the logger tests.
+  for (const uint32_t version : {0x03000001u, 0x03000002u, 0x03000003u})
+    for (const bool big : {false, true}) files.push_back(test::KtaReportHeader(version, big));
+  files.push_back(test::FenLoggerHeader(true));
+  files.push_back(test::Fen32PlusHeader());
+  files.push_back(std::vector<uint8_t>(4096, 0));
+  files.push_back(std::vector<uint8_t>(4096, 0xFF));
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(i);
+    const CSpanKindSource source(files[i]);
+    int kind = -1;
+    uint32_t kindFamily = 1, family = 1;
+    const bool kindFound = IdentifyFile(source, &kind, &kindFamily);
+    const bool familyFound = IdentifyFileFamily(source, &family);
+    const SFileDetection both = DetectFileKindAndFamily(source);
+    EXPECT_EQ(both.kindFound, kindFound);
+    EXPECT_EQ(both.kind, kind);
+    EXPECT_EQ(both.kindFamily, kindFamily);
+    EXPECT_EQ(both.familyFound, familyFound);
+    EXPECT_EQ(both.family, family);
   }
 }
 

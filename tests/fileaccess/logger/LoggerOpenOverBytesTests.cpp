@@ -89,6 +89,23 @@ TEST(LoggerOpenOverBytes, AnswersAsAReaderThatCopiedTheBytes) {
     ASSERT_EQ(over->OpenFromBytes(again), kFaOk);
     std::fill(again.begin(), again.end(), uint8_t{0xEE});
     ExpectSameReaders(*over, *copied);
+
+    // Bytes taken over are kept by the reader: the caller's are gone; a reopen over other bytes
+    // lets the first go.
+    auto owned = c.make();
+    ASSERT_EQ(owned->OpenOwnedBytes(std::vector<uint8_t>(c.bytes)), kFaOk);
+    ExpectSameReaders(*owned, *copied);
+    ASSERT_EQ(owned->OpenOwnedBytes(std::vector<uint8_t>(c.bytes)), kFaOk);
+    ExpectSameReaders(*owned, *copied);
+    // A file cut short is refused with the copying open's code and leaves nothing open.
+    for (const size_t cut : {size_t{0}, size_t{100}, c.bytes.size() / 2, c.bytes.size() - 1}) {
+      const std::vector<uint8_t> shortFile(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      auto reference = c.make();
+      EXPECT_EQ(owned->OpenOwnedBytes(shortFile), reference->OpenFromBytes(shortFile)) << cut;
+      _SFAFileHeader header;
+      ClearRecord(header);
+      EXPECT_EQ(owned->GetFileHeader(&header), reference->GetFileHeader(&header)) << cut;
+    }
   }
 }
 

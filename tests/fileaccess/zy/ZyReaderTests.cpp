@@ -10,6 +10,7 @@
 
 #include "fileaccess/zy/ZyFileAccess.h"
 #include "foundation/ByteOrder.h"
+#include "foundation/RecorderText.h"
 #include "tests/platform/PosixZone.h"
 #include "tests/support/NktBodies.h"
 #include "tests/support/TempFolder.h"
@@ -720,6 +721,40 @@ TEST_P(ZyReaderTest, LanguageCodesChooseTheCodePage) {
     ASSERT_EQ(reader_.GetChannelInfo(0, &info), kFaOk);
     EXPECT_EQ(Wide(info.comment), c.wide);
   }
+}
+
+TEST_P(ZyReaderTest, PlainTextsAreWhatTheCodePageConversionGives) {
+  // Every byte below 0x80, alone and in runs up to and past the field the comment goes to, and
+  // texts with a byte above: each read as the code page of its language and the stand-ins give.
+  constexpr CharacterPair kStandIns[] = {
+      {u'^', 0x00B0}, {u'{', 0x03BC}, {u'|', 0x03A9}, {u'}', 0x00B2}, {u'~', 0x00B3},
+  };
+  std::vector<std::string> texts;
+  std::string all;
+  for (int b = 1; b < 0x80; ++b) all += static_cast<char>(b);
+  for (size_t at = 0; at < all.size(); at += 39) texts.push_back(all.substr(at, 39));
+  texts.push_back(all.substr(0, 40));
+  texts.push_back(all.substr(20, 103));
+  texts.push_back("Tank ~3 {m}^|");
+  texts.push_back("x");
+  texts.push_back("ab\x83\x65");
+  texts.push_back("\xB5m ~");
+  for (const uint16_t language : {0, 1, 2, 3, 4, 5})
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << language << " " << text);
+      test::ZyFileSpec spec = test::SampleZyFile();
+      spec.language = language;
+      spec.channels[0].comment = text;
+      ASSERT_EQ(OpenSpec(spec), kFaOk);
+      _SFADeviceInfo d;
+      ASSERT_EQ(reader_.GetDeviceInfo(&d), kFaOk);
+      _SFAChannelInfo info;
+      ASSERT_EQ(reader_.GetChannelInfo(0, &info), kFaOk);
+      char16_t expected[sizeof info.comment / sizeof info.comment[0]];
+      ConvertWithCharacterTable(CodePageOfLanguage(d.textLanguage), text.data(), text.size(), expected,
+                                static_cast<int>(std::size(expected)), kStandIns);
+      EXPECT_EQ(Wide(info.comment), Wide(expected));
+    }
 }
 
 TEST_P(ZyReaderTest, RequiredBlocksAndVersions) {
