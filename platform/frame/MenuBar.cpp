@@ -252,8 +252,7 @@ bool CMenuBar::ChooseMnemonic(CDC& dc, SMenuItem& popup, int hot, bool inSub, ch
   if (matches.size() == 1) {
     // The only item with that letter is chosen at once, as Return on it would: a command closes
     // the menu, a sub-popup opens with its first item hot.
-    if (inSub) subHot_ = matches[0];
-    else hot_ = matches[0];
+    (inSub ? subHot_ : hot_) = matches[0];
     Choose(dc, popup, matches[0], inSub, command);
     if (!inSub && SubItem()) subHot_ = NextSelectable(*SubItem(), -1, 1);
     return true;

@@ -166,8 +166,8 @@ TEST_F(MenuBarTest, KeysWalkTheEnabledItemsAndMnemonicsOpen) {
 // answers, a sub-popup opens with its own letters live; a disabled item's letter, or one no item
 // has, leaves the menu as it is; a letter several items share moves the hot item among them.
 TEST_F(MenuBarTest, AnItemsMnemonicInAnOpenPopupChoosesIt) {
-  CMenu menu({MenuPopup(u"&Edit", {MenuCommand(1, u"&Copy\tCtrl+C"), MenuCommand(2, u"C&ut"), MenuCommand(3, u"&Cancel"),
-                                   MenuSeparator(), MenuCommand(57665, u"&Xray"),
+  CMenu menu({MenuPopup(u"&Edit", {MenuCommand(1, u"&Copy\tCtrl+C"), MenuCommand(2, u"C&ut"),
+                                   MenuCommand(3, u"&Cancel"), MenuSeparator(), MenuCommand(57665, u"&Xray"),
                                    MenuPopup(u"&Mode", {MenuCommand(4, u"&Fast"), MenuCommand(5, u"&Slow")}),
                                    MenuCommand(6, u"&7 days"), MenuCommand(7, u"a&&b &Paste")})});
   bar_.SetMenu(&menu);
@@ -187,8 +187,8 @@ TEST_F(MenuBarTest, AnItemsMnemonicInAnOpenPopupChoosesIt) {
       {"after a doubled ampersand", {{'P', false, -1, 7}}},
       {"no item has the letter", {{'Q', true, 0, 0}}},
       {"a disabled item's letter", {{'X', true, 0, 0}}},
-      {"a shared letter moves, Return chooses", {{'C', true, 2, 0}, {'C', true, 0, 0}, {'C', true, 2, 0},
-                                                 {VK_RETURN, false, -1, 3}}},
+      {"a shared letter moves, Return chooses",
+       {{'C', true, 2, 0}, {'C', true, 0, 0}, {'C', true, 2, 0}, {VK_RETURN, false, -1, 3}}},
       {"into a sub-popup and its item", {{'M', true, 5, 0}, {'S', false, -1, 5}}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The report screen built from report files: its pages by the file's kinds, the fills of both
 // displays (dates, status marks, the All page's kinds), the batch comment dates, the .rbi
-// header, the language refresh and the first-column ids each screen counts for itself.
+// header, the language refresh, the first-column ids each screen counts for itself and the
+// tabs' widths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
