@@ -523,6 +523,9 @@ void CGNgLegendList::ScalePrintLayout(int scale) {
   CGTreeManager* legend = listMode_ == kNgLegendAxisMode ? static_cast<CGTreeManager*>(GetAxisLegend())
                                                          : static_cast<CGTreeManager*>(GetChannelLegend());
   if (legend) legend->SetPrintPosSize(2 * scale, titleHeight, GetPrintWidth() - 2 * scale, GetPrintHeight());
+  // The list prints its title itself, in the band at the top of its frame; the screen's title
+  // label keeps no print area, or it would print a second title at its scaled screen place.
+  if (auto* title = CGCast<CGPrimitive>(FindChildById(kNgLegendTitleId))) title->SetPrintPosSize(0, 0, 0, 0);
 }
 
 void CGNgLegendList::PrintDraw(CDC* dc, CPrintInfo* info) {

@@ -235,8 +235,41 @@ bool CMenuBar::OnKey(CDC& dc, int vk, UINT& command) {
         if (SubItem()) subHot_ = NextSelectable(*SubItem(), -1, 1);
       }
       return true;
-    default: return true;  // an open menu takes every key
+    default:
+      if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+        if (sub && subHot_ >= 0) return ChooseMnemonic(dc, *sub, subHot_, true, char16_t(vk), command);
+        return ChooseMnemonic(dc, *popup, hot_, false, char16_t(vk), command);
+      }
+      return true;  // an open menu takes every key
   }
+}
+
+bool CMenuBar::ChooseMnemonic(CDC& dc, SMenuItem& popup, int hot, bool inSub, char16_t mnemonic, UINT& command) {
+  std::vector<int> matches;
+  for (size_t i = 0; i < popup.items.size(); ++i)
+    if (Selectable(popup.items[i]) && MenuMnemonic(popup.items[i].text) == mnemonic) matches.push_back(int(i));
+  if (matches.empty()) return true;
+  if (matches.size() == 1) {
+    // The only item with that letter is chosen at once, as Return on it would: a command closes
+    // the menu, a sub-popup opens with its first item hot.
+    (inSub ? subHot_ : hot_) = matches[0];
+    Choose(dc, popup, matches[0], inSub, command);
+    if (!inSub && SubItem()) subHot_ = NextSelectable(*SubItem(), -1, 1);
+    return true;
+  }
+  // Several items share the letter: each press makes the next of them hot, chosen by Return.
+  const auto next = std::upper_bound(matches.begin(), matches.end(), hot);
+  const int item = next == matches.end() ? matches.front() : *next;
+  if (inSub) {
+    subHot_ = item;
+  } else {
+    hot_ = item;
+    if (sub_ != item) {
+      sub_ = -1;
+      subItems_.clear();
+    }
+  }
+  return true;
 }
 
 bool CMenuBar::OnMnemonic(CDC& dc, char16_t mnemonic) {

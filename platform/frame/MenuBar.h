@@ -6,7 +6,8 @@
 // update of its items), a second click closes it; while one is open, moving over another title
 // opens that one. A click on an enabled command closes the menu and answers the command; a popup
 // item opens its sub-popup beside it; a click elsewhere closes the menu. Keys while open: Up and
-// Down move the hot item, Left and Right the popup, Return chooses, Escape closes.
+// Down move the hot item, Left and Right the popup, Return chooses, Escape closes; an item's
+// mnemonic letter chooses it (when several items share the letter, it moves among them).
 #pragma once
 
 #include <functional>
@@ -66,6 +67,8 @@ class CMenuBar {
   void DrawPopup(CDC& dc, const SFrameLook& look, const SMenuItem& popup, const std::vector<RECT>& rects,
                  const RECT& frame, int hot) const;
   bool Choose(CDC& dc, SMenuItem& popup, int index, bool inSub, UINT& command);
+  // A letter or digit key in an open popup: the item whose mnemonic it is.
+  bool ChooseMnemonic(CDC& dc, SMenuItem& popup, int hot, bool inSub, char16_t mnemonic, UINT& command);
 
   CMenu* menu_ = nullptr;
   PopupUpdater updater_;

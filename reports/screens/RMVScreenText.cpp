@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/window/Window.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
 
@@ -67,16 +68,30 @@ CString RMVFormatBatchDate(int dateFormat, const CString& text) {
   }
 }
 
-int RMVMeasureText(HWND host, const CString& text, int fontSize) {
-  if (!host) return -1;
-  CDC* dc = GetDC(host);
-  if (!dc) return -1;
+namespace {
+
+int TextExtentIn(CDC& dc, const CString& text, int fontSize) {
   CGFont* font = CGGetFont(fontSize, 0, 0);
-  CFont* previous = font ? dc->SelectObject(CGFont::GetFont(font)) : nullptr;
-  const int width = static_cast<int>(dc->GetTextExtent(text).cx);
-  if (previous) dc->SelectObject(previous);
-  ReleaseDC(host, dc);
+  CFont* previous = font ? dc.SelectObject(CGFont::GetFont(font)) : nullptr;
+  const int width = static_cast<int>(dc.GetTextExtent(text).cx);
+  if (previous) dc.SelectObject(previous);
   return width;
+}
+
+}  // namespace
+
+int RMVMeasureText(HWND host, const CString& text, int fontSize) {
+  if (!host || !IsWindow(host)) return -1;
+  if (CDC* dc = GetDC(host)) {
+    const int width = TextExtentIn(*dc, text, fontSize);
+    ReleaseDC(host, dc);
+    return width;
+  }
+  // A host that has no area yet (a view not sized when its screen is built) gives no window
+  // context; the text measures the same in a memory context, so the tabs still fit their captions.
+  CDC memory;
+  if (!memory.CreateCompatibleDC(nullptr)) return -1;
+  return TextExtentIn(memory, text, fontSize);
 }
 
 int RMVMeasureTabWidth(HWND host, const CString& caption, int fontSize, bool large) {

@@ -39,8 +39,8 @@ CString RMVFormatBatchDate(int dateFormat, const CString& text);
 // host window's context plus 20 (Normal) or 40 (Large), at least 80 or 160; without a host the
 // least width.
 int RMVMeasureTabWidth(HWND host, const CString& caption, int fontSize, bool large);
-// A text's extent in the framework font of `fontSize` on the host window's context; -1 without
-// a host.
+// A text's extent in the framework font of `fontSize` on the host window's context (a memory
+// context while the host has no area); -1 without a host.
 int RMVMeasureText(HWND host, const CString& text, int fontSize);
 
 }  // namespace ost

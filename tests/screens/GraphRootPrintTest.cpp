@@ -558,6 +558,10 @@ TEST_F(GraphRootPrint, TheLegendPrintsBesideThePlotAndThePageKeepsItsClip) {
     for (const Word& w : words) beside |= w.text == legendText && w.left > plotRight;
     EXPECT_TRUE(beside) << legendText << "\n" << text;
   }
+  // One title, the one in the legend's frame: the screen's title label prints nothing.
+  int titles = 0;
+  for (const Word& w : words) titles += w.text == "Legend";
+  EXPECT_EQ(titles, 1) << text;
 }
 
 // A range far beyond the data at the finest grid needs more pages than a job can number: each

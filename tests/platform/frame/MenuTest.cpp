@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/TextCodec.h"
 #include "platform/frame/Menu.h"
 #include "platform/frame/MenuBar.h"
@@ -158,6 +160,50 @@ TEST_F(MenuBarTest, KeysWalkTheEnabledItemsAndMnemonicsOpen) {
   bar_.OnKey(dc_, VK_ESCAPE, command);
   EXPECT_FALSE(bar_.IsOpen());
   EXPECT_FALSE(bar_.OnMnemonic(dc_, u'q'));
+}
+
+// While a popup shows, an item's mnemonic letter chooses it: a command closes the menu and
+// answers, a sub-popup opens with its own letters live; a disabled item's letter, or one no item
+// has, leaves the menu as it is; a letter several items share moves the hot item among them.
+TEST_F(MenuBarTest, AnItemsMnemonicInAnOpenPopupChoosesIt) {
+  CMenu menu({MenuPopup(u"&Edit", {MenuCommand(1, u"&Copy\tCtrl+C"), MenuCommand(2, u"C&ut"),
+                                   MenuCommand(3, u"&Cancel"), MenuSeparator(), MenuCommand(57665, u"&Xray"),
+                                   MenuPopup(u"&Mode", {MenuCommand(4, u"&Fast"), MenuCommand(5, u"&Slow")}),
+                                   MenuCommand(6, u"&7 days"), MenuCommand(7, u"a&&b &Paste")})});
+  bar_.SetMenu(&menu);
+  bar_.Layout(dc_, 600);
+  struct Step {
+    int vk;
+    bool open;
+    int hot;
+    UINT command;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a single command", {{'U', false, -1, 2}}},
+      {"a digit", {{'7', false, -1, 6}}},
+      {"after a doubled ampersand", {{'P', false, -1, 7}}},
+      {"no item has the letter", {{'Q', true, 0, 0}}},
+      {"a disabled item's letter", {{'X', true, 0, 0}}},
+      {"a shared letter moves, Return chooses",
+       {{'C', true, 2, 0}, {'C', true, 0, 0}, {'C', true, 2, 0}, {VK_RETURN, false, -1, 3}}},
+      {"into a sub-popup and its item", {{'M', true, 5, 0}, {'S', false, -1, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(bar_.OnMnemonic(dc_, u'e'));
+    ASSERT_EQ(bar_.HotItem(), 0);
+    for (const Step& step : c.steps) {
+      UINT command = 0;
+      EXPECT_TRUE(bar_.OnKey(dc_, step.vk, command)) << step.vk;
+      EXPECT_EQ(bar_.IsOpen(), step.open) << step.vk;
+      if (step.open) EXPECT_EQ(bar_.HotItem(), step.hot) << step.vk;
+      EXPECT_EQ(command, step.command) << step.vk;
+    }
+    bar_.Close();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The report screen built from report files: its pages by the file's kinds, the fills of both
 // displays (dates, status marks, the All page's kinds), the batch comment dates, the .rbi
-// header, the language refresh and the first-column ids each screen counts for itself.
+// header, the language refresh, the first-column ids each screen counts for itself and the
+// tabs' widths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -155,6 +157,57 @@ TEST_F(ReportRoot, DisplaysShowDatesStatusesAndValues) {
   root->SetChannelNameMode(2);
   EXPECT_EQ(RMVChannelColumns(all)[0]->GetTitleText(), u"Tag1");
   EXPECT_EQ(RMVHorizontalFirstColumn(Sheet(root.get(), kRMVPageDaily, kRMVHorizontalSheetId))->GetTagText(1), u"Tag2");
+}
+
+// A window of the given client size, to host a screen as the report views do.
+HWND PlainWindow(int width, int height) {
+  static const bool registered = [] {
+    WNDCLASS cls;
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = u"OstReportTestHost";
+    return RegisterClass(cls);
+  }();
+  (void)registered;
+  return CreateWindowEx(0, u"OstReportTestHost", u"", WS_POPUP, 0, 0, width, height, nullptr, 0, nullptr);
+}
+
+// A tab is as wide as its caption plus the margin, at least the least width; a view not sized
+// yet when its screen is built measures as a sized one does; without a host, the least width.
+TEST_F(ReportRoot, TabsFitTheirCaptionsAlsoOnAHostWithoutArea) {
+  test::TestScreen screen;
+  HWND sized = PlainWindow(640, 400), empty = PlainWindow(0, 0);
+  ASSERT_TRUE(sized && empty);
+  const CString caption(u"COLUMN BAR");
+  const int text = RMVMeasureText(sized, caption, 12);
+  ASSERT_GT(text + 20, 80) << "the caption must need more than the least width";
+  const struct {
+    const char* name;
+    HWND host;
+    bool large;
+    int width;
+  } cases[] = {
+      {"sized host", sized, false, text + 20},
+      {"host without area", empty, false, text + 20},
+      {"host without area, Large", empty, true, std::max(160, text + 40)},
+      {"no host", nullptr, false, 80},
+      {"no host, Large", nullptr, true, 160},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RMVMeasureTabWidth(c.host, caption, 12, c.large), c.width) << c.name;
+  EXPECT_EQ(RMVMeasureText(empty, caption, 12), text);
+
+  // The report screen built on a host without area: its COLUMN BAR tab shows the whole caption.
+  docs.push_back(std::make_unique<CGRMCReportDocument>(nullptr, 0, nullptr));
+  ASSERT_TRUE(docs.back()->LoadFile(Write(ReportHeader(u"Hourly", 2, u"KT2000", u"Sum")
+                                              .Block(u"Hourly", u"2024/03/05 01:00:00", u"\t", {F{u"Sum", u"1", u"2"}}),
+                                          "bars.tre")));
+  ReportRootPtr root(CreateRMVReportRoot(docs.back().get(), 0, CG_STATE_ACTIVE, empty, nullptr, 0));
+  ASSERT_TRUE(root);
+  CGTabPage* bars = root->GetPage(kRMVPageColumnBar);
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->GetTabWidth(), RMVMeasureTabWidth(sized, caption, CGGetBaseFontSize(), false));
+  root.reset();
+  DestroyWindow(sized);
+  DestroyWindow(empty);
 }
 
 TEST_F(ReportRoot, UnreadableDatesShowAsTheyStand) {
