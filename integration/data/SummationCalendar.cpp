@@ -1,6 +1,7 @@
 #include "integration/data/SummationCalendar.h"
 
 #include <climits>
+#include <ctime>
 
 #include "ui/framework/FrameworkText.h"
 
@@ -185,6 +186,18 @@ int GetDaysInMonthOfDateText(const CString& text) {
   const int month = SummationTextToInt(text.Mid(5, 2).view());
   if (month < 1 || month > 12) return 31;
   return summation::DaysInMonth(SummationTextToInt(text.Left(4).view()), month);
+}
+
+int64_t SummationStandardTime(int year, int month, int day, int hour, int minute, int second) {
+  struct tm local {};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = 0;  // standard time
+  return static_cast<int64_t>(mktime(&local));
 }
 
 }  // namespace ost

@@ -22,6 +22,8 @@ void WeekStart(int& year, int& month, int& day);
 // Days since 1970-01-01 of a proleptic Gregorian date (negative before); the day may run past
 // its month's end (31 April is 1 May).
 int64_t SummationDayNumber(int year, int month, int day);
+// The instant of a local date and time taken as standard time (mktime with no daylight saving).
+int64_t SummationStandardTime(int year, int month, int day, int hour, int minute, int second);
 // The date of a day number.
 void SummationDateOfDayNumber(int64_t number, int& year, int& month, int& day);
 // 0 Sunday to 6 Saturday.

@@ -43,18 +43,6 @@ bool HasExtensionNoCase(const CString& name, const char16_t* extension) {
   return name.GetLength() > n && name.Right(n).CompareNoCase(extension) == 0;
 }
 
-int64_t LocalStandardTime(int year, int month, int day, int hour, int minute, int second) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = 0;
-  return mktime(&t);
-}
-
 // The Convert dialog of the conversion, prepared for an integration document.
 class CSummationConvertDialog : public ISummationConvertDialog {
  public:
@@ -304,7 +292,7 @@ bool CGSummationDoc::SelectSource(std::vector<CString>& reports, std::vector<CSt
   int64_t rangeStart = 0, rangeEnd = 0;
   conditions.GetTimes(rangeStart, rangeEnd);
   const bool range = conditions.GetTimeRangeFlag() != 0;
-  const int64_t floor = LocalStandardTime(1989, 1, 1, 0, 0, 0);
+  const int64_t floor = SummationStandardTime(1989, 1, 1, 0, 0, 0);
 
   int64_t bestReportTime = floor;
   CString bestReport;

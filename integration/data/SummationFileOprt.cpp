@@ -227,22 +227,6 @@ void ReadSummationInstFields(const std::u16string& line, int count, double* row)
   for (; j < count; ++j) row[j] = 0.0;
 }
 
-namespace {
-
-int64_t StandardTime(int year, int month, int day, int hour, int minute, int second) {
-  struct tm local {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = 0;  // standard time
-  return static_cast<int64_t>(mktime(&local));
-}
-
-}  // namespace
-
 int64_t CSummationLocalClock::ToTime(int year, int month, int day, int hour, int minute, int second) {
   const char* zone = std::getenv("TZ");
   if (known_ && (zoneSet_ != (zone != nullptr) || (zone && zone_ != zone))) known_ = false;
@@ -255,14 +239,15 @@ int64_t CSummationLocalClock::ToTime(int year, int month, int day, int hour, int
     days_ = 0;
     const int days = month >= 1 && month <= 12 ? summation::DaysInMonth(year, month) : 0;
     if (days > 0) {
-      start_ = StandardTime(year, month, 1, 0, 0, 0);
-      const int64_t next = month == 12 ? StandardTime(year + 1, 1, 1, 0, 0, 0) : StandardTime(year, month + 1, 1, 0, 0, 0);
+      start_ = SummationStandardTime(year, month, 1, 0, 0, 0);
+      const int64_t next = month == 12 ? SummationStandardTime(year + 1, 1, 1, 0, 0, 0)
+                                       : SummationStandardTime(year, month + 1, 1, 0, 0, 0);
       if (start_ != -1 && next != -1 && next - start_ == int64_t{days} * kOneDay) days_ = days;
     }
   }
   if (days_ == 0 || day < 1 || day > days_ || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
       second > 59)
-    return StandardTime(year, month, day, hour, minute, second);
+    return SummationStandardTime(year, month, day, hour, minute, second);
   return start_ + (day - 1) * kOneDay + hour * int64_t{3600} + minute * 60 + second;
 }
 
