@@ -4,6 +4,7 @@
 // description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KTFileAccessAdapter.h"
 #include "platform/Locale.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
@@ -763,6 +765,28 @@ TEST(KtAdapterFile, ClosedAndRefused) {
   EXPECT_EQ(d.dataCount, 6);
   adapter.Close();
   EXPECT_EQ(adapter.GetDeviceInfo(&d), kFaBadArgument);
+}
+
+// The text fields' titles: each user-level name as GetUserLevelName gives it under the thread's
+// locale, cut to the title, the units after its terminator left alone; asked in turn under two
+// locales and again, and for indices without a name.
+TEST(KtFamilyTitles, UserLevelNamesUnderEachLocale) {
+  struct LocaleBack {
+    ~LocaleBack() { SetThreadLocale(LOCALE_USER_DEFAULT); }
+  } back;
+  for (const LCID locale : {MAKELCID(0x0409, 0), MAKELCID(0x0411, 0), MAKELCID(0x0409, 0), MAKELCID(0x0411, 0)}) {
+    SetThreadLocale(locale);
+    for (int index : {0, 1, 2, 3, 4, 5, 2, -1, 6, 7}) {
+      char16_t title[24];
+      std::fill(std::begin(title), std::end(title), u'#');
+      CopyUserLevelName(index, title);
+      CString name;
+      GetUserLevelName(index, locale, &name);
+      const std::u16string expected(name.view().substr(0, 23));
+      EXPECT_EQ(std::u16string(title), expected) << index;
+      for (size_t k = expected.size() + 1; k < std::size(title); ++k) EXPECT_EQ(title[k], u'#') << index;
+    }
+  }
 }
 
 }  // namespace
