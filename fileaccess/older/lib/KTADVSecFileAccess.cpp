@@ -291,8 +291,8 @@ int32_t CKTADVSecFileAccess::ReadAlarmStatus(int32_t channel, int32_t first, int
   if (!InRange(channel, l.channelCount)) return kKtaNoItem;
   if (first < 0 || count < 0 || int64_t{first} + count > int64_t{l.sampleCount}) return kKtaNoItem;
   const KtaImageView view = data->View();
-  KtaAlarmStatus(view, static_cast<uint32_t>(channel), view.ChannelNumber(static_cast<uint32_t>(channel)), first,
-                 count, bytes);
+  KtaAlarmStatus(view, static_cast<uint32_t>(channel), view.ChannelNumber(static_cast<uint32_t>(channel)), first, count,
+                 bytes);
   return kKtaOk;
 }
 

@@ -15,10 +15,10 @@ namespace {
 constexpr size_t kChannelRecord = kKtImageChannelRecordSize;
 constexpr size_t kAlarmShort = 28;
 constexpr size_t kAlarmLong = 64;
-constexpr size_t kBatchShortSize = 222;   // through the comment time at 214
+constexpr size_t kBatchShortSize = 222;    // through the comment time at 214
 constexpr size_t kShortCommentTime = 214;  // the short record's one comment time
-constexpr size_t kBatchLongSize = 452;    // through the third comment time at 444
-constexpr size_t kFixedGroupBlock = 520;  // names of the 10 groups end at 360 + 160
+constexpr size_t kBatchLongSize = 452;     // through the third comment time at 444
+constexpr size_t kFixedGroupBlock = 520;   // names of the 10 groups end at 360 + 160
 constexpr size_t kGroupRecord = 52;
 constexpr size_t kTypeRecord32 = 32;
 constexpr size_t kTypeRecord28 = 28;

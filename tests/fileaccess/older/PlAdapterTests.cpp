@@ -265,10 +265,10 @@ TEST_P(PlAdapter, FromBytesAnswersAsFromTheDiskUnderEachLocale) {
   spec.deviceText =
       "DEV 20\xE1"
       "C";
-  // The batch comments and their writers too.
+  // The batch comments and their writers too (\341 is the byte 0xE1).
   test::KtBatchSpec batch;
-  batch.writers = {"W\xE1" "1", "W\xE1" "2", "W3"};
-  batch.comments = {"C\xE1" "1", "", "C\xE1" "3"};
+  batch.writers = {"W\3411", "W\3412", "W3"};
+  batch.comments = {"C\3411", "", "C\3413"};
   const bool longBatch = c.version >= 17;
   for (test::KtImageSectionSpec& section : spec.sections)
     if (section.type == 32 || section.type == 33) section.body = test::KtBatchRecord(batch, longBatch);
