@@ -9,9 +9,27 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KtCodeMappings.h"
+#include "foundation/RecorderText.h"
+#include "platform/CodePage.h"
 #include "platform/Locale.h"
 
 namespace ost {
+
+bool KtThreadCodePageIsValid() {
+  struct SKept {
+    bool asked = false;
+    LCID locale = 0;
+    bool valid = false;
+  };
+  thread_local SKept kept;
+  const LCID locale = GetThreadLocale();
+  if (!kept.asked || kept.locale != locale) {
+    kept.valid = IsValidCodePage(CodePageOfLanguage(kRecorderLanguageThreadLocale));
+    kept.locale = locale;
+    kept.asked = true;
+  }
+  return kept.valid;
+}
 
 SFATime KtFaTime(const SKtTime& time) {
   const int32_t eighths = time.eighths >= 0 && time.eighths <= 7 ? time.eighths : 0;

@@ -23,9 +23,25 @@ namespace ost {
 // give no fraction.
 SFATime KtFaTime(const SKtTime& time);
 
-// A library text into a fixed wide field, cut to the field.
+// Whether the code page of the calling thread's locale is one texts can be converted with (the
+// test ConvertRecorderTextToWide makes before it widens a plain text itself); kept for the
+// locale the thread last asked under, as the answer depends on nothing else.
+bool KtThreadCodePageIsValid();
+
+// A library text into a fixed wide field, cut to the field, as ConvertRecorderTextToWide gives
+// it. A text of bytes below 0x80 up to its end or first 0 (most of them) is widened here, as
+// that conversion widens it, without asking for the code page again.
 template <size_t M, size_t N>
 void WidenKtText(const char (&text)[M], char16_t (&out)[N]) {
+  static_assert(M > 0 && N > 0);
+  size_t n = 0;
+  while (n < M && text[n] != 0 && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  if ((n == M || text[n] == 0) && KtThreadCodePageIsValid()) {
+    const size_t kept = n < N - 1 ? n : N - 1;
+    for (size_t i = 0; i < kept; ++i) out[i] = text[i] == '^' ? u'\u00B0' : static_cast<char16_t>(text[i]);
+    out[kept] = 0;
+    return;
+  }
   ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, text, M, out, static_cast<int>(N), true);
 }
 
