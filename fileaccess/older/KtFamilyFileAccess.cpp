@@ -15,20 +15,27 @@
 
 namespace ost {
 
-bool KtThreadCodePageIsValid() {
+bool KtLanguageCodePageIsValid(int languageCode) {
+  // The codes of concrete code pages; any other stands for the system's, which is not kept.
+  constexpr int kCodes = 8;
+  if (languageCode < 0 || languageCode >= kCodes) return false;
   struct SKept {
-    bool asked = false;
     LCID locale = 0;
-    bool valid = false;
+    bool asked[kCodes] = {};
+    bool valid[kCodes] = {};
   };
   thread_local SKept kept;
   const LCID locale = GetThreadLocale();
-  if (!kept.asked || kept.locale != locale) {
-    kept.valid = IsValidCodePage(CodePageOfLanguage(kRecorderLanguageThreadLocale));
+  if (kept.locale != locale) {
+    kept = SKept{};
     kept.locale = locale;
-    kept.asked = true;
   }
-  return kept.valid;
+  const size_t i = static_cast<size_t>(languageCode);
+  if (!kept.asked[i]) {
+    kept.valid[i] = IsValidCodePage(CodePageOfLanguage(languageCode));
+    kept.asked[i] = true;
+  }
+  return kept.valid[i];
 }
 
 SFATime KtFaTime(const SKtTime& time) {

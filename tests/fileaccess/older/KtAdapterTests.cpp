@@ -789,9 +789,10 @@ TEST(KtFamilyTitles, UserLevelNamesUnderEachLocale) {
   }
 }
 
-// A library text widens as the general conversion widens it, whatever its bytes: plain texts,
+// A recorder text widens as the general conversion widens it, whatever its bytes: plain texts,
 // the degree sign, a text filling its field without a 0, one longer than the wide field, bytes
-// from 0x80 on (before and after a 0), under the locales of each code page.
+// from 0x80 on (before and after a 0), for every language code and codes outside them, under the
+// locales of each code page; the KT family's texts as those of the thread locale's code page.
 TEST(KtFamilyTexts, WidenedAsTheGeneralConversionWidensThem) {
   struct LocaleBack {
     ~LocaleBack() { SetThreadLocale(LOCALE_USER_DEFAULT); }
@@ -808,27 +809,30 @@ TEST(KtFamilyTexts, WidenedAsTheGeneralConversionWidensThem) {
                                std::string("AB\0\341", 4),
                                "\202\240",
                                std::string(40, 'y')};
-  const auto expectSame = [](const std::string& text, auto& field, auto& wide, auto& general) {
+  const auto expectSame = [](int language, const std::string& text, auto& field, auto& wide, auto& general) {
     std::fill(std::begin(field), std::end(field), '\0');
     std::copy_n(text.begin(), std::min(text.size(), std::size(field)), std::begin(field));
     std::fill(std::begin(wide), std::end(wide), u'#');
     std::fill(std::begin(general), std::end(general), u'#');
-    WidenKtText(field, wide);
-    ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, field, std::size(field), general,
-                              static_cast<int>(std::size(general)), true);
-    EXPECT_TRUE(std::equal(std::begin(wide), std::end(wide), std::begin(general))) << text;
+    if (language == kRecorderLanguageThreadLocale)
+      WidenKtText(field, wide);
+    else
+      WidenRecorderText(language, field, wide);
+    ConvertRecorderTextToWide(language, field, std::size(field), general, static_cast<int>(std::size(general)), true);
+    EXPECT_TRUE(std::equal(std::begin(wide), std::end(wide), std::begin(general))) << language << " " << text;
   };
   for (const LCID locale : {MAKELCID(0x0409, 0), MAKELCID(0x0411, 0), MAKELCID(0x0804, 0), MAKELCID(0x0404, 0),
                             MAKELCID(0x0412, 0), MAKELCID(0x0419, 0), MAKELCID(0x0409, 0)}) {
     SetThreadLocale(locale);
-    for (const std::string& text : texts) {
-      char field17[17], field33[33], field8[8];
-      char16_t wide24[24], general24[24], wide4[4], general4[4];
-      expectSame(text, field17, wide24, general24);
-      expectSame(text, field33, wide24, general24);
-      expectSame(text, field8, wide4, general4);
-      expectSame(text, field17, wide4, general4);
-    }
+    for (const int language : {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 99})
+      for (const std::string& text : texts) {
+        char field17[17], field33[33], field8[8];
+        char16_t wide24[24], general24[24], wide4[4], general4[4];
+        expectSame(language, text, field17, wide24, general24);
+        expectSame(language, text, field33, wide24, general24);
+        expectSame(language, text, field8, wide4, general4);
+        expectSame(language, text, field17, wide4, general4);
+      }
   }
 }
 
