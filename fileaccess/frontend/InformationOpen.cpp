@@ -47,12 +47,11 @@ std::span<const uint8_t> WholeFile(const FileKindSource& file, std::vector<uint8
 
 // The first `n` bytes of the file (fewer when it is shorter), as a vector the KTA reader takes.
 std::vector<uint8_t> Prefix(const FileKindSource& file, uint64_t n) {
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(n, file.Size())));
+  const size_t want = static_cast<size_t>(std::min(n, file.Size()));
   const std::span<const uint8_t> held = file.HeldAt(0);
-  if (held.size() >= bytes.size()) {
-    std::copy_n(held.begin(), bytes.size(), bytes.begin());
-    return bytes;
-  }
+  // Bytes the open already holds are copied as they are, without clearing a buffer first.
+  if (held.size() >= want) return std::vector<uint8_t>(held.begin(), held.begin() + static_cast<ptrdiff_t>(want));
+  std::vector<uint8_t> bytes(want);
   size_t done = 0;
   while (done < bytes.size()) {
     const size_t got = file.ReadAt(done, bytes.data() + done, bytes.size() - done);

@@ -10,6 +10,7 @@
 
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KtCodeMappings.h"
+#include "fileaccess/older/KtFamilyFileAccess.h"
 #include "fileaccess/older/SigninHelpers.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
@@ -28,7 +29,7 @@ SFATime TimeOf(const SKtaTime& t) { return {t.seconds, t.milliseconds, 1000}; }
 // A recorder text of the reader into a wide field, '^' shown as the degree sign.
 template <size_t M, size_t N>
 void Widen(int32_t language, const char (&text)[M], char16_t (&out)[N]) {
-  ConvertRecorderTextToWide(language, text, M, out, static_cast<int>(N), true);
+  WidenRecorderText(language, text, out);
 }
 
 CString WidenText(int32_t language, const std::string& text) {

@@ -81,8 +81,12 @@ void CKTFileAccessAdapter::Close() {
   infoCache_.valid = false;
 }
 
-int CKTFileAccessAdapter::LegacyInfo(SKtLegacyInfo* info) {
-  if (bytes_.empty()) return KtLegacyGetInfo(handle_, info);
+int CKTFileAccessAdapter::LegacyInfo(const SKtLegacyInfo** info) {
+  *info = &infoCache_.info;
+  if (bytes_.empty()) {
+    infoCache_.valid = false;
+    return KtLegacyGetInfo(handle_, &infoCache_.info);
+  }
   const uint32_t locale = GetThreadLocale();
   const int uiLanguage = GetSystemUiLanguage();
   if (!infoCache_.valid || infoCache_.locale != locale || infoCache_.uiLanguage != uiLanguage) {
@@ -91,7 +95,6 @@ int CKTFileAccessAdapter::LegacyInfo(SKtLegacyInfo* info) {
     infoCache_.uiLanguage = uiLanguage;
     infoCache_.valid = true;
   }
-  *info = infoCache_.info;
   return infoCache_.code;
 }
 
@@ -120,9 +123,10 @@ int32_t CKTFileAccessAdapter::GetDeviceInfo(_SFADeviceInfo* info) {
   if (info == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*info);
   SKtLegacySummary s;
-  SKtLegacyInfo i;
+  const SKtLegacyInfo* record = nullptr;
   const bool summaryRead = KtLegacyGetSummary(handle_, &s) == kKtLegacyOk;
-  const bool infoRead = LegacyInfo(&i) == kKtLegacyOk;
+  const bool infoRead = LegacyInfo(&record) == kKtLegacyOk;
+  const SKtLegacyInfo& i = *record;
   info->securityValue = -1;
   info->signatureFlag = -1;
   if (summaryRead) {
@@ -145,9 +149,10 @@ int32_t CKTFileAccessAdapter::GetDeviceInfo(_SFADeviceInfo* info) {
 int32_t CKTFileAccessAdapter::GetFileHeader(_SFAFileHeader* header) {
   if (header == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*header);
-  SKtLegacyInfo i;
+  const SKtLegacyInfo* info = nullptr;
   SKtLegacyHeader h;
-  const bool infoRead = LegacyInfo(&i) == kKtLegacyOk;
+  const bool infoRead = LegacyInfo(&info) == kKtLegacyOk;
+  const SKtLegacyInfo& i = *info;
   const bool headerRead = HeaderRead(KtLegacyGetHeader(handle_, &h));
   header->familyCode = ConvertKtFamilyFlags(familyFlags_);
   header->linkFlag = -1;
@@ -178,8 +183,9 @@ int32_t CKTFileAccessAdapter::GetChannelCounts(_SFAChannelCounts* counts) {
 int32_t CKTFileAccessAdapter::GetStartStopCause(_SFAStartStopCause* cause) {
   if (cause == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*cause);
-  SKtLegacyInfo i;
-  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo* kept = nullptr;
+  if (const int r = LegacyInfo(&kept); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo& i = *kept;
   if (!i.infoPresent) return kNoStartStopRecord;
   cause->startCause = MapKtStartStopCause(i.startCause);
   cause->stopCause = MapKtStartStopCause(i.stopCause);
@@ -191,8 +197,9 @@ int32_t CKTFileAccessAdapter::GetStartStopCause(_SFAStartStopCause* cause) {
 int32_t CKTFileAccessAdapter::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*info);
-  SKtLegacyInfo i;
-  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo* kept = nullptr;
+  if (const int r = LegacyInfo(&kept); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo& i = *kept;
   info->present = i.batchPresent == 1 ? 1 : 0;
   WidenKtText(i.batchNumber, info->batchName);
   info->lotNumber = i.lotNumber == -1 ? 0 : i.lotNumber;
@@ -210,8 +217,9 @@ int32_t CKTFileAccessAdapter::GetBatchComment(int32_t index, _SFABatchComment* c
   if (comment == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*comment);
   if (index < 0 || index >= kFixedCount) return kFaIndexOutOfRange;
-  SKtLegacyInfo i;
-  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo* kept = nullptr;
+  if (const int r = LegacyInfo(&kept); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo& i = *kept;
   comment->time = KtFaTime(i.commentTime);
   WidenKtText(i.commentHeading, comment->title);
   WidenKtText(i.comments[index], comment->comment);
@@ -228,8 +236,9 @@ int32_t CKTFileAccessAdapter::GetTextField(int32_t index, _SFATextField* field) 
   if (field == nullptr || handle_ == nullptr) return kFaBadArgument;
   ClearRecord(*field);
   if (index < 0 || index >= kFixedCount) return kFaIndexOutOfRange;
-  SKtLegacyInfo i;
-  if (const int r = LegacyInfo(&i); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo* kept = nullptr;
+  if (const int r = LegacyInfo(&kept); r != kKtLegacyOk) return MapKtError(r);
+  const SKtLegacyInfo& i = *kept;
   CopyUserLevelName(index, field->title);
   WidenKtText(i.textFields[index], field->text);
   return kFaOk;

@@ -70,10 +70,11 @@ class CKTFileAccessAdapter : public CKtFamilyFileAccess {
   template <class CountOp>
   int32_t CheckIndex(int32_t index, CountOp count);
 
-  // The library's information record (KtLegacyGetInfo). A file held in memory cannot change
-  // while it is open, so its record is read once and kept with the thread locale and UI
-  // language its texts were converted under; a file read from the disk is asked every time.
-  int LegacyInfo(SKtLegacyInfo* info);
+  // The library's information record (KtLegacyGetInfo), pointed to in *info until the next call.
+  // A file held in memory cannot change while it is open, so its record is read once and kept
+  // with the thread locale and UI language its texts were converted under; a file read from the
+  // disk is asked every time.
+  int LegacyInfo(const SKtLegacyInfo** info);
 
   struct InfoCache {
     bool valid = false;

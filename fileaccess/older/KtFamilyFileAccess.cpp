@@ -9,20 +9,82 @@
 #include "fileaccess/FileKind.h"
 #include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KtCodeMappings.h"
+#include "foundation/RecorderText.h"
+#include "platform/CodePage.h"
 #include "platform/Locale.h"
 
 namespace ost {
+
+bool KtLanguageCodePageIsValid(int languageCode) {
+  // The codes of concrete code pages; any other stands for the system's, which is not kept.
+  constexpr int kCodes = 8;
+  if (languageCode < 0 || languageCode >= kCodes) return false;
+  struct SKept {
+    LCID locale = 0;
+    bool asked[kCodes] = {};
+    bool valid[kCodes] = {};
+  };
+  thread_local SKept kept;
+  const LCID locale = GetThreadLocale();
+  if (kept.locale != locale) {
+    kept = SKept{};
+    kept.locale = locale;
+  }
+  const size_t i = static_cast<size_t>(languageCode);
+  if (!kept.asked[i]) {
+    kept.valid[i] = IsValidCodePage(CodePageOfLanguage(languageCode));
+    kept.asked[i] = true;
+  }
+  return kept.valid[i];
+}
 
 SFATime KtFaTime(const SKtTime& time) {
   const int32_t eighths = time.eighths >= 0 && time.eighths <= 7 ? time.eighths : 0;
   return {time.seconds, eighths * 125, 1000};
 }
 
-void CopyUserLevelName(int index, char16_t (&title)[24]) {
+namespace {
+
+// The name cut to the title, its terminator written; the units after it left as they were.
+void CopyUserLevelNameOf(int index, LCID locale, char16_t (&title)[24]) {
   CString name;
-  GetUserLevelName(index, GetThreadLocale(), &name);
+  GetUserLevelName(index, locale, &name);
   const size_t n = std::min<size_t>(size_t(name.GetLength()), std::size(title) - 1);
   std::copy_n(name.c_str(), n, title);
+  title[n] = 0;
+}
+
+// The user-level names with a title each (every text field asks for one).
+constexpr int kKeptUserLevelNames = 6;
+
+}  // namespace
+
+void CopyUserLevelName(int index, char16_t (&title)[24]) {
+  const LCID locale = GetThreadLocale();
+  if (index < 0 || index >= kKeptUserLevelNames) {
+    CopyUserLevelNameOf(index, locale, title);
+    return;
+  }
+  // The names depend on the locale alone: each thread keeps those of the locale it last asked
+  // under, made once.
+  struct SKept {
+    LCID locale = 0;
+    bool made[kKeptUserLevelNames] = {};
+    char16_t titles[kKeptUserLevelNames][24] = {};
+  };
+  thread_local SKept kept;
+  if (kept.locale != locale) {
+    kept = SKept{};
+    kept.locale = locale;
+  }
+  const size_t i = static_cast<size_t>(index);
+  if (!kept.made[i]) {
+    CopyUserLevelNameOf(index, locale, kept.titles[i]);
+    kept.made[i] = true;
+  }
+  size_t n = 0;
+  while (n + 1 < std::size(title) && kept.titles[i][n] != 0) ++n;
+  std::copy_n(kept.titles[i], n, title);
   title[n] = 0;
 }
 

@@ -23,10 +23,33 @@ namespace ost {
 // give no fraction.
 SFATime KtFaTime(const SKtTime& time);
 
-// A library text into a fixed wide field, cut to the field.
+// Whether the code page of a file language code (0-7, CodePageOfLanguage) is one texts can be
+// converted with: the test ConvertRecorderTextToWide makes before it widens a plain text itself.
+// Kept for the locale the calling thread last asked under, as the answer depends on nothing
+// else; false for any other code.
+bool KtLanguageCodePageIsValid(int languageCode);
+
+// A recorder text into a fixed wide field, cut to the field, as ConvertRecorderTextToWide gives
+// it for the language code. A text of bytes below 0x80 up to its end or first 0 (most of them)
+// is widened here, as that conversion widens it, without asking for the code page again.
+template <size_t M, size_t N>
+void WidenRecorderText(int languageCode, const char (&text)[M], char16_t (&out)[N]) {
+  static_assert(M > 0 && N > 0);
+  size_t n = 0;
+  while (n < M && text[n] != 0 && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  if ((n == M || text[n] == 0) && KtLanguageCodePageIsValid(languageCode)) {
+    const size_t kept = n < N - 1 ? n : N - 1;
+    for (size_t i = 0; i < kept; ++i) out[i] = text[i] == '^' ? u'\u00B0' : static_cast<char16_t>(text[i]);
+    out[kept] = 0;
+    return;
+  }
+  ConvertRecorderTextToWide(languageCode, text, M, out, static_cast<int>(N), true);
+}
+
+// A library text of the KT family, in the thread locale's code page.
 template <size_t M, size_t N>
 void WidenKtText(const char (&text)[M], char16_t (&out)[N]) {
-  ConvertRecorderTextToWide(kRecorderLanguageThreadLocale, text, M, out, static_cast<int>(N), true);
+  WidenRecorderText(kRecorderLanguageThreadLocale, text, out);
 }
 
 // The message record from an older library's message: its 0-based number made 1-based (a

@@ -87,7 +87,9 @@ int32_t CKTADVFileAccess::GetFileHeader(SKtaFileHeaderInfo* header) {
 int32_t CKTADVFileAccess::GetDeviceInfo(SKtaDeviceInfo* info) {
   if (!file_) return kNoFile;
   *info = SKtaDeviceInfo{};
-  file_->GetModelName(info->modelName);
+  // The open file's header, read once as it opened (its bytes do not change while open), names
+  // the model: the file's GetModelName would decode the whole header again for it.
+  KtaCopyText(KtaModelName(header_.modelCode, true), info->modelName, sizeof info->modelName);
   KtaFillDeviceValues(header_, info);
   info->fourthValue = 1;
   if (file_->GetCrcError() == kKtaFileCrcError) info->damaged = 1;

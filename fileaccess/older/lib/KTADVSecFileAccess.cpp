@@ -291,8 +291,8 @@ int32_t CKTADVSecFileAccess::ReadAlarmStatus(int32_t channel, int32_t first, int
   if (!InRange(channel, l.channelCount)) return kKtaNoItem;
   if (first < 0 || count < 0 || int64_t{first} + count > int64_t{l.sampleCount}) return kKtaNoItem;
   const KtaImageView view = data->View();
-  KtaAlarmStatus(view, static_cast<uint32_t>(channel), view.Channel(static_cast<uint32_t>(channel)).number, first,
-                 count, bytes);
+  KtaAlarmStatus(view, static_cast<uint32_t>(channel), view.ChannelNumber(static_cast<uint32_t>(channel)), first, count,
+                 bytes);
   return kKtaOk;
 }
 
@@ -320,7 +320,7 @@ int32_t ChannelText(CKTADataBlock* data, KtaSpan KtaImageLayout::*span, uint32_t
   if (!(data->Layout().*span).present()) return kKtaNoBlock;
   if (!InRange(channel, data->Layout().channelCount)) return kKtaNoItem;
   std::string found;
-  if (!data->View().ChannelText(kind, data->View().Channel(uint32_t(channel)).number, width, found)) return kKtaNoItem;
+  if (!data->View().ChannelText(kind, data->View().ChannelNumber(uint32_t(channel)), width, found)) return kKtaNoItem;
   KtaCopyText(found, text, width + 1);
   return kKtaOk;
 }

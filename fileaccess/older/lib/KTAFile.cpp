@@ -61,7 +61,7 @@ int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
   if (const int32_t r = CheckBytes(bytes_, headerOnly, layout_, big_, form_); r != kKtaFileOk) return r;
   const KtaImageView view = View();
   for (uint32_t i = 0; i < layout_.channelCount; ++i) {
-    const int number = view.Channel(i).number;
+    const int number = view.ChannelNumber(i);
     if (number >= 0 && number < static_cast<int>(map_.size())) map_[number] = static_cast<int16_t>(i);
   }
   CheckCrcs();
@@ -184,7 +184,7 @@ bool CKTAFile::HasChannelAltNames() const { return open_ && layout_.altNames.pre
 int32_t CKTAFile::GetChannelComment(int32_t position, char text[33]) const {
   if (position < 0 || position >= GetChannelCount()) return kKtaFileMissing;
   std::string found;
-  if (!View().ChannelText(kKtaChannelCommentsKind, View().Channel(uint32_t(position)).number, 32, found))
+  if (!View().ChannelText(kKtaChannelCommentsKind, View().ChannelNumber(uint32_t(position)), 32, found))
     return kKtaFileMissing;
   KtaCopyText(found, text, 33);
   return kKtaFileOk;
@@ -193,7 +193,7 @@ int32_t CKTAFile::GetChannelComment(int32_t position, char text[33]) const {
 int32_t CKTAFile::GetChannelAltName(int32_t position, char text[17]) const {
   if (position < 0 || position >= GetChannelCount()) return kKtaFileMissing;
   std::string found;
-  if (!View().ChannelText(kKtaChannelAltNamesKind, View().Channel(uint32_t(position)).number, 16, found))
+  if (!View().ChannelText(kKtaChannelAltNamesKind, View().ChannelNumber(uint32_t(position)), 16, found))
     return kKtaFileMissing;
   KtaCopyText(found, text, 17);
   return kKtaFileOk;

@@ -15,9 +15,10 @@ namespace {
 constexpr size_t kChannelRecord = kKtImageChannelRecordSize;
 constexpr size_t kAlarmShort = 28;
 constexpr size_t kAlarmLong = 64;
-constexpr size_t kBatchShortSize = 222;   // through the comment time at 214
-constexpr size_t kBatchLongSize = 452;    // through the third comment time at 444
-constexpr size_t kFixedGroupBlock = 520;  // names of the 10 groups end at 360 + 160
+constexpr size_t kBatchShortSize = 222;    // through the comment time at 214
+constexpr size_t kShortCommentTime = 214;  // the short record's one comment time
+constexpr size_t kBatchLongSize = 452;     // through the third comment time at 444
+constexpr size_t kFixedGroupBlock = 520;   // names of the 10 groups end at 360 + 160
 constexpr size_t kGroupRecord = 52;
 constexpr size_t kTypeRecord32 = 32;
 constexpr size_t kTypeRecord28 = 28;
@@ -263,6 +264,8 @@ void ResetKtDataImage(CKtDataImage* image) {
   image->times = SKtDataTimes{};
   image->crcState = -1;
   image->batch.clear();
+  image->hasShortCommentTime = false;
+  image->shortCommentTime = SKtTime{};
   FreeKtAlarmLists(image);
 }
 
@@ -478,6 +481,11 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
     const size_t take = static_cast<size_t>(std::min<uint64_t>({length, available, form}));
     image->batch.assign(form, 0);
     if (take) std::copy_n(bytes.begin() + s.offset, take, image->batch.begin());
+    if (const ByteReader b = KtRecordReader(image->batch);
+        BatchIsShort(image) && b.u8At(kShortCommentTime + 1) != 0 && b.u8At(kShortCommentTime + 2) != 0) {
+      image->shortCommentTime = ImageTime(KtTimeAt(b, kShortCommentTime));
+      image->hasShortCommentTime = true;
+    }
   }
 
   CapKtSlotCounts(image);
@@ -901,10 +909,13 @@ int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out
   const bool isShort = BatchIsShort(image);
   const size_t writer = isShort ? 102 : 272 + size_t(index) * 20;
   const size_t text = isShort ? 118 + size_t(index) * 32 : 332 + size_t(index) * 32;
-  const size_t time = isShort ? 214 : 428 + size_t(index) * 8;
+  const size_t time = isShort ? kShortCommentTime : 428 + size_t(index) * 8;
   if (b.u8At(writer) != 0) KtTextAt(b, writer, isShort ? 16 : 20, out->writer, true);
   if (b.u8At(text) != 0) KtTextAt(b, text, 32, out->text, true);
-  if (b.u8At(time + 1) != 0 && b.u8At(time + 2) != 0) out->time = ImageTime(KtTimeAt(b, time));
+  if (isShort)
+    out->time = image->hasShortCommentTime ? image->shortCommentTime : SKtTime{};
+  else if (b.u8At(time + 1) != 0 && b.u8At(time + 2) != 0)
+    out->time = ImageTime(KtTimeAt(b, time));
   return kKtImageOk;
 }
 

@@ -149,6 +149,10 @@ class CKtDataImage : public IPlDataParser {
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
   std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
+  // The short batch record's one comment time (its three comments share it), converted once as
+  // the image loads, as the header's times are; absent for a time the record does not set.
+  bool hasShortCommentTime = false;
+  SKtTime shortCommentTime{};
 };
 
 // The PL file object's parser is this object; null for any other parser.

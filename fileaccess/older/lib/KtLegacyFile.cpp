@@ -55,24 +55,43 @@ class MemoryLegacySource final : public KtLegacySource {
     if (n) std::memcpy(out, bytes_.data() + offset, n);
     return true;
   }
+  std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const override {
+    if (offset > bytes_.size() || n > bytes_.size() - offset) return {};
+    return bytes_.subspan(static_cast<size_t>(offset), n);
+  }
 
  private:
   std::span<const uint8_t> bytes_;
 };
 
-// The n bytes at `offset` as a record view; empty when they are not all there.
+// The n bytes at `offset` as a record view; empty when they are not all there. `data` lies in
+// the source where it holds them, else in `copy`.
 struct Bytes {
-  std::vector<uint8_t> data;
+  Bytes() = default;
+  Bytes(Bytes&&) noexcept = default;
+  Bytes& operator=(Bytes&&) noexcept = default;
+  Bytes(const Bytes&) = delete;
+  Bytes& operator=(const Bytes&) = delete;
+  std::vector<uint8_t> copy;
+  std::span<const uint8_t> data;
   ByteReader view() const { return KtRecordReader(data); }
 };
-// Nothing is allocated for bytes the file does not hold.
+// Nothing is allocated for bytes the file does not hold, nor for bytes the source holds.
 bool ReadBytes(const KtLegacySource& s, uint64_t offset, size_t n, Bytes& out) {
-  out.data.clear();
+  out.copy.clear();
+  out.data = {};
   const uint64_t size = s.Size();
   if (offset > size || n > size - offset) return false;
-  out.data.assign(n, 0);
-  if (s.ReadAt(offset, out.data.data(), n)) return true;
-  out.data.clear();
+  if (const std::span<const uint8_t> held = s.HeldAt(offset, n); n > 0 && held.size() == n) {
+    out.data = held;
+    return true;
+  }
+  out.copy.assign(n, 0);
+  if (s.ReadAt(offset, out.copy.data(), n)) {
+    out.data = out.copy;
+    return true;
+  }
+  out.copy.clear();
   return false;
 }
 
@@ -200,6 +219,12 @@ int CheckIntegrity(const KtLegacySource& s, bool version2) {
   const uint64_t bodyStart = area + 2, size = s.Size();
   if (size < bodyStart + 2) return 1;
   uint16_t crc = kCrc16Start;
+  // A body the source holds is summed where it lies; otherwise block by block.
+  if (const auto body = s.HeldAt(bodyStart, static_cast<size_t>(size - 2 - bodyStart));
+      body.size() == size - 2 - bodyStart && !body.empty()) {
+    crc = Crc16Update(crc, body.size(), body.data());
+    return result == 0 && crc == ByteReader(s.HeldAt(size - 2, 2), Endian::kLittle).u16At(0) ? 0 : 1;
+  }
   uint8_t block[kCrcBlock];
   for (uint64_t at = bodyStart, end = size - 2; at < end;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(kCrcBlock, end - at));

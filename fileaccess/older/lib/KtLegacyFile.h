@@ -54,6 +54,9 @@ class KtLegacySource {
   virtual uint64_t Size() const = 0;
   // True when all n bytes at `offset` were read.
   virtual bool ReadAt(uint64_t offset, void* out, size_t n) const = 0;
+  // The n bytes at `offset` where the source holds them in memory for as long as it lives (they
+  // are then read in place, not copied); empty where it does not.
+  virtual std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const { return {}; }
 };
 
 struct KtLegacyReader;  // the version reader's state

@@ -477,6 +477,11 @@ KtaChannelRecord KtaImageView::Channel(uint32_t position) const {
   return c;
 }
 
+int16_t KtaImageView::ChannelNumber(uint32_t position) const {
+  const ByteReader t = KtaRecordReader(SectionBytes(layout_->channels), big_);
+  return t.i16At(24 + size_t{position} * layout_->channelStride + 4);
+}
+
 KtaGroupRecord KtaImageView::Group(uint32_t position) const {
   const ByteReader t = KtaRecordReader(SectionBytes(layout_->groups), big_);
   const size_t o = 24 + size_t{position} * layout_->groupStride;

@@ -280,6 +280,8 @@ class KtaImageView {
 
   KtaDataHeader Header() const;
   KtaChannelRecord Channel(uint32_t position) const;
+  // The channel number of Channel(position) alone, its texts not made.
+  int16_t ChannelNumber(uint32_t position) const;
   KtaGroupRecord Group(uint32_t position) const;
   KtaMessageRecord Message(uint32_t position) const;
   KtaBatchRecord Batch() const;

@@ -4,6 +4,7 @@
 // description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "fileaccess/ReaderHelpers.h"
 #include "fileaccess/older/KTFileAccessAdapter.h"
 #include "platform/Locale.h"
 #include "tests/fileaccess/older/KtAdapterTestFiles.h"
@@ -763,6 +765,75 @@ TEST(KtAdapterFile, ClosedAndRefused) {
   EXPECT_EQ(d.dataCount, 6);
   adapter.Close();
   EXPECT_EQ(adapter.GetDeviceInfo(&d), kFaBadArgument);
+}
+
+// The text fields' titles: each user-level name as GetUserLevelName gives it under the thread's
+// locale, cut to the title, the units after its terminator left alone; asked in turn under two
+// locales and again, and for indices without a name.
+TEST(KtFamilyTitles, UserLevelNamesUnderEachLocale) {
+  struct LocaleBack {
+    ~LocaleBack() { SetThreadLocale(LOCALE_USER_DEFAULT); }
+  } back;
+  for (const LCID locale : {MAKELCID(0x0409, 0), MAKELCID(0x0411, 0), MAKELCID(0x0409, 0), MAKELCID(0x0411, 0)}) {
+    SetThreadLocale(locale);
+    for (int index : {0, 1, 2, 3, 4, 5, 2, -1, 6, 7}) {
+      char16_t title[24];
+      std::fill(std::begin(title), std::end(title), u'#');
+      CopyUserLevelName(index, title);
+      CString name;
+      GetUserLevelName(index, locale, &name);
+      const std::u16string expected(name.view().substr(0, 23));
+      EXPECT_EQ(std::u16string(title), expected) << index;
+      for (size_t k = expected.size() + 1; k < std::size(title); ++k) EXPECT_EQ(title[k], u'#') << index;
+    }
+  }
+}
+
+// A recorder text widens as the general conversion widens it, whatever its bytes: plain texts,
+// the degree sign, a text filling its field without a 0, one longer than the wide field, bytes
+// from 0x80 on (before and after a 0), for every language code and codes outside them, under the
+// locales of each code page; the KT family's texts as those of the thread locale's code page.
+TEST(KtFamilyTexts, WidenedAsTheGeneralConversionWidensThem) {
+  struct LocaleBack {
+    ~LocaleBack() { SetThreadLocale(LOCALE_USER_DEFAULT); }
+  } back;
+  // Octal escapes: \200 is 0x80, \341 0xE1, \202\240 a double-byte character of code page 932.
+  const std::string texts[] = {"",
+                               "ABC",
+                               "A^B^",
+                               "\177~{|}",
+                               std::string(16, 'x'),
+                               "A\200B",
+                               "\341C",
+                               "DEV 20\341C",
+                               std::string("AB\0\341", 4),
+                               "\202\240",
+                               std::string(40, 'y')};
+  const auto expectSame = [](int language, const std::string& text, auto& field, auto& wide, auto& general) {
+    std::fill(std::begin(field), std::end(field), '\0');
+    std::copy_n(text.begin(), std::min(text.size(), std::size(field)), std::begin(field));
+    std::fill(std::begin(wide), std::end(wide), u'#');
+    std::fill(std::begin(general), std::end(general), u'#');
+    if (language == kRecorderLanguageThreadLocale)
+      WidenKtText(field, wide);
+    else
+      WidenRecorderText(language, field, wide);
+    ConvertRecorderTextToWide(language, field, std::size(field), general, static_cast<int>(std::size(general)), true);
+    EXPECT_TRUE(std::equal(std::begin(wide), std::end(wide), std::begin(general))) << language << " " << text;
+  };
+  for (const LCID locale : {MAKELCID(0x0409, 0), MAKELCID(0x0411, 0), MAKELCID(0x0804, 0), MAKELCID(0x0404, 0),
+                            MAKELCID(0x0412, 0), MAKELCID(0x0419, 0), MAKELCID(0x0409, 0)}) {
+    SetThreadLocale(locale);
+    for (const int language : {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 99})
+      for (const std::string& text : texts) {
+        char field17[17], field33[33], field8[8];
+        char16_t wide24[24], general24[24], wide4[4], general4[4];
+        expectSame(language, text, field17, wide24, general24);
+        expectSame(language, text, field33, wide24, general24);
+        expectSame(language, text, field8, wide4, general4);
+        expectSame(language, text, field17, wide4, general4);
+      }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "fileaccess/older/PLFile.h"
 #include "fileaccess/older/lib/KtDataImage.h"
+#include "foundation/RecorderTime.h"
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/KtDataImageBuilder.h"
@@ -684,6 +685,51 @@ TEST(KtDataImage, BatchForms) {
   ASSERT_EQ(GetKtBatchComment(&l.image, 0, &comment), kKtImageOk);
   EXPECT_STREQ(comment.writer, "W1");  // at 272, inside the first 300 bytes
   EXPECT_STREQ(comment.text, "");      // at 332, past them
+}
+
+// The short record's one comment time, converted as the image loads, is the time its bytes
+// convert to wherever a comment is asked for: set, without a month or a day, an unconverted
+// second, cut away by a short record, and after the image is loaded again without a batch.
+TEST(KtDataImage, ShortCommentTimeAsItsBytesConvert) {
+  struct Case {
+    test::KtTimeBytes time;
+    size_t keep;  // bytes of the record the directory covers
+  };
+  for (const Case c : {Case{test::KtTimeOf(10, 3, 4, 12, 0, 0, 3), 256}, Case{test::KtTimeOf(10, 0, 4, 12, 0, 0), 256},
+                       Case{test::KtTimeOf(10, 3, 0, 12, 0, 0), 256}, Case{test::kKtNoTime, 256},
+                       Case{test::KtTimeOf(99, 12, 31, 23, 59, 59, 7, 1), 256},
+                       Case{test::KtTimeOf(10, 3, 4, 12, 0, 0), 215}, Case{test::KtTimeOf(10, 3, 4, 12, 0, 0), 200}}) {
+    test::KtBatchSpec b;
+    b.times[0] = c.time;
+    std::vector<uint8_t> record = test::KtBatchRecord(b, false);
+    record.resize(c.keep);
+    KtImageSpec spec = SampleKtImage(' ', 0, 16);
+    spec.sections[2] = {32, 1, record};
+    Loaded l(spec);
+    ASSERT_EQ(l.code, kKtImageOk);
+    // The general conversion of the bytes the record holds (zero past its end).
+    uint8_t bytes[8] = {};
+    for (size_t k = 0; k < 8; ++k) bytes[k] = 214 + k < c.keep ? c.time[k] : 0;
+    SKtTime expected{};
+    if (bytes[1] != 0 && bytes[2] != 0) {
+      RecorderTimeRecord r = RecorderTimeFromBytes(bytes);
+      const int64_t seconds = RecorderTimeToTime(r);
+      expected = {seconds, r.marker};
+    }
+    for (int i : {2, 0, 1}) {
+      SKtBatchComment comment;
+      ASSERT_EQ(GetKtBatchComment(&l.image, i, &comment), kKtImageOk);
+      EXPECT_EQ(comment.time.seconds, expected.seconds) << int(c.time[1]) << " " << c.keep << " " << i;
+      EXPECT_EQ(comment.time.eighths, expected.eighths) << int(c.time[1]) << " " << c.keep << " " << i;
+    }
+    KtImageSpec without = SampleKtImage(' ', 0, 16);
+    without.sections.erase(without.sections.begin() + 2);
+    const std::vector<uint8_t> again = BuildKtDataImage(without).bytes;
+    ASSERT_EQ(LoadKtDataImage(&l.image, again), kKtImageOk);
+    SKtBatchComment none;
+    EXPECT_EQ(GetKtBatchComment(&l.image, 0, &none), kKtImageSectionAbsent);
+    EXPECT_EQ(l.image.hasShortCommentTime, false);
+  }
 }
 
 // Groups past the first, in both layouts, with their places and trip lines.

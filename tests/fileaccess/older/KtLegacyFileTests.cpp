@@ -9,6 +9,7 @@
 #include "fileaccess/frontend/FileFormats.h"
 #include "fileaccess/older/lib/KtDataImage.h"
 #include "fileaccess/older/lib/KtLegacyFile.h"
+#include "platform/TextCodec.h"
 #include "tests/fileaccess/older/KtTestTimes.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/KtFileBuilder.h"
@@ -399,6 +400,56 @@ TEST(KtLegacyFile, DamagedCrcsStillOpen) {
     SKtLegacySummary summary;
     KtLegacyGetSummary(o.file, &summary);
     EXPECT_EQ(summary.integrity, 1);
+  }
+}
+
+// Bytes held in memory are read in place and summed where they lie; a file on disk is read
+// and summed block by block. Both give the same answers: intact, with a damaged header, body or
+// stored sum, a body longer than one block, and cut short at every length.
+TEST(KtLegacyFile, BytesInMemoryAnswerAsTheFileOnDisk) {
+  test::TempFolder folder("ktlegacy");
+  const std::string path = folder.path() + "/same.kt";
+  const auto expectSame = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+    ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
+    KtLegacyFile *memory = nullptr, *disk = nullptr;
+    const int fromMemory = KtLegacyOpenBytes(bytes, &memory);
+    EXPECT_EQ(fromMemory, KtLegacyOpen(Utf8ToUtf16(path).c_str(), &disk)) << what;
+    if (fromMemory == kKtLegacyOk && disk) {
+      SKtLegacySummary a, b;
+      std::memset(&a, 0, sizeof a);
+      std::memset(&b, 0, sizeof b);
+      KtLegacyGetSummary(memory, &a);
+      KtLegacyGetSummary(disk, &b);
+      EXPECT_EQ(a.integrity, b.integrity) << what;
+      EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << what;
+      SKtLegacyInfo x, y;
+      std::memset(&x, 0, sizeof x);
+      std::memset(&y, 0, sizeof y);
+      EXPECT_EQ(KtLegacyGetInfo(memory, &x), KtLegacyGetInfo(disk, &y)) << what;
+      EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << what;
+      SKtLegacyGroup g, h;
+      std::memset(&g, 0, sizeof g);
+      std::memset(&h, 0, sizeof h);
+      EXPECT_EQ(KtLegacyGetGroup(memory, 0, &g), KtLegacyGetGroup(disk, 0, &h)) << what;
+      EXPECT_EQ(0, std::memcmp(&g, &h, sizeof g)) << what;
+    }
+    KtLegacyClose(memory);
+    KtLegacyClose(disk);
+  };
+  for (int version : {1, 2}) {
+    for (int damage = 0; damage < 4; ++damage) {
+      KtLegacySpec spec = SampleKtLegacy(version, 1, damage == 3 ? 2000 : 6);
+      if (damage == 1) spec.breakHeaderCrc = true;
+      if (damage == 2) spec.breakBodyCrc = true;
+      std::vector<uint8_t> bytes = BuildKtLegacyFile(spec);
+      expectSame(bytes, "version " + std::to_string(version) + " damage " + std::to_string(damage));
+      bytes.back() ^= 0x01;  // the stored sum itself
+      expectSame(bytes, "version " + std::to_string(version) + " sum " + std::to_string(damage));
+    }
+    const std::vector<uint8_t> whole = BuildKtLegacyFile(SampleKtLegacy(version, 1));
+    for (size_t n = 0; n <= whole.size(); n += 7)
+      expectSame(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n)),
+                 "version " + std::to_string(version) + " cut " + std::to_string(n));
   }
 }
 

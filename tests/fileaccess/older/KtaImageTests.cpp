@@ -64,6 +64,25 @@ TEST_P(KtaImageOrders, SampleImagePassesBothRulesAndCountsChannelKinds) {
   }
 }
 
+// The channel number read alone is the number of the whole channel record, for numbers of
+// either sign and width, in each byte order, for every position and past the last.
+TEST_P(KtaImageOrders, ChannelNumberAloneAsTheRecordGivesIt) {
+  KtaImagePlan plan = test::SampleKtaImage(GetParam());
+  const int16_t numbers[] = {1, 48, 101, 201, 0x7FFF, -1, -32768, 0x0102};
+  for (size_t i = 0; i < plan.channels.size(); ++i) plan.channels[i].number = numbers[i % std::size(numbers)];
+  const Walked w = Walk(plan, kSecured);
+  ASSERT_TRUE(w.result.ok());
+  ASSERT_GT(w.layout.channelCount, 0u);
+  const KtaImageView v = w.View();
+  for (uint32_t i = 0; i < w.layout.channelCount + 2; ++i) EXPECT_EQ(v.ChannelNumber(i), v.Channel(i).number) << i;
+  for (const int16_t number : numbers) {
+    plan.channels[0].number = number;
+    const Walked one = Walk(plan, kSecured);
+    ASSERT_TRUE(one.result.ok()) << number;
+    EXPECT_EQ(one.View().ChannelNumber(0), one.View().Channel(0).number) << number;
+  }
+}
+
 TEST_P(KtaImageOrders, DecodesEveryFieldAsTheTablesPlaceIt) {
   const KtaImagePlan plan = test::SampleKtaImage(GetParam());
   const Walked w = Walk(plan);

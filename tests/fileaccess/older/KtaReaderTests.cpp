@@ -424,6 +424,30 @@ TEST(KtaReaders, ModelCharactersAndTextFieldCounts) {
   EXPECT_STREQ(d.modelName, "HB1000");
 }
 
+// The plain reader names the model from the header it read as it opened: the same name as the
+// file's own GetModelName, for known and unknown model codes, in either byte order, opened whole
+// or for its header only.
+TEST(KtaReaders, PlainModelNameAsTheFileGivesIt) {
+  test::KtaTempFolder folder;
+  for (const bool big : {false, true})
+    for (const uint32_t model : {0x10031u, 0x200022u, 0x00031u, 0x10051u, 0u, 0xFFFFFFFFu}) {
+      test::KtaImagePlan plan = test::SampleKtaImage(big);
+      plan.modelCode = model;
+      const std::vector<uint8_t> bytes = test::BuildKtaImage(plan).bytes;
+      CKTAFile file;
+      ASSERT_EQ(file.Open(folder.Write("m.kta", bytes).c_str(), false), kKtaFileOk);
+      char expected[9];
+      file.GetModelName(expected);
+      for (const bool headerOnly : {false, true}) {
+        CKTADVFileAccess plain;
+        ASSERT_EQ(headerOnly ? plain.OpenHeaderBytes(bytes) : plain.OpenBytes(bytes), 0) << model;
+        SKtaDeviceInfo d;
+        ASSERT_EQ(plain.GetDeviceInfo(&d), 0);
+        EXPECT_STREQ(d.modelName, expected) << std::hex << model << " " << big << headerOnly;
+      }
+    }
+}
+
 TEST(KtaReaders, PlainLogarithmicScaleRecords) {
   test::KtaImagePlan plan = test::SampleKtaImage(false);
   plan.optional.push_back(test::LogScaleSection(false, {{2, 1, 150, 300, -2, 3}}));

@@ -4,6 +4,7 @@
 // pieces read across a gap.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,6 +192,30 @@ TEST_P(KtpAdapter, BatchTextsAndGroups) {
   // Places and groups outside the layout give -1 here.
   EXPECT_EQ(adapter_.GetGroupChannel(0, 10, &g), kFaBadArgument);
   EXPECT_EQ(adapter_.GetGroupChannel(2, 0, &g), kFaBadArgument);
+}
+
+// Opened from its bytes, the adapter answers each batch comment as the disk's adapter does: asked in
+// any order, again, and after the thread's locale changed.
+TEST_P(KtpAdapter, BatchCommentsFromBytesAnswerAsFromTheDisk) {
+  CKTPFileAccessAdapter fromBytes;
+  ASSERT_EQ(fromBytes.OpenBytes(Bytes(file_->narrowPath)), kFaOk);
+  const auto expectSame = [&] {
+    for (int32_t i : {1, 1, 0, 2, 3, -1}) {
+      _SFABatchComment x, y;
+      ClearRecord(x);
+      ClearRecord(y);
+      EXPECT_EQ(fromBytes.GetBatchComment(i, &x), adapter_.GetBatchComment(i, &y)) << i;
+      EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << i;
+    }
+  };
+  expectSame();
+  SetThreadLocale(MAKELCID(0x0411, 0));
+  expectSame();
+  SetThreadLocale(MAKELCID(0x0409, 0));
+  expectSame();
+  fromBytes.Close();
+  _SFABatchComment none;
+  EXPECT_EQ(fromBytes.GetBatchComment(0, &none), kFaBadArgument);
 }
 
 TEST_P(KtpAdapter, UsersLogAndSignatures) {

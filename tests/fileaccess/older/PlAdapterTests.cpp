@@ -265,6 +265,13 @@ TEST_P(PlAdapter, FromBytesAnswersAsFromTheDiskUnderEachLocale) {
   spec.deviceText =
       "DEV 20\xE1"
       "C";
+  // The batch comments and their writers too (\341 is the byte 0xE1).
+  test::KtBatchSpec batch;
+  batch.writers = {"W\3411", "W\3412", "W3"};
+  batch.comments = {"C\3411", "", "C\3413"};
+  const bool longBatch = c.version >= 17;
+  for (test::KtImageSectionSpec& section : spec.sections)
+    if (section.type == 32 || section.type == 33) section.body = test::KtBatchRecord(batch, longBatch);
   const PlFile onDisk(spec);
   CPLFileAccessAdapter fromDisk, fromBytes;
   ASSERT_EQ(fromDisk.Open(onDisk.path.c_str()), kFaOk);
@@ -284,7 +291,7 @@ TEST_P(PlAdapter, FromBytesAnswersAsFromTheDiskUnderEachLocale) {
     expectSame([](IFileAccess& r, _SFAChannelCounts& o) { return r.GetChannelCounts(&o); }, _SFAChannelCounts{});
     expectSame([](IFileAccess& r, _SFABatchInfo& o) { return r.GetBatchInfo(&o); }, _SFABatchInfo{});
     expectSame([](IFileAccess& r, _SFAStartStopCause& o) { return r.GetStartStopCause(&o); }, _SFAStartStopCause{});
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i : {2, 0, 1, 3, -1}) {
       expectSame([i](IFileAccess& r, _SFABatchComment& o) { return r.GetBatchComment(i, &o); }, _SFABatchComment{});
       expectSame([i](IFileAccess& r, _SFATextField& o) { return r.GetTextField(i, &o); }, _SFATextField{});
     }
