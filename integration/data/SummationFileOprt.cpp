@@ -229,26 +229,26 @@ void ReadSummationInstFields(const std::u16string& line, int count, double* row)
 
 int64_t CSummationLocalClock::ToTime(int year, int month, int day, int hour, int minute, int second) {
   const char* zone = std::getenv("TZ");
-  if (known_ && (zoneSet_ != (zone != nullptr) || (zone && zone_ != zone))) known_ = false;
-  if (!known_ || year != year_ || month != month_) {
-    known_ = true;
-    year_ = year;
-    month_ = month;
+  if (zoneSet_ != (zone != nullptr) || (zone && zone_ != zone)) {
     zoneSet_ = zone != nullptr;
     zone_ = zone ? zone : "";
-    days_ = 0;
-    const int days = month >= 1 && month <= 12 ? summation::DaysInMonth(year, month) : 0;
-    if (days > 0) {
-      start_ = SummationStandardTime(year, month, 1, 0, 0, 0);
-      const int64_t next = month == 12 ? SummationStandardTime(year + 1, 1, 1, 0, 0, 0)
-                                       : SummationStandardTime(year, month + 1, 1, 0, 0, 0);
-      if (start_ != -1 && next != -1 && next - start_ == int64_t{days} * kOneDay) days_ = days;
-    }
+    months_.clear();
   }
-  if (days_ == 0 || day < 1 || day > days_ || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-      second > 59)
+  const bool inTable = year >= kFirstYear && year < kFirstYear + kYears && month >= 1 && month <= 12;
+  if (!inTable || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return SummationStandardTime(year, month, day, hour, minute, second);
-  return start_ + (day - 1) * kOneDay + hour * int64_t{3600} + minute * 60 + second;
+  if (months_.empty()) months_.resize(static_cast<size_t>(kYears) * 12);
+  SMonth& m = months_[static_cast<size_t>(year - kFirstYear) * 12 + static_cast<size_t>(month - 1)];
+  if (!m.known) {
+    m.known = true;
+    const int days = summation::DaysInMonth(year, month);
+    m.start = SummationStandardTime(year, month, 1, 0, 0, 0);
+    const int64_t next = month == 12 ? SummationStandardTime(year + 1, 1, 1, 0, 0, 0)
+                                     : SummationStandardTime(year, month + 1, 1, 0, 0, 0);
+    m.days = m.start != -1 && next != -1 && next - m.start == int64_t{days} * kOneDay ? days : 0;
+  }
+  if (m.days == 0 || day > m.days) return SummationStandardTime(year, month, day, hour, minute, second);
+  return m.start + (day - 1) * kOneDay + hour * int64_t{3600} + minute * 60 + second;
 }
 
 // ---- Shared operations

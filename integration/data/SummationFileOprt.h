@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
 #include "reports/text/TSVFormatKinds.h"
@@ -37,19 +38,24 @@ inline constexpr int kSummationIntegrationKind = 2;
 // saving off (-1 where mktime fails), with one conversion a month instead of one a time: the
 // month's first midnight is converted, and so is the next month's; when they lie the month's
 // days apart, no change of the standard offset falls within the month and any time of it is its
-// midnight and the seconds after. Other months and days past a month's end are converted one by
-// one. The zone is looked up again whenever TZ changes.
+// midnight and the seconds after. Each month's answer is kept, so names listed in any order
+// (a folder's listing is seldom in date order) cost two conversions a month. Other months and
+// days past a month's end are converted one by one. The zone is looked up again whenever TZ
+// changes.
 class CSummationLocalClock {
  public:
   int64_t ToTime(int year, int month, int day, int hour, int minute, int second);
 
  private:
-  bool known_ = false;
-  int year_ = 0;
-  int month_ = 0;
-  int days_ = 0;       // the month's days when its midnight serves, else 0
-  int64_t start_ = 0;  // the month's first midnight
-  std::string zone_;   // TZ when the month was converted
+  static constexpr int kFirstYear = 1970;
+  static constexpr int kYears = 240;
+  struct SMonth {
+    bool known = false;
+    int days = 0;       // the month's days when its midnight serves, else 0
+    int64_t start = 0;  // the month's first midnight
+  };
+  std::vector<SMonth> months_;  // (year - kFirstYear) * 12 + month - 1, made on first use
+  std::string zone_;            // TZ when the months were converted
   bool zoneSet_ = false;
 };
 

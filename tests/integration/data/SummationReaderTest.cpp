@@ -143,7 +143,18 @@ TEST(SummationReaderTest, TheNamesClockIsMktimeWithoutDaylightSaving) {
         }
       }
     }
-    for (const auto& [y, m, d] : {std::tuple{2021, 2, 30}, {2024, 2, 31}, {2021, 4, 31}, {2021, 13, 1}})
+    // Days in no order (a folder's listing order): every month's kept answer serves again.
+    const int64_t first = SummationDayNumber(1970, 1, 1), count = SummationDayNumber(2037, 12, 31) - first + 1;
+    for (int64_t i = 0; i < count && failures < 5; ++i) {
+      int y, m, d;
+      SummationDateOfDayNumber(first + (i * 7919) % count, y, m, d);
+      if (clock.ToTime(y, m, d, 23, 59, 59) != LocalStandard(y, m, d, 23, 59, 59)) {
+        ++failures;
+        ADD_FAILURE() << y << "-" << m << "-" << d << " out of order";
+      }
+    }
+    for (const auto& [y, m, d] : {std::tuple{2021, 2, 30}, {2024, 2, 31}, {2021, 4, 31}, {2021, 13, 1}, {1969, 12, 31},
+                                  {2210, 1, 1}, {2021, 0, 1}, {2021, 3, 0}})
       EXPECT_EQ(clock.ToTime(y, m, d, 12, 0, 0), LocalStandard(y, m, d, 12, 0, 0)) << y << "-" << m << "-" << d;
   }
 }
