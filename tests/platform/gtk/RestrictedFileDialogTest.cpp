@@ -158,7 +158,12 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
     Shell("sleep 0.3");
     Shell(focus + "key Escape");
     EXPECT_TRUE(Eventually([&] { return run.answer.load() != -1; }));
-    if (run.answer.load() == -1) Shell(focus + "key Escape");
+    // A slow chooser may have taken the keys into its type-ahead search, whose popup takes the
+    // first Escape: more Escapes end the dialog, so the test fails rather than waits for ever.
+    for (int i = 0; i < 5 && run.answer.load() == -1; ++i) {
+      Shell(focus + "key Escape");
+      Eventually([&] { return run.answer.load() != -1; }, std::chrono::seconds(5));
+    }
     run.ui.join();
     EXPECT_EQ(run.answer.load(), 0);
     EXPECT_EQ(Snapshot(folder.path()), before);
@@ -177,7 +182,12 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
     Shell("sleep 0.5");
     Shell(focus + "key Return");
     EXPECT_TRUE(Eventually([&] { return run.answer.load() != -1; }));
-    if (run.answer.load() == -1) Shell(focus + "key Escape");
+    // A slow chooser may have taken the keys into its type-ahead search, whose popup takes the
+    // first Escape: more Escapes end the dialog, so the test fails rather than waits for ever.
+    for (int i = 0; i < 5 && run.answer.load() == -1; ++i) {
+      Shell(focus + "key Escape");
+      Eventually([&] { return run.answer.load() != -1; }, std::chrono::seconds(5));
+    }
     run.ui.join();
     std::lock_guard<std::mutex> hold(run.lock);
     EXPECT_EQ(run.answer.load(), 1);
