@@ -74,14 +74,35 @@ const CString& ModeText(const COpenFileDialog& dialog, EModeText which, bool pre
   return dialog.MadeText(key, [](const COpenFileDialog&, uint64_t k) {
     const bool isPresent = (k >> 40 & 1) != 0;
     const int first = static_cast<int16_t>(k >> 16 & 0xFFFF), second = static_cast<int16_t>(k & 0xFFFF);
+    // The cause texts are made with the argument character as the user name, which is put in
+    // when the text is used.
+    const char16_t user[] = {kTemplateArgument, 0};
     switch (static_cast<EModeText>(k >> 56 & 0x3F)) {
-      case kStartCauseText: return StartCauseText(isPresent, first, u"", false);
-      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, u"", false);
+      case kStartCauseText: return StartCauseText(isPresent, first, user, false);
+      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, user, false);
       case kStartModeText: return StartModeText(first, false);
       case kStopModeText: break;
     }
     return StopModeText(first, false);
   });
+}
+
+// A kept cause text with each argument character replaced by the user name.
+void PutUserName(const CString& made, const CString& user, CString& text) {
+  const std::u16string_view v = made.view();
+  if (v.find(kTemplateArgument) == std::u16string_view::npos) {
+    text = made;
+    return;
+  }
+  std::u16string out;
+  out.reserve(v.size() + static_cast<size_t>(user.GetLength()));
+  for (const char16_t c : v) {
+    if (c == kTemplateArgument)
+      out += user.view();
+    else
+      out += c;
+  }
+  text = CString(std::move(out));
 }
 
 const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
@@ -461,15 +482,9 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
 
   r.causeResult = reader.GetStartStopCause(&r.cause);
   const bool causeRead = r.causeResult == kFaOk;
-  const CString startUser = FieldText(r.cause.startUser);
-  const CString stopUser = FieldText(r.cause.stopUser);
-  CString startedBy = startUser.IsEmpty() && Fits16(r.cause.startCause)
-                          ? ModeText(dialog, kStartCauseText, causeRead, r.cause.startCause)
-                          : StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
-  CString stoppedBy =
-      stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
-          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
-          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  CString startedBy, stoppedBy;
+  StartedByText(dialog, causeRead, r.cause.startCause, FieldText(r.cause.startUser), startedBy);
+  StoppedByText(dialog, causeRead, r.cause.stopCause, r.header.stopMode, FieldText(r.cause.stopUser), stoppedBy);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
@@ -533,6 +548,21 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.PaintThreeTabPage();
   else
     dialog.PaintTwoTabPage();
+}
+
+void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, const CString& user, CString& text) {
+  if (Fits16(cause))
+    PutUserName(ModeText(dialog, kStartCauseText, present, cause), user, text);
+  else
+    text = StartCauseText(present, cause, user.c_str(), false);
+}
+
+void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode, const CString& user,
+                   CString& text) {
+  if (Fits16(cause) && Fits16(stopMode))
+    PutUserName(ModeText(dialog, kStopCauseText, present, cause, stopMode), user, text);
+  else
+    text = StartCauseTextByType(present, cause, stopMode, user.c_str(), false);
 }
 
 void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data) {
