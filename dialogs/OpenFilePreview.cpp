@@ -159,15 +159,14 @@ int FractionMilliseconds(const SFATime& time) {
   return static_cast<int>(static_cast<int64_t>(time.numerator) * 1000 / time.denominator);
 }
 
-// The PC's local date and time; empty for a time the C library cannot convert.
-CString LocalDateTime(int64_t seconds, int milliseconds) {
-  CString text;
+// The PC's local date and time, written into the text's own storage; empty for a time the C
+// library cannot convert.
+void LocalDateTime(int64_t seconds, int milliseconds, CString& text) {
   try {
     CGFormatDateTimeMs(static_cast<time_t>(seconds), milliseconds, &text);
   } catch (const CGException&) {
     text.Empty();
   }
-  return text;
 }
 
 const CString& CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
@@ -461,8 +460,11 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   if (recorder) {
     startAt = SInstant{r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime)};
     stopAt = SInstant{r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime)};
-    start = LocalDateTime(startAt->seconds, startAt->milliseconds);
-    stop = *stopAt == *startAt ? start : LocalDateTime(stopAt->seconds, stopAt->milliseconds);
+    LocalDateTime(startAt->seconds, startAt->milliseconds, start);
+    if (*stopAt == *startAt)
+      stop = start;
+    else
+      LocalDateTime(stopAt->seconds, stopAt->milliseconds, stop);
   } else {
     // The first sample's time from the last one's, the numerator read as milliseconds (no
     // text for values whose milliseconds a 64-bit count cannot hold).
@@ -508,7 +510,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   else if (startAt && triggerAt == *startAt)
     t.triggerTime = start;
   else if (recorder)
-    t.triggerTime = LocalDateTime(triggerAt.seconds, triggerAt.milliseconds);
+    LocalDateTime(triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   else
     FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
@@ -606,7 +608,7 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
     const int ms = FractionMilliseconds(c.time);
     if (c.time.seconds > 0 || ms > 0) {
       user = FieldText(c.title);
-      time = LocalDateTime(c.time.seconds, ms);
+      LocalDateTime(c.time.seconds, ms, time);
       comment =
           threeLines(FieldText(comments[0].comment), FieldText(comments[1].comment), FieldText(comments[2].comment));
       return;
