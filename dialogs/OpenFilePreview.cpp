@@ -316,7 +316,8 @@ CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (
 // The reader-based preview on the information open of the path, or of the file already open
 // for its identification (so that the file is opened once).
 TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog = nullptr);
-void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
+// The wall time of an instant, as FormatDateTimeText writes it, in a zone UsableTimeZone gave.
+void FormatUsableZoneTime(const TIME_ZONE_INFORMATION& usable, int64_t seconds, int milliseconds, CString& text);
 
 void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr,
                          int fileKind = kFileKindUnknown) {
@@ -448,7 +449,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   CString start, stop;
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
-  if (!recorder) zone = FileTimeZone(reader, &dialog);
+  if (!recorder) zone = UsableTimeZone(FileTimeZone(reader, &dialog));
   // The trigger time is most often the first or the last scan's: an instant already written is
   // not written again.
   struct SInstant {
@@ -474,10 +475,10 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
         !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
         !__builtin_sub_overflow(last, span, &first)) {
       startAt = SInstant{first / 1000, static_cast<int>(first % 1000)};
-      FormatZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
+      FormatUsableZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
     }
     stopAt = SInstant{r.header.lastScanTime.seconds, r.header.lastScanTime.numerator};
-    FormatZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
+    FormatUsableZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
   dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
@@ -512,7 +513,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   else if (recorder)
     LocalDateTime(triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   else
-    FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
+    FormatUsableZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
   if (Fits16(r.header.startMode))
     t.startCondition = ModeText(dialog, kStartModeText, false, r.header.startMode);
@@ -646,16 +647,17 @@ TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* d
   return zone;
 }
 
-void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
+void FormatUsableZoneTime(const TIME_ZONE_INFORMATION& usable, int64_t seconds, int milliseconds, CString& text) {
   // FormatDateTimeText's text of the zone's wall time, written in one pass; a date order the
   // setting should not hold leaves the date out.
-  WriteDateTimeText(UtcSecondsToLocalTime(zone, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds, text);
+  WriteDateTimeText(UtcSecondsToLocalTimeInUsable(usable, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds,
+                    text);
 }
 
 }  // namespace
 
 void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CString& text) {
-  FormatZoneTime(FileTimeZone(reader), seconds, milliseconds, text);
+  FormatUsableZoneTime(UsableTimeZone(FileTimeZone(reader)), seconds, milliseconds, text);
 }
 
 }  // namespace ost
