@@ -74,14 +74,35 @@ const CString& ModeText(const COpenFileDialog& dialog, EModeText which, bool pre
   return dialog.MadeText(key, [](const COpenFileDialog&, uint64_t k) {
     const bool isPresent = (k >> 40 & 1) != 0;
     const int first = static_cast<int16_t>(k >> 16 & 0xFFFF), second = static_cast<int16_t>(k & 0xFFFF);
+    // The cause texts are made with the argument character as the user name, which is put in
+    // when the text is used.
+    const char16_t user[] = {kTemplateArgument, 0};
     switch (static_cast<EModeText>(k >> 56 & 0x3F)) {
-      case kStartCauseText: return StartCauseText(isPresent, first, u"", false);
-      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, u"", false);
+      case kStartCauseText: return StartCauseText(isPresent, first, user, false);
+      case kStopCauseText: return StartCauseTextByType(isPresent, first, second, user, false);
       case kStartModeText: return StartModeText(first, false);
       case kStopModeText: break;
     }
     return StopModeText(first, false);
   });
+}
+
+// A kept cause text with each argument character replaced by the user name.
+void PutUserName(const CString& made, const CString& user, CString& text) {
+  const std::u16string_view v = made.view();
+  if (v.find(kTemplateArgument) == std::u16string_view::npos) {
+    text = made;
+    return;
+  }
+  std::u16string out;
+  out.reserve(v.size() + static_cast<size_t>(user.GetLength()));
+  for (const char16_t c : v) {
+    if (c == kTemplateArgument)
+      out += user.view();
+    else
+      out += c;
+  }
+  text = CString(std::move(out));
 }
 
 const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
@@ -138,15 +159,14 @@ int FractionMilliseconds(const SFATime& time) {
   return static_cast<int>(static_cast<int64_t>(time.numerator) * 1000 / time.denominator);
 }
 
-// The PC's local date and time; empty for a time the C library cannot convert.
-CString LocalDateTime(int64_t seconds, int milliseconds) {
-  CString text;
+// The PC's local date and time, written into the text's own storage; empty for a time the C
+// library cannot convert.
+void LocalDateTime(int64_t seconds, int milliseconds, CString& text) {
   try {
     CGFormatDateTimeMs(static_cast<time_t>(seconds), milliseconds, &text);
   } catch (const CGException&) {
     text.Empty();
   }
-  return text;
 }
 
 const CString& CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t damageState) {
@@ -296,7 +316,8 @@ CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (
 // The reader-based preview on the information open of the path, or of the file already open
 // for its identification (so that the file is opened once).
 TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* dialog = nullptr);
-void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text);
+// The wall time of an instant, as FormatDateTimeText writes it, in a zone UsableTimeZone gave.
+void FormatUsableZoneTime(const TIME_ZONE_INFORMATION& usable, int64_t seconds, int milliseconds, CString& text);
 
 void ShowReaderPreviewOf(COpenFileDialog& dialog, EOpenPreview kind, const FileKindSource* file = nullptr,
                          int fileKind = kFileKindUnknown) {
@@ -428,7 +449,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   CString start, stop;
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
-  if (!recorder) zone = FileTimeZone(reader, &dialog);
+  if (!recorder) zone = UsableTimeZone(FileTimeZone(reader, &dialog));
   // The trigger time is most often the first or the last scan's: an instant already written is
   // not written again.
   struct SInstant {
@@ -440,8 +461,11 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   if (recorder) {
     startAt = SInstant{r.header.firstScanTime.seconds, FractionMilliseconds(r.header.firstScanTime)};
     stopAt = SInstant{r.header.lastScanTime.seconds, FractionMilliseconds(r.header.lastScanTime)};
-    start = LocalDateTime(startAt->seconds, startAt->milliseconds);
-    stop = *stopAt == *startAt ? start : LocalDateTime(stopAt->seconds, stopAt->milliseconds);
+    LocalDateTime(startAt->seconds, startAt->milliseconds, start);
+    if (*stopAt == *startAt)
+      stop = start;
+    else
+      LocalDateTime(stopAt->seconds, stopAt->milliseconds, stop);
   } else {
     // The first sample's time from the last one's, the numerator read as milliseconds (no
     // text for values whose milliseconds a 64-bit count cannot hold).
@@ -451,25 +475,19 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
         !__builtin_add_overflow(last, int64_t{r.header.lastScanTime.numerator}, &last) &&
         !__builtin_sub_overflow(last, span, &first)) {
       startAt = SInstant{first / 1000, static_cast<int>(first % 1000)};
-      FormatZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
+      FormatUsableZoneTime(zone, startAt->seconds, startAt->milliseconds, start);
     }
     stopAt = SInstant{r.header.lastScanTime.seconds, r.header.lastScanTime.numerator};
-    FormatZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
+    FormatUsableZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
   }
   dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
   dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
 
   r.causeResult = reader.GetStartStopCause(&r.cause);
   const bool causeRead = r.causeResult == kFaOk;
-  const CString startUser = FieldText(r.cause.startUser);
-  const CString stopUser = FieldText(r.cause.stopUser);
-  CString startedBy = startUser.IsEmpty() && Fits16(r.cause.startCause)
-                          ? ModeText(dialog, kStartCauseText, causeRead, r.cause.startCause)
-                          : StartCauseText(causeRead, r.cause.startCause, startUser.c_str(), false);
-  CString stoppedBy =
-      stopUser.IsEmpty() && Fits16(r.cause.stopCause) && Fits16(r.header.stopMode)
-          ? ModeText(dialog, kStopCauseText, causeRead, r.cause.stopCause, r.header.stopMode)
-          : StartCauseTextByType(causeRead, r.cause.stopCause, r.header.stopMode, stopUser.c_str(), false);
+  CString startedBy, stoppedBy;
+  StartedByText(dialog, causeRead, r.cause.startCause, FieldText(r.cause.startUser), startedBy);
+  StoppedByText(dialog, causeRead, r.cause.stopCause, r.header.stopMode, FieldText(r.cause.stopUser), stoppedBy);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
@@ -493,9 +511,9 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
   else if (startAt && triggerAt == *startAt)
     t.triggerTime = start;
   else if (recorder)
-    t.triggerTime = LocalDateTime(triggerAt.seconds, triggerAt.milliseconds);
+    LocalDateTime(triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   else
-    FormatZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
+    FormatUsableZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   t.triggerNumber = DecimalText(r.device.triggerScan);
   if (Fits16(r.header.startMode))
     t.startCondition = ModeText(dialog, kStartModeText, false, r.header.startMode);
@@ -533,6 +551,21 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.PaintThreeTabPage();
   else
     dialog.PaintTwoTabPage();
+}
+
+void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, const CString& user, CString& text) {
+  if (Fits16(cause))
+    PutUserName(ModeText(dialog, kStartCauseText, present, cause), user, text);
+  else
+    text = StartCauseText(present, cause, user.c_str(), false);
+}
+
+void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode, const CString& user,
+                   CString& text) {
+  if (Fits16(cause) && Fits16(stopMode))
+    PutUserName(ModeText(dialog, kStopCauseText, present, cause, stopMode), user, text);
+  else
+    text = StartCauseTextByType(present, cause, stopMode, user.c_str(), false);
 }
 
 void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data) {
@@ -576,7 +609,7 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
     const int ms = FractionMilliseconds(c.time);
     if (c.time.seconds > 0 || ms > 0) {
       user = FieldText(c.title);
-      time = LocalDateTime(c.time.seconds, ms);
+      LocalDateTime(c.time.seconds, ms, time);
       comment =
           threeLines(FieldText(comments[0].comment), FieldText(comments[1].comment), FieldText(comments[2].comment));
       return;
@@ -614,16 +647,17 @@ TIME_ZONE_INFORMATION FileTimeZone(IFileAccess& reader, const COpenFileDialog* d
   return zone;
 }
 
-void FormatZoneTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds, int milliseconds, CString& text) {
+void FormatUsableZoneTime(const TIME_ZONE_INFORMATION& usable, int64_t seconds, int milliseconds, CString& text) {
   // FormatDateTimeText's text of the zone's wall time, written in one pass; a date order the
   // setting should not hold leaves the date out.
-  WriteDateTimeText(UtcSecondsToLocalTime(zone, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds, text);
+  WriteDateTimeText(UtcSecondsToLocalTimeInUsable(usable, seconds), CGGetDateOrder(), CGGetMonthStyle(), milliseconds,
+                    text);
 }
 
 }  // namespace
 
 void FormatFileTime(IFileAccess& reader, int64_t seconds, int milliseconds, CString& text) {
-  FormatZoneTime(FileTimeZone(reader), seconds, milliseconds, text);
+  FormatUsableZoneTime(UsableTimeZone(FileTimeZone(reader)), seconds, milliseconds, text);
 }
 
 }  // namespace ost

@@ -91,11 +91,16 @@ _SFATimeZone ZoneRecordFromTimeZone(const TIME_ZONE_INFORMATION& zone) {
 }
 
 SYSTEMTIME UtcSecondsToLocalTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds) {
+  return UtcSecondsToLocalTimeInUsable(Usable(zone), seconds);
+}
+
+TIME_ZONE_INFORMATION UsableTimeZone(const TIME_ZONE_INFORMATION& zone) { return Usable(zone); }
+
+SYSTEMTIME UtcSecondsToLocalTimeInUsable(const TIME_ZONE_INFORMATION& usable, int64_t seconds) {
   SYSTEMTIME utc{}, local{};
   int64_t fileTime;
-  TIME_ZONE_INFORMATION z = Usable(zone);
   if (!SecondsToFileTime(seconds, fileTime) || !FileTimeValueToSystemTime(fileTime, utc) ||
-      !SystemTimeToTzSpecificLocalTime(&z, &utc, &local))
+      !SystemTimeToTzSpecificLocalTime(&usable, &utc, &local))
     return SYSTEMTIME{};
   return local;
 }

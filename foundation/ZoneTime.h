@@ -44,6 +44,10 @@ _SFATimeZone ZoneRecordFromTimeZone(const TIME_ZONE_INFORMATION& zone);
 // Local wall time in the zone of UTC seconds since 1970 (milliseconds 0). All fields 0 when the
 // seconds lie outside the years 1601-30827.
 SYSTEMTIME UtcSecondsToLocalTime(const TIME_ZONE_INFORMATION& zone, int64_t seconds);
+// The zone as the conversions use it (a daylight rule that cannot be applied dropped), made
+// once for many conversions in one zone; and UtcSecondsToLocalTime in a zone so made.
+TIME_ZONE_INFORMATION UsableTimeZone(const TIME_ZONE_INFORMATION& zone);
+SYSTEMTIME UtcSecondsToLocalTimeInUsable(const TIME_ZONE_INFORMATION& usable, int64_t seconds);
 // UTC seconds since 1970 of a local wall time in the zone; kNoSeconds for fields that are not a
 // date and time.
 int64_t LocalTimeToUtcSeconds(const TIME_ZONE_INFORMATION& zone, const DateFields& fields);

@@ -264,12 +264,13 @@ TEST_F(ScriptedPreview, RecorderTimesInThePcZoneLoggerAndBlockTimesInTheFiles) {
 }
 
 TEST_F(ScriptedPreview, CauseAndModeTextsAreTheCauseTextsOfTheirValues) {
-  // Values within and past 16 bits, with and without a user, each shown twice (the second time
-  // from the texts the dialog keeps).
-  const int32_t values[] = {0, 1, 2, 3, 5, 7, 9, -1, 32767, -32768, 32768, -32769, 65537, INT32_MIN, INT32_MAX};
+  // Values within and past 16 bits (8, the cause a user's name stands for, stopping by stop
+  // mode 1 too), with and without a user (one holding the private-use character the kept texts
+  // mark the name with), each shown twice (the second time from the texts the dialog keeps).
+  const int32_t values[] = {0, 1, 2, 3, 5, 7, 8, 9, -1, 32767, -32768, 32768, -32769, 65537, INT32_MIN, INT32_MAX};
   for (const bool read : {false, true})
     for (const int32_t v : values)
-      for (const char16_t* user : {u"", u"OPERATOR"}) {
+      for (const char16_t* user : {u"", u"OPERATOR", u"\uE000\uE001A"}) {
         SCOPED_TRACE(testing::Message() << read << " " << v << " " << U8(CString(user)));
         reader.causeResult = read ? kFaOk : kFaNotSupported;
         reader.cause.startCause = v;
@@ -277,7 +278,7 @@ TEST_F(ScriptedPreview, CauseAndModeTextsAreTheCauseTextsOfTheirValues) {
         SetText(reader.cause.startUser, user);
         SetText(reader.cause.stopUser, user);
         reader.header.startMode = v;
-        reader.header.stopMode = v == 0 ? 1 : v == 1 ? 65536 : v;
+        reader.header.stopMode = v == 0 || v == 8 ? 1 : v == 1 ? 65536 : v;
         reader.header.familyCode = 0x01010002;
         for (int time = 0; time < 2; ++time) {
           Show(EOpenPreview::kRecorder);

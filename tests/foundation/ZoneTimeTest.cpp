@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "foundation/ZoneTime.h"
 #include "tests/platform/PosixZone.h"
@@ -74,6 +75,44 @@ TEST_P(RecordAgainstCLibrary, SecondsToLocalAndBackOverAYear) {
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordAgainstCLibrary, ::testing::ValuesIn(kRecords),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A zone made usable once converts every instant as the zone given each time does: the record
+// zones, one whose daylight rule cannot be applied and ones of extreme biases, at the seconds
+// around each year's changes and at the ends of the convertible range.
+TEST(ZoneTime, AZoneMadeUsableOnceConvertsAsTheZoneItself) {
+  std::vector<TIME_ZONE_INFORMATION> zones;
+  for (const RecordCase& c : kRecords) zones.push_back(TimeZoneFromRecord(c.record));
+  zones.push_back(TimeZoneFromRecord(Record(-60, 10, 0, 9, 3, 3, 5, 0, 2)));
+  for (const int32_t bias : {INT32_MIN, INT32_MAX, -100000, 100000}) {
+    TIME_ZONE_INFORMATION z = TimeZoneFromRecord(Record(-60, 10, 5, 0, 3, 3, 5, 0, 2));
+    z.Bias = bias;
+    zones.push_back(z);
+    z.DaylightBias = bias;
+    zones.push_back(z);
+  }
+  std::vector<int64_t> instants = {0, -1, INT64_MIN, INT64_MAX, INT32_MIN, INT32_MAX, -11644473600, -11644473601,
+                                   910692730085, 910692730086};
+  for (const int year : {1601, 1970, 2021, 2024, 30827})
+    for (const auto& z : zones)
+      for (const SYSTEMTIME& rule : {z.DaylightDate, z.StandardDate}) {
+        if (rule.wMonth == 0) continue;
+        const SYSTEMTIME date = NthWeekdayDate(rule, year);
+        const int64_t wall = DaysFromCivil(year, rule.wMonth, date.wDay == 0 ? 1 : date.wDay) * 86400 + rule.wHour * 3600;
+        for (const int64_t around : {-7201, -3601, -3600, -1, 0, 1, 3599, 3600, 7200})
+          for (const int64_t offset : {int64_t{0}, int64_t{z.Bias} * 60, (int64_t{z.Bias} + z.DaylightBias) * 60})
+            instants.push_back(wall + offset + around);
+      }
+  for (size_t i = 0; i < zones.size(); ++i) {
+    const TIME_ZONE_INFORMATION usable = UsableTimeZone(zones[i]);
+    for (const int64_t t : instants) {
+      const SYSTEMTIME a = UtcSecondsToLocalTime(zones[i], t), b = UtcSecondsToLocalTimeInUsable(usable, t);
+      EXPECT_TRUE(a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wDayOfWeek == b.wDayOfWeek &&
+                  a.wHour == b.wHour && a.wMinute == b.wMinute && a.wSecond == b.wSecond &&
+                  a.wMilliseconds == b.wMilliseconds)
+          << i << " " << t;
+    }
+  }
+}
 
 TEST(ZoneRecord, ToTheSystemStructureAndBack) {
   TIME_ZONE_INFORMATION z = TimeZoneFromRecord(Record(-60, 10, 5, 0, 3, 3, 5, 0, 2));

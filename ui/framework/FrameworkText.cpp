@@ -325,20 +325,57 @@ void CGFormatDate(int parts, int order, int monthStyle, time_t time, CString* te
 void CGFormatDate(int parts, time_t time, CString* text) { CGFormatDate(parts, g_dateOrder, g_monthStyle, time, text); }
 
 void CGFormatDateTimeMs(time_t time, int milliseconds, CString* text) {
-  // One conversion for the date and the time of day; the text built digit by digit, as this
-  // runs for every time a list or a preview shows.
+  // One conversion for the date and the time of day; the text written digit by digit into a
+  // buffer on the stack and assigned into the text's own storage, as this runs for every time
+  // a list or a preview shows. The same text FormatDateOf and the time of day give.
   const std::tm tm = LocalTimeOf(time);
-  std::u16string out;
-  FormatDateOf(0, g_dateOrder, g_monthStyle, tm, out);
-  out += u' ';
-  AppendDecimal(out, tm.tm_hour, 2);
-  out += u':';
-  AppendDecimal(out, tm.tm_min, 2);
-  out += u':';
-  AppendDecimal(out, tm.tm_sec, 2);
-  out += u'.';
-  AppendDecimal(out, milliseconds, 3);
-  *text = CString(std::move(out));
+  // The longest: a 64-bit year's digits and sign, two 2-digit fields or a month name and the
+  // two separators, a blank, three 2-digit fields with their colons, a point and an int's digits
+  // and sign.
+  char16_t out[64];
+  size_t n = 0;
+  const auto decimal = [&](long long value, int width) {
+    const bool negative = value < 0;
+    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char16_t digits[24];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char16_t>(u'0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    if (negative) out[n++] = u'-';
+    for (int pad = width - count - (negative ? 1 : 0); pad > 0; --pad) out[n++] = u'0';
+    while (count > 0) out[n++] = digits[--count];
+  };
+  const int order = g_dateOrder;
+  if (order >= 0 && order <= 4) {
+    static constexpr char16_t kSeparators[5] = {u'/', u'/', u'/', u'.', u'-'};
+    const char16_t s = kSeparators[order];
+    const auto year = [&] { decimal(tm.tm_year + 1900LL, 0); };
+    const auto month = [&] {
+      if (g_monthStyle == 1)
+        for (const char16_t* m = kMonthNames[tm.tm_mon]; *m; ++m) out[n++] = *m;
+      else
+        decimal(tm.tm_mon + 1, 2);
+    };
+    const auto day = [&] { decimal(tm.tm_mday, 2); };
+    if (order == 0)
+      year(), out[n++] = s, month(), out[n++] = s, day();
+    else if (order == 1)
+      month(), out[n++] = s, day(), out[n++] = s, year();
+    else
+      day(), out[n++] = s, month(), out[n++] = s, year();
+  }
+  out[n++] = u' ';
+  decimal(tm.tm_hour, 2);
+  out[n++] = u':';
+  decimal(tm.tm_min, 2);
+  out[n++] = u':';
+  decimal(tm.tm_sec, 2);
+  out[n++] = u'.';
+  decimal(milliseconds, 3);
+  out[n] = 0;
+  *text = out;
 }
 
 void CGReformatDate(int parts, CString* text) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,51 @@ TEST(FrameworkText, DatesInEveryOrderAndPart) {
   EXPECT_EQ(Utf8(withTime), "10000/01/02 12:00:00.000");
   CGFormatDateTimeMs(LocalTime(999, 1, 2), 0, &withTime);
   EXPECT_EQ(Utf8(withTime), "999/01/02 12:00:00.000");
+}
+
+// The date and time text written in one pass is the general date text, a blank and the time of
+// day as "%02d:%02d:%02d.%03d" writes it, for every date order and month style, around the
+// zone's changes and at the ends of what the C library converts; a time it cannot convert
+// throws, as the date text does.
+TEST(FrameworkText, DateTimeMsMatchesDateAndTimeOfDay) {
+  SettingsGuard guard;
+  const char* old = std::getenv("TZ");
+  const std::string previous = old ? old : "";
+  const time_t instants[] = {0, -1, 1, 1711846799, 1711846800, 1711850399, 1729990799, 1729994400, 1729997999,
+                             INT32_MAX, INT32_MIN, -62135596800, 253402300799, 253402300800, 67767976233532799,
+                             INT64_MAX, INT64_MIN};
+  for (const char* zone : {"Europe/Berlin", static_cast<const char*>(nullptr)}) {
+    if (zone)
+      setenv("TZ", zone, 1);
+    else
+      unsetenv("TZ");
+    tzset();
+    for (int order = 0; order <= 4; ++order)
+      for (int style : {0, 1, 2}) {
+        CGSetDateOrder(order);
+        CGSetMonthStyle(style);
+        for (const time_t t : instants)
+          for (int ms : {0, 7, 999, 1234, -5, INT32_MIN}) {
+            std::tm tm{};
+            CString made(u"kept");
+            if (!localtime_r(&t, &tm)) {
+              EXPECT_THROW(CGFormatDateTimeMs(t, ms, &made), CGException) << t;
+              EXPECT_EQ(made, CString(u"kept"));
+              continue;
+            }
+            CString date, time;
+            CGFormatDate(0, order, style, t, &date);
+            time.Format(u"%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+            CGFormatDateTimeMs(t, ms, &made);
+            EXPECT_EQ(Utf8(made), Utf8(date + u" " + time)) << (zone ? zone : "unset") << " " << t << " " << ms;
+          }
+      }
+  }
+  if (old)
+    setenv("TZ", previous.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST(FrameworkText, ReformatDate) {
