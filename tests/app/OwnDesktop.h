@@ -45,9 +45,11 @@ class OwnDesktop {
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
       // No key auto-repeat (-r): on a loaded machine xdotool can be held off a key's release
-      // for longer than the repeat delay, and the server would type the key again.
+      // for longer than the repeat delay, and the server would type the key again. No reset
+      // (-noreset): by default the server resets when its last client leaves (the readiness
+      // probe below is one), and a program connecting meanwhile is hung up on.
       execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             "-r", blackRoot_ ? "-br" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+             "-r", "-noreset", blackRoot_ ? "-br" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);

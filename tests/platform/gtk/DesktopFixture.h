@@ -111,9 +111,11 @@ class Desktop : public ::testing::Environment {
       if (null) ::dup2(fileno(null), 1), ::dup2(fileno(null), 2);
       std::string fd = std::to_string(fds[1]);
       // No auto-repeat (-r): on a loaded machine the tool that sends a key press can be held off
-      // its release for longer than the repeat delay, and the server would repeat the key.
+      // its release for longer than the repeat delay, and the server would repeat the key. No
+      // reset (-noreset): by default the server resets when its last client leaves, and a client
+      // connecting meanwhile (GTK's, just after the key-map tool has gone) is hung up on.
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-r",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
