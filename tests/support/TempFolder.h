@@ -1,11 +1,16 @@
 // A fresh folder under the test's temporary directory, removed with everything in it when the
-// object goes. Header-only, so that every test executable can use it.
+// object goes. Header-only, so that every test executable can use it. A folder that cannot be
+// made fails the test (GoogleTest reports the exception): an empty path would have put the
+// test's files under the file system's root or the working folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace ost::test {
@@ -14,7 +19,9 @@ class TempFolder {
  public:
   explicit TempFolder(const std::string& prefix) {
     std::string pattern = ::testing::TempDir() + prefix + "_XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,10 @@ class KtaTempFolder {
  public:
   KtaTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kta-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // A folder that cannot be made fails the test (a null path would not even be a path).
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary folder " + pattern + ": " + std::strerror(errno));
+    path_ = pattern;
   }
   ~KtaTempFolder() {
     std::error_code ignored;
