@@ -275,10 +275,8 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
     ClearRecord(comment);
     reader.GetFileComment(i, &comment);
     // "1. " and the title.
-    char16_t number[24];
-    size_t digits = 0;
-    for (int n = i + 1; n > 0; n /= 10) number[digits++] = static_cast<char16_t>(u'0' + n % 10);
-    std::reverse(number, number + digits);
+    char16_t number[kDecimalTextMax + 2];
+    size_t digits = WriteDecimal(number, i + 1);
     number[digits++] = u'.';
     number[digits++] = u' ';
     SetFieldText(title, std::u16string_view(number, digits), comment.title);

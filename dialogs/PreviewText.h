@@ -11,28 +11,11 @@
 
 #include "platform/CString.h"
 #include "platform/SystemTime.h"
+#include "platform/WideNumber.h"
 
 namespace ost {
 
-// printf's "%<width>d" (blanks before the sign) or, with zeroPad, "%0<width>d" (zeros between
-// the sign and the digits) of `value`, appended; a width of 0 or less is "%d".
-inline void AppendDecimal(std::u16string& out, int64_t value, int width = 0, bool zeroPad = false) {
-  char16_t digits[20];
-  int n = 0;
-  uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  const int used = n + (value < 0 ? 1 : 0);
-  const int fill = width > used ? width - used : 0;
-  if (!zeroPad) out.append(static_cast<size_t>(fill), u' ');
-  if (value < 0) out += u'-';
-  if (zeroPad) out.append(static_cast<size_t>(fill), u'0');
-  while (n > 0) out += digits[--n];
-}
-
-// "%d" of `value`.
+// "%d" of `value` (AppendDecimal's text, platform/WideNumber.h).
 inline CString DecimalText(int64_t value, int width = 0, bool zeroPad = false) {
   std::u16string text;
   AppendDecimal(text, value, width, zeroPad);
@@ -58,18 +41,7 @@ inline void WriteDateTimeText(const SYSTEMTIME& time, int order, int monthNames,
   // colons, a point and an int's digits and sign.
   char16_t out[64];
   size_t n = 0;
-  const auto decimal = [&](int64_t value, int width) {
-    char16_t digits[20];
-    int d = 0;
-    uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-      digits[d++] = static_cast<char16_t>(u'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) out[n++] = u'-';
-    for (int pad = width - d - (value < 0 ? 1 : 0); pad > 0; --pad) out[n++] = u'0';
-    while (d > 0) out[n++] = digits[--d];
-  };
+  const auto decimal = [&](int64_t value, int width) { n += WriteDecimal(out + n, value, width, true); };
   static constexpr const char16_t* kMonths[12] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                                   u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
   // The year-month-day patterns by order: Y year, M month, D day.
