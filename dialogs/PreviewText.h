@@ -4,6 +4,7 @@
 // template made from it) gives for the same conversion.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,14 @@
 
 namespace ost {
 
+// `text` made `view`, in the text's own storage (no new allocation when it has room); `view`
+// does not point into `text`.
+inline void AssignText(CString& text, std::u16string_view view) {
+  text.Empty();
+  if (view.empty()) return;
+  std::copy(view.begin(), view.end(), text.GetBuffer(static_cast<int>(view.size())));
+}
+
 // "%d" of `value` (AppendDecimal's text, platform/WideNumber.h).
 inline CString DecimalText(int64_t value, int width = 0, bool zeroPad = false) {
   std::u16string text;
@@ -22,15 +31,26 @@ inline CString DecimalText(int64_t value, int width = 0, bool zeroPad = false) {
   return CString(std::move(text));
 }
 
-// printf's "%.3lf" of milliseconds / 1000.0, appended: the quotient of a 32-bit count is a
-// double whose three rounded decimals are the count's own digits.
-inline void AppendSecondsOfMilliseconds(std::u16string& out, int32_t milliseconds) {
+// The longest text WriteSecondsOfMilliseconds writes: a sign, seven digits, a point and three.
+inline constexpr size_t kSecondsTextMax = 12;
+
+// printf's "%.3lf" of milliseconds / 1000.0, written at `out` (kSecondsTextMax characters);
+// answers how many were written. The quotient of a 32-bit count is a double whose three rounded
+// decimals are the count's own digits.
+inline size_t WriteSecondsOfMilliseconds(char16_t* out, int32_t milliseconds) {
   const int64_t ms = milliseconds;
   const int64_t magnitude = ms < 0 ? -ms : ms;
-  if (ms < 0) out += u'-';
-  AppendDecimal(out, magnitude / 1000);
-  out += u'.';
-  AppendDecimal(out, magnitude % 1000, 3, true);
+  size_t n = 0;
+  if (ms < 0) out[n++] = u'-';
+  n += WriteDecimal(out + n, magnitude / 1000);
+  out[n++] = u'.';
+  return n + WriteDecimal(out + n, magnitude % 1000, 3, true);
+}
+
+// The same appended.
+inline void AppendSecondsOfMilliseconds(std::u16string& out, int32_t milliseconds) {
+  char16_t text[kSecondsTextMax];
+  out.append(text, WriteSecondsOfMilliseconds(text, milliseconds));
 }
 
 // What FormatDateTimeText writes of a zone's wall time (the date of the year-month-day kind in
@@ -84,23 +104,34 @@ inline constexpr int kTemplateArguments = 8;
 inline constexpr size_t kLangFormatLimit = 2047;
 
 // The template with each argument character replaced by its argument, cut as a language
-// format's output is cut.
-inline CString FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments) {
-  std::u16string text;
-  text.reserve(static_cast<size_t>(format.GetLength()) + 64);
+// format's output is cut, written into `text`'s own storage (no argument points into `text`).
+inline void FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments, CString& text) {
+  const auto argument = [&](char16_t c) { return static_cast<unsigned>(c - kTemplateArgument); };
+  size_t length = 0;
+  for (const char16_t c : format.view())
+    length += argument(c) < arguments.size() ? arguments.begin()[argument(c)].size() : 1;
+  text.Empty();
+  if (length == 0) return;
+  char16_t* out = text.GetBuffer(static_cast<int>(length));
   for (const char16_t c : format.view()) {
-    const unsigned index = static_cast<unsigned>(c - kTemplateArgument);
+    const unsigned index = argument(c);
     if (index < arguments.size())
-      text += arguments.begin()[index];
+      out = std::copy(arguments.begin()[index].begin(), arguments.begin()[index].end(), out);
     else
-      text += c;
+      *out++ = c;
   }
   size_t limit = kLangFormatLimit;
-  if (text.size() > limit) {
-    if (text[limit - 1] >= 0xD800 && text[limit - 1] <= 0xDBFF) --limit;
-    text.resize(limit);
+  if (length > limit) {
+    if (text[static_cast<int>(limit - 1)] >= 0xD800 && text[static_cast<int>(limit - 1)] <= 0xDBFF) --limit;
+    text.ReleaseBuffer(static_cast<int>(limit));
   }
-  return CString(std::move(text));
+}
+
+// The same as a new text.
+inline CString FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments) {
+  CString text;
+  FillTemplate(format, arguments, text);
+  return text;
 }
 
 // True when the text holds each of the first `count` argument characters exactly once.
