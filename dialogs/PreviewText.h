@@ -90,9 +90,7 @@ inline void WriteDateTimeText(const SYSTEMTIME& time, int order, int monthNames,
   decimal(time.wSecond, 2);
   out[n++] = u'.';
   decimal(milliseconds, 3);
-  out[n] = 0;
-  // Assigned from the terminated buffer, into the text's own storage.
-  text = out;
+  AssignText(text, std::u16string_view(out, n));
 }
 
 // The characters (of the private-use area, which no language text holds) that stand for the

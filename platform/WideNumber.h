@@ -23,6 +23,17 @@ inline constexpr int kDecimalTextMax = 20;
 // terminating NUL), which `out` must have room for: the larger of `width` and the value's digits
 // and sign (kDecimalTextMax holds any value's). A width of 0 or less is "%d".
 inline size_t WriteDecimal(char16_t* out, int64_t value, int width = 0, bool zeroPad = false) {
+  // The fields of dates and times first: one or two digits in at most two places.
+  if (value >= 0 && value < 100 && width <= 2) {
+    const char16_t ones = static_cast<char16_t>(u'0' + value % 10);
+    if (value < 10 && width < 2) {
+      out[0] = ones;
+      return 1;
+    }
+    out[0] = value >= 10 ? static_cast<char16_t>(u'0' + value / 10) : zeroPad ? u'0' : u' ';
+    out[1] = ones;
+    return 2;
+  }
   char16_t digits[kDecimalTextMax];
   int count = 0;
   const bool negative = value < 0;

@@ -1,5 +1,6 @@
 #include "ui/framework/FrameworkText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -349,8 +350,8 @@ void CGFormatDateTimeMs(time_t time, int milliseconds, CString* text) {
   decimal(tm.tm_sec, 2);
   out[n++] = u'.';
   decimal(milliseconds, 3);
-  out[n] = 0;
-  *text = out;
+  text->Empty();
+  std::copy(out, out + n, text->GetBuffer(static_cast<int>(n)));
 }
 
 void CGReformatDate(int parts, CString* text) {
