@@ -311,8 +311,7 @@ void CountsText(CString& text, std::initializer_list<int32_t> counts) {
   AssignText(text, std::u16string_view(out, n));
 }
 
-void ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount],
-                      CString& text) {
+void ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount], CString& text) {
   switch (kind) {
     case EOpenPreview::kLogger:
       if (c[3] != -1) return CountsText(text, {c[0], c[1], c[3]});

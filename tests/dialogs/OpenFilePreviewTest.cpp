@@ -25,9 +25,9 @@
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "tests/dialogs/DialogsTestFiles.h"
+#include "tests/support/LanguageFileScope.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/ScriptedFileAccess.h"
-#include "tests/support/LanguageFileScope.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -620,9 +620,10 @@ TEST_F(ScriptedPreview, EachPreviewShowsTheTextsOfTheLanguageCurrentThen) {
   const std::string builtIn = "Device Type|[None]|Time Correct.|[None]";
   EXPECT_EQ(shown(), builtIn);
   {
-    test::LanguageFileScope language(u"IDS_HDR_DEVICE_TYPE\t\tstring (x-stringtable)\tModel\tKishu\n"
-                                     u"IDS_NONE\t\tstring (x-stringtable)\tNothing\tNashi\n",
-                                     0x0409);
+    test::LanguageFileScope language(
+        u"IDS_HDR_DEVICE_TYPE\t\tstring (x-stringtable)\tModel\tKishu\n"
+        u"IDS_NONE\t\tstring (x-stringtable)\tNothing\tNashi\n",
+        0x0409);
     ASSERT_TRUE(language.started());
     EXPECT_EQ(shown(), "Model|[Nothing]|Time Correct.|[Nothing]");
     ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0411));

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cstdint>
 #include <string>
 
