@@ -33,17 +33,14 @@ namespace {
 // The text of a fixed-size UTF-16 field: up to its first NUL, never past its end.
 template <size_t N>
 std::u16string_view FieldView(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n] != 0) ++n;
-  return std::u16string_view(field, n);
+  return std::u16string_view(field, FieldLength(field, N));
 }
 
 // FieldView after `prefix`, written into the text's own storage (a text the preview keeps
 // between files takes no new allocation).
 template <size_t N>
 void SetFieldText(CString& to, std::u16string_view prefix, const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n] != 0) ++n;
+  const size_t n = FieldLength(field, N);
   const int length = static_cast<int>(prefix.size() + n);
   to.Empty();
   if (length == 0) return;

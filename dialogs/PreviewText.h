@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,22 @@
 #include "platform/WideNumber.h"
 
 namespace ost {
+
+// The length of a fixed-size UTF-16 field's text: up to its first NUL, never past its end. The
+// records' long fields are scanned four characters at a time: a group holds a NUL when one of
+// its 16-bit lanes is 0, which (v - 0x0001...) & ~v & 0x8000... tells exactly; the NUL is then
+// found in the group one character at a time.
+inline size_t FieldLength(const char16_t* field, size_t size) {
+  constexpr uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+  size_t n = 0;
+  for (; n + 4 <= size; n += 4) {
+    uint64_t group;
+    std::memcpy(&group, field + n, sizeof group);
+    if (((group - kOnes) & ~group & kHighs) != 0) break;
+  }
+  while (n < size && field[n] != 0) ++n;
+  return n;
+}
 
 // `text` made `view`, in the text's own storage (no new allocation when it has room); `view`
 // does not point into `text`.
