@@ -156,7 +156,8 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void SetLayout(int layout) { layout_ = layout; }
   SOpenPreviewTexts& Texts() { return texts_; }
   const SOpenPreviewTexts& Texts() const { return texts_; }
-  // A control by id (statics, edit, group box); null for another id.
+  // A control by id (statics, edit, group box); null for another id. A label's text is set
+  // through the row helpers only, which keep which language text it holds.
   SOpenPanelControl* Control(int id);
   const SOpenPanelControl* Control(int id) const;
   SOpenPanelTabs* Tabs(int id);
