@@ -219,7 +219,7 @@ void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* va
     return;
   }
   if (row < 0 || row >= kOpenPreviewRows) return;
-  assign(labels_[static_cast<size_t>(row)].text, labelId ? &LangText(labelId) : nullptr);
+  SetLabel(row, labelId);
   if (row < 16) {
     assign(values_[static_cast<size_t>(row)].text, value);
     return;
@@ -233,6 +233,30 @@ void COpenFileDialog::SetPreviewRow(int row, unsigned labelId, const CString* va
   }
 }
 
+CString& COpenFileDialog::PreviewValue(int row, unsigned labelId) {
+  row = row < 0 ? 0 : row > 15 ? 15 : row;
+  SetLabel(row, labelId);
+  return values_[static_cast<size_t>(row)].text;
+}
+
+void COpenFileDialog::SetLabel(int row, unsigned labelId) {
+  // The labels change with the page and the preview, most often to the text they hold: the
+  // text of an id is copied in only when the label holds another.
+  const uint64_t generation = LangTextsGeneration();
+  if (generation != labelsGeneration_) {
+    labelIds_.fill(0);
+    labelsGeneration_ = generation;
+  }
+  unsigned& held = labelIds_[static_cast<size_t>(row)];
+  if (labelId != 0 && held == labelId) return;
+  CString& label = labels_[static_cast<size_t>(row)].text;
+  if (labelId)
+    label = LangText(labelId);
+  else
+    label.Empty();
+  held = labelId;
+}
+
 void COpenFileDialog::SetPreviewRowById(int row, unsigned labelId, unsigned valueId) {
   const CString value = valueId ? LangText(valueId) : CString();
   SetPreviewRow(row, labelId, &value);
@@ -243,6 +267,7 @@ void COpenFileDialog::SetPreviewRowTexts(int row, const CString& label, const CS
     group_.text = value;
   } else if (row >= 0 && row < kOpenPreviewRows) {
     labels_[static_cast<size_t>(row)].text = label;
+    labelIds_[static_cast<size_t>(row)] = 0;
     values_[static_cast<size_t>(row)].text = value;
   }
   edit_.visible = false;
@@ -254,6 +279,7 @@ void COpenFileDialog::ClearPreview() {
     labels_[static_cast<size_t>(row)].text.Empty();
     values_[static_cast<size_t>(row)].text.Empty();
   }
+  labelIds_.fill(0);
   edit_.visible = false;
   for (SOpenPanelTabs& t : tabs_) t.visible = false;
 }
@@ -320,21 +346,25 @@ void COpenFileDialog::ShowAdditionalInfoRows() {
   EmptyRows(15, 16);
 }
 
+// The page texts are copied into the controls' own and fitted there.
 void COpenFileDialog::ShowFileCommentRows() {
   for (int i = 0; i < kOpenFileComments; ++i) {
-    const int row = 9 + i;
-    CString title = texts_.commentTitles[static_cast<size_t>(i)];
-    CString text = texts_.commentTexts[static_cast<size_t>(i)];
-    FitTextToControl(IDC_OPEN_LABEL_FIRST + row, title);
-    FitTextToControl(IDC_OPEN_VALUE_FIRST + row, text);
-    SetPreviewRowTexts(row, title, text);
+    const size_t row = static_cast<size_t>(9 + i);
+    CString& title = labels_[row].text;
+    CString& text = values_[row].text;
+    title = texts_.commentTitles[static_cast<size_t>(i)];
+    text = texts_.commentTexts[static_cast<size_t>(i)];
+    labelIds_[row] = 0;
+    FitTextToControl(labels_[row].id, title);
+    FitTextToControl(values_[row].id, text);
   }
+  edit_.visible = false;
 }
 
 void COpenFileDialog::ShowBatchStateRows() {
-  CString name = texts_.stateBatchName;
+  CString& name = PreviewValue(9, kStrBatchNoLabel);
+  name = texts_.stateBatchName;
   FitTextToControl(IDC_OPEN_VALUE_FIRST + 9, name);
-  SetPreviewRow(9, kStrBatchNoLabel, &name);
   SetPreviewRow(10, kStrLotNoLabel, &texts_.stateLotNumber);
   SetPreviewRow(11, kStrDescriptionLabel, &texts_.descriptionState);
   SetPreviewRow(12, kStrCommentLabel, &texts_.commentState);
@@ -351,9 +381,9 @@ void COpenFileDialog::ShowTextFieldBatchRows() {
                 {11, kStrManagerLabel, &texts_.manager},
                 {12, kStrBatchNoLabel, &texts_.batchNumber}};
   for (const auto& f : fitted) {
-    CString text = *f.text;
+    CString& text = PreviewValue(f.row, f.label);
+    text = *f.text;
     FitTextToControl(IDC_OPEN_VALUE_FIRST + f.row, text);
-    SetPreviewRow(f.row, f.label, &text);
   }
   SetPreviewRow(13, kStrLotNoLabel, &texts_.lotNumber);
   SetPreviewRow(14, kStrCommentUserLabel, &texts_.commentUser);
@@ -410,7 +440,17 @@ CString COpenFileDialog::TabItemText(int controlId, int item) const {
   return id ? LangText(id) : CString();
 }
 
+void COpenFileDialog::KeepTextsCurrent() const {
+  const uint64_t generation = LangTextsGeneration();
+  if (generation == textsGeneration_) return;
+  langTexts_.clear();
+  formatTemplates_.clear();
+  madeTexts_.clear();
+  textsGeneration_ = generation;
+}
+
 const CString& COpenFileDialog::LangText(unsigned id) const {
+  KeepTextsCurrent();
   auto found = langTexts_.find(id);
   if (found == langTexts_.end()) found = langTexts_.emplace(id, LoadLangString(id)).first;
   return found->second;
@@ -429,6 +469,7 @@ const TIME_ZONE_INFORMATION& COpenFileDialog::PcTimeZone() const {
 }
 
 const CString* COpenFileDialog::FormatTemplate(unsigned id, bool (*make)(CString* text)) const {
+  KeepTextsCurrent();
   auto found = formatTemplates_.find(id);
   if (found == formatTemplates_.end()) {
     std::pair<bool, CString> made;
@@ -440,6 +481,7 @@ const CString* COpenFileDialog::FormatTemplate(unsigned id, bool (*make)(CString
 
 const CString& COpenFileDialog::MadeText(uint64_t key,
                                          CString (*make)(const COpenFileDialog& dialog, uint64_t key)) const {
+  KeepTextsCurrent();
   auto found = madeTexts_.find(key);
   if (found == madeTexts_.end()) found = madeTexts_.emplace(key, make(*this, key)).first;
   return found->second;

@@ -117,6 +117,9 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   // value (none: empty). Row 16: a value goes into the comment edit, which shows; no value hides
   // the edit and empties the value control.
   void SetPreviewRow(int row, unsigned labelId, const CString* value);
+  // Rows 0-15: the label from its id (0: empty), and the value control's text for the caller to
+  // write the value into (its storage kept, so that a value takes no new allocation).
+  CString& PreviewValue(int row, unsigned labelId);
   void SetPreviewRowById(int row, unsigned labelId, unsigned valueId);
   // Both controls from the texts (row -1: the caption from the value); the edit is hidden.
   void SetPreviewRowTexts(int row, const CString& label, const CString& value);
@@ -128,8 +131,9 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void FitTextToControl(int controlId, CString& text) const;
   void PaintTwoTabPage();
   void PaintThreeTabPage();
-  // The language text of a string id, loaded once for the dialog's life (the UI language cannot
-  // change while the modal dialog shows).
+  // The language text of a string id, loaded once for each language: the texts kept, and those
+  // made of them (FormatTemplate, MadeText), are made anew when the language texts change
+  // (LangTextsGeneration).
   const CString& LangText(unsigned id) const;
   // The text an owner-drawn tab item shows.
   CString TabItemText(int controlId, int item) const;
@@ -137,13 +141,12 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   // looked up once for the dialog, and again only when the TZ variable changes, so that a
   // selection change does not ask the zone file's status each time.
   const TIME_ZONE_INFORMATION& PcTimeZone() const;
-  // A language format of the previews made once for the dialog's life by `make` (false when it
+  // A language format of the previews made once for each language by `make` (false when it
   // could not be made: null is answered then and every time after). The previews fill a format
   // they show on every selection into such a template instead of parsing it each time.
   const CString* FormatTemplate(unsigned id, bool (*make)(CString* text)) const;
   // A text the previews make from language texts alone (a bracketed word, a caption with its
-  // state), made by `make` once for the dialog's life under the caller's key, since the
-  // language texts it is made of do not change while the dialog shows.
+  // state), made by `make` once for each language under the caller's key.
   const CString& MadeText(uint64_t key, CString (*make)(const COpenFileDialog& dialog, uint64_t key)) const;
 
   // ---- The model
@@ -153,7 +156,8 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void SetLayout(int layout) { layout_ = layout; }
   SOpenPreviewTexts& Texts() { return texts_; }
   const SOpenPreviewTexts& Texts() const { return texts_; }
-  // A control by id (statics, edit, group box); null for another id.
+  // A control by id (statics, edit, group box); null for another id. A label's text is set
+  // through the row helpers only, which keep which language text it holds.
   SOpenPanelControl* Control(int id);
   const SOpenPanelControl* Control(int id) const;
   SOpenPanelTabs* Tabs(int id);
@@ -186,6 +190,10 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   void Layout();
   // FitTextToControl's cut of a text for a client width, measured.
   void FitTextToWidth(int width, CString& text) const;
+  // The label of a row from its id (0: empty); a label that holds the id's text already is left.
+  void SetLabel(int row, unsigned labelId);
+  // Drops the texts kept of another language's texts.
+  void KeepTextsCurrent() const;
 
   CString selectedPath_;
   int layout_ = kOpenLayoutTextFieldBatch;
@@ -199,6 +207,12 @@ class COpenFileDialog : public CFileDialogEx, private IOpenFileDialogPanel {
   std::unique_ptr<CFont> font_;
   // The context texts are measured on, made at the first measure.
   mutable std::unique_ptr<CDC> measure_;
+  // The string id each label holds the text of (0: another text or none), under the language
+  // texts' generation they were set in.
+  std::array<unsigned, kOpenPreviewRows> labelIds_{};
+  uint64_t labelsGeneration_ = 0;
+  // The language texts' generation the kept texts below were made in.
+  mutable uint64_t textsGeneration_ = 0;
   mutable std::unordered_map<unsigned, CString> langTexts_;
   struct SPcZone {
     bool valid = false;

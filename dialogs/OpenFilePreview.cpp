@@ -32,18 +32,15 @@ namespace {
 
 // The text of a fixed-size UTF-16 field: up to its first NUL, never past its end.
 template <size_t N>
-CString FieldText(const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n] != 0) ++n;
-  return CString(std::u16string_view(field, n));
+std::u16string_view FieldView(const char16_t (&field)[N]) {
+  return std::u16string_view(field, FieldLength(field, N));
 }
 
-// FieldText after `prefix`, written into the text's own storage (a text the preview keeps
+// FieldView after `prefix`, written into the text's own storage (a text the preview keeps
 // between files takes no new allocation).
 template <size_t N>
 void SetFieldText(CString& to, std::u16string_view prefix, const char16_t (&field)[N]) {
-  size_t n = 0;
-  while (n < N && field[n] != 0) ++n;
+  const size_t n = FieldLength(field, N);
   const int length = static_cast<int>(prefix.size() + n);
   to.Empty();
   if (length == 0) return;
@@ -87,22 +84,25 @@ const CString& ModeText(const COpenFileDialog& dialog, EModeText which, bool pre
   });
 }
 
-// A kept cause text with each argument character replaced by the user name.
-void PutUserName(const CString& made, const CString& user, CString& text) {
+// A kept cause text with each argument character replaced by the user name, written into the
+// text's own storage.
+void PutUserName(const CString& made, std::u16string_view user, CString& text) {
   const std::u16string_view v = made.view();
-  if (v.find(kTemplateArgument) == std::u16string_view::npos) {
+  const size_t marks = static_cast<size_t>(std::count(v.begin(), v.end(), kTemplateArgument));
+  if (marks == 0) {
     text = made;
     return;
   }
-  std::u16string out;
-  out.reserve(v.size() + static_cast<size_t>(user.GetLength()));
+  const size_t length = v.size() - marks + marks * user.size();
+  text.Empty();
+  if (length == 0) return;
+  char16_t* out = text.GetBuffer(static_cast<int>(length));
   for (const char16_t c : v) {
     if (c == kTemplateArgument)
-      out += user.view();
+      out = std::copy(user.begin(), user.end(), out);
     else
-      out += c;
+      *out++ = c;
   }
-  text = CString(std::move(out));
 }
 
 const CString& Bracketed(const COpenFileDialog& dialog, unsigned id) {
@@ -124,9 +124,13 @@ bool MakeThreeLinesTemplate(CString* text) {
          HoldsEachArgumentOnce(*text, 3);
 }
 
-CString ThreeLines(const COpenFileDialog& dialog, const CString& a, const CString& b, const CString& c) {
-  const CString* format = dialog.FormatTemplate(kStrThreeLines, &MakeThreeLinesTemplate);
-  return format ? FillTemplate(*format, {a.view(), b.view(), c.view()}) : ThreeLines(a, b, c);
+// The three lines written into `text` (which none of them is).
+void ThreeLines(const COpenFileDialog& dialog, std::u16string_view a, std::u16string_view b, std::u16string_view c,
+                CString& text) {
+  if (const CString* format = dialog.FormatTemplate(kStrThreeLines, &MakeThreeLinesTemplate))
+    FillTemplate(*format, {a, b, c}, text);
+  else
+    text = ThreeLines(CString(a), CString(b), CString(c));
 }
 
 // The seconds format with the argument character where its number goes: the format is filled
@@ -145,9 +149,8 @@ bool MakeSecondsTemplate(CString* text) {
 // The sampling interval's text: the seconds format of milliseconds / 1000.
 void SecondsText(const COpenFileDialog& dialog, int32_t milliseconds, CString& text) {
   if (const CString* format = dialog.FormatTemplate(kStrSecondsFormat, &MakeSecondsTemplate)) {
-    std::u16string seconds;
-    AppendSecondsOfMilliseconds(seconds, milliseconds);
-    text = FillTemplate(*format, {seconds});
+    char16_t seconds[kSecondsTextMax];
+    FillTemplate(*format, {std::u16string_view(seconds, WriteSecondsOfMilliseconds(seconds, milliseconds))}, text);
     return;
   }
   FormatLangString(&text, kStrSecondsFormat, milliseconds / 1000.0);
@@ -184,11 +187,20 @@ const CString& CaptionOf(const COpenFileDialog& dialog, uint32_t flags, int32_t 
 
 bool IsZyFamily(uint32_t familyByte) { return familyByte >= 0x17 && familyByte <= 0x20; }
 
+// `value` as printf's "%<width>d" or "%0<width>d" writes it (a width of at most 20), written
+// into the text's own storage.
+void SetDecimalText(CString& text, int64_t value, int width = 0, bool zeroPad = false) {
+  char16_t digits[kDecimalTextMax];
+  AssignText(text, std::u16string_view(digits, WriteDecimal(digits, value, width, zeroPad)));
+}
+
 // The lot number zero-padded to the file's digit count (at most the digits an int32 has, so a
 // hostile count cannot make a huge text).
-CString PaddedLotNumber(int32_t lotNumber, int32_t digits) {
-  if (digits <= 0) return CString();
-  return DecimalText(lotNumber, std::min(digits, 10), true);
+void SetPaddedLotNumber(CString& text, int32_t lotNumber, int32_t digits) {
+  if (digits <= 0)
+    text.Empty();
+  else
+    SetDecimalText(text, lotNumber, std::min(digits, 10), true);
 }
 
 struct SReaderRecords {
@@ -204,7 +216,7 @@ struct SReaderRecords {
 void FillBatchState(COpenFileDialog& dialog, IFileAccess& reader, const _SFABatchInfo& batch) {
   SOpenPreviewTexts& t = dialog.Texts();
   SetFieldText(t.stateBatchName, {}, batch.batchName);
-  t.stateLotNumber = PaddedLotNumber(batch.lotNumber, batch.lotDigits);
+  SetPaddedLotNumber(t.stateLotNumber, batch.lotNumber, batch.lotDigits);
   bool described = false;
   int32_t count = 0;
   if (reader.GetTextFieldCount(&count) == kFaOk) {
@@ -236,9 +248,9 @@ void FillIneffectiveBatchState(COpenFileDialog& dialog) {
 
 void FillSingleBatchTexts(COpenFileDialog& dialog, unsigned wordId) {
   SOpenPreviewTexts& t = dialog.Texts();
-  const CString word = Bracketed(dialog, wordId);
+  const CString& word = Bracketed(dialog, wordId);
   t.application = t.supervisor = t.manager = t.batchNumber = t.lotNumber = t.commentUser = t.commentTime = word;
-  t.comment = ThreeLines(dialog, word, word, word);
+  ThreeLines(dialog, word.view(), word.view(), word.view(), t.comment);
 }
 
 void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CString& user, CString& time,
@@ -255,7 +267,7 @@ void FillTextFieldBatch(COpenFileDialog& dialog, IFileAccess& reader, const _SFA
   }
   SetFieldText(t.batchNumber, {}, batch.batchName);
   if (batch.lotDigits > 0)
-    t.lotNumber = DecimalText(batch.lotNumber, 4, true);
+    SetDecimalText(t.lotNumber, batch.lotNumber, 4, true);
   else
     t.lotNumber = u" ";
   SummarizeComments(reader, &dialog, t.commentUser, t.commentTime, t.comment);
@@ -275,10 +287,8 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
     ClearRecord(comment);
     reader.GetFileComment(i, &comment);
     // "1. " and the title.
-    char16_t number[24];
-    size_t digits = 0;
-    for (int n = i + 1; n > 0; n /= 10) number[digits++] = static_cast<char16_t>(u'0' + n % 10);
-    std::reverse(number, number + digits);
+    char16_t number[kDecimalTextMax + 2];
+    size_t digits = WriteDecimal(number, i + 1);
     number[digits++] = u'.';
     number[digits++] = u' ';
     SetFieldText(title, std::u16string_view(number, digits), comment.title);
@@ -286,30 +296,32 @@ void FillFileComments(COpenFileDialog& dialog, IFileAccess& reader) {
   }
 }
 
-// The counts "%2d", joined by " / ".
-CString CountsText(std::initializer_list<int32_t> counts) {
-  std::u16string text;
+// The counts "%2d", joined by " / ", written into the text's own storage.
+void CountsText(CString& text, std::initializer_list<int32_t> counts) {
+  // Four counts at most, each of an int's digits and sign, and three joins.
+  char16_t out[4 * 11 + 3 * 3];
+  size_t n = 0;
   for (const int32_t count : counts) {
-    if (!text.empty()) text += u" / ";
-    AppendDecimal(text, count, 2);
+    if (n != 0) out[n++] = u' ', out[n++] = u'/', out[n++] = u' ';
+    n += WriteDecimal(out + n, count, 2);
   }
-  return CString(std::move(text));
+  AssignText(text, std::u16string_view(out, n));
 }
 
-CString ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount]) {
+void ChannelCountText(EOpenPreview kind, uint32_t familyByte, const int32_t (&c)[kFaChannelGroupCount], CString& text) {
   switch (kind) {
     case EOpenPreview::kLogger:
-      if (c[3] != -1) return CountsText({c[0], c[1], c[3]});
-      if (c[2] != -1) return CountsText({c[0], c[1], c[2]});
-      if (c[1] != -1) return CountsText({c[0], c[1]});
-      return CountsText({c[0]});
+      if (c[3] != -1) return CountsText(text, {c[0], c[1], c[3]});
+      if (c[2] != -1) return CountsText(text, {c[0], c[1], c[2]});
+      if (c[1] != -1) return CountsText(text, {c[0], c[1]});
+      return CountsText(text, {c[0]});
     case EOpenPreview::kRecorder:
-      if (familyByte == 0x05 || familyByte == 0x06) return CountsText({c[0], c[1], c[4], c[5]});
-      if (c[3] == -1) return CountsText({c[0], c[1]});
-      return CountsText({c[0], c[1], c[3]});
+      if (familyByte == 0x05 || familyByte == 0x06) return CountsText(text, {c[0], c[1], c[4], c[5]});
+      if (c[3] == -1) return CountsText(text, {c[0], c[1]});
+      return CountsText(text, {c[0], c[1], c[3]});
     default:
-      if (c[3] == -1 && c[2] == -1) return CountsText({c[0], c[1]});
-      return CountsText({c[0], c[1], c[3] != -1 ? c[3] : c[2]});
+      if (c[3] == -1 && c[2] == -1) return CountsText(text, {c[0], c[1]});
+      return CountsText(text, {c[0], c[1], c[3] != -1 ? c[3] : c[2]});
   }
 }
 
@@ -432,21 +444,20 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.Tabs(IDC_OPEN_TAB_THREE)->visible = false;
   }
 
+  // Each value is written into its control's own text.
   const CString& caption = CaptionOf(dialog, r.header.familyCode, r.device.damageState);
   dialog.SetPreviewRow(-1, 0, &caption);
-  const CString model = FieldText(r.device.modelName);
-  dialog.SetPreviewRow(0, kStrDeviceTypeLabel, &model);
-  const CString serial = FieldText(r.header.serialNumber);
-  dialog.SetPreviewRow(1, kStrSerialNoLabel, &serial);
-  CString message = FieldText(r.device.fileMessage);
+  AssignText(dialog.PreviewValue(0, kStrDeviceTypeLabel), FieldView(r.device.modelName));
+  AssignText(dialog.PreviewValue(1, kStrSerialNoLabel), FieldView(r.header.serialNumber));
+  CString& message = dialog.PreviewValue(2, kStrFileMessageLabel);
+  AssignText(message, FieldView(r.device.fileMessage));
   dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 2, message);
-  dialog.SetPreviewRow(2, kStrFileMessageLabel, &message);
-  const CString counts = ChannelCountText(kind, familyByte, r.counts.counts);
-  dialog.SetPreviewRow(3, kStrChCountLabel, &counts);
-  const CString dataCount = DecimalText(r.device.dataCount);
-  dialog.SetPreviewRow(4, kStrDataCountLabel, &dataCount);
+  ChannelCountText(kind, familyByte, r.counts.counts, dialog.PreviewValue(3, kStrChCountLabel));
+  SetDecimalText(dialog.PreviewValue(4, kStrDataCountLabel), r.device.dataCount);
 
-  CString start, stop;
+  CString& start = dialog.PreviewValue(5, kStrStartTimeLabel);
+  CString& stop = dialog.PreviewValue(6, kStrStopTimeLabel);
+  start.Empty();
   // The zone of the logger and block times, found once for the three of them.
   TIME_ZONE_INFORMATION zone{};
   if (!recorder) zone = UsableTimeZone(FileTimeZone(reader, &dialog));
@@ -480,20 +491,17 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     stopAt = SInstant{r.header.lastScanTime.seconds, r.header.lastScanTime.numerator};
     FormatUsableZoneTime(zone, stopAt->seconds, stopAt->milliseconds, stop);
   }
-  dialog.SetPreviewRow(5, kStrStartTimeLabel, &start);
-  dialog.SetPreviewRow(6, kStrStopTimeLabel, &stop);
 
   r.causeResult = reader.GetStartStopCause(&r.cause);
   const bool causeRead = r.causeResult == kFaOk;
-  CString startedBy, stoppedBy;
-  StartedByText(dialog, causeRead, r.cause.startCause, FieldText(r.cause.startUser), startedBy);
-  StoppedByText(dialog, causeRead, r.cause.stopCause, r.header.stopMode, FieldText(r.cause.stopUser), stoppedBy);
+  CString& startedBy = dialog.PreviewValue(7, kStrStartedByLabel);
+  CString& stoppedBy = dialog.PreviewValue(8, kStrStoppedByLabel);
+  StartedByText(dialog, causeRead, r.cause.startCause, FieldView(r.cause.startUser), startedBy);
+  StoppedByText(dialog, causeRead, r.cause.stopCause, r.header.stopMode, FieldView(r.cause.stopUser), stoppedBy);
   if (!recorder) {
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 7, startedBy);
     dialog.FitTextToControl(IDC_OPEN_VALUE_FIRST + 8, stoppedBy);
   }
-  dialog.SetPreviewRow(7, kStrStartedByLabel, &startedBy);
-  dialog.SetPreviewRow(8, kStrStoppedByLabel, &stoppedBy);
 
   // Additional Info.
   SOpenPreviewTexts& t = dialog.Texts();
@@ -514,7 +522,7 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     LocalDateTime(triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
   else
     FormatUsableZoneTime(zone, triggerAt.seconds, triggerAt.milliseconds, t.triggerTime);
-  t.triggerNumber = DecimalText(r.device.triggerScan);
+  SetDecimalText(t.triggerNumber, r.device.triggerScan);
   if (Fits16(r.header.startMode))
     t.startCondition = ModeText(dialog, kStartModeText, false, r.header.startMode);
   else
@@ -553,19 +561,20 @@ void ShowReaderPreview(COpenFileDialog& dialog, IFileAccess& reader, EOpenPrevie
     dialog.PaintTwoTabPage();
 }
 
-void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, const CString& user, CString& text) {
+void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, std::u16string_view user,
+                   CString& text) {
   if (Fits16(cause))
     PutUserName(ModeText(dialog, kStartCauseText, present, cause), user, text);
   else
-    text = StartCauseText(present, cause, user.c_str(), false);
+    text = StartCauseText(present, cause, CString(user).c_str(), false);
 }
 
-void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode, const CString& user,
-                   CString& text) {
+void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode,
+                   std::u16string_view user, CString& text) {
   if (Fits16(cause) && Fits16(stopMode))
     PutUserName(ModeText(dialog, kStopCauseText, present, cause, stopMode), user, text);
   else
-    text = StartCauseTextByType(present, cause, stopMode, user.c_str(), false);
+    text = StartCauseTextByType(present, cause, stopMode, CString(user).c_str(), false);
 }
 
 void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data) {
@@ -602,16 +611,19 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
     ClearRecord(comments[i]);
     reader.GetBatchComment(i, &comments[i]);
   }
-  const auto threeLines = [&](const CString& a, const CString& b, const CString& c) {
-    return dialog ? ThreeLines(*dialog, a, b, c) : ThreeLines(a, b, c);
+  // The comment is written into its text (which no line is).
+  const auto threeLines = [&](std::u16string_view a, std::u16string_view b, std::u16string_view c) {
+    if (dialog)
+      ThreeLines(*dialog, a, b, c, comment);
+    else
+      comment = ThreeLines(CString(a), CString(b), CString(c));
   };
   for (const _SFABatchComment& c : comments) {
     const int ms = FractionMilliseconds(c.time);
     if (c.time.seconds > 0 || ms > 0) {
-      user = FieldText(c.title);
+      AssignText(user, FieldView(c.title));
       LocalDateTime(c.time.seconds, ms, time);
-      comment =
-          threeLines(FieldText(comments[0].comment), FieldText(comments[1].comment), FieldText(comments[2].comment));
+      threeLines(FieldView(comments[0].comment), FieldView(comments[1].comment), FieldView(comments[2].comment));
       return;
     }
   }
@@ -620,7 +632,7 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
   else
     user = Bracketed(kStrNone);
   time = user;
-  comment = threeLines(user, user, user);
+  threeLines(user.view(), user.view(), user.view());
 }
 
 }  // namespace

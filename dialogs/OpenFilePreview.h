@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/CString.h"
 
@@ -47,9 +48,9 @@ void ShowTextReportPreview(COpenFileDialog& dialog, const CTSVFormatData& data);
 // The "started by" and "stopped by" texts StartCauseText and StartCauseTextByType give (the
 // usual texts, not the alternate ones) with `user` as the user name, written into `text`: the
 // language part kept made by the dialog for causes and stop modes of 16 bits.
-void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, const CString& user, CString& text);
-void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode, const CString& user,
-                   CString& text);
+void StartedByText(const COpenFileDialog& dialog, bool present, int32_t cause, std::u16string_view user, CString& text);
+void StoppedByText(const COpenFileDialog& dialog, bool present, int32_t cause, int32_t stopMode,
+                   std::u16string_view user, CString& text);
 // Comment user, comment time and the three-line comment of batch comments 0-2.
 void SummarizeBatchComments(IFileAccess& reader, CString& user, CString& time, CString& comment);
 // The date and time of an instant in the zone the program shows data in: the PC's zone when the

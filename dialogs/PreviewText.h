@@ -4,50 +4,70 @@
 // template made from it) gives for the same conversion.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/CString.h"
 #include "platform/SystemTime.h"
+#include "platform/WideNumber.h"
 
 namespace ost {
 
-// printf's "%<width>d" (blanks before the sign) or, with zeroPad, "%0<width>d" (zeros between
-// the sign and the digits) of `value`, appended; a width of 0 or less is "%d".
-inline void AppendDecimal(std::u16string& out, int64_t value, int width = 0, bool zeroPad = false) {
-  char16_t digits[20];
-  int n = 0;
-  uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  const int used = n + (value < 0 ? 1 : 0);
-  const int fill = width > used ? width - used : 0;
-  if (!zeroPad) out.append(static_cast<size_t>(fill), u' ');
-  if (value < 0) out += u'-';
-  if (zeroPad) out.append(static_cast<size_t>(fill), u'0');
-  while (n > 0) out += digits[--n];
+// The length of a fixed-size UTF-16 field's text: up to its first NUL, never past its end. The
+// records' long fields are scanned four characters at a time: a group holds a NUL when one of
+// its 16-bit lanes is 0, which (v - 0x0001...) & ~v & 0x8000... tells exactly; the NUL is then
+// found in the group one character at a time.
+inline size_t FieldLength(const char16_t* field, size_t size) {
+  constexpr uint64_t kOnes = 0x0001000100010001u, kHighs = 0x8000800080008000u;
+  size_t n = 0;
+  for (; n + 4 <= size; n += 4) {
+    uint64_t group;
+    std::memcpy(&group, field + n, sizeof group);
+    if (((group - kOnes) & ~group & kHighs) != 0) break;
+  }
+  while (n < size && field[n] != 0) ++n;
+  return n;
 }
 
-// "%d" of `value`.
+// `text` made `view`, in the text's own storage (no new allocation when it has room); `view`
+// does not point into `text`.
+inline void AssignText(CString& text, std::u16string_view view) {
+  text.Empty();
+  if (view.empty()) return;
+  std::copy(view.begin(), view.end(), text.GetBuffer(static_cast<int>(view.size())));
+}
+
+// "%d" of `value` (AppendDecimal's text, platform/WideNumber.h).
 inline CString DecimalText(int64_t value, int width = 0, bool zeroPad = false) {
   std::u16string text;
   AppendDecimal(text, value, width, zeroPad);
   return CString(std::move(text));
 }
 
-// printf's "%.3lf" of milliseconds / 1000.0, appended: the quotient of a 32-bit count is a
-// double whose three rounded decimals are the count's own digits.
-inline void AppendSecondsOfMilliseconds(std::u16string& out, int32_t milliseconds) {
+// The longest text WriteSecondsOfMilliseconds writes: a sign, seven digits, a point and three.
+inline constexpr size_t kSecondsTextMax = 12;
+
+// printf's "%.3lf" of milliseconds / 1000.0, written at `out` (kSecondsTextMax characters);
+// answers how many were written. The quotient of a 32-bit count is a double whose three rounded
+// decimals are the count's own digits.
+inline size_t WriteSecondsOfMilliseconds(char16_t* out, int32_t milliseconds) {
   const int64_t ms = milliseconds;
   const int64_t magnitude = ms < 0 ? -ms : ms;
-  if (ms < 0) out += u'-';
-  AppendDecimal(out, magnitude / 1000);
-  out += u'.';
-  AppendDecimal(out, magnitude % 1000, 3, true);
+  size_t n = 0;
+  if (ms < 0) out[n++] = u'-';
+  n += WriteDecimal(out + n, magnitude / 1000);
+  out[n++] = u'.';
+  return n + WriteDecimal(out + n, magnitude % 1000, 3, true);
+}
+
+// The same appended.
+inline void AppendSecondsOfMilliseconds(std::u16string& out, int32_t milliseconds) {
+  char16_t text[kSecondsTextMax];
+  out.append(text, WriteSecondsOfMilliseconds(text, milliseconds));
 }
 
 // What FormatDateTimeText writes of a zone's wall time (the date of the year-month-day kind in
@@ -58,18 +78,7 @@ inline void WriteDateTimeText(const SYSTEMTIME& time, int order, int monthNames,
   // colons, a point and an int's digits and sign.
   char16_t out[64];
   size_t n = 0;
-  const auto decimal = [&](int64_t value, int width) {
-    char16_t digits[20];
-    int d = 0;
-    uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-      digits[d++] = static_cast<char16_t>(u'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) out[n++] = u'-';
-    for (int pad = width - d - (value < 0 ? 1 : 0); pad > 0; --pad) out[n++] = u'0';
-    while (d > 0) out[n++] = digits[--d];
-  };
+  const auto decimal = [&](int64_t value, int width) { n += WriteDecimal(out + n, value, width, true); };
   static constexpr const char16_t* kMonths[12] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                                   u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
   // The year-month-day patterns by order: Y year, M month, D day.
@@ -98,9 +107,7 @@ inline void WriteDateTimeText(const SYSTEMTIME& time, int order, int monthNames,
   decimal(time.wSecond, 2);
   out[n++] = u'.';
   decimal(milliseconds, 3);
-  out[n] = 0;
-  // Assigned from the terminated buffer, into the text's own storage.
-  text = out;
+  AssignText(text, std::u16string_view(out, n));
 }
 
 // The characters (of the private-use area, which no language text holds) that stand for the
@@ -112,23 +119,34 @@ inline constexpr int kTemplateArguments = 8;
 inline constexpr size_t kLangFormatLimit = 2047;
 
 // The template with each argument character replaced by its argument, cut as a language
-// format's output is cut.
-inline CString FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments) {
-  std::u16string text;
-  text.reserve(static_cast<size_t>(format.GetLength()) + 64);
+// format's output is cut, written into `text`'s own storage (no argument points into `text`).
+inline void FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments, CString& text) {
+  const auto argument = [&](char16_t c) { return static_cast<unsigned>(c - kTemplateArgument); };
+  size_t length = 0;
+  for (const char16_t c : format.view())
+    length += argument(c) < arguments.size() ? arguments.begin()[argument(c)].size() : 1;
+  text.Empty();
+  if (length == 0) return;
+  char16_t* out = text.GetBuffer(static_cast<int>(length));
   for (const char16_t c : format.view()) {
-    const unsigned index = static_cast<unsigned>(c - kTemplateArgument);
+    const unsigned index = argument(c);
     if (index < arguments.size())
-      text += arguments.begin()[index];
+      out = std::copy(arguments.begin()[index].begin(), arguments.begin()[index].end(), out);
     else
-      text += c;
+      *out++ = c;
   }
   size_t limit = kLangFormatLimit;
-  if (text.size() > limit) {
-    if (text[limit - 1] >= 0xD800 && text[limit - 1] <= 0xDBFF) --limit;
-    text.resize(limit);
+  if (length > limit) {
+    if (text[static_cast<int>(limit - 1)] >= 0xD800 && text[static_cast<int>(limit - 1)] <= 0xDBFF) --limit;
+    text.ReleaseBuffer(static_cast<int>(limit));
   }
-  return CString(std::move(text));
+}
+
+// The same as a new text.
+inline CString FillTemplate(const CString& format, std::initializer_list<std::u16string_view> arguments) {
+  CString text;
+  FillTemplate(format, arguments, text);
+  return text;
 }
 
 // True when the text holds each of the first `count` argument characters exactly once.

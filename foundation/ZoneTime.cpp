@@ -2,26 +2,11 @@
 
 #include <cstring>
 
+#include "platform/WideNumber.h"
+
 namespace ost {
 
 namespace {
-
-// Appends a number as "%0<width>d" writes it: a '-' for a negative one, then its digits with
-// zeros in front until sign and digits take `width` characters. Written out by hand because the
-// dates and times of a file list and its preview are formatted many at a time.
-void AppendDecimal(std::u16string& out, int64_t value, int width) {
-  char16_t digits[24];
-  int n = 0;
-  const bool negative = value < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) out += u'-';
-  for (int pad = width - n - (negative ? 1 : 0); pad > 0; --pad) out += u'0';
-  while (n > 0) out += digits[--n];
-}
 
 constexpr uint16_t kNoRuleValue = 0xFFFF;
 constexpr int64_t kUnitsPerMinute = 60 * kFileTimeUnitsPerSecond;
@@ -182,14 +167,14 @@ void FormatDateText(int kind, int order, int monthNames, const SYSTEMTIME& time,
   std::u16string out;
   for (const char* p = kDatePatterns[order][kind]; *p; ++p) {
     switch (*p) {
-      case 'Y': AppendDecimal(out, time.wYear, 1); break;
+      case 'Y': AppendDecimal(out, time.wYear, 1, true); break;
       case 'M':
         if (named)
           out += kMonthNames[time.wMonth - 1];
         else
-          AppendDecimal(out, time.wMonth, 2);
+          AppendDecimal(out, time.wMonth, 2, true);
         break;
-      case 'D': AppendDecimal(out, time.wDay, 2); break;
+      case 'D': AppendDecimal(out, time.wDay, 2, true); break;
       default: out += static_cast<char16_t>(*p); break;
     }
   }
@@ -198,13 +183,13 @@ void FormatDateText(int kind, int order, int monthNames, const SYSTEMTIME& time,
 
 void FormatTimeOfDay(const SYSTEMTIME& time, int milliseconds, CString& text) {
   std::u16string out;
-  AppendDecimal(out, time.wHour, 2);
+  AppendDecimal(out, time.wHour, 2, true);
   out += u':';
-  AppendDecimal(out, time.wMinute, 2);
+  AppendDecimal(out, time.wMinute, 2, true);
   out += u':';
-  AppendDecimal(out, time.wSecond, 2);
+  AppendDecimal(out, time.wSecond, 2, true);
   out += u'.';
-  AppendDecimal(out, milliseconds, 3);
+  AppendDecimal(out, milliseconds, 3, true);
   text = CString(std::u16string_view(out));
 }
 

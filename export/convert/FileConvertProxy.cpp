@@ -11,6 +11,7 @@
 #include "model/document/DataDoc.h"
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
+#include "platform/WideNumber.h"
 #include "ui/framework/Channel.h"
 
 namespace ost {
@@ -18,29 +19,16 @@ namespace {
 
 constexpr int64_t kConvertFileTimeUnits = 10'000'000;
 
-// The zero-padded data number of the progress message.
+// The data number of the progress message, its digits zero-padded to `digits` (at most 30) after
+// the sign of a negative one.
 CString PaddedNumber(int64_t n, int digits) {
   char16_t text[32];
-  int length = 0;
-  uint64_t rest = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  do {
-    text[length++] = static_cast<char16_t>(u'0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0 && length < 30);
-  while (length < digits && length < 30) text[length++] = u'0';
-  if (n < 0) text[length++] = u'-';
-  std::u16string out(text, static_cast<size_t>(length));
-  std::reverse(out.begin(), out.end());
-  return CString(std::move(out));
+  const int width = std::min(digits, 30) + (n < 0 ? 1 : 0);
+  return CString(std::u16string_view(text, WriteDecimal(text, n, width, true)));
 }
 
 // `width` digits of a value 0 .. 10^width - 1 at `out`.
-void PutDigits(char16_t* out, unsigned value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  }
-}
+void PutDigits(char16_t* out, unsigned value, int width) { WriteDecimal(out, value, width, true); }
 
 // "hh:mm:ss" of the parts (each 0-99).
 CString ClockText(unsigned hour, unsigned minute, unsigned second) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <vector>
 
 #include "platform/CString.h"
@@ -27,6 +28,10 @@ namespace ost {
 bool LoadLangString(unsigned id, CString* out);
 // The same as a value: the text, or an empty text when there is none.
 CString LoadLangString(unsigned id);
+// A count that moves on whenever the texts of the string ids may have changed (the language
+// file read again, another language made current, the manager started anew): a text kept
+// from LoadLangString is the current one while the count stays.
+uint64_t LangTextsGeneration();
 
 // Formats the text of `id` with printf-style arguments (the Windows wide-format rules) into
 // *out, cut to 2,047 characters. False, and *out untouched, when `out` is null or the id has

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdarg>
 #include <cstring>
@@ -154,6 +155,12 @@ std::u16string ResidMapText(std::span<const uint8_t> data) {
 
 std::string ExecutablePath() { return GetProgramPath(); }
 
+// Moved on whenever the texts by string id may have changed: a file read, the manager made anew
+// or deleted.
+std::atomic<uint64_t> g_textsGeneration{1};
+
+void TextsChanged() { g_textsGeneration.fetch_add(1, std::memory_order_release); }
+
 }  // namespace
 
 CMLLanguage::CMLLanguage() {
@@ -174,6 +181,7 @@ void CMLLanguageManager::DeleteInstance() {
   std::lock_guard lock(g_instanceMutex);
   delete g_instance;
   g_instance = nullptr;
+  TextsChanged();
 }
 
 void CMLLanguageManager::SetFilePath(const char16_t* path) {
@@ -397,6 +405,7 @@ bool CMLLanguageManager::LoadLanguageFileLocked() {
   }
   textById_ = std::move(byId);
   textByKey_ = std::move(byKey);
+  TextsChanged();
   return true;
 }
 
@@ -568,6 +577,8 @@ CString LoadLangString(unsigned id) {
   LoadLangString(id, &s);
   return s;
 }
+
+uint64_t LangTextsGeneration() { return g_textsGeneration.load(std::memory_order_acquire); }
 
 bool FormatLangStringV(CString* out, unsigned id, va_list args) {
   if (!out) return false;

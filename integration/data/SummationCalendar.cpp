@@ -3,6 +3,7 @@
 #include <climits>
 #include <ctime>
 
+#include "platform/WideNumber.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {
@@ -104,11 +105,7 @@ void SplitSummationDateChecked(const CString& text, int& year, int& month, int& 
 namespace {
 
 // Two digits of a value from 0 to 99, as "%02d" writes it.
-char16_t* PutTwoDigits(char16_t* out, int value) {
-  *out++ = static_cast<char16_t>(u'0' + value / 10);
-  *out++ = static_cast<char16_t>(u'0' + value % 10);
-  return out;
-}
+char16_t* PutTwoDigits(char16_t* out, int value) { return out + WriteDecimal(out, value, 2, true); }
 
 bool IsTwoDigits(int value) { return value >= 0 && value <= 99; }
 

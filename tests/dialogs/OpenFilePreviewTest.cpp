@@ -1,7 +1,8 @@
 // The Open dialog's header preview: built files of every family previewed through the dispatcher
 // as one table, then the previews' rules on scripted readers (channel counts, the zones of the
-// times judged by Python's zoneinfo, a failed cause read, the logger's tabs and comments), the
-// report files, and a large file of no family read only as far as its first 64 KiB.
+// times judged by Python's zoneinfo, a failed cause read, the logger's tabs and comments, the
+// texts of the language current at each preview), the report files, and a large file of no
+// family read only as far as its first 64 KiB.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "tests/dialogs/DialogsTestFiles.h"
+#include "tests/support/LanguageFileScope.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TLogFileBuilder.h"
@@ -603,6 +605,32 @@ TEST_F(ScriptedPreview, ThePcZoneOfADialogFollowsTheTzVariable) {
     Show(EOpenPreview::kBlock);
     EXPECT_EQ(U8(dialog.Value(6)), row.shown) << row.zone;
   }
+}
+
+// The dialog keeps the language texts it shows and those made of them (labels, bracketed words,
+// cause texts): each preview shows the texts of the language current then, the built-in ones, a
+// language file's and another language of it in turn, in one dialog.
+TEST_F(ScriptedPreview, EachPreviewShowsTheTextsOfTheLanguageCurrentThen) {
+  reader.header.familyCode = 0x01010002;
+  reader.causeResult = kFaReadFailure;
+  const auto shown = [&] {
+    Show(EOpenPreview::kRecorder);
+    return U8(dialog.Label(0)) + "|" + U8(dialog.Value(7)) + "|" + U8(dialog.Label(9)) + "|" + U8(dialog.Value(9));
+  };
+  const std::string builtIn = "Device Type|[None]|Time Correct.|[None]";
+  EXPECT_EQ(shown(), builtIn);
+  {
+    test::LanguageFileScope language(
+        u"IDS_HDR_DEVICE_TYPE\t\tstring (x-stringtable)\tModel\tKishu\n"
+        u"IDS_NONE\t\tstring (x-stringtable)\tNothing\tNashi\n",
+        0x0409);
+    ASSERT_TRUE(language.started());
+    EXPECT_EQ(shown(), "Model|[Nothing]|Time Correct.|[Nothing]");
+    ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0411));
+    EXPECT_EQ(shown(), "Kishu|[Nashi]|Time Correct.|[Nashi]");
+    EXPECT_EQ(shown(), "Kishu|[Nashi]|Time Correct.|[Nashi]") << "the same texts again";
+  }
+  EXPECT_EQ(shown(), builtIn);
 }
 
 }  // namespace

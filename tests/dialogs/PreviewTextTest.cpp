@@ -40,6 +40,21 @@ TEST(PreviewText, DecimalsAreWhatPrintfWrites) {
   EXPECT_EQ(Utf16ToUtf8(wide), "-9223372036854775808");
 }
 
+TEST(PreviewText, FieldLengthsStopAtTheFirstNulOrTheFieldsEnd) {
+  // Every size up to a few groups of four, the NUL at every place or none, the other characters
+  // those whose lanes could be taken for a NUL (0x8000 and above, 0x0001, 0x0100).
+  for (const char16_t other : {u'a', char16_t{1}, char16_t{0x100}, char16_t{0x8000}, char16_t{0xFFFF}})
+    for (size_t size = 0; size <= 13; ++size)
+      for (size_t nul = 0; nul <= size; ++nul) {
+        std::u16string field(size, other);
+        if (nul < size) field[nul] = 0;
+        if (nul + 2 < size) field[nul + 2] = 0;
+        size_t expected = 0;
+        while (expected < size && field[expected] != 0) ++expected;
+        EXPECT_EQ(FieldLength(field.data(), size), expected) << size << " " << nul << " " << int(other);
+      }
+}
+
 TEST(PreviewText, SecondsAreWhatPrintfWritesOfTheQuotient) {
   for (const int32_t ms : {0, 1, 9, 10, 999, 1000, 1500, 60000, -1, -500, -1500, 123456789, INT_MAX, INT_MIN}) {
     CString expected;

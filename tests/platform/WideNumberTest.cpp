@@ -1,10 +1,13 @@
 // Numbers read from text in the C locale: the integer reader's saturation and the decimal
-// reader's refusal of every form that is not plain decimal notation.
+// reader's refusal of every form that is not plain decimal notation; and the decimal writer
+// against printf's texts at the edges of its values and widths.
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <clocale>
 #include <cstdint>
+#include <string>
 
 #include "platform/WideNumber.h"
 
@@ -59,6 +62,59 @@ TEST(WideNumber, OnlyPlainDecimalNotationIsANumberWhateverTheLocale) {
     EXPECT_EQ(ReadLeadingDecimal(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(WideNumber, DecimalsAreWhatPrintfWrites) {
+  struct Case {
+    int64_t value;
+    int width;
+    bool zeroPad;
+    std::u16string_view expected;
+  };
+  const Case cases[] = {
+      {0, 0, false, u"0"},
+      {9, 0, false, u"9"},
+      {10, 0, false, u"10"},
+      {-1, 0, false, u"-1"},
+      {-10, 0, false, u"-10"},
+      {INT_MAX, 0, false, u"2147483647"},
+      {INT_MIN, 0, false, u"-2147483648"},
+      {INT64_MAX, 0, false, u"9223372036854775807"},
+      {INT64_MIN, 0, false, u"-9223372036854775808"},
+      {0, 2, false, u" 0"},
+      {7, 2, false, u" 7"},
+      {7, 1, true, u"7"},
+      {7, 2, true, u"07"},
+      {99, 2, false, u"99"},
+      {99, -1, true, u"99"},
+      {100, 2, true, u"100"},
+      {-9, 2, true, u"-9"},
+      {-9, 3, true, u"-09"},
+      {-7, 4, false, u"  -7"},
+      {123, 2, false, u"123"},
+      {-5, -3, true, u"-5"},
+      {0, 2, true, u"00"},
+      {9, 3, true, u"009"},
+      {10, 2, true, u"10"},
+      {-5, 4, true, u"-005"},
+      {-5, 2, true, u"-5"},
+      {-1000, 4, true, u"-1000"},
+      {INT_MIN, 12, true, u"-02147483648"},
+      {INT64_MIN, 21, false, u" -9223372036854775808"},
+      {INT64_MIN, 22, true, u"-009223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    char16_t out[32];
+    const size_t n = WriteDecimal(out, c.value, c.width, c.zeroPad);
+    EXPECT_EQ(std::u16string_view(out, n), c.expected) << c.value << " " << c.width << " " << c.zeroPad;
+    std::u16string appended = u"x";
+    AppendDecimal(appended, c.value, c.width, c.zeroPad);
+    EXPECT_EQ(appended, u"x" + std::u16string(c.expected)) << c.value << " " << c.width << " " << c.zeroPad;
+  }
+  // A width beyond any number's digits, appended.
+  std::u16string wide;
+  AppendDecimal(wide, -42, 40, true);
+  EXPECT_EQ(wide, u"-" + std::u16string(37, u'0') + u"42");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "ui/framework/FrameworkText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "platform/CodePage.h"
 #include "platform/WideFormat.h"
+#include "platform/WideNumber.h"
 
 namespace ost {
 
@@ -259,35 +261,21 @@ void CGGetReadyText(LCID locale, CString* text) {
 
 namespace {
 
-// value as printf's "%0<width>d" writes it: the sign, then zeros up to the width, then digits.
-void AppendDecimal(std::u16string& out, long long value, int width) {
-  const bool negative = value < 0;
-  unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  char16_t digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (negative) out += u'-';
-  for (int pad = width - count - (negative ? 1 : 0); pad > 0; --pad) out += u'0';
-  while (count > 0) out += digits[--count];
-}
-
 // The date of a local time; false (the text untouched) for an order or parts value outside
 // their ranges.
 bool FormatDateOf(int parts, int order, int monthStyle, const std::tm& tm, std::u16string& out) {
   if (order < 0 || order > 4 || parts < 0 || parts > 2) return false;
   static constexpr char16_t kSeparators[5] = {u'/', u'/', u'/', u'.', u'-'};
   const char16_t s = kSeparators[order];
-  auto year = [&] { AppendDecimal(out, tm.tm_year + 1900LL, 0); };
+  // Numbers as printf's "%0<width>d" writes them.
+  auto year = [&] { AppendDecimal(out, tm.tm_year + 1900LL, 0, true); };
   auto month = [&] {
     if (monthStyle == 1)
       out += kMonthNames[tm.tm_mon];
     else
-      AppendDecimal(out, tm.tm_mon + 1, 2);
+      AppendDecimal(out, tm.tm_mon + 1, 2, true);
   };
-  auto day = [&] { AppendDecimal(out, tm.tm_mday, 2); };
+  auto day = [&] { AppendDecimal(out, tm.tm_mday, 2, true); };
   out.clear();
   switch (parts) {
     case 0:
@@ -334,19 +322,7 @@ void CGFormatDateTimeMs(time_t time, int milliseconds, CString* text) {
   // and sign.
   char16_t out[64];
   size_t n = 0;
-  const auto decimal = [&](long long value, int width) {
-    const bool negative = value < 0;
-    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    char16_t digits[24];
-    int count = 0;
-    do {
-      digits[count++] = static_cast<char16_t>(u'0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    if (negative) out[n++] = u'-';
-    for (int pad = width - count - (negative ? 1 : 0); pad > 0; --pad) out[n++] = u'0';
-    while (count > 0) out[n++] = digits[--count];
-  };
+  const auto decimal = [&](long long value, int width) { n += WriteDecimal(out + n, value, width, true); };
   const int order = g_dateOrder;
   if (order >= 0 && order <= 4) {
     static constexpr char16_t kSeparators[5] = {u'/', u'/', u'/', u'.', u'-'};
@@ -374,8 +350,8 @@ void CGFormatDateTimeMs(time_t time, int milliseconds, CString* text) {
   decimal(tm.tm_sec, 2);
   out[n++] = u'.';
   decimal(milliseconds, 3);
-  out[n] = 0;
-  *text = out;
+  text->Empty();
+  std::copy(out, out + n, text->GetBuffer(static_cast<int>(n)));
 }
 
 void CGReformatDate(int parts, CString* text) {
