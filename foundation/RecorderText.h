@@ -63,6 +63,14 @@ inline constexpr uint32_t kOlderRecorderTextOptions = 0x01100100;
 void ConvertRecorderTextEx(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind);
 // The same with the system UI language and kind 1 under a Japanese thread locale, else 0.
 void ConvertRecorderText(uint8_t* buffer, int length, uint32_t options);
+// Whether the walk leaves the bytes as they are, under any language, locale and multi-byte
+// kind: the options substitute nothing and keep blanks, or the text up to its first 0, line feed
+// or carriage return has no byte from '{' up and does not end in a blank that would be cleared.
+// The two conversions above return at once for such a text (never while encoding).
+bool RecorderTextDecodeLeavesUnchanged(const uint8_t* buffer, int length, uint32_t options);
+// ConvertRecorderTextEx's walk for every text, the shortcut above left out (the tests compare
+// the two).
+void ConvertRecorderTextInFull(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind);
 
 // --- Bounded conversion to wide text -----------------------------------------------------
 
