@@ -13,8 +13,14 @@ namespace {
 
 constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false, true};
 
+// The alarm intervals are built when the status of a channel is first read: most opens (the
+// previews, the file search) never ask for them.
 std::unique_ptr<CPLFile> NewPlFile() {
-  return std::make_unique<CPLFile>([] { return std::make_unique<CKtDataImage>(); });
+  return std::make_unique<CPLFile>([] {
+    auto image = std::make_unique<CKtDataImage>();
+    image->deferAlarmLists = true;
+    return image;
+  });
 }
 
 }  // namespace
@@ -101,6 +107,7 @@ int CPLFileAccessAdapter::SourceTimes(int32_t first, int32_t count, int64_t* sec
 
 int CPLFileAccessAdapter::SourceStatus(int channel, int32_t first, int32_t count, uint8_t* buffer,
                                        int32_t* written) const {
+  if (file_) EnsureKtAlarmLists(AsKtDataImage(file_->Parser()));
   return Ask([&](const CKtDataImage* image) {
     if (image == nullptr || !image->loaded) return kKtImageNoObject;
     *written = GetKtAlarmStatusBytes(image, channel, first, count, buffer);

@@ -335,6 +335,11 @@ void FreeKtAlarmLists(CKtDataImage* image) {
   if (!image) return;
   image->alarmLists.clear();
   image->hasAlarmLists = false;
+  image->alarmListsPending = false;
+}
+
+void EnsureKtAlarmLists(CKtDataImage* image) {
+  if (image && image->loaded && image->alarmListsPending) BuildKtAlarmLists(image);
 }
 
 int BuildKtAlarmLists(CKtDataImage* image) {
@@ -490,7 +495,12 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
 
   CapKtSlotCounts(image);
   image->loaded = true;
-  if (image->slots[kKtSlotAlarms].present) BuildKtAlarmLists(image);
+  if (image->slots[kKtSlotAlarms].present) {
+    if (image->deferAlarmLists)
+      image->alarmListsPending = true;
+    else
+      BuildKtAlarmLists(image);
+  }
   return kKtImageOk;
 }
 

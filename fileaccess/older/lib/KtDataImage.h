@@ -148,6 +148,12 @@ class CKtDataImage : public IPlDataParser {
   int crcState = -1;
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
+  // Set before the load, kept through it: the alarm intervals are built when they are first
+  // needed (EnsureKtAlarmLists) instead of as the image loads; alarmListsPending tells that the
+  // load left them to build. A reader that mostly answers from the header and the sections
+  // (the Open dialog's preview) thus never builds them.
+  bool deferAlarmLists = false;
+  bool alarmListsPending = false;
   std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
   // The short batch record's one comment time (its three comments share it), converted once as
   // the image loads, as the header's times are; absent for a time the record does not set.
@@ -412,5 +418,8 @@ void CapKtSlotCounts(CKtDataImage* image);
 // unknown family.
 int BuildKtAlarmLists(CKtDataImage* image);
 void FreeKtAlarmLists(CKtDataImage* image);
+// Builds the alarm intervals a deferring load left to build; they are then as the load would
+// have built them. Nothing for an image whose lists are built or that has none to build.
+void EnsureKtAlarmLists(CKtDataImage* image);
 
 }  // namespace ost
