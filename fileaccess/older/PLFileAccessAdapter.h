@@ -60,6 +60,8 @@ class CPLFileAccessAdapter : public CKtImageFileAccess {
   int Ask(Query&& query) const;
 
   std::unique_ptr<CPLFile> file_;
+  // The file's parser as the data image (null while none is loaded).
+  CKtDataImage* image_ = nullptr;
 };
 
 }  // namespace ost
