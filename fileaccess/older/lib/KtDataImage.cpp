@@ -548,7 +548,9 @@ int GetKtDataFileInfo(const CKtDataImage* image, SKtDataFileInfo* info) {
   static constexpr int32_t kUnitSeconds[4] = {60, 3600, 86400, 604800};
   info->periodSeconds = h.periodUnit187 < 4 ? h.periodCount186 * kUnitSeconds[h.periodUnit187] : 0;
   info->reserved = 0;
-  std::snprintf(info->modelName, sizeof info->modelName, "%s", KtImageModelName(h.family));
+  // The model name cut to its field, as a "%s" print into it writes it (the rest stays 0).
+  const char* model = KtImageModelName(h.family);
+  for (size_t i = 0; i + 1 < sizeof info->modelName && model[i] != 0; ++i) info->modelName[i] = model[i];
   info->crcState = image->crcState;
   info->header88 = h.value88;
   return kKtImageOk;
