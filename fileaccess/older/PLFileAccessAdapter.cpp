@@ -13,14 +13,13 @@ namespace {
 
 constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false, true};
 
-// The alarm intervals are built when the status of a channel is first read: most opens (the
-// previews, the file search) never ask for them.
-std::unique_ptr<CPLFile> NewPlFile() {
-  return std::make_unique<CPLFile>([] {
-    auto image = std::make_unique<CKtDataImage>();
-    image->deferAlarmLists = true;
-    return image;
-  });
+// The parser of the adapter's file: a data image whose alarm intervals are built when the
+// status of a channel is first read, as most opens (the previews, the file search) never ask
+// for them.
+std::unique_ptr<IPlDataParser> NewPlImage() {
+  auto image = std::make_unique<CKtDataImage>();
+  image->deferAlarmLists = true;
+  return image;
 }
 
 }  // namespace
@@ -31,7 +30,7 @@ CPLFileAccessAdapter::~CPLFileAccessAdapter() = default;
 
 int32_t CPLFileAccessAdapter::Open(const char16_t* path) {
   KeepRecords(false);
-  file_ = NewPlFile();
+  file_.emplace(&NewPlImage);
   image_ = nullptr;
   if (path == nullptr) return kFaBadArgument;
   const int r = file_->Load(path);
@@ -46,7 +45,7 @@ int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
 int32_t CPLFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   // The bytes in memory cannot change while open: the summary and batch record are read once.
   KeepRecords(true);
-  file_ = NewPlFile();
+  file_.emplace(&NewPlImage);
   const int r = file_->LoadContent(std::move(bytes));
   image_ = AsKtDataImage(file_->Parser());
   return MapKtFileError(r);
