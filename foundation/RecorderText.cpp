@@ -162,14 +162,11 @@ int RecorderTextKindOfCodePage(uint32_t codePage) {
   }
 }
 
-// The option bits by which the decoding walk substitutes a byte (0-3, 5, 6, 12-15).
-constexpr uint32_t kDecodeSubstitutionBits = 0x0000F06F;
-
 bool RecorderTextDecodeLeavesUnchanged(const uint8_t* buffer, int length, uint32_t options) {
   if (options & kRecorderTextEncode) return false;
-  const bool keepBlanks = (options & kRecorderTextKeepBlanks) != 0;
   // Nothing to substitute and no blanks to clear (the older recorders' options).
-  if ((options & kDecodeSubstitutionBits) == 0 && keepBlanks) return true;
+  if (RecorderTextOptionsKeepEveryText(options)) return true;
+  const bool keepBlanks = (options & kRecorderTextKeepBlanks) != 0;
   if (!buffer || length <= 0) return true;
   // Bytes below '{' are never substituted and start no multi-byte character of any kind, so
   // such a text changes only by the blanks that end it.

@@ -54,6 +54,14 @@ inline constexpr uint32_t kRecorderTextCaretForE1 = 0x02000000;        // 0xE1 f
 // The option words in use.
 inline constexpr uint32_t kLoggerTextOptions = 0x0110012F;
 inline constexpr uint32_t kOlderRecorderTextOptions = 0x01100100;
+// The option bits by which the decoding walk substitutes a byte (0-3, 5, 6, 12-15).
+inline constexpr uint32_t kRecorderTextSubstitutionBits = 0x0000F06F;
+// Whether the decoding walk under these options leaves every text as it is: it substitutes no
+// byte and keeps the blanks (the older recorders' options do).
+constexpr bool RecorderTextOptionsKeepEveryText(uint32_t options) {
+  return (options & kRecorderTextEncode) == 0 && (options & kRecorderTextSubstitutionBits) == 0 &&
+         (options & kRecorderTextKeepBlanks) != 0;
+}
 
 // Rewrites the recorder bytes of `buffer` in place. The walk stops at a 0, a line feed or a
 // carriage return; a character of the multi-byte kind (all of its bytes inside the buffer) is

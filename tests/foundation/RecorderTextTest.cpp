@@ -138,6 +138,10 @@ TEST_F(RecorderTextTest, ShortcutAgreesWithTheFullWalk) {
         }
       }
   }
+  // The older recorders' options change no text at all, the loggers' do.
+  static_assert(RecorderTextOptionsKeepEveryText(kOlderRecorderTextOptions));
+  static_assert(!RecorderTextOptionsKeepEveryText(kLoggerTextOptions));
+  static_assert(!RecorderTextOptionsKeepEveryText(kOlderRecorderTextOptions | kRecorderTextEncode));
   // Plain texts are the shortcut's; a substituted byte or a blank to clear is not.
   EXPECT_TRUE(
       RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("CH001 \xE1"), 7, kOlderRecorderTextOptions));
