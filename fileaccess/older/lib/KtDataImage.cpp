@@ -244,7 +244,7 @@ const char* KtImageModelName(uint8_t family) {
 
 // --- The object and its load ---------------------------------------------------------------
 
-CKtDataImage::CKtDataImage() { ResetKtDataImage(this); }
+CKtDataImage::CKtDataImage() = default;
 
 int CKtDataImage::Parse(std::span<const uint8_t> content) { return LoadKtDataImage(this, content); }
 

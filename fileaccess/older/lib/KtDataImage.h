@@ -128,8 +128,16 @@ struct SKtImageChannel {
   uint8_t valueType = 0;  // low 7 bits of record byte 16: 4 off, 6 32-bit, else 16-bit
 };
 
+// Every position without a channel.
+constexpr std::array<int16_t, kKtImagePositions> NoKtChannelPositions() {
+  std::array<int16_t, kKtImagePositions> positions{};
+  for (int16_t& p : positions) p = -1;
+  return positions;
+}
+
 class CKtDataImage : public IPlDataParser {
  public:
+  // The members start as ResetKtDataImage leaves them.
   CKtDataImage();
   // The PL file object hands the whole file in; the bytes stay alive as long as the object.
   int Parse(std::span<const uint8_t> content) override;
@@ -140,8 +148,8 @@ class CKtDataImage : public IPlDataParser {
   std::array<uint8_t, kKtImageHeaderSizeLong> headerBytes{};
   SKtImageHeader header;
   std::array<SKtDirectorySlot, kKtSlotCount> slots{};
-  size_t channelTableOffset = 0;                         // e + 4
-  std::array<int16_t, kKtImagePositions> positionMap{};  // -1: no channel
+  size_t channelTableOffset = 0;                                                // e + 4
+  std::array<int16_t, kKtImagePositions> positionMap = NoKtChannelPositions();  // -1: no channel
   std::vector<SKtImageChannel> channels;
   std::array<int32_t, 4> rangeCounts{};  // positions 0-29, 30-59, 100-117, 200-247
   SKtDataTimes times;

@@ -394,6 +394,52 @@ TEST(KtDataImage, AlarmListsBuiltOnFirstUseAreThoseOfTheLoad) {
     }
 }
 
+// A new image starts as a loaded one is left by a reset (the load resets before it reads).
+TEST(KtDataImage, ANewImageIsAsAResetOne) {
+  const CKtDataImage fresh;
+  Loaded used(SampleKtImage(' ', 1, 18, 8, 3));
+  ASSERT_EQ(used.code, kKtImageOk);
+  ResetKtDataImage(&used.image);
+  const CKtDataImage& reset = used.image;
+  EXPECT_EQ(fresh.image.size(), reset.image.size());
+  EXPECT_EQ(fresh.loaded, reset.loaded);
+  EXPECT_EQ(fresh.headerBytes, reset.headerBytes);
+  EXPECT_EQ(fresh.header.version, reset.header.version);
+  EXPECT_EQ(fresh.header.family, reset.header.family);
+  EXPECT_EQ(fresh.header.held, reset.header.held);
+  for (int k = 0; k < kKtSlotCount; ++k) {
+    EXPECT_EQ(fresh.slots[k].present, reset.slots[k].present) << k;
+    EXPECT_EQ(fresh.slots[k].type, reset.slots[k].type) << k;
+    EXPECT_EQ(fresh.slots[k].offset, reset.slots[k].offset) << k;
+    EXPECT_EQ(fresh.slots[k].count, reset.slots[k].count) << k;
+    EXPECT_EQ(fresh.slots[k].size, reset.slots[k].size) << k;
+  }
+  EXPECT_EQ(fresh.channelTableOffset, reset.channelTableOffset);
+  EXPECT_EQ(fresh.positionMap, reset.positionMap);
+  EXPECT_EQ(fresh.positionMap[0], -1);
+  EXPECT_EQ(fresh.channels.size(), reset.channels.size());
+  EXPECT_EQ(fresh.rangeCounts, reset.rangeCounts);
+  EXPECT_EQ(fresh.times.interval, reset.times.interval);
+  for (const auto& [a, b] :
+       {std::pair{fresh.times.reference, reset.times.reference}, std::pair{fresh.times.first, reset.times.first},
+        std::pair{fresh.times.last, reset.times.last}}) {
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.eighths, b.eighths);
+  }
+  EXPECT_EQ(fresh.crcState, reset.crcState);
+  EXPECT_EQ(fresh.hasAlarmLists, reset.hasAlarmLists);
+  EXPECT_EQ(fresh.alarmLists.size(), reset.alarmLists.size());
+  EXPECT_EQ(fresh.alarmListsPending, reset.alarmListsPending);
+  EXPECT_EQ(fresh.batch.size(), reset.batch.size());
+  EXPECT_EQ(fresh.hasShortCommentTime, reset.hasShortCommentTime);
+  EXPECT_EQ(fresh.shortCommentTime.seconds, reset.shortCommentTime.seconds);
+  EXPECT_EQ(fresh.shortCommentTime.eighths, reset.shortCommentTime.eighths);
+  // Neither answers a query.
+  SKtDataFileInfo info;
+  EXPECT_EQ(GetKtDataFileInfo(&fresh, &info), kKtImageNoObject);
+  EXPECT_EQ(KtChannelIndexAtPosition(&fresh, 0), -1);
+}
+
 TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
   KtImageSpec spec = SampleKtImage(' ', 0, 16, 10, 0);
   test::KtAlarmSpec old;
