@@ -50,6 +50,7 @@ inline constexpr int kKtAlarmLevels = 4;
 inline constexpr int kKtPlacesPerGroup = 10;
 inline constexpr int kKtFixedGroupCount = 10;  // the version-16 type-64 block
 inline constexpr uint16_t kKtNoDataValue = 0x8005;
+inline constexpr size_t kKtBatchRecordMaxSize = 452;  // the long batch record, through its last comment time
 
 // Families (header byte 5) and data variants (header byte 1).
 inline constexpr uint8_t kKtFamilyPl1000 = ' ';
@@ -162,7 +163,11 @@ class CKtDataImage : public IPlDataParser {
   // (the Open dialog's preview) thus never builds them.
   bool deferAlarmLists = false;
   bool alarmListsPending = false;
-  std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
+  // The first batch record, zero-padded to its form's size (the long form's at most), held in
+  // place; BatchRecord() is empty without one.
+  std::array<uint8_t, kKtBatchRecordMaxSize> batchBytes{};
+  size_t batchSize = 0;
+  std::span<const uint8_t> BatchRecord() const { return {batchBytes.data(), batchSize}; }
   // The short batch record's one comment time (its three comments share it), converted once as
   // the image loads, as the header's times are; absent for a time the record does not set.
   bool hasShortCommentTime = false;

@@ -430,7 +430,7 @@ TEST(KtDataImage, ANewImageIsAsAResetOne) {
   EXPECT_EQ(fresh.hasAlarmLists, reset.hasAlarmLists);
   EXPECT_EQ(fresh.alarmLists.size(), reset.alarmLists.size());
   EXPECT_EQ(fresh.alarmListsPending, reset.alarmListsPending);
-  EXPECT_EQ(fresh.batch.size(), reset.batch.size());
+  EXPECT_EQ(fresh.BatchRecord().size(), reset.BatchRecord().size());
   EXPECT_EQ(fresh.hasShortCommentTime, reset.hasShortCommentTime);
   EXPECT_EQ(fresh.shortCommentTime.seconds, reset.shortCommentTime.seconds);
   EXPECT_EQ(fresh.shortCommentTime.eighths, reset.shortCommentTime.eighths);
