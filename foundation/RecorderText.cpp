@@ -162,7 +162,24 @@ int RecorderTextKindOfCodePage(uint32_t codePage) {
   }
 }
 
-void ConvertRecorderTextEx(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind) {
+bool RecorderTextDecodeLeavesUnchanged(const uint8_t* buffer, int length, uint32_t options) {
+  if (options & kRecorderTextEncode) return false;
+  // Nothing to substitute and no blanks to clear (the older recorders' options).
+  if (RecorderTextOptionsKeepEveryText(options)) return true;
+  const bool keepBlanks = (options & kRecorderTextKeepBlanks) != 0;
+  if (!buffer || length <= 0) return true;
+  // Bytes below '{' are never substituted and start no multi-byte character of any kind, so
+  // such a text changes only by the blanks that end it.
+  int i = 0;
+  for (; i < length; ++i) {
+    const uint8_t b = buffer[i];
+    if (b == 0 || b == '\n' || b == '\r') break;
+    if (b >= '{') return false;
+  }
+  return keepBlanks || i == 0 || buffer[i - 1] != ' ';
+}
+
+void ConvertRecorderTextInFull(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind) {
   if (!buffer || length <= 0) return;
   const bool japaneseLocale = ThreadLocaleIsJapanese();
   Substitution s;
@@ -204,9 +221,16 @@ void ConvertRecorderTextEx(uint8_t* buffer, int length, uint32_t options, int ui
   }
 }
 
+void ConvertRecorderTextEx(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind) {
+  if (RecorderTextDecodeLeavesUnchanged(buffer, length, options)) return;
+  ConvertRecorderTextInFull(buffer, length, options, uiLanguage, kind);
+}
+
 void ConvertRecorderText(uint8_t* buffer, int length, uint32_t options) {
-  ConvertRecorderTextEx(buffer, length, options, GetSystemUiLanguage(),
-                        ThreadLocaleIsJapanese() ? kRecorderTextCp932 : kRecorderTextSingleByte);
+  // The language and the locale are not asked for a text the walk leaves as it is.
+  if (RecorderTextDecodeLeavesUnchanged(buffer, length, options)) return;
+  ConvertRecorderTextInFull(buffer, length, options, GetSystemUiLanguage(),
+                            ThreadLocaleIsJapanese() ? kRecorderTextCp932 : kRecorderTextSingleByte);
 }
 
 std::u16string FieldToWide(uint32_t codePage, const void* field, size_t size) {

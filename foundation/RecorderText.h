@@ -54,6 +54,14 @@ inline constexpr uint32_t kRecorderTextCaretForE1 = 0x02000000;        // 0xE1 f
 // The option words in use.
 inline constexpr uint32_t kLoggerTextOptions = 0x0110012F;
 inline constexpr uint32_t kOlderRecorderTextOptions = 0x01100100;
+// The option bits by which the decoding walk substitutes a byte (0-3, 5, 6, 12-15).
+inline constexpr uint32_t kRecorderTextSubstitutionBits = 0x0000F06F;
+// Whether the decoding walk under these options leaves every text as it is: it substitutes no
+// byte and keeps the blanks (the older recorders' options do).
+constexpr bool RecorderTextOptionsKeepEveryText(uint32_t options) {
+  return (options & kRecorderTextEncode) == 0 && (options & kRecorderTextSubstitutionBits) == 0 &&
+         (options & kRecorderTextKeepBlanks) != 0;
+}
 
 // Rewrites the recorder bytes of `buffer` in place. The walk stops at a 0, a line feed or a
 // carriage return; a character of the multi-byte kind (all of its bytes inside the buffer) is
@@ -63,6 +71,14 @@ inline constexpr uint32_t kOlderRecorderTextOptions = 0x01100100;
 void ConvertRecorderTextEx(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind);
 // The same with the system UI language and kind 1 under a Japanese thread locale, else 0.
 void ConvertRecorderText(uint8_t* buffer, int length, uint32_t options);
+// Whether the walk leaves the bytes as they are, under any language, locale and multi-byte
+// kind: the options substitute nothing and keep blanks, or the text up to its first 0, line feed
+// or carriage return has no byte from '{' up and does not end in a blank that would be cleared.
+// The two conversions above return at once for such a text (never while encoding).
+bool RecorderTextDecodeLeavesUnchanged(const uint8_t* buffer, int length, uint32_t options);
+// ConvertRecorderTextEx's walk for every text, the shortcut above left out (the tests compare
+// the two).
+void ConvertRecorderTextInFull(uint8_t* buffer, int length, uint32_t options, int uiLanguage, int kind);
 
 // --- Bounded conversion to wide text -----------------------------------------------------
 

@@ -5,6 +5,8 @@
 namespace ost {
 
 int32_t MapKtFileError(int32_t code) {
+  // Success, by far the most frequent answer, without the table walk.
+  if (code == 0) return 0;
   return LookupCode(code,
                     {{0, 0},
                      {2, 1},

@@ -27,27 +27,49 @@ enum class AlarmEvent { occurrence, acknowledge, release };
 
 }  // namespace
 
-int32_t CKtImageFileAccess::Summary(SKtDataFileInfo* summary) const {
+int32_t CKtImageFileAccess::SummaryRef(const SKtDataFileInfo*& summary, SKtDataFileInfo& scratch) const {
   if (!HasSource()) return kFaBadArgument;
-  if (!kept_.keep) return MapKtFileError(SourceSummary(summary));
+  if (!kept_.keep) {
+    summary = &scratch;
+    return MapKtFileError(SourceSummary(&scratch));
+  }
   CheckKeptLanguage();
   if (!kept_.summaryRead) {
+    kept_.summary = SKtDataFileInfo{};
     kept_.summaryCode = SourceSummary(&kept_.summary);
     kept_.summaryRead = true;
   }
-  *summary = kept_.summary;
+  summary = &kept_.summary;
   return MapKtFileError(kept_.summaryCode);
 }
 
-int CKtImageFileAccess::BatchInfo(SKtBatchInfo* info) const {
-  if (!kept_.keep) return SourceBatchInfo(info);
+int32_t CKtImageFileAccess::Summary(SKtDataFileInfo* summary) const {
+  const SKtDataFileInfo* s = nullptr;
+  const int32_t r = SummaryRef(s, *summary);
+  if (s && s != summary) *summary = *s;
+  return r;
+}
+
+int CKtImageFileAccess::BatchInfoRef(const SKtBatchInfo*& info, SKtBatchInfo& scratch) const {
+  if (!kept_.keep) {
+    info = &scratch;
+    return SourceBatchInfo(&scratch);
+  }
   CheckKeptLanguage();
   if (!kept_.batchRead) {
+    kept_.batch = SKtBatchInfo{};
     kept_.batchCode = SourceBatchInfo(&kept_.batch);
     kept_.batchRead = true;
   }
-  *info = kept_.batch;
+  info = &kept_.batch;
   return kept_.batchCode;
+}
+
+int CKtImageFileAccess::BatchInfo(SKtBatchInfo* info) const {
+  const SKtBatchInfo* b = nullptr;
+  const int r = BatchInfoRef(b, *info);
+  if (b != info) *info = *b;
+  return r;
 }
 
 void CKtImageFileAccess::KeepRecords(bool keep) const {
@@ -55,11 +77,9 @@ void CKtImageFileAccess::KeepRecords(bool keep) const {
   kept_.keep = keep;
 }
 
-void CKtImageFileAccess::ForgetRecords() const {
-  kept_.summaryRead = kept_.batchRead = false;
-  kept_.summary = SKtDataFileInfo{};
-  kept_.batch = SKtBatchInfo{};
-}
+// The kept records are cleared as they are read again, not here: an open, a close and the
+// first language check each forget them.
+void CKtImageFileAccess::ForgetRecords() const { kept_.summaryRead = kept_.batchRead = false; }
 
 void CKtImageFileAccess::CheckKeptLanguage() const {
   const uint32_t locale = GetThreadLocale();
@@ -91,8 +111,10 @@ int32_t CKtImageFileAccess::ScansFrom(int32_t firstScan, int32_t scanCount, int3
 
 int32_t CKtImageFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
   if (!Cleared(info)) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
+  SKtDataFileInfo scratch;
+  const SKtDataFileInfo* kept = nullptr;
+  if (const int32_t r = SummaryRef(kept, scratch); r != kFaOk) return r;
+  const SKtDataFileInfo& s = *kept;
   WidenKtText(s.modelName, info->modelName);
   WidenKtText(s.deviceText, info->fileMessage);
   info->securityValue = -1;
@@ -115,11 +137,13 @@ int32_t CKtImageFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
 
 int32_t CKtImageFileAccess::GetFileHeader(_SFAFileHeader* header) {
   if (!Cleared(header)) return kFaBadArgument;
-  SKtDataFileInfo s;
+  SKtDataFileInfo scratch;
+  const SKtDataFileInfo* kept = nullptr;
   SKtFileHeader h;
   int64_t recordingValue = 0;
   uint32_t recordingTime = 0;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
+  if (const int32_t r = SummaryRef(kept, scratch); r != kFaOk) return r;
+  const SKtDataFileInfo& s = *kept;
   if (const int r = SourceHeader(&h, &recordingValue, &recordingTime); r != kKtImageOk) return MapKtFileError(r);
   header->recordingValue = recordingValue;
   header->familyCode = ConvertKtFamilyFlags(h.familyFlags);
@@ -138,8 +162,10 @@ int32_t CKtImageFileAccess::GetFileHeader(_SFAFileHeader* header) {
 
 int32_t CKtImageFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
   if (!Cleared(counts)) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
+  SKtDataFileInfo scratch;
+  const SKtDataFileInfo* kept = nullptr;
+  if (const int32_t r = SummaryRef(kept, scratch); r != kFaOk) return r;
+  const SKtDataFileInfo& s = *kept;
   *counts = {{s.channels0to29, s.channels30to59, -1, -1, s.channels100to117, s.channels200to247}};
   return kFaOk;
 }
@@ -147,8 +173,10 @@ int32_t CKtImageFileAccess::GetChannelCounts(_SFAChannelCounts* counts) {
 int32_t CKtImageFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
   if (cause == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*cause);
-  SKtBatchInfo b;
-  if (const int r = BatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
+  SKtBatchInfo scratch;
+  const SKtBatchInfo* kept = nullptr;
+  if (const int r = BatchInfoRef(kept, scratch); r != kKtImageOk) return MapKtFileError(r);
+  const SKtBatchInfo& b = *kept;
   cause->startCause = MapKtStartStopCause(b.startCause);
   cause->stopCause = MapKtStartStopCause(b.stopCause);
   WidenKtText(b.startedBy, cause->startUser);
@@ -159,8 +187,10 @@ int32_t CKtImageFileAccess::GetStartStopCause(_SFAStartStopCause* cause) {
 int32_t CKtImageFileAccess::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*info);
-  SKtBatchInfo b;
-  if (const int r = BatchInfo(&b); r != kKtImageOk) return MapKtFileError(r);
+  SKtBatchInfo scratch;
+  const SKtBatchInfo* kept = nullptr;
+  if (const int r = BatchInfoRef(kept, scratch); r != kKtImageOk) return MapKtFileError(r);
+  const SKtBatchInfo& b = *kept;
   info->present = b.batchFlag != 0 ? 1 : 0;
   WidenKtText(b.batchName, info->batchName);
   info->lotNumber = b.lotNumber == -1 ? 0 : b.lotNumber;
@@ -170,9 +200,10 @@ int32_t CKtImageFileAccess::GetBatchInfo(_SFABatchInfo* info) {
 
 int32_t CKtImageFileAccess::GetBatchCommentCount(int32_t* count) {
   if (count == nullptr) return kFaBadArgument;
-  SKtDataFileInfo s;
-  if (const int32_t r = Summary(&s); r != kFaOk) return r;
-  *count = s.batchFlag ? kBatchCommentCount : 0;
+  SKtDataFileInfo scratch;
+  const SKtDataFileInfo* s = nullptr;
+  if (const int32_t r = SummaryRef(s, scratch); r != kFaOk) return r;
+  *count = s->batchFlag ? kBatchCommentCount : 0;
   return kFaOk;
 }
 
@@ -204,12 +235,13 @@ int32_t CKtImageFileAccess::GetTextField(int32_t index, _SFATextField* field) {
   if (field == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*field);
   if (index < 0 || index >= kTextFieldCount) return kFaIndexOutOfRange;
-  SKtBatchInfo b;
-  const int r = BatchInfo(&b);
+  SKtBatchInfo scratch;
+  const SKtBatchInfo* b = nullptr;
+  const int r = BatchInfoRef(b, scratch);
   // The three fields are always there; a file without its batch part leaves their texts empty.
   if (r != kKtImageOk && r != kKtImageSectionAbsent) return MapKtFileError(r);
   CopyUserLevelName(rules_.firstTextFieldTitle + index, field->title);
-  if (r == kKtImageOk) WidenKtText(b.texts[index], field->text);
+  if (r == kKtImageOk) WidenKtText(b->texts[index], field->text);
   return kFaOk;
 }
 

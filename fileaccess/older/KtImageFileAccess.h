@@ -84,8 +84,12 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   virtual int32_t SourceSecurity(_SFADeviceInfo* info) const { return kFaOk; }
 
   int32_t Summary(SKtDataFileInfo* summary) const;
+  // The same without a copy: `summary` is the kept record while records are kept, else
+  // `scratch` read for the call (left null without a file). It holds until the next read.
+  int32_t SummaryRef(const SKtDataFileInfo*& summary, SKtDataFileInfo& scratch) const;
   // The image's batch record, from the kept answer while records are kept.
   int BatchInfo(SKtBatchInfo* info) const;
+  int BatchInfoRef(const SKtBatchInfo*& info, SKtBatchInfo& scratch) const;
   // Whether the summary and the batch record are kept after their first read (each query asks
   // for them again, several times for one preview): an adapter keeps them for an image held in
   // memory, which cannot change while it is open, and forgets them as it opens, closes or

@@ -13,8 +13,13 @@ namespace {
 
 constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false, true};
 
-std::unique_ptr<CPLFile> NewPlFile() {
-  return std::make_unique<CPLFile>([] { return std::make_unique<CKtDataImage>(); });
+// The parser of the adapter's file: a data image whose alarm intervals are built when the
+// status of a channel is first read, as most opens (the previews, the file search) never ask
+// for them.
+std::unique_ptr<IPlDataParser> NewPlImage() {
+  auto image = std::make_unique<CKtDataImage>();
+  image->deferAlarmLists = true;
+  return image;
 }
 
 }  // namespace
@@ -25,9 +30,12 @@ CPLFileAccessAdapter::~CPLFileAccessAdapter() = default;
 
 int32_t CPLFileAccessAdapter::Open(const char16_t* path) {
   KeepRecords(false);
-  file_ = NewPlFile();
+  file_.emplace(&NewPlImage);
+  image_ = nullptr;
   if (path == nullptr) return kFaBadArgument;
-  return MapKtFileError(file_->Load(path));
+  const int r = file_->Load(path);
+  image_ = AsKtDataImage(file_->Parser());
+  return MapKtFileError(r);
 }
 
 int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
@@ -37,18 +45,22 @@ int32_t CPLFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
 int32_t CPLFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   // The bytes in memory cannot change while open: the summary and batch record are read once.
   KeepRecords(true);
-  file_ = NewPlFile();
-  return MapKtFileError(file_->LoadContent(std::move(bytes)));
+  file_.emplace(&NewPlImage);
+  const int r = file_->LoadContent(std::move(bytes));
+  image_ = AsKtDataImage(file_->Parser());
+  return MapKtFileError(r);
 }
 
 void CPLFileAccessAdapter::Close() {
   file_.reset();
+  image_ = nullptr;
   KeepRecords(false);
 }
 
 template <class Query>
 int CPLFileAccessAdapter::Ask(Query&& query) const {
-  return file_->Query([&](IPlDataParser& parser) { return query(AsKtDataImage(&parser)); });
+  // The image the parser is, found once as the file loads.
+  return file_->Query([&](IPlDataParser&) { return query(static_cast<const CKtDataImage*>(image_)); });
 }
 
 // --- the data image -----------------------------------------------------------------------------
@@ -101,6 +113,7 @@ int CPLFileAccessAdapter::SourceTimes(int32_t first, int32_t count, int64_t* sec
 
 int CPLFileAccessAdapter::SourceStatus(int channel, int32_t first, int32_t count, uint8_t* buffer,
                                        int32_t* written) const {
+  if (file_) EnsureKtAlarmLists(image_);
   return Ask([&](const CKtDataImage* image) {
     if (image == nullptr || !image->loaded) return kKtImageNoObject;
     *written = GetKtAlarmStatusBytes(image, channel, first, count, buffer);
@@ -109,8 +122,7 @@ int CPLFileAccessAdapter::SourceStatus(int channel, int32_t first, int32_t count
 }
 
 int CPLFileAccessAdapter::SourceDataKind() const {
-  const CKtDataImage* image = file_ ? AsKtDataImage(file_->Parser()) : nullptr;
-  return image && image->loaded ? image->header.dataKind : -1;
+  return file_ && image_ && image_->loaded ? image_->header.dataKind : -1;
 }
 
 // --- the PL lists -------------------------------------------------------------------------------

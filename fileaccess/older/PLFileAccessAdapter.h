@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,7 +41,7 @@ class CPLFileAccessAdapter : public CKtImageFileAccess {
   // Not in these files: 1.
 
  private:
-  bool HasSource() const override { return file_ != nullptr; }
+  bool HasSource() const override { return file_.has_value(); }
   int SourceSummary(SKtDataFileInfo* summary) const override;
   int SourceHeader(SKtFileHeader* header, int64_t* recordingValue, uint32_t* recordingTime) const override;
   int SourceBatchInfo(SKtBatchInfo* info) const override;
@@ -59,7 +60,10 @@ class CPLFileAccessAdapter : public CKtImageFileAccess {
   template <class Query>
   int Ask(Query&& query) const;
 
-  std::unique_ptr<CPLFile> file_;
+  // Held in place: one allocation fewer for each file opened.
+  std::optional<CPLFile> file_;
+  // The file's parser as the data image (null while none is loaded).
+  CKtDataImage* image_ = nullptr;
 };
 
 }  // namespace ost

@@ -2,6 +2,8 @@
 // mode and family texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "foundation/RecorderText.h"
@@ -79,6 +81,74 @@ TEST_F(RecorderTextTest, MultiByteKinds) {
   EXPECT_EQ(Convert("\xF0\x40\xE2", e2, 2, kRecorderTextCp932), "\xF0\x40?");  // 0xF0 no lead
   EXPECT_EQ(Convert("\xF0\x40\xE2", e2, 2, kRecorderTextCp932Extended), "\xF0\x40?");
   EXPECT_EQ(Convert("\xF0\xE2", e2, 2, kRecorderTextCp932Extended), "\xF0\xE2");
+}
+
+// The shortcut for texts the walk leaves as they are gives what the full walk gives, for every
+// short text over the bytes at the edges of the rules, under each option word in use and a few
+// more, each multi-byte kind, known and unknown UI languages, and an English and a Japanese
+// locale; and it is taken exactly where the full walk changes nothing.
+TEST_F(RecorderTextTest, ShortcutAgreesWithTheFullWalk) {
+  const uint8_t alphabet[] = {0x00, '\n', '\r', ' ',  'A',  'z',  '{',  '~',
+                              0x7F, 0x80, 0x81, 0x8F, 0xA1, 0xE1, 0xE4, 0xFF};
+  const uint32_t optionWords[] = {kOlderRecorderTextOptions,
+                                  kLoggerTextOptions,
+                                  kLoggerTextOptions & ~kRecorderTextKeepBlanks,
+                                  0x01000000,
+                                  0x00100000,
+                                  0x00000000,
+                                  0x00001000,
+                                  0x20000028,
+                                  0x1010C005};
+  const int kinds[] = {kRecorderTextSingleByte,    kRecorderTextCp932, kRecorderTextCp949, kRecorderTextUtf8,
+                       kRecorderTextCp932Extended, kRecorderTextCp936, kRecorderTextCp950};
+  constexpr size_t n = std::size(alphabet);
+  for (const LANGID locale : {LANGID{0x0409}, LANGID{0x0411}}) {
+    Locale(locale);
+    for (const uint32_t options : optionWords)
+      for (size_t length = 0; length <= 3; ++length) {
+        size_t texts = 1;
+        for (size_t k = 0; k < length; ++k) texts *= n;
+        for (size_t t = 0; t < texts; ++t) {
+          uint8_t text[4] = {};
+          for (size_t k = 0, v = t; k < length; ++k, v /= n) text[k] = alphabet[v % n];
+          const int len = static_cast<int>(length);
+          const bool unchanged = RecorderTextDecodeLeavesUnchanged(text, len, options);
+          for (const int ui : {0, 1, 2})
+            for (const int kind : kinds) {
+              uint8_t quick[4], full[4];
+              std::copy_n(text, 4, quick);
+              std::copy_n(text, 4, full);
+              ConvertRecorderTextEx(quick, len, options, ui, kind);
+              ConvertRecorderTextInFull(full, len, options, ui, kind);
+              ASSERT_TRUE(std::equal(quick, quick + 4, full))
+                  << std::hex << "options " << options << " kind " << kind << " ui " << ui << " text " << t;
+              if (unchanged) {
+                ASSERT_TRUE(std::equal(full, full + 4, text)) << std::hex << options << " " << t;
+              }
+            }
+          if (options == kOlderRecorderTextOptions || options == kLoggerTextOptions) {
+            uint8_t quick[4], full[4];
+            std::copy_n(text, 4, quick);
+            std::copy_n(text, 4, full);
+            ConvertRecorderText(quick, len, options);
+            ConvertRecorderTextInFull(full, len, options, GetSystemUiLanguage(),
+                                      locale == 0x0411 ? kRecorderTextCp932 : kRecorderTextSingleByte);
+            ASSERT_TRUE(std::equal(quick, quick + 4, full)) << std::hex << options << " " << t;
+          }
+        }
+      }
+  }
+  // The older recorders' options change no text at all, the loggers' do.
+  static_assert(RecorderTextOptionsKeepEveryText(kOlderRecorderTextOptions));
+  static_assert(!RecorderTextOptionsKeepEveryText(kLoggerTextOptions));
+  static_assert(!RecorderTextOptionsKeepEveryText(kOlderRecorderTextOptions | kRecorderTextEncode));
+  // Plain texts are the shortcut's; a substituted byte or a blank to clear is not.
+  EXPECT_TRUE(
+      RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("CH001 \xE1"), 7, kOlderRecorderTextOptions));
+  EXPECT_TRUE(RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("Tank 3"), 6, kLoggerTextOptions));
+  EXPECT_FALSE(RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("10\xE1"), 3, kLoggerTextOptions));
+  EXPECT_FALSE(RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("ab "), 3, 0x01000002));
+  EXPECT_FALSE(RecorderTextDecodeLeavesUnchanged(reinterpret_cast<const uint8_t*>("ab"), 2, 0x10000000));
 }
 
 TEST_F(RecorderTextTest, CodePagesOfLanguages) {

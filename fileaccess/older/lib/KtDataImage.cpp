@@ -23,6 +23,7 @@ constexpr size_t kGroupRecord = 52;
 constexpr size_t kTypeRecord32 = 32;
 constexpr size_t kTypeRecord28 = 28;
 constexpr size_t kRowStamp = 6;
+static_assert(kBatchShortSize <= kKtBatchRecordMaxSize && kBatchLongSize <= kKtBatchRecordMaxSize);
 
 bool Loaded(const CKtDataImage* image) { return image && image->loaded; }
 
@@ -244,7 +245,7 @@ const char* KtImageModelName(uint8_t family) {
 
 // --- The object and its load ---------------------------------------------------------------
 
-CKtDataImage::CKtDataImage() { ResetKtDataImage(this); }
+CKtDataImage::CKtDataImage() = default;
 
 int CKtDataImage::Parse(std::span<const uint8_t> content) { return LoadKtDataImage(this, content); }
 
@@ -263,7 +264,7 @@ void ResetKtDataImage(CKtDataImage* image) {
   image->rangeCounts.fill(0);
   image->times = SKtDataTimes{};
   image->crcState = -1;
-  image->batch.clear();
+  image->batchSize = 0;
   image->hasShortCommentTime = false;
   image->shortCommentTime = SKtTime{};
   FreeKtAlarmLists(image);
@@ -275,7 +276,6 @@ void FreeKtDataImage(CKtDataImage* image) {
   ResetKtDataImage(image);
   if (!image) return;
   image->channels.shrink_to_fit();
-  image->batch.shrink_to_fit();
 }
 
 int KtChannelIndexAtPosition(const CKtDataImage* image, int position) {
@@ -335,6 +335,11 @@ void FreeKtAlarmLists(CKtDataImage* image) {
   if (!image) return;
   image->alarmLists.clear();
   image->hasAlarmLists = false;
+  image->alarmListsPending = false;
+}
+
+void EnsureKtAlarmLists(CKtDataImage* image) {
+  if (image && image->loaded && image->alarmListsPending) BuildKtAlarmLists(image);
 }
 
 int BuildKtAlarmLists(CKtDataImage* image) {
@@ -479,9 +484,10 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
     const uint64_t length = s.count > 1 ? s.size / uint64_t(s.count) : s.size;
     const uint64_t available = s.offset < bytes.size() ? bytes.size() - s.offset : 0;
     const size_t take = static_cast<size_t>(std::min<uint64_t>({length, available, form}));
-    image->batch.assign(form, 0);
-    if (take) std::copy_n(bytes.begin() + s.offset, take, image->batch.begin());
-    if (const ByteReader b = KtRecordReader(image->batch);
+    std::fill_n(image->batchBytes.begin(), form, uint8_t{0});
+    if (take) std::copy_n(bytes.begin() + s.offset, take, image->batchBytes.begin());
+    image->batchSize = form;
+    if (const ByteReader b = KtRecordReader(image->BatchRecord());
         BatchIsShort(image) && b.u8At(kShortCommentTime + 1) != 0 && b.u8At(kShortCommentTime + 2) != 0) {
       image->shortCommentTime = ImageTime(KtTimeAt(b, kShortCommentTime));
       image->hasShortCommentTime = true;
@@ -490,7 +496,12 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
 
   CapKtSlotCounts(image);
   image->loaded = true;
-  if (image->slots[kKtSlotAlarms].present) BuildKtAlarmLists(image);
+  if (image->slots[kKtSlotAlarms].present) {
+    if (image->deferAlarmLists)
+      image->alarmListsPending = true;
+    else
+      BuildKtAlarmLists(image);
+  }
   return kKtImageOk;
 }
 
@@ -526,7 +537,8 @@ int GetKtDataFileInfo(const CKtDataImage* image, SKtDataFileInfo* info) {
   info->alarmCount = noCounts ? 0 : image->slots[kKtSlotAlarms].count;
   info->messageCount = noCounts ? 0 : image->slots[kKtSlotMessages].count;
   info->hasBatchSection = image->slots[kKtSlotBatch].present;
-  if (info->hasBatchSection) info->batchFlag = KtRecordReader(image->batch).u8At(BatchIsShort(image) ? 35 : 42) != 0;
+  if (info->hasBatchSection)
+    info->batchFlag = KtRecordReader(image->BatchRecord()).u8At(BatchIsShort(image) ? 35 : 42) != 0;
   info->type48Count = image->slots[kKtSlotType48].count;
   info->type49Count = image->slots[kKtSlotType49].count;
   info->groupCount = !image->slots[kKtSlotGroups].present ? 0
@@ -538,7 +550,9 @@ int GetKtDataFileInfo(const CKtDataImage* image, SKtDataFileInfo* info) {
   static constexpr int32_t kUnitSeconds[4] = {60, 3600, 86400, 604800};
   info->periodSeconds = h.periodUnit187 < 4 ? h.periodCount186 * kUnitSeconds[h.periodUnit187] : 0;
   info->reserved = 0;
-  std::snprintf(info->modelName, sizeof info->modelName, "%s", KtImageModelName(h.family));
+  // The model name cut to its field, as a "%s" print into it writes it (the rest stays 0).
+  const char* model = KtImageModelName(h.family);
+  for (size_t i = 0; i + 1 < sizeof info->modelName && model[i] != 0; ++i) info->modelName[i] = model[i];
   info->crcState = image->crcState;
   info->header88 = h.value88;
   return kKtImageOk;
@@ -872,7 +886,7 @@ int GetKtBatchInfo(const CKtDataImage* image, SKtBatchInfo* out) {
   *out = SKtBatchInfo{};
   out->lotNumber = -1;
   if (!image->slots[kKtSlotBatch].present) return kKtImageSectionAbsent;
-  const ByteReader b = KtRecordReader(image->batch);
+  const ByteReader b = KtRecordReader(image->BatchRecord());
   if (BatchIsShort(image)) {
     out->startCause = b.i8At(0);
     KtTextAt(b, 1, 16, out->startedBy, true);
@@ -905,7 +919,7 @@ int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out
   *out = SKtBatchComment{};
   if (!image->slots[kKtSlotBatch].present) return kKtImageSectionAbsent;
   if (index < 0 || index > 2) return kKtImageIndexOutOfRange;
-  const ByteReader b = KtRecordReader(image->batch);
+  const ByteReader b = KtRecordReader(image->BatchRecord());
   const bool isShort = BatchIsShort(image);
   const size_t writer = isShort ? 102 : 272 + size_t(index) * 20;
   const size_t text = isShort ? 118 + size_t(index) * 32 : 332 + size_t(index) * 32;

@@ -50,6 +50,7 @@ inline constexpr int kKtAlarmLevels = 4;
 inline constexpr int kKtPlacesPerGroup = 10;
 inline constexpr int kKtFixedGroupCount = 10;  // the version-16 type-64 block
 inline constexpr uint16_t kKtNoDataValue = 0x8005;
+inline constexpr size_t kKtBatchRecordMaxSize = 452;  // the long batch record, through its last comment time
 
 // Families (header byte 5) and data variants (header byte 1).
 inline constexpr uint8_t kKtFamilyPl1000 = ' ';
@@ -128,8 +129,16 @@ struct SKtImageChannel {
   uint8_t valueType = 0;  // low 7 bits of record byte 16: 4 off, 6 32-bit, else 16-bit
 };
 
+// Every position without a channel.
+constexpr std::array<int16_t, kKtImagePositions> NoKtChannelPositions() {
+  std::array<int16_t, kKtImagePositions> positions{};
+  for (int16_t& p : positions) p = -1;
+  return positions;
+}
+
 class CKtDataImage : public IPlDataParser {
  public:
+  // The members start as ResetKtDataImage leaves them.
   CKtDataImage();
   // The PL file object hands the whole file in; the bytes stay alive as long as the object.
   int Parse(std::span<const uint8_t> content) override;
@@ -140,15 +149,25 @@ class CKtDataImage : public IPlDataParser {
   std::array<uint8_t, kKtImageHeaderSizeLong> headerBytes{};
   SKtImageHeader header;
   std::array<SKtDirectorySlot, kKtSlotCount> slots{};
-  size_t channelTableOffset = 0;                         // e + 4
-  std::array<int16_t, kKtImagePositions> positionMap{};  // -1: no channel
+  size_t channelTableOffset = 0;                                                // e + 4
+  std::array<int16_t, kKtImagePositions> positionMap = NoKtChannelPositions();  // -1: no channel
   std::vector<SKtImageChannel> channels;
   std::array<int32_t, 4> rangeCounts{};  // positions 0-29, 30-59, 100-117, 200-247
   SKtDataTimes times;
   int crcState = -1;
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
-  std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
+  // Set before the load, kept through it: the alarm intervals are built when they are first
+  // needed (EnsureKtAlarmLists) instead of as the image loads; alarmListsPending tells that the
+  // load left them to build. A reader that mostly answers from the header and the sections
+  // (the Open dialog's preview) thus never builds them.
+  bool deferAlarmLists = false;
+  bool alarmListsPending = false;
+  // The first batch record, zero-padded to its form's size (the long form's at most), held in
+  // place; BatchRecord() is empty without one.
+  std::array<uint8_t, kKtBatchRecordMaxSize> batchBytes{};
+  size_t batchSize = 0;
+  std::span<const uint8_t> BatchRecord() const { return {batchBytes.data(), batchSize}; }
   // The short batch record's one comment time (its three comments share it), converted once as
   // the image loads, as the header's times are; absent for a time the record does not set.
   bool hasShortCommentTime = false;
@@ -412,5 +431,8 @@ void CapKtSlotCounts(CKtDataImage* image);
 // unknown family.
 int BuildKtAlarmLists(CKtDataImage* image);
 void FreeKtAlarmLists(CKtDataImage* image);
+// Builds the alarm intervals a deferring load left to build; they are then as the load would
+// have built them. Nothing for an image whose lists are built or that has none to build.
+void EnsureKtAlarmLists(CKtDataImage* image);
 
 }  // namespace ost

@@ -52,7 +52,8 @@ void CopyKtText(const uint8_t* field, size_t n, char* out, bool convert) {
   else
     std::memset(out, 0, n);
   out[n] = 0;
-  if (convert && n > 0)
+  // The older recorders' options leave every text as it is: no call is made for them.
+  if (convert && n > 0 && !RecorderTextOptionsKeepEveryText(kOlderRecorderTextOptions))
     ConvertRecorderText(reinterpret_cast<uint8_t*>(out), static_cast<int>(n), kOlderRecorderTextOptions);
 }
 

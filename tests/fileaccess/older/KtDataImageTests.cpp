@@ -297,6 +297,149 @@ TEST(KtDataImage, AlarmListsReadTheSectionsRecordForm) {
   }
 }
 
+// A load that leaves the alarm intervals to their first use builds, then, what the load builds:
+// for alarms open and released, released before the held data, at a position without a channel,
+// above the four alarms, with a release number equal to the occurrence's, numbered 0, in short
+// and long records, of each family, data kind and version, and for images without alarms.
+TEST(KtDataImage, AlarmListsBuiltOnFirstUseAreThoseOfTheLoad) {
+  struct Case {
+    uint8_t family;
+    uint8_t dataKind;
+    uint16_t version;
+    uint8_t type;
+    bool longForm;
+  };
+  const Case cases[] = {{' ', 0, 16, 0, false}, {' ', 1, 16, 0, false}, {'!', 1, 17, 0, true}, {' ', 0, 18, 1, true},
+                        {'0', 0, 16, 0, false}, {'1', 1, 16, 1, true},  {'0', 1, 18, 1, true}};
+  test::KtAlarmSpec a;
+  a.occurrenceNumber = 950;
+  a.releaseNumber = 960;
+  a.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
+  test::KtAlarmSpec open = a;
+  open.alarmNumber = 2;
+  open.releaseNumber = 0;
+  open.release = test::kKtNoTime;
+  test::KtAlarmSpec same = a;
+  same.alarmNumber = 1;
+  same.releaseNumber = same.occurrenceNumber;
+  test::KtAlarmSpec zero = a;
+  zero.alarmNumber = 3;
+  zero.occurrenceNumber = 0;
+  test::KtAlarmSpec early = a;
+  early.release = test::KtTimeOf(9, 1, 1, 0, 0, 0);
+  early.occurrence = early.release;
+  test::KtAlarmSpec unknown = a;
+  unknown.position = 77;
+  test::KtAlarmSpec level = a;
+  level.alarmNumber = 4;
+  test::KtAlarmSpec second = a;
+  second.position = 1;
+  second.alarmType = 3;
+  const std::vector<std::vector<test::KtAlarmSpec>> alarmSets = {
+      {a, open, same, zero, early, unknown, level, second}, {early}, {unknown, level}, {}};
+  for (const Case& c : cases)
+    for (size_t set = 0; set <= alarmSets.size(); ++set) {
+      KtImageSpec spec = SampleKtImage(c.family, c.dataKind, c.version, 100, 40);
+      spec.before60 = 900;  // newest 1000
+      if (set < alarmSets.size())
+        spec.sections[0] = {c.type, static_cast<int32_t>(alarmSets[set].size()),
+                            test::KtAlarmRecords(alarmSets[set], c.longForm)};
+      else
+        spec.sections.erase(spec.sections.begin());  // no alarm section at all
+      const std::vector<uint8_t> bytes = BuildKtDataImage(spec).bytes;
+      CKtDataImage eager;
+      CKtDataImage deferred;
+      deferred.deferAlarmLists = true;
+      ASSERT_EQ(LoadKtDataImage(&eager, bytes), kKtImageOk);
+      ASSERT_EQ(LoadKtDataImage(&deferred, bytes), kKtImageOk);
+      const std::string where = std::string(1, char(c.family)) + " kind " + std::to_string(c.dataKind) + " version " +
+                                std::to_string(c.version) + " set " + std::to_string(set);
+      if (set == 0) {
+        EXPECT_TRUE(eager.hasAlarmLists) << where;
+      }
+      EXPECT_FALSE(deferred.hasAlarmLists) << where;
+      EXPECT_EQ(deferred.alarmListsPending, eager.slots[kKtSlotAlarms].present) << where;
+      EnsureKtAlarmLists(&deferred);
+      EXPECT_FALSE(deferred.alarmListsPending) << where;
+      ASSERT_EQ(deferred.hasAlarmLists, eager.hasAlarmLists) << where;
+      ASSERT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
+      for (size_t ch = 0; ch < eager.alarmLists.size(); ++ch)
+        for (int lv = 0; lv < kKtAlarmLevels; ++lv) {
+          const auto& e = eager.alarmLists[ch][lv];
+          const auto& d = deferred.alarmLists[ch][lv];
+          ASSERT_EQ(d.size(), e.size()) << where << " channel " << ch << " level " << lv;
+          for (size_t k = 0; k < e.size(); ++k) {
+            EXPECT_EQ(d[k].position, e[k].position) << where;
+            EXPECT_EQ(d[k].alarmType, e[k].alarmType) << where;
+            EXPECT_EQ(d[k].start, e[k].start) << where;
+            EXPECT_EQ(d[k].end, e[k].end) << where;
+          }
+        }
+      for (int ch = 0; ch < int(eager.channels.size()); ++ch) {
+        uint8_t fromEager[100], fromDeferred[100];
+        ASSERT_EQ(GetKtAlarmStatusBytes(&deferred, ch, 0, 100, fromDeferred),
+                  GetKtAlarmStatusBytes(&eager, ch, 0, 100, fromEager));
+        EXPECT_EQ(std::memcmp(fromDeferred, fromEager, sizeof fromEager), 0) << where << " channel " << ch;
+        SKtAlarmKinds e, d;
+        ASSERT_EQ(GetKtAlarmKinds(&deferred, ch, &d), GetKtAlarmKinds(&eager, ch, &e));
+        EXPECT_EQ(std::memcmp(&d, &e, sizeof e), 0) << where << " channel " << ch;
+      }
+      // Building again, or after the image is reset, changes nothing.
+      EnsureKtAlarmLists(&deferred);
+      EXPECT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
+      ResetKtDataImage(&deferred);
+      EnsureKtAlarmLists(&deferred);
+      EXPECT_FALSE(deferred.hasAlarmLists) << where;
+      EXPECT_TRUE(deferred.deferAlarmLists) << where;
+    }
+}
+
+// A new image starts as a loaded one is left by a reset (the load resets before it reads).
+TEST(KtDataImage, ANewImageIsAsAResetOne) {
+  const CKtDataImage fresh;
+  Loaded used(SampleKtImage(' ', 1, 18, 8, 3));
+  ASSERT_EQ(used.code, kKtImageOk);
+  ResetKtDataImage(&used.image);
+  const CKtDataImage& reset = used.image;
+  EXPECT_EQ(fresh.image.size(), reset.image.size());
+  EXPECT_EQ(fresh.loaded, reset.loaded);
+  EXPECT_EQ(fresh.headerBytes, reset.headerBytes);
+  EXPECT_EQ(fresh.header.version, reset.header.version);
+  EXPECT_EQ(fresh.header.family, reset.header.family);
+  EXPECT_EQ(fresh.header.held, reset.header.held);
+  for (int k = 0; k < kKtSlotCount; ++k) {
+    EXPECT_EQ(fresh.slots[k].present, reset.slots[k].present) << k;
+    EXPECT_EQ(fresh.slots[k].type, reset.slots[k].type) << k;
+    EXPECT_EQ(fresh.slots[k].offset, reset.slots[k].offset) << k;
+    EXPECT_EQ(fresh.slots[k].count, reset.slots[k].count) << k;
+    EXPECT_EQ(fresh.slots[k].size, reset.slots[k].size) << k;
+  }
+  EXPECT_EQ(fresh.channelTableOffset, reset.channelTableOffset);
+  EXPECT_EQ(fresh.positionMap, reset.positionMap);
+  EXPECT_EQ(fresh.positionMap[0], -1);
+  EXPECT_EQ(fresh.channels.size(), reset.channels.size());
+  EXPECT_EQ(fresh.rangeCounts, reset.rangeCounts);
+  EXPECT_EQ(fresh.times.interval, reset.times.interval);
+  for (const auto& [a, b] :
+       {std::pair{fresh.times.reference, reset.times.reference}, std::pair{fresh.times.first, reset.times.first},
+        std::pair{fresh.times.last, reset.times.last}}) {
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.eighths, b.eighths);
+  }
+  EXPECT_EQ(fresh.crcState, reset.crcState);
+  EXPECT_EQ(fresh.hasAlarmLists, reset.hasAlarmLists);
+  EXPECT_EQ(fresh.alarmLists.size(), reset.alarmLists.size());
+  EXPECT_EQ(fresh.alarmListsPending, reset.alarmListsPending);
+  EXPECT_EQ(fresh.BatchRecord().size(), reset.BatchRecord().size());
+  EXPECT_EQ(fresh.hasShortCommentTime, reset.hasShortCommentTime);
+  EXPECT_EQ(fresh.shortCommentTime.seconds, reset.shortCommentTime.seconds);
+  EXPECT_EQ(fresh.shortCommentTime.eighths, reset.shortCommentTime.eighths);
+  // Neither answers a query.
+  SKtDataFileInfo info;
+  EXPECT_EQ(GetKtDataFileInfo(&fresh, &info), kKtImageNoObject);
+  EXPECT_EQ(KtChannelIndexAtPosition(&fresh, 0), -1);
+}
+
 TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
   KtImageSpec spec = SampleKtImage(' ', 0, 16, 10, 0);
   test::KtAlarmSpec old;
