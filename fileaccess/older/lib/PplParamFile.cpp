@@ -98,6 +98,8 @@ void CPplParamFile::DropSectionObjects() {
   combine_.reset();
   type10_.reset();
   kept_.clear();
+  held_.clear();
+  inPlace_ = false;
   sources_.clear();
   keptComplete_ = true;
   slots_ = {};
@@ -132,10 +134,14 @@ int CPplParamFile::Open(const char16_t* path, uint32_t* familyFlags) {
 }
 
 int CPplParamFile::OpenBytes(std::span<const uint8_t> bytes, uint32_t* familyFlags) {
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), familyFlags);
+}
+
+int CPplParamFile::OpenOwnedBytes(std::vector<uint8_t> bytes, uint32_t* familyFlags) {
   if (familyFlags) *familyFlags = 0;
   if (binary_) return kKtBinAlreadyOpen;
   KtMemoryReadHandle handle(bytes);
-  if (const int r = LoadSections(handle); r != kKtBinOk) {
+  if (const int r = LoadSections(handle, &bytes); r != kKtBinOk) {
     FreeSections();
     return r;
   }
@@ -150,33 +156,63 @@ int CPplParamFile::Serialize(std::vector<uint8_t>* out) {
   return WriteTo(handle);
 }
 
+int CPplParamFile::ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded) {
+  if (inPlace_) {
+    // The held bytes are what the handle reads: unscrambled where they lie, as a read of them
+    // into the section's own buffer would leave them.
+    const std::span<uint8_t> stored(held_.data() + entry.offset, rounded);
+    section.Borrow(stored, entry.size);
+    ScrambleKtWords(binary_->key, 0, rounded, stored.data());
+    return kKtBinOk;
+  }
+  int key = 0;
+  return ReadKtBinarySection(*binary_, entry.offset, rounded, &key, section.Prepare(rounded, entry.size));
+}
+
 template <class T>
-int CPplParamFile::LoadSection(std::unique_ptr<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
-  if (!object) object = std::make_unique<T>();
+int CPplParamFile::LoadSection(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
+  if (!object) object.emplace();
   const uint64_t rounded = AlignUp4(entry.size);
   // The size comes from the file: the section must lie within it before a buffer is sized by it.
   if (entry.offset > handle.Size() || rounded > handle.Size() - entry.offset) return kKtBinReadFailed;
-  uint8_t* buffer = object->Prepare(static_cast<size_t>(rounded), entry.size);
-  int key = 0;
-  if (const int r = ReadKtBinarySection(*binary_, entry.offset, static_cast<size_t>(rounded), &key, buffer);
-      r != kKtBinOk)
-    return r;
+  if (const int r = ReadSectionInto(*object, entry, static_cast<size_t>(rounded)); r != kKtBinOk) return r;
   return object->Parse();
+}
+
+bool CPplParamFile::SectionsFollowEachOther() const {
+  uint64_t end = 0;
+  KtSectionEntry entry;
+  int copied = 0;
+  for (int i = 0; GetKtBinarySections(*binary_, i, {&entry, 1}, &copied) == kKtBinOk && copied == 1; ++i) {
+    const uint64_t rounded = AlignUp4(entry.size);
+    // A section that does not lie within the bytes is never read.
+    if (entry.offset > held_.size() || rounded > held_.size() - entry.offset) continue;
+    if (entry.offset < end) return false;
+    end = entry.offset + rounded;
+  }
+  return true;
 }
 
 int CPplParamFile::LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry) {
   if (const int r = LoadSection(data_, handle, entry); r != kKtBinOk) return r;
-  if (!image_) image_ = std::make_unique<CKtDataImage>();
+  if (!image_) image_.emplace();
   return LoadKtDataImage(image_.get(), data_->Bytes());
 }
 
-int CPplParamFile::LoadSections(KtReadHandle& handle) {
+int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned) {
   DropSectionObjects();
-  if (!binary_) binary_ = std::make_unique<KtBinaryFile>();
+  if (!binary_) binary_.emplace();
   if (seedSource_) binary_->newSeed = seedSource_;
   int count = 0, infoLength = 0;
   if (const int r = ReadKtBinaryFileHeader(*binary_, handle, &count, &familyFlags_, &infoLength); r != kKtBinOk)
     return r;
+  // The vector keeps its storage when it is moved: the handle goes on reading the same bytes.
+  // Sections that overlap or come back are read as copies, so that none reads bytes another has
+  // already unscrambled.
+  if (owned) {
+    held_ = std::move(*owned);
+    inPlace_ = SectionsFollowEachOther();
+  }
   for (const KtSectionEntry& entry : KtBinarySections(*binary_)) {
     const int slot = KtpSlotOfType(entry.type);
     if (slot < 0 || slots_[size_t(slot)].type != 0) {
@@ -185,10 +221,7 @@ int CPplParamFile::LoadSections(KtReadHandle& handle) {
       KtKeptSection kept;
       if (entry.offset <= handle.Size() && AlignUp4(entry.size) <= handle.Size() - entry.offset) {
         const size_t rounded = static_cast<size_t>(AlignUp4(entry.size));
-        int key = 0;
-        if (const int r = ReadKtBinarySection(*binary_, entry.offset, rounded, &key, kept.Prepare(rounded, entry.size));
-            r != kKtBinOk)
-          return r;
+        if (const int r = ReadSectionInto(kept, entry, rounded); r != kKtBinOk) return r;
       } else {
         keptComplete_ = false;
       }
@@ -224,7 +257,7 @@ int CPplParamFile::LoadSections(KtReadHandle& handle) {
 
 // --- The data image --------------------------------------------------------------------------
 
-const CFileCombineInfFile* CPplParamFile::Combine() const { return combine_ ? combine_.get() : nullptr; }
+const CFileCombineInfFile* CPplParamFile::Combine() const { return combine_.get(); }
 
 int CPplParamFile::GetDataFileInfo(SKtDataFileInfo* info, int* hasUsers) const {
   if (!image_) return kKtImageNoObject;
@@ -515,7 +548,7 @@ int CPplParamFile::RecordUserAction(int userIndex) {
     slots_[kSlotOperationLog].size = size;
     SetKtBinarySectionSize(*binary_, kKtSectionOperationLog, size);
   } else {
-    log_ = std::make_unique<KtOperationLog>();
+    log_.emplace();
     log_->Create(kKtLogKindUserInvalidated, name, Now(), &size);
     slots_[kSlotOperationLog] = {kKtSectionOperationLog, 0, size, 0};
     AddKtBinarySection(*binary_, kKtSectionOperationLog, size);
@@ -542,7 +575,7 @@ int CPplParamFile::EndUpdate() {
   return result;
 }
 
-KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) const {
+KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) {
   switch (type) {
     case kKtSectionUsers: return users_.get();
     case kKtSectionParameters: return parameters_.get();

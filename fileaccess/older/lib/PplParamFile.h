@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,15 @@ struct SKtpQuickHeader {
   uint32_t valueB;
 };
 
+// An object of the sectioned file made in place when the file has it, so that an open makes no
+// allocation for it.
+template <class T>
+class KtHeld : public std::optional<T> {
+ public:
+  T* get() { return this->has_value() ? &**this : nullptr; }
+  const T* get() const { return this->has_value() ? &**this : nullptr; }
+};
+
 // The nine slots of the section table copy, by section type (slot 6 is used by no type).
 inline constexpr int kKtpSlotCount = 9;
 int KtpSlotOfType(uint32_t type);
@@ -69,7 +79,10 @@ class CPplParamFile {
   int Open(const char16_t* path, uint32_t* familyFlags);
   // Reads the file from its bytes already in memory (no path is kept: it cannot be updated).
   int OpenBytes(std::span<const uint8_t> bytes, uint32_t* familyFlags);
-  bool IsOpen() const { return binary_ != nullptr; }
+  // The same over bytes it takes over: the sections are unscrambled where the bytes hold them,
+  // when they lie behind each other without overlapping (else each is copied as it is read).
+  int OpenOwnedBytes(std::vector<uint8_t> bytes, uint32_t* familyFlags);
+  bool IsOpen() const { return binary_.has_value(); }
   // The file's bytes as a rewrite lays them out now (a new seed, the sections behind each other).
   int Serialize(std::vector<uint8_t>* out);
 
@@ -94,7 +107,7 @@ class CPplParamFile {
   int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer, int32_t* read) const;
   // A stored data number in the combined numbering (unchanged when no piece covers it).
   int ToCombinedDataNumber(int64_t stored, int64_t* combined) const;
-  const CKtDataImage* DataImage() const { return image_ ? image_.get() : nullptr; }
+  const CKtDataImage* DataImage() const { return image_.get(); }
 
   // --- The container's info area and the other sections ---------------------------------------
   int GetInfoFlag(int* flag) const;   // byte 34
@@ -137,12 +150,18 @@ class CPplParamFile {
     size_t keptIndex = 0;
   };
 
-  int LoadSections(KtReadHandle& handle);
+  // `owned`: the bytes the handle reads, taken over to unscramble the sections in place.
+  int LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned = nullptr);
   template <class T>
-  int LoadSection(std::unique_ptr<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  int LoadSection(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  // Reads a section's `rounded` bytes into a buffer the section prepares, or unscrambles them
+  // where the held bytes keep them.
+  int ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded);
+  // Whether every section that lies within the held bytes lies behind the one before it.
+  bool SectionsFollowEachOther() const;
   int LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry);
   void DropSectionObjects();
-  KtSectionBuffer* ObjectOfType(uint32_t type) const;
+  KtSectionBuffer* ObjectOfType(uint32_t type);
   int SaveWithBackup();
   int WriteTo(KtWriteHandle& out);
   bool HasFileChanged();
@@ -151,17 +170,21 @@ class CPplParamFile {
   // The time of combined data point n (counted from 1).
   SKtTime TimeOfCombined(int64_t n) const;
 
-  std::unique_ptr<KtBinaryFile> binary_;
-  std::unique_ptr<CKtDataImage> image_;
-  std::unique_ptr<KtDataSection> data_;
-  std::unique_ptr<KtUserTable> users_;
-  std::unique_ptr<KtParameterSection> parameters_;
-  std::unique_ptr<KtOperationLog> log_;
-  std::unique_ptr<KtSignatureTable> signatures_;
-  std::unique_ptr<CLoginInfFile> login_;
-  std::unique_ptr<CFileCombineInfFile> combine_;
-  std::unique_ptr<KtType10Section> type10_;
+  KtHeld<KtBinaryFile> binary_;
+  KtHeld<CKtDataImage> image_;
+  KtHeld<KtDataSection> data_;
+  KtHeld<KtUserTable> users_;
+  KtHeld<KtParameterSection> parameters_;
+  KtHeld<KtOperationLog> log_;
+  KtHeld<KtSignatureTable> signatures_;
+  KtHeld<CLoginInfFile> login_;
+  KtHeld<CFileCombineInfFile> combine_;
+  KtHeld<KtType10Section> type10_;
   std::vector<KtKeptSection> kept_;
+  // The bytes taken over by OpenOwnedBytes, which the read handle reads; inPlace_ while the
+  // sections are unscrambled in them.
+  std::vector<uint8_t> held_;
+  bool inPlace_ = false;
   std::vector<Source> sources_;  // one per table entry
   bool keptComplete_ = true;     // every kept section could be read
   std::array<KtSectionEntry, kKtpSlotCount> slots_{};
