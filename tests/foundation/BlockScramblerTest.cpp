@@ -109,8 +109,8 @@ TEST(BlockScrambler, RunsGiveWhatWordByWordGives) {
       for (size_t k = 0; k < 4; ++k) bytes[w + k] ^= table.bytes[t * 4 + k];
     return bytes;
   };
-  const size_t lengths[] = {0, 1, 2, 3, 4, 5, 7, 8, 15, 16, 17, 19, 31, 32, 33, 63, 64, 65, 252, 253, 255, 256,
-                            257, 259, 260, 268, 511, 512, 513, 515, 1023, 1024, 1029, 2049};
+  const size_t lengths[] = {0,  1,   2,   3,   4,   5,   7,   8,   15,  16,  17,  19,  31,  32,   33,   63,   64,
+                            65, 252, 253, 255, 256, 257, 259, 260, 268, 511, 512, 513, 515, 1023, 1024, 1029, 2049};
   for (const size_t length : lengths)
     for (size_t offset = 0; offset < 264; offset += offset < 12 ? 1 : 13) {
       const auto original = Pattern(length + 3, static_cast<uint32_t>(length * 7 + offset));
