@@ -83,11 +83,12 @@ bool GetFileWriteTime(const char16_t* path, int64_t* time) {
 // --- Life cycle ------------------------------------------------------------------------------
 
 CPplParamFile::CPplParamFile() = default;
-CPplParamFile::~CPplParamFile() { FreeSections(); }
+// The members go as they are: the update handle closes itself, and nothing reads the borrowed
+// bytes as the image and the sections go.
+CPplParamFile::~CPplParamFile() = default;
 
 void CPplParamFile::DropSectionObjects() {
   // The image borrows the data section's bytes: it goes first.
-  if (image_) FreeKtDataImage(image_.get());
   image_.reset();
   data_.reset();
   users_.reset();
@@ -179,11 +180,9 @@ int CPplParamFile::LoadSection(KtHeld<T>& object, KtReadHandle& handle, const Kt
   return object->Parse();
 }
 
-bool CPplParamFile::SectionsFollowEachOther() const {
+bool CPplParamFile::SectionsFollowEachOther(std::span<const KtSectionEntry> entries) const {
   uint64_t end = 0;
-  KtSectionEntry entry;
-  int copied = 0;
-  for (int i = 0; GetKtBinarySections(*binary_, i, {&entry, 1}, &copied) == kKtBinOk && copied == 1; ++i) {
+  for (const KtSectionEntry& entry : entries) {
     const uint64_t rounded = AlignUp4(entry.size);
     // A section that does not lie within the bytes is never read.
     if (entry.offset > held_.size() || rounded > held_.size() - entry.offset) continue;
@@ -209,11 +208,13 @@ int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owne
   // The vector keeps its storage when it is moved: the handle goes on reading the same bytes.
   // Sections that overlap or come back are read as copies, so that none reads bytes another has
   // already unscrambled.
+  const std::vector<KtSectionEntry> entries = KtBinarySections(*binary_);
   if (owned) {
     held_ = std::move(*owned);
-    inPlace_ = SectionsFollowEachOther();
+    inPlace_ = SectionsFollowEachOther(entries);
   }
-  for (const KtSectionEntry& entry : KtBinarySections(*binary_)) {
+  sources_.reserve(entries.size());
+  for (const KtSectionEntry& entry : entries) {
     const int slot = KtpSlotOfType(entry.type);
     if (slot < 0 || slots_[size_t(slot)].type != 0) {
       // Not interpreted here (type 8, an unknown type, a second section of a type): its bytes are

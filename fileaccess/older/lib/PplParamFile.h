@@ -157,8 +157,9 @@ class CPplParamFile {
   // Reads a section's `rounded` bytes into a buffer the section prepares, or unscrambles them
   // where the held bytes keep them.
   int ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded);
-  // Whether every section that lies within the held bytes lies behind the one before it.
-  bool SectionsFollowEachOther() const;
+  // Whether every section of the table that lies within the held bytes lies behind the one
+  // before it.
+  bool SectionsFollowEachOther(std::span<const KtSectionEntry> entries) const;
   int LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry);
   void DropSectionObjects();
   KtSectionBuffer* ObjectOfType(uint32_t type);
