@@ -101,6 +101,7 @@ void CPplParamFile::DropSectionObjects() {
   kept_.clear();
   held_.clear();
   inPlace_ = false;
+  deferred_ = 0;
   sources_.clear();
   keptComplete_ = true;
   slots_ = {};
@@ -180,6 +181,53 @@ int CPplParamFile::LoadSection(KtHeld<T>& object, KtReadHandle& handle, const Kt
   return object->Parse();
 }
 
+template <class T>
+int CPplParamFile::LoadSectionOrDefer(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
+  if (!inPlace_) return LoadSection(object, handle, entry);
+  if (!object) object.emplace();
+  const uint64_t rounded = AlignUp4(entry.size);
+  if (entry.offset > handle.Size() || rounded > handle.Size() - entry.offset) return kKtBinReadFailed;
+  deferred_ |= 1u << KtpSlotOfType(entry.type);
+  return kKtBinOk;
+}
+
+void CPplParamFile::ReadDeferred() const {
+  if (deferred_ != 0) const_cast<CPplParamFile*>(this)->ReadDeferredSections();
+}
+
+void CPplParamFile::ReadDeferredSections() {
+  const uint32_t pending = deferred_;
+  deferred_ = 0;
+  for (int slot = 0; slot < kKtpSlotCount; ++slot) {
+    if ((pending & (1u << slot)) == 0) continue;
+    const KtSectionEntry& entry = slots_[size_t(slot)];
+    const size_t rounded = static_cast<size_t>(AlignUp4(entry.size));
+    // In place nothing can fail: the bytes were found within the file as it opened.
+    const auto read = [&](auto& object) {
+      ReadSectionInto(*object, entry, rounded);
+      object->Parse();
+    };
+    switch (entry.type) {
+      case kKtSectionUsers: read(users_); break;
+      case kKtSectionParameters: read(parameters_); break;
+      case kKtSectionOperationLog: read(log_); break;
+      case kKtSectionSignatures: read(signatures_); break;
+      case kKtSectionLogin: read(login_); break;
+      case kKtSectionType10: read(type10_); break;
+      default: break;
+    }
+  }
+  FindUsers();
+}
+
+void CPplParamFile::FindUsers() {
+  hasUsers_ = 0;
+  for (int i = 0; users_ && i < 3 && !hasUsers_; ++i) {
+    int kind = 0;
+    if (users_->GetUserForCheck(i, &kind, nullptr) == kKtSectionOk && kind != 0) hasUsers_ = 1;
+  }
+}
+
 bool CPplParamFile::SectionsFollowEachOther(std::span<const KtSectionEntry> entries) const {
   uint64_t end = 0;
   for (const KtSectionEntry& entry : entries) {
@@ -234,24 +282,20 @@ int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owne
     sources_.push_back({entry.type, false, 0});
     int r = kKtBinOk;
     switch (entry.type) {
-      case kKtSectionUsers: r = LoadSection(users_, handle, entry); break;
-      case kKtSectionParameters: r = LoadSection(parameters_, handle, entry); break;
-      case kKtSectionOperationLog: r = LoadSection(log_, handle, entry); break;
+      case kKtSectionUsers: r = LoadSectionOrDefer(users_, handle, entry); break;
+      case kKtSectionParameters: r = LoadSectionOrDefer(parameters_, handle, entry); break;
+      case kKtSectionOperationLog: r = LoadSectionOrDefer(log_, handle, entry); break;
       case kKtSectionDisplayData:
       case kKtSectionEventData: r = LoadDataSection(handle, entry); break;
-      case kKtSectionSignatures: r = LoadSection(signatures_, handle, entry); break;
-      case kKtSectionLogin: r = LoadSection(login_, handle, entry); break;
+      case kKtSectionSignatures: r = LoadSectionOrDefer(signatures_, handle, entry); break;
+      case kKtSectionLogin: r = LoadSectionOrDefer(login_, handle, entry); break;
       case kKtSectionFileCombine: r = LoadSection(combine_, handle, entry); break;
-      case kKtSectionType10: r = LoadSection(type10_, handle, entry); break;
+      case kKtSectionType10: r = LoadSectionOrDefer(type10_, handle, entry); break;
       default: break;
     }
     if (r != kKtBinOk) return r;
   }
-  hasUsers_ = 0;
-  for (int i = 0; users_ && i < 3 && !hasUsers_; ++i) {
-    int kind = 0;
-    if (users_->GetUserForCheck(i, &kind, nullptr) == kKtSectionOk && kind != 0) hasUsers_ = 1;
-  }
+  if (deferred_ == 0) FindUsers();
   binary_->readHandle = nullptr;  // everything is in memory; the handle's owner closes it
   return kKtBinOk;
 }
@@ -262,7 +306,10 @@ const CFileCombineInfFile* CPplParamFile::Combine() const { return combine_.get(
 
 int CPplParamFile::GetDataFileInfo(SKtDataFileInfo* info, int* hasUsers) const {
   if (!image_) return kKtImageNoObject;
-  if (hasUsers) *hasUsers = hasUsers_;
+  if (hasUsers) {
+    ReadDeferred();
+    *hasUsers = hasUsers_;
+  }
   return GetKtDataFileInfo(image_.get(), info);
 }
 
@@ -439,6 +486,7 @@ int CPplParamFile::GetInfoByte(int* value) const {
 }
 
 int CPplParamFile::GetParameterHeader(SKtParameterHeader* header) const {
+  ReadDeferred();
   if (!parameters_ || !binary_) return kKtBinMissing;
   if (const int r = parameters_->GetHeader(header); r != kKtSectionOk) return r;
   KtBinaryFileInfo info{};
@@ -449,30 +497,36 @@ int CPplParamFile::GetParameterHeader(SKtParameterHeader* header) const {
 }
 
 int CPplParamFile::GetUserCount(int* count, int* managementFlag) const {
+  ReadDeferred();
   if (count) *count = users_ ? users_->Count() : 0;
   if (managementFlag) *managementFlag = users_ ? users_->ManagementFlag() : 0;
   return users_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetUser(int index, SKtUser* user) const {
+  ReadDeferred();
   return users_ ? users_->GetUser(index, user) : kKtBinMissing;
 }
 
 int CPplParamFile::GetSignatureCount(int* count) const {
+  ReadDeferred();
   if (count) *count = signatures_ ? signatures_->Count() : 0;
   return signatures_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetSignature(int index, SKtSignature* signature) const {
+  ReadDeferred();
   return signatures_ ? signatures_->GetSignature(index, signature) : kKtBinMissing;
 }
 
 int CPplParamFile::GetOperationLogCount(int* count) const {
+  ReadDeferred();
   if (count) *count = log_ ? log_->Count() : 0;
   return log_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetOperationLogRecord(int index, SKtLogRecord* record) const {
+  ReadDeferred();
   return log_ ? log_->GetRecord(index, record) : kKtBinMissing;
 }
 
@@ -505,6 +559,7 @@ bool CPplParamFile::HasFileChanged() {
 }
 
 int CPplParamFile::BeginUpdate() {
+  ReadDeferred();
   if (!binary_ || updating_) return kKtBinMissing;
   if (!update_.Open(path_, kUpdateMode)) return kKtBinCannotOpen;
   if (HasFileChanged()) {
@@ -528,6 +583,7 @@ int CPplParamFile::BeginUpdate() {
 
 int CPplParamFile::AddSignature(int index, int kind, int64_t signingTime, const char* userName, const char* text1,
                                 const char* text2) {
+  ReadDeferred();
   if (!updating_ || !signatures_) return kKtBinMissing;
   const int r = signatures_->WriteSignature(index, kind, userName, text1, signingTime, text2);
   if (r == kKtSectionOk) modified_ = true;
@@ -535,6 +591,7 @@ int CPplParamFile::AddSignature(int index, int kind, int64_t signingTime, const 
 }
 
 int CPplParamFile::RecordUserAction(int userIndex) {
+  ReadDeferred();
   if (!updating_ || !users_ || !binary_) return kKtBinMissing;
   // Every check before the first change, so that a refused action changes nothing.
   if (const int r = users_->GetUserForCheck(userIndex, nullptr, nullptr); r != kKtSectionOk) return r;
@@ -592,6 +649,7 @@ KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) {
 }
 
 int CPplParamFile::WriteTo(KtWriteHandle& out) {
+  ReadDeferred();
   if (!binary_) return kKtBinMissing;
   if (seedSource_) binary_->newSeed = seedSource_;
   // Every entry must have its bytes, of the size the layout gives it, before anything is written.

@@ -154,6 +154,16 @@ class CPplParamFile {
   int LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned = nullptr);
   template <class T>
   int LoadSection(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  // The same, but a section unscrambled in place is only checked to lie within the bytes: it is
+  // unscrambled and parsed when it is first used (ReadDeferred).
+  template <class T>
+  int LoadSectionOrDefer(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  // Unscrambles and parses the sections the open left for their first use. A query that is const
+  // calls it too: the object was opened, so it is not itself const.
+  void ReadDeferred() const;
+  void ReadDeferredSections();
+  // Whether one of the first three users is of a kind other than 0.
+  void FindUsers();
   // Reads a section's `rounded` bytes into a buffer the section prepares, or unscrambles them
   // where the held bytes keep them.
   int ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded);
@@ -186,6 +196,7 @@ class CPplParamFile {
   // sections are unscrambled in them.
   std::vector<uint8_t> held_;
   bool inPlace_ = false;
+  uint32_t deferred_ = 0;        // bits by slot: sections left for their first use
   std::vector<Source> sources_;  // one per table entry
   bool keptComplete_ = true;     // every kept section could be read
   std::array<KtSectionEntry, kKtpSlotCount> slots_{};

@@ -217,9 +217,23 @@ TEST_F(PplParamFileTest, SectionsThatDoNotLieInTheFileOrDoNotReadFailTheOpen) {
   EXPECT_EQ(file.Open(Write(badImage).c_str(), nullptr), kKtImageBadFormat);
 }
 
-// What an open file answers, one line a query, with its rewrite's bytes.
-std::vector<std::string> AnswersOf(CPplParamFile& file, int openCode) {
+// What an open file answers, one line a query, with its rewrite's bytes; with `rewriteFirst` the
+// rewrite and the users' summary are asked for before anything else.
+std::vector<std::string> AnswersOf(CPplParamFile& file, int openCode, bool rewriteFirst) {
   std::vector<std::string> lines;
+  std::vector<std::string> rewrite;
+  const auto rewriteLines = [&] {
+    std::vector<uint8_t> rewritten;
+    const int code = file.Serialize(&rewritten);
+    std::string hex;
+    for (uint8_t b : rewritten) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+    int hasUsers = -1;
+    SKtDataFileInfo ignored{};
+    const int infoCode = file.GetDataFileInfo(&ignored, &hasUsers);
+    rewrite = {"rewrite " + std::to_string(code), "bytes " + hex,
+               "has users " + std::to_string(infoCode) + " " + std::to_string(hasUsers)};
+  };
+  if (rewriteFirst) rewriteLines();
   const auto line = [&](const std::string& what, auto... values) {
     std::string text = what;
     ((text += " " + std::to_string(values)), ...);
@@ -257,18 +271,16 @@ std::vector<std::string> AnswersOf(CPplParamFile& file, int openCode) {
     line("comment", file.GetBatchComment(i, &c), c.time.seconds, c.time.eighths);
     lines.push_back(std::string("comment texts ") + c.writer + "|" + c.text);
   }
-  std::vector<uint8_t> rewritten;
-  line("rewrite", file.Serialize(&rewritten));
-  std::string hex;
-  for (uint8_t b : rewritten) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
-  lines.push_back("bytes " + hex);
+  if (!rewriteFirst) rewriteLines();
+  lines.insert(lines.end(), rewrite.begin(), rewrite.end());
   return lines;
 }
 
 // An open from bytes unscrambles the sections where the bytes hold them when they follow each
-// other, and reads each as a copy otherwise; either way it answers what the file's section by
-// section read answers, for sections of odd and empty sizes, with gaps, out of order, read twice,
-// over the header, damaged or outside the file.
+// other (those the data queries do not need only when first used), and reads each as a copy
+// otherwise; either way it answers what the file's section by section read answers, whichever is
+// asked first, for sections of odd and empty sizes, with gaps, out of order, read twice, over the
+// header, damaged or outside the file.
 TEST_F(PplParamFileTest, BytesOpenedInPlaceAnswerWhatTheFileReadSectionBySectionAnswers) {
   const auto offsets = [](const KtpFileSpec& spec) { return test::BuildKtpFile(spec).sectionOffsets; };
   struct Case {
@@ -330,15 +342,18 @@ TEST_F(PplParamFileTest, BytesOpenedInPlaceAnswerWhatTheFileReadSectionBySection
     KtpFileSpec spec = test::SampleKtpDataFile();
     c.change(spec, offsets(spec));
     const auto path = Write(spec);
-    CPplParamFile byFile, byBytes;
-    Prepare(byFile);
-    Prepare(byBytes);
-    const int fileCode = byFile.Open(path.c_str(), nullptr);
-    const int bytesCode = byBytes.OpenBytes(original_, nullptr);
-    const auto expected = AnswersOf(byFile, fileCode);
-    const auto got = AnswersOf(byBytes, bytesCode);
-    EXPECT_EQ(got.size(), expected.size()) << c.what;
-    for (size_t i = 0; i < std::min(got.size(), expected.size()); ++i) EXPECT_EQ(got[i], expected[i]) << c.what;
+    for (const bool rewriteFirst : {false, true}) {
+      CPplParamFile byFile, byBytes;
+      Prepare(byFile);
+      Prepare(byBytes);
+      const int fileCode = byFile.Open(path.c_str(), nullptr);
+      const int bytesCode = byBytes.OpenBytes(original_, nullptr);
+      const auto expected = AnswersOf(byFile, fileCode, rewriteFirst);
+      const auto got = AnswersOf(byBytes, bytesCode, rewriteFirst);
+      EXPECT_EQ(got.size(), expected.size()) << c.what;
+      for (size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+        EXPECT_EQ(got[i], expected[i]) << c.what << (rewriteFirst ? ", rewritten first" : "");
+    }
   }
 }
 
