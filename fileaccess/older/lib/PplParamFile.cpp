@@ -251,7 +251,10 @@ int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owne
   if (!binary_) binary_.emplace();
   if (seedSource_) binary_->newSeed = seedSource_;
   int count = 0, infoLength = 0;
-  if (const int r = ReadKtBinaryFileHeader(*binary_, handle, &count, &familyFlags_, &infoLength); r != kKtBinOk)
+  // Only ContainerCrcState shows the container's CRC: it is checked when asked for.
+  if (const int r =
+          ReadKtBinaryFileHeader(*binary_, handle, &count, &familyFlags_, &infoLength, KtContainerCrc::WhenAsked);
+      r != kKtBinOk)
     return r;
   // The vector keeps its storage when it is moved: the handle goes on reading the same bytes.
   // Sections that overlap or come back are read as copies, so that none reads bytes another has

@@ -123,7 +123,7 @@ class CPplParamFile {
   int GetCombineRecord(int index, SFileCombineRecord* record) const;
   // The section table as it stands (empty while closed).
   std::vector<KtSectionEntry> Sections() const;
-  int ContainerCrcState() const { return binary_ ? binary_->crcState : -1; }
+  int ContainerCrcState() const { return binary_ ? KtContainerCrcState(*binary_) : -1; }
 
   // --- The update cycle -----------------------------------------------------------------------
   int BeginUpdate();
