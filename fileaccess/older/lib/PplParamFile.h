@@ -5,7 +5,10 @@
 //
 // Open reads every section it knows into its section object and closes the file again; a section
 // it does not interpret (type 8, a type above 10, or a second section of a type already held) is
-// kept as read, so that a rewrite puts it back whole. The data queries forward to the data image;
+// kept as read, so that a rewrite puts it back whole. An open from bytes keeps them and
+// unscrambles the sections where they lie (when no two overlap), and leaves the sections the data
+// queries do not need (users, parameters, log, signatures, login, type 10) for their first use;
+// what every query answers is the same either way. The data queries forward to the data image;
 // with file-combine information the data indexes asked for count in the combined numbering, and a
 // run of data points is read piece by piece: each point gets its own stored data, and a point
 // between two pieces gets no-data values.
