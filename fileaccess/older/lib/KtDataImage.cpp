@@ -26,6 +26,11 @@ constexpr size_t kRowStamp = 6;
 
 bool Loaded(const CKtDataImage* image) { return image && image->loaded; }
 
+// Builds the alarm intervals a load left for their first use.
+void BuildPendingAlarmLists(const CKtDataImage* image) {
+  if (image->alarmListsPending) BuildKtAlarmLists(const_cast<CKtDataImage*>(image));
+}
+
 bool YearOutOfRange(uint8_t year) { return year >= 38 && year <= 79; }
 
 bool ValidVariant(uint8_t v) { return v == '0' || v == '@' || v == 'p'; }
@@ -335,6 +340,7 @@ void FreeKtAlarmLists(CKtDataImage* image) {
   if (!image) return;
   image->alarmLists.clear();
   image->hasAlarmLists = false;
+  image->alarmListsPending = false;
 }
 
 int BuildKtAlarmLists(CKtDataImage* image) {
@@ -420,7 +426,7 @@ void CapKtSlotCounts(CKtDataImage* image) {
   }
 }
 
-int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
+int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes, KtAlarmLists lists) {
   if (!image) return kKtImageNoObject;
   ResetKtDataImage(image);
   image->image = bytes;
@@ -490,7 +496,12 @@ int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes) {
 
   CapKtSlotCounts(image);
   image->loaded = true;
-  if (image->slots[kKtSlotAlarms].present) BuildKtAlarmLists(image);
+  if (image->slots[kKtSlotAlarms].present) {
+    if (lists == KtAlarmLists::AtLoad)
+      BuildKtAlarmLists(image);
+    else
+      image->alarmListsPending = true;
+  }
   return kKtImageOk;
 }
 
@@ -790,6 +801,7 @@ int GetKtAlarmKinds(const CKtDataImage* image, int channel, SKtAlarmKinds* out) 
   if (!Loaded(image) || !out) return kKtImageNoObject;
   *out = SKtAlarmKinds{};
   if (channel < 0 || channel >= static_cast<int>(image->channels.size())) return kKtImageIndexOutOfRange;
+  BuildPendingAlarmLists(image);
   if (!image->hasAlarmLists) return kKtImageOk;
   for (int level = 0; level < kKtAlarmLevels; ++level) {
     const auto& list = image->alarmLists[channel][level];
@@ -805,6 +817,7 @@ int GetKtAlarmStatusBytes(const CKtDataImage* image, int channel, int32_t first,
   const int32_t held = image->header.held;
   if (channel < 0 || channel >= static_cast<int>(image->channels.size()) || first < 0 || first >= held) return 0;
   const int32_t n = std::min<int32_t>(max, held - first);
+  BuildPendingAlarmLists(image);
   bool any = false;
   if (image->hasAlarmLists)
     for (const auto& list : image->alarmLists[channel]) any = any || !list.empty();

@@ -146,8 +146,11 @@ class CKtDataImage : public IPlDataParser {
   std::array<int32_t, 4> rangeCounts{};  // positions 0-29, 30-59, 100-117, 200-247
   SKtDataTimes times;
   int crcState = -1;
+  // The alarm intervals; with alarmListsPending they are built by the first query that needs
+  // them (a query of a loaded image, so the image is not itself const).
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
+  bool alarmListsPending = false;
   std::vector<uint8_t> batch;  // the first batch record, zero-padded to its form's size
   // The short batch record's one comment time (its three comments share it), converted once as
   // the image loads, as the header's times are; absent for a time the record does not set.
@@ -346,7 +349,11 @@ struct SKtType80Record {
 
 void InitKtDataImage(CKtDataImage* image);
 void FreeKtDataImage(CKtDataImage* image);
-int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes);
+// When the load builds the alarm intervals: as it loads, or when GetKtAlarmKinds or
+// GetKtAlarmStatusBytes first needs them (for a reader that may never ask: the answers are the
+// same).
+enum class KtAlarmLists { AtLoad, OnFirstUse };
+int LoadKtDataImage(CKtDataImage* image, std::span<const uint8_t> bytes, KtAlarmLists lists = KtAlarmLists::AtLoad);
 
 int GetKtDataFileInfo(const CKtDataImage* image, SKtDataFileInfo* info);
 int GetKtFileHeader(const CKtDataImage* image, SKtFileHeader* header);

@@ -243,7 +243,9 @@ bool CPplParamFile::SectionsFollowEachOther(std::span<const KtSectionEntry> entr
 int CPplParamFile::LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry) {
   if (const int r = LoadSection(data_, handle, entry); r != kKtBinOk) return r;
   if (!image_) image_.emplace();
-  return LoadKtDataImage(image_.get(), data_->Bytes());
+  // Opened from bytes and unscrambled in place (the information open), the alarm intervals wait
+  // for a status query.
+  return LoadKtDataImage(image_.get(), data_->Bytes(), inPlace_ ? KtAlarmLists::OnFirstUse : KtAlarmLists::AtLoad);
 }
 
 int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned) {
