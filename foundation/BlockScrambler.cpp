@@ -1,5 +1,6 @@
 #include "foundation/BlockScrambler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -31,29 +32,41 @@ void BlockScrambleTable(BlockScrambleTableData& table, uint32_t key) {
   last.made = true;
 }
 
+namespace {
+
+// XORs n bytes with as many key bytes, sixteen at a time.
+void XorWithKey(const uint8_t* src, const uint8_t* key, size_t n, uint8_t* dst) {
+  typedef uint8_t Lanes __attribute__((vector_size(16)));
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Lanes a, k;
+    std::memcpy(&a, src + i, 16);
+    std::memcpy(&k, key + i, 16);
+    a ^= k;
+    std::memcpy(dst + i, &a, 16);
+  }
+  for (; i < n; ++i) dst[i] = static_cast<uint8_t>(src[i] ^ key[i]);
+}
+
+}  // namespace
+
 void BlockScrambleApply(const BlockScrambleTableData& table, size_t offset, size_t length, const void* source,
                         void* destination) {
-  if (length < 4) {
-    if (source != destination && length) std::memmove(destination, source, length);
-    return;
-  }
   const auto* src = static_cast<const uint8_t*>(source);
   auto* dst = static_cast<uint8_t*>(destination);
-  const size_t words = length / 4;
-  // A word at a time: the XOR of four bytes with four table bytes, each loaded in the same
-  // order, is the XOR of each byte with its own.
-  uint32_t tableWords[64];
-  std::memcpy(tableWords, table.bytes, sizeof tableWords);
-  size_t t = (offset / 4) % 64;
-  for (size_t i = 0; i < words; ++i) {
-    uint32_t word;
-    std::memcpy(&word, src + i * 4, 4);
-    word ^= tableWords[t];
-    std::memcpy(dst + i * 4, &word, 4);
-    t = (t + 1) % 64;
+  // Whole words only: the stream from table word (offset / 4) % 64 meets the body's bytes in
+  // order, so it is XORed as runs of bytes, each run as far as the table's end.
+  const size_t scrambled = length / 4 * 4;
+  size_t at = (offset / 4) % 64 * 4;
+  size_t done = 0;
+  while (done < scrambled) {
+    const size_t run = std::min(scrambled - done, sizeof table.bytes - at);
+    XorWithKey(src + done, table.bytes + at, run, dst + done);
+    done += run;
+    at = 0;
   }
   // The tail (length % 4) is not scrambled; it is copied when the buffers differ.
-  if (source != destination) std::memmove(dst + words * 4, src + words * 4, length % 4);
+  if (source != destination && length > scrambled) std::memmove(dst + scrambled, src + scrambled, length - scrambled);
 }
 
 uint32_t BlockScrambleKeyFromTime() {

@@ -66,12 +66,16 @@ int32_t CKTPFileAccessAdapter::Open(const char16_t* path) {
 }
 
 int32_t CKTPFileAccessAdapter::OpenBytes(std::span<const uint8_t> bytes) {
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+int32_t CKTPFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   reader_.reset();
   // The bytes in memory change only by the signature writes, which forget what was kept.
   KeepRecords(true);
   auto reader = std::make_unique<CPplParamFile>();
   uint32_t family = 0;
-  const int code = reader->OpenBytes(bytes, &family);
+  const int code = reader->OpenOwnedBytes(std::move(bytes), &family);
   return Adopt(std::move(reader), code);
 }
 

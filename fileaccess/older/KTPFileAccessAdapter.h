@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "fileaccess/ISignin.h"
 #include "fileaccess/older/KtImageFileAccess.h"
@@ -34,6 +35,8 @@ class CKTPFileAccessAdapter : public CKtImageFileAccess, public ISignin {
   int32_t Open(const char16_t* path) override;
   // The same over a file's bytes (tests and fuzzing); such a file cannot be saved.
   int32_t OpenBytes(std::span<const uint8_t> bytes);
+  // The same over bytes it takes over (the information open's read of the file).
+  int32_t OpenOwnedBytes(std::vector<uint8_t> bytes);
   void Close() override;
   // 0 with a count of 0 when the file has no operation log.
   int32_t GetOperationLogCount(int32_t* count) override;

@@ -98,6 +98,42 @@ TEST(BlockScrambler, EachByteMeetsItsTableByteAtAnyOffsetAndAddress) {
     }
 }
 
+// The scrambler XORs runs of bytes at a time; it must give what XORing word by word from the
+// table word (offset / 4) % 64 gives, at every length around a word, a run and the table's end,
+// from every table word, in place and between buffers at any address.
+TEST(BlockScrambler, RunsGiveWhatWordByWordGives) {
+  const auto table = TableFor(0xA5A5F00Du);
+  const auto wordByWord = [&](size_t offset, std::vector<uint8_t> bytes) {
+    size_t t = (offset / 4) % 64;
+    for (size_t w = 0; w + 4 <= bytes.size() / 4 * 4; w += 4, t = (t + 1) % 64)
+      for (size_t k = 0; k < 4; ++k) bytes[w + k] ^= table.bytes[t * 4 + k];
+    return bytes;
+  };
+  const size_t lengths[] = {0,  1,   2,   3,   4,   5,   7,   8,   15,  16,  17,  19,  31,  32,   33,   63,   64,
+                            65, 252, 253, 255, 256, 257, 259, 260, 268, 511, 512, 513, 515, 1023, 1024, 1029, 2049};
+  for (const size_t length : lengths)
+    for (size_t offset = 0; offset < 264; offset += offset < 12 ? 1 : 13) {
+      const auto original = Pattern(length + 3, static_cast<uint32_t>(length * 7 + offset));
+      const std::vector<uint8_t> body(original.begin(), original.begin() + static_cast<ptrdiff_t>(length));
+      const auto expected = wordByWord(offset, body);
+      auto inPlace = body;
+      BlockScrambleApply(table, offset, length, inPlace.data(), inPlace.data());
+      ASSERT_EQ(inPlace, expected) << length << " at " << offset;
+      for (size_t shift : {size_t{1}, size_t{3}}) {
+        std::vector<uint8_t> target(length + 3, 0xEE);
+        BlockScrambleApply(table, offset, length, original.data() + shift, target.data() + (3 - shift));
+        const std::vector<uint8_t> source(original.begin() + static_cast<ptrdiff_t>(shift),
+                                          original.begin() + static_cast<ptrdiff_t>(shift + length));
+        const auto shifted = wordByWord(offset, source);
+        ASSERT_TRUE(std::equal(shifted.begin(), shifted.end(), target.begin() + static_cast<ptrdiff_t>(3 - shift)))
+            << length << " at " << offset << " shift " << shift;
+        // Nothing is written outside the body.
+        for (size_t i = 0; i < 3 - shift; ++i) ASSERT_EQ(target[i], 0xEE);
+        for (size_t i = 3 - shift + length; i < target.size(); ++i) ASSERT_EQ(target[i], 0xEE);
+      }
+    }
+}
+
 TEST(BlockScrambler, TableIsAPermutationForEveryKey) {
   std::vector<uint32_t> keys = {0, 1, 61, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
   for (uint32_t k = 0; k < 20000; ++k) keys.push_back(k * 2654435761u);

@@ -50,7 +50,17 @@ uint16_t ContainerCrc(const KtBinaryFile& file) {
   return Crc16Update(crc, infoLength, file.info.data());
 }
 
+// Makes the check a read left for later, before anything it covers changes.
+void ResolveCrc(const KtBinaryFile& file) {
+  if (!file.crcPending) return;
+  file.crcPending = false;
+  file.crcState = ContainerCrc(file) != ByteReader(file.info).u16At(file.info.size() - 2) ? 1 : 0;
+}
+
+// A check left for later is dropped with the bytes it covers (a caller that keeps the state
+// makes it first).
 void FreeBuffers(KtBinaryFile& file) {
+  file.crcPending = false;
   file.table.clear();
   file.table.shrink_to_fit();
   file.info.clear();
@@ -186,6 +196,7 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
     const uint16_t stored = ByteReader(file.info).u16At(infoSize - 2);
     file.crcState = ContainerCrc(file) != stored ? 1 : 0;
   }
+  file.crcPending = crc == KtContainerCrc::WhenAsked;
 
   flags |= h.family == '0' ? kKtBinKt100PFamily : kKtBinKt200PFamily;
   bool anyKnown = false;
@@ -204,6 +215,11 @@ int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count,
   if (familyFlags) *familyFlags = flags;
   if (infoLength) *infoLength = h.infoLength;
   return kKtBinOk;
+}
+
+int KtContainerCrcState(const KtBinaryFile& file) {
+  ResolveCrc(file);
+  return file.crcState;
 }
 
 int GetKtBinarySections(const KtBinaryFile& file, int first, std::span<KtSectionEntry> out, int* copied) {
@@ -245,6 +261,8 @@ int ReadKtBinarySection(KtBinaryFile& file, uint64_t offset, size_t size, int* k
   if (!file.readHandle) return kKtBinReadFailed;
   if (!file.readHandle->Seek(offset)) return kKtBinSeekFailed;
   if (size > 0 && !file.readHandle->Read(buffer, size)) {
+    // The CRC state outlives the buffers.
+    ResolveCrc(file);
     FreeBuffers(file);
     file.readHandle = nullptr;
     return kKtBinReadFailed;
@@ -264,6 +282,7 @@ void StoreCount(KtBinaryFile& file, int16_t count) {
 }  // namespace
 
 int AddKtBinarySection(KtBinaryFile& file, uint32_t type, uint32_t size) {
+  ResolveCrc(file);
   if (!file.infoLoaded) return kKtBinNothingLoaded;
   if (file.header.count == std::numeric_limits<int16_t>::max()) return kKtBinBadHeader;
   ByteWriter entry(kKtSectionEntrySize, Endian::kBig);
@@ -274,6 +293,7 @@ int AddKtBinarySection(KtBinaryFile& file, uint32_t type, uint32_t size) {
 }
 
 int SetKtBinarySectionSize(KtBinaryFile& file, uint32_t type, uint32_t size) {
+  ResolveCrc(file);
   if (!file.infoLoaded) return kKtBinNothingLoaded;
   for (size_t i = 0; i < EntryCount(file); ++i) {
     if (EntryAt(file, i).type == type) {
@@ -285,6 +305,7 @@ int SetKtBinarySectionSize(KtBinaryFile& file, uint32_t type, uint32_t size) {
 }
 
 int LayOutKtBinarySections(KtBinaryFile& file) {
+  ResolveCrc(file);
   if (!file.infoLoaded) return kKtBinNothingLoaded;
   uint64_t offset = kKtBinHeaderSize + file.table.size() + file.info.size();
   for (size_t i = 0; i < EntryCount(file); ++i) {
@@ -296,6 +317,7 @@ int LayOutKtBinarySections(KtBinaryFile& file) {
 }
 
 int WriteKtBinaryFileHeader(KtBinaryFile& file, KtWriteHandle& handle, std::vector<int32_t>* types) {
+  ResolveCrc(file);
   file.writeHandle = &handle;
   if (const int r = LayOutKtBinarySections(file); r != kKtBinOk) {
     file.writeHandle = nullptr;

@@ -180,7 +180,10 @@ struct KtBinaryFile {
   bool infoLoaded = false;
   KtReadHandle* readHandle = nullptr;
   KtWriteHandle* writeHandle = nullptr;
-  int crcState = -1;  // -1 not checked, 0 matched, 1 differed
+  // -1 not checked, 0 matched, 1 differed. Read through KtContainerCrcState where the read may
+  // have left the check for when it is asked for (crcPending).
+  mutable int crcState = -1;
+  mutable bool crcPending = false;
   // The seed a rewrite stores; the current time's by default (tests fix it).
   std::function<uint32_t()> newSeed;
 };
@@ -192,8 +195,10 @@ uint32_t NewKtScrambleSeed();
 int ScrambleKtWords(const BlockScrambleTableData& key, int start, size_t length, uint8_t* bytes);
 
 // Whether a header read computes the container's CRC: a mismatch fails no read, so a reader
-// that never shows crcState leaves it unchecked (-1).
-enum class KtContainerCrc { Check, Skip };
+// that never shows crcState leaves it unchecked (-1); one that shows it only on demand has it
+// checked when KtContainerCrcState first asks, or before the header, table or info first change,
+// with the answer the check at the read would have given.
+enum class KtContainerCrc { Check, Skip, WhenAsked };
 
 void InitKtBinaryFile(KtBinaryFile& file);
 // Reads and checks header, table and info area from the handle's position: 0 (count, family
@@ -201,6 +206,8 @@ void InitKtBinaryFile(KtBinaryFile& file);
 // 8 read failure. A CRC mismatch is no failure; it shows in crcState.
 int ReadKtBinaryFileHeader(KtBinaryFile& file, KtReadHandle& handle, int* count, uint32_t* familyFlags, int* infoLength,
                            KtContainerCrc crc = KtContainerCrc::Check);
+// The CRC state, checked now where the read left the check for later.
+int KtContainerCrcState(const KtBinaryFile& file);
 // Copies up to out.size() entries from index `first`, at most to the end of the table; *copied
 // (may be null) tells how many. 3 when no table is loaded.
 int GetKtBinarySections(const KtBinaryFile& file, int first, std::span<KtSectionEntry> out, int* copied = nullptr);

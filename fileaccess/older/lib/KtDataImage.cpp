@@ -27,6 +27,11 @@ static_assert(kBatchShortSize <= kKtBatchRecordMaxSize && kBatchLongSize <= kKtB
 
 bool Loaded(const CKtDataImage* image) { return image && image->loaded; }
 
+// Builds the alarm intervals a load left for their first use.
+void BuildPendingAlarmLists(const CKtDataImage* image) {
+  if (image->alarmListsPending) EnsureKtAlarmLists(const_cast<CKtDataImage*>(image));
+}
+
 bool YearOutOfRange(uint8_t year) { return year >= 38 && year <= 79; }
 
 bool ValidVariant(uint8_t v) { return v == '0' || v == '@' || v == 'p'; }
@@ -804,6 +809,7 @@ int GetKtAlarmKinds(const CKtDataImage* image, int channel, SKtAlarmKinds* out) 
   if (!Loaded(image) || !out) return kKtImageNoObject;
   *out = SKtAlarmKinds{};
   if (channel < 0 || channel >= static_cast<int>(image->channels.size())) return kKtImageIndexOutOfRange;
+  BuildPendingAlarmLists(image);
   if (!image->hasAlarmLists) return kKtImageOk;
   for (int level = 0; level < kKtAlarmLevels; ++level) {
     const auto& list = image->alarmLists[channel][level];
@@ -819,6 +825,7 @@ int GetKtAlarmStatusBytes(const CKtDataImage* image, int channel, int32_t first,
   const int32_t held = image->header.held;
   if (channel < 0 || channel >= static_cast<int>(image->channels.size()) || first < 0 || first >= held) return 0;
   const int32_t n = std::min<int32_t>(max, held - first);
+  BuildPendingAlarmLists(image);
   bool any = false;
   if (image->hasAlarmLists)
     for (const auto& list : image->alarmLists[channel]) any = any || !list.empty();

@@ -155,10 +155,13 @@ class CKtDataImage : public IPlDataParser {
   std::array<int32_t, 4> rangeCounts{};  // positions 0-29, 30-59, 100-117, 200-247
   SKtDataTimes times;
   int crcState = -1;
+  // The alarm intervals; with alarmListsPending they are built by the first query that needs
+  // them (a query of a loaded image, so the image is not itself const).
   bool hasAlarmLists = false;
   std::vector<std::array<std::vector<SKtAlarmInterval>, kKtAlarmLevels>> alarmLists;
   // Set before the load, kept through it: the alarm intervals are built when they are first
-  // needed (EnsureKtAlarmLists) instead of as the image loads; alarmListsPending tells that the
+  // needed (by GetKtAlarmKinds, GetKtAlarmStatusBytes or EnsureKtAlarmLists; the answers are the
+  // same) instead of as the image loads; alarmListsPending tells that the
   // load left them to build. A reader that mostly answers from the header and the sections
   // (the Open dialog's preview) thus never builds them.
   bool deferAlarmLists = false;

@@ -13,33 +13,59 @@ uint8_t* KtSectionBuffer::Prepare(size_t capacity, uint32_t sectionSize) {
   } else {
     std::fill(buffer_.begin(), buffer_.end(), uint8_t{0});
   }
+  borrowed_ = nullptr;
   size_ = sectionSize;
   prepared_ = true;
   crc_ = -1;
+  crcPending_ = false;
   ClearParsed();
   return buffer_.data();
 }
 
-std::span<uint8_t> KtSectionBuffer::StoredBytes() { return {buffer_.data(), static_cast<size_t>(AlignUp4(size_))}; }
+void KtSectionBuffer::Borrow(std::span<uint8_t> stored, uint32_t sectionSize) {
+  buffer_.clear();
+  borrowed_ = stored.data();
+  size_ = sectionSize;
+  prepared_ = true;
+  crc_ = -1;
+  crcPending_ = false;
+  ClearParsed();
+}
+
+std::span<uint8_t> KtSectionBuffer::StoredBytes() {
+  ResolveCrc();
+  return {Storage(), static_cast<size_t>(AlignUp4(size_))};
+}
 
 void KtSectionBuffer::Replace(std::vector<uint8_t> bytes, uint32_t sectionSize) {
+  ResolveCrc();
   bytes.resize(std::max<size_t>(bytes.size(), AlignUp4(sectionSize)), 0);
   buffer_ = std::move(bytes);
+  borrowed_ = nullptr;
   size_ = sectionSize;
   prepared_ = true;
 }
 
 void KtSectionBuffer::CheckCrcAt(size_t at) {
   if (at > size_ || size_ - at < 2) {
+    crcPending_ = false;
     crc_ = 1;
     return;
   }
-  crc_ = Crc16Update(kCrc16Start, at, buffer_.data()) == ByteReader(buffer_.data(), size_).u16At(at) ? 0 : 1;
+  crcAt_ = at;
+  crcPending_ = true;
+}
+
+void KtSectionBuffer::ResolveCrc() const {
+  if (!crcPending_) return;
+  crcPending_ = false;
+  crc_ = Crc16Update(kCrc16Start, crcAt_, Storage()) == ByteReader(Storage(), size_).u16At(crcAt_) ? 0 : 1;
 }
 
 void KtSectionBuffer::UpdateCrcAt(size_t at) {
+  ResolveCrc();
   if (at > size_ || size_ - at < 2) return;
-  ByteWriter::Over({buffer_.data(), size_}).u16At(at, Crc16Update(kCrc16Start, at, buffer_.data()));
+  ByteWriter::Over({Storage(), size_}).u16At(at, Crc16Update(kCrc16Start, at, Storage()));
 }
 
 size_t KtSectionBuffer::RecordsThatFit(size_t width) const {

@@ -83,11 +83,12 @@ bool GetFileWriteTime(const char16_t* path, int64_t* time) {
 // --- Life cycle ------------------------------------------------------------------------------
 
 CPplParamFile::CPplParamFile() = default;
-CPplParamFile::~CPplParamFile() { FreeSections(); }
+// The members go as they are: the update handle closes itself, and nothing reads the borrowed
+// bytes as the image and the sections go.
+CPplParamFile::~CPplParamFile() = default;
 
 void CPplParamFile::DropSectionObjects() {
   // The image borrows the data section's bytes: it goes first.
-  if (image_) FreeKtDataImage(image_.get());
   image_.reset();
   data_.reset();
   users_.reset();
@@ -98,6 +99,9 @@ void CPplParamFile::DropSectionObjects() {
   combine_.reset();
   type10_.reset();
   kept_.clear();
+  held_.clear();
+  inPlace_ = false;
+  deferred_ = 0;
   sources_.clear();
   keptComplete_ = true;
   slots_ = {};
@@ -132,10 +136,14 @@ int CPplParamFile::Open(const char16_t* path, uint32_t* familyFlags) {
 }
 
 int CPplParamFile::OpenBytes(std::span<const uint8_t> bytes, uint32_t* familyFlags) {
+  return OpenOwnedBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), familyFlags);
+}
+
+int CPplParamFile::OpenOwnedBytes(std::vector<uint8_t> bytes, uint32_t* familyFlags) {
   if (familyFlags) *familyFlags = 0;
   if (binary_) return kKtBinAlreadyOpen;
   KtMemoryReadHandle handle(bytes);
-  if (const int r = LoadSections(handle); r != kKtBinOk) {
+  if (const int r = LoadSections(handle, &bytes); r != kKtBinOk) {
     FreeSections();
     return r;
   }
@@ -150,34 +158,117 @@ int CPplParamFile::Serialize(std::vector<uint8_t>* out) {
   return WriteTo(handle);
 }
 
+int CPplParamFile::ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded) {
+  if (inPlace_) {
+    // The held bytes are what the handle reads: unscrambled where they lie, as a read of them
+    // into the section's own buffer would leave them.
+    const std::span<uint8_t> stored(held_.data() + entry.offset, rounded);
+    section.Borrow(stored, entry.size);
+    ScrambleKtWords(binary_->key, 0, rounded, stored.data());
+    return kKtBinOk;
+  }
+  int key = 0;
+  return ReadKtBinarySection(*binary_, entry.offset, rounded, &key, section.Prepare(rounded, entry.size));
+}
+
 template <class T>
-int CPplParamFile::LoadSection(std::unique_ptr<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
-  if (!object) object = std::make_unique<T>();
+int CPplParamFile::LoadSection(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
+  if (!object) object.emplace();
   const uint64_t rounded = AlignUp4(entry.size);
   // The size comes from the file: the section must lie within it before a buffer is sized by it.
   if (entry.offset > handle.Size() || rounded > handle.Size() - entry.offset) return kKtBinReadFailed;
-  uint8_t* buffer = object->Prepare(static_cast<size_t>(rounded), entry.size);
-  int key = 0;
-  if (const int r = ReadKtBinarySection(*binary_, entry.offset, static_cast<size_t>(rounded), &key, buffer);
-      r != kKtBinOk)
-    return r;
+  if (const int r = ReadSectionInto(*object, entry, static_cast<size_t>(rounded)); r != kKtBinOk) return r;
   return object->Parse();
+}
+
+template <class T>
+int CPplParamFile::LoadSectionOrDefer(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry) {
+  if (!inPlace_) return LoadSection(object, handle, entry);
+  if (!object) object.emplace();
+  const uint64_t rounded = AlignUp4(entry.size);
+  if (entry.offset > handle.Size() || rounded > handle.Size() - entry.offset) return kKtBinReadFailed;
+  deferred_ |= 1u << KtpSlotOfType(entry.type);
+  return kKtBinOk;
+}
+
+void CPplParamFile::ReadDeferred() const {
+  if (deferred_ != 0) const_cast<CPplParamFile*>(this)->ReadDeferredSections();
+}
+
+void CPplParamFile::ReadDeferredSections() {
+  const uint32_t pending = deferred_;
+  deferred_ = 0;
+  for (int slot = 0; slot < kKtpSlotCount; ++slot) {
+    if ((pending & (1u << slot)) == 0) continue;
+    const KtSectionEntry& entry = slots_[size_t(slot)];
+    const size_t rounded = static_cast<size_t>(AlignUp4(entry.size));
+    // In place nothing can fail: the bytes were found within the file as it opened.
+    const auto read = [&](auto& object) {
+      ReadSectionInto(*object, entry, rounded);
+      object->Parse();
+    };
+    switch (entry.type) {
+      case kKtSectionUsers: read(users_); break;
+      case kKtSectionParameters: read(parameters_); break;
+      case kKtSectionOperationLog: read(log_); break;
+      case kKtSectionSignatures: read(signatures_); break;
+      case kKtSectionLogin: read(login_); break;
+      case kKtSectionType10: read(type10_); break;
+      default: break;
+    }
+  }
+  FindUsers();
+}
+
+void CPplParamFile::FindUsers() {
+  hasUsers_ = 0;
+  for (int i = 0; users_ && i < 3 && !hasUsers_; ++i) {
+    int kind = 0;
+    if (users_->GetUserForCheck(i, &kind, nullptr) == kKtSectionOk && kind != 0) hasUsers_ = 1;
+  }
+}
+
+bool CPplParamFile::SectionsFollowEachOther(std::span<const KtSectionEntry> entries) const {
+  uint64_t end = 0;
+  for (const KtSectionEntry& entry : entries) {
+    const uint64_t rounded = AlignUp4(entry.size);
+    // A section that does not lie within the bytes is never read.
+    if (entry.offset > held_.size() || rounded > held_.size() - entry.offset) continue;
+    if (entry.offset < end) return false;
+    end = entry.offset + rounded;
+  }
+  return true;
 }
 
 int CPplParamFile::LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry) {
   if (const int r = LoadSection(data_, handle, entry); r != kKtBinOk) return r;
-  if (!image_) image_ = std::make_unique<CKtDataImage>();
+  if (!image_) image_.emplace();
+  // Opened from bytes and unscrambled in place (the information open), the alarm intervals wait
+  // for a status query.
+  image_->deferAlarmLists = inPlace_;
   return LoadKtDataImage(image_.get(), data_->Bytes());
 }
 
-int CPplParamFile::LoadSections(KtReadHandle& handle) {
+int CPplParamFile::LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned) {
   DropSectionObjects();
-  if (!binary_) binary_ = std::make_unique<KtBinaryFile>();
+  if (!binary_) binary_.emplace();
   if (seedSource_) binary_->newSeed = seedSource_;
   int count = 0, infoLength = 0;
-  if (const int r = ReadKtBinaryFileHeader(*binary_, handle, &count, &familyFlags_, &infoLength); r != kKtBinOk)
+  // Only ContainerCrcState shows the container's CRC: it is checked when asked for.
+  if (const int r =
+          ReadKtBinaryFileHeader(*binary_, handle, &count, &familyFlags_, &infoLength, KtContainerCrc::WhenAsked);
+      r != kKtBinOk)
     return r;
-  for (const KtSectionEntry& entry : KtBinarySections(*binary_)) {
+  // The vector keeps its storage when it is moved: the handle goes on reading the same bytes.
+  // Sections that overlap or come back are read as copies, so that none reads bytes another has
+  // already unscrambled.
+  const std::vector<KtSectionEntry> entries = KtBinarySections(*binary_);
+  if (owned) {
+    held_ = std::move(*owned);
+    inPlace_ = SectionsFollowEachOther(entries);
+  }
+  sources_.reserve(entries.size());
+  for (const KtSectionEntry& entry : entries) {
     const int slot = KtpSlotOfType(entry.type);
     if (slot < 0 || slots_[size_t(slot)].type != 0) {
       // Not interpreted here (type 8, an unknown type, a second section of a type): its bytes are
@@ -185,10 +276,7 @@ int CPplParamFile::LoadSections(KtReadHandle& handle) {
       KtKeptSection kept;
       if (entry.offset <= handle.Size() && AlignUp4(entry.size) <= handle.Size() - entry.offset) {
         const size_t rounded = static_cast<size_t>(AlignUp4(entry.size));
-        int key = 0;
-        if (const int r = ReadKtBinarySection(*binary_, entry.offset, rounded, &key, kept.Prepare(rounded, entry.size));
-            r != kKtBinOk)
-          return r;
+        if (const int r = ReadSectionInto(kept, entry, rounded); r != kKtBinOk) return r;
       } else {
         keptComplete_ = false;
       }
@@ -200,35 +288,34 @@ int CPplParamFile::LoadSections(KtReadHandle& handle) {
     sources_.push_back({entry.type, false, 0});
     int r = kKtBinOk;
     switch (entry.type) {
-      case kKtSectionUsers: r = LoadSection(users_, handle, entry); break;
-      case kKtSectionParameters: r = LoadSection(parameters_, handle, entry); break;
-      case kKtSectionOperationLog: r = LoadSection(log_, handle, entry); break;
+      case kKtSectionUsers: r = LoadSectionOrDefer(users_, handle, entry); break;
+      case kKtSectionParameters: r = LoadSectionOrDefer(parameters_, handle, entry); break;
+      case kKtSectionOperationLog: r = LoadSectionOrDefer(log_, handle, entry); break;
       case kKtSectionDisplayData:
       case kKtSectionEventData: r = LoadDataSection(handle, entry); break;
-      case kKtSectionSignatures: r = LoadSection(signatures_, handle, entry); break;
-      case kKtSectionLogin: r = LoadSection(login_, handle, entry); break;
+      case kKtSectionSignatures: r = LoadSectionOrDefer(signatures_, handle, entry); break;
+      case kKtSectionLogin: r = LoadSectionOrDefer(login_, handle, entry); break;
       case kKtSectionFileCombine: r = LoadSection(combine_, handle, entry); break;
-      case kKtSectionType10: r = LoadSection(type10_, handle, entry); break;
+      case kKtSectionType10: r = LoadSectionOrDefer(type10_, handle, entry); break;
       default: break;
     }
     if (r != kKtBinOk) return r;
   }
-  hasUsers_ = 0;
-  for (int i = 0; users_ && i < 3 && !hasUsers_; ++i) {
-    int kind = 0;
-    if (users_->GetUserForCheck(i, &kind, nullptr) == kKtSectionOk && kind != 0) hasUsers_ = 1;
-  }
+  if (deferred_ == 0) FindUsers();
   binary_->readHandle = nullptr;  // everything is in memory; the handle's owner closes it
   return kKtBinOk;
 }
 
 // --- The data image --------------------------------------------------------------------------
 
-const CFileCombineInfFile* CPplParamFile::Combine() const { return combine_ ? combine_.get() : nullptr; }
+const CFileCombineInfFile* CPplParamFile::Combine() const { return combine_.get(); }
 
 int CPplParamFile::GetDataFileInfo(SKtDataFileInfo* info, int* hasUsers) const {
   if (!image_) return kKtImageNoObject;
-  if (hasUsers) *hasUsers = hasUsers_;
+  if (hasUsers) {
+    ReadDeferred();
+    *hasUsers = hasUsers_;
+  }
   return GetKtDataFileInfo(image_.get(), info);
 }
 
@@ -405,6 +492,7 @@ int CPplParamFile::GetInfoByte(int* value) const {
 }
 
 int CPplParamFile::GetParameterHeader(SKtParameterHeader* header) const {
+  ReadDeferred();
   if (!parameters_ || !binary_) return kKtBinMissing;
   if (const int r = parameters_->GetHeader(header); r != kKtSectionOk) return r;
   KtBinaryFileInfo info{};
@@ -415,30 +503,36 @@ int CPplParamFile::GetParameterHeader(SKtParameterHeader* header) const {
 }
 
 int CPplParamFile::GetUserCount(int* count, int* managementFlag) const {
+  ReadDeferred();
   if (count) *count = users_ ? users_->Count() : 0;
   if (managementFlag) *managementFlag = users_ ? users_->ManagementFlag() : 0;
   return users_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetUser(int index, SKtUser* user) const {
+  ReadDeferred();
   return users_ ? users_->GetUser(index, user) : kKtBinMissing;
 }
 
 int CPplParamFile::GetSignatureCount(int* count) const {
+  ReadDeferred();
   if (count) *count = signatures_ ? signatures_->Count() : 0;
   return signatures_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetSignature(int index, SKtSignature* signature) const {
+  ReadDeferred();
   return signatures_ ? signatures_->GetSignature(index, signature) : kKtBinMissing;
 }
 
 int CPplParamFile::GetOperationLogCount(int* count) const {
+  ReadDeferred();
   if (count) *count = log_ ? log_->Count() : 0;
   return log_ ? kKtBinOk : kKtBinMissing;
 }
 
 int CPplParamFile::GetOperationLogRecord(int index, SKtLogRecord* record) const {
+  ReadDeferred();
   return log_ ? log_->GetRecord(index, record) : kKtBinMissing;
 }
 
@@ -471,6 +565,7 @@ bool CPplParamFile::HasFileChanged() {
 }
 
 int CPplParamFile::BeginUpdate() {
+  ReadDeferred();
   if (!binary_ || updating_) return kKtBinMissing;
   if (!update_.Open(path_, kUpdateMode)) return kKtBinCannotOpen;
   if (HasFileChanged()) {
@@ -494,6 +589,7 @@ int CPplParamFile::BeginUpdate() {
 
 int CPplParamFile::AddSignature(int index, int kind, int64_t signingTime, const char* userName, const char* text1,
                                 const char* text2) {
+  ReadDeferred();
   if (!updating_ || !signatures_) return kKtBinMissing;
   const int r = signatures_->WriteSignature(index, kind, userName, text1, signingTime, text2);
   if (r == kKtSectionOk) modified_ = true;
@@ -501,6 +597,7 @@ int CPplParamFile::AddSignature(int index, int kind, int64_t signingTime, const 
 }
 
 int CPplParamFile::RecordUserAction(int userIndex) {
+  ReadDeferred();
   if (!updating_ || !users_ || !binary_) return kKtBinMissing;
   // Every check before the first change, so that a refused action changes nothing.
   if (const int r = users_->GetUserForCheck(userIndex, nullptr, nullptr); r != kKtSectionOk) return r;
@@ -515,7 +612,7 @@ int CPplParamFile::RecordUserAction(int userIndex) {
     slots_[kSlotOperationLog].size = size;
     SetKtBinarySectionSize(*binary_, kKtSectionOperationLog, size);
   } else {
-    log_ = std::make_unique<KtOperationLog>();
+    log_.emplace();
     log_->Create(kKtLogKindUserInvalidated, name, Now(), &size);
     slots_[kSlotOperationLog] = {kKtSectionOperationLog, 0, size, 0};
     AddKtBinarySection(*binary_, kKtSectionOperationLog, size);
@@ -542,7 +639,7 @@ int CPplParamFile::EndUpdate() {
   return result;
 }
 
-KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) const {
+KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) {
   switch (type) {
     case kKtSectionUsers: return users_.get();
     case kKtSectionParameters: return parameters_.get();
@@ -558,6 +655,7 @@ KtSectionBuffer* CPplParamFile::ObjectOfType(uint32_t type) const {
 }
 
 int CPplParamFile::WriteTo(KtWriteHandle& out) {
+  ReadDeferred();
   if (!binary_) return kKtBinMissing;
   if (seedSource_) binary_->newSeed = seedSource_;
   // Every entry must have its bytes, of the size the layout gives it, before anything is written.

@@ -5,7 +5,10 @@
 //
 // Open reads every section it knows into its section object and closes the file again; a section
 // it does not interpret (type 8, a type above 10, or a second section of a type already held) is
-// kept as read, so that a rewrite puts it back whole. The data queries forward to the data image;
+// kept as read, so that a rewrite puts it back whole. An open from bytes keeps them and
+// unscrambles the sections where they lie (when no two overlap), and leaves the sections the data
+// queries do not need (users, parameters, log, signatures, login, type 10) for their first use;
+// what every query answers is the same either way. The data queries forward to the data image;
 // with file-combine information the data indexes asked for count in the combined numbering, and a
 // run of data points is read piece by piece: each point gets its own stored data, and a point
 // between two pieces gets no-data values.
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +57,15 @@ struct SKtpQuickHeader {
   uint32_t valueB;
 };
 
+// An object of the sectioned file made in place when the file has it, so that an open makes no
+// allocation for it.
+template <class T>
+class KtHeld : public std::optional<T> {
+ public:
+  T* get() { return this->has_value() ? &**this : nullptr; }
+  const T* get() const { return this->has_value() ? &**this : nullptr; }
+};
+
 // The nine slots of the section table copy, by section type (slot 6 is used by no type).
 inline constexpr int kKtpSlotCount = 9;
 int KtpSlotOfType(uint32_t type);
@@ -69,7 +82,10 @@ class CPplParamFile {
   int Open(const char16_t* path, uint32_t* familyFlags);
   // Reads the file from its bytes already in memory (no path is kept: it cannot be updated).
   int OpenBytes(std::span<const uint8_t> bytes, uint32_t* familyFlags);
-  bool IsOpen() const { return binary_ != nullptr; }
+  // The same over bytes it takes over: the sections are unscrambled where the bytes hold them,
+  // when they lie behind each other without overlapping (else each is copied as it is read).
+  int OpenOwnedBytes(std::vector<uint8_t> bytes, uint32_t* familyFlags);
+  bool IsOpen() const { return binary_.has_value(); }
   // The file's bytes as a rewrite lays them out now (a new seed, the sections behind each other).
   int Serialize(std::vector<uint8_t>* out);
 
@@ -94,7 +110,7 @@ class CPplParamFile {
   int GetSampleValues(int valueIndex, int32_t first, int32_t count, SKtTime* time, void* buffer, int32_t* read) const;
   // A stored data number in the combined numbering (unchanged when no piece covers it).
   int ToCombinedDataNumber(int64_t stored, int64_t* combined) const;
-  const CKtDataImage* DataImage() const { return image_ ? image_.get() : nullptr; }
+  const CKtDataImage* DataImage() const { return image_.get(); }
 
   // --- The container's info area and the other sections ---------------------------------------
   int GetInfoFlag(int* flag) const;   // byte 34
@@ -110,7 +126,7 @@ class CPplParamFile {
   int GetCombineRecord(int index, SFileCombineRecord* record) const;
   // The section table as it stands (empty while closed).
   std::vector<KtSectionEntry> Sections() const;
-  int ContainerCrcState() const { return binary_ ? binary_->crcState : -1; }
+  int ContainerCrcState() const { return binary_ ? KtContainerCrcState(*binary_) : -1; }
 
   // --- The update cycle -----------------------------------------------------------------------
   int BeginUpdate();
@@ -137,12 +153,29 @@ class CPplParamFile {
     size_t keptIndex = 0;
   };
 
-  int LoadSections(KtReadHandle& handle);
+  // `owned`: the bytes the handle reads, taken over to unscramble the sections in place.
+  int LoadSections(KtReadHandle& handle, std::vector<uint8_t>* owned = nullptr);
   template <class T>
-  int LoadSection(std::unique_ptr<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  int LoadSection(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  // The same, but a section unscrambled in place is only checked to lie within the bytes: it is
+  // unscrambled and parsed when it is first used (ReadDeferred).
+  template <class T>
+  int LoadSectionOrDefer(KtHeld<T>& object, KtReadHandle& handle, const KtSectionEntry& entry);
+  // Unscrambles and parses the sections the open left for their first use. A query that is const
+  // calls it too: the object was opened, so it is not itself const.
+  void ReadDeferred() const;
+  void ReadDeferredSections();
+  // Whether one of the first three users is of a kind other than 0.
+  void FindUsers();
+  // Reads a section's `rounded` bytes into a buffer the section prepares, or unscrambles them
+  // where the held bytes keep them.
+  int ReadSectionInto(KtSectionBuffer& section, const KtSectionEntry& entry, size_t rounded);
+  // Whether every section of the table that lies within the held bytes lies behind the one
+  // before it.
+  bool SectionsFollowEachOther(std::span<const KtSectionEntry> entries) const;
   int LoadDataSection(KtReadHandle& handle, const KtSectionEntry& entry);
   void DropSectionObjects();
-  KtSectionBuffer* ObjectOfType(uint32_t type) const;
+  KtSectionBuffer* ObjectOfType(uint32_t type);
   int SaveWithBackup();
   int WriteTo(KtWriteHandle& out);
   bool HasFileChanged();
@@ -151,17 +184,22 @@ class CPplParamFile {
   // The time of combined data point n (counted from 1).
   SKtTime TimeOfCombined(int64_t n) const;
 
-  std::unique_ptr<KtBinaryFile> binary_;
-  std::unique_ptr<CKtDataImage> image_;
-  std::unique_ptr<KtDataSection> data_;
-  std::unique_ptr<KtUserTable> users_;
-  std::unique_ptr<KtParameterSection> parameters_;
-  std::unique_ptr<KtOperationLog> log_;
-  std::unique_ptr<KtSignatureTable> signatures_;
-  std::unique_ptr<CLoginInfFile> login_;
-  std::unique_ptr<CFileCombineInfFile> combine_;
-  std::unique_ptr<KtType10Section> type10_;
+  KtHeld<KtBinaryFile> binary_;
+  KtHeld<CKtDataImage> image_;
+  KtHeld<KtDataSection> data_;
+  KtHeld<KtUserTable> users_;
+  KtHeld<KtParameterSection> parameters_;
+  KtHeld<KtOperationLog> log_;
+  KtHeld<KtSignatureTable> signatures_;
+  KtHeld<CLoginInfFile> login_;
+  KtHeld<CFileCombineInfFile> combine_;
+  KtHeld<KtType10Section> type10_;
   std::vector<KtKeptSection> kept_;
+  // The bytes taken over by OpenOwnedBytes, which the read handle reads; inPlace_ while the
+  // sections are unscrambled in them.
+  std::vector<uint8_t> held_;
+  bool inPlace_ = false;
+  uint32_t deferred_ = 0;        // bits by slot: sections left for their first use
   std::vector<Source> sources_;  // one per table entry
   bool keptComplete_ = true;     // every kept section could be read
   std::array<KtSectionEntry, kKtpSlotCount> slots_{};

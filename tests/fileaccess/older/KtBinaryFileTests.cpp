@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "fileaccess/older/lib/KtBinaryFile.h"
 #include "foundation/ByteOrder.h"
@@ -186,6 +187,59 @@ TEST(KtBinaryFile, AReadThatSkipsTheCrcLeavesItUncheckedAndReadsTheSame) {
   EXPECT_EQ(skipped.info, checked.info);
   EXPECT_EQ(checked.crcState, 1);
   EXPECT_EQ(skipped.crcState, -1);
+}
+
+// A read that leaves the CRC for when it is asked gives the state the checking read gives, for
+// whole, damaged, empty and odd info areas, asked at once or only after a change to the table or
+// the header, after a failed section read, or after a write (which stores a CRC that matches).
+TEST(KtBinaryFile, ACrcCheckedWhenAskedIsTheOneTheReadWouldHaveChecked) {
+  struct Source {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Source> sources;
+  sources.push_back({"whole", test::BuildKtpFile(TwoSections()).bytes});
+  auto flipped = test::BuildKtpFile(TwoSections());
+  flipped.bytes[flipped.infoOffset + 20] ^= 0x01;
+  sources.push_back({"info byte changed", flipped.bytes});
+  KtpFileSpec broken = TwoSections();
+  broken.breakCrc = true;
+  sources.push_back({"stored CRC wrong", test::BuildKtpFile(broken).bytes});
+  for (const uint16_t length : {uint16_t{0}, uint16_t{1}, uint16_t{43}}) {
+    KtpFileSpec s = TwoSections();
+    s.info.length = length;
+    sources.push_back({"info of another length", test::BuildKtpFile(s).bytes});
+  }
+  enum class Then { ask, addSection, setSize, layOut, failedRead, write };
+  for (const Source& source : sources)
+    for (const Then then : {Then::ask, Then::addSection, Then::setSize, Then::layOut, Then::failedRead, Then::write}) {
+      KtBinaryFile checked, asked;
+      KtMemoryReadHandle first(source.bytes), second(source.bytes);
+      ASSERT_EQ(Read(checked, first).code, kKtBinOk) << source.what;
+      ASSERT_EQ(ReadKtBinaryFileHeader(asked, second, nullptr, nullptr, nullptr, KtContainerCrc::WhenAsked), kKtBinOk);
+      EXPECT_EQ(asked.table, checked.table);
+      EXPECT_EQ(asked.info, checked.info);
+      int expected = checked.crcState;
+      std::vector<uint8_t> written;
+      KtMemoryWriteHandle out(written);
+      uint8_t buffer[8];
+      int key = 0;
+      switch (then) {
+        case Then::ask: break;
+        case Then::addSection: ASSERT_EQ(AddKtBinarySection(asked, test::kKtpType8, 8), kKtBinOk); break;
+        case Then::setSize: ASSERT_EQ(SetKtBinarySectionSize(asked, test::kKtpUsers, 99), kKtBinOk); break;
+        case Then::layOut: ASSERT_EQ(LayOutKtBinarySections(asked), kKtBinOk); break;
+        case Then::failedRead:
+          ASSERT_EQ(ReadKtBinarySection(asked, source.bytes.size() - 4, 8, &key, buffer), kKtBinReadFailed);
+          break;
+        case Then::write:
+          ASSERT_EQ(WriteKtBinaryFileHeader(asked, out, nullptr), kKtBinOk);
+          expected = 0;
+          break;
+      }
+      EXPECT_EQ(KtContainerCrcState(asked), expected) << source.what << " " << int(then);
+      EXPECT_EQ(KtContainerCrcState(asked), expected) << source.what << " asked again";
+    }
 }
 
 TEST(KtBinaryFile, TheTailOfAnInfoStretchNotAMultipleOfFourIsStoredPlain) {

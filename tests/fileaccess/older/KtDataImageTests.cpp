@@ -440,6 +440,99 @@ TEST(KtDataImage, ANewImageIsAsAResetOne) {
   EXPECT_EQ(KtChannelIndexAtPosition(&fresh, 0), -1);
 }
 
+// An image that builds its alarm intervals on first use answers what one that built them as it
+// loaded answers, whichever alarm query comes first, for event and display data, both record
+// forms, alarms of no channel, above the four levels, released before the held data, and
+// without an alarm section.
+TEST(KtDataImage, AlarmListsBuiltOnFirstUseAnswerAsThoseBuiltAtLoad) {
+  std::vector<KtImageSpec> specs;
+  for (uint8_t kind : {uint8_t{0}, uint8_t{1}})
+    for (const uint8_t family : {uint8_t(' '), uint8_t('0')}) {
+      KtImageSpec spec = SampleKtImage(family, kind, 16, 100, 0);
+      spec.before60 = 900;
+      test::KtAlarmSpec a;
+      a.position = 0;
+      a.occurrenceNumber = 950;
+      a.releaseNumber = 960;
+      a.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
+      test::KtAlarmSpec open = a;
+      open.alarmNumber = 2;
+      open.releaseNumber = 0;
+      open.release = test::kKtNoTime;
+      test::KtAlarmSpec unknown = a;
+      unknown.position = 77;
+      test::KtAlarmSpec level = a;
+      level.alarmNumber = 4;
+      test::KtAlarmSpec old = a;
+      old.occurrenceNumber = 0;
+      old.releaseNumber = 0;
+      old.release = test::KtTimeOf(9, 1, 1, 0, 0, 0);
+      spec.sections[0] = {0, 5, test::KtAlarmRecords({a, open, unknown, level, old}, false)};
+      specs.push_back(spec);
+      KtImageSpec onlyOld = spec;
+      onlyOld.sections[0] = {0, 1, test::KtAlarmRecords({old}, false)};
+      specs.push_back(onlyOld);
+    }
+  KtImageSpec longForm = SampleKtImage(' ', 1, 17, 100, 0);
+  longForm.before60 = 900;
+  test::KtAlarmSpec b;
+  b.position = 0;
+  b.occurrenceNumber = 910;
+  b.releaseNumber = 920;
+  b.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
+  longForm.sections[0] = {0, 1, test::KtAlarmRecords({b}, true)};
+  specs.push_back(longForm);
+  specs.push_back(SampleKtImage(' ', 0, 16, 10, 0));
+  specs.back().sections.erase(specs.back().sections.begin());  // no alarm section
+
+  for (size_t n = 0; n < specs.size(); ++n)
+    for (const bool statusFirst : {false, true}) {
+      const auto bytes = BuildKtDataImage(specs[n]).bytes;
+      CKtDataImage atLoad, onFirstUse;
+      ASSERT_EQ(LoadKtDataImage(&atLoad, bytes), kKtImageOk) << n;
+      onFirstUse.deferAlarmLists = true;
+      ASSERT_EQ(LoadKtDataImage(&onFirstUse, bytes), kKtImageOk) << n;
+      const int channels = static_cast<int>(atLoad.channels.size());
+      const auto kinds = [&](const CKtDataImage& image) {
+        std::vector<int32_t> v;
+        for (int c = -1; c <= channels; ++c) {
+          SKtAlarmKinds k;
+          v.push_back(GetKtAlarmKinds(&image, c, &k));
+          if (v.back() == kKtImageOk)
+            v.insert(v.end(), {k.alarmType[0], k.alarmType[1], k.alarmType[2], k.alarmType[3], k.anyInterval});
+        }
+        return v;
+      };
+      const auto status = [&](const CKtDataImage& image) {
+        std::vector<int32_t> v;
+        for (int c = -1; c <= channels; ++c)
+          for (const int32_t first : {-1, 0, 48, 99, 100}) {
+            uint8_t bytesOut[100];
+            std::memset(bytesOut, 0xEE, sizeof bytesOut);
+            const int got = GetKtAlarmStatusBytes(&image, c, first, 100, bytesOut);
+            v.push_back(got);
+            v.insert(v.end(), bytesOut, bytesOut + 100);
+          }
+        return v;
+      };
+      if (statusFirst) EXPECT_EQ(status(onFirstUse), status(atLoad)) << n;
+      EXPECT_EQ(kinds(onFirstUse), kinds(atLoad)) << n;
+      EXPECT_EQ(status(onFirstUse), status(atLoad)) << n;
+      EXPECT_EQ(onFirstUse.hasAlarmLists, atLoad.hasAlarmLists) << n;
+      ASSERT_EQ(onFirstUse.alarmLists.size(), atLoad.alarmLists.size()) << n;
+      for (size_t c = 0; c < atLoad.alarmLists.size(); ++c)
+        for (int level = 0; level < kKtAlarmLevels; ++level) {
+          const auto& x = onFirstUse.alarmLists[c][level];
+          const auto& y = atLoad.alarmLists[c][level];
+          ASSERT_EQ(x.size(), y.size()) << n << " " << c << " " << level;
+          for (size_t i = 0; i < x.size(); ++i)
+            EXPECT_TRUE(x[i].position == y[i].position && x[i].alarmType == y[i].alarmType &&
+                        x[i].start == y[i].start && x[i].end == y[i].end)
+                << n << " " << c << " " << level << " " << i;
+        }
+    }
+}
+
 TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
   KtImageSpec spec = SampleKtImage(' ', 0, 16, 10, 0);
   test::KtAlarmSpec old;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "fileaccess/older/lib/KtCombineSections.h"
 #include "fileaccess/older/lib/KtSections.h"
@@ -132,6 +134,55 @@ TEST(KtSections, InvalidatingAUserChangesItsStateByteAndTheCrcOnly) {
   EXPECT_EQ(after[8 + 40 + 30], 2);
   EXPECT_TRUE(CrcBehind(after, 128));
   EXPECT_EQ(users.Invalidate(3, name), kKtSectionIndexOutOfRange);
+}
+
+// The CRC state of a section of type T read from `body`, damaged at `damageAt` or not, asked for
+// before and after `change` or only after it: the check of the bytes as they were read, or with
+// `checkedAnew` the check of the new bytes the change laid out.
+template <class T, class Change>
+void ExpectCrcStateAroundChange(const char* what, const std::vector<uint8_t>& good, size_t damageAt, Change change,
+                                bool checkedAnew) {
+  for (const bool damaged : {false, true})
+    for (const bool askFirst : {false, true}) {
+      std::vector<uint8_t> body = good;
+      if (damaged) body[damageAt] ^= 0x21;
+      T section;
+      Load(section, body);
+      const int asRead = CrcBehind(body, body.size() - 2) ? 0 : 1;
+      ASSERT_EQ(asRead, damaged ? 1 : 0) << what;
+      if (askFirst) {
+        EXPECT_EQ(section.CrcState(), asRead) << what << " " << damaged;
+      }
+      ASSERT_EQ(change(section), kKtSectionOk) << what;
+      const int expected = checkedAnew ? 0 : asRead;
+      EXPECT_EQ(section.CrcState(), expected) << what << " " << damaged << " " << askFirst;
+      EXPECT_EQ(section.CrcState(), expected) << what << " asked again";
+    }
+}
+
+// The CRC is checked when its state is first asked for, yet the state is that of the bytes as
+// they were read, also when a change has written a new CRC over them since; a change that lays
+// out new bytes (a record appended to the log) is checked anew.
+TEST(KtSections, TheCrcStateIsThatOfTheBytesAsReadAskedBeforeOrAfterAChange) {
+  ExpectCrcStateAroundChange<KtUserTable>(
+      "users", test::KtpUserTable({{1, 1, "ONE"}, {1, 1, "TWO"}}, 2), 12,
+      [](KtUserTable& s) {
+        char name[21];
+        return s.Invalidate(1, name);
+      },
+      false);
+  ExpectCrcStateAroundChange<KtSignatureTable>(
+      "signatures", test::KtpSignatureTable({{}, {}}), 40,
+      [](KtSignatureTable& s) { return s.WriteSignature(1, 1, "ALICE", "ok", 1700000000, "sn"); }, false);
+  ExpectCrcStateAroundChange<CLoginInfFile>(
+      "login", test::KtpLoginInfo(300, {0, 0, 0}), 7, [](CLoginInfFile& s) { return s.Invalidate(1); }, false);
+  ExpectCrcStateAroundChange<KtOperationLog>(
+      "log", test::KtpOperationLog({{}, {}}, 1), 20,
+      [](KtOperationLog& s) {
+        uint32_t size = 0;
+        return s.Append(kKtLogKindUserInvalidated, "ALICE", 1700000000, &size);
+      },
+      true);
 }
 
 TEST(KtSections, AUserCountBeyondTheSectionReadsWhatIsThereAndMarksTheDamage) {

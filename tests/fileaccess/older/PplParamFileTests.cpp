@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fileaccess/older/lib/PplParamFile.h"
 #include "foundation/ByteOrder.h"
@@ -214,6 +215,146 @@ TEST_F(PplParamFileTest, SectionsThatDoNotLieInTheFileOrDoNotReadFailTheOpen) {
   badImage.sections[1].body[0] = 'x';
   CPplParamFile file;
   EXPECT_EQ(file.Open(Write(badImage).c_str(), nullptr), kKtImageBadFormat);
+}
+
+// What an open file answers, one line a query, with its rewrite's bytes; with `rewriteFirst` the
+// rewrite and the users' summary are asked for before anything else.
+std::vector<std::string> AnswersOf(CPplParamFile& file, int openCode, bool rewriteFirst) {
+  std::vector<std::string> lines;
+  std::vector<std::string> rewrite;
+  const auto rewriteLines = [&] {
+    std::vector<uint8_t> rewritten;
+    const int code = file.Serialize(&rewritten);
+    std::string hex;
+    for (uint8_t b : rewritten) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+    int hasUsers = -1;
+    SKtDataFileInfo ignored{};
+    const int infoCode = file.GetDataFileInfo(&ignored, &hasUsers);
+    rewrite = {"rewrite " + std::to_string(code), "bytes " + hex,
+               "has users " + std::to_string(infoCode) + " " + std::to_string(hasUsers)};
+  };
+  if (rewriteFirst) rewriteLines();
+  const auto line = [&](const std::string& what, auto... values) {
+    std::string text = what;
+    ((text += " " + std::to_string(values)), ...);
+    lines.push_back(text);
+  };
+  line("open", openCode, file.IsOpen() ? 1 : 0, file.ContainerCrcState());
+  for (const KtSectionEntry& e : file.Sections()) line("section", e.type, e.offset, e.size);
+  SKtDataFileInfo info{};
+  line("info", file.GetDataFileInfo(&info, nullptr), info.held, info.alarmCount, info.messageCount, info.crcState,
+       info.groupCount, info.channels0to29);
+  lines.push_back(std::string("texts ") + info.identification + "|" + info.comment + "|" + info.deviceText);
+  SKtpFileHeader header{};
+  line("header", file.GetFileHeader(&header), header.image.familyFlags, header.image.first.seconds,
+       header.image.last.seconds, header.image.header64, header.valueA, header.valueB, header.securityValue);
+  int count = 0, flag = 0;
+  line("users", file.GetUserCount(&count, &flag), count, flag);
+  for (int i = 0; i < count; ++i) {
+    SKtUser u{};
+    line("user", file.GetUser(i, &u), u.kind, u.level, u.state);
+    lines.push_back(std::string("user texts ") + u.name + "|" + u.secondText + "|" + u.thirdText);
+  }
+  line("log", file.GetOperationLogCount(&count), count);
+  for (int i = 0; i < count; ++i) {
+    SKtLogRecord r{};
+    line("record", file.GetOperationLogRecord(i, &r), r.time, r.sequence, r.category, r.kind);
+  }
+  line("signatures", file.GetSignatureCount(&count), count);
+  for (int i = 0; i < count; ++i) {
+    SKtSignature sig{};
+    line("signature", file.GetSignature(i, &sig), sig.kind, sig.time);
+  }
+  line("combine", file.GetCombineSummary(&count, &flag), count, flag);
+  for (int i = 0; i < 3; ++i) {
+    SKtBatchComment c{};
+    line("comment", file.GetBatchComment(i, &c), c.time.seconds, c.time.eighths);
+    lines.push_back(std::string("comment texts ") + c.writer + "|" + c.text);
+  }
+  if (!rewriteFirst) rewriteLines();
+  lines.insert(lines.end(), rewrite.begin(), rewrite.end());
+  return lines;
+}
+
+// An open from bytes unscrambles the sections where the bytes hold them when they follow each
+// other (those the data queries do not need only when first used), and reads each as a copy
+// otherwise; either way it answers what the file's section by section read answers, whichever is
+// asked first, for sections of odd and empty sizes, with gaps, out of order, read twice, over the
+// header, damaged or outside the file.
+TEST_F(PplParamFileTest, BytesOpenedInPlaceAnswerWhatTheFileReadSectionBySectionAnswers) {
+  const auto offsets = [](const KtpFileSpec& spec) { return test::BuildKtpFile(spec).sectionOffsets; };
+  struct Case {
+    const char* what;
+    void (*change)(KtpFileSpec&, const std::vector<size_t>&);
+  } cases[] = {
+      {"as laid out", [](KtpFileSpec&, const std::vector<size_t>&) {}},
+      {"odd and empty sections",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         for (size_t n : {1, 0, 5, 3, 7, 0, 2}) s.sections.push_back({test::kKtpType8, std::vector<uint8_t>(n, 0x5C)});
+         s.sections.push_back({42, std::vector<uint8_t>(13, 0x42)});
+       }},
+      {"a section shorter than its bytes",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         s.sections[0].sizeOverride = int64_t(s.sections[0].body.size()) - 3;
+       }},
+      {"a section read twice",
+       [](KtpFileSpec& s, const std::vector<size_t>& at) {
+         s.sections.push_back({test::kKtpType8, s.sections[0].body, -1, int64_t(at[0])});
+       }},
+      {"a second table of a type overlapping the first",
+       [](KtpFileSpec& s, const std::vector<size_t>& at) {
+         s.sections.push_back({test::kKtpUsers, s.sections[0].body, -1, int64_t(at[0]) + 4});
+       }},
+      {"sections in reverse order",
+       [](KtpFileSpec& s, const std::vector<size_t>& at) {
+         const size_t n = s.sections.size();
+         std::vector<test::KtpSectionSpec> table = s.sections;
+         for (size_t i = 0; i < n; ++i) {
+           table[i].offsetOverride = int64_t(at[n - 1 - i]);
+           table[i].sizeOverride = int64_t(s.sections[n - 1 - i].body.size());
+           table[i].type = s.sections[n - 1 - i].type;
+         }
+         // The bodies stay where they lie; the table names them back to front.
+         for (size_t i = 0; i < n; ++i) table[i].body = s.sections[i].body;
+         s.sections = table;
+       }},
+      {"a section over the header",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         s.sections.insert(s.sections.begin(), {test::kKtpType8, std::vector<uint8_t>(4, 0), 18, 0});
+       }},
+      {"a damaged user table and container",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         s.sections[0].body[9] ^= 0x10;
+         s.breakCrc = true;
+       }},
+      {"a kept section outside the file",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         s.sections.push_back({test::kKtpType8, std::vector<uint8_t>(8, 1), 0x7FFFFF00});
+       }},
+      {"a last section the file ends inside",
+       [](KtpFileSpec& s, const std::vector<size_t>&) {
+         s.sections.push_back({test::kKtpType8, std::vector<uint8_t>(5, 9)});
+         s.padSections = false;
+       }},
+      {"a damaged data image", [](KtpFileSpec& s, const std::vector<size_t>&) { s.sections[1].body[0] = 'x'; }},
+  };
+  for (const Case& c : cases) {
+    KtpFileSpec spec = test::SampleKtpDataFile();
+    c.change(spec, offsets(spec));
+    const auto path = Write(spec);
+    for (const bool rewriteFirst : {false, true}) {
+      CPplParamFile byFile, byBytes;
+      Prepare(byFile);
+      Prepare(byBytes);
+      const int fileCode = byFile.Open(path.c_str(), nullptr);
+      const int bytesCode = byBytes.OpenBytes(original_, nullptr);
+      const auto expected = AnswersOf(byFile, fileCode, rewriteFirst);
+      const auto got = AnswersOf(byBytes, bytesCode, rewriteFirst);
+      EXPECT_EQ(got.size(), expected.size()) << c.what;
+      for (size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+        EXPECT_EQ(got[i], expected[i]) << c.what << (rewriteFirst ? ", rewritten first" : "");
+    }
+  }
 }
 
 TEST_F(PplParamFileTest, TheQuickHeaderReadsTheDataSectionsFirstBytes) {
