@@ -173,7 +173,7 @@ SBlockHeader ParseBlockHeader(const uint8_t header[24], bool checkCrc) {
 
 bool CheckHeaderCrc(const uint8_t header[24]) {
   const uint16_t stored = HeaderFields(header).u16At(22);
-  return Crc16Update(kCrc16Start, 22, header) == stored;
+  return Crc16Update22(kCrc16Start, header) == stored;
 }
 
 CFileBlock::CFileBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
