@@ -81,8 +81,8 @@ struct KeptYear {
 constexpr int kKeptYears = 4;
 
 struct KeptYears {
-  KeptYear years[kKeptYears] = {{{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1},
-                                {{}, {}, 1, 0, -1, -1}};
+  KeptYear years[kKeptYears] = {
+      {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}};
   int next = 0;
 };
 

@@ -103,9 +103,10 @@ TEST(ZoneTime, AZoneMadeUsableOnceConvertsAsTheZoneItself) {
     z.DaylightBias = bias;
     zones.push_back(z);
   }
+  std::vector<int64_t> instants = {0, -1, INT64_MIN, INT64_MAX, INT32_MIN, INT32_MAX, -11644473600, -11644473601,
+                                   910692730085, 910692730086};
   // The first second of the year 30828 (where a UTC SYSTEMTIME no longer goes) and the one before.
-  std::vector<int64_t> instants = {0,           -1,          INT64_MIN,    INT64_MAX,   INT32_MIN,   INT32_MAX,
-                                   -11644473600, -11644473601, 910692730085, 910692730086, 910670515199, 910670515200};
+  instants.insert(instants.end(), {910670515199, 910670515200});
   for (const int year : {1601, 1970, 2021, 2024, 30827})
     for (const auto& z : zones)
       for (const SYSTEMTIME& rule : {z.DaylightDate, z.StandardDate}) {

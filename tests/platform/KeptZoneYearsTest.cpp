@@ -213,8 +213,9 @@ TEST(KeptZoneYears, RecordsChangingBetweenCallsAndTheEndsOfTheRange) {
 // years of the zone before not answered for the new one; a null zone converts as the general
 // conversion in the year's record read anew.
 TEST(KeptZoneYears, PcZoneChangesBetweenCallsAreNoticed) {
-  const char* zones[] = {"Europe/Berlin", "America/New_York", "EST5EDT,M3.2.0,M11.1.0", nullptr,
-                         "Australia/Lord_Howe", "Europe/Berlin", "UTC0"};
+  const char* zones[] = {"Europe/Berlin", "America/New_York",    "EST5EDT,M3.2.0,M11.1.0",
+                         nullptr,         "Australia/Lord_Howe", "Europe/Berlin",
+                         "UTC0"};
   for (const char* tz : zones)
     if (tz && std::strchr(tz, '/') && !test::ZoneFileExists(tz)) GTEST_SKIP() << tz << " is not in tzdata";
   int differences = 0;

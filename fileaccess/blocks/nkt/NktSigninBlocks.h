@@ -16,9 +16,9 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fileaccess/blocks/nkt/NktBlockBase.h"

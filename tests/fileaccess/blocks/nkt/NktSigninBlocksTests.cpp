@@ -54,7 +54,7 @@ TEST_P(SigninBothOrders, SignInfoLevelNamesFromTheirRecords) {
     const char* name;
     uint16_t recordSize;
     std::vector<test::LevelSpec> levels;
-    bool fillFirstArea;  // the first record's area all 'X', without a NUL
+    bool fillFirstArea;                 // the first record's area all 'X', without a NUL
     std::vector<const char*> expected;  // by level index; null: absent
   };
   const Case cases[] = {
