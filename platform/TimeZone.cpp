@@ -40,8 +40,9 @@ int64_t TransitionWall(const SYSTEMTIME& rule, int year) {
   return wall;
 }
 
+// Year 0 (no transitions) for a value that is not a file time.
 int YearOfWall(int64_t wall) {
-  SYSTEMTIME st;
+  SYSTEMTIME st{};
   FileTimeValueToSystemTime(wall, st);
   return st.wYear;
 }
@@ -220,6 +221,8 @@ uint32_t ZoneIdAt(const TIME_ZONE_INFORMATION& z, int64_t utc, DaylightTest inDa
     case Rules::invalid: return TIME_ZONE_ID_INVALID;
     case Rules::usable: break;
   }
+  // A negative value is not a time (with a zero offset it would reach the rules as one).
+  if (utc < 0) return TIME_ZONE_ID_INVALID;
   int64_t standardWall, daylightWall;
   if (!Shift(utc, -(int64_t{z.Bias} + z.StandardBias), standardWall) ||
       !Shift(utc, -(int64_t{z.Bias} + z.DaylightBias), daylightWall))

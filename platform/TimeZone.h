@@ -58,7 +58,8 @@ bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& zone, int64_t utc, int6
 bool ZoneLocalFileTimeToUtc(const TIME_ZONE_INFORMATION& zone, int64_t local, int64_t& utc);
 
 // Which time (standard or daylight) holds at a UTC instant; TIME_ZONE_ID_UNKNOWN for a zone
-// without daylight time, TIME_ZONE_ID_INVALID for a record whose rules are not usable.
+// without daylight time, TIME_ZONE_ID_INVALID for a record whose rules are not usable or a
+// negative instant.
 uint32_t ZoneIdAtUtc(const TIME_ZONE_INFORMATION& zone, int64_t utc);
 
 // The conversions keep, on each thread, the change moments of the last few years of rules they

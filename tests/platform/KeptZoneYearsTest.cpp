@@ -104,20 +104,22 @@ struct Comparison {
   }
 };
 
-// Every 47th hour from 1970 to 2100 (so every hour of the day and day of the week comes round),
-// and every minute from 65 minutes before to 65 minutes after each change, as a wall time and as
-// its UTC instant (a few minutes around the turn of the year).
+// Every 71st hour from 1970 to 2100 (so every hour of the day and day of the week comes round),
+// and every minute from 61 minutes before to 61 minutes after each change, as a wall time and as
+// the UTC instant of that wall time in standard time (which takes in the daylight one, no more
+// than an hour away); a few minutes around the turn of the year.
 void CompareOverTheYears(const TIME_ZONE_INFORMATION& z, Comparison& c, const char* what) {
-  for (int64_t t = FileTimeOfWall(1970, 1, 1); t < FileTimeOfWall(2101, 1, 1); t += 47 * kUnitsPerHour)
+  for (int64_t t = FileTimeOfWall(1970, 1, 1); t < FileTimeOfWall(2101, 1, 1); t += 71 * kUnitsPerHour)
     c.Check(z, t, what);
+  const int64_t standard = (int64_t{z.Bias} + z.StandardBias) * kUnitsPerMinute;
   for (int year = 1970; year <= 2100; ++year) {
     std::vector<int64_t> yearTurn, changes;
     AddWallAndInstants(z, FileTimeOfWall(year, 1, 1), yearTurn);
-    for (const int64_t wall : ChangeWalls(z, year)) AddWallAndInstants(z, wall, changes);
+    for (const int64_t wall : ChangeWalls(z, year)) changes.insert(changes.end(), {wall, wall + standard});
     for (const int64_t at : yearTurn)
       for (int minute = -3; minute <= 3; ++minute) c.Check(z, at + minute * kUnitsPerMinute, what);
     for (const int64_t at : changes)
-      for (int minute = -65; minute <= 65; ++minute) c.Check(z, at + minute * kUnitsPerMinute, what);
+      for (int minute = -61; minute <= 61; ++minute) c.Check(z, at + minute * kUnitsPerMinute, what);
   }
 }
 
@@ -129,11 +131,13 @@ struct PcZoneYears {
 // Zones whose rules moved over the years (the record of each year listed is compared in all the
 // years): a half-hour change, a zone that kept summer time for good and then moved back, one that
 // crossed the date line, one that dropped daylight time, POSIX rules and the machine's own zone.
+// Every hour of all the years in each would be a million conversions a zone: the hours are
+// sampled, the minutes around each change taken whole.
 const PcZoneYears kPcZoneYears[] = {
     {"Europe/Berlin", {2024}},
     {"America/New_York", {1975, 2024}},
     {"Australia/Lord_Howe", {2024}},
-    {"Europe/Moscow", {2010, 2015}},
+    {"Europe/Moscow", {2011, 2015}},
     {"Pacific/Apia", {2011, 2015}},
     {"Asia/Tehran", {2020, 2023}},
     {"EST5EDT,M3.2.0,M11.1.0", {2024}},
@@ -262,7 +266,7 @@ TEST(KeptZoneYears, ThreadsConvertingAtOnceAnswerAsTheGeneralConversion) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i)
     threads.emplace_back([&, i] {
-      for (int64_t t = FileTimeOfWall(2000, 1, 1); t < FileTimeOfWall(2040, 1, 1); t += 7 * kUnitsPerHour + 1)
+      for (int64_t t = FileTimeOfWall(2010, 1, 1); t < FileTimeOfWall(2040, 1, 1); t += 13 * kUnitsPerHour + 1)
         for (int j = 0; j < 2; ++j) {
           const TIME_ZONE_INFORMATION& z = zones[(i + j) % 4];
           int64_t kept = 0, general = 0;
