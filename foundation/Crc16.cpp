@@ -28,16 +28,8 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-// Sixteen bytes folded into a CRC register.
-inline uint16_t Fold16(uint16_t crc, const uint8_t* p) {
-  const uint16_t x = static_cast<uint16_t>(crc ^ (p[0] | (p[1] << 8)));
-  uint16_t c = static_cast<uint16_t>(kTables[15][x & 0xFF] ^ kTables[14][x >> 8]);
-  for (int i = 2; i < 16; ++i) c = static_cast<uint16_t>(c ^ kTables[15 - i][p[i]]);
-  return c;
-}
-
-// The last n bytes (1 to 15) folded in at once: byte i of n is followed by n - 1 - i more bytes,
-// so it meets table n - 1 - i, as in Fold16; the lookups do not wait on one another. Each length
+// The last n bytes (1 to 16) folded in at once: byte i of n is followed by n - 1 - i more bytes,
+// so it meets table n - 1 - i; the lookups do not wait on one another. Each length
 // is laid out on its own, without a loop.
 template <size_t N>
 inline uint16_t FoldTailOf(uint16_t crc, const uint8_t* p) {
@@ -52,6 +44,9 @@ inline uint16_t FoldTailOf(uint16_t crc, const uint8_t* p) {
     return c;
   }
 }
+
+// Sixteen bytes folded into a CRC register (slicing by sixteen), laid out without a loop.
+inline uint16_t Fold16(uint16_t crc, const uint8_t* p) { return FoldTailOf<16>(crc, p); }
 
 inline uint16_t FoldTail(uint16_t crc, const uint8_t* p, size_t n) {
   switch (n) {
@@ -149,6 +144,11 @@ bool HasCarrylessMultiply() {
 #endif
 
 }  // namespace
+
+uint16_t Crc16Update22(uint16_t start, const void* bytes) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  return FoldTailOf<6>(Fold16(start, p), p + 16);
+}
 
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes) {
   const auto* p = static_cast<const uint8_t*>(bytes);

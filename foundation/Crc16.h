@@ -12,6 +12,9 @@ inline constexpr uint16_t kCrc16Start = 0xFFFF;
 
 // Continues a CRC over `length` more bytes; pass the previous result as `start`.
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes);
+// The same over exactly 22 bytes (a block header before its CRC field, checked for every block
+// a reader meets), laid out for that length.
+uint16_t Crc16Update22(uint16_t start, const void* bytes);
 
 // n rounded up to a multiple of 4 (0 stays 0). 64-bit, so that a 32-bit size near 4 GiB from a
 // file cannot wrap to a small value.

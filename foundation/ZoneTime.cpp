@@ -14,6 +14,13 @@ constexpr int32_t kRecordDaylightBias = -60;
 // Seconds since 1970 that a file time can hold: from 1601 to the end of its range.
 constexpr int64_t kFirstSeconds = -kFileTimeUnixEpoch / kFileTimeUnitsPerSecond;
 constexpr int64_t kLastSeconds = (kFileTimeMax - kFileTimeUnixEpoch) / kFileTimeUnitsPerSecond;
+// The first file time of the year 30828, past the SYSTEMTIME years: the days of the years since
+// 1601 with their leap days.
+constexpr int64_t kYearsBefore30828 = 30828 - 1601;
+constexpr int64_t kFirstFileTimeOf30828 =
+    (kYearsBefore30828 * 365 + kYearsBefore30828 / 4 - kYearsBefore30828 / 100 + kYearsBefore30828 / 400) * 86'400 *
+    kFileTimeUnitsPerSecond;
+static_assert(kFirstFileTimeOf30828 == 9'223'149'888'000'000'000);
 
 SYSTEMTIME RuleFromRecord(uint8_t month, uint8_t week, uint8_t dayOfWeek, uint8_t hour) {
   SYSTEMTIME r{};
@@ -82,10 +89,12 @@ SYSTEMTIME UtcSecondsToLocalTime(const TIME_ZONE_INFORMATION& zone, int64_t seco
 TIME_ZONE_INFORMATION UsableTimeZone(const TIME_ZONE_INFORMATION& zone) { return Usable(zone); }
 
 SYSTEMTIME UtcSecondsToLocalTimeInUsable(const TIME_ZONE_INFORMATION& usable, int64_t seconds) {
-  SYSTEMTIME utc{}, local{};
-  int64_t fileTime;
-  if (!SecondsToFileTime(seconds, fileTime) || !FileTimeValueToSystemTime(fileTime, utc) ||
-      !SystemTimeToTzSpecificLocalTime(&usable, &utc, &local))
+  // On file times directly: what SystemTimeToTzSpecificLocalTime does, less its round trip
+  // through a SYSTEMTIME, which refuses a UTC time in the year 30828.
+  SYSTEMTIME local{};
+  int64_t fileTime, localTime;
+  if (!SecondsToFileTime(seconds, fileTime) || fileTime >= kFirstFileTimeOf30828 ||
+      !UtcFileTimeToZoneLocal(usable, fileTime, localTime) || !FileTimeValueToSystemTime(localTime, local))
     return SYSTEMTIME{};
   return local;
 }

@@ -40,25 +40,86 @@ int64_t TransitionWall(const SYSTEMTIME& rule, int year) {
   return wall;
 }
 
+// Year 0 (no transitions) for a value that is not a file time.
 int YearOfWall(int64_t wall) {
-  SYSTEMTIME st;
+  SYSTEMTIME st{};
   FileTimeValueToSystemTime(wall, st);
   return st.wYear;
 }
 
 // Daylight time holds when the standard wall time has reached the year's daylight start and
 // the daylight wall time has not reached the year's standard start (either of the two where
-// daylight time runs over the turn of the year). The year is that of the standard wall time,
-// for both moments. Local-to-UTC asks with one wall time for both.
-bool InDaylight(const TIME_ZONE_INFORMATION& z, int64_t standardWall, int64_t daylightWall) {
-  int year = YearOfWall(standardWall);
-  int64_t daylightStart = TransitionWall(z.DaylightDate, year);
-  int64_t standardStart = TransitionWall(z.StandardDate, year);
+// daylight time runs over the turn of the year), both starts as wall times of that year (-1 for
+// none). The year is that of the standard wall time, for both moments. Local-to-UTC asks with
+// one wall time for both.
+bool DaylightBetween(int64_t daylightStart, int64_t standardStart, int64_t standardWall, int64_t daylightWall) {
   bool afterStart = daylightStart >= 0 && standardWall >= daylightStart;
   bool beforeEnd = standardStart >= 0 && daylightWall < standardStart;
   bool northern = daylightStart < standardStart;
   return northern ? afterStart && beforeEnd : afterStart || beforeEnd;
 }
+
+// The year's two starts worked out from the rules at each call.
+bool InDaylightWorkedOut(const TIME_ZONE_INFORMATION& z, int64_t standardWall, int64_t daylightWall) {
+  int year = YearOfWall(standardWall);
+  return DaylightBetween(TransitionWall(z.DaylightDate, year), TransitionWall(z.StandardDate, year), standardWall,
+                         daylightWall);
+}
+
+// What a conversion needs of one year of a pair of rules: the year's wall times and its two
+// starts. Each thread keeps the last few years it met, so that converting many times of a zone
+// looks the starts up instead of working them out; a year is found by its rules' fields, so a
+// changed zone (another record, or the PC's zone read anew) never meets a year of the old one.
+struct KeptYear {
+  SYSTEMTIME daylightRule;
+  SYSTEMTIME standardRule;
+  int64_t firstWall;  // the year's first and last wall times (first > last: not yet filled)
+  int64_t lastWall;
+  int64_t daylightStart;
+  int64_t standardStart;
+};
+
+constexpr int kKeptYears = 4;
+
+struct KeptYears {
+  KeptYear years[kKeptYears] = {
+      {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}, {{}, {}, 1, 0, -1, -1}};
+  int next = 0;
+};
+
+thread_local KeptYears keptYears;
+
+bool SameRule(const SYSTEMTIME& a, const SYSTEMTIME& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// 1601-01-01, the first day of file time, in days since 1970-01-01.
+constexpr int64_t kFileTimeFirstDay = -134'774;
+constexpr int64_t kUnitsPerDay = kSecondsPerDay * kFileTimeUnitsPerSecond;
+
+const KeptYear& KeptYearOf(const TIME_ZONE_INFORMATION& z, int64_t wall) {
+  for (const KeptYear& y : keptYears.years)
+    if (wall >= y.firstWall && wall <= y.lastWall && SameRule(y.daylightRule, z.DaylightDate) &&
+        SameRule(y.standardRule, z.StandardDate))
+      return y;
+  KeptYear& y = keptYears.years[keptYears.next];
+  keptYears.next = (keptYears.next + 1) % kKeptYears;
+  const int year = YearOfWall(wall);
+  y.daylightRule = z.DaylightDate;
+  y.standardRule = z.StandardDate;
+  y.firstWall = (DaysFromCivil(year, 1, 1) - kFileTimeFirstDay) * kUnitsPerDay;
+  // The last year of file time ends with the range itself.
+  const int64_t nextDays = DaysFromCivil(year + 1, 1, 1) - kFileTimeFirstDay;
+  y.lastWall = nextDays > kFileTimeMax / kUnitsPerDay ? kFileTimeMax : nextDays * kUnitsPerDay - 1;
+  y.daylightStart = TransitionWall(z.DaylightDate, year);
+  y.standardStart = TransitionWall(z.StandardDate, year);
+  return y;
+}
+
+bool InDaylight(const TIME_ZONE_INFORMATION& z, int64_t standardWall, int64_t daylightWall) {
+  const KeptYear& y = KeptYearOf(z, standardWall);
+  return DaylightBetween(y.daylightStart, y.standardStart, standardWall, daylightWall);
+}
+
+using DaylightTest = bool (*)(const TIME_ZONE_INFORMATION&, int64_t, int64_t);
 
 bool Shift(int64_t value, int64_t minutes, int64_t& out) {
   // Offsets are minutes within a few days; beyond that the record is not a zone.
@@ -152,23 +213,27 @@ bool TransitionDate(const SYSTEMTIME& rule, int year, SYSTEMTIME& date) {
   return true;
 }
 
-uint32_t ZoneIdAtUtc(const TIME_ZONE_INFORMATION& z, int64_t utc) {
+namespace {
+
+uint32_t ZoneIdAt(const TIME_ZONE_INFORMATION& z, int64_t utc, DaylightTest inDaylight) {
   switch (RulesOf(z)) {
     case Rules::none: return TIME_ZONE_ID_UNKNOWN;
     case Rules::invalid: return TIME_ZONE_ID_INVALID;
     case Rules::usable: break;
   }
+  // A negative value is not a time (with a zero offset it would reach the rules as one).
+  if (utc < 0) return TIME_ZONE_ID_INVALID;
   int64_t standardWall, daylightWall;
   if (!Shift(utc, -(int64_t{z.Bias} + z.StandardBias), standardWall) ||
       !Shift(utc, -(int64_t{z.Bias} + z.DaylightBias), daylightWall))
     return TIME_ZONE_ID_INVALID;
-  return InDaylight(z, standardWall, daylightWall) ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
+  return inDaylight(z, standardWall, daylightWall) ? TIME_ZONE_ID_DAYLIGHT : TIME_ZONE_ID_STANDARD;
 }
 
-bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& z, int64_t utc, int64_t& local) {
+bool UtcToLocal(const TIME_ZONE_INFORMATION& z, int64_t utc, int64_t& local, DaylightTest inDaylight) {
   if (utc < 0) return false;
   int64_t bias = z.Bias;
-  switch (ZoneIdAtUtc(z, utc)) {
+  switch (ZoneIdAt(z, utc, inDaylight)) {
     case TIME_ZONE_ID_INVALID: return false;
     case TIME_ZONE_ID_DAYLIGHT: bias += z.DaylightBias; break;
     case TIME_ZONE_ID_STANDARD: bias += z.StandardBias; break;
@@ -177,15 +242,39 @@ bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& z, int64_t utc, int64_t
   return Shift(utc, -bias, local);
 }
 
-bool ZoneLocalFileTimeToUtc(const TIME_ZONE_INFORMATION& z, int64_t local, int64_t& utc) {
+bool LocalToUtc(const TIME_ZONE_INFORMATION& z, int64_t local, int64_t& utc, DaylightTest inDaylight) {
   if (local < 0) return false;
   int64_t bias = z.Bias;
   switch (RulesOf(z)) {
     case Rules::invalid: return false;
     case Rules::none: break;
-    case Rules::usable: bias += InDaylight(z, local, local) ? z.DaylightBias : z.StandardBias; break;
+    case Rules::usable: bias += inDaylight(z, local, local) ? z.DaylightBias : z.StandardBias; break;
   }
   return Shift(local, bias, utc);
+}
+
+}  // namespace
+
+uint32_t ZoneIdAtUtc(const TIME_ZONE_INFORMATION& z, int64_t utc) { return ZoneIdAt(z, utc, InDaylight); }
+
+bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& z, int64_t utc, int64_t& local) {
+  return UtcToLocal(z, utc, local, InDaylight);
+}
+
+bool ZoneLocalFileTimeToUtc(const TIME_ZONE_INFORMATION& z, int64_t local, int64_t& utc) {
+  return LocalToUtc(z, local, utc, InDaylight);
+}
+
+uint32_t ZoneIdAtUtcUncached(const TIME_ZONE_INFORMATION& z, int64_t utc) {
+  return ZoneIdAt(z, utc, InDaylightWorkedOut);
+}
+
+bool UtcFileTimeToZoneLocalUncached(const TIME_ZONE_INFORMATION& z, int64_t utc, int64_t& local) {
+  return UtcToLocal(z, utc, local, InDaylightWorkedOut);
+}
+
+bool ZoneLocalFileTimeToUtcUncached(const TIME_ZONE_INFORMATION& z, int64_t local, int64_t& utc) {
+  return LocalToUtc(z, local, utc, InDaylightWorkedOut);
 }
 
 namespace {
@@ -224,9 +313,8 @@ bool TzSpecificLocalTimeToSystemTime(const TIME_ZONE_INFORMATION* zone, const SY
 namespace {
 
 // The zone the C library uses: the TZ variable and the file it falls back on. A change of
-// either, or of the year, makes the cached answer stale.
+// either makes every kept year stale.
 struct ZoneKey {
-  int year = 0;
   std::string tz;
   bool hasTz = false;
   dev_t device = 0;
@@ -235,9 +323,8 @@ struct ZoneKey {
   bool operator==(const ZoneKey&) const = default;
 };
 
-ZoneKey CurrentZoneKey(int year) {
+ZoneKey CurrentZoneKey() {
   ZoneKey key;
-  key.year = year;
   if (const char* tz = std::getenv("TZ")) {
     key.tz = tz;
     key.hasTz = true;
@@ -253,32 +340,55 @@ ZoneKey CurrentZoneKey(int year) {
 
 bool ComputePcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone);
 
+struct KeptPcYear {
+  int year;
+  bool result;
+  TIME_ZONE_INFORMATION zone;
+};
+
+// Years of one zone are few in practice (a recording's, the current one); past this many the
+// kept years start afresh.
+constexpr size_t kKeptPcYears = 64;
+
 }  // namespace
 
 // Working the rules out walks the year's transitions through the C library (hundreds of
-// conversions); the last answer is kept while the zone's sources and the year stay the same.
+// conversions); each year's answer is kept while the zone's sources stay the same, so times of
+// several years in turn (a recording over New Year) do not work a year out again and again.
 bool PcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone) {
   if (year < 1601 || year > 30827) return false;
   static std::mutex lock;
-  static bool cached = false;
-  static ZoneKey cachedKey;
-  static TIME_ZONE_INFORMATION cachedZone;
-  static bool cachedResult = false;
-  const ZoneKey key = CurrentZoneKey(year);
+  static ZoneKey keptKey;
+  static std::vector<KeptPcYear> kept;
+  ZoneKey key = CurrentZoneKey();
   {
     std::lock_guard guard(lock);
-    if (cached && key == cachedKey) {
-      zone = cachedZone;
-      return cachedResult;
+    if (!(key == keptKey)) {
+      kept.clear();
+      keptKey = key;
     }
+    for (const KeptPcYear& k : kept)
+      if (k.year == year) {
+        zone = k.zone;
+        return k.result;
+      }
   }
   const bool result = ComputePcTimeZoneForYear(year, zone);
   std::lock_guard guard(lock);
-  cached = true;
-  cachedKey = key;
-  cachedZone = zone;
-  cachedResult = result;
+  if (!(key == keptKey)) {
+    kept.clear();
+    keptKey = std::move(key);
+  }
+  if (kept.size() >= kKeptPcYears) kept.clear();
+  for (const KeptPcYear& k : kept)
+    if (k.year == year) return result;
+  kept.push_back({year, result, zone});
   return result;
+}
+
+bool PcTimeZoneForYearUncached(int year, TIME_ZONE_INFORMATION& zone) {
+  if (year < 1601 || year > 30827) return false;
+  return ComputePcTimeZoneForYear(year, zone);
 }
 
 namespace {

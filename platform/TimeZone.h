@@ -58,8 +58,19 @@ bool UtcFileTimeToZoneLocal(const TIME_ZONE_INFORMATION& zone, int64_t utc, int6
 bool ZoneLocalFileTimeToUtc(const TIME_ZONE_INFORMATION& zone, int64_t local, int64_t& utc);
 
 // Which time (standard or daylight) holds at a UTC instant; TIME_ZONE_ID_UNKNOWN for a zone
-// without daylight time, TIME_ZONE_ID_INVALID for a record whose rules are not usable.
+// without daylight time, TIME_ZONE_ID_INVALID for a record whose rules are not usable or a
+// negative instant.
 uint32_t ZoneIdAtUtc(const TIME_ZONE_INFORMATION& zone, int64_t utc);
+
+// The conversions keep, on each thread, the change moments of the last few years of rules they
+// met, so that converting many times of one zone looks them up. These three work them out again
+// at each call (the general form the kept one answers as).
+uint32_t ZoneIdAtUtcUncached(const TIME_ZONE_INFORMATION& zone, int64_t utc);
+bool UtcFileTimeToZoneLocalUncached(const TIME_ZONE_INFORMATION& zone, int64_t utc, int64_t& local);
+bool ZoneLocalFileTimeToUtcUncached(const TIME_ZONE_INFORMATION& zone, int64_t local, int64_t& utc);
+// PcTimeZoneForYear keeps each year it worked out until the zone's sources (TZ, /etc/localtime)
+// change; this one works the year out from the C library at each call.
+bool PcTimeZoneForYearUncached(int year, TIME_ZONE_INFORMATION& zone);
 
 // The calendar date and time of a transition rule (StandardDate or DaylightDate) in a year:
 // for the yearly form, the week-th rule weekday of the month (week 5 gives the last one when

@@ -173,7 +173,7 @@ SBlockHeader ParseBlockHeader(const uint8_t header[24], bool checkCrc) {
 
 bool CheckHeaderCrc(const uint8_t header[24]) {
   const uint16_t stored = HeaderFields(header).u16At(22);
-  return Crc16Update(kCrc16Start, 22, header) == stored;
+  return Crc16Update22(kCrc16Start, header) == stored;
 }
 
 CFileBlock::CFileBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
@@ -569,9 +569,15 @@ CBlockIdIndex::Range(uint32_t id) const {
 }
 
 CFileBlock* CBlockIdIndex::Find(uint32_t id, int index) const {
-  const auto [first, last] = Range(id);
-  if (index < 0 || index >= last - first) return nullptr;
-  return (first + index)->second;
+  // The id's first entry and the one `index` places on, which is the id's own while the id has
+  // more blocks than that: one search instead of the two of Range, for every query of a reader.
+  if (index < 0) return nullptr;
+  const uint32_t want = ClearScrambledBit(id);
+  const auto first = std::lower_bound(byId_.begin(), byId_.end(), want,
+                                      [](const Entry& e, uint32_t value) { return e.first < value; });
+  if (byId_.end() - first <= index) return nullptr;
+  const auto at = first + index;
+  return at->first == want ? at->second : nullptr;
 }
 
 int CBlockIdIndex::Count(uint32_t id) const {

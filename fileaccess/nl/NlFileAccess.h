@@ -98,7 +98,7 @@ class CNLFileAccess final : public CFileAccessBase {
   CFileBlock* FindBlock(uint32_t id, int index = 0) const;
   template <class T>
   T* FindBlockAs(uint32_t id, int index = 0) const {
-    return dynamic_cast<T*>(FindBlock(id, index));
+    return BlockAs<T>(FindBlock(id, index));
   }
   // The time of scan index k (negative allowed): the last scan time less (scan count - 1 - k)
   // scan intervals. -1 without the data block, for k at or beyond the scan count, or when the

@@ -86,7 +86,18 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
         const uint16_t start = offset % 4 == 0 ? kCrc16Start : static_cast<uint16_t>(random());
         ASSERT_EQ(Crc16Update(start, n, set.data.data() + offset), bitwise(start, set.data.data() + offset, n))
             << set.name << " length " << n << " offset " << offset << " start " << start;
+        // The form laid out for the 22 bytes of a block header.
+        if (n == 22)
+          ASSERT_EQ(Crc16Update22(start, set.data.data() + offset), bitwise(start, set.data.data() + offset, n))
+              << set.name << " offset " << offset << " start " << start;
       }
+  // Random headers from random starting values, and the all-zero and all-one ones.
+  for (int i = 0; i < 20000; ++i) {
+    uint8_t header[22];
+    for (uint8_t& b : header) b = static_cast<uint8_t>(i < 2 ? (i == 0 ? 0x00 : 0xFF) : random());
+    const uint16_t start = i % 3 == 0 ? kCrc16Start : static_cast<uint16_t>(random());
+    ASSERT_EQ(Crc16Update22(start, header), bitwise(start, header, sizeof header)) << i;
+  }
 }
 
 TEST(Crc16, AlignUp4) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ TEST_P(RecordAgainstCLibrary, SecondsToLocalAndBackOverAYear) {
 INSTANTIATE_TEST_SUITE_P(Records, RecordAgainstCLibrary, ::testing::ValuesIn(kRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// UTC seconds to local time through the UTC SYSTEMTIME and the system's conversion of it.
+SYSTEMTIME ThroughSystemTimes(const TIME_ZONE_INFORMATION& usable, int64_t seconds) {
+  constexpr int64_t kFirst = -kFileTimeUnixEpoch / kFileTimeUnitsPerSecond;
+  constexpr int64_t kLast = (kFileTimeMax - kFileTimeUnixEpoch) / kFileTimeUnitsPerSecond;
+  SYSTEMTIME utc{}, local{};
+  if (seconds < kFirst || seconds > kLast ||
+      !FileTimeValueToSystemTime(seconds * kFileTimeUnitsPerSecond + kFileTimeUnixEpoch, utc) ||
+      !SystemTimeToTzSpecificLocalTime(&usable, &utc, &local))
+    return SYSTEMTIME{};
+  return local;
+}
+
 // A zone made usable once converts every instant as the zone given each time does: the record
 // zones, one whose daylight rule cannot be applied and ones of extreme biases, at the seconds
 // around each year's changes and at the ends of the convertible range.
@@ -92,6 +105,8 @@ TEST(ZoneTime, AZoneMadeUsableOnceConvertsAsTheZoneItself) {
   }
   std::vector<int64_t> instants = {0, -1, INT64_MIN, INT64_MAX, INT32_MIN, INT32_MAX, -11644473600, -11644473601,
                                    910692730085, 910692730086};
+  // The first second of the year 30828 (where a UTC SYSTEMTIME no longer goes) and the one before.
+  instants.insert(instants.end(), {910670515199, 910670515200});
   for (const int year : {1601, 1970, 2021, 2024, 30827})
     for (const auto& z : zones)
       for (const SYSTEMTIME& rule : {z.DaylightDate, z.StandardDate}) {
@@ -110,6 +125,9 @@ TEST(ZoneTime, AZoneMadeUsableOnceConvertsAsTheZoneItself) {
                   a.wHour == b.wHour && a.wMinute == b.wMinute && a.wSecond == b.wSecond &&
                   a.wMilliseconds == b.wMilliseconds)
           << i << " " << t;
+      // The conversion on file times answers as the one through SYSTEMTIMEs.
+      const SYSTEMTIME c = ThroughSystemTimes(usable, t);
+      EXPECT_EQ(0, std::memcmp(&b, &c, sizeof b)) << i << " " << t;
     }
   }
 }

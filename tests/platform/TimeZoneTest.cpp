@@ -140,6 +140,14 @@ TEST(ZoneConversion, UnusableRecordsAndTimesFail) {
   TIME_ZONE_INFORMATION badWeek = Zone(0, Rule(10, 9, 0, 2), Rule(3, 2, 0, 2));
   EXPECT_FALSE(SystemTimeToTzSpecificLocalTime(&badWeek, &utc, &out));
   EXPECT_EQ(TIME_ZONE_ID_INVALID, ZoneIdAtUtc(badWeek, 0));
+  // A negative instant is no time, in a zone of any offset (a zero one included).
+  for (const int bias : {0, -60, 300}) {
+    const TIME_ZONE_INFORMATION usable = Zone(bias, Rule(10, 5, 0, 3), Rule(3, 5, 0, 2), bias == 0 ? 0 : -60);
+    for (const int64_t instant : {int64_t{-1}, int64_t{-36'000'000'000}, INT64_MIN}) {
+      EXPECT_EQ(TIME_ZONE_ID_INVALID, ZoneIdAtUtc(usable, instant)) << bias << " " << instant;
+      EXPECT_EQ(TIME_ZONE_ID_INVALID, ZoneIdAtUtcUncached(usable, instant)) << bias << " " << instant;
+    }
+  }
   TIME_ZONE_INFORMATION noEnd = Zone(0, SYSTEMTIME{}, Rule(3, 2, 0, 2));
   EXPECT_FALSE(SystemTimeToTzSpecificLocalTime(&noEnd, &utc, &out));
   TIME_ZONE_INFORMATION plain = Zone(0, SYSTEMTIME{}, SYSTEMTIME{});

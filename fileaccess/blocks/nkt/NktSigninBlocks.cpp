@@ -41,8 +41,21 @@ void CNKTSignInfoBlock::OnView() {
   for (uint32_t i = 0; i < levelCount_; ++i) {
     const uint8_t* record = levels_.data() + static_cast<size_t>(i) * levelSize_;
     const std::span<const uint8_t> area = RecordStrings(record, levelSize_);
+    // The area's first string, up to its NUL or the area's end, without its trailing blanks:
+    // read in place in the block's copy of the records.
+    std::string_view name = kEmpty;
+    if (!area.empty()) {
+      const void* nul = std::memchr(area.data(), '\0', area.size());
+      const auto* text = reinterpret_cast<const char*>(area.data());
+      name = std::string_view(text, nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : area.size());
+      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    }
     // A later record of the same level replaces the earlier one.
-    names_[record[0]] = area.empty() ? kEmpty : NktAreaString(SplitStrings(area, 1)[0]);
+    const auto named = std::find_if(names_.begin(), names_.end(), [&](const auto& n) { return n.first == record[0]; });
+    if (named != names_.end())
+      named->second = name;
+    else
+      names_.emplace_back(record[0], name);
   }
 }
 
@@ -61,7 +74,8 @@ std::span<const uint8_t> CNKTSignInfoBlock::GetLevelRecord(int index) const {
 
 std::string_view CNKTSignInfoBlock::GetLevelName(int levelIndex) const {
   if (levelIndex < 0 || static_cast<uint32_t>(levelIndex) >= levelCount_ || levelIndex + 1 > 0xFF) return {};
-  const auto it = names_.find(static_cast<uint8_t>(levelIndex + 1));
+  const auto level = static_cast<uint8_t>(levelIndex + 1);
+  const auto it = std::find_if(names_.begin(), names_.end(), [&](const auto& n) { return n.first == level; });
   return it == names_.end() ? std::string_view() : it->second;
 }
 

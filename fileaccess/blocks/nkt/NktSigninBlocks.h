@@ -16,9 +16,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fileaccess/blocks/nkt/NktBlockBase.h"
@@ -51,7 +51,8 @@ class CNKTSignInfoBlock final : public TNktStringBlock<0x01010100> {
 
  private:
   std::vector<uint8_t> levels_;
-  std::map<uint8_t, std::string_view> names_;
+  // Each level named by a record, with its name (in levels_), in the order first met.
+  std::vector<std::pair<uint8_t, std::string_view>> names_;
   uint32_t levelCount_ = 0;
   uint32_t levelSize_ = 0;
 };

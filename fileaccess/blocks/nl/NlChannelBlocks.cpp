@@ -87,7 +87,7 @@ int CNLChannelsBlock::GetChannelCount(int& count) const {
 int CNLChannelsBlock::GetChannel(int index, const CNLChannelBlock*& channel) const {
   channel = nullptr;
   if (index < 0 || static_cast<size_t>(index) >= Children().size()) return kBlockIndex;
-  channel = dynamic_cast<const CNLChannelBlock*>(Children()[static_cast<size_t>(index)].get());
+  channel = BlockAs<CNLChannelBlock>(Children()[static_cast<size_t>(index)].get());
   return channel ? kBlockOk : kBlockBadArgument;
 }
 

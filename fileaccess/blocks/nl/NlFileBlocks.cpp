@@ -171,7 +171,7 @@ int CNLMarksBlock::Read(CBlockInput& input, CBlockFactory& factory) {
 int CNLMarksBlock::GetMessage(int index, NlMessageRecord& message) const {
   message.fill(0);
   if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return kBlockIndex;
-  const auto* block = dynamic_cast<const CNLMessageBlock*>(messages_[static_cast<size_t>(index)]);
+  const auto* block = BlockAs<CNLMessageBlock>(messages_[static_cast<size_t>(index)]);
   return block ? block->GetMessage(message) : kBlockBadArgument;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -403,6 +404,9 @@ TEST(BlockIdIndex, FindsAndCountsEachIdsBlocksInFileOrder) {
   EXPECT_EQ(index.Find(0x700, -1), nullptr);
   EXPECT_EQ(index.Find(0x300, 0), blocks[1].get());
   EXPECT_EQ(index.Find(0x900, 0), nullptr);
+  // An index past the id's blocks, up to far past the end of the list, finds none.
+  for (const int past : {1, 2, 4, 5, 1000, INT32_MAX}) EXPECT_EQ(index.Find(0x300, past), nullptr) << past;
+  EXPECT_EQ(index.Find(0x500, 1), nullptr);
   blocks.push_back(CreatePlaceholderBlock(0x300, 0, true, false, 0, 1, 0, 0));
   index.Append(blocks.back().get());
   EXPECT_EQ(index.Find(0x300, 1), blocks.back().get());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/nkt/NktSigninBlocks.h"
@@ -41,6 +43,42 @@ TEST_P(SigninBothOrders, SignInfoNamesLevelsByNumber) {
   EXPECT_EQ(info->GetLevelRecord(1)[0], 3);
   EXPECT_TRUE(info->GetLevelRecord(3).empty());
   EXPECT_EQ(test::WriteNktBlocks(blocks), file);
+}
+
+// Names read in place: a later record of a level replaces the earlier one, an area without a NUL
+// gives all its bytes, trailing blanks go, and an empty or absent area names a level with an
+// empty (not absent) text.
+TEST_P(SigninBothOrders, SignInfoLevelNamesFromTheirRecords) {
+  const bool big = GetParam();
+  struct Case {
+    const char* name;
+    uint16_t recordSize;
+    std::vector<test::LevelSpec> levels;
+    bool fillFirstArea;                 // the first record's area all 'X', without a NUL
+    std::vector<const char*> expected;  // by level index; null: absent
+  };
+  const Case cases[] = {
+      {"later replaces", 24, {{1, "old"}, {2, "two"}, {1, "new  "}}, false, {"new", "two", nullptr}},
+      {"area without NUL", 24, {{1, "a"}, {2, " b "}}, true, {"XXXXXXXXXXXXXXXX", " b"}},
+      {"empty names", 24, {{2, ""}, {1, "   "}}, false, {"", ""}},
+      {"no string area", 8, {{1, "gone"}, {2, "gone"}}, false, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> body = test::SignInfoBody(big, 1, c.recordSize, c.levels);
+    if (c.fillFirstArea) std::fill(body.begin() + 16, body.begin() + 8 + c.recordSize, uint8_t{'X'});
+    auto blocks = test::ReadNktBlocks(File({Single(kNktSignInfoId, body)}));
+    auto* info = test::BlockAs<CNKTSignInfoBlock>(blocks);
+    ASSERT_NE(info, nullptr) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      const std::string_view got = info->GetLevelName(static_cast<int>(i));
+      if (!c.expected[i]) {
+        EXPECT_EQ(got.data(), nullptr) << c.name << " " << i;
+      } else {
+        EXPECT_NE(got.data(), nullptr) << c.name << " " << i;
+        EXPECT_EQ(got, c.expected[i]) << c.name << " " << i;
+      }
+    }
+  }
 }
 
 TEST_P(SigninBothOrders, SignInfoRecordsBeyondTheBodyOrTooShortAreBounded) {

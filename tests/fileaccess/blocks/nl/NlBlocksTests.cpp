@@ -591,3 +591,43 @@ TEST_P(NlBlocks, NktBlockOfASharedIdIsReadWithTheNlBody) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The readers find blocks of a class through ost::BlockAs, which must answer as dynamic_cast
+// does: for every block of a realistic NL file, at every depth, and classes final and not.
+template <class T>
+void ExpectBlockAsLikeDynamicCast(CFileBlock* block) {
+  EXPECT_EQ(ost::BlockAs<T>(block), dynamic_cast<T*>(block)) << std::hex << block->GetId();
+  const CFileBlock* constant = block;
+  EXPECT_EQ(ost::BlockAs<T>(constant), dynamic_cast<const T*>(constant)) << std::hex << block->GetId();
+}
+
+void ExpectBlockAsOverTree(const std::vector<std::unique_ptr<CFileBlock>>& blocks, int& seen) {
+  for (const auto& b : blocks) {
+    ++seen;
+    ExpectBlockAsLikeDynamicCast<CNLFileCommentBlock>(b.get());
+    ExpectBlockAsLikeDynamicCast<CNLMessageBlock>(b.get());
+    ExpectBlockAsLikeDynamicCast<CNLChannelBlock>(b.get());
+    ExpectBlockAsLikeDynamicCast<CSingleBlock>(b.get());
+    ExpectBlockAsLikeDynamicCast<CCompoundBlock>(b.get());
+    if (const auto* compound = dynamic_cast<const CCompoundBlock*>(b.get()))
+      ExpectBlockAsOverTree(compound->Children(), seen);
+  }
+}
+
+TEST(NlBlockClasses, BlockAsAnswersAsDynamicCast) {
+  for (const bool big : {false, true}) {
+    int result = -99;
+    const auto blocks = test::ReadNlBlocks(test::BuildNlFile(test::RealisticNlFile(big)), &result);
+    ASSERT_EQ(result, kBlockOk);
+    int seen = 0;
+    ExpectBlockAsOverTree(blocks, seen);
+    EXPECT_GT(seen, 20);
+  }
+  EXPECT_EQ(ost::BlockAs<CNLFileCommentBlock>(static_cast<CFileBlock*>(nullptr)), nullptr);
+}
+
+}  // namespace
+}  // namespace ost
