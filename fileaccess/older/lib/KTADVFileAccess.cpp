@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fileaccess/older/lib/KtaFields.h"
+
 namespace ost {
 namespace {
 
@@ -57,6 +59,17 @@ int32_t CKTADVFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaF
   if (const int32_t r = MapFileResult(CKTAFile::CheckBytes(bytes, true, layout, big, form)); r != kKtaOk) return r;
   const KtaImageView view(bytes, layout, big, form);
   FillFileHeader(view.Header(), view.SampleInfo(), header);
+  return kKtaOk;
+}
+
+int32_t CKTADVFileAccess::ReadKindFlags(std::span<const uint8_t> bytes, uint32_t* flags) {
+  KtaImageLayout layout;
+  bool big = false;
+  KtaTimeForm form = KtaTimeForm::Epoch;
+  if (const int32_t r = MapFileResult(CKTAFile::CheckBytes(bytes, true, layout, big, form)); r != kKtaOk) return r;
+  // The words Header() decodes as the kind word, the data kind and the model code.
+  const ByteReader h = KtaRecordReader(bytes.subspan(layout.header.offset, layout.header.size), big);
+  *flags = KtaFileKindFlags(h.u32At(8), h.u32At(44), h.u32At(48));
   return kKtaOk;
 }
 

@@ -26,6 +26,8 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // bytes where they lie: nothing is copied or kept, no CRC is checked (a CRC error fails no
   // open and changes no header value) and no other record is decoded.
   static int32_t ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header);
+  // The same result, and when it opens only the header's fileKindFlags.
+  static int32_t ReadKindFlags(std::span<const uint8_t> bytes, uint32_t* flags);
   int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;

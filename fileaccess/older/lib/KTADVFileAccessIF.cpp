@@ -112,6 +112,17 @@ int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHead
   }
 }
 
+int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags) {
+  if (file.size() < 24) return kKtaNotSupported;
+  const uint32_t kind = ByteReader(file.data(), 24, EndianOf(file[6] == 1)).u32At(8) & 0xFFFFFF;
+  if (kind == 1) return CKTADVFileAccess::ReadKindFlags(file, flags);
+  if (kind != 2) return kKtaNotSupported;
+  SKtaFileHeaderInfo header;
+  const int32_t r = CKTADVSecFileAccess::ReadHeaderValues(file, &header);
+  if (r == kKtaOk) *flags = header.fileKindFlags;
+  return r;
+}
+
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode) {
   uint32_t flags = 0;
   if ((kindWord & 0xFFFFFF) == 1) flags |= 0x10000;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,10 @@ int32_t ReadKtaFileHeader(const char16_t* path, SKtaFileHeaderInfo* header);
 using KtaFileReader = std::function<size_t(uint64_t offset, uint8_t* out, size_t n)>;
 // The same over a file of `size` bytes read through `read` (a file already open elsewhere).
 int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHeaderInfo* header);
+// The result of ReadKtaFileHeader over a file whose bytes are all at hand, and on success its
+// fileKindFlags alone: a plain file is judged where its bytes lie, without copying them or
+// decoding the header's other values.
+int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags);
 
 // The records both readers build the same way from the decoded sections.
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "fileaccess/FileKind.h"
+#include "fileaccess/older/OlderRecorderKinds.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
@@ -149,6 +151,55 @@ TEST(KtaQuickHeader, ChangedBytesAreJudgedAsTheReadersJudgeThem) {
       }
       ASSERT_EQ(got, want) << c.what << " at " << at;
       if (got == 0) ExpectSameValues(quick, expected);
+    }
+  }
+}
+
+// A source that holds none of its bytes, so that the identification reads them as from a file.
+class UnheldSource final : public FileKindSource {
+ public:
+  explicit UnheldSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const override {
+    if (offset >= bytes_.size()) return 0;
+    const size_t k = std::min<size_t>(n, bytes_.size() - static_cast<size_t>(offset));
+    std::memcpy(out, bytes_.data() + offset, k);
+    return k;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+// The identification of a file held whole judges the bytes where they lie: it recognises what
+// the header read over the same bytes reads, with the same family flags, for every byte changed
+// and every length cut, as the identification of a file whose bytes are read does.
+TEST(KtaQuickHeader, IdentifyingHeldBytesAgreesWithTheHeaderRead) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"plain little-endian", test::BuildKtaImage(test::SampleKtaImage(false)).bytes},
+      {"plain big-endian display data", test::BuildKtaImage(test::SampleKtaImage(true, false, 2)).bytes},
+      {"secured", test::BuildKtaSecuredFile(test::SampleKtaSecured(false)).bytes},
+  };
+  const auto check = [](const char* what, size_t at, const std::vector<uint8_t>& bytes) {
+    CountedFile file{bytes};
+    SKtaFileHeaderInfo h{};
+    const bool read = ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h) == 0;
+    uint32_t held = 0xDEAD, unheld = 0xBEEF;
+    ASSERT_EQ(IdentifyKtaFile(CSpanKindSource(bytes), held), read) << what << " at " << at;
+    ASSERT_EQ(IdentifyKtaFile(UnheldSource(bytes), unheld), read) << what << " at " << at;
+    EXPECT_EQ(held, read ? h.fileKindFlags : 0u) << what << " at " << at;
+    EXPECT_EQ(unheld, held) << what << " at " << at;
+  };
+  for (const auto& c : cases) {
+    check(c.what, SIZE_MAX, c.bytes);
+    for (size_t at = 0; at < c.bytes.size(); ++at) {
+      std::vector<uint8_t> changed = c.bytes;
+      changed[at] ^= 0x5A;
+      check(c.what, at, changed);
+      check(c.what, at, std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + static_cast<ptrdiff_t>(at)));
     }
   }
 }
