@@ -83,12 +83,14 @@ int32_t CKTAFile::CheckBytes(std::span<const uint8_t> bytes, bool headerOnly, Kt
 }
 
 void CKTAFile::CheckCrcs() {
-  for (const KtaSpan& s : KtaCrcSections(layout_)) {
-    if (KtaSectionCrcMatches(bytes_, s)) continue;
+  // Each section is taken by value: dropping the logarithmic-scale table changes the layout
+  // being walked.
+  ForEachKtaCrcSection(layout_, [this](KtaSpan s) {
+    if (KtaSectionCrcMatches(bytes_, s)) return;
     crcError_ = kKtaFileCrcError;
     // A logarithmic-scale table that fails its CRC is not used.
     if (s.offset == layout_.logScale.offset && layout_.logScale.present()) layout_.logScale = {};
-  }
+  });
 }
 
 void CKTAFile::LoadAlarms() {

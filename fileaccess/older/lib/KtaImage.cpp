@@ -344,11 +344,7 @@ void KtaStoreSectionCrc(std::span<uint8_t> image, KtaSpan section) {
 
 std::vector<KtaSpan> KtaCrcSections(const KtaImageLayout& layout) {
   std::vector<KtaSpan> spans;
-  for (const KtaSpan& s : {layout.header, layout.channels, layout.groups, layout.messages, layout.batch})
-    if (s.present()) spans.push_back(s);
-  spans.insert(spans.end(), layout.optional.begin(), layout.optional.end());
-  for (const KtaSpan& s : {layout.sampleInfo, layout.alarms, layout.samples})
-    if (s.present()) spans.push_back(s);
+  ForEachKtaCrcSection(layout, [&spans](KtaSpan s) { spans.push_back(s); });
   return spans;
 }
 

@@ -145,6 +145,15 @@ bool KtaSectionCrcMatches(std::span<const uint8_t> image, KtaSpan section);
 void KtaStoreSectionCrc(std::span<uint8_t> image, KtaSpan section);
 // Every CRC-carrying section of a walked image.
 std::vector<KtaSpan> KtaCrcSections(const KtaImageLayout& layout);
+// The same sections handed to `visit` one by one, in the same order, without a list made.
+template <class Visit>
+void ForEachKtaCrcSection(const KtaImageLayout& layout, Visit visit) {
+  for (const KtaSpan& s : {layout.header, layout.channels, layout.groups, layout.messages, layout.batch})
+    if (s.present()) visit(s);
+  for (const KtaSpan& s : layout.optional) visit(s);
+  for (const KtaSpan& s : {layout.sampleInfo, layout.alarms, layout.samples})
+    if (s.present()) visit(s);
+}
 
 // Channel numbers: 1-48 measured (kind 0), 101-160 computed (1), 201-440 external (2); -1 for a
 // number of no kind. The number within the kind is the number less 0, 100 or 200.
