@@ -86,7 +86,6 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
     return result != kKtaOk ? result : kKtaNoItem;
   }
   file_->GetDataHeader(&header_);
-  file_->GetBatchRecord(&batch_);
   file_->GetSampleInfo(&sampleInfo_);
   return kKtaOk;
 }
@@ -125,13 +124,27 @@ int32_t CKTADVFileAccess::GetGroupCounts(SKtaGroupCounts* counts) {
 
 int32_t CKTADVFileAccess::GetStartStopInfo(SKtaStartStopInfo* info) {
   if (!file_) return kNoFile;
-  KtaFillStartStop(batch_, info);
+  // The batch record is read where it lies, each query copying out only what it asks for.
+  const KtaImageView view = file_->View();
+  const KtaBatchValues v = view.BatchValues();
+  *info = SKtaStartStopInfo{};
+  info->startCause = v.startCause;
+  info->stopCause = v.stopCause;
+  view.CopyBatchText(KtaBatchText::StartUser, 0, info->startUser, sizeof info->startUser);
+  view.CopyBatchText(KtaBatchText::StopUser, 0, info->stopUser, sizeof info->stopUser);
+  info->batchFlag = v.batchFlag;
+  info->constantOne = 1;
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetBatchInfo(SKtaBatchInfo* info) {
   if (!file_) return kNoFile;
-  KtaFillBatchInfo(batch_, info);
+  const KtaImageView view = file_->View();
+  const KtaBatchValues v = view.BatchValues();
+  *info = SKtaBatchInfo{};
+  view.CopyBatchText(KtaBatchText::BatchName, 0, info->batchName, sizeof info->batchName);
+  info->lotNumber = v.lotNumber;
+  info->batchValue = v.value66;
   return kKtaOk;
 }
 
@@ -141,26 +154,34 @@ int32_t CKTADVFileAccess::GetTextFieldCount() {
   return count == 0 ? kKtaBatchTextFields : count;
 }
 
-bool CKTADVFileAccess::TextField(int32_t index, KtaTextField* field) {
-  if (file_->GetTextField(index, field) == kKtaFileOk) return true;
+bool CKTADVFileAccess::CopyTextField(int32_t index, char* title, size_t titleCapacity, char* text,
+                                     size_t textCapacity) {
+  KtaTextField field;
+  if (file_->GetTextField(index, &field) == kKtaFileOk) {
+    KtaCopyText(field.title, title, titleCapacity);
+    KtaCopyText(field.text, text, textCapacity);
+    return true;
+  }
   if (index < 0 || index >= kKtaBatchTextFields) return false;
-  *field = batch_.textFields[size_t(index)];
+  const KtaImageView view = file_->View();
+  view.CopyBatchText(KtaBatchText::FieldTitle, uint32_t(index), title, titleCapacity);
+  view.CopyBatchText(KtaBatchText::FieldText, uint32_t(index), text, textCapacity);
   return true;
 }
 
 int32_t CKTADVFileAccess::GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* out) {
   if (!file_) return kNoFile;
-  KtaTextField field;
-  if (!TextField(index, &field)) return kKtaNoItem;
-  KtaFillTextFieldRecord(field, out);
+  SKtaTextFieldRecord field{};
+  if (!CopyTextField(index, field.title, 21, field.text, 31)) return kKtaNoItem;
+  *out = field;
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetTextField(int32_t index, SKtaTextField* out) {
   if (!file_) return kNoFile;
-  KtaTextField field;
-  if (!TextField(index, &field)) return kKtaNoItem;
-  KtaFillTextField(field, out);
+  SKtaTextField field{};
+  if (!CopyTextField(index, field.title, sizeof field.title, field.text, sizeof field.text)) return kKtaNoItem;
+  *out = field;
   return kKtaOk;
 }
 
@@ -169,14 +190,22 @@ int32_t CKTADVFileAccess::GetBatchCommentCount() { return file_ ? kKtaBatchComme
 int32_t CKTADVFileAccess::GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* out) {
   if (!file_) return kNoFile;
   if (index < 0 || index >= kKtaBatchComments) return kKtaNoItem;
-  KtaFillBatchCommentRecord(batch_.comments[size_t(index)], out);
+  const KtaImageView view = file_->View();
+  *out = SKtaBatchCommentRecord{};
+  out->time = view.BatchCommentTime(uint32_t(index));
+  view.CopyBatchText(KtaBatchText::CommentTitle, uint32_t(index), out->title, 21);
+  view.CopyBatchText(KtaBatchText::CommentText, uint32_t(index), out->text, 51);
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetBatchComment(int32_t index, SKtaBatchComment* out) {
   if (!file_) return kNoFile;
   if (index < 0 || index >= kKtaBatchComments) return kKtaNoItem;
-  KtaFillBatchComment(batch_.comments[size_t(index)], out);
+  const KtaImageView view = file_->View();
+  *out = SKtaBatchComment{};
+  out->time = view.BatchCommentTime(uint32_t(index));
+  view.CopyBatchText(KtaBatchText::CommentTitle, uint32_t(index), out->title, sizeof out->title);
+  view.CopyBatchText(KtaBatchText::CommentText, uint32_t(index), out->text, sizeof out->text);
   return kKtaOk;
 }
 

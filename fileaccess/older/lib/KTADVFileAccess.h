@@ -61,13 +61,14 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
  private:
   int32_t OpenFrom(std::vector<uint8_t> bytes, bool headerOnly);
   int32_t Finish(int32_t fileResult);
-  bool TextField(int32_t index, KtaTextField* field);
+  // Text field `index` copied into the two buffers: the text-fields section's when the file has
+  // one, else the batch record's own (0-7), read where it lies; false when there is none.
+  bool CopyTextField(int32_t index, char* title, size_t titleCapacity, char* text, size_t textCapacity);
   // The scaling of a logarithmic channel that has a logarithmic-scale record.
   bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
 
   std::unique_ptr<CKTAFile> file_;
   KtaDataHeader header_{};
-  KtaBatchRecord batch_{};
   KtaSampleInfo sampleInfo_{};
 };
 

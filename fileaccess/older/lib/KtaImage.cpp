@@ -1,5 +1,6 @@
 #include "fileaccess/older/lib/KtaImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -403,6 +404,20 @@ std::string KtaFieldText(const uint8_t* field, size_t width, size_t maxChars) {
   return std::string(reinterpret_cast<const char*>(field), n);
 }
 
+void KtaCopyFieldText(std::span<const uint8_t> bytes, size_t offset, size_t width, size_t maxChars, char* buffer,
+                      size_t capacity) {
+  if (capacity == 0) return;
+  size_t n = 0;
+  if (offset < bytes.size()) {
+    const uint8_t* field = bytes.data() + offset;
+    const size_t limit = std::min({width, bytes.size() - offset, maxChars});
+    const void* nul = std::memchr(field, 0, limit);
+    n = std::min(nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : limit, capacity - 1);
+    std::memcpy(buffer, field, n);
+  }
+  buffer[n] = 0;
+}
+
 void KtaCopyText(const std::string& text, char* buffer, size_t capacity) {
   if (capacity == 0) return;
   const size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
@@ -511,32 +526,77 @@ KtaMessageRecord KtaImageView::Message(uint32_t position) const {
   return m;
 }
 
+namespace {
+
+// Where a text of the batch record lies: its offset, the width of its field and the characters
+// taken of it.
+struct SBatchTextPlace {
+  size_t offset, width, maxChars;
+};
+
+constexpr size_t kBatchCommentsAt = 560;
+constexpr size_t kBatchCommentSize = 88;
+
+SBatchTextPlace BatchTextPlace(KtaBatchText which, uint32_t index) {
+  switch (which) {
+    case KtaBatchText::StartUser: return {16, 24, 20};
+    case KtaBatchText::StopUser: return {40, 24, 20};
+    case KtaBatchText::FieldTitle: return {72 + 56 * size_t{index}, 24, 20};
+    case KtaBatchText::FieldText: return {96 + 56 * size_t{index}, 32, 30};
+    case KtaBatchText::BatchName: return {520, 40, 32};
+    case KtaBatchText::CommentTitle: return {kBatchCommentsAt + kBatchCommentSize * index + 8, 24, 20};
+    case KtaBatchText::CommentText: return {kBatchCommentsAt + kBatchCommentSize * index + 32, 56, 50};
+  }
+  return {0, 0, 0};
+}
+
+std::string BatchTextOf(const ByteReader& b, KtaBatchText which, uint32_t index) {
+  const SBatchTextPlace t = BatchTextPlace(which, index);
+  return KtaTextAt(b, t.offset, t.width, t.maxChars);
+}
+
+}  // namespace
+
 KtaBatchRecord KtaImageView::Batch() const {
   const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
   KtaBatchRecord r{};
-  r.startCause = b.i16At(8);
-  r.stopCause = b.i16At(10);
-  r.startUser = KtaTextAt(b, 16, 24, 20);
-  r.stopUser = KtaTextAt(b, 40, 24, 20);
-  r.batchFlag = b.i16At(64);
-  r.value66 = b.i16At(66);
-  r.lotNumber = b.u32At(68);
-  for (int k = 0; k < kKtaBatchTextFields; ++k) {
-    r.textFields[k].title = KtaTextAt(b, 72 + 56 * k, 24, 20);
-    r.textFields[k].text = KtaTextAt(b, 96 + 56 * k, 32, 30);
+  const KtaBatchValues v = BatchValues();
+  r.startCause = v.startCause;
+  r.stopCause = v.stopCause;
+  r.startUser = BatchTextOf(b, KtaBatchText::StartUser, 0);
+  r.stopUser = BatchTextOf(b, KtaBatchText::StopUser, 0);
+  r.batchFlag = v.batchFlag;
+  r.value66 = v.value66;
+  r.lotNumber = v.lotNumber;
+  for (uint32_t k = 0; k < kKtaBatchTextFields; ++k) {
+    r.textFields[k].title = BatchTextOf(b, KtaBatchText::FieldTitle, k);
+    r.textFields[k].text = BatchTextOf(b, KtaBatchText::FieldText, k);
   }
-  r.batchName = KtaTextAt(b, 520, 40, 32);
-  for (int k = 0; k < kKtaBatchComments; ++k) {
-    const size_t o = 560 + 88 * size_t(k);
-    // Without the batch function the comments hold no time stamps: the words are given
-    // as stored.
-    r.comments[k].time = r.batchFlag != 0
-                             ? KtaStampAt(b, o, form_)
-                             : SKtaTime{static_cast<int64_t>(b.u32At(o)), static_cast<int32_t>(b.u32At(o + 4))};
-    r.comments[k].title = KtaTextAt(b, o + 8, 24, 20);
-    r.comments[k].text = KtaTextAt(b, o + 32, 56, 50);
+  r.batchName = BatchTextOf(b, KtaBatchText::BatchName, 0);
+  for (uint32_t k = 0; k < kKtaBatchComments; ++k) {
+    r.comments[k].time = BatchCommentTime(k);
+    r.comments[k].title = BatchTextOf(b, KtaBatchText::CommentTitle, k);
+    r.comments[k].text = BatchTextOf(b, KtaBatchText::CommentText, k);
   }
   return r;
+}
+
+KtaBatchValues KtaImageView::BatchValues() const {
+  const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
+  return {b.i16At(8), b.i16At(10), b.i16At(64), b.i16At(66), b.u32At(68)};
+}
+
+SKtaTime KtaImageView::BatchCommentTime(uint32_t k) const {
+  const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
+  const size_t o = kBatchCommentsAt + kBatchCommentSize * k;
+  // Without the batch function the comments hold no time stamps: the words are given as stored.
+  return b.i16At(64) != 0 ? KtaStampAt(b, o, form_)
+                          : SKtaTime{static_cast<int64_t>(b.u32At(o)), static_cast<int32_t>(b.u32At(o + 4))};
+}
+
+void KtaImageView::CopyBatchText(KtaBatchText which, uint32_t index, char* buffer, size_t capacity) const {
+  const SBatchTextPlace t = BatchTextPlace(which, index);
+  KtaCopyFieldText(SectionBytes(layout_->batch), t.offset, t.width, t.maxChars, buffer, capacity);
 }
 
 KtaSampleInfo KtaImageView::SampleInfo() const {

@@ -255,6 +255,17 @@ struct KtaBatchRecord {
   std::array<KtaBatchComment, kKtaBatchComments> comments;
 };
 
+// The texts of the batch record; the text fields and the comments are numbered from 0.
+enum class KtaBatchText { StartUser, StopUser, FieldTitle, FieldText, BatchName, CommentTitle, CommentText };
+
+// The batch record's values apart from its texts and comments.
+struct KtaBatchValues {
+  int16_t startCause, stopCause;
+  int16_t batchFlag;
+  int16_t value66;
+  uint32_t lotNumber;
+};
+
 struct KtaSampleInfo {
   int32_t intervalMs;
   SKtaTime startTime, lastTime;
@@ -294,6 +305,12 @@ class KtaImageView {
   KtaGroupRecord Group(uint32_t position) const;
   KtaMessageRecord Message(uint32_t position) const;
   KtaBatchRecord Batch() const;
+  // Parts of Batch() read where they lie, for a reader that copies them out: the values, the
+  // time of comment k (below kKtaBatchComments), and one text (its number below the count of
+  // its kind) copied into a buffer of `capacity` bytes as KtaCopyText copies it, no text made.
+  KtaBatchValues BatchValues() const;
+  SKtaTime BatchCommentTime(uint32_t k) const;
+  void CopyBatchText(KtaBatchText which, uint32_t index, char* buffer, size_t capacity) const;
   KtaSampleInfo SampleInfo() const;
   KtaAlarmRecord Alarm(uint32_t index) const;
   KtaLogScaleRecord LogScale(uint32_t index) const;
@@ -374,5 +391,9 @@ KtaPlaceScale KtaScaleOfPlace(const KtaChannelRecord& channel, const KtaGroupRec
 std::string KtaFieldText(const uint8_t* field, size_t width, size_t maxChars);
 // Copies a text into a buffer of `capacity` bytes, cut to capacity - 1 and NUL-terminated.
 void KtaCopyText(const std::string& text, char* buffer, size_t capacity);
+// KtaFieldText of the field at `offset` of `bytes` (its width cut at their end, nothing past
+// it) copied as KtaCopyText copies it, without the text made in between.
+void KtaCopyFieldText(std::span<const uint8_t> bytes, size_t offset, size_t width, size_t maxChars, char* buffer,
+                      size_t capacity);
 
 }  // namespace ost

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "fileaccess/older/lib/KTADVFileAccess.h"
+#include "fileaccess/older/lib/KTAFile.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
 #include "foundation/ByteOrder.h"
 #include "tests/fileaccess/older/KtaTestFiles.h"
@@ -503,6 +505,86 @@ TEST(KtaReaders, QuickHeaderReadOfBothKinds) {
   other[8] = 1;
   other[20] = 0;  // the header size: a bad structure
   EXPECT_EQ(ReadKtaFileHeader(folder.Write("bad.kta", other).c_str(), &h), 2);
+}
+
+// The plain reader copies the batch record's values out of the bytes where they lie: each query
+// answers, to the byte, what the record decoded whole gives through the common fill steps, for
+// texts that end early, fill their fields with no terminator or are empty, with and without the
+// batch function (comment times as stamps or as stored words) and a text-fields section.
+TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
+  struct Case {
+    const char* what;
+    bool big, sectioned;
+    int fill;  // -1 random bytes, else every byte of the record's body
+    bool batchFunction;
+  };
+  const Case cases[] = {
+      {"sample", false, true, -2, false}, {"sample big-endian", true, true, -2, false},
+      {"random", false, false, -1, true}, {"random, no batch function", true, false, -1, false},
+      {"random with section", false, true, -1, true}, {"no terminators", false, false, 'A', true},
+      {"all zero", true, false, 0, false},  {"all 0xFF", false, true, 0xFF, true},
+  };
+  std::mt19937 random(77);
+  for (const Case& c : cases) {
+    test::KtaImagePlan plan = test::SampleKtaImage(c.big);
+    plan.optionalPresent = c.sectioned;
+    test::KtaBuiltImage built = test::BuildKtaImage(plan);
+    std::vector<uint8_t>& bytes = built.bytes;
+    if (c.fill != -2) {
+      for (size_t i = built.batch + 8; i < built.batch + kKtaBatchRecordSize - 2; ++i)
+        bytes[i] = static_cast<uint8_t>(c.fill == -1 ? random() : unsigned(c.fill));
+      bytes[built.batch + 64] = bytes[built.batch + 65] = c.batchFunction ? 1 : 0;
+      test::FixKtaCrc(bytes, built.batch, kKtaBatchRecordSize);
+    }
+    CKTAFile file;
+    ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk) << c.what;
+    KtaBatchRecord batch;
+    ASSERT_EQ(file.GetBatchRecord(&batch), kKtaFileOk);
+    CKTADVFileAccess reader;
+    ASSERT_EQ(reader.OpenHeaderBytes(bytes), kKtaOk) << c.what;
+    const auto same = [&](const auto& got, const auto& want, const char* what, int index) {
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.what << ": " << what << " " << index;
+    };
+    SKtaStartStopInfo startStop, startStopWant;
+    std::memset(&startStop, 0x5A, sizeof startStop);
+    ASSERT_EQ(reader.GetStartStopInfo(&startStop), kKtaOk);
+    KtaFillStartStop(batch, &startStopWant);
+    same(startStop, startStopWant, "start and stop", 0);
+    SKtaBatchInfo info, infoWant;
+    ASSERT_EQ(reader.GetBatchInfo(&info), kKtaOk);
+    KtaFillBatchInfo(batch, &infoWant);
+    same(info, infoWant, "batch", 0);
+    for (int k = 0; k <= kKtaBatchTextFields; ++k) {
+      KtaTextField field;
+      const bool inSection = file.GetTextField(k, &field) == kKtaFileOk;
+      const bool exists = inSection || k < kKtaBatchTextFields;
+      if (!inSection && exists) field = batch.textFields[size_t(k)];
+      SKtaTextField got, want;
+      SKtaTextFieldRecord gotRecord, wantRecord;
+      std::memset(&got, 0x5A, sizeof got);
+      std::memset(&gotRecord, 0x5A, sizeof gotRecord);
+      want = got;
+      wantRecord = gotRecord;
+      ASSERT_EQ(reader.GetTextField(k, &got), exists ? kKtaOk : kKtaNoItem) << c.what << " " << k;
+      ASSERT_EQ(reader.GetTextFieldRecord(k, &gotRecord), exists ? kKtaOk : kKtaNoItem) << c.what << " " << k;
+      if (exists) {
+        KtaFillTextField(field, &want);
+        KtaFillTextFieldRecord(field, &wantRecord);
+      }
+      same(got, want, "text field", k);
+      same(gotRecord, wantRecord, "text field record", k);
+    }
+    for (int k = 0; k < kKtaBatchComments; ++k) {
+      SKtaBatchComment got, want;
+      SKtaBatchCommentRecord gotRecord, wantRecord;
+      ASSERT_EQ(reader.GetBatchComment(k, &got), kKtaOk);
+      ASSERT_EQ(reader.GetBatchCommentRecord(k, &gotRecord), kKtaOk);
+      KtaFillBatchComment(batch.comments[size_t(k)], &want);
+      KtaFillBatchCommentRecord(batch.comments[size_t(k)], &wantRecord);
+      same(got, want, "comment", k);
+      same(gotRecord, wantRecord, "comment record", k);
+    }
+  }
 }
 
 }  // namespace
