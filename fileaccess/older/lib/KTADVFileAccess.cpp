@@ -85,7 +85,8 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
     file_.reset();
     return result != kKtaOk ? result : kKtaNoItem;
   }
-  file_->GetDataHeader(&header_);
+  // The header's values without its texts, which the queries copy out where they lie.
+  header_ = file_->View().HeaderValues();
   file_->GetSampleInfo(&sampleInfo_);
   return kKtaOk;
 }
@@ -93,6 +94,7 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
 int32_t CKTADVFileAccess::GetFileHeader(SKtaFileHeaderInfo* header) {
   if (!file_) return kNoFile;
   FillFileHeader(header_, sampleInfo_, header);
+  file_->View().CopyHeaderText(KtaHeaderText::HeaderText, header->headerText, sizeof header->headerText);
   return kKtaOk;
 }
 
@@ -103,6 +105,7 @@ int32_t CKTADVFileAccess::GetDeviceInfo(SKtaDeviceInfo* info) {
   // the model: the file's GetModelName would decode the whole header again for it.
   KtaCopyText(KtaModelName(header_.modelCode, true), info->modelName, sizeof info->modelName);
   KtaFillDeviceValues(header_, info);
+  file_->View().CopyHeaderText(KtaHeaderText::DeviceText, info->deviceText, sizeof info->deviceText);
   info->fourthValue = 1;
   if (file_->GetCrcError() == kKtaFileCrcError) info->damaged = 1;
   return kKtaOk;

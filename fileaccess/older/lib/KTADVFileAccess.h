@@ -68,7 +68,7 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
 
   std::unique_ptr<CKTAFile> file_;
-  KtaDataHeader header_{};
+  KtaDataHeader header_{};  // without its texts
   KtaSampleInfo sampleInfo_{};
 };
 

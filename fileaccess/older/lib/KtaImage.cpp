@@ -427,7 +427,40 @@ void KtaCopyText(const std::string& text, char* buffer, size_t capacity) {
 
 // --- the view -------------------------------------------------------------------------------
 
+namespace {
+
+// Where a text of the data header lies: its offset, the width of its field and the characters
+// taken of it.
+struct SHeaderTextPlace {
+  size_t offset, width, maxChars;
+};
+
+SHeaderTextPlace HeaderTextPlace(KtaHeaderText which) {
+  switch (which) {
+    case KtaHeaderText::DeviceText: return {72, 72, 50};
+    case KtaHeaderText::HeaderText: return {144, 24, 16};
+    case KtaHeaderText::Text168: return {168, 16, 15};
+  }
+  return {0, 0, 0};
+}
+
+std::string HeaderTextOf(const ByteReader& h, KtaHeaderText which) {
+  const SHeaderTextPlace t = HeaderTextPlace(which);
+  return KtaTextAt(h, t.offset, t.width, t.maxChars);
+}
+
+}  // namespace
+
 KtaDataHeader KtaImageView::Header() const {
+  const ByteReader h = KtaRecordReader(SectionBytes(layout_->header), big_);
+  KtaDataHeader d = HeaderValues();
+  d.deviceText = HeaderTextOf(h, KtaHeaderText::DeviceText);
+  d.headerText = HeaderTextOf(h, KtaHeaderText::HeaderText);
+  d.text168 = HeaderTextOf(h, KtaHeaderText::Text168);
+  return d;
+}
+
+KtaDataHeader KtaImageView::HeaderValues() const {
   const ByteReader h = KtaRecordReader(SectionBytes(layout_->header), big_);
   KtaDataHeader d{};
   d.byteOrderFlag = h.u8At(6);
@@ -448,12 +481,14 @@ KtaDataHeader KtaImageView::Header() const {
   d.valueF = h.i16At(66);
   d.valueG = h.i16At(68);
   d.valueH = h.i16At(70);
-  d.deviceText = KtaTextAt(h, 72, 72, 50);
-  d.headerText = KtaTextAt(h, 144, 24, 16);
-  d.text168 = KtaTextAt(h, 168, 16, 15);
   d.languageCode = h.i16At(kLanguageCodeAt);
   d.optionalWord = h.u32At(208);
   return d;
+}
+
+void KtaImageView::CopyHeaderText(KtaHeaderText which, char* buffer, size_t capacity) const {
+  const SHeaderTextPlace t = HeaderTextPlace(which);
+  KtaCopyFieldText(SectionBytes(layout_->header), t.offset, t.width, t.maxChars, buffer, capacity);
 }
 
 KtaTimeForm KtaImageView::StoredTimeForm() const {

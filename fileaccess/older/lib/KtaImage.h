@@ -255,6 +255,9 @@ struct KtaBatchRecord {
   std::array<KtaBatchComment, kKtaBatchComments> comments;
 };
 
+// The texts of the data header.
+enum class KtaHeaderText { DeviceText, HeaderText, Text168 };
+
 // The texts of the batch record; the text fields and the comments are numbered from 0.
 enum class KtaBatchText { StartUser, StopUser, FieldTitle, FieldText, BatchName, CommentTitle, CommentText };
 
@@ -299,6 +302,10 @@ class KtaImageView {
   KtaTimeForm timeForm() const { return form_; }
 
   KtaDataHeader Header() const;
+  // Header() without its texts (left empty), and one of those texts copied into a buffer of
+  // `capacity` bytes as KtaCopyText copies it, no text made: for a reader that copies them out.
+  KtaDataHeader HeaderValues() const;
+  void CopyHeaderText(KtaHeaderText which, char* buffer, size_t capacity) const;
   KtaChannelRecord Channel(uint32_t position) const;
   // The channel number of Channel(position) alone, its texts not made.
   int16_t ChannelNumber(uint32_t position) const;

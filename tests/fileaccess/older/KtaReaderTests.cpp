@@ -587,5 +587,39 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
   }
 }
 
+// The plain reader copies the data header's texts out of the bytes where they lie: its file
+// header and device information equal, to the byte, those made from the header decoded whole,
+// for texts that end early, fill their fields with no terminator or are empty.
+TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
+  struct Case {
+    const char* what;
+    bool big;
+    int fill;  // -2 as built, -1 random bytes, else every byte of the texts
+  };
+  const Case cases[] = {{"sample", false, -2}, {"sample big-endian", true, -2}, {"random", false, -1},
+                        {"random big-endian", true, -1}, {"no terminators", false, 'B'}, {"all zero", true, 0}};
+  std::mt19937 random(91);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = test::BuildKtaImage(test::SampleKtaImage(c.big)).bytes;
+    if (c.fill != -2) {
+      for (size_t i = 72; i < 184; ++i) bytes[i] = static_cast<uint8_t>(c.fill == -1 ? random() : unsigned(c.fill));
+      test::FixKtaCrc(bytes, 0, kKtaDataHeaderSize);
+    }
+    CKTADVFileAccess reader;
+    ASSERT_EQ(reader.OpenHeaderBytes(bytes), kKtaOk) << c.what;
+    SKtaFileHeaderInfo header, headerWant;
+    ASSERT_EQ(reader.GetFileHeader(&header), kKtaOk);
+    ASSERT_EQ(CKTADVFileAccess::ReadHeaderValues(bytes, &headerWant), kKtaOk);
+    EXPECT_EQ(std::memcmp(&header, &headerWant, sizeof header), 0) << c.what;
+    SKtaDeviceInfo device;
+    ASSERT_EQ(reader.GetDeviceInfo(&device), kKtaOk);
+    CKTAFile file;
+    ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk);
+    SKtaDeviceInfo deviceWant = device;
+    KtaFillDeviceValues(file.View().Header(), &deviceWant);
+    EXPECT_EQ(std::memcmp(&device, &deviceWant, sizeof device), 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace ost
