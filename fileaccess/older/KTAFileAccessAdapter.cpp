@@ -89,10 +89,10 @@ void CKTAFileAccessAdapter::Close() {
 
 int32_t CKTAFileAccessAdapter::Language(int32_t* language) {
   if (!kept_.keep || !kept_.read) {
-    SKtaDeviceInfo device;
-    const int32_t r = reader_->GetDeviceInfo(&device);
+    int32_t code = 0;
+    const int32_t r = reader_->GetLanguageCode(&code);
     kept_.code = r == kKtaOk ? kFaOk : MapKtFileError(r);
-    kept_.language = r == kKtaOk ? device.languageCode : 0;
+    kept_.language = r == kKtaOk ? code : 0;
     kept_.read = kept_.keep;
     if (r != kKtaOk) return kept_.code;
     *language = kept_.language;

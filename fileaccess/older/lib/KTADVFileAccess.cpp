@@ -44,7 +44,7 @@ CKTADVFileAccess::~CKTADVFileAccess() = default;
 
 int32_t CKTADVFileAccess::Open(const char16_t* path) {
   if (file_) return kKtaOk;
-  file_ = std::make_unique<CKTAFile>();
+  file_.emplace();
   return Finish(file_->Open(path, false));
 }
 
@@ -75,7 +75,7 @@ int32_t CKTADVFileAccess::ReadKindFlags(std::span<const uint8_t> bytes, uint32_t
 
 int32_t CKTADVFileAccess::OpenFrom(std::vector<uint8_t> bytes, bool headerOnly) {
   if (file_) return kKtaOk;
-  file_ = std::make_unique<CKTAFile>();
+  file_.emplace();
   return Finish(file_->OpenBytes(std::move(bytes), headerOnly));
 }
 
@@ -108,6 +108,12 @@ int32_t CKTADVFileAccess::GetDeviceInfo(SKtaDeviceInfo* info) {
   file_->View().CopyHeaderText(KtaHeaderText::DeviceText, info->deviceText, sizeof info->deviceText);
   info->fourthValue = 1;
   if (file_->GetCrcError() == kKtaFileCrcError) info->damaged = 1;
+  return kKtaOk;
+}
+
+int32_t CKTADVFileAccess::GetLanguageCode(int32_t* language) {
+  if (!file_) return kNoFile;
+  *language = header_.languageCode;
   return kKtaOk;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
@@ -29,6 +30,7 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // The same result, and when it opens only the header's fileKindFlags.
   static int32_t ReadKindFlags(std::span<const uint8_t> bytes, uint32_t* flags);
   int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
+  int32_t GetLanguageCode(int32_t* language) override;
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
   int32_t GetStartStopInfo(SKtaStartStopInfo* info) override;
@@ -67,7 +69,8 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // The scaling of a logarithmic channel that has a logarithmic-scale record.
   bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
 
-  std::unique_ptr<CKTAFile> file_;
+  // Held in place: an open makes no allocation of its own for it.
+  std::optional<CKTAFile> file_;
   KtaDataHeader header_{};  // without its texts
   KtaSampleInfo sampleInfo_{};
 };

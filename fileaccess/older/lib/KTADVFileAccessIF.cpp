@@ -18,6 +18,13 @@ CKTADVFileAccessIF::~CKTADVFileAccessIF() = default;
 int32_t CKTADVFileAccessIF::BeginEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::EndEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetHeaderBlockValue(uint32_t*) { return kKtaOk; }
+
+int32_t CKTADVFileAccessIF::GetLanguageCode(int32_t* language) {
+  SKtaDeviceInfo device;
+  const int32_t r = GetDeviceInfo(&device);
+  if (r == kKtaOk) *language = device.languageCode;
+  return r;
+}
 int32_t CKTADVFileAccessIF::GetUserCount(int32_t*) { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetUserEx(int32_t, SKtaUser*) { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetUser(int32_t, SKtaUser*) { return kKtaNotSupported; }

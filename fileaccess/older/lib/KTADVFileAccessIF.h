@@ -207,6 +207,9 @@ class CKTADVFileAccessIF {
   virtual int32_t GetFileHeader(SKtaFileHeaderInfo* header) = 0;
   virtual int32_t Open(const char16_t* path) = 0;
   virtual int32_t GetDeviceInfo(SKtaDeviceInfo* info) = 0;
+  // GetDeviceInfo's result and, when it succeeds, its languageCode alone; a reader that keeps
+  // the code answers without making the rest of the record.
+  virtual int32_t GetLanguageCode(int32_t* language);
   virtual int32_t GetChannelCounts(SKtaChannelCounts* counts) = 0;
   virtual int32_t GetGroupCounts(SKtaGroupCounts* counts) = 0;
   virtual int32_t GetStartStopInfo(SKtaStartStopInfo* info) = 0;

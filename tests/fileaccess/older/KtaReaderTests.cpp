@@ -589,7 +589,8 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
 
 // The plain reader copies the data header's texts out of the bytes where they lie: its file
 // header and device information equal, to the byte, those made from the header decoded whole,
-// for texts that end early, fill their fields with no terminator or are empty.
+// for texts that end early, fill their fields with no terminator or are empty; its language
+// code alone is the device information's.
 TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
   struct Case {
     const char* what;
@@ -618,7 +619,16 @@ TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
     SKtaDeviceInfo deviceWant = device;
     KtaFillDeviceValues(file.View().Header(), &deviceWant);
     EXPECT_EQ(std::memcmp(&device, &deviceWant, sizeof device), 0) << c.what;
+    int32_t language = -7;
+    ASSERT_EQ(reader.GetLanguageCode(&language), kKtaOk);
+    EXPECT_EQ(language, device.languageCode) << c.what;
   }
+  // A reader without a file answers the language code as it answers the device information.
+  CKTADVFileAccess closed;
+  SKtaDeviceInfo device;
+  int32_t language = -7;
+  EXPECT_EQ(closed.GetLanguageCode(&language), closed.GetDeviceInfo(&device));
+  EXPECT_EQ(language, -7);
 }
 
 }  // namespace
