@@ -165,14 +165,12 @@ int32_t CKTADVFileAccess::GetTextFieldCount() {
 
 bool CKTADVFileAccess::CopyTextField(int32_t index, char* title, size_t titleCapacity, char* text,
                                      size_t textCapacity) {
-  KtaTextField field;
-  if (file_->GetTextField(index, &field) == kKtaFileOk) {
-    KtaCopyText(field.title, title, titleCapacity);
-    KtaCopyText(field.text, text, textCapacity);
+  const KtaImageView view = file_->View();
+  if (index >= 0 && index < file_->GetTextFieldCount()) {
+    view.CopySectionTextField(uint32_t(index), title, titleCapacity, text, textCapacity);
     return true;
   }
   if (index < 0 || index >= kKtaBatchTextFields) return false;
-  const KtaImageView view = file_->View();
   view.CopyBatchText(KtaBatchText::FieldTitle, uint32_t(index), title, titleCapacity);
   view.CopyBatchText(KtaBatchText::FieldText, uint32_t(index), text, textCapacity);
   return true;

@@ -707,6 +707,17 @@ KtaTextField KtaImageView::SectionTextField(uint32_t k) const {
   return f;
 }
 
+void KtaImageView::CopySectionTextField(uint32_t k, char* title, size_t titleCapacity, char* text,
+                                        size_t textCapacity) const {
+  const std::span<const uint8_t> s = SectionBytes(layout_->textFields);
+  const auto& widths = layout_->textFieldWidths;
+  const size_t o = layout_->textFieldRecordOffset + size_t(k * layout_->textFieldRecordSize);
+  // A field the record has no width for is empty, as an offset past the bytes gives.
+  KtaCopyFieldText(s, widths.empty() ? s.size() : o, widths.empty() ? 0 : widths[0], 20, title, titleCapacity);
+  KtaCopyFieldText(s, widths.size() > 1 ? o + widths[0] : s.size(), widths.size() > 1 ? widths[1] : 0, 30, text,
+                   textCapacity);
+}
+
 bool KtaImageView::ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const {
   const bool comments = textKind == kKtaChannelCommentsKind;
   const KtaSpan span = comments ? layout_->comments : layout_->altNames;

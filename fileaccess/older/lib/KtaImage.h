@@ -332,6 +332,8 @@ class KtaImageView {
 
   // Text field k of the text-fields section (k below its record count).
   KtaTextField SectionTextField(uint32_t k) const;
+  // The same copied into the two buffers as KtaCopyText copies them, no text made.
+  void CopySectionTextField(uint32_t k, char* title, size_t titleCapacity, char* text, size_t textCapacity) const;
   // The text of a channel in the comments or alternative-names section, the first entry of the
   // channel's kind and number; false when there is none.
   bool ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <tuple>
 
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTAFile.h"
@@ -507,6 +509,34 @@ TEST(KtaReaders, QuickHeaderReadOfBothKinds) {
   EXPECT_EQ(ReadKtaFileHeader(folder.Write("bad.kta", other).c_str(), &h), 2);
 }
 
+// The values of the records that have padding, field by field (their padding bytes are no part
+// of their value and may differ between two copies of the same record).
+template <size_t N>
+std::string_view Field(const char (&f)[N]) {
+  return {f, N};
+}
+auto Fields(const SKtaStartStopInfo& s) {
+  return std::tuple(s.startCause, s.stopCause, Field(s.startUser), Field(s.stopUser), s.batchFlag, s.constantOne);
+}
+auto Fields(const SKtaBatchInfo& b) { return std::tuple(Field(b.batchName), b.lotNumber, b.batchValue); }
+auto Fields(const SKtaFileHeaderInfo& h) {
+  return std::tuple(Field(h.headerText), h.firstSample, h.lastSample, h.startTime, h.lastTime, h.fileKindFlags,
+                    h.valueD, h.valueG, h.valueH, std::string_view(reinterpret_cast<const char*>(h.value24), 16),
+                    h.valueA);
+}
+auto Fields(const SKtaDeviceInfo& d) {
+  return std::tuple(Field(d.modelName), d.valueA, d.valueB, d.valueC, d.fourthValue, d.valueF, d.valueG, d.valueH,
+                    Field(d.deviceText), d.languageCode, d.damaged);
+}
+// Two records alike: field by field where a record has padding, else byte for byte.
+template <class T>
+bool SameRecord(const T& a, const T& b) {
+  if constexpr (requires { Fields(a); })
+    return Fields(a) == Fields(b);
+  else
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // The plain reader copies the batch record's values out of the bytes where they lie: each query
 // answers, to the byte, what the record decoded whole gives through the common fill steps, for
 // texts that end early, fill their fields with no terminator or are empty, with and without the
@@ -515,19 +545,33 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
   struct Case {
     const char* what;
     bool big, sectioned;
-    int fill;  // -1 random bytes, else every byte of the record's body
+    int fill;  // -2 as built, -1 random bytes, else every byte of the record's body
     bool batchFunction;
+    std::vector<uint32_t> widths = {};  // of a text-fields section replacing the sample's
   };
+  const std::vector<std::vector<std::string>> long3 = {{std::string(24, 'T'), std::string(40, 'x')}, {"", "short"},
+                                                       {"t", std::string(40, 'y')}};
   const Case cases[] = {
-      {"sample", false, true, -2, false}, {"sample big-endian", true, true, -2, false},
-      {"random", false, false, -1, true}, {"random, no batch function", true, false, -1, false},
-      {"random with section", false, true, -1, true}, {"no terminators", false, false, 'A', true},
-      {"all zero", true, false, 0, false},  {"all 0xFF", false, true, 0xFF, true},
+      {"sample", false, true, -2, false},
+      {"sample big-endian", true, true, -2, false},
+      {"random", false, false, -1, true},
+      {"random, no batch function", true, false, -1, false},
+      {"random with section", false, true, -1, true},
+      {"no terminators", false, false, 'A', true},
+      {"all zero", true, false, 0, false},
+      {"all 0xFF", false, true, 0xFF, true},
+      {"section fields wider than taken", false, true, -2, false, {24, 40}},
+      {"section fields of one width", true, true, -2, false, {12}},
+      {"section fields of no width", false, true, -2, false, {}},
   };
   std::mt19937 random(77);
   for (const Case& c : cases) {
     test::KtaImagePlan plan = test::SampleKtaImage(c.big);
     plan.optionalPresent = c.sectioned;
+    const bool replaced = c.sectioned && std::string(c.what).starts_with("section");
+    if (replaced)
+      for (test::KtaOptionalPlan& o : plan.optional)
+        if (o.id == kKtaTextFieldsId) o = test::TextFieldsSection(c.big, c.widths, long3);
     test::KtaBuiltImage built = test::BuildKtaImage(plan);
     std::vector<uint8_t>& bytes = built.bytes;
     if (c.fill != -2) {
@@ -538,12 +582,13 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
     }
     CKTAFile file;
     ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk) << c.what;
+    ASSERT_EQ(file.GetTextFieldCount(), !c.sectioned ? 0 : replaced ? 3 : 2) << c.what;
     KtaBatchRecord batch;
     ASSERT_EQ(file.GetBatchRecord(&batch), kKtaFileOk);
     CKTADVFileAccess reader;
     ASSERT_EQ(reader.OpenHeaderBytes(bytes), kKtaOk) << c.what;
     const auto same = [&](const auto& got, const auto& want, const char* what, int index) {
-      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.what << ": " << what << " " << index;
+      EXPECT_TRUE(SameRecord(got, want)) << c.what << ": " << what << " " << index;
     };
     SKtaStartStopInfo startStop, startStopWant;
     std::memset(&startStop, 0x5A, sizeof startStop);
@@ -611,14 +656,14 @@ TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
     SKtaFileHeaderInfo header, headerWant;
     ASSERT_EQ(reader.GetFileHeader(&header), kKtaOk);
     ASSERT_EQ(CKTADVFileAccess::ReadHeaderValues(bytes, &headerWant), kKtaOk);
-    EXPECT_EQ(std::memcmp(&header, &headerWant, sizeof header), 0) << c.what;
+    EXPECT_TRUE(SameRecord(header, headerWant)) << c.what;
     SKtaDeviceInfo device;
     ASSERT_EQ(reader.GetDeviceInfo(&device), kKtaOk);
     CKTAFile file;
     ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk);
     SKtaDeviceInfo deviceWant = device;
     KtaFillDeviceValues(file.View().Header(), &deviceWant);
-    EXPECT_EQ(std::memcmp(&device, &deviceWant, sizeof device), 0) << c.what;
+    EXPECT_TRUE(SameRecord(device, deviceWant)) << c.what;
     int32_t language = -7;
     ASSERT_EQ(reader.GetLanguageCode(&language), kKtaOk);
     EXPECT_EQ(language, device.languageCode) << c.what;
