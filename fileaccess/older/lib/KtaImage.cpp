@@ -228,11 +228,12 @@ KtaImageFault Walker::OneOptional(uint32_t id, KtaSpan span) {
       const uint64_t records = s.u32At(16), widthCount = s.u32At(20);
       const uint64_t padding = (widthCount & 1) ? 4 : 0;
       if (widthCount > (span.size - 32) / 4) return KtaImageFault::Structure;
-      std::vector<uint32_t> widths(widthCount);
+      std::array<uint32_t, 2> widths{};
       uint64_t recordSize = 0;
       for (uint64_t k = 0; k < widthCount; ++k) {
-        widths[k] = s.u32At(24 + 4 * k);
-        recordSize += widths[k];
+        const uint32_t width = s.u32At(24 + 4 * k);
+        if (k < widths.size()) widths[k] = width;
+        recordSize += width;
       }
       const uint64_t head = 4 * widthCount + padding + 32;
       if (head > span.size) return KtaImageFault::Structure;
@@ -240,7 +241,8 @@ KtaImageFault Walker::OneOptional(uint32_t id, KtaSpan span) {
       if (!SizeRule(span.size, head + records * recordSize, exact)) return KtaImageFault::Structure;
       layout_.textFields = span;
       layout_.textFieldRecords = static_cast<uint32_t>(records);
-      layout_.textFieldWidths = std::move(widths);
+      layout_.textFieldWidthCount = static_cast<uint32_t>(widthCount);
+      layout_.textFieldWidths = widths;
       layout_.textFieldRecordOffset = 24 + 4 * widthCount + padding;
       layout_.textFieldRecordSize = recordSize;
       return KtaImageFault::None;
@@ -700,10 +702,11 @@ uint64_t KtaImageView::AllGroupsMask() const {
 KtaTextField KtaImageView::SectionTextField(uint32_t k) const {
   const ByteReader s = KtaRecordReader(SectionBytes(layout_->textFields), big_);
   const auto& widths = layout_->textFieldWidths;
+  const uint32_t count = layout_->textFieldWidthCount;
   const size_t o = layout_->textFieldRecordOffset + size_t(k * layout_->textFieldRecordSize);
   KtaTextField f;
-  if (!widths.empty()) f.title = KtaTextAt(s, o, widths[0], 20);
-  if (widths.size() > 1) f.text = KtaTextAt(s, o + widths[0], widths[1], 30);
+  if (count > 0) f.title = KtaTextAt(s, o, widths[0], 20);
+  if (count > 1) f.text = KtaTextAt(s, o + widths[0], widths[1], 30);
   return f;
 }
 
@@ -711,11 +714,11 @@ void KtaImageView::CopySectionTextField(uint32_t k, char* title, size_t titleCap
                                         size_t textCapacity) const {
   const std::span<const uint8_t> s = SectionBytes(layout_->textFields);
   const auto& widths = layout_->textFieldWidths;
+  const uint32_t count = layout_->textFieldWidthCount;
   const size_t o = layout_->textFieldRecordOffset + size_t(k * layout_->textFieldRecordSize);
   // A field the record has no width for is empty, as an offset past the bytes gives.
-  KtaCopyFieldText(s, widths.empty() ? s.size() : o, widths.empty() ? 0 : widths[0], 20, title, titleCapacity);
-  KtaCopyFieldText(s, widths.size() > 1 ? o + widths[0] : s.size(), widths.size() > 1 ? widths[1] : 0, 30, text,
-                   textCapacity);
+  KtaCopyFieldText(s, count > 0 ? o : s.size(), widths[0], 20, title, titleCapacity);
+  KtaCopyFieldText(s, count > 1 ? o + widths[0] : s.size(), widths[1], 30, text, textCapacity);
 }
 
 bool KtaImageView::ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const {

@@ -129,7 +129,10 @@ struct KtaImageLayout {
   uint32_t commentEntries = 0, commentEntrySize = 0;
   uint32_t altNameEntries = 0, altNameEntrySize = 0;
   uint32_t textFieldRecords = 0;
-  std::vector<uint32_t> textFieldWidths;
+  // The number of field widths of a text-fields record, and the first two (the title's and the
+  // text's), which are all that is read of a record.
+  uint32_t textFieldWidthCount = 0;
+  std::array<uint32_t, 2> textFieldWidths{};
   size_t textFieldRecordOffset = 0;  // within the text-fields section
   uint64_t textFieldRecordSize = 0;
   uint32_t logScaleCount = 0, logScaleStride = 0;
