@@ -130,6 +130,12 @@ int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags) {
   return r;
 }
 
+bool ReadKtaPlainKindFlagsFromLead(std::span<const uint8_t> lead, uint32_t* flags) {
+  if (lead.size() < 24) return false;
+  const uint32_t kind = ByteReader(lead.data(), 24, EndianOf(lead[6] == 1)).u32At(8) & 0xFFFFFF;
+  return kind == 1 && CKTADVFileAccess::ReadKindFlags(lead, flags) == kKtaOk;
+}
+
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode) {
   uint32_t flags = 0;
   if ((kindWord & 0xFFFFFF) == 1) flags |= 0x10000;

@@ -299,6 +299,10 @@ int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHead
 // fileKindFlags alone: a plain file is judged where its bytes lie, without copying them or
 // decoding the header's other values.
 int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags);
+// The same from the first bytes of a longer file: true with the flags when it is a plain file
+// whose header values lie within them, for ReadKtaFileHeader then succeeds over the whole file
+// with these flags (more bytes change nothing its walk read); false decides nothing.
+bool ReadKtaPlainKindFlagsFromLead(std::span<const uint8_t> lead, uint32_t* flags);
 
 // The records both readers build the same way from the decoded sections.
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode);

@@ -3,7 +3,9 @@
 // that opened the whole file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "fileaccess/FileKind.h"
@@ -170,6 +172,53 @@ class UnheldSource final : public FileKindSource {
  private:
   std::span<const uint8_t> bytes_;
 };
+
+// A source that holds only the first bytes of its file, as a file open holds its lead bytes.
+class LeadHeldSource final : public FileKindSource {
+ public:
+  LeadHeldSource(std::span<const uint8_t> bytes, size_t held) : bytes_(bytes), held_(std::min(held, bytes.size())) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const override { return UnheldSource(bytes_).ReadAt(offset, out, n); }
+  std::span<const uint8_t> HeldAt(uint64_t offset) const override {
+    return offset < held_ ? bytes_.subspan(static_cast<size_t>(offset), held_ - static_cast<size_t>(offset))
+                          : std::span<const uint8_t>();
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t held_;
+};
+
+// A longer file of which the source holds the first bytes is identified as from its whole
+// bytes: from the bytes held when a plain file's header values lie within them, else by
+// reading on; with bytes changed in its header and tables, and held stretches cut anywhere.
+TEST(KtaQuickHeader, IdentifyingALeadHeldAgreesWithTheHeaderRead) {
+  test::KtaImagePlan spread = test::WithKtaSamples(test::SampleKtaImage(false), 3000);
+  spread.spareMessageSlots = 200;  // tables reaching past the first 16 KiB
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"plain with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(false), 3000)).bytes},
+      {"plain big-endian with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 3000)).bytes},
+      {"plain with long tables", test::BuildKtaImage(spread).bytes},
+      {"secured", test::BuildKtaSecuredFile(test::SampleKtaSecured(false)).bytes},
+  };
+  std::mt19937 random(16);
+  for (const auto& c : cases) {
+    for (int round = 0; round < 40; ++round) {
+      std::vector<uint8_t> bytes = c.bytes;
+      if (round > 0) bytes[random() % std::min<size_t>(bytes.size(), 4000)] ^= static_cast<uint8_t>(1 + random() % 255);
+      const size_t held = round % 4 == 0 ? 16 * 1024 : random() % bytes.size();
+      CountedFile file{bytes};
+      SKtaFileHeaderInfo h{};
+      const bool read = ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h) == 0;
+      uint32_t family = 0xDEAD;
+      ASSERT_EQ(IdentifyKtaFile(LeadHeldSource(bytes, held), family), read) << c.what << " round " << round;
+      EXPECT_EQ(family, read ? h.fileKindFlags : 0u) << c.what << " round " << round;
+    }
+  }
+}
 
 // The identification of a file held whole judges the bytes where they lie: it recognises what
 // the header read over the same bytes reads, with the same family flags, for every byte changed
