@@ -52,6 +52,12 @@ int32_t CKTADVFileAccess::OpenBytes(std::vector<uint8_t> bytes) { return OpenFro
 
 int32_t CKTADVFileAccess::OpenHeaderBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), true); }
 
+int32_t CKTADVFileAccess::OpenHeaderLead(std::span<const uint8_t> bytes) {
+  if (file_) return kKtaOk;
+  file_.emplace();
+  return Finish(file_->OpenHeaderLead(bytes));
+}
+
 int32_t CKTADVFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header) {
   KtaImageLayout layout;
   bool big = false;

@@ -23,6 +23,9 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // Opens for the header values only, from the first bytes of a file: reading stops after the
   // sample information, so the bytes need reach no further. Alarms and samples are not read.
   int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
+  // The same over the first bytes of a file that stay the caller's: only the part of them that
+  // such an open reads is copied.
+  int32_t OpenHeaderLead(std::span<const uint8_t> bytes);
   // The result of OpenHeaderBytes and, when it opens, the values of GetFileHeader, from the
   // bytes where they lie: nothing is copied or kept, no CRC is checked (a CRC error fails no
   // open and changes no header value) and no other record is decoded.

@@ -178,7 +178,9 @@ class LeadHeldSource final : public FileKindSource {
  public:
   LeadHeldSource(std::span<const uint8_t> bytes, size_t held) : bytes_(bytes), held_(std::min(held, bytes.size())) {}
   uint64_t Size() const override { return bytes_.size(); }
-  size_t ReadAt(uint64_t offset, void* out, size_t n) const override { return UnheldSource(bytes_).ReadAt(offset, out, n); }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const override {
+    return UnheldSource(bytes_).ReadAt(offset, out, n);
+  }
   std::span<const uint8_t> HeldAt(uint64_t offset) const override {
     return offset < held_ ? bytes_.subspan(static_cast<size_t>(offset), held_ - static_cast<size_t>(offset))
                           : std::span<const uint8_t>();
@@ -200,7 +202,8 @@ TEST(KtaQuickHeader, IdentifyingALeadHeldAgreesWithTheHeaderRead) {
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"plain with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(false), 3000)).bytes},
-      {"plain big-endian with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 3000)).bytes},
+      {"plain big-endian with samples",
+       test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 3000)).bytes},
       {"plain with long tables", test::BuildKtaImage(spread).bytes},
       {"secured", test::BuildKtaSecuredFile(test::SampleKtaSecured(false)).bytes},
   };

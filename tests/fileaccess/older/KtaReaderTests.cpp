@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "fileaccess/older/lib/KTADVFileAccess.h"
-#include "fileaccess/older/lib/KTAFile.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "fileaccess/older/lib/KTAFile.h"
 #include "foundation/ByteOrder.h"
 #include "tests/fileaccess/older/KtaTestFiles.h"
 #include "tests/support/KtaImageBuilder.h"
@@ -549,8 +549,8 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
     bool batchFunction;
     std::vector<uint32_t> widths = {};  // of a text-fields section replacing the sample's
   };
-  const std::vector<std::vector<std::string>> long3 = {{std::string(24, 'T'), std::string(40, 'x')}, {"", "short"},
-                                                       {"t", std::string(40, 'y')}};
+  const std::vector<std::vector<std::string>> long3 = {
+      {std::string(24, 'T'), std::string(40, 'x')}, {"", "short"}, {"t", std::string(40, 'y')}};
   const Case cases[] = {
       {"sample", false, true, -2, false},
       {"sample big-endian", true, true, -2, false},
@@ -642,8 +642,8 @@ TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
     bool big;
     int fill;  // -2 as built, -1 random bytes, else every byte of the texts
   };
-  const Case cases[] = {{"sample", false, -2}, {"sample big-endian", true, -2}, {"random", false, -1},
-                        {"random big-endian", true, -1}, {"no terminators", false, 'B'}, {"all zero", true, 0}};
+  const Case cases[] = {{"sample", false, -2},           {"sample big-endian", true, -2}, {"random", false, -1},
+                        {"random big-endian", true, -1}, {"no terminators", false, 'B'},  {"all zero", true, 0}};
   std::mt19937 random(91);
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = test::BuildKtaImage(test::SampleKtaImage(c.big)).bytes;
@@ -674,6 +674,70 @@ TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
   int32_t language = -7;
   EXPECT_EQ(closed.GetLanguageCode(&language), closed.GetDeviceInfo(&device));
   EXPECT_EQ(language, -7);
+}
+
+// The header-only open over bytes that stay the caller's keeps only the part it reads, and
+// answers every query as the open over a copy of all the bytes does: with the samples beyond,
+// with damaged sections (the damage reported alike, a logarithmic-scale table dropped alike),
+// with changed bytes and cut anywhere.
+TEST(KtaPlainReader, HeaderOpenOverLeadBytesEqualsTheOpenOverACopy) {
+  test::KtaImagePlan logScaled = test::SampleKtaImage(false);
+  logScaled.optional.push_back(test::LogScaleSection(false, {{2, 1, 10, 50, -1, 3}}));
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"sample", test::BuildKtaImage(test::SampleKtaImage(false)).bytes},
+      {"big-endian with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 300)).bytes},
+      {"logarithmic scale", test::BuildKtaImage(logScaled).bytes},
+  };
+  std::mt19937 random(5);
+  for (const auto& c : cases) {
+    for (int round = 0; round < 60; ++round) {
+      std::vector<uint8_t> bytes = c.bytes;
+      if (round > 0) bytes[random() % std::min<size_t>(bytes.size(), 3400)] ^= static_cast<uint8_t>(1 + random() % 255);
+      if (round % 5 == 4) bytes.resize(random() % bytes.size());
+      CKTADVFileAccess lead, copy;
+      const int32_t r = lead.OpenHeaderLead(bytes);
+      ASSERT_EQ(r, copy.OpenHeaderBytes(bytes)) << c.what << " round " << round;
+      if (r != kKtaOk) continue;
+      SCOPED_TRACE(std::string(c.what) + " round " + std::to_string(round));
+      SKtaFileHeaderInfo h1, h2;
+      ASSERT_EQ(lead.GetFileHeader(&h1), copy.GetFileHeader(&h2));
+      EXPECT_TRUE(SameRecord(h1, h2));
+      SKtaDeviceInfo d1, d2;
+      ASSERT_EQ(lead.GetDeviceInfo(&d1), copy.GetDeviceInfo(&d2));
+      EXPECT_TRUE(SameRecord(d1, d2));
+      SKtaChannelCounts n1, n2;
+      lead.GetChannelCounts(&n1);
+      copy.GetChannelCounts(&n2);
+      EXPECT_TRUE(SameRecord(n1, n2));
+      SKtaSampleInfo i1, i2;
+      lead.GetSampleInfo(&i1);
+      copy.GetSampleInfo(&i2);
+      EXPECT_EQ(std::tie(i1.firstSample, i1.lastSample, i1.referenceOffset, i1.referenceTime, i1.samples, i1.alarms),
+                std::tie(i2.firstSample, i2.lastSample, i2.referenceOffset, i2.referenceTime, i2.samples, i2.alarms));
+      SKtaBatchInfo b1, b2;
+      lead.GetBatchInfo(&b1);
+      copy.GetBatchInfo(&b2);
+      EXPECT_TRUE(SameRecord(b1, b2));
+      EXPECT_EQ(lead.GetTextFieldCount(), copy.GetTextFieldCount());
+      for (int k = 0; k < lead.GetTextFieldCount(); ++k) {
+        SKtaTextField f1{}, f2{};
+        EXPECT_EQ(lead.GetTextField(k, &f1), copy.GetTextField(k, &f2));
+        EXPECT_TRUE(SameRecord(f1, f2)) << k;
+      }
+      for (int k = 0; k < n1.total; ++k) {
+        SKtaChannelInfo c1{}, c2{};
+        EXPECT_EQ(lead.GetChannelInfo(k, &c1), copy.GetChannelInfo(k, &c2));
+        EXPECT_EQ(std::tie(c1.lower, c1.upper, c1.scaleKind), std::tie(c2.lower, c2.upper, c2.scaleKind)) << k;
+        EXPECT_STREQ(c1.tag, c2.tag);
+        char a1[33] = {}, a2[33] = {};
+        EXPECT_EQ(lead.GetChannelComment(k, a1), copy.GetChannelComment(k, a2));
+        EXPECT_STREQ(a1, a2);
+      }
+    }
+  }
 }
 
 }  // namespace
