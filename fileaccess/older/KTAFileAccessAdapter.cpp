@@ -205,12 +205,12 @@ int32_t CKTAFileAccessAdapter::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || !reader_) return kFaBadArgument;
   ClearRecord(*info);
   SKtaBatchInfo b;
-  SKtaStartStopInfo s;
+  int32_t batchFlag = 0;
   if (const int32_t r = reader_->GetBatchInfo(&b); r != kKtaOk) return MapKtFileError(r);
-  if (const int32_t r = reader_->GetStartStopInfo(&s); r != kKtaOk) return MapKtFileError(r);
+  if (const int32_t r = reader_->GetBatchFlag(&batchFlag); r != kKtaOk) return MapKtFileError(r);
   int32_t language = 0;
   if (const int32_t r = Language(&language); r != kFaOk) return r;
-  info->present = s.batchFlag == 1 ? 1 : 0;
+  info->present = batchFlag == 1 ? 1 : 0;
   Widen(language, b.batchName, info->batchName);
   info->lotNumber = static_cast<int32_t>(b.lotNumber);
   info->lotDigits = b.batchValue;

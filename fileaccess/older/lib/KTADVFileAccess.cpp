@@ -152,6 +152,12 @@ int32_t CKTADVFileAccess::GetStartStopInfo(SKtaStartStopInfo* info) {
   return kKtaOk;
 }
 
+int32_t CKTADVFileAccess::GetBatchFlag(int32_t* flag) {
+  if (!file_) return kNoFile;
+  *flag = file_->View().BatchValues().batchFlag;
+  return kKtaOk;
+}
+
 int32_t CKTADVFileAccess::GetBatchInfo(SKtaBatchInfo* info) {
   if (!file_) return kNoFile;
   const KtaImageView view = file_->View();

@@ -37,6 +37,7 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
   int32_t GetStartStopInfo(SKtaStartStopInfo* info) override;
+  int32_t GetBatchFlag(int32_t* flag) override;
   int32_t GetBatchInfo(SKtaBatchInfo* info) override;
   int32_t GetTextFieldCount() override;
   int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) override;

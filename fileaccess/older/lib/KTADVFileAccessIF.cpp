@@ -19,6 +19,13 @@ int32_t CKTADVFileAccessIF::BeginEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::EndEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetHeaderBlockValue(uint32_t*) { return kKtaOk; }
 
+int32_t CKTADVFileAccessIF::GetBatchFlag(int32_t* flag) {
+  SKtaStartStopInfo info;
+  const int32_t r = GetStartStopInfo(&info);
+  if (r == kKtaOk) *flag = info.batchFlag;
+  return r;
+}
+
 int32_t CKTADVFileAccessIF::GetLanguageCode(int32_t* language) {
   SKtaDeviceInfo device;
   const int32_t r = GetDeviceInfo(&device);

@@ -213,6 +213,8 @@ class CKTADVFileAccessIF {
   virtual int32_t GetChannelCounts(SKtaChannelCounts* counts) = 0;
   virtual int32_t GetGroupCounts(SKtaGroupCounts* counts) = 0;
   virtual int32_t GetStartStopInfo(SKtaStartStopInfo* info) = 0;
+  // GetStartStopInfo's result and, when it succeeds, its batchFlag alone.
+  virtual int32_t GetBatchFlag(int32_t* flag);
   virtual int32_t GetBatchInfo(SKtaBatchInfo* info) = 0;
   // The count itself, not a result code.
   virtual int32_t GetTextFieldCount() = 0;

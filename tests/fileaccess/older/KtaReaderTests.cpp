@@ -595,6 +595,9 @@ TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
     ASSERT_EQ(reader.GetStartStopInfo(&startStop), kKtaOk);
     KtaFillStartStop(batch, &startStopWant);
     same(startStop, startStopWant, "start and stop", 0);
+    int32_t batchFlag = -7;
+    ASSERT_EQ(reader.GetBatchFlag(&batchFlag), kKtaOk);
+    EXPECT_EQ(batchFlag, startStop.batchFlag) << c.what;
     SKtaBatchInfo info, infoWant;
     ASSERT_EQ(reader.GetBatchInfo(&info), kKtaOk);
     KtaFillBatchInfo(batch, &infoWant);
@@ -668,12 +671,17 @@ TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
     ASSERT_EQ(reader.GetLanguageCode(&language), kKtaOk);
     EXPECT_EQ(language, device.languageCode) << c.what;
   }
-  // A reader without a file answers the language code as it answers the device information.
+  // A reader without a file answers the language code and the batch flag as it answers the
+  // device information and the start and stop information.
   CKTADVFileAccess closed;
   SKtaDeviceInfo device;
   int32_t language = -7;
   EXPECT_EQ(closed.GetLanguageCode(&language), closed.GetDeviceInfo(&device));
   EXPECT_EQ(language, -7);
+  SKtaStartStopInfo startStop;
+  int32_t batchFlag = -7;
+  EXPECT_EQ(closed.GetBatchFlag(&batchFlag), closed.GetStartStopInfo(&startStop));
+  EXPECT_EQ(batchFlag, -7);
 }
 
 // The header-only open over bytes that stay the caller's keeps only the part it reads, and
