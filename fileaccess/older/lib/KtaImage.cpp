@@ -174,8 +174,6 @@ KtaImageFault Walker::BatchRecord() {
 
 KtaImageFault Walker::OptionalSections() {
   if (optionalWord_ == 0) return rules_.securedImage ? KtaImageFault::Structure : KtaImageFault::None;
-  // Room for the sections a recorder writes, so that the list grows once.
-  layout_.optional.reserve(8);
   for (;;) {
     if (Remaining() < kOptionalHead) return KtaImageFault::Short;
     const ByteReader head = FieldsAt(pos_, kOptionalHead);

@@ -111,11 +111,36 @@ struct KtaSpan {
   bool present() const { return size != 0; }
 };
 
+// The spans of the optional sections in file order: as many as a recorder writes are held in
+// place, so that a walk makes no allocation for them; more move to the heap.
+class KtaSpanList {
+ public:
+  void push_back(KtaSpan s) {
+    if (heap_.empty() && size_ < held_.size()) {
+      held_[size_++] = s;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(held_.begin(), held_.end());
+    heap_.push_back(s);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const KtaSpan* begin() const { return heap_.empty() ? held_.data() : heap_.data(); }
+  const KtaSpan* end() const { return begin() + size_; }
+  const KtaSpan& operator[](size_t i) const { return begin()[i]; }
+
+ private:
+  std::array<KtaSpan, 8> held_{};
+  std::vector<KtaSpan> heap_;
+  size_t size_ = 0;
+};
+
 // Where the sections lie (offsets from the start of the image) and the counts that were checked.
 struct KtaImageLayout {
   KtaSpan header, channels, groups, messages, batch, sampleInfo, alarms, samples;
   KtaSpan freeText, comments, altNames, textFields, fourValues, logScale;
-  std::vector<KtaSpan> optional;  // every optional section read, in file order
+  KtaSpanList optional;  // every optional section read, in file order
 
   uint32_t channelCount = 0, channelStride = 0;
   uint32_t groupCount = 0, placesPerGroup = 0, groupStride = 0;
