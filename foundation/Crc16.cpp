@@ -99,11 +99,49 @@ constexpr uint64_t FoldConstant(unsigned e) {
   return r << 1;
 }
 
-__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i x, __m128i k, __m128i next) {
+// floor(x^64 / (P(x) x^16)), the quotient of the Barrett reduction, bit-reflected over 33 bits.
+constexpr uint64_t BarrettQuotient() {
+  unsigned __int128 rest = static_cast<unsigned __int128>(1) << 64;
+  uint64_t quotient = 0;
+  for (int s = 32; s >= 0; --s)
+    if ((rest >> (32 + s)) & 1) {
+      quotient |= uint64_t{1} << s;
+      rest ^= static_cast<unsigned __int128>(kPolynomial32) << s;
+    }
+  uint64_t r = 0;
+  for (unsigned i = 0; i < 33; ++i)
+    if (quotient & (uint64_t{1} << i)) r |= uint64_t{1} << (32 - i);
+  return r;
+}
+
+// P(x) x^16 itself, bit-reflected over 33 bits.
+constexpr uint64_t ReflectedPolynomial() {
+  uint64_t r = 0;
+  for (unsigned i = 0; i < 33; ++i)
+    if (kPolynomial32 & (uint64_t{1} << i)) r |= uint64_t{1} << (32 - i);
+  return r;
+}
+
+static_assert(FoldConstant(64) == 0x1BC02 && BarrettQuotient() == 0x1CFFFBFFF && ReflectedPolynomial() == 0x14003);
+
+// Byte moves of a register by a count known only at run time, through pshufb (which clears a
+// byte whose index has its top bit set): the sixteen bytes from 16 - n on move a register's
+// bytes up by n places, zeros coming in below; those from 16 + n on move them down by n places,
+// zeros coming in above.
+alignas(16) constexpr uint8_t kShifts[48] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                                             0x80, 0x80, 0x80, 0x80, 0,    1,    2,    3,    4,    5,    6,    7,
+                                             8,    9,    10,   11,   12,   13,   14,   15,   0x80, 0x80, 0x80, 0x80,
+                                             0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+// The sixteen bytes from n on keep a register's last n bytes and clear the others.
+alignas(16) constexpr uint8_t kKeepTop[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                                              0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__attribute__((target("pclmul,ssse3"))) inline __m128i Fold(__m128i x, __m128i k, __m128i next) {
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
 }
 
-__attribute__((target("pclmul,sse2"))) uint16_t Folded(uint16_t crc, size_t length, const uint8_t* p) {
+__attribute__((target("pclmul,ssse3"))) uint16_t Folded(uint16_t crc, size_t length, const uint8_t* p) {
   const auto load = [](const uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
   // Low half: the constant for the block's first eight bytes; high half: for its last eight.
   const __m128i by64 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 64 - 32)),
@@ -128,16 +166,36 @@ __attribute__((target("pclmul,sse2"))) uint16_t Folded(uint16_t crc, size_t leng
     length -= 16;
   }
   for (; length >= 16; length -= 16, p += 16) x = Fold(x, by16, load(p));
-  uint8_t rest[16];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), x);
-  return Sequential(Sequential(0, sizeof rest, rest), length, p);
+  if (length > 0) {
+    // The last n bytes: the register's sixteen bytes and the tail are, after leading zeros that
+    // change no CRC from 0, the register's first n bytes in a block of their own followed by
+    // its other 16 - n bytes and the tail; the first block is folded onto the second. The tail
+    // is loaded as the last sixteen bytes of the input, its earlier bytes cleared.
+    const size_t n = length;
+    const __m128i first = _mm_shuffle_epi8(x, load(kShifts + 16 - (16 - n)));
+    const __m128i rest = _mm_shuffle_epi8(x, load(kShifts + 16 + n));
+    const __m128i tail = _mm_and_si128(load(p + n - 16), load(kKeepTop + n));
+    x = Fold(first, by16, _mm_or_si128(rest, tail));
+  }
+  // The CRC of the sixteen bytes left from 0: folded to 96, then 64 bits, then reduced to 32 by
+  // Barrett's method; the CRC-16 is the result's low half.
+  const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+  const __m128i by8 = _mm_cvtsi64_si128(static_cast<long long>(FoldConstant(64)));
+  const __m128i barrett =
+      _mm_set_epi64x(static_cast<long long>(BarrettQuotient()), static_cast<long long>(ReflectedPolynomial()));
+  x = _mm_xor_si128(_mm_srli_si128(x, 8), _mm_clmulepi64_si128(x, by16, 0x10));
+  x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, low32), by8, 0x00), _mm_srli_si128(x, 4));
+  __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x, low32), barrett, 0x10);
+  t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+  x = _mm_xor_si128(x, t);
+  return static_cast<uint16_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
 }
 
-// Below this the table path is as fast: the last sixteen bytes go through it either way.
-constexpr size_t kFoldedFrom = 32;
+// Below this the table path is as fast.
+constexpr size_t kFoldedFrom = 16;
 
 bool HasCarrylessMultiply() {
-  static const bool has = __builtin_cpu_supports("pclmul");
+  static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
   return has;
 }
 

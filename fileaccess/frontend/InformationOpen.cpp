@@ -102,7 +102,11 @@ int32_t OpenKta(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   if (kind == kKtaPlainKind) {
     auto plain = std::make_unique<CKTADVFileAccess>();
     const uint64_t held = std::max<uint64_t>(file.HeldAt(0).size(), CFileKindSource::kLeadBytes);
-    int32_t r = plain->OpenHeaderBytes(Prefix(file, held));
+    // Bytes the source holds are checked where they lie, and only what the open reads is kept.
+    const std::span<const uint8_t> lead = file.HeldAt(0);
+    const size_t want = static_cast<size_t>(std::min(held, file.Size()));
+    int32_t r =
+        lead.size() >= want ? plain->OpenHeaderLead(lead.first(want)) : plain->OpenHeaderBytes(Prefix(file, held));
     if (r != kKtaOk && file.Size() > held) r = plain->OpenHeaderBytes(Prefix(file, file.Size()));
     if (r != kKtaOk) return kFaCannotOpen;
     reader = std::move(plain);

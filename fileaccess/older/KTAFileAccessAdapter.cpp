@@ -89,10 +89,10 @@ void CKTAFileAccessAdapter::Close() {
 
 int32_t CKTAFileAccessAdapter::Language(int32_t* language) {
   if (!kept_.keep || !kept_.read) {
-    SKtaDeviceInfo device;
-    const int32_t r = reader_->GetDeviceInfo(&device);
+    int32_t code = 0;
+    const int32_t r = reader_->GetLanguageCode(&code);
     kept_.code = r == kKtaOk ? kFaOk : MapKtFileError(r);
-    kept_.language = r == kKtaOk ? device.languageCode : 0;
+    kept_.language = r == kKtaOk ? code : 0;
     kept_.read = kept_.keep;
     if (r != kKtaOk) return kept_.code;
     *language = kept_.language;
@@ -205,12 +205,12 @@ int32_t CKTAFileAccessAdapter::GetBatchInfo(_SFABatchInfo* info) {
   if (info == nullptr || !reader_) return kFaBadArgument;
   ClearRecord(*info);
   SKtaBatchInfo b;
-  SKtaStartStopInfo s;
+  int32_t batchFlag = 0;
   if (const int32_t r = reader_->GetBatchInfo(&b); r != kKtaOk) return MapKtFileError(r);
-  if (const int32_t r = reader_->GetStartStopInfo(&s); r != kKtaOk) return MapKtFileError(r);
+  if (const int32_t r = reader_->GetBatchFlag(&batchFlag); r != kKtaOk) return MapKtFileError(r);
   int32_t language = 0;
   if (const int32_t r = Language(&language); r != kFaOk) return r;
-  info->present = s.batchFlag == 1 ? 1 : 0;
+  info->present = batchFlag == 1 ? 1 : 0;
   Widen(language, b.batchName, info->batchName);
   info->lotNumber = static_cast<int32_t>(b.lotNumber);
   info->lotDigits = b.batchValue;

@@ -94,6 +94,19 @@ bool IdentifyOlderRecorderFile(const FileKindSource& f, uint32_t& family) {
 
 bool IdentifyKtaFile(const FileKindSource& file, uint32_t& family) {
   family = 0;
+  // A file the source holds whole (most KTA files) is judged where its bytes lie, and so is a
+  // longer plain file whose header values lie within the bytes held.
+  const std::span<const uint8_t> held = file.HeldAt(0);
+  uint32_t flags = 0;
+  if (held.size() >= file.Size()) {
+    if (ReadKtaFileKindFlags(held.first(static_cast<size_t>(file.Size())), &flags) != 0) return false;
+    family = flags;
+    return true;
+  }
+  if (ReadKtaPlainKindFlagsFromLead(held, &flags)) {
+    family = flags;
+    return true;
+  }
   const KtaFileReader read = [&file](uint64_t offset, uint8_t* out, size_t n) { return file.ReadAt(offset, out, n); };
   SKtaFileHeaderInfo header;
   if (ReadKtaFileHeader(file.Size(), read, &header) != 0) return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
     const uint16_t start = i % 3 == 0 ? kCrc16Start : static_cast<uint16_t>(random());
     ASSERT_EQ(Crc16Update22(start, header), bitwise(start, header, sizeof header)) << i;
   }
+}
+
+// Each input in an allocation of its own length, so that a read before its first or past its
+// last byte shows under the address sanitizer: every length up to four blocks and a few longer,
+// random bytes from assorted starting values, against the CRC taken a byte at a time.
+TEST(Crc16, InputsOfTheirOwnLengthAgreeWithTheBytewiseCrc) {
+  uint16_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint16_t c = static_cast<uint16_t>(i);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0xA001) : static_cast<uint16_t>(c >> 1);
+    table[i] = c;
+  }
+  const auto bytewise = [&table](uint16_t c, const std::vector<uint8_t>& data) {
+    for (uint8_t b : data) c = static_cast<uint16_t>((c >> 8) ^ table[(c ^ b) & 0xFF]);
+    return c;
+  };
+  std::mt19937 random(64);
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 64; ++n) lengths.push_back(n);
+  for (size_t n : {79u, 80u, 81u, 127u, 128u, 129u, 830u}) lengths.push_back(n);
+  for (size_t n : lengths)
+    for (int round = 0; round < 8; ++round) {
+      const auto data = std::make_unique<uint8_t[]>(n);
+      std::vector<uint8_t> copy(n);
+      for (size_t i = 0; i < n; ++i) copy[i] = data[i] = static_cast<uint8_t>(random());
+      const uint16_t start = round == 0 ? kCrc16Start : round == 1 ? 0 : static_cast<uint16_t>(random());
+      ASSERT_EQ(Crc16Update(start, n, data.get()), bytewise(start, copy)) << "length " << n << " start " << start;
+    }
 }
 
 TEST(Crc16, AlignUp4) {

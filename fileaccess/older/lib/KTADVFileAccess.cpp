@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fileaccess/older/lib/KtaFields.h"
+
 namespace ost {
 namespace {
 
@@ -42,13 +44,19 @@ CKTADVFileAccess::~CKTADVFileAccess() = default;
 
 int32_t CKTADVFileAccess::Open(const char16_t* path) {
   if (file_) return kKtaOk;
-  file_ = std::make_unique<CKTAFile>();
+  file_.emplace();
   return Finish(file_->Open(path, false));
 }
 
 int32_t CKTADVFileAccess::OpenBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), false); }
 
 int32_t CKTADVFileAccess::OpenHeaderBytes(std::vector<uint8_t> bytes) { return OpenFrom(std::move(bytes), true); }
+
+int32_t CKTADVFileAccess::OpenHeaderLead(std::span<const uint8_t> bytes) {
+  if (file_) return kKtaOk;
+  file_.emplace();
+  return Finish(file_->OpenHeaderLead(bytes));
+}
 
 int32_t CKTADVFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header) {
   KtaImageLayout layout;
@@ -60,9 +68,20 @@ int32_t CKTADVFileAccess::ReadHeaderValues(std::span<const uint8_t> bytes, SKtaF
   return kKtaOk;
 }
 
+int32_t CKTADVFileAccess::ReadKindFlags(std::span<const uint8_t> bytes, uint32_t* flags) {
+  KtaImageLayout layout;
+  bool big = false;
+  KtaTimeForm form = KtaTimeForm::Epoch;
+  if (const int32_t r = MapFileResult(CKTAFile::CheckBytes(bytes, true, layout, big, form)); r != kKtaOk) return r;
+  // The words Header() decodes as the kind word, the data kind and the model code.
+  const ByteReader h = KtaRecordReader(bytes.subspan(layout.header.offset, layout.header.size), big);
+  *flags = KtaFileKindFlags(h.u32At(8), h.u32At(44), h.u32At(48));
+  return kKtaOk;
+}
+
 int32_t CKTADVFileAccess::OpenFrom(std::vector<uint8_t> bytes, bool headerOnly) {
   if (file_) return kKtaOk;
-  file_ = std::make_unique<CKTAFile>();
+  file_.emplace();
   return Finish(file_->OpenBytes(std::move(bytes), headerOnly));
 }
 
@@ -72,8 +91,8 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
     file_.reset();
     return result != kKtaOk ? result : kKtaNoItem;
   }
-  file_->GetDataHeader(&header_);
-  file_->GetBatchRecord(&batch_);
+  // The header's values without its texts, which the queries copy out where they lie.
+  header_ = file_->View().HeaderValues();
   file_->GetSampleInfo(&sampleInfo_);
   return kKtaOk;
 }
@@ -81,6 +100,7 @@ int32_t CKTADVFileAccess::Finish(int32_t fileResult) {
 int32_t CKTADVFileAccess::GetFileHeader(SKtaFileHeaderInfo* header) {
   if (!file_) return kNoFile;
   FillFileHeader(header_, sampleInfo_, header);
+  file_->View().CopyHeaderText(KtaHeaderText::HeaderText, header->headerText, sizeof header->headerText);
   return kKtaOk;
 }
 
@@ -91,8 +111,15 @@ int32_t CKTADVFileAccess::GetDeviceInfo(SKtaDeviceInfo* info) {
   // the model: the file's GetModelName would decode the whole header again for it.
   KtaCopyText(KtaModelName(header_.modelCode, true), info->modelName, sizeof info->modelName);
   KtaFillDeviceValues(header_, info);
+  file_->View().CopyHeaderText(KtaHeaderText::DeviceText, info->deviceText, sizeof info->deviceText);
   info->fourthValue = 1;
   if (file_->GetCrcError() == kKtaFileCrcError) info->damaged = 1;
+  return kKtaOk;
+}
+
+int32_t CKTADVFileAccess::GetLanguageCode(int32_t* language) {
+  if (!file_) return kNoFile;
+  *language = header_.languageCode;
   return kKtaOk;
 }
 
@@ -112,13 +139,33 @@ int32_t CKTADVFileAccess::GetGroupCounts(SKtaGroupCounts* counts) {
 
 int32_t CKTADVFileAccess::GetStartStopInfo(SKtaStartStopInfo* info) {
   if (!file_) return kNoFile;
-  KtaFillStartStop(batch_, info);
+  // The batch record is read where it lies, each query copying out only what it asks for.
+  const KtaImageView view = file_->View();
+  const KtaBatchValues v = view.BatchValues();
+  *info = SKtaStartStopInfo{};
+  info->startCause = v.startCause;
+  info->stopCause = v.stopCause;
+  view.CopyBatchText(KtaBatchText::StartUser, 0, info->startUser, sizeof info->startUser);
+  view.CopyBatchText(KtaBatchText::StopUser, 0, info->stopUser, sizeof info->stopUser);
+  info->batchFlag = v.batchFlag;
+  info->constantOne = 1;
+  return kKtaOk;
+}
+
+int32_t CKTADVFileAccess::GetBatchFlag(int32_t* flag) {
+  if (!file_) return kNoFile;
+  *flag = file_->View().BatchValues().batchFlag;
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetBatchInfo(SKtaBatchInfo* info) {
   if (!file_) return kNoFile;
-  KtaFillBatchInfo(batch_, info);
+  const KtaImageView view = file_->View();
+  const KtaBatchValues v = view.BatchValues();
+  *info = SKtaBatchInfo{};
+  view.CopyBatchText(KtaBatchText::BatchName, 0, info->batchName, sizeof info->batchName);
+  info->lotNumber = v.lotNumber;
+  info->batchValue = v.value66;
   return kKtaOk;
 }
 
@@ -128,26 +175,32 @@ int32_t CKTADVFileAccess::GetTextFieldCount() {
   return count == 0 ? kKtaBatchTextFields : count;
 }
 
-bool CKTADVFileAccess::TextField(int32_t index, KtaTextField* field) {
-  if (file_->GetTextField(index, field) == kKtaFileOk) return true;
+bool CKTADVFileAccess::CopyTextField(int32_t index, char* title, size_t titleCapacity, char* text,
+                                     size_t textCapacity) {
+  const KtaImageView view = file_->View();
+  if (index >= 0 && index < file_->GetTextFieldCount()) {
+    view.CopySectionTextField(uint32_t(index), title, titleCapacity, text, textCapacity);
+    return true;
+  }
   if (index < 0 || index >= kKtaBatchTextFields) return false;
-  *field = batch_.textFields[size_t(index)];
+  view.CopyBatchText(KtaBatchText::FieldTitle, uint32_t(index), title, titleCapacity);
+  view.CopyBatchText(KtaBatchText::FieldText, uint32_t(index), text, textCapacity);
   return true;
 }
 
 int32_t CKTADVFileAccess::GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* out) {
   if (!file_) return kNoFile;
-  KtaTextField field;
-  if (!TextField(index, &field)) return kKtaNoItem;
-  KtaFillTextFieldRecord(field, out);
+  SKtaTextFieldRecord field{};
+  if (!CopyTextField(index, field.title, 21, field.text, 31)) return kKtaNoItem;
+  *out = field;
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetTextField(int32_t index, SKtaTextField* out) {
   if (!file_) return kNoFile;
-  KtaTextField field;
-  if (!TextField(index, &field)) return kKtaNoItem;
-  KtaFillTextField(field, out);
+  SKtaTextField field{};
+  if (!CopyTextField(index, field.title, sizeof field.title, field.text, sizeof field.text)) return kKtaNoItem;
+  *out = field;
   return kKtaOk;
 }
 
@@ -156,14 +209,22 @@ int32_t CKTADVFileAccess::GetBatchCommentCount() { return file_ ? kKtaBatchComme
 int32_t CKTADVFileAccess::GetBatchCommentRecord(int32_t index, SKtaBatchCommentRecord* out) {
   if (!file_) return kNoFile;
   if (index < 0 || index >= kKtaBatchComments) return kKtaNoItem;
-  KtaFillBatchCommentRecord(batch_.comments[size_t(index)], out);
+  const KtaImageView view = file_->View();
+  *out = SKtaBatchCommentRecord{};
+  out->time = view.BatchCommentTime(uint32_t(index));
+  view.CopyBatchText(KtaBatchText::CommentTitle, uint32_t(index), out->title, 21);
+  view.CopyBatchText(KtaBatchText::CommentText, uint32_t(index), out->text, 51);
   return kKtaOk;
 }
 
 int32_t CKTADVFileAccess::GetBatchComment(int32_t index, SKtaBatchComment* out) {
   if (!file_) return kNoFile;
   if (index < 0 || index >= kKtaBatchComments) return kKtaNoItem;
-  KtaFillBatchComment(batch_.comments[size_t(index)], out);
+  const KtaImageView view = file_->View();
+  *out = SKtaBatchComment{};
+  out->time = view.BatchCommentTime(uint32_t(index));
+  view.CopyBatchText(KtaBatchText::CommentTitle, uint32_t(index), out->title, sizeof out->title);
+  view.CopyBatchText(KtaBatchText::CommentText, uint32_t(index), out->text, sizeof out->text);
   return kKtaOk;
 }
 

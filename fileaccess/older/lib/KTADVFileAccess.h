@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
@@ -22,14 +23,21 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
   // Opens for the header values only, from the first bytes of a file: reading stops after the
   // sample information, so the bytes need reach no further. Alarms and samples are not read.
   int32_t OpenHeaderBytes(std::vector<uint8_t> bytes);
+  // The same over the first bytes of a file that stay the caller's: only the part of them that
+  // such an open reads is copied.
+  int32_t OpenHeaderLead(std::span<const uint8_t> bytes);
   // The result of OpenHeaderBytes and, when it opens, the values of GetFileHeader, from the
   // bytes where they lie: nothing is copied or kept, no CRC is checked (a CRC error fails no
   // open and changes no header value) and no other record is decoded.
   static int32_t ReadHeaderValues(std::span<const uint8_t> bytes, SKtaFileHeaderInfo* header);
+  // The same result, and when it opens only the header's fileKindFlags.
+  static int32_t ReadKindFlags(std::span<const uint8_t> bytes, uint32_t* flags);
   int32_t GetDeviceInfo(SKtaDeviceInfo* info) override;
+  int32_t GetLanguageCode(int32_t* language) override;
   int32_t GetChannelCounts(SKtaChannelCounts* counts) override;
   int32_t GetGroupCounts(SKtaGroupCounts* counts) override;
   int32_t GetStartStopInfo(SKtaStartStopInfo* info) override;
+  int32_t GetBatchFlag(int32_t* flag) override;
   int32_t GetBatchInfo(SKtaBatchInfo* info) override;
   int32_t GetTextFieldCount() override;
   int32_t GetTextFieldRecord(int32_t index, SKtaTextFieldRecord* field) override;
@@ -59,13 +67,15 @@ class CKTADVFileAccess : public CKTADVFileAccessIF {
  private:
   int32_t OpenFrom(std::vector<uint8_t> bytes, bool headerOnly);
   int32_t Finish(int32_t fileResult);
-  bool TextField(int32_t index, KtaTextField* field);
+  // Text field `index` copied into the two buffers: the text-fields section's when the file has
+  // one, else the batch record's own (0-7), read where it lies; false when there is none.
+  bool CopyTextField(int32_t index, char* title, size_t titleCapacity, char* text, size_t textCapacity);
   // The scaling of a logarithmic channel that has a logarithmic-scale record.
   bool LogScaleOf(const KtaChannelRecord& channel, KtaLogScaleRecord* record);
 
-  std::unique_ptr<CKTAFile> file_;
-  KtaDataHeader header_{};
-  KtaBatchRecord batch_{};
+  // Held in place: an open makes no allocation of its own for it.
+  std::optional<CKTAFile> file_;
+  KtaDataHeader header_{};  // without its texts
   KtaSampleInfo sampleInfo_{};
 };
 

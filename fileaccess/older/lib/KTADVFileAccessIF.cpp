@@ -18,6 +18,20 @@ CKTADVFileAccessIF::~CKTADVFileAccessIF() = default;
 int32_t CKTADVFileAccessIF::BeginEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::EndEdit() { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetHeaderBlockValue(uint32_t*) { return kKtaOk; }
+
+int32_t CKTADVFileAccessIF::GetBatchFlag(int32_t* flag) {
+  SKtaStartStopInfo info;
+  const int32_t r = GetStartStopInfo(&info);
+  if (r == kKtaOk) *flag = info.batchFlag;
+  return r;
+}
+
+int32_t CKTADVFileAccessIF::GetLanguageCode(int32_t* language) {
+  SKtaDeviceInfo device;
+  const int32_t r = GetDeviceInfo(&device);
+  if (r == kKtaOk) *language = device.languageCode;
+  return r;
+}
 int32_t CKTADVFileAccessIF::GetUserCount(int32_t*) { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetUserEx(int32_t, SKtaUser*) { return kKtaNotSupported; }
 int32_t CKTADVFileAccessIF::GetUser(int32_t, SKtaUser*) { return kKtaNotSupported; }
@@ -110,6 +124,23 @@ int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHead
     if (r == 0 || want == size) return r;
     want = std::min(size, want * 4);
   }
+}
+
+int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags) {
+  if (file.size() < 24) return kKtaNotSupported;
+  const uint32_t kind = ByteReader(file.data(), 24, EndianOf(file[6] == 1)).u32At(8) & 0xFFFFFF;
+  if (kind == 1) return CKTADVFileAccess::ReadKindFlags(file, flags);
+  if (kind != 2) return kKtaNotSupported;
+  SKtaFileHeaderInfo header;
+  const int32_t r = CKTADVSecFileAccess::ReadHeaderValues(file, &header);
+  if (r == kKtaOk) *flags = header.fileKindFlags;
+  return r;
+}
+
+bool ReadKtaPlainKindFlagsFromLead(std::span<const uint8_t> lead, uint32_t* flags) {
+  if (lead.size() < 24) return false;
+  const uint32_t kind = ByteReader(lead.data(), 24, EndianOf(lead[6] == 1)).u32At(8) & 0xFFFFFF;
+  return kind == 1 && CKTADVFileAccess::ReadKindFlags(lead, flags) == kKtaOk;
 }
 
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -206,9 +207,14 @@ class CKTADVFileAccessIF {
   virtual int32_t GetFileHeader(SKtaFileHeaderInfo* header) = 0;
   virtual int32_t Open(const char16_t* path) = 0;
   virtual int32_t GetDeviceInfo(SKtaDeviceInfo* info) = 0;
+  // GetDeviceInfo's result and, when it succeeds, its languageCode alone; a reader that keeps
+  // the code answers without making the rest of the record.
+  virtual int32_t GetLanguageCode(int32_t* language);
   virtual int32_t GetChannelCounts(SKtaChannelCounts* counts) = 0;
   virtual int32_t GetGroupCounts(SKtaGroupCounts* counts) = 0;
   virtual int32_t GetStartStopInfo(SKtaStartStopInfo* info) = 0;
+  // GetStartStopInfo's result and, when it succeeds, its batchFlag alone.
+  virtual int32_t GetBatchFlag(int32_t* flag);
   virtual int32_t GetBatchInfo(SKtaBatchInfo* info) = 0;
   // The count itself, not a result code.
   virtual int32_t GetTextFieldCount() = 0;
@@ -291,6 +297,14 @@ int32_t ReadKtaFileHeader(const char16_t* path, SKtaFileHeaderInfo* header);
 using KtaFileReader = std::function<size_t(uint64_t offset, uint8_t* out, size_t n)>;
 // The same over a file of `size` bytes read through `read` (a file already open elsewhere).
 int32_t ReadKtaFileHeader(uint64_t size, const KtaFileReader& read, SKtaFileHeaderInfo* header);
+// The result of ReadKtaFileHeader over a file whose bytes are all at hand, and on success its
+// fileKindFlags alone: a plain file is judged where its bytes lie, without copying them or
+// decoding the header's other values.
+int32_t ReadKtaFileKindFlags(std::span<const uint8_t> file, uint32_t* flags);
+// The same from the first bytes of a longer file: true with the flags when it is a plain file
+// whose header values lie within them, for ReadKtaFileHeader then succeeds over the whole file
+// with these flags (more bytes change nothing its walk read); false decides nothing.
+bool ReadKtaPlainKindFlagsFromLead(std::span<const uint8_t> lead, uint32_t* flags);
 
 // The records both readers build the same way from the decoded sections.
 uint32_t KtaFileKindFlags(uint32_t kindWord, uint32_t dataKind, uint32_t modelCode);

@@ -59,15 +59,36 @@ int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
   alarmTable_.clear();
   headerOnly_ = headerOnly;
   if (const int32_t r = CheckBytes(bytes_, headerOnly, layout_, big_, form_); r != kKtaFileOk) return r;
+  FinishOpen();
+  return kKtaFileOk;
+}
+
+int32_t CKTAFile::OpenHeaderLead(std::span<const uint8_t> bytes) {
+  CloseFile();
+  bytes_.clear();
+  layout_ = KtaImageLayout{};
+  map_.fill(-1);
+  crcError_ = 0;
+  listRecords_.clear();
+  alarmTable_.clear();
+  headerOnly_ = true;
+  if (const int32_t r = CheckBytes(bytes, true, layout_, big_, form_); r != kKtaFileOk) return r;
+  // The walk stopped at the end of the sample information: nothing past it is read.
+  bytes_.assign(bytes.begin(),
+                bytes.begin() + static_cast<ptrdiff_t>(layout_.sampleInfo.offset + layout_.sampleInfo.size));
+  FinishOpen();
+  return kKtaFileOk;
+}
+
+void CKTAFile::FinishOpen() {
   const KtaImageView view = View();
   for (uint32_t i = 0; i < layout_.channelCount; ++i) {
     const int number = view.ChannelNumber(i);
     if (number >= 0 && number < static_cast<int>(map_.size())) map_[number] = static_cast<int16_t>(i);
   }
   CheckCrcs();
-  if (!headerOnly) LoadAlarms();
+  if (!headerOnly_) LoadAlarms();
   open_ = true;
-  return kKtaFileOk;
 }
 
 void CKTAFile::CloseFile() { open_ = false; }
@@ -83,12 +104,14 @@ int32_t CKTAFile::CheckBytes(std::span<const uint8_t> bytes, bool headerOnly, Kt
 }
 
 void CKTAFile::CheckCrcs() {
-  for (const KtaSpan& s : KtaCrcSections(layout_)) {
-    if (KtaSectionCrcMatches(bytes_, s)) continue;
+  // Each section is taken by value: dropping the logarithmic-scale table changes the layout
+  // being walked.
+  ForEachKtaCrcSection(layout_, [this](KtaSpan s) {
+    if (KtaSectionCrcMatches(bytes_, s)) return;
     crcError_ = kKtaFileCrcError;
     // A logarithmic-scale table that fails its CRC is not used.
     if (s.offset == layout_.logScale.offset && layout_.logScale.present()) layout_.logScale = {};
-  }
+  });
 }
 
 void CKTAFile::LoadAlarms() {

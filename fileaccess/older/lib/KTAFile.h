@@ -53,6 +53,10 @@ class CKTAFile {
   int32_t Open(const char16_t* path, bool headerOnly);
   // The same over bytes already read.
   int32_t OpenBytes(std::vector<uint8_t> bytes, bool headerOnly);
+  // OpenBytes for the header values only over the first bytes of a file, which stay the
+  // caller's: they are checked where they lie, and only those up to the end of the sample
+  // information, all that such an open reads, are copied and kept.
+  int32_t OpenHeaderLead(std::span<const uint8_t> bytes);
   void CloseFile();
   // The checks of OpenBytes over bytes that stay the caller's: its result code, and on success
   // the layout, byte order and time form of a view over the bytes. No CRC is checked (a CRC
@@ -103,6 +107,8 @@ class CKTAFile {
 
  private:
   void CheckCrcs();
+  // The rest of an open once the bytes are kept and their layout is known.
+  void FinishOpen();
   void LoadAlarms();
   // The nodes of one channel position's list of one level, in file order: the sample index
   // relative to the first sample and whether the event is an "on".

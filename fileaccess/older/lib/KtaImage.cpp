@@ -1,5 +1,6 @@
 #include "fileaccess/older/lib/KtaImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -173,8 +174,6 @@ KtaImageFault Walker::BatchRecord() {
 
 KtaImageFault Walker::OptionalSections() {
   if (optionalWord_ == 0) return rules_.securedImage ? KtaImageFault::Structure : KtaImageFault::None;
-  // Room for the sections a recorder writes, so that the list grows once.
-  layout_.optional.reserve(8);
   for (;;) {
     if (Remaining() < kOptionalHead) return KtaImageFault::Short;
     const ByteReader head = FieldsAt(pos_, kOptionalHead);
@@ -227,11 +226,12 @@ KtaImageFault Walker::OneOptional(uint32_t id, KtaSpan span) {
       const uint64_t records = s.u32At(16), widthCount = s.u32At(20);
       const uint64_t padding = (widthCount & 1) ? 4 : 0;
       if (widthCount > (span.size - 32) / 4) return KtaImageFault::Structure;
-      std::vector<uint32_t> widths(widthCount);
+      std::array<uint32_t, 2> widths{};
       uint64_t recordSize = 0;
       for (uint64_t k = 0; k < widthCount; ++k) {
-        widths[k] = s.u32At(24 + 4 * k);
-        recordSize += widths[k];
+        const uint32_t width = s.u32At(24 + 4 * k);
+        if (k < widths.size()) widths[k] = width;
+        recordSize += width;
       }
       const uint64_t head = 4 * widthCount + padding + 32;
       if (head > span.size) return KtaImageFault::Structure;
@@ -239,7 +239,8 @@ KtaImageFault Walker::OneOptional(uint32_t id, KtaSpan span) {
       if (!SizeRule(span.size, head + records * recordSize, exact)) return KtaImageFault::Structure;
       layout_.textFields = span;
       layout_.textFieldRecords = static_cast<uint32_t>(records);
-      layout_.textFieldWidths = std::move(widths);
+      layout_.textFieldWidthCount = static_cast<uint32_t>(widthCount);
+      layout_.textFieldWidths = widths;
       layout_.textFieldRecordOffset = 24 + 4 * widthCount + padding;
       layout_.textFieldRecordSize = recordSize;
       return KtaImageFault::None;
@@ -344,11 +345,7 @@ void KtaStoreSectionCrc(std::span<uint8_t> image, KtaSpan section) {
 
 std::vector<KtaSpan> KtaCrcSections(const KtaImageLayout& layout) {
   std::vector<KtaSpan> spans;
-  for (const KtaSpan& s : {layout.header, layout.channels, layout.groups, layout.messages, layout.batch})
-    if (s.present()) spans.push_back(s);
-  spans.insert(spans.end(), layout.optional.begin(), layout.optional.end());
-  for (const KtaSpan& s : {layout.sampleInfo, layout.alarms, layout.samples})
-    if (s.present()) spans.push_back(s);
+  ForEachKtaCrcSection(layout, [&spans](KtaSpan s) { spans.push_back(s); });
   return spans;
 }
 
@@ -407,6 +404,20 @@ std::string KtaFieldText(const uint8_t* field, size_t width, size_t maxChars) {
   return std::string(reinterpret_cast<const char*>(field), n);
 }
 
+void KtaCopyFieldText(std::span<const uint8_t> bytes, size_t offset, size_t width, size_t maxChars, char* buffer,
+                      size_t capacity) {
+  if (capacity == 0) return;
+  size_t n = 0;
+  if (offset < bytes.size()) {
+    const uint8_t* field = bytes.data() + offset;
+    const size_t limit = std::min({width, bytes.size() - offset, maxChars});
+    const void* nul = std::memchr(field, 0, limit);
+    n = std::min(nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - field) : limit, capacity - 1);
+    std::memcpy(buffer, field, n);
+  }
+  buffer[n] = 0;
+}
+
 void KtaCopyText(const std::string& text, char* buffer, size_t capacity) {
   if (capacity == 0) return;
   const size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
@@ -416,7 +427,40 @@ void KtaCopyText(const std::string& text, char* buffer, size_t capacity) {
 
 // --- the view -------------------------------------------------------------------------------
 
+namespace {
+
+// Where a text of the data header lies: its offset, the width of its field and the characters
+// taken of it.
+struct SHeaderTextPlace {
+  size_t offset, width, maxChars;
+};
+
+SHeaderTextPlace HeaderTextPlace(KtaHeaderText which) {
+  switch (which) {
+    case KtaHeaderText::DeviceText: return {72, 72, 50};
+    case KtaHeaderText::HeaderText: return {144, 24, 16};
+    case KtaHeaderText::Text168: return {168, 16, 15};
+  }
+  return {0, 0, 0};
+}
+
+std::string HeaderTextOf(const ByteReader& h, KtaHeaderText which) {
+  const SHeaderTextPlace t = HeaderTextPlace(which);
+  return KtaTextAt(h, t.offset, t.width, t.maxChars);
+}
+
+}  // namespace
+
 KtaDataHeader KtaImageView::Header() const {
+  const ByteReader h = KtaRecordReader(SectionBytes(layout_->header), big_);
+  KtaDataHeader d = HeaderValues();
+  d.deviceText = HeaderTextOf(h, KtaHeaderText::DeviceText);
+  d.headerText = HeaderTextOf(h, KtaHeaderText::HeaderText);
+  d.text168 = HeaderTextOf(h, KtaHeaderText::Text168);
+  return d;
+}
+
+KtaDataHeader KtaImageView::HeaderValues() const {
   const ByteReader h = KtaRecordReader(SectionBytes(layout_->header), big_);
   KtaDataHeader d{};
   d.byteOrderFlag = h.u8At(6);
@@ -437,12 +481,14 @@ KtaDataHeader KtaImageView::Header() const {
   d.valueF = h.i16At(66);
   d.valueG = h.i16At(68);
   d.valueH = h.i16At(70);
-  d.deviceText = KtaTextAt(h, 72, 72, 50);
-  d.headerText = KtaTextAt(h, 144, 24, 16);
-  d.text168 = KtaTextAt(h, 168, 16, 15);
   d.languageCode = h.i16At(kLanguageCodeAt);
   d.optionalWord = h.u32At(208);
   return d;
+}
+
+void KtaImageView::CopyHeaderText(KtaHeaderText which, char* buffer, size_t capacity) const {
+  const SHeaderTextPlace t = HeaderTextPlace(which);
+  KtaCopyFieldText(SectionBytes(layout_->header), t.offset, t.width, t.maxChars, buffer, capacity);
 }
 
 KtaTimeForm KtaImageView::StoredTimeForm() const {
@@ -515,32 +561,77 @@ KtaMessageRecord KtaImageView::Message(uint32_t position) const {
   return m;
 }
 
+namespace {
+
+// Where a text of the batch record lies: its offset, the width of its field and the characters
+// taken of it.
+struct SBatchTextPlace {
+  size_t offset, width, maxChars;
+};
+
+constexpr size_t kBatchCommentsAt = 560;
+constexpr size_t kBatchCommentSize = 88;
+
+SBatchTextPlace BatchTextPlace(KtaBatchText which, uint32_t index) {
+  switch (which) {
+    case KtaBatchText::StartUser: return {16, 24, 20};
+    case KtaBatchText::StopUser: return {40, 24, 20};
+    case KtaBatchText::FieldTitle: return {72 + 56 * size_t{index}, 24, 20};
+    case KtaBatchText::FieldText: return {96 + 56 * size_t{index}, 32, 30};
+    case KtaBatchText::BatchName: return {520, 40, 32};
+    case KtaBatchText::CommentTitle: return {kBatchCommentsAt + kBatchCommentSize * index + 8, 24, 20};
+    case KtaBatchText::CommentText: return {kBatchCommentsAt + kBatchCommentSize * index + 32, 56, 50};
+  }
+  return {0, 0, 0};
+}
+
+std::string BatchTextOf(const ByteReader& b, KtaBatchText which, uint32_t index) {
+  const SBatchTextPlace t = BatchTextPlace(which, index);
+  return KtaTextAt(b, t.offset, t.width, t.maxChars);
+}
+
+}  // namespace
+
 KtaBatchRecord KtaImageView::Batch() const {
   const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
   KtaBatchRecord r{};
-  r.startCause = b.i16At(8);
-  r.stopCause = b.i16At(10);
-  r.startUser = KtaTextAt(b, 16, 24, 20);
-  r.stopUser = KtaTextAt(b, 40, 24, 20);
-  r.batchFlag = b.i16At(64);
-  r.value66 = b.i16At(66);
-  r.lotNumber = b.u32At(68);
-  for (int k = 0; k < kKtaBatchTextFields; ++k) {
-    r.textFields[k].title = KtaTextAt(b, 72 + 56 * k, 24, 20);
-    r.textFields[k].text = KtaTextAt(b, 96 + 56 * k, 32, 30);
+  const KtaBatchValues v = BatchValues();
+  r.startCause = v.startCause;
+  r.stopCause = v.stopCause;
+  r.startUser = BatchTextOf(b, KtaBatchText::StartUser, 0);
+  r.stopUser = BatchTextOf(b, KtaBatchText::StopUser, 0);
+  r.batchFlag = v.batchFlag;
+  r.value66 = v.value66;
+  r.lotNumber = v.lotNumber;
+  for (uint32_t k = 0; k < kKtaBatchTextFields; ++k) {
+    r.textFields[k].title = BatchTextOf(b, KtaBatchText::FieldTitle, k);
+    r.textFields[k].text = BatchTextOf(b, KtaBatchText::FieldText, k);
   }
-  r.batchName = KtaTextAt(b, 520, 40, 32);
-  for (int k = 0; k < kKtaBatchComments; ++k) {
-    const size_t o = 560 + 88 * size_t(k);
-    // Without the batch function the comments hold no time stamps: the words are given
-    // as stored.
-    r.comments[k].time = r.batchFlag != 0
-                             ? KtaStampAt(b, o, form_)
-                             : SKtaTime{static_cast<int64_t>(b.u32At(o)), static_cast<int32_t>(b.u32At(o + 4))};
-    r.comments[k].title = KtaTextAt(b, o + 8, 24, 20);
-    r.comments[k].text = KtaTextAt(b, o + 32, 56, 50);
+  r.batchName = BatchTextOf(b, KtaBatchText::BatchName, 0);
+  for (uint32_t k = 0; k < kKtaBatchComments; ++k) {
+    r.comments[k].time = BatchCommentTime(k);
+    r.comments[k].title = BatchTextOf(b, KtaBatchText::CommentTitle, k);
+    r.comments[k].text = BatchTextOf(b, KtaBatchText::CommentText, k);
   }
   return r;
+}
+
+KtaBatchValues KtaImageView::BatchValues() const {
+  const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
+  return {b.i16At(8), b.i16At(10), b.i16At(64), b.i16At(66), b.u32At(68)};
+}
+
+SKtaTime KtaImageView::BatchCommentTime(uint32_t k) const {
+  const ByteReader b = KtaRecordReader(SectionBytes(layout_->batch), big_);
+  const size_t o = kBatchCommentsAt + kBatchCommentSize * k;
+  // Without the batch function the comments hold no time stamps: the words are given as stored.
+  return b.i16At(64) != 0 ? KtaStampAt(b, o, form_)
+                          : SKtaTime{static_cast<int64_t>(b.u32At(o)), static_cast<int32_t>(b.u32At(o + 4))};
+}
+
+void KtaImageView::CopyBatchText(KtaBatchText which, uint32_t index, char* buffer, size_t capacity) const {
+  const SBatchTextPlace t = BatchTextPlace(which, index);
+  KtaCopyFieldText(SectionBytes(layout_->batch), t.offset, t.width, t.maxChars, buffer, capacity);
 }
 
 KtaSampleInfo KtaImageView::SampleInfo() const {
@@ -609,11 +700,23 @@ uint64_t KtaImageView::AllGroupsMask() const {
 KtaTextField KtaImageView::SectionTextField(uint32_t k) const {
   const ByteReader s = KtaRecordReader(SectionBytes(layout_->textFields), big_);
   const auto& widths = layout_->textFieldWidths;
+  const uint32_t count = layout_->textFieldWidthCount;
   const size_t o = layout_->textFieldRecordOffset + size_t(k * layout_->textFieldRecordSize);
   KtaTextField f;
-  if (!widths.empty()) f.title = KtaTextAt(s, o, widths[0], 20);
-  if (widths.size() > 1) f.text = KtaTextAt(s, o + widths[0], widths[1], 30);
+  if (count > 0) f.title = KtaTextAt(s, o, widths[0], 20);
+  if (count > 1) f.text = KtaTextAt(s, o + widths[0], widths[1], 30);
   return f;
+}
+
+void KtaImageView::CopySectionTextField(uint32_t k, char* title, size_t titleCapacity, char* text,
+                                        size_t textCapacity) const {
+  const std::span<const uint8_t> s = SectionBytes(layout_->textFields);
+  const auto& widths = layout_->textFieldWidths;
+  const uint32_t count = layout_->textFieldWidthCount;
+  const size_t o = layout_->textFieldRecordOffset + size_t(k * layout_->textFieldRecordSize);
+  // A field the record has no width for is empty, as an offset past the bytes gives.
+  KtaCopyFieldText(s, count > 0 ? o : s.size(), widths[0], 20, title, titleCapacity);
+  KtaCopyFieldText(s, count > 1 ? o + widths[0] : s.size(), widths[1], 30, text, textCapacity);
 }
 
 bool KtaImageView::ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const {

@@ -111,11 +111,36 @@ struct KtaSpan {
   bool present() const { return size != 0; }
 };
 
+// The spans of the optional sections in file order: as many as a recorder writes are held in
+// place, so that a walk makes no allocation for them; more move to the heap.
+class KtaSpanList {
+ public:
+  void push_back(KtaSpan s) {
+    if (heap_.empty() && size_ < held_.size()) {
+      held_[size_++] = s;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(held_.begin(), held_.end());
+    heap_.push_back(s);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const KtaSpan* begin() const { return heap_.empty() ? held_.data() : heap_.data(); }
+  const KtaSpan* end() const { return begin() + size_; }
+  const KtaSpan& operator[](size_t i) const { return begin()[i]; }
+
+ private:
+  std::array<KtaSpan, 8> held_{};
+  std::vector<KtaSpan> heap_;
+  size_t size_ = 0;
+};
+
 // Where the sections lie (offsets from the start of the image) and the counts that were checked.
 struct KtaImageLayout {
   KtaSpan header, channels, groups, messages, batch, sampleInfo, alarms, samples;
   KtaSpan freeText, comments, altNames, textFields, fourValues, logScale;
-  std::vector<KtaSpan> optional;  // every optional section read, in file order
+  KtaSpanList optional;  // every optional section read, in file order
 
   uint32_t channelCount = 0, channelStride = 0;
   uint32_t groupCount = 0, placesPerGroup = 0, groupStride = 0;
@@ -129,7 +154,10 @@ struct KtaImageLayout {
   uint32_t commentEntries = 0, commentEntrySize = 0;
   uint32_t altNameEntries = 0, altNameEntrySize = 0;
   uint32_t textFieldRecords = 0;
-  std::vector<uint32_t> textFieldWidths;
+  // The number of field widths of a text-fields record, and the first two (the title's and the
+  // text's), which are all that is read of a record.
+  uint32_t textFieldWidthCount = 0;
+  std::array<uint32_t, 2> textFieldWidths{};
   size_t textFieldRecordOffset = 0;  // within the text-fields section
   uint64_t textFieldRecordSize = 0;
   uint32_t logScaleCount = 0, logScaleStride = 0;
@@ -145,6 +173,15 @@ bool KtaSectionCrcMatches(std::span<const uint8_t> image, KtaSpan section);
 void KtaStoreSectionCrc(std::span<uint8_t> image, KtaSpan section);
 // Every CRC-carrying section of a walked image.
 std::vector<KtaSpan> KtaCrcSections(const KtaImageLayout& layout);
+// The same sections handed to `visit` one by one, in the same order, without a list made.
+template <class Visit>
+void ForEachKtaCrcSection(const KtaImageLayout& layout, Visit visit) {
+  for (const KtaSpan& s : {layout.header, layout.channels, layout.groups, layout.messages, layout.batch})
+    if (s.present()) visit(s);
+  for (const KtaSpan& s : layout.optional) visit(s);
+  for (const KtaSpan& s : {layout.sampleInfo, layout.alarms, layout.samples})
+    if (s.present()) visit(s);
+}
 
 // Channel numbers: 1-48 measured (kind 0), 101-160 computed (1), 201-440 external (2); -1 for a
 // number of no kind. The number within the kind is the number less 0, 100 or 200.
@@ -246,6 +283,20 @@ struct KtaBatchRecord {
   std::array<KtaBatchComment, kKtaBatchComments> comments;
 };
 
+// The texts of the data header.
+enum class KtaHeaderText { DeviceText, HeaderText, Text168 };
+
+// The texts of the batch record; the text fields and the comments are numbered from 0.
+enum class KtaBatchText { StartUser, StopUser, FieldTitle, FieldText, BatchName, CommentTitle, CommentText };
+
+// The batch record's values apart from its texts and comments.
+struct KtaBatchValues {
+  int16_t startCause, stopCause;
+  int16_t batchFlag;
+  int16_t value66;
+  uint32_t lotNumber;
+};
+
 struct KtaSampleInfo {
   int32_t intervalMs;
   SKtaTime startTime, lastTime;
@@ -279,12 +330,22 @@ class KtaImageView {
   KtaTimeForm timeForm() const { return form_; }
 
   KtaDataHeader Header() const;
+  // Header() without its texts (left empty), and one of those texts copied into a buffer of
+  // `capacity` bytes as KtaCopyText copies it, no text made: for a reader that copies them out.
+  KtaDataHeader HeaderValues() const;
+  void CopyHeaderText(KtaHeaderText which, char* buffer, size_t capacity) const;
   KtaChannelRecord Channel(uint32_t position) const;
   // The channel number of Channel(position) alone, its texts not made.
   int16_t ChannelNumber(uint32_t position) const;
   KtaGroupRecord Group(uint32_t position) const;
   KtaMessageRecord Message(uint32_t position) const;
   KtaBatchRecord Batch() const;
+  // Parts of Batch() read where they lie, for a reader that copies them out: the values, the
+  // time of comment k (below kKtaBatchComments), and one text (its number below the count of
+  // its kind) copied into a buffer of `capacity` bytes as KtaCopyText copies it, no text made.
+  KtaBatchValues BatchValues() const;
+  SKtaTime BatchCommentTime(uint32_t k) const;
+  void CopyBatchText(KtaBatchText which, uint32_t index, char* buffer, size_t capacity) const;
   KtaSampleInfo SampleInfo() const;
   KtaAlarmRecord Alarm(uint32_t index) const;
   KtaLogScaleRecord LogScale(uint32_t index) const;
@@ -299,6 +360,8 @@ class KtaImageView {
 
   // Text field k of the text-fields section (k below its record count).
   KtaTextField SectionTextField(uint32_t k) const;
+  // The same copied into the two buffers as KtaCopyText copies them, no text made.
+  void CopySectionTextField(uint32_t k, char* title, size_t titleCapacity, char* text, size_t textCapacity) const;
   // The text of a channel in the comments or alternative-names section, the first entry of the
   // channel's kind and number; false when there is none.
   bool ChannelText(uint32_t textKind, int channelNumber, size_t maxChars, std::string& text) const;
@@ -365,5 +428,9 @@ KtaPlaceScale KtaScaleOfPlace(const KtaChannelRecord& channel, const KtaGroupRec
 std::string KtaFieldText(const uint8_t* field, size_t width, size_t maxChars);
 // Copies a text into a buffer of `capacity` bytes, cut to capacity - 1 and NUL-terminated.
 void KtaCopyText(const std::string& text, char* buffer, size_t capacity);
+// KtaFieldText of the field at `offset` of `bytes` (its width cut at their end, nothing past
+// it) copied as KtaCopyText copies it, without the text made in between.
+void KtaCopyFieldText(std::span<const uint8_t> bytes, size_t offset, size_t width, size_t maxChars, char* buffer,
+                      size_t capacity);
 
 }  // namespace ost

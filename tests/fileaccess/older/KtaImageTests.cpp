@@ -679,5 +679,30 @@ TEST(KtaAlarmStatus, MatchesTheWalkFromTheStartOnUnsortedTables) {
   }
 }
 
+// Every optional section is listed in file order, however many there are: up to the number held
+// in place and past it, each one's CRC checked (a damaged one is found wherever it lies).
+TEST(KtaImageWalk, EveryOptionalSectionIsListedInFileOrder) {
+  for (size_t extra : {size_t{0}, size_t{3}, size_t{4}, size_t{12}}) {
+    KtaImagePlan plan = test::SampleKtaImage(false);
+    for (size_t i = 0; i < extra; ++i)
+      plan.optional.push_back({0x01000050 + uint32_t(i), 0x01000000, std::vector<uint8_t>(8)});
+    const Walked w = Walk(plan);
+    ASSERT_TRUE(w.result.ok()) << extra;
+    ASSERT_EQ(w.layout.optional.size(), 5 + extra);
+    ASSERT_EQ(w.built.optional.size(), 5 + extra);
+    for (size_t i = 0; i < w.layout.optional.size(); ++i)
+      EXPECT_EQ(w.layout.optional[i].offset, w.built.optional[i]) << i;
+    const std::vector<KtaSpan> sections = KtaCrcSections(w.layout);
+    ASSERT_EQ(sections.size(), 8 + 5 + extra);
+    for (size_t i = 0; i < sections.size(); ++i) {
+      std::vector<uint8_t> damaged = w.built.bytes;
+      damaged[sections[i].offset + sections[i].size / 2] ^= 0x10;
+      size_t failing = 0;
+      ForEachKtaCrcSection(w.layout, [&](KtaSpan s) { failing += KtaSectionCrcMatches(damaged, s) ? 0 : 1; });
+      EXPECT_EQ(failing, 1u) << extra << " section " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ost

@@ -3,9 +3,13 @@
 // that opened the whole file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
+#include "fileaccess/FileKind.h"
+#include "fileaccess/older/OlderRecorderKinds.h"
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVFileAccessIF.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
@@ -149,6 +153,105 @@ TEST(KtaQuickHeader, ChangedBytesAreJudgedAsTheReadersJudgeThem) {
       }
       ASSERT_EQ(got, want) << c.what << " at " << at;
       if (got == 0) ExpectSameValues(quick, expected);
+    }
+  }
+}
+
+// A source that holds none of its bytes, so that the identification reads them as from a file.
+class UnheldSource final : public FileKindSource {
+ public:
+  explicit UnheldSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const override {
+    if (offset >= bytes_.size()) return 0;
+    const size_t k = std::min<size_t>(n, bytes_.size() - static_cast<size_t>(offset));
+    std::memcpy(out, bytes_.data() + offset, k);
+    return k;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+// A source that holds only the first bytes of its file, as a file open holds its lead bytes.
+class LeadHeldSource final : public FileKindSource {
+ public:
+  LeadHeldSource(std::span<const uint8_t> bytes, size_t held) : bytes_(bytes), held_(std::min(held, bytes.size())) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const override {
+    return UnheldSource(bytes_).ReadAt(offset, out, n);
+  }
+  std::span<const uint8_t> HeldAt(uint64_t offset) const override {
+    return offset < held_ ? bytes_.subspan(static_cast<size_t>(offset), held_ - static_cast<size_t>(offset))
+                          : std::span<const uint8_t>();
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t held_;
+};
+
+// A longer file of which the source holds the first bytes is identified as from its whole
+// bytes: from the bytes held when a plain file's header values lie within them, else by
+// reading on; with bytes changed in its header and tables, and held stretches cut anywhere.
+TEST(KtaQuickHeader, IdentifyingALeadHeldAgreesWithTheHeaderRead) {
+  test::KtaImagePlan spread = test::WithKtaSamples(test::SampleKtaImage(false), 3000);
+  spread.spareMessageSlots = 200;  // tables reaching past the first 16 KiB
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"plain with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(false), 3000)).bytes},
+      {"plain big-endian with samples",
+       test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 3000)).bytes},
+      {"plain with long tables", test::BuildKtaImage(spread).bytes},
+      {"secured", test::BuildKtaSecuredFile(test::SampleKtaSecured(false)).bytes},
+  };
+  std::mt19937 random(16);
+  for (const auto& c : cases) {
+    for (int round = 0; round < 40; ++round) {
+      std::vector<uint8_t> bytes = c.bytes;
+      if (round > 0) bytes[random() % std::min<size_t>(bytes.size(), 4000)] ^= static_cast<uint8_t>(1 + random() % 255);
+      const size_t held = round % 4 == 0 ? 16 * 1024 : random() % bytes.size();
+      CountedFile file{bytes};
+      SKtaFileHeaderInfo h{};
+      const bool read = ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h) == 0;
+      uint32_t family = 0xDEAD;
+      ASSERT_EQ(IdentifyKtaFile(LeadHeldSource(bytes, held), family), read) << c.what << " round " << round;
+      EXPECT_EQ(family, read ? h.fileKindFlags : 0u) << c.what << " round " << round;
+    }
+  }
+}
+
+// The identification of a file held whole judges the bytes where they lie: it recognises what
+// the header read over the same bytes reads, with the same family flags, for every byte changed
+// and every length cut, as the identification of a file whose bytes are read does.
+TEST(KtaQuickHeader, IdentifyingHeldBytesAgreesWithTheHeaderRead) {
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"plain little-endian", test::BuildKtaImage(test::SampleKtaImage(false)).bytes},
+      {"plain big-endian display data", test::BuildKtaImage(test::SampleKtaImage(true, false, 2)).bytes},
+      {"secured", test::BuildKtaSecuredFile(test::SampleKtaSecured(false)).bytes},
+  };
+  const auto check = [](const char* what, size_t at, const std::vector<uint8_t>& bytes) {
+    CountedFile file{bytes};
+    SKtaFileHeaderInfo h{};
+    const bool read = ReadKtaFileHeader(file.bytes.size(), file.Reader(), &h) == 0;
+    uint32_t held = 0xDEAD, unheld = 0xBEEF;
+    ASSERT_EQ(IdentifyKtaFile(CSpanKindSource(bytes), held), read) << what << " at " << at;
+    ASSERT_EQ(IdentifyKtaFile(UnheldSource(bytes), unheld), read) << what << " at " << at;
+    EXPECT_EQ(held, read ? h.fileKindFlags : 0u) << what << " at " << at;
+    EXPECT_EQ(unheld, held) << what << " at " << at;
+  };
+  for (const auto& c : cases) {
+    check(c.what, SIZE_MAX, c.bytes);
+    for (size_t at = 0; at < c.bytes.size(); ++at) {
+      std::vector<uint8_t> changed = c.bytes;
+      changed[at] ^= 0x5A;
+      check(c.what, at, changed);
+      check(c.what, at, std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + static_cast<ptrdiff_t>(at)));
     }
   }
 }

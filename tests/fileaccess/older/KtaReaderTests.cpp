@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <string_view>
+#include <tuple>
 
 #include "fileaccess/older/lib/KTADVFileAccess.h"
 #include "fileaccess/older/lib/KTADVSecFileAccess.h"
+#include "fileaccess/older/lib/KTAFile.h"
 #include "foundation/ByteOrder.h"
 #include "tests/fileaccess/older/KtaTestFiles.h"
 #include "tests/support/KtaImageBuilder.h"
@@ -503,6 +507,245 @@ TEST(KtaReaders, QuickHeaderReadOfBothKinds) {
   other[8] = 1;
   other[20] = 0;  // the header size: a bad structure
   EXPECT_EQ(ReadKtaFileHeader(folder.Write("bad.kta", other).c_str(), &h), 2);
+}
+
+// The values of the records that have padding, field by field (their padding bytes are no part
+// of their value and may differ between two copies of the same record).
+template <size_t N>
+std::string_view Field(const char (&f)[N]) {
+  return {f, N};
+}
+auto Fields(const SKtaStartStopInfo& s) {
+  return std::tuple(s.startCause, s.stopCause, Field(s.startUser), Field(s.stopUser), s.batchFlag, s.constantOne);
+}
+auto Fields(const SKtaBatchInfo& b) { return std::tuple(Field(b.batchName), b.lotNumber, b.batchValue); }
+auto Fields(const SKtaFileHeaderInfo& h) {
+  return std::tuple(Field(h.headerText), h.firstSample, h.lastSample, h.startTime, h.lastTime, h.fileKindFlags,
+                    h.valueD, h.valueG, h.valueH, std::string_view(reinterpret_cast<const char*>(h.value24), 16),
+                    h.valueA);
+}
+auto Fields(const SKtaDeviceInfo& d) {
+  return std::tuple(Field(d.modelName), d.valueA, d.valueB, d.valueC, d.fourthValue, d.valueF, d.valueG, d.valueH,
+                    Field(d.deviceText), d.languageCode, d.damaged);
+}
+// Two records alike: field by field where a record has padding, else byte for byte.
+template <class T>
+bool SameRecord(const T& a, const T& b) {
+  if constexpr (requires { Fields(a); })
+    return Fields(a) == Fields(b);
+  else
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The plain reader copies the batch record's values out of the bytes where they lie: each query
+// answers, to the byte, what the record decoded whole gives through the common fill steps, for
+// texts that end early, fill their fields with no terminator or are empty, with and without the
+// batch function (comment times as stamps or as stored words) and a text-fields section.
+TEST(KtaPlainReader, BatchQueriesEqualTheDecodedBatchRecord) {
+  struct Case {
+    const char* what;
+    bool big, sectioned;
+    int fill;  // -2 as built, -1 random bytes, else every byte of the record's body
+    bool batchFunction;
+    std::vector<uint32_t> widths = {};  // of a text-fields section replacing the sample's
+  };
+  const std::vector<std::vector<std::string>> long3 = {
+      {std::string(24, 'T'), std::string(40, 'x')}, {"", "short"}, {"t", std::string(40, 'y')}};
+  const Case cases[] = {
+      {"sample", false, true, -2, false},
+      {"sample big-endian", true, true, -2, false},
+      {"random", false, false, -1, true},
+      {"random, no batch function", true, false, -1, false},
+      {"random with section", false, true, -1, true},
+      {"no terminators", false, false, 'A', true},
+      {"all zero", true, false, 0, false},
+      {"all 0xFF", false, true, 0xFF, true},
+      {"section fields wider than taken", false, true, -2, false, {24, 40}},
+      {"section fields of one width", true, true, -2, false, {12}},
+      {"section fields of no width", false, true, -2, false, {}},
+  };
+  std::mt19937 random(77);
+  for (const Case& c : cases) {
+    test::KtaImagePlan plan = test::SampleKtaImage(c.big);
+    plan.optionalPresent = c.sectioned;
+    const bool replaced = c.sectioned && std::string(c.what).starts_with("section");
+    if (replaced)
+      for (test::KtaOptionalPlan& o : plan.optional)
+        if (o.id == kKtaTextFieldsId) o = test::TextFieldsSection(c.big, c.widths, long3);
+    test::KtaBuiltImage built = test::BuildKtaImage(plan);
+    std::vector<uint8_t>& bytes = built.bytes;
+    if (c.fill != -2) {
+      for (size_t i = built.batch + 8; i < built.batch + kKtaBatchRecordSize - 2; ++i)
+        bytes[i] = static_cast<uint8_t>(c.fill == -1 ? random() : unsigned(c.fill));
+      bytes[built.batch + 64] = bytes[built.batch + 65] = c.batchFunction ? 1 : 0;
+      test::FixKtaCrc(bytes, built.batch, kKtaBatchRecordSize);
+    }
+    CKTAFile file;
+    ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk) << c.what;
+    ASSERT_EQ(file.GetTextFieldCount(), !c.sectioned ? 0 : replaced ? 3 : 2) << c.what;
+    KtaBatchRecord batch;
+    ASSERT_EQ(file.GetBatchRecord(&batch), kKtaFileOk);
+    CKTADVFileAccess reader;
+    ASSERT_EQ(reader.OpenHeaderBytes(bytes), kKtaOk) << c.what;
+    const auto same = [&](const auto& got, const auto& want, const char* what, int index) {
+      EXPECT_TRUE(SameRecord(got, want)) << c.what << ": " << what << " " << index;
+    };
+    SKtaStartStopInfo startStop, startStopWant;
+    std::memset(&startStop, 0x5A, sizeof startStop);
+    ASSERT_EQ(reader.GetStartStopInfo(&startStop), kKtaOk);
+    KtaFillStartStop(batch, &startStopWant);
+    same(startStop, startStopWant, "start and stop", 0);
+    int32_t batchFlag = -7;
+    ASSERT_EQ(reader.GetBatchFlag(&batchFlag), kKtaOk);
+    EXPECT_EQ(batchFlag, startStop.batchFlag) << c.what;
+    SKtaBatchInfo info, infoWant;
+    ASSERT_EQ(reader.GetBatchInfo(&info), kKtaOk);
+    KtaFillBatchInfo(batch, &infoWant);
+    same(info, infoWant, "batch", 0);
+    for (int k = 0; k <= kKtaBatchTextFields; ++k) {
+      KtaTextField field;
+      const bool inSection = file.GetTextField(k, &field) == kKtaFileOk;
+      const bool exists = inSection || k < kKtaBatchTextFields;
+      if (!inSection && exists) field = batch.textFields[size_t(k)];
+      SKtaTextField got, want;
+      SKtaTextFieldRecord gotRecord, wantRecord;
+      std::memset(&got, 0x5A, sizeof got);
+      std::memset(&gotRecord, 0x5A, sizeof gotRecord);
+      want = got;
+      wantRecord = gotRecord;
+      ASSERT_EQ(reader.GetTextField(k, &got), exists ? kKtaOk : kKtaNoItem) << c.what << " " << k;
+      ASSERT_EQ(reader.GetTextFieldRecord(k, &gotRecord), exists ? kKtaOk : kKtaNoItem) << c.what << " " << k;
+      if (exists) {
+        KtaFillTextField(field, &want);
+        KtaFillTextFieldRecord(field, &wantRecord);
+      }
+      same(got, want, "text field", k);
+      same(gotRecord, wantRecord, "text field record", k);
+    }
+    for (int k = 0; k < kKtaBatchComments; ++k) {
+      SKtaBatchComment got, want;
+      SKtaBatchCommentRecord gotRecord, wantRecord;
+      ASSERT_EQ(reader.GetBatchComment(k, &got), kKtaOk);
+      ASSERT_EQ(reader.GetBatchCommentRecord(k, &gotRecord), kKtaOk);
+      KtaFillBatchComment(batch.comments[size_t(k)], &want);
+      KtaFillBatchCommentRecord(batch.comments[size_t(k)], &wantRecord);
+      same(got, want, "comment", k);
+      same(gotRecord, wantRecord, "comment record", k);
+    }
+  }
+}
+
+// The plain reader copies the data header's texts out of the bytes where they lie: its file
+// header and device information equal, to the byte, those made from the header decoded whole,
+// for texts that end early, fill their fields with no terminator or are empty; its language
+// code alone is the device information's.
+TEST(KtaPlainReader, HeaderTextsEqualTheDecodedHeader) {
+  struct Case {
+    const char* what;
+    bool big;
+    int fill;  // -2 as built, -1 random bytes, else every byte of the texts
+  };
+  const Case cases[] = {{"sample", false, -2},           {"sample big-endian", true, -2}, {"random", false, -1},
+                        {"random big-endian", true, -1}, {"no terminators", false, 'B'},  {"all zero", true, 0}};
+  std::mt19937 random(91);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = test::BuildKtaImage(test::SampleKtaImage(c.big)).bytes;
+    if (c.fill != -2) {
+      for (size_t i = 72; i < 184; ++i) bytes[i] = static_cast<uint8_t>(c.fill == -1 ? random() : unsigned(c.fill));
+      test::FixKtaCrc(bytes, 0, kKtaDataHeaderSize);
+    }
+    CKTADVFileAccess reader;
+    ASSERT_EQ(reader.OpenHeaderBytes(bytes), kKtaOk) << c.what;
+    SKtaFileHeaderInfo header, headerWant;
+    ASSERT_EQ(reader.GetFileHeader(&header), kKtaOk);
+    ASSERT_EQ(CKTADVFileAccess::ReadHeaderValues(bytes, &headerWant), kKtaOk);
+    EXPECT_TRUE(SameRecord(header, headerWant)) << c.what;
+    SKtaDeviceInfo device;
+    ASSERT_EQ(reader.GetDeviceInfo(&device), kKtaOk);
+    CKTAFile file;
+    ASSERT_EQ(file.OpenBytes(bytes, true), kKtaFileOk);
+    SKtaDeviceInfo deviceWant = device;
+    KtaFillDeviceValues(file.View().Header(), &deviceWant);
+    EXPECT_TRUE(SameRecord(device, deviceWant)) << c.what;
+    int32_t language = -7;
+    ASSERT_EQ(reader.GetLanguageCode(&language), kKtaOk);
+    EXPECT_EQ(language, device.languageCode) << c.what;
+  }
+  // A reader without a file answers the language code and the batch flag as it answers the
+  // device information and the start and stop information.
+  CKTADVFileAccess closed;
+  SKtaDeviceInfo device;
+  int32_t language = -7;
+  EXPECT_EQ(closed.GetLanguageCode(&language), closed.GetDeviceInfo(&device));
+  EXPECT_EQ(language, -7);
+  SKtaStartStopInfo startStop;
+  int32_t batchFlag = -7;
+  EXPECT_EQ(closed.GetBatchFlag(&batchFlag), closed.GetStartStopInfo(&startStop));
+  EXPECT_EQ(batchFlag, -7);
+}
+
+// The header-only open over bytes that stay the caller's keeps only the part it reads, and
+// answers every query as the open over a copy of all the bytes does: with the samples beyond,
+// with damaged sections (the damage reported alike, a logarithmic-scale table dropped alike),
+// with changed bytes and cut anywhere.
+TEST(KtaPlainReader, HeaderOpenOverLeadBytesEqualsTheOpenOverACopy) {
+  test::KtaImagePlan logScaled = test::SampleKtaImage(false);
+  logScaled.optional.push_back(test::LogScaleSection(false, {{2, 1, 10, 50, -1, 3}}));
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"sample", test::BuildKtaImage(test::SampleKtaImage(false)).bytes},
+      {"big-endian with samples", test::BuildKtaImage(test::WithKtaSamples(test::SampleKtaImage(true), 300)).bytes},
+      {"logarithmic scale", test::BuildKtaImage(logScaled).bytes},
+  };
+  std::mt19937 random(5);
+  for (const auto& c : cases) {
+    for (int round = 0; round < 60; ++round) {
+      std::vector<uint8_t> bytes = c.bytes;
+      if (round > 0) bytes[random() % std::min<size_t>(bytes.size(), 3400)] ^= static_cast<uint8_t>(1 + random() % 255);
+      if (round % 5 == 4) bytes.resize(random() % bytes.size());
+      CKTADVFileAccess lead, copy;
+      const int32_t r = lead.OpenHeaderLead(bytes);
+      ASSERT_EQ(r, copy.OpenHeaderBytes(bytes)) << c.what << " round " << round;
+      if (r != kKtaOk) continue;
+      SCOPED_TRACE(std::string(c.what) + " round " + std::to_string(round));
+      SKtaFileHeaderInfo h1, h2;
+      ASSERT_EQ(lead.GetFileHeader(&h1), copy.GetFileHeader(&h2));
+      EXPECT_TRUE(SameRecord(h1, h2));
+      SKtaDeviceInfo d1, d2;
+      ASSERT_EQ(lead.GetDeviceInfo(&d1), copy.GetDeviceInfo(&d2));
+      EXPECT_TRUE(SameRecord(d1, d2));
+      SKtaChannelCounts n1, n2;
+      lead.GetChannelCounts(&n1);
+      copy.GetChannelCounts(&n2);
+      EXPECT_TRUE(SameRecord(n1, n2));
+      SKtaSampleInfo i1, i2;
+      lead.GetSampleInfo(&i1);
+      copy.GetSampleInfo(&i2);
+      EXPECT_EQ(std::tie(i1.firstSample, i1.lastSample, i1.referenceOffset, i1.referenceTime, i1.samples, i1.alarms),
+                std::tie(i2.firstSample, i2.lastSample, i2.referenceOffset, i2.referenceTime, i2.samples, i2.alarms));
+      SKtaBatchInfo b1, b2;
+      lead.GetBatchInfo(&b1);
+      copy.GetBatchInfo(&b2);
+      EXPECT_TRUE(SameRecord(b1, b2));
+      EXPECT_EQ(lead.GetTextFieldCount(), copy.GetTextFieldCount());
+      for (int k = 0; k < lead.GetTextFieldCount(); ++k) {
+        SKtaTextField f1{}, f2{};
+        EXPECT_EQ(lead.GetTextField(k, &f1), copy.GetTextField(k, &f2));
+        EXPECT_TRUE(SameRecord(f1, f2)) << k;
+      }
+      for (int k = 0; k < n1.total; ++k) {
+        SKtaChannelInfo c1{}, c2{};
+        EXPECT_EQ(lead.GetChannelInfo(k, &c1), copy.GetChannelInfo(k, &c2));
+        EXPECT_EQ(std::tie(c1.lower, c1.upper, c1.scaleKind), std::tie(c2.lower, c2.upper, c2.scaleKind)) << k;
+        EXPECT_STREQ(c1.tag, c2.tag);
+        char a1[33] = {}, a2[33] = {};
+        EXPECT_EQ(lead.GetChannelComment(k, a1), copy.GetChannelComment(k, a2));
+        EXPECT_STREQ(a1, a2);
+      }
+    }
+  }
 }
 
 }  // namespace
