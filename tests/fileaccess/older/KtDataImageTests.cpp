@@ -297,10 +297,12 @@ TEST(KtDataImage, AlarmListsReadTheSectionsRecordForm) {
   }
 }
 
-// A load that leaves the alarm intervals to their first use builds, then, what the load builds:
-// for alarms open and released, released before the held data, at a position without a channel,
-// above the four alarms, with a release number equal to the occurrence's, numbered 0, in short
-// and long records, of each family, data kind and version, and for images without alarms.
+// A load that leaves the alarm intervals to their first use builds, then, what the load builds,
+// and answers the alarm queries as it does, whichever query comes first (channels and first rows
+// out of range among them): for alarms open and released, released before the held data, at a
+// position without a channel, above the four alarms, with a release number equal to the
+// occurrence's, numbered 0, in short and long records, of each family, data kind and version,
+// and for images without alarms.
 TEST(KtDataImage, AlarmListsBuiltOnFirstUseAreThoseOfTheLoad) {
   struct Case {
     uint8_t family;
@@ -337,61 +339,80 @@ TEST(KtDataImage, AlarmListsBuiltOnFirstUseAreThoseOfTheLoad) {
   second.alarmType = 3;
   const std::vector<std::vector<test::KtAlarmSpec>> alarmSets = {
       {a, open, same, zero, early, unknown, level, second}, {early}, {unknown, level}, {}};
-  for (const Case& c : cases)
-    for (size_t set = 0; set <= alarmSets.size(); ++set) {
-      KtImageSpec spec = SampleKtImage(c.family, c.dataKind, c.version, 100, 40);
-      spec.before60 = 900;  // newest 1000
-      if (set < alarmSets.size())
-        spec.sections[0] = {c.type, static_cast<int32_t>(alarmSets[set].size()),
-                            test::KtAlarmRecords(alarmSets[set], c.longForm)};
-      else
-        spec.sections.erase(spec.sections.begin());  // no alarm section at all
-      const std::vector<uint8_t> bytes = BuildKtDataImage(spec).bytes;
-      CKtDataImage eager;
-      CKtDataImage deferred;
-      deferred.deferAlarmLists = true;
-      ASSERT_EQ(LoadKtDataImage(&eager, bytes), kKtImageOk);
-      ASSERT_EQ(LoadKtDataImage(&deferred, bytes), kKtImageOk);
-      const std::string where = std::string(1, char(c.family)) + " kind " + std::to_string(c.dataKind) + " version " +
-                                std::to_string(c.version) + " set " + std::to_string(set);
-      if (set == 0) {
-        EXPECT_TRUE(eager.hasAlarmLists) << where;
-      }
-      EXPECT_FALSE(deferred.hasAlarmLists) << where;
-      EXPECT_EQ(deferred.alarmListsPending, eager.slots[kKtSlotAlarms].present) << where;
-      EnsureKtAlarmLists(&deferred);
-      EXPECT_FALSE(deferred.alarmListsPending) << where;
-      ASSERT_EQ(deferred.hasAlarmLists, eager.hasAlarmLists) << where;
-      ASSERT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
-      for (size_t ch = 0; ch < eager.alarmLists.size(); ++ch)
-        for (int lv = 0; lv < kKtAlarmLevels; ++lv) {
-          const auto& e = eager.alarmLists[ch][lv];
-          const auto& d = deferred.alarmLists[ch][lv];
-          ASSERT_EQ(d.size(), e.size()) << where << " channel " << ch << " level " << lv;
-          for (size_t k = 0; k < e.size(); ++k) {
-            EXPECT_EQ(d[k].position, e[k].position) << where;
-            EXPECT_EQ(d[k].alarmType, e[k].alarmType) << where;
-            EXPECT_EQ(d[k].start, e[k].start) << where;
-            EXPECT_EQ(d[k].end, e[k].end) << where;
-          }
-        }
-      for (int ch = 0; ch < int(eager.channels.size()); ++ch) {
-        uint8_t fromEager[100], fromDeferred[100];
-        ASSERT_EQ(GetKtAlarmStatusBytes(&deferred, ch, 0, 100, fromDeferred),
-                  GetKtAlarmStatusBytes(&eager, ch, 0, 100, fromEager));
-        EXPECT_EQ(std::memcmp(fromDeferred, fromEager, sizeof fromEager), 0) << where << " channel " << ch;
-        SKtAlarmKinds e, d;
-        ASSERT_EQ(GetKtAlarmKinds(&deferred, ch, &d), GetKtAlarmKinds(&eager, ch, &e));
-        EXPECT_EQ(std::memcmp(&d, &e, sizeof e), 0) << where << " channel " << ch;
-      }
-      // Building again, or after the image is reset, changes nothing.
-      EnsureKtAlarmLists(&deferred);
-      EXPECT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
-      ResetKtDataImage(&deferred);
-      EnsureKtAlarmLists(&deferred);
-      EXPECT_FALSE(deferred.hasAlarmLists) << where;
-      EXPECT_TRUE(deferred.deferAlarmLists) << where;
+  const auto kinds = [](const CKtDataImage& image) {
+    std::vector<int32_t> v;
+    for (int c = -1; c <= int(image.channels.size()); ++c) {
+      SKtAlarmKinds k;
+      v.push_back(GetKtAlarmKinds(&image, c, &k));
+      if (v.back() == kKtImageOk)
+        v.insert(v.end(), {k.alarmType[0], k.alarmType[1], k.alarmType[2], k.alarmType[3], k.anyInterval});
     }
+    return v;
+  };
+  const auto status = [](const CKtDataImage& image) {
+    std::vector<int32_t> v;
+    for (int c = -1; c <= int(image.channels.size()); ++c)
+      for (const int32_t first : {-1, 0, 48, 99, 100}) {
+        uint8_t bytesOut[100];
+        std::memset(bytesOut, 0xEE, sizeof bytesOut);
+        v.push_back(GetKtAlarmStatusBytes(&image, c, first, 100, bytesOut));
+        v.insert(v.end(), bytesOut, bytesOut + 100);
+      }
+    return v;
+  };
+  for (const Case& c : cases)
+    for (size_t set = 0; set <= alarmSets.size(); ++set)
+      for (const bool statusFirst : {false, true}) {
+        KtImageSpec spec = SampleKtImage(c.family, c.dataKind, c.version, 100, 40);
+        spec.before60 = 900;  // newest 1000
+        if (set < alarmSets.size())
+          spec.sections[0] = {c.type, static_cast<int32_t>(alarmSets[set].size()),
+                              test::KtAlarmRecords(alarmSets[set], c.longForm)};
+        else
+          spec.sections.erase(spec.sections.begin());  // no alarm section at all
+        const std::vector<uint8_t> bytes = BuildKtDataImage(spec).bytes;
+        CKtDataImage eager;
+        CKtDataImage deferred;
+        deferred.deferAlarmLists = true;
+        ASSERT_EQ(LoadKtDataImage(&eager, bytes), kKtImageOk);
+        ASSERT_EQ(LoadKtDataImage(&deferred, bytes), kKtImageOk);
+        const std::string where = std::string(1, char(c.family)) + " kind " + std::to_string(c.dataKind) + " version " +
+                                  std::to_string(c.version) + " set " + std::to_string(set) +
+                                  (statusFirst ? " status first" : " kinds first");
+        if (set == 0) {
+          EXPECT_TRUE(eager.hasAlarmLists) << where;
+        }
+        EXPECT_FALSE(deferred.hasAlarmLists) << where;
+        EXPECT_EQ(deferred.alarmListsPending, eager.slots[kKtSlotAlarms].present) << where;
+        // The first query builds them.
+        if (statusFirst) {
+          EXPECT_EQ(status(deferred), status(eager)) << where;
+        }
+        EXPECT_EQ(kinds(deferred), kinds(eager)) << where;
+        EXPECT_EQ(status(deferred), status(eager)) << where;
+        EXPECT_FALSE(deferred.alarmListsPending) << where;
+        ASSERT_EQ(deferred.hasAlarmLists, eager.hasAlarmLists) << where;
+        ASSERT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
+        for (size_t ch = 0; ch < eager.alarmLists.size(); ++ch)
+          for (int lv = 0; lv < kKtAlarmLevels; ++lv) {
+            const auto& e = eager.alarmLists[ch][lv];
+            const auto& d = deferred.alarmLists[ch][lv];
+            ASSERT_EQ(d.size(), e.size()) << where << " channel " << ch << " level " << lv;
+            for (size_t k = 0; k < e.size(); ++k) {
+              EXPECT_EQ(d[k].position, e[k].position) << where;
+              EXPECT_EQ(d[k].alarmType, e[k].alarmType) << where;
+              EXPECT_EQ(d[k].start, e[k].start) << where;
+              EXPECT_EQ(d[k].end, e[k].end) << where;
+            }
+          }
+        // Building again, or after the image is reset, changes nothing.
+        EnsureKtAlarmLists(&deferred);
+        EXPECT_EQ(deferred.alarmLists.size(), eager.alarmLists.size()) << where;
+        ResetKtDataImage(&deferred);
+        EnsureKtAlarmLists(&deferred);
+        EXPECT_FALSE(deferred.hasAlarmLists) << where;
+        EXPECT_TRUE(deferred.deferAlarmLists) << where;
+      }
 }
 
 // A new image starts as a loaded one is left by a reset (the load resets before it reads).
@@ -438,99 +459,6 @@ TEST(KtDataImage, ANewImageIsAsAResetOne) {
   SKtDataFileInfo info;
   EXPECT_EQ(GetKtDataFileInfo(&fresh, &info), kKtImageNoObject);
   EXPECT_EQ(KtChannelIndexAtPosition(&fresh, 0), -1);
-}
-
-// An image that builds its alarm intervals on first use answers what one that built them as it
-// loaded answers, whichever alarm query comes first, for event and display data, both record
-// forms, alarms of no channel, above the four levels, released before the held data, and
-// without an alarm section.
-TEST(KtDataImage, AlarmListsBuiltOnFirstUseAnswerAsThoseBuiltAtLoad) {
-  std::vector<KtImageSpec> specs;
-  for (uint8_t kind : {uint8_t{0}, uint8_t{1}})
-    for (const uint8_t family : {uint8_t(' '), uint8_t('0')}) {
-      KtImageSpec spec = SampleKtImage(family, kind, 16, 100, 0);
-      spec.before60 = 900;
-      test::KtAlarmSpec a;
-      a.position = 0;
-      a.occurrenceNumber = 950;
-      a.releaseNumber = 960;
-      a.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
-      test::KtAlarmSpec open = a;
-      open.alarmNumber = 2;
-      open.releaseNumber = 0;
-      open.release = test::kKtNoTime;
-      test::KtAlarmSpec unknown = a;
-      unknown.position = 77;
-      test::KtAlarmSpec level = a;
-      level.alarmNumber = 4;
-      test::KtAlarmSpec old = a;
-      old.occurrenceNumber = 0;
-      old.releaseNumber = 0;
-      old.release = test::KtTimeOf(9, 1, 1, 0, 0, 0);
-      spec.sections[0] = {0, 5, test::KtAlarmRecords({a, open, unknown, level, old}, false)};
-      specs.push_back(spec);
-      KtImageSpec onlyOld = spec;
-      onlyOld.sections[0] = {0, 1, test::KtAlarmRecords({old}, false)};
-      specs.push_back(onlyOld);
-    }
-  KtImageSpec longForm = SampleKtImage(' ', 1, 17, 100, 0);
-  longForm.before60 = 900;
-  test::KtAlarmSpec b;
-  b.position = 0;
-  b.occurrenceNumber = 910;
-  b.releaseNumber = 920;
-  b.release = test::KtTimeOf(10, 3, 4, 13, 0, 0);
-  longForm.sections[0] = {0, 1, test::KtAlarmRecords({b}, true)};
-  specs.push_back(longForm);
-  specs.push_back(SampleKtImage(' ', 0, 16, 10, 0));
-  specs.back().sections.erase(specs.back().sections.begin());  // no alarm section
-
-  for (size_t n = 0; n < specs.size(); ++n)
-    for (const bool statusFirst : {false, true}) {
-      const auto bytes = BuildKtDataImage(specs[n]).bytes;
-      CKtDataImage atLoad, onFirstUse;
-      ASSERT_EQ(LoadKtDataImage(&atLoad, bytes), kKtImageOk) << n;
-      onFirstUse.deferAlarmLists = true;
-      ASSERT_EQ(LoadKtDataImage(&onFirstUse, bytes), kKtImageOk) << n;
-      const int channels = static_cast<int>(atLoad.channels.size());
-      const auto kinds = [&](const CKtDataImage& image) {
-        std::vector<int32_t> v;
-        for (int c = -1; c <= channels; ++c) {
-          SKtAlarmKinds k;
-          v.push_back(GetKtAlarmKinds(&image, c, &k));
-          if (v.back() == kKtImageOk)
-            v.insert(v.end(), {k.alarmType[0], k.alarmType[1], k.alarmType[2], k.alarmType[3], k.anyInterval});
-        }
-        return v;
-      };
-      const auto status = [&](const CKtDataImage& image) {
-        std::vector<int32_t> v;
-        for (int c = -1; c <= channels; ++c)
-          for (const int32_t first : {-1, 0, 48, 99, 100}) {
-            uint8_t bytesOut[100];
-            std::memset(bytesOut, 0xEE, sizeof bytesOut);
-            const int got = GetKtAlarmStatusBytes(&image, c, first, 100, bytesOut);
-            v.push_back(got);
-            v.insert(v.end(), bytesOut, bytesOut + 100);
-          }
-        return v;
-      };
-      if (statusFirst) EXPECT_EQ(status(onFirstUse), status(atLoad)) << n;
-      EXPECT_EQ(kinds(onFirstUse), kinds(atLoad)) << n;
-      EXPECT_EQ(status(onFirstUse), status(atLoad)) << n;
-      EXPECT_EQ(onFirstUse.hasAlarmLists, atLoad.hasAlarmLists) << n;
-      ASSERT_EQ(onFirstUse.alarmLists.size(), atLoad.alarmLists.size()) << n;
-      for (size_t c = 0; c < atLoad.alarmLists.size(); ++c)
-        for (int level = 0; level < kKtAlarmLevels; ++level) {
-          const auto& x = onFirstUse.alarmLists[c][level];
-          const auto& y = atLoad.alarmLists[c][level];
-          ASSERT_EQ(x.size(), y.size()) << n << " " << c << " " << level;
-          for (size_t i = 0; i < x.size(); ++i)
-            EXPECT_TRUE(x[i].position == y[i].position && x[i].alarmType == y[i].alarmType &&
-                        x[i].start == y[i].start && x[i].end == y[i].end)
-                << n << " " << c << " " << level << " " << i;
-        }
-    }
 }
 
 TEST(KtDataImage, AlarmReleasedBeforeTheHeldDataIsLeftOut) {
