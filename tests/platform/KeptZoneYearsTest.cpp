@@ -166,33 +166,16 @@ TEST(KeptZoneYears, ConversionsAnswerAsTheGeneralOnesOverTheYears) {
 // Records met in turn, more of them than a thread keeps, and the ends of the file-time range:
 // each answer is that of its own record and year.
 TEST(KeptZoneYears, RecordsChangingBetweenCallsAndTheEndsOfTheRange) {
-  auto rule = [](int month, int week, int dayOfWeek, int hour, int minute = 0) {
-    SYSTEMTIME r{};
-    r.wMonth = static_cast<uint16_t>(month);
-    r.wDay = static_cast<uint16_t>(week);
-    r.wDayOfWeek = static_cast<uint16_t>(dayOfWeek);
-    r.wHour = static_cast<uint16_t>(hour);
-    r.wMinute = static_cast<uint16_t>(minute);
-    return r;
-  };
-  auto zone = [](int bias, SYSTEMTIME standard, SYSTEMTIME daylight, int daylightBias) {
-    TIME_ZONE_INFORMATION z{};
-    z.Bias = bias;
-    z.StandardDate = standard;
-    z.DaylightDate = daylight;
-    z.DaylightBias = daylightBias;
-    return z;
-  };
   std::vector<TIME_ZONE_INFORMATION> zones = {
-      zone(300, rule(11, 1, 0, 2), rule(3, 2, 0, 2), -60),
-      zone(-60, rule(10, 5, 0, 3), rule(3, 5, 0, 2), -60),
-      zone(-600, rule(4, 1, 0, 3), rule(10, 1, 0, 2), -60),
-      zone(-630, rule(4, 1, 0, 2), rule(10, 1, 0, 2), -30),
-      zone(240, rule(1, 1, 0, 0), rule(12, 5, 6, 23, 59), -60),  // changes at the turn of the year
-      zone(-120, rule(3, 5, 4, 23), rule(3, 5, 4, 23), -60),     // both on the same moment
-      zone(0, rule(10, 20, 0, 2), rule(4, 31, 0, 2), -60),       // absolute dates, 31 April never is
-      zone(100'000, rule(11, 1, 0, 2), rule(3, 2, 0, 2), -100'000),
-      zone(-60, rule(1, 1, 0, 0, 30), rule(7, 1, 0, 0), -60),  // ends in the first hour of the year
+      test::Zone(300, test::Rule(11, 1, 0, 2), test::Rule(3, 2, 0, 2), -60),
+      test::Zone(-60, test::Rule(10, 5, 0, 3), test::Rule(3, 5, 0, 2), -60),
+      test::Zone(-600, test::Rule(4, 1, 0, 3), test::Rule(10, 1, 0, 2), -60),
+      test::Zone(-630, test::Rule(4, 1, 0, 2), test::Rule(10, 1, 0, 2), -30),
+      test::Zone(240, test::Rule(1, 1, 0, 0), test::Rule(12, 5, 6, 23, 59), -60),  // changes at the turn of the year
+      test::Zone(-120, test::Rule(3, 5, 4, 23), test::Rule(3, 5, 4, 23), -60),     // both on the same moment
+      test::Zone(0, test::Rule(10, 20, 0, 2), test::Rule(4, 31, 0, 2), -60),       // absolute dates, 31 April never is
+      test::Zone(100'000, test::Rule(11, 1, 0, 2), test::Rule(3, 2, 0, 2), -100'000),
+      test::Zone(-60, test::Rule(1, 1, 0, 0, 30), test::Rule(7, 1, 0, 0), -60),  // ends in the first hour of the year
   };
   zones[6].StandardDate.wYear = zones[6].DaylightDate.wYear = 2000;
   zones[8].StandardDate.wYear = zones[8].DaylightDate.wYear = 2000;

@@ -17,6 +17,26 @@
 
 namespace ost::test {
 
+// A zone record's change rule (week 5: the month's last such day), and a zone record of two.
+inline SYSTEMTIME Rule(int month, int week, int dayOfWeek, int hour, int minute = 0) {
+  SYSTEMTIME r{};
+  r.wMonth = static_cast<uint16_t>(month);
+  r.wDay = static_cast<uint16_t>(week);
+  r.wDayOfWeek = static_cast<uint16_t>(dayOfWeek);
+  r.wHour = static_cast<uint16_t>(hour);
+  r.wMinute = static_cast<uint16_t>(minute);
+  return r;
+}
+
+inline TIME_ZONE_INFORMATION Zone(int bias, SYSTEMTIME standard, SYSTEMTIME daylight, int daylightBias = -60) {
+  TIME_ZONE_INFORMATION z{};
+  z.Bias = bias;
+  z.StandardDate = standard;
+  z.DaylightDate = daylight;
+  z.DaylightBias = daylightBias;
+  return z;
+}
+
 // "5" or "-5:30": POSIX offsets count west of Greenwich, as the Windows bias does.
 inline std::string PosixOffset(int minutes) {
   std::string s = minutes < 0 ? "-" : "";

@@ -10,26 +10,9 @@ namespace {
 
 using test::CheckYearAgainstCLibrary;
 using test::PosixRule;
+using test::Rule;
 using test::ScopedTz;
-
-SYSTEMTIME Rule(int month, int week, int dayOfWeek, int hour, int minute = 0) {
-  SYSTEMTIME r{};
-  r.wMonth = static_cast<uint16_t>(month);
-  r.wDay = static_cast<uint16_t>(week);
-  r.wDayOfWeek = static_cast<uint16_t>(dayOfWeek);
-  r.wHour = static_cast<uint16_t>(hour);
-  r.wMinute = static_cast<uint16_t>(minute);
-  return r;
-}
-
-TIME_ZONE_INFORMATION Zone(int bias, SYSTEMTIME standard, SYSTEMTIME daylight, int daylightBias = -60) {
-  TIME_ZONE_INFORMATION z{};
-  z.Bias = bias;
-  z.StandardDate = standard;
-  z.DaylightDate = daylight;
-  z.DaylightBias = daylightBias;
-  return z;
-}
+using test::Zone;
 
 SYSTEMTIME ToLocal(const TIME_ZONE_INFORMATION& z, int64_t seconds) {
   SYSTEMTIME utc{}, local{};
