@@ -49,29 +49,27 @@ int32_t CKTAFile::Open(const char16_t* path, bool headerOnly) {
   return OpenBytes(std::move(bytes), headerOnly);
 }
 
-int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
+void CKTAFile::StartOpen(bool headerOnly) {
   CloseFile();
-  bytes_ = std::move(bytes);
   layout_ = KtaImageLayout{};
   map_.fill(-1);
   crcError_ = 0;
   listRecords_.clear();
   alarmTable_.clear();
   headerOnly_ = headerOnly;
+}
+
+int32_t CKTAFile::OpenBytes(std::vector<uint8_t> bytes, bool headerOnly) {
+  StartOpen(headerOnly);
+  bytes_ = std::move(bytes);
   if (const int32_t r = CheckBytes(bytes_, headerOnly, layout_, big_, form_); r != kKtaFileOk) return r;
   FinishOpen();
   return kKtaFileOk;
 }
 
 int32_t CKTAFile::OpenHeaderLead(std::span<const uint8_t> bytes) {
-  CloseFile();
+  StartOpen(true);
   bytes_.clear();
-  layout_ = KtaImageLayout{};
-  map_.fill(-1);
-  crcError_ = 0;
-  listRecords_.clear();
-  alarmTable_.clear();
-  headerOnly_ = true;
   if (const int32_t r = CheckBytes(bytes, true, layout_, big_, form_); r != kKtaFileOk) return r;
   // The walk stopped at the end of the sample information: nothing past it is read.
   bytes_.assign(bytes.begin(),

@@ -108,6 +108,8 @@ class CKTAFile {
  private:
   void CheckCrcs();
   // The rest of an open once the bytes are kept and their layout is known.
+  // Forgets the file open before and what was read of it; then the open reads the bytes.
+  void StartOpen(bool headerOnly);
   void FinishOpen();
   void LoadAlarms();
   // The nodes of one channel position's list of one level, in file order: the sample index
