@@ -199,26 +199,28 @@ int32_t CZyFileAccess::OpenForHeader(CBlockInput& input) {
   return Parse(input, factory);
 }
 
-int32_t CZyFileAccess::OpenForInformation(CBlockInput& input) {
+int32_t CZyFileAccess::OpenForInformation(CBlockInput& input, bool decodeOnQuery) {
   CZyInformationBlockFactory factory;
-  return Parse(input, factory);
+  return Parse(input, factory, decodeOnQuery);
 }
 
-int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
+int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater) {
   Close();
   damage_ = 0;
   int32_t damage = 0;
   int32_t result = MapNktBlockError(ReadBlockSequence(input, factory, blocks_, damage, kZyFileRules));
   damage_ = damage != 0 ? 1 : 0;
-  if (result == kFaOk) result = DecodeBlocks();
+  if (result == kFaOk) result = DecodeBlocks(decodeLater);
+  // Present, not asked: a block left to its first query stays undecoded.
   if (result == kFaOk)
     for (uint32_t id : kRequiredBlocks)
-      if (!FindBlock<CFileBlock>(id)) result = kFaNoObject;
+      if (std::none_of(blocks_.begin(), blocks_.end(), [id](const auto& b) { return b->GetId() == id; }))
+        result = kFaNoObject;
   if (result != kFaOk) Close();
   return result;
 }
 
-int32_t CZyFileAccess::DecodeBlocks() {
+int32_t CZyFileAccess::DecodeBlocks(bool later) {
   // The data blocks read their scan layout from the file's first data scan information, so it
   // is decoded before any of them, wherever it stands.
   CNKTDataScanInfoBlock* scanInfo = nullptr;
@@ -239,7 +241,8 @@ int32_t CZyFileAccess::DecodeBlocks() {
         segment->SetDataScanInfo(scanInfo);
         segments_.push_back(segment);
       }
-    const int r = block->Decode(nullptr, 0);
+    // The data blocks hand their children their sources while decoding: they never wait.
+    const int r = decodes_.DecodeOrCheck(*block, nullptr, 0, later);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
   return kFaOk;

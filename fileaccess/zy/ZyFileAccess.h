@@ -31,6 +31,7 @@
 #include "fileaccess/FileAccessBase.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/DecodeOnQuery.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
@@ -64,8 +65,11 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t OpenForHeader(CBlockInput& input);
   // For an information read: only the sample data bodies are passed over, never read; every
   // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
-  // are read). The damage state covers the blocks read.
-  int32_t OpenForInformation(CBlockInput& input);
+  // are read). The damage state covers the blocks read. With `decodeOnQuery`, a block whose
+  // decoding can wait (the information blocks, the channels, the batch information) is only
+  // checked at open and decoded when a query first finds it: the open refuses what decoding
+  // every block would refuse, and every query answers alike.
+  int32_t OpenForInformation(CBlockInput& input, bool decodeOnQuery = true);
   void Close() override;
 
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
@@ -120,13 +124,14 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t GetEndPrintoutText(int line, std::string_view& text, bool& present) const;
 
  private:
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
-  // The first block, or the index-th, with the id at the top level, when it is of class T.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater = false);
+  // The first block, or the index-th, with the id at the top level, when it is of class T;
+  // decoded if its decoding was left to its first query.
   template <class T>
   const T* FindBlock(uint32_t id, int index = 0) const {
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
-      if (index-- == 0) return BlockAs<T>(block.get());
+      if (index-- == 0) return BlockAs<T>(decodes_.Ready(block.get()));
     }
     return nullptr;
   }
@@ -134,7 +139,7 @@ class CZyFileAccess final : public CFileAccessBase {
   const std::vector<const CZyDataBlock*>& Segments() const { return segments_; }
   const CZyDataBlock* FirstSegment() const;
   const CZyDataBlock* LastSegment() const;
-  int32_t DecodeBlocks();
+  int32_t DecodeBlocks(bool later);
 
   // First scan number and scan count of a segment.
   static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
@@ -183,6 +188,7 @@ class CZyFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
+  CDecodeOnQuery decodes_;
   int32_t damage_ = -1;
 };
 

@@ -210,6 +210,8 @@ class CZySampleDataBlock final : public TZyBlock<CSingleBlock> {
   void SetSources(const CNKTDataScanInfoBlock* scanInfo, const CZyDataInfoBlock* dataInfo);
   // kBlockNoObject without a body or without either source.
   int Decode(const uint8_t* key, int keyLength) override;
+  // Its decoding needs the sources its data block hands it first.
+  bool DecodeCanWait() const override { return false; }
   void ToHostOrder() override;
 
   // The readable scans: the segment's scan count, at most the whole records the body holds.
@@ -278,6 +280,7 @@ class CZyAlarmMsgDataBlock final : public TZyBlock<CSingleBlock> {
   void SetInfo(const CZyAlarmMsgInfoBlock* info) { info_ = info; }
   // kBlockNoObject without a body or without the information block.
   int Decode(const uint8_t* key, int keyLength) override;
+  bool DecodeCanWait() const override { return false; }
   void ToHostOrder() override;
 
   // Records of kind 2 (alarms) or 3 (messages) held; other kinds count 0.
@@ -358,6 +361,8 @@ class CZyDataBlock final : public CZyCompoundBlock {
   // sources first; the information children are decoded before the children that read them,
   // wherever they stand. The first failing child's result is the answer.
   int Decode(const uint8_t* key, int keyLength) override;
+  // It hands its sample and event children their sources before decoding them.
+  bool DecodeCanWait() const override { return false; }
 
   // The first child of each kind; null when the segment has none.
   const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
