@@ -241,8 +241,11 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
         segment->SetDataScanInfo(scanInfo);
         segments_.push_back(segment);
       }
-    // The data blocks hand their children their sources while decoding: they never wait.
-    const int r = decodes_.DecodeOrCheck(*block, nullptr, 0, later);
+    // The data blocks hand their children their sources while decoding: they never wait, but
+    // their events can.
+    CZyDataBlock* segment = later && block->GetId() == kZyDataBlockId ? BlockAs<CZyDataBlock>(block.get()) : nullptr;
+    const int r = segment ? segment->DecodeLeavingEvents(decodes_, nullptr, 0)
+                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
   return kFaOk;
@@ -251,6 +254,12 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
 void CZyFileAccess::Close() {
   segments_.clear();
   blocks_.clear();
+}
+
+const CZyAlarmMsgDataBlock* CZyFileAccess::Events(const CZyDataBlock& segment) const {
+  // The segment's alarm/message data may wait for this first query of its events.
+  auto* data = const_cast<CZyAlarmMsgDataBlock*>(segment.AlarmMsgData());
+  return static_cast<const CZyAlarmMsgDataBlock*>(decodes_.Ready(data));
 }
 
 // --- shared helpers --------------------------------------------------------------------------
@@ -717,7 +726,7 @@ int32_t CZyFileAccess::CountEvents(uint8_t kind, int32_t& count) const {
   if (segments.empty()) return kFaBadArgument;
   int64_t sum = 0;
   for (const CZyDataBlock* segment : segments) {
-    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    const CZyAlarmMsgDataBlock* data = Events(*segment);
     if (!data) continue;
     int n = 0;
     const int r = data->CountOfKind(kind, n);
@@ -734,7 +743,7 @@ int32_t CZyFileAccess::FindEvent(uint8_t kind, int32_t index, SZyEventRecord& re
   if (index < 0) return kFaOk;
   int64_t before = 0;
   for (const CZyDataBlock* segment : Segments()) {
-    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    const CZyAlarmMsgDataBlock* data = Events(*segment);
     if (!data) continue;
     int n = 0;
     int r = data->CountOfKind(kind, n);

@@ -66,9 +66,9 @@ class CZyFileAccess final : public CFileAccessBase {
   // For an information read: only the sample data bodies are passed over, never read; every
   // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
   // are read). The damage state covers the blocks read. With `decodeOnQuery`, a block whose
-  // decoding can wait (the information blocks, the channels, the batch information) is only
-  // checked at open and decoded when a query first finds it: the open refuses what decoding
-  // every block would refuse, and every query answers alike.
+  // decoding can wait (the information blocks, the channels, the batch information, a segment's
+  // alarm/message data) is only checked at open and decoded when a query first finds it: the
+  // open refuses what decoding every block would refuse, and every query answers alike.
   int32_t OpenForInformation(CBlockInput& input, bool decodeOnQuery = true);
   void Close() override;
 
@@ -138,6 +138,8 @@ class CZyFileAccess final : public CFileAccessBase {
   // The data blocks in file order, found once the blocks are decoded.
   const std::vector<const CZyDataBlock*>& Segments() const { return segments_; }
   const CZyDataBlock* FirstSegment() const;
+  // A segment's alarm/message data, decoded; null when the segment has none.
+  const CZyAlarmMsgDataBlock* Events(const CZyDataBlock& segment) const;
   const CZyDataBlock* LastSegment() const;
   int32_t DecodeBlocks(bool later);
 
