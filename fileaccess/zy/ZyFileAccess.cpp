@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "fileaccess/ReaderHelpers.h"
@@ -254,6 +255,9 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
 void CZyFileAccess::Close() {
   segments_.clear();
   blocks_.clear();
+  languageKind_.store(0, std::memory_order_relaxed);
+  std::lock_guard<std::mutex> guard(lastScanLock_);
+  lastScan_ = SLastScanTime{};
 }
 
 const CZyAlarmMsgDataBlock* CZyFileAccess::Events(const CZyDataBlock& segment) const {
@@ -303,7 +307,7 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   if (br == kBlockOk) br = info->GetLastScanTime(last);
   if (br != kBlockOk) return MapNktBlockError(br);
   int64_t lastMs = 0;
-  const bool lastValid = ZyDateTimeToMilliseconds(last, lastMs);
+  const bool lastValid = LastScanMilliseconds(last, lastMs);
   if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
   if (!lastValid) return kFaOk;
   // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
@@ -313,13 +317,30 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   return kFaOk;
 }
 
+bool CZyFileAccess::LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const {
+  std::lock_guard<std::mutex> guard(lastScanLock_);
+  if (!lastScan_.known || std::memcmp(&lastScan_.at, &last, sizeof last) != 0) {
+    lastScan_.valid = ZyDateTimeToMilliseconds(last, lastScan_.ms);
+    lastScan_.at = last;
+    lastScan_.known = true;
+  }
+  ms = lastScan_.ms;
+  return lastScan_.valid;
+}
+
 int32_t CZyFileAccess::LanguageKind(int& kind) const {
+  // Every text converted asks for it: found once per open.
+  if (const int known = languageKind_.load(std::memory_order_relaxed)) {
+    kind = known;
+    return kFaOk;
+  }
   const auto* system = FindBlock<CZySystemInfoBlock>(kZySystemInfoBlockId);
   if (!system) return kFaBadArgument;
   int code = 0;
   const int r = system->GetLanguageCode(code);
   if (r != kBlockOk) return MapNktBlockError(r);
   kind = code == 1 || code == 2 || code == 4 ? code : 2;
+  languageKind_.store(kind, std::memory_order_relaxed);
   return kFaOk;
 }
 
@@ -400,7 +421,8 @@ int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
     r = MapNktBlockError(l->DataInfo()->GetLastScanTime(last));
     if (r == kFaOk) r = MapNktBlockError(FirstSegment()->DataInfo()->GetScanInterval(interval));
     if (r != kFaOk) return Finish(r, *info);
-    info->triggerTime = ZyDateTimeToFaTime(last);
+    int64_t lastMs = 0;
+    info->triggerTime = LastScanMilliseconds(last, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
     info->scanIntervalMs = static_cast<int32_t>(interval);
   }
   TIME_ZONE_INFORMATION zone{};

@@ -22,8 +22,10 @@
 // from the caller or the file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -150,6 +152,10 @@ class CZyFileAccess final : public CFileAccessBase {
   // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
   // ZyDateTimeToFaTime gives it, once T(s) is found.
   int32_t TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime = nullptr) const;
+  // ZyDateTimeToMilliseconds of L's last scan time: every time a reader gives counts back from
+  // it, so it is converted once per open, in the zone of that first conversion (again only for
+  // another time).
+  bool LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const;
   // The language kind of the system information: 1, 2 or 4.
   int32_t LanguageKind(int& kind) const;
   template <size_t N>
@@ -191,6 +197,16 @@ class CZyFileAccess final : public CFileAccessBase {
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
   CDecodeOnQuery decodes_;
+  // The language kind once found (0 before), and the last scan time once converted.
+  mutable std::atomic<int> languageKind_{0};
+  struct SLastScanTime {
+    bool known = false;
+    SZyDateTime at;
+    bool valid = false;
+    int64_t ms = 0;
+  };
+  mutable std::mutex lastScanLock_;
+  mutable SLastScanTime lastScan_;
   int32_t damage_ = -1;
 };
 
