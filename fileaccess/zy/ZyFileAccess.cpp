@@ -33,6 +33,13 @@ constexpr CharacterPair kZyCharacters[] = {
     {u'^', 0x00B0}, {u'{', 0x03BC}, {u'|', 0x03A9}, {u'}', 0x00B2}, {u'~', 0x00B3},
 };
 
+// The lowest of the stand-ins: the letters, digits and most signs lie below it.
+constexpr uint16_t kLowestStandIn = [] {
+  uint16_t lowest = kZyCharacters[0].from;
+  for (const CharacterPair& pair : kZyCharacters) lowest = std::min(lowest, pair.from);
+  return lowest;
+}();
+
 // The letters of the math channel names, twelve to a digit (H, I, L and O are not used).
 constexpr char16_t kMathChannelLetters[] = u"ABCDEFGJKMNP";
 constexpr int kMathChannelsPerDigit = 12;
@@ -363,11 +370,12 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
     const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
     for (size_t i = 0; i < kept; ++i) {
       char16_t c = static_cast<uint8_t>(text[i]);
-      for (const CharacterPair& pair : kZyCharacters)
-        if (c == pair.from) {
-          c = pair.to;
-          break;
-        }
+      if (c >= kLowestStandIn)
+        for (const CharacterPair& pair : kZyCharacters)
+          if (c == pair.from) {
+            c = pair.to;
+            break;
+          }
       wide[i] = c;
     }
     wide[kept] = 0;
