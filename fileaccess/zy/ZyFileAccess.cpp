@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "fileaccess/ReaderHelpers.h"
@@ -31,6 +32,13 @@ constexpr uint32_t kRequiredBlocks[] = {kZyFileInfoBlockId, kZySystemInfoBlockId
 constexpr CharacterPair kZyCharacters[] = {
     {u'^', 0x00B0}, {u'{', 0x03BC}, {u'|', 0x03A9}, {u'}', 0x00B2}, {u'~', 0x00B3},
 };
+
+// The lowest of the stand-ins: the letters, digits and most signs lie below it.
+constexpr uint16_t kLowestStandIn = [] {
+  uint16_t lowest = kZyCharacters[0].from;
+  for (const CharacterPair& pair : kZyCharacters) lowest = std::min(lowest, pair.from);
+  return lowest;
+}();
 
 // The letters of the math channel names, twelve to a digit (H, I, L and O are not used).
 constexpr char16_t kMathChannelLetters[] = u"ABCDEFGJKMNP";
@@ -199,26 +207,28 @@ int32_t CZyFileAccess::OpenForHeader(CBlockInput& input) {
   return Parse(input, factory);
 }
 
-int32_t CZyFileAccess::OpenForInformation(CBlockInput& input) {
+int32_t CZyFileAccess::OpenForInformation(CBlockInput& input, bool decodeOnQuery) {
   CZyInformationBlockFactory factory;
-  return Parse(input, factory);
+  return Parse(input, factory, decodeOnQuery);
 }
 
-int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory) {
+int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater) {
   Close();
   damage_ = 0;
   int32_t damage = 0;
   int32_t result = MapNktBlockError(ReadBlockSequence(input, factory, blocks_, damage, kZyFileRules));
   damage_ = damage != 0 ? 1 : 0;
-  if (result == kFaOk) result = DecodeBlocks();
+  if (result == kFaOk) result = DecodeBlocks(decodeLater);
+  // Present, not asked: a block left to its first query stays undecoded.
   if (result == kFaOk)
     for (uint32_t id : kRequiredBlocks)
-      if (!FindBlock<CFileBlock>(id)) result = kFaNoObject;
+      if (std::none_of(blocks_.begin(), blocks_.end(), [id](const auto& b) { return b->GetId() == id; }))
+        result = kFaNoObject;
   if (result != kFaOk) Close();
   return result;
 }
 
-int32_t CZyFileAccess::DecodeBlocks() {
+int32_t CZyFileAccess::DecodeBlocks(bool later) {
   // The data blocks read their scan layout from the file's first data scan information, so it
   // is decoded before any of them, wherever it stands.
   CNKTDataScanInfoBlock* scanInfo = nullptr;
@@ -239,7 +249,11 @@ int32_t CZyFileAccess::DecodeBlocks() {
         segment->SetDataScanInfo(scanInfo);
         segments_.push_back(segment);
       }
-    const int r = block->Decode(nullptr, 0);
+    // The data blocks hand their children their sources while decoding: they never wait, but
+    // their events can.
+    CZyDataBlock* segment = later && block->GetId() == kZyDataBlockId ? BlockAs<CZyDataBlock>(block.get()) : nullptr;
+    const int r = segment ? segment->DecodeLeavingEvents(decodes_, nullptr, 0)
+                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
   return kFaOk;
@@ -248,6 +262,15 @@ int32_t CZyFileAccess::DecodeBlocks() {
 void CZyFileAccess::Close() {
   segments_.clear();
   blocks_.clear();
+  languageKind_.store(0, std::memory_order_relaxed);
+  std::lock_guard<std::mutex> guard(lastScanLock_);
+  lastScan_ = SLastScanTime{};
+}
+
+const CZyAlarmMsgDataBlock* CZyFileAccess::Events(const CZyDataBlock& segment) const {
+  // The segment's alarm/message data may wait for this first query of its events.
+  auto* data = const_cast<CZyAlarmMsgDataBlock*>(segment.AlarmMsgData());
+  return static_cast<const CZyAlarmMsgDataBlock*>(decodes_.Ready(data));
 }
 
 // --- shared helpers --------------------------------------------------------------------------
@@ -291,7 +314,7 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   if (br == kBlockOk) br = info->GetLastScanTime(last);
   if (br != kBlockOk) return MapNktBlockError(br);
   int64_t lastMs = 0;
-  const bool lastValid = ZyDateTimeToMilliseconds(last, lastMs);
+  const bool lastValid = LastScanMilliseconds(last, lastMs);
   if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
   if (!lastValid) return kFaOk;
   // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
@@ -301,13 +324,30 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   return kFaOk;
 }
 
+bool CZyFileAccess::LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const {
+  std::lock_guard<std::mutex> guard(lastScanLock_);
+  if (!lastScan_.known || std::memcmp(&lastScan_.at, &last, sizeof last) != 0) {
+    lastScan_.valid = ZyDateTimeToMilliseconds(last, lastScan_.ms);
+    lastScan_.at = last;
+    lastScan_.known = true;
+  }
+  ms = lastScan_.ms;
+  return lastScan_.valid;
+}
+
 int32_t CZyFileAccess::LanguageKind(int& kind) const {
+  // Every text converted asks for it: found once per open.
+  if (const int known = languageKind_.load(std::memory_order_relaxed)) {
+    kind = known;
+    return kFaOk;
+  }
   const auto* system = FindBlock<CZySystemInfoBlock>(kZySystemInfoBlockId);
   if (!system) return kFaBadArgument;
   int code = 0;
   const int r = system->GetLanguageCode(code);
   if (r != kBlockOk) return MapNktBlockError(r);
   kind = code == 1 || code == 2 || code == 4 ? code : 2;
+  languageKind_.store(kind, std::memory_order_relaxed);
   return kFaOk;
 }
 
@@ -330,11 +370,12 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
     const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
     for (size_t i = 0; i < kept; ++i) {
       char16_t c = static_cast<uint8_t>(text[i]);
-      for (const CharacterPair& pair : kZyCharacters)
-        if (c == pair.from) {
-          c = pair.to;
-          break;
-        }
+      if (c >= kLowestStandIn)
+        for (const CharacterPair& pair : kZyCharacters)
+          if (c == pair.from) {
+            c = pair.to;
+            break;
+          }
       wide[i] = c;
     }
     wide[kept] = 0;
@@ -388,7 +429,8 @@ int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
     r = MapNktBlockError(l->DataInfo()->GetLastScanTime(last));
     if (r == kFaOk) r = MapNktBlockError(FirstSegment()->DataInfo()->GetScanInterval(interval));
     if (r != kFaOk) return Finish(r, *info);
-    info->triggerTime = ZyDateTimeToFaTime(last);
+    int64_t lastMs = 0;
+    info->triggerTime = LastScanMilliseconds(last, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
     info->scanIntervalMs = static_cast<int32_t>(interval);
   }
   TIME_ZONE_INFORMATION zone{};
@@ -714,7 +756,7 @@ int32_t CZyFileAccess::CountEvents(uint8_t kind, int32_t& count) const {
   if (segments.empty()) return kFaBadArgument;
   int64_t sum = 0;
   for (const CZyDataBlock* segment : segments) {
-    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    const CZyAlarmMsgDataBlock* data = Events(*segment);
     if (!data) continue;
     int n = 0;
     const int r = data->CountOfKind(kind, n);
@@ -731,7 +773,7 @@ int32_t CZyFileAccess::FindEvent(uint8_t kind, int32_t index, SZyEventRecord& re
   if (index < 0) return kFaOk;
   int64_t before = 0;
   for (const CZyDataBlock* segment : Segments()) {
-    const CZyAlarmMsgDataBlock* data = segment->AlarmMsgData();
+    const CZyAlarmMsgDataBlock* data = Events(*segment);
     if (!data) continue;
     int n = 0;
     int r = data->CountOfKind(kind, n);

@@ -22,8 +22,10 @@
 // from the caller or the file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "fileaccess/FileAccessBase.h"
 #include "fileaccess/FileKind.h"
 #include "fileaccess/blocks/BlockInput.h"
+#include "fileaccess/blocks/DecodeOnQuery.h"
 #include "fileaccess/blocks/FileBlock.h"
 #include "fileaccess/blocks/NktValues.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
@@ -64,8 +67,11 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t OpenForHeader(CBlockInput& input);
   // For an information read: only the sample data bodies are passed over, never read; every
   // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
-  // are read). The damage state covers the blocks read.
-  int32_t OpenForInformation(CBlockInput& input);
+  // are read). The damage state covers the blocks read. With `decodeOnQuery`, a block whose
+  // decoding can wait (the information blocks, the channels, the batch information, a segment's
+  // alarm/message data) is only checked at open and decoded when a query first finds it: the
+  // open refuses what decoding every block would refuse, and every query answers alike.
+  int32_t OpenForInformation(CBlockInput& input, bool decodeOnQuery = true);
   void Close() override;
 
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
@@ -120,21 +126,24 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t GetEndPrintoutText(int line, std::string_view& text, bool& present) const;
 
  private:
-  int32_t Parse(CBlockInput& input, CBlockFactory& factory);
-  // The first block, or the index-th, with the id at the top level, when it is of class T.
+  int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater = false);
+  // The first block, or the index-th, with the id at the top level, when it is of class T;
+  // decoded if its decoding was left to its first query.
   template <class T>
   const T* FindBlock(uint32_t id, int index = 0) const {
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
-      if (index-- == 0) return BlockAs<T>(block.get());
+      if (index-- == 0) return BlockAs<T>(decodes_.Ready(block.get()));
     }
     return nullptr;
   }
   // The data blocks in file order, found once the blocks are decoded.
   const std::vector<const CZyDataBlock*>& Segments() const { return segments_; }
   const CZyDataBlock* FirstSegment() const;
+  // A segment's alarm/message data, decoded; null when the segment has none.
+  const CZyAlarmMsgDataBlock* Events(const CZyDataBlock& segment) const;
   const CZyDataBlock* LastSegment() const;
-  int32_t DecodeBlocks();
+  int32_t DecodeBlocks(bool later);
 
   // First scan number and scan count of a segment.
   static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
@@ -143,6 +152,10 @@ class CZyFileAccess final : public CFileAccessBase {
   // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
   // ZyDateTimeToFaTime gives it, once T(s) is found.
   int32_t TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime = nullptr) const;
+  // ZyDateTimeToMilliseconds of L's last scan time: every time a reader gives counts back from
+  // it, so it is converted once per open, in the zone of that first conversion (again only for
+  // another time).
+  bool LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const;
   // The language kind of the system information: 1, 2 or 4.
   int32_t LanguageKind(int& kind) const;
   template <size_t N>
@@ -183,6 +196,17 @@ class CZyFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
+  CDecodeOnQuery decodes_;
+  // The language kind once found (0 before), and the last scan time once converted.
+  mutable std::atomic<int> languageKind_{0};
+  struct SLastScanTime {
+    bool known = false;
+    SZyDateTime at;
+    bool valid = false;
+    int64_t ms = 0;
+  };
+  mutable std::mutex lastScanLock_;
+  mutable SLastScanTime lastScan_;
   int32_t damage_ = -1;
 };
 

@@ -339,6 +339,12 @@ int CZyAlarmMsgDataBlock::Decode(const uint8_t* key, int keyLength) {
   return TZyBlock::Decode(key, keyLength);
 }
 
+int CZyAlarmMsgDataBlock::DecodeCheck(const uint8_t* key, int keyLength) const {
+  if (IsDecoded()) return kBlockOk;
+  if (!Body() || !info_) return kBlockNoObject;
+  return TZyBlock::DecodeCheck(key, keyLength);
+}
+
 void CZyAlarmMsgDataBlock::FixLayout() {
   uint32_t count = 0;
   if (info_->GetRecordCount(count) != kBlockOk || info_->GetRecordSize(recordSize_) != kBlockOk ||
@@ -462,7 +468,13 @@ int CZyBatchInfoBlock::GetBatchName(std::string_view& name) const {
 
 // --- data ------------------------------------------------------------------------------------
 
-int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
+int CZyDataBlock::Decode(const uint8_t* key, int keyLength) { return DecodeChildren(nullptr, key, keyLength); }
+
+int CZyDataBlock::DecodeLeavingEvents(CDecodeOnQuery& decodes, const uint8_t* key, int keyLength) {
+  return DecodeChildren(&decodes, key, keyLength);
+}
+
+int CZyDataBlock::DecodeChildren(CDecodeOnQuery* decodes, const uint8_t* key, int keyLength) {
   auto* dataInfo = MutableChild<CZyDataInfoBlock>(kZyDataInfoBlockId);
   auto* eventInfo = MutableChild<CZyAlarmMsgInfoBlock>(kZyAlarmMsgInfoBlockId);
   for (const auto& child : Children()) {
@@ -483,6 +495,11 @@ int CZyDataBlock::Decode(const uint8_t* key, int keyLength) {
       if (sample) sample->SetSources(scanInfo_, dataInfo);
       if (events) events->SetInfo(eventInfo);
       if (skipped) skipped->SetSourced(info && (!samples || scanInfo_));
+      if (events && decodes) {
+        const int r = decodes->DecodeOrCheck(*events, key, keyLength, true);
+        if (r != kBlockOk) return r;
+        continue;
+      }
     }
     const int r = child->Decode(key, keyLength);
     if (r != kBlockOk) return r;

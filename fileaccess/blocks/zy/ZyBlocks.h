@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileaccess/blocks/DecodeOnQuery.h"
 #include "fileaccess/blocks/RecordBlock.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
@@ -210,6 +211,8 @@ class CZySampleDataBlock final : public TZyBlock<CSingleBlock> {
   void SetSources(const CNKTDataScanInfoBlock* scanInfo, const CZyDataInfoBlock* dataInfo);
   // kBlockNoObject without a body or without either source.
   int Decode(const uint8_t* key, int keyLength) override;
+  // Its decoding needs the sources its data block hands it first.
+  bool DecodeCanWait() const override { return false; }
   void ToHostOrder() override;
 
   // The readable scans: the segment's scan count, at most the whole records the body holds.
@@ -278,6 +281,10 @@ class CZyAlarmMsgDataBlock final : public TZyBlock<CSingleBlock> {
   void SetInfo(const CZyAlarmMsgInfoBlock* info) { info_ = info; }
   // kBlockNoObject without a body or without the information block.
   int Decode(const uint8_t* key, int keyLength) override;
+  // Once its data block has set the information, the decoding refuses only what the checks
+  // find: it can wait for the first query of the events.
+  bool DecodeCanWait() const override { return true; }
+  int DecodeCheck(const uint8_t* key, int keyLength) const override;
   void ToHostOrder() override;
 
   // Records of kind 2 (alarms) or 3 (messages) held; other kinds count 0.
@@ -358,6 +365,11 @@ class CZyDataBlock final : public CZyCompoundBlock {
   // sources first; the information children are decoded before the children that read them,
   // wherever they stand. The first failing child's result is the answer.
   int Decode(const uint8_t* key, int keyLength) override;
+  // The same, with the alarm/message data only checked and left to `decodes` (CDecodeOnQuery
+  // Ready decodes it when its events are first asked for): the answer is Decode's.
+  int DecodeLeavingEvents(CDecodeOnQuery& decodes, const uint8_t* key, int keyLength);
+  // It hands its sample and event children their sources before decoding them.
+  bool DecodeCanWait() const override { return false; }
 
   // The first child of each kind; null when the segment has none.
   const CZyTimeChangeInfoBlock* TimeChangeInfo() const {
@@ -369,6 +381,8 @@ class CZyDataBlock final : public CZyCompoundBlock {
   const CZyAlarmMsgDataBlock* AlarmMsgData() const { return Child<CZyAlarmMsgDataBlock>(kZyAlarmMsgDataBlockId); }
 
  private:
+  int DecodeChildren(CDecodeOnQuery* decodes, const uint8_t* key, int keyLength);
+
   const CNKTDataScanInfoBlock* scanInfo_ = nullptr;
 };
 
