@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cairo.h>
 #include <filesystem>
 #include <map>
@@ -60,6 +62,22 @@ class RecordingPanel : public IOpenFileDialogPanel {
   std::atomic<int> paints{0};
 };
 
+// Ends a run's dialog. A slow chooser may have taken the keys into its type-ahead search, whose
+// popup takes the first Escape: more Escapes end the dialog. A dialog that still shows ends the
+// program with a failure, rather than leave it waiting for ever on the dialog's thread.
+template <typename Run>
+void EndRun(Run& run, const std::string& focus) {
+  for (int i = 0; i < 5 && run.answer.load() == -1; ++i) {
+    Shell(focus + "key Escape");
+    Eventually([&] { return run.answer.load() != -1; }, std::chrono::seconds(5));
+  }
+  if (run.answer.load() == -1) {
+    std::fprintf(stderr, "The restricted dialog did not close.\n");
+    std::abort();
+  }
+  run.ui.join();
+}
+
 TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits) {
   test::TempFolder folder("gtk_restricted");
   ASSERT_TRUE(folder.ok());
@@ -71,7 +89,11 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
   }
   std::filesystem::create_directory(folder.path() + "/sub");
   const std::map<std::string, std::string> before = Snapshot(folder.path());
-  const std::string title = "Ost restricted open";
+  // Each run's dialog has a title of its own: the chooser of the run before may still be on the
+  // desktop while GTK takes it down, and a search by title must not find it (its keys would go
+  // to a window that no longer answers, and the run would wait for ever).
+  int runs = 0;
+  std::string title;
   const std::string file = folder.path() + "/b.TSD";
 
   // Runs the restricted dialog on a UI thread of its own until it answers.
@@ -83,7 +105,8 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
     std::thread ui;
   };
   auto start = [&](SRun& run) {
-    run.ui = std::thread([&] {
+    title = "Ost restricted open " + std::to_string(++runs);
+    run.ui = std::thread([&run, &folder, title] {
       GtkOpenFileDialog dialog;
       SOpenFileRequest request;
       request.title = CString(Utf8ToUtf16(title));
@@ -158,13 +181,7 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
     Shell("sleep 0.3");
     Shell(focus + "key Escape");
     EXPECT_TRUE(Eventually([&] { return run.answer.load() != -1; }));
-    // A slow chooser may have taken the keys into its type-ahead search, whose popup takes the
-    // first Escape: more Escapes end the dialog, so the test fails rather than waits for ever.
-    for (int i = 0; i < 5 && run.answer.load() == -1; ++i) {
-      Shell(focus + "key Escape");
-      Eventually([&] { return run.answer.load() != -1; }, std::chrono::seconds(5));
-    }
-    run.ui.join();
+    EndRun(run, focus);
     EXPECT_EQ(run.answer.load(), 0);
     EXPECT_EQ(Snapshot(folder.path()), before);
   }
@@ -182,13 +199,7 @@ TEST(RestrictedFileDialog, NothingInTheDialogChangesTheFolderAndTheNameBoxEdits)
     Shell("sleep 0.5");
     Shell(focus + "key Return");
     EXPECT_TRUE(Eventually([&] { return run.answer.load() != -1; }));
-    // A slow chooser may have taken the keys into its type-ahead search, whose popup takes the
-    // first Escape: more Escapes end the dialog, so the test fails rather than waits for ever.
-    for (int i = 0; i < 5 && run.answer.load() == -1; ++i) {
-      Shell(focus + "key Escape");
-      Eventually([&] { return run.answer.load() != -1; }, std::chrono::seconds(5));
-    }
-    run.ui.join();
+    EndRun(run, focus);
     std::lock_guard<std::mutex> hold(run.lock);
     EXPECT_EQ(run.answer.load(), 1);
     EXPECT_EQ(Utf16ToUtf8(run.chosen.view()), file);
